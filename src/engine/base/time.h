@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+/// The clocks, in seconds unless said otherwise. Unscaled and real time share an origin, and none of them
+/// ever reads 0, which the game uses for "never".
+namespace engine::Time {
+
+inline constexpr float kFixedDelta = 0.02f;
+/// A longer frame counts as this long in scaled time.
+inline constexpr float kMaxDelta = 1.0f / 3;
+
+/// Scaled time at the start of the frame, or of the fixed step that is running.
+float Now();
+/// The scaled length of the last frame; kFixedDelta inside a fixed step.
+float Delta();
+float Unscaled();
+float UnscaledDelta();
+int FrameCount();
+
+float Scale();
+/// Takes effect with the next frame. Raises an error for a negative scale.
+void SetScale(float scale);
+
+// These three move within a frame and may be read from any thread.
+float Real();
+std::int64_t TickMilliseconds();
+/// Milliseconds since 1970 in UTC.
+std::int64_t WallMilliseconds();
+
+/// Detaches all clocks from the machine's: from now on they move only by Advance.
+void Simulate();
+bool IsSimulated();
+/// Lets simulated time pass. Between frames it gives the next frame its length; inside one it stands for
+/// work.
+void Advance(double seconds);
+void SetSimulatedWallClock(std::int64_t milliseconds);
+
+// The frame loop's side.
+void BeginFrame();
+/// Enters the next fixed step that is due. False, and back on the frame's time, when there is none.
+bool NextFixedStep();
+
+}  // namespace engine::Time
