@@ -8,6 +8,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
+#include "engine/base/text.h"
 
 namespace engine {
 namespace {
@@ -46,12 +47,6 @@ struct SlotTable {
         vacant.push_back(index);
     }
 };
-
-void ReplaceEach(std::string& text, std::string_view from, std::string_view to) {
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
 
 }  // namespace
 
@@ -103,10 +98,8 @@ void Object::Retire() {
 std::string FullClassName(const std::type_info& type) {
     const std::unique_ptr<char, decltype(&std::free)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), &std::free);
-    std::string name = demangled ? demangled.get() : type.name();
-    ReplaceEach(name, "(anonymous namespace)::", "");
-    ReplaceEach(name, "::", ".");
-    return name;
+    const std::string_view name = demangled ? demangled.get() : type.name();
+    return ReplaceAll(ReplaceAll(name, "(anonymous namespace)::", ""), "::", ".");
 }
 
 std::string BareClassName(const std::type_info& type) {

@@ -1,0 +1,145 @@
+#include "engine/base/time.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+
+#include "engine/base/error.h"
+#include "engine/base/immortal.h"
+
+namespace engine::Time {
+namespace {
+
+/// What the clocks read at first: the least that is not 0 in milliseconds either.
+constexpr double kOrigin = 0.001;
+/// Keeps rounding from putting off a fixed step that is due exactly now.
+constexpr double kFixedStepTolerance = 1e-6;
+
+/// Shared by all threads.
+struct Source {
+    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::atomic<bool> simulated = false;
+    std::atomic<double> simulated_seconds = kOrigin;
+    /// The simulated wall clock minus the tick.
+    std::atomic<std::int64_t> wall_offset = 0;
+};
+
+struct Frame {
+    int count = 0;
+    float scale = 1;
+    double unscaled = kOrigin;
+    double unscaled_delta = 0;
+    double scaled = kOrigin;
+    double scaled_delta = 0;
+    double fixed = kOrigin;
+    bool in_fixed_step = false;
+};
+
+constinit Frame g_frame;
+
+double RealSeconds() {
+    const auto& source = Immortal<Source>();
+    if (source.simulated) {
+        return source.simulated_seconds;
+    }
+    return kOrigin + std::chrono::duration<double>(std::chrono::steady_clock::now() - source.start).count();
+}
+
+}  // namespace
+
+float Now() {
+    return static_cast<float>(g_frame.in_fixed_step ? g_frame.fixed : g_frame.scaled);
+}
+
+float Delta() {
+    return g_frame.in_fixed_step ? kFixedDelta : static_cast<float>(g_frame.scaled_delta);
+}
+
+float Unscaled() {
+    return static_cast<float>(g_frame.unscaled);
+}
+
+float UnscaledDelta() {
+    return static_cast<float>(g_frame.unscaled_delta);
+}
+
+int FrameCount() {
+    return g_frame.count;
+}
+
+float Scale() {
+    return g_frame.scale;
+}
+
+void SetScale(float scale) {
+    // Every scaled 0.02 s costs a fixed step, so a huge scale would stall the frame for good.
+    constexpr float kMaxScale = 100;
+    if (!(scale >= 0)) {
+        throw ArithmeticError("the time scale cannot be {0}", scale);
+    }
+    g_frame.scale = std::min(scale, kMaxScale);
+}
+
+float Real() {
+    return static_cast<float>(RealSeconds());
+}
+
+std::int64_t TickMilliseconds() {
+    return std::llround(RealSeconds() * 1000);
+}
+
+std::int64_t WallMilliseconds() {
+    if (IsSimulated()) {
+        return Immortal<Source>().wall_offset + TickMilliseconds();
+    }
+    const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count();
+}
+
+void Simulate() {
+    if (IsSimulated()) {
+        return;
+    }
+    auto& source = Immortal<Source>();
+    const std::int64_t wall = WallMilliseconds();
+    // Forgetting how long the start took makes simulated runs repeat exactly.
+    source.simulated_seconds = g_frame.count == 0 ? kOrigin : RealSeconds();
+    source.simulated = true;
+    SetSimulatedWallClock(wall);
+}
+
+bool IsSimulated() {
+    return Immortal<Source>().simulated;
+}
+
+void Advance(double seconds) {
+    if (!IsSimulated() || !(seconds >= 0)) {
+        throw Error("only simulated time can be advanced, and only forward");
+    }
+    Immortal<Source>().simulated_seconds += seconds;
+}
+
+void SetSimulatedWallClock(std::int64_t milliseconds) {
+    Immortal<Source>().wall_offset = milliseconds - TickMilliseconds();
+}
+
+void BeginFrame() {
+    const double now = RealSeconds();
+    ++g_frame.count;
+    g_frame.in_fixed_step = false;
+    g_frame.unscaled_delta = now - g_frame.unscaled;
+    g_frame.unscaled = now;
+    g_frame.scaled_delta = std::min<double>(g_frame.unscaled_delta, kMaxDelta) * g_frame.scale;
+    g_frame.scaled += g_frame.scaled_delta;
+}
+
+bool NextFixedStep() {
+    g_frame.in_fixed_step = g_frame.fixed + kFixedDelta <= g_frame.scaled + kFixedStepTolerance;
+    if (g_frame.in_fixed_step) {
+        g_frame.fixed += kFixedDelta;
+    }
+    return g_frame.in_fixed_step;
+}
+
+}  // namespace engine::Time
