@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/base/event.h"
+#include "engine/io/files.h"
+
+/// The process as a whole: its main loop and the notices that it gets from the system.
+namespace engine::Application {
+
+struct RunOptions {
+    /// Quits in order after that many frames.
+    std::optional<int> frames;
+    /// Simulates the clock, with frames of this many seconds that follow each other without a pause.
+    std::optional<double> fixed_step;
+};
+
+/// Runs frames until Quit, SIGINT or SIGTERM. The caller then calls ShutDown.
+void Run(const RunOptions& options);
+/// Ends Run when the current frame is over. Safe from any thread and in a signal handler.
+void Quit();
+bool IsQuitRequested();
+
+/// The frame rate that Run keeps to. 0 or less means the default of 60.
+int TargetFrameRate();
+void SetTargetFrameRate(int frames_per_second);
+
+/// When false, the game pauses while its window has no focus.
+bool RunsInBackground();
+void SetRunsInBackground(bool runs);
+
+/// The platform reports these; components hear of each change.
+void SetPaused(bool paused);
+void SetFocused(bool focused);
+bool IsPaused();
+Event<>& LowMemory();
+
+/// What the application itself carries: built-in scenes, shaders and the Lua runtime's modules. It is the
+/// nearest folder "assets" beside or above the program. Raises IoError when there is none.
+const Path& AssetsFolder();
+
+}  // namespace engine::Application

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+enum class Placement {
+    /// The node stays where it is in the world.
+    KeepWorld,
+    /// The node keeps its local position, rotation and scale.
+    KeepLocal,
+};
+
+/// Where a node is. Every node has exactly one, as its first component. Reads are always current.
+class Transform : public Component {
+public:
+    static void Describe(Type<Transform>& type);
+
+    Vector3 LocalPosition() const { return m_position; }
+    Quaternion LocalRotation() const { return m_rotation; }
+    Vector3 LocalEulerAngles() const;
+    Vector3 LocalScale() const { return m_scale; }
+    void SetLocalPosition(Vector3 position);
+    void SetLocalRotation(Quaternion rotation);
+    void SetLocalEulerAngles(Vector3 degrees);
+    void SetLocalScale(Vector3 scale);
+    void SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scale);
+
+    Vector3 Position() const;
+    Quaternion Rotation() const;
+    Vector3 EulerAngles() const;
+    /// The product of the scales up the tree, which is exact unless a rotation shears them.
+    Vector3 WorldScale() const;
+    void SetPosition(Vector3 position);
+    void SetRotation(Quaternion rotation);
+    void SetEulerAngles(Vector3 degrees);
+
+    Vector3 Forward() const { return Rotation() * kForward; }
+    Vector3 Right() const { return Rotation() * kRight; }
+    Vector3 Up() const { return Rotation() * kUp; }
+    /// Does nothing when the point is the transform's own position.
+    void LookAt(Vector3 point, Vector3 up = kUp);
+    void RotateAround(Vector3 point, Vector3 axis, float degrees);
+
+    const Matrix4& LocalToWorld() const;
+    /// An axis of scale 0 maps to 0, here and in the two below.
+    Matrix4 WorldToLocal() const;
+    Vector3 InverseTransformPoint(Vector3 point) const;
+    Vector3 InverseTransformDirection(Vector3 direction) const;
+    Vector3 TransformPoint(Vector3 point) const;
+    Vector3 TransformDirection(Vector3 direction) const { return Rotation() * direction; }
+
+    // The node's tree, seen from its transforms.
+    Handle<Transform> Parent() const;
+    void SetParent(Handle<Transform> parent, Placement placement = Placement::KeepWorld);
+    int ChildCount() const;
+    /// Raises IndexError.
+    Handle<Transform> Child(int index) const;
+    Handle<Transform> FindChild(std::string_view path) const;
+
+protected:
+    /// For a derived transform that keeps a second view of the local position.
+    virtual void DidSetLocalPosition() {}
+    /// Called after the node got a new parent and, for KeepWorld, its new local values.
+    virtual void DidReparent(Placement /*placement*/) {}
+    /// SetLocalPosition without DidSetLocalPosition.
+    void StoreLocalPosition(Vector3 position);
+
+private:
+    friend class Node;
+
+    struct WorldPose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+
+    Transform* ParentTransform() const;
+    WorldPose GetWorldPose() const { return {Position(), Rotation(), WorldScale()}; }
+    void SetWorldPose(const WorldPose& pose);
+    void MarkMoved();
+    void Refresh() const;
+
+    Vector3 m_position;
+    Quaternion m_rotation;
+    Vector3 m_scale{1};
+    /// When a transform is stale, so are all below it.
+    mutable bool m_stale = true;
+    mutable Quaternion m_world_rotation;
+    mutable Matrix4 m_local_to_world;
+};
+
+}  // namespace engine
