@@ -1,0 +1,164 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "engine/base/bytes.h"
+#include "engine/base/object.h"
+
+namespace NetWorkUnit {
+
+/// What Seek counts from.
+enum class NetBitStreamWhere { Set, Current, End };
+
+/// The byte encoding of network messages and data files: little-endian values without gaps, behind a header
+/// area that the cursor and the data length do not count. One thread at a time may use a stream.
+///
+/// A refused write stores nothing and marks the stream invalid. A refused read gives 0 and does not move.
+class NetBitStream : public engine::Object {
+public:
+    static constexpr int HEADER_LENGTH = 12;
+    static constexpr int TAG_OFFSET = 0;
+    static constexpr int DATALEN_OFFSET = 4;
+    static constexpr int DATASUM_OFFSET = 8;
+    static constexpr int HDRSUM_OFFSET = 10;
+    static constexpr int ENCODE_PART_SIZE = 4;
+    static constexpr int DEFAULT_PACKET_SIZE = 64;
+    static constexpr int MAX_PACKET_LENGTH = 32780;
+    static constexpr int MAX_STRING_LENGTH = 65535;
+
+    NetBitStream() = default;
+
+    /// A fresh buffer of the default size, with no data in it.
+    void InitBuffer();
+    /// Back to a valid, empty stream in read mode. The buffer is zeroed and keeps its size.
+    virtual void reset();
+
+    bool IsValid() const { return m_valid; }
+    /// The whole buffer: header area, data and spare room.
+    engine::ByteView BYTES() const { return m_bytes; }
+    /// Header area and data.
+    engine::ByteView Package() const { return BYTES().first(m_bytes.empty() ? 0 : PackageLength()); }
+    int ByteLength() const { return static_cast<int>(m_bytes.size()); }
+    int DataLength() const { return m_length; }
+    int PackageLength() const { return m_header_length + m_length; }
+    /// The cursor's index in the buffer.
+    int Tell() const { return m_header_length + m_cursor; }
+    int BytePtr() const { return Tell(); }
+    /// What a count read from the data must be checked against.
+    int BytesLeft() const { return m_cursor >= 0 && m_cursor < m_length ? m_length - m_cursor : 0; }
+
+    /// Stays within the data.
+    void Seek(NetBitStreamWhere where, int offset);
+    /// Ends the data at the new cursor, leaving bytes for a later write to fill.
+    void AdvanceWriteOffset(int offset);
+    /// May leave the data; reads are refused there.
+    void AdvanceReadOffset(int offset);
+
+    /// At an index of the buffer, whatever the mode. Raises IndexError outside the buffer.
+    void WriteUShortInHead(std::uint16_t number, int index);
+    void WriteIntInHead(std::int32_t number, int index);
+    /// Over the start of the buffer, which grows to fit. The cursor and the data length stay.
+    void CopyBytes(engine::ByteView bytes);
+
+    // A write ends the data where it ends, also after a Seek backwards.
+    void WriteByte(std::uint8_t value) { WriteValue(value); }
+    void WriteSByte(std::int8_t value) { WriteValue(value); }
+    void WriteBool(bool value) { WriteByte(value ? 1 : 0); }
+    void WriteShort(std::int16_t value) { WriteValue(value); }
+    void WriteUShort(std::uint16_t value) { WriteValue(value); }
+    void WriteInt(std::int32_t value) { WriteValue(value); }
+    void WriteUInt(std::uint32_t value) { WriteValue(value); }
+    void WriteInt64(std::int64_t value) { WriteValue(value); }
+    void WriteUInt64(std::uint64_t value) { WriteValue(value); }
+    void WriteFloat(float value) { WriteValue(value); }
+    /// Both take hexadecimal digits, and raise FormatError for anything else.
+    void WriteInt64(std::string_view hexadecimal) { WriteUInt64(hexadecimal); }
+    void WriteUInt64(std::string_view hexadecimal);
+    /// A 16-bit count of bytes, the bytes and a zero byte.
+    virtual void WriteString(std::string_view text);
+
+    std::uint8_t ReadByte() { return ReadValue<std::uint8_t>(); }
+    std::int8_t ReadSByte() { return ReadValue<std::int8_t>(); }
+    std::int8_t ReadChar() { return ReadSByte(); }
+    bool ReadBool() { return ReadByte() != 0; }
+    std::int16_t ReadShort() { return ReadValue<std::int16_t>(); }
+    std::uint16_t ReadUShort() { return ReadValue<std::uint16_t>(); }
+    std::int32_t ReadInt() { return ReadValue<std::int32_t>(); }
+    std::uint32_t ReadUInt() { return ReadValue<std::uint32_t>(); }
+    std::int64_t ReadInt64() { return ReadValue<std::int64_t>(); }
+    std::uint64_t ReadUInt64() { return ReadValue<std::uint64_t>(); }
+    float ReadFloat() { return ReadValue<float>(); }
+    /// Both give lower-case hexadecimal digits.
+    std::string ReadInt64AsString() { return ReadUInt64AsString(); }
+    std::string ReadUInt64AsString();
+    virtual std::string ReadString();
+
+protected:
+    explicit NetBitStream(int header_length) : m_header_length(header_length) {}
+
+    /// Logs an error. An override may raise one instead.
+    virtual void ReportReadExcess(int count);
+    /// Makes the buffer at least this long, or refuses with a warning. Packages have an upper limit.
+    virtual bool EnlargeBuffer(std::int64_t needed_size);
+
+    int Cursor() const { return m_cursor; }
+    void SetWritable(bool writable) { m_writable = writable; }
+    /// For filling in the header area.
+    std::span<std::uint8_t> MutableBytes() { return m_bytes; }
+    /// Never shrinks the buffer.
+    void GrowBuffer(std::size_t size);
+    /// Takes over a buffer that holds so much data, and rewinds. Raises as Rewind does.
+    void SetBuffer(engine::Bytes bytes, int data_length);
+    /// Puts the cursor at the start of so much data. Raises IndexError when the buffer has less.
+    void Rewind(int data_length);
+
+    /// The part of a string behind its count: the bytes and the zero byte.
+    void WriteStringBody(std::string_view text);
+    std::string ReadStringBody(int count);
+
+private:
+    static_assert(std::endian::native == std::endian::little, "values are copied as they lie in memory");
+
+    bool CanRead(int count) {
+        if (count > BytesLeft()) [[unlikely]] {
+            ReportReadExcess(count);
+            return false;
+        }
+        return true;
+    }
+
+    template <class T>
+    T ReadValue() {
+        T value{};
+        if (CanRead(sizeof value)) {
+            std::memcpy(&value, m_bytes.data() + Tell(), sizeof value);
+            m_cursor += sizeof value;
+        }
+        return value;
+    }
+
+    template <class T>
+    void WriteValue(T value) {
+        if (MakeRoom(sizeof value)) {
+            Store(&value, sizeof value);
+        }
+    }
+
+    bool MakeRoom(std::int64_t count);
+    void Store(const void* bytes, std::size_t count);
+    void Overwrite(int index, const void* bytes, std::size_t count);
+
+    /// Whenever there is data, it lies inside the buffer.
+    engine::Bytes m_bytes;
+    int m_header_length = HEADER_LENGTH;
+    int m_cursor = 0;
+    int m_length = 0;
+    bool m_writable = false;
+    bool m_valid = true;
+};
+
+}  // namespace NetWorkUnit
