@@ -137,6 +137,10 @@ public:
 
     /// Marks the root of a template's tree. Clones keep that asset alive, and with it all that it refers to.
     void SetOwningAsset(std::weak_ptr<Object> asset) { m_owning_asset = std::move(asset); }
+    /// For the root of a tree that is no clone: keeps the assets that it was read from alive in the same way.
+    void SetOrigin(std::shared_ptr<Object> origin) { m_origin = std::move(origin); }
+    /// Empty for any node but the root of a template.
+    std::shared_ptr<Object> OwningAsset() const { return m_owning_asset.lock(); }
 
 private:
     friend class Component;
