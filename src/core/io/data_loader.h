@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/base/bytes.h"
+#include "engine/base/handle.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Bundle;
+}
+
+namespace ConfigData {
+
+/// Hands out the game's data files, from four bundles that it keeps open or from plain files. A file that is
+/// missing raises IoError, and so does a name that would lead out of its root.
+class DataLoader : public engine::Component {
+public:
+    /// The data source, chosen once at start-up. Plain files need no loader component.
+    static inline bool s_data_from_bundle = false;
+
+    static engine::Handle<DataLoader> Instance();
+
+    // From the writable bundle folder. A bundle that is missing leaves its group unreadable.
+    static void LoadStartupBundles();
+    static void LoadBaseBundle();
+    static void LoadBinaryBundle();
+    /// Both "config.ab" and "data.ab".
+    static void LoadConfigBundle();
+
+    /// From the bundles, whatever the data source. The first folder chooses the bundle, and the rest names
+    /// the asset: "config/Setting/paths.bytes" is "setting.paths" of "config.ab".
+    static engine::Bytes ReadData(std::string_view path);
+    /// `root` counts only for plain files.
+    static engine::Bytes ReadData(std::string_view root, std::string_view file_name);
+    /// In the bundles, `file_name` is taken to lie in "config/".
+    static std::string ReadString(std::string_view root, std::string_view file_name);
+
+protected:
+    void DidWake() override;
+    void WillDestroy() override;
+
+private:
+    struct DataBundle {
+        std::string_view group;
+        std::string_view file_name;
+        engine::Shared<engine::Bundle> bundle;
+
+        void Open();
+    };
+
+    DataBundle& BundleOf(std::string_view group);
+
+    DataBundle m_base{"luakit", "base.ab", nullptr};
+    DataBundle m_config{"config", "config.ab", nullptr};
+    DataBundle m_data{"data", "data.ab", nullptr};
+    DataBundle m_binary{"lua", "binary.ab", nullptr};
+};
+
+}  // namespace ConfigData
