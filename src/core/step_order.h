@@ -1,0 +1,17 @@
+#pragma once
+
+/// The order numbers that the game's components declare with Type::Order. Every other class has 0.
+namespace GameCore::StepOrder {
+
+inline constexpr int kInput = -500;
+inline constexpr int kServiceLoop = -400;
+inline constexpr int kCreatures = -300;
+inline constexpr int kAI = -200;
+inline constexpr int kActionManagers = -100;
+
+// These matter in the late pass, where each follows what the one before has placed.
+inline constexpr int kCameraRig = 100;
+inline constexpr int kRiders = 200;
+inline constexpr int kNamePlates = 300;
+
+}  // namespace GameCore::StepOrder
