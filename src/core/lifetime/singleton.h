@@ -6,7 +6,8 @@
 
 namespace GameCore {
 
-/// The base of a plain service that the process has one of: `class SkillModel : public Singleton<SkillModel>`.
+/// The base of a plain service that the process has one of: `class SkillModel : public
+/// Singleton<SkillModel>`.
 template <class T>
 class Singleton : public engine::Object {
 public:

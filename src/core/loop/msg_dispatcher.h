@@ -35,7 +35,8 @@ public:
     static void RemoveEventListener(EventId id, const EventHandler& handler);
     static bool HasEventListener(EventId id);
 
-    /// Calls the listeners that the id has now, inside this call. An error skips the rest and is the sender's.
+    /// Calls the listeners that the id has now, inside this call. An error skips the rest and is the
+    /// sender's.
     static void SendMessage(EventId id, const engine::Values& args = {});
     /// Queues the event for the main thread, which delivers one a frame. Mind that another thread may pass on
     /// a value that refers to an object, but not make one.

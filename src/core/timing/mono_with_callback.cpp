@@ -9,7 +9,8 @@ namespace GameCore {
 
 REGISTER_CLASS(MonoWithCallback, engine::Component);
 
-void MonoWithCallback::StartDelayCallback(float delay, DelayCallback callback, int times, engine::Values args) {
+void MonoWithCallback::StartDelayCallback(float delay, DelayCallback callback, int times,
+                                          engine::Values args) {
     m_times = times;
     StartDelayCallback(delay, std::move(callback), std::move(args));
 }

@@ -15,7 +15,7 @@ template <class Key, class T>
 class OrderedMap {
 public:
     T* Find(const Key& key) {
-        const auto entry = m_entries.find(key);
+        auto entry = m_entries.find(key);
         return entry == m_entries.end() ? nullptr : &entry.value();
     }
     const T* Find(const Key& key) const { return const_cast<OrderedMap*>(this)->Find(key); }
