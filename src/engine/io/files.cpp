@@ -11,6 +11,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/text.h"
+#include "engine/io/byte_order_mark.h"
 
 namespace engine {
 namespace {
@@ -125,10 +126,7 @@ Bytes ReadFile(const Path& path) {
 }
 
 std::string ReadTextFile(const Path& path) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    const Bytes bytes = ReadFile(path);
-    const std::string_view text = AsText(bytes);
-    return std::string(text.substr(text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0));
+    return std::string(WithoutByteOrderMark(AsText(ReadFile(path))));
 }
 
 void ReplaceFile(const Path& path, ByteView content) {
