@@ -25,7 +25,7 @@ bool IsQuitRequested();
 int TargetFrameRate();
 void SetTargetFrameRate(int frames_per_second);
 
-/// When false, the game pauses while its window has no focus.
+/// When false, losing the focus also counts as a pause.
 bool RunsInBackground();
 void SetRunsInBackground(bool runs);
 

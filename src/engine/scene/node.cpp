@@ -1,0 +1,199 @@
+#include "engine/scene/node.h"
+
+#include <algorithm>
+
+#include "engine/base/error.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/type.h"
+
+namespace engine {
+
+REGISTER_CLASS(Node, Object);
+
+void Node::Describe(Type<Node>& type) { type.Method("SetActive", &Node::SetActive); }
+
+Node::Node(std::string name, Node* parent, Scene& scene) : m_name(std::move(name)), m_parent(parent), m_scene(&scene) {
+    Siblings().InsertBefore(*this, nullptr);
+}
+
+Node::~Node() = default;
+
+Handle<Node> Node::Create(std::string name, Handle<Node> parent) {
+    const Handle<Node> node = CreateDormant(std::move(name));
+    if (parent) {
+        node->SetParent(parent, Placement::KeepLocal);
+    } else {
+        Scene::Active().Adopt({&node, 1});
+    }
+    return node;
+}
+
+Handle<Node> Node::CreateDormant(std::string name) {
+    auto* node = new Node(std::move(name), nullptr, Scene::Dormant());
+    node->m_components.push_back(node->MakeComponent(TypeInfo::Of(typeid(Transform))));
+    return node;
+}
+
+std::string Node::ToString() const { return m_name; }
+
+void Node::SetLayer(int layer) {
+    if (layer < 0 || layer >= Layers::kCount) {
+        throw IndexError("there is no layer {0}", layer);
+    }
+    m_layer = layer;
+}
+
+void Node::SetLayerOfTree(int layer) {
+    SetLayer(layer);
+    for (Node* child = FirstChild(); child; child = child->m_next) {
+        child->SetLayerOfTree(layer);
+    }
+}
+
+void Node::SetActive(bool active) {
+    if (std::exchange(m_active_self, active) != active) {
+        NotifyParentOfChildren();
+        RefreshActivity();
+    }
+}
+
+void Node::RefreshActivity() {
+    std::vector<Component*> changed;
+    PropagateActivity(changed);
+    CatchUpAll(changed);
+}
+
+void Node::PropagateActivity(std::vector<Component*>& changed) {
+    const bool place_is_active = m_parent ? m_parent->m_active : m_scene != &Scene::Dormant();
+    const bool active = place_is_active && m_active_self && !m_destroyed;
+    if (std::exchange(m_active, active) == active) {
+        return;
+    }
+    for (const auto& component : m_components) {
+        changed.push_back(component.get());
+    }
+    for (Node* child = FirstChild(); child; child = child->m_next) {
+        child->PropagateActivity(changed);
+    }
+}
+
+void Node::CatchUpAll(std::vector<Component*>& changed) {
+    // The pointers stay valid whatever the hooks destroy, because nothing is freed within a frame.
+    const auto order = [](const Component* component) { return component->m_type->Order(); };
+    if (!std::ranges::is_sorted(changed, {}, order)) {
+        std::ranges::stable_sort(changed, {}, order);
+    }
+    for (Component* component : changed) {
+        if (!component->m_node->m_active) {
+            component->StopAllRoutines();
+        }
+    }
+    for (Component* component : changed) {
+        component->CatchUp();
+    }
+}
+
+Scene& Node::GetScene() const { return m_parent ? m_parent->GetScene() : *m_scene; }
+
+void Node::KeepAcrossScenes() {
+    const Handle<Node> root = Root();
+    if (&GetScene() != &Scene::Persistent() && &GetScene() != &Scene::Dormant()) {
+        Scene::Persistent().Adopt({&root, 1});
+    }
+}
+
+Node& Node::Root() { return m_parent ? m_parent->Root() : *this; }
+
+bool Node::IsWithin(const Node& ancestor) const { return this == &ancestor || (m_parent && m_parent->IsWithin(ancestor)); }
+
+void Node::SetParent(Handle<Node> parent, Placement placement) {
+    if (m_destroyed || parent.Get() == m_parent) {
+        return;
+    }
+    if (parent && parent->IsWithin(*this)) {
+        throw Error("{0} cannot become a child of {1}, which lies within it", this, parent);
+    }
+    Transform& transform = GetTransform();
+    const auto pose = placement == Placement::KeepWorld ? transform.GetWorldPose() : Transform::WorldPose();
+    MoveTo(parent.Get(), GetScene());
+    if (placement == Placement::KeepWorld) {
+        transform.SetWorldPose(pose);
+    }
+    transform.DidReparent(placement);
+    NotifyTree(&Component::DidChangeParent);
+    RefreshActivity();
+}
+
+NodeList& Node::Siblings() const { return m_parent ? m_parent->m_children : m_scene->m_roots; }
+
+void Node::MoveTo(Node* parent, Scene& scene) {
+    Siblings().Remove(*this);
+    NotifyParentOfChildren();
+    m_parent = parent;
+    m_scene = &scene;
+    Siblings().InsertBefore(*this, nullptr);
+    GetTransform().MarkMoved();
+    NotifyParentOfChildren();
+}
+
+int Node::SiblingIndex() const { return m_listed ? Siblings().IndexOf(*this) : 0; }
+
+void Node::SetSiblingIndex(int index) {
+    if (m_destroyed) {
+        return;
+    }
+    NodeList& siblings = Siblings();
+    siblings.Remove(*this);
+    siblings.InsertBefore(*this, index >= 0 && index < siblings.Size() ? &siblings.At(index) : nullptr);
+    NotifyParentOfChildren();
+}
+
+void Node::NotifyOwnComponents(void (Component::*notice)()) {
+    for (const auto& component : m_components) {
+        (*component.*notice)();
+    }
+}
+
+void Node::NotifyTree(void (Component::*notice)()) {
+    NotifyOwnComponents(notice);
+    for (Node* child = FirstChild(); child; child = child->m_next) {
+        child->NotifyTree(notice);
+    }
+}
+
+void Node::NotifyParentOfChildren() {
+    if (m_parent && !m_parent->m_destroyed) {
+        m_parent->NotifyOwnComponents(&Component::DidChangeChildren);
+    }
+}
+
+std::unique_ptr<Component> Node::MakeComponent(const TypeInfo& type) {
+    std::unique_ptr<Component> component(static_cast<Component*>(type.Create().release()));
+    component->m_node = this;
+    component->m_type = &type;
+    return component;
+}
+
+Handle<Component> Node::AddComponent(const TypeInfo& type) {
+    if (!type.DerivesFrom(typeid(Component))) {
+        throw CastError("{0} is not a component class", type.Name());
+    }
+    if (m_destroyed) {
+        throw NullError("{0} cannot be added to {1}, which is destroyed", type.Name(), this);
+    }
+    if (type.DerivesFrom(typeid(Transform))) {
+        return ReplaceTransform(type);
+    }
+    for (const std::type_info* required : type.RequiredComponents()) {
+        const TypeInfo& required_type = TypeInfo::Of(*required);
+        if (!GetComponent(required_type)) {
+            AddComponent(required_type);
+        }
+    }
+    Component& component = *m_components.emplace_back(MakeComponent(type));
+    component.CatchUp();
+    return component;
+}
+
+}  // namespace engine

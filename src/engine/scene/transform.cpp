@@ -1,0 +1,178 @@
+#include "engine/scene/transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/math/rotation.h"
+#include "engine/scene/node.h"
+#include "engine/scene/type.h"
+
+namespace engine {
+namespace {
+
+Handle<Transform> TransformOf(Handle<Node> node) { return node ? &node->GetTransform() : nullptr; }
+
+}  // namespace
+
+REGISTER_CLASS(Transform, Component);
+
+void Transform::Describe(Type<Transform>& type) {
+    type.Property("position", &Transform::LocalPosition, &Transform::SetLocalPosition)
+        .Property("rotation", &Transform::LocalRotation, &Transform::SetLocalRotation)
+        .Property("scale", &Transform::LocalScale, &Transform::SetLocalScale);
+}
+
+Vector3 Transform::LocalEulerAngles() const { return ToEuler(m_rotation); }
+
+void Transform::SetLocalPosition(Vector3 position) {
+    StoreLocalPosition(position);
+    DidSetLocalPosition();
+}
+
+void Transform::StoreLocalPosition(Vector3 position) {
+    if (position != m_position) {
+        m_position = position;
+        MarkMoved();
+    }
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+    if (rotation != m_rotation) {
+        m_rotation = glm::normalize(rotation);
+        MarkMoved();
+    }
+}
+
+void Transform::SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(FromEuler(degrees)); }
+
+void Transform::SetLocalScale(Vector3 scale) {
+    if (scale != m_scale) {
+        m_scale = scale;
+        MarkMoved();
+    }
+}
+
+void Transform::SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scale) {
+    m_position = position;
+    m_rotation = glm::normalize(rotation);
+    m_scale = scale;
+    MarkMoved();
+    DidSetLocalPosition();
+}
+
+Vector3 Transform::Position() const { return LocalToWorld()[3]; }
+
+Quaternion Transform::Rotation() const {
+    Refresh();
+    return m_world_rotation;
+}
+
+Vector3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
+
+Vector3 Transform::WorldScale() const {
+    const glm::mat3 unrotated = glm::mat3_cast(glm::conjugate(Rotation())) * glm::mat3(LocalToWorld());
+    return {unrotated[0].x, unrotated[1].y, unrotated[2].z};
+}
+
+void Transform::SetPosition(Vector3 position) {
+    const Transform* parent = ParentTransform();
+    SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+    const Transform* parent = ParentTransform();
+    SetLocalRotation(parent ? glm::conjugate(parent->Rotation()) * rotation : rotation);
+}
+
+void Transform::SetEulerAngles(Vector3 degrees) { SetRotation(FromEuler(degrees)); }
+
+void Transform::SetWorldPose(const WorldPose& pose) {
+    SetPosition(pose.position);
+    SetRotation(pose.rotation);
+
+    const Vector3 old_scale = m_scale;
+    SetLocalScale(Vector3(1));
+    const Vector3 inherited = WorldScale();
+    // Under a parent that is hidden by scale 0 no local scale gives the wanted one, and 0 would lose it for good.
+    SetLocalScale(glm::mix(SafeDivide(pose.scale, inherited), old_scale, glm::equal(inherited, Vector3(0))));
+}
+
+void Transform::LookAt(Vector3 point, Vector3 up) {
+    const Vector3 direction = Normalized(point - Position());
+    if (direction != Vector3(0)) {
+        SetRotation(LookRotation(direction, up));
+    }
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
+    const Quaternion turn = AngleAxis(degrees, axis);
+    SetPosition(point + turn * (Position() - point));
+    SetRotation(turn * Rotation());
+}
+
+const Matrix4& Transform::LocalToWorld() const {
+    Refresh();
+    return m_local_to_world;
+}
+
+Matrix4 Transform::WorldToLocal() const {
+    // Undone factor by factor, since inverting the whole matrix fails for a scale of 0.
+    const Matrix4 from_parent = glm::scale(Matrix4(1), SafeDivide(Vector3(1), m_scale)) *
+                                glm::mat4_cast(glm::conjugate(m_rotation)) * glm::translate(Matrix4(1), -m_position);
+    const Transform* parent = ParentTransform();
+    return parent ? from_parent * parent->WorldToLocal() : from_parent;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 point) const {
+    const Transform* parent = ParentTransform();
+    const Vector3 in_parent = parent ? parent->InverseTransformPoint(point) : point;
+    return SafeDivide(glm::conjugate(m_rotation) * (in_parent - m_position), m_scale);
+}
+
+Vector3 Transform::InverseTransformDirection(Vector3 direction) const { return glm::conjugate(Rotation()) * direction; }
+
+Vector3 Transform::TransformPoint(Vector3 point) const { return LocalToWorld() * Vector4(point, 1); }
+
+Handle<Transform> Transform::Parent() const { return ParentTransform(); }
+
+void Transform::SetParent(Handle<Transform> parent, Placement placement) {
+    GetNode().SetParent(parent ? &parent->GetNode() : nullptr, placement);
+}
+
+int Transform::ChildCount() const { return GetNode().ChildCount(); }
+
+Handle<Transform> Transform::Child(int index) const { return TransformOf(GetNode().Child(index)); }
+
+Handle<Transform> Transform::FindChild(std::string_view path) const { return TransformOf(GetNode().FindChild(path)); }
+
+Transform* Transform::ParentTransform() const {
+    const Node* parent = GetNode().RawParent();
+    return parent ? &parent->GetTransform() : nullptr;
+}
+
+void Transform::MarkMoved() {
+    if (std::exchange(m_stale, true)) {
+        return;
+    }
+    Node& node = GetNode();
+    for (Node* child = node.FirstChild(); child; child = child->NextSibling()) {
+        child->GetTransform().MarkMoved();
+    }
+    for (const auto& component : node.Components().subspan(1)) {
+        component->DidMove();
+    }
+}
+
+void Transform::Refresh() const {
+    if (!m_stale) {
+        return;
+    }
+    m_local_to_world = ComposeMatrix(m_position, m_rotation, m_scale);
+    m_world_rotation = m_rotation;
+    if (const Transform* parent = ParentTransform()) {
+        m_local_to_world = parent->LocalToWorld() * m_local_to_world;
+        m_world_rotation = parent->m_world_rotation * m_rotation;
+    }
+    m_stale = false;
+}
+
+}  // namespace engine
