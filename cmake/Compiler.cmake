@@ -17,6 +17,8 @@ file(CREATE_LINK ${CMAKE_BINARY_DIR}/compile_commands.json ${CMAKE_SOURCE_DIR}/c
 # Wire values depend on 32-bit rounding, so nothing is contracted into fused operations.
 add_compile_options(-pthread -ffp-contract=off -Wall -Wextra -Wshadow -Wno-missing-designated-field-initializers
     $<$<BOOL:${TOLVANE_WERROR}>:-Werror>)
+# The standard library's own stable_sort calls a function that it has deprecated.
+add_compile_options(-Wno-deprecated-declarations)
 add_compile_definitions(GLM_FORCE_CTOR_INIT)
 add_link_options(-pthread -fuse-ld=mold)
 

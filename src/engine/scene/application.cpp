@@ -72,7 +72,8 @@ void Run(const RunOptions& options) {
         Time::Simulate();
     }
     Clock::time_point next_frame = Clock::now();
-    for (std::int64_t frame = 0; !IsQuitRequested() && (!options.frames || frame < *options.frames); ++frame) {
+    for (std::int64_t frame = 0; !IsQuitRequested() && (!options.frames || frame < *options.frames);
+         ++frame) {
         if (options.fixed_step) {
             Time::Advance(*options.fixed_step);
         } else {
@@ -84,17 +85,29 @@ void Run(const RunOptions& options) {
     }
 }
 
-void Quit() { g_quit_requested = true; }
+void Quit() {
+    g_quit_requested = true;
+}
 
-bool IsQuitRequested() { return g_quit_requested; }
+bool IsQuitRequested() {
+    return g_quit_requested;
+}
 
-int TargetFrameRate() { return Immortal<State>().target_frame_rate; }
+int TargetFrameRate() {
+    return Immortal<State>().target_frame_rate;
+}
 
-void SetTargetFrameRate(int frames_per_second) { Immortal<State>().target_frame_rate = frames_per_second; }
+void SetTargetFrameRate(int frames_per_second) {
+    Immortal<State>().target_frame_rate = frames_per_second;
+}
 
-bool RunsInBackground() { return Immortal<State>().runs_in_background; }
+bool RunsInBackground() {
+    return Immortal<State>().runs_in_background;
+}
 
-void SetRunsInBackground(bool runs) { Immortal<State>().runs_in_background = runs; }
+void SetRunsInBackground(bool runs) {
+    Immortal<State>().runs_in_background = runs;
+}
 
 void SetPaused(bool paused) {
     if (std::exchange(Immortal<State>().paused, paused) != paused) {
@@ -112,9 +125,13 @@ void SetFocused(bool focused) {
     }
 }
 
-bool IsPaused() { return Immortal<State>().paused; }
+bool IsPaused() {
+    return Immortal<State>().paused;
+}
 
-Event<>& LowMemory() { return Immortal<State>().low_memory; }
+Event<>& LowMemory() {
+    return Immortal<State>().low_memory;
+}
 
 const Path& AssetsFolder() {
     static const Path folder = FindAssetsFolder();

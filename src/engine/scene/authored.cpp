@@ -9,19 +9,33 @@ namespace engine {
 Authored::Authored(const nlohmann::json& value, std::string location, ReferenceResolver* resolver)
     : m_value(&value), m_location(std::move(location)), m_resolver(resolver) {}
 
-bool Authored::IsNull() const { return m_value->is_null(); }
+bool Authored::IsNull() const {
+    return m_value->is_null();
+}
 
-bool Authored::IsBool() const { return m_value->is_boolean(); }
+bool Authored::IsBool() const {
+    return m_value->is_boolean();
+}
 
-bool Authored::IsInteger() const { return m_value->is_number_integer(); }
+bool Authored::IsInteger() const {
+    return m_value->is_number_integer();
+}
 
-bool Authored::IsNumber() const { return m_value->is_number(); }
+bool Authored::IsNumber() const {
+    return m_value->is_number();
+}
 
-bool Authored::IsText() const { return m_value->is_string(); }
+bool Authored::IsText() const {
+    return m_value->is_string();
+}
 
-bool Authored::IsList() const { return m_value->is_array(); }
+bool Authored::IsList() const {
+    return m_value->is_array();
+}
 
-bool Authored::IsRecord() const { return m_value->is_object(); }
+bool Authored::IsRecord() const {
+    return m_value->is_object();
+}
 
 bool Authored::AsBool() const {
     Expect(IsBool(), "true or false");
@@ -30,7 +44,8 @@ bool Authored::AsBool() const {
 
 std::int64_t Authored::AsInteger(std::int64_t min, std::int64_t max) const {
     Expect(IsInteger(), "a whole number");
-    const bool is_huge = m_value->is_number_unsigned() && !std::in_range<std::int64_t>(m_value->get<std::uint64_t>());
+    const bool is_huge =
+        m_value->is_number_unsigned() && !std::in_range<std::int64_t>(m_value->get<std::uint64_t>());
     const auto number = m_value->get<std::int64_t>();
     if (is_huge || number < min || number > max) {
         Fail(Format("expected a number from {0} to {1}, found {2}", min, max, m_value->dump()));
@@ -108,7 +123,9 @@ Authored Authored::operator[](std::string_view key) const {
     return std::move(*member);
 }
 
-void Authored::Fail(std::string_view problem) const { throw FormatError("{0}: {1}", m_location, problem); }
+void Authored::Fail(std::string_view problem) const {
+    throw FormatError("{0}: {1}", m_location, problem);
+}
 
 void Authored::Expect(bool holds, std::string_view what) const {
     if (!holds) {

@@ -20,7 +20,8 @@ public:
         copy.m_name += "(Clone)";
         try {
             for (const auto& [from, to] : cloner.m_components) {
-                to->Description().CopyFields(static_cast<Object*>(to), static_cast<Object*>(from), cloner.m_map);
+                to->Description().CopyFields(static_cast<Object*>(to), static_cast<Object*>(from),
+                                             cloner.m_map);
             }
         } catch (const std::exception&) {
             DestroyNow(copy);
@@ -70,7 +71,9 @@ Handle<Node> Place(Handle<Node> copy, Handle<Node> parent) {
 
 }  // namespace
 
-Handle<Node> Clone(const Node& original, Handle<Node> parent) { return Place(TreeCloner::Copy(original), parent); }
+Handle<Node> Clone(const Node& original, Handle<Node> parent) {
+    return Place(TreeCloner::Copy(original), parent);
+}
 
 Handle<Node> Clone(const Node& original, Vector3 position, Quaternion rotation, Handle<Node> parent) {
     Node& copy = TreeCloner::Copy(original);
@@ -86,7 +89,8 @@ Handle<Node> Clone(const Node& original, Vector3 position, Quaternion rotation, 
 
 Handle<Component> CloneComponent(const Component& original, Handle<Node> parent) {
     const auto components = original.GetNode().Components();
-    const auto index = std::ranges::find(components, &original, &std::unique_ptr<Component>::get) - components.begin();
+    const auto index =
+        std::ranges::find(components, &original, &std::unique_ptr<Component>::get) - components.begin();
     if (original.IsDestroyed()) {
         throw NullError("{0} cannot be cloned, because it is destroyed", &original);
     }

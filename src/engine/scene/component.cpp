@@ -27,18 +27,25 @@ Routine CallForever(float delay, float interval, Action action) {
 REGISTER_CLASS(Component, Object);
 
 void Component::Describe(Type<Component>& type) {
-    type.Property("enabled", &Component::Enabled, &Component::SetEnabled).Method("SetEnabled", &Component::SetEnabled);
+    type.Property("enabled", &Component::Enabled, &Component::SetEnabled)
+        .Method("SetEnabled", &Component::SetEnabled);
 }
 
 Component::Component() = default;
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return m_node->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return m_node->GetTransform();
+}
 
-std::string Component::ToString() const { return m_node ? Format("{0} ({1})", m_node->Name(), ClassName()) : ClassName(); }
+std::string Component::ToString() const {
+    return m_node ? Format("{0} ({1})", m_node->Name(), ClassName()) : ClassName();
+}
 
-Component* Component::FindOnNode(Matcher matches) const { return m_node->FindComponent(matches); }
+Component* Component::FindOnNode(Matcher matches) const {
+    return m_node->FindComponent(matches);
+}
 
 void Component::SetEnabled(bool enabled) {
     m_enabled = enabled;
@@ -97,16 +104,22 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 RoutineHandle Component::CallAfter(float delay, Action action) {
-    return m_destroyed ? RoutineHandle() : RoutineTask::Start(*this, CallOnce(delay, std::move(action)), true);
+    return m_destroyed ? RoutineHandle()
+                       : RoutineTask::Start(*this, CallOnce(delay, std::move(action)), true);
 }
 
 RoutineHandle Component::CallRepeating(float delay, float interval, Action action) {
-    return m_destroyed ? RoutineHandle() : RoutineTask::Start(*this, CallForever(delay, interval, std::move(action)), true);
+    return m_destroyed ? RoutineHandle()
+                       : RoutineTask::Start(*this, CallForever(delay, interval, std::move(action)), true);
 }
 
-void Component::StopAllRoutines() { StopTasks(false); }
+void Component::StopAllRoutines() {
+    StopTasks(false);
+}
 
-void Component::CancelDelayedCalls() { StopTasks(true); }
+void Component::CancelDelayedCalls() {
+    StopTasks(true);
+}
 
 void Component::StopTasks(bool delayed_calls) {
     // A copy: each task takes itself off the list.

@@ -11,7 +11,9 @@
 
 namespace engine {
 
-Destroyer& Destroyer::Instance() { return Immortal<Destroyer>(); }
+Destroyer& Destroyer::Instance() {
+    return Immortal<Destroyer>();
+}
 
 void Destroyer::DestroyNow(Object& target) {
     if (auto* node = dynamic_cast<Node*>(&target)) {
@@ -23,9 +25,13 @@ void Destroyer::DestroyNow(Object& target) {
     }
 }
 
-void Destroyer::Schedule(Handle<Object> target, float due_time) { m_appointments.push_back({target, due_time}); }
+void Destroyer::Schedule(Handle<Object> target, float due_time) {
+    m_appointments.push_back({target, due_time});
+}
 
-void Destroyer::FreeLater(std::unique_ptr<Object> remains) { m_remains.push_back(std::move(remains)); }
+void Destroyer::FreeLater(std::unique_ptr<Object> remains) {
+    m_remains.push_back(std::move(remains));
+}
 
 void Destroyer::DestroyDue() {
     // By index: destroy hooks make appointments of their own, and those are kept in this frame too.
@@ -46,7 +52,9 @@ void Destroyer::Free() {
     m_remains.clear();
 }
 
-void Destroy(Handle<Object> target) { DestroyAfter(target, 0); }
+void Destroy(Handle<Object> target) {
+    DestroyAfter(target, 0);
+}
 
 void DestroyAfter(Handle<Object> target, float delay) {
     if (target) {

@@ -15,7 +15,8 @@ struct Numbers {
 Numbers ReadNumbers(const Authored& value, std::size_t fewest, std::size_t most) {
     const std::vector<Authored> items = value.Items();
     if (items.size() < fewest || items.size() > most) {
-        value.Fail(fewest == most ? Format("expected {0} numbers", most) : Format("expected {0} or {1} numbers", fewest, most));
+        value.Fail(fewest == most ? Format("expected {0} numbers", most)
+                                  : Format("expected {0} or {1} numbers", fewest, most));
     }
     Numbers numbers;
     for (const Authored& item : items) {
@@ -26,19 +27,33 @@ Numbers ReadNumbers(const Authored& value, std::size_t fewest, std::size_t most)
 
 }  // namespace
 
-void ReadPlain(bool& field, const Authored& value) { field = value.AsBool(); }
+void ReadPlain(bool& field, const Authored& value) {
+    field = value.AsBool();
+}
 
-void ReadPlain(float& field, const Authored& value) { field = static_cast<float>(value.AsNumber()); }
+void ReadPlain(float& field, const Authored& value) {
+    field = static_cast<float>(value.AsNumber());
+}
 
-void ReadPlain(double& field, const Authored& value) { field = value.AsNumber(); }
+void ReadPlain(double& field, const Authored& value) {
+    field = value.AsNumber();
+}
 
-void ReadPlain(std::string& field, const Authored& value) { field = value.AsText(); }
+void ReadPlain(std::string& field, const Authored& value) {
+    field = value.AsText();
+}
 
-void ReadPlain(Vector2& field, const Authored& value) { field = ReadNumbers(value, 2, 2).values; }
+void ReadPlain(Vector2& field, const Authored& value) {
+    field = ReadNumbers(value, 2, 2).values;
+}
 
-void ReadPlain(Vector3& field, const Authored& value) { field = ReadNumbers(value, 3, 3).values; }
+void ReadPlain(Vector3& field, const Authored& value) {
+    field = ReadNumbers(value, 3, 3).values;
+}
 
-void ReadPlain(Vector4& field, const Authored& value) { field = ReadNumbers(value, 4, 4).values; }
+void ReadPlain(Vector4& field, const Authored& value) {
+    field = ReadNumbers(value, 4, 4).values;
+}
 
 void ReadPlain(Rect& field, const Authored& value) {
     const auto numbers = ReadAs<Vector4>(value);
@@ -63,7 +78,9 @@ void ReadPlain(Color& field, const Authored& value) {
     field = {v.r, v.g, v.b, count == 4 ? v.a : 1};
 }
 
-void ReadPlain(Color32& field, const Authored& value) { field = ToColor32(ReadAs<Color>(value)); }
+void ReadPlain(Color32& field, const Authored& value) {
+    field = ToColor32(ReadAs<Color>(value));
+}
 
 void ReadPlain(Bounds& field, const Authored& value) {
     field = {ReadAs<Vector3>(value["center"]), ReadAs<Vector3>(value["size"]) * 0.5f};

@@ -21,7 +21,9 @@ constexpr std::size_t kStageCount = static_cast<std::size_t>(Stage::Shutdown) + 
 /// By order. A tree, so that a system may add another while its stage runs.
 using Systems = std::multimap<int, Action>;
 
-Systems& SystemsOf(Stage stage) { return Immortal<std::array<Systems, kStageCount>>()[static_cast<std::size_t>(stage)]; }
+Systems& SystemsOf(Stage stage) {
+    return Immortal<std::array<Systems, kStageCount>>()[static_cast<std::size_t>(stage)];
+}
 
 void RunStage(Stage stage) {
     for (const auto& [order, system] : SystemsOf(stage)) {

@@ -14,13 +14,19 @@ struct Table {
     std::array<std::string, kCount> names{"Default"};
 };
 
-auto& Names() { return Immortal<Table>().names; }
+auto& Names() {
+    return Immortal<Table>().names;
+}
 
 }  // namespace
 
-void SetName(int layer, std::string name) { At(Names(), layer) = std::move(name); }
+void SetName(int layer, std::string name) {
+    At(Names(), layer) = std::move(name);
+}
 
-std::string NameOf(int layer) { return layer >= 0 && layer < kCount ? Names()[layer] : ""; }
+std::string NameOf(int layer) {
+    return layer >= 0 && layer < kCount ? Names()[layer] : "";
+}
 
 int Find(std::string_view name) {
     const auto entry = std::ranges::find(Names(), name);

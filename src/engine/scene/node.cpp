@@ -11,9 +11,12 @@ namespace engine {
 
 REGISTER_CLASS(Node, Object);
 
-void Node::Describe(Type<Node>& type) { type.Method("SetActive", &Node::SetActive); }
+void Node::Describe(Type<Node>& type) {
+    type.Method("SetActive", &Node::SetActive);
+}
 
-Node::Node(std::string name, Node* parent, Scene& scene) : m_name(std::move(name)), m_parent(parent), m_scene(&scene) {
+Node::Node(std::string name, Node* parent, Scene& scene)
+    : m_name(std::move(name)), m_parent(parent), m_scene(&scene) {
     Siblings().InsertBefore(*this, nullptr);
 }
 
@@ -35,7 +38,9 @@ Handle<Node> Node::CreateDormant(std::string name) {
     return node;
 }
 
-std::string Node::ToString() const { return m_name; }
+std::string Node::ToString() const {
+    return m_name;
+}
 
 void Node::SetLayer(int layer) {
     if (layer < 0 || layer >= Layers::kCount) {
@@ -94,7 +99,9 @@ void Node::CatchUpAll(std::vector<Component*>& changed) {
     }
 }
 
-Scene& Node::GetScene() const { return m_parent ? m_parent->GetScene() : *m_scene; }
+Scene& Node::GetScene() const {
+    return m_parent ? m_parent->GetScene() : *m_scene;
+}
 
 void Node::KeepAcrossScenes() {
     const Handle<Node> root = Root();
@@ -103,9 +110,13 @@ void Node::KeepAcrossScenes() {
     }
 }
 
-Node& Node::Root() { return m_parent ? m_parent->Root() : *this; }
+Node& Node::Root() {
+    return m_parent ? m_parent->Root() : *this;
+}
 
-bool Node::IsWithin(const Node& ancestor) const { return this == &ancestor || (m_parent && m_parent->IsWithin(ancestor)); }
+bool Node::IsWithin(const Node& ancestor) const {
+    return this == &ancestor || (m_parent && m_parent->IsWithin(ancestor));
+}
 
 void Node::SetParent(Handle<Node> parent, Placement placement) {
     if (m_destroyed || parent.Get() == m_parent) {
@@ -125,7 +136,9 @@ void Node::SetParent(Handle<Node> parent, Placement placement) {
     RefreshActivity();
 }
 
-NodeList& Node::Siblings() const { return m_parent ? m_parent->m_children : m_scene->m_roots; }
+NodeList& Node::Siblings() const {
+    return m_parent ? m_parent->m_children : m_scene->m_roots;
+}
 
 void Node::MoveTo(Node* parent, Scene& scene) {
     Siblings().Remove(*this);
@@ -137,7 +150,9 @@ void Node::MoveTo(Node* parent, Scene& scene) {
     NotifyParentOfChildren();
 }
 
-int Node::SiblingIndex() const { return m_listed ? Siblings().IndexOf(*this) : 0; }
+int Node::SiblingIndex() const {
+    return m_listed ? Siblings().IndexOf(*this) : 0;
+}
 
 void Node::SetSiblingIndex(int index) {
     if (m_destroyed) {

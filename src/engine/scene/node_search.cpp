@@ -28,7 +28,8 @@ auto SearchActiveNodes(const Visit& visit) -> decltype(visit(std::declval<const 
     scenes.emplace_back(Scene::Persistent());
     for (const Handle<Scene>& scene : scenes) {
         for (const Node* root = scene->FirstRoot(); root; root = root->NextSibling()) {
-            if (auto* found = root->ActiveInHierarchy() ? SearchTree(*root, Inactive::Skip, visit) : nullptr) {
+            if (auto* found =
+                    root->ActiveInHierarchy() ? SearchTree(*root, Inactive::Skip, visit) : nullptr) {
                 return found;
             }
         }
@@ -75,10 +76,13 @@ Handle<Node> Node::Find(std::string_view path) {
 }
 
 Handle<Node> Node::FindWithTag(std::string_view tag) {
-    return const_cast<Node*>(SearchActiveNodes([&](const Node& node) { return node.m_tag == tag ? &node : nullptr; }));
+    return const_cast<Node*>(
+        SearchActiveNodes([&](const Node& node) { return node.m_tag == tag ? &node : nullptr; }));
 }
 
-Handle<Node> Node::FindChild(std::string_view path) const { return const_cast<Node*>(FollowPath(*this, path)); }
+Handle<Node> Node::FindChild(std::string_view path) const {
+    return const_cast<Node*>(FollowPath(*this, path));
+}
 
 Handle<Component> Node::GetComponent(const TypeInfo& type) const {
     for (const auto& component : m_components) {

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-bool RoutineHandle::IsRunning() const { return m_task && m_task->IsRunning(); }
+bool RoutineHandle::IsRunning() const {
+    return m_task && m_task->IsRunning();
+}
 
-bool RoutineHandle::HasSucceeded() const { return m_task && m_task->HasSucceeded(); }
+bool RoutineHandle::HasSucceeded() const {
+    return m_task && m_task->HasSucceeded();
+}
 
 void RoutineHandle::Stop() const {
     if (m_task) {
@@ -23,9 +27,13 @@ Routine::~Routine() {
 
 namespace detail {
 
-void WaitAwaiter::await_suspend(RoutineFrame frame) { frame.promise().task->Await(std::move(wait)); }
+void WaitAwaiter::await_suspend(RoutineFrame frame) {
+    frame.promise().task->Await(std::move(wait));
+}
 
-void ChildAwaiter::await_suspend(RoutineFrame frame) const { frame.promise().task->AwaitChild(child.Frame()); }
+void ChildAwaiter::await_suspend(RoutineFrame frame) const {
+    frame.promise().task->AwaitChild(child.Frame());
+}
 
 bool ChildAwaiter::await_resume() const {
     const std::exception_ptr error = child ? child.Frame().promise().error : nullptr;
@@ -38,7 +46,9 @@ bool ChildAwaiter::await_resume() const {
     return Guarded([&] { std::rethrow_exception(error); });
 }
 
-void JoinAwaiter::await_suspend(RoutineFrame frame) const { frame.promise().task->AwaitOther(other, survives_failure); }
+void JoinAwaiter::await_suspend(RoutineFrame frame) const {
+    frame.promise().task->AwaitOther(other, survives_failure);
+}
 
 }  // namespace detail
 }  // namespace engine

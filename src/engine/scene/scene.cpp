@@ -16,14 +16,17 @@ struct Scenes {
     Event<const std::string&, const std::string&> on_active_changed;
 };
 
-Scenes& State() { return Immortal<Scenes>(); }
+Scenes& State() {
+    return Immortal<Scenes>();
+}
 
 void SwitchActive(Handle<Scene> scene) {
     const std::string previous = State().active ? State().active->Name() : "";
     const std::string next = scene ? scene->Name() : "";
     State().active = scene;
     if (scene) {
-        Scene::ActiveChanged().ForEach([&](const auto& listener) { Guarded([&] { listener(previous, next); }); });
+        Scene::ActiveChanged().ForEach(
+            [&](const auto& listener) { Guarded([&] { listener(previous, next); }); });
     }
 }
 
@@ -33,7 +36,9 @@ Handle<Scene> Scene::Create(std::string name, int build_index) {
     return State().loaded.emplace_back(new Scene(std::move(name), build_index));
 }
 
-std::vector<Handle<Scene>> Scene::All() { return State().loaded; }
+std::vector<Handle<Scene>> Scene::All() {
+    return State().loaded;
+}
 
 Handle<Scene> Scene::Find(std::string_view name) {
     for (const Handle<Scene>& scene : State().loaded) {
@@ -61,11 +66,17 @@ Scene& Scene::Dormant() {
     return *scene;
 }
 
-Event<Scene&, SceneLoadMode>& Scene::Loaded() { return State().on_loaded; }
+Event<Scene&, SceneLoadMode>& Scene::Loaded() {
+    return State().on_loaded;
+}
 
-Event<const std::string&>& Scene::Unloaded() { return State().on_unloaded; }
+Event<const std::string&>& Scene::Unloaded() {
+    return State().on_unloaded;
+}
 
-Event<const std::string&, const std::string&>& Scene::ActiveChanged() { return State().on_active_changed; }
+Event<const std::string&, const std::string&>& Scene::ActiveChanged() {
+    return State().on_active_changed;
+}
 
 void Scene::MakeActive() {
     if (State().active.Get() != this && !m_unloading) {

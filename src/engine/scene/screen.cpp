@@ -15,9 +15,13 @@ struct State {
 
 }  // namespace
 
-int Width() { return Immortal<State>().size.first; }
+int Width() {
+    return Immortal<State>().size.first;
+}
 
-int Height() { return Immortal<State>().size.second; }
+int Height() {
+    return Immortal<State>().size.second;
+}
 
 void SetSize(int width, int height) {
     const std::pair size{std::max(width, 1), std::max(height, 1)};
@@ -26,6 +30,8 @@ void SetSize(int width, int height) {
     }
 }
 
-Event<>& Resized() { return Immortal<State>().resized; }
+Event<>& Resized() {
+    return Immortal<State>().resized;
+}
 
 }  // namespace engine::Screen

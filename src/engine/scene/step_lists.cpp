@@ -8,7 +8,9 @@
 
 namespace engine {
 
-StepLists& StepLists::Instance() { return Immortal<StepLists>(); }
+StepLists& StepLists::Instance() {
+    return Immortal<StepLists>();
+}
 
 Component* StepLists::Candidate::IfValid() const {
     return component && component->m_enabling == enabling ? component.Get() : nullptr;

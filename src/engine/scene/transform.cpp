@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-Handle<Transform> TransformOf(Handle<Node> node) { return node ? &node->GetTransform() : nullptr; }
+Handle<Transform> TransformOf(Handle<Node> node) {
+    return node ? &node->GetTransform() : nullptr;
+}
 
 }  // namespace
 
@@ -21,7 +23,9 @@ void Transform::Describe(Type<Transform>& type) {
         .Property("scale", &Transform::LocalScale, &Transform::SetLocalScale);
 }
 
-Vector3 Transform::LocalEulerAngles() const { return ToEuler(m_rotation); }
+Vector3 Transform::LocalEulerAngles() const {
+    return ToEuler(m_rotation);
+}
 
 void Transform::SetLocalPosition(Vector3 position) {
     StoreLocalPosition(position);
@@ -42,7 +46,9 @@ void Transform::SetLocalRotation(Quaternion rotation) {
     }
 }
 
-void Transform::SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(FromEuler(degrees)); }
+void Transform::SetLocalEulerAngles(Vector3 degrees) {
+    SetLocalRotation(FromEuler(degrees));
+}
 
 void Transform::SetLocalScale(Vector3 scale) {
     if (scale != m_scale) {
@@ -59,14 +65,18 @@ void Transform::SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scal
     DidSetLocalPosition();
 }
 
-Vector3 Transform::Position() const { return LocalToWorld()[3]; }
+Vector3 Transform::Position() const {
+    return LocalToWorld()[3];
+}
 
 Quaternion Transform::Rotation() const {
     Refresh();
     return m_world_rotation;
 }
 
-Vector3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
+Vector3 Transform::EulerAngles() const {
+    return ToEuler(Rotation());
+}
 
 Vector3 Transform::WorldScale() const {
     const glm::mat3 unrotated = glm::mat3_cast(glm::conjugate(Rotation())) * glm::mat3(LocalToWorld());
@@ -83,7 +93,9 @@ void Transform::SetRotation(Quaternion rotation) {
     SetLocalRotation(parent ? glm::conjugate(parent->Rotation()) * rotation : rotation);
 }
 
-void Transform::SetEulerAngles(Vector3 degrees) { SetRotation(FromEuler(degrees)); }
+void Transform::SetEulerAngles(Vector3 degrees) {
+    SetRotation(FromEuler(degrees));
+}
 
 void Transform::SetWorldPose(const WorldPose& pose) {
     SetPosition(pose.position);
@@ -92,7 +104,8 @@ void Transform::SetWorldPose(const WorldPose& pose) {
     const Vector3 old_scale = m_scale;
     SetLocalScale(Vector3(1));
     const Vector3 inherited = WorldScale();
-    // Under a parent that is hidden by scale 0 no local scale gives the wanted one, and 0 would lose it for good.
+    // Under a parent that is hidden by scale 0 no local scale gives the wanted one, and 0 would lose it for
+    // good.
     SetLocalScale(glm::mix(SafeDivide(pose.scale, inherited), old_scale, glm::equal(inherited, Vector3(0))));
 }
 
@@ -117,7 +130,8 @@ const Matrix4& Transform::LocalToWorld() const {
 Matrix4 Transform::WorldToLocal() const {
     // Undone factor by factor, since inverting the whole matrix fails for a scale of 0.
     const Matrix4 from_parent = glm::scale(Matrix4(1), SafeDivide(Vector3(1), m_scale)) *
-                                glm::mat4_cast(glm::conjugate(m_rotation)) * glm::translate(Matrix4(1), -m_position);
+                                glm::mat4_cast(glm::conjugate(m_rotation)) *
+                                glm::translate(Matrix4(1), -m_position);
     const Transform* parent = ParentTransform();
     return parent ? from_parent * parent->WorldToLocal() : from_parent;
 }
@@ -128,21 +142,33 @@ Vector3 Transform::InverseTransformPoint(Vector3 point) const {
     return SafeDivide(glm::conjugate(m_rotation) * (in_parent - m_position), m_scale);
 }
 
-Vector3 Transform::InverseTransformDirection(Vector3 direction) const { return glm::conjugate(Rotation()) * direction; }
+Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
+    return glm::conjugate(Rotation()) * direction;
+}
 
-Vector3 Transform::TransformPoint(Vector3 point) const { return LocalToWorld() * Vector4(point, 1); }
+Vector3 Transform::TransformPoint(Vector3 point) const {
+    return LocalToWorld() * Vector4(point, 1);
+}
 
-Handle<Transform> Transform::Parent() const { return ParentTransform(); }
+Handle<Transform> Transform::Parent() const {
+    return ParentTransform();
+}
 
 void Transform::SetParent(Handle<Transform> parent, Placement placement) {
     GetNode().SetParent(parent ? &parent->GetNode() : nullptr, placement);
 }
 
-int Transform::ChildCount() const { return GetNode().ChildCount(); }
+int Transform::ChildCount() const {
+    return GetNode().ChildCount();
+}
 
-Handle<Transform> Transform::Child(int index) const { return TransformOf(GetNode().Child(index)); }
+Handle<Transform> Transform::Child(int index) const {
+    return TransformOf(GetNode().Child(index));
+}
 
-Handle<Transform> Transform::FindChild(std::string_view path) const { return TransformOf(GetNode().FindChild(path)); }
+Handle<Transform> Transform::FindChild(std::string_view path) const {
+    return TransformOf(GetNode().FindChild(path));
+}
 
 Transform* Transform::ParentTransform() const {
     const Node* parent = GetNode().RawParent();

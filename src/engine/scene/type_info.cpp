@@ -82,7 +82,8 @@ private:
     std::map<std::string, const std::type_info*, std::less<>> m_by_name;
 };
 
-bool detail::RegisterClass(const std::type_info& type, const std::type_info& base, void (*describe)(TypeInfo&)) {
+bool detail::RegisterClass(const std::type_info& type, const std::type_info& base,
+                           void (*describe)(TypeInfo&)) {
     Immortal<TypeRegistry>().Add(type, base, describe);
     return true;
 }
@@ -92,9 +93,13 @@ Object* CloneMap::CounterpartOf(Object* original) const {
     return copy == m_copies.end() ? original : copy->second;
 }
 
-const TypeInfo* TypeInfo::Find(const std::type_info& type) { return Immortal<TypeRegistry>().Find(type); }
+const TypeInfo* TypeInfo::Find(const std::type_info& type) {
+    return Immortal<TypeRegistry>().Find(type);
+}
 
-const TypeInfo* TypeInfo::Find(std::string_view name) { return Immortal<TypeRegistry>().Find(name); }
+const TypeInfo* TypeInfo::Find(std::string_view name) {
+    return Immortal<TypeRegistry>().Find(name);
+}
 
 const TypeInfo& TypeInfo::Of(const std::type_info& type) {
     const TypeInfo* info = Find(type);
@@ -104,7 +109,9 @@ const TypeInfo& TypeInfo::Of(const std::type_info& type) {
     return *info;
 }
 
-bool TypeInfo::DerivesFrom(const std::type_info& base) const { return *m_type == base || (m_base && m_base->DerivesFrom(base)); }
+bool TypeInfo::DerivesFrom(const std::type_info& base) const {
+    return *m_type == base || (m_base && m_base->DerivesFrom(base));
+}
 
 std::unique_ptr<Object> TypeInfo::Create() const {
     if (!m_create) {
@@ -117,10 +124,12 @@ bool TypeInfo::HasField(std::string_view name) const {
     return std::ranges::find(m_fields, name, &FieldInfo::name) != m_fields.end();
 }
 
-void TypeInfo::ReadFields(void* owner, const Authored& record, std::initializer_list<std::string_view> reserved) const {
+void TypeInfo::ReadFields(void* owner, const Authored& record,
+                          std::initializer_list<std::string_view> reserved) const {
     for (const std::string& key : record.Keys()) {
         if (!HasField(key) && std::ranges::find(reserved, key) == reserved.end()) {
-            record[key].Fail(m_name.empty() ? "there is no such field" : Format("{0} has no such field", m_name));
+            record[key].Fail(m_name.empty() ? "there is no such field"
+                                            : Format("{0} has no such field", m_name));
         }
     }
     for (const FieldInfo& field : m_fields) {

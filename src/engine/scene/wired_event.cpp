@@ -41,7 +41,8 @@ void FieldCodec<WiredCall>::Copy(WiredCall& to, const WiredCall& from, const Clo
 void RunWiredCalls(const std::vector<WiredCall>& calls, const Value& event_value) {
     // The list changes only when its owner is loaded or cloned, and that owner's memory outlasts the frame.
     for (const WiredCall& call : calls) {
-        if (call.target && !CallMethod(*call.target, call.method, call.argument ? *call.argument : event_value)) {
+        if (call.target &&
+            !CallMethod(*call.target, call.method, call.argument ? *call.argument : event_value)) {
             LogError("{0} has no method {1} that an event can call", call.target, call.method);
         }
     }
