@@ -35,7 +35,10 @@ dependency_from_pkg_config(zip libzip)
 dependency_from_pkg_config(zlib zlib)
 
 # The modules' own pkg-config files would pull in a second Lua.
-dependency_from_files(lua_modules LIBRARIES lua5.1-cjson lua5.1-lpeg lua5.1-socket lua5.1-mime)
+dependency_from_files(lua_modules LIBRARIES
+    lua5.1-cjson lua5.1-compat53-string lua5.1-lpeg lua5.1-mime lua5.1-socket)
+find_path(LUA_SOCKET_FOLDER socket.lua PATHS /usr/share/lua/5.1 /usr/local/share/lua/5.1 REQUIRED)
+
 dependency_from_files(recast HEADER Recast.h FOLDER recastnavigation LIBRARIES Recast Detour DetourTileCache)
 dependency_from_files(stb HEADER stb/stb_image.h LIBRARIES stb)
 dependency_from_files(tinygltf HEADER tiny_gltf.h LIBRARIES tinygltf)
