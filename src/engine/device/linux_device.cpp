@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view kApplicationName = "tolvane";
 constexpr const char* kOwnProgram = "/proc/self/exe";
 constexpr std::int64_t kMegabyte = 1 << 20;
+/// A program that we start gets the standard streams only: it would keep our connections open.
+constexpr int kFirstPrivateDescriptor = 3;
 
 /// Empty when the file is missing or cannot be read: which of them exist differs between machines.
 std::string ReadSystemFile(const Path& path) {
@@ -134,6 +136,7 @@ void ExecuteAnew() {
     }
     arguments.push_back(nullptr);
     std::fflush(nullptr);
+    close_range(kFirstPrivateDescriptor, ~0U, CLOSE_RANGE_CLOEXEC);
     execv(program.c_str(), arguments.data());
     std::perror("cannot restart");
 }
@@ -231,7 +234,12 @@ void LinuxDevice::OpenUrl(std::string_view url) {
     std::string address(url);
     char* const arguments[] = {program.data(), address.data(), nullptr};
     pid_t child = 0;
-    if (const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ)) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, kFirstPrivateDescriptor);
+    const int error = posix_spawnp(&child, program.c_str(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
         LogWarning("cannot open '{0}': {1}", url, std::generic_category().message(error));
         return;
     }

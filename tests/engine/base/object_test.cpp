@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/error.h"
+#include "engine/base/event.h"
+#include "engine/base/value.h"
+
+namespace engine {
+namespace {
+
+struct Door : Object {
+    void Knock() { ++knocks; }
+    int knocks = 0;
+};
+struct Window : Object {};
+
+TEST(Handle, StaysDeadWhenItsSlotIsUsedAgain) {
+    std::optional<Door> door(std::in_place);
+    const Handle<Door> first = *door;
+    const int first_id = door->InstanceId();
+    door.emplace();
+    const Handle<Door> second = *door;
+
+    EXPECT_FALSE(first);
+    EXPECT_THROW(first->Knock(), NullError);
+    EXPECT_FALSE(first == second);
+    EXPECT_NE(second->InstanceId(), first_id);
+}
+
+TEST(Value, KeepsSharedObjectsAndWatchesOthers) {
+    const Value shared = MakeShared<Door>();
+    std::optional<Door> door(std::in_place);
+    const Value watched = &*door;
+    door.reset();
+
+    EXPECT_EQ(shared.ToString(), "Door");
+    EXPECT_THROW(shared.AsObject<Window>(), CastError);
+    EXPECT_EQ(watched.AsObject<Door>(), nullptr);
+}
+
+TEST(Value, KeepsKindsApart) {
+    EXPECT_FALSE(Value(1) == Value(1U));
+    EXPECT_TRUE(Value(static_cast<const char*>(nullptr)).IsNone());
+    EXPECT_EQ(Value(std::int64_t{3}).ToDouble(), 3);
+    EXPECT_THROW(Value(true).ToDouble(), CastError);
+    EXPECT_THROW(Value(1.0f).As<double>(), CastError);
+    EXPECT_EQ(Value(Values{1, "a", Vector2(0.5f, 2)}).ToString(), "[1, a, (0.5, 2)]");
+}
+
+TEST(Value, TakesAnElementOfItself) {
+    const std::string text(100, 'x');
+    Value value = Values{text, 2};
+    value = value.As<Values>().front();
+    EXPECT_EQ(value.As<std::string>(), text);
+}
+
+TEST(Event, MayChangeWhileItIsRaised) {
+    Door door;
+    Event<> event;
+    event.Add([&] { event.Remove({&door, &Door::Knock}); });
+    event.Add({&door, &Door::Knock});
+    event.Add({&door, &Door::Knock});
+
+    for (const int knocks : {2, 3, 3}) {
+        event.Raise();
+        EXPECT_EQ(door.knocks, knocks);
+    }
+}
+
+}  // namespace
+}  // namespace engine

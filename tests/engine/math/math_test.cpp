@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/color.h"
+#include "engine/math/rotation.h"
+#include "engine/math/scalar.h"
+#include "engine/math/shapes.h"
+
+namespace engine {
+namespace {
+
+testing::AssertionResult Near(Vector3 a, Vector3 b) {
+    return glm::distance(a, b) < 1e-3f ? testing::AssertionSuccess()
+                                       : testing::AssertionFailure() << a.x << ", " << a.y << ", " << a.z;
+}
+
+TEST(Rotation, IsLeftHandedAndAppliesZThenXThenY) {
+    EXPECT_TRUE(Near(FromEuler({0, 90, 0}) * kForward, kRight));
+    EXPECT_TRUE(Near(FromEuler({90, 0, 0}) * kForward, -kUp));
+    EXPECT_TRUE(Near(FromEuler({90, 90, 90}) * kRight, kRight));
+    EXPECT_TRUE(Near(ToEuler(FromEuler({-30, 200, 45})), {330, 200, 45}));
+}
+
+TEST(Rotation, AWholeYawReadsBackExactly) {
+    for (int yaw = -360; yaw <= 720; ++yaw) {
+        ASSERT_EQ(ToEuler(FromEuler(Vector3(0, yaw, 0))), Vector3(0, (yaw + 360) % 360, 0)) << yaw;
+    }
+}
+
+TEST(Rotation, EulerAnglesSurviveLookingStraightUpOrDown) {
+    for (const float pitch : {90.0f, -90.0f, 89.99f}) {
+        const Quaternion rotation = FromEuler({pitch, 40, 25});
+        EXPECT_LT(AngleBetween(FromEuler(ToEuler(rotation)), rotation), 0.01f) << pitch;
+    }
+}
+
+TEST(Rotation, AimsInEveryDirection) {
+    for (const Vector3& to : {kForward, -kForward, kUp, -kUp, -kRight, Vector3(1, 2, -3)}) {
+        EXPECT_TRUE(Near(LookRotation(to) * kForward, Normalized(to)));
+        EXPECT_TRUE(Near(FromToRotation(kRight, to) * kRight, Normalized(to)));
+    }
+    EXPECT_TRUE(Near(LookRotation(-kForward) * kUp, kUp));
+    EXPECT_EQ(LookRotation(Vector3(0)), Quaternion(1, 0, 0, 0));
+    EXPECT_EQ(AngleAxis(30, Vector3(0)), Quaternion(1, 0, 0, 0));
+}
+
+TEST(Rotation, BlendsTheShortWayRound) {
+    const Quaternion from = FromEuler({0, 350, 0});
+    const Quaternion to = FromEuler({0, 30, 0});
+    EXPECT_TRUE(Near(ToEuler(Lerp(from, to, 0.5f)), {0, 10, 0}));
+    EXPECT_TRUE(Near(ToEuler(RotateTowards(from, to, 15)), {0, 5, 0}));
+    EXPECT_EQ(RotateTowards(from, to, 50), to);
+}
+
+TEST(Scalar, WrapsAngles) {
+    EXPECT_EQ(Repeat(-1, 360), 359);
+    EXPECT_EQ(Repeat(-1e-9f, 360), 0);
+    EXPECT_EQ(Repeat(5, 0), 0);
+    EXPECT_EQ(DeltaAngle(180, 0), 180);
+    EXPECT_EQ(LerpAngle(10, 350, 1), -10);
+}
+
+TEST(Vector, ZeroMakesNoNan) {
+    const Vector3 zero(0);
+    EXPECT_EQ(Normalized(zero), zero);
+    EXPECT_EQ(AngleBetween(zero, Vector3(-1)), 0);
+    EXPECT_EQ(MoveTowards(kUp, kUp, -1), kUp);
+    EXPECT_EQ(SafeDivide({1, 4, 0}, {0, 2, 0}), Vector3(0, 2, 0));
+}
+
+TEST(Shapes, TransformAndIntersect) {
+    const Bounds box =
+        Bounds{kForward, {1, 2, 3}}.Transformed(ComposeMatrix(kUp, FromEuler({0, 90, 0}), {1, 1, -2}));
+    EXPECT_TRUE(Near(box.center, {-2, 1, 0}));
+    EXPECT_TRUE(Near(box.extents, {6, 2, 1}));
+
+    const Rect rect{0, 0, 2, 2};
+    EXPECT_TRUE(rect.Contains({0, 0}));
+    EXPECT_FALSE(rect.Contains({2, 1}));
+    EXPECT_FALSE(rect.Overlaps({2, 0, 1, 1}));
+
+    const Plane ground = Plane::Through(kUp, {0, 5, 0});
+    EXPECT_EQ(ground.Raycast({{0, 4, 0}, -kUp}), 3);
+    EXPECT_FALSE(ground.Raycast({{0, 4, 0}, kUp}));
+    EXPECT_FALSE(ground.Raycast({{0, 4, 0}, kRight}));
+}
+
+TEST(Color, ParsesAndPrints) {
+    for (const auto& [text, hex] : {std::pair{"#f80", "FF8800FF"},
+                                    {"#f804", "FF880044"},
+                                    {"#0a1B2c3D", "0A1B2C3D"},
+                                    {"Red", "FF0000FF"}}) {
+        EXPECT_EQ(ToHex(ParseColor(text).value()), hex);
+    }
+    for (const char* text : {"", "#", "#12345", "#12g", "#-1-1-1", "ff0000", "#123456789"}) {
+        EXPECT_FALSE(ParseColor(text)) << text;
+    }
+    EXPECT_EQ(ToHex({2, -1, 0.5f, std::nanf("")}), "FF008000");
+}
+
+}  // namespace
+}  // namespace engine
