@@ -36,13 +36,13 @@ public:
     static Shared<Bundle> Open(const Path& path);
     static Shared<BundleRequest> OpenAsync(Path path);
     static Shared<Bundle> FromMemory(Bytes content, std::string name = {});
-    /// The files below a folder as entries, sorted by path.
+    /// The files below a folder as entries, sorted by path. It is not listed among the open bundles.
     static Shared<Bundle> FromFolder(const Path& folder);
 
     /// In the order of their opening.
     static std::vector<Shared<Bundle>> AllOpen();
     static int OpenCount();
-    /// The last one opened of those with this name, or else with a path that ends in it.
+    /// The last one opened with this name. One that the packer did not name answers to any tail of its path.
     static Shared<Bundle> FindOpen(std::string_view name);
 
     ~Bundle() override;
@@ -105,21 +105,26 @@ public:
 
 private:
     struct Entry;
-    struct Query;
 
-    Bundle(std::unique_ptr<Archive> archive, std::string origin);
-    static Shared<Bundle> Enlist(Bundle* bundle);
+    Bundle(std::unique_ptr<Archive> archive, std::string name, std::string_view path);
+    static Shared<Bundle> Enlist(std::unique_ptr<Archive> archive, std::string name, std::string_view path);
 
+    /// Raises when the bundle is closed.
     const Archive& OpenArchive() const;
+    Bytes ReadFileAt(std::size_t file) const;
     std::string MainAssetName() const;
     std::vector<std::size_t> EntriesNamed(std::string_view name) const;
-    Shared<Asset> Search(const std::vector<std::size_t>& entries, const Query& query);
-    Assets LoadEntry(Entry& entry);
+
+    // With an empty `part`, these two take the asset named like its entry, or else the first of its class.
+    Shared<Asset> LoadFromEntryNamed(std::string_view name, std::string_view part, const WantedClass& wanted);
+    Shared<Asset> LoadFromEntry(Entry& entry, std::string_view part, const WantedClass& wanted);
+    /// Afterwards the entry owns all of its assets.
+    void EnsureLoaded(Entry& entry);
     Assets ReadAssets(Entry& entry);
 
     std::unique_ptr<Archive> m_archive;
     std::string m_name;
-    /// The path that it was opened by, in lower case.
+    /// The path that it was opened by, in lower case; empty when it carries a name of its own.
     std::string m_origin;
     std::vector<Entry> m_entries;
     /// From a name in lower case to the first entry with that name.

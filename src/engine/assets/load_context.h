@@ -11,6 +11,7 @@
 namespace engine {
 
 class Bundle;
+struct Reference;
 
 /// What a loader is given: one entry's content, where it came from, and the way to other assets.
 class LoadContext final : public ReferenceResolver {
@@ -40,7 +41,7 @@ public:
     const Assets& ReferredTemplates() const { return m_templates; }
 
 private:
-    Shared<Asset> FindAsset(const Authored& reference, std::string_view text, const WantedClass& wanted);
+    Shared<Asset> FindAsset(const Reference& reference, const WantedClass& wanted) const;
 
     Bundle& m_bundle;
     std::string_view m_entry_path;

@@ -18,6 +18,8 @@ public:
 
     /// Raises NullError once the template is discarded.
     Node& Root() const { return *m_root; }
+    /// The name that the root had to begin with.
+    const std::string& AuthoredName() const { return m_authored_name; }
     /// Renames the root too.
     void SetName(std::string name) override;
 
@@ -26,6 +28,7 @@ private:
     void WillDiscard() override;
 
     Handle<Node> m_root;
+    std::string m_authored_name;
 };
 
 }  // namespace engine
