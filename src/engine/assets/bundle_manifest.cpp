@@ -59,7 +59,8 @@ std::vector<std::string> BundleManifest::AllDependencies(std::string_view bundle
         if (visit.next == visit.dependencies.size()) {
             all.push_back(std::move(visit.bundle));
             path.pop_back();
-        } else if (const std::string name = visit.dependencies[visit.next++]; seen.insert(ToLower(name)).second) {
+        } else if (const std::string name = visit.dependencies[visit.next++];
+                   seen.insert(ToLower(name)).second) {
             path.push_back({name, DirectDependencies(name)});
         }
     }

@@ -59,7 +59,8 @@ Object* LoadContext::Resolve(const Authored& reference, const WantedClass& wante
         return asset.get();
     }
 
-    const std::string problem = Format("there is no {0} '{1}'", BareClassName(wanted.type), reference.AsText());
+    const std::string problem =
+        Format("there is no {0} '{1}'", BareClassName(wanted.type), reference.AsText());
     if (parsed.bundle.empty() || parsed.bundle == Reference::kBuiltIn) {
         reference.Fail(problem);
     }

@@ -83,7 +83,10 @@ private:
     void Activate() {
         const std::vector<Handle<Node>> roots = m_built->Roots();
         for (const Handle<Node>& root : roots) {
-            root->SetOrigin(m_built);
+            for (const Handle<Transform>& each :
+                 root->GetComponentsInChildren<Transform>(Inactive::Include)) {
+                each->GetNode().SetOrigin(m_built);
+            }
         }
         const std::vector<Handle<Scene>> others = Scene::All();
         const Handle<Scene> scene = Scene::Create(m_built->Name(), BuildIndex());

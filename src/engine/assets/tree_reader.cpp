@@ -22,9 +22,9 @@ namespace {
 constexpr int kMostObjects = 250'000;
 constexpr int kDeepestTree = 96;
 
-constexpr auto kNodeKeys = std::to_array<std::string_view>(
-    {"name", "id", "tag", "layer", "active", "position", "rotation", "scale", "transform", "components",
-     "children", "template", "overrides"});
+constexpr auto kNodeKeys =
+    std::to_array<std::string_view>({"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
+                                     "transform", "components", "children", "template", "overrides"});
 constexpr auto kSceneKeys = std::to_array<std::string_view>({"nodes"});
 
 void CheckKeys(const Authored& record, std::span<const std::string_view> known) {

@@ -36,7 +36,7 @@ private:
         copy.m_tag = original.m_tag;
         copy.m_layer = original.m_layer;
         copy.m_active_self = original.m_active_self;
-        copy.m_origin = original.m_origin ? original.m_origin : m_origin;
+        copy.m_origin = m_origin ? m_origin : original.m_origin;
         m_map.Add(original, copy);
 
         copy.m_components.reserve(original.m_components.size());

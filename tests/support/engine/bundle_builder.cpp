@@ -14,8 +14,8 @@ engine::Path WriteBundle(const engine::Path& path, const BundleEntries& entries)
     return path;
 }
 
-engine::Path WriteManifestBundle(const engine::Path& path,
-                                 const std::vector<std::pair<std::string, std::vector<std::string>>>& bundles) {
+engine::Path WriteManifestBundle(
+    const engine::Path& path, const std::vector<std::pair<std::string, std::vector<std::string>>>& bundles) {
     std::vector<engine::BundleManifest::Row> rows;
     for (const auto& [bundle, dependencies] : bundles) {
         rows.push_back({bundle, dependencies});
