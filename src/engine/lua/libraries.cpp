@@ -23,7 +23,7 @@ local load, loadfile, assert = load, loadfile, assert
 local loaded, preload = package.loaded, package.preload
 
 -- A literal such as 1LL would open and publish the foreign function interface, unless it is open already.
-require("ffi")
+local ffi = require("ffi")
 loaded.ffi = nil
 for name in pairs(preload) do
     if not name:find("^table%.") then
@@ -51,6 +51,7 @@ function dofile(path)
     return assert(loadfile(path, "t"))()
 end
 loadstring = _G.load
+return ffi
 )lua";
 
 constexpr std::string_view kOpenModules = R"lua(
@@ -119,7 +120,9 @@ void OpenLibraries(State& state, Runtime& runtime) {
     }
     PendingCall call(state.Load(kRestrictLibraries, "libraries"));
     runtime.classes.PushFunction(call.GetStack(), "require", &ReadModule);
-    call.Run();
+    call.Run(1);
+    // The virtual machine goes on using tables that only the hidden module keeps from being collected.
+    Anchor(call.GetStack());
 }
 
 void OpenSocketModules(State& state) {
