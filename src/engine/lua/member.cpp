@@ -72,7 +72,9 @@ int Member::Trampoline(lua_State* thread) {
     Stack stack(thread, member.m_runtime);
     try {
         const RunningThread running(member.m_runtime, thread);
-        const detail::Overload& overload = member.Choose(stack, count);
+        const Candidate& first = member.m_candidates.front();
+        const bool is_plain = member.m_candidates.size() == 1 && first.Takes(count);
+        const detail::Overload& overload = is_plain ? first.overload : member.Choose(stack, count);
         return overload.invoke(stack, overload.target);
     } catch (const TypeError& error) {
         // Beyond the arguments lie the items of a table that was being read, or a callback's result.

@@ -15,6 +15,24 @@ static_assert(static_cast<int>(Type::None) == LUA_TNONE && static_cast<int>(Type
 
 /// A table with a few dozen scattered keys can claim a length of billions.
 constexpr std::size_t kMaxLength = std::size_t{1} << 22;
+constexpr double kFirstInexactInteger = 0x1p53;
+
+/// Apart from ToInteger, so that small numbers do not pay for its locals.
+[[gnu::noinline]] std::uint64_t ToLargeInteger(const Stack& stack, int index) {
+    if (const BoxedInteger* integer = IntegerAt(stack, index)) {
+        return integer->bits;
+    }
+    if (stack.TypeAt(index) == Type::String) {
+        const std::string text = stack.ToText(index);
+        if (const auto number = TryParse<std::int64_t>(text)) {
+            return static_cast<std::uint64_t>(*number);
+        }
+        if (const auto number = TryParse<std::uint64_t>(text)) {
+            return *number;
+        }
+    }
+    return TruncateWrapping(stack.ToNumber(index));
+}
 
 }  // namespace
 
@@ -86,21 +104,12 @@ double Stack::ToNumber(int index) const {
 }
 
 std::uint64_t Stack::ToInteger(int index) const {
-    const Type type = TypeAt(index);
-    if (type == Type::Userdata) {
-        if (const BoxedInteger* integer = IntegerAt(*this, index)) {
-            return integer->bits;
-        }
-    } else if (type == Type::String) {
-        const std::string text = ToText(index);
-        if (const auto number = TryParse<std::int64_t>(text)) {
-            return static_cast<std::uint64_t>(*number);
-        }
-        if (const auto number = TryParse<std::uint64_t>(text)) {
-            return *number;
-        }
+    int is_number = 0;
+    const double number = lua_tonumberx(m_thread, index, &is_number);
+    if (is_number && std::abs(number) < kFirstInexactInteger) [[likely]] {
+        return static_cast<std::uint64_t>(static_cast<std::int64_t>(number));
     }
-    return TruncateWrapping(ToNumber(index));
+    return ToLargeInteger(*this, index);
 }
 
 std::string Stack::ToText(int index) const {
