@@ -1,0 +1,87 @@
+#include "core/logging/visible_logger.h"
+
+#include "engine/base/immortal.h"
+#include "engine/base/time.h"
+#include "engine/scene/type.h"
+
+namespace GameCore {
+namespace {
+
+constexpr std::size_t kMaxLogLines = 5;
+constexpr float kRefreshInterval = 0.1f;
+
+constexpr int kEffectSlot = 0;
+constexpr int kEntitySlot = 1;
+constexpr int kDownloadSlot = 2;
+
+VisibleLogger::Texts& OverlayTexts() {
+    return engine::Immortal<VisibleLogger::Texts>();
+}
+
+void SetSlot(VisibleLogger::Slots& slots, int slot, std::string text) {
+    if (!VisibleLogger::enableLog) {
+        return;
+    }
+    if (text.empty()) {
+        slots.erase(slot);
+    } else {
+        slots[slot] = std::move(text);
+    }
+}
+
+template <class Probe>
+void ShowFigure(bool wanted, int slot, std::string_view pattern, const Probe& probe) {
+    if (!wanted || !probe) {
+        return;
+    }
+    if (const auto figure = probe()) {
+        VisibleLogger::logTL(slot, engine::Format(pattern, *figure));
+    }
+}
+
+}  // namespace
+
+REGISTER_CLASS(VisibleLogger, engine::Component);
+
+void VisibleLogger::logTL(int slot, std::string text) {
+    SetSlot(OverlayTexts().top_left, slot, std::move(text));
+}
+
+void VisibleLogger::logTR(int slot, std::string text) {
+    SetSlot(OverlayTexts().top_right, slot, std::move(text));
+}
+
+void VisibleLogger::logBL(std::string text) {
+    if (!enableLog) {
+        return;
+    }
+    std::deque<std::string>& lines = OverlayTexts().bottom_left;
+    lines.push_back(std::move(text));
+    if (lines.size() > kMaxLogLines) {
+        lines.pop_front();
+    }
+}
+
+const VisibleLogger::Texts& VisibleLogger::Shown() {
+    return OverlayTexts();
+}
+
+VisibleLogger::Probes& VisibleLogger::GetProbes() {
+    return engine::Immortal<Probes>();
+}
+
+void VisibleLogger::FrameStep() {
+    if (!enableLog) {
+        return;
+    }
+    m_pass_time += engine::Time::Delta();
+    if (m_pass_time > kRefreshInterval) {
+        m_pass_time = 0;
+        ShowFigure(logEffect, kEffectSlot, "effect {0}", GetProbes().effect_count);
+        ShowFigure(logEntity, kEntitySlot, "entity {0}", GetProbes().entity_count);
+        ShowFigure(logWWW, kDownloadSlot, "{0}", GetProbes().download_status);
+    }
+    // TODO(canvas): draw Shown() as boxes stacked in the two top corners and at the bottom left
+}
+
+}  // namespace GameCore

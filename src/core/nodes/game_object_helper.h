@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/scene/node.h"
+
+namespace GameCore {
+
+/// Everyday operations on nodes, most of which put up with an empty handle.
+class GameObjectHelper {
+public:
+    using NodeRef = engine::Handle<engine::Node>;
+
+    /// A copy of a node or of a template's tree; empty for any other object.
+    static NodeRef CreateGameObject(const engine::Object& original);
+    // TODO(render): CreatePrimitiveGameObject, and ScreenToWorldPoint and WorldToScreenPoint by the main camera
+    // TODO(canvas): ScreenPointToLocalPoint, which gives (0, 0) when the point misses the rectangle's plane
+
+    static NodeRef FindChild(NodeRef node, std::string_view path);
+    /// The first active node of that name in any scene.
+    static NodeRef FindGameObjectNode(std::string_view name) { return engine::Node::Find(name); }
+
+    /// On the node or its nearest ancestor that has one.
+    template <class T>
+    static engine::Handle<T> FindInParents(NodeRef node) {
+        return node ? node->GetComponentInParents<T>() : nullptr;
+    }
+
+    /// Keeps the child's local placement.
+    static void AddChild(NodeRef parent, NodeRef child);
+    /// Makes it a root, where it stands.
+    static void RemoveChild(NodeRef child);
+    /// A copy under the parent, with an identity placement and, for its root alone, the parent's layer.
+    static NodeRef AddChildByGUI(NodeRef parent, const engine::Node& original);
+    static void DestoryObj(engine::Handle<engine::Object> object) { engine::Destroy(object); }
+
+    /// Null when the name is not a component's.
+    static const engine::TypeInfo* FindComponentClass(std::string_view class_name);
+    /// The one that the node has, or else a new one. Empty for an unknown class.
+    static engine::Handle<engine::Component> AddComponentByCustom(std::string_view class_name, NodeRef node);
+    static engine::Handle<engine::Component> GetComponentByCustom(std::string_view class_name, NodeRef node);
+
+    /// The length in UTF-8.
+    static int GetByte(std::string_view text) { return static_cast<int>(text.size()); }
+};
+
+}  // namespace GameCore
