@@ -66,7 +66,8 @@ LUA_BINDINGS(lua) {
         .Static("ChangeState", &ApplicationStateController::ChangeState)
         .Static("GetCurrentState", &ApplicationStateController::GetCurrentState);
 
-    lua.Class<Scheduler, engine::Component>("Scheduler").Method("AddDelayCallback", &Scheduler::AddDelayCallback);
+    lua.Class<Scheduler, engine::Component>("Scheduler")
+        .Method("AddDelayCallback", &Scheduler::AddDelayCallback);
 
     lua.Statics("TimeHelper")
         .Static("GetHMS", &Common::TimeHelper::GetHMS)
@@ -77,7 +78,8 @@ LUA_BINDINGS(lua) {
 LUA_BINDINGS(lua) {
     using LocalPersistences::SystemSettingData;
     auto settings = lua.Class<SystemSettingData>("SystemSettingData");
-    SystemSettingData::ForEachField([&](std::string_view name, auto member) { settings.Field(name, member); });
+    SystemSettingData::ForEachField(
+        [&](std::string_view name, auto member) { settings.Field(name, member); });
 }
 
 }  // namespace GameCore

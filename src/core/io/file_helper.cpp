@@ -49,7 +49,8 @@ Names WithExtension(Names files, std::string_view extension) {
 
 Names WithoutExtensions(Names files, const Names& extensions) {
     std::erase_if(files, [&](const std::string& file) {
-        return std::find(extensions.begin(), extensions.end(), FileHelper::GetExName(file)) != extensions.end();
+        return std::find(extensions.begin(), extensions.end(), FileHelper::GetExName(file)) !=
+               extensions.end();
     });
     return files;
 }
@@ -221,7 +222,8 @@ void FileHelper::CopyDirectory(const std::string& source, const std::string& tar
     if (LiesWithin(target, source)) {
         throw engine::IoError("父目录不能拷贝到子目录！");
     }
-    if (std::ranges::any_of(skipped_folders, [&](const auto& part) { return engine::Contains(source, part); })) {
+    if (std::ranges::any_of(skipped_folders,
+                            [&](const auto& part) { return engine::Contains(source, part); })) {
         engine::Log("skip dir {0}", source);
         return;
     }
@@ -233,7 +235,8 @@ void FileHelper::CopyDirectory(const std::string& source, const std::string& tar
     const FolderContent content = ListFolder(source);
     for (const std::string& file : content.files) {
         const std::string name = fs::path(file).filename();
-        if (std::ranges::none_of(skipped_endings, [&](const auto& ending) { return name.ends_with(ending); })) {
+        if (std::ranges::none_of(skipped_endings,
+                                 [&](const auto& ending) { return name.ends_with(ending); })) {
             fs::copy_file(file, fs::path(target) / name, fs::copy_options::overwrite_existing);
         }
     }

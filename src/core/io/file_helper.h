@@ -25,7 +25,8 @@ public:
     static bool IsDirectoryExists(const std::string& path) { return engine::FolderExists(path); }
 
     static void CreateDirectory(const std::string& path) { engine::CreateFolder(path); }
-    /// Makes the folder that a file is to lie in. It reads backslashes as slashes, and gives the path so read.
+    /// Makes the folder that a file is to lie in. It reads backslashes as slashes, and gives the path so
+    /// read.
     static std::string CreateDirectoryFromFile(const std::string& path);
     /// The same two, answering whether the folder exists now.
     static bool CheckDirection(const std::string& path);

@@ -44,7 +44,8 @@ std::string DeSerialzer::ReadString() {
 
 engine::ByteView DeSerialzer::Take(std::uint64_t count) {
     if (count > BytesLeft()) {
-        throw engine::IoError("end of stream: {0} bytes wanted at {1} of {2}", count, m_position, m_data.size());
+        throw engine::IoError("end of stream: {0} bytes wanted at {1} of {2}", count, m_position,
+                              m_data.size());
     }
     return engine::ByteView(m_data).subspan(std::exchange(m_position, m_position + count), count);
 }

@@ -10,7 +10,8 @@ namespace GameCore {
 class CommonHelper {
 public:
     /// By a name or a path of names, tried directly under the root and then under each child, depth first.
-    static engine::Handle<engine::Transform> FindTransform(const engine::Transform& root, std::string_view path);
+    static engine::Handle<engine::Transform> FindTransform(const engine::Transform& root,
+                                                           std::string_view path);
 
     /// Also the handles of what has been destroyed.
     template <class Pointer>

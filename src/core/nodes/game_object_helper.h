@@ -13,7 +13,8 @@ public:
 
     /// A copy of a node or of a template's tree; empty for any other object.
     static NodeRef CreateGameObject(const engine::Object& original);
-    // TODO(render): CreatePrimitiveGameObject, and ScreenToWorldPoint and WorldToScreenPoint by the main camera
+    // TODO(render): CreatePrimitiveGameObject, and ScreenToWorldPoint and WorldToScreenPoint by the main
+    // camera
     // TODO(canvas): ScreenPointToLocalPoint, which gives (0, 0) when the point misses the rectangle's plane
 
     static NodeRef FindChild(NodeRef node, std::string_view path);

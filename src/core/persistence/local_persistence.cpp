@@ -30,7 +30,8 @@ T ValueOr(const engine::OrderedMap<std::string, T>& section, const std::string& 
     return value ? *value : fallback;
 }
 
-/// The count is not checked against the bytes left, so that a file that was cut still gives its first entries.
+/// The count is not checked against the bytes left, so that a file that was cut still gives its first
+/// entries.
 template <class ReadEntry>
 void ReadSection(RawFile& file, ReadEntry read_entry) {
     for (int left = file.ReadInt(); left > 0; --left) {

@@ -12,7 +12,9 @@ class UserLocalSetting {
 public:
     /// Reads the file, if there is one.
     explicit UserLocalSetting(const std::string& actor_id);
-    static UserLocalSetting CreateUserLoacl(const std::string& actor_id) { return UserLocalSetting(actor_id); }
+    static UserLocalSetting CreateUserLoacl(const std::string& actor_id) {
+        return UserLocalSetting(actor_id);
+    }
 
     engine::OptionalText Get(const std::string& key) const;
     /// In memory, until SaveChange.

@@ -17,7 +17,9 @@ engine::Path Below(const engine::Path& folder, const std::string& name) {
 }  // namespace
 
 WriteUserDataHelper::WriteUserDataHelper(std::string actor_id, std::string target_actor_id, std::string type)
-    : m_actor_id(std::move(actor_id)), m_target_actor_id(std::move(target_actor_id)), m_type(std::move(type)) {}
+    : m_actor_id(std::move(actor_id)),
+      m_target_actor_id(std::move(target_actor_id)),
+      m_type(std::move(type)) {}
 
 const std::string& WriteUserDataHelper::StorePath() {
     if (m_store_path.empty()) {

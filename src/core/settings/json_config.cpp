@@ -30,7 +30,8 @@ Json ParseObject(std::string_view content) {
 }
 
 std::string Dump(const Json& json, JsonLayout layout) {
-    return json.dump(layout == JsonLayout::Indented ? kIndent : -1, ' ', false, Json::error_handler_t::replace);
+    return json.dump(layout == JsonLayout::Indented ? kIndent : -1, ' ', false,
+                     Json::error_handler_t::replace);
 }
 
 std::string TextOf(const Json& value) {
@@ -90,7 +91,8 @@ engine::OptionalText JsonConfig::GetString(const std::string& key, engine::Optio
 
 std::optional<std::vector<std::string>> JsonConfig::GetStringArray(const std::string& key) const {
     const Json* value = Find(key);
-    if (!value || !value->is_array() || !std::all_of(value->begin(), value->end(), std::mem_fn(&Json::is_string))) {
+    if (!value || !value->is_array() ||
+        !std::all_of(value->begin(), value->end(), std::mem_fn(&Json::is_string))) {
         return std::nullopt;
     }
     return value->get<std::vector<std::string>>();

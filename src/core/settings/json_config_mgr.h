@@ -22,7 +22,8 @@ public:
     /// Empty, with an error logged, for a malformed text.
     engine::Shared<JsonConfig> JsonConfigWithContent(const std::string& key, std::string_view content);
     /// Registers a store even when the file cannot be read.
-    engine::Shared<JsonConfig> LoadConfig(const std::string& key, const std::string& path, bool report_missing);
+    engine::Shared<JsonConfig> LoadConfig(const std::string& key, const std::string& path,
+                                          bool report_missing);
 
 private:
     std::unordered_map<std::string, engine::Shared<JsonConfig>> m_configs;

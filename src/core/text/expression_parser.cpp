@@ -22,7 +22,8 @@ std::string NumberText(float value) {
         return "0";
     }
     char text[64];
-    char* end = std::to_chars(text, std::end(text), value, std::chars_format::general, kSignificantDigits).ptr;
+    char* end =
+        std::to_chars(text, std::end(text), value, std::chars_format::general, kSignificantDigits).ptr;
     double rounded = 0;
     std::from_chars(text, end, rounded);
     return {text, std::to_chars(text, std::end(text), rounded, std::chars_format::fixed).ptr};

@@ -74,7 +74,8 @@ StringTools::Texts StringTools::Split(std::string_view text, std::string_view pa
     return parts;
 }
 
-std::string StringTools::Replace(std::string_view text, std::string_view pattern, std::string_view replacement) {
+std::string StringTools::Replace(std::string_view text, std::string_view pattern,
+                                 std::string_view replacement) {
     return engine::Regex(pattern).Replace(text, replacement);
 }
 
@@ -139,8 +140,8 @@ std::vector<int> StringTools::String2Unicodes(std::string_view text) {
 std::string StringTools::InsertSpace2String(std::string_view text, int width) {
     static const engine::Regex character("(?s).");
     const std::string spaces(std::max(width, 1) - 1, ' ');
-    return character.Replace(text,
-                             [&](const engine::RegexMatch& match) { return std::string(match.Text()) + spaces; });
+    return character.Replace(
+        text, [&](const engine::RegexMatch& match) { return std::string(match.Text()) + spaces; });
 }
 
 std::string StringTools::AnalysNumber2CNS(std::string_view digits) {

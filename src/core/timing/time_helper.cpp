@@ -118,9 +118,9 @@ std::string TimeHelper::GetStyle1(int time) {
     if (time <= 0) {
         return "wu";
     }
-    return SpellDuration(time, {Translated(kWeek, "time_week"), Translated(kDay, "time_day"),
-                                Translated(kHour, "time_hour"), Translated(kMinute, "time_minute"),
-                                Translated(1, "time_second")});
+    return SpellDuration(
+        time, {Translated(kWeek, "time_week"), Translated(kDay, "time_day"), Translated(kHour, "time_hour"),
+               Translated(kMinute, "time_minute"), Translated(1, "time_second")});
 }
 
 std::string TimeHelper::GetYTD(int time) {
