@@ -21,6 +21,7 @@ namespace {
 // Instances of instances multiply, so a few lines could otherwise ask for any number of nodes.
 constexpr int kMostObjects = 250'000;
 constexpr int kDeepestTree = 96;
+constexpr std::size_t kMostComponentsOnNode = 256;
 
 constexpr auto kNodeKeys =
     std::to_array<std::string_view>({"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
@@ -267,6 +268,9 @@ private:
                 each.components.push_back({component.get(), record});
                 return;
             }
+        }
+        if (each.node->Components().size() >= kMostComponentsOnNode) {
+            record.Fail(Format("the node has more than {0} components", kMostComponentsOnNode));
         }
         Count(1, record);
         each.components.push_back({each.node->AddComponent(type), record});

@@ -33,7 +33,8 @@ Assets LoadWords(LoadContext& context) {
     return words;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterAssetKind<Word>(".words", &LoadWords, EntryHolds::NamedParts);
+[[maybe_unused]] const bool kRegistered =
+    RegisterAssetKind<Word>(".words", &LoadWords, EntryHolds::NamedParts);
 
 std::string Noise(std::size_t size) {
     std::string noise(size, 0);
@@ -179,9 +180,8 @@ TEST(Bundle, OperationsEndInALaterFrameEvenWhenTheyFail) {
 
 TEST(BundleManifest, ListsEachDependencyOnceAndSurvivesCircles) {
     const support::TempFolder folder;
-    support::WriteManifestBundle(folder / "Linux", {{"a.ab", {"b.ab", "c.ab"}},
-                                                    {"b.ab", {"d.ab"}},
-                                                    {"c.ab", {"d.ab", "a.ab"}}});
+    support::WriteManifestBundle(
+        folder / "Linux", {{"a.ab", {"b.ab", "c.ab"}}, {"b.ab", {"d.ab"}}, {"c.ab", {"d.ab", "a.ab"}}});
     const auto manifest = Bundle::Open(folder / "Linux")->MainAsset<BundleManifest>();
     EXPECT_THAT(manifest->AllDependencies("A.ab"), ElementsAre("d.ab", "b.ab", "c.ab"));
     EXPECT_THAT(manifest->AllDependencies("unknown.ab"), ElementsAre());

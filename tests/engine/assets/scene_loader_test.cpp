@@ -21,7 +21,9 @@ std::vector<std::string> g_trace;
 struct Witness : Component {
     static void Describe(Type<Witness>& type) { type.Field("other", &Witness::other); }
 
-    void DidWake() override { g_trace.push_back("wake " + GetNode().Name() + " in " + Scene::Active().Name()); }
+    void DidWake() override {
+        g_trace.push_back("wake " + GetNode().Name() + " in " + Scene::Active().Name());
+    }
     void WillDestroy() override { g_trace.push_back("destroy " + GetNode().Name()); }
 
     Handle<Node> other;
@@ -33,7 +35,8 @@ class SceneLoaderTest : public testing::Test {
 protected:
     SceneLoaderTest() {
         m_folder.Write("settings.json", R"({"scenes": ["Start", "Login"], "layers": {"Sky": 7}})");
-        m_folder.Write("scenes/Start.scene", R"({"nodes": [{"name": "s", "components": [{"type": "Witness"}]}]})");
+        m_folder.Write("scenes/Start.scene",
+                       R"({"nodes": [{"name": "s", "components": [{"type": "Witness"}]}]})");
         m_folder.Write("scenes/Login.scene", R"({"nodes": [
             {"name": "l", "components": [{"type": "Witness", "other": "/sky"}]}, {"name": "sky", "layer": "Sky"}]})");
         m_folder.Write("scenes/Broken.scene", R"({"nodes": [{"name": 1}]})");
@@ -107,7 +110,8 @@ TEST_F(SceneLoaderTest, AFailedLoadLeavesTheScenesAlone) {
     const auto operation = Scenes::Load("Broken");
     RunFrames();
     EXPECT_TRUE(operation->IsDone() && operation->HasFailed());
-    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("Nowhere"), HasSubstr("index 2"), HasSubstr("nodes[0].name")));
+    EXPECT_THAT(log.Errors(),
+                ElementsAre(HasSubstr("Nowhere"), HasSubstr("index 2"), HasSubstr("nodes[0].name")));
     EXPECT_TRUE(Node::Find("s"));
 }
 

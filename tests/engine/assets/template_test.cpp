@@ -178,18 +178,21 @@ TEST(Template, MistakesNameThePlaceAndLeaveNothingBehind) {
         {std::string(100'000, '[') + std::string(100'000, ']'), "nested deeper"},
     };
     for (const auto& [json, message] : cases) {
-        EXPECT_THAT([&] { support::MakeTemplate(json); },
-                    ThrowsMessage<FormatError>(AllOf(HasSubstr("template.ab:Test.template"), HasSubstr(message))));
+        EXPECT_THAT(
+            [&] { support::MakeTemplate(json); },
+            ThrowsMessage<FormatError>(AllOf(HasSubstr("template.ab:Test.template"), HasSubstr(message))));
         EXPECT_THAT(Scene::Dormant().Roots(), ElementsAre()) << message;
     }
 }
 
 TEST(Template, CirclesAcrossBundlesAreErrorsEveryTime) {
     const auto a = MakeBundle({{"a.template", R"({"children": [{"template": "b.ab:b"}]})"}}, "a.ab");
-    const auto b = MakeBundle({{"b.template", R"({"components": [{"type": "Link", "node": "a.ab:a"}]})"}}, "b.ab");
+    const auto b =
+        MakeBundle({{"b.template", R"({"components": [{"type": "Link", "node": "a.ab:a"}]})"}}, "b.ab");
     for (int attempt = 0; attempt < 2; ++attempt) {
-        EXPECT_THAT([&] { a->MainAsset(); },
-                    ThrowsMessage<FormatError>(HasSubstr("a.ab:a.template -> b.ab:b.template -> a.ab:a.template")));
+        EXPECT_THAT(
+            [&] { a->MainAsset(); },
+            ThrowsMessage<FormatError>(HasSubstr("a.ab:a.template -> b.ab:b.template -> a.ab:a.template")));
     }
 }
 
@@ -198,7 +201,8 @@ TEST(Template, InstancesCannotGrowWithoutBound) {
         {R"({{"template": "{0}"}})", "chain of more than"},
         {R"({{"children": [{{"children": [{{"children": [{{"children": [{{"template": "{0}"}}]}}]}}]}}]}})",
          "deeper than"},
-        {R"({{"children": [{{"template": "{0}"}}, {{"template": "{0}"}}, {{"template": "{0}"}}]}})", "has more than"},
+        {R"({{"children": [{{"template": "{0}"}}, {{"template": "{0}"}}, {{"template": "{0}"}}]}})",
+         "has more than"},
     };
     int length = 1000;
     for (const auto& [pattern, message] : cases) {
@@ -207,7 +211,8 @@ TEST(Template, InstancesCannotGrowWithoutBound) {
             entries.push_back({Format("{0}.template", i), Format(pattern, i + 1)});
         }
         entries.push_back({Format("{0}.template", length), "{}"});
-        EXPECT_THAT([&] { MakeBundle(entries)->MainAsset(); }, ThrowsMessage<FormatError>(HasSubstr(message)));
+        EXPECT_THAT([&] { MakeBundle(entries)->MainAsset(); },
+                    ThrowsMessage<FormatError>(HasSubstr(message)));
         length = 30;
     }
 }
@@ -217,7 +222,8 @@ TEST(DataAsset, IsMadeByClassNameAndKeepsItsTemplates) {
                               {"shop.template", R"({"components": [{"type": "Link", "number": 3}]})"},
                               {"wrong.asset", R"({"type": "Link"})"}});
     const auto catalogue = bundle->Load<Catalogue>("shop");
-    EXPECT_THAT([&] { bundle->Load("wrong"); }, ThrowsMessage<FormatError>(HasSubstr("no asset class 'Link'")));
+    EXPECT_THAT([&] { bundle->Load("wrong"); },
+                ThrowsMessage<FormatError>(HasSubstr("no asset class 'Link'")));
     bundle = nullptr;
     EXPECT_EQ(catalogue->Name(), "shop");
     EXPECT_EQ(catalogue->item->number, 3);
