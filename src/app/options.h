@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/io/files.h"
+#include "engine/scene/application.h"
+
+namespace App {
+
+/// What the command line asks for.
+struct Options {
+    engine::Path package;
+    engine::Path data;
+    bool headless = false;
+    int width = 1280;
+    int height = 720;
+    engine::Application::RunOptions run;
+    std::optional<engine::Path> screenshot;
+    bool fail_on_error = false;
+
+    /// The answer to --help or --version. When there is one, it is all that the program has to do.
+    std::optional<std::string> answer;
+};
+
+/// Raises an error of one line for a bad option or a missing folder.
+Options ParseOptions(int argc, const char* const* argv);
+
+}  // namespace App

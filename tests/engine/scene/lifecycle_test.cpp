@@ -1,0 +1,180 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/error.h"
+#include "engine/base/main_thread.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/type.h"
+#include "probe.h"
+#include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
+
+namespace engine {
+namespace {
+
+using support::RunFor;
+using support::RunFrames;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Too short for a fixed step.
+constexpr double kInstant = 0.0001;
+
+class EarlyProbe : public Probe {
+public:
+    static void Describe(Type<EarlyProbe>& type) { type.Order(-10); }
+};
+REGISTER_CLASS(EarlyProbe, Probe);
+
+Routine NoteAfter(Wait wait, std::string text) {
+    co_await std::move(wait);
+    Probe::trace.push_back(text);
+}
+
+TEST(Frame, RunsItsStagesInOrderWhateverHappensInThem) {
+    const support::LogCapture log;
+    for (const Stage stage : {Stage::Drawing, Stage::Canvas, Stage::Animation, Stage::Tweens, Stage::Pointer, Stage::Platform}) {
+        AddFrameSystem(stage, [stage] { Probe::trace.push_back(EnumName(stage)); });
+    }
+    const auto a = Probe::Make("a");
+    const auto b = Probe::Make("b");
+    RunFrames(1, kInstant);
+    a->on["frame"] = [b](Probe&) {
+        b->SetEnabled(false);
+        Probe::Make("c");
+        Destroy(b);
+        throw Error("in mid-pass");
+    };
+    a->StartRoutine(NoteAfter(EndOfFrame(), "end"));
+    a->StartRoutine(NoteAfter(NextFrame(), "routine"));
+    PostToMainThread([] { Probe::trace.push_back("posted"); });
+    Probe::TakeTrace();
+
+    RunFrames(1, 0.025);
+
+    EXPECT_THAT(Probe::trace, ElementsAre("posted", "Platform", "a.fixed", "b.fixed", "Pointer", "a.frame", "b.disable",
+                                          "c.wake", "c.enable", "routine", "Tweens", "Animation", "c.start", "a.late",
+                                          "c.late", "Canvas", "Drawing", "end", "b.destroy"));
+    EXPECT_THAT(log.Errors(), ElementsAre("in mid-pass"));
+}
+
+TEST(Frame, StepsByOrderNumberAndThenByEnabling) {
+    const auto a = Probe::Make("a");
+    Probe::Make("b");
+    RunFrames(1, kInstant);
+    Node::Create("early")->AddComponent<EarlyProbe>();
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    Probe::TakeTrace();
+
+    RunFrames(1, kInstant);
+
+    EXPECT_THAT(Probe::trace, ElementsAre("early.start", "early.frame", "b.frame", "a.frame", "early.late", "b.late", "a.late"));
+}
+
+TEST(Component, WakesWhenFirstActiveAndStartsWhenFirstEnabled) {
+    const auto node = Node::Create("a");
+    node->SetActive(false);
+    const auto probe = node->AddComponent<Probe>();
+    probe->SetEnabled(false);
+    EXPECT_THAT(Probe::TakeTrace(), IsEmpty());
+
+    node->SetActive(true);
+    RunFrames(2, kInstant);
+    EXPECT_THAT(Probe::TakeTrace(), ElementsAre("a.wake"));
+
+    probe->SetEnabled(true);
+    RunFrames(1, kInstant);
+    node->SetActive(false);
+    node->SetActive(true);
+    RunFrames(1, kInstant);
+    EXPECT_THAT(Probe::trace, ElementsAre("a.enable", "a.start", "a.frame", "a.late", "a.disable", "a.enable", "a.frame", "a.late"));
+}
+
+TEST(Component, ThatDeactivatesItsTreeWhileWakingHoldsBackTheRest) {
+    const auto root = Node::Create("root");
+    root->SetActive(false);
+    Probe::Make("a", root)->on["wake"] = [root](Probe&) { root->SetActive(false); };
+    const auto b = Probe::Make("b", root);
+
+    root->SetActive(true);
+    DestroyNow(root);
+
+    EXPECT_THAT(Probe::trace, ElementsAre("a.wake", "a.destroy"));
+    EXPECT_FALSE(b);
+}
+
+TEST(Destruction, InsideAStepKillsTheHandlesAndLeavesTheMemory) {
+    const auto probe = Probe::Make("a");
+    const Handle<Node> node = probe->GetNode();
+    probe->on["frame"] = [probe, node](Probe& self) {
+        DestroyNow(node);
+        self.scratch = 1;
+        self.GetTransform().SetPosition({1, 2, 3});
+        EXPECT_FALSE(probe);
+        EXPECT_FALSE(node);
+        EXPECT_FALSE(Handle<Probe>(self));
+    };
+    RunFrames(2, kInstant);
+
+    EXPECT_THAT(Probe::trace, ElementsAre("a.wake", "a.enable", "a.start", "a.frame", "a.disable", "a.destroy"));
+    Probe::Make("takes the same slots");
+    EXPECT_THROW(probe->SetEnabled(true), NullError);
+}
+
+TEST(Destruction, LetsAParentSaveItsChildren) {
+    const auto parent = Probe::Make("parent");
+    const auto saved = Probe::Make("saved", parent->GetNode());
+    Probe::Make("lost", parent->GetNode());
+    parent->on["destroy"] = [saved](Probe&) { saved->GetNode().SetParent({}); };
+    Probe::TakeTrace();
+
+    DestroyNow(parent->GetNode());
+
+    EXPECT_THAT(Probe::trace, ElementsAre("parent.disable", "saved.disable", "lost.disable", "parent.destroy", "saved.enable", "lost.destroy"));
+    EXPECT_TRUE(saved->IsActiveAndEnabled());
+}
+
+TEST(Destruction, SurvivesHooksThatDestroyWhatIsAlreadyGoing) {
+    const auto parent = Probe::Make("parent");
+    const auto child = Probe::Make("child", parent->GetNode());
+    child->on["destroy"] = [parent](Probe& self) {
+        DestroyNow(self.GetNode());
+        DestroyNow(parent->GetNode());
+    };
+    parent->on["destroy"] = [](Probe&) { Scene::Active().Unload(); };
+
+    DestroyNow(child);
+    RunFrames();
+
+    EXPECT_EQ(std::ranges::count(Probe::trace, "child.destroy"), 1);
+    EXPECT_EQ(std::ranges::count(Probe::trace, "parent.destroy"), 1);
+    EXPECT_FALSE(parent || child);
+}
+
+TEST(Destruction, AfterADelayCountsScaledTime) {
+    const auto node = Node::Create("a");
+    DestroyAfter(node, 1);
+    RunFor(0.9);
+    EXPECT_TRUE(node);
+    RunFor(0.2);
+    EXPECT_FALSE(node);
+}
+
+TEST(Scenes, UnloadingSparesWhatIsKeptAndShuttingDownTellsEverybodyFirst) {
+    const auto kept = Probe::Make("kept");
+    kept->GetNode().KeepAcrossScenes();
+    const auto dropped = Probe::Make("dropped");
+    Scene::Active().Unload();
+    EXPECT_FALSE(dropped);
+    EXPECT_EQ(Node::Find("kept"), Handle<Node>(kept->GetNode()));
+    Probe::Make("new");
+    Probe::TakeTrace();
+
+    ShutDown();
+
+    EXPECT_THAT(Probe::trace, ElementsAre("new.quit", "kept.quit", "new.disable", "new.destroy", "kept.disable", "kept.destroy"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/error.h"
+#include "engine/math/rotation.h"
+#include "engine/scene/type.h"
+#include "probe.h"
+
+namespace engine {
+namespace {
+
+MATCHER_P3(IsAt, x, y, z, "") { return glm::distance(arg, Vector3(x, y, z)) < 1e-4f; }
+
+class FlatTransform : public Transform {};
+REGISTER_CLASS(FlatTransform, Transform);
+
+class Sticker : public Component {
+public:
+    static void Describe(Type<Sticker>& type) { type.Requires<FlatTransform>(); }
+};
+REGISTER_CLASS(Sticker, Component);
+
+std::string ChildNames(const Node& node) {
+    std::string names;
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        EXPECT_EQ(node.Child(i)->SiblingIndex(), i);
+        names += node.Child(i)->Name();
+    }
+    return names;
+}
+
+TEST(Tree, KeepsTheOrderOfChildrenThroughEveryChange) {
+    const auto root = Node::Create("root");
+    const auto a = Node::Create("a", root);
+    const auto b = Node::Create("b", root);
+    EXPECT_EQ(ChildNames(*root), "ab");
+    const auto c = Node::Create("c", root);
+    EXPECT_EQ(ChildNames(*root), "abc");
+    c->SetSiblingIndex(0);
+    EXPECT_EQ(ChildNames(*root), "cab");
+    c->SetSiblingIndex(1);
+    EXPECT_EQ(ChildNames(*root), "acb");
+    a->SetSiblingIndex(99);
+    EXPECT_EQ(ChildNames(*root), "cba");
+    a->SetParent(b);
+    DestroyNow(c);
+    EXPECT_EQ(ChildNames(*root), "b");
+
+    EXPECT_THROW(root->Child(1), IndexError);
+    EXPECT_THROW(root->SetParent(a), Error);
+}
+
+TEST(Tree, FindsByPathAndSkipsTheInactiveWhereAsked) {
+    const auto root = Node::Create("root");
+    Node::Create("twin", root);
+    const auto twin = Node::Create("twin", root);
+    const auto leaf = Probe::Make("leaf", twin);
+    const Handle<Node> leaf_node = leaf->GetNode();
+
+    EXPECT_EQ(Node::Find("twin/leaf"), leaf_node);
+    EXPECT_FALSE(Node::Find("/twin"));
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), leaf);
+    EXPECT_EQ(leaf_node->GetComponent("Probe"), Handle<Component>(leaf));
+
+    twin->SetActive(false);
+    EXPECT_FALSE(Node::Find("leaf"));
+    EXPECT_FALSE(root->GetComponentInChildren<Probe>());
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>(Inactive::Include), std::vector{leaf});
+    EXPECT_EQ(root->FindChild("twin/leaf"), leaf_node);
+}
+
+TEST(Transform, FollowsItsParentAndKeepsWhatReparentingAsks) {
+    Transform& parent = Node::Create("parent")->GetTransform();
+    Transform& child = Node::Create("child", parent.GetNode())->GetTransform();
+    child.SetLocalPosition({0, 0, 1});
+    EXPECT_THAT(child.Position(), IsAt(0, 0, 1));
+
+    parent.SetLocalPose({10, 0, 0}, FromEuler({0, 90, 0}), Vector3(2));
+    EXPECT_THAT(child.Position(), IsAt(12, 0, 0));
+    EXPECT_THAT(child.Forward(), IsAt(1, 0, 0));
+    EXPECT_THAT(child.InverseTransformPoint({14, 0, 0}), IsAt(0, 0, 1));
+    EXPECT_THAT(Vector3(child.WorldToLocal() * Vector4(14, 0, 0, 1)), IsAt(0, 0, 1));
+
+    child.SetParent({});
+    EXPECT_THAT(child.LocalPosition(), IsAt(12, 0, 0));
+    EXPECT_THAT(child.LocalScale(), IsAt(2, 2, 2));
+    child.SetParent(parent, Placement::KeepLocal);
+    EXPECT_THAT(child.Position(), IsAt(10, 0, -24));
+}
+
+TEST(Transform, UnderAParentOfScaleZeroStaysFiniteAndKeepsItsScale) {
+    Transform& hidden = Node::Create("hidden")->GetTransform();
+    hidden.SetLocalScale(Vector3(0));
+    Transform& child = Node::Create("child")->GetTransform();
+    child.SetParent(hidden);
+    child.SetPosition({1, 2, 3});
+
+    EXPECT_THAT(child.LocalPosition(), IsAt(0, 0, 0));
+    EXPECT_THAT(child.LocalScale(), IsAt(1, 1, 1));
+}
+
+TEST(Transform, GivesWayToTheKindThatAComponentRequires) {
+    const auto node = Node::Create("node");
+    const auto child = Node::Create("child", node);
+    const Handle<Transform> old = node->GetTransform();
+    old->SetPosition({1, 0, 0});
+    EXPECT_THAT(child->GetTransform().Position(), IsAt(1, 0, 0));
+
+    node->AddComponent<Sticker>();
+    EXPECT_FALSE(old);
+    EXPECT_THAT(node->GetComponent<FlatTransform>()->Position(), IsAt(1, 0, 0));
+    node->GetTransform().SetPosition({2, 0, 0});
+    EXPECT_THAT(child->GetTransform().Position(), IsAt(2, 0, 0));
+    EXPECT_THROW(DestroyNow(node->GetTransform()), Error);
+}
+
+}  // namespace
+}  // namespace engine
