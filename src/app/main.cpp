@@ -14,8 +14,8 @@ constexpr int kExitCannotStart = 2;
 
 void SetUpPlatform(const App::Options& options) {
     engine::Application::AssetsFolder();
-    engine::Device::Install(
-        std::make_unique<engine::LinuxDevice>(engine::LinuxDevice::Options{.package = options.package, .data = options.data}));
+    engine::Device::Install(std::make_unique<engine::LinuxDevice>(
+        engine::LinuxDevice::Options{.package = options.package, .data = options.data}));
     engine::CreateFolder(engine::Device::Current().Folders().persistent_data);
     engine::Screen::SetSize(options.width, options.height);
     // TODO(render): open the display unless headless

@@ -17,7 +17,8 @@ void ReadSize(const std::string& text, Options& options) {
     const auto read_side = [&](std::size_t index) {
         const int side = sides.size() == 2 ? engine::TryParse<int>(sides[index]).value_or(0) : 0;
         if (side < 1 || side > kLargestSide) {
-            throw engine::FormatError("--size: expected WIDTHxHEIGHT, each from 1 to {0}, found \"{1}\"", kLargestSide, text);
+            throw engine::FormatError("--size: expected WIDTHxHEIGHT, each from 1 to {0}, found \"{1}\"",
+                                      kLargestSide, text);
         }
         return side;
     };
@@ -27,10 +28,13 @@ void ReadSize(const std::string& text, Options& options) {
 
 void Declare(CLI::App& command, Options& options) {
     command.set_version_flag("--version", "tolvane " TOLVANE_VERSION);
-    command.add_option("--package", options.package, "The packaged data (default: \"package\" beside the program)")
+    command
+        .add_option("--package", options.package,
+                    "The packaged data (default: \"package\" beside the program)")
         ->option_text("DIR")
         ->check(CLI::ExistingDirectory);
-    command.add_option("--data", options.data, "The writable folder (default: \"tolvane\" under XDG_DATA_HOME)")
+    command
+        .add_option("--data", options.data, "The writable folder (default: \"tolvane\" under XDG_DATA_HOME)")
         ->option_text("DIR");
     command.add_flag("--headless", options.headless, "No window, no drawing and no sound device");
     command
@@ -41,9 +45,11 @@ void Declare(CLI::App& command, Options& options) {
     command.add_option("--frames", options.run.frames, "Quit in order after this many frames")
         ->option_text("N")
         ->check(CLI::Range(0, INT32_MAX));
-    command.add_option("--fixed-step", options.run.fixed_step, "Simulate the clock, and run as fast as possible")
+    command
+        .add_option("--fixed-step", options.run.fixed_step, "Simulate the clock, and run as fast as possible")
         ->option_text("SECONDS");
-    command.add_option("--screenshot", options.screenshot, "Save the last frame as a PNG, also when headless")
+    command
+        .add_option("--screenshot", options.screenshot, "Save the last frame as a PNG, also when headless")
         ->option_text("FILE");
     command.add_flag("--fail-on-error", options.fail_on_error, "Exit with 1 if an error was logged");
 }
@@ -51,7 +57,8 @@ void Declare(CLI::App& command, Options& options) {
 void Check(const Options& options) {
     const std::optional<double> step = options.run.fixed_step;
     if (step && !(*step > 0 && *step <= kLongestFixedStep)) {
-        throw engine::FormatError("--fixed-step: expected more than 0 and at most {0} seconds", kLongestFixedStep);
+        throw engine::FormatError("--fixed-step: expected more than 0 and at most {0} seconds",
+                                  kLongestFixedStep);
     }
     if (options.screenshot) {
         const engine::Path folder = std::filesystem::absolute(*options.screenshot).parent_path();

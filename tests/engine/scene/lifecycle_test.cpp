@@ -33,7 +33,8 @@ Routine NoteAfter(Wait wait, std::string text) {
 
 TEST(Frame, RunsItsStagesInOrderWhateverHappensInThem) {
     const support::LogCapture log;
-    for (const Stage stage : {Stage::Drawing, Stage::Canvas, Stage::Animation, Stage::Tweens, Stage::Pointer, Stage::Platform}) {
+    for (const Stage stage :
+         {Stage::Drawing, Stage::Canvas, Stage::Animation, Stage::Tweens, Stage::Pointer, Stage::Platform}) {
         AddFrameSystem(stage, [stage] { Probe::trace.push_back(EnumName(stage)); });
     }
     const auto a = Probe::Make("a");
@@ -52,9 +53,10 @@ TEST(Frame, RunsItsStagesInOrderWhateverHappensInThem) {
 
     RunFrames(1, 0.025);
 
-    EXPECT_THAT(Probe::trace, ElementsAre("posted", "Platform", "a.fixed", "b.fixed", "Pointer", "a.frame", "b.disable",
-                                          "c.wake", "c.enable", "routine", "Tweens", "Animation", "c.start", "a.late",
-                                          "c.late", "Canvas", "Drawing", "end", "b.destroy"));
+    EXPECT_THAT(Probe::trace,
+                ElementsAre("posted", "Platform", "a.fixed", "b.fixed", "Pointer", "a.frame", "b.disable",
+                            "c.wake", "c.enable", "routine", "Tweens", "Animation", "c.start", "a.late",
+                            "c.late", "Canvas", "Drawing", "end", "b.destroy"));
     EXPECT_THAT(log.Errors(), ElementsAre("in mid-pass"));
 }
 
@@ -69,7 +71,8 @@ TEST(Frame, StepsByOrderNumberAndThenByEnabling) {
 
     RunFrames(1, kInstant);
 
-    EXPECT_THAT(Probe::trace, ElementsAre("early.start", "early.frame", "b.frame", "a.frame", "early.late", "b.late", "a.late"));
+    EXPECT_THAT(Probe::trace, ElementsAre("early.start", "early.frame", "b.frame", "a.frame", "early.late",
+                                          "b.late", "a.late"));
 }
 
 TEST(Component, WakesWhenFirstActiveAndStartsWhenFirstEnabled) {
@@ -88,7 +91,8 @@ TEST(Component, WakesWhenFirstActiveAndStartsWhenFirstEnabled) {
     node->SetActive(false);
     node->SetActive(true);
     RunFrames(1, kInstant);
-    EXPECT_THAT(Probe::trace, ElementsAre("a.enable", "a.start", "a.frame", "a.late", "a.disable", "a.enable", "a.frame", "a.late"));
+    EXPECT_THAT(Probe::trace, ElementsAre("a.enable", "a.start", "a.frame", "a.late", "a.disable", "a.enable",
+                                          "a.frame", "a.late"));
 }
 
 TEST(Component, ThatDeactivatesItsTreeWhileWakingHoldsBackTheRest) {
@@ -117,7 +121,8 @@ TEST(Destruction, InsideAStepKillsTheHandlesAndLeavesTheMemory) {
     };
     RunFrames(2, kInstant);
 
-    EXPECT_THAT(Probe::trace, ElementsAre("a.wake", "a.enable", "a.start", "a.frame", "a.disable", "a.destroy"));
+    EXPECT_THAT(Probe::trace,
+                ElementsAre("a.wake", "a.enable", "a.start", "a.frame", "a.disable", "a.destroy"));
     Probe::Make("takes the same slots");
     EXPECT_THROW(probe->SetEnabled(true), NullError);
 }
@@ -131,7 +136,8 @@ TEST(Destruction, LetsAParentSaveItsChildren) {
 
     DestroyNow(parent->GetNode());
 
-    EXPECT_THAT(Probe::trace, ElementsAre("parent.disable", "saved.disable", "lost.disable", "parent.destroy", "saved.enable", "lost.destroy"));
+    EXPECT_THAT(Probe::trace, ElementsAre("parent.disable", "saved.disable", "lost.disable", "parent.destroy",
+                                          "saved.enable", "lost.destroy"));
     EXPECT_TRUE(saved->IsActiveAndEnabled());
 }
 
@@ -173,7 +179,8 @@ TEST(Scenes, UnloadingSparesWhatIsKeptAndShuttingDownTellsEverybodyFirst) {
 
     ShutDown();
 
-    EXPECT_THAT(Probe::trace, ElementsAre("new.quit", "kept.quit", "new.disable", "new.destroy", "kept.disable", "kept.destroy"));
+    EXPECT_THAT(Probe::trace, ElementsAre("new.quit", "kept.quit", "new.disable", "new.destroy",
+                                          "kept.disable", "kept.destroy"));
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ TEST_F(Routines, EachWaitTakesItsTime) {
         float time_scale;
         int resumes;
     } cases[] = {
-        {NextFrame(), 1, 8},   {Seconds(0), 1, 8},        {Seconds(0.45f), 1, 4}, {Seconds(0.45f), 0, 0},
-        {EndOfFrame(), 1, 8},  {RealSeconds(0.45f), 0, 4},
+        {NextFrame(), 1, 8},    {Seconds(0), 1, 8},   {Seconds(0.45f), 1, 4},
+        {Seconds(0.45f), 0, 0}, {EndOfFrame(), 1, 8}, {RealSeconds(0.45f), 0, 4},
     };
     for (const auto& [wait, time_scale, resumes] : cases) {
         Time::SetScale(time_scale);
@@ -60,7 +60,8 @@ TEST_F(Routines, EachWaitTakesItsTime) {
         const RoutineHandle routine = owner->StartRoutine(Count(wait));
         EXPECT_EQ(count, 1);
         RunFrames(8, 0.25);
-        EXPECT_EQ(count - 1, resumes) << "kind " << static_cast<int>(wait.kind) << ", " << wait.seconds << " s";
+        EXPECT_EQ(count - 1, resumes)
+            << "kind " << static_cast<int>(wait.kind) << ", " << wait.seconds << " s";
         routine.Stop();
     }
 }
@@ -98,7 +99,8 @@ TEST_F(Routines, OneThatEndsItselfGoesOnToItsNextWait) {
 
 TEST_F(Routines, AnErrorIsLoggedOnceAndEndsTheWaitersThatDidNotAskToBeTold) {
     const RoutineHandle failing = owner->StartRoutine(Fail());
-    const RoutineHandle waiters[] = {owner->StartRoutine(CountAfter(failing)), owner->StartRoutine(CountAfter(Fail()))};
+    const RoutineHandle waiters[] = {owner->StartRoutine(CountAfter(failing)),
+                                     owner->StartRoutine(CountAfter(Fail()))};
     const RoutineHandle told[] = {owner->StartRoutine(CountAfter(Succeeds(failing))),
                                   owner->StartRoutine(CountAfter(Succeeds(Fail())))};
     RunFrames(2);

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-MATCHER_P3(IsAt, x, y, z, "") { return glm::distance(arg, Vector3(x, y, z)) < 1e-4f; }
+MATCHER_P3(IsAt, x, y, z, "") {
+    return glm::distance(arg, Vector3(x, y, z)) < 1e-4f;
+}
 
 class FlatTransform : public Transform {};
 REGISTER_CLASS(FlatTransform, Transform);
