@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,8 @@
 
 namespace engine {
 class Bundle;
-}
+class TextAsset;
+}  // namespace engine
 
 namespace ConfigData {
 
@@ -36,6 +38,8 @@ public:
     static engine::Bytes ReadData(std::string_view root, std::string_view file_name);
     /// In the bundles, `file_name` is taken to lie in "config/".
     static std::string ReadString(std::string_view root, std::string_view file_name);
+    /// Where a plain file lies.
+    static std::string DiskPath(std::string_view root, std::string_view file_name);
 
 protected:
     void DidWake() override;
@@ -50,12 +54,25 @@ private:
         void Open();
     };
 
+    static engine::Shared<engine::TextAsset> ReadAsset(std::string_view path);
+    std::array<DataBundle*, 4> AllBundles() { return {&m_base, &m_config, &m_data, &m_binary}; }
     DataBundle& BundleOf(std::string_view group);
 
     DataBundle m_base{"luakit", "base.ab", nullptr};
     DataBundle m_config{"config", "config.ab", nullptr};
     DataBundle m_data{"data", "data.ab", nullptr};
     DataBundle m_binary{"lua", "binary.ab", nullptr};
+};
+
+/// The folder of the JSON setting files.
+class JsonData {
+public:
+    static constexpr std::string_view DATA_PATH = "config/";
+    static inline std::string sDataPath;
+
+    /// After GamePath::Init.
+    static void Init();
+    static std::string ReadFileText(std::string_view file_name);
 };
 
 }  // namespace ConfigData

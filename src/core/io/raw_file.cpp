@@ -1,11 +1,26 @@
 #include "core/io/raw_file.h"
 
+#include "core/io/data_loader.h"
+#include "core/io/game_path.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
 #include "engine/io/files.h"
 
 namespace ConfigData {
+
+std::unique_ptr<RawFile> RawFile::CreateFromFileSystem(std::string_view file_name, bool has_header) {
+    auto file = std::make_unique<RawFile>();
+    if (DataLoader::s_data_from_bundle) {
+        file->ReadFromBytes(DataLoader::ReadData(file_name));
+    } else if (!file->ReadFileOnly(DataLoader::DiskPath(GameCore::GamePath::WritablePath(), file_name))) {
+        return nullptr;
+    }
+    if (has_header) {
+        file->ReadHeader();
+    }
+    return file;
+}
 
 void RawFile::ReadFromBytes(engine::Bytes bytes) {
     const int length = engine::Narrow<int>(bytes.size());
@@ -20,6 +35,10 @@ bool RawFile::ReadFileOnly(const std::string& path) {
     ReadFromBytes(engine::ReadFile(path));
     m_file_name = path;
     return true;
+}
+
+void RawFile::ReadData(std::string_view root, std::string_view file_name) {
+    ReadFromBytes(DataLoader::ReadData(root, file_name));
 }
 
 void RawFile::ReadFile(engine::Bytes bytes) {
