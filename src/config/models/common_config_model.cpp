@@ -1,0 +1,96 @@
+#include "config/models/common_config_model.h"
+
+#include <optional>
+
+#include "core/io/game_path.h"
+#include "engine/base/immortal.h"
+
+namespace ConfigData {
+namespace {
+
+/// Made on first use, by when the data source has been chosen.
+struct CommonTables {
+    RawDataIntDictionary<entityscriptoptions> script_options;
+    RawDataIntDictionary<dropobject_outfit_config> drop_outfits;
+    RawDataIntDictionary<itemlookup> items;
+    RawDataIntDictionary<entity_attr_desc> attribute_descriptions;
+
+    std::optional<RawDataIntDictionary<commonconfig>> settings;
+    commonconfig* settings_row = nullptr;
+};
+
+/// Apart from the tables, because the reader may be installed long before those can be made.
+struct ObjectPaths {
+    CommonConfigModel::PathReader reader;
+    std::optional<CommonConfigModel::Paths> by_id;
+};
+
+CommonTables& Tables() {
+    return engine::Immortal<CommonTables>();
+}
+
+}  // namespace
+
+void CommonConfigModel::SetPathReader(PathReader reader) {
+    engine::Immortal<ObjectPaths>().reader = std::move(reader);
+}
+
+commonconfig* CommonConfigModel::GetConfig() {
+    CommonTables& tables = Tables();
+    if (!tables.settings_row) {
+        tables.settings_row = tables.settings.emplace().Get(0);
+    }
+    return tables.settings_row;
+}
+
+shaderconfig* CommonConfigModel::GetShader(const std::string& name) {
+    return engine::Immortal<RawDataDictionary<std::string, shaderconfig>>().Get(name);
+}
+
+engine::Shared<SceneMap::PathInfomation> CommonConfigModel::GetPath(int id) {
+    auto& paths = engine::Immortal<ObjectPaths>();
+    if (!paths.reader) {
+        return nullptr;
+    }
+    if (!paths.by_id) {
+        paths.by_id = paths.reader(GameCore::GamePath::WritablePath(), "config/setting/objpath.bytes");
+    }
+    const auto path = paths.by_id->find(id);
+    return path == paths.by_id->end() ? nullptr : path->second;
+}
+
+entityscriptoptions* CommonConfigModel::GetEntityscriptoptions(int entity_type) {
+    return Tables().script_options.Get(entity_type);
+}
+
+entity_attr_desc* CommonConfigModel::GetEntity_attr_desc(int attribute) {
+    return Tables().attribute_descriptions.Get(attribute);
+}
+
+const RawDataIntDictionary<itemlookup>& CommonConfigModel::Itemlookup() {
+    return Tables().items;
+}
+
+itemlookup* CommonConfigModel::GetItemLookup(int item_id) {
+    return Itemlookup().Get(item_id);
+}
+
+dropobject_outfit_config* CommonConfigModel::GetDropOutfitConfig(int id) {
+    const itemlookup* item = GetItemLookup(id);
+    return Tables().drop_outfits.GetOr(item ? item->dropOutfit : id, DefaultDropItem);
+}
+
+dropobject_outfit_config* CommonConfigModel::GetDropMoneyOutfitConfig(int id) {
+    return Tables().drop_outfits.GetOr(id, DefaultDropMoney);
+}
+
+void CommonConfigModel::InitConfig() {
+    GetConfig();
+    GetDropOutfitConfig(0);
+    GetShader("");
+    GetPath(0);
+    GetEntityscriptoptions(0);
+    GetEntity_attr_desc(0);
+}
+
+}  // namespace ConfigData

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/delegate.h"
+
+namespace ConfigData {
+
+/// Loads the main tables in one go, so that none of them stalls a frame of the game.
+class GameConfigLoader {
+public:
+    /// The steps that belong to the systems above, each of which fills in its own.
+    struct Steps {
+        // TODO(actor): the body, common attachment, zhibaomodelconfig and wingshowconfig tables
+        engine::Action load_model_tables;
+        // TODO(actions): the common and skill behaviour tables
+        engine::Action load_behavior_tables;
+        // TODO(effects): GameEffectMgr::InitConfig
+        engine::Action load_effect_tables;
+        // TODO(ui): set the device fit's layout name and factors, then load its configuration from the bundle
+        engine::Delegate<void(const std::string& bundle_name, const std::string& layout_name,
+                              float landscape_left_factor, float landscape_right_factor)>
+            load_device_layout;
+    };
+
+    static Steps& UpperSteps();
+
+    /// The first table that fails raises, and the rest stay unloaded.
+    static void PreloadGameConfig();
+    static void PreloadDeviceLayoutConfig(const std::string& bundle_name,
+                                          const std::string& device_generation, float landscape_left_factor,
+                                          float landscape_right_factor);
+};
+
+}  // namespace ConfigData

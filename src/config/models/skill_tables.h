@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+
+#include "config/rows/buff_rows.h"
+#include "config/rows/skill_rows.h"
+#include "config/table/raw_data_dictionary.h"
+#include "core/lifetime/singleton.h"
+
+namespace ConfigData {
+
+/// The process's one copy of the skill and buff tables. Their rows refer to each other through it, and the
+/// skill and buff models answer from it.
+// TODO(actions): SkillModel and the buff model look their rows and the harm tags up here
+class SkillTables : public GameCore::Singleton<SkillTables> {
+public:
+    /// The AI tags of a skill that does harm: attack, control and dart.
+    static constexpr std::array s_AIHarmTags{1, 2, 22};
+
+    RawDataIntDictionary<skillconfig> skillConfig;
+    RawDataIntDictionary<skillaction> skillAction;
+    RawDataIntDictionary<skilllookup> skillLookup;
+    RawDataIntDictionary<buffconfig> buffConfig;
+};
+
+}  // namespace ConfigData

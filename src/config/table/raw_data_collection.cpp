@@ -1,0 +1,86 @@
+#include "config/table/raw_data_collection.h"
+
+#include "config/table/table_layout.h"
+#include "core/io/data_loader.h"
+#include "core/io/raw_file.h"
+#include "engine/base/immortal.h"
+#include "engine/base/log.h"
+#include "engine/base/ordered_map.h"
+
+namespace ConfigData {
+namespace {
+
+auto& RegisteredTables() {
+    return engine::Immortal<engine::OrderedMap<std::string, std::shared_ptr<RawDataCollection>>>();
+}
+
+}  // namespace
+
+RawDataCollection::RawDataCollection(const TableLayout& layout, std::string_view url, int splitter)
+    : m_layout(layout),
+      m_url(url.empty() ? layout.url : url),
+      m_splitter(splitter),
+      m_from_bundle(DataLoader::s_data_from_bundle),
+      m_root(RawDataConfig::s_RootPath),
+      m_file_url(FileUrl(IsSplit() ? "_{0}" : "")) {}
+
+void RawDataCollection::ReadSubTable(int key) {
+    ReadFile(FileUrl("_" + std::to_string(key / m_splitter)));
+}
+
+void RawDataCollection::ReportDuplicate(const engine::Value& id) const {
+    engine::LogError("duplicate id {0} in {1}", id, m_file_url);
+}
+
+std::string RawDataCollection::FileUrl(std::string_view sub_table) const {
+    const std::string name = m_url + std::string(sub_table);
+    return m_from_bundle ? name : m_root + name + ".data";
+}
+
+void RawDataCollection::ReadFile(const std::string& url) {
+    m_loaded = true;
+
+    RawFile file;
+    if (m_from_bundle) {
+        file.ReadFile(DataLoader::ReadData(url));
+    } else if (!file.ReadFile(url)) {
+        throw engine::IoError("Reader File {0} Failed", url);
+    }
+
+    const TableHeader& header = file.Header();
+    if (header.MaxKeys != m_layout.MAXKEY) {
+        throw engine::FormatError("Reader File {0} KeyCount Not match expected {1} get {2}", url,
+                                  m_layout.MAXKEY, header.MaxKeys);
+    }
+    if (RawFile::s_IsCheckKeyCRC && header.CRC != m_layout.CRC) {
+        throw engine::FormatError("Reader File {0} CRC Not match expected {1} get {2}", m_file_url,
+                                  m_layout.CRC, header.CRC);
+    }
+
+    for (int i = 0; i < header.EntryCount; ++i) {
+        ReadRow(file);
+    }
+    if (!file.EndOfFile()) {
+        throw engine::FormatError("Reader File excess {0}", m_file_url);
+    }
+}
+
+void RawDataConfig::Register(std::shared_ptr<RawDataCollection> table) {
+    std::shared_ptr<RawDataCollection>& first = RegisteredTables().FindOrAdd(table->Url());
+    if (!first) {
+        first = std::move(table);
+    }
+}
+
+void RawDataConfig::ReloadRawData(const std::string& url) {
+    RegisteredTables().At(url)->ReadAll();
+}
+
+void RawDataConfig::ReloadAllRawData() {
+    // A snapshot, since loading one table may make another.
+    for (const std::string& url : RegisteredTables().Keys()) {
+        ReloadRawData(url);
+    }
+}
+
+}  // namespace ConfigData

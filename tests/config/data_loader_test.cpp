@@ -1,0 +1,91 @@
+#include "core/io/data_loader.h"
+
+#include "config/table_fixture.h"
+#include "core/io/game_path.h"
+#include "core/io/raw_file.h"
+#include "core/text/language.h"
+#include "engine/scene/node.h"
+#include "support/engine/bundle_builder.h"
+#include "support/game/game_fixture.h"
+
+namespace ConfigData {
+namespace {
+
+using engine::ToBytes;
+using GameCore::GamePath;
+using GameCore::Language;
+
+constexpr std::string_view kTexts = R"([{"id": "hello", "cs_string": "你好"}, {"id": "blank"}])";
+
+class DataFiles : public support::GameFixture {
+protected:
+    DataFiles() { JsonData::Init(); }
+
+    void UseBundles(const support::BundleEntries& config, const support::BundleEntries& data = {}) {
+        support::WriteBundle(GamePath::WritableAssetBundlePath() + "config.ab", config);
+        support::WriteBundle(GamePath::WritableAssetBundlePath() + "data.ab", data);
+        DataLoader::s_data_from_bundle = true;
+        support::Instantiate("{}")->AddComponent<DataLoader>();
+        DataLoader::LoadConfigBundle();
+    }
+
+    static void ExpectTexts() {
+        Language::Init();
+        EXPECT_EQ(Language::Get("hello"), "你好");
+        EXPECT_EQ(Language::Get("blank"), "");
+        EXPECT_EQ(Language::Get("missing"), "missing");
+    }
+};
+
+TEST_F(DataFiles, TextsComeFromDisk) {
+    EXPECT_EQ(support::WriteTable("lang", kTexts), DataPath("config/rawdata/lang.data"));
+    ExpectTexts();
+}
+
+TEST_F(DataFiles, TextsComeFromTheConfigBundle) {
+    UseBundles({support::TableEntry("lang", kTexts)});
+    ExpectTexts();
+}
+
+TEST_F(DataFiles, APathNamesItsBundleAndItsAsset) {
+    UseBundles({{"setting.teleport_path.bytes", "routes"}, {"scene_config.json", "\xEF\xBB\xBF{}"}},
+               {{"a.bytes", "first"}});
+    EXPECT_EQ(DataLoader::ReadData("ignored", "Config/Setting/TelePort_Path.bytes"), ToBytes("routes"));
+    EXPECT_EQ(DataLoader::ReadData("config/setting/teleport_path"), ToBytes("routes"));
+    EXPECT_EQ(DataLoader::ReadData("Data/a.b/c"), ToBytes("first"));
+    EXPECT_EQ(JsonData::ReadFileText("scene_config.json"), "{}");
+    EXPECT_EQ(RawFile::CreateFromFileSystem("data/a.bytes", false)->ReadByte(), 'f');
+
+    const std::pair<const char*, const char*> failures[] = {
+        {"config.bytes", "config.bytes"},
+        {"sound/a", "unknown bundlename sound"},
+        {"config/None", "unable to find asset config/None from bundle config.ab"},
+        {"lua/main.lua", "binary.ab is not open"},
+    };
+    for (const auto& [path, message] : failures) {
+        EXPECT_THAT([&] { DataLoader::ReadData(path); }, RaisesWith(message));
+    }
+}
+
+TEST_F(DataFiles, TheLoaderClosesItsBundles) {
+    UseBundles({{"a.bytes", "x"}});
+    const auto bundle = engine::Bundle::FindOpen("config.ab");
+    engine::DestroyNow(DataLoader::Instance());
+    EXPECT_FALSE(bundle->IsOpen());
+    EXPECT_THROW(DataLoader::ReadData("config/a"), engine::NullError);
+}
+
+TEST_F(DataFiles, PlainFilesStayInsideTheirRoot) {
+    WriteData("config/a.json", "{}");
+    WriteData("secret", "x");
+    EXPECT_EQ(JsonData::ReadFileText("a.json"), "{}");
+    EXPECT_THROW(JsonData::ReadFileText("../secret"), engine::IoError);
+    EXPECT_THROW(JsonData::ReadFileText("b.json"), engine::IoError);
+    EXPECT_EQ(RawFile::CreateFromFileSystem("config/b.bytes", false), nullptr);
+
+    support::WriteTable("lang", kTexts);
+    EXPECT_EQ(RawFile::CreateFromFileSystem("config/rawdata/lang.data", true)->Header().EntryCount, 2);
+}
+
+}  // namespace
+}  // namespace ConfigData
