@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/options.h"
+#include "engine/assets/built_in.h"
 #include "engine/base/log.h"
 #include "engine/device/linux_device.h"
 #include "engine/scene/application.h"
@@ -13,7 +14,7 @@ constexpr int kExitErrorLogged = 1;
 constexpr int kExitCannotStart = 2;
 
 void SetUpPlatform(const App::Options& options) {
-    engine::Application::AssetsFolder();
+    engine::BuiltIn::ApplySettings();
     engine::Device::Install(std::make_unique<engine::LinuxDevice>(
         engine::LinuxDevice::Options{.package = options.package, .data = options.data}));
     engine::CreateFolder(engine::Device::Current().Folders().persistent_data);
