@@ -33,7 +33,7 @@ TEST(NetBitStream, EncodesLittleEndianWithoutGaps) {
     stream.WriteString("");
     stream.WriteString("abc");
     stream.WriteInt64("FFFFFFFFFFFFFF0F");
-    EXPECT_EQ(stream.Payload(), (Bytes{0xFE, 0xFD, 0xFF, 0,   0, 0x80, 0x3F, 0,    0,    0,    3,    0,
+    EXPECT_EQ(stream.Payload(), (Bytes{0xFE, 0xFD, 0xFF, 0, 0,    0x80, 0x3F, 0,    0,    0,    3,    0,
                                        'a',  'b',  'c',  0, 0x0F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
 
     stream.ToStart();
@@ -60,8 +60,9 @@ TEST(NetBitStream, RefusesReadsOutsideTheData) {
     EXPECT_EQ(stream.BytesLeft(), 1);
     stream.AdvanceReadOffset(-100);
     EXPECT_EQ(stream.ReadByte(), 0);
-    EXPECT_THAT(log.Errors(), ElementsAre("read excess read=4 where=0 size=3", "read excess read=9 where=2 size=3",
-                                          "read excess read=1 where=-98 size=3"));
+    EXPECT_THAT(log.Errors(),
+                ElementsAre("read excess read=4 where=0 size=3", "read excess read=9 where=2 size=3",
+                            "read excess read=1 where=-98 size=3"));
     stream.WriteByte(1);
     EXPECT_FALSE(stream.IsValid());
     EXPECT_THROW(stream.WriteIntInHead(0, stream.ByteLength() - 3), engine::IndexError);
@@ -146,8 +147,8 @@ TEST(XXTEA, MatchesPublishedVectors) {
         return XXTEAHelper::ToByteArray(words, false);
     };
     EXPECT_EQ(encrypt_zeros({}), (Bytes{0xAB, 0x04, 0x37, 0x05, 0x80, 0x8C, 0x5D, 0x57}));
-    EXPECT_EQ(encrypt_zeros({0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0xFF, 0xFE, 0xFC, 0xF8, 0xF0, 0xE0,
-                             0xC0, 0x80}),
+    EXPECT_EQ(encrypt_zeros({0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0xFF, 0xFE, 0xFC, 0xF8, 0xF0,
+                             0xE0, 0xC0, 0x80}),
               (Bytes{0xD1, 0xE7, 0x8B, 0xE2, 0xC7, 0x46, 0x72, 0x8A}));
 }
 

@@ -55,7 +55,8 @@ TEST_F(Files, CopiesToASiblingWithTheSamePrefixButNotIntoItself) {
         WriteData(name, "");
     }
     FileHelper::CopyDirectory(At("a/b"), At("a/bc"), {".svn"}, {".meta"});
-    EXPECT_THAT(FileHelper::GetAllFilesExcept(At("a/bc"), {}), ElementsAre(At("a/bc/1.txt"), At("a/bc/sub/2.txt")));
+    EXPECT_THAT(FileHelper::GetAllFilesExcept(At("a/bc"), {}),
+                ElementsAre(At("a/bc/1.txt"), At("a/bc/sub/2.txt")));
     for (const char* target : {"a/b/new", "a/b/", "a/bc/../b/new"}) {
         EXPECT_THROW(FileHelper::CopyDirectory(At("a/b"), At(target)), engine::IoError) << target;
     }

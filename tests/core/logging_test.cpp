@@ -38,8 +38,9 @@ TEST_F(Logging, TheFileBeginsAnewAndKeepsLinesFromItsLevelUp) {
 TEST_F(Logging, ADisabledFileLogSaysSoOnce) {
     GameLogger::Init(DataPath("new/game.log"), LoggerLevel::LOG);
     engine::LogError("unheard");
-    EXPECT_EQ(ReadData("new/game.log"),
-              "[1970-01-01 08:00:00Z]:File Log Disabled -> set AppConfig log.enableFileLog:true to enable\r\n");
+    EXPECT_EQ(
+        ReadData("new/game.log"),
+        "[1970-01-01 08:00:00Z]:File Log Disabled -> set AppConfig log.enableFileLog:true to enable\r\n");
 }
 
 TEST_F(Logging, GoesOnWithoutAFileWhenItsFolderCannotBeMade) {

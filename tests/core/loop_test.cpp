@@ -62,8 +62,8 @@ TEST_F(Loop, DeliversOneQueuedEventAFrameBeforeTheNextMember) {
 
     RunFrames(4);
     engine::ShutDown();
-    EXPECT_THAT(m_witness.notes,
-                ElementsAre("event 1", "update", "event 2", "update", "event 3", "update", "update", "destroy"));
+    EXPECT_THAT(m_witness.notes, ElementsAre("event 1", "update", "event 2", "update", "event 3", "update",
+                                             "update", "destroy"));
     EXPECT_FALSE(MsgDispatcher::HasEventListener(kEvent));
 }
 
@@ -123,7 +123,8 @@ TEST_F(Loop, AStateChangeLoadsItsSceneOnceAndAfterTheListeners) {
     ApplicationStateController::ChangeState(eApplicationState::eLoading);
     RunFrames(3);
     ApplicationStateController::ChangeState(eApplicationState::eLogin);
-    EXPECT_THAT(m_witness.notes, ElementsAre("切换场景:Loading", "state 0>3", "event Loading 0", "state 3>4"));
+    EXPECT_THAT(m_witness.notes,
+                ElementsAre("切换场景:Loading", "state 0>3", "event Loading 0", "state 3>4"));
 }
 
 TEST_F(Loop, QuittingTellsTheBusAndThenTheListenersWhateverFails) {

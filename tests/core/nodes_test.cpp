@@ -60,7 +60,8 @@ TEST_F(Nodes, ReparentingKeepsWhatWasAskedFor) {
 }
 
 TEST_F(Nodes, CopiesArePlacedInTheWorldOrInTheirParent) {
-    const engine::Transform& in_world = CloneUtility::CloneGameObject(*m_loose, m_parent, true)->GetTransform();
+    const engine::Transform& in_world =
+        CloneUtility::CloneGameObject(*m_loose, m_parent, true)->GetTransform();
     EXPECT_TRUE(engine::NearlyEqual(in_world.Position(), {1, 2, 3}));
     EXPECT_TRUE(engine::NearlyEqual(in_world.WorldScale(), Vector3(4)));
 

@@ -21,7 +21,12 @@ constexpr const char* kSettings = "__SystemSettingData";
 std::string HandWrittenStore() {
     const std::string one = "\1\0\0\0"s;
     const std::string name = "\x13\0"s + kSettings + '\0';
-    std::string flags = "1101111111" "1111111" "11110000" "111111111" "001111";
+    std::string flags =
+        "1101111111"
+        "1111111"
+        "11110000"
+        "111111111"
+        "001111";
     std::ranges::for_each(flags, [](char& flag) { flag -= '0'; });
     const std::string settings = flags + "\x14\1\x14\0\0\0\0"s + "\0\0\xE0\1"s + std::string(8, '\0');
 

@@ -14,7 +14,8 @@ using testing::ElementsAre;
 using Settings = support::GameFixture;
 
 TEST(PropertiesReader, TrimsThenUnquotesAndSkipsWhatIsNoPair) {
-    const PropertiesReader reader("\u3000\"a b\" ; \" x \"\r# c;1\n;d\r\nplain\nurl;a;b\n\"k \";1\nempty;", ';');
+    const PropertiesReader reader("\u3000\"a b\" ; \" x \"\r# c;1\n;d\r\nplain\nurl;a;b\n\"k \";1\nempty;",
+                                  ';');
     EXPECT_EQ(reader.Serialize(), "a b: x \r\nurl:a;b\r\nk :1\r\nempty:\r\n");
     EXPECT_FALSE(reader.IsExist("k "));
     EXPECT_TRUE(reader.IsExist(" url "));
@@ -22,7 +23,8 @@ TEST(PropertiesReader, TrimsThenUnquotesAndSkipsWhatIsNoPair) {
 }
 
 TEST(PropertiesReader, ConvertsOnReadingAndKeepsDefaultsForMissingKeys) {
-    const auto reader = PropertiesReader::Load("on:TRUE\nodd:yes\nbig:4294967296\nhalf:0.5\nlist:a,,b\nempty:");
+    const auto reader =
+        PropertiesReader::Load("on:TRUE\nodd:yes\nbig:4294967296\nhalf:0.5\nlist:a,,b\nempty:");
     EXPECT_TRUE(reader->GetBool("on", false));
     EXPECT_EQ(reader->GetLong("big", 0), 1LL << 32);
     EXPECT_EQ(reader->GetFloat("half", 0), 0.5f);
@@ -59,7 +61,8 @@ TEST_F(Settings, TheVersionFileIsRewrittenWhole) {
 
 TEST(JsonConfig, ReadsEachTypeByItsOwnRule) {
     JsonConfig config;
-    ASSERT_TRUE(config.Parse(R"({"x": 3, "t": "abc", "n": "42", "b": true, "z": null, "l": ["a"], "m": ["a", 1]})"));
+    ASSERT_TRUE(
+        config.Parse(R"({"x": 3, "t": "abc", "n": "42", "b": true, "z": null, "l": ["a"], "m": ["a", 1]})"));
     EXPECT_EQ(config.GetInt("x", 9), 3);
     EXPECT_EQ(config.GetInt("n", 9), 42);
     EXPECT_EQ(config.GetInt("t", 9), 0);
@@ -91,7 +94,8 @@ TEST_F(Settings, CorruptUserDefaultsStayUntilAValueIsSet) {
     defaults.SetLastStoryId(5);
     defaults.SetInt(UserDefault::SELECT_ROLE_INDEX, 2);
     defaults.SetLastStoryId(6);
-    EXPECT_EQ(ReadData("userDefault.json"), R"({"LAST_STORY_ID1":5,"SELECT_ROLE_INDEX":2,"LAST_STORY_ID2":6})");
+    EXPECT_EQ(ReadData("userDefault.json"),
+              R"({"LAST_STORY_ID1":5,"SELECT_ROLE_INDEX":2,"LAST_STORY_ID2":6})");
 }
 
 TEST_F(Settings, TheRegistryReadsOneExternalFile) {

@@ -147,7 +147,8 @@ TEST(TimeHelpers, KeepTheDeviceZoneAndTheServerZoneApart) {
     EXPECT_EQ(FormatDateTime(UnixHelper::ShortUnixTimeToDateTime(90)), "2010-01-01 00:01:30");
     EXPECT_EQ(Common::TimeHelper::GetYTD(Helpers::TimeHelper::GetStoreLongTime(0)), "2010-01-01");
     EXPECT_EQ(Helpers::TimeHelper::GetNowBeijingTime(), 11 * 3600 + 90);
-    EXPECT_EQ(Helpers::TimeHelper::GetNowLongTime() - Helpers::TimeHelper::GetTodayLongTime(), 11 * 3600 + 90);
+    EXPECT_EQ(Helpers::TimeHelper::GetNowLongTime() - Helpers::TimeHelper::GetTodayLongTime(),
+              11 * 3600 + 90);
 }
 
 }  // namespace
