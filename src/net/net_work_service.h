@@ -1,0 +1,74 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "core/loop/loop_able.h"
+#include "engine/base/delegate.h"
+#include "net/transport/net_error.h"
+#include "net/transport/net_packet.h"
+
+namespace NetWorkUnit {
+
+class NetTCP;
+
+/// The main thread's side of the server connection: it numbers and sends packets, and as a member of the
+/// service loop hands out the received ones. Connections come and go under it.
+class NetWorkService final : public engine::Object, public GameCore::ILoopAble {
+public:
+    using NetEventDelegate = engine::Delegate<void(NetWorkService&)>;
+    using NetErrorEventDelegate = engine::Delegate<void(NetWorkService&, const NetErrorEvent&)>;
+    /// Setting the flag ends this frame's dispatch. The packet is recycled after the call.
+    using SysHandle = engine::Delegate<void(NetWorkService&, NetPacket&, bool& is_expensive)>;
+
+    /// The milliseconds of a frame after which no further packet is dispatched.
+    static constexpr int MAX_TIME_SLICE = 30;
+
+    // All four are called on the main thread.
+    static inline NetEventDelegate s_OnConnected;
+    static inline NetEventDelegate s_OnCommunicated;
+    static inline NetErrorEventDelegate s_OnSocketError;
+    static inline SysHandle OnRecvPacketHandler;
+
+    /// Above 0, the seconds between two sent, or two dispatched, packets: a slow line to try things on.
+    static inline float FakeLatencyUP = 0;
+    static inline float FakeLatencyDown = 0;
+
+    explicit NetWorkService(std::uint32_t id = 0);
+    ~NetWorkService() override;
+
+    /// Replaces the connection. A failure arrives as an error event.
+    void Connect(const std::string& address, int port);
+    void Disconnect();
+
+    /// Takes the next sequence number, whether or not the packet is ever sent.
+    PacketPtr CreatePacket(std::uint8_t sys_id, std::uint8_t msg_id);
+    /// Drops the packet when there is no connection, and with an error when a write to it was refused.
+    void SendPacket(PacketPtr packet);
+
+    std::uint32_t ID() const { return m_id; }
+    std::string IPAddress() const;
+    int Port() const;
+    /// In scaled time.
+    float LastRecvTime() const { return m_last_recv_time; }
+
+    void OnUpdate() override;
+    void OnDestroy() override { Disconnect(); }
+
+private:
+    void BroadcastPacketLoop();
+    /// False when none waited, or when it ends the frame's dispatch.
+    bool BroadcastNextPacket();
+    void SendNow(PacketPtr packet);
+
+    std::uint32_t m_id;
+    std::unique_ptr<NetTCP> m_connection;
+    std::int32_t m_pack_series = 0;
+    float m_last_recv_time = 0;
+    std::deque<PacketPtr> m_delayed_sends;
+    float m_last_delayed_send = 0;
+    float m_last_delayed_dispatch = 0;
+};
+
+}  // namespace NetWorkUnit

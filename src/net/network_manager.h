@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "core/lifetime/singleton.h"
+#include "engine/base/delegate.h"
+#include "engine/base/value.h"
+#include "net/transport/net_packet.h"
+
+namespace NetWorkUnit {
+
+class NetWorkService;
+
+/// The network front of game code and scripts. A received packet is offered to the script codec first, and
+/// to the native handler of its two ids second. Main thread only.
+class NetworkManager final : public GameCore::Singleton<NetworkManager> {
+public:
+    enum class eSocketHelperState { eDisconnected, eConnecting, eConnected, eCommunication };
+
+    /// Must not keep the packet.
+    using OnSocketReceviePacketHandler = engine::Delegate<void(NetPacket&)>;
+    /// Answers whether it took the packet.
+    using OnSocketReceviePacketDelegate = engine::Delegate<bool(NetPacket&, bool& is_expensive)>;
+    using OnSocketErrorEventDelegate =
+        engine::Delegate<void(const std::string& type, const std::string& code, const std::string& message)>;
+    using OnSocketTimeoutDelegate = engine::Delegate<void(std::uint32_t, std::uint32_t, float, float)>;
+
+    /// Listens to the connection's events on the bus, and has every service report there.
+    NetworkManager();
+
+    void SetNetWorkService(engine::Shared<NetWorkService> service);
+    engine::Shared<NetWorkService> GetNetWorkService() const { return m_service; }
+
+    // These raise NullError until a service is set.
+    void Connect(const std::string& address, int port);
+    void Disconnect();
+    void DisconnectAll() { Disconnect(); }
+    PacketPtr CreatePacket(std::uint8_t sys_id, std::uint8_t msg_id);
+    /// Ignores null.
+    void SendPacket(PacketPtr packet);
+
+    /// Replaces the pair's earlier handler.
+    void Register(std::uint8_t sys_id, std::uint8_t msg_id, OnSocketReceviePacketHandler handler);
+
+    void SetOnSocketCommunicateDelegate(engine::Action callback);
+    void SetOnSocketErrorEventDelegate(OnSocketErrorEventDelegate callback);
+    void SetOnSocketReceviePacketDelegate(OnSocketReceviePacketDelegate callback);
+    void SetOnSocketTimeoutDelegate(OnSocketTimeoutDelegate callback);
+
+    /// Tells the scripts when the last latency request went out and how long ago that is: in unix seconds,
+    /// and then in real time.
+    void OnSocketTimeout(std::uint32_t last_send, std::uint32_t timeout, float real_last_send,
+                         float real_timeout) const;
+
+    eSocketHelperState SocketState() const { return m_state; }
+    const std::string& ServerIP() const { return m_server_ip; }
+    int ServerPort() const { return m_server_port; }
+    /// In real time.
+    float LastRecvTime() const { return m_last_recv_time; }
+
+private:
+    void OnSocketReceviePacket(NetWorkService& service, NetPacket& packet, bool& is_expensive);
+    void OnSocketConnect(const engine::Values& args);
+    void OnSocketCommunicate(const engine::Values& args);
+    void OnSocketErrorEvent(const engine::Values& args);
+
+    engine::Shared<NetWorkService> m_service;
+    std::unordered_map<int, OnSocketReceviePacketHandler> m_handlers;
+    engine::Action m_on_communicate;
+    OnSocketErrorEventDelegate m_on_error;
+    OnSocketReceviePacketDelegate m_script_codec;
+    OnSocketTimeoutDelegate m_on_timeout;
+    eSocketHelperState m_state = eSocketHelperState::eDisconnected;
+    std::string m_server_ip;
+    int m_server_port = 0;
+    float m_last_recv_time = 0;
+};
+
+}  // namespace NetWorkUnit

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/io/net_bit_stream.h"
+
+namespace NetWorkUnit {
+
+class Encrypt;
+
+/// One message: a frame's header and its body. Reading past the end raises IoError.
+class NetPacket final : public NetBitStream {
+public:
+    static constexpr std::uint16_t TAG_VALUE = 0xCCEE;
+    /// The system id and the message id.
+    static constexpr int kIdsLength = 2;
+
+    NetPacket() { InitBuffer(); }
+
+    /// Starts a message to the server. Its fields follow.
+    void InitWrite(std::uint8_t sys_id, std::uint8_t msg_id, std::int32_t pack_series);
+    /// Fills in the header of a written message.
+    void Packet(const Encrypt& encrypt);
+    /// Becomes the message of a whole received frame, with the cursor at its first field.
+    void UnPacket(engine::ByteView frame);
+    /// Reads the start of a written message again, which leaves the cursor at its first field.
+    void Unwind();
+    void reset() override;
+
+    std::uint8_t SysId = 0;
+    std::uint8_t MsgId = 0;
+    /// The sequence number, after Unwind.
+    std::int32_t PackSeries = 0;
+    std::int32_t ChannelIndex = 0;
+
+private:
+    void ReportReadExcess(int count) override;
+    void ReadIds();
+};
+
+/// A packet has one owner at a time, who may hand it to another thread.
+using PacketPtr = std::unique_ptr<NetPacket>;
+
+}  // namespace NetWorkUnit
