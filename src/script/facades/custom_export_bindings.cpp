@@ -1,0 +1,14 @@
+#include "engine/lua/bindings.h"
+
+// The module "CS": the hot and the awkward calls, which work on the script stack themselves.
+
+namespace Lua {
+
+LUA_BINDINGS(lua) {
+    lua.Module("CS");
+    // TODO(net): SendNetPacket
+    // TODO(ui): BindWindow
+    // TODO(creatures): creation, attribute tables, skill lists, TableToObjectArray and the spatial queries
+}
+
+}  // namespace Lua
