@@ -13,6 +13,7 @@ engine::Handle<IMapCameraRoot> g_map_camera_root;
 engine::Handle<engine::Camera> g_ui_camera;
 bool g_has_ui_camera = false;
 
+// TODO(render): use the Camera itself
 engine::Component* MapCameraComponent() {
     return dynamic_cast<engine::Component*>(engine::Object::Find(GameFrame::mainMapCamera().Id()));
 }

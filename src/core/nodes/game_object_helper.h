@@ -15,6 +15,7 @@ public:
     static NodeRef CreateGameObject(const engine::Object& original);
     // TODO(render): CreatePrimitiveGameObject, and ScreenToWorldPoint and WorldToScreenPoint by the main
     // camera
+    // TODO(canvas): rectTransform, a component's transform if that is a RectTransform
     // TODO(canvas): ScreenPointToLocalPoint, which gives (0, 0) when the point misses the rectangle's plane
 
     static NodeRef FindChild(NodeRef node, std::string_view path);
