@@ -1,0 +1,96 @@
+#include "engine/base/time.h"
+#include "host_fixture.h"
+#include "script/facades/performance_interface.h"
+#include "script/facades/timer_helper.h"
+#include "support/engine/frames.h"
+
+namespace Lua {
+namespace {
+
+using support::RunFrames;
+using testing::ElementsAre;
+
+class Facades : public HostTest {
+protected:
+    Facades() {
+        StartHost();
+        engine::Node::Create("timers")->AddComponent<Framework::TimerHelper>();
+        Run("fired = ''  function note(text) return function(_, _, left) fired = fired .. (text or left) end "
+            "end");
+    }
+
+    static std::string TakeFirings() {
+        return Eval<std::string>("(function(f) fired = '' return f end)(fired)");
+    }
+};
+
+TEST_F(Facades, TimersCountDownPauseAndStop) {
+    Run("id = TimerHelper.StartTimer(1, 0.45, 3, true, note())  late = TimerHelper.StartTimer(2, 0, 0, true, "
+        "note('L'))");
+    RunFrames(2, 0.25);
+    EXPECT_EQ(TakeFirings(), "L3L");
+
+    Run("TimerHelper.StopTimer(late)  TimerHelper.PauseTimer(id, true)");
+    RunFrames(8, 0.25);
+    EXPECT_THAT(Eval<std::vector<int>>("TimerHelper.GetRunningID()"), ElementsAre(1));
+    Run("TimerHelper.PauseTimer(id, false)");
+    RunFrames(8, 0.25);
+    EXPECT_EQ(TakeFirings(), "21");
+    EXPECT_TRUE(Eval<bool>("TimerHelper.IsDead(id) and TimerHelper.IsDead(77)"));
+}
+
+TEST_F(Facades, AfterAStallATimerCatchesUpUnlessToldToIgnoreIt) {
+    Run("TimerHelper.StartTimer(1, 0.5, 0, false, note('c'))  TimerHelper.StartTimer(1, 0.5, 0, true, "
+        "note('i'))");
+    engine::Time::SetScale(10);
+    RunFrames(1, 0.21);
+    RunFrames(5, 0);
+    EXPECT_EQ(TakeFirings(), "ciccc");
+}
+
+TEST_F(Facades, AFailingTimerFiresOnceAndCostsTheNextOneAFrame) {
+    Run("TimerHelper.StartTimer(1, 0, 0, true, function() error('failed') end)  TimerHelper.StartTimer(1, 0, "
+        "0, true, note('x'))");
+    RunFrames(3);
+    EXPECT_EQ(TakeFirings(), "xx");
+    EXPECT_EQ(log.Errors().size(), 1U);
+}
+
+TEST_F(Facades, HelperCallsGiveTheirKnownAnswers) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"LowByte(0x51234)", "4660"},
+        {"RShift(-8, 33)", "-4"},
+        {"LShift(1, 31)", "-2147483648"},
+        {"UBor(0x80000000, 1)", "2147483649"},
+        {"IsSysEnabled(5, 2)", "false"},
+        {"DataOfUInt64String('FF00', 2, 8)", "255"},
+        {"DataOfInt64String('FF00', 2, 8)", "-1"},
+        {"GetMD5UTF8('abc')", "900150983cd24fb0d6963f7d28e17f72"},
+        {"StringToHex('abc')", "616263"},
+        {"ConvertUnit(9999)", "9999"},
+        {"GenerateShortGuidString():match('^[%da-f]+$') ~= nil", "true"},
+    };
+    for (const auto& [call, answer] : cases) {
+        EXPECT_EQ(Eval<std::string>("tostring(LuaHelper." + call + ")"), answer) << call;
+    }
+    EXPECT_THROW(Run("LuaHelper.DataOfUInt64String('10000000000000000', 1, 8)"), lua::ScriptError);
+    EXPECT_THROW(Run("LuaHelper.GameObject_SetPosition(nil, 1, 2, 3)"), lua::ScriptError);
+}
+
+TEST_F(Facades, OnlyASustainedLowFrameRateIsReported) {
+    Run("Events = {onPerformanceLevelChange = function(fps) fired = fired .. math.floor(fps + 0.5) end}");
+    Run("ApplicationInterface.SetEventHandleTable('Events')");
+    const auto watcher = engine::Node::Create("watcher")->AddComponent<Framework::PerformanceInterface>();
+    const auto sample = [&](std::initializer_list<int> rates) {
+        watcher->Resume();
+        for (const int rate : rates) {
+            RunFrames(5 * rate, 1.001 / rate);
+        }
+        return TakeFirings();
+    };
+    EXPECT_EQ(sample({30, 10, 12, 14, 13, 50}), "");
+    EXPECT_EQ(sample({10, 11, 12, 13, 14, 50}), "50");
+}
+
+}  // namespace
+}  // namespace Lua

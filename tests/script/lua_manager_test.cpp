@@ -1,0 +1,105 @@
+#include "core/io/data_loader.h"
+#include "core/io/game_path.h"
+#include "core/loop/game_frame.h"
+#include "engine/lua/bindings.h"
+#include "host_fixture.h"
+#include "script/host/lua_const.h"
+#include "support/engine/bundle_builder.h"
+#include "support/engine/frames.h"
+
+namespace Lua {
+namespace {
+
+using support::RunFor;
+using support::RunFrames;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+using Host = HostTest;
+
+TEST_F(Host, RunsTheEntryModuleFromBundlesAndTellsOfSceneLoads) {
+    const engine::Path folder = GameCore::GamePath::WritableAssetBundlePath();
+    support::WriteBundle(folder / "base.ab", {{"luakit.lua", StartModule()}});
+    support::WriteBundle(folder / "binary.ab", {{"x.y.lua", "return 7"}, {"main.lua", R"(
+        function Main() answer = require("lua.x.y") end
+        function OnLevelWasLoaded(index) level = index end)"}});
+    engine::Node::Create("#Loaders")->AddComponent<ConfigData::DataLoader>();
+    ConfigData::DataLoader::LoadStartupBundles();
+    ConfigData::DataLoader::LoadBinaryBundle();
+
+    CreateHostAndWait();
+    engine::Scene::Loaded().Raise(*engine::Scene::Create("Login", 3), engine::SceneLoadMode::Replace);
+
+    EXPECT_EQ(Eval<int>("answer"), 7);
+    EXPECT_EQ(Eval<int>("level"), 3);
+    EXPECT_FALSE(Eval<bool>("pcall(require, 'lua.missing')"));
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(Host, KeepsHouseEvenWhenMainFails) {
+    StartHost("function Main() error('no game today') end");
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("no game today")));
+    log.Clear();
+
+    const int references = State().ReferenceCount();
+    State().NewTable();
+    for (int i = 0; i < 3; ++i) {
+        State().GetStack().PushNumber(i);
+    }
+    RunFor(1.1);
+
+    EXPECT_THAT(log.Errors(), ElementsAre("lua stack top error 3"));
+    EXPECT_LE(State().ReferenceCount(), references);
+}
+
+TEST_F(Host, CanBeToldToQuitFromAScript) {
+    StartHost();
+    State().Bind(
+        [](lua::Binder& lua) { lua.Function("Quit", [] { LuaManager::Singleton()->DOApplicationQuit(); }); });
+    const lua::Function kept = State().Load("Quit()");
+    Run("StartCoroutine(function() WaitForNextFrame() error('resumed after the quit') end)");
+
+    kept.Call();
+    RunFrames(2);
+
+    EXPECT_TRUE(GameCore::GameFrame::IsLuaQuitted());
+    EXPECT_FALSE(kept);
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(Host, StartModuleGivesValuesTheirOperators) {
+    StartHost();
+    engine::Node::Create("thing")->GetTransform().SetPosition({3, 0, 4});
+    Run(R"lua(
+        local position = GameObject.Find("thing").Transform.Position
+        assert(position:Length() == 5 and 2 * position - Vector3(1) == Vector3(5, 0, 8))
+        assert(Vector2():Normalized() == Vector2(0, 0) and tostring(-Vector2(1, 0.5)) == "(-1, -0.5)")
+        assert(Quaternion.Euler(0, 90, 0) * Vector3(0, 0, 1) == Vector3(1, 0, 0))
+        assert(Quaternion.Euler(90, 90, 0) * Vector3(0, 1, 0) == Vector3(1, 0, 0))
+        assert(Color.Lerp(Color(0, 0, 0), Color(1, 1, 1, 0), 2) == Color(1, 1, 1, 0)))lua");
+}
+
+TEST_F(Host, CoroutinesWaitAndTheLoopRunsWhenEnabled) {
+    LuaConst::enableLuaLooper = true;
+    StartHost(R"(
+        steps, frames = "", 0
+        function Main()
+            Loop.add("update", function() frames = frames + 1 end)
+            StartCoroutine(function()
+                steps = steps .. Await(function(done) done("a") end)
+                WaitForSeconds(1)
+                steps = steps .. "b"
+                error("ends here")
+            end)
+            StopCoroutine(StartCoroutine(function() WaitForNextFrame() steps = "never" end))
+        end)");
+    RunFrames(3, 0.25);
+    EXPECT_EQ(Eval<std::string>("steps .. frames"), "a3");
+    RunFrames(2, 0.25);
+    EXPECT_EQ(Eval<std::string>("steps"), "ab");
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("ends here")));
+}
+
+}  // namespace
+}  // namespace Lua
