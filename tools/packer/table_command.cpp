@@ -7,6 +7,7 @@
 #include "engine/base/text.h"
 #include "packer/command.h"
 #include "packer/converter.h"
+#include "packer/data_file.h"
 
 namespace packer {
 namespace {
@@ -22,20 +23,13 @@ std::string TableName(const engine::Path& source) {
     return name.substr(0, name.find('.'));
 }
 
-/// The data loader knows a file by its path in lower case, with dots for slashes.
 Entries ConvertTable(const SourceFile& file) {
-    const std::string path = file.path.substr(0, file.path.size() - kSourceSuffix.size());
-    const engine::Bytes table = ConfigData::PackTable(TableName(file.path), file.content);
-    return {
-        {engine::ToLower(engine::ReplaceAll(path, "/", ".")) + ".bytes", std::string(engine::AsText(table))}};
+    return {DataEntry(file, kSourceSuffix, ConfigData::PackTable(TableName(file.path), file.content))};
 }
 
 void PackTableFile(const Arguments& arguments) {
     const engine::Path source = arguments.at("source");
-    const engine::Path output = std::filesystem::absolute(arguments.at("output"));
-    const engine::Bytes table = ConfigData::PackTable(TableName(source), engine::ReadTextFile(source));
-    engine::CreateFolder(output.parent_path());
-    engine::ReplaceFile(output, table);
+    WriteOutput(arguments, ConfigData::PackTable(TableName(source), engine::ReadTextFile(source)));
 }
 
 std::string Spell(const ColumnKind& kind) {

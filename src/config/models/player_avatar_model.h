@@ -15,7 +15,6 @@ class actor_attr;
 namespace ConfigData {
 
 /// What the avatar model needs of the main player's attribute record.
-// TODO(net): actor_attr implements this
 class IAvatarRecord {
 public:
     virtual ~IAvatarRecord() = default;

@@ -1,0 +1,51 @@
+#include "net/attributes/entity_attribute.h"
+
+#include "engine/base/log.h"
+
+namespace NetWorkUnit {
+
+void EntityAttribute::OnAttributeChanged(std::span<const attributeStruct> changes) {
+    const auto keep_alive = weak_from_this().lock();
+    const std::uint32_t life = m_recycle_count;
+    for (std::size_t position = 0; position < changes.size() && life == m_recycle_count;) {
+        position += ApplyChange(changes, position);
+    }
+}
+
+std::size_t EntityAttribute::ApplyChange(std::span<const attributeStruct> changes, std::size_t position) {
+    const int slot = changes[position].attr_type;
+    const std::uint32_t bits = changes[position].attr_value;
+    if (!GetTypeLookup() || !GetTypeLookup()->contains(slot)) {
+        engine::LogError("not attr_type {0} found i = {1}", slot, position);
+        return 1;
+    }
+    const eDataType type = GetTypeLookup()->at(slot);
+    if (type == eDataType::Int64 || type == eDataType::UInt64) {
+        if (position + 1 == changes.size()) {
+            engine::LogError("attr_type {0} has no high half i = {1}", slot, position);
+            return 1;
+        }
+        const std::uint64_t joined = std::uint64_t{changes[position + 1].attr_value} << 32 | bits;
+        if (type == eDataType::Int64) {
+            SetLong(slot, static_cast<std::int64_t>(joined), true);
+        } else {
+            SetULong(slot, joined, true);
+        }
+        return 2;
+    }
+    if (type == eDataType::UInt) {
+        SetUInt(slot, bits, true);
+    } else if (type == eDataType::Int || type == eDataType::Float) {
+        SetInt(slot, static_cast<std::int32_t>(bits), true);
+    }
+    return 1;
+}
+
+void EntityAttribute::OnRecycle() {
+    ++m_recycle_count;
+    buffs.clear();
+    effs.clear();
+    Clear();
+}
+
+}  // namespace NetWorkUnit

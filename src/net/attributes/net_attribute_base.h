@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <variant>
+
+#include "engine/base/event.h"
+#include "engine/base/ordered_map.h"
+#include "engine/base/text.h"
+#include "net/schema/data_type.h"
+
+namespace NetWorkUnit {
+
+/// The listeners to one kind of value. They hear (index, new value, previous value).
+template <class T>
+class ChangeEvent final : public engine::Object {
+public:
+    using Listener = typename engine::Event<int, T, T>::Listener;
+
+    void AddListener(Listener listener) { m_event.Add(std::move(listener)); }
+    void RemoveListener(const Listener& listener) { m_event.Remove(listener); }
+    void RemoveAllListeners() { m_event.Clear(); }
+    void Invoke(int index, T value, T previous) const { m_event.Raise(index, value, previous); }
+
+private:
+    engine::Event<int, T, T> m_event;
+};
+
+using OnIntChangeEVT = ChangeEvent<std::int32_t>;
+using OnUIntChangeEVT = ChangeEvent<std::uint32_t>;
+using OnLongChangeEVT = ChangeEvent<std::int64_t>;
+using OnUlongChangeEVT = ChangeEvent<std::uint64_t>;
+using OnFloatChangeEVT = ChangeEvent<float>;
+using OnStringChangeEVT = ChangeEvent<engine::OptionalText>;
+
+/// What the client knows of one entity: typed values under the server's slots, which count from 0, and under
+/// the client's own negative keys. A record has many holders, so it is always shared.
+class NetAttributeBase : public engine::Object {
+public:
+    using StoredValue = std::variant<std::int32_t, std::uint32_t, std::int64_t, std::uint64_t, float,
+                                     std::uint8_t, engine::OptionalText>;
+
+    NetAttributeBase() = default;
+    NetAttributeBase(const NetAttributeBase&) = delete;
+    NetAttributeBase& operator=(const NetAttributeBase&) = delete;
+
+    // 0 for an absent index. These convert by value, halves to even, and raise when that does not fit.
+    std::int32_t GetInt(int index) const;
+    std::uint32_t GetUInt(int index) const;
+    std::int64_t GetLong(int index) const;
+    std::uint64_t GetULong(int index) const;
+    float GetFloat(int index) const;
+    std::uint8_t GetByte(int index) const;
+    /// Empty for an absent index, and none for a number.
+    engine::OptionalText GetString(int index) const;
+    /// None for an absent index too.
+    engine::OptionalText GetStringGuard(int index) const;
+
+    /// Without conversion: raises CastError when another kind is stored.
+    template <class T>
+    T GetAttValue(int index) const {
+        const StoredValue* stored = Find(index, std::same_as<T, engine::OptionalText>);
+        if (stored && !std::holds_alternative<T>(*stored)) {
+            throw engine::CastError("attribute {0} is of another kind", index);
+        }
+        return stored ? std::get<T>(*stored) : T();
+    }
+
+    // With `post_event`, listeners hear of a change, and of a first value as its own previous one. These
+    // raise, and store nothing, when the previous value cannot be read as their kind.
+    void SetInt(int index, std::int32_t value, bool post_event);
+    void SetUInt(int index, std::uint32_t value, bool post_event);
+    void SetLong(int index, std::int64_t value, bool post_event);
+    void SetULong(int index, std::uint64_t value, bool post_event);
+    void SetFloat(int index, float value, bool post_event);
+    /// Reports through OnIntChangeEvent.
+    void SetByte(int index, std::uint8_t value, bool post_event);
+    void SetString(int index, engine::OptionalText value, bool post_event);
+
+    /// In the order first stored.
+    const engine::OrderedMap<int, StoredValue>& Data() const { return m_data; }
+    /// Null until somebody sets it.
+    const std::shared_ptr<const TypeLookup>& GetTypeLookup() const { return m_type_lookup; }
+    void SetTypeLookup(std::shared_ptr<const TypeLookup> lookup) { m_type_lookup = std::move(lookup); }
+
+    engine::Shared<OnIntChangeEVT> OnIntChangeEvent = engine::MakeShared<OnIntChangeEVT>();
+    engine::Shared<OnUIntChangeEVT> OnUIntChangeEvent = engine::MakeShared<OnUIntChangeEVT>();
+    engine::Shared<OnLongChangeEVT> OnLongChangeEvent = engine::MakeShared<OnLongChangeEVT>();
+    engine::Shared<OnUlongChangeEVT> OnUlongChangeEvent = engine::MakeShared<OnUlongChangeEVT>();
+    engine::Shared<OnStringChangeEVT> OnStringChangeEvent = engine::MakeShared<OnStringChangeEVT>();
+    engine::Shared<OnFloatChangeEVT> OnFloatChangeEvent = engine::MakeShared<OnFloatChangeEVT>();
+
+protected:
+    /// Drops the values, the listeners and the type lookup.
+    void Clear();
+
+private:
+    const StoredValue* Find(int index, bool as_text) const;
+
+    template <class T>
+    T Read(int index) const;
+    template <class T, class Event>
+    void Store(int index, T value, const engine::Shared<Event>& event, bool post_event);
+
+    engine::OrderedMap<int, StoredValue> m_data;
+    /// The second part of a name has the key of the AI state, so a text under that key is kept apart.
+    std::optional<StoredValue> m_second_name_part;
+    std::shared_ptr<const TypeLookup> m_type_lookup;
+};
+
+}  // namespace NetWorkUnit

@@ -1,0 +1,119 @@
+#include "net/net_work_service.h"
+
+#include "engine/base/log.h"
+#include "engine/base/main_thread.h"
+#include "engine/base/numbers.h"
+#include "engine/base/time.h"
+#include "net/transport/net_pool_manager.h"
+#include "net/transport/net_tcp.h"
+
+namespace NetWorkUnit {
+namespace {
+
+/// From any thread.
+template <class Listener, class... Args>
+void Announce(const Listener* listener, engine::Handle<NetWorkService> service, Args... args) {
+    engine::PostToMainThread([=] {
+        if (service) {
+            listener->CallIfSet(*service, args...);
+        }
+    });
+}
+
+/// Restarts the wait when it is over.
+bool HasWaited(float& since, float seconds) {
+    if (engine::Time::Now() - since < seconds) {
+        return false;
+    }
+    since = engine::Time::Now();
+    return true;
+}
+
+}  // namespace
+
+NetWorkService::NetWorkService(std::uint32_t id) : m_id(id) {}
+
+NetWorkService::~NetWorkService() = default;
+
+void NetWorkService::Connect(const std::string& address, int port) {
+    Disconnect();
+    const engine::Handle<NetWorkService> self = this;
+    m_connection = std::make_unique<NetTCP>(NetTCP::Callbacks{
+        .on_connected = [self] { Announce(&s_OnConnected, self); },
+        .on_communicated = [self] { Announce(&s_OnCommunicated, self); },
+        .on_disconnect = [] { NetPoolManager::Instance().OnDisconnect(); },
+        .on_error = [self](const NetErrorEvent& error) { Announce(&s_OnSocketError, self, error); },
+    });
+    m_connection->Connect(address, port);
+}
+
+void NetWorkService::Disconnect() {
+    if (const std::unique_ptr<NetTCP> connection = std::move(m_connection)) {
+        connection->Disconnect();
+    }
+}
+
+PacketPtr NetWorkService::CreatePacket(std::uint8_t sys_id, std::uint8_t msg_id) {
+    m_pack_series = engine::WrappingAdd(m_pack_series, 1);
+    return NetPoolManager::Instance().GetNetPacket(sys_id, msg_id, m_pack_series);
+}
+
+void NetWorkService::SendPacket(PacketPtr packet) {
+    if (!packet->IsValid()) {
+        engine::LogError("packet {0} {1} was not sent: a write to it was refused", packet->SysId,
+                         packet->MsgId);
+        NetPoolManager::Instance().RecycleNetPacket(std::move(packet));
+    } else if (FakeLatencyUP > 0) {
+        m_delayed_sends.push_back(std::move(packet));
+    } else {
+        SendNow(std::move(packet));
+    }
+}
+
+std::string NetWorkService::IPAddress() const {
+    return m_connection ? m_connection->Address() : "";
+}
+
+int NetWorkService::Port() const {
+    return m_connection ? m_connection->Port() : 0;
+}
+
+void NetWorkService::OnUpdate() {
+    if (!m_delayed_sends.empty() && HasWaited(m_last_delayed_send, FakeLatencyUP)) {
+        PacketPtr packet = std::move(m_delayed_sends.front());
+        m_delayed_sends.pop_front();
+        SendNow(std::move(packet));
+    }
+    if (FakeLatencyDown <= 0) {
+        BroadcastPacketLoop();
+    } else if (HasWaited(m_last_delayed_dispatch, FakeLatencyDown)) {
+        BroadcastNextPacket();
+    }
+}
+
+void NetWorkService::BroadcastPacketLoop() {
+    const std::int64_t deadline = engine::Time::TickMilliseconds() + MAX_TIME_SLICE;
+    while (BroadcastNextPacket() && engine::Time::TickMilliseconds() < deadline) {
+    }
+}
+
+bool NetWorkService::BroadcastNextPacket() {
+    NetPoolManager& pool = NetPoolManager::Instance();
+    PacketPtr packet = pool.GetRecvPacket();
+    if (!packet) {
+        return false;
+    }
+    m_last_recv_time = engine::Time::Now();
+    bool is_expensive = false;
+    const bool handled = engine::Guarded([&] { OnRecvPacketHandler.CallIfSet(*this, *packet, is_expensive); });
+    pool.RecycleNetPacket(std::move(packet));
+    return handled && !is_expensive;
+}
+
+void NetWorkService::SendNow(PacketPtr packet) {
+    if (m_connection) {
+        m_connection->SendSync(std::move(packet));
+    }
+}
+
+}  // namespace NetWorkUnit

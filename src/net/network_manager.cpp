@@ -1,0 +1,130 @@
+#include "net/network_manager.h"
+
+#include "core/loop/msg_dispatcher.h"
+#include "engine/base/enum_names.h"
+#include "engine/base/log.h"
+#include "engine/base/time.h"
+#include "net/net_work_service.h"
+#include "net/transport/net_pool_manager.h"
+
+namespace NetWorkUnit {
+namespace {
+
+using GameCore::GlobalEventType;
+using GameCore::MsgDispatcher;
+
+int CellOf(std::uint8_t sys_id, std::uint8_t msg_id) {
+    return sys_id << 8 | msg_id;
+}
+
+}  // namespace
+
+NetworkManager::NetworkManager() {
+    using enum GlobalEventType;
+    MsgDispatcher::AddEventListener(SOCKET_ERROR_EVENT, {this, &NetworkManager::OnSocketErrorEvent});
+    MsgDispatcher::AddEventListener(SOCKET_CONNECT, {this, &NetworkManager::OnSocketConnect});
+    MsgDispatcher::AddEventListener(SOCKET_COMMUNICATE, {this, &NetworkManager::OnSocketCommunicate});
+
+    NetWorkService::OnRecvPacketHandler = {this, &NetworkManager::OnSocketReceviePacket};
+    NetWorkService::s_OnConnected = [](NetWorkService& service) {
+        MsgDispatcher::SendMessageDelay(SOCKET_CONNECT, {&service});
+    };
+    NetWorkService::s_OnCommunicated = [](NetWorkService& service) {
+        MsgDispatcher::SendMessageDelay(SOCKET_COMMUNICATE, {&service});
+    };
+    NetWorkService::s_OnSocketError = [](NetWorkService& service, const NetErrorEvent& error) {
+        MsgDispatcher::SendMessageDelay(SOCKET_ERROR_EVENT,
+                                        {&service, engine::MakeShared<NetErrorEvent>(error)});
+    };
+}
+
+void NetworkManager::SetNetWorkService(engine::Shared<NetWorkService> service) {
+    m_service = std::move(service);
+    NetPoolManager::Instance().OnDisconnect();
+}
+
+void NetworkManager::Connect(const std::string& address, int port) {
+    m_state = eSocketHelperState::eConnecting;
+    m_server_ip = address;
+    m_server_port = port;
+    m_service->Connect(address, port);
+}
+
+void NetworkManager::Disconnect() {
+    m_state = eSocketHelperState::eDisconnected;
+    m_service->Disconnect();
+}
+
+PacketPtr NetworkManager::CreatePacket(std::uint8_t sys_id, std::uint8_t msg_id) {
+    return m_service->CreatePacket(sys_id, msg_id);
+}
+
+void NetworkManager::SendPacket(PacketPtr packet) {
+    if (packet) {
+        m_service->SendPacket(std::move(packet));
+    }
+}
+
+void NetworkManager::Register(std::uint8_t sys_id, std::uint8_t msg_id, OnSocketReceviePacketHandler handler) {
+    m_handlers[CellOf(sys_id, msg_id)] = std::move(handler);
+}
+
+void NetworkManager::SetOnSocketCommunicateDelegate(engine::Action callback) {
+    m_on_communicate = std::move(callback);
+}
+
+void NetworkManager::SetOnSocketErrorEventDelegate(OnSocketErrorEventDelegate callback) {
+    m_on_error = std::move(callback);
+}
+
+void NetworkManager::SetOnSocketReceviePacketDelegate(OnSocketReceviePacketDelegate callback) {
+    m_script_codec = std::move(callback);
+}
+
+void NetworkManager::SetOnSocketTimeoutDelegate(OnSocketTimeoutDelegate callback) {
+    m_on_timeout = std::move(callback);
+}
+
+void NetworkManager::OnSocketTimeout(std::uint32_t last_send, std::uint32_t timeout, float real_last_send,
+                                     float real_timeout) const {
+    m_on_timeout.CallIfSet(last_send, timeout, real_last_send, real_timeout);
+}
+
+void NetworkManager::OnSocketReceviePacket(NetWorkService&, NetPacket& packet, bool& is_expensive) {
+    m_last_recv_time = engine::Time::Real();
+    if (m_script_codec && m_script_codec(packet, is_expensive)) {
+        return;
+    }
+    const auto cell = m_handlers.find(CellOf(packet.SysId, packet.MsgId));
+    if (cell == m_handlers.end() || !cell->second) {
+        engine::LogWarning("Unhandled Protocl sysID = {0} funcID = {1}", packet.SysId, packet.MsgId);
+        return;
+    }
+    cell->second(packet);
+}
+
+void NetworkManager::OnSocketConnect(const engine::Values&) {
+    m_state = eSocketHelperState::eConnected;
+    engine::Log("OnSocketConnect");
+}
+
+void NetworkManager::OnSocketCommunicate(const engine::Values&) {
+    m_state = eSocketHelperState::eCommunication;
+    engine::Log("OnSocketCommunicate");
+    m_on_communicate.CallIfSet();
+}
+
+void NetworkManager::OnSocketErrorEvent(const engine::Values& args) {
+    m_state = eSocketHelperState::eDisconnected;
+    if (args.size() != 2) {
+        engine::LogError("OnSocketDisconnect fuck up");
+        return;
+    }
+    const NetErrorEvent& error = engine::Require(args[1].AsObject<NetErrorEvent>());
+    const std::string type = engine::EnumName(error.m_errorType);
+    const std::string code = SocketErrorName(error.m_errorCode);
+    engine::LogWarning("OnSocketErrorEvent : {0},{1},{2}", type, code, error.m_errorMsg);
+    m_on_error.CallIfSet(type, code, error.m_errorMsg);
+}
+
+}  // namespace NetWorkUnit

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/lua/reference.h"
+
+namespace NetWorkUnit {
+
+class NetPacket;
+class actor_attr;
+class monster_attr;
+struct NetWorkProtocolInfo;
+
+/// What announcements need of the world of entities.
+class IEntityHost {
+public:
+    virtual ~IEntityHost() = default;
+    /// None without a main player.
+    virtual std::optional<std::int64_t> MainPlayerHandle() const = 0;
+    /// False when the record went to a player that was parked, so that the scripts need not create one.
+    virtual bool CanEntityCreate(const engine::Shared<actor_attr>& record) = 0;
+    /// Creates and spawns an entity of a type that the scripts do not create.
+    virtual void SpawnNonPlayer(const engine::Shared<monster_attr>& record, int entity_type) = 0;
+};
+
+/// Without a host, every announcement goes to the scripts.
+// TODO(entity): implement IEntityHost over the entity manager, and set it here
+void SetEntityHost(engine::Handle<IEntityHost> host);
+
+/// Takes the five messages that announce an entity: it reads them into an attribute record, which goes to
+/// the host or to the receiver. False for any other message. Raises for one that is cut short.
+bool ParseAttr(const NetWorkProtocolInfo& schema, NetPacket& packet, const lua::Function& receiver);
+
+}  // namespace NetWorkUnit

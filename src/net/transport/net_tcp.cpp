@@ -1,0 +1,264 @@
+#include "net/transport/net_tcp.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/read.hpp>
+#include <asio/steady_timer.hpp>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "engine/base/error.h"
+#include "engine/base/log.h"
+#include "engine/base/numbers.h"
+#include "engine/base/time.h"
+#include "net/transport/encrypt.h"
+#include "net/transport/frame_parser.h"
+#include "net/transport/net_pool_manager.h"
+
+namespace NetWorkUnit {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t MAX_RECV_BUFF = 262144;
+constexpr auto kSendTimeout = 1000ms;
+constexpr auto kBacklogPause = 5ms;
+
+template <class T>
+engine::ByteView BytesOf(const T& number) {
+    return {reinterpret_cast<const std::uint8_t*>(&number), sizeof number};
+}
+
+void QueueFrame(engine::ByteView frame) {
+    NetPoolManager& pool = NetPoolManager::Instance();
+    PacketPtr packet = pool.GetNetPacket();
+    packet->UnPacket(frame);
+    pool.AddRecvPacket(std::move(packet));
+}
+
+/// Answers 0 or an errno value. It goes past asio, whose socket object belongs to the receiving thread and
+/// whose blocking write knows no time-out.
+int SendAll(int descriptor, engine::ByteView bytes) {
+    const auto deadline = Clock::now() + kSendTimeout;
+    while (!bytes.empty()) {
+        const ssize_t sent = ::send(descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent >= 0) {
+            NetTCP::S_UPLOADED += static_cast<std::int32_t>(sent);
+            bytes = bytes.subspan(sent);
+            continue;
+        }
+        if (errno != EAGAIN && errno != EINTR) {
+            return errno;
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd writable{.fd = descriptor, .events = POLLOUT};
+        if (left <= 0ms || ::poll(&writable, 1, static_cast<int>(left.count())) == 0) {
+            return ETIMEDOUT;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+/// The socket and its thread. Whoever ends the link first reports it, and the main thread then waits for the
+/// other, so nothing of an old connection can touch the next one's packets.
+class NetTCP::Link {
+public:
+    explicit Link(Callbacks callbacks) : m_callbacks(std::move(callbacks)) {}
+    ~Link() { End(); }
+
+    /// Raises when the connect cannot even begin.
+    void Start(const std::string& address, int port) {
+        const asio::ip::tcp::endpoint server(asio::ip::make_address(address),
+                                             engine::Narrow<std::uint16_t>(port));
+        m_preamble = engine::Format("tgw_l7_forward\r\nHost:{0}:{1}\r\n\r\n", address, port);
+        m_socket.open(server.protocol());
+        m_socket.set_option(asio::ip::tcp::no_delay(true));
+        m_descriptor = m_socket.native_handle();
+        LogPacket.CallIfSet(-1, nullptr);
+        m_socket.async_connect(server, [this](std::error_code error) { OnConnect(error); });
+        m_thread = std::thread([this] { Run(); });
+    }
+
+    void Disconnect() {
+        End();
+        Notify(m_callbacks.on_disconnect);
+    }
+
+    void Fail(NetRet kind, int code, const std::string& message) {
+        if (End()) {
+            Notify(m_callbacks.on_disconnect);
+            Notify(m_callbacks.on_error, NetErrorEvent(kind, code, message));
+        }
+    }
+
+    /// A failure ends the link, since a part of a frame may have gone out.
+    bool Send(engine::ByteView bytes) {
+        std::unique_lock lock(m_descriptor_lock);
+        const int error = SendAll(m_descriptor, bytes);
+        lock.unlock();
+        if (error != 0 && !m_ended) {
+            const std::string message = std::generic_category().message(error);
+            engine::LogError("SocketError code:{0}", SocketErrorName(error));
+            engine::LogWarning("Send Error:{0}", message);
+            Fail(NetRet::NS_RET_SEND_BEGIN_ERROR, 0, message);
+        }
+        return error == 0;
+    }
+
+    NetStatus State() const { return m_ended ? NetStatus::NS_NONE : m_state.load(); }
+    bool HasEnded() const { return m_ended; }
+    bool IsRunning() const { return m_thread.joinable() && !m_ended; }
+    /// Constant from NS_COMMU on.
+    const Encrypt& Encoder() const { return m_encrypt; }
+
+private:
+    template <class Callback, class... Args>
+    static void Notify(const Callback& callback, const Args&... args) {
+        if (callback) {
+            callback(args...);
+        }
+    }
+
+    /// True for the first caller.
+    bool End() {
+        const bool first = !m_ended.exchange(true);
+        m_context.stop();
+        if (!m_context.get_executor().running_in_this_thread() && m_thread.joinable()) {
+            m_thread.join();
+        }
+        return first;
+    }
+
+    void Run() {
+        engine::Guarded([this] { m_context.run(); });
+        const std::lock_guard lock(m_descriptor_lock);
+        m_descriptor = -1;
+        std::error_code ignored;
+        m_socket.shutdown(asio::socket_base::shutdown_both, ignored);
+        m_socket.close(ignored);
+    }
+
+    void OnConnect(std::error_code error) {
+        if (error) {
+            Fail(NetRet::NS_RET_CONNECT_END_ERROR, error.value(), error.message());
+            return;
+        }
+        m_state = NetStatus::NS_CONNECT;
+        Notify(m_callbacks.on_connected);
+        m_state = NetStatus::NS_ENCRYREQ;
+        m_client_salt = static_cast<std::int32_t>(engine::Time::WallMilliseconds() / 1000);
+        if (!Send(engine::AsBytes(m_preamble)) || !Send(BytesOf(m_client_salt))) {
+            return;
+        }
+        m_state = NetStatus::NS_ENCRYACK;
+        asio::async_read(m_socket, asio::buffer(&m_server_salt, sizeof m_server_salt),
+                         [this](std::error_code read_error, std::size_t count) {
+                             if (Received(read_error, count)) {
+                                 SendKeyCrc();
+                             }
+                         });
+    }
+
+    void SendKeyCrc() {
+        m_encrypt.SetSelfSalt(m_server_salt);
+        m_encrypt.SetTargetSalt(m_client_salt);
+        m_encrypt.GenKey();
+        if (Send(BytesOf(m_encrypt.GetKeyCRC()))) {
+            m_state = NetStatus::NS_COMMU;
+            Notify(m_callbacks.on_communicated);
+            Receive();
+        }
+    }
+
+    void Receive() {
+        if (NetPoolManager::Instance().IsBacklogFull()) {
+            // What is not read stays with the server, which TCP slows down.
+            m_pause.expires_after(kBacklogPause);
+            m_pause.async_wait([this](std::error_code) { Receive(); });
+            return;
+        }
+        m_socket.async_read_some(asio::buffer(m_buffer), [this](std::error_code error, std::size_t count) {
+            if (Received(error, count)) {
+                m_parser.Feed(engine::ByteView(m_buffer).first(count));
+                Receive();
+            }
+        });
+    }
+
+    bool Received(std::error_code error, std::size_t count) {
+        S_DOWNLOADED += static_cast<std::int32_t>(count);
+        if (error == asio::error::eof) {
+            Fail(NetRet::NS_RET_RECV_REMOTE_CLOSE, NetErrorEvent::kNoSocketError, "closed");
+        } else if (error) {
+            engine::LogWarning("Recv Error:{0}", error.message());
+            Fail(NetRet::NS_RET_RECV_END_ERROR, error.value(), error.message());
+        }
+        return !error;
+    }
+
+    const Callbacks m_callbacks;
+    std::atomic<NetStatus> m_state = NetStatus::NS_NONE;
+    std::atomic<bool> m_ended = false;
+    /// Keeps the socket from being closed under a send.
+    std::mutex m_descriptor_lock;
+    int m_descriptor = -1;
+
+    // The thread's own, once it runs.
+    std::string m_preamble;
+    std::int32_t m_client_salt = 0;
+    std::int32_t m_server_salt = 0;
+    Encrypt m_encrypt{ProtocolConstants::FromAppConfig()};
+    engine::Bytes m_buffer = engine::Bytes(MAX_RECV_BUFF);
+    FrameParser m_parser{&QueueFrame};
+    asio::io_context m_context{1};
+    asio::ip::tcp::socket m_socket{m_context};
+    asio::steady_timer m_pause{m_context};
+
+    std::thread m_thread;
+};
+
+NetTCP::NetTCP(Callbacks callbacks) : m_link(std::make_unique<Link>(std::move(callbacks))) {}
+
+NetTCP::~NetTCP() = default;
+
+bool NetTCP::Connect(const std::string& address, int port) {
+    if (m_link->IsRunning() || m_link->HasEnded()) {
+        return m_link->IsRunning();
+    }
+    m_address = address;
+    m_port = port;
+    try {
+        m_link->Start(address, port);
+        return true;
+    } catch (const std::exception& error) {
+        m_link->Fail(NetRet::NS_RET_CONNECT_BEGIN_ERROR, NetErrorEvent::kNoSocketError, error.what());
+        return false;
+    }
+}
+
+void NetTCP::Disconnect() {
+    m_link->Disconnect();
+}
+
+bool NetTCP::SendSync(PacketPtr packet) {
+    if (State() != NetStatus::NS_COMMU) {
+        return false;
+    }
+    packet->Packet(m_link->Encoder());
+    const bool sent = m_link->Send(packet->Package());
+    NetPoolManager::Instance().RecycleNetPacket(std::move(packet));
+    return sent;
+}
+
+NetStatus NetTCP::State() const {
+    return m_link->State();
+}
+
+}  // namespace NetWorkUnit

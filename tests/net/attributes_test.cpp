@@ -1,0 +1,122 @@
+#include "net/attributes/actor_attr.h"
+#include "net/messages/entity_structs.h"
+#include "net/schema/announcements.h"
+#include "net_fixture.h"
+#include "support/game/table_builder.h"
+
+namespace NetWorkUnit {
+namespace {
+
+using Changes = std::vector<attributeStruct>;
+
+struct FakeHost : engine::Object, IEntityHost {
+    std::optional<std::int64_t> MainPlayerHandle() const override { return 1; }
+    bool CanEntityCreate(const engine::Shared<actor_attr>& record) override { return record->handle() != 66; }
+    void SpawnNonPlayer(const engine::Shared<monster_attr>& record, int) override { spawned = record; }
+
+    engine::Shared<monster_attr> spawned;
+};
+
+class Attributes : public NetFixture {
+protected:
+    Attributes() {
+        support::WriteTable("entityscriptoptions", R"([{"id": 4, "createEntityInLua": true}, {"id": 1}])");
+        LoadSchema(R"({
+          "attributes": {"recv": [{"id": 1, "name": "actor", "fields": [{"type": "Int", "slot": 0}]}]},
+          "lookups": {"monster": [], "actor": [{"id": 8, "type": "UInt64"}, {"id": 7, "type": "Int"}]},
+          "systems": [{"id": 0, "recv": [
+            {"id": 2, "name": "monster", "fields": [{"type": "UChar", "slot": -3},
+              {"type": "Int64", "slot": -5, "when": "in", "testSlot": -3, "args": [1, 4]}, {"type": "None", "end": true}]},
+            {"id": 3, "name": "actor", "fields": [{"type": "Int64"}, {"type": "UShort"}, {"type": "None"},
+              {"type": "String"}, {"type": "UChar", "slot": 7}]},
+            {"id": 4, "name": "actor", "fields": [{"type": "Int64", "slot": -1}]}]}]})");
+        m_record->SetTypeLookup(std::make_shared<TypeLookup>(
+            TypeLookup{{7, eDataType::Int}, {8, eDataType::UInt64}, {151, eDataType::Int64}}));
+    }
+
+    engine::Shared<actor_attr> m_record = engine::MakeShared<actor_attr>();
+};
+
+TEST_F(Attributes, TheMainPlayerReachesTheScriptsWithItsNameSplit) {
+    Deliver(Body(0, 3).Put(42L, U16(0), 1001).Text("Ann\\Guild").Put(U8(9)));
+    RunLua(R"(
+        local m = got[1]
+        record = m[7]
+        assert(m.n == 8 and m[4] == "Ann" and m[5] == 1001 and m[8] == "42" and record.level == 9)
+        record.entity_ai_state = 3
+        assert(record:GetString(-301) == "Guild" and record.entity_ai_state == 3 and record.guid == "0_1001_")
+        record.OnUlongChangeEvent:AddListener(function(slot, value) heard = (heard or "") .. slot .. "=" .. value end))");
+    Eval<engine::Shared<actor_attr>>("record")->OnAttributeChanged(Changes{{8, 5}, {9, 1}});
+    EXPECT_EQ(Eval<std::string>("heard"), "8=4294967301");
+}
+
+TEST_F(Attributes, AnnouncementsComeOneAFrameAndGoWhereTheirTypeSays) {
+    FakeHost host;
+    SetEntityHost(&host);
+    Queue(Body(0, 2).Put(U8(4), 1L, U8(0), U8(0)));
+    Queue(Body(0, 2).Put(U8(1), 0L, U8(1), 1L, 2L, 3, 5000, U16(0), U8(1), U8(1), U8(0), U8(1), 7, 8, 9));
+    RunFrames();
+    EXPECT_EQ(Eval<int>("got[1][6]"), 21);
+    EXPECT_FALSE(host.spawned);
+    RunFrames();
+    EXPECT_EQ(host.spawned->effs.at(0).left_time, 9);
+    support::RunFor(3);
+    EXPECT_NEAR(host.spawned->buffs.at(0)->GetRemainTime(), 2, 0.1);
+
+    Deliver(Body(0, 2).Put(U8(99)));
+    EXPECT_EQ(m_log.Count("unknown entity type 99"), 1);
+    Deliver(Body(0, 4).Put(66L, U16(0)));
+    Deliver(Body(0, 4).Put(67L, U16(0)));
+    RunLua("assert(#got == 2 and got[2][8] == '67')");
+}
+
+TEST_F(Attributes, ChangeListsSkipOnlyWhatIsWrong) {
+    m_record->OnAttributeChanged(Changes{{151, ~1U}, {152, ~0U}, {99, 1}, {7, ~0U}, {8, 5}});
+    EXPECT_EQ(m_record->fightValue(), -2);
+    EXPECT_EQ(m_record->level(), -1);
+    EXPECT_EQ(m_record->hp(), 0U);
+    EXPECT_EQ(m_log.Errors().size(), 2U);
+}
+
+TEST_F(Attributes, AListenerMayRecycleAndDropTheRecord) {
+    m_record->set_id(5);
+    m_record->UpdateMovePosition(0, 20, 100, 50);
+    EXPECT_TRUE(m_record->IsMoving());
+    EXPECT_EQ(m_record->guid(), "0_5_");
+    m_record->OnIntChangeEvent->AddListener([&](int, int, int) {
+        m_record->OnRecycle();
+        EXPECT_EQ(m_record->guid(), "0_0_");
+        EXPECT_EQ(m_record->LastMoveStartTime, -1);
+        m_record = nullptr;
+    });
+    m_record->OnAttributeChanged(Changes{{7, 1}, {7, 2}});
+    EXPECT_FALSE(m_record);
+    EXPECT_THAT(m_log.Errors(), testing::IsEmpty());
+}
+
+TEST_F(Attributes, ValuesConvertByValueAndOnlyChangesAreHeard) {
+    std::vector<std::pair<int, int>> heard;
+    m_record->OnIntChangeEvent->AddListener([&](int, int value, int old) { heard.emplace_back(value, old); });
+    m_record->SetInt(1, 4, true);
+    m_record->SetFloat(1, 2.5f, false);
+    m_record->SetInt(1, 2, true);
+    m_record->SetByte(1, 3, true);
+    EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{4, 4}, {3, 2}}));
+
+    m_record->SetUInt(2, ~0U, false);
+    EXPECT_ANY_THROW(m_record->SetInt(2, 1, true));
+    EXPECT_EQ(m_record->GetLong(2), 4294967295);
+    EXPECT_EQ(m_record->GetString(2), std::nullopt);
+    EXPECT_EQ(m_record->GetString(3), "");
+}
+
+TEST_F(Attributes, AFixedRecordHasTheLengthThatItsTypeSays) {
+    for (const auto& [type, length] : {std::pair{6, 22}, {1, 22 + 79}}) {
+        const PacketPtr packet = PacketOf(Body(0, 0).Text("n").Put(1, 2L, type).Raw(std::string(length, '\0')));
+        EXPECT_EQ(NPCStructParser::Parse(*packet)->handle, 2);
+        EXPECT_EQ(packet->BytesLeft(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace NetWorkUnit

@@ -1,0 +1,165 @@
+#include <thread>
+
+#include "engine/base/time.h"
+#include "net/messages/protocols.h"
+#include "net/ping.h"
+#include "net/transport/frame_parser.h"
+#include "net_fixture.h"
+
+namespace NetWorkUnit {
+namespace {
+
+using namespace std::string_literals;
+using Connection = NetFixture;
+using Dispatch = NetFixture;
+
+constexpr std::string_view kKeepErrors = R"(
+    NetworkHelper.SetOnSocketErrorEventDelegate(function(...) failure = table.concat({...}, ",") end))";
+
+TEST(Frames, SurviveEverySplitAndBadNeighbours) {
+    const std::vector<std::string> good = {Body(1, 1).Frame(), Body(1, 2).Raw(std::string(40000, '\xEE')).Frame(),
+                                           Body(1, 3).Put(7).Frame()};
+    const std::string stream = "junk" + good[0] + Body().Put('x').Frame() + good[1] + Body().Frame() + "\xEE" + good[2];
+    for (const std::size_t size : {1, 2, 5, 13, 4096, 50000}) {
+        std::vector<std::string> frames;
+        FrameParser parser([&](engine::ByteView frame) { frames.emplace_back(engine::AsText(frame)); });
+        for (std::size_t start = 0; start < stream.size(); start += size) {
+            parser.Feed(engine::AsBytes(stream.substr(start, size)));
+        }
+        EXPECT_TRUE(frames == good) << size;
+        EXPECT_EQ(parser.HeldCount(), 0U);
+    }
+}
+
+TEST_F(Connection, SpeaksTheKnownBytesWithASplitSalt) {
+    engine::Time::SetSimulatedWallClock(1700000000000);
+    RunLua("NetworkHelper.SetOnSocketCommunicateDelegate(function() ready = true end)");
+    m_network.Connect("127.0.0.1", m_listener.Port());
+    m_peer = m_listener.Accept(std::chrono::seconds(30));
+    const std::string hello = "tgw_l7_forward\r\nHost:127.0.0.1:" + std::to_string(m_listener.Port()) + "\r\n\r\n";
+    EXPECT_EQ(m_peer->Read(hello.size() + 4), Body().Raw(hello).Put(1700000000).Bytes());
+    m_peer->Write("\x4D\0"s);
+    EXPECT_FALSE(m_peer->HasInput(std::chrono::milliseconds(20)));
+    m_peer->Write("\0\0"s);
+    EXPECT_EQ(m_peer->Read(2), "\x26\xE6");
+    ASSERT_TRUE(RunUntil([&] { return Eval<bool>("ready == true"); }));
+
+    Protocols::Protocol_20::Protocol_10_send();
+    EXPECT_EQ(m_peer->Read(18), "\xEE\xCC\0\0\x06\0\0\0\xB2\x42\x3E\x5A\x01\0\0\0\x14\x0A"s);
+}
+
+TEST_F(Connection, KeepsFramesBehindTheSalt) {
+    std::string name;
+    m_network.Register(0, 40, [&](NetPacket& packet) {
+        std::int64_t handle = 0;
+        Protocols::Protocol_0::Protocol_40_recv(packet, handle, name);
+    });
+    Connect(Body(0, 40).Put(5L).Text("Ann").Frame());
+    EXPECT_TRUE(RunUntil([&] { return name == "Ann"; }));
+}
+
+TEST_F(Connection, ScriptReconnectsFromItsErrorCallbackAndNumberingGoesOn) {
+    SetGlobal("port", m_listener.Port());
+    RunLua(R"(NetworkHelper.SetOnSocketErrorEventDelegate(function(kind, code, text)
+        failure = kind .. " " .. text
+        NetworkHelper.Connect("127.0.0.1", port, 0)
+    end))");
+    Connect();
+    Protocols::Protocol_26::Protocol_5_send();
+    EXPECT_EQ(m_peer->Receive().sequence, 1);
+    m_peer.reset();
+    ASSERT_TRUE(RunUntil([&] { return Eval<bool>("failure ~= nil"); }));
+    EXPECT_EQ(Eval<std::string>("failure"), "NS_RET_RECV_REMOTE_CLOSE closed");
+
+    Accept();
+    Protocols::Protocol_9::Protocol_5_send(std::string(40000, 'x'));
+    EXPECT_EQ(m_log.Count("was not sent"), 1);
+    const std::int64_t targets[] = {8, 9};
+    Protocols::Protocol_5::Protocol_2_send(1, 2, 3, 4, 5, 6, 7, 1, targets);
+    const server::Request request = m_peer->Receive();
+    EXPECT_EQ(request.sequence, 3);
+    EXPECT_EQ(request.fields.Rest(), Body().Put(U16(1), 2L, 3, 4, 5, 6, U16(7), U8(1), U8(2), 8L, 9L).Bytes());
+}
+
+TEST_F(Connection, ReportsWhyItCouldNotConnect) {
+    const int closed_port = server::Listener().Port();
+    RunLua(kKeepErrors);
+    for (const auto& [address, failure] : {std::pair{"example.invalid", "NS_RET_CONNECT_BEGIN_ERROR,SocketError"},
+                                           {"127.0.0.1", "NS_RET_CONNECT_END_ERROR,ConnectionRefused"}}) {
+        RunLua("failure = nil");
+        m_network.Connect(address, closed_port);
+        ASSERT_TRUE(RunUntil([&] { return Eval<bool>("failure ~= nil"); }));
+        EXPECT_THAT(Eval<std::string>("failure"), HasSubstr(failure));
+    }
+}
+
+TEST_F(Connection, EndsWhenTheServerStopsReading) {
+    RunLua(kKeepErrors);
+    Connect();
+    ASSERT_TRUE(RunUntil([&] {
+        Protocols::Protocol_9::Protocol_5_send(std::string(32000, 'x'));
+        return Eval<bool>("failure ~= nil");
+    }));
+    EXPECT_THAT(Eval<std::string>("failure"), HasSubstr("NS_RET_SEND_BEGIN_ERROR"));
+}
+
+TEST_F(Connection, AFloodWaitsAtTheServerAndIsDeliveredWhole) {
+    constexpr int kCount = 500;
+    int received = 0;
+    m_network.Register(1, 1, [&](NetPacket&) { ++received; });
+    Connect();
+    const std::jthread flood([&] {
+        for (int i = 0; i < kCount; ++i) {
+            m_peer->Send(Body(1, 1).Raw(std::string(60000, 'x')));
+        }
+    });
+    NetPoolManager& pool = NetPoolManager::Instance();
+    NetWorkService::FakeLatencyDown = 1e9;
+    EXPECT_TRUE(RunUntil([&] { return pool.IsBacklogFull(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_LT(pool.RecvPacketSize(), 300U);
+    NetWorkService::FakeLatencyDown = 0;
+    EXPECT_TRUE(RunUntil([&] { return received == kCount; }));
+    EXPECT_LE(pool.PacketPoolSize(), NetPoolManager::MAX_PACKET_POOL);
+}
+
+TEST_F(Dispatch, KeepsItsBudgetAndStopsAtAFailure) {
+    int handled = 0;
+    m_network.Register(1, 1, [&](NetPacket&) {
+        ++handled;
+        engine::Time::Advance(0.0010001);
+    });
+    m_network.Register(1, 2, [](NetPacket& packet) { packet.ReadInt(); });
+    for (int i = 0; i < 40; ++i) {
+        Queue(Body(1, 1));
+    }
+    Queue(Body(1, 2));
+    Queue(Body(7, 7));
+    RunFrames();
+    EXPECT_EQ(handled, 30);
+    RunFrames();
+    EXPECT_EQ(m_log.Count("read excess sys=1 func=2 read=4 where=2 size=2 arg=-1"), 1);
+    EXPECT_EQ(m_log.Count("Unhandled"), 0);
+    RunFrames();
+    EXPECT_EQ(m_log.Count("Unhandled Protocl sysID = 7 funcID = 7"), 1);
+}
+
+TEST_F(Dispatch, PingAnswersOrTimesOut) {
+    struct FakePing : IPing {
+        std::optional<float> Poll() override { return answer; }
+        std::optional<float> answer;
+    };
+    SetPingFactory([](const std::string& address) {
+        auto ping = std::make_unique<FakePing>();
+        ping->answer = address == "near" ? std::optional(12.0f) : std::nullopt;
+        return ping;
+    });
+    RunLua(R"(for _, host in ipairs{"near", "far"} do
+        NetworkHelper.Ping(host, 0, 1, function(address, result, time) got[address] = {result, time} end)
+    end)");
+    support::RunFor(2);
+    RunLua("assert(got.near[1] == 'near' and got.near[2] == 12 and got.far[1] == 'timeout' and got.far[2] < 1.1)");
+}
+
+}  // namespace
+}  // namespace NetWorkUnit

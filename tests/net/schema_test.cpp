@@ -1,0 +1,129 @@
+#include "engine/lua/bindings.h"
+#include "net/schema/protocol_parser.h"
+#include "net_fixture.h"
+
+namespace NetWorkUnit {
+namespace {
+
+constexpr std::string_view kSchema = R"({
+  "variables": [{"id": 50, "name": "stat", "fields": [{"type": "Int"}, {"type": "Float"}]}],
+  "structs": {"recv": [
+    {"id": 1, "name": "item", "fields": [{"name": "id", "type": "Int"}, {"type": "Short"}]},
+    {"id": 2, "name": "self", "fields": [{"type": "Struct", "struct": "self"}]},
+    {"id": 3, "name": "empty"},
+    {"id": 4, "name": "wide", "fields": [{"type": "Array", "struct": "empty", "count": 30000}]},
+    {"id": 10001, "name": "rest", "fields": [{"type": "Int"}, {"type": "Int"}, {"type": "UChar"}, {"type": "String"}]},
+    {"id": 10002, "name": "loop", "fields": [{"type": "Int", "when": "switch", "args": [2]}]}]},
+  "systems": [{"id": 3,
+    "recv": [
+      {"id": 1, "fields": [{"type": "Int64"}, {"type": "UChar", "count": 1}, {"type": "Array", "struct": "item"},
+                           {"type": "String"}, {"type": "Int"}, {"type": "Bool"}]},
+      {"id": 2, "fields": [{"type": "Int"}, {"type": "Char", "when": "compare"},
+                           {"type": "Int", "when": "switch", "args": [-1, 1]}]},
+      {"id": 3, "fields": [{"type": "Int", "when": "compare"}, {"type": "UChar", "when": "greater", "args": [0]},
+                           {"type": "UChar", "when": "less", "args": [9]}, {"type": "UChar", "when": "notIn", "args": [4]},
+                           {"type": "UChar", "when": "equal", "args": [5]}]},
+      {"id": 4, "fields": [{"type": "Array", "of": "Int"}, {"type": "Array", "struct": "stat", "count": 2}]},
+      {"id": 5, "fields": [{"type": "Struct", "struct": "self"}]},
+      {"id": 6, "fields": [{"type": "Array", "struct": "wide", "count": 30000}]},
+      {"id": 7, "fields": [{"type": "Int", "when": "switch", "args": [2]}]}],
+    "send": [
+      {"id": 1, "fields": [{"type": "Int64"}, {"type": "UChar"}, {"type": "Array", "struct": "item"},
+                           {"type": "String"}, {"type": "Int"}, {"type": "Bool"}]},
+      {"id": 2, "fields": [{"type": "Array", "of": "Char", "count": 2}]},
+      {"id": 5, "fields": [{"type": "Struct", "struct": "self"}]}]}]})";
+
+class Schema : public NetFixture {
+protected:
+    Schema() {
+        Lua().Bind([](lua::Binder& lua) { lua.Function("Send", &NetWorkProtocolParser::SendNetPacket); });
+        LoadSchema(kSchema);
+    }
+};
+
+TEST_F(Schema, AScriptEchoesAMessageByteForByte) {
+    const Body fields = Body().Put((1L << 53) + 1, U8(2), 10, U16(-1), 20, U16(3)).Text("").Put(-7, true);
+    m_network.Register(3, 1, [](NetPacket&) { ADD_FAILURE(); });
+    Connect(Body(3, 1).Raw(fields.Bytes()).Frame());
+    ASSERT_TRUE(RunUntil([&] { return Eval<bool>("#got == 1"); }));
+    RunLua(R"(
+        local m = got[1][3]
+        assert(got[1].n == 3 and tostring(m[1]) == "9007199254740993" and m[6] == true)
+        local items = {}
+        for i, item in ipairs(m[3]) do items[i] = {item.id, item["1"]} end
+        Send(3, 1, 0, m[1], m[2], items, m[4], m[5], 0)
+        Send(3, 2, 0, {-1.7, 300}))");
+    EXPECT_EQ(m_peer->Receive().fields.Rest(), fields.Bytes());
+    EXPECT_EQ(m_peer->Receive().fields.Rest(), "\xFF\x2C");
+}
+
+TEST_F(Schema, ConditionsAndSwitchesShapeTheArguments) {
+    const std::pair<Body, const char*> cases[] = {
+        {Body(3, 2).Put(9, U8(1), U8(4)).Text("d"), "m.n == 6 and m[5] == 4 and m[6] == 'd'"},
+        {Body(3, 2).Put(9, U8(0)), "m.n == 4"},
+        {Body(3, 2).Put(9, U8(5)), "m.n == 4"},
+        {Body(3, 3).Put(0, 0), "m.n == 3"},
+        {Body(3, 3).Put(9, 0), "m.n == 4"},
+        {Body(3, 3).Put(4, 0), "m.n == 5"},
+        {Body(3, 3).Put(6, 0), "m.n == 6"},
+        {Body(3, 3).Put(5, 0), "m.n == 7"},
+        {Body(3, 4).Put(U8(0), -2, U8(1), 1.5f), "m[3] == nil and m[4][1].value == -2 and m[4][2].value == 1.5"},
+    };
+    for (const auto& [body, check] : cases) {
+        Deliver(body);
+        RunLua("m = table.remove(got)");
+        EXPECT_TRUE(Eval<bool>(check)) << check;
+    }
+}
+
+TEST_F(Schema, ABadMessageLosesOnlyItself) {
+    for (const Body& bad : std::vector<Body>{Body(3, 1).Put(1L, U8(200), 1), Body(3, 2).Put(9, U8(-1)),
+                                             Body(3, 4).Put(U8(2), 0), Body(3, 5), Body(3, 6), Body(3, 7)}) {
+        m_log.Clear();
+        Queue(bad);
+        Deliver(Body(3, 3).Put(0));
+        EXPECT_EQ(m_log.Errors().size(), 1U);
+        RunLua("assert(#got == 1 and table.remove(got)[2] == 3)");
+    }
+}
+
+TEST_F(Schema, WrongArgumentsRaise) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Send(3, 1)", "no overload for method '_CreateNetPacket' takes '2' arguments"},
+        {"Send(3, 1, 0)", "3 1 _CreateNetPacketNoParams should have args 6"},
+        {"Send(3, 9, 0)", "3 9 has no event found"},
+        {"Send(3, 9, 0, 1)", "3 9 no Protocel found"},
+        {"Send(3, 1, 0, 1)", "Protocel 3 1 args expected 6 get 1"},
+        {"Send(3, 1, 0, 1, 0, {}, '', 0, 0)", "Protocel 3 1 arg not match"},
+        {"Send(3, 1, 0, Int64(1), 1, {{1}}, '', 0, 0)", "arg not match"},
+        {"Send(3, 2, 0, {1})", "arg not match"},
+        {"local t = {} t[1] = t Send(3, 5, 0, t)", "arg not match"},
+    };
+    for (const auto& [script, error] : cases) {
+        EXPECT_THAT(ErrorOf(script), HasSubstr(error));
+    }
+    EXPECT_EQ(m_log.Count("expect int64 go LUA_TNUMBER"), 1);
+}
+
+TEST_F(Schema, ADamagedFileLeavesTheEarlierSchema) {
+    const std::string file = ReadData("protocols.bytes");
+    for (std::size_t length = 0; length + 1 < file.size(); length += 37) {
+        WriteData("cut.bytes", file.substr(0, length));
+        EXPECT_ANY_THROW(NetWorkProtocolParser::Instance().Load("cut.bytes")) << length;
+    }
+    Deliver(Body(3, 3).Put(0));
+    EXPECT_EQ(Eval<int>("#got"), 1);
+}
+
+TEST(SchemaSource, NamesTheMessageAndFieldOfAMistake) {
+    for (const std::string field : {R"("type": "Integer")", R"("type": "Struct", "struct": "nope")",
+                                    R"("type": "Int", "cuont": 1)", R"("type": "Int", "when": "less")"}) {
+        const std::string source =
+            R"({"systems": [{"id": 1, "recv": [{"id": 1, "name": "login", "fields": [{"name": "key", )" + field + "}]}]}]}";
+        EXPECT_THAT([&] { PackSchema(source, "file"); },
+                    testing::ThrowsMessage<engine::FormatError>(testing::ContainsRegex("login.*key")));
+    }
+}
+
+}  // namespace
+}  // namespace NetWorkUnit
