@@ -1,13 +1,13 @@
 #include "server/connection.h"
 
+#include <stdexcept>
+#include <system_error>
+
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <stdexcept>
-#include <system_error>
 
 namespace server {
 namespace {

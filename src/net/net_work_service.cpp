@@ -1,9 +1,12 @@
 #include "net/net_work_service.h"
 
+#include "core/loop/looper.h"
+#include "core/loop/msg_dispatcher.h"
 #include "engine/base/log.h"
 #include "engine/base/main_thread.h"
 #include "engine/base/numbers.h"
 #include "engine/base/time.h"
+#include "net/network_manager.h"
 #include "net/transport/net_pool_manager.h"
 #include "net/transport/net_tcp.h"
 
@@ -105,7 +108,8 @@ bool NetWorkService::BroadcastNextPacket() {
     }
     m_last_recv_time = engine::Time::Now();
     bool is_expensive = false;
-    const bool handled = engine::Guarded([&] { OnRecvPacketHandler.CallIfSet(*this, *packet, is_expensive); });
+    const bool handled =
+        engine::Guarded([&] { OnRecvPacketHandler.CallIfSet(*this, *packet, is_expensive); });
     pool.RecycleNetPacket(std::move(packet));
     return handled && !is_expensive;
 }
@@ -114,6 +118,15 @@ void NetWorkService::SendNow(PacketPtr packet) {
     if (m_connection) {
         m_connection->SendSync(std::move(packet));
     }
+}
+
+engine::Handle<GameCore::Looper> CreateLooperForTest() {
+    const auto service = engine::MakeShared<NetWorkService>();
+    NetworkManager::Instance().SetNetWorkService(service);
+    const auto looper = GameCore::Looper::Create();
+    looper->AddLoopAble(&GameCore::MsgDispatcher::Instance());
+    looper->AddLoopAble(service.get());
+    return looper;
 }
 
 }  // namespace NetWorkUnit

@@ -9,6 +9,10 @@
 #include "net/transport/net_error.h"
 #include "net/transport/net_packet.h"
 
+namespace GameCore {
+class Looper;
+}
+
 namespace NetWorkUnit {
 
 class NetTCP;
@@ -70,5 +74,9 @@ private:
     float m_last_delayed_send = 0;
     float m_last_delayed_dispatch = 0;
 };
+
+/// For a scene that is tried without start-up: a service loop with the event bus and a new service, which
+/// becomes the network manager's.
+engine::Handle<GameCore::Looper> CreateLooperForTest();
 
 }  // namespace NetWorkUnit

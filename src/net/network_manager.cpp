@@ -65,7 +65,8 @@ void NetworkManager::SendPacket(PacketPtr packet) {
     }
 }
 
-void NetworkManager::Register(std::uint8_t sys_id, std::uint8_t msg_id, OnSocketReceviePacketHandler handler) {
+void NetworkManager::Register(std::uint8_t sys_id, std::uint8_t msg_id,
+                              OnSocketReceviePacketHandler handler) {
     m_handlers[CellOf(sys_id, msg_id)] = std::move(handler);
 }
 

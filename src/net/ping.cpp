@@ -1,14 +1,13 @@
 #include "net/ping.h"
 
+#include <linux/sockios.h>
 #include <netdb.h>
 #include <netinet/icmp6.h>
 #include <netinet/ip_icmp.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <linux/sockios.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include "core/loop/manager_root.h"
 #include "engine/base/immortal.h"
@@ -54,7 +53,8 @@ public:
 private:
     void SendEcho(const addrinfo& host) {
         const bool is_v6 = host.ai_family == AF_INET6;
-        m_socket = ::socket(host.ai_family, SOCK_DGRAM | SOCK_CLOEXEC, is_v6 ? +IPPROTO_ICMPV6 : IPPROTO_ICMP);
+        m_socket =
+            ::socket(host.ai_family, SOCK_DGRAM | SOCK_CLOEXEC, is_v6 ? +IPPROTO_ICMPV6 : IPPROTO_ICMP);
         if (m_socket < 0) {
             return;
         }

@@ -112,7 +112,8 @@ TEST_F(Attributes, ValuesConvertByValueAndOnlyChangesAreHeard) {
 
 TEST_F(Attributes, AFixedRecordHasTheLengthThatItsTypeSays) {
     for (const auto& [type, length] : {std::pair{6, 22}, {1, 22 + 79}}) {
-        const PacketPtr packet = PacketOf(Body(0, 0).Text("n").Put(1, 2L, type).Raw(std::string(length, '\0')));
+        const PacketPtr packet =
+            PacketOf(Body(0, 0).Text("n").Put(1, 2L, type).Raw(std::string(length, '\0')));
         EXPECT_EQ(NPCStructParser::Parse(*packet)->handle, 2);
         EXPECT_EQ(packet->BytesLeft(), 0);
     }

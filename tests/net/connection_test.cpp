@@ -17,9 +17,10 @@ constexpr std::string_view kKeepErrors = R"(
     NetworkHelper.SetOnSocketErrorEventDelegate(function(...) failure = table.concat({...}, ",") end))";
 
 TEST(Frames, SurviveEverySplitAndBadNeighbours) {
-    const std::vector<std::string> good = {Body(1, 1).Frame(), Body(1, 2).Raw(std::string(40000, '\xEE')).Frame(),
-                                           Body(1, 3).Put(7).Frame()};
-    const std::string stream = "junk" + good[0] + Body().Put('x').Frame() + good[1] + Body().Frame() + "\xEE" + good[2];
+    const std::vector<std::string> good = {
+        Body(1, 1).Frame(), Body(1, 2).Raw(std::string(40000, '\xEE')).Frame(), Body(1, 3).Put(7).Frame()};
+    const std::string stream =
+        "junk" + good[0] + Body().Put('x').Frame() + good[1] + Body().Frame() + "\xEE" + good[2];
     for (const std::size_t size : {1, 2, 5, 13, 4096, 50000}) {
         std::vector<std::string> frames;
         FrameParser parser([&](engine::ByteView frame) { frames.emplace_back(engine::AsText(frame)); });
@@ -36,7 +37,8 @@ TEST_F(Connection, SpeaksTheKnownBytesWithASplitSalt) {
     RunLua("NetworkHelper.SetOnSocketCommunicateDelegate(function() ready = true end)");
     m_network.Connect("127.0.0.1", m_listener.Port());
     m_peer = m_listener.Accept(std::chrono::seconds(30));
-    const std::string hello = "tgw_l7_forward\r\nHost:127.0.0.1:" + std::to_string(m_listener.Port()) + "\r\n\r\n";
+    const std::string hello =
+        "tgw_l7_forward\r\nHost:127.0.0.1:" + std::to_string(m_listener.Port()) + "\r\n\r\n";
     EXPECT_EQ(m_peer->Read(hello.size() + 4), Body().Raw(hello).Put(1700000000).Bytes());
     m_peer->Write("\x4D\0"s);
     EXPECT_FALSE(m_peer->HasInput(std::chrono::milliseconds(20)));
@@ -78,14 +80,16 @@ TEST_F(Connection, ScriptReconnectsFromItsErrorCallbackAndNumberingGoesOn) {
     Protocols::Protocol_5::Protocol_2_send(1, 2, 3, 4, 5, 6, 7, 1, targets);
     const server::Request request = m_peer->Receive();
     EXPECT_EQ(request.sequence, 3);
-    EXPECT_EQ(request.fields.Rest(), Body().Put(U16(1), 2L, 3, 4, 5, 6, U16(7), U8(1), U8(2), 8L, 9L).Bytes());
+    EXPECT_EQ(request.fields.Rest(),
+              Body().Put(U16(1), 2L, 3, 4, 5, 6, U16(7), U8(1), U8(2), 8L, 9L).Bytes());
 }
 
 TEST_F(Connection, ReportsWhyItCouldNotConnect) {
     const int closed_port = server::Listener().Port();
     RunLua(kKeepErrors);
-    for (const auto& [address, failure] : {std::pair{"example.invalid", "NS_RET_CONNECT_BEGIN_ERROR,SocketError"},
-                                           {"127.0.0.1", "NS_RET_CONNECT_END_ERROR,ConnectionRefused"}}) {
+    for (const auto& [address, failure] :
+         {std::pair{"example.invalid", "NS_RET_CONNECT_BEGIN_ERROR,SocketError"},
+          {"127.0.0.1", "NS_RET_CONNECT_END_ERROR,ConnectionRefused"}}) {
         RunLua("failure = nil");
         m_network.Connect(address, closed_port);
         ASSERT_TRUE(RunUntil([&] { return Eval<bool>("failure ~= nil"); }));
@@ -158,7 +162,9 @@ TEST_F(Dispatch, PingAnswersOrTimesOut) {
         NetworkHelper.Ping(host, 0, 1, function(address, result, time) got[address] = {result, time} end)
     end)");
     support::RunFor(2);
-    RunLua("assert(got.near[1] == 'near' and got.near[2] == 12 and got.far[1] == 'timeout' and got.far[2] < 1.1)");
+    RunLua(
+        "assert(got.near[1] == 'near' and got.near[2] == 12 and got.far[1] == 'timeout' and got.far[2] < "
+        "1.1)");
 }
 
 }  // namespace

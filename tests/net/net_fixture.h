@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "core/loop/looper.h"
-#include "core/loop/msg_dispatcher.h"
 #include "net/net_work_service.h"
 #include "net/network_manager.h"
 #include "net/schema/schema_source.h"
@@ -25,11 +23,7 @@ using testing::HasSubstr;
 class NetFixture : public support::GameFixture, public support::LuaSandbox {
 protected:
     NetFixture() {
-        const auto service = engine::MakeShared<NetWorkService>();
-        m_network.SetNetWorkService(service);
-        const auto looper = GameCore::Looper::Create();
-        looper->AddLoopAble(&GameCore::MsgDispatcher::Instance());
-        looper->AddLoopAble(service.get());
+        CreateLooperForTest();
         RunLua("got = {} function OnRecvPacket(...) got[#got + 1] = {n = select('#', ...), ...} end");
     }
 

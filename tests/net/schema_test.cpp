@@ -1,4 +1,3 @@
-#include "engine/lua/bindings.h"
 #include "net/schema/protocol_parser.h"
 #include "net_fixture.h"
 
@@ -36,7 +35,7 @@ constexpr std::string_view kSchema = R"({
 class Schema : public NetFixture {
 protected:
     Schema() {
-        Lua().Bind([](lua::Binder& lua) { lua.Function("Send", &NetWorkProtocolParser::SendNetPacket); });
+        RunLua("Send = CS.SendNetPacket");
         LoadSchema(kSchema);
     }
 };
@@ -67,7 +66,8 @@ TEST_F(Schema, ConditionsAndSwitchesShapeTheArguments) {
         {Body(3, 3).Put(4, 0), "m.n == 5"},
         {Body(3, 3).Put(6, 0), "m.n == 6"},
         {Body(3, 3).Put(5, 0), "m.n == 7"},
-        {Body(3, 4).Put(U8(0), -2, U8(1), 1.5f), "m[3] == nil and m[4][1].value == -2 and m[4][2].value == 1.5"},
+        {Body(3, 4).Put(U8(0), -2, U8(1), 1.5f),
+         "m[3] == nil and m[4][1].value == -2 and m[4][2].value == 1.5"},
     };
     for (const auto& [body, check] : cases) {
         Deliver(body);
@@ -119,7 +119,8 @@ TEST(SchemaSource, NamesTheMessageAndFieldOfAMistake) {
     for (const std::string field : {R"("type": "Integer")", R"("type": "Struct", "struct": "nope")",
                                     R"("type": "Int", "cuont": 1)", R"("type": "Int", "when": "less")"}) {
         const std::string source =
-            R"({"systems": [{"id": 1, "recv": [{"id": 1, "name": "login", "fields": [{"name": "key", )" + field + "}]}]}]}";
+            R"({"systems": [{"id": 1, "recv": [{"id": 1, "name": "login", "fields": [{"name": "key", )" +
+            field + "}]}]}]}";
         EXPECT_THAT([&] { PackSchema(source, "file"); },
                     testing::ThrowsMessage<engine::FormatError>(testing::ContainsRegex("login.*key")));
     }

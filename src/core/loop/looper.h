@@ -15,7 +15,6 @@ public:
 
     /// On the manager root.
     static engine::Handle<Looper> Create();
-    // TODO(net): for stand-alone scene tests, a loop with the event bus and a new network service of id 0
 
     /// The member must be an engine::Object. The loop keeps a shared one alive, and skips one that is gone.
     void AddLoopAble(engine::Handle<ILoopAble> member);

@@ -60,11 +60,11 @@ LUA_BINDINGS(lua) {
 }
 
 #define BIND_SLOT(name, Kind, index) binder.Property(#name, &Record::name, &Record::set_##name);
-#define BIND_SLOTS(Class, SLOTS) \
-    LUA_BINDINGS(lua) { \
-        using Record = Class; \
-        auto binder = lua.Class<Record>(#Class); \
-        SLOTS(BIND_SLOT) \
+#define BIND_SLOTS(Type, SLOTS)                 \
+    LUA_BINDINGS(lua) {                         \
+        using Record = Type;                    \
+        auto binder = lua.Class<Record>(#Type); \
+        SLOTS(BIND_SLOT)                        \
     }
 
 BIND_SLOTS(entity_attr, ENTITY_SLOTS)

@@ -132,7 +132,8 @@ void NetAttributeBase::Clear() {
     m_data.Clear();
     m_second_name_part.reset();
     m_type_lookup.reset();
-    RemoveAllListeners(OnIntChangeEvent, OnUIntChangeEvent, OnLongChangeEvent, OnUlongChangeEvent, OnStringChangeEvent, OnFloatChangeEvent);
+    RemoveAllListeners(OnIntChangeEvent, OnUIntChangeEvent, OnLongChangeEvent, OnUlongChangeEvent,
+                       OnStringChangeEvent, OnFloatChangeEvent);
 }
 
 }  // namespace NetWorkUnit

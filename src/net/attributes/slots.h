@@ -6,9 +6,13 @@
 // script properties. A 64-bit value takes two slots on the wire, and is stored under the first.
 
 /// `hp()` and `set_hp()`. Setting one tells no listener.
-#define SLOT_ACCESSORS(name, Kind, index) \
-    Kind##Slot name() const { return Get##Kind(index); } \
-    void set_##name(Kind##Slot value) { Set##Kind(index, std::move(value), false); }
+#define SLOT_ACCESSORS(name, Kind, index)          \
+    Kind##Slot name() const {                      \
+        return Get##Kind(index);                   \
+    }                                              \
+    void set_##name(Kind##Slot value) {            \
+        Set##Kind(index, std::move(value), false); \
+    }
 
 // clang-format off
 #define ENTITY_SLOTS(SLOT) \

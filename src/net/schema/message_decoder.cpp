@@ -13,7 +13,8 @@ namespace {
 using enum eDataType;
 
 constexpr std::size_t readunpackcount = 5;
-/// Eight for each byte of the longest frame. The packet's length is no limit, since a value can take no bytes.
+/// Eight for each byte of the longest frame. The packet's length is no limit, since a value can take no
+/// bytes.
 constexpr int kMaxSteps = 8 * 65536;
 
 /// Where the values of a parameter list go.

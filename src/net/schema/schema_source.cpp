@@ -72,7 +72,8 @@ public:
     engine::Bytes Write(const Authored& root) {
         AllowOnly(root, {"variables", "structs", "attributes", "lookups", "systems"});
         const auto structs = root.Find("structs");
-        for (const Records& group : {ListOf(root, "variables"), ListOf(structs, "recv"), ListOf(structs, "send")}) {
+        for (const Records& group :
+             {ListOf(root, "variables"), ListOf(structs, "recv"), ListOf(structs, "send")}) {
             for (const Authored& record : group) {
                 m_type_ids[NameOf(record)] = AsInt(record["id"]);
             }
@@ -150,7 +151,8 @@ private:
     }
 
     void WriteField(const Authored& field) {
-        AllowOnly(field, {"name", "type", "of", "struct", "count", "slot", "end", "when", "args", "testSlot"});
+        AllowOnly(field,
+                  {"name", "type", "of", "struct", "count", "slot", "end", "when", "args", "testSlot"});
         const eDataType type = TypeOf(field["type"]);
         const auto element = field.Find("of");
         const auto end = field.Find("end");

@@ -1,15 +1,15 @@
 #include "net/transport/net_tcp.h"
 
-#include <poll.h>
-#include <sys/socket.h>
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/read.hpp>
 #include <asio/steady_timer.hpp>
-#include <chrono>
-#include <mutex>
-#include <thread>
+#include <poll.h>
+#include <sys/socket.h>
 
 #include "engine/base/error.h"
 #include "engine/base/log.h"
