@@ -47,6 +47,7 @@ public:
     void SetQueue(std::optional<int> queue) { m_queue = queue; }
 
 private:
+    void WillDiscard() override { Clear(); }
     Vector4 Tiling(PropertyId tiling) const;
 
     Shared<Shader> m_shader;

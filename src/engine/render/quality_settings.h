@@ -21,7 +21,8 @@ struct QualitySettings {
     /// Display refreshes for each frame; 0 does not wait.
     int vertical_sync = 1;
     bool anisotropic_filtering = true;
-    /// Samples for each pixel of the screen; below 2 means none.
+
+    // Kept for the game to read; drawing does not depend on them.
     int anti_aliasing = 0;
     bool billboards_face_camera_position = true;
     bool soft_particles = true;

@@ -24,6 +24,8 @@ public:
     void Release() { Gpu().reset(); }
 
 private:
+    void WillDiscard() override { Release(); }
+
     bool m_has_depth;
     PixelFormat m_format;
 };

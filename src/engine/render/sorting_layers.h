@@ -9,7 +9,7 @@
 namespace engine::SortingLayers {
 
 /// From back to front. "Default" comes first unless the list places it. Until this is called the names are
-/// those of the built-in "sorting_layers.json".
+/// the built-in "sorting_layers.json" list.
 void SetNames(std::vector<std::string> names);
 /// 0 for an unknown name.
 int Find(std::string_view name);
