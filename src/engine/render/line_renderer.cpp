@@ -85,7 +85,7 @@ void LineRenderer::BuildRibbon(const View& view, MeshData& data) const {
         const Vector3 side = Normalized(glm::cross(direction, normal)) * Lerp(m_start_width, m_end_width, along);
         const Color32 color = ToColor32(Lerp(m_start_color, m_end_color, along));
         for (const float v : {0.0f, 1.0f}) {
-            data.vertices.push_back({point + side * (v - 0.5f), normal, color, {along, v}});
+            data.vertices.push_back({.position = point + side * (v - 0.5f), .normal = normal, .color = color, .uv0 = {along, v}});
         }
     }
     for (std::uint32_t first = 0; first < 2 * last; first += 2) {

@@ -114,17 +114,17 @@ private:
     void ReadProperty(const std::string& name, const Authored& value) {
         PropertyBlock& defaults = m_shader.m_defaults;
         if (value.IsNumber()) {
-            Declare({name, PropertyKind::Float}, "float");
+            Declare({.id = name, .kind = PropertyKind::Float}, "float");
             defaults.SetFloat(name, ReadAs<float>(value));
         } else if (const auto color = value.Find("color")) {
-            Declare({name, PropertyKind::Color}, "vec4");
+            Declare({.id = name, .kind = PropertyKind::Color}, "vec4");
             defaults.SetColor(name, ReadAs<Color>(*color));
         } else if (const auto vector = value.Find("vector")) {
-            Declare({name, PropertyKind::Vector}, "vec4");
+            Declare({.id = name, .kind = PropertyKind::Vector}, "vec4");
             defaults.SetVector(name, ReadAs<Vector4>(*vector));
         } else if (const auto texture = value.Find("texture")) {
-            Declare({name, PropertyKind::Texture, ReadStandIn(*texture)}, "sampler2D");
-            Declare({name + "_ST", PropertyKind::Vector}, "vec4");
+            Declare({.id = name, .kind = PropertyKind::Texture, .stand_in = ReadStandIn(*texture)}, "sampler2D");
+            Declare({.id = name + "_ST", .kind = PropertyKind::Vector}, "vec4");
             defaults.SetVector(name + "_ST", {1, 1, 0, 0});
         } else {
             value.Fail(R"(expected a number, or a record with "color", "vector" or "texture")");
