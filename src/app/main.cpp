@@ -4,6 +4,7 @@
 #include "engine/assets/built_in.h"
 #include "engine/base/log.h"
 #include "engine/device/linux_device.h"
+#include "engine/render/display.h"
 #include "engine/scene/application.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/screen.h"
@@ -19,21 +20,34 @@ void SetUpPlatform(const App::Options& options) {
         engine::LinuxDevice::Options{.package = options.package, .data = options.data}));
     engine::CreateFolder(engine::Device::Current().Folders().persistent_data);
     engine::Screen::SetSize(options.width, options.height);
-    // TODO(render): open the display unless headless
+}
+
+/// None for a headless run that needs no picture.
+std::unique_ptr<engine::Display> OpenDisplay(const App::Options& options) {
+    if (options.headless && !options.screenshot) {
+        return nullptr;
+    }
+    const auto mode = options.headless ? engine::DisplayMode::Offscreen : engine::DisplayMode::Window;
+    return std::make_unique<engine::Display>(engine::DisplayOptions{.mode = mode});
+}
+
+bool SaveScreenshot(const engine::Path& path) {
+    return engine::Guarded([&] { engine::ReplaceFile(path, engine::Display::Current()->Capture().ToPng()); });
 }
 
 int Play(const App::Options& options) {
     // TODO(app): load the entry scene
     engine::Application::Run(options.run);
-    // TODO(render): save the screenshot
+    const bool failed_to_save = options.screenshot && !SaveScreenshot(*options.screenshot);
     engine::ShutDown();
-    return options.fail_on_error && engine::LoggedErrorCount() > 0 ? kExitErrorLogged : 0;
+    return failed_to_save || (options.fail_on_error && engine::LoggedErrorCount() > 0) ? kExitErrorLogged : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     App::Options options;
+    std::unique_ptr<engine::Display> display;
     try {
         options = App::ParseOptions(argc, argv);
         if (options.answer) {
@@ -41,6 +55,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         SetUpPlatform(options);
+        display = OpenDisplay(options);
     } catch (const std::exception& error) {
         std::cerr << "tolvane: " << error.what() << '\n';
         return kExitCannotStart;

@@ -61,8 +61,8 @@ Assets LoadMaterial(LoadContext& context) {
 
 Shared<Texture> ReadSpriteTexture(LoadContext& context, const Authored& json) {
     const auto reference = json.Find("texture");
-    const Shared<Texture> texture =
-        reference ? ReadAs<Shared<Texture>>(*reference) : context.GetBundle().Load<Texture>(context.AssetName());
+    const Shared<Texture> texture = reference ? ReadAs<Shared<Texture>>(*reference)
+                                              : context.GetBundle().Load<Texture>(context.AssetName());
     if (!texture) {
         json.Fail("the sprite's texture is missing");
     }
@@ -75,7 +75,8 @@ Shared<Texture> ReadSpriteTexture(LoadContext& context, const Authored& json) {
     return texture;
 }
 
-Shared<Sprite> MakeSprite(const Shared<Texture>& texture, const SpriteLayout& layout, const Authored& origin) {
+Shared<Sprite> MakeSprite(const Shared<Texture>& texture, const SpriteLayout& layout,
+                          const Authored& origin) {
     try {
         return MakeShared<Sprite>(texture, layout);
     } catch (const Error& error) {

@@ -52,7 +52,8 @@ float Camera::Aspect() const {
 }
 
 Matrix4 Camera::WorldToCamera() const {
-    return m_world_to_camera ? *m_world_to_camera : ViewMatrix(GetTransform().Position(), GetTransform().Rotation());
+    return m_world_to_camera ? *m_world_to_camera
+                             : ViewMatrix(GetTransform().Position(), GetTransform().Rotation());
 }
 
 Matrix4 Camera::Projection() const {
@@ -62,7 +63,8 @@ Matrix4 Camera::Projection() const {
 Matrix4 Camera::ObliqueProjection(Vector4 clip_plane) const {
     const Matrix4 projection = Projection();
     // The far plane is tilted to pass through the corner that lies opposite the new near plane.
-    const Vector4 corner = glm::inverse(projection) * Vector4(glm::sign(clip_plane.x), glm::sign(clip_plane.y), 1, 1);
+    const Vector4 corner =
+        glm::inverse(projection) * Vector4(glm::sign(clip_plane.x), glm::sign(clip_plane.y), 1, 1);
     const float reach = glm::dot(clip_plane, corner);
     if (reach == 0) {
         return projection;

@@ -71,7 +71,8 @@ void ShowFrame() {
         return;
     }
     DrawFrame();
-    if (const int wanted = std::max(0, QualitySettings::Current().vertical_sync); wanted != SDL_GL_GetSwapInterval()) {
+    if (const int wanted = std::max(0, QualitySettings::Current().vertical_sync);
+        wanted != SDL_GL_GetSwapInterval()) {
         SDL_GL_SetSwapInterval(wanted);
     }
     glm::ivec2 size;
@@ -80,7 +81,8 @@ void ShowFrame() {
     SDL_GL_SwapWindow(g_window);
 }
 
-const bool kScheduled = AddFrameSystem(Stage::Platform, &PumpEvents, kEventOrder) && AddFrameSystem(Stage::Drawing, &ShowFrame);
+const bool kScheduled =
+    AddFrameSystem(Stage::Platform, &PumpEvents, kEventOrder) && AddFrameSystem(Stage::Drawing, &ShowFrame);
 
 }  // namespace
 
@@ -91,7 +93,8 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         m_window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        Screen::Width(), Screen::Height(), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE));
+                                        Screen::Width(), Screen::Height(),
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE));
         Check(m_window != nullptr, "open a window");
         m_context.reset(SDL_GL_CreateContext(m_window.get()));
         Check(m_context != nullptr, "start OpenGL ES 3");

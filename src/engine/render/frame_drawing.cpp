@@ -101,18 +101,22 @@ private:
             const bool transparent = queue > RenderQueue::kLastOpaque;
             const float z = m_view.IsOverlay() ? 0 : (m_view.world_to_view * Vector4(item.center, 1)).z;
             const float distance = std::isnan(z) ? 0 : (transparent ? z : -z);
-            m_order.push_back({transparent, item.sorting_layer, item.sorting_order, queue, distance, m_order.size()});
+            m_order.push_back(
+                {transparent, item.sorting_layer, item.sorting_order, queue, distance, m_order.size()});
         }
         std::sort(m_order.begin(), m_order.end());
     }
 
     void Paint(gl::Painter& painter) {
         const Camera* camera = m_view.camera;
-        const Shared<RenderTexture> target = camera && camera->Target() ? camera->Target() : painter.ScreenTarget();
+        const Shared<RenderTexture> target =
+            camera && camera->Target() ? camera->Target() : painter.ScreenTarget();
         painter.Begin(*target, m_view, camera ? camera->GetClearMode() : ClearMode::DepthOnly,
                       camera ? camera->Background() : kBlack);
         for (const SortKey& key : m_order) {
-            Guarded([&] { painter.Draw(m_items[key.index], camera ? camera->ReplacementShader().get() : nullptr); });
+            Guarded([&] {
+                painter.Draw(m_items[key.index], camera ? camera->ReplacementShader().get() : nullptr);
+            });
         }
         if (camera) {
             RunEffects(camera->GetNode(), target);
@@ -129,7 +133,8 @@ private:
         Shared<RenderTexture> picture = target;
         for (const Handle<ImageEffect>& effect : m_effects) {
             if (effect && effect->IsActiveAndEnabled()) {
-                const auto result = RenderTexture::Temporary(target->Width(), target->Height(), 0, target->GetFormat());
+                const auto result =
+                    RenderTexture::Temporary(target->Width(), target->Height(), 0, target->GetFormat());
                 if (Guarded([&] { effect->Process(picture, result); })) {
                     picture = result;
                 }
@@ -161,7 +166,8 @@ struct CopyMaterial {
 void DrawView(const View& view, gl::Painter& painter) {
     Drawing& drawing = Immortal<Drawing>();
     const auto is_same = [&](const ViewDrawer& drawer) { return drawer.GetCamera().Get() == view.camera; };
-    if (drawing.depth == kMaxNesting || std::ranges::any_of(std::span(drawing.drawers).first(drawing.depth), is_same)) {
+    if (drawing.depth == kMaxNesting ||
+        std::ranges::any_of(std::span(drawing.drawers).first(drawing.depth), is_same)) {
         return;
     }
     ViewDrawer& drawer = drawing.drawers[drawing.depth++];
@@ -206,7 +212,10 @@ void DrawFrame() {
 
 void DrawCamera(Camera& camera) {
     if (gl::Painter* painter = gl::Painter::Current()) {
-        View view{.camera = &camera, .world_to_view = camera.WorldToCamera(), .projection = camera.Projection(), .position = camera.GetTransform().Position()};
+        View view{.camera = &camera,
+                  .world_to_view = camera.WorldToCamera(),
+                  .projection = camera.Projection(),
+                  .position = camera.GetTransform().Position()};
         view.frustum = Frustum(view.projection * view.world_to_view);
         view.culling_mask = camera.CullingMask();
         DrawView(view, *painter);
@@ -230,7 +239,9 @@ void Blit(const Texture& source, const RenderTexture& destination, const Materia
     }
     if (gl::Painter* painter = gl::Painter::Current()) {
         painter->Begin(destination, FlatView(Vector2(-0.5f), Vector2(0.5f)), ClearMode::DepthOnly);
-        painter->Draw({.mesh = PrimitiveMesh(Primitive::Quad).get(), .material = &material, .texture = &source}, nullptr, pass);
+        painter->Draw(
+            {.mesh = PrimitiveMesh(Primitive::Quad).get(), .material = &material, .texture = &source},
+            nullptr, pass);
     }
 }
 

@@ -82,10 +82,12 @@ void LineRenderer::BuildRibbon(const View& view, MeshData& data) const {
         const Vector3 point = WorldPoint(i);
         const Vector3 direction = WorldPoint(std::min(i + 1, last)) - WorldPoint(i > 0 ? i - 1 : 0);
         const Vector3 normal = Normalized(view.position - point);
-        const Vector3 side = Normalized(glm::cross(direction, normal)) * Lerp(m_start_width, m_end_width, along);
+        const Vector3 side =
+            Normalized(glm::cross(direction, normal)) * Lerp(m_start_width, m_end_width, along);
         const Color32 color = ToColor32(Lerp(m_start_color, m_end_color, along));
         for (const float v : {0.0f, 1.0f}) {
-            data.vertices.push_back({.position = point + side * (v - 0.5f), .normal = normal, .color = color, .uv0 = {along, v}});
+            data.vertices.push_back(
+                {.position = point + side * (v - 0.5f), .normal = normal, .color = color, .uv0 = {along, v}});
         }
     }
     for (std::uint32_t first = 0; first < 2 * last; first += 2) {

@@ -24,7 +24,8 @@ void AddFace(MeshData& data, Vector3 center, Vector3 normal, Vector3 up, float s
     const Vector3 right = glm::cross(normal, up);
     const auto corner = [&](float u, float v) {
         const Vector3 position = center + (right * (u - 0.5f) + up * (v - 0.5f)) * side;
-        return Vertex{.position = position, .normal = normal, .uv0 = {u, v}, .uv1 = {u, v}, .tangent = {right, -1}};
+        return Vertex{
+            .position = position, .normal = normal, .uv0 = {u, v}, .uv1 = {u, v}, .tangent = {right, -1}};
     };
     data.AddQuad(corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0));
 }
@@ -88,7 +89,7 @@ MeshData MakeData(Primitive primitive) {
     MeshData data;
     switch (primitive) {
         case Primitive::Cube:
-            for (const Vector3 normal : {kRight, -kRight, kUp, -kUp, kForward, -kForward}) {
+            for (const Vector3& normal : {kRight, -kRight, kUp, -kUp, kForward, -kForward}) {
                 AddFace(data, normal * 0.5f, normal, normal.y == 0 ? kUp : kForward, 1);
             }
             break;
@@ -110,15 +111,19 @@ MeshData MakeData(Primitive primitive) {
 
 template <Primitive... Primitives>
 bool RegisterBuiltIns() {
-    return (BuiltIn::Register(EnumName(Primitives), []() -> Shared<Asset> { return PrimitiveMesh(Primitives); }) && ...);
+    return (BuiltIn::Register(EnumName(Primitives),
+                              []() -> Shared<Asset> { return PrimitiveMesh(Primitives); }) &&
+            ...);
 }
 
-const bool kRegistered = RegisterBuiltIns<Primitive::Cube, Primitive::Sphere, Primitive::Capsule, Primitive::Cylinder, Primitive::Plane, Primitive::Quad>();
+const bool kRegistered = RegisterBuiltIns<Primitive::Cube, Primitive::Sphere, Primitive::Capsule,
+                                          Primitive::Cylinder, Primitive::Plane, Primitive::Quad>();
 
 }  // namespace
 
 const Shared<Mesh>& PrimitiveMesh(Primitive primitive) {
-    Shared<Mesh>& mesh = At(Immortal<std::array<Shared<Mesh>, kPrimitiveCount>>(), static_cast<int>(primitive));
+    Shared<Mesh>& mesh =
+        At(Immortal<std::array<Shared<Mesh>, kPrimitiveCount>>(), static_cast<int>(primitive));
     if (!mesh) {
         mesh = MakeShared<Mesh>(MakeData(primitive));
         mesh->SetName(EnumName(primitive));

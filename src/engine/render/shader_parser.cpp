@@ -123,7 +123,8 @@ private:
             Declare({.id = name, .kind = PropertyKind::Vector}, "vec4");
             defaults.SetVector(name, ReadAs<Vector4>(*vector));
         } else if (const auto texture = value.Find("texture")) {
-            Declare({.id = name, .kind = PropertyKind::Texture, .stand_in = ReadStandIn(*texture)}, "sampler2D");
+            Declare({.id = name, .kind = PropertyKind::Texture, .stand_in = ReadStandIn(*texture)},
+                    "sampler2D");
             Declare({.id = name + "_ST", .kind = PropertyKind::Vector}, "vec4");
             defaults.SetVector(name + "_ST", {1, 1, 0, 0});
         } else {

@@ -45,9 +45,11 @@ Shared<ImageTexture> ImageTexture::Decode(ByteView file) {
     return texture;
 }
 
-ImageTexture::ImageTexture(Picture picture) : Texture(picture.width, picture.height), m_picture(std::move(picture)) {
+ImageTexture::ImageTexture(Picture picture)
+    : Texture(picture.width, picture.height), m_picture(std::move(picture)) {
     if (Width() < 1 || Height() < 1 || std::ssize(m_picture.pixels) != std::int64_t{Width()} * Height()) {
-        throw Error("{0} pixels do not make a texture of {1} x {2}", m_picture.pixels.size(), Width(), Height());
+        throw Error("{0} pixels do not make a texture of {1} x {2}", m_picture.pixels.size(), Width(),
+                    Height());
     }
 }
 

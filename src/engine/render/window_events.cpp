@@ -18,13 +18,15 @@ struct KeyRun {
 };
 
 constexpr KeyRun kKeyRuns[] = {
-    {SDLK_a, Key::A, 26}, {SDLK_0, Key::Digit0, 10}, {SDLK_F1, Key::F1, 12}, {SDLK_SPACE, Key::Space},
-    {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter}, {SDLK_TAB, Key::Tab}, {SDLK_BACKSPACE, Key::Backspace},
-    {SDLK_DELETE, Key::Delete}, {SDLK_INSERT, Key::Insert}, {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape},
-    {SDLK_LEFT, Key::Left}, {SDLK_RIGHT, Key::Right}, {SDLK_UP, Key::Up}, {SDLK_DOWN, Key::Down},
-    {SDLK_HOME, Key::Home}, {SDLK_END, Key::End}, {SDLK_PAGEUP, Key::PageUp}, {SDLK_PAGEDOWN, Key::PageDown},
-    {SDLK_LSHIFT, Key::LeftShift}, {SDLK_RSHIFT, Key::RightShift}, {SDLK_LCTRL, Key::LeftControl},
-    {SDLK_RCTRL, Key::RightControl}, {SDLK_LALT, Key::LeftAlt}, {SDLK_RALT, Key::RightAlt},
+    {SDLK_a, Key::A, 26},           {SDLK_0, Key::Digit0, 10},        {SDLK_F1, Key::F1, 12},
+    {SDLK_SPACE, Key::Space},       {SDLK_RETURN, Key::Enter},        {SDLK_KP_ENTER, Key::Enter},
+    {SDLK_TAB, Key::Tab},           {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},
+    {SDLK_INSERT, Key::Insert},     {SDLK_ESCAPE, Key::Escape},       {SDLK_AC_BACK, Key::Escape},
+    {SDLK_LEFT, Key::Left},         {SDLK_RIGHT, Key::Right},         {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},         {SDLK_HOME, Key::Home},           {SDLK_END, Key::End},
+    {SDLK_PAGEUP, Key::PageUp},     {SDLK_PAGEDOWN, Key::PageDown},   {SDLK_LSHIFT, Key::LeftShift},
+    {SDLK_RSHIFT, Key::RightShift}, {SDLK_LCTRL, Key::LeftControl},   {SDLK_RCTRL, Key::RightControl},
+    {SDLK_LALT, Key::LeftAlt},      {SDLK_RALT, Key::RightAlt},
 };
 
 Vector2 ScreenSize() {
@@ -48,7 +50,8 @@ void HandleKey(const SDL_KeyboardEvent& event) {
 void HandleButton(const SDL_MouseButtonEvent& event, Vector2 position) {
     constexpr MouseButton kButtons[] = {MouseButton::Left, MouseButton::Middle, MouseButton::Right};
     if (event.button >= SDL_BUTTON_LEFT && event.button <= SDL_BUTTON_RIGHT) {
-        Input::Feed(MouseButtonEvent{kButtons[event.button - SDL_BUTTON_LEFT], event.state == SDL_PRESSED, position});
+        Input::Feed(
+            MouseButtonEvent{kButtons[event.button - SDL_BUTTON_LEFT], event.state == SDL_PRESSED, position});
     }
 }
 

@@ -44,7 +44,8 @@ ViewBlock BlockOf(const View& view, const RenderTexture& target) {
     const Environment& environment = Environment::Current();
     const Handle<Light> light = Light::Current();
     const float intensity = light ? light->Intensity() : 1;
-    const Quaternion rotation = light ? light->GetTransform().Rotation() : FromEuler(environment.sun_rotation);
+    const Quaternion rotation =
+        light ? light->GetTransform().Rotation() : FromEuler(environment.sun_rotation);
     const Fog& fog = environment.fog;
     const bool foggy = fog.enabled && !view.IsOverlay() && fog.end > fog.start;
     const int bones = QualitySettings::Current().bone_weights;
@@ -79,12 +80,14 @@ void Switch(GLenum capability, bool on) {
 
 void Apply(const RenderState& state) {
     // By BlendMode: the factors of the source and the destination, for colour and then for alpha.
-    static constexpr GLenum kFactors[][4] = {{GL_ONE, GL_ZERO, GL_ONE, GL_ZERO},
-                                             {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
-                                             {GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
-                                             {GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE},
-                                             {GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE}};
-    static constexpr GLenum kTests[] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    static constexpr GLenum kFactors[][4] = {
+        {GL_ONE, GL_ZERO, GL_ONE, GL_ZERO},
+        {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
+        {GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
+        {GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE},
+        {GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE}};
+    static constexpr GLenum kTests[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
+                                        GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
     static constexpr GLenum kOperations[] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR};
 
     const auto& factors = At(kFactors, static_cast<int>(state.blend));
@@ -104,7 +107,8 @@ void Apply(const RenderState& state) {
 /// The value from the most specific place that has one of this kind; null when none has.
 template <class T>
 const T* FindValue(const DrawItem& item, const Shader& shader, PropertyId id) {
-    const PropertyBlock* const places[] = {item.properties, item.material, &shader.Defaults(), &Shader::Globals()};
+    const PropertyBlock* const places[] = {item.properties, item.material, &shader.Defaults(),
+                                           &Shader::Globals()};
     for (const PropertyBlock* place : places) {
         if (const T* value = place ? std::get_if<T>(place->Find(id)) : nullptr) {
             return value;
@@ -258,7 +262,8 @@ void Painter::SetUniforms(const DrawItem& item, const Shader& shader, Program& p
             // Sampling the texture that is being drawn to is undefined.
             BindTexture(&texture != m_target ? texture : *Texture::Clear());
         } else if (uniform.type == GL_FLOAT_MAT4) {
-            const Matrix4* matrix = uniform.id == kModel ? &item.model : FindValue<Matrix4>(item, shader, uniform.id);
+            const Matrix4* matrix =
+                uniform.id == kModel ? &item.model : FindValue<Matrix4>(item, shader, uniform.id);
             glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(matrix ? *matrix : Matrix4(1)));
         } else {
             SetVector(uniform, ChooseVector(item, shader, uniform.id));

@@ -16,7 +16,8 @@ constexpr std::size_t kFeatureCount = std::size(kFeatureMacros);
 
 /// A bit for each feature, then one for each of the shader's keywords.
 std::uint32_t VariantOf(const Shader& shader, const KeywordSet& keywords, Features features) {
-    std::uint32_t variant = features.skinned | features.lightmapped << 1 | features.clipped << 2 | features.masking << 3;
+    std::uint32_t variant =
+        features.skinned | features.lightmapped << 1 | features.clipped << 2 | features.masking << 3;
     std::uint32_t bit = 1U << kFeatureCount;
     for (const PropertyId keyword : shader.Keywords()) {
         variant |= keywords.Has(keyword) || Shader::GlobalKeywords().Has(keyword) ? bit : 0;
@@ -26,12 +27,14 @@ std::uint32_t VariantOf(const Shader& shader, const KeywordSet& keywords, Featur
 }
 
 std::string SourceOf(const Shader& shader, const ShaderPass& pass, std::uint32_t variant, bool is_vertex) {
-    std::string source = Format("#version 300 es\nprecision highp float;\nprecision highp int;\n#define {0}\n",
-                                is_vertex ? "VERTEX" : "FRAGMENT");
+    std::string source =
+        Format("#version 300 es\nprecision highp float;\nprecision highp int;\n#define {0}\n",
+               is_vertex ? "VERTEX" : "FRAGMENT");
     for (std::size_t bit = 0; variant >> bit != 0; ++bit) {
         if ((variant >> bit & 1) != 0) {
-            source += Format("#define {0}\n", bit < kFeatureCount ? kFeatureMacros[bit]
-                                                                   : shader.Keywords()[bit - kFeatureCount].Name());
+            source +=
+                Format("#define {0}\n", bit < kFeatureCount ? kFeatureMacros[bit]
+                                                            : shader.Keywords()[bit - kFeatureCount].Name());
         }
     }
     const std::string body = is_vertex ? "FinishVertex(" + pass.vertex : "FinishFragment(" + pass.fragment;
@@ -51,7 +54,8 @@ void AttachStage(GLuint program, GLenum kind, const std::string& source, std::st
 }
 
 std::vector<Uniform> ListUniforms(GLuint program) {
-    for (const auto& [name, binding] : {std::pair{"View", kViewBlockBinding}, {"Bones", kBonesBlockBinding}}) {
+    for (const auto& [name, binding] :
+         {std::pair{"View", kViewBlockBinding}, {"Bones", kBonesBlockBinding}}) {
         if (const GLuint block = glGetUniformBlockIndex(program, name); block != GL_INVALID_INDEX) {
             glUniformBlockBinding(program, block, binding);
         }

@@ -56,7 +56,8 @@ public:
         }
         if (wanted.sampling.mipmaps) {
             const QualitySettings& quality = QualitySettings::Current();
-            const int levels = std::bit_width(static_cast<unsigned>(std::max(texture.Width(), texture.Height())));
+            const int levels =
+                std::bit_width(static_cast<unsigned>(std::max(texture.Width(), texture.Height())));
             wanted.first_level = Clamp(quality.texture_limit, 0, levels - 1);
             wanted.anisotropic = quality.anisotropic_filtering;
         }
@@ -124,7 +125,8 @@ private:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, edge);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, parameters.first_level);
         if (HasAnisotropy()) {
-            glTexParameterf(GL_TEXTURE_2D, kMaxAnisotropy, parameters.anisotropic && linear ? kAnisotropy : 1);
+            glTexParameterf(GL_TEXTURE_2D, kMaxAnisotropy,
+                            parameters.anisotropic && linear ? kAnisotropy : 1);
         }
         m_parameters = parameters;
     }
@@ -191,7 +193,8 @@ private:
     static void Attribute(GLuint location, int size, std::size_t offset, GLenum type = GL_FLOAT,
                           bool normalized = false) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, size, type, normalized, sizeof(Item), reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(location, size, type, normalized, sizeof(Item),
+                              reinterpret_cast<void*>(offset));
     }
 
     template <class Item>
