@@ -20,11 +20,13 @@ struct FakeHost : engine::Object, IEntityHost {
 class Attributes : public NetFixture {
 protected:
     Attributes() {
-        support::WriteTable("entityscriptoptions", R"([{"id": 4, "createEntityInLua": true}, {"id": 1}])");
+        support::WriteTable("entityscriptoptions",
+                            R"([{"id": 4, "createEntityInLua": true}, {"id": 1}, {"id": 22}])");
         LoadSchema(R"({
           "attributes": {"recv": [{"id": 1, "name": "actor", "fields": [{"type": "Int", "slot": 0}]}]},
           "lookups": {"monster": [], "actor": [{"id": 8, "type": "UInt64"}, {"id": 7, "type": "Int"}]},
-          "systems": [{"id": 0, "recv": [
+          "systems": [{"id": 15, "recv": [{"id": 2, "name": "monster", "fields": [{"type": "UChar", "slot": -3}]}]},
+            {"id": 0, "recv": [
             {"id": 2, "name": "monster", "fields": [{"type": "UChar", "slot": -3},
               {"type": "Int64", "slot": -5, "when": "in", "testSlot": -3, "args": [1, 4]}, {"type": "None", "end": true}]},
             {"id": 3, "name": "actor", "fields": [{"type": "Int64"}, {"type": "UShort"}, {"type": "None"},
@@ -68,6 +70,13 @@ TEST_F(Attributes, AnnouncementsComeOneAFrameAndGoWhereTheirTypeSays) {
     Deliver(Body(0, 4).Put(66L, U16(0)));
     Deliver(Body(0, 4).Put(67L, U16(0)));
     RunLua("assert(#got == 2 and got[2][8] == '67')");
+}
+
+TEST_F(Attributes, ADropHasItsOwnTypeAndNameAndAnUndescribedAnnouncementIsOnlyLogged) {
+    Deliver(Body(15, 2).Put(U8(1)));
+    Deliver(Body(0, 52));
+    RunLua("assert(#got == 1 and got[1][4] == 'dropitem' and got[1][6] == 22)");
+    EXPECT_THAT(m_log.Errors(), testing::ElementsAre("NonPlayerRecvAttr not sid 0 pid 52"));
 }
 
 TEST_F(Attributes, ChangeListsSkipOnlyWhatIsWrong) {
