@@ -4,9 +4,7 @@
 
 namespace GameCore {
 
-/// Copies of node trees, which wake inside the call.
-// TODO(resources): Attach, which gives a node an AssetRefHolderMono, and the three overloads of
-// CloneGameObject that take an IAssetRef after the original and attach it to the copy
+/// Copies of node trees, which wake inside the call. Loaders::CloneUtility adds those that hold an asset handle.
 class CloneUtility {
 public:
     using NodeRef = engine::Handle<engine::Node>;

@@ -28,7 +28,6 @@ public:
     // The empty name stands for the bundle's main asset.
     engine::Shared<engine::Asset> GetAsset(const std::string& name) const;
     void AddAsset(const std::string& name, engine::Shared<engine::Asset> asset);
-    void RemoveAsset(const std::string& name) { m_assets.erase(name); }
 
     void DeleteSelf() override;
 

@@ -1,0 +1,33 @@
+#include "resources/holders/asset_ref_sprite_loader_mono.h"
+
+#include "engine/scene/type.h"
+
+namespace Loaders {
+
+REGISTER_CLASS(AssetRefSpriteLoaderMono, AssetRefHolderMono);
+
+void AssetRefSpriteLoaderMono::LoadSpriteAsset(std::string bundle_name, std::string sprite_name, bool sync_load) {
+    AssetLoader::LoadAssetSprite({}, std::move(bundle_name), std::move(sprite_name), sync_load, BeginRequest());
+}
+
+void AssetRefSpriteLoaderMono::LoadIconAsset(std::string sprite_name, bool sync_load) {
+    AssetLoader::LoadAssetSpriteFromAtlas({}, std::move(sprite_name), sync_load, BeginRequest());
+}
+
+void AssetRefSpriteLoaderMono::OnDespawn() {
+    ++m_latest_request;
+    SetSleeping(true);
+    m_assetRefHolder.Unload();
+}
+
+LoadAssetRefCallback<engine::Sprite> AssetRefSpriteLoaderMono::BeginRequest() {
+    return [self = engine::Handle(this), request = ++m_latest_request](
+               const engine::Values&, const engine::Shared<engine::Sprite>& sprite, const AssetRef& handle) {
+        if (self && self->m_assetRefHolder.AcceptsResults() && self->m_latest_request == request) {
+            self->SetAssetRef(handle);
+            self->OnSpriteLoaded(sprite);
+        }
+    };
+}
+
+}  // namespace Loaders
