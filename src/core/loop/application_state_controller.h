@@ -30,7 +30,6 @@ public:
     /// Releases every asset that can be released.
     static void Cleanup() { CleanupRequested().Raise(); }
 
-    // TODO(resources): listen with ReleaseAssetController's FroceReleaseAsset
     static engine::Event<>& CleanupRequested();
     /// A text for testers, and the seconds to show it for.
     // TODO(ui): listen with UIManager's ToastLog

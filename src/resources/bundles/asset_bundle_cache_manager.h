@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
 #include "resources/bundles/asset_bundle_load_request.h"

@@ -1,0 +1,132 @@
+#include "resources/keyed_pools/entity_pool.h"
+
+#include "engine/base/immortal.h"
+#include "engine/base/time.h"
+#include "engine/scene/type.h"
+
+namespace PoolSystem {
+namespace {
+
+struct ProcessState {
+    engine::Handle<EntityPool> instance;
+    std::unordered_map<int, TransformPool::CreateHandler<IPooledEntity>> kinds;
+    engine::Event<IPooledEntity&, int> preloaded;
+};
+
+ProcessState& State() {
+    return engine::Immortal<ProcessState>();
+}
+
+}  // namespace
+
+REGISTER_CLASS(EntityPool, TransformPool);
+
+void EntityPoolProp::Describe(engine::Type<EntityPoolProp>& type) {
+    type.Field("entityType", &EntityPoolProp::entityType)
+        .Field("preloadCount", &EntityPoolProp::preloadCount)
+        .Field("cullAbove", &EntityPoolProp::cullAbove)
+        .Field("cullMaxPerPass", &EntityPoolProp::cullMaxPerPass);
+}
+
+void EntityPool::Describe(engine::Type<EntityPool>& type) {
+    type.Field("mEntityPoolProp", &EntityPool::mEntityPoolProp);
+}
+
+engine::Handle<EntityPool> EntityPool::GetInstance() {
+    return State().instance;
+}
+
+bool EntityPool::AddKind(int entity_type, CreateHandler<IPooledEntity> create) {
+    State().kinds[entity_type] = std::move(create);
+    return true;
+}
+
+engine::Event<IPooledEntity&, int>& EntityPool::Preloaded() {
+    return State().preloaded;
+}
+
+void EntityPool::DidWake() {
+    State().instance = this;
+    TransformPool::DidWake();
+}
+
+EntityPool::List EntityPool::CreateList(int key) {
+    List list = TransformPool::CreateList(key);
+    const auto prop = std::ranges::find(mEntityPoolProp, key, &EntityPoolProp::entityType);
+    if (prop != mEntityPoolProp.end()) {
+        list->cullAbove = prop->cullAbove;
+        list->cullMaxPerPass = prop->cullMaxPerPass;
+    }
+    return list;
+}
+
+void EntityPool::OnRespawnTransform(engine::Transform& transform) {
+    transform.SetLocalScale(engine::Vector3(1));
+}
+
+void EntityPool::Preload() {
+    GetInstance()->StartRoutine(GetInstance()->PreloadRoutine());
+}
+
+engine::Routine EntityPool::PreloadRoutine() {
+    for (const EntityPoolProp& prop : std::vector(mEntityPoolProp)) {
+        const int type = prop.entityType;
+        for (int made = 0; made < prop.preloadCount && State().kinds.contains(type); ++made) {
+            const Entity entity = State().kinds.at(type)(type);
+            entity->SetPoolID(type);
+            Preloaded().Raise(*entity, type);
+            Park(NodeOf(entity), entity->poolID());
+            co_await engine::NextFrame();
+        }
+    }
+}
+
+void EntityPool::FreeEntity(Entity entity, float delay) {
+    EntityPool& self = *GetInstance();
+    engine::Node& node = NodeOf(entity);
+    if (delay <= 0 || !node.ActiveInHierarchy()) {
+        self.FreeNow(entity);
+        return;
+    }
+    self.MoveUnderRoot(node);
+    self.m_waiting.push_back({entity, engine::Time::Unscaled() + delay});
+}
+
+void EntityPool::RemoveAllDelayDestroy() {
+    const engine::Handle<EntityPool> self = GetInstance();
+    while (self && !self->m_waiting.empty()) {
+        self->FreeNow(self->m_waiting.back().entity);
+    }
+}
+
+void EntityPool::LateStep() {
+    for (std::size_t index = m_waiting.size(); index-- > 0;) {
+        // Freeing one creature may free others.
+        if (index >= m_waiting.size()) {
+            continue;
+        }
+        const auto [entity, due_time] = m_waiting[index];
+        if (!entity || !entity->HasRunningMainCommand() || due_time < engine::Time::Unscaled()) {
+            FreeNow(entity);
+        }
+    }
+}
+
+void EntityPool::FreeNow(Entity entity) {
+    StopWaitingFor(entity.Id());
+    if (entity && entity->poolID() == PoolDefines::PoolID_None) {
+        engine::Destroy(NodeOf(entity));
+    } else {
+        Despawn(entity);
+    }
+}
+
+void EntityPool::WillRecycle(engine::Handle<IPoolableComponent> component) {
+    StopWaitingFor(component.Id());
+}
+
+void EntityPool::StopWaitingFor(engine::ObjectId entity) {
+    std::erase_if(m_waiting, [entity](const EntityDestroy& waiting) { return waiting.entity.Id() == entity; });
+}
+
+}  // namespace PoolSystem

@@ -1,0 +1,39 @@
+#include "resources/pools/attachment_pooled_asset.h"
+
+#include "engine/render/renderer.h"
+#include "engine/scene/type.h"
+
+namespace PoolSystem {
+
+REGISTER_CLASS(AttachmentPooledAsset, PooledAsset);
+
+void AttachmentPooledAsset::OnCreate(SpawnPool& pool) {
+    PooledAsset::OnCreate(pool);
+    m_first_looks.clear();
+    for (const auto& renderer : GetNode().GetComponentsInChildren<engine::Renderer>(engine::Inactive::Include)) {
+        m_first_looks.push_back({renderer, renderer->SharedMaterials()});
+    }
+    m_attachment = GetComponent<IPooledAttachment>();
+}
+
+void AttachmentPooledAsset::Respawn() {
+    Restore();
+    PooledAsset::Respawn();
+}
+
+void AttachmentPooledAsset::Despawn() {
+    if (m_attachment) {
+        m_attachment->OnDespawn();
+    }
+    PooledAsset::Despawn();
+}
+
+void AttachmentPooledAsset::Restore() {
+    for (const FirstLook& look : m_first_looks) {
+        if (look.renderer) {
+            look.renderer->SetSharedMaterials(look.materials);
+        }
+    }
+}
+
+}  // namespace PoolSystem

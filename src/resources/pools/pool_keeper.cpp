@@ -1,0 +1,121 @@
+#include "resources/pools/pool_keeper.h"
+
+#include <algorithm>
+
+#include "engine/base/immortal.h"
+#include "engine/base/text.h"
+#include "engine/scene/node.h"
+#include "resources/release/release_asset_controller.h"
+
+namespace PoolSystem {
+
+SpawnPoolsDict::Pool SpawnPoolsDict::TryGetValue(const std::string& name) const {
+    const Pool* pool = m_pools.Find(name);
+    return pool ? *pool : nullptr;
+}
+
+std::vector<SpawnPoolsDict::Pool> SpawnPoolsDict::All() const {
+    std::vector<Pool> pools;
+    for (const auto& [name, pool] : m_pools) {
+        pools.push_back(pool);
+    }
+    return pools;
+}
+
+std::string SpawnPoolsDict::ToString() const {
+    return engine::Format("[{0}]", engine::Join(m_pools.Keys(), ", "));
+}
+
+SpawnPoolsDict::Pool SpawnPoolsDict::Create(std::string name) {
+    return engine::Node::Create(std::move(name))->AddComponent<SpawnPool>();
+}
+
+SpawnPoolsDict::Pool SpawnPoolsDict::Create(std::string name, engine::Node& owner) {
+    const std::string own_name = owner.Name();
+    owner.SetName(std::move(name));
+    const Pool pool = owner.AddComponent<SpawnPool>();
+    owner.SetName(own_name);
+    return pool;
+}
+
+bool SpawnPoolsDict::Destroy(const std::string& name) const {
+    const Pool pool = TryGetValue(name);
+    if (!pool) {
+        engine::LogError("PoolKeeper: Unable to destroy '{0}'. Not in PoolKeeper", name);
+        return false;
+    }
+    engine::Destroy(pool->GetNode());
+    return true;
+}
+
+void SpawnPoolsDict::DestroyAll() {
+    for (const auto& [name, pool] : std::exchange(m_pools, {})) {
+        engine::Destroy(pool->GetNode());
+    }
+}
+
+void SpawnPoolsDict::AddOnCreatedDelegate(const std::string& name, CreatedListener listener) {
+    m_created[name].Add(std::move(listener));
+}
+
+void SpawnPoolsDict::RemoveOnCreatedDelegate(const std::string& name, const CreatedListener& listener) {
+    const auto listeners = m_created.find(name);
+    if (listeners == m_created.end()) {
+        throw engine::KeyError("No OnCreatedDelegates found for pool name '{0}'.", name);
+    }
+    listeners->second.Remove(listener);
+}
+
+void SpawnPoolsDict::Add(SpawnPool& pool) {
+    if (ContainsKey(pool.poolName)) {
+        engine::LogError("A pool with the name '{0}' already exists. This should only happen if a SpawnPool with "
+                         "this name is added to a scene twice.",
+                         pool.poolName);
+        return;
+    }
+    m_pools.Set(pool.poolName, pool);
+    if (const auto listeners = m_created.find(pool.poolName); listeners != m_created.end()) {
+        listeners->second.Raise(pool);
+    }
+}
+
+void SpawnPoolsDict::Remove(SpawnPool& pool) {
+    // By identity: the name may be another pool's, or have been changed since.
+    for (const std::string& name : m_pools.Keys()) {
+        if (m_pools.At(name).Get() == &pool) {
+            m_pools.Remove(name);
+        }
+    }
+}
+
+SpawnPoolsDict& PoolKeeper::Pools() {
+    return engine::Immortal<SpawnPoolsDict>();
+}
+
+void PoolKeeper::FroceClearDespawned(int count, bool cull_self, const PoolNames& names) {
+    for (const engine::Handle<SpawnPool>& pool : Pools().All()) {
+        if (pool) {
+            const bool is_named = !names || std::ranges::find(*names, pool->poolName) != names->end();
+            pool->FroceClearDespawned(count, cull_self && is_named);
+        }
+    }
+}
+
+void PoolKeeper::SearchOldPrefabPoolAndClear(int pool_count) {
+    Loaders::ReleaseAssetController::ShowDebugToast("查找最旧的预制池");
+
+    SpawnPool::PrefabPoolList used;
+    for (const engine::Handle<SpawnPool>& spawn_pool : Pools().All()) {
+        for (const engine::Shared<PrefabPool>& pool : spawn_pool->PrefabPools()) {
+            if (!spawn_pool->dontGC && pool->lastSpawnTime() > 0) {
+                used.push_back(pool);
+            }
+        }
+    }
+    std::ranges::sort(used, {}, [](const engine::Shared<PrefabPool>& pool) { return pool->lastSpawnTime(); });
+    for (int index = 0; index < pool_count && index < std::ssize(used); ++index) {
+        used[index]->ClearDespawned(-1);
+    }
+}
+
+}  // namespace PoolSystem

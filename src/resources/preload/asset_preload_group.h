@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/delegate.h"
+
+namespace Loaders {
+
+/// Preloads models and effects by id, and releases them together.
+class AssetPreloadGroup {
+public:
+    /// Starts a preload, and gives what releases it. Logs an id that it does not know.
+    using Preloader = engine::Delegate<engine::Action(int id, int renderer_layer)>;
+
+    // TODO(actor): install one that makes a "PreLoad" slot for the model's body and one for each of its
+    // components, logs "PreloadModel No Config Defined body " or "... common: " with an id that has no row,
+    // and destroys the slots on release
+    static inline Preloader s_model_preloader;
+    // TODO(effects): install one that calls GameEffectMgr::Preload, and SetCache(id, false) on release
+    static inline Preloader s_effect_preloader;
+
+    int m_RendererLayer = 0;
+
+    // Both add to what the group holds.
+    void PreloadModel(const std::vector<int>& model_ids) { Preload(s_model_preloader, model_ids); }
+    void PreloadEffect(const std::vector<int>& effect_ids) { Preload(s_effect_preloader, effect_ids); }
+    /// Leaves the group empty.
+    void ReleasePreload();
+
+private:
+    void Preload(const Preloader& preloader, const std::vector<int>& ids);
+
+    std::vector<engine::Action> m_releases;
+};
+
+}  // namespace Loaders

@@ -1,0 +1,51 @@
+#include "resources/preload/external_behavior_tree_manager.h"
+
+#include "engine/base/immortal.h"
+#include "engine/base/ordered_map.h"
+#include "resources/assets/asset_loader.h"
+
+namespace Loaders {
+namespace {
+
+constexpr const char* kBundleName = "behavior.ab";
+
+struct TreeCache {
+    engine::OrderedMap<std::string, engine::Shared<ExternalBehaviorTreeInfo>> trees;
+    bool loaded = false;
+    bool loading = false;
+};
+
+TreeCache& Cache() {
+    return engine::Immortal<TreeCache>();
+}
+
+void OnLoadFinish(const engine::Values& /*args*/, const engine::Assets& assets, const AssetRef& /*handle*/) {
+    Cache().loading = false;
+    Cache().trees.Clear();
+    for (const engine::Shared<engine::Asset>& asset : assets) {
+        Cache().trees.Add(asset->Name(), engine::MakeShared<ExternalBehaviorTreeInfo>(ExternalBehaviorTreeInfo{asset}));
+    }
+    Cache().loaded = true;
+}
+
+}  // namespace
+
+void ExternalBehaviorTreeManager::Init() {
+    Cache().loading = true;
+    AssetLoader::LoadAssetList<engine::Asset>({}, kBundleName, true, &OnLoadFinish, [] { Cache().loading = false; });
+}
+
+bool ExternalBehaviorTreeManager::IsLoadedFinish() {
+    return Cache().loaded;
+}
+
+engine::Wait ExternalBehaviorTreeManager::Request() {
+    return engine::Until([] { return !Cache().loading; });
+}
+
+engine::Shared<ExternalBehaviorTreeInfo> ExternalBehaviorTreeManager::GetExternalBehaviorTree(const std::string& name) {
+    const auto* tree = Cache().trees.Find(name);
+    return tree ? *tree : nullptr;
+}
+
+}  // namespace Loaders

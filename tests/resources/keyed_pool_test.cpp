@@ -1,0 +1,94 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/type.h"
+#include "resources/keyed_pools/container_object_pool_manager.h"
+#include "resources/keyed_pools/entity_pool.h"
+#include "support/engine/frames.h"
+#include "support/game/game_fixture.h"
+
+namespace PoolSystem {
+namespace {
+
+using support::RunFor;
+
+class PooledBeast : public engine::Component, public IPooledEntity {
+public:
+    int poolID() const override { return m_key; }
+    void SetPoolID(int key) override { m_key = key; }
+    void OnRecycle() override { history += "-"; }
+    void OnRespawn() override { history += "+"; }
+    bool HasRunningMainCommand() const override { return busy; }
+
+    std::string history;
+    bool busy = true;
+
+private:
+    int m_key = PoolDefines::PoolID_None;
+};
+REGISTER_CLASS(PooledBeast, engine::Component);
+
+class KeyedPools : public support::GameFixture {
+protected:
+    static constexpr int kBeast = 100;
+    static engine::Handle<PooledBeast> Create() { return EntityPool::CreateEntity<PooledBeast>(kBeast); }
+
+    engine::Handle<EntityPool> m_pool = engine::Node::Create("pool")->AddComponent<EntityPool>();
+};
+
+TEST_F(KeyedPools, PreloadsOneAFrameAndTrimsInPasses) {
+    EntityPool::RegisterKind<PooledBeast>(kBeast);
+    m_pool->mEntityPoolProp = {{.entityType = 101}, {.entityType = kBeast, .preloadCount = 13}};
+    EntityPool::Preload();
+    EXPECT_EQ(m_pool->TransformCount(), 1);
+    RunFor(1);
+    for (const int expected : {11, 9, 8, 8}) {
+        RunFor(30.25, 0.25);
+        EXPECT_EQ(m_pool->TransformCount(), expected);
+    }
+    EXPECT_EQ(Create()->history, "+");
+}
+
+TEST_F(KeyedPools, ADelayedFreeEndsWithTheCommandOrTheDelay) {
+    const auto brief = Create();
+    const auto lasting = Create();
+    EntityPool::FreeEntity(brief, 3);
+    EntityPool::FreeEntity(lasting, 3);
+    RunFor(1);
+    brief->busy = false;
+    support::RunFrames();
+    EXPECT_EQ(brief->history + "," + lasting->history, "-,");
+    RunFor(2.1);
+    EXPECT_FALSE(lasting->GetNode().ActiveSelf());
+    EXPECT_EQ(Create(), brief);
+}
+
+TEST_F(KeyedPools, FreeingTwiceNeitherSharesACreatureNorEndsItsNextLife) {
+    const auto beast = Create();
+    EntityPool::FreeEntity(beast, 1);
+    m_pool->Despawn(beast, 1);
+    m_pool->Despawn(beast);
+    EntityPool::FreeEntity(beast, 0);
+    EXPECT_EQ(Create(), beast);
+    EXPECT_NE(Create(), beast);
+    RunFor(2);
+    EXPECT_EQ(beast->history, "-+");
+}
+
+struct PooledRecord : IPoolAbleObject {
+    void OnRecycle() override { value = 0; }
+    int value = 0;
+};
+
+TEST(ContainerPool, HandsAFreedObjectOutOnce) {
+    const auto record = ContainerObjectPoolManager::Alloc<PooledRecord>();
+    record->value = 7;
+    ContainerObjectPoolManager::Free(record);
+    ContainerObjectPoolManager::Free(record);
+    EXPECT_EQ(record->value, 0);
+    EXPECT_THAT(ContainerObjectPoolManager::CacheInfo(), testing::EndsWith("PooledRecord:1\n"));
+    EXPECT_EQ(ContainerObjectPoolManager::Alloc<PooledRecord>(), record);
+    EXPECT_NE(ContainerObjectPoolManager::Alloc<PooledRecord>(), record);
+}
+
+}  // namespace
+}  // namespace PoolSystem

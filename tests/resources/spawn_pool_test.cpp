@@ -1,0 +1,226 @@
+#include <chrono>
+
+#include <gmock/gmock.h>
+
+#include "core/loop/msg_dispatcher.h"
+#include "resources/pools/pool_keeper.h"
+#include "resources/pools/prefab_pool_variants.h"
+#include "resources/release/release_asset_controller.h"
+#include "resources/spawning/game_object_spawner.h"
+#include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
+#include "support/engine/lua_fixture.h"
+#include "support/game/resource_fixture.h"
+
+namespace PoolSystem {
+namespace {
+
+using engine::Handle;
+using engine::Shared;
+using Loaders::AssetPoolLoader;
+using support::RunFor;
+using support::RunFrames;
+using testing::ElementsAre;
+
+constexpr double kLongFrame = 0.25;
+
+class Pools : public support::ResourceFixture {
+protected:
+    Pools() { AddBundle("spark.ab", {{"spark.template", "{}"}}); }
+
+    void SpawnSpark() {
+        AssetPoolLoader::SpawnGameObject({}, "Effect", "spark.ab", "", true,
+                                         [this](const auto&, Handle<PooledAsset> spark) { m_sparks.push_back(spark); });
+    }
+
+    template <class P = PrefabPool>
+    Shared<PrefabPool> AddTemplate(const std::string& key, int parked = 0) {
+        const Shared<PrefabPool> pool = engine::MakeShared<P>(engine::Node::Create(key));
+        pool->prefabPoolName = key;
+        m_pool->SetupPrefabPool(*pool);
+        pool->preloadAmount = parked;
+        m_pool->CreatePrefabPool(pool);
+        return pool;
+    }
+
+    Handle<SpawnPool> m_pool = SpawnPoolsDict::Create("EffectPool");
+    std::vector<Handle<PooledAsset>> m_sparks;
+    support::LogCapture m_log;
+};
+
+TEST_F(Pools, LoadsOnceAndReusesTheOldestParked) {
+    SpawnSpark();
+    EXPECT_TRUE(m_sparks.empty());
+    Settle();
+    SpawnSpark();
+    EXPECT_EQ(m_pool->ToString(), "spark.ab(Clone)001\nspark.ab(Clone)002");
+
+    m_sparks[1]->Despawn();
+    m_sparks[0]->Despawn();
+    m_sparks[0]->Despawn();
+    EXPECT_FALSE(m_sparks[1]->GetNode().ActiveSelf());
+    SpawnSpark();
+    EXPECT_EQ(m_sparks[2], m_sparks[1]);
+    EXPECT_EQ(m_sparks[2]->SpawnCount(), 2u);
+    EXPECT_TRUE(m_sparks[2]->GetNode().ActiveSelf());
+
+    engine::DestroyNow(m_sparks[2]->GetNode());
+    EXPECT_EQ(m_pool->Count(), 0);
+    EXPECT_THAT(m_log.Errors(), ElementsAre());
+    m_pool->Despawn(m_sparks[0]->GetNode());
+    EXPECT_EQ(m_log.Count("has already been despawned"), 1);
+}
+
+TEST_F(Pools, AnUnusedTemplateGoesWithItsBundleUnlessKeptCached) {
+    AssetPoolLoader::Preload("Effect", "spark.ab", "");
+    RunFor(100, kLongFrame);
+    const std::vector<Instance> parked = m_pool->GetPrefabPool("spark.ab")->despawned();
+    ASSERT_EQ(parked.size(), 1u);
+    PoolKeeper::ClearDespawned(-1);
+
+    AssetPoolLoader::ClearAllCache();
+    RunFor(30, kLongFrame);
+    EXPECT_TRUE(parked[0]);
+    RunFor(1, kLongFrame);
+    EXPECT_FALSE(parked[0]);
+    RunFor(29, kLongFrame);
+    EXPECT_TRUE(IsOpen("spark.ab"));
+    RunFor(2, kLongFrame);
+    EXPECT_FALSE(m_pool->GetPrefabPool("spark.ab"));
+    EXPECT_FALSE(IsOpen("spark.ab"));
+}
+
+TEST_F(Pools, ClearsGraduallyAndThenRemovesItself) {
+    const Handle<PrefabPool> pool = AddTemplate("a", 5).get();
+    m_pool->ClearDespawned(2);
+    EXPECT_EQ(pool->totalCount(), 2);
+    RunFrames();
+    EXPECT_EQ(pool->totalCount(), 1);
+    RunFrames(3);
+    EXPECT_FALSE(pool);
+    EXPECT_EQ(m_pool->group()->ChildCount(), 0);
+}
+
+TEST_F(Pools, ClearsTheLeastRecentlyUsedAndForcesOnlyNamedPools) {
+    const auto recent = AddTemplate("recent", 1);
+    const auto old = AddTemplate("old", 1);
+    RunFrames();
+    m_pool->Despawn(m_pool->Spawn(recent->prefab()));
+    m_pool->dontGC = true;
+    PoolKeeper::SearchOldPrefabPoolAndClear(9);
+    m_pool->dontGC = false;
+    PoolKeeper::SearchOldPrefabPoolAndClear(1);
+    EXPECT_THAT(m_pool->PrefabPools(), ElementsAre(recent));
+
+    AssetPoolLoader::MarkCache(*recent);
+    PoolKeeper::FroceClearDespawned(-1, true, std::vector<std::string>{"Other"});
+    EXPECT_FALSE(recent->cleanuped());
+    PoolKeeper::FroceClearDespawned(-1, true);
+    EXPECT_TRUE(recent->cleanuped());
+}
+
+TEST_F(Pools, AtItsLimitRefusesOrTakesTheOldest) {
+    const auto pool = AddTemplate<HUDPrefabPool>("a");
+    pool->limitInstances = true;
+    pool->limitAmount = 2;
+    const Instance first = m_pool->Spawn(pool->prefab());
+    const Instance second = m_pool->Spawn(pool->prefab());
+    EXPECT_FALSE(m_pool->Spawn(pool->prefab()));
+    pool->limitFIFO = true;
+    EXPECT_EQ(m_pool->Spawn(pool->prefab()), first);
+
+    m_pool->Despawn(second, 0.5f);
+    EXPECT_THAT(m_pool->Spawned(), ElementsAre(second, first));
+    RunFor(0.6);
+    EXPECT_TRUE(second->ActiveSelf());
+    EXPECT_EQ(second->GetTransform().LocalScale(), engine::Vector3(0));
+    EXPECT_THROW(m_pool->Spawn(first), engine::Error);
+    EXPECT_THROW(AddTemplate("a"), engine::KeyError);
+}
+
+TEST_F(Pools, ARefusedDuplicateLeavesTheLivePoolRegistered) {
+    engine::DestroyNow(SpawnPoolsDict::Create("Effect")->GetNode());
+    EXPECT_EQ(PoolKeeper::GetSpawnPool("Effect"), m_pool);
+
+    SpawnSpark();
+    Settle();
+    engine::Destroy(m_pool->GetNode());
+    Drain();
+    EXPECT_FALSE(PoolKeeper::GetSpawnPool("Effect"));
+    EXPECT_FALSE(IsOpen("spark.ab"));
+    EXPECT_THAT(m_log.Errors(), ElementsAre(testing::HasSubstr("already exists")));
+}
+
+TEST_F(Pools, AnInstanceThatNobodyWaitsForGoesBack) {
+    AddBundle("far.ab", {{"far.template", "{}"}}, support::Arrival::Late);
+    std::vector<bool> notices;
+    {
+        Loaders::GameObjectSpawner spawner;
+        spawner.m_poolname = "Effect";
+        spawner.SetCallback([](auto&&...) { ADD_FAILURE(); });
+        spawner.SetNeedDownloadCallback([&](bool downloading) { notices.push_back(downloading); });
+        spawner.SpawnGameObject("far.ab", "", {}, true, Loaders::eABLoadPriority::eMid);
+    }
+    Deliver("far.ab");
+    EXPECT_THAT(notices, ElementsAre(true));
+    EXPECT_EQ(m_pool->GetPrefabPool("far.ab")->despawned().size(), 1u);
+}
+
+TEST_F(Pools, SpawningAmongManyIsAsQuickAsAmongFew) {
+    const Instance prefab = AddTemplate("a")->prefab();
+    const auto best_time_among = [&](int live_count) {
+        while (m_pool->Count() < live_count) {
+            m_pool->Spawn(prefab);
+        }
+        const Instance middle = m_pool->Spawned()[live_count / 2];
+        auto best = std::chrono::steady_clock::duration::max();
+        for (int round = 0; round < 200; ++round) {
+            const auto start = std::chrono::steady_clock::now();
+            for (int pair = 0; pair < 10; ++pair) {
+                m_pool->Despawn(middle, m_pool->group());
+                m_pool->Spawn(prefab);
+            }
+            best = std::min(best, std::chrono::steady_clock::now() - start);
+        }
+        return best.count();
+    };
+    const auto among_few = best_time_among(100);
+    // A busy machine may spoil a whole measurement; a walk over the instances would spoil them all.
+    EXPECT_LT(std::min({best_time_among(10'000), best_time_among(10'000), best_time_among(10'000)}), 2 * among_few);
+}
+
+TEST_F(Pools, ScriptsGetTheirOwnArgumentsBack) {
+    support::LuaSandbox lua;
+    lua.RunLua(R"(
+        local mine = {door = print}
+        AssetLoader.LoadAssetAsGameObject(mine, "spark.ab", nil, true, 0, function(args, template, handle)
+            loaded = args == mine and template.name == handle.name
+        end, nil, 4)
+        AssetPoolLoader.Preload("Effect", "spark.ab", nil)
+        AssetPoolLoader.SpawnGameObject(nil, "Effect", "spark.ab", nil, true, function(args, asset)
+            spawned = args == nil
+            AssetPoolLoader.PreloadCallback(nil, asset)
+        end, nil, 4))");
+    Settle();
+    EXPECT_TRUE(lua.Eval<bool>("loaded and spawned and AssetPoolLoader.s_Cache.Effect['spark.ab']"));
+    EXPECT_EQ(m_pool->Count(), 0);
+    EXPECT_THAT(m_log.Errors(), ElementsAre());
+}
+
+TEST_F(Pools, ReleasesComeWhenIdleButNotTooOften) {
+    support::Instantiate(R"({"components": [{"type": "ReleaseManagerFace"}]})");
+    const auto pool = AddTemplate("a");
+    RunFor(10, kLongFrame);
+    const auto controller = Loaders::ReleaseAssetController::Instance();
+    const float woke = controller->lastReleaseTime();
+
+    GameCore::MsgDispatcher::SendMessage(GameCore::GlobalEventType::EVT_UI_WINDOW_DESTROY);
+    RunFor(59, kLongFrame);
+    EXPECT_EQ(controller->lastReleaseTime(), woke) << "refused, and the idle time started over";
+    RunFor(2, kLongFrame);
+    EXPECT_NEAR(controller->lastReleaseTime(), 70.25, 0.3);
+    EXPECT_FALSE(pool->cleanuped()) << "the idle release restarts the pools' period";
+}
+
+}  // namespace
+}  // namespace PoolSystem
