@@ -5,12 +5,12 @@
 
 #include "net/attributes/net_attribute_base.h"
 #include "net/messages/wire_structs.h"
+#include "resources/keyed_pools/container_object_pool_manager.h"
 
 namespace NetWorkUnit {
 
 /// An entity's attributes with its buffs and effects, as the server changes them.
-// TODO(resources): implement IPoolAbleObject
-class EntityAttribute : public NetAttributeBase {
+class EntityAttribute : public NetAttributeBase, public PoolSystem::IPoolAbleObject {
 public:
     static constexpr float float_precision = attributeStruct::float_precision;
     static constexpr float int_precision = attributeStruct::int_precision;
@@ -20,7 +20,7 @@ public:
     /// entries, and a float stays in thousandths. It stops when a listener recycles the record.
     void OnAttributeChanged(std::span<const attributeStruct> changes);
     /// Back to an empty record without listeners or a type lookup.
-    virtual void OnRecycle();
+    void OnRecycle() override;
 
     std::vector<engine::Shared<otherPlayerbufferStruct>> buffs;
     std::vector<effectStruct> effs;

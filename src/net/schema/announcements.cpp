@@ -28,8 +28,7 @@ enum class Lists { Absent, Present };
 
 template <class Record>
 engine::Shared<Record> PooledRecord() {
-    // TODO(resources): take the record from ContainerObjectPoolManager
-    return engine::MakeShared<Record>();
+    return PoolSystem::ContainerObjectPoolManager::Alloc<Record>();
 }
 
 void SetAttr(EntityAttribute& record, const ProtocelParams& param, NetPacket& packet) {

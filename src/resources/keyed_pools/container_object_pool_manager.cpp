@@ -5,6 +5,7 @@
 #include <typeindex>
 #include <unordered_set>
 
+#include "engine/base/format.h"
 #include "engine/base/immortal.h"
 #include "engine/scene/type.h"
 #include "resources/keyed_pools/entity_pool.h"

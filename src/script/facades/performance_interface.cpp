@@ -5,6 +5,7 @@
 
 #include "engine/base/time.h"
 #include "engine/scene/type.h"
+#include "resources/assets/asset_cache_manager.h"
 
 namespace Framework {
 
@@ -76,7 +77,10 @@ void PerformanceInterface::Apply(const PerformanceSetting& setting) {
         return;
     }
     SkillEffects_CollideEffect_Interval = setting.SkillEffects_CollideEffect_Interval;
-    // TODO(resources): give the asset cache manager, if any, the setting's two thresholds, each at least 1
+    if (const auto cache = Loaders::AssetCacheManager::Instance()) {
+        cache->LoadHit_Scene_Threshold = std::max(setting.LoadHit_Scene_Threshold, 1);
+        cache->DownloadHit_Scene_Threshold = std::max(setting.DownloadHit_Scene_Threshold, 1);
+    }
 }
 
 void PerformanceInterface::CheckSamples() {
