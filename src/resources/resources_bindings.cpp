@@ -20,23 +20,25 @@ using ScriptSpawnCallback = ScriptCallback<engine::Handle<PooledAsset>>;
 
 /// Hands a script its own argument value back, whatever that is, and not a converted copy.
 template <class... Results>
-engine::Delegate<void(const engine::Values&, Results...)>
-WithArgs(Reference args, engine::Delegate<void(const Reference&, Results...)> callback) {
+engine::Delegate<void(const engine::Values&, Results...)> WithArgs(
+    Reference args, engine::Delegate<void(const Reference&, Results...)> callback) {
     if (!callback) {
         return nullptr;
     }
-    return [args = std::move(args), callback](const engine::Values&, Results... results) { callback(args, results...); };
+    return [args = std::move(args), callback](const engine::Values&, Results... results) {
+        callback(args, results...);
+    };
 }
 
-void LoadTemplate(Reference args, std::string bundle_name, std::string asset_name, bool sync_load, int /*cache_group*/,
-                  ScriptAssetCallback<engine::Template> callback, NeedDownloadCallback need_download,
-                  eABLoadPriority priority) {
+void LoadTemplate(Reference args, std::string bundle_name, std::string asset_name, bool sync_load,
+                  int /*cache_group*/, ScriptAssetCallback<engine::Template> callback,
+                  NeedDownloadCallback need_download, eABLoadPriority priority) {
     AssetLoader::LoadAssetAsGameObject({}, std::move(bundle_name), std::move(asset_name), sync_load,
                                        WithArgs(args, callback), need_download, priority);
 }
 
-void LoadSprite(Reference args, std::string bundle_name, std::string sprite_name, bool sync_load, bool /*cache*/,
-                ScriptAssetCallback<engine::Sprite> callback, bool /*reserved*/) {
+void LoadSprite(Reference args, std::string bundle_name, std::string sprite_name, bool sync_load,
+                bool /*cache*/, ScriptAssetCallback<engine::Sprite> callback, bool /*reserved*/) {
     AssetLoader::LoadAssetSprite({}, std::move(bundle_name), std::move(sprite_name), sync_load,
                                  WithArgs(args, callback));
 }
@@ -50,14 +52,15 @@ void MarkStatic(const std::string& bundle_name, const std::string& /*asset_name*
     AssetLoader::MarkStatic(bundle_name, is_static);
 }
 
-void Spawn(Reference args, std::string pool_name, std::string bundle_name, std::string asset_name, bool sync_load,
-           ScriptSpawnCallback callback, NeedDownloadCallback need_download, eABLoadPriority priority) {
+void Spawn(Reference args, std::string pool_name, std::string bundle_name, std::string asset_name,
+           bool sync_load, ScriptSpawnCallback callback, NeedDownloadCallback need_download,
+           eABLoadPriority priority) {
     AssetPoolLoader::SpawnGameObject({}, std::move(pool_name), std::move(bundle_name), std::move(asset_name),
                                      sync_load, WithArgs(args, callback), need_download, priority);
 }
 
-void PreloadIntoPool(const std::string& pool_name, const std::string& bundle_name, const std::string& asset_name,
-                     ScriptSpawnCallback callback) {
+void PreloadIntoPool(const std::string& pool_name, const std::string& bundle_name,
+                     const std::string& asset_name, ScriptSpawnCallback callback) {
     AssetPoolLoader::Preload(pool_name, bundle_name, asset_name, WithArgs({}, callback));
 }
 

@@ -34,8 +34,11 @@ protected:
     void LoadText(const std::string& bundle, const std::string& asset, bool sync_load = true) {
         AssetLoader::LoadAsset<TextAsset>(
             {}, bundle, asset, sync_load,
-            [this](const Values&, const Shared<TextAsset>& text, const AssetRef&) { m_heard.emplace_back(text->Text()); },
-            [this] { m_heard.emplace_back("downloading"); }, eMid, [this] { m_heard.emplace_back("failed"); });
+            [this](const Values&, const Shared<TextAsset>& text, const AssetRef&) {
+                m_heard.emplace_back(text->Text());
+            },
+            [this] { m_heard.emplace_back("downloading"); }, eMid,
+            [this] { m_heard.emplace_back("failed"); });
     }
 
     /// Notes the template's name, which is its bundle's.
@@ -54,13 +57,14 @@ TEST_F(AssetLoading, CountsOfAColdLoadIntoAHolder) {
     LoadManifest({{"door.ab", {"wood.ab", "iron.ab"}}});
     AssetRefHolder holder;
     Shared<Template> door;
-    AssetLoader::LoadAssetAsGameObject({7}, "door.ab", "", true,
-                                       [&](const Values& args, const Shared<Template>& loaded, const AssetRef& handle) {
-                                           EXPECT_EQ(args, Values{7});
-                                           EXPECT_EQ(handle->ReferencedCount(), 2);
-                                           holder.SetAssetRef(handle);
-                                           door = loaded;
-                                       });
+    AssetLoader::LoadAssetAsGameObject(
+        {7}, "door.ab", "", true,
+        [&](const Values& args, const Shared<Template>& loaded, const AssetRef& handle) {
+            EXPECT_EQ(args, Values{7});
+            EXPECT_EQ(handle->ReferencedCount(), 2);
+            holder.SetAssetRef(handle);
+            door = loaded;
+        });
     ASSERT_TRUE(support::RunUntil([&] { return door != nullptr; }));
     EXPECT_EQ(CountOf("door.ab"), 3);
     Drain();
@@ -98,7 +102,7 @@ TEST_F(AssetLoading, EveryKindOfFailureIsToldOnceAndKeepsNothingOpen) {
     AddBundle("hollow.ab", {{"unknown.kind", ""}});
     AssetBundleCacheManager::SetDependencies("needy.ab", {"broken.ab"});
     const std::pair<const char*, const char*> cases[] = {
-        {"", "a"},       {"unknown.ab", "a"}, {"broken.ab", "a"}, {"needy.ab", "a"},
+        {"", "a"},        {"unknown.ab", "a"}, {"broken.ab", "a"}, {"needy.ab", "a"},
         {"door.ab", "c"}, {"door.ab", ""},     {"hollow.ab", ""},  {"odd.ab", "odd"},
     };
     for (const auto& [bundle, asset] : cases) {
@@ -117,7 +121,8 @@ TEST_F(AssetLoading, EveryKindOfFailureIsToldOnceAndKeepsNothingOpen) {
 TEST_F(AssetLoading, ACallbackThatRaisesLeaksNoCount) {
     AddDoor("door.ab");
     AssetLoader::LoadAssetAsGameObject(
-        {}, "door.ab", "", true, [](auto&&...) { throw engine::Error("mishap"); }, {}, eSync, [] { ADD_FAILURE(); });
+        {}, "door.ab", "", true, [](auto&&...) { throw engine::Error("mishap"); }, {}, eSync,
+        [] { ADD_FAILURE(); });
     Drain();
     EXPECT_THAT(m_log.Errors(), ElementsAre(testing::HasSubstr("mishap")));
     EXPECT_FALSE(IsOpen("door.ab"));

@@ -149,7 +149,8 @@ TEST_F(BundleCache, StaticBundlesStayUntilTheTearDown) {
 
 TEST_F(BundleCache, ReadsAndWritesThePropertyFile) {
     using namespace std::string_literals;
-    const std::string rows = "\1a\0\1\0\2ui\1\0\0\0\1"s + "\1b\1x\0\1\0\0\0\0\0\0"s + "\1c\0\1\0\0\2\0\0\0\0"s;
+    const std::string rows =
+        "\1a\0\1\0\2ui\1\0\0\0\1"s + "\1b\1x\0\1\0\0\0\0\0\0"s + "\1c\0\1\0\0\2\0\0\0\0"s;
     const std::string file = "\3\0\0\0"s + rows;
     WriteData(AssetbundleProperty::cDataPath, file);
     AssetbundleProperty& property = AssetbundleProperty::Instance();

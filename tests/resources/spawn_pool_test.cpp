@@ -29,8 +29,9 @@ protected:
     Pools() { AddBundle("spark.ab", {{"spark.template", "{}"}}); }
 
     void SpawnSpark() {
-        AssetPoolLoader::SpawnGameObject({}, "Effect", "spark.ab", "", true,
-                                         [this](const auto&, Handle<PooledAsset> spark) { m_sparks.push_back(spark); });
+        AssetPoolLoader::SpawnGameObject(
+            {}, "Effect", "spark.ab", "", true,
+            [this](const auto&, Handle<PooledAsset> spark) { m_sparks.push_back(spark); });
     }
 
     template <class P = PrefabPool>
@@ -186,7 +187,8 @@ TEST_F(Pools, SpawningAmongManyIsAsQuickAsAmongFew) {
     };
     const auto among_few = best_time_among(100);
     // A busy machine may spoil a whole measurement; a walk over the instances would spoil them all.
-    EXPECT_LT(std::min({best_time_among(10'000), best_time_among(10'000), best_time_among(10'000)}), 2 * among_few);
+    EXPECT_LT(std::min({best_time_among(10'000), best_time_among(10'000), best_time_among(10'000)}),
+              2 * among_few);
 }
 
 TEST_F(Pools, ScriptsGetTheirOwnArgumentsBack) {

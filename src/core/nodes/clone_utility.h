@@ -4,7 +4,8 @@
 
 namespace GameCore {
 
-/// Copies of node trees, which wake inside the call. Loaders::CloneUtility adds those that hold an asset handle.
+/// Copies of node trees, which wake inside the call. Loaders::CloneUtility adds those that hold an asset
+/// handle.
 class CloneUtility {
 public:
     using NodeRef = engine::Handle<engine::Node>;

@@ -91,7 +91,8 @@ engine::Routine AssetLoader::Load::OpenBundle() {
     }
     bool need_download = false;
     try {
-        m_request = AssetBundleCacheManager::LoadAssetBundleAsync(m_job.bundle_name, m_job.priority, need_download);
+        m_request =
+            AssetBundleCacheManager::LoadAssetBundleAsync(m_job.bundle_name, m_job.priority, need_download);
     } catch (const engine::Error& error) {
         engine::LogException(error);
         engine::LogError("Failed AssetBundleLoadAssetOperation from the AssetBundle {0}.", m_job.bundle_name);
@@ -195,7 +196,9 @@ engine::Routine AssetLoader::Load::ReadAll() {
     if (!m_bundle) {
         co_return;
     }
-    const auto read = [bundle = m_bundle, wanted = m_job.wanted] { return bundle->GetBundle().LoadAll(wanted); };
+    const auto read = [bundle = m_bundle, wanted = m_job.wanted] {
+        return bundle->GetBundle().LoadAll(wanted);
+    };
     if (m_job.sync_load) {
         Deliver(read());
         co_return;
@@ -284,8 +287,8 @@ void AssetLoader::LoadAssetSpriteFromAtlas(engine::Values args, std::string spri
             engine::LogError("unable to load icon {0}", sprite_name);
         }
     }
-    LoadAssetSprite(std::move(args), atlas.value_or(""), std::move(sprite_name), sync_load, std::move(callback),
-                    std::move(failed));
+    LoadAssetSprite(std::move(args), atlas.value_or(""), std::move(sprite_name), sync_load,
+                    std::move(callback), std::move(failed));
 }
 
 void AssetLoader::SetSpriteLookup(SpriteLookup lookup) {
@@ -293,7 +296,8 @@ void AssetLoader::SetSpriteLookup(SpriteLookup lookup) {
 }
 
 void AssetLoader::LoadAssetShaders(engine::Values args, std::string bundle_name, int count_for_frame,
-                                   LoadAssetRefArrayCallback<engine::Shader> callback, LoadFailedCallback failed) {
+                                   LoadAssetRefArrayCallback<engine::Shader> callback,
+                                   LoadFailedCallback failed) {
     Load::Start({.bundle_name = std::move(bundle_name),
                  .priority = eABLoadPriority::eHigh,
                  .wanted = engine::WantedClass::Of<engine::Shader>(),
@@ -324,7 +328,8 @@ engine::Shared<engine::Asset> AssetLoader::ReadFromFile(const std::string& bundl
 }
 
 void AssetLoader::Preload(std::string bundle_name, std::string asset_name) {
-    LoadAssetAsGameObject({}, std::move(bundle_name), std::move(asset_name), true, {}, {}, eABLoadPriority::eLow);
+    LoadAssetAsGameObject({}, std::move(bundle_name), std::move(asset_name), true, {}, {},
+                          eABLoadPriority::eLow);
 }
 
 void AssetLoader::MarkStatic(const std::string& bundle_name, bool is_static) {

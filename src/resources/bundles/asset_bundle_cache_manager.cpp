@@ -113,7 +113,8 @@ engine::Routine AssetBundleCacheManager::LoadManifest(std::string name) {
         bundle = engine::Bundle::Open(location.url);
     }
     if (!bundle) {
-        Log(LogType::Warning, engine::Format("no manifest at {0}: dependencies are not loaded", location.url));
+        Log(LogType::Warning,
+            engine::Format("no manifest at {0}: dependencies are not loaded", location.url));
         co_return;
     }
 
@@ -171,14 +172,13 @@ void AssetBundleCacheManager::SetDependencies(const std::string& name, Names dep
     Instance()->m_dependencies[name] = std::move(dependencies);
 }
 
-engine::Shared<AssetBundleLoadRequestBase>
-AssetBundleCacheManager::LoadAssetBundleAsync(const std::string& name, eABLoadPriority priority,
-                                              bool& need_download) {
+engine::Shared<AssetBundleLoadRequestBase> AssetBundleCacheManager::LoadAssetBundleAsync(
+    const std::string& name, eABLoadPriority priority, bool& need_download) {
     return Instance()->Load(name, priority, need_download);
 }
 
-engine::Shared<AssetBundleLoadRequestBase> AssetBundleCacheManager::LoadAssetBundleAsync(const std::string& name,
-                                                                                         eABLoadPriority priority) {
+engine::Shared<AssetBundleLoadRequestBase> AssetBundleCacheManager::LoadAssetBundleAsync(
+    const std::string& name, eABLoadPriority priority) {
     bool need_download = false;
     return LoadAssetBundleAsync(name, priority, need_download);
 }
@@ -261,7 +261,8 @@ void AssetBundleCacheManager::RemoveFromLoaded(const AssetBundleRef& bundle) {
     }
 }
 
-void AssetBundleCacheManager::RemoveLoading(const std::string& name, const AssetBundleLoadRequestBase& request) {
+void AssetBundleCacheManager::RemoveLoading(const std::string& name,
+                                            const AssetBundleLoadRequestBase& request) {
     const auto* running = Instance() ? Instance()->m_running.Find(name) : nullptr;
     if (running && running->get() == &request) {
         Instance()->m_running.Remove(name);

@@ -8,7 +8,8 @@
 
 namespace AssetBundleBuilder {
 
-engine::Shared<AssetBundleLoadOKRequest> AssetBundleLoadOKRequest::Create(engine::Shared<AssetBundleRef> bundle) {
+engine::Shared<AssetBundleLoadOKRequest> AssetBundleLoadOKRequest::Create(
+    engine::Shared<AssetBundleRef> bundle) {
     auto request = engine::MakeShared<AssetBundleLoadOKRequest>();
     bundle->Retain();
     request->m_main = std::move(bundle);
@@ -36,7 +37,8 @@ void AssetBundleLoadRequest::AddLoaded(engine::Shared<AssetBundleRef> bundle) {
 
 void AssetBundleLoadRequest::Start(const std::vector<MissingBundle>& missing, eABLoadPriority priority) {
     m_missing_count = missing.size();
-    const AssetBundleLoaderCallback callback(engine::ShareOf(*this), &AssetBundleLoadRequest::OnAssetBundleLoaded);
+    const AssetBundleLoaderCallback callback(engine::ShareOf(*this),
+                                             &AssetBundleLoadRequest::OnAssetBundleLoaded);
     for (const MissingBundle& bundle : missing) {
         AssetBundleWWWLoader::Instance()->LoadWWW(bundle.name, bundle.location, priority, callback);
     }

@@ -14,7 +14,8 @@ AssetBundleRef::AssetBundleRef(std::string name, engine::Shared<engine::Bundle> 
     }
 }
 
-engine::Shared<AssetBundleRef> AssetBundleRef::Create(std::string name, engine::Shared<engine::Bundle> bundle) {
+engine::Shared<AssetBundleRef> AssetBundleRef::Create(std::string name,
+                                                      engine::Shared<engine::Bundle> bundle) {
     return engine::MakeShared<AssetBundleRef>(std::move(name), std::move(bundle));
 }
 

@@ -56,7 +56,9 @@ private:
 class AssetMultiRefHolderMono : public engine::Component {
 public:
     void AddAssetRef(int slot, AssetRef handle) { m_assetRefHolder.AddAssetRef(slot, std::move(handle)); }
-    void ReplaceAssetRef(int slot, AssetRef handle) { m_assetRefHolder.ReplaceAssetRef(slot, std::move(handle)); }
+    void ReplaceAssetRef(int slot, AssetRef handle) {
+        m_assetRefHolder.ReplaceAssetRef(slot, std::move(handle));
+    }
     void UnloadAssetRef(int slot) { m_assetRefHolder.UnloadAssetRef(slot); }
     void UnloadAll() { m_assetRefHolder.UnloadAll(); }
     bool Sleeping() const { return m_assetRefHolder.Sleeping(); }

@@ -6,8 +6,10 @@ namespace Loaders {
 
 REGISTER_CLASS(AssetRefSpriteLoaderMono, AssetRefHolderMono);
 
-void AssetRefSpriteLoaderMono::LoadSpriteAsset(std::string bundle_name, std::string sprite_name, bool sync_load) {
-    AssetLoader::LoadAssetSprite({}, std::move(bundle_name), std::move(sprite_name), sync_load, BeginRequest());
+void AssetRefSpriteLoaderMono::LoadSpriteAsset(std::string bundle_name, std::string sprite_name,
+                                               bool sync_load) {
+    AssetLoader::LoadAssetSprite({}, std::move(bundle_name), std::move(sprite_name), sync_load,
+                                 BeginRequest());
 }
 
 void AssetRefSpriteLoaderMono::LoadIconAsset(std::string sprite_name, bool sync_load) {

@@ -126,7 +126,8 @@ void EntityPool::WillRecycle(engine::Handle<IPoolableComponent> component) {
 }
 
 void EntityPool::StopWaitingFor(engine::ObjectId entity) {
-    std::erase_if(m_waiting, [entity](const EntityDestroy& waiting) { return waiting.entity.Id() == entity; });
+    std::erase_if(m_waiting,
+                  [entity](const EntityDestroy& waiting) { return waiting.entity.Id() == entity; });
 }
 
 }  // namespace PoolSystem

@@ -34,7 +34,8 @@ public:
     static engine::Handle<EntityPool> GetInstance();
 
     /// Names the class that the preload makes for a type. Safe in a static initialiser.
-    // TODO(creatures): register OtherPlayer 0, Monster 1, OtherPet 4, SceneTrap 5, DropObject 22 and Summon 24
+    // TODO(creatures): register OtherPlayer 0, Monster 1, OtherPet 4, SceneTrap 5, DropObject 22 and Summon
+    // 24
     template <std::derived_from<IPooledEntity> T>
     static bool RegisterKind(int entity_type) {
         return AddKind(entity_type, [](int key) -> Entity { return MakeEntity<T>(key); });
@@ -50,8 +51,8 @@ public:
     static engine::Handle<T> CreateEntity(int pool_id) {
         return GetInstance()->Spawn<T>(pool_id, &MakeEntity<T>);
     }
-    /// An active creature stays in sight until its main command ends or the unscaled seconds are over. One that
-    /// comes from no pool is then destroyed.
+    /// An active creature stays in sight until its main command ends or the unscaled seconds are over. One
+    /// that comes from no pool is then destroyed.
     static void FreeEntity(Entity entity, float delay);
     /// Frees all that wait, the latest first.
     static void RemoveAllDelayDestroy();

@@ -10,7 +10,8 @@ REGISTER_CLASS(AttachmentPooledAsset, PooledAsset);
 void AttachmentPooledAsset::OnCreate(SpawnPool& pool) {
     PooledAsset::OnCreate(pool);
     m_first_looks.clear();
-    for (const auto& renderer : GetNode().GetComponentsInChildren<engine::Renderer>(engine::Inactive::Include)) {
+    for (const auto& renderer :
+         GetNode().GetComponentsInChildren<engine::Renderer>(engine::Inactive::Include)) {
         m_first_looks.push_back({renderer, renderer->SharedMaterials()});
     }
     m_attachment = GetComponent<IPooledAttachment>();

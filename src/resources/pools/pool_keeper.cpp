@@ -68,9 +68,10 @@ void SpawnPoolsDict::RemoveOnCreatedDelegate(const std::string& name, const Crea
 
 void SpawnPoolsDict::Add(SpawnPool& pool) {
     if (ContainsKey(pool.poolName)) {
-        engine::LogError("A pool with the name '{0}' already exists. This should only happen if a SpawnPool with "
-                         "this name is added to a scene twice.",
-                         pool.poolName);
+        engine::LogError(
+            "A pool with the name '{0}' already exists. This should only happen if a SpawnPool with "
+            "this name is added to a scene twice.",
+            pool.poolName);
         return;
     }
     m_pools.Set(pool.poolName, pool);

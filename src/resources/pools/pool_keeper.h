@@ -57,7 +57,9 @@ public:
 
     static SpawnPoolsDict& Pools();
     /// Empty for an unknown name.
-    static engine::Handle<SpawnPool> GetSpawnPool(const std::string& name) { return Pools().TryGetValue(name); }
+    static engine::Handle<SpawnPool> GetSpawnPool(const std::string& name) {
+        return Pools().TryGetValue(name);
+    }
 
     static void ClearDespawned(int count) { FroceClearDespawned(count, false); }
     /// With `cull_self`, the named pools also lose the templates that are kept cached.

@@ -80,8 +80,9 @@ Instance PrefabPool::SpawnNew(engine::Vector3 position, engine::Quaternion rotat
     }
     const engine::Handle<SpawnPool> owner = m_owner;
     const engine::Transform& group = owner->group()->GetTransform();
-    const Instance instance = owner->InstantiatePrefab(*m_prefab, IsOrigin(position) ? group.Position() : position,
-                                                       IsIdentity(rotation) ? group.Rotation() : rotation);
+    const Instance instance =
+        owner->InstantiatePrefab(*m_prefab, IsOrigin(position) ? group.Position() : position,
+                                 IsIdentity(rotation) ? group.Rotation() : rotation);
     if (!instance) {
         return nullptr;
     }
@@ -105,19 +106,23 @@ void PrefabPool::PreloadInstances() {
     };
 
     if (limitInstances && preloadAmount > limitAmount) {
-        warn("You turned ON 'Limit Instances' and entered a 'Limit Amount' greater than the 'Preload Amount'! "
-             "Setting preload amount to limit amount.");
+        warn(
+            "You turned ON 'Limit Instances' and entered a 'Limit Amount' greater than the 'Preload Amount'! "
+            "Setting preload amount to limit amount.");
         preloadAmount = limitAmount;
     }
     if (!cullSelfWhenEmpty && cullDespawned && preloadAmount > cullAbove) {
-        warn("You turned ON Culling and entered a 'Cull Above' threshold greater than the 'Preload Amount'! "
-             "This will cause the culling feature to trigger immediatly, which is wrong conceptually. Only use "
-             "culling for extreme situations. See the docs.");
+        warn(
+            "You turned ON Culling and entered a 'Cull Above' threshold greater than the 'Preload Amount'! "
+            "This will cause the culling feature to trigger immediatly, which is wrong conceptually. Only "
+            "use "
+            "culling for extreme situations. See the docs.");
     }
     if (preloadTime && preloadAmount < preloadFrames) {
-        warn("Preloading over-time is on but the frame duration is greater than the number of instances to "
-             "preload. The minimum spawned per frame is 1, so the maximum time is the same as the number of "
-             "instances. Changing the preloadFrames value...");
+        warn(
+            "Preloading over-time is on but the frame duration is greater than the number of instances to "
+            "preload. The minimum spawned per frame is 1, so the maximum time is the same as the number of "
+            "instances. Changing the preloadFrames value...");
         preloadFrames = preloadAmount;
     }
 

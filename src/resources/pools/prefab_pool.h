@@ -54,7 +54,9 @@ public:
     int totalCount() const { return m_spawned.Count() + m_despawned.Count(); }
     std::vector<Instance> spawned() const { return m_spawned.Snapshot(); }
     std::vector<Instance> despawned() const { return m_despawned.Snapshot(); }
-    bool Contains(Instance instance) const { return m_spawned.Contains(instance) || m_despawned.Contains(instance); }
+    bool Contains(Instance instance) const {
+        return m_spawned.Contains(instance) || m_despawned.Contains(instance);
+    }
     bool preloaded() const { return m_preloaded; }
     bool cleanuped() const { return m_cleaned_up; }
     bool cullingActive() const { return m_culling.IsRunning(); }

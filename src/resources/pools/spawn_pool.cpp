@@ -98,9 +98,10 @@ void SpawnPool::CreatePrefabPool(engine::Shared<PrefabPool> pool) {
         throw engine::Error("prefabPool.prefabPoolName is empty");
     }
     if (GetPrefabPool(pool->prefab())) {
-        throw engine::Error("Prefab '{0}' is already in  SpawnPool '{1}'. Prefabs can be in more than 1 SpawnPool "
-                            "but cannot be in the same SpawnPool twice.",
-                            NameOf(pool->prefab()), poolName);
+        throw engine::Error(
+            "Prefab '{0}' is already in  SpawnPool '{1}'. Prefabs can be in more than 1 SpawnPool "
+            "but cannot be in the same SpawnPool twice.",
+            NameOf(pool->prefab()), poolName);
     }
     if (m_pools.Contains(key)) {
         engine::LogError("{0} {1} {2} {3} {4}", key, NameOf(pool->prefab()), InstanceIdOf(pool->prefab()),
@@ -111,15 +112,16 @@ void SpawnPool::CreatePrefabPool(engine::Shared<PrefabPool> pool) {
 
     if (!pool->preloaded()) {
         if (logMessages) {
-            engine::Log("SpawnPool {0}: Preloading {1} {2}", poolName, pool->preloadAmount, NameOf(pool->prefab()));
+            engine::Log("SpawnPool {0}: Preloading {1} {2}", poolName, pool->preloadAmount,
+                        NameOf(pool->prefab()));
         }
         pool->PreloadInstances();
     }
 }
 
 void SpawnPool::RemovePrefabPool(const PrefabPool& pool) {
-    const auto found =
-        std::find_if(m_pools.begin(), m_pools.end(), [&](const auto& entry) { return entry.second.get() == &pool; });
+    const auto found = std::find_if(m_pools.begin(), m_pools.end(),
+                                    [&](const auto& entry) { return entry.second.get() == &pool; });
     if (found != m_pools.end()) {
         m_pools.Remove(std::string(found->first));
     }
@@ -168,7 +170,8 @@ engine::Shared<PrefabPool> SpawnPool::PoolHolding(Instance instance) const {
     return nullptr;
 }
 
-Instance SpawnPool::Spawn(Instance prefab, engine::Vector3 position, engine::Quaternion rotation, Instance parent) {
+Instance SpawnPool::Spawn(Instance prefab, engine::Vector3 position, engine::Quaternion rotation,
+                          Instance parent) {
     const engine::Shared<PrefabPool> pool = GetPrefabPool(prefab);
     if (!pool) {
         throw engine::Error("prefab {0} is not in any pool", NameOf(prefab));

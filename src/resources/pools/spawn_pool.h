@@ -90,11 +90,13 @@ public:
     /// The template of an instance, in use or parked.
     Instance GetPrefab(Instance instance) const;
 
-    /// The oldest parked instance, or else a new one; empty at the template's limit. A new one takes the origin
-    /// and the identity to mean the group's placement. Raises for a template that has no pool here.
-    Instance Spawn(Instance prefab, engine::Vector3 position, engine::Quaternion rotation, Instance parent = {});
+    /// The oldest parked instance, or else a new one; empty at the template's limit. A new one takes the
+    /// origin and the identity to mean the group's placement. Raises for a template that has no pool here.
+    Instance Spawn(Instance prefab, engine::Vector3 position, engine::Quaternion rotation,
+                   Instance parent = {});
     Instance Spawn(Instance prefab, Instance parent = {}) { return Spawn(prefab, {}, {}, parent); }
-    // TODO(audio): SpawnAudio, which spawns, plays the instance's source and despawns it when that falls silent
+    // TODO(audio): SpawnAudio, which spawns, plays the instance's source and despawns it when that falls
+    // silent
 
     /// Moves it under `parent` first, if given. An instance that is not in use is logged as an error.
     void Despawn(Instance instance, Instance parent = {});
@@ -126,7 +128,8 @@ private:
     /// Keeps the placement in the world, or a UI element's layout.
     static void MoveUnder(engine::Node& instance, Instance parent);
     bool CanRunRoutines() const;
-    Instance InstantiatePrefab(engine::Node& prefab, engine::Vector3 position, engine::Quaternion rotation) const;
+    Instance InstantiatePrefab(engine::Node& prefab, engine::Vector3 position,
+                               engine::Quaternion rotation) const;
     void DestroyInstance(engine::Node& instance) const;
     void RemovePrefabPool(const PrefabPool& pool);
     engine::Shared<PrefabPool> PoolHolding(Instance instance) const;

@@ -7,12 +7,12 @@ namespace PoolSystem {
 
 engine::Shared<PrefabPool> SpawnPoolCreator::CreatePrefabPool(PrefabPoolType type, Instance prefab) {
     switch (type) {
-    case PrefabPoolType::SetActive:
-        return engine::MakeShared<PrefabPool>(prefab);
-    case PrefabPoolType::NoneOperation:
-        return CreateNOOPPrefabPool(prefab);
-    case PrefabPoolType::CreateByCode:
-        break;
+        case PrefabPoolType::SetActive:
+            return engine::MakeShared<PrefabPool>(prefab);
+        case PrefabPoolType::NoneOperation:
+            return CreateNOOPPrefabPool(prefab);
+        case PrefabPoolType::CreateByCode:
+            break;
     }
     throw engine::Error("the users of this spawn pool make its template pools themselves");
 }
@@ -23,14 +23,14 @@ engine::Shared<PrefabPool> SpawnPoolCreator::CreateNOOPPrefabPool(Instance prefa
 
 engine::Handle<PooledAsset> SpawnPoolCreator::CreatePooledAsset(SpawnPool& pool, engine::Node& instance) {
     switch (pool.pooledAssetType) {
-    case PooledAssetType::GameObject:
-        return PooledAsset::Create<PooledAsset>(pool, instance);
-    case PooledAssetType::Effect:
-        return PooledAsset::Create<EffectPooledAsset>(pool, instance);
-    case PooledAssetType::Attachment:
-        return PooledAsset::Create<AttachmentPooledAsset>(pool, instance);
-    case PooledAssetType::CreateByCode:
-        break;
+        case PooledAssetType::GameObject:
+            return PooledAsset::Create<PooledAsset>(pool, instance);
+        case PooledAssetType::Effect:
+            return PooledAsset::Create<EffectPooledAsset>(pool, instance);
+        case PooledAssetType::Attachment:
+            return PooledAsset::Create<AttachmentPooledAsset>(pool, instance);
+        case PooledAssetType::CreateByCode:
+            break;
     }
     throw engine::Error("the users of the spawn pool {0} make its pooled assets themselves", pool.poolName);
 }

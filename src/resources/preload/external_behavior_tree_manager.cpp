@@ -23,7 +23,8 @@ void OnLoadFinish(const engine::Values& /*args*/, const engine::Assets& assets, 
     Cache().loading = false;
     Cache().trees.Clear();
     for (const engine::Shared<engine::Asset>& asset : assets) {
-        Cache().trees.Add(asset->Name(), engine::MakeShared<ExternalBehaviorTreeInfo>(ExternalBehaviorTreeInfo{asset}));
+        Cache().trees.Add(asset->Name(),
+                          engine::MakeShared<ExternalBehaviorTreeInfo>(ExternalBehaviorTreeInfo{asset}));
     }
     Cache().loaded = true;
 }
@@ -32,7 +33,8 @@ void OnLoadFinish(const engine::Values& /*args*/, const engine::Assets& assets, 
 
 void ExternalBehaviorTreeManager::Init() {
     Cache().loading = true;
-    AssetLoader::LoadAssetList<engine::Asset>({}, kBundleName, true, &OnLoadFinish, [] { Cache().loading = false; });
+    AssetLoader::LoadAssetList<engine::Asset>({}, kBundleName, true, &OnLoadFinish,
+                                              [] { Cache().loading = false; });
 }
 
 bool ExternalBehaviorTreeManager::IsLoadedFinish() {
@@ -43,7 +45,8 @@ engine::Wait ExternalBehaviorTreeManager::Request() {
     return engine::Until([] { return !Cache().loading; });
 }
 
-engine::Shared<ExternalBehaviorTreeInfo> ExternalBehaviorTreeManager::GetExternalBehaviorTree(const std::string& name) {
+engine::Shared<ExternalBehaviorTreeInfo> ExternalBehaviorTreeManager::GetExternalBehaviorTree(
+    const std::string& name) {
     const auto* tree = Cache().trees.Find(name);
     return tree ? *tree : nullptr;
 }

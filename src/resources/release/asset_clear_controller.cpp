@@ -10,7 +10,8 @@ float AssetClearController::GetSystemRemainMemory() {
     return static_cast<float>(engine::Device::Current().Memory().free) / kMegabyte;
 }
 
-void AssetClearController::ClearAssetImmediate(int cull_count, bool cull_self, const PoolNames& cull_self_pools) {
+void AssetClearController::ClearAssetImmediate(int cull_count, bool cull_self,
+                                               const PoolNames& cull_self_pools) {
     PoolSystem::PoolKeeper::FroceClearDespawned(cull_count, cull_self, cull_self_pools);
     if (const auto controller = ReleaseAssetController::Instance()) {
         controller->FroceReleaseAsset();

@@ -17,7 +17,8 @@ constexpr bool kIsDevelopmentBuild = true;
 REGISTER_CLASS(ReleaseDebugUICtrl, engine::Component);
 
 void ReleaseDebugUICtrl::Describe(engine::Type<ReleaseDebugUICtrl>& type) {
-    type.Field("isReleaseHide", &ReleaseDebugUICtrl::isReleaseHide).Field("UIList", &ReleaseDebugUICtrl::UIList);
+    type.Field("isReleaseHide", &ReleaseDebugUICtrl::isReleaseHide)
+        .Field("UIList", &ReleaseDebugUICtrl::UIList);
 }
 
 void ReleaseDebugUICtrl::DidStart() {

@@ -24,7 +24,8 @@ bool IsMarked(const std::string& pool_name, const std::string& key) {
 }
 
 void AddPrefabPool(SpawnPool& spawn_pool, const std::string& key, Instance prefab, const AssetRef& handle) {
-    const engine::Shared<PrefabPool> pool = SpawnPoolCreator::CreatePrefabPool(spawn_pool.prefabPoolType, prefab);
+    const engine::Shared<PrefabPool> pool =
+        SpawnPoolCreator::CreatePrefabPool(spawn_pool.prefabPoolType, prefab);
     pool->prefabPoolName = key;
     spawn_pool.SetupPrefabPool(*pool);
     if (IsMarked(spawn_pool.poolName, key)) {
@@ -99,18 +100,21 @@ void AssetPoolLoader::SpawnGameObject(engine::Values args, std::string pool_name
         order.Fill(args, *pool);
         return;
     }
-    AssetLoader::LoadAssetAsGameObject(std::move(args), std::move(bundle_name), std::move(asset_name), sync_load,
-                                       order, std::move(need_download), priority, std::move(failed));
+    AssetLoader::LoadAssetAsGameObject(std::move(args), std::move(bundle_name), std::move(asset_name),
+                                       sync_load, order, std::move(need_download), priority,
+                                       std::move(failed));
 }
 
 void AssetPoolLoader::Preload(const std::string& pool_name, const std::string& bundle_name,
                               const std::string& asset_name, LoadSpawnPoolCallback callback) {
     if (!SetCache(pool_name, bundle_name, asset_name, true)) {
-        SpawnGameObject({}, pool_name, bundle_name, asset_name, true, std::move(callback), {}, eABLoadPriority::eLow);
+        SpawnGameObject({}, pool_name, bundle_name, asset_name, true, std::move(callback), {},
+                        eABLoadPriority::eLow);
     }
 }
 
-void AssetPoolLoader::PreloadCallback(const engine::Values& /*args*/, engine::Handle<PoolSystem::PooledAsset> asset) {
+void AssetPoolLoader::PreloadCallback(const engine::Values& /*args*/,
+                                      engine::Handle<PoolSystem::PooledAsset> asset) {
     asset->Despawn();
 }
 

@@ -21,8 +21,9 @@ void GameObjectSpawner::SpawnGameObject(std::string bundle_name, std::string ass
             asset->Despawn();
         }
     };
-    AssetPoolLoader::SpawnGameObject(std::move(args), m_poolname, std::move(bundle_name), std::move(asset_name),
-                                     sync_load, receive, {this, &GameObjectSpawner::OnNeedDownload}, priority);
+    AssetPoolLoader::SpawnGameObject(std::move(args), m_poolname, std::move(bundle_name),
+                                     std::move(asset_name), sync_load, receive,
+                                     {this, &GameObjectSpawner::OnNeedDownload}, priority);
 }
 
 void GameObjectSpawner::OnNeedDownload() {

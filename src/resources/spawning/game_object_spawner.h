@@ -10,7 +10,8 @@ namespace Loaders {
 /// callback is gone goes straight back to its pool.
 class GameObjectSpawner : public engine::Object {
 public:
-    using Callback = engine::Delegate<void(const engine::Values& args, engine::Handle<engine::Node> instance)>;
+    using Callback =
+        engine::Delegate<void(const engine::Values& args, engine::Handle<engine::Node> instance)>;
     /// True when a download has to come first, and false just before every delivery.
     using OnNeedDownloadDelegate = engine::Delegate<void(bool downloading)>;
 

@@ -57,7 +57,8 @@ void FakeUpdater::RemoveLocalVersionFileRecord(const std::string& name) {
     m_downloaded.erase(name);
 }
 
-void FakeUpdater::FetchBundle(const std::string& name, int /*priority*/, bool /*check_crc*/, DownloadCallback done) {
+void FakeUpdater::FetchBundle(const std::string& name, int /*priority*/, bool /*check_crc*/,
+                              DownloadCallback done) {
     m_downloads.push_back(name);
     m_waiting[name] = std::move(done);
 }
@@ -85,7 +86,8 @@ void GameResources::AddBundle(const std::string& name, const BundleEntries& entr
 }
 
 void GameResources::Warm(const std::string& name) {
-    const auto request = AssetBundleCacheManager::LoadAssetBundleAsync(name, AssetBundleBuilder::eABLoadPriority::eSync);
+    const auto request =
+        AssetBundleCacheManager::LoadAssetBundleAsync(name, AssetBundleBuilder::eABLoadPriority::eSync);
     const auto bundle = request->MainAssetBundle();
     AssetCacheManager::MarkStatic(name, true);
     const auto entry = AssetCacheManager::CachingAsset(name, bundle);
@@ -114,7 +116,8 @@ void GameResources::Deliver(const std::string& name) {
     Settle();
 }
 
-void GameResources::LoadManifest(const std::vector<std::pair<std::string, std::vector<std::string>>>& bundles) {
+void GameResources::LoadManifest(
+    const std::vector<std::pair<std::string, std::vector<std::string>>>& bundles) {
     const std::string& name = AssetBundleBuilder::Utility::GetPlatformName();
     m_updater.Package(name, {{"placeholder.txt", ""}});
     WriteManifestBundle(GamePath::StreamingAssetsAssetBundlePath() + name, bundles);
@@ -122,8 +125,10 @@ void GameResources::LoadManifest(const std::vector<std::pair<std::string, std::v
 }
 
 bool GameResources::IsLoading() const {
-    const auto loading = engine::Split(AssetBundleCacheManager::ShowLoading(), "\n", engine::EmptyParts::Drop);
-    return !std::ranges::all_of(loading, [this](const std::string& name) { return m_updater.IsDownloading(name); });
+    const auto loading =
+        engine::Split(AssetBundleCacheManager::ShowLoading(), "\n", engine::EmptyParts::Drop);
+    return !std::ranges::all_of(loading,
+                                [this](const std::string& name) { return m_updater.IsDownloading(name); });
 }
 
 void GameResources::Settle() {

@@ -1,0 +1,119 @@
+#include <gmock/gmock.h>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/picture.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/type.h"
+#include "resources/holders/asset_ref_sprite_loader_mono.h"
+#include "resources/pools/attachment_pooled_asset.h"
+#include "resources/pools/pool_keeper.h"
+#include "resources/preload/external_behavior_tree_manager.h"
+#include "resources/preload/shader_preload_manager.h"
+#include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
+#include "support/game/resource_fixture.h"
+
+namespace Loaders {
+namespace {
+
+using engine::Shared;
+using support::Arrival;
+using testing::ElementsAre;
+
+class SpriteRecorder : public AssetRefSpriteLoaderMono {
+public:
+    std::vector<std::string> shown;
+
+private:
+    void OnSpriteLoaded(const Shared<engine::Sprite>& sprite) override { shown.push_back(sprite->Name()); }
+};
+REGISTER_CLASS(SpriteRecorder, AssetRefSpriteLoaderMono);
+
+class GraphicAssets : public support::ResourceFixture {
+protected:
+    /// With the sprites "a" and "b".
+    void AddAtlas(const std::string& name, Arrival arrival) {
+        const std::string png(engine::AsText(engine::Picture::Filled(2, 2, {}).ToPng()));
+        AddBundle(name, {{"sheet.sprite", R"({"sprites": {"a": {}, "b": {}}})"}, {"sheet.png", png}},
+                  arrival);
+    }
+
+    static std::string ShaderText(const std::string& name) { return R"({"name": ")" + name + "\"}\n---\n"; }
+
+    support::LogCapture m_log;
+};
+
+TEST_F(GraphicAssets, ASpriteLoaderShowsOnlyWhatItsPresentLifeAskedFor) {
+    AddAtlas("late.ab", Arrival::Late);
+    AddAtlas("cold.ab", Arrival::Cold);
+    AssetLoader::SetSpriteLookup(
+        [](const std::string& name) { return name == "b" ? engine::OptionalText("cold.ab") : std::nullopt; });
+    const auto icon = engine::Node::Create("icon")->AddComponent<SpriteRecorder>();
+    icon->LoadSpriteAsset("late.ab", "a", true);
+    icon->OnDespawn();
+    icon->OnRespawn();
+    Deliver("late.ab");
+    icon->LoadIconAsset("c", true);
+    icon->LoadIconAsset("b", false);
+    Drain();
+    EXPECT_THAT(icon->shown, ElementsAre("b"));
+    EXPECT_EQ(CountOf("cold.ab"), 2);
+    EXPECT_THAT(m_log.Errors(), ElementsAre("unable to load icon c"));
+}
+
+TEST_F(GraphicAssets, ShadersAreLoadedAndPreloadedAFewAFrame) {
+    AddBundle("shader.ab",
+              {{"a.shader", ShaderText("A")}, {"b.shader", ShaderText("B")}, {"c.shader", ShaderText("C")}},
+              Arrival::Warm);
+    ShaderPreloadManager::Shaders shaders;
+    AssetLoader::LoadAssetShaders({}, "shader.ab", 2,
+                                  [&](const auto&, const auto& loaded, const auto&) { shaders = loaded; });
+    EXPECT_TRUE(shaders.empty());
+    support::RunFrames();
+    ASSERT_EQ(shaders.size(), 3u);
+
+    const auto node = support::Instantiate(R"({"id": "self", "components": [{"type": "MeshRenderer"},
+        {"type": "ShaderPreloadManager", "mRenderer": "#self", "countForFrame": 2}]})");
+    const auto material = engine::MakeShared<engine::Material>();
+    node->GetComponent<engine::Renderer>()->SetSharedMaterial(material);
+    int finishes = 0;
+    ShaderPreloadManager::Instance()->Preload(shaders, [&] { ++finishes; });
+    EXPECT_EQ(material->GetShader()->Name(), "B");
+    support::RunFrames();
+    EXPECT_EQ(material->GetShader()->Name(), "C");
+    EXPECT_EQ(finishes, 1);
+    EXPECT_FALSE(node);
+}
+
+TEST_F(GraphicAssets, AnAttachmentBeginsEachLifeWithItsFirstMaterials) {
+    const auto pool = PoolSystem::SpawnPoolsDict::Create("Parts");
+    const auto part = engine::Node::Create("part");
+    const auto renderer = engine::Node::Create("hidden", part)->AddComponent<engine::MeshRenderer>();
+    const auto first = engine::MakeShared<engine::Material>();
+    renderer->SetSharedMaterial(first);
+    renderer->GetNode().SetActive(false);
+
+    PoolSystem::PooledAsset::Create<PoolSystem::AttachmentPooledAsset>(*pool, *part);
+    EXPECT_NE(renderer->OwnMaterial(), first);
+    PoolSystem::PooledAsset::Create<PoolSystem::AttachmentPooledAsset>(*pool, *part);
+    EXPECT_EQ(renderer->SharedMaterial(), first);
+}
+
+using BehaviorTrees = support::ResourceFixture;
+
+TEST_F(BehaviorTrees, TheWaitEndsWhetherTheyLoadOrNot) {
+    using Trees = ExternalBehaviorTreeManager;
+    for (const Arrival arrival : {Arrival::Never, Arrival::Cold}) {
+        AddBundle("behavior.ab", {{"wave.json", "{}"}}, arrival);
+        Trees::Init();
+        EXPECT_FALSE(Trees::Request().condition());
+        Drain();
+        EXPECT_TRUE(Trees::Request().condition());
+        EXPECT_EQ(Trees::IsLoadedFinish(), arrival == Arrival::Cold);
+    }
+    EXPECT_EQ(Trees::GetExternalBehaviorTree("wave")->ebt->Name(), "wave");
+}
+
+}  // namespace
+}  // namespace Loaders
