@@ -50,6 +50,8 @@ public:
 
     RectTransform& GetRectTransform() const;
     Canvas& Root() const;
+    /// The canvas that draws this one's graphics: itself if it is a root or overrides sorting.
+    Canvas& SortingOwner() const;
     bool IsRoot() const { return &Root() == this; }
     /// Active and enabled, and so is every canvas above it.
     bool IsShown() const;
@@ -106,10 +108,9 @@ private:
     void DidChangeParent() override;
 
     Canvas* ParentCanvas() const;
-    /// The canvas that draws this one's graphics: itself if it is a root or overrides sorting.
-    Canvas& SortingOwner() const;
     bool IsOverlay() const;
     void PlaceBefore(const Camera& camera, float height);
+    void Place(Vector3 position, Quaternion rotation, float scale);
     void RefreshContents();
     void RefreshBatches();
 

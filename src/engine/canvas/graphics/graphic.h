@@ -16,8 +16,8 @@ public:
     static void Describe(Type<Graphic>& type);
 
     static const Shared<Material>& DefaultMaterial();
-    /// Rebuilds the meshes that were marked dirty. Canvas::UpdateAll calls it.
-    static void RebuildDirtyMeshes();
+    /// Rebuilds the meshes that were marked dirty. False when there were none. Canvas::UpdateAll calls it.
+    static bool RebuildDirtyMeshes();
 
     Color GetColor() const { return m_color; }
     void SetColor(Color color);
@@ -63,8 +63,8 @@ protected:
     virtual void PopulateMesh(MeshBuilder& mesh);
     /// Whether the local origin is drawn on a whole pixel, which keeps glyphs sharp.
     virtual bool SnapsToPixels() const { return false; }
-    /// The canvas that draws the graphic is another one, or has another scale factor.
-    virtual void DidChangeCanvasScale() {}
+    /// Told whenever the canvas's scale factor may have changed.
+    virtual void WillDrawAtScale(float /*scale*/) {}
     /// Collapses the anchors to the lower one and sets the size delta.
     void TakeSize(Vector2 size);
 
@@ -89,7 +89,6 @@ private:
     Bounds m_bounds;
     /// The canvas whose batches hold the mesh.
     Handle<Canvas> m_drawn_by;
-    float m_drawn_at_scale = 0;
     int m_depth = -1;
     bool m_raycast_target = true;
     bool m_queued = false;

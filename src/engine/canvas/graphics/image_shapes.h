@@ -5,18 +5,24 @@
 namespace engine {
 
 class Sprite;
+template <class T>
+class Type;
 
 enum class FillMethod { Horizontal, Vertical, Radial };
 enum class FillOrigin { Left, Bottom, Right, Top };
 
 /// Which part of a filled image shows.
 struct ImageFill {
+    static void Describe(Type<ImageFill>& type);
+
     FillMethod method = FillMethod::Radial;
     /// A linear fill starts at the left or the bottom, unless this names the opposite side.
     FillOrigin origin = FillOrigin::Bottom;
     /// For a radial fill.
     bool clockwise = true;
     float amount = 1;
+
+    friend bool operator==(const ImageFill&, const ImageFill&) = default;
 };
 
 /// Canvas units for each of the sprite's pixels: 1 at 100 pixels per unit.

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+inline constexpr Rect kWholeTexture{0, 0, 1, 1};
+
+/// The vertex at a share of both rectangles, from (0, 0) at the bottom left to (1, 1).
+Vertex VertexAt(const Rect& area, Color32 color, const Rect& uv, Vector2 share);
+
 /// The triangles of a graphic, in its local space.
 class MeshBuilder {
 public:
@@ -36,6 +41,10 @@ public:
     std::span<Vertex> Vertices() { return m_vertices; }
     std::span<const Vertex> Vertices() const { return m_vertices; }
     std::span<const std::uint32_t> Indices() const { return m_indices; }
+    /// Around the vertices that triangles use.
+    Bounds TriangleBounds() const;
+    /// Replaces all of the data.
+    void CopyTo(MeshData& data) const;
 
 private:
     std::vector<Vertex> m_vertices;

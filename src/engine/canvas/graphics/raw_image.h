@@ -23,7 +23,7 @@ protected:
 
 private:
     Shared<Texture> m_texture;
-    Rect m_uv_rect{0, 0, 1, 1};
+    Rect m_uv_rect = kWholeTexture;
 };
 
 }  // namespace engine

@@ -10,6 +10,16 @@ namespace engine {
 
 enum class FontStyle { Normal, Bold, Italic, BoldItalic };
 
+constexpr bool IsBold(FontStyle style) {
+    return style == FontStyle::Bold || style == FontStyle::BoldItalic;
+}
+constexpr bool IsItalic(FontStyle style) {
+    return style == FontStyle::Italic || style == FontStyle::BoldItalic;
+}
+
+/// How much wider a bold glyph is, in multiples of the font size.
+inline constexpr float kBoldGrowth = 0.04f;
+
 /// How much of each pixel a glyph covers, bottom row first.
 struct GlyphBitmap {
     /// From the pen on the baseline to the bottom left corner.

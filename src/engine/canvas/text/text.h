@@ -47,13 +47,12 @@ public:
 protected:
     void PopulateMesh(MeshBuilder& mesh) override;
     bool SnapsToPixels() const override { return true; }
-    void DidChangeCanvasScale() override;
+    void WillDrawAtScale(float scale) override;
     void DidResize() override;
 
 private:
     template <class V>
     void Change(V& field, V value);
-    float CanvasScale() const;
 
     std::string m_text;
     TextSettings m_settings;

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Texture;
+class Typesetter;
 
 /// Sizes are capped here, in markup too.
 inline constexpr float kMaxFontSize = 300;
@@ -70,6 +71,8 @@ public:
     const Shared<Texture>& GetTexture() const { return m_texture; }
 
 private:
+    void Align(const Typesetter& typeset, const TextSettings& settings);
+
     std::vector<Line> m_lines;
     std::vector<Character> m_characters;
     Shared<Texture> m_texture;

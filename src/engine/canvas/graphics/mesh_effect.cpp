@@ -1,0 +1,20 @@
+#include "engine/canvas/graphics/mesh_effect.h"
+
+#include "engine/canvas/graphics/graphic.h"
+#include "engine/scene/type.h"
+
+namespace engine {
+
+REGISTER_CLASS(MeshEffect, UiComponent);
+
+Handle<Graphic> MeshEffect::GetGraphic() const {
+    return GetComponent<Graphic>();
+}
+
+void MeshEffect::SetVerticesDirty() const {
+    if (const Handle<Graphic> graphic = GetGraphic()) {
+        graphic->SetVerticesDirty();
+    }
+}
+
+}  // namespace engine
