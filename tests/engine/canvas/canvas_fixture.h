@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/base/log.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+/// An overlay canvas of one unit to the pixel.
+class CanvasFixture : public testing::Test {
+protected:
+    ~CanvasFixture() override { EXPECT_EQ(LoggedErrorCount(), 0); }
+
+    /// The area counts from the parent's bottom left corner.
+    template <class T = Image>
+    Handle<T> Add(const Rect& area, Handle<Component> parent = {}) {
+        const Handle<Node> node = Node::Create("Item", parent ? parent->GetNode() : m_canvas->GetNode());
+        const Handle<RectTransform> rect = node->AddComponent<RectTransform>();
+        rect->ApplyPreset(AnchorPreset::BottomLeft);
+        rect->SetOffsets(area.Min(), area.Max());
+        return node->AddComponent<T>();
+    }
+
+    static Shared<Sprite> MakeSprite(const SpriteLayout& layout = {}) {
+        return MakeShared<Sprite>(MakeShared<ImageTexture>(Picture::Filled(32, 32, {255, 255, 255, 255})), layout);
+    }
+
+    Handle<Canvas> m_canvas = Node::Create("Canvas")->AddComponent<Canvas>();
+};
+
+inline testing::AssertionResult IsNear(Vector2 actual, Vector2 expected) {
+    return glm::distance(actual, expected) < 0.05f
+               ? testing::AssertionSuccess()
+               : testing::AssertionFailure() << "it is (" << actual.x << ", " << actual.y << ")";
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "canvas_fixture.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/graphics/mask.h"
+#include "engine/canvas/graphics/outline.h"
+#include "engine/canvas/text/text.h"
+#include "engine/scene/type.h"
+#include "support/engine/frames.h"
+
+namespace engine {
+namespace {
+
+class CountingGraphic : public Graphic {
+public:
+    int rebuilds = 0;
+
+private:
+    void PopulateMesh(MeshBuilder& mesh) override {
+        ++rebuilds;
+        Graphic::PopulateMesh(mesh);
+    }
+};
+
+REGISTER_CLASS(CountingGraphic, Graphic);
+
+class Graphics : public CanvasFixture {
+protected:
+    DrawList Draw() {
+        support::RunFrames();
+        DrawList items;
+        m_canvas->AddDrawItems(View(), items);
+        return items;
+    }
+};
+
+TEST_F(Graphics, ImageTypesMakeTheirMeshes) {
+    const Handle<Image> image = Add({0, 0, 40, 16});
+    const MeshBuilder& mesh = image->GetMesh();
+    image->SetImageType(ImageType::Tiled);
+    image->SetSprite(MakeSprite({.rect = {16, 0, 16, 16}}));
+    support::RunFrames();
+    ASSERT_EQ(mesh.VertexCount(), 3 * 4);
+    EXPECT_TRUE(IsNear(mesh.GetVertex(10).uv0, {0.75f, 0.5f}));
+
+    image->SetImageType(ImageType::Sliced);
+    image->SetOverrideSprite(MakeSprite({.border = Vector4(10)}));
+    support::RunFrames();
+    ASSERT_EQ(mesh.VertexCount(), 6 * 4);
+    EXPECT_TRUE(IsNear(mesh.GetVertex(2).position, {10, 8}));
+
+    image->SetImageType(ImageType::Filled);
+    image->SetFill({.method = FillMethod::Horizontal, .origin = FillOrigin::Right, .amount = 0.25f});
+    support::RunFrames();
+    EXPECT_TRUE(IsNear(mesh.TriangleBounds().Min(), {30, 0}));
+
+    image->SetOverrideSprite({});
+    image->SetNativeSize();
+    image->GetNode().AddComponent<Outline>();
+    support::RunFrames();
+    EXPECT_TRUE(IsNear(mesh.TriangleBounds().Max(), {17, 17}));
+}
+
+TEST_F(Graphics, HitsGoThroughMasksGroupsAndAlpha) {
+    const Handle<RectMask> clip = Add<RectMask>({0, 0, 100, 100});
+    const Handle<Image> image = Add({50, 0, 100, 100}, clip);
+    image->GetTransform().SetLocalScale({1, 1, 0});
+    EXPECT_TRUE(image->IsHit({90, 50}, {}));
+    EXPECT_FALSE(image->IsHit({110, 50}, {}));
+    image->GetNode().AddComponent<Canvas>()->SetOverridesSorting(true);
+    EXPECT_TRUE(image->IsHit({110, 50}, {}));
+
+    const Picture left_half{2, 1, {{0, 0, 0, 255}, {0, 0, 0, 0}}};
+    image->SetSprite(MakeShared<Sprite>(MakeShared<ImageTexture>(left_half)));
+    image->SetMinimumHitAlpha(0.5f);
+    support::RunFrames();
+    EXPECT_TRUE(image->IsHit({90, 50}, {}));
+    EXPECT_FALSE(image->IsHit({110, 50}, {}));
+
+    clip->GetNode().AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+    EXPECT_FALSE(image->IsHit({90, 50}, {}));
+}
+
+TEST_F(Graphics, ACanvasListsItsOwnInTheOrderOfTheTree) {
+    using List = std::vector<Handle<Graphic>>;
+    const Handle<Transform> plain = Node::Create("Plain", m_canvas->GetNode())->GetTransform();
+    const Handle<Image> a = Add({}, plain);
+    const Handle<Image> b = Add({}, plain);
+    const Handle<Canvas> nested = Add<Canvas>({});
+    const Handle<Image> inner = Add({}, nested);
+    EXPECT_EQ(m_canvas->Graphics(), (List{a, b}));
+    b->GetNode().SetSiblingIndex(0);
+    EXPECT_EQ(m_canvas->Graphics(), (List{b, a}));
+    EXPECT_EQ(inner->Depth(), 2);
+
+    nested->SetOverridesSorting(true);
+    nested->SetSortingOrder(3);
+    a->GetNode().SetParent(nested->GetNode());
+    EXPECT_EQ(nested->Graphics(), (List{inner, a}));
+    EXPECT_EQ(m_canvas->Graphics(), (List{b}));
+    EXPECT_GT(nested->SortKey(), m_canvas->SortKey());
+
+    m_canvas->SetEnabled(false);
+    EXPECT_TRUE(nested->Graphics().empty());
+    m_canvas->SetEnabled(true);
+    DestroyNow(nested);
+    EXPECT_EQ(m_canvas->Graphics(), (List{b, inner, a}));
+}
+
+TEST_F(Graphics, BatchesOvertakeOnlyWhatTheyDoNotOverlap) {
+    const Shared<Sprite> sprite = MakeSprite();
+    Handle<Image> button;
+    for (float y = 0; y < 700; y += 35) {
+        button = Add({0, y, 100, 30});
+        button->SetSprite(sprite);
+        Add<Text>({0, 0, 100, 30}, button)->SetText("Log in");
+    }
+    EXPECT_EQ(Draw().size(), 2U);
+    button->GetRectTransform().SetAnchoredPosition({0, 0});
+    EXPECT_EQ(Draw().size(), 4U);
+    button->GetNode().AddComponent<CanvasGroup>()->SetAlpha(0);
+    EXPECT_EQ(Draw().size(), 2U);
+}
+
+TEST_F(Graphics, OnlyWhatChangedIsRebuilt) {
+    const Handle<RectMask> clip = Add<RectMask>({0, 0, 100, 100});
+    const Handle<CountingGraphic> graphic = Add<CountingGraphic>({50, 0, 10, 10}, clip);
+    const Mesh& batches = *Draw().at(0).mesh;
+    const std::uint64_t revision = batches.Revision();
+    support::RunFrames(3);
+    EXPECT_EQ(batches.Revision(), revision);
+
+    clip->GetRectTransform().SetSize({40, 100});
+    EXPECT_TRUE(Draw().empty());
+    graphic->GetTransform().SetLocalPosition({});
+    EXPECT_EQ(Draw().size(), 1U);
+    EXPECT_EQ(graphic->rebuilds, 1);
+}
+
+}  // namespace
+
+}  // namespace engine
