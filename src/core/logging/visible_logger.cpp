@@ -2,6 +2,8 @@
 
 #include "engine/base/immortal.h"
 #include "engine/base/time.h"
+#include "engine/canvas/debug_overlay.h"
+#include "engine/scene/screen.h"
 #include "engine/scene/type.h"
 
 namespace GameCore {
@@ -36,6 +38,31 @@ void ShowFigure(bool wanted, int slot, std::string_view pattern, const Probe& pr
     }
     if (const auto figure = probe()) {
         VisibleLogger::logTL(slot, engine::Format(pattern, *figure));
+    }
+}
+
+/// Draws the text in a box at `top`, and returns where the next one goes.
+float DrawBox(const std::string& text, float top, bool at_right) {
+    const engine::Vector2 size = engine::DebugOverlay::BoxSize(text);
+    const float left = at_right ? static_cast<float>(engine::Screen::Width()) - size.x : 0;
+    engine::DebugOverlay::Box({left, top, size.x, size.y}, text);
+    return top + size.y;
+}
+
+void DrawSlots(const VisibleLogger::Slots& slots, bool at_right) {
+    float top = 0;
+    for (const auto& [slot, text] : slots) {
+        top = DrawBox(text, top, at_right);
+    }
+}
+
+void DrawLogLines(const std::deque<std::string>& lines) {
+    auto top = static_cast<float>(engine::Screen::Height());
+    for (const std::string& line : lines) {
+        top -= engine::DebugOverlay::BoxSize(line).y;
+    }
+    for (const std::string& line : lines) {
+        top = DrawBox(line, top, false);
     }
 }
 
@@ -81,7 +108,9 @@ void VisibleLogger::FrameStep() {
         ShowFigure(logEntity, kEntitySlot, "entity {0}", GetProbes().entity_count);
         ShowFigure(logWWW, kDownloadSlot, "{0}", GetProbes().download_status);
     }
-    // TODO(canvas): draw Shown() as boxes stacked in the two top corners and at the bottom left
+    DrawSlots(Shown().top_left, false);
+    DrawSlots(Shown().top_right, true);
+    DrawLogLines(Shown().bottom_left);
 }
 
 }  // namespace GameCore

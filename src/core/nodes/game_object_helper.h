@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
 
 namespace GameCore {
@@ -15,8 +16,6 @@ public:
     static NodeRef CreateGameObject(const engine::Object& original);
     // TODO(render): CreatePrimitiveGameObject, and ScreenToWorldPoint and WorldToScreenPoint by the main
     // camera
-    // TODO(canvas): rectTransform, a component's transform if that is a RectTransform
-    // TODO(canvas): ScreenPointToLocalPoint, which gives (0, 0) when the point misses the rectangle's plane
 
     static NodeRef FindChild(NodeRef node, std::string_view path);
     /// The first active node of that name in any scene.
@@ -41,6 +40,16 @@ public:
     /// The one that the node has, or else a new one. Empty for an unknown class.
     static engine::Handle<engine::Component> AddComponentByCustom(std::string_view class_name, NodeRef node);
     static engine::Handle<engine::Component> GetComponentByCustom(std::string_view class_name, NodeRef node);
+
+    /// Empty when the component's node has a plain transform.
+    static engine::Handle<engine::RectTransform> rectTransform(const engine::Component& component) {
+        return engine::RectTransform::Of(component.GetNode());
+    }
+    /// (0, 0) when the point misses the rectangle's plane.
+    static engine::Vector2 ScreenPointToLocalPoint(const engine::RectTransform& rect, engine::Vector2 point,
+                                                   engine::Handle<engine::Camera> camera) {
+        return rect.ScreenToLocalPoint(point, camera).value_or(engine::Vector2(0));
+    }
 
     /// The length in UTF-8.
     static int GetByte(std::string_view text) { return static_cast<int>(text.size()); }

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 Rect AreaOf(const RectTransform& rect, const Matrix4& world_to_root) {
-    const Bounds local = Bounds::FromCorners({rect.GetRect().Min(), 0}, {glm::max(rect.GetRect().Min(), rect.GetRect().Max()), 0});
+    const Bounds local{{rect.GetRect().Center(), 0}, {glm::max(rect.Size(), 0.0f) * 0.5f, 0}};
     const Bounds bounds = local.Transformed(world_to_root * rect.LocalToWorld());
     return Rect::FromCorners(bounds.Min(), bounds.Max());
 }
@@ -49,7 +49,7 @@ std::size_t CanvasContents::OpenScope(std::size_t parent, Handle<CanvasGroup> gr
     if (!group && !mask) {
         return parent;
     }
-    m_scopes.push_back({parent, group, mask});
+    m_scopes.push_back({.parent = parent, .group = group, .mask = mask});
     return m_scopes.size() - 1;
 }
 
@@ -109,7 +109,7 @@ void CanvasContents::Enrol(Graphic& graphic, const Context& context) {
     graphic.WillDrawAtScale(m_scale);
     context.canvas->m_graphics.emplace_back(graphic);
 
-    m_entries.push_back({graphic, context.canvas, context.scope});
+    m_entries.push_back({.graphic = graphic, .canvas = context.canvas, .scope = context.scope});
     if (context.mask_depth > 0) {
         m_entries.back().stencil = {Comparison::Equal, context.mask_depth};
     }

@@ -7,6 +7,7 @@
 #include "engine/base/numbers.h"
 #include "engine/base/text.h"
 #include "engine/base/time.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/io/digest.h"
 #include "engine/lua/bindings.h"
 #include "engine/scene/node.h"
@@ -16,6 +17,7 @@ namespace Framework {
 namespace {
 
 using engine::Node;
+using engine::RectTransform;
 using engine::Transform;
 using std::uint32_t;
 using std::uint64_t;
@@ -81,6 +83,14 @@ void BindPlacement(lua::ClassBinder<void>& helper, const std::string& name) {
                 [](Transform& transform, float x, float y, float z) { (transform.*Set)({x, y, z}); });
 }
 
+template <void (RectTransform::*Set)(engine::Vector2)>
+void BindRectSetter(lua::ClassBinder<void>& helper, const std::string& name) {
+    helper
+        .Static("GameObject_" + name,
+                [](Node& node, float x, float y) { (*node.GetComponent<RectTransform>().*Set)({x, y}); })
+        .Static("RectTransform_" + name, [](RectTransform& rect, float x, float y) { (rect.*Set)({x, y}); });
+}
+
 }  // namespace
 
 LUA_BINDINGS(lua) {
@@ -118,7 +128,8 @@ LUA_BINDINGS(lua) {
     BindPlacement<&Transform::SetLocalPosition>(helper, "SetLocalPosition");
     BindPlacement<&Transform::SetLocalEulerAngles>(helper, "SetLocalRotation");
     BindPlacement<&Transform::SetLocalScale>(helper, "SetLocalScale");
-    // TODO(canvas): GameObject_ and RectTransform_ forms of SetAnchoredPosition and SetSizeDelta, with (x, y)
+    BindRectSetter<&RectTransform::SetAnchoredPosition>(helper, "SetAnchoredPosition");
+    BindRectSetter<&RectTransform::SetSizeDelta>(helper, "SetSizeDelta");
     // TODO(app): forward GetServerTimeInSecond, GetServerDateTimeInSecond, GetServerDiffTime,
     // GetServerDiffDateTime, GetPassTime and GetPassDateTime to the server clock
 

@@ -115,7 +115,7 @@ TEST_F(Layouts, ARowSharesItsRoomByMinimumPreferredAndFlexibleSize) {
             {"name": "a", "components": [{"type": "LayoutElement", "minWidth": 20, "preferredWidth": 60}]},
             {"components": [{"type": "LayoutElement", "minWidth": 500, "ignoreLayout": true}]},
             {"name": "b", "components": [{"type": "LayoutElement", "minWidth": 30, "flexibleWidth": 1}]}]})");
-    for (const Vector3 widths : {Vector3(10, 20, 30), Vector3(80, 40, 30), Vector3(200, 60, 130)}) {
+    for (const Vector3& widths : {Vector3(10, 20, 30), Vector3(80, 40, 30), Vector3(200, 60, 130)}) {
         RectAt(row, "").SetSize({widths.x, 100});
         Layout::Flush();
         EXPECT_TRUE(IsNear({RectAt(row, "a").Size().x, RectAt(row, "b").Size().x}, {widths.y, widths.z}));

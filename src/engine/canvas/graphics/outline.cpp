@@ -23,7 +23,7 @@ void Outline::SetDistance(Vector2 distance) {
 void Outline::ModifyMesh(MeshBuilder& mesh) {
     const MeshBuilder original = mesh;
     mesh.Clear();
-    for (const Vector2 side : {Vector2(1, 1), Vector2(1, -1), Vector2(-1, 1), Vector2(-1, -1)}) {
+    for (const Vector2& side : {Vector2(1, 1), Vector2(1, -1), Vector2(-1, 1), Vector2(-1, -1)}) {
         mesh.Append(original);
         for (Vertex& vertex : mesh.Vertices().last(original.Vertices().size())) {
             vertex.position += Vector3(m_distance * side, 0);

@@ -68,7 +68,7 @@ Typesetter::Typesetter(std::string_view text, const TextSettings& settings, bool
 }
 
 Typesetter::Unit Typesetter::Shape(const StyledUnit& styled) const {
-    Unit unit{styled};
+    Unit unit{styled, {}};
     const char32_t code = styled.code_point;
     if (styled.kind == Kind::Placeholder || code == kIdeographicSpace) {
         unit.advance = styled.size;
