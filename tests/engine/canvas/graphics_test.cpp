@@ -1,3 +1,5 @@
+#include <ctime>
+
 #include "canvas_fixture.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphics/mask.h"
@@ -133,6 +135,24 @@ TEST_F(Graphics, OnlyWhatChangedIsRebuilt) {
     graphic->GetTransform().SetLocalPosition({});
     EXPECT_EQ(Draw().size(), 1U);
     EXPECT_EQ(graphic->rebuilds, 1);
+}
+
+TEST_F(Graphics, AnUnchangedCanvasCostsUnderATenthOfARebuild) {
+    std::vector<Handle<Image>> images;
+    for (int i = 0; i < 2000; ++i) {
+        images.push_back(Add({static_cast<float>(i), 0, 1, 1}));
+    }
+    Canvas::UpdateAll();
+    const auto processor_time = [] {
+        const std::clock_t start = std::clock();
+        Canvas::UpdateAll();
+        return std::clock() - start;
+    };
+    const std::clock_t idle = processor_time();
+    for (const Handle<Image>& image : images) {
+        image->SetVerticesDirty();
+    }
+    EXPECT_LT(idle * 10, processor_time());
 }
 
 }  // namespace

@@ -1,0 +1,156 @@
+#include "support/engine/picture.h"
+
+#include "canvas_fixture.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/debug_overlay.h"
+#include "engine/canvas/graphics/mask.h"
+#include "engine/canvas/graphics/outline.h"
+#include "engine/canvas/graphics/raw_image.h"
+#include "engine/canvas/text/mesh_text.h"
+#include "engine/render/camera.h"
+#include "engine/scene/screen.h"
+
+namespace engine {
+namespace {
+
+using support::IsColor;
+
+constexpr Color kRed{1, 0, 0, 1};
+
+class CanvasPictures : public CanvasFixture {
+protected:
+    CanvasPictures() {
+        Screen::SetSize(640, 360);
+        m_camera->SetBackground(kBlack);
+        m_camera->GetTransform().SetPosition({0, 0, -10});
+    }
+
+    /// A white disc with a blue rim, on nothing.
+    static Shared<Sprite> MakeDisc() {
+        Picture picture = Picture::Filled(32, 32, {0, 0, 255, 0});
+        for (int i = 0; i < 32 * 32; ++i) {
+            if (const float radius = glm::distance(Vector2(i % 32, i / 32), Vector2(15.5f)); radius < 16) {
+                picture.pixels[i] = ToColor32(radius < 13 ? kWhite : Color{0, 0, 1, 1});
+            }
+        }
+        return MakeShared<Sprite>(MakeShared<ImageTexture>(picture), SpriteLayout{.border = Vector4(15)});
+    }
+
+    static int CountPixels(const Picture& picture, const Rect& area, Color color) {
+        int count = 0;
+        for (int i = 0; i < std::ssize(picture.pixels); ++i) {
+            const Vector2 point(i % picture.width, i / picture.width);
+            count += picture.pixels[i] == ToColor32(color) && area.Contains(point) ? 1 : 0;
+        }
+        return count;
+    }
+
+    Handle<Camera> m_camera = Node::Create("Camera")->AddComponent<Camera>();
+};
+
+TEST_F(CanvasPictures, FillsGroupsAndMaterialsShow) {
+    const Handle<Image> pie = Add({0, 0, 100, 100});
+    pie->SetImageType(ImageType::Filled);
+    pie->SetFill({.origin = FillOrigin::Top, .amount = 0.25f});
+
+    const Handle<CanvasGroup> outer = Add<CanvasGroup>({100, 0, 100, 100});
+    const Handle<CanvasGroup> inner = Add<CanvasGroup>({0, 0, 100, 100}, outer);
+    inner->GetNode().AddComponent<Canvas>()->SetOverridesSorting(true);
+    inner->GetNode().AddComponent<Image>();
+    outer->SetAlpha(0.5f);
+    inner->SetAlpha(0.5f);
+
+    const Handle<Image> gray = Add({200, 0, 100, 100});
+    gray->SetColor(kRed);
+    gray->SetMaterial(MakeShared<Material>(Shader::Find("UI/Gray")));
+
+    const Picture picture = support::DrawFrame();
+    EXPECT_EQ(CountPixels(picture, {0, 0, 100, 100}, kWhite), 2500);
+    EXPECT_EQ(CountPixels(picture, {50, 50, 50, 50}, kWhite), 2500);
+    EXPECT_THAT(picture.At(150, 50), IsColor(Color{0.25f, 0.25f, 0.25f, 1}));
+    EXPECT_THAT(picture.At(250, 50), IsColor(Color{0.3f, 0.3f, 0.3f, 1}));
+}
+
+TEST_F(CanvasPictures, MasksNestAndLeaveNoTrace) {
+    const auto add_mask = [this](const Rect& area, Handle<Component> parent) {
+        const Handle<Image> shape = Add(area, parent);
+        shape->SetSprite(MakeDisc());
+        shape->GetNode().AddComponent<Mask>()->SetShowsGraphic(false);
+        return shape;
+    };
+    const Handle<Image> inner = add_mask({100, 0, 200, 200}, add_mask({0, 0, 200, 200}, {}));
+    Add({-100, 0, 600, 300}, inner)->SetColor(kRed);
+    Add({-400, 0, 600, 300}, add_mask({400, 0, 200, 200}, {}));
+    Add({-50, -20, 300, 300}, Add<RectMask>({50, 250, 100, 50}));
+
+    const Picture picture = support::DrawFrame();
+    support::SavePicture(picture, "canvas_masks");
+    EXPECT_THAT(picture.At(150, 100), IsColor(kRed));
+    EXPECT_THAT(picture.At(500, 100), IsColor(kWhite));
+    for (const auto& [x, y] : {std::pair{50, 100}, {250, 100}, {110, 190}, {410, 10}}) {
+        EXPECT_THAT(picture.At(x, y), IsColor(kBlack)) << x << ", " << y;
+    }
+    EXPECT_EQ(CountPixels(picture, {0, 210, 640, 150}, kWhite), 100 * 50);
+}
+
+TEST_F(CanvasPictures, ACameraShowsACanvasByItsLayerAndInSortingOrder) {
+    const Handle<Image> front = Add({0, 0, 100, 100});
+    front->SetColor(kRed);
+    const Handle<Canvas> nested = front->GetNode().AddComponent<Canvas>();
+    nested->SetOverridesSorting(true);
+    nested->SetSortingOrder(1);
+    Add({0, 0, 200, 100});
+    m_canvas->SetWorldCamera(m_camera);
+    m_canvas->SetMode(CanvasMode::Camera);
+    m_camera->SetCullingMask(1);
+    EXPECT_EQ(CountPixels(support::DrawFrame(), {0, 0, 640, 360}, kRed), 100 * 100);
+    nested->GetNode().SetLayer(21);
+    EXPECT_EQ(CountPixels(support::DrawFrame(), {0, 0, 640, 360}, kWhite), 200 * 100);
+}
+
+TEST_F(CanvasPictures, AWindowWithTextTakesFewDrawCalls) {
+    const Shared<Sprite> disc = MakeDisc();
+    for (const ImageType type : {ImageType::Simple, ImageType::Sliced, ImageType::Tiled, ImageType::Filled}) {
+        const Handle<Image> button = Add({10 + 155 * static_cast<float>(type), 20, 140, 50});
+        button->SetSprite(type == ImageType::Tiled ? MakeShared<Sprite>(disc->GetTexture()) : disc);
+        button->SetImageType(type);
+        button->SetFillAmount(0.7f);
+        const Handle<Text> caption = Add<Text>({0, 0, 140, 50}, button);
+        caption->SetText("登录 Log in");
+        caption->SetFontSize(20);
+        caption->SetColor(kRed);
+        caption->SetAlignment(Alignment::MiddleCenter);
+        caption->GetNode().AddComponent<Outline>();
+    }
+    Add<Text>({10, 200, 300, 150})
+        ->SetText("The <b>quick</b> brown <i>fox</i> jumps over the lazy dog, and <size=28>back</size> again.\n"
+                  "欢迎来到<color=#00ff00>新手村</color>，勇士！请先找村长<quad size=24/>谈谈，再去打怪。");
+    const Handle<RawImage> stripes = Add<RawImage>({400, 250, 200, 40});
+    stripes->SetTexture(disc->GetTexture());
+    stripes->SetUvRect({0, 0, 0.5f, 0.5f});
+    const Handle<MeshText> sign = Node::Create("Sign")->AddComponent<MeshText>();
+    sign->GetTransform().SetLocalScale(Vector3(3));
+    sign->SetText("世界 World");
+
+    const Picture picture = support::DrawFrame();
+    support::SavePicture(picture, "canvas_window");
+    EXPECT_LE(LastDrawCounts().draw_calls, 4);
+    EXPECT_GT(CountPixels(picture, {165, 20, 140, 50}, kRed), 50);
+    EXPECT_GT(CountPixels(picture, {200, 160, 240, 40}, kWhite), 100);
+}
+
+TEST_F(CanvasPictures, TheDebugOverlayCountsFromTheTopAndLastsOneFrame) {
+    m_canvas->CallAfter(0, [] {
+        DebugOverlay::Fill({0, 0, 10, 20}, kRed);
+        const Vector2 size = DebugOverlay::BoxSize("entity 12");
+        DebugOverlay::Box({100, 0, size.x, size.y}, "entity 12");
+    });
+    const Picture picture = support::DrawFrame();
+    EXPECT_EQ(CountPixels(picture, {0, 340, 10, 20}, kRed), 200);
+    EXPECT_LT(CountPixels(picture, {100, 340, 50, 20}, kBlack), 900);
+    EXPECT_EQ(CountPixels(support::DrawFrame(), {0, 0, 640, 360}, kBlack), 640 * 360);
+}
+
+}  // namespace
+
+}  // namespace engine
