@@ -152,7 +152,8 @@ void Canvas::SetSortingLayerName(std::string_view name) {
 
 CanvasSortKey Canvas::SortKey() const {
     const Handle<Camera> camera = EventCamera();
-    return {camera ? camera->Depth() : std::numeric_limits<float>::infinity(), SortingLayer(), SortingOrder()};
+    return {camera ? camera->Depth() : std::numeric_limits<float>::infinity(), SortingLayer(),
+            SortingOrder()};
 }
 
 const std::vector<Handle<Graphic>>& Canvas::Graphics() {
@@ -204,7 +205,8 @@ void Canvas::Place(Vector3 position, Quaternion rotation, float scale) {
     Transform& transform = GetTransform();
     const Handle<Transform> parent = transform.Parent();
     // Setting a rotation normalises it, so setting the same one again could count as a move in every frame.
-    if (!NearlyEqual(transform.Forward(), rotation * kForward) || !NearlyEqual(transform.Up(), rotation * kUp)) {
+    if (!NearlyEqual(transform.Forward(), rotation * kForward) ||
+        !NearlyEqual(transform.Up(), rotation * kUp)) {
         transform.SetRotation(rotation);
     }
     transform.SetPosition(position);

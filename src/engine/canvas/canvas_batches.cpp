@@ -85,12 +85,14 @@ CanvasBatches::Member CanvasBatches::Locate(const Graphic& graphic, const RootSp
     Matrix4 to_root = space.from_world * graphic.GetTransform().LocalToWorld();
     if (space.pixels_per_unit > 0 && graphic.SnapsToPixels()) {
         // A little under a half, so that a centred label does not flicker between two pixels.
-        const Vector2 pixel = glm::floor((Vector2(to_root[3]) - space.corner) * space.pixels_per_unit + 0.49f);
+        const Vector2 pixel =
+            glm::floor((Vector2(to_root[3]) - space.corner) * space.pixels_per_unit + 0.49f);
         to_root[3] = Vector4(space.corner + pixel / space.pixels_per_unit, to_root[3].z, 1);
     }
     const Bounds bounds = graphic.m_bounds.Transformed(to_root);
     // Off the plane, x and y no longer tell what a graphic covers.
-    const bool is_off_plane = space.has_perspective && std::abs(bounds.center.z) + bounds.extents.z > kFlatness;
+    const bool is_off_plane =
+        space.has_perspective && std::abs(bounds.center.z) + bounds.extents.z > kFlatness;
     return {&graphic, to_root, graphic.Tint(),
             is_off_plane ? kEverywhere : Rect::FromCorners(bounds.Min(), bounds.Max())};
 }
@@ -107,7 +109,8 @@ void CanvasBatches::Add(const CanvasContents::Entry& entry, const CanvasContents
         member.area = Intersection(member.area, *scope.clip);
     }
     if (member.area.width > 0 && member.area.height > 0) {
-        Kind kind{graphic->MainTexture(), graphic->MaterialForRendering(), entry.canvas, scope.clip,
+        Kind kind{graphic->MainTexture(), graphic->MaterialForRendering(),
+                  entry.canvas,           scope.clip,
                   entry.stencil,          entry.color_write};
         BatchFor(std::move(kind), member.area).Add(member);
     }

@@ -13,7 +13,8 @@ LUA_BINDINGS(lua) {
         .Property("AnchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax)
         .Property("Pivot", &RectTransform::Pivot, &RectTransform::SetPivot)
         .Property("AnchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition)
-        .Property("AnchoredPosition3D", &RectTransform::AnchoredPosition3D, &RectTransform::SetAnchoredPosition3D)
+        .Property("AnchoredPosition3D", &RectTransform::AnchoredPosition3D,
+                  &RectTransform::SetAnchoredPosition3D)
         .Property("SizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta)
         .Property("OffsetMin", &RectTransform::OffsetMin, &RectTransform::SetOffsetMin)
         .Property("OffsetMax", &RectTransform::OffsetMax, &RectTransform::SetOffsetMax)

@@ -71,7 +71,8 @@ void CanvasContents::Visit(const Node& node, Context context) {
         return;
     }
     for (const auto& component : node.Components().subspan(1)) {
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->IsActiveAndEnabled()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+            graphic && graphic->IsActiveAndEnabled()) {
             Enrol(*graphic, context);
         }
     }

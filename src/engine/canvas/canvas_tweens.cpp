@@ -10,14 +10,15 @@ template <class T, class Getter, class Setter, class V>
 Tween ToProperty(T& target, Getter getter, Setter setter, V end, float duration) {
     const Handle<T> self = target;
     return To(
-        self, [=] { return std::invoke(getter, *self); }, [=](V now) { std::invoke(setter, *self, now); }, end,
-        duration);
+        self, [=] { return std::invoke(getter, *self); }, [=](V now) { std::invoke(setter, *self, now); },
+        end, duration);
 }
 
 }  // namespace
 
 Tween MoveAnchored(RectTransform& rect, Vector2 end, float duration) {
-    return ToProperty(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, end, duration);
+    return ToProperty(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, end,
+                      duration);
 }
 
 Tween MoveAnchoredAxis(RectTransform& rect, RectAxis axis, float end, float duration) {

@@ -1,8 +1,8 @@
 #include "engine/canvas/debug_overlay.h"
 
+#include "engine/base/time.h"
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/canvas/text/text_generator.h"
-#include "engine/base/time.h"
 #include "engine/render/drawable.h"
 #include "engine/render/material.h"
 #include "engine/scene/node.h"
@@ -42,7 +42,9 @@ public:
         m_runs.back().count += static_cast<std::uint32_t>(shape.Indices().size());
     }
 
-    bool IsVisible(const View& view) const override { return view.IsOverlay() && m_frame == Time::FrameCount(); }
+    bool IsVisible(const View& view) const override {
+        return view.IsOverlay() && m_frame == Time::FrameCount();
+    }
 
     void AddDrawItems(const View& /*view*/, DrawList& items) override {
         m_mesh.Edit([this](MeshData& data) {

@@ -53,9 +53,8 @@ Vector2 LeadingShare(Alignment alignment) {
 REGISTER_CLASS(RectTransform, Transform);
 
 void RectTransform::Describe(Type<RectTransform>& type) {
-    DescribeShorthand<AnchorPreset>(type, "anchor", [](RectTransform& rect, AnchorPreset preset) {
-        rect.ApplyPreset(preset);
-    });
+    DescribeShorthand<AnchorPreset>(
+        type, "anchor", [](RectTransform& rect, AnchorPreset preset) { rect.ApplyPreset(preset); });
     type.Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin)
         .Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax)
         .Property("pivot", &RectTransform::Pivot, &RectTransform::SetPivot)

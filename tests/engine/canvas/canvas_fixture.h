@@ -26,7 +26,8 @@ protected:
     }
 
     static Shared<Sprite> MakeSprite(const SpriteLayout& layout = {}) {
-        return MakeShared<Sprite>(MakeShared<ImageTexture>(Picture::Filled(32, 32, {255, 255, 255, 255})), layout);
+        return MakeShared<Sprite>(MakeShared<ImageTexture>(Picture::Filled(32, 32, {255, 255, 255, 255})),
+                                  layout);
     }
 
     Handle<Canvas> m_canvas = Node::Create("Canvas")->AddComponent<Canvas>();

@@ -1,5 +1,7 @@
 #include <ctime>
 
+#include <sanitizer/allocator_interface.h>
+
 #include "canvas_fixture.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphics/mask.h"
@@ -154,6 +156,21 @@ TEST_F(Graphics, AnUnchangedCanvasCostsUnderATenthOfARebuild) {
     }
     EXPECT_LT(idle * 10, processor_time());
 }
+
+#if __has_feature(address_sanitizer)
+TEST_F(Graphics, AnUnchangedCanvasAllocatesNothing) {
+    Add<Text>({0, 0, 50, 50}, Add<CanvasGroup>({}, Add<RectMask>({0, 0, 100, 100})))->SetText("idle");
+    DrawList items = Draw();
+    items.clear();
+
+    static thread_local int allocations = 0;
+    __sanitizer_install_malloc_and_free_hooks([](const volatile void*, std::size_t) { ++allocations; },
+                                              [](const volatile void*) {});
+    Canvas::UpdateAll();
+    m_canvas->AddDrawItems(View(), items);
+    EXPECT_EQ(allocations, 0);
+}
+#endif
 
 }  // namespace
 

@@ -141,6 +141,16 @@ TEST_F(Layouts, AFittedColumnFollowsItsWrappedText) {
     EXPECT_EQ(label->GetRectTransform().OffsetMax().y, 0);
 }
 
+TEST_F(Layouts, AGroupMakesRoomForAChildThatFitsItself) {
+    const Handle<HorizontalLayoutGroup> row = Add<HorizontalLayoutGroup>({0, 0, 500, 50});
+    const Handle<Text> label = Add<Text>({}, row);
+    label->GetNode().AddComponent<ContentSizeFitter>()->SetFit(RectAxis::Horizontal, FitMode::PreferredSize);
+    const Handle<RectTransform> next = Add<RectTransform>({}, row);
+    label->SetText("一二三");
+    Layout::Flush();
+    EXPECT_EQ(next->OffsetMin().x, 3 * 14);
+}
+
 }  // namespace
 
 }  // namespace engine

@@ -123,8 +123,9 @@ TEST_F(CanvasPictures, AWindowWithTextTakesFewDrawCalls) {
         caption->GetNode().AddComponent<Outline>();
     }
     Add<Text>({10, 200, 300, 150})
-        ->SetText("The <b>quick</b> brown <i>fox</i> jumps over the lazy dog, and <size=28>back</size> again.\n"
-                  "欢迎来到<color=#00ff00>新手村</color>，勇士！请先找村长<quad size=24/>谈谈，再去打怪。");
+        ->SetText(
+            "The <b>quick</b> brown <i>fox</i> jumps over the lazy dog, and <size=28>back</size> again.\n"
+            "欢迎来到<color=#00ff00>新手村</color>，勇士！请先找村长<quad size=24/>谈谈，再去打怪。");
     const Handle<RawImage> stripes = Add<RawImage>({400, 250, 200, 40});
     stripes->SetTexture(disc->GetTexture());
     stripes->SetUvRect({0, 0, 0.5f, 0.5f});

@@ -1,6 +1,7 @@
+#include "engine/base/text.h"
+
 #include "canvas_fixture.h"
 #include "engine/base/error.h"
-#include "engine/base/text.h"
 #include "engine/canvas/canvas_scaler.h"
 #include "engine/canvas/text/text.h"
 #include "engine/scene/screen.h"
@@ -19,10 +20,19 @@ MeshBuilder MeshOf(std::string_view text, const TextSettings& settings = {.box =
 
 TEST(TextMeshes, HaveFourVerticesForEachUnitAndShowBadTagsLiterally) {
     const std::vector<std::pair<std::string, std::size_t>> drawn_glyphs = {
-        {"", 0}, {"a b\r\n\t中", 3}, {"😀", 1}, {"\xFF", 1},
-        {"<b><i>a</b></i>", 1}, {"<color=red>a</color><size=1e30>b</size>", 2},
-        {"<quad size=0 ani=x/>a", 1}, {"<size=-4>a</size>", 0},
-        {"<b>a", 4}, {"a</b>", 5}, {"<u>a</u>", 8}, {"<<b>a</b>", 2}, {"<color=#12>a</color>", 20},
+        {"", 0},
+        {"a b\r\n\t中", 3},
+        {"😀", 1},
+        {"\xFF", 1},
+        {"<b><i>a</b></i>", 1},
+        {"<color=red>a</color><size=1e30>b</size>", 2},
+        {"<quad size=0 ani=x/>a", 1},
+        {"<size=-4>a</size>", 0},
+        {"<b>a", 4},
+        {"a</b>", 5},
+        {"<u>a</u>", 8},
+        {"<<b>a</b>", 2},
+        {"<color=#12>a</color>", 20},
     };
     for (const auto& [text, glyphs] : drawn_glyphs) {
         const MeshBuilder mesh = MeshOf(text);
@@ -43,8 +53,8 @@ TEST(TextMeshes, PutPlaceholdersAndColoursOnTheirCharacters) {
 
 TEST(TextMeshes, BreakLinesAtTheRightPlaces) {
     const std::vector<std::pair<std::string, std::vector<int>>> line_starts = {
-        {"aaa bbb ccc", {0, 4, 8}}, {"a bb\u00A0cc", {0, 2}}, {"一二三四五", {0, 3}}, {"一二三。四", {0, 2}},
-        {"0000000", {0, 5}}, {"a\r\n\nb\n", {0, 3, 4, 6}},
+        {"aaa bbb ccc", {0, 4, 8}}, {"a bb\u00A0cc", {0, 2}}, {"一二三四五", {0, 3}},
+        {"一二三。四", {0, 2}},     {"0000000", {0, 5}},      {"a\r\n\nb\n", {0, 3, 4, 6}},
     };
     TextGenerator generator;
     for (const auto& [text, expected] : line_starts) {
@@ -58,7 +68,9 @@ TEST(TextMeshes, BreakLinesAtTheRightPlaces) {
 }
 
 TEST(TextMeshes, AlignAndTruncate) {
-    const MeshBuilder mesh = MeshOf("国\n国\n国", {.size = 20, .alignment = Alignment::LowerRight, .truncate = true, .box = {0, 0, 100, 50}});
+    const MeshBuilder mesh =
+        MeshOf("国\n国\n国",
+               {.size = 20, .alignment = Alignment::LowerRight, .truncate = true, .box = {0, 0, 100, 50}});
     EXPECT_EQ(mesh.Indices().size(), 12U);
     EXPECT_NEAR(mesh.TriangleBounds().Max().x, 100, 3);
     EXPECT_NEAR(mesh.TriangleBounds().Min().y, 2, 3);

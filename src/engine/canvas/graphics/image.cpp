@@ -118,7 +118,8 @@ LayoutSizes Image::MeasureLayout(RectAxis axis) {
     const int index = IndexOf(axis);
     const Sprite* sprite = OverrideSprite().get();
     if (sprite && (m_image_type == ImageType::Sliced || m_image_type == ImageType::Tiled)) {
-        return {.preferred = (sprite->Border()[index] + sprite->Border()[index + 2]) * UnitsPerPixel(*sprite)};
+        return {.preferred =
+                    (sprite->Border()[index] + sprite->Border()[index + 2]) * UnitsPerPixel(*sprite)};
     }
     return {.preferred = NativeSize()[index]};
 }

@@ -29,17 +29,21 @@ std::vector<Strip> CutStrips(const Rect& area, const Sprite& sprite, int axis, b
     }
     const float inner_start = area.Min()[axis] + border.x;
     const float inner_length = length - border.x - border.y;
-    const float tile = tiled && natural_inner > 0 ? std::max(natural_inner, inner_length / kMostTiles) : inner_length;
+    const float tile =
+        tiled && natural_inner > 0 ? std::max(natural_inner, inner_length / kMostTiles) : inner_length;
 
     const Rect outer_uv = sprite.OuterUv();
     const Rect inner_uv = sprite.InnerUv();
     std::vector<Strip> strips;
-    strips.push_back({area.Min()[axis], border.x, outer_uv.Min()[axis], inner_uv.Min()[axis] - outer_uv.Min()[axis]});
+    strips.push_back(
+        {area.Min()[axis], border.x, outer_uv.Min()[axis], inner_uv.Min()[axis] - outer_uv.Min()[axis]});
     for (float done = 0; done < inner_length - kSliver; done += tile) {
         const float part = std::min(tile, inner_length - done);
-        strips.push_back({inner_start + done, part, inner_uv.Min()[axis], inner_uv.Size()[axis] * part / tile, true});
+        strips.push_back(
+            {inner_start + done, part, inner_uv.Min()[axis], inner_uv.Size()[axis] * part / tile, true});
     }
-    strips.push_back({inner_start + inner_length, border.y, inner_uv.Max()[axis], outer_uv.Max()[axis] - inner_uv.Max()[axis]});
+    strips.push_back({inner_start + inner_length, border.y, inner_uv.Max()[axis],
+                      outer_uv.Max()[axis] - inner_uv.Max()[axis]});
     std::erase_if(strips, [](const Strip& strip) { return strip.length < kSliver; });
     return strips;
 }
@@ -57,19 +61,22 @@ void AddStrips(MeshBuilder& mesh, const Rect& area, Color32 color, const Sprite&
     }
 }
 
-void AddLinearFill(MeshBuilder& mesh, const Rect& area, Color32 color, const Rect& uv, const ImageFill& fill) {
+void AddLinearFill(MeshBuilder& mesh, const Rect& area, Color32 color, const Rect& uv,
+                   const ImageFill& fill) {
     const bool horizontal = fill.method == FillMethod::Horizontal;
     const bool reversed = fill.origin == (horizontal ? FillOrigin::Right : FillOrigin::Top);
     const Vector2 size = horizontal ? Vector2(fill.amount, 1) : Vector2(1, fill.amount);
     const Vector2 start = reversed ? Vector2(1) - size : Vector2(0);
     const auto part_of = [&](const Rect& whole) {
-        return Rect::FromCorners(whole.Min() + whole.Size() * start, whole.Min() + whole.Size() * (start + size));
+        return Rect::FromCorners(whole.Min() + whole.Size() * start,
+                                 whole.Min() + whole.Size() * (start + size));
     };
     mesh.AddQuad(part_of(area), color, part_of(uv));
 }
 
 /// A fan from the middle, with a spoke at every eighth of a turn so that it reaches into the corners.
-void AddRadialFill(MeshBuilder& mesh, const Rect& area, Color32 color, const Rect& uv, const ImageFill& fill) {
+void AddRadialFill(MeshBuilder& mesh, const Rect& area, Color32 color, const Rect& uv,
+                   const ImageFill& fill) {
     constexpr float kEighth = 0.125f;
     const float first_turn = 0.5f + static_cast<float>(fill.origin) * 0.25f;
     const auto add_spoke = [&](float turn) {

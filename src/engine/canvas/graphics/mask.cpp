@@ -54,7 +54,8 @@ bool IsInsideMasks(const Node& node, Vector2 screen_point, Handle<Camera> camera
         if (cuts && !RectTransform::Of(*above)->ContainsScreenPoint(screen_point, camera)) {
             return false;
         }
-        if (const Handle<Canvas> canvas = above->GetComponent<Canvas>(); canvas && canvas->OverridesSorting()) {
+        if (const Handle<Canvas> canvas = above->GetComponent<Canvas>();
+            canvas && canvas->OverridesSorting()) {
             break;
         }
     }

@@ -91,7 +91,9 @@ Bounds MeshBuilder::TriangleBounds() const {
 }
 
 Vertex VertexAt(const Rect& area, Color32 color, const Rect& uv, Vector2 share) {
-    return {.position = {area.Min() + area.Size() * share, 0}, .color = color, .uv0 = uv.Min() + uv.Size() * share};
+    return {.position = {area.Min() + area.Size() * share, 0},
+            .color = color,
+            .uv0 = uv.Min() + uv.Size() * share};
 }
 
 }  // namespace engine

@@ -7,7 +7,8 @@ namespace engine {
 REGISTER_CLASS(ContentSizeFitter, LayoutController);
 
 void ContentSizeFitter::Describe(Type<ContentSizeFitter>& type) {
-    type.Field("horizontal", &ContentSizeFitter::m_horizontal).Field("vertical", &ContentSizeFitter::m_vertical);
+    type.Field("horizontal", &ContentSizeFitter::m_horizontal)
+        .Field("vertical", &ContentSizeFitter::m_vertical);
 }
 
 void ContentSizeFitter::SetFit(RectAxis axis, FitMode mode) {

@@ -29,7 +29,8 @@ void GridLayoutGroup::Describe(Type<GridLayoutGroup>& type) {
 
 int GridLayoutGroup::Capacity(RectAxis axis) const {
     if (m_constraint == GridConstraint::FixedColumns || m_constraint == GridConstraint::FixedRows) {
-        const bool is_fixed = (m_constraint == GridConstraint::FixedColumns) == (axis == RectAxis::Horizontal);
+        const bool is_fixed =
+            (m_constraint == GridConstraint::FixedColumns) == (axis == RectAxis::Horizontal);
         return is_fixed ? ConstraintCount() : LinesFor(ConstraintCount());
     }
     const int index = IndexOf(axis);
@@ -44,7 +45,8 @@ int GridLayoutGroup::LinesFor(int cells_across) const {
 
 float GridLayoutGroup::Extent(RectAxis axis, int cells) const {
     const int index = IndexOf(axis);
-    return cells > 0 ? static_cast<float>(cells) * (m_cell_size[index] + m_spacing[index]) - m_spacing[index] : 0;
+    return cells > 0 ? static_cast<float>(cells) * (m_cell_size[index] + m_spacing[index]) - m_spacing[index]
+                     : 0;
 }
 
 LayoutSizes GridLayoutGroup::CalculateLayout(RectAxis axis) {

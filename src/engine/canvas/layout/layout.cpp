@@ -44,23 +44,27 @@ void ForEachChild(const Node& node, RectAxis axis, void (*step)(const Node&, Rec
     }
 }
 
+/// Runs the controllers that size the node itself.
+void FitSelf(const Node& node, RectAxis axis) {
+    for (std::size_t i = 1; i < node.Components().size(); ++i) {
+        auto* controller = dynamic_cast<LayoutController*>(node.Components()[i].get());
+        if (controller && controller->IsActiveAndEnabled() && !dynamic_cast<LayoutGroup*>(controller)) {
+            controller->ApplyLayout(axis);
+        }
+    }
+}
+
 void Prepare(const Node& node, RectAxis axis) {
     if (LayoutGroup* group = FindRunning<LayoutGroup>(node)) {
         ForEachChild(node, axis, &Prepare);
         group->PrepareLayout(axis);
     }
+    // Already now, since a group above may go by the size that the node has.
+    FitSelf(node, axis);
 }
 
 void Apply(const Node& node, RectAxis axis) {
-    // The node's own size comes first, since the group places the children within it.
-    LayoutGroup* group = FindRunning<LayoutGroup>(node);
-    for (std::size_t i = 1; i < node.Components().size(); ++i) {
-        auto* controller = dynamic_cast<LayoutController*>(node.Components()[i].get());
-        if (controller && controller != group && controller->IsActiveAndEnabled()) {
-            controller->ApplyLayout(axis);
-        }
-    }
-    if (group) {
+    if (LayoutGroup* group = FindRunning<LayoutGroup>(node)) {
         group->ApplyLayout(axis);
         ForEachChild(node, axis, &Apply);
     }
@@ -133,7 +137,8 @@ void Layout::MarkDirty(RectTransform& rect) {
     }
     LayoutQueue& queue = Immortal<LayoutQueue>();
     RectTransform& top = TopOfLayout(rect);
-    const bool is_known = &top == queue.in_progress || (!queue.waiting.empty() && queue.waiting.back().Get() == &top);
+    const bool is_known =
+        &top == queue.in_progress || (!queue.waiting.empty() && queue.waiting.back().Get() == &top);
     if (!is_known && FindRunning<LayoutController>(top.GetNode())) {
         queue.waiting.emplace_back(top);
     }

@@ -27,7 +27,7 @@ public:
 /// call this class's.
 class LayoutController : public UiComponent {
 public:
-    /// Called for the widths and then for the heights, parents first.
+    /// Called for the widths and then for the heights.
     virtual void ApplyLayout(RectAxis axis) = 0;
 
 protected:

@@ -36,7 +36,8 @@ void LinearLayoutGroup::SetExpands(RectAxis axis, bool expands) {
 
 LayoutSizes LinearLayoutGroup::MeasureChild(const RectTransform& child, RectAxis axis) const {
     const float own_size = child.Size()[IndexOf(axis)];
-    LayoutSizes sizes = ControlsSize(axis) ? Layout::Measure(child, axis) : LayoutSizes{own_size, own_size, 0};
+    LayoutSizes sizes =
+        ControlsSize(axis) ? Layout::Measure(child, axis) : LayoutSizes{own_size, own_size, 0};
     if (Expands(axis)) {
         sizes.flexible = std::max(sizes.flexible, 1.0f);
     }
@@ -65,7 +66,8 @@ void LinearLayoutGroup::ApplyLayout(RectAxis axis) {
     }
 }
 
-void LinearLayoutGroup::PlaceInSlot(RectTransform& child, RectAxis axis, float offset, float slot_size) const {
+void LinearLayoutGroup::PlaceInSlot(RectTransform& child, RectAxis axis, float offset,
+                                    float slot_size) const {
     const float size = ControlsSize(axis) ? slot_size : child.Size()[IndexOf(axis)];
     Place(child, axis, offset + (slot_size - size) * LeadingShare(ChildAlignment())[IndexOf(axis)], size);
 }

@@ -126,7 +126,8 @@ GlyphBitmap Font::Rasterize(unsigned index, int pixel_size, FontStyle style) con
     }
     FT_Outline& outline = face->glyph->outline;
     if (IsBold(style)) {
-        FT_Outline_EmboldenXY(&outline, std::lround(static_cast<float>(pixel_size) * kBoldGrowth * kSubpixels), 0);
+        FT_Outline_EmboldenXY(&outline,
+                              std::lround(static_cast<float>(pixel_size) * kBoldGrowth * kSubpixels), 0);
     }
     if (IsItalic(style)) {
         FT_Outline_Transform(&outline, &kSlant);

@@ -89,8 +89,9 @@ std::optional<GlyphAtlas::Entry> GlyphAtlas::Store(const GlyphBitmap& bitmap) {
     m_texture->Write(corner->x + kMargin, corner->y + kMargin, bitmap.width, bitmap.height, pixels);
 
     const glm::ivec2 offset = glm::ivec2(bitmap.left, bitmap.bottom) - kMargin;
-    return Entry{Rect::FromCorners(offset, offset + size),
-                 Rect::FromCorners(Vector2(*corner) / m_texture->Size(), Vector2(*corner + size) / m_texture->Size())};
+    return Entry{
+        Rect::FromCorners(offset, offset + size),
+        Rect::FromCorners(Vector2(*corner) / m_texture->Size(), Vector2(*corner + size) / m_texture->Size())};
 }
 
 }  // namespace engine

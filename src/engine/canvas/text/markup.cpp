@@ -39,7 +39,8 @@ std::string_view Unquoted(std::string_view value) {
 /// A number, or a percentage of the text's own size.
 std::optional<float> ParseSize(std::string_view value, float own_size) {
     const bool is_relative = value.ends_with('%');
-    const std::optional<float> number = TryParse<float>(value.substr(0, value.size() - (is_relative ? 1 : 0)));
+    const std::optional<float> number =
+        TryParse<float>(value.substr(0, value.size() - (is_relative ? 1 : 0)));
     return number ? std::optional(CapSize(is_relative ? *number * own_size / 100 : *number)) : std::nullopt;
 }
 
@@ -110,7 +111,8 @@ std::vector<Tag> FindTags(std::u16string_view text, float own_size) {
         if (end == text.npos || text[end] != u'>') {
             continue;
         }
-        if (std::optional<Tag> tag = ParseTag(ToLower(ToUtf8(text.substr(start + 1, end - start - 1))), own_size)) {
+        if (std::optional<Tag> tag =
+                ParseTag(ToLower(ToUtf8(text.substr(start + 1, end - start - 1))), own_size)) {
             tag->start = start;
             tag->length = end + 1 - start;
             tags.push_back(*tag);
@@ -170,7 +172,8 @@ void AddCharacters(std::u16string_view text, StyledUnit style, std::vector<Style
         const bool completes_pair = (unit & kSurrogateMask) == kLowSurrogate && previous &&
                                     (previous->code_point & ~char32_t{0x3FF}) == kHighSurrogate;
         if (completes_pair) {
-            previous->code_point = 0x10000 + ((previous->code_point - kHighSurrogate) << 10) + (unit - kLowSurrogate);
+            previous->code_point =
+                0x10000 + ((previous->code_point - kHighSurrogate) << 10) + (unit - kLowSurrogate);
         }
         style.kind = completes_pair ? StyledUnit::Kind::Hidden : StyledUnit::Kind::Character;
         style.code_point = unit;
@@ -183,7 +186,8 @@ void AddCharacters(std::u16string_view text, StyledUnit style, std::vector<Style
 std::vector<StyledUnit> ReadMarkup(std::string_view text, const TextSettings& settings) {
     const std::u16string converted = ToUtf16(text);
     const std::u16string_view whole = converted;
-    const std::vector<Tag> tags = settings.rich_text ? FindTags(whole, CapSize(settings.size)) : std::vector<Tag>();
+    const std::vector<Tag> tags =
+        settings.rich_text ? FindTags(whole, CapSize(settings.size)) : std::vector<Tag>();
 
     std::vector<StyledUnit> units;
     units.reserve(whole.size());

@@ -16,7 +16,8 @@ constexpr float kSlack = 0.01f;
 
 std::size_t ShownLineCount(const Typesetter& typeset, const TextSettings& settings) {
     std::size_t count = typeset.Lines().size();
-    while (settings.truncate && count > 1 && typeset.Lines()[count - 1].Bottom() > settings.box.height + kSlack) {
+    while (settings.truncate && count > 1 &&
+           typeset.Lines()[count - 1].Bottom() > settings.box.height + kSlack) {
         --count;
     }
     return count;
@@ -33,7 +34,8 @@ std::vector<const GlyphAtlas::Entry*> FindGlyphs(std::span<const Unit> units, fl
     entries.reserve(units.size());
     while (entries.size() < units.size()) {
         const Unit& unit = units[entries.size()];
-        entries.push_back(unit.glyph.font ? atlas.Find(unit.glyph, PixelSize(unit, pixels_per_unit), unit.style) : nullptr);
+        entries.push_back(
+            unit.glyph.font ? atlas.Find(unit.glyph, PixelSize(unit, pixels_per_unit), unit.style) : nullptr);
         if (unit.glyph.font && !entries.back() && atlas.Renew()) {
             entries.clear();
         }
@@ -83,7 +85,8 @@ void TextGenerator::Align(const Typesetter& typeset, const TextSettings& setting
     m_characters.clear();
     Vector2 line_end;
     for (const Typesetter::Line& line : typeset.Lines()) {
-        const Vector2 start(settings.box.x + (settings.box.width - line.width) * share.x, top - line.top - line.ascent);
+        const Vector2 start(settings.box.x + (settings.box.width - line.width) * share.x,
+                            top - line.top - line.ascent);
         m_lines.push_back({static_cast<int>(line.first), top - line.top, line.height});
         for (const Unit& unit : std::span(typeset.Units()).subspan(line.first, line.end - line.first)) {
             m_characters.push_back({start + Vector2(unit.x, 0), unit.advance});
@@ -109,7 +112,8 @@ void TextGenerator::Generate(std::string_view text, const TextSettings& settings
             const Rect area = GlyphArea(units[i], glyphs[i]->area, pen, pixels_per_unit);
             mesh.AddQuad(Corners(area, units[i].color, glyphs[i]->uv));
         } else {
-            AddUndrawn(mesh, pen, i < shown && units[i].kind == StyledUnit::Kind::Placeholder ? units[i].size : 0);
+            AddUndrawn(mesh, pen,
+                       i < shown && units[i].kind == StyledUnit::Kind::Placeholder ? units[i].size : 0);
         }
     }
 }
