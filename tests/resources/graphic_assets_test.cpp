@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "engine/canvas/graphics/image.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/picture.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/type.h"
+#include "resources/holders/asset_multi_sprite_ref_loader.h"
 #include "resources/holders/asset_ref_sprite_loader_mono.h"
 #include "resources/pools/attachment_pooled_asset.h"
 #include "resources/pools/pool_keeper.h"
@@ -60,6 +62,25 @@ TEST_F(GraphicAssets, ASpriteLoaderShowsOnlyWhatItsPresentLifeAskedFor) {
     EXPECT_THAT(icon->shown, ElementsAre("b"));
     EXPECT_EQ(CountOf("cold.ab"), 2);
     EXPECT_THAT(m_log.Errors(), ElementsAre("unable to load icon c"));
+}
+
+TEST_F(GraphicAssets, AnImageShowsAndHoldsOnlyItsLatestSprite) {
+    AddAtlas("late.ab", Arrival::Late);
+    AddAtlas("cold.ab", Arrival::Cold);
+    const auto image = engine::Node::Create("icon")->AddComponent<engine::Image>();
+    const auto doomed = engine::Node::Create("doomed")->AddComponent<engine::Image>();
+    image->GetNode().SetActive(false);
+    AssetMultiSpriteRefLoader loader;
+    loader.LoadSpriteAsset(*image, "late.ab", "a", false, true);
+    loader.LoadSpriteAsset(*image, "cold.ab", "b", false, true);
+    loader.LoadSpriteAsset(*doomed, "late.ab", "a", false, true);
+    engine::Destroy(doomed->GetNode());
+    Deliver("late.ab");
+    Drain();
+    EXPECT_EQ(image->OverrideSprite()->Name(), "b");
+    EXPECT_TRUE(image->GetNode().ActiveSelf());
+    EXPECT_EQ(CountOf("cold.ab"), 2);
+    EXPECT_FALSE(IsOpen("late.ab"));
 }
 
 TEST_F(GraphicAssets, ShadersAreLoadedAndPreloadedAFewAFrame) {
