@@ -4,6 +4,7 @@
 
 #include "config/table/declare_layout.h"
 #include "engine/base/error.h"
+#include "engine/render/property_block.h"
 
 namespace ConfigData {
 namespace {
@@ -29,7 +30,10 @@ void shaderconfig::DoneRead() {
         }
         const float alpha = channels.size() > 3 ? channels[3] * oneOver255 : 1;
         entry.color = {channels[0] * oneOver255, channels[1] * oneOver255, channels[2] * oneOver255, alpha};
-        // TODO(render): turn the names of colours and floats into property ids
+        entry.hash = engine::PropertyId(std::exchange(entry.name, {})).Number();
+    }
+    for (shaderconfig_floats& entry : floats) {
+        entry.hash = engine::PropertyId(std::exchange(entry.name, {})).Number();
     }
 }
 

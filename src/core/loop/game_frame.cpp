@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/scene/component.h"
+#include "engine/render/camera.h"
 
 namespace GameCore {
 namespace {
@@ -12,11 +13,6 @@ std::atomic<bool> g_lua_quitted;
 engine::Handle<IMapCameraRoot> g_map_camera_root;
 engine::Handle<engine::Camera> g_ui_camera;
 bool g_has_ui_camera = false;
-
-// TODO(render): use the Camera itself
-engine::Component* MapCameraComponent() {
-    return dynamic_cast<engine::Component*>(engine::Object::Find(GameFrame::mainMapCamera().Id()));
-}
 
 }  // namespace
 
@@ -49,12 +45,12 @@ engine::Handle<engine::Camera> GameFrame::mainMapCamera() {
 }
 
 bool GameFrame::hasMapCamera() {
-    const auto camera = MapCameraComponent();
+    const auto camera = mainMapCamera();
     return camera && camera->Enabled();
 }
 
 void GameFrame::SetEnableMapCamera(bool enabled) {
-    if (const auto camera = MapCameraComponent()) {
+    if (const auto camera = mainMapCamera()) {
         camera->SetEnabled(enabled);
     }
 }

@@ -1,6 +1,8 @@
 #include "core/nodes/game_object_helper.h"
 
 #include "engine/assets/template.h"
+#include "engine/render/camera.h"
+#include "engine/render/primitives.h"
 
 namespace GameCore {
 
@@ -12,6 +14,18 @@ NodeRef GameObjectHelper::CreateGameObject(const engine::Object& original) {
     }
     const auto* node = dynamic_cast<const engine::Node*>(&original);
     return node ? engine::Clone(*node) : nullptr;
+}
+
+NodeRef GameObjectHelper::CreatePrimitiveGameObject(engine::Primitive type) {
+    return engine::CreatePrimitive(type);
+}
+
+engine::Vector3 GameObjectHelper::ScreenToWorldPoint(engine::Vector3 screen_point) {
+    return engine::Camera::Main()->ScreenToWorldPoint(screen_point);
+}
+
+engine::Vector3 GameObjectHelper::WorldToScreenPoint(engine::Vector3 world_point) {
+    return engine::Camera::Main()->WorldToScreenPoint(world_point);
 }
 
 NodeRef GameObjectHelper::FindChild(NodeRef node, std::string_view path) {

@@ -5,6 +5,10 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
 
+namespace engine {
+enum class Primitive;
+}
+
 namespace GameCore {
 
 /// Everyday operations on nodes, most of which put up with an empty handle.
@@ -14,8 +18,11 @@ public:
 
     /// A copy of a node or of a template's tree; empty for any other object.
     static NodeRef CreateGameObject(const engine::Object& original);
-    // TODO(render): CreatePrimitiveGameObject, and ScreenToWorldPoint and WorldToScreenPoint by the main
-    // camera
+    static NodeRef CreatePrimitiveGameObject(engine::Primitive type);
+
+    /// Both go through the main camera, and raise when there is none.
+    static engine::Vector3 ScreenToWorldPoint(engine::Vector3 screen_point);
+    static engine::Vector3 WorldToScreenPoint(engine::Vector3 world_point);
 
     static NodeRef FindChild(NodeRef node, std::string_view path);
     /// The first active node of that name in any scene.

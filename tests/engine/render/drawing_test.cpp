@@ -6,6 +6,11 @@
 #include "engine/scene/screen.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/picture.h"
+#include "engine/math/rotation.h"
+#include "engine/render/environment.h"
+#include "engine/render/image_effect.h"
+#include "engine/render/projector.h"
+#include "engine/scene/type.h"
 
 namespace engine {
 namespace {
@@ -14,6 +19,24 @@ using support::IsColor;
 
 constexpr Color kRed{1, 0, 0};
 constexpr Color kBlue{0, 0, 1};
+
+/// Puts prepared items on the overlay.
+struct Overlay : Drawable {
+    bool IsVisible(const View& view) const override { return view.IsOverlay(); }
+    void AddDrawItems(const View&, DrawList& list) override { list.insert(list.end(), items.begin(), items.end()); }
+
+    DrawList items;
+};
+REGISTER_CLASS(Overlay, Drawable);
+
+struct KeepRed : ImageEffect {
+    void Process(const Shared<RenderTexture>& source, const Shared<RenderTexture>& destination) override {
+        Material material(Shader::Find("Unlit"));
+        material.SetMainColor(kRed);
+        Blit(*source, *destination, material);
+    }
+};
+REGISTER_CLASS(KeepRed, ImageEffect);
 
 class Drawing : public testing::Test {
 protected:
@@ -70,6 +93,72 @@ TEST_F(Drawing, TargetTextureIsUprightAndClearAround) {
     const Picture picture = support::ReadPixels(*m_camera->Target());
     EXPECT_THAT(picture.At(32, 48), IsColor(kRed));
     EXPECT_THAT(picture.At(32, 16), IsColor(kClear));
+}
+
+TEST_F(Drawing, OverlayItemsAreSkinnedMaskedAndClipped) {
+    MeshData data = PrimitiveMesh(Primitive::Quad)->Data();
+    data.skin.resize(4);
+    data.bind_poses.resize(1);
+    const Mesh quad(data);
+    const Matrix4 screen = ComposeMatrix({64, 64, 500}, {}, {128, 128, 0});
+    const Matrix4 half_up[] = {ComposeMatrix({0, 0.5f, 0}, {}, Vector3(1))};
+    const Material* material = Material::DefaultForSprites().get();
+    Node::Create("Overlay")->AddComponent<Overlay>()->items = {
+        {.mesh = &quad, .material = material, .model = screen,
+         .stencil = StencilState{.on_pass = StencilOperation::Increment}, .color_write = false, .bones = half_up},
+        {.mesh = &quad, .material = material, .model = screen, .tint = kRed, .clip = Rect{0, -1, 1, 2},
+         .stencil = StencilState{.test = Comparison::Equal, .reference = 1}}};
+    const Picture picture = support::DrawFrame();
+    EXPECT_THAT(picture.At(96, 96), IsColor(kRed));
+    EXPECT_THAT(picture.At(32, 96), IsColor(kBlack));
+    EXPECT_THAT(picture.At(96, 32), IsColor(kBlack));
+}
+
+TEST_F(Drawing, EffectsAndProjectorsApplyWhileEnabledAndNotIgnored) {
+    AddQuad("Unlit", kWhite, {0, 1, 0});
+    const auto quad = [] { return support::DrawFrame().At(64, 96); };
+    const auto effect = m_camera->GetNode().AddComponent<KeepRed>();
+    EXPECT_THAT(quad(), IsColor(kRed));
+    effect->SetEnabled(false);
+    const auto projector = m_camera->GetNode().AddComponent<Projector>();
+    projector->SetMaterial(MakeShared<Material>(Shader::Find("Custom/Common/Color")));
+    projector->GetMaterial()->SetMainColor(kBlue);
+    EXPECT_THAT(quad(), IsColor(kBlue));
+    projector->SetIgnoredLayers(1);
+    EXPECT_THAT(quad(), IsColor(kWhite));
+}
+
+TEST_F(Drawing, ACameraRendersInsideAnothersHookAndTexturesUpdateInPart) {
+    const auto inner = Clone(*m_camera);
+    inner->SetEnabled(false);
+    inner->SetCullingMask(0);
+    inner->SetBackground(kBlue);
+    inner->SetTarget(MakeShared<RenderTexture>(0, 0));
+    const auto quad = AddQuad("Unlit", kWhite);
+    quad->OwnMaterial()->SetMainTexture(inner->Target());
+    quad->AboutToDraw().Add([inner](Camera&) { inner->Render(); });
+    EXPECT_THAT(Center(), IsColor(kBlue));
+
+    const auto texture = MakeShared<ImageTexture>(Picture::Filled(1, 2, {}));
+    quad->OwnMaterial()->SetMainTexture(texture);
+    EXPECT_THAT(Center(), IsColor(kBlack));
+    texture->Write(0, 1, 1, 1, std::array{ToColor32(kRed)});
+    const Picture picture = support::DrawFrame();
+    EXPECT_THAT(picture.At(64, 77), IsColor(kRed));
+    EXPECT_THAT(picture.At(64, 51), IsColor(kBlack));
+}
+
+TEST_F(Drawing, ShapesAreLitFromAboveAndVanishInFog) {
+    Screen::SetSize(512, 256);
+    for (int i = 0; i < 4; ++i) {
+        Transform& shape = CreatePrimitive(static_cast<Primitive>(i))->GetTransform();
+        shape.SetLocalPose({1.5f * (i - 1), 0, 0}, FromEuler({-20, 30, 0}), Vector3(1));
+    }
+    const Picture picture = support::DrawFrame();
+    support::SavePicture(picture, "shapes");
+    EXPECT_GT(picture.At(256, 150).r, picture.At(256, 106).r + 50);
+    Environment::Current().fog = {.enabled = true, .color = kBlue, .end = 5};
+    EXPECT_THAT(support::DrawFrame().At(256, 128), IsColor(kBlue));
 }
 
 TEST_F(Drawing, BuiltInShadersCompileAndBrokenOnesComplainOnce) {

@@ -1,0 +1,24 @@
+#include "engine/base/enum_names.h"
+#include "engine/input/input.h"
+#include "engine/lua/bindings.h"
+
+namespace engine {
+
+LUA_BINDINGS(lua) {
+    lua.Statics("Input")
+        .Static("IsKeyHeld", [](Key key) { return Input::IsHeld(key); })
+        .Static("WasKeyPressed", [](Key key) { return Input::WasPressed(key); })
+        .Static("WasKeyReleased", [](Key key) { return Input::WasReleased(key); })
+        .Static("IsButtonHeld", [](MouseButton button) { return Input::IsHeld(button); })
+        .Static("WasButtonPressed", [](MouseButton button) { return Input::WasPressed(button); })
+        .Static("WasButtonReleased", [](MouseButton button) { return Input::WasReleased(button); })
+        .StaticProperty("mousePosition", &Input::MousePosition)
+        .StaticProperty("wheelDelta", &Input::WheelDelta)
+        .StaticProperty("touchCount", [] { return static_cast<int>(Input::Touches().size()); });
+
+    for (const Enumerator& key : Enumerators<Key>()) {
+        lua.Statics("Key").Constant(key.name, key.value);
+    }
+}
+
+}  // namespace engine

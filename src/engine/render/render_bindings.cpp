@@ -1,0 +1,75 @@
+#include "engine/lua/bindings.h"
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/screen.h"
+
+namespace engine::lua {
+
+/// A name, or the number that stands for it.
+template <>
+struct Convert<PropertyId> {
+    static PropertyId Get(Stack& stack, int index) {
+        return stack.TypeAt(index) == Type::Number ? PropertyId(stack.Get<int>(index)) : PropertyId(stack.ToTextView(index));
+    }
+};
+
+}  // namespace engine::lua
+
+namespace engine {
+
+LUA_BINDINGS(lua) {
+    lua.Class<Camera, Component>("Camera")
+        .StaticProperty("main", &Camera::Main)
+        .Property("depth", &Camera::Depth, &Camera::SetDepth)
+        .Property("cullingMask", &Camera::CullingMask, &Camera::SetCullingMask)
+        .Property("backgroundColor", &Camera::Background, &Camera::SetBackground)
+        .Property("orthographic", &Camera::IsOrthographic, &Camera::SetOrthographic)
+        .Property("orthographicSize", &Camera::OrthographicSize, &Camera::SetOrthographicSize)
+        .Property("fieldOfView", &Camera::FieldOfView, &Camera::SetFieldOfView)
+        .Property("nearClip", &Camera::NearClip, &Camera::SetNearClip)
+        .Property("farClip", &Camera::FarClip, &Camera::SetFarClip)
+        .Property("aspect", &Camera::Aspect, &Camera::SetAspect)
+        .Method("WorldToScreenPoint", &Camera::WorldToScreenPoint)
+        .Method("ScreenToWorldPoint", &Camera::ScreenToWorldPoint)
+        .Method("WorldToViewportPoint", &Camera::WorldToViewportPoint)
+        .Method("ViewportToWorldPoint", &Camera::ViewportToWorldPoint);
+
+    lua.Class<Renderer, Component>("Renderer")
+        .Property("material", &Renderer::OwnMaterial, &Renderer::SetOwnMaterial)
+        .Property("materials", &Renderer::OwnMaterials, &Renderer::SetOwnMaterials)
+        .Property("sharedMaterial", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial)
+        .Property("sharedMaterials", &Renderer::SharedMaterials, &Renderer::SetSharedMaterials)
+        .Property("sortingLayerName", &Renderer::SortingLayerName, &Renderer::SetSortingLayerName)
+        .Property("sortingOrder", &Renderer::SortingOrder, &Renderer::SetSortingOrder);
+
+    lua.Class<Material, Asset>("Material")
+        .Property("shader", &Material::GetShader, &Material::SetShader)
+        .Property("color", &Material::MainColor, &Material::SetMainColor)
+        .Property("mainTexture", &Material::MainTexture, &Material::SetMainTexture)
+        .Method("HasProperty", &Material::HasProperty)
+        .Method("GetFloat", &Material::GetFloat)
+        .Method("SetFloat", &Material::SetFloat)
+        .Method("GetColor", &Material::GetColor)
+        .Method("SetColor", &Material::SetColor)
+        .Method("GetVector", &Material::GetVector)
+        .Method("SetVector", &Material::SetVector)
+        .Method("GetTexture", &Material::GetTexture)
+        .Method("SetTexture", &Material::SetTexture);
+
+    lua.Class<Shader, Asset>("Shader").Static("Find", &Shader::Find);
+    lua.Class<Texture, Asset>("Texture").Property("width", &Texture::Width).Property("height", &Texture::Height);
+    lua.Class<Sprite, Asset>("Sprite")
+        .Property("texture", &Sprite::GetTexture)
+        .Property("rect", &Sprite::GetRect)
+        .Property("border", &Sprite::Border)
+        .Property("pixelsPerUnit", &Sprite::PixelsPerUnit);
+
+    lua.Statics("Screen")
+        .StaticProperty("width", &Screen::Width)
+        .StaticProperty("height", &Screen::Height)
+        .Static("SetResolution", &Display::SetResolution);
+}
+
+}  // namespace engine

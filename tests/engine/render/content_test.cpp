@@ -1,0 +1,70 @@
+#include "engine/assets/bundle.h"
+#include "engine/assets/template.h"
+#include "engine/render/primitives.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/node.h"
+#include "support/engine/bundle_builder.h"
+#include "support/engine/lua_fixture.h"
+
+namespace engine {
+namespace {
+
+/// One triangle that faces +z, whose accessor claims `count` vertices.
+std::string TriangleModel(int count) {
+    std::string json = R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [0]}],
+        "nodes": [{"name": "part", "mesh": 0, "translation": [2, 0, 0]}], "buffers": [{"byteLength": 36}],
+        "meshes": [{"name": "shape", "primitives": [{"attributes": {"POSITION": 0}}]}],
+        "bufferViews": [{"buffer": 0, "byteLength": 36}],
+        "accessors": [{"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": )" + std::to_string(count) + "}]}";
+    json.resize((json.size() + 3) / 4 * 4, ' ');
+    const float corners[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const auto word = [](std::size_t value) { return std::string(reinterpret_cast<char*>(&value), 4); };
+    const std::string chunks = word(json.size()) + "JSON" + json + word(sizeof(corners)) + std::string("BIN", 4) +
+                               std::string(reinterpret_cast<const char*>(corners), sizeof(corners));
+    return "glTF" + word(2) + word(12 + chunks.size()) + chunks;
+}
+
+TEST(Content, ModelsAreMirroredAndChecked) {
+    const auto bundle = support::MakeBundle({{"good.glb", TriangleModel(3)}, {"bad.glb", TriangleModel(300)}});
+    EXPECT_EQ(bundle->Load<Template>("good")->Root().FindChild("part")->GetTransform().Position().x, -2);
+    EXPECT_EQ(bundle->Load<Mesh>("good#shape")->Data().vertices[0].normal, kForward);
+    EXPECT_THROW(bundle->Load<Template>("bad"), FormatError);
+}
+
+TEST(Content, PrimitivesFaceOutwards) {
+    for (const Enumerator& primitive : Enumerators<Primitive>()) {
+        const MeshData& data = PrimitiveMesh(static_cast<Primitive>(primitive.value))->Data();
+        for (std::size_t i = 0; i < data.indices.size(); i += 3) {
+            const auto corner = [&](int n) { return data.vertices[data.indices[i + n]]; };
+            const Vector3 facing = glm::cross(corner(1).position - corner(0).position, corner(2).position - corner(0).position);
+            ASSERT_GT(glm::dot(facing, corner(0).normal), -1e-6f) << primitive.name;
+        }
+    }
+}
+
+TEST(Content, SheetsAndMaterialsLoadAndSurviveAShaderSwap) {
+    const auto bundle = support::MakeBundle(
+        {{"icons.png", std::string(AsText(Picture::Filled(8, 4, {}).ToPng()))},
+         {"icons.sprite", R"({"sprites": {"coin": {"rect": [4, 0, 4, 4]}}})"},
+         {"stone.material", R"({"shader": "Standard", "textures": {"_MainTex": "icons"}})"}});
+    EXPECT_EQ(bundle->Load<Sprite>("coin")->OuterUv(), (Rect{0.5f, 0, 0.5f, 1}));
+    const auto material = bundle->Load<Material>("stone");
+    EXPECT_FALSE(material->HasProperty("_Alpha"));
+    material->SetShader(Shader::Find("Custom/Character/CH_Fade"));
+    EXPECT_EQ(material->MainTexture()->Width(), 8);
+    EXPECT_EQ(material->GetFloat("_Alpha"), 1);
+    EXPECT_EQ(material->Queue(), RenderQueue::kTransparent);
+}
+
+TEST(Content, ScriptsWriteToTheOwnMaterial) {
+    support::LuaSandbox lua;
+    const auto renderer = CreatePrimitive(Primitive::Cube)->GetComponent<Renderer>();
+    lua.SetGlobal("renderer", renderer);
+    lua.RunLua("renderer.material:SetFloat('_Cutoff', 0.5)");
+    EXPECT_EQ(renderer->SharedMaterial()->GetFloat("_Cutoff"), 0.5f);
+    EXPECT_EQ(Material::Default()->GetFloat("_Cutoff"), 0);
+}
+
+}  // namespace
+}  // namespace engine
