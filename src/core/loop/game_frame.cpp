@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "engine/scene/component.h"
 #include "engine/render/camera.h"
+#include "engine/scene/component.h"
 
 namespace GameCore {
 namespace {

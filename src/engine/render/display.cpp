@@ -17,6 +17,11 @@
 extern "C" int dlclose(void* /*library*/) {
     return 0;
 }
+
+// SDL does not shut the desktop bus's library down.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so";
+}
 #endif
 
 namespace engine {

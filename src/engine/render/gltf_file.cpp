@@ -42,15 +42,18 @@ double ReadNumber(const std::uint8_t* data, const tinygltf::Accessor& accessor) 
 
 GltfFile::GltfFile(ByteView content) : m_document(std::make_unique<tinygltf::Model>()) {
     tinygltf::TinyGLTF reader;
-    reader.SetFsCallbacks({.FileExists = [](const std::string&, void*) { return false; },
-                           .ExpandFilePath = [](const std::string& path, void*) { return path; },
-                           .ReadWholeFile = [](Bytes*, std::string*, const std::string&, void*) { return false; }});
+    reader.SetFsCallbacks(
+        {.FileExists = [](const std::string&, void*) { return false; },
+         .ExpandFilePath = [](const std::string& path, void*) { return path; },
+         .ReadWholeFile = [](Bytes*, std::string*, const std::string&, void*) { return false; }});
     // Pictures are decoded later, from views that have been checked.
-    reader.SetImageLoader([](tinygltf::Image*, int, std::string*, std::string*, int, int, const unsigned char*, int,
-                             void*) { return true; }, nullptr);
+    reader.SetImageLoader([](tinygltf::Image*, int, std::string*, std::string*, int, int,
+                             const unsigned char*, int, void*) { return true; },
+                          nullptr);
     std::string error;
     std::string warning;
-    if (!reader.LoadBinaryFromMemory(m_document.get(), &error, &warning, content.data(), Narrow<unsigned>(content.size()))) {
+    if (!reader.LoadBinaryFromMemory(m_document.get(), &error, &warning, content.data(),
+                                     Narrow<unsigned>(content.size()))) {
         throw FormatError("not a valid model: {0}", error);
     }
 }
@@ -69,7 +72,8 @@ ByteView GltfFile::BufferView(int index) const {
 std::vector<double> GltfFile::Numbers(int index, int width) const {
     const tinygltf::Accessor& accessor = At(m_document->accessors, index);
     const int number_size = tinygltf::GetComponentSizeInBytes(accessor.componentType);
-    if (accessor.sparse.isSparse || number_size <= 0 || tinygltf::GetNumComponentsInType(accessor.type) != width) {
+    if (accessor.sparse.isSparse || number_size <= 0 ||
+        tinygltf::GetNumComponentsInType(accessor.type) != width) {
         throw FormatError("accessor {0} is sparse or of the wrong kind", index);
     }
     const ByteView bytes = BufferView(accessor.bufferView);
@@ -90,7 +94,8 @@ std::vector<double> GltfFile::Numbers(int index, int width) const {
 }
 
 std::vector<Vector4> GltfFile::Vectors(int accessor) const {
-    const int width = std::clamp(tinygltf::GetNumComponentsInType(At(m_document->accessors, accessor).type), 1, 4);
+    const int width =
+        std::clamp(tinygltf::GetNumComponentsInType(At(m_document->accessors, accessor).type), 1, 4);
     const std::vector<double> numbers = Numbers(accessor, width);
     std::vector<Vector4> vectors(numbers.size() / width, Vector4(0, 0, 0, 1));
     for (std::size_t i = 0; i < numbers.size(); ++i) {

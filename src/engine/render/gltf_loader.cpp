@@ -31,7 +31,8 @@ const std::pair<const char*, void (*)(Vertex&, Vector4)> kAttributes[] = {
 };
 
 void Place(Transform& transform, const tinygltf::Node& node) {
-    Vector3 position = node.translation.size() == 3 ? Vector3(glm::make_vec3(node.translation.data())) : Vector3();
+    Vector3 position =
+        node.translation.size() == 3 ? Vector3(glm::make_vec3(node.translation.data())) : Vector3();
     Vector3 scale = node.scale.size() == 3 ? Vector3(glm::make_vec3(node.scale.data())) : Vector3(1);
     Quaternion rotation;
     if (node.rotation.size() == 4) {
@@ -80,9 +81,12 @@ public:
 
 private:
     Shared<Material> MakeMaterial(const tinygltf::Material& source) {
-        const auto material = MakeShared<Material>(Shader::Find(source.alphaMode == "BLEND" ? "Sprite" : "Standard"));
+        const auto material =
+            MakeShared<Material>(Shader::Find(source.alphaMode == "BLEND" ? "Sprite" : "Standard"));
         material->SetName(source.name);
-        const auto channel = [&](int i) { return static_cast<float>(At(source.pbrMetallicRoughness.baseColorFactor, i)); };
+        const auto channel = [&](int i) {
+            return static_cast<float>(At(source.pbrMetallicRoughness.baseColorFactor, i));
+        };
         material->SetMainColor({channel(0), channel(1), channel(2), channel(3)});
         if (source.alphaMode == "MASK") {
             material->SetFloat("_Cutoff", static_cast<float>(source.alphaCutoff));
@@ -102,7 +106,8 @@ private:
         MeshData whole;
         for (const tinygltf::Primitive& primitive : source.primitives) {
             const MeshData part = ReadPrimitive(primitive);
-            whole.submeshes.push_back({Narrow<std::uint32_t>(whole.indices.size()), Narrow<std::uint32_t>(part.indices.size())});
+            whole.submeshes.push_back(
+                {Narrow<std::uint32_t>(whole.indices.size()), Narrow<std::uint32_t>(part.indices.size())});
             for (const std::uint32_t index : part.indices) {
                 whole.indices.push_back(Narrow<std::uint32_t>(whole.vertices.size() + index));
             }
@@ -119,7 +124,8 @@ private:
         }
         MeshData data;
         for (const auto& [name, store] : kAttributes) {
-            if (const auto attribute = primitive.attributes.find(name); attribute != primitive.attributes.end()) {
+            if (const auto attribute = primitive.attributes.find(name);
+                attribute != primitive.attributes.end()) {
                 const std::vector<Vector4> values = m_file.Vectors(attribute->second);
                 data.vertices.resize(std::max(data.vertices.size(), values.size()));
                 for (std::size_t i = 0; i < values.size(); ++i) {
@@ -154,7 +160,8 @@ private:
         Place(node->GetTransform(), source);
         if (source.mesh >= 0) {
             node->AddComponent<MeshFilter>()->SetMesh(At(m_meshes, source.mesh));
-            node->AddComponent<MeshRenderer>()->SetSharedMaterials(MaterialsOf(m_document.meshes[source.mesh]));
+            node->AddComponent<MeshRenderer>()->SetSharedMaterials(
+                MaterialsOf(m_document.meshes[source.mesh]));
         }
         for (const int child : source.children) {
             AddNode(child, *node, depth + 1);
@@ -164,7 +171,8 @@ private:
     Materials MaterialsOf(const tinygltf::Mesh& mesh) const {
         Materials materials;
         for (const tinygltf::Primitive& primitive : mesh.primitives) {
-            materials.push_back(primitive.material >= 0 ? At(m_materials, primitive.material) : Material::Default());
+            materials.push_back(primitive.material >= 0 ? At(m_materials, primitive.material)
+                                                        : Material::Default());
         }
         return materials;
     }
@@ -186,7 +194,8 @@ Assets LoadModel(LoadContext& context) {
     }
 }
 
-const bool kRegistered = RegisterAssetKind<Template, Mesh, Material>(".glb", &LoadModel, EntryHolds::NamedParts);
+const bool kRegistered =
+    RegisterAssetKind<Template, Mesh, Material>(".glb", &LoadModel, EntryHolds::NamedParts);
 
 }  // namespace
 }  // namespace engine

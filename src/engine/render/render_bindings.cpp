@@ -11,7 +11,8 @@ namespace engine::lua {
 template <>
 struct Convert<PropertyId> {
     static PropertyId Get(Stack& stack, int index) {
-        return stack.TypeAt(index) == Type::Number ? PropertyId(stack.Get<int>(index)) : PropertyId(stack.ToTextView(index));
+        return stack.TypeAt(index) == Type::Number ? PropertyId(stack.Get<int>(index))
+                                                   : PropertyId(stack.ToTextView(index));
     }
 };
 
@@ -59,7 +60,9 @@ LUA_BINDINGS(lua) {
         .Method("SetTexture", &Material::SetTexture);
 
     lua.Class<Shader, Asset>("Shader").Static("Find", &Shader::Find);
-    lua.Class<Texture, Asset>("Texture").Property("width", &Texture::Width).Property("height", &Texture::Height);
+    lua.Class<Texture, Asset>("Texture")
+        .Property("width", &Texture::Width)
+        .Property("height", &Texture::Height);
     lua.Class<Sprite, Asset>("Sprite")
         .Property("texture", &Sprite::GetTexture)
         .Property("rect", &Sprite::GetRect)

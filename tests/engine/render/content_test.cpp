@@ -16,17 +16,20 @@ std::string TriangleModel(int count) {
         "nodes": [{"name": "part", "mesh": 0, "translation": [2, 0, 0]}], "buffers": [{"byteLength": 36}],
         "meshes": [{"name": "shape", "primitives": [{"attributes": {"POSITION": 0}}]}],
         "bufferViews": [{"buffer": 0, "byteLength": 36}],
-        "accessors": [{"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": )" + std::to_string(count) + "}]}";
+        "accessors": [{"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": )" +
+                       std::to_string(count) + "}]}";
     json.resize((json.size() + 3) / 4 * 4, ' ');
     const float corners[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     const auto word = [](std::size_t value) { return std::string(reinterpret_cast<char*>(&value), 4); };
-    const std::string chunks = word(json.size()) + "JSON" + json + word(sizeof(corners)) + std::string("BIN", 4) +
+    const std::string chunks = word(json.size()) + "JSON" + json + word(sizeof(corners)) +
+                               std::string("BIN", 4) +
                                std::string(reinterpret_cast<const char*>(corners), sizeof(corners));
     return "glTF" + word(2) + word(12 + chunks.size()) + chunks;
 }
 
 TEST(Content, ModelsAreMirroredAndChecked) {
-    const auto bundle = support::MakeBundle({{"good.glb", TriangleModel(3)}, {"bad.glb", TriangleModel(300)}});
+    const auto bundle =
+        support::MakeBundle({{"good.glb", TriangleModel(3)}, {"bad.glb", TriangleModel(300)}});
     EXPECT_EQ(bundle->Load<Template>("good")->Root().FindChild("part")->GetTransform().Position().x, -2);
     EXPECT_EQ(bundle->Load<Mesh>("good#shape")->Data().vertices[0].normal, kForward);
     EXPECT_THROW(bundle->Load<Template>("bad"), FormatError);
@@ -37,7 +40,8 @@ TEST(Content, PrimitivesFaceOutwards) {
         const MeshData& data = PrimitiveMesh(static_cast<Primitive>(primitive.value))->Data();
         for (std::size_t i = 0; i < data.indices.size(); i += 3) {
             const auto corner = [&](int n) { return data.vertices[data.indices[i + n]]; };
-            const Vector3 facing = glm::cross(corner(1).position - corner(0).position, corner(2).position - corner(0).position);
+            const Vector3 facing =
+                glm::cross(corner(1).position - corner(0).position, corner(2).position - corner(0).position);
             ASSERT_GT(glm::dot(facing, corner(0).normal), -1e-6f) << primitive.name;
         }
     }

@@ -1,16 +1,16 @@
 #include "engine/assets/built_in.h"
-#include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/primitives.h"
-#include "engine/scene/node.h"
-#include "engine/scene/screen.h"
-#include "support/engine/log_capture.h"
-#include "support/engine/picture.h"
 #include "engine/math/rotation.h"
+#include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/image_effect.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
 #include "engine/render/projector.h"
+#include "engine/scene/node.h"
+#include "engine/scene/screen.h"
 #include "engine/scene/type.h"
+#include "support/engine/log_capture.h"
+#include "support/engine/picture.h"
 
 namespace engine {
 namespace {
@@ -23,7 +23,9 @@ constexpr Color kBlue{0, 0, 1};
 /// Puts prepared items on the overlay.
 struct Overlay : Drawable {
     bool IsVisible(const View& view) const override { return view.IsOverlay(); }
-    void AddDrawItems(const View&, DrawList& list) override { list.insert(list.end(), items.begin(), items.end()); }
+    void AddDrawItems(const View&, DrawList& list) override {
+        list.insert(list.end(), items.begin(), items.end());
+    }
 
     DrawList items;
 };
@@ -104,9 +106,17 @@ TEST_F(Drawing, OverlayItemsAreSkinnedMaskedAndClipped) {
     const Matrix4 half_up[] = {ComposeMatrix({0, 0.5f, 0}, {}, Vector3(1))};
     const Material* material = Material::DefaultForSprites().get();
     Node::Create("Overlay")->AddComponent<Overlay>()->items = {
-        {.mesh = &quad, .material = material, .model = screen,
-         .stencil = StencilState{.on_pass = StencilOperation::Increment}, .color_write = false, .bones = half_up},
-        {.mesh = &quad, .material = material, .model = screen, .tint = kRed, .clip = Rect{0, -1, 1, 2},
+        {.mesh = &quad,
+         .material = material,
+         .model = screen,
+         .stencil = StencilState{.on_pass = StencilOperation::Increment},
+         .color_write = false,
+         .bones = half_up},
+        {.mesh = &quad,
+         .material = material,
+         .model = screen,
+         .tint = kRed,
+         .clip = Rect{0, -1, 1, 2},
          .stencil = StencilState{.test = Comparison::Equal, .reference = 1}}};
     const Picture picture = support::DrawFrame();
     EXPECT_THAT(picture.At(96, 96), IsColor(kRed));
