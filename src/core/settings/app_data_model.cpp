@@ -3,6 +3,7 @@
 #include "core/io/game_path.h"
 #include "core/settings/properties_reader.h"
 #include "engine/base/immortal.h"
+#include "engine/io/files.h"
 
 namespace GameCore {
 namespace {
@@ -71,6 +72,13 @@ int AppDataModel::GetVersionJsonByKey(std::string_view key, int fallback) {
 void AppDataModel::SetVersionJsonByKey(std::string_view key, int value) {
     Versions().SetValue(key, value);
     Versions().Write(VersionFilePath());
+}
+
+void AppDataModel::SetVersionJsonText(const std::string& key, const std::string& text) {
+    if (!key.empty() && !text.empty() && engine::FileExists(VersionFilePath())) {
+        Versions().SetString(key, text);
+        Versions().Write(VersionFilePath());
+    }
 }
 
 void AppDataModel::CreateVersionJson() {

@@ -37,6 +37,8 @@ public:
     // The version file is read once, on first use, and every setter rewrites all of it.
     static int GetVersionJsonByKey(std::string_view key, int fallback);
     static void SetVersionJsonByKey(std::string_view key, int value);
+    /// Does nothing while there is no version file, and for an empty key or text.
+    static void SetVersionJsonText(const std::string& key, const std::string& text);
     /// Starts over with an empty file.
     static void CreateVersionJson();
 

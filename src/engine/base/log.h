@@ -41,6 +41,9 @@ Event<const LogEntry&>& Logged();
 /// The frame loop calls this once a frame.
 void DeliverThreadLogs();
 
+/// While off, entries go nowhere. Errors still count.
+void SetLogEnabled(bool enabled);
+
 /// Entries of level Error or Exception since the process began.
 int LoggedErrorCount();
 

@@ -3,6 +3,7 @@
 #include "engine/base/immortal.h"
 #include "engine/base/main_thread.h"
 #include "engine/device/linux_device.h"
+#include "engine/scene/screen.h"
 
 namespace engine {
 namespace {
@@ -28,6 +29,10 @@ Device& Device::Current() {
 
 void Device::Install(std::unique_ptr<Device> device) {
     Immortal<Bridge>().device = std::move(device);
+}
+
+ScreenOrientation Device::Orientation() const {
+    return Screen::Width() >= Screen::Height() ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
 }
 
 Value Device::CallStatic(std::string_view class_name, std::string_view, const Values&) {

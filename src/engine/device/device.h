@@ -16,6 +16,9 @@ enum class DeviceType { Unknown, Handheld, Console, Desktop };
 /// The scripts see these numbers.
 enum class Reachability { NotReachable = 0, CarrierNetwork = 1, LocalNetwork = 2 };
 
+/// In LandscapeLeft the top of the device points to the left.
+enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+
 /// Absolute, and without a trailing "/".
 struct DeviceFolders {
     /// Writable, and kept across runs and updates.
@@ -84,6 +87,8 @@ public:
     /// The device's own IPv4 address; the loopback address without a network.
     virtual std::string IpAddress() const = 0;
 
+    /// By the shape of the screen, unless the platform knows better.
+    virtual ScreenOrientation Orientation() const;
     /// Whether the screen is kept from going to sleep.
     virtual bool KeepsAwake() const = 0;
     virtual void SetKeepsAwake(bool keep) = 0;

@@ -1,0 +1,31 @@
+#include "engine/device/device.h"
+#include "engine/scene/node.h"
+#include "engine/scene/type.h"
+
+namespace Helpers {
+
+/// Tells the UI which way round the screen is, at first and whenever it turns.
+class CheckScreenOrientation : public engine::Component {
+private:
+    void DidWake() override {
+        GetNode().KeepAcrossScenes();
+        Report();
+    }
+
+    void FrameStep() override {
+        if (currenOrientation != engine::Device::Current().Orientation()) {
+            Report();
+        }
+    }
+
+    void Report() {
+        currenOrientation = engine::Device::Current().Orientation();
+        // TODO(ui): pass it to the device layout fit's SetLandscape
+    }
+
+    engine::ScreenOrientation currenOrientation = engine::ScreenOrientation::LandscapeLeft;
+};
+
+REGISTER_CLASS(CheckScreenOrientation, engine::Component);
+
+}  // namespace Helpers

@@ -1,0 +1,60 @@
+#include "engine/base/log.h"
+#include "engine/scene/node.h"
+#include "engine/scene/type.h"
+
+// Small components that only a developer's scene carries.
+
+namespace GameLogic {
+
+/// Switches the log off or on.
+class DebugConfig : public engine::Component {
+public:
+    static void Describe(engine::Type<DebugConfig>& type) {
+        type.Field("disableLog", &DebugConfig::disableLog)
+            .Field("StartDebugRecvTime", &DebugConfig::StartDebugRecvTime)
+            .Field("blockload", &DebugConfig::blockload);
+    }
+
+private:
+    void DidWake() override { engine::SetLogEnabled(!disableLog); }
+
+    bool disableLog = false;
+    float StartDebugRecvTime = 0;
+    bool blockload = false;
+};
+
+/// Keeps the network graphs on its node through scene loads.
+class NetworkDisplayer : public engine::Component {
+private:
+    void DidWake() override { GetNode().KeepAcrossScenes(); }
+};
+
+/// Tries out path finding between two points.
+class RawDataDisplayer : public engine::Component {
+public:
+    static void Describe(engine::Type<RawDataDisplayer>& type) {
+        type.Field("srcPos", &RawDataDisplayer::srcPos).Field("endPos", &RawDataDisplayer::endPos);
+    }
+
+    // TODO(scene): TestFindPath, callable by name, logs "{0} to {1} is {2}": both points, and whether a path exists
+    // TODO(creatures): TestMovePlayer puts endPos on the ground and walks the main player there
+    // TODO(ui): SpriteData lists "{0}={1}" for each sprite of the name index and its bundle
+
+private:
+    engine::Vector3 srcPos;
+    engine::Vector3 endPos;
+};
+
+// Mere markers.
+class DataDisplayer : public engine::Component {};
+class JsonDataInspector : public engine::Component {};
+class XMLVariableConverter : public engine::Component {};
+
+REGISTER_CLASS(DebugConfig, engine::Component);
+REGISTER_CLASS(NetworkDisplayer, engine::Component);
+REGISTER_CLASS(RawDataDisplayer, engine::Component);
+REGISTER_CLASS(DataDisplayer, engine::Component);
+REGISTER_CLASS(JsonDataInspector, engine::Component);
+REGISTER_CLASS(XMLVariableConverter, engine::Component);
+
+}  // namespace GameLogic
