@@ -16,6 +16,7 @@ constexpr std::size_t kMaxWaitingEntries = 10000;
 
 struct LogState {
     std::atomic<int> error_count = 0;
+    std::atomic<bool> enabled = true;
 
     std::mutex mutex;
     std::vector<LogEntry> waiting;
@@ -43,14 +44,18 @@ void Notify(const LogEntry& entry) {
 }  // namespace
 
 void WriteLog(LogLevel level, std::string text) {
-    // A single write keeps the lines of different threads apart.
-    const std::string line = Label(level) + text + '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
-
     auto& state = Immortal<LogState>();
     if (level >= LogLevel::Error) {
         ++state.error_count;
     }
+    if (!state.enabled) {
+        return;
+    }
+
+    // A single write keeps the lines of different threads apart.
+    const std::string line = Label(level) + text + '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+
     if (IsMainThread()) {
         Notify({level, std::move(text)});
         return;
@@ -79,6 +84,10 @@ void DeliverThreadLogs() {
     for (const LogEntry& entry : entries) {
         Notify(entry);
     }
+}
+
+void SetLogEnabled(bool enabled) {
+    Immortal<LogState>().enabled = enabled;
 }
 
 int LoggedErrorCount() {

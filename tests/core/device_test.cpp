@@ -1,0 +1,177 @@
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "core/device/device_helper.h"
+#include "core/device/ios_sdk_helper.h"
+#include "core/device/phone_native_helper_manager.h"
+#include "core/device/reboot_helper.h"
+#include "core/device/save_power_mode_set.h"
+#include "core/device/screen_shot_helper.h"
+#include "core/device/sdk_platform.h"
+#include "core/device/tencent_bugly.h"
+#include "core/loop/application_state_controller.h"
+#include "core/settings/app_data_model.h"
+#include "engine/base/time.h"
+#include "engine/input/input.h"
+#include "engine/render/display.h"
+#include "engine/scene/node.h"
+#include "engine/scene/screen.h"
+#include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
+#include "support/game/game_fixture.h"
+
+namespace Helpers {
+namespace {
+
+using engine::Node;
+using engine::Values;
+using support::FakeDevice;
+using support::RunFor;
+using support::RunFrames;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+template <engine::Platform kPlatform>
+class DeviceOn : public support::GameFixture {
+protected:
+    DeviceOn() : GameFixture(kPlatform) {}
+
+    HostEventHandler Listener() {
+        return [this](const std::string& name, const std::string& json) { heard.push_back(name + json); };
+    }
+
+    FakeDevice& device = GetDevice();
+    std::vector<std::string> heard;
+};
+
+using Android = DeviceOn<engine::Platform::Android>;
+using Ios = DeviceOn<engine::Platform::Ios>;
+using Desktop = DeviceOn<engine::Platform::Linux>;
+
+TEST_F(Android, DeviceEventsWaitForTheHandlerAndComeOneAFrame) {
+    SetAppConfig("device.sdkProxy:a.Proxy");
+    DeviceHelper::Initialize();
+    Node::Create("device")->AddComponent<DeviceComponent>();
+    std::thread([proxy = device.Proxy("a.Proxy")] {
+        proxy->Post("OnDeviceEvent", {"a", "1"});
+        proxy->Post("OnDeviceMessage", {"dropped", ""});
+        proxy->Post("OnDeviceEvent", {"b", nullptr});
+    }).join();
+    RunFrames(2);
+
+    DeviceHelper::SetCallbacks(Listener(), [this](const std::string& key) { heard.push_back(key); });
+    RunFrames();
+    EXPECT_THAT(heard, ElementsAre("a1"));
+    engine::Input::Feed(engine::KeyEvent{engine::Key::Escape, true});
+    RunFrames(3);
+    EXPECT_THAT(heard, ElementsAre("a1", "b", "Escape"));
+    EXPECT_THAT(device.CallsOf(FakeDevice::kActivity, "ExecCmd"), ElementsAre(Values{"HideCustomSplash", ""}));
+}
+
+TEST_F(Android, CommandsAnswerNoneAfterAJavaErrorAndTheOtherCallsReachTheirClasses) {
+    DeviceHelper::Initialize();
+    device.Answer("com.tolvane.game.ReflectionHelper", "Invoke", "done");
+    device.Fail(FakeDevice::kActivity, "ExecCmd", "no such command");
+    device.Answer("com.tolvane.game.ToolActivity", "GetRAMFreeSpace", std::int64_t{1} << 33);
+    device.Answer("j1.JF9", "GetStance", device.MakeObject("restarter"));
+
+    EXPECT_EQ(DeviceHelper::ExecuteReflection("Invoke", "C", "f", ""), "done");
+    EXPECT_EQ(DeviceHelper::ExecCmd("f", ""), std::nullopt);
+    EXPECT_EQ(PhoneNativeHelperManager::Instance().GetRAMFreeSpace(), std::int64_t{1} << 33);
+    RebootHelper::Reboot();
+    EXPECT_THAT(device.CallsOf("restarter", "doRestart"), ElementsAre(Values{2000}));
+    TencentBugly::SetAppVersion("7");
+    EXPECT_THAT(device.CallsOf(TencentBugly::ActivityName, "SetVersion"), ElementsAre(Values{"7"}));
+}
+
+TEST_F(Android, TheSdkChannelCanBeOpenedAfterAFailureAndDeliversABurstInOneFrame) {
+    GameCore::ApplicationStateController::DebugToastRequested().Add([this](const std::string& text, float) { heard.push_back(text); });
+    device.Fail(FakeDevice::kActivity, "SetProxy", "no activity");
+    EXPECT_FALSE(SDKPlatform::CreateSDKPlatformInstance(Listener(), "a.Sdk"));
+    EXPECT_EQ(SDKPlatform::Instance().ExecCmd("f", ""), std::nullopt);
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre(HasSubstr("no activity"), "SDKPlatform is Not Initialized"));
+
+    device.Answer(FakeDevice::kActivity, "SetProxy", {});
+    EXPECT_TRUE(SDKPlatform::CreateSDKPlatformInstance(Listener(), "a.Sdk"));
+    Node::Create("sdk")->AddComponent<JavaProxyCompoent>();
+    device.Proxy("a.Sdk")->Post("Proxy", {"a", "1"});
+    device.Proxy("a.Sdk")->Post("Proxy", {"b", "2"});
+    engine::Input::Feed(engine::KeyEvent{engine::Key::Escape, true});
+    RunFrames();
+    EXPECT_THAT(heard, ElementsAre("a1", "b2", R"(OnKeyDown{"keycode":"Escape"})"));
+}
+
+TEST_F(Ios, RepliesReachTheirCallbacksAndTheLoginStaysOutOfTheLog) {
+    const support::LogCapture log;
+    const auto note = [this](const std::string& text) { heard.push_back(text); };
+    Node::Create(IOSSDKHelper::OBSERVER_NAME)->AddComponent<IOSObserver>();
+    IOSSDKHelper::Login(note, {});
+    IOSSDKHelper::Logout(note);
+    for (const char* method : {"OnSDKLoginSuccess", "OnSDKLogout"}) {
+        engine::Device::PostHostMessage({"IOSObserver", method, "token"});
+    }
+    engine::Device::PostHostMessage({"IOSObserver", "OnSDKPayFailed", "declined"});
+    RunFrames();
+
+    EXPECT_THAT(heard, ElementsAre("token", ""));
+    EXPECT_EQ(log.Count("token"), 0);
+    EXPECT_EQ(log.Count("OnSDKPayFailed:declined"), 1);
+}
+
+TEST_F(Ios, CrashReportsStartOnlyWithAConfiguredId) {
+    SetAppConfig("buglychannel:store");
+    TencentBugly::SetAppVersion("7");
+    EXPECT_THAT(device.CallsOf(FakeDevice::kCrashReporter, "Start"), IsEmpty());
+    EXPECT_THAT(device.CallsOf(FakeDevice::kCrashReporter, "Configure"), ElementsAre(Values{"store", "7"}));
+}
+
+TEST_F(Desktop, AnEarlierScreenshotDoesNotPassForTheNewOne) {
+    const auto capture = [this] {
+        ScreenShotHelper::CaptureScreenshot([this](bool saved, const std::string&) { heard.push_back(saved ? "saved" : "failed"); });
+        RunFor(4.5);
+    };
+    engine::Screen::SetSize(32, 32);
+    {
+        const engine::Display display({.mode = engine::DisplayMode::Offscreen});
+        capture();
+    }
+    capture();
+    EXPECT_THAT(heard, ElementsAre("saved", "failed"));
+}
+
+TEST_F(Desktop, TheDeviceDescriptionSurvivesTheNextWriteOfTheVersionFile) {
+    const engine::TypeInfo& checker = *engine::TypeInfo::Find("CheckSystemInfo");
+    Node::Create("before the file")->AddComponent(checker);
+    RunFrames();
+    EXPECT_FALSE(engine::FileExists(DataPath("version.json")));
+
+    GameCore::AppDataModel::CreateVersionJson();
+    Node::Create("with the file")->AddComponent(checker);
+    RunFrames();
+    GameCore::AppDataModel::SetOpenAppCount(2);
+    EXPECT_THAT(ReadData("version.json"), HasSubstr("SystemInfo:设备模型:Fake Phone,设备名称:fake,设备类型:Handheld"));
+}
+
+TEST_F(Android, TheScreenDimsLongAfterTheLastTouchAndTheNextOneRestoresIt) {
+    const auto tap = [] {
+        engine::Input::Feed(engine::TouchEvent{.phase = engine::TouchPhase::Began});
+        RunFrames();
+        engine::Input::Feed(engine::TouchEvent{.phase = engine::TouchPhase::Ended});
+    };
+    Node::Create("power")->AddComponent<SavePowerModeSet>();
+    engine::Time::SetScale(4);
+    tap();
+    RunFrames(SavePowerModeSet::myTime - 1, 0.26);
+    EXPECT_FALSE(SavePowerModeSet::isSaveMode);
+    RunFrames(1, 0.26);
+    EXPECT_FLOAT_EQ(device.brightness, 0.1f);
+
+    tap();
+    EXPECT_FALSE(SavePowerModeSet::isSaveMode);
+    EXPECT_FLOAT_EQ(device.brightness, 0.5f);
+}
+
+}  // namespace
+}  // namespace Helpers
