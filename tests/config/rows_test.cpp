@@ -81,6 +81,8 @@ TEST_F(Rows, ShaderSettingsTurnIntoColoursAndPropertyIds) {
     const shaderconfig& ice = *shaders.Get("ice");
     EXPECT_EQ(ice.colors.at(0).color, (engine::Color{1, 0, 0, 1}));
     EXPECT_FLOAT_EQ(ice.colors.at(1).color.a, 0.2f);
+    EXPECT_EQ(engine::PropertyId(ice.colors.at(1).hash).Name(), "_Tint");
+    EXPECT_EQ(engine::PropertyId(ice.floats.at(0).hash).Name(), "_Width");
     EXPECT_EQ(ice.floats.at(0).value, 0.5f);
 }
 

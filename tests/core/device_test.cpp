@@ -67,7 +67,8 @@ TEST_F(Android, DeviceEventsWaitForTheHandlerAndComeOneAFrame) {
     engine::Input::Feed(engine::KeyEvent{engine::Key::Escape, true});
     RunFrames(3);
     EXPECT_THAT(heard, ElementsAre("a1", "b", "Escape"));
-    EXPECT_THAT(device.CallsOf(FakeDevice::kActivity, "ExecCmd"), ElementsAre(Values{"HideCustomSplash", ""}));
+    EXPECT_THAT(device.CallsOf(FakeDevice::kActivity, "ExecCmd"),
+                ElementsAre(Values{"HideCustomSplash", ""}));
 }
 
 TEST_F(Android, CommandsAnswerNoneAfterAJavaErrorAndTheOtherCallsReachTheirClasses) {
@@ -87,11 +88,13 @@ TEST_F(Android, CommandsAnswerNoneAfterAJavaErrorAndTheOtherCallsReachTheirClass
 }
 
 TEST_F(Android, TheSdkChannelCanBeOpenedAfterAFailureAndDeliversABurstInOneFrame) {
-    GameCore::ApplicationStateController::DebugToastRequested().Add([this](const std::string& text, float) { heard.push_back(text); });
+    GameCore::ApplicationStateController::DebugToastRequested().Add(
+        [this](const std::string& text, float) { heard.push_back(text); });
     device.Fail(FakeDevice::kActivity, "SetProxy", "no activity");
     EXPECT_FALSE(SDKPlatform::CreateSDKPlatformInstance(Listener(), "a.Sdk"));
     EXPECT_EQ(SDKPlatform::Instance().ExecCmd("f", ""), std::nullopt);
-    EXPECT_THAT(std::exchange(heard, {}), ElementsAre(HasSubstr("no activity"), "SDKPlatform is Not Initialized"));
+    EXPECT_THAT(std::exchange(heard, {}),
+                ElementsAre(HasSubstr("no activity"), "SDKPlatform is Not Initialized"));
 
     device.Answer(FakeDevice::kActivity, "SetProxy", {});
     EXPECT_TRUE(SDKPlatform::CreateSDKPlatformInstance(Listener(), "a.Sdk"));
@@ -129,7 +132,8 @@ TEST_F(Ios, CrashReportsStartOnlyWithAConfiguredId) {
 
 TEST_F(Desktop, AnEarlierScreenshotDoesNotPassForTheNewOne) {
     const auto capture = [this] {
-        ScreenShotHelper::CaptureScreenshot([this](bool saved, const std::string&) { heard.push_back(saved ? "saved" : "failed"); });
+        ScreenShotHelper::CaptureScreenshot(
+            [this](bool saved, const std::string&) { heard.push_back(saved ? "saved" : "failed"); });
         RunFor(4.5);
     };
     engine::Screen::SetSize(32, 32);
@@ -151,7 +155,8 @@ TEST_F(Desktop, TheDeviceDescriptionSurvivesTheNextWriteOfTheVersionFile) {
     Node::Create("with the file")->AddComponent(checker);
     RunFrames();
     GameCore::AppDataModel::SetOpenAppCount(2);
-    EXPECT_THAT(ReadData("version.json"), HasSubstr("SystemInfo:设备模型:Fake Phone,设备名称:fake,设备类型:Handheld"));
+    EXPECT_THAT(ReadData("version.json"),
+                HasSubstr("SystemInfo:设备模型:Fake Phone,设备名称:fake,设备类型:Handheld"));
 }
 
 TEST_F(Android, TheScreenDimsLongAfterTheLastTouchAndTheNextOneRestoresIt) {

@@ -36,7 +36,8 @@ public:
         type.Field("srcPos", &RawDataDisplayer::srcPos).Field("endPos", &RawDataDisplayer::endPos);
     }
 
-    // TODO(scene): TestFindPath, callable by name, logs "{0} to {1} is {2}": both points, and whether a path exists
+    // TODO(scene): TestFindPath, callable by name, logs "{0} to {1} is {2}": both points, and whether a path
+    // exists
     // TODO(creatures): TestMovePlayer puts endPos on the ground and walks the main player there
     // TODO(ui): SpriteData lists "{0}={1}" for each sprite of the name index and its bundle
 

@@ -12,8 +12,9 @@ private:
         GameCore::GamePath::Init();
         const engine::DeviceFacts& facts = engine::Device::Current().Facts();
         GameCore::AppDataModel::SetVersionJsonText(
-            "SystemInfo", engine::Format("设备模型:{0},设备名称:{1},设备类型:{2},显存:{3},内存:{4}", facts.model, facts.name,
-                                         engine::EnumName(facts.type), facts.graphics_memory_megabytes, facts.memory_megabytes));
+            "SystemInfo", engine::Format("设备模型:{0},设备名称:{1},设备类型:{2},显存:{3},内存:{4}",
+                                         facts.model, facts.name, engine::EnumName(facts.type),
+                                         facts.graphics_memory_megabytes, facts.memory_megabytes));
     }
 };
 

@@ -31,7 +31,8 @@ LUA_BINDINGS(lua) {
         .Method("ExecCmd", &SDKPlatform::ExecCmd)
         .Method("OnUpdate", &SDKPlatform::OnUpdate)
         .Method("CallLua", &SDKPlatform::CallLua);
-    lua.Class<JavaProxyCompoent>("JavaProxyCompoent").Static("ExecuteReflection", &JavaProxyCompoent::ExecuteReflection);
+    lua.Class<JavaProxyCompoent>("JavaProxyCompoent")
+        .Static("ExecuteReflection", &JavaProxyCompoent::ExecuteReflection);
 
     lua.Statics("TencentBugly")
         .Static("SetChannel", &TencentBugly::SetChannel)

@@ -25,7 +25,9 @@ struct Channel {
     std::deque<HostEvent> events;
 };
 
-Channel& GetChannel() { return engine::Immortal<Channel>(); }
+Channel& GetChannel() {
+    return engine::Immortal<Channel>();
+}
 
 void OnProxyCall(const std::string& method, const engine::Values& args) {
     auto [func, json] = HostEvent::From(args);
@@ -57,7 +59,8 @@ void DeviceHelper::Initialize() {
     Channel& channel = GetChannel();
     channel.reflection_helper = setting("device.reflectProxy", kDefaultReflectionHelper);
     channel.activity = Device::Current().Activity();
-    const auto proxy = engine::MakeShared<engine::HostProxy>(setting("device.sdkProxy", kDefaultProxyInterface), &OnProxyCall);
+    const auto proxy = engine::MakeShared<engine::HostProxy>(
+        setting("device.sdkProxy", kDefaultProxyInterface), &OnProxyCall);
     channel.activity->Call("SetProxy", {proxy});
 
     engine::Log("ExecCmd {0}", kHideSplashCommand);
@@ -75,10 +78,15 @@ OptionalText DeviceHelper::ExecCmd(const std::string& funcName, const std::strin
 
 OptionalText DeviceHelper::ExecuteReflection(const std::string& javaIn, const std::string& className,
                                              const std::string& funcName, const std::string& args) {
-    return AskJava([&] { return Device::Current().CallStatic(GetChannel().reflection_helper, javaIn, {className, funcName, args}); });
+    return AskJava([&] {
+        return Device::Current().CallStatic(GetChannel().reflection_helper, javaIn,
+                                            {className, funcName, args});
+    });
 }
 
-void DeviceHelper::OnDeviceEvent(std::string func, std::string json) { GetChannel().events.push_back({std::move(func), std::move(json)}); }
+void DeviceHelper::OnDeviceEvent(std::string func, std::string json) {
+    GetChannel().events.push_back({std::move(func), std::move(json)});
+}
 
 void DeviceHelper::OnDeviceMessage(std::string func, std::string json) {
     if (onDeviceEvent) {

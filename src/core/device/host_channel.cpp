@@ -6,7 +6,9 @@
 
 namespace Helpers {
 
-HostEvent HostEvent::From(const engine::Values& args) { return {engine::At(args, 0).ToString(), engine::At(args, 1).ToString()}; }
+HostEvent HostEvent::From(const engine::Values& args) {
+    return {engine::At(args, 0).ToString(), engine::At(args, 1).ToString()};
+}
 
 engine::OptionalText TextOfAnswer(const engine::Value& answer) {
     return answer.IsNone() ? std::nullopt : engine::OptionalText(answer.As<std::string>());

@@ -20,7 +20,9 @@ void IOSSDKHelper::Login(Callback successCallback, Callback failedCallback) {
     onLoginFailedCallback = std::move(failedCallback);
 }
 
-void IOSSDKHelper::Logout(Callback callback) { onLogoutCallback = std::move(callback); }
+void IOSSDKHelper::Logout(Callback callback) {
+    onLogoutCallback = std::move(callback);
+}
 
 void IOSSDKHelper::Pay(const std::string&, Callback successCallback, Callback failedCallback) {
     onPaySuccessCallback = std::move(successCallback);
@@ -38,7 +40,9 @@ void IOSObserver::Describe(engine::Type<IOSObserver>& type) {
         .Method("OnSDKPayFailed", &IOSObserver::OnSDKPayFailed);
 }
 
-void IOSObserver::DidWake() { engine::Device::HostMessages().Add({this, &IOSObserver::OnHostMessage}); }
+void IOSObserver::DidWake() {
+    engine::Device::HostMessages().Add({this, &IOSObserver::OnHostMessage});
+}
 
 void IOSObserver::OnHostMessage(const engine::HostMessage& message) {
     if (message.node == GetNode().Name() && !engine::CallMethod(*this, message.method, message.text)) {

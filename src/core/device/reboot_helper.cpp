@@ -17,7 +17,8 @@ void RebootHelper::Reboot() {
         engine::Application::Quit();
     } else if (device.IsAndroid()) {
         const engine::Value restarter = device.CallStatic("j1.JF9", "GetStance");
-        engine::Require(restarter.AsObject<engine::HostObject>()).Call("doRestart", {kRestartDelayMilliseconds});
+        engine::Require(restarter.AsObject<engine::HostObject>())
+            .Call("doRestart", {kRestartDelayMilliseconds});
     } else {
         // TODO(hud): show this as a player notice
         engine::LogWarning("Reboot只对Android有效");

@@ -38,7 +38,8 @@ void SavePowerModeSet::SetApplicationResolution() {
         scWidth = engine::Screen::Width();
         scHeight = engine::Screen::Height();
     }
-    engine::Display::SetResolution(scWidth * kLowResolutionPercent / 100, scHeight * kLowResolutionPercent / 100);
+    engine::Display::SetResolution(scWidth * kLowResolutionPercent / 100,
+                                   scHeight * kLowResolutionPercent / 100);
 }
 
 void SavePowerModeSet::RestoreResolution() {
@@ -47,11 +48,17 @@ void SavePowerModeSet::RestoreResolution() {
     }
 }
 
-void SavePowerModeSet::SetApplicationBrightnessTo(float brightness) { engine::Device::Current().SetBrightness(brightness); }
+void SavePowerModeSet::SetApplicationBrightnessTo(float brightness) {
+    engine::Device::Current().SetBrightness(brightness);
+}
 
-void SavePowerModeSet::ControlFps(int needFps) { engine::Application::SetTargetFrameRate(needFps); }
+void SavePowerModeSet::ControlFps(int needFps) {
+    engine::Application::SetTargetFrameRate(needFps);
+}
 
-void SavePowerModeSet::ClosScreenSleep() { engine::Device::Current().SetKeepsAwake(true); }
+void SavePowerModeSet::ClosScreenSleep() {
+    engine::Device::Current().SetKeepsAwake(true);
+}
 
 void SavePowerModeSet::DidStart() {
     scWidth = engine::Screen::Width();

@@ -12,11 +12,14 @@ using engine::OptionalText;
 
 constexpr float kToastSeconds = 3;
 
-void ShowToast(const std::string& text) { GameCore::ApplicationStateController::DebugToastRequested().Raise(text, kToastSeconds); }
+void ShowToast(const std::string& text) {
+    GameCore::ApplicationStateController::DebugToastRequested().Raise(text, kToastSeconds);
+}
 
 }  // namespace
 
-SDKPlatform* SDKPlatform::CreateSDKPlatformInstance(HostEventHandler callBackHandler, const std::string& SDKProxyClassName) {
+SDKPlatform* SDKPlatform::CreateSDKPlatformInstance(HostEventHandler callBackHandler,
+                                                    const std::string& SDKProxyClassName) {
     try {
         Instance().Initialize(std::move(callBackHandler), SDKProxyClassName);
         return &Instance();
@@ -64,7 +67,9 @@ void SDKPlatform::OnUpdate() {
     }
 }
 
-void SDKPlatform::CallLua(const std::string& funcName, const std::string& jsonStr) { m_handler.CallIfSet(funcName, jsonStr); }
+void SDKPlatform::CallLua(const std::string& funcName, const std::string& jsonStr) {
+    m_handler.CallIfSet(funcName, jsonStr);
+}
 
 REGISTER_CLASS(JavaProxyCompoent, engine::Component);
 
@@ -73,7 +78,8 @@ OptionalText JavaProxyCompoent::ExecuteReflection(const std::string& javaIn, con
     if (!Device::Current().IsAndroid()) {
         throw engine::Error("ExecuteReflection is not implemented on this platform");
     }
-    return TextOfAnswer(Device::Current().CallStatic(kDefaultReflectionHelper, javaIn, {className, funcName, args}));
+    return TextOfAnswer(
+        Device::Current().CallStatic(kDefaultReflectionHelper, javaIn, {className, funcName, args}));
 }
 
 void JavaProxyCompoent::FrameStep() {

@@ -13,7 +13,8 @@ namespace Helpers {
 /// side is shown as a toast and answers none.
 class SDKPlatform : public GameCore::Singleton<SDKPlatform> {
 public:
-    static SDKPlatform* CreateSDKPlatformInstance(HostEventHandler callBackHandler, const std::string& SDKProxyClassName);
+    static SDKPlatform* CreateSDKPlatformInstance(HostEventHandler callBackHandler,
+                                                  const std::string& SDKProxyClassName);
 
     /// Does nothing once it has succeeded.
     void Initialize(HostEventHandler callBackHandler, const std::string& SDKProxyClassName);

@@ -27,14 +27,17 @@ class BuglyForIOS final : public IBugly {
 public:
     BuglyForIOS() : m_channel(AppDataModel::AppConfig_GetString("buglychannel").value_or("")) {
         engine::CrashReporter& reporter = Device::Current().CrashReports();
-        if (const engine::OptionalText id = AppDataModel::AppConfig_GetString("buglyappid"); !engine::IsNoneOrEmpty(id)) {
+        if (const engine::OptionalText id = AppDataModel::AppConfig_GetString("buglyappid");
+            !engine::IsNoneOrEmpty(id)) {
             reporter.Start(*id);
         }
         reporter.ReportLogsFrom(engine::LogLevel::Error);
         reporter.EnableExceptionHandler();
     }
 
-    void SetAppVersion(const std::string& version) override { Device::Current().CrashReports().Configure(m_channel, version); }
+    void SetAppVersion(const std::string& version) override {
+        Device::Current().CrashReports().Configure(m_channel, version);
+    }
 
 private:
     std::string m_channel;

@@ -32,7 +32,8 @@ void Device::Install(std::unique_ptr<Device> device) {
 }
 
 ScreenOrientation Device::Orientation() const {
-    return Screen::Width() >= Screen::Height() ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+    return Screen::Width() >= Screen::Height() ? ScreenOrientation::LandscapeLeft
+                                               : ScreenOrientation::Portrait;
 }
 
 Value Device::CallStatic(std::string_view class_name, std::string_view, const Values&) {
