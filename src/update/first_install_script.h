@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/text.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class CanvasGroup;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace UpdateSystem {
+
+/// Runs the "FirstInstall" scene: brings the writable folder in line with the package, unpacks the
+/// configuration's "install_bundles" and goes on to loading. Until it succeeds the launch count is 0, so that
+/// the next launch installs again. It needs the update manager.
+class FirstInstallScript : public engine::Component {
+public:
+    static void Describe(engine::Type<FirstInstallScript>& type);
+
+    /// In the configuration the package's engine version, and in the version file the installed one.
+    static constexpr const char* kEngineVersionKey = "engine_version";
+
+    // The content versions of the package and of the writable folder, set by start-up.
+    static inline int sAppVersion = 0;
+    static inline int sWritablePathVersion = 0;
+
+    bool isInstanlFinish() const { return m_finished; }
+    /// With an error code the application stays in the install state.
+    void OnInstallFinish(const engine::OptionalText& error_code);
+
+private:
+    void DidStart() override;
+    void FrameStep() override;
+
+    engine::Routine StartInstall();
+    engine::Routine ResetWritableFolder();
+    engine::Routine InstallBundle(std::string name);
+    void OnUnZip(int code);
+
+    // The screen. Any part of it may be missing.
+    engine::Handle<engine::Node> m_install_canvas;
+    engine::Handle<engine::CanvasGroup> m_canvas_group;
+    engine::Handle<engine::Text> m_progress_text;
+    engine::Handle<engine::Image> m_progress_bar;
+
+    /// The share of the install bundles that has been handled.
+    float m_progress = 0;
+    int mUnZipCount = 0;
+    engine::OptionalText m_error_code;
+    bool m_finished = false;
+};
+
+}  // namespace UpdateSystem
