@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/base/log.h"
+#include "engine/scene/node.h"
+#include "ui/core/window_masks.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+}  // namespace engine
+
+namespace CSGUI {
+
+/// The numbers are the scripts'.
+enum class LogType { Error, Assert, Warning, Log, Exception };
+
+LogType LogTypeOf(engine::LogLevel level);
+
+/// The fixed structure of the UI: its layer canvases, its cameras and the system's popups.
+class CSGUIManager : public engine::Component {
+public:
+    static void Describe(engine::Type<CSGUIManager>& type);
+
+    /// The one that woke last.
+    static engine::Handle<CSGUIManager> Instance();
+    static void SetInstance(engine::Handle<CSGUIManager> manager);
+
+    /// The scale that layer 0 had when the manager woke.
+    engine::Vector2 CanvasScaleValue() const { return mCanvasScaleValue; }
+
+    /// Keeps the local placement. Without such a layer the manager itself becomes the parent.
+    void AddUIToCanvas(engine::Handle<engine::Transform> ui, int index);
+    void SetUIActorActive(bool active);
+    /// Both give the canvas the UI camera; the first also has it fill that camera's picture.
+    void SetCanvasCameraToBottom(engine::Handle<engine::Canvas> canvas);
+    void SetCanvasCamera(engine::Handle<engine::Node> node);
+
+    int MaskWindow(int mask) { return CSGUIMaskManager::Instance()->MaskWindow(mask); }
+    int MaskWindow(const std::vector<GUIWindowType>& types) {
+        return CSGUIMaskManager::Instance()->MaskWindow(types);
+    }
+    void UnMaskWindow(int mask) { CSGUIMaskManager::Instance()->UnMaskWindow(mask); }
+    void UnMaskWindow(const std::vector<GUIWindowType>& types) {
+        CSGUIMaskManager::Instance()->UnMaskWindow(types);
+    }
+    /// Both move the tree's canvases to a layer, and switch their raycasters off or on.
+    void MaskTargetWindow(engine::Handle<engine::Node> node, int layer);
+    void UnMaskTargetWindow(engine::Handle<engine::Node> node, int layer);
+
+    /// Both raise: the scripts keep the windows by key.
+    bool ShowWindow(std::string_view key, bool active);
+    void CloseWindow(std::string_view key, bool destroy);
+    /// Both do nothing.
+    void Initialize() {}
+    void SetTouchActive(bool /*active*/) {}
+
+    /// Slides in, stays for `delay` seconds and removes itself.
+    void ShowToast(std::string text, float delay);
+    /// Stays until somebody destroys it.
+    void ShowNotify(std::string text);
+    /// Does nothing for a plain log line.
+    void ShowErrorBox(std::string_view condition, std::string_view stack_trace, LogType type);
+    /// While registered, every warning and error of the log opens a box.
+    void RegisterShowErrorBox(bool registered);
+    void ShowDebugBattleStatistics();
+
+    /// From back to front. A position in this list is a layer index.
+    std::vector<engine::Handle<engine::Transform>> UICanvas;
+    engine::Handle<engine::Camera> UICamera;
+    engine::Handle<engine::Camera> BottomUICamera;
+    engine::Handle<engine::Node> ToastPrefab;
+    engine::Handle<engine::Node> NotifyPrefab;
+    engine::Handle<engine::Node> ErrorBoxPrefab;
+    /// Kept for the scripts.
+    int UITouchMaskID = 4;
+    /// The parent of the 3D figures that windows show.
+    engine::Handle<engine::Transform> UIActorRoot;
+    /// The layer of the popups.
+    int toastCanvasIndex = 10;
+    /// Swallows touches while a window loads.
+    engine::Handle<engine::Transform> WndTouchMask;
+    engine::Handle<engine::Transform> debugBattleStatistics;
+
+private:
+    void DidWake() override;
+
+    engine::Handle<engine::Node> ShowPopup(const engine::Node& prefab, std::string text);
+    void OnLogged(const engine::LogEntry& entry);
+
+    engine::Vector2 mCanvasScaleValue{1};
+};
+
+}  // namespace CSGUI

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/scene/wired_event.h"
+#include "ui/core/widget_base.h"
+
+namespace CSGUI {
+
+class UITransition;
+
+/// The direction of the transitions that were started last.
+enum class WindowBehaviorState { eNone, eShow, eHide };
+
+/// How a window goes away when its exit is over.
+enum class WindowCloseFlag {
+    eNone,
+    /// It moves out of view.
+    eVisible,
+    /// It is deactivated.
+    eActive,
+    eDestroy,
+};
+
+/// A widget that enters and leaves with transitions. Showing it during its exit keeps it alive.
+class CSGUIWindowBase : public CSGUIWidgetBase {
+public:
+    using Transitions = std::vector<engine::Handle<UITransition>>;
+
+    static void Describe(engine::Type<CSGUIWindowBase>& type);
+    /// The name that scripts give to a click in a window.
+    static std::string CSGUIClickEvent(std::string_view window_name, std::string_view message);
+
+    /// Always true.
+    bool Show();
+    /// Destroys the window after its exit, or without one when it is hidden. Raises while an exit is running.
+    void Close();
+
+    virtual void DoShow();
+    virtual void DoShowAnimation();
+    /// Plays the exit, and calls CloseSelf after WindowKillTime. Raises while an exit is running.
+    virtual void DoCloseAnimation();
+    virtual void CloseSelf();
+
+    void CancelKillSelf();
+    /// From the start of an exit until it has closed the window or is cancelled.
+    bool IsKilling() const { return static_cast<bool>(mDelayKillCoroutine); }
+    /// Unlike IsKilling, false when the exit will come to nothing: the window has entered again meanwhile, or
+    /// was deactivated.
+    bool IsClosePending() const;
+    int GetWindowAnimationState() const { return static_cast<int>(WindowAnimation); }
+
+    // By position in TweenComponentTransitionList.
+    void UITransitionStart(int index);
+    void UITransitionExit(int index);
+    void UITransitionStop(int index);
+
+    virtual void OnBoundEvents() {}
+    virtual void SetParam(const engine::Value& /*param*/) {}
+    virtual void Init(const engine::Values& /*args*/) {}
+
+    engine::WiredEvent<> OnStartEvent;
+    std::string WindowName;
+    /// In scaled seconds. With 0 or less there is no exit.
+    float WindowKillTime = 1;
+    /// Played on showing and closing.
+    Transitions TweenUITransitionList;
+    /// Played one at a time by the scripts.
+    Transitions TweenComponentTransitionList;
+
+protected:
+    static constexpr engine::Vector3 OUT_OF_VIEW_3D{-10000, 0, 0};
+
+    void DidStart() override { OnStartEvent.Raise(); }
+    void WillDestroy() override;
+
+    WindowBehaviorState WindowAnimation = WindowBehaviorState::eNone;
+    WindowCloseFlag mCurrentCloseState = WindowCloseFlag::eNone;
+    bool mIsVisible = true;
+
+private:
+    void ForEachTransition(void (UITransition::*operation)());
+    engine::Routine CloseAfterDelay();
+
+    engine::RoutineHandle mDelayKillCoroutine;
+};
+
+class CSGUIWindowBaseTweened : public CSGUIWindowBase {};
+
+}  // namespace CSGUI

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/assets/template.h"
+#include "engine/canvas/controls/input_field.h"
+#include "engine/scene/node.h"
+
+namespace CSGUI {
+
+class CSGUIWindowLua;
+
+/// The game's own kind of input field, which scripts can ask for by name.
+class InputFieldEx : public engine::InputField {};
+
+/// Loads window templates for the scripts and creates windows from them. A load reports to the callback that
+/// was stored when it began: inside the call for a cached template, and never when it fails.
+class UIManager {
+public:
+    using GameObjectLoaded =
+        engine::Delegate<void(const std::string& key, const engine::Shared<engine::Template>& prefab,
+                              const std::string& bundle_name)>;
+    /// Gets the window component of the template itself.
+    using CSGUIWindowLuaLoaded = engine::Delegate<void(
+        const std::string& key, engine::Handle<CSGUIWindowLua> prefab, const std::string& bundle_name)>;
+
+    static inline GameObjectLoaded sOnCSGUIWindowLuaLoaded;
+    static inline GameObjectLoaded sOnCSGUIPreloadWindowLuaLoaded;
+    static inline GameObjectLoaded sOnGameObjectLoaded;
+    static inline bool supportToastLog = false;
+
+    /// Blocks touches meanwhile. 1 when the bundle is on the device, 0 when it is being downloaded, and -1,
+    /// with nothing loaded, when that would be needed and is not enabled.
+    static int LoadWindow(std::string key, std::string bundle_name, std::string asset_name, bool sync_load,
+                          bool enable_download);
+    // The fifth argument of these three means nothing.
+    static void PreLoadWindow(std::string key, std::string bundle_name, std::string asset_name,
+                              bool sync_load, bool);
+    static void LoadGameObject(std::string key, std::string bundle_name, std::string asset_name,
+                               bool sync_load, bool);
+    static void LoadWindowGeneric(std::string key, std::string bundle_name, std::string asset_name,
+                                  bool sync_load, bool, CSGUIWindowLuaLoaded callback);
+
+    /// On a layer, or with a negative index on the template's own. Raises for a template that is no window.
+    static engine::Handle<CSGUIWindowLua> CreateWindow(const engine::Node& prefab, int canvas_index,
+                                                       const std::string& bundle_name);
+    static engine::Handle<CSGUIWindowLua> CreateSubWindow(const engine::Node& prefab,
+                                                          engine::Handle<engine::Transform> parent,
+                                                          const std::string& bundle_name);
+
+    /// The layers from `index` on move up by one.
+    static void InsertCanvas(int index, const engine::Node& canvas);
+    /// Swaps every input field of the tree for an InputFieldEx.
+    static void ReplayInputFiled(engine::Handle<engine::Node> node);
+    /// A toast for testers, shown while supportToastLog is on.
+    static void ToastLog(const std::string& text, float delay);
+};
+
+}  // namespace CSGUI

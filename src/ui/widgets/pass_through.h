@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/canvas/events/handlers.h"
+#include "engine/scene/node.h"
+#include "engine/scene/wired_event.h"
+
+namespace CSGUI {
+
+/// Hands presses, releases and clicks on to whatever else is under the pointer, nearest first. A click goes
+/// on as a submit and then as a click. An event that comes back to it while it is passing one on ends there.
+class PassThrough : public engine::Component,
+                    public engine::PointerDownHandler,
+                    public engine::PointerUpHandler,
+                    public engine::PointerClickHandler {
+public:
+    void OnPointerDown(engine::EventData& event) override {
+        PassEvent(event, engine::EventKind::PointerDown);
+    }
+    void OnPointerUp(engine::EventData& event) override { PassEvent(event, engine::EventKind::PointerUp); }
+    void OnPointerClick(engine::EventData& event) override;
+
+protected:
+    bool IsPassing() const { return m_passing; }
+    virtual void PassTo(engine::Handle<engine::Node> node, engine::EventData& event, engine::EventKind kind);
+
+private:
+    void PassEvent(engine::EventData& event, engine::EventKind kind);
+
+    bool m_passing = false;
+};
+
+/// Passes to everything, and announces each release on the event bus.
+class TrriggerNoBlock : public PassThrough {
+public:
+    void OnPointerUp(engine::EventData& event) override;
+};
+
+/// Passes to the focused nodes only.
+class UIEventBlocker : public PassThrough {
+public:
+    static void Describe(engine::Type<UIEventBlocker>& type);
+
+    std::vector<engine::Handle<engine::Node>> FocusedGameObjects;
+    /// For each node that got an event, and each that was skipped.
+    engine::WiredEvent<engine::Handle<engine::Node>> Hitted;
+    engine::WiredEvent<engine::Handle<engine::Node>> Missed;
+
+private:
+    void PassTo(engine::Handle<engine::Node> node, engine::EventData& event, engine::EventKind kind) override;
+};
+
+}  // namespace CSGUI
