@@ -2,6 +2,7 @@
 
 #include "app/options.h"
 #include "engine/assets/built_in.h"
+#include "engine/audio/mixer.h"
 #include "engine/base/log.h"
 #include "engine/device/linux_device.h"
 #include "engine/render/display.h"
@@ -20,6 +21,9 @@ void SetUpPlatform(const App::Options& options) {
         engine::LinuxDevice::Options{.package = options.package, .data = options.data}));
     engine::CreateFolder(engine::Device::Current().Folders().persistent_data);
     engine::Screen::SetSize(options.width, options.height);
+    if (!options.headless) {
+        engine::Mixer::PreferSoundCard();
+    }
 }
 
 /// None for a headless run that needs no picture.
