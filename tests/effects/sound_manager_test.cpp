@@ -26,7 +26,7 @@ protected:
     enum { kA = 1, kLate, kC, kBroken, kOnServer };
 
     Sound() {
-        support::WriteTable<ConfigData::soundconfig>(R"([
+        support::WriteTable("soundconfig", R"([
             {"id": 1, "bundleName": "a.ab"},
             {"id": 2, "bundleName": "late.ab", "playWhenDownloaded": true},
             {"id": 3, "bundleName": "c.ab"},

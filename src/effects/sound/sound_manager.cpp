@@ -51,7 +51,7 @@ void SoundManager::DidWake() {
     GetNode().KeepAcrossScenes();
     g_instance = this;
     m_groups = std::make_unique<Groups>(GetNode());
-    AssetBundleCacheManager::CLEARED().Add({this, &SoundManager::ReleaseAll});
+    AssetBundleCacheManager::TearingDown().Add({this, &SoundManager::ReleaseAll});
 }
 
 SoundManager::Groups& SoundManager::GetGroups() const { return engine::Require(m_groups); }
@@ -126,7 +126,7 @@ bool SoundManager::CheckSoundIsNeedDowloadOnly(const AssetData& data) {
     if (data.playWhenDownloaded) {
         return false;
     }
-    AssetBundleBuilder::IBundleUpdater& updater = AssetBundleCacheManager::UPDATER;
+    AssetBundleBuilder::IBundleUpdater& updater = AssetBundleCacheManager::Updater();
     if (updater.LocateBundle(data.assetBundleName) != AssetBundleBuilder::BundleStore::Server) {
         return false;
     }

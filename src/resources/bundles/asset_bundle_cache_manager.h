@@ -84,7 +84,6 @@ public:
     static void Log(LogType type, std::string_view text);
 
     /// Raised first in the tear-down, for those who hold assets until the very end.
-    // TODO(effects): listen with the sound manager's release of everything
     static engine::Event<>& TearingDown();
     /// Gives back every count that the manager or a running request holds. Harmless when repeated.
     void OnAppDestroy();
