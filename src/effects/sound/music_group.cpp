@@ -23,10 +23,12 @@ void MusicGroup::PlaySound(const std::string& bundleName, const std::string& ass
     m_asset_name = assetName;
     DropNextClip();
     FadeOut();
-    Loaders::AssetLoader::LoadAsset<engine::AudioClip>({++m_last_request}, bundleName, assetName, false, {this, &MusicGroup::OnLoaded});
+    Loaders::AssetLoader::LoadAsset<engine::AudioClip>({++m_last_request}, bundleName, assetName, false,
+                                                       {this, &MusicGroup::OnLoaded});
 }
 
-void MusicGroup::OnLoaded(const engine::Values& args, const engine::Shared<engine::AudioClip>& clip, const Loaders::AssetRef& handle) {
+void MusicGroup::OnLoaded(const engine::Values& args, const engine::Shared<engine::AudioClip>& clip,
+                          const Loaders::AssetRef& handle) {
     if (args.front().As<int>() != m_last_request || !m_music) {
         return;
     }

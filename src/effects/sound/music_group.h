@@ -12,8 +12,8 @@ class AudioClip;
 
 namespace GameEffects {
 
-/// The background music: one looping track, which fades out before the next fades in. Without a node "BgMusic"
-/// it does nothing.
+/// The background music: one looping track, which fades out before the next fades in. Without a node
+/// "BgMusic" it does nothing.
 class MusicGroup final : public SoundGroupBase {
 public:
     static constexpr float musicEnterTime = 2;
@@ -30,7 +30,8 @@ public:
     void Clear() override;
 
 private:
-    void OnLoaded(const engine::Values& args, const engine::Shared<engine::AudioClip>& clip, const Loaders::AssetRef& handle);
+    void OnLoaded(const engine::Values& args, const engine::Shared<engine::AudioClip>& clip,
+                  const Loaders::AssetRef& handle);
     void FadeOut();
     void OnFadedOut();
     void FadeIn();

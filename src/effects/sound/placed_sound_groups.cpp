@@ -41,7 +41,8 @@ void SoundPreloadGroup::StopSound(std::string_view soundName) {
 }
 
 Handle<AudioSource> SoundPreloadGroup::Find(std::string_view name) const {
-    const auto found = std::ranges::find_if(m_sources, [&](const auto& source) { return source && source->GetNode().Name() == name; });
+    const auto found = std::ranges::find_if(
+        m_sources, [&](const auto& source) { return source && source->GetNode().Name() == name; });
     return found == m_sources.end() ? nullptr : *found;
 }
 

@@ -3,6 +3,7 @@
 #include "effects/sound/sound_manager.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/format.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
 #include "resources/assets/asset_loader.h"
@@ -19,7 +20,8 @@ bool SoundEffectInfo::IsStolenBefore(const SoundEffectInfo& other) const {
     return m_priority != other.m_priority ? m_priority < other.m_priority : m_stamp - other.m_stamp <= -1;
 }
 
-int SoundEffectInfo::Play(const std::string& bundleName, const std::string& assetName, bool loop, int priority) {
+int SoundEffectInfo::Play(const std::string& bundleName, const std::string& assetName, bool loop,
+                          int priority) {
     Reset();
     const int handle_id = s_handle_counter + m_sound_index * s_soundIndex_offset;
     s_handle_counter = s_handle_counter % (s_soundIndex_offset - 1) + 1;
@@ -33,12 +35,14 @@ int SoundEffectInfo::Play(const std::string& bundleName, const std::string& asse
             self->Reset();
         }
     };
-    Loaders::AssetLoader::LoadAsset<engine::AudioClip>({handle_id}, bundleName, assetName, false, {this, &SoundEffectInfo::OnLoaded}, {},
+    Loaders::AssetLoader::LoadAsset<engine::AudioClip>({handle_id}, bundleName, assetName, false,
+                                                       {this, &SoundEffectInfo::OnLoaded}, {},
                                                        Loaders::eABLoadPriority::eMid, free_voice);
     return handle_id;
 }
 
-void SoundEffectInfo::OnLoaded(const engine::Values& args, const engine::Shared<engine::AudioClip>& clip, const Loaders::AssetRef& handle) {
+void SoundEffectInfo::OnLoaded(const engine::Values& args, const engine::Shared<engine::AudioClip>& clip,
+                               const Loaders::AssetRef& handle) {
     if (args.front().As<int>() != m_handle_id) {
         return;
     }
@@ -74,13 +78,15 @@ void SoundEffectInfo::Reset() {
 
 SoundGroup::SoundGroup(engine::Node& root) {
     for (int i = 0; i < SOUND_EFFECT_NUM; ++i) {
-        const auto source = engine::Node::Create(engine::Format("{0}_{1}", "Sound2D", i), root)->AddComponent<engine::AudioSource>();
+        const auto source = engine::Node::Create(engine::Format("{0}_{1}", "Sound2D", i), root)
+                                ->AddComponent<engine::AudioSource>();
         m_sources.push_back(source);
         m_voices.push_back(std::make_unique<SoundEffectInfo>(i, source));
     }
 }
 
-int SoundGroup::PlaySound(const std::string& bundleName, const std::string& assetName, bool loop, int priority) {
+int SoundGroup::PlaySound(const std::string& bundleName, const std::string& assetName, bool loop,
+                          int priority) {
     return ChooseVoice().Play(bundleName, assetName, loop, priority);
 }
 

@@ -14,13 +14,15 @@ class Node;
 
 namespace GameEffects {
 
-/// One voice of the effects group. It is busy from Play until it is stopped, stolen or has played its one-shot.
+/// One voice of the effects group. It is busy from Play until it is stopped, stolen or has played its
+/// one-shot.
 class SoundEffectInfo final : public engine::Object {
 public:
     /// A handle is a running number plus the voice's number times this.
     static constexpr int s_soundIndex_offset = 100'000'000;
 
-    SoundEffectInfo(int sound_index, engine::Handle<engine::AudioSource> source) : m_sound_index(sound_index), m_source(source) {}
+    SoundEffectInfo(int sound_index, engine::Handle<engine::AudioSource> source)
+        : m_sound_index(sound_index), m_source(source) {}
 
     /// 0 while it is free.
     int HandleId() const { return m_handle_id; }
@@ -34,7 +36,8 @@ public:
     void Reset();
 
 private:
-    void OnLoaded(const engine::Values& args, const engine::Shared<engine::AudioClip>& clip, const Loaders::AssetRef& handle);
+    void OnLoaded(const engine::Values& args, const engine::Shared<engine::AudioClip>& clip,
+                  const Loaders::AssetRef& handle);
 
     static inline int s_handle_counter = 1;
 

@@ -45,7 +45,9 @@ SoundManager::SoundManager() = default;
 
 SoundManager::~SoundManager() = default;
 
-Handle<SoundManager> SoundManager::Instance() { return g_instance; }
+Handle<SoundManager> SoundManager::Instance() {
+    return g_instance;
+}
 
 void SoundManager::DidWake() {
     GetNode().KeepAcrossScenes();
@@ -54,7 +56,9 @@ void SoundManager::DidWake() {
     AssetBundleCacheManager::TearingDown().Add({this, &SoundManager::ReleaseAll});
 }
 
-SoundManager::Groups& SoundManager::GetGroups() const { return engine::Require(m_groups); }
+SoundManager::Groups& SoundManager::GetGroups() const {
+    return engine::Require(m_groups);
+}
 
 SoundGroupBase& SoundManager::Group(SoundGroupType type) const {
     switch (type) {
@@ -71,9 +75,13 @@ SoundGroupBase& SoundManager::Group(SoundGroupType type) const {
     }
 }
 
-void SoundManager::SetAssetDataSource(std::unique_ptr<ISoundDataModel> source) { m_data_model = std::move(source); }
+void SoundManager::SetAssetDataSource(std::unique_ptr<ISoundDataModel> source) {
+    m_data_model = std::move(source);
+}
 
-const AssetData* SoundManager::FindAssetData(int id) const { return m_data_model ? m_data_model->GetAssetData(id) : nullptr; }
+const AssetData* SoundManager::FindAssetData(int id) const {
+    return m_data_model ? m_data_model->GetAssetData(id) : nullptr;
+}
 
 int SoundManager::PlayEffect(int id, bool loop, int priority) {
     const AssetData* data = id == 0 ? nullptr : FindAssetData(id);
@@ -83,11 +91,17 @@ int SoundManager::PlayEffect(int id, bool loop, int priority) {
     return GetGroups().effects.PlaySound(data->assetBundleName, data->assetName, loop, priority);
 }
 
-void SoundManager::StopEffect(int handleId) { GetGroups().effects.StopSound(handleId); }
+void SoundManager::StopEffect(int handleId) {
+    GetGroups().effects.StopSound(handleId);
+}
 
-void SoundManager::StopAllEffect() { GetGroups().effects.StopAllSound(); }
+void SoundManager::StopAllEffect() {
+    GetGroups().effects.StopAllSound();
+}
 
-void SoundManager::PlayPreloadEffect(std::string_view soundName) { GetGroups().preloaded.PlaySound(soundName); }
+void SoundManager::PlayPreloadEffect(std::string_view soundName) {
+    GetGroups().preloaded.PlaySound(soundName);
+}
 
 void SoundManager::PlayBgMusic(int id) {
     if (const AssetData* data = FindAssetData(id)) {
@@ -102,13 +116,21 @@ int SoundManager::PlayBgMusicOverlay(int id) {
     return previous;
 }
 
-void SoundManager::StopBgMusic() { GetGroups().music.StopSound(); }
+void SoundManager::StopBgMusic() {
+    GetGroups().music.StopSound();
+}
 
-void SoundManager::AddSceneSound(Handle<AudioSource> audio) { GetGroups().scene.AddSceneSound(audio); }
+void SoundManager::AddSceneSound(Handle<AudioSource> audio) {
+    GetGroups().scene.AddSceneSound(audio);
+}
 
-void SoundManager::RemoveSceneSound(Handle<AudioSource> audio) { GetGroups().scene.RemoveSceneSound(audio); }
+void SoundManager::RemoveSceneSound(Handle<AudioSource> audio) {
+    GetGroups().scene.RemoveSceneSound(audio);
+}
 
-void SoundManager::ClearSceneSound() { GetGroups().scene.ClearScene(); }
+void SoundManager::ClearSceneSound() {
+    GetGroups().scene.ClearScene();
+}
 
 void SoundManager::MaskSkillSoundSetting(bool maskwithoutplayer, bool maskwithoutplayerpet) {
     sMaskWithoutPlayerSkillSound = maskwithoutplayer;
@@ -149,7 +171,9 @@ void SoundManager::FrameStep() {
         return;
     }
     m_time_since_release = 0;
-    const auto is_unused = [](const AssetRefHolder& clip) { return clip.assetRef()->ReferencedCount() == kUnusedCount; };
+    const auto is_unused = [](const AssetRefHolder& clip) {
+        return clip.assetRef()->ReferencedCount() == kUnusedCount;
+    };
     if (const auto unused = std::ranges::find_if(m_recent_clips, is_unused); unused != m_recent_clips.end()) {
         m_recent_clips.erase(unused);
     }

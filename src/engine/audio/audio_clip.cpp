@@ -54,7 +54,8 @@ struct WavFormat {
         if (encoding == kExtensible) {
             encoding = ReadAt<std::uint16_t>(chunk, 24);
         }
-        if (!(encoding == kInteger && sample_size >= 1 && sample_size <= 4) && !(encoding == kFloat && sample_size == 4)) {
+        if (!(encoding == kInteger && sample_size >= 1 && sample_size <= 4) &&
+            !(encoding == kFloat && sample_size == 4)) {
             throw FormatError("the WAV file is neither PCM of 8 to 32 bits nor 32-bit floats");
         }
     }
@@ -83,8 +84,9 @@ Assets LoadClip(LoadContext& context) {
     return {Decode(context.TakeContent())};
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterAssetKind<AudioClip>(".wav", &LoadClip<AudioClip::FromWav>) &&
-                                          RegisterAssetKind<AudioClip>(".ogg", &LoadClip<AudioClip::FromOgg>);
+[[maybe_unused]] const bool kRegistered =
+    RegisterAssetKind<AudioClip>(".wav", &LoadClip<AudioClip::FromWav>) &&
+    RegisterAssetKind<AudioClip>(".ogg", &LoadClip<AudioClip::FromOgg>);
 
 }  // namespace
 
@@ -98,7 +100,9 @@ AudioClip::AudioClip(std::vector<std::int16_t> samples, int channels, int rate)
     m_length = static_cast<float>(frames) / static_cast<float>(rate);
 }
 
-AudioClip::~AudioClip() { Voice::ReleaseBuffer(m_buffer); }
+AudioClip::~AudioClip() {
+    Voice::ReleaseBuffer(m_buffer);
+}
 
 Shared<AudioClip> AudioClip::FromWav(ByteView file) {
     if (!AsText(file).starts_with("RIFF")) {
@@ -125,7 +129,8 @@ Shared<AudioClip> AudioClip::FromOgg(ByteView file) {
 
     std::vector<std::int16_t> samples;
     std::array<std::int16_t, 8192> block;
-    while (const int frames = stb_vorbis_get_samples_short_interleaved(stream.get(), channels, block.data(), block.size())) {
+    while (const int frames =
+               stb_vorbis_get_samples_short_interleaved(stream.get(), channels, block.data(), block.size())) {
         samples.insert(samples.end(), block.begin(), block.begin() + frames * channels);
         if (samples.size() > kMostSamples) {
             throw FormatError("the sound is too long");

@@ -78,11 +78,15 @@ void AudioSource::Stop() {
     m_one_shots.clear();
 }
 
-bool AudioSource::IsPlaying() const { return (m_voice && m_voice->IsPlaying()) || std::ranges::any_of(m_one_shots, &Voice::IsPlaying); }
+bool AudioSource::IsPlaying() const {
+    return (m_voice && m_voice->IsPlaying()) || std::ranges::any_of(m_one_shots, &Voice::IsPlaying);
+}
 
 Tween AudioSource::FadeVolume(float volume, float duration) {
     const Handle<AudioSource> self = this;
-    return Tweens::To(self, [self] { return self->Volume(); }, [self](float now) { self->SetVolume(now); }, volume, duration);
+    return Tweens::To(
+        self, [self] { return self->Volume(); }, [self](float now) { self->SetVolume(now); }, volume,
+        duration);
 }
 
 void AudioSource::DidEnable() {

@@ -62,8 +62,13 @@ private:
     bool OpenCard() { return Open(alcOpenDevice(nullptr), nullptr); }
 
     bool OpenLoopback() {
-        constexpr ALCint kFormat[] = {ALC_FREQUENCY, Mixer::kRate, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                                      ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, 0};
+        constexpr ALCint kFormat[] = {ALC_FREQUENCY,
+                                      Mixer::kRate,
+                                      ALC_FORMAT_CHANNELS_SOFT,
+                                      ALC_STEREO_SOFT,
+                                      ALC_FORMAT_TYPE_SOFT,
+                                      ALC_FLOAT_SOFT,
+                                      0};
         m_is_loopback = true;
         return Open(alcLoopbackOpenDeviceSOFT(nullptr), kFormat);
     }
@@ -87,7 +92,9 @@ private:
     bool m_is_loopback = false;
 };
 
-Output& GetOutput() { return Immortal<Output>(); }
+Output& GetOutput() {
+    return Immortal<Output>();
+}
 
 // At the start of a frame, for the time that has just passed.
 [[maybe_unused]] const bool kScheduled = AddFrameSystem(Stage::Platform, [] { GetOutput().MixFrame(); }) &&
@@ -95,9 +102,13 @@ Output& GetOutput() { return Immortal<Output>(); }
 
 }  // namespace
 
-void Mixer::PreferSoundCard() { GetOutput().prefers_card = true; }
+void Mixer::PreferSoundCard() {
+    GetOutput().prefers_card = true;
+}
 
-Event<std::span<const float>>& Mixer::Mixed() { return GetOutput().mixed; }
+Event<std::span<const float>>& Mixer::Mixed() {
+    return GetOutput().mixed;
+}
 
 Voice::Voice(Shared<AudioClip> clip, float gain, bool loop) : m_clip(std::move(clip)) {
     AudioClip& sound = *m_clip;
@@ -107,8 +118,8 @@ Voice::Voice(Shared<AudioClip> clip, float gain, bool loop) : m_clip(std::move(c
     if (sound.m_buffer == 0) {
         const std::vector<std::int16_t> samples = std::move(sound.m_samples);
         alGenBuffers(1, &sound.m_buffer);
-        alBufferData(sound.m_buffer, sound.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
-                     static_cast<ALsizei>(std::span(samples).size_bytes()), sound.Rate());
+        alBufferData(sound.m_buffer, sound.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
+                     samples.data(), static_cast<ALsizei>(std::span(samples).size_bytes()), sound.Rate());
     }
     alGenSources(1, &m_source);
     if (IsUsable()) {
@@ -125,7 +136,9 @@ Voice::~Voice() {
     }
 }
 
-bool Voice::IsUsable() const { return m_source != 0 && GetOutput().IsOpen(); }
+bool Voice::IsUsable() const {
+    return m_source != 0 && GetOutput().IsOpen();
+}
 
 bool Voice::IsPlaying() const {
     ALint state = AL_STOPPED;

@@ -4,8 +4,8 @@
 
 #include "engine/base/event.h"
 
-/// Where the sounds go. Without a sound card they are mixed all the same, by the unscaled frame clock, so that
-/// they take the time they would and can be listened to.
+/// Where the sounds go. Without a sound card they are mixed all the same, by the unscaled frame clock, so
+/// that they take the time they would and can be listened to.
 namespace engine::Mixer {
 
 inline constexpr int kRate = 44100;

@@ -1,5 +1,6 @@
 #include "resources/pools/spawn_pool.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/base/text.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
@@ -188,6 +189,26 @@ Instance SpawnPool::Spawn(Instance prefab, engine::Vector3 position, engine::Qua
         MoveUnder(*instance, parent);
     }
     return instance;
+}
+
+engine::Handle<engine::AudioSource> SpawnPool::SpawnAudio(Instance prefab, engine::Vector3 position,
+                                                          engine::Quaternion rotation, Instance parent) {
+    const Instance instance = Spawn(prefab, position, rotation, parent);
+    const auto source = instance ? instance->GetComponent<engine::AudioSource>() : nullptr;
+    if (source) {
+        source->Play();
+        StartRoutine(DespawnWhenSilent(source));
+    }
+    return source;
+}
+
+engine::Routine SpawnPool::DespawnWhenSilent(engine::Handle<engine::AudioSource> source) {
+    co_await engine::NextFrame();
+    co_await engine::Until([source] { return !source || !source->IsPlaying(); });
+    // An inactive one has been given back by somebody else, which has stopped its sound too.
+    if (source && source->GetNode().ActiveInHierarchy()) {
+        Despawn(source->GetNode());
+    }
 }
 
 void SpawnPool::Despawn(Instance instance, Instance parent) {

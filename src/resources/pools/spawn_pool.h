@@ -8,6 +8,10 @@
 #include "engine/scene/component.h"
 #include "resources/pools/prefab_pool.h"
 
+namespace engine {
+class AudioSource;
+}
+
 namespace PoolSystem {
 
 /// The names of the spawn pools that the scenes are expected to carry.
@@ -95,8 +99,9 @@ public:
     Instance Spawn(Instance prefab, engine::Vector3 position, engine::Quaternion rotation,
                    Instance parent = {});
     Instance Spawn(Instance prefab, Instance parent = {}) { return Spawn(prefab, {}, {}, parent); }
-    // TODO(audio): SpawnAudio, which spawns, plays the instance's source and despawns it when that falls
-    // silent
+    /// Spawns, plays the instance's audio source and despawns when that falls silent. None without a source.
+    engine::Handle<engine::AudioSource> SpawnAudio(Instance prefab, engine::Vector3 position = {},
+                                                   engine::Quaternion rotation = {}, Instance parent = {});
 
     /// Moves it under `parent` first, if given. An instance that is not in use is logged as an error.
     void Despawn(Instance instance, Instance parent = {});
@@ -134,6 +139,7 @@ private:
     void RemovePrefabPool(const PrefabPool& pool);
     engine::Shared<PrefabPool> PoolHolding(Instance instance) const;
     engine::Routine DespawnLater(Instance instance, float seconds, Instance parent);
+    engine::Routine DespawnWhenSilent(engine::Handle<engine::AudioSource> source);
     void LogOfInstance(engine::LogLevel level, Instance instance, std::string_view text) const;
 
     Instance m_group;

@@ -21,7 +21,9 @@ class Audio : public testing::Test {
 protected:
     ~Audio() override { ShutDown(); }
 
-    static Shared<AudioClip> Tone(float seconds, float level) { return AudioClip::FromWav(AsBytes(ToneWav(seconds, level))); }
+    static Shared<AudioClip> Tone(float seconds, float level) {
+        return AudioClip::FromWav(AsBytes(ToneWav(seconds, level)));
+    }
 
     Handle<AudioSource> source = Node::Create("speaker")->AddComponent<AudioSource>();
 };

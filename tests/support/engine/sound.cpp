@@ -32,7 +32,8 @@ std::string ToneWav(float seconds, float level) {
         const float phase = 2 * engine::kPi * static_cast<float>(i % kPeriod) / kPeriod;
         samples += BytesOf(static_cast<int16_t>(32767 * level * std::sin(phase)));
     }
-    const std::string format = BytesOf<int16_t>(1) + BytesOf<int16_t>(1) + BytesOf(kRate) + BytesOf(2 * kRate) + BytesOf<int16_t>(2) + BytesOf<int16_t>(16);
+    const std::string format = BytesOf<int16_t>(1) + BytesOf<int16_t>(1) + BytesOf(kRate) +
+                               BytesOf(2 * kRate) + BytesOf<int16_t>(2) + BytesOf<int16_t>(16);
     return Chunk("RIFF", "WAVE" + Chunk("fmt ", format) + Chunk("data", samples));
 }
 
