@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/base/value.h"
+
+namespace engine {
+
+template <class T>
+class Type;
+
+/// Values over time, held before the first key and after the last. V is Vector3 or Quaternion.
+template <class V>
+struct Curve {
+    /// In seconds, never falling.
+    std::vector<float> times;
+    /// One for each time.
+    std::vector<V> values;
+    /// Jumps from key to key.
+    bool stepped = false;
+
+    bool IsEmpty() const { return times.empty(); }
+    /// The curve must not be empty.
+    V At(float time) const;
+};
+
+/// The curves of one node's local placement. A part without keys is not animated.
+struct Track {
+    static void Describe(Type<Track>& type);
+
+    /// Names from the animated root down, such as "Hips/Spine". Empty for the root itself.
+    std::string path;
+    Curve<Vector3> position;
+    Curve<Quaternion> rotation;
+    Curve<Vector3> scale;
+};
+
+/// Calls a described method on every component of the animated root that has it.
+struct ClipEvent {
+    float time = 0;
+    std::string method;
+    /// None, an int or a text.
+    Value argument;
+};
+
+/// A piece of motion with its events. It comes from a ".glb", or from an ".asset" of this type.
+class AnimationClip final : public Asset {
+public:
+    static void Describe(Type<AnimationClip>& type);
+
+    /// In seconds: up to the last key or event, unless it was set to more.
+    float Length() const { return m_length; }
+    void ExtendTo(float length);
+    bool Loops() const { return m_loops; }
+    void SetLoops(bool loops) { m_loops = loops; }
+
+    const std::vector<Track>& Tracks() const { return m_tracks; }
+    /// Only for a clip that is not in use yet. Raises FormatError for a curve that is not valid.
+    void SetTracks(std::vector<Track> tracks);
+    /// By rising time.
+    const std::vector<ClipEvent>& Events() const { return m_events; }
+    void SetEvents(std::vector<ClipEvent> events);
+
+private:
+    std::vector<Track> m_tracks;
+    std::vector<ClipEvent> m_events;
+    float m_length = 0;
+    bool m_loops = false;
+};
+
+using AnimationClips = std::vector<Shared<AnimationClip>>;
+
+class Authored;
+
+/// A list of {"time", "method", "argument"}.
+std::vector<ClipEvent> ReadClipEvents(const Authored& list);
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/anim/pose.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Renderer;
+struct View;
+
+/// What happens while no enabled camera sees any renderer below the node. A tree without renderers counts as
+/// seen. Scripts pass the numbers.
+enum class CullingMode {
+    AlwaysAnimate = 0,
+    /// Time, transitions and events go on, but no node is written.
+    SkipPose = 1,
+    Stop = 2,
+};
+
+/// The base of the components that play clips on the nodes below them. While enabled they advance in the
+/// frame's animation stage, by scaled time.
+class AnimationDriver : public Component {
+public:
+    static void Describe(Type<AnimationDriver>& type);
+
+    /// Multiplies the time. 0 freezes it, and so does anything that is not a positive, finite number.
+    float Speed() const { return m_speed; }
+    void SetSpeed(float speed) { m_speed = speed; }
+    CullingMode GetCullingMode() const { return m_culling_mode; }
+    void SetCullingMode(CullingMode mode) { m_culling_mode = mode; }
+
+    /// Advances and writes the pose now, whether seen and enabled or not. Does nothing on an inactive node.
+    void Step(float seconds);
+
+protected:
+    /// `seconds` has the speed in it, and is finite and not negative.
+    virtual void Advance(double seconds, bool write_pose) = 0;
+
+    /// Reaches callbacks, which may do anything.
+    void Send(const ClipEvent& event);
+    BoundClips& Bound() { return m_bound; }
+
+    void DidEnable() override;
+    void DidDisable() override;
+    void DidChangeChildren() override { m_renderers_stale = true; }
+
+private:
+    static constexpr std::size_t kUnlisted = -1;
+    static const bool kScheduled;
+
+    static void StepAll();
+    void StepFrame(std::span<const View> views);
+    double Scaled(float seconds) const;
+    bool IsSeen(std::span<const View> views);
+    void FindRenderers(const Node& node);
+
+    BoundClips m_bound;
+    std::vector<Handle<Renderer>> m_renderers;
+    std::vector<Handle<Component>> m_receivers;
+    std::size_t m_slot = kUnlisted;
+    float m_speed = 1;
+    CullingMode m_culling_mode = CullingMode::AlwaysAnimate;
+    bool m_renderers_stale = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/anim/animation_clip.h"
+
+namespace engine {
+
+class Node;
+class Transform;
+
+struct LocalPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale{1};
+};
+
+/// One for each node that a BoundClips has bound.
+using Pose = std::vector<LocalPose>;
+
+/// Moves `pose` toward `other`, which has the same size, by a weight from 0 to 1.
+void Blend(Pose& pose, const Pose& other, float weight);
+
+/// A set of clips with their tracks tied to the nodes of one tree.
+class BoundClips {
+public:
+    /// Replaces the clips, of which any may be empty. A path that was found once stays tied to that node
+    /// however it is renamed or moved, and keeps its place in a pose.
+    void Bind(const Node& root, std::span<const Shared<AnimationClip>> clips);
+
+    /// The nodes as they were when first bound.
+    const Pose& Rest() const { return m_rest; }
+    /// Overwrites the parts of `pose` that the clip has curves for.
+    void Sample(std::size_t clip, float time, Pose& pose) const;
+    /// Writes the parts that any of the clips has curves for, and no others.
+    void Apply(const Pose& pose) const;
+
+private:
+    static constexpr std::size_t kNoTarget = -1;
+
+    struct Target {
+        Handle<Transform> transform;
+        bool position = false;
+        bool rotation = false;
+        bool scale = false;
+    };
+
+    struct BoundTrack {
+        const Track* track;
+        std::size_t target;
+    };
+
+    struct BoundClip {
+        Shared<AnimationClip> clip;
+        std::vector<BoundTrack> tracks;
+    };
+
+    std::size_t FindTarget(const Node& root, const std::string& path);
+
+    std::unordered_map<std::string, std::size_t> m_targets_by_path;
+    std::vector<Target> m_targets;
+    Pose m_rest;
+    std::vector<BoundClip> m_clips;
+};
+
+}  // namespace engine
