@@ -122,7 +122,7 @@ private:
     /// False when there is none, or a damaged one that is then deleted.
     bool TryReadWritableList();
     engine::Routine DownloadList(std::string url, ListCallback callback);
-    void WriteExternalAssetbundleInfoList(engine::ByteView bytes, const AssetBundleInfoList& current) const;
+    static void WriteExternalAssetbundleInfoList(engine::ByteView bytes, const AssetBundleInfoList& current);
 
     /// Loads the records on first use, so that saving them never drops those of an earlier run.
     LocalVersions& LocalVersion();

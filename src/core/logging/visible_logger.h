@@ -29,7 +29,6 @@ public:
         engine::Delegate<std::optional<int>()> effect_count;
         // TODO(entity): answer with the number of registered entities
         engine::Delegate<std::optional<int>()> entity_count;
-        // TODO(update): answer with the download loader's status text
         engine::Delegate<engine::OptionalText()> download_status;
     };
 

@@ -1,10 +1,12 @@
 #include "engine/assets/archive.h"
 
 #include <algorithm>
+#include <array>
 
 #include <zip.h>
 
 #include "engine/base/error.h"
+#include "engine/base/numbers.h"
 
 namespace engine {
 namespace {
@@ -14,6 +16,7 @@ constexpr std::uintmax_t kLargestInMemory = 1 << 20;
 constexpr std::uint64_t kLargestEntry = 512 << 20;
 /// All that an entry's declared size can make us allocate before its bytes have proved it.
 constexpr std::size_t kFirstChunk = 1 << 20;
+constexpr std::size_t kPieceSize = 4096;
 
 class ZipError {
 public:
@@ -45,22 +48,63 @@ public:
     }
 
     Bytes Read(std::size_t file) const override {
+        const zip_stat_t stat = Stat(file);
+        if (stat.size > kLargestEntry) {
+            throw IoError("the entry declares {0} bytes, which is too large", stat.size);
+        }
+        return ReadToEnd(*OpenEntry(file), stat.size);
+    }
+
+    void ReadInPieces(std::size_t file, const PieceSink& take) const override {
+        const zip_stat_t stat = Stat(file);
+        const Stream stream = OpenEntry(file);
+        std::array<std::uint8_t, kPieceSize> piece;
+        std::uint64_t done = 0;
+        while (const std::size_t count = ReadSome(*stream, piece)) {
+            done += count;
+            if (done > stat.size) {
+                break;
+            }
+            const double share = static_cast<double>(done) / static_cast<double>(stat.size);
+            take({piece.data(), count}, Truncate<std::uint64_t>(share * static_cast<double>(stat.comp_size)));
+        }
+        RequireDeclaredSize(done, stat.size);
+    }
+
+private:
+    using Stream = std::unique_ptr<zip_file_t, decltype(&zip_fclose)>;
+
+    zip_stat_t Stat(std::size_t file) const {
         zip_stat_t stat;
         if (zip_stat_index(m_zip.get(), file, 0, &stat) != 0) {
             throw IoError(zip_strerror(m_zip.get()));
         }
-        if (stat.size > kLargestEntry) {
-            throw IoError("the entry declares {0} bytes, which is too large", stat.size);
-        }
-        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> stream(zip_fopen_index(m_zip.get(), file, 0),
-                                                                        &zip_fclose);
+        return stat;
+    }
+
+    Stream OpenEntry(std::size_t file) const {
+        Stream stream(zip_fopen_index(m_zip.get(), file, 0), &zip_fclose);
         if (!stream) {
             throw IoError(zip_strerror(m_zip.get()));
         }
-        return ReadToEnd(*stream, stat.size);
+        return stream;
     }
 
-private:
+    /// 0 at the end.
+    static std::size_t ReadSome(zip_file_t& stream, std::span<std::uint8_t> room) {
+        const zip_int64_t count = zip_fread(&stream, room.data(), room.size());
+        if (count < 0) {
+            throw IoError(zip_file_strerror(&stream));
+        }
+        return static_cast<std::size_t>(count);
+    }
+
+    static void RequireDeclaredSize(std::uint64_t size, std::uint64_t declared) {
+        if (size != declared) {
+            throw IoError("the entry is not as long as it declares");
+        }
+    }
+
     void Open(zip_source_t* source, ZipError& error) {
         if (!source) {
             error.Raise();
@@ -89,18 +133,13 @@ private:
             if (filled == content.size()) {
                 content.resize(std::min(declared + 1, std::max(kFirstChunk, filled * 4)));
             }
-            const zip_int64_t count = zip_fread(&stream, content.data() + filled, content.size() - filled);
-            if (count < 0) {
-                throw IoError(zip_file_strerror(&stream));
-            }
+            const std::size_t count = ReadSome(stream, std::span(content).subspan(filled));
             if (count == 0) {
                 break;
             }
-            filled += static_cast<std::size_t>(count);
+            filled += count;
         }
-        if (filled != declared) {
-            throw IoError("the entry is not as long as it declares");
-        }
+        RequireDeclaredSize(filled, declared);
         content.resize(filled);
         return content;
     }
@@ -130,6 +169,11 @@ private:
 };
 
 }  // namespace
+
+void Archive::ReadInPieces(std::size_t file, const PieceSink& take) const {
+    const Bytes content = Read(file);
+    take(content, content.size());
+}
 
 std::unique_ptr<Archive> Archive::OpenZip(const Path& path) {
     std::error_code error;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,11 @@ public:
     const std::string& Comment() const { return m_comment; }
     /// By an index into Paths.
     virtual Bytes Read(std::size_t file) const = 0;
+
+    /// Gets a piece of a file, and how many of the archive's own bytes the file has taken up to its end.
+    using PieceSink = std::function<void(ByteView piece, std::uint64_t stored_bytes)>;
+    /// For a file of any size. Damage may show only after the last piece.
+    virtual void ReadInPieces(std::size_t file, const PieceSink& take) const;
 
 protected:
     std::vector<std::string> m_paths;

@@ -1,6 +1,8 @@
 #include "engine/assets/bundle_writer.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include <zip.h>
 
@@ -14,6 +16,7 @@ using Source = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
 
 /// 1 January 1980, the first day that a zip archive can express.
 constexpr zip_uint16_t kFixedDate = (1 << 5) | 1;
+constexpr int kHighestLevel = 9;
 
 /// libzip writes nothing for an archive without entries, so this is the end record of one.
 Bytes EmptyArchive(std::string_view comment) {
@@ -26,18 +29,28 @@ Bytes EmptyArchive(std::string_view comment) {
     return bytes;
 }
 
-void AddEntry(zip_t* zip, const BundleEntry& entry) {
+/// A bundle has no level of its own, and a fixed date.
+int Configure(zip_t* zip, zip_uint64_t index, std::optional<int> level) {
+    if (!level) {
+        return zip_file_set_dostime(zip, index, 0, kFixedDate, 0);
+    }
+    const auto effort = static_cast<zip_uint32_t>(std::clamp(*level, 0, kHighestLevel));
+    return zip_set_file_compression(zip, index, effort == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE, effort);
+}
+
+void AddEntry(zip_t* zip, const BundleEntry& entry, std::optional<int> level) {
     zip_source_t* source = zip_source_buffer(zip, entry.content.data(), entry.content.size(), 0);
     const zip_int64_t index = source ? zip_file_add(zip, entry.path.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
     if (index < 0) {
         zip_source_free(source);
     }
-    if (index < 0 || zip_file_set_dostime(zip, static_cast<zip_uint64_t>(index), 0, kFixedDate, 0) != 0) {
+    if (index < 0 || Configure(zip, static_cast<zip_uint64_t>(index), level) != 0) {
         throw IoError("cannot add {0} to a bundle: {1}", entry.path, zip_strerror(zip));
     }
 }
 
-void WriteInto(zip_source_t* buffer, std::span<const BundleEntry> entries, std::string_view comment) {
+void WriteInto(zip_source_t* buffer, std::span<const BundleEntry> entries, std::string_view comment,
+               std::optional<int> level) {
     std::unique_ptr<zip_t, decltype(&zip_discard)> zip(zip_open_from_source(buffer, ZIP_TRUNCATE, nullptr),
                                                        &zip_discard);
     if (!zip) {
@@ -45,7 +58,7 @@ void WriteInto(zip_source_t* buffer, std::span<const BundleEntry> entries, std::
     }
     zip_source_keep(buffer);
     for (const BundleEntry& entry : entries) {
-        AddEntry(zip.get(), entry);
+        AddEntry(zip.get(), entry, level);
     }
     if (zip_set_archive_comment(zip.get(), comment.data(), Narrow<zip_uint16_t>(comment.size())) != 0 ||
         zip_close(zip.get()) != 0) {
@@ -66,15 +79,23 @@ Bytes ContentOf(zip_source_t* buffer) {
     throw IoError("cannot read a bundle back: {0}", zip_error_strerror(zip_source_error(buffer)));
 }
 
+Bytes WriteArchive(std::span<const BundleEntry> entries, std::string_view comment, std::optional<int> level) {
+    if (entries.empty()) {
+        return EmptyArchive(comment);
+    }
+    const Source buffer(zip_source_buffer_create(nullptr, 0, 0, nullptr), &zip_source_free);
+    WriteInto(buffer.get(), entries, comment, level);
+    return ContentOf(buffer.get());
+}
+
 }  // namespace
 
 Bytes WriteBundle(std::span<const BundleEntry> entries, std::string_view name) {
-    if (entries.empty()) {
-        return EmptyArchive(name);
-    }
-    const Source buffer(zip_source_buffer_create(nullptr, 0, 0, nullptr), &zip_source_free);
-    WriteInto(buffer.get(), entries, name);
-    return ContentOf(buffer.get());
+    return WriteArchive(entries, name, std::nullopt);
+}
+
+Bytes WriteZip(std::span<const BundleEntry> entries, int level) {
+    return WriteArchive(entries, {}, level);
 }
 
 }  // namespace engine

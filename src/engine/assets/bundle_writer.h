@@ -18,4 +18,8 @@ struct BundleEntry {
 /// `name` is what other bundles refer to it by, and may be empty. Raises IoError for a repeated path.
 Bytes WriteBundle(std::span<const BundleEntry> entries, std::string_view name = {});
 
+/// An ordinary zip archive, dated now and deflated at a level from 0 to 9. A path that ends in "/" is a
+/// folder.
+Bytes WriteZip(std::span<const BundleEntry> entries, int level);
+
 }  // namespace engine

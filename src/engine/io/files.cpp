@@ -12,6 +12,7 @@
 #include "engine/base/error.h"
 #include "engine/base/text.h"
 #include "engine/io/byte_order_mark.h"
+#include "engine/io/chunked_files.h"
 
 namespace engine {
 namespace {
@@ -50,6 +51,14 @@ public:
         return bytes;
     }
 
+    void ReadChunks(const ChunkSink& take) const {
+        constexpr std::size_t kChunkSize = 64 << 10;
+        Bytes chunk(kChunkSize);
+        while (const auto count = Retry("read", read, chunk.data(), chunk.size())) {
+            take({chunk.data(), count});
+        }
+    }
+
     void Write(ByteView content) const {
         while (!content.empty()) {
             content = content.subspan(Retry("write", write, content.data(), content.size()));
@@ -63,9 +72,9 @@ public:
         return stat(m_path.c_str(), &named) == 0 && named.st_ino == Status().st_ino;
     }
 
-    void Rewrite(ByteView content) const {
+    void Rewrite(const std::function<void(const ChunkSink&)>& produce) const {
         Retry("write", ftruncate, 0);
-        Write(content);
+        produce([this](ByteView chunk) { Write(chunk); });
         Retry("write", fdatasync);
     }
 
@@ -129,7 +138,11 @@ std::string ReadTextFile(const Path& path) {
     return std::string(WithoutByteOrderMark(AsText(ReadFile(path))));
 }
 
-void ReplaceFile(const Path& path, ByteView content) {
+void ReadFileInChunks(const Path& path, const ChunkSink& take) {
+    OpenFile(path, O_RDONLY).ReadChunks(take);
+}
+
+void ReplaceFileInChunks(const Path& path, const std::function<void(const ChunkSink&)>& produce) {
     // Always the same name, so that the next write takes over what a kill left behind.
     const Path draft_path = path.parent_path() / ("." + path.filename().string() + ".draft");
     std::optional<OpenFile> draft;
@@ -139,14 +152,18 @@ void ReplaceFile(const Path& path, ByteView content) {
 
     try {
         draft->CopyPermissionsOf(path);
-        draft->Rewrite(content);
+        draft->Rewrite(produce);
         if (rename(draft_path.c_str(), path.c_str()) != 0) {
             ThrowIoError("replace", path);
         }
-    } catch (const IoError&) {
+    } catch (const std::exception&) {
         unlink(draft_path.c_str());
         throw;
     }
+}
+
+void ReplaceFile(const Path& path, ByteView content) {
+    ReplaceFileInChunks(path, [content](const ChunkSink& write) { write(content); });
 }
 
 void ReplaceFile(const Path& path, std::string_view content) {

@@ -1,6 +1,7 @@
 #include "script/facades/script_event_interface.h"
 
 #include "script/facades/performance_interface.h"
+#include "update/update_defines.h"
 
 namespace Framework {
 
@@ -15,7 +16,8 @@ void ScriptEventInterface::SetTable(std::string_view name) {
     }
     m_functions = Lua::LuaFunctionTable(m_state->GetTable(name), static_cast<int>(LuaApplicationEvent::Max));
     m_functions.SetMethodsByName<LuaApplicationEvent>();
-    // TODO(update): route UpdateDefines::groupDownloadProgress to OnDownloadGroupProgress
+    UpdateSystem::UpdateDefines::groupDownloadProgress = {this,
+                                                          &ScriptEventInterface::OnDownloadGroupProgress};
     PerformanceInterface::OnPerformanceLevelChange = {this, &ScriptEventInterface::OnPerformanceLevelChange};
     s_IsLuaReady = true;
 }

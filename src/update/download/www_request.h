@@ -32,8 +32,6 @@ public:
     void CancelAllHttpRequest();
 
 private:
-    void WillDestroy() override;
-
     int Start(engine::RequestOptions options, Callback callback);
     engine::Routine Exchange(int id, engine::RequestOptions options, Callback callback);
 

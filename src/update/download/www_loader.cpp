@@ -1,0 +1,221 @@
+#include "update/download/www_loader.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/logging/visible_logger.h"
+#include "core/loop/application_state_controller.h"
+#include "engine/base/error.h"
+#include "engine/base/log.h"
+#include "engine/base/time.h"
+#include "engine/io/web_request.h"
+#include "engine/scene/type.h"
+#include "update/download/file_write_thread.h"
+#include "update/update_defines.h"
+#include "update/update_manager.h"
+
+namespace UpdateSystem {
+namespace {
+
+constexpr float kToastSeconds = 3;
+
+/// An endless answer must not fill the memory. There is room for an error page, and for telling the size of a
+/// file that is merely the wrong one.
+std::int64_t LongestAnswerFor(const AssetBundleInfo& file) {
+    constexpr std::int64_t kRoom = 16 << 20;
+    return std::clamp<std::int64_t>(file.fileSize, 0, std::numeric_limits<std::int64_t>::max() - kRoom) +
+           kRoom;
+}
+
+void Announce(const std::string& text) {
+    if (WWWLoader::Log) {
+        engine::Guarded(
+            [&] { GameCore::ApplicationStateController::DebugToastRequested().Raise(text, kToastSeconds); });
+        engine::LogWarning(text);
+    }
+}
+
+void TrackBytes(const AssetBundleInfo& file) {
+    auto& totals = UpdateDefines::totalGroupDownloaded;
+    if (const auto total = totals.find(file.group); total != totals.end()) {
+        total->second += file.fileSize;
+    }
+}
+
+template <class Entries>
+std::vector<std::string> PathsOf(const Entries& entries) {
+    std::vector<std::string> paths;
+    paths.reserve(entries.size());
+    for (const auto& entry : entries) {
+        paths.push_back(entry->file.filePath);
+    }
+    return paths;
+}
+
+}  // namespace
+
+REGISTER_CLASS(WWWLoader, engine::Component);
+
+void WWWLoaderAssetbundleRequest::OnDownload(const engine::OptionalText& error, const AssetBundleInfo&) {
+    m_error = engine::IsNoneOrEmpty(error) ? std::nullopt : error;
+    m_done = true;
+}
+
+struct WWWLoader::WWWLoaderEntry {
+    /// A copy, because the list that it came from may be replaced meanwhile.
+    AssetBundleInfo file;
+    DownloadPriority priority = 0;
+    std::int64_t id = 0;
+    bool checkcrc = false;
+    /// An empty one stands for somebody who only wants the file to be there.
+    std::vector<Callback> callbacks;
+    engine::OptionalText error;
+};
+
+WWWLoader::WWWLoader() : m_writer(std::make_unique<FileWriteThread>(*this)) {}
+
+WWWLoader::~WWWLoader() = default;
+
+void WWWLoader::DidWake() {
+    SharedSingletonBehaviour::DidWake();
+    GameCore::VisibleLogger::GetProbes().download_status = []() -> engine::OptionalText {
+        return hasInstance() ? engine::OptionalText(Instance()->GetVisibleLog()) : std::nullopt;
+    };
+}
+
+void WWWLoader::WillDestroy() {
+    SharedSingletonBehaviour::WillDestroy();
+    m_writer->Stop();
+}
+
+void WWWLoader::StartDownload(const AssetBundleInfo& file, DownloadPriority priority, bool check_crc,
+                              Callback callback) {
+    RequireContainedPath(file.filePath);
+    Entry& entry = m_entries[file.filePath];
+    if (!entry) {
+        entry =
+            std::make_shared<WWWLoaderEntry>(WWWLoaderEntry{file, priority, ++m_last_id, check_crc, {}, {}});
+        m_waiting.push_back(entry);
+        m_waitSortFlag = true;
+    } else if (priority < entry->priority) {
+        entry->priority = priority;
+        m_waitSortFlag = true;
+    }
+    entry->callbacks.push_back(std::move(callback));
+    SetEnabled(true);
+}
+
+engine::Shared<WWWLoaderAssetbundleRequest> WWWLoader::StartDownloadAssetbundle(const AssetBundleInfo& file,
+                                                                                DownloadPriority priority,
+                                                                                bool check_crc) {
+    auto request = engine::MakeShared<WWWLoaderAssetbundleRequest>();
+    StartDownload(file, priority, check_crc, {request, &WWWLoaderAssetbundleRequest::OnDownload});
+    return request;
+}
+
+void WWWLoader::Cancel(const AssetBundleInfo& file, const Callback& callback) {
+    const auto found = m_entries.find(file.filePath);
+    if (found == m_entries.end()) {
+        return;
+    }
+    const Entry entry = found->second;
+    std::erase(entry->callbacks, callback);
+    if (!entry->callbacks.empty()) {
+        return;
+    }
+    if (const auto waiting = std::ranges::find(m_waiting, entry); waiting != m_waiting.end()) {
+        m_waiting.erase(waiting);
+        m_entries.erase(found);
+    }
+}
+
+std::vector<std::string> WWWLoader::GetDownloading() const {
+    return PathsOf(m_running);
+}
+
+std::vector<std::string> WWWLoader::GetWaiting() const {
+    return PathsOf(m_waiting);
+}
+
+std::string WWWLoader::GetVisibleLog() const {
+    std::string text = "www\n";
+    for (const Entry& entry : m_running) {
+        text += '\t' + entry->file.filePath + '\n';
+    }
+    return text;
+}
+
+void WWWLoader::FrameStep() {
+    if (m_entries.empty()) {
+        SetEnabled(false);
+        return;
+    }
+    m_downloadTimePass += engine::Time::Delta();
+    if (m_downloadTimePass >= m_downloadTimeCheckInterval) {
+        m_downloadTimePass = 0;
+        StartNextLoading();
+    }
+}
+
+void WWWLoader::StartNextLoading() {
+    while (!m_waiting.empty() && std::cmp_less(m_running.size(), m_downloadingMax)) {
+        if (std::exchange(m_waitSortFlag, false)) {
+            std::ranges::sort(m_waiting, {},
+                              [](const Entry& entry) { return std::pair(entry->priority, entry->id); });
+        }
+        const Entry entry = m_waiting.front();
+        m_waiting.pop_front();
+        m_running.push_back(entry);
+        StartRoutine(Load(entry));
+    }
+}
+
+engine::Routine WWWLoader::Load(Entry entry) {
+    std::string url;
+    try {
+        url = UpdateManager::Instance()->MakeDownloadURL(entry->file);
+        Announce("start download " + url);
+        co_await Fetch(entry, url);
+    } catch (const std::exception& failure) {
+        entry->error = failure.what();
+    }
+    DoneLoading(entry);
+    Announce("end download " + url + (entry->error ? " error " + *entry->error : ""));
+}
+
+engine::Routine WWWLoader::Fetch(Entry entry, std::string url) {
+    const AssetBundleInfo& file = entry->file;
+    engine::RequestOptions options;
+    options.url = std::move(url);
+    options.timeout_seconds = UpdateDefines::downloadAssetbundleTimeout;
+    options.max_body_bytes = LongestAnswerFor(file);
+    const auto request = engine::WebRequest::Send(std::move(options));
+    co_await request;
+    if (!UpdateDefines::IsWebRequestFinishOK(*request, entry->error)) {
+        co_return;
+    }
+    if (std::cmp_not_equal(request->Body().size(), file.fileSize)) {
+        throw engine::IoError("wrong filesize {0} {1} != {2}", file.filePath, file.fileSize,
+                              request->Body().size());
+    }
+
+    const auto write =
+        m_writer->WriteFile(file.GetWritePath(), request->TakeBody(), entry->checkcrc ? file.crc : 0);
+    co_await write;
+    entry->error = write->error();
+    if (!entry->error) {
+        UpdateManager::Instance()->UpdateLocalFileVersion(file);
+        TrackBytes(file);
+    }
+}
+
+void WWWLoader::DoneLoading(const Entry& entry) {
+    // First, so that a callback which asks for the file again gets a new download.
+    std::erase(m_running, entry);
+    m_entries.erase(entry->file.filePath);
+    for (const Callback& callback : std::exchange(entry->callbacks, {})) {
+        engine::Guarded([&] { callback.CallIfSet(entry->error, entry->file); });
+    }
+}
+
+}  // namespace UpdateSystem

@@ -1,0 +1,172 @@
+#include "update/first_install_script.h"
+
+#include <algorithm>
+
+#include "core/io/file_helper.h"
+#include "core/io/game_path.h"
+#include "core/loop/application_state_controller.h"
+#include "core/loop/msg_dispatcher.h"
+#include "core/settings/app_data_model.h"
+#include "engine/base/log.h"
+#include "engine/base/numbers.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/canvas_tweens.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/text/text.h"
+#include "engine/io/web_request.h"
+#include "engine/scene/node.h"
+#include "engine/scene/type.h"
+#include "update/resource_helper.h"
+#include "update/update_manager.h"
+
+namespace UpdateSystem {
+namespace {
+
+using GameCore::AppDataModel;
+using GameCore::FileHelper;
+using GameCore::GamePath;
+
+constexpr int kDeletionsPerFrame = 8;
+constexpr float kFadeSeconds = 0.5f;
+constexpr float kCanvasLifeSeconds = 0.6f;
+
+int PackageEngineVersion() {
+    return AppDataModel::AppConfig_GetInt(FirstInstallScript::kEngineVersionKey, 0);
+}
+
+void RaiseInstallFlag() {
+    AppDataModel::SetVersionJsonByKey(AppDataModel::INSTALL_FLAG_KEY, 1);
+}
+
+void RecordVersions() {
+    AppDataModel::SetResourceVersion(AppDataModel::GetAppResourceVersion());
+    AppDataModel::SetVersionJsonByKey(FirstInstallScript::kEngineVersionKey,
+                                      std::max(PackageEngineVersion(), 1));
+    FirstInstallScript::sWritablePathVersion = AppDataModel::GetResourceVersion();
+    engine::Log("sWritablePathVersion-->{0}", FirstInstallScript::sWritablePathVersion);
+    engine::Log("sAppVersion-->{0}", FirstInstallScript::sAppVersion);
+    engine::Log("StreamingAssetsURL-->{0}", GamePath::StreamingAssetsURL());
+    engine::Log("StreamingAssetsAssetBundleURL-->{0}", GamePath::StreamingAssetsAssetBundleURL());
+}
+
+}  // namespace
+
+REGISTER_CLASS(FirstInstallScript, engine::Component);
+
+void FirstInstallScript::Describe(engine::Type<FirstInstallScript>& type) {
+    type.Field("installCanvas", &FirstInstallScript::m_install_canvas)
+        .Field("canvasGroup", &FirstInstallScript::m_canvas_group)
+        .Field("progressTxt", &FirstInstallScript::m_progress_text)
+        .Field("progressValue", &FirstInstallScript::m_progress_bar);
+}
+
+void FirstInstallScript::DidStart() {
+    StartRoutine(StartInstall());
+}
+
+void FirstInstallScript::FrameStep() {
+    if (m_progress_bar) {
+        m_progress_bar->SetFillAmount(m_progress);
+    }
+    if (m_progress_text) {
+        m_progress_text->SetText(engine::Format("{0}%", engine::RoundToInt(m_progress * 100)));
+    }
+}
+
+engine::Routine FirstInstallScript::StartInstall() {
+    AppDataModel::SetOpenAppCount(0);
+    co_await ResetWritableFolder();
+    RecordVersions();
+
+    const std::vector<std::string> names =
+        engine::Split(AppDataModel::AppConfig_GetString("install_bundles").value_or(""), ",");
+    const int count = engine::Narrow<int>(names.size());
+    for (int i = 0; i < count && !m_error_code; ++i) {
+        const std::string& name = engine::At(names, i);
+        if (name.empty()) {
+            continue;
+        }
+        GameCore::MsgDispatcher::SendMessage(GameCore::GlobalEventType::EVT_INSTALL_PROGRESS,
+                                             {name, i, count});
+        try {
+            co_await InstallBundle(name);
+        } catch (const std::exception& failure) {
+            m_error_code = failure.what();
+        }
+        m_progress = static_cast<float>(i + 1) / static_cast<float>(count);
+    }
+
+    co_await engine::Until([this] { return mUnZipCount <= 0; });
+    engine::Log("OnInstallFinish");
+    OnInstallFinish(m_error_code);
+}
+
+engine::Routine FirstInstallScript::ResetWritableFolder() {
+    const int installed_engine = AppDataModel::GetVersionJsonByKey(kEngineVersionKey, 0);
+    if (installed_engine == 0 || installed_engine < PackageEngineVersion()) {
+        engine::Log("the engine version has changed, so this counts as a new installation");
+        sWritablePathVersion = 0;
+        AppDataModel::CreateVersionJson();
+        RaiseInstallFlag();
+        co_await UpdateManager::Instance()->FullReInstall();
+    } else if (sWritablePathVersion != 0 && sWritablePathVersion < sAppVersion) {
+        engine::Log("如果是覆盖安装，且包内内容比可读写目录内容的版本号高的情况！");
+        RaiseInstallFlag();
+        co_await UpdateManager::Instance()->PartialReInstall(1, {});
+    } else {
+        engine::Log("FileHelper.CleanupDirectory");
+        co_await FileHelper::CleanupDirectory(GamePath::WritableAssetBundlePath(), kDeletionsPerFrame);
+        RaiseInstallFlag();
+    }
+}
+
+engine::Routine FirstInstallScript::InstallBundle(std::string name) {
+    // A leading slash means the root of the package and of the writable folder, and not their bundle folders.
+    const bool at_root = name.size() > 1 && name.front() == '/';
+    const std::string path = at_root ? name.substr(1) : name;
+    RequireContainedPath(path);
+    const std::string& source =
+        at_root ? GamePath::StreamingAssetsURL() : GamePath::StreamingAssetsAssetBundleURL();
+
+    engine::RequestOptions options;
+    options.url = source + (source.ends_with('/') ? "" : "/") + path;
+    const auto request = engine::WebRequest::Send(std::move(options));
+    co_await request;
+    if (request->TransportError()) {
+        engine::LogError("install_bundles {0} {1}", request->Url(), request->TransportError());
+    } else if (path.ends_with(".zip")) {
+        ResourceHelper::UnzipContent(request->TakeBody(), GamePath::WritablePath(), std::nullopt,
+                                     {this, &FirstInstallScript::OnUnZip});
+        ++mUnZipCount;
+    } else {
+        const std::string& folder = at_root ? GamePath::WritablePath() : GamePath::WritableAssetBundlePath();
+        FileHelper::SaveBytes(folder + path, request->Body());
+    }
+}
+
+void FirstInstallScript::OnUnZip(int code) {
+    --mUnZipCount;
+    if (code != 0) {
+        engine::LogError("unzip error");
+        m_error_code = std::to_string(code);
+    }
+}
+
+void FirstInstallScript::OnInstallFinish(const engine::OptionalText& error_code) {
+    if (error_code) {
+        // TODO(ui): show this text with CSGUIManager::ShowErrorBox, as an Error
+        engine::LogError("unable install {0}", error_code);
+        return;
+    }
+    AppDataModel::SetAPILevel();
+    // Last, because this is what marks the installation as whole.
+    AppDataModel::SetOpenAppCount(1);
+    m_finished = true;
+    if (m_canvas_group) {
+        engine::Tweens::Fade(*m_canvas_group, 0, kFadeSeconds);
+    }
+    engine::DestroyAfter(m_install_canvas, kCanvasLifeSeconds);
+    GameCore::ApplicationStateController::ChangeState(GameCore::eApplicationState::eLoading);
+}
+
+}  // namespace UpdateSystem

@@ -1,0 +1,65 @@
+#include "update/zip/uncompress_manager.h"
+
+#include "core/loop/msg_dispatcher.h"
+#include "engine/base/log.h"
+#include "engine/io/digest.h"
+#include "update/zip/uncompress.h"
+
+namespace UpdateSystem {
+namespace {
+
+bool HasExpectedDigest(const CompressTask& task) {
+    if (!task.fileCRC) {
+        return true;
+    }
+    engine::OptionalText digest;
+    if (task.zipFileName) {
+        engine::Guarded([&] { digest = engine::Md5TextOfFile(*task.zipFileName); });
+    }
+    return digest == task.fileCRC;
+}
+
+CommonStateCode Perform(CompressTask& task, const std::stop_token& stop) {
+    if (!HasExpectedDigest(task)) {
+        return CommonStateCode::eCRCError;
+    }
+    if (task.isZip &&
+        !Uncompress(true, stop).UnZip(task.zipFileName, task.destFoldName, std::move(task.zipfileContent))) {
+        return CommonStateCode::eUncompressError;
+    }
+    return CommonStateCode::eOK;
+}
+
+}  // namespace
+
+UncompressManager::UncompressManager() {
+    // The worker posts to the bus, which only the main thread may create.
+    GameCore::MsgDispatcher::Instance();
+}
+
+void UncompressManager::SendTask(CompressTask task) {
+    m_worker.Post([this, task = std::move(task)](const std::stop_token& stop) mutable {
+        const CommonStateCode code = Perform(task, stop);
+        const std::scoped_lock lock(m_finished_lock);
+        // Moved, because a script's function may be released on the main thread only.
+        m_finished.push_back({std::move(task.finishCallback), code});
+    });
+}
+
+std::vector<UncompressManager::FinishTask> UncompressManager::TakeFinished() {
+    const std::scoped_lock lock(m_finished_lock);
+    return std::exchange(m_finished, {});
+}
+
+void UncompressManager::OnUpdate() {
+    for (const FinishTask& task : TakeFinished()) {
+        engine::Guarded([&] { task.callback.CallIfSet(task.code); });
+    }
+}
+
+void UncompressManager::End() {
+    m_worker.Stop();
+    TakeFinished();
+}
+
+}  // namespace UpdateSystem
