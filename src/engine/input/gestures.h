@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct Touch;
+
 enum class GestureKind {
     TouchStart,
     /// In every frame between the start and the lifting.
@@ -74,22 +76,24 @@ private:
     struct Finger {
         int pointer_id = 0;
         Gesture gesture;
+        float start_time = 0;
         bool began_on_ui = false;
         bool delivered = true;
         bool swiping = false;
-        bool pinched = false;
+        /// It has been one of two, and makes no more swipes or taps.
+        bool paired = false;
     };
-    struct Sample;
 
     void DidEnable() override;
     void DidDisable() override;
 
-    void Follow(const Sample& sample);
-    void Hold(Finger& finger);
+    void Follow(int pointer_id, const Touch& touch);
+    void FollowSwipe(Finger& finger);
     void Lift(const Finger& finger, bool canceled);
     void FollowPinch();
 
     std::vector<Finger> m_fingers;
+    bool m_missed_frames = false;
     /// Between the two fingers, while there are exactly two.
     std::optional<float> m_pinch_distance;
     std::optional<Gesture> m_pinch;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/canvas/events/handlers.h"
 #include "engine/canvas/ui_component.h"
-#include "engine/tween/tween.h"
 
 namespace engine {
 
@@ -61,6 +61,7 @@ private:
     bool BeginTurn(FlipMode direction);
     void Settle(bool turned);
     void EndTurn(bool turned);
+    void MakeFold();
     void ShowFlat();
     void ShowPage(Image& image, int page) const;
     void Curl(Vector2 corner);
@@ -74,7 +75,6 @@ private:
     Vector2 m_corner;
     bool m_turning = false;
     std::optional<int> m_pointer_id;
-    Tween m_settling;
 };
 
 }  // namespace engine

@@ -39,9 +39,9 @@ public:
     void SetPlaceholder(Handle<Graphic> placeholder);
 
     /// In 16-bit units, like the positions below; 0 is no limit. It cuts the text at once.
-    int CharacterLimit() const { return m_rules.limit; }
+    int CharacterLimit() const { return m_limit; }
     void SetCharacterLimit(int limit);
-    ContentType GetContentType() const { return m_rules.content; }
+    ContentType GetContentType() const { return m_content; }
     void SetContentType(ContentType content);
 
     int CaretPosition() const { return m_editor.Caret(); }
@@ -65,10 +65,10 @@ public:
 protected:
     void DidEnable() override;
     void DidDisable() override;
-    void DidResize() override { m_view_stale = true; }
+    void LateStep() override;
 
 private:
-    void StoreText(const std::string& text);
+    LineEditor::Rules Rules() const { return {m_content, m_limit}; }
     void CommitEdit();
     void Apply(const Keystroke& stroke);
     void ApplyShortcut(Key key);
@@ -77,15 +77,16 @@ private:
     // In input_field_view.cpp.
     std::u16string DisplayedUnits() const;
     void RefreshView();
-    void ScrollToCaret(int caret, float width);
-    void RefreshMarks(int caret);
+    void ScrollToCaret(std::u16string_view units, int caret);
+    void RefreshMarks(int caret, float line_top, float line_height);
     void BlinkCaret() const;
     void RemoveMarks();
     int PositionUnder(const EventData& event) const;
 
     std::string m_text;
     LineEditor m_editor;
-    LineEditor::Rules m_rules;
+    int m_limit = 0;
+    ContentType m_content = ContentType::Standard;
     TextChange m_value_changed;
     TextChange m_edit_ended;
     Handle<Text> m_label;
@@ -102,7 +103,8 @@ private:
     int m_end_shown = 0;
     /// Where the start of the displayed text would be in the label's space.
     float m_origin = 0;
-    bool m_view_stale = false;
+    /// The label's rectangle as of the last refresh.
+    Rect m_view_box;
     float m_blink_start = 0;
     Handle<Image> m_caret_mark;
     Handle<Image> m_selection_mark;

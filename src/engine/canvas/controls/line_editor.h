@@ -8,6 +8,9 @@ namespace engine {
 
 enum class ContentType { Standard, Integer, Decimal, Alphanumeric, Password };
 
+/// Whether the position lies between the halves of a surrogate pair.
+bool SplitsCharacter(std::u16string_view units, int position);
+
 /// One line of text with a caret and a selection. Positions count 16-bit units, and never split a character.
 class LineEditor {
 public:
@@ -40,7 +43,6 @@ public:
     void Erase(int direction);
 
 private:
-    bool SplitsCharacter(int position) const;
     bool Allows(char16_t unit, ContentType content) const;
     void EraseSelection();
 

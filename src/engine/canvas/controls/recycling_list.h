@@ -117,17 +117,22 @@ private:
     };
 
     bool IsVertical() const { return m_direction == ListDirection::Vertical; }
+    Vector2 Along(float distance) const { return IsVertical() ? Vector2(0, -distance) : Vector2(distance, 0); }
     float ViewSize() const;
     RectTransform& Content();
     void MeasureCells();
+    void FitContent();
+    /// Across the whole breadth of its parent, and that long.
+    void Stretch(RectTransform& rect, float length) const;
     void MoveContent(float position);
     void UpdateViews();
-    Handle<CellView> RequestView(int index);
+    void RequestView(int index);
     void PlaceView(CellView& view, int index);
     void Recycle(Handle<CellView> view);
+    void ShowCells(int first, int end);
     void RecycleOutside(int first, int end);
     void StepJump(float seconds);
-    void DidScroll(Vector2 normalized);
+    void ReportScrolling();
 
     ListDirection m_direction = ListDirection::Vertical;
     float m_spacing = 0;
@@ -149,6 +154,7 @@ private:
     bool m_busy = false;
     std::optional<float> m_pending_reload;
     std::optional<RunningJump> m_jump;
+    std::optional<Vector2> m_reported_position;
     bool m_scrolling = false;
 };
 

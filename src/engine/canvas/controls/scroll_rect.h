@@ -74,6 +74,7 @@ private:
     /// Where the viewport is on the content.
     struct Extent {
         Vector2 view;
+        Vector2 content;
         /// How much larger the content is; never negative.
         Vector2 range;
         /// From the content's bottom left corner to the viewport's.

@@ -32,7 +32,7 @@ private:
 
     EventSystem& m_system;
     EventData m_event;
-    /// From the root down.
+    /// The node under the pointer, and then its ancestors.
     std::vector<Handle<Node>> m_hovered;
     Handle<Node> m_last_press_target;
     float m_last_press_time = 0;
