@@ -1,5 +1,6 @@
 #include "engine/canvas/preset_tween.h"
 
+#include "engine/base/error.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/canvas_tweens.h"
 #include "engine/canvas/graphics/graphic.h"
@@ -50,31 +51,31 @@ void PresetTween::DidWake() {
 Tween PresetTween::Make() const {
     Transform& transform = GetTransform();
     switch (m_kind) {
-    case PresetKind::Move:
-        return Tweens::Move(transform, Space::World, m_end, m_duration);
-    case PresetKind::LocalMove:
-        return Tweens::Move(transform, Space::Local, m_end, m_duration);
-    case PresetKind::AnchoredMove:
-        return Tweens::MoveAnchored(*GetComponent<RectTransform>(), m_end, m_duration);
-    case PresetKind::Rotate:
-        return Tweens::Rotate(transform, Space::World, m_end, m_duration, RotateMode::Beyond360);
-    case PresetKind::LocalRotate:
-        return Tweens::Rotate(transform, Space::Local, m_end, m_duration, RotateMode::Beyond360);
-    case PresetKind::Scale:
-        return Tweens::Scale(transform, m_end, m_duration);
-    case PresetKind::Color:
-        return Tweens::Recolor(*GetComponent<Graphic>(), m_color, m_duration);
-    case PresetKind::Fade:
-        if (const Handle<CanvasGroup> group = GetComponent<CanvasGroup>()) {
-            return Tweens::Fade(*group, m_alpha, m_duration);
-        }
-        return Tweens::Fade(*GetComponent<Graphic>(), m_alpha, m_duration);
-    case PresetKind::PunchPosition:
-        return Tweens::PunchPosition(transform, m_end, m_duration);
-    case PresetKind::PunchScale:
-        return Tweens::PunchScale(transform, m_end, m_duration);
-    case PresetKind::ShakePosition:
-        return Tweens::ShakePosition(transform, m_end, m_duration);
+        case PresetKind::Move:
+            return Tweens::Move(transform, Space::World, m_end, m_duration);
+        case PresetKind::LocalMove:
+            return Tweens::Move(transform, Space::Local, m_end, m_duration);
+        case PresetKind::AnchoredMove:
+            return Tweens::MoveAnchored(*GetComponent<RectTransform>(), m_end, m_duration);
+        case PresetKind::Rotate:
+            return Tweens::Rotate(transform, Space::World, m_end, m_duration, RotateMode::Beyond360);
+        case PresetKind::LocalRotate:
+            return Tweens::Rotate(transform, Space::Local, m_end, m_duration, RotateMode::Beyond360);
+        case PresetKind::Scale:
+            return Tweens::Scale(transform, m_end, m_duration);
+        case PresetKind::Color:
+            return Tweens::Recolor(*GetComponent<Graphic>(), m_color, m_duration);
+        case PresetKind::Fade:
+            if (const Handle<CanvasGroup> group = GetComponent<CanvasGroup>()) {
+                return Tweens::Fade(*group, m_alpha, m_duration);
+            }
+            return Tweens::Fade(*GetComponent<Graphic>(), m_alpha, m_duration);
+        case PresetKind::PunchPosition:
+            return Tweens::PunchPosition(transform, m_end, m_duration);
+        case PresetKind::PunchScale:
+            return Tweens::PunchScale(transform, m_end, m_duration);
+        case PresetKind::ShakePosition:
+            return Tweens::ShakePosition(transform, m_end, m_duration);
     }
     throw Error("{0} has an unknown kind of tween", ToString());
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/base/error.h"
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
@@ -109,7 +110,10 @@ void GestureRecognizer::Follow(int pointer_id, const Touch& touch) {
     if (touch.phase == TouchPhase::Began) {
         const Finger& finger = m_fingers.emplace_back(Finger{
             .pointer_id = pointer_id,
-            .gesture = {.finger = touch.finger, .position = touch.position, .start_position = touch.position, .picked_ui = picked},
+            .gesture = {.finger = touch.finger,
+                        .position = touch.position,
+                        .start_position = touch.position,
+                        .picked_ui = picked},
             .start_time = Time::Unscaled(),
             .began_on_ui = over_ui,
             .delivered = !over_ui || Gestures::DeliversUiTouches(),
@@ -133,7 +137,8 @@ void GestureRecognizer::Follow(int pointer_id, const Touch& touch) {
 
     if (finger->delivered) {
         FollowSwipe(*finger);
-        touch.IsOver() ? Lift(*finger, touch.phase == TouchPhase::Canceled) : Raise(GestureKind::TouchHeld, gesture);
+        touch.IsOver() ? Lift(*finger, touch.phase == TouchPhase::Canceled)
+                       : Raise(GestureKind::TouchHeld, gesture);
     }
     if (touch.IsOver()) {
         if (finger->began_on_ui || over_ui) {

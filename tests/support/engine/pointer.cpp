@@ -1,5 +1,6 @@
 #include "support/engine/pointer.h"
 
+#include "engine/base/error.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/events/event_system.h"
 #include "engine/input/input.h"

@@ -152,7 +152,9 @@ void Book::Settle(bool turned) {
         const float lift = std::sin(share * kPi) * std::abs(to.x - from.x) * kLift;
         Curl(Lerp(from, to, share) + Vector2(0, lift));
     };
-    Tweens::Between(this, 0, 1, m_flip_seconds, follow).SetUnscaled().OnComplete([this, turned] { EndTurn(turned); });
+    Tweens::Between(this, 0, 1, m_flip_seconds, follow).SetUnscaled().OnComplete([this, turned] {
+        EndTurn(turned);
+    });
 }
 
 void Book::EndTurn(bool turned) {

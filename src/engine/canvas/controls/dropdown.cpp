@@ -1,5 +1,6 @@
 #include "engine/canvas/controls/dropdown.h"
 
+#include "engine/base/error.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/parts.h"
@@ -94,7 +95,8 @@ void Dropdown::Open() {
     scroll->SetContent(content);
     scroll->SetScrollsHorizontally(false);
     scroll->SetMovement(ScrollMovement::Clamped);
-    scroll->SetVerticalPosition(1 - InverseLerp(0, static_cast<float>(count - 1), static_cast<float>(m_value)));
+    scroll->SetVerticalPosition(1 -
+                                InverseLerp(0, static_cast<float>(count - 1), static_cast<float>(m_value)));
 }
 
 void Dropdown::Close() {

@@ -156,30 +156,30 @@ void InputField::CommitEdit() {
 
 void InputField::Apply(const Keystroke& stroke) {
     switch (stroke.key) {
-    case Key::None:
-        m_editor.Insert(stroke.text, Rules());
-        break;
-    case Key::Enter:
-    case Key::Escape:
-        Unfocus();
-        return;
-    case Key::Backspace:
-    case Key::Delete:
-        m_editor.Erase(stroke.key == Key::Backspace ? -1 : 1);
-        break;
-    case Key::Left:
-    case Key::Right:
-        m_editor.Step(stroke.key == Key::Left ? -1 : 1, stroke.shift);
-        break;
-    case Key::Home:
-    case Key::End:
-        m_editor.MoveCaret(stroke.key == Key::Home ? 0 : m_editor.Length(), stroke.shift);
-        break;
-    default:
-        if (!stroke.control) {
+        case Key::None:
+            m_editor.Insert(stroke.text, Rules());
+            break;
+        case Key::Enter:
+        case Key::Escape:
+            Unfocus();
             return;
-        }
-        ApplyShortcut(stroke.key);
+        case Key::Backspace:
+        case Key::Delete:
+            m_editor.Erase(stroke.key == Key::Backspace ? -1 : 1);
+            break;
+        case Key::Left:
+        case Key::Right:
+            m_editor.Step(stroke.key == Key::Left ? -1 : 1, stroke.shift);
+            break;
+        case Key::Home:
+        case Key::End:
+            m_editor.MoveCaret(stroke.key == Key::Home ? 0 : m_editor.Length(), stroke.shift);
+            break;
+        default:
+            if (!stroke.control) {
+                return;
+            }
+            ApplyShortcut(stroke.key);
     }
     CommitEdit();
 }

@@ -1,3 +1,4 @@
+#include "engine/base/error.h"
 #include "engine/base/text.h"
 #include "engine/base/time.h"
 #include "engine/canvas/controls/input_field.h"
@@ -69,7 +70,9 @@ void InputField::RefreshView() {
 
 void InputField::ScrollToCaret(std::u16string_view units, int caret) {
     const int length = static_cast<int>(units.size());
-    const auto fits = [this](int first, int end) { return At(m_stops, end) - At(m_stops, first) <= m_view_box.width; };
+    const auto fits = [this](int first, int end) {
+        return At(m_stops, end) - At(m_stops, first) <= m_view_box.width;
+    };
 
     int first = std::min(m_first_shown, caret);
     while (first > 0 && fits(first - 1, length)) {
@@ -87,14 +90,17 @@ void InputField::ScrollToCaret(std::u16string_view units, int caret) {
 }
 
 void InputField::RefreshMarks(int caret, float line_top, float line_height) {
-    const auto x_of = [this](int position) { return m_origin + At(m_stops, Clamp(position, m_first_shown, m_end_shown)); };
+    const auto x_of = [this](int position) {
+        return m_origin + At(m_stops, Clamp(position, m_first_shown, m_end_shown));
+    };
     const float bottom = line_top - line_height;
 
     // Text that is being composed is marked like a selection.
     const float left = x_of(m_editor.SelectionStart());
     const float right = x_of(std::max(m_editor.SelectionEnd(), caret));
     PlaceMark(m_selection_mark, *m_label, {left, bottom, right - left, line_height}, m_selection_color);
-    PlaceMark(m_caret_mark, *m_label, {x_of(caret) - kCaretWidth / 2, bottom, kCaretWidth, line_height}, m_label->GetColor());
+    PlaceMark(m_caret_mark, *m_label, {x_of(caret) - kCaretWidth / 2, bottom, kCaretWidth, line_height},
+              m_label->GetColor());
     m_blink_start = Time::Unscaled();
 }
 

@@ -17,7 +17,8 @@ bool IsLetter(char16_t unit) {
 
 bool SplitsCharacter(std::u16string_view units, int position) {
     const auto half_at = [&](int index) { return units[index] & 0xFC00; };
-    return position > 0 && position < std::ssize(units) && half_at(position - 1) == 0xD800 && half_at(position) == 0xDC00;
+    return position > 0 && position < std::ssize(units) && half_at(position - 1) == 0xD800 &&
+           half_at(position) == 0xDC00;
 }
 
 std::string LineEditor::SelectedText() const {

@@ -1,5 +1,6 @@
 #include "engine/canvas/controls/recycling_list.h"
 
+#include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/canvas/controls/parts.h"
@@ -18,8 +19,9 @@ float EaseJump(int kind, float time) {
     constexpr int kSpring = 2;
     constexpr int kFirstOfFamilies = 3;
     // Each is followed by its out and its in-out form.
-    constexpr Ease kFamilies[] = {Ease::InQuad, Ease::InCubic, Ease::InQuart, Ease::InQuint, Ease::InSine,
-                                  Ease::InExpo, Ease::InCirc, Ease::InBounce, Ease::InBack, Ease::InElastic};
+    constexpr Ease kFamilies[] = {Ease::InQuad, Ease::InCubic,  Ease::InQuart, Ease::InQuint,
+                                  Ease::InSine, Ease::InExpo,   Ease::InCirc,  Ease::InBounce,
+                                  Ease::InBack, Ease::InElastic};
     if (kind == kSpring) {
         return 1 - std::cos(time * time * 4.5f * kPi) * std::pow(1 - time, 3.0f);
     }
@@ -71,7 +73,8 @@ ScrollRect& RecyclingList::GetScrollRect() const {
 
 Handle<CellView> RecyclingList::GetCellView(Handle<CellView> cell_template) {
     const CellView& original = *cell_template;
-    const auto spare = std::ranges::find_if(m_spare_views, [&](Handle<CellView> each) { return each && each->m_template == cell_template; });
+    const auto spare = std::ranges::find_if(
+        m_spare_views, [&](Handle<CellView> each) { return each && each->m_template == cell_template; });
     Handle<CellView> view;
     if (spare != m_spare_views.end()) {
         view = *spare;
@@ -116,7 +119,8 @@ Handle<CellView> RecyclingList::GetCellViewAtDataIndex(int data_index) const {
 }
 
 int RecyclingList::GetCellViewIndexAtPosition(float position) const {
-    const auto found = std::ranges::partition_point(m_cells, [&](const Cell& cell) { return cell.start + cell.size <= position; });
+    const auto found = std::ranges::partition_point(
+        m_cells, [&](const Cell& cell) { return cell.start + cell.size <= position; });
     return std::max(0, std::min(static_cast<int>(found - m_cells.begin()), CellCount() - 1));
 }
 
@@ -144,7 +148,8 @@ void RecyclingList::JumpToDataIndex(int data_index, ListJump jump) {
     if (!m_cells.empty()) {
         const Cell& cell = m_cells[Clamp(data_index, 0, CellCount() - 1)];
         const float margin = jump.use_spacing ? AsLength(m_spacing) : 0;
-        const float point = static_cast<float>(cell.start) - margin + jump.cell_offset * (cell.size + 2 * margin);
+        const float point =
+            static_cast<float>(cell.start) - margin + jump.cell_offset * (cell.size + 2 * margin);
         target = std::min(AsLength(point - jump.view_offset * ViewSize()), ScrollRange());
     }
     jump.seconds = jump.ease == 0 ? 0 : AsLength(jump.seconds);
@@ -220,7 +225,8 @@ void RecyclingList::UpdateViews() {
     }
     const float position = ScrollPosition();
     const float far_edge = position + ViewSize();
-    const auto beyond = std::ranges::partition_point(m_cells, [&](const Cell& cell) { return cell.start < far_edge; });
+    const auto beyond =
+        std::ranges::partition_point(m_cells, [&](const Cell& cell) { return cell.start < far_edge; });
     const int end = static_cast<int>(beyond - m_cells.begin());
     ShowCells(std::min(GetCellViewIndexAtPosition(position), end), end);
 }

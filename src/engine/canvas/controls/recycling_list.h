@@ -117,7 +117,9 @@ private:
     };
 
     bool IsVertical() const { return m_direction == ListDirection::Vertical; }
-    Vector2 Along(float distance) const { return IsVertical() ? Vector2(0, -distance) : Vector2(distance, 0); }
+    Vector2 Along(float distance) const {
+        return IsVertical() ? Vector2(0, -distance) : Vector2(distance, 0);
+    }
     float ViewSize() const;
     RectTransform& Content();
     void MeasureCells();

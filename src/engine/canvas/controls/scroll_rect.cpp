@@ -301,7 +301,8 @@ void ScrollRect::UpdateScrollbars(const Extent& extent) {
     for (const RectAxis axis : {RectAxis::Horizontal, RectAxis::Vertical}) {
         if (const Handle<Scrollbar> bar = GetScrollbar(axis)) {
             const int i = IndexOf(axis);
-            bar->SetSize(std::max(kLeastHandle, InverseLerp(0, extent.view[i] + extent.range[i], extent.view[i])));
+            bar->SetSize(
+                std::max(kLeastHandle, InverseLerp(0, extent.view[i] + extent.range[i], extent.view[i])));
             Guarded([&] { bar->SetValue(position[i]); });
         }
     }

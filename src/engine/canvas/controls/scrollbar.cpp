@@ -15,7 +15,9 @@ float AsShare(float number) {
 REGISTER_CLASS(Scrollbar, TrackControl);
 
 void Scrollbar::Describe(Type<Scrollbar>& type) {
-    type.Field("value", &Scrollbar::m_value).Field("size", &Scrollbar::m_size).Method("SetValue", &Scrollbar::SetValue);
+    type.Field("value", &Scrollbar::m_value)
+        .Field("size", &Scrollbar::m_size)
+        .Method("SetValue", &Scrollbar::SetValue);
 }
 
 void Scrollbar::SetValue(float value) {

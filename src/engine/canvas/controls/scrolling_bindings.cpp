@@ -38,7 +38,9 @@ LUA_BINDINGS(lua) {
         .Method("GetCellViewAtDataIndex", &RecyclingList::GetCellViewAtDataIndex)
         .Method("GetCellViewIndexAtPosition", &RecyclingList::GetCellViewIndexAtPosition);
 
-    lua.Class<Book, Component>("Book").ReadOnlyField("currentPage", &Book::currentPage).Method("Flip", &Book::Flip);
+    lua.Class<Book, Component>("Book")
+        .ReadOnlyField("currentPage", &Book::currentPage)
+        .Method("Flip", &Book::Flip);
 }
 
 }  // namespace engine

@@ -141,7 +141,9 @@ void Selectable::FadeTint(Graphic& graphic, Color tint, float seconds) {
         graphic.SetTint(tint);
         return;
     }
-    const auto blend = [&graphic, from = graphic.Tint(), tint](float share) { graphic.SetTint(Lerp(from, tint, share)); };
+    const auto blend = [&graphic, from = graphic.Tint(), tint](float share) {
+        graphic.SetTint(Lerp(from, tint, share));
+    };
     // The target is the control, so that killing the graphic's own tweens does not freeze the tint.
     m_fade = Tweens::Between(graphic, 0, 1, seconds, blend).SetTarget(this).SetUnscaled();
 }

@@ -95,7 +95,8 @@ void Toggle::ShowCheckmark() const {
 }
 
 void ToggleGroup::Describe(Type<ToggleGroup>& type) {
-    type.Field("allowSwitchOff", &ToggleGroup::m_allows_switch_off).Method("SetAllOff", &ToggleGroup::SetAllOff);
+    type.Field("allowSwitchOff", &ToggleGroup::m_allows_switch_off)
+        .Method("SetAllOff", &ToggleGroup::SetAllOff);
 }
 
 Handle<Toggle> ToggleGroup::ActiveToggle() const {

@@ -23,12 +23,9 @@ struct KeyBinding {
 };
 
 const KeyBinding kKeyBindings[] = {
-    {Key::Enter, EventKind::Submit},
-    {Key::Escape, EventKind::Cancel},
-    {Key::Left, EventKind::Move, {-1, 0}},
-    {Key::Right, EventKind::Move, {1, 0}},
-    {Key::Down, EventKind::Move, {0, -1}},
-    {Key::Up, EventKind::Move, {0, 1}},
+    {Key::Enter, EventKind::Submit},       {Key::Escape, EventKind::Cancel},
+    {Key::Left, EventKind::Move, {-1, 0}}, {Key::Right, EventKind::Move, {1, 0}},
+    {Key::Down, EventKind::Move, {0, -1}}, {Key::Up, EventKind::Move, {0, 1}},
 };
 
 std::vector<Handle<EventSystem>>& EnabledSystems() {
@@ -36,8 +33,11 @@ std::vector<Handle<EventSystem>>& EnabledSystems() {
 }
 
 bool IsMouseInUse() {
-    const auto changed = [](MouseButton button) { return Input::WasPressed(button) || Input::WasReleased(button); };
-    return Input::MouseDelta() != Vector2() || Input::WheelDelta() != Vector2() || std::ranges::any_of(kMouseButtons, changed);
+    const auto changed = [](MouseButton button) {
+        return Input::WasPressed(button) || Input::WasReleased(button);
+    };
+    return Input::MouseDelta() != Vector2() || Input::WheelDelta() != Vector2() ||
+           std::ranges::any_of(kMouseButtons, changed);
 }
 
 void ProcessCurrent() {
@@ -113,7 +113,8 @@ void EventSystem::SetSelected(Handle<Node> node) {
 
 void EventSystem::Process() {
     // A handler may disable the system at any point.
-    for (const auto step : {&EventSystem::ProcessKeys, &EventSystem::ProcessTouches, &EventSystem::ProcessMouse}) {
+    for (const auto step :
+         {&EventSystem::ProcessKeys, &EventSystem::ProcessTouches, &EventSystem::ProcessMouse}) {
         if (IsActiveAndEnabled()) {
             (this->*step)();
         }
@@ -189,7 +190,8 @@ void EventSystem::ProcessKeys() {
     for (const Keystroke& stroke : Input::Keystrokes()) {
         const auto binding = std::ranges::find(kKeyBindings, stroke.key, &KeyBinding::key);
         // Only the arrows repeat.
-        if (binding != std::end(kKeyBindings) && (binding->kind == EventKind::Move || Input::WasPressed(stroke.key))) {
+        if (binding != std::end(kKeyBindings) &&
+            (binding->kind == EventKind::Move || Input::WasPressed(stroke.key))) {
             m_key_event.move = binding->move;
             ExecuteEvent(m_selected, m_key_event, binding->kind);
         }

@@ -1,5 +1,6 @@
 #include "engine/canvas/events/handlers.h"
 
+#include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 

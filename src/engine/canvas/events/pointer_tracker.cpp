@@ -53,7 +53,8 @@ void PointerTracker::Press() {
 
     const Handle<Node> down_target = FindEventTarget(hit, EventKind::PointerDown);
     const Handle<Node> target = down_target ? down_target : FindEventTarget(hit, EventKind::PointerClick);
-    const bool repeats = target && target == m_last_press_target && Time::Unscaled() - m_last_press_time < kDoubleClickSeconds;
+    const bool repeats =
+        target && target == m_last_press_target && Time::Unscaled() - m_last_press_time < kDoubleClickSeconds;
     m_last_press_target = target;
     m_last_press_time = Time::Unscaled();
 
@@ -121,7 +122,8 @@ void PointerTracker::EndPress(bool completed) {
 void PointerTracker::Scroll(Vector2 notches) {
     m_event.scroll_delta = notches;
     if (notches != Vector2()) {
-        ExecuteEvent(FindEventTarget(m_event.current_hit.node, EventKind::Scroll), m_event, EventKind::Scroll);
+        ExecuteEvent(FindEventTarget(m_event.current_hit.node, EventKind::Scroll), m_event,
+                     EventKind::Scroll);
     }
 }
 

@@ -1,0 +1,73 @@
+#include "controls_fixture.h"
+#include "engine/canvas/controls/recycling_list.h"
+#include "engine/canvas/controls/scroll_rect.h"
+#include "engine/canvas/controls/scrollbar.h"
+#include "engine/canvas/graphics/mask.h"
+
+namespace engine {
+namespace {
+
+using namespace support;
+using Scrolling = ControlsFixture;
+
+struct Rows : Object, ListDelegate {
+    int GetNumberOfCells(RecyclingList&) override { return count; }
+    float GetCellViewSize(RecyclingList&, int) override { return 50; }
+    Handle<CellView> GetCellView(RecyclingList& list, int, int) override { return list.GetCellView(row); }
+
+    int count = 0;
+    Handle<CellView> row;
+};
+
+TEST_F(Scrolling, ADragFromAButtonScrollsAndDoesNotClick) {
+    const auto scroll = AddControl<ScrollRect>({0, 100, 200, 300});
+    scroll->GetNode().AddComponent<RectMask>();
+    const auto content = Add({0, -700, 200, 1000}, scroll);
+    const auto button = AddControl<Button>({0, 800, 200, 50}, content);
+    const auto bar = AddControl<Scrollbar>({200, 100, 20, 300});
+    button->Clicked().Add(Note("click"));
+    scroll->SetContent(content->GetRectTransform());
+    scroll->SetScrollbar(RectAxis::Vertical, bar);
+    scroll->SetInertia(false);
+    EXPECT_EQ(scroll->VerticalPosition(), 1);
+
+    Drag(button, Spot(button).pixel + Vector2(0, 360));
+    EXPECT_NEAR(scroll->VerticalPosition(), 0.5f, 1e-3f);
+    EXPECT_NEAR(bar->GetValue(), 0.5f, 1e-3f);
+    Click(button);
+    EXPECT_EQ(Heard(), "");
+
+    bar->SetValue(1);
+    Click(button);
+    EXPECT_EQ(Heard(), "click ");
+}
+
+TEST_F(Scrolling, AListRecyclesJumpsAndRestsExactlyAtItsEnd) {
+    for (const int count : {100, 100'000}) {
+        SCOPED_TRACE(count);
+        Rows rows;
+        rows.count = count;
+        rows.row = AddControl<CellView>({});
+        const auto list = AddControl<RecyclingList>({0, 0, 200, 300});
+        list->SetDelegate(rows);
+        list->JumpToDataIndex(40, {.ease = 4, .seconds = 0.3f, .completed = Note("jumped")});
+        RunFor(0.5);
+        EXPECT_EQ(list->ScrollPosition(), 2000);
+        EXPECT_EQ(list->GetCellViewAtDataIndex(45)->dataIndex, 45);
+        EXPECT_FALSE(list->GetCellViewAtDataIndex(46));
+
+        list->ReloadData(1);
+        list->ScrollingChanged().Add([this](RecyclingList& self, bool scrolling) {
+            Note("{0}:{1}")(scrolling, self.GetScrollRect().VerticalPosition() == 0);
+        });
+        Drag({100, 50}, {100, 250});
+        EXPECT_LT(list->GetScrollRect().VerticalPosition(), 0);
+        RunFor(2);
+        EXPECT_EQ(Heard(), "jumped True:True False:True ");
+        EXPECT_LE(list->GetScrollRect().Content()->ChildCount(), 7);
+        DestroyNow(list->GetNode());
+    }
+}
+
+}  // namespace
+}  // namespace engine
