@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/axis.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/tween/tween.h"
@@ -14,7 +15,6 @@ namespace engine {
 class Transform;
 
 enum class Space { Local, World };
-enum class Axis { X, Y, Z };
 enum class PathShape { Straight, Curved };
 
 /// The numbers are stored in data.
