@@ -90,6 +90,10 @@ void SetLogEnabled(bool enabled) {
     Immortal<LogState>().enabled = enabled;
 }
 
+bool LogEnabled() {
+    return Immortal<LogState>().enabled;
+}
+
 int LoggedErrorCount() {
     return Immortal<LogState>().error_count;
 }

@@ -43,6 +43,7 @@ void DeliverThreadLogs();
 
 /// While off, entries go nowhere. Errors still count.
 void SetLogEnabled(bool enabled);
+bool LogEnabled();
 
 /// Entries of level Error or Exception since the process began.
 int LoggedErrorCount();
