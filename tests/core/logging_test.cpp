@@ -35,6 +35,18 @@ TEST_F(Logging, TheFileBeginsAnewAndKeepsLinesFromItsLevelUp) {
     EXPECT_EQ(ReadData("logs/game.log"), entry + "#LogEnd#\r\n");
 }
 
+TEST_F(Logging, AnInfoLineReachesTheFileEvenWhileTheEngineLogIsOff) {
+    GameLogger::enableFileLog = true;
+    GameLogger::Init(DataPath("game.log"), LoggerLevel::LOG);
+    GameLogger::LogInfo("socket {0}");
+    engine::SetLogEnabled(false);
+    GameLogger::LogInfo("quiet {0}");
+    engine::SetLogEnabled(true);
+    EXPECT_EQ(
+        ReadData("game.log"),
+        "#LogBegin#\r\n[1970-01-01 08:00:00Z]:socket {0}\r\n\r\n[1970-01-01 08:00:00Z]:[#L]quiet {0}\r\n");
+}
+
 TEST_F(Logging, ADisabledFileLogSaysSoOnce) {
     GameLogger::Init(DataPath("new/game.log"), LoggerLevel::LOG);
     engine::LogError("unheard");

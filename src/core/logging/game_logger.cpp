@@ -1,5 +1,7 @@
 #include "core/logging/game_logger.h"
 
+#include <mutex>
+
 #include "core/io/file_helper.h"
 #include "core/timing/date_time.h"
 #include "engine/base/immortal.h"
@@ -8,6 +10,8 @@ namespace GameCore {
 namespace {
 
 struct FileLog {
+    /// LogInfo may write from another thread.
+    std::recursive_mutex lock;
     /// Empty when there is no file.
     std::string path;
     std::string unwritten;
@@ -28,6 +32,7 @@ int LoggerLevel::GetLoggerLevel(engine::LogLevel level) {
 }
 
 void GameLogger::Init(const std::string& path, int level) {
+    const std::scoped_lock lock(State().lock);
     if (!path.empty()) {
         engine::Guarded([&] {
             const std::string file = FileHelper::CreateDirectoryFromFile(path);
@@ -47,15 +52,25 @@ void GameLogger::Init(const std::string& path, int level) {
 }
 
 void GameLogger::Fini() {
+    const std::scoped_lock lock(State().lock);
     State().unwritten += "#LogEnd#\r\n";
     Flush();
 }
 
 void GameLogger::SaveLogFile(std::string_view text) {
+    const std::scoped_lock lock(State().lock);
     if (!State().path.empty()) {
         // The "Z" belongs to the form; the time is the local one.
         State().unwritten += engine::Format("[{0}Z]:{1}\r\n", FormatDateTime(LocalNow()), text);
         Flush();
+    }
+}
+
+void GameLogger::LogInfo(std::string_view message) {
+    if (engine::LogEnabled()) {
+        engine::Log("{0}", message);
+    } else {
+        SaveLogFile(engine::Format("[#L]{0}", message));
     }
 }
 
@@ -79,6 +94,7 @@ void GameLogger::HandleLog(const engine::LogEntry& entry) {
 }
 
 void GameLogger::Flush() {
+    const std::scoped_lock lock(State().lock);
     const std::string text = std::exchange(State().unwritten, {});
     if (!State().path.empty()) {
         engine::AppendToFile(State().path, text);

@@ -29,8 +29,9 @@ public:
 
     /// Adds an entry to the file alone, whatever the level.
     static void SaveLogFile(std::string_view text);
-    /// From any thread.
-    static void LogInfo(std::string_view message) { engine::Log(message); }
+    /// A plain line of the engine's log, which reaches the file as any other. While the engine's log is
+    /// switched off, it goes to the file directly, marked "[#L]". From any thread.
+    static void LogInfo(std::string_view message);
     static void RegisterLogCallBack(engine::Delegate<void(const engine::LogEntry&)> listener);
     static std::string Serialize(const engine::Values& values);
 
