@@ -16,17 +16,11 @@ MsgDispatcher::MsgDispatcher() {
 }
 
 void MsgDispatcher::AddEventListener(EventId id, EventHandler handler) {
-    if (handler) {
-        Instance().m_events[id.number].Add(std::move(handler));
-    }
+    Instance().AddEvent(id, std::move(handler));
 }
 
 void MsgDispatcher::RemoveEventListener(EventId id, const EventHandler& handler) {
-    EventMap& events = Instance().m_events;
-    const auto chain = events.find(id.number);
-    if (chain != events.end() && chain->second.Remove(handler) && chain->second.IsEmpty()) {
-        events.erase(chain);
-    }
+    Instance().RemoveEvent(id, handler);
 }
 
 bool MsgDispatcher::HasEventListener(EventId id) {
@@ -34,16 +28,35 @@ bool MsgDispatcher::HasEventListener(EventId id) {
 }
 
 void MsgDispatcher::SendMessage(EventId id, const engine::Values& args) {
-    const EventMap& events = Instance().m_events;
-    if (const auto chain = events.find(id.number); chain != events.end()) {
+    Instance().Execute(id, args);
+}
+
+void MsgDispatcher::SendMessageDelay(EventId id, engine::Values args) {
+    Instance().AddDelayEventQueue(id, std::move(args));
+}
+
+void MsgDispatcher::AddEvent(EventId id, EventHandler handler) {
+    if (handler) {
+        m_events[id.number].Add(std::move(handler));
+    }
+}
+
+void MsgDispatcher::RemoveEvent(EventId id, const EventHandler& handler) {
+    const auto chain = m_events.find(id.number);
+    if (chain != m_events.end() && chain->second.Remove(handler) && chain->second.IsEmpty()) {
+        m_events.erase(chain);
+    }
+}
+
+void MsgDispatcher::Execute(EventId id, const engine::Values& args) {
+    if (const auto chain = m_events.find(id.number); chain != m_events.end()) {
         chain->second.Raise(args);
     }
 }
 
-void MsgDispatcher::SendMessageDelay(EventId id, engine::Values args) {
-    MsgDispatcher& bus = Instance();
-    const std::scoped_lock lock(bus.m_queue_lock);
-    bus.m_queue.push_back({id, std::move(args)});
+void MsgDispatcher::AddDelayEventQueue(EventId id, engine::Values args) {
+    const std::scoped_lock lock(m_queue_lock);
+    m_queue.push_back({id, std::move(args)});
 }
 
 void MsgDispatcher::CheckDelay() {
@@ -55,7 +68,7 @@ void MsgDispatcher::CheckDelay() {
     m_queue.pop_front();
     // A listener may queue events itself, or wait for a worker that does.
     lock.unlock();
-    SendMessage(event.id, event.args);
+    Execute(event.id, event.args);
 }
 
 void MsgDispatcher::OnDestroy() {

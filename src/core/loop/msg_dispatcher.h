@@ -42,6 +42,12 @@ public:
     /// a value that refers to an object, but not make one.
     static void SendMessageDelay(EventId id, engine::Values args = {});
 
+    // What the static operations do on the one bus.
+    void AddEvent(EventId id, EventHandler handler);
+    void RemoveEvent(EventId id, const EventHandler& handler);
+    void Execute(EventId id, const engine::Values& args);
+    void AddDelayEventQueue(EventId id, engine::Values args);
+
     /// Delivers the oldest queued event.
     void CheckDelay();
     const EventMap& Events() const { return m_events; }
