@@ -28,7 +28,11 @@ struct SceneEnterParam {
     std::string SceneName;
     /// Chooses the scene's bundle.
     std::string MapName;
+    /// Not filled in.
+    std::string OwnerName;
     int camera_param_id = 0;
+    /// Not filled in.
+    int map_file_name = 0;
 };
 
 /// The scene tables, and what is known of the scene that the player is in or about to enter.

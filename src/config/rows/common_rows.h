@@ -86,4 +86,10 @@ struct entity_attr_desc : RawData<int> {
     std::string jsonData;
 };
 
+/// The bounds of the red name that the server gives a killer; the scripts may use them.
+struct RedNameThreshold {
+    static constexpr int redNameMin = 5;
+    static constexpr int redNameMax = 100;
+};
+
 }  // namespace ConfigData
