@@ -10,7 +10,9 @@ namespace AssetBundleBuilder {
 class Utility {
 public:
     static constexpr const char* AssetBundlesOutputPath = "LocalFile";
+    static constexpr const char* PrefabPath = "Prefabs";
     static constexpr const char* AssetBundleExt = ".ab";
+    static constexpr const char* UITexturePath = "";
 
     /// An empty name chooses the running platform's own.
     static void SetupPlatformName(std::string name);

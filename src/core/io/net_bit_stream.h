@@ -28,6 +28,13 @@ public:
     static constexpr int ENCODE_PART_SIZE = 4;
     static constexpr int DEFAULT_PACKET_SIZE = 64;
     static constexpr int MAX_PACKET_LENGTH = 32780;
+    // The widths of the values, in bytes.
+    static constexpr int BYTE_LEN = 1;
+    static constexpr int SHORT16_LEN = 2;
+    static constexpr int INT32_LEN = 4;
+    static constexpr int FLOAT_LEN = 4;
+    static constexpr int INT64_LEN = 8;
+    static constexpr int DOUBLE_LEN = 8;
     static constexpr int MAX_STRING_LENGTH = 65535;
 
     NetBitStream() = default;
