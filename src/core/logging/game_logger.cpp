@@ -61,7 +61,7 @@ void GameLogger::SaveLogFile(std::string_view text) {
     const std::scoped_lock lock(State().lock);
     if (!State().path.empty()) {
         // The "Z" belongs to the form; the time is the local one.
-        State().unwritten += engine::Format("[{0}Z]:{1}\r\n", FormatDateTime(LocalNow()), text);
+        State().unwritten += engine::Format("[{0:u}]:{1}\r\n", LocalNow().time_since_epoch().count(), text);
         Flush();
     }
 }
