@@ -68,6 +68,8 @@ public:
     RawDataIntDictionary<camera_config> cameraConfig;
     engine::Shared<SceneEditor::SESceneData> SceneData;
     engine::Shared<SceneEditor::SEAreaRegionData> AreaRegionData;
+    /// Null unless a user sets it.
+    camera_config* CurrentSceneCameraConfig = nullptr;
 
 private:
     engine::OptionalText DataBundleName(int scene_id, std::string_view file_name) const;
