@@ -71,6 +71,12 @@ TEST(RawFile, ListsDropEmptyInnerListsAndDistrustTheirCounts) {
     EXPECT_THAT(Read<std::vector<std::vector<int>>>(nested), ElementsAre(ElementsAre(5), ElementsAre(7)));
     EXPECT_TRUE(nested.EndOfFile());
 
+    // [[[]], [[5]]]: the first middle list lost its one inner list, but was stored, so it stays.
+    RawFile deep = FileOf({2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 5, 0, 0, 0});
+    EXPECT_THAT(Read<std::vector<std::vector<std::vector<int>>>>(deep),
+                ElementsAre(testing::IsEmpty(), ElementsAre(ElementsAre(5))));
+    EXPECT_TRUE(deep.EndOfFile());
+
     RawFile huge = FileOf({255, 255, 255, 127, 0});
     EXPECT_THAT([&] { Read<std::vector<std::string>>(huge); }, RaisesWith("read=2147483647"));
     RawFile negative = FileOf({255, 255, 255, 255});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -74,22 +75,32 @@ T Read(RawFile& file) {
     }
 }
 
-/// A count and that many items. An empty inner list is dropped, so the ones behind it move up.
+/// A count and that many items, or none for a count of 0. An inner list that is none is dropped, so the ones
+/// behind it move up; an inner list whose own items were all dropped is kept, empty.
 template <class Item>
-std::vector<Item> ReadList(RawFile& file) {
+std::optional<std::vector<Item>> ReadStoredList(RawFile& file) {
     const int count = file.ReadCount();
+    if (count == 0) {
+        return std::nullopt;
+    }
     std::vector<Item> items;
     items.reserve(count);
     for (int i = 0; i < count; ++i) {
-        Item item = Read<Item>(file);
         if constexpr (kIsList<Item>) {
-            if (item.empty()) {
-                continue;
+            if (std::optional<Item> inner = ReadStoredList<typename Item::value_type>(file)) {
+                items.push_back(std::move(*inner));
             }
+        } else {
+            items.push_back(Read<Item>(file));
         }
-        items.push_back(std::move(item));
     }
     return items;
+}
+
+/// A list that the file does not have is empty.
+template <class Item>
+std::vector<Item> ReadList(RawFile& file) {
+    return ReadStoredList<Item>(file).value_or(std::vector<Item>());
 }
 
 }  // namespace ConfigData::RawFileReader
