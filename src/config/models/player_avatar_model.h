@@ -7,6 +7,7 @@
 #include "config/rows/mount_rows.h"
 #include "config/table/raw_data_dictionary.h"
 #include "core/lifetime/singleton.h"
+#include "engine/base/delegate.h"
 
 namespace NetWorkUnit {
 class actor_attr;
@@ -36,9 +37,22 @@ public:
     void SetAttribute(engine::Shared<IAvatarRecord> record);
     /// The record's handle at the time it was set; 0 without one.
     std::int64_t PlayerHandle() const { return m_handle; }
+    /// Kept for the scripts; nothing native reads it.
+    std::int64_t InteractableEntity = 0;
     /// Raises NullError without a record.
     void SetLocation(int x, int y) { m_record->SetLocation(x, y); }
+    void EnterState() {}
     void LeaveState() { SetAttribute(nullptr); }
+
+    template <class T>
+    using AttributeChanged = engine::Delegate<void(int index, T old_value, T new_value)>;
+    // These do nothing: whoever wants to hear of a change listens to the record itself.
+    void AddListenerInt(const AttributeChanged<int>&) {}
+    void AddListenerUInt(const AttributeChanged<std::uint32_t>&) {}
+    void AddListenerULong(const AttributeChanged<std::uint64_t>&) {}
+    void RemoveListenerInt(const AttributeChanged<int>&) {}
+    void RemoveListenerUInt(const AttributeChanged<std::uint32_t>&) {}
+    void RemoveListenerULong(const AttributeChanged<std::uint64_t>&) {}
 
     actorinitconfig* GetAvatarDefault(int job) const { return m_defaults.Get(job); }
     /// 0 when the tables have none for this mount model and job.
