@@ -169,6 +169,9 @@ TEST_F(Lifetime, WeakPointersShareTheEndOfALife) {
     earlier_life.Set(holder);
     EXPECT_FALSE(earlier_life.Object());
     EXPECT_EQ(own.Object(), holder);
+    EXPECT_EQ(RefHolderPtr(), RefHolderPtr::emptyptr);
+    EXPECT_NE(own, RefHolderPtr::emptyptr);
+    EXPECT_FALSE(RefHolderPtr::emptyptr.IsVaildSafe());
 
     holder->KillSelf();
     RunFrames();

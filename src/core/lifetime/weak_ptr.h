@@ -16,6 +16,9 @@ public:
     WeakPtr() = default;
     explicit WeakPtr(engine::Handle<T> target) : m_life(std::make_shared<Life>(target)) {}
 
+    /// Stands for no target. Every default-constructed WeakPtr equals it, so it needs no setting up.
+    static const WeakPtr emptyptr;
+
     /// Empty once cleaned.
     engine::Handle<T> Object() const { return IsVaild() ? m_life->target : nullptr; }
     /// Not cleaned. It does not look at the target.
@@ -54,5 +57,8 @@ private:
 
     std::shared_ptr<Life> m_life;
 };
+
+template <class T>
+inline const WeakPtr<T> WeakPtr<T>::emptyptr{};
 
 }  // namespace GameCore
