@@ -119,6 +119,7 @@ private:
 
     engine::Routine ReadResourceInfoListInternal(bool copy_to_external);
     engine::Routine ReadResourceInfoListExternal();
+    void MemoryCopy_ServerAssetBundleListExternal_from_Internal();
     /// False when there is none, or a damaged one that is then deleted.
     bool TryReadWritableList();
     engine::Routine DownloadList(std::string url, ListCallback callback);
@@ -142,8 +143,8 @@ private:
     engine::Routine DeleteDownloads(std::vector<std::string> paths, int per_frame,
                                     std::optional<int> logged_group);
 
-    AssetBundleInfoList m_packaged_list;
-    AssetBundleInfoList m_current_list;
+    AssetBundleInfoList m_ServerAssetBundleListInternal;
+    AssetBundleInfoList m_ServerAssetBundleListExternal;
     std::optional<LocalVersions> m_LocalVersion;
     std::string m_CDNURL;
 

@@ -42,7 +42,7 @@ UpdateManager::Selection UpdateManager::GetTotalNeedUpdateFileSize(int group_id,
     Selection selection;
     selection.latest_version = group_version;
     std::string trace;
-    for (const AssetBundleInfo& file : m_current_list.Entries()) {
+    for (const AssetBundleInfo& file : m_ServerAssetBundleListExternal.Entries()) {
         if (file.group < group_id) {
             continue;
         }
@@ -58,8 +58,9 @@ UpdateManager::Selection UpdateManager::GetTotalNeedUpdateFileSize(int group_id,
     }
 
     if (UpdateDefines::UpdateLog) {
-        engine::Log("熱更新m_ServerAssetBundleLookupInternal:{0}", m_packaged_list.Entries().size());
-        engine::Log("熱更新needlist:{0}", m_current_list.Entries().size());
+        engine::Log("熱更新m_ServerAssetBundleLookupInternal:{0}",
+                    m_ServerAssetBundleListInternal.Entries().size());
+        engine::Log("熱更新needlist:{0}", m_ServerAssetBundleListExternal.Entries().size());
         engine::Log("熱更新tempDownloadList:{0}", selection.files.size());
         engine::Log("需要下載的總大小：{0}", selection.total_size);
         engine::Log(trace);

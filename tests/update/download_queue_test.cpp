@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "support/engine/frames.h"
+#include "update/download/file_write_thread.h"
 #include "update/patch_fixture.h"
 
 namespace UpdateSystem {
@@ -115,6 +116,19 @@ TEST_F(DownloadQueue, RecordsTheVersionThatArrivedEvenWhenANewerListCameMeanwhil
     AssetBundleInfo file;
     EXPECT_TRUE(Manager()->CheckDownload("a.ab", location, file));
     EXPECT_EQ(file.version, 3);
+}
+
+TEST_F(DownloadQueue, WritesOnPoolThreadsWhenAsked) {
+    FileWriteThread::s_UseThread = true;
+    FileWriteThread::SetMaxThreads(3);
+    m_server.SetFault("/2/b.ab", HttpServer::Fault::Corrupt, 1);
+    for (char name = 'a'; name <= 'f'; ++name) {
+        Queue()->StartDownload(File(std::string(1, name) + ".ab"), 5, true, Note("pool"));
+    }
+    ASSERT_TRUE(support::RunUntil([&] { return m_heard.size() == 6; }));
+    EXPECT_THAT(m_heard, testing::Contains(testing::StartsWith("pool:b.ab [w] crc error ")));
+    EXPECT_FALSE(IsDownloaded("b.ab"));
+    EXPECT_EQ(Downloaded("f.ab"), "bundle f");
 }
 
 TEST_F(DownloadQueue, RefusesPathsThatLeaveTheFolder) {

@@ -11,6 +11,7 @@
 #include "support/engine/temp_folder.h"
 #include "support/game/game_fixture.h"
 #include "update/resource_helper.h"
+#include "update/zip/cdn_manager.h"
 #include "update/zip/uncompress.h"
 
 namespace UpdateSystem {
@@ -134,6 +135,19 @@ TEST_F(Unzipping, ReportsProgressAndTheTotalLast) {
     EXPECT_EQ(total, std::filesystem::file_size(archive));
     EXPECT_TRUE(std::ranges::is_sorted(done));
     EXPECT_LE(done.size(), 102);
+}
+
+}  // namespace
+}  // namespace UpdateSystem
+
+namespace UpdateSystem {
+namespace {
+
+TEST(ZipNames, AreKnownByTheirLastExtension) {
+    EXPECT_TRUE(CDNManager::IsZipFile("a.b.zip", "zip"));
+    EXPECT_FALSE(CDNManager::IsZipFile("a.zip.b", "zip"));
+    EXPECT_TRUE(CDNManager::IsZipFile("zip", "zip"));
+    EXPECT_FALSE(CDNManager::IsZipFile("a.ZIP", "zip"));
 }
 
 }  // namespace
