@@ -10,9 +10,9 @@
 namespace UpdateSystem {
 
 bool UpdateManager::NeedsDownload(const AssetBundleInfo& file, bool check_file_exists, std::string& trace) {
-    const auto note = [&](const char* reason) {
+    const auto note = [&](std::string_view pattern) {
         if (UpdateDefines::UpdateLog) {
-            trace += reason + file.filePath;
+            trace += engine::Format(pattern, file.filePath);
         }
     };
 
@@ -21,19 +21,19 @@ bool UpdateManager::NeedsDownload(const AssetBundleInfo& file, bool check_file_e
     const bool on_device = GetLocalFile(file.filePath, local, location);
     if (on_device && local.version >= file.version) {
         if (location == eFileLocation::eStreamingAsset) {
-            note("來自apk内部");
+            note("來自apk内部{0}");
             return false;
         }
         if (!check_file_exists || engine::FileExists(file.GetWritePath())) {
-            note("本地存在");
+            note("本地存在{0}");
             return false;
         }
-        note("本地不存在");
+        note("本地不存在{0}");
     }
     if (on_device) {
-        note("GetLocalFile后找不到");
+        note("GetLocalFile后找不到{0}");
     }
-    note("加入下載列表");
+    note("加入下載列表{0}");
     return true;
 }
 

@@ -75,9 +75,13 @@ TEST_F(GroupDownload, ALostFileIsFetchedAgainOnlyWhenTheFilesAreChecked) {
     std::filesystem::remove(GameCore::GamePath::WritableAssetBundlePath() + "g/a.ab");
     AppDataModel::SetGroupVersion(kGroup, 0);
 
+    UpdateDefines::UpdateLog = true;
     GroupReport unchecked;
     EXPECT_EQ(Manager()->SetDownloadGroup(kGroup, false, unchecked.Progress(), unchecked.Finish()), 0);
+    EXPECT_EQ(m_log.Count("本地存在g/a.ab"), 1);
     EXPECT_EQ(Manager()->SetDownloadGroupForFileCount(kGroup, true, {}, {}), 1);
+    EXPECT_EQ(m_log.Count("本地不存在g/a.abGetLocalFile后找不到g/a.ab加入下載列表g/a.ab"), 1);
+    EXPECT_FALSE(engine::FileExists(GameCore::GamePath::WritablePath() + "updatelog.txt"));
 }
 
 struct SpoiledFile {

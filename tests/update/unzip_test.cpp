@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "core/loop/msg_dispatcher.h"
+#include "engine/assets/archive.h"
 #include "engine/assets/bundle_writer.h"
 #include "engine/io/digest.h"
 #include "support/engine/frames.h"
@@ -12,6 +13,7 @@
 #include "support/game/game_fixture.h"
 #include "update/resource_helper.h"
 #include "update/zip/cdn_manager.h"
+#include "update/zip/compress.h"
 #include "update/zip/uncompress.h"
 
 namespace UpdateSystem {
@@ -148,6 +150,27 @@ TEST(ZipNames, AreKnownByTheirLastExtension) {
     EXPECT_FALSE(CDNManager::IsZipFile("a.zip.b", "zip"));
     EXPECT_TRUE(CDNManager::IsZipFile("zip", "zip"));
     EXPECT_FALSE(CDNManager::IsZipFile("a.ZIP", "zip"));
+}
+
+}  // namespace
+}  // namespace UpdateSystem
+
+namespace UpdateSystem {
+namespace {
+
+TEST(Compressing, NamesEntriesAfterTheFolderAndPutsFilesBeforeSubfolders) {
+    support::TempFolder folder;
+    folder.Write("data/sub/b.txt", "b");
+    folder.Write("data/a.txt", "a");
+    const std::string archive = (folder / "data.zip").string();
+    EXPECT_GT(Compress::Zip((folder / "data").string(), archive, 9), 0);
+    const auto read = engine::Archive::OpenZip(engine::Path(archive));
+    EXPECT_THAT(read->Paths(), ElementsAre("data/", "data/a.txt", "data/sub/", "data/sub/b.txt"));
+
+    EXPECT_GT(Compress::Zip((folder / "data/a.txt").string(), archive, 0), 0);
+    EXPECT_THAT(engine::Archive::OpenZip(engine::Path(archive))->Paths(), ElementsAre("a.txt"));
+    EXPECT_EQ(Compress::Zip((folder / "none").string(), archive, 0), -1);
+    EXPECT_THROW(Compress::ZipFile((folder / "none").string(), archive, 0), engine::IoError);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/settings/app_data_model.h"
+#include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "update/update_defines.h"
@@ -98,7 +99,7 @@ void DownloadEntry::Succeed(const AssetBundleInfo& last_file) {
 }
 
 void DownloadEntry::Fail(const AssetBundleInfo& file, const std::string& reason) {
-    const std::string text = file.filePath + ';' + reason;
+    const std::string text = engine::Format("{0};{1}", file.filePath, reason);
     UpdateDefines::WriteUpdateLog("group={0} groupLatestSvnVersion={1} error={2}", m_groupid,
                                   m_groupLatestSvnVersion, text);
     s_LastDownloadError = file.filePath;
