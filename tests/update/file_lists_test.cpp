@@ -118,6 +118,13 @@ TEST_F(ListChoice, TheFirstStartTakesThePackagedList) {
     EXPECT_THROW(Manager()->CheckDownload("nowhere.ab", location, base), engine::KeyError);
 }
 
+TEST_F(ListChoice, NoStartWithoutAPackagedList) {
+    const engine::RoutineHandle start = Manager()->StartRoutine(Manager()->Initialize());
+    ASSERT_TRUE(support::RunUntil([&] { return !start.IsRunning(); }));
+    EXPECT_FALSE(start.HasSucceeded());
+    EXPECT_EQ(m_log.Count("ReadResourceInfoListInternal error->"), 1);
+}
+
 TEST_F(ListChoice, ADamagedCopyOnTheDeviceIsReplacedByThePackagedOne) {
     Package(4, {{"base.ab", "base"}});
     engine::CreateFolder(GamePath::WritableAssetBundlePath());

@@ -15,6 +15,7 @@
 #include "update/zip/cdn_manager.h"
 #include "update/zip/compress.h"
 #include "update/zip/uncompress.h"
+#include "update/zip/unzip_helper.h"
 
 namespace UpdateSystem {
 namespace {
@@ -171,6 +172,35 @@ TEST(Compressing, NamesEntriesAfterTheFolderAndPutsFilesBeforeSubfolders) {
     EXPECT_THAT(engine::Archive::OpenZip(engine::Path(archive))->Paths(), ElementsAre("a.txt"));
     EXPECT_EQ(Compress::Zip((folder / "none").string(), archive, 0), -1);
     EXPECT_THROW(Compress::ZipFile((folder / "none").string(), archive, 0), engine::IoError);
+}
+
+}  // namespace
+}  // namespace UpdateSystem
+
+namespace UpdateSystem {
+namespace {
+
+class UnzipFromUrl : public Unzipping {};
+
+TEST_F(UnzipFromUrl, AnnouncesTheEndAndGoes) {
+    const std::string good = WriteArchive("good.zip", {{"x/y.txt", "y"}});
+    engine::ReplaceFile(m_files / "bad.zip", "not a zip");
+    std::vector<std::pair<int, std::string>> heard;
+    GameCore::MsgDispatcher::AddEventListener(
+        GameCore::GlobalEventType::UNZIP_COMPLETE, [&](const engine::Values& values) {
+            heard.emplace_back(values.at(0).As<int>(), values.at(1).As<std::string>());
+        });
+    const std::vector<std::pair<std::string, int>> cases{
+        {good, 5}, {(m_files / "bad.zip").string(), 4}, {(m_files / "missing.zip").string(), 3}};
+    for (const auto& [url, state] : cases) {
+        heard.clear();
+        const engine::Handle<UnZipHelper> helper = UnZipHelper::Create(url, m_out.Root().string());
+        ASSERT_TRUE(support::RunUntil([&] { return !heard.empty(); })) << url;
+        EXPECT_THAT(heard, ElementsAre(std::pair(state, url)));
+        support::RunFrames(2);
+        EXPECT_FALSE(helper);
+    }
+    EXPECT_EQ(engine::ReadTextFile(m_out / "x/y.txt"), "y");
 }
 
 }  // namespace
