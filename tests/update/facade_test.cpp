@@ -74,15 +74,17 @@ TEST_F(ScriptDownloads, AFailedWriteIsReportedThroughTheCallback) {
 
 TEST_F(ScriptDownloads, ACrcIsCheckedBeforeAnythingIsWritten) {
     m_server.Serve("/file", "content");
-    std::vector<engine::OptionalText> errors;
-    const auto note = [&](const std::string&, const engine::OptionalText& error) { errors.push_back(error); };
+    std::map<std::string, engine::OptionalText> errors;
+    const auto note = [&](const std::string& path, const engine::OptionalText& error) {
+        errors[path] = error;
+    };
     ResourceHelper::DownloadBundle(m_server.Url("/file"), "x.ab", 0, 12345, note);
     ResourceHelper::DownloadBundle(m_server.Url("/file"), "y.ab", 7,
                                    engine::Crc32(engine::AsBytes("content")), note);
     ASSERT_TRUE(support::RunUntil([&] { return errors.size() == 2; }));
-    EXPECT_THAT(errors[0].value_or(""), HasSubstr("wrong crc"));
+    EXPECT_THAT(errors["x.ab"].value_or(""), HasSubstr("wrong crc"));
     EXPECT_FALSE(IsDownloaded("x.ab"));
-    EXPECT_EQ(errors[1], std::nullopt);
+    EXPECT_EQ(errors["y.ab"], std::nullopt);
     EXPECT_EQ(Downloaded("y.ab"), "content");
 }
 

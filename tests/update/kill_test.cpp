@@ -26,6 +26,14 @@ class Killed : public PatchFixture {
 protected:
     static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "fast"); }
 
+    void SetUp() override {
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+        GTEST_SKIP() << "the thread sanitizer does not follow a fork of a process with threads";
+#endif
+#endif
+    }
+
     void PublishGroup() {
         Package(1, {{"base.ab", "base 1"}});
         Publish(3, {{"a.ab", "a"}, {"b.ab", "b"}, {"c.ab", "c"}},
