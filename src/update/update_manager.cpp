@@ -185,8 +185,11 @@ bool UpdateManager::CheckDownload(const std::string& path, eFileLocation& locati
     FileAssetInfo local;
     const bool on_device = GetLocalFile(path, local, location);
     if (!GetServerFile(path, server_file)) {
-        throw engine::KeyError("AssetBundleCacheManager:SearchAssetbundleURL no file found {0}{1}", path,
-                               on_device ? " on serverlist" : "");
+        if (on_device) {
+            throw engine::KeyError(
+                "AssetBundleCacheManager:SearchAssetbundleURL no file found {0} on serverlist", path);
+        }
+        throw engine::KeyError("AssetBundleCacheManager:SearchAssetbundleURL no file found {0}", path);
     }
     return !on_device || local.version < server_file.version;
 }
