@@ -82,6 +82,9 @@ TEST(FileLists, RefuseWhatIsMalformedOrLeadsOutOfTheFolder) {
         std::string("\x01"
                     "x\x7f\0\0\0",
                     6),
+        // Paths that claim four gigabytes, and more than a string can have.
+        std::string("\x01x\x01\0\0\0\xff\xff\xff\xff\x0f", 11),
+        std::string("\x01x\x01\0\0\0\xff\xff\xff\xff\xff\x01", 12),
     };
     for (const std::string& bytes : bad) {
         EXPECT_ANY_THROW(ReadAssetbundleInfoList(engine::AsBytes(bytes))) << testing::PrintToString(bytes);
@@ -156,7 +159,7 @@ TEST_F(ListChoice, ADownloadedListThatFailsChangesNothing) {
         EXPECT_FALSE(Manager()->GetServerFile("new.ab", file));
         EXPECT_EQ(engine::ReadFile(Manager()->AbsoluteServerABInfoFileExternal()), stored);
     }
-    for (const int status : {404, 500}) {
+    for (const int status : {206, 304, 404, 500}) {
         m_server.Serve("/bad", good, status);
         const auto [error, version] = FetchList("/bad");
         EXPECT_THAT(error.value_or(""), HasSubstr("responseCode = " + std::to_string(status)));
