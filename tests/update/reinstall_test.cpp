@@ -50,6 +50,13 @@ protected:
         return paths;
     }
 
+    /// It reads the packaged list in the background, which takes as long as it takes.
+    static void ReInstall() {
+        bool called = false;
+        Manager()->ReInstall(1, [&] { called = true; });
+        ASSERT_TRUE(support::RunUntil([&] { return called; }));
+    }
+
     /// The frames after the one of the call: a deletion takes its first share inside the call.
     template <class Start>
     int FramesUntilCalledBack(Start start) {
@@ -95,7 +102,7 @@ TEST_F(Reinstalling, DeletingAllTakesItsShareOfFilesAFrameAndIsSaved) {
 
 TEST_F(Reinstalling, APartialReinstallationForgetsOnlyTheBaseGroup) {
     AppDataModel::SetGroupVersion(2, 2);
-    FramesUntilCalledBack([](engine::Action done) { Manager()->ReInstall(1, done); });
+    ReInstall();
     EXPECT_THAT(Recorded(), ElementsAre("dropped.ab", "three.ab", "two/a.ab", "two/b.ab"));
     EXPECT_EQ(AppDataModel::GetResourceVersion(), 1);
     EXPECT_EQ(AppDataModel::GetGroupVersion(2), 2);
@@ -111,7 +118,7 @@ TEST_F(Reinstalling, APartialReinstallationForgetsOnlyTheBaseGroup) {
 TEST_F(Reinstalling, APartialReinstallationBeforeTheStartKeepsTheRecordsOfTheOtherGroups) {
     engine::DestroyNow(Manager());
     GameCore::ManagerRoot::GetRoot()->AddComponent<UpdateManager>();
-    FramesUntilCalledBack([](engine::Action done) { Manager()->ReInstall(1, done); });
+    ReInstall();
     EXPECT_THAT(Recorded(), ElementsAre("dropped.ab", "three.ab", "two/a.ab", "two/b.ab"));
 }
 
