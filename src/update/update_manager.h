@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,15 @@ public:
         engine::Delegate<void(const engine::OptionalText& error, const engine::OptionalText& result)>;
     using ProgressCallback = DownloadEntry::ProgressCallback;
     using FinishCallback = DownloadEntry::FinishCallback;
+
+    /// What a CDN tells of its groups.
+    struct CDNINFO {
+        struct GroupInfo {
+            int version = 0;
+            std::int64_t size = 0;
+        };
+        std::map<int, GroupInfo> groupVersion;
+    };
 
     /// What a group still needs.
     struct Selection {
