@@ -66,10 +66,10 @@ void FirstInstallScript::DidStart() {
 
 void FirstInstallScript::FrameStep() {
     if (m_progress_bar) {
-        m_progress_bar->SetFillAmount(m_progress);
+        m_progress_bar->SetFillAmount(mockProgress);
     }
     if (m_progress_text) {
-        m_progress_text->SetText(engine::Format("{0}%", engine::RoundToInt(m_progress * 100)));
+        m_progress_text->SetText(engine::Format("{0}%", engine::RoundToInt(mockProgress * 100)));
     }
 }
 
@@ -93,12 +93,16 @@ engine::Routine FirstInstallScript::StartInstall() {
         } catch (const std::exception& failure) {
             m_error_code = failure.what();
         }
-        m_progress = static_cast<float>(i + 1) / static_cast<float>(count);
+        mockProgress = static_cast<float>(i + 1) / static_cast<float>(count);
     }
 
-    co_await engine::Until([this] { return mUnZipCount <= 0; });
+    co_await WaitUnZipFinish();
     engine::Log("OnInstallFinish");
     OnInstallFinish(m_error_code);
+}
+
+engine::Routine FirstInstallScript::WaitUnZipFinish() {
+    co_await engine::Until([this] { return mUnZipCount <= 0; });
 }
 
 engine::Routine FirstInstallScript::ResetWritableFolder() {

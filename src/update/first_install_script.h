@@ -38,6 +38,7 @@ private:
     engine::Routine StartInstall();
     engine::Routine ResetWritableFolder();
     engine::Routine InstallBundle(std::string name);
+    engine::Routine WaitUnZipFinish();
     void OnUnZip(int code);
 
     // The screen. Any part of it may be missing.
@@ -47,7 +48,7 @@ private:
     engine::Handle<engine::Image> m_progress_bar;
 
     /// The share of the install bundles that has been handled.
-    float m_progress = 0;
+    float mockProgress = 0;
     int mUnZipCount = 0;
     engine::OptionalText m_error_code;
     bool m_finished = false;

@@ -19,8 +19,12 @@ class UpdateDefines {
 public:
     /// The content that ships inside the package.
     static constexpr int BASE_GROUP = 0;
+    /// The key of a group's version in the version file.
+    static constexpr const char* VERSION_CONFIG_GROUP_FMT = "g{0}";
     static constexpr const char* server_filename = "assetbundleServerInfo.bytes";
     static constexpr const char* local_filename = "localFileListVersion.bytes";
+    /// The bundle that the game starts with.
+    static constexpr const char* baseBundleName = "base.ab";
     static constexpr int responseCodeOK = 200;
 
     /// Leaves a JSON dump beside each list file.

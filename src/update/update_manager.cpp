@@ -65,9 +65,9 @@ engine::Routine UpdateManager::ReadResourceInfoListInternal(bool copy_to_externa
     if (!error) {
         try {
             engine::Log("ReadResourceInfoListInternal");
-            m_packaged_list = ReadAssetbundleInfoList(request->Body());
+            m_ServerAssetBundleListInternal = ReadAssetbundleInfoList(request->Body());
             if (copy_to_external) {
-                WriteExternalAssetbundleInfoList(request->Body(), m_current_list);
+                WriteExternalAssetbundleInfoList(request->Body(), m_ServerAssetBundleListExternal);
             }
         } catch (const std::exception& failure) {
             error = failure.what();
@@ -82,11 +82,17 @@ engine::Routine UpdateManager::ReadResourceInfoListInternal(bool copy_to_externa
 
 engine::Routine UpdateManager::ReadResourceInfoListExternal() {
     if (!TryReadWritableList()) {
-        m_current_list = m_packaged_list;
-        AppDataModel::SetVersionJsonByKey(AppDataModel::INSTALL_FLAG_KEY, 1);
+        MemoryCopy_ServerAssetBundleListExternal_from_Internal();
         co_await engine::NextFrame();
     }
-    DumpAsJson(AbsoluteServerABInfoFileExternal() + ".ReadResourceInfoListExternal.json", m_current_list);
+    DumpAsJson(AbsoluteServerABInfoFileExternal() + ".ReadResourceInfoListExternal.json",
+               m_ServerAssetBundleListExternal);
+}
+
+void UpdateManager::MemoryCopy_ServerAssetBundleListExternal_from_Internal() {
+    m_ServerAssetBundleListExternal = m_ServerAssetBundleListInternal;
+    // The scripts read this.
+    AppDataModel::SetVersionJsonByKey(AppDataModel::INSTALL_FLAG_KEY, 1);
 }
 
 bool UpdateManager::TryReadWritableList() {
@@ -95,7 +101,8 @@ bool UpdateManager::TryReadWritableList() {
         return false;
     }
     engine::Log("ReadResourceInfoListExternal");
-    if (engine::Guarded([&] { m_current_list = ReadAssetbundleInfoList(engine::ReadFile(path)); })) {
+    if (engine::Guarded(
+            [&] { m_ServerAssetBundleListExternal = ReadAssetbundleInfoList(engine::ReadFile(path)); })) {
         return true;
     }
     engine::LogError("ReadResourceInfoListExternal Failed try to load from Internal");
@@ -128,9 +135,9 @@ engine::Routine UpdateManager::DownloadList(std::string url, ListCallback callba
             engine::Log("OnDownloadFileListManifest");
             AssetBundleInfoList list = ReadAssetbundleInfoList(request->Body());
             WriteExternalAssetbundleInfoList(request->Body(), list);
-            m_current_list = std::move(list);
+            m_ServerAssetBundleListExternal = std::move(list);
             // Inside the try, so that a script whose own handling fails hears of that too.
-            callback.CallIfSet(std::nullopt, m_current_list.TopVersion());
+            callback.CallIfSet(std::nullopt, m_ServerAssetBundleListExternal.TopVersion());
         } catch (const std::exception& failure) {
             error = failure.what();
         }
@@ -153,7 +160,7 @@ void UpdateManager::DownloadCDNData(std::string url, const std::optional<std::ve
 }
 
 bool UpdateManager::GetLocalFile(const std::string& path, FileAssetInfo& file, eFileLocation& location) {
-    const AssetBundleInfo* packaged = m_packaged_list.Find(path);
+    const AssetBundleInfo* packaged = m_ServerAssetBundleListInternal.Find(path);
     if (const auto record = LocalVersion().find(path); record != LocalVersion().end()) {
         file = record->second;
         location = eFileLocation::eWritablePath;
@@ -168,7 +175,7 @@ bool UpdateManager::GetLocalFile(const std::string& path, FileAssetInfo& file, e
 }
 
 bool UpdateManager::GetServerFile(const std::string& path, AssetBundleInfo& file) const {
-    const AssetBundleInfo* listed = m_current_list.Find(path);
+    const AssetBundleInfo* listed = m_ServerAssetBundleListExternal.Find(path);
     file = listed ? *listed : AssetBundleInfo();
     return listed != nullptr;
 }
@@ -178,8 +185,11 @@ bool UpdateManager::CheckDownload(const std::string& path, eFileLocation& locati
     FileAssetInfo local;
     const bool on_device = GetLocalFile(path, local, location);
     if (!GetServerFile(path, server_file)) {
-        throw engine::KeyError("AssetBundleCacheManager:SearchAssetbundleURL no file found {0}{1}", path,
-                               on_device ? " on serverlist" : "");
+        if (on_device) {
+            throw engine::KeyError(
+                "AssetBundleCacheManager:SearchAssetbundleURL no file found {0} on serverlist", path);
+        }
+        throw engine::KeyError("AssetBundleCacheManager:SearchAssetbundleURL no file found {0}", path);
     }
     return !on_device || local.version < server_file.version;
 }
@@ -189,12 +199,12 @@ std::string UpdateManager::MakeDownloadURL(const AssetBundleInfo& file) const {
 }
 
 engine::OptionalText UpdateManager::GetDownloadURL(const std::string& name) {
-    const AssetBundleInfo* file = m_current_list.Find(name);
+    const AssetBundleInfo* file = m_ServerAssetBundleListExternal.Find(name);
     return file ? engine::OptionalText(MakeDownloadURL(*file)) : std::nullopt;
 }
 
 float UpdateManager::GetFileSize(const std::string& path) const {
-    const AssetBundleInfo* file = m_current_list.Find(path);
+    const AssetBundleInfo* file = m_ServerAssetBundleListExternal.Find(path);
     return file ? ToMebibytes(file->fileSize) : 0;
 }
 
@@ -210,7 +220,8 @@ BundleStore UpdateManager::LocateBundle(const std::string& name) {
 void UpdateManager::FetchBundle(const std::string& name, int priority, bool check_crc,
                                 DownloadCallback done) {
     WWWLoader::Instance()->StartDownload(
-        engine::Require(m_current_list.Find(name)), engine::Narrow<DownloadPriority>(priority), check_crc,
+        engine::Require(m_ServerAssetBundleListExternal.Find(name)),
+        engine::Narrow<DownloadPriority>(priority), check_crc,
         [done](const engine::OptionalText& error, const AssetBundleInfo&) { done.CallIfSet(error); });
 }
 
@@ -232,8 +243,8 @@ void UpdateManager::CreateLocalVersionFile() {
 
 void UpdateManager::UpdateLocalFileVersion(const AssetBundleInfo& file) {
     LocalVersion()[file.filePath] = {file.version, file.group};
-    UpdateDefines::WriteUpdateLog("update local file version {0} = {1} loc = eWritablePath group = {2}",
-                                  file.filePath, file.version, file.group);
+    UpdateDefines::WriteUpdateLog("update local file version {0} = {1} loc = {2} group = {3}", file.filePath,
+                                  file.version, LocationName(eFileLocation::eWritablePath), file.group);
     SaveLocalVersion();
     if (const auto cache = AssetBundleCacheManager::Instance()) {
         cache->SetAssetbundleSearchPath(file.filePath);
@@ -241,9 +252,9 @@ void UpdateManager::UpdateLocalFileVersion(const AssetBundleInfo& file) {
 }
 
 void UpdateManager::RemoveLocalVersionFileRecord(const std::string& name) {
-    if (const AssetBundleInfo* file = m_current_list.Find(name)) {
-        UpdateDefines::WriteUpdateLog("remove local file version {0} = {1} loc = eStreamingAsset", name,
-                                      file->version);
+    if (const AssetBundleInfo* file = m_ServerAssetBundleListExternal.Find(name)) {
+        UpdateDefines::WriteUpdateLog("remove local file version {0} = {1} loc = {2}", name, file->version,
+                                      LocationName(eFileLocation::eStreamingAsset));
     } else {
         UpdateDefines::WriteUpdateLog("remove local file version {0} missing", name);
     }

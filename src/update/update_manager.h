@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,15 @@ public:
         engine::Delegate<void(const engine::OptionalText& error, const engine::OptionalText& result)>;
     using ProgressCallback = DownloadEntry::ProgressCallback;
     using FinishCallback = DownloadEntry::FinishCallback;
+
+    /// What a CDN tells of its groups.
+    struct CDNINFO {
+        struct GroupInfo {
+            int version = 0;
+            std::int64_t size = 0;
+        };
+        std::map<int, GroupInfo> groupVersion;
+    };
 
     /// What a group still needs.
     struct Selection {
@@ -119,6 +129,7 @@ private:
 
     engine::Routine ReadResourceInfoListInternal(bool copy_to_external);
     engine::Routine ReadResourceInfoListExternal();
+    void MemoryCopy_ServerAssetBundleListExternal_from_Internal();
     /// False when there is none, or a damaged one that is then deleted.
     bool TryReadWritableList();
     engine::Routine DownloadList(std::string url, ListCallback callback);
@@ -142,8 +153,8 @@ private:
     engine::Routine DeleteDownloads(std::vector<std::string> paths, int per_frame,
                                     std::optional<int> logged_group);
 
-    AssetBundleInfoList m_packaged_list;
-    AssetBundleInfoList m_current_list;
+    AssetBundleInfoList m_ServerAssetBundleListInternal;
+    AssetBundleInfoList m_ServerAssetBundleListExternal;
     std::optional<LocalVersions> m_LocalVersion;
     std::string m_CDNURL;
 

@@ -10,9 +10,9 @@
 namespace UpdateSystem {
 
 bool UpdateManager::NeedsDownload(const AssetBundleInfo& file, bool check_file_exists, std::string& trace) {
-    const auto note = [&](const char* reason) {
+    const auto note = [&](std::string_view pattern) {
         if (UpdateDefines::UpdateLog) {
-            trace += reason + file.filePath;
+            trace += engine::Format(pattern, file.filePath);
         }
     };
 
@@ -21,19 +21,19 @@ bool UpdateManager::NeedsDownload(const AssetBundleInfo& file, bool check_file_e
     const bool on_device = GetLocalFile(file.filePath, local, location);
     if (on_device && local.version >= file.version) {
         if (location == eFileLocation::eStreamingAsset) {
-            note("來自apk内部");
+            note("來自apk内部{0}");
             return false;
         }
         if (!check_file_exists || engine::FileExists(file.GetWritePath())) {
-            note("本地存在");
+            note("本地存在{0}");
             return false;
         }
-        note("本地不存在");
+        note("本地不存在{0}");
     }
     if (on_device) {
-        note("GetLocalFile后找不到");
+        note("GetLocalFile后找不到{0}");
     }
-    note("加入下載列表");
+    note("加入下載列表{0}");
     return true;
 }
 
@@ -42,7 +42,7 @@ UpdateManager::Selection UpdateManager::GetTotalNeedUpdateFileSize(int group_id,
     Selection selection;
     selection.latest_version = group_version;
     std::string trace;
-    for (const AssetBundleInfo& file : m_current_list.Entries()) {
+    for (const AssetBundleInfo& file : m_ServerAssetBundleListExternal.Entries()) {
         if (file.group < group_id) {
             continue;
         }
@@ -58,8 +58,9 @@ UpdateManager::Selection UpdateManager::GetTotalNeedUpdateFileSize(int group_id,
     }
 
     if (UpdateDefines::UpdateLog) {
-        engine::Log("熱更新m_ServerAssetBundleLookupInternal:{0}", m_packaged_list.Entries().size());
-        engine::Log("熱更新needlist:{0}", m_current_list.Entries().size());
+        engine::Log("熱更新m_ServerAssetBundleLookupInternal:{0}",
+                    m_ServerAssetBundleListInternal.Entries().size());
+        engine::Log("熱更新needlist:{0}", m_ServerAssetBundleListExternal.Entries().size());
         engine::Log("熱更新tempDownloadList:{0}", selection.files.size());
         engine::Log("需要下載的總大小：{0}", selection.total_size);
         engine::Log(trace);

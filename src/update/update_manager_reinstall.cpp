@@ -39,10 +39,10 @@ void UpdateManager::DeleteAll(int per_frame, engine::Action callback) {
 
 engine::Routine UpdateManager::DODeleteGroup(int group_id, int per_frame, engine::Action callback) {
     // Without a list every download would look like one that the server has dropped.
-    if (!m_current_list.Entries().empty()) {
+    if (!m_ServerAssetBundleListExternal.Entries().empty()) {
         std::vector<std::string> paths;
         for (const auto& [path, record] : LocalVersion()) {
-            const AssetBundleInfo* listed = m_current_list.Find(path);
+            const AssetBundleInfo* listed = m_ServerAssetBundleListExternal.Find(path);
             if (!listed || listed->group == group_id) {
                 paths.push_back(path);
             }

@@ -5,6 +5,7 @@
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/bundles/asset_bundle_www_loader.h"
 #include "resources/bundles/assetbundle_property.h"
+#include "resources/bundles/bundle_mainfest.h"
 #include "support/engine/log_capture.h"
 #include "support/game/resource_fixture.h"
 
@@ -172,3 +173,14 @@ TEST_F(BundleCache, ReadsAndWritesThePropertyFile) {
 
 }  // namespace
 }  // namespace AssetBundleBuilder
+
+namespace BundleManager {
+namespace {
+
+static_assert(BundleTypeTool::GetBundleID(BundleType::Texture, 7) == 262151);
+static_assert(BundleTypeTool::GetBundleType(262151) == BundleType::Texture);
+static_assert(BundleTypeTool::GetBundleType(BundleTypeTool::GetBundleID(BundleType::Video, 0xFFFF)) ==
+              BundleType::Video);
+
+}  // namespace
+}  // namespace BundleManager

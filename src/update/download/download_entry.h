@@ -25,9 +25,9 @@ public:
                   FinishCallback finish);
 
     /// Queues the files in their order. The queue keeps the limit afterwards.
-    void Start(int max_download_count, bool check_crc, DownloadPriority priority);
+    void Start(int maxDownloadCount, bool check_crc, DownloadPriority priority);
     /// Start behind all other downloads, with the file that failed last at the end.
-    void StartDowload(int max_download_count, bool check_crc);
+    void StartDowload(int maxDownloadCount, bool check_crc);
     /// Stays true after the end.
     bool IsDownloading() const { return m_downloading; }
 
@@ -44,13 +44,13 @@ private:
     void Cleanup();
 
     int m_groupid;
-    int m_version;
+    int m_groupLatestSvnVersion;
     /// Empty once finished or cancelled.
-    std::vector<AssetBundleInfo> m_files;
-    ProgressCallback m_progress;
-    FinishCallback m_finish;
-    std::size_t m_arrived = 0;
-    std::int64_t m_last_tick;
+    std::vector<AssetBundleInfo> m_tempDownloadList;
+    ProgressCallback m_progressCallBack;
+    FinishCallback m_LoadAllfileOk;
+    std::size_t m_hasloadOkNum = 0;
+    std::int64_t LastTime;
     bool m_downloading = false;
 };
 

@@ -7,13 +7,15 @@
 namespace UpdateSystem {
 namespace {
 
-void RequireCrc(engine::ByteView bytes, std::int64_t expected) {
+/// The error, or none.
+engine::OptionalText CheckCrc(std::string_view pattern, engine::ByteView bytes, std::int64_t expected) {
     if (expected == 0) {
-        return;
+        return std::nullopt;
     }
     if (const std::int64_t actual = engine::Crc32(bytes); actual != expected) {
-        throw engine::IoError(" crc error {0} != {1}", expected, actual);
+        return engine::Format(pattern, expected, actual);
     }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -22,10 +24,12 @@ void FileWriteRequest::Perform() {
     const std::optional<engine::Bytes> bytes = std::exchange(m_bytes, std::nullopt);
     try {
         if (bytes) {
-            RequireCrc(*bytes, m_crc);
-            GameCore::FileHelper::SaveBytes(m_filename, *bytes);
+            m_error = CheckCrc("[w] crc error {0} != {1}", *bytes, m_crc);
+            if (!m_error) {
+                GameCore::FileHelper::SaveBytes(m_filename, *bytes);
+            }
         } else {
-            RequireCrc(engine::ReadFile(m_filename), m_crc);
+            m_error = CheckCrc("[r] crc error {0} != {1}", engine::ReadFile(m_filename), m_crc);
         }
     } catch (const std::exception& failure) {
         m_error = std::string(bytes ? "[w]" : "[r]") + failure.what();
@@ -49,12 +53,12 @@ std::shared_ptr<FileWriteRequest> FileWriteThread::WriteFile(std::string filenam
             request->Done();
         });
     } else {
-        m_host.StartRoutine(WriteOnMainThread(request));
+        m_host.StartRoutine(FileWritterCoroutine(request));
     }
     return request;
 }
 
-engine::Routine FileWriteThread::WriteOnMainThread(std::shared_ptr<FileWriteRequest> request) {
+engine::Routine FileWriteThread::FileWritterCoroutine(std::shared_ptr<FileWriteRequest> request) {
     const bool reads_back = !request->m_bytes;
     request->Perform();
     co_await engine::EndOfFrame();

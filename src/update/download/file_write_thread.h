@@ -55,7 +55,7 @@ public:
     void Stop() { m_pool.Stop(); }
 
 private:
-    static engine::Routine WriteOnMainThread(std::shared_ptr<FileWriteRequest> request);
+    static engine::Routine FileWritterCoroutine(std::shared_ptr<FileWriteRequest> request);
 
     static inline int s_max_threads = 4;
 

@@ -7,8 +7,6 @@
 namespace UpdateSystem {
 namespace {
 
-constexpr float kCacheDelaySeconds = 1;
-
 /// Something else may have fetched it since it was queued, perhaps in a newer version.
 bool IsOnDevice(const AssetBundleInfo& file) {
     FileAssetInfo local;
@@ -51,7 +49,7 @@ void UpdateCacheManager::Wake() {
 
 void UpdateCacheManager::FrameStep() {
     m_CacheDelayPassed += engine::Time::Delta();
-    if (m_CacheDelayPassed < kCacheDelaySeconds) {
+    if (m_CacheDelayPassed < m_CacheDelay) {
         return;
     }
     m_CacheDelayPassed = 0;

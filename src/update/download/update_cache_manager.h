@@ -28,6 +28,8 @@ private:
     void OnDownloadFinish(const engine::OptionalText& error, const AssetBundleInfo& file);
 
     std::deque<AssetBundleInfo> m_Queue;
+    /// Seconds between two starts.
+    float m_CacheDelay = 1;
     float m_CacheDelayPassed = 0;
     bool m_paused = false;
     bool m_fetching = false;

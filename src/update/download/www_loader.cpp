@@ -47,7 +47,7 @@ std::vector<std::string> PathsOf(const Entries& entries) {
     std::vector<std::string> paths;
     paths.reserve(entries.size());
     for (const auto& entry : entries) {
-        paths.push_back(entry->file.filePath);
+        paths.push_back(entry->dlc_info.filePath);
     }
     return paths;
 }
@@ -61,11 +61,26 @@ void WWWLoaderAssetbundleRequest::OnDownload(const engine::OptionalText& error, 
     m_done = true;
 }
 
-struct WWWLoader::WWWLoaderEntry {
+bool PriorityData::CheckPriorityChange(DownloadPriority input_priority) {
+    if (input_priority >= priority) {
+        return false;
+    }
+    priority = input_priority;
+    return true;
+}
+
+int PriorityData::Compare(const PriorityData& a, const PriorityData& b) {
+    // Compared, not subtracted: a difference of ids can overflow.
+    const auto order = std::pair(a.priority, a.id) <=> std::pair(b.priority, b.id);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+struct WWWLoader::WWWLoaderEntry : PriorityData {
+    WWWLoaderEntry(AssetBundleInfo file, DownloadPriority first_priority, std::int64_t number, bool check)
+        : PriorityData{first_priority, number}, dlc_info(std::move(file)), checkcrc(check) {}
+
     /// A copy, because the list that it came from may be replaced meanwhile.
-    AssetBundleInfo file;
-    DownloadPriority priority = 0;
-    std::int64_t id = 0;
+    AssetBundleInfo dlc_info;
     bool checkcrc = false;
     /// An empty one stands for somebody who only wants the file to be there.
     std::vector<Callback> callbacks;
@@ -93,12 +108,10 @@ void WWWLoader::StartDownload(const AssetBundleInfo& file, DownloadPriority prio
     RequireContainedPath(file.filePath);
     Entry& entry = m_entries[file.filePath];
     if (!entry) {
-        entry =
-            std::make_shared<WWWLoaderEntry>(WWWLoaderEntry{file, priority, ++m_last_id, check_crc, {}, {}});
+        entry = std::make_shared<WWWLoaderEntry>(file, priority, ++sLoadTick, check_crc);
         m_waiting.push_back(entry);
         m_waitSortFlag = true;
-    } else if (priority < entry->priority) {
-        entry->priority = priority;
+    } else if (entry->CheckPriorityChange(priority)) {
         m_waitSortFlag = true;
     }
     entry->callbacks.push_back(std::move(callback));
@@ -140,7 +153,7 @@ std::vector<std::string> WWWLoader::GetWaiting() const {
 std::string WWWLoader::GetVisibleLog() const {
     std::string text = "www\n";
     for (const Entry& entry : m_running) {
-        text += '\t' + entry->file.filePath + '\n';
+        text += '\t' + entry->dlc_info.filePath + '\n';
     }
     return text;
 }
@@ -160,8 +173,8 @@ void WWWLoader::FrameStep() {
 void WWWLoader::StartNextLoading() {
     while (!m_waiting.empty() && std::cmp_less(m_running.size(), m_downloadingMax)) {
         if (std::exchange(m_waitSortFlag, false)) {
-            std::ranges::sort(m_waiting, {},
-                              [](const Entry& entry) { return std::pair(entry->priority, entry->id); });
+            std::ranges::sort(
+                m_waiting, [](const Entry& a, const Entry& b) { return PriorityData::Compare(*a, *b) < 0; });
         }
         const Entry entry = m_waiting.front();
         m_waiting.pop_front();
@@ -173,7 +186,7 @@ void WWWLoader::StartNextLoading() {
 engine::Routine WWWLoader::Load(Entry entry) {
     std::string url;
     try {
-        url = UpdateManager::Instance()->MakeDownloadURL(entry->file);
+        url = UpdateManager::Instance()->MakeDownloadURL(entry->dlc_info);
         Announce("start download " + url);
         co_await Fetch(entry, url);
     } catch (const std::exception& failure) {
@@ -184,7 +197,7 @@ engine::Routine WWWLoader::Load(Entry entry) {
 }
 
 engine::Routine WWWLoader::Fetch(Entry entry, std::string url) {
-    const AssetBundleInfo& file = entry->file;
+    const AssetBundleInfo& file = entry->dlc_info;
     engine::RequestOptions options;
     options.url = std::move(url);
     options.timeout_seconds = UpdateDefines::downloadAssetbundleTimeout;
@@ -212,9 +225,9 @@ engine::Routine WWWLoader::Fetch(Entry entry, std::string url) {
 void WWWLoader::DoneLoading(const Entry& entry) {
     // First, so that a callback which asks for the file again gets a new download.
     std::erase(m_running, entry);
-    m_entries.erase(entry->file.filePath);
+    m_entries.erase(entry->dlc_info.filePath);
     for (const Callback& callback : std::exchange(entry->callbacks, {})) {
-        engine::Guarded([&] { callback.CallIfSet(entry->error, entry->file); });
+        engine::Guarded([&] { callback.CallIfSet(entry->error, entry->dlc_info); });
     }
 }
 

@@ -20,6 +20,17 @@ using DownloadPriority = std::int8_t;
 /// Groups, background fetches and prefetches. A bundle that is needed now has 4.
 inline constexpr DownloadPriority kBackgroundPriority = 5;
 
+/// A place in a queue: lower priorities start first, and among equal ones the earlier.
+struct PriorityData {
+    DownloadPriority priority = 0;
+    std::int64_t id = 0;
+
+    /// Takes `input_priority` when it is more urgent, and then answers true.
+    bool CheckPriorityChange(DownloadPriority input_priority);
+    /// Negative when `a` comes first, positive when `b` does.
+    static int Compare(const PriorityData& a, const PriorityData& b);
+};
+
 /// A download that a routine can `co_await`.
 class WWWLoaderAssetbundleRequest : public engine::Object {
 public:
@@ -85,7 +96,7 @@ private:
     std::deque<Entry> m_waiting;
     std::deque<Entry> m_running;
     bool m_waitSortFlag = false;
-    std::int64_t m_last_id = 0;
+    std::int64_t sLoadTick = 0;
     int m_downloadingMax = 4;
     float m_downloadTimeCheckInterval = 0.5f;
     float m_downloadTimePass = 0;

@@ -8,6 +8,18 @@
 
 namespace UpdateSystem {
 
+const char* LocationName(eFileLocation location) {
+    switch (location) {
+        case eFileLocation::eNone:
+            return "eNone";
+        case eFileLocation::eStreamingAsset:
+            return "eStreamingAsset";
+        case eFileLocation::eWritablePath:
+            return "eWritablePath";
+    }
+    return "?";
+}
+
 std::string AssetBundleInfo::GetWritePath() const {
     return GameCore::GamePath::WritableAssetBundlePath() + filePath;
 }

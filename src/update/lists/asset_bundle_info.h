@@ -9,6 +9,9 @@ namespace UpdateSystem {
 
 enum class eFileLocation : std::uint8_t { eNone, eStreamingAsset, eWritablePath };
 
+/// As logs write it.
+const char* LocationName(eFileLocation location);
+
 /// One entry of a server list.
 struct AssetBundleInfo {
     /// Relative to the platform's bundle folder.
@@ -30,6 +33,13 @@ struct AssetBundleInfo {
     std::string GetWritePath() const;
 
     friend bool operator==(const AssetBundleInfo&, const AssetBundleInfo&) = default;
+};
+
+/// What a CDN answers.
+struct sCDNData {
+    std::string cdnUrl;
+    int serverVersion = 0;
+    std::string ResourceList;
 };
 
 /// Which copy of a bundle the device has.

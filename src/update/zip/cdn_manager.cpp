@@ -12,4 +12,9 @@ CDNManager& CDNManager::getInstance() {
     return *GameCore::ManagerRoot::GetRoot()->GetOrAddComponent<CDNManager>();
 }
 
+bool CDNManager::IsZipFile(std::string_view file_name, std::string_view extension) {
+    const std::size_t dot = file_name.rfind('.');
+    return (dot == file_name.npos ? file_name : file_name.substr(dot + 1)) == extension;
+}
+
 }  // namespace UpdateSystem

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+
+#include "engine/base/text.h"
 #include "engine/scene/component.h"
 #include "update/zip/uncompress_manager.h"
 
@@ -11,11 +14,22 @@ public:
     /// Added to the manager root on first use. Raises when there is none.
     static CDNManager& getInstance();
 
+    /// Whether the text after the name's last "." is `extension`; a name without one is compared whole.
+    static bool IsZipFile(std::string_view file_name, std::string_view extension);
+
     UncompressManager& UncompressMgr() { return m_uncompress; }
+    /// Ends the unzip worker; the tasks that have not called back never will.
+    void OnQuit() { m_uncompress.End(); }
+
+    // Kept for the scripts; nothing here reads them.
+    engine::OptionalText StoragePath;
+    engine::OptionalText UnzipPath;
+    engine::OptionalText BaseURL;
+    void InitializeUnzipPath(std::string path) { UnzipPath = std::move(path); }
 
 private:
     void FrameStep() override { m_uncompress.OnUpdate(); }
-    void WillDestroy() override { m_uncompress.End(); }
+    void WillDestroy() override { OnQuit(); }
 
     UncompressManager m_uncompress;
 };

@@ -2,25 +2,26 @@
 
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/log.h"
-#include "engine/io/digest.h"
+#include "update/zip/crc_verify.h"
 #include "update/zip/uncompress.h"
 
 namespace UpdateSystem {
 namespace {
 
-bool HasExpectedDigest(const CompressTask& task) {
+/// An archive that cannot be read fails the check.
+bool CrcVerifyOp(const CompressTask& task) {
     if (!task.fileCRC) {
         return true;
     }
     engine::OptionalText digest;
     if (task.zipFileName) {
-        engine::Guarded([&] { digest = engine::Md5TextOfFile(*task.zipFileName); });
+        engine::Guarded([&] { digest = CrcVerify::Instance().GenHash(*task.zipFileName); });
     }
     return digest == task.fileCRC;
 }
 
 CommonStateCode Perform(CompressTask& task, const std::stop_token& stop) {
-    if (!HasExpectedDigest(task)) {
+    if (!CrcVerifyOp(task)) {
         return CommonStateCode::eCRCError;
     }
     if (task.isZip &&

@@ -60,8 +60,8 @@ void UnZipHelper::OnUnzipped(CommonStateCode code) {
 }
 
 void UnZipHelper::Complete(UNZIPSTATE state) {
-    engine::Destroy(m_self);
     GameCore::MsgDispatcher::SendMessage(GameCore::GlobalEventType::UNZIP_COMPLETE, {state, m_srcZip});
+    engine::Destroy(m_self);
 }
 
 }  // namespace UpdateSystem

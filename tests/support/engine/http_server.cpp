@@ -11,6 +11,15 @@
 #include "engine/base/error.h"
 #include "support/engine/temp_folder.h"
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+// The server's library is built without the sanitizer, which then takes the library's own locking for races.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:libcpp-httplib.so\n";
+}
+#endif
+#endif
+
 namespace support {
 namespace {
 

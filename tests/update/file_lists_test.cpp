@@ -1,0 +1,192 @@
+#include <gmock/gmock.h>
+
+#include "core/io/game_path.h"
+#include "core/io/serializer.h"
+#include "core/settings/app_data_model.h"
+#include "support/engine/frames.h"
+#include "update/lists/list_files.h"
+#include "update/patch_fixture.h"
+
+namespace UpdateSystem {
+namespace {
+
+using GameCore::GamePath;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// A list written by hand, as a faulty or hostile builder might.
+std::string ListBytes(const std::vector<std::pair<std::string, int>>& entries, bool with_trailer = true) {
+    GameCore::Serialzer writer(0);
+    writer.WriteString("by hand");
+    writer.WriteInt(static_cast<int>(entries.size()));
+    for (const auto& [path, version] : entries) {
+        writer.WriteString(path);
+        writer.WriteInt(version);
+        writer.WriteLong(0);
+        writer.WriteLong(4);
+        writer.WriteInt(0);
+        writer.WriteInt(0);
+    }
+    if (with_trailer) {
+        writer.WriteString("");
+    }
+    return std::string(engine::AsText(writer.GetBuffer()));
+}
+
+TEST(FileLists, KeepTheirLayout) {
+    const AssetBundleInfoList empty =
+        ReadAssetbundleInfoList(engine::AsBytes(std::string_view("\x03"
+                                                                 "abc\0\0\0\0\x09\r\nFILEEND",
+                                                                 18)));
+    EXPECT_EQ(empty.Header(), "abc");
+    EXPECT_EQ(empty.TopVersion(), 0);
+    EXPECT_THAT(empty.Entries(), ElementsAre());
+
+    support::TempFolder folder;
+    AssetBundleInfoList list("header");
+    list.Add({.filePath = "ui/a.ab",
+              .version = 3,
+              .crc = 0xFFFFFFFF,
+              .fileSize = 1LL << 40,
+              .group = 2,
+              .svn = 9});
+    list.Add({.filePath = "b.ab", .version = 1});
+    SaveAssetbundleInfoList((folder / "list").string(), list);
+    const AssetBundleInfoList read = ReadAssetbundleInfoList(engine::ReadFile(folder / "list"));
+    EXPECT_EQ(read.Header(), "header");
+    EXPECT_EQ(read.Entries(), list.Entries());
+    EXPECT_EQ(read.TopVersion(), 3);
+
+    const LocalVersions records{{"ui/a.ab", {3, 2}}, {"b.ab", {1, 0}}};
+    SaveLocalVersionFile((folder / "local").string(), records);
+    LocalVersions loaded;
+    EXPECT_TRUE(LoadLocalVersionFile((folder / "local").string(), loaded));
+    EXPECT_EQ(loaded, records);
+    EXPECT_TRUE(LoadLocalVersionFile((folder / "missing").string(), loaded));
+    EXPECT_THAT(loaded, ElementsAre());
+}
+
+TEST(FileLists, RefuseWhatIsMalformedOrLeadsOutOfTheFolder) {
+    const std::vector<std::string> bad{
+        ListBytes({{"a.ab", 1}}, false),
+        ListBytes({{"a.ab", 1}, {"a.ab", 2}}),
+        ListBytes({{"../escaped.ab", 1}}),
+        ListBytes({{"sub/../../escaped.ab", 1}}),
+        ListBytes({{"sub\\..\\..\\escaped.ab", 1}}),
+        ListBytes({{"/etc/escaped.ab", 1}}),
+        ListBytes({{"", 1}}),
+        ListBytes({{std::string("a\0b.ab", 6), 1}}),
+        std::string("\x01"
+                    "x\xff\xff\xff\xff",
+                    6),
+        std::string("\x01"
+                    "x\x7f\0\0\0",
+                    6),
+        // Paths that claim four gigabytes, and more than a string can have.
+        std::string("\x01x\x01\0\0\0\xff\xff\xff\xff\x0f", 11),
+        std::string("\x01x\x01\0\0\0\xff\xff\xff\xff\xff\x01", 12),
+    };
+    for (const std::string& bytes : bad) {
+        EXPECT_ANY_THROW(ReadAssetbundleInfoList(engine::AsBytes(bytes))) << testing::PrintToString(bytes);
+    }
+    EXPECT_NO_THROW(ReadAssetbundleInfoList(engine::AsBytes(ListBytes({{"sub/a..b.ab", 1}}))));
+
+    support::TempFolder folder;
+    const std::string bytes = ListBytes({{"a.ab", 1}});
+    GameCore::Serialzer writer(0);
+    writer.WriteInt(2);
+    writer.WriteString("fine.ab");
+    writer.WriteInt(1);
+    writer.WriteInt(0);
+    writer.WriteString("../escaped.ab");
+    writer.WriteInt(1);
+    writer.WriteInt(0);
+    engine::ReplaceFile(folder / "local", writer.GetBuffer());
+    LocalVersions loaded;
+    EXPECT_FALSE(LoadLocalVersionFile((folder / "local").string(), loaded));
+}
+
+class ListChoice : public PatchFixture {};
+
+TEST_F(ListChoice, TheFirstStartTakesThePackagedList) {
+    Package(4, {{"base.ab", "base"}});
+    Start();
+    AssetBundleInfo base;
+    EXPECT_TRUE(Manager()->GetServerFile("base.ab", base));
+    EXPECT_EQ(base.version, 4);
+    EXPECT_EQ(GameCore::AppDataModel::GetVersionJsonByKey(GameCore::AppDataModel::INSTALL_FLAG_KEY, 0), 1);
+    eFileLocation location{};
+    EXPECT_FALSE(Manager()->CheckDownload("base.ab", location, base));
+    EXPECT_EQ(location, eFileLocation::eStreamingAsset);
+    EXPECT_THROW(Manager()->CheckDownload("nowhere.ab", location, base), engine::KeyError);
+}
+
+TEST_F(ListChoice, NoStartWithoutAPackagedList) {
+    const engine::RoutineHandle start = Manager()->StartRoutine(Manager()->Initialize());
+    ASSERT_TRUE(support::RunUntil([&] { return !start.IsRunning(); }));
+    EXPECT_FALSE(start.HasSucceeded());
+    EXPECT_EQ(m_log.Count("ReadResourceInfoListInternal error->"), 1);
+}
+
+TEST_F(ListChoice, ADamagedCopyOnTheDeviceIsReplacedByThePackagedOne) {
+    Package(4, {{"base.ab", "base"}});
+    engine::CreateFolder(GamePath::WritableAssetBundlePath());
+    engine::ReplaceFile(Manager()->AbsoluteServerABInfoFileExternal(), ListBytes({{"a.ab", 1}}, false));
+    engine::ReplaceFile(Manager()->AbsoluteLocalABInfoFile(), "\x05");
+    Start();
+    AssetBundleInfo base;
+    EXPECT_TRUE(Manager()->GetServerFile("base.ab", base));
+    EXPECT_FALSE(engine::FileExists(Manager()->AbsoluteServerABInfoFileExternal()));
+    EXPECT_EQ(engine::ReadFile(Manager()->AbsoluteLocalABInfoFile()), engine::Bytes(4, 0));
+}
+
+TEST_F(ListChoice, ADownloadedListThatFailsChangesNothing) {
+    Package(1, {{"base.ab", "base"}});
+    Publish(2, {{"a.ab", "a"}});
+    Start();
+    ASSERT_EQ(FetchList(), std::pair(engine::OptionalText(), 2));
+    const engine::Bytes stored = engine::ReadFile(Manager()->AbsoluteServerABInfoFileExternal());
+
+    const std::string good = ListBytes({{"new.ab", 3}, {"other.ab", 3}});
+    for (const std::string& spoiled :
+         {ListBytes({{"new.ab", 3}, {"../escaped.ab", 3}}), good.substr(0, good.size() - 3), std::string()}) {
+        m_server.Serve("/bad", spoiled);
+        const auto [error, version] = FetchList("/bad");
+        EXPECT_TRUE(error && !error->empty());
+        EXPECT_EQ(version, -1);
+        AssetBundleInfo file;
+        EXPECT_TRUE(Manager()->GetServerFile("a.ab", file));
+        EXPECT_FALSE(Manager()->GetServerFile("new.ab", file));
+        EXPECT_EQ(engine::ReadFile(Manager()->AbsoluteServerABInfoFileExternal()), stored);
+    }
+    for (const int status : {206, 304, 404, 500}) {
+        m_server.Serve("/bad", good, status);
+        const auto [error, version] = FetchList("/bad");
+        EXPECT_THAT(error.value_or(""), HasSubstr("responseCode = " + std::to_string(status)));
+        EXPECT_EQ(version, -1);
+    }
+    EXPECT_FALSE(engine::FileExists(GamePath::WritablePath() + "escaped.ab"));
+
+    Restart();
+    AssetBundleInfo file;
+    EXPECT_TRUE(Manager()->GetServerFile("a.ab", file));
+}
+
+TEST_F(ListChoice, ACallbackThatFailsHearsOfItsOwnFailure) {
+    Package(1, {{"base.ab", "base"}});
+    Publish(2, {{"a.ab", "a"}});
+    Start();
+    std::vector<int> heard;
+    Manager()->DownloadFileListManifest(m_server.Url(kListPath),
+                                        [&](const engine::OptionalText&, int version) {
+                                            heard.push_back(version);
+                                            if (version != -1) {
+                                                throw engine::Error("the script failed");
+                                            }
+                                        });
+    ASSERT_TRUE(support::RunUntil([&] { return heard.size() == 2; }));
+    EXPECT_THAT(heard, ElementsAre(2, -1));
+}
+
+}  // namespace
+}  // namespace UpdateSystem
