@@ -53,6 +53,15 @@ TEST_F(UiRoot, WhileRegisteredWarningsOpenBoxesAndLogLinesDoNot) {
     EXPECT_EQ(shown[1]->GetComponentInChildren<CSGUITextArea>()->Content(), "[Warning]:careful\r\n");
 }
 
+class UiRootStrict : public support::GameFixture {};
+
+TEST_F(UiRootStrict, AStrictBuildShowsItsWarnings) {
+    SetAppConfig("strict_mode:true");
+    const engine::Handle<CSGUIManager> manager = CSGUIManager::CreateUIRoot();
+    engine::LogWarning("careful");
+    EXPECT_EQ(manager->UICanvas.at(10)->GetNode().ChildCount(), 2);
+}
+
 TEST_F(UiRoot, TheMainInterfaceComesBackAfterTwoHidings) {
     const engine::Node& window_layer = m_manager->UICanvas.at(3)->GetNode();
     BossBornUIController& boss = BossBornUIController::Instance();
