@@ -117,6 +117,17 @@ TEST_F(Popups, ABlockingListenerKeepsDragsAndCallsEveryBinding) {
     support::Click(*target);
     EXPECT_EQ(Eval<std::string>("table.concat(heard, ' ')"), "down a640 b");
     EXPECT_EQ(engine::EventSystem::Current()->Selected().Get(), target.Get());
+
+    // A function assigned to a field replaces its chain, and gets the event itself.
+    RunLua(R"(
+        heard = {}
+        local listener = NonBlockEventListener.Get(target)
+        assert(listener.onClick == nil)
+        listener.onClick = function(event) heard[#heard + 1] = "n" .. math.floor(event.Position.x) end
+        assert(listener.onClick ~= nil)
+        BlockEventListener.Get(target).onPointerDown = nil)");
+    support::Click(*target);
+    EXPECT_EQ(Eval<std::string>("table.concat(heard, ' ')"), "a640 b n640");
 }
 
 }  // namespace
