@@ -67,6 +67,11 @@ TEST_F(Windows, AScriptOpensABoundWindowOnItsLayer) {
 
     support::Click(*window->GetNode().FindChild("Ok"));
     EXPECT_EQ(Count("oks"), 1);
+
+    window->SetActive(false);
+    window->SetActive(true);
+    EXPECT_EQ(Count("disables"), 1);
+    EXPECT_EQ(Count("enables"), 1);
 }
 
 TEST_F(Windows, HidingMovesTheWindowAwayAfterItsExitInRealTime) {
