@@ -1,6 +1,9 @@
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/input_field.h"
+#include "engine/canvas/events/raycaster.h"
 #include "engine/canvas/graphics/mesh_builder.h"
 #include "engine/canvas/text/text.h"
+#include "engine/render/camera.h"
 #include "ui/script/ui_manager.h"
 #include "ui/script/window_lua.h"
 #include "ui/widgets/text_area.h"
@@ -27,6 +30,26 @@ TEST_F(Manager, AWindowWithoutSuchALayerGoesUnderTheManager) {
     EXPECT_EQ(&Layer(0), extra.Get());
     EXPECT_EQ(m_manager->UICanvas.size(), static_cast<std::size_t>(kLayers + 1));
     EXPECT_THROW(UIManager::InsertCanvas(99, *extra), engine::IndexError);
+}
+
+TEST_F(Manager, CanvasesFindTheUICameraAndTargetsLeaveTheirLayer) {
+    const auto camera = support::Instantiate(R"({"tag": "UI_Camera", "components": [{"type": "Camera"}]})");
+    const auto bottom = support::Instantiate(R"({"components": [{"type": "Canvas"}, {"type": "Raycaster"},
+        {"type": "CSGUIAssignCamera"}]})");
+    const auto canvas = bottom->GetComponent<engine::Canvas>();
+    EXPECT_EQ(canvas->WorldCamera().Get(), camera->GetComponent<engine::Camera>().Get());
+    EXPECT_EQ(canvas->SortingLayerName(), "UIBottom");
+
+    m_manager->MaskTargetWindow(bottom, 21);
+    EXPECT_EQ(bottom->Layer(), 21);
+    EXPECT_FALSE(bottom->GetComponent<engine::Raycaster>()->Enabled());
+    m_manager->UnMaskTargetWindow(bottom, 5);
+    EXPECT_EQ(bottom->Layer(), 5);
+    EXPECT_TRUE(bottom->GetComponent<engine::Raycaster>()->Enabled());
+
+    EXPECT_EQ(CSGUIManager::GetCustomComponent(bottom, "Canvas").Get(), canvas.Get());
+    EXPECT_FALSE(CSGUIManager::GetCustomComponent(bottom, "Button"));
+    EXPECT_THROW(CSGUIManager::GetCustomComponent(canvas, "Canvas"), engine::CastError);
 }
 
 TEST_F(Manager, TheUIActorsSwitchOnlyWhenTheyChange) {
