@@ -79,6 +79,12 @@ TEST_F(SpriteAnimations, PlayingSupersedesALoadUnderWay) {
     Deliver("ui/late.ab");
     EXPECT_EQ(Shown(player), "own");
 
+    SetGlobal("player", player);
+    RunLua("ended = 0; player:SetSpriteAniCompleteCallback(function() ended = 10 end)");
+    RunLua("player.CompleteCallback = function() ended = ended + 1 end");
+    player->CompleteCallback.Raise();
+    EXPECT_EQ(Eval<int>("ended"), 1);
+
     // Stopped, it takes no asset that arrives.
     player->StopAnimation();
     player->Load("ui/late.ab", "cry");
