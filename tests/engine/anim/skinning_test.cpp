@@ -1,0 +1,117 @@
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/clip_player.h"
+#include "engine/assets/template.h"
+#include "engine/render/skinned_renderer.h"
+#include "engine/scene/transform.h"
+#include "figure_fixture.h"
+#include "support/engine/bundle_builder.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTolerance = 1e-4f;
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, kTolerance);
+    EXPECT_NEAR(actual.y, expected.y, kTolerance);
+    EXPECT_NEAR(actual.z, expected.z, kTolerance);
+}
+
+Vector3 Centre(const Mesh& mesh) {
+    Vector3 sum;
+    for (const Vertex& vertex : mesh.Data().vertices) {
+        sum += vertex.position;
+    }
+    return sum / static_cast<float>(mesh.Data().vertices.size());
+}
+
+std::string ReadWhole(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+// A skinned model that somebody else wrote: two bones of one place, the second turning about z, with bind
+// poses that shift the strip half a unit. At 1 s the second bone has turned 90 degrees.
+TEST(Skinning, TheTestModelOfAnotherAuthorBendsAsItsFileSays) {
+    const std::string content = ReadWhole("/usr/share/assimp/models/glTF2/simple_skin/simple_skin.gltf");
+    ASSERT_FALSE(content.empty()) << "assimp-testmodels is not installed";
+    const auto bundle = support::MakeBundle({{"simple_skin.gltf", content}}, "skin.ab");
+    const Handle<Node> model = Clone(bundle->Load<Template>("simple_skin")->Root());
+    const Handle<SkinnedRenderer> renderer = model->GetComponentInChildren<SkinnedRenderer>();
+    ASSERT_TRUE(renderer);
+    ASSERT_TRUE(renderer->IsBound());
+    EXPECT_EQ(renderer->Bones().size(), 2u);
+    EXPECT_EQ(renderer->RootBone(), renderer->Bones()[0]);
+    const MeshData& data = renderer->GetMesh()->Data();
+    ASSERT_EQ(data.vertices.size(), 10u);
+    EXPECT_EQ(data.skin[2].weights, Vector4(0.75f, 0.25f, 0, 0));
+
+    const Handle<ClipPlayer> player = model->AddComponent<ClipPlayer>();
+    player->SetClip(bundle->Load<AnimationClip>("simple_skin#animation0"));
+    ASSERT_TRUE(player->Play());
+    player->Step(1);
+    const Shared<Mesh> baked = renderer->Bake();
+    ASSERT_EQ(baked->Data().vertices.size(), 10u);
+    EXPECT_TRUE(baked->Data().skin.empty());
+    // Mirrored into this engine's space: x changes sign.
+    ExpectNear(baked->Data().vertices[0].position, {0.5f, 0, 0});
+    ExpectNear(baked->Data().vertices[8].position, {1, 0.5f, 0});
+    ExpectNear(baked->Data().vertices[9].position, {1, 1.5f, 0});
+}
+
+TEST_F(FigureTest, HairFollowsTheBoneOfAnotherInstanceAndBakesWhereItIs) {
+    const Handle<Animator> body = SpawnAnimated();
+    const Handle<Node> hair = Spawn("figure_hair");
+    const Handle<SkinnedRenderer> renderer = hair->GetComponentInChildren<SkinnedRenderer>();
+    Transform& head = body->GetNode().FindChild("Figure/Hips/Spine/Head")->GetTransform();
+    renderer->SetBones({&head});
+    renderer->SetRootBone(&head);
+    body->SetInt(kStateId, 2);
+    body->SetTrigger(kBreak);
+    body->Step(0);
+    body->Step(1);
+    // One unit to the bone's side, turned 90 degrees about z: one unit above it.
+    ExpectNear(Centre(*renderer->Bake()), head.Position() + Vector3(0, 1, 0));
+    ExpectNear(head.Position(), {0, 1.7f, 0});
+
+    // Relative to the renderer's place and turn, with its scale in the shape.
+    Transform& own = renderer->GetTransform();
+    own.SetPosition({1, 0, 0});
+    own.SetEulerAngles({0, 90, 0});
+    own.SetLocalScale(Vector3(3));
+    const Vector3 world = head.Position() + Vector3(0, 1, 0);
+    ExpectNear(Centre(*renderer->Bake()), glm::inverse(own.Rotation()) * (world - Vector3(1, 0, 0)));
+    EXPECT_TRUE(renderer->WorldBounds().Contains(world));
+
+    // Bones that are short or gone are no error: nothing is drawn or baked.
+    renderer->SetBones({});
+    EXPECT_FALSE(renderer->IsBound());
+    renderer->SetBones({&head});
+    DestroyNow(Handle<Node>(&body->GetNode()));
+    EXPECT_FALSE(renderer->IsBound());
+    EXPECT_TRUE(renderer->Bake()->Data().vertices.empty());
+    renderer->WorldBounds();
+}
+
+TEST_F(FigureTest, AClipPlayerPlaysByNameAndStopsAtTheEnd) {
+    const Handle<Node> figure = Spawn();
+    const Handle<ClipPlayer> player = figure->AddComponent<ClipPlayer>();
+    player->AddClip(Clip("look"));
+    EXPECT_FALSE(player->Play("missing"));
+    ASSERT_TRUE(player->Play("look"));
+    player->Step(0.25f);
+    const Transform& head = figure->FindChild("Figure/Hips/Spine/Head")->GetTransform();
+    EXPECT_NEAR(glm::degrees(glm::angle(head.LocalRotation())), 45, 0.01f);
+    player->Step(1);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_NEAR(glm::degrees(glm::angle(head.LocalRotation())), 90, 0.01f);
+}
+
+}  // namespace
+}  // namespace engine
