@@ -6,6 +6,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/type.h"
 #include "figure_fixture.h"
+#include "resources/pools/pooled_asset.h"
 #include "support/engine/frames.h"
 
 namespace engine {
@@ -232,6 +233,19 @@ TEST_F(FigureTest, CurvesStayBoundAndNodesWithoutCurvesAreLeftAlone) {
     EXPECT_NEAR(side.x, 0, 1e-5f);
     EXPECT_NEAR(side.y, 1, 1e-5f);
     EXPECT_EQ(board.LocalPosition(), Vector3(0, 5, 0));
+}
+
+TEST_F(FigureTest, APooledAnimatorIsResetAtOnce) {
+    const Handle<Animator> animator = SpawnAnimated();
+    animator->SetInt(kStateId, 1);
+    animator->SetTrigger(kBreak);
+    animator->Step(0);
+    animator->Step(0.3f);
+    PoolSystem::PooledAsset::ResetAnimator(*animator, CullingMode::Stop, "look");
+    EXPECT_EQ(animator->GetCullingMode(), CullingMode::Stop);
+    EXPECT_EQ(animator->GetInt(kStateId), 0);
+    EXPECT_TRUE(IsIn(*animator, "look"));
+    EXPECT_EQ(animator->CurrentState().normalized_time, 0);
 }
 
 struct CullingCase {
