@@ -240,12 +240,37 @@ private:
     std::vector<std::pair<int, std::optional<Authored>>> m_entries;
 };
 
+/// {"base": controller, "clips": [{"original": clip, "replacement": clip}]}
+Shared<OverrideController> ReadOverride(const Authored& json) {
+    const auto base = ReadAs<Shared<AnimatorController>>(json["base"]);
+    if (!base) {
+        json["base"].Fail("an override needs its base");
+    }
+    auto controller = MakeShared<OverrideController>(*base);
+    if (const auto clips = json.Find("clips")) {
+        for (const Authored& pair : clips->Items()) {
+            controller->Replace(ReadAs<Shared<AnimationClip>>(pair["original"]),
+                                ReadAs<Shared<AnimationClip>>(pair["replacement"]));
+        }
+    }
+    for (const std::string& key : json.Keys()) {
+        if (key != "base" && key != "clips") {
+            json[key].Fail("an override has no such field");
+        }
+    }
+    return controller;
+}
+
 Assets LoadController(LoadContext& context) {
     const Authored json = context.Json();
+    if (json.Find("base")) {
+        return {ReadOverride(json)};
+    }
     return {MakeShared<AnimatorController>(StateGraph::Read(json))};
 }
 
-const bool kRegistered = RegisterAssetKind<AnimatorController>(".controller", &LoadController);
+const bool kRegistered =
+    RegisterAssetKind<AnimatorController, OverrideController>(".controller", &LoadController);
 
 }  // namespace
 
