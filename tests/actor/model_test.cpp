@@ -1,0 +1,217 @@
+#include <gmock/gmock.h>
+
+#include "actor/anim/actor_anim_control.h"
+#include "actor/model/actor.h"
+#include "actor_fixture.h"
+#include "engine/render/skinned_renderer.h"
+#include "engine/scene/transform.h"
+#include "support/engine/frames.h"
+
+namespace ActorSystem {
+namespace {
+
+using engine::Handle;
+using engine::Node;
+
+class Models : public ActorFixture, public testing::WithParamInterface<support::Arrival> {
+protected:
+    Models() : ActorFixture(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Arrivals, Models, testing::Values(support::Arrival::Warm, support::Arrival::Cold));
+
+TEST_P(Models, AnInvisibleCreatureLoadsOnceForEachPartAndTheBodyFirst) {
+    const Handle<Actor> actor = MakeActor();
+    std::vector<std::string> heard;
+    actor->SetBodyLoadCallback([&](AttachmentSlot& slot, bool) { heard.push_back("body " + std::to_string(slot.GetID())); },
+                               [&](AttachmentSlot& slot, bool) { heard.push_back("part " + std::to_string(slot.GetID())); });
+    actor->LoadAttachment(eBodyParts::HP_HAIR, 5, true);
+    actor->LoadMainAsset(100, true);
+    actor->LoadAttachment(eBodyParts::HP_HAIR, 6, true);
+    actor->LoadMainAsset(101, true);
+    const std::vector<WaitForBodyLoading>& queue = actor->ModelBuilder()->LoadQueue();
+    ASSERT_EQ(queue.size(), 2u);
+    EXPECT_EQ(queue[0].bodyPart, eBodyParts::BODY);
+    EXPECT_EQ(queue[0].id, 101);
+    EXPECT_EQ(queue[1].id, 6);
+    actor->FlushLoadQueue();
+    Settle();
+    // A part that is pooled already arrives while the body finishes, before the body is reported.
+    EXPECT_THAT(heard, testing::UnorderedElementsAre("body 101", "part 6"));
+    EXPECT_EQ(actor->GetAttachmentID("BODY"), 101);
+    EXPECT_EQ(actor->GetAttachmentID("HP_HAIR"), 6);
+    const auto pools = m_pool->PrefabPools();
+    ASSERT_EQ(pools.size(), 2u) << "only the body and the hair were spawned";
+    EXPECT_EQ(pools[0]->prefabPoolName.substr(0, 9), "body_b.ab");
+}
+
+}  // namespace
+}  // namespace ActorSystem
+
+namespace ActorSystem {
+namespace {
+
+using engine::Handle;
+using engine::Node;
+using engine::Transform;
+using engine::Vector3;
+
+constexpr float kTolerance = 1e-4f;
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, kTolerance);
+    EXPECT_NEAR(actual.y, expected.y, kTolerance);
+    EXPECT_NEAR(actual.z, expected.z, kTolerance);
+}
+
+Vector3 Centre(const engine::Mesh& mesh) {
+    Vector3 sum;
+    for (const engine::Vertex& vertex : mesh.Data().vertices) {
+        sum += vertex.position;
+    }
+    return sum / static_cast<float>(mesh.Data().vertices.size());
+}
+
+class Figures : public ActorFixture {
+protected:
+    Handle<Actor> Dressed(std::string name = "Hero") {
+        const Handle<Actor> actor = MakeActor(std::move(name));
+        actor->LoadMainAsset(100, false);
+        Settle();
+        return actor;
+    }
+};
+
+TEST_F(Figures, PartsHangOnTheBodyAndMoveToANewBodyUnlessItDropsThem) {
+    const Handle<Actor> actor = Dressed();
+    actor->LoadAttachment(eBodyParts::HP_HAIR, 5, false);
+    actor->LoadAttachment(eBodyParts::HP_RH, 7, false);
+    Settle();
+    AttachmentSlot* hair = actor->ModelBuilder()->GetAttachment(eBodyParts::HP_HAIR);
+    ASSERT_TRUE(hair && hair->IsGameObjectReady());
+    const auto skin = hair->gameObject()->GetComponentInChildren<engine::SkinnedRenderer>();
+    Transform& head = *actor->GetAttachmentPoint("Head", false);
+    ASSERT_TRUE(skin->IsBound());
+    EXPECT_EQ(skin->Bones()[0], Handle<Transform>(&head)) << "bound to the body's own bone";
+    head.SetLocalEulerAngles({0, 0, 90});
+    const Transform& own = skin->GetTransform();
+    ExpectNear(Centre(*skin->Bake()), glm::inverse(own.Rotation()) * (head.TransformPoint({1, 0, 0}) - own.Position()));
+    EXPECT_EQ(hair->attachmentBehavior()->IsRenderBody, eRenderBody::eBody);
+
+    const Handle<Node> first_body = actor->mainAsset();
+    actor->LoadMainAsset(101, false);
+    Settle();
+    ASSERT_NE(actor->mainAsset(), first_body);
+    AttachmentSlot* sword = actor->ModelBuilder()->GetAttachment(eBodyParts::HP_RH);
+    EXPECT_EQ(sword->gameObject()->GetTransform().Parent(), actor->GetAttachmentPoint("HP_RH", false));
+    EXPECT_EQ(hair->State(), AttachmentState::eNone) << "the new body drops what hangs on its head";
+    EXPECT_FALSE(hair->gameObject());
+    EXPECT_EQ(actor->GetBodyTransform()->GetNode().Name(), "Hero");
+}
+
+TEST_F(Figures, RequestsThatCannotBeMetLoadNothing) {
+    const Handle<Actor> actor = MakeActor();
+    actor->LoadMainAsset(102, false);
+    actor->LoadMainAsset(999, false);
+    EXPECT_FALSE(actor->IsLoadingBody());
+    actor->LoadMainAsset(100, false);
+    actor->LoadAttachment(eBodyParts::HP_HAIR, 6, false);
+    EXPECT_EQ(actor->ModelBuilder()->LoadQueue().size(), 0u) << "the body was pooled, so the hair went at once";
+    actor->RemoveAttachment("HP_HAIR");
+    EXPECT_EQ(actor->GetAttachmentID("HP_HAIR"), 0);
+    actor->ModelBuilder()->LoadAttachment(eBodyParts::HP_WING, 1, true);
+    actor->RemoveAttachment("HP_WING");
+    EXPECT_TRUE(actor->ModelBuilder()->LoadQueue().empty());
+    EXPECT_THROW(ActorModelBuilder::GetPartName(static_cast<eBodyParts>(19)), engine::IndexError);
+    EXPECT_EQ(ActorModelBuilder::GetPartEnum("hp_wing"), eBodyParts::UNKNOWN);
+    EXPECT_EQ(ActorModelBuilder::GetPartEnum("HP_WING"), eBodyParts::HP_WING);
+    EXPECT_EQ(ActorModelBuilder::GetAttachmentConfig("HP_LH", 8), ActorModelBuilder::GetAttachmentConfig("HP_RH", 8));
+}
+
+TEST_F(Figures, ActionsReturnToIdleEachInItsOwnTimeAndSpeedZeroHolds) {
+    const Handle<Actor> first = Dressed("First");
+    const Handle<Actor> second = Dressed("Second");
+    first->RunAnimator(1001, true, 1);
+    support::RunFor(0.2);
+    second->RunAnimator(1001, true, 1);
+    support::RunFor(0.4);
+    EXPECT_EQ(first->CurrentAnimationID(), 0) << "0.6 s after its start";
+    EXPECT_TRUE(first->IsAnimationIdle());
+    EXPECT_EQ(second->CurrentAnimationID(), 1001) << "0.4 s after its start";
+    support::RunFor(0.2);
+    EXPECT_EQ(second->CurrentAnimationID(), 0);
+    EXPECT_EQ(second->ModelAniamtionID(), 0) << "the builder heard it too";
+
+    first->RunAnimator(1001, true, 1);
+    first->SetAnimatorSpeed(0);
+    support::RunFor(1);
+    EXPECT_EQ(first->CurrentAnimationID(), 1001);
+}
+
+TEST_F(Figures, ARiderSitsOnTheAnimatedSaddleAndStandsUpInItsOwnPose) {
+    const Handle<Actor> rider = Dressed();
+    EXPECT_EQ(rider->ModelBuilder()->PoseManager().poseID(), 5);
+    EXPECT_FLOAT_EQ(rider->HeightOffset(), 1.2f);
+    rider->RunAnimator(1, false, 1);
+    rider->Mount(200, false);
+    Settle();
+    ASSERT_TRUE(rider->IsMountGameObjectActive());
+    EXPECT_EQ(rider->ModelBuilder()->PoseManager().poseID(), 7);
+    EXPECT_FLOAT_EQ(rider->HeightOffset(), 0.4f);
+    EXPECT_EQ(rider->CurrentAnimationID(), 1) << "running stays running";
+    const Transform& saddle = *rider->mountActor()->GetAttachmentPoint("HP_Mount", false);
+    for (int frame = 0; frame < 5; ++frame) {
+        support::RunFrames(1);
+        ExpectNear(rider->GetModelRoot()->Position(), saddle.Position());
+    }
+    EXPECT_GT(saddle.Position().y, 1.2f) << "the run bobs it up";
+
+    // Another row of the same bundle changes no model, and seats the rider again all the same.
+    rider->Mount(201, false);
+    Settle();
+    EXPECT_TRUE(rider->IsMountGameObjectActive());
+    EXPECT_TRUE(rider->activeMountActor());
+    EXPECT_EQ(rider->ModelBuilder()->PoseManager().poseID(), 7);
+
+    rider->UnMount(true);
+    EXPECT_EQ(rider->ModelBuilder()->PoseManager().poseID(), 5);
+    EXPECT_FLOAT_EQ(rider->HeightOffset(), 1.2f);
+    ExpectNear(rider->GetModelRoot()->LocalPosition(), {});
+    EXPECT_FALSE(rider->mountActor()->GetModelRoot()->GetNode().ActiveSelf());
+}
+
+TEST_F(Figures, ARecycledCreatureForgetsItsBodyAndTheWeaponsPose) {
+    const Handle<Actor> actor = Dressed();
+    actor->LoadAttachment(eBodyParts::HP_RH, 7, false);
+    Settle();
+    EXPECT_EQ(actor->ModelBuilder()->PoseManager().poseID(), 9);
+    actor->OnRecycle();
+    EXPECT_FALSE(actor->AnimControl());
+    EXPECT_FALSE(actor->GetBodyTransform());
+    actor->OnRespawn();
+    actor->LoadMainAsset(100, false);
+    Settle();
+    EXPECT_EQ(actor->ModelBuilder()->PoseManager().poseID(), 5);
+    EXPECT_TRUE(actor->AnimControl());
+}
+
+TEST_F(Figures, AFaceAskedForEarlyPlaysOnTheBodyOnly) {
+    const Handle<Actor> other = Dressed("Other");
+    const Handle<Actor> actor = MakeActor();
+    actor->ChangeFace(4);
+    // The body is pooled, and arrives inside the request.
+    actor->LoadMainAsset(100, false);
+    const auto material = [](Actor& owner) {
+        return owner.FindNode("Figure/Body")->GetNode().GetComponent<engine::Renderer>()->SharedMaterial();
+    };
+    EXPECT_FLOAT_EQ(material(*actor)->GetFloat("_FaceOffX"), 0.375f);
+    EXPECT_FLOAT_EQ(material(*actor)->GetFloat("_FaceOffY"), 0.75f);
+    support::RunFor(0.06);
+    EXPECT_FLOAT_EQ(material(*actor)->GetFloat("_FaceOffY"), 0.5f);
+    EXPECT_FLOAT_EQ(material(*other)->GetFloat("_FaceOffX"), 0);
+    actor->ChangeFace(4);
+    EXPECT_EQ(actor->CurrentFace(), 4);
+}
+
+}  // namespace
+}  // namespace ActorSystem
