@@ -215,3 +215,44 @@ TEST_F(Figures, AFaceAskedForEarlyPlaysOnTheBodyOnly) {
 
 }  // namespace
 }  // namespace ActorSystem
+
+#include "actor/model/attachment_slot_cache_manager.h"
+#include "resources/preload/asset_preload_group.h"
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(Figures, APreloadFillsThePoolAndTheSlotCache) {
+    const auto cache = engine::Node::Create("Cache")->AddComponent<AttachmentSlotCacheManager>();
+    Loaders::AssetPreloadGroup group;
+    group.PreloadModel({100, 999});
+    group.PreloadModel({100});
+    Settle();
+    ASSERT_EQ(m_pool->PrefabPools().size(), 1u);
+    EXPECT_EQ(cache->UseCount("body_a.ab"), 2);
+    group.ReleasePreload();
+}
+
+TEST(SlotCache, AnEntryGoesOnlyWhenPushedOutOfTheRingUnused) {
+    const auto cache = engine::Node::Create("Cache")->AddComponent<AttachmentSlotCacheManager>();
+    cache->AddPrefab("first", {});
+    cache->Remove("first");
+    cache->AddPrefab("kept", {});
+    cache->Remove("kept");
+    cache->AddPrefab("kept", {});
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "other" + std::to_string(i);
+        cache->AddPrefab(name, {});
+        cache->Remove(name);
+    }
+    EXPECT_EQ(cache->UseCount("first"), 0) << "eight pushes so far";
+    cache->AddPrefab("last", {});
+    cache->Remove("last");
+    EXPECT_EQ(cache->UseCount("first"), -1) << "the ninth push evicts it";
+    cache->AddPrefab("more", {});
+    cache->Remove("more");
+    EXPECT_EQ(cache->UseCount("kept"), 1) << "taken again in the meantime";
+}
+
+}  // namespace
+}  // namespace ActorSystem

@@ -47,6 +47,8 @@ public:
     /// The whole sequence from the text of the data asset EntityBodyPartLoadConfig. Nothing when a table is
     /// registered already.
     static void LoadModelConfig(std::string_view load_config_json);
+    /// Reads the body, common, treasure and wing tables now, as far as they are open.
+    static void ReadModelTables();
     /// Forgets the tables, so that the next sequence loads them again.
     static void ClearModelConfig();
     /// Raises IndexError outside BODY to RESERV9.

@@ -134,6 +134,22 @@ void ActorModelBuilder::LoadModelConfig(std::string_view load_config_json) {
     LoadRuneConfig();
 }
 
+void ActorModelBuilder::ReadModelTables() {
+    ModelTables& tables = Tables();
+    if (tables.body) {
+        tables.body->Get(0);
+    }
+    if (tables.common) {
+        tables.common->Get(0);
+    }
+    if (tables.zhibao) {
+        tables.zhibao->Get(0);
+    }
+    if (tables.wings) {
+        tables.wings->Get(0);
+    }
+}
+
 void ActorModelBuilder::ClearModelConfig() {
     Tables().parts.clear();
 }

@@ -2,6 +2,7 @@
 
 #include "actor/anim/actor_anim_control.h"
 #include "actor/model/actor_model_builder.h"
+#include "actor/model/attachment_slot_cache_manager.h"
 #include "config/models/common_config_model.h"
 #include "engine/base/log.h"
 #include "engine/render/primitives.h"
@@ -159,9 +160,14 @@ void AttachmentSlot::PreLoad(const ConfigData::IAttachment* newconfig) {
     }
 }
 
-void AttachmentSlot::OnPreloaded(const engine::Values& /*args*/, Handle<Node> instance) {
-    // The pool now holds the template; the instance itself goes back at once.
-    // TODO(actor): AttachmentSlotCacheManager.AddPrefab once the slot cache exists on the manager object
+void AttachmentSlot::OnPreloaded(const engine::Values& args, Handle<Node> instance) {
+    if (instance) {
+        if (const Handle<AttachmentSlotCacheManager> cache = AttachmentSlotCacheManager::Instane()) {
+            cache->AddPrefab(args.empty() || !args[0].Is<std::string>() ? std::string() : args[0].As<std::string>(),
+                             instance);
+        }
+    }
+    // The pool keeps the template; the instance itself goes back to it.
     GiveBack(instance);
     DonePreload();
 }
