@@ -17,12 +17,15 @@ constexpr std::string_view kMoves = R"({
             {"name": "idle", "clip": "figure#idle"},
             {"name": "run", "clip": "figure#run"},
             {"name": "attack", "clip": "figure#attack",
-             "behaviours": [{"type": "EndAnimationWhenStateExit", "EndOfAnimationStateID": 0}]}],
+             "behaviours": [{"type": "EndAnimationWhenStateExit", "EndOfAnimationStateID": 0}]},
+            {"name": "skill", "clip": "figure#look"}],
         "transitions": [
             {"from": "any", "to": "idle", "conditions": [{"parameter": "nStateID", "value": 0}, {"parameter": "tBreak"}]},
             {"from": "any", "to": "run", "conditions": [{"parameter": "nStateID", "value": 1}, {"parameter": "tBreak"}]},
             {"from": "any", "to": "attack",
              "conditions": [{"parameter": "nStateID", "value": 1001}, {"parameter": "tBreak"}]},
+            {"from": "any", "to": "skill",
+             "conditions": [{"parameter": "nStateID", "value": 2001}, {"parameter": "tBreak"}]},
             {"from": "attack", "to": "idle", "exit_time": 1}]}]})";
 
 constexpr std::string_view kMountMoves = R"({
@@ -42,10 +45,10 @@ std::string Model(const std::string& name) {
     throw engine::Error("no model {0}", name);
 }
 
-std::string BodyTemplate() {
+std::string BodyTemplate(std::string_view control = R"({"type": "ActorAnimControl"})") {
     return R"({"template": "figure", "components": [
         {"type": "Animator", "controller": "moves"},
-        {"type": "ActorAnimControl"},
+        )" + std::string(control) + R"(,
         {"type": "AttachmentBehavior", "_needControlAnimator": true, "mPriority": 0, "mPoseID": 5,
          "mHeightOffset": 1.2, "RendererArray": ["./Figure/Body@SkinnedRenderer"]}],
         "overrides": {"Figure/Body": {"components": [{"type": "ExpressionPlay"}]}}})";
@@ -61,6 +64,17 @@ ActorFixture::ActorFixture(support::Arrival arrival) {
                    {"moves.controller", std::string(kMoves)}},
                   arrival);
     }
+    // Its skill's clip comes in a group of its own.
+    AddBundle("body_c.ab",
+              {{"body_c.template", BodyTemplate(R"({"type": "ActorAnimControl",
+                    "AnimatorOverrideControllerList": ["base_override"], "runtimeAnimatorController": ["moves"],
+                    "m_extendAnimationLoader": [{"assetbundleName": "body_c.ab", "assetName": "ext", "groupID": 3}]})")},
+               {"figure.glb", Model("figure.glb")},
+               {"moves.controller", std::string(kMoves)},
+               {"base_override.controller", R"({"base": "moves"})"},
+               {"ext.controller",
+                R"({"base": "moves", "clips": [{"original": "figure#look", "replacement": "figure#attack"}]})"}},
+              arrival);
     AddBundle("hair.ab",
               {{"hair.template", R"({"template": "figure_hair", "components": [{"type": "AttachmentSkinBehavior",
                     "_skinedMeshRender": "./HairRoot/Hair@SkinnedRenderer", "rootBone": "Head", "bones": ["Head"],
@@ -86,6 +100,7 @@ ActorFixture::ActorFixture(support::Arrival arrival) {
         {"id": 100, "AssetbundleName": "body_a.ab"},
         {"id": 101, "AssetbundleName": "body_b.ab", "DropNodesOnLoad": ["HP_HEAD"]},
         {"id": 102, "AssetbundleName": ""},
+        {"id": 103, "AssetbundleName": "body_c.ab"},
         {"id": 200, "AssetbundleName": "mount.ab"},
         {"id": 201, "AssetbundleName": "mount.ab", "ShaderConfigName": "pale"}])");
     support::WriteTable("attachmentConfig", R"([

@@ -256,3 +256,39 @@ TEST(SlotCache, AnEntryGoesOnlyWhenPushedOutOfTheRingUnused) {
 
 }  // namespace
 }  // namespace ActorSystem
+
+#include "actor/anim/actor_anim_control.h"
+#include "engine/assets/bundle.h"
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(Figures, AnActionOfAnExtendedGroupPlaysItsOwnClipOnceTheGroupIsIn) {
+    ActorAnimator::ActorAnimControl::SetGroupLookup([](int /*pose*/, int action) { return action == 2001 ? 3 : -1; });
+    const auto turn_of = [](Actor& actor, const char* bone) {
+        return glm::degrees(glm::angle(actor.FindNode(std::string("Figure/Hips/Spine/") + bone)->LocalRotation()));
+    };
+    for (const bool pose_follows : {false, true}) {
+        SCOPED_TRACE(pose_follows);
+        const Handle<Actor> actor = MakeActor();
+        actor->LoadMainAsset(103, false);
+        Settle();
+        // The group is cached, so it arrives inside the request; the action must still be played.
+        actor->RunAnimator(2001, false, 1);
+        if (pose_follows) {
+            actor->SetAnimationPose(2, false, true);
+        }
+        support::RunFor(0.25);
+        EXPECT_GT(turn_of(*actor, "ArmR"), 60) << "the group's clip in place of the look";
+        EXPECT_NEAR(turn_of(*actor, "Head"), 0, 1e-3);
+    }
+    const auto bundle = engine::Bundle::FindOpen("body_c.ab");
+    ASSERT_TRUE(bundle);
+    for (const engine::ClipPair& pair : bundle->Load<engine::OverrideController>("base_override")->Pairs()) {
+        EXPECT_EQ(pair.original, pair.replacement) << "the shared override is left as it was";
+    }
+    ActorAnimator::ActorAnimControl::SetGroupLookup({});
+}
+
+}  // namespace
+}  // namespace ActorSystem
