@@ -69,3 +69,41 @@ TEST(FollowCamera, FollowsItsPointBeyondTheThresholdAndKeepsItsPictureWhenTheOwn
 
 }  // namespace
 }  // namespace ActorSystem
+
+#include "actor/anim/actor_particle_control.h"
+#include "actor/uiview/camera_look_at_xz_locker.h"
+#include "engine/base/error.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace ActorSystem {
+namespace {
+
+TEST(LayerSetting, PutsBackWhatItFoundAtTheStartInactiveOnesToo) {
+    const Handle<Node> root = Node::Create("Stand");
+    const Handle<Node> hidden = Node::Create("Hidden", root);
+    hidden->SetLayer(5);
+    hidden->AddComponent<engine::MeshRenderer>();
+    hidden->SetActive(false);
+    Node::Create("Shown", root)->AddComponent<engine::MeshRenderer>();
+    const Handle<GameObjectLayerSetting> setting = root->AddComponent<GameObjectLayerSetting>();
+    setting->Apply(20);
+    EXPECT_EQ(hidden->Layer(), 20);
+    Node::Create("Later", root)->AddComponent<engine::MeshRenderer>();
+    setting->Revert();
+    EXPECT_EQ(hidden->Layer(), 5);
+    EXPECT_EQ(root->FindChild("Shown")->Layer(), 0);
+}
+
+TEST(ParticleControl, RestartsAnEntryAndRefusesOneItDoesNotHave) {
+    const Handle<Node> owner = Node::Create("Owner");
+    const Handle<Node> sparks = Node::Create("Sparks", owner);
+    sparks->SetActive(false);
+    const auto control = owner->AddComponent<ActorAnimator::ActorParticleControl>();
+    control->ActiveControllers = {sparks};
+    control->ResetActiveObjcet(0);
+    EXPECT_TRUE(sparks->ActiveSelf());
+    EXPECT_THROW(control->ResetActiveObjcet(1), engine::IndexError);
+}
+
+}  // namespace
+}  // namespace ActorSystem
