@@ -65,6 +65,8 @@ public:
     void RunStoryAnimator(int animationID, bool leaveState, float speed);
     void SetAnimator(int animationID, float speed, bool leave, bool forceChange);
     void SetAnimator(int animationID, bool leaving);
+    /// The builder's order by mistake: bool and float would convert without a word.
+    void SetAnimator(int animationID, bool leave, float speed, bool forceChange) = delete;
     void SetAnimatorSpeed(float value);
     void SetSpeed(float speed);
     void SetLeave(bool leave);

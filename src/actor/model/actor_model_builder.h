@@ -101,6 +101,8 @@ public:
     void RemoveAnimatorSlot(AttachmentSlot& slot);
 
     void SetAnimator(int animationID, bool leave, float speed, bool forceChagne);
+    /// The actor's order by mistake: bool and float would convert without a word.
+    void SetAnimator(int animationID, float speed, bool leave, bool forceChagne) = delete;
     void StopAnimator();
     void SetAnimatorSpeed(float value);
     void SetSpeed(float speed);
