@@ -75,6 +75,19 @@ ActorFixture::ActorFixture(support::Arrival arrival) {
                {"ext.controller",
                 R"({"base": "moves", "clips": [{"original": "figure#look", "replacement": "figure#attack"}]})"}},
               arrival);
+    // The same with a group that has to be loaded first.
+    AddBundle("body_d.ab",
+              {{"body_d.template", BodyTemplate(R"({"type": "ActorAnimControl",
+                    "AnimatorOverrideControllerList": ["base_override"], "runtimeAnimatorController": ["moves"],
+                    "m_extendAnimationLoader": [{"assetbundleName": "ext.ab", "groupID": 3}]})")},
+               {"figure.glb", Model("figure.glb")},
+               {"moves.controller", std::string(kMoves)},
+               {"base_override.controller", R"({"base": "moves"})"}},
+              arrival);
+    AddBundle("ext.ab",
+              {{"ext.controller", R"({"base": "body_d.ab:moves",
+                    "clips": [{"original": "body_d.ab:figure#look", "replacement": "body_d.ab:figure#attack"}]})"}},
+              support::Arrival::Cold);
     AddBundle("hair.ab",
               {{"hair.template", R"({"template": "figure_hair", "components": [{"type": "AttachmentSkinBehavior",
                     "_skinedMeshRender": "./HairRoot/Hair@SkinnedRenderer", "rootBone": "Head", "bones": ["Head"],
@@ -101,6 +114,7 @@ ActorFixture::ActorFixture(support::Arrival arrival) {
         {"id": 101, "AssetbundleName": "body_b.ab", "DropNodesOnLoad": ["HP_HEAD"]},
         {"id": 102, "AssetbundleName": ""},
         {"id": 103, "AssetbundleName": "body_c.ab"},
+        {"id": 104, "AssetbundleName": "body_d.ab"},
         {"id": 200, "AssetbundleName": "mount.ab"},
         {"id": 201, "AssetbundleName": "mount.ab", "ShaderConfigName": "pale"}])");
     support::WriteTable("attachmentConfig", R"([

@@ -268,18 +268,27 @@ TEST_F(Figures, AnActionOfAnExtendedGroupPlaysItsOwnClipOnceTheGroupIsIn) {
     const auto turn_of = [](Actor& actor, const char* bone) {
         return glm::degrees(glm::angle(actor.FindNode(std::string("Figure/Hips/Spine/") + bone)->LocalRotation()));
     };
-    for (const bool pose_follows : {false, true}) {
-        SCOPED_TRACE(pose_follows);
+    struct Case {
+        int body;
+        bool pose_follows;
+    };
+    // The group of body 104 has to be loaded the first time, while a pose request comes at once; the second time
+    // it is cached and arrives inside the request, and body 103 has it in its own bundle.
+    for (const Case test : {Case{104, true}, Case{104, false}, Case{103, false}, Case{103, true}}) {
+        SCOPED_TRACE(test.body * 10 + test.pose_follows);
         const Handle<Actor> actor = MakeActor();
-        actor->LoadMainAsset(103, false);
+        actor->LoadMainAsset(test.body, false);
         Settle();
-        // The group is cached, so it arrives inside the request; the action must still be played.
         actor->RunAnimator(2001, false, 1);
-        if (pose_follows) {
+        if (test.pose_follows) {
             actor->SetAnimationPose(2, false, true);
         }
-        support::RunFor(0.25);
-        EXPECT_GT(turn_of(*actor, "ArmR"), 60) << "the group's clip in place of the look";
+        float widest = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            support::RunFrames(1);
+            widest = std::max(widest, turn_of(*actor, "ArmR"));
+        }
+        EXPECT_GT(widest, 80) << "the group's clip in place of the look";
         EXPECT_NEAR(turn_of(*actor, "Head"), 0, 1e-3);
     }
     const auto bundle = engine::Bundle::FindOpen("body_c.ab");
