@@ -48,7 +48,8 @@ std::string Model(const std::string& name) {
 std::string BodyTemplate(std::string_view control = R"({"type": "ActorAnimControl"})") {
     return R"({"template": "figure", "components": [
         {"type": "Animator", "controller": "moves"},
-        )" + std::string(control) + R"(,
+        )" +
+           std::string(control) + R"(,
         {"type": "AttachmentBehavior", "_needControlAnimator": true, "mPriority": 0, "mPoseID": 5,
          "mHeightOffset": 1.2, "RendererArray": ["./Figure/Body@SkinnedRenderer"]}],
         "overrides": {"Figure/Body": {"components": [{"type": "ExpressionPlay"}]}}})";
@@ -65,16 +66,17 @@ ActorFixture::ActorFixture(support::Arrival arrival) {
                   arrival);
     }
     // Its skill's clip comes in a group of its own.
-    AddBundle("body_c.ab",
-              {{"body_c.template", BodyTemplate(R"({"type": "ActorAnimControl",
+    AddBundle(
+        "body_c.ab",
+        {{"body_c.template", BodyTemplate(R"({"type": "ActorAnimControl",
                     "AnimatorOverrideControllerList": ["base_override"], "runtimeAnimatorController": ["moves"],
                     "m_extendAnimationLoader": [{"assetbundleName": "body_c.ab", "assetName": "ext", "groupID": 3}]})")},
-               {"figure.glb", Model("figure.glb")},
-               {"moves.controller", std::string(kMoves)},
-               {"base_override.controller", R"({"base": "moves"})"},
-               {"ext.controller",
-                R"({"base": "moves", "clips": [{"original": "figure#look", "replacement": "figure#attack"}]})"}},
-              arrival);
+         {"figure.glb", Model("figure.glb")},
+         {"moves.controller", std::string(kMoves)},
+         {"base_override.controller", R"({"base": "moves"})"},
+         {"ext.controller",
+          R"({"base": "moves", "clips": [{"original": "figure#look", "replacement": "figure#attack"}]})"}},
+        arrival);
     // The same with a group that has to be loaded first.
     AddBundle("body_d.ab",
               {{"body_d.template", BodyTemplate(R"({"type": "ActorAnimControl",
@@ -84,16 +86,16 @@ ActorFixture::ActorFixture(support::Arrival arrival) {
                {"moves.controller", std::string(kMoves)},
                {"base_override.controller", R"({"base": "moves"})"}},
               arrival);
-    AddBundle("ext.ab",
-              {{"ext.controller", R"({"base": "body_d.ab:moves",
+    AddBundle("ext.ab", {{"ext.controller", R"({"base": "body_d.ab:moves",
                     "clips": [{"original": "body_d.ab:figure#look", "replacement": "body_d.ab:figure#attack"}]})"}},
               support::Arrival::Cold);
-    AddBundle("hair.ab",
-              {{"hair.template", R"({"template": "figure_hair", "components": [{"type": "AttachmentSkinBehavior",
+    AddBundle(
+        "hair.ab",
+        {{"hair.template", R"({"template": "figure_hair", "components": [{"type": "AttachmentSkinBehavior",
                     "_skinedMeshRender": "./HairRoot/Hair@SkinnedRenderer", "rootBone": "Head", "bones": ["Head"],
                     "RendererArray": ["./HairRoot/Hair@SkinnedRenderer"]}]})"},
-               {"figure_hair.glb", Model("figure_hair.glb")}},
-              arrival);
+         {"figure_hair.glb", Model("figure_hair.glb")}},
+        arrival);
     AddBundle("sword.ab",
               {{"sword.template", R"({"template": "figure_sword", "components": [
                     {"type": "AttachmentBehavior", "mPriority": 10, "mPoseID": 9}]})"},
@@ -108,7 +110,8 @@ ActorFixture::ActorFixture(support::Arrival arrival) {
                {"mount_moves.controller", std::string(kMountMoves)}},
               arrival);
 
-    support::WriteTable("commonconfig", R"([{"id": 0, "HP_MOUNT": "HP_Mount", "TagRenderBody_Parts": ["HP_HAIR"]}])");
+    support::WriteTable("commonconfig",
+                        R"([{"id": 0, "HP_MOUNT": "HP_Mount", "TagRenderBody_Parts": ["HP_HAIR"]}])");
     support::WriteTable("charactermodelconfig", R"([
         {"id": 100, "AssetbundleName": "body_a.ab"},
         {"id": 101, "AssetbundleName": "body_b.ab", "DropNodesOnLoad": ["HP_HEAD"]},
@@ -119,12 +122,15 @@ ActorFixture::ActorFixture(support::Arrival arrival) {
         {"id": 201, "AssetbundleName": "mount.ab", "ShaderConfigName": "pale"}])");
     support::WriteTable("attachmentConfig", R"([
         {"id": 5, "AssetbundleName": "hair.ab", "HPName": "HP_HEAD"},
-        {"id": 6, "AssetbundleName": "hair.ab", "HPName": "HP_HEAD", "Material": ""}])", "config/rawdata/hair");
+        {"id": 6, "AssetbundleName": "hair.ab", "HPName": "HP_HEAD", "Material": ""}])",
+                        "config/rawdata/hair");
     support::WriteTable("attachmentConfig", R"([
         {"id": 7, "AssetbundleName": "sword.ab", "HPName": "HP_RH"},
-        {"id": 8, "AssetbundleName": "sword.ab", "HPName": "HP_LH"}])", "config/rawdata/weapon");
+        {"id": 8, "AssetbundleName": "sword.ab", "HPName": "HP_LH"}])",
+                        "config/rawdata/weapon");
     support::WriteTable("attachmentConfig", "[]", "config/rawdata/common");
-    for (const char* table : {"zhibaomodelconfig", "wingshowconfig", "haloconfig", "runeconfig", "shaderconfig"}) {
+    for (const char* table :
+         {"zhibaomodelconfig", "wingshowconfig", "haloconfig", "runeconfig", "shaderconfig"}) {
         support::WriteTable(table, "[]");
     }
     ActorModelBuilder::ClearModelConfig();

@@ -1,6 +1,7 @@
+#include "actor/uiview/follow_camera.h"
+
 #include <gtest/gtest.h>
 
-#include "actor/uiview/follow_camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "support/engine/frames.h"
@@ -29,8 +30,9 @@ struct Placement {
 TEST(FollowCamera, StandsInFrontAtAClampedDistance) {
     const Handle<Node> owner = Node::Create("Owner");
     const Handle<FollowCamera> camera = Node::Create("FollowCamera", owner)->AddComponent<FollowCamera>();
-    for (const Placement& test : {Placement{{0, 0, 0.5f}, {}, {0, 0, 1}}, Placement{{0, 0, 25}, {}, {0, 0, 10}},
-                                  Placement{{1, 2, 3}, {}, {-1, 2, 3}}, Placement{{0, 0, 2}, {0, 90, 0}, {-2, 0, 0}}}) {
+    for (const Placement& test :
+         {Placement{{0, 0, 0.5f}, {}, {0, 0, 1}}, Placement{{0, 0, 25}, {}, {0, 0, 10}},
+          Placement{{1, 2, 3}, {}, {-1, 2, 3}}, Placement{{0, 0, 2}, {0, 90, 0}, {-2, 0, 0}}}) {
         camera->SetCamera(1, test.position, test.rotation, {});
         ExpectNear(camera->GetTransform().LocalPosition(), test.expected);
         EXPECT_FALSE(camera->FollowMode());

@@ -23,8 +23,9 @@ INSTANTIATE_TEST_SUITE_P(Arrivals, Models, testing::Values(support::Arrival::War
 TEST_P(Models, AnInvisibleCreatureLoadsOnceForEachPartAndTheBodyFirst) {
     const Handle<Actor> actor = MakeActor();
     std::vector<std::string> heard;
-    actor->SetBodyLoadCallback([&](AttachmentSlot& slot, bool) { heard.push_back("body " + std::to_string(slot.GetID())); },
-                               [&](AttachmentSlot& slot, bool) { heard.push_back("part " + std::to_string(slot.GetID())); });
+    actor->SetBodyLoadCallback(
+        [&](AttachmentSlot& slot, bool) { heard.push_back("body " + std::to_string(slot.GetID())); },
+        [&](AttachmentSlot& slot, bool) { heard.push_back("part " + std::to_string(slot.GetID())); });
     actor->LoadAttachment(eBodyParts::HP_HAIR, 5, true);
     actor->LoadMainAsset(100, true);
     actor->LoadAttachment(eBodyParts::HP_HAIR, 6, true);
@@ -95,7 +96,8 @@ TEST_F(Figures, PartsHangOnTheBodyAndMoveToANewBodyUnlessItDropsThem) {
     EXPECT_EQ(skin->Bones()[0], Handle<Transform>(&head)) << "bound to the body's own bone";
     head.SetLocalEulerAngles({0, 0, 90});
     const Transform& own = skin->GetTransform();
-    ExpectNear(Centre(*skin->Bake()), glm::inverse(own.Rotation()) * (head.TransformPoint({1, 0, 0}) - own.Position()));
+    ExpectNear(Centre(*skin->Bake()),
+               glm::inverse(own.Rotation()) * (head.TransformPoint({1, 0, 0}) - own.Position()));
     EXPECT_EQ(hair->attachmentBehavior()->IsRenderBody, eRenderBody::eBody);
 
     const Handle<Node> first_body = actor->mainAsset();
@@ -116,7 +118,8 @@ TEST_F(Figures, RequestsThatCannotBeMetLoadNothing) {
     EXPECT_FALSE(actor->IsLoadingBody());
     actor->LoadMainAsset(100, false);
     actor->LoadAttachment(eBodyParts::HP_HAIR, 6, false);
-    EXPECT_EQ(actor->ModelBuilder()->LoadQueue().size(), 0u) << "the body was pooled, so the hair went at once";
+    EXPECT_EQ(actor->ModelBuilder()->LoadQueue().size(), 0u)
+        << "the body was pooled, so the hair went at once";
     actor->RemoveAttachment("HP_HAIR");
     EXPECT_EQ(actor->GetAttachmentID("HP_HAIR"), 0);
     actor->ModelBuilder()->LoadAttachment(eBodyParts::HP_WING, 1, true);
@@ -125,7 +128,8 @@ TEST_F(Figures, RequestsThatCannotBeMetLoadNothing) {
     EXPECT_THROW(ActorModelBuilder::GetPartName(static_cast<eBodyParts>(19)), engine::IndexError);
     EXPECT_EQ(ActorModelBuilder::GetPartEnum("hp_wing"), eBodyParts::UNKNOWN);
     EXPECT_EQ(ActorModelBuilder::GetPartEnum("HP_WING"), eBodyParts::HP_WING);
-    EXPECT_EQ(ActorModelBuilder::GetAttachmentConfig("HP_LH", 8), ActorModelBuilder::GetAttachmentConfig("HP_RH", 8));
+    EXPECT_EQ(ActorModelBuilder::GetAttachmentConfig("HP_LH", 8),
+              ActorModelBuilder::GetAttachmentConfig("HP_RH", 8));
 }
 
 TEST_F(Figures, ActionsReturnToIdleEachInItsOwnTimeAndSpeedZeroHolds) {
@@ -264,16 +268,18 @@ namespace ActorSystem {
 namespace {
 
 TEST_F(Figures, AnActionOfAnExtendedGroupPlaysItsOwnClipOnceTheGroupIsIn) {
-    ActorAnimator::ActorAnimControl::SetGroupLookup([](int /*pose*/, int action) { return action == 2001 ? 3 : -1; });
+    ActorAnimator::ActorAnimControl::SetGroupLookup(
+        [](int /*pose*/, int action) { return action == 2001 ? 3 : -1; });
     const auto turn_of = [](Actor& actor, const char* bone) {
-        return glm::degrees(glm::angle(actor.FindNode(std::string("Figure/Hips/Spine/") + bone)->LocalRotation()));
+        return glm::degrees(
+            glm::angle(actor.FindNode(std::string("Figure/Hips/Spine/") + bone)->LocalRotation()));
     };
     struct Case {
         int body;
         bool pose_follows;
     };
-    // The group of body 104 has to be loaded the first time, while a pose request comes at once; the second time
-    // it is cached and arrives inside the request, and body 103 has it in its own bundle.
+    // The group of body 104 has to be loaded the first time, while a pose request comes at once; the second
+    // time it is cached and arrives inside the request, and body 103 has it in its own bundle.
     for (const Case test : {Case{104, true}, Case{104, false}, Case{103, false}, Case{103, true}}) {
         SCOPED_TRACE(test.body * 10 + test.pose_follows);
         const Handle<Actor> actor = MakeActor();

@@ -78,8 +78,9 @@ struct ClipName {
 };
 
 TEST(AnimationGroups, ClipNamesGiveTheirGroups) {
-    for (const ClipName& test : {ClipName{"run#action1001", true, -1, 1001}, ClipName{"ride#pose3", true, 3, -1},
-                                 ClipName{"x#action12#pose3", true, -1, 12}, ClipName{"stand", false, -1, -1}}) {
+    for (const ClipName& test :
+         {ClipName{"run#action1001", true, -1, 1001}, ClipName{"ride#pose3", true, 3, -1},
+          ClipName{"x#action12#pose3", true, -1, 12}, ClipName{"stand", false, -1, -1}}) {
         int pose = 0;
         int action = 0;
         EXPECT_EQ(AnimationGroupArray::ParseRegex(test.name, pose, action), test.parses) << test.name;

@@ -30,14 +30,16 @@ void ExtendAnimationLoader::Load(Callback callback) {
     m_state->load_state = kLoading;
     m_state->callback = std::move(callback);
     const auto arrived = [state = std::weak_ptr<LoadState>(m_state)](
-                             const engine::Values& args, const engine::Shared<engine::OverrideController>& controller) {
+                             const engine::Values& args,
+                             const engine::Shared<engine::OverrideController>& controller) {
         if (const std::shared_ptr<LoadState> alive = state.lock()) {
             const Callback callback = alive->callback;
             callback.CallIfSet(args, controller);
             alive->load_state = kLoaded;
         }
     };
-    m_state->loader.LoadAsset(assetbundleName, assetName, arrived, {}, true, Loaders::eABLoadPriority::eImportant);
+    m_state->loader.LoadAsset(assetbundleName, assetName, arrived, {}, true,
+                              Loaders::eABLoadPriority::eImportant);
 }
 
 void ExtendAnimationLoader::Release() {
@@ -51,7 +53,8 @@ void ActorAnimControl::Describe(engine::Type<ActorAnimControl>& type) {
         .Field("SupportPose", &ActorAnimControl::m_supportPose)
         .Field("SupportIdle", &ActorAnimControl::m_supportIdle)
         .Method<int>("Foot_Ground_FrameEventBack", &ActorAnimControl::Foot_Ground_FrameEventBack)
-        .Method<int>("Foot_Ground_FrameEventBack_Index_1", &ActorAnimControl::Foot_Ground_FrameEventBack_Index_1)
+        .Method<int>("Foot_Ground_FrameEventBack_Index_1",
+                     &ActorAnimControl::Foot_Ground_FrameEventBack_Index_1)
         .Method<std::string>("Foot_Ground_FrameEventBackEx", &ActorAnimControl::Foot_Ground_FrameEventBackEx)
         .Method("Foot_Ground_SoundEventBack", &ActorAnimControl::Foot_Ground_SoundEventBack);
 }
@@ -286,15 +289,15 @@ void ActorAnimControl::Foot_Ground_SoundEventBack() {
 namespace engine {
 
 void FieldCodec<ActorAnimator::ExtendAnimationLoader>::Read(ActorAnimator::ExtendAnimationLoader& field,
-                                                                    const Authored& value) {
+                                                            const Authored& value) {
     field.assetbundleName = ReadAs<std::string>(value["assetbundleName"]);
     field.assetName = value.Find("assetName") ? ReadAs<std::string>(value["assetName"]) : std::string();
     field.groupID = ReadAs<int>(value["groupID"]);
 }
 
 void FieldCodec<ActorAnimator::ExtendAnimationLoader>::Copy(ActorAnimator::ExtendAnimationLoader& to,
-                                                                    const ActorAnimator::ExtendAnimationLoader& from,
-                                                                    const CloneMap& /*map*/) {
+                                                            const ActorAnimator::ExtendAnimationLoader& from,
+                                                            const CloneMap& /*map*/) {
     to.assetbundleName = from.assetbundleName;
     to.assetName = from.assetName;
     to.groupID = from.groupID;

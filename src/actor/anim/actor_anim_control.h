@@ -1,9 +1,5 @@
 #pragma once
 
-#include "engine/scene/type.h"
-
-#include "engine/scene/field_codec.h"
-
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,6 +9,8 @@
 #include "actor/anim/actor_state_machine_controller.h"
 #include "engine/base/delegate.h"
 #include "engine/scene/component.h"
+#include "engine/scene/field_codec.h"
+#include "engine/scene/type.h"
 #include "resources/holders/asset_ref_loader.h"
 
 namespace ActorAnimator {
@@ -20,7 +18,8 @@ namespace ActorAnimator {
 /// A group of clips in a bundle of its own, merged into the part's controller on first use.
 class ExtendAnimationLoader {
 public:
-    using Callback = engine::Delegate<void(const engine::Values& args, const engine::Shared<engine::OverrideController>&)>;
+    using Callback =
+        engine::Delegate<void(const engine::Values& args, const engine::Shared<engine::OverrideController>&)>;
 
     std::string assetbundleName;
     std::string assetName;
@@ -87,7 +86,9 @@ public:
     void SetAnimationCullMode(engine::CullingMode mode);
     void RestoreAnimationCullMode();
     void PreloadExtendAnimations();
-    void SetEndOfAnimationDelegate(OnEndOfAnimationDelegate callback) { mOnEndOfAnimationDelegate = std::move(callback); }
+    void SetEndOfAnimationDelegate(OnEndOfAnimationDelegate callback) {
+        mOnEndOfAnimationDelegate = std::move(callback);
+    }
     bool SupportIdle() const { return m_supportIdle; }
 
     // Called by name from the clips' events.
@@ -108,7 +109,8 @@ private:
     /// A request that waits for its group starts the group's load. `keep_waiting` leaves a waiting action as
     /// it is, for checks that are not about an action.
     bool IsAnimationReady(int iState, bool keep_waiting = false);
-    void OnExtendAnimationsLoad(const engine::Values& args, const engine::Shared<engine::OverrideController>& controller);
+    void OnExtendAnimationsLoad(const engine::Values& args,
+                                const engine::Shared<engine::OverrideController>& controller);
     ExtendAnimationLoader::Callback MergeCallback();
 
     engine::Handle<engine::Animator> m_animator;
@@ -136,8 +138,8 @@ namespace engine {
 template <>
 struct FieldCodec<ActorAnimator::ExtendAnimationLoader> {
     static void Read(ActorAnimator::ExtendAnimationLoader& field, const Authored& value);
-    static void Copy(ActorAnimator::ExtendAnimationLoader& to, const ActorAnimator::ExtendAnimationLoader& from,
-                     const CloneMap& map);
+    static void Copy(ActorAnimator::ExtendAnimationLoader& to,
+                     const ActorAnimator::ExtendAnimationLoader& from, const CloneMap& map);
 };
 
 }  // namespace engine

@@ -81,7 +81,8 @@ void ActorStateMachineControllerBase::Report(engine::Animator& animator) {
     if (!events) {
         return;
     }
-    events->OnEndOfAnimation(EndOfAnimationStateID >= 0 ? EndOfAnimationStateID : animator.GetInt(stateIDHash));
+    events->OnEndOfAnimation(EndOfAnimationStateID >= 0 ? EndOfAnimationStateID
+                                                        : animator.GetInt(stateIDHash));
 }
 
 }  // namespace ActorAnimator

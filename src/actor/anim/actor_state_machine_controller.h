@@ -12,8 +12,8 @@ public:
     virtual void OnEndOfAnimation(int id) = 0;
 };
 
-/// The parameters that every controller of the game shares, and the base of the behaviours that report the end
-/// of an action. Each setter does nothing while the animator is not initialised or lacks the parameter.
+/// The parameters that every controller of the game shares, and the base of the behaviours that report the
+/// end of an action. Each setter does nothing while the animator is not initialised or lacks the parameter.
 class ActorStateMachineControllerBase : public engine::StateBehaviour {
 public:
     static constexpr engine::AnimatorId stateIDHash = "nStateID";
@@ -54,12 +54,16 @@ private:
 
 /// Reports when its state is entered.
 class EndAnimationWhenStateEnter : public ActorStateMachineControllerBase {
-    void DidEnterState(engine::Animator& animator, const engine::StateInfo& /*state*/) override { Report(animator); }
+    void DidEnterState(engine::Animator& animator, const engine::StateInfo& /*state*/) override {
+        Report(animator);
+    }
 };
 
 /// Reports when its state is left, also by an interrupting transition.
 class EndAnimationWhenStateExit : public ActorStateMachineControllerBase {
-    void DidExitState(engine::Animator& animator, const engine::StateInfo& /*state*/) override { Report(animator); }
+    void DidExitState(engine::Animator& animator, const engine::StateInfo& /*state*/) override {
+        Report(animator);
+    }
 };
 
 /// Reports when its sub-machine is left through its exit.

@@ -75,7 +75,7 @@ int AnimationGroupArray::GetGroupID(int poseID, int actionID) const {
 namespace engine {
 
 void FieldCodec<ActorAnimator::AnimationGroup>::Read(ActorAnimator::AnimationGroup& field,
-                                                             const Authored& value) {
+                                                     const Authored& value) {
     field.groupID = ReadAs<int>(value["groupID"]);
     field.actionIDs = ReadAs<std::vector<std::string>>(value["actionIDs"]);
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "engine/scene/type.h"
-
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/assets/asset.h"
 #include "engine/scene/field_codec.h"
+#include "engine/scene/type.h"
 
 namespace ActorAnimator {
 
@@ -22,8 +21,8 @@ class AnimationGroupArray final : public engine::Asset {
 public:
     static void Describe(engine::Type<AnimationGroupArray>& type);
 
-    /// "#action" wins over "#pose"; both may stand anywhere in the name after at most one other letter. False,
-    /// with both -1, for a name that has neither.
+    /// "#action" wins over "#pose"; both may stand anywhere in the name after at most one other letter.
+    /// False, with both -1, for a name that has neither.
     static bool ParseRegex(const std::string& input, int& poseID, int& actionID);
 
     void Initialize();

@@ -18,8 +18,8 @@ constexpr int kExpressionCount = 8;
 /// Down the column and back up, then a long hold on the first row.
 Expression BuiltIn(int column) {
     Expression expression;
-    expression.frames = {{column, 0.05f},       {column + 8, 0.05f}, {column + 16, 0.05f},
-                         {column + 24, 0.25f},  {column + 16, 0.025f}, {column + 8, 0.025f},
+    expression.frames = {{column, 0.05f},      {column + 8, 0.05f},   {column + 16, 0.05f},
+                         {column + 24, 0.25f}, {column + 16, 0.025f}, {column + 8, 0.025f},
                          {column, 2.12f}};
     return expression;
 }

@@ -154,7 +154,8 @@ void Actor::OnMainAssetLoaded(AttachmentSlot& slot, bool changeSkeleton) {
             ChangeFace(std::exchange(CurrentFaceID, 0));
         }
         ResetAnimationPose();
-        if (Actor* mount = mActiveMountActor.Get(); mount && mount->_modelBuilder && mount->_modelBuilder->isMainSlotVaild()) {
+        if (Actor* mount = mActiveMountActor.Get();
+            mount && mount->_modelBuilder && mount->_modelBuilder->isMainSlotVaild()) {
             mount->SetAnimator(CurrentAnimationID(), false);
         }
     }
@@ -185,7 +186,8 @@ void Actor::DownTheMounts(const Call& call) {
     call(*this);
     int guard = 0;
     constexpr int kMaxMounts = 16;
-    for (Actor* mount = mMountActor.Get(); mount && guard < kMaxMounts; mount = mount->mMountActor.Get(), ++guard) {
+    for (Actor* mount = mMountActor.Get(); mount && guard < kMaxMounts;
+         mount = mount->mMountActor.Get(), ++guard) {
         call(*mount);
     }
 }
@@ -311,7 +313,8 @@ void Actor::SetAnimatorOverrideController(int AnimControlID) {
 
 void Actor::ResetAnimation() {
     if (actorAnim) {
-        actorAnim->SetAnimationState(actorAnim->AnimationID(), actorAnim->LeaveState(), actorAnim->CurrentSpeed(), true);
+        actorAnim->SetAnimationState(actorAnim->AnimationID(), actorAnim->LeaveState(),
+                                     actorAnim->CurrentSpeed(), true);
     }
 }
 
@@ -449,7 +452,8 @@ void Actor::ResetModelRootRotation() {
 
 engine::Handle<engine::Transform> Actor::GetAttachmentPoint(const std::string& key, bool logError) {
     engine::Handle<engine::Transform> node;
-    if (ActorModelBuilder* builder = _modelBuilder.Get(); builder && builder->GetHardPoint(key, node, false, logError)) {
+    if (ActorModelBuilder* builder = _modelBuilder.Get();
+        builder && builder->GetHardPoint(key, node, false, logError)) {
         return node;
     }
     return {};
@@ -488,9 +492,9 @@ void Actor::SetModelRootUnVisible() {
 }
 
 int Actor::PlayEffect(const std::string& /*hangPoint*/, int /*effectID*/, bool /*attach*/) {
-    // TODO(effects): GameEffectMgr.PlayEffect(effectID, 0, 0, eDestroy, none, pooled, eMid) at the body's hard
-    // point (the model root when it lacks it, the actor's node for an empty name), parented when attach, and
-    // return its handle
+    // TODO(effects): GameEffectMgr.PlayEffect(effectID, 0, 0, eDestroy, none, pooled, eMid) at the body's
+    // hard point (the model root when it lacks it, the actor's node for an empty name), parented when attach,
+    // and return its handle
     return -1;
 }
 

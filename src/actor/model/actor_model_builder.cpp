@@ -185,8 +185,8 @@ void ActorModelBuilder::LoadAttachmentNow(eBodyParts part, const std::string& ke
     const std::string point = row->GetHPName().value_or("");
     engine::Handle<engine::Transform> node;
     if (!GetHardPoint(point, node, true, false)) {
-        engine::LogWarning("Componet ID:{0} Not Found Hang Point {1} in Mainbody:{2}", static_cast<int>(part), point,
-                           _mainSlot ? _mainSlot->GetID() : 0);
+        engine::LogWarning("Componet ID:{0} Not Found Hang Point {1} in Mainbody:{2}", static_cast<int>(part),
+                           point, _mainSlot ? _mainSlot->GetID() : 0);
         return;
     }
     StartLoadSlot(*row, SlotFor(part, key));
@@ -336,8 +336,8 @@ void ActorModelBuilder::RemoveAttachment(const std::string& key) {
     }
 }
 
-bool ActorModelBuilder::GetHardPoint(const std::string& key, engine::Handle<engine::Transform>& node, bool findAll,
-                                     bool /*logError*/) {
+bool ActorModelBuilder::GetHardPoint(const std::string& key, engine::Handle<engine::Transform>& node,
+                                     bool findAll, bool /*logError*/) {
     node = {};
     if (!_mainSlot) {
         return false;

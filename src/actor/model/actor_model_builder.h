@@ -23,9 +23,9 @@ struct WaitForBodyLoading {
     int id = 0;
 };
 
-/// Assembles one model, on the actor's "modelRoot", from a body slot and a slot for each part. Loads asked for
-/// while the creature is invisible wait in a queue, one entry a part with the body first. Animator calls go to
-/// the body and to every part that drives an animator of its own.
+/// Assembles one model, on the actor's "modelRoot", from a body slot and a slot for each part. Loads asked
+/// for while the creature is invisible wait in a queue, one entry a part with the body first. Animator calls
+/// go to the body and to every part that drives an animator of its own.
 class ActorModelBuilder : public engine::Component, public IHardPointAccessor {
 public:
     using BodyTable = ConfigData::RawDataIntDictionary<ConfigData::charModelInfo>;
@@ -123,7 +123,8 @@ private:
     void DidWake() override;
     void WillDestroy() override;
 
-    std::unique_ptr<AttachmentSlot> MakeSlot(eBodyParts part, const std::string& key, OnAttachmentSlotLoad cb);
+    std::unique_ptr<AttachmentSlot> MakeSlot(eBodyParts part, const std::string& key,
+                                             OnAttachmentSlotLoad cb);
     AttachmentSlot& SlotFor(eBodyParts part, const std::string& key);
     void StartLoadSlot(const ConfigData::IAttachment& config, AttachmentSlot& slot);
     void LoadAttachmentNow(eBodyParts part, const std::string& key, int id);

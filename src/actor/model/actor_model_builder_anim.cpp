@@ -1,7 +1,6 @@
-#include "actor/model/actor_model_builder.h"
-
 #include <algorithm>
 
+#include "actor/model/actor_model_builder.h"
 #include "engine/scene/node.h"
 
 namespace ActorSystem {

@@ -70,7 +70,8 @@ void ActorModelBuilder::RedirectConfig(eBodyParts src, eBodyParts dst) {
     ModelTables& tables = Tables();
     const auto source = tables.parts.find(GetPartName(src));
     if (source == tables.parts.end()) {
-        throw engine::Error("{0} shares the table of {1}, which has none", GetPartName(dst), GetPartName(src));
+        throw engine::Error("{0} shares the table of {1}, which has none", GetPartName(dst),
+                            GetPartName(src));
     }
     if (!tables.parts.emplace(GetPartName(dst), source->second).second) {
         throw engine::Error("the table of {0} is registered twice", GetPartName(dst));
@@ -190,7 +191,8 @@ const ConfigData::charModelInfo* ActorModelBuilder::GetBodyConfig(int modelID) {
     return row;
 }
 
-const ConfigData::attachmentInfo* ActorModelBuilder::GetAttachmentConfig(const std::string& eType, int modelID) {
+const ConfigData::attachmentInfo* ActorModelBuilder::GetAttachmentConfig(const std::string& eType,
+                                                                         int modelID) {
     const auto table = Tables().parts.find(eType);
     if (table == Tables().parts.end()) {
         engine::LogError("LoadMainAsset No Config Defined {0} : {1}", eType, modelID);

@@ -60,7 +60,8 @@ void Actor::MountActor(Actor& mount) {
     bool pose_changed = false;
     if (rider && carrier) {
         ModelPoseManager& poses = carrier->PoseManager();
-        pose_changed = rider->PoseManager().AddPose(poses.CurrentPriority(), poses.poseID(), poses.heightOffset());
+        pose_changed =
+            rider->PoseManager().AddPose(poses.CurrentPriority(), poses.poseID(), poses.heightOffset());
     }
     if (mount._modelRoot) {
         mount._modelRoot->GetNode().SetActive(true);

@@ -14,7 +14,8 @@ REGISTER_CLASS(AttachmentSkinBehavior, AttachmentBehavior);
 
 namespace {
 
-void CacheTree(engine::Node& node, std::unordered_map<std::string, engine::Handle<engine::Transform>>& cache) {
+void CacheTree(engine::Node& node,
+               std::unordered_map<std::string, engine::Handle<engine::Transform>>& cache) {
     cache.emplace(node.Name(), &node.GetTransform());
     for (engine::Node* child = node.FirstChild(); child; child = child->NextSibling()) {
         CacheTree(*child, cache);
@@ -195,7 +196,7 @@ void FieldCodec<ActorSystem::HangNode>::Read(ActorSystem::HangNode& field, const
 }
 
 void FieldCodec<ActorSystem::HangNode>::Copy(ActorSystem::HangNode& to, const ActorSystem::HangNode& from,
-                                                     const CloneMap& map) {
+                                             const CloneMap& map) {
     to._hangName = from._hangName;
     FieldCodec<Handle<ActorSystem::AttachmentBehavior>>::Copy(to._attachment, from._attachment, map);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/scene/type.h"
-
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "engine/render/skinned_renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field_codec.h"
+#include "engine/scene/type.h"
 #include "resources/pools/attachment_pooled_asset.h"
 
 namespace ActorSystem {

@@ -50,7 +50,8 @@ engine::OptionalText AttachmentSlot::GetHideOther() const {
 }
 
 eRenderBody AttachmentSlot::IsRenderBody() const {
-    return isGameObjectReady && m_attachmentBehavior ? m_attachmentBehavior->IsRenderBody : eRenderBody::eNone;
+    return isGameObjectReady && m_attachmentBehavior ? m_attachmentBehavior->IsRenderBody
+                                                     : eRenderBody::eNone;
 }
 
 int AttachmentSlot::PoseID() const {
@@ -163,8 +164,9 @@ void AttachmentSlot::PreLoad(const ConfigData::IAttachment* newconfig) {
 void AttachmentSlot::OnPreloaded(const engine::Values& args, Handle<Node> instance) {
     if (instance) {
         if (const Handle<AttachmentSlotCacheManager> cache = AttachmentSlotCacheManager::Instane()) {
-            cache->AddPrefab(args.empty() || !args[0].Is<std::string>() ? std::string() : args[0].As<std::string>(),
-                             instance);
+            cache->AddPrefab(
+                args.empty() || !args[0].Is<std::string>() ? std::string() : args[0].As<std::string>(),
+                instance);
         }
     }
     // The pool keeps the template; the instance itself goes back to it.
@@ -217,7 +219,8 @@ void AttachmentSlot::SetMeshObject(const engine::Values& /*args*/, Handle<Node> 
     }
 }
 
-void AttachmentSlot::SetMaterial(const engine::Values& /*args*/, const engine::Shared<engine::Material>& material) {
+void AttachmentSlot::SetMaterial(const engine::Values& /*args*/,
+                                 const engine::Shared<engine::Material>& material) {
     if (!mIsLoading) {
         return;
     }
@@ -270,7 +273,8 @@ void AttachmentSlot::GiveBack(Handle<Node> object) {
     if (!object) {
         return;
     }
-    if (const engine::Handle<PoolSystem::PooledAssetBase> pooled = object->GetComponent<PoolSystem::PooledAssetBase>()) {
+    if (const engine::Handle<PoolSystem::PooledAssetBase> pooled =
+            object->GetComponent<PoolSystem::PooledAssetBase>()) {
         pooled->Despawn();
     } else {
         // An error capsule has no pool to go back to.
@@ -475,7 +479,8 @@ void AttachmentSlot::RefreshRemovePose() {
         return;
     }
     hasAddPoseConfig = false;
-    if (builder && m_attachmentBehavior && builder->PoseManager().RemovePose(m_attachmentBehavior->mPriority)) {
+    if (builder && m_attachmentBehavior &&
+        builder->PoseManager().RemovePose(m_attachmentBehavior->mPriority)) {
         builder->FlushActorAnimtorPose();
     }
 }

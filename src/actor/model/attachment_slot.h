@@ -24,7 +24,14 @@ namespace ActorSystem {
 class ActorModelBuilder;
 class AttachmentSlot;
 
-enum class AttachmentState { eNone = 0, eLoading = 1, eLoadFinish = 2, eActive = 3, eInActive = 4, eHide = 5 };
+enum class AttachmentState {
+    eNone = 0,
+    eLoading = 1,
+    eLoadFinish = 2,
+    eActive = 3,
+    eInActive = 4,
+    eHide = 5
+};
 
 using OnAttachmentSlotLoad = engine::Delegate<void(AttachmentSlot& slot)>;
 using OnReparent = engine::Delegate<void(AttachmentSlot& slot)>;
@@ -36,8 +43,9 @@ class AttachmentSlot final : public engine::Object, public IHardPointAccessor {
 public:
     static constexpr const char* s_poolname = "#Attachments";
 
-    AttachmentSlot(ActorModelBuilder* actorBuilder, OnAttachmentSlotLoad cb, eBodyParts partID, std::string name,
-                   bool isRenderEnable, int rendererLayer, int rendererLOD, bool preloadExtendAnimations);
+    AttachmentSlot(ActorModelBuilder* actorBuilder, OnAttachmentSlotLoad cb, eBodyParts partID,
+                   std::string name, bool isRenderEnable, int rendererLayer, int rendererLOD,
+                   bool preloadExtendAnimations);
     ~AttachmentSlot() override;
 
     void StartLoad(const ConfigData::IAttachment* newconfig);

@@ -15,8 +15,8 @@ constexpr int kPreloadLevelOfDetail = 1;
 using Slots = std::vector<std::unique_ptr<AttachmentSlot>>;
 
 void Preload(Slots& slots, eBodyParts part, const ConfigData::IAttachment& row, int renderer_layer) {
-    slots.push_back(std::make_unique<AttachmentSlot>(nullptr, OnAttachmentSlotLoad(), part, kPreloadName, false,
-                                                     renderer_layer, kPreloadLevelOfDetail, false));
+    slots.push_back(std::make_unique<AttachmentSlot>(nullptr, OnAttachmentSlotLoad(), part, kPreloadName,
+                                                     false, renderer_layer, kPreloadLevelOfDetail, false));
     slots.back()->PreLoad(&row);
 }
 

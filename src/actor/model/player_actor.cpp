@@ -36,7 +36,8 @@ void PlayerActor::InActiveCurrentBuilder() {
 void PlayerActor::LoadMainAsset(const ConfigData::charModelInfo& config, bool queueLoad) {
     const int id = config.GetID();
     if (!CheckIsContainBuilder(id)) {
-        const engine::Handle<ActorModelBuilder> builder = _modelRoot->GetNode().AddComponent<ActorModelBuilder>();
+        const engine::Handle<ActorModelBuilder> builder =
+            _modelRoot->GetNode().AddComponent<ActorModelBuilder>();
         HookBuilder(*builder);
         actorModelBuilderDic[id] = builder;
     }

@@ -21,7 +21,8 @@ constexpr float kHalfTurn = 180;
 }  // namespace
 
 void FollowCamera::Describe(engine::Type<FollowCamera>& type) {
-    type.Field("_distanceMax", &FollowCamera::_distanceMax).Field("_distanceMin", &FollowCamera::_distanceMin);
+    type.Field("_distanceMax", &FollowCamera::_distanceMax)
+        .Field("_distanceMin", &FollowCamera::_distanceMin);
 }
 
 void FollowCamera::DidWake() {

@@ -95,7 +95,8 @@ void AnimationClip::SetEvents(std::vector<ClipEvent> events) {
 void AnimationClip::Measure() {
     float length = m_set_length;
     for (const Track& track : m_tracks) {
-        length = std::max({length, LastTime(track.position), LastTime(track.rotation), LastTime(track.scale)});
+        length =
+            std::max({length, LastTime(track.position), LastTime(track.rotation), LastTime(track.scale)});
     }
     for (const ClipEvent& event : m_events) {
         length = std::max(length, event.time);

@@ -57,7 +57,8 @@ public:
     void SetTracks(std::vector<Track> tracks);
     /// By rising time.
     const std::vector<ClipEvent>& Events() const { return m_events; }
-    /// Raises FormatError for a time that is negative or not finite, or an argument that is not an int or text.
+    /// Raises FormatError for a time that is negative or not finite, or an argument that is not an int or
+    /// text.
     void SetEvents(std::vector<ClipEvent> events);
 
 private:

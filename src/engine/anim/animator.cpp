@@ -114,7 +114,8 @@ int Animator::LayerCount() const {
 
 StateInfo Animator::CurrentState(int layer) const {
     const StateMachine* machine = Machine();
-    return machine ? machine->CurrentState(layer, const_cast<Animator*>(this)->Bound()) : StateInfo{.layer = layer};
+    return machine ? machine->CurrentState(layer, const_cast<Animator*>(this)->Bound())
+                   : StateInfo{.layer = layer};
 }
 
 void Animator::Play(AnimatorId state, int layer, float normalized_time) {
@@ -185,15 +186,15 @@ void Animator::Deliver(StateMachine& machine) {
         StateBehaviour& behaviour = machine.Behaviour(notice.behaviour);
         Guarded([&] {
             switch (notice.kind) {
-            case StateMachine::Notice::Kind::Enter:
-                behaviour.DidEnterState(*this, notice.state);
-                break;
-            case StateMachine::Notice::Kind::Exit:
-                behaviour.DidExitState(*this, notice.state);
-                break;
-            case StateMachine::Notice::Kind::ExitMachine:
-                behaviour.DidExitMachine(*this);
-                break;
+                case StateMachine::Notice::Kind::Enter:
+                    behaviour.DidEnterState(*this, notice.state);
+                    break;
+                case StateMachine::Notice::Kind::Exit:
+                    behaviour.DidExitState(*this, notice.state);
+                    break;
+                case StateMachine::Notice::Kind::ExitMachine:
+                    behaviour.DidExitMachine(*this);
+                    break;
             }
         });
     }

@@ -168,7 +168,8 @@ private:
         if (const auto test = json.Find("test")) {
             condition.test = static_cast<StateGraph::Test>(test->AsEnumerator(Enumerators<Test>()));
         }
-        const bool compares = condition.test != StateGraph::Test::If && condition.test != StateGraph::Test::IfNot;
+        const bool compares =
+            condition.test != StateGraph::Test::If && condition.test != StateGraph::Test::IfNot;
         if (flag == compares || (kind == ParameterKind::Trigger && condition.test != StateGraph::Test::If) ||
             (kind == ParameterKind::Float &&
              (condition.test == StateGraph::Test::Equals || condition.test == StateGraph::Test::NotEqual))) {

@@ -96,8 +96,8 @@ void ClipPlayer::Advance(double seconds, bool write_pose) {
         const double time = event.time;
         bool crossed = false;
         if (loops) {
-            crossed = std::floor((m_time - time) / length) > std::floor((before - time) / length) &&
-                      m_time >= time;
+            crossed =
+                std::floor((m_time - time) / length) > std::floor((before - time) / length) && m_time >= time;
         } else {
             crossed = time >= before && (time < m_time || (ended && time == length && before < length));
         }

@@ -129,23 +129,24 @@ StateInfo StateMachine::Info(int layer, const Playing& playing, const BoundClips
 bool StateMachine::Holds(const StateGraph::Condition& condition) const {
     const double value = m_values[condition.parameter];
     switch (condition.test) {
-    case Test::If:
-        return value != 0;
-    case Test::IfNot:
-        return value == 0;
-    case Test::Greater:
-        return value > condition.threshold;
-    case Test::Less:
-        return value < condition.threshold;
-    case Test::Equals:
-        return value == condition.threshold;
-    case Test::NotEqual:
-        return value != condition.threshold;
+        case Test::If:
+            return value != 0;
+        case Test::IfNot:
+            return value == 0;
+        case Test::Greater:
+            return value > condition.threshold;
+        case Test::Less:
+            return value < condition.threshold;
+        case Test::Equals:
+            return value == condition.threshold;
+        case Test::NotEqual:
+            return value != condition.threshold;
     }
     return false;
 }
 
-bool StateMachine::Holds(const StateGraph::Transition& transition, double before, double after, bool loops) const {
+bool StateMachine::Holds(const StateGraph::Transition& transition, double before, double after,
+                         bool loops) const {
     if (transition.exit_time) {
         const double exit = *transition.exit_time;
         if (after < exit) {
@@ -221,7 +222,8 @@ void StateMachine::AdvanceLayer(int index, double seconds, const BoundClips& cli
     }
 }
 
-void StateMachine::TakeTransition(int index, const StateGraph::Transition& transition, const BoundClips& clips) {
+void StateMachine::TakeTransition(int index, const StateGraph::Transition& transition,
+                                  const BoundClips& clips) {
     const StateGraph::Layer& layer = m_graph->layers[index];
     LayerRun& run = m_layers[index];
     Consume(transition);
@@ -270,14 +272,16 @@ void StateMachine::Notify(int layer, const Playing& playing, Notice::Kind kind, 
     for (const std::size_t behaviour : state.behaviours) {
         m_notices.push_back({kind, behaviour, info});
     }
-    for (int machine = state.machine; machine != StateGraph::kNone; machine = graph_layer.machines[machine].parent) {
+    for (int machine = state.machine; machine != StateGraph::kNone;
+         machine = graph_layer.machines[machine].parent) {
         for (const std::size_t behaviour : graph_layer.machines[machine].behaviours) {
             m_notices.push_back({kind, behaviour, info});
         }
     }
 }
 
-void StateMachine::FireEvents(const StateGraph::State& state, double before, double after, const BoundClips& clips) {
+void StateMachine::FireEvents(const StateGraph::State& state, double before, double after,
+                              const BoundClips& clips) {
     std::size_t clip_index = state.clip;
     if (!state.blend.empty()) {
         // The child nearest the blend value speaks for the blend.
@@ -336,7 +340,8 @@ void StateMachine::Sample(const BoundClips& clips, Pose& pose) {
         SampleState(layer.states[run.current.state], run.current.time, clips, run.pose, run.blend_pose);
         if (run.fading && run.fade_duration > 0) {
             run.source_pose = index == 0 ? clips.Rest() : pose;
-            SampleState(layer.states[run.source.state], run.source.time, clips, run.source_pose, run.blend_pose);
+            SampleState(layer.states[run.source.state], run.source.time, clips, run.source_pose,
+                        run.blend_pose);
             Blend(run.source_pose, run.pose, std::clamp(run.fade_elapsed / run.fade_duration, 0.0f, 1.0f));
             std::swap(run.pose, run.source_pose);
         }
@@ -348,8 +353,8 @@ void StateMachine::Sample(const BoundClips& clips, Pose& pose) {
     }
 }
 
-void StateMachine::SampleState(const StateGraph::State& state, double time, const BoundClips& clips, Pose& pose,
-                               Pose& scratch) const {
+void StateMachine::SampleState(const StateGraph::State& state, double time, const BoundClips& clips,
+                               Pose& pose, Pose& scratch) const {
     const double length = Length(state, clips);
     const bool loops = Loops(state, clips);
     const double normalized = length > 0 ? time / length : 0.0;

@@ -58,12 +58,11 @@ GltfFile::GltfFile(ByteView content) : m_document(std::make_unique<tinygltf::Mod
     constexpr std::string_view kBinaryMagic = "glTF";
     const bool binary = content.size() >= kBinaryMagic.size() &&
                         std::memcmp(content.data(), kBinaryMagic.data(), kBinaryMagic.size()) == 0;
-    const bool loaded =
-        binary ? reader.LoadBinaryFromMemory(m_document.get(), &error, &warning, content.data(),
-                                             Narrow<unsigned>(content.size()))
-               : reader.LoadASCIIFromString(m_document.get(), &error, &warning,
-                                            reinterpret_cast<const char*>(content.data()),
-                                            Narrow<unsigned>(content.size()), "");
+    const bool loaded = binary ? reader.LoadBinaryFromMemory(m_document.get(), &error, &warning,
+                                                             content.data(), Narrow<unsigned>(content.size()))
+                               : reader.LoadASCIIFromString(m_document.get(), &error, &warning,
+                                                            reinterpret_cast<const char*>(content.data()),
+                                                            Narrow<unsigned>(content.size()), "");
     if (!loaded) {
         throw FormatError("not a valid model: {0}", error);
     }

@@ -12,7 +12,8 @@ class Model;
 
 namespace engine {
 
-/// A parsed ".glb", or a ".gltf" with its buffers inline, with checked access to its data. It never reads another file. Mistakes raise an Error.
+/// A parsed ".glb", or a ".gltf" with its buffers inline, with checked access to its data. It never reads
+/// another file. Mistakes raise an Error.
 class GltfFile {
 public:
     explicit GltfFile(ByteView content);

@@ -2,16 +2,15 @@
 #include <numeric>
 
 #include <fmt/format.h>
-
 #include <glm/gtc/type_ptr.hpp>
 #include <tiny_gltf.h>
 
+#include "engine/anim/animation_clip.h"
 #include "engine/assets/asset_kind.h"
 #include "engine/assets/template.h"
 #include "engine/base/error.h"
 #include "engine/base/numbers.h"
 #include "engine/render/gltf_file.h"
-#include "engine/anim/animation_clip.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/skinned_renderer.h"
 #include "engine/scene/node.h"
@@ -266,7 +265,8 @@ private:
     }
 
     Shared<AnimationClip> MakeClip(const tinygltf::Animation& source, std::size_t index) const {
-        auto clip = MakeShared<AnimationClip>(source.name.empty() ? fmt::format("animation{0}", index) : source.name);
+        auto clip =
+            MakeShared<AnimationClip>(source.name.empty() ? fmt::format("animation{0}", index) : source.name);
         std::vector<Track> tracks;
         const auto track_of = [&](int node) -> Track& {
             const std::string& path = At(m_paths, node);

@@ -90,7 +90,8 @@ Shared<Mesh> SkinnedRenderer::Bake() const {
     std::vector<Matrix4> palette;
     FillPalette(palette);
     const Transform& own = GetTransform();
-    const Matrix4 to_local = glm::inverse(glm::translate(Matrix4(1), own.Position()) * glm::mat4_cast(own.Rotation()));
+    const Matrix4 to_local =
+        glm::inverse(glm::translate(Matrix4(1), own.Position()) * glm::mat4_cast(own.Rotation()));
     for (Matrix4& matrix : palette) {
         matrix = to_local * matrix;
     }

@@ -66,9 +66,10 @@ public:
 
     virtual void RestartAnimator() {}
     virtual void SetRendererLayer(int /*layer*/) {}
-    /// Sets the culling mode, puts every parameter back to its default, plays `state` on layer 0 from its start
-    /// and, when the animator runs, steps it by 0 seconds so that all of it shows at once.
-    static void ResetAnimator(engine::Animator& animator, engine::CullingMode culling_mode, engine::AnimatorId state);
+    /// Sets the culling mode, puts every parameter back to its default, plays `state` on layer 0 from its
+    /// start and, when the animator runs, steps it by 0 seconds so that all of it shows at once.
+    static void ResetAnimator(engine::Animator& animator, engine::CullingMode culling_mode,
+                              engine::AnimatorId state);
 
 private:
     void BeginLife(SpawnPool& pool);

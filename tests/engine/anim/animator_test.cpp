@@ -1,7 +1,8 @@
+#include "engine/anim/animator.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/anim/animator.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/type.h"
@@ -14,7 +15,9 @@ namespace engine {
 /// Notes what the animator tells it, with the copy that heard it.
 class RecordingBehaviour : public StateBehaviour {
 public:
-    static void Describe(Type<RecordingBehaviour>& type) { type.Field("label", &RecordingBehaviour::m_label); }
+    static void Describe(Type<RecordingBehaviour>& type) {
+        type.Field("label", &RecordingBehaviour::m_label);
+    }
     static std::vector<std::string>& Heard() {
         static std::vector<std::string> heard;
         return heard;

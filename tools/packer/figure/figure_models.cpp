@@ -52,9 +52,8 @@ std::string Body() {
     file.AddNode({.name = "Body", .parent = root, .mesh = file.AddMesh(mesh), .skin = skin});
 
     const Vector3 across{1, 0, 0};
-    file.AddAnimation({.name = "idle",
-                       .channels = {Turning(spine, {0, 0.5f, 1}, across, {0, 5, 0})},
-                       .loops = true});
+    file.AddAnimation(
+        {.name = "idle", .channels = {Turning(spine, {0, 0.5f, 1}, across, {0, 5, 0})}, .loops = true});
     file.AddAnimation({.name = "run",
                        .channels = {Turning(leg_left, {0, 0.3f, 0.6f}, across, {30, -30, 30}),
                                     Turning(leg_right, {0, 0.3f, 0.6f}, across, {-30, 30, -30})},
@@ -74,7 +73,8 @@ std::string Hair() {
     const int head = file.AddNode({.name = "Head", .parent = root, .position = {0, 1.7f, 0}});
     GltfWriter::Mesh mesh{.name = "hair"};
     GltfWriter::AddBox(mesh, {1, 1.7f, 0}, {0.05f, 0.05f, 0.05f}, 0);
-    file.AddNode({.name = "Hair", .parent = root, .mesh = file.AddMesh(mesh), .skin = file.AddSkin({{head}})});
+    file.AddNode(
+        {.name = "Hair", .parent = root, .mesh = file.AddMesh(mesh), .skin = file.AddSkin({{head}})});
     return file.Glb();
 }
 
@@ -94,7 +94,8 @@ std::string Mount() {
     file.AddNode({.name = "HP_Mount", .parent = spine, .position = {0, 0.4f, 0}});
     GltfWriter::Mesh mesh{.name = "mount"};
     GltfWriter::AddBox(mesh, {0, 0.8f, 0}, {0.3f, 0.3f, 0.8f}, 0);
-    file.AddNode({.name = "MountBody", .parent = root, .mesh = file.AddMesh(mesh), .skin = file.AddSkin({{spine}})});
+    file.AddNode(
+        {.name = "MountBody", .parent = root, .mesh = file.AddMesh(mesh), .skin = file.AddSkin({{spine}})});
     const auto bobbing = [&](float period, float height) {
         return GltfWriter::Channel{spine,
                                    "translation",

@@ -165,8 +165,7 @@ std::string GltfWriter::Glb() const {
         for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
             std::swap(indices[i + 1], indices[i + 2]);
         }
-        nlohmann::json attributes{
-            {"POSITION", buffer.Add(positions, "VEC3", kFloat, mesh.positions.size())}};
+        nlohmann::json attributes{{"POSITION", buffer.Add(positions, "VEC3", kFloat, mesh.positions.size())}};
         if (!mesh.bones.empty()) {
             std::vector<std::uint16_t> joints;
             std::vector<float> weights;
@@ -179,8 +178,9 @@ std::string GltfWriter::Glb() const {
         }
         document["meshes"].push_back(
             {{"name", mesh.name},
-             {"primitives", {{{"attributes", attributes},
-                              {"indices", buffer.Add(indices, "SCALAR", kUnsignedInt, indices.size())}}}}});
+             {"primitives",
+              {{{"attributes", attributes},
+                {"indices", buffer.Add(indices, "SCALAR", kUnsignedInt, indices.size())}}}}});
     }
     for (const Skin& skin : m_skins) {
         std::vector<float> matrices;
@@ -205,13 +205,15 @@ std::string GltfWriter::Glb() const {
                     const Vector4 mirrored = MirroredTurn({value.w, value.x, value.y, value.z});
                     values.insert(values.end(), {mirrored.x, mirrored.y, mirrored.z, mirrored.w});
                 } else {
-                    const Vector3 vector = channel.path == "translation" ? Mirrored(Vector3(value)) : Vector3(value);
+                    const Vector3 vector =
+                        channel.path == "translation" ? Mirrored(Vector3(value)) : Vector3(value);
                     values.insert(values.end(), {vector.x, vector.y, vector.z});
                 }
             }
             const int input = buffer.Add(channel.times, "SCALAR", kFloat, channel.times.size());
             const int output = buffer.Add(values, turns ? "VEC4" : "VEC3", kFloat, channel.values.size());
-            channels.push_back({{"sampler", samplers.size()}, {"target", {{"node", channel.node}, {"path", channel.path}}}});
+            channels.push_back(
+                {{"sampler", samplers.size()}, {"target", {{"node", channel.node}, {"path", channel.path}}}});
             samplers.push_back({{"input", input}, {"output", output}, {"interpolation", "LINEAR"}});
         }
         nlohmann::json events = nlohmann::json::array();
@@ -226,8 +228,8 @@ std::string GltfWriter::Glb() const {
     document["buffers"] = {{{"byteLength", buffer.Bytes().size()}}};
     std::string json = document.dump();
     json.resize((json.size() + kAlignment - 1) / kAlignment * kAlignment, ' ');
-    const std::string chunks =
-        Word(json.size()) + "JSON" + json + Word(buffer.Bytes().size()) + std::string("BIN", 4) + buffer.Bytes();
+    const std::string chunks = Word(json.size()) + "JSON" + json + Word(buffer.Bytes().size()) +
+                               std::string("BIN", 4) + buffer.Bytes();
     return "glTF" + Word(2) + Word(12 + chunks.size()) + chunks;
 }
 

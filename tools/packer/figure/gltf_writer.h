@@ -10,8 +10,8 @@
 
 namespace packer {
 
-/// Writes a ".glb" from nodes, skinned or rigid meshes and animations given in the engine's left-handed space;
-/// the file gets them mirrored into its own.
+/// Writes a ".glb" from nodes, skinned or rigid meshes and animations given in the engine's left-handed
+/// space; the file gets them mirrored into its own.
 class GltfWriter {
 public:
     struct Node {
