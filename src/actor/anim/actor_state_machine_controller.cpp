@@ -9,6 +9,7 @@ REGISTER_CLASS(ActorStateMachineControllerBase, engine::StateBehaviour);
 REGISTER_CLASS(EndAnimationWhenStateEnter, ActorStateMachineControllerBase);
 REGISTER_CLASS(EndAnimationWhenStateExit, ActorStateMachineControllerBase);
 REGISTER_CLASS(EndAnimationWhenMachineExit, ActorStateMachineControllerBase);
+REGISTER_CLASS(ActorStateMachineController, engine::StateBehaviour);
 
 void ActorStateMachineControllerBase::Describe(engine::Type<ActorStateMachineControllerBase>& type) {
     type.Field("EndOfAnimationStateID", &ActorStateMachineControllerBase::EndOfAnimationStateID);
@@ -83,6 +84,26 @@ void ActorStateMachineControllerBase::Report(engine::Animator& animator) {
     }
     events->OnEndOfAnimation(EndOfAnimationStateID >= 0 ? EndOfAnimationStateID
                                                         : animator.GetInt(stateIDHash));
+}
+
+void ActorStateMachineController::SetInteger(engine::Animator& animator, int value) {
+    animator.SetInt(ActorStateMachineControllerBase::stateIDHash, value);
+}
+
+void ActorStateMachineController::SetTrigger(engine::Animator& animator, int value) {
+    animator.SetTrigger(ActorStateMachineControllerBase::triggerBreakHash);
+    animator.SetInt(ActorStateMachineControllerBase::stateIDHash, value);
+}
+
+void ActorStateMachineController::SetState(engine::Animator& animator, int stateID, bool leaving) {
+    animator.SetInt(ActorStateMachineControllerBase::stateIDHash, stateID);
+    animator.SetTrigger(ActorStateMachineControllerBase::triggerBreakHash);
+    animator.SetBool(ActorStateMachineControllerBase::boolLeaveHash, leaving);
+}
+
+void ActorStateMachineController::DidExitMachine(engine::Animator& animator) {
+    const MonoOnStateMachineExit callback = mMonoOnStateMachineExit;
+    callback.CallIfSet(animator.GetInt(ActorStateMachineControllerBase::stateIDHash));
 }
 
 }  // namespace ActorAnimator

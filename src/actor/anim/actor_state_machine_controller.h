@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/animator.h"
+#include "engine/base/delegate.h"
 #include "engine/base/handle.h"
 
 namespace ActorAnimator {
@@ -69,6 +70,22 @@ class EndAnimationWhenStateExit : public ActorStateMachineControllerBase {
 /// Reports when its sub-machine is left through its exit.
 class EndAnimationWhenMachineExit : public ActorStateMachineControllerBase {
     void DidExitMachine(engine::Animator& animator) override { Report(animator); }
+};
+
+/// The older behaviour: tells a callable, which nothing sets yet, the "nStateID" with which its sub-machine was
+/// left. Its setters check neither initialisation nor parameters.
+class ActorStateMachineController : public engine::StateBehaviour {
+public:
+    using MonoOnStateMachineExit = engine::Delegate<void(int stateID)>;
+
+    static void SetInteger(engine::Animator& animator, int value);
+    static void SetTrigger(engine::Animator& animator, int value);
+    static void SetState(engine::Animator& animator, int stateID, bool leaving);
+
+    MonoOnStateMachineExit mMonoOnStateMachineExit;
+
+private:
+    void DidExitMachine(engine::Animator& animator) override;
 };
 
 }  // namespace ActorAnimator

@@ -7,13 +7,17 @@
 #include "engine/assets/template.h"
 #include "engine/render/skinned_renderer.h"
 #include "engine/scene/transform.h"
+#include "engine/render/camera.h"
+#include "engine/scene/screen.h"
 #include "figure_fixture.h"
+#include "support/engine/picture.h"
 #include "support/engine/bundle_builder.h"
 
 namespace engine {
 namespace {
 
 constexpr float kTolerance = 1e-4f;
+constexpr Color kRed{1, 0, 0};
 
 void ExpectNear(Vector3 actual, Vector3 expected) {
     EXPECT_NEAR(actual.x, expected.x, kTolerance);
@@ -97,6 +101,28 @@ TEST_F(FigureTest, HairFollowsTheBoneOfAnotherInstanceAndBakesWhereItIs) {
     EXPECT_FALSE(renderer->IsBound());
     EXPECT_TRUE(renderer->Bake()->Data().vertices.empty());
     renderer->WorldBounds();
+}
+
+TEST_F(FigureTest, TheGpuBendsTheSkinAsTheBakeDoes) {
+    Screen::SetSize(128, 128);
+    const Handle<Camera> camera = Node::Create("Camera")->AddComponent<Camera>();
+    camera->GetTransform().SetPosition({0, 2.2f, -10});
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(2);
+    const Handle<Node> body = Spawn();
+    body->GetComponentInChildren<SkinnedRenderer>()->SetEnabled(false);
+    const Handle<SkinnedRenderer> hair = Spawn("figure_hair")->GetComponentInChildren<SkinnedRenderer>();
+    hair->OwnMaterial()->SetShader(Shader::Find("Unlit"));
+    hair->OwnMaterial()->SetMainColor(kRed);
+    Transform& head = body->FindChild("Figure/Hips/Spine/Head")->GetTransform();
+    hair->SetBones({&head});
+    hair->SetRootBone(&head);
+    head.SetLocalEulerAngles({0, 0, 90});
+    ExpectNear(Centre(*hair->Bake()), {0, 2.7f, 0});
+    // Four units over 128 pixels, from (-2, 0.2) at the bottom left.
+    const Picture picture = support::DrawFrame();
+    EXPECT_THAT(picture.At(64, 80), support::IsColor(kRed)) << "above the head, where the bake has it";
+    EXPECT_THAT(picture.At(96, 48), testing::Not(support::IsColor(kRed))) << "beside it, where it was bound";
 }
 
 TEST_F(FigureTest, AClipPlayerPlaysByNameAndStopsAtTheEnd) {
