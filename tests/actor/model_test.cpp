@@ -307,3 +307,30 @@ TEST_F(Figures, AnActionOfAnExtendedGroupPlaysItsOwnClipOnceTheGroupIsIn) {
 
 }  // namespace
 }  // namespace ActorSystem
+
+#include "actor/model/player_actor.h"
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(Figures, ThePlayersActorWearsAnEarlierBodyAgainWithoutLoading) {
+    const Handle<PlayerActor> player = engine::Node::Create("Player")->AddComponent<PlayerActor>();
+    player->RunAnimator(1, false, 1);
+    EXPECT_FALSE(player->ModelBuilder()) << "no builder before the first body";
+    player->LoadMainAsset(100, false);
+    Settle();
+    const Handle<Node> first = player->mainAsset();
+    player->LoadMainAsset(101, false);
+    Settle();
+    EXPECT_FALSE(first->ActiveSelf()) << "hidden with its builder";
+    int reported = 0;
+    player->SetBodyLoadCallback([&](AttachmentSlot&, bool) { ++reported; }, {});
+    player->LoadMainAsset(100, false);
+    EXPECT_EQ(reported, 1) << "at once, from what the builder holds";
+    EXPECT_EQ(player->mainAsset(), first);
+    EXPECT_TRUE(first->ActiveSelf());
+    EXPECT_EQ(m_pool->PrefabPools().size(), 2u);
+}
+
+}  // namespace
+}  // namespace ActorSystem

@@ -72,8 +72,8 @@ class EndAnimationWhenMachineExit : public ActorStateMachineControllerBase {
     void DidExitMachine(engine::Animator& animator) override { Report(animator); }
 };
 
-/// The older behaviour: tells a callable, which nothing sets yet, the "nStateID" with which its sub-machine was
-/// left. Its setters check neither initialisation nor parameters.
+/// The older behaviour: tells a callable, which nothing sets yet, the "nStateID" with which its sub-machine
+/// was left. Its setters check neither initialisation nor parameters.
 class ActorStateMachineController : public engine::StateBehaviour {
 public:
     using MonoOnStateMachineExit = engine::Delegate<void(int stateID)>;

@@ -5,13 +5,13 @@
 
 #include "engine/anim/clip_player.h"
 #include "engine/assets/template.h"
-#include "engine/render/skinned_renderer.h"
-#include "engine/scene/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/skinned_renderer.h"
 #include "engine/scene/screen.h"
+#include "engine/scene/transform.h"
 #include "figure_fixture.h"
-#include "support/engine/picture.h"
 #include "support/engine/bundle_builder.h"
+#include "support/engine/picture.h"
 
 namespace engine {
 namespace {
