@@ -334,3 +334,36 @@ TEST_F(Figures, ThePlayersActorWearsAnEarlierBodyAgainWithoutLoading) {
 
 }  // namespace
 }  // namespace ActorSystem
+
+#include "actor/model/actor_layers.h"
+#include "actor/uiview/follow_camera.h"
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(Figures, TheFollowCameraIsCountedAndTakesTheModelToTheGuiLayer) {
+    const Handle<Actor> actor = Dressed();
+    FollowCamera* camera = actor->SetFollowCameraRenderTexture(nullptr);
+    EXPECT_EQ(actor->SetFollowCameraRenderTexture(nullptr), camera);
+    EXPECT_EQ(actor->MaskLayer(), ActorLayers::k3DGui);
+    const Handle<engine::Renderer> body =
+        actor->FindNode("Figure/Body")->GetNode().GetComponent<engine::Renderer>();
+    EXPECT_EQ(body->GetNode().Layer(), ActorLayers::k3DGui);
+    actor->DisableFollowCamera();
+    EXPECT_TRUE(camera->GetCamera()->Enabled());
+    actor->DisableFollowCamera();
+    EXPECT_FALSE(camera->GetCamera()->Enabled());
+    EXPECT_EQ(actor->MaskLayer(), 0);
+
+    // Shadows put the casting parts on their layer, unless a part may not cast.
+    actor->EnableShadow(true, true);
+    EXPECT_EQ(body->GetNode().Layer(), ActorLayers::kShadowCast);
+    actor->ModelBuilder()->mainSlot()->attachmentBehavior()->mCastShadow = false;
+    actor->SetLayerMask(ActorLayers::kShadowCast);
+    actor->SetLayerMask(0);
+    actor->SetLayerMask(ActorLayers::kShadowCast);
+    EXPECT_EQ(body->GetNode().Layer(), ActorLayers::kActor);
+}
+
+}  // namespace
+}  // namespace ActorSystem
