@@ -11,7 +11,8 @@ class GameConfigLoader {
 public:
     /// The steps that belong to the systems above, each of which fills in its own.
     struct Steps {
-        // TODO(actor): the body, common attachment, zhibaomodelconfig and wingshowconfig tables
+        /// The body, common attachment, zhibaomodelconfig and wingshowconfig tables, which the actor models
+        /// fill in.
         engine::Action load_model_tables;
         // TODO(actions): the common and skill behaviour tables
         engine::Action load_behavior_tables;

@@ -8,9 +8,6 @@
 
 namespace engine {
 
-template <class T>
-class Type;
-
 /// Values over time, held before the first key and after the last. V is Vector3 or Quaternion.
 template <class V>
 struct Curve {
@@ -28,8 +25,6 @@ struct Curve {
 
 /// The curves of one node's local placement. A part without keys is not animated.
 struct Track {
-    static void Describe(Type<Track>& type);
-
     /// Names from the animated root down, such as "Hips/Spine". Empty for the root itself.
     std::string path;
     Curve<Vector3> position;
@@ -45,10 +40,11 @@ struct ClipEvent {
     Value argument;
 };
 
-/// A piece of motion with its events. It comes from a ".glb", or from an ".asset" of this type.
+/// A piece of motion with its events, as a ".glb" holds them.
 class AnimationClip final : public Asset {
 public:
-    static void Describe(Type<AnimationClip>& type);
+    AnimationClip() = default;
+    explicit AnimationClip(std::string name) : Asset(std::move(name)) {}
 
     /// In seconds: up to the last key or event, unless it was set to more.
     float Length() const { return m_length; }
@@ -61,20 +57,20 @@ public:
     void SetTracks(std::vector<Track> tracks);
     /// By rising time.
     const std::vector<ClipEvent>& Events() const { return m_events; }
+    /// Raises FormatError for a time that is negative or not finite, or an argument that is not an int or
+    /// text.
     void SetEvents(std::vector<ClipEvent> events);
 
 private:
+    void Measure();
+
     std::vector<Track> m_tracks;
     std::vector<ClipEvent> m_events;
     float m_length = 0;
+    float m_set_length = 0;
     bool m_loops = false;
 };
 
 using AnimationClips = std::vector<Shared<AnimationClip>>;
-
-class Authored;
-
-/// A list of {"time", "method", "argument"}.
-std::vector<ClipEvent> ReadClipEvents(const Authored& list);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/anim/pose.h"
@@ -31,14 +32,18 @@ public:
     CullingMode GetCullingMode() const { return m_culling_mode; }
     void SetCullingMode(CullingMode mode) { m_culling_mode = mode; }
 
-    /// Advances and writes the pose now, whether seen and enabled or not. Does nothing on an inactive node.
+    /// Advances by `seconds` times the speed and writes the pose now, whether seen and enabled or not. Does
+    /// nothing on an inactive node.
     void Step(float seconds);
+
+    /// Whether an enabled camera shows a renderer below the node, as the last frame's step found.
+    bool WasSeen() const { return m_seen; }
 
 protected:
     /// `seconds` has the speed in it, and is finite and not negative.
     virtual void Advance(double seconds, bool write_pose) = 0;
 
-    /// Reaches callbacks, which may do anything.
+    /// Calls the method on every component of the node that has it. Reaches callbacks, which may do anything.
     void Send(const ClipEvent& event);
     BoundClips& Bound() { return m_bound; }
 
@@ -54,7 +59,7 @@ private:
     void StepFrame(std::span<const View> views);
     double Scaled(float seconds) const;
     bool IsSeen(std::span<const View> views);
-    void FindRenderers(const Node& node);
+    void FindRenderers();
 
     BoundClips m_bound;
     std::vector<Handle<Renderer>> m_renderers;
@@ -63,6 +68,7 @@ private:
     float m_speed = 1;
     CullingMode m_culling_mode = CullingMode::AlwaysAnimate;
     bool m_renderers_stale = true;
+    bool m_seen = true;
 };
 
 }  // namespace engine

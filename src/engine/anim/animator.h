@@ -30,7 +30,7 @@ public:
     bool HasParameter(AnimatorId parameter) const;
 
     // Setters only store: transitions are taken in the next step. Setting a parameter that is missing or of
-    // another kind logs a warning, and reading it gives 0.
+    // another kind does nothing, and reading it gives 0.
     int GetInt(AnimatorId parameter) const;
     void SetInt(AnimatorId parameter, int value);
     float GetFloat(AnimatorId parameter) const;
@@ -51,27 +51,22 @@ public:
     void Play(AnimatorId state, int layer = 0, float normalized_time = 0);
 
 private:
-    void DidWake() override;
     void DidEnable() override;
     void DidDisable() override;
     void Advance(double seconds, bool write_pose) override;
 
     /// Null when not initialised.
-    StateMachine* MachineToChange();
+    StateMachine* Machine() const;
     double Read(AnimatorId parameter, ParameterKind kind) const;
     void Write(AnimatorId parameter, ParameterKind kind, double value);
     void BindClips();
-    void DeliverNotices();
-    void ResetWhenInactive();
-    void WatchForDeactivation();
-    Routine AwaitDeactivation();
+    void Deliver(StateMachine& machine);
 
     Shared<AnimatorController> m_controller;
     /// There whenever the controller is. Shared, since a callback may replace it in mid-step.
     std::shared_ptr<StateMachine> m_machine;
-    RoutineHandle m_watch;
-    int m_bound_revision = 0;
-    bool m_delivering = false;
+    const AnimatorController* m_bound_controller = nullptr;
+    int m_bound_revision = -1;
 };
 
 }  // namespace engine

@@ -24,11 +24,11 @@ struct AnimatorParameter {
 /// States, transitions and the clips that they play: a ".controller" asset. See docs/animation.md.
 class AnimatorController : public Asset {
 public:
-    explicit AnimatorController(Shared<const StateGraph> graph);
+    explicit AnimatorController(std::shared_ptr<const StateGraph> graph);
 
     std::span<const AnimatorParameter> Parameters() const;
     /// Shared by a controller and all its overrides.
-    const Shared<const StateGraph>& Graph() const { return m_graph; }
+    const std::shared_ptr<const StateGraph>& Graph() const { return m_graph; }
     /// What is played for each of the graph's clips.
     const AnimationClips& Clips() const { return m_clips; }
     /// Counts up whenever the clips change.
@@ -38,7 +38,7 @@ protected:
     void SetClip(std::size_t index, Shared<AnimationClip> clip);
 
 private:
-    Shared<const StateGraph> m_graph;
+    std::shared_ptr<const StateGraph> m_graph;
     AnimationClips m_clips;
     int m_revision = 0;
 };
@@ -53,7 +53,7 @@ struct ClipPair {
 /// state, time and parameters.
 class OverrideController final : public AnimatorController {
 public:
-    /// It starts with the clips that `base` plays.
+    /// It starts with the clips that `base` plays; an override of an override has the same base.
     explicit OverrideController(const AnimatorController& base);
 
     /// One for each clip of the base controller.
@@ -62,6 +62,9 @@ public:
     /// An empty replacement brings the original back. An original that the base does not play is sought by
     /// its name, since its bundle may have been loaded anew, and is otherwise ignored.
     void Replace(const Shared<AnimationClip>& original, Shared<AnimationClip> replacement);
+
+private:
+    AnimationClips m_originals;
 };
 
 }  // namespace engine

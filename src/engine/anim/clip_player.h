@@ -37,7 +37,7 @@ private:
     bool m_plays_when_enabled = true;
 
     Shared<AnimationClip> m_playing;
-    /// In passes through the clip.
+    /// In seconds since the start.
     double m_time = 0;
     bool m_fresh = true;
     /// Counts starts and stops, so that an event which causes one ends the events of the old clip.

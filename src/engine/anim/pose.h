@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
+#include "engine/base/handle.h"
 
 namespace engine {
 
@@ -30,6 +31,10 @@ public:
     /// Replaces the clips, of which any may be empty. A path that was found once stays tied to that node
     /// however it is renamed or moved, and keeps its place in a pose.
     void Bind(const Node& root, std::span<const Shared<AnimationClip>> clips);
+
+    std::size_t ClipCount() const { return m_clips.size(); }
+    /// Empty for a clip that was not given.
+    const Shared<AnimationClip>& Clip(std::size_t index) const;
 
     /// The nodes as they were when first bound.
     const Pose& Rest() const { return m_rest; }

@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <limits>
+#include <string_view>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <tiny_gltf.h>
 
 #include "engine/base/error.h"
@@ -52,13 +54,26 @@ GltfFile::GltfFile(ByteView content) : m_document(std::make_unique<tinygltf::Mod
                           nullptr);
     std::string error;
     std::string warning;
-    if (!reader.LoadBinaryFromMemory(m_document.get(), &error, &warning, content.data(),
-                                     Narrow<unsigned>(content.size()))) {
+    // A text file may carry its buffers inline, as data URIs; it can reach no other file.
+    constexpr std::string_view kBinaryMagic = "glTF";
+    const bool binary = content.size() >= kBinaryMagic.size() &&
+                        std::memcmp(content.data(), kBinaryMagic.data(), kBinaryMagic.size()) == 0;
+    const bool loaded = binary ? reader.LoadBinaryFromMemory(m_document.get(), &error, &warning,
+                                                             content.data(), Narrow<unsigned>(content.size()))
+                               : reader.LoadASCIIFromString(m_document.get(), &error, &warning,
+                                                            reinterpret_cast<const char*>(content.data()),
+                                                            Narrow<unsigned>(content.size()), "");
+    if (!loaded) {
         throw FormatError("not a valid model: {0}", error);
     }
 }
 
 GltfFile::~GltfFile() = default;
+
+Matrix4 GltfFile::Mirrored(const Matrix4& matrix) {
+    const Matrix4 mirror = glm::scale(Matrix4(1), Vector3(-1, 1, 1));
+    return mirror * matrix * mirror;
+}
 
 ByteView GltfFile::BufferView(int index) const {
     const tinygltf::BufferView& view = At(m_document->bufferViews, index);

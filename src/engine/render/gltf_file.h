@@ -12,7 +12,8 @@ class Model;
 
 namespace engine {
 
-/// A parsed ".glb" with checked access to its data. It never reads another file. Mistakes raise an Error.
+/// A parsed ".glb", or a ".gltf" with its buffers inline, with checked access to its data. It never reads
+/// another file. Mistakes raise an Error.
 class GltfFile {
 public:
     explicit GltfFile(ByteView content);
@@ -29,6 +30,7 @@ public:
     // The file is right-handed. Mirroring x makes it left-handed, and leaves a model facing +z.
     static Vector3 Mirrored(Vector3 vector) { return {-vector.x, vector.y, vector.z}; }
     static Quaternion Mirrored(Quaternion turn) { return {turn.w, turn.x, -turn.y, -turn.z}; }
+    static Matrix4 Mirrored(const Matrix4& matrix);
 
 private:
     std::unique_ptr<tinygltf::Model> m_document;

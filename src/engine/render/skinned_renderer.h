@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "engine/render/mesh.h"
@@ -37,13 +36,14 @@ public:
 private:
     /// From the mesh's space to the world's, for each bone.
     void FillPalette(std::vector<Matrix4>& palette) const;
+    /// The mesh's bounds in the root bone's space, with room for its limbs to move.
+    Bounds BoundsAroundRoot() const;
 
     Shared<Mesh> m_mesh;
     std::vector<Handle<Transform>> m_bones;
     Handle<Transform> m_root_bone;
-    /// In the root bone's space. Without them the mesh's own are taken, with room for its limbs to move.
-    std::optional<Bounds> m_bounds;
-    std::vector<Matrix4> m_palette;
+    /// Reused by every frame's drawing.
+    mutable std::vector<Matrix4> m_palette;
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ class Renderer;
 namespace PoolSystem {
 
 /// A component of a model part that hears before the part goes back to its pool.
-// TODO(actor): AttachmentBehavior implements this
+/// AttachmentBehavior implements it.
 class IPooledAttachment {
 public:
     virtual ~IPooledAttachment() = default;

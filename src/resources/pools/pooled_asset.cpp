@@ -50,6 +50,16 @@ bool PooledAssetBase::CanReachPool() const {
     return !IsApplicationQuited && m_pool && !m_pool->IsDestroyed();
 }
 
+void PooledAsset::ResetAnimator(engine::Animator& animator, engine::CullingMode culling_mode,
+                                engine::AnimatorId state) {
+    animator.SetCullingMode(culling_mode);
+    animator.ResetParameters();
+    animator.Play(state, 0, 0);
+    if (animator.IsActiveAndEnabled()) {
+        animator.Step(0);
+    }
+}
+
 void PooledAsset::BeginLife(SpawnPool& pool) {
     if (GetSpawnPool()) {
         Respawn();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/anim/animator.h"
 #include "engine/scene/node.h"
 
 namespace PoolSystem {
@@ -65,8 +66,10 @@ public:
 
     virtual void RestartAnimator() {}
     virtual void SetRendererLayer(int /*layer*/) {}
-    // TODO(anim): ResetAnimator, which sets an animator's culling mode, resets its parameters, plays a state
-    // from its start on layer 0 and, when the animator is running, advances it by 0 seconds
+    /// Sets the culling mode, puts every parameter back to its default, plays `state` on layer 0 from its
+    /// start and, when the animator runs, steps it by 0 seconds so that all of it shows at once.
+    static void ResetAnimator(engine::Animator& animator, engine::CullingMode culling_mode,
+                              engine::AnimatorId state);
 
 private:
     void BeginLife(SpawnPool& pool);

@@ -12,9 +12,7 @@ public:
     /// Starts a preload, and gives what releases it. Logs an id that it does not know.
     using Preloader = engine::Delegate<engine::Action(int id, int renderer_layer)>;
 
-    // TODO(actor): install one that makes a "PreLoad" slot for the model's body and one for each of its
-    // components, logs "PreloadModel No Config Defined body " or "... common: " with an id that has no row,
-    // and destroys the slots on release
+    /// The actor models install the one that fills the pool with a model's body and components.
     static inline Preloader s_model_preloader;
     // TODO(effects): install one that calls GameEffectMgr::Preload, and SetCache(id, false) on release
     static inline Preloader s_effect_preloader;

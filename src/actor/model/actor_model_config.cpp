@@ -1,0 +1,224 @@
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <nlohmann/json.hpp>
+
+#include "actor/model/actor_model_builder.h"
+#include "config/models/common_config_model.h"
+#include "engine/base/enum_names.h"
+#include "engine/base/error.h"
+#include "engine/base/log.h"
+
+namespace ActorSystem {
+namespace {
+
+constexpr int kPartCount = static_cast<int>(eBodyParts::MAX);
+
+struct ModelTables {
+    std::unique_ptr<ActorModelBuilder::BodyTable> body;
+    std::unique_ptr<ActorModelBuilder::PartTable> common;
+    /// Two names may share one table.
+    std::unordered_map<std::string, std::shared_ptr<ActorModelBuilder::PartTable>> parts;
+    std::unique_ptr<ConfigData::RawDataIntDictionary<ConfigData::zhibaomodelconfig>> zhibao;
+    std::unique_ptr<ConfigData::RawDataIntDictionary<ConfigData::wingshowconfig>> wings;
+    std::unique_ptr<ConfigData::RawDataIntDictionary<ConfigData::haloconfig>> halos;
+    std::unique_ptr<ConfigData::RawDataIntDictionary<ConfigData::runeconfig>> runes;
+    std::vector<std::string> names;
+    std::unordered_map<std::string, eBodyParts> by_name;
+    std::unordered_set<std::string> render_body;
+};
+
+ModelTables& Tables() {
+    static ModelTables tables;
+    return tables;
+}
+
+}  // namespace
+
+void ActorModelBuilder::SetupBodyParts() {
+    ModelTables& tables = Tables();
+    // A repeated set-up starts from nothing rather than adding to what the last one left.
+    tables.names.clear();
+    tables.by_name.clear();
+    tables.render_body.clear();
+    for (int value = 0; value < kPartCount; ++value) {
+        const std::string name = engine::EnumName(static_cast<eBodyParts>(value));
+        tables.names.push_back(name);
+        tables.by_name.emplace(name, static_cast<eBodyParts>(value));
+    }
+    if (const ConfigData::commonconfig* common = ConfigData::CommonConfigModel::GetConfig()) {
+        tables.render_body.insert(common->TagRenderBody_Parts.begin(), common->TagRenderBody_Parts.end());
+    } else {
+        engine::LogWarning("SetupBodyParts: the common configuration has no row");
+    }
+}
+
+void ActorModelBuilder::LoadBodyConfig(const std::string& path) {
+    Tables().body = std::make_unique<BodyTable>(path);
+}
+
+void ActorModelBuilder::LoadConfig(eBodyParts key, const std::string& path) {
+    auto table = std::make_shared<PartTable>(path);
+    table->ReadAll();
+    if (!Tables().parts.emplace(GetPartName(key), std::move(table)).second) {
+        throw engine::Error("the table of {0} is registered twice", GetPartName(key));
+    }
+}
+
+void ActorModelBuilder::RedirectConfig(eBodyParts src, eBodyParts dst) {
+    ModelTables& tables = Tables();
+    const auto source = tables.parts.find(GetPartName(src));
+    if (source == tables.parts.end()) {
+        throw engine::Error("{0} shares the table of {1}, which has none", GetPartName(dst),
+                            GetPartName(src));
+    }
+    if (!tables.parts.emplace(GetPartName(dst), source->second).second) {
+        throw engine::Error("the table of {0} is registered twice", GetPartName(dst));
+    }
+}
+
+void ActorModelBuilder::LoadCommomAttachConfig(const std::string& path) {
+    Tables().common = std::make_unique<PartTable>(path);
+}
+
+void ActorModelBuilder::LoadZhiBaoConfig() {
+    Tables().zhibao = std::make_unique<ConfigData::RawDataIntDictionary<ConfigData::zhibaomodelconfig>>();
+    Tables().zhibao->ReadAll();
+}
+
+void ActorModelBuilder::LoadWingShowConfig() {
+    Tables().wings = std::make_unique<ConfigData::RawDataIntDictionary<ConfigData::wingshowconfig>>();
+    Tables().wings->ReadAll();
+}
+
+void ActorModelBuilder::LoadHaloConfig() {
+    Tables().halos = std::make_unique<ConfigData::RawDataIntDictionary<ConfigData::haloconfig>>();
+    Tables().halos->ReadAll();
+}
+
+void ActorModelBuilder::LoadRuneConfig() {
+    Tables().runes = std::make_unique<ConfigData::RawDataIntDictionary<ConfigData::runeconfig>>();
+    Tables().runes->ReadAll();
+}
+
+void ActorModelBuilder::LoadModelConfig(std::string_view load_config_json) {
+    if (!Tables().parts.empty()) {
+        return;
+    }
+    const nlohmann::json config = nlohmann::json::parse(load_config_json, nullptr, false);
+    if (!config.is_object()) {
+        throw engine::FormatError("EntityBodyPartLoadConfig is not a JSON object");
+    }
+    try {
+        SetupBodyParts();
+        LoadBodyConfig(config.at("bodyConfig").get<std::string>());
+        for (const nlohmann::json& entry : config.value("loadConfig", nlohmann::json::array())) {
+            const auto part = static_cast<eBodyParts>(entry.at("bodyPart").get<int>());
+            const std::string file = entry.at("bodyFile").get<std::string>();
+            if (part == eBodyParts::COMMON) {
+                LoadCommomAttachConfig(file);
+            } else {
+                LoadConfig(part, file);
+            }
+        }
+        for (const nlohmann::json& entry : config.value("redirect", nlohmann::json::array())) {
+            RedirectConfig(static_cast<eBodyParts>(entry.at("bodyPart0").get<int>()),
+                           static_cast<eBodyParts>(entry.at("bodyPart1").get<int>()));
+        }
+    } catch (const nlohmann::json::exception& error) {
+        throw engine::FormatError("EntityBodyPartLoadConfig: {0}", error.what());
+    }
+    LoadWingShowConfig();
+    LoadZhiBaoConfig();
+    LoadHaloConfig();
+    LoadRuneConfig();
+}
+
+void ActorModelBuilder::ReadModelTables() {
+    ModelTables& tables = Tables();
+    if (tables.body) {
+        tables.body->Get(0);
+    }
+    if (tables.common) {
+        tables.common->Get(0);
+    }
+    if (tables.zhibao) {
+        tables.zhibao->Get(0);
+    }
+    if (tables.wings) {
+        tables.wings->Get(0);
+    }
+}
+
+void ActorModelBuilder::ClearModelConfig() {
+    Tables().parts.clear();
+}
+
+const std::string& ActorModelBuilder::GetPartName(eBodyParts et) {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (int part = 0; part < kPartCount; ++part) {
+            all.push_back(engine::EnumName(static_cast<eBodyParts>(part)));
+        }
+        return all;
+    }();
+    return engine::At(names, static_cast<int>(et));
+}
+
+eBodyParts ActorModelBuilder::GetPartEnum(std::string_view key) {
+    const auto found = Tables().by_name.find(std::string(key));
+    if (found != Tables().by_name.end()) {
+        return found->second;
+    }
+    for (int part = 0; part < kPartCount && Tables().by_name.empty(); ++part) {
+        if (engine::EnumName(static_cast<eBodyParts>(part)) == key) {
+            return static_cast<eBodyParts>(part);
+        }
+    }
+    return eBodyParts::UNKNOWN;
+}
+
+const ConfigData::charModelInfo* ActorModelBuilder::GetBodyConfig(int modelID) {
+    const ModelTables& tables = Tables();
+    if (!tables.body) {
+        return nullptr;
+    }
+    const ConfigData::charModelInfo* row = tables.body->Get(modelID);
+    if (!row) {
+        engine::LogWarning("charactermodelconfig has no row {0}", modelID);
+    }
+    return row;
+}
+
+const ConfigData::attachmentInfo* ActorModelBuilder::GetAttachmentConfig(const std::string& eType,
+                                                                         int modelID) {
+    const auto table = Tables().parts.find(eType);
+    if (table == Tables().parts.end()) {
+        engine::LogError("LoadMainAsset No Config Defined {0} : {1}", eType, modelID);
+        return nullptr;
+    }
+    const ConfigData::attachmentInfo* row = table->second->Get(modelID);
+    if (!row) {
+        engine::LogWarning("the attachment table of {0} has no row {1}", eType, modelID);
+    }
+    return row;
+}
+
+const ConfigData::attachmentInfo* ActorModelBuilder::GetCommonConfig(int modelID) {
+    return Tables().common ? Tables().common->Get(modelID) : nullptr;
+}
+
+const ConfigData::zhibaomodelconfig* ActorModelBuilder::GetZhiBaoConfig(int modelID) {
+    return Tables().zhibao ? Tables().zhibao->Get(modelID) : nullptr;
+}
+
+const ConfigData::wingshowconfig* ActorModelBuilder::GetWingShowConfig(int modelID) {
+    return Tables().wings ? Tables().wings->Get(modelID) : nullptr;
+}
+
+bool ActorModelBuilder::IsTagRenderBody(const std::string& tag) {
+    return Tables().render_body.contains(tag);
+}
+
+}  // namespace ActorSystem

@@ -1,0 +1,671 @@
+#include "actor/model/attachment_slot.h"
+
+#include "actor/anim/actor_anim_control.h"
+#include "actor/model/actor_model_builder.h"
+#include "actor/model/attachment_slot_cache_manager.h"
+#include "config/models/common_config_model.h"
+#include "engine/base/log.h"
+#include "engine/render/primitives.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+
+namespace ActorSystem {
+namespace {
+
+using engine::Handle;
+using engine::Node;
+using Loaders::eABLoadPriority;
+
+}  // namespace
+
+AttachmentSlot::AttachmentSlot(ActorModelBuilder* actorBuilder, OnAttachmentSlotLoad cb, eBodyParts partID,
+                               std::string name, bool isRenderEnable, int rendererLayer, int rendererLOD,
+                               bool preloadExtendAnimations)
+    : BodyPartName(std::move(name)),
+      BodyPartID(partID),
+      mModelBuilder(actorBuilder),
+      FinishCallback(std::move(cb)),
+      m_RendererLayer(rendererLayer),
+      m_rendererLOD(rendererLOD),
+      mIsRenderEnable(isRenderEnable),
+      m_preloadExtendAnimations(preloadExtendAnimations) {}
+
+AttachmentSlot::~AttachmentSlot() = default;
+
+ActorModelBuilder* AttachmentSlot::Builder() const {
+    return mModelBuilder.Get();
+}
+
+engine::Transform* AttachmentSlot::BuilderTransform() const {
+    ActorModelBuilder* builder = Builder();
+    return builder ? &builder->GetTransform() : nullptr;
+}
+
+engine::OptionalText AttachmentSlot::GetHPName() const {
+    return attachmentConfig ? attachmentConfig->GetHPName() : engine::OptionalText();
+}
+
+engine::OptionalText AttachmentSlot::GetHideOther() const {
+    return attachmentConfig ? attachmentConfig->GetHideOther() : engine::OptionalText();
+}
+
+eRenderBody AttachmentSlot::IsRenderBody() const {
+    return isGameObjectReady && m_attachmentBehavior ? m_attachmentBehavior->IsRenderBody
+                                                     : eRenderBody::eNone;
+}
+
+int AttachmentSlot::PoseID() const {
+    return isGameObjectReady && m_attachmentBehavior ? m_attachmentBehavior->mPoseID : 0;
+}
+
+float AttachmentSlot::HeightOffset() const {
+    return isGameObjectReady && m_attachmentBehavior ? m_attachmentBehavior->mHeightOffset : 0.0f;
+}
+
+ActorAnimator::ActorAnimControl* AttachmentSlot::AnimControl() const {
+    if (!m_attachmentBehavior || !m_attachmentBehavior->_needControlAnimator || !m_gameObject) {
+        return nullptr;
+    }
+    return m_gameObject->GetComponent<ActorAnimator::ActorAnimControl>().Get();
+}
+
+void AttachmentSlot::StartLoad(const ConfigData::IAttachment* newconfig) {
+    state = AttachmentState::eLoading;
+    hasError = false;
+    mIsLoading = true;
+    mLastAttachmengtCfg = attachmentConfig;
+    const ConfigData::IAttachment* previous = attachmentConfig;
+    attachmentConfig = newconfig;
+    const std::string bundle = newconfig->GetABName();
+    const std::string skin = newconfig->GetSkinName();
+    const std::string material = newconfig->GetMatName();
+    mNeedLoadMesh = !skin.empty();
+    mNeedLoadMaterial = !material.empty();
+    // The same model object is kept, and with it the skin and the material that have not changed.
+    if (previous && previous->GetABName() == bundle) {
+        mNeedLoadModel = false;
+        mNeedLoadMesh = mNeedLoadMesh && previous->GetSkinName() != skin;
+        mNeedLoadMaterial = mNeedLoadMaterial && previous->GetMatName() != material;
+    } else {
+        mNeedLoadModel = true;
+    }
+    const Handle<AttachmentSlot> self(this);
+    if (mNeedLoadMaterial) {
+        if (!m_materialLoader) {
+            m_materialLoader = std::make_shared<Loaders::AssetRefMaterialLoader>();
+        }
+        m_materialLoader->LoadAsset(material, "", {this, &AttachmentSlot::SetMaterial}, {}, false,
+                                    eABLoadPriority::eMid);
+    }
+    if (self && mNeedLoadModel && attachmentConfig == newconfig) {
+        if (!m_modelLoader) {
+            m_modelLoader = std::make_shared<Loaders::GameObjectSpawner>();
+            m_modelLoader->m_poolname = s_poolname;
+            m_modelLoader->SetCallback({this, &AttachmentSlot::SetModelObject});
+            if (enableLoadingEffect) {
+                m_modelLoader->SetNeedDownloadCallback({this, &AttachmentSlot::OnShowDownloadEffect});
+            }
+        }
+        const std::shared_ptr<Loaders::GameObjectSpawner> spawner = m_modelLoader;
+        spawner->SpawnGameObject(bundle, "", {bundle}, true, eABLoadPriority::eMid);
+    }
+    if (self && mNeedLoadMesh && attachmentConfig == newconfig) {
+        if (!m_meshLoader) {
+            m_meshLoader = std::make_shared<Loaders::GameObjectSpawner>();
+            m_meshLoader->m_poolname = s_poolname;
+        }
+        m_meshLoader->SetCallback({this, &AttachmentSlot::SetMeshObject});
+        const std::shared_ptr<Loaders::GameObjectSpawner> spawner = m_meshLoader;
+        spawner->SpawnGameObject(skin, "", {skin}, false, eABLoadPriority::eMid);
+    }
+    if (self && attachmentConfig == newconfig) {
+        DoneLoad();
+    }
+}
+
+void AttachmentSlot::PreLoad(const ConfigData::IAttachment* newconfig) {
+    state = AttachmentState::eLoading;
+    hasError = false;
+    mIsLoading = true;
+    const ConfigData::IAttachment* previous = attachmentConfig;
+    mLastAttachmengtCfg = previous;
+    attachmentConfig = newconfig;
+    const std::string bundle = newconfig->GetABName();
+    const std::string skin = newconfig->GetSkinName();
+    mNeedLoadMaterial = false;
+    if (previous && previous->GetABName() == bundle) {
+        mNeedLoadModel = false;
+        mNeedLoadMesh = !skin.empty() && previous->GetSkinName() != skin;
+    } else {
+        mNeedLoadModel = true;
+        mNeedLoadMesh = !skin.empty();
+    }
+    const Handle<AttachmentSlot> self(this);
+    const auto spawn = [&](std::shared_ptr<Loaders::GameObjectSpawner>& spawner, const std::string& name) {
+        if (!spawner) {
+            spawner = std::make_shared<Loaders::GameObjectSpawner>();
+            spawner->m_poolname = s_poolname;
+        }
+        spawner->SetCallback({this, &AttachmentSlot::OnPreloaded});
+        const std::shared_ptr<Loaders::GameObjectSpawner> held = spawner;
+        held->SpawnGameObject(name, "", {name}, false, eABLoadPriority::eMid);
+    };
+    if (mNeedLoadModel) {
+        spawn(m_modelLoader, bundle);
+    }
+    if (self && mNeedLoadMesh) {
+        spawn(m_meshLoader, skin);
+    }
+    if (self) {
+        DonePreload();
+    }
+}
+
+void AttachmentSlot::OnPreloaded(const engine::Values& args, Handle<Node> instance) {
+    if (instance) {
+        if (const Handle<AttachmentSlotCacheManager> cache = AttachmentSlotCacheManager::Instane()) {
+            cache->AddPrefab(
+                args.empty() || !args[0].Is<std::string>() ? std::string() : args[0].As<std::string>(),
+                instance);
+        }
+    }
+    // The pool keeps the template; the instance itself goes back to it.
+    GiveBack(instance);
+    DonePreload();
+}
+
+bool AttachmentSlot::DonePreload() {
+    if ((mNeedLoadModel && !mLoadedGameObject) || (mNeedLoadMesh && !mLoadedMeshObject)) {
+        return false;
+    }
+    mLoadedMaterial = nullptr;
+    state = AttachmentState::eLoadFinish;
+    const OnAttachmentSlotLoad callback = FinishCallback;
+    callback.CallIfSet(*this);
+    return true;
+}
+
+void AttachmentSlot::SetModelObject(const engine::Values& /*args*/, Handle<Node> instance) {
+    if (!mIsLoading || !instance) {
+        GiveBack(instance);
+        return;
+    }
+    mLoadedGameObject = instance;
+    engine::Transform* parent = BuilderTransform();
+    if (const engine::OptionalText point = GetHPName(); point && !point->empty()) {
+        engine::Handle<engine::Transform> found;
+        ActorModelBuilder* builder = Builder();
+        parent = builder && builder->GetHardPoint(*point, found, false, true) ? found.Get() : nullptr;
+    }
+    if (parent) {
+        instance->GetTransform().SetParent(parent, engine::Placement::KeepLocal);
+    }
+    if (!DoneLoad() && mLoadedGameObject && mLoadedGameObject->ActiveSelf()) {
+        mLoadedGameObject->SetActive(false);
+    }
+}
+
+void AttachmentSlot::SetMeshObject(const engine::Values& /*args*/, Handle<Node> instance) {
+    if (!mIsLoading || !instance) {
+        GiveBack(instance);
+        return;
+    }
+    mLoadedMeshObject = instance;
+    if (engine::Transform* parent = BuilderTransform()) {
+        instance->GetTransform().SetParent(parent, engine::Placement::KeepLocal);
+    }
+    if (!DoneLoad() && mLoadedMeshObject && mLoadedMeshObject->ActiveSelf()) {
+        mLoadedMeshObject->SetActive(false);
+    }
+}
+
+void AttachmentSlot::SetMaterial(const engine::Values& /*args*/,
+                                 const engine::Shared<engine::Material>& material) {
+    if (!mIsLoading) {
+        return;
+    }
+    if (material) {
+        mLoadedMaterial = material;
+    } else {
+        hasError = true;
+        mLoadedMaterial = engine::MakeShared<engine::Material>(engine::Shader::Find("Custom/Common/Color"));
+        mLoadedMaterial->SetColor("_Color", {1, 0, 0, 1});
+    }
+    DoneLoad();
+}
+
+bool AttachmentSlot::DoneLoad() {
+    // A load that was reported already is not reported again by a late check.
+    if (!mIsLoading) {
+        return false;
+    }
+    if ((mNeedLoadModel && !mLoadedGameObject) || (mNeedLoadMaterial && !mLoadedMaterial) ||
+        (mNeedLoadMesh && !mLoadedMeshObject)) {
+        return false;
+    }
+    if (mLoadedGameObject && !mLoadedGameObject->ActiveSelf()) {
+        mLoadedGameObject->SetActive(true);
+    }
+    if (mNeedLoadMesh && mLoadedMeshObject && !mLoadedMeshObject->ActiveSelf()) {
+        mLoadedMeshObject->SetActive(true);
+    }
+    // TODO(camera): LODBase.SetLOD(m_rendererLOD) on the mesh object, or else the model object
+    mIsLoading = false;
+    state = AttachmentState::eLoadFinish;
+    const OnAttachmentSlotLoad callback = FinishCallback;
+    callback.CallIfSet(*this);
+    return true;
+}
+
+void AttachmentSlot::OnShowDownloadEffect(bool /*flag*/) {
+    // TODO(effects): with flag true, play the first of the row's GUI placeholders on the 3D-GUI and showcase
+    // layers 0, 1 and 3, else of its scene placeholders, under the builder; with false stop it by its handle
+}
+
+void AttachmentSlot::DestroyLoaded() {
+    GiveBack(std::exchange(mLoadedGameObject, {}));
+    GiveBack(std::exchange(mLoadedMeshObject, {}));
+    mLoadedMaterial = nullptr;
+    OnShowDownloadEffect(false);
+}
+
+void AttachmentSlot::GiveBack(Handle<Node> object) {
+    if (!object) {
+        return;
+    }
+    if (const engine::Handle<PoolSystem::PooledAssetBase> pooled =
+            object->GetComponent<PoolSystem::PooledAssetBase>()) {
+        pooled->Despawn();
+    } else {
+        // An error capsule has no pool to go back to.
+        engine::Destroy(object);
+    }
+}
+
+void AttachmentSlot::DropSpawners() {
+    if (m_modelLoader) {
+        m_modelLoader->Destroy();
+        m_modelLoader.reset();
+    }
+    if (m_meshLoader) {
+        m_meshLoader->Destroy();
+        m_meshLoader.reset();
+    }
+}
+
+void AttachmentSlot::CleanupLoading(bool force) {
+    if (!force) {
+        if (!mIsLoading) {
+            return;
+        }
+        mIsLoading = false;
+    }
+    DestroyLoaded();
+    DropSpawners();
+    if (m_materialLoader) {
+        m_materialLoader->OnDespawn();
+    }
+    mIsLoading = false;
+    state = AttachmentState::eNone;
+    attachmentConfig = nullptr;
+}
+
+void AttachmentSlot::MarkActive(OnReparent reparentCallback) {
+    DestroyEffects();
+    if (const Handle<Node> arrived = std::exchange(mLoadedGameObject, {})) {
+        const Handle<AttachmentBehavior> behaviour = arrived->GetComponent<AttachmentBehavior>();
+        if (behaviour) {
+            behaviour->CacheChildTransform();
+        }
+        if (m_attachmentBehavior || m_gameObject) {
+            if (mMeshAttachmentBehavior && m_attachmentBehavior) {
+                m_attachmentBehavior->RendererArray.clear();
+                GiveBack(std::exchange(m_meshObject, {}));
+                mMeshAttachmentBehavior = {};
+            }
+            if (reparentCallback) {
+                // The other parts move onto the new body while the old one still stands.
+                const Handle<AttachmentBehavior> old_behaviour = m_attachmentBehavior;
+                const Handle<Node> old_object = m_gameObject;
+                m_attachmentBehavior = behaviour;
+                m_gameObject = arrived;
+                isGameObjectReady = true;
+                reparentCallback(*this);
+                isGameObjectReady = false;
+                m_attachmentBehavior = old_behaviour;
+                m_gameObject = old_object;
+            }
+            RefreshRemovePose();
+            if (m_attachmentBehavior) {
+                m_attachmentBehavior->ResetRelationNode();
+            }
+            GiveBack(std::exchange(m_gameObject, {}));
+            m_attachmentBehavior = {};
+        }
+        m_gameObject = arrived;
+        m_attachmentBehavior = behaviour;
+        if (!mIsRenderEnable && behaviour) {
+            behaviour->SetRendererEnable(false);
+        }
+        if (behaviour && behaviour->_needControlAnimator) {
+            if (ActorAnimator::ActorAnimControl* control = AnimControl()) {
+                if (m_preloadExtendAnimations) {
+                    control->PreloadExtendAnimations();
+                }
+            }
+            if (ActorModelBuilder* builder = Builder()) {
+                builder->AddAnimatorSlot(*this);
+            }
+        }
+        RefreshAddPose();
+    }
+    if (const Handle<Node> mesh = std::exchange(mLoadedMeshObject, {})) {
+        GiveBack(std::exchange(m_meshObject, {}));
+        m_meshObject = mesh;
+        mMeshAttachmentBehavior = mesh->GetComponent<AttachmentBehavior>();
+        if (!mMeshAttachmentBehavior) {
+            engine::LogError("模型必须挂载脚本 AttachmentBehavior on {0}", mesh->Name());
+        }
+        if (m_gameObject) {
+            mesh->GetTransform().SetParent(&m_gameObject->GetTransform(), engine::Placement::KeepLocal);
+        }
+        if (m_gameObject) {
+            RefreshProperty(*m_gameObject, mesh.Get());
+        }
+        state = AttachmentState::eActive;
+        isGameObjectReady = true;
+        if (mMeshAttachmentBehavior) {
+            mMeshAttachmentBehavior->BindMeshToBone(*this);
+        }
+        return;
+    }
+    if (m_gameObject) {
+        RefreshProperty(*m_gameObject, nullptr);
+    }
+    state = AttachmentState::eActive;
+    isGameObjectReady = static_cast<bool>(m_gameObject);
+}
+
+void AttachmentSlot::BindMeshToBone(IHardPointAccessor& boneMap) {
+    if (mMeshAttachmentBehavior) {
+        if (BodyPartID == eBodyParts::BODY) {
+            mMeshAttachmentBehavior->BindMeshToBone(boneMap);
+        } else {
+            mMeshAttachmentBehavior->BindMeshToGameObject(boneMap);
+        }
+        if (m_attachmentBehavior) {
+            m_attachmentBehavior->RendererArray = mMeshAttachmentBehavior->RendererArray;
+        }
+    } else if (m_attachmentBehavior) {
+        m_attachmentBehavior->BindMeshToBone(boneMap);
+    }
+}
+
+void AttachmentSlot::RefreshProperty(Node& inputGO, Node* meshGO) {
+    Node& target = meshGO ? *meshGO : inputGO;
+    if (mLoadedMaterial) {
+        const Handle<AttachmentBehavior> behaviour = target.GetComponent<AttachmentBehavior>();
+        if (!behaviour) {
+            engine::LogWarning("RefreshProperty no AttachmentBehavior found");
+            mLoadedMaterial = nullptr;
+            return;
+        }
+        for (const Handle<engine::Renderer>& renderer : behaviour->RendererArray) {
+            if (renderer) {
+                renderer->SetSharedMaterial(mLoadedMaterial);
+            }
+        }
+        mLoadedMaterial = nullptr;
+    }
+    if (const std::string& shader = attachmentConfig ? attachmentConfig->GetShaderName() : std::string();
+        !shader.empty()) {
+        if (const ConfigData::shaderconfig* row = ConfigData::CommonConfigModel::GetShader(shader)) {
+            SetupShader(target, *row);
+        }
+    }
+    if (!attachmentConfig) {
+        return;
+    }
+    engine::Transform& transform = inputGO.GetTransform();
+    const auto three = [](std::span<const float> list) { return engine::Vector3(list[0], list[1], list[2]); };
+    if (attachmentConfig->GetPosition().size() >= 3) {
+        transform.SetLocalPosition(three(attachmentConfig->GetPosition()));
+    }
+    if (attachmentConfig->GetRotation().size() >= 3) {
+        transform.SetLocalEulerAngles(three(attachmentConfig->GetRotation()));
+    }
+    if (attachmentConfig->GetScale().size() >= 3) {
+        transform.SetLocalScale(three(attachmentConfig->GetScale()));
+    }
+    // TODO(effects): for each (node, effect id) of the row, GameEffectMgr.ShowEffect under that node, or the
+    // first hang node of that name, or the model; keep their weak handles and forward their loaded objects
+}
+
+void AttachmentSlot::SetupShader(Node& inputGO, const ConfigData::shaderconfig& sc) {
+    const Handle<AttachmentBehavior> behaviour = inputGO.GetComponent<AttachmentBehavior>();
+    if (!behaviour) {
+        engine::LogWarning("SetupShader no AttachmentBehavior found");
+        return;
+    }
+    for (const Handle<engine::Renderer>& renderer : behaviour->RendererArray) {
+        if (!renderer) {
+            continue;
+        }
+        const engine::Shared<engine::Material> material = renderer->OwnMaterial();
+        for (const ConfigData::shaderconfig_color& color : sc.colors) {
+            material->SetColor(engine::PropertyId(color.hash), color.color);
+        }
+        for (const ConfigData::shaderconfig_floats& value : sc.floats) {
+            material->SetFloat(engine::PropertyId(value.hash), value.value);
+        }
+    }
+}
+
+void AttachmentSlot::RefreshAddPose() {
+    ActorModelBuilder* builder = Builder();
+    if (hasAddPoseConfig || !m_attachmentBehavior || !builder) {
+        return;
+    }
+    hasAddPoseConfig = true;
+    const AttachmentBehavior& part = *m_attachmentBehavior;
+    if (builder->PoseManager().AddPose(part.mPriority, part.mPoseID, part.mHeightOffset)) {
+        builder->FlushActorAnimtorPose();
+    }
+}
+
+void AttachmentSlot::RefreshRemovePose() {
+    ActorModelBuilder* builder = Builder();
+    if (!hasAddPoseConfig) {
+        return;
+    }
+    hasAddPoseConfig = false;
+    if (builder && m_attachmentBehavior &&
+        builder->PoseManager().RemovePose(m_attachmentBehavior->mPriority)) {
+        builder->FlushActorAnimtorPose();
+    }
+}
+
+void AttachmentSlot::DestroyEffects() {
+    // TODO(effects): destroy every effect of the row that is still alive, by its weak handle
+}
+
+void AttachmentSlot::MarkInActive() {
+    CleanupLoading(true);
+    DestroyEffects();
+    state = AttachmentState::eInActive;
+    if (m_attachmentBehavior) {
+        RefreshRemovePose();
+        m_attachmentBehavior->ResetRelationNode();
+    }
+    GiveBack(std::exchange(m_gameObject, {}));
+    GiveBack(std::exchange(m_meshObject, {}));
+    m_attachmentBehavior = {};
+    mMeshAttachmentBehavior = {};
+    isGameObjectReady = false;
+}
+
+void AttachmentSlot::MarkRemoved() {
+    if (m_attachmentBehavior && m_attachmentBehavior->_needControlAnimator) {
+        if (ActorModelBuilder* builder = Builder()) {
+            builder->RemoveAnimatorSlot(*this);
+        }
+    }
+    MarkInActive();
+    state = AttachmentState::eNone;
+    attachmentConfig = nullptr;
+}
+
+void AttachmentSlot::MarkHide() {
+    if (state != AttachmentState::eActive) {
+        return;
+    }
+    RefreshRemovePose();
+    state = AttachmentState::eHide;
+    if (m_attachmentBehavior) {
+        m_attachmentBehavior->SetActiveObj(false);
+    } else if (m_gameObject) {
+        m_gameObject->SetActive(false);
+    }
+}
+
+void AttachmentSlot::MarkShow() {
+    if (state != AttachmentState::eActive && state != AttachmentState::eHide) {
+        return;
+    }
+    state = AttachmentState::eActive;
+    if (m_attachmentBehavior) {
+        m_attachmentBehavior->SetActiveObj(true);
+    } else if (m_gameObject) {
+        m_gameObject->SetActive(true);
+    }
+    RefreshAddPose();
+}
+
+void AttachmentSlot::Destroy() {
+    DestroyEffects();
+    DestroyLoaded();
+    DropSpawners();
+    if (m_materialLoader) {
+        m_materialLoader->Clear();
+        m_materialLoader.reset();
+    }
+    // The pose goes with the part, without replaying it, so that a pooled creature does not keep the pose of
+    // its last life.
+    if (std::exchange(hasAddPoseConfig, false) && m_attachmentBehavior) {
+        if (ActorModelBuilder* builder = Builder()) {
+            builder->PoseManager().RemovePose(m_attachmentBehavior->mPriority);
+        }
+    }
+    if (m_attachmentBehavior) {
+        m_attachmentBehavior->ResetRelationNode();
+    }
+    GiveBack(std::exchange(m_gameObject, {}));
+    GiveBack(std::exchange(m_meshObject, {}));
+    m_attachmentBehavior = {};
+    mMeshAttachmentBehavior = {};
+    isGameObjectReady = false;
+}
+
+bool AttachmentSlot::GetHardPoint(const std::string& name, engine::Handle<engine::Transform>& node,
+                                  bool /*findAll*/, bool /*logError*/) {
+    if (!isGameObjectReady || !m_attachmentBehavior) {
+        node = {};
+        return false;
+    }
+    return m_attachmentBehavior->GetHardPoint(name, node, false);
+}
+
+void AttachmentSlot::SetupSlot(int layer, bool castShadow, bool recvShadow, EffectQuality /*quality*/) {
+    if (isGameObjectReady && m_attachmentBehavior) {
+        m_attachmentBehavior->EnableShadow(castShadow, recvShadow);
+        m_attachmentBehavior->SetRendererLayer(layer);
+    }
+}
+
+void AttachmentSlot::EnableRunTimeShadow(bool cast, bool recv) {
+    if (isGameObjectReady && m_attachmentBehavior) {
+        m_attachmentBehavior->EnableShadow(cast, recv);
+    }
+}
+
+void AttachmentSlot::SetMaskLayer(int layer) {
+    m_RendererLayer = layer;
+    if (isGameObjectReady && m_attachmentBehavior) {
+        m_attachmentBehavior->SetRendererLayer(layer);
+    }
+}
+
+void AttachmentSlot::SetRendererEnable(bool enable) {
+    mIsRenderEnable = enable;
+    if (isGameObjectReady && m_attachmentBehavior) {
+        m_attachmentBehavior->SetRendererEnable(enable);
+    }
+}
+
+void AttachmentSlot::SetParent(engine::Handle<engine::Transform> /*parent*/) {
+    if (m_attachmentBehavior) {
+        m_attachmentBehavior->ResetRelationNode();
+    }
+}
+
+void AttachmentSlot::SetAnimator(int animationID, bool leave, float speed, bool forceChagne) {
+    if (ActorAnimator::ActorAnimControl* control = AnimControl()) {
+        control->SetAnimationState(animationID, leave, speed, forceChagne);
+    }
+}
+
+void AttachmentSlot::SetActorAnimtorPose(int pose) {
+    if (ActorAnimator::ActorAnimControl* control = AnimControl()) {
+        control->SetAnimationPose(pose);
+    }
+}
+
+void AttachmentSlot::SetRuntimeAnimatorController(int index) {
+    if (ActorAnimator::ActorAnimControl* control = AnimControl()) {
+        control->SetRuntimeAnimatorController(index);
+    }
+}
+
+void AttachmentSlot::SetInteger(int animationID) {
+    if (ActorAnimator::ActorAnimControl* control = AnimControl()) {
+        control->SetInteger(animationID);
+    }
+}
+
+void AttachmentSlot::SetSpeed(float speed) {
+    if (ActorAnimator::ActorAnimControl* control = AnimControl()) {
+        control->SetSpeed(speed);
+    }
+}
+
+void AttachmentSlot::SetAnimatorSpeed(float value) {
+    if (ActorAnimator::ActorAnimControl* control = AnimControl()) {
+        control->SetAnimatorSpeed(value);
+    }
+}
+
+void AttachmentSlot::StopAnimator() {
+    if (ActorAnimator::ActorAnimControl* control = AnimControl()) {
+        control->StopAnimator();
+    }
+}
+
+void AttachmentSlot::SetTrigger() {
+    if (ActorAnimator::ActorAnimControl* control = AnimControl()) {
+        control->SetTrigger();
+    }
+}
+
+void AttachmentSlot::SetLeave(bool flag) {
+    if (ActorAnimator::ActorAnimControl* control = AnimControl()) {
+        control->SetLeave(flag);
+    }
+}
+
+void AttachmentSlot::SetIdle(float idleId) {
+    if (ActorAnimator::ActorAnimControl* control = AnimControl(); control && control->SupportIdle()) {
+        control->SetIdle(idleId);
+    }
+}
+
+}  // namespace ActorSystem

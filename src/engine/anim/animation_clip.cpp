@@ -1,0 +1,107 @@
+#include "engine/anim/animation_clip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/error.h"
+
+namespace engine {
+namespace {
+
+Vector3 Mix(Vector3 a, Vector3 b, float weight) {
+    return a + (b - a) * weight;
+}
+
+Quaternion Mix(Quaternion a, Quaternion b, float weight) {
+    return glm::normalize(glm::slerp(a, b, weight));
+}
+
+template <class V>
+void Check(const Curve<V>& curve, const std::string& path) {
+    if (curve.times.size() != curve.values.size()) {
+        throw FormatError("the curve of \"{0}\" has {1} times and {2} values", path, curve.times.size(),
+                          curve.values.size());
+    }
+    for (std::size_t i = 0; i < curve.times.size(); ++i) {
+        if (!std::isfinite(curve.times[i]) || curve.times[i] < 0 ||
+            (i > 0 && curve.times[i] < curve.times[i - 1])) {
+            throw FormatError("the curve of \"{0}\" has a time that is negative or falls", path);
+        }
+    }
+}
+
+template <class V>
+float LastTime(const Curve<V>& curve) {
+    return curve.IsEmpty() ? 0.0f : curve.times.back();
+}
+
+}  // namespace
+
+template <class V>
+V Curve<V>::At(float time) const {
+    const auto after = std::ranges::upper_bound(times, time);
+    if (after == times.begin()) {
+        return values.front();
+    }
+    if (after == times.end()) {
+        return values.back();
+    }
+    const std::size_t next = after - times.begin();
+    const std::size_t previous = next - 1;
+    if (stepped) {
+        return values[previous];
+    }
+    const float span = times[next] - times[previous];
+    const float weight = span > 0 ? (time - times[previous]) / span : 1.0f;
+    return Mix(values[previous], values[next], weight);
+}
+
+template struct Curve<Vector3>;
+template struct Curve<Quaternion>;
+
+void AnimationClip::ExtendTo(float length) {
+    if (std::isfinite(length)) {
+        m_set_length = std::max(m_set_length, length);
+        Measure();
+    }
+}
+
+void AnimationClip::SetTracks(std::vector<Track> tracks) {
+    for (const Track& track : tracks) {
+        Check(track.position, track.path);
+        Check(track.rotation, track.path);
+        Check(track.scale, track.path);
+    }
+    m_tracks = std::move(tracks);
+    Measure();
+}
+
+void AnimationClip::SetEvents(std::vector<ClipEvent> events) {
+    for (const ClipEvent& event : events) {
+        if (!std::isfinite(event.time) || event.time < 0) {
+            throw FormatError("the event \"{0}\" of clip \"{1}\" has no valid time", event.method, Name());
+        }
+        const Value::Kind kind = event.argument.GetKind();
+        if (kind != Value::Kind::None && kind != Value::Kind::Int32 && kind != Value::Kind::Text) {
+            throw FormatError("the event \"{0}\" of clip \"{1}\" takes neither nothing, an int nor a text",
+                              event.method, Name());
+        }
+    }
+    std::ranges::stable_sort(events, {}, &ClipEvent::time);
+    m_events = std::move(events);
+    Measure();
+}
+
+void AnimationClip::Measure() {
+    float length = m_set_length;
+    for (const Track& track : m_tracks) {
+        length =
+            std::max({length, LastTime(track.position), LastTime(track.rotation), LastTime(track.scale)});
+    }
+    for (const ClipEvent& event : m_events) {
+        length = std::max(length, event.time);
+    }
+    m_length = length;
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/anim/animation_driver.h"
+
+#include <cmath>
+
+#include "engine/base/enum_names.h"
+#include "engine/base/log.h"
+#include "engine/base/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/drawable.h"
+#include "engine/render/enabled_list.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/type.h"
+
+namespace engine {
+
+REGISTER_CLASS(AnimationDriver, Component);
+
+const bool AnimationDriver::kScheduled = AddFrameSystem(Stage::Animation, &AnimationDriver::StepAll);
+
+void AnimationDriver::Describe(Type<AnimationDriver>& type) {
+    type.Property("speed", &AnimationDriver::Speed, &AnimationDriver::SetSpeed)
+        .Property("culling_mode", &AnimationDriver::GetCullingMode, &AnimationDriver::SetCullingMode);
+}
+
+void AnimationDriver::Step(float seconds) {
+    if (GetNode().ActiveInHierarchy()) {
+        Advance(Scaled(seconds), true);
+    }
+}
+
+void AnimationDriver::Send(const ClipEvent& event) {
+    m_receivers.clear();
+    for (const std::unique_ptr<Component>& component : GetNode().Components()) {
+        m_receivers.emplace_back(component.get());
+    }
+    // Each receiver may destroy the others, or the node.
+    for (const Handle<Component>& receiver : m_receivers) {
+        if (Component* target = receiver.Get()) {
+            Guarded([&] { CallMethod(*target, event.method, event.argument); });
+        }
+    }
+}
+
+void AnimationDriver::DidEnable() {
+    std::vector<AnimationDriver*>& list = EnabledList<AnimationDriver>();
+    m_slot = list.size();
+    list.push_back(this);
+    m_renderers_stale = true;
+}
+
+void AnimationDriver::DidDisable() {
+    std::vector<AnimationDriver*>& list = EnabledList<AnimationDriver>();
+    if (m_slot < list.size()) {
+        list[m_slot] = list.back();
+        list[m_slot]->m_slot = m_slot;
+        list.pop_back();
+    }
+    m_slot = kUnlisted;
+}
+
+void AnimationDriver::StepAll() {
+    static std::vector<View> views;
+    static std::vector<Handle<AnimationDriver>> drivers;
+    views.clear();
+    for (Camera* camera : Camera::All()) {
+        const Matrix4 world_to_view = camera->WorldToCamera();
+        const Matrix4 projection = camera->Projection();
+        views.push_back({.camera = camera,
+                         .world_to_view = world_to_view,
+                         .projection = projection,
+                         .position = camera->GetTransform().Position(),
+                         .frustum = Frustum(projection * world_to_view),
+                         .culling_mask = camera->CullingMask()});
+    }
+    drivers.assign(EnabledList<AnimationDriver>().begin(), EnabledList<AnimationDriver>().end());
+    for (const Handle<AnimationDriver>& driver : drivers) {
+        if (AnimationDriver* alive = driver.Get(); alive && alive->IsActiveAndEnabled()) {
+            Guarded([&] { alive->StepFrame(views); });
+        }
+    }
+}
+
+void AnimationDriver::StepFrame(std::span<const View> views) {
+    m_seen = m_culling_mode == CullingMode::AlwaysAnimate || IsSeen(views);
+    if (!m_seen && m_culling_mode == CullingMode::Stop) {
+        return;
+    }
+    Advance(Scaled(Time::Delta()), m_seen);
+}
+
+double AnimationDriver::Scaled(float seconds) const {
+    const double scaled = static_cast<double>(seconds) * m_speed;
+    return std::isfinite(scaled) && scaled > 0 && m_speed > 0 ? scaled : 0.0;
+}
+
+bool AnimationDriver::IsSeen(std::span<const View> views) {
+    // Parts come and go deep below the node, where no notice reaches it.
+    constexpr int kRefreshFrames = 16;
+    if (m_renderers_stale || Time::FrameCount() % kRefreshFrames == 0) {
+        FindRenderers();
+    }
+    if (m_renderers.empty()) {
+        return true;
+    }
+    for (const Handle<Renderer>& handle : m_renderers) {
+        const Renderer* renderer = handle.Get();
+        if (!renderer || !renderer->IsActiveAndEnabled()) {
+            continue;
+        }
+        const int layer = renderer->GetNode().Layer();
+        for (const View& view : views) {
+            if (view.ShowsLayer(layer) && view.frustum.Intersects(renderer->WorldBounds())) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void AnimationDriver::FindRenderers() {
+    m_renderers = GetNode().GetComponentsInChildren<Renderer>(Inactive::Include);
+    m_renderers_stale = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/anim/pose.h"
+
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+void Blend(Pose& pose, const Pose& other, float weight) {
+    for (std::size_t i = 0; i < pose.size(); ++i) {
+        LocalPose& to = pose[i];
+        const LocalPose& from = other[i];
+        to.position += (from.position - to.position) * weight;
+        to.scale += (from.scale - to.scale) * weight;
+        to.rotation = glm::normalize(glm::slerp(to.rotation, from.rotation, weight));
+    }
+}
+
+void BoundClips::Bind(const Node& root, std::span<const Shared<AnimationClip>> clips) {
+    m_clips.clear();
+    for (const Shared<AnimationClip>& clip : clips) {
+        BoundClip& bound = m_clips.emplace_back(BoundClip{clip, {}});
+        if (!clip) {
+            continue;
+        }
+        for (const Track& track : clip->Tracks()) {
+            const std::size_t target = FindTarget(root, track.path);
+            if (target == kNoTarget) {
+                continue;
+            }
+            Target& animated = m_targets[target];
+            animated.position |= !track.position.IsEmpty();
+            animated.rotation |= !track.rotation.IsEmpty();
+            animated.scale |= !track.scale.IsEmpty();
+            bound.tracks.push_back({&track, target});
+        }
+    }
+}
+
+const Shared<AnimationClip>& BoundClips::Clip(std::size_t index) const {
+    static const Shared<AnimationClip> kNone;
+    return index < m_clips.size() ? m_clips[index].clip : kNone;
+}
+
+std::size_t BoundClips::FindTarget(const Node& root, const std::string& path) {
+    if (const auto found = m_targets_by_path.find(path); found != m_targets_by_path.end()) {
+        return found->second;
+    }
+    const Handle<Node> node = path.empty() ? Handle<Node>(const_cast<Node&>(root)) : root.FindChild(path);
+    if (!node) {
+        return kNoTarget;
+    }
+    const Transform& transform = node->GetTransform();
+    const std::size_t index = m_targets.size();
+    m_targets.push_back({const_cast<Transform*>(&transform)});
+    m_rest.push_back({transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()});
+    m_targets_by_path.emplace(path, index);
+    return index;
+}
+
+void BoundClips::Sample(std::size_t clip, float time, Pose& pose) const {
+    if (clip >= m_clips.size()) {
+        return;
+    }
+    for (const BoundTrack& bound : m_clips[clip].tracks) {
+        const Track& track = *bound.track;
+        LocalPose& local = pose[bound.target];
+        if (!track.position.IsEmpty()) {
+            local.position = track.position.At(time);
+        }
+        if (!track.rotation.IsEmpty()) {
+            local.rotation = track.rotation.At(time);
+        }
+        if (!track.scale.IsEmpty()) {
+            local.scale = track.scale.At(time);
+        }
+    }
+}
+
+void BoundClips::Apply(const Pose& pose) const {
+    for (std::size_t i = 0; i < m_targets.size() && i < pose.size(); ++i) {
+        const Target& target = m_targets[i];
+        Transform* transform = target.transform.Get();
+        if (!transform || !(target.position || target.rotation || target.scale)) {
+            continue;
+        }
+        const LocalPose& local = pose[i];
+        transform->SetLocalPose(target.position ? local.position : transform->LocalPosition(),
+                                target.rotation ? local.rotation : transform->LocalRotation(),
+                                target.scale ? local.scale : transform->LocalScale());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "actor/model/actor.h"
+#include "resources/pools/spawn_pool.h"
+#include "support/game/resource_fixture.h"
+
+namespace ActorSystem {
+
+/// The test figure in part bundles, its tables and the pool "#Attachments". Bodies: 100 and 101 (which drops
+/// what hangs on "HP_HEAD"), mounts 200 and 201 (one bundle, two rows). Hair 5 and 6 on "HP_HEAD", swords
+/// 7 on "HP_RH" and 8 on "HP_LH". The body imposes pose 5 at height 1.2; the sword pose 9 at priority 10; the
+/// mount pose 7 at priority 10 with height 0.4.
+class ActorFixture : public support::ResourceFixture {
+protected:
+    explicit ActorFixture(support::Arrival arrival = support::Arrival::Warm);
+
+    /// An actor on a new active node.
+    engine::Handle<Actor> MakeActor(std::string name = "Hero");
+    /// Runs frames until the loads are in, and a little more.
+    void Settle();
+    static std::string StateOf(const engine::Node& body);
+
+    engine::Handle<PoolSystem::SpawnPool> m_pool;
+};
+
+}  // namespace ActorSystem

@@ -1,0 +1,369 @@
+#include <gmock/gmock.h>
+
+#include "actor/anim/actor_anim_control.h"
+#include "actor/model/actor.h"
+#include "actor_fixture.h"
+#include "engine/render/skinned_renderer.h"
+#include "engine/scene/transform.h"
+#include "support/engine/frames.h"
+
+namespace ActorSystem {
+namespace {
+
+using engine::Handle;
+using engine::Node;
+
+class Models : public ActorFixture, public testing::WithParamInterface<support::Arrival> {
+protected:
+    Models() : ActorFixture(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Arrivals, Models, testing::Values(support::Arrival::Warm, support::Arrival::Cold));
+
+TEST_P(Models, AnInvisibleCreatureLoadsOnceForEachPartAndTheBodyFirst) {
+    const Handle<Actor> actor = MakeActor();
+    std::vector<std::string> heard;
+    actor->SetBodyLoadCallback(
+        [&](AttachmentSlot& slot, bool) { heard.push_back("body " + std::to_string(slot.GetID())); },
+        [&](AttachmentSlot& slot, bool) { heard.push_back("part " + std::to_string(slot.GetID())); });
+    actor->LoadAttachment(eBodyParts::HP_HAIR, 5, true);
+    actor->LoadMainAsset(100, true);
+    actor->LoadAttachment(eBodyParts::HP_HAIR, 6, true);
+    actor->LoadMainAsset(101, true);
+    const std::vector<WaitForBodyLoading>& queue = actor->ModelBuilder()->LoadQueue();
+    ASSERT_EQ(queue.size(), 2u);
+    EXPECT_EQ(queue[0].bodyPart, eBodyParts::BODY);
+    EXPECT_EQ(queue[0].id, 101);
+    EXPECT_EQ(queue[1].id, 6);
+    actor->FlushLoadQueue();
+    Settle();
+    // A part that is pooled already arrives while the body finishes, before the body is reported.
+    EXPECT_THAT(heard, testing::UnorderedElementsAre("body 101", "part 6"));
+    EXPECT_EQ(actor->GetAttachmentID("BODY"), 101);
+    EXPECT_EQ(actor->GetAttachmentID("HP_HAIR"), 6);
+    const auto pools = m_pool->PrefabPools();
+    ASSERT_EQ(pools.size(), 2u) << "only the body and the hair were spawned";
+    EXPECT_EQ(pools[0]->prefabPoolName.substr(0, 9), "body_b.ab");
+}
+
+}  // namespace
+}  // namespace ActorSystem
+
+namespace ActorSystem {
+namespace {
+
+using engine::Handle;
+using engine::Node;
+using engine::Transform;
+using engine::Vector3;
+
+constexpr float kTolerance = 1e-4f;
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, kTolerance);
+    EXPECT_NEAR(actual.y, expected.y, kTolerance);
+    EXPECT_NEAR(actual.z, expected.z, kTolerance);
+}
+
+Vector3 Centre(const engine::Mesh& mesh) {
+    Vector3 sum;
+    for (const engine::Vertex& vertex : mesh.Data().vertices) {
+        sum += vertex.position;
+    }
+    return sum / static_cast<float>(mesh.Data().vertices.size());
+}
+
+class Figures : public ActorFixture {
+protected:
+    Handle<Actor> Dressed(std::string name = "Hero") {
+        const Handle<Actor> actor = MakeActor(std::move(name));
+        actor->LoadMainAsset(100, false);
+        Settle();
+        return actor;
+    }
+};
+
+TEST_F(Figures, PartsHangOnTheBodyAndMoveToANewBodyUnlessItDropsThem) {
+    const Handle<Actor> actor = Dressed();
+    actor->LoadAttachment(eBodyParts::HP_HAIR, 5, false);
+    actor->LoadAttachment(eBodyParts::HP_RH, 7, false);
+    Settle();
+    AttachmentSlot* hair = actor->ModelBuilder()->GetAttachment(eBodyParts::HP_HAIR);
+    ASSERT_TRUE(hair && hair->IsGameObjectReady());
+    const auto skin = hair->gameObject()->GetComponentInChildren<engine::SkinnedRenderer>();
+    Transform& head = *actor->GetAttachmentPoint("Head", false);
+    ASSERT_TRUE(skin->IsBound());
+    EXPECT_EQ(skin->Bones()[0], Handle<Transform>(&head)) << "bound to the body's own bone";
+    head.SetLocalEulerAngles({0, 0, 90});
+    const Transform& own = skin->GetTransform();
+    ExpectNear(Centre(*skin->Bake()),
+               glm::inverse(own.Rotation()) * (head.TransformPoint({1, 0, 0}) - own.Position()));
+    EXPECT_EQ(hair->attachmentBehavior()->IsRenderBody, eRenderBody::eBody);
+
+    const Handle<Node> first_body = actor->mainAsset();
+    actor->LoadMainAsset(101, false);
+    Settle();
+    ASSERT_NE(actor->mainAsset(), first_body);
+    AttachmentSlot* sword = actor->ModelBuilder()->GetAttachment(eBodyParts::HP_RH);
+    EXPECT_EQ(sword->gameObject()->GetTransform().Parent(), actor->GetAttachmentPoint("HP_RH", false));
+    EXPECT_EQ(hair->State(), AttachmentState::eNone) << "the new body drops what hangs on its head";
+    EXPECT_FALSE(hair->gameObject());
+    EXPECT_EQ(actor->GetBodyTransform()->GetNode().Name(), "Hero");
+}
+
+TEST_F(Figures, RequestsThatCannotBeMetLoadNothing) {
+    const Handle<Actor> actor = MakeActor();
+    actor->LoadMainAsset(102, false);
+    actor->LoadMainAsset(999, false);
+    EXPECT_FALSE(actor->IsLoadingBody());
+    actor->LoadMainAsset(100, false);
+    actor->LoadAttachment(eBodyParts::HP_HAIR, 6, false);
+    EXPECT_EQ(actor->ModelBuilder()->LoadQueue().size(), 0u)
+        << "the body was pooled, so the hair went at once";
+    actor->RemoveAttachment("HP_HAIR");
+    EXPECT_EQ(actor->GetAttachmentID("HP_HAIR"), 0);
+    actor->ModelBuilder()->LoadAttachment(eBodyParts::HP_WING, 1, true);
+    actor->RemoveAttachment("HP_WING");
+    EXPECT_TRUE(actor->ModelBuilder()->LoadQueue().empty());
+    EXPECT_THROW(ActorModelBuilder::GetPartName(static_cast<eBodyParts>(19)), engine::IndexError);
+    EXPECT_EQ(ActorModelBuilder::GetPartEnum("hp_wing"), eBodyParts::UNKNOWN);
+    EXPECT_EQ(ActorModelBuilder::GetPartEnum("HP_WING"), eBodyParts::HP_WING);
+    EXPECT_EQ(ActorModelBuilder::GetAttachmentConfig("HP_LH", 8),
+              ActorModelBuilder::GetAttachmentConfig("HP_RH", 8));
+}
+
+TEST_F(Figures, ActionsReturnToIdleEachInItsOwnTimeAndSpeedZeroHolds) {
+    const Handle<Actor> first = Dressed("First");
+    const Handle<Actor> second = Dressed("Second");
+    first->RunAnimator(1001, true, 1);
+    support::RunFor(0.2);
+    second->RunAnimator(1001, true, 1);
+    support::RunFor(0.4);
+    EXPECT_EQ(first->CurrentAnimationID(), 0) << "0.6 s after its start";
+    EXPECT_TRUE(first->IsAnimationIdle());
+    EXPECT_EQ(second->CurrentAnimationID(), 1001) << "0.4 s after its start";
+    support::RunFor(0.2);
+    EXPECT_EQ(second->CurrentAnimationID(), 0);
+    EXPECT_EQ(second->ModelAniamtionID(), 0) << "the builder heard it too";
+
+    first->RunAnimator(1001, true, 1);
+    first->SetAnimatorSpeed(0);
+    support::RunFor(1);
+    EXPECT_EQ(first->CurrentAnimationID(), 1001);
+}
+
+TEST_F(Figures, ARiderSitsOnTheAnimatedSaddleAndStandsUpInItsOwnPose) {
+    const Handle<Actor> rider = Dressed();
+    EXPECT_EQ(rider->ModelBuilder()->PoseManager().poseID(), 5);
+    EXPECT_FLOAT_EQ(rider->HeightOffset(), 1.2f);
+    rider->RunAnimator(1, false, 1);
+    rider->Mount(200, false);
+    Settle();
+    ASSERT_TRUE(rider->IsMountGameObjectActive());
+    EXPECT_EQ(rider->ModelBuilder()->PoseManager().poseID(), 7);
+    EXPECT_FLOAT_EQ(rider->HeightOffset(), 0.4f);
+    EXPECT_EQ(rider->CurrentAnimationID(), 1) << "running stays running";
+    const Transform& saddle = *rider->mountActor()->GetAttachmentPoint("HP_Mount", false);
+    for (int frame = 0; frame < 5; ++frame) {
+        support::RunFrames(1);
+        ExpectNear(rider->GetModelRoot()->Position(), saddle.Position());
+    }
+    EXPECT_GT(saddle.Position().y, 1.2f) << "the run bobs it up";
+
+    // Another row of the same bundle changes no model, and seats the rider again all the same.
+    rider->Mount(201, false);
+    Settle();
+    EXPECT_TRUE(rider->IsMountGameObjectActive());
+    EXPECT_TRUE(rider->activeMountActor());
+    EXPECT_EQ(rider->ModelBuilder()->PoseManager().poseID(), 7);
+
+    rider->UnMount(true);
+    EXPECT_EQ(rider->ModelBuilder()->PoseManager().poseID(), 5);
+    EXPECT_FLOAT_EQ(rider->HeightOffset(), 1.2f);
+    ExpectNear(rider->GetModelRoot()->LocalPosition(), {});
+    EXPECT_FALSE(rider->mountActor()->GetModelRoot()->GetNode().ActiveSelf());
+}
+
+TEST_F(Figures, ARecycledCreatureForgetsItsBodyAndTheWeaponsPose) {
+    const Handle<Actor> actor = Dressed();
+    actor->LoadAttachment(eBodyParts::HP_RH, 7, false);
+    Settle();
+    EXPECT_EQ(actor->ModelBuilder()->PoseManager().poseID(), 9);
+    actor->OnRecycle();
+    EXPECT_FALSE(actor->AnimControl());
+    EXPECT_FALSE(actor->GetBodyTransform());
+    actor->OnRespawn();
+    actor->LoadMainAsset(100, false);
+    Settle();
+    EXPECT_EQ(actor->ModelBuilder()->PoseManager().poseID(), 5);
+    EXPECT_TRUE(actor->AnimControl());
+}
+
+TEST_F(Figures, AFaceAskedForEarlyPlaysOnTheBodyOnly) {
+    const Handle<Actor> other = Dressed("Other");
+    const Handle<Actor> actor = MakeActor();
+    actor->ChangeFace(4);
+    // The body is pooled, and arrives inside the request.
+    actor->LoadMainAsset(100, false);
+    const auto material = [](Actor& owner) {
+        return owner.FindNode("Figure/Body")->GetNode().GetComponent<engine::Renderer>()->SharedMaterial();
+    };
+    EXPECT_FLOAT_EQ(material(*actor)->GetFloat("_FaceOffX"), 0.375f);
+    EXPECT_FLOAT_EQ(material(*actor)->GetFloat("_FaceOffY"), 0.75f);
+    support::RunFor(0.06);
+    EXPECT_FLOAT_EQ(material(*actor)->GetFloat("_FaceOffY"), 0.5f);
+    EXPECT_FLOAT_EQ(material(*other)->GetFloat("_FaceOffX"), 0);
+    actor->ChangeFace(4);
+    EXPECT_EQ(actor->CurrentFace(), 4);
+}
+
+}  // namespace
+}  // namespace ActorSystem
+
+#include "actor/model/attachment_slot_cache_manager.h"
+#include "resources/preload/asset_preload_group.h"
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(Figures, APreloadFillsThePoolAndTheSlotCache) {
+    const auto cache = engine::Node::Create("Cache")->AddComponent<AttachmentSlotCacheManager>();
+    Loaders::AssetPreloadGroup group;
+    group.PreloadModel({100, 999});
+    group.PreloadModel({100});
+    Settle();
+    ASSERT_EQ(m_pool->PrefabPools().size(), 1u);
+    EXPECT_EQ(cache->UseCount("body_a.ab"), 2);
+    group.ReleasePreload();
+}
+
+TEST(SlotCache, AnEntryGoesOnlyWhenPushedOutOfTheRingUnused) {
+    const auto cache = engine::Node::Create("Cache")->AddComponent<AttachmentSlotCacheManager>();
+    cache->AddPrefab("first", {});
+    cache->Remove("first");
+    cache->AddPrefab("kept", {});
+    cache->Remove("kept");
+    cache->AddPrefab("kept", {});
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "other" + std::to_string(i);
+        cache->AddPrefab(name, {});
+        cache->Remove(name);
+    }
+    EXPECT_EQ(cache->UseCount("first"), 0) << "eight pushes so far";
+    cache->AddPrefab("last", {});
+    cache->Remove("last");
+    EXPECT_EQ(cache->UseCount("first"), -1) << "the ninth push evicts it";
+    cache->AddPrefab("more", {});
+    cache->Remove("more");
+    EXPECT_EQ(cache->UseCount("kept"), 1) << "taken again in the meantime";
+}
+
+}  // namespace
+}  // namespace ActorSystem
+
+#include "actor/anim/actor_anim_control.h"
+#include "engine/assets/bundle.h"
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(Figures, AnActionOfAnExtendedGroupPlaysItsOwnClipOnceTheGroupIsIn) {
+    ActorAnimator::ActorAnimControl::SetGroupLookup(
+        [](int /*pose*/, int action) { return action == 2001 ? 3 : -1; });
+    const auto turn_of = [](Actor& actor, const char* bone) {
+        return glm::degrees(
+            glm::angle(actor.FindNode(std::string("Figure/Hips/Spine/") + bone)->LocalRotation()));
+    };
+    struct Case {
+        int body;
+        bool pose_follows;
+    };
+    // The group of body 104 has to be loaded the first time, while a pose request comes at once; the second
+    // time it is cached and arrives inside the request, and body 103 has it in its own bundle.
+    for (const Case test : {Case{104, true}, Case{104, false}, Case{103, false}, Case{103, true}}) {
+        SCOPED_TRACE(test.body * 10 + test.pose_follows);
+        const Handle<Actor> actor = MakeActor();
+        actor->LoadMainAsset(test.body, false);
+        Settle();
+        actor->RunAnimator(2001, false, 1);
+        if (test.pose_follows) {
+            actor->SetAnimationPose(2, false, true);
+        }
+        float widest = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            support::RunFrames(1);
+            widest = std::max(widest, turn_of(*actor, "ArmR"));
+        }
+        EXPECT_GT(widest, 80) << "the group's clip in place of the look";
+        EXPECT_NEAR(turn_of(*actor, "Head"), 0, 1e-3);
+    }
+    const auto bundle = engine::Bundle::FindOpen("body_c.ab");
+    ASSERT_TRUE(bundle);
+    for (const engine::ClipPair& pair : bundle->Load<engine::OverrideController>("base_override")->Pairs()) {
+        EXPECT_EQ(pair.original, pair.replacement) << "the shared override is left as it was";
+    }
+    ActorAnimator::ActorAnimControl::SetGroupLookup({});
+}
+
+}  // namespace
+}  // namespace ActorSystem
+
+#include "actor/model/player_actor.h"
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(Figures, ThePlayersActorWearsAnEarlierBodyAgainWithoutLoading) {
+    const Handle<PlayerActor> player = engine::Node::Create("Player")->AddComponent<PlayerActor>();
+    player->RunAnimator(1, false, 1);
+    EXPECT_FALSE(player->ModelBuilder()) << "no builder before the first body";
+    player->LoadMainAsset(100, false);
+    Settle();
+    const Handle<Node> first = player->mainAsset();
+    player->LoadMainAsset(101, false);
+    Settle();
+    EXPECT_FALSE(first->ActiveSelf()) << "hidden with its builder";
+    int reported = 0;
+    player->SetBodyLoadCallback([&](AttachmentSlot&, bool) { ++reported; }, {});
+    player->LoadMainAsset(100, false);
+    EXPECT_EQ(reported, 1) << "at once, from what the builder holds";
+    EXPECT_EQ(player->mainAsset(), first);
+    EXPECT_TRUE(first->ActiveSelf());
+    EXPECT_EQ(m_pool->PrefabPools().size(), 2u);
+}
+
+}  // namespace
+}  // namespace ActorSystem
+
+#include "actor/model/actor_layers.h"
+#include "actor/uiview/follow_camera.h"
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(Figures, TheFollowCameraIsCountedAndTakesTheModelToTheGuiLayer) {
+    const Handle<Actor> actor = Dressed();
+    FollowCamera* camera = actor->SetFollowCameraRenderTexture(nullptr);
+    EXPECT_EQ(actor->SetFollowCameraRenderTexture(nullptr), camera);
+    EXPECT_EQ(actor->MaskLayer(), ActorLayers::k3DGui);
+    const Handle<engine::Renderer> body =
+        actor->FindNode("Figure/Body")->GetNode().GetComponent<engine::Renderer>();
+    EXPECT_EQ(body->GetNode().Layer(), ActorLayers::k3DGui);
+    actor->DisableFollowCamera();
+    EXPECT_TRUE(camera->GetCamera()->Enabled());
+    actor->DisableFollowCamera();
+    EXPECT_FALSE(camera->GetCamera()->Enabled());
+    EXPECT_EQ(actor->MaskLayer(), 0);
+
+    // Shadows put the casting parts on their layer, unless a part may not cast.
+    actor->EnableShadow(true, true);
+    EXPECT_EQ(body->GetNode().Layer(), ActorLayers::kShadowCast);
+    actor->ModelBuilder()->mainSlot()->attachmentBehavior()->mCastShadow = false;
+    actor->SetLayerMask(ActorLayers::kShadowCast);
+    actor->SetLayerMask(0);
+    actor->SetLayerMask(ActorLayers::kShadowCast);
+    EXPECT_EQ(body->GetNode().Layer(), ActorLayers::kActor);
+}
+
+}  // namespace
+}  // namespace ActorSystem

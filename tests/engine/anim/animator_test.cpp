@@ -1,0 +1,287 @@
+#include "engine/anim/animator.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/type.h"
+#include "figure_fixture.h"
+#include "resources/pools/pooled_asset.h"
+#include "support/engine/frames.h"
+
+namespace engine {
+
+/// Notes what the animator tells it, with the copy that heard it.
+class RecordingBehaviour : public StateBehaviour {
+public:
+    static void Describe(Type<RecordingBehaviour>& type) {
+        type.Field("label", &RecordingBehaviour::m_label);
+    }
+    static std::vector<std::string>& Heard() {
+        static std::vector<std::string> heard;
+        return heard;
+    }
+    static std::vector<const RecordingBehaviour*>& Copies() {
+        static std::vector<const RecordingBehaviour*> copies;
+        return copies;
+    }
+
+    void DidEnterState(Animator& /*animator*/, const StateInfo& /*state*/) override { Note("enter"); }
+    void DidExitState(Animator& /*animator*/, const StateInfo& /*state*/) override { Note("exit"); }
+    void DidExitMachine(Animator& /*animator*/) override { Note("exit machine"); }
+
+private:
+    void Note(std::string_view what) {
+        Heard().push_back(m_label + " " + std::string(what));
+        if (std::ranges::find(Copies(), this) == Copies().end()) {
+            Copies().push_back(this);
+        }
+    }
+
+    std::string m_label;
+};
+
+REGISTER_CLASS(RecordingBehaviour, StateBehaviour);
+
+/// Counts the footsteps that the run clip calls by name.
+class FootCounter : public Component {
+public:
+    static void Describe(Type<FootCounter>& type) {
+        type.Method<int>("Foot_Ground_FrameEventBack", &FootCounter::Step);
+    }
+    void Step(int foot) { feet.push_back(foot); }
+    std::vector<int> feet;
+};
+
+REGISTER_CLASS(FootCounter, Component);
+
+namespace {
+
+using ::testing::ElementsAre;
+
+bool IsIn(const Animator& animator, AnimatorId state) {
+    return animator.CurrentState().state == state;
+}
+
+TEST_F(FigureTest, ParametersCountAtTheNextStepWhateverTheirOrder) {
+    const Handle<Animator> animator = SpawnAnimated();
+    animator->Step(0);
+    EXPECT_TRUE(IsIn(*animator, "idle"));
+    animator->SetTrigger(kBreak);
+    animator->SetInt(kStateId, 1);
+    EXPECT_TRUE(IsIn(*animator, "idle"));
+    animator->Step(0);
+    EXPECT_TRUE(IsIn(*animator, "run"));
+    EXPECT_FALSE(animator->GetBool(kBreak)) << "the transition consumed the trigger";
+
+    // Three firings count as one: the first transition takes it, and the state then stays.
+    animator->SetInt(kStateId, 2);
+    for (int i = 0; i < 3; ++i) {
+        animator->SetTrigger(kBreak);
+    }
+    animator->Step(0);
+    animator->Step(0.2f);
+    EXPECT_TRUE(IsIn(*animator, "look"));
+    EXPECT_NEAR(animator->CurrentState().normalized_time, 0.4f, 1e-5f);
+
+    // A transition to the state it is in plays it again from the start.
+    animator->SetTrigger(kBreak);
+    animator->Step(0);
+    EXPECT_TRUE(IsIn(*animator, "look"));
+    EXPECT_EQ(animator->CurrentState().normalized_time, 0);
+}
+
+TEST_F(FigureTest, WritesCountFromActivationAndDeactivationResets) {
+    const Handle<Node> figure = Spawn();
+    figure->SetActive(false);
+    const Handle<Animator> animator = figure->AddComponent<Animator>();
+    animator->SetController(m_bundle->Load<AnimatorController>("moves"));
+    animator->SetInt(kStateId, 5);
+    EXPECT_FALSE(animator->IsInitialized());
+    figure->SetActive(true);
+    EXPECT_TRUE(animator->IsInitialized());
+    EXPECT_EQ(animator->GetInt(kStateId), 0) << "the write before activation was dropped";
+    animator->SetInt(kStateId, 5);
+    animator->SetFloat("nIdleID", 0.25f);
+    animator->Step(0.3f);
+
+    // Disabling freezes and keeps everything.
+    animator->SetEnabled(false);
+    EXPECT_EQ(animator->GetInt(kStateId), 5);
+    animator->SetEnabled(true);
+
+    figure->SetActive(false);
+    figure->SetActive(true);
+    EXPECT_EQ(animator->GetInt(kStateId), 0);
+    EXPECT_EQ(animator->GetFloat("nIdleID"), 0.5f) << "back to its default";
+    animator->Step(0);
+    EXPECT_EQ(animator->CurrentState().normalized_time, 0);
+    EXPECT_EQ(animator->GetInt("missing"), 0);
+}
+
+TEST_F(FigureTest, ActionsEndByThemselvesOnEachInstanceAndBehavioursAreTheirOwn) {
+    RecordingBehaviour::Heard().clear();
+    RecordingBehaviour::Copies().clear();
+    const Handle<Animator> first = SpawnAnimated();
+    const Handle<Animator> second = SpawnAnimated();
+    const auto attack = [](Animator& animator) {
+        animator.SetBool(kLeave, true);
+        animator.SetInt(kStateId, 1001);
+        animator.SetTrigger(kBreak);
+    };
+    const auto step_both = [&](float seconds) {
+        first->Step(seconds);
+        second->Step(seconds);
+    };
+    step_both(0);
+    attack(*first);
+    step_both(0);
+    EXPECT_THAT(RecordingBehaviour::Heard(),
+                ElementsAre("idle enter", "idle enter", "idle exit", "attack enter"));
+    step_both(0.2f);
+    attack(*second);
+    step_both(0);
+    step_both(0.25f);
+    EXPECT_TRUE(IsIn(*first, "swing"));
+    step_both(0.1f);
+    EXPECT_TRUE(IsIn(*first, "idle")) << "0.55 s after its start";
+    EXPECT_TRUE(IsIn(*second, "swing")) << "0.35 s after its start";
+    step_both(0.2f);
+    EXPECT_TRUE(IsIn(*second, "idle"));
+    EXPECT_EQ(std::ranges::count(RecordingBehaviour::Heard(), "attack exit machine"), 2);
+    EXPECT_EQ(RecordingBehaviour::Copies().size(), 4u) << "two behaviours for each animator";
+
+    // Not leaving goes from the machine's exit on to the run.
+    first->SetBool(kLeave, false);
+    first->SetInt(kStateId, 1001);
+    first->SetTrigger(kBreak);
+    first->Step(0);
+    first->Step(0.6f);
+    EXPECT_TRUE(IsIn(*first, "run"));
+}
+
+TEST_F(FigureTest, EventsFireOncePerCrossingAndStopWithTheSpeed) {
+    const Handle<Animator> animator = SpawnAnimated();
+    const Handle<FootCounter> counter = animator->GetNode().AddComponent<FootCounter>();
+    animator->SetInt(kStateId, 1);
+    animator->SetTrigger(kBreak);
+    animator->Step(0);
+    animator->Step(0.1f);
+    EXPECT_TRUE(counter->feet.empty());
+    animator->Step(0.1f);
+    EXPECT_THAT(counter->feet, ElementsAre(0));
+    animator->Step(0.1f);
+    EXPECT_EQ(counter->feet.size(), 1u);
+    // From 0.3 s to 1.5 s: the loop wraps twice, past 0.75 s and 1.35 s.
+    animator->Step(1.2f);
+    EXPECT_EQ(counter->feet.size(), 3u);
+    animator->SetSpeed(0);
+    animator->Step(5);
+    EXPECT_EQ(counter->feet.size(), 3u);
+    EXPECT_NEAR(animator->CurrentState().normalized_time, 2.5f, 1e-4f);
+
+    // The attack calls a method that nobody has.
+    animator->SetSpeed(1);
+    animator->SetInt(kStateId, 1001);
+    animator->SetTrigger(kBreak);
+    animator->Step(0);
+    animator->Step(0.3f);
+    EXPECT_TRUE(IsIn(*animator, "swing"));
+}
+
+TEST_F(FigureTest, OverridesOfOneBaseKeepTheStateWhileAnotherBaseStartsAfresh) {
+    const Handle<Animator> animator = SpawnAnimated();
+    const auto base = m_bundle->Load<AnimatorController>("moves");
+    animator->SetInt(kStateId, 2);
+    animator->SetTrigger(kBreak);
+    animator->Step(0);
+    animator->Step(0.25f);
+    const Transform& arm = animator->GetNode().FindChild("Figure/Hips/Spine/ArmR")->GetTransform();
+
+    const auto changed = MakeShared<OverrideController>(*base);
+    changed->Replace(Clip("look"), Clip("attack"));
+    animator->SetController(changed);
+    animator->Step(0);
+    EXPECT_TRUE(IsIn(*animator, "look"));
+    EXPECT_NEAR(animator->CurrentState().normalized_time, 0.5f, 1e-5f);
+    EXPECT_EQ(animator->GetInt(kStateId), 2);
+    EXPECT_NEAR(glm::degrees(glm::angle(arm.LocalRotation())), 90, 0.1f) << "the attack's clip at its middle";
+    EXPECT_EQ(base->Clips()[2], Clip("look")) << "the base is unchanged";
+    ASSERT_EQ(changed->Pairs().size(), base->Clips().size());
+
+    // Editing the override in use is followed at the next step.
+    changed->Replace(Clip("look"), nullptr);
+    animator->Step(0);
+    EXPECT_NEAR(glm::angle(arm.LocalRotation()), 0, 1e-4f);
+
+    animator->SetController(m_bundle->Load<AnimatorController>("other"));
+    EXPECT_EQ(animator->GetInt(kStateId), 0);
+    animator->Step(0);
+    EXPECT_TRUE(IsIn(*animator, "walk"));
+}
+
+TEST_F(FigureTest, CurvesStayBoundAndNodesWithoutCurvesAreLeftAlone) {
+    const Handle<Animator> animator = SpawnAnimated();
+    animator->Step(0);
+    animator->GetNode().SetName("Hero");
+    Transform& board = animator->GetNode().FindChild("Figure/HP_Billboard")->GetTransform();
+    board.SetLocalPosition({0, 5, 0});
+    animator->SetInt(kStateId, 2);
+    animator->SetTrigger(kBreak);
+    animator->Step(0);
+    animator->Step(1);
+    const Transform& head = animator->GetNode().FindChild("Figure/Hips/Spine/Head")->GetTransform();
+    const Vector3 side = head.LocalRotation() * Vector3(1, 0, 0);
+    EXPECT_NEAR(side.x, 0, 1e-5f);
+    EXPECT_NEAR(side.y, 1, 1e-5f);
+    EXPECT_EQ(board.LocalPosition(), Vector3(0, 5, 0));
+}
+
+TEST_F(FigureTest, APooledAnimatorIsResetAtOnce) {
+    const Handle<Animator> animator = SpawnAnimated();
+    animator->SetInt(kStateId, 1);
+    animator->SetTrigger(kBreak);
+    animator->Step(0);
+    animator->Step(0.3f);
+    PoolSystem::PooledAsset::ResetAnimator(*animator, CullingMode::Stop, "look");
+    EXPECT_EQ(animator->GetCullingMode(), CullingMode::Stop);
+    EXPECT_EQ(animator->GetInt(kStateId), 0);
+    EXPECT_TRUE(IsIn(*animator, "look"));
+    EXPECT_EQ(animator->CurrentState().normalized_time, 0);
+}
+
+struct CullingCase {
+    CullingMode mode;
+    bool camera_looks_at_it;
+    bool time_moves;
+    bool bones_move;
+};
+
+TEST_F(FigureTest, UnseenFiguresSkipWhatTheirCullingModeSays) {
+    for (const CullingCase& test : {CullingCase{CullingMode::Stop, false, false, false},
+                                    CullingCase{CullingMode::SkipPose, false, true, false},
+                                    CullingCase{CullingMode::Stop, true, true, true},
+                                    CullingCase{CullingMode::AlwaysAnimate, false, true, true}}) {
+        SCOPED_TRACE(static_cast<int>(test.mode));
+        const Handle<Node> eye = Node::Create("Eye");
+        eye->AddComponent<Camera>();
+        // The camera renders into a texture's place as well as to the screen: only where it looks counts.
+        eye->GetTransform().SetPosition({0, 1, -5});
+        eye->GetTransform().SetEulerAngles({0, test.camera_looks_at_it ? 0.0f : 180.0f, 0});
+        const Handle<Animator> animator = SpawnAnimated();
+        animator->SetCullingMode(test.mode);
+        animator->SetInt(kStateId, 1);
+        animator->SetTrigger(kBreak);
+        support::RunFrames(6);
+        const Transform& leg = animator->GetNode().FindChild("Figure/Hips/LegL")->GetTransform();
+        EXPECT_EQ(animator->CurrentState().normalized_time > 0, test.time_moves);
+        EXPECT_EQ(glm::angle(leg.LocalRotation()) > 1e-3f, test.bones_move);
+        DestroyNow(eye);
+        DestroyNow(Handle<Node>(&animator->GetNode()));
+        support::RunFrames(1);
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/clip_player.h"
+#include "engine/assets/template.h"
+#include "engine/render/camera.h"
+#include "engine/render/skinned_renderer.h"
+#include "engine/scene/screen.h"
+#include "engine/scene/transform.h"
+#include "figure_fixture.h"
+#include "support/engine/bundle_builder.h"
+#include "support/engine/picture.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTolerance = 1e-4f;
+constexpr Color kRed{1, 0, 0};
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, kTolerance);
+    EXPECT_NEAR(actual.y, expected.y, kTolerance);
+    EXPECT_NEAR(actual.z, expected.z, kTolerance);
+}
+
+Vector3 Centre(const Mesh& mesh) {
+    Vector3 sum;
+    for (const Vertex& vertex : mesh.Data().vertices) {
+        sum += vertex.position;
+    }
+    return sum / static_cast<float>(mesh.Data().vertices.size());
+}
+
+std::string ReadWhole(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+// A skinned model that somebody else wrote: two bones of one place, the second turning about z, with bind
+// poses that shift the strip half a unit. At 1 s the second bone has turned 90 degrees.
+TEST(Skinning, TheTestModelOfAnotherAuthorBendsAsItsFileSays) {
+    const std::string content = ReadWhole("/usr/share/assimp/models/glTF2/simple_skin/simple_skin.gltf");
+    ASSERT_FALSE(content.empty()) << "assimp-testmodels is not installed";
+    const auto bundle = support::MakeBundle({{"simple_skin.gltf", content}}, "skin.ab");
+    const Handle<Node> model = Clone(bundle->Load<Template>("simple_skin")->Root());
+    const Handle<SkinnedRenderer> renderer = model->GetComponentInChildren<SkinnedRenderer>();
+    ASSERT_TRUE(renderer);
+    ASSERT_TRUE(renderer->IsBound());
+    EXPECT_EQ(renderer->Bones().size(), 2u);
+    EXPECT_EQ(renderer->RootBone(), renderer->Bones()[0]);
+    const MeshData& data = renderer->GetMesh()->Data();
+    ASSERT_EQ(data.vertices.size(), 10u);
+    EXPECT_EQ(data.skin[2].weights, Vector4(0.75f, 0.25f, 0, 0));
+
+    const Handle<ClipPlayer> player = model->AddComponent<ClipPlayer>();
+    player->SetClip(bundle->Load<AnimationClip>("simple_skin#animation0"));
+    ASSERT_TRUE(player->Play());
+    player->Step(1);
+    const Shared<Mesh> baked = renderer->Bake();
+    ASSERT_EQ(baked->Data().vertices.size(), 10u);
+    EXPECT_TRUE(baked->Data().skin.empty());
+    // Mirrored into this engine's space: x changes sign.
+    ExpectNear(baked->Data().vertices[0].position, {0.5f, 0, 0});
+    ExpectNear(baked->Data().vertices[8].position, {1, 0.5f, 0});
+    ExpectNear(baked->Data().vertices[9].position, {1, 1.5f, 0});
+}
+
+TEST_F(FigureTest, HairFollowsTheBoneOfAnotherInstanceAndBakesWhereItIs) {
+    const Handle<Animator> body = SpawnAnimated();
+    const Handle<Node> hair = Spawn("figure_hair");
+    const Handle<SkinnedRenderer> renderer = hair->GetComponentInChildren<SkinnedRenderer>();
+    Transform& head = body->GetNode().FindChild("Figure/Hips/Spine/Head")->GetTransform();
+    renderer->SetBones({&head});
+    renderer->SetRootBone(&head);
+    body->SetInt(kStateId, 2);
+    body->SetTrigger(kBreak);
+    body->Step(0);
+    body->Step(1);
+    // One unit to the bone's side, turned 90 degrees about z: one unit above it.
+    ExpectNear(Centre(*renderer->Bake()), head.Position() + Vector3(0, 1, 0));
+    ExpectNear(head.Position(), {0, 1.7f, 0});
+
+    // Relative to the renderer's place and turn, with its scale in the shape.
+    Transform& own = renderer->GetTransform();
+    own.SetPosition({1, 0, 0});
+    own.SetEulerAngles({0, 90, 0});
+    own.SetLocalScale(Vector3(3));
+    const Vector3 world = head.Position() + Vector3(0, 1, 0);
+    ExpectNear(Centre(*renderer->Bake()), glm::inverse(own.Rotation()) * (world - Vector3(1, 0, 0)));
+    EXPECT_TRUE(renderer->WorldBounds().Contains(world));
+
+    // Bones that are short or gone are no error: nothing is drawn or baked.
+    renderer->SetBones({});
+    EXPECT_FALSE(renderer->IsBound());
+    renderer->SetBones({&head});
+    DestroyNow(Handle<Node>(&body->GetNode()));
+    EXPECT_FALSE(renderer->IsBound());
+    EXPECT_TRUE(renderer->Bake()->Data().vertices.empty());
+    renderer->WorldBounds();
+}
+
+TEST_F(FigureTest, TheGpuBendsTheSkinAsTheBakeDoes) {
+    Screen::SetSize(128, 128);
+    const Handle<Camera> camera = Node::Create("Camera")->AddComponent<Camera>();
+    camera->GetTransform().SetPosition({0, 2.2f, -10});
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(2);
+    const Handle<Node> body = Spawn();
+    body->GetComponentInChildren<SkinnedRenderer>()->SetEnabled(false);
+    const Handle<SkinnedRenderer> hair = Spawn("figure_hair")->GetComponentInChildren<SkinnedRenderer>();
+    hair->OwnMaterial()->SetShader(Shader::Find("Unlit"));
+    hair->OwnMaterial()->SetMainColor(kRed);
+    Transform& head = body->FindChild("Figure/Hips/Spine/Head")->GetTransform();
+    hair->SetBones({&head});
+    hair->SetRootBone(&head);
+    head.SetLocalEulerAngles({0, 0, 90});
+    ExpectNear(Centre(*hair->Bake()), {0, 2.7f, 0});
+    // Four units over 128 pixels, from (-2, 0.2) at the bottom left.
+    const Picture picture = support::DrawFrame();
+    EXPECT_THAT(picture.At(64, 80), support::IsColor(kRed)) << "above the head, where the bake has it";
+    EXPECT_THAT(picture.At(96, 48), testing::Not(support::IsColor(kRed))) << "beside it, where it was bound";
+}
+
+TEST_F(FigureTest, AClipPlayerPlaysByNameAndStopsAtTheEnd) {
+    const Handle<Node> figure = Spawn();
+    const Handle<ClipPlayer> player = figure->AddComponent<ClipPlayer>();
+    player->AddClip(Clip("look"));
+    EXPECT_FALSE(player->Play("missing"));
+    ASSERT_TRUE(player->Play("look"));
+    player->Step(0.25f);
+    const Transform& head = figure->FindChild("Figure/Hips/Spine/Head")->GetTransform();
+    EXPECT_NEAR(glm::degrees(glm::angle(head.LocalRotation())), 45, 0.01f);
+    player->Step(1);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_NEAR(glm::degrees(glm::angle(head.LocalRotation())), 90, 0.01f);
+}
+
+}  // namespace
+}  // namespace engine
