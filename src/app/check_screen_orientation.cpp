@@ -1,6 +1,7 @@
 #include "engine/device/device.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
+#include "ui/script/device_auto_fit.h"
 
 namespace Helpers {
 
@@ -20,7 +21,7 @@ private:
 
     void Report() {
         currenOrientation = engine::Device::Current().Orientation();
-        // TODO(ui): pass it to the device layout fit's SetLandscape
+        CSGUI::CSGUIDeviceAutoFit::SetLandscape(currenOrientation);
     }
 
     engine::ScreenOrientation currenOrientation = engine::ScreenOrientation::LandscapeLeft;

@@ -17,7 +17,7 @@ public:
         engine::Action load_behavior_tables;
         // TODO(effects): GameEffectMgr::InitConfig
         engine::Action load_effect_tables;
-        // TODO(ui): set the device fit's layout name and factors, then load its configuration from the bundle
+        /// The device layout fit sets its layout name and factors, then loads its table from the bundle.
         engine::Delegate<void(const std::string& bundle_name, const std::string& layout_name,
                               float landscape_left_factor, float landscape_right_factor)>
             load_device_layout;

@@ -89,8 +89,7 @@ public:
     static void LoadAssetSpriteFromAtlas(engine::Values args, std::string sprite_name, bool sync_load,
                                          LoadAssetRefCallback<engine::Sprite> callback,
                                          LoadFailedCallback failed = {});
-    /// The look-up gives a sprite's bundle, or none.
-    // TODO(ui): install SpriteConfig::LookupSprite
+    /// The look-up gives a sprite's bundle, or none. The sprite atlas index installs its own when it is read.
     static void SetSpriteLookup(SpriteLookup lookup);
 
     /// Reads and warms up so many of the bundle's assets a frame.

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
-class Animator;
 class Graphic;
 class RectTransform;
 }  // namespace engine
@@ -31,7 +32,7 @@ protected:
 
 enum class eTweenType { eNone, eFade, eScale, eFadeGroup, eMove, eSize, eRotate };
 
-/// Enters towards the state that its node woke in. It does nothing while it is disabled.
+/// Enters from a set value towards the state that its node woke in. It does nothing while it is disabled.
 class TweenUITransition : public UITransition {
 public:
     static void Describe(engine::Type<TweenUITransition>& type);
@@ -43,38 +44,39 @@ public:
     void ExitTransition() override;
     void StopTransition() override;
 
-private:
-    void DidWake() override { Init(); }
-    void WillDestroy() override { StopTransition(); }
-
-    bool Uses(eTweenType type) const { return EntryTweenType == type || ExitTweenType == type; }
-    engine::Tween MakeEntry(engine::RectTransform& rect);
-    engine::Tween MakeExit(engine::RectTransform& rect);
-    engine::Tween FadeGroup(std::optional<float> from, float to, float duration);
+    bool IsTweenExited() const { return mIsTweenExited; }
 
     eTweenType EntryTweenType = eTweenType::eNone;
     engine::Ease EntryTweenEase = engine::Ease::OutQuad;
     float EntryTweenDuration = 0.5f;
     float EntryTweenDelay = 0;
     /// Where the entry starts: a scale, an anchored position, a size or Euler angles.
-    engine::Vector3 EntryTweenValue;
+    engine::Vector3 EntryTweenValue{0};
 
     eTweenType ExitTweenType = eTweenType::eNone;
     engine::Ease ExitTweenEase = engine::Ease::OutQuad;
     float ExitTweenDuration = 0.5f;
     float ExitTweenDelay = 0;
     /// Where the exit ends. A scale always ends at 0.
-    engine::Vector3 ExitTweenValue;
+    engine::Vector3 ExitTweenValue{0};
     bool HasExited = false;
 
+private:
+    void DidWake() override { Init(); }
+    void WillDestroy() override { StopTransition(); }
+
+    engine::Tween MakeEntry(engine::RectTransform& rect);
+    engine::Tween MakeExit(engine::RectTransform& rect);
+
+    engine::Vector3 mDefaultLocalPosition{0};
+    engine::Quaternion mDefaultRotation{1, 0, 0, 0};
     engine::Handle<engine::RectTransform> mThisRectTransform;
-    engine::Handle<engine::Graphic> mGraphic;
-    engine::Vector2 mDefaultLocalPosition;
-    engine::Vector3 mDefaultRotation;
-    engine::Vector2 mStartSize;
-    float mStartAlpha = 0;
     engine::Tween mEntryTweener;
     engine::Tween mExitTweener;
+    engine::Handle<engine::Graphic> mGraphic;
+    bool mIsTweenExited = false;
+    float mStartAlpha = 0;
+    engine::Vector2 mStartSize{0};
 };
 
 /// Sets the state id of its node's animator. A negative id stands for no transition.
@@ -85,11 +87,14 @@ public:
     void EntryTransition() override;
     void ExitTransition() override;
     void StopTransition() override;
+    /// Whatever the ids.
     void RunTransition(int id);
 
-private:
     int EntryAnimationID = 0;
     int ExitAnimationID = 1;
+
+private:
+    void DidWake() override;
 };
 
 }  // namespace CSGUI

@@ -30,11 +30,22 @@ public:
     CSGUIResourceLoader();
     ~CSGUIResourceLoader() override;
 
+    static void Describe(engine::Type<CSGUIResourceLoader>& type);
+
     /// Made on first use.
     Loaders::AssetMultiSpriteRefLoader& spriteLoader();
+    /// Null until something asked for it.
+    Loaders::AssetMultiSpriteRefLoader* ExistingSpriteLoader() const { return m_spriteLoader.get(); }
 
 protected:
-    void WillDestroy() override;
+    void DidWake() override { isLoaderActiveAndEnabled = true; }
+    void DidEnable() override { isLoaderActiveAndEnabled = true; }
+    void DidDisable() override { isLoaderActiveAndEnabled = false; }
+    void WillDestroy() override { DisposeSpriteLoader(); }
+    /// Lets go of every sprite that the widget holds.
+    void DisposeSpriteLoader();
+
+    bool isLoaderActiveAndEnabled = false;
 
 private:
     std::unique_ptr<Loaders::AssetMultiSpriteRefLoader> m_spriteLoader;
@@ -66,7 +77,7 @@ public:
         return child ? child->GetComponent<T>() : nullptr;
     }
 
-    /// Raises on a node with a plain transform.
+    /// The node's own, whether cached or not. Raises on a node with a plain transform.
     engine::RectTransform& GetRectTransform() const;
     engine::Vector3 GetWorldPos() const { return GetTransform().Position(); }
     void SetWorldPos(float x, float y, float z) { GetTransform().SetPosition({x, y, z}); }
@@ -88,20 +99,32 @@ public:
                            bool native_size);
     void SetSpriteAtlas(engine::Handle<engine::Node> node, std::string icon, bool native_size);
     void SetSpriteAtlasWithName(std::string_view path, std::string icon, bool native_size);
+    // The key and the three options are the scripts' own and change nothing.
+    void SetSpriteFullOptions(const std::string& key, engine::Handle<engine::Node> node,
+                              std::string bundle_name, std::string sprite_name, bool native_size,
+                              bool sync_load, bool cache, bool reserved);
+    void SetSpriteAtlasFullOptions(const std::string& key, engine::Handle<engine::Node> node,
+                                   std::string icon, bool native_size, bool sync_load, bool cache,
+                                   bool reserved);
 
     void SetCanvasLayerOrder(int index, int order);
-    void SetSibling(int index, int sibling) { ListedChild(index)->GetNode().SetSiblingIndex(sibling); }
+    void SetSibling(int index, int sibling);
     void SetAsFirstSibling(int index) { SetSibling(index, 0); }
-    void SetAsLastSibling(int index) { SetSibling(index, -1); }
+    void SetAsLastSibling(int index);
 
     virtual void SetDataProp(const engine::Shared<Lua::DataProp>& /*prop*/) {}
 
     std::vector<engine::Handle<engine::Transform>> ChildTransformArray;
 
 protected:
+    void DidWake() override;
     void WillDestroy() override;
 
+    engine::Handle<engine::RectTransform> m_thisRectTransform;
+    bool m_hasThisRectTransform = false;
+
 private:
+    /// Logs a path that leads nowhere.
     engine::Handle<engine::Node> FindSpriteTarget(std::string_view path) const;
 };
 

@@ -2,12 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/lifetime/singleton.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/text.h"
 
-namespace GameCore {
+namespace ConfigData {
 class RawFile;
 }
 
@@ -20,8 +21,9 @@ namespace CSGUI {
 struct SpriteData {
     static constexpr int FileVersion = 0;
 
-    void Read(GameCore::RawFile& file);
-    void Write(GameCore::RawFile& file) const;
+    /// `file_name` is for the messages.
+    void Read(ConfigData::RawFile& file, std::string_view file_name);
+    void Write(ConfigData::RawFile& file) const;
     /// Adds or moves a sprite.
     void Replace(const std::string& sprite_name, const std::string& bundle_name);
     engine::OptionalText BundleOf(const std::string& sprite_name) const;
@@ -42,8 +44,8 @@ struct SpriteAnimationLookupData {
 struct SpriteAnimationLookup {
     static constexpr int FileVersion = 1;
 
-    void Read(GameCore::RawFile& file);
-    void Write(GameCore::RawFile& file) const;
+    void Read(ConfigData::RawFile& file, std::string_view file_name);
+    void Write(ConfigData::RawFile& file) const;
 
     engine::OrderedMap<std::string, SpriteAnimationLookupData> mSpriteAnimationLookupData;
 };
@@ -69,7 +71,7 @@ public:
 
 private:
     std::optional<SpriteData> mSpriteConfig;
-    SpriteAnimationLookup mSpriteAnimationLookup;
+    std::optional<SpriteAnimationLookup> mSpriteAnimationLookup;
 };
 
 }  // namespace CSGUI

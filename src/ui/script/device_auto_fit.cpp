@@ -1,0 +1,251 @@
+#include "ui/script/device_auto_fit.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "config/models/game_config_loader.h"
+#include "core/loop/msg_dispatcher.h"
+#include "engine/assets/text_asset.h"
+#include "engine/base/error.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/scene/node.h"
+#include "resources/assets/asset_loader.h"
+#include "ui/core/transitions.h"
+
+namespace CSGUI {
+namespace {
+
+using Json = nlohmann::json;
+
+const Json* Member(const Json& object, const char* name) {
+    const auto found = object.find(name);
+    return found == object.end() || found->is_null() ? nullptr : &*found;
+}
+
+float Number(const Json& object, const char* name) {
+    const Json* value = Member(object, name);
+    return value ? value->get<float>() : 0.0f;
+}
+
+engine::Vector2 Vector2Of(const Json& info, const char* name) {
+    const Json* value = Member(info, name);
+    return value ? engine::Vector2(Number(*value, "x"), Number(*value, "y")) : engine::Vector2(0);
+}
+
+engine::Vector3 Vector3Of(const Json& info, const char* name) {
+    const Json* value = Member(info, name);
+    return value ? engine::Vector3(Number(*value, "x"), Number(*value, "y"), Number(*value, "z"))
+                 : engine::Vector3(0);
+}
+
+// A member left out reads as zero, as the table's own writer would have it.
+CSGUIDeviceLayoutResolutionInfo InfoOf(const Json& info) {
+    CSGUIDeviceLayoutResolutionInfo result;
+    if (!info.is_object()) {
+        return result;
+    }
+    const Json* dislodge = Member(info, "isDislodgeAction");
+    result.isDislodgeAction = dislodge && dislodge->get<bool>();
+    result.anchorMin = Vector2Of(info, "anchorMin");
+    result.anchorMax = Vector2Of(info, "anchorMax");
+    result.anchoredPosition = Vector2Of(info, "anchoredPosition");
+    result.sizeDelta = Vector2Of(info, "sizeDelta");
+    result.pivot = Vector2Of(info, "pivot");
+    result.localScale = Vector3Of(info, "localScale");
+    const Json* direction = Member(info, "direction");
+    result.direction = direction ? direction->get<int>() : 0;
+    result.offsetForBang = Vector2Of(info, "offsetForBang");
+    return result;
+}
+
+CSGUIDeviceLayoutResolution ResolutionOf(const Json& resolution) {
+    CSGUIDeviceLayoutResolution result;
+    if (!resolution.is_object()) {
+        return result;
+    }
+    if (const Json* root = Member(resolution, "resolutionInfo")) {
+        result.resolutionInfo = InfoOf(*root);
+    }
+    if (const Json* children = Member(resolution, "childsResolution")) {
+        auto& infos = result.childsResolution.emplace();
+        for (const auto& [path, info] : children->items()) {
+            infos.Set(path, InfoOf(info));
+        }
+    }
+    return result;
+}
+
+CSGUIDeviceAutoFit::Layouts LayoutsOf(const Json& table) {
+    CSGUIDeviceAutoFit::Layouts layouts;
+    if (table.is_null()) {
+        return layouts;
+    }
+    if (!table.is_object()) {
+        throw engine::FormatError("the device layout table is no object");
+    }
+    for (const auto& [bundle_name, layout] : table.items()) {
+        CSGUIDeviceLayout& entry = layouts.FindOrAdd(bundle_name);
+        if (const Json* resolutions = layout.is_object() ? Member(layout, "resolutions") : nullptr) {
+            for (const auto& [generation, resolution] : resolutions->items()) {
+                entry.SetDeviceLayoutResolution(generation, ResolutionOf(resolution));
+            }
+        }
+    }
+    return layouts;
+}
+
+const CSGUIDeviceLayoutResolutionInfo* ChildInfo(const CSGUIDeviceLayoutResolution& resolution,
+                                                 const std::string& path) {
+    return resolution.childsResolution ? resolution.childsResolution->Find(path) : nullptr;
+}
+
+[[maybe_unused]] const bool kInstalled = [] {
+    ConfigData::GameConfigLoader::UpperSteps().load_device_layout =
+        &CSGUIDeviceAutoFit::PreloadDeviceLayoutConfig;
+    return true;
+}();
+
+}  // namespace
+
+void CSGUIDeviceLayoutResolutionInfo::ApplyTo(engine::RectTransform& rect) const {
+    rect.SetAnchorMin(anchorMin);
+    rect.SetAnchorMax(anchorMax);
+    rect.SetPivot(pivot);
+    rect.SetSizeDelta(sizeDelta);
+    const float notch =
+        std::max(0.0f, static_cast<float>(direction) * CSGUIDeviceAutoFit::s_currentLandscapeFactor);
+    rect.SetAnchoredPosition(anchoredPosition + offsetForBang * notch);
+    rect.SetLocalScale(localScale);
+}
+
+engine::Vector3 CSGUIDeviceLayoutResolution::GetChildResolutionAnchoredPosition(
+    const std::string& path) const {
+    const CSGUIDeviceLayoutResolutionInfo* info = ChildInfo(*this, path);
+    return info ? engine::Vector3(info->anchoredPosition, 0) : engine::Vector3(0);
+}
+
+engine::Vector2 CSGUIDeviceLayoutResolution::GetChildResolutionSizeDelta(const std::string& path) const {
+    const CSGUIDeviceLayoutResolutionInfo* info = ChildInfo(*this, path);
+    return info ? info->sizeDelta : engine::Vector2(0);
+}
+
+void CSGUIDeviceLayoutResolution::RemoveChildResolutionInfo(const std::string& path) {
+    if (childsResolution) {
+        childsResolution->Remove(path);
+    }
+}
+
+void CSGUIDeviceLayoutResolution::Apply(engine::Node& window) const {
+    if (resolutionInfo.isDislodgeAction) {
+        for (const engine::Handle<UITransition>& transition :
+             window.GetComponentsInChildren<UITransition>()) {
+            if (transition) {
+                transition->SetEnabled(false);
+                transition->CallEntryWhenEnanbled = false;
+                transition->CallExitWhenDisable = false;
+                transition->StopTransition();
+            }
+        }
+    }
+    if (engine::RectTransform* rect = engine::RectTransform::Of(window)) {
+        resolutionInfo.ApplyTo(*rect);
+    }
+    if (!childsResolution) {
+        return;
+    }
+    for (const auto& [path, info] : *childsResolution) {
+        const engine::Handle<engine::Node> child = window.FindChild(path);
+        if (engine::RectTransform* rect = child ? engine::RectTransform::Of(*child) : nullptr) {
+            info.ApplyTo(*rect);
+        }
+    }
+}
+
+void CSGUIDeviceAutoFit::PreloadDeviceLayoutConfig(const std::string& bundle_name,
+                                                   const std::string& device_generation,
+                                                   float landscape_left_factor,
+                                                   float landscape_right_factor) {
+    s_CurrentDeviceLayoutName = device_generation;
+    SetLandscapeFactor(landscape_left_factor, landscape_right_factor);
+    LoadConfig(bundle_name, {});
+}
+
+void CSGUIDeviceAutoFit::LoadConfig(std::string bundle_name, std::string asset_name) {
+    Loaders::AssetLoader::LoadAsset<engine::TextAsset>(
+        {}, std::move(bundle_name), std::move(asset_name), false,
+        [](const engine::Values&, const engine::Shared<engine::TextAsset>& asset, const Loaders::AssetRef&) {
+            ReadConfig(asset ? asset->Text() : std::string_view());
+        });
+}
+
+void CSGUIDeviceAutoFit::ReadConfig(std::string_view json) {
+    s_DeviceLayoutContent = std::string(json);
+    Layouts layouts;
+    try {
+        layouts = LayoutsOf(json.empty() ? Json() : Json::parse(json));
+    } catch (const nlohmann::json::exception& error) {
+        throw engine::FormatError("the device layout table cannot be read: {0}", error.what());
+    }
+    s_AllLayout = std::move(layouts);
+    SetCurrentResolution(s_CurrentDeviceLayoutName);
+}
+
+void CSGUIDeviceAutoFit::SetCurrentResolution(const std::optional<std::string>& generation) {
+    if (!generation || generation->empty()) {
+        return;
+    }
+    s_CurrentDeviceLayoutName = *generation;
+    s_CurrentDeviceLayout.Clear();
+    for (const auto& [bundle_name, layout] : s_AllLayout) {
+        if (const CSGUIDeviceLayoutResolution* resolution = layout.GetDeviceLayoutResolution(*generation)) {
+            s_CurrentDeviceLayout.Set(bundle_name, *resolution);
+        }
+    }
+    s_AllLayout.Clear();
+}
+
+void CSGUIDeviceAutoFit::ApplyResolution(const std::string& bundle_name, engine::Node& window) {
+    if (const CSGUIDeviceLayoutResolution* resolution = s_CurrentDeviceLayout.Find(bundle_name)) {
+        resolution->Apply(window);
+    }
+}
+
+void CSGUIDeviceAutoFit::SetLandscapeFactor(float left_factor, float right_factor) {
+    s_landscapeLeftFactor = left_factor;
+    s_landscapeRightFactor = right_factor;
+    SetLandscape(engine::Device::Current().Orientation());
+}
+
+void CSGUIDeviceAutoFit::SetLandscape(engine::ScreenOrientation orientation) {
+    if (orientation == engine::ScreenOrientation::LandscapeLeft) {
+        s_currentLandscapeFactor = s_landscapeLeftFactor;
+    } else if (orientation == engine::ScreenOrientation::LandscapeRight) {
+        s_currentLandscapeFactor = s_landscapeRightFactor;
+    }
+    GameCore::MsgDispatcher::SendMessage(GameCore::GlobalEventType::FIT_SCREEN_FOR_WINDOW);
+}
+
+engine::Vector3 CSGUIDeviceAutoFit::GetWindowResolutionAnchoredPosition(const std::string& bundle_name) {
+    const CSGUIDeviceLayoutResolution* resolution = s_CurrentDeviceLayout.Find(bundle_name);
+    return resolution ? engine::Vector3(resolution->resolutionInfo.anchoredPosition, 0) : engine::Vector3(0);
+}
+
+engine::Vector3 CSGUIDeviceAutoFit::GetWindowChildResolutionAnchoredPosition(const std::string& bundle_name,
+                                                                             const std::string& child_path) {
+    const CSGUIDeviceLayoutResolution* resolution = s_CurrentDeviceLayout.Find(bundle_name);
+    return resolution ? resolution->GetChildResolutionAnchoredPosition(child_path) : engine::Vector3(0);
+}
+
+engine::Vector2 CSGUIDeviceAutoFit::GetWindowResolutionSizeDelta(const std::string& bundle_name) {
+    const CSGUIDeviceLayoutResolution* resolution = s_CurrentDeviceLayout.Find(bundle_name);
+    return resolution ? resolution->resolutionInfo.sizeDelta : engine::Vector2(0);
+}
+
+engine::Vector2 CSGUIDeviceAutoFit::GetWindowChildResolutionSizeDelta(const std::string& bundle_name,
+                                                                      const std::string& child_path) {
+    const CSGUIDeviceLayoutResolution* resolution = s_CurrentDeviceLayout.Find(bundle_name);
+    return resolution ? resolution->GetChildResolutionSizeDelta(child_path) : engine::Vector2(0);
+}
+
+}  // namespace CSGUI
