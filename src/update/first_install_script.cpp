@@ -16,6 +16,7 @@
 #include "engine/io/web_request.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
+#include "ui/core/gui_manager.h"
 #include "update/resource_helper.h"
 #include "update/update_manager.h"
 
@@ -154,7 +155,9 @@ void FirstInstallScript::OnUnZip(int code) {
 
 void FirstInstallScript::OnInstallFinish(const engine::OptionalText& error_code) {
     if (error_code) {
-        // TODO(ui): show this text with CSGUIManager::ShowErrorBox, as an Error
+        if (const engine::Handle<CSGUI::CSGUIManager> ui = CSGUI::CSGUIManager::Instance()) {
+            engine::Guarded([&] { ui->ShowErrorBox(*error_code, {}, CSGUI::LogType::Error); });
+        }
         engine::LogError("unable install {0}", error_code);
         return;
     }

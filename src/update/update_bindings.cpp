@@ -191,8 +191,7 @@ LUA_BINDINGS(lua) {
 
 // What the scripts do with the content once it is there.
 LUA_BINDINGS(lua) {
-    // TODO(ui): UpdateScript_CreateWindow(template, canvas index, bundle name), which is
-    // UIManager::CreateWindow
+    // The UI adds UpdateScript_CreateWindow to ResourceHelper.
     lua.Statics("ResourceHelper")
         .Static("ReLoadBinaryBundle", &ConfigData::DataLoader::LoadBinaryBundle)
         .Static("ReLoadConfigBundle", &ConfigData::DataLoader::LoadConfigBundle)

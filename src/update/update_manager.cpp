@@ -7,6 +7,7 @@
 #include "engine/base/numbers.h"
 #include "engine/scene/type.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
+#include "ui/core/gui_manager.h"
 #include "update/download/www_request.h"
 #include "update/update_defines.h"
 
@@ -62,6 +63,7 @@ engine::Routine UpdateManager::ReadResourceInfoListInternal(bool copy_to_externa
     co_await request;
 
     engine::OptionalText error = request->TransportError();
+    const CSGUI::LogType error_type = error ? CSGUI::LogType::Error : CSGUI::LogType::Exception;
     if (!error) {
         try {
             engine::Log("ReadResourceInfoListInternal");
@@ -74,8 +76,9 @@ engine::Routine UpdateManager::ReadResourceInfoListInternal(bool copy_to_externa
         }
     }
     if (error) {
-        // TODO(ui): CSGUIManager::ShowErrorBox with the error: an Error if it is the transport's, else an
-        // Exception
+        if (const engine::Handle<CSGUI::CSGUIManager> ui = CSGUI::CSGUIManager::Instance()) {
+            engine::Guarded([&] { ui->ShowErrorBox(*error, {}, error_type); });
+        }
         throw engine::IoError("ReadResourceInfoListInternal error->{0}", error);
     }
 }

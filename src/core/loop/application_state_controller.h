@@ -31,8 +31,7 @@ public:
     static void Cleanup() { CleanupRequested().Raise(); }
 
     static engine::Event<>& CleanupRequested();
-    /// A text for testers, and the seconds to show it for.
-    // TODO(ui): listen with UIManager's ToastLog
+    /// A text for testers, and the seconds to show it for. The UI's debug toast listens.
     static engine::Event<const std::string&, float>& DebugToastRequested();
 
 private:

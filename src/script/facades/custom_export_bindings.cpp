@@ -7,7 +7,7 @@ namespace Lua {
 
 LUA_BINDINGS(lua) {
     lua.Module("CS").Static("SendNetPacket", &NetWorkUnit::NetWorkProtocolParser::SendNetPacket);
-    // TODO(ui): BindWindow
+    // The UI adds BindWindow.
     // TODO(creatures): creation, attribute tables, skill lists, TableToObjectArray and the spatial queries
 }
 

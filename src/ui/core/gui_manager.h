@@ -7,6 +7,7 @@
 namespace engine {
 class Camera;
 class Canvas;
+class Text;
 }  // namespace engine
 
 namespace CSGUI {
@@ -21,7 +22,7 @@ class CSGUIManager : public engine::Component {
 public:
     static void Describe(engine::Type<CSGUIManager>& type);
 
-    /// The one that woke last.
+    /// The one that woke last. It stays after that one is gone.
     static engine::Handle<CSGUIManager> Instance();
     static void SetInstance(engine::Handle<CSGUIManager> manager);
 
@@ -34,15 +35,14 @@ public:
     /// Both give the canvas the UI camera; the first also has it fill that camera's picture.
     void SetCanvasCameraToBottom(engine::Handle<engine::Canvas> canvas);
     void SetCanvasCamera(engine::Handle<engine::Node> node);
+    /// Raises for anything but a node.
+    static engine::Handle<engine::Component> GetCustomComponent(engine::Handle<engine::Object> object,
+                                                                std::string_view type);
 
-    int MaskWindow(int mask) { return CSGUIMaskManager::Instance()->MaskWindow(mask); }
-    int MaskWindow(const std::vector<GUIWindowType>& types) {
-        return CSGUIMaskManager::Instance()->MaskWindow(types);
-    }
-    void UnMaskWindow(int mask) { CSGUIMaskManager::Instance()->UnMaskWindow(mask); }
-    void UnMaskWindow(const std::vector<GUIWindowType>& types) {
-        CSGUIMaskManager::Instance()->UnMaskWindow(types);
-    }
+    int MaskWindow(int mask);
+    int MaskWindow(const std::vector<GUIWindowType>& types);
+    void UnMaskWindow(int mask);
+    void UnMaskWindow(const std::vector<GUIWindowType>& types);
     /// Both move the tree's canvases to a layer, and switch their raycasters off or on.
     void MaskTargetWindow(engine::Handle<engine::Node> node, int layer);
     void UnMaskTargetWindow(engine::Handle<engine::Node> node, int layer);
@@ -83,11 +83,67 @@ public:
 
 private:
     void DidWake() override;
+    void DidStart() override { this_transform = &GetTransform(); }
+    void WillDestroy() override { RegisterShowErrorBox(false); }
 
-    engine::Handle<engine::Node> ShowPopup(const engine::Node& prefab, std::string text);
+    /// Drawn above the rest of that layer.
+    void PlaceOnPopupLayer(engine::Node& popup) const;
     void OnLogged(const engine::LogEntry& entry);
 
     engine::Vector2 mCanvasScaleValue{1};
+    engine::Handle<engine::Transform> this_transform;
+    bool m_showingErrorBox = false;
+};
+
+/// Shows the network traffic, when asked to.
+class CSGUIRoot : public engine::Component {
+public:
+    static void Describe(engine::Type<CSGUIRoot>& type);
+
+    engine::Handle<engine::Text> NetworkText;
+    bool ShowNetWorkStats = false;
+
+private:
+    void DidStart() override;
+    void FrameStep() override;
+
+    float StartTime = 0;
+};
+
+/// Puts its canvas on the UI camera, in the bottom sorting layer.
+class CSGUIAssignCamera : public engine::Component {
+private:
+    void DidWake() override;
+};
+
+/// Marks the root of the UI.
+class GUIRoot : public engine::Component {};
+
+class UICSGUIAccordionHeaderTemplate : public engine::Component {
+public:
+    static void Describe(engine::Type<UICSGUIAccordionHeaderTemplate>& type);
+
+    engine::Handle<engine::Text> Text;
+};
+
+class UICSGUIAccordionContentItemTemplate : public engine::Component {
+public:
+    static void Describe(engine::Type<UICSGUIAccordionContentItemTemplate>& type);
+
+    engine::Handle<engine::Text> Text;
+};
+
+/// Which windows start-up opens in which game mode. Nothing fills it yet.
+struct StartupWindows {
+    struct Entry {
+        std::string name;
+        std::vector<std::string> show_windows;
+        std::vector<std::string> close_cachedGameUI_before_show_windows;
+    };
+
+    std::vector<std::string> fonts;
+    std::vector<Entry> gamemodeUI;
+    std::vector<std::string> cachedGameUI;
 };
 
 }  // namespace CSGUI

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/value.h"
 #include "engine/scene/wired_event.h"
 #include "ui/core/widget_base.h"
 
@@ -20,10 +21,20 @@ enum class WindowCloseFlag {
     eDestroy,
 };
 
+enum class CSGUIWindowLoadState { eNone, eLoading, eLoaded };
+
+struct CSGUIWindowBaseState {
+    CSGUIWindowLoadState LoadState = CSGUIWindowLoadState::eNone;
+    bool IsActive = false;
+};
+
 /// A widget that enters and leaves with transitions. Showing it during its exit keeps it alive.
 class CSGUIWindowBase : public CSGUIWidgetBase {
 public:
     using Transitions = std::vector<engine::Handle<UITransition>>;
+
+    /// How far a window moves to leave the view while it stays alive.
+    static constexpr engine::Vector3 OUT_OF_VIEW_3D{-10000, 0, 0};
 
     static void Describe(engine::Type<CSGUIWindowBase>& type);
     /// The name that scripts give to a click in a window.
@@ -31,22 +42,23 @@ public:
 
     /// Always true.
     bool Show();
-    /// Destroys the window after its exit, or without one when it is hidden. Raises while an exit is running.
+    /// Destroys the window after its exit, or at once when it has none or is hidden.
     void Close();
 
     virtual void DoShow();
     virtual void DoShowAnimation();
-    /// Plays the exit, and calls CloseSelf after WindowKillTime. Raises while an exit is running.
+    /// Plays the exit, and calls CloseSelf after WindowKillTime. Raises while a delayed close is pending.
     virtual void DoCloseAnimation();
     virtual void CloseSelf();
 
     void CancelKillSelf();
-    /// From the start of an exit until it has closed the window or is cancelled.
+    /// From the start of an exit until it is cancelled, or has closed the window.
     bool IsKilling() const { return static_cast<bool>(mDelayKillCoroutine); }
-    /// Unlike IsKilling, false when the exit will come to nothing: the window has entered again meanwhile, or
-    /// was deactivated.
-    bool IsClosePending() const;
+    /// Unlike IsKilling, false once the delay is over, whether or not it closed anything.
+    bool IsClosePending() const { return mDelayKillCoroutine.IsRunning(); }
     int GetWindowAnimationState() const { return static_cast<int>(WindowAnimation); }
+    WindowCloseFlag CloseState() const { return mCurrentCloseState; }
+    bool IsVisible() const { return mIsVisible; }
 
     // By position in TweenComponentTransitionList.
     void UITransitionStart(int index);
@@ -67,17 +79,17 @@ public:
     Transitions TweenComponentTransitionList;
 
 protected:
-    static constexpr engine::Vector3 OUT_OF_VIEW_3D{-10000, 0, 0};
-
     void DidStart() override { OnStartEvent.Raise(); }
     void WillDestroy() override;
+
+    UITransition& ComponentTransition(int index) const;
 
     WindowBehaviorState WindowAnimation = WindowBehaviorState::eNone;
     WindowCloseFlag mCurrentCloseState = WindowCloseFlag::eNone;
     bool mIsVisible = true;
+    bool mIsVisibleCull = false;
 
 private:
-    void ForEachTransition(void (UITransition::*operation)());
     engine::Routine CloseAfterDelay();
 
     engine::RoutineHandle mDelayKillCoroutine;

@@ -4,8 +4,10 @@
 #include "ui/core/window_base.h"
 
 namespace engine {
+class Button;
 class CanvasGroup;
-}
+class Text;
+}  // namespace engine
 
 namespace CSGUI {
 
@@ -14,20 +16,22 @@ class CSGUIToast : public engine::Component {
 public:
     static void Describe(engine::Type<CSGUIToast>& type);
 
+    void OnShowComplete();
+    void OnHideComplete();
+
     /// How long it stays, in scaled seconds.
     float delay = 1;
 
 private:
     void DidStart() override;
     engine::Tween SlideTo(float y) const;
-    void OnShowComplete();
-    void OnHideComplete();
 
     /// In units a second.
     float speed = 1;
     /// It starts this many heights of the content above its place.
     float direction = 1;
     engine::Handle<engine::RectTransform> contentRectTransform;
+    engine::Handle<engine::RectTransform> thisRectTransform;
     float offset = 0;
 };
 
@@ -37,6 +41,7 @@ public:
     static void Describe(engine::Type<CSGUITipsFader>& type);
 
     void Hide();
+    bool IsFading() const { return static_cast<bool>(mSequence); }
 
 private:
     void DidEnable() override;
@@ -53,11 +58,13 @@ class ExplainInfo : public CSGUIWindowBase {
 public:
     /// Shows the first argument.
     void Init(const engine::Values& args) override;
+    void OnBoundEvents() override {}
     void SetText(std::string text);
-
-private:
+    /// Closes the window.
     void HandleClose(engine::Handle<engine::Node> button);
 
+private:
+    engine::Handle<engine::Button> closeBtn;
     engine::Handle<engine::Text> textInfo;
 };
 

@@ -28,6 +28,7 @@ private:
 
     float _passTime = 0;
     float _curVelocity = 0;
+    float _interval = 0;
     bool _start = false;
 };
 

@@ -4,6 +4,10 @@
 #include "engine/canvas/controls/input_field.h"
 #include "engine/scene/node.h"
 
+namespace engine {
+class Node;
+}
+
 namespace CSGUI {
 
 class CSGUIWindowLua;
@@ -18,9 +22,8 @@ public:
     using GameObjectLoaded =
         engine::Delegate<void(const std::string& key, const engine::Shared<engine::Template>& prefab,
                               const std::string& bundle_name)>;
-    /// Gets the window component of the template itself.
-    using CSGUIWindowLuaLoaded = engine::Delegate<void(
-        const std::string& key, engine::Handle<CSGUIWindowLua> prefab, const std::string& bundle_name)>;
+    /// Is handed the template as well.
+    using CSGUIWindowLuaLoaded = GameObjectLoaded;
 
     static inline GameObjectLoaded sOnCSGUIWindowLuaLoaded;
     static inline GameObjectLoaded sOnCSGUIPreloadWindowLuaLoaded;
@@ -48,10 +51,23 @@ public:
 
     /// The layers from `index` on move up by one.
     static void InsertCanvas(int index, const engine::Node& canvas);
+    /// Raises: layers are set in the scene.
+    static void SetGUIPrefab(int index, engine::Handle<engine::Node> node);
+    static void PreloadHUD(int type_index, int count);
+    static void PreloadHUDFlowText(int preload_count, int which, int which_parent);
     /// Swaps every input field of the tree for an InputFieldEx.
     static void ReplayInputFiled(engine::Handle<engine::Node> node);
     /// A toast for testers, shown while supportToastLog is on.
     static void ToastLog(const std::string& text, float delay);
+
+private:
+    static void StartLoad(std::string key, GameObjectLoaded callback, std::string bundle_name,
+                          std::string asset_name, bool sync_load);
+    static void OnGameObjectLoaded(const engine::Values& args, const GameObjectLoaded& callback,
+                                   const engine::Shared<engine::Template>& prefab);
+    /// Copies the template and fits it to the device.
+    static engine::Handle<CSGUIWindowLua> MakeWindow(const engine::Node& prefab,
+                                                     const std::string& bundle_name);
 };
 
 }  // namespace CSGUI

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/containers/object_lookup.h"
 #include "core/timing/timer_component.h"
 #include "script/calls/callback_tables.h"
@@ -7,8 +9,9 @@
 #include "ui/core/window_base.h"
 
 namespace engine {
-class Animator;
 class Camera;
+class CanvasGroup;
+class Image;
 class Raycaster;
 class Sprite;
 }  // namespace engine
@@ -27,24 +30,40 @@ public:
 /// A window whose behaviour is a script's table. It hides by moving out of view, and stays active meanwhile.
 class CSGUIWindowLua : public CSGUIWindowBase, public GameCore::IObjectLookupItem {
 public:
+    using ScriptTable = Lua::IScriptStringKeyObject;
+
+    static constexpr const char* keyOnStartEvent = "Start";
+    static constexpr const char* keyOnDisableEvent = "OnDisable";
+    static constexpr const char* keyOnEnableEvent = "OnEnable";
+
     static void Describe(engine::Type<CSGUIWindowLua>& type);
 
     /// By lookup id. Empty for one that no window has.
     static engine::Handle<CSGUIWindowLua> GetObject(int id);
 
-    virtual void SetScriptObject(Lua::IScriptStringKeyObject table);
-    void UnBindLua() { _luaRefTable.reset(); }
+    /// Replaces the table, without disposing of the earlier one.
+    virtual void SetScriptObject(ScriptTable table);
+    void UnBindLua();
+    bool IsBound() const { return static_cast<bool>(_luaRefTable); }
     /// Chooses which of "Start", "OnEnable" and "OnDisable" the table hears. `destroy` means nothing.
     void SetupMonoEvent(bool start, bool destroy, bool enable, bool disable);
 
-    /// Calls a method of the table. Does nothing without a table or such a method, and during the exit.
+    /// Calls a method of the table, with the table first. Does nothing without a table or such a method, and
+    /// while a delayed close is pending. The table may be replaced or dropped during the call.
     template <class... Args>
     void Call(std::string_view name, Args&&... args) {
         if (_luaRefTable && !IsKilling()) {
-            _luaRefTable->Call(name, std::forward<Args>(args)...);
+            const std::shared_ptr<ScriptTable> table = _luaRefTable;
+            table->Call(name, std::forward<Args>(args)...);
         }
     }
     void CallLuaFunction(const std::string& name) { Call(name); }
+    void CallLuaFunction_s1(const std::string& name, const std::string& arg) { Call(name, arg); }
+    void CallLuaBool(const std::string& name, bool value) { Call(name, value); }
+    void CallLuaInt(const std::string& name, int value) { Call(name, value); }
+    void CallLuaVector2(const std::string& name, engine::Vector2 value) { Call(name, value); }
+    void CallLuaString(const std::string& name, const std::string& value) { Call(name, value); }
+    void CallLuaFloat(const std::string& name, float value) { Call(name, value); }
     template <class T>
     void CallLuaEvent(T value) {
         Call(LuaEventName, value);
@@ -76,6 +95,7 @@ public:
     /// `loop` is stored in the animation, for every player that shows it.
     void SetChildSpriteAnimationPrefabIndex(int index, int animation_index, bool loop);
     void StopChildSpriteAnimation(int index);
+    void SetChildAnimator(int index, int state_id);
     engine::Handle<CSGUIWindowLua> GetChildWindowLua(int index) const;
     void SetChildListDataProp(int index, const Lua::DataPropArray& props, int extra);
 
@@ -83,6 +103,13 @@ public:
                              GameCore::TimerComponent::TimeDelegate callback);
     void StopTimer(std::uint32_t id);
     void StopAllTimers();
+
+    void StartBehaviorTree(int group);
+    void DisableBehaviorTree(int group, bool paused);
+    void RestartBehaviorTree(int group);
+
+    void PlayPreloadSound(const std::string& sound_name);
+    void PlaySoundEffect(int id);
 
     void RegisterFitScreenEvent();
     void UnRegisterFitScreenEvent();
@@ -102,22 +129,21 @@ public:
 
 protected:
     void DidWake() override;
-    void DidStart() override { CallHook(_startEventFlag, "Start"); }
-    void DidEnable() override { CallHook(_onEnableEventFlag, "OnEnable"); }
-    void DidDisable() override { CallHook(_onDisableEventFlag, "OnDisable"); }
+    void DidStart() override { CallHook(_startEventFlag, keyOnStartEvent); }
+    void DidEnable() override { CallHook(_onEnableEventFlag, keyOnEnableEvent); }
+    void DidDisable() override;
     void WillDestroy() override;
-
-    std::optional<Lua::IScriptStringKeyObject> _luaRefTable;
 
 private:
     void CallHook(bool wanted, std::string_view name);
-    void SetTakesHits(bool takes);
-    void SetCulled(bool culled);
+    engine::CanvasGroup& CanvasGroup();
+    engine::Image& ChildImage(int index) const;
 
+    std::shared_ptr<ScriptTable> _luaRefTable;
     engine::Handle<GameCore::TimerComponent> mTimerObject;
-    /// What the canvas group had before the window first hid.
-    std::optional<bool> m_wasCanvasGroupBlocksRaycasts;
-    bool mIsVisibleCull = false;
+    engine::Handle<engine::CanvasGroup> m_canvasGroup;
+    bool m_hasCanvasGroup = false;
+    bool m_wasCanvasGroupBlocksRaycasts = true;
     bool _startEventFlag = false;
     bool _onEnableEventFlag = false;
     bool _onDisableEventFlag = false;

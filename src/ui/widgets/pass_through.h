@@ -24,6 +24,8 @@ protected:
     virtual void PassTo(engine::Handle<engine::Node> node, engine::EventData& event, engine::EventKind kind);
 
 private:
+    struct PassingScope;
+
     void PassEvent(engine::EventData& event, engine::EventKind kind);
 
     bool m_passing = false;

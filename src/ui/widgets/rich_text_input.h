@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -17,10 +20,16 @@ public:
     void DOSend();
     /// Does nothing; templates may wire their field to it.
     void OnTextChanged(const std::string& /*text*/) {}
+    /// Kept for the scripts: DOSend does not use the pairs.
+    void AddTextReplace(const std::string& key, const std::string& value);
+    void ClearTextReplace() { mTextReplace.clear(); }
 
     engine::Handle<engine::InputField> InputField;
     std::string DisplayContent;
     std::string InputContent;
+
+private:
+    std::map<std::string, std::string> mTextReplace;
 };
 
 }  // namespace CSGUI

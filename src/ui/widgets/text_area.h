@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/text.h"
+#include "engine/canvas/graphics/mesh_effect.h"
+#include "engine/math/color.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -24,7 +28,7 @@ public:
     /// The background's size.
     engine::Vector2 GetContentSize() const;
 
-private:
+protected:
     engine::Handle<engine::Text> mTextComp;
     engine::Handle<engine::RectTransform> mBackgroundRect;
     float mGapX = 1;
@@ -44,7 +48,24 @@ public:
     void SetText(engine::OptionalText text) override;
 
 private:
-    engine::Vector2 SizeOffset;
+    engine::Vector2 SizeOffset{0};
+};
+
+/// Hands an outline size, a glow colour and each glyph's texture rectangle to the text's shader, in the
+/// normal, the second uv set and the tangent.
+class TextMeshOutline : public engine::MeshEffect {
+public:
+    static void Describe(engine::Type<TextMeshOutline>& type);
+
+    void ModifyMesh(engine::MeshBuilder& mesh) override;
+
+    float m_sizeX = 3;
+    float m_sizeY = 3;
+    engine::Color m_glowColor{0, 0, 0, 0};
+
+private:
+    /// Reused by every rebuild of every outline.
+    static inline std::vector<engine::Vertex> s_vertices;
 };
 
 }  // namespace CSGUI

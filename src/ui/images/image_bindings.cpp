@@ -1,0 +1,34 @@
+#include "engine/canvas/graphics/image.h"
+#include "engine/lua/bindings.h"
+#include "ui/images/sprite_animation.h"
+
+namespace CSGUI {
+
+LUA_BINDINGS(lua) {
+    using Player = SpriteAnimationPlayer;
+    lua.Class<SpriteAnimation, engine::Asset>("SpriteAnimation")
+        .Field("loop", &SpriteAnimation::loop)
+        .Field("richtext_fmt", &SpriteAnimation::richtext_fmt)
+        .Field("isSetNative", &SpriteAnimation::isSetNative);
+    lua.Class<Player, engine::Component>("SpriteAnimationPlayer")
+        .Method("CheckWantToLoad", &Player::CheckWantToLoad)
+        // Both free nothing: the player holds its asset until it is destroyed.
+        .Method("DestoryAsset", [](Player&) {})
+        .Method("UnLoadAnimationAsset", [](Player&) {})
+        .Method("DisableVisible", &Player::DisableVisible)
+        .Method("Load", [](Player& self, const std::string& name) { self.Load(name); })
+        .Method("Load", [](Player& self, std::string bundle,
+                           std::string name) { self.Load(std::move(bundle), std::move(name)); })
+        .Method("PlayAnimation", &Player::PlayAnimation)
+        .Method("ReplayAnimation", &Player::ReplayAnimation)
+        .Method("SetAnimationID", &Player::SetAnimationID)
+        .Method("SetAnimationId", &Player::SetAnimationId)
+        .Method("SetSpriteAniCompleteCallback", &Player::SetSpriteAniCompleteCallback)
+        .Field("CurrentFrameIndex", &Player::CurrentFrameIndex)
+        .Field("IsSetNative", &Player::IsSetNative)
+        .Field("PlayWhenEnable", &Player::PlayWhenEnable)
+        .Field("isOverridePivot", &Player::isOverridePivot)
+        .Field("visualize", &Player::visualize);
+}
+
+}  // namespace CSGUI

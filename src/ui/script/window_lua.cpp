@@ -1,0 +1,415 @@
+#include "ui/script/window_lua.h"
+
+#include "core/loop/msg_dispatcher.h"
+#include "effects/sound/sound_manager.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/events/raycaster.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/node.h"
+#include "engine/scene/type.h"
+#include "script/host/lua_manager.h"
+#include "ui/core/transitions.h"
+#include "ui/images/sprite_animation.h"
+#include "ui/script/device_auto_fit.h"
+
+namespace CSGUI {
+
+REGISTER_CLASS(CSGUIWindowLua, CSGUIWindowBase);
+REGISTER_CLASS(CSGUIWindowLua3DView, CSGUIWindowLua);
+
+namespace {
+
+GameCore::ObjectLookup& sLookup() {
+    return engine::Immortal<GameCore::ObjectLookup>();
+}
+
+template <class T>
+const T* Entry(const std::vector<T>& entries, unsigned index) {
+    return index < entries.size() ? &entries[index] : nullptr;
+}
+
+template <class T>
+const T* Entry(const std::vector<T>& entries, int index) {
+    return index >= 0 ? Entry(entries, static_cast<unsigned>(index)) : nullptr;
+}
+
+bool ScriptHostExists() {
+    return static_cast<bool>(Lua::LuaManager::Singleton());
+}
+
+}  // namespace
+
+void CSGUIWindowLua::Describe(engine::Type<CSGUIWindowLua>& type) {
+    type.Field("FullScreen", &CSGUIWindowLua::FullScreen)
+        .Field("CanvasIndex", &CSGUIWindowLua::CanvasIndex)
+        .Field("refAssetBundleName", &CSGUIWindowLua::refAssetBundleName)
+        .Field("LuaEventName", &CSGUIWindowLua::LuaEventName)
+        .Field("TransformPrefabArray", &CSGUIWindowLua::TransformPrefabArray)
+        .Field("SpritePrefabArray", &CSGUIWindowLua::SpritePrefabArray)
+        .Field("SpriteAnimationPrefabArray", &CSGUIWindowLua::SpriteAnimationPrefabArray)
+        .Method("CallLuaFunction", &CSGUIWindowLua::CallLuaFunction)
+        .Method<bool>("CallLuaEvent", &CSGUIWindowLua::CallLuaEvent<bool>)
+        .Method<int>("CallLuaEvent", &CSGUIWindowLua::CallLuaEvent<int>)
+        .Method<float>("CallLuaEvent", &CSGUIWindowLua::CallLuaEvent<float>)
+        .Method<std::string>("CallLuaEvent", &CSGUIWindowLua::CallLuaEvent<std::string>)
+        .Method<engine::Vector2>("CallLuaEvent", &CSGUIWindowLua::CallLuaEvent<engine::Vector2>)
+        .Method("PlayPreloadSound", &CSGUIWindowLua::PlayPreloadSound)
+        .Method("PlaySoundEffect", &CSGUIWindowLua::PlaySoundEffect);
+}
+
+engine::Handle<CSGUIWindowLua> CSGUIWindowLua::GetObject(int id) {
+    return dynamic_cast<CSGUIWindowLua*>(sLookup().Get(id).Get());
+}
+
+void CSGUIWindowLua::SetScriptObject(ScriptTable table) {
+    _luaRefTable = std::make_shared<ScriptTable>(std::move(table));
+}
+
+void CSGUIWindowLua::UnBindLua() {
+    if (const std::shared_ptr<ScriptTable> table = std::exchange(_luaRefTable, nullptr)) {
+        table->Dispose();
+    }
+}
+
+void CSGUIWindowLua::SetupMonoEvent(bool start, bool /*destroy*/, bool enable, bool disable) {
+    _startEventFlag = start;
+    _onEnableEventFlag = enable;
+    _onDisableEventFlag = disable;
+}
+
+void CSGUIWindowLua::CallHook(bool wanted, std::string_view name) {
+    // Hooks reach the table also while a close is pending.
+    if (wanted && _luaRefTable) {
+        const std::shared_ptr<ScriptTable> table = _luaRefTable;
+        table->Call(name);
+    }
+}
+
+void CSGUIWindowLua::DidWake() {
+    sLookup().OnAwake(*this);
+    RegisterFitScreenEvent();
+}
+
+void CSGUIWindowLua::DidDisable() {
+    if (ScriptHostExists()) {
+        CallHook(_onDisableEventFlag, keyOnDisableEvent);
+    }
+}
+
+void CSGUIWindowLua::WillDestroy() {
+    UnRegisterFitScreenEvent();
+    sLookup().OnDestroy(*this);
+    TransformPrefabArray.clear();
+    SpritePrefabArray.clear();
+    CSGUIWindowBase::WillDestroy();
+    if (!_luaRefTable) {
+        return;
+    }
+    if (ScriptHostExists()) {
+        UnBindLua();
+    }
+    GameCore::MsgDispatcher::SendMessage(GameCore::GlobalEventType::EVT_UI_WINDOW_DESTROY);
+}
+
+engine::CanvasGroup& CSGUIWindowLua::CanvasGroup() {
+    if (!m_hasCanvasGroup) {
+        m_hasCanvasGroup = true;
+        m_canvasGroup = GetNode().GetComponent<engine::CanvasGroup>();
+        if (m_canvasGroup) {
+            m_wasCanvasGroupBlocksRaycasts = m_canvasGroup->BlocksRaycasts();
+        }
+    }
+    if (!m_canvasGroup) {
+        m_canvasGroup = GetNode().AddComponent<engine::CanvasGroup>();
+    }
+    return *m_canvasGroup;
+}
+
+void CSGUIWindowLua::SetVisible(bool visible) {
+    if (visible == mIsVisible) {
+        return;
+    }
+    if (IsKilling()) {
+        CancelKillSelf();
+    }
+    mIsVisible = visible;
+    engine::CanvasGroup& group = CanvasGroup();
+    if (visible) {
+        group.SetBlocksRaycasts(m_wasCanvasGroupBlocksRaycasts);
+        if (mIsVisibleCull) {
+            mIsVisibleCull = false;
+            GetTransform().SetLocalPosition(GetTransform().LocalPosition() + OUT_OF_VIEW_3D);
+        }
+        mCurrentCloseState = WindowCloseFlag::eNone;
+        DoShowAnimation();
+    } else {
+        group.SetBlocksRaycasts(false);
+        mCurrentCloseState = WindowCloseFlag::eVisible;
+        if (WindowKillTime > 0) {
+            DoCloseAnimation();
+        } else {
+            CloseSelf();
+        }
+    }
+    DoFitScreenActon();
+}
+
+void CSGUIWindowLua::CloseSelf() {
+    switch (mCurrentCloseState) {
+        case WindowCloseFlag::eVisible:
+            WindowAnimation = WindowBehaviorState::eHide;
+            if (!mIsVisibleCull) {
+                mIsVisibleCull = true;
+                GetTransform().SetLocalPosition(GetTransform().LocalPosition() - OUT_OF_VIEW_3D);
+            }
+            break;
+        case WindowCloseFlag::eActive:
+            WindowAnimation = WindowBehaviorState::eHide;
+            GetNode().SetActive(false);
+            break;
+        case WindowCloseFlag::eDestroy:
+            engine::Destroy(&GetNode());
+            break;
+        case WindowCloseFlag::eNone:
+            break;
+    }
+}
+
+void CSGUIWindowLua::SetActive(bool active) {
+    if (active == GetNode().ActiveSelf()) {
+        return;
+    }
+    if (IsKilling()) {
+        CancelKillSelf();
+    }
+    GetNode().SetActive(active);
+}
+
+void CSGUIWindowLua::DestroySelf() {
+    if (IsKilling()) {
+        mCurrentCloseState = WindowCloseFlag::eDestroy;
+    } else {
+        engine::DestroyNow(&GetNode());
+    }
+}
+
+engine::Handle<engine::Transform> CSGUIWindowLua::GetPrefabTransform(unsigned index) const {
+    const engine::Handle<engine::Transform>* entry = Entry(TransformPrefabArray, index);
+    return entry ? *entry : nullptr;
+}
+
+engine::Handle<engine::RectTransform> CSGUIWindowLua::GetPrefabRectTransform(unsigned index) const {
+    const engine::Handle<engine::Transform> entry = GetPrefabTransform(index);
+    return entry ? dynamic_cast<engine::RectTransform*>(entry.Get()) : nullptr;
+}
+
+engine::Handle<engine::Node> CSGUIWindowLua::GetPrefabGameObject(unsigned index) const {
+    const engine::Handle<engine::Transform> entry = GetPrefabTransform(index);
+    return entry ? engine::Handle(&entry->GetNode()) : nullptr;
+}
+
+engine::Shared<engine::Sprite> CSGUIWindowLua::GetPrefabSprite(unsigned index) const {
+    const engine::Shared<engine::Sprite>* entry = Entry(SpritePrefabArray, index);
+    return entry ? *entry : nullptr;
+}
+
+engine::Handle<engine::Node> CSGUIWindowLua::InstantiatePrefab(unsigned child_index, unsigned parent_index) {
+    const engine::Handle<engine::RectTransform> part = GetPrefabRectTransform(child_index);
+    const engine::Handle<engine::RectTransform> parent = GetPrefabRectTransform(parent_index);
+    if (!part || !parent) {
+        return nullptr;
+    }
+    return engine::Clone(part->GetNode(), &parent->GetNode());
+}
+
+void CSGUIWindowLua::SetImageSpriteFromPrefab(engine::Image& image, unsigned sprite_index, bool native_size) {
+    image.SetOverrideSprite(GetPrefabSprite(sprite_index));
+    if (native_size) {
+        image.SetNativeSize();
+    }
+}
+
+void CSGUIWindowLua::FindAndSetImageSpriteFromPrefab(std::string_view path, unsigned sprite_index,
+                                                     bool native_size) {
+    const engine::Handle<engine::Image> image = GetImage(path);
+    SetImageSpriteFromPrefab(*image, sprite_index, native_size);
+}
+
+engine::Image& CSGUIWindowLua::ChildImage(int index) const {
+    engine::Node& child = GetChildTransform(index)->GetNode();
+    const engine::Handle<engine::Image> image = child.GetComponent<engine::Image>();
+    if (!image) {
+        throw engine::NullError("{0} has no image", child.Name());
+    }
+    return *image;
+}
+
+void CSGUIWindowLua::SetChildSprite(int index, engine::Shared<engine::Sprite> sprite, bool native_size) {
+    engine::Image& image = ChildImage(index);
+    image.SetOverrideSprite(std::move(sprite));
+    if (native_size) {
+        image.SetNativeSize();
+    }
+}
+
+void CSGUIWindowLua::SetChildSpriteByPrefabIndex(int index, int sprite_index, bool native_size) {
+    const engine::Shared<engine::Sprite>* sprite = Entry(SpritePrefabArray, sprite_index);
+    if (sprite != nullptr) {
+        SetChildSprite(index, *sprite, native_size);
+    }
+}
+
+void CSGUIWindowLua::SetChildImageSprite(int index, unsigned sprite_index, bool native_size) {
+    const engine::Handle<engine::Transform> child = GetChildTransform(index);
+    const engine::Shared<engine::Sprite> sprite = GetPrefabSprite(sprite_index);
+    if (!child || !sprite) {
+        return;
+    }
+    if (const engine::Handle<engine::Image> image = child->GetNode().GetComponent<engine::Image>()) {
+        image->SetSprite(sprite);
+        if (native_size) {
+            image->SetNativeSize();
+        }
+    }
+}
+
+void CSGUIWindowLua::SetChildSpriteRenderByIndex(int index, int sprite_index) {
+    const engine::Shared<engine::Sprite>* sprite = Entry(SpritePrefabArray, sprite_index);
+    if (sprite == nullptr) {
+        return;
+    }
+    if (const auto renderer = GetChildTransform(index)->GetNode().GetComponent<engine::SpriteRenderer>()) {
+        renderer->SetSprite(*sprite);
+    }
+}
+
+void CSGUIWindowLua::SetChildSpriteAnimationPrefabIndex(int index, int animation_index, bool loop) {
+    const auto player = GetChildTransform(index)->GetNode().GetComponent<SpriteAnimationPlayer>();
+    const engine::Shared<SpriteAnimation>* animation = Entry(SpriteAnimationPrefabArray, animation_index);
+    if (!player || animation == nullptr || !*animation) {
+        return;
+    }
+    player->PlayAnimation(*animation);
+    (*animation)->loop = loop;
+}
+
+void CSGUIWindowLua::StopChildSpriteAnimation(int index) {
+    if (const auto player = GetChildTransform(index)->GetNode().GetComponent<SpriteAnimationPlayer>()) {
+        player->DisableVisible();
+    }
+}
+
+void CSGUIWindowLua::SetChildAnimator(int /*index*/, int /*state_id*/) {
+    // TODO(engine): on ChildAnimatorArray[index], enable the animator, fire "tBreak" and set "nStateID"
+}
+
+engine::Handle<CSGUIWindowLua> CSGUIWindowLua::GetChildWindowLua(int index) const {
+    return GetChildTransform(index)->GetNode().GetComponent<CSGUIWindowLua>();
+}
+
+void CSGUIWindowLua::SetChildListDataProp(int index, const Lua::DataPropArray& props, int extra) {
+    if (const auto setter = GetChildTransform(index)->GetNode().GetComponent<IListDataPropSetter>()) {
+        setter->SetListDataPropItem(props, extra);
+    }
+}
+
+std::uint32_t CSGUIWindowLua::StartTimer(float interval, std::uint32_t count,
+                                         GameCore::TimerComponent::TimeDelegate callback) {
+    if (!mTimerObject) {
+        mTimerObject = GetNode().AddComponent<GameCore::TimerComponent>();
+    }
+    return mTimerObject->StartTimer(interval, count, std::move(callback));
+}
+
+void CSGUIWindowLua::StopTimer(std::uint32_t id) {
+    if (mTimerObject) {
+        mTimerObject->StopTimer(id);
+    }
+}
+
+void CSGUIWindowLua::StopAllTimers() {
+    if (mTimerObject) {
+        mTimerObject->StopAllTimers();
+    }
+}
+
+void CSGUIWindowLua::StartBehaviorTree(int /*group*/) {
+    // TODO(actions): enable the behaviour trees of this group on the window's own node
+}
+
+void CSGUIWindowLua::DisableBehaviorTree(int /*group*/, bool /*paused*/) {
+    // TODO(actions): disable the behaviour trees of this group, paused or not
+}
+
+void CSGUIWindowLua::RestartBehaviorTree(int /*group*/) {
+    // TODO(actions): disable and enable again the behaviour trees of this group
+}
+
+void CSGUIWindowLua::PlayPreloadSound(const std::string& sound_name) {
+    if (const auto sounds = GameEffects::SoundManager::Instance()) {
+        sounds->PlayPreloadEffect(sound_name);
+    }
+}
+
+void CSGUIWindowLua::PlaySoundEffect(int id) {
+    if (const auto sounds = GameEffects::SoundManager::Instance()) {
+        sounds->PlayEffect(id, false, 0);
+    }
+}
+
+void CSGUIWindowLua::RegisterFitScreenEvent() {
+    GameCore::MsgDispatcher::AddEventListener(GameCore::GlobalEventType::FIT_SCREEN_FOR_WINDOW,
+                                              {this, &CSGUIWindowLua::DoFitScreenActon});
+}
+
+void CSGUIWindowLua::UnRegisterFitScreenEvent() {
+    GameCore::MsgDispatcher::RemoveEventListener(GameCore::GlobalEventType::FIT_SCREEN_FOR_WINDOW,
+                                                 {this, &CSGUIWindowLua::DoFitScreenActon});
+}
+
+void CSGUIWindowLua::DoFitScreenActon(const engine::Values& /*args*/) {
+    if (mIsVisible) {
+        CSGUIDeviceAutoFit::ApplyResolution(assetBundleName, GetNode());
+    }
+}
+
+void CSGUIWindowLua3DView::Describe(engine::Type<CSGUIWindowLua3DView>& type) {
+    type.Field("m_Layers", &CSGUIWindowLua3DView::m_Layers)
+        .Field("m_Cameras", &CSGUIWindowLua3DView::m_Cameras)
+        .Field("m_Raycasters", &CSGUIWindowLua3DView::m_Raycasters);
+}
+
+void CSGUIWindowLua3DView::SetVisible(bool visible) {
+    if (!TweenUITransitionList.empty()) {
+        CSGUIWindowLua::SetVisible(visible);
+        return;
+    }
+    for (const engine::Handle<engine::Camera>& camera : m_Cameras) {
+        if (camera) {
+            camera->SetEnabled(visible);
+        }
+    }
+}
+
+void CSGUIWindowLua3DView::SetActive(bool active) {
+    if (!TweenUITransitionList.empty()) {
+        CSGUIWindowLua::SetActive(active);
+        return;
+    }
+    for (const engine::Handle<engine::Camera>& camera : m_Cameras) {
+        if (camera) {
+            camera->GetNode().SetActive(active);
+        }
+    }
+    for (const engine::Handle<engine::Raycaster>& raycaster : m_Raycasters) {
+        if (raycaster) {
+            raycaster->SetEnabled(active);
+        }
+    }
+}
+
+}  // namespace CSGUI

@@ -1,0 +1,230 @@
+#include "engine/base/time.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/text/text.h"
+#include "support/engine/log_capture.h"
+#include "support/engine/pointer.h"
+#include "ui/core/transitions.h"
+#include "ui/script/device_auto_fit.h"
+#include "ui/script/ui_manager.h"
+#include "ui/script/window_lua.h"
+#include "ui_fixture.h"
+
+namespace CSGUI {
+namespace {
+
+using support::Arrival;
+
+/// A window of layer 3 with an entry that grows it, and a button wired to the table's "OnOk".
+constexpr const char* kBag = R"({"name": "Bag", "id": "self",
+    "transform": {"type": "RectTransform", "sizeDelta": [400, 300]},
+    "components": [{"type": "Image"}, {"type": "TweenUITransition", "EntryTweenType": "eScale",
+                    "EntryTweenValue": [0.5, 0.5, 1]},
+        {"type": "CSGUIWindowLua", "CanvasIndex": 3, "TweenUITransitionList": ["#self@TweenUITransition"],
+         "ChildTransformArray": ["#ok"]}],
+    "children": [{"name": "Ok", "id": "ok", "transform": {"sizeDelta": [100, 50]},
+        "components": [{"type": "Image"}, {"type": "Button",
+            "onClick": [{"target": "#self@CSGUIWindowLua", "method": "CallLuaFunction", "argument": "OnOk"}]}]}]})";
+
+constexpr const char* kBagTable = R"(
+    bag = {starts = 0, enables = 0, disables = 0, oks = 0}
+    function bag:Start() self.starts = self.starts + 1 end
+    function bag:OnEnable() self.enables = self.enables + 1 end
+    function bag:OnDisable() self.disables = self.disables + 1 end
+    function bag:OnOk() assert(self == bag); self.oks = self.oks + 1 end
+)";
+
+class Windows : public UiFixture {
+protected:
+    /// Loads the bag from its bundle and binds it, all from the scripts.
+    engine::Handle<CSGUIWindowLua> OpenBag() {
+        AddBundle("ui/bag.ab", {{"bag.template", kBag}}, Arrival::Warm);
+        RunLua(kBagTable);
+        RunLua(R"(
+            UIManager.sOnCSGUIWindowLuaLoaded = function(key, prefab, bundle)
+                window = UIManager.CreateWindow(prefab, -1, bundle)
+                CS.BindWindow(window, bag)
+                window:SetupMonoEvent(true, false, true, true)
+            end
+            code = UIManager.LoadWindow("bag", "ui/bag.ab", "", false, false))");
+        return Eval<engine::Handle<CSGUIWindowLua>>("window");
+    }
+
+    int Count(std::string_view field) { return Eval<int>("bag." + std::string(field)); }
+};
+
+TEST_F(Windows, AScriptOpensABoundWindowOnItsLayer) {
+    const auto window = OpenBag();
+    EXPECT_EQ(Eval<int>("code"), 1);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->GetNode().Parent().Get(), &Layer(3));
+    EXPECT_EQ(window->assetBundleName, "ui/bag.ab");
+    support::RunFrames(2);
+    EXPECT_EQ(Count("starts"), 1);
+    // The window was enabled before the table was bound.
+    EXPECT_EQ(Count("enables"), 0);
+
+    support::Click(*window->GetNode().FindChild("Ok"));
+    EXPECT_EQ(Count("oks"), 1);
+}
+
+TEST_F(Windows, HidingMovesTheWindowAwayAfterItsExitInRealTime) {
+    const auto window = OpenBag();
+    support::RunFrames(2);
+    const engine::Vector3 start = window->GetTransform().LocalPosition();
+    engine::Time::SetScale(0.5f);
+    window->SetVisible(false);
+    support::Click(*window->GetNode().FindChild("Ok"));
+    EXPECT_EQ(Count("oks"), 0);
+    support::RunFor(1.5);
+    EXPECT_EQ(window->GetTransform().LocalPosition(), start);
+    support::RunFor(0.6);
+    EXPECT_EQ(window->GetTransform().LocalPosition().x, start.x + 10000);
+    EXPECT_EQ(Count("disables"), 0);
+
+    window->SetVisible(true);
+    EXPECT_EQ(window->GetTransform().LocalPosition(), start);
+    EXPECT_TRUE(window->GetNode().GetComponent<engine::CanvasGroup>()->BlocksRaycasts());
+
+    int& destroyed = Hear(GameCore::GlobalEventType::EVT_UI_WINDOW_DESTROY);
+    window->WindowKillTime = 0;
+    window->Close();
+    support::RunFrames(2);
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(Windows, CallsWaitForTheTableAndStopDuringAClose) {
+    const auto window = OpenBag();
+    RunLua("function bag:OnEvent(x) self.event = x end");
+    window->CallLuaEvent(5);
+    EXPECT_EQ(Eval<int>("bag.event"), 5);
+    window->Close();
+    window->CallLuaEvent(6);
+    EXPECT_EQ(Eval<int>("bag.event"), 5);
+
+    // An unbound window sends nothing when it goes.
+    int& destroyed = Hear(GameCore::GlobalEventType::EVT_UI_WINDOW_DESTROY);
+    const auto other = UIManager::CreateWindow(support::MakeTemplate(kBag)->Root(), 0, "ui/bag.ab");
+    engine::DestroyNow(&other->GetNode());
+    support::RunFrames();
+    EXPECT_EQ(destroyed, 0);
+}
+
+TEST_F(Windows, ScriptErrorsReachTheScriptAndChangeNothing) {
+    const auto window = OpenBag();
+    SetGlobal("w", window);
+    EXPECT_THAT(ErrorOf("w:UITransitionStart(4)"), testing::HasSubstr("4"));
+    EXPECT_FALSE(ErrorOf("CS.BindWindow(w)").empty());
+    EXPECT_FALSE(ErrorOf("CS.BindWindow(nil, {})").empty());
+    EXPECT_FALSE(ErrorOf("CSGUIManager.Instance:ShowWindow('x', true)").empty());
+    engine::DestroyNow(&window->GetNode());
+    EXPECT_FALSE(ErrorOf("w:Show()").empty());
+}
+
+TEST_F(Windows, AVisibleWindowFitsItselfWhenTheScreenTurns) {
+    CSGUIDeviceAutoFit::s_CurrentDeviceLayoutName = "wide";
+    CSGUIDeviceAutoFit::ReadConfig(R"({"ui/bag.ab": {"resolutions": {"wide": {"resolutionInfo": {
+        "anchorMin": {"x": 0.5, "y": 0.5}, "anchorMax": {"x": 0.5, "y": 0.5}, "pivot": {"x": 0.5, "y": 0.5},
+        "anchoredPosition": {"x": 10, "y": 0}, "sizeDelta": {"x": 400, "y": 300},
+        "localScale": {"x": 1, "y": 1, "z": 1}, "direction": 1, "offsetForBang": {"x": 44, "y": 0}}}}}})");
+    CSGUIDeviceAutoFit::SetLandscape(engine::ScreenOrientation::LandscapeLeft);
+    const auto window = OpenBag();
+    EXPECT_EQ(Anchored(window->GetNode()), engine::Vector2(54, 0));
+    CSGUIDeviceAutoFit::SetLandscape(engine::ScreenOrientation::LandscapeRight);
+    EXPECT_EQ(Anchored(window->GetNode()), engine::Vector2(10, 0));
+
+    window->WindowKillTime = 0;
+    window->SetVisible(false);
+    CSGUIDeviceAutoFit::SetLandscape(engine::ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(Anchored(window->GetNode()), engine::Vector2(10 + 10000, 0));
+    window->SetVisible(true);
+    EXPECT_EQ(Anchored(window->GetNode()), engine::Vector2(54, 0));
+}
+
+TEST_F(Windows, ADownloadThatIsNotAllowedLoadsNothing) {
+    Updater().Publish("ui/far.ab", {{"far.template", kBag}});
+    RunLua(R"(
+        heard = 0
+        UIManager.sOnCSGUIWindowLuaLoaded = function() heard = heard + 1 end
+        refused = UIManager.LoadWindow("far", "ui/far.ab", "", false, false)
+        allowed = UIManager.LoadWindow("far", "ui/far.ab", "", false, true))");
+    EXPECT_EQ(Eval<int>("refused"), -1);
+    EXPECT_EQ(Eval<int>("allowed"), 0);
+    Updater().FinishDownload("ui/far.ab");
+    Settle();
+    EXPECT_EQ(Eval<int>("heard"), 1);
+}
+
+/// The window base alone, whose close the scripts cannot reach while it is pending.
+class WindowBase : public UiFixture {
+protected:
+    WindowBase() {
+        m_window = support::Instantiate(R"({"name": "Win", "id": "self",
+            "transform": {"type": "RectTransform"},
+            "components": [{"type": "TweenUITransition", "EntryTweenType": "eScale",
+                            "EntryTweenValue": [0.5, 0.5, 1], "ExitTweenType": "eScale"},
+                {"type": "CSGUIWindowBase", "TweenUITransitionList": ["#self@TweenUITransition"]}]})",
+                                        &Layer(1))
+                       ->GetComponent<CSGUIWindowBase>();
+    }
+
+    engine::Vector3 Scale() const { return m_window->GetTransform().LocalScale(); }
+
+    engine::Handle<CSGUIWindowBase> m_window;
+};
+
+TEST_F(WindowBase, ShowingTwicePlaysTheEntryOnce) {
+    m_window->Show();
+    support::RunFor(0.3);
+    m_window->Show();
+    EXPECT_GT(Scale().x, 0.5f);
+    support::RunFor(0.3);
+    EXPECT_EQ(Scale(), engine::Vector3(1));
+}
+
+TEST_F(WindowBase, ShowingDuringTheExitKeepsTheWindow) {
+    m_window->Show();
+    m_window->Close();
+    EXPECT_TRUE(m_window->IsKilling());
+    EXPECT_ANY_THROW(m_window->Close());
+    m_window->Show();
+    EXPECT_FALSE(m_window->IsKilling());
+    EXPECT_EQ(m_window->CloseState(), WindowCloseFlag::eNone);
+    support::RunFor(1.2);
+    ASSERT_TRUE(m_window);
+
+    // A cancelled exit no longer stands in the way of the next.
+    m_window->Close();
+    support::RunFor(1.2);
+    EXPECT_FALSE(m_window);
+}
+
+TEST_F(WindowBase, AnExitThatCameToNothingLetsTheNextCloseRun) {
+    m_window->Show();
+    m_window->Close();
+    m_window->DoShowAnimation();
+    support::RunFor(1.2);
+    ASSERT_TRUE(m_window);
+    EXPECT_TRUE(m_window->IsKilling());
+    m_window->Close();
+    support::RunFor(1.2);
+    EXPECT_FALSE(m_window);
+}
+
+TEST_F(WindowBase, WithoutAnExitTheWindowGoesAtOnce) {
+    m_window->WindowKillTime = 0;
+    m_window->Close();
+    EXPECT_FALSE(m_window->IsKilling());
+    support::RunFrames();
+    EXPECT_FALSE(m_window);
+
+    const auto hidden = support::Instantiate(R"({"components": [{"type": "CSGUIWindowBase"}]})", &Layer(1))
+                            ->GetComponent<CSGUIWindowBase>();
+    hidden->GetNode().SetActive(false);
+    hidden->Close();
+    support::RunFrames();
+    EXPECT_FALSE(hidden);
+}
+
+}  // namespace
+}  // namespace CSGUI
