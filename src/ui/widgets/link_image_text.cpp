@@ -12,6 +12,7 @@
 #include "engine/canvas/text/text_generator.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
+#include "ui/images/sprite_animation.h"
 
 namespace CSGUI {
 
@@ -139,8 +140,9 @@ void LinkImageText::UpdateQuadImage(std::string_view rendered) {
         for (const std::string& piece : engine::Split(match.groups[2], " ")) {
             const std::vector<std::string> pair = engine::Split(piece, "=");
             if (pair.size() == 2 && pair[0] == "ani" && slot < m_ImagesPool.size()) {
-                m_ImagesPool[slot]->GetNode().SetActive(true);
-                // TODO(ui): have the image's sprite-animation player load the animation pair[1].
+                engine::Node& picture = m_ImagesPool[slot]->GetNode();
+                picture.SetActive(true);
+                picture.GetOrAddComponent<SpriteAnimationPlayer>()->Load(pair[1]);
             }
         }
     }
