@@ -62,18 +62,18 @@ void ImageMask::Describe(engine::Type<ImageMask>& type) {
 }
 
 void ImageMask::OnPointerClick(engine::EventData& event) {
-    if (m_passing) {
+    if (s_passing) {
         return;
     }
     const engine::Handle<engine::EventSystem> events = engine::EventSystem::Current();
     if (!events) {
         return;
     }
-    m_passing = true;
+    s_passing = true;
     struct Reset {
         bool& flag;
         ~Reset() { flag = false; }
-    } reset{m_passing};
+    } reset{s_passing};
     bool filtered = false;
     std::vector<engine::Handle<engine::Node>> reached;
     for (const engine::UiHit& hit : events->RaycastAll(event.position)) {

@@ -63,8 +63,9 @@ public:
     engine::Action OnClickMaskCall;
 
 private:
-    /// Set while the click is handed on, so that two overlapping masks do not hand it to each other for ever.
-    bool m_passing = false;
+    /// Set while some mask hands a click on: overlapping masks would hand it to each other for ever, and to
+    /// what lies below them once each.
+    static inline bool s_passing = false;
 };
 
 /// Lets clicks through where the image on its node is more transparent than AlphaThreshold.
