@@ -1,4 +1,5 @@
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/raw_image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
@@ -9,6 +10,7 @@
 #include "ui/images/image_loaders.h"
 #include "ui/images/image_variants.h"
 #include "ui/images/screen_effects.h"
+#include "ui/images/texture_loaders.h"
 
 namespace CSGUI {
 
@@ -36,6 +38,21 @@ LUA_BINDINGS(lua) {
         .Method("SetTextureOffset", &ImageEx::SetTextureOffset)
         .Field("_gray", &ImageEx::_gray)
         .Field("_grayMat", &ImageEx::_grayMat);
+
+    using Skin = CSGUIUISkinLoader;
+    lua.Class<Skin, engine::Component>("CSGUIUISkinLoader")
+        .Method("GetImgPath", &Skin::GetImgPath)
+        .Method("GetRootPath", &Skin::GetRootPath)
+        .Method("SetType", &Skin::SetType)
+        .Method("LoadImgFromLua", &Skin::LoadImgFromLua)
+        .Method("LoadImg", [](Skin& self, std::string path) { self.StartRoutine(self.LoadImg(std::move(path))); })
+        .Field("rawImage", &Skin::rawImage)
+        .Field("imgPath_Package", &Skin::imgPath_Package)
+        .Field("type", &Skin::type)
+        .Field("loadFinishColor", &Skin::loadFinishColor)
+        .Field("loadFinishDuration", &Skin::loadFinishDuration);
+    lua.Class<CSGUIRawImageLoader, engine::Component>("CSGUIRawImageLoader")
+        .Method("LoadTexture", &CSGUIRawImageLoader::LoadTexture);
 
     using Guide = NewBieGuideMask;
     lua.Class<Guide, engine::Component>("NewBieGuideMask")
