@@ -59,6 +59,7 @@ TEST_F(Windows, AScriptOpensABoundWindowOnItsLayer) {
     ASSERT_TRUE(window);
     EXPECT_EQ(window->GetNode().Parent().Get(), &Layer(3));
     EXPECT_EQ(window->assetBundleName, "ui/bag.ab");
+    EXPECT_NO_THROW(window->GetWorldPosCC());
     support::RunFrames(2);
     EXPECT_EQ(Count("starts"), 1);
     // The window was enabled before the table was bound.

@@ -1,6 +1,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
+#include "ui/images/sprite_config.h"
 
 // Small components that only a developer's scene carries.
 
@@ -33,13 +34,26 @@ private:
 class RawDataDisplayer : public engine::Component {
 public:
     static void Describe(engine::Type<RawDataDisplayer>& type) {
-        type.Field("srcPos", &RawDataDisplayer::srcPos).Field("endPos", &RawDataDisplayer::endPos);
+        type.Field("srcPos", &RawDataDisplayer::srcPos)
+            .Field("endPos", &RawDataDisplayer::endPos)
+            .Method("SpriteData", &RawDataDisplayer::SpriteData);
+    }
+
+    /// Lists every sprite of the atlas index with its bundle.
+    void SpriteData() {
+        const CSGUI::SpriteData* data = CSGUI::SpriteConfig::Instance().GetSpriteData();
+        if (data == nullptr) {
+            return;
+        }
+        for (const auto& [sprite, id] : data->SpriteIndex) {
+            const std::string* bundle = data->Assetbundles.Find(id);
+            engine::Log("{0}={1}", sprite, bundle ? *bundle : std::string());
+        }
     }
 
     // TODO(scene): TestFindPath, callable by name, logs "{0} to {1} is {2}": both points, and whether a path
     // exists
     // TODO(creatures): TestMovePlayer puts endPos on the ground and walks the main player there
-    // TODO(ui): SpriteData lists "{0}={1}" for each sprite of the name index and its bundle
 
 private:
     engine::Vector3 srcPos;

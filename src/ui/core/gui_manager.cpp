@@ -1,6 +1,8 @@
 #include "ui/core/gui_manager.h"
 
 #include "core/loop/game_frame.h"
+#include "engine/assets/built_in.h"
+#include "engine/assets/template.h"
 #include "engine/base/error.h"
 #include "engine/base/format.h"
 #include "engine/base/time.h"
@@ -29,6 +31,8 @@ engine::Handle<CSGUIManager>& sInstance() {
     static engine::Handle<CSGUIManager> instance;
     return instance;
 }
+
+constexpr const char* kUIRootTemplate = "ui/gui_root";
 
 constexpr const char* kLogTypeNames[] = {"Error", "Assert", "Warning", "Log", "Exception"};
 
@@ -74,6 +78,17 @@ void CSGUIManager::Describe(engine::Type<CSGUIManager>& type) {
         .Field("toastCanvasIndex", &CSGUIManager::toastCanvasIndex)
         .Field("WndTouchMask", &CSGUIManager::WndTouchMask)
         .Field("debugBattleStatistics", &CSGUIManager::debugBattleStatistics);
+}
+
+engine::Handle<CSGUIManager> CSGUIManager::CreateUIRoot() {
+    const engine::Shared<engine::Template> root = engine::BuiltIn::Load<engine::Template>(kUIRootTemplate);
+    if (!root) {
+        throw engine::NullError("there is no {0}", kUIRootTemplate);
+    }
+    const engine::Handle<engine::Node> copy = engine::Clone(root->Root());
+    copy->SetName(root->Root().Name());
+    copy->KeepAcrossScenes();
+    return copy->GetComponent<CSGUIManager>();
 }
 
 engine::Handle<CSGUIManager> CSGUIManager::Instance() {

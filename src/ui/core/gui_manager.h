@@ -22,6 +22,9 @@ class CSGUIManager : public engine::Component {
 public:
     static void Describe(engine::Type<CSGUIManager>& type);
 
+    /// Makes the application's own UI root, which outlives scene loads, and returns its manager.
+    static engine::Handle<CSGUIManager> CreateUIRoot();
+
     /// The one that woke last. It stays after that one is gone.
     static engine::Handle<CSGUIManager> Instance();
     static void SetInstance(engine::Handle<CSGUIManager> manager);

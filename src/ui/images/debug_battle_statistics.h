@@ -1,12 +1,16 @@
 #pragma once
 
 #include <map>
+#include <stack>
 
 #include "core/lifetime/shared_singleton_behaviour.h"
+#include "engine/base/log.h"
+#include "engine/scene/node.h"
 
 namespace engine {
+class Text;
 class Toggle;
-}
+}  // namespace engine
 
 namespace CSGUI {
 
@@ -31,6 +35,11 @@ public:
     void OnBtnCloseClicked();
     void OnToggleValueChanged(bool automatic) { m_IsAuto = automatic; }
     void EnterSceneMap() { m_StartCountUp |= m_IsAuto; }
+    void LeaveSceneMap() {}
+    void OnSceneLoadStart() {}
+    void OnSceneLoadFinish() {}
+
+    bool IsCounting() const { return m_StartCountUp; }
 
 private:
     struct FailedRet {
@@ -45,6 +54,7 @@ private:
         std::vector<FailedRet> failedRets;
     };
 
+    SkillCastInfo& GetOrCreateCastInfoIfNot(int skill_id) { return m_CastInfoDic[skill_id]; }
     void DidWake() override;
     void DidEnable() override { m_StartCountUp |= m_IsAuto; }
     void FrameStep() override;
@@ -65,6 +75,34 @@ private:
     bool m_IsLeftDirty = false;
     bool m_IsRightDirty = false;
     bool m_IsMiddleDirty = false;
+};
+
+/// An overlay of the last log lines, for builds that switch it on with "show_gui_log".
+class CSGUIDebugConsoleTest : public engine::Component {
+public:
+    static constexpr int maxCount = 30;
+
+    static void Describe(engine::Type<CSGUIDebugConsoleTest>& type);
+
+    void Init();
+    /// Errors show in red, the rest in yellow. A message that finds every line in use clears them all
+    /// instead.
+    void ShowErrorBox(const engine::LogEntry& entry);
+
+    engine::Handle<engine::Node> logPrefab;
+
+private:
+    void WillDestroy() override;
+
+    std::stack<engine::Handle<engine::Text>> list;
+    std::stack<engine::Handle<engine::Text>> InPoolStack;
+    bool isDebugLog = false;
+};
+
+/// Nothing but a place for templates to build on.
+class CSGUICompnent : public engine::Component {
+public:
+    void Build() {}
 };
 
 }  // namespace CSGUI

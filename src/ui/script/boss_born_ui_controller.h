@@ -3,7 +3,12 @@
 #include <unordered_map>
 
 #include "core/lifetime/singleton.h"
+#include "engine/base/value.h"
 #include "engine/scene/node.h"
+
+namespace engine {
+class RectTransform;
+}
 
 namespace CSGUI {
 
@@ -27,12 +32,14 @@ private:
     void ShowMainInterface(bool shown);
     void CloseCached(const std::string& cache_name);
     void OnLoadedUI(const engine::Values& args, const engine::Node& prefab);
-    void PlayBanner(engine::Node& window, engine::Vector4 timing, float grow_time) const;
+    void PlayBanner(engine::Node& window, engine::Vector4 timing, float grow_time);
 
     engine::Handle<engine::Node> guiRoot;
     std::unordered_map<std::string, engine::Handle<CSGUIWindowLua>> uiCacheDic;
     /// The kinds of UI that it has hidden.
     int currentMaskWindowValue = 0;
+    engine::Handle<engine::RectTransform> m_goBossBornBG;
+    engine::Handle<engine::RectTransform> m_goBossBornText;
 };
 
 }  // namespace CSGUI

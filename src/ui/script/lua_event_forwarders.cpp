@@ -40,6 +40,34 @@ void CSGUILuaEvent::ScrollRectOnValueChange(engine::Vector2 position) {
     }
 }
 
+template <int Slot>
+void CSGUILuaEventGeneric::CallLuaInt(int value) {
+    if (_target) {
+        _target->CallLuaInt(FunctionName(Slot), value);
+    }
+}
+
+template <int Slot>
+void CSGUILuaEventGeneric::CallLuaVector2(engine::Vector2 value) {
+    if (_target) {
+        _target->CallLuaVector2(FunctionName(Slot), value);
+    }
+}
+
+template <int Slot>
+void CSGUILuaEventGeneric::CallLuaString(const std::string& value) {
+    if (_target) {
+        _target->CallLuaString(FunctionName(Slot), value);
+    }
+}
+
+template <int Slot>
+void CSGUILuaEventGeneric::CallLuaFloat(float value) {
+    if (_target) {
+        _target->CallLuaFloat(FunctionName(Slot), value);
+    }
+}
+
 namespace {
 
 template <int Slot>
@@ -83,32 +111,22 @@ const std::string& CSGUILuaEventGeneric::FunctionName(int slot) const {
     }
 }
 
-template <int Slot>
-void CSGUILuaEventGeneric::CallLuaInt(int value) {
-    if (_target) {
-        _target->CallLuaInt(FunctionName(Slot), value);
-    }
-}
-
-template <int Slot>
-void CSGUILuaEventGeneric::CallLuaVector2(engine::Vector2 value) {
-    if (_target) {
-        _target->CallLuaVector2(FunctionName(Slot), value);
-    }
-}
-
-template <int Slot>
-void CSGUILuaEventGeneric::CallLuaString(const std::string& value) {
-    if (_target) {
-        _target->CallLuaString(FunctionName(Slot), value);
-    }
-}
-
-template <int Slot>
-void CSGUILuaEventGeneric::CallLuaFloat(float value) {
-    if (_target) {
-        _target->CallLuaFloat(FunctionName(Slot), value);
-    }
-}
+// Every slot of every kind, for the templates' events and for native callers.
+template void CSGUILuaEventGeneric::CallLuaInt<0>(int);
+template void CSGUILuaEventGeneric::CallLuaInt<1>(int);
+template void CSGUILuaEventGeneric::CallLuaInt<2>(int);
+template void CSGUILuaEventGeneric::CallLuaInt<3>(int);
+template void CSGUILuaEventGeneric::CallLuaVector2<0>(engine::Vector2);
+template void CSGUILuaEventGeneric::CallLuaVector2<1>(engine::Vector2);
+template void CSGUILuaEventGeneric::CallLuaVector2<2>(engine::Vector2);
+template void CSGUILuaEventGeneric::CallLuaVector2<3>(engine::Vector2);
+template void CSGUILuaEventGeneric::CallLuaString<0>(const std::string&);
+template void CSGUILuaEventGeneric::CallLuaString<1>(const std::string&);
+template void CSGUILuaEventGeneric::CallLuaString<2>(const std::string&);
+template void CSGUILuaEventGeneric::CallLuaString<3>(const std::string&);
+template void CSGUILuaEventGeneric::CallLuaFloat<0>(float);
+template void CSGUILuaEventGeneric::CallLuaFloat<1>(float);
+template void CSGUILuaEventGeneric::CallLuaFloat<2>(float);
+template void CSGUILuaEventGeneric::CallLuaFloat<3>(float);
 
 }  // namespace CSGUI

@@ -4,6 +4,7 @@
 #include "engine/lua/bindings.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
+#include "ui/script/boss_born_ui_controller.h"
 #include "ui/script/lua_event_forwarders.h"
 #include "ui/script/ui_manager.h"
 #include "ui/script/window_lua.h"
@@ -94,6 +95,12 @@ LUA_BINDINGS(lua) {
         .Static("PreloadHUD", &Loading::PreloadHUD)
         .Static("PreloadHUDFlowText", &Loading::PreloadHUDFlowText)
         .Static("ToastLog", &Loading::ToastLog);
+    using Boss = BossBornUIController;
+    lua.Class<Boss>("BossBornUIController")
+        .StaticProperty("Instance", [] { return engine::Handle(&Boss::Instance()); })
+        .Method("Init", &Boss::Init)
+        .Method("UnRegesterEventListener", &Boss::UnRegesterEventListener)
+        .Method("OnCreateWindow", &Boss::OnCreateWindow);
     lua.Statics("ResourceHelper")
         .Static("UpdateScript_CreateWindow", [](const engine::Shared<engine::Template>& prefab,
                                                 int canvas_index, const std::string& bundle) {

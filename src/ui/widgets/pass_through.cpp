@@ -53,6 +53,9 @@ void PassThrough::PassTo(engine::Handle<engine::Node> node, engine::EventData& e
 }
 
 void TrriggerNoBlock::OnPointerUp(engine::EventData& event) {
+    if (IsPassing()) {
+        return;
+    }
     GameCore::MsgDispatcher::SendMessageDelay(GameCore::GlobalEventType::TRIGGER_PASSEVENT);
     PassThrough::OnPointerUp(event);
 }

@@ -1,0 +1,123 @@
+#include "core/loop/looper.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/events/event_data.h"
+#include "engine/canvas/events/event_system.h"
+#include "engine/canvas/graphics/image.h"
+#include "support/engine/pointer.h"
+#include "ui/core/transitions.h"
+#include "ui/images/message_views.h"
+#include "ui/widgets/pass_through.h"
+#include "ui/widgets/pointer_listeners.h"
+#include "ui/widgets/text_area.h"
+#include "ui_fixture.h"
+
+namespace CSGUI {
+namespace {
+
+class Popups : public UiFixture {};
+
+TEST_F(Popups, AToastSlidesInStaysAndGoes) {
+    const auto prefab = support::MakeTemplate(R"({"name": "Toast", "transform": {"type": "RectTransform"},
+        "components": [{"type": "CSGUITextArea", "mTextComp": "#label@Text", "mFitVertical": false},
+                       {"type": "CSGUIToast", "speed": 400, "direction": 1, "contentRectTransform": "#content"}],
+        "children": [{"name": "Content", "id": "content", "transform": {"type": "RectTransform",
+                                                                         "sizeDelta": [300, 80]}},
+                     {"name": "Label", "id": "label", "components": [{"type": "Text"}]}]})");
+    m_manager->ToastPrefab = &prefab->Root();
+    m_manager->ShowToast("first", 2);
+    m_manager->ShowToast("second", 2);
+    const std::vector<engine::Handle<engine::Node>> toasts = Layer(10).Children();
+    ASSERT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(toasts[1]->GetComponent<CSGUITextArea>()->Content(), "second");
+
+    support::RunFrames();
+    EXPECT_GT(Anchored(*toasts[0]).y, 40);
+    EXPECT_LT(Anchored(*toasts[0]).y, 80);
+    support::RunFor(0.2);
+    EXPECT_EQ(Anchored(*toasts[0]).y, 0);
+    support::RunFor(2.1);
+    ASSERT_TRUE(toasts[0]);
+    EXPECT_GT(Anchored(*toasts[0]).y, 0);
+    support::RunFor(0.2);
+    EXPECT_FALSE(toasts[0]);
+    EXPECT_FALSE(toasts[1]);
+}
+
+TEST_F(Popups, ATipFadesInHoldsFadesOutAndSwitchesOff) {
+    const auto tip = support::Instantiate(R"({"components": [{"type": "CanvasGroup"},
+        {"type": "CSGUITipsFader", "mCanvasGroup": "#self@CanvasGroup"}], "id": "self"})",
+                                          &Layer(2));
+    const auto group = tip->GetComponent<engine::CanvasGroup>();
+    support::RunFor(0.3);
+    tip->SetActive(false);
+    tip->SetActive(true);
+    EXPECT_EQ(group->Alpha(), 0);
+    support::RunFor(0.55);
+    EXPECT_EQ(group->Alpha(), 1);
+    support::RunFor(3.2);
+    EXPECT_LT(group->Alpha(), 1);
+    support::RunFor(0.4);
+    EXPECT_FALSE(tip->ActiveSelf());
+}
+
+TEST_F(Popups, AnEntryFadeReturnsToTheAlphaTheGraphicWokeWith) {
+    const auto faded = support::Instantiate(R"({"transform": {"type": "RectTransform"},
+        "components": [{"type": "Image", "color": [1, 1, 1, 0.6]},
+                       {"type": "TweenUITransition", "EntryTweenType": "eFade", "ExitTweenType": "eScale"}]})",
+                                            &Layer(1));
+    faded->GetComponent<UITransition>()->EntryTransition();
+    EXPECT_EQ(faded->GetComponent<engine::Image>()->GetColor().a, 0);
+    support::RunFor(0.6);
+    EXPECT_FLOAT_EQ(faded->GetComponent<engine::Image>()->GetColor().a, 0.6f);
+
+    // A disabled transition does nothing at all.
+    const auto transition = faded->GetComponent<UITransition>();
+    transition->SetEnabled(false);
+    transition->ExitTransition();
+    support::RunFor(0.6);
+    EXPECT_EQ(faded->GetTransform().LocalScale(), engine::Vector3(1));
+}
+
+TEST_F(Popups, StackedPassThroughsHandOnTheClickAndEnd) {
+    const auto button =
+        support::Instantiate(R"({"transform": {"type": "RectTransform", "sizeDelta": [200, 200]},
+        "components": [{"type": "Image"}, {"type": "Button"}]})",
+                             &Layer(1));
+    int clicks = 0;
+    button->GetComponent<engine::Button>()->Clicked().Add([&] { ++clicks; });
+    for (int i = 0; i < 2; ++i) {
+        support::Instantiate(R"({"transform": {"type": "RectTransform", "sizeDelta": [200, 200]},
+            "components": [{"type": "Image"}, {"type": "TrriggerNoBlock"}]})",
+                             &Layer(2 + i));
+    }
+    const engine::Handle<GameCore::Looper> looper = GameCore::Looper::Create();
+    looper->AddLoopAble(GameCore::MsgDispatcher::Instance());
+    int& passed = Hear(GameCore::GlobalEventType::TRIGGER_PASSEVENT);
+    support::Press(*button);
+    support::Release(*button);
+    EXPECT_GE(clicks, 1);
+    // Each pass-through announces its release once, and they arrive a frame apart.
+    support::RunFrames(3);
+    EXPECT_EQ(passed, 2);
+}
+
+TEST_F(Popups, ABlockingListenerKeepsDragsAndCallsEveryBinding) {
+    const auto target =
+        support::Instantiate(R"({"transform": {"type": "RectTransform", "sizeDelta": [200, 200]},
+        "components": [{"type": "Image"}]})",
+                             &Layer(1));
+    SetGlobal("target", target);
+    RunLua(R"(
+        heard = {}
+        local listener = BlockEventListener.Get(target)
+        listener:BindPointerClick(function(position, delta) heard[#heard + 1] = "a" .. math.floor(position.x) end)
+        listener:BindPointerClick(function() heard[#heard + 1] = "b" end)
+        listener:BindPointerDown(function() heard[#heard + 1] = "down" end))");
+    support::Click(*target);
+    EXPECT_EQ(Eval<std::string>("table.concat(heard, ' ')"), "down a640 b");
+    EXPECT_EQ(engine::EventSystem::Current()->Selected().Get(), target.Get());
+}
+
+}  // namespace
+}  // namespace CSGUI

@@ -1,0 +1,137 @@
+#include "engine/canvas/controls/input_field.h"
+#include "engine/canvas/text/text.h"
+#include "engine/render/camera.h"
+#include "support/engine/pointer.h"
+#include "ui/images/debug_battle_statistics.h"
+#include "ui/script/boss_born_ui_controller.h"
+#include "ui/script/lua_event_forwarders.h"
+#include "ui/script/ui_manager.h"
+#include "ui/script/window_lua.h"
+#include "ui_fixture.h"
+
+namespace CSGUI {
+namespace {
+
+using support::Arrival;
+
+class ScriptWindows : public UiFixture {};
+
+TEST_F(ScriptWindows, TypedTextReachesTheTableThroughTheForwarder) {
+    const auto prefab = support::MakeTemplate(R"({"name": "Login", "id": "self",
+        "transform": {"type": "RectTransform", "sizeDelta": [300, 60]},
+        "components": [{"type": "CSGUIWindowLua"}, {"type": "CSGUILuaEvent"}, {"type": "CSGUILuaEventGeneric",
+                        "functionName_2": "OnSpeed"}],
+        "children": [{"name": "Field", "transform": {"type": "RectTransform", "sizeDelta": [300, 60]},
+            "components": [{"type": "Image"}, {"type": "InputField", "label": "#label",
+                "onValueChanged": [{"target": "#self@CSGUILuaEvent", "method": "InputFieldOnValueChange"}]}],
+            "children": [{"name": "Label", "id": "label", "components": [{"type": "Text"}]}]}]})");
+    const auto window = UIManager::CreateWindow(prefab->Root(), 2, "ui/login.ab");
+    SetGlobal("window", window);
+    RunLua(R"(
+        login = {typed = {}}
+        function login:InputFieldOnValueChangeFunc(text) self.typed[#self.typed + 1] = text end
+        function login:OnSpeed(speed) self.speed = speed end
+        CS.BindWindow(window, login))");
+    support::Click(*window->GetNode().FindChild("Field"));
+    support::TypeText("ab");
+    EXPECT_EQ(Eval<std::string>("table.concat(login.typed, ',')"), "a,ab");
+
+    const auto generic = window->GetNode().GetComponent<CSGUILuaEventGeneric>();
+    generic->CallLuaFloat<2>(1.5f);
+    generic->CallLuaFloat<1>(9);
+    EXPECT_EQ(Eval<double>("login.speed"), 1.5);
+}
+
+TEST_F(ScriptWindows, ABossBannerSlidesInGrowsFadesAndGoes) {
+    AddBundle("ui/windows/bossborn/uibossborn.ab", {{"uibossborn.template", R"({"name": "Banner",
+        "transform": {"type": "RectTransform"}, "components": [{"type": "CSGUIWindowLua"}],
+        "children": [{"name": "BossBornBG", "transform": {"type": "RectTransform"}, "components": [{"type": "Image"}]},
+                     {"name": "BossBornText", "transform": {"type": "RectTransform"},
+                      "components": [{"type": "Image"}]}]})"}},
+              Arrival::Warm);
+    support::Instantiate(R"({"name": "DialogUIContain", "children": [{"name": "Canvas_DialogLayer",
+        "transform": {"type": "RectTransform"}}]})",
+                         m_root);
+    m_root->SetName("GUI_ROOT");
+    BossBornUIController& boss = BossBornUIController::Instance();
+    boss.Init();
+    GameCore::MsgDispatcher::SendMessage(
+        GameCore::GlobalEventType::REQ_SHOW_WINDOW,
+        {true, false, "UIBossBorn", 7, engine::Vector4(0.3f, 1.2f, 0.2f, 0.5f), 0.1f});
+    const engine::Handle<engine::Node> banner =
+        engine::Node::Find("GUI_ROOT/DialogUIContain/Canvas_DialogLayer/uibossborn_7");
+    ASSERT_TRUE(banner);
+    const engine::Handle<engine::Node> title = banner->FindChild("BossBornText");
+    support::RunFor(0.35);
+    EXPECT_EQ(Anchored(*title), engine::Vector2(0, 256));
+    support::RunFor(0.45);
+    EXPECT_TRUE(banner);
+    EXPECT_GT(title->GetTransform().LocalScale().x, 1);
+    support::RunFor(0.2);
+    EXPECT_FALSE(banner);
+    boss.UnRegesterEventListener();
+}
+
+TEST_F(ScriptWindows, AWindowOpenedAgainWhileItsNamesakeClosesIsKept) {
+    AddBundle("ui/windows/bossborn/uiother.ab", {{"uiother.template", R"({"name": "Other",
+        "transform": {"type": "RectTransform"}, "components": [{"type": "CSGUIWindowLua", "CanvasIndex": 5}]})"}},
+              Arrival::Warm);
+    BossBornUIController& boss = BossBornUIController::Instance();
+    const auto request = [&](bool open) {
+        boss.OnCreateWindow({open, false, "UIOther", 1, engine::Vector4(0), 0.0f});
+    };
+    request(true);
+    const engine::Handle<engine::Node> first = Layer(5).Child(0);
+    EXPECT_EQ(first->Name(), "uiother_1");
+    request(false);
+    request(true);
+    ASSERT_EQ(Layer(5).ChildCount(), 2);
+    const engine::Handle<engine::Node> second = Layer(5).Child(1);
+    request(false);
+    support::RunFor(1.2);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+}
+
+TEST_F(ScriptWindows, AThreeDViewWithoutTransitionsOnlySwitchesItsCameras) {
+    const auto view = support::Instantiate(R"({"id": "self", "components": [{"type": "CSGUIWindowLua3DView",
+        "m_Cameras": ["#camera@Camera"]}], "children": [{"name": "Camera", "id": "camera",
+        "components": [{"type": "Camera"}]}]})",
+                                           &Layer(4))
+                          ->GetComponent<CSGUIWindowLua3DView>();
+    view->SetVisible(false);
+    EXPECT_FALSE(view->m_Cameras.at(0)->Enabled());
+    EXPECT_TRUE(view->IsVisible());
+    view->SetActive(false);
+    EXPECT_FALSE(view->m_Cameras.at(0)->GetNode().ActiveSelf());
+    EXPECT_TRUE(view->GetNode().ActiveSelf());
+}
+
+TEST_F(ScriptWindows, TheLogOverlayFillsFromTheBottomAndEmptiesWhenFull) {
+    SetAppConfig("show_gui_log:true");
+    support::Instantiate(R"({"name": "SystemTipContain"})", m_root);
+    m_root->SetName("GUI_ROOT");
+    const auto prefab = support::MakeTemplate(R"({"name": "Log", "children": [{"name": "debugLog",
+        "active": false, "components": [{"type": "Text"}]}]})");
+    const auto console = engine::Node::Create("Console")->AddComponent<CSGUIDebugConsoleTest>();
+    console->logPrefab = &prefab->Root();
+    console->Init();
+    const engine::Handle<engine::Node> overlay = engine::Node::Find("GUI_ROOT/SystemTipContain/Log(Clone)");
+    ASSERT_TRUE(overlay);
+    ASSERT_EQ(overlay->ChildCount(), 31);
+    const auto line = [&](int i) { return overlay->Child(i + 1)->GetComponent<engine::Text>()->GetText(); };
+    engine::LogError("first");
+    EXPECT_EQ(line(29), "first");
+    for (int i = 1; i < 30; ++i) {
+        engine::Log("more");
+    }
+    EXPECT_EQ(line(0), "more");
+    engine::Log("the 31st");
+    EXPECT_EQ(line(0), "");
+    EXPECT_EQ(line(29), "");
+    engine::Log("the 32nd");
+    EXPECT_EQ(line(29), "the 32nd");
+}
+
+}  // namespace
+}  // namespace CSGUI

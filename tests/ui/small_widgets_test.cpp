@@ -1,0 +1,160 @@
+#include "engine/canvas/controls/input_field.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/text/text.h"
+#include "engine/render/picture.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "support/engine/log_capture.h"
+#include "ui/images/debug_battle_statistics.h"
+#include "ui/images/sprite_animation.h"
+#include "ui/script/accelerator.h"
+#include "ui/script/game_lib.h"
+#include "ui/widgets/rich_text_input.h"
+#include "ui/widgets/text_area.h"
+#include "ui_fixture.h"
+
+namespace CSGUI {
+namespace {
+
+engine::Shared<engine::Sprite> MakeSprite(std::string name) {
+    auto sprite = engine::MakeShared<engine::Sprite>(
+        engine::MakeShared<engine::ImageTexture>(engine::Picture::Filled(8, 8, {255, 255, 255, 255})));
+    sprite->SetName(std::move(name));
+    return sprite;
+}
+
+class SmallWidgets : public UiFixture {};
+
+TEST_F(SmallWidgets, AnAnimationStepsOncePerFrameTimeAndHidesAtItsEnd) {
+    const auto node = support::Instantiate(R"({"id": "self", "transform": {"type": "RectTransform"},
+        "components": [{"type": "Image"}, {"type": "SpriteAnimationPlayer", "visualize": "#self@Image"}]})",
+                                           &Layer(1));
+    const auto player = node->GetComponent<SpriteAnimationPlayer>();
+    const auto image = node->GetComponent<engine::Image>();
+    const auto animation = engine::MakeShared<SpriteAnimation>();
+    for (const char* name : {"a", "b", "c"}) {
+        animation->spriteFrames.push_back({.deltaTime = 0.11f, .sprite = MakeSprite(name)});
+    }
+    int completions = 0;
+    player->SetSpriteAniCompleteCallback([&] { ++completions; });
+    player->PlayAnimation(animation);
+    EXPECT_EQ(image->OverrideSprite()->Name(), "a");
+    support::RunFrames(3);
+    EXPECT_EQ(image->OverrideSprite()->Name(), "a");
+    support::RunFrames(1);
+    EXPECT_EQ(image->OverrideSprite()->Name(), "b");
+    support::RunFrames(8);
+    EXPECT_EQ(player->CurrentFrameIndex, SpriteAnimationPlayer::ANIMATION_NONE);
+    EXPECT_FALSE(image->Enabled());
+    EXPECT_EQ(completions, 1);
+
+    // A loop that a listener stops at its wrap stays stopped and empty.
+    animation->loop = true;
+    player->SetSpriteAniCompleteCallback({});
+    player->SetSpriteAniCompleteCallback([&] { player->StopAnimation(); });
+    player->ReplayAnimation();
+    support::RunFrames(13);
+    EXPECT_EQ(player->CurrentFrameIndex, SpriteAnimationPlayer::ANIMATION_STOP);
+    EXPECT_FALSE(image->OverrideSprite() && image->OverrideSprite() != image->GetSprite());
+}
+
+TEST_F(SmallWidgets, ATextAreaFitsItsBackgroundOnlyWhenTheTextChanges) {
+    const auto node = support::Instantiate(R"({"transform": {"type": "RectTransform", "sizeDelta": [50, 30]},
+        "components": [{"type": "CSGUITextAreaContainer", "mTextComp": "#label@Text",
+                        "mBackgroundRect": "#background", "SizeOffset": [10, 10]}],
+        "children": [{"name": "Background", "id": "background", "transform": {"type": "RectTransform"}},
+                     {"name": "Label", "id": "label", "transform": {"type": "RectTransform", "sizeDelta": [300, 40]},
+                      "components": [{"type": "Text", "fontSize": 20}]}]})",
+                                           &Layer(1));
+    const auto area = node->GetComponent<CSGUITextArea>();
+    const auto label = node->FindChild("Label")->GetComponent<engine::Text>();
+    area->SetText("short");
+    const engine::Vector2 fitted(label->PreferredWidth() + 1, label->PreferredHeight() + 1);
+    EXPECT_EQ(area->GetContentSize(), fitted);
+    EXPECT_EQ(engine::RectTransform::Of(*node)->Size(), fitted + engine::Vector2(10));
+
+    area->SetText(std::string(40, 'w'));
+    EXPECT_EQ(area->GetContentSize().x, 300 + 25);
+    EXPECT_FALSE(CSGUITextArea().Content());
+}
+
+TEST_F(SmallWidgets, TypedAngleBracketsShowAsTyped) {
+    const auto node = support::Instantiate(R"({"components": [{"type": "InputField"},
+        {"type": "CSGUIRichTextInput", "InputField": "#self@InputField"}], "id": "self"})",
+                                           &Layer(1));
+    node->GetComponent<engine::InputField>()->SetText("<b>hi</b>");
+    const auto input = node->GetComponent<CSGUIRichTextInput>();
+    input->DOSend();
+    EXPECT_EQ(input->DisplayContent,
+              "\xEF\xBC\x9C"
+              "b\xEF\xBC\x9Ehi\xEF\xBC\x9C/b\xEF\xBC\x9E");
+}
+
+TEST_F(SmallWidgets, AnAcceleratorFiresFasterUpToItsLimit) {
+    const auto node = support::Instantiate(R"({"components": [{"type": "Accelerator", "StartVelocity": 2,
+        "Acc": 5, "Fastest": 20}]})",
+                                           &Layer(1));
+    const auto accelerator = node->GetComponent<Accelerator>();
+    int fired = 0;
+    accelerator->action.Add([&] { ++fired; });
+    accelerator->OnStart();
+    support::RunFor(0.45);
+    EXPECT_EQ(fired, 0);
+    support::RunFor(0.1);
+    EXPECT_EQ(fired, 1);
+    accelerator->isOn = false;
+    support::RunFor(2);
+    EXPECT_EQ(fired, 1);
+    accelerator->isOn = true;
+    support::RunFor(3);
+    EXPECT_GT(fired, 8);
+}
+
+TEST_F(SmallWidgets, IconNamesAndColoursFollowTheirTables) {
+    EXPECT_EQ(IconUtil::GetSkillIcon(1001), "icon_skill_1001");
+    EXPECT_EQ(IconUtil::GetItemIcon(1001), "1001");
+    EXPECT_EQ(IconUtil::GetRoleTitleIcon(5), "icon_title_5");
+    EXPECT_EQ(GameLib::GetColorByQualityIndex(6), engine::ToColor(GameConfig::WHITE));
+    EXPECT_EQ(GameLib::GetColorByQualityType(GameConfig::QualityType::Red), engine::ToColor(GameConfig::RED));
+    EXPECT_EQ(GameLib::GetNameColor(0), engine::ToColor(GameConfig::WHITE));
+    EXPECT_EQ(GameLib::GetNameColor(7), engine::ToColor(GameConfig::GRAY));
+}
+
+TEST_F(SmallWidgets, TheBattlePanelCountsOnlyOnceStarted) {
+    const auto node = support::Instantiate(R"({"components": [
+        {"type": "CSGUITextArea", "mTextComp": "#left@Text"}, {"type": "CSGUITextArea", "mTextComp": "#right@Text"},
+        {"type": "CSGUITextArea", "mTextComp": "#middle@Text"},
+        {"type": "CSGUIDebugBattleStatistics", "leftText": "#self@CSGUITextArea[0]",
+         "rightText": "#self@CSGUITextArea[1]", "middleText": "#self@CSGUITextArea[2]"}], "id": "self",
+        "children": [{"id": "left", "components": [{"type": "Text"}]}, {"id": "right", "components": [{"type": "Text"}]},
+                     {"id": "middle", "components": [{"type": "Text"}]}]})",
+                                           &Layer(1));
+    const auto panel = CSGUIDebugBattleStatistics::Instance();
+    ASSERT_EQ(panel.Get(), node->GetComponent<CSGUIDebugBattleStatistics>().Get());
+    panel->RecordSkillCastInfo(5, true);
+    panel->OnBtnStartClicked();
+    for (const int id : {30, 10, 1001}) {
+        panel->RecordSkillCastInfo(id, true);
+    }
+    panel->RecordSkillCastInfo(1001, true);
+    panel->RecordSkillCastInfo(1001, false);
+    panel->RecordSkillCastFailed(1001, "eCoolDown");
+    panel->RecordSpawnMonster();
+    support::RunFrames();
+    const auto text = [&](int index) {
+        return node->GetComponents<CSGUITextArea>()
+            .at(static_cast<std::size_t>(index))
+            ->Content()
+            .value_or("");
+    };
+    EXPECT_EQ(
+        text(0),
+        "刷新怪物数量：1\n技能释放数量统计：\n\t技能id：10\tsend:1\trecv：0\n\t技能id：30\tsend:1\trecv：0\n"
+        "\t技能id：1001\tsend:2\trecv：1\n");
+    EXPECT_THAT(text(1),
+                testing::MatchesRegex("技能释放时间统计：\n(\t技能id：[0-9]+\n(\t\t[0-9:.]{12}\n)+){3}"));
+    EXPECT_THAT(text(2), testing::StartsWith("技能释放失败统计：\n\t技能id：1001\n\t\teCoolDown\t"));
+}
+
+}  // namespace
+}  // namespace CSGUI

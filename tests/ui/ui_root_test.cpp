@@ -1,0 +1,71 @@
+#include <gmock/gmock.h>
+
+#include "core/loop/game_frame.h"
+#include "engine/canvas/text/text.h"
+#include "engine/render/camera.h"
+#include "support/engine/frames.h"
+#include "support/game/game_fixture.h"
+#include "ui/core/gui_manager.h"
+#include "ui/script/boss_born_ui_controller.h"
+#include "ui/widgets/text_area.h"
+
+namespace CSGUI {
+namespace {
+
+class UiRoot : public support::GameFixture {
+protected:
+    UiRoot() : m_manager(CSGUIManager::CreateUIRoot()) {}
+
+    engine::Node& Popups() const { return m_manager->UICanvas.at(10)->GetNode(); }
+
+    engine::Handle<CSGUIManager> m_manager;
+};
+
+TEST_F(UiRoot, TheRootHasItsLayersCamerasAndPopups) {
+    ASSERT_TRUE(m_manager);
+    EXPECT_EQ(CSGUIManager::Instance().Get(), m_manager.Get());
+    EXPECT_EQ(m_manager->UICanvas.size(), 11u);
+    EXPECT_EQ(GameCore::GameFrame::UICamera().Get(), m_manager->UICamera.Get());
+    EXPECT_TRUE(engine::Node::Find("GUI_ROOT/DialogUIContain/Canvas_DialogLayer"));
+    EXPECT_TRUE(engine::Node::Find("GUI_ROOT/SystemTipContain"));
+    EXPECT_TRUE(engine::Node::FindWithTag("UI_Camera"));
+
+    m_manager->ShowToast("saved", 3);
+    m_manager->ShowNotify("notice");
+    m_manager->ShowErrorBox("broken", "at line 3", LogType::Exception);
+    const std::vector<engine::Handle<engine::Node>> shown = Popups().Children();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[1]->GetComponent<CSGUITextArea>()->Content(), "saved");
+    EXPECT_EQ(shown[2]->GetComponent<CSGUITextArea>()->Content(), "notice");
+    EXPECT_EQ(shown[3]->GetComponentInChildren<CSGUITextArea>()->Content(),
+              "[Exception]:broken\r\nat line 3");
+}
+
+TEST_F(UiRoot, WhileRegisteredWarningsOpenBoxesAndLogLinesDoNot) {
+    m_manager->RegisterShowErrorBox(false);
+    m_manager->RegisterShowErrorBox(true);
+    engine::Log("just so");
+    engine::LogWarning("careful");
+    m_manager->RegisterShowErrorBox(false);
+    engine::LogError("unseen");
+    const std::vector<engine::Handle<engine::Node>> shown = Popups().Children();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1]->GetComponentInChildren<CSGUITextArea>()->Content(), "[Warning]:careful\r\n");
+}
+
+TEST_F(UiRoot, TheMainInterfaceComesBackAfterTwoHidings) {
+    const engine::Node& window_layer = m_manager->UICanvas.at(3)->GetNode();
+    BossBornUIController& boss = BossBornUIController::Instance();
+    const auto request = [&](bool open) {
+        boss.OnCreateWindow({open, false, "MainWin", 0, engine::Vector4(0), 0.0f});
+    };
+    support::RunFrames();
+    request(false);
+    EXPECT_EQ(window_layer.Layer(), GUIMaskCanvas::outUILayer);
+    request(false);
+    request(true);
+    EXPECT_EQ(window_layer.Layer(), GUIMaskCanvas::uiLayer);
+}
+
+}  // namespace
+}  // namespace CSGUI
