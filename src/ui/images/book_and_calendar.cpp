@@ -189,14 +189,14 @@ void MyCalender::OpenCalendar() {
     todayDate = DayOf(now);
     BindChildren();
     for (int i = 0; i < kDays; ++i) {
-        engine::Button& header = *engine::At(m_rows[0], i);
+        engine::Button& header = *engine::At(engine::At(m_rows, 0), i);
         header.GetNode().GetComponentInChildren<engine::Text>(engine::Inactive::Include)->SetText(kWeekdays[i]);
         header.SetInteractable(false);
     }
     list.assign(kCells, nullptr);
     for (int row = 1; row < kRows; ++row) {
         for (int column = 0; column < kDays; ++column) {
-            list[static_cast<std::size_t>((row - 1) * kDays + column)] = engine::At(m_rows[row], column);
+            list[static_cast<std::size_t>((row - 1) * kDays + column)] = engine::At(engine::At(m_rows, row), column);
         }
     }
     YearMonthDay->SetText(engine::Format("今天是{0}年{1}月{2}日", YearOf(now), MonthOf(now), DayOf(now)));
@@ -228,16 +228,16 @@ void MyCalender::AddMonths(int shift_date, int shift_year) {
     for (int i = 0; i < kCells; ++i) {
         if (i < column) {
             const year_month_day before{sys_days(first) - std::chrono::days(i + 1)};
-            SetCell(*list[static_cast<std::size_t>(column - 1 - i)], DayOf(before), false);
+            SetCell(*engine::At(list, column - 1 - i), DayOf(before), false);
         } else if (i <= column + days - 1) {
-            engine::Button& cell = *list[static_cast<std::size_t>(i)];
+            engine::Button& cell = *engine::At(list, i);
             SetCell(cell, i - column + 1, true);
             curMonthList.push_back(&cell);
             if (engine::Format("{0}", i - column + 1) == today) {
                 TodayBtnindex = i;
             }
         } else {
-            SetCell(*list[static_cast<std::size_t>(i)], after++, false);
+            SetCell(*engine::At(list, i), after++, false);
         }
     }
     List2_Obj->SetActive(column < kDays);

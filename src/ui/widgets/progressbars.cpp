@@ -1,6 +1,7 @@
 #include "ui/widgets/progressbars.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/format.h"
 #include "engine/canvas/canvas_tweens.h"
@@ -24,8 +25,10 @@ REGISTER_CLASS(CSGUIButtonProgressbarController, CSGUIProgressbarController);
 
 namespace {
 
+/// A bar whose Max is 0 has no share; it draws as empty rather than passing a NaN on.
 float Share(int value, int max) {
-    return static_cast<float>(value) / static_cast<float>(max);
+    const float share = static_cast<float>(value) / static_cast<float>(max);
+    return std::isnan(share) ? 0.0f : share;
 }
 
 }  // namespace
