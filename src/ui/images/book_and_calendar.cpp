@@ -22,8 +22,9 @@ void CSGUIBook::Describe(engine::Type<CSGUIBook>& type) {
 }
 
 engine::Handle<engine::Node> CSGUIBook::Page(int index) const {
-    return index >= 0 && index < static_cast<int>(PageItems.size()) ? PageItems[static_cast<std::size_t>(index)]
-                                                                     : nullptr;
+    return index >= 0 && index < static_cast<int>(PageItems.size())
+               ? PageItems[static_cast<std::size_t>(index)]
+               : nullptr;
 }
 
 void CSGUIBook::Park(engine::Handle<engine::Node>& content) {
@@ -138,7 +139,9 @@ int DayOf(const std::chrono::year_month_day& date) {
 }
 
 void SetCell(engine::Button& cell, int day, bool in_month) {
-    cell.GetNode().GetComponentInChildren<engine::Text>(engine::Inactive::Include)->SetText(engine::Format("{0}", day));
+    cell.GetNode()
+        .GetComponentInChildren<engine::Text>(engine::Inactive::Include)
+        ->SetText(engine::Format("{0}", day));
     cell.SetInteractable(in_month);
     cell.GetNode().SetActive(in_month);
 }
@@ -158,7 +161,8 @@ int MyCalender::WeekByDay(int day) {
 
 void MyCalender::BindChildren() {
     const auto find = [this](std::string_view path) -> engine::Node& {
-        const engine::Handle<engine::Node> found = GetNode().FindChild(engine::Format("Calender/Panel/{0}", path));
+        const engine::Handle<engine::Node> found =
+            GetNode().FindChild(engine::Format("Calender/Panel/{0}", path));
         if (!found) {
             throw engine::NullError("{0} has no child Calender/Panel/{1}", GetNode().Name(), path);
         }
@@ -190,13 +194,16 @@ void MyCalender::OpenCalendar() {
     BindChildren();
     for (int i = 0; i < kDays; ++i) {
         engine::Button& header = *engine::At(engine::At(m_rows, 0), i);
-        header.GetNode().GetComponentInChildren<engine::Text>(engine::Inactive::Include)->SetText(kWeekdays[i]);
+        header.GetNode()
+            .GetComponentInChildren<engine::Text>(engine::Inactive::Include)
+            ->SetText(kWeekdays[i]);
         header.SetInteractable(false);
     }
     list.assign(kCells, nullptr);
     for (int row = 1; row < kRows; ++row) {
         for (int column = 0; column < kDays; ++column) {
-            list[static_cast<std::size_t>((row - 1) * kDays + column)] = engine::At(engine::At(m_rows, row), column);
+            list[static_cast<std::size_t>((row - 1) * kDays + column)] =
+                engine::At(engine::At(m_rows, row), column);
         }
     }
     YearMonthDay->SetText(engine::Format("今天是{0}年{1}月{2}日", YearOf(now), MonthOf(now), DayOf(now)));
@@ -209,7 +216,8 @@ void MyCalender::Step(int months, int years) {
     const int total = MonthOf(now) - 1 + months;
     const int carry = total >= 0 ? total / 12 : (total - 11) / 12;
     const int month = total - carry * 12 + 1;
-    const year_month target{year(YearOf(now) + years + carry), std::chrono::month(static_cast<unsigned>(month))};
+    const year_month target{year(YearOf(now) + years + carry),
+                            std::chrono::month(static_cast<unsigned>(month))};
     const auto last = year_month_day_last{target.year(), month_day_last{target.month()}}.day();
     now = year_month_day{target.year(), target.month(), std::min(now.day(), last)};
 }

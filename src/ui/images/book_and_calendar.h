@@ -64,7 +64,8 @@ public:
 
     std::chrono::year_month_day Shown() const { return now; }
     int TodayBtnindex = 0;
-    /// Every fill appends the day cells of its month, so the first entries are those of the month first shown.
+    /// Every fill appends the day cells of its month, so the first entries are those of the month first
+    /// shown.
     std::vector<engine::Handle<engine::Button>> curMonthList;
     int todayDate = 0;
     engine::Color selectColor{1, 0, 0, 1};

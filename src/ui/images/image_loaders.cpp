@@ -71,13 +71,15 @@ void CSGUIImage::SetTexture(const std::string& bundle, const std::string& asset)
 void CSGUIImage::SetSprite(const std::string& bundle, const std::string& asset) {
     if (!waitForDownload) {
         const bool fades = IconImage->Enabled() && fadeTime > 0;
-        if (AssetBundleBuilder::AssetBundleCacheManager::Instance()->SearchAssetbundleURL(bundle).needDownload) {
+        if (AssetBundleBuilder::AssetBundleCacheManager::Instance()
+                ->SearchAssetbundleURL(bundle)
+                .needDownload) {
             if (fades) {
                 // The tween's length is the fade time negated, which the tween library ends at once.
                 FadeIn(-fadeTime);
             }
-            AssetBundleBuilder::AssetBundleCacheManager::Updater().FetchBundle(bundle, kDownloadPriority, false,
-                                                                              {});
+            AssetBundleBuilder::AssetBundleCacheManager::Updater().FetchBundle(bundle, kDownloadPriority,
+                                                                               false, {});
             return;
         }
         if (fades) {

@@ -119,7 +119,7 @@ namespace {
 
 /// The four vertices of a simple image with a sprite, or none.
 std::optional<std::array<engine::Vertex, 4>> SimpleQuad(const engine::MeshEffect& effect,
-                                                       const engine::MeshBuilder& mesh) {
+                                                        const engine::MeshBuilder& mesh) {
     const engine::Handle<engine::Image> image = effect.GetComponent<engine::Image>();
     if (!image || image->GetImageType() != engine::ImageType::Simple || !image->OverrideSprite() ||
         mesh.VertexCount() != 4) {
@@ -136,7 +136,8 @@ engine::Vertex At(const engine::Vertex& from, float x, float y, float u, float v
     return vertex;
 }
 
-void Replace(engine::MeshBuilder& mesh, std::span<const engine::Vertex> vertices, std::span<const int> indices) {
+void Replace(engine::MeshBuilder& mesh, std::span<const engine::Vertex> vertices,
+             std::span<const int> indices) {
     mesh.Clear();
     mesh.AddIndexed(vertices, indices);
 }
@@ -175,13 +176,14 @@ void MirrorUVImage::ModifyMesh(engine::MeshBuilder& mesh) {
         const float outer = reverse ? ur : ul;
         const float seam = reverse ? ul - d : ur - d;
         const std::array<engine::Vertex, 6> vertices{
-            At(bl, left, bottom, outer, vb), At(tl, left, top, outer, vt),   At(tr, mid_x, top, seam, vt),
+            At(bl, left, bottom, outer, vb), At(tl, left, top, outer, vt),  At(tr, mid_x, top, seam, vt),
             At(br, mid_x, bottom, seam, vb), At(tr, right, top, outer, vt), At(br, right, bottom, outer, vb)};
         Replace(mesh, vertices, kHorizontalTriangles);
     } else {
         const std::array<engine::Vertex, 6> vertices{
-            At(bl, left, mid_y, ul, vb + d),      At(tl, left, top, ul, vt),    At(tr, right, top, ur - d, vt),
-            At(br, right, mid_y, ur - d, vb + d), At(bl, left, bottom, ul, vt), At(br, right, bottom, ur - d, vt)};
+            At(bl, left, mid_y, ul, vb + d), At(tl, left, top, ul, vt),
+            At(tr, right, top, ur - d, vt),  At(br, right, mid_y, ur - d, vb + d),
+            At(bl, left, bottom, ul, vt),    At(br, right, bottom, ur - d, vt)};
         Replace(mesh, vertices, kVerticalTriangles);
     }
 }
@@ -211,10 +213,10 @@ void QuadUVImage::ModifyMesh(engine::MeshBuilder& mesh) {
     const float dx = uvOffsetX;
     const float dy = uvOffsetY;
     const std::array<engine::Vertex, 9> vertices{
-        At(bl, left, mid_y, ul, vb + dy),           At(tl, left, top, ul, vt),
-        At(tl, mid_x, top, ur - dx, vt),            At(tr, mid_x, mid_y, ur - dx, vb + dy),
-        At(tr, right, top, ul, vt),                 At(br, right, mid_y, ul, vb + dy),
-        At(bl, left, bottom, ul, vt),               At(bl, mid_x, bottom, ur - dx, vt),
+        At(bl, left, mid_y, ul, vb + dy), At(tl, left, top, ul, vt),
+        At(tl, mid_x, top, ur - dx, vt),  At(tr, mid_x, mid_y, ur - dx, vb + dy),
+        At(tr, right, top, ul, vt),       At(br, right, mid_y, ul, vb + dy),
+        At(bl, left, bottom, ul, vt),     At(bl, mid_x, bottom, ur - dx, vt),
         At(br, right, bottom, ul, vt)};
     Replace(mesh, vertices, kQuadTriangles);
 }

@@ -80,7 +80,9 @@ protected:
 };
 
 /// Logs its world position when the pointer is released on it.
-class ImageCenter : public engine::Component, public engine::PointerDownHandler, public engine::PointerUpHandler {
+class ImageCenter : public engine::Component,
+                    public engine::PointerDownHandler,
+                    public engine::PointerUpHandler {
 public:
     void OnPointerDown(engine::EventData&) override {}
     void OnPointerUp(engine::EventData& event) override;

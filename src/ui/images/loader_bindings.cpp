@@ -1,8 +1,8 @@
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/raw_image.h"
 #include "engine/canvas/rect_transform.h"
-#include "engine/canvas/canvas.h"
-#include "engine/canvas/controls/button.h"
 #include "engine/lua/bindings.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
@@ -30,8 +30,9 @@ LUA_BINDINGS(lua) {
     lua.Class<CSGUIIcon, engine::Component>("CSGUIIcon")
         .Method("SetIcon", [](CSGUIIcon& self) { self.SetIcon(); })
         .Method("SetIcon", [](CSGUIIcon& self, int item_id) { self.SetIcon(item_id); })
-        .Method("SetIcon",
-                [](CSGUIIcon& self, const std::string& bundle, const std::string& name) { self.SetIcon(bundle, name); });
+        .Method("SetIcon", [](CSGUIIcon& self, const std::string& bundle, const std::string& name) {
+            self.SetIcon(bundle, name);
+        });
     lua.Class<ImageEx, engine::Image>("ImageEx")
         .Method("SetGray", &ImageEx::SetGray)
         .Method("SetJueXingFire", &ImageEx::SetJueXingFire)
@@ -45,7 +46,8 @@ LUA_BINDINGS(lua) {
         .Method("GetRootPath", &Skin::GetRootPath)
         .Method("SetType", &Skin::SetType)
         .Method("LoadImgFromLua", &Skin::LoadImgFromLua)
-        .Method("LoadImg", [](Skin& self, std::string path) { self.StartRoutine(self.LoadImg(std::move(path))); })
+        .Method("LoadImg",
+                [](Skin& self, std::string path) { self.StartRoutine(self.LoadImg(std::move(path))); })
         .Field("rawImage", &Skin::rawImage)
         .Field("imgPath_Package", &Skin::imgPath_Package)
         .Field("type", &Skin::type)

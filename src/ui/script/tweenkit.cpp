@@ -168,8 +168,9 @@ engine::Shared<TweenkitHelper> TweenkitHelper::DoScale(engine::Handle<engine::No
     return Start(engine::Tweens::Scale(rect, scale, dur), true, std::move(on_start), std::move(on_complete));
 }
 
-engine::Shared<TweenkitHelper> TweenkitHelper::DoScaleback(engine::Handle<engine::Node> go, engine::Vector3 scale,
-                                                           float dur, Callback on_start, Callback on_complete) {
+engine::Shared<TweenkitHelper> TweenkitHelper::DoScaleback(engine::Handle<engine::Node> go,
+                                                           engine::Vector3 scale, float dur,
+                                                           Callback on_start, Callback on_complete) {
     if (!go) {
         return nullptr;
     }
@@ -203,8 +204,10 @@ void TweenkitBuilder::Describe(engine::Type<TweenkitBuilder>& type) {
     };
     type.Property("mTweenkitRotation", read(&TweenkitBuilder::mTweenkitRotation),
                   write(&TweenkitBuilder::mTweenkitRotation))
-        .Property("mTweenkitScale", read(&TweenkitBuilder::mTweenkitScale), write(&TweenkitBuilder::mTweenkitScale))
-        .Property("mTweenkitMove", read(&TweenkitBuilder::mTweenkitMove), write(&TweenkitBuilder::mTweenkitMove))
+        .Property("mTweenkitScale", read(&TweenkitBuilder::mTweenkitScale),
+                  write(&TweenkitBuilder::mTweenkitScale))
+        .Property("mTweenkitMove", read(&TweenkitBuilder::mTweenkitMove),
+                  write(&TweenkitBuilder::mTweenkitMove))
         .Field("AutoPlay", &TweenkitBuilder::AutoPlay)
         .Field("PlayMode", &TweenkitBuilder::PlayMode)
         .Field("sharedTweenID", &TweenkitBuilder::sharedTweenID)

@@ -42,7 +42,8 @@ public:
     static int KillAll(bool complete);
     static int PlayTarget(engine::Handle<engine::Object> target, const std::string& id);
     static int Restart(const std::string& target_or_id, bool include_delay);
-    static int RestartTarget(engine::Handle<engine::Object> target, const std::string& id, bool include_delay);
+    static int RestartTarget(engine::Handle<engine::Object> target, const std::string& id,
+                             bool include_delay);
     static int RestartAll(bool include_delay);
     static int Rewind(const std::string& target_or_id, bool include_delay);
     static int RewindAll(bool include_delay);
@@ -51,8 +52,8 @@ public:
 
     // Each gives none for no node. The node gains a rectangle when it has none.
     /// Grows from (0.01, 0.01, 0.01).
-    static engine::Shared<TweenkitHelper> DoScale(engine::Handle<engine::Node> go, engine::Vector3 scale, float dur,
-                                                  Callback on_start, Callback on_complete);
+    static engine::Shared<TweenkitHelper> DoScale(engine::Handle<engine::Node> go, engine::Vector3 scale,
+                                                  float dur, Callback on_start, Callback on_complete);
     static engine::Shared<TweenkitHelper> DoScaleback(engine::Handle<engine::Node> go, engine::Vector3 scale,
                                                       float dur, Callback on_start, Callback on_complete);
     /// Places the node at (form.x, form.y) and moves it to `to`.

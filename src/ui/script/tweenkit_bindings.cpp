@@ -41,7 +41,8 @@ LUA_BINDINGS(lua) {
         .Static("DoScaleback", &Helper::DoScaleback)
         .Static("DOMove", &Helper::DOMove)
         .Static("AddComponent",
-                [](engine::Handle<engine::Node> go, const std::string& class_name) -> engine::Handle<engine::Component> {
+                [](engine::Handle<engine::Node> go,
+                   const std::string& class_name) -> engine::Handle<engine::Component> {
                     if (!go) {
                         return nullptr;
                     }

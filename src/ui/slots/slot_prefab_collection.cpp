@@ -62,7 +62,8 @@ void TweenkitInfo::Describe(engine::Type<TweenkitInfo>& type) {
     };
     type.Property("mTweenkitRotation", lists(&TweenkitInfo::mTweenkitRotation),
                   setter(&TweenkitInfo::mTweenkitRotation))
-        .Property("mTweenkitScale", lists(&TweenkitInfo::mTweenkitScale), setter(&TweenkitInfo::mTweenkitScale))
+        .Property("mTweenkitScale", lists(&TweenkitInfo::mTweenkitScale),
+                  setter(&TweenkitInfo::mTweenkitScale))
         .Property("mTweenkitMove", lists(&TweenkitInfo::mTweenkitMove), setter(&TweenkitInfo::mTweenkitMove))
         .Field("name", &TweenkitInfo::name);
 }

@@ -69,8 +69,8 @@ public:
     engine::WiredEvent<bool> OnCheckCallback;
 };
 
-/// Shows `reverse` while the card's y angle lies within 90 degrees of 0, and `positive` otherwise, so that a turn
-/// about the vertical axis swaps the faces at 90 and 270 degrees.
+/// Shows `reverse` while the card's y angle lies within 90 degrees of 0, and `positive` otherwise, so that a
+/// turn about the vertical axis swaps the faces at 90 and 270 degrees.
 class CSGUIFlipCard : public engine::Component {
 public:
     static void Describe(engine::Type<CSGUIFlipCard>& type);

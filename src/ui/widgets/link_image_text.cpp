@@ -260,8 +260,8 @@ void LinkImageText::OnPointerClick(engine::EventData& event) {
     const std::optional<engine::Vector2> local =
         GetComponent<engine::RectTransform>()->ScreenToLocalPoint(event.position, event.press_hit.camera);
     if (local && LinkAt(*local)) {
-        // TODO(chat): report the click through ChatInterface.OnHRefClickEvent with this node's name, the local
-        // point, the link's name and value, and this node.
+        // TODO(chat): report the click through ChatInterface.OnHRefClickEvent with this node's name, the
+        // local point, the link's name and value, and this node.
         return;
     }
     if (PrefabType == ChatQuick) {

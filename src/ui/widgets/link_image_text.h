@@ -16,7 +16,13 @@ namespace CSGUI {
 /// reports when clicked, and inline pictures, <quad size=N ani=name/>, over which it places image objects.
 class LinkImageText : public engine::Text, public engine::PointerClickHandler {
 public:
-    enum PrefabTypeEnum : int { ChatFullLeft = 0, ChatFullRight = 1, ChatFullMid = 2, ChatQuick = 3, Else = 4 };
+    enum PrefabTypeEnum : int {
+        ChatFullLeft = 0,
+        ChatFullRight = 1,
+        ChatFullMid = 2,
+        ChatQuick = 3,
+        Else = 4
+    };
 
     /// One link of the current text. Indices are of vertices of the rendered text, four to a UTF-16 unit.
     struct HrefInfo {

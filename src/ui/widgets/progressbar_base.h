@@ -46,7 +46,8 @@ public:
     }
     virtual void OnFadeComplete();
 
-    /// One step of the movement by the frame's scaled delta. The frame loop calls it while the bar is enabled.
+    /// One step of the movement by the frame's scaled delta. The frame loop calls it while the bar is
+    /// enabled.
     void Step();
     void Stop() { SetEnabled(false); }
     void Reset() { IsFading = eNone; }

@@ -8,8 +8,8 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/raw_image.h"
-#include "engine/render/sprite.h"
 #include "engine/canvas/text/text.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
 
@@ -86,7 +86,8 @@ void CSGUIProgressbarMultiLayer::ReverseProcess() {
     CSGUIProgressbar::ReverseProcess();
 }
 
-void CSGUIProgressbarMultiLayer::SetSlowBarProcessFinishedDelegate(OnSlowBarProcessFinishedDelegate callback) {
+void CSGUIProgressbarMultiLayer::SetSlowBarProcessFinishedDelegate(
+    OnSlowBarProcessFinishedDelegate callback) {
     CSGUIProgressbar::SetSlowBarProcessFinishedDelegate(callback);
     SubLayerCSGUIProgressbar->SetSlowBarProcessFinishedDelegate(std::move(callback));
 }

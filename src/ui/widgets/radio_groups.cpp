@@ -53,7 +53,8 @@ void CSGUIRadioGroupBase::PaintLabel(int index, engine::Color color, engine::Col
             label->GetComponent<engine::Outline>()->SetColor(outline);
         }
     } else if (textMode == eMeshText) {
-        if (const engine::Handle<engine::UiMeshText> label = item.GetComponentInChildren<engine::UiMeshText>()) {
+        if (const engine::Handle<engine::UiMeshText> label =
+                item.GetComponentInChildren<engine::UiMeshText>()) {
             label->SetColor(color);
         }
     }

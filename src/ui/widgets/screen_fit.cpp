@@ -39,7 +39,8 @@ void UIAdaption::DidWake() {
 
 void UIAdaption::Adaption() {
     const engine::Vector2 ratio = ScreenSize() / orgSize;
-    const float factor = std::max(minValue, isCaculateMin ? std::min(ratio.x, ratio.y) : std::max(ratio.x, ratio.y));
+    const float factor =
+        std::max(minValue, isCaculateMin ? std::min(ratio.x, ratio.y) : std::max(ratio.x, ratio.y));
     GetTransform().SetLocalScale({mSize.x * factor, mSize.y * factor, 0});
 }
 

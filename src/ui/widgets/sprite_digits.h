@@ -24,8 +24,8 @@ public:
     class SriteText : public std::enable_shared_from_this<SriteText> {
     public:
         /// The oldest pooled record, or a new one.
-        static std::shared_ptr<SriteText> CreatSriteText(const engine::Node& prototype, engine::Transform& parent,
-                                                         int value);
+        static std::shared_ptr<SriteText> CreatSriteText(const engine::Node& prototype,
+                                                         engine::Transform& parent, int value);
         /// Makes the object when it has none, or when it has died, and places it under `parent`.
         void Creat(const engine::Node& prototype, engine::Transform& parent);
         void SetValue(int value);
@@ -51,7 +51,8 @@ public:
     /// A negative number is not drawn sensibly.
     void SetText(int value);
 
-    std::vector<engine::Shared<engine::Sprite>> _Srites = std::vector<engine::Shared<engine::Sprite>>(kDigits);
+    std::vector<engine::Shared<engine::Sprite>> _Srites =
+        std::vector<engine::Shared<engine::Sprite>>(kDigits);
     engine::Handle<engine::Node> o;
     std::vector<std::shared_ptr<SriteText>> _spriteTexts;
 

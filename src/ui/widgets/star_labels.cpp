@@ -194,7 +194,8 @@ void CSGUIStarLabel::DoAddSolidStar(float duration) {
         resize = engine::Tweens::Scale(star, engine::Vector3(0), duration).SetEase(engine::Ease::InQuad);
     }
     resize.OnComplete({this, &CSGUIStarLabel::OnAddShowSolidStar});
-    engine::Tweens::Rotate(star, engine::Space::Local, {0, 0, kTurn}, duration, engine::RotateMode::LocalAxisAdd)
+    engine::Tweens::Rotate(star, engine::Space::Local, {0, 0, kTurn}, duration,
+                           engine::RotateMode::LocalAxisAdd)
         .SetEase(engine::Ease::OutQuad);
 }
 

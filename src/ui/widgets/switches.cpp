@@ -107,7 +107,8 @@ bool UIPolygon::Contains(engine::Vector2 point) const {
     for (std::size_t i = 0, j = count - 1; i < count; j = i++) {
         const engine::Vector2 a = points[i];
         const engine::Vector2 b = points[j];
-        if ((a.y > point.y) != (b.y > point.y) && point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x) {
+        if ((a.y > point.y) != (b.y > point.y) &&
+            point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x) {
             inside = !inside;
         }
     }

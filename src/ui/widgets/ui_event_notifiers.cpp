@@ -46,8 +46,8 @@ void UIEventNotifierGameObject::Describe(engine::Type<UIEventNotifierGameObject>
 }
 
 void UIEventNotifierGameObject::On_UIElementTouchUp(const engine::Gesture& gesture) {
-    const bool listed = std::find(TouchingUIGameObject.begin(), TouchingUIGameObject.end(), gesture.picked_ui) !=
-                        TouchingUIGameObject.end();
+    const bool listed = std::find(TouchingUIGameObject.begin(), TouchingUIGameObject.end(),
+                                  gesture.picked_ui) != TouchingUIGameObject.end();
     (listed ? onMatchUIElement : onMisMatchUIElement).Raise();
 }
 

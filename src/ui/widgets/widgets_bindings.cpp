@@ -107,7 +107,8 @@ LUA_BINDINGS(lua) {
         .Property("OnClickEvent", EVENT_OF(CSGUIImageClicker, OnClickEvent))
         .Property("OnUpEvent", EVENT_OF(CSGUIImageClicker, OnUpEvent))
         .Property("OnExitEvent", EVENT_OF(CSGUIImageClicker, OnExitEvent));
-    lua.Class<CSGUIButton, engine::Component>("CSGUIButton").Method("SetOnSelected", &CSGUIButton::SetOnSelected);
+    lua.Class<CSGUIButton, engine::Component>("CSGUIButton")
+        .Method("SetOnSelected", &CSGUIButton::SetOnSelected);
     lua.Class<CSGUIButtonPressEventHandler, engine::Component>("CSGUIButtonPressEventHandler")
         .Property("OnPressingCallback", EVENT_OF(CSGUIButtonPressEventHandler, OnPressingCallback));
     lua.Class<CSGUICheckBox, engine::Component>("CSGUICheckBox")

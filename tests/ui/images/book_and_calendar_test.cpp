@@ -38,7 +38,8 @@ protected:
         }
         const engine::Handle<engine::Node> list = engine::Node::Create("List", panel);
         for (int row = 1; row <= 7; ++row) {
-            const engine::Handle<engine::Node> cells = engine::Node::Create(engine::Format("List_{0}", row), list);
+            const engine::Handle<engine::Node> cells =
+                engine::Node::Create(engine::Format("List_{0}", row), list);
             for (int column = 0; column < 7; ++column) {
                 const engine::Handle<engine::Node> cell = engine::Node::Create("Day", cells);
                 cell->AddComponent<engine::Image>();
@@ -51,14 +52,17 @@ protected:
         m_root->SetActive(true);
     }
 
-    static engine::Handle<engine::Node> Labelled(const engine::Handle<engine::Node>& parent, const char* name) {
+    static engine::Handle<engine::Node> Labelled(const engine::Handle<engine::Node>& parent,
+                                                 const char* name) {
         const engine::Handle<engine::Node> node = engine::Node::Create(name, parent);
         node->AddComponent<engine::Text>();
         return node;
     }
 
     std::string Text(const char* path) const {
-        return m_root->FindChild(engine::Format("Calender/Panel/{0}", path))->GetComponentInChildren<engine::Text>()->GetText();
+        return m_root->FindChild(engine::Format("Calender/Panel/{0}", path))
+            ->GetComponentInChildren<engine::Text>()
+            ->GetText();
     }
 
     std::string Cell(int index) const {
@@ -68,10 +72,15 @@ protected:
             ->GetText();
     }
 
-    bool Shown(int index) const { return m_calendar->list[static_cast<std::size_t>(index)]->GetNode().ActiveSelf(); }
+    bool Shown(int index) const {
+        return m_calendar->list[static_cast<std::size_t>(index)]->GetNode().ActiveSelf();
+    }
 
     void Press(const char* button) const {
-        m_root->FindChild(engine::Format("Calender/Panel/{0}", button))->GetComponent<engine::Button>()->Clicked().Raise();
+        m_root->FindChild(engine::Format("Calender/Panel/{0}", button))
+            ->GetComponent<engine::Button>()
+            ->Clicked()
+            .Raise();
     }
 
     engine::Handle<engine::Node> m_root;

@@ -40,7 +40,8 @@ constexpr const char* kBook = R"({
 std::string HolderOf(const engine::Node& root, const char* page) {
     return root.FindChild("Book")->FindChild(std::string("Pages/") + page)
                ? "parked"
-               : root.GetComponentInChildren<CSGUIBook>()->PageItems[static_cast<std::size_t>(page[1] - '0')]
+               : root.GetComponentInChildren<CSGUIBook>()
+                     ->PageItems[static_cast<std::size_t>(page[1] - '0')]
                      ->Parent()
                      ->Name();
 }
@@ -81,7 +82,8 @@ protected:
         m_image = node->AddComponent<engine::Image>();
         m_image->SetOverrideSprite(engine::MakeShared<engine::Sprite>(
             engine::MakeShared<engine::ImageTexture>(engine::Picture::Filled(4, 4, {255, 255, 255, 255}))));
-        m_mesh.AddQuad(std::array{Corner(0, 0, 0, 0), Corner(0, 10, 0, 1), Corner(20, 10, 1, 1), Corner(20, 0, 1, 0)});
+        m_mesh.AddQuad(
+            std::array{Corner(0, 0, 0, 0), Corner(0, 10, 0, 1), Corner(20, 10, 1, 1), Corner(20, 0, 1, 0)});
     }
 
     engine::Handle<engine::Image> m_image;

@@ -51,7 +51,8 @@ TEST_F(Clickers, DisablingAHeldClickerReleasesIt) {
 }
 
 TEST_F(Clickers, RepeaterStepGrowsEverySecondOfTheHold) {
-    const auto repeater = Add<engine::Image>({200, 0, 300, 100})->GetNode().AddComponent<CSGUIButtonPressEventHandler>();
+    const auto repeater =
+        Add<engine::Image>({200, 0, 300, 100})->GetNode().AddComponent<CSGUIButtonPressEventHandler>();
     std::vector<int> steps;
     repeater->OnPressingCallback.Add([&](int step) { steps.push_back(step); });
     support::Press(repeater);

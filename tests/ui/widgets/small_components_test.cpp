@@ -138,7 +138,8 @@ TEST_F(SmallComponents, BuilderPlaysItsTweensFromTheStartEachTimeItIsEnabled) {
 TEST_F(SmallComponents, HelperMovesFromAPlaceAndCompletesById) {
     const engine::Handle<engine::Node> node = engine::Node::Create("Moved");
     int completed = 0;
-    const auto helper = TweenkitHelper::DOMove(node, {10, 20, 99}, {50, 0, 0}, 0.5f, {}, [&] { ++completed; });
+    const auto helper =
+        TweenkitHelper::DOMove(node, {10, 20, 99}, {50, 0, 0}, 0.5f, {}, [&] { ++completed; });
     ASSERT_TRUE(helper);
     EXPECT_EQ(node->GetComponent<engine::RectTransform>()->AnchoredPosition(), engine::Vector2(10, 20));
     EXPECT_EQ(TweenkitHelper::DoScale(nullptr, {1, 1, 1}, 1, {}, {}), nullptr);

@@ -10,7 +10,6 @@
 namespace CSGUI {
 namespace {
 
-
 class WidgetBindings : public support::LuaFixture {};
 
 TEST_F(WidgetBindings, ScriptsDriveABarAndHearItFinish) {
