@@ -4,6 +4,7 @@
 #include "engine/canvas/events/event_data.h"
 #include "engine/canvas/events/event_system.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/text/text.h"
 #include "support/engine/pointer.h"
 #include "ui/core/transitions.h"
 #include "ui/images/message_views.h"
@@ -59,6 +60,27 @@ TEST_F(Popups, ATipFadesInHoldsFadesOutAndSwitchesOff) {
     EXPECT_LT(group->Alpha(), 1);
     support::RunFor(0.4);
     EXPECT_FALSE(tip->ActiveSelf());
+}
+
+TEST_F(Popups, AnExplanationShowsItsTextAndClosesByItsButton) {
+    const auto info =
+        support::Instantiate(R"({"transform": {"type": "RectTransform", "sizeDelta": [400, 300]},
+        "components": [{"type": "ExplainInfo", "WindowKillTime": 0}],
+        "children": [{"name": "SysBaseLayer", "transform": {"type": "RectTransform", "sizeDelta": [400, 300]},
+            "children": [{"name": "InfoText", "components": [{"type": "Text"}]},
+                         {"name": "CloseBtn", "transform": {"type": "RectTransform", "sizeDelta": [80, 40]},
+                          "components": [{"type": "Image"}, {"type": "Button"}]}]}]})",
+                             &Layer(4))
+            ->GetComponent<ExplainInfo>();
+    info->Init({});
+    EXPECT_EQ(info->GetNode().FindChild("SysBaseLayer/InfoText")->GetComponent<engine::Text>()->GetText(),
+              "");
+    info->Init({"How it works"});
+    EXPECT_EQ(info->GetNode().FindChild("SysBaseLayer/InfoText")->GetComponent<engine::Text>()->GetText(),
+              "How it works");
+    support::Click(*info->GetNode().FindChild("SysBaseLayer/CloseBtn"));
+    support::RunFrames();
+    EXPECT_FALSE(info);
 }
 
 TEST_F(Popups, AnEntryFadeReturnsToTheAlphaTheGraphicWokeWith) {
@@ -117,6 +139,17 @@ TEST_F(Popups, ABlockingListenerKeepsDragsAndCallsEveryBinding) {
     support::Click(*target);
     EXPECT_EQ(Eval<std::string>("table.concat(heard, ' ')"), "down a640 b");
     EXPECT_EQ(engine::EventSystem::Current()->Selected().Get(), target.Get());
+
+    // A function assigned to a field replaces its chain, and gets the event itself.
+    RunLua(R"(
+        heard = {}
+        local listener = NonBlockEventListener.Get(target)
+        assert(listener.onClick == nil)
+        listener.onClick = function(event) heard[#heard + 1] = "n" .. math.floor(event.Position.x) end
+        assert(listener.onClick ~= nil)
+        BlockEventListener.Get(target).onPointerDown = nil)");
+    support::Click(*target);
+    EXPECT_EQ(Eval<std::string>("table.concat(heard, ' ')"), "a640 b n640");
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include "core/loop/game_frame.h"
 #include "engine/canvas/text/text.h"
 #include "engine/render/camera.h"
+#include "engine/render/picture.h"
+#include "engine/scene/screen.h"
 #include "support/engine/frames.h"
+#include "support/engine/picture.h"
 #include "support/game/game_fixture.h"
 #include "ui/core/gui_manager.h"
 #include "ui/script/boss_born_ui_controller.h"
@@ -51,6 +54,27 @@ TEST_F(UiRoot, WhileRegisteredWarningsOpenBoxesAndLogLinesDoNot) {
     const std::vector<engine::Handle<engine::Node>> shown = Popups().Children();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1]->GetComponentInChildren<CSGUITextArea>()->Content(), "[Warning]:careful\r\n");
+}
+
+TEST_F(UiRoot, TheUICameraDrawsThePopups) {
+    engine::Screen::SetSize(640, 360);
+    m_manager->ShowErrorBox("broken", "at line 3", LogType::Error);
+    support::RunFrames();
+    const engine::Picture picture = support::DrawFrame();
+    support::SavePicture(picture, "ui_root_error_box");
+    // Its button in the middle at the bottom, on the box, on nothing.
+    EXPECT_THAT(picture.At(320, 70), support::IsColor(engine::Color{0.5f, 0.25f, 0.25f, 1}));
+    EXPECT_GT(picture.At(84, 180).r, 20);
+    EXPECT_THAT(picture.At(40, 40), support::IsColor(engine::Color{0, 0, 0, 1}));
+}
+
+class UiRootStrict : public support::GameFixture {};
+
+TEST_F(UiRootStrict, AStrictBuildShowsItsWarnings) {
+    SetAppConfig("strict_mode:true");
+    const engine::Handle<CSGUIManager> manager = CSGUIManager::CreateUIRoot();
+    engine::LogWarning("careful");
+    EXPECT_EQ(manager->UICanvas.at(10)->GetNode().ChildCount(), 2);
 }
 
 TEST_F(UiRoot, TheMainInterfaceComesBackAfterTwoHidings) {

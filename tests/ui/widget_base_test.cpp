@@ -9,6 +9,7 @@
 #include "engine/canvas/text/text.h"
 #include "engine/render/picture.h"
 #include "engine/render/sprite.h"
+#include "engine/tween/tweens.h"
 #include "resources/holders/asset_multi_sprite_ref_loader.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/log_capture.h"
@@ -98,6 +99,14 @@ TEST_F(WidgetBase, NamedMembersFindDescendantsByPath) {
     m_widget->SetButtonClick("Title", [&] { clicks += 10; });
     m_widget->GetButton("Title")->Clicked().Raise();
     EXPECT_EQ(clicks, 10);
+}
+
+TEST_F(WidgetBase, MovingComponentsAreReportedThroughTheTree) {
+    const engine::Handle<engine::Node> icon = m_panel->FindChild("Box/Icon");
+    engine::Tweens::Scale(icon->GetTransform(), engine::Vector3(2), 1);
+    CSGUIWidgetBase::LogTween(*m_panel);
+    EXPECT_EQ(m_log.Count("Tweening error RectTransform"), 1);
+    EXPECT_EQ(m_log.Warnings().size(), 1u);
 }
 
 TEST_F(WidgetBase, SpritesAreHeldUntilTheWidgetGoes) {

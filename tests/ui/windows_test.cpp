@@ -67,6 +67,11 @@ TEST_F(Windows, AScriptOpensABoundWindowOnItsLayer) {
 
     support::Click(*window->GetNode().FindChild("Ok"));
     EXPECT_EQ(Count("oks"), 1);
+
+    window->SetActive(false);
+    window->SetActive(true);
+    EXPECT_EQ(Count("disables"), 1);
+    EXPECT_EQ(Count("enables"), 1);
 }
 
 TEST_F(Windows, HidingMovesTheWindowAwayAfterItsExitInRealTime) {
@@ -109,6 +114,31 @@ TEST_F(Windows, CallsWaitForTheTableAndStopDuringAClose) {
     engine::DestroyNow(&other->GetNode());
     support::RunFrames();
     EXPECT_EQ(destroyed, 0);
+}
+
+TEST_F(Windows, ATableMayLetGoOfItsWindowInsideACall) {
+    const auto window = OpenBag();
+    RunLua(R"(
+        other = {}
+        function other:OnOk() self.heard = true end
+        function bag:OnEvent() window:UnBindLua(); CS.BindWindow(window, other); self.left = true end)");
+    window->CallLuaEvent(1);
+    EXPECT_TRUE(Eval<bool>("bag.left"));
+    window->CallLuaFunction("OnOk");
+    EXPECT_TRUE(Eval<bool>("other.heard"));
+    EXPECT_EQ(Count("oks"), 0);
+}
+
+TEST_F(Windows, DestroyingDuringAHideWaitsForIt) {
+    const auto window = OpenBag();
+    support::RunFrames();
+    const float x = window->GetTransform().LocalPosition().x;
+    window->SetVisible(false);
+    window->DestroySelf();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->GetTransform().LocalPosition().x, x);
+    support::RunFor(1.1);
+    EXPECT_FALSE(window);
 }
 
 TEST_F(Windows, ScriptErrorsReachTheScriptAndChangeNothing) {

@@ -1,6 +1,7 @@
 #include "ui/core/gui_manager.h"
 
 #include "core/loop/game_frame.h"
+#include "core/settings/app_data_model.h"
 #include "engine/assets/built_in.h"
 #include "engine/assets/template.h"
 #include "engine/base/error.h"
@@ -33,6 +34,7 @@ engine::Handle<CSGUIManager>& sInstance() {
 }
 
 constexpr const char* kUIRootTemplate = "ui/gui_root";
+constexpr const char* kStrictMode = "strict_mode";
 
 constexpr const char* kLogTypeNames[] = {"Error", "Assert", "Warning", "Log", "Exception"};
 
@@ -104,6 +106,10 @@ void CSGUIManager::DidWake() {
     const engine::Vector3 scale = engine::At(UICanvas, 0)->LocalScale();
     mCanvasScaleValue = {scale.x, scale.y};
     GameCore::GameFrame::SetUICamera(UICamera);
+    // A strict build shows every warning and error where the tester sees it.
+    if (GameCore::AppDataModel::AppConfig_GetBool(kStrictMode, false)) {
+        RegisterShowErrorBox(true);
+    }
 }
 
 void CSGUIManager::AddUIToCanvas(engine::Handle<engine::Transform> ui, int index) {

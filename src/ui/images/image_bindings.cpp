@@ -28,7 +28,21 @@ LUA_BINDINGS(lua) {
         .Field("IsSetNative", &Player::IsSetNative)
         .Field("PlayWhenEnable", &Player::PlayWhenEnable)
         .Field("isOverridePivot", &Player::isOverridePivot)
-        .Field("visualize", &Player::visualize);
+        .Field("visualize", &Player::visualize)
+        // Read, a native function that raises the event; assigned, a function that replaces its listeners.
+        .Property(
+            "CompleteCallback",
+            [](Player& self) -> engine::Action {
+                return [player = engine::Handle(&self)] {
+                    if (player) {
+                        player->CompleteCallback.Raise();
+                    }
+                };
+            },
+            [](Player& self, engine::Action action) {
+                self.SetSpriteAniCompleteCallback({});
+                self.SetSpriteAniCompleteCallback(std::move(action));
+            });
 }
 
 }  // namespace CSGUI

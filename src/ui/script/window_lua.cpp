@@ -11,7 +11,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
-#include "script/host/lua_manager.h"
 #include "ui/core/transitions.h"
 #include "ui/images/sprite_animation.h"
 #include "ui/script/device_auto_fit.h"
@@ -37,8 +36,9 @@ const T* Entry(const std::vector<T>& entries, int index) {
     return index >= 0 ? Entry(entries, static_cast<unsigned>(index)) : nullptr;
 }
 
-bool ScriptHostExists() {
-    return static_cast<bool>(Lua::LuaManager::Singleton());
+/// The table's state is gone once the script host has shut down.
+bool ScriptHostExists(const std::shared_ptr<Lua::IScriptStringKeyObject>& table) {
+    return table && static_cast<bool>(table->GetLuaTable());
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ void CSGUIWindowLua::DidWake() {
 }
 
 void CSGUIWindowLua::DidDisable() {
-    if (ScriptHostExists()) {
+    if (ScriptHostExists(_luaRefTable)) {
         CallHook(_onDisableEventFlag, keyOnDisableEvent);
     }
 }
@@ -109,7 +109,7 @@ void CSGUIWindowLua::WillDestroy() {
     if (!_luaRefTable) {
         return;
     }
-    if (ScriptHostExists()) {
+    if (ScriptHostExists(_luaRefTable)) {
         UnBindLua();
     }
     GameCore::MsgDispatcher::SendMessage(GameCore::GlobalEventType::EVT_UI_WINDOW_DESTROY);

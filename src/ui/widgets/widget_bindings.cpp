@@ -1,10 +1,54 @@
 #include "engine/canvas/controls/input_field.h"
+#include "engine/canvas/events/event_data.h"
 #include "engine/lua/bindings.h"
 #include "ui/widgets/pointer_listeners.h"
 #include "ui/widgets/rich_text_input.h"
 #include "ui/widgets/text_area.h"
 
 namespace CSGUI {
+namespace {
+
+using PointerFunction = engine::Delegate<void(engine::EventData&)>;
+
+/// A callback field as the scripts see it: one function that runs the whole chain, or nil for none. Assigning
+/// one replaces the chain.
+template <class Listener, auto Field>
+PointerFunction ReadChain(Listener& self) {
+    if ((self.*Field).IsEmpty()) {
+        return nullptr;
+    }
+    return [listener = engine::Handle(&self)](engine::EventData& event) {
+        if (listener) {
+            ((*listener).*Field).Raise(event);
+        }
+    };
+}
+
+template <class Listener, auto Field>
+void WriteChain(Listener& self, PointerFunction function) {
+    PointerDelegate& chain = self.*Field;
+    chain.Clear();
+    if (function) {
+        chain.Add(std::move(function));
+    }
+}
+
+template <class Listener>
+void BindChains(engine::lua::ClassBinder<Listener>& binder) {
+    binder
+        .Property("onClick", &ReadChain<Listener, &PointerCallbacks::onClick>,
+                  &WriteChain<Listener, &PointerCallbacks::onClick>)
+        .Property("onPointerDown", &ReadChain<Listener, &PointerCallbacks::onPointerDown>,
+                  &WriteChain<Listener, &PointerCallbacks::onPointerDown>)
+        .Property("onPointerUp", &ReadChain<Listener, &PointerCallbacks::onPointerUp>,
+                  &WriteChain<Listener, &PointerCallbacks::onPointerUp>)
+        .Property("onEnter", &ReadChain<Listener, &PointerCallbacks::onEnter>,
+                  &WriteChain<Listener, &PointerCallbacks::onEnter>)
+        .Property("onExit", &ReadChain<Listener, &PointerCallbacks::onExit>,
+                  &WriteChain<Listener, &PointerCallbacks::onExit>);
+}
+
+}  // namespace
 
 LUA_BINDINGS(lua) {
     lua.Class<BlockEventListener, engine::Component>("BlockEventListener")
@@ -17,6 +61,15 @@ LUA_BINDINGS(lua) {
         .Method("BindBeginDrag", &BlockEventListener::BindBeginDrag)
         .Method("BindDrag", &BlockEventListener::BindDrag)
         .Method("BindEndDrag", &BlockEventListener::BindEndDrag);
+    auto block = lua.Class<BlockEventListener, engine::Component>("BlockEventListener");
+    BindChains(block);
+    block
+        .Property("onBeginDrag", &ReadChain<BlockEventListener, &BlockEventListener::onBeginDrag>,
+                  &WriteChain<BlockEventListener, &BlockEventListener::onBeginDrag>)
+        .Property("onDrag", &ReadChain<BlockEventListener, &BlockEventListener::onDrag>,
+                  &WriteChain<BlockEventListener, &BlockEventListener::onDrag>)
+        .Property("onEndDrag", &ReadChain<BlockEventListener, &BlockEventListener::onEndDrag>,
+                  &WriteChain<BlockEventListener, &BlockEventListener::onEndDrag>);
     lua.Class<NonBlockEventListener, engine::Component>("NonBlockEventListener")
         .Static("Get", [](engine::Node& node) { return NonBlockEventListener::Get(node); })
         .Method("BindPointerClick", &NonBlockEventListener::BindPointerClick)
@@ -24,6 +77,8 @@ LUA_BINDINGS(lua) {
         .Method("BindPointerUp", &NonBlockEventListener::BindPointerUp)
         .Method("BindPointerEnter", &NonBlockEventListener::BindPointerEnter)
         .Method("BindPointerExit", &NonBlockEventListener::BindPointerExit);
+    auto non_block = lua.Class<NonBlockEventListener, engine::Component>("NonBlockEventListener");
+    BindChains(non_block);
 
     lua.Class<CSGUITextArea, engine::Component>("CSGUITextArea")
         .Property("Content", &CSGUITextArea::Content, &CSGUITextArea::SetText)

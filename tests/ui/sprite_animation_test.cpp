@@ -1,0 +1,126 @@
+#include "ui/images/sprite_animation.h"
+
+#include "core/io/game_path.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/raw_image.h"
+#include "engine/render/picture.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "ui/images/sprite_config.h"
+#include "ui_fixture.h"
+
+namespace CSGUI {
+namespace {
+
+using support::Arrival;
+
+class SpriteAnimations : public UiFixture {
+protected:
+    /// "smile" shows a, b; "cry" shows b alone.
+    void AddAnimations(const std::string& bundle, Arrival arrival) {
+        const std::string png(engine::AsText(engine::Picture::Filled(2, 2, {}).ToPng()));
+        AddBundle(bundle,
+                  {{"smile.asset", R"({"type": "SpriteAnimation", "spriteFrames": [
+                        {"deltaTime": 0.11, "sprite": "a"}, {"deltaTime": 0.11, "sprite": "b"}]})"},
+                   {"cry.asset",
+                    R"({"type": "SpriteAnimation", "spriteFrames": [{"deltaTime": 1, "sprite": "b"}]})"},
+                   {"sheet.sprite", R"({"sprites": {"a": {}, "b": {}}})"},
+                   {"sheet.png", png}},
+                  arrival);
+    }
+
+    engine::Handle<SpriteAnimationPlayer> MakePlayer() {
+        return support::Instantiate(R"({"id": "self", "transform": {"type": "RectTransform"},
+            "components": [{"type": "Image"}, {"type": "SpriteAnimationPlayer", "visualize": "#self@Image"}]})",
+                                    &Layer(1))
+            ->GetComponent<SpriteAnimationPlayer>();
+    }
+
+    static std::string Shown(const engine::Handle<SpriteAnimationPlayer>& player) {
+        const auto& sprite = player->visualize->OverrideSprite();
+        return player->visualize->Enabled() && sprite ? sprite->Name() : "";
+    }
+};
+
+TEST_F(SpriteAnimations, ALoadAskedForBeforeTheStartPlaysOnceStarted) {
+    AddAnimations("ui/emoji.ab", Arrival::Cold);
+    std::string table;
+    for (int value : {1, 1}) {
+        table.append(reinterpret_cast<const char*>(&value), 4);
+    }
+    for (const std::string text : {"smile", "<quad size=32 ani={0} />", "ui/emoji.ab"}) {
+        const char size[2] = {static_cast<char>(text.size()), 0};
+        table.append(size, 2).append(text).push_back('\0');
+    }
+    WriteData(SpriteConfig::kAnimationFile, table);
+    SpriteConfig::Instance().ReadSpriteAnimation(GameCore::GamePath::WritablePath(),
+                                                 SpriteConfig::kAnimationFile);
+
+    const auto player = MakePlayer();
+    player->Load("smile");
+    player->Load("unknown");
+    EXPECT_EQ(Shown(player), "");
+    Settle();
+    EXPECT_EQ(Shown(player), "a");
+    EXPECT_FALSE(player->CheckWantToLoad(-1));
+}
+
+TEST_F(SpriteAnimations, PlayingSupersedesALoadUnderWay) {
+    AddAnimations("ui/late.ab", Arrival::Late);
+    const auto player = MakePlayer();
+    support::RunFrames();
+    player->Load("ui/late.ab", "smile");
+    const auto own = engine::MakeShared<SpriteAnimation>();
+    auto sprite = engine::MakeShared<engine::Sprite>(
+        engine::MakeShared<engine::ImageTexture>(engine::Picture::Filled(4, 4, {255, 255, 255, 255})));
+    sprite->SetName("own");
+    own->spriteFrames.push_back({.deltaTime = 5, .sprite = sprite});
+    player->PlayAnimation(own);
+    Deliver("ui/late.ab");
+    EXPECT_EQ(Shown(player), "own");
+
+    SetGlobal("player", player);
+    RunLua("ended = 0; player:SetSpriteAniCompleteCallback(function() ended = 10 end)");
+    RunLua("player.CompleteCallback = function() ended = ended + 1 end");
+    player->CompleteCallback.Raise();
+    EXPECT_EQ(Eval<int>("ended"), 1);
+
+    // Stopped, it takes no asset that arrives.
+    player->StopAnimation();
+    player->Load("ui/late.ab", "cry");
+    player->StopAnimation();
+    Settle();
+    EXPECT_EQ(Shown(player), "");
+}
+
+TEST_F(SpriteAnimations, AFixedRateImageRepeatsItsLastFrameEvents) {
+    const auto node = support::Instantiate(R"({"transform": {"type": "RectTransform"},
+        "components": [{"type": "Image"}, {"type": "UIAnimatedImage", "TimePerFrame": 0.2, "IsLoop": false}]})",
+                                           &Layer(1));
+    const auto animated = node->GetComponent<UIAnimatedImage>();
+    for (int i = 0; i < 2; ++i) {
+        animated->_mSpriteArray.push_back(engine::MakeShared<engine::Sprite>(
+            engine::MakeShared<engine::ImageTexture>(engine::Picture::Filled(4, 4, {255, 255, 255, 255}))));
+    }
+    int last = 0;
+    animated->RegistMovieEvent(1, [&] { ++last; });
+    support::RunFor(1.05);
+    EXPECT_EQ(last, 4);
+    EXPECT_EQ(node->GetComponent<engine::Image>()->GetSprite(), animated->_mSpriteArray[1]);
+}
+
+TEST_F(SpriteAnimations, AScrollingRawImageStartsOverFarOut) {
+    const auto node =
+        support::Instantiate(R"({"transform": {"type": "RectTransform", "sizeDelta": [200, 100]},
+        "components": [{"type": "RawImage"}, {"type": "RawImgUVAnimated", "_offsetXSpeed": 0.5}]})",
+                             &Layer(1));
+    const auto image = node->GetComponent<engine::RawImage>();
+    image->SetUvRect({19999.99f, 0, 1, 1});
+    support::RunFrames();
+    EXPECT_EQ(image->UvRect().x, 0);
+    support::RunFor(1);
+    EXPECT_NEAR(image->UvRect().x, 0.5f, 0.02f);
+}
+
+}  // namespace
+}  // namespace CSGUI
