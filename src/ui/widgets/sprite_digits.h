@@ -66,8 +66,8 @@ private:
 };
 
 // TODO(hud): CSGUISpriteTextCountDown, a count-down drawn by CSGUIHUDSpriteText: StartCountDown(duration,
-// interval, formatter, end callback) hides the child images and calls the formatter every interval of game time,
-// once more with the whole duration, and then the end callback.
+// interval, formatter, end callback) hides the child images and calls the formatter every interval of game
+// time, once more with the whole duration, and then the end callback.
 
 /// Withdrawn: says so in the log.
 class CSGUINumberSpriteTextBar : public engine::Component {

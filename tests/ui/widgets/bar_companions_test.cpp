@@ -92,7 +92,9 @@ protected:
     }
 
     engine::Text& LabelOf(int index) const {
-        return *m_group->RadioItemList[static_cast<std::size_t>(index)]->GetNode().GetComponentInChildren<engine::Text>();
+        return *m_group->RadioItemList[static_cast<std::size_t>(index)]
+                    ->GetNode()
+                    .GetComponentInChildren<engine::Text>();
     }
 
     engine::Handle<CSGUIRadioGroup> m_group;
