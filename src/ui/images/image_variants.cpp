@@ -20,6 +20,7 @@ REGISTER_CLASS(MaskableGraphicWithRayCast, engine::Graphic);
 REGISTER_CLASS(ImageMask, engine::Image);
 REGISTER_CLASS(UnregularImageHit, engine::Component);
 REGISTER_CLASS(ImageCenter, engine::Component);
+REGISTER_CLASS(PolygonImage, engine::MeshEffect);
 REGISTER_CLASS(MirrorUVImage, engine::MeshEffect);
 REGISTER_CLASS(QuadUVImage, engine::MeshEffect);
 

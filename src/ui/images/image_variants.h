@@ -51,6 +51,13 @@ protected:
     void PopulateMesh(engine::MeshBuilder& mesh) override { mesh.Clear(); }
 };
 
+/// Draws a simple image by its sprite's own outline. The sprites of this client are all rectangles, two
+/// triangles each, so the image's four corners are that outline already and the mesh stays as it is.
+class PolygonImage : public engine::MeshEffect {
+public:
+    void ModifyMesh(engine::MeshBuilder&) override {}
+};
+
 /// Passes a click on to everything under the pointer, down to the filter panel, and reports it when it did
 /// not meet the panel.
 class ImageMask : public engine::Image, public engine::PointerClickHandler {
