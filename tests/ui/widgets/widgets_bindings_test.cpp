@@ -42,5 +42,17 @@ TEST_F(WidgetBindings, BadCallsAreScriptErrors) {
     EXPECT_THAT(ErrorOf("stars:SetStarNum(0)"), testing::Not(testing::IsEmpty()));
 }
 
+TEST_F(WidgetBindings, TweenShortcutsFindNothingHarmlessly) {
+    Run(R"(
+        assert(TweenkitHelper.Kill("nobody", false) == 0)
+        assert(TweenkitHelper.IsTweening("nobody") == false)
+        assert(TweenkitHelper.SetOnComplete("nobody", function() end) == false)
+        assert(TweenkitHelper.AddComponent(nil, "Image") == nil)
+        assert(SlotPrefabCollection.GetQualitySprite(0) == nil)
+    )");
+    EXPECT_THAT(ErrorOf("TweenkitHelper.Goto()"), testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(ErrorOf("UIApplicationStartup.Instance:CloseUI()"), testing::Not(testing::IsEmpty()));
+}
+
 }  // namespace
 }  // namespace CSGUI
