@@ -25,7 +25,7 @@ TEST(Frames, SurviveEverySplitAndBadNeighbours) {
         std::vector<std::string> frames;
         FrameParser parser([&](engine::ByteView frame) { frames.emplace_back(engine::AsText(frame)); });
         for (std::size_t start = 0; start < stream.size(); start += size) {
-            parser.Feed(engine::AsBytes(stream.substr(start, size)));
+            parser.ProcessNetMsg(engine::AsBytes(stream.substr(start, size)));
         }
         EXPECT_TRUE(frames == good) << size;
         EXPECT_EQ(parser.HeldCount(), 0U);
@@ -58,6 +58,32 @@ TEST_F(Connection, KeepsFramesBehindTheSalt) {
     });
     Connect(Body(0, 40).Put(5L).Text("Ann").Frame());
     EXPECT_TRUE(RunUntil([&] { return name == "Ann"; }));
+}
+
+TEST_F(Connection, FramesReachTheScriptsInOrderHoweverTheStreamIsCut) {
+    LoadSchema(
+        R"({"systems": [{"id": 1, "recv": [{"id": 1, "fields": [{"type": "UShort"}, {"type": "String"}]}]}]})");
+    const std::string stream = Body().Put(77).Bytes() + Body(1, 1).Put(U16(1)).Text("a").Frame() +
+                               Body(1, 1).Put(U16(2)).Text(std::string(40000, 'b')).Frame() +
+                               Body(1, 1).Put(U16(3)).Text("").Frame();
+    for (const std::size_t piece : {std::size_t{1}, stream.size()}) {
+        RunLua("got = {}");
+        m_network.Connect("127.0.0.1", m_listener.Port());
+        m_peer = m_listener.Accept(std::chrono::seconds(30));
+        ASSERT_TRUE(m_peer);
+        m_peer->Read(
+            ("tgw_l7_forward\r\nHost:127.0.0.1:" + std::to_string(m_listener.Port()) + "\r\n\r\n").size() +
+            4);
+        for (std::size_t start = 0; start < stream.size(); start += piece) {
+            m_peer->Write(std::string_view(stream).substr(start, piece));
+        }
+        EXPECT_EQ(m_peer->Read(2).size(), 2U);
+        ASSERT_TRUE(RunUntil([&] { return Eval<bool>("#got == 3"); })) << piece;
+        RunLua(
+            "assert(got[1][3] == 1 and got[1][4] == 'a' and got[2][3] == 2 and #got[2][4] == 40000 and "
+            "got[3][3] == 3 and got[3][4] == '')");
+    }
+    EXPECT_THAT(m_log.Errors(), testing::IsEmpty());
 }
 
 TEST_F(Connection, ScriptReconnectsFromItsErrorCallbackAndNumberingGoesOn) {
