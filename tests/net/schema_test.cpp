@@ -1,3 +1,5 @@
+#include <random>
+
 #include "net/schema/protocol_parser.h"
 #include "net_fixture.h"
 
@@ -85,6 +87,20 @@ TEST_F(Schema, ABadMessageLosesOnlyItself) {
         EXPECT_EQ(m_log.Errors().size(), 1U);
         RunLua("assert(#got == 1 and table.remove(got)[2] == 3)");
     }
+}
+
+TEST_F(Schema, RandomBodiesNeverTakeTheClientDown) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes(random() % 48, '\0');
+        for (char& byte : bytes) {
+            byte = static_cast<char>(random() % 4 == 0 ? 0xFF : random() % 8);
+        }
+        Queue(Body(3, static_cast<std::uint8_t>(1 + random() % 5)).Raw(bytes));
+    }
+    Queue(Body(3, 3).Put(0));
+    ASSERT_TRUE(RunUntil([&] { return NetPoolManager::Instance().RecvPacketSize() == 0; }));
+    RunLua("assert(got[#got][2] == 3 and got[#got].n == 3)");
 }
 
 TEST_F(Schema, WrongArgumentsRaise) {
