@@ -40,7 +40,7 @@ NetworkManagerBase::NetworkManagerBase() {
 
 void NetworkManagerBase::SetNetWorkService(engine::Shared<NetWorkService> service) {
     m_service = std::move(service);
-    NetPoolManager::Instance().OnDisconnect();
+    NetPoolManager::Instance().AllocRecvQueue();
 }
 
 void NetworkManagerBase::Connect(const std::string& address, int port) {

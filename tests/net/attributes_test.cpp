@@ -12,7 +12,7 @@ using Changes = std::vector<attributeStruct>;
 struct FakeHost : engine::Object, IEntityHost {
     std::optional<std::int64_t> MainPlayerHandle() const override { return 1; }
     bool CanEntityCreate(const engine::Shared<actor_attr>& record) override { return record->handle() != 66; }
-    void SpawnNonPlayer(const engine::Shared<monster_attr>& record, int) override { spawned = record; }
+    void SpawnAndAddCreature(const engine::Shared<monster_attr>& record, int) override { spawned = record; }
 
     engine::Shared<monster_attr> spawned;
 };

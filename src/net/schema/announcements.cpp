@@ -90,13 +90,13 @@ public:
     Announcement(const NetWorkProtocolInfo& schema, NetPacket& packet, const lua::Function& receiver)
         : m_schema(schema), m_packet(packet), m_receiver(receiver) {}
 
-    void ReadNonPlayer(Lists lists, std::optional<int> type = {}, const char* name = nullptr) {
+    void NonPlayerRecvAttr(Lists lists, std::optional<int> type = {}, const char* name = nullptr) {
         const PFunction* message = Description("NonPlayerRecvAttr");
         if (!message) {
             return;
         }
         const auto record = PooledRecord<monster_attr>();
-        Fill(*record, *message, lists);
+        ParseNonPlayerRecvAttr(*record, *message, lists);
         if (type) {
             record->set_type(*type);
         }
@@ -106,20 +106,20 @@ public:
         CreateNonPlayer(record);
     }
 
-    void ReadOtherPlayer() {
+    void OtherPlayerRecvAttr() {
         const PFunction* message = Description("OtherPlayerRecvAttr");
         if (!message) {
             return;
         }
         const auto record = PooledRecord<actor_attr>();
-        Fill(*record, *message, Lists::Present);
+        ParseNonPlayerRecvAttr(*record, *message, Lists::Present);
         ParesEntityName(*record);
         if (!g_host || g_host->CanEntityCreate(record)) {
             TellScripts(record);
         }
     }
 
-    void ReadMainPlayer() {
+    void PlayerRecvAttr() {
         const PFunction* message = Description("NonPlayerRecvAttr");
         if (!message) {
             return;
@@ -157,7 +157,7 @@ private:
         return message;
     }
 
-    void Fill(EntityAttribute& record, const PFunction& message, Lists lists) {
+    void ParseNonPlayerRecvAttr(EntityAttribute& record, const PFunction& message, Lists lists) {
         record.SetTypeLookup(m_schema.attrstruct_typelookup.At(message.name));
         for (const ProtocelParams& param : message.args) {
             if (param.subtype == eDataType::EndOfAttr) {
@@ -181,7 +181,7 @@ private:
             return;
         }
         if (!options->createEntityInLua && g_host) {
-            g_host->SpawnNonPlayer(record, type);
+            g_host->SpawnAndAddCreature(record, type);
             return;
         }
         if (type == TYPE_PET && BelongsToMainPlayer(*record)) {
@@ -211,15 +211,15 @@ bool ParseAttr(const NetWorkProtocolInfo& schema, NetPacket& packet, const lua::
     const auto is = [&](int sid, int pid) { return packet.SysId == sid && packet.MsgId == pid; };
     Announcement announcement(schema, packet, receiver);
     if (is(0, 2)) {
-        announcement.ReadNonPlayer(Lists::Present);
+        announcement.NonPlayerRecvAttr(Lists::Present);
     } else if (is(0, 3)) {
-        announcement.ReadMainPlayer();
+        announcement.PlayerRecvAttr();
     } else if (is(0, 4)) {
-        announcement.ReadOtherPlayer();
+        announcement.OtherPlayerRecvAttr();
     } else if (is(0, 52)) {
-        announcement.ReadNonPlayer(Lists::Absent, TYPE_HUMAN_MONSTER);
+        announcement.NonPlayerRecvAttr(Lists::Absent, TYPE_HUMAN_MONSTER);
     } else if (is(15, 2)) {
-        announcement.ReadNonPlayer(Lists::Absent, TYPE_DROP_ITEM_CLIENT, "dropitem");
+        announcement.NonPlayerRecvAttr(Lists::Absent, TYPE_DROP_ITEM_CLIENT, "dropitem");
     } else {
         return false;
     }
