@@ -91,7 +91,7 @@ public:
         : m_schema(schema), m_packet(packet), m_receiver(receiver) {}
 
     void NonPlayerRecvAttr(Lists lists, std::optional<int> type = {}, const char* name = nullptr) {
-        const PFunction* message = Description("NonPlayerRecvAttr");
+        const PFunction* message = Description(Reader::NonPlayer);
         if (!message) {
             return;
         }
@@ -107,7 +107,7 @@ public:
     }
 
     void OtherPlayerRecvAttr() {
-        const PFunction* message = Description("OtherPlayerRecvAttr");
+        const PFunction* message = Description(Reader::OtherPlayer);
         if (!message) {
             return;
         }
@@ -120,7 +120,7 @@ public:
     }
 
     void PlayerRecvAttr() {
-        const PFunction* message = Description("NonPlayerRecvAttr");
+        const PFunction* message = Description(Reader::NonPlayer);
         if (!message) {
             return;
         }
@@ -149,10 +149,14 @@ public:
     }
 
 private:
-    const PFunction* Description(std::string_view reader) const {
+    enum class Reader { NonPlayer, OtherPlayer };
+
+    const PFunction* Description(Reader reader) const {
         const PFunction* message = m_schema.FindReceived(m_packet.SysId, m_packet.MsgId);
-        if (!message) {
-            engine::LogError("{0} not sid {1} pid {2}", reader, m_packet.SysId, m_packet.MsgId);
+        if (!message && reader == Reader::NonPlayer) {
+            engine::LogError("NonPlayerRecvAttr not sid {0} pid {1}", m_packet.SysId, m_packet.MsgId);
+        } else if (!message) {
+            engine::LogError("OtherPlayerRecvAttr not sid {0} pid {1}", m_packet.SysId, m_packet.MsgId);
         }
         return message;
     }
