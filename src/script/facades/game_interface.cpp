@@ -135,12 +135,10 @@ void GameInterface::Recv_ObstacleChange(NetPacket& packet) {
 
 void GameInterface::Recv_EnterFlowableState(NetPacket& packet) {
     packet.ReadInt64();
-    const std::int64_t handle = packet.ReadInt64();
-    const std::int32_t skill_id = packet.ReadInt();
+    [[maybe_unused]] const std::int64_t handle = packet.ReadInt64();
+    [[maybe_unused]] const std::int32_t skill_id = packet.ReadInt();
     packet.ReadInt();
     // TODO(control): run a FlowReactCommand(-1, 0, skill_id) on the creature of the handle
-    static_cast<void>(handle);
-    static_cast<void>(skill_id);
 }
 
 }  // namespace GameLogic
