@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 
 #include "config/models/player_avatar_model.h"
+#include "core/loop/msg_dispatcher.h"
 #include "net/attributes/actor_attr.h"
 #include "net/net_work_service.h"
+#include "net/network_manager.h"
 #include "net/transport/net_pool_manager.h"
+#include "server/connection.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/game/game_fixture.h"
@@ -68,6 +71,34 @@ TEST_F(GameHandlers, ReadEveryMessageAndLoseOnlyOneThatIsCutShort) {
     }
     EXPECT_EQ(m_log.Count("read excess"), std::ssize(messages));
     EXPECT_EQ(m_log.Count("Unhandled"), 0);
+}
+
+TEST_F(GameHandlers, AskForTheObstaclesWhenAMapHasLoadedAndSendTheirRequests) {
+    GameInterface::Instance().StartupApplication();
+    NetWorkUnit::NetworkManager& network = NetWorkUnit::NetworkManager::Instance();
+    const server::Listener listener;
+    network.Connect("127.0.0.1", listener.Port());
+    const auto peer = listener.Accept(std::chrono::seconds(30));
+    ASSERT_TRUE(peer);
+    peer->Handshake(77);
+    ASSERT_TRUE(support::RunUntil([&] {
+        return network.SocketState() == NetWorkUnit::NetworkManager::eSocketHelperState::eCommunication;
+    }));
+
+    using GameCore::GlobalEventType;
+    GameCore::MsgDispatcher::SendMessage(GlobalEventType::ARPG_MAPLOAD_FINISH, {3, false, "done"});
+    EXPECT_ANY_THROW(GameCore::MsgDispatcher::SendMessage(GlobalEventType::ARPG_MAPLOAD_FINISH, {3}));
+    GameInterface::Req_JumpToServer(7);
+    GameInterface::Instance().QuitApplication();
+    GameCore::MsgDispatcher::SendMessage(GlobalEventType::ARPG_MAPLOAD_FINISH, {3, true, ""});
+    GameInterface::Req_TransferToServer();
+
+    const std::pair<int, int> expected[] = {{20, 10}, {0, 27}, {0, 14}};
+    for (const auto& [system, message] : expected) {
+        const server::Request request = peer->Receive();
+        EXPECT_EQ(request.system, system);
+        EXPECT_EQ(request.message, message);
+    }
 }
 
 }  // namespace

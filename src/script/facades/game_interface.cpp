@@ -1,6 +1,7 @@
 #include "script/facades/game_interface.h"
 
 #include "config/models/player_avatar_model.h"
+#include "core/loop/msg_dispatcher.h"
 #include "net/attributes/actor_attr.h"
 #include "net/messages/protocols.h"
 #include "net/network_manager.h"
@@ -12,6 +13,41 @@ using NetWorkUnit::NetPacket;
 using namespace Protocols;
 
 }  // namespace
+
+using GameCore::GlobalEventType;
+using GameCore::MsgDispatcher;
+
+void GameInterface::StartupApplication() {
+    StartupApplicationNetwork();
+    MsgDispatcher::AddEventListener(GlobalEventType::ARPG_MAPLOAD_FINISH,
+                                    {this, &GameInterface::OnMessageMapLoadFinish});
+    // TODO(script): the pet facade's start-up
+}
+
+void GameInterface::QuitApplication() {
+    MsgDispatcher::RemoveEventListener(GlobalEventType::ARPG_MAPLOAD_FINISH,
+                                       {this, &GameInterface::OnMessageMapLoadFinish});
+}
+
+void GameInterface::OnMessageMapLoadFinish(const engine::Values& args) {
+    engine::At(args, 0).As<std::int32_t>();
+    engine::At(args, 1).As<bool>();
+    engine::At(args, 2).As<std::string>();
+    Req_ObstacleChange();
+    // TODO(scene): MapManager::OnSceneLoadFinish
+}
+
+void GameInterface::Req_ObstacleChange() {
+    Protocol_20::Protocol_10_send();
+}
+
+void GameInterface::Req_JumpToServer(std::int32_t teleport_id) {
+    Protocol_0::Protocol_27_send(teleport_id);
+}
+
+void GameInterface::Req_TransferToServer() {
+    Protocol_0::Protocol_14_send();
+}
 
 void GameInterface::StartupApplicationNetwork() {
     NetWorkUnit::NetworkManager& network = NetWorkUnit::NetworkManager::Instance();

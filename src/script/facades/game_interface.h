@@ -2,6 +2,7 @@
 
 #include "config/models/game_state_listener.h"
 #include "core/lifetime/singleton.h"
+#include "engine/base/value.h"
 
 namespace NetWorkUnit {
 class NetPacket;
@@ -16,10 +17,18 @@ public:
     static constexpr float CMETER_TO_METER = 0.01f;
     static constexpr float METER_TO_CMETER = 100;
 
-    void StartupApplication() override { StartupApplicationNetwork(); }
+    /// Registers the message handlers, and listens for the end of a map load until QuitApplication.
+    void StartupApplication() override;
+    void QuitApplication() override;
 
     /// Registers the handlers of systems 0, 20 and 26.
     static void StartupApplicationNetwork();
+
+    /// Asks for the map's obstacle list.
+    static void Req_ObstacleChange();
+    /// Leaves through a teleport to another server.
+    static void Req_JumpToServer(std::int32_t teleport_id);
+    static void Req_TransferToServer();
 
     static void Recv_PlayerSetPosition(NetWorkUnit::NetPacket& packet);
     static void Recv_RemoveEntity(NetWorkUnit::NetPacket& packet);
@@ -36,6 +45,10 @@ public:
     static void Recv_ObstacleList(NetWorkUnit::NetPacket& packet);
     static void Recv_ObstacleChange(NetWorkUnit::NetPacket& packet);
     static void Recv_EnterFlowableState(NetWorkUnit::NetPacket& packet);
+
+private:
+    /// (scene id, success, text).
+    void OnMessageMapLoadFinish(const engine::Values& args);
 };
 
 }  // namespace GameLogic
