@@ -133,7 +133,7 @@ LUA_BINDINGS(lua) {
     // TODO(config): forward GetServerTimeInSecond, GetServerDateTimeInSecond, GetServerDiffTime,
     // GetServerDiffDateTime, GetPassTime and GetPassDateTime to GameUtilityControl, the server clock
 
-    // TODO(camera/story): CastHelper.GetMovieAnimationStage
+    // TODO(camera): CastHelper.GetMovieAnimationStage, the cut-scene stage on a node or its children
     lua.Class<LuaMonoDebugger>("LuaMonoDebugger").Method("SetTable", &LuaMonoDebugger::SetTable);
 }
 
