@@ -28,7 +28,9 @@ enum class Lists { Absent, Present };
 
 template <class Record>
 engine::Shared<Record> PooledRecord() {
-    return PoolSystem::ContainerObjectPoolManager::Alloc<Record>();
+    engine::Shared<Record> record = PoolSystem::ContainerObjectPoolManager::Alloc<Record>();
+    // A record that a script or a listener still holds would show them the next entity as theirs.
+    return record.use_count() == 1 ? record : engine::MakeShared<Record>();
 }
 
 void SetAttr(EntityAttribute& record, const ProtocelParams& param, NetPacket& packet) {
