@@ -82,25 +82,35 @@ int NetWorkService::Port() const {
 }
 
 void NetWorkService::OnUpdate() {
+    SendPacketLantency();
+    if (FakeLatencyDown > 0) {
+        BroadcastPacketLoopLantency();
+    } else {
+        BroadcastPacketLoop();
+    }
+}
+
+void NetWorkService::SendPacketLantency() {
     if (!m_delayed_sends.empty() && HasWaited(m_last_delayed_send, FakeLatencyUP)) {
         PacketPtr packet = std::move(m_delayed_sends.front());
         m_delayed_sends.pop_front();
         SendNow(std::move(packet));
     }
-    if (FakeLatencyDown <= 0) {
-        BroadcastPacketLoop();
-    } else if (HasWaited(m_last_delayed_dispatch, FakeLatencyDown)) {
-        BroadcastNextPacket();
+}
+
+void NetWorkService::BroadcastPacketLoopLantency() {
+    if (HasWaited(m_last_delayed_dispatch, FakeLatencyDown)) {
+        BroadcastPacket();
     }
 }
 
 void NetWorkService::BroadcastPacketLoop() {
     const std::int64_t deadline = engine::Time::TickMilliseconds() + MAX_TIME_SLICE;
-    while (BroadcastNextPacket() && engine::Time::TickMilliseconds() < deadline) {
+    while (BroadcastPacket() && engine::Time::TickMilliseconds() < deadline) {
     }
 }
 
-bool NetWorkService::BroadcastNextPacket() {
+bool NetWorkService::BroadcastPacket() {
     NetPoolManager& pool = NetPoolManager::Instance();
     PacketPtr packet = pool.GetRecvPacket();
     if (!packet) {

@@ -61,9 +61,11 @@ public:
     void OnDestroy() override { Disconnect(); }
 
 private:
+    void SendPacketLantency();
+    void BroadcastPacketLoopLantency();
     void BroadcastPacketLoop();
-    /// False when none waited, or when it ends the frame's dispatch.
-    bool BroadcastNextPacket();
+    /// Dispatches the oldest packet. False when none waited, or when it ends the frame's dispatch.
+    bool BroadcastPacket();
     void SendNow(PacketPtr packet);
 
     std::uint32_t m_id;

@@ -19,13 +19,13 @@ int CellOf(std::uint8_t sys_id, std::uint8_t msg_id) {
 
 }  // namespace
 
-NetworkManager::NetworkManager() {
+NetworkManagerBase::NetworkManagerBase() {
     using enum GlobalEventType;
-    MsgDispatcher::AddEventListener(SOCKET_ERROR_EVENT, {this, &NetworkManager::OnSocketErrorEvent});
-    MsgDispatcher::AddEventListener(SOCKET_CONNECT, {this, &NetworkManager::OnSocketConnect});
-    MsgDispatcher::AddEventListener(SOCKET_COMMUNICATE, {this, &NetworkManager::OnSocketCommunicate});
+    MsgDispatcher::AddEventListener(SOCKET_ERROR_EVENT, {this, &NetworkManagerBase::OnSocketErrorEvent});
+    MsgDispatcher::AddEventListener(SOCKET_CONNECT, {this, &NetworkManagerBase::OnSocketConnect});
+    MsgDispatcher::AddEventListener(SOCKET_COMMUNICATE, {this, &NetworkManagerBase::OnSocketCommunicate});
 
-    NetWorkService::OnRecvPacketHandler = {this, &NetworkManager::OnSocketReceviePacket};
+    NetWorkService::OnRecvPacketHandler = {this, &NetworkManagerBase::OnSocketReceviePacket};
     NetWorkService::s_OnConnected = [](NetWorkService& service) {
         MsgDispatcher::SendMessageDelay(SOCKET_CONNECT, {&service});
     };
@@ -38,64 +38,68 @@ NetworkManager::NetworkManager() {
     };
 }
 
-void NetworkManager::SetNetWorkService(engine::Shared<NetWorkService> service) {
+void NetworkManagerBase::SetNetWorkService(engine::Shared<NetWorkService> service) {
     m_service = std::move(service);
-    NetPoolManager::Instance().OnDisconnect();
+    NetPoolManager::Instance().AllocRecvQueue();
 }
 
-void NetworkManager::Connect(const std::string& address, int port) {
+void NetworkManagerBase::Connect(const std::string& address, int port) {
     m_state = eSocketHelperState::eConnecting;
     m_server_ip = address;
     m_server_port = port;
     m_service->Connect(address, port);
 }
 
-void NetworkManager::Disconnect() {
+void NetworkManagerBase::Disconnect() {
     m_state = eSocketHelperState::eDisconnected;
     m_service->Disconnect();
 }
 
-PacketPtr NetworkManager::CreatePacket(std::uint8_t sys_id, std::uint8_t msg_id) {
+PacketPtr NetworkManagerBase::CreatePacket(std::uint8_t sys_id, std::uint8_t msg_id) {
     return m_service->CreatePacket(sys_id, msg_id);
 }
 
-void NetworkManager::SendPacket(PacketPtr packet) {
+void NetworkManagerBase::SendPacket(PacketPtr packet) {
     if (packet) {
         m_service->SendPacket(std::move(packet));
     }
 }
 
-void NetworkManager::Register(std::uint8_t sys_id, std::uint8_t msg_id,
-                              OnSocketReceviePacketHandler handler) {
+void NetworkManagerBase::Register(std::uint8_t sys_id, std::uint8_t msg_id,
+                                  OnSocketReceviePacketHandler handler) {
     m_handlers[CellOf(sys_id, msg_id)] = std::move(handler);
 }
 
-void NetworkManager::SetOnSocketCommunicateDelegate(engine::Action callback) {
+void NetworkManagerBase::SetOnSocketCommunicateDelegate(engine::Action callback) {
     m_on_communicate = std::move(callback);
 }
 
-void NetworkManager::SetOnSocketErrorEventDelegate(OnSocketErrorEventDelegate callback) {
+void NetworkManagerBase::SetOnSocketErrorEventDelegate(OnSocketErrorEventDelegate callback) {
     m_on_error = std::move(callback);
 }
 
-void NetworkManager::SetOnSocketReceviePacketDelegate(OnSocketReceviePacketDelegate callback) {
+void NetworkManagerBase::SetOnSocketReceviePacketDelegate(OnSocketReceviePacketDelegate callback) {
     m_script_codec = std::move(callback);
 }
 
-void NetworkManager::SetOnSocketTimeoutDelegate(OnSocketTimeoutDelegate callback) {
+void NetworkManagerBase::SetOnSocketTimeoutDelegate(OnSocketTimeoutDelegate callback) {
     m_on_timeout = std::move(callback);
 }
 
-void NetworkManager::OnSocketTimeout(std::uint32_t last_send, std::uint32_t timeout, float real_last_send,
-                                     float real_timeout) const {
+void NetworkManagerBase::OnSocketTimeout(std::uint32_t last_send, std::uint32_t timeout, float real_last_send,
+                                         float real_timeout) const {
     m_on_timeout.CallIfSet(last_send, timeout, real_last_send, real_timeout);
 }
 
-void NetworkManager::OnSocketReceviePacket(NetWorkService&, NetPacket& packet, bool& is_expensive) {
+void NetworkManagerBase::OnSocketReceviePacket(NetWorkService&, NetPacket& packet, bool& is_expensive) {
     m_last_recv_time = engine::Time::Real();
     if (m_script_codec && m_script_codec(packet, is_expensive)) {
         return;
     }
+    Dispatch(packet);
+}
+
+void NetworkManagerBase::Dispatch(NetPacket& packet) {
     const auto cell = m_handlers.find(CellOf(packet.SysId, packet.MsgId));
     if (cell == m_handlers.end() || !cell->second) {
         engine::LogWarning("Unhandled Protocl sysID = {0} funcID = {1}", packet.SysId, packet.MsgId);
@@ -104,18 +108,18 @@ void NetworkManager::OnSocketReceviePacket(NetWorkService&, NetPacket& packet, b
     cell->second(packet);
 }
 
-void NetworkManager::OnSocketConnect(const engine::Values&) {
+void NetworkManagerBase::OnSocketConnect(const engine::Values&) {
     m_state = eSocketHelperState::eConnected;
     engine::Log("OnSocketConnect");
 }
 
-void NetworkManager::OnSocketCommunicate(const engine::Values&) {
+void NetworkManagerBase::OnSocketCommunicate(const engine::Values&) {
     m_state = eSocketHelperState::eCommunication;
     engine::Log("OnSocketCommunicate");
     m_on_communicate.CallIfSet();
 }
 
-void NetworkManager::OnSocketErrorEvent(const engine::Values& args) {
+void NetworkManagerBase::OnSocketErrorEvent(const engine::Values& args) {
     m_state = eSocketHelperState::eDisconnected;
     if (args.size() != 2) {
         engine::LogError("OnSocketDisconnect fuck up");

@@ -3,8 +3,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/lifetime/singleton.h"
 #include "engine/base/delegate.h"
+#include "engine/base/immortal.h"
 #include "engine/base/value.h"
 #include "net/transport/net_packet.h"
 
@@ -14,7 +14,7 @@ class NetWorkService;
 
 /// The network front of game code and scripts. A received packet is offered to the script codec first, and
 /// to the native handler of its two ids second. Main thread only.
-class NetworkManager final : public GameCore::Singleton<NetworkManager> {
+class NetworkManagerBase : public engine::Object {
 public:
     enum class eSocketHelperState { eDisconnected, eConnecting, eConnected, eCommunication };
 
@@ -27,7 +27,9 @@ public:
     using OnSocketTimeoutDelegate = engine::Delegate<void(std::uint32_t, std::uint32_t, float, float)>;
 
     /// Listens to the connection's events on the bus, and has every service report there.
-    NetworkManager();
+    NetworkManagerBase();
+    NetworkManagerBase(const NetworkManagerBase&) = delete;
+    NetworkManagerBase& operator=(const NetworkManagerBase&) = delete;
 
     void SetNetWorkService(engine::Shared<NetWorkService> service);
     engine::Shared<NetWorkService> GetNetWorkService() const { return m_service; }
@@ -61,6 +63,8 @@ public:
 
 private:
     void OnSocketReceviePacket(NetWorkService& service, NetPacket& packet, bool& is_expensive);
+    /// To the native handler of the packet's two ids.
+    void Dispatch(NetPacket& packet);
     void OnSocketConnect(const engine::Values& args);
     void OnSocketCommunicate(const engine::Values& args);
     void OnSocketErrorEvent(const engine::Values& args);
@@ -75,6 +79,13 @@ private:
     std::string m_server_ip;
     int m_server_port = 0;
     float m_last_recv_time = 0;
+};
+
+/// The one network manager.
+class NetworkManager final : public NetworkManagerBase {
+public:
+    /// Made on first use.
+    static NetworkManager& Instance() { return engine::Immortal<NetworkManager>(); }
 };
 
 }  // namespace NetWorkUnit

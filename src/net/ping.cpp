@@ -74,7 +74,7 @@ struct PingSource {
     PingFactory start = [](const std::string& address) { return std::make_unique<SystemPing>(address); };
 };
 
-engine::Routine PingRoutine(std::string address, float tick, float timeout, PingCallback callback) {
+engine::Routine Ping_Impl(std::string address, float tick, float timeout, PingCallback callback) {
     const float start = engine::Time::Real();
     std::unique_ptr<IPing> ping = engine::Immortal<PingSource>().start(address);
     std::string result = address;
@@ -101,7 +101,7 @@ void SetPingFactory(PingFactory factory) {
 void Ping(const std::string& address, float tick, float timeout, PingCallback callback) {
     using GameCore::ManagerRoot;
     ManagerRoot::GetRoot()->GetComponent<ManagerRoot>()->StartRoutine(
-        PingRoutine(address, tick, timeout, std::move(callback)));
+        Ping_Impl(address, tick, timeout, std::move(callback)));
 }
 
 }  // namespace NetWorkUnit

@@ -2,6 +2,7 @@
 #include "net/messages/entity_structs.h"
 #include "net/schema/announcements.h"
 #include "net_fixture.h"
+#include "resources/keyed_pools/container_object_pool_manager.h"
 #include "support/game/table_builder.h"
 
 namespace NetWorkUnit {
@@ -12,7 +13,7 @@ using Changes = std::vector<attributeStruct>;
 struct FakeHost : engine::Object, IEntityHost {
     std::optional<std::int64_t> MainPlayerHandle() const override { return 1; }
     bool CanEntityCreate(const engine::Shared<actor_attr>& record) override { return record->handle() != 66; }
-    void SpawnNonPlayer(const engine::Shared<monster_attr>& record, int) override { spawned = record; }
+    void SpawnAndAddCreature(const engine::Shared<monster_attr>& record, int) override { spawned = record; }
 
     engine::Shared<monster_attr> spawned;
 };
@@ -77,6 +78,14 @@ TEST_F(Attributes, ADropHasItsOwnTypeAndNameAndAnUndescribedAnnouncementIsOnlyLo
     Deliver(Body(0, 52));
     RunLua("assert(#got == 1 and got[1][4] == 'dropitem' and got[1][6] == 22)");
     EXPECT_THAT(m_log.Errors(), testing::ElementsAre("NonPlayerRecvAttr not sid 0 pid 52"));
+}
+
+TEST_F(Attributes, ARecordThatIsStillHeldIsNeverHandedOutAgain) {
+    Deliver(Body(0, 2).Put(U8(4), 1L, U8(0), U8(0)));
+    const auto held = Eval<engine::Shared<monster_attr>>("got[1][7]");
+    PoolSystem::ContainerObjectPoolManager::Free(held);
+    Deliver(Body(0, 2).Put(U8(4), 2L, U8(0), U8(0)));
+    RunLua("assert(#got == 2 and got[2][7] ~= got[1][7] and got[2][7].owner:ToNumber() == 2)");
 }
 
 TEST_F(Attributes, ChangeListsSkipOnlyWhatIsWrong) {

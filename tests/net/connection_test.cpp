@@ -13,6 +13,10 @@ using namespace std::string_literals;
 using Connection = NetFixture;
 using Dispatch = NetFixture;
 
+std::string Hello(int port) {
+    return "tgw_l7_forward\r\nHost:127.0.0.1:" + std::to_string(port) + "\r\n\r\n";
+}
+
 constexpr std::string_view kKeepErrors = R"(
     NetworkHelper.SetOnSocketErrorEventDelegate(function(...) failure = table.concat({...}, ",") end))";
 
@@ -25,7 +29,7 @@ TEST(Frames, SurviveEverySplitAndBadNeighbours) {
         std::vector<std::string> frames;
         FrameParser parser([&](engine::ByteView frame) { frames.emplace_back(engine::AsText(frame)); });
         for (std::size_t start = 0; start < stream.size(); start += size) {
-            parser.Feed(engine::AsBytes(stream.substr(start, size)));
+            parser.ProcessNetMsg(engine::AsBytes(stream.substr(start, size)));
         }
         EXPECT_TRUE(frames == good) << size;
         EXPECT_EQ(parser.HeldCount(), 0U);
@@ -37,8 +41,7 @@ TEST_F(Connection, SpeaksTheKnownBytesWithASplitSalt) {
     RunLua("NetworkHelper.SetOnSocketCommunicateDelegate(function() ready = true end)");
     m_network.Connect("127.0.0.1", m_listener.Port());
     m_peer = m_listener.Accept(std::chrono::seconds(30));
-    const std::string hello =
-        "tgw_l7_forward\r\nHost:127.0.0.1:" + std::to_string(m_listener.Port()) + "\r\n\r\n";
+    const std::string hello = Hello(m_listener.Port());
     EXPECT_EQ(m_peer->Read(hello.size() + 4), Body().Raw(hello).Put(1700000000).Bytes());
     m_peer->Write("\x4D\0"s);
     EXPECT_FALSE(m_peer->HasInput(std::chrono::milliseconds(20)));
@@ -50,6 +53,23 @@ TEST_F(Connection, SpeaksTheKnownBytesWithASplitSalt) {
     EXPECT_EQ(m_peer->Read(18), "\xEE\xCC\0\0\x06\0\0\0\xB2\x42\x3E\x5A\x01\0\0\0\x14\x0A"s);
 }
 
+TEST_F(Connection, ASaltOfZeroStillEndsTheHandshake) {
+    m_network.Connect("127.0.0.1", m_listener.Port());
+    m_peer = m_listener.Accept(std::chrono::seconds(30));
+    ASSERT_TRUE(m_peer);
+    m_peer->Read(Hello(m_listener.Port()).size() + 4);
+    m_peer->Write("\0\0\0\0"s);
+    EXPECT_EQ(m_peer->Read(2).size(), 2U);
+    ASSERT_TRUE(RunUntil(
+        [&] { return m_network.SocketState() == NetworkManager::eSocketHelperState::eCommunication; }));
+
+    // The checks are masked with a key of the client's own salt.
+    Protocols::Protocol_20::Protocol_10_send();
+    const std::string frame = m_peer->Read(18);
+    EXPECT_EQ(frame.substr(12), "\x01\0\0\0\x14\x0A"s);
+    EXPECT_NE(frame.substr(8, 4), "\x80\x59\x4F\x8A");
+}
+
 TEST_F(Connection, KeepsFramesBehindTheSalt) {
     std::string name;
     m_network.Register(0, 40, [&](NetPacket& packet) {
@@ -58,6 +78,30 @@ TEST_F(Connection, KeepsFramesBehindTheSalt) {
     });
     Connect(Body(0, 40).Put(5L).Text("Ann").Frame());
     EXPECT_TRUE(RunUntil([&] { return name == "Ann"; }));
+}
+
+TEST_F(Connection, FramesReachTheScriptsInOrderHoweverTheStreamIsCut) {
+    LoadSchema(
+        R"({"systems": [{"id": 1, "recv": [{"id": 1, "fields": [{"type": "UShort"}, {"type": "String"}]}]}]})");
+    const std::string stream = Body().Put(77).Bytes() + Body(1, 1).Put(U16(1)).Text("a").Frame() +
+                               Body(1, 1).Put(U16(2)).Text(std::string(40000, 'b')).Frame() +
+                               Body(1, 1).Put(U16(3)).Text("").Frame();
+    for (const std::size_t piece : {std::size_t{1}, stream.size()}) {
+        RunLua("got = {}");
+        m_network.Connect("127.0.0.1", m_listener.Port());
+        m_peer = m_listener.Accept(std::chrono::seconds(30));
+        ASSERT_TRUE(m_peer);
+        m_peer->Read(Hello(m_listener.Port()).size() + 4);
+        for (std::size_t start = 0; start < stream.size(); start += piece) {
+            m_peer->Write(std::string_view(stream).substr(start, piece));
+        }
+        EXPECT_EQ(m_peer->Read(2).size(), 2U);
+        ASSERT_TRUE(RunUntil([&] { return Eval<bool>("#got == 3"); })) << piece;
+        RunLua(
+            "assert(got[1][3] == 1 and got[1][4] == 'a' and got[2][3] == 2 and #got[2][4] == 40000 and "
+            "got[3][3] == 3 and got[3][4] == '')");
+    }
+    EXPECT_THAT(m_log.Errors(), testing::IsEmpty());
 }
 
 TEST_F(Connection, ScriptReconnectsFromItsErrorCallbackAndNumberingGoesOn) {

@@ -1,3 +1,5 @@
+#include <random>
+
 #include "net/schema/protocol_parser.h"
 #include "net_fixture.h"
 
@@ -12,7 +14,9 @@ constexpr std::string_view kSchema = R"({
     {"id": 3, "name": "empty"},
     {"id": 4, "name": "wide", "fields": [{"type": "Array", "struct": "empty", "count": 30000}]},
     {"id": 10001, "name": "rest", "fields": [{"type": "Int"}, {"type": "Int"}, {"type": "UChar"}, {"type": "String"}]},
-    {"id": 10002, "name": "loop", "fields": [{"type": "Int", "when": "switch", "args": [2]}]}]},
+    {"id": 10002, "name": "loop", "fields": [{"type": "Int", "when": "switch", "args": [2]}]},
+    {"id": 10003, "name": "long", "fields": [{"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}, {"type": "Int"}]},
+    {"id": 5, "name": "deep", "fields": [{"type": "Array", "struct": "deep", "count": 1}]}]},
   "systems": [{"id": 3,
     "recv": [
       {"id": 1, "fields": [{"type": "Int64"}, {"type": "UChar", "count": 1}, {"type": "Array", "struct": "item"},
@@ -25,7 +29,9 @@ constexpr std::string_view kSchema = R"({
       {"id": 4, "fields": [{"type": "Array", "of": "Int"}, {"type": "Array", "struct": "stat", "count": 2}]},
       {"id": 5, "fields": [{"type": "Struct", "struct": "self"}]},
       {"id": 6, "fields": [{"type": "Array", "struct": "wide", "count": 30000}]},
-      {"id": 7, "fields": [{"type": "Int", "when": "switch", "args": [2]}]}],
+      {"id": 7, "fields": [{"type": "Int", "when": "switch", "args": [2]}]},
+      {"id": 8, "fields": [{"type": "UChar", "when": "compare"}, {"type": "Int", "when": "switch", "args": [3]}]},
+      {"id": 9, "fields": [{"type": "Struct", "struct": "deep"}]}],
     "send": [
       {"id": 1, "fields": [{"type": "Int64"}, {"type": "UChar"}, {"type": "Array", "struct": "item"},
                            {"type": "String"}, {"type": "Int"}, {"type": "Bool"}]},
@@ -85,6 +91,29 @@ TEST_F(Schema, ABadMessageLosesOnlyItself) {
         EXPECT_EQ(m_log.Errors().size(), 1U);
         RunLua("assert(#got == 1 and table.remove(got)[2] == 3)");
     }
+}
+
+TEST_F(Schema, RandomBodiesNeverTakeTheClientDown) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes(random() % 48, '\0');
+        for (char& byte : bytes) {
+            byte = static_cast<char>(random() % 4 == 0 ? 0xFF : random() % 8);
+        }
+        Queue(Body(3, static_cast<std::uint8_t>(1 + random() % 5)).Raw(bytes));
+    }
+    Queue(Body(3, 3).Put(0));
+    ASSERT_TRUE(RunUntil([&] { return NetPoolManager::Instance().RecvPacketSize() == 0; }));
+    RunLua("assert(got[#got][2] == 3 and got[#got].n == 3)");
+}
+
+TEST_F(Schema, LongAndDeepMessagesFitTheScriptStack) {
+    Deliver(Body(3, 8).Put(U8(0)).Raw(std::string(300 * 4, '\1')));
+    RunLua("m = table.remove(got)  assert(m.n == 302 and m[3] == 0 and m[302] == 16843009, m.n)");
+    Deliver(Body(3, 9));
+    EXPECT_EQ(m_log.Count("nested too deeply"), 1);
+    Deliver(Body(3, 3).Put(0));
+    RunLua("assert(#got == 1 and table.remove(got)[2] == 3)");
 }
 
 TEST_F(Schema, WrongArgumentsRaise) {

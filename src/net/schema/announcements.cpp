@@ -28,7 +28,9 @@ enum class Lists { Absent, Present };
 
 template <class Record>
 engine::Shared<Record> PooledRecord() {
-    return PoolSystem::ContainerObjectPoolManager::Alloc<Record>();
+    engine::Shared<Record> record = PoolSystem::ContainerObjectPoolManager::Alloc<Record>();
+    // A record that a script or a listener still holds would show them the next entity as theirs.
+    return record.use_count() == 1 ? record : engine::MakeShared<Record>();
 }
 
 void SetAttr(EntityAttribute& record, const ProtocelParams& param, NetPacket& packet) {
@@ -90,13 +92,13 @@ public:
     Announcement(const NetWorkProtocolInfo& schema, NetPacket& packet, const lua::Function& receiver)
         : m_schema(schema), m_packet(packet), m_receiver(receiver) {}
 
-    void ReadNonPlayer(Lists lists, std::optional<int> type = {}, const char* name = nullptr) {
-        const PFunction* message = Description("NonPlayerRecvAttr");
+    void NonPlayerRecvAttr(Lists lists, std::optional<int> type = {}, const char* name = nullptr) {
+        const PFunction* message = Description(Reader::NonPlayer);
         if (!message) {
             return;
         }
         const auto record = PooledRecord<monster_attr>();
-        Fill(*record, *message, lists);
+        ParseNonPlayerRecvAttr(*record, *message, lists);
         if (type) {
             record->set_type(*type);
         }
@@ -106,21 +108,21 @@ public:
         CreateNonPlayer(record);
     }
 
-    void ReadOtherPlayer() {
-        const PFunction* message = Description("OtherPlayerRecvAttr");
+    void OtherPlayerRecvAttr() {
+        const PFunction* message = Description(Reader::OtherPlayer);
         if (!message) {
             return;
         }
         const auto record = PooledRecord<actor_attr>();
-        Fill(*record, *message, Lists::Present);
+        ParseNonPlayerRecvAttr(*record, *message, Lists::Present);
         ParesEntityName(*record);
         if (!g_host || g_host->CanEntityCreate(record)) {
             TellScripts(record);
         }
     }
 
-    void ReadMainPlayer() {
-        const PFunction* message = Description("NonPlayerRecvAttr");
+    void PlayerRecvAttr() {
+        const PFunction* message = Description(Reader::NonPlayer);
         if (!message) {
             return;
         }
@@ -149,15 +151,19 @@ public:
     }
 
 private:
-    const PFunction* Description(std::string_view reader) const {
+    enum class Reader { NonPlayer, OtherPlayer };
+
+    const PFunction* Description(Reader reader) const {
         const PFunction* message = m_schema.FindReceived(m_packet.SysId, m_packet.MsgId);
-        if (!message) {
-            engine::LogError("{0} not sid {1} pid {2}", reader, m_packet.SysId, m_packet.MsgId);
+        if (!message && reader == Reader::NonPlayer) {
+            engine::LogError("NonPlayerRecvAttr not sid {0} pid {1}", m_packet.SysId, m_packet.MsgId);
+        } else if (!message) {
+            engine::LogError("OtherPlayerRecvAttr not sid {0} pid {1}", m_packet.SysId, m_packet.MsgId);
         }
         return message;
     }
 
-    void Fill(EntityAttribute& record, const PFunction& message, Lists lists) {
+    void ParseNonPlayerRecvAttr(EntityAttribute& record, const PFunction& message, Lists lists) {
         record.SetTypeLookup(m_schema.attrstruct_typelookup.At(message.name));
         for (const ProtocelParams& param : message.args) {
             if (param.subtype == eDataType::EndOfAttr) {
@@ -181,7 +187,7 @@ private:
             return;
         }
         if (!options->createEntityInLua && g_host) {
-            g_host->SpawnNonPlayer(record, type);
+            g_host->SpawnAndAddCreature(record, type);
             return;
         }
         if (type == TYPE_PET && BelongsToMainPlayer(*record)) {
@@ -211,15 +217,15 @@ bool ParseAttr(const NetWorkProtocolInfo& schema, NetPacket& packet, const lua::
     const auto is = [&](int sid, int pid) { return packet.SysId == sid && packet.MsgId == pid; };
     Announcement announcement(schema, packet, receiver);
     if (is(0, 2)) {
-        announcement.ReadNonPlayer(Lists::Present);
+        announcement.NonPlayerRecvAttr(Lists::Present);
     } else if (is(0, 3)) {
-        announcement.ReadMainPlayer();
+        announcement.PlayerRecvAttr();
     } else if (is(0, 4)) {
-        announcement.ReadOtherPlayer();
+        announcement.OtherPlayerRecvAttr();
     } else if (is(0, 52)) {
-        announcement.ReadNonPlayer(Lists::Absent, TYPE_HUMAN_MONSTER);
+        announcement.NonPlayerRecvAttr(Lists::Absent, TYPE_HUMAN_MONSTER);
     } else if (is(15, 2)) {
-        announcement.ReadNonPlayer(Lists::Absent, TYPE_DROP_ITEM_CLIENT, "dropitem");
+        announcement.NonPlayerRecvAttr(Lists::Absent, TYPE_DROP_ITEM_CLIENT, "dropitem");
     } else {
         return false;
     }

@@ -21,7 +21,7 @@ public:
     /// False when the record went to a player that was parked, so that the scripts need not create one.
     virtual bool CanEntityCreate(const engine::Shared<actor_attr>& record) = 0;
     /// Creates and spawns an entity of a type that the scripts do not create.
-    virtual void SpawnNonPlayer(const engine::Shared<monster_attr>& record, int entity_type) = 0;
+    virtual void SpawnAndAddCreature(const engine::Shared<monster_attr>& record, int entity_type) = 0;
 };
 
 /// Without a host, every announcement goes to the scripts.

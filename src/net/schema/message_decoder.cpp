@@ -38,7 +38,7 @@ public:
     MessageDecoder(const NetWorkProtocolInfo& schema, NetPacket& packet, lua::Stack& stack)
         : m_schema(schema), m_packet(packet), m_stack(stack) {}
 
-    void ReadList(const PFunction& start, Delivery delivery) {
+    void RecvOnePass(const PFunction& start, Delivery delivery) {
         const PFunction* list = &start;
         int array_length = 0;
         std::size_t position = 0;
@@ -113,7 +113,7 @@ private:
             }
             m_stack.PushNumber(static_cast<double>(number));
         } else if (param.type == Array) {
-            PushArray(param, param.count > 0 ? param.count : array_length);
+            ParseReadArrayOnePass(param, param.count > 0 ? param.count : array_length);
             array_length = 0;
         } else if (param.type == Struct) {
             const PFunction* structure = m_schema.FindStruct(param.typename_id);
@@ -167,11 +167,11 @@ private:
             throw engine::Error("netpacket {0} {1} is nested too deeply", m_packet.SysId, m_packet.MsgId);
         }
         m_stack.PushTable(0, static_cast<int>(structure.args.size()));
-        ReadList(structure, Delivery::ByName);
+        RecvOnePass(structure, Delivery::ByName);
         --m_depth;
     }
 
-    void PushArray(const ProtocelParams& param, int length) {
+    void ParseReadArrayOnePass(const ProtocelParams& param, int length) {
         if (length <= 0) {
             m_stack.PushNil();
         } else if (IsPlainElement(param.subtype)) {
@@ -179,7 +179,7 @@ private:
         } else if (const PFunction* structure = m_schema.FindStruct(param.typename_id)) {
             PushElements(length, [&] { PushStruct(*structure); });
         } else if (const PFunction* variable = m_schema.gameattr.Find(param.typename_id)) {
-            PushElements(length, [&] { PushGameAttribute(*variable); });
+            PushElements(length, [&] { ParseVariableAttr(*variable); });
         } else {
             throw engine::Error("{0} {1} unable to find struct {2}", m_packet.SysId, m_packet.MsgId,
                                 param.typename_id);
@@ -196,7 +196,7 @@ private:
         }
     }
 
-    void PushGameAttribute(const PFunction& variable) {
+    void ParseVariableAttr(const PFunction& variable) {
         const std::uint8_t index = m_packet.ReadByte();
         if (index >= variable.args.size()) {
             throw engine::Error("struct GAMEATTRSHORT utype overflows args.Count");
@@ -224,11 +224,11 @@ void DecodeMessage(const NetWorkProtocolInfo& schema, const PFunction& message, 
                    lua::Stack& stack) {
     MessageDecoder decoder(schema, packet, stack);
     if (message.args.size() <= readunpackcount) {
-        decoder.ReadList(message, Delivery::Arguments);
+        decoder.RecvOnePass(message, Delivery::Arguments);
         return;
     }
     stack.PushTable(static_cast<int>(message.args.size()));
-    decoder.ReadList(message, Delivery::ByPosition);
+    decoder.RecvOnePass(message, Delivery::ByPosition);
 }
 
 }  // namespace NetWorkUnit

@@ -13,7 +13,7 @@ namespace NetWorkUnit {
 namespace {
 
 /// A packet that does not match its description is logged and lost. The script's own error is the caller's.
-void CallReceiver(const lua::Function& receiver, const NetWorkProtocolInfo& schema, const PFunction& message,
+void ParseOnePass(const lua::Function& receiver, const NetWorkProtocolInfo& schema, const PFunction& message,
                   NetPacket& packet) {
     lua::PendingCall call(receiver);
     call.Push(packet.SysId, packet.MsgId);
@@ -58,7 +58,7 @@ bool NetWorkProtocolParser::Parse(NetPacket& packet, bool& is_expensive) {
     }
     const lua::Stack stack = receiver.GetStack();
     const int begin_top = stack.Top();
-    CallReceiver(receiver, *schema, *message, packet);
+    ParseOnePass(receiver, *schema, *message, packet);
     if (const int end_top = stack.Top(); end_top != 0) {
         engine::LogError("{0} {1} Lua Stack Error beginTop = {2} endTop = {3}", packet.SysId, packet.MsgId,
                          begin_top, end_top);

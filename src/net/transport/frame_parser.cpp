@@ -21,7 +21,7 @@ std::size_t FrameLength(engine::ByteView header) {
 
 }  // namespace
 
-void FrameParser::Feed(engine::ByteView chunk) {
+void FrameParser::ProcessNetMsg(engine::ByteView chunk) {
     if (m_held.empty()) {
         const engine::ByteView tail = chunk.subspan(CutFrames(chunk));
         m_held.assign(tail.begin(), tail.end());

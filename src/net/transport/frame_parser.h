@@ -14,7 +14,7 @@ public:
 
     explicit FrameParser(FrameHandler handler) : m_handler(std::move(handler)) {}
 
-    void Feed(engine::ByteView chunk);
+    void ProcessNetMsg(engine::ByteView chunk);
     std::size_t HeldCount() const { return m_held.size(); }
 
 private:

@@ -25,6 +25,8 @@ public:
     bool IsBacklogFull() const;
     /// Drops the packets that wait.
     void OnDisconnect();
+    /// A fresh start for a newly attached service.
+    void AllocRecvQueue() { OnDisconnect(); }
 
     std::size_t RecvPacketSize() const;
     std::size_t PacketPoolSize() const;

@@ -153,11 +153,23 @@ private:
         m_state = NetStatus::NS_CONNECT;
         Notify(m_callbacks.on_connected);
         m_state = NetStatus::NS_ENCRYREQ;
+        if (SetSafe()) {
+            RecvSalt();
+        }
+    }
+
+    /// The gateway's preamble and the client's salt.
+    bool SetSafe() {
         m_client_salt = static_cast<std::int32_t>(engine::Time::WallMilliseconds() / 1000);
         if (!Send(engine::AsBytes(m_preamble)) || !Send(BytesOf(m_client_salt))) {
-            return;
+            return false;
         }
         m_state = NetStatus::NS_ENCRYACK;
+        return true;
+    }
+
+    /// Exactly the four bytes of the server's salt, however they arrive: what follows them is frames.
+    void RecvSalt() {
         asio::async_read(m_socket, asio::buffer(&m_server_salt, sizeof m_server_salt),
                          [this](std::error_code read_error, std::size_t count) {
                              if (Received(read_error, count)) {
@@ -186,7 +198,7 @@ private:
         }
         m_socket.async_read_some(asio::buffer(m_buffer), [this](std::error_code error, std::size_t count) {
             if (Received(error, count)) {
-                m_parser.Feed(engine::ByteView(m_buffer).first(count));
+                m_parser.ProcessNetMsg(engine::ByteView(m_buffer).first(count));
                 Receive();
             }
         });

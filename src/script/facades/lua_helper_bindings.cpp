@@ -130,10 +130,10 @@ LUA_BINDINGS(lua) {
     BindPlacement<&Transform::SetLocalScale>(helper, "SetLocalScale");
     BindRectSetter<&RectTransform::SetAnchoredPosition>(helper, "SetAnchoredPosition");
     BindRectSetter<&RectTransform::SetSizeDelta>(helper, "SetSizeDelta");
-    // TODO(app): forward GetServerTimeInSecond, GetServerDateTimeInSecond, GetServerDiffTime,
-    // GetServerDiffDateTime, GetPassTime and GetPassDateTime to the server clock
+    // TODO(config): forward GetServerTimeInSecond, GetServerDateTimeInSecond, GetServerDiffTime,
+    // GetServerDiffDateTime, GetPassTime and GetPassDateTime to GameUtilityControl, the server clock
 
-    // TODO(camera/story): CastHelper.GetMovieAnimationStage
+    // TODO(camera): CastHelper.GetMovieAnimationStage, the cut-scene stage on a node or its children
     lua.Class<LuaMonoDebugger>("LuaMonoDebugger").Method("SetTable", &LuaMonoDebugger::SetTable);
 }
 

@@ -11,8 +11,16 @@ struct LuaConst {
     /// Folders that are searched for modules when those are not read from bundles.
     static inline std::string luaDir;
     static inline std::string luakitDir;
+    /// Where the scripts' own resources and data files lie.
+    static inline std::string luaResDir;
+    static inline std::string luaDataDir;
+    static inline std::string osDir = "Android";
+    /// Empty when there is no script debugger.
+    static inline std::string luaDebuggerDir;
 
     static inline bool openLuaSocket = true;
+    /// Only with a debugger folder.
+    static inline bool openLuaDebugger = false;
     static inline bool loadFromBundle = true;
     static inline bool enableLuaLooper = false;
     static inline bool enableStepCollect = false;

@@ -32,6 +32,8 @@ void LuaManager::Create(engine::Handle<engine::Node> parent) {
     }
     LuaConst::luaDir = GamePath::WritablePath() + "lua";
     LuaConst::luakitDir = GamePath::WritablePath() + "LuaKit";
+    LuaConst::luaResDir = GamePath::WritablePath() + "lua";
+    LuaConst::luaDataDir = GamePath::WritablePath() + "data";
     g_host = engine::Node::Create("LuaManager", parent)->AddComponent<LuaManager>();
 }
 
@@ -80,6 +82,10 @@ void LuaManager::OpenLibs() {
     m_state = std::make_unique<lua::State>();
     if (LuaConst::openLuaSocket) {
         m_state->OpenSocketLibrary();
+    }
+    if (LuaConst::openLuaDebugger && !LuaConst::luaDebuggerDir.empty()) {
+        engine::LogWarning("this build has no script debugger, so {0} is not opened",
+                           LuaConst::luaDebuggerDir);
     }
 }
 

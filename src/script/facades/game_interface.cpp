@@ -1,0 +1,180 @@
+#include "script/facades/game_interface.h"
+
+#include "config/models/player_avatar_model.h"
+#include "core/loop/msg_dispatcher.h"
+#include "net/attributes/actor_attr.h"
+#include "net/messages/protocols.h"
+#include "net/network_manager.h"
+
+namespace GameLogic {
+namespace {
+
+using NetWorkUnit::NetPacket;
+using namespace Protocols;
+
+}  // namespace
+
+using GameCore::GlobalEventType;
+using GameCore::MsgDispatcher;
+
+void GameInterface::StartupApplication() {
+    StartupApplicationNetwork();
+    MsgDispatcher::AddEventListener(GlobalEventType::ARPG_MAPLOAD_FINISH,
+                                    {this, &GameInterface::OnMessageMapLoadFinish});
+    // TODO(script): the pet facade's start-up
+}
+
+void GameInterface::QuitApplication() {
+    MsgDispatcher::RemoveEventListener(GlobalEventType::ARPG_MAPLOAD_FINISH,
+                                       {this, &GameInterface::OnMessageMapLoadFinish});
+}
+
+void GameInterface::OnMessageMapLoadFinish(const engine::Values& args) {
+    engine::At(args, 0).As<std::int32_t>();
+    engine::At(args, 1).As<bool>();
+    engine::At(args, 2).As<std::string>();
+    Req_ObstacleChange();
+    // TODO(scene): MapManager::OnSceneLoadFinish
+}
+
+void GameInterface::Req_ObstacleChange() {
+    Protocol_20::Protocol_10_send();
+}
+
+void GameInterface::Req_JumpToServer(std::int32_t teleport_id) {
+    Protocol_0::Protocol_27_send(teleport_id);
+}
+
+void GameInterface::Req_TransferToServer() {
+    Protocol_0::Protocol_14_send();
+}
+
+void GameInterface::StartupApplicationNetwork() {
+    NetWorkUnit::NetworkManager& network = NetWorkUnit::NetworkManager::Instance();
+    network.Register(0, 1, &Recv_PlayerSetPosition);
+    network.Register(0, 5, &Recv_RemoveEntity);
+    network.Register(0, 6, &Recv_NPCAttributeChanged);
+    network.Register(0, 7, &Recv_PlayerAttributeChanged);
+    network.Register(0, 8, &Recv_EntityStopMove);
+    network.Register(0, 9, &Recv_EntityMove);
+    network.Register(0, 15, &Recv_EntityChangeBZ);
+    network.Register(0, 25, &Recv_EntityChangeDir);
+    network.Register(0, 27, &Recv_EntityTeleport);
+    network.Register(0, 35, &Recv_EntityDead);
+    // TODO(script): 0/49 Recv_Lantency, with the latency check
+    network.Register(20, 10, &Recv_ObstacleList);
+    network.Register(20, 11, &Recv_ObstacleChange);
+    network.Register(26, 12, &Recv_EnterFlowableState);
+    network.Register(0, 40, &Recv_ChangeName);
+}
+
+void GameInterface::Recv_PlayerSetPosition(NetPacket& packet) {
+    std::int32_t unused = 0;
+    std::int32_t x = 0;
+    std::int32_t z = 0;
+    Protocol_0::Protocol_1_recv(packet, unused, x, z, unused);
+    // TODO(control): PlayerAvatarControl::ResetLocation(x, z, true)
+}
+
+void GameInterface::Recv_RemoveEntity(NetPacket& packet) {
+    std::int64_t handle = 0;
+    Protocol_0::Protocol_5_recv(packet, handle);
+    // TODO(entity): clear the handle from every creature's target, then RemoveEntity(handle, 0)
+}
+
+void GameInterface::Recv_NPCAttributeChanged(NetPacket& packet) {
+    std::int64_t handle = 0;
+    std::vector<NetWorkUnit::attributeStruct> changes;
+    Protocol_0::Protocol_6_recv(packet, handle, changes);
+    // TODO(entity): apply the changes to EntityManager::GetAttr(handle), and to the scripts' listener record
+}
+
+void GameInterface::Recv_PlayerAttributeChanged(NetPacket& packet) {
+    std::vector<NetWorkUnit::attributeStruct> changes;
+    Protocol_0::Protocol_7_recv(packet, changes);
+    if (const auto record = ConfigData::PlayerAvatarModel::Instance().Attributes()) {
+        record->OnAttributeChanged(changes);
+    }
+}
+
+void GameInterface::Recv_EntityStopMove(NetPacket& packet) {
+    std::int64_t handle = 0;
+    std::int32_t x = 0;
+    std::int32_t z = 0;
+    Protocol_0::Protocol_8_recv(packet, handle, x, z);
+    // TODO(entity): stop the creature at (x, z), or reset the main player's location when it is far
+}
+
+void GameInterface::Recv_EntityMove(NetPacket& packet) {
+    std::int64_t handle = 0;
+    std::int32_t source_x = 0;
+    std::int32_t source_z = 0;
+    std::int32_t target_x = 0;
+    std::int32_t target_z = 0;
+    Protocol_0::Protocol_9_recv(packet, handle, source_x, source_z, target_x, target_z);
+    // TODO(entity): a server walk of the creature, or UpdateMovePosition on the record of one not spawned
+}
+
+void GameInterface::Recv_EntityChangeBZ(NetPacket& packet) {
+    std::int64_t handle = 0;
+    std::int32_t value = 0;
+    Protocol_0::Protocol_15_recv(packet, handle, value);
+    // TODO(creatures): store the value as placeholder0 of a monster's record
+}
+
+void GameInterface::Recv_EntityChangeDir(NetPacket& packet) {
+    std::int64_t handle = 0;
+    std::uint16_t direction = 0;
+    Protocol_0::Protocol_25_recv(packet, handle, direction);
+    // TODO(entity): ChangeDir(direction, false) of the creature
+}
+
+void GameInterface::Recv_EntityTeleport(NetPacket& packet) {
+    std::int64_t handle = 0;
+    std::uint16_t teleport_id = 0;
+    std::int32_t x = 0;
+    std::int32_t z = 0;
+    std::uint16_t direction = 0;
+    std::uint8_t kind = 0;
+    Protocol_0::Protocol_27_recv(packet, handle, teleport_id, x, z, direction, kind);
+    // TODO(entity): EntityManager::HandleEntityTeleport with all six fields
+}
+
+void GameInterface::Recv_EntityDead(NetPacket& packet) {
+    std::int64_t handle = 0;
+    std::int64_t killer = 0;
+    std::int32_t kick = 0;
+    Protocol_0::Protocol_35_recv(packet, handle, killer, kick);
+    // TODO(entity): stop and kill the creature, record it in the scene history, clear it from the targets
+    // and announce GAMELOGIC_ENTITY_DEAD_BROACAST
+}
+
+void GameInterface::Recv_ChangeName(NetPacket& packet) {
+    std::int64_t handle = 0;
+    std::string name;
+    Protocol_0::Protocol_40_recv(packet, handle, name);
+    // TODO(entity): the creature's EntityName, shown on its head-over display
+}
+
+void GameInterface::Recv_ObstacleList(NetPacket& packet) {
+    std::vector<std::int32_t> obstacle_ids;
+    Protocol_20::Protocol_10_recv(packet, obstacle_ids);
+    // TODO(scene): hide the triggered effects, SetObstacleActive(obstacle_ids), and stop the walkers on true
+}
+
+void GameInterface::Recv_ObstacleChange(NetPacket& packet) {
+    std::int32_t obstacle_id = 0;
+    std::int8_t active = 0;
+    Protocol_20::Protocol_11_recv(packet, obstacle_id, active);
+    // TODO(scene): SetObstacleActive(obstacle_id, active), then stop the walkers
+}
+
+void GameInterface::Recv_EnterFlowableState(NetPacket& packet) {
+    packet.ReadInt64();
+    [[maybe_unused]] const std::int64_t handle = packet.ReadInt64();
+    [[maybe_unused]] const std::int32_t skill_id = packet.ReadInt();
+    packet.ReadInt();
+    // TODO(control): run a FlowReactCommand(-1, 0, skill_id) on the creature of the handle
+}
+
+}  // namespace GameLogic

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "config/models/game_state_listener.h"
+#include "core/lifetime/singleton.h"
+#include "engine/base/value.h"
+
+namespace NetWorkUnit {
+class NetPacket;
+}
+
+namespace GameLogic {
+
+/// The game facade. Its native side keeps the server's entities in step with the messages that the schema
+/// leaves to native code. The game-mode manager starts it as a game-state listener.
+class GameInterface final : public GameCore::Singleton<GameInterface>, public GameState::IGameStateListener {
+public:
+    static constexpr float CMETER_TO_METER = 0.01f;
+    static constexpr float METER_TO_CMETER = 100;
+
+    /// Registers the message handlers, and listens for the end of a map load until QuitApplication.
+    void StartupApplication() override;
+    void QuitApplication() override;
+
+    /// Registers the handlers of systems 0, 20 and 26.
+    static void StartupApplicationNetwork();
+
+    /// Asks for the map's obstacle list.
+    static void Req_ObstacleChange();
+    /// Leaves through a teleport to another server.
+    static void Req_JumpToServer(std::int32_t teleport_id);
+    static void Req_TransferToServer();
+
+    static void Recv_PlayerSetPosition(NetWorkUnit::NetPacket& packet);
+    static void Recv_RemoveEntity(NetWorkUnit::NetPacket& packet);
+    static void Recv_NPCAttributeChanged(NetWorkUnit::NetPacket& packet);
+    /// Dropped until the player model holds the main player's record.
+    static void Recv_PlayerAttributeChanged(NetWorkUnit::NetPacket& packet);
+    static void Recv_EntityStopMove(NetWorkUnit::NetPacket& packet);
+    static void Recv_EntityMove(NetWorkUnit::NetPacket& packet);
+    static void Recv_EntityChangeBZ(NetWorkUnit::NetPacket& packet);
+    static void Recv_EntityChangeDir(NetWorkUnit::NetPacket& packet);
+    static void Recv_EntityTeleport(NetWorkUnit::NetPacket& packet);
+    static void Recv_EntityDead(NetWorkUnit::NetPacket& packet);
+    static void Recv_ChangeName(NetWorkUnit::NetPacket& packet);
+    static void Recv_ObstacleList(NetWorkUnit::NetPacket& packet);
+    static void Recv_ObstacleChange(NetWorkUnit::NetPacket& packet);
+    static void Recv_EnterFlowableState(NetWorkUnit::NetPacket& packet);
+
+private:
+    /// (scene id, success, text).
+    void OnMessageMapLoadFinish(const engine::Values& args);
+};
+
+}  // namespace GameLogic
