@@ -11,8 +11,11 @@ struct LuaConst {
     /// Folders that are searched for modules when those are not read from bundles.
     static inline std::string luaDir;
     static inline std::string luakitDir;
+    /// Where the script debugger keeps its files; empty leaves it off.
+    static inline std::string luaDebuggerDir;
 
     static inline bool openLuaSocket = true;
+    static inline bool openLuaDebugger = false;
     static inline bool loadFromBundle = true;
     static inline bool enableLuaLooper = false;
     static inline bool enableStepCollect = false;
