@@ -4,18 +4,14 @@
 
 #include "engine/base/value.h"
 #include "engine/scene/component.h"
-
-namespace engine {
-class Slider;
-class Text;
-}  // namespace engine
+#include "update/update_script_utils.h"
 
 namespace GameDLL {
 
 /// The loading driver: once the content update is over, it loads what the game needs before login from the
 /// updated bundles, announces APPLICATION_EVT_CS_INITLOAD_FINISH and removes the start-up node. It may drive
 /// a progress bar with a text.
-class LoadingScript : public engine::Component {
+class LoadingScript : public engine::Component, public UpdateSystem::ILoadingDisplay {
 public:
     enum class LoadingStage { eNone, eInitModelAndControls, eInitAssetBundles, eLoadingConfigs, eFinish };
 
@@ -25,7 +21,7 @@ public:
     void OnLoadingProgress(int index, int maxi, const std::string& message);
     /// The display that the scripts made: the text, the slider and the value text.
     void SetDisplay(engine::Handle<engine::Text> text, engine::Handle<engine::Slider> slider,
-                    engine::Handle<engine::Text> value_text);
+                    engine::Handle<engine::Text> value_text) override;
 
 private:
     void DidWake() override;
