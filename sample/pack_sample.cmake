@@ -1,5 +1,5 @@
 # Makes the sample's two releases: PACKAGE, what a player installs, and CONTENT, the content server's folder
-# with a newer release. Run with -DPACKER=... -DSOURCE=... -DLUAKIT=... -DOUTPUT=...
+# with a newer release; also FOLDER-PACKAGE, the package with its data in plain files. Run with -DPACKER=... -DSOURCE=... -DLUAKIT=... -DOUTPUT=...
 
 set(platform Linux)
 set(work ${OUTPUT}/work)
@@ -30,3 +30,35 @@ endforeach()
 run(bundles ${work}/release2 ${work}/release2-bundles)
 run(list ${work}/release2-bundles ${OUTPUT}/content/${platform}/assetbundleServerInfo.bytes --version 2
     --base ${bundles}/assetbundleServerInfo.bytes --content ${OUTPUT}/content/${platform})
+
+# The same package with its data in plain files: the installation unpacks them from "data.zip".
+set(folder_package ${OUTPUT}/folder-package)
+set(files ${work}/files)
+file(REMOVE_RECURSE ${folder_package} ${files})
+file(COPY ${bundles} DESTINATION ${folder_package})
+file(COPY ${LUAKIT} DESTINATION ${files}/luakit)
+file(GLOB scripts ${SOURCE}/game/base.ab/*.lua ${SOURCE}/game/binary.ab/*.lua)
+file(COPY ${scripts} DESTINATION ${files}/lua)
+file(GLOB_RECURSE data RELATIVE ${SOURCE}/game/config.ab ${SOURCE}/game/config.ab/*)
+foreach(path IN LISTS data)
+    set(source ${SOURCE}/game/config.ab/${path})
+    if(path MATCHES "^(.*)\\.table\\.json$")
+        run(table ${source} ${files}/config/${CMAKE_MATCH_1}.data)
+    elseif(path MATCHES "^(.*)\\.schema\\.json$")
+        run(schema ${source} ${files}/config/${CMAKE_MATCH_1}.bytes)
+    elseif(path MATCHES "^(.*)\\.ints\\.json$")
+        run(ints ${source} ${files}/config/${CMAKE_MATCH_1}.bytes)
+    else()
+        configure_file(${source} ${files}/config/${path} COPYONLY)
+    endif()
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${folder_package}/data.zip --format=zip luakit lua config
+                WORKING_DIRECTORY ${files} RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "data.zip could not be made")
+endif()
+file(READ ${SOURCE}/package/AppConfig.json config)
+string(REGEX REPLACE "\ndata_from_bundle:[^\n]*" "\ndata_from_bundle:false" config "${config}")
+string(REGEX REPLACE "\nentry:[^\n]*" "\nentry:lua.main" config "${config}")
+string(REGEX REPLACE "\ninstall_bundles:[^\n]*" "\ninstall_bundles:/data.zip" config "${config}")
+file(WRITE ${folder_package}/AppConfig.json "${config}")

@@ -4,6 +4,7 @@
 #     sample_test.sh BUILD CASE
 #
 # CASE "twice": a fresh installation is installed and patched, and a second launch does neither.
+# CASE "folders": the same with the data in plain files, which the installation unpacks.
 # CASE "unreachable": with its content server out of reach the sample says so, retries, and then gives up.
 set -uo pipefail
 
@@ -32,7 +33,6 @@ play() {
         "${options[@]}" >"$log" 2>&1 || fail "the client's exit code $?"
     expect "sample: entered the game"
     expect "sample: the server's clock says"
-    expect "sample: the game's scripts of release 2 are running"
 }
 
 case $2 in
@@ -40,6 +40,7 @@ twice)
     play
     expect "OnInstallFinish"
     expect "sample: downloading 100% binary.ab"
+    expect "sample: the game's scripts of release 2 are running"
     [ "$(grep -c '^APP_OPEN_COUNT:' "$data/version.json")" = 1 ] || fail "no launch count"
 
     play
@@ -47,6 +48,11 @@ twice)
     refuse "sample: downloading"
     expect "sample: the content is up to date"
     grep -qx $'APP_OPEN_COUNT:2\r' "$data/version.json" || fail "the launch count is not 2"
+    ;;
+folders)
+    SAMPLE_PACKAGE=folder-package play
+    expect "OnInstallFinish"
+    [ -f "$data/lua/game.lua" ] && [ -f "$data/config/rawdata/lang.data" ] || fail "data.zip was not unpacked"
     ;;
 unreachable)
     # Nothing listens on a port that was free a moment ago.
