@@ -10,12 +10,14 @@ local function setting(key)
     return AppDataModel.AppConfig_GetString(key)
 end
 
--- Each stage shows as soon as it is reached, also when the output goes to a file.
+-- Each stage is printed as soon as it is reached, also when the output goes to a file.
 io.stdout:setvbuf("line")
 
--- Shows what is happening; a run without a screen prints it.
+local Screen = require("luakit.screen")
+
+-- Shows a stage, on the screen and in the output.
 function Say(text, ...)
-    print("sample: " .. string.format(text, ...))
+    Screen.Show(string.format(text, ...))
 end
 
 -- Repeats `attempt` until it succeeds. Each failure is shown, and a new attempt starts after a pause;
@@ -27,7 +29,8 @@ function WithRetries(what, attempt)
         if not problem then
             return true
         end
-        Say("%s is out of reach (%s)", what, problem)
+        -- The last line says why; those before it say where.
+        Say("%s is out of reach: %s", what, problem:match("[^\n]*$"))
         left = left - 1
         if left < 0 then
             LuaHelper.LogError("giving up: " .. what .. " stays out of reach")
@@ -35,7 +38,7 @@ function WithRetries(what, attempt)
             return false
         end
         Say("retrying in %d seconds", RETRY_SECONDS)
-        WaitForSeconds(RETRY_SECONDS)
+        Screen.OfferRetry(RETRY_SECONDS)
     end
 end
 
@@ -97,5 +100,6 @@ LuaApplication = {
 }
 
 function Main()
+    Screen.Open()
     StartCoroutine(update)
 end
