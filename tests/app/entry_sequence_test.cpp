@@ -34,7 +34,8 @@ const Launch kLaunches[] = {
     {"Fresh", "version:12\nengine.version:5", nullptr, nullptr, eApplicationState::eInstall, 0},
     {"WritableCopyWins", "version:13\nengine.version:6", "version:12\nengine.version:5", kInstalled,
      eApplicationState::eLoading, 4},
-    {"WritableCopyAlone", nullptr, "version:12\nengine.version:5", kInstalled, eApplicationState::eLoading, 4},
+    {"WritableCopyAlone", nullptr, "version:12\nengine.version:5", kInstalled, eApplicationState::eLoading,
+     4},
 };
 
 class EntrySequence : public support::GameFixture, public testing::WithParamInterface<Launch> {

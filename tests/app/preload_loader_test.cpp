@@ -1,6 +1,7 @@
+#include "app/startup/preload_loader.h"
+
 #include <gmock/gmock.h>
 
-#include "app/startup/preload_loader.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
 #include "support/game/resource_fixture.h"
