@@ -55,8 +55,11 @@ folders)
     [ -f "$data/lua/game.lua" ] && [ -f "$data/config/rawdata/lang.data" ] || fail "data.zip was not unpacked"
     ;;
 unreachable)
-    # Nothing listens on a port that was free a moment ago.
-    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    # A port that nobody answers on.
+    port=$((20000 + RANDOM % 20000))
+    while (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do
+        port=$((port + 1))
+    done
     printf '%s\n' "sample.contentURL:http://127.0.0.1:$port" "sample.retries:1" > "$data/AppConfig.json"
     "$build/tolvane" --package "$build/sample/package" --data "$data" "${options[@]}" >"$log" 2>&1
     [ $? = 1 ] || fail "the client did not report the failure"
