@@ -1,7 +1,8 @@
+#include "config/modes/game_mode_manager.h"
+
 #include <gmock/gmock.h>
 
 #include "config/modes/arpg_mode.h"
-#include "config/modes/game_mode_manager.h"
 #include "config/modes/game_utility_control.h"
 #include "core/io/game_path.h"
 #include "core/logging/game_logger.h"
@@ -51,7 +52,8 @@ protected:
 
     void Hear(GlobalEventType type) {
         MsgDispatcher::AddEventListener(type, [this, type](const engine::Values& args) {
-            heard.push_back(std::to_string(static_cast<int>(type)) + ":" + (args.empty() ? "" : args[0].ToString()));
+            heard.push_back(std::to_string(static_cast<int>(type)) + ":" +
+                            (args.empty() ? "" : args[0].ToString()));
         });
     }
 
@@ -114,15 +116,18 @@ TEST_F(GameModes, TheGameAsksForTheServersTimeAndForgetsItOnTheWayToLogin) {
     EXPECT_THAT(heard, ElementsAre("5:Login"));
 }
 
-TEST_F(GameModes, QuittingInTheGameLeavesItTellsTheScriptsAndQuitsInReverse) {
+TEST_F(GameModes, TheScriptsHearOfStartPauseResumeAndQuitAndTheControlsQuitInReverse) {
     GameCore::GameLogger::enableFileLog = true;
     GameCore::GameLogger::Init(GameCore::GamePath::LogPath() + "game.log", 1);
     Lua::LuaConst::loadFromBundle = false;
-    WriteData("luakit/luakit.lua", engine::ReadTextFile(engine::Application::AssetsFolder() / "lua/luakit.lua"));
+    WriteData("luakit/luakit.lua",
+              engine::ReadTextFile(engine::Application::AssetsFolder() / "lua/luakit.lua"));
     WriteData("lua/main.lua", R"(
         function Main() end
         LuaApplication = {
             onAppStart = function() LuaHelper.LogWarning("the scripts start") end,
+            onAppPause = function() LuaHelper.LogWarning("the scripts pause") end,
+            onAppResume = function() LuaHelper.LogWarning("the scripts resume") end,
             onQuitApplication = function() LuaHelper.LogWarning("the scripts quit") end,
         })");
     SetAppConfig("entry:lua.main");
@@ -134,6 +139,13 @@ TEST_F(GameModes, QuittingInTheGameLeavesItTellsTheScriptsAndQuitsInReverse) {
     manager->RegisterControl(&second);
     Lua::LuaManager::Create(GameCore::ManagerRoot::GetRoot());
     ASSERT_TRUE(support::RunUntil([&] { return log.Count("the scripts start") > 0; }));
+    engine::Application::SetPaused(true);
+    support::RunFor(1.5);
+    engine::Application::SetPaused(false);
+    EXPECT_EQ(log.Count("the scripts pause"), 1);
+    EXPECT_EQ(log.Count("the scripts resume"), 1);
+    EXPECT_EQ(log.Count("Application Sleep 1500ms"), 1);
+
     ApplicationStateController::ChangeState(eApplicationState::eGame);
     MsgDispatcher::AddEventListener(GlobalEventType::APPLICATION_EVT_QUIT,
                                     [](const engine::Values&) { engine::Log("event 37"); });
@@ -148,9 +160,10 @@ TEST_F(GameModes, QuittingInTheGameLeavesItTellsTheScriptsAndQuitsInReverse) {
             order.push_back(text);
         }
     }
-    EXPECT_THAT(order, ElementsAre("event 37", "first leaves", "second leaves", "the scripts quit", "second quits",
-                                   "first quits"));
-    EXPECT_THAT(engine::ReadTextFile(GameCore::GamePath::LogPath() + "game.log"), testing::EndsWith("#LogEnd#\r\n"));
+    EXPECT_THAT(order, ElementsAre("event 37", "first leaves", "second leaves", "the scripts quit",
+                                   "second quits", "first quits"));
+    EXPECT_THAT(engine::ReadTextFile(GameCore::GamePath::LogPath() + "game.log"),
+                testing::EndsWith("#LogEnd#\r\n"));
 }
 
 }  // namespace

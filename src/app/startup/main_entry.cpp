@@ -208,12 +208,10 @@ void MainEntry::ApplyDebugSwitches() {
     using GameCore::VisibleLogger;
     VisibleLogger::enableLog = Config("visibleLog.enable", false);
     if (VisibleLogger::enableLog) {
-        if (Config("visibleLog.log", false)) {
-            static const bool subscribed = [] {
-                engine::Logged().Add(&VisibleLogger::OnLogMessageReceived);
-                return true;
-            }();
-            (void)subscribed;
+        // The overlay hears the log once, however often start-up runs.
+        static bool s_hears_log = false;
+        if (Config("visibleLog.log", false) && !std::exchange(s_hears_log, true)) {
+            engine::Logged().Add(&VisibleLogger::OnLogMessageReceived);
         }
         CopySwitch("visibleLog.effect", false, VisibleLogger::logEffect);
         CopySwitch("visibleLog.entity", false, VisibleLogger::logEntity);
@@ -232,8 +230,10 @@ void MainEntry::ChooseInstallOrLoad() {
     const int app_version = AppDataModel::GetAppResourceVersion();
     const int writable_version = AppDataModel::GetResourceVersion();
     const int open_count = AppDataModel::GetOpenAppCount();
-    const int app_engine_version = AppDataModel::AppConfig_GetInt(kEngineVersionKey, 0);
-    const int local_engine_version = AppDataModel::GetVersionJsonByKey(kEngineVersionKey, 0);
+    // The package's stamp and the one that the installer recorded share their key.
+    const char* const engine_key = UpdateSystem::FirstInstallScript::kEngineVersionKey;
+    const int app_engine_version = AppDataModel::AppConfig_GetInt(engine_key, 0);
+    const int local_engine_version = AppDataModel::GetVersionJsonByKey(engine_key, 0);
 
     using GameCore::ApplicationStateController;
     using GameCore::eApplicationState;

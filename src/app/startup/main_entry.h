@@ -16,9 +16,6 @@ class MainEntry : public engine::Component {
 public:
     static void Describe(engine::Type<MainEntry>& type);
 
-    /// The packaged configuration's engine stamp and the version file's stamp share this key.
-    static constexpr const char* kEngineVersionKey = "engine.version";
-
     /// Whether the writable folder holds a whole installation of this package. All in signed 32 bits.
     static bool IsInstallationCurrent(int app_version, int writable_version, int open_count,
                                       int app_engine_version, int local_engine_version);

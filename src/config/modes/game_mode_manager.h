@@ -91,8 +91,8 @@ public:
 
     void EnableRealTimeShadow();
     void DisableRealTimeShadow();
-    // TODO(actions): EnableBehavior, SetupBehavior(bid) and EnableAction(actionId), on the behaviour-tree holder
-    // and the action manager that this node carries
+    // TODO(actions): EnableBehavior, SetupBehavior(bid) and EnableAction(actionId), on the behaviour-tree
+    // holder and the action manager that this node carries
     void EnterFirstGameMode() {}
 
     bool IsApplicationPause = false;
