@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 
 #include "app/startup/main_entry.h"
+#include "core/logging/visible_logger.h"
 #include "core/loop/application_state_controller.h"
 #include "core/settings/app_data_model.h"
 #include "engine/scene/node.h"
+#include "script/host/lua_const.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/game/game_fixture.h"
+#include "update/update_defines.h"
 
 namespace GameLogic {
 namespace {
@@ -71,6 +74,20 @@ TEST_P(EntrySequence, ChoosesBetweenInstallingAndLoading) {
 
 INSTANTIATE_TEST_SUITE_P(Launches, EntrySequence, testing::ValuesIn(kLaunches),
                          [](const testing::TestParamInfo<Launch>& info) { return info.param.name; });
+
+using EntrySwitches = EntrySequence;
+
+TEST_F(EntrySwitches, AnOverlayThatIsOffLeavesTheDownloadLogAloneAndTheDebuggerNeedsAFolder) {
+    WritePackaged("AppConfig.json",
+                  "visibleLog.enable:false\nvisibleLog.www:true\nupdateManager.logWWWOnGUI:true\n"
+                  "luaDebugger.open:true\nluaConst.enableStepCollect:false");
+    StartEntry();
+
+    EXPECT_TRUE(UpdateSystem::UpdateDefines::logWWWOnGUI);
+    EXPECT_FALSE(GameCore::VisibleLogger::logWWW);
+    EXPECT_FALSE(Lua::LuaConst::openLuaDebugger);
+    EXPECT_FALSE(Lua::LuaConst::enableStepCollect);
+}
 
 using EntryWithoutConfig = support::GameFixture;
 
