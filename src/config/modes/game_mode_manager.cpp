@@ -17,6 +17,7 @@
 #include "resources/spawning/asset_pool_loader.h"
 #include "script/calls/callback_tables.h"
 #include "script/facades/memory_interface.h"
+#include "script/facades/performance_interface.h"
 #include "script/facades/timer_helper.h"
 #include "script/host/lua_manager.h"
 
@@ -257,13 +258,17 @@ void GameModeManager::LeaveCurrentMode(GameMode* newMode) {
 }
 
 void GameModeManager::BeforeStartLoading() {
-    // TODO(script): PerformanceInterface::Pause, when it exists
+    if (const auto performance = Framework::PerformanceInterface::Instance()) {
+        performance->Pause();
+    }
     // TODO(camera): hide the map camera's node, when there is one
     // TODO(hud): pause the head-over canvas and the floating-text canvas, each when it exists
 }
 
 void GameModeManager::BeforeDoneLoading() {
-    // TODO(script): PerformanceInterface::Resume, when it exists
+    if (const auto performance = Framework::PerformanceInterface::Instance()) {
+        performance->Resume();
+    }
     // TODO(camera): show the map camera's node, when there is one
     // TODO(hud): resume the head-over canvas and the floating-text canvas, each when it exists
 }
