@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/startup/game_dll_loader.h"
+#include "app/startup/game_dll_property.h"
 #include "core/nodes/small_components.h"
 #include "engine/scene/node.h"
 #include "support/engine/bundle_builder.h"
@@ -33,6 +34,19 @@ TEST_F(Components, AnUnknownClassAddsNothing) {
     EXPECT_EQ(GameDLLLoader::GetType("GameCore.PropertiesReader"), nullptr);
     EXPECT_THAT(log.Errors(), testing::ElementsAre("GetType GameDLL.Nowhere not found",
                                                    "GetType GameCore.PropertiesReader not found"));
+}
+
+TEST_F(Components, PropertiesForAddedComponentsLoadFromABundle) {
+    const auto bundle = support::MakeBundle(
+        {{"data.asset", R"({"type": "GameDLLGUIProperty", "m_editor_type": 3, "m_string_data": ["a", "b"],
+                           "m_vector3_data": [[1, 2, 3, 4]], "m_color_data": ["red"], "m_textAsset_data": ["note"]})"},
+         {"note.txt", "hello"}});
+    const auto data = bundle->Load<GameDLLGUIProperty>("data");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->m_editor_type, 3);
+    EXPECT_THAT(data->m_string_data, testing::ElementsAre("a", "b"));
+    EXPECT_EQ(data->m_vector3_data.at(0).w, 4);
+    EXPECT_EQ(data->m_textAsset_data.at(0)->Text(), "hello");
 }
 
 struct Switch {
