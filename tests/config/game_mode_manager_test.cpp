@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "config/models/player_avatar_model.h"
 #include "config/modes/arpg_mode.h"
 #include "config/modes/game_utility_control.h"
 #include "core/io/game_path.h"
@@ -78,6 +79,25 @@ TEST_F(GameModes, EnteringTheFirstModeLeavesNoneAndEnteringItAgainDoesNothing) {
     EXPECT_EQ(manager->CurrentMode(), nullptr);
     EXPECT_FALSE(ARPGMode::Instance());
     EXPECT_THAT(heard, ElementsAre("47:#GameModeManager", "46:", "47:"));
+}
+
+TEST_F(GameModes, WaitingForTheMainPlayerCallsBackOnceItsRecordIsThere) {
+    struct Record final : ConfigData::IAvatarRecord {
+        std::int64_t AvatarHandle() const override { return 5; }
+        void SetLocation(int, int) override {}
+    };
+    int calls = 0;
+    manager->WaitUntilRecvPlayerAvatarInit([&] { ++calls; });
+    support::RunFor(1);
+    EXPECT_EQ(calls, 0);
+
+    ConfigData::PlayerAvatarModel::Instance().SetAttribute(engine::MakeShared<Record>());
+    support::RunFor(0.15);
+    EXPECT_EQ(calls, 1);
+    manager->WaitUntilRecvPlayerAvatarInit([&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+    support::RunFor(1);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST_F(GameModes, TheGameAsksForTheServersTimeAndForgetsItOnTheWayToLogin) {
