@@ -23,7 +23,8 @@ end
 -- Repeats `attempt` until it succeeds. Each failure is shown, and a new attempt starts after a pause;
 -- `sample.retries` (default: without end) limits how many.
 function WithRetries(what, attempt)
-    local left = tonumber(setting("sample.retries") or "") or math.huge
+    local retries = AppDataModel.AppConfig_GetInt("sample.retries", -1)
+    local left = retries < 0 and math.huge or retries
     while true do
         local problem = attempt()
         if not problem then
