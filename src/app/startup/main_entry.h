@@ -16,14 +16,14 @@ class MainEntry : public engine::Component {
 public:
     static void Describe(engine::Type<MainEntry>& type);
 
-    /// Whether the writable folder holds a whole installation of this package. All in signed 32 bits.
-    static bool IsInstallationCurrent(int app_version, int writable_version, int open_count,
-                                      int app_engine_version, int local_engine_version);
-
     /// Sets the crash reporter's application version, unless "openBugly" is off.
     static void InitBuglySDK(int version);
 
 private:
+    /// Whether the writable folder holds a whole installation of this package.
+    static bool IsInstallationCurrent(int app_version, int writable_version, int open_count,
+                                      int app_engine_version, int local_engine_version);
+
     void DidStart() override;
     void WillDestroy() override;
 
