@@ -2,6 +2,7 @@
 
 #include "app/options.h"
 #include "engine/assets/built_in.h"
+#include "engine/assets/scene_loader.h"
 #include "engine/audio/mixer.h"
 #include "engine/base/log.h"
 #include "engine/device/linux_device.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kExitErrorLogged = 1;
 constexpr int kExitCannotStart = 2;
+constexpr std::string_view kEntryScene = "MainEntry";
 
 void SetUpPlatform(const App::Options& options) {
     engine::BuiltIn::ApplySettings();
@@ -40,7 +42,7 @@ bool SaveScreenshot(const engine::Path& path) {
 }
 
 int Play(const App::Options& options) {
-    // TODO(app): load the entry scene
+    engine::Scenes::Load(kEntryScene);
     engine::Application::Run(options.run);
     const bool failed_to_save = options.screenshot && !SaveScreenshot(*options.screenshot);
     engine::ShutDown();

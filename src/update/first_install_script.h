@@ -21,7 +21,7 @@ public:
     static void Describe(engine::Type<FirstInstallScript>& type);
 
     /// In the configuration the package's engine version, and in the version file the installed one.
-    static constexpr const char* kEngineVersionKey = "engine_version";
+    static constexpr const char* kEngineVersionKey = "engine.version";
 
     // The content versions of the package and of the writable folder, set by start-up.
     static inline int sAppVersion = 0;

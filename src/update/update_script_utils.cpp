@@ -1,5 +1,6 @@
 #include "update/update_script_utils.h"
 
+#include "engine/scene/node.h"
 #include "engine/scene/type.h"
 #include "ui/widgets/window_widgets.h"
 
@@ -13,9 +14,13 @@ void UpdateScriptUtils::CloseUILoading() {
     }
 }
 
-void UpdateScriptUtils::BindUILoading(engine::Handle<engine::Component> /*window*/) {
-    // TODO(app): give this node's LoadingScript the window's ChildTransformArray: the text of element 0 as
-    // m_LoadingText, the slider of 1 as m_LoadingProgress and the text of 5 as m_ProgressValueText
+void UpdateScriptUtils::BindUILoading(engine::Handle<engine::Component> window) {
+    const engine::Handle<ILoadingDisplay> display = GetNode().GetComponent<ILoadingDisplay>();
+    if (!display || !window) {
+        return;
+    }
+    // TODO(ui): take the text of element 0, the slider of element 1 and the text of element 5 of the window's
+    // ChildTransformArray, and pass them to display->SetDisplay
 }
 
 }  // namespace UpdateSystem

@@ -1,6 +1,7 @@
 #include <charconv>
 #include <random>
 
+#include "config/modes/game_utility_control.h"
 #include "core/text/language.h"
 #include "core/timing/time_helper.h"
 #include "engine/base/log.h"
@@ -130,8 +131,13 @@ LUA_BINDINGS(lua) {
     BindPlacement<&Transform::SetLocalScale>(helper, "SetLocalScale");
     BindRectSetter<&RectTransform::SetAnchoredPosition>(helper, "SetAnchoredPosition");
     BindRectSetter<&RectTransform::SetSizeDelta>(helper, "SetSizeDelta");
-    // TODO(config): forward GetServerTimeInSecond, GetServerDateTimeInSecond, GetServerDiffTime,
-    // GetServerDiffDateTime, GetPassTime and GetPassDateTime to GameUtilityControl, the server clock
+    using GameState::GameUtilityControl;
+    helper.Static("GetServerTimeInSecond", &GameUtilityControl::GetServerTimeInSecond)
+        .Static("GetServerDateTimeInSecond", &GameUtilityControl::GetServerDateTimeInSecond)
+        .Static("GetServerDiffTime", &GameUtilityControl::GetServerDiffTime)
+        .Static("GetServerDiffDateTime", &GameUtilityControl::GetServerDiffDateTime)
+        .Static("GetPassTime", &GameUtilityControl::GetPassTime)
+        .Static("GetPassDateTime", &GameUtilityControl::GetPassDateTime);
 
     // TODO(camera): CastHelper.GetMovieAnimationStage, the cut-scene stage on a node or its children
     lua.Class<LuaMonoDebugger>("LuaMonoDebugger").Method("SetTable", &LuaMonoDebugger::SetTable);

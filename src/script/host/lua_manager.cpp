@@ -1,5 +1,6 @@
 #include "script/host/lua_manager.h"
 
+#include "config/modes/game_mode_manager.h"
 #include "core/io/game_path.h"
 #include "core/loop/game_frame.h"
 #include "core/settings/app_data_model.h"
@@ -75,7 +76,9 @@ engine::Routine LuaManager::Initialze() {
     StartMain();
     co_await EndOfFrame();
 
-    // TODO(app): GameModeManager::StartLuaApplication
+    if (const auto modes = GameState::GameModeManager::Instance()) {
+        modes->StartLuaApplication();
+    }
 }
 
 void LuaManager::OpenLibs() {

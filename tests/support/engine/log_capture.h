@@ -18,6 +18,10 @@ public:
     std::vector<std::string> Warnings() const;
     /// How many entries of any level contain the text.
     int Count(std::string_view part) const;
+    /// The texts of every entry, oldest first.
+    std::vector<std::string> All() const {
+        return Texts(engine::LogLevel::Info, engine::LogLevel::Exception);
+    }
     void Clear() { m_entries.clear(); }
 
 private:

@@ -1,0 +1,83 @@
+-- The game's own scripts, "lua.game". Once loading is over they log in to the game server and enter the
+-- game; the client then synchronises its clock with the server's.
+
+-- Which release of the content is installed: the content server has a newer one than the package.
+local RELEASE = require("lua.release")
+
+local INITLOAD_FINISH = 40
+local STATE_LOGIN, STATE_GAME = 4, 5
+local LOGIN_SYSTEM, LOGIN, ENTER = 1, 1, 2
+local ACCOUNT = "sample"
+-- Server times count seconds from 2010-01-01 00:00 at UTC+8; any time of our years is past this one.
+local SHORT_EPOCH, SERVER_ZONE, YEAR_2020 = 1262275200, 8 * 3600, 315532800
+
+local Game = {}
+local replies = {}
+
+local function setting(key)
+    return AppDataModel.AppConfig_GetString(key)
+end
+
+-- Every message that the schema describes arrives here.
+function OnRecvPacket(system, message, ...)
+    replies[system * 256 + message] = {...}
+end
+
+local function awaitReply(system, message)
+    local key = system * 256 + message
+    WaitUntil(function() return replies[key] end)
+    local fields = replies[key]
+    replies[key] = nil
+    return unpack(fields)
+end
+
+local function connect(host, port)
+    local connected, problem
+    NetworkHelper.SetOnSocketCommunicateDelegate(function() connected = true end)
+    NetworkHelper.SetOnSocketErrorEventDelegate(function(_, code, message)
+        problem = problem or (code .. " " .. message)
+    end)
+    NetworkHelper.Connect(host, port, 0)
+    WaitUntil(function() return connected or problem end)
+    return not connected and problem or nil
+end
+
+local function play()
+    NetworkHelper.InitNetWorkProtocolParser("config/protocol/protocols.bytes")
+    local host, port = setting("sample.gameHost"), AppDataModel.AppConfig_GetInt("sample.gamePort", 0)
+    Say("connecting to the game server at %s:%d", host, port)
+    if not WithRetries("the game server", function() return connect(host, port) end) then
+        return
+    end
+
+    CS.SendNetPacket(LOGIN_SYSTEM, LOGIN, 0, ACCOUNT)
+    local result, role = awaitReply(LOGIN_SYSTEM, LOGIN)
+    if result ~= 0 then
+        LuaHelper.LogError("the server refused the login: " .. tostring(result))
+        return
+    end
+    Say("logged in as %s", role)
+    ApplicationStateController.ChangeState(STATE_LOGIN)
+
+    CS.SendNetPacket(LOGIN_SYSTEM, ENTER, 0)
+    awaitReply(LOGIN_SYSTEM, ENTER)
+    ApplicationStateController.ChangeState(STATE_GAME)
+    Say("entered the game")
+
+    WaitUntil(function() return LuaHelper.GetServerTimeInSecond() > YEAR_2020 end)
+    local now = LuaHelper.GetServerTimeInSecond()
+    Say("the server's clock says %s", os.date("!%Y-%m-%d %H:%M:%S", now + SHORT_EPOCH + SERVER_ZONE))
+    if AppDataModel.AppConfig_GetBool("sample.quitWhenDone", false) then
+        Application.Quit()
+    end
+end
+
+function Game.Start()
+    Say("the game's scripts of %s are running", RELEASE)
+    MessageInterface.AddEventListener(INITLOAD_FINISH, function()
+        Say("loading is complete")
+        StartCoroutine(play)
+    end)
+end
+
+return Game

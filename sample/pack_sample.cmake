@@ -1,0 +1,67 @@
+# Makes the sample's two releases: PACKAGE, what a player installs, and CONTENT, the content server's folder
+# with a newer release; also FOLDER-PACKAGE, the package with its data in plain files. Run with -DPACKER=... -DSOURCE=... -DLUAKIT=... -DOUTPUT=...
+
+set(platform Linux)
+set(work ${OUTPUT}/work)
+file(REMOVE_RECURSE ${OUTPUT}/package ${OUTPUT}/content ${work})
+
+function(run)
+    execute_process(COMMAND ${PACKER} ${ARGN} RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "tolvane-pack ${ARGN} failed")
+    endif()
+endfunction()
+
+# Release 1: the game's sources, with the runtime's start module in the base bundle.
+file(COPY ${SOURCE}/game/ DESTINATION ${work}/release1)
+file(COPY ${LUAKIT} DESTINATION ${work}/release1/base.ab)
+set(bundles ${OUTPUT}/package/${platform})
+run(bundles ${work}/release1 ${bundles})
+run(list ${bundles} ${bundles}/assetbundleServerInfo.bytes --version 1)
+file(COPY ${SOURCE}/package/AppConfig.json DESTINATION ${OUTPUT}/package)
+
+# Release 2: release 1 with the files of "release2" in place of their namesakes.
+file(COPY ${work}/release1/ DESTINATION ${work}/release2)
+# file(COPY) would skip a replacement that bears the same time as the file it replaces.
+file(GLOB_RECURSE changed RELATIVE ${SOURCE}/release2 ${SOURCE}/release2/*)
+foreach(path IN LISTS changed)
+    file(COPY_FILE ${SOURCE}/release2/${path} ${work}/release2/${path})
+endforeach()
+run(bundles ${work}/release2 ${work}/release2-bundles)
+run(list ${work}/release2-bundles ${OUTPUT}/content/${platform}/assetbundleServerInfo.bytes --version 2
+    --base ${bundles}/assetbundleServerInfo.bytes --content ${OUTPUT}/content/${platform})
+
+# The same package with its data in plain files: the installation unpacks them from "data.zip".
+set(folder_package ${OUTPUT}/folder-package)
+set(files ${work}/files)
+file(REMOVE_RECURSE ${folder_package} ${files})
+file(COPY ${bundles} DESTINATION ${folder_package})
+# The entry module becomes "lua.main"; the base bundle's other modules stay "luakit.*".
+file(GLOB base_scripts ${SOURCE}/game/base.ab/*.lua)
+list(REMOVE_ITEM base_scripts ${SOURCE}/game/base.ab/main.lua)
+file(COPY ${LUAKIT} ${base_scripts} DESTINATION ${files}/luakit)
+file(GLOB scripts ${SOURCE}/game/base.ab/main.lua ${SOURCE}/game/binary.ab/*.lua)
+file(COPY ${scripts} DESTINATION ${files}/lua)
+file(GLOB_RECURSE data RELATIVE ${SOURCE}/game/config.ab ${SOURCE}/game/config.ab/*)
+foreach(path IN LISTS data)
+    set(source ${SOURCE}/game/config.ab/${path})
+    if(path MATCHES "^(.*)\\.table\\.json$")
+        run(table ${source} ${files}/config/${CMAKE_MATCH_1}.data)
+    elseif(path MATCHES "^(.*)\\.schema\\.json$")
+        run(schema ${source} ${files}/config/${CMAKE_MATCH_1}.bytes)
+    elseif(path MATCHES "^(.*)\\.ints\\.json$")
+        run(ints ${source} ${files}/config/${CMAKE_MATCH_1}.bytes)
+    else()
+        configure_file(${source} ${files}/config/${path} COPYONLY)
+    endif()
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${folder_package}/data.zip --format=zip luakit lua config
+                WORKING_DIRECTORY ${files} RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "data.zip could not be made")
+endif()
+file(READ ${SOURCE}/package/AppConfig.json config)
+string(REGEX REPLACE "\ndata_from_bundle:[^\n]*" "\ndata_from_bundle:false" config "${config}")
+string(REGEX REPLACE "\nentry:[^\n]*" "\nentry:lua.main" config "${config}")
+string(REGEX REPLACE "\ninstall_bundles:[^\n]*" "\ninstall_bundles:/data.zip" config "${config}")
+file(WRITE ${folder_package}/AppConfig.json "${config}")

@@ -1,0 +1,99 @@
+// The sample's two servers in one program, on 127.0.0.1 only: the content server, which serves a folder over
+// HTTP, and the game server's side of the protocol, enough for logging in, entering the game and the clock.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+#include <httplib.h>
+
+#include "server/connection.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kHost = "127.0.0.1";
+constexpr std::uint32_t kSalt = 20240607;
+/// The game's short timestamps count from 2010-01-01 00:00 at UTC+8.
+constexpr std::int64_t kShortEpoch = 1262275200;
+
+namespace Login {
+constexpr std::uint8_t kSystem = 1;
+constexpr std::uint8_t kLogin = 1;
+constexpr std::uint8_t kEnter = 2;
+}  // namespace Login
+
+namespace Clock {
+constexpr std::uint8_t kSystem = 26;
+constexpr std::uint8_t kRequest = 5;
+constexpr std::uint8_t kAnswer = 8;
+}  // namespace Clock
+
+std::uint32_t ShortTimestamp() {
+    return static_cast<std::uint32_t>(std::time(nullptr) - kShortEpoch);
+}
+
+/// Answers one client until it goes.
+void Serve(std::unique_ptr<server::Connection> client) {
+    try {
+        client->Handshake(kSalt);
+        for (;;) {
+            server::Request request = client->Receive();
+            if (request.system == Login::kSystem && request.message == Login::kLogin) {
+                const std::string account = request.fields.Text();
+                std::cout << "game server: " << account << " logs in" << std::endl;
+                client->Send(server::Body(Login::kSystem, Login::kLogin).Put(std::int32_t{0}).Text(account));
+            } else if (request.system == Login::kSystem && request.message == Login::kEnter) {
+                client->Send(server::Body(Login::kSystem, Login::kEnter).Put(std::int32_t{1}));
+            } else if (request.system == Clock::kSystem && request.message == Clock::kRequest) {
+                client->Send(
+                    server::Body(Clock::kSystem, Clock::kAnswer).Put(ShortTimestamp(), std::uint32_t{0}));
+            }
+        }
+    } catch (const std::exception& end) {
+        std::cout << "game server: a client has gone: " << end.what() << std::endl;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Serves the sample's content and speaks the game server's side.", "tolvane-sample-server");
+    std::string content;
+    std::string ports_file;
+    app.add_option("--content", content, "The folder to serve over HTTP")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--ports-file", ports_file,
+                   "Where to write the HTTP port and the game port, once both listen");
+    CLI11_PARSE(app, argc, argv);
+
+    httplib::Server http;
+    if (!http.set_mount_point("/", content)) {
+        std::cerr << "tolvane-sample-server: cannot serve " << content << '\n';
+        return 2;
+    }
+    const int http_port = http.bind_to_any_port(kHost);
+    const server::Listener game;
+    std::thread http_thread([&] { http.listen_after_bind(); });
+
+    std::cout << "content server: http://" << kHost << ':' << http_port << "/\n"
+              << "game server: " << kHost << ':' << game.Port() << std::endl;
+    if (!ports_file.empty()) {
+        const std::string partial = ports_file + ".partial";
+        std::ofstream(partial) << http_port << ' ' << game.Port() << '\n';
+        std::filesystem::rename(partial, ports_file);
+    }
+
+    for (;;) {
+        if (auto client = game.Accept(1s)) {
+            std::thread(Serve, std::move(client)).detach();
+        }
+    }
+}

@@ -1,0 +1,221 @@
+#include "app/startup/loading_script.h"
+
+#include "app/startup/preload_loader.h"
+#include "config/modes/game_mode_manager.h"
+#include "core/loop/msg_dispatcher.h"
+#include "core/settings/app_data_model.h"
+#include "core/text/language.h"
+#include "effects/sound/sound_data_model.h"
+#include "effects/sound/sound_manager.h"
+#include "engine/base/log.h"
+#include "engine/canvas/controls/slider.h"
+#include "engine/canvas/text/text.h"
+#include "engine/scene/node.h"
+#include "engine/scene/type.h"
+#include "resources/bundles/asset_bundle_cache_manager.h"
+#include "resources/bundles/assetbundle_property.h"
+#include "resources/preload/external_behavior_tree_manager.h"
+
+namespace GameDLL {
+namespace {
+
+using AssetBundleBuilder::AssetbundleProperty;
+using GameCore::GlobalEventType;
+using GameCore::MsgDispatcher;
+
+constexpr int kPercent = 100;
+constexpr const char* kEntering1 = "正在进入游戏.";
+constexpr const char* kEntering2 = "正在进入游戏..";
+constexpr const char* kEntering3 = "正在进入游戏...";
+
+struct InitStage {
+    int percent;
+    const char* text;
+};
+/// The display for the bundle cache's stages 1 to 4.
+constexpr InitStage kInitStages[] = {{60, kEntering1}, {65, kEntering2}, {70, kEntering3}, {75, kEntering1}};
+
+engine::Shared<PreloadLoader> StartPreload(const PreloadLoader::Rows& rows) {
+    auto loader = engine::MakeShared<PreloadLoader>();
+    loader->DoPreloadAction(rows);
+    return loader;
+}
+
+}  // namespace
+
+REGISTER_CLASS(LoadingScript, engine::Component);
+
+void LoadingScript::Describe(engine::Type<LoadingScript>& type) {
+    type.Field("NextScene", &LoadingScript::NextScene)
+        .Field("m_LoadingProgress", &LoadingScript::m_LoadingProgress)
+        .Field("m_LoadingText", &LoadingScript::m_LoadingText)
+        .Field("m_ProgressValueText", &LoadingScript::m_ProgressValueText)
+        .Field("isProgressAnimation", &LoadingScript::isProgressAnimation)
+        .Field("m_AssetBundleInitializer", &LoadingScript::m_AssetBundleInitializer);
+}
+
+void LoadingScript::DidWake() {
+    GetNode().KeepAcrossScenes();
+}
+
+void LoadingScript::DidStart() {
+    isDebug = GameCore::AppDataModel::AppConfig_GetBool("develop", false);
+    debugUploadUrl = GameCore::AppDataModel::AppConfig_GetString("develop_upload_url").value_or("");
+    if (isDebug && !debugUploadUrl.empty()) {
+        engine::Log("LoadingScript : development mode, loading waits for {0}", debugUploadUrl);
+        return;
+    }
+    DoStart();
+}
+
+void LoadingScript::DoStart() {
+    // TODO(actor): ActorStateMachineControllerBase::InitActionKeyHash
+    // TODO(effects): ParticleSystemAnimatorController::InitHash
+    engine::Log("LoadingScript : start");
+    m_bStartLoadNextScene = true;
+    GameCore::Language::Init();
+    MsgDispatcher::AddEventListener(GlobalEventType::ASSETBUNDLE_INIT,
+                                    {this, &LoadingScript::OnAssetBundleInitLoadingProgress});
+    // TODO(scene): LevelLoadingManager::Initialize, which reads the scene-to-bundle list
+    StartRoutine(DoLoading());
+    // TODO(entity): EntityDefines::Init, the camp tables
+    MsgDispatcher::AddEventListener(GlobalEventType::UILOADING_PROGRESS,
+                                    {this, &LoadingScript::OnLoadingProgressEvent});
+    IsRegEvent = true;
+}
+
+engine::Routine LoadingScript::DoLoading() {
+    // TODO(entity): DLLLoader::Initialize, which gives the 2D colliders the ground grid's height
+    co_await InitializeAssetBundle();
+
+    // TODO(effects): create "#GameEffectMgr" with the effect manager, load its alarm and effect tables, and
+    // initialise the ballistics manager, which loads "ballistics.ab"
+    if (const auto sound = GameEffects::SoundManager::Instance()) {
+        sound->SetAssetDataSource(std::make_unique<GameEffects::SoundDataModel>());
+    }
+    GameState::GameModeManager::Instance()->OnApplicationLoading();
+
+    const auto general = StartPreload(AssetbundleProperty::Instance().GeneralAssetBundlePreloadList());
+    // TODO(camera): shadereq = ShaderManager::Instance().LoadShader("shader.ab", AppConfig "LoadShaderCount"
+    // (default 2)), started here and waited for below; until then there are no shaders to wait for
+    m_shaders_done = true;
+    StartRoutine(RemoveWhenDone());
+    co_await engine::Until([general] { return general->IsDone(); });
+    m_general_done = true;
+    co_await engine::Until([this] { return m_shaders_done; });
+
+    MsgDispatcher::SendMessageDelay(GlobalEventType::APPLICATION_EVT_CS_INITLOAD_FINISH);
+    isProgressAnimation = false;
+    OnLoadingProgress(kPercent, kPercent, kEntering3);
+    engine::Destroy(GetNode());
+}
+
+engine::Routine LoadingScript::RemoveWhenDone() {
+    co_await engine::Until([this] { return m_general_done; });
+    co_await engine::Until([this] { return m_shaders_done; });
+    engine::Destroy(this);
+}
+
+engine::Routine LoadingScript::InitializeAssetBundle() {
+    OnLoadingProgress(50, kPercent, kEntering1);
+    co_await AssetBundleBuilder::AssetBundleCacheManager::StartLoading();
+    engine::Log("Initialize AssetBundleManifest ok");
+    OnLoadingProgress(60, kPercent, kEntering2);
+    // The mesh text renderer carries its settings itself: there is no settings asset to load.
+    OnLoadingProgress(70, kPercent, kEntering3);
+    OnLoadingProgress(95, kPercent, kEntering1);
+
+    AssetbundleProperty::Instance().StartupApplication();
+    const auto important = StartPreload(AssetbundleProperty::Instance().ImportentAssetBundlePreloadList());
+    co_await engine::Until([important] { return important->IsDone(); });
+
+    Loaders::ExternalBehaviorTreeManager::Init();
+    co_await Loaders::ExternalBehaviorTreeManager::Request();
+    // TODO(actions): ActionDataSourceLoader::Init, which loads "actions.ab", and wait for its request
+    OnLoadingProgress(95, kPercent, kEntering2);
+    // TODO(ui): SpriteConfig reads "config/lookup/spritealtas.bytes" and
+    // "config/lookup/sprite_animations.bytes" from the writable folder
+    // TODO(scene): TeleportModel::InitData
+    MsgDispatcher::RemoveEventListener(GlobalEventType::ASSETBUNDLE_INIT,
+                                       {this, &LoadingScript::OnAssetBundleInitLoadingProgress});
+}
+
+void LoadingScript::OnLoadingProgress(int index, int maxi, const std::string& message) {
+    if (!m_LoadingProgress) {
+        return;
+    }
+    if (m_LoadingText) {
+        m_LoadingText->SetText(message);
+    }
+    const float share = maxi == 0 ? 0.0f : static_cast<float>(index) / static_cast<float>(maxi);
+    progressValue = static_cast<int>(share * kPercent);
+    if (!isProgressAnimation) {
+        ShowProgress(share, progressValue);
+    }
+}
+
+void LoadingScript::FixedStep() {
+    if (!m_LoadingProgress || !isProgressAnimation) {
+        return;
+    }
+    if (mProgressValue < progressValue) {
+        ++mProgressValue;
+    }
+    mProgressValue = std::min(mProgressValue, kPercent);
+    ShowProgress(static_cast<float>(mProgressValue) / kPercent, mProgressValue);
+}
+
+void LoadingScript::ShowProgress(float share, int percent) {
+    m_LoadingProgress->SetValue(share);
+    if (m_ProgressValueText) {
+        m_ProgressValueText->SetText(engine::Format("{0}%", percent));
+    }
+}
+
+void LoadingScript::SetDisplay(engine::Handle<engine::Text> text, engine::Handle<engine::Slider> slider,
+                               engine::Handle<engine::Text> value_text) {
+    m_LoadingText = text;
+    m_LoadingProgress = slider;
+    m_ProgressValueText = value_text;
+}
+
+void LoadingScript::OnAssetBundleInitLoadingProgress(const engine::Values& args) {
+    const int stage = args.empty() || !args[0].IsNumber() ? 0 : static_cast<int>(args[0].ToDouble());
+    if (stage >= 1 && stage <= static_cast<int>(std::size(kInitStages))) {
+        const InitStage& shown = kInitStages[stage - 1];
+        OnLoadingProgress(shown.percent, kPercent, shown.text);
+    }
+}
+
+void LoadingScript::OnLoadingProgressEvent(const engine::Values& args) {
+    if (args.size() >= 2 && m_LoadingText) {
+        if (const std::string message = args[1].ToString(); !message.empty()) {
+            m_LoadingText->SetText(message);
+        }
+    }
+    if (!args.empty() && args[0].IsNumber() && m_LoadingProgress) {
+        if (const auto progress = static_cast<float>(args[0].ToDouble()); progress >= 0) {
+            m_LoadingProgress->SetValue(progress);
+        }
+    }
+}
+
+void LoadingScript::StopListeningForProgress() {
+    if (IsRegEvent) {
+        MsgDispatcher::RemoveEventListener(GlobalEventType::UILOADING_PROGRESS,
+                                           {this, &LoadingScript::OnLoadingProgressEvent});
+        IsRegEvent = false;
+    }
+}
+
+void LoadingScript::DidDisable() {
+    StopListeningForProgress();
+}
+
+void LoadingScript::WillDestroy() {
+    StopListeningForProgress();
+    engine::Log("LoadingScript is destroyed");
+    engine::Destroy(m_AssetBundleInitializer);
+}
+
+}  // namespace GameDLL

@@ -1,0 +1,251 @@
+#include "app/startup/main_entry.h"
+
+#include <algorithm>
+
+#include "app/startup/system_manager.h"
+#include "config/table/raw_data_collection.h"
+#include "core/device/device_helper.h"
+#include "core/device/tencent_bugly.h"
+#include "core/io/bundle_platform.h"
+#include "core/io/data_loader.h"
+#include "core/io/game_path.h"
+#include "core/lifetime/memory_management.h"
+#include "core/logging/game_logger.h"
+#include "core/logging/visible_logger.h"
+#include "core/loop/application_state_controller.h"
+#include "core/loop/looper.h"
+#include "core/loop/manager_root.h"
+#include "core/loop/msg_dispatcher.h"
+#include "core/persistence/local_persistence.h"
+#include "core/settings/app_data_model.h"
+#include "core/settings/json_config_mgr.h"
+#include "core/settings/properties_reader.h"
+#include "engine/base/log.h"
+#include "engine/device/device.h"
+#include "engine/io/files.h"
+#include "engine/io/web_request.h"
+#include "engine/scene/application.h"
+#include "engine/scene/node.h"
+#include "engine/scene/type.h"
+#include "net/net_work_service.h"
+#include "net/network_manager.h"
+#include "resources/release/release_asset_controller.h"
+#include "script/host/lua_const.h"
+#include "script/host/lua_manager.h"
+#include "update/download/www_loader.h"
+#include "update/download/www_request.h"
+#include "update/first_install_script.h"
+#include "update/update_defines.h"
+#include "update/update_manager.h"
+
+namespace GameLogic {
+namespace {
+
+using GameCore::AppDataModel;
+using GameCore::GamePath;
+
+constexpr int kBuildNumber = 35;
+
+bool Config(std::string_view key, bool fallback) {
+    return AppDataModel::AppConfig_GetBool(key, fallback);
+}
+
+std::string ConfigText(std::string_view key) {
+    return AppDataModel::AppConfig_GetString(key).value_or("");
+}
+
+void CopySwitch(std::string_view key, bool fallback, bool& target) {
+    target = Config(key, fallback);
+}
+
+}  // namespace
+
+REGISTER_CLASS(MainEntry, engine::Component);
+
+void MainEntry::Describe(engine::Type<MainEntry>& type) {
+    type.Field("isInit", &MainEntry::isInit);
+}
+
+bool MainEntry::IsInstallationCurrent(int app_version, int writable_version, int open_count,
+                                      int app_engine_version, int local_engine_version) {
+    return app_version != 0 && open_count >= 1 && local_engine_version != 0 &&
+           writable_version >= app_version && local_engine_version >= app_engine_version;
+}
+
+void MainEntry::DidStart() {
+    engine::Application::SetRunsInBackground(true);
+    engine::Device::Current().SetKeepsAwake(true);
+    StartRoutine(Initialize());
+}
+
+void MainEntry::WillDestroy() {
+    engine::Log("MainEntry is destroyed");
+}
+
+engine::Routine MainEntry::Initialize() {
+    if (isInit) {
+        co_return;
+    }
+    engine::Log("Start Initialize");
+    BringUpBasics();
+    co_await engine::NextFrame();
+
+    const std::string writable_path = GamePath::WritablePath() + GameCore::JsonConfigMgr::AppConfig_FILENAME;
+    const std::string packaged_url =
+        (engine::Path(GamePath::StreamingAssetsURL()) / GameCore::JsonConfigMgr::AppConfig_FILENAME).string();
+    const auto request = engine::WebRequest::Send({.url = packaged_url});
+    co_await request;
+
+    if (!MergeAppConfig(*request, writable_path)) {
+        engine::LogError("unable to load any AppConfig anywhere");
+        co_return;
+    }
+    ApplyConfigSwitches();
+    co_await engine::EndOfFrame();
+
+    StartServices();
+    ApplyDebugSwitches();
+    if (const auto ui_root = engine::Node::Find("GUI_ROOT")) {
+        ui_root->KeepAcrossScenes();
+    }
+    co_await engine::EndOfFrame();
+
+    ChooseInstallOrLoad();
+}
+
+void MainEntry::BringUpBasics() {
+    GamePath::Init();
+    // TODO(scene): SceneDefault::Initialize, which looks the scene layers up by name
+    LocalPersistences::LocalPersistence::Instance().Init();
+    LocalPersistences::LocalPersistence::Instance().LoadData();
+    ConfigData::JsonData::Init();
+    ConfigData::RawDataConfig::s_RootPath = GamePath::WritablePath();
+    GameCore::ManagerRoot::Create();
+    // The state controller hears the quit, so it lives as long as the managers.
+    GameCore::ManagerRoot::GetRoot()->GetOrAddComponent<GameCore::ApplicationStateController>();
+    GameCore::MemoryManagement::Instance();
+}
+
+bool MainEntry::MergeAppConfig(const engine::WebRequest& packaged, const std::string& writable_path) {
+    engine::Shared<GameCore::PropertiesReader> config;
+    if (packaged.TransportError()) {
+        engine::LogError("unable to load any AppConfig {0}", packaged.TransportError());
+    } else {
+        config = GameCore::PropertiesReader::Load(packaged.Text());
+    }
+
+    if (engine::FileExists(writable_path)) {
+        if (const auto external = GameCore::PropertiesReader::LoadFormFile(writable_path)) {
+            if (config) {
+                for (const auto& [key, value] : external->AllProperties()) {
+                    config->AllProperties().Set(key, value);
+                }
+            } else {
+                config = external;
+            }
+        }
+    }
+    if (!config) {
+        return false;
+    }
+    AppDataModel::SetAppConfig(config);
+    return true;
+}
+
+void MainEntry::ApplyConfigSwitches() {
+    const int app_version = AppDataModel::GetAppResourceVersion();
+    const int writable_version = AppDataModel::GetResourceVersion();
+    GameCore::GameLogger::enableFileLog = Config("log.enableFileLog", false);
+    Lua::LuaManager::dumpStack = Config("log.dumpStack", true);
+    InitBuglySDK(std::max(app_version, writable_version));
+    Helpers::DeviceHelper::Initialize();
+    if (Config("strict_mode", false)) {
+        // TODO(ui): CSGUIManager::RegisterShowErrorBox(true), so that errors are shown in a box
+    }
+    // TODO(script): OptionInterface::ServerID_DisplayOffset = AppConfig_GetInt("serverID_DisplayOffset", 0)
+    AssetBundleBuilder::Utility::SetupPlatformName(ConfigText("assetBundlePath"));
+    GamePath::InitAssetBundlePaths();
+    GamePath::DumpPaths();
+}
+
+void MainEntry::InitBuglySDK(int version) {
+    if (!Config("openBugly", true)) {
+        engine::Log("crash reporting is off");
+        return;
+    }
+    engine::Log("crash reporting is on");
+    Helpers::TencentBugly::SetAppVersion(engine::Format("{0}.build{1}", version, kBuildNumber));
+}
+
+void MainEntry::StartServices() {
+    SystemManager::Instance().Init();
+    const engine::Handle<GameCore::Looper> looper = GameCore::Looper::Create();
+    const auto main_net = engine::MakeShared<NetWorkUnit::NetWorkService>(0);
+    NetWorkUnit::NetworkManager::Instance().SetNetWorkService(main_net);
+    looper->AddLoopAble(&GameCore::MsgDispatcher::Instance());
+    looper->AddLoopAble(main_net.get());
+    looper->GetNode().AddComponent<UpdateSystem::UpdateManager>();
+}
+
+void MainEntry::ApplyDebugSwitches() {
+    Lua::LuaConst::luaDebuggerDir = ConfigText("luaDebugger.dir");
+    Lua::LuaConst::openLuaDebugger =
+        !Lua::LuaConst::luaDebuggerDir.empty() && Config("luaDebugger.open", false);
+
+    using UpdateSystem::UpdateDefines;
+    CopySwitch("updateManager.logWWW", true, UpdateDefines::logWWW);
+    CopySwitch("updateManager.WWWLoader.Log", false, UpdateSystem::WWWLoader::Log);
+    CopySwitch("updateManager.isSaveAsJson", false, UpdateDefines::IsSaveAsJson);
+    CopySwitch("updateManager.updateLog", false, UpdateDefines::UpdateLog);
+    CopySwitch("updateManager.updateLogFile", false, UpdateDefines::UpdateLogFile);
+    CopySwitch("updateManager.logWWWOnGUI", false, UpdateDefines::logWWWOnGUI);
+    // TODO(ui): UIManager::supportToastLog = the switch "supportToastLog" (default false)
+    CopySwitch("supportToastLog.releaseAsset", false, Loaders::ReleaseAssetController::supportToastLog);
+    // TODO(scene): MapLoader::EnableLog = the switch "MapLoader.enableLog" (default false)
+    CopySwitch("WWWRequest.enableLog", false, UpdateSystem::WWWRequest::enableLog);
+    CopySwitch("luaConst.enableStepCollect", true, Lua::LuaConst::enableStepCollect);
+
+    using GameCore::VisibleLogger;
+    VisibleLogger::enableLog = Config("visibleLog.enable", false);
+    if (VisibleLogger::enableLog) {
+        // The overlay hears the log once, however often start-up runs.
+        static bool s_hears_log = false;
+        if (Config("visibleLog.log", false) && !std::exchange(s_hears_log, true)) {
+            engine::Logged().Add(&VisibleLogger::OnLogMessageReceived);
+        }
+        CopySwitch("visibleLog.effect", false, VisibleLogger::logEffect);
+        CopySwitch("visibleLog.entity", false, VisibleLogger::logEntity);
+        CopySwitch("visibleLog.www", false, VisibleLogger::logWWW);
+        UpdateDefines::logWWWOnGUI = VisibleLogger::logWWW;
+    } else if (VisibleLogger::hasInstance()) {
+        VisibleLogger::Instance()->SetEnabled(false);
+    }
+
+    engine::Log("AppVersion = {0} WritablePathVersion = {1} openAppCount = {2} dataFromBundle = {3}",
+                AppDataModel::GetAppResourceVersion(), AppDataModel::GetResourceVersion(),
+                AppDataModel::GetOpenAppCount(), AppDataModel::GetDataFromeBundle());
+}
+
+void MainEntry::ChooseInstallOrLoad() {
+    const int app_version = AppDataModel::GetAppResourceVersion();
+    const int writable_version = AppDataModel::GetResourceVersion();
+    const int open_count = AppDataModel::GetOpenAppCount();
+    // The package's stamp and the one that the installer recorded share their key.
+    const char* const engine_key = UpdateSystem::FirstInstallScript::kEngineVersionKey;
+    const int app_engine_version = AppDataModel::AppConfig_GetInt(engine_key, 0);
+    const int local_engine_version = AppDataModel::GetVersionJsonByKey(engine_key, 0);
+
+    using GameCore::ApplicationStateController;
+    using GameCore::eApplicationState;
+    if (IsInstallationCurrent(app_version, writable_version, open_count, app_engine_version,
+                              local_engine_version)) {
+        AppDataModel::SetOpenAppCount(open_count + 1);
+        ApplicationStateController::ChangeState(eApplicationState::eLoading);
+    } else {
+        UpdateSystem::FirstInstallScript::sAppVersion = app_version;
+        UpdateSystem::FirstInstallScript::sWritablePathVersion = writable_version;
+        ApplicationStateController::ChangeState(eApplicationState::eInstall);
+    }
+}
+
+}  // namespace GameLogic

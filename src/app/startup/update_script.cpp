@@ -1,0 +1,128 @@
+#include "app/startup/update_script.h"
+
+#include "app/startup/game_dll_loader.h"
+#include "config/modes/arpg_mode.h"
+#include "config/modes/game_mode_manager.h"
+#include "core/io/data_loader.h"
+#include "core/io/game_path.h"
+#include "core/loop/manager_root.h"
+#include "core/loop/msg_dispatcher.h"
+#include "core/settings/app_data_model.h"
+#include "effects/sound/sound_manager.h"
+#include "engine/base/log.h"
+#include "engine/scene/node.h"
+#include "engine/scene/type.h"
+#include "resources/assets/asset_cache_manager.h"
+#include "resources/bundles/asset_bundle_cache_manager.h"
+#include "resources/bundles/asset_bundle_www_loader.h"
+#include "script/facades/script_event_interface.h"
+#include "script/facades/timer_helper.h"
+#include "script/host/lua_const.h"
+#include "script/host/lua_manager.h"
+#include "update/download/update_cache_manager.h"
+#include "update/download/www_loader.h"
+#include "update/download/www_request.h"
+#include "update/update_manager.h"
+#include "update/update_script_utils.h"
+
+namespace GameDLL {
+namespace {
+
+using AssetBundleBuilder::AssetBundleCacheManager;
+using GameCore::AppDataModel;
+using GameCore::GamePath;
+using GameCore::GlobalEventType;
+using GameCore::MsgDispatcher;
+
+engine::Handle<UpdateScript> g_instance;
+
+}  // namespace
+
+REGISTER_CLASS(UpdateScript, engine::Component);
+
+engine::Handle<UpdateScript> UpdateScript::Instance() {
+    return g_instance;
+}
+
+void UpdateScript::DidStart() {
+    g_instance = this;
+    GetNode().AddComponent<UpdateSystem::UpdateScriptUtils>();
+    const engine::TypeInfo* loading_type = GameLogic::GameDLLLoader::LoadScriptType();
+    if (!loading_type) {
+        throw engine::Error("the loading driver's class is not a component");
+    }
+    LoadingScriptComponent = GetNode().AddComponent(*loading_type);
+    LoadingScriptComponent->SetEnabled(false);
+    StartRoutine(DOStart());
+}
+
+void UpdateScript::WillDestroy() {
+    if (g_instance == this) {
+        g_instance = nullptr;
+    }
+}
+
+engine::Routine UpdateScript::DOStart() {
+    const bool data_from_bundle = AppDataModel::AppConfig_GetBool("data_from_bundle", true);
+    ConfigData::DataLoader::s_data_from_bundle = data_from_bundle;
+    Lua::LuaConst::loadFromBundle = data_from_bundle;
+    Lua::LuaConst::enableLuaLooper = AppDataModel::AppConfig_GetBool("enableLuaLooper", false);
+    AssetBundleIntialize();
+
+    co_await UpdateSystem::UpdateManager::Instance()->Initialize();
+
+    AssetBundleBuilder::AssetBundleWWWLoader::Initialize();
+    AssetBundleCacheManager::SetAssetBundleWritablePath(GamePath::WritableAssetBundlePath());
+    AssetBundleCacheManager::SetAssetBundleStreamingPath(GamePath::StreamingAssetsAssetBundlePath());
+    co_await AssetBundleCacheManager::Initialize();
+
+    MsgDispatcher::AddEventListener(GlobalEventType::APPLICATION_EVT_LUA_UPDATE_FINISH,
+                                    {this, &UpdateScript::OnLuaUpdateFinish});
+    ConfigData::DataLoader::LoadStartupBundles();
+    co_await engine::NextFrame();
+
+    Lua::LuaManager::Create(GameCore::ManagerRoot::GetRoot());
+    Lua::LuaManager::Singleton()->AddLuaReference(Framework::ScriptEventInterface::Instance());
+    LoaderIntialize();
+    co_await engine::NextFrame();
+
+    MsgDispatcher::SendMessageDelay(GlobalEventType::APPLICATION_EVT_UPDATE_INITUI);
+    engine::Log("APPLICATION_EVT_UPDATE_INITUI");
+}
+
+void UpdateScript::AssetBundleIntialize() {
+    if (const auto sound_root = engine::Node::Find("SoundRoot")) {
+        sound_root->AddComponent<GameEffects::SoundManager>();
+    }
+
+    const auto loaders = engine::Node::Create("#Loaders");
+    // TODO(scene): add the scene loader and the map loader here, first
+    loaders->AddComponent<UpdateSystem::UpdateCacheManager>();
+    loaders->AddComponent<UpdateSystem::WWWLoader>();
+    loaders->AddComponent<UpdateSystem::WWWRequest>();
+    loaders->AddComponent<UpdateSystem::WWWRequest_BISystem>();
+    loaders->AddComponent<ConfigData::DataLoader>();
+    Loaders::AssetCacheManager::Create(*loaders);
+    loaders->KeepAcrossScenes();
+}
+
+void UpdateScript::LoaderIntialize() {
+    const auto root = engine::Node::Create("#GameModeManager");
+    root->AddComponent<GameState::ARPGMode>()->GameModeName = "arpg";
+    root->AddComponent<GameState::GameModeManager>();
+    root->AddComponent<Framework::TimerHelper>();
+    // TODO(chat): add the chat facade
+    // TODO(control): add the player input and the command pool
+    root->KeepAcrossScenes();
+}
+
+void UpdateScript::OnLuaUpdateFinish(const engine::Values& /*args*/) {
+    MsgDispatcher::RemoveEventListener(GlobalEventType::APPLICATION_EVT_LUA_UPDATE_FINISH,
+                                       {this, &UpdateScript::OnLuaUpdateFinish});
+    SetEnabled(false);
+    if (LoadingScriptComponent) {
+        LoadingScriptComponent->SetEnabled(true);
+    }
+}
+
+}  // namespace GameDLL

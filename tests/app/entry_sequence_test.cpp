@@ -1,0 +1,106 @@
+#include <gmock/gmock.h>
+
+#include "app/startup/main_entry.h"
+#include "core/logging/visible_logger.h"
+#include "core/loop/application_state_controller.h"
+#include "core/settings/app_data_model.h"
+#include "engine/scene/node.h"
+#include "script/host/lua_const.h"
+#include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
+#include "support/game/game_fixture.h"
+#include "update/update_defines.h"
+
+namespace GameLogic {
+namespace {
+
+using GameCore::AppDataModel;
+using GameCore::ApplicationStateController;
+using GameCore::eApplicationState;
+
+struct Launch {
+    const char* name;
+    const char* packaged_config;
+    const char* writable_config;
+    const char* version_file;
+    eApplicationState state;
+    int open_count_after;
+};
+
+constexpr const char* kInstalled = "g0:12\r\nAPP_OPEN_COUNT:3\r\nengine.version:5\r\n";
+
+const Launch kLaunches[] = {
+    {"Current", "version:12\nengine.version:5", nullptr, kInstalled, eApplicationState::eLoading, 4},
+    {"NewerEngine", "version:12\nengine.version:6", nullptr, kInstalled, eApplicationState::eInstall, 3},
+    {"NewerPackage", "version:13\nengine.version:5", nullptr, kInstalled, eApplicationState::eInstall, 3},
+    {"NoVersion", "engine.version:5", nullptr, kInstalled, eApplicationState::eInstall, 3},
+    {"Fresh", "version:12\nengine.version:5", nullptr, nullptr, eApplicationState::eInstall, 0},
+    {"WritableCopyWins", "version:13\nengine.version:6", "version:12\nengine.version:5", kInstalled,
+     eApplicationState::eLoading, 4},
+    {"WritableCopyAlone", nullptr, "version:12\nengine.version:5", kInstalled, eApplicationState::eLoading,
+     4},
+};
+
+class EntrySequence : public support::GameFixture, public testing::WithParamInterface<Launch> {
+protected:
+    void StartEntry() {
+        engine::Node::Create("MainEntry")->AddComponent<MainEntry>();
+        ASSERT_TRUE(support::RunUntil(
+            [] { return ApplicationStateController::GetCurrentState() != eApplicationState::eNone; }));
+    }
+};
+
+TEST_P(EntrySequence, ChoosesBetweenInstallingAndLoading) {
+    const Launch& launch = GetParam();
+    if (launch.packaged_config) {
+        WritePackaged("AppConfig.json", launch.packaged_config);
+    }
+    if (launch.writable_config) {
+        WriteData("AppConfig.json", launch.writable_config);
+    }
+    if (launch.version_file) {
+        WriteData("version.json", launch.version_file);
+    }
+
+    StartEntry();
+
+    EXPECT_EQ(ApplicationStateController::GetCurrentState(), launch.state);
+    EXPECT_EQ(AppDataModel::GetOpenAppCount(), launch.open_count_after);
+    if (launch.version_file) {
+        EXPECT_THAT(ReadData("version.json"),
+                    testing::HasSubstr("APP_OPEN_COUNT:" + std::to_string(launch.open_count_after)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Launches, EntrySequence, testing::ValuesIn(kLaunches),
+                         [](const testing::TestParamInfo<Launch>& info) { return info.param.name; });
+
+using EntrySwitches = EntrySequence;
+
+TEST_F(EntrySwitches, AnOverlayThatIsOffLeavesTheDownloadLogAloneAndTheDebuggerNeedsAFolder) {
+    WritePackaged("AppConfig.json",
+                  "visibleLog.enable:false\nvisibleLog.www:true\nupdateManager.logWWWOnGUI:true\n"
+                  "luaDebugger.open:true\nluaConst.enableStepCollect:false");
+    StartEntry();
+
+    EXPECT_TRUE(UpdateSystem::UpdateDefines::logWWWOnGUI);
+    EXPECT_FALSE(GameCore::VisibleLogger::logWWW);
+    EXPECT_FALSE(Lua::LuaConst::openLuaDebugger);
+    EXPECT_FALSE(Lua::LuaConst::enableStepCollect);
+}
+
+using EntryWithoutConfig = support::GameFixture;
+
+TEST_F(EntryWithoutConfig, StopsWithTheFirstSceneShown) {
+    const support::LogCapture log;
+    engine::Node::Create("MainEntry")->AddComponent<MainEntry>();
+    ASSERT_TRUE(support::RunUntil([&] { return log.Count("anywhere") > 0; }));
+    support::RunFrames(3);
+
+    EXPECT_EQ(ApplicationStateController::GetCurrentState(), eApplicationState::eNone);
+    EXPECT_THAT(log.Errors(), testing::ElementsAre(testing::StartsWith("unable to load any AppConfig "),
+                                                   "unable to load any AppConfig anywhere"));
+}
+
+}  // namespace
+}  // namespace GameLogic

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Plays the sample through with the real client and servers, without a screen.
+#
+#     sample_test.sh BUILD CASE
+#
+# CASE "twice": a fresh installation is installed and patched, and a second launch does neither.
+# CASE "folders": the same with the data in plain files, which the installation unpacks.
+# CASE "unreachable": with its content server out of reach the sample says so, retries, and then gives up.
+set -uo pipefail
+
+build=$1
+data=$(mktemp -d)
+log=$data.log
+trap 'rm -rf "$data" "$log"' EXIT
+options=(--headless --fixed-step 0.02 --frames 20000 --fail-on-error)
+
+fail() {
+    echo "FAILED: $*" >&2
+    cat "$log" >&2
+    exit 1
+}
+
+expect() {
+    grep -qF -- "$1" "$log" || fail "no \"$1\""
+}
+
+refuse() {
+    ! grep -qF -- "$1" "$log" || fail "\"$1\" all the same"
+}
+
+play() {
+    SAMPLE_SETTINGS="sample.quitWhenDone:true" "$(dirname "$0")/../../sample/play" "$build" "$data" \
+        "${options[@]}" >"$log" 2>&1 || fail "the client's exit code $?"
+    expect "sample: entered the game"
+    expect "sample: the server's clock says"
+}
+
+case $2 in
+twice)
+    play
+    expect "OnInstallFinish"
+    expect "sample: downloading 100% binary.ab"
+    expect "sample: the game's scripts of release 2 are running"
+    [ "$(grep -c '^APP_OPEN_COUNT:' "$data/version.json")" = 1 ] || fail "no launch count"
+
+    play
+    refuse "OnInstallFinish"
+    refuse "sample: downloading"
+    expect "sample: the content is up to date"
+    grep -qx $'APP_OPEN_COUNT:2\r' "$data/version.json" || fail "the launch count is not 2"
+    ;;
+folders)
+    SAMPLE_PACKAGE=folder-package play
+    expect "OnInstallFinish"
+    [ -f "$data/lua/game.lua" ] && [ -f "$data/config/rawdata/lang.data" ] || fail "data.zip was not unpacked"
+    ;;
+unreachable)
+    # A port that nobody answers on.
+    port=$((20000 + RANDOM % 20000))
+    while (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do
+        port=$((port + 1))
+    done
+    printf '%s\n' "sample.contentURL:http://127.0.0.1:$port" "sample.retries:1" > "$data/AppConfig.json"
+    "$build/tolvane" --package "$build/sample/package" --data "$data" "${options[@]}" >"$log" 2>&1
+    [ $? = 1 ] || fail "the client did not report the failure"
+    [ "$(grep -c 'sample: the content server is out of reach' "$log")" = 2 ] || fail "not two attempts"
+    expect "sample: retrying in 3 seconds"
+    expect "giving up: the content server stays out of reach"
+    ;;
+*)
+    fail "unknown case $2"
+    ;;
+esac
