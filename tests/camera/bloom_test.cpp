@@ -83,3 +83,20 @@ TEST_F(Bloom, MaterialValuesTakeNumbersColoursAndVectorsOnly) {
 
 }  // namespace
 }  // namespace GameLogic
+
+namespace GameLogic {
+namespace {
+
+TEST_F(Bloom, EveryShaderOfTheseEffectsCompiles) {
+    support::DrawFrame();
+    for (const std::string_view name : {"ImageEffect/Bloom", "Hidden/RadialBlur", "Hidden/SwitchSceneMask",
+                                        "Custom/Shadow/Caster", "Custom/Shadow/Projector", "Custom/Shadow/Receiver",
+                                        "Custom/Scene/Water"}) {
+        const auto shader = engine::Shader::Find(name);
+        ASSERT_TRUE(shader) << name;
+        EXPECT_TRUE(shader->IsSupported()) << name;
+    }
+}
+
+}  // namespace
+}  // namespace GameLogic
