@@ -161,3 +161,29 @@ TEST_F(Rig, BossModeSmoothsEvenASnap) {
 
 }  // namespace
 }  // namespace GameLogic
+
+#include "support/engine/lua_fixture.h"
+
+namespace GameLogic {
+namespace {
+
+class RigScripts : public Rig, public support::LuaSandbox {};
+
+TEST_F(RigScripts, ScriptsApplyRowsAndHideTheScene) {
+    RunLua(R"(
+        local rig = MapCamera.Instance
+        assert(rig:SetMapCameraParams(1, true, 0, 6))
+        assert(not rig:SetMapCameraParams(99, false, 0, 6))
+        assert(rig.distance == 10)
+        assert(rig:EnableMapCamera(false))
+        assert(not rig:IsMapCameraEnabled())
+        rig.followSpeedRatio = 2
+        ShaderHelper.SetSceneShaderDetialLevel(0)
+        assert(ShaderHelper.SceneShaderDetialLevel == 0)
+    )");
+    EXPECT_EQ(rig->followSpeedRatio, 2);
+    EXPECT_EQ(camera->CullingMask(), 0);
+}
+
+}  // namespace
+}  // namespace GameLogic

@@ -22,7 +22,7 @@ namespace GameLogic {
 class ShaderLoader;
 
 /// What the loading phase waits on: done once the shader bundle's shaders are registered.
-class ShaderLoadRequest {
+class ShaderLoadRequest : public engine::Object {
 public:
     bool IsDone() const;
 };
