@@ -14,9 +14,8 @@ LUA_BINDINGS(lua) {
 
     lua.Statics("ShaderManager")
         .Static("Find", &ShaderManager::Find)
-        .Static("LoadShader", [](const std::string& url, int count) {
-            return ShaderManager::Instance().LoadShader(url, count);
-        })
+        .Static("LoadShader", [](const std::string& url,
+                                 int count) { return ShaderManager::Instance().LoadShader(url, count); })
         .Static("IsLoadFinish", [] { return ShaderManager::Instance().IsLoadFinish(); });
 
     lua.Statics("ShaderHelper")
@@ -41,7 +40,8 @@ LUA_BINDINGS(lua) {
         .Static("SetGlobalLOD", [](int level) { RendererLODManager::Instance().SetGlobalLOD(level); })
         .Static("SetGlobalLODDefaultValue",
                 [](int level) { RendererLODManager::Instance().SetGlobalLODDefaultValue(level); })
-        .Static("GetCurrentGlobalLODValue", [] { return RendererLODManager::Instance().GetCurrentGlobalLODValue(); });
+        .Static("GetCurrentGlobalLODValue",
+                [] { return RendererLODManager::Instance().GetCurrentGlobalLODValue(); });
 
     lua.Class<Bloom_ImageEffect, engine::Component>("Bloom_ImageEffect")
         .Method("SetIsGray", &Bloom_ImageEffect::SetIsGray)

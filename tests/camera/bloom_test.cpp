@@ -1,7 +1,6 @@
-#include "camera/screen/bloom_image_effect.h"
-
 #include <gmock/gmock.h>
 
+#include "camera/screen/bloom_image_effect.h"
 #include "engine/render/camera.h"
 #include "engine/render/primitives.h"
 #include "engine/render/renderer.h"
@@ -89,9 +88,9 @@ namespace {
 
 TEST_F(Bloom, EveryShaderOfTheseEffectsCompiles) {
     support::DrawFrame();
-    for (const std::string_view name : {"ImageEffect/Bloom", "Hidden/RadialBlur", "Hidden/SwitchSceneMask",
-                                        "Custom/Shadow/Caster", "Custom/Shadow/Projector", "Custom/Shadow/Receiver",
-                                        "Custom/Scene/Water"}) {
+    for (const std::string_view name :
+         {"ImageEffect/Bloom", "Hidden/RadialBlur", "Hidden/SwitchSceneMask", "Custom/Shadow/Caster",
+          "Custom/Shadow/Projector", "Custom/Shadow/Receiver", "Custom/Scene/Water"}) {
         const auto shader = engine::Shader::Find(name);
         ASSERT_TRUE(shader) << name;
         EXPECT_TRUE(shader->IsSupported()) << name;

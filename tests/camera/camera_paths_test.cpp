@@ -96,12 +96,13 @@ TEST_F(Paths, EndingAPathReportsItEvenThoughThePanelIsTheScripts) {
 
 TEST_F(Paths, AnExplorationPathWithoutItsCharacterEndsAtOnce) {
     const auto funcs = engine::Node::Create("Funcs")->AddComponent<CameraFuncManager>();
-    funcs->mPathFXList.push_back({.mPathType = PathType::Exploration,
-                                  .mPrefab = support::MakeTemplate(R"({"components": [{"type": "CameraPathExp"}]})"),
-                                  .mPathAnimator = support::MakeTemplate(
-                                      R"({"components": [{"type": "CameraPathAnimator"}]})")});
+    funcs->mPathFXList.push_back(
+        {.mPathType = PathType::Exploration,
+         .mPrefab = support::MakeTemplate(R"({"components": [{"type": "CameraPathExp"}]})"),
+         .mPathAnimator = support::MakeTemplate(R"({"components": [{"type": "CameraPathAnimator"}]})")});
     EXPECT_FALSE(funcs->CallExcute(false, PathType::Exploration, Vector3(0), CameraEnterState::FirstEnter));
-    const auto camera = funcs->CallExcute(true, PathType::Exploration, Vector3(0), CameraEnterState::FirstEnter);
+    const auto camera =
+        funcs->CallExcute(true, PathType::Exploration, Vector3(0), CameraEnterState::FirstEnter);
     ASSERT_TRUE(camera);
     EXPECT_FALSE(funcs->CallExcute(true, PathType::Exploration, Vector3(0), CameraEnterState::FirstEnter));
     funcs->Clearn();

@@ -1,7 +1,6 @@
-#include "camera/triggers/grass_motion.h"
-
 #include <gmock/gmock.h>
 
+#include "camera/triggers/grass_motion.h"
 #include "engine/math/rotation.h"
 #include "engine/scene/node.h"
 #include "support/engine/bundle_builder.h"

@@ -32,7 +32,8 @@ protected:
         lod->m_maxSceneViewLOD = 3;
         const auto renderer = node->GetComponent<engine::Renderer>();
         for (int level = 1; level <= 3; ++level) {
-            lod->m_config.push_back({.m_renderer = renderer, .m_materials = {materials[level - 1]}, .m_LODLevel = level});
+            lod->m_config.push_back(
+                {.m_renderer = renderer, .m_materials = {materials[level - 1]}, .m_LODLevel = level});
         }
         node->SetActive(true);
         return lod;

@@ -1,7 +1,6 @@
-#include "camera/motion/motion_components.h"
-
 #include <gmock/gmock.h>
 
+#include "camera/motion/motion_components.h"
 #include "engine/math/rotation.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"

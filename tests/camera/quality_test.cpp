@@ -71,7 +71,8 @@ TEST_F(Panel, ThePanelLoadsOnceAndItsControlsDriveTheSettings) {
     EXPECT_EQ(bone->Options().size(), 3u);
     bone->SetValue(1);
     EXPECT_EQ(engine::QualitySettings::Current().bone_weights, 2);
-    const auto aliasing = quality->Panel()->FindChild("Quality/toggle/antiAliasing")->GetComponent<engine::Toggle>();
+    const auto aliasing =
+        quality->Panel()->FindChild("Quality/toggle/antiAliasing")->GetComponent<engine::Toggle>();
     aliasing->SetOn(true);
     EXPECT_EQ(engine::QualitySettings::Current().anti_aliasing, 2);
 

@@ -1,7 +1,6 @@
-#include "camera/shadows/shadow_mgr.h"
-
 #include <gmock/gmock.h>
 
+#include "camera/shadows/shadow_mgr.h"
 #include "engine/assets/built_in.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"

@@ -55,7 +55,8 @@ protected:
     }
 
     Handle<VisionBlockerDetector> detector;
-    engine::Shared<engine::Material> shared = engine::MakeShared<engine::Material>(engine::Shader::Find("Standard"));
+    engine::Shared<engine::Material> shared =
+        engine::MakeShared<engine::Material>(engine::Shader::Find("Standard"));
 };
 
 TEST_F(Vision, AWallOnTheRayFadesAndGetsItsSharedMaterialBack) {

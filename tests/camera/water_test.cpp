@@ -1,7 +1,6 @@
-#include "camera/water/water_update.h"
-
 #include <gmock/gmock.h>
 
+#include "camera/water/water_update.h"
 #include "engine/assets/built_in.h"
 #include "engine/render/camera.h"
 #include "engine/render/primitives.h"
@@ -37,7 +36,8 @@ protected:
         surface->GetTransform().SetPosition(position);
         surface->SetLayer(engine::Layers::Find(layer));
         const auto renderer = surface->GetComponent<engine::Renderer>();
-        renderer->SetSharedMaterial(engine::MakeShared<engine::Material>(engine::Shader::Find("Custom/Scene/Water")));
+        renderer->SetSharedMaterial(
+            engine::MakeShared<engine::Material>(engine::Shader::Find("Custom/Scene/Water")));
         renderer->SharedMaterial()->SetFloat("_Reflectivity", 1);
         return surface->AddComponent<WaterUpdate>();
     }
@@ -60,7 +60,8 @@ TEST_F(Water, TheReflectionCameraStandsMirroredInThePlane) {
     support::DrawFrame();
     const Handle<engine::Camera> reflection = pond->ReflectionCameraFor(*view);
     ASSERT_TRUE(reflection);
-    const Vector3 mirrored = engine::Vector3(glm::inverse(reflection->WorldToCamera()) * engine::Vector4(0, 0, 0, 1));
+    const Vector3 mirrored =
+        engine::Vector3(glm::inverse(reflection->WorldToCamera()) * engine::Vector4(0, 0, 0, 1));
     EXPECT_NEAR(mirrored.y, -4.86f, 1e-3f);
     EXPECT_EQ(reflection->CullingMask(), 1 << engine::Layers::Find("Reflection"));
     EXPECT_EQ(reflection->GetTransform().Position(), view->GetTransform().Position());

@@ -102,7 +102,8 @@ void RendererLODConfig::Describe(engine::Type<RendererLODConfig>& type) {
 }
 
 void RendererLOD::Describe(engine::Type<RendererLOD>& type) {
-    type.Field("m_config", &RendererLOD::m_config).Field("m_isOverriderGlobalLOD", &RendererLOD::m_isOverriderGlobalLOD);
+    type.Field("m_config", &RendererLOD::m_config)
+        .Field("m_isOverriderGlobalLOD", &RendererLOD::m_isOverriderGlobalLOD);
 }
 
 void RendererLOD::_SetLOD(int LODLevel) {

@@ -17,7 +17,8 @@ REGISTER_CLASS(EasyRotation, engine::Component);
 REGISTER_CLASS(EasyRotationAxis, engine::Component);
 
 void EasyRotation::Describe(engine::Type<EasyRotation>& type) {
-    type.Field("RotationSpeed", &EasyRotation::RotationSpeed).Field("RotationSpace", &EasyRotation::RotationSpace);
+    type.Field("RotationSpeed", &EasyRotation::RotationSpeed)
+        .Field("RotationSpace", &EasyRotation::RotationSpace);
 }
 
 void EasyRotation::Spin(engine::Vector3 speed, engine::Space space) {
@@ -43,7 +44,8 @@ void EasyRotationAxis::DidWake() {
 
 void EasyRotationAxis::RotateAround() {
     m_AroundAngle += engine::Time::Delta() * AroundSpeed;
-    const engine::Vector3 orbit = engine::AngleAxis(m_AroundAngle, AroundAxis) * engine::Vector3(0, 0, AroundRadius);
+    const engine::Vector3 orbit =
+        engine::AngleAxis(m_AroundAngle, AroundAxis) * engine::Vector3(0, 0, AroundRadius);
     if (m_localMode) {
         GetTransform().SetLocalPosition(orbit + AroundOffset);
     } else if (TargetTransform) {
@@ -60,7 +62,8 @@ void EasyRotationAxis::FrameStep() {
             RotateAround();
             engine::Transform& own = GetTransform();
             const engine::Quaternion turn = engine::FromEuler(RotationSpeed * engine::Time::Delta());
-            own.SetRotation(RotationSpace == engine::Space::Local ? own.Rotation() * turn : turn * own.Rotation());
+            own.SetRotation(RotationSpace == engine::Space::Local ? own.Rotation() * turn
+                                                                  : turn * own.Rotation());
             break;
         }
     }

@@ -168,11 +168,12 @@ void NoGravityCamera::LateStep() {
     if (glm::length(away) > glm::length(flat)) {
         away = flat;
     }
-    GetTransform().SetPosition(posFollow.Update(
-        body.Position() + away * std::abs(positionVector.z) + up * positionVector.y, delta));
-    const Vector3 look = lookFollow.Update(body.Position() + lastVelocityDir * lookVector.z - up * lookVector.y,
-                                           delta / 2);
-    const engine::Quaternion turn = engine::FromToRotation(GetTransform().Forward(), look - GetTransform().Position());
+    GetTransform().SetPosition(
+        posFollow.Update(body.Position() + away * std::abs(positionVector.z) + up * positionVector.y, delta));
+    const Vector3 look =
+        lookFollow.Update(body.Position() + lastVelocityDir * lookVector.z - up * lookVector.y, delta / 2);
+    const engine::Quaternion turn =
+        engine::FromToRotation(GetTransform().Forward(), look - GetTransform().Position());
     GetTransform().SetRotation(turn * GetTransform().Rotation());
 }
 

@@ -59,19 +59,20 @@ void Quality::Open() {
 
 void Quality::Init() {
     m_loading = true;
-    Loaders::AssetLoader::LoadAssetAsGameObject({}, std::string(kBundle), "", false, {this, &Quality::OnLoaded}, {},
-                                                Loaders::eABLoadPriority::eMid, [self = Handle<Quality>(this)] {
-                                                    if (self) {
-                                                        self->m_loading = false;
-                                                    }
-                                                });
+    Loaders::AssetLoader::LoadAssetAsGameObject(
+        {}, std::string(kBundle), "", false, {this, &Quality::OnLoaded}, {}, Loaders::eABLoadPriority::eMid,
+        [self = Handle<Quality>(this)] {
+            if (self) {
+                self->m_loading = false;
+            }
+        });
 }
 
 void Quality::OnLoaded(const engine::Values& /*args*/, const engine::Shared<engine::Template>& go,
                        const Loaders::AssetRef& assetRef) {
     m_loading = false;
-    const Handle<engine::Node> clone =
-        Loaders::CloneUtility::CloneGameObject(go->Root(), assetRef, engine::Vector3(0), engine::Quaternion());
+    const Handle<engine::Node> clone = Loaders::CloneUtility::CloneGameObject(
+        go->Root(), assetRef, engine::Vector3(0), engine::Quaternion());
     clone->SetName("ShowQuality");
     qualityGo = clone;
     initUI(clone);
@@ -91,24 +92,24 @@ void Quality::initUI(Handle<engine::Node> go) {
         const Handle<engine::Dropdown> control = Control<engine::Dropdown>(*go, path);
         if (control) {
             control->SetOptions(std::move(options));
-            control->ValueChanged().Add([self = Handle<Quality>(this), sender = Handle<engine::Node>(control->GetNode())](
-                                            int index) {
-                if (self) {
-                    self->OnDropChanged(sender, index);
-                }
-            });
+            control->ValueChanged().Add(
+                [self = Handle<Quality>(this), sender = Handle<engine::Node>(control->GetNode())](int index) {
+                    if (self) {
+                        self->OnDropChanged(sender, index);
+                    }
+                });
         }
         return control;
     };
     const auto toggle = [&](std::string_view path) {
         const Handle<engine::Toggle> control = Control<engine::Toggle>(*go, path);
         if (control) {
-            control->ValueChanged().Add([self = Handle<Quality>(this), sender = Handle<engine::Node>(control->GetNode())](
-                                            bool ison) {
-                if (self) {
-                    self->OnValueChanged(sender, ison);
-                }
-            });
+            control->ValueChanged().Add(
+                [self = Handle<Quality>(this), sender = Handle<engine::Node>(control->GetNode())](bool ison) {
+                    if (self) {
+                        self->OnValueChanged(sender, ison);
+                    }
+                });
         }
         return control;
     };

@@ -42,6 +42,7 @@ public:
 
 private:
     void DidWake() override;
+
 public:
     void DidPause(bool paused) override;
 

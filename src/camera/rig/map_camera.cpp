@@ -86,7 +86,8 @@ void MapCamera::DidWake() {
         ChildCamera = GetNode().GetComponentInChildren<engine::Camera>(engine::Inactive::Include);
     }
     if (ChildCamera) {
-        // TODO(scene): also SceneDefault.LAYER_UI3D_SHOWCASE0 to LAYER_UI3D_SHOWCASE3, which have no names yet
+        // TODO(scene): also SceneDefault.LAYER_UI3D_SHOWCASE0 to LAYER_UI3D_SHOWCASE3, which have no names
+        // yet
         const int hidden = engine::Layers::MaskOf({"SCENE_INVISIBLE", "3DGUI"});
         ChildCamera->SetCullingMask(ChildCamera->CullingMask() & ~hidden);
         mCullingMask = ChildCamera->CullingMask();
@@ -202,13 +203,13 @@ void MapCamera::LookAt(float tx, float ty, float tz, float deltaTime) {
             } else {
                 mIsRotNow = false;
             }
-            mWasLookAtRotation =
-                glm::mix(mStartAngle, mEndAngle, engine::Evaluate(mRotaionEase, progress));
+            mWasLookAtRotation = glm::mix(mStartAngle, mEndAngle, engine::Evaluate(mRotaionEase, progress));
         } else {
             mWasLookAtRotation = mEndAngle;
         }
-        mWasLookAtPosition = engine::SmoothDamp(mWasLookAtPosition, point, translateSmoothVelocity,
-                                                translateSmoothTime / followSpeedRatio, engine::Time::Delta());
+        mWasLookAtPosition =
+            engine::SmoothDamp(mWasLookAtPosition, point, translateSmoothVelocity,
+                               translateSmoothTime / followSpeedRatio, engine::Time::Delta());
     }
     Place();
 }

@@ -36,14 +36,15 @@ public:
     /// The rig that woke first. It is never cleared: test it before use.
     static engine::Handle<MapCamera> Instance();
 
-    // TODO(entity): Target, and SetFollowTarget(CreaturePtr target, bool now), which places the rig at once on
-    // the target's position raised by _LookAtOffset when `now` and the target lives
+    // TODO(entity): Target, and SetFollowTarget(CreaturePtr target, bool now), which places the rig at once
+    // on the target's position raised by _LookAtOffset when `now` and the target lives
 
     /// The spot lasts while no target is followed. `now` places the rig on `pos` itself, not raised.
     void SetLookAt(engine::Vector3 pos, bool now);
 
     /// Applies a row of the camera table; null for a missing row.
-    const ConfigData::camera_config* SetMapCameraParams(int cameraid, bool storeValue, float TweenDistanceSpeed,
+    const ConfigData::camera_config* SetMapCameraParams(int cameraid, bool storeValue,
+                                                        float TweenDistanceSpeed,
                                                         engine::Ease TweenDistanceEaseFunc);
     /// Applies and stores the row of the scene that was entered; null when none was.
     const ConfigData::camera_config* RestoreDefaultCameraParams(float TweenDistanceSpeed,
@@ -84,8 +85,8 @@ public:
                       float delay, float endDuration, bool endSpeedBase, engine::Ease endTweenEase);
     void TweenkitPunch(engine::Vector3 pos, float duration, int vibrato, float elasticity);
     /// Along `src`'s forward as the child camera sees it.
-    void TweenkitPunchRelative(const engine::Transform& src, engine::Vector3 power, float duration, int vibrato,
-                               float elasticity);
+    void TweenkitPunchRelative(const engine::Transform& src, engine::Vector3 power, float duration,
+                               int vibrato, float elasticity);
     void DOShakePosition(float duration, float strength, int vibrato, float randomness);
     /// Shakes the rig itself, unless something tweens it already.
     void DoShakeAction(float duration, float strength, int vibrato, float randomness);

@@ -10,8 +10,9 @@
 
 namespace GameLogic {
 
-void MapCamera::TweenkitZoom(float zoom, float startDuration, bool startSpeedBase, engine::Ease startTweenEase,
-                             float delay, float endDuration, bool endSpeedBase, engine::Ease endTweenEase) {
+void MapCamera::TweenkitZoom(float zoom, float startDuration, bool startSpeedBase,
+                             engine::Ease startTweenEase, float delay, float endDuration, bool endSpeedBase,
+                             engine::Ease endTweenEase) {
     CameraZoomRootTweener.Kill();
     if (!CameraZoomRoot) {
         return;
@@ -42,9 +43,9 @@ void MapCamera::TweenkitPunch(engine::Vector3 pos, float duration, int vibrato, 
     if (!ChildCamera) {
         return;
     }
-    ChildCameraLocalTweener = engine::Tweens::PunchPosition(ChildCamera->GetTransform(), pos, duration, vibrato,
-                                                            elasticity)
-                                  .OnComplete({this, &MapCamera::EndOFChildCameraLocalTweener});
+    ChildCameraLocalTweener =
+        engine::Tweens::PunchPosition(ChildCamera->GetTransform(), pos, duration, vibrato, elasticity)
+            .OnComplete({this, &MapCamera::EndOFChildCameraLocalTweener});
 }
 
 void MapCamera::TweenkitPunchRelative(const engine::Transform& src, engine::Vector3 power, float duration,
@@ -62,14 +63,16 @@ void MapCamera::DOShakePosition(float duration, float strength, int vibrato, flo
     if (!ChildCamera) {
         return;
     }
-    ChildCameraLocalTweener = engine::Tweens::ShakePosition(ChildCamera->GetTransform(), engine::Vector3(strength),
-                                                            duration, vibrato, randomness, true)
-                                  .OnComplete({this, &MapCamera::EndOFChildCameraLocalTweener});
+    ChildCameraLocalTweener =
+        engine::Tweens::ShakePosition(ChildCamera->GetTransform(), engine::Vector3(strength), duration,
+                                      vibrato, randomness, true)
+            .OnComplete({this, &MapCamera::EndOFChildCameraLocalTweener});
 }
 
 void MapCamera::DoShakeAction(float duration, float strength, int vibrato, float randomness) {
     engine::Transform& rig = GetTransform();
-    for (const engine::Tween& tween : engine::Tweens::Select({.target = engine::Handle<engine::Object>(&rig)})) {
+    for (const engine::Tween& tween :
+         engine::Tweens::Select({.target = engine::Handle<engine::Object>(&rig)})) {
         if (tween.IsPlaying()) {
             return;
         }

@@ -40,7 +40,8 @@ void MapCameraTweener::Start(engine::Handle<TweenFloat>& tween, Update update, f
 }
 
 void MapCameraTweener::StartTweenZoom(float startValue, float endValue, float speed, engine::Ease easefunc) {
-    Start(mZoomTween, &MapCameraTweener::UpdateZoom, startValue, endValue, mDefaultZoom, speed, easefunc, true);
+    Start(mZoomTween, &MapCameraTweener::UpdateZoom, startValue, endValue, mDefaultZoom, speed, easefunc,
+          true);
 }
 
 void MapCameraTweener::StartTweenRotationSpeed(float startValue, float endValue, float speed,
@@ -55,8 +56,10 @@ void MapCameraTweener::StartTweenTranslationSpeed(float startValue, float endVal
           mDefaultTranslationSpeed, speed, easefunc, true);
 }
 
-void MapCameraTweener::StartTweenFOV(float startValue, float endValue, float duration, engine::Ease easefunc) {
-    Start(mFOVTween, &MapCameraTweener::UpdateFOV, startValue, endValue, mDefaultFOV, duration, easefunc, false);
+void MapCameraTweener::StartTweenFOV(float startValue, float endValue, float duration,
+                                     engine::Ease easefunc) {
+    Start(mFOVTween, &MapCameraTweener::UpdateFOV, startValue, endValue, mDefaultFOV, duration, easefunc,
+          false);
 }
 
 void MapCameraTweener::UpdateZoom(float t) {

@@ -143,7 +143,8 @@ void Bloom_ImageEffect::Bloom(const engine::Shared<engine::RenderTexture>& sourc
 
     const bool sgx = blurType == BlurType::Sgx;
     for (int i = 0; i < blurIterations; ++i) {
-        material.SetVector(kParameter, {blurSize * width_mod + static_cast<float>(i), 0, threshhold, intensity});
+        material.SetVector(kParameter,
+                           {blurSize * width_mod + static_cast<float>(i), 0, threshhold, intensity});
         // Each blurred copy replaces the one before it, which goes back to the pool.
         engine::Shared<engine::RenderTexture> vertical = temporary();
         engine::Blit(*buffer, *vertical, material, sgx ? kSgxVertical : kBlurVertical);

@@ -76,7 +76,8 @@ void RadialBlurAnimation::FrameStep() {
             if (Advance(StrengthEndDuration, progress)) {
                 mStep = eStep::eNone;
             } else if (mRadialBlur) {
-                mRadialBlur->SetStrength(engine::EaseBetween(StrengthMid, StrengthEnd, progress, StrengthEndEase));
+                mRadialBlur->SetStrength(
+                    engine::EaseBetween(StrengthMid, StrengthEnd, progress, StrengthEndEase));
             }
             break;
     }

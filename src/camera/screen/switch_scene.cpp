@@ -56,8 +56,8 @@ void SwitchScene::EnableEffect() {
     bStart = true;
     _timepass = _startPersent * _totalTime;
     if (const engine::Handle<MapCamera> rig = MapCamera::Instance()) {
-        rig->TweenkitZoom(zoom, startDuration, startSpeedBase, startTweenEase, delay, endDuration, endSpeedBase,
-                          endTweenEase);
+        rig->TweenkitZoom(zoom, startDuration, startSpeedBase, startTweenEase, delay, endDuration,
+                          endSpeedBase, endTweenEase);
     }
 }
 

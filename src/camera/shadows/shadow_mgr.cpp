@@ -204,7 +204,8 @@ void ShadowReceiver::WillDestroy() {
     mIndex = -1;
 }
 
-void ShadowReceiver::EnableShadow(const Shared<engine::RenderTexture>& tr, Handle<engine::Projector> projector) {
+void ShadowReceiver::EnableShadow(const Shared<engine::RenderTexture>& tr,
+                                  Handle<engine::Projector> projector) {
     mEnable = true;
     mProjector = projector;
     if (mMeshRenderer) {

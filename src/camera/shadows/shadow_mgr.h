@@ -79,7 +79,8 @@ private:
 /// A mesh, such as a ground disc, that is shown only while shadows are on, with the shadow texture.
 class ShadowReceiver final : public engine::Component {
 public:
-    void EnableShadow(const engine::Shared<engine::RenderTexture>& tr, engine::Handle<engine::Projector> projector);
+    void EnableShadow(const engine::Shared<engine::RenderTexture>& tr,
+                      engine::Handle<engine::Projector> projector);
     void DisableShadow();
     bool IsShadowEnabled() const { return mEnable; }
 

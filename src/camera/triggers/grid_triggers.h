@@ -117,7 +117,9 @@ public:
 /// A coarse circle that stands for the triggers on its direct children.
 class LocalTriggerGroup : public LocalTrigger {
 public:
-    const std::vector<engine::Handle<ILocalTrigger>>* ChildrenTriggers() const override { return &mLocalTriggers; }
+    const std::vector<engine::Handle<ILocalTrigger>>* ChildrenTriggers() const override {
+        return &mLocalTriggers;
+    }
     void OnAwakeTrigger() override;
     void OnEnter(ITriggerContact& contact) override;
     void OnLeave(ITriggerContact& contact) override;

@@ -74,7 +74,8 @@ void RendererRuntimeFloat::DOPrepare(bool change) {
 
 void RendererRuntimeFloat::DOChange(float t) {
     if (m_renderer) {
-        m_renderer->OwnMaterial()->SetFloat(m_nameHash, engine::Lerp(m_nameHashSrcFloat, m_nameHashDstFloat, t));
+        m_renderer->OwnMaterial()->SetFloat(m_nameHash,
+                                            engine::Lerp(m_nameHashSrcFloat, m_nameHashDstFloat, t));
     }
 }
 

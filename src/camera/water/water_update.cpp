@@ -74,7 +74,8 @@ Vector4 WaterUpdate::CameraSpacePlane(const engine::Camera& cam, Vector3 pos, Ve
     const Vector3 offset_pos = pos + normal * m_ClipPlaneOffset;
     const Matrix4 world_to_camera = cam.WorldToCamera();
     const Vector3 point(world_to_camera * Vector4(offset_pos, 1));
-    const Vector3 camera_normal = engine::Normalized(Vector3(world_to_camera * Vector4(normal, 0))) * sideSign;
+    const Vector3 camera_normal =
+        engine::Normalized(Vector3(world_to_camera * Vector4(normal, 0))) * sideSign;
     return {camera_normal, -glm::dot(point, camera_normal)};
 }
 
@@ -89,13 +90,15 @@ WaterUpdate::WaterMode WaterUpdate::GetWaterMode() const {
 }
 
 int WaterUpdate::ReflectionMask() {
-    // Without such a layer the look-up gives -1, which leaves layer 31 alone, as a shift by its low bits would.
+    // Without such a layer the look-up gives -1, which leaves layer 31 alone, as a shift by its low bits
+    // would.
     const int layer = engine::Layers::Find("Reflection") & kLayerBits;
     return static_cast<int>(1u << layer) & ~(1 << kWaterLayer);
 }
 
 engine::Handle<engine::Camera> WaterUpdate::ReflectionCameraFor(const engine::Camera& camera) const {
-    const auto found = m_ReflectionCameras.find(engine::Handle<engine::Camera>(&const_cast<engine::Camera&>(camera)));
+    const auto found =
+        m_ReflectionCameras.find(engine::Handle<engine::Camera>(&const_cast<engine::Camera&>(camera)));
     return found == m_ReflectionCameras.end() ? nullptr : found->second;
 }
 

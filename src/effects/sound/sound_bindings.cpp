@@ -22,15 +22,15 @@ LUA_BINDINGS(lua) {
         .Method("AddSceneSound", &SoundManager::AddSceneSound)
         .Method("RemoveSceneSound", &SoundManager::RemoveSceneSound)
         .Method("ClearSceneSound", &SoundManager::ClearSceneSound)
-        .Method("SetMute", [](SoundManager& self, int type, bool mute) {
-            self.SetMute(static_cast<SoundGroupType>(type), mute);
-        })
-        .Method("SetVolume", [](SoundManager& self, int type, float volume) {
-            self.SetVolume(static_cast<SoundGroupType>(type), volume);
-        })
-        .Method("IsMute", [](SoundManager& self, int type) { return self.IsMute(static_cast<SoundGroupType>(type)); })
+        .Method("SetMute", [](SoundManager& self, int type,
+                              bool mute) { self.SetMute(static_cast<SoundGroupType>(type), mute); })
+        .Method("SetVolume", [](SoundManager& self, int type,
+                                float volume) { self.SetVolume(static_cast<SoundGroupType>(type), volume); })
+        .Method("IsMute",
+                [](SoundManager& self, int type) { return self.IsMute(static_cast<SoundGroupType>(type)); })
         .Method("ReleaseAll", &SoundManager::ReleaseAll)
-        .Method("SetAssetDataSource", [](SoundManager& self) { self.SetAssetDataSource(std::make_unique<SoundDataModel>()); })
+        .Method("SetAssetDataSource",
+                [](SoundManager& self) { self.SetAssetDataSource(std::make_unique<SoundDataModel>()); })
         .Method("GetVoiceSound", &SoundManager::GetVoiceSound)
         .Method("MaskSkillSoundSetting", &SoundManager::MaskSkillSoundSetting)
         .StaticField("sGameSharedHandleId", &SoundManager::sGameSharedHandleId)

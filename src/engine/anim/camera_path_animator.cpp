@@ -15,7 +15,8 @@ namespace {
 Vector3 CatmullRom(Vector3 a, Vector3 b, Vector3 c, Vector3 d, float t) {
     const float t2 = t * t;
     const float t3 = t2 * t;
-    return 0.5f * (2.0f * b + (c - a) * t + (2.0f * a - 5.0f * b + 4.0f * c - d) * t2 + (3.0f * b - a - 3.0f * c + d) * t3);
+    return 0.5f * (2.0f * b + (c - a) * t + (2.0f * a - 5.0f * b + 4.0f * c - d) * t2 +
+                   (3.0f * b - a - 3.0f * c + d) * t3);
 }
 
 }  // namespace
@@ -39,7 +40,8 @@ Handle<Transform> CameraPathAnimator::AnimatedObject() const {
 Vector3 CameraPathAnimator::PointAt(float share) const {
     // An animator that flies itself must not carry its points along.
     const bool flies_itself = !m_animated || m_animated == Handle<Transform>(GetTransform());
-    const Handle<Transform> space = flies_itself ? GetTransform().Parent() : Handle<Transform>(GetTransform());
+    const Handle<Transform> space =
+        flies_itself ? GetTransform().Parent() : Handle<Transform>(GetTransform());
     const auto to_world = [&space](Vector3 point) { return space ? space->TransformPoint(point) : point; };
     if (m_points.empty()) {
         return GetTransform().Position();
@@ -61,9 +63,12 @@ Vector3 CameraPathAnimator::PointAt(float share) const {
         reach -= lengths[segment++];
     }
     const float t = lengths[segment] > 0 ? Clamp01(reach / lengths[segment]) : 1;
-    const auto at = [this](int index) { return m_points[std::clamp(index, 0, static_cast<int>(m_points.size()) - 1)]; };
-    const Vector3 local = m_curved ? CatmullRom(at(segment - 1), at(segment), at(segment + 1), at(segment + 2), t)
-                                   : glm::mix(at(segment), at(segment + 1), t);
+    const auto at = [this](int index) {
+        return m_points[std::clamp(index, 0, static_cast<int>(m_points.size()) - 1)];
+    };
+    const Vector3 local = m_curved
+                              ? CatmullRom(at(segment - 1), at(segment), at(segment + 1), at(segment + 2), t)
+                              : glm::mix(at(segment), at(segment + 1), t);
     return to_world(local);
 }
 

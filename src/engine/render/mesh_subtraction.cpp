@@ -30,7 +30,8 @@ Polygon MakePolygon(std::vector<Vertex> vertices, int submesh) {
     Polygon polygon{std::move(vertices), {}, 0, submesh};
     const Vector3& a = polygon.vertices[0].position;
     // Clockwise from the front, in a left-handed space: the cross product of the edges points out.
-    polygon.normal = Normalized(glm::cross(polygon.vertices[1].position - a, polygon.vertices[2].position - a));
+    polygon.normal =
+        Normalized(glm::cross(polygon.vertices[1].position - a, polygon.vertices[2].position - a));
     polygon.w = glm::dot(polygon.normal, a);
     return polygon;
 }
@@ -54,7 +55,8 @@ public:
     explicit Splitter(float epsilon) : m_epsilon(epsilon) {}
 
     void Split(const Plane& plane, const Polygon& polygon, std::vector<Polygon>& coplanar_front,
-               std::vector<Polygon>& coplanar_back, std::vector<Polygon>& front, std::vector<Polygon>& back) const {
+               std::vector<Polygon>& coplanar_back, std::vector<Polygon>& front,
+               std::vector<Polygon>& back) const {
         enum { kCoplanar = 0, kFront = 1, kBack = 2, kSpanning = 3 };
         int polygon_type = 0;
         std::vector<int> types;
@@ -67,7 +69,8 @@ public:
         }
         switch (polygon_type) {
             case kCoplanar:
-                (glm::dot(plane.normal, polygon.normal) > 0 ? coplanar_front : coplanar_back).push_back(polygon);
+                (glm::dot(plane.normal, polygon.normal) > 0 ? coplanar_front : coplanar_back)
+                    .push_back(polygon);
                 break;
             case kFront:
                 front.push_back(polygon);
@@ -113,7 +116,9 @@ private:
 
 class BspNode {
 public:
-    BspNode(std::vector<Polygon> polygons, const Splitter& splitter) : m_splitter(splitter) { Build(std::move(polygons)); }
+    BspNode(std::vector<Polygon> polygons, const Splitter& splitter) : m_splitter(splitter) {
+        Build(std::move(polygons));
+    }
 
     void Invert() {
         for (Polygon& polygon : m_polygons) {
