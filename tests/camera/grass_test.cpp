@@ -90,3 +90,39 @@ TEST_F(Grass, WithoutTouchingTheCellCountsButNothingIsEntered) {
 
 }  // namespace
 }  // namespace GameLogic
+
+namespace GameLogic {
+namespace {
+
+TEST_F(Grass, AGroupStandsForItsChildrenAndLeavesThemWithIt) {
+    const auto field = support::Instantiate(R"({"name": "Field", "id": "field",
+        "components": [{"type": "GridWorld", "CellSize": 10, "EnableTouching": true}],
+        "children": [
+            {"name": "Patch", "position": [5, 0, 5], "components": [{"type": "LocalTriggerGroup", "mTriggerRadius": 3}],
+             "children": [{"name": "Near", "position": [0.5, 0, 0], "components": [{"type": "GrassMotion"}]},
+                          {"name": "Far", "position": [4, 0, 0], "components": [{"type": "GrassMotion"}]},
+                          {"name": "Stone"}]},
+            {"name": "Boots", "position": [30, 0, 30],
+             "components": [{"type": "GrassPusher", "mGridEventSystem": "#field@GridWorld"}]}]})");
+    const auto patch = field->FindChild("Patch")->GetComponent<LocalTriggerGroup>();
+    ASSERT_EQ(patch->ChildrenTriggers()->size(), 2u);
+    const auto near = field->FindChild("Patch/Near")->GetComponent<GrassMotion>();
+    const auto far = field->FindChild("Patch/Far")->GetComponent<GrassMotion>();
+    const auto boots = field->FindChild("Boots");
+    // The world's contacts take turns: the fixture's pusher and these boots.
+    boots->GetTransform().SetPosition({5.8f, 0, 5});
+    support::RunFrames(2);
+    EXPECT_TRUE(patch->Enabled());
+    EXPECT_TRUE(near->Enabled());
+    EXPECT_FALSE(far->Enabled());
+    EXPECT_NE(near->GetTransform().LocalRotation(), engine::Quaternion());
+
+    boots->GetTransform().SetPosition({25, 0, 5});
+    support::RunFrames(2);
+    EXPECT_FALSE(patch->Enabled());
+    EXPECT_FALSE(near->Enabled());
+    EXPECT_EQ(near->GetTransform().LocalRotation(), engine::Quaternion());
+}
+
+}  // namespace
+}  // namespace GameLogic

@@ -187,3 +187,34 @@ TEST_F(RigScripts, ScriptsApplyRowsAndHideTheScene) {
 
 }  // namespace
 }  // namespace GameLogic
+
+namespace GameLogic {
+namespace {
+
+TEST_F(Rig, TheDoubleCameraModeDrawsTheActorsOverAPlainBackground) {
+    const int mask = camera->CullingMask();
+    const engine::Color back{0.2f, 0.3f, 0.4f, 1};
+    rig->EnableDoubleCameraMode(true, back);
+    ASSERT_TRUE(rig->FrontCamera);
+    EXPECT_EQ(rig->FrontCamera->GetNode().Name(), "ActorCamera");
+    EXPECT_EQ(rig->FrontCamera->Depth(), 8);
+    EXPECT_EQ(rig->FrontCamera->CullingMask(), rig->FrontCameraCulling);
+    EXPECT_NE(rig->FrontCameraCulling, 0);
+    EXPECT_EQ(camera->CullingMask(), mask & ~rig->FrontCameraCulling);
+    EXPECT_EQ(camera->Background(), back);
+
+    rig->OpenBackCamera(false);
+    EXPECT_FALSE(camera->Enabled());
+    EXPECT_EQ(rig->FrontCamera->GetClearMode(), engine::ClearMode::Color);
+    rig->OpenBackCamera(true);
+    EXPECT_TRUE(camera->Enabled());
+
+    rig->EnableDoubleCameraMode(false, back);
+    EXPECT_FALSE(rig->FrontCamera->Enabled());
+    EXPECT_EQ(camera->CullingMask(), mask);
+    rig->OpenBackCamera(false);
+    EXPECT_TRUE(camera->Enabled());
+}
+
+}  // namespace
+}  // namespace GameLogic

@@ -128,6 +128,13 @@ engine::Handle<engine::Camera> WaterUpdate::PrepareReflection(engine::Camera& ca
         m_ReflectionTexture->SetName(engine::Format("__WaterReflection{0}", Id().index));
         m_OldReflectionTextureSize = m_TextureSize;
     }
+    // Cameras come and go; the reflection of one that is gone goes with it.
+    std::erase_if(m_ReflectionCameras, [](const auto& entry) {
+        if (!entry.first && entry.second) {
+            engine::DestroyNow(engine::Handle<engine::Node>(&entry.second->GetNode()));
+        }
+        return !entry.first;
+    });
     engine::Handle<engine::Camera>& reflection = m_ReflectionCameras[engine::Handle<engine::Camera>(&camera)];
     if (!reflection) {
         const auto node = engine::Node::Create(
