@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "camera/rig/map_camera.h"
-#include "camera/shaders/shader_helper.h"
 #include "engine/base/time.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/type.h"
@@ -70,8 +69,8 @@ void SwitchScene::FrameStep() {
         SetEnabled(false);
         return;
     }
-    _mat->SetFloat(ShaderHelper::_MaskClip.Number() != 0 ? ShaderHelper::_MaskClip : "_MaskClip",
-                   std::pow(_timepass / _totalTime, _power));
+    static const engine::PropertyId kMaskClip = "_MaskClip";
+    _mat->SetFloat(kMaskClip, std::pow(_timepass / _totalTime, _power));
 }
 
 void SwitchScene::Process(const engine::Shared<engine::RenderTexture>& source,
