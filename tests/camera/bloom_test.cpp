@@ -64,6 +64,13 @@ TEST_F(Bloom, ABloomGlowsBeyondTheBrightShapeAndAddsContrast) {
     EXPECT_EQ(near.g, 0);
     EXPECT_THAT(picture.At(2, 2), IsColor(Color{0, 0, 0, 1}));
 
+    // Every buffer went back to the pool: the next frames make no new ones.
+    support::DrawFrame();
+    const int assets = engine::Asset::LiveCount();
+    support::DrawFrame();
+    support::DrawFrame();
+    EXPECT_EQ(engine::Asset::LiveCount(), assets);
+
     // Without blur the glow stays inside the thresholded copy, which covers the square alone.
     effect->blurIterations = 0;
     EXPECT_LT(support::DrawFrame().At(64, 100).r, near.r);
