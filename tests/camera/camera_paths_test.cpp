@@ -124,3 +124,34 @@ TEST(SmoothFollower, ResetsExactlyAndStandsStillWithoutTime) {
 
 }  // namespace
 }  // namespace CameraPathFunc
+
+namespace CameraPathFunc {
+namespace {
+
+TEST_F(Paths, AnExplorationFlightGlidesBackToTheMainCameraAndSaysSoOnce) {
+    const auto main_camera = engine::Node::Create("Main camera");
+    main_camera->GetTransform().SetPosition({0, 10, -10});
+    const auto recorder = main_camera->AddComponent<Recorder>();
+    const auto seeker = engine::Node::Create("Seeker");
+    seeker->GetTransform().SetPosition({4, 0, 4});
+    const auto animator = engine::Node::Create("Path")->AddComponent<engine::CameraPathAnimator>();
+    const auto node = engine::Node::Create("Flyer");
+    node->GetTransform().SetPosition({3, 1, 3});
+    const auto flight = node->AddComponent<CameraPathExp>();
+    CameraPathFX record{._IsDebug = true,
+                        ._DebugObj = seeker,
+                        .mSwanpPosHight = 6,
+                        .mPathAnimator = support::MakeTemplate("{}")};
+    flight->Init(engine::Handle<ICameraPathManager>(recorder.Get()), record, animator);
+    EXPECT_EQ(animator->OrientationTarget(), engine::Handle<engine::Transform>(seeker->GetTransform()));
+    EXPECT_EQ(animator->GetTransform().Position(), Vector3(4, 6, 4));
+    flight->OnPlay();
+    flight->CallPathEnd();
+    recorder->states.clear();
+    support::RunFor(2);
+    EXPECT_LE(glm::distance(node->GetTransform().Position(), main_camera->GetTransform().Position()), 0.01f);
+    EXPECT_EQ(recorder->states, std::vector{CameraState::End});
+}
+
+}  // namespace
+}  // namespace CameraPathFunc
