@@ -17,13 +17,14 @@ vec4 Vertex() {
     return ClipPosition();
 }
 #else
-// Outside the shadow camera's box, and behind it, nothing darkens.
+// Beside the shadow camera's box, and behind it, nothing darkens. The far plane only picks the renderers: the
+// ground lies beyond it wherever the focus stands above the ground.
 vec4 Fragment() {
-    vec3 uvz = vec3(v_shadow.xy / v_shadow.w, v_shadow.z);
-    if (any(lessThan(uvz, vec3(0.0))) || any(greaterThan(uvz, vec3(1.0)))) {
+    vec2 uv = v_shadow.xy / v_shadow.w;
+    if (v_shadow.z < 0.0 || any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) {
         return vec4(1.0);
     }
-    vec3 shadow = texture(_ShadowTex, uvz.xy).rgb;
+    vec3 shadow = texture(_ShadowTex, uv).rgb;
     return vec4(mix(vec3(1.0), shadow, _Strength), 1.0);
 }
 #endif
