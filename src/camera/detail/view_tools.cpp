@@ -89,9 +89,6 @@ void RuntimeCSG::DidStart() {
     const engine::Materials cut = materials_of(brush);
     materials.insert(materials.end(), cut.begin(), cut.end());
     result->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(materials);
-    // Prepared as the demonstration always did, and left unused.
-    [[maybe_unused]] const auto standard =
-        engine::MakeShared<engine::Material>(engine::Shader::Find("Standard"));
     brush->SetActive(false);
     target->SetActive(false);
     engine::Log("{0}", result->Name());
