@@ -218,3 +218,19 @@ TEST_F(Rig, TheDoubleCameraModeDrawsTheActorsOverAPlainBackground) {
 
 }  // namespace
 }  // namespace GameLogic
+
+namespace GameLogic {
+namespace {
+
+TEST_F(Rig, OnlyAMouseZoomIsClampedToTheLimits) {
+    rig->Zoom(0.5f, true, 0);
+    EXPECT_EQ(rig->distance, 15);
+    rig->Zoom(5, true, 0);
+    EXPECT_EQ(rig->distance, rig->minDistance);
+    rig->SetDistance(-10, 1);
+    rig->Zoom(0, false, 0);
+    EXPECT_EQ(rig->distance, rig->minDistance - 10);
+}
+
+}  // namespace
+}  // namespace GameLogic
