@@ -131,3 +131,29 @@ TEST_F(Sound, PlacedSourcesFollowTheirGroups) {
 
 }  // namespace
 }  // namespace GameEffects
+
+#include "support/engine/lua_fixture.h"
+
+namespace GameEffects {
+namespace {
+
+class SoundScripts : public Sound, public support::LuaSandbox {};
+
+TEST_F(SoundScripts, ScriptsPlayAndStopByHandleAndSetGroups) {
+    RunLua(R"(
+        local sounds = SoundManager.Instance
+        handle = sounds:PlayEffect(3, true, 0)
+        assert(handle > 0)
+        assert(sounds:PlayEffect(99, false, 0) == -1)
+        sounds:SetVolume(1, 0.5)
+        assert(not sounds:IsMute(1))
+    )");
+    Settle();
+    EXPECT_NEAR(Listen(), 0.15f, kTolerance);
+    RunLua("SoundManager.Instance:StopEffect(handle)");
+    EXPECT_NEAR(Listen(), 0, kTolerance);
+    EXPECT_NE(ErrorOf("SoundManager.Instance:SetMute(4, true)"), "");
+}
+
+}  // namespace
+}  // namespace GameEffects

@@ -90,6 +90,8 @@ void MusicGroup::Clear() {
     if (m_music) {
         m_music->Stop();
         m_music->SetClip(nullptr);
+        m_music->SetLoop(true);
+        m_music->SetMute(IsMute());
         m_music->SetVolume(0);
     }
     m_bundle_name.clear();

@@ -139,7 +139,10 @@ void SoundManager::MaskSkillSoundSetting(bool maskwithoutplayer, bool maskwithou
 
 Handle<AudioSource> SoundManager::GetVoiceSound() {
     if (!m_voice_sound) {
-        m_voice_sound = engine::Node::Find("VoiceSound")->GetComponent<AudioSource>();
+        // A scene without the node has no voice playback, which is no reason to raise.
+        if (const Handle<engine::Node> node = engine::Node::Find("VoiceSound")) {
+            m_voice_sound = node->GetComponent<AudioSource>();
+        }
     }
     return m_voice_sound;
 }

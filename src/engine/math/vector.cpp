@@ -1,5 +1,6 @@
 #include "engine/math/vector.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/scalar.h"
@@ -57,6 +58,22 @@ Vector3 MoveTowards(Vector3 from, Vector3 to, float max_distance) {
         return to;
     }
     return from + (to - from) / distance * max_distance;
+}
+
+Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smooth_time, float delta_time) {
+    constexpr float kShortestTime = 0.0001f;
+    const float omega = 2 / std::max(smooth_time, kShortestTime);
+    const float x = omega * delta_time;
+    const float k = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    const Vector3 change = current - target;
+    const Vector3 step = (velocity + omega * change) * delta_time;
+    velocity = (velocity - omega * step) * k;
+    const Vector3 result = target + (change + step) * k;
+    if (glm::dot(target - current, result - target) > 0) {
+        velocity = Vector3(0);
+        return target;
+    }
+    return result;
 }
 
 Vector3 SafeDivide(Vector3 vector, Vector3 divisor) {

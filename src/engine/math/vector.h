@@ -46,6 +46,9 @@ float AngleBetween(Vector3 a, Vector3 b);
 Vector2 Lerp(Vector2 from, Vector2 to, float t);
 Vector3 Lerp(Vector3 from, Vector3 to, float t);
 Vector3 MoveTowards(Vector3 from, Vector3 to, float max_distance);
+/// Critically damped: follows `target` as a spring would, arriving in about `smooth_time` seconds (at least
+/// 0.0001), and never overshoots it. `velocity` is the state it carries from step to step.
+Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smooth_time, float delta_time);
 
 /// Divides by component, with 0 where the divisor is 0: a hidden object's scale never makes a NaN.
 Vector3 SafeDivide(Vector3 vector, Vector3 divisor);

@@ -1,0 +1,240 @@
+#include "camera/motion/motion_components.h"
+
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/base/time.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/math/rotation.h"
+#include "engine/render/camera.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/type.h"
+
+namespace Motion {
+
+REGISTER_CLASS(EasyRotation, engine::Component);
+REGISTER_CLASS(EasyRotationAxis, engine::Component);
+
+void EasyRotation::Describe(engine::Type<EasyRotation>& type) {
+    type.Field("RotationSpeed", &EasyRotation::RotationSpeed)
+        .Field("RotationSpace", &EasyRotation::RotationSpace);
+}
+
+void EasyRotation::Spin(engine::Vector3 speed, engine::Space space) {
+    engine::Transform& own = GetTransform();
+    const engine::Quaternion turn = engine::FromEuler(speed * engine::Time::Delta());
+    own.SetRotation(space == engine::Space::Local ? own.Rotation() * turn : turn * own.Rotation());
+}
+
+void EasyRotationAxis::Describe(engine::Type<EasyRotationAxis>& type) {
+    type.Field("RotationSpeed", &EasyRotationAxis::RotationSpeed)
+        .Field("RotationSpace", &EasyRotationAxis::RotationSpace)
+        .Field("TargetTransform", &EasyRotationAxis::TargetTransform)
+        .Field("AroundSpeed", &EasyRotationAxis::AroundSpeed)
+        .Field("AroundRadius", &EasyRotationAxis::AroundRadius)
+        .Field("AroundOffset", &EasyRotationAxis::AroundOffset)
+        .Field("AroundAxis", &EasyRotationAxis::AroundAxis)
+        .Field("AxisMode", &EasyRotationAxis::AxisMode);
+}
+
+void EasyRotationAxis::DidWake() {
+    m_localMode = !TargetTransform;
+}
+
+void EasyRotationAxis::RotateAround() {
+    m_AroundAngle += engine::Time::Delta() * AroundSpeed;
+    const engine::Vector3 orbit =
+        engine::AngleAxis(m_AroundAngle, AroundAxis) * engine::Vector3(0, 0, AroundRadius);
+    if (m_localMode) {
+        GetTransform().SetLocalPosition(orbit + AroundOffset);
+    } else if (TargetTransform) {
+        GetTransform().SetPosition(TargetTransform->Position() + orbit + AroundOffset);
+    }
+}
+
+void EasyRotationAxis::FrameStep() {
+    switch (AxisMode) {
+        case enumAxisMode::eRotateAround:
+            RotateAround();
+            break;
+        case enumAxisMode::eRotateSelfAndAround: {
+            RotateAround();
+            engine::Transform& own = GetTransform();
+            const engine::Quaternion turn = engine::FromEuler(RotationSpeed * engine::Time::Delta());
+            own.SetRotation(RotationSpace == engine::Space::Local ? own.Rotation() * turn
+                                                                  : turn * own.Rotation());
+            break;
+        }
+    }
+}
+
+}  // namespace Motion
+
+namespace GameLogic {
+
+REGISTER_CLASS(PositionRotateAboutAxis, engine::Component);
+
+void PositionRotateAboutAxis::Describe(engine::Type<PositionRotateAboutAxis>& type) {
+    type.Field("axisVector", &PositionRotateAboutAxis::axisVector)
+        .Field("mode", &PositionRotateAboutAxis::mode)
+        .Field("speedAround", &PositionRotateAboutAxis::speedAround)
+        .Field("radiusVect", &PositionRotateAboutAxis::radiusVect)
+        .Field("startAngle", &PositionRotateAboutAxis::startAngle)
+        .Field("speedSelf", &PositionRotateAboutAxis::speedSelf)
+        .Field("useWorldPosition", &PositionRotateAboutAxis::useWorldPosition)
+        .Field("lateUpdate", &PositionRotateAboutAxis::lateUpdate);
+}
+
+void PositionRotateAboutAxis::FrameStep() {
+    if (!lateUpdate) {
+        Step();
+    }
+}
+
+void PositionRotateAboutAxis::LateStep() {
+    if (lateUpdate) {
+        Step();
+    }
+}
+
+void PositionRotateAboutAxis::Step() {
+    if (mode == RotateMode::eRotateAround) {
+        RotateAround();
+    } else if (mode == RotateMode::eRotateSelfAndAround) {
+        RotateAround();
+        engine::Transform& own = GetTransform();
+        own.SetRotation(own.Rotation() * engine::AngleAxis(speedSelf * engine::Time::Delta(), engine::kUp));
+    }
+}
+
+void PositionRotateAboutAxis::RotateAround() {
+    const float delta = engine::Time::Delta();
+    angle += delta * speedAround;
+    if (m_isStartAngleSet) {
+        angle = startAngle;
+        m_isStartAngleSet = false;
+    }
+    offset = engine::AngleAxis(angle, axisVector) * radiusVect;
+    engine::Transform& own = GetTransform();
+    const float reach = delta * speedAround;
+    if (useWorldPosition) {
+        own.SetPosition(engine::MoveTowards(own.Position(), own.Position() + offset, reach));
+    } else {
+        own.SetLocalPosition(engine::MoveTowards(own.LocalPosition(), offset, reach));
+    }
+}
+
+}  // namespace GameLogic
+
+namespace Common {
+
+REGISTER_CLASS(RotationLocker, engine::Component);
+REGISTER_CLASS(FollowPositionY, engine::Component);
+REGISTER_CLASS(ExImage, engine::Component);
+
+void RotationLocker::Describe(engine::Type<RotationLocker>& type) {
+    type.Field("LockedAngles", &RotationLocker::LockedAngles);
+}
+
+void RotationLocker::LateStep() {
+    GetTransform().SetRotation(engine::FromEuler(LockedAngles));
+}
+
+void FollowPositionY::Describe(engine::Type<FollowPositionY>& type) {
+    type.Field("offset", &FollowPositionY::offset)
+        .Field("followNode", &FollowPositionY::followNode)
+        .Field("_threshold", &FollowPositionY::_threshold);
+}
+
+void FollowPositionY::LateStep() {
+    if (!followNode) {
+        return;
+    }
+    const float height = followNode->Position().y + offset;
+    // The first height is always taken: the stored one starts at the lowest float, where the difference is
+    // infinite rather than a number.
+    if (_preY == std::numeric_limits<float>::lowest() || std::abs(_preY - height) > _threshold) {
+        _preY = height;
+        engine::Vector3 position = GetTransform().Position();
+        position.y = height;
+        GetTransform().SetPosition(position);
+    }
+}
+
+template <class Record>
+void DescribeTween(engine::Type<Record>& type) {
+    type.Field("delay", &Record::delay)
+        .Field("duration", &Record::duration)
+        .Field("easeType", &Record::easeType)
+        .Field("value", &Record::value)
+        .Field("transformType", &Record::transformType)
+        .Field("speedBased", &Record::speedBased);
+}
+
+void TweenkitRotation::Describe(engine::Type<TweenkitRotation>& type) {
+    DescribeTween(type);
+    type.Field("optionalRotationMode", &TweenkitRotation::optionalRotationMode);
+}
+
+void TweenkitScale::Describe(engine::Type<TweenkitScale>& type) {
+    DescribeTween(type);
+}
+
+void TweenkitMove::Describe(engine::Type<TweenkitMove>& type) {
+    DescribeTween(type);
+}
+
+void ExImage::Describe(engine::Type<ExImage>& type) {
+    type.Field("imagePath", &ExImage::m_imagePath)
+        .Field("spriteName", &ExImage::m_spriteName)
+        .Field("image", &ExImage::image)
+        .Field("imageType", &ExImage::imageType);
+}
+
+void ExImage::SetSprite(const std::string& imagePath, const std::string& spriteName) {
+    if (imagePath != m_imagePath || spriteName != m_spriteName) {
+        m_imagePath = imagePath;
+        m_spriteName = spriteName;
+    }
+}
+
+}  // namespace Common
+
+namespace GameCore {
+
+REGISTER_CLASS(CameraSwitcher, engine::Component);
+
+void CameraSwitcher::Describe(engine::Type<CameraSwitcher>& type) {
+    type.Method("DisableMainCamera", &CameraSwitcher::DisableMainCamera)
+        .Method("EnableMainCamera", &CameraSwitcher::EnableMainCamera);
+}
+
+void CameraSwitcher::DidWake() {
+    if (const auto own = GetComponent<engine::Camera>(); own && own->Enabled()) {
+        engine::LogWarning("camera should be disabled");
+        own->SetEnabled(false);
+    }
+    LastMainCamera = engine::Camera::Main();
+}
+
+void CameraSwitcher::DisableMainCamera() {
+    if (const auto own = GetComponent<engine::Camera>()) {
+        own->SetEnabled(true);
+    }
+    LastMainCamera = engine::Camera::Main();
+    if (LastMainCamera) {
+        LastMainCamera->SetEnabled(false);
+    }
+}
+
+void CameraSwitcher::EnableMainCamera() {
+    if (const auto own = GetComponent<engine::Camera>()) {
+        own->SetEnabled(false);
+    }
+    if (LastMainCamera) {
+        LastMainCamera->SetEnabled(true);
+    }
+}
+
+}  // namespace GameCore

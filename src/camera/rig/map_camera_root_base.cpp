@@ -1,0 +1,75 @@
+#include "camera/rig/map_camera_root_base.h"
+
+#include "engine/render/camera.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/node.h"
+#include "engine/scene/type.h"
+
+namespace GameLogic {
+namespace {
+
+constexpr float kFrontCameraDepth = 8;
+
+}  // namespace
+
+REGISTER_CLASS(MapCameraRootBase, engine::Component);
+
+void MapCameraRootBase::Describe(engine::Type<MapCameraRootBase>& type) {
+    type.Field("ChildCamera", &MapCameraRootBase::ChildCamera)
+        .Field("FrontCamera", &MapCameraRootBase::FrontCamera)
+        .Field("FrontCameraCulling", &MapCameraRootBase::FrontCameraCulling);
+}
+
+MapCameraRootBase::MapCameraRootBase()
+    // TODO(scene): SceneDefault.LAYER_ACTOR, LAYER_PLAYER and LAYER_SHADOWCAST, in place of their names
+    : FrontCameraCulling(engine::Layers::MaskOf({"ActorLayer", "PlayerLayer", "ShadowCaster"})) {}
+
+void MapCameraRootBase::EnableDoubleCameraMode(bool enabelMode, engine::Color backColor) {
+    if (!ChildCamera || mIsDoubleCameraMode == enabelMode) {
+        return;
+    }
+    mIsDoubleCameraMode = enabelMode;
+    if (!enabelMode) {
+        if (FrontCamera) {
+            FrontCamera->SetEnabled(false);
+        }
+        ChildCamera->SetEnabled(true);
+        ChildCamera->SetCullingMask(ChildCameraOrgCulling);
+        return;
+    }
+    if (FrontCamera) {
+        FrontCamera->SetEnabled(true);
+    } else {
+        CreateFrontCamera(backColor);
+    }
+    ChildCameraOrgCulling = ChildCamera->CullingMask();
+    ChildCamera->SetCullingMask(ChildCameraOrgCulling & ~FrontCameraCulling);
+    ChildCamera->SetClearMode(engine::ClearMode::Color);
+    ChildCamera->SetBackground(backColor);
+}
+
+void MapCameraRootBase::CreateFrontCamera(engine::Color backColor) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("ActorCamera");
+    node->SetParent(ChildCamera->GetNode().Parent(), engine::Placement::KeepLocal);
+    FrontCamera = node->AddComponent<engine::Camera>();
+    FrontCamera->SetLens(ChildCamera->GetLens());
+    FrontCamera->SetCullingMask(FrontCameraCulling);
+    FrontCamera->SetClearMode(engine::ClearMode::DepthOnly);
+    FrontCamera->SetBackground(backColor);
+    FrontCamera->SetDepth(kFrontCameraDepth);
+}
+
+void MapCameraRootBase::OpenBackCamera(bool open) {
+    if (!mIsDoubleCameraMode || !FrontCamera || !ChildCamera) {
+        return;
+    }
+    if (open) {
+        FrontCamera->SetClearMode(engine::ClearMode::DepthOnly);
+        ChildCamera->SetEnabled(true);
+    } else if (FrontCamera->Enabled()) {
+        FrontCamera->SetClearMode(engine::ClearMode::Color);
+        ChildCamera->SetEnabled(false);
+    }
+}
+
+}  // namespace GameLogic

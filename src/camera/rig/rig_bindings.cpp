@@ -1,0 +1,91 @@
+#include "camera/paths/camera_path_manager.h"
+#include "camera/rig/map_camera.h"
+#include "camera/rig/map_camera_tweener.h"
+#include "camera/screen/radial_blur_animation.h"
+#include "engine/lua/bindings.h"
+#include "engine/render/camera.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+
+// The rows that the rig applies are not open to the scripts, so its row operations answer whether a row was
+// found.
+
+namespace GameLogic {
+
+using engine::Ease;
+
+LUA_BINDINGS(lua) {
+    lua.Class<MapCamera, engine::Component>("MapCamera")
+        .StaticProperty("Instance", &MapCamera::Instance)
+        .Method("SetLookAt", &MapCamera::SetLookAt)
+        .Method("SetMapCameraParams",
+                [](MapCamera& self, int id, bool store, float speed, Ease ease) {
+                    return self.SetMapCameraParams(id, store, speed, ease) != nullptr;
+                })
+        .Method("RestoreDefaultCameraParams",
+                [](MapCamera& self, float speed, Ease ease) {
+                    return self.RestoreDefaultCameraParams(speed, ease) != nullptr;
+                })
+        .Method("RestoreStoredCameraParams", &MapCamera::RestoreStoredCameraParams)
+        .Method("EnableMapCamera", &MapCamera::EnableMapCamera)
+        .Method("IsMapCameraEnabled", &MapCamera::IsMapCameraEnabled)
+        .Method("StopRender", &MapCamera::StopRender)
+        .Method("ResetCameraPositionNow", &MapCamera::ResetCameraPositionNow)
+        .Method("ForceUpdate", &MapCamera::ForceUpdate)
+        .Method("Zoom", &MapCamera::Zoom)
+        .Method("SetDistance", &MapCamera::SetDistance)
+        .Method("TestApplyCameraCfg", &MapCamera::TestApplyCameraCfg)
+        .Method("SwitchCameraSpaceEffect", &MapCamera::SwitchCameraSpaceEffect)
+        .Method("TweenkitZoom", &MapCamera::TweenkitZoom)
+        .Method("TweenkitPunch", &MapCamera::TweenkitPunch)
+        .Method("TweenkitPunchRelative", &MapCamera::TweenkitPunchRelative)
+        .Method("DOShakePosition", &MapCamera::DOShakePosition)
+        .Method("DoShakeAction", &MapCamera::DoShakeAction)
+        .Method("EnableSwitchSceneEffect", &MapCamera::EnableSwitchSceneEffect)
+        .Property("SupportLustrel", &MapCamera::SupportLustrel, [](MapCamera&, bool) {})
+        .Property("MapCameraTweener", &MapCamera::Tweener)
+        .Property("mapCamera", &MapCamera::mapCamera)
+        .Field("ChildCamera", &MapCamera::ChildCamera)
+        .Field("distance", &MapCamera::distance)
+        .Field("angleX", &MapCamera::angleX)
+        .Field("angleY", &MapCamera::angleY)
+        .Field("angleZ", &MapCamera::angleZ)
+        .Field("minDistance", &MapCamera::minDistance)
+        .Field("maxDistance", &MapCamera::maxDistance)
+        .Field("zoomSpeed", &MapCamera::zoomSpeed)
+        .Field("rotationSpeed", &MapCamera::rotationSpeed)
+        .Field("followSpeedRatio", &MapCamera::followSpeedRatio)
+        .Field("LookAtGroundOnly", &MapCamera::LookAtGroundOnly)
+        .Field("translateSmoothTime", &MapCamera::translateSmoothTime)
+        .Field("SpotOnPosition", &MapCamera::SpotOnPosition)
+        .Field("_LookAtOffset", &MapCamera::_LookAtOffset)
+        .Method("EnableDoubleCameraMode", &MapCamera::EnableDoubleCameraMode)
+        .Method("OpenBackCamera", &MapCamera::OpenBackCamera);
+
+    lua.Class<MapCameraTweener, engine::Component>("MapCameraTweener")
+        .Method("StartTweenZoom", &MapCameraTweener::StartTweenZoom)
+        .Method("StartTweenRotationSpeed", &MapCameraTweener::StartTweenRotationSpeed)
+        .Method("StartTweenTranslationSpeed", &MapCameraTweener::StartTweenTranslationSpeed)
+        .Method("StartTweenFOV", &MapCameraTweener::StartTweenFOV);
+
+    lua.Class<RadialBlurAnimation, engine::Component>("RadialBlurAnimation")
+        .Method("Startup", &RadialBlurAnimation::Startup)
+        .Field("StrengthStart", &RadialBlurAnimation::StrengthStart)
+        .Field("StrengthMid", &RadialBlurAnimation::StrengthMid)
+        .Field("StrengthEnd", &RadialBlurAnimation::StrengthEnd)
+        .Field("StrengthStartEase", &RadialBlurAnimation::StrengthStartEase)
+        .Field("StrengthEndEase", &RadialBlurAnimation::StrengthEndEase)
+        .Field("StrengthStartDuration", &RadialBlurAnimation::StrengthStartDuration)
+        .Field("StrengthMidDuration", &RadialBlurAnimation::StrengthMidDuration)
+        .Field("StrengthEndDuration", &RadialBlurAnimation::StrengthEndDuration);
+
+    lua.Class<CameraPathFunc::CameraPathManager, engine::Component>("CameraPathManager")
+        .Method("StartPathAnim", &CameraPathFunc::CameraPathManager::StartPathAnim)
+        .Method("PathFinish", &CameraPathFunc::CameraPathManager::PathFinish);
+
+    lua.Class<CameraPathFunc::CameraFuncManager, engine::Component>("CameraFuncManager")
+        .Method("CallExcute", &CameraPathFunc::CameraFuncManager::CallExcute)
+        .Method("Clearn", &CameraPathFunc::CameraFuncManager::Clearn);
+}
+
+}  // namespace GameLogic

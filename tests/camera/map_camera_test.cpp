@@ -1,0 +1,236 @@
+#include "camera/rig/map_camera.h"
+
+#include <gmock/gmock.h>
+
+#include "camera/rig/map_camera_tweener.h"
+#include "config/models/scene_model.h"
+#include "engine/assets/built_in.h"
+#include "engine/render/camera.h"
+#include "engine/render/radial_blur.h"
+#include "engine/scene/node.h"
+#include "support/engine/bundle_builder.h"
+#include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
+#include "support/game/game_fixture.h"
+#include "support/game/table_builder.h"
+
+namespace GameLogic {
+namespace {
+
+using engine::Ease;
+using engine::Vector3;
+using testing::FloatNear;
+
+constexpr float kTolerance = 1e-3f;
+
+MATCHER_P(IsNear, wanted, "") {
+    *result_listener << "which is (" << arg.x << ", " << arg.y << ", " << arg.z << ")";
+    return glm::distance(arg, wanted) < 2e-3f;
+}
+
+class Rig : public support::GameFixture {
+protected:
+    Rig() {
+        engine::BuiltIn::ApplySettings();
+        support::WriteTable("camera_config", R"([
+            {"id": 1, "distance": 10, "angles": [30, 45, 0], "hightOffset": 2},
+            {"id": 2, "distance": 10, "angles": [30, 350, 0], "rotatespeed": 30, "hightOffset": 1},
+            {"id": 3, "angles": [30, 10], "jsonData": "{\"screenEffectID\": 1}"},
+            {"id": 4, "angles": [30, 10, 0], "hightOffset": 1, "secondTarget": [0, 0, 50]},
+            {"id": 5, "jsonData": "{\"screenEffectID\": 7}"},
+            {"id": 6, "angles": [30, 10, 0], "rotatespeed": 30}])");
+        rig = MakeRig();
+        camera = rig->ChildCamera;
+    }
+
+    static engine::Handle<MapCamera> MakeRig() {
+        return support::Instantiate(R"({"name": "Rig", "id": "rig",
+            "components": [{"type": "MapCamera", "mScreenEffectList": ["#rig@RadialBlur", "#rig@RadialBlur[1]"]},
+                {"type": "RadialBlur", "enabled": false}, {"type": "RadialBlur", "enabled": false}],
+            "children": [{"name": "Zoom", "children": [{"name": "Lens", "components": [{"type": "Camera"}]}]}]})")
+            ->GetComponent<MapCamera>();
+    }
+
+    Vector3 RigPosition() const { return rig->GetTransform().Position(); }
+
+    engine::Handle<MapCamera> rig;
+    engine::Handle<engine::Camera> camera;
+};
+
+TEST_F(Rig, SnapsOntoItsFocusAndThenSmoothsTowardsIt) {
+    EXPECT_EQ(MapCamera::Instance(), rig);
+    EXPECT_EQ(GameCore::GameFrame::mainMapCamera(), camera);
+    ASSERT_TRUE(rig->SetMapCameraParams(1, false, 0, Ease::OutQuad));
+    rig->SetLookAt({10, 0, 20}, false);
+    rig->ResetCameraPositionNow();
+    EXPECT_THAT(RigPosition(), IsNear(Vector3(3.876f, 7, 13.876f)));
+    EXPECT_THAT(rig->GetTransform().Forward(), IsNear(Vector3(0.6124f, -0.5f, 0.6124f)));
+
+    rig->SetLookAt({20, 0, 20}, false);
+    support::RunFrames(1);
+    EXPECT_NEAR(rig->Pivot().x, 10.21f, kTolerance);
+    // A frame of no time turns nothing and moves nothing.
+    support::RunFrames(1, 0);
+    EXPECT_NEAR(rig->Pivot().x, 10.21f, kTolerance);
+    EXPECT_FALSE(std::isnan(RigPosition().x));
+}
+
+TEST_F(Rig, TurnsTheShortWayRoundAtItsRotationSpeed) {
+    rig->SetMapCameraParams(2, false, 0, Ease::OutQuad);
+    rig->ResetCameraPositionNow();
+    ASSERT_EQ(rig->Angles().y, 350);
+
+    rig->SetMapCameraParams(6, false, 0, Ease::OutQuad);
+    EXPECT_EQ(rig->EndAngles().y, 370);
+    support::RunFor(1.0 / 3);
+    EXPECT_NEAR(rig->Angles().y, 365, 0.05f);
+    support::RunFor(1.0 / 3 + 0.01);
+    EXPECT_EQ(rig->Angles().y, 370);
+}
+
+TEST_F(Rig, AShortAngleListKeepsTheOldEndAndSwitchesTheScreenEffect) {
+    const auto effects = rig->GetNode().GetComponents<engine::RadialBlur>();
+    EXPECT_EQ(rig->SetMapCameraParams(99, true, 0, Ease::OutQuad), nullptr);
+    EXPECT_EQ(rig->StoredCameraParamsID(), -1);
+    rig->SetMapCameraParams(3, true, 0, Ease::OutQuad);
+    EXPECT_EQ(rig->EndAngles(), Vector3(0));
+    EXPECT_EQ(rig->StoredCameraParamsID(), 3);
+    EXPECT_TRUE(effects[1]->Enabled());
+    EXPECT_FALSE(effects[0]->Enabled());
+    rig->SetMapCameraParams(5, false, 0, Ease::OutQuad);
+    EXPECT_FALSE(effects[1]->Enabled());
+    EXPECT_EQ(rig->StoredCameraParamsID(), 3);
+}
+
+TEST_F(Rig, RestoringWithoutAStoredRowTakesTheScenesRowAndStoresIt) {
+    EXPECT_EQ(rig->RestoreDefaultCameraParams(0, Ease::OutQuad), nullptr);
+    auto entry = engine::MakeShared<ConfigData::SceneEnterParam>();
+    entry->camera_param_id = 1;
+    ConfigData::SceneModel::Instance().SetCurrentSceneConfig(entry);
+    rig->RestoreStoredCameraParams(0, Ease::OutQuad);
+    EXPECT_EQ(rig->StoredCameraParamsID(), 1);
+    EXPECT_EQ(rig->distance, 10);
+    EXPECT_EQ(rig->_LookAtOffset, 2);
+}
+
+TEST_F(Rig, HidingTwiceAndShowingBringsTheFirstMaskBack) {
+    const int mask = camera->CullingMask();
+    EXPECT_EQ(mask & (1 << 25), 0);
+    EXPECT_TRUE(rig->EnableMapCamera(false));
+    EXPECT_TRUE(rig->EnableMapCamera(false));
+    EXPECT_EQ(camera->CullingMask(), 0);
+    EXPECT_FALSE(rig->IsMapCameraEnabled());
+    EXPECT_TRUE(rig->EnableMapCamera(true));
+    EXPECT_EQ(camera->CullingMask(), mask);
+}
+
+TEST_F(Rig, ASecondRigSwitchesItselfOff) {
+    support::LogCapture log;
+    const auto second = MakeRig();
+    EXPECT_FALSE(second->GetNode().ActiveSelf());
+    EXPECT_EQ(MapCamera::Instance(), rig);
+    EXPECT_EQ(log.Count("场景镜头只能有一个"), 1);
+}
+
+TEST_F(Rig, DistanceTweensGoByTheirSpeedAndNegativeEndsMeanTheWakeTimeValue) {
+    rig->SetMapCameraParams(1, false, 5, Ease::Linear);
+    EXPECT_EQ(rig->distance, 20);
+    support::RunFor(1);
+    EXPECT_NEAR(rig->distance, 15, 0.2f);
+    support::RunFor(1.1);
+    EXPECT_EQ(rig->distance, 10);
+
+    rig->Tweener()->StartTweenZoom(-1, -1, 3, Ease::Linear);
+    support::RunFrames(1);
+    EXPECT_EQ(rig->distance, 20);
+    // No speed at all ends at once too, and leaves no NaN behind.
+    rig->Tweener()->StartTweenZoom(4, 8, 0, Ease::Linear);
+    support::RunFrames(1);
+    EXPECT_EQ(rig->distance, 8);
+}
+
+TEST_F(Rig, BossModeSmoothsEvenASnap) {
+    rig->SetMapCameraParams(4, false, 0, Ease::OutQuad);
+    rig->SetLookAt({0, 0, 0}, true);
+    rig->SetLookAt({10, 0, 0}, false);
+    support::RunFrames(1);
+    rig->ResetCameraPositionNow();
+    EXPECT_GT(rig->Pivot().x, 0);
+    EXPECT_LT(rig->Pivot().x, 10);
+}
+
+}  // namespace
+}  // namespace GameLogic
+
+#include "support/engine/lua_fixture.h"
+
+namespace GameLogic {
+namespace {
+
+class RigScripts : public Rig, public support::LuaSandbox {};
+
+TEST_F(RigScripts, ScriptsApplyRowsAndHideTheScene) {
+    RunLua(R"(
+        local rig = MapCamera.Instance
+        assert(rig:SetMapCameraParams(1, true, 0, 6))
+        assert(not rig:SetMapCameraParams(99, false, 0, 6))
+        assert(rig.distance == 10)
+        assert(rig:EnableMapCamera(false))
+        assert(not rig:IsMapCameraEnabled())
+        rig.followSpeedRatio = 2
+        ShaderHelper.SetSceneShaderDetialLevel(0)
+        assert(ShaderHelper.SceneShaderDetialLevel == 0)
+    )");
+    EXPECT_EQ(rig->followSpeedRatio, 2);
+    EXPECT_EQ(camera->CullingMask(), 0);
+}
+
+}  // namespace
+}  // namespace GameLogic
+
+namespace GameLogic {
+namespace {
+
+TEST_F(Rig, TheDoubleCameraModeDrawsTheActorsOverAPlainBackground) {
+    const int mask = camera->CullingMask();
+    const engine::Color back{0.2f, 0.3f, 0.4f, 1};
+    rig->EnableDoubleCameraMode(true, back);
+    ASSERT_TRUE(rig->FrontCamera);
+    EXPECT_EQ(rig->FrontCamera->GetNode().Name(), "ActorCamera");
+    EXPECT_EQ(rig->FrontCamera->Depth(), 8);
+    EXPECT_EQ(rig->FrontCamera->CullingMask(), rig->FrontCameraCulling);
+    EXPECT_NE(rig->FrontCameraCulling, 0);
+    EXPECT_EQ(camera->CullingMask(), mask & ~rig->FrontCameraCulling);
+    EXPECT_EQ(camera->Background(), back);
+
+    rig->OpenBackCamera(false);
+    EXPECT_FALSE(camera->Enabled());
+    EXPECT_EQ(rig->FrontCamera->GetClearMode(), engine::ClearMode::Color);
+    rig->OpenBackCamera(true);
+    EXPECT_TRUE(camera->Enabled());
+
+    rig->EnableDoubleCameraMode(false, back);
+    EXPECT_FALSE(rig->FrontCamera->Enabled());
+    EXPECT_EQ(camera->CullingMask(), mask);
+    rig->OpenBackCamera(false);
+    EXPECT_TRUE(camera->Enabled());
+}
+
+}  // namespace
+}  // namespace GameLogic
+
+namespace GameLogic {
+namespace {
+
+TEST_F(Rig, OnlyAMouseZoomIsClampedToTheLimits) {
+    rig->Zoom(0.5f, true, 0);
+    EXPECT_EQ(rig->distance, 15);
+    rig->Zoom(5, true, 0);
+    EXPECT_EQ(rig->distance, rig->minDistance);
+    rig->SetDistance(-10, 1);
+    rig->Zoom(0, false, 0);
+    EXPECT_EQ(rig->distance, rig->minDistance - 10);
+}
+
+}  // namespace
+}  // namespace GameLogic
