@@ -19,10 +19,12 @@
 #include "scene/loading/map_loader.h"
 #include "scene/loading/map_manager.h"
 #include "scene/loading/map_res_info.h"
+#include "scene/loading/scene_default.h"
 #include "scene/loading/scene_loader.h"
 #include "scene/streaming/scene_obj_config.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
+#include "support/engine/lua_fixture.h"
 #include "support/engine/nav_builder.h"
 #include "support/game/resource_fixture.h"
 #include "support/game/table_builder.h"
@@ -269,6 +271,21 @@ TEST_F(MapLoad, ASecondMapKeepsNothingOfTheFirst) {
     EXPECT_NEAR(Helpers::MapHelper::GetPathWithLength({2, 0, 2}, {18, 0, 2}), 16, 0.05);
     Drain();
     EXPECT_LE(CountOf("scenemap/7/scene_data.ab"), 0);
+}
+
+TEST_F(MapLoad, ScriptsReachTheMapThroughTheirGlobals) {
+    AddSceneData(kSceneId, 30);
+    ASSERT_TRUE(Load("field", kSceneId));
+    support::LuaSandbox lua;
+    lua.SetGlobal("a", engine::Vector3(2, 0, 2));
+    lua.SetGlobal("b", engine::Vector3(18, 0, 2));
+    EXPECT_NEAR(lua.Eval<float>("MapHelper.GetPathWithLength(a, b)"), 16, 0.05);
+    EXPECT_TRUE(lua.Eval<bool>("MapHelper.CanMove(5, 5, 1)"));
+    EXPECT_FALSE(lua.Eval<bool>("MapHelper.CanMove(25, 5, 1)"));
+    EXPECT_TRUE(lua.Eval<bool>("select(2, MapHelper.SampleCanMove(a, 1)).y < 0.2"));
+    EXPECT_EQ(lua.Eval<int>("SceneDefault.TOUCHMASK"), 1792);
+    lua.RunLua("SceneDefault.LAYER_WALL = 3");
+    EXPECT_EQ(SceneDefault::LAYER_WALL, 3);
 }
 
 }  // namespace
