@@ -10,8 +10,14 @@ namespace SceneMap {
 namespace {
 
 [[maybe_unused]] const bool kReaderInstalled = [] {
+    // A game without object paths has no traps that follow them.
     ConfigData::CommonConfigModel::SetPathReader([](const std::string& root, const std::string& file_name) {
-        return PathInfomation::CreateFromFile(root, file_name).value_or(PathInfomation::Paths());
+        try {
+            return PathInfomation::CreateFromFile(root, file_name).value_or(PathInfomation::Paths());
+        } catch (const engine::IoError& error) {
+            engine::LogError("{0}", error.what());
+            return PathInfomation::Paths();
+        }
     });
     return true;
 }();
