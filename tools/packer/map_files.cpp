@@ -14,7 +14,7 @@
 #include "scene/routes/teleport_model.h"
 #include "scene/streaming/scene_obj_config.h"
 
-// The map's data files from JSON sources; docs/map-formats.md describes both sides.
+// The data files of maps from JSON sources; docs/maps.md describes both sides.
 
 namespace packer {
 namespace {
