@@ -6,6 +6,8 @@
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/scene/node.h"
 #include "scene/editor/se_trigger_rect_data.h"
+#include "scene/helpers/nav_mesh_path_ex.h"
+#include "scene/helpers/physics_util.h"
 #include "scene/loading/level_loading_manager.h"
 #include "scene/loading/map_manager.h"
 #include "scene/loading/map_res_info.h"
@@ -16,6 +18,7 @@
 #include "scene/streaming/selective_obstacle.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/nav_builder.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_builder.h"
 
@@ -184,3 +187,73 @@ TEST_F(MapParts, LevelsLoadFromTheApplicationAndAnnounceTheirEnd) {
 
 }  // namespace
 }  // namespace SceneMap
+
+namespace SceneMap {
+namespace {
+
+TEST(NavMeshPathEx, HandsOutTheCornersAfterTheStart) {
+    NavMeshPathEx path;
+    path.SetPath({.corners = {{0, 0, 0}, {4, 0, 0}}, .status = engine::NavMeshPathStatus::Complete});
+    path.ResetPath();
+    engine::Vector3 next;
+    EXPECT_FALSE(path.MoveToNextNode(next));
+    EXPECT_EQ(next, engine::Vector3(4, 0, 0));
+    EXPECT_TRUE(path.HasNextNode());
+    EXPECT_TRUE(path.MoveToNextNode(next));
+    EXPECT_EQ(next, engine::Vector3(0));
+    EXPECT_EQ(path.CurIndex(), 2);
+    EXPECT_FALSE(path.HasNextNode());
+    EXPECT_FALSE(path.GetNode(-1, next));
+    EXPECT_TRUE(path.GetNode(1, next));
+
+    NavMeshPathEx empty;
+    empty.ResetPath();
+    EXPECT_TRUE(empty.MoveToNextNode(next));
+}
+
+TEST(APath, WalksItsNodesWithACursor) {
+    APath path;
+    for (const float x : {1.0f, 2.0f, 3.0f}) {
+        path.AddNode({x, -x});
+    }
+    path.SetNextNodeIndex(2);
+    EXPECT_TRUE(path.IsLastNode());
+    float x = 0;
+    float z = 0;
+    EXPECT_TRUE(path.GetNextNode(x, z));
+    EXPECT_EQ(z, -3);
+    EXPECT_FALSE(path.GetNextNode(x, z));
+    EXPECT_FALSE(path.GetNode(-1, x, z));
+    EXPECT_EQ(path.GetNodeByIndex(0)->ToString(), "x:1 z:-1");
+    path.Clear();
+    EXPECT_EQ(path.TotalNun(), 0);
+    EXPECT_EQ(path.resultType, PathResultType::FIND_FAILED);
+}
+
+}  // namespace
+}  // namespace SceneMap
+
+namespace Common {
+namespace {
+
+TEST(StraightLineCast, RefusesBordersTooCloseAndPullsBackFromFarOnes) {
+    support::AddNavSurface(support::NavGeometry().Floor({0, 0}, {20, 20}).Bake());
+    engine::NavMeshHit edge;
+    ASSERT_TRUE(engine::Navigation::Raycast({10, 0, 10}, {30, 0, 10}, edge));
+    const float border = edge.position.x;
+
+    engine::NavMeshHit hit;
+    EXPECT_FALSE(PhysicsUtil::StraightLineCast({border - 0.4f, 0, 10}, {30, 0, 10}, hit, 0.5f, 0.05f));
+    EXPECT_TRUE(PhysicsUtil::StraightLineCast({border - 3, 0, 10}, {30, 0, 10}, hit, 0.5f, 0.05f));
+    EXPECT_NEAR(hit.position.x, border - 0.05f, 1e-3);
+    EXPECT_TRUE(PhysicsUtil::StraightLineCast({5, 0, 5}, {6, 0, 6}, hit, 0.5f, 0.05f));
+    EXPECT_NEAR(hit.position.x, 6, 1e-3);
+
+    engine::Vector3 end;
+    EXPECT_FALSE(PhysicsUtil::IsTwoPointConnected({-5, 0, -5}, {5, 0, 5}, end, 0.02f, 0.05f));
+    EXPECT_EQ(PhysicsUtil::GetAngle(-90), 270);
+    EXPECT_EQ(PhysicsUtil::GetAngle(-450), -90);
+}
+
+}  // namespace
+}  // namespace Common
