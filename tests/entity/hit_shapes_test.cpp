@@ -28,9 +28,8 @@ TEST(Fan, HitsInsideTheConeOrNearItsEdges) {
         bool hit;
     };
     const Case cases[] = {
-        {{0, 0, 4}, 0, true},   {{1, 0, 3}, 0, true},   {{4, 0, 4}, 0, false},
-        {{3, 0, 1}, 0, false},  {{3, 0, 1}, 1.5f, true}, {{0, 0, 0}, 0, true},
-        {{-3, 0, 1}, 1.5f, true}, {{0, 0, -2}, 0.5f, false},
+        {{0, 0, 4}, 0, true},    {{1, 0, 3}, 0, true}, {{4, 0, 4}, 0, false},    {{3, 0, 1}, 0, false},
+        {{3, 0, 1}, 1.5f, true}, {{0, 0, 0}, 0, true}, {{-3, 0, 1}, 1.5f, true}, {{0, 0, -2}, 0.5f, false},
     };
     for (const Case& test : cases) {
         float angle = 33;

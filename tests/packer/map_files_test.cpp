@@ -29,10 +29,12 @@ ConfigData::RawFile Entry(const engine::Path& bundle_path, std::string_view asse
 
 TEST(PackMaps, TurnsTheSourcesOfAMapIntoItsFiles) {
     const support::TempFolder folder;
-    folder.Write("in/config.ab/scenegrids/field/field_tile.grid.json",
-                 R"({"columns": 2, "rows": 2, "floor": {"area": 3}, "nodes": [{"x": 1, "z": 1, "height": 2}]})");
-    folder.Write("in/config.ab/setting/teleport_path.routes.json",
-                 R"([{"from": 1, "to": 2, "teleports": [7, 9]}, {"from": 3, "to": 3, "fromArea": 1, "toArea": 2,
+    folder.Write(
+        "in/config.ab/scenegrids/field/field_tile.grid.json",
+        R"({"columns": 2, "rows": 2, "floor": {"area": 3}, "nodes": [{"x": 1, "z": 1, "height": 2}]})");
+    folder.Write(
+        "in/config.ab/setting/teleport_path.routes.json",
+        R"([{"from": 1, "to": 2, "teleports": [7, 9]}, {"from": 3, "to": 3, "fromArea": 1, "toArea": 2,
                      "teleports": []}])");
     folder.Write("in/config.ab/setting/objpath.paths.json",
                  R"([{"id": 4, "name": "loop", "points": [[1, 2], [3, 4, 0.5]]}])");
@@ -45,8 +47,9 @@ TEST(PackMaps, TurnsTheSourcesOfAMapIntoItsFiles) {
         "effects": [{"name": "smoke", "bundle": "fx/smoke.ab", "triggered": true}]})");
     folder.Write("in/scenemap/7/arearegion_data.ab/arearegion_data.arearegion.json",
                  R"({"width": 2, "height": 1, "regions": [4, 5]})");
-    folder.Write("in/scenemap/field/field.ab/navmesh.navmesh.json",
-                 R"({"floors": [{"min": [0, 0, 0], "max": [20, 0, 20]}], "boxes": [{"min": [9, 0, 0], "max": [11, 3, 16]}]})");
+    folder.Write(
+        "in/scenemap/field/field.ab/navmesh.navmesh.json",
+        R"({"floors": [{"min": [0, 0, 0], "max": [20, 0, 20]}], "boxes": [{"min": [9, 0, 0], "max": [11, 3, 16]}]})");
     PackBundles(folder / "in", folder / "out");
 
     ConfigData::RawFile grid_file = Entry(folder / "out/config.ab", "scenegrids.field.field_tile");

@@ -1,5 +1,3 @@
-#include "scene/editor/se_scene_data.h"
-
 #include <gmock/gmock.h>
 
 #include "core/io/raw_file.h"
@@ -7,6 +5,7 @@
 #include "engine/base/error.h"
 #include "engine/math/rotation.h"
 #include "scene/areas/area_region.h"
+#include "scene/editor/se_scene_data.h"
 #include "scene/editor/se_trigger_rect_data.h"
 #include "scene/loading/map_config.h"
 #include "scene/routes/path_infomation.h"
@@ -51,7 +50,8 @@ TEST(SceneData, ReadsBackWhatItWritesInItsOrder) {
     SESceneData data;
     data.sceneID = 12;
     data.sceneName = "field";
-    data.wayPoints.Add(5, {.id = 5, .edges = {{.type = 1, .nextID = 6, .distance = 7}, {.type = 2, .nextID = 8}}});
+    data.wayPoints.Add(
+        5, {.id = 5, .edges = {{.type = 1, .nextID = 6, .distance = 7}, {.type = 2, .nextID = 8}}});
     data.wayPoints.Add(1, {.id = 1, .edges = {}});
     data.triggetRects.Add(9, Rectangle(9, 1, {"door", "smoke"}));
     data.triggetRects.Add(3, Rectangle(3, 2));
@@ -184,7 +184,8 @@ TEST(TriggerRect, IntersectsOnlyWhileActive) {
 
 TEST(MapConfig, ReadsItsTwelveFieldsAndRefusesAnotherVersion) {
     support::LogCapture log;
-    const SceneMap::MapConfig config{.id = "1", .name = "field", .assetBundleName = "scenemap/field/field.ab"};
+    const SceneMap::MapConfig config{
+        .id = "1", .name = "field", .assetBundleName = "scenemap/field/field.ab"};
     engine::Bytes bytes = Written(config);
     SceneMap::MapConfig read;
     ConfigData::RawFile file = Reader(bytes);
@@ -226,7 +227,8 @@ TEST(ObjectPaths, ReadPathsByKeyAndRefuseOddFiles) {
 
 TEST(TeleportRoutes, WriteAsBytesAndAsText) {
     const support::TempFolder folder;
-    const std::vector<SceneMap::AutoSearchPathData> rows{{1, 2, 0, 0, {7, 9}}, {1, 2, 0, 0, {}}, {3, 3, 1, 2, {5}}};
+    const std::vector<SceneMap::AutoSearchPathData> rows{
+        {1, 2, 0, 0, {7, 9}}, {1, 2, 0, 0, {}}, {3, 3, 1, 2, {5}}};
     SceneMap::TeleportModel::WriteAllPath(folder / "routes.txt", rows, false);
     EXPECT_EQ(engine::ReadTextFile(folder / "routes.txt"), "1,2,0,0,[7,9,]\n1,2,0,0,[]\n3,3,1,2,[5,]\n");
 

@@ -24,7 +24,11 @@ engine::Bytes GridFile(const ASNodeInfoList& list, int extra_bytes = 0) {
 }
 
 ASNodeInfoList Grid(int columns, int rows, std::vector<ASNodeInfo> nodes, float unit = 1) {
-    return {.unitLength = unit, .numCol = columns, .numRow = rows, .walkableNum = 0, .nodeArray = std::move(nodes)};
+    return {.unitLength = unit,
+            .numCol = columns,
+            .numRow = rows,
+            .walkableNum = 0,
+            .nodeArray = std::move(nodes)};
 }
 
 class Heights : public testing::Test {
@@ -44,7 +48,10 @@ protected:
 };
 
 TEST_F(Heights, InterpolateTheFourCornersAndFillTheMissingOnes) {
-    Install({{.x = 3, .y = 0, .z = 7}, {.x = 4, .y = 2, .z = 7}, {.x = 3, .y = 4, .z = 8}, {.x = 4, .y = 6, .z = 8}});
+    Install({{.x = 3, .y = 0, .z = 7},
+             {.x = 4, .y = 2, .z = 7},
+             {.x = 3, .y = 4, .z = 8},
+             {.x = 4, .y = 6, .z = 8}});
     EXPECT_FLOAT_EQ(HeightAt(3.25f, 7.5f), 2.5f);
     EXPECT_FLOAT_EQ(HeightAt(3, 7), 0);
     // Beyond the corners the blend is clamped.
@@ -74,12 +81,12 @@ TEST_F(Heights, AreNoneWithoutACornerAndFloorNegativeCoordinates) {
 
 TEST(GridQueries, DivideByTheUnitTowardZero) {
     GridMap& grid = GridMap::Instance();
-    const engine::Bytes bytes = GridFile(
-        Grid(4, 4,
-             {{.x = 0, .y = 0, .z = 0, .prop = 0, .areaID = 7, .eventID = 64},
-              {.x = 1, .y = 0, .z = 1, .prop = ASNodeInfo::Edge, .areaID = 7, .eventID = 32},
-              {.x = 2, .y = 0, .z = 1, .prop = ASNodeInfo::ClientCannotMove, .areaID = 8}},
-             2));
+    const engine::Bytes bytes =
+        GridFile(Grid(4, 4,
+                      {{.x = 0, .y = 0, .z = 0, .prop = 0, .areaID = 7, .eventID = 64},
+                       {.x = 1, .y = 0, .z = 1, .prop = ASNodeInfo::Edge, .areaID = 7, .eventID = 32},
+                       {.x = 2, .y = 0, .z = 1, .prop = ASNodeInfo::ClientCannotMove, .areaID = 8}},
+                      2));
     grid.initAStar(&bytes);
     EXPECT_EQ(grid.GetAstarGridArea({-0.5f, 0, 1.9f}), 7);
     EXPECT_EQ(grid.GetAstarGridArea({2.5f, 0, 2.5f}), 7);
@@ -148,9 +155,10 @@ TEST(GridFile, KeepsNodesInsideTheGridAndReportsOddFiles) {
 class SceneGrids : public support::GameFixture {};
 
 TEST_F(SceneGrids, CacheWalkableCellsOfOtherMapsWithoutTheirEdges) {
-    const engine::Bytes bytes = GridFile(
-        Grid(3, 1,
-             {{.x = 0, .z = 0}, {.x = 1, .z = 0, .prop = ASNodeInfo::Edge}, {.x = 2, .z = 0, .prop = ASNodeInfo::ClientCannotMove}}));
+    const engine::Bytes bytes = GridFile(Grid(3, 1,
+                                              {{.x = 0, .z = 0},
+                                               {.x = 1, .z = 0, .prop = ASNodeInfo::Edge},
+                                               {.x = 2, .z = 0, .prop = ASNodeInfo::ClientCannotMove}}));
     WriteData("config/scenegrids/far/far_tile.bytes", engine::AsText(bytes));
     SceneMap::SceneGridConfig& grids = SceneMap::SceneGridConfig::Instance();
     EXPECT_TRUE(grids.CanMove("far", 0, 0));

@@ -76,7 +76,8 @@ protected:
         loaders->KeepAcrossScenes();
         loaders->AddComponent<SceneLoader>();
         loaders->AddComponent<MapLoader>();
-        support::WriteTable("sceneconfig", R"([{"id": 7, "scenedataname": 7}, {"id": 8, "scenedataname": 8}])");
+        support::WriteTable("sceneconfig",
+                            R"([{"id": 7, "scenedataname": 7}, {"id": 8, "scenedataname": 8}])");
         support::WriteTable("teleportconfig", R"([{"id": 1, "fromSceneid": 7, "posType": 2},
             {"id": 2, "fromSceneid": 8, "posType": 2}, {"id": 3, "fromSceneid": 7, "posType": 1}])");
 
@@ -90,19 +91,23 @@ protected:
         WriteData("config/scenegrids/bare/bare_tile.bytes", Written(grid));
         AddMap("field", MapScene(true));
 
-        MsgDispatcher::AddEventListener(GlobalEventType::UILOADING_PROGRESS, [this](const engine::Values& args) {
-            progress.push_back(args.at(0).As<float>());
-        });
-        MsgDispatcher::AddEventListener(GlobalEventType::ARPG_MAPLOAD_FINISH, [this](const engine::Values& args) {
-            finishes.push_back({args.at(0).As<int>(), args.at(1).As<bool>(), args.at(2).As<std::string>()});
-        });
+        MsgDispatcher::AddEventListener(
+            GlobalEventType::UILOADING_PROGRESS,
+            [this](const engine::Values& args) { progress.push_back(args.at(0).As<float>()); });
+        MsgDispatcher::AddEventListener(
+            GlobalEventType::ARPG_MAPLOAD_FINISH, [this](const engine::Values& args) {
+                finishes.push_back(
+                    {args.at(0).As<int>(), args.at(1).As<bool>(), args.at(2).As<std::string>()});
+            });
     }
 
     void AddMap(const std::string& name, const std::string& scene) {
-        const MapConfig config{.id = name, .name = name, .assetBundleName = "scenemap/" + name + "/" + name + ".ab"};
+        const MapConfig config{
+            .id = name, .name = name, .assetBundleName = "scenemap/" + name + "/" + name + ".ab"};
         AddBundle("scenemap/" + name + "/config.ab", {{"config.bytes", Written(config)}});
         const engine::Bytes floor = support::NavGeometry().Floor({0, 0}, {20, 20}).Bake();
-        AddBundle(config.assetBundleName, {{name + ".scene", scene}, {"navmesh.bytes", std::string(engine::AsText(floor))}});
+        AddBundle(config.assetBundleName,
+                  {{name + ".scene", scene}, {"navmesh.bytes", std::string(engine::AsText(floor))}});
     }
 
     void AddSceneData(int scene_id, float tree_x, support::Arrival tree_arrival = support::Arrival::Cold) {
@@ -115,9 +120,11 @@ protected:
         tree->activeBoundRadius = 9;
         data.SceneChunkList.push_back(tree);
         data.triggetRects.Add(7, Wall());
-        AddBundle(engine::Format("scenemap/{0}/scene_data.ab", scene_id), {{"scene_data.bytes", Written(data)}});
+        AddBundle(engine::Format("scenemap/{0}/scene_data.ab", scene_id),
+                  {{"scene_data.bytes", Written(data)}});
         AddBundle("props/tree.ab", {{"tree.template", R"({"components": [{"type": "SERuntimeMapObject",
-            "m_useSetActive": true}]})"}}, tree_arrival);
+            "m_useSetActive": true}]})"}},
+                  tree_arrival);
     }
 
     /// Runs the load to its end.
@@ -204,7 +211,8 @@ TEST_F(MapLoad, ObjectsStreamInByTheSphereAroundTheLookAtPoint) {
 TEST_F(MapLoad, LeavingTheMapDuringAStreamedLoadMakesNoClone) {
     AddSceneData(kSceneId, 5, support::Arrival::Late);
     ASSERT_TRUE(Load("field", kSceneId));
-    const engine::Shared<SceneObjConfig> loaded = ConfigData::SceneModel::Instance().SceneData->SceneChunkList.front();
+    const engine::Shared<SceneObjConfig> loaded =
+        ConfigData::SceneModel::Instance().SceneData->SceneChunkList.front();
     MapManager::Instance()->SetSceneLayerDirty({0, 0, 0}, 20);
     support::RunFor(0.1);
     ASSERT_TRUE(loaded->IsLoading());

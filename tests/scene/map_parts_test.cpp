@@ -36,7 +36,8 @@ TEST(SceneObjConfig, ReachesBoundsBySquaredViewRadiusPlusTheBoundAsItIs) {
         float bound;
         bool visible;
     };
-    for (const Case& test : {Case{19.9f, 0, true}, Case{20, 0, false}, Case{20.1f, 9, true}, Case{20.3f, 9, false}}) {
+    for (const Case& test :
+         {Case{19.9f, 0, true}, Case{20, 0, false}, Case{20.1f, 9, true}, Case{20.3f, 9, false}}) {
         config.position = {test.x, 50, 0};
         config.activeBoundRadius = test.bound;
         EXPECT_EQ(config.CheckIsVisible({0, -3, 0}, 20), test.visible) << test.x << " bound " << test.bound;
@@ -84,7 +85,9 @@ TEST_F(MapParts, SelectiveObstaclesOpenOnlyForTheirSelection) {
     manager->SetMapResInfo(map->GetComponent<MapResInfo>());
     manager->InitSelectiveObstacle();
     const auto blocks = [&](const char* name) {
-        return map->FindChild(std::string("Selective/") + name)->GetComponent<engine::NavMeshObstacle>()->Enabled();
+        return map->FindChild(std::string("Selective/") + name)
+            ->GetComponent<engine::NavMeshObstacle>()
+            ->Enabled();
     };
     EXPECT_FALSE(blocks("c"));
     EXPECT_TRUE(blocks("a"));
@@ -127,7 +130,8 @@ TEST_F(MapParts, RectanglesRaiseTheirObstacleOnceAndReuseItAfterLeaving) {
     rectangle->left = 1;
     rectangle->right = 3;
     rectangle->top = 4;
-    manager->SetObstacle(engine::MakeShared<AStarPathFinder::ObstacleTrigger>(AStarPathFinder::ObstacleTrigger{rectangle}));
+    manager->SetObstacle(
+        engine::MakeShared<AStarPathFinder::ObstacleTrigger>(AStarPathFinder::ObstacleTrigger{rectangle}));
     rectangle->SetIsActive(true);
     rectangle->SetIsActive(true);
     ASSERT_EQ(manager->GetNode().ChildCount(), 1);
@@ -172,8 +176,9 @@ TEST_F(MapParts, LevelsLoadFromTheApplicationAndAnnounceTheirEnd) {
     const engine::Handle<engine::Node> node = engine::Node::Create("Levels");
     node->AddComponent<GameLogic::LevelLoadingManager>();
     std::vector<std::string> finished;
-    MsgDispatcher::AddEventListener(GlobalEventType::GSTATE_LOADLEVEL_FINISH,
-                                    [&](const engine::Values& args) { finished.push_back(args.at(0).As<std::string>()); });
+    MsgDispatcher::AddEventListener(
+        GlobalEventType::GSTATE_LOADLEVEL_FINISH,
+        [&](const engine::Values& args) { finished.push_back(args.at(0).As<std::string>()); });
     support::RunFrames(1);
     MsgDispatcher::SendMessage(GlobalEventType::LOAD_LEVEL, {std::string("Login")});
     // The bus hands out one delayed event a frame.

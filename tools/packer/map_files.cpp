@@ -147,7 +147,8 @@ Entries ConvertAreaRegion(const SourceFile& file) {
         data.sceneHeight = source.at("height").get<int>();
         data.regionIdxs = source.at("regions").get<std::vector<int>>();
         if (data.sceneWidth < 0 || data.sceneHeight < 0 ||
-            data.regionIdxs.size() != static_cast<std::size_t>(data.sceneWidth) * static_cast<std::size_t>(data.sceneHeight)) {
+            data.regionIdxs.size() !=
+                static_cast<std::size_t>(data.sceneWidth) * static_cast<std::size_t>(data.sceneHeight)) {
             throw engine::FormatError("{0} regions do not fill {1} x {2} cells", data.regionIdxs.size(),
                                       data.sceneWidth, data.sceneHeight);
         }
@@ -187,8 +188,9 @@ Entries ConvertPaths(const SourceFile& file) {
                 path.name = item.value("name", "");
                 path.distance = item.value("distance", 0.0f);
                 for (const Json& point : item.value("points", Json::array())) {
-                    path.points.push_back(SceneMap::PathPoint(
-                        {point.at(0).get<float>(), 0, point.at(1).get<float>()}, point.size() > 2 ? point.at(2).get<float>() : 1.0f));
+                    path.points.push_back(
+                        SceneMap::PathPoint({point.at(0).get<float>(), 0, point.at(1).get<float>()},
+                                            point.size() > 2 ? point.at(2).get<float>() : 1.0f));
                 }
                 out.WriteInt(path.id);
                 path.Write(out);
@@ -209,10 +211,12 @@ Entries ConvertMapConfig(const SourceFile& file) {
     });
 }
 
-[[maybe_unused]] const bool kRegistered =
-    RegisterConverter(".grid.json", &ConvertGrid) && RegisterConverter(".scenedata.json", &ConvertSceneData) &&
-    RegisterConverter(".arearegion.json", &ConvertAreaRegion) && RegisterConverter(".routes.json", &ConvertRoutes) &&
-    RegisterConverter(".paths.json", &ConvertPaths) && RegisterConverter(".mapconfig.json", &ConvertMapConfig);
+[[maybe_unused]] const bool kRegistered = RegisterConverter(".grid.json", &ConvertGrid) &&
+                                          RegisterConverter(".scenedata.json", &ConvertSceneData) &&
+                                          RegisterConverter(".arearegion.json", &ConvertAreaRegion) &&
+                                          RegisterConverter(".routes.json", &ConvertRoutes) &&
+                                          RegisterConverter(".paths.json", &ConvertPaths) &&
+                                          RegisterConverter(".mapconfig.json", &ConvertMapConfig);
 
 }  // namespace
 }  // namespace packer

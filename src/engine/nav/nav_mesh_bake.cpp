@@ -1,14 +1,14 @@
 #include "engine/nav/nav_mesh_bake.h"
 
+#include <cmath>
+#include <cstring>
+#include <memory>
+
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourTileCache.h>
 #include <DetourTileCacheBuilder.h>
 #include <Recast.h>
-
-#include <cmath>
-#include <cstring>
-#include <memory>
 
 #include "engine/base/error.h"
 #include "engine/nav/nav_mesh_format.h"
@@ -46,7 +46,8 @@ void CheckSettings(const NavMeshBakeSettings& settings) {
 
 class Baker {
 public:
-    Baker(std::span<const Vector3> vertices, std::span<const int> triangles, const NavMeshBakeSettings& settings)
+    Baker(std::span<const Vector3> vertices, std::span<const int> triangles,
+          const NavMeshBakeSettings& settings)
         : m_vertices(vertices), m_triangles(triangles), m_settings(settings) {
         for (const int index : triangles) {
             if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) {
@@ -71,7 +72,8 @@ public:
         m_config.ch = settings.cell_height;
         m_config.walkableSlopeAngle = settings.agent_max_slope;
         m_config.walkableHeight = Cells(settings.agent_height, settings.cell_height);
-        m_config.walkableClimb = static_cast<int>(std::floor(settings.agent_max_climb / settings.cell_height));
+        m_config.walkableClimb =
+            static_cast<int>(std::floor(settings.agent_max_climb / settings.cell_height));
         m_config.walkableRadius = Cells(settings.agent_radius, settings.cell_size);
         m_config.maxEdgeLen = static_cast<int>(12 / settings.cell_size);
         m_config.maxSimplificationError = settings.max_edge_error;
@@ -137,10 +139,10 @@ private:
             throw Error("out of memory for the height field");
         }
         std::vector<unsigned char> areas(triangles.size() / 3, RC_NULL_AREA);
-        rcMarkWalkableTriangles(&m_context, config.walkableSlopeAngle, vertices, vertex_count, triangles.data(),
-                                triangle_count, areas.data());
-        rcRasterizeTriangles(&m_context, vertices, vertex_count, triangles.data(), areas.data(), triangle_count,
-                             *solid, config.walkableClimb);
+        rcMarkWalkableTriangles(&m_context, config.walkableSlopeAngle, vertices, vertex_count,
+                                triangles.data(), triangle_count, areas.data());
+        rcRasterizeTriangles(&m_context, vertices, vertex_count, triangles.data(), areas.data(),
+                             triangle_count, *solid, config.walkableClimb);
         rcFilterLowHangingWalkableObstacles(&m_context, config.walkableClimb, *solid);
         rcFilterLedgeSpans(&m_context, config.walkableHeight, config.walkableClimb, *solid);
         rcFilterWalkableLowHeightSpans(&m_context, config.walkableHeight, *solid);
@@ -183,8 +185,8 @@ private:
         NavTileCompressor compressor;
         unsigned char* data = nullptr;
         int size = 0;
-        if (dtStatusFailed(
-                dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons, &data, &size))) {
+        if (dtStatusFailed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons,
+                                                 &data, &size))) {
             throw Error("the layer {0} of tile ({1}, {2}) did not build", index, tile_x, tile_z);
         }
         const std::int32_t size32 = size;

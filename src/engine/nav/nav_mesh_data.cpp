@@ -1,13 +1,13 @@
+#include <cmath>
+#include <cstring>
+#include <map>
+
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourTileCache.h>
 #include <DetourTileCacheBuilder.h>
-
-#include <cmath>
-#include <cstring>
-#include <map>
 
 #include "engine/base/error.h"
 #include "engine/nav/nav_mesh_format.h"
@@ -95,7 +95,8 @@ struct NavMeshData::Detour {
     dtPolyRef Nearest(Vector3 point, const dtQueryFilter& filter, Vector3& nearest) const {
         dtPolyRef ref = 0;
         float found[3];
-        if (dtStatusFailed(query->findNearestPoly(Raw(point), kSearchExtents, &filter, &ref, found)) || !ref) {
+        if (dtStatusFailed(query->findNearestPoly(Raw(point), kSearchExtents, &filter, &ref, found)) ||
+            !ref) {
             return 0;
         }
         nearest = FromRaw(found);
@@ -140,7 +141,8 @@ NavMeshData::NavMeshData(ByteView baked) : m_detour(std::make_unique<Detour>()) 
     detour.mesh = dtAllocNavMesh();
     detour.query = dtAllocNavMeshQuery();
     if (!detour.cache || !detour.mesh || !detour.query ||
-        dtStatusFailed(detour.cache->init(&cache_params, &detour.allocator, &detour.compressor, &detour.process))) {
+        dtStatusFailed(
+            detour.cache->init(&cache_params, &detour.allocator, &detour.compressor, &detour.process))) {
         throw Error("out of memory for the navigation mesh");
     }
 
@@ -166,17 +168,17 @@ NavMeshData::NavMeshData(ByteView baked) : m_detour(std::make_unique<Detour>()) 
         std::memcpy(&size, baked.data() + at, sizeof size);
         at += sizeof size;
         dtTileCacheLayerHeader layer{};
-        if (size < static_cast<std::int32_t>(sizeof layer) || baked.size() - at < static_cast<std::size_t>(size)) {
+        if (size < static_cast<std::int32_t>(sizeof layer) ||
+            baked.size() - at < static_cast<std::size_t>(size)) {
             throw FormatError("navigation data ends in layer {0}", i);
         }
         std::memcpy(&layer, baked.data() + at, sizeof layer);
         const std::size_t cells = std::size_t{layer.width} * layer.height;
-        const bool fits = layer.magic == DT_TILECACHE_MAGIC && layer.version == DT_TILECACHE_VERSION &&
-                          layer.tx >= 0 && layer.tx < header.tiles_x && layer.ty >= 0 &&
-                          layer.ty < header.tiles_z && layer.tlayer >= 0 &&
-                          layer.tlayer < nav_format::kMaxLayersPerTile && layer.maxx < layer.width &&
-                          layer.maxy < layer.height &&
-                          static_cast<std::size_t>(size) == dtAlign4(sizeof layer) + cells * 3;
+        const bool fits =
+            layer.magic == DT_TILECACHE_MAGIC && layer.version == DT_TILECACHE_VERSION && layer.tx >= 0 &&
+            layer.tx < header.tiles_x && layer.ty >= 0 && layer.ty < header.tiles_z && layer.tlayer >= 0 &&
+            layer.tlayer < nav_format::kMaxLayersPerTile && layer.maxx < layer.width &&
+            layer.maxy < layer.height && static_cast<std::size_t>(size) == dtAlign4(sizeof layer) + cells * 3;
         if (!fits) {
             throw FormatError("navigation layer {0} is damaged", i);
         }
@@ -212,8 +214,8 @@ void NavMeshData::SetObstacle(std::uint64_t key, const NavBox& box) {
     const float quarter_turns = box.yaw / 90;
     if (quarter_turns != std::round(quarter_turns)) {
         AddObstacle(at->second, [&](dtObstacleRef* ref) {
-            return m_detour->cache->addBoxObstacle(Raw(box.center), Raw(box.half_extents), glm::radians(box.yaw),
-                                                   ref);
+            return m_detour->cache->addBoxObstacle(Raw(box.center), Raw(box.half_extents),
+                                                   glm::radians(box.yaw), ref);
         });
         return;
     }
@@ -291,7 +293,8 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int area_mask, N
     }
     dtPolyRef polys[kMaxPolys];
     int poly_count = 0;
-    m_detour->query->findPath(start_ref, end_ref, Raw(start), Raw(end), &filter, polys, &poly_count, kMaxPolys);
+    m_detour->query->findPath(start_ref, end_ref, Raw(start), Raw(end), &filter, polys, &poly_count,
+                              kMaxPolys);
     if (poly_count == 0) {
         return false;
     }
@@ -365,8 +368,8 @@ bool NavMeshData::SamplePosition(Vector3 source, float max_distance, int area_ma
     const float extents[3] = {max_distance, max_distance, max_distance};
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(m_detour->query->findNearestPoly(Raw(source), extents, &filter, &ref, nearest)) || !ref ||
-        glm::distance(FromRaw(nearest), source) > max_distance) {
+    if (dtStatusFailed(m_detour->query->findNearestPoly(Raw(source), extents, &filter, &ref, nearest)) ||
+        !ref || glm::distance(FromRaw(nearest), source) > max_distance) {
         return false;
     }
     hit.position = FromRaw(nearest);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <DetourTileCacheBuilder.h>
-
 #include <cstring>
+
+#include <DetourTileCacheBuilder.h>
 
 namespace engine {
 

@@ -105,12 +105,13 @@ void Fan::DrawGizmos() const {
 
 void Fan::DrawDebug() const {
     if (EasyCollider2DUtils::s_DebugFan) {
-        EasyCollider2DUtils::s_DebugFan({center.x, 0, center.y}, {forward.x, 0, forward.y}, engine::kUp, kYellow,
-                                        radius, static_cast<int>(angle));
+        EasyCollider2DUtils::s_DebugFan({center.x, 0, center.y}, {forward.x, 0, forward.y}, engine::kUp,
+                                        kYellow, radius, static_cast<int>(angle));
     }
 }
 
-void Rectangle::Setup(engine::Vector3 ct, engine::Vector2 of, float width, float height, float angle_degrees) {
+void Rectangle::Setup(engine::Vector3 ct, engine::Vector2 of, float width, float height,
+                      float angle_degrees) {
     center = Flat(ct);
     offset = of;
     rad = angle_degrees * kDegreesToRadians;

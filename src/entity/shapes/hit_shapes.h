@@ -15,9 +15,11 @@ inline constexpr float kRadiansToDegrees = 57.29578f;
 /// Hooks of the debug drawing, bound at start-up.
 struct EasyCollider2DUtils {
     using GetHeightDelegate = engine::Delegate<bool(float x, float z, float& height)>;
-    using DrawFanDelegate = engine::Delegate<void(engine::Vector3 center, engine::Vector3 forward, engine::Vector3 up,
-                                                  engine::Color color, float radius, int angle)>;
-    using DrawCircleDelegate = engine::Delegate<void(engine::Vector3 center, engine::Color color, float radius)>;
+    using DrawFanDelegate =
+        engine::Delegate<void(engine::Vector3 center, engine::Vector3 forward, engine::Vector3 up,
+                              engine::Color color, float radius, int angle)>;
+    using DrawCircleDelegate =
+        engine::Delegate<void(engine::Vector3 center, engine::Color color, float radius)>;
 
     static inline GetHeightDelegate s_GetHeight;
     static inline DrawFanDelegate s_DrawFan;
@@ -53,7 +55,8 @@ public:
     void Setup(engine::Vector3 c, engine::Vector3 f, float r, float angle_degrees);
     /// The distance is written whatever the answer; the angle is handed back untouched.
     bool Intersect(engine::Vector3 point, float& angle_value, float& distance) const;
-    bool IntersectCircle(engine::Vector3 input_point, float input_radius, float& angle_value, float& distance) const;
+    bool IntersectCircle(engine::Vector3 input_point, float input_radius, float& angle_value,
+                         float& distance) const;
     /// Across the axis.
     engine::Vector2 Right() const { return {forward.y, -forward.x}; }
     void DrawGizmos() const;

@@ -33,15 +33,18 @@ AreaRegion::AreaRegion(int width, int height) {
     mRegionIdxs.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
 }
 
-AreaRegion::AreaRegion(const SceneEditor::SEAreaRegionData& data) : AreaRegion(data.sceneWidth, data.sceneHeight) {
-    std::copy_n(data.regionIdxs.begin(), std::min(data.regionIdxs.size(), mRegionIdxs.size()), mRegionIdxs.begin());
+AreaRegion::AreaRegion(const SceneEditor::SEAreaRegionData& data)
+    : AreaRegion(data.sceneWidth, data.sceneHeight) {
+    std::copy_n(data.regionIdxs.begin(), std::min(data.regionIdxs.size(), mRegionIdxs.size()),
+                mRegionIdxs.begin());
 }
 
 int AreaRegion::GetRegionIdx(int x, int y) const {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) {
         return -1;
     }
-    return mRegionIdxs[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(mWidth)];
+    return mRegionIdxs[static_cast<std::size_t>(x) +
+                       static_cast<std::size_t>(y) * static_cast<std::size_t>(mWidth)];
 }
 
 bool AreaRegion::Fill(std::span<const engine::Vector2> points, int idx) {
@@ -103,7 +106,8 @@ bool AreaRegion::IsPointInPolygon(std::span<const engine::Vector2> points, engin
             if (fequals(prev.x, cur.x)) {
                 ++crossings;
             } else {
-                const double x0 = prev.x + static_cast<double>(p.y - prev.y) * (cur.x - prev.x) / (cur.y - prev.y);
+                const double x0 =
+                    prev.x + static_cast<double>(p.y - prev.y) * (cur.x - prev.x) / (cur.y - prev.y);
                 if (p.x <= double2int(x0)) {
                     ++crossings;
                 }
@@ -113,7 +117,8 @@ bool AreaRegion::IsPointInPolygon(std::span<const engine::Vector2> points, engin
     return crossings % 2 == 1;
 }
 
-bool AreaRegion::GetIntersection(engine::Vector2 a1, engine::Vector2 a2, engine::Vector2 b1, engine::Vector2 b2) {
+bool AreaRegion::GetIntersection(engine::Vector2 a1, engine::Vector2 a2, engine::Vector2 b1,
+                                 engine::Vector2 b2) {
     const float extent_a = std::abs(a1.x - a2.x) + std::abs(a1.y - a2.y);
     const float extent_b = std::abs(b1.x - b2.x) + std::abs(b1.y - b2.y);
     if (fequals(extent_a + extent_b, 0) || fequals(extent_a, 0) || fequals(extent_b, 0)) {

@@ -24,7 +24,8 @@ public:
     bool Fill(std::span<const engine::Vector2> points, int idx) override;
 
     static bool IsPointInPolygon(std::span<const engine::Vector2> points, engine::Vector2 point, float size);
-    static bool GetIntersection(engine::Vector2 a1, engine::Vector2 a2, engine::Vector2 b1, engine::Vector2 b2);
+    static bool GetIntersection(engine::Vector2 a1, engine::Vector2 a2, engine::Vector2 b1,
+                                engine::Vector2 b2);
     static int double2int(double d);
     static bool fequals(float a, float b);
 

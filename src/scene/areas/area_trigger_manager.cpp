@@ -49,7 +49,8 @@ void AreaTriggerManager::Index(const std::vector<engine::Handle<AreaTrigger>>& t
 }
 
 void AreaTriggerManager::Init() {
-    const std::vector<engine::Handle<AreaTrigger>> triggers = GetNode().GetComponentsInChildren<AreaTrigger>();
+    const std::vector<engine::Handle<AreaTrigger>> triggers =
+        GetNode().GetComponentsInChildren<AreaTrigger>();
     if (triggers.empty()) {
         _enableTriggerSys = false;
         return;
@@ -65,7 +66,8 @@ void AreaTriggerManager::AddTrigger(engine::Handle<engine::Node> triggerRoot) {
     }
     _addtionTriggerNode.push_back(triggerRoot);
     triggerRoot->SetParent(engine::Handle<engine::Node>(&GetNode()), engine::Placement::KeepLocal);
-    const std::vector<engine::Handle<AreaTrigger>> triggers = triggerRoot->GetComponentsInChildren<AreaTrigger>();
+    const std::vector<engine::Handle<AreaTrigger>> triggers =
+        triggerRoot->GetComponentsInChildren<AreaTrigger>();
     if (!_areaTriggerMaps) {
         _areaTriggerMaps.emplace();
     }
@@ -134,7 +136,8 @@ void AreaTriggerManager::RemoveCheckEventState(const AreaTrigger& trigger) {
     if (_onAreaCheck.empty()) {
         return;
     }
-    std::erase_if(_onAreaCheck, [&](const engine::Handle<AreaTrigger>& item) { return item.Get() == &trigger; });
+    std::erase_if(_onAreaCheck,
+                  [&](const engine::Handle<AreaTrigger>& item) { return item.Get() == &trigger; });
     if (_onAreaCheck.empty()) {
         _enableTriggerSys = false;
     }

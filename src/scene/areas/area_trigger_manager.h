@@ -21,7 +21,8 @@ public:
 
     static void Describe(engine::Type<AreaTriggerManager>& type);
 
-    /// An area event for the scripts: type (1 enter, 3 leave), event id, trigger index. Player control listens.
+    /// An area event for the scripts: type (1 enter, 3 leave), event id, trigger index. Player control
+    /// listens.
     static engine::Event<int, int, int>& AreaEvents();
 
     void AreaCheck();

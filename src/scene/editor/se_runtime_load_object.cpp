@@ -47,7 +47,8 @@ void SERuntimeParticleSystem::SetObjActive(bool active) {
     }
     m_isObjectActive = active;
     GetNode().SetActive(active);
-    // TODO(effects): wake the controller when active; when not, let it sleep and deactivate the node at the end
+    // TODO(effects): wake the controller when active; when not, let it sleep and deactivate the node at the
+    // end
 }
 
 bool SERuntimeParticleSystem::IsObjActive() {

@@ -22,7 +22,8 @@ void AStar::initGrid(const ASNodeInfoList& list) {
     _ObstacleLayer.assign(_nodes.size(), 0);
     for (const ASNodeInfo& info : list.nodeArray) {
         if (!IsInside(info.x, info.z)) {
-            engine::LogError("grid node ({0}, {1}) lies outside {2} x {3}", info.x, info.z, _numCols, _numRows);
+            engine::LogError("grid node ({0}, {1}) lies outside {2} x {3}", info.x, info.z, _numCols,
+                             _numRows);
             continue;
         }
         _nodes[IndexOf(info.x, info.z)] = ASNode{.x = static_cast<std::uint16_t>(info.x),

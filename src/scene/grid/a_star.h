@@ -28,7 +28,8 @@ struct ASNode {
     std::int32_t runtime_block_ref = 0;
 };
 
-/// The cells of the current map, by column x and row z. A cell outside the grid answers as one without ground.
+/// The cells of the current map, by column x and row z. A cell outside the grid answers as one without
+/// ground.
 class AStar {
 public:
     /// Moves cost this much along an axis, and this much diagonally.

@@ -1,6 +1,7 @@
 #include "scene/grid/as_node_info.h"
 
 #include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "core/io/raw_file.h"

@@ -56,7 +56,8 @@ bool GridMap::DetectGround(float x, float z, float& y) const {
     const int b = FloorCell(z);
     std::array<float, 4>& h = s_heightArray;
     const bool present[4] = {m_a_star.GetNodeHeight(a, b, h[0]), m_a_star.GetNodeHeight(a + 1, b, h[1]),
-                             m_a_star.GetNodeHeight(a, b + 1, h[2]), m_a_star.GetNodeHeight(a + 1, b + 1, h[3])};
+                             m_a_star.GetNodeHeight(a, b + 1, h[2]),
+                             m_a_star.GetNodeHeight(a + 1, b + 1, h[3])};
     if (!present[0] && !present[1] && !present[2] && !present[3]) {
         return false;
     }

@@ -37,7 +37,8 @@ std::optional<engine::Bytes> SceneGridConfig::GetGridData(const std::string& sce
     }
     engine::Bytes bytes;
     try {
-        bytes = ConfigData::DataLoader::ReadData(GameCore::GamePath::WritablePath(), GridFileName(scene_name));
+        bytes =
+            ConfigData::DataLoader::ReadData(GameCore::GamePath::WritablePath(), GridFileName(scene_name));
     } catch (const engine::IoError& error) {
         engine::LogError("{0}", error.what());
         return std::nullopt;
@@ -61,7 +62,8 @@ void SceneGridConfig::initGrid(const engine::Bytes& bytes, const std::string& sc
     for (int z = 0; z < list.numRow; ++z) {
         for (int x = 0; x < list.numCol; ++x) {
             const AStarPathFinder::ASNode* node = grid.NodeAt(x, z);
-            constexpr int kBlocking = AStarPathFinder::ASNodeInfo::ClientCannotMove | AStarPathFinder::ASNodeInfo::Edge;
+            constexpr int kBlocking =
+                AStarPathFinder::ASNodeInfo::ClientCannotMove | AStarPathFinder::ASNodeInfo::Edge;
             walkable.cells[static_cast<std::size_t>(z) * static_cast<std::size_t>(list.numCol) +
                            static_cast<std::size_t>(x)] = node && (node->prop & kBlocking) == 0 ? 1 : 0;
         }

@@ -117,12 +117,14 @@ bool MapHelper::CheckSameArea(engine::Vector3 start, engine::Vector3 end) {
 }
 
 bool MapHelper::FindPath(engine::Vector3 source, engine::Vector3 target, SceneMap::NavMeshPathEx& path) {
-    const bool found = engine::Navigation::CalculatePath(source, target, engine::Navigation::kAllAreas, path.Path());
+    const bool found =
+        engine::Navigation::CalculatePath(source, target, engine::Navigation::kAllAreas, path.Path());
     path.ResetPath();
     return found;
 }
 
-void MapHelper::LoadScenceAndAddtion(const std::string& bundle_name, const std::string& scene_name, bool active) {
+void MapHelper::LoadScenceAndAddtion(const std::string& bundle_name, const std::string& scene_name,
+                                     bool active) {
     if (const auto loader = SceneMap::SceneLoader::Instance()) {
         loader->LoadScene(bundle_name, scene_name, active, engine::SceneLoadMode::Additive, "e");
     }
@@ -163,7 +165,8 @@ void MapHelper::InitTeleports(int scene_id) {
     SceneMap::MapManager::Instance()->InitTeleports(scene_id);
 }
 
-std::optional<std::vector<int>> MapHelper::FindTeleport(int current_map, int target_map, int target_x, int target_y) {
+std::optional<std::vector<int>> MapHelper::FindTeleport(int current_map, int target_map, int target_x,
+                                                        int target_y) {
     return SceneMap::TeleportModel::Instance().FindTeleport(current_map, target_map, target_x, target_y);
 }
 

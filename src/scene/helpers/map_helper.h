@@ -36,7 +36,8 @@ public:
     static float GetPathWithLength(engine::Vector3 start, engine::Vector3 end);
     static bool CheckSameArea(engine::Vector3 start, engine::Vector3 end);
     static bool FindPath(engine::Vector3 source, engine::Vector3 target, SceneMap::NavMeshPathEx& path);
-    static void LoadScenceAndAddtion(const std::string& bundle_name, const std::string& scene_name, bool active);
+    static void LoadScenceAndAddtion(const std::string& bundle_name, const std::string& scene_name,
+                                     bool active);
     static void UnLoadScene(const std::string& scene_name);
     static void UsingHeightMap(bool flag);
     static void SetRealWorldActive(bool flag);
@@ -44,13 +45,14 @@ public:
     static void ActiveEventTrigger(int id);
     static void DisactiveEventTrigger(int id);
     static void InitTeleports(int scene_id);
-    static std::optional<std::vector<int>> FindTeleport(int current_map, int target_map, int target_x, int target_y);
+    static std::optional<std::vector<int>> FindTeleport(int current_map, int target_map, int target_x,
+                                                        int target_y);
     /// A height counts as 0 where the grid has no ground.
     static float DifferHeight(engine::Vector2 a, engine::Vector2 b, float height);
     static void ShowSelectiveObstacle(int type, int value);
     static void HideSelectiveObstacle(int type, int value);
-    static void SetMapCameraConfig(int camera_id, const std::string& json, bool store_value, float tween_speed,
-                                   int tween_ease);
+    static void SetMapCameraConfig(int camera_id, const std::string& json, bool store_value,
+                                   float tween_speed, int tween_ease);
     static void SetRenderSettings(const std::string& json);
     static void SetCameraShaderComponent(const std::string& type_name, const std::string& json);
     static void DisableCameraBaseEffect();

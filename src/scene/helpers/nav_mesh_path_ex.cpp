@@ -70,7 +70,8 @@ AvoidResult AvoidObstacleHelper::AvoidObstacleOnDirection(engine::Vector3 direct
 }
 
 AvoidResult AvoidObstacleHelper::AvoidObstacle(const engine::NavMeshHit& hit, engine::Vector3 source,
-                                               engine::Vector3 direction, engine::Vector3& result, float& distance) {
+                                               engine::Vector3 direction, engine::Vector3& result,
+                                               float& distance) {
     result = engine::Vector3(0);
     distance = 0;
     if (hit.normal == engine::Vector3(0)) {

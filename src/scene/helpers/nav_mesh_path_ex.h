@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/vector.h"
 #include "engine/base/handle.h"
+#include "engine/math/vector.h"
 #include "engine/nav/navigation.h"
 
 namespace engine {
@@ -52,14 +52,16 @@ public:
     /// How far the casts reach.
     static constexpr float kFar = 65535;
 
-    explicit AvoidObstacleHelper(engine::Handle<engine::Transform> transform) : m_transform(std::move(transform)) {}
+    explicit AvoidObstacleHelper(engine::Handle<engine::Transform> transform)
+        : m_transform(std::move(transform)) {}
 
     /// `direction` need not be normalised.
     AvoidResult AvoidObstacleOnDirection(engine::Vector3 direction, engine::Vector3& result, float& distance);
-    AvoidResult AvoidObstacle(const engine::NavMeshHit& hit, engine::Vector3 source, engine::Vector3 direction,
-                              engine::Vector3& result, float& distance);
+    AvoidResult AvoidObstacle(const engine::NavMeshHit& hit, engine::Vector3 source,
+                              engine::Vector3 direction, engine::Vector3& result, float& distance);
     /// The joystick's move direction is the caller's.
-    AvoidResult MeetObstacle(engine::Vector3 target, engine::NavMeshHit& hit, engine::Vector3 joystick_direction);
+    AvoidResult MeetObstacle(engine::Vector3 target, engine::NavMeshHit& hit,
+                             engine::Vector3 joystick_direction);
 
 private:
     engine::Handle<engine::Transform> m_transform;

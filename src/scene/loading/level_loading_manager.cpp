@@ -54,11 +54,13 @@ void LevelLoadingManager::DidWake() {
 
 void LevelLoadingManager::DidStart() {
     MsgDispatcher::AddEventListener(GlobalEventType::LOAD_LEVEL, {this, &LevelLoadingManager::OnLoadLevel});
-    MsgDispatcher::AddEventListener(GlobalEventType::PRELOAD_LEVEL, {this, &LevelLoadingManager::OnPreLoadLevel});
+    MsgDispatcher::AddEventListener(GlobalEventType::PRELOAD_LEVEL,
+                                    {this, &LevelLoadingManager::OnPreLoadLevel});
 }
 
 void LevelLoadingManager::WillDestroy() {
-    MsgDispatcher::RemoveEventListener(GlobalEventType::LOAD_LEVEL, {this, &LevelLoadingManager::OnLoadLevel});
+    MsgDispatcher::RemoveEventListener(GlobalEventType::LOAD_LEVEL,
+                                       {this, &LevelLoadingManager::OnLoadLevel});
     MsgDispatcher::RemoveEventListener(GlobalEventType::PRELOAD_LEVEL,
                                        {this, &LevelLoadingManager::OnPreLoadLevel});
     if (Instance.Get() == this) {

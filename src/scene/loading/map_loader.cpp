@@ -96,7 +96,8 @@ engine::Routine MapLoader::DoLoadScene(std::string configFile, engine::Handle<Lo
         FailLoad(std::string(kConfigError) + configFile);
         co_return;
     }
-    co_await SceneLoader::Load(_mapConfig->assetBundleName, _mapConfig->name, true, engine::SceneLoadMode::Additive);
+    co_await SceneLoader::Load(_mapConfig->assetBundleName, _mapConfig->name, true,
+                               engine::SceneLoadMode::Additive);
     std::optional<std::string> failure;
     try {
         co_await DOActiveSceneLoaded();
@@ -119,7 +120,8 @@ void MapLoader::EndLoading() {
     SetLevelBudget(false);
 }
 
-engine::Routine MapLoader::ParserConfig(std::string abname, std::string assetname, OnConfigLoaded finishcallback) {
+engine::Routine MapLoader::ParserConfig(std::string abname, std::string assetname,
+                                        OnConfigLoaded finishcallback) {
     engine::Shared<AssetBundleBuilder::AssetBundleLoadRequestBase> request;
     try {
         request = AssetBundleBuilder::AssetBundleCacheManager::LoadAssetBundleAsync(
@@ -279,13 +281,15 @@ engine::Routine MapLoader::InstanceSceneObjects(int layer) {
     co_await engine::NextFrame();
 }
 
-void MapLoader::LoadSceneObject(engine::Shared<SceneObjConfig> configObj, engine::Handle<engine::Node> parent) {
+void MapLoader::LoadSceneObject(engine::Shared<SceneObjConfig> configObj,
+                                engine::Handle<engine::Node> parent) {
     ++mSceneObjectLoadCount;
     const int map = MapManager::Instance()->MapGeneration();
     Loaders::AssetLoader::LoadAssetAsGameObject(
         {}, configObj->assetBundleName, "", false,
         [loader = engine::Handle<MapLoader>(this), configObj, parent, map](
-            const engine::Values&, const engine::Shared<engine::Template>& asset, const Loaders::AssetRef& handle) {
+            const engine::Values&, const engine::Shared<engine::Template>& asset,
+            const Loaders::AssetRef& handle) {
             if (!loader) {
                 return;
             }
@@ -365,7 +369,8 @@ void MapLoader::InitClientTrigger() {
     const int map = manager->MapGeneration();
     Loaders::AssetLoader::LoadAssetAsGameObject(
         {}, data->clientTriggerAssetbundleName, std::string(client_areaTrigger_name), false,
-        [map](const engine::Values&, const engine::Shared<engine::Template>& asset, const Loaders::AssetRef&) {
+        [map](const engine::Values&, const engine::Shared<engine::Template>& asset,
+              const Loaders::AssetRef&) {
             const engine::Handle<MapManager> manager = MapManager::Instance();
             const engine::Handle<MapResInfo> resource = manager->GetMapResInfo();
             if (!asset || manager->MapGeneration() != map || !resource || !resource->_areaTriggerMgr) {
@@ -386,7 +391,8 @@ void MapLoader::InitSelectiveObstacle() {
     const int map = manager->MapGeneration();
     Loaders::AssetLoader::LoadAssetAsGameObject(
         {}, data->selectiveObstacleAssetbundleName, "", false,
-        [map](const engine::Values&, const engine::Shared<engine::Template>& asset, const Loaders::AssetRef&) {
+        [map](const engine::Values&, const engine::Shared<engine::Template>& asset,
+              const Loaders::AssetRef&) {
             const engine::Handle<MapManager> manager = MapManager::Instance();
             if (asset && manager->MapGeneration() == map) {
                 manager->AddSelectiveObstacle(engine::Clone(asset->Root()));

@@ -202,8 +202,10 @@ bool MapManager::SetObstacleActive(const std::vector<int>& ObstacleIDS) {
         engine::LogError("ObstacleList not loaded");
         return false;
     }
-    for (const engine::Shared<SceneEditor::SETriggerRectData>& rectangle : AStarPathFinder::ObstacleTrigger(*m_obstacles)) {
-        rectangle->SetIsActive(std::find(ObstacleIDS.begin(), ObstacleIDS.end(), rectangle->id) != ObstacleIDS.end());
+    for (const engine::Shared<SceneEditor::SETriggerRectData>& rectangle :
+         AStarPathFinder::ObstacleTrigger(*m_obstacles)) {
+        rectangle->SetIsActive(std::find(ObstacleIDS.begin(), ObstacleIDS.end(), rectangle->id) !=
+                               ObstacleIDS.end());
     }
     return !m_obstacles->empty();
 }

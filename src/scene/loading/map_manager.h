@@ -70,9 +70,13 @@ public:
     void ClearNavMeshObstacle();
     void ClearObstacleEffect(bool loadNewMap);
     const engine::Shared<AStarPathFinder::ObstacleTrigger>& ObstacleList() const { return m_obstacles; }
-    void SetObstacle(engine::Shared<AStarPathFinder::ObstacleTrigger> obstacles) { m_obstacles = std::move(obstacles); }
+    void SetObstacle(engine::Shared<AStarPathFinder::ObstacleTrigger> obstacles) {
+        m_obstacles = std::move(obstacles);
+    }
     const engine::Shared<AStarPathFinder::EventTrigger>& EventList() const { return m_events; }
-    void SetEventTrigger(engine::Shared<AStarPathFinder::EventTrigger> events) { m_events = std::move(events); }
+    void SetEventTrigger(engine::Shared<AStarPathFinder::EventTrigger> events) {
+        m_events = std::move(events);
+    }
 
     /// The rows of the teleport table of type 2 that stand in the scene, in place of those of the last scene.
     void InitTeleports(int sceneId);

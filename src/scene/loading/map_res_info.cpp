@@ -75,7 +75,8 @@ void MapResInfo::AddCurFogConfig() {
 engine::Routine MapResInfo::LoadChildMap() {
     const std::vector<ChildScene> children = m_ChildScenes;
     for (const ChildScene& child : children) {
-        co_await SceneLoader::Load(child.abname, child.scenename, child.isMainScene, engine::SceneLoadMode::Additive);
+        co_await SceneLoader::Load(child.abname, child.scenename, child.isMainScene,
+                                   engine::SceneLoadMode::Additive);
         if (!child.PostLoadOperation) {
             continue;
         }

@@ -46,7 +46,8 @@ void SceneLoader::OnActiveSceneChanged(const std::string& old_name, const std::s
 }
 
 void SceneLoader::OnSceneLoaded(engine::Scene& scene, engine::SceneLoadMode mode) {
-    MsgDispatcher::SendMessageDelay(GlobalEventType::EVT_ACTIVE_SCENE_LOADED, {scene.Name(), ModeNumber(mode)});
+    MsgDispatcher::SendMessageDelay(GlobalEventType::EVT_ACTIVE_SCENE_LOADED,
+                                    {scene.Name(), ModeNumber(mode)});
 }
 
 void SceneLoader::OnSceneUnLoaded(const std::string& name) {
@@ -61,15 +62,17 @@ void SceneLoader::LoadScene(std::string assetBundleName, std::string scenename, 
             done.emplace_back(*customID);
         }
         MsgDispatcher::SendMessageDelay(GlobalEventType::EVT_ACTIVE_SCENE_LOADED_DONE, std::move(done));
-        MsgDispatcher::SendMessageDelay(GlobalEventType::EVT_ACTIVE_SCENE_LOADED, {scenename, ModeNumber(mode)});
+        MsgDispatcher::SendMessageDelay(GlobalEventType::EVT_ACTIVE_SCENE_LOADED,
+                                        {scenename, ModeNumber(mode)});
         return;
     }
-    StartRoutine(DOLoadScene(std::move(assetBundleName), std::move(scenename), markActive, mode,
-                             std::move(customID)));
+    StartRoutine(
+        DOLoadScene(std::move(assetBundleName), std::move(scenename), markActive, mode, std::move(customID)));
 }
 
 engine::Routine SceneLoader::DOLoadScene(std::string assetBundleName, std::string scenename, bool markActive,
-                                         engine::SceneLoadMode mode, std::optional<std::string> /*customID*/) {
+                                         engine::SceneLoadMode mode,
+                                         std::optional<std::string> /*customID*/) {
     engine::Shared<AssetBundleBuilder::AssetBundleLoadRequestBase> request;
     try {
         request = AssetBundleBuilder::AssetBundleCacheManager::LoadAssetBundleAsync(
@@ -95,7 +98,8 @@ engine::Routine SceneLoader::DOLoadScene(std::string assetBundleName, std::strin
     }
     GameCore::MemoryManagement::DelayRelease(request, GameCore::MemoryManagement::kAutoReleaseDelay);
     mLoadSceneAsyncOperation = nullptr;
-    MsgDispatcher::SendMessageDelay(GlobalEventType::EVT_ACTIVE_SCENE_LOADED_DONE, {scenename, ModeNumber(mode)});
+    MsgDispatcher::SendMessageDelay(GlobalEventType::EVT_ACTIVE_SCENE_LOADED_DONE,
+                                    {scenename, ModeNumber(mode)});
 }
 
 void SceneLoader::FrameStep() {
@@ -147,8 +151,8 @@ engine::Routine SceneLoader::Load(std::string assetBundleName, std::string scene
         engine::LogError("Failed AssetBundleLoadAssetOperation from the AssetBundle {0}.", assetBundleName);
         co_return;
     }
-    co_await engine::Succeeds(loader->StartRoutine(
-        loader->DOLoadScene(std::move(assetBundleName), std::move(scenename), markActive, mode, std::nullopt)));
+    co_await engine::Succeeds(loader->StartRoutine(loader->DOLoadScene(
+        std::move(assetBundleName), std::move(scenename), markActive, mode, std::nullopt)));
 }
 
 REGISTER_CLASS(SceneLoader, engine::Component);

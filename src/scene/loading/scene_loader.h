@@ -16,13 +16,14 @@ public:
     static constexpr float kProgressInterval = 0.5f;
 
     /// A scene that is loaded already is only announced, with the custom id.
-    void LoadScene(std::string assetBundleName, std::string scenename, bool markActive, engine::SceneLoadMode mode,
-                   std::optional<std::string> customID);
+    void LoadScene(std::string assetBundleName, std::string scenename, bool markActive,
+                   engine::SceneLoadMode mode, std::optional<std::string> customID);
     engine::Routine DOLoadScene(std::string assetBundleName, std::string scenename, bool markActive,
                                 engine::SceneLoadMode mode, std::optional<std::string> customID);
     /// Makes the current map's scene active again after.
     void UnLoadScene(std::string scenename);
-    engine::Routine DOUnloadScene(std::string scenename, bool reactive, std::optional<std::string> activename);
+    engine::Routine DOUnloadScene(std::string scenename, bool reactive,
+                                  std::optional<std::string> activename);
 
     /// Runs DOLoadScene on the loader and waits for it, whatever becomes of it; without a loader, at once.
     static engine::Routine Load(std::string assetBundleName, std::string scenename, bool markActive,

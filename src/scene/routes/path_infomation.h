@@ -35,7 +35,8 @@ public:
     /// None, with an error, for a wrong version or bytes left over; raises for a file that ends early.
     static std::optional<Paths> CreateFromFile(const std::string& root, const std::string& fileName);
     static std::optional<Paths> ReadPaths(ConfigData::RawFile& file);
-    static void SaveToFile(const std::string& fileName, const std::vector<std::pair<int, engine::Shared<PathInfomation>>>& paths);
+    static void SaveToFile(const std::string& fileName,
+                           const std::vector<std::pair<int, engine::Shared<PathInfomation>>>& paths);
 
     void Read(ConfigData::RawFile& file);
     void Write(ConfigData::RawFile& file) const;

@@ -74,8 +74,8 @@ const std::vector<std::int32_t>* TeleportModel::FindTeleport_Impl(int currentSce
         return nullptr;
     }
     for (const AutoSearchPathData& row : *m_pathData) {
-        if (row.srcSceneID == currentSceneID && row.dstSceneID == targetSceneID && row.srcAreaID == srcAreaID &&
-            row.dstAreaID == dstAreaID) {
+        if (row.srcSceneID == currentSceneID && row.dstSceneID == targetSceneID &&
+            row.srcAreaID == srcAreaID && row.dstAreaID == dstAreaID) {
             return &row.Paths;
         }
     }
@@ -83,7 +83,7 @@ const std::vector<std::int32_t>* TeleportModel::FindTeleport_Impl(int currentSce
 }
 
 std::optional<std::vector<std::int32_t>> TeleportModel::FindTeleport(int currentSceneID, int targetSceneID,
-                                                                      int targetX, int targetY) {
+                                                                     int targetX, int targetY) {
     IsAutoSearchPath = true;
     const AStarPathFinder::GridMap& grid = AStarPathFinder::GridMap::Instance();
     const std::optional<engine::Vector3> player = ScenePlayer::Position();
@@ -93,7 +93,8 @@ std::optional<std::vector<std::int32_t>> TeleportModel::FindTeleport(int current
 
     std::vector<std::int32_t> result;
     if (currentSceneID == targetSceneID) {
-        const std::vector<std::int32_t>* route = FindTeleport_Impl(currentSceneID, currentSceneID, src_area, dst_area);
+        const std::vector<std::int32_t>* route =
+            FindTeleport_Impl(currentSceneID, currentSceneID, src_area, dst_area);
         return route ? std::optional(*route) : std::nullopt;
     }
     const std::vector<std::int32_t>* route = FindTeleport_Impl(currentSceneID, targetSceneID, 0, 0);
@@ -134,8 +135,8 @@ std::optional<std::vector<std::int32_t>> TeleportModel::FindTeleport(int current
         if (row->toSceneid != targetSceneID) {
             continue;
         }
-        const std::int64_t distance = std::abs(std::int64_t{row->toPosx} - targetX) +
-                                      std::abs(std::int64_t{row->toPosy} - targetY);
+        const std::int64_t distance =
+            std::abs(std::int64_t{row->toPosx} - targetX) + std::abs(std::int64_t{row->toPosy} - targetY);
         if (!nearest || distance < best) {
             nearest = row;
             best = distance;
@@ -146,7 +147,8 @@ std::optional<std::vector<std::int32_t>> TeleportModel::FindTeleport(int current
     }
     const ConfigData::teleportconfig& last = *rows.back();
     if (nearest != &last) {
-        Append(result, FindTeleport_Impl(nearest->toSceneid, nearest->toSceneid, AreaOf(last, 1), AreaOf(*nearest, 1)));
+        Append(result, FindTeleport_Impl(nearest->toSceneid, nearest->toSceneid, AreaOf(last, 1),
+                                         AreaOf(*nearest, 1)));
     }
     return result;
 }
@@ -159,7 +161,8 @@ void TeleportModel::RemoveCurrent() {
     }
 }
 
-void TeleportModel::WriteAllPath(const std::string& path, const std::vector<AutoSearchPathData>& paths, bool isByte) {
+void TeleportModel::WriteAllPath(const std::string& path, const std::vector<AutoSearchPathData>& paths,
+                                 bool isByte) {
     if (isByte) {
         ConfigData::RawFile file;
         file.StartWrite(4096);
@@ -179,7 +182,8 @@ void TeleportModel::WriteAllPath(const std::string& path, const std::vector<Auto
     }
     std::string text;
     for (const AutoSearchPathData& row : paths) {
-        text += engine::Format("{0},{1},{2},{3},[", row.srcSceneID, row.dstSceneID, row.srcAreaID, row.dstAreaID);
+        text +=
+            engine::Format("{0},{1},{2},{3},[", row.srcSceneID, row.dstSceneID, row.srcAreaID, row.dstAreaID);
         for (const std::int32_t id : row.Paths) {
             text += std::to_string(id) + ",";
         }

@@ -44,7 +44,8 @@ public:
     const std::vector<std::int32_t>& CurrentBigMapPath() const { return m_currentBigMapPath; }
 
     /// As the route file, or as text lines such as "1,2,0,0,[7,9,]".
-    static void WriteAllPath(const std::string& path, const std::vector<AutoSearchPathData>& paths, bool isByte);
+    static void WriteAllPath(const std::string& path, const std::vector<AutoSearchPathData>& paths,
+                             bool isByte);
     /// For tests and tools: replaces the table.
     void SetPathData(std::vector<AutoSearchPathData> rows) { m_pathData = std::move(rows); }
 

@@ -1,9 +1,9 @@
 #include "scene/streaming/scene_obj_config.h"
 
 #include "core/io/raw_file.h"
-#include "engine/base/time.h"
 #include "engine/assets/template.h"
 #include "engine/base/log.h"
+#include "engine/base/time.h"
 #include "engine/math/rotation.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
@@ -56,7 +56,8 @@ void SceneObjConfig::OnEnterBound() {
         {}, Loaders::eABLoadPriority::eMid);
 }
 
-void SceneObjConfig::OnLoadSceneObject(const engine::Values& /*args*/, const engine::Shared<engine::Template>& asset,
+void SceneObjConfig::OnLoadSceneObject(const engine::Values& /*args*/,
+                                       const engine::Shared<engine::Template>& asset,
                                        const Loaders::AssetRef& handle) {
     if (!asset) {
         return;
@@ -156,7 +157,8 @@ void SceneObjConfig::Write(ConfigData::RawFile& file) const {
 }
 
 engine::Handle<engine::Node> CloneSceneObject(const engine::Template& asset, const Loaders::AssetRef& handle,
-                                              engine::Handle<engine::Node> parent, const SceneObjConfig& config) {
+                                              engine::Handle<engine::Node> parent,
+                                              const SceneObjConfig& config) {
     const engine::Handle<engine::Node> clone =
         engine::Clone(asset.Root(), config.position, config.rotation, std::move(parent));
     clone->GetOrAddComponent<SceneEditor::SERuntimeLoadObject>()->SetAssetRef(handle);

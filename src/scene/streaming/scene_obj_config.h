@@ -80,6 +80,7 @@ private:
 /// Places a clone of a scene object's template: its placement, its name, its light maps, and a holder of the
 /// asset handle for its life. Under `parent`, or a root of the active scene.
 engine::Handle<engine::Node> CloneSceneObject(const engine::Template& asset, const Loaders::AssetRef& handle,
-                                              engine::Handle<engine::Node> parent, const SceneObjConfig& config);
+                                              engine::Handle<engine::Node> parent,
+                                              const SceneObjConfig& config);
 
 }  // namespace SceneMap

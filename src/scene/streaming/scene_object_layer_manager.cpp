@@ -10,8 +10,8 @@
 
 namespace SceneMap {
 
-SceneObjectLayer::SceneObjectLayer(eSceneObjLayerType id, engine::Handle<engine::Node> parent, SceneObjList visible,
-                                   SceneObjList all)
+SceneObjectLayer::SceneObjectLayer(eSceneObjLayerType id, engine::Handle<engine::Node> parent,
+                                   SceneObjList visible, SceneObjList all)
     : m_id(id), mParent(std::move(parent)), mVisObjects(std::move(visible)), mAllObjects(std::move(all)) {}
 
 void SceneObjectLayer::CheckVisibleEnter(engine::Vector3 position, float radius) {
@@ -64,8 +64,9 @@ void SceneObjectLayer::Kill() {
 }
 
 engine::Shared<SceneObjConfig> SceneObjectLayer::FindSceneObj(const std::string& name) const {
-    const auto at = std::find_if(mAllObjects.begin(), mAllObjects.end(),
-                                 [&](const engine::Shared<SceneObjConfig>& config) { return config->name == name; });
+    const auto at =
+        std::find_if(mAllObjects.begin(), mAllObjects.end(),
+                     [&](const engine::Shared<SceneObjConfig>& config) { return config->name == name; });
     return at == mAllObjects.end() ? nullptr : *at;
 }
 
@@ -114,9 +115,10 @@ void SceneObjectLayerManager::AddSESphere(SceneEditor::SERendererEnableSphere& s
 
 void SceneObjectLayerManager::RemoveSESphere(SceneEditor::SERendererEnableSphere& sphere) {
     if (s_current) {
-        std::erase_if(s_current->mActiveSphere, [&](const engine::Handle<SceneEditor::SERendererEnableSphere>& item) {
-            return !item || item.Get() == &sphere;
-        });
+        std::erase_if(s_current->mActiveSphere,
+                      [&](const engine::Handle<SceneEditor::SERendererEnableSphere>& item) {
+                          return !item || item.Get() == &sphere;
+                      });
     }
 }
 

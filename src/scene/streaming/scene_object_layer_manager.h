@@ -51,8 +51,8 @@ private:
 };
 
 /// Streams a map's scene objects by distance from the camera's look-at point: an enter check within 0.05 s of
-/// a move, and a leave check 0.5 s after the first enter check of a burst of moves. The sound layer takes part
-/// in neither.
+/// a move, and a leave check 0.5 s after the first enter check of a burst of moves. The sound layer takes
+/// part in neither.
 class SceneObjectLayerManager : public engine::Component {
 public:
     static inline float sVisibleCheckEnterInterval = 0.05f;

@@ -9,7 +9,13 @@ class Template;
 
 namespace SceneMap {
 
-enum class eSelectiveObstacleType : std::int32_t { Level = 0, Sex = 1, Vocation = 2, StandPoint = 3, Max = 4 };
+enum class eSelectiveObstacleType : std::int32_t {
+    Level = 0,
+    Sex = 1,
+    Vocation = 2,
+    StandPoint = 3,
+    Max = 4
+};
 
 /// A way that is open to some players and closed to others: its navigation obstacle blocks unless the
 /// selection matches its type and value.

@@ -25,6 +25,7 @@ struct NavGeometry {
 };
 
 /// A node with a NavMeshSurface of that data, under `parent` or a root of the active scene.
-engine::Handle<engine::Node> AddNavSurface(const engine::Bytes& baked, engine::Handle<engine::Node> parent = {});
+engine::Handle<engine::Node> AddNavSurface(const engine::Bytes& baked,
+                                           engine::Handle<engine::Node> parent = {});
 
 }  // namespace support
