@@ -333,10 +333,15 @@ bool NavMeshData::Raycast(Vector3 source, Vector3 target, int area_mask, NavMesh
     int poly_count = 0;
     m_detour->query->raycast(start_ref, Raw(start), Raw(target), &filter, &t, normal, polys, &poly_count,
                              kMaxPolys);
-    const dtPolyRef last = poly_count > 0 ? polys[poly_count - 1] : start_ref;
     const Vector3 flat_target(target.x, start.y, target.z);
     const bool stopped = t <= 1;
     hit.position = stopped ? start + (flat_target - start) * t : flat_target;
+    dtPolyRef last = poly_count > 0 ? polys[poly_count - 1] : start_ref;
+    if (poly_count == kMaxPolys) {
+        // The cast went on past what the list holds: find where it ended.
+        Vector3 nearest;
+        last = m_detour->Nearest(hit.position, filter, nearest);
+    }
     float height = 0;
     if (dtStatusSucceed(m_detour->query->getPolyHeight(last, Raw(hit.position), &height))) {
         hit.position.y = height;
@@ -349,9 +354,6 @@ bool NavMeshData::Raycast(Vector3 source, Vector3 target, int area_mask, NavMesh
         if (glm::dot(hit.normal, Vector3(target.x - start.x, 0, target.z - start.z)) > 0) {
             hit.normal = -hit.normal;
         }
-    } else if (poly_count == kMaxPolys) {
-        // The cast went further than it could follow; the end may lie anywhere.
-        hit.mask = 0;
     }
     return stopped;
 }
