@@ -296,5 +296,34 @@ TEST_F(MapLoad, ScriptsReachTheMapThroughTheirGlobals) {
     EXPECT_EQ(SceneDefault::LAYER_WALL, 3);
 }
 
+TEST_F(MapLoad, ADataOnlyLoadReadsTheEditorDataAgainAndKeepsTheLayers) {
+    AddSceneData(kSceneId, 30);
+    ASSERT_TRUE(Load("field", kSceneId));
+    const std::size_t layers = MapManager::Instance()->LayerCount();
+    const auto before = ConfigData::SceneModel::Instance().SceneData;
+    MapLoader::Instance()->LoadSceneData(kSceneId);
+    ASSERT_TRUE(support::RunUntil([&] { return std::get<2>(finishes.back()) == "scene_data"; }));
+    EXPECT_NE(ConfigData::SceneModel::Instance().SceneData, before);
+    EXPECT_EQ(MapManager::Instance()->LayerCount(), layers);
+}
+
+TEST_F(MapLoad, AScenePresentAlreadyIsOnlyAnnouncedWithTheCustomId) {
+    AddSceneData(kSceneId, 30);
+    ASSERT_TRUE(Load("field", kSceneId));
+    std::vector<engine::Values> done;
+    MsgDispatcher::AddEventListener(GlobalEventType::EVT_ACTIVE_SCENE_LOADED_DONE,
+                                    [&](const engine::Values& args) { done.push_back(args); });
+    SceneLoader::Instance()->LoadScene("scenemap/field/field.ab", "field", false, engine::SceneLoadMode::Additive,
+                                       "e");
+    // The bus also hands out the notices of the map's own load first, one a frame.
+    ASSERT_TRUE(support::RunUntil([&] {
+        MsgDispatcher::Instance().CheckDelay();
+        return !done.empty() && done.back().size() == 3;
+    }));
+    EXPECT_EQ(done.back(), (engine::Values{std::string("field"), 1, std::string("e")}));
+    EXPECT_EQ(done.front(), (engine::Values{std::string("field"), 1}));
+    EXPECT_EQ(engine::Scene::All().size(), 2u);
+}
+
 }  // namespace
 }  // namespace SceneMap
