@@ -313,8 +313,8 @@ TEST_F(MapLoad, AScenePresentAlreadyIsOnlyAnnouncedWithTheCustomId) {
     std::vector<engine::Values> done;
     MsgDispatcher::AddEventListener(GlobalEventType::EVT_ACTIVE_SCENE_LOADED_DONE,
                                     [&](const engine::Values& args) { done.push_back(args); });
-    SceneLoader::Instance()->LoadScene("scenemap/field/field.ab", "field", false, engine::SceneLoadMode::Additive,
-                                       "e");
+    SceneLoader::Instance()->LoadScene("scenemap/field/field.ab", "field", false,
+                                       engine::SceneLoadMode::Additive, "e");
     // The bus also hands out the notices of the map's own load first, one a frame.
     ASSERT_TRUE(support::RunUntil([&] {
         MsgDispatcher::Instance().CheckDelay();
