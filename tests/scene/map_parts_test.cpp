@@ -4,7 +4,9 @@
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/time.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
+#include "scene/editor/se_spheres.h"
 #include "scene/editor/se_trigger_rect_data.h"
 #include "scene/helpers/nav_mesh_path_ex.h"
 #include "scene/helpers/physics_util.h"
@@ -262,3 +264,32 @@ TEST(StraightLineCast, RefusesBordersTooCloseAndPullsBackFromFarOnes) {
 
 }  // namespace
 }  // namespace Common
+
+namespace SceneEditor {
+namespace {
+
+class Spheres : public support::GameFixture {};
+
+TEST_F(Spheres, CullTheirRenderersWhileTheVisibleSphereIsAway) {
+    // Spheres join the manager that exists when they wake.
+    const engine::Handle<SceneMap::MapManager> manager = SceneMap::MapManager::Instance();
+    const engine::Handle<engine::Node> node = support::Instantiate(
+        R"({"position": [0, 50, 0], "components": [{"type": "SERendererEnableSphere", "Radius": 2}],
+            "children": [{"name": "mesh", "components": [{"type": "MeshRenderer"}]}]})");
+    const engine::Handle<SERendererEnableSphere> sphere = node->GetComponent<SERendererEnableSphere>();
+    EXPECT_TRUE(sphere->CheckIsVisible({3, 0, 0}, 1.5f));
+    EXPECT_FALSE(sphere->CheckIsVisible({3, 0, 0}, 1));
+
+    const auto renderer = node->FindChild("mesh")->GetComponent<engine::Renderer>();
+    manager->SetSceneLayerDirty({40, 0, 0}, 20);
+    support::RunFor(0.7);
+    EXPECT_TRUE(sphere->IsCulled());
+    EXPECT_FALSE(renderer->Enabled());
+    manager->SetSceneLayerDirty({10, 0, 0}, 20);
+    support::RunFor(0.1);
+    EXPECT_FALSE(sphere->IsCulled());
+    EXPECT_TRUE(renderer->Enabled());
+}
+
+}  // namespace
+}  // namespace SceneEditor

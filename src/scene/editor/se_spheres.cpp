@@ -1,6 +1,7 @@
 #include "scene/editor/se_spheres.h"
 
 #include "engine/base/error.h"
+#include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
@@ -12,6 +13,23 @@ void SEVisibleSphere::Describe(engine::Type<SEVisibleSphere>& type) {
     type.Field("Offset", &SEVisibleSphere::Offset)
         .Field("Radius", &SEVisibleSphere::Radius)
         .Field("LODLevel", &SEVisibleSphere::LODLevel);
+}
+
+void SEVisibleSphere::AutoDetectSize() {
+    const std::vector<engine::Handle<engine::Renderer>> renderers =
+        GetNode().GetComponentsInChildren<engine::Renderer>(engine::Inactive::Include);
+    if (renderers.empty()) {
+        return;
+    }
+    engine::Vector3 sum(0);
+    for (const engine::Handle<engine::Renderer>& renderer : renderers) {
+        const engine::Handle<engine::Collider> collider = renderer->GetComponent<engine::Collider>();
+        const engine::Vector3 size =
+            collider ? collider->WorldBounds().Size() : renderer->WorldBounds().Size();
+        Radius = std::max(Radius, std::max(size.x, size.y) * 0.5f);
+        sum += renderer->GetTransform().Position();
+    }
+    Offset = sum / static_cast<float>(renderers.size()) - GetTransform().Position();
 }
 
 void SEActiveSphere::DidWake() {

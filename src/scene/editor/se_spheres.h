@@ -16,6 +16,9 @@ class SEVisibleSphere : public engine::Component {
 public:
     static void Describe(engine::Type<SEVisibleSphere>& type);
 
+    /// Authoring: grows the radius to the renderers below the node, and centres the circle among them.
+    void AutoDetectSize();
+
     engine::Vector3 Offset{0};
     float Radius = 2;
     std::int32_t LODLevel = 0;
