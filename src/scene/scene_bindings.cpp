@@ -1,5 +1,6 @@
 #include "engine/lua/bindings.h"
 #include "scene/helpers/map_helper.h"
+#include "scene/helpers/nav_mesh_path_ex.h"
 #include "scene/loading/scene_default.h"
 
 namespace Helpers {
@@ -26,6 +27,7 @@ LUA_BINDINGS(lua) {
         .Static("HasPath2D", &Map::HasPath2D)
         .Static("GetPathWithLength", &Map::GetPathWithLength)
         .Static("CheckSameArea", &Map::CheckSameArea)
+        .Static("FindPath", &Map::FindPath)
         .Static("LoadScenceAndAddtion", &Map::LoadScenceAndAddtion)
         .Static("UnLoadScene", &Map::UnLoadScene)
         .Static("UsingHeightMap", &Map::UsingHeightMap)
@@ -42,6 +44,19 @@ LUA_BINDINGS(lua) {
         .Static("SetRenderSettings", &Map::SetRenderSettings)
         .Static("SetCameraShaderComponent", &Map::SetCameraShaderComponent)
         .Static("DisableCameraBaseEffect", &Map::DisableCameraBaseEffect);
+
+    using Path = SceneMap::NavMeshPathEx;
+    lua.Class<Path>("NavMeshPathEx")
+        .Constructor<>()
+        .Method("ResetPath", &Path::ResetPath)
+        .Method("MoveToNextNode", &Path::MoveToNextNode)
+        .Method("GetNode", &Path::GetNode)
+        .Method("HasNextNode", &Path::HasNextNode)
+        .Property("pathID", &Path::pathID)
+        .Property("Status", [](const Path& path) { return static_cast<int>(path.Status()); })
+        .Property("HasPath", &Path::HasPath)
+        .Property("PathLength", &Path::PathLength)
+        .Property("CurIndex", &Path::CurIndex);
 
     using Layers = SceneMap::SceneDefault;
     lua.Statics("SceneDefault")

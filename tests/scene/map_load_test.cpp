@@ -291,6 +291,11 @@ TEST_F(MapLoad, ScriptsReachTheMapThroughTheirGlobals) {
     EXPECT_TRUE(lua.Eval<bool>("MapHelper.CanMove(5, 5, 1)"));
     EXPECT_FALSE(lua.Eval<bool>("MapHelper.CanMove(25, 5, 1)"));
     EXPECT_TRUE(lua.Eval<bool>("select(2, MapHelper.SampleCanMove(a, 1)).y < 0.2"));
+    lua.RunLua(
+        "path = NavMeshPathEx(); found = MapHelper.FindPath(a, b, path); done, corner = "
+        "path:MoveToNextNode()");
+    EXPECT_TRUE(lua.Eval<bool>("found and path.PathLength == 2 and not done and path.Status == 0"));
+    EXPECT_NEAR(lua.Eval<float>("corner.x"), 18, 0.01);
     EXPECT_EQ(lua.Eval<int>("SceneDefault.TOUCHMASK"), 1792);
     lua.RunLua("SceneDefault.LAYER_WALL = 3");
     EXPECT_EQ(SceneDefault::LAYER_WALL, 3);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/handle.h"
+#include "engine/base/object.h"
 #include "engine/math/vector.h"
 #include "engine/nav/navigation.h"
 
@@ -14,7 +15,7 @@ class Transform;
 namespace SceneMap {
 
 /// A navigation-mesh path with a cursor over its corners; corner 0 is the start. One per walking creature.
-class NavMeshPathEx {
+class NavMeshPathEx : public engine::Object {
 public:
     engine::NavMeshPath& Path() { return m_path; }
     void SetPath(engine::NavMeshPath path) { m_path = std::move(path); }
