@@ -182,11 +182,10 @@ private:
         header.hmin = static_cast<unsigned short>(layer.hmin);
         header.hmax = static_cast<unsigned short>(layer.hmax);
 
-        NavTileCompressor compressor;
         unsigned char* data = nullptr;
         int size = 0;
-        if (dtStatusFailed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons,
-                                                 &data, &size))) {
+        if (dtStatusFailed(dtBuildTileCacheLayer(&NavTileCompressor(), &header, layer.heights, layer.areas,
+                                                 layer.cons, &data, &size))) {
             throw Error("the layer {0} of tile ({1}, {2}) did not build", index, tile_x, tile_z);
         }
         const std::int32_t size32 = size;

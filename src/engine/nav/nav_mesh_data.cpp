@@ -77,7 +77,6 @@ struct NavMeshData::Detour {
     };
 
     dtTileCacheAlloc allocator;
-    NavTileCompressor compressor;
     AreaFlags process;
     dtTileCache* cache = nullptr;
     dtNavMesh* mesh = nullptr;
@@ -142,7 +141,7 @@ NavMeshData::NavMeshData(ByteView baked) : m_detour(std::make_unique<Detour>()) 
     detour.query = dtAllocNavMeshQuery();
     if (!detour.cache || !detour.mesh || !detour.query ||
         dtStatusFailed(
-            detour.cache->init(&cache_params, &detour.allocator, &detour.compressor, &detour.process))) {
+            detour.cache->init(&cache_params, &detour.allocator, &NavTileCompressor(), &detour.process))) {
         throw Error("out of memory for the navigation mesh");
     }
 
