@@ -101,10 +101,11 @@ protected:
             });
     }
 
-    void AddMap(const std::string& name, const std::string& scene) {
+    void AddMap(const std::string& name, const std::string& scene,
+                support::Arrival arrival = support::Arrival::Cold) {
         const MapConfig config{
             .id = name, .name = name, .assetBundleName = "scenemap/" + name + "/" + name + ".ab"};
-        AddBundle("scenemap/" + name + "/config.ab", {{"config.bytes", Written(config)}});
+        AddBundle("scenemap/" + name + "/config.ab", {{"config.bytes", Written(config)}}, arrival);
         const engine::Bytes floor = support::NavGeometry().Floor({0, 0}, {20, 20}).Bake();
         AddBundle(config.assetBundleName,
                   {{name + ".scene", scene}, {"navmesh.bytes", std::string(engine::AsText(floor))}});
@@ -328,6 +329,20 @@ TEST_F(MapLoad, AScenePresentAlreadyIsOnlyAnnouncedWithTheCustomId) {
     EXPECT_EQ(done.back(), (engine::Values{std::string("field"), 1, std::string("e")}));
     EXPECT_EQ(done.front(), (engine::Values{std::string("field"), 1}));
     EXPECT_EQ(engine::Scene::All().size(), 2u);
+}
+
+TEST_F(MapLoad, TheConfigurationMayArriveAtOnceOrNever) {
+    AddSceneData(kSceneId, 30);
+    AddMap("warm", MapScene(true), support::Arrival::Warm);
+    WriteData("config/scenegrids/warm/warm_tile.bytes",
+              GameFolders::ReadData("config/scenegrids/field/field_tile.bytes"));
+    ASSERT_TRUE(Load("warm", kSceneId));
+    EXPECT_EQ(progress.size(), 9u);
+
+    AddMap("damaged", MapScene(true), support::Arrival::Never);
+    EXPECT_FALSE(Load("damaged", kSceneId));
+    EXPECT_FALSE(MapManager::Instance()->IsLoadingMap());
+    ASSERT_TRUE(Load("field", kSceneId));
 }
 
 }  // namespace
