@@ -345,5 +345,18 @@ TEST_F(MapLoad, TheConfigurationMayArriveAtOnceOrNever) {
     ASSERT_TRUE(Load("field", kSceneId));
 }
 
+TEST_F(MapLoad, ASecondLoadingComponentDoesNothing) {
+    AddSceneData(kSceneId, 30);
+    ASSERT_TRUE(Load("field", kSceneId));
+    support::LogCapture log;
+    // The loading scene stays until the next level replaces it, and with it its component.
+    engine::Node::Create("loading")->AddComponent<LoadScene>();
+    const std::size_t before = progress.size();
+    support::RunFrames(10);
+    EXPECT_EQ(log.Count("duplicated LoadScene"), 1);
+    EXPECT_EQ(progress.size(), before);
+    EXPECT_EQ(finishes.size(), 1u);
+}
+
 }  // namespace
 }  // namespace SceneMap
