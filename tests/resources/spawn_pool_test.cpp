@@ -149,7 +149,8 @@ TEST_F(Pools, ARefusedDuplicateLeavesTheLivePoolRegistered) {
     Drain();
     EXPECT_FALSE(PoolKeeper::GetSpawnPool("Effect"));
     EXPECT_FALSE(IsOpen("spark.ab"));
-    EXPECT_THAT(m_log.Errors(), ElementsAre(testing::HasSubstr("already exists")));
+    EXPECT_THAT(m_log.Errors(), ElementsAre(testing::HasSubstr("already exists"),
+                                            testing::HasSubstr("Unable to remove 'Effect'")));
 }
 
 TEST_F(Pools, AnInstanceThatNobodyWaitsForGoesBack) {

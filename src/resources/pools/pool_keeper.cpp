@@ -4,6 +4,7 @@
 
 #include "engine/base/immortal.h"
 #include "engine/base/text.h"
+#include "engine/scene/application.h"
 #include "engine/scene/node.h"
 #include "resources/release/release_asset_controller.h"
 
@@ -50,6 +51,7 @@ bool SpawnPoolsDict::Destroy(const std::string& name) const {
 
 void SpawnPoolsDict::DestroyAll() {
     for (const auto& [name, pool] : std::exchange(m_pools, {})) {
+        pool->needRemove = false;
         engine::Destroy(pool->GetNode());
     }
 }
@@ -80,13 +82,18 @@ void SpawnPoolsDict::Add(SpawnPool& pool) {
     }
 }
 
-void SpawnPoolsDict::Remove(SpawnPool& pool) {
+bool SpawnPoolsDict::Remove(SpawnPool& pool) {
     // By identity: the name may be another pool's, or have been changed since.
-    for (const std::string& name : m_pools.Keys()) {
-        if (m_pools.At(name).Get() == &pool) {
-            m_pools.Remove(name);
+    for (const auto& [name, registered] : m_pools) {
+        if (registered.Get() == &pool) {
+            m_pools.Remove(std::string(name));
+            return true;
         }
     }
+    if (!engine::Application::IsQuitRequested()) {
+        engine::LogError("PoolKeeper: Unable to remove '{0}'. Pool not in PoolKeeper", pool.poolName);
+    }
+    return false;
 }
 
 SpawnPoolsDict& PoolKeeper::Pools() {

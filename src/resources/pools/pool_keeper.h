@@ -30,7 +30,7 @@ public:
     static Pool Create(std::string name, engine::Node& owner);
     /// Destroys its node at the end of the frame. False, with an error, for an unknown name.
     bool Destroy(const std::string& name) const;
-    /// The names are free at once.
+    /// The names are free at once, and the pools do not look for themselves when they go.
     void DestroyAll();
 
     /// Called whenever a pool of that name has entered.
@@ -43,7 +43,8 @@ private:
 
     /// Refuses a name that is taken, with an error.
     void Add(SpawnPool& pool);
-    void Remove(SpawnPool& pool);
+    /// False, with an error unless the application quits, for a pool that is not registered.
+    bool Remove(SpawnPool& pool);
 
     engine::OrderedMap<std::string, Pool> m_pools;
     std::unordered_map<std::string, engine::Event<SpawnPool&>> m_created;

@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
 #include "resources/pools/pool_keeper.h"
+#include "resources/pools/spawn_pool_creator.h"
 
 namespace PoolSystem {
 namespace {
@@ -71,6 +72,8 @@ void SpawnPool::DidWake() {
     if (logMessages) {
         engine::Log("SpawnPool {0}: Initializing..", poolName);
     }
+    prefabPoolCreator = SpawnPoolCreator::GetPrefabPoolCreator(prefabPoolType);
+    pooledAssetCreator = SpawnPoolCreator::GetPooledAssetCreator(pooledAssetType);
     PoolKeeper::Pools().Add(*this);
 }
 
@@ -78,7 +81,9 @@ void SpawnPool::WillDestroy() {
     if (logMessages) {
         engine::Log("SpawnPool {0}: Destroying...", poolName);
     }
-    PoolKeeper::Pools().Remove(*this);
+    if (needRemove) {
+        PoolKeeper::Pools().Remove(*this);
+    }
     StopAllRoutines();
     m_spawned.TakeAll();
     for (const auto& [key, pool] : std::exchange(m_pools, {})) {

@@ -14,6 +14,8 @@ class AudioSource;
 
 namespace PoolSystem {
 
+class PooledAsset;
+
 /// The names of the spawn pools that the scenes are expected to carry.
 namespace PreDefinedSpawnPools {
 inline constexpr const char* ClientDropObject = "#ClientDropObject";
@@ -27,6 +29,12 @@ inline constexpr const char* Attachments = "#Attachments";
 // Which classes the pool loader makes for a spawn pool. It cannot serve one that is `CreateByCode`.
 enum class PrefabPoolType { SetActive, NoneOperation, CreateByCode };
 enum class PooledAssetType { GameObject, Effect, CreateByCode, Attachment };
+
+/// Makes a template pool that is neither named, set up nor added.
+using PrefabPoolCreator = engine::Delegate<engine::Shared<PrefabPool>(Instance prefab)>;
+/// Begins a life of an instance that has just been spawned. See PooledAsset::Create.
+using PooledAssetCreator =
+    engine::Delegate<engine::Handle<PooledAsset>(SpawnPool& pool, engine::Node& instance)>;
 
 /// The trimming that a spawn pool gives its template pools. See PrefabPool.
 struct PrefabPoolConfig {
@@ -72,8 +80,13 @@ public:
     /// Spared when the oldest template pools are cleared.
     bool dontGC = false;
     bool logMessages = false;
+    /// Leaves the registry when destroyed, unless the registry has let it go first.
+    bool needRemove = true;
     InstanceHandler::Instantiate instantiateDelegates;
     InstanceHandler::Destroy destroyDelegates;
+    /// Chosen on waking from the two types, and empty for `CreateByCode`: the pool's users may set their own.
+    PrefabPoolCreator prefabPoolCreator;
+    PooledAssetCreator pooledAssetCreator;
 
     /// The parent of the instances.
     Instance group() const { return m_group; }
