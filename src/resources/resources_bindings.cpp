@@ -92,7 +92,8 @@ LUA_BINDINGS(lua) {
         .Method("Retain", [](IAssetRef& self) { self.Retain(); })
         .Method("Release", [](IAssetRef& self) { self.Release(); })
         .Property("ReferencedCount", &IAssetRef::ReferencedCount)
-        .Property("name", &IAssetRef::name);
+        .Property("name", &IAssetRef::name)
+        .Property("unloadFlag", &IAssetRef::unloadFlag, &IAssetRef::SetUnloadFlag);
 
     lua.Class<AssetLoader, engine::Component>("AssetLoader")
         .Static("GetInstance", &AssetLoader::GetInstance)

@@ -17,7 +17,19 @@ public:
     const AssetRef& assetRef() const { return m_handle; }
     /// Retains the new handle, which may be none, before it releases the old one.
     void SetAssetRef(AssetRef handle);
-    void Unload() { SetAssetRef(nullptr); }
+    /// Clears the flag first.
+    void Unload() {
+        SetUnloadFlag(false);
+        SetAssetRef(nullptr);
+    }
+
+    /// The held handle's, and true when none is held.
+    bool unloadFlag() const { return !m_handle || m_handle->unloadFlag(); }
+    void SetUnloadFlag(bool flag) const {
+        if (m_handle) {
+            m_handle->SetUnloadFlag(flag);
+        }
+    }
 
     /// Set while the owner is back in its pool.
     bool Sleeping() const { return m_sleeping; }
@@ -37,6 +49,8 @@ class AssetRefHolderMono : public engine::Component {
 public:
     const AssetRef& assetRef() const { return m_assetRefHolder.assetRef(); }
     void SetAssetRef(AssetRef handle) { m_assetRefHolder.SetAssetRef(std::move(handle)); }
+    bool unloadFlag() const { return m_assetRefHolder.unloadFlag(); }
+    void SetUnloadFlag(bool flag) const { m_assetRefHolder.SetUnloadFlag(flag); }
     bool Sleeping() const { return m_assetRefHolder.Sleeping(); }
     void SetSleeping(bool sleeping) { m_assetRefHolder.SetSleeping(sleeping); }
 

@@ -73,6 +73,8 @@ class AssetRefLoaderGenericMono : public engine::Component {
 public:
     const AssetRef& assetRef() const { return m_assetRefHolder.assetRef(); }
     void SetAssetRef(AssetRef handle) { m_assetRefHolder.SetAssetRef(std::move(handle)); }
+    bool unloadFlag() const { return m_assetRefHolder.unloadFlag(); }
+    void SetUnloadFlag(bool flag) const { m_assetRefHolder.SetUnloadFlag(flag); }
 
     void LoadAsset(std::string bundle_name, std::string asset_name, LoadAssetCallback<T> callback,
                    engine::Values args, bool sync_load, eABLoadPriority priority) {
