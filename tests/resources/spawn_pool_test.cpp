@@ -331,6 +331,16 @@ TEST_F(Pools, AnInstanceThatNobodyWaitsForGoesBack) {
     Deliver("far.ab");
     EXPECT_THAT(notices, ElementsAre(true));
     EXPECT_EQ(m_pool->GetPrefabPool("far.ab")->despawned().size(), 1u);
+
+    notices.clear();
+    std::vector<std::string> delivered;
+    Loaders::GameObjectSpawner spawner;
+    spawner.m_poolname = "Effect";
+    spawner.SetCallback([&](const auto&, Instance instance) { delivered.push_back(instance->Name()); });
+    spawner.SetNeedDownloadCallback([&](bool downloading) { notices.push_back(downloading); });
+    spawner.SpawnGameObject("far.ab", "", {}, true, Loaders::eABLoadPriority::eMid);
+    EXPECT_THAT(notices, ElementsAre(false)) << "served inside the call, with no download";
+    EXPECT_THAT(delivered, ElementsAre("far.ab(Clone)001"));
 }
 
 TEST_F(Pools, SpawningAmongManyIsAsQuickAsAmongFew) {

@@ -169,6 +169,9 @@ Instance SpawnPool::GetPrefab(Instance instance) const {
 
 engine::Shared<PrefabPool> SpawnPool::PoolHolding(Instance instance) const {
     for (const auto& [key, pool] : m_pools) {
+        if (!pool->prefab()) {
+            engine::LogError("SpawnPool {0}: PrefabPool.prefabGO is null", poolName);
+        }
         if (pool->Contains(instance)) {
             return pool;
         }
