@@ -6,6 +6,7 @@
 #include "engine/scene/type.h"
 #include "resources/pools/pool_keeper.h"
 #include "resources/pools/prefab_pool_variants.h"
+#include "resources/pools/spawn_pool_creator.h"
 #include "resources/release/release_asset_controller.h"
 #include "resources/spawning/game_object_spawner.h"
 #include "support/engine/bundle_builder.h"
@@ -108,6 +109,29 @@ TEST_F(Pools, TwoSpawnsBeforeTheTemplateArrivesShareOneTemplatePool) {
         EXPECT_EQ(m_pool->GetPrefabPool(bundle)->totalCount(), 2) << bundle;
     }
     EXPECT_EQ(m_pool->PrefabPools().size(), 3u);
+}
+
+TEST_F(Pools, APoolWhoseUsersMakeItsClassesServesOnlyOnceTheyHave) {
+    const auto by_code = support::Instantiate(
+        R"({"name": "CodePool", "components": [{"type": "SpawnPool", "prefabPoolType": 2, "pooledAssetType": 2}]})");
+    const Handle<SpawnPool> pool = by_code->GetComponent<SpawnPool>();
+    EXPECT_FALSE(pool->prefabPoolCreator);
+    int spawned = 0;
+    const auto spawn = [&] {
+        AssetPoolLoader::SpawnGameObject({}, "Code", "spark.ab", "", true,
+                                         [&](const auto&, Handle<PooledAsset>) { ++spawned; });
+        Settle();
+    };
+    spawn();
+    EXPECT_EQ(m_log.Count("make its template pools themselves"), 1);
+    pool->prefabPoolCreator = SpawnPoolCreator::GetPrefabPoolCreator(PrefabPoolType::NoneOperation);
+    spawn();
+    EXPECT_EQ(m_log.Count("make its pooled assets themselves"), 1);
+    EXPECT_EQ(pool->Count(), 0);
+    pool->pooledAssetCreator = SpawnPoolCreator::GetPooledAssetCreator(PooledAssetType::Effect);
+    spawn();
+    EXPECT_EQ(spawned, 1);
+    EXPECT_TRUE(pool->Spawned().front()->GetComponent<EffectPooledAsset>());
 }
 
 TEST_F(Pools, KeysJoinTheNamesAndMarksOutliveTheirTemplatePools) {

@@ -213,9 +213,14 @@ engine::Handle<engine::AudioSource> SpawnPool::SpawnAudio(Instance prefab, engin
 engine::Routine SpawnPool::DespawnWhenSilent(engine::Handle<engine::AudioSource> source) {
     co_await engine::NextFrame();
     co_await engine::Until([source] { return !source || !source->IsPlaying(); });
-    // An inactive one has been given back by somebody else, which has stopped its sound too.
-    if (source && source->GetNode().ActiveInHierarchy()) {
+    if (!source) {
+        co_return;
+    }
+    // An inactive one has been given back by somebody else already.
+    if (source->GetNode().ActiveInHierarchy()) {
         Despawn(source->GetNode());
+    } else {
+        source->Stop();
     }
 }
 
