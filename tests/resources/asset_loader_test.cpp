@@ -119,6 +119,26 @@ TEST_F(AssetLoading, EveryKindOfFailureIsToldOnceAndKeepsNothingOpen) {
     EXPECT_EQ(m_log.Count("unable to load asset door.ab c"), 2);
 }
 
+TEST_F(AssetLoading, NamedAssetsOfABundleShareItsEntry) {
+    AddDoor("door.ab");
+    std::vector<AssetRefHolder> holders;
+    for (const char* name : {"a", "b"}) {
+        AssetLoader::LoadAsset<TextAsset>(
+            {}, "door.ab", name, false,
+            [&](const Values&, const Shared<TextAsset>& text, const AssetRef& handle) {
+                m_heard.push_back(text->Name() + ":" + std::string(text->Text()));
+                holders.emplace_back(handle);
+            });
+    }
+    Settle();
+    Drain();
+    EXPECT_THAT(m_heard, ElementsAre("door.ab:first", "door.ab:second"));
+    ASSERT_EQ(holders.size(), 2u);
+    EXPECT_EQ(holders[0].assetRef(), holders[1].assetRef());
+    EXPECT_EQ(CountOf("door.ab"), 3);
+    EXPECT_EQ(engine::Bundle::OpenCount(), 1);
+}
+
 TEST_F(AssetLoading, ACallbackThatRaisesLeaksNoCount) {
     AddDoor("door.ab");
     AssetLoader::LoadAssetAsGameObject(

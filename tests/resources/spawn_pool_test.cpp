@@ -178,6 +178,27 @@ TEST_F(Pools, AnUnusedTemplateGoesWithItsBundleUnlessKeptCached) {
     EXPECT_FALSE(IsOpen("spark.ab"));
 }
 
+TEST_F(Pools, NewInstancesStartAtTheGroupAndReusedOnesWhereAsked) {
+    m_pool->group()->GetTransform().SetPosition({5, 0, 0});
+    const auto pool = AddTemplate("a");
+    const Instance first = m_pool->Spawn(pool->prefab());
+    EXPECT_EQ(first->GetTransform().Position(), engine::Vector3(5, 0, 0));
+    const Instance second = m_pool->Spawn(pool->prefab());
+    m_pool->Despawn(second);
+    EXPECT_EQ(m_pool->Spawn(pool->prefab()), second);
+    EXPECT_EQ(second->GetTransform().Position(), engine::Vector3(0));
+
+    m_pool->Despawn(second);
+    m_pool->ClearDespawned(-1);
+    m_pool->Spawn(pool->prefab());
+    m_pool->Despawn(first);
+    RunFor(31);
+    EXPECT_EQ(pool->totalCount(), 1) << "the parked one goes";
+    RunFor(90);
+    EXPECT_EQ(pool->totalCount(), 1) << "those in use stay";
+    EXPECT_TRUE(pool->cullingActive());
+}
+
 TEST_F(Pools, ClearsGraduallyAndThenRemovesItself) {
     const Handle<PrefabPool> pool = AddTemplate("a", 5).get();
     m_pool->ClearDespawned(2);
