@@ -142,6 +142,8 @@ TEST_F(Pools, KeysJoinTheNamesAndMarksOutliveTheirTemplatePools) {
     Settle();
     const Shared<PrefabPool> pool = AssetPoolLoader::GetPrefabPoolByName("Effect", "abc");
     ASSERT_TRUE(pool);
+    AssetPoolLoader::Preload("Effect", "ab", "c");
+    EXPECT_EQ(pool->totalCount(), 1) << "a template that is there is only marked";
     EXPECT_EQ(pool->cullAbove, 1);
     EXPECT_FALSE(pool->cullSelfWhenEmpty);
     EXPECT_FALSE(AssetPoolLoader::GetPrefabPoolByName("Elsewhere", "abc"));
@@ -197,6 +199,33 @@ TEST_F(Pools, NewInstancesStartAtTheGroupAndReusedOnesWhereAsked) {
     RunFor(90);
     EXPECT_EQ(pool->totalCount(), 1) << "those in use stay";
     EXPECT_TRUE(pool->cullingActive());
+}
+
+TEST_F(Pools, PreloadsAtOnceOrOverFramesWithinTheLimit) {
+    const auto make = [](const std::string& key) {
+        const Shared<PrefabPool> pool = engine::MakeShared<PrefabPool>(engine::Node::Create(key));
+        pool->prefabPoolName = key;
+        pool->preloadAmount = 5;
+        return pool;
+    };
+    const Shared<PrefabPool> capped = make("capped");
+    capped->limitInstances = true;
+    capped->limitAmount = 3;
+    m_pool->CreatePrefabPool(capped);
+    EXPECT_EQ(capped->despawned().size(), 3u);
+    EXPECT_EQ(m_log.Count("SpawnPool Effect (capped): You turned ON 'Limit Instances'"), 1);
+
+    const Shared<PrefabPool> spread = make("spread");
+    spread->preloadTime = true;
+    spread->preloadFrames = 8;
+    m_pool->CreatePrefabPool(spread);
+    EXPECT_EQ(spread->preloadFrames, 5);
+    EXPECT_EQ(spread->totalCount(), 0);
+    RunFrames(3);
+    EXPECT_GT(spread->totalCount(), 0);
+    EXPECT_LT(spread->totalCount(), 5);
+    RunFrames(5);
+    EXPECT_EQ(spread->despawned().size(), 5u);
 }
 
 TEST_F(Pools, ClearsGraduallyAndThenRemovesItself) {
