@@ -14,7 +14,7 @@ public:
     AssetRefHolder& operator=(AssetRefHolder other) noexcept;
     ~AssetRefHolder() { Unload(); }
 
-    const AssetRef& assetRef() const { return m_handle; }
+    const AssetRef& assetRef() const { return m_IAssetRef; }
     /// Retains the new handle, which may be none, before it releases the old one.
     void SetAssetRef(AssetRef handle);
     /// Clears the flag first.
@@ -24,10 +24,10 @@ public:
     }
 
     /// The held handle's, and true when none is held.
-    bool unloadFlag() const { return !m_handle || m_handle->unloadFlag(); }
+    bool unloadFlag() const { return !m_IAssetRef || m_IAssetRef->unloadFlag(); }
     void SetUnloadFlag(bool flag) const {
-        if (m_handle) {
-            m_handle->SetUnloadFlag(flag);
+        if (m_IAssetRef) {
+            m_IAssetRef->SetUnloadFlag(flag);
         }
     }
 
@@ -36,12 +36,12 @@ public:
     void SetSleeping(bool sleeping) { m_sleeping = sleeping; }
     /// Unloads, and turns away the results of loads for good.
     void Dispose();
-    bool AcceptsResults() const { return !m_sleeping && !m_disposed; }
+    bool AcceptsResults() const { return !m_sleeping && !m_isDestroyed; }
 
 private:
-    AssetRef m_handle;
+    AssetRef m_IAssetRef;
     bool m_sleeping = false;
-    bool m_disposed = false;
+    bool m_isDestroyed = false;
 };
 
 /// Holds an asset handle for as long as its node lives. An override of WillDestroy calls this one.

@@ -74,7 +74,7 @@ public:
     Instance GetPooledTransform(int key);
     /// Of all parked nodes.
     int TransformCount() const;
-    int KeyCount() const { return static_cast<int>(m_lists.size()); }
+    int KeyCount() const { return static_cast<int>(freeTransform.size()); }
     /// Destroys every parked node.
     void ClearTransform();
     /// Forgets the key's parked nodes without destroying them.
@@ -104,11 +104,11 @@ protected:
     void Park(engine::Node& node, int key);
 
 private:
-    bool HasTooManyKeys() const { return static_cast<float>(m_lists.size()) > removePoolAbove; }
+    bool HasTooManyKeys() const { return static_cast<float>(freeTransform.size()) > removePoolAbove; }
     engine::Routine Trim(List list);
     engine::Routine DropEmptyLists();
 
-    std::unordered_map<int, List> m_lists;
+    std::unordered_map<int, List> freeTransform;
     std::unordered_map<engine::Handle<IPoolableComponent>, engine::RoutineHandle> m_delayed;
     engine::RoutineHandle m_dropping;
 };

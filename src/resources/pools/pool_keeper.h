@@ -19,8 +19,8 @@ public:
 
     /// Empty for an unknown name.
     Pool TryGetValue(const std::string& name) const;
-    bool ContainsKey(const std::string& name) const { return m_pools.Contains(name); }
-    int Count() const { return static_cast<int>(m_pools.Size()); }
+    bool ContainsKey(const std::string& name) const { return _pools.Contains(name); }
+    int Count() const { return static_cast<int>(_pools.Size()); }
     /// A snapshot.
     std::vector<Pool> All() const;
     std::string ToString() const;
@@ -46,8 +46,8 @@ private:
     /// False, with an error unless the application quits, for a pool that is not registered.
     bool Remove(SpawnPool& pool);
 
-    engine::OrderedMap<std::string, Pool> m_pools;
-    std::unordered_map<std::string, engine::Event<SpawnPool&>> m_created;
+    engine::OrderedMap<std::string, Pool> _pools;
+    std::unordered_map<std::string, engine::Event<SpawnPool&>> onCreatedDelegates;
 };
 
 /// Finds spawn pools, and clears all of them. See PrefabPool::ClearDespawned for the counts.

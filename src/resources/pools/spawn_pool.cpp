@@ -85,8 +85,8 @@ void SpawnPool::WillDestroy() {
         PoolKeeper::Pools().Remove(*this);
     }
     StopAllRoutines();
-    m_spawned.TakeAll();
-    for (const auto& [key, pool] : std::exchange(m_pools, {})) {
+    _spawned.TakeAll();
+    for (const auto& [key, pool] : std::exchange(_prefabPools, {})) {
         pool->SelfDestruct();
     }
 }
@@ -109,11 +109,11 @@ void SpawnPool::CreatePrefabPool(engine::Shared<PrefabPool> pool) {
             "but cannot be in the same SpawnPool twice.",
             NameOf(pool->prefab()), poolName);
     }
-    if (m_pools.Contains(key)) {
+    if (_prefabPools.Contains(key)) {
         engine::LogError("{0} {1} {2} {3} {4}", key, NameOf(pool->prefab()), InstanceIdOf(pool->prefab()),
                          NameOf(GetPrefab(key)), InstanceIdOf(GetPrefab(key)));
     }
-    m_pools.Add(key, pool);
+    _prefabPools.Add(key, pool);
     pool->m_owner = this;
 
     if (!pool->preloaded()) {
@@ -126,28 +126,28 @@ void SpawnPool::CreatePrefabPool(engine::Shared<PrefabPool> pool) {
 }
 
 void SpawnPool::RemovePrefabPool(const PrefabPool& pool) {
-    const auto found = std::find_if(m_pools.begin(), m_pools.end(),
+    const auto found = std::find_if(_prefabPools.begin(), _prefabPools.end(),
                                     [&](const auto& entry) { return entry.second.get() == &pool; });
-    if (found != m_pools.end()) {
-        m_pools.Remove(std::string(found->first));
+    if (found != _prefabPools.end()) {
+        _prefabPools.Remove(std::string(found->first));
     }
 }
 
 SpawnPool::PrefabPoolList SpawnPool::PrefabPools() const {
     PrefabPoolList pools;
-    for (const auto& [key, pool] : m_pools) {
+    for (const auto& [key, pool] : _prefabPools) {
         pools.push_back(pool);
     }
     return pools;
 }
 
 engine::Shared<PrefabPool> SpawnPool::GetPrefabPool(const std::string& key) const {
-    const engine::Shared<PrefabPool>* pool = m_pools.Find(key);
+    const engine::Shared<PrefabPool>* pool = _prefabPools.Find(key);
     return pool ? *pool : nullptr;
 }
 
 engine::Shared<PrefabPool> SpawnPool::GetPrefabPool(Instance prefab) const {
-    for (const auto& [key, pool] : m_pools) {
+    for (const auto& [key, pool] : _prefabPools) {
         if (!pool->prefab()) {
             engine::LogError("SpawnPool {0} -> {1}: PrefabPool.prefabGO is null", poolName, key);
         } else if (pool->prefab() == prefab) {
@@ -168,7 +168,7 @@ Instance SpawnPool::GetPrefab(Instance instance) const {
 }
 
 engine::Shared<PrefabPool> SpawnPool::PoolHolding(Instance instance) const {
-    for (const auto& [key, pool] : m_pools) {
+    for (const auto& [key, pool] : _prefabPools) {
         if (!pool->prefab()) {
             engine::LogError("SpawnPool {0}: PrefabPool.prefabGO is null", poolName);
         }
@@ -190,8 +190,8 @@ Instance SpawnPool::Spawn(Instance prefab, engine::Vector3 position, engine::Qua
         return nullptr;
     }
     // Its hooks may have given it back already.
-    if (pool->m_spawned.Contains(instance)) {
-        m_spawned.Append(instance);
+    if (pool->_spawned.Contains(instance)) {
+        _spawned.Append(instance);
     }
     if (parent) {
         MoveUnder(*instance, parent);
@@ -229,12 +229,12 @@ void SpawnPool::Despawn(Instance instance, Instance parent) {
         MoveUnder(*instance, parent);
     }
     const engine::Shared<PrefabPool> pool = PoolHolding(instance);
-    if (pool && pool->m_despawned.Contains(instance)) {
+    if (pool && pool->_despawned.Contains(instance)) {
         LogOfInstance(engine::LogLevel::Error, instance, kDespawnedTwice);
     } else if (!pool || !pool->DespawnInstance(instance)) {
         LogOfInstance(engine::LogLevel::Error, instance, kNotFound);
-    } else if (!pool->m_spawned.Contains(instance)) {
-        m_spawned.Remove(instance);
+    } else if (!pool->_spawned.Contains(instance)) {
+        _spawned.Remove(instance);
     }
 }
 
@@ -254,7 +254,7 @@ engine::Routine SpawnPool::DespawnLater(Instance instance, float seconds, Instan
 }
 
 void SpawnPool::DespawnAll() {
-    for (const Instance& instance : m_spawned.Snapshot()) {
+    for (const Instance& instance : _spawned.Snapshot()) {
         // One instance may take another with it.
         if (IsSpawned(instance)) {
             Despawn(instance);
@@ -268,11 +268,11 @@ void SpawnPool::RemoveFromSpawned(Instance instance) {
         LogOfInstance(engine::LogLevel::Error, instance, kNotFound);
         return;
     }
-    if (pool->m_despawned.Remove(instance)) {
+    if (pool->_despawned.Remove(instance)) {
         LogOfInstance(engine::LogLevel::Warning, instance, kDespawnedTwice);
     }
-    pool->m_spawned.Remove(instance);
-    m_spawned.Remove(instance);
+    pool->_spawned.Remove(instance);
+    _spawned.Remove(instance);
 }
 
 void SpawnPool::LogOfInstance(engine::LogLevel level, Instance instance, std::string_view text) const {

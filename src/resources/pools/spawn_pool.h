@@ -123,10 +123,10 @@ public:
     void DespawnAll();
     /// Forgets an instance that somebody else destroys.
     void RemoveFromSpawned(Instance instance);
-    bool IsSpawned(Instance instance) const { return m_spawned.Contains(instance); }
+    bool IsSpawned(Instance instance) const { return _spawned.Contains(instance); }
     /// Of the instances in use.
-    int Count() const { return m_spawned.Count(); }
-    std::vector<Instance> Spawned() const { return m_spawned.Snapshot(); }
+    int Count() const { return _spawned.Count(); }
+    std::vector<Instance> Spawned() const { return _spawned.Snapshot(); }
     /// The names of the instances in use, one a line.
     std::string ToString() const override;
 
@@ -157,8 +157,8 @@ private:
 
     Instance m_group;
     /// By the key that each had when it was added.
-    engine::OrderedMap<std::string, engine::Shared<PrefabPool>> m_pools;
-    InstanceList m_spawned;
+    engine::OrderedMap<std::string, engine::Shared<PrefabPool>> _prefabPools;
+    InstanceList _spawned;
     int m_cull_wait = 0;
     bool m_survives_loads = false;
 };
