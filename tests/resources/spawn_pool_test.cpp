@@ -459,6 +459,18 @@ TEST_F(Pools, ScriptsGetTheirOwnArgumentsBack) {
     EXPECT_THAT(m_log.Errors(), ElementsAre());
 }
 
+TEST_F(Pools, ScriptsFindPoolsAndTemplatePools) {
+    AddTemplate("a");
+    support::LuaSandbox lua;
+    lua.RunLua(R"(
+        local pool = AssetPoolLoader.GetSpawnPool("Effect")
+        local template = AssetPoolLoader.GetPrefabPoolByName("Effect", "a")
+        found = pool ~= nil and template ~= nil and AssetPoolLoader.GetPrefabPoolByName("Effect", "b") == nil
+        described = pool.poolName .. ":" .. template.prefabPoolName .. ":" .. template.totalCount)");
+    EXPECT_TRUE(lua.Eval<bool>("found"));
+    EXPECT_EQ(lua.Eval<std::string>("described"), "Effect:a:0");
+}
+
 TEST_F(Pools, ReleasesComeWhenIdleButNotTooOften) {
     support::Instantiate(R"({"components": [{"type": "ReleaseManagerFace"}]})");
     const auto pool = AddTemplate("a");

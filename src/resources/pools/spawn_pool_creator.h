@@ -12,6 +12,10 @@ public:
     static const PrefabPoolCreator& GetPrefabPoolCreator(PrefabPoolType type);
     /// Empty for `CreateByCode`.
     static const PooledAssetCreator& GetPooledAssetCreator(PooledAssetType type);
+    /// For users that make their own template pools: one whose instances stay active when parked.
+    static engine::Shared<PrefabPool> CreateNOOPPrefabPool(Instance prefab) {
+        return GetPrefabPoolCreator(PrefabPoolType::NoneOperation)(prefab);
+    }
 };
 
 }  // namespace PoolSystem
