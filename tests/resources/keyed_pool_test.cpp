@@ -14,10 +14,14 @@ using support::RunFor;
 
 class PooledBeast : public engine::Component, public IPooledEntity {
 public:
+    int poolGroup() const override { return 0; }
+    void SetPoolGroup(int /*group*/) override {}
     int poolID() const override { return m_key; }
     void SetPoolID(int key) override { m_key = key; }
     void OnRecycle() override { history += "-"; }
     void OnRespawn() override { history += "+"; }
+    void DeleteSelf() override { EntityPool::FreeEntity(this, 0); }
+    void DeleteSelf(float delay) override { EntityPool::FreeEntity(this, delay); }
     bool HasRunningMainCommand() const override { return busy; }
 
     std::string history;

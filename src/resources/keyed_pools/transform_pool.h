@@ -18,6 +18,9 @@ class IPoolableComponent {
 public:
     virtual ~IPoolableComponent() = default;
 
+    /// Stored for its owner; the pools do not read it.
+    virtual int poolGroup() const = 0;
+    virtual void SetPoolGroup(int group) = 0;
     /// The key that it is parked under.
     virtual int poolID() const = 0;
     virtual void SetPoolID(int key) = 0;
@@ -25,6 +28,9 @@ public:
     virtual void OnRecycle() = 0;
     /// When it is reused. A new one wakes instead.
     virtual void OnRespawn() = 0;
+    /// Goes back to its pool, or is destroyed when it comes from none: now, or after scaled seconds.
+    virtual void DeleteSelf() = 0;
+    virtual void DeleteSelf(float delay) = 0;
 };
 
 /// Recycles nodes that are built in code: a freed one is parked, inactive, under its key, and the oldest of a
