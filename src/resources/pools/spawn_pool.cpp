@@ -163,15 +163,19 @@ Instance SpawnPool::GetPrefab(const std::string& key) const {
 }
 
 Instance SpawnPool::GetPrefab(Instance instance) const {
-    const engine::Shared<PrefabPool> pool = PoolHolding(instance);
-    return pool ? pool->prefab() : nullptr;
-}
-
-engine::Shared<PrefabPool> SpawnPool::PoolHolding(Instance instance) const {
     for (const auto& [key, pool] : _prefabPools) {
         if (!pool->prefab()) {
             engine::LogError("SpawnPool {0}: PrefabPool.prefabGO is null", poolName);
         }
+        if (pool->Contains(instance)) {
+            return pool->prefab();
+        }
+    }
+    return nullptr;
+}
+
+engine::Shared<PrefabPool> SpawnPool::PoolHolding(Instance instance) const {
+    for (const auto& [key, pool] : _prefabPools) {
         if (pool->Contains(instance)) {
             return pool;
         }
