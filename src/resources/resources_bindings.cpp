@@ -11,6 +11,8 @@ namespace {
 using engine::Shared;
 using engine::lua::Reference;
 using PoolSystem::PooledAsset;
+using PoolSystem::PrefabPool;
+using PoolSystem::SpawnPool;
 
 template <class... Results>
 using ScriptCallback = engine::Delegate<void(const Reference& args, Results...)>;
@@ -92,7 +94,8 @@ LUA_BINDINGS(lua) {
         .Method("Retain", [](IAssetRef& self) { self.Retain(); })
         .Method("Release", [](IAssetRef& self) { self.Release(); })
         .Property("ReferencedCount", &IAssetRef::ReferencedCount)
-        .Property("name", &IAssetRef::name);
+        .Property("name", &IAssetRef::name)
+        .Property("unloadFlag", &IAssetRef::unloadFlag, &IAssetRef::SetUnloadFlag);
 
     lua.Class<AssetLoader, engine::Component>("AssetLoader")
         .Static("GetInstance", &AssetLoader::GetInstance)
@@ -121,6 +124,18 @@ LUA_BINDINGS(lua) {
         .Field("DownloadHit_Loading_Threshold", &AssetCacheManager::DownloadHit_Loading_Threshold)
         .Field("DownloadHit_Loading_WaitTime", &AssetCacheManager::DownloadHit_Loading_WaitTime)
         .Field("DownloadHit_Loading_Timeout", &AssetCacheManager::DownloadHit_Loading_Timeout);
+
+    lua.Class<SpawnPool, engine::Component>("SpawnPool")
+        .Field("poolName", &SpawnPool::poolName)
+        .Property("Count", &SpawnPool::Count)
+        .Method("ClearDespawned", &SpawnPool::ClearDespawned)
+        .Method("SetCullDelayTimeForPrefabPool", &SpawnPool::SetCullDelayTimeForPrefabPool);
+    lua.Class<PrefabPool>("PrefabPool")
+        .Field("prefabPoolName", &PrefabPool::prefabPoolName)
+        .Field("cullAbove", &PrefabPool::cullAbove)
+        .Field("cullSelfWhenEmpty", &PrefabPool::cullSelfWhenEmpty)
+        .Property("totalCount", &PrefabPool::totalCount)
+        .Method("ClearDespawned", &PrefabPool::ClearDespawned);
 
     lua.Statics("AssetPoolLoader")
         .Static("GetSpawnPool", &AssetPoolLoader::GetSpawnPool)

@@ -8,6 +8,7 @@
 #include "resources/holders/asset_multi_game_object_ref_loader.h"
 #include "resources/holders/asset_ref_loader.h"
 #include "resources/holders/clone_utility.h"
+#include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/game/resource_fixture.h"
@@ -118,6 +119,26 @@ TEST_F(AssetLoading, EveryKindOfFailureIsToldOnceAndKeepsNothingOpen) {
     EXPECT_EQ(m_log.Count("unable to load asset door.ab c"), 2);
 }
 
+TEST_F(AssetLoading, NamedAssetsOfABundleShareItsEntry) {
+    AddDoor("door.ab");
+    std::vector<AssetRefHolder> holders;
+    for (const char* name : {"a", "b"}) {
+        AssetLoader::LoadAsset<TextAsset>(
+            {}, "door.ab", name, false,
+            [&](const Values&, const Shared<TextAsset>& text, const AssetRef& handle) {
+                m_heard.push_back(text->Name() + ":" + std::string(text->Text()));
+                holders.emplace_back(handle);
+            });
+    }
+    Settle();
+    Drain();
+    EXPECT_THAT(m_heard, ElementsAre("door.ab:first", "door.ab:second"));
+    ASSERT_EQ(holders.size(), 2u);
+    EXPECT_EQ(holders[0].assetRef(), holders[1].assetRef());
+    EXPECT_EQ(CountOf("door.ab"), 3);
+    EXPECT_EQ(engine::Bundle::OpenCount(), 1);
+}
+
 TEST_F(AssetLoading, ACallbackThatRaisesLeaksNoCount) {
     AddDoor("door.ab");
     AssetLoader::LoadAssetAsGameObject(
@@ -173,6 +194,66 @@ TEST_F(AssetLoading, TheCacheDropsOneUnheldEntryATickOldestFirst) {
     AssetCacheManager::Clear(true, true);
     EXPECT_EQ(names(), "");
     EXPECT_EQ(holder.assetRef()->ReferencedCount(), 1);
+}
+
+TEST_F(AssetLoading, AStaticGroupNeverTicksAndRemovesOnlyWhatIsThere) {
+    const auto group =
+        support::Instantiate(R"({"components": [{"type": "CachedAssetGroupDynamic", "m_CacheID": 0}]})")
+            ->GetComponent<CachedAssetGroupDynamic>();
+    const AssetRef kept = group->CachingAsset("kept", nullptr);
+    group->CachingAsset("other", nullptr);
+    support::RunFrames(4, 0.25);
+    EXPECT_EQ(group->AssetCount(), 2);
+    EXPECT_THROW(group->RemoveAssetAt(2), engine::IndexError);
+    group->RemoveAssetAt(0);
+    EXPECT_EQ(group->GetAsset(0)->name(), "other");
+    EXPECT_EQ(kept->ReferencedCount(), 0);
+}
+
+TEST_F(AssetLoading, HoldersCountEachHandleOnce) {
+    const AssetRef entry = AssetCacheManager::CachingAsset("x", nullptr);
+    AssetMultiRefHolder slots;
+    slots.ReplaceAssetRef(1, entry);
+    slots.ReplaceAssetRef(1, entry);
+    EXPECT_THROW(slots.AddAssetRef(1, entry), engine::KeyError);
+    EXPECT_EQ(entry->ReferencedCount(), 2);
+    slots.Dispose();
+    slots.Dispose();
+    EXPECT_EQ(entry->ReferencedCount(), 1);
+
+    AssetRefHolder holder(entry);
+    EXPECT_FALSE(holder.unloadFlag());
+    holder.Unload();
+    EXPECT_TRUE(holder.unloadFlag());
+    EXPECT_EQ(entry->ReferencedCount(), 1);
+}
+
+TEST_F(AssetLoading, ALoaderHoldsWhatArrivesUnlessItWentBackToItsPool) {
+    int made = 0;
+    for (const Arrival arrival : {Arrival::Warm, Arrival::Cold, Arrival::Late, Arrival::Never}) {
+        for (const bool despawned : {false, true}) {
+            const std::string name = "door" + std::to_string(++made) + ".ab";
+            AddDoor(name, arrival);
+            m_heard.clear();
+            AssetRefGameObjectLoader loader;
+            loader.LoadAsset(name, "", Note(), {}, true, eMid);
+            EXPECT_EQ(m_heard.size(), arrival == Arrival::Warm ? 1u : 0u) << name;
+            if (despawned) {
+                loader.OnDespawn();
+            }
+            if (arrival == Arrival::Late) {
+                Deliver(name);
+            }
+            Settle();
+            Drain();
+            const bool delivered = arrival == Arrival::Warm || (arrival != Arrival::Never && !despawned);
+            EXPECT_EQ(m_heard, delivered ? std::vector{name} : std::vector<std::string>{}) << name;
+            EXPECT_EQ(loader.assetRef() != nullptr, delivered && !despawned) << name;
+            if (arrival != Arrival::Warm) {
+                EXPECT_EQ(IsOpen(name), delivered && !despawned) << name;
+            }
+        }
+    }
 }
 
 TEST_F(AssetLoading, ALoaderTakesOnlyItsLatestLoad) {

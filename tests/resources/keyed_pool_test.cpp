@@ -4,6 +4,7 @@
 #include "resources/keyed_pools/container_object_pool_manager.h"
 #include "resources/keyed_pools/entity_pool.h"
 #include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
 #include "support/game/game_fixture.h"
 
 namespace PoolSystem {
@@ -13,10 +14,14 @@ using support::RunFor;
 
 class PooledBeast : public engine::Component, public IPooledEntity {
 public:
+    int poolGroup() const override { return 0; }
+    void SetPoolGroup(int /*group*/) override {}
     int poolID() const override { return m_key; }
     void SetPoolID(int key) override { m_key = key; }
     void OnRecycle() override { history += "-"; }
     void OnRespawn() override { history += "+"; }
+    void DeleteSelf() override { EntityPool::FreeEntity(this, 0); }
+    void DeleteSelf(float delay) override { EntityPool::FreeEntity(this, delay); }
     bool HasRunningMainCommand() const override { return busy; }
 
     std::string history;
@@ -74,18 +79,79 @@ TEST_F(KeyedPools, FreeingTwiceNeitherSharesACreatureNorEndsItsNextLife) {
     EXPECT_EQ(beast->history, "-+");
 }
 
+TEST_F(KeyedPools, EmptyKeysAreForgottenOnlyWhileThereAreManyKeys) {
+    std::vector<engine::Handle<PooledBeast>> beasts;
+    for (int key = 0; key < 40; ++key) {
+        beasts.push_back(EntityPool::CreateEntity<PooledBeast>(key));
+        EntityPool::FreeEntity(beasts.back(), 0);
+    }
+    for (int key = 0; key < 6; ++key) {
+        EXPECT_EQ(EntityPool::CreateEntity<PooledBeast>(key), beasts[key]);
+    }
+    RunFor(1.1);
+    EXPECT_EQ(m_pool->KeyCount(), 34);
+    EntityPool::CreateEntity<PooledBeast>(6);
+    EntityPool::CreateEntity<PooledBeast>(7);
+    RunFor(1.1);
+    EXPECT_EQ(m_pool->KeyCount(), 32);
+    EntityPool::CreateEntity<PooledBeast>(8);
+    RunFor(2.1);
+    EXPECT_EQ(m_pool->KeyCount(), 32) << "few enough keys";
+}
+
+TEST_F(KeyedPools, AParkedCreatureDestroyedElsewhereIsReplaced) {
+    support::LogCapture log;
+    const auto beast = Create();
+    EntityPool::FreeEntity(beast, 0);
+    engine::DestroyNow(beast->GetNode());
+    const auto next = Create();
+    EXPECT_TRUE(next);
+    EXPECT_EQ(next->history, "");
+    EXPECT_EQ(log.Count("TransformPoolBase:GetPooledTransform 100 pooledTransform is already deleted"), 1);
+}
+
+TEST_F(KeyedPools, DelayedFreesGoAtOnceWhenHiddenOrAllAtOnceLatestFirst) {
+    const auto hidden = Create();
+    const auto first = Create();
+    const auto second = Create();
+    const auto third = Create();
+    hidden->GetNode().SetActive(false);
+    EntityPool::FreeEntity(hidden, 3);
+    EXPECT_EQ(hidden->history, "-");
+    for (const auto& beast : {first, second, third}) {
+        EntityPool::FreeEntity(beast, 5);
+    }
+    EXPECT_TRUE(third->GetNode().ActiveSelf());
+    EXPECT_EQ(third->GetTransform().Parent(), engine::Handle<engine::Transform>(m_pool->GetTransform()));
+    EntityPool::RemoveAllDelayDestroy();
+    EXPECT_EQ(Create(), hidden);
+    EXPECT_EQ(Create(), third);
+    EXPECT_EQ(Create(), second);
+    EXPECT_EQ(Create(), first);
+
+    m_pool->Despawn(first, 2);
+    RunFor(1.9);
+    EXPECT_EQ(first->history, "-+");
+    RunFor(0.2);
+    EXPECT_EQ(first->history, "-+-");
+}
+
 struct PooledRecord : IPoolAbleObject {
     void OnRecycle() override { value = 0; }
     int value = 0;
 };
 
 TEST(ContainerPool, HandsAFreedObjectOutOnce) {
-    const auto record = ContainerObjectPoolManager::Alloc<PooledRecord>();
+    const auto record =
+        ContainerObjectPoolManager::Alloc<PooledRecord>([](PooledRecord& made) { made.value = 3; });
+    EXPECT_EQ(record->value, 3);
     record->value = 7;
     ContainerObjectPoolManager::Free(record);
     ContainerObjectPoolManager::Free(record);
     EXPECT_EQ(record->value, 0);
-    EXPECT_THAT(ContainerObjectPoolManager::CacheInfo(), testing::EndsWith("PooledRecord:1\n"));
+    ContainerObjectPoolManager::Free(engine::MakeShared<PooledRecord>());
+    EXPECT_THAT(ContainerObjectPoolManager::CacheInfo(), testing::EndsWith("PooledRecord:2\n"));
+    EXPECT_EQ(ContainerObjectPoolManager::ObjectCount(), 2);
     EXPECT_EQ(ContainerObjectPoolManager::Alloc<PooledRecord>(), record);
     EXPECT_NE(ContainerObjectPoolManager::Alloc<PooledRecord>(), record);
 }

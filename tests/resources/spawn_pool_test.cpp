@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "core/loop/msg_dispatcher.h"
+#include "engine/scene/type.h"
 #include "resources/pools/pool_keeper.h"
 #include "resources/pools/prefab_pool_variants.h"
+#include "resources/pools/spawn_pool_creator.h"
 #include "resources/release/release_asset_controller.h"
 #include "resources/spawning/game_object_spawner.h"
+#include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
@@ -72,6 +75,92 @@ TEST_F(Pools, LoadsOnceAndReusesTheOldestParked) {
     EXPECT_EQ(m_log.Count("has already been despawned"), 1);
 }
 
+TEST_F(Pools, TwoSpawnsBeforeTheTemplateArrivesShareOneTemplatePool) {
+    using support::Arrival;
+    const struct {
+        Arrival arrival;
+        bool inside_the_call;
+    } cases[] = {
+        {Arrival::Warm, true}, {Arrival::Cold, false}, {Arrival::Late, false}, {Arrival::Never, false}};
+    for (const auto& [arrival, inside_the_call] : cases) {
+        const std::string bundle = "orb" + std::to_string(static_cast<int>(arrival)) + ".ab";
+        AddBundle(bundle, {{"orb.template", "{}"}}, arrival);
+        std::vector<std::string> heard;
+        for (int spawn = 0; spawn < 2; ++spawn) {
+            AssetPoolLoader::SpawnGameObject(
+                {spawn}, "Effect", bundle, "", true,
+                [&](const engine::Values& args, Handle<PooledAsset> orb) {
+                    heard.push_back(engine::Format("{0}:{1}", args.at(0).As<int>(), orb->GetNode().Name()));
+                },
+                {}, Loaders::eABLoadPriority::eMid, [&] { heard.emplace_back("failed"); });
+        }
+        EXPECT_EQ(heard.size(), inside_the_call ? 2u : 0u) << bundle;
+        if (arrival == Arrival::Late) {
+            Deliver(bundle);
+        }
+        Settle();
+        if (arrival == Arrival::Never) {
+            EXPECT_THAT(heard, ElementsAre("failed", "failed"));
+            EXPECT_FALSE(m_pool->GetPrefabPool(bundle));
+            continue;
+        }
+        const std::string copy = bundle + "(Clone)";
+        EXPECT_THAT(heard, ElementsAre("0:" + copy + "001", "1:" + copy + "002")) << bundle;
+        EXPECT_EQ(m_pool->GetPrefabPool(bundle)->totalCount(), 2) << bundle;
+    }
+    EXPECT_EQ(m_pool->PrefabPools().size(), 3u);
+}
+
+TEST_F(Pools, APoolWhoseUsersMakeItsClassesServesOnlyOnceTheyHave) {
+    const auto by_code = support::Instantiate(
+        R"({"name": "CodePool", "components": [{"type": "SpawnPool", "prefabPoolType": 2, "pooledAssetType": 2}]})");
+    const Handle<SpawnPool> pool = by_code->GetComponent<SpawnPool>();
+    EXPECT_FALSE(pool->prefabPoolCreator);
+    int spawned = 0;
+    const auto spawn = [&] {
+        AssetPoolLoader::SpawnGameObject({}, "Code", "spark.ab", "", true,
+                                         [&](const auto&, Handle<PooledAsset>) { ++spawned; });
+        Settle();
+    };
+    spawn();
+    EXPECT_EQ(m_log.Count("make its template pools themselves"), 1);
+    pool->prefabPoolCreator = SpawnPoolCreator::GetPrefabPoolCreator(PrefabPoolType::NoneOperation);
+    spawn();
+    EXPECT_EQ(m_log.Count("make its pooled assets themselves"), 1);
+    EXPECT_EQ(pool->Count(), 0);
+    pool->pooledAssetCreator = SpawnPoolCreator::GetPooledAssetCreator(PooledAssetType::Effect);
+    spawn();
+    EXPECT_EQ(spawned, 1);
+    EXPECT_TRUE(pool->Spawned().front()->GetComponent<EffectPooledAsset>());
+}
+
+TEST_F(Pools, KeysJoinTheNamesAndMarksOutliveTheirTemplatePools) {
+    AddBundle("ab", {{"c.template", "{}"}});
+    EXPECT_FALSE(AssetPoolLoader::SetCache("Effect", "a", "bc", true));
+    AssetPoolLoader::SpawnGameObject({}, "Effect", "ab", "c", true,
+                                     [](const auto&, Handle<PooledAsset> asset) { asset->Despawn(); });
+    Settle();
+    const Shared<PrefabPool> pool = AssetPoolLoader::GetPrefabPoolByName("Effect", "abc");
+    ASSERT_TRUE(pool);
+    AssetPoolLoader::Preload("Effect", "ab", "c");
+    EXPECT_EQ(pool->totalCount(), 1) << "a template that is there is only marked";
+    EXPECT_EQ(pool->cullAbove, 1);
+    EXPECT_FALSE(pool->cullSelfWhenEmpty);
+    EXPECT_FALSE(AssetPoolLoader::GetPrefabPoolByName("Elsewhere", "abc"));
+
+    m_pool->prefabPoolConfig.cullDelay = 1;
+    m_pool->SetupPrefabPool(*pool);
+    AssetPoolLoader::MarkCache(*pool);
+    EXPECT_TRUE(AssetPoolLoader::SetCache("Effect", "a", "bc", false));
+    EXPECT_EQ(pool->cullAbove, 0);
+    EXPECT_TRUE(pool->cullSelfWhenEmpty);
+    EXPECT_TRUE(pool->cullingActive()) << "unmarking restarts the trimming";
+    RunFor(3);
+    EXPECT_TRUE(pool->cleanuped());
+    EXPECT_FALSE(AssetPoolLoader::GetPrefabPoolByName("Effect", "abc"));
+    EXPECT_THAT(AssetPoolLoader::s_Cache().at("Effect"), ElementsAre());
+}
+
 TEST_F(Pools, AnUnusedTemplateGoesWithItsBundleUnlessKeptCached) {
     AssetPoolLoader::Preload("Effect", "spark.ab", "");
     RunFor(100, kLongFrame);
@@ -89,6 +178,54 @@ TEST_F(Pools, AnUnusedTemplateGoesWithItsBundleUnlessKeptCached) {
     RunFor(2, kLongFrame);
     EXPECT_FALSE(m_pool->GetPrefabPool("spark.ab"));
     EXPECT_FALSE(IsOpen("spark.ab"));
+}
+
+TEST_F(Pools, NewInstancesStartAtTheGroupAndReusedOnesWhereAsked) {
+    m_pool->group()->GetTransform().SetPosition({5, 0, 0});
+    const auto pool = AddTemplate("a");
+    const Instance first = m_pool->Spawn(pool->prefab());
+    EXPECT_EQ(first->GetTransform().Position(), engine::Vector3(5, 0, 0));
+    const Instance second = m_pool->Spawn(pool->prefab());
+    m_pool->Despawn(second);
+    EXPECT_EQ(m_pool->Spawn(pool->prefab()), second);
+    EXPECT_EQ(second->GetTransform().Position(), engine::Vector3(0));
+
+    m_pool->Despawn(second);
+    m_pool->ClearDespawned(-1);
+    m_pool->Spawn(pool->prefab());
+    m_pool->Despawn(first);
+    RunFor(31);
+    EXPECT_EQ(pool->totalCount(), 1) << "the parked one goes";
+    RunFor(90);
+    EXPECT_EQ(pool->totalCount(), 1) << "those in use stay";
+    EXPECT_TRUE(pool->cullingActive());
+}
+
+TEST_F(Pools, PreloadsAtOnceOrOverFramesWithinTheLimit) {
+    const auto make = [](const std::string& key) {
+        const Shared<PrefabPool> pool = engine::MakeShared<PrefabPool>(engine::Node::Create(key));
+        pool->prefabPoolName = key;
+        pool->preloadAmount = 5;
+        return pool;
+    };
+    const Shared<PrefabPool> capped = make("capped");
+    capped->limitInstances = true;
+    capped->limitAmount = 3;
+    m_pool->CreatePrefabPool(capped);
+    EXPECT_EQ(capped->despawned().size(), 3u);
+    EXPECT_EQ(m_log.Count("SpawnPool Effect (capped): You turned ON 'Limit Instances'"), 1);
+
+    const Shared<PrefabPool> spread = make("spread");
+    spread->preloadTime = true;
+    spread->preloadFrames = 8;
+    m_pool->CreatePrefabPool(spread);
+    EXPECT_EQ(spread->preloadFrames, 5);
+    EXPECT_EQ(spread->totalCount(), 0);
+    RunFrames(3);
+    EXPECT_GT(spread->totalCount(), 0);
+    EXPECT_LT(spread->totalCount(), 5);
+    RunFrames(5);
+    EXPECT_EQ(spread->despawned().size(), 5u);
 }
 
 TEST_F(Pools, ClearsGraduallyAndThenRemovesItself) {
@@ -149,7 +286,110 @@ TEST_F(Pools, ARefusedDuplicateLeavesTheLivePoolRegistered) {
     Drain();
     EXPECT_FALSE(PoolKeeper::GetSpawnPool("Effect"));
     EXPECT_FALSE(IsOpen("spark.ab"));
-    EXPECT_THAT(m_log.Errors(), ElementsAre(testing::HasSubstr("already exists")));
+    EXPECT_THAT(m_log.Errors(), ElementsAre(testing::HasSubstr("already exists"),
+                                            testing::HasSubstr("Unable to remove 'Effect'")));
+}
+
+TEST_F(Pools, TheRegistryHearsOfNewPoolsAndRefusesUnknownNames) {
+    std::vector<std::string> created;
+    SpawnPoolsDict& pools = PoolKeeper::Pools();
+    pools.AddOnCreatedDelegate("Shadow_root", [&](SpawnPool& pool) { created.push_back(pool.poolName); });
+    const auto shadow = support::Instantiate(
+        R"({"name": "ShadowPool", "components": [{"type": "SpawnPool", "inActiveRoot": true}]})");
+    EXPECT_THAT(created, ElementsAre("Shadow_root"));
+    const Handle<SpawnPool> shadow_pool = PoolKeeper::GetSpawnPool("Shadow_root");
+    ASSERT_TRUE(shadow_pool);
+    EXPECT_EQ(shadow_pool->group()->Name(), "ShadowPool(Clone)_root");
+    EXPECT_FALSE(shadow_pool->group()->ActiveSelf());
+    EXPECT_EQ(pools.ToString(), "[Effect, Shadow_root]");
+
+    EXPECT_FALSE(pools.Destroy("Nowhere"));
+    EXPECT_THROW(pools.RemoveOnCreatedDelegate("Nowhere", {}), engine::KeyError);
+    pools.DestroyAll();
+    EXPECT_EQ(pools.Count(), 0);
+    RunFrames();
+    EXPECT_FALSE(shadow);
+    EXPECT_FALSE(m_pool);
+    EXPECT_THAT(m_log.Errors(), ElementsAre(testing::HasSubstr("Unable to destroy 'Nowhere'")));
+}
+
+/// Hears of the lives of the instance beside it.
+class LifeLog : public engine::Component, public IPooledAssetHandler {
+public:
+    void OnCreate() override { lives += "c"; }
+    void OnRespawn() override { lives += "r"; }
+    void OnDespawn() override { lives += "d"; }
+
+    std::string lives;
+};
+REGISTER_CLASS(LifeLog, engine::Component);
+
+TEST_F(Pools, AHandlerHearsEveryLifeAndQuittingKeepsInstancesOut) {
+    AddBundle("logged.ab", {{"logged.template", R"({"components": [{"type": "LifeLog"}]})"}});
+    const auto spawn = [&] {
+        AssetPoolLoader::SpawnGameObject(
+            {}, "Effect", "logged.ab", "", true,
+            [this](const auto&, Handle<PooledAsset> asset) { m_sparks.push_back(asset); });
+        Settle();
+        return m_sparks.back();
+    };
+    const Handle<PooledAsset> first = spawn();
+    first->Despawn();
+    EXPECT_EQ(spawn(), first);
+    const Handle<LifeLog> log = first->GetComponent<LifeLog>();
+    EXPECT_EQ(log->lives, "cdr");
+
+    PooledAssetBase::IsApplicationQuited = true;
+    first->Despawn();
+    EXPECT_EQ(log->lives, "cdrd");
+    EXPECT_TRUE(first->IsSpawned());
+    EXPECT_TRUE(m_pool->IsSpawned(first->GetNode()));
+    engine::DestroyNow(first->GetNode());
+    EXPECT_EQ(m_pool->Count(), 1) << "nobody tells the pool any more";
+    PooledAssetBase::IsApplicationQuited = false;
+}
+
+TEST_F(Pools, AHUDElementHidesByItsScale) {
+    for (const bool stays_active : {false, true}) {
+        const Shared<PrefabPool> pool =
+            stays_active ? AddTemplate<NOOPPrefabPool>("noop") : AddTemplate("plain");
+        const Instance instance = m_pool->Spawn(pool->prefab());
+        const Handle<HUDPooledAsset> element = PooledAsset::Create<HUDPooledAsset>(*m_pool, *instance);
+        element->Despawn();
+        EXPECT_EQ(instance->GetTransform().LocalScale(), engine::Vector3(0));
+        EXPECT_EQ(instance->ActiveSelf(), stays_active);
+        EXPECT_EQ(m_pool->Spawn(pool->prefab()), instance);
+        PooledAsset::Create<HUDPooledAsset>(*m_pool, *instance);
+        EXPECT_EQ(instance->GetTransform().LocalScale(), engine::Vector3(1));
+        EXPECT_EQ(element->SpawnCount(), 2u);
+    }
+}
+
+TEST_F(Pools, AClearStopsAtWhatIsInUseAndSparesWhatIsKeptCached) {
+    const auto pool = AddTemplate("a", 5);
+    const Instance first = m_pool->Spawn(pool->prefab());
+    const Instance second = m_pool->Spawn(pool->prefab());
+    m_pool->ClearDespawned(-1);
+    EXPECT_EQ(pool->totalCount(), 2);
+    EXPECT_FALSE(pool->cleanuped());
+
+    RunFor(2);
+    const float before = pool->lastSpawnTime();
+    AssetPoolLoader::MarkCache(*pool);
+    m_pool->Despawn(first);
+    m_pool->ClearDespawned(-1);
+    EXPECT_EQ(pool->totalCount(), 2);
+    EXPECT_GT(pool->lastSpawnTime(), before);
+
+    m_pool->FroceClearDespawned(-1, true);
+    EXPECT_EQ(pool->totalCount(), 1);
+    m_pool->Despawn(second);
+    EXPECT_TRUE(pool->cullingActive());
+    RunFor(30.5, kLongFrame);
+    EXPECT_EQ(pool->totalCount(), 0);
+    EXPECT_FALSE(pool->cleanuped());
+    RunFor(30.5, kLongFrame);
+    EXPECT_TRUE(pool->cleanuped());
 }
 
 TEST_F(Pools, AnInstanceThatNobodyWaitsForGoesBack) {
@@ -165,6 +405,16 @@ TEST_F(Pools, AnInstanceThatNobodyWaitsForGoesBack) {
     Deliver("far.ab");
     EXPECT_THAT(notices, ElementsAre(true));
     EXPECT_EQ(m_pool->GetPrefabPool("far.ab")->despawned().size(), 1u);
+
+    notices.clear();
+    std::vector<std::string> delivered;
+    Loaders::GameObjectSpawner spawner;
+    spawner.m_poolname = "Effect";
+    spawner.SetCallback([&](const auto&, Instance instance) { delivered.push_back(instance->Name()); });
+    spawner.SetNeedDownloadCallback([&](bool downloading) { notices.push_back(downloading); });
+    spawner.SpawnGameObject("far.ab", "", {}, true, Loaders::eABLoadPriority::eMid);
+    EXPECT_THAT(notices, ElementsAre(false)) << "served inside the call, with no download";
+    EXPECT_THAT(delivered, ElementsAre("far.ab(Clone)001"));
 }
 
 TEST_F(Pools, SpawningAmongManyIsAsQuickAsAmongFew) {
@@ -207,6 +457,18 @@ TEST_F(Pools, ScriptsGetTheirOwnArgumentsBack) {
     EXPECT_TRUE(lua.Eval<bool>("loaded and spawned and AssetPoolLoader.s_Cache.Effect['spark.ab']"));
     EXPECT_EQ(m_pool->Count(), 0);
     EXPECT_THAT(m_log.Errors(), ElementsAre());
+}
+
+TEST_F(Pools, ScriptsFindPoolsAndTemplatePools) {
+    AddTemplate("a");
+    support::LuaSandbox lua;
+    lua.RunLua(R"(
+        local pool = AssetPoolLoader.GetSpawnPool("Effect")
+        local template = AssetPoolLoader.GetPrefabPoolByName("Effect", "a")
+        found = pool ~= nil and template ~= nil and AssetPoolLoader.GetPrefabPoolByName("Effect", "b") == nil
+        described = pool.poolName .. ":" .. template.prefabPoolName .. ":" .. template.totalCount)");
+    EXPECT_TRUE(lua.Eval<bool>("found"));
+    EXPECT_EQ(lua.Eval<std::string>("described"), "Effect:a:0");
 }
 
 TEST_F(Pools, ReleasesComeWhenIdleButNotTooOften) {

@@ -34,31 +34,36 @@ AssetCacheManager::Entry AssetCacheManager::GetCachedAsset(const std::string& bu
 }
 
 AssetCacheManager::Entry AssetCacheManager::PromoteIfStatic(Entry entry) {
-    if (entry && m_static_names.contains(entry->name()) &&
-        std::ranges::find(m_static_entries, entry) == m_static_entries.end()) {
+    if (entry && !entry->isStatic() && staticCachedAssetNames.contains(entry->name())) {
+        entry->SetIsStatic(true);
         entry->Retain();
-        m_static_entries.push_back(entry);
+        m_staticAssetRef.push_back(entry);
     }
     return entry;
 }
 
+void AssetCacheManager::Demote(std::vector<Entry>::iterator static_entry) {
+    const Entry entry = *static_entry;
+    m_staticAssetRef.erase(static_entry);
+    entry->SetIsStatic(false);
+    entry->Release();
+}
+
 bool AssetCacheManager::IsStatic(const std::string& bundle_name) {
-    return Instance()->m_static_names.contains(bundle_name);
+    return Instance()->staticCachedAssetNames.contains(bundle_name);
 }
 
 void AssetCacheManager::MarkStatic(const std::string& bundle_name, bool is_static) {
     AssetCacheManager& self = *Instance();
     if (is_static) {
-        self.m_static_names.insert(bundle_name);
+        self.staticCachedAssetNames.insert(bundle_name);
         return;
     }
-    self.m_static_names.erase(bundle_name);
-    const auto found = std::ranges::find_if(self.m_static_entries,
+    self.staticCachedAssetNames.erase(bundle_name);
+    const auto found = std::ranges::find_if(self.m_staticAssetRef,
                                             [&](const Entry& entry) { return entry->name() == bundle_name; });
-    if (found != self.m_static_entries.end()) {
-        const Entry entry = *found;
-        self.m_static_entries.erase(found);
-        entry->Release();
+    if (found != self.m_staticAssetRef.end()) {
+        self.Demote(found);
     }
 }
 
@@ -67,10 +72,8 @@ void AssetCacheManager::Clear(bool with_static, bool clear_all) {
     if (!self) {
         return;
     }
-    while (with_static && !self->m_static_entries.empty()) {
-        const Entry entry = self->m_static_entries.back();
-        self->m_static_entries.pop_back();
-        entry->Release();
+    while (with_static && !self->m_staticAssetRef.empty()) {
+        self->Demote(std::prev(self->m_staticAssetRef.end()));
     }
     if (self->m_CachedAssetGroupDynamic) {
         self->m_CachedAssetGroupDynamic->Clear(clear_all);

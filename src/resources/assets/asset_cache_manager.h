@@ -47,10 +47,11 @@ public:
 
 private:
     Entry PromoteIfStatic(Entry entry);
+    void Demote(std::vector<Entry>::iterator static_entry);
 
-    std::unordered_set<std::string> m_static_names;
+    std::unordered_set<std::string> staticCachedAssetNames;
     /// The manager holds one count on each of these.
-    std::vector<Entry> m_static_entries;
+    std::vector<Entry> m_staticAssetRef;
 };
 
 }  // namespace Loaders

@@ -1,6 +1,7 @@
 #include "resources/assets/asset_loader.h"
 
 #include "core/loop/manager_root.h"
+#include "core/nodes/clone_utility.h"
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/render/shader.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/type.h"
 #include "resources/assets/asset_cache_manager.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
+#include "resources/pools/spawn_pool.h"
 
 namespace Loaders {
 namespace {
@@ -234,6 +236,13 @@ engine::Routine AssetLoader::Load::ReadShaders() {
 
 REGISTER_CLASS(AssetLoader, engine::Component);
 REGISTER_CLASS(AssetLoaderController, engine::Component);
+
+void AssetLoaderController::DidWake() {
+    PoolSystem::InstanceHandler::InstantiateDelegates = [](engine::Node& prefab, engine::Vector3 position,
+                                                           engine::Quaternion rotation) {
+        return GameCore::CloneUtility::CloneGameObject(prefab, position, rotation);
+    };
+}
 
 engine::Handle<AssetLoader> AssetLoader::GetInstance() {
     if (!State().instance) {

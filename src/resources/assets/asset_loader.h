@@ -153,7 +153,8 @@ private:
                                                       const engine::WantedClass& wanted);
 };
 
-/// The budget of copies for one frame. The scripts set it; counting against it is up to whoever copies.
+/// The budget of copies for one frame. The scripts set it; counting against it is up to whoever copies. On
+/// waking it routes the spawn pools' copies through the game's own clone.
 class AssetLoaderController : public engine::Component {
 public:
     static inline int s_MaxCloneCountPreUpdate = 16;
@@ -162,6 +163,7 @@ public:
     static bool NeedWait() { return s_UpdateCloneCount > s_MaxCloneCountPreUpdate; }
 
 private:
+    void DidWake() override;
     void LateStep() override { s_UpdateCloneCount = 0; }
 };
 

@@ -13,6 +13,10 @@ public:
     virtual int ReferencedCount() const = 0;
     /// The bundle's name.
     virtual const std::string& name() const = 0;
+    /// Callers clear it when an asset has arrived for a user that is still alive. The asset cache's
+    /// handles read false and ignore it: their counts alone decide.
+    virtual bool unloadFlag() const { return false; }
+    virtual void SetUnloadFlag(bool /*flag*/) {}
 };
 
 using AssetRef = engine::Shared<IAssetRef>;

@@ -28,12 +28,19 @@ public:
     // The empty name stands for the bundle's main asset.
     engine::Shared<engine::Asset> GetAsset(const std::string& name) const;
     void AddAsset(const std::string& name, engine::Shared<engine::Asset> asset);
+    engine::Shared<engine::Asset> mainAsset() const { return GetAsset({}); }
+    void SetMainAsset(engine::Shared<engine::Asset> asset) { AddAsset({}, std::move(asset)); }
+
+    /// While the asset cache holds its extra count for a static bundle.
+    bool isStatic() const { return m_isStatic; }
+    void SetIsStatic(bool is_static) { m_isStatic = is_static; }
 
     void DeleteSelf() override;
 
 private:
     std::string m_name;
     BundleRef m_bundle;
+    bool m_isStatic = false;
     std::unordered_map<std::string, engine::Shared<engine::Asset>> m_assets;
 };
 

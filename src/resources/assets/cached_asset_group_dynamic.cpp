@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/error.h"
 #include "engine/base/time.h"
 #include "engine/scene/type.h"
 
@@ -29,13 +30,13 @@ void CachedAssetGroupDynamic::DidWake() {
 
 CachedAssetGroupDynamic::Entry CachedAssetGroupDynamic::GetCachedAsset(const std::string& name) {
     // From the back, where the entries in demand gather.
-    const auto found = std::find_if(m_entries.rbegin(), m_entries.rend(),
+    const auto found = std::find_if(m_CachedAsset.rbegin(), m_CachedAsset.rend(),
                                     [&name](const Entry& entry) { return entry->name() == name; });
-    if (found == m_entries.rend()) {
+    if (found == m_CachedAsset.rend()) {
         return nullptr;
     }
-    std::rotate(found.base() - 1, found.base(), m_entries.end());
-    return m_entries.back();
+    std::rotate(found.base() - 1, found.base(), m_CachedAsset.end());
+    return m_CachedAsset.back();
 }
 
 CachedAssetGroupDynamic::Entry CachedAssetGroupDynamic::CachingAsset(const std::string& name,
@@ -45,37 +46,44 @@ CachedAssetGroupDynamic::Entry CachedAssetGroupDynamic::CachingAsset(const std::
     }
     Entry entry = engine::MakeShared<CachedAsset>(name, bundle);
     entry->Retain();
-    m_entries.push_back(entry);
-    m_skips_frame = true;
+    m_CachedAsset.push_back(entry);
+    m_skipThisUpdateFrame = true;
     return entry;
 }
 
 void CachedAssetGroupDynamic::Clear(bool clear_all) {
-    for (std::size_t index = m_entries.size(); index-- > 0;) {
-        if (clear_all || IsHeldByCacheOnly(m_entries[index])) {
+    for (int index = AssetCount(); index-- > 0;) {
+        if (clear_all || IsHeldByCacheOnly(m_CachedAsset[static_cast<std::size_t>(index)])) {
             RemoveAssetAt(index);
         }
     }
 }
 
 void CachedAssetGroupDynamic::FrameStep() {
-    if (std::exchange(m_skips_frame, false)) {
+    if (std::exchange(m_skipThisUpdateFrame, false)) {
         return;
     }
-    m_tick_passed += engine::Time::Delta();
-    if (m_tick_passed < m_TickTime) {
+    m_TickPassed += engine::Time::Delta();
+    if (m_TickPassed < m_TickTime) {
         return;
     }
-    m_tick_passed = 0;
-    const auto unused = std::ranges::find_if(m_entries, IsHeldByCacheOnly);
-    if (unused != m_entries.end()) {
-        RemoveAssetAt(unused - m_entries.begin());
+    m_TickPassed = 0;
+    const auto unused = std::ranges::find_if(m_CachedAsset, IsHeldByCacheOnly);
+    if (unused != m_CachedAsset.end()) {
+        RemoveAssetAt(static_cast<int>(unused - m_CachedAsset.begin()));
     }
 }
 
-void CachedAssetGroupDynamic::RemoveAssetAt(std::size_t index) {
-    const Entry entry = m_entries[index];
-    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));
+const CachedAssetGroupDynamic::Entry& CachedAssetGroupDynamic::GetAsset(int index) const {
+    if (index < 0 || index >= AssetCount()) {
+        throw engine::IndexError("no cached asset at {0} of {1}", index, AssetCount());
+    }
+    return m_CachedAsset[static_cast<std::size_t>(index)];
+}
+
+void CachedAssetGroupDynamic::RemoveAssetAt(int index) {
+    const Entry entry = GetAsset(index);
+    m_CachedAsset.erase(m_CachedAsset.begin() + index);
     entry->Release();
 }
 

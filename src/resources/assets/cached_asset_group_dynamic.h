@@ -8,7 +8,8 @@
 
 namespace Loaders {
 
-enum class eCachedAssetGroupDynamicID { eStatic = 0, eCommon = 1 };
+// Every group but the static one is the common group.
+enum class eCachedAssetGroupDynamicID { eStatic = 0, eCommon = 1, eUIAsset = 1, eSound = 1, eEntityPart = 1 };
 
 /// The asset cache's entries, with one count on each. Every tick drops one that nobody else holds, the least
 /// recently used first, so that closing bundles is spread over frames.
@@ -27,8 +28,12 @@ public:
     void Clear(bool clear_all);
 
     /// The least recently used first.
-    const std::vector<Entry>& cachedAsset() const { return m_entries; }
-    int AssetCount() const { return static_cast<int>(m_entries.size()); }
+    const std::vector<Entry>& cachedAsset() const { return m_CachedAsset; }
+    int AssetCount() const { return static_cast<int>(m_CachedAsset.size()); }
+    /// Raises IndexError for a position outside the list.
+    const Entry& GetAsset(int index) const;
+    /// Takes it out of the list and gives back the list's count. Raises IndexError like GetAsset.
+    void RemoveAssetAt(int index);
 
     /// In scaled seconds.
     float m_TickTime = 0.1f;
@@ -38,12 +43,11 @@ public:
 private:
     void DidWake() override;
     void FrameStep() override;
-    void RemoveAssetAt(std::size_t index);
 
-    std::vector<Entry> m_entries;
-    float m_tick_passed = 0;
+    std::vector<Entry> m_CachedAsset;
+    float m_TickPassed = 0;
     /// Gives the receivers of a new entry a frame to retain it.
-    bool m_skips_frame = false;
+    bool m_skipThisUpdateFrame = false;
 };
 
 }  // namespace Loaders

@@ -1,6 +1,7 @@
 #include "resources/bundles/asset_bundle_www_loader.h"
 
 #include "core/loop/manager_root.h"
+#include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
@@ -43,6 +44,7 @@ void AssetBundleWWWLoader::Initialize() {
     const auto node = engine::Node::Create("AssetBundleWWWLoader", GameCore::ManagerRoot::GetRoot());
     node->KeepAcrossScenes();
     node->AddComponent<AssetBundleWWWLoader>();
+    IdleGroups().clear();
 }
 
 void AssetBundleWWWLoader::DidWake() {
@@ -52,16 +54,16 @@ void AssetBundleWWWLoader::DidWake() {
 
 void AssetBundleWWWLoader::IsLoadingLevel(bool loading) {
     const Loaders::AssetCacheManager& settings = *Loaders::AssetCacheManager::Instance();
-    m_limit = loading ? settings.LoadHit_Loading_Threshold : settings.LoadHit_Scene_Threshold;
+    LoadHit_Threshold = loading ? settings.LoadHit_Loading_Threshold : settings.LoadHit_Scene_Threshold;
 }
 
 std::string AssetBundleWWWLoader::ShowLoading() const {
-    return ListNames(m_groups);
+    return ListNames(mTotalLoadingWWWAssets);
 }
 
 void AssetBundleWWWLoader::LoadWWW(const std::string& name, const BundleLocation& location,
                                    eABLoadPriority priority, AssetBundleLoaderCallback callback) {
-    if (const Group* running = m_groups.Find(name)) {
+    if (const Group* running = mTotalLoadingWWWAssets.Find(name)) {
         RaisePriority(*running, priority);
         (*running)->callbacks.push_back(std::move(callback));
         return;
@@ -71,16 +73,16 @@ void AssetBundleWWWLoader::LoadWWW(const std::string& name, const BundleLocation
         return;
     }
 
-    const Group group = engine::MakeShared<WWWAssetCallbackGroup>();
+    const Group group = CreateGroup();
     group->name = name;
     group->location = location;
     group->turn = {priority, ++m_last_request};
     group->callbacks.push_back(std::move(callback));
-    m_groups.Set(name, group);
+    mTotalLoadingWWWAssets.Set(name, group);
     if (priority == eABLoadPriority::eImportant) {
         StartLoad(group);
     } else {
-        m_waiting.emplace(group->turn, group);
+        mWaitingWWWAssets.emplace(group->turn, group);
         SetEnabled(true);
     }
 }
@@ -96,14 +98,14 @@ void AssetBundleWWWLoader::LoadAtOnce(const std::string& name, const std::string
 }
 
 void AssetBundleWWWLoader::RaisePriority(const Group& group, eABLoadPriority priority) {
-    if (priority < group->turn.first && m_waiting.erase(group->turn) != 0) {
+    if (priority < group->turn.first && mWaitingWWWAssets.erase(group->turn) != 0) {
         group->turn.first = priority;
-        m_waiting.emplace(group->turn, group);
+        mWaitingWWWAssets.emplace(group->turn, group);
     }
 }
 
 void AssetBundleWWWLoader::FrameStep() {
-    if (m_waiting.empty()) {
+    if (mWaitingWWWAssets.empty()) {
         SetEnabled(false);
     } else {
         StartNextLoading();
@@ -112,16 +114,16 @@ void AssetBundleWWWLoader::FrameStep() {
 
 void AssetBundleWWWLoader::StartNextLoading() {
     // Downloads that start in this pass make room in the next.
-    const std::int64_t limit = std::int64_t{m_limit} + m_downloading;
-    while (m_running < limit && !m_waiting.empty()) {
-        StartLoad(m_waiting.extract(m_waiting.begin()).mapped());
+    const std::int64_t limit = std::int64_t{LoadHit_Threshold} + waitDownloadCount;
+    while (m_running < limit && !mWaitingWWWAssets.empty()) {
+        StartLoad(mWaitingWWWAssets.extract(mWaitingWWWAssets.begin()).mapped());
     }
 }
 
 void AssetBundleWWWLoader::StartLoad(Group group) {
     ++m_running;
     if (group->location.needDownload) {
-        ++m_downloading;
+        ++waitDownloadCount;
     }
     StartRoutine(Load(std::move(group)));
 }
@@ -169,18 +171,39 @@ engine::Routine AssetBundleWWWLoader::Download(Group group) {
 void AssetBundleWWWLoader::DoneLoading(const Group& group) {
     --m_running;
     if (group->location.needDownload) {
-        --m_downloading;
+        --waitDownloadCount;
     }
-    m_groups.Remove(group->name);
+    mTotalLoadingWWWAssets.Remove(group->name);
 
     const std::vector<AssetBundleLoaderCallback> callbacks = std::exchange(group->callbacks, {});
     if (!group->error) {
         HandOver(group->name, std::exchange(group->bundle, nullptr), callbacks);
-        return;
+    } else {
+        engine::LogError("download assetbundle {0} error = {1}", group->name, *group->error);
+        for (const AssetBundleLoaderCallback& callback : callbacks) {
+            engine::Guarded([&] { callback(nullptr, group->error); });
+        }
     }
-    engine::LogError("download assetbundle {0} error = {1}", group->name, *group->error);
-    for (const AssetBundleLoaderCallback& callback : callbacks) {
-        engine::Guarded([&] { callback(nullptr, group->error); });
+    Recycle(group);
+}
+
+std::deque<AssetBundleWWWLoader::Group>& AssetBundleWWWLoader::IdleGroups() {
+    return engine::Immortal<std::deque<Group>>();
+}
+
+AssetBundleWWWLoader::Group AssetBundleWWWLoader::CreateGroup() {
+    if (IdleGroups().empty()) {
+        return engine::MakeShared<WWWAssetCallbackGroup>();
+    }
+    Group group = std::move(IdleGroups().front());
+    IdleGroups().pop_front();
+    return group;
+}
+
+void AssetBundleWWWLoader::Recycle(Group group) {
+    if (IdleGroups().size() < WWWAssetCallbackGroup::MAXPOOL) {
+        *group = {};
+        IdleGroups().push_back(std::move(group));
     }
 }
 

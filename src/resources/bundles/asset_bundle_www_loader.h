@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 #include <utility>
@@ -36,8 +37,10 @@ private:
     /// The priority, and the number of the request.
     using Turn = std::pair<eABLoadPriority, std::uint64_t>;
 
-    /// The load of one bundle, with everybody who waits for it.
+    /// The load of one bundle, with everybody who waits for it. Idle ones are kept for reuse.
     struct WWWAssetCallbackGroup {
+        static constexpr std::size_t MAXPOOL = 16;
+
         std::string name;
         BundleLocation location;
         Turn turn;
@@ -46,6 +49,10 @@ private:
         engine::OptionalText error;
     };
     using Group = engine::Shared<WWWAssetCallbackGroup>;
+
+    static std::deque<Group>& IdleGroups();
+    static Group CreateGroup();
+    static void Recycle(Group group);
 
     void DidWake() override;
     void FrameStep() override;
@@ -60,13 +67,16 @@ private:
     static engine::Routine Download(Group group);
     void DoneLoading(const Group& group);
 
-    engine::OrderedMap<std::string, Group> m_groups;
-    std::map<Turn, Group> m_waiting;
+    /// The waiting and the running, by bundle name.
+    engine::OrderedMap<std::string, Group> mTotalLoadingWWWAssets;
+    /// In the order in which they start.
+    std::map<Turn, Group> mWaitingWWWAssets;
     std::uint64_t m_last_request = 0;
     int m_running = 0;
     /// Those of the running that download. Each makes room for one more load.
-    int m_downloading = 0;
-    int m_limit = 0;
+    int waitDownloadCount = 0;
+    /// Loads at a time, downloads aside.
+    int LoadHit_Threshold = 32;
 };
 
 }  // namespace AssetBundleBuilder

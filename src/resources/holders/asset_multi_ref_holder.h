@@ -19,8 +19,8 @@ public:
     void ReplaceAssetRef(int slot, AssetRef handle);
     /// None for a free slot.
     AssetRef GetAssetRef(int slot) const;
-    void UnloadAssetRef(int slot) { m_slots.erase(slot); }
-    void UnloadAll() { m_slots.clear(); }
+    void UnloadAssetRef(int slot) { m_IAssetRefLookup.erase(slot); }
+    void UnloadAll() { m_IAssetRefLookup.clear(); }
 
     /// Set while the owner is back in its pool.
     bool Sleeping() const { return m_sleeping; }
@@ -40,16 +40,16 @@ protected:
 
     /// Supersedes the slot's earlier requests.
     Ticket BeginRequest(int slot);
-    void CancelRequest(int slot) { m_latest_requests.erase(slot); }
+    void CancelRequest(int slot) { m_loadingEntry.erase(slot); }
     /// Whether the result of this request is to be applied.
     bool FinishRequest(Ticket ticket);
 
 private:
-    std::unordered_map<int, AssetRefHolder> m_slots;
-    std::unordered_map<int, std::uint64_t> m_latest_requests;
-    std::uint64_t m_last_request = 0;
+    std::unordered_map<int, AssetRefHolder> m_IAssetRefLookup;
+    std::unordered_map<int, std::uint64_t> m_loadingEntry;
+    std::uint64_t m_loadSessionID = 0;
     bool m_sleeping = false;
-    bool m_disposed = false;
+    bool m_isDestroyed = false;
 };
 
 /// Holds asset handles in slots for as long as its node lives. An override of WillDestroy calls this one.

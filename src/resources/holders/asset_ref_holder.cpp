@@ -7,9 +7,9 @@ namespace Loaders {
 REGISTER_CLASS(AssetRefHolderMono, engine::Component);
 
 AssetRefHolder& AssetRefHolder::operator=(AssetRefHolder other) noexcept {
-    std::swap(m_handle, other.m_handle);
+    std::swap(m_IAssetRef, other.m_IAssetRef);
     m_sleeping = other.m_sleeping;
-    m_disposed = other.m_disposed;
+    m_isDestroyed = other.m_isDestroyed;
     return *this;
 }
 
@@ -17,13 +17,13 @@ void AssetRefHolder::SetAssetRef(AssetRef handle) {
     if (handle) {
         handle->Retain();
     }
-    if (const AssetRef former = std::exchange(m_handle, std::move(handle))) {
+    if (const AssetRef former = std::exchange(m_IAssetRef, std::move(handle))) {
         former->Release();
     }
 }
 
 void AssetRefHolder::Dispose() {
-    m_disposed = true;
+    m_isDestroyed = true;
     Unload();
 }
 

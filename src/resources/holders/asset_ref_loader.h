@@ -27,10 +27,10 @@ public:
                    engine::Values args, bool sync_load, eABLoadPriority priority) {
         SetSleeping(false);
         m_callback = std::move(callback);
-        const auto receive = [self = engine::Handle(this), request = ++m_latest_request](
+        const auto receive = [self = engine::Handle(this), request = ++m_loadSessionID](
                                  const engine::Values& own_args, const engine::Shared<T>& asset,
                                  const AssetRef& handle) {
-            if (self && self->AcceptsResults() && self->m_latest_request == request) {
+            if (self && self->AcceptsResults() && self->m_loadSessionID == request) {
                 self->SetAssetRef(handle);
                 self->OnAssetLoaded(own_args, asset);
             }
@@ -47,7 +47,7 @@ public:
 
     /// Clears and goes to sleep. No load begun before will be applied.
     virtual void OnDespawn() {
-        ++m_latest_request;
+        ++m_loadSessionID;
         Clear();
         SetSleeping(true);
     }
@@ -60,7 +60,7 @@ protected:
 
 private:
     LoadAssetCallback<T> m_callback;
-    std::uint64_t m_latest_request = 0;
+    std::uint64_t m_loadSessionID = 0;
 };
 
 using AssetRefGameObjectLoader = AssetRefLoaderGeneric<engine::Template>;
@@ -73,6 +73,8 @@ class AssetRefLoaderGenericMono : public engine::Component {
 public:
     const AssetRef& assetRef() const { return m_assetRefHolder.assetRef(); }
     void SetAssetRef(AssetRef handle) { m_assetRefHolder.SetAssetRef(std::move(handle)); }
+    bool unloadFlag() const { return m_assetRefHolder.unloadFlag(); }
+    void SetUnloadFlag(bool flag) const { m_assetRefHolder.SetUnloadFlag(flag); }
 
     void LoadAsset(std::string bundle_name, std::string asset_name, LoadAssetCallback<T> callback,
                    engine::Values args, bool sync_load, eABLoadPriority priority) {

@@ -17,15 +17,15 @@ void AssetRefSpriteLoaderMono::LoadIconAsset(std::string sprite_name, bool sync_
 }
 
 void AssetRefSpriteLoaderMono::OnDespawn() {
-    ++m_latest_request;
+    ++m_loadSessionID;
     SetSleeping(true);
     m_assetRefHolder.Unload();
 }
 
 LoadAssetRefCallback<engine::Sprite> AssetRefSpriteLoaderMono::BeginRequest() {
-    return [self = engine::Handle(this), request = ++m_latest_request](
+    return [self = engine::Handle(this), request = ++m_loadSessionID](
                const engine::Values&, const engine::Shared<engine::Sprite>& sprite, const AssetRef& handle) {
-        if (self && self->m_assetRefHolder.AcceptsResults() && self->m_latest_request == request) {
+        if (self && self->m_assetRefHolder.AcceptsResults() && self->m_loadSessionID == request) {
             self->SetAssetRef(handle);
             self->OnSpriteLoaded(sprite);
         }

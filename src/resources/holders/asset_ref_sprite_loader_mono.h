@@ -24,7 +24,7 @@ protected:
 private:
     LoadAssetRefCallback<engine::Sprite> BeginRequest();
 
-    std::uint64_t m_latest_request = 0;
+    std::uint64_t m_loadSessionID = 0;
 };
 
 }  // namespace Loaders

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "core/lifetime/shared_singleton_behaviour.h"
+#include "engine/base/delegate.h"
 
 namespace PoolSystem {
 
@@ -27,11 +28,16 @@ public:
     static engine::Handle<EntityPool> GetEntityPool() { return Instance()->m_entity_pool; }
     static engine::Handle<TransformIntKeyPool> GetEffectObjectPool() { return Instance()->m_effect_pool; }
 
-    /// The T that was freed longest ago, or else a new one.
+    /// The T that was freed longest ago, or else a new one. It is shown to `on_alloc_finish` before it is
+    /// returned.
     template <std::derived_from<IPoolAbleObject> T>
-    static engine::Shared<T> Alloc() {
+    static engine::Shared<T> Alloc(const engine::Delegate<void(T&)>& on_alloc_finish = {}) {
         engine::Shared<T> object = TakeFree(typeid(T)).template As<T>();
-        return object ? object : engine::MakeShared<T>();
+        if (!object) {
+            object = engine::MakeShared<T>();
+        }
+        on_alloc_finish.CallIfSet(*object);
+        return object;
     }
     /// Does nothing for an object that is free already.
     static void Free(engine::Shared<IPoolAbleObject> object);

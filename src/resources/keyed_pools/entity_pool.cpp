@@ -89,23 +89,23 @@ void EntityPool::FreeEntity(Entity entity, float delay) {
         return;
     }
     self.MoveUnderRoot(node);
-    self.m_waiting.push_back({entity, engine::Time::Unscaled() + delay});
+    self.mEntityDestroyList.push_back({entity, engine::Time::Unscaled() + delay});
 }
 
 void EntityPool::RemoveAllDelayDestroy() {
     const engine::Handle<EntityPool> self = GetInstance();
-    while (self && !self->m_waiting.empty()) {
-        self->FreeNow(self->m_waiting.back().entity);
+    while (self && !self->mEntityDestroyList.empty()) {
+        self->FreeNow(self->mEntityDestroyList.back().entity);
     }
 }
 
 void EntityPool::LateStep() {
-    for (std::size_t index = m_waiting.size(); index-- > 0;) {
+    for (std::size_t index = mEntityDestroyList.size(); index-- > 0;) {
         // Freeing one creature may free others.
-        if (index >= m_waiting.size()) {
+        if (index >= mEntityDestroyList.size()) {
             continue;
         }
-        const auto [entity, due_time] = m_waiting[index];
+        const auto [entity, due_time] = mEntityDestroyList[index];
         if (!entity || !entity->HasRunningMainCommand() || due_time < engine::Time::Unscaled()) {
             FreeNow(entity);
         }
@@ -126,7 +126,7 @@ void EntityPool::WillRecycle(engine::Handle<IPoolableComponent> component) {
 }
 
 void EntityPool::StopWaitingFor(engine::ObjectId entity) {
-    std::erase_if(m_waiting,
+    std::erase_if(mEntityDestroyList,
                   [entity](const EntityDestroy& waiting) { return waiting.entity.Id() == entity; });
 }
 

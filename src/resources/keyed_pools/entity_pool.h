@@ -81,7 +81,7 @@ private:
     void FreeNow(Entity entity);
     void StopWaitingFor(engine::ObjectId entity);
 
-    std::vector<EntityDestroy> m_waiting;
+    std::vector<EntityDestroy> mEntityDestroyList;
 };
 
 }  // namespace PoolSystem

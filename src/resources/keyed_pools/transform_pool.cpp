@@ -45,8 +45,8 @@ void TransformPool::MoveUnderRoot(engine::Node& node) const {
 }
 
 Instance TransformPool::GetPooledTransform(int key) {
-    const auto list = m_lists.find(key);
-    if (list == m_lists.end() || list->second->parked.IsEmpty()) {
+    const auto list = freeTransform.find(key);
+    if (list == freeTransform.end() || list->second->parked.IsEmpty()) {
         return nullptr;
     }
     const Instance node = list->second->parked.TakeOldest();
@@ -67,8 +67,8 @@ void TransformPool::Despawn(engine::Handle<IPoolableComponent> component) {
     if (!component) {
         return;
     }
-    const auto list = m_lists.find(component->poolID());
-    if (list != m_lists.end() && list->second->parked.Contains(NodeOf(component))) {
+    const auto list = freeTransform.find(component->poolID());
+    if (list != freeTransform.end() && list->second->parked.Contains(NodeOf(component))) {
         return;
     }
     component->OnRecycle();
@@ -88,10 +88,10 @@ void TransformPool::Park(engine::Node& node, int key) {
     MoveUnderRoot(node);
     node.SetActive(false);
 
-    if (!m_lists.contains(key)) {
-        m_lists[key] = CreateList(key);
+    if (!freeTransform.contains(key)) {
+        freeTransform[key] = CreateList(key);
     }
-    const List list = m_lists[key];
+    const List list = freeTransform[key];
     list->parked.Append(node);
 
     if (!GetNode().ActiveInHierarchy() || IsDestroyed()) {
@@ -120,21 +120,21 @@ engine::Routine TransformPool::DropEmptyLists() {
     while (HasTooManyKeys()) {
         co_await engine::Seconds(removePoolInterval);
         if (deleteSelfWhenEmpty) {
-            std::erase_if(m_lists, [](const auto& entry) { return entry.second->parked.IsEmpty(); });
+            std::erase_if(freeTransform, [](const auto& entry) { return entry.second->parked.IsEmpty(); });
         }
     }
 }
 
 int TransformPool::TransformCount() const {
     int count = 0;
-    for (const auto& [key, list] : m_lists) {
+    for (const auto& [key, list] : freeTransform) {
         count += list->parked.Count();
     }
     return count;
 }
 
 void TransformPool::ClearTransform() {
-    for (const auto& [key, list] : std::exchange(m_lists, {})) {
+    for (const auto& [key, list] : std::exchange(freeTransform, {})) {
         for (const Instance& node : list->parked.TakeAll()) {
             engine::Destroy(node);
         }
@@ -142,7 +142,7 @@ void TransformPool::ClearTransform() {
 }
 
 void TransformPool::RemovePool(int key) {
-    if (const auto removed = m_lists.extract(key)) {
+    if (const auto removed = freeTransform.extract(key)) {
         removed.mapped()->culling.Stop();
     }
 }

@@ -18,6 +18,9 @@ class IPoolableComponent {
 public:
     virtual ~IPoolableComponent() = default;
 
+    /// Stored for its owner; the pools do not read it.
+    virtual int poolGroup() const = 0;
+    virtual void SetPoolGroup(int group) = 0;
     /// The key that it is parked under.
     virtual int poolID() const = 0;
     virtual void SetPoolID(int key) = 0;
@@ -25,6 +28,9 @@ public:
     virtual void OnRecycle() = 0;
     /// When it is reused. A new one wakes instead.
     virtual void OnRespawn() = 0;
+    /// Goes back to its pool, or is destroyed when it comes from none: now, or after scaled seconds.
+    virtual void DeleteSelf() = 0;
+    virtual void DeleteSelf(float delay) = 0;
 };
 
 /// Recycles nodes that are built in code: a freed one is parked, inactive, under its key, and the oldest of a
@@ -74,7 +80,7 @@ public:
     Instance GetPooledTransform(int key);
     /// Of all parked nodes.
     int TransformCount() const;
-    int KeyCount() const { return static_cast<int>(m_lists.size()); }
+    int KeyCount() const { return static_cast<int>(freeTransform.size()); }
     /// Destroys every parked node.
     void ClearTransform();
     /// Forgets the key's parked nodes without destroying them.
@@ -104,11 +110,11 @@ protected:
     void Park(engine::Node& node, int key);
 
 private:
-    bool HasTooManyKeys() const { return static_cast<float>(m_lists.size()) > removePoolAbove; }
+    bool HasTooManyKeys() const { return static_cast<float>(freeTransform.size()) > removePoolAbove; }
     engine::Routine Trim(List list);
     engine::Routine DropEmptyLists();
 
-    std::unordered_map<int, List> m_lists;
+    std::unordered_map<int, List> freeTransform;
     std::unordered_map<engine::Handle<IPoolableComponent>, engine::RoutineHandle> m_delayed;
     engine::RoutineHandle m_dropping;
 };

@@ -14,7 +14,7 @@ void AttachmentPooledAsset::OnCreate(SpawnPool& pool) {
          GetNode().GetComponentsInChildren<engine::Renderer>(engine::Inactive::Include)) {
         m_first_looks.push_back({renderer, renderer->SharedMaterials()});
     }
-    m_attachment = GetComponent<IPooledAttachment>();
+    m_attachmentBehavior = GetComponent<IPooledAttachment>();
 }
 
 void AttachmentPooledAsset::Respawn() {
@@ -23,8 +23,8 @@ void AttachmentPooledAsset::Respawn() {
 }
 
 void AttachmentPooledAsset::Despawn() {
-    if (m_attachment) {
-        m_attachment->OnDespawn();
+    if (m_attachmentBehavior) {
+        m_attachmentBehavior->OnDespawn();
     }
     PooledAsset::Despawn();
 }

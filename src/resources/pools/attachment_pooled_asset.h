@@ -35,7 +35,7 @@ private:
     };
 
     std::vector<FirstLook> m_first_looks;
-    engine::Handle<IPooledAttachment> m_attachment;
+    engine::Handle<IPooledAttachment> m_attachmentBehavior;
 };
 
 }  // namespace PoolSystem

@@ -4,26 +4,27 @@
 
 #include "engine/base/immortal.h"
 #include "engine/base/text.h"
+#include "engine/scene/application.h"
 #include "engine/scene/node.h"
 #include "resources/release/release_asset_controller.h"
 
 namespace PoolSystem {
 
 SpawnPoolsDict::Pool SpawnPoolsDict::TryGetValue(const std::string& name) const {
-    const Pool* pool = m_pools.Find(name);
+    const Pool* pool = _pools.Find(name);
     return pool ? *pool : nullptr;
 }
 
 std::vector<SpawnPoolsDict::Pool> SpawnPoolsDict::All() const {
     std::vector<Pool> pools;
-    for (const auto& [name, pool] : m_pools) {
+    for (const auto& [name, pool] : _pools) {
         pools.push_back(pool);
     }
     return pools;
 }
 
 std::string SpawnPoolsDict::ToString() const {
-    return engine::Format("[{0}]", engine::Join(m_pools.Keys(), ", "));
+    return engine::Format("[{0}]", engine::Join(_pools.Keys(), ", "));
 }
 
 SpawnPoolsDict::Pool SpawnPoolsDict::Create(std::string name) {
@@ -49,18 +50,19 @@ bool SpawnPoolsDict::Destroy(const std::string& name) const {
 }
 
 void SpawnPoolsDict::DestroyAll() {
-    for (const auto& [name, pool] : std::exchange(m_pools, {})) {
+    for (const auto& [name, pool] : std::exchange(_pools, {})) {
+        pool->needRemove = false;
         engine::Destroy(pool->GetNode());
     }
 }
 
 void SpawnPoolsDict::AddOnCreatedDelegate(const std::string& name, CreatedListener listener) {
-    m_created[name].Add(std::move(listener));
+    onCreatedDelegates[name].Add(std::move(listener));
 }
 
 void SpawnPoolsDict::RemoveOnCreatedDelegate(const std::string& name, const CreatedListener& listener) {
-    const auto listeners = m_created.find(name);
-    if (listeners == m_created.end()) {
+    const auto listeners = onCreatedDelegates.find(name);
+    if (listeners == onCreatedDelegates.end()) {
         throw engine::KeyError("No OnCreatedDelegates found for pool name '{0}'.", name);
     }
     listeners->second.Remove(listener);
@@ -74,19 +76,25 @@ void SpawnPoolsDict::Add(SpawnPool& pool) {
             pool.poolName);
         return;
     }
-    m_pools.Set(pool.poolName, pool);
-    if (const auto listeners = m_created.find(pool.poolName); listeners != m_created.end()) {
+    _pools.Set(pool.poolName, pool);
+    if (const auto listeners = onCreatedDelegates.find(pool.poolName);
+        listeners != onCreatedDelegates.end()) {
         listeners->second.Raise(pool);
     }
 }
 
-void SpawnPoolsDict::Remove(SpawnPool& pool) {
+bool SpawnPoolsDict::Remove(SpawnPool& pool) {
     // By identity: the name may be another pool's, or have been changed since.
-    for (const std::string& name : m_pools.Keys()) {
-        if (m_pools.At(name).Get() == &pool) {
-            m_pools.Remove(name);
+    for (const auto& [name, registered] : _pools) {
+        if (registered.Get() == &pool) {
+            _pools.Remove(std::string(name));
+            return true;
         }
     }
+    if (!engine::Application::IsQuitRequested()) {
+        engine::LogError("PoolKeeper: Unable to remove '{0}'. Pool not in PoolKeeper", pool.poolName);
+    }
+    return false;
 }
 
 SpawnPoolsDict& PoolKeeper::Pools() {

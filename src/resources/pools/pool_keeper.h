@@ -19,8 +19,8 @@ public:
 
     /// Empty for an unknown name.
     Pool TryGetValue(const std::string& name) const;
-    bool ContainsKey(const std::string& name) const { return m_pools.Contains(name); }
-    int Count() const { return static_cast<int>(m_pools.Size()); }
+    bool ContainsKey(const std::string& name) const { return _pools.Contains(name); }
+    int Count() const { return static_cast<int>(_pools.Size()); }
     /// A snapshot.
     std::vector<Pool> All() const;
     std::string ToString() const;
@@ -30,7 +30,7 @@ public:
     static Pool Create(std::string name, engine::Node& owner);
     /// Destroys its node at the end of the frame. False, with an error, for an unknown name.
     bool Destroy(const std::string& name) const;
-    /// The names are free at once.
+    /// The names are free at once, and the pools do not look for themselves when they go.
     void DestroyAll();
 
     /// Called whenever a pool of that name has entered.
@@ -43,10 +43,11 @@ private:
 
     /// Refuses a name that is taken, with an error.
     void Add(SpawnPool& pool);
-    void Remove(SpawnPool& pool);
+    /// False, with an error unless the application quits, for a pool that is not registered.
+    bool Remove(SpawnPool& pool);
 
-    engine::OrderedMap<std::string, Pool> m_pools;
-    std::unordered_map<std::string, engine::Event<SpawnPool&>> m_created;
+    engine::OrderedMap<std::string, Pool> _pools;
+    std::unordered_map<std::string, engine::Event<SpawnPool&>> onCreatedDelegates;
 };
 
 /// Finds spawn pools, and clears all of them. See PrefabPool::ClearDespawned for the counts.

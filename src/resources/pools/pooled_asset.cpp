@@ -11,43 +11,43 @@ REGISTER_CLASS(EffectPooledAsset, PooledAsset);
 REGISTER_CLASS(HUDPooledAsset, PooledAsset);
 
 void PooledAssetBase::OnCreate(SpawnPool& pool) {
-    m_pool = pool;
-    m_spawn_count = 1;
-    m_handler = GetComponent<IPooledAssetHandler>();
-    if (m_handler) {
-        m_handler->OnCreate();
+    mSpawnPool = pool;
+    mSpawnCount = 1;
+    mHandler = GetComponent<IPooledAssetHandler>();
+    if (mHandler) {
+        mHandler->OnCreate();
     }
 }
 
 void PooledAssetBase::Respawn() {
-    m_spawned = true;
-    ++m_spawn_count;
-    if (m_handler) {
-        m_handler->OnRespawn();
+    mIsSpawned = true;
+    ++mSpawnCount;
+    if (mHandler) {
+        mHandler->OnRespawn();
     }
 }
 
 void PooledAssetBase::Despawn() {
-    if (!m_spawned) {
+    if (!mIsSpawned) {
         return;
     }
     if (CanReachPool()) {
-        m_spawned = false;
-        m_pool->Despawn(GetNode(), m_pool->dontReparent ? nullptr : m_pool->group());
+        mIsSpawned = false;
+        mSpawnPool->Despawn(GetNode(), mSpawnPool->dontReparent ? nullptr : mSpawnPool->group());
     }
-    if (m_handler) {
-        m_handler->OnDespawn();
+    if (mHandler) {
+        mHandler->OnDespawn();
     }
 }
 
 void PooledAssetBase::WillDestroy() {
-    if (m_spawned && CanReachPool() && m_pool->IsSpawned(GetNode())) {
-        m_pool->RemoveFromSpawned(GetNode());
+    if (mIsSpawned && CanReachPool() && mSpawnPool->IsSpawned(GetNode())) {
+        mSpawnPool->RemoveFromSpawned(GetNode());
     }
 }
 
 bool PooledAssetBase::CanReachPool() const {
-    return !IsApplicationQuited && m_pool && !m_pool->IsDestroyed();
+    return !IsApplicationQuited && mSpawnPool && !mSpawnPool->IsDestroyed();
 }
 
 void PooledAsset::ResetAnimator(engine::Animator& animator, engine::CullingMode culling_mode,

@@ -26,10 +26,10 @@ public:
     static inline bool IsApplicationQuited = false;
 
     /// Empty until its first life.
-    engine::Handle<SpawnPool> GetSpawnPool() const { return m_pool; }
+    engine::Handle<SpawnPool> GetSpawnPool() const { return mSpawnPool; }
     /// Counts its lives from 1.
-    std::uint32_t SpawnCount() const { return m_spawn_count; }
-    bool IsSpawned() const { return m_spawned; }
+    std::uint32_t SpawnCount() const { return mSpawnCount; }
+    bool IsSpawned() const { return mIsSpawned; }
 
     /// Begins its first life.
     virtual void OnCreate(SpawnPool& pool);
@@ -48,10 +48,10 @@ protected:
 private:
     bool CanReachPool() const;
 
-    engine::Handle<SpawnPool> m_pool;
-    engine::Handle<IPooledAssetHandler> m_handler;
-    std::uint32_t m_spawn_count = 0;
-    bool m_spawned = true;
+    engine::Handle<SpawnPool> mSpawnPool;
+    engine::Handle<IPooledAssetHandler> mHandler;
+    std::uint32_t mSpawnCount = 0;
+    bool mIsSpawned = true;
 };
 
 class PooledAsset : public PooledAssetBase {

@@ -31,21 +31,21 @@ engine::RoutineHandle PrefabPool::Start(engine::Routine routine) {
 }
 
 Instance PrefabPool::SpawnInstance(engine::Vector3 position, engine::Quaternion rotation) {
-    if (limitInstances && limitFIFO && !m_spawned.IsEmpty() && m_spawned.Count() >= limitAmount) {
-        const Instance oldest = m_spawned.Oldest();
-        m_owner->m_spawned.Remove(oldest);
+    if (limitInstances && limitFIFO && !_spawned.IsEmpty() && _spawned.Count() >= limitAmount) {
+        const Instance oldest = _spawned.Oldest();
+        m_owner->_spawned.Remove(oldest);
         DespawnInstance(oldest);
     }
 
     m_last_spawn_time = engine::Time::Now();
-    if (m_despawned.IsEmpty()) {
+    if (_despawned.IsEmpty()) {
         return MakeForSpawn(position, rotation);
     }
-    const Instance instance = m_despawned.TakeOldest();
+    const Instance instance = _despawned.TakeOldest();
     if (!instance) {
         throw engine::NullError("Make sure you didn't delete a despawned instance directly.");
     }
-    m_spawned.Append(instance);
+    _spawned.Append(instance);
     instance->GetTransform().SetPosition(position);
     instance->GetTransform().SetRotation(rotation);
     Show(*instance);
@@ -53,9 +53,9 @@ Instance PrefabPool::SpawnInstance(engine::Vector3 position, engine::Quaternion 
 }
 
 bool PrefabPool::DespawnInstance(Instance instance) {
-    m_spawned.Remove(instance);
+    _spawned.Remove(instance);
     if (instance) {
-        m_despawned.Append(instance);
+        _despawned.Append(instance);
         Hide(*instance);
     }
     StartCullAbove();
@@ -90,12 +90,12 @@ Instance PrefabPool::SpawnNew(engine::Vector3 position, engine::Quaternion rotat
     if (!owner->dontReparent) {
         SpawnPool::MoveUnder(*instance, owner->group());
     }
-    m_spawned.Append(instance);
+    _spawned.Append(instance);
     return instance;
 }
 
 void PrefabPool::PreloadInstances() {
-    m_preloaded = true;
+    _preloaded = true;
     const std::string& pool_name = m_owner->poolName;
     if (!m_prefab) {
         engine::LogError("SpawnPool {0} ({1}): Prefab cannot be null.", pool_name, prefabPoolName);
@@ -158,7 +158,7 @@ engine::Routine PrefabPool::PreloadOverTime() {
 void PrefabPool::StartCullAbove() {
     const bool can_run = m_owner && m_owner->CanRunRoutines();
     if (can_run && !cullingActive() && cullDespawned && totalCount() > cullAbove) {
-        m_culling = Start(Cull());
+        cullingCoroutine = Start(Cull());
     }
 }
 
@@ -191,7 +191,7 @@ void PrefabPool::ClearDespawned(int count) {
     StopCulling();
     if (count >= 0 && m_owner->CanRunRoutines()) {
         const engine::Shared<PrefabPool> alive = engine::ShareOf(*this);
-        m_culling = Start(ClearGradually(count));
+        cullingCoroutine = Start(ClearGradually(count));
         return;
     }
     while (HasSurplus()) {
@@ -213,7 +213,7 @@ engine::Routine PrefabPool::ClearGradually(int count) {
 }
 
 bool PrefabPool::DestroyOldestDespawned() {
-    const Instance instance = m_despawned.TakeOldest();
+    const Instance instance = _despawned.TakeOldest();
     if (!instance) {
         return false;
     }
@@ -243,7 +243,7 @@ void PrefabPool::SelfDestruct() {
     if (!BeginCleanup()) {
         return;
     }
-    for (InstanceList* list : {&m_despawned, &m_spawned}) {
+    for (InstanceList* list : {&_despawned, &_spawned}) {
         for (const Instance& instance : list->TakeAll()) {
             if (instance) {
                 m_owner->DestroyInstance(*instance);
@@ -263,8 +263,8 @@ bool PrefabPool::BeginCleanup() {
 
 void PrefabPool::ForgetEverything() {
     StopCulling();
-    m_spawned.TakeAll();
-    m_despawned.TakeAll();
+    _spawned.TakeAll();
+    _despawned.TakeAll();
     m_owner = nullptr;
     m_prefab = nullptr;
     m_prefab_owner.reset();

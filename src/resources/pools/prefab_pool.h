@@ -51,15 +51,15 @@ public:
     /// Held until the clean-up.
     void SetAssetRef(Loaders::AssetRef handle) { m_assetRef.SetAssetRef(std::move(handle)); }
 
-    int totalCount() const { return m_spawned.Count() + m_despawned.Count(); }
-    std::vector<Instance> spawned() const { return m_spawned.Snapshot(); }
-    std::vector<Instance> despawned() const { return m_despawned.Snapshot(); }
+    int totalCount() const { return _spawned.Count() + _despawned.Count(); }
+    std::vector<Instance> spawned() const { return _spawned.Snapshot(); }
+    std::vector<Instance> despawned() const { return _despawned.Snapshot(); }
     bool Contains(Instance instance) const {
-        return m_spawned.Contains(instance) || m_despawned.Contains(instance);
+        return _spawned.Contains(instance) || _despawned.Contains(instance);
     }
-    bool preloaded() const { return m_preloaded; }
+    bool preloaded() const { return _preloaded; }
     bool cleanuped() const { return m_cleaned_up; }
-    bool cullingActive() const { return m_culling.IsRunning(); }
+    bool cullingActive() const { return cullingCoroutine.IsRunning(); }
     /// The scaled time of the last spawn or request to clear; 0 for never.
     float lastSpawnTime() const { return m_last_spawn_time; }
 
@@ -87,7 +87,7 @@ protected:
     virtual void Show(engine::Node& instance);
     /// Makes the instance for a spawn that finds none parked.
     virtual Instance MakeForSpawn(engine::Vector3 position, engine::Quaternion rotation);
-    void StopCulling() { m_culling.Stop(); }
+    void StopCulling() { cullingCoroutine.Stop(); }
 
 private:
     friend class SpawnPool;
@@ -100,7 +100,7 @@ private:
     /// On the spawn pool, keeping this pool alive.
     engine::RoutineHandle Start(engine::Routine routine);
 
-    bool HasSurplus() const { return !m_despawned.IsEmpty() && totalCount() > cullAbove; }
+    bool HasSurplus() const { return !_despawned.IsEmpty() && totalCount() > cullAbove; }
     /// False when somebody else has destroyed it already.
     bool DestroyOldestDespawned();
     void CleanUpIfEmpty();
@@ -115,11 +115,11 @@ private:
     std::shared_ptr<engine::Object> m_prefab_owner;
     Loaders::AssetRefHolder m_assetRef;
     engine::Handle<SpawnPool> m_owner;
-    InstanceList m_spawned;
-    InstanceList m_despawned;
-    engine::RoutineHandle m_culling;
+    InstanceList _spawned;
+    InstanceList _despawned;
+    engine::RoutineHandle cullingCoroutine;
     float m_last_spawn_time = 0;
-    bool m_preloaded = false;
+    bool _preloaded = false;
     bool m_cleaned_up = false;
 };
 

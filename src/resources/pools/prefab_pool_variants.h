@@ -30,6 +30,7 @@ public:
     using NOOPPrefabPool::NOOPPrefabPool;
 
     void ResetCullDespawnedWaitTime(int seconds) { SetCullDelayTime(seconds); }
+    void NewWaitTime(int seconds) { SetCullDelayTime(seconds); }
     void StartCullDespawned() { ReStartCullAbove(); }
     void StopCullDespawned() { StopCulling(); }
 };

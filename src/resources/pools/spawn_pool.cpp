@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
 #include "resources/pools/pool_keeper.h"
+#include "resources/pools/spawn_pool_creator.h"
 
 namespace PoolSystem {
 namespace {
@@ -71,6 +72,8 @@ void SpawnPool::DidWake() {
     if (logMessages) {
         engine::Log("SpawnPool {0}: Initializing..", poolName);
     }
+    prefabPoolCreator = SpawnPoolCreator::GetPrefabPoolCreator(prefabPoolType);
+    pooledAssetCreator = SpawnPoolCreator::GetPooledAssetCreator(pooledAssetType);
     PoolKeeper::Pools().Add(*this);
 }
 
@@ -78,10 +81,12 @@ void SpawnPool::WillDestroy() {
     if (logMessages) {
         engine::Log("SpawnPool {0}: Destroying...", poolName);
     }
-    PoolKeeper::Pools().Remove(*this);
+    if (needRemove) {
+        PoolKeeper::Pools().Remove(*this);
+    }
     StopAllRoutines();
-    m_spawned.TakeAll();
-    for (const auto& [key, pool] : std::exchange(m_pools, {})) {
+    _spawned.TakeAll();
+    for (const auto& [key, pool] : std::exchange(_prefabPools, {})) {
         pool->SelfDestruct();
     }
 }
@@ -104,11 +109,11 @@ void SpawnPool::CreatePrefabPool(engine::Shared<PrefabPool> pool) {
             "but cannot be in the same SpawnPool twice.",
             NameOf(pool->prefab()), poolName);
     }
-    if (m_pools.Contains(key)) {
+    if (_prefabPools.Contains(key)) {
         engine::LogError("{0} {1} {2} {3} {4}", key, NameOf(pool->prefab()), InstanceIdOf(pool->prefab()),
                          NameOf(GetPrefab(key)), InstanceIdOf(GetPrefab(key)));
     }
-    m_pools.Add(key, pool);
+    _prefabPools.Add(key, pool);
     pool->m_owner = this;
 
     if (!pool->preloaded()) {
@@ -121,28 +126,28 @@ void SpawnPool::CreatePrefabPool(engine::Shared<PrefabPool> pool) {
 }
 
 void SpawnPool::RemovePrefabPool(const PrefabPool& pool) {
-    const auto found = std::find_if(m_pools.begin(), m_pools.end(),
+    const auto found = std::find_if(_prefabPools.begin(), _prefabPools.end(),
                                     [&](const auto& entry) { return entry.second.get() == &pool; });
-    if (found != m_pools.end()) {
-        m_pools.Remove(std::string(found->first));
+    if (found != _prefabPools.end()) {
+        _prefabPools.Remove(std::string(found->first));
     }
 }
 
 SpawnPool::PrefabPoolList SpawnPool::PrefabPools() const {
     PrefabPoolList pools;
-    for (const auto& [key, pool] : m_pools) {
+    for (const auto& [key, pool] : _prefabPools) {
         pools.push_back(pool);
     }
     return pools;
 }
 
 engine::Shared<PrefabPool> SpawnPool::GetPrefabPool(const std::string& key) const {
-    const engine::Shared<PrefabPool>* pool = m_pools.Find(key);
+    const engine::Shared<PrefabPool>* pool = _prefabPools.Find(key);
     return pool ? *pool : nullptr;
 }
 
 engine::Shared<PrefabPool> SpawnPool::GetPrefabPool(Instance prefab) const {
-    for (const auto& [key, pool] : m_pools) {
+    for (const auto& [key, pool] : _prefabPools) {
         if (!pool->prefab()) {
             engine::LogError("SpawnPool {0} -> {1}: PrefabPool.prefabGO is null", poolName, key);
         } else if (pool->prefab() == prefab) {
@@ -158,12 +163,19 @@ Instance SpawnPool::GetPrefab(const std::string& key) const {
 }
 
 Instance SpawnPool::GetPrefab(Instance instance) const {
-    const engine::Shared<PrefabPool> pool = PoolHolding(instance);
-    return pool ? pool->prefab() : nullptr;
+    for (const auto& [key, pool] : _prefabPools) {
+        if (!pool->prefab()) {
+            engine::LogError("SpawnPool {0}: PrefabPool.prefabGO is null", poolName);
+        }
+        if (pool->Contains(instance)) {
+            return pool->prefab();
+        }
+    }
+    return nullptr;
 }
 
 engine::Shared<PrefabPool> SpawnPool::PoolHolding(Instance instance) const {
-    for (const auto& [key, pool] : m_pools) {
+    for (const auto& [key, pool] : _prefabPools) {
         if (pool->Contains(instance)) {
             return pool;
         }
@@ -182,8 +194,8 @@ Instance SpawnPool::Spawn(Instance prefab, engine::Vector3 position, engine::Qua
         return nullptr;
     }
     // Its hooks may have given it back already.
-    if (pool->m_spawned.Contains(instance)) {
-        m_spawned.Append(instance);
+    if (pool->_spawned.Contains(instance)) {
+        _spawned.Append(instance);
     }
     if (parent) {
         MoveUnder(*instance, parent);
@@ -205,9 +217,14 @@ engine::Handle<engine::AudioSource> SpawnPool::SpawnAudio(Instance prefab, engin
 engine::Routine SpawnPool::DespawnWhenSilent(engine::Handle<engine::AudioSource> source) {
     co_await engine::NextFrame();
     co_await engine::Until([source] { return !source || !source->IsPlaying(); });
-    // An inactive one has been given back by somebody else, which has stopped its sound too.
-    if (source && source->GetNode().ActiveInHierarchy()) {
+    if (!source) {
+        co_return;
+    }
+    // An inactive one has been given back by somebody else already.
+    if (source->GetNode().ActiveInHierarchy()) {
         Despawn(source->GetNode());
+    } else {
+        source->Stop();
     }
 }
 
@@ -216,12 +233,12 @@ void SpawnPool::Despawn(Instance instance, Instance parent) {
         MoveUnder(*instance, parent);
     }
     const engine::Shared<PrefabPool> pool = PoolHolding(instance);
-    if (pool && pool->m_despawned.Contains(instance)) {
+    if (pool && pool->_despawned.Contains(instance)) {
         LogOfInstance(engine::LogLevel::Error, instance, kDespawnedTwice);
     } else if (!pool || !pool->DespawnInstance(instance)) {
         LogOfInstance(engine::LogLevel::Error, instance, kNotFound);
-    } else if (!pool->m_spawned.Contains(instance)) {
-        m_spawned.Remove(instance);
+    } else if (!pool->_spawned.Contains(instance)) {
+        _spawned.Remove(instance);
     }
 }
 
@@ -241,7 +258,7 @@ engine::Routine SpawnPool::DespawnLater(Instance instance, float seconds, Instan
 }
 
 void SpawnPool::DespawnAll() {
-    for (const Instance& instance : m_spawned.Snapshot()) {
+    for (const Instance& instance : _spawned.Snapshot()) {
         // One instance may take another with it.
         if (IsSpawned(instance)) {
             Despawn(instance);
@@ -255,11 +272,11 @@ void SpawnPool::RemoveFromSpawned(Instance instance) {
         LogOfInstance(engine::LogLevel::Error, instance, kNotFound);
         return;
     }
-    if (pool->m_despawned.Remove(instance)) {
+    if (pool->_despawned.Remove(instance)) {
         LogOfInstance(engine::LogLevel::Warning, instance, kDespawnedTwice);
     }
-    pool->m_spawned.Remove(instance);
-    m_spawned.Remove(instance);
+    pool->_spawned.Remove(instance);
+    _spawned.Remove(instance);
 }
 
 void SpawnPool::LogOfInstance(engine::LogLevel level, Instance instance, std::string_view text) const {

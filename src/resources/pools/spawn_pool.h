@@ -14,6 +14,8 @@ class AudioSource;
 
 namespace PoolSystem {
 
+class PooledAsset;
+
 /// The names of the spawn pools that the scenes are expected to carry.
 namespace PreDefinedSpawnPools {
 inline constexpr const char* ClientDropObject = "#ClientDropObject";
@@ -27,6 +29,12 @@ inline constexpr const char* Attachments = "#Attachments";
 // Which classes the pool loader makes for a spawn pool. It cannot serve one that is `CreateByCode`.
 enum class PrefabPoolType { SetActive, NoneOperation, CreateByCode };
 enum class PooledAssetType { GameObject, Effect, CreateByCode, Attachment };
+
+/// Makes a template pool that is neither named, set up nor added.
+using PrefabPoolCreator = engine::Delegate<engine::Shared<PrefabPool>(Instance prefab)>;
+/// Begins a life of an instance that has just been spawned. See PooledAsset::Create.
+using PooledAssetCreator =
+    engine::Delegate<engine::Handle<PooledAsset>(SpawnPool& pool, engine::Node& instance)>;
 
 /// The trimming that a spawn pool gives its template pools. See PrefabPool.
 struct PrefabPoolConfig {
@@ -72,8 +80,13 @@ public:
     /// Spared when the oldest template pools are cleared.
     bool dontGC = false;
     bool logMessages = false;
+    /// Leaves the registry when destroyed, unless the registry has let it go first.
+    bool needRemove = true;
     InstanceHandler::Instantiate instantiateDelegates;
     InstanceHandler::Destroy destroyDelegates;
+    /// Chosen on waking from the two types, and empty for `CreateByCode`: the pool's users may set their own.
+    PrefabPoolCreator prefabPoolCreator;
+    PooledAssetCreator pooledAssetCreator;
 
     /// The parent of the instances.
     Instance group() const { return m_group; }
@@ -110,10 +123,10 @@ public:
     void DespawnAll();
     /// Forgets an instance that somebody else destroys.
     void RemoveFromSpawned(Instance instance);
-    bool IsSpawned(Instance instance) const { return m_spawned.Contains(instance); }
+    bool IsSpawned(Instance instance) const { return _spawned.Contains(instance); }
     /// Of the instances in use.
-    int Count() const { return m_spawned.Count(); }
-    std::vector<Instance> Spawned() const { return m_spawned.Snapshot(); }
+    int Count() const { return _spawned.Count(); }
+    std::vector<Instance> Spawned() const { return _spawned.Snapshot(); }
     /// The names of the instances in use, one a line.
     std::string ToString() const override;
 
@@ -144,8 +157,8 @@ private:
 
     Instance m_group;
     /// By the key that each had when it was added.
-    engine::OrderedMap<std::string, engine::Shared<PrefabPool>> m_pools;
-    InstanceList m_spawned;
+    engine::OrderedMap<std::string, engine::Shared<PrefabPool>> _prefabPools;
+    InstanceList _spawned;
     int m_cull_wait = 0;
     bool m_survives_loads = false;
 };

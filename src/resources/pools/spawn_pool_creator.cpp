@@ -4,35 +4,52 @@
 #include "resources/pools/prefab_pool_variants.h"
 
 namespace PoolSystem {
+namespace {
 
-engine::Shared<PrefabPool> SpawnPoolCreator::CreatePrefabPool(PrefabPoolType type, Instance prefab) {
+template <class P>
+const PrefabPoolCreator& PrefabPoolsOf() {
+    static const PrefabPoolCreator creator = [](Instance prefab) -> engine::Shared<PrefabPool> {
+        return engine::MakeShared<P>(prefab);
+    };
+    return creator;
+}
+
+template <class T>
+const PooledAssetCreator& PooledAssetsOf() {
+    static const PooledAssetCreator creator = [](SpawnPool& pool, engine::Node& instance) {
+        return engine::Handle<PooledAsset>(PooledAsset::Create<T>(pool, instance));
+    };
+    return creator;
+}
+
+}  // namespace
+
+const PrefabPoolCreator& SpawnPoolCreator::GetPrefabPoolCreator(PrefabPoolType type) {
+    static const PrefabPoolCreator none;
     switch (type) {
         case PrefabPoolType::SetActive:
-            return engine::MakeShared<PrefabPool>(prefab);
+            return PrefabPoolsOf<PrefabPool>();
         case PrefabPoolType::NoneOperation:
-            return CreateNOOPPrefabPool(prefab);
+            return PrefabPoolsOf<NOOPPrefabPool>();
         case PrefabPoolType::CreateByCode:
             break;
     }
-    throw engine::Error("the users of this spawn pool make its template pools themselves");
+    return none;
 }
 
-engine::Shared<PrefabPool> SpawnPoolCreator::CreateNOOPPrefabPool(Instance prefab) {
-    return engine::MakeShared<NOOPPrefabPool>(prefab);
-}
-
-engine::Handle<PooledAsset> SpawnPoolCreator::CreatePooledAsset(SpawnPool& pool, engine::Node& instance) {
-    switch (pool.pooledAssetType) {
+const PooledAssetCreator& SpawnPoolCreator::GetPooledAssetCreator(PooledAssetType type) {
+    static const PooledAssetCreator none;
+    switch (type) {
         case PooledAssetType::GameObject:
-            return PooledAsset::Create<PooledAsset>(pool, instance);
+            return PooledAssetsOf<PooledAsset>();
         case PooledAssetType::Effect:
-            return PooledAsset::Create<EffectPooledAsset>(pool, instance);
+            return PooledAssetsOf<EffectPooledAsset>();
         case PooledAssetType::Attachment:
-            return PooledAsset::Create<AttachmentPooledAsset>(pool, instance);
+            return PooledAssetsOf<AttachmentPooledAsset>();
         case PooledAssetType::CreateByCode:
             break;
     }
-    throw engine::Error("the users of the spawn pool {0} make its pooled assets themselves", pool.poolName);
+    return none;
 }
 
 }  // namespace PoolSystem

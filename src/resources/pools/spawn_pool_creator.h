@@ -5,14 +5,17 @@
 
 namespace PoolSystem {
 
-/// Makes the classes that a spawn pool's type settings ask for. Both raise for `CreateByCode`.
+/// Picks the classes that a spawn pool's type settings ask for. Each creator is made once and shared.
 class SpawnPoolCreator {
 public:
-    /// It is neither named, set up nor added.
-    static engine::Shared<PrefabPool> CreatePrefabPool(PrefabPoolType type, Instance prefab);
-    static engine::Shared<PrefabPool> CreateNOOPPrefabPool(Instance prefab);
-    /// See PooledAsset::Create.
-    static engine::Handle<PooledAsset> CreatePooledAsset(SpawnPool& pool, engine::Node& instance);
+    /// Empty for `CreateByCode`, whose users make their template pools themselves.
+    static const PrefabPoolCreator& GetPrefabPoolCreator(PrefabPoolType type);
+    /// Empty for `CreateByCode`.
+    static const PooledAssetCreator& GetPooledAssetCreator(PooledAssetType type);
+    /// For users that make their own template pools: one whose instances stay active when parked.
+    static engine::Shared<PrefabPool> CreateNOOPPrefabPool(Instance prefab) {
+        return GetPrefabPoolCreator(PrefabPoolType::NoneOperation)(prefab);
+    }
 };
 
 }  // namespace PoolSystem

@@ -2,15 +2,14 @@
 
 #include "engine/base/immortal.h"
 #include "resources/pools/pool_keeper.h"
-#include "resources/pools/spawn_pool_creator.h"
 
 namespace Loaders {
 namespace {
 
 using PoolSystem::Instance;
+using PoolSystem::PooledAsset;
 using PoolSystem::PrefabPool;
 using PoolSystem::SpawnPool;
-using PoolSystem::SpawnPoolCreator;
 
 struct CacheMarks : AssetPoolLoader::Marks {};
 
@@ -24,8 +23,11 @@ bool IsMarked(const std::string& pool_name, const std::string& key) {
 }
 
 void AddPrefabPool(SpawnPool& spawn_pool, const std::string& key, Instance prefab, const AssetRef& handle) {
-    const engine::Shared<PrefabPool> pool =
-        SpawnPoolCreator::CreatePrefabPool(spawn_pool.prefabPoolType, prefab);
+    if (!spawn_pool.prefabPoolCreator) {
+        throw engine::Error("the users of the spawn pool {0} make its template pools themselves",
+                            spawn_pool.poolName);
+    }
+    const engine::Shared<PrefabPool> pool = spawn_pool.prefabPoolCreator(prefab);
     pool->prefabPoolName = key;
     spawn_pool.SetupPrefabPool(*pool);
     if (IsMarked(spawn_pool.poolName, key)) {
@@ -43,6 +45,10 @@ struct SpawnOrder {
     LoadFailedCallback failed;
 
     void Fill(const engine::Values& args, SpawnPool& pool) const {
+        if (!pool.pooledAssetCreator) {
+            throw engine::Error("the users of the spawn pool {0} make its pooled assets themselves",
+                                pool.poolName);
+        }
         const Instance prefab = pool.GetPrefab(key);
         const engine::Transform& place = prefab->GetTransform();
         const engine::Vector3 scale = place.LocalScale();
@@ -52,7 +58,7 @@ struct SpawnOrder {
             return;
         }
         instance->GetTransform().SetLocalScale(scale);
-        const auto asset = SpawnPoolCreator::CreatePooledAsset(pool, *instance);
+        const engine::Handle<PooledAsset> asset = pool.pooledAssetCreator(pool, *instance);
         if (callback) {
             callback(args, asset);
         } else {

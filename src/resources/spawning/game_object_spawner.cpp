@@ -4,7 +4,7 @@ namespace Loaders {
 
 void GameObjectSpawner::Destroy() {
     m_callback = nullptr;
-    m_need_download = nullptr;
+    m_needDownloadCallback = nullptr;
 }
 
 void GameObjectSpawner::SpawnGameObject(std::string bundle_name, std::string asset_name, engine::Values args,
@@ -13,7 +13,7 @@ void GameObjectSpawner::SpawnGameObject(std::string bundle_name, std::string ass
                                                        engine::Handle<PoolSystem::PooledAsset> asset) {
         const auto is_wanted = [&] { return self && self->m_callback.IsAlive(); };
         if (is_wanted()) {
-            self->m_need_download.CallIfSet(false);
+            self->m_needDownloadCallback.CallIfSet(false);
         }
         if (is_wanted()) {
             self->m_callback(own_args, asset->GetNode());
@@ -28,7 +28,7 @@ void GameObjectSpawner::SpawnGameObject(std::string bundle_name, std::string ass
 
 void GameObjectSpawner::OnNeedDownload() {
     if (m_callback) {
-        m_need_download.CallIfSet(true);
+        m_needDownloadCallback.CallIfSet(true);
     }
 }
 

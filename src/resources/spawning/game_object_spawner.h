@@ -18,7 +18,9 @@ public:
     std::string m_poolname;
 
     void SetCallback(Callback callback) { m_callback = std::move(callback); }
-    void SetNeedDownloadCallback(OnNeedDownloadDelegate handler) { m_need_download = std::move(handler); }
+    void SetNeedDownloadCallback(OnNeedDownloadDelegate handler) {
+        m_needDownloadCallback = std::move(handler);
+    }
     /// Drops both callbacks.
     void Destroy();
 
@@ -29,7 +31,7 @@ private:
     void OnNeedDownload();
 
     Callback m_callback;
-    OnNeedDownloadDelegate m_need_download;
+    OnNeedDownloadDelegate m_needDownloadCallback;
 };
 
 }  // namespace Loaders
