@@ -1,13 +1,16 @@
 #include "update/update_script_utils.h"
 
 #include "engine/scene/type.h"
+#include "ui/widgets/window_widgets.h"
 
 namespace UpdateSystem {
 
 REGISTER_CLASS(UpdateScriptUtils, engine::Component);
 
 void UpdateScriptUtils::CloseUILoading() {
-    // TODO(ui): UIApplicationStartup::CloseUI, when the start-up screen exists
+    if (const engine::Handle<CSGUI::UIApplicationStartup> startup = CSGUI::UIApplicationStartup::Instance()) {
+        startup->CloseUI();
+    }
 }
 
 void UpdateScriptUtils::BindUILoading(engine::Handle<engine::Component> /*window*/) {

@@ -1,0 +1,225 @@
+#include "ui/images/image_variants.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/base/log.h"
+#include "engine/canvas/events/event_data.h"
+#include "engine/canvas/events/event_system.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/render/material.h"
+#include "engine/scene/node.h"
+#include "engine/scene/type.h"
+#include "ui/slots/slot_prefab_collection.h"
+
+namespace CSGUI {
+
+REGISTER_CLASS(ImageEx, engine::Image);
+REGISTER_CLASS(ImageEmpty, engine::Image);
+REGISTER_CLASS(MaskableGraphicWithRayCast, engine::Graphic);
+REGISTER_CLASS(ImageMask, engine::Image);
+REGISTER_CLASS(UnregularImageHit, engine::Component);
+REGISTER_CLASS(ImageCenter, engine::Component);
+REGISTER_CLASS(PolygonImage, engine::MeshEffect);
+REGISTER_CLASS(MirrorUVImage, engine::MeshEffect);
+REGISTER_CLASS(QuadUVImage, engine::MeshEffect);
+
+void ImageEx::Describe(engine::Type<ImageEx>& type) {
+    type.Field("_gray", &ImageEx::_gray).Field("_grayMat", &ImageEx::_grayMat);
+}
+
+void ImageEx::Init() {
+    if (!m_init) {
+        m_init = true;
+        m_orgMaterial = engine::Graphic::DefaultMaterial();
+    }
+}
+
+void ImageEx::DidStart() {
+    engine::Image::DidStart();
+    Init();
+    if (!_grayMat && SlotPrefabCollection::Instance()) {
+        _grayMat = SlotPrefabCollection::Instance()->uiGrayMat;
+    }
+    SetGray(_gray);
+}
+
+void ImageEx::SetGray(bool gray) {
+    Init();
+    _gray = gray;
+    SetMaterial(gray ? _grayMat : m_orgMaterial);
+    SetMaterialDirty();
+}
+
+void ImageEx::SetTextureOffset(const std::string& name, engine::Vector2 offset) {
+    const engine::Shared<engine::Material>& material = GetMaterial();
+    if (material && material->HasProperty(name)) {
+        material->SetTextureOffset(name, offset);
+    }
+}
+
+void ImageMask::Describe(engine::Type<ImageMask>& type) {
+    type.Field("filterPanel", &ImageMask::filterPanel);
+}
+
+void ImageMask::OnPointerClick(engine::EventData& event) {
+    if (s_passing) {
+        return;
+    }
+    const engine::Handle<engine::EventSystem> events = engine::EventSystem::Current();
+    if (!events) {
+        return;
+    }
+    s_passing = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{s_passing};
+    bool filtered = false;
+    std::vector<engine::Handle<engine::Node>> reached;
+    for (const engine::UiHit& hit : events->RaycastAll(event.position)) {
+        if (!hit.node) {
+            continue;
+        }
+        if (filterPanel && hit.node == &filterPanel->GetNode()) {
+            filtered = true;
+            break;
+        }
+        if (hit.node == &GetNode() || std::find(reached.begin(), reached.end(), hit.node) != reached.end()) {
+            continue;
+        }
+        reached.push_back(hit.node);
+        engine::ExecuteEvent(hit.node, event, engine::EventKind::PointerClick);
+    }
+    if (!filtered) {
+        const engine::Action call = OnClickMaskCall;
+        call.CallIfSet();
+    }
+}
+
+void UnregularImageHit::Describe(engine::Type<UnregularImageHit>& type) {
+    type.Field("AlphaThreshold", &UnregularImageHit::AlphaThreshold);
+}
+
+void UnregularImageHit::DidWake() {
+    if (const engine::Handle<engine::Image> image = GetComponent<engine::Image>()) {
+        image->SetMinimumHitAlpha(AlphaThreshold);
+    }
+}
+
+void ImageCenter::DidStart() {
+    cachRtf = GetComponent<engine::RectTransform>();
+}
+
+void ImageCenter::OnPointerUp(engine::EventData&) {
+    const engine::Vector3 position = GetTransform().Position();
+    engine::Log("==ImageCenter>>>>>({0}, {1}, {2})", position.x, position.y, position.z);
+}
+
+namespace {
+
+/// The four vertices of a simple image with a sprite, or none.
+std::optional<std::array<engine::Vertex, 4>> SimpleQuad(const engine::MeshEffect& effect,
+                                                        const engine::MeshBuilder& mesh) {
+    const engine::Handle<engine::Image> image = effect.GetComponent<engine::Image>();
+    if (!image || image->GetImageType() != engine::ImageType::Simple || !image->OverrideSprite() ||
+        mesh.VertexCount() != 4) {
+        return std::nullopt;
+    }
+    return std::array<engine::Vertex, 4>{mesh.GetVertex(0), mesh.GetVertex(1), mesh.GetVertex(2),
+                                         mesh.GetVertex(3)};
+}
+
+engine::Vertex At(const engine::Vertex& from, float x, float y, float u, float v) {
+    engine::Vertex vertex = from;
+    vertex.position = {x, y, from.position.z};
+    vertex.uv0 = {u, v};
+    return vertex;
+}
+
+void Replace(engine::MeshBuilder& mesh, std::span<const engine::Vertex> vertices,
+             std::span<const int> indices) {
+    mesh.Clear();
+    mesh.AddIndexed(vertices, indices);
+}
+
+constexpr std::array<int, 12> kHorizontalTriangles{0, 1, 2, 2, 3, 0, 3, 2, 4, 4, 5, 3};
+constexpr std::array<int, 12> kVerticalTriangles{0, 1, 2, 2, 3, 0, 4, 0, 3, 3, 5, 4};
+constexpr std::array<int, 24> kQuadTriangles{0, 1, 2, 2, 3, 0, 3, 2, 4, 4, 5, 3,
+                                             6, 0, 3, 3, 7, 6, 7, 3, 5, 5, 8, 7};
+
+}  // namespace
+
+void MirrorUVImage::Describe(engine::Type<MirrorUVImage>& type) {
+    type.Field("horizontal", &MirrorUVImage::horizontal)
+        .Field("reverse", &MirrorUVImage::reverse)
+        .Field("uvOffset", &MirrorUVImage::uvOffset);
+}
+
+void MirrorUVImage::ModifyMesh(engine::MeshBuilder& mesh) {
+    const auto quad = SimpleQuad(*this, mesh);
+    if (!quad) {
+        return;
+    }
+    const auto& [bl, tl, tr, br] = *quad;
+    const float left = bl.position.x;
+    const float right = tr.position.x;
+    const float bottom = bl.position.y;
+    const float top = tr.position.y;
+    const float mid_x = right - (right - left) / 2;
+    const float mid_y = bottom + (top - bottom) / 2;
+    const float ul = bl.uv0.x;
+    const float ur = tr.uv0.x;
+    const float vb = bl.uv0.y;
+    const float vt = tr.uv0.y;
+    const float d = uvOffset;
+    if (horizontal) {
+        const float outer = reverse ? ur : ul;
+        const float seam = reverse ? ul - d : ur - d;
+        const std::array<engine::Vertex, 6> vertices{
+            At(bl, left, bottom, outer, vb), At(tl, left, top, outer, vt),  At(tr, mid_x, top, seam, vt),
+            At(br, mid_x, bottom, seam, vb), At(tr, right, top, outer, vt), At(br, right, bottom, outer, vb)};
+        Replace(mesh, vertices, kHorizontalTriangles);
+    } else {
+        const std::array<engine::Vertex, 6> vertices{
+            At(bl, left, mid_y, ul, vb + d), At(tl, left, top, ul, vt),
+            At(tr, right, top, ur - d, vt),  At(br, right, mid_y, ur - d, vb + d),
+            At(bl, left, bottom, ul, vt),    At(br, right, bottom, ur - d, vt)};
+        Replace(mesh, vertices, kVerticalTriangles);
+    }
+}
+
+void QuadUVImage::Describe(engine::Type<QuadUVImage>& type) {
+    type.Field("generated", &QuadUVImage::generated)
+        .Field("uvOffsetX", &QuadUVImage::uvOffsetX)
+        .Field("uvOffsetY", &QuadUVImage::uvOffsetY);
+}
+
+void QuadUVImage::ModifyMesh(engine::MeshBuilder& mesh) {
+    const auto quad = generated ? SimpleQuad(*this, mesh) : std::nullopt;
+    if (!quad) {
+        return;
+    }
+    const auto& [bl, tl, tr, br] = *quad;
+    const float left = bl.position.x;
+    const float right = tr.position.x;
+    const float bottom = bl.position.y;
+    const float top = tr.position.y;
+    const float mid_x = right - (right - left) / 2;
+    const float mid_y = bottom + (top - bottom) / 2;
+    const float ul = bl.uv0.x;
+    const float ur = tr.uv0.x;
+    const float vb = bl.uv0.y;
+    const float vt = tr.uv0.y;
+    const float dx = uvOffsetX;
+    const float dy = uvOffsetY;
+    const std::array<engine::Vertex, 9> vertices{
+        At(bl, left, mid_y, ul, vb + dy), At(tl, left, top, ul, vt),
+        At(tl, mid_x, top, ur - dx, vt),  At(tr, mid_x, mid_y, ur - dx, vb + dy),
+        At(tr, right, top, ul, vt),       At(br, right, mid_y, ul, vb + dy),
+        At(bl, left, bottom, ul, vt),     At(bl, mid_x, bottom, ur - dx, vt),
+        At(br, right, bottom, ul, vt)};
+    Replace(mesh, vertices, kQuadTriangles);
+}
+
+}  // namespace CSGUI

@@ -1,0 +1,83 @@
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/raw_image.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/lua/bindings.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite.h"
+#include "ui/images/book_and_calendar.h"
+#include "ui/images/image_loaders.h"
+#include "ui/images/image_variants.h"
+#include "ui/images/screen_effects.h"
+#include "ui/images/texture_loaders.h"
+
+namespace CSGUI {
+
+LUA_BINDINGS(lua) {
+    lua.Class<CSGUIImage, engine::Component>("CSGUIImage")
+        .Method("SetIcon", &CSGUIImage::SetIcon)
+        .Method("SetSprite", &CSGUIImage::SetSprite)
+        .Method("SetTexture", &CSGUIImage::SetTexture)
+        .Field("IconImage", &CSGUIImage::IconImage)
+        .Field("IsSetNativeSize", &CSGUIImage::IsSetNativeSize)
+        .Field("IconName", &CSGUIImage::IconName)
+        .Field("IsOverridePivot", &CSGUIImage::IsOverridePivot)
+        .Field("fadeTime", &CSGUIImage::fadeTime)
+        .Field("fadeColor", &CSGUIImage::fadeColor)
+        .Field("waitForDownload", &CSGUIImage::waitForDownload);
+    lua.Class<CSGUIImageLoader, CSGUIImage>("CSGUIImageLoader");
+    lua.Class<CSGUIIcon, engine::Component>("CSGUIIcon")
+        .Method("SetIcon", [](CSGUIIcon& self) { self.SetIcon(); })
+        .Method("SetIcon", [](CSGUIIcon& self, int item_id) { self.SetIcon(item_id); })
+        .Method("SetIcon", [](CSGUIIcon& self, const std::string& bundle, const std::string& name) {
+            self.SetIcon(bundle, name);
+        });
+    lua.Class<ImageEx, engine::Image>("ImageEx")
+        .Method("SetGray", &ImageEx::SetGray)
+        .Method("SetJueXingFire", &ImageEx::SetJueXingFire)
+        .Method("SetTextureOffset", &ImageEx::SetTextureOffset)
+        .Field("_gray", &ImageEx::_gray)
+        .Field("_grayMat", &ImageEx::_grayMat);
+
+    using Skin = CSGUIUISkinLoader;
+    lua.Class<Skin, engine::Component>("CSGUIUISkinLoader")
+        .Method("GetImgPath", &Skin::GetImgPath)
+        .Method("GetRootPath", &Skin::GetRootPath)
+        .Method("SetType", &Skin::SetType)
+        .Method("LoadImgFromLua", &Skin::LoadImgFromLua)
+        .Method("LoadImg",
+                [](Skin& self, std::string path) { self.StartRoutine(self.LoadImg(std::move(path))); })
+        .Field("rawImage", &Skin::rawImage)
+        .Field("imgPath_Package", &Skin::imgPath_Package)
+        .Field("type", &Skin::type)
+        .Field("loadFinishColor", &Skin::loadFinishColor)
+        .Field("loadFinishDuration", &Skin::loadFinishDuration);
+    lua.Class<CSGUIRawImageLoader, engine::Component>("CSGUIRawImageLoader")
+        .Method("LoadTexture", &CSGUIRawImageLoader::LoadTexture);
+
+    using Guide = NewBieGuideMask;
+    lua.Class<Guide, engine::Component>("NewBieGuideMask")
+        .Method("GetScale", &Guide::GetScale)
+        .Method("IsStart", &Guide::IsStart)
+        .Method("MaskTweenkitStart", &Guide::MaskTweenkitStart)
+        .Method("MaskTweenkitStartFromTarget", &Guide::MaskTweenkitStartFromTarget)
+        .Method("MaskTweenkitEnd", &Guide::MaskTweenkitEnd)
+        .Method("SetRect", &Guide::SetRect)
+        .Method("FixedUpdate", &Guide::FixedStep)
+        .Field("Target", &Guide::Target)
+        .Field("mCanvas", &Guide::mCanvas);
+
+    lua.Class<MyCalender, engine::Component>("MyCalender")
+        .Method("OpenCalendar", &MyCalender::OpenCalendar)
+        .Method("CloseCalendar", &MyCalender::CloseCalendar)
+        .Method("AddMonths", &MyCalender::AddMonths)
+        .Method("PrintValue", &MyCalender::PrintValue)
+        .Method("ShowSignDayIcon", &MyCalender::ShowSignDayIcon)
+        .Method("ShowFillSignDayIcon", &MyCalender::ShowFillSignDayIcon)
+        .ListField("curMonthList", &MyCalender::curMonthList)
+        .Field("selectColor", &MyCalender::selectColor)
+        .Field("todayDate", &MyCalender::todayDate);
+}
+
+}  // namespace CSGUI

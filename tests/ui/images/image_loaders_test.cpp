@@ -1,0 +1,101 @@
+#include "ui/images/image_loaders.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/canvas/graphics/image.h"
+#include "engine/render/picture.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/node.h"
+#include "resources/assets/asset_loader.h"
+#include "support/engine/log_capture.h"
+#include "support/game/resource_fixture.h"
+
+namespace CSGUI {
+namespace {
+
+using support::Arrival;
+
+class ImageLoaders : public support::ResourceFixture {
+protected:
+    ImageLoaders() {
+        Loaders::AssetLoader::SetSpriteLookup([](const std::string& name) -> engine::OptionalText {
+            return name == "A" ? "a.ab" : name == "B" ? "b.ab" : engine::OptionalText();
+        });
+        AddSheet("a.ab", "A", Arrival::Cold);
+        AddSheet("b.ab", "B", Arrival::Late);
+        const engine::Handle<engine::Node> node = engine::Node::Create("Icon");
+        m_image = node->AddComponent<engine::Image>();
+        m_loader = node->AddComponent<CSGUIImage>();
+        m_loader->IconImage = m_image;
+    }
+
+    void AddSheet(const std::string& bundle, const std::string& sprite, Arrival arrival) {
+        const std::string png(engine::AsText(engine::Picture::Filled(2, 2, {}).ToPng()));
+        AddBundle(bundle, {{"sheet.sprite", R"({"sprites": {")" + sprite + R"(": {}}})"}, {"sheet.png", png}},
+                  arrival);
+    }
+
+    std::string Shown() const {
+        const engine::Shared<engine::Sprite>& sprite = m_image->OverrideSprite();
+        return sprite ? sprite->Name() : "none";
+    }
+
+    engine::Handle<engine::Image> m_image;
+    engine::Handle<CSGUIImage> m_loader;
+};
+
+TEST_F(ImageLoaders, IconAskedForAgainAfterAnotherIsShownOverTheLateOne) {
+    m_loader->SetIcon("A");
+    EXPECT_FALSE(m_image->Enabled()) << "hidden while it loads";
+    Settle();
+    EXPECT_EQ(Shown(), "A");
+    EXPECT_TRUE(m_image->Enabled());
+
+    m_loader->SetIcon("B");
+    m_loader->SetIcon("A");
+    Settle();
+    Deliver("b.ab");
+    Settle();
+    EXPECT_EQ(Shown(), "A");
+    EXPECT_EQ(m_loader->IconName, "A");
+    Drain();
+    EXPECT_EQ(CountOf("b.ab"), 0) << "B's handle was let go";
+    EXPECT_EQ(CountOf("a.ab"), 2);
+}
+
+TEST_F(ImageLoaders, SameIconShownIsNotLoadedAgain) {
+    m_loader->SetIcon("A");
+    Settle();
+    m_loader->SetIcon("A");
+    EXPECT_TRUE(m_image->Enabled());
+    EXPECT_EQ(Shown(), "A");
+}
+
+TEST_F(ImageLoaders, ClearingDropsAPendingLoad) {
+    m_loader->SetIcon("B");
+    m_loader->SetIcon("");
+    EXPECT_EQ(m_loader->IconName, "");
+    Deliver("b.ab");
+    Settle();
+    EXPECT_EQ(Shown(), "none");
+
+    m_loader->SetTexture("b.ab", "B");
+    m_loader->SetTexture("", "");
+    Settle();
+    EXPECT_EQ(Shown(), "none");
+    m_loader->SetTexture("a.ab", "A");
+    Settle();
+    EXPECT_EQ(Shown(), "A");
+}
+
+TEST_F(ImageLoaders, UnknownIconIsLoggedAndStaysHidden) {
+    support::LogCapture log;
+    m_loader->SetIcon("C");
+    Settle();
+    EXPECT_EQ(log.Count("unable to load icon C"), 1);
+    EXPECT_FALSE(m_image->Enabled());
+    log.Clear();
+}
+
+}  // namespace
+}  // namespace CSGUI

@@ -1,0 +1,70 @@
+#include "ui/images/texture_loaders.h"
+
+#include <gmock/gmock.h>
+
+#include "core/io/game_path.h"
+#include "engine/canvas/graphics/raw_image.h"
+#include "engine/render/picture.h"
+#include "engine/render/texture.h"
+#include "engine/scene/node.h"
+#include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
+#include "support/game/game_fixture.h"
+
+namespace CSGUI {
+namespace {
+
+class TextureLoaders : public support::GameFixture {
+protected:
+    TextureLoaders() {
+        const engine::Handle<engine::Node> node = engine::Node::Create("Skin");
+        node->SetActive(false);
+        m_image = node->AddComponent<engine::RawImage>();
+        m_skin = node->AddComponent<CSGUIUISkinLoader>();
+        m_skin->rawImage = m_image;
+        m_skin->type = CSGUIUISkinLoader::LocalFiles;
+        node->SetActive(true);
+        WriteData("skin/hero.png", engine::AsText(engine::Picture::Filled(4, 2, {1, 2, 3, 255}).ToPng()));
+    }
+
+    engine::Handle<engine::RawImage> m_image;
+    engine::Handle<CSGUIUISkinLoader> m_skin;
+    support::LogCapture m_log;
+};
+
+TEST_F(TextureLoaders, SkinWithoutAnExtensionFindsItsPng) {
+    std::string found;
+    ASSERT_TRUE(m_skin->CheckExists(m_skin->GetRootPath() + "/hero", found));
+    EXPECT_EQ(found, "file://" + DataPath("skin/hero.png").string());
+
+    m_skin->LoadImgFromLua("", "hero");
+    EXPECT_EQ(m_image->GetColor(), engine::Color(0, 0, 0, 1));
+    ASSERT_TRUE(support::RunUntil([&] { return m_image->GetTexture() != nullptr; }));
+    support::RunFor(0.5);
+    EXPECT_EQ(m_image->GetColor(), engine::kWhite);
+}
+
+TEST_F(TextureLoaders, MissingSkinIsLoggedAndStaysBlack) {
+    m_skin->LoadImgFromLua("", "villain");
+    support::RunFor(0.5);
+    EXPECT_EQ(m_log.Count("UISkinLoader 找不到文件（包括png/jpg）："), 1);
+    EXPECT_EQ(m_image->GetTexture(), nullptr);
+    EXPECT_EQ(m_image->GetColor(), engine::Color(0, 0, 0, 1));
+    m_log.Clear();
+}
+
+TEST_F(TextureLoaders, RawLoaderWaitsForItsWakeAndTakesTheLatestFile) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("Raw");
+    node->SetActive(false);
+    const auto loader = node->AddComponent<CSGUIRawImageLoader>();
+    loader->rawImage = node->AddComponent<engine::RawImage>();
+    loader->LoadTexture(CSGUIRawImageLoader::localFiles, "missing.png");
+    loader->LoadTexture(CSGUIRawImageLoader::localFiles, "skin/hero.png");
+    node->SetActive(true);
+    ASSERT_TRUE(support::RunUntil([&] { return loader->rawImage->GetTexture() != nullptr; }));
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+    EXPECT_EQ(CSGUIRawImageLoader::UrlOf(static_cast<CSGUIRawImageLoader::PathType>(7), "x"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace CSGUI

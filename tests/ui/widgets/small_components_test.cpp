@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/scene/node.h"
+#include "engine/scene/screen.h"
+#include "input_fixture.h"
+#include "support/engine/bundle_builder.h"
+#include "support/engine/frames.h"
+#include "support/engine/pointer.h"
+#include "ui/images/image_variants.h"
+#include "ui/script/tweenkit.h"
+#include "ui/widgets/screen_fit.h"
+#include "ui/widgets/switches.h"
+#include "ui/widgets/text_components.h"
+
+namespace CSGUI {
+namespace {
+
+using testing::ElementsAre;
+
+class SmallComponents : public InputFixture {};
+
+TEST_F(SmallComponents, MaskPassesAClickDownToTheFilterPanel) {
+    const auto back = Add<engine::Button>({0, 0, 100, 100});
+    back->GetNode().AddComponent<engine::Image>();
+    const auto filter = Add<engine::Image>({0, 0, 100, 100});
+    const auto front = Add<engine::Button>({0, 0, 100, 100});
+    front->GetNode().AddComponent<engine::Image>();
+    const auto mask = Add<ImageMask>({0, 0, 100, 100});
+    back->Clicked().Add(Note("back"));
+    front->Clicked().Add(Note("front"));
+    mask->OnClickMaskCall = Note("mask");
+    mask->filterPanel = filter;
+
+    support::Click({50, 50});
+    EXPECT_EQ(Heard(), "front ");
+    mask->filterPanel = nullptr;
+    support::Click({50, 50});
+    EXPECT_EQ(Heard(), "front back mask ");
+}
+
+TEST_F(SmallComponents, OverlappingMasksDoNotHandAClickToEachOtherForEver) {
+    const auto button = Add<engine::Button>({0, 0, 100, 100});
+    button->GetNode().AddComponent<engine::Image>();
+    button->Clicked().Add(Note("button"));
+    const auto lower = Add<ImageMask>({0, 0, 100, 100});
+    const auto upper = Add<ImageMask>({0, 0, 100, 100});
+    lower->OnClickMaskCall = Note("lower");
+    upper->OnClickMaskCall = Note("upper");
+
+    support::Click({50, 50});
+    EXPECT_EQ(Heard(), "button upper ");
+}
+
+TEST_F(SmallComponents, PopInKeepsItsSizeWhenShownAgainMidway) {
+    const auto rect = Add<engine::Image>({0, 0, 100, 40})->GetComponent<engine::RectTransform>();
+    rect->GetNode().SetActive(false);
+    const auto widget = rect->GetNode().AddComponent<UITweenWidget>();
+    widget->duration = 0.5f;
+    rect->GetNode().SetActive(true);
+    EXPECT_EQ(rect->SizeDelta(), engine::Vector2(150, 60));
+    support::RunFor(0.2);
+    rect->GetNode().SetActive(false);
+    rect->GetNode().SetActive(true);
+    EXPECT_EQ(widget->StartSize, engine::Vector3(100, 40, 0));
+    support::RunFor(1);
+    EXPECT_EQ(rect->SizeDelta(), engine::Vector2(100, 40));
+}
+
+TEST_F(SmallComponents, OnlyPictureTagsGiveCommandValues) {
+    EXPECT_THAT(LinkImageText2::OperaValues("hi opera=drop_all <quad size=20 opera=join_7 x=1/> b"),
+                ElementsAre("join_7"));
+    EXPECT_THAT(LinkImageText2::OperaValues("<quad size=2 opera=a/> <quad size=2 ani=f opera=b/>"),
+                ElementsAre("a", "b"));
+    EXPECT_TRUE(LinkImageText2::OperaValues("opera=x").empty());
+}
+
+TEST_F(SmallComponents, SwitchSlidesAtItsSpeedAndShowsTheStateOnArrival) {
+    const auto knob = Add<engine::Button>({0, 0, 20, 20});
+    knob->GetNode().AddComponent<engine::Image>();
+    const auto toggle = knob->GetNode().AddComponent<TroggleButton>();
+    toggle->_button = knob;
+    toggle->_moveDistance = {40, 0};
+    support::RunFrames(1);
+    const float start_x = knob->GetTransform().LocalPosition().x;
+
+    toggle->Troggle();
+    support::RunFor(0.3, 0.02);
+    EXPECT_TRUE(toggle->IsMoving());
+    support::RunFor(0.5, 0.02);
+    EXPECT_FALSE(toggle->IsMoving());
+    EXPECT_FLOAT_EQ(knob->GetTransform().LocalPosition().x, start_x + 40);
+
+    toggle->SetSelect(false);
+    EXPECT_FLOAT_EQ(knob->GetTransform().LocalPosition().x, start_x + 40);
+}
+
+TEST_F(SmallComponents, ScreenFitsScaleAndPlaceByTheScreen) {
+    engine::Screen::SetSize(800, 480);
+    const auto node = engine::Node::Create("Fit");
+    node->SetActive(false);
+    node->AddComponent<UIAdaption>()->isCaculateMin = true;
+    node->GetTransform().SetLocalPosition({100, -50, 3});
+    node->AddComponent<UILocation>();
+    node->SetActive(true);
+    support::RunFrames(1);
+    EXPECT_EQ(node->GetTransform().LocalScale(), engine::Vector3(0.625f, 0.625f, 0));
+    const engine::Vector3 position = node->GetTransform().LocalPosition();
+    EXPECT_FLOAT_EQ(position.x, 62.5f);
+    EXPECT_FLOAT_EQ(position.y, -100.0f / 3);
+    EXPECT_EQ(position.z, 0);
+}
+
+constexpr const char* kBuilder = R"({
+    "name": "Tweened", "components": [{"type": "TweenkitBuilder", "PlayMode": "eRestart",
+        "mTweenkitScale": [{"duration": 0.5, "value": [2, 2, 2], "transformType": "eWorld"}],
+        "mTweenkitRotation": [{"delay": 0.25, "duration": 0.5, "value": [0, 0, 90]}]}]})";
+
+TEST_F(SmallComponents, BuilderPlaysItsTweensFromTheStartEachTimeItIsEnabled) {
+    const engine::Handle<engine::Node> node = support::Instantiate(kBuilder);
+    const auto builder = node->GetComponent<TweenkitBuilder>();
+    EXPECT_EQ(builder->PlayingTweener.size(), 2u);
+    support::RunFor(1);
+    EXPECT_EQ(node->GetTransform().LocalScale(), engine::Vector3(2));
+
+    node->SetActive(false);
+    EXPECT_EQ(node->GetTransform().LocalScale(), engine::Vector3(1));
+    node->SetActive(true);
+    support::RunFor(0.1);
+    EXPECT_LT(node->GetTransform().LocalScale().x, 2);
+    EXPECT_NEAR(node->GetTransform().LocalEulerAngles().z, 0, 0.01f) << "the rotation waits for its delay";
+    support::RunFor(1);
+    EXPECT_NEAR(node->GetTransform().LocalEulerAngles().z, 90, 0.01f);
+}
+
+TEST_F(SmallComponents, HelperMovesFromAPlaceAndCompletesById) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("Moved");
+    int completed = 0;
+    const auto helper =
+        TweenkitHelper::DOMove(node, {10, 20, 99}, {50, 0, 0}, 0.5f, {}, [&] { ++completed; });
+    ASSERT_TRUE(helper);
+    EXPECT_EQ(node->GetComponent<engine::RectTransform>()->AnchoredPosition(), engine::Vector2(10, 20));
+    EXPECT_EQ(TweenkitHelper::DoScale(nullptr, {1, 1, 1}, 1, {}, {}), nullptr);
+    support::RunFor(1);
+    EXPECT_EQ(node->GetTransform().LocalPosition(), engine::Vector3(50, 0, 0));
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(TweenkitHelper::SetOnComplete("nobody", {}));
+}
+
+}  // namespace
+}  // namespace CSGUI
