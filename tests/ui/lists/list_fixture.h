@@ -16,10 +16,16 @@ class ListFixture : public InputFixture {
 protected:
     ListFixture() {
         m_viewport = Add<engine::Image>({0, 0, 520, 300})->GetComponent<engine::RectTransform>();
+        // Pivots at the top left corner make local and anchored positions one.
+        m_viewport->SetPivot({0, 1});
+        m_viewport->SetOffsets({0, 0}, {520, 300});
         m_scroll = m_viewport->GetNode().AddComponent<engine::ScrollRect>();
         m_scroll->SetScrollsHorizontally(false);
         m_scroll->SetInertia(false);
-        m_content = TopLeftRect("Content", &m_viewport->GetNode(), {520, 0});
+        // Tests place the content themselves.
+        m_scroll->SetMovement(engine::ScrollMovement::Free);
+        // As tall as the viewport, so that the scroll rect leaves it where it is until it grows.
+        m_content = TopLeftRect("Content", &m_viewport->GetNode(), {520, 300});
         m_scroll->SetContent(m_content);
         m_scroll->SetViewport(m_viewport);
     }
@@ -33,6 +39,7 @@ protected:
         rect->SetAnchors({0, 1}, {0, 1});
         rect->SetPivot({0, 1});
         rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition({0, 0});
         return rect;
     }
 
