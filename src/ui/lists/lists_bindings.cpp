@@ -4,6 +4,7 @@
 #include "engine/render/sprite.h"
 #include "script/calls/data_prop.h"
 #include "ui/lists/bag_scroll_view.h"
+#include "ui/lists/combo_scroll_view.h"
 #include "ui/lists/list_clipper.h"
 #include "ui/lists/scroll_view_base.h"
 #include "ui/lists/table_view.h"
@@ -42,6 +43,21 @@ LUA_BINDINGS(lua) {
         .Field("itemHeight", &Grid::itemHeight)
         .Field("widthOffset", &Grid::widthOffset)
         .Field("hightOffset", &Grid::hightOffset);
+
+    // Scripts reach the combo view through the grid's members only.
+    lua.Class<CSGUIComboScrollView, Grid>("CSGUIComboScrollView");
+    using Main = CSGUIComboMainItem;
+    lua.Class<Main, CSGUIWidgetBase>("CSGUIComboMainItem")
+        .Property("Index", &Main::Index, &Main::SetIndex)
+        .Property("MainId", &Main::MainId)
+        .Property("addExpandColumCount", &Main::addExpandColumCount)
+        .Method("SetAddExpandColumCount", &Main::SetAddExpandColumCount)
+        .Field("isExpanded", &Main::isExpanded);
+    using Sub = CSGUIComboSubItem;
+    lua.Class<Sub, CSGUIWidgetBase>("CSGUIComboSubItem")
+        .Property("Index", &Sub::Index, &Sub::SetIndex)
+        .Property("Mainindex", &Sub::Mainindex, &Sub::SetMainIndex)
+        .Property("SubId", &Sub::SubId);
 
     lua.Class<CSGUISimpleList, engine::Component>("CSGUISimpleList")
         .Method("SetListData", &CSGUISimpleList::SetListData)
