@@ -2,6 +2,7 @@
 #include "engine/lua/bindings.h"
 #include "ui/lists/bag_scroll_view.h"
 #include "ui/slots/bag_grid_item.h"
+#include "ui/slots/render_order.h"
 
 namespace CSGUI {
 
@@ -65,6 +66,9 @@ LUA_BINDINGS(lua) {
     lua.Class<BagSlotItemCell, engine::Component>("BagSlotItemCell")
         .Method("GetGirdItemList", [](BagSlotItemCell& self) { return engine::lua::ListOf(self, self.girdItemList); })
         .Field("cellIndex", &BagSlotItemCell::cellIndex);
+    lua.Class<SortOrderedRenderAgent, engine::Component>("SortOrderedRenderAgent")
+        .Static("SetRoot", &SortOrderedRenderAgent::SetRoot)
+        .Static("ReorderAll", &SortOrderedRenderAgent::ReorderAll);
 }
 
 }  // namespace CSGUI
