@@ -29,7 +29,9 @@ namespace {
 
 constexpr float kRowStep = 40;
 
-void Write(const engine::Handle<engine::Text>& label, std::string text) { engine::Require(label).SetText(std::move(text)); }
+void Write(const engine::Handle<engine::Text>& label, std::string text) {
+    engine::Require(label).SetText(std::move(text));
+}
 
 /// The skill's row, with a warning when there is none; raises then.
 const ConfigData::skillconfig& SkillRow(int id) {
@@ -41,7 +43,9 @@ const ConfigData::skillconfig& SkillRow(int id) {
     return engine::Require(row);
 }
 
-[[noreturn]] void NotProvided(const char* operation) { throw engine::Error("{0} is not implemented", operation); }
+[[noreturn]] void NotProvided(const char* operation) {
+    throw engine::Error("{0} is not implemented", operation);
+}
 
 }  // namespace
 
@@ -51,7 +55,9 @@ void BaseTipsCMP::Describe(engine::Type<BaseTipsCMP>& type) {
         .Field("LinePanle", &BaseTipsCMP::LinePanle);
 }
 
-void BaseTipsCMP::SetName(const std::string& name) { Write(nameText, name); }
+void BaseTipsCMP::SetName(const std::string& name) {
+    Write(nameText, name);
+}
 
 void BaseTipsCMP::SetLinkPanleIsActive(bool b) {
     if (LinePanle) {
@@ -74,7 +80,9 @@ void skillTipsItem::SetAttr(int id) {
     Write(attr, GameCore::Language::Get(engine::Format("tips_skillAttrName_{0}", id)));
 }
 
-void skillTipsItem::SetAttrValue(int v) { Write(attrValue, engine::Format("{0}", v)); }
+void skillTipsItem::SetAttrValue(int v) {
+    Write(attrValue, engine::Format("{0}", v));
+}
 
 void skillTipsItem::SetAttrExtValue(int v) {
     engine::Require(attrExtValue).GetNode().SetActive(v != 0);
@@ -140,15 +148,25 @@ void StoneTipsCMP::Describe(engine::Type<StoneTipsCMP>& type) {
         .Field("moneyText", &StoneTipsCMP::moneyText);
 }
 
-void StoneTipsCMP::SetLevel(int level) { Write(levelText, engine::Format("{0}", level)); }
+void StoneTipsCMP::SetLevel(int level) {
+    Write(levelText, engine::Format("{0}", level));
+}
 
-void StoneTipsCMP::SetMoneyCount(int count) { Write(moneyText, engine::Format("{0}", count)); }
+void StoneTipsCMP::SetMoneyCount(int count) {
+    Write(moneyText, engine::Format("{0}", count));
+}
 
-void StoneTipsCMP::SetType(const std::string& type) { Write(typeText, type); }
+void StoneTipsCMP::SetType(const std::string& type) {
+    Write(typeText, type);
+}
 
-void StoneTipsCMP::SetUseText(const std::string& s) { Write(useText, s); }
+void StoneTipsCMP::SetUseText(const std::string& s) {
+    Write(useText, s);
+}
 
-void StoneTipsCMP::SetTipsInfo(int /*itemId*/) { NotProvided("StoneTipsCMP.SetTipsInfo"); }
+void StoneTipsCMP::SetTipsInfo(int /*itemId*/) {
+    NotProvided("StoneTipsCMP.SetTipsInfo");
+}
 
 void EquipTipsCMP::Describe(engine::Type<EquipTipsCMP>& type) {
     type.Field("typeText", &EquipTipsCMP::typeText)
@@ -163,7 +181,9 @@ void EquipTipsCMP::Describe(engine::Type<EquipTipsCMP>& type) {
         .Field("stone2", &EquipTipsCMP::stone2);
 }
 
-void EquipTipsCMP::SetType(const std::string& type) { Write(typeText, engine::Format("类型:{0}", type)); }
+void EquipTipsCMP::SetType(const std::string& type) {
+    Write(typeText, engine::Format("类型:{0}", type));
+}
 
 void EquipTipsCMP::SetStarCount(int count) {
     for (int i = 0; i < count; ++i) {
@@ -178,7 +198,9 @@ void EquipTipsCMP::SetStrongProgress(int min, int max) {
     bar.SetValue(engine::Truncate(share * bar.Max));
 }
 
-void EquipTipsCMP::SetFightValue(int value) { Write(fightValueText, engine::Format("{0}", value)); }
+void EquipTipsCMP::SetFightValue(int value) {
+    Write(fightValueText, engine::Format("{0}", value));
+}
 
 void EquipTipsCMP::SetStoneValue() {
     constexpr int kLevel = 1;
@@ -198,17 +220,29 @@ void ItemTipsCMP::Describe(engine::Type<ItemTipsCMP>& type) {
         .Field("moneyText", &ItemTipsCMP::moneyText);
 }
 
-void ItemTipsCMP::SetLevel(int level) { Write(levelText, engine::Format("使用等级:{0}级", level)); }
+void ItemTipsCMP::SetLevel(int level) {
+    Write(levelText, engine::Format("使用等级:{0}级", level));
+}
 
-void ItemTipsCMP::SetType(const std::string& type) { Write(typeText, engine::Format("类型:{0}", type)); }
+void ItemTipsCMP::SetType(const std::string& type) {
+    Write(typeText, engine::Format("类型:{0}", type));
+}
 
-void ItemTipsCMP::SetUseText(const std::string& s) { Write(useText, engine::Format("用途:{0}", s)); }
+void ItemTipsCMP::SetUseText(const std::string& s) {
+    Write(useText, engine::Format("用途:{0}", s));
+}
 
-void ItemTipsCMP::SetMoneyCount(int count) { Write(moneyText, engine::Format("{0}", count)); }
+void ItemTipsCMP::SetMoneyCount(int count) {
+    Write(moneyText, engine::Format("{0}", count));
+}
 
-void ItemTipsCMP::SetTipsInfo(int /*itemId*/) { NotProvided("ItemTipsCMP.SetTipsInfo"); }
+void ItemTipsCMP::SetTipsInfo(int /*itemId*/) {
+    NotProvided("ItemTipsCMP.SetTipsInfo");
+}
 
-void MoneyTipsCMP::Describe(engine::Type<MoneyTipsCMP>& type) { type.Field("UseText", &MoneyTipsCMP::UseText); }
+void MoneyTipsCMP::Describe(engine::Type<MoneyTipsCMP>& type) {
+    type.Field("UseText", &MoneyTipsCMP::UseText);
+}
 
 void MoneyTipsCMP::SetUseText(const std::string& s) {
     engine::Text& label = engine::Require(UseText);
@@ -221,6 +255,8 @@ void MoneyTipsCMP::SetCount(const std::string& s) {
     engine::Require(slotItem).SetItemCount(engine::Format("当前持有:{0}", s));
 }
 
-void MoneyTipsCMP::SetTipsInfo(int /*moneyType*/) { NotProvided("MoneyTipsCMP.SetTipsInfo"); }
+void MoneyTipsCMP::SetTipsInfo(int /*moneyType*/) {
+    NotProvided("MoneyTipsCMP.SetTipsInfo");
+}
 
 }  // namespace CSGUI

@@ -1,10 +1,9 @@
-#include "ui/lists/scroll_view_base.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
+#include "ui/lists/scroll_view_base.h"
 
 namespace CSGUI {
 namespace {
@@ -19,7 +18,9 @@ engine::Handle<View> MakeGrid() {
     return view;
 }
 
-engine::Vector3 At(const engine::Handle<engine::Node>& cell) { return cell->GetTransform().LocalPosition(); }
+engine::Vector3 At(const engine::Handle<engine::Node>& cell) {
+    return cell->GetTransform().LocalPosition();
+}
 
 TEST(GridScrollView, PlacesCellsLeftAlignedOrCentred) {
     const engine::Handle<BaseScrollView> grid = MakeGrid<BaseScrollView>();

@@ -1,9 +1,8 @@
-#include "ui/lists/list_clipper.h"
-
 #include <gmock/gmock.h>
 
 #include "list_fixture.h"
 #include "support/engine/frames.h"
+#include "ui/lists/list_clipper.h"
 
 namespace CSGUI {
 namespace {
@@ -36,7 +35,9 @@ protected:
 };
 
 TEST_F(ListView, FillsDirtyItemsOnlyWhileVisible) {
-    m_list->OnItemRefreshCallback = [this](engine::Handle<CSGUIListItem>, int index) { m_filled.push_back(index); };
+    m_list->OnItemRefreshCallback = [this](engine::Handle<CSGUIListItem>, int index) {
+        m_filled.push_back(index);
+    };
     m_list->CreateItems(0, 5, -1, true);
     EXPECT_EQ(m_content->SizeDelta().y, 500);
     support::RunFrames(1);
@@ -70,7 +71,9 @@ TEST_F(ListView, AClippedCallbackTakesOverActivation) {
 }
 
 TEST_F(ListView, RefreshingAfterRemovalStopsAtTheEndOfTheList) {
-    m_list->OnItemRefreshCallback = [this](engine::Handle<CSGUIListItem>, int index) { m_filled.push_back(index); };
+    m_list->OnItemRefreshCallback = [this](engine::Handle<CSGUIListItem>, int index) {
+        m_filled.push_back(index);
+    };
     m_list->CreateItems(0, 4, -1, true);
     m_list->ForceUpdateClip();
     m_list->RemoveItem(3, -1);
