@@ -9,9 +9,9 @@ namespace {
 
 using testing::ElementsAre;
 
-class ListView : public ListFixture {
+class ClippedList : public ListFixture {
 protected:
-    ListView() {
+    ClippedList() {
         const engine::Handle<engine::Node> item = Template({520, 100});
         item->AddComponent<CSGUIListItem>();
         m_list->ItemPrefab = {item};
@@ -34,7 +34,7 @@ protected:
     std::vector<int> m_filled;
 };
 
-TEST_F(ListView, FillsDirtyItemsOnlyWhileVisible) {
+TEST_F(ClippedList, FillsDirtyItemsOnlyWhileVisible) {
     m_list->OnItemRefreshCallback = [this](engine::Handle<CSGUIListItem>, int index) {
         m_filled.push_back(index);
     };
@@ -58,7 +58,7 @@ TEST_F(ListView, FillsDirtyItemsOnlyWhileVisible) {
     EXPECT_THAT(m_filled, ElementsAre(2));
 }
 
-TEST_F(ListView, AClippedCallbackTakesOverActivation) {
+TEST_F(ClippedList, AClippedCallbackTakesOverActivation) {
     std::vector<std::pair<int, bool>> heard;
     m_list->OnItemClippedCallback = [&heard](engine::Handle<CSGUIListItem>, int index, bool inside) {
         heard.emplace_back(index, inside);
@@ -70,7 +70,7 @@ TEST_F(ListView, AClippedCallbackTakesOverActivation) {
     EXPECT_THAT(Active(), ElementsAre(0, 1, 2, 3, 4));
 }
 
-TEST_F(ListView, RefreshingAfterRemovalStopsAtTheEndOfTheList) {
+TEST_F(ClippedList, RefreshingAfterRemovalStopsAtTheEndOfTheList) {
     m_list->OnItemRefreshCallback = [this](engine::Handle<CSGUIListItem>, int index) {
         m_filled.push_back(index);
     };
@@ -90,7 +90,7 @@ TEST_F(ListView, RefreshingAfterRemovalStopsAtTheEndOfTheList) {
     EXPECT_EQ(m_scroll->VerticalPosition(), 0);
 }
 
-TEST_F(ListView, ACallbackMayRemoveItemsDuringThePass) {
+TEST_F(ClippedList, ACallbackMayRemoveItemsDuringThePass) {
     m_list->OnItemRefreshCallback = [this](engine::Handle<CSGUIListItem>, int index) {
         if (index == 0) {
             m_list->RemoveItem(1, -1);
