@@ -148,3 +148,56 @@ TEST_F(GridView, AddressesCellsByDataIndexAndMarksOnlyRowsOnScreen) {
 
 }  // namespace
 }  // namespace CSGUI
+
+namespace CSGUI {
+namespace {
+
+// Items of 100 at 0, -100, ... -400 (along x when horizontal; upwards from 0 when bottom-up), content at `a`,
+// viewport 300.
+struct ClipCase {
+    bool vertical;
+    bool top_down;
+    float a;
+    std::vector<int> inside;
+};
+
+class ClipModes : public ListFixture, public testing::WithParamInterface<ClipCase> {};
+
+TEST_P(ClipModes, SwitchOffTheItemsOutsideTheViewport) {
+    const ClipCase& c = GetParam();
+    const engine::Handle<CSGUIListClipper> clipper = m_viewport->GetNode().AddComponent<CSGUIListClipper>();
+    clipper->IsVertical = c.vertical;
+    clipper->IsTopDown = c.top_down;
+    clipper->Content = m_content;
+    clipper->ViewPort = m_viewport;
+    m_viewport->SetSizeDelta({300, 300});
+    for (int i = 0; i < 5; ++i) {
+        const auto item = TopLeftRect("Item", &m_content->GetNode(), {100, 100});
+        const float at = (c.top_down ? -100.f : 100.f) * static_cast<float>(i);
+        item->SetAnchoredPosition(c.vertical ? engine::Vector2{0, at} : engine::Vector2{at, 0});
+        clipper->ItemList.push_back(item);
+    }
+    m_content->SetAnchoredPosition(c.vertical ? engine::Vector2{0, c.a} : engine::Vector2{c.a, 0});
+    clipper->SetNeedUpdateClip(true);
+    clipper->UpdateClip();
+    std::vector<int> inside;
+    for (int i = 0; i < 5; ++i) {
+        if (clipper->ItemList[static_cast<std::size_t>(i)]->GetNode().ActiveSelf()) {
+            inside.push_back(i);
+        }
+    }
+    EXPECT_EQ(inside, c.inside);
+    EXPECT_EQ(clipper->TopBound, c.inside.empty() ? -1 : c.inside.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ClipModes,
+                         testing::Values(ClipCase{true, true, 0, {0, 1, 2, 3}},
+                                         ClipCase{true, true, 150, {1, 2, 3, 4}},
+                                         ClipCase{true, false, 0, {0, 1, 2, 3}},
+                                         // Nothing below the viewport counts as outside.
+                                         ClipCase{true, false, -150, {0, 1, 2, 3, 4}},
+                                         ClipCase{false, true, 0, {0, 1, 2, 3}},
+                                         ClipCase{false, true, 250, {2, 3, 4}}));
+
+}  // namespace
+}  // namespace CSGUI
