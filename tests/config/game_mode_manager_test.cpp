@@ -118,6 +118,12 @@ TEST_F(GameModes, TheGameAsksForTheServersTimeAndForgetsItOnTheWayToLogin) {
     EXPECT_EQ(request.message, 5);
     EXPECT_TRUE(manager->Enabled());
 
+    // The game facade is among the controls: a map that has loaded makes it ask for the obstacles.
+    MsgDispatcher::SendMessage(GlobalEventType::ARPG_MAPLOAD_FINISH, {std::int32_t{1}, true, std::string()});
+    const server::Request obstacles = peer->Receive();
+    EXPECT_EQ(obstacles.system, 20);
+    EXPECT_EQ(obstacles.message, 10);
+
     peer->Send(server::Body(26, 8).Put(std::uint32_t{1000}, std::uint32_t{7}));
     ASSERT_TRUE(support::RunUntil([] { return GameUtilityControl::ServerTime() == 1000; }, 0));
     support::RunFor(2.7, 0.1);

@@ -16,6 +16,7 @@
 #include "resources/release/release_asset_controller.h"
 #include "resources/spawning/asset_pool_loader.h"
 #include "script/calls/callback_tables.h"
+#include "script/facades/game_interface.h"
 #include "script/facades/memory_interface.h"
 #include "script/facades/performance_interface.h"
 #include "script/facades/timer_helper.h"
@@ -106,7 +107,7 @@ void GameModeManager::OnApplicationLoading() {
     RegisterControl(&ResourceStateManager::Instance());
     RegisterControl(&GameUtilityControl::Instance());
     // TODO(actions): register the pooled-object facade
-    // TODO(script): register the game facade, GameInterface
+    RegisterControl(&GameLogic::GameInterface::Instance());
     // TODO(chat): register the chat facade
     // TODO(actions): register the skill control and the buff control
     // TODO(control): register the AI control and the movement control
@@ -365,12 +366,12 @@ void GameModeManager::FrameStep() {
 void GameModeManager::DidPause(bool paused) {
     IsApplicationPause = paused;
     if (paused) {
-        mPausedWallMilliseconds = engine::Time::WallMilliseconds();
+        PausedTime = engine::Time::WallMilliseconds();
         if (mLuaFunctionTable) {
             mLuaFunctionTable->Call(LuaAppEvent::onAppPause);
         }
     } else {
-        engine::Log("Application Sleep {0}ms", engine::Time::WallMilliseconds() - mPausedWallMilliseconds);
+        engine::Log("Application Sleep {0}ms", engine::Time::WallMilliseconds() - PausedTime);
         if (mLuaFunctionTable) {
             mLuaFunctionTable->Call(LuaAppEvent::onAppResume);
         }
