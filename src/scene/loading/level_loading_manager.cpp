@@ -32,7 +32,7 @@ void LevelLoadingManager::Initialize() {
 void LevelLoadingManager::LoadSceneConfig() {
     std::string text;
     try {
-        text = ConfigData::DataLoader::ReadString(GameCore::GamePath::WritablePath(), kSceneConfigFile);
+        text = ConfigData::JsonData::ReadFileText(kSceneConfigFile);
     } catch (const engine::IoError& error) {
         engine::LogError("{0}", error.what());
         return;
