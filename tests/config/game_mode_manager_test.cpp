@@ -20,6 +20,7 @@
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/game/game_fixture.h"
+#include "ui/core/window_masks.h"
 
 namespace GameState {
 namespace {
@@ -140,6 +141,17 @@ TEST_F(GameModes, TheGameAsksForTheServersTimeAndForgetsItOnTheWayToLogin) {
     EXPECT_THAT(heard, testing::IsEmpty());
     support::RunFrames(2);
     EXPECT_THAT(heard, ElementsAre("5:Login"));
+}
+
+TEST_F(GameModes, LeavingTheGameShowsWhatTheMasksHid) {
+    const auto masks = engine::Node::Create("Masks")->AddComponent<CSGUI::CSGUIMaskManager>();
+    manager->OnApplicationLoading();
+    masks->MaskWindow(1);
+    ApplicationStateController::ChangeState(eApplicationState::eGame);
+    EXPECT_EQ(masks->CurrentMask(), 1);
+
+    ApplicationStateController::ChangeState(eApplicationState::eLogin);
+    EXPECT_EQ(masks->CurrentMask(), 0);
 }
 
 TEST_F(GameModes, TheScriptsHearOfStartPauseResumeAndQuitAndTheControlsQuitInReverse) {

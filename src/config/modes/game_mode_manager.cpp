@@ -21,6 +21,7 @@
 #include "script/facades/performance_interface.h"
 #include "script/facades/timer_helper.h"
 #include "script/host/lua_manager.h"
+#include "ui/core/window_masks.h"
 
 namespace GameState {
 namespace {
@@ -117,7 +118,9 @@ void GameModeManager::OnApplicationLoading() {
         RegisterControl(timers);
     }
     // TODO(script): register the entity detector, when there is one
-    // TODO(ui): register the UI mask manager
+    if (const auto masks = CSGUI::CSGUIMaskManager::Instance()) {
+        RegisterControl(masks);
+    }
     // TODO(effects): register the effect manager
     DoApplicationLoading();
 }
