@@ -17,6 +17,7 @@
 #include "script/host/lua_const.h"
 #include "script/host/lua_manager.h"
 #include "server/connection.h"
+#include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/game/game_fixture.h"
@@ -152,6 +153,15 @@ TEST_F(GameModes, LeavingTheGameShowsWhatTheMasksHid) {
 
     ApplicationStateController::ChangeState(eApplicationState::eLogin);
     EXPECT_EQ(masks->CurrentMask(), 0);
+}
+
+TEST_F(GameModes, ALevelLoadHidesTheMapCameraUntilItHasLoaded) {
+    const auto rig = support::Instantiate(R"({"name": "Rig", "components": [{"type": "MapCamera"}],
+        "children": [{"name": "Zoom", "children": [{"name": "Lens", "components": [{"type": "Camera"}]}]}]})");
+    manager->OnLevelLoadStart();
+    EXPECT_FALSE(rig->ActiveSelf());
+    manager->OnLevelLoadFinish("Login");
+    EXPECT_TRUE(rig->ActiveSelf());
 }
 
 TEST_F(GameModes, TheScriptsHearOfStartPauseResumeAndQuitAndTheControlsQuitInReverse) {

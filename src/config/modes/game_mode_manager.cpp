@@ -1,5 +1,6 @@
 #include "config/modes/game_mode_manager.h"
 
+#include "camera/rig/map_camera.h"
 #include "config/models/player_avatar_model.h"
 #include "config/models/resource_state_manager.h"
 #include "config/modes/game_mode.h"
@@ -265,7 +266,9 @@ void GameModeManager::BeforeStartLoading() {
     if (const auto performance = Framework::PerformanceInterface::Instance()) {
         performance->Pause();
     }
-    // TODO(camera): hide the map camera's node, when there is one
+    if (const auto rig = GameLogic::MapCamera::Instance()) {
+        rig->GetNode().SetActive(false);
+    }
     // TODO(hud): pause the head-over canvas and the floating-text canvas, each when it exists
 }
 
@@ -273,7 +276,9 @@ void GameModeManager::BeforeDoneLoading() {
     if (const auto performance = Framework::PerformanceInterface::Instance()) {
         performance->Resume();
     }
-    // TODO(camera): show the map camera's node, when there is one
+    if (const auto rig = GameLogic::MapCamera::Instance()) {
+        rig->GetNode().SetActive(true);
+    }
     // TODO(hud): resume the head-over canvas and the floating-text canvas, each when it exists
 }
 
