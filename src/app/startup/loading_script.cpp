@@ -70,7 +70,7 @@ void LoadingScript::DidStart() {
 }
 
 void LoadingScript::DoStart() {
-    // TODO(actor): ActorStateMachineControllerBase::InitActionKeyHash
+    // The actor state machines' parameter ids are constants: only the particle animators' need computing.
     // TODO(effects): ParticleSystemAnimatorController::InitHash
     engine::Log("LoadingScript : start");
     m_bStartLoadNextScene = true;
