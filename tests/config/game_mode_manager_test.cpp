@@ -14,6 +14,8 @@
 #include "engine/scene/node.h"
 #include "net/net_work_service.h"
 #include "net/network_manager.h"
+#include "scene/loading/level_loading_manager.h"
+#include "scene/loading/load_scene.h"
 #include "script/host/lua_const.h"
 #include "script/host/lua_manager.h"
 #include "server/connection.h"
@@ -153,6 +155,29 @@ TEST_F(GameModes, LeavingTheGameShowsWhatTheMasksHid) {
 
     ApplicationStateController::ChangeState(eApplicationState::eLogin);
     EXPECT_EQ(masks->CurrentMask(), 0);
+}
+
+/// A scene-map listener that tells the log what it hears.
+class TracingMapListener final : public engine::Object, public ISceneMapListener {
+public:
+    void EnterSceneMap(bool flag) override { engine::Log("map entered {0}", flag); }
+    void LeaveSceneMap(bool flag) override { engine::Log("map left {0}", flag); }
+    void OnSceneLoadStart() override {}
+    void OnSceneLoadFinish() override {}
+};
+
+TEST_F(GameModes, AFinishedMapAndARequestedLevelReachTheManager) {
+    TracingMapListener listener;
+    manager->AddSceneMapListener(&listener);
+    SceneMap::LoadScene::LoadFinish(true, "");
+    SceneMap::LoadScene::LoadFinish(false, "");
+    EXPECT_EQ(log.Count("map entered True"), 1);
+
+    Hear(GlobalEventType::GSTATE_LOADLEVEL_START);
+    engine::Node::Create("Levels")->AddComponent<GameLogic::LevelLoadingManager>();
+    support::RunFrames();
+    MsgDispatcher::SendMessage(GlobalEventType::LOAD_LEVEL, {std::string("Login")});
+    EXPECT_EQ(heard.size(), 1u);
 }
 
 TEST_F(GameModes, ALevelLoadHidesTheMapCameraUntilItHasLoaded) {
