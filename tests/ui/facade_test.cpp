@@ -1,0 +1,197 @@
+#include "engine/base/time.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/text/mesh_text.h"
+#include "engine/canvas/text/text.h"
+#include "ui/script/window_lua.h"
+#include "ui/slots/skill_slots.h"
+#include "ui/widgets/progressbars.h"
+#include "ui_fixture.h"
+
+namespace CSGUI {
+namespace {
+
+class Facade : public UiFixture {
+protected:
+    /// Child 0 holds its label on a grandchild, child 1 is a bar, child 2 an empty entry, child 3 an image
+    /// below an inactive node.
+    engine::Handle<CSGUIWindowLua> MakeWindow() {
+        const engine::Handle<CSGUIWindowLua> window = support::Instantiate(R"({"id": "self",
+            "transform": {"type": "RectTransform"},
+            "components": [{"type": "CSGUIWindowLua", "ChildTransformArray": ["#a", "#bar", null, "#deep"]},
+                           {"type": "TweenUITransition"}],
+            "children": [
+                {"name": "A", "id": "a", "transform": {"type": "RectTransform"},
+                 "children": [{"name": "Inner", "transform": {"type": "RectTransform"},
+                               "children": [{"name": "Label", "transform": {"type": "RectTransform"},
+                                             "components": [{"type": "Text"}]}]}]},
+                {"name": "Bar", "id": "bar", "transform": {"type": "RectTransform"},
+                 "components": [{"type": "CSGUIProgressbar", "enabled": false}]},
+                {"name": "Hidden", "active": false, "transform": {"type": "RectTransform"},
+                 "children": [{"name": "Deep", "id": "deep", "transform": {"type": "RectTransform"},
+                               "components": [{"type": "Image"}]}]}]})",
+                                                                             &Layer(3))
+                                                            ->GetComponent<CSGUIWindowLua>();
+        SetGlobal("window", window);
+        return window;
+    }
+};
+
+TEST_F(Facade, ChildSettersFindTheirComponentOrFailWithoutLosingEarlierSteps) {
+    const engine::Handle<CSGUIWindowLua> window = MakeWindow();
+    RunLua(R"(
+        window:SetChildText(0, "hello")
+        text = window:GetChildText(0)
+        color_failed = not pcall(window.SetTextColor, window, 0, Color(1, 0, 0, 1))
+        direct_self_failed = not pcall(window.SetChildText, window, -1, "x")
+        past_end_failed = not pcall(window.SetChildText, window, 9, "x")
+        empty_failed = not pcall(window.SetChildText, window, 2, "x")
+        window:SetChildLocalPosX(-1, 5)
+        UIHelper.CSGUIWindowLua_SetText(window, 0, "again")
+        window:SetToggleChangeFunc(9, function() end)
+        negative_toggle_failed = not pcall(window.SetToggleChangeFunc, window, -1, function() end))");
+    EXPECT_EQ(Eval<std::string>("text"), "hello");
+    EXPECT_EQ(window->GetNode().FindChild("A/Inner/Label")->GetComponent<engine::Text>()->GetText(), "again");
+    for (const char* failed : {"color_failed", "direct_self_failed", "past_end_failed", "empty_failed",
+                               "negative_toggle_failed"}) {
+        EXPECT_TRUE(Eval<bool>(failed)) << failed;
+    }
+    EXPECT_EQ(window->GetTransform().LocalPosition().x, 5);
+    EXPECT_EQ(window->GetTransform().LocalPosition().z, 0);
+    EXPECT_EQ(Lua().StackHeight(), 0);
+
+    engine::DestroyNow(&window->GetNode());
+    EXPECT_FALSE(Eval<bool>("pcall(window.SetChildText, window, 0, 'x')"));
+    EXPECT_EQ(Lua().StackHeight(), 0);
+}
+
+TEST_F(Facade, ProgressTargetsStayInSinglePrecisionAndSurviveAZeroMax) {
+    const engine::Handle<CSGUIWindowLua> window = MakeWindow();
+    CSGUIProgressbar& bar = *window->GetNode().FindChild("Bar")->GetComponent<CSGUIProgressbar>();
+    const struct {
+        const char* call;
+        int target;
+    } cases[] = {
+        {"window:SetChildProgress(1, 1, 3)", 33},
+        {"window:SetChildProgress(1, 2, 3)", 66},
+        {"window:SetChildProgressInt64(1, 2^40, 2^41)", 50},
+        {"UIHelper.CSGUIWindowLua_SetProgressUInt64(window, 1, 3, 4)", 75},
+    };
+    for (const auto& c : cases) {
+        RunLua(c.call);
+        EXPECT_EQ(bar.AnimationEndValue, c.target) << c.call;
+    }
+    RunLua("window:SetChildProgress(1, 1, 0)");
+    RunLua("window:SetChildProgress(1, 0, 0)");
+}
+
+TEST_F(Facade, FindersWalkChildPathsFromTheRootDown) {
+    const engine::Handle<CSGUIWindowLua> window = MakeWindow();
+    SetGlobal("root", engine::Handle(&window->GetNode()));
+    RunLua(R"(
+        deep = UIHelper.FindImage(root, "Hidden/Deep")
+        alone = UIHelper.FindImage(root, "Deep")
+        missing = UIHelper.FindButton(root, "A")
+        widget = UIHelper.GetCSGUIWidgetBase(root))");
+    EXPECT_TRUE(Eval<bool>("deep ~= nil"));
+    EXPECT_TRUE(Eval<bool>("alone == nil and missing == nil"));
+    EXPECT_TRUE(Eval<bool>("widget == window"));
+    EXPECT_FALSE(Eval<bool>("pcall(UIHelper.FindImage, nil, 'A')"));
+
+    RunLua("UIHelper.DestoryAllChildren(root)");
+    EXPECT_EQ(window->GetNode().ChildCount(), 0);
+}
+
+TEST_F(Facade, TextUtilitiesCountSixteenBitUnits) {
+    RunLua(R"lua(
+        emoji = "\240\159\152\128"
+        parts = UIHelper.SplitString(emoji)
+        groups = UIHelper.RegexMatch("ab12", "([a-z]+)(\\d+)")
+        nothing = UIHelper.RegexMatch("ab", "\\d")
+        red = UIHelper.HTMLRGBTOColor("xFF8000"))lua");
+    EXPECT_EQ(Eval<int>("UIHelper.GetStrLen(emoji)"), 2);
+    EXPECT_EQ(Eval<int>("#parts"), 2);
+    EXPECT_EQ(Eval<int>("UIHelper.GetStrLen('\\228\\184\\128\\228\\184\\128\\228\\184\\128')"), 3);
+    EXPECT_EQ(Eval<std::string>("UIHelper.FormatToThousands(2.5)"), "3");
+    EXPECT_EQ(Eval<std::string>("UIHelper.FormatToThousands(-1234567)"), "-1,234,567");
+    EXPECT_EQ(Eval<std::string>("UIHelper.FormatToThousands('abc')"), "abc");
+    EXPECT_EQ(Eval<std::string>("groups[0] .. '|' .. groups[1] .. '|' .. groups[2]"), "ab12|ab|12");
+    EXPECT_TRUE(Eval<bool>("groups[3] == nil and nothing[0] == ''"));
+    EXPECT_FLOAT_EQ(Eval<float>("red.g"), 128.0f / 255);
+    EXPECT_FALSE(Eval<bool>("pcall(UIHelper.HTMLRGBTOColor, '#FF80')"));
+    EXPECT_FALSE(Eval<bool>("pcall(UIHelper.HTMLRGBTOColor, '#GG8000')"));
+    EXPECT_FALSE(Eval<bool>("pcall(UIHelper.GetStrIndex, 'ab', 2)"));
+    EXPECT_FALSE(Eval<bool>("pcall(UIHelper.DoLuaStr, 'error(1)')"));
+    EXPECT_EQ(Lua().StackHeight(), 0);
+}
+
+TEST_F(Facade, SkillSlotCountsWholeSecondsOnTheRealClock) {
+    const engine::Handle<CSUISkillSlot> slot = support::Instantiate(R"({"transform": {"type": "RectTransform"},
+        "components": [{"type": "CSUISkillSlot", "CDImage": "#mask", "CDText": "#text"}],
+        "children": [{"name": "Mask", "transform": {"type": "RectTransform"},
+                      "components": [{"id": "mask", "type": "Image"}]},
+                     {"name": "Text", "transform": {"type": "RectTransform"},
+                      "components": [{"id": "text", "type": "UiMeshText"}]}]})",
+                                                                   &Layer(3))
+                                                  ->GetComponent<CSUISkillSlot>();
+    int ends = 0;
+    slot->onCoolDownEnd.Add([&ends] { ++ends; });
+    engine::Time::SetScale(0);
+    support::RunFrames(1);
+    slot->SetCoolDown(3.5f);
+    const engine::UiMeshText& text = *slot->CDText;
+    EXPECT_EQ(text.GetText(), "3");
+    support::RunFor(1.55);
+    EXPECT_EQ(text.GetText(), "2");
+    support::RunFor(1.8);
+    EXPECT_EQ(text.GetText(), "1");
+    EXPECT_EQ(ends, 0);
+    support::RunFor(0.3);
+    EXPECT_EQ(text.GetText(), "");
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(slot->IsCoolingDown());
+    EXPECT_EQ(slot->CDImage->FillAmount(), 0);
+
+    slot->SetCoolDown(0);
+    EXPECT_EQ(ends, 2);
+}
+
+// Whatever a script passes, a facade call ends normally or with a script error, and the stack stays level.
+TEST_F(Facade, BadArgumentsGiveScriptErrorsNotCrashes) {
+    MakeWindow();
+    RunLua(R"(
+        local arguments = {{}, {nil}, {-1}, {0}, {1}, {3}, {2147483647}, {-2147483648}, {"x"}, {{}}, {0, 0, 0},
+                           {1, 0, 0, 0}, {-1, -1, -1, -1}, {0, "x", true, {}}, {1, 2^62, 0},
+                           {0, 0 / 0, 1 / 0, -1 / 0}, {nil, nil, nil, nil, nil, nil, nil, nil}}
+        local skip = {DoLuaStr = true, Exit = true, Reboot = true}
+        calls, failures = 0, 0
+        local function try(f, ...)
+            calls = calls + 1
+            if not pcall(f, ...) then failures = failures + 1 end
+        end
+        for name, f in pairs(UIHelper) do
+            if type(f) == "function" and not skip[name] then
+                for _, list in ipairs(arguments) do
+                    try(f, unpack(list, 1, 8))
+                    try(f, window, unpack(list, 1, 8))
+                end
+            end
+        end
+        for _, name in ipairs({"SetChildLocalPos", "SetChildWorldPos", "SetChildAnchors", "SwitchChildParent",
+                               "SetChildActive", "SetChildHorLayout", "SetChildText", "GetTextColor",
+                               "SetChildProgress", "SetChildProgressOnTime", "SetChildButtonEnable",
+                               "SetToggleChangeFunc", "SetChildSlider", "SetChildStarLabel", "SetChildSlotItem",
+                               "SetChildAttrInitLabelAndValueWithPercent", "SetChildAnimationID",
+                               "SetChildBagScrollView_RefreshSlotArray", "SetGray", "SetClickerEvent",
+                               "SetChildIconSwitchSlot"}) do
+            local f = window[name]
+            assert(f, name)
+            for _, list in ipairs(arguments) do try(f, window, unpack(list, 1, 8)) end
+        end)");
+    EXPECT_GT(Eval<int>("failures"), 0);
+    EXPECT_LT(Eval<int>("failures"), Eval<int>("calls"));
+    EXPECT_EQ(Lua().StackHeight(), 0);
+    support::RunFrames(3);
+}
+
+}  // namespace
+}  // namespace CSGUI
