@@ -25,12 +25,12 @@ protected:
                                "children": [{"name": "Label", "transform": {"type": "RectTransform"},
                                              "components": [{"type": "Text"}]}]}]},
                 {"name": "Bar", "id": "bar", "transform": {"type": "RectTransform"},
-                 "components": [{"type": "CSGUIProgressbar", "enabled": false}]},
+                 "components": [{"type": "CSGUIProgressbar"}]},
                 {"name": "Hidden", "active": false, "transform": {"type": "RectTransform"},
                  "children": [{"name": "Deep", "id": "deep", "transform": {"type": "RectTransform"},
                                "components": [{"type": "Image"}]}]}]})",
-                                                                             &Layer(3))
-                                                            ->GetComponent<CSGUIWindowLua>();
+                                                                           &Layer(3))
+                                                          ->GetComponent<CSGUIWindowLua>();
         SetGlobal("window", window);
         return window;
     }
@@ -41,7 +41,7 @@ TEST_F(Facade, ChildSettersFindTheirComponentOrFailWithoutLosingEarlierSteps) {
     RunLua(R"(
         window:SetChildText(0, "hello")
         text = window:GetChildText(0)
-        color_failed = not pcall(window.SetTextColor, window, 0, Color(1, 0, 0, 1))
+        color_failed = not pcall(window.SetTextColor, window, 0, UIHelper.HTMLRGBTOColor("#FF0000"))
         direct_self_failed = not pcall(window.SetChildText, window, -1, "x")
         past_end_failed = not pcall(window.SetChildText, window, 9, "x")
         empty_failed = not pcall(window.SetChildText, window, 2, "x")
@@ -76,6 +76,7 @@ TEST_F(Facade, ProgressTargetsStayInSinglePrecisionAndSurviveAZeroMax) {
         {"window:SetChildProgressInt64(1, 2^40, 2^41)", 50},
         {"UIHelper.CSGUIWindowLua_SetProgressUInt64(window, 1, 3, 4)", 75},
     };
+    RunLua("window:SetChildProgressValue(1, 0, 100)");
     for (const auto& c : cases) {
         RunLua(c.call);
         EXPECT_EQ(bar.AnimationEndValue, c.target) << c.call;
@@ -125,14 +126,15 @@ TEST_F(Facade, TextUtilitiesCountSixteenBitUnits) {
 }
 
 TEST_F(Facade, SkillSlotCountsWholeSecondsOnTheRealClock) {
-    const engine::Handle<CSUISkillSlot> slot = support::Instantiate(R"({"transform": {"type": "RectTransform"},
+    const engine::Handle<CSUISkillSlot> slot =
+        support::Instantiate(R"({"transform": {"type": "RectTransform"},
         "components": [{"type": "CSUISkillSlot", "CDImage": "#mask", "CDText": "#text"}],
-        "children": [{"name": "Mask", "transform": {"type": "RectTransform"},
-                      "components": [{"id": "mask", "type": "Image"}]},
-                     {"name": "Text", "transform": {"type": "RectTransform"},
-                      "components": [{"id": "text", "type": "UiMeshText"}]}]})",
-                                                                   &Layer(3))
-                                                  ->GetComponent<CSUISkillSlot>();
+        "children": [{"name": "Mask", "id": "mask", "transform": {"type": "RectTransform"},
+                      "components": [{"type": "Image"}]},
+                     {"name": "Text", "id": "text", "transform": {"type": "RectTransform"},
+                      "components": [{"type": "UiMeshText"}]}]})",
+                             &Layer(3))
+            ->GetComponent<CSUISkillSlot>();
     int ends = 0;
     slot->onCoolDownEnd.Add([&ends] { ++ends; });
     engine::Time::SetScale(0);
@@ -140,12 +142,14 @@ TEST_F(Facade, SkillSlotCountsWholeSecondsOnTheRealClock) {
     slot->SetCoolDown(3.5f);
     const engine::UiMeshText& text = *slot->CDText;
     EXPECT_EQ(text.GetText(), "3");
-    support::RunFor(1.55);
+    support::RunFor(1.0);
     EXPECT_EQ(text.GetText(), "2");
-    support::RunFor(1.8);
+    support::RunFor(1.6);
+    EXPECT_EQ(text.GetText(), "1");
+    support::RunFor(0.75);
     EXPECT_EQ(text.GetText(), "1");
     EXPECT_EQ(ends, 0);
-    support::RunFor(0.3);
+    support::RunFor(0.25);
     EXPECT_EQ(text.GetText(), "");
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(slot->IsCoolingDown());
@@ -171,8 +175,8 @@ TEST_F(Facade, BadArgumentsGiveScriptErrorsNotCrashes) {
         for name, f in pairs(UIHelper) do
             if type(f) == "function" and not skip[name] then
                 for _, list in ipairs(arguments) do
-                    try(f, unpack(list, 1, 8))
-                    try(f, window, unpack(list, 1, 8))
+                    try(f, unpack(list))
+                    try(f, window, unpack(list))
                 end
             end
         end
@@ -185,7 +189,7 @@ TEST_F(Facade, BadArgumentsGiveScriptErrorsNotCrashes) {
                                "SetChildIconSwitchSlot"}) do
             local f = window[name]
             assert(f, name)
-            for _, list in ipairs(arguments) do try(f, window, unpack(list, 1, 8)) end
+            for _, list in ipairs(arguments) do try(f, window, unpack(list)) end
         end)");
     EXPECT_GT(Eval<int>("failures"), 0);
     EXPECT_LT(Eval<int>("failures"), Eval<int>("calls"));

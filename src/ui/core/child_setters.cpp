@@ -29,9 +29,8 @@
 namespace CSGUI {
 
 engine::Node& ChildNode(const CSGUIWidgetBase& widget, int index, ChildAddressing addressing) {
-    const engine::Handle<engine::Transform> child = addressing == ChildAddressing::Lookup
-                                                        ? widget.GetChildTransform(index)
-                                                        : widget.ListedChild(index);
+    const engine::Handle<engine::Transform> child =
+        addressing == ChildAddressing::Lookup ? widget.GetChildTransform(index) : widget.ListedChild(index);
     if (!child) {
         throw engine::NullError("{0}: child {1} is empty", widget.GetNode().Name(), index);
     }
@@ -42,7 +41,6 @@ int ProgressTarget(float ratio, int bar_max) {
     // A max of 0 gives infinity or not-a-number, which saturates rather than traps.
     return engine::Truncate(ratio * static_cast<float>(bar_max));
 }
-
 
 namespace {
 
@@ -80,11 +78,18 @@ void Replace(engine::WiredEvent<>& event, engine::Action action) {
 
 }  // namespace
 
-void SetChildLocalPos(CSGUIWidgetBase& widget, int index, int x, int y) { SetLocal(widget, index, x, y); }
-void SetChildLocalPosX(CSGUIWidgetBase& widget, int index, int x) { SetLocal(widget, index, x, {}); }
-void SetChildLocalPosY(CSGUIWidgetBase& widget, int index, int y) { SetLocal(widget, index, {}, y); }
+void SetChildLocalPos(CSGUIWidgetBase& widget, int index, int x, int y) {
+    SetLocal(widget, index, x, y);
+}
+void SetChildLocalPosX(CSGUIWidgetBase& widget, int index, int x) {
+    SetLocal(widget, index, x, {});
+}
+void SetChildLocalPosY(CSGUIWidgetBase& widget, int index, int y) {
+    SetLocal(widget, index, {}, y);
+}
 
-void SetChildWorldPos(CSGUIWidgetBase& widget, int index, bool is_same_x, bool is_same_y, engine::Vector3 pos) {
+void SetChildWorldPos(CSGUIWidgetBase& widget, int index, bool is_same_x, bool is_same_y,
+                      engine::Vector3 pos) {
     engine::Transform& transform = ChildNode(widget, index, D).GetTransform();
     const engine::Vector3 now = transform.Position();
     transform.SetPosition({is_same_x ? pos.x : now.x, is_same_y ? pos.y : now.y, now.z});
@@ -113,11 +118,14 @@ void SwitchChildParent(CSGUIWidgetBase& widget, int child, int parent, bool keep
 }
 
 void SwitchChildParentTo(CSGUIWidgetBase& widget, int child, engine::Transform& parent, bool keep_world) {
-    ChildNode(widget, child, L).SetParent(&parent.GetNode(),
-                                          keep_world ? engine::Placement::KeepWorld : engine::Placement::KeepLocal);
+    ChildNode(widget, child, L)
+        .SetParent(&parent.GetNode(),
+                   keep_world ? engine::Placement::KeepWorld : engine::Placement::KeepLocal);
 }
 
-void SetChildActive(CSGUIWidgetBase& widget, int index, bool active) { ChildNode(widget, index, D).SetActive(active); }
+void SetChildActive(CSGUIWidgetBase& widget, int index, bool active) {
+    ChildNode(widget, index, D).SetActive(active);
+}
 
 void SetChildHorLayout(CSGUIWidgetBase& widget, int index, int type) {
     constexpr int kAnchors = 9;
@@ -292,7 +300,8 @@ bool GetChildToggle(const CSGUIWidgetBase& widget, int index) {
 
 void SetToggleChangeFunc(CSGUIWidgetBase& widget, int index, ToggleChangeFunc func) {
     const engine::Handle<engine::Transform> child = widget.TryListedChild(index);
-    const engine::Handle<engine::Toggle> toggle = child ? child->GetNode().GetComponent<engine::Toggle>() : nullptr;
+    const engine::Handle<engine::Toggle> toggle =
+        child ? child->GetNode().GetComponent<engine::Toggle>() : nullptr;
     if (!toggle) {
         return;
     }
@@ -358,7 +367,8 @@ void SetChildSingleGroundStar(CSGUIWidgetBase& widget, int index, int star_num, 
     ChildComponent<CSGUIStarBase>(widget, index, D).SetSingleGroundStar(star_num, other_false);
 }
 
-void SetChildSlotItem(CSGUIWidgetBase& widget, int index, const std::optional<std::string>& icon, int quality) {
+void SetChildSlotItem(CSGUIWidgetBase& widget, int index, const std::optional<std::string>& icon,
+                      int quality) {
     SetSlotIcon(widget, index, icon, quality);
 }
 
@@ -467,7 +477,8 @@ void SetChildAnimatorInteger(CSGUIWidgetBase& widget, int index, const std::stri
     ChildComponent<engine::Animator>(widget, index, D).SetInt(name, id);
 }
 
-void SetChildBagScrollView_InitSlotArray(CSGUIWidgetBase& widget, int index, const Lua::DataPropArray& props) {
+void SetChildBagScrollView_InitSlotArray(CSGUIWidgetBase& widget, int index,
+                                         const Lua::DataPropArray& props) {
     BagScrollView& view = ChildComponent<BagScrollView>(widget, index, L);
     for (std::size_t i = 0; i < props.size(); ++i) {
         view.SetDataProp(props[i], static_cast<int>(i));
@@ -481,7 +492,8 @@ void SetChildBagScrollView_RefreshSlotArray(CSGUIWidgetBase& widget, int index,
         const Lua::DataProp& bag = engine::Require(prop);
         const engine::Value* cell = bag.Find(Lua::DataPropKey::eItemIndex);
         if (cell == nullptr) {
-            throw engine::KeyError("the bag names no cell under {0}", static_cast<int>(Lua::DataPropKey::eItemIndex));
+            throw engine::KeyError("the bag names no cell under {0}",
+                                   static_cast<int>(Lua::DataPropKey::eItemIndex));
         }
         view.SetDataProp(prop, Lua::DataProp::ToInt32(*cell));
     }
@@ -512,8 +524,8 @@ void SetGray(CSGUIWidgetBase& widget, std::string_view name, bool gray) {
     RequiredComponent(node.GetComponent<ImageEx>(), node).SetGray(gray);
 }
 
-void SetClickerEvent(CSGUIWidgetBase& widget, std::string_view name, engine::Action down, engine::Action click,
-                     engine::Action up, engine::Action exit) {
+void SetClickerEvent(CSGUIWidgetBase& widget, std::string_view name, engine::Action down,
+                     engine::Action click, engine::Action up, engine::Action exit) {
     const engine::Handle<engine::Node> node = widget.GetNode().FindChild(name);
     if (name.empty() || !node) {
         throw engine::NullError("{0} has no child {1}", widget.GetNode().Name(), name);

@@ -60,7 +60,8 @@ void SetChildLocalPos(CSGUIWidgetBase& widget, int index, int x, int y);
 void SetChildLocalPosX(CSGUIWidgetBase& widget, int index, int x);
 void SetChildLocalPosY(CSGUIWidgetBase& widget, int index, int y);
 /// pos.z is never used: the child keeps its world z.
-void SetChildWorldPos(CSGUIWidgetBase& widget, int index, bool is_same_x, bool is_same_y, engine::Vector3 pos);
+void SetChildWorldPos(CSGUIWidgetBase& widget, int index, bool is_same_x, bool is_same_y,
+                      engine::Vector3 pos);
 void SetChildScale(CSGUIWidgetBase& widget, int index, engine::Vector3 scale);
 void SetChildAnchors(CSGUIWidgetBase& widget, int index, float x_anchors, float y_anchors, float x_pivot,
                      float y_pivot);
@@ -135,7 +136,8 @@ void SetChildSingleStar(CSGUIWidgetBase& widget, int index, int star_num, bool o
 void SetChildSingleGroundStar(CSGUIWidgetBase& widget, int index, int star_num, bool other_false);
 
 // Item slots
-void SetChildSlotItem(CSGUIWidgetBase& widget, int index, const std::optional<std::string>& icon, int quality);
+void SetChildSlotItem(CSGUIWidgetBase& widget, int index, const std::optional<std::string>& icon,
+                      int quality);
 void SetChildSlotItemWithCount(CSGUIWidgetBase& widget, int index, const std::optional<std::string>& icon,
                                const std::optional<std::string>& count);
 void SetChildSlotItemInfo(CSGUIWidgetBase& widget, int index, const std::optional<std::string>& icon,

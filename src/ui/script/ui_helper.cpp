@@ -41,7 +41,8 @@ engine::Handle<engine::Node> UIHelper::FindNode(const engine::Node& root, std::s
     std::size_t start = 0;
     while (node) {
         const std::size_t slash = path.find('/', start);
-        const std::string_view name = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        const std::string_view name =
+            path.substr(start, slash == std::string_view::npos ? slash : slash - start);
         engine::Handle<engine::Node> found;
         for (engine::Node* child = node->FirstChild(); child != nullptr; child = child->NextSibling()) {
             if (child->Name() == name) {
@@ -82,7 +83,9 @@ engine::Color UIHelper::HTMLRGBTOColor(std::string_view text) {
     return {HexChannel(text, 1), HexChannel(text, 3), HexChannel(text, 5), 1};
 }
 
-std::string UIHelper::FormatToThousands(double number) { return engine::FormatNumber(number, "N0"); }
+std::string UIHelper::FormatToThousands(double number) {
+    return engine::FormatNumber(number, "N0");
+}
 
 std::vector<std::string> UIHelper::SplitString(std::string_view text) {
     const std::u16string units = engine::ToUtf16(text);
@@ -99,7 +102,9 @@ std::string UIHelper::GetStrIndex(std::string_view text, int index) {
     return engine::ToUtf8(std::u16string_view(&engine::At(units, index), 1));
 }
 
-int UIHelper::GetStrLen(std::string_view text) { return engine::Utf16Length(text); }
+int UIHelper::GetStrLen(std::string_view text) {
+    return engine::Utf16Length(text);
+}
 
 bool UIHelper::RegexIsMatch(std::string_view input, std::string_view pattern) {
     return engine::Regex(pattern).Find(input).has_value();

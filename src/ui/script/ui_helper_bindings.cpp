@@ -76,8 +76,9 @@ void KindOfComponent(Helper& helper, const std::string& kind) {
 template <class T>
 void KindWithIgnoredName(Helper& helper, const std::string& kind) {
     helper.Static("Find" + kind, &UIHelper::FindComponent<T>);
-    helper.Static("Get" + kind,
-                  [](const engine::Node& root, const std::optional<std::string>&) { return root.GetComponent<T>(); });
+    helper.Static("Get" + kind, [](const engine::Node& root, const std::optional<std::string>&) {
+        return root.GetComponent<T>();
+    });
 }
 
 template <class T>
@@ -100,7 +101,9 @@ void FillSlot(CSGUISlotItemBase& slot, const std::optional<std::string>& icon,
     slot.SetIconQuality(quality);
 }
 
-void ShowNode(const engine::Handle<engine::Node>& node, bool shown) { engine::Require(node).SetActive(shown); }
+void ShowNode(const engine::Handle<engine::Node>& node, bool shown) {
+    engine::Require(node).SetActive(shown);
+}
 
 void SetSlotItemActive(CSGUIWidgetBase& widget, int index, int which, bool flag) {
     CSGUISlotItemBase& slot = OnChild<CSGUISlotItemBase>(widget, index);
@@ -251,8 +254,11 @@ LUA_BINDINGS(lua) {
     // TODO(hud): FindCSGUIMultiProgressbar, GetCSGUIMultiProgressbar and CSGUI_GetSingleItem.
     // TODO(chat): FindCSGUIChatBoxBase, FindCSGUIChatBox, FindCSGUIChatBoxList and their Get members.
 
-    helper.Static("RemoveImage", [](engine::Node& node) { engine::DestroyNow(node.GetComponent<engine::Image>()); })
-        .Static("RemoveCSGUIImage", [](engine::Node& node) { engine::DestroyNow(node.GetComponent<CSGUIImage>()); })
+    helper
+        .Static("RemoveImage",
+                [](engine::Node& node) { engine::DestroyNow(node.GetComponent<engine::Image>()); })
+        .Static("RemoveCSGUIImage",
+                [](engine::Node& node) { engine::DestroyNow(node.GetComponent<CSGUIImage>()); })
         .Static("DestoryCompoment",
                 [](engine::Node& node, std::string_view name) { engine::Destroy(node.GetComponent(name)); })
         .Static("DestoryAllChildren", &UIHelper::DestoryAllChildren)
@@ -307,7 +313,8 @@ LUA_BINDINGS(lua) {
                                                                              : engine::Placement::KeepLocal);
                 })
         .Static("CSGUIWindowLua_LoadIcon",
-                [](CSGUIWidgetBase& widget, const std::optional<std::string>& name, std::string icon, bool native) {
+                [](CSGUIWidgetBase& widget, const std::optional<std::string>& name, std::string icon,
+                   bool native) {
                     if (!name || name->empty()) {
                         widget.SetSpriteAtlas(&widget.GetNode(), std::move(icon), native);
                     } else {
@@ -320,12 +327,13 @@ LUA_BINDINGS(lua) {
     helper
         .Static("CSGUIWindowLua_InitSlotItem",
                 [](CSGUIWidgetBase& widget, int index, const std::optional<std::string>& icon,
-                   const std::optional<std::string>& count,
-                   int quality) { FillSlot(OnChild<CSGUISlotItemBase>(widget, index), icon, count, quality); })
+                   const std::optional<std::string>& count, int quality) {
+                    FillSlot(OnChild<CSGUISlotItemBase>(widget, index), icon, count, quality);
+                })
         .Static("CSGUIWindowLua_InitSlotItemWithName",
                 [](CSGUIWidgetBase& widget, int index, const std::optional<std::string>& icon,
-                   const std::optional<std::string>& count, int quality, const std::string& index_text, int item_id,
-                   std::int64_t series) {
+                   const std::optional<std::string>& count, int quality, const std::string& index_text,
+                   int item_id, std::int64_t series) {
                     CSGUISlotItemBase& slot = OnChild<CSGUISlotItemBase>(widget, index);
                     FillSlot(slot, icon, count, quality);
                     slot.SetIndexText(index_text);
@@ -347,8 +355,9 @@ LUA_BINDINGS(lua) {
                     FillSlot(slot, icon, count, quality);
                     slot.SetBindIconActive(bound);
                 })
-        .Static("CSGUIWindowLua_ClearSlotItem",
-                [](CSGUIWidgetBase& widget, int index) { OnChild<CSGUISlotItemBase>(widget, index).ClearItem(); })
+        .Static(
+            "CSGUIWindowLua_ClearSlotItem",
+            [](CSGUIWidgetBase& widget, int index) { OnChild<CSGUISlotItemBase>(widget, index).ClearItem(); })
         .Static("CSGUIWindowLua_SetIconPrefixActive",
                 [](CSGUIWidgetBase& widget, int index, bool flag) {
                     OnChild<CSGUISlotItemBase>(widget, index).SetActiveIconPrefix(flag);
@@ -364,11 +373,12 @@ LUA_BINDINGS(lua) {
                 [](CSGUIWidgetBase& widget, int index, int selection) {
                     OnChild<CSGUIRadioGroupBase>(widget, index).SetRadio(selection);
                 })
-        .Static("CSGUIWindowLua_SetGray",
-                [](CSGUIWidgetBase& widget, int index, bool gray) { OnChild<ImageEx>(widget, index).SetGray(gray); })
+        .Static("CSGUIWindowLua_SetGray", [](CSGUIWidgetBase& widget, int index,
+                                             bool gray) { OnChild<ImageEx>(widget, index).SetGray(gray); })
         .Static("CSGUIWindowLua_SetPressingCallback",
                 [](CSGUIWidgetBase& widget, int index, engine::Delegate<void(int)> handler, bool clear) {
-                    CSGUIButtonPressEventHandler& pressed = OnChild<CSGUIButtonPressEventHandler>(widget, index);
+                    CSGUIButtonPressEventHandler& pressed =
+                        OnChild<CSGUIButtonPressEventHandler>(widget, index);
                     if (clear) {
                         pressed.OnPressingCallback.Clear();
                     }
@@ -417,7 +427,8 @@ LUA_BINDINGS(lua) {
         .Static("PlayTweenkitAnimation", [](engine::Node& node) { On<engine::PresetTween>(node).Restart(); })
         .Static("GrayUIActor", [](const engine::Node&) {})
         .Static("GetWindowAnchoredPosition", &CSGUIDeviceAutoFit::GetWindowResolutionAnchoredPosition)
-        .Static("GetWindowChildAnchoredPosition", &CSGUIDeviceAutoFit::GetWindowChildResolutionAnchoredPosition)
+        .Static("GetWindowChildAnchoredPosition",
+                &CSGUIDeviceAutoFit::GetWindowChildResolutionAnchoredPosition)
         .Static("GetWindowResolutionSizeDelta", &CSGUIDeviceAutoFit::GetWindowResolutionSizeDelta)
         .Static("GetWindowChildResolutionSizeDelta", &CSGUIDeviceAutoFit::GetWindowChildResolutionSizeDelta);
 
@@ -429,7 +440,8 @@ LUA_BINDINGS(lua) {
         .Static("RegexIsMatch", &UIHelper::RegexIsMatch)
         .Static("RegexMatch",
                 [](std::string_view input, std::string_view pattern) {
-                    const engine::lua::Table groups = engine::Require(engine::lua::State::Current()).NewTable();
+                    const engine::lua::Table groups =
+                        engine::Require(engine::lua::State::Current()).NewTable();
                     for (const auto& [number, text] : UIHelper::RegexMatch(input, pattern)) {
                         groups.Set(number, text);
                     }
@@ -440,7 +452,9 @@ LUA_BINDINGS(lua) {
                     return TaggedCamera(tag).WorldToScreenPoint(node.GetTransform().Position());
                 })
         .Static("ScreenToWorldPoint",
-                [](std::string_view tag, engine::Vector3 point) { return TaggedCamera(tag).ScreenToWorldPoint(point); })
+                [](std::string_view tag, engine::Vector3 point) {
+                    return TaggedCamera(tag).ScreenToWorldPoint(point);
+                })
         .Static("QualitySet",
                 [](int index) {
                     constexpr int kBones[] = {1, 2, 4};
@@ -465,8 +479,9 @@ LUA_BINDINGS(lua) {
                 [](int cull_count, bool cull_self, const std::optional<std::vector<std::string>>& pools) {
                     Loaders::AssetClearController::ClearAssetImmediate(cull_count, cull_self, pools);
                 })
-        .Static("DoLuaStr",
-                [](std::string_view text) { engine::Require(engine::lua::State::Current()).Run(text, "DoLuaStr"); });
+        .Static("DoLuaStr", [](std::string_view text) {
+            engine::Require(engine::lua::State::Current()).Run(text, "DoLuaStr");
+        });
     // TODO(skill): AddUIShowDamgeType and RemoveUIShowDamgeType edit the skill control's list of entity kinds
     // whose damage is shown.
 }

@@ -1,8 +1,8 @@
 #include "engine/canvas/graphics/image.h"
-#include "engine/render/sprite.h"
 #include "engine/canvas/text/mesh_text.h"
 #include "engine/canvas/text/text.h"
 #include "engine/lua/bindings.h"
+#include "engine/render/sprite.h"
 #include "ui/images/image_variants.h"
 #include "ui/slots/skill_slots.h"
 
@@ -10,7 +10,9 @@ namespace CSGUI {
 
 namespace {
 
-CSUISkillSlot::OnCoolDownEndHandler& CoolDownEnd(CSUISkillSlot& slot) { return slot.onCoolDownEnd; }
+CSUISkillSlot::OnCoolDownEndHandler& CoolDownEnd(CSUISkillSlot& slot) {
+    return slot.onCoolDownEnd;
+}
 
 }  // namespace
 

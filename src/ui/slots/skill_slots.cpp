@@ -143,11 +143,14 @@ void CSUISkillSlot::SetCoolDownEX(float src, float target, float duration) {
     UpdateCDText();
 }
 
-void CSUISkillSlot::SetCDText(const std::string& text) { engine::Require(CDText).SetText(text); }
+void CSUISkillSlot::SetCDText(const std::string& text) {
+    engine::Require(CDText).SetText(text);
+}
 
 int CSUISkillSlot::IsSkillUsable() const {
     // TODO(entity): ask the tracked creature: CanUseSkill, LastSkillIsAttack, CanOverrideCommand(3),
-    // IsInCommonCD, FindUsableSkill(mSkillID) and IsSkillUsable(usage, false), giving CD while the display runs.
+    // IsInCommonCD, FindUsableSkill(mSkillID) and IsSkillUsable(usage, false), giving CD while the display
+    // runs.
     throw engine::NullError("skill slot {0} tracks no creature", GetNode().Name());
 }
 
@@ -164,7 +167,8 @@ void CSUISkillSlot::LoadIcon(const std::optional<std::string>& icon) {
     spriteLoader().LoadIconAsset(engine::Require(IconImage), *icon, false, true);
 }
 
-void CSUISkillSlot::OnTexture2DCallback(const engine::Values& /*args*/, const engine::Shared<engine::Sprite>& sprite) {
+void CSUISkillSlot::OnTexture2DCallback(const engine::Values& /*args*/,
+                                        const engine::Shared<engine::Sprite>& sprite) {
     engine::Require(IconImage).SetSprite(sprite);
     SetVisible(true);
 }
@@ -175,7 +179,9 @@ void CSUISkillSlot::SetVisible(bool visible) {
     ShowNodeOf(SlotText, visible);
 }
 
-void CSUISkillSlot::GrayScale(bool flag) { engine::Require(IconImage).SetGray(flag); }
+void CSUISkillSlot::GrayScale(bool flag) {
+    engine::Require(IconImage).SetGray(flag);
+}
 
 void CSUISkillSlot::SetLockText(const std::string& text, bool show) {
     if (LockText) {
@@ -238,7 +244,9 @@ void normalSkillSlotItem::SetIcon(const std::optional<std::string>& icon_name) {
     spriteLoader().LoadIconAsset(image, *icon_name, false, true);
 }
 
-void normalSkillSlotItem::SetIconActive(bool shown) { engine::Require(icon).GetNode().SetActive(shown); }
+void normalSkillSlotItem::SetIconActive(bool shown) {
+    engine::Require(icon).GetNode().SetActive(shown);
+}
 
 void normalSkillSlotItem::SetIconGray(bool gray) {
     _isIconGray = gray;
@@ -250,8 +258,14 @@ void normalSkillSlotItem::SetIconGray(bool gray) {
     }
 }
 
-void normalSkillSlotItem::SetLockIconActive(bool shown) { Show(lockImage, shown); }
-void normalSkillSlotItem::SetUpdateIconActive(bool shown) { engine::Require(redImage).SetActive(shown); }
-void normalSkillSlotItem::SetEquipImageActive(bool shown) { Show(equipImage, shown); }
+void normalSkillSlotItem::SetLockIconActive(bool shown) {
+    Show(lockImage, shown);
+}
+void normalSkillSlotItem::SetUpdateIconActive(bool shown) {
+    engine::Require(redImage).SetActive(shown);
+}
+void normalSkillSlotItem::SetEquipImageActive(bool shown) {
+    Show(equipImage, shown);
+}
 
 }  // namespace CSGUI

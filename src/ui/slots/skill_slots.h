@@ -83,7 +83,8 @@ private:
 /// tells its handlers of presses and releases with its world position.
 class normalSkillSlotItem : public CSGUIWidgetBase {
 public:
-    using OnPointerDownDelegate = engine::Delegate<void(engine::Vector3, engine::Handle<normalSkillSlotItem>)>;
+    using OnPointerDownDelegate =
+        engine::Delegate<void(engine::Vector3, engine::Handle<normalSkillSlotItem>)>;
     using OnPointerUpDelegate = OnPointerDownDelegate;
     using OnSubBtnClickDelegate = engine::Delegate<void(engine::Handle<normalSkillSlotItem>)>;
 
