@@ -2,6 +2,8 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/text/mesh_text.h"
 #include "engine/canvas/text/text.h"
+#include "support/engine/pointer.h"
+#include "ui/script/reelkit_lua.h"
 #include "ui/script/window_lua.h"
 #include "ui/slots/skill_slots.h"
 #include "ui/widgets/progressbars.h"
@@ -195,6 +197,77 @@ TEST_F(Facade, BadArgumentsGiveScriptErrorsNotCrashes) {
     EXPECT_LT(Eval<int>("failures"), Eval<int>("calls"));
     EXPECT_EQ(Lua().StackHeight(), 0);
     support::RunFrames(3);
+}
+
+class ScriptLists : public UiFixture {
+protected:
+    engine::Handle<ReelkitLua> MakeList() {
+        const engine::Handle<ReelkitLua> list =
+            support::Instantiate(R"({"transform": {"type": "RectTransform",
+                "anchor": "Fill"},
+            "components": [{"type": "ReelkitLua", "Scroller": "#scroller", "CellViewPrefabs": ["#cell"]}],
+            "children": [
+                {"name": "Scroller", "id": "scroller", "transform": {"type": "RectTransform", "sizeDelta": [200, 300]},
+                 "components": [{"type": "Image"}, {"type": "CSGUIReelkit"}]},
+                {"name": "Cell", "id": "cell", "active": false, "transform": {"type": "RectTransform"},
+                 "components": [{"type": "CSGUIWidgetBase"}, {"type": "ReelkitClickCellViewLua"}]}]})",
+                                 &Layer(3))
+                ->GetComponent<ReelkitLua>();
+        SetGlobal("list", list);
+        RunLua(R"(
+            filled, ends, clicked = {}, 0, nil
+            local tbl = {}
+            function tbl:OnSetCellView(data, cell, widget) filled[#filled + 1] = {data, cell, widget} end
+            function tbl:OnScrollEndCall() ends = ends + 1 end
+            function tbl:CellCall(data, cell, view) clicked = {data, cell} end
+            CS.BindWindow(list, tbl))");
+        return list;
+    }
+
+    int CellObjects(const ReelkitLua& list) const {
+        return static_cast<int>(
+            list.Scroller->GetNode().GetComponentsInChildren<ReelkitCellViewLua>().size());
+    }
+};
+
+TEST_F(ScriptLists, OnlyTheVisibleCellsExistAndTheEndOfAVerticalListIsReportedOnce) {
+    const engine::Handle<ReelkitLua> list = MakeList();
+    RunLua("list:InitData(100, 80)");
+    support::RunFrames(2);
+    EXPECT_EQ(Eval<int>("#filled"), 4);
+    EXPECT_TRUE(Eval<bool>("filled[1][1] == 1 and filled[1][2] == 1 and filled[4][1] == 4"));
+    EXPECT_TRUE(Eval<bool>("filled[1][3] ~= nil and list:GetActiveCSGUI_Window(0) ~= nil"));
+    EXPECT_FALSE(list->GetActiveCSGUI_Window(50));
+
+    const engine::Node& scroller = list->Scroller->GetNode();
+    int rests = 0;
+    list->Scroller->ScrollingChanged().Add(
+        [&rests](engine::RecyclingList&, bool scrolling) { rests += !scrolling; });
+    support::Drag(scroller, support::Spot(scroller).pixel + engine::Vector2(0, 100));
+    ASSERT_TRUE(support::RunUntil([&rests] { return rests == 1; }));
+    EXPECT_EQ(Eval<int>("ends"), 0);
+
+    list->DoReloadData(1);
+    support::RunFrames(2);
+    RunLua("ends = 0");
+    support::Drag(scroller, support::Spot(scroller).pixel + engine::Vector2(0, 150));
+    support::RunFor(2);
+    EXPECT_EQ(Eval<int>("ends"), 1);
+    EXPECT_LE(CellObjects(*list), 6);
+    EXPECT_TRUE(list->GetActiveCellView(99));
+}
+
+TEST_F(ScriptLists, CellPropertiesChooseSizesAndBadEntriesStopTheCall) {
+    const engine::Handle<ReelkitLua> list = MakeList();
+    RunLua("list:SetCellCellProperty(3, 0, 120)");
+    EXPECT_EQ(list->GetCellViewSize(*list->Scroller, 3), 120);
+    EXPECT_EQ(list->GetCellViewSize(*list->Scroller, 2), 0);
+    RunLua("list:InitCellCellProperty({{0, 80}, {1}, {2, 60}})");
+    EXPECT_EQ(list->CellProperties.size(), 2u);
+    EXPECT_EQ(list->CellProperties.at(2).prefabIndex, 2);
+    EXPECT_FALSE(Eval<bool>("pcall(list.InitCellCellProperty, list, {{0, 80}, 'x', {1, 1}})"));
+    EXPECT_EQ(list->CellProperties.size(), 1u);
+    EXPECT_EQ(Lua().StackHeight(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/canvas/text/text.h"
 #include "engine/lua/bindings.h"
 #include "ui/core/child_setters.h"
+#include "ui/script/reelkit_lua.h"
 #include "ui/script/window_lua.h"
 
 namespace CSGUI {
@@ -92,8 +93,12 @@ LUA_BINDINGS(lua) {
         .Method("SetGray", &SetGray)
         .Method("SetClickerEvent", &SetClickerEvent)
         // Kept for the scripts that still call it: a slot's icon no longer switches with another slot.
+        .Method("GetChildReelkitLua",
+                [](const CSGUIWidgetBase& widget, int index) {
+                    return ChildNode(widget, index, ChildAddressing::Direct).GetComponent<ReelkitLua>();
+                })
         .Method("SetChildIconSwitchSlot", [](CSGUIWidgetBase&, int, engine::Handle<engine::Component>) {});
-    // TODO(ui): GetChildSlotItemPannel, the slot panel of the item slots, and GetChildReelkitLua.
+    // TODO(ui): GetChildSlotItemPannel, the slot panel of the item slots.
     // TODO(actor): SetChildRawImageEx, SetChildRawImageExInfo, SetChildRawImageExModel (three forms),
     // SetChildRawImageExModelInfo (three forms), SetChildRawImageExHandle, SetChildRawImageExBloomEnable,
     // SetChildRawImageExBloomParams, RawImageUseSkill and SelfDestoryAsset forward to the raw image's 3D

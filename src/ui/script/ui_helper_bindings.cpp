@@ -37,6 +37,7 @@
 #include "ui/lists/bag_scroll_view.h"
 #include "ui/lists/scroll_view_base.h"
 #include "ui/script/device_auto_fit.h"
+#include "ui/script/reelkit_lua.h"
 #include "ui/script/ui_helper.h"
 #include "ui/script/window_lua.h"
 #include "ui/slots/bag_grid_item.h"
@@ -248,9 +249,10 @@ LUA_BINDINGS(lua) {
     Kind<BagScrollView>(helper, "BagScrollView");
     Kind<SpriteAnimationPlayer>(helper, "SpriteAnimationPlayer");
     Kind<engine::PresetTween>(helper, "TweenkitAnimation");
+    KindWithIgnoredName<ReelkitLua>(helper, "ReelkitLua");
+    KindWithIgnoredName<ReelkitCellViewLua>(helper, "ReelkitCellViewLua");
     // TODO(ui): FindTeamSlotView, FindItemTipsCMP, FindEquipTipsCMP, FindStoneTipsCMP, FindComboScrollView
-    // and their Get members, for the slot views, tip panels and combo list; FindReelkitLua and
-    // FindReelkitCellViewLua (with a Get member that ignores its second text) for the script-driven lists.
+    // and their Get members, for the slot views, tip panels and combo list.
     // TODO(hud): FindCSGUIMultiProgressbar, GetCSGUIMultiProgressbar and CSGUI_GetSingleItem.
     // TODO(chat): FindCSGUIChatBoxBase, FindCSGUIChatBox, FindCSGUIChatBoxList and their Get members.
 
