@@ -3,6 +3,7 @@
 #include "ui/core/child_setters.h"
 #include "ui/script/reelkit_lua.h"
 #include "ui/script/window_lua.h"
+#include "ui/slots/item_icon.h"
 
 namespace CSGUI {
 
@@ -93,12 +94,16 @@ LUA_BINDINGS(lua) {
         .Method("SetGray", &SetGray)
         .Method("SetClickerEvent", &SetClickerEvent)
         // Kept for the scripts that still call it: a slot's icon no longer switches with another slot.
+        .Method(
+            "GetChildSlotItemPannel",
+            [](const CSGUIWidgetBase& widget, int index) {
+                return ChildNode(widget, index, ChildAddressing::Direct).GetComponent<CSGUISlotItemPannel>();
+            })
         .Method("GetChildReelkitLua",
                 [](const CSGUIWidgetBase& widget, int index) {
                     return ChildNode(widget, index, ChildAddressing::Direct).GetComponent<ReelkitLua>();
                 })
         .Method("SetChildIconSwitchSlot", [](CSGUIWidgetBase&, int, engine::Handle<engine::Component>) {});
-    // TODO(ui): GetChildSlotItemPannel, the slot panel of the item slots.
     // TODO(actor): SetChildRawImageEx, SetChildRawImageExInfo, SetChildRawImageExModel (three forms),
     // SetChildRawImageExModelInfo (three forms), SetChildRawImageExHandle, SetChildRawImageExBloomEnable,
     // SetChildRawImageExBloomParams, RawImageUseSkill and SelfDestoryAsset forward to the raw image's 3D

@@ -35,6 +35,7 @@
 #include "ui/images/sprite_animation.h"
 #include "ui/images/texture_loaders.h"
 #include "ui/lists/bag_scroll_view.h"
+#include "ui/lists/combo_scroll_view.h"
 #include "ui/lists/scroll_view_base.h"
 #include "ui/script/device_auto_fit.h"
 #include "ui/script/reelkit_lua.h"
@@ -42,6 +43,7 @@
 #include "ui/script/window_lua.h"
 #include "ui/slots/bag_grid_item.h"
 #include "ui/slots/skill_slots.h"
+#include "ui/slots/team_slot_view.h"
 #include "ui/widgets/attr_fields.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/progressbars.h"
@@ -244,15 +246,17 @@ LUA_BINDINGS(lua) {
     Kind<CSGUIAutoLayout>(helper, "AutoLayout");
     Kind<CSGUISlotItemBase>(helper, "SlotItemBase");
     Kind<BagGridItem>(helper, "BagGridItem");
+    Kind<TeamSlotView>(helper, "TeamSlotView");
     Kind<BaseScrollView>(helper, "BaseScrollView");
+    Kind<CSGUIComboScrollView>(helper, "ComboScrollView");
     Kind<CSGUISimpleList>(helper, "SimpleList");
     Kind<BagScrollView>(helper, "BagScrollView");
     Kind<SpriteAnimationPlayer>(helper, "SpriteAnimationPlayer");
     Kind<engine::PresetTween>(helper, "TweenkitAnimation");
     KindWithIgnoredName<ReelkitLua>(helper, "ReelkitLua");
     KindWithIgnoredName<ReelkitCellViewLua>(helper, "ReelkitCellViewLua");
-    // TODO(ui): FindTeamSlotView, FindItemTipsCMP, FindEquipTipsCMP, FindStoneTipsCMP, FindComboScrollView
-    // and their Get members, for the slot views, tip panels and combo list.
+    // TODO(ui): FindItemTipsCMP, FindEquipTipsCMP, FindStoneTipsCMP and their Get members, for the tip
+    // panels.
     // TODO(hud): FindCSGUIMultiProgressbar, GetCSGUIMultiProgressbar and CSGUI_GetSingleItem.
     // TODO(chat): FindCSGUIChatBoxBase, FindCSGUIChatBox, FindCSGUIChatBoxList and their Get members.
 
