@@ -1,4 +1,5 @@
 #include "engine/base/time.h"
+#include "engine/canvas/events/event_data.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/text/mesh_text.h"
 #include "engine/canvas/text/text.h"
@@ -159,6 +160,39 @@ TEST_F(Facade, SkillSlotCountsWholeSecondsOnTheRealClock) {
 
     slot->SetCoolDown(0);
     EXPECT_EQ(ends, 2);
+}
+
+TEST_F(Facade, SkillCellsKeepTheirSubButtonToRealSkillsAndIgnorePressesWhileScrolling) {
+    const engine::Handle<engine::Node> root =
+        support::Instantiate(R"({"id": "root", "transform": {"type": "RectTransform"},
+        "components": [{"type": "skillSlotItem", "subBtn": "#sub", "icon": "#icon"},
+                       {"type": "normalSkillSlotItem", "scrollView": "#root"}, {"type": "BaseScrollView"}],
+        "children": [{"name": "Sub", "id": "sub", "transform": {"type": "RectTransform"},
+                      "components": [{"type": "Button"}]},
+                     {"name": "Icon", "id": "icon", "transform": {"type": "RectTransform"},
+                      "components": [{"type": "ImageEx"}]}]})",
+                             &Layer(3));
+    skillSlotItem& cell = *root->GetComponent<skillSlotItem>();
+    const engine::Node& sub = *root->FindChild("Sub");
+    cell.SetSkillId(0);
+    EXPECT_FALSE(sub.ActiveSelf());
+    EXPECT_FALSE(root->FindChild("Icon")->ActiveSelf());
+    cell.SetSubBtnActive(true);
+    EXPECT_FALSE(sub.ActiveSelf());
+    cell.ClearSkillSlot();
+    EXPECT_EQ(cell.skillId(), -1);
+    EXPECT_TRUE(sub.ActiveSelf());
+
+    normalSkillSlotItem& listed = *root->GetComponent<normalSkillSlotItem>();
+    int presses = 0;
+    listed.SetClickDownEvent([&presses](engine::Vector3, engine::Handle<normalSkillSlotItem>) { ++presses; });
+    engine::EventData press;
+    root->GetComponent<BaseScrollView>()->isScrolling = true;
+    listed.OnPointerDown(press);
+    EXPECT_EQ(presses, 0);
+    root->GetComponent<BaseScrollView>()->isScrolling = false;
+    listed.OnPointerDown(press);
+    EXPECT_EQ(presses, 1);
 }
 
 // Whatever a script passes, a facade call ends normally or with a script error, and the stack stays level.

@@ -4,8 +4,11 @@
 
 #include "engine/base/error.h"
 #include "engine/base/format.h"
+#include "engine/base/log.h"
 #include "engine/base/numbers.h"
 #include "engine/base/time.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/events/event_data.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/text/mesh_text.h"
 #include "engine/canvas/text/text.h"
@@ -17,6 +20,7 @@
 namespace CSGUI {
 
 REGISTER_CLASS(CSUISkillSlot, CSGUIWidgetBase);
+REGISTER_CLASS(skillSlotItem, CSGUIWidgetBase);
 REGISTER_CLASS(normalSkillSlotItem, CSGUIWidgetBase);
 
 namespace {
@@ -202,17 +206,66 @@ void CSUISkillSlot::PlayEffect(int /*effect_id*/) {
     // it under the slot, keeping its local placement.
 }
 
-void normalSkillSlotItem::Describe(engine::Type<normalSkillSlotItem>& type) {
-    type.Field("icon", &normalSkillSlotItem::icon)
-        .Field("redImage", &normalSkillSlotItem::redImage)
-        .Field("lockImage", &normalSkillSlotItem::lockImage)
-        .Field("equipImage", &normalSkillSlotItem::equipImage)
-        .Field("level", &normalSkillSlotItem::level)
-        .Field("levelPanel", &normalSkillSlotItem::levelPanel)
-        .Field("holeId", &normalSkillSlotItem::holeId);
+template <class Self>
+void SkillSlotCell<Self>::DescribeCell(engine::Type<Self>& type) {
+    type.Field("icon", &Self::icon)
+        .Field("redImage", &Self::redImage)
+        .Field("lockImage", &Self::lockImage)
+        .Field("equipImage", &Self::equipImage)
+        .Field("subBtn", &Self::subBtn)
+        .Field("isAnger", &Self::isAnger)
+        .Field("level", &Self::level)
+        .Field("levelPanel", &Self::levelPanel)
+        .Field("holeId", &Self::holeId);
 }
 
-void normalSkillSlotItem::SetSkillId(int id) {
+template <class Self>
+void SkillSlotCell<Self>::DidStart() {
+    if (subBtn) {
+        const engine::Handle<SkillSlotCell> self(this);
+        m_subBtnListener = [self] {
+            if (self) {
+                self->OnSubBtnClick();
+            }
+        };
+        subBtn->Clicked().Add(m_subBtnListener);
+    }
+}
+
+template <class Self>
+void SkillSlotCell<Self>::WillDestroy() {
+    if (subBtn && m_subBtnListener) {
+        subBtn->Clicked().Remove(m_subBtnListener);
+    }
+    CSGUIWidgetBase::WillDestroy();
+}
+
+template <class Self>
+void SkillSlotCell<Self>::OnSubBtnClick() {
+    const OnSubBtnClickDelegate handler = onSubBtnClickDelegate;
+    handler.CallIfSet(static_cast<Self*>(this));
+}
+
+template <class Self>
+void SkillSlotCell<Self>::Report(const OnPointerDownDelegate& stored) {
+    const OnPointerDownDelegate handler = stored;
+    if (handler && TakesPresses()) {
+        handler(GetWorldPos(), static_cast<Self*>(this));
+    }
+}
+
+template <class Self>
+void SkillSlotCell<Self>::OnPointerDown(engine::EventData& /*event*/) {
+    Report(ePointerDownDelegate);
+}
+
+template <class Self>
+void SkillSlotCell<Self>::OnPointerUp(engine::EventData& /*event*/) {
+    Report(ePointerUpDelegate);
+}
+
+template <class Self>
+void SkillSlotCell<Self>::SetSkillId(int id) {
     _skillId = id;
     SetSubBtnActive(id != 0);
     if (id == 0) {
@@ -220,11 +273,15 @@ void normalSkillSlotItem::SetSkillId(int id) {
     }
 }
 
-void normalSkillSlotItem::SetSubBtnActive(bool /*shown*/) {
-    // TODO(ui): the sub-button and its click, and the scroll view that holds presses back while it scrolls.
+template <class Self>
+void SkillSlotCell<Self>::SetSubBtnActive(bool shown) {
+    if (subBtn) {
+        subBtn->GetNode().SetActive(shown && _skillId != 0);
+    }
 }
 
-void normalSkillSlotItem::SetSkillLevel(int value) {
+template <class Self>
+void SkillSlotCell<Self>::SetSkillLevel(int value) {
     _skillLevel = value;
     if (value > 0 && levelPanel) {
         levelPanel->SetActive(true);
@@ -234,7 +291,8 @@ void normalSkillSlotItem::SetSkillLevel(int value) {
     }
 }
 
-void normalSkillSlotItem::SetIcon(const std::optional<std::string>& icon_name) {
+template <class Self>
+void SkillSlotCell<Self>::SetIconName(const std::optional<std::string>& icon_name) {
     ImageEx& image = engine::Require(icon);
     if (!icon_name) {
         image.GetNode().SetActive(false);
@@ -244,28 +302,67 @@ void normalSkillSlotItem::SetIcon(const std::optional<std::string>& icon_name) {
     spriteLoader().LoadIconAsset(image, *icon_name, false, true);
 }
 
-void normalSkillSlotItem::SetIconActive(bool shown) {
+template <class Self>
+void SkillSlotCell<Self>::SetIconActive(bool shown) {
     engine::Require(icon).GetNode().SetActive(shown);
 }
 
-void normalSkillSlotItem::SetIconGray(bool gray) {
+template <class Self>
+void SkillSlotCell<Self>::SetIconGray(bool gray) {
     _isIconGray = gray;
     engine::Require(icon).SetGray(gray);
     if (lockImage) {
-        if (const engine::Handle<ImageEx> lock = lockImage->GetComponent<ImageEx>()) {
-            lock->SetGray(gray);
-        }
+        engine::Require(lockImage->GetComponent<ImageEx>()).SetGray(gray);
     }
 }
 
-void normalSkillSlotItem::SetLockIconActive(bool shown) {
+template <class Self>
+void SkillSlotCell<Self>::SetLockIconActive(bool shown) {
     Show(lockImage, shown);
 }
-void normalSkillSlotItem::SetUpdateIconActive(bool shown) {
+
+template <class Self>
+void SkillSlotCell<Self>::SetUpdateIconActive(bool shown) {
     engine::Require(redImage).SetActive(shown);
 }
-void normalSkillSlotItem::SetEquipImageActive(bool shown) {
+
+template <class Self>
+void SkillSlotCell<Self>::SetEquipImageActive(bool shown) {
     Show(equipImage, shown);
+}
+
+template class SkillSlotCell<skillSlotItem>;
+template class SkillSlotCell<normalSkillSlotItem>;
+
+void skillSlotItem::ClearSkillSlot() {
+    _skillId = -1;
+    SetSubBtnActive(true);
+}
+
+void skillSlotItem::SetIcon(int /*skill_id*/) {
+    // TODO(skill): the icon name is SkillModel.GetSkillIconName(skill_id), shown through SetIconName.
+}
+
+void skillSlotItem::OnDrag(engine::EventData& event) {
+    const OnDragDelegate handler = eOnDragDelegate;
+    handler.CallIfSet({event.position.x, event.position.y, 0});
+}
+
+void normalSkillSlotItem::Describe(engine::Type<normalSkillSlotItem>& type) {
+    DescribeCell(type);
+    type.Field("scrollView", &normalSkillSlotItem::scrollView);
+}
+
+void normalSkillSlotItem::IconAssetCallback(const engine::Values& /*args*/,
+                                            const engine::Shared<engine::Sprite>& sprite) {
+    if (sprite) {
+        engine::Require(icon).SetOverrideSprite(sprite);
+    }
+}
+
+void normalSkillSlotItem::OnSubBtnClick() {
+    engine::Log("OnBtnSubClick");
+    SkillSlotCell::OnSubBtnClick();
 }
 
 }  // namespace CSGUI

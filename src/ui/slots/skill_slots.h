@@ -3,11 +3,14 @@
 #include <string>
 
 #include "engine/base/delegate.h"
+#include "engine/canvas/events/handlers.h"
 #include "engine/scene/wired_event.h"
 #include "engine/tween/tween.h"
 #include "ui/core/widget_base.h"
+#include "ui/lists/scroll_view_base.h"
 
 namespace engine {
+class Button;
 class Image;
 class Sprite;
 class Text;
@@ -80,20 +83,23 @@ private:
 };
 
 /// A skill cell of the skill lists: icon, level badge, lock, equip and upgrade marks and a sub-button. It
-/// tells its handlers of presses and releases with its world position.
-class normalSkillSlotItem : public CSGUIWidgetBase {
+/// tells its handlers of presses and releases, with its world position.
+template <class Self>
+class SkillSlotCell : public CSGUIWidgetBase,
+                      public engine::PointerDownHandler,
+                      public engine::PointerUpHandler {
 public:
-    using OnPointerDownDelegate =
-        engine::Delegate<void(engine::Vector3, engine::Handle<normalSkillSlotItem>)>;
+    using OnPointerDownDelegate = engine::Delegate<void(engine::Vector3, engine::Handle<Self>)>;
     using OnPointerUpDelegate = OnPointerDownDelegate;
-    using OnSubBtnClickDelegate = engine::Delegate<void(engine::Handle<normalSkillSlotItem>)>;
+    using OnSubBtnClickDelegate = engine::Delegate<void(engine::Handle<Self>)>;
 
-    static void Describe(engine::Type<normalSkillSlotItem>& type);
+    static void DescribeCell(engine::Type<Self>& type);
 
     void SetSkillId(int id);
+    /// While the skill id is 0 the sub-button stays hidden.
     void SetSubBtnActive(bool shown);
     void SetSkillLevel(int level);
-    void SetIcon(const std::optional<std::string>& icon_name);
+    void SetIconName(const std::optional<std::string>& icon_name);
     void SetIconActive(bool shown);
     void SetIconGray(bool gray);
     void SetLockIconActive(bool shown);
@@ -104,6 +110,9 @@ public:
     void SetClickUpEvent(OnPointerUpDelegate handler) { ePointerUpDelegate = std::move(handler); }
     void SetSubBtnOnClickEvent(OnSubBtnClickDelegate handler) { onSubBtnClickDelegate = std::move(handler); }
 
+    void OnPointerDown(engine::EventData& event) override;
+    void OnPointerUp(engine::EventData& event) override;
+
     int skillId() const { return _skillId; }
     int skillLevel() const { return _skillLevel; }
     bool isIconGray() const { return _isIconGray; }
@@ -113,11 +122,19 @@ public:
     engine::Handle<engine::Node> redImage;
     engine::Handle<engine::Node> lockImage;
     engine::Handle<engine::Node> equipImage;
-    engine::Handle<engine::Node> levelPanel;
+    engine::Handle<engine::Button> subBtn;
+    bool isAnger = false;
     engine::Handle<engine::Text> level;
+    engine::Handle<engine::Node> levelPanel;
     int holeId = -1;
 
-private:
+protected:
+    void DidStart() override;
+    void WillDestroy() override;
+    /// Whether presses count just now.
+    virtual bool TakesPresses() const { return true; }
+    virtual void OnSubBtnClick();
+
     int _skillId = 0;
     int _skillLevel = 0;
     bool _isIconGray = false;
@@ -125,6 +142,47 @@ private:
     OnPointerDownDelegate ePointerDownDelegate;
     OnPointerUpDelegate ePointerUpDelegate;
     OnSubBtnClickDelegate onSubBtnClickDelegate;
+
+private:
+    void Report(const OnPointerDownDelegate& handler);
+
+    engine::Action m_subBtnListener;
+};
+
+/// The cell of skill lists that can be dragged from.
+class skillSlotItem : public SkillSlotCell<skillSlotItem>, public engine::DragHandler {
+public:
+    using OnDragDelegate = engine::Delegate<void(engine::Vector3)>;
+
+    static void Describe(engine::Type<skillSlotItem>& type) { DescribeCell(type); }
+
+    /// Leaves the skill id at -1 with the sub-button shown.
+    void ClearSkillSlot();
+    void SetIcon(int skill_id);
+    void SetLockTouch(bool locked) { _isLockTouch = locked; }
+    void SetDragEvent(OnDragDelegate handler) { eOnDragDelegate = std::move(handler); }
+    void OnDrag(engine::EventData& event) override;
+
+    bool isLockTouch() const { return _isLockTouch; }
+
+private:
+    bool _isLockTouch = false;
+    OnDragDelegate eOnDragDelegate;
+};
+
+/// The cell of skill lists inside a scroll view, which ignores presses while the view scrolls.
+class normalSkillSlotItem : public SkillSlotCell<normalSkillSlotItem> {
+public:
+    static void Describe(engine::Type<normalSkillSlotItem>& type);
+
+    void SetIcon(const std::optional<std::string>& icon_name) { SetIconName(icon_name); }
+    void IconAssetCallback(const engine::Values& args, const engine::Shared<engine::Sprite>& sprite);
+
+    engine::Handle<BaseScrollView> scrollView;
+
+protected:
+    bool TakesPresses() const override { return !scrollView || !scrollView->isScrolling; }
+    void OnSubBtnClick() override;
 };
 
 }  // namespace CSGUI
