@@ -3,7 +3,10 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/text/mesh_text.h"
 #include "engine/canvas/text/text.h"
+#include "engine/render/picture.h"
+#include "resources/assets/asset_loader.h"
 #include "support/engine/pointer.h"
+#include "ui/images/image_variants.h"
 #include "ui/script/reelkit_lua.h"
 #include "ui/script/window_lua.h"
 #include "ui/slots/skill_slots.h"
@@ -160,6 +163,32 @@ TEST_F(Facade, SkillSlotCountsWholeSecondsOnTheRealClock) {
 
     slot->SetCoolDown(0);
     EXPECT_EQ(ends, 2);
+}
+
+TEST_F(Facade, ClearingASkillSlotsIconDropsTheIconStillOnItsWay) {
+    const std::string png(engine::AsText(engine::Picture::Filled(2, 2, {}).ToPng()));
+    AddBundle("late.ab", {{"sheet.sprite", R"({"sprites": {"a": {}}})"}, {"sheet.png", png}},
+              support::Arrival::Late);
+    Loaders::AssetLoader::SetSpriteLookup(
+        [](const std::string& name) { return name == "a" ? engine::OptionalText("late.ab") : std::nullopt; });
+    const auto make = [this] {
+        return support::Instantiate(R"({"transform": {"type": "RectTransform"},
+            "components": [{"type": "CSUISkillSlot", "IconImage": "#icon"}],
+            "children": [{"name": "Icon", "id": "icon", "transform": {"type": "RectTransform"},
+                          "components": [{"type": "ImageEx"}]}]})",
+                                    &Layer(3))
+            ->GetComponent<CSUISkillSlot>();
+    };
+    const engine::Handle<CSUISkillSlot> cleared = make();
+    const engine::Handle<CSUISkillSlot> kept = make();
+    cleared->LoadIcon("a");
+    kept->LoadIcon("a");
+    cleared->LoadIcon("");
+    Deliver("late.ab");
+    Drain();
+    EXPECT_TRUE(kept->IconImage->OverrideSprite());
+    EXPECT_FALSE(cleared->IconImage->OverrideSprite());
+    EXPECT_FALSE(cleared->IconImage->GetNode().ActiveSelf());
 }
 
 TEST_F(Facade, SkillCellsKeepTheirSubButtonToRealSkillsAndIgnorePressesWhileScrolling) {
