@@ -333,5 +333,47 @@ TEST_F(ScriptLists, CellPropertiesChooseSizesAndBadEntriesStopTheCall) {
     EXPECT_EQ(Lua().StackHeight(), 0);
 }
 
+TEST_F(ScriptLists, GridRowsNumberTheirItemsAndHandTheScriptsEveryWidget) {
+    const engine::Handle<ReelkitGridLua> grid =
+        support::Instantiate(R"({"transform": {"type": "RectTransform",
+            "anchor": "Fill"},
+        "components": [{"type": "ReelkitGridLua", "Scroller": "#scroller", "CellViewPrefabs": ["#row"],
+                        "Columns": 3}],
+        "children": [
+            {"name": "Scroller", "id": "scroller", "transform": {"type": "RectTransform", "sizeDelta": [200, 300]},
+             "components": [{"type": "Image"}, {"type": "CSGUIReelkit"}]},
+            {"name": "Row", "id": "row", "active": false, "transform": {"type": "RectTransform"},
+             "components": [{"type": "CSGUIWidgetBase"}, {"type": "ReelkitGridColumn", "Cells": ["#a", "#b", "#c"]}],
+             "children": [
+                 {"name": "A", "id": "a", "transform": {"type": "RectTransform"},
+                  "components": [{"type": "CSGUIWidgetBase"}, {"type": "ReelkitClickCellViewLua"}]},
+                 {"name": "B", "id": "b", "transform": {"type": "RectTransform"},
+                  "components": [{"type": "CSGUIWidgetBase"}, {"type": "ReelkitClickCellViewLua"}]},
+                 {"name": "C", "id": "c", "transform": {"type": "RectTransform"},
+                  "components": [{"type": "CSGUIWidgetBase"}, {"type": "ReelkitClickCellViewLua"}]}]}]})",
+                             &Layer(3))
+            ->GetComponent<ReelkitGridLua>();
+    SetGlobal("grid", grid);
+    RunLua(R"(
+        rows, clicked = {}, nil
+        local tbl = {}
+        function tbl:OnSetCellView(row, cell, ...) rows[row] = select("#", ...) end
+        function tbl:CellCall(data, cell, view) clicked = data end
+        CS.BindWindow(grid, tbl)
+        grid:InitData(10, 100))");
+    support::RunFrames(2);
+    EXPECT_EQ(Eval<int>("rows[3]"), 4);
+    const engine::Handle<ReelkitCellViewLua> item = grid->GetActiveCellView(7);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->dataIndex, 7);
+    EXPECT_EQ(item->GetNode().Name(), "B");
+    item->CallCellFunction("CellCall");
+    EXPECT_EQ(Eval<int>("clicked"), 8);
+
+    grid->Columns = 0;
+    EXPECT_FALSE(Eval<bool>("pcall(grid.GetActiveCellView, grid, 4)"));
+    EXPECT_EQ(Lua().StackHeight(), 0);
+}
+
 }  // namespace
 }  // namespace CSGUI
