@@ -227,18 +227,28 @@ TEST_F(Facade, SkillCellsKeepTheirSubButtonToRealSkillsAndIgnorePressesWhileScro
 // Whatever a script passes, a facade call ends normally or with a script error, and the stack stays level.
 TEST_F(Facade, BadArgumentsGiveScriptErrorsNotCrashes) {
     MakeWindow();
+    // A list without its scroller, and a bare skill slot.
+    SetGlobal("list", support::Instantiate(R"({"transform": {"type": "RectTransform"},
+        "components": [{"type": "ReelkitGridLua"}]})",
+                                           &Layer(3))
+                          ->GetComponent<ReelkitGridLua>());
+    SetGlobal("slot", support::Instantiate(R"({"transform": {"type": "RectTransform"},
+        "components": [{"type": "CSUISkillSlot"}]})",
+                                           &Layer(3))
+                          ->GetComponent<CSUISkillSlot>());
     RunLua(R"(
         local arguments = {{}, {nil}, {-1}, {0}, {1}, {3}, {2147483647}, {-2147483648}, {"x"}, {{}}, {0, 0, 0},
                            {1, 0, 0, 0}, {-1, -1, -1, -1}, {0, "x", true, {}}, {1, 2^62, 0},
                            {0, 0 / 0, 1 / 0, -1 / 0}, {nil, nil, nil, nil, nil, nil, nil, nil}}
         local skip = {DoLuaStr = true, Exit = true, Reboot = true}
-        calls, failures = 0, 0
+        calls, failures, helpers = 0, 0, 0
         local function try(f, ...)
             calls = calls + 1
             if not pcall(f, ...) then failures = failures + 1 end
         end
         for name, f in pairs(UIHelper) do
             if type(f) == "function" and not skip[name] then
+                helpers = helpers + 1
                 for _, list in ipairs(arguments) do
                     try(f, unpack(list))
                     try(f, window, unpack(list))
@@ -255,7 +265,22 @@ TEST_F(Facade, BadArgumentsGiveScriptErrorsNotCrashes) {
             local f = window[name]
             assert(f, name)
             for _, list in ipairs(arguments) do try(f, window, unpack(list)) end
+        end
+        local members = {
+            [list] = {"InitData", "SetCellCellProperty", "InitCellCellProperty", "DoReloadData",
+                      "DoRefreshCellView", "GetActiveCellView", "GetActiveCSGUI_Window", "GetCellViewCurIndex",
+                      "JumpToDataIndex", "CallCellFunction", "RefreshCellView", "GetCellViewSize"},
+            [slot] = {"SetCoolDown", "SetCoolDownEX", "UpdateCDText", "SetCDText", "IsSkillUsable", "LoadIcon",
+                      "SetVisible", "GrayScale", "SetLockText", "SetSlotText", "PlayEffect"},
+        }
+        for object, names in pairs(members) do
+            for _, name in ipairs(names) do
+                local f = object[name]
+                assert(f, name)
+                for _, list in ipairs(arguments) do try(f, object, unpack(list)) end
+            end
         end)");
+    EXPECT_GT(Eval<int>("helpers"), 150);
     EXPECT_GT(Eval<int>("failures"), 0);
     EXPECT_LT(Eval<int>("failures"), Eval<int>("calls"));
     EXPECT_EQ(Lua().StackHeight(), 0);

@@ -488,8 +488,8 @@ LUA_BINDINGS(lua) {
         .Static("DoLuaStr", [](std::string_view text) {
             engine::Require(engine::lua::State::Current()).Run(text, "DoLuaStr");
         });
-    // TODO(skill): AddUIShowDamgeType and RemoveUIShowDamgeType edit the skill control's list of entity kinds
-    // whose damage is shown.
+    // TODO(actions): AddUIShowDamgeType and RemoveUIShowDamgeType edit the skill control's list of entity
+    // kinds whose damage is shown.
 }
 
 }  // namespace CSGUI

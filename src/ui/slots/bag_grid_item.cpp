@@ -61,11 +61,17 @@ void BagGridItem::SetItemName(const std::optional<std::string>& text) {
     }
 }
 
-void BagGridItem::SetUpIconActive(bool b) { ShowIfSet(upIcon, b); }
+void BagGridItem::SetUpIconActive(bool b) {
+    ShowIfSet(upIcon, b);
+}
 
-void BagGridItem::SetBindIconActive(bool b) { ShowIfSet(bindIcon, b); }
+void BagGridItem::SetBindIconActive(bool b) {
+    ShowIfSet(bindIcon, b);
+}
 
-void BagGridItem::SetNewFlag(bool b) { ShowIfSet(newFlag, b); }
+void BagGridItem::SetNewFlag(bool b) {
+    ShowIfSet(newFlag, b);
+}
 
 void BagGridItem::ClearItem() {
     SetSeries(-1);
@@ -118,7 +124,8 @@ void CSGUIStarItemSlot::InitStarItem(int totalNum, int solidNum, const std::opti
 }
 
 void BagSlotItemCell::Describe(engine::Type<BagSlotItemCell>& type) {
-    type.Field("girdItemList", &BagSlotItemCell::girdItemList).Field("cellIndex", &BagSlotItemCell::cellIndex);
+    type.Field("girdItemList", &BagSlotItemCell::girdItemList)
+        .Field("cellIndex", &BagSlotItemCell::cellIndex);
 }
 
 }  // namespace CSGUI

@@ -42,7 +42,8 @@ void ItemIcon::SetItemTip() {
 
 void ItemIcon::InitTouch() {
     if (!GetNode().GetComponent<TouchEvent>()) {
-        GetNode().AddComponent<TouchEvent>()->OnClickListen = TouchEvent::NodeCallback(this, &ItemIcon::TouchHandle);
+        GetNode().AddComponent<TouchEvent>()->OnClickListen =
+            TouchEvent::NodeCallback(this, &ItemIcon::TouchHandle);
     }
 }
 
@@ -72,9 +73,13 @@ void ItemIcon::SetRightNum(const std::string& str) {
     label.GetNode().SetActive(true);
 }
 
-void ItemIcon::SetLeftup(const std::string& str) { engine::Require(mLeftUp).SetText(str); }
+void ItemIcon::SetLeftup(const std::string& str) {
+    engine::Require(mLeftUp).SetText(str);
+}
 
-void ItemIcon::SetHL(bool isShow) { engine::Require(mHL).GetNode().SetActive(isShow); }
+void ItemIcon::SetHL(bool isShow) {
+    engine::Require(mHL).GetNode().SetActive(isShow);
+}
 
 void ItemIcon::AddParent(engine::Handle<engine::Node> parent) {
     GetNode().SetParent(parent);
@@ -97,8 +102,8 @@ void CSGUISlotItemPannel::Describe(engine::Type<CSGUISlotItemPannel>& type) {
         .Field("SlotItems", &CSGUISlotItemPannel::SlotItems);
 }
 
-engine::Handle<engine::Node> CSGUISlotItemPannel::AddCopy(const engine::Handle<engine::Node>& original, float scalX,
-                                                          float scalY) {
+engine::Handle<engine::Node> CSGUISlotItemPannel::AddCopy(const engine::Handle<engine::Node>& original,
+                                                          float scalX, float scalY) {
     if (!prefab || !original) {
         return nullptr;
     }
@@ -113,7 +118,8 @@ engine::Handle<engine::Node> CSGUISlotItemPannel::AddItem(int /*itemId*/, float 
     return AddCopy(prefab, scalX, scalY);
 }
 
-engine::Handle<engine::Node> CSGUISlotItemPannel::AddItemMoney(int /*count*/, int type, float scalX, float scalY) {
+engine::Handle<engine::Node> CSGUISlotItemPannel::AddItemMoney(int /*count*/, int type, float scalX,
+                                                               float scalY) {
     return AddCopy(type == 1 ? prefab_Money : prefab_Gold, scalX, scalY);
 }
 

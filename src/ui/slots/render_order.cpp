@@ -133,7 +133,8 @@ void SortOrderedRenderAgent::CheckUIEffectPosCoverUI() {
 void SortOrderedRenderAgent::GetRaycastGraphic(engine::Handle<engine::Canvas> canvas,
                                                engine::Handle<engine::Camera> eventCamera,
                                                engine::Vector2 pointerPosition,
-                                               std::vector<engine::Handle<engine::Graphic>>& results, int depth) {
+                                               std::vector<engine::Handle<engine::Graphic>>& results,
+                                               int depth) {
     for (const engine::Handle<engine::Graphic>& graphic : engine::Require(canvas).Graphics()) {
         if (graphic && graphic->Depth() > depth && graphic->IsHit(pointerPosition, eventCamera)) {
             results.push_back(graphic);
@@ -165,7 +166,9 @@ void NavigatorEx::InitNavigator(engine::Handle<engine::Node> btnList, int btnNum
     }
 }
 
-void NavigatorEx::FocusOn(int index) { engine::Require(btnTabber).FocusOn(engine::At(mBtnList, index - 1)); }
+void NavigatorEx::FocusOn(int index) {
+    engine::Require(btnTabber).FocusOn(engine::At(mBtnList, index - 1));
+}
 
 void NavigatorEx::SetHightLight(engine::Shared<engine::Sprite> def, engine::Shared<engine::Sprite> hl) {
     engine::Require(btnTabber).SetHightLight(std::move(def), std::move(hl));
@@ -200,19 +203,23 @@ void NavigatorEx::TextColor(engine::Handle<engine::Node> obj) {
     label(obj).SetColor(hightColor);
 }
 
-void PingUI::Describe(engine::Type<PingUI>& type) { type.Field("ping", &PingUI::ping); }
+void PingUI::Describe(engine::Type<PingUI>& type) {
+    type.Field("ping", &PingUI::ping);
+}
 
 void PingUI::DidStart() {
-    GameCore::MsgDispatcher::AddEventListener(GameCore::GlobalEventType::EVT_PING_CHANGE,
-                                              GameCore::MsgDispatcher::EventHandler(this, &PingUI::ChangeText));
+    GameCore::MsgDispatcher::AddEventListener(
+        GameCore::GlobalEventType::EVT_PING_CHANGE,
+        GameCore::MsgDispatcher::EventHandler(this, &PingUI::ChangeText));
     m_listening = true;
     ChangeText({});
 }
 
 void PingUI::WillDestroy() {
     if (m_listening) {
-        GameCore::MsgDispatcher::RemoveEventListener(GameCore::GlobalEventType::EVT_PING_CHANGE,
-                                                     GameCore::MsgDispatcher::EventHandler(this, &PingUI::ChangeText));
+        GameCore::MsgDispatcher::RemoveEventListener(
+            GameCore::GlobalEventType::EVT_PING_CHANGE,
+            GameCore::MsgDispatcher::EventHandler(this, &PingUI::ChangeText));
     }
 }
 

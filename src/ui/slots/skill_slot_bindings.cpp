@@ -42,7 +42,8 @@ LUA_BINDINGS(lua) {
         .Method("SetLockText", &Slot::SetLockText)
         .Method("SetSlotText", &Slot::SetSlotText)
         .Method("PlayEffect", &Slot::PlayEffect);
-    // TODO(entity): TrackCreature and TrackPlayer choose the creature whose use of the skill greys the icon.
+    // TODO(entity): TrackCreature chooses the creature whose use of the skill greys the icon.
+    // TODO(control): TrackPlayer tracks the main player's avatar.
     lua.Class<normalSkillSlotItem, CSGUIWidgetBase>("normalSkillSlotItem");
 }
 

@@ -340,7 +340,7 @@ void skillSlotItem::ClearSkillSlot() {
 }
 
 void skillSlotItem::SetIcon(int /*skill_id*/) {
-    // TODO(skill): the icon name is SkillModel.GetSkillIconName(skill_id), shown through SetIconName.
+    // TODO(actions): the icon name is SkillModel.GetSkillIconName(skill_id), shown through SetIconName.
 }
 
 void skillSlotItem::OnDrag(engine::EventData& event) {

@@ -68,7 +68,9 @@ void CSGUISlotItemBase::SetIndexText(const std::string& text) {
     }
 }
 
-void CSGUISlotItemBase::SetIconActive(bool b) { engine::Require(icon).SetActive(b); }
+void CSGUISlotItemBase::SetIconActive(bool b) {
+    engine::Require(icon).SetActive(b);
+}
 
 void CSGUISlotItemBase::HideImage(const engine::Handle<engine::Node>& node) {
     engine::Require(node).SetActive(false);
@@ -90,7 +92,9 @@ void CSGUISlotItemBase::SetIcon(const std::optional<std::string>& iconName) {
     spriteLoader().LoadIconAsset(engine::Require(image), *iconName, false, true);
 }
 
-void CSGUISlotItemBase::SetIcon(int id) { SetIcon(ConfigData::ItemsModel::GetItemIconName(id)); }
+void CSGUISlotItemBase::SetIcon(int id) {
+    SetIcon(ConfigData::ItemsModel::GetItemIconName(id));
+}
 
 void CSGUISlotItemBase::SetIconNativeSize() {
     if (const engine::Handle<engine::Image> image = engine::Require(icon).GetComponent<engine::Image>()) {
@@ -149,7 +153,9 @@ void CSGUISlotItemBase::SetItemCount(const std::optional<std::string>& str) {
     TextOf(txtCount).SetText(*str);
 }
 
-void CSGUISlotItemBase::SetItemCountColor(engine::Color color) { TextOf(txtCount).SetColor(color); }
+void CSGUISlotItemBase::SetItemCountColor(engine::Color color) {
+    TextOf(txtCount).SetColor(color);
+}
 
 void CSGUISlotItemBase::SetIconGray(bool b) {
     if (!grayComponents) {
@@ -193,16 +199,24 @@ void CSGUISlotItemBase::Raise(const OnPointerEventDelegate& handler, const engin
     }
 }
 
-void CSGUISlotItemBase::OnPointerDown(engine::EventData& event) { Raise(ePointerDownDelegate, event); }
+void CSGUISlotItemBase::OnPointerDown(engine::EventData& event) {
+    Raise(ePointerDownDelegate, event);
+}
 
-void CSGUISlotItemBase::OnPointerUp(engine::EventData& event) { Raise(ePointerUpDelegate, event); }
+void CSGUISlotItemBase::OnPointerUp(engine::EventData& event) {
+    Raise(ePointerUpDelegate, event);
+}
 
-void CSGUISlotItemBase::OnPointerClick(engine::EventData& event) { Raise(ePointerClickDelegate, event); }
+void CSGUISlotItemBase::OnPointerClick(engine::EventData& event) {
+    Raise(ePointerClickDelegate, event);
+}
 
 void CSGUISlotItemClicker::Describe(engine::Type<CSGUISlotItemClicker>& type) {
     type.Field("OnClickEvent", &CSGUISlotItemClicker::OnClickEvent);
 }
 
-void CSGUISlotItemClicker::OnPointerClick(engine::EventData& /*event*/) { OnClickEvent.Raise(); }
+void CSGUISlotItemClicker::OnPointerClick(engine::EventData& /*event*/) {
+    OnClickEvent.Raise();
+}
 
 }  // namespace CSGUI

@@ -46,7 +46,9 @@ void SlotItemBase::SetIdex(int value) {
     }
 }
 
-void SlotItemBase::SetIconActive(bool b) { engine::Require(qualityIcon).SetActive(b); }
+void SlotItemBase::SetIconActive(bool b) {
+    engine::Require(qualityIcon).SetActive(b);
+}
 
 void SlotItemBase::LoadIcon(const engine::Handle<engine::Node>& into, const std::string& name) {
     spriteLoader().LoadIconAsset(ImageOf(into), name, false, true);
@@ -65,7 +67,9 @@ void SlotItemBase::SetIcon(const std::optional<std::string>& iconName) {
     LoadIcon(icon, *iconName);
 }
 
-void SlotItemBase::SetIcon(int id) { SetIcon(ConfigData::ItemsModel::GetItemIconName(id)); }
+void SlotItemBase::SetIcon(int id) {
+    SetIcon(ConfigData::ItemsModel::GetItemIconName(id));
+}
 
 void SlotItemBase::SetIconNoQuality(const std::optional<std::string>& iconName) {
     engine::Require(icon).SetActive(true);
@@ -108,9 +112,13 @@ void SlotItemBase::ShowCount(const std::optional<std::string>& text, bool show) 
     engine::Require(node.GetComponent<engine::Text>()).SetText(text.value_or(""));
 }
 
-void SlotItemBase::SetItemCount(const std::optional<std::string>& str) { ShowCount(str, str.has_value()); }
+void SlotItemBase::SetItemCount(const std::optional<std::string>& str) {
+    ShowCount(str, str.has_value());
+}
 
-void SlotItemBase::SetItemCount(int count) { ShowCount(engine::Format("{0}", count), count > 0); }
+void SlotItemBase::SetItemCount(int count) {
+    ShowCount(engine::Format("{0}", count), count > 0);
+}
 
 void SlotItemBase::SetItemCountColor(engine::Color color) {
     engine::Require(engine::Require(txtCount).GetComponent<engine::Text>()).SetColor(color);

@@ -64,7 +64,8 @@ LUA_BINDINGS(lua) {
         .Method("InitStarItem", &CSGUIStarItemSlot::InitStarItem);
     lua.Class<CSGUISlotItemClicker, Slot>("CSGUISlotItemClicker");
     lua.Class<BagSlotItemCell, engine::Component>("BagSlotItemCell")
-        .Method("GetGirdItemList", [](BagSlotItemCell& self) { return engine::lua::ListOf(self, self.girdItemList); })
+        .Method("GetGirdItemList",
+                [](BagSlotItemCell& self) { return engine::lua::ListOf(self, self.girdItemList); })
         .Field("cellIndex", &BagSlotItemCell::cellIndex);
     lua.Class<SortOrderedRenderAgent, engine::Component>("SortOrderedRenderAgent")
         .Static("SetRoot", &SortOrderedRenderAgent::SetRoot)

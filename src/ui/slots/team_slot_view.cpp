@@ -8,7 +8,9 @@ namespace CSGUI {
 
 REGISTER_CLASS(TeamSlotView, CSGUIScrollViewBase);
 
-void TeamSlotView::Describe(engine::Type<TeamSlotView>& type) { type.Field("AddPanel", &TeamSlotView::AddPanel); }
+void TeamSlotView::Describe(engine::Type<TeamSlotView>& type) {
+    type.Field("AddPanel", &TeamSlotView::AddPanel);
+}
 
 void TeamSlotView::CreateGrids(int row_, int colum_, bool /*IsHalfAnhorX*/, bool /*IsReSetCenteLocalPos*/) {
     if (row_ == 0) {
@@ -51,7 +53,9 @@ void TeamSlotView::SetAddPanelPos() {
     panel.GetNode().SetActive(true);
 }
 
-void TeamSlotView::SetAddPanelActive(bool istrue) { engine::Require(AddPanel).GetNode().SetActive(istrue); }
+void TeamSlotView::SetAddPanelActive(bool istrue) {
+    engine::Require(AddPanel).GetNode().SetActive(istrue);
+}
 
 engine::Handle<engine::Node> TeamSlotView::GetGrid(int index) const {
     if (index < 0) {
