@@ -10,6 +10,7 @@
 #include "ui/script/reelkit_lua.h"
 #include "ui/script/window_lua.h"
 #include "ui/slots/skill_slots.h"
+#include "ui/slots/slot_item_base.h"
 #include "ui/widgets/progressbars.h"
 #include "ui_fixture.h"
 
@@ -222,6 +223,40 @@ TEST_F(Facade, SkillCellsKeepTheirSubButtonToRealSkillsAndIgnorePressesWhileScro
     root->GetComponent<BaseScrollView>()->isScrolling = false;
     listed.OnPointerDown(press);
     EXPECT_EQ(presses, 1);
+}
+
+TEST_F(Facade, SlotSelectorsReachOnePartEachAndIgnoreTheRest) {
+    const engine::Handle<engine::Node> root = support::Instantiate(R"({"id": "self",
+        "transform": {"type": "RectTransform"},
+        "components": [{"type": "CSGUIWindowLua", "ChildTransformArray": ["#slot"]}],
+        "children": [{"name": "Slot", "id": "slot", "transform": {"type": "RectTransform"},
+            "children": [{"name": "Count", "id": "count", "transform": {"type": "RectTransform"},
+                          "components": [{"type": "Text"}]},
+                         {"name": "Index", "id": "index", "transform": {"type": "RectTransform"},
+                          "components": [{"type": "Text"}]}]}]})",
+                                                                   &Layer(3));
+    // The slot's own field "type" would clash with a template's component type.
+    const engine::Handle<CSGUISlotItemBase> slot = root->FindChild("Slot")->AddComponent<CSGUISlotItemBase>();
+    slot->txtCount = root->FindChild("Slot/Count");
+    slot->txtIndex = root->FindChild("Slot/Index");
+    SetGlobal("window", root->GetComponent<CSGUIWindowLua>());
+    RunLua(R"(
+        UIHelper.CSGUIWindowLua_SetSlotItemText(window, 0, 2, "7")
+        UIHelper.CSGUIWindowLua_SetSlotItemText(window, 0, 3, "x")
+        UIHelper.CSGUIWindowLua_SetSlotItemActive(window, 0, 1, false)
+        UIHelper.CSGUIWindowLua_SetSlotItemActive(window, 0, 9, false)
+        not_a_bag_cell = not pcall(UIHelper.CSGUIWindowLua_SetSlotItemActive, window, 0, 4, true))");
+    const engine::Node& index = *root->FindChild("Slot/Index");
+    EXPECT_EQ(index.GetComponent<engine::Text>()->GetText(), "7");
+    EXPECT_TRUE(index.ActiveSelf());
+    EXPECT_FALSE(root->FindChild("Slot/Count")->ActiveSelf());
+    EXPECT_TRUE(Eval<bool>("not_a_bag_cell"));
+
+    RunLua("UIHelper.CSGUIWindowLua_SetActive(window, 0, false)");
+    EXPECT_FALSE(root->FindChild("Slot")->ActiveSelf());
+    EXPECT_TRUE(root->ActiveSelf());
+    RunLua("UIHelper.CSGUIWindowLua_SetActive(window, -1, false)");
+    EXPECT_FALSE(root->ActiveSelf());
 }
 
 // Whatever a script passes, a facade call ends normally or with a script error, and the stack stays level.
