@@ -18,7 +18,9 @@ REGISTER_CLASS(BagScrollView, engine::Component);
 namespace {
 
 /// Raises for a column count of 0, which a script may set.
-int Remainder(int a, int column) { return a - engine::Divide(a, column) * column; }
+int Remainder(int a, int column) {
+    return a - engine::Divide(a, column) * column;
+}
 
 /// Rows needed for that many cells.
 int RowsFor(int count, int column) {
@@ -33,7 +35,9 @@ std::optional<std::string> TextOf(const engine::Value& value) {
     return std::nullopt;
 }
 
-bool BoolOf(const engine::Value& value) { return value.Is<bool>() ? value.As<bool>() : value.ToDouble() != 0; }
+bool BoolOf(const engine::Value& value) {
+    return value.Is<bool>() ? value.As<bool>() : value.ToDouble() != 0;
+}
 
 std::int64_t Int64Of(const engine::Value& value) {
     if (value.Is<std::int64_t>()) {
@@ -95,7 +99,8 @@ engine::Handle<BagGridItem> BagScrollView::CreateCell(int number, int r, int c) 
     lastIndex = number;
     cell->scrollView = this;
     node->GetTransform().SetLocalPosition({static_cast<float>(itemOffsetX + c * (spacePosX + itemWidth)),
-                                           static_cast<float>(itemOffsetY - r * (spacePosY + itemHeight)), 0});
+                                           static_cast<float>(itemOffsetY - r * (spacePosY + itemHeight)),
+                                           0});
     node->SetParent(content, engine::Placement::KeepLocal);
     gridList.push_back(node);
     return cell;
@@ -251,7 +256,7 @@ void BagScrollView::CheckItems() const {
 
 engine::Handle<engine::Node> BagScrollView::GetGridByIndex(int index) const {
     return index >= 0 && index < static_cast<int>(gridList.size()) ? gridList[static_cast<std::size_t>(index)]
-                                                                  : nullptr;
+                                                                   : nullptr;
 }
 
 engine::Handle<engine::Node> BagScrollView::GetGridBySeries(std::int64_t series) const {
@@ -328,19 +333,29 @@ void BagScrollView::SetItemIconByIndex(int index, const std::optional<std::strin
     Cell(index).SetIcon(icon);
 }
 
-void BagScrollView::SetItemLockByIndex(int index, bool islock) { Cell(index).SetIsLock(islock); }
+void BagScrollView::SetItemLockByIndex(int index, bool islock) {
+    Cell(index).SetIsLock(islock);
+}
 
-void BagScrollView::SetIconQualityByIndex(int index, int quality) { Cell(index).SetIconQuality(quality); }
+void BagScrollView::SetIconQualityByIndex(int index, int quality) {
+    Cell(index).SetIconQuality(quality);
+}
 
 void BagScrollView::SetItemLockTextByIndex(int index, const std::optional<std::string>& text) {
     Cell(index).SetLockText(text);
 }
 
-void BagScrollView::SetItemUpFlagByIndex(int index, bool flag) { Cell(index).SetUpIconActive(flag); }
+void BagScrollView::SetItemUpFlagByIndex(int index, bool flag) {
+    Cell(index).SetUpIconActive(flag);
+}
 
-void BagScrollView::SetItemNewFlagByIndex(int index, bool flag) { Cell(index).SetNewFlag(flag); }
+void BagScrollView::SetItemNewFlagByIndex(int index, bool flag) {
+    Cell(index).SetNewFlag(flag);
+}
 
-void BagScrollView::ClearItemByIndex(int index) { Cell(index).ClearItem(); }
+void BagScrollView::ClearItemByIndex(int index) {
+    Cell(index).ClearItem();
+}
 
 void BagScrollView::ClearItemAndSetLockByIndex(int index, bool locked) {
     BagGridItem& cell = Cell(index);
@@ -457,8 +472,8 @@ void BagScrollView::ClipVertical() {
         if (first < 0 || first >= count) {
             continue;
         }
-        const engine::RectTransform& rect =
-            engine::Require(engine::RectTransform::Of(engine::Require(gridList[static_cast<std::size_t>(first)])));
+        const engine::RectTransform& rect = engine::Require(
+            engine::RectTransform::Of(engine::Require(gridList[static_cast<std::size_t>(first)])));
         const float b = rect.AnchoredPosition().y;
         const bool outside = a + b - rect.Size().y > 0 || a + b < -view_height;
         if (!outside) {
@@ -475,11 +490,17 @@ void BagScrollView::ClipVertical() {
     }
 }
 
-void BagScrollView::OnBeginDrag(engine::EventData& /*event*/) { isScrolling = true; }
+void BagScrollView::OnBeginDrag(engine::EventData& /*event*/) {
+    isScrolling = true;
+}
 
-void BagScrollView::OnEndDrag(engine::EventData& /*event*/) { isScrolling = false; }
+void BagScrollView::OnEndDrag(engine::EventData& /*event*/) {
+    isScrolling = false;
+}
 
-void BagScrollView::OnDrag(engine::EventData& /*event*/) { isScrolling = true; }
+void BagScrollView::OnDrag(engine::EventData& /*event*/) {
+    isScrolling = true;
+}
 
 void BagScrollView::Report(const OnSlotEventDelegate& callback, int clickCount, int itemId,
                            const engine::Handle<CSGUISlotItemBase>& cell) const {

@@ -21,8 +21,8 @@ namespace CSGUI {
 
 class BagGridItem;
 
-/// The grid of item cells of a bag window, addressed by position (row = position / column) or by the series of
-/// the item a cell holds. While it scrolls, whole rows outside the viewport are switched off.
+/// The grid of item cells of a bag window, addressed by position (row = position / column) or by the series
+/// of the item a cell holds. While it scrolls, whole rows outside the viewport are switched off.
 class BagScrollView : public engine::Component,
                       public engine::BeginDragHandler,
                       public engine::EndDragHandler,
@@ -73,8 +73,8 @@ public:
     void ClearItemByIndex(int index);
     void ClearItemAndSetLockByIndex(int index, bool locked);
     void ClearItemAndSetLockTextByIndex(int index, const std::optional<std::string>& locktext);
-    void InitIconByIndex(int index, const std::optional<std::string>& icon, const std::optional<std::string>& name,
-                         int quality);
+    void InitIconByIndex(int index, const std::optional<std::string>& icon,
+                         const std::optional<std::string>& name, int quality);
     void InitItemByIndex(int index, int itemId, std::int64_t series, const std::optional<std::string>& icon,
                          const std::optional<std::string>& name, int count, int quality);
     void InitItemInforByIndex(int index, int itemId, const std::optional<std::string>& icon,

@@ -53,11 +53,17 @@ void CSGUIComboMainItem::Describe(engine::Type<CSGUIComboMainItem>& type) {
     type.Field("TweenEaseFunc", &CSGUIComboMainItem::TweenEaseFunc);
 }
 
-void CSGUIComboMainItem::OnPointerClick(engine::EventData& /*event*/) { CallWith(ePointerClickDelegate, this); }
+void CSGUIComboMainItem::OnPointerClick(engine::EventData& /*event*/) {
+    CallWith(ePointerClickDelegate, this);
+}
 
-void CSGUIComboMainItem::OnPointerUp(engine::EventData& /*event*/) { CallWith(ePointerUpDelegate, this); }
+void CSGUIComboMainItem::OnPointerUp(engine::EventData& /*event*/) {
+    CallWith(ePointerUpDelegate, this);
+}
 
-void CSGUIComboMainItem::OnPointerDown(engine::EventData& /*event*/) { CallWith(ePointerDownDelegate, this); }
+void CSGUIComboMainItem::OnPointerDown(engine::EventData& /*event*/) {
+    CallWith(ePointerDownDelegate, this);
+}
 
 void CSGUIComboMainItem::OnCreate(engine::Handle<engine::Node> parent, engine::Vector3 position, int index) {
     Place(GetNode(), parent, position);
@@ -87,11 +93,17 @@ void CSGUIComboSubItem::Describe(engine::Type<CSGUIComboSubItem>& type) {
     type.Field("TweenEaseFunc", &CSGUIComboSubItem::TweenEaseFunc);
 }
 
-void CSGUIComboSubItem::OnPointerClick(engine::EventData& /*event*/) { CallWith(ePointerClickDelegate, this); }
+void CSGUIComboSubItem::OnPointerClick(engine::EventData& /*event*/) {
+    CallWith(ePointerClickDelegate, this);
+}
 
-void CSGUIComboSubItem::OnPointerUp(engine::EventData& /*event*/) { CallWith(ePointerUpDelegate, this); }
+void CSGUIComboSubItem::OnPointerUp(engine::EventData& /*event*/) {
+    CallWith(ePointerUpDelegate, this);
+}
 
-void CSGUIComboSubItem::OnPointerDown(engine::EventData& /*event*/) { CallWith(ePointerDownDelegate, this); }
+void CSGUIComboSubItem::OnPointerDown(engine::EventData& /*event*/) {
+    CallWith(ePointerDownDelegate, this);
+}
 
 void CSGUIComboSubItem::OnCreate(engine::Handle<engine::Node> parent, engine::Vector3 position, int index) {
     Place(GetNode(), parent, position);
@@ -134,7 +146,9 @@ void CSGUIComboScrollView::DidStart() {
     mainItemHight = itemHeight;
 }
 
-void CSGUIComboScrollView::WillDestroy() { mExpendTweener.Kill(); }
+void CSGUIComboScrollView::WillDestroy() {
+    mExpendTweener.Kill();
+}
 
 CSGUIComboMainItem& CSGUIComboScrollView::MainItem(int index) const {
     return engine::Require(engine::Require(engine::At(gridList, index)).GetComponent<CSGUIComboMainItem>());
@@ -155,10 +169,11 @@ void CSGUIComboScrollView::CreateGridsWithStyle(bool isHorizontal, int row_, int
     const engine::Handle<CSGUIComboScrollView> self = this;
     BindData([self](const Cells& cells) {
         for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
-            CSGUIComboMainItem& item =
-                engine::Require(engine::Require(cells[static_cast<std::size_t>(i)]).GetComponent<CSGUIComboMainItem>());
+            CSGUIComboMainItem& item = engine::Require(
+                engine::Require(cells[static_cast<std::size_t>(i)]).GetComponent<CSGUIComboMainItem>());
             item._index = i;
-            item.SetPointerClickEevent(OnComboMainItemClickDelegate(self, &CSGUIComboScrollView::OnItemClick));
+            item.SetPointerClickEevent(
+                OnComboMainItemClickDelegate(self, &CSGUIComboScrollView::OnItemClick));
             CallWith(engine::Require(self)._onMainItemCreatedCB, &item);
         }
     });
@@ -227,17 +242,18 @@ void CSGUIComboScrollView::ExpandCallback() {
     engine::Transform& content_transform = engine::Require(cachRrect).GetTransform();
     const engine::Handle<CSGUIComboScrollView> self = this;
     mExpendTweener =
-        engine::Tweens::MoveAxis(content_transform, engine::Space::World, _isHorizontal ? engine::Axis::X : engine::Axis::Y,
-                         content_transform.Position()[axis] - (at - start), _duration)
+        engine::Tweens::MoveAxis(content_transform, engine::Space::World,
+                                 _isHorizontal ? engine::Axis::X : engine::Axis::Y,
+                                 content_transform.Position()[axis] - (at - start), _duration)
             .SetEase(ExpendTweenEaseFunc)
             .OnComplete([self, index] {
                 if (!self) {
                     return;
                 }
                 self->mExpendTweener = {};
-                self->InsertColumItem(index, self->_addSubItemCount,
-                                      InsertFinished(self, &CSGUIComboScrollView::EndExpending),
-                                      OnComboSubItemClickDelegate(self, &CSGUIComboScrollView::OnSubItemClick));
+                self->InsertColumItem(
+                    index, self->_addSubItemCount, InsertFinished(self, &CSGUIComboScrollView::EndExpending),
+                    OnComboSubItemClickDelegate(self, &CSGUIComboScrollView::OnSubItemClick));
             });
 }
 
@@ -274,20 +290,22 @@ void CSGUIComboScrollView::AddContenSize(float addWidth, float addHight) {
 }
 
 void CSGUIComboScrollView::ReverseContenSize() {
-    engine::Require(cachRrect).SetSizeDelta({static_cast<float>(contentWidth), static_cast<float>(contentHight)});
+    engine::Require(cachRrect).SetSizeDelta(
+        {static_cast<float>(contentWidth), static_cast<float>(contentHight)});
     _addContendWildth = 0;
     _addContendHight = 0;
     _addCount = 0;
 }
 
 engine::Tween CSGUIComboScrollView::ScalePanel(float end, bool eased) {
-    engine::Tween tween = engine::Tweens::ScaleAxis(engine::Require(insertRtf).GetTransform(),
-                                            _isHorizontal ? engine::Axis::X : engine::Axis::Y, end, _duration);
+    engine::Tween tween =
+        engine::Tweens::ScaleAxis(engine::Require(insertRtf).GetTransform(),
+                                  _isHorizontal ? engine::Axis::X : engine::Axis::Y, end, _duration);
     return eased ? tween.SetEase(TweenEaseFunc) : tween;
 }
 
-engine::Handle<CSGUIComboSubItem> CSGUIComboScrollView::PlaceSubItem(int mainIndex, int k, bool announce,
-                                                                    const OnComboSubItemClickDelegate& click) {
+engine::Handle<CSGUIComboSubItem> CSGUIComboScrollView::PlaceSubItem(
+    int mainIndex, int k, bool announce, const OnComboSubItemClickDelegate& click) {
     engine::Handle<engine::Node> node;
     while (!node && !mSubItemPool.empty()) {
         node = mSubItemPool.front();
@@ -307,12 +325,12 @@ engine::Handle<CSGUIComboSubItem> CSGUIComboScrollView::PlaceSubItem(int mainInd
     }
     mSubItemList.push_back(sub);
     const engine::Vector3 position =
-        _isHorizontal ? engine::Vector3{static_cast<float>(_startOffetX * (k + 1) + k * (_spaceOffsetX + subItemWildth)),
-                                        0, 0}
-                      : engine::Vector3{0,
-                                        static_cast<float>(-k * subItemHight - _startOffetY * (k + 1) -
-                                                           _spaceOffsetY * k),
-                                        0};
+        _isHorizontal
+            ? engine::Vector3{static_cast<float>(_startOffetX * (k + 1) +
+                                                 k * (_spaceOffsetX + subItemWildth)),
+                              0, 0}
+            : engine::Vector3{
+                  0, static_cast<float>(-k * subItemHight - _startOffetY * (k + 1) - _spaceOffsetY * k), 0};
     item.OnCreate(insertPanel, position, k);
     item.SetPointerClickEevent(click);
     return sub;
@@ -402,7 +420,8 @@ void CSGUIComboScrollView::ReverseScrollView(ReverseFinished cb) {
     }
     for (int j = _insertStarIndex + 1; j < MainCount(); ++j) {
         const int axis = _isHorizontal ? 0 : 1;
-        _duration = MainItem(_insertStarIndex).GetTransform().Position()[axis] < 0 ? kShortCollapse : kLongCollapse;
+        _duration =
+            MainItem(_insertStarIndex).GetTransform().Position()[axis] < 0 ? kShortCollapse : kLongCollapse;
         CSGUIComboMainItem& later = MainItem(j);
         const engine::Vector2 at = later.GetRectTransform().AnchoredPosition();
         if (_isHorizontal) {
@@ -460,9 +479,9 @@ void CSGUIComboScrollView::RebindSubItemCountVertical(int mainIndex, int subItem
     }
     for (int j = _insertStarIndex + 1; j < MainCount(); ++j) {
         engine::RectTransform& rect = MainItem(j).GetRectTransform();
-        engine::Tweens::MoveAnchoredAxis(rect, engine::RectAxis::Vertical,
-                                 rect.AnchoredPosition().y - static_cast<float>(_insertHight - _old_insertHight),
-                                 _duration);
+        engine::Tweens::MoveAnchoredAxis(
+            rect, engine::RectAxis::Vertical,
+            rect.AnchoredPosition().y - static_cast<float>(_insertHight - _old_insertHight), _duration);
     }
 }
 

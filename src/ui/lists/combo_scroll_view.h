@@ -186,7 +186,7 @@ private:
     void OnReverseFinished();
     void RecycleSubItems();
     engine::Handle<CSGUIComboSubItem> PlaceSubItem(int mainIndex, int k, bool announce,
-                                                  const OnComboSubItemClickDelegate& click);
+                                                   const OnComboSubItemClickDelegate& click);
     /// Tweens the panel's scale along the view's axis.
     engine::Tween ScalePanel(float end, bool eased);
 };

@@ -43,17 +43,17 @@ void ListView::Describe(engine::Type<ListView>& type) {
     type.Field("mItemList", &ListView::mItemList).Field("mItemModel", &ListView::mItemModel);
 }
 
-void ListView::InitFullData(engine::Vector2 parCellSize, engine::Vector2 parSpacing, engine::Padding parPadding,
-                            int parConstraint, int parConstraintCount, int parStartAxis, int parStartCorner,
-                            int parChildAlignment) {
+void ListView::InitFullData(engine::Vector2 parCellSize, engine::Vector2 parSpacing,
+                            engine::Padding parPadding, int parConstraint, int parConstraintCount,
+                            int parStartAxis, int parStartCorner, int parChildAlignment) {
     InitPartData(parCellSize, parSpacing, parPadding, parConstraint, parConstraintCount);
     SetStartAxis(EnumOf<engine::RectAxis>(parStartAxis, 2));
     SetStartCorner(EnumOf<engine::GridCorner>(parStartCorner, 4));
     SetChildAlignment(EnumOf<engine::Alignment>(parChildAlignment, 9));
 }
 
-void ListView::InitPartData(engine::Vector2 parCellSize, engine::Vector2 parSpacing, engine::Padding parPadding,
-                            int parConstraint, int parConstraintCount) {
+void ListView::InitPartData(engine::Vector2 parCellSize, engine::Vector2 parSpacing,
+                            engine::Padding parPadding, int parConstraint, int parConstraintCount) {
     SetCellSize(parCellSize);
     SetSpacing(parSpacing);
     SetPadding(parPadding);
@@ -110,7 +110,9 @@ engine::Handle<engine::Node> ListView::AddItemByIndex(engine::Handle<engine::Nod
     return obj;
 }
 
-void ListView::RemoveItem(engine::Handle<engine::Node> obj) { RemoveItemByIndex(GetItemIndex(obj)); }
+void ListView::RemoveItem(engine::Handle<engine::Node> obj) {
+    RemoveItemByIndex(GetItemIndex(obj));
+}
 
 void ListView::RemoveItemByIndex(int index) {
     if (index < 0 || index >= GetItemCount()) {
@@ -143,8 +145,8 @@ void ListView::UpdateViewSize(ListViewOpearteType type) {
     const bool sideways = Constraint() == engine::GridConstraint::FixedRows;
     const engine::RectAxis axis = sideways ? engine::RectAxis::Horizontal : engine::RectAxis::Vertical;
     const int along = engine::IndexOf(axis);
-    const float extent = static_cast<float>(lines) * (CellSize()[along] + Spacing()[along]) - Spacing()[along] +
-                         GetPadding().Total(axis);
+    const float extent = static_cast<float>(lines) * (CellSize()[along] + Spacing()[along]) -
+                         Spacing()[along] + GetPadding().Total(axis);
     const float initial = mContentSize[along];
     if (type == ADD) {
         GetRectTransform().SetSize(axis, std::max(extent, initial));
@@ -153,7 +155,9 @@ void ListView::UpdateViewSize(ListViewOpearteType type) {
     }
 }
 
-void ListView::UpdateViewSize(bool /*isDelay*/) { StartRoutine(UpdateViewSizeDelay()); }
+void ListView::UpdateViewSize(bool /*isDelay*/) {
+    StartRoutine(UpdateViewSizeDelay());
+}
 
 engine::Routine ListView::UpdateViewSizeDelay() {
     co_await engine::EndOfFrame();
@@ -173,13 +177,16 @@ void LayoutEx::Describe(engine::Type<LayoutEx>& type) {
         .Field("autoSet", &LayoutEx::autoSet);
 }
 
-void LayoutEx::InitGrid(engine::Handle<engine::GridLayoutGroup> defGrid, engine::Handle<engine::Node> defCell) {
+void LayoutEx::InitGrid(engine::Handle<engine::GridLayoutGroup> defGrid,
+                        engine::Handle<engine::Node> defCell) {
     grid = defGrid;
     cell = defCell;
     movePos = orginPos = engine::Require(grid).GetTransform().LocalPosition();
 }
 
-engine::Handle<engine::Node> LayoutEx::AddItem() { return AddItemByIndex(static_cast<int>(mCellList.size())); }
+engine::Handle<engine::Node> LayoutEx::AddItem() {
+    return AddItemByIndex(static_cast<int>(mCellList.size()));
+}
 
 engine::Handle<engine::Node> LayoutEx::AddItemByIndex(int idx) {
     if (!grid || !cell) {
@@ -227,8 +234,8 @@ void LayoutEx::SetMovePos(float x, float y) {
 
 void LayoutEx::ShowGrid(bool show) {
     engine::Node& node = engine::Require(grid).GetNode();
-    TweenkitHelper::DOMove(&node, show ? movePos : orginPos, show ? orginPos : movePos, kSlideSeconds, nullptr,
-                           nullptr);
+    TweenkitHelper::DOMove(&node, show ? movePos : orginPos, show ? orginPos : movePos, kSlideSeconds,
+                           nullptr, nullptr);
 }
 
 }  // namespace CSGUI

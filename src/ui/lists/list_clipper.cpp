@@ -47,7 +47,8 @@ void CSGUIListClipper::UpdateClip() {
     }
 }
 
-bool CSGUIListClipper::IsInside(const engine::RectTransform& item, float a, const engine::RectTransform& view) const {
+bool CSGUIListClipper::IsInside(const engine::RectTransform& item, float a,
+                                const engine::RectTransform& view) const {
     if (!IsVertical) {
         const float c = item.AnchoredPosition().x;
         return !(a + c - item.Size().x > 0 || a + c < -view.SizeDelta().x);
@@ -203,7 +204,9 @@ void CSGUIListView::ClearItems() {
     SetScrollRectPosition(0);
 }
 
-void CSGUIListView::SetScrollRectPosition(float position) { engine::Require(ScrollRect).SetVerticalPosition(position); }
+void CSGUIListView::SetScrollRectPosition(float position) {
+    engine::Require(ScrollRect).SetVerticalPosition(position);
+}
 
 engine::Handle<engine::Node> CSGUIListView::GetItem(int index) const {
     return &engine::Require(engine::At(ItemList, index)).GetNode();
@@ -299,7 +302,9 @@ void CSGUIListView::OnItemRefresh(engine::Handle<engine::RectTransform> rect, in
     }
 }
 
-void CSGUIListView::OnBeginDrag(engine::EventData& /*event*/) { IsDrag = true; }
+void CSGUIListView::OnBeginDrag(engine::EventData& /*event*/) {
+    IsDrag = true;
+}
 
 void CSGUIListView::OnEndDrag(engine::EventData& /*event*/) {}
 
@@ -350,7 +355,8 @@ void CSGUIGridView::MarkCellDirty(int index) {
 }
 
 void CSGUIGridView::RefreshItem(const engine::Handle<engine::RectTransform>& rect, int index) {
-    const engine::Handle<CSGUIListColumn> row = rect ? rect->GetNode().GetComponent<CSGUIListColumn>() : nullptr;
+    const engine::Handle<CSGUIListColumn> row =
+        rect ? rect->GetNode().GetComponent<CSGUIListColumn>() : nullptr;
     if (!row || !row->IsDirty) {
         return;
     }

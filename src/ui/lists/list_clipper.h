@@ -73,7 +73,9 @@ private:
 
 /// A script-driven list of variable-size items, stacked one after the other. Items are filled lazily: only
 /// while visible, and only when marked dirty.
-class CSGUIListView : public CSGUIListClipper, public engine::BeginDragHandler, public engine::EndDragHandler {
+class CSGUIListView : public CSGUIListClipper,
+                      public engine::BeginDragHandler,
+                      public engine::EndDragHandler {
 public:
     using OnItemClippedDelegate = engine::Delegate<void(engine::Handle<CSGUIListItem>, int, bool)>;
     using OnItemRefreshDelegate = engine::Delegate<void(engine::Handle<CSGUIListItem>, int)>;

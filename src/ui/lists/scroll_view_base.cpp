@@ -56,7 +56,8 @@ void GridScrollView::CreateGrids(int row_, int colum_, bool IsHalfAnhorX, bool I
         for (int c = 0; c < column; ++c) {
             const int x = itemOffsetX + c * (spacePosX + itemWidth);
             if (IsHalfAnhorX) {
-                AddCell(x + -contentWidth / 2 + itemWidth / 2, itemOffsetY - r * (spacePosY + itemHeight / 2));
+                AddCell(x + -contentWidth / 2 + itemWidth / 2,
+                        itemOffsetY - r * (spacePosY + itemHeight / 2));
             } else {
                 AddCell(x, itemOffsetY - r * (spacePosY + itemHeight));
             }
@@ -92,8 +93,8 @@ void GridScrollView::ReMoveAllGrids() {
 void GridScrollView::SetContentSize() {
     contentWidth = itemOffsetX + column * (spacePosX + itemWidth) + widthOffset;
     contentHight = itemOffsetY + row * (spacePosY + itemHeight) + hightOffset;
-    engine::Require(cachRrect)
-        .SetSizeDelta({static_cast<float>(contentWidth), static_cast<float>(contentHight)});
+    engine::Require(cachRrect).SetSizeDelta(
+        {static_cast<float>(contentWidth), static_cast<float>(contentHight)});
 }
 
 void GridScrollView::SetContentLocalPos(int x, int y, int z) {
@@ -101,11 +102,17 @@ void GridScrollView::SetContentLocalPos(int x, int y, int z) {
         {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
 }
 
-void GridScrollView::OnBeginDrag(engine::EventData& /*event*/) { isScrolling = true; }
+void GridScrollView::OnBeginDrag(engine::EventData& /*event*/) {
+    isScrolling = true;
+}
 
-void GridScrollView::OnEndDrag(engine::EventData& /*event*/) { isScrolling = false; }
+void GridScrollView::OnEndDrag(engine::EventData& /*event*/) {
+    isScrolling = false;
+}
 
-void GridScrollView::OnDrag(engine::EventData& /*event*/) { isScrolling = true; }
+void GridScrollView::OnDrag(engine::EventData& /*event*/) {
+    isScrolling = true;
+}
 
 void CSGUISimpleList::Describe(engine::Type<CSGUISimpleList>& type) {
     type.Field("OnRefreshFun", &CSGUISimpleList::OnRefreshFun)

@@ -87,8 +87,8 @@ protected:
     bool DetachesRemovedCells() const override { return true; }
 };
 
-/// Items copied on demand from one template and cached by position; each shown item is filled by a function of
-/// a script window. Surplus items are only switched off.
+/// Items copied on demand from one template and cached by position; each shown item is filled by a function
+/// of a script window. Surplus items are only switched off.
 class CSGUISimpleList : public engine::Component {
 public:
     static void Describe(engine::Type<CSGUISimpleList>& type);

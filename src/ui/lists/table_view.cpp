@@ -28,7 +28,9 @@ constexpr float kEdgeInset = 5;
 
 }  // namespace
 
-void TableViewItem::Describe(engine::Type<TableViewItem>& type) { type.Field("index", &TableViewItem::index); }
+void TableViewItem::Describe(engine::Type<TableViewItem>& type) {
+    type.Field("index", &TableViewItem::index);
+}
 
 void TableView::Describe(engine::Type<TableView>& type) {
     type.Field("arrangement", &TableView::arrangement)
@@ -43,7 +45,8 @@ void TableView::Describe(engine::Type<TableView>& type) {
         .Field("cellHeight", &TableView::cellHeight);
 }
 
-void TableView::InitTableView(engine::Handle<engine::ScrollRect> scroll, engine::Handle<engine::RectTransform> rect,
+void TableView::InitTableView(engine::Handle<engine::ScrollRect> scroll,
+                              engine::Handle<engine::RectTransform> rect,
                               engine::Handle<engine::Node> prefab) {
     scrollRect = scroll;
     content = rect;
@@ -122,7 +125,8 @@ engine::Routine TableView::StartContinue() {
 
 void TableView::SetContent() {
     engine::RectTransform& rect = engine::Require(content);
-    const engine::Vector2 corner = arrangement == Vertical ? engine::Vector2{0.5f, 1} : engine::Vector2{0, 0.5f};
+    const engine::Vector2 corner =
+        arrangement == Vertical ? engine::Vector2{0.5f, 1} : engine::Vector2{0, 0.5f};
     rect.SetAnchors(corner, corner);
     rect.SetPivot(corner);
 }
@@ -313,7 +317,9 @@ int TableView::IndexOf(engine::Handle<engine::Node> itemObj) const {
     return -1;
 }
 
-void ShowData::Describe(engine::Type<ShowData>& type) { type.Field("data", &ShowData::data); }
+void ShowData::Describe(engine::Type<ShowData>& type) {
+    type.Field("data", &ShowData::data);
+}
 
 void Tabber::Describe(engine::Type<Tabber>& type) {
     type.Field("moreClick", &Tabber::moreClick)
@@ -328,8 +334,7 @@ void Tabber::AddBtn(engine::Handle<engine::Node> obj, int data) {
         return;
     }
     node.AddComponent<ShowData>()->data = data;
-    node.AddComponent<TouchEvent>()->OnClickListen =
-        TouchEvent::NodeCallback(this, &Tabber::OnBtnCallBack);
+    node.AddComponent<TouchEvent>()->OnClickListen = TouchEvent::NodeCallback(this, &Tabber::OnBtnCallBack);
 }
 
 void Tabber::OnBtnCallBack(engine::Handle<engine::Node> obj) {

@@ -55,7 +55,8 @@ public:
     void SetUpdateRectItem(int scrollPerLineIndex);
     bool IsExistDataByDataIndex(int dataIndex) const;
     void CreateItem(int dataIndex);
-    engine::Handle<engine::Node> AddChild(engine::Handle<engine::Node> goPrefab, engine::Handle<engine::Node> parent);
+    engine::Handle<engine::Node> AddChild(engine::Handle<engine::Node> goPrefab,
+                                          engine::Handle<engine::Node> parent);
     void SetPostion(TableViewItem& item);
     engine::Vector3 GetLocalPositionByIndex(int index) const;
 

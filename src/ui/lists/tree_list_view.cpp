@@ -33,9 +33,13 @@ void TreeNode::DidStart() {
     OnTreeNodeExpand(false);
 }
 
-bool TreeNode::IsActive() const { return engine::Require(layout).GetNode().ActiveSelf(); }
+bool TreeNode::IsActive() const {
+    return engine::Require(layout).GetNode().ActiveSelf();
+}
 
-void TreeNode::SetIsActive(bool active) { engine::Require(layout).GetNode().SetActive(active); }
+void TreeNode::SetIsActive(bool active) {
+    engine::Require(layout).GetNode().SetActive(active);
+}
 
 void TreeNode::OnTreeNodeExpand(bool close) {
     engine::GridLayoutGroup& grid = engine::Require(layout);
@@ -46,8 +50,8 @@ void TreeNode::OnTreeNodeExpand(bool close) {
     float height = defautHeight;
     const int rows = static_cast<int>(mNodeList.size());
     if (close && rows > 0) {
-        height += grid.CellSize().y * static_cast<float>(rows) + grid.GetPadding().top + grid.GetPadding().bottom +
-                  static_cast<float>(rows - 1) * grid.Spacing().y;
+        height += grid.CellSize().y * static_cast<float>(rows) + grid.GetPadding().top +
+                  grid.GetPadding().bottom + static_cast<float>(rows - 1) * grid.Spacing().y;
     }
     RectOf(*this).SetSize(engine::RectAxis::Vertical, height);
     if (OnItemChangeCallback) {
@@ -56,7 +60,9 @@ void TreeNode::OnTreeNodeExpand(bool close) {
     }
 }
 
-void TreeNode::OnItemClicked(engine::Handle<engine::Node> /*render*/) { OnTreeNodeExpand(!IsActive()); }
+void TreeNode::OnItemClicked(engine::Handle<engine::Node> /*render*/) {
+    OnTreeNodeExpand(!IsActive());
+}
 
 engine::Handle<engine::Node> TreeNode::AddNewNode(engine::Handle<engine::Node> model) {
     const engine::Handle<engine::Node> row = engine::Clone(engine::Require(model));
@@ -77,7 +83,9 @@ void TreeNode::Remove(engine::Handle<engine::Node> node) {
     engine::Destroy(node);
 }
 
-void TreeListView::Describe(engine::Type<TreeListView>& type) { type.Field("content", &TreeListView::content); }
+void TreeListView::Describe(engine::Type<TreeListView>& type) {
+    type.Field("content", &TreeListView::content);
+}
 
 void TreeListView::DidWake() {
     if (!content) {
@@ -106,7 +114,8 @@ void TreeListView::OnItemChange(int index) {
         rect.SetAnchoredPosition3D({rect.AnchoredPosition().x, -y, 0});
         y += rect.Size().y;
     }
-    engine::Require(engine::RectTransform::Of(engine::Require(content))).SetSize(engine::RectAxis::Vertical, y);
+    engine::Require(engine::RectTransform::Of(engine::Require(content)))
+        .SetSize(engine::RectAxis::Vertical, y);
     engine::Log("On Tree Content Size Change{0}", y);
 }
 

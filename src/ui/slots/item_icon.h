@@ -76,7 +76,8 @@ public:
     engine::Handle<engine::Node> SlotItems;
 
 private:
-    engine::Handle<engine::Node> AddCopy(const engine::Handle<engine::Node>& original, float scalX, float scalY);
+    engine::Handle<engine::Node> AddCopy(const engine::Handle<engine::Node>& original, float scalX,
+                                         float scalY);
 };
 
 /// A shop cell that reports its button's click with its item id.

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/base/delegate.h"
+#include "engine/base/value.h"
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
-#include "engine/base/value.h"
 
 namespace engine {
 class Camera;
@@ -35,9 +35,9 @@ public:
     static void DoReorderAll();
     /// Adds an agent to every UI graphic that covers the current UI effect.
     static void CheckUIEffectPosCoverUI();
-    static void GetRaycastGraphic(engine::Handle<engine::Canvas> canvas, engine::Handle<engine::Camera> eventCamera,
-                                  engine::Vector2 pointerPosition, std::vector<engine::Handle<engine::Graphic>>& results,
-                                  int depth);
+    static void GetRaycastGraphic(engine::Handle<engine::Canvas> canvas,
+                                  engine::Handle<engine::Camera> eventCamera, engine::Vector2 pointerPosition,
+                                  std::vector<engine::Handle<engine::Graphic>>& results, int depth);
     /// Gives this agent the next order.
     void Refresh(const std::string& LayerName);
     void Test_SetRoot() { SetRoot(TestRoot); }

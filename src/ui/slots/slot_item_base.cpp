@@ -44,7 +44,6 @@ void CSGUISlotItemBase::Describe(engine::Type<CSGUISlotItemBase>& type) {
         .Field("itemId", &CSGUISlotItemBase::itemId)
         .Field("series", &CSGUISlotItemBase::series)
         .Field("index", &CSGUISlotItemBase::index)
-        .Field("type", &CSGUISlotItemBase::type)
         .Field("icon", &CSGUISlotItemBase::icon)
         .Field("txtCount", &CSGUISlotItemBase::txtCount)
         .Field("txtIndex", &CSGUISlotItemBase::txtIndex)

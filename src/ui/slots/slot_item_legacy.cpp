@@ -27,7 +27,6 @@ void SlotItemBase::Describe(engine::Type<SlotItemBase>& type) {
     type.Field("itemId", &SlotItemBase::itemId)
         .Field("series", &SlotItemBase::series)
         .Field("index", &SlotItemBase::index)
-        .Field("type", &SlotItemBase::type)
         .Field("qualityIcon", &SlotItemBase::qualityIcon)
         .Field("icon", &SlotItemBase::icon)
         .Field("txtCount", &SlotItemBase::txtCount)

@@ -15,7 +15,9 @@ class ImageEx;
 
 /// The older slot that the tip panels carry: a frame with the icon inside, a count and a number. It tells
 /// press and release with the slot's position or with the slot itself.
-class SlotItemBase : public CSGUIWidgetBase, public engine::PointerDownHandler, public engine::PointerUpHandler {
+class SlotItemBase : public CSGUIWidgetBase,
+                     public engine::PointerDownHandler,
+                     public engine::PointerUpHandler {
 public:
     using OnPointerDownDelegate = engine::Delegate<void(int, engine::Vector3)>;
     using OnPointerUpDelegate = engine::Delegate<void(int, engine::Vector3)>;
@@ -36,7 +38,8 @@ public:
     void SetIcon(int id);
     /// Shows the icon in the frame's own image.
     void SetIconNoQuality(const std::optional<std::string>& iconName);
-    void SetQualityIcon(const std::optional<std::string>& assetbundleName, const std::optional<std::string>& imageName);
+    void SetQualityIcon(const std::optional<std::string>& assetbundleName,
+                        const std::optional<std::string>& imageName);
     void SetQualityIcon(int quality);
     void SetItemCount(const std::optional<std::string>& str);
     /// Shown above 0.

@@ -107,7 +107,8 @@ void PageView::CreateGridPage() {
 engine::Handle<engine::Node> PageView::GetGridParentByPos(int pos) const {
     const int cells = row * column;
     const int page = cells != 0 ? pos / cells : -1;
-    return page >= 0 && page < static_cast<int>(pageList.size()) ? pageList[static_cast<std::size_t>(page)] : defPage;
+    return page >= 0 && page < static_cast<int>(pageList.size()) ? pageList[static_cast<std::size_t>(page)]
+                                                                 : defPage;
 }
 
 void PageView::SetPageIndex(int index) {
@@ -132,13 +133,16 @@ void PageView::IsCreatePage() {
     }
 }
 
-void PageView::OnBeginDrag(engine::EventData& /*event*/) { isDrag = true; }
+void PageView::OnBeginDrag(engine::EventData& /*event*/) {
+    isDrag = true;
+}
 
 void PageView::OnEndDrag(engine::EventData& /*event*/) {
     const float x = engine::Require(rect).HorizontalPosition();
     int nearest = 0;
     for (int i = 1; i < static_cast<int>(posList.size()); ++i) {
-        if (std::abs(posList[static_cast<std::size_t>(i)] - x) < std::abs(posList[static_cast<std::size_t>(nearest)] - x)) {
+        if (std::abs(posList[static_cast<std::size_t>(i)] - x) <
+            std::abs(posList[static_cast<std::size_t>(nearest)] - x)) {
             nearest = i;
         }
     }
@@ -153,8 +157,8 @@ void PageView::FrameStep() {
     if (engine::Time::Now() < startime + delay || isDrag || posList.empty() || !rect) {
         return;
     }
-    rect->SetHorizontalPosition(
-        engine::Lerp(rect->HorizontalPosition(), targethorizontal, engine::Clamp01(engine::Time::Delta() * smooting)));
+    rect->SetHorizontalPosition(engine::Lerp(rect->HorizontalPosition(), targethorizontal,
+                                             engine::Clamp01(engine::Time::Delta() * smooting)));
 }
 
 void PageViewMark::Describe(engine::Type<PageViewMark>& type) {
@@ -168,7 +172,8 @@ void PageViewMark::DidStart() {
     for (int i = 0; i < count; ++i) {
         toggleList.push_back(CreateToggle());
     }
-    engine::Require(pageView).OnPageChanged = PageView::PageCallback(this, &PageViewMark::OnScrollPageChanged);
+    engine::Require(pageView).OnPageChanged =
+        PageView::PageCallback(this, &PageViewMark::OnScrollPageChanged);
 }
 
 engine::Handle<engine::Toggle> PageViewMark::CreateToggle() {
@@ -183,7 +188,9 @@ void PageViewMark::OnScrollPageChanged(int currentPageIndex) {
     }
 }
 
-void SliderText::Describe(engine::Type<SliderText>& type) { type.Method<float>("SetText", &SliderText::SetText); }
+void SliderText::Describe(engine::Type<SliderText>& type) {
+    type.Method<float>("SetText", &SliderText::SetText);
+}
 
 void SliderText::SetText(float value) {
     engine::Require(GetNode().GetComponent<engine::Text>()).SetText(engine::Format("{0:F2}", value));
@@ -208,7 +215,8 @@ void Gradient::ModifyMesh(engine::MeshBuilder& mesh) {
         engine::Vertex vertex = mesh.GetVertex(i);
         // A flat mesh takes the bottom colour throughout.
         const float share = height > 0 ? (vertex.position.y - lowest) / height : 0;
-        vertex.color = engine::ToColor32(engine::Lerp(engine::ToColor(bottomColor), engine::ToColor(topColor), share));
+        vertex.color =
+            engine::ToColor32(engine::Lerp(engine::ToColor(bottomColor), engine::ToColor(topColor), share));
         mesh.SetVertex(i, vertex);
     }
 }

@@ -68,7 +68,8 @@ TEST_F(Bag, ClipsWholeRowsAndADragOnACellScrollsWithoutAClick) {
     m_bag->CreateGrids();
     std::string heard;
     const auto note = [&heard](std::string word) {
-        return [&heard, word](float, float, int, int, std::int64_t, int index, engine::Handle<CSGUISlotItemBase>) {
+        return [&heard, word](float, float, int, int, std::int64_t, int index,
+                              engine::Handle<CSGUISlotItemBase>) {
             heard += word + std::to_string(index) + " ";
         };
     };

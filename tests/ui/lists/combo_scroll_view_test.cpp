@@ -28,11 +28,14 @@ protected:
         m_combo->insertPanel->SetActive(false);
         support::RunFrames(1);
         m_combo->CreateGridsWithStyle(
-            false, 12, 1, false, true, [this](engine::Handle<CSGUIComboMainItem> item) { m_clicked.push_back(item->Index()); },
-            nullptr, [](engine::Handle<CSGUIComboMainItem> item) { item->SetAddExpandColumCount(3); }, nullptr);
+            false, 12, 1, false, true,
+            [this](engine::Handle<CSGUIComboMainItem> item) { m_clicked.push_back(item->Index()); }, nullptr,
+            [](engine::Handle<CSGUIComboMainItem> item) { item->SetAddExpandColumCount(3); }, nullptr);
     }
 
-    CSGUIComboMainItem& Main(int index) { return *m_combo->gridList.at(index)->GetComponent<CSGUIComboMainItem>(); }
+    CSGUIComboMainItem& Main(int index) {
+        return *m_combo->gridList.at(index)->GetComponent<CSGUIComboMainItem>();
+    }
 
     std::vector<float> SubItemYs() const {
         std::vector<float> ys;
@@ -67,7 +70,9 @@ TEST_F(Combo, OpensOnePanelAndIgnoresClicksWhileBusy) {
     EXPECT_THAT(m_clicked, ElementsAre(0, 2));
     EXPECT_EQ(m_combo->_insertStarIndex, 2);
     EXPECT_EQ(m_combo->mSubItemList.size(), 3u);
-    EXPECT_EQ(m_content->GetNode().GetComponentsInChildren<CSGUIComboSubItem>(engine::Inactive::Include).size(), 3u);
+    EXPECT_EQ(
+        m_content->GetNode().GetComponentsInChildren<CSGUIComboSubItem>(engine::Inactive::Include).size(),
+        3u);
     EXPECT_FLOAT_EQ(Main(1).GetRectTransform().AnchoredPosition().y, second_y);
 
     m_combo->OnItemClick(&Main(2));

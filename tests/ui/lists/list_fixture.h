@@ -31,8 +31,9 @@ protected:
     }
 
     /// Hangs from its parent's top left corner.
-    static engine::Handle<engine::RectTransform> TopLeftRect(std::string name, engine::Handle<engine::Node> parent,
-                                                           engine::Vector2 size) {
+    static engine::Handle<engine::RectTransform> TopLeftRect(std::string name,
+                                                             engine::Handle<engine::Node> parent,
+                                                             engine::Vector2 size) {
         const engine::Handle<engine::Node> node = parent ? engine::Node::Create(std::move(name), parent)
                                                          : engine::Node::CreateDormant(std::move(name));
         const engine::Handle<engine::RectTransform> rect = node->AddComponent<engine::RectTransform>();

@@ -1,18 +1,17 @@
-#include "ui/lists/list_clipper.h"
-
 #include <gmock/gmock.h>
 
 #include "list_fixture.h"
 #include "support/engine/frames.h"
+#include "ui/lists/list_clipper.h"
 
 namespace CSGUI {
 namespace {
 
 using testing::ElementsAre;
 
-class ListView : public ListFixture {
+class ClippedList : public ListFixture {
 protected:
-    ListView() {
+    ClippedList() {
         const engine::Handle<engine::Node> item = Template({520, 100});
         item->AddComponent<CSGUIListItem>();
         m_list->ItemPrefab = {item};
@@ -35,8 +34,10 @@ protected:
     std::vector<int> m_filled;
 };
 
-TEST_F(ListView, FillsDirtyItemsOnlyWhileVisible) {
-    m_list->OnItemRefreshCallback = [this](engine::Handle<CSGUIListItem>, int index) { m_filled.push_back(index); };
+TEST_F(ClippedList, FillsDirtyItemsOnlyWhileVisible) {
+    m_list->OnItemRefreshCallback = [this](engine::Handle<CSGUIListItem>, int index) {
+        m_filled.push_back(index);
+    };
     m_list->CreateItems(0, 5, -1, true);
     EXPECT_EQ(m_content->SizeDelta().y, 500);
     support::RunFrames(1);
@@ -57,7 +58,7 @@ TEST_F(ListView, FillsDirtyItemsOnlyWhileVisible) {
     EXPECT_THAT(m_filled, ElementsAre(2));
 }
 
-TEST_F(ListView, AClippedCallbackTakesOverActivation) {
+TEST_F(ClippedList, AClippedCallbackTakesOverActivation) {
     std::vector<std::pair<int, bool>> heard;
     m_list->OnItemClippedCallback = [&heard](engine::Handle<CSGUIListItem>, int index, bool inside) {
         heard.emplace_back(index, inside);
@@ -69,8 +70,10 @@ TEST_F(ListView, AClippedCallbackTakesOverActivation) {
     EXPECT_THAT(Active(), ElementsAre(0, 1, 2, 3, 4));
 }
 
-TEST_F(ListView, RefreshingAfterRemovalStopsAtTheEndOfTheList) {
-    m_list->OnItemRefreshCallback = [this](engine::Handle<CSGUIListItem>, int index) { m_filled.push_back(index); };
+TEST_F(ClippedList, RefreshingAfterRemovalStopsAtTheEndOfTheList) {
+    m_list->OnItemRefreshCallback = [this](engine::Handle<CSGUIListItem>, int index) {
+        m_filled.push_back(index);
+    };
     m_list->CreateItems(0, 4, -1, true);
     m_list->ForceUpdateClip();
     m_list->RemoveItem(3, -1);
@@ -87,7 +90,7 @@ TEST_F(ListView, RefreshingAfterRemovalStopsAtTheEndOfTheList) {
     EXPECT_EQ(m_scroll->VerticalPosition(), 0);
 }
 
-TEST_F(ListView, ACallbackMayRemoveItemsDuringThePass) {
+TEST_F(ClippedList, ACallbackMayRemoveItemsDuringThePass) {
     m_list->OnItemRefreshCallback = [this](engine::Handle<CSGUIListItem>, int index) {
         if (index == 0) {
             m_list->RemoveItem(1, -1);
@@ -142,6 +145,59 @@ TEST_F(GridView, AddressesCellsByDataIndexAndMarksOnlyRowsOnScreen) {
     support::RunFrames(2);
     EXPECT_THAT(m_filled, ElementsAre(4, 13));
 }
+
+}  // namespace
+}  // namespace CSGUI
+
+namespace CSGUI {
+namespace {
+
+// Items of 100 at 0, -100, ... -400 (along x when horizontal; upwards from 0 when bottom-up), content at `a`,
+// viewport 300.
+struct ClipCase {
+    bool vertical;
+    bool top_down;
+    float a;
+    std::vector<int> inside;
+};
+
+class ClipModes : public ListFixture, public testing::WithParamInterface<ClipCase> {};
+
+TEST_P(ClipModes, SwitchOffTheItemsOutsideTheViewport) {
+    const ClipCase& c = GetParam();
+    const engine::Handle<CSGUIListClipper> clipper = m_viewport->GetNode().AddComponent<CSGUIListClipper>();
+    clipper->IsVertical = c.vertical;
+    clipper->IsTopDown = c.top_down;
+    clipper->Content = m_content;
+    clipper->ViewPort = m_viewport;
+    m_viewport->SetSizeDelta({300, 300});
+    for (int i = 0; i < 5; ++i) {
+        const auto item = TopLeftRect("Item", &m_content->GetNode(), {100, 100});
+        const float at = (c.top_down ? -100.f : 100.f) * static_cast<float>(i);
+        item->SetAnchoredPosition(c.vertical ? engine::Vector2{0, at} : engine::Vector2{at, 0});
+        clipper->ItemList.push_back(item);
+    }
+    m_content->SetAnchoredPosition(c.vertical ? engine::Vector2{0, c.a} : engine::Vector2{c.a, 0});
+    clipper->SetNeedUpdateClip(true);
+    clipper->UpdateClip();
+    std::vector<int> inside;
+    for (int i = 0; i < 5; ++i) {
+        if (clipper->ItemList[static_cast<std::size_t>(i)]->GetNode().ActiveSelf()) {
+            inside.push_back(i);
+        }
+    }
+    EXPECT_EQ(inside, c.inside);
+    EXPECT_EQ(clipper->TopBound, c.inside.empty() ? -1 : c.inside.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ClipModes,
+                         testing::Values(ClipCase{true, true, 0, {0, 1, 2, 3}},
+                                         ClipCase{true, true, 150, {1, 2, 3, 4}},
+                                         ClipCase{true, false, 0, {0, 1, 2, 3}},
+                                         // Nothing below the viewport counts as outside.
+                                         ClipCase{true, false, -150, {0, 1, 2, 3, 4}},
+                                         ClipCase{false, true, 0, {0, 1, 2, 3}},
+                                         ClipCase{false, true, 250, {2, 3, 4}}));
 
 }  // namespace
 }  // namespace CSGUI

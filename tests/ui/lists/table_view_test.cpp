@@ -4,8 +4,8 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/render/sprite.h"
 #include "engine/render/picture.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "list_fixture.h"
 #include "support/engine/frames.h"
@@ -121,7 +121,8 @@ protected:
             m_tabber->AddBtn(m_tabs[i], i + 1);
         }
         m_tabber->SetBtnCall = [this](engine::Handle<engine::Node> tab, int number) {
-            m_heard += std::to_string(number) + (tab->GetComponent<engine::Image>()->GetSprite() == m_lit ? "lit " : " ");
+            m_heard += std::to_string(number) +
+                       (tab->GetComponent<engine::Image>()->GetSprite() == m_lit ? "lit " : " ");
         };
         support::RunFrames(1);
     }

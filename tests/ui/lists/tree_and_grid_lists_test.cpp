@@ -28,7 +28,8 @@ TEST(TreeList, ExpandingANodeMovesTheNodesBelowAndGrowsTheContent) {
         const engine::Handle<engine::RectTransform> header = TopRect("Node", &content->GetNode(), {300, 80});
         header->SetAnchoredPosition({0, -80.f * static_cast<float>(i)});
         const engine::Handle<TreeNode> node = header->GetNode().AddComponent<TreeNode>();
-        node->layout = TopRect("Rows", &header->GetNode(), {300, 0})->GetNode().AddComponent<engine::GridLayoutGroup>();
+        node->layout =
+            TopRect("Rows", &header->GetNode(), {300, 0})->GetNode().AddComponent<engine::GridLayoutGroup>();
         node->layout->SetCellSize({300, 60});
         node->layout->SetSpacing({0, 10});
         node->layout->SetPadding({.left = 0, .right = 0, .top = 5, .bottom = 5});
@@ -83,7 +84,8 @@ TEST(GridListView, GrowsWithItsItemsButNeverBelowItsFirstSize) {
 
 TEST(LayoutEx, SlidesOutByOneCellForEveryCellAdded) {
     const engine::Handle<engine::RectTransform> rect = TopRect("Grid", nullptr, {300, 100});
-    const engine::Handle<engine::GridLayoutGroup> grid = rect->GetNode().AddComponent<engine::GridLayoutGroup>();
+    const engine::Handle<engine::GridLayoutGroup> grid =
+        rect->GetNode().AddComponent<engine::GridLayoutGroup>();
     grid->SetCellSize({80, 80});
     grid->SetSpacing({10, 10});
     const engine::Handle<LayoutEx> layout = rect->GetNode().AddComponent<LayoutEx>();

@@ -52,7 +52,8 @@ protected:
     }
 
     std::string Shown() const {
-        const engine::Shared<engine::Sprite>& sprite = m_slot->icon->GetComponent<engine::Image>()->OverrideSprite();
+        const engine::Shared<engine::Sprite>& sprite =
+            m_slot->icon->GetComponent<engine::Image>()->OverrideSprite();
         return m_slot->icon->ActiveSelf() ? (sprite ? sprite->Name() : "none") : "hidden";
     }
 
@@ -164,8 +165,8 @@ TEST_F(ItemSlots, ItemIconShowsCountsAndReportsItsId) {
         bool show;
         bool shown;
     };
-    for (const Case& c : {Case{1, false, false}, Case{2, false, true}, Case{1, true, true}, Case{0, true, true},
-                          Case{-1, true, false}}) {
+    for (const Case& c : {Case{1, false, false}, Case{2, false, true}, Case{1, true, true},
+                          Case{0, true, true}, Case{-1, true, false}}) {
         icon->SetNum(c.num, c.show);
         EXPECT_EQ(icon->mNum->GetNode().ActiveSelf(), c.shown) << c.num << " " << c.show;
     }

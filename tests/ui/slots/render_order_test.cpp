@@ -86,7 +86,8 @@ class Navigator : public InputFixture {};
 TEST_F(Navigator, FindsNumberedButtonsAndReportsFromOne) {
     const engine::Handle<engine::Node> list = &Add<engine::Image>({0, 0, 300, 50})->GetNode();
     for (int i = 1; i <= 3; ++i) {
-        const engine::Handle<engine::Node> button = &Add<engine::Image>({(i - 1) * 100.f, 0, i * 100.f - 10, 50})->GetNode();
+        const engine::Handle<engine::Node> button =
+            &Add<engine::Image>({(i - 1) * 100.f, 0, i * 100.f - 10, 50})->GetNode();
         button->SetName("Btn" + std::to_string(i));
         button->SetParent(list);
         engine::Node::Create("Text", button)->AddComponent<engine::Text>();

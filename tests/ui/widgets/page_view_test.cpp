@@ -56,7 +56,9 @@ TEST_F(Pages, SnapToTheNearestPageAndMakeTheNextOne) {
 
 TEST_F(Pages, GridPagesHoldTheirOwnCells) {
     std::vector<int> made;
-    m_view->CreateItemCall = [&made](engine::Handle<engine::Node>, int position) { made.push_back(position); };
+    m_view->CreateItemCall = [&made](engine::Handle<engine::Node>, int position) {
+        made.push_back(position);
+    };
     m_view->LayoutGrid(Template({100, 100}), 2, 3);
     EXPECT_EQ(made.size(), 12u);
     EXPECT_EQ(made.back(), 11);
