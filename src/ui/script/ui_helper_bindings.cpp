@@ -44,6 +44,7 @@
 #include "ui/slots/bag_grid_item.h"
 #include "ui/slots/skill_slots.h"
 #include "ui/slots/team_slot_view.h"
+#include "ui/slots/tip_panels.h"
 #include "ui/widgets/attr_fields.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/progressbars.h"
@@ -247,6 +248,9 @@ LUA_BINDINGS(lua) {
     Kind<CSGUISlotItemBase>(helper, "SlotItemBase");
     Kind<BagGridItem>(helper, "BagGridItem");
     Kind<TeamSlotView>(helper, "TeamSlotView");
+    Kind<ItemTipsCMP>(helper, "ItemTipsCMP");
+    Kind<EquipTipsCMP>(helper, "EquipTipsCMP");
+    Kind<StoneTipsCMP>(helper, "StoneTipsCMP");
     Kind<BaseScrollView>(helper, "BaseScrollView");
     Kind<CSGUIComboScrollView>(helper, "ComboScrollView");
     Kind<CSGUISimpleList>(helper, "SimpleList");
@@ -255,8 +259,6 @@ LUA_BINDINGS(lua) {
     Kind<engine::PresetTween>(helper, "TweenkitAnimation");
     KindWithIgnoredName<ReelkitLua>(helper, "ReelkitLua");
     KindWithIgnoredName<ReelkitCellViewLua>(helper, "ReelkitCellViewLua");
-    // TODO(ui): FindItemTipsCMP, FindEquipTipsCMP, FindStoneTipsCMP and their Get members, for the tip
-    // panels.
     // TODO(hud): FindCSGUIMultiProgressbar, GetCSGUIMultiProgressbar and CSGUI_GetSingleItem.
     // TODO(chat): FindCSGUIChatBoxBase, FindCSGUIChatBox, FindCSGUIChatBoxList and their Get members.
 
