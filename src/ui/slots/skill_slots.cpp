@@ -22,6 +22,7 @@ namespace CSGUI {
 REGISTER_CLASS(CSUISkillSlot, CSGUIWidgetBase);
 REGISTER_CLASS(skillSlotItem, CSGUIWidgetBase);
 REGISTER_CLASS(normalSkillSlotItem, CSGUIWidgetBase);
+REGISTER_CLASS(SkillSlotCollector, engine::Component);
 
 namespace {
 
@@ -363,6 +364,10 @@ void normalSkillSlotItem::IconAssetCallback(const engine::Values& /*args*/,
 void normalSkillSlotItem::OnSubBtnClick() {
     engine::Log("OnBtnSubClick");
     SkillSlotCell::OnSubBtnClick();
+}
+
+void SkillSlotCollector::Describe(engine::Type<SkillSlotCollector>& type) {
+    type.Field("slotIndex", &SkillSlotCollector::slotIndex);
 }
 
 }  // namespace CSGUI

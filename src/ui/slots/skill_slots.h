@@ -185,4 +185,12 @@ protected:
     void OnSubBtnClick() override;
 };
 
+/// Marks a skill slot's number in a template, for whoever looks for it.
+class SkillSlotCollector : public engine::Component {
+public:
+    static void Describe(engine::Type<SkillSlotCollector>& type);
+
+    int slotIndex = 0;
+};
+
 }  // namespace CSGUI
