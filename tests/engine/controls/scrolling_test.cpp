@@ -42,6 +42,35 @@ TEST_F(Scrolling, ADragFromAButtonScrollsAndDoesNotClick) {
     EXPECT_EQ(Heard(), "click ");
 }
 
+TEST_F(Scrolling, AnElasticPullPassesTheEndAndSettlesExactlyOnIt) {
+    const auto scroll = AddControl<ScrollRect>({0, 100, 200, 300});
+    const auto content = Add({0, -700, 200, 1000}, scroll);
+    scroll->SetContent(content->GetRectTransform());
+    scroll->SetMovement(ScrollMovement::Elastic);
+    scroll->SetInertia(false);
+    std::vector<float> reported;
+    scroll->ValueChanged().Add([&reported](Vector2 position) { reported.push_back(position.y); });
+    const struct {
+        float start;
+        float pull;
+    } cases[] = {{0, 200}, {1, -200}};
+    for (const auto& [start, pull] : cases) {
+        scroll->SetVerticalPosition(start);
+        Drag({100, 250}, {100, 250 + pull});
+        EXPECT_TRUE(scroll->VerticalPosition() < 0 || scroll->VerticalPosition() > 1) << start;
+        RunFor(3);
+        EXPECT_EQ(scroll->VerticalPosition(), start);
+    }
+
+    // Code that moves the content by itself is heard too.
+    reported.clear();
+    content->GetRectTransform().SetAnchoredPosition(content->GetRectTransform().AnchoredPosition() +
+                                                    Vector2(0, 70));
+    RunFrames();
+    ASSERT_EQ(reported.size(), 1U);
+    EXPECT_NEAR(reported[0], 0.9f, 1e-4f);
+}
+
 TEST_F(Scrolling, AListRecyclesJumpsAndRestsExactlyAtItsEnd) {
     for (const int count : {100, 100'000}) {
         SCOPED_TRACE(count);
