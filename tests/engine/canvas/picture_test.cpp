@@ -8,6 +8,10 @@
 #include "engine/canvas/graphics/raw_image.h"
 #include "engine/canvas/text/mesh_text.h"
 #include "engine/render/camera.h"
+#include "engine/render/primitives.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/scene/screen.h"
 
 namespace engine {
@@ -106,6 +110,31 @@ TEST_F(CanvasPictures, ACameraShowsACanvasByItsLayerAndInSortingOrder) {
     EXPECT_EQ(CountPixels(support::DrawFrame(), {0, 0, 640, 360}, kRed), 100 * 100);
     nested->GetNode().SetLayer(21);
     EXPECT_EQ(CountPixels(support::DrawFrame(), {0, 0, 640, 360}, kWhite), 200 * 100);
+}
+
+TEST_F(CanvasPictures, ARawImageShowsWhatAnotherCameraDrewThisFrameTheRightWayUp) {
+    constexpr int kPortraitLayer = 8;
+    const Handle<Camera> portrait = Node::Create("Portrait")->AddComponent<Camera>();
+    portrait->GetTransform().SetPosition({100, 0, -10});
+    portrait->SetOrthographic(true);
+    portrait->SetOrthographicSize(2);
+    portrait->SetCullingMask(1 << kPortraitLayer);
+    portrait->SetBackground({0, 0, 0, 0});
+    portrait->SetTarget(MakeShared<RenderTexture>(64, 64, 24));
+    m_camera->SetCullingMask(1);
+    const auto head = CreatePrimitive(Primitive::Quad)->GetComponent<Renderer>();
+    head->GetNode().SetLayer(kPortraitLayer);
+    head->GetTransform().SetPosition({100, 1, 0});
+    head->OwnMaterial()->SetShader(Shader::Find("Unlit"));
+    head->OwnMaterial()->SetMainColor(kRed);
+    const Handle<RawImage> frame = Add<RawImage>({0, 0, 128, 128});
+    frame->SetTexture(portrait->Target());
+
+    const Picture picture = support::DrawFrame();
+    support::SavePicture(picture, "canvas_portrait");
+    EXPECT_THAT(picture.At(64, 96), IsColor(kRed));
+    EXPECT_THAT(picture.At(64, 32), IsColor(kBlack));
+    EXPECT_EQ(support::ReadPixels(*portrait->Target()).At(0, 0), Color32(0, 0, 0, 0));
 }
 
 TEST_F(CanvasPictures, AWindowWithTextTakesFewDrawCalls) {
