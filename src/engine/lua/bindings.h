@@ -101,6 +101,16 @@ public:
         return Add(Role::Static, name, detail::MakeOverload<T>(callable));
     }
 
+    /// A callback type nested in the class. `Class.Name(f)` and `Class.Name(f, self)` make one of the kind
+    /// that a script could also pass as `f` or `{f, self}`.
+    template <class Signature>
+    ClassBinder& DelegateType(std::string_view name) {
+        return Static(name, [](Delegate<Signature> callback) { return callback; })
+            .Static(name, [](Function function, Table self) {
+                return MakeDelegate<Signature>({std::move(function), std::move(self)});
+            });
+    }
+
     /// Read-only when the variable is const.
     template <class Variable>
     ClassBinder& StaticField(std::string_view name, Variable* variable) {

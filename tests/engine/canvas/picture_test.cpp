@@ -8,7 +8,13 @@
 #include "engine/canvas/graphics/raw_image.h"
 #include "engine/canvas/text/mesh_text.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/primitives.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/scene/screen.h"
+#include "engine/scene/type.h"
 
 namespace engine {
 namespace {
@@ -106,6 +112,72 @@ TEST_F(CanvasPictures, ACameraShowsACanvasByItsLayerAndInSortingOrder) {
     EXPECT_EQ(CountPixels(support::DrawFrame(), {0, 0, 640, 360}, kRed), 100 * 100);
     nested->GetNode().SetLayer(21);
     EXPECT_EQ(CountPixels(support::DrawFrame(), {0, 0, 640, 360}, kWhite), 200 * 100);
+}
+
+TEST_F(CanvasPictures, ARawImageShowsWhatAnotherCameraDrewThisFrameTheRightWayUp) {
+    constexpr int kPortraitLayer = 8;
+    const Handle<Camera> portrait = Node::Create("Portrait")->AddComponent<Camera>();
+    portrait->GetTransform().SetPosition({100, 0, -10});
+    portrait->SetOrthographic(true);
+    portrait->SetOrthographicSize(2);
+    portrait->SetCullingMask(1 << kPortraitLayer);
+    portrait->SetBackground({0, 0, 0, 0});
+    portrait->SetTarget(MakeShared<RenderTexture>(64, 64, 24));
+    m_camera->SetCullingMask(1);
+    const auto head = CreatePrimitive(Primitive::Quad)->GetComponent<Renderer>();
+    head->GetNode().SetLayer(kPortraitLayer);
+    head->GetTransform().SetPosition({100, 1, 0});
+    head->OwnMaterial()->SetShader(Shader::Find("Unlit"));
+    head->OwnMaterial()->SetMainColor(kRed);
+    const Handle<RawImage> frame = Add<RawImage>({0, 0, 128, 128});
+    frame->SetTexture(portrait->Target());
+
+    const Picture picture = support::DrawFrame();
+    support::SavePicture(picture, "canvas_portrait");
+    EXPECT_THAT(picture.At(64, 96), IsColor(kRed));
+    EXPECT_THAT(picture.At(64, 32), IsColor(kBlack));
+    EXPECT_EQ(support::ReadPixels(*portrait->Target()).At(0, 0), Color32(0, 0, 0, 0));
+}
+
+/// A quad whose vertices carry values in the channels that the stock UI shaders leave unread.
+struct Channels : Graphic {
+    void PopulateMesh(MeshBuilder& mesh) override {
+        mesh.Clear();
+        const Rect area = GetRectTransform().GetRect();
+        for (const Vector2& corner :
+             {area.Min(), Vector2(area.x, area.Max().y), area.Max(), Vector2(area.Max().x, area.y)}) {
+            mesh.AddVertex({.position = {corner, 0},
+                            .normal = {0, 0, 0.5f},
+                            .color = {255, 255, 255, 128},
+                            .uv1 = {0, 0.2f},
+                            .uv2 = {0.4f, 0},
+                            .uv3 = {0, 0.6f},
+                            .tangent = {0, 0, 0, 2}});
+        }
+        mesh.AddTriangle(0, 1, 2);
+        mesh.AddTriangle(2, 3, 0);
+    }
+};
+REGISTER_CLASS(Channels, Graphic);
+
+TEST_F(CanvasPictures, EveryVertexChannelReachesTheShader) {
+    const Handle<Channels> quad = Add<Channels>({0, 0, 100, 100});
+    quad->SetMaterial(MakeShared<Material>(Shader::Parse(R"({"name": "Test/Channels",
+        "passes": [{"cull": "None", "depthWrite": false}]}
+---
+#ifdef VERTEX
+VARYING vec4 v_channels;
+vec4 Vertex() {
+    v_channels = vec4(a_uv1.y, a_uv2.x, a_uv3.y * a_tangent.w * a_normal.z, a_color.a * 2.0);
+    return ClipPosition();
+}
+#else
+VARYING vec4 v_channels;
+vec4 Fragment() { return v_channels; }
+#endif
+)",
+                                                         "channels")));
+    EXPECT_THAT(support::DrawFrame().At(50, 50), IsColor(Color{0.2f, 0.4f, 0.6f, 1}));
 }
 
 TEST_F(CanvasPictures, AWindowWithTextTakesFewDrawCalls) {

@@ -1,4 +1,5 @@
 #include "controls_fixture.h"
+#include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/events/event_trigger.h"
 #include "engine/input/gestures.h"
 #include "engine/input/joystick.h"
@@ -52,6 +53,35 @@ TEST_F(Pointers, OnlyTheFrontButtonIsClickedAndItMayDestroyItself) {
     back->SetInteractable(false);
     Click(back);
     EXPECT_EQ(Heard(), "");
+}
+
+TEST_F(Pointers, AClickNeedsTheReleaseOverWhatWasPressed) {
+    const auto left = AddControl<Button>({0, 0, 100, 100});
+    const auto right = AddControl<Button>({200, 0, 100, 100});
+    left->Clicked().Add(Note("left"));
+    right->Clicked().Add(Note("right"));
+    Press(left);
+    MoveMouse(right);
+    Release(right);
+    EXPECT_EQ(Heard(), "");
+
+    Press(left);
+    MoveMouse(right);
+    MoveMouse({90, 50});
+    Release({90, 50});
+    EXPECT_EQ(Heard(), "left ");
+
+    // A move short of the drag threshold begins no drag, so the button inside the scroll rect keeps its
+    // click.
+    const auto scroll = AddControl<ScrollRect>({400, 0, 200, 300});
+    const auto content = Add({0, -700, 200, 1000}, scroll);
+    scroll->SetContent(content->GetRectTransform());
+    const auto inner = AddControl<Button>({0, 800, 200, 50}, content);
+    inner->Clicked().Add(Note("inner"));
+    Press(inner);
+    MoveMouse(Spot(inner).pixel + Vector2(0, 9));
+    Release();
+    EXPECT_EQ(Heard(), "inner ");
 }
 
 TEST_F(Pointers, GesturesAreRecognizedOffTheUserInterface) {

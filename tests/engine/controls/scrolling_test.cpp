@@ -2,7 +2,9 @@
 #include "engine/canvas/controls/recycling_list.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/controls/scrollbar.h"
+#include "engine/canvas/events/handlers.h"
 #include "engine/canvas/graphics/mask.h"
+#include "engine/scene/type.h"
 
 namespace engine {
 namespace {
@@ -19,6 +21,15 @@ struct Rows : Object, ListDelegate {
     Handle<CellView> row;
 };
 
+/// Hears what reaches the control beside it.
+struct PressWitness : Component, PointerDownHandler, PointerUpHandler {
+    void OnPointerDown(EventData&) override { heard += "down "; }
+    void OnPointerUp(EventData&) override { heard += "up "; }
+
+    std::string heard;
+};
+REGISTER_CLASS(PressWitness, Component);
+
 TEST_F(Scrolling, ADragFromAButtonScrollsAndDoesNotClick) {
     const auto scroll = AddControl<ScrollRect>({0, 100, 200, 300});
     scroll->GetNode().AddComponent<RectMask>();
@@ -26,6 +37,7 @@ TEST_F(Scrolling, ADragFromAButtonScrollsAndDoesNotClick) {
     const auto button = AddControl<Button>({0, 800, 200, 50}, content);
     const auto bar = AddControl<Scrollbar>({200, 100, 20, 300});
     button->Clicked().Add(Note("click"));
+    const auto witness = button->GetNode().AddComponent<PressWitness>();
     scroll->SetContent(content->GetRectTransform());
     scroll->SetScrollbar(RectAxis::Vertical, bar);
     scroll->SetInertia(false);
@@ -34,12 +46,43 @@ TEST_F(Scrolling, ADragFromAButtonScrollsAndDoesNotClick) {
     Drag(button, Spot(button).pixel + Vector2(0, 360));
     EXPECT_NEAR(scroll->VerticalPosition(), 0.5f, 1e-3f);
     EXPECT_NEAR(bar->GetValue(), 0.5f, 1e-3f);
+    EXPECT_EQ(witness->heard, "down up ");
     Click(button);
     EXPECT_EQ(Heard(), "");
+    EXPECT_EQ(witness->heard, "down up ");
 
     bar->SetValue(1);
     Click(button);
     EXPECT_EQ(Heard(), "click ");
+}
+
+TEST_F(Scrolling, AnElasticPullPassesTheEndAndSettlesExactlyOnIt) {
+    const auto scroll = AddControl<ScrollRect>({0, 100, 200, 300});
+    const auto content = Add({0, -700, 200, 1000}, scroll);
+    scroll->SetContent(content->GetRectTransform());
+    scroll->SetMovement(ScrollMovement::Elastic);
+    scroll->SetInertia(false);
+    std::vector<float> reported;
+    scroll->ValueChanged().Add([&reported](Vector2 position) { reported.push_back(position.y); });
+    const struct {
+        float start;
+        float pull;
+    } cases[] = {{0, 200}, {1, -200}};
+    for (const auto& [start, pull] : cases) {
+        scroll->SetVerticalPosition(start);
+        Drag({100, 250}, {100, 250 + pull});
+        EXPECT_TRUE(scroll->VerticalPosition() < 0 || scroll->VerticalPosition() > 1) << start;
+        RunFor(3);
+        EXPECT_EQ(scroll->VerticalPosition(), start);
+    }
+
+    // Code that moves the content by itself is heard too.
+    reported.clear();
+    content->GetRectTransform().SetAnchoredPosition(content->GetRectTransform().AnchoredPosition() +
+                                                    Vector2(0, 70));
+    RunFrames();
+    ASSERT_EQ(reported.size(), 1U);
+    EXPECT_NEAR(reported[0], 0.9f, 1e-4f);
 }
 
 TEST_F(Scrolling, AListRecyclesJumpsAndRestsExactlyAtItsEnd) {

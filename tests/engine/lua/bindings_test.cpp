@@ -73,6 +73,7 @@ LUA_BINDINGS(lua) {
         .Field("on_count", &Animal::on_count)
         .StaticField("population", &Animal::s_population)
         .StaticProperty("Kingdom", [] { return "animals"; })
+        .DelegateType<int(int)>("Counter")
         .Constant("MaxLegs", 8);
 
     lua.Statics("Echo")
@@ -252,6 +253,9 @@ TEST_F(Bindings, CallbacksCompareByFunctionAndSelf) {
     EXPECT_FALSE(Eval<Counter>("{f, one}") == Eval<Counter>("{f, two}"));
     EXPECT_FALSE(Eval<Counter>("{f, one}") == Eval<Counter>("f"));
     Run("assert(Echo.Callback(f) == f and Echo.Callback() == nil)");
+    EXPECT_TRUE(Eval<Counter>("Animal.Counter(f, one)") == Eval<Counter>("{f, one}"));
+    EXPECT_TRUE(Eval<Counter>("Dog.Counter(f)") == Eval<Counter>("f"));
+    EXPECT_EQ(Eval<Counter>("Animal.Counter(Animal.Counter(f, two))")(5), 7);
 
     const Counter native = [](int n) { return n; };
     SetGlobal("native", native);

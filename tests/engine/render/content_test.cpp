@@ -2,6 +2,7 @@
 #include "engine/assets/template.h"
 #include "engine/render/primitives.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/node.h"
 #include "support/engine/bundle_builder.h"
@@ -59,6 +60,26 @@ TEST(Content, SheetsAndMaterialsLoadAndSurviveAShaderSwap) {
     EXPECT_EQ(material->MainTexture()->Width(), 8);
     EXPECT_EQ(material->GetFloat("_Alpha"), 1);
     EXPECT_EQ(material->Queue(), RenderQueue::kTransparent);
+}
+
+TEST(Content, TheOwnMaterialTakesTheSlotUntilASharedOneIsAssigned) {
+    const auto renderer = CreatePrimitive(Primitive::Cube)->GetComponent<Renderer>();
+    const Shared<Material> shared = renderer->SharedMaterial();
+    const Shared<Material> own = renderer->OwnMaterial();
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(renderer->OwnMaterial(), own);
+    EXPECT_EQ(renderer->SharedMaterial(), own);
+
+    renderer->SetSharedMaterial(shared);
+    const Shared<Material> fresh = renderer->OwnMaterial();
+    EXPECT_NE(fresh, shared);
+    EXPECT_NE(fresh, own);
+
+    fresh->SetMainColor({0, 1, 0, 1});
+    fresh->SetShader(Shader::Find("no such shader"));
+    fresh->SetShader(Shader::Find("Custom/Effects/Additive"));
+    EXPECT_EQ(fresh->MainColor(), (Color{0, 1, 0, 1}));
+    EXPECT_NE(shared->MainColor(), fresh->MainColor());
 }
 
 TEST(Content, ScriptsWriteToTheOwnMaterial) {

@@ -97,6 +97,22 @@ TEST_F(Routines, OneThatEndsItselfGoesOnToItsNextWait) {
     }
 }
 
+TEST_F(Routines, OneThatDestroysItsOwnNodeWritesOnUntilItsNextWait) {
+    owner->StartRoutine([](Probe& self) -> Routine {
+        co_await NextFrame();
+        DestroyNow(self.GetNode());
+        self.scratch = 1;
+        self.GetTransform().SetPosition({1, 2, 3});
+        self.trace.push_back(Handle<Probe>(self) ? "alive" : "dead");
+        co_await NextFrame();
+        self.trace.push_back("resumed");
+    }(*owner));
+    RunFrames(3);
+    const std::vector<std::string> last(Probe::trace.end() - 3, Probe::trace.end());
+    EXPECT_THAT(last, ElementsAre("owner.disable", "owner.destroy", "dead"));
+    EXPECT_FALSE(owner);
+}
+
 TEST_F(Routines, AnErrorIsLoggedOnceAndEndsTheWaitersThatDidNotAskToBeTold) {
     const RoutineHandle failing = owner->StartRoutine(Fail());
     const RoutineHandle waiters[] = {owner->StartRoutine(CountAfter(failing)),

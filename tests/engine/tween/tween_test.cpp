@@ -68,6 +68,24 @@ TEST_F(Tweening, ReadsTheStartWhenTheDelayEndsAndTakesASpeed) {
     EXPECT_FALSE(tween.Restart());
 }
 
+TEST_F(Tweening, OneWithoutTimeEndsInTheNextUpdateAndAnInactiveObjectStillMoves) {
+    for (const float duration : {0.0f, -1.0f}) {
+        transform->SetLocalPosition({});
+        calls = 0;
+        MoveX(5, duration).OnComplete([this] { ++calls; });
+        EXPECT_EQ(X(), 0);
+        EXPECT_EQ(calls, 0);
+        Step();
+        EXPECT_EQ(X(), 5);
+        EXPECT_EQ(calls, 1);
+    }
+
+    transform->GetNode().SetActive(false);
+    Tweens::MoveAxis(*transform, Space::Local, Axis::X, 0.7f, 0.75f).SetEase(Ease::InOutSine);
+    Step(3);
+    EXPECT_EQ(X(), 0.7f);
+}
+
 TEST_F(Tweening, LoopsInEachKind) {
     const std::pair<LoopKind, std::vector<float>> cases[] = {
         {LoopKind::Restart, {1, 0, 1, 2, 2}},

@@ -13,9 +13,14 @@
 
 #if defined(__has_feature)
 #if __has_feature(thread_sanitizer)
-// The server's library is built without the sanitizer, which then takes the library's own locking for races.
+// For every test program. The server's library is built without the sanitizer, which then takes the library's
+// own locking for races. So are the sound server's client, which OpenAL starts even for the loopback device,
+// and the software graphics driver with its worker threads.
 extern "C" const char* __tsan_default_suppressions() {
-    return "race:libcpp-httplib.so\n";
+    return "race:libcpp-httplib.so\n"
+           "called_from_lib:libpulse.so\n"
+           "called_from_lib:libpulsecommon\n"
+           "called_from_lib:swrast_dri.so\n";
 }
 #endif
 #endif
