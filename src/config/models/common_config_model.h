@@ -26,8 +26,8 @@ public:
     using Paths = std::unordered_map<int, engine::Shared<SceneMap::PathInfomation>>;
     using PathReader = engine::Delegate<Paths(const std::string& root, const std::string& file_name)>;
 
-    /// The format of object paths belongs to the scene code. Without a reader there are no paths.
-    // TODO(scene): install PathInfomation::CreateFromFile
+    /// The format of object paths belongs to the scene code, which installs its reader. Without a reader
+    /// there are no paths.
     static void SetPathReader(PathReader reader);
 
     /// Row 0 of the common settings. While that is missing, each call reads the file again.

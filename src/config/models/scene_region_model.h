@@ -12,8 +12,7 @@
 
 namespace ConfigData {
 
-/// A grid of region indices, which the scene code builds.
-// TODO(scene): AreaRegion implements this
+/// A grid of region indices, which the scene code builds (SceneMap::AreaRegion).
 class IAreaRegion {
 public:
     virtual ~IAreaRegion() = default;

@@ -1,0 +1,62 @@
+#include "scene/editor/se_runtime_load_object.h"
+
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+#include "engine/scene/type.h"
+
+namespace SceneEditor {
+
+void SERuntimeLoadObject::DestroyObj() {
+    engine::Destroy(engine::Handle<engine::Node>(&GetNode()));
+}
+
+void SERuntimeMapObject::Describe(engine::Type<SERuntimeMapObject>& type) {
+    type.Field("m_useSetActive", &SERuntimeMapObject::m_useSetActive)
+        .Field("m_withAnimator", &SERuntimeMapObject::m_withAnimator);
+}
+
+void SERuntimeMapObject::SetObjActive(bool active) {
+    if (active == m_isObjectActive) {
+        return;
+    }
+    m_isObjectActive = active;
+    if (m_useSetActive) {
+        GetNode().SetActive(active);
+        return;
+    }
+    if (!m_renderers_gathered) {
+        m_rendererArray = GetNode().GetComponentsInChildren<engine::Renderer>(engine::Inactive::Include);
+        m_renderers_gathered = true;
+    }
+    for (const engine::Handle<engine::Renderer>& renderer : m_rendererArray) {
+        if (renderer) {
+            renderer->SetEnabled(active);
+        }
+    }
+    if (m_withAnimator) {
+        // TODO(actor): enable every animator below the node to the flag, once the engine's animation is built
+    }
+}
+
+void SERuntimeParticleSystem::SetObjActive(bool active) {
+    if (!m_fetchParticleSystemController) {
+        m_fetchParticleSystemController = true;
+        // TODO(effects): look up the node's particle system controller
+    } else if (active == m_isObjectActive) {
+        return;
+    }
+    m_isObjectActive = active;
+    GetNode().SetActive(active);
+    // TODO(effects): wake the controller when active; when not, let it sleep and deactivate the node at the
+    // end
+}
+
+bool SERuntimeParticleSystem::IsObjActive() {
+    return GetNode().ActiveSelf();
+}
+
+REGISTER_CLASS(SERuntimeLoadObject, Loaders::AssetRefHolderMono);
+REGISTER_CLASS(SERuntimeMapObject, SERuntimeLoadObject);
+REGISTER_CLASS(SERuntimeParticleSystem, SERuntimeLoadObject);
+
+}  // namespace SceneEditor

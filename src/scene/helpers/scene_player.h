@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/base/delegate.h"
+#include "engine/math/vector.h"
+
+namespace SceneMap {
+
+/// What the map needs of the main player, which player control provides.
+struct ScenePlayer {
+    // TODO(control): PlayerAvatarControl installs the main player's position here
+    static inline engine::Delegate<std::optional<engine::Vector3>()> s_position;
+
+    /// None while there is no main player.
+    static std::optional<engine::Vector3> Position() {
+        return s_position ? s_position() : std::optional<engine::Vector3>();
+    }
+};
+
+}  // namespace SceneMap

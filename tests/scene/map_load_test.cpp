@@ -1,0 +1,362 @@
+#include <gmock/gmock.h>
+
+#include "config/models/scene_model.h"
+#include "core/io/raw_file.h"
+#include "core/loop/msg_dispatcher.h"
+#include "engine/nav/navigation.h"
+#include "engine/scene/node.h"
+#include "scene/areas/area_trigger.h"
+#include "scene/areas/area_trigger_manager.h"
+#include "scene/editor/se_scene_data.h"
+#include "scene/editor/se_trigger_rect_data.h"
+#include "scene/grid/as_node_info.h"
+#include "scene/grid/grid_map.h"
+#include "scene/helpers/map_helper.h"
+#include "scene/helpers/nav_mesh_path_ex.h"
+#include "scene/helpers/scene_player.h"
+#include "scene/loading/load_scene.h"
+#include "scene/loading/map_config.h"
+#include "scene/loading/map_loader.h"
+#include "scene/loading/map_manager.h"
+#include "scene/loading/map_res_info.h"
+#include "scene/loading/scene_default.h"
+#include "scene/loading/scene_loader.h"
+#include "scene/streaming/scene_obj_config.h"
+#include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
+#include "support/engine/lua_fixture.h"
+#include "support/engine/nav_builder.h"
+#include "support/game/resource_fixture.h"
+#include "support/game/table_builder.h"
+
+namespace SceneMap {
+namespace {
+
+using GameCore::GlobalEventType;
+using GameCore::MsgDispatcher;
+using testing::ElementsAre;
+
+constexpr int kSceneId = 7;
+
+template <class Data>
+std::string Written(const Data& data) {
+    ConfigData::RawFile file;
+    file.StartWrite(64);
+    data.Write(file);
+    return std::string(engine::AsText(file.Package()));
+}
+
+std::string MapScene(bool with_resource_node) {
+    const std::string resource = R"({"name": "Res", "tag": "MapResInfoNode", "components": [
+            {"type": "MapResInfo", "_mapName": "field", "_areaTriggerMgr": "#triggers@AreaTriggerManager"}],
+        "children": [{"name": "Triggers", "id": "triggers", "components": [{"type": "AreaTriggerManager"}],
+            "children": [{"name": "Gate", "position": [5, 0, 5], "components": [{"type": "AreaTrigger",
+                "_totalUseCount": 2, "_eventID": 31, "_triggerSize": 1, "_sendEventToScripts": true}]}]}]},)";
+    return R"({"nodes": [)" + (with_resource_node ? resource : std::string()) +
+           R"({"name": "NavMesh", "components": [{"type": "NavMeshSurface", "m_data": "navmesh"}]}]})";
+}
+
+engine::Shared<SceneEditor::SETriggerRectData> Wall() {
+    const auto wall = engine::MakeShared<SceneEditor::SETriggerRectData>();
+    wall->id = 7;
+    wall->tag = static_cast<int>(SceneEditor::SETriggerRectType::eObstacle);
+    wall->left = 9;
+    wall->right = 11;
+    wall->bottom = 0;
+    wall->top = 16;
+    return wall;
+}
+
+/// A 20 x 20 map "field" with scene id 7: a flat grid, a floor mesh, a tree that streams at (x, 0, 0) and the
+/// wall obstacle 7.
+class MapLoad : public support::ResourceFixture {
+protected:
+    MapLoad() {
+        const engine::Handle<engine::Node> loaders = engine::Node::Create("#MapLoaders");
+        loaders->KeepAcrossScenes();
+        loaders->AddComponent<SceneLoader>();
+        loaders->AddComponent<MapLoader>();
+        support::WriteTable("sceneconfig",
+                            R"([{"id": 7, "scenedataname": 7}, {"id": 8, "scenedataname": 8}])");
+        support::WriteTable("teleportconfig", R"([{"id": 1, "fromSceneid": 7, "posType": 2},
+            {"id": 2, "fromSceneid": 8, "posType": 2}, {"id": 3, "fromSceneid": 7, "posType": 1}])");
+
+        AStarPathFinder::ASNodeInfoList grid{.numCol = 20, .numRow = 20};
+        for (int x = 0; x < 20; ++x) {
+            for (int z = 0; z < 20; ++z) {
+                grid.nodeArray.push_back({.x = x, .y = 0, .z = z, .areaID = 1});
+            }
+        }
+        WriteData("config/scenegrids/field/field_tile.bytes", Written(grid));
+        WriteData("config/scenegrids/bare/bare_tile.bytes", Written(grid));
+        AddMap("field", MapScene(true));
+
+        MsgDispatcher::AddEventListener(
+            GlobalEventType::UILOADING_PROGRESS,
+            [this](const engine::Values& args) { progress.push_back(args.at(0).As<float>()); });
+        MsgDispatcher::AddEventListener(
+            GlobalEventType::ARPG_MAPLOAD_FINISH, [this](const engine::Values& args) {
+                finishes.push_back(
+                    {args.at(0).As<int>(), args.at(1).As<bool>(), args.at(2).As<std::string>()});
+            });
+    }
+
+    void AddMap(const std::string& name, const std::string& scene,
+                support::Arrival arrival = support::Arrival::Cold) {
+        const MapConfig config{
+            .id = name, .name = name, .assetBundleName = "scenemap/" + name + "/" + name + ".ab"};
+        AddBundle("scenemap/" + name + "/config.ab", {{"config.bytes", Written(config)}}, arrival);
+        const engine::Bytes floor = support::NavGeometry().Floor({0, 0}, {20, 20}).Bake();
+        AddBundle(config.assetBundleName,
+                  {{name + ".scene", scene}, {"navmesh.bytes", std::string(engine::AsText(floor))}});
+    }
+
+    void AddSceneData(int scene_id, float tree_x, support::Arrival tree_arrival = support::Arrival::Cold) {
+        SceneEditor::SESceneData data;
+        data.sceneID = scene_id;
+        const auto tree = engine::MakeShared<SceneObjConfig>();
+        tree->name = "tree";
+        tree->assetBundleName = "props/tree.ab";
+        tree->position = {tree_x, 0, 0};
+        tree->activeBoundRadius = 9;
+        data.SceneChunkList.push_back(tree);
+        data.triggetRects.Add(7, Wall());
+        AddBundle(engine::Format("scenemap/{0}/scene_data.ab", scene_id),
+                  {{"scene_data.bytes", Written(data)}});
+        AddBundle("props/tree.ab", {{"tree.template", R"({"components": [{"type": "SERuntimeMapObject",
+            "m_useSetActive": true}]})"}},
+                  tree_arrival);
+    }
+
+    /// Runs the load to its end.
+    bool Load(const std::string& map, int scene_id) {
+        const std::size_t before = finishes.size();
+        MapManager::Instance()->LoadLevel("scenemap/" + map + "/config.ab",
+                                          engine::Format("scenemap/{0}/scene_data.ab", scene_id), scene_id);
+        if (!support::RunUntil([&] { return finishes.size() > before; })) {
+            return false;
+        }
+        MapManager::Instance()->OnSceneLoadFinish();
+        return std::get<1>(finishes.back());
+    }
+
+    std::vector<engine::Handle<engine::Node>> Trees() const {
+        const engine::Handle<engine::Node> root = engine::Node::Find("SceneRoot/MapRoot");
+        return root ? root->Children() : std::vector<engine::Handle<engine::Node>>();
+    }
+
+    std::vector<float> progress;
+    std::vector<std::tuple<int, bool, std::string>> finishes;
+};
+
+TEST_F(MapLoad, ReportsEveryStepAndEndsWithTheFinish) {
+    AddSceneData(kSceneId, 30);
+    ASSERT_TRUE(Load("field", kSceneId));
+    EXPECT_THAT(progress, ElementsAre(0.10f, 0.40f, 0.50f, 0.60f, 0.70f, 0.80f, 0.90f, 0.95f, -1.0f));
+    EXPECT_EQ(finishes.back(), std::make_tuple(kSceneId, true, std::string("场景加载完成")));
+    EXPECT_TRUE(LoadScene::IsSceneReady());
+    EXPECT_FALSE(MapManager::Instance()->IsLoadingMap());
+    EXPECT_EQ(MapManager::Instance()->GetMapResInfo()->_mapName, "field");
+    EXPECT_EQ(MapManager::Instance()->GetFloorY(3, 3), 0);
+    EXPECT_EQ(MapManager::Instance()->GetFloorY(-3, 3), MapManager::kNoFloor);
+    ASSERT_EQ(MapManager::Instance()->GetTeleportsInCurrentScene().size(), 1u);
+    EXPECT_EQ(MapManager::Instance()->GetTeleportsInCurrentScene()[0]->id, 1);
+    EXPECT_EQ(MapManager::Instance()->ObstacleList()->size(), 1u);
+}
+
+TEST_F(MapLoad, ObstaclesFromTheServerCarveTheMesh) {
+    AddSceneData(kSceneId, 30);
+    ASSERT_TRUE(Load("field", kSceneId));
+    EXPECT_NEAR(Helpers::MapHelper::GetPathWithLength({2, 0, 2}, {18, 0, 2}), 16, 0.05);
+    EXPECT_TRUE(MapManager::Instance()->SetObstacleActive(std::vector{7}));
+    EXPECT_GT(Helpers::MapHelper::GetPathWithLength({2, 0, 2}, {18, 0, 2}), 33);
+
+    // Steering along the wall: at an angle it slides, head-on it stops.
+    engine::NavMeshHit edge;
+    ASSERT_TRUE(engine::Navigation::Raycast({2, 0, 8}, {20, 0, 8}, edge));
+    const engine::Handle<engine::Node> walker = engine::Node::Create("walker");
+    walker->GetTransform().SetPosition({edge.position.x - 0.3f, 0, 8});
+    AvoidObstacleHelper steering(engine::Handle<engine::Transform>(&walker->GetTransform()));
+    engine::Vector3 result;
+    float distance = 0;
+    EXPECT_EQ(steering.AvoidObstacleOnDirection({1, 0, 1}, result, distance), AvoidResult::eRedirect);
+    EXPECT_GT(result.z, 8.5f);
+    EXPECT_EQ(steering.AvoidObstacleOnDirection({1, 0, 0}, result, distance), AvoidResult::eStop);
+    EXPECT_EQ(steering.AvoidObstacleOnDirection({-1, 0, 0}, result, distance), AvoidResult::eOK);
+
+    EXPECT_TRUE(MapManager::Instance()->SetObstacleActive(std::vector<int>{}));
+    EXPECT_NEAR(Helpers::MapHelper::GetPathWithLength({2, 0, 2}, {18, 0, 2}), 16, 0.05);
+}
+
+TEST_F(MapLoad, ObjectsStreamInByTheSphereAroundTheLookAtPoint) {
+    AddSceneData(kSceneId, 20.1f);
+    ASSERT_TRUE(Load("field", kSceneId));
+    const engine::Handle<MapManager> manager = MapManager::Instance();
+    manager->SetSceneLayerDirty({0, 5, 0}, 20);
+    ASSERT_TRUE(support::RunUntil([&] { return Trees().size() == 1; }));
+    const engine::Handle<engine::Node> clone = Trees().front();
+    EXPECT_EQ(clone->Name(), "tree");
+
+    manager->SetSceneLayerDirty({-0.2f, 0, 0}, 20);
+    support::RunFor(0.3);
+    EXPECT_TRUE(clone->ActiveSelf());
+    support::RunFor(0.3);
+    EXPECT_FALSE(clone->ActiveSelf());
+
+    manager->SetSceneLayerDirty({0, 0, 0}, 20);
+    support::RunFor(0.2);
+    EXPECT_TRUE(clone->ActiveSelf());
+    EXPECT_EQ(Trees().size(), 1u);
+}
+
+TEST_F(MapLoad, LeavingTheMapDuringAStreamedLoadMakesNoClone) {
+    AddSceneData(kSceneId, 5, support::Arrival::Late);
+    ASSERT_TRUE(Load("field", kSceneId));
+    const engine::Shared<SceneObjConfig> loaded =
+        ConfigData::SceneModel::Instance().SceneData->SceneChunkList.front();
+    MapManager::Instance()->SetSceneLayerDirty({0, 0, 0}, 20);
+    support::RunFor(0.1);
+    ASSERT_TRUE(loaded->IsLoading());
+    MapManager::Instance()->PrepareForLoading(true);
+    Deliver("props/tree.ab");
+    EXPECT_TRUE(Trees().empty());
+    EXPECT_TRUE(loaded->IsKilled());
+}
+
+TEST_F(MapLoad, TriggersCountTheirUsesOnceTheSceneIsReady) {
+    AddSceneData(kSceneId, 30);
+    ASSERT_TRUE(Load("field", kSceneId));
+    std::vector<int> events;
+    AreaTriggerManager::AreaEvents().Add([&](int type, int event_id, int index) {
+        EXPECT_EQ(event_id, 31);
+        EXPECT_EQ(index, 0);
+        events.push_back(type);
+    });
+    engine::Vector3 player{5, 0, 5};
+    ScenePlayer::s_position = [&] { return std::optional(player); };
+    support::RunFrames(3);
+    EXPECT_TRUE(events.empty());
+
+    MapManager::Instance()->IsSceneAllReady = true;
+    for (int visit = 0; visit < 3; ++visit) {
+        player = {5, 0.5f, 5};
+        support::RunFrames(2);
+        player = {9, 0, 9};
+        support::RunFrames(2);
+    }
+    EXPECT_THAT(events, ElementsAre(1, 3, 1, 3));
+    EXPECT_FALSE(MapManager::Instance()->GetAreaTriggerManager()->TriggerSystemEnabled());
+    ScenePlayer::s_position = nullptr;
+}
+
+TEST_F(MapLoad, ABrokenMapEndsWithFalseAndTheNextLoadWorks) {
+    support::LogCapture log;
+    AddSceneData(kSceneId, 30);
+    EXPECT_FALSE(Load("nowhere", kSceneId));
+    EXPECT_EQ(std::get<2>(finishes.back()), "解析配置文件出错:scenemap/nowhere/config.ab");
+    EXPECT_FALSE(MapManager::Instance()->IsLoadingMap());
+
+    AddMap("bare", MapScene(false));
+    EXPECT_FALSE(Load("bare", kSceneId));
+    EXPECT_EQ(log.Count("Not exit MapResInfoNode!"), 2);
+    MapManager::Instance()->OnSceneLoadFinish();
+    EXPECT_FALSE(MapManager::Instance()->IsLoadingMap());
+
+    ASSERT_TRUE(Load("field", kSceneId));
+    EXPECT_EQ(MapManager::Instance()->GetMapResInfo()->_mapName, "field");
+}
+
+TEST_F(MapLoad, ASecondMapKeepsNothingOfTheFirst) {
+    AddSceneData(kSceneId, 30);
+    ASSERT_TRUE(Load("field", kSceneId));
+    MapManager::Instance()->SetObstacleActive(std::vector{7});
+    ASSERT_EQ(Trees().size(), 0u);
+
+    MapManager::Instance()->PrepareForLoading(true);
+    ASSERT_TRUE(Load("field", 8));
+    EXPECT_FALSE(ConfigData::SceneModel::Instance().SceneData);
+    EXPECT_TRUE(MapManager::Instance()->ObstacleList()->empty());
+    EXPECT_EQ(MapManager::Instance()->GetTeleportsInCurrentScene()[0]->id, 2);
+    EXPECT_NEAR(Helpers::MapHelper::GetPathWithLength({2, 0, 2}, {18, 0, 2}), 16, 0.05);
+    Drain();
+    EXPECT_LE(CountOf("scenemap/7/scene_data.ab"), 0);
+}
+
+TEST_F(MapLoad, ScriptsReachTheMapThroughTheirGlobals) {
+    AddSceneData(kSceneId, 30);
+    ASSERT_TRUE(Load("field", kSceneId));
+    support::LuaSandbox lua;
+    lua.SetGlobal("a", engine::Vector3(2, 0, 2));
+    lua.SetGlobal("b", engine::Vector3(18, 0, 2));
+    EXPECT_NEAR(lua.Eval<float>("MapHelper.GetPathWithLength(a, b)"), 16, 0.05);
+    EXPECT_TRUE(lua.Eval<bool>("MapHelper.CanMove(5, 5, 1)"));
+    EXPECT_FALSE(lua.Eval<bool>("MapHelper.CanMove(25, 5, 1)"));
+    EXPECT_TRUE(lua.Eval<bool>("select(2, MapHelper.SampleCanMove(a, 1)).y < 0.2"));
+    lua.RunLua(
+        "path = NavMeshPathEx(); found = MapHelper.FindPath(a, b, path); done, corner = "
+        "path:MoveToNextNode()");
+    EXPECT_TRUE(lua.Eval<bool>("found and path.PathLength == 2 and not done and path.Status == 0"));
+    EXPECT_NEAR(lua.Eval<float>("corner.x"), 18, 0.01);
+    EXPECT_EQ(lua.Eval<int>("SceneDefault.TOUCHMASK"), 1792);
+    lua.RunLua("SceneDefault.LAYER_WALL = 3");
+    EXPECT_EQ(SceneDefault::LAYER_WALL, 3);
+}
+
+TEST_F(MapLoad, ADataOnlyLoadReadsTheEditorDataAgainAndKeepsTheLayers) {
+    AddSceneData(kSceneId, 30);
+    ASSERT_TRUE(Load("field", kSceneId));
+    const std::size_t layers = MapManager::Instance()->LayerCount();
+    const auto before = ConfigData::SceneModel::Instance().SceneData;
+    MapLoader::Instance()->LoadSceneData(kSceneId);
+    ASSERT_TRUE(support::RunUntil([&] { return std::get<2>(finishes.back()) == "scene_data"; }));
+    EXPECT_NE(ConfigData::SceneModel::Instance().SceneData, before);
+    EXPECT_EQ(MapManager::Instance()->LayerCount(), layers);
+}
+
+TEST_F(MapLoad, AScenePresentAlreadyIsOnlyAnnouncedWithTheCustomId) {
+    AddSceneData(kSceneId, 30);
+    ASSERT_TRUE(Load("field", kSceneId));
+    std::vector<engine::Values> done;
+    MsgDispatcher::AddEventListener(GlobalEventType::EVT_ACTIVE_SCENE_LOADED_DONE,
+                                    [&](const engine::Values& args) { done.push_back(args); });
+    SceneLoader::Instance()->LoadScene("scenemap/field/field.ab", "field", false,
+                                       engine::SceneLoadMode::Additive, "e");
+    // The bus also hands out the notices of the map's own load first, one a frame.
+    ASSERT_TRUE(support::RunUntil([&] {
+        MsgDispatcher::Instance().CheckDelay();
+        return !done.empty() && done.back().size() == 3;
+    }));
+    EXPECT_EQ(done.back(), (engine::Values{std::string("field"), 1, std::string("e")}));
+    EXPECT_EQ(done.front(), (engine::Values{std::string("field"), 1}));
+    EXPECT_EQ(engine::Scene::All().size(), 2u);
+}
+
+TEST_F(MapLoad, TheConfigurationMayArriveAtOnceOrNever) {
+    AddSceneData(kSceneId, 30);
+    AddMap("warm", MapScene(true), support::Arrival::Warm);
+    WriteData("config/scenegrids/warm/warm_tile.bytes",
+              GameFolders::ReadData("config/scenegrids/field/field_tile.bytes"));
+    ASSERT_TRUE(Load("warm", kSceneId));
+    EXPECT_EQ(progress.size(), 9u);
+
+    AddMap("damaged", MapScene(true), support::Arrival::Never);
+    EXPECT_FALSE(Load("damaged", kSceneId));
+    EXPECT_FALSE(MapManager::Instance()->IsLoadingMap());
+    ASSERT_TRUE(Load("field", kSceneId));
+}
+
+TEST_F(MapLoad, ASecondLoadingComponentDoesNothing) {
+    AddSceneData(kSceneId, 30);
+    ASSERT_TRUE(Load("field", kSceneId));
+    support::LogCapture log;
+    // The loading scene stays until the next level replaces it, and with it its component.
+    engine::Node::Create("loading")->AddComponent<LoadScene>();
+    const std::size_t before = progress.size();
+    support::RunFrames(10);
+    EXPECT_EQ(log.Count("duplicated LoadScene"), 1);
+    EXPECT_EQ(progress.size(), before);
+    EXPECT_EQ(finishes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace SceneMap

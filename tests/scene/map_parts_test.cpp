@@ -1,0 +1,295 @@
+#include <gmock/gmock.h>
+
+#include "config/models/scene_model.h"
+#include "core/loop/msg_dispatcher.h"
+#include "engine/base/time.h"
+#include "engine/nav/nav_mesh_surface.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+#include "scene/editor/se_spheres.h"
+#include "scene/editor/se_trigger_rect_data.h"
+#include "scene/helpers/nav_mesh_path_ex.h"
+#include "scene/helpers/physics_util.h"
+#include "scene/loading/level_loading_manager.h"
+#include "scene/loading/map_manager.h"
+#include "scene/loading/map_res_info.h"
+#include "scene/loading/scene_loader.h"
+#include "scene/routes/teleport_model.h"
+#include "scene/streaming/dynamic_obj_base.h"
+#include "scene/streaming/scene_obj_config.h"
+#include "scene/streaming/selective_obstacle.h"
+#include "support/engine/bundle_builder.h"
+#include "support/engine/frames.h"
+#include "support/engine/nav_builder.h"
+#include "support/game/game_fixture.h"
+#include "support/game/table_builder.h"
+
+namespace SceneMap {
+namespace {
+
+using GameCore::GlobalEventType;
+using GameCore::MsgDispatcher;
+using testing::ElementsAre;
+
+TEST(SceneObjConfig, ReachesBoundsBySquaredViewRadiusPlusTheBoundAsItIs) {
+    SceneObjConfig config;
+    struct Case {
+        float x;
+        float bound;
+        bool visible;
+    };
+    for (const Case& test :
+         {Case{19.9f, 0, true}, Case{20, 0, false}, Case{20.1f, 9, true}, Case{20.3f, 9, false}}) {
+        config.position = {test.x, 50, 0};
+        config.activeBoundRadius = test.bound;
+        EXPECT_EQ(config.CheckIsVisible({0, -3, 0}, 20), test.visible) << test.x << " bound " << test.bound;
+    }
+    config.activeBoundOffset = {-1, 0, 0};
+    EXPECT_TRUE(config.CheckIsVisible({0, 0, 0}, 20));
+}
+
+class MapParts : public support::GameFixture {
+protected:
+    engine::Handle<MapManager> manager = MapManager::Instance();
+};
+
+TEST_F(MapParts, TriggeredObjectsAreFoundByTheirIndexAndEmptyThemselves) {
+    const auto make = [](const char* name) {
+        const engine::Handle<engine::Node> node = support::Instantiate(
+            std::string(R"({"name": ")") + name +
+            R"(", "active": false, "components": [{"type": "DynamicObjBase", "_index": 5, "_removeTime": 3}],
+                "children": [{"name": "spark"}]})");
+        node->SetActive(true);
+        return node;
+    };
+    const engine::Handle<engine::Node> first = make("first");
+    const engine::Handle<engine::Node> second = make("second");
+    EXPECT_EQ(&manager->GetTriggerredObjByIndex(5)->GetNode(), second.Get());
+
+    manager->SetTriggerObjActive(5, true);
+    support::RunFor(2.5);
+    EXPECT_EQ(second->ChildCount(), 1);
+    support::RunFor(1);
+    EXPECT_EQ(second->ChildCount(), 0);
+    EXPECT_TRUE(second->ActiveSelf());
+
+    engine::DestroyNow(first);
+    EXPECT_FALSE(manager->GetTriggerredObjByIndex(5));
+}
+
+TEST_F(MapParts, SelectiveObstaclesOpenOnlyForTheirSelection) {
+    const engine::Handle<engine::Node> map = support::Instantiate(R"({"name": "Res", "components": [
+        {"type": "MapResInfo", "_selectiveObstacleRoot": "./Selective"}],
+        "children": [{"name": "Selective", "children": [
+            {"name": "a", "components": [{"type": "NavMeshObstacle"}, {"type": "SelectiveObstacle", "mType": 3, "mValue": 1}]},
+            {"name": "b", "components": [{"type": "NavMeshObstacle"}, {"type": "SelectiveObstacle", "mType": 3, "mValue": 2}]},
+            {"name": "c", "components": [{"type": "NavMeshObstacle"}, {"type": "SelectiveObstacle", "mType": 0, "mValue": 0}]}]}]})");
+    manager->SetMapResInfo(map->GetComponent<MapResInfo>());
+    manager->InitSelectiveObstacle();
+    const auto blocks = [&](const char* name) {
+        return map->FindChild(std::string("Selective/") + name)
+            ->GetComponent<engine::NavMeshObstacle>()
+            ->Enabled();
+    };
+    EXPECT_FALSE(blocks("c"));
+    EXPECT_TRUE(blocks("a"));
+    manager->TestSelectiveObstacle();
+    EXPECT_FALSE(blocks("a"));
+    EXPECT_TRUE(blocks("b"));
+    EXPECT_TRUE(blocks("c"));
+    manager->HideSelectiveObstacle(3, 2);
+    EXPECT_TRUE(blocks("b"));
+    EXPECT_FALSE(blocks("a"));
+    EXPECT_EQ(MapManager::s_Value, 1);
+    manager->ClearSelectiveObstacle();
+    EXPECT_EQ(map->FindChild("Selective")->ChildCount(), 0);
+    MapManager::s_type = 0;
+    MapManager::s_Value = 0;
+}
+
+TEST_F(MapParts, ResourceNodesSwitchTheirLevelsOfDetailAndKeepTheSceneFog) {
+    const engine::Handle<engine::Node> map = support::Instantiate(R"({"name": "Res", "components": [
+        {"type": "MapResInfo", "SceneLODRoot": ["./l0", "./l1", "./l2", "./l3"]}],
+        "children": [{"name": "l0"}, {"name": "l1"}, {"name": "l2"}, {"name": "l3"}]})");
+    const engine::Handle<MapResInfo> info = map->GetComponent<MapResInfo>();
+    info->SetLOD(2);
+    EXPECT_THAT((std::vector{map->FindChild("l0")->ActiveSelf(), map->FindChild("l1")->ActiveSelf(),
+                             map->FindChild("l2")->ActiveSelf(), map->FindChild("l3")->ActiveSelf()}),
+                ElementsAre(false, false, true, true));
+    info->SetLOD(4);
+    EXPECT_FALSE(map->FindChild("l1")->ActiveSelf());
+    ASSERT_EQ(info->_Ground_FogEffectConfig->size(), 1u);
+    EXPECT_EQ(info->_Ground_FogEffectConfig->front().ID, 0);
+
+    EXPECT_FALSE(manager->Get_Ground_RunEffectConfig());
+    manager->SetMapResInfo(info);
+    EXPECT_EQ(manager->Get_Ground_FogEffectConfig()->value().size(), 1u);
+}
+
+TEST_F(MapParts, RectanglesRaiseTheirObstacleOnceAndReuseItAfterLeaving) {
+    const auto rectangle = engine::MakeShared<SceneEditor::SETriggerRectData>();
+    rectangle->id = 3;
+    rectangle->left = 1;
+    rectangle->right = 3;
+    rectangle->top = 4;
+    manager->SetObstacle(
+        engine::MakeShared<AStarPathFinder::ObstacleTrigger>(AStarPathFinder::ObstacleTrigger{rectangle}));
+    rectangle->SetIsActive(true);
+    rectangle->SetIsActive(true);
+    ASSERT_EQ(manager->GetNode().ChildCount(), 1);
+    const engine::Handle<engine::Node> obstacle = manager->GetNode().Child(0);
+    EXPECT_TRUE(obstacle->ActiveSelf());
+    EXPECT_EQ(obstacle->GetTransform().Position(), engine::Vector3(2, 0, 2));
+    EXPECT_EQ(obstacle->GetComponent<engine::NavMeshObstacle>()->Size(), engine::Vector3(2, 5, 4));
+
+    manager->PrepareForLoading(true);
+    EXPECT_FALSE(obstacle->ActiveSelf());
+    EXPECT_TRUE(manager->ObstacleList()->empty());
+    manager->ShowNavMeshObstacle(*rectangle, true);
+    EXPECT_EQ(manager->GetNode().ChildCount(), 1);
+    EXPECT_TRUE(obstacle->ActiveSelf());
+}
+
+TEST_F(MapParts, RoutesListEachTeleportOnceAfterThePieceThatLeadsToIt) {
+    support::WriteTable("teleportconfig", R"([
+        {"id": 1, "fromSceneid": 1, "toSceneid": 2, "areaid": [5, 1]},
+        {"id": 2, "fromSceneid": 2, "toSceneid": 3, "areaid": [2, 3]},
+        {"id": 3, "fromSceneid": 9, "toSceneid": 3, "toPosx": 40, "toPosy": 40, "areaid": [0, 4]},
+        {"id": 4, "fromSceneid": 8, "toSceneid": 3, "toPosx": 12, "toPosy": 10, "areaid": [0, 6]}])");
+    TeleportModel& model = TeleportModel::Instance();
+    model.SetPathData({{1, 3, 0, 0, {1, 2}},
+                       {1, 1, -1, 5, {11}},
+                       {2, 2, 1, 2, {21}},
+                       {3, 3, 3, 6, {31}},
+                       {3, 3, -1, -1, {99}}});
+    EXPECT_THAT(*model.FindTeleport(1, 3, 10, 10), ElementsAre(11, 1, 21, 2, 31));
+    EXPECT_THAT(model.CurrentBigMapPath(), ElementsAre(1, 2));
+    EXPECT_TRUE(model.IsAutoSearchPath);
+    EXPECT_THAT(*model.FindTeleport(3, 3, 100, 100), ElementsAre(99));
+    EXPECT_FALSE(model.FindTeleport(2, 7, 0, 0));
+
+    model.SetPathData({{1, 3, 0, 0, {1, 77}}});
+    EXPECT_FALSE(model.FindTeleport(1, 3, 10, 10));
+    model.RemoveCurrent();
+    EXPECT_THAT(model.CurrentBigMapPath(), ElementsAre(77));
+}
+
+TEST_F(MapParts, LevelsLoadFromTheApplicationAndAnnounceTheirEnd) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("Levels");
+    node->AddComponent<GameLogic::LevelLoadingManager>();
+    std::vector<std::string> finished;
+    MsgDispatcher::AddEventListener(
+        GlobalEventType::GSTATE_LOADLEVEL_FINISH,
+        [&](const engine::Values& args) { finished.push_back(args.at(0).As<std::string>()); });
+    support::RunFrames(1);
+    MsgDispatcher::SendMessage(GlobalEventType::LOAD_LEVEL, {std::string("Login")});
+    // The bus hands out one delayed event a frame.
+    ASSERT_TRUE(support::RunUntil([&] {
+        MsgDispatcher::Instance().CheckDelay();
+        return !finished.empty();
+    }));
+    EXPECT_THAT(finished, ElementsAre("Login"));
+    EXPECT_TRUE(engine::Scene::Find("Login"));
+}
+
+}  // namespace
+}  // namespace SceneMap
+
+namespace SceneMap {
+namespace {
+
+TEST(NavMeshPathEx, HandsOutTheCornersAfterTheStart) {
+    NavMeshPathEx path;
+    path.SetPath({.corners = {{0, 0, 0}, {4, 0, 0}}, .status = engine::NavMeshPathStatus::Complete});
+    path.ResetPath();
+    engine::Vector3 next;
+    EXPECT_FALSE(path.MoveToNextNode(next));
+    EXPECT_EQ(next, engine::Vector3(4, 0, 0));
+    EXPECT_TRUE(path.HasNextNode());
+    EXPECT_TRUE(path.MoveToNextNode(next));
+    EXPECT_EQ(next, engine::Vector3(0));
+    EXPECT_EQ(path.CurIndex(), 2);
+    EXPECT_FALSE(path.HasNextNode());
+    EXPECT_FALSE(path.GetNode(-1, next));
+    EXPECT_TRUE(path.GetNode(1, next));
+
+    NavMeshPathEx empty;
+    empty.ResetPath();
+    EXPECT_TRUE(empty.MoveToNextNode(next));
+}
+
+TEST(APath, WalksItsNodesWithACursor) {
+    APath path;
+    for (const float x : {1.0f, 2.0f, 3.0f}) {
+        path.AddNode({x, -x});
+    }
+    path.SetNextNodeIndex(2);
+    EXPECT_TRUE(path.IsLastNode());
+    float x = 0;
+    float z = 0;
+    EXPECT_TRUE(path.GetNextNode(x, z));
+    EXPECT_EQ(z, -3);
+    EXPECT_FALSE(path.GetNextNode(x, z));
+    EXPECT_FALSE(path.GetNode(-1, x, z));
+    EXPECT_EQ(path.GetNodeByIndex(0)->ToString(), "x:1 z:-1");
+    path.Clear();
+    EXPECT_EQ(path.TotalNun(), 0);
+    EXPECT_EQ(path.resultType, PathResultType::FIND_FAILED);
+}
+
+}  // namespace
+}  // namespace SceneMap
+
+namespace Common {
+namespace {
+
+TEST(StraightLineCast, RefusesBordersTooCloseAndPullsBackFromFarOnes) {
+    support::AddNavSurface(support::NavGeometry().Floor({0, 0}, {20, 20}).Bake());
+    engine::NavMeshHit edge;
+    ASSERT_TRUE(engine::Navigation::Raycast({10, 0, 10}, {30, 0, 10}, edge));
+    const float border = edge.position.x;
+
+    engine::NavMeshHit hit;
+    EXPECT_FALSE(PhysicsUtil::StraightLineCast({border - 0.4f, 0, 10}, {30, 0, 10}, hit, 0.5f, 0.05f));
+    EXPECT_TRUE(PhysicsUtil::StraightLineCast({border - 3, 0, 10}, {30, 0, 10}, hit, 0.5f, 0.05f));
+    EXPECT_NEAR(hit.position.x, border - 0.05f, 1e-3);
+    EXPECT_TRUE(PhysicsUtil::StraightLineCast({5, 0, 5}, {6, 0, 6}, hit, 0.5f, 0.05f));
+    EXPECT_NEAR(hit.position.x, 6, 1e-3);
+
+    engine::Vector3 end;
+    EXPECT_FALSE(PhysicsUtil::IsTwoPointConnected({-5, 0, -5}, {5, 0, 5}, end, 0.02f, 0.05f));
+    EXPECT_EQ(PhysicsUtil::GetAngle(-90), 270);
+    EXPECT_EQ(PhysicsUtil::GetAngle(-450), -90);
+}
+
+}  // namespace
+}  // namespace Common
+
+namespace SceneEditor {
+namespace {
+
+class Spheres : public support::GameFixture {};
+
+TEST_F(Spheres, CullTheirRenderersWhileTheVisibleSphereIsAway) {
+    // Spheres join the manager that exists when they wake.
+    const engine::Handle<SceneMap::MapManager> manager = SceneMap::MapManager::Instance();
+    const engine::Handle<engine::Node> node = support::Instantiate(
+        R"({"position": [0, 50, 0], "components": [{"type": "SERendererEnableSphere", "Radius": 2}],
+            "children": [{"name": "mesh", "components": [{"type": "MeshRenderer"}]}]})");
+    const engine::Handle<SERendererEnableSphere> sphere = node->GetComponent<SERendererEnableSphere>();
+    EXPECT_TRUE(sphere->CheckIsVisible({3, 0, 0}, 1.5f));
+    EXPECT_FALSE(sphere->CheckIsVisible({3, 0, 0}, 1));
+
+    const auto renderer = node->FindChild("mesh")->GetComponent<engine::Renderer>();
+    manager->SetSceneLayerDirty({40, 0, 0}, 20);
+    support::RunFor(0.7);
+    EXPECT_TRUE(sphere->IsCulled());
+    EXPECT_FALSE(renderer->Enabled());
+    manager->SetSceneLayerDirty({10, 0, 0}, 20);
+    support::RunFor(0.1);
+    EXPECT_FALSE(sphere->IsCulled());
+    EXPECT_TRUE(renderer->Enabled());
+}
+
+}  // namespace
+}  // namespace SceneEditor
