@@ -162,29 +162,6 @@ void FollowPositionY::LateStep() {
     }
 }
 
-template <class Record>
-void DescribeTween(engine::Type<Record>& type) {
-    type.Field("delay", &Record::delay)
-        .Field("duration", &Record::duration)
-        .Field("easeType", &Record::easeType)
-        .Field("value", &Record::value)
-        .Field("transformType", &Record::transformType)
-        .Field("speedBased", &Record::speedBased);
-}
-
-void TweenkitRotation::Describe(engine::Type<TweenkitRotation>& type) {
-    DescribeTween(type);
-    type.Field("optionalRotationMode", &TweenkitRotation::optionalRotationMode);
-}
-
-void TweenkitScale::Describe(engine::Type<TweenkitScale>& type) {
-    DescribeTween(type);
-}
-
-void TweenkitMove::Describe(engine::Type<TweenkitMove>& type) {
-    DescribeTween(type);
-}
-
 void ExImage::Describe(engine::Type<ExImage>& type) {
     type.Field("imagePath", &ExImage::m_imagePath)
         .Field("spriteName", &ExImage::m_spriteName)

@@ -118,42 +118,6 @@ private:
     float _preY = std::numeric_limits<float>::lowest();
 };
 
-enum class eTweenkitTransformType { eLocal, eWorld, eBlendLocal, eBlendWorld };
-
-struct TweenkitRotation {
-    static void Describe(engine::Type<TweenkitRotation>& type);
-
-    float delay = 0;
-    float duration = 1;
-    engine::Ease easeType = engine::Ease::OutQuad;
-    engine::RotateMode optionalRotationMode = engine::RotateMode::Shortest;
-    engine::Vector3 value{0};
-    eTweenkitTransformType transformType = eTweenkitTransformType::eLocal;
-    bool speedBased = false;
-};
-
-struct TweenkitScale {
-    static void Describe(engine::Type<TweenkitScale>& type);
-
-    float delay = 0;
-    float duration = 1;
-    engine::Ease easeType = engine::Ease::OutQuad;
-    engine::Vector3 value{0};
-    eTweenkitTransformType transformType = eTweenkitTransformType::eLocal;
-    bool speedBased = false;
-};
-
-struct TweenkitMove {
-    static void Describe(engine::Type<TweenkitMove>& type);
-
-    float delay = 0;
-    float duration = 1;
-    engine::Ease easeType = engine::Ease::OutQuad;
-    engine::Vector3 value{0};
-    eTweenkitTransformType transformType = eTweenkitTransformType::eLocal;
-    bool speedBased = false;
-};
-
 /// Records which sprite an image should show; it loads nothing.
 class ExImage final : public engine::Component {
 public:
