@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include <CLI/CLI.hpp>
@@ -29,6 +30,17 @@ constexpr std::uint8_t kLogin = 1;
 constexpr std::uint8_t kEnter = 2;
 }  // namespace Login
 
+namespace Scene {
+constexpr std::uint8_t kSystem = 20;
+/// From the client: the map has loaded. To it: the obstacles that stand.
+constexpr std::uint8_t kObstacles = 10;
+/// To the client: one obstacle goes up or down.
+constexpr std::uint8_t kObstacle = 11;
+/// The map's obstacle, which stands when the map has loaded and falls after a while.
+constexpr std::int32_t kGate = 7;
+constexpr auto kGateStands = std::chrono::seconds(2);
+}  // namespace Scene
+
 namespace Clock {
 constexpr std::uint8_t kSystem = 26;
 constexpr std::uint8_t kRequest = 5;
@@ -39,11 +51,22 @@ std::uint32_t ShortTimestamp() {
     return static_cast<std::uint32_t>(std::time(nullptr) - kShortEpoch);
 }
 
+/// How long the server waits for a message before it looks at its own clock again.
+constexpr std::chrono::milliseconds kPollInterval{50};
+
 /// Answers one client until it goes.
 void Serve(std::unique_ptr<server::Connection> client) {
     try {
         client->Handshake(kSalt);
+        std::optional<std::chrono::steady_clock::time_point> gate_falls;
         for (;;) {
+            if (gate_falls && std::chrono::steady_clock::now() >= *gate_falls) {
+                client->Send(server::Body(Scene::kSystem, Scene::kObstacle).Put(Scene::kGate, std::int8_t{0}));
+                gate_falls.reset();
+            }
+            if (!client->HasInput(kPollInterval)) {
+                continue;
+            }
             server::Request request = client->Receive();
             if (request.system == Login::kSystem && request.message == Login::kLogin) {
                 const std::string account = request.fields.Text();
@@ -51,6 +74,9 @@ void Serve(std::unique_ptr<server::Connection> client) {
                 client->Send(server::Body(Login::kSystem, Login::kLogin).Put(std::int32_t{0}).Text(account));
             } else if (request.system == Login::kSystem && request.message == Login::kEnter) {
                 client->Send(server::Body(Login::kSystem, Login::kEnter).Put(std::int32_t{1}));
+            } else if (request.system == Scene::kSystem && request.message == Scene::kObstacles) {
+                client->Send(server::Body(Scene::kSystem, Scene::kObstacles).Put(std::uint8_t{1}, Scene::kGate));
+                gate_falls = std::chrono::steady_clock::now() + Scene::kGateStands;
             } else if (request.system == Clock::kSystem && request.message == Clock::kRequest) {
                 client->Send(
                     server::Body(Clock::kSystem, Clock::kAnswer).Put(ShortTimestamp(), std::uint32_t{0}));
