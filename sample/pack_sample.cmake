@@ -31,6 +31,8 @@ if(failed)
     message(FATAL_ERROR "the music could not be made")
 endif()
 run(bundles ${world} ${work}/world-bundles)
+# Its bundles depend on no others, so the package's manifest stands for them too.
+file(REMOVE ${work}/world-bundles/${platform})
 file(COPY ${bundles}/ ${work}/world-bundles/ DESTINATION ${work}/content1)
 run(list ${bundles} ${bundles}/assetbundleServerInfo.bytes --version 1)
 file(COPY ${SOURCE}/package/AppConfig.json DESTINATION ${OUTPUT}/package)

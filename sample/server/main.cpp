@@ -7,7 +7,6 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <thread>
 
 #include <CLI/CLI.hpp>
@@ -36,9 +35,8 @@ constexpr std::uint8_t kSystem = 20;
 constexpr std::uint8_t kObstacles = 10;
 /// To the client: one obstacle goes up or down.
 constexpr std::uint8_t kObstacle = 11;
-/// The map's obstacle, which stands when the map has loaded and falls after a while.
+/// The map's obstacle, which the server raises and lowers.
 constexpr std::int32_t kGate = 7;
-constexpr auto kGateStands = std::chrono::seconds(2);
 }  // namespace Scene
 
 namespace Clock {
@@ -51,22 +49,11 @@ std::uint32_t ShortTimestamp() {
     return static_cast<std::uint32_t>(std::time(nullptr) - kShortEpoch);
 }
 
-/// How long the server waits for a message before it looks at its own clock again.
-constexpr std::chrono::milliseconds kPollInterval{50};
-
 /// Answers one client until it goes.
 void Serve(std::unique_ptr<server::Connection> client) {
     try {
         client->Handshake(kSalt);
-        std::optional<std::chrono::steady_clock::time_point> gate_falls;
         for (;;) {
-            if (gate_falls && std::chrono::steady_clock::now() >= *gate_falls) {
-                client->Send(server::Body(Scene::kSystem, Scene::kObstacle).Put(Scene::kGate, std::int8_t{0}));
-                gate_falls.reset();
-            }
-            if (!client->HasInput(kPollInterval)) {
-                continue;
-            }
             server::Request request = client->Receive();
             if (request.system == Login::kSystem && request.message == Login::kLogin) {
                 const std::string account = request.fields.Text();
@@ -75,8 +62,9 @@ void Serve(std::unique_ptr<server::Connection> client) {
             } else if (request.system == Login::kSystem && request.message == Login::kEnter) {
                 client->Send(server::Body(Login::kSystem, Login::kEnter).Put(std::int32_t{1}));
             } else if (request.system == Scene::kSystem && request.message == Scene::kObstacles) {
+                // The gate stands when the player arrives, and opens at once.
                 client->Send(server::Body(Scene::kSystem, Scene::kObstacles).Put(std::uint8_t{1}, Scene::kGate));
-                gate_falls = std::chrono::steady_clock::now() + Scene::kGateStands;
+                client->Send(server::Body(Scene::kSystem, Scene::kObstacle).Put(Scene::kGate, std::int8_t{0}));
             } else if (request.system == Clock::kSystem && request.message == Clock::kRequest) {
                 client->Send(
                     server::Body(Clock::kSystem, Clock::kAnswer).Put(ShortTimestamp(), std::uint32_t{0}));
