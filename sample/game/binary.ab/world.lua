@@ -21,6 +21,7 @@ local HARD_SHADOW = 1
 local LEFT_BUTTON = 0
 local DEGREES_PER_PIXEL = 0.3
 local BAR_WIDTH = 20
+local SETTLE_SECONDS = 2
 
 -- Where the figure stands, and a point across obstacle 7 that shows whether it stands.
 local SPOT = Vector3(6, 0, 9)
@@ -166,12 +167,13 @@ function World.Enter()
 
     WaitUntil(function() return figure:GetComponentInChildren("SkinnedRenderer") end)
     Say("the figure stands on the map")
+    World.shownAt = Time.Now
     return true
 end
 
--- Whether the server has switched its obstacle since the map loaded.
+-- Whether the server has switched its obstacle, and the streamed trees have had time to grow in.
 function World.HasSettled()
-    return World.obstacleSwitched == true
+    return World.obstacleSwitched == true and World.shownAt ~= nil and Time.Now >= World.shownAt + SETTLE_SECONDS
 end
 
 return World
