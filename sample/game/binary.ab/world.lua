@@ -120,7 +120,8 @@ local function placeFigure()
     return figure
 end
 
--- The camera follows the mouse, and the shadow follows the figure, every frame.
+-- The camera follows the mouse, and the shadow follows the figure, every frame. (Once the figure is a creature
+-- of the game, the creatures place the shadow around the player themselves.)
 local function watch(camera, shadows, figure)
     local last = Input.mousePosition
     while true do
