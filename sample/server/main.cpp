@@ -63,8 +63,10 @@ void Serve(std::unique_ptr<server::Connection> client) {
                 client->Send(server::Body(Login::kSystem, Login::kEnter).Put(std::int32_t{1}));
             } else if (request.system == Scene::kSystem && request.message == Scene::kObstacles) {
                 // The gate stands when the player arrives, and opens at once.
-                client->Send(server::Body(Scene::kSystem, Scene::kObstacles).Put(std::uint8_t{1}, Scene::kGate));
-                client->Send(server::Body(Scene::kSystem, Scene::kObstacle).Put(Scene::kGate, std::int8_t{0}));
+                client->Send(
+                    server::Body(Scene::kSystem, Scene::kObstacles).Put(std::uint8_t{1}, Scene::kGate));
+                client->Send(
+                    server::Body(Scene::kSystem, Scene::kObstacle).Put(Scene::kGate, std::int8_t{0}));
             } else if (request.system == Clock::kSystem && request.message == Clock::kRequest) {
                 client->Send(
                     server::Body(Clock::kSystem, Clock::kAnswer).Put(ShortTimestamp(), std::uint32_t{0}));

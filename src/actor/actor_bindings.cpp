@@ -17,17 +17,18 @@ LUA_BINDINGS(lua) {
                     self.LoadAttachment(static_cast<eBodyParts>(part), id, queue_load);
                 })
         .Method("FlushLoadQueue", &Actor::FlushLoadQueue)
-        .Method("SetAnimator",
-                static_cast<void (Actor::*)(int, float, bool, bool)>(&Actor::SetAnimator))
+        .Method("SetAnimator", static_cast<void (Actor::*)(int, float, bool, bool)>(&Actor::SetAnimator))
         .Method("EnableShadow", &Actor::EnableShadow)
         .Method("SetLayerMask", &Actor::SetLayerMask)
         .Method("Mount", &Actor::Mount)
         .Method("UnMount", &Actor::UnMount);
 
     lua.Statics("ActorModelBuilder")
-        // The data asset that names the body and part tables, by its path, such as "config/setting/body_parts.json".
+        // The data asset that names the body and part tables, by its path, such as
+        // "config/setting/body_parts.json".
         .Static("LoadModelConfig", [](const std::string& path) {
-            const engine::Bytes text = ConfigData::DataLoader::ReadData(GameCore::GamePath::WritablePath(), path);
+            const engine::Bytes text =
+                ConfigData::DataLoader::ReadData(GameCore::GamePath::WritablePath(), path);
             ActorModelBuilder::LoadModelConfig(engine::AsText(text));
         });
 }

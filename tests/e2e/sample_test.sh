@@ -38,6 +38,7 @@ play() {
     expect "sample: obstacles standing: 7"
     expect "sample: the figure enters area 1"
     expect "sample: the figure stands on the map"
+    expect "sample: the music plays"
     expect "sample: obstacle 7 is down"
     # The obstacle stands across the straight way over the lawn until the server lowers it.
     grep -A1 -F "sample: obstacles standing: 7" "$log" | grep -qF "the way across the lawn is 6.0" &&

@@ -168,6 +168,9 @@ function World.Enter()
 
     WaitUntil(function() return figure:GetComponentInChildren("SkinnedRenderer") end)
     Say("the figure stands on the map")
+    local music = GameObject.Find("BgMusic"):GetComponent("AudioSource")
+    WaitUntil(function() return music.IsPlaying end)
+    Say("the music plays")
     World.shownAt = Time.Now
     return true
 end

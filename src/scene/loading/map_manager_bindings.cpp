@@ -6,8 +6,8 @@
 #include "scene/helpers/scene_player.h"
 #include "scene/loading/map_manager.h"
 
-// TODO(script): the scene facade enters maps, answers the server's obstacle messages and tells the map manager
-// of the finished load; this direct binding goes once it exists.
+// TODO(script): the scene facade enters maps, answers the server's obstacle messages and tells the map
+// manager of the finished load; this direct binding goes once it exists.
 
 namespace SceneMap {
 
@@ -36,8 +36,8 @@ LUA_BINDINGS(lua) {
         .StaticProperty(
             "IsSceneAllReady", [] { return MapManager::Instance()->IsSceneAllReady; },
             [](bool ready) { MapManager::Instance()->IsSceneAllReady = ready; })
-        // TODO(control): the player's input hears the area events and tells the scripts; until then they listen
-        // here, with (kind, event id, trigger index), kind 1 entering and 3 leaving.
+        // TODO(control): the player's input hears the area events and tells the scripts; until then they
+        // listen here, with (kind, event id, trigger index), kind 1 entering and 3 leaving.
         .Static("AddAreaListener",
                 [](engine::Delegate<void(int, int, int)> listener) {
                     AreaTriggerManager::AreaEvents().Add(std::move(listener));
