@@ -1,6 +1,6 @@
 -- The player's world, "lua.world": once in the game, the map "field" is downloaded as a group of its own,
 -- loaded with a progress bar, and shown through the map camera, with a shadow, a pond, music and a figure
--- standing on it. Drag with the mouse to turn the camera, and turn the wheel to zoom.
+-- standing on it. Drag with the mouse or a finger to turn the camera; turn the wheel or pinch to zoom.
 
 local Screen = require("luakit.screen")
 
@@ -20,6 +20,7 @@ local IDLE = 0
 local HARD_SHADOW = 1
 local LEFT_BUTTON = 0
 local DEGREES_PER_PIXEL = 0.3
+local ZOOM_PER_PIXEL = 0.02
 local BAR_WIDTH = 20
 local SETTLE_SECONDS = 2
 
@@ -120,18 +121,34 @@ local function placeFigure()
     return figure
 end
 
--- The camera follows the mouse, and the shadow follows the figure, every frame. (Once the figure is a creature
--- of the game, the creatures place the shadow around the player themselves.)
+-- Where one finger or the mouse is held, and how far apart two fingers are; nil where there is nothing.
+local function pointer()
+    if Input.touchCount == 1 then
+        return Input.GetTouchPosition(0)
+    elseif Input.touchCount == 0 and Input.IsButtonHeld(LEFT_BUTTON) then
+        return Input.mousePosition
+    end
+end
+
+local function spread()
+    if Input.touchCount == 2 then
+        return Vector2.Distance(Input.GetTouchPosition(0), Input.GetTouchPosition(1))
+    end
+end
+
+-- The camera turns with a drag and zooms with the wheel or a pinch, and the shadow follows the figure, every
+-- frame. (Once the figure is a creature of the game, the creatures place the shadow around the player.)
 local function watch(camera, shadows, figure)
-    local last = Input.mousePosition
+    local lastPointer, lastSpread
     while true do
-        local mouse = Input.mousePosition
-        if Input.IsButtonHeld(LEFT_BUTTON) then
-            camera.angleY = camera.angleY + (mouse.x - last.x) * DEGREES_PER_PIXEL
+        local at, apart = pointer(), spread()
+        if at and lastPointer then
+            camera.angleY = camera.angleY + (at.x - lastPointer.x) * DEGREES_PER_PIXEL
             camera:TestApplyCameraCfg()
         end
-        last = mouse
-        camera:Zoom(0, true, Time.Delta)
+        local pinch = (apart and lastSpread) and (apart - lastSpread) * ZOOM_PER_PIXEL or 0
+        lastPointer, lastSpread = at, apart
+        camera:Zoom(pinch, true, Time.Delta)
         shadows:PlaceAround(figure.Transform.Position + HEAD)
         WaitForNextFrame()
     end
