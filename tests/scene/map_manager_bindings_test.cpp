@@ -5,6 +5,7 @@
 #include "engine/scene/transform.h"
 #include "scene/areas/area_trigger_manager.h"
 #include "scene/helpers/scene_player.h"
+#include "scene/loading/map_manager.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/resource_fixture.h"
 #include "support/game/table_builder.h"
@@ -40,7 +41,7 @@ TEST_F(MapScripts, TheAreaChecksFollowTheNodeThatStandsInForThePlayer) {
     ASSERT_TRUE(position);
     EXPECT_EQ(*position, engine::Vector3(5, 1, 6));
 
-    engine::Destroy(figure);
+    engine::DestroyNow(*figure);
     EXPECT_FALSE(ScenePlayer::Position());
 }
 
