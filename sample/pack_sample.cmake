@@ -1,5 +1,6 @@
 # Makes the sample's two releases: PACKAGE, what a player installs, and CONTENT, the content server's folder
 # with a newer release; also FOLDER-PACKAGE, the package with its data in plain files. Run with -DPACKER=... -DSOURCE=... -DLUAKIT=... -DOUTPUT=...
+# -DTUNE=...
 
 set(platform Linux)
 set(work ${OUTPUT}/work)
@@ -17,6 +18,22 @@ file(COPY ${SOURCE}/game/ DESTINATION ${work}/release1)
 file(COPY ${LUAKIT} DESTINATION ${work}/release1/base.ab)
 set(bundles ${OUTPUT}/package/${platform})
 run(bundles ${work}/release1 ${bundles})
+# The world is not in the package: the content server offers it as a group of its own, made of the sources
+# in "world", the generated figure and the generated music.
+set(world ${work}/world)
+file(COPY ${SOURCE}/world/ DESTINATION ${world})
+run(figure ${work}/figure)
+file(COPY ${work}/figure/figure.glb DESTINATION ${world}/actors/body.ab)
+file(COPY ${work}/figure/figure_hair.glb DESTINATION ${world}/actors/hair.ab)
+file(COPY ${work}/figure/figure_sword.glb DESTINATION ${world}/actors/sword.ab)
+execute_process(COMMAND ${TUNE} ${world}/sound/music.ab/meadow.wav RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "the music could not be made")
+endif()
+run(bundles ${world} ${work}/world-bundles)
+# Its bundles depend on no others, so the package's manifest stands for them too.
+file(REMOVE ${work}/world-bundles/${platform})
+file(COPY ${bundles}/ ${work}/world-bundles/ DESTINATION ${work}/content1)
 run(list ${bundles} ${bundles}/assetbundleServerInfo.bytes --version 1)
 file(COPY ${SOURCE}/package/AppConfig.json DESTINATION ${OUTPUT}/package)
 
@@ -28,8 +45,10 @@ foreach(path IN LISTS changed)
     file(COPY_FILE ${SOURCE}/release2/${path} ${work}/release2/${path})
 endforeach()
 run(bundles ${work}/release2 ${work}/release2-bundles)
-run(list ${work}/release2-bundles ${OUTPUT}/content/${platform}/assetbundleServerInfo.bytes --version 2
-    --base ${bundles}/assetbundleServerInfo.bytes --content ${OUTPUT}/content/${platform})
+file(COPY ${work}/world-bundles/ DESTINATION ${work}/release2-bundles)
+set(content ${OUTPUT}/content/${platform})
+run(publish ${work}/content1 ${content} --version 1 --groups ${SOURCE}/world.groups)
+run(publish ${work}/release2-bundles ${content} --version 2 --groups ${SOURCE}/world.groups)
 
 # The same package with its data in plain files: the installation unpacks them from "data.zip".
 set(folder_package ${OUTPUT}/folder-package)
@@ -51,6 +70,17 @@ foreach(path IN LISTS data)
         run(schema ${source} ${files}/config/${CMAKE_MATCH_1}.bytes)
     elseif(path MATCHES "^(.*)\\.ints\\.json$")
         run(ints ${source} ${files}/config/${CMAKE_MATCH_1}.bytes)
+    elseif(path MATCHES "^(.*)\\.grid\\.json$")
+        # The walk grid is taken from the packed configuration bundle.
+        string(REPLACE "/" "." entry "${CMAKE_MATCH_1}.bytes")
+        string(TOLOWER "${entry}" entry)
+        file(MAKE_DIRECTORY ${work}/grids)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${bundles}/config.ab ${entry}
+                        WORKING_DIRECTORY ${work}/grids RESULT_VARIABLE failed)
+        if(failed)
+            message(FATAL_ERROR "${entry} is not in config.ab")
+        endif()
+        configure_file(${work}/grids/${entry} ${files}/config/${CMAKE_MATCH_1}.bytes COPYONLY)
     else()
         configure_file(${source} ${files}/config/${path} COPYONLY)
     endif()

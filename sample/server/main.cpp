@@ -29,6 +29,16 @@ constexpr std::uint8_t kLogin = 1;
 constexpr std::uint8_t kEnter = 2;
 }  // namespace Login
 
+namespace Scene {
+constexpr std::uint8_t kSystem = 20;
+/// From the client: the map has loaded. To it: the obstacles that stand.
+constexpr std::uint8_t kObstacles = 10;
+/// To the client: one obstacle goes up or down.
+constexpr std::uint8_t kObstacle = 11;
+/// The map's obstacle, which the server raises and lowers.
+constexpr std::int32_t kGate = 7;
+}  // namespace Scene
+
 namespace Clock {
 constexpr std::uint8_t kSystem = 26;
 constexpr std::uint8_t kRequest = 5;
@@ -51,6 +61,12 @@ void Serve(std::unique_ptr<server::Connection> client) {
                 client->Send(server::Body(Login::kSystem, Login::kLogin).Put(std::int32_t{0}).Text(account));
             } else if (request.system == Login::kSystem && request.message == Login::kEnter) {
                 client->Send(server::Body(Login::kSystem, Login::kEnter).Put(std::int32_t{1}));
+            } else if (request.system == Scene::kSystem && request.message == Scene::kObstacles) {
+                // The gate stands when the player arrives, and opens at once.
+                client->Send(
+                    server::Body(Scene::kSystem, Scene::kObstacles).Put(std::uint8_t{1}, Scene::kGate));
+                client->Send(
+                    server::Body(Scene::kSystem, Scene::kObstacle).Put(Scene::kGate, std::int8_t{0}));
             } else if (request.system == Clock::kSystem && request.message == Clock::kRequest) {
                 client->Send(
                     server::Body(Clock::kSystem, Clock::kAnswer).Put(ShortTimestamp(), std::uint32_t{0}));

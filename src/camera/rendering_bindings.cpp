@@ -33,6 +33,7 @@ LUA_BINDINGS(lua) {
     lua.Class<ShadowMgr, engine::Component>("ShadowMgr")
         .StaticProperty("Instance", &ShadowMgr::Instance)
         .Method("SetShadowType", &ShadowMgr::SetShadowType)
+        .Method("PlaceAround", &ShadowMgr::PlaceAround)
         .Field("m_shadowSunDir", &ShadowMgr::m_shadowSunDir)
         .Field("distance", &ShadowMgr::distance);
 

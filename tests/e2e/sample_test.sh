@@ -12,7 +12,7 @@ build=$1
 data=$(mktemp -d)
 log=$data.log
 trap 'rm -rf "$data" "$log"' EXIT
-options=(--headless --fixed-step 0.02 --frames 20000 --fail-on-error)
+options=(--headless --fixed-step 0.02 --frames 200000 --fail-on-error)
 
 fail() {
     echo "FAILED: $*" >&2
@@ -33,6 +33,18 @@ play() {
         "${options[@]}" >"$log" 2>&1 || fail "the client's exit code $?"
     expect "sample: entered the game"
     expect "sample: the server's clock says"
+    expect "sample: loading the map [##########..........]  50%"
+    expect "sample: the map is loaded"
+    expect "sample: obstacles standing: 7"
+    expect "sample: the figure enters area 1"
+    expect "sample: the figure stands on the map"
+    expect "sample: the music plays"
+    expect "sample: obstacle 7 is down"
+    # The obstacle stands across the straight way over the lawn until the server lowers it.
+    grep -A1 -F "sample: obstacles standing: 7" "$log" | grep -qF "the way across the lawn is 6.0" &&
+        fail "the obstacle is in nobody's way"
+    grep -A1 -F "sample: obstacle 7 is down" "$log" | grep -qF "the way across the lawn is 6.0 long" ||
+        fail "the way stays long without the obstacle"
 }
 
 case $2 in
@@ -41,12 +53,14 @@ twice)
     expect "OnInstallFinish"
     expect "sample: downloading 100% binary.ab"
     expect "sample: the game's scripts of release 2 are running"
+    expect "sample: downloading the world [####################] 100%"
     [ "$(grep -c '^APP_OPEN_COUNT:' "$data/version.json")" = 1 ] || fail "no launch count"
 
     play
     refuse "OnInstallFinish"
     refuse "sample: downloading"
     expect "sample: the content is up to date"
+    expect "sample: the world is here already"
     grep -qx $'APP_OPEN_COUNT:2\r' "$data/version.json" || fail "the launch count is not 2"
     ;;
 folders)

@@ -5,7 +5,8 @@ local Screen = {}
 
 local SHOWN_LINES = 14
 local lines = {}
-local stages, retry
+local window, stages, retry
+local hidden = false
 
 local function refresh()
     if stages then
@@ -16,7 +17,8 @@ end
 -- Loads the window into "GUI_ROOT", which outlives the scenes.
 function Screen.Open()
     ResourceHelper.UpdateScript_LoadGameObjectFromBundle("ui/screen.ab", "screen", function(template)
-        local window = GameObject.Clone(template, GameObject.Find("GUI_ROOT"))
+        window = GameObject.Clone(template, GameObject.Find("GUI_ROOT"))
+        window:SetActive(not hidden)
         stages = window:FindChild("Stages"):GetComponent("Text")
         retry = window:FindChild("Retry")
         refresh()
@@ -27,6 +29,14 @@ function Screen.Show(line)
     print("sample: " .. line)
     lines[#lines + 1] = line
     refresh()
+end
+
+-- Hides the window, so that the world shows; the stages are still printed.
+function Screen.Hide()
+    hidden = true
+    if window then
+        window:SetActive(false)
+    end
 end
 
 -- Waits until the player presses "Retry", or `seconds` have passed.

@@ -3,6 +3,7 @@
 
 -- Which release of the content is installed: the content server has a newer one than the package.
 local RELEASE = require("lua.release")
+local World = require("lua.world")
 
 local INITLOAD_FINISH = 40
 local STATE_LOGIN, STATE_GAME = 4, 5
@@ -20,7 +21,12 @@ end
 
 -- Every message that the schema describes arrives here.
 function OnRecvPacket(system, message, ...)
-    replies[system * 256 + message] = {...}
+    local handler = World.handlers[system * 256 + message]
+    if handler then
+        handler(...)
+    else
+        replies[system * 256 + message] = {...}
+    end
 end
 
 local function awaitReply(system, message)
@@ -67,7 +73,13 @@ local function play()
     WaitUntil(function() return LuaHelper.GetServerTimeInSecond() > YEAR_2020 end)
     local now = LuaHelper.GetServerTimeInSecond()
     Say("the server's clock says %s", os.date("!%Y-%m-%d %H:%M:%S", now + SHORT_EPOCH + SERVER_ZONE))
+
+    if not World.Enter() then
+        Application.Quit()
+        return
+    end
     if AppDataModel.AppConfig_GetBool("sample.quitWhenDone", false) then
+        WaitUntil(World.HasSettled)
         Application.Quit()
     end
 end

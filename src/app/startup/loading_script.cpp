@@ -12,9 +12,11 @@
 #include "engine/canvas/text/text.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
+#include "entity/shapes/hit_shapes.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/bundles/assetbundle_property.h"
 #include "resources/preload/external_behavior_tree_manager.h"
+#include "scene/grid/grid_map.h"
 #include "scene/loading/level_loading_manager.h"
 
 namespace GameDLL {
@@ -86,7 +88,9 @@ void LoadingScript::DoStart() {
 }
 
 engine::Routine LoadingScript::DoLoading() {
-    // TODO(entity): DLLLoader::Initialize, which gives the 2D colliders the ground grid's height
+    GameLogic::EasyCollider2DUtils::s_GetHeight = [](float x, float z, float& height) {
+        return AStarPathFinder::GridMap::Instance().DetectGround(x, z, height);
+    };
     co_await InitializeAssetBundle();
 
     // TODO(effects): create "#GameEffectMgr" with the effect manager, load its alarm and effect tables, and

@@ -14,6 +14,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
 #include "engine/tween/tweens.h"
+#include "scene/loading/map_manager.h"
 
 namespace GameLogic {
 namespace {
@@ -164,8 +165,9 @@ void MapCamera::Zoom(float zoomDelta, bool isMouse, float deltatime) {
     }
     // TODO(entity): while mTarget is a valid CreaturePtr, SpotOnPosition = its GetCameraFocusPosition raised
     // by _LookAtOffset; otherwise clear mTarget
-    if (engine::SquaredLength(SpotOnPosition - LastLookAt) > kStreamingMove) {
-        // TODO(scene): SceneObjectLayerManager.SetSceneLayerDirty(SpotOnPosition, VisibleSphereRadius)
+    if (engine::SquaredLength(SpotOnPosition - LastLookAt) > kStreamingMove &&
+        SceneMap::MapManager::HasInstance()) {
+        SceneMap::MapManager::Instance()->SetSceneLayerDirty(SpotOnPosition, VisibleSphereRadius);
     }
     LastLookAt = SpotOnPosition;
     LookAt(SpotOnPosition.x, SpotOnPosition.y, SpotOnPosition.z, deltatime);

@@ -1,4 +1,5 @@
 #include "engine/base/enum_names.h"
+#include "engine/base/error.h"
 #include "engine/input/input.h"
 #include "engine/lua/bindings.h"
 
@@ -14,7 +15,10 @@ LUA_BINDINGS(lua) {
         .Static("WasButtonReleased", [](MouseButton button) { return Input::WasReleased(button); })
         .StaticProperty("mousePosition", &Input::MousePosition)
         .StaticProperty("wheelDelta", &Input::WheelDelta)
-        .StaticProperty("touchCount", [] { return static_cast<int>(Input::Touches().size()); });
+        .StaticProperty("touchCount", [] { return static_cast<int>(Input::Touches().size()); })
+        // Raises for an index outside 0 to touchCount - 1.
+        .Static("GetTouchPosition",
+                [](int index) -> Vector2 { return At(Input::Touches(), index).position; });
 
     for (const Enumerator& key : Enumerators<Key>()) {
         lua.Statics("Key").Constant(key.name, key.value);

@@ -1,0 +1,200 @@
+-- The player's world, "lua.world": once in the game, the map "field" is downloaded as a group of its own,
+-- loaded with a progress bar, and shown through the map camera, with a shadow, a pond, music and a figure
+-- standing on it. Drag with the mouse or a finger to turn the camera; turn the wheel or pinch to zoom.
+
+local Screen = require("luakit.screen")
+
+local World = {}
+
+local WORLD_GROUP = 1
+local PARALLEL_DOWNLOADS = 4
+local UILOADING_PROGRESS, ARPG_MAPLOAD_FINISH = 4, 59
+local SCENE_SYSTEM, LOADED, OBSTACLES, OBSTACLE = 20, 10, 10, 11
+local AREA_ENTER = 1
+
+local MAP_CONFIG, SCENE_DATA, SCENE_ID = "scenemap/field/config.ab", "scenemap/7/scene_data.ab", 7
+local MUSIC = 1
+local BODY, HAIR, SWORD = 100, 5, 7
+local HP_HAIR, HP_RH = 2, 5
+local IDLE = 0
+local HARD_SHADOW = 1
+local LEFT_BUTTON = 0
+local DEGREES_PER_PIXEL = 0.3
+local ZOOM_PER_PIXEL = 0.02
+local BAR_WIDTH = 20
+local SETTLE_SECONDS = 2
+
+-- Where the figure stands, and a point across obstacle 7 that shows whether it stands.
+local SPOT = Vector3(6, 0, 9)
+local ACROSS = Vector3(12, 0.4, 9)
+local HEAD = Vector3(0, 1.5, 0)
+
+-- A progress bar in text: "[#####...............]  25% text".
+local function bar(share, text)
+    local filled = math.floor(share * BAR_WIDTH + 0.5)
+    return string.format("[%s%s] %3d%% %s", string.rep("#", filled), string.rep(".", BAR_WIDTH - filled),
+        math.floor(share * 100 + 0.5), text or "")
+end
+
+local function download()
+    local finished, problem
+    local mebibytes = ResourceHelper.DownloadGroup(WORLD_GROUP, false, PARALLEL_DOWNLOADS,
+        function(share, path)
+            Say("downloading the world %s", bar(share, path))
+        end,
+        function(error)
+            finished, problem = true, error
+        end)
+    if mebibytes <= 0 then
+        Say("the world is here already")
+        return nil
+    end
+    Say("downloading the world: %d KiB", math.ceil(mebibytes * 1024))
+    WaitUntil(function() return finished end)
+    return problem
+end
+
+local function loadMap()
+    local result
+    local function progress(share, text)
+        -- The last notice, -1, only carries the closing text.
+        if share >= 0 then
+            Say("loading the map %s", bar(share, text))
+        end
+    end
+    local function finished(_, success)
+        result = success
+    end
+    MessageInterface.AddEventListener(UILOADING_PROGRESS, progress)
+    MessageInterface.AddEventListener(ARPG_MAPLOAD_FINISH, finished)
+    MapManager.LoadLevel(MAP_CONFIG, SCENE_DATA, SCENE_ID)
+    WaitUntil(function() return result ~= nil end)
+    MessageInterface.RemoveEventListener(UILOADING_PROGRESS, progress)
+    MessageInterface.RemoveEventListener(ARPG_MAPLOAD_FINISH, finished)
+
+    -- Whatever the result, the server hears of it and answers with the obstacles that stand.
+    CS.SendNetPacket(SCENE_SYSTEM, LOADED, 0)
+    MapManager.OnSceneLoadFinish()
+    return result
+end
+
+local function sayWayAcross()
+    Say("the way across the lawn is %.1f long", MapHelper.GetPathWithLength(SPOT, ACROSS))
+end
+
+-- The server's obstacle messages.
+World.handlers = {
+    [SCENE_SYSTEM * 256 + OBSTACLES] = function(_, ids)
+        MapManager.SetObstacleList(ids or {})
+        Say("obstacles standing: %s", table.concat(ids or {}, ", "))
+        sayWayAcross()
+    end,
+    [SCENE_SYSTEM * 256 + OBSTACLE] = function(id, active)
+        MapManager.SetObstacleActive(id, active)
+        Say("obstacle %d is %s", id, active ~= 0 and "up" or "down")
+        sayWayAcross()
+        World.obstacleSwitched = true
+    end,
+}
+
+-- The pool that the figure's parts are spawned from.
+local function attachmentPool()
+    if not GameObject.Find("#Attachments") then
+        local pool = GameObject.New("#Attachments")
+        pool:AddComponent("SpawnPool")
+        pool:KeepAcrossScenes()
+    end
+end
+
+local function placeFigure()
+    attachmentPool()
+    ActorModelBuilder.LoadModelConfig("config/entitybodypartloadconfig.json")
+    local figure = GameObject.New("Figure")
+    figure.Transform.Position = Vector3(SPOT.x, MapManager.GetFloorY(SPOT.x, SPOT.z), SPOT.z)
+    local actor = figure:AddComponent("Actor")
+    actor:LoadMainAsset(BODY, true)
+    actor:LoadAttachment(HP_HAIR, HAIR, true)
+    actor:LoadAttachment(HP_RH, SWORD, true)
+    actor:EnableShadow(true, false)
+    actor:FlushLoadQueue()
+    actor:SetAnimator(IDLE, 1, false, true)
+    return figure
+end
+
+-- Where one finger or the mouse is held, and how far apart two fingers are; nil where there is nothing.
+local function pointer()
+    if Input.touchCount == 1 then
+        return Input.GetTouchPosition(0)
+    elseif Input.touchCount == 0 and Input.IsButtonHeld(LEFT_BUTTON) then
+        return Input.mousePosition
+    end
+end
+
+local function spread()
+    if Input.touchCount == 2 then
+        return Vector2.Distance(Input.GetTouchPosition(0), Input.GetTouchPosition(1))
+    end
+end
+
+-- The camera turns with a drag and zooms with the wheel or a pinch, and the shadow follows the figure, every
+-- frame. (Once the figure is a creature of the game, the creatures place the shadow around the player.)
+local function watch(camera, shadows, figure)
+    local lastPointer, lastSpread
+    while true do
+        local at, apart = pointer(), spread()
+        if at and lastPointer then
+            camera.angleY = camera.angleY + (at.x - lastPointer.x) * DEGREES_PER_PIXEL
+            camera:TestApplyCameraCfg()
+        end
+        local pinch = (apart and lastSpread) and (apart - lastSpread) * ZOOM_PER_PIXEL or 0
+        lastPointer, lastSpread = at, apart
+        camera:Zoom(pinch, true, Time.Delta)
+        shadows:PlaceAround(figure.Transform.Position + HEAD)
+        WaitForNextFrame()
+    end
+end
+
+-- Downloads the world, enters the map, and then keeps the camera and the shadow going. False when the world
+-- could not be reached or loaded.
+function World.Enter()
+    if not WithRetries("the world", download) then
+        return false
+    end
+    if not loadMap() then
+        LuaHelper.LogError("the map could not be loaded")
+        return false
+    end
+    Say("the map is loaded")
+    Screen.Hide()
+
+    SoundManager.Instance:PlayBgMusic(MUSIC)
+    local figure = placeFigure()
+    MapManager.SetPlayerNode(figure)
+    MapManager.AddAreaListener(function(kind, event)
+        Say("the figure %s area %d", kind == AREA_ENTER and "enters" or "leaves", event)
+    end)
+    MapManager.IsSceneAllReady = true
+
+    local camera = MapCamera.Instance
+    camera:RestoreDefaultCameraParams(0, 0)
+    camera:SetLookAt(figure.Transform.Position, true)
+    camera:ResetCameraPositionNow()
+    local shadows = ShadowMgr.Instance
+    shadows:SetShadowType(HARD_SHADOW)
+    StartCoroutine(watch, camera, shadows, figure)
+
+    WaitUntil(function() return figure:GetComponentInChildren("SkinnedRenderer") end)
+    Say("the figure stands on the map")
+    local music = GameObject.Find("BgMusic"):GetComponent("AudioSource")
+    WaitUntil(function() return music.IsPlaying end)
+    Say("the music plays")
+    World.shownAt = Time.Now
+    return true
+end
+
+-- Whether the server has switched its obstacle, and the streamed trees have had time to grow in.
+function World.HasSettled()
+    return World.obstacleSwitched == true and World.shownAt ~= nil and Time.Now >= World.shownAt + SETTLE_SECONDS
+end
+
+return World

@@ -1,0 +1,36 @@
+#include "actor/model/actor.h"
+#include "actor/model/actor_model_builder.h"
+#include "core/io/data_loader.h"
+#include "core/io/game_path.h"
+#include "engine/base/bytes.h"
+#include "engine/lua/bindings.h"
+
+// Until the creatures wear actors themselves, the scripts dress a figure of their own with these calls.
+
+namespace ActorSystem {
+
+LUA_BINDINGS(lua) {
+    lua.Class<Actor, engine::Component>("Actor")
+        .Method("LoadMainAsset", static_cast<void (Actor::*)(int, bool)>(&Actor::LoadMainAsset))
+        .Method("LoadAttachment",
+                [](Actor& self, int part, int id, bool queue_load) {
+                    self.LoadAttachment(static_cast<eBodyParts>(part), id, queue_load);
+                })
+        .Method("FlushLoadQueue", &Actor::FlushLoadQueue)
+        .Method("SetAnimator", static_cast<void (Actor::*)(int, float, bool, bool)>(&Actor::SetAnimator))
+        .Method("EnableShadow", &Actor::EnableShadow)
+        .Method("SetLayerMask", &Actor::SetLayerMask)
+        .Method("Mount", &Actor::Mount)
+        .Method("UnMount", &Actor::UnMount);
+
+    lua.Statics("ActorModelBuilder")
+        // The data asset that names the body and part tables, by its path, such as
+        // "config/setting/body_parts.json".
+        .Static("LoadModelConfig", [](const std::string& path) {
+            const engine::Bytes text =
+                ConfigData::DataLoader::ReadData(GameCore::GamePath::WritablePath(), path);
+            ActorModelBuilder::LoadModelConfig(engine::AsText(text));
+        });
+}
+
+}  // namespace ActorSystem

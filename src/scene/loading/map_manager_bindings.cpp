@@ -1,0 +1,56 @@
+#include "config/models/scene_model.h"
+#include "engine/lua/bindings.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "scene/areas/area_trigger_manager.h"
+#include "scene/helpers/scene_player.h"
+#include "scene/loading/map_manager.h"
+
+// TODO(script): the scene facade enters maps, answers the server's obstacle messages and tells the map
+// manager of the finished load; this direct binding goes once it exists.
+
+namespace SceneMap {
+
+LUA_BINDINGS(lua) {
+    lua.Statics("MapManager")
+        // Enters the scene with the camera of its row, and loads its map.
+        .Static("LoadLevel",
+                [](std::string level, std::string data, int scene_id) {
+                    auto entry = engine::MakeShared<ConfigData::SceneEnterParam>();
+                    entry->Scene_id = static_cast<std::uint16_t>(scene_id);
+                    ConfigData::SceneModel& scenes = ConfigData::SceneModel::Instance();
+                    if (const ConfigData::sceneconfig* row = scenes.GetSceneConfig(scene_id)) {
+                        entry->camera_param_id = row->camera_param_id;
+                    }
+                    scenes.SetCurrentSceneConfig(entry);
+                    MapManager::Instance()->LoadLevel(level, data, scene_id);
+                })
+        .Static("OnSceneLoadFinish", [] { MapManager::Instance()->OnSceneLoadFinish(); })
+        .Static("SetObstacleList",
+                [](std::vector<int> ids) { return MapManager::Instance()->SetObstacleActive(ids); })
+        .Static("SetObstacleActive",
+                [](int id, int flag) {
+                    MapManager::Instance()->SetObstacleActive(id, static_cast<std::int8_t>(flag != 0));
+                })
+        .Static("GetFloorY", [](float x, float z) { return MapManager::Instance()->GetFloorY(x, z); })
+        .StaticProperty(
+            "IsSceneAllReady", [] { return MapManager::Instance()->IsSceneAllReady; },
+            [](bool ready) { MapManager::Instance()->IsSceneAllReady = ready; })
+        // TODO(control): the player's input hears the area events and tells the scripts; until then they
+        // listen here, with (kind, event id, trigger index), kind 1 entering and 3 leaving.
+        .Static("AddAreaListener",
+                [](engine::Delegate<void(int, int, int)> listener) {
+                    AreaTriggerManager::AreaEvents().Add(std::move(listener));
+                })
+        // TODO(control): the main player's control reports its position; until then a node stands in for it.
+        .Static("SetPlayerNode", [](engine::Handle<engine::Node> player) {
+            ScenePlayer::s_position = [player]() -> std::optional<engine::Vector3> {
+                if (!player) {
+                    return std::nullopt;
+                }
+                return player->GetTransform().Position();
+            };
+        });
+}
+
+}  // namespace SceneMap
