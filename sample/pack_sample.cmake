@@ -16,8 +16,11 @@ endfunction()
 file(COPY ${SOURCE}/game/ DESTINATION ${work}/release1)
 file(COPY ${LUAKIT} DESTINATION ${work}/release1/base.ab)
 set(bundles ${OUTPUT}/package/${platform})
+set(content ${OUTPUT}/content/${platform})
 run(bundles ${work}/release1 ${bundles})
-run(list ${bundles} ${bundles}/assetbundleServerInfo.bytes --version 1)
+run(publish ${bundles} ${content} --version 1)
+# The package carries the list of the release it holds.
+file(COPY ${content}/assetbundleServerInfo.bytes DESTINATION ${bundles})
 file(COPY ${SOURCE}/package/AppConfig.json DESTINATION ${OUTPUT}/package)
 
 # Release 2: release 1 with the files of "release2" in place of their namesakes.
@@ -28,8 +31,8 @@ foreach(path IN LISTS changed)
     file(COPY_FILE ${SOURCE}/release2/${path} ${work}/release2/${path})
 endforeach()
 run(bundles ${work}/release2 ${work}/release2-bundles)
-run(list ${work}/release2-bundles ${OUTPUT}/content/${platform}/assetbundleServerInfo.bytes --version 2
-    --base ${bundles}/assetbundleServerInfo.bytes --content ${OUTPUT}/content/${platform})
+# Only what changed goes to the content server under release 2; the rest stays under release 1.
+run(publish ${work}/release2-bundles ${content} --version 2)
 
 # The same package with its data in plain files: the installation unpacks them from "data.zip".
 set(folder_package ${OUTPUT}/folder-package)
