@@ -3,8 +3,7 @@
 local Login = {}
 
 local BUNDLE = "ui/login.ab"
-local ROW_STEP = 52 -- a row's height and the gap below it
-local LIST_PADDING = 8
+local ROW_HEIGHT = 56 -- a row and the gap above it
 local MARK = "> "
 
 -- The table that the window calls: its Enter button is wired to "OnEnter".
@@ -14,25 +13,27 @@ function LoginWindow:OnEnter()
     self.entered = true
 end
 
--- One row a server; a click on a row chooses it.
-local function fillServers(root, servers)
-    local list = root:FindChild("Panel/Servers")
-    local template = list:FindChild("Row")
-    local labels = {}
-    local function choose(index)
-        LoginWindow.chosen = index
-        for i, label in ipairs(labels) do
-            label.Text = (i == index and MARK or "") .. servers[i].name
-        end
-    end
-    for i in ipairs(servers) do
-        local row = GameObject.Clone(template, list)
-        row:SetActive(true)
-        row:GetComponent("RectTransform").AnchoredPosition = {x = 0, y = -LIST_PADDING - (i - 1) * ROW_STEP}
-        labels[i] = row:FindChild("Label"):GetComponent("Text")
-        row:GetComponent("Button").Clicked:Add(function() choose(i) end)
-    end
-    choose(1)
+-- The server list's table. The list is a recycling one: it asks for the rows in sight only, and fills the cell
+-- objects of rows that scroll away with others.
+local ServerList = {chosen = 1}
+
+function ServerList:GetNumberOfCells()
+    return #self.servers
+end
+
+function ServerList:GetCellSize(index)
+    return ROW_HEIGHT
+end
+
+function ServerList:FillCell(cell, index)
+    local mark = index == self.chosen and MARK or ""
+    cell:FindChild("Back/Label"):GetComponent("Text").Text = mark .. self.servers[index].name
+    local clicked = cell:FindChild("Back"):GetComponent("Button").Clicked
+    clicked:Clear()
+    clicked:Add(function()
+        self.chosen = index
+        self.delegate:Reload()
+    end)
 end
 
 -- Shows the window and waits for Enter; `pressEnter` presses it for a player who is not there. Returns the
@@ -42,16 +43,19 @@ function Login.Ask(servers, name, pressEnter)
     UIManager.LoadWindowGeneric("login", BUNDLE, "login", false, false, function(_, prefab, bundle)
         window = UIManager.CreateWindow(prefab, -1, bundle)
         CS.BindWindow(window, LoginWindow)
-        field = window.GameObject:FindChild("Panel/Name"):GetComponent("InputField")
+        local panel = window.GameObject:FindChild("Panel")
+        field = panel:FindChild("Name"):GetComponent("InputField")
         field.Text = name
-        fillServers(window.GameObject, servers)
+        ServerList.servers = servers
+        ServerList.delegate = panel:FindChild("Servers"):GetComponent("CSGUILuaListDelegate")
+        ServerList.delegate:Bind(ServerList)
     end)
     WaitUntil(function() return window end)
     if pressEnter then
         LoginWindow:OnEnter()
     end
     WaitUntil(function() return LoginWindow.entered end)
-    local typed, server = field.Text, servers[LoginWindow.chosen]
+    local typed, server = field.Text, servers[ServerList.chosen]
     window:DestroySelf()
     return typed ~= "" and typed or name, server
 end
