@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/startup/main_entry.h"
+#include "core/device/tencent_bugly.h"
 #include "core/logging/visible_logger.h"
 #include "core/loop/application_state_controller.h"
 #include "core/settings/app_data_model.h"
@@ -106,6 +107,30 @@ TEST_F(EntrySwitches, TheUIOutlivesTheFirstSceneAndAStrictBuildShowsItsWarnings)
     engine::LogWarning("careful");
     EXPECT_EQ(popups.ChildCount(), before + 1);
 }
+
+/// The crash reporter hears the larger of the two content versions, unless it is switched off.
+class EntryOnAndroid : public support::GameFixture, public testing::WithParamInterface<bool> {
+protected:
+    EntryOnAndroid() : GameFixture(engine::Platform::Android) {}
+};
+
+TEST_P(EntryOnAndroid, TellsTheCrashReporterTheVersionUnlessItIsOff) {
+    const bool reporting = GetParam();
+    WritePackaged("AppConfig.json", reporting ? "version:12" : "version:12\nopenBugly:false");
+    WriteData("version.json", "g0:13\r\n");
+    engine::Node::Create("MainEntry")->AddComponent<MainEntry>();
+    ASSERT_TRUE(support::RunUntil(
+        [] { return ApplicationStateController::GetCurrentState() != eApplicationState::eNone; }));
+
+    const auto versions = GetDevice().CallsOf(Helpers::TencentBugly::ActivityName, "SetVersion");
+    if (reporting) {
+        EXPECT_THAT(versions, testing::ElementsAre(engine::Values{"13.build35"}));
+    } else {
+        EXPECT_THAT(versions, testing::IsEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CrashReports, EntryOnAndroid, testing::Bool());
 
 using EntryWithoutConfig = support::GameFixture;
 

@@ -34,8 +34,9 @@ TEST_F(Preload, AWindowJoinsItsRootFirstAndShowsOnlyWhenTheWholeListIsIn) {
     const auto loader = Start({
         {.abname = "ui/window.ab", .bootRoot = "GUI_ROOT", .type = Type::GameObject},
         {.abname = "ui/late.ab", .type = Type::Object},
-        // Not there: it counts as done all the same.
+        // Not there, neither the asset nor the bundle: each counts as done all the same.
         {.abname = "ui/window.ab", .assetName = "missing", .type = Type::Object},
+        {.abname = "ui/absent.ab", .bootRoot = "GUI_ROOT", .type = Type::GameObject},
         {.abname = "ui/late.ab", .type = Type::ObjectArray},
     });
     Settle();

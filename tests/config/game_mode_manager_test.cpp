@@ -14,12 +14,16 @@
 #include "engine/scene/node.h"
 #include "net/net_work_service.h"
 #include "net/network_manager.h"
+#include "scene/loading/level_loading_manager.h"
+#include "scene/loading/load_scene.h"
 #include "script/host/lua_const.h"
 #include "script/host/lua_manager.h"
 #include "server/connection.h"
+#include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/game/game_fixture.h"
+#include "ui/core/window_masks.h"
 
 namespace GameState {
 namespace {
@@ -118,6 +122,12 @@ TEST_F(GameModes, TheGameAsksForTheServersTimeAndForgetsItOnTheWayToLogin) {
     EXPECT_EQ(request.message, 5);
     EXPECT_TRUE(manager->Enabled());
 
+    // The game facade is among the controls: a map that has loaded makes it ask for the obstacles.
+    MsgDispatcher::SendMessage(GlobalEventType::ARPG_MAPLOAD_FINISH, {std::int32_t{1}, true, std::string()});
+    const server::Request obstacles = peer->Receive();
+    EXPECT_EQ(obstacles.system, 20);
+    EXPECT_EQ(obstacles.message, 10);
+
     peer->Send(server::Body(26, 8).Put(std::uint32_t{1000}, std::uint32_t{7}));
     ASSERT_TRUE(support::RunUntil([] { return GameUtilityControl::ServerTime() == 1000; }, 0));
     support::RunFor(2.7, 0.1);
@@ -134,6 +144,49 @@ TEST_F(GameModes, TheGameAsksForTheServersTimeAndForgetsItOnTheWayToLogin) {
     EXPECT_THAT(heard, testing::IsEmpty());
     support::RunFrames(2);
     EXPECT_THAT(heard, ElementsAre("5:Login"));
+}
+
+TEST_F(GameModes, LeavingTheGameShowsWhatTheMasksHid) {
+    const auto masks = engine::Node::Create("Masks")->AddComponent<CSGUI::CSGUIMaskManager>();
+    manager->OnApplicationLoading();
+    masks->MaskWindow(1);
+    ApplicationStateController::ChangeState(eApplicationState::eGame);
+    EXPECT_EQ(masks->CurrentMask(), 1);
+
+    ApplicationStateController::ChangeState(eApplicationState::eLogin);
+    EXPECT_EQ(masks->CurrentMask(), 0);
+}
+
+/// A scene-map listener that tells the log what it hears.
+class TracingMapListener final : public engine::Object, public ISceneMapListener {
+public:
+    void EnterSceneMap(bool flag) override { engine::Log("map entered {0}", flag); }
+    void LeaveSceneMap(bool flag) override { engine::Log("map left {0}", flag); }
+    void OnSceneLoadStart() override {}
+    void OnSceneLoadFinish() override {}
+};
+
+TEST_F(GameModes, AFinishedMapAndARequestedLevelReachTheManager) {
+    TracingMapListener listener;
+    manager->AddSceneMapListener(&listener);
+    SceneMap::LoadScene::LoadFinish(true, "");
+    SceneMap::LoadScene::LoadFinish(false, "");
+    EXPECT_EQ(log.Count("map entered True"), 1);
+
+    Hear(GlobalEventType::GSTATE_LOADLEVEL_START);
+    engine::Node::Create("Levels")->AddComponent<GameLogic::LevelLoadingManager>();
+    support::RunFrames();
+    MsgDispatcher::SendMessage(GlobalEventType::LOAD_LEVEL, {std::string("Login")});
+    EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(GameModes, ALevelLoadHidesTheMapCameraUntilItHasLoaded) {
+    const auto rig = support::Instantiate(R"({"name": "Rig", "components": [{"type": "MapCamera"}],
+        "children": [{"name": "Zoom", "children": [{"name": "Lens", "components": [{"type": "Camera"}]}]}]})");
+    manager->OnLevelLoadStart();
+    EXPECT_FALSE(rig->ActiveSelf());
+    manager->OnLevelLoadFinish("Login");
+    EXPECT_TRUE(rig->ActiveSelf());
 }
 
 TEST_F(GameModes, TheScriptsHearOfStartPauseResumeAndQuitAndTheControlsQuitInReverse) {

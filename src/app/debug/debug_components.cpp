@@ -1,6 +1,10 @@
+#include <string>
+#include <vector>
+
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
+#include "scene/helpers/map_helper.h"
 #include "ui/images/sprite_config.h"
 
 // Small components that only a developer's scene carries.
@@ -36,23 +40,26 @@ public:
     static void Describe(engine::Type<RawDataDisplayer>& type) {
         type.Field("srcPos", &RawDataDisplayer::srcPos)
             .Field("endPos", &RawDataDisplayer::endPos)
-            .Method("SpriteData", &RawDataDisplayer::SpriteData);
+            .Method("TestFindPath", &RawDataDisplayer::TestFindPath);
     }
 
-    /// Lists every sprite of the atlas index with its bundle.
-    void SpriteData() {
-        const CSGUI::SpriteData* data = CSGUI::SpriteConfig::Instance().GetSpriteData();
-        if (data == nullptr) {
-            return;
-        }
-        for (const auto& [sprite, id] : data->SpriteIndex) {
-            const std::string* bundle = data->Assetbundles.Find(id);
-            engine::Log("{0}={1}", sprite, bundle ? *bundle : std::string());
-        }
+    void TestFindPath() {
+        engine::Log("{0} to {1} is {2}", srcPos, endPos,
+                    Helpers::MapHelper::HasPath2D(srcPos.x, srcPos.z, endPos.x, endPos.z));
     }
 
-    // TODO(scene): TestFindPath, callable by name, logs "{0} to {1} is {2}": both points, and whether a path
-    // exists
+    /// "sprite=bundle" for every sprite of the atlas index; empty without sprite data.
+    std::vector<std::string> SpriteData() const {
+        std::vector<std::string> lines;
+        if (const CSGUI::SpriteData* data = CSGUI::SpriteConfig::Instance().GetSpriteData()) {
+            for (const auto& [sprite, id] : data->SpriteIndex) {
+                const std::string* bundle = data->Assetbundles.Find(id);
+                lines.push_back(engine::Format("{0}={1}", sprite, bundle ? *bundle : std::string()));
+            }
+        }
+        return lines;
+    }
+
     // TODO(creatures): TestMovePlayer puts endPos on the ground and walks the main player there
 
 private:

@@ -27,12 +27,18 @@ engine::Rect DebugGraphBase::BarOf(const Sample& sample) const {
 }
 
 void DebugGraphBase::LateStep() {
-    while (!Samples.empty() && Samples.front().timestamp + TimeLength < engine::Time::Unscaled()) {
-        Samples.pop_front();
+    const float now = engine::Time::Unscaled();
+    // Everything up to the last expired sample goes, also a later one that is still shown.
+    std::size_t expired = 0;
+    for (std::size_t i = 0; i < Samples.size(); ++i) {
+        const Sample& sample = Samples[i];
+        if (sample.timestamp + TimeLength - now < 0) {
+            expired = i + 1;
+        } else {
+            engine::DebugOverlay::Fill(BarOf(sample), sample.color, lineTex);
+        }
     }
-    for (const Sample& sample : Samples) {
-        engine::DebugOverlay::Fill(BarOf(sample), sample.color, lineTex);
-    }
+    Samples.erase(Samples.begin(), Samples.begin() + static_cast<std::ptrdiff_t>(expired));
 }
 
 engine::Routine DebugNetworkGraph::TakeSamples() {
@@ -42,12 +48,10 @@ engine::Routine DebugNetworkGraph::TakeSamples() {
         const int bytes = engine::WrappingSubtract(total, std::exchange(last_total, total));
         Samples.push_back({engine::Time::Unscaled(), static_cast<float>(bytes), bar_color});
     };
-    int downloaded = 0;
-    int uploaded = 0;
     while (true) {
         co_await engine::Seconds(SampleTime);
-        add(NetTCP::S_DOWNLOADED, downloaded, engine::kWhite);
-        add(NetTCP::S_UPLOADED, uploaded, kYellow);
+        add(NetTCP::S_DOWNLOADED, LAST_S_DOWNLOADED, engine::kWhite);
+        add(NetTCP::S_UPLOADED, LAST_S_UPLOADED, kYellow);
     }
 }
 

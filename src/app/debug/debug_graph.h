@@ -51,6 +51,10 @@ class DebugNetworkGraph : public DebugGraphBase {
 private:
     void DidStart() override { StartRoutine(TakeSamples()); }
     engine::Routine TakeSamples();
+
+    // The transport's running byte counts at the last sample.
+    int LAST_S_UPLOADED = 0;
+    int LAST_S_DOWNLOADED = 0;
 };
 
 }  // namespace GameLogic

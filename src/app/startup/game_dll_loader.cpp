@@ -62,7 +62,10 @@ void GameDLLLoader::DidStart() {
 
 void GameDLLComponent::Describe(engine::Type<GameDLLComponent>& type) {
     type.Field("m_loadFlag", &GameDLLComponent::m_loadFlag)
-        .Field("m_loadClassName", &GameDLLComponent::m_loadClassName);
+        .Field("m_loadClassName", &GameDLLComponent::m_loadClassName)
+        .Field("m_serializeObject", &GameDLLComponent::m_serializeObject)
+        .Field("m_prefabs", &GameDLLComponent::m_prefabs)
+        .Field("m_localComponent", &GameDLLComponent::m_localComponent);
 }
 
 void GameDLLComponent::LoadWhen(GameDLLComponentLoadFlag moment) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/assets/asset.h"
+#include "engine/assets/template.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -50,6 +53,10 @@ private:
 
     GameDLLComponentLoadFlag m_loadFlag = GameDLLComponentLoadFlag::None;
     std::string m_loadClassName;
+    // Authored references that the added component may use.
+    engine::Shared<engine::Asset> m_serializeObject;
+    std::vector<engine::Shared<engine::Template>> m_prefabs;
+    engine::Handle<engine::Component> m_localComponent;
     engine::Handle<engine::Component> m_loadedComponent;
 };
 

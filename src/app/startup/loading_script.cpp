@@ -17,6 +17,7 @@
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/bundles/assetbundle_property.h"
 #include "resources/preload/external_behavior_tree_manager.h"
+#include "scene/loading/level_loading_manager.h"
 #include "ui/images/sprite_config.h"
 
 namespace GameDLL {
@@ -75,14 +76,14 @@ void LoadingScript::DidStart() {
 }
 
 void LoadingScript::DoStart() {
-    // TODO(actor): ActorStateMachineControllerBase::InitActionKeyHash
+    // The actor state machines' parameter ids are constants: only the particle animators' need computing.
     // TODO(effects): ParticleSystemAnimatorController::InitHash
     engine::Log("LoadingScript : start");
     m_bStartLoadNextScene = true;
     GameCore::Language::Init();
     MsgDispatcher::AddEventListener(GlobalEventType::ASSETBUNDLE_INIT,
                                     {this, &LoadingScript::OnAssetBundleInitLoadingProgress});
-    // TODO(scene): LevelLoadingManager::Initialize, which reads the scene-to-bundle list
+    GameLogic::LevelLoadingManager::Initialize();
     StartRoutine(DoLoading());
     // TODO(entity): EntityDefines::Init, the camp tables
     MsgDispatcher::AddEventListener(GlobalEventType::UILOADING_PROGRESS,

@@ -54,7 +54,7 @@ private:
     bool IsRegEvent = false;
     bool isDebug = false;
     std::string debugUploadUrl;
-    bool isProgressAnimation = false;
+    bool isProgressAnimation = true;
     int progressValue = 0;
     int mProgressValue = 0;
     bool m_general_done = false;

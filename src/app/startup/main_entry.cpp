@@ -30,6 +30,8 @@
 #include "net/net_work_service.h"
 #include "net/network_manager.h"
 #include "resources/release/release_asset_controller.h"
+#include "scene/loading/map_loader.h"
+#include "scene/loading/scene_default.h"
 #include "script/host/lua_const.h"
 #include "script/host/lua_manager.h"
 #include "ui/core/gui_manager.h"
@@ -117,7 +119,7 @@ engine::Routine MainEntry::Initialize() {
 
 void MainEntry::BringUpBasics() {
     GamePath::Init();
-    // TODO(scene): SceneDefault::Initialize, which looks the scene layers up by name
+    SceneMap::SceneDefault::Initialize();
     LocalPersistences::LocalPersistence::Instance().Init();
     LocalPersistences::LocalPersistence::Instance().LoadData();
     ConfigData::JsonData::Init();
@@ -203,7 +205,7 @@ void MainEntry::ApplyDebugSwitches() {
     CopySwitch("updateManager.logWWWOnGUI", false, UpdateDefines::logWWWOnGUI);
     CopySwitch("supportToastLog", false, CSGUI::UIManager::supportToastLog);
     CopySwitch("supportToastLog.releaseAsset", false, Loaders::ReleaseAssetController::supportToastLog);
-    // TODO(scene): MapLoader::EnableLog = the switch "MapLoader.enableLog" (default false)
+    CopySwitch("MapLoader.enableLog", false, SceneMap::MapLoader::EnableLog);
     CopySwitch("WWWRequest.enableLog", false, UpdateSystem::WWWRequest::enableLog);
     CopySwitch("luaConst.enableStepCollect", true, Lua::LuaConst::enableStepCollect);
 

@@ -38,7 +38,7 @@ void PreloadLoader::DoPreloadAction(const Rows& toLoadList) {
                     [self, row](const engine::Values&, const engine::Shared<engine::Template>& asset,
                                 const AssetRef& handle) {
                         KeepLoaded(handle);
-                        self->OnLoaded(row, asset);
+                        self->OnAssetGameObject(row, asset);
                     },
                     {}, Loaders::eABLoadPriority::eMid, failed);
                 break;
@@ -66,7 +66,8 @@ void PreloadLoader::DoPreloadAction(const Rows& toLoadList) {
     }
 }
 
-void PreloadLoader::OnLoaded(const AssetbundleProp& row, const engine::Shared<engine::Template>& asset) {
+void PreloadLoader::OnAssetGameObject(const AssetbundleProp& row,
+                                      const engine::Shared<engine::Template>& asset) {
     if (asset) {
         const engine::Handle<engine::Node> instance = engine::Clone(asset->Root());
         // Shown only when the whole list is in, so that a window never appears without what it uses.

@@ -21,8 +21,8 @@ public:
     const std::vector<engine::Handle<engine::Node>>& LoadedObjects() const { return loadedGameObject; }
 
 private:
-    void OnLoaded(const AssetBundleBuilder::AssetbundleProp& row,
-                  const engine::Shared<engine::Template>& asset);
+    void OnAssetGameObject(const AssetBundleBuilder::AssetbundleProp& row,
+                           const engine::Shared<engine::Template>& asset);
     void CountOne();
 
     bool isDone = false;

@@ -15,6 +15,8 @@
 #include "resources/assets/asset_cache_manager.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/bundles/asset_bundle_www_loader.h"
+#include "scene/loading/map_loader.h"
+#include "scene/loading/scene_loader.h"
 #include "script/facades/script_event_interface.h"
 #include "script/facades/timer_helper.h"
 #include "script/host/lua_const.h"
@@ -96,7 +98,8 @@ void UpdateScript::AssetBundleIntialize() {
     }
 
     const auto loaders = engine::Node::Create("#Loaders");
-    // TODO(scene): add the scene loader and the map loader here, first
+    loaders->AddComponent<SceneMap::SceneLoader>();
+    loaders->AddComponent<SceneMap::MapLoader>();
     loaders->AddComponent<UpdateSystem::UpdateCacheManager>();
     loaders->AddComponent<UpdateSystem::WWWLoader>();
     loaders->AddComponent<UpdateSystem::WWWRequest>();

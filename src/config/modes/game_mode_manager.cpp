@@ -1,5 +1,6 @@
 #include "config/modes/game_mode_manager.h"
 
+#include "camera/rig/map_camera.h"
 #include "config/models/player_avatar_model.h"
 #include "config/models/resource_state_manager.h"
 #include "config/modes/game_mode.h"
@@ -16,10 +17,12 @@
 #include "resources/release/release_asset_controller.h"
 #include "resources/spawning/asset_pool_loader.h"
 #include "script/calls/callback_tables.h"
+#include "script/facades/game_interface.h"
 #include "script/facades/memory_interface.h"
 #include "script/facades/performance_interface.h"
 #include "script/facades/timer_helper.h"
 #include "script/host/lua_manager.h"
+#include "ui/core/window_masks.h"
 
 namespace GameState {
 namespace {
@@ -106,7 +109,7 @@ void GameModeManager::OnApplicationLoading() {
     RegisterControl(&ResourceStateManager::Instance());
     RegisterControl(&GameUtilityControl::Instance());
     // TODO(actions): register the pooled-object facade
-    // TODO(script): register the game facade, GameInterface
+    RegisterControl(&GameLogic::GameInterface::Instance());
     // TODO(chat): register the chat facade
     // TODO(actions): register the skill control and the buff control
     // TODO(control): register the AI control and the movement control
@@ -116,7 +119,9 @@ void GameModeManager::OnApplicationLoading() {
         RegisterControl(timers);
     }
     // TODO(script): register the entity detector, when there is one
-    // TODO(ui): register the UI mask manager
+    if (const auto masks = CSGUI::CSGUIMaskManager::Instance()) {
+        RegisterControl(masks);
+    }
     // TODO(effects): register the effect manager
     DoApplicationLoading();
 }
@@ -261,7 +266,9 @@ void GameModeManager::BeforeStartLoading() {
     if (const auto performance = Framework::PerformanceInterface::Instance()) {
         performance->Pause();
     }
-    // TODO(camera): hide the map camera's node, when there is one
+    if (const auto rig = GameLogic::MapCamera::Instance()) {
+        rig->GetNode().SetActive(false);
+    }
     // TODO(hud): pause the head-over canvas and the floating-text canvas, each when it exists
 }
 
@@ -269,7 +276,9 @@ void GameModeManager::BeforeDoneLoading() {
     if (const auto performance = Framework::PerformanceInterface::Instance()) {
         performance->Resume();
     }
-    // TODO(camera): show the map camera's node, when there is one
+    if (const auto rig = GameLogic::MapCamera::Instance()) {
+        rig->GetNode().SetActive(true);
+    }
     // TODO(hud): resume the head-over canvas and the floating-text canvas, each when it exists
 }
 
@@ -365,12 +374,12 @@ void GameModeManager::FrameStep() {
 void GameModeManager::DidPause(bool paused) {
     IsApplicationPause = paused;
     if (paused) {
-        mPausedWallMilliseconds = engine::Time::WallMilliseconds();
+        PausedTime = engine::Time::WallMilliseconds();
         if (mLuaFunctionTable) {
             mLuaFunctionTable->Call(LuaAppEvent::onAppPause);
         }
     } else {
-        engine::Log("Application Sleep {0}ms", engine::Time::WallMilliseconds() - mPausedWallMilliseconds);
+        engine::Log("Application Sleep {0}ms", engine::Time::WallMilliseconds() - PausedTime);
         if (mLuaFunctionTable) {
             mLuaFunctionTable->Call(LuaAppEvent::onAppResume);
         }

@@ -125,7 +125,8 @@ private:
     engine::Handle<engine::Node> ShadowLight;
     engine::Handle<GameMode> mCurrentMode;
     std::string mCurrentModeName;
-    std::int64_t mPausedWallMilliseconds = 0;
+    /// Wall-clock milliseconds at the last pause.
+    std::int64_t PausedTime = 0;
     std::vector<engine::Handle<IGameStateListener>> GameStateListeners;
     std::vector<engine::Handle<IOnGameModeChangedListener>> OnGameModeChangedListeners;
     std::vector<engine::Handle<ISceneMapListener>> mSceneMapListeners;

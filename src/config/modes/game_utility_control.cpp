@@ -12,12 +12,15 @@ namespace GameState {
 namespace {
 
 constexpr double kMillisecondsPerSecond = 1000;
+/// The date-time's minimum, 0001-01-01 00:00 UTC, in seconds since 1970: the receipt's date while there is
+/// none.
+constexpr double kMinimumDateSeconds = -62135596800;
 
 struct ServerClock {
-    std::uint32_t time = 0;
-    float recv_time = 0;
-    /// Wall-clock seconds since 1970 at the receipt; 0 when none.
-    double recv_date_time = 0;
+    std::uint32_t ServerTime = 0;
+    float ServerRecvTime = 0;
+    /// Wall-clock seconds since 1970 at the receipt.
+    double ServerRecvDateTime = kMinimumDateSeconds;
 };
 
 ServerClock g_clock;
@@ -49,56 +52,57 @@ void GameUtilityControl::LeaveGameState() {
 }
 
 std::uint32_t GameUtilityControl::ServerTime() {
-    return g_clock.time;
+    return g_clock.ServerTime;
 }
 
 float GameUtilityControl::ServerRecvTime() {
-    return g_clock.recv_time;
+    return g_clock.ServerRecvTime;
 }
 
 float GameUtilityControl::GetPassTime() {
-    return engine::Time::Real() - g_clock.recv_time;
+    return engine::Time::Real() - g_clock.ServerRecvTime;
 }
 
 double GameUtilityControl::GetPassDateTime() {
-    return WallSeconds() - g_clock.recv_date_time;
+    return WallSeconds() - g_clock.ServerRecvDateTime;
 }
 
 // The sums are taken in double: a float holds a timestamp of our years only to 32 seconds.
 
 std::uint32_t GameUtilityControl::GetServerTimeInSecond() {
-    return ToUnsigned(g_clock.time + double{GetPassTime()});
+    return ToUnsigned(g_clock.ServerTime + double{GetPassTime()});
 }
 
 std::uint32_t GameUtilityControl::GetServerDateTimeInSecond() {
-    return ToUnsigned(g_clock.time + GetPassDateTime());
+    return ToUnsigned(g_clock.ServerTime + GetPassDateTime());
 }
 
 GameCore::DateTime GameUtilityControl::GetServerTime() {
-    if (g_clock.recv_time == 0) {
+    if (g_clock.ServerRecvTime == 0) {
         return GameCore::LocalNow();
     }
-    return GameCore::UnixHelper::ShortUnixTimeToDateTime(ToUnsigned(g_clock.time + GetPassDateTime()));
+    return GameCore::UnixHelper::ShortUnixTimeToDateTime(ToUnsigned(g_clock.ServerTime + GetPassDateTime()));
 }
 
 std::uint32_t GameUtilityControl::GetServerDiffTime(std::uint32_t servertime) {
-    return static_cast<std::uint32_t>(servertime - g_clock.time) + ToUnsigned(GetPassTime());
+    return static_cast<std::uint32_t>(servertime - g_clock.ServerTime) + ToUnsigned(GetPassTime());
 }
 
 std::uint32_t GameUtilityControl::GetServerDiffDateTime(std::uint32_t servertime) {
-    return static_cast<std::uint32_t>(servertime - g_clock.time) + ToUnsigned(GetPassDateTime());
+    return static_cast<std::uint32_t>(servertime - g_clock.ServerTime) + ToUnsigned(GetPassDateTime());
 }
 
 int GameUtilityControl::GetCoolDownTime(std::uint32_t servertime) {
     const auto passed = static_cast<std::uint32_t>(static_cast<std::int64_t>(GetPassTime()));
-    const auto left = static_cast<std::int32_t>(servertime - g_clock.time - passed);
+    const auto left = static_cast<std::int32_t>(servertime - g_clock.ServerTime - passed);
     return std::max(left, 0);
 }
 
 void GameUtilityControl::Recv_ServerTime(NetWorkUnit::NetPacket& packet) {
     const std::uint32_t time = packet.ReadUInt();
     packet.ReadUInt();
-    g_clock = {.time = time, .recv_time = engine::Time::Real(), .recv_date_time = WallSeconds()};
+    g_clock = {
+        .ServerTime = time, .ServerRecvTime = engine::Time::Real(), .ServerRecvDateTime = WallSeconds()};
     engine::Log("服务器时间>>>>>>>>{0}", GameCore::FormatDateTime(GetServerTime()));
 }
 

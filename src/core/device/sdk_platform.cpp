@@ -37,7 +37,7 @@ void SDKPlatform::Initialize(HostEventHandler callBackHandler, const std::string
     const engine::HostProxy::Handler receiver{this, &SDKPlatform::OnProxyCall};
     activity->Call("SetProxy", {engine::MakeShared<engine::HostProxy>(SDKProxyClassName, receiver)});
     m_activity = activity;
-    m_handler = std::move(callBackHandler);
+    _cbHandler = std::move(callBackHandler);
 }
 
 OptionalText SDKPlatform::ExecCmd(const std::string& funcName, const std::string& jsonStr) {
@@ -55,20 +55,20 @@ OptionalText SDKPlatform::ExecCmd(const std::string& funcName, const std::string
 
 void SDKPlatform::OnProxyCall(const std::string& method, const engine::Values& args) {
     if (method == "Proxy") {
-        m_events.push_back(HostEvent::From(args));
+        m_eventQueue.push_back(HostEvent::From(args));
     }
 }
 
 void SDKPlatform::OnUpdate() {
-    while (!m_events.empty()) {
-        const HostEvent event = std::move(m_events.front());
-        m_events.pop_front();
+    while (!m_eventQueue.empty()) {
+        const HostEvent event = std::move(m_eventQueue.front());
+        m_eventQueue.pop_front();
         CallLua(event.funcName, event.jsonStr);
     }
 }
 
 void SDKPlatform::CallLua(const std::string& funcName, const std::string& jsonStr) {
-    m_handler.CallIfSet(funcName, jsonStr);
+    _cbHandler.CallIfSet(funcName, jsonStr);
 }
 
 REGISTER_CLASS(JavaProxyCompoent, engine::Component);

@@ -29,8 +29,8 @@ private:
 
     /// Empty until the channel is open.
     engine::Shared<engine::HostObject> m_activity;
-    HostEventHandler m_handler;
-    std::deque<HostEvent> m_events;
+    HostEventHandler _cbHandler;
+    std::deque<HostEvent> m_eventQueue;
 };
 
 /// Drives the SDK channel, and tells it of key presses.

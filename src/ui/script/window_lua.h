@@ -134,6 +134,9 @@ protected:
     void DidDisable() override;
     void WillDestroy() override;
 
+    /// Empty while no table is bound.
+    const std::shared_ptr<ScriptTable>& ScriptObject() const { return _luaRefTable; }
+
 private:
     void CallHook(bool wanted, std::string_view name);
     engine::CanvasGroup& CanvasGroup();

@@ -1,0 +1,173 @@
+#include "ui/lists/scroll_view_base.h"
+
+#include "engine/canvas/rect_transform.h"
+#include "engine/scene/node.h"
+#include "engine/scene/type.h"
+#include "ui/script/window_lua.h"
+
+namespace CSGUI {
+
+REGISTER_CLASS(GridScrollView, engine::Component);
+REGISTER_CLASS(BaseScrollView, GridScrollView);
+REGISTER_CLASS(CSGUIScrollViewBase, GridScrollView);
+REGISTER_CLASS(CSGUISimpleList, engine::Component);
+
+void GridScrollView::Describe(engine::Type<GridScrollView>& type) {
+    type.Field("slotItem", &GridScrollView::slotItem)
+        .Field("content", &GridScrollView::content)
+        .Field("cachRrect", &GridScrollView::cachRrect)
+        .Field("row", &GridScrollView::row)
+        .Field("column", &GridScrollView::column)
+        .Field("spacePosX", &GridScrollView::spacePosX)
+        .Field("spacePosY", &GridScrollView::spacePosY)
+        .Field("itemOffsetX", &GridScrollView::itemOffsetX)
+        .Field("itemOffsetY", &GridScrollView::itemOffsetY)
+        .Field("itemWidth", &GridScrollView::itemWidth)
+        .Field("itemHeight", &GridScrollView::itemHeight)
+        .Field("widthOffset", &GridScrollView::widthOffset)
+        .Field("hightOffset", &GridScrollView::hightOffset);
+}
+
+void BaseScrollView::Describe(engine::Type<BaseScrollView>& /*type*/) {}
+
+void CSGUIScrollViewBase::Describe(engine::Type<CSGUIScrollViewBase>& /*type*/) {}
+
+engine::Handle<engine::Node> GridScrollView::AddCell(int x, int y) {
+    const engine::Handle<engine::Node> cell = engine::Clone(engine::Require(slotItem));
+    cell->GetTransform().SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0});
+    cell->SetParent(content, engine::Placement::KeepLocal);
+    gridList.push_back(cell);
+    return cell;
+}
+
+void GridScrollView::CreateGrids(int row_, int colum_, bool IsHalfAnhorX, bool IsReSetCenteLocalPos) {
+    if (row_ == 0) {
+        return;
+    }
+    row = row_;
+    if (colum_ != 0) {
+        column = colum_;
+    }
+    if (IsReSetCenteLocalPos) {
+        SetContentLocalPos(0, 0, 0);
+    }
+    SetContentSize();
+    for (int r = 0; r < row; ++r) {
+        for (int c = 0; c < column; ++c) {
+            const int x = itemOffsetX + c * (spacePosX + itemWidth);
+            if (IsHalfAnhorX) {
+                AddCell(x + -contentWidth / 2 + itemWidth / 2,
+                        itemOffsetY - r * (spacePosY + itemHeight / 2));
+            } else {
+                AddCell(x, itemOffsetY - r * (spacePosY + itemHeight));
+            }
+        }
+    }
+}
+
+void GridScrollView::ReCreateGrids(int newRow) {
+    for (int r = row; r < newRow; ++r) {
+        for (int c = 0; c < column; ++c) {
+            AddCell(itemOffsetX + c * (spacePosX + itemWidth), itemOffsetY - r * (spacePosY + itemHeight));
+        }
+    }
+}
+
+void GridScrollView::BindData(const BindDataDelegate& callback) {
+    if (callback) {
+        const BindDataDelegate call = callback;
+        call(gridList);
+    }
+}
+
+void GridScrollView::ReMoveAllGrids() {
+    for (const engine::Handle<engine::Node>& cell : Cells(gridList)) {
+        if (cell && DetachesRemovedCells()) {
+            cell->SetParent(nullptr);
+        }
+        engine::Destroy(cell);
+    }
+    gridList.clear();
+}
+
+void GridScrollView::SetContentSize() {
+    contentWidth = itemOffsetX + column * (spacePosX + itemWidth) + widthOffset;
+    contentHight = itemOffsetY + row * (spacePosY + itemHeight) + hightOffset;
+    engine::Require(cachRrect).SetSizeDelta(
+        {static_cast<float>(contentWidth), static_cast<float>(contentHight)});
+}
+
+void GridScrollView::SetContentLocalPos(int x, int y, int z) {
+    engine::Require(cachRrect).GetTransform().SetLocalPosition(
+        {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+}
+
+void GridScrollView::OnBeginDrag(engine::EventData& /*event*/) {
+    isScrolling = true;
+}
+
+void GridScrollView::OnEndDrag(engine::EventData& /*event*/) {
+    isScrolling = false;
+}
+
+void GridScrollView::OnDrag(engine::EventData& /*event*/) {
+    isScrolling = true;
+}
+
+void CSGUISimpleList::Describe(engine::Type<CSGUISimpleList>& type) {
+    type.Field("OnRefreshFun", &CSGUISimpleList::OnRefreshFun)
+        .Field("winlua", &CSGUISimpleList::winlua)
+        .Field("ItemPrefab", &CSGUISimpleList::ItemPrefab)
+        .Field("Context", &CSGUISimpleList::Context);
+}
+
+void CSGUISimpleList::SetListData(int Count) {
+    if (!ItemPrefab || !Context) {
+        return;
+    }
+    const int count = std::max(Count, static_cast<int>(ItemCache.size()));
+    for (int k = 0; k < count; ++k) {
+        const auto cached = ItemCache.find(k);
+        if (k < Count) {
+            engine::Handle<engine::Node> item;
+            if (cached != ItemCache.end()) {
+                item = cached->second;
+            } else {
+                item = engine::Clone(*ItemPrefab);
+                item->SetParent(&Context->GetNode(), engine::Placement::KeepLocal);
+                ItemCache[k] = item;
+            }
+            engine::Require(item).SetActive(true);
+            CallLuaFunc(item, k + 1, OnRefreshFun);
+        } else if (cached != ItemCache.end() && cached->second) {
+            cached->second->SetActive(false);
+        }
+    }
+}
+
+void CSGUISimpleList::SetListDataAndWinlua(int Count, engine::Handle<CSGUIWindowLua> window) {
+    winlua = window;
+    SetListData(Count);
+}
+
+void CSGUISimpleList::RefreshItem(int index) {
+    const auto cached = ItemCache.find(index);
+    if (cached != ItemCache.end()) {
+        CallLuaFunc(cached->second, index, OnRefreshFun);
+    }
+}
+
+void CSGUISimpleList::CallLuaFunc(const engine::Handle<engine::Node>& item, int index,
+                                  const std::string& function) {
+    if (!winlua || function.empty()) {
+        return;
+    }
+    const engine::Handle<CSGUIWindowLua> window = winlua;
+    if (const engine::Handle<CSGUIWindowLua> own = engine::Require(item).GetComponent<CSGUIWindowLua>()) {
+        window->Call(function, own, index);
+    } else {
+        window->Call(function, item, index);
+    }
+}
+
+}  // namespace CSGUI

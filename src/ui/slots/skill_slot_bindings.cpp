@@ -1,0 +1,50 @@
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/text/mesh_text.h"
+#include "engine/canvas/text/text.h"
+#include "engine/lua/bindings.h"
+#include "engine/render/sprite.h"
+#include "ui/images/image_variants.h"
+#include "ui/slots/skill_slots.h"
+
+namespace CSGUI {
+
+namespace {
+
+CSUISkillSlot::OnCoolDownEndHandler& CoolDownEnd(CSUISkillSlot& slot) {
+    return slot.onCoolDownEnd;
+}
+
+}  // namespace
+
+LUA_BINDINGS(lua) {
+    using Slot = CSUISkillSlot;
+    lua.Class<Slot, CSGUIWidgetBase>("CSUISkillSlot")
+        .Property("onCoolDownEnd", &CoolDownEnd)
+        .Field("IconImage", &Slot::IconImage)
+        .Field("CDImage", &Slot::CDImage)
+        .Field("LockImage", &Slot::LockImage)
+        .Field("CDText", &Slot::CDText)
+        .Field("stringFormat", &Slot::stringFormat)
+        .Field("SlotText", &Slot::SlotText)
+        .Field("LockText", &Slot::LockText)
+        .Field("SkillID", &Slot::SkillID)
+        .Method("SetCoolDown", &Slot::SetCoolDown)
+        .Method("SetCoolDownEX", &Slot::SetCoolDownEX)
+        .Method("IsCoolingDown", &Slot::IsCoolingDown)
+        .Method("UpdateCDText", &Slot::UpdateCDText)
+        .Method("SetCDText", &Slot::SetCDText)
+        .Method("IsSkillUsable", &Slot::IsSkillUsable)
+        .Method("SetSkill", &Slot::SetSkill)
+        .Method("LoadIcon", &Slot::LoadIcon)
+        .Method("OnTexture2DCallback", &Slot::OnTexture2DCallback)
+        .Method("SetVisible", &Slot::SetVisible)
+        .Method("GrayScale", &Slot::GrayScale)
+        .Method("SetLockText", &Slot::SetLockText)
+        .Method("SetSlotText", &Slot::SetSlotText)
+        .Method("PlayEffect", &Slot::PlayEffect);
+    // TODO(entity): TrackCreature chooses the creature whose use of the skill greys the icon.
+    // TODO(control): TrackPlayer tracks the main player's avatar.
+    lua.Class<normalSkillSlotItem, CSGUIWidgetBase>("normalSkillSlotItem");
+}
+
+}  // namespace CSGUI

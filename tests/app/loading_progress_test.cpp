@@ -1,0 +1,60 @@
+#include <gmock/gmock.h>
+
+#include "app/startup/loading_script.h"
+#include "engine/canvas/controls/slider.h"
+#include "engine/canvas/text/text.h"
+#include "engine/scene/node.h"
+#include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
+#include "support/game/game_fixture.h"
+
+namespace GameDLL {
+namespace {
+
+/// The loading driver in development mode, which waits for good: only its display is at work.
+class LoadingProgress : public support::GameFixture {
+protected:
+    LoadingProgress() {
+        SetAppConfig("develop:true\ndevelop_upload_url:http://127.0.0.1:1/upload");
+        driver = engine::Node::Create("Loading")->AddComponent<LoadingScript>();
+        support::RunFrames(2);
+        text = engine::Node::Create("Text")->AddComponent<engine::Text>();
+        slider = engine::Node::Create("Bar")->AddComponent<engine::Slider>();
+        value_text = engine::Node::Create("Value")->AddComponent<engine::Text>();
+    }
+
+    support::LogCapture log;
+    engine::Handle<LoadingScript> driver;
+    engine::Handle<engine::Text> text;
+    engine::Handle<engine::Slider> slider;
+    engine::Handle<engine::Text> value_text;
+};
+
+TEST_F(LoadingProgress, DevelopmentModeNeverStartsLoading) {
+    support::RunFrames(10);
+    EXPECT_EQ(log.Count("LoadingScript : start"), 0);
+}
+
+TEST_F(LoadingProgress, WithoutASliderNothingIsShown) {
+    text->SetText("before");
+    driver->SetDisplay(text, {}, value_text);
+    driver->OnLoadingProgress(50, 100, "正在进入游戏.");
+    support::RunFor(1);
+    EXPECT_EQ(text->GetText(), "before");
+    EXPECT_EQ(value_text->GetText(), "");
+}
+
+TEST_F(LoadingProgress, TheBarClimbsOnePercentAFixedStepToItsTarget) {
+    driver->SetDisplay(text, slider, value_text);
+    driver->OnLoadingProgress(3, 100, "正在进入游戏..");
+    EXPECT_EQ(text->GetText(), "正在进入游戏..");
+    EXPECT_EQ(slider->GetValue(), 0);
+
+    // Ten fixed steps of 0.02 s, of which three move the bar.
+    support::RunFor(0.2);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 0.03f);
+    EXPECT_EQ(value_text->GetText(), "3%");
+}
+
+}  // namespace
+}  // namespace GameDLL

@@ -1,0 +1,439 @@
+#include "engine/base/time.h"
+#include "engine/canvas/events/event_data.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/text/mesh_text.h"
+#include "engine/canvas/text/text.h"
+#include "engine/render/picture.h"
+#include "resources/assets/asset_loader.h"
+#include "support/engine/pointer.h"
+#include "ui/images/image_variants.h"
+#include "ui/script/reelkit_lua.h"
+#include "ui/script/window_lua.h"
+#include "ui/slots/skill_slots.h"
+#include "ui/slots/slot_item_base.h"
+#include "ui/widgets/progressbars.h"
+#include "ui_fixture.h"
+
+namespace CSGUI {
+namespace {
+
+class Facade : public UiFixture {
+protected:
+    /// Child 0 holds its label on a grandchild, child 1 is a bar, child 2 an empty entry, child 3 an image
+    /// below an inactive node.
+    engine::Handle<CSGUIWindowLua> MakeWindow() {
+        const engine::Handle<CSGUIWindowLua> window = support::Instantiate(R"({"id": "self",
+            "transform": {"type": "RectTransform"},
+            "components": [{"type": "CSGUIWindowLua", "ChildTransformArray": ["#a", "#bar", null, "#deep"]},
+                           {"type": "TweenUITransition"}],
+            "children": [
+                {"name": "A", "id": "a", "transform": {"type": "RectTransform"},
+                 "children": [{"name": "Inner", "transform": {"type": "RectTransform"},
+                               "children": [{"name": "Label", "transform": {"type": "RectTransform"},
+                                             "components": [{"type": "Text"}]}]}]},
+                {"name": "Bar", "id": "bar", "transform": {"type": "RectTransform"},
+                 "components": [{"type": "CSGUIProgressbar"}]},
+                {"name": "Hidden", "active": false, "transform": {"type": "RectTransform"},
+                 "children": [{"name": "Deep", "id": "deep", "transform": {"type": "RectTransform"},
+                               "components": [{"type": "Image"}]}]}]})",
+                                                                           &Layer(3))
+                                                          ->GetComponent<CSGUIWindowLua>();
+        SetGlobal("window", window);
+        return window;
+    }
+};
+
+TEST_F(Facade, ChildSettersFindTheirComponentOrFailWithoutLosingEarlierSteps) {
+    const engine::Handle<CSGUIWindowLua> window = MakeWindow();
+    RunLua(R"(
+        window:SetChildText(0, "hello")
+        text = window:GetChildText(0)
+        color_failed = not pcall(window.SetTextColor, window, 0, UIHelper.HTMLRGBTOColor("#FF0000"))
+        direct_self_failed = not pcall(window.SetChildText, window, -1, "x")
+        past_end_failed = not pcall(window.SetChildText, window, 9, "x")
+        empty_failed = not pcall(window.SetChildText, window, 2, "x")
+        window:SetChildLocalPosX(-1, 5)
+        UIHelper.CSGUIWindowLua_SetText(window, 0, "again")
+        window:SetToggleChangeFunc(9, function() end)
+        negative_toggle_failed = not pcall(window.SetToggleChangeFunc, window, -1, function() end))");
+    EXPECT_EQ(Eval<std::string>("text"), "hello");
+    EXPECT_EQ(window->GetNode().FindChild("A/Inner/Label")->GetComponent<engine::Text>()->GetText(), "again");
+    for (const char* failed : {"color_failed", "direct_self_failed", "past_end_failed", "empty_failed",
+                               "negative_toggle_failed"}) {
+        EXPECT_TRUE(Eval<bool>(failed)) << failed;
+    }
+    EXPECT_EQ(window->GetTransform().LocalPosition().x, 5);
+    EXPECT_EQ(window->GetTransform().LocalPosition().z, 0);
+    EXPECT_EQ(Lua().StackHeight(), 0);
+
+    engine::DestroyNow(&window->GetNode());
+    EXPECT_FALSE(Eval<bool>("pcall(window.SetChildText, window, 0, 'x')"));
+    EXPECT_EQ(Lua().StackHeight(), 0);
+}
+
+TEST_F(Facade, ProgressTargetsStayInSinglePrecisionAndSurviveAZeroMax) {
+    const engine::Handle<CSGUIWindowLua> window = MakeWindow();
+    CSGUIProgressbar& bar = *window->GetNode().FindChild("Bar")->GetComponent<CSGUIProgressbar>();
+    const struct {
+        const char* call;
+        int target;
+    } cases[] = {
+        {"window:SetChildProgress(1, 1, 3)", 33},
+        {"window:SetChildProgress(1, 2, 3)", 66},
+        {"window:SetChildProgressInt64(1, 2^40, 2^41)", 50},
+        {"UIHelper.CSGUIWindowLua_SetProgressUInt64(window, 1, 3, 4)", 75},
+    };
+    RunLua("window:SetChildProgressValue(1, 0, 100)");
+    for (const auto& c : cases) {
+        RunLua(c.call);
+        EXPECT_EQ(bar.AnimationEndValue, c.target) << c.call;
+    }
+    RunLua("window:SetChildProgress(1, 1, 0)");
+    RunLua("window:SetChildProgress(1, 0, 0)");
+}
+
+TEST_F(Facade, FindersWalkChildPathsFromTheRootDown) {
+    const engine::Handle<CSGUIWindowLua> window = MakeWindow();
+    SetGlobal("root", engine::Handle(&window->GetNode()));
+    RunLua(R"(
+        deep = UIHelper.FindImage(root, "Hidden/Deep")
+        alone = UIHelper.FindImage(root, "Deep")
+        missing = UIHelper.FindButton(root, "A")
+        widget = UIHelper.GetCSGUIWidgetBase(root))");
+    EXPECT_TRUE(Eval<bool>("deep ~= nil"));
+    EXPECT_TRUE(Eval<bool>("alone == nil and missing == nil"));
+    EXPECT_TRUE(Eval<bool>("widget == window"));
+    EXPECT_FALSE(Eval<bool>("pcall(UIHelper.FindImage, nil, 'A')"));
+
+    RunLua("UIHelper.DestoryAllChildren(root)");
+    EXPECT_EQ(window->GetNode().ChildCount(), 0);
+}
+
+TEST_F(Facade, TextUtilitiesCountSixteenBitUnits) {
+    RunLua(R"lua(
+        emoji = "\240\159\152\128"
+        parts = UIHelper.SplitString(emoji)
+        groups = UIHelper.RegexMatch("ab12", "([a-z]+)(\\d+)")
+        nothing = UIHelper.RegexMatch("ab", "\\d")
+        red = UIHelper.HTMLRGBTOColor("xFF8000"))lua");
+    EXPECT_EQ(Eval<int>("UIHelper.GetStrLen(emoji)"), 2);
+    EXPECT_EQ(Eval<int>("#parts"), 2);
+    EXPECT_EQ(Eval<int>("UIHelper.GetStrLen('\\228\\184\\128\\228\\184\\128\\228\\184\\128')"), 3);
+    EXPECT_EQ(Eval<std::string>("UIHelper.FormatToThousands(2.5)"), "3");
+    EXPECT_EQ(Eval<std::string>("UIHelper.FormatToThousands(-1234567)"), "-1,234,567");
+    EXPECT_EQ(Eval<std::string>("UIHelper.FormatToThousands('abc')"), "abc");
+    EXPECT_EQ(Eval<std::string>("groups[0] .. '|' .. groups[1] .. '|' .. groups[2]"), "ab12|ab|12");
+    EXPECT_TRUE(Eval<bool>("groups[3] == nil and nothing[0] == ''"));
+    EXPECT_FLOAT_EQ(Eval<float>("red.g"), 128.0f / 255);
+    EXPECT_FALSE(Eval<bool>("pcall(UIHelper.HTMLRGBTOColor, '#FF80')"));
+    EXPECT_FALSE(Eval<bool>("pcall(UIHelper.HTMLRGBTOColor, '#GG8000')"));
+    EXPECT_FALSE(Eval<bool>("pcall(UIHelper.GetStrIndex, 'ab', 2)"));
+    EXPECT_FALSE(Eval<bool>("pcall(UIHelper.DoLuaStr, 'error(1)')"));
+    EXPECT_EQ(Lua().StackHeight(), 0);
+}
+
+TEST_F(Facade, SkillSlotCountsWholeSecondsOnTheRealClock) {
+    const engine::Handle<CSUISkillSlot> slot =
+        support::Instantiate(R"({"transform": {"type": "RectTransform"},
+        "components": [{"type": "CSUISkillSlot", "CDImage": "#mask", "CDText": "#text"}],
+        "children": [{"name": "Mask", "id": "mask", "transform": {"type": "RectTransform"},
+                      "components": [{"type": "Image"}]},
+                     {"name": "Text", "id": "text", "transform": {"type": "RectTransform"},
+                      "components": [{"type": "UiMeshText"}]}]})",
+                             &Layer(3))
+            ->GetComponent<CSUISkillSlot>();
+    int ends = 0;
+    slot->onCoolDownEnd.Add([&ends] { ++ends; });
+    engine::Time::SetScale(0);
+    support::RunFrames(1);
+    slot->SetCoolDown(3.5f);
+    const engine::UiMeshText& text = *slot->CDText;
+    EXPECT_EQ(text.GetText(), "3");
+    support::RunFor(1.0);
+    EXPECT_EQ(text.GetText(), "2");
+    support::RunFor(1.6);
+    EXPECT_EQ(text.GetText(), "1");
+    support::RunFor(0.75);
+    EXPECT_EQ(text.GetText(), "1");
+    EXPECT_EQ(ends, 0);
+    support::RunFor(0.25);
+    EXPECT_EQ(text.GetText(), "");
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(slot->IsCoolingDown());
+    EXPECT_EQ(slot->CDImage->FillAmount(), 0);
+
+    slot->SetCoolDown(0);
+    EXPECT_EQ(ends, 2);
+}
+
+TEST_F(Facade, ClearingASkillSlotsIconDropsTheIconStillOnItsWay) {
+    const std::string png(engine::AsText(engine::Picture::Filled(2, 2, {}).ToPng()));
+    AddBundle("late.ab", {{"sheet.sprite", R"({"sprites": {"a": {}}})"}, {"sheet.png", png}},
+              support::Arrival::Late);
+    Loaders::AssetLoader::SetSpriteLookup(
+        [](const std::string& name) { return name == "a" ? engine::OptionalText("late.ab") : std::nullopt; });
+    const auto make = [this] {
+        return support::Instantiate(R"({"transform": {"type": "RectTransform"},
+            "components": [{"type": "CSUISkillSlot", "IconImage": "#icon"}],
+            "children": [{"name": "Icon", "id": "icon", "transform": {"type": "RectTransform"},
+                          "components": [{"type": "ImageEx"}]}]})",
+                                    &Layer(3))
+            ->GetComponent<CSUISkillSlot>();
+    };
+    const engine::Handle<CSUISkillSlot> cleared = make();
+    const engine::Handle<CSUISkillSlot> kept = make();
+    cleared->LoadIcon("a");
+    kept->LoadIcon("a");
+    cleared->LoadIcon("");
+    Deliver("late.ab");
+    Drain();
+    EXPECT_TRUE(kept->IconImage->OverrideSprite());
+    EXPECT_FALSE(cleared->IconImage->OverrideSprite());
+    EXPECT_FALSE(cleared->IconImage->GetNode().ActiveSelf());
+}
+
+TEST_F(Facade, SkillCellsKeepTheirSubButtonToRealSkillsAndIgnorePressesWhileScrolling) {
+    const engine::Handle<engine::Node> root =
+        support::Instantiate(R"({"id": "root", "transform": {"type": "RectTransform"},
+        "components": [{"type": "skillSlotItem", "subBtn": "#sub", "icon": "#icon"},
+                       {"type": "normalSkillSlotItem", "scrollView": "#root"}, {"type": "BaseScrollView"}],
+        "children": [{"name": "Sub", "id": "sub", "transform": {"type": "RectTransform"},
+                      "components": [{"type": "Button"}]},
+                     {"name": "Icon", "id": "icon", "transform": {"type": "RectTransform"},
+                      "components": [{"type": "ImageEx"}]}]})",
+                             &Layer(3));
+    skillSlotItem& cell = *root->GetComponent<skillSlotItem>();
+    const engine::Node& sub = *root->FindChild("Sub");
+    cell.SetSkillId(0);
+    EXPECT_FALSE(sub.ActiveSelf());
+    EXPECT_FALSE(root->FindChild("Icon")->ActiveSelf());
+    cell.SetSubBtnActive(true);
+    EXPECT_FALSE(sub.ActiveSelf());
+    cell.ClearSkillSlot();
+    EXPECT_EQ(cell.skillId(), -1);
+    EXPECT_TRUE(sub.ActiveSelf());
+
+    normalSkillSlotItem& listed = *root->GetComponent<normalSkillSlotItem>();
+    int presses = 0;
+    listed.SetClickDownEvent([&presses](engine::Vector3, engine::Handle<normalSkillSlotItem>) { ++presses; });
+    engine::EventData press;
+    root->GetComponent<BaseScrollView>()->isScrolling = true;
+    listed.OnPointerDown(press);
+    EXPECT_EQ(presses, 0);
+    root->GetComponent<BaseScrollView>()->isScrolling = false;
+    listed.OnPointerDown(press);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(Facade, SlotSelectorsReachOnePartEachAndIgnoreTheRest) {
+    const engine::Handle<engine::Node> root = support::Instantiate(R"({"id": "self",
+        "transform": {"type": "RectTransform"},
+        "components": [{"type": "CSGUIWindowLua", "ChildTransformArray": ["#slot"]}],
+        "children": [{"name": "Slot", "id": "slot", "transform": {"type": "RectTransform"},
+            "children": [{"name": "Count", "id": "count", "transform": {"type": "RectTransform"},
+                          "components": [{"type": "Text"}]},
+                         {"name": "Index", "id": "index", "transform": {"type": "RectTransform"},
+                          "components": [{"type": "Text"}]}]}]})",
+                                                                   &Layer(3));
+    // The slot's own field "type" would clash with a template's component type.
+    const engine::Handle<CSGUISlotItemBase> slot = root->FindChild("Slot")->AddComponent<CSGUISlotItemBase>();
+    slot->txtCount = root->FindChild("Slot/Count");
+    slot->txtIndex = root->FindChild("Slot/Index");
+    SetGlobal("window", root->GetComponent<CSGUIWindowLua>());
+    RunLua(R"(
+        UIHelper.CSGUIWindowLua_SetSlotItemText(window, 0, 2, "7")
+        UIHelper.CSGUIWindowLua_SetSlotItemText(window, 0, 3, "x")
+        UIHelper.CSGUIWindowLua_SetSlotItemActive(window, 0, 1, false)
+        UIHelper.CSGUIWindowLua_SetSlotItemActive(window, 0, 9, false)
+        not_a_bag_cell = not pcall(UIHelper.CSGUIWindowLua_SetSlotItemActive, window, 0, 4, true))");
+    const engine::Node& index = *root->FindChild("Slot/Index");
+    EXPECT_EQ(index.GetComponent<engine::Text>()->GetText(), "7");
+    EXPECT_TRUE(index.ActiveSelf());
+    EXPECT_FALSE(root->FindChild("Slot/Count")->ActiveSelf());
+    EXPECT_TRUE(Eval<bool>("not_a_bag_cell"));
+
+    RunLua("UIHelper.CSGUIWindowLua_SetActive(window, 0, false)");
+    EXPECT_FALSE(root->FindChild("Slot")->ActiveSelf());
+    EXPECT_TRUE(root->ActiveSelf());
+    RunLua("UIHelper.CSGUIWindowLua_SetActive(window, -1, false)");
+    EXPECT_FALSE(root->ActiveSelf());
+}
+
+// Whatever a script passes, a facade call ends normally or with a script error, and the stack stays level.
+TEST_F(Facade, BadArgumentsGiveScriptErrorsNotCrashes) {
+    MakeWindow();
+    // A list without its scroller, and a bare skill slot.
+    SetGlobal("list", support::Instantiate(R"({"transform": {"type": "RectTransform"},
+        "components": [{"type": "ReelkitGridLua"}]})",
+                                           &Layer(3))
+                          ->GetComponent<ReelkitGridLua>());
+    SetGlobal("slot", support::Instantiate(R"({"transform": {"type": "RectTransform"},
+        "components": [{"type": "CSUISkillSlot"}]})",
+                                           &Layer(3))
+                          ->GetComponent<CSUISkillSlot>());
+    RunLua(R"(
+        local arguments = {{}, {nil}, {-1}, {0}, {1}, {3}, {2147483647}, {-2147483648}, {"x"}, {{}}, {0, 0, 0},
+                           {1, 0, 0, 0}, {-1, -1, -1, -1}, {0, "x", true, {}}, {1, 2^62, 0},
+                           {0, 0 / 0, 1 / 0, -1 / 0}, {nil, nil, nil, nil, nil, nil, nil, nil}}
+        local skip = {DoLuaStr = true, Exit = true, Reboot = true}
+        calls, failures, helpers = 0, 0, 0
+        local function try(f, ...)
+            calls = calls + 1
+            if not pcall(f, ...) then failures = failures + 1 end
+        end
+        for name, f in pairs(UIHelper) do
+            if type(f) == "function" and not skip[name] then
+                helpers = helpers + 1
+                for _, list in ipairs(arguments) do
+                    try(f, unpack(list))
+                    try(f, window, unpack(list))
+                end
+            end
+        end
+        for _, name in ipairs({"SetChildLocalPos", "SetChildWorldPos", "SetChildAnchors", "SwitchChildParent",
+                               "SetChildActive", "SetChildHorLayout", "SetChildText", "GetTextColor",
+                               "SetChildProgress", "SetChildProgressOnTime", "SetChildButtonEnable",
+                               "SetToggleChangeFunc", "SetChildSlider", "SetChildStarLabel", "SetChildSlotItem",
+                               "SetChildAttrInitLabelAndValueWithPercent", "SetChildAnimationID",
+                               "SetChildBagScrollView_RefreshSlotArray", "SetGray", "SetClickerEvent",
+                               "SetChildIconSwitchSlot"}) do
+            local f = window[name]
+            assert(f, name)
+            for _, list in ipairs(arguments) do try(f, window, unpack(list)) end
+        end
+        local members = {
+            [list] = {"InitData", "SetCellCellProperty", "InitCellCellProperty", "DoReloadData",
+                      "DoRefreshCellView", "GetActiveCellView", "GetActiveCSGUI_Window", "GetCellViewCurIndex",
+                      "JumpToDataIndex", "CallCellFunction", "RefreshCellView", "GetCellViewSize"},
+            [slot] = {"SetCoolDown", "SetCoolDownEX", "UpdateCDText", "SetCDText", "IsSkillUsable", "LoadIcon",
+                      "SetVisible", "GrayScale", "SetLockText", "SetSlotText", "PlayEffect"},
+        }
+        for object, names in pairs(members) do
+            for _, name in ipairs(names) do
+                local f = object[name]
+                assert(f, name)
+                for _, list in ipairs(arguments) do try(f, object, unpack(list)) end
+            end
+        end)");
+    EXPECT_GT(Eval<int>("helpers"), 150);
+    EXPECT_GT(Eval<int>("failures"), 0);
+    EXPECT_LT(Eval<int>("failures"), Eval<int>("calls"));
+    EXPECT_EQ(Lua().StackHeight(), 0);
+    support::RunFrames(3);
+}
+
+class ScriptLists : public UiFixture {
+protected:
+    engine::Handle<ReelkitLua> MakeList() {
+        const engine::Handle<ReelkitLua> list =
+            support::Instantiate(R"({"transform": {"type": "RectTransform",
+                "anchor": "Fill"},
+            "components": [{"type": "ReelkitLua", "Scroller": "#scroller", "CellViewPrefabs": ["#cell"]}],
+            "children": [
+                {"name": "Scroller", "id": "scroller", "transform": {"type": "RectTransform", "sizeDelta": [200, 300]},
+                 "components": [{"type": "Image"}, {"type": "CSGUIReelkit"}]},
+                {"name": "Cell", "id": "cell", "active": false, "transform": {"type": "RectTransform"},
+                 "components": [{"type": "CSGUIWidgetBase"}, {"type": "ReelkitClickCellViewLua"}]}]})",
+                                 &Layer(3))
+                ->GetComponent<ReelkitLua>();
+        SetGlobal("list", list);
+        RunLua(R"(
+            filled, ends, clicked = {}, 0, nil
+            local tbl = {}
+            function tbl:OnSetCellView(data, cell, widget) filled[#filled + 1] = {data, cell, widget} end
+            function tbl:OnScrollEndCall() ends = ends + 1 end
+            function tbl:CellCall(data, cell, view) clicked = {data, cell} end
+            CS.BindWindow(list, tbl))");
+        return list;
+    }
+
+    int CellObjects(const ReelkitLua& list) const {
+        return static_cast<int>(
+            list.Scroller->GetNode().GetComponentsInChildren<ReelkitCellViewLua>().size());
+    }
+};
+
+TEST_F(ScriptLists, OnlyTheVisibleCellsExistAndTheEndOfAVerticalListIsReportedOnce) {
+    const engine::Handle<ReelkitLua> list = MakeList();
+    RunLua("list:InitData(100, 80)");
+    support::RunFrames(2);
+    EXPECT_EQ(Eval<int>("#filled"), 4);
+    EXPECT_TRUE(Eval<bool>("filled[1][1] == 1 and filled[1][2] == 1 and filled[4][1] == 4"));
+    EXPECT_TRUE(Eval<bool>("filled[1][3] ~= nil and list:GetActiveCSGUI_Window(0) ~= nil"));
+    EXPECT_FALSE(list->GetActiveCSGUI_Window(50));
+
+    const engine::Node& scroller = list->Scroller->GetNode();
+    int rests = 0;
+    list->Scroller->ScrollingChanged().Add(
+        [&rests](engine::RecyclingList&, bool scrolling) { rests += !scrolling; });
+    support::Drag(scroller, support::Spot(scroller).pixel + engine::Vector2(0, 100));
+    ASSERT_TRUE(support::RunUntil([&rests] { return rests == 1; }));
+    EXPECT_EQ(Eval<int>("ends"), 0);
+
+    list->DoReloadData(1);
+    support::RunFrames(2);
+    RunLua("ends = 0");
+    support::Drag(scroller, support::Spot(scroller).pixel + engine::Vector2(0, 150));
+    support::RunFor(2);
+    EXPECT_EQ(Eval<int>("ends"), 1);
+    EXPECT_LE(CellObjects(*list), 6);
+    EXPECT_TRUE(list->GetActiveCellView(99));
+}
+
+TEST_F(ScriptLists, CellPropertiesChooseSizesAndBadEntriesStopTheCall) {
+    const engine::Handle<ReelkitLua> list = MakeList();
+    RunLua("list:SetCellCellProperty(3, 0, 120)");
+    EXPECT_EQ(list->GetCellViewSize(*list->Scroller, 3), 120);
+    EXPECT_EQ(list->GetCellViewSize(*list->Scroller, 2), 0);
+    RunLua("list:InitCellCellProperty({{0, 80}, {1}, {2, 60}})");
+    EXPECT_EQ(list->CellProperties.size(), 2u);
+    EXPECT_EQ(list->CellProperties.at(2).prefabIndex, 2);
+    EXPECT_FALSE(Eval<bool>("pcall(list.InitCellCellProperty, list, {{0, 80}, 'x', {1, 1}})"));
+    EXPECT_EQ(list->CellProperties.size(), 1u);
+    EXPECT_EQ(Lua().StackHeight(), 0);
+}
+
+TEST_F(ScriptLists, GridRowsNumberTheirItemsAndHandTheScriptsEveryWidget) {
+    const engine::Handle<ReelkitGridLua> grid =
+        support::Instantiate(R"({"transform": {"type": "RectTransform",
+            "anchor": "Fill"},
+        "components": [{"type": "ReelkitGridLua", "Scroller": "#scroller", "CellViewPrefabs": ["#row"],
+                        "Columns": 3}],
+        "children": [
+            {"name": "Scroller", "id": "scroller", "transform": {"type": "RectTransform", "sizeDelta": [200, 300]},
+             "components": [{"type": "Image"}, {"type": "CSGUIReelkit"}]},
+            {"name": "Row", "id": "row", "active": false, "transform": {"type": "RectTransform"},
+             "components": [{"type": "CSGUIWidgetBase"}, {"type": "ReelkitGridColumn", "Cells": ["#a", "#b", "#c"]}],
+             "children": [
+                 {"name": "A", "id": "a", "transform": {"type": "RectTransform"},
+                  "components": [{"type": "CSGUIWidgetBase"}, {"type": "ReelkitClickCellViewLua"}]},
+                 {"name": "B", "id": "b", "transform": {"type": "RectTransform"},
+                  "components": [{"type": "CSGUIWidgetBase"}, {"type": "ReelkitClickCellViewLua"}]},
+                 {"name": "C", "id": "c", "transform": {"type": "RectTransform"},
+                  "components": [{"type": "CSGUIWidgetBase"}, {"type": "ReelkitClickCellViewLua"}]}]}]})",
+                             &Layer(3))
+            ->GetComponent<ReelkitGridLua>();
+    SetGlobal("grid", grid);
+    RunLua(R"(
+        rows, clicked = {}, nil
+        local tbl = {}
+        function tbl:OnSetCellView(row, cell, ...) rows[row] = select("#", ...) end
+        function tbl:CellCall(data, cell, view) clicked = data end
+        CS.BindWindow(grid, tbl)
+        grid:InitData(10, 100))");
+    support::RunFrames(2);
+    EXPECT_EQ(Eval<int>("rows[3]"), 4);
+    const engine::Handle<ReelkitCellViewLua> item = grid->GetActiveCellView(7);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->dataIndex, 7);
+    EXPECT_EQ(item->GetNode().Name(), "B");
+    item->CallCellFunction("CellCall");
+    EXPECT_EQ(Eval<int>("clicked"), 8);
+
+    grid->Columns = 0;
+    EXPECT_FALSE(Eval<bool>("pcall(grid.GetActiveCellView, grid, 4)"));
+    EXPECT_EQ(Lua().StackHeight(), 0);
+}
+
+}  // namespace
+}  // namespace CSGUI

@@ -1,0 +1,86 @@
+#include "ui/lists/combo_scroll_view.h"
+
+#include <gmock/gmock.h>
+
+#include "list_fixture.h"
+#include "support/engine/frames.h"
+
+namespace CSGUI {
+namespace {
+
+using testing::ElementsAre;
+
+class Combo : public ListFixture {
+protected:
+    Combo() {
+        const engine::Handle<engine::Node> main = Template({94, 94});
+        main->AddComponent<CSGUIComboMainItem>();
+        const engine::Handle<engine::Node> sub = Template({94, 80});
+        sub->AddComponent<CSGUIComboSubItem>();
+        m_combo->slotItem = main;
+        m_combo->subPrefab = sub;
+        m_combo->content = &m_content->GetNode();
+        m_combo->cachRrect = m_content;
+        m_combo->subItemHight = 80;
+        m_combo->standardGridRtf = TopLeftRect("Reference", &m_viewport->GetNode(), {94, 94});
+        m_combo->insertRtf = TopLeftRect("Panel", &m_content->GetNode(), {94, 0});
+        m_combo->insertPanel = &m_combo->insertRtf->GetNode();
+        m_combo->insertPanel->SetActive(false);
+        support::RunFrames(1);
+        m_combo->CreateGridsWithStyle(
+            false, 12, 1, false, true,
+            [this](engine::Handle<CSGUIComboMainItem> item) { m_clicked.push_back(item->Index()); }, nullptr,
+            [](engine::Handle<CSGUIComboMainItem> item) { item->SetAddExpandColumCount(3); }, nullptr);
+    }
+
+    CSGUIComboMainItem& Main(int index) {
+        return *m_combo->gridList.at(index)->GetComponent<CSGUIComboMainItem>();
+    }
+
+    std::vector<float> SubItemYs() const {
+        std::vector<float> ys;
+        for (const engine::Handle<CSGUIComboSubItem>& sub : m_combo->mSubItemList) {
+            ys.push_back(sub->GetTransform().LocalPosition().y);
+        }
+        return ys;
+    }
+
+    engine::Handle<CSGUIComboScrollView> m_combo = m_viewport->GetNode().AddComponent<CSGUIComboScrollView>();
+    std::vector<int> m_clicked;
+};
+
+TEST_F(Combo, OpensOnePanelAndIgnoresClicksWhileBusy) {
+    const float second_y = Main(1).GetRectTransform().AnchoredPosition().y;
+    m_combo->OnItemClick(&Main(0));
+    m_combo->OnItemClick(&Main(0));
+    EXPECT_THAT(m_clicked, ElementsAre(0));
+    support::RunFor(1);
+
+    EXPECT_EQ(m_combo->_insertHight, 310);
+    EXPECT_EQ(m_combo->insertRtf->SizeDelta().y, 310);
+    EXPECT_THAT(SubItemYs(), ElementsAre(-25, -110, -195));
+    EXPECT_FLOAT_EQ(Main(1).GetRectTransform().AnchoredPosition().y, second_y - 310);
+    EXPECT_TRUE(Main(0).isExpanded);
+    EXPECT_FALSE(m_combo->mIsExpending);
+
+    // Another item closes this panel first, then opens its own with the recycled sub items.
+    m_combo->OnItemClick(&Main(2));
+    m_combo->OnItemClick(&Main(3));
+    support::RunFor(2);
+    EXPECT_THAT(m_clicked, ElementsAre(0, 2));
+    EXPECT_EQ(m_combo->_insertStarIndex, 2);
+    EXPECT_EQ(m_combo->mSubItemList.size(), 3u);
+    EXPECT_EQ(
+        m_content->GetNode().GetComponentsInChildren<CSGUIComboSubItem>(engine::Inactive::Include).size(),
+        3u);
+    EXPECT_FLOAT_EQ(Main(1).GetRectTransform().AnchoredPosition().y, second_y);
+
+    m_combo->OnItemClick(&Main(2));
+    support::RunFor(1);
+    EXPECT_FALSE(m_combo->insertPanel->ActiveSelf());
+    EXPECT_FALSE(m_combo->mIsCollapsing);
+    EXPECT_FALSE(Main(2).isExpanded);
+}
+
+}  // namespace
+}  // namespace CSGUI

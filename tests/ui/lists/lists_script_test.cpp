@@ -1,0 +1,112 @@
+#include "../ui_fixture.h"
+#include "engine/canvas/controls/scroll_rect.h"
+#include "support/engine/frames.h"
+#include "ui/lists/bag_scroll_view.h"
+#include "ui/lists/list_clipper.h"
+#include "ui/lists/scroll_view_base.h"
+#include "ui/lists/table_view.h"
+#include "ui/script/window_lua.h"
+#include "ui/slots/bag_grid_item.h"
+#include "ui/slots/render_order.h"
+
+namespace CSGUI {
+namespace {
+
+class ListsFromScripts : public UiFixture {
+protected:
+    ListsFromScripts() {
+        const auto window = support::Instantiate(R"({"transform": {"type": "RectTransform"},
+            "components": [{"type": "CSGUIWindowLua"}],
+            "children": [{"name": "List", "transform": {"type": "RectTransform"},
+                          "components": [{"type": "CSGUISimpleList"}, {"type": "BaseScrollView"},
+                                         {"type": "BagScrollView"}, {"type": "CSGUIGridView"},
+                                         {"type": "TableView"}, {"type": "CSGUIStarItemSlot"}]}]})",
+                                                 &Layer(3));
+        m_window = window->GetComponent<CSGUIWindowLua>();
+        m_list = window->GetComponentInChildren<CSGUISimpleList>();
+        m_list->ItemPrefab = engine::Node::CreateDormant("Item");
+        m_list->Context = &m_list->GetTransform();
+        SetGlobal("window", m_window);
+        SetGlobal("list", m_list);
+        SetGlobal("grid", window->GetComponentInChildren<BaseScrollView>());
+        SetGlobal("bag", window->GetComponentInChildren<BagScrollView>());
+        SetGlobal("gridview", window->GetComponentInChildren<CSGUIGridView>());
+        SetGlobal("tableview", window->GetComponentInChildren<TableView>());
+        SetGlobal("slot", window->GetComponentInChildren<CSGUIStarItemSlot>());
+    }
+
+    engine::Handle<CSGUIWindowLua> m_window;
+    engine::Handle<CSGUISimpleList> m_list;
+};
+
+TEST_F(ListsFromScripts, ASimpleListFillsItsItemsThroughTheWindowTable) {
+    RunLua(R"(
+        filled = {}
+        local page = {}
+        function page:OnSimpleRefresh(item, index) filled[#filled + 1] = index end
+        CS.BindWindow(window, page)
+        list:SetListDataAndWinlua(5, window)
+        list:SetListData(3)
+        list:RefreshItem(0))");
+    EXPECT_EQ(Eval<std::string>("table.concat(filled, ',')"), "1,2,3,4,5,1,2,3,0");
+    EXPECT_EQ(m_list->ItemCache.size(), 5u);
+    EXPECT_TRUE(m_list->ItemCache[2]->ActiveSelf());
+    EXPECT_FALSE(m_list->ItemCache[3]->ActiveSelf());
+    RunLua("list:SetListData(0)");
+    EXPECT_FALSE(m_list->ItemCache[0]->ActiveSelf());
+}
+
+// Whatever a script passes, a call ends normally or with a script error, and the stack stays level.
+TEST_F(ListsFromScripts, BadArgumentsGiveScriptErrorsNotCrashes) {
+    RunLua(R"(
+        local arguments = {{}, {nil}, {-1}, {0}, {1}, {2147483647}, {-2147483648}, {"x"}, {{}}, {0, 0},
+                           {-1, -1, -1, -1}, {1, "x", true, {}}, {0, 0, false, false}}
+        local methods = {
+            grid = {"CreateGrids", "ReCreateGrids", "BindData", "GetAllGrid", "ReMoveAllGrids", "SetContentSize",
+                    "SetContentLocalPos"},
+            list = {"SetListData", "SetListDataAndWinlua", "RefreshItem"},
+            bag = {"CreateGrids", "CreateGridsWithSize", "CreateGridsWithNum", "AddExpandRow", "AddGridBySeries",
+                   "RemoveOtherGrids", "SetDataVisible", "Autolayout", "GetAllGrid", "CheckItems",
+                   "GetGridByIndex", "GetGridBySeries", "GetFirstEmptyGrid", "SetUnLockGrid", "SetLockAll",
+                   "SetItemCount", "SetSelectedIndex", "ClearGridBySeries", "ClearAllGrids",
+                   "SetItemCountByIndex", "SetItemIconByIndex", "SetItemLockByIndex", "SetIconQualityByIndex",
+                   "SetItemLockTextByIndex", "SetItemUpFlagByIndex", "SetItemNewFlagByIndex",
+                   "SetItemGlyphkitText", "SetDataProp"},
+            gridview = {"CreateItemAppend", "CreateItemPrepend", "CreateItems", "InsertItem", "RemoveItem",
+                        "ClearItems", "SetScrollRectPosition", "GetItem", "GetActiveItem", "MarkItemDirty",
+                        "GetItemCount", "RepositionItems", "ForceUpdateClip", "GetCell", "GetActiveCell",
+                        "MarkCellDirty", "RefreshVisible", "OnItemClipped", "OnItemRefresh"},
+            tableview = {"InitTableView", "InitList", "ReLoad", "SetDataCount", "AddItem", "DelItem", "IndexOf"},
+            slot = {"SetItemID", "SetSeries", "SetIdex", "SetIndexText", "SetIconActive", "SetIcon",
+                    "SetIconNativeSize", "SetIconQuality", "SetIconPrefix", "SetActiveIconPrefix",
+                    "SetActiveSelectedIcon", "SetItemCount", "SetItemCountString", "SetItemCountColor",
+                    "SetIconGray", "SetClickDownEvent", "SetClickUpEvent", "SetClickEvent", "ClearItem",
+                    "SetQualityIcon", "SetIsLock", "SetLockText", "SetItemName", "SetUpIconActive",
+                    "SetBindIconActive", "SetNewFlag", "SetStarlabel", "InitStarItem"},
+        }
+        local objects = {grid = grid, list = list, bag = bag, gridview = gridview, tableview = tableview, slot = slot}
+        calls, failures = 0, 0
+        for object_name, names in pairs(methods) do
+            local object = objects[object_name]
+            for _, name in ipairs(names) do
+                local method = object[name]
+                assert(method, name)
+                for _, list in ipairs(arguments) do
+                    calls = calls + 1
+                    if not pcall(method, object, unpack(list, 1, 8)) then failures = failures + 1 end
+                end
+            end
+        end
+        for _, call in ipairs({function() SortOrderedRenderAgent.SetRoot(nil) end,
+                               function() SortOrderedRenderAgent.ReorderAll() end,
+                               function() bag.column = 0; bag:SetDataVisible(3, true) end}) do
+            calls = calls + 1
+            if not pcall(call) then failures = failures + 1 end
+        end)");
+    EXPECT_GT(Eval<int>("failures"), 0);
+    EXPECT_EQ(Lua().StackHeight(), 0);
+    support::RunFrames(3);
+}
+
+}  // namespace
+}  // namespace CSGUI

@@ -1,0 +1,162 @@
+#include "ui/lists/table_view.h"
+
+#include <set>
+
+#include <gmock/gmock.h>
+
+#include "engine/render/picture.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "list_fixture.h"
+#include "support/engine/frames.h"
+#include "support/engine/pointer.h"
+
+namespace CSGUI {
+namespace {
+
+using testing::ElementsAre;
+
+class Table : public ListFixture {
+protected:
+    Table() {
+        m_table->maxPerLine = 3;
+        m_table->cellWidthSpace = 10;
+        m_table->cellHeightSpace = 10;
+        m_table->SetItemCall = [this](engine::Handle<engine::Node>, int index) { m_filled.push_back(index); };
+        m_table->InitTableView(m_scroll, m_content, Template({200, 200}));
+        m_table->InitList(100);
+    }
+
+    /// Data index by position of every item in use, after checking that no two share a place.
+    std::set<int> Shown() const {
+        std::set<int> shown;
+        std::set<std::pair<float, float>> places;
+        for (const engine::Handle<TableViewItem>& item : m_table->listItem) {
+            EXPECT_TRUE(item->GetNode().ActiveSelf());
+            const engine::Vector3 at = item->GetTransform().LocalPosition();
+            EXPECT_EQ(at, m_table->GetLocalPositionByIndex(item->index));
+            EXPECT_TRUE(places.emplace(at.x, at.y).second) << item->index;
+            shown.insert(item->index);
+        }
+        return shown;
+    }
+
+    int ActiveChildren() const {
+        int count = 0;
+        for (const engine::Handle<engine::Node>& child : m_content->GetNode().Children()) {
+            count += child->ActiveSelf() ? 1 : 0;
+        }
+        return count;
+    }
+
+    static std::set<int> Range(int first, int last) {
+        std::set<int> range;
+        for (int i = first; i <= last; ++i) {
+            range.insert(i);
+        }
+        return range;
+    }
+
+    engine::Handle<TableView> m_table = m_viewport->GetNode().AddComponent<TableView>();
+    std::vector<int> m_filled;
+};
+
+TEST_F(Table, KeepsItemsForTheLinesInViewAndSizesTheContentLater) {
+    EXPECT_EQ(Shown(), Range(0, 14));
+    EXPECT_EQ(m_content->SizeDelta().y, 300);
+    EXPECT_EQ(m_content->GetNode().Child(3)->Name(), "03");
+    support::RunFor(0.15);
+    EXPECT_EQ(m_content->SizeDelta().y, 34 * 200 + 33 * 10);
+
+    SetContentY(420);
+    support::RunFrames(2);
+    EXPECT_EQ(m_table->curScrollPerLineIndex, 2);
+    EXPECT_EQ(Shown(), Range(6, 20));
+    EXPECT_EQ(m_content->GetNode().ChildCount(), 15);
+    EXPECT_EQ(ActiveChildren(), 15);
+    EXPECT_EQ(m_table->GetLocalPositionByIndex(7), engine::Vector3(m_table->offx + 210, -420, 0));
+}
+
+TEST_F(Table, DeletingAndInsertingRowsMovesTheRowsAfterThem) {
+    support::RunFor(0.15);
+    SetContentY(420);
+    support::RunFrames(2);
+
+    m_table->DelItem(7);
+    EXPECT_EQ(m_table->dataCount, 99);
+    EXPECT_EQ(Shown(), Range(6, 20));
+    EXPECT_EQ(ActiveChildren(), 15);
+
+    m_filled.clear();
+    m_table->AddItem(8);
+    EXPECT_EQ(Shown(), Range(6, 20));
+    EXPECT_THAT(m_filled, ElementsAre(8));
+    EXPECT_EQ(ActiveChildren(), 15);
+
+    m_table->AddItem(101);
+    EXPECT_EQ(m_table->dataCount, 100);
+}
+
+TEST_F(Table, ReloadingForgetsNoItemOnScreen) {
+    support::RunFor(0.15);
+    SetContentY(420);
+    support::RunFrames(2);
+    m_table->ReLoad(4);
+    support::RunFrames(1);
+    EXPECT_EQ(Shown(), Range(0, 3));
+    EXPECT_EQ(m_content->GetNode().ChildCount(), 4);
+
+    SetContentY(0);
+    m_table->InitList(4);
+    support::RunFrames(1);
+    EXPECT_EQ(Shown(), Range(0, 3));
+    EXPECT_EQ(m_content->GetNode().ChildCount(), 4);
+}
+
+class Tabs : public InputFixture {
+protected:
+    Tabs() {
+        for (int i = 0; i < 2; ++i) {
+            m_tabs[i] = &Add<engine::Image>({i * 100.f, 0, i * 100.f + 90, 50})->GetNode();
+            m_tabber->AddBtn(m_tabs[i], i + 1);
+        }
+        m_tabber->SetBtnCall = [this](engine::Handle<engine::Node> tab, int number) {
+            m_heard += std::to_string(number) +
+                       (tab->GetComponent<engine::Image>()->GetSprite() == m_lit ? "lit " : " ");
+        };
+        support::RunFrames(1);
+    }
+
+    engine::Handle<Tabber> m_tabber = engine::Node::Create("Tabs")->AddComponent<Tabber>();
+    engine::Handle<engine::Node> m_tabs[2];
+    static engine::Shared<engine::Sprite> MakeSprite() {
+        return engine::MakeShared<engine::Sprite>(
+            engine::MakeShared<engine::ImageTexture>(engine::Picture::Filled(8, 8, {255, 255, 255, 255})));
+    }
+
+    engine::Shared<engine::Sprite> m_plain = MakeSprite();
+    engine::Shared<engine::Sprite> m_lit = MakeSprite();
+};
+
+TEST_F(Tabs, ReportTheChosenTabAndSwapItsImage) {
+    m_tabber->SetHightLight(m_plain, m_lit);
+    support::Click({50, 25});
+    support::Click({50, 25});
+    support::Click({150, 25});
+    EXPECT_EQ(Heard(), "1 2 ");
+    EXPECT_EQ(m_tabs[0]->GetComponent<engine::Image>()->GetSprite(), m_plain);
+    EXPECT_EQ(m_tabs[1]->GetComponent<engine::Image>()->GetSprite(), m_lit);
+
+    // The current tab is set back before the callback and lit after it.
+    m_tabber->moreClick = true;
+    support::Click({150, 25});
+    EXPECT_EQ(Heard(), "2 ");
+    EXPECT_EQ(m_tabs[1]->GetComponent<engine::Image>()->GetSprite(), m_lit);
+
+    m_tabber->AddBtn(m_tabs[0], 7);
+    m_tabber->FocusOn(m_tabs[0]);
+    EXPECT_EQ(Heard(), "1 ");
+}
+
+}  // namespace
+}  // namespace CSGUI

@@ -1,0 +1,64 @@
+#include "ui/slots/tip_panels.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text/text.h"
+#include "engine/scene/node.h"
+
+namespace CSGUI {
+namespace {
+
+template <class T>
+engine::Handle<T> Part(engine::Node& parent, const std::string& name) {
+    const engine::Handle<engine::Node> node = engine::Node::Create(name, &parent);
+    node->AddComponent<engine::RectTransform>();
+    return node->AddComponent<T>();
+}
+
+TEST(TipPanels, AttributeRowsAndActivationParts) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("Row");
+    node->AddComponent<engine::RectTransform>();
+    const engine::Handle<skillTipsItem> row = node->AddComponent<skillTipsItem>();
+    row->attrExtValue = Part<engine::Text>(*node, "Ext");
+    row->SetAttrExtValue(0);
+    EXPECT_FALSE(row->attrExtValue->GetNode().ActiveSelf());
+    EXPECT_EQ(row->attrExtValue->GetText(), "+0");
+    row->SetAttrExtValue(-5);
+    EXPECT_TRUE(row->attrExtValue->GetNode().ActiveSelf());
+    EXPECT_EQ(row->attrExtValue->GetText(), "+-5");
+
+    const engine::Handle<skillTipsCMP> skill = node->AddComponent<skillTipsCMP>();
+    skill->txtActive = &Part<engine::Image>(*node, "Inactive")->GetNode();
+    skill->txtActiveDesc = Part<engine::Text>(*node, "Condition");
+    skill->SetSkillActive(true);
+    EXPECT_FALSE(skill->txtActive->ActiveSelf());
+    EXPECT_FALSE(skill->txtActiveDesc->GetNode().ActiveSelf());
+    skill->SetSkillActive(false);
+    EXPECT_TRUE(skill->txtActiveDesc->GetNode().ActiveSelf());
+    skill->SetActiveInfo("剑", 3);
+    EXPECT_EQ(skill->txtActiveDesc->GetText(), "剑进阶至3阶激活");
+}
+
+TEST(TipPanels, StarsShowUpToTheCountAndUnprovidedInfoRaises) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("Equip");
+    const engine::Handle<EquipTipsCMP> equip = node->AddComponent<EquipTipsCMP>();
+    for (int i = 0; i < 2; ++i) {
+        equip->starlist.push_back(Part<engine::Image>(*node, "Star"));
+        equip->starlist.back()->GetNode().SetActive(false);
+    }
+    equip->SetStarCount(0);
+    EXPECT_FALSE(equip->starlist[0]->GetNode().ActiveSelf());
+    EXPECT_THROW(equip->SetStarCount(3), std::exception);
+    EXPECT_TRUE(equip->starlist[1]->GetNode().ActiveSelf());
+
+    const engine::Handle<ItemTipsCMP> item = node->AddComponent<ItemTipsCMP>();
+    item->levelText = Part<engine::Text>(*node, "Level");
+    item->SetLevel(12);
+    EXPECT_EQ(item->levelText->GetText(), "使用等级:12级");
+    EXPECT_THROW(item->SetTipsInfo(1), std::exception);
+}
+
+}  // namespace
+}  // namespace CSGUI
