@@ -17,23 +17,17 @@ end
 -- objects of rows that scroll away with others.
 local ServerList = {chosen = 1}
 
-function ServerList:GetNumberOfCells()
-    return #self.servers
-end
-
-function ServerList:GetCellSize(index)
-    return ROW_HEIGHT
-end
-
-function ServerList:FillCell(cell, index)
+function ServerList:OnSetCellView(index, cell, view)
     local mark = index == self.chosen and MARK or ""
-    cell:FindChild("Back/Label"):GetComponent("Text").Text = mark .. self.servers[index].name
-    local clicked = cell:FindChild("Back"):GetComponent("Button").Clicked
-    clicked:Clear()
-    clicked:Add(function()
-        self.chosen = index
-        self.delegate:Reload()
-    end)
+    view.GameObject:FindChild("Back/Label"):GetComponent("Text").Text = mark .. self.servers[index].name
+end
+
+ServerList.OnRefreshCellView = ServerList.OnSetCellView
+
+-- A click on a row chooses its server.
+function ServerList:CellCall(index)
+    self.chosen = index
+    self.list:DoRefreshActiveCellViews()
 end
 
 -- Shows the window and waits for Enter; `pressEnter` presses it for a player who is not there. Returns the
@@ -47,8 +41,9 @@ function Login.Ask(servers, name, pressEnter)
         field = panel:FindChild("Name"):GetComponent("InputField")
         field.Text = name
         ServerList.servers = servers
-        ServerList.delegate = panel:FindChild("Servers"):GetComponent("CSGUILuaListDelegate")
-        ServerList.delegate:Bind(ServerList)
+        ServerList.list = panel:FindChild("Servers"):GetComponent("ReelkitLua")
+        CS.BindWindow(ServerList.list, ServerList)
+        ServerList.list:InitData(#servers, ROW_HEIGHT)
     end)
     WaitUntil(function() return window end)
     if pressEnter then
