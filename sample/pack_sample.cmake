@@ -17,6 +17,7 @@ endfunction()
 file(COPY ${SOURCE}/game/ DESTINATION ${work}/release1)
 file(COPY ${LUAKIT} DESTINATION ${work}/release1/base.ab)
 set(bundles ${OUTPUT}/package/${platform})
+set(content ${OUTPUT}/content/${platform})
 run(bundles ${work}/release1 ${bundles})
 # The world is not in the package: the content server offers it as a group of its own, made of the sources
 # in "world", the generated figure and the generated music.
@@ -34,8 +35,10 @@ endif()
 run(bundles ${world} ${work}/world-bundles)
 # Its bundles depend on no others, so the package's manifest stands for them too.
 file(REMOVE ${work}/world-bundles/${platform})
+# The package carries the list of what it holds itself.
+run(publish ${bundles} ${work}/package-release --version 1)
+file(COPY ${work}/package-release/assetbundleServerInfo.bytes DESTINATION ${bundles})
 file(COPY ${bundles}/ ${work}/world-bundles/ DESTINATION ${work}/content1)
-run(list ${bundles} ${bundles}/assetbundleServerInfo.bytes --version 1)
 file(COPY ${SOURCE}/package/AppConfig.json DESTINATION ${OUTPUT}/package)
 
 # Release 2: release 1 with the files of "release2" in place of their namesakes.
@@ -47,7 +50,7 @@ foreach(path IN LISTS changed)
 endforeach()
 run(bundles ${work}/release2 ${work}/release2-bundles)
 file(COPY ${work}/world-bundles/ DESTINATION ${work}/release2-bundles)
-set(content ${OUTPUT}/content/${platform})
+# Only what changed goes to the content server under release 2; the rest stays under release 1.
 run(publish ${work}/content1 ${content} --version 1 --groups ${SOURCE}/world.groups)
 run(publish ${work}/release2-bundles ${content} --version 2 --groups ${SOURCE}/world.groups)
 

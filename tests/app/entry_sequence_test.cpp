@@ -10,6 +10,8 @@
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/game/game_fixture.h"
+#include "ui/core/gui_manager.h"
+#include "ui/script/ui_manager.h"
 #include "update/update_defines.h"
 
 namespace GameLogic {
@@ -88,6 +90,22 @@ TEST_F(EntrySwitches, AnOverlayThatIsOffLeavesTheDownloadLogAloneAndTheDebuggerN
     EXPECT_FALSE(GameCore::VisibleLogger::logWWW);
     EXPECT_FALSE(Lua::LuaConst::openLuaDebugger);
     EXPECT_FALSE(Lua::LuaConst::enableStepCollect);
+}
+
+TEST_F(EntrySwitches, TheUIOutlivesTheFirstSceneAndAStrictBuildShowsItsWarnings) {
+    WritePackaged("AppConfig.json", "strict_mode:true\nsupportToastLog:true");
+    StartEntry();
+    // The state change loads the next scene.
+    support::RunFrames(3);
+
+    const engine::Handle<CSGUI::CSGUIManager> manager = CSGUI::CSGUIManager::Instance();
+    ASSERT_TRUE(manager);
+    EXPECT_TRUE(engine::Node::Find("GUI_ROOT")->GetComponent<CSGUI::CSGUIManager>() == manager);
+    EXPECT_TRUE(CSGUI::UIManager::supportToastLog);
+    const engine::Node& popups = manager->UICanvas.at(10)->GetNode();
+    const int before = popups.ChildCount();
+    engine::LogWarning("careful");
+    EXPECT_EQ(popups.ChildCount(), before + 1);
 }
 
 /// The crash reporter hears the larger of the two content versions, unless it is switched off.

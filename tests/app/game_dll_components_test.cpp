@@ -8,6 +8,7 @@
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/game/game_fixture.h"
+#include "ui/images/sprite_animation.h"
 
 namespace GameLogic {
 namespace {
@@ -39,14 +40,17 @@ TEST_F(Components, AnUnknownClassAddsNothing) {
 TEST_F(Components, PropertiesForAddedComponentsLoadFromABundle) {
     const auto bundle = support::MakeBundle(
         {{"data.asset", R"({"type": "GameDLLGUIProperty", "m_editor_type": 3, "m_string_data": ["a", "b"],
-                           "m_vector3_data": [[1, 2, 3, 4]], "m_color_data": ["red"], "m_textAsset_data": ["note"]})"},
-         {"note.txt", "hello"}});
+                           "m_vector3_data": [[1, 2, 3, 4]], "m_color_data": ["red"], "m_textAsset_data": ["note"],
+                           "m_sprite_animation_data": ["wink"]})"},
+         {"note.txt", "hello"},
+         {"wink.asset", R"({"type": "SpriteAnimation", "loop": true})"}});
     const auto data = bundle->Load<GameDLLGUIProperty>("data");
     ASSERT_TRUE(data);
     EXPECT_EQ(data->m_editor_type, 3);
     EXPECT_THAT(data->m_string_data, testing::ElementsAre("a", "b"));
     EXPECT_EQ(data->m_vector3_data.at(0).w, 4);
     EXPECT_EQ(data->m_textAsset_data.at(0)->Text(), "hello");
+    EXPECT_TRUE(data->m_sprite_animation_data.at(0)->loop);
 }
 
 struct Switch {

@@ -29,7 +29,7 @@ refuse() {
 }
 
 play() {
-    SAMPLE_SETTINGS="sample.quitWhenDone:true" "$(dirname "$0")/../../sample/play" "$build" "$data" \
+    SAMPLE_SETTINGS=$'sample.autoLogin:true\nsample.quitWhenDone:true' "$(dirname "$0")/../../sample/play" "$build" "$data" \
         "${options[@]}" >"$log" 2>&1 || fail "the client's exit code $?"
     expect "sample: entered the game"
     expect "sample: the server's clock says"

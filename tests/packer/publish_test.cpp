@@ -36,6 +36,7 @@ TEST_F(PublishTest, PutsEachChangeUnderItsReleaseAndListsByGroupThenNewestFirst)
     Write("ui/a.ab", "a1");
     Write("b.ab", "b1");
     Write("g/c.ab", "c1");
+    Write("assetbundleServerInfo.bytes", "the package's own copy");
     Publish(m_bundles.Root(), m_cdn.Root(), {.version = 1, .groups = {{"g/c.ab", 3}}});
     EXPECT_EQ(engine::ReadTextFile(m_cdn / "1/ui/a.ab"), "a1");
 
@@ -54,6 +55,7 @@ TEST_F(PublishTest, PutsEachChangeUnderItsReleaseAndListsByGroupThenNewestFirst)
     EXPECT_EQ(b.fileSize, 10);
     EXPECT_EQ(b.crc, engine::Crc32(engine::AsBytes("b2 changed")));
     EXPECT_EQ(list.Find("g/c.ab")->group, 3);
+    EXPECT_FALSE(list.Find("assetbundleServerInfo.bytes"));
 }
 
 TEST_F(PublishTest, RefusesAnOldReleaseNumberAndWritesNothing) {
@@ -72,6 +74,15 @@ TEST_F(PublishTest, RefusesAnOldReleaseNumberAndWritesNothing) {
     EXPECT_EQ(
         RunCommandLine({"publish", m_bundles.Root().string(), (m_cdn / "other").string(), "--version", "1"}),
         1);
+}
+
+TEST_F(PublishTest, ADamagedListOnTheServerFailsTheCommandAndWritesNothing) {
+    Write("a.ab", "a1");
+    m_cdn.Write("assetbundleServerInfo.bytes", "not a list");
+    EXPECT_EQ(RunCommandLine({"publish", m_bundles.Root().string(), m_cdn.Root().string(), "--version", "2"}),
+              1);
+    EXPECT_EQ(engine::ReadTextFile(m_cdn / "assetbundleServerInfo.bytes"), "not a list");
+    EXPECT_FALSE(engine::FolderExists(m_cdn / "2"));
 }
 
 }  // namespace

@@ -22,6 +22,13 @@ struct SourceFile {
     engine::Bytes content;
 };
 
+/// A package carries a copy of the lists beside its bundles; they are never content themselves.
+bool IsList(const engine::Path& path) {
+    const std::string name = path.filename().string();
+    return name == UpdateSystem::UpdateDefines::server_filename ||
+           name == UpdateSystem::UpdateDefines::local_filename;
+}
+
 /// In the order of the directory walk's names, so that two runs agree.
 std::vector<SourceFile> ReadSource(const engine::Path& root) {
     if (!engine::FolderExists(root)) {
@@ -29,7 +36,7 @@ std::vector<SourceFile> ReadSource(const engine::Path& root) {
     }
     std::vector<SourceFile> files;
     for (const auto& item : std::filesystem::recursive_directory_iterator(root)) {
-        if (item.is_regular_file()) {
+        if (item.is_regular_file() && !IsList(item.path())) {
             files.push_back({item.path().lexically_relative(root).generic_string(), {}});
         }
     }

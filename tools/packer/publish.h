@@ -19,11 +19,12 @@ struct PublishOptions {
     std::string header = "tolvane";
 };
 
-/// Puts the files below `bundles` onto the content server's folder `cdn`: each bundle that is new or has
-/// changed since the list there goes to "<version>/<path>", and then the server list
-/// "assetbundleServerInfo.bytes" is replaced. Earlier versions stay where they are, for the clients that are
-/// still fetching them. A bundle that is no longer below `bundles` leaves the list. Raises before writing
-/// anything when the list there is damaged or names a version that is not older than `options.version`.
+/// Puts the files below `bundles`, but for copies of the two file lists, onto the content server's folder
+/// `cdn`: each bundle that is new or has changed since the list there goes to "<version>/<path>", and then
+/// the server list "assetbundleServerInfo.bytes" is replaced. Earlier versions stay where they are, for the
+/// clients that are still fetching them. A bundle that is no longer below `bundles` leaves the list. Raises
+/// before writing anything when the list there is damaged or names a version that is not older than
+/// `options.version`.
 UpdateSystem::AssetBundleInfoList Publish(const engine::Path& bundles, const engine::Path& cdn,
                                           const PublishOptions& options);
 

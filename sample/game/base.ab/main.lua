@@ -31,7 +31,8 @@ function WithRetries(what, attempt)
             return true
         end
         -- The last line says why; those before it say where.
-        Say("%s is out of reach: %s", what, problem:match("[^\n]*$"))
+        local why = string.format("%s is out of reach: %s", what, problem:match("[^\n]*$"))
+        Say("%s", why)
         left = left - 1
         if left < 0 then
             LuaHelper.LogError("giving up: " .. what .. " stays out of reach")
@@ -39,7 +40,7 @@ function WithRetries(what, attempt)
             return false
         end
         Say("retrying in %d seconds", RETRY_SECONDS)
-        Screen.OfferRetry(RETRY_SECONDS)
+        Screen.OfferRetry(why, RETRY_SECONDS)
     end
 end
 
@@ -54,12 +55,14 @@ local function downloadBaseGroup()
     local finished, problem
     local mebibytes = ResourceHelper.DownloadGroup(BASE_GROUP, false, PARALLEL_DOWNLOADS,
         function(share, path)
+            Screen.SetProgress(share)
             Say("downloading %3d%% %s", math.floor(share * 100), path)
         end,
         function(error)
             finished, problem = true, error
         end)
     if mebibytes <= 0 then
+        Screen.SetProgress(1)
         Say("the content is up to date")
         return nil
     end

@@ -3,12 +3,15 @@
 
 -- Which release of the content is installed: the content server has a newer one than the package.
 local RELEASE = require("lua.release")
+local Login = require("lua.login")
 local World = require("lua.world")
+local Screen = require("luakit.screen")
 
 local INITLOAD_FINISH = 40
 local STATE_LOGIN, STATE_GAME = 4, 5
 local LOGIN_SYSTEM, LOGIN, ENTER = 1, 1, 2
 local ACCOUNT = "sample"
+local TOAST_SECONDS = 3
 -- Server times count seconds from 2010-01-01 00:00 at UTC+8; any time of our years is past this one.
 local SHORT_EPOCH, SERVER_ZONE, YEAR_2020 = 1262275200, 8 * 3600, 315532800
 
@@ -51,18 +54,22 @@ end
 local function play()
     NetworkHelper.InitNetWorkProtocolParser("config/protocol/protocols.bytes")
     local host, port = setting("sample.gameHost"), AppDataModel.AppConfig_GetInt("sample.gamePort", 0)
-    Say("connecting to the game server at %s:%d", host, port)
-    if not WithRetries("the game server", function() return connect(host, port) end) then
+    local servers = {{name = string.format("Sample server  %s:%d", host, port), host = host, port = port}}
+    Screen.Close()
+    local name, server = Login.Ask(servers, ACCOUNT, AppDataModel.AppConfig_GetBool("sample.autoLogin", false))
+    Say("connecting to the game server at %s:%d", server.host, server.port)
+    if not WithRetries("the game server", function() return connect(server.host, server.port) end) then
         return
     end
 
-    CS.SendNetPacket(LOGIN_SYSTEM, LOGIN, 0, ACCOUNT)
+    CS.SendNetPacket(LOGIN_SYSTEM, LOGIN, 0, name)
     local result, role = awaitReply(LOGIN_SYSTEM, LOGIN)
     if result ~= 0 then
         LuaHelper.LogError("the server refused the login: " .. tostring(result))
         return
     end
     Say("logged in as %s", role)
+    CSGUIManager.Instance:ShowToast("Welcome, " .. role, TOAST_SECONDS)
     ApplicationStateController.ChangeState(STATE_LOGIN)
 
     CS.SendNetPacket(LOGIN_SYSTEM, ENTER, 0)

@@ -40,6 +40,7 @@ local function download()
     local finished, problem
     local mebibytes = ResourceHelper.DownloadGroup(WORLD_GROUP, false, PARALLEL_DOWNLOADS,
         function(share, path)
+            Screen.SetProgress(share)
             Say("downloading the world %s", bar(share, path))
         end,
         function(error)
@@ -59,6 +60,7 @@ local function loadMap()
     local function progress(share, text)
         -- The last notice, -1, only carries the closing text.
         if share >= 0 then
+            Screen.SetProgress(share)
             Say("loading the map %s", bar(share, text))
         end
     end
@@ -157,6 +159,7 @@ end
 -- Downloads the world, enters the map, and then keeps the camera and the shadow going. False when the world
 -- could not be reached or loaded.
 function World.Enter()
+    Screen.Open()
     if not WithRetries("the world", download) then
         return false
     end
@@ -165,7 +168,7 @@ function World.Enter()
         return false
     end
     Say("the map is loaded")
-    Screen.Hide()
+    Screen.Close()
 
     SoundManager.Instance:PlayBgMusic(MUSIC)
     local figure = placeFigure()

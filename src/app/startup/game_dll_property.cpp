@@ -1,6 +1,7 @@
 #include "app/startup/game_dll_property.h"
 
 #include "engine/scene/type.h"
+#include "ui/images/sprite_animation.h"
 
 namespace GameLogic {
 
@@ -20,7 +21,8 @@ void GameDLLPropertyExtra::Describe(engine::Type<GameDLLPropertyExtra>& type) {
 }
 
 void GameDLLGUIProperty::Describe(engine::Type<GameDLLGUIProperty>& type) {
-    type.Field("m_sprite_data", &GameDLLGUIProperty::m_sprite_data);
+    type.Field("m_sprite_data", &GameDLLGUIProperty::m_sprite_data)
+        .Field("m_sprite_animation_data", &GameDLLGUIProperty::m_sprite_animation_data);
 }
 
 }  // namespace GameLogic

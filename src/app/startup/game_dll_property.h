@@ -10,6 +10,10 @@
 #include "engine/math/vector.h"
 #include "engine/render/sprite.h"
 
+namespace CSGUI {
+class SpriteAnimation;
+}
+
 namespace GameLogic {
 
 /// Data for a component that a GameDLLComponent adds; nothing of the client reads it.
@@ -35,7 +39,7 @@ public:
     static void Describe(engine::Type<GameDLLGUIProperty>& type);
 
     std::vector<engine::Shared<engine::Sprite>> m_sprite_data;
-    // TODO(ui): m_sprite_animation_data, a list of sprite animations
+    std::vector<engine::Shared<CSGUI::SpriteAnimation>> m_sprite_animation_data;
 };
 
 }  // namespace GameLogic

@@ -1,7 +1,9 @@
 #include "app/startup/loading_script.h"
 
 #include "app/startup/preload_loader.h"
+#include "camera/shaders/shader_manager.h"
 #include "config/modes/game_mode_manager.h"
+#include "core/io/game_path.h"
 #include "core/loop/msg_dispatcher.h"
 #include "core/settings/app_data_model.h"
 #include "core/text/language.h"
@@ -18,6 +20,7 @@
 #include "resources/preload/external_behavior_tree_manager.h"
 #include "scene/grid/grid_map.h"
 #include "scene/loading/level_loading_manager.h"
+#include "ui/images/sprite_config.h"
 
 namespace GameDLL {
 namespace {
@@ -30,6 +33,9 @@ constexpr int kPercent = 100;
 constexpr const char* kEntering1 = "正在进入游戏.";
 constexpr const char* kEntering2 = "正在进入游戏..";
 constexpr const char* kEntering3 = "正在进入游戏...";
+constexpr const char* kShaderBundle = "shader.ab";
+/// Kept for the shader manager; the loader asset paces itself.
+constexpr int kShaderBatchCount = 2;
 
 struct InitStage {
     int percent;
@@ -101,13 +107,10 @@ engine::Routine LoadingScript::DoLoading() {
     GameState::GameModeManager::Instance()->OnApplicationLoading();
 
     const auto general = StartPreload(AssetbundleProperty::Instance().GeneralAssetBundlePreloadList());
-    // TODO(camera): shadereq = ShaderManager::Instance().LoadShader("shader.ab", AppConfig "LoadShaderCount"
-    // (default 2)), started here and waited for below; until then there are no shaders to wait for
-    m_shaders_done = true;
     StartRoutine(RemoveWhenDone());
     co_await engine::Until([general] { return general->IsDone(); });
     m_general_done = true;
-    co_await engine::Until([this] { return m_shaders_done; });
+    co_await engine::Until([this] { return shadereq->IsDone(); });
 
     MsgDispatcher::SendMessageDelay(GlobalEventType::APPLICATION_EVT_CS_INITLOAD_FINISH);
     isProgressAnimation = false;
@@ -117,7 +120,7 @@ engine::Routine LoadingScript::DoLoading() {
 
 engine::Routine LoadingScript::RemoveWhenDone() {
     co_await engine::Until([this] { return m_general_done; });
-    co_await engine::Until([this] { return m_shaders_done; });
+    co_await engine::Until([this] { return shadereq->IsDone(); });
     engine::Destroy(this);
 }
 
@@ -128,6 +131,8 @@ engine::Routine LoadingScript::InitializeAssetBundle() {
     OnLoadingProgress(60, kPercent, kEntering2);
     // The mesh text renderer carries its settings itself: there is no settings asset to load.
     OnLoadingProgress(70, kPercent, kEntering3);
+    shadereq = GameLogic::ShaderManager::Instance().LoadShader(
+        kShaderBundle, GameCore::AppDataModel::AppConfig_GetInt("LoadShaderCount", kShaderBatchCount));
     OnLoadingProgress(95, kPercent, kEntering1);
 
     AssetbundleProperty::Instance().StartupApplication();
@@ -138,8 +143,9 @@ engine::Routine LoadingScript::InitializeAssetBundle() {
     co_await Loaders::ExternalBehaviorTreeManager::Request();
     // TODO(actions): ActionDataSourceLoader::Init, which loads "actions.ab", and wait for its request
     OnLoadingProgress(95, kPercent, kEntering2);
-    // TODO(ui): SpriteConfig reads "config/lookup/spritealtas.bytes" and
-    // "config/lookup/sprite_animations.bytes" from the writable folder
+    CSGUI::SpriteConfig& sprites = CSGUI::SpriteConfig::Instance();
+    sprites.ReadSpriteAtlas(GameCore::GamePath::WritablePath(), CSGUI::SpriteConfig::kAtlasFile);
+    sprites.ReadSpriteAnimation(GameCore::GamePath::WritablePath(), CSGUI::SpriteConfig::kAnimationFile);
     // TODO(scene): TeleportModel::InitData
     MsgDispatcher::RemoveEventListener(GlobalEventType::ASSETBUNDLE_INIT,
                                        {this, &LoadingScript::OnAssetBundleInitLoadingProgress});

@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "engine/base/handle.h"
 #include "engine/base/value.h"
 #include "engine/scene/component.h"
 #include "update/update_script_utils.h"
+
+namespace GameLogic {
+class ShaderLoadRequest;
+}
 
 namespace GameDLL {
 
@@ -53,7 +58,7 @@ private:
     int progressValue = 0;
     int mProgressValue = 0;
     bool m_general_done = false;
-    bool m_shaders_done = false;
+    engine::Shared<GameLogic::ShaderLoadRequest> shadereq;
     engine::Handle<engine::Node> m_AssetBundleInitializer;
 };
 

@@ -34,6 +34,8 @@
 #include "scene/loading/scene_default.h"
 #include "script/host/lua_const.h"
 #include "script/host/lua_manager.h"
+#include "ui/core/gui_manager.h"
+#include "ui/script/ui_manager.h"
 #include "update/download/www_loader.h"
 #include "update/download/www_request.h"
 #include "update/first_install_script.h"
@@ -161,9 +163,9 @@ void MainEntry::ApplyConfigSwitches() {
     Lua::LuaManager::dumpStack = Config("log.dumpStack", true);
     InitBuglySDK(std::max(app_version, writable_version));
     Helpers::DeviceHelper::Initialize();
-    if (Config("strict_mode", false)) {
-        // TODO(ui): CSGUIManager::RegisterShowErrorBox(true), so that errors are shown in a box
-    }
+    // The UI outlives the scenes. In a strict build its manager shows every warning and error in a box from
+    // the moment it wakes, which is why it comes up only now that the configuration is known.
+    CSGUI::CSGUIManager::CreateUIRoot();
     // TODO(script): OptionInterface::ServerID_DisplayOffset = AppConfig_GetInt("serverID_DisplayOffset", 0)
     AssetBundleBuilder::Utility::SetupPlatformName(ConfigText("assetBundlePath"));
     GamePath::InitAssetBundlePaths();
@@ -201,7 +203,7 @@ void MainEntry::ApplyDebugSwitches() {
     CopySwitch("updateManager.updateLog", false, UpdateDefines::UpdateLog);
     CopySwitch("updateManager.updateLogFile", false, UpdateDefines::UpdateLogFile);
     CopySwitch("updateManager.logWWWOnGUI", false, UpdateDefines::logWWWOnGUI);
-    // TODO(ui): UIManager::supportToastLog = the switch "supportToastLog" (default false)
+    CopySwitch("supportToastLog", false, CSGUI::UIManager::supportToastLog);
     CopySwitch("supportToastLog.releaseAsset", false, Loaders::ReleaseAssetController::supportToastLog);
     CopySwitch("MapLoader.enableLog", false, SceneMap::MapLoader::EnableLog);
     CopySwitch("WWWRequest.enableLog", false, UpdateSystem::WWWRequest::enableLog);

@@ -1,0 +1,58 @@
+-- "lua.login": the login window. The player types a name, picks a server from the list and presses Enter.
+
+local Login = {}
+
+local BUNDLE = "ui/login.ab"
+local ROW_HEIGHT = 56 -- a row and the gap above it
+local MARK = "> "
+
+-- The table that the window calls: its Enter button is wired to "OnEnter".
+local LoginWindow = {}
+
+function LoginWindow:OnEnter()
+    self.entered = true
+end
+
+-- The server list's table. The list is a recycling one: it asks for the rows in sight only, and fills the cell
+-- objects of rows that scroll away with others.
+local ServerList = {chosen = 1}
+
+function ServerList:OnSetCellView(index, cell, view)
+    local mark = index == self.chosen and MARK or ""
+    view.GameObject:FindChild("Back/Label"):GetComponent("Text").Text = mark .. self.servers[index].name
+end
+
+ServerList.OnRefreshCellView = ServerList.OnSetCellView
+
+-- A click on a row chooses its server.
+function ServerList:CellCall(index)
+    self.chosen = index
+    self.list:DoRefreshActiveCellViews()
+end
+
+-- Shows the window and waits for Enter; `pressEnter` presses it for a player who is not there. Returns the
+-- name and the chosen server, and closes the window.
+function Login.Ask(servers, name, pressEnter)
+    local window, field
+    UIManager.LoadWindowGeneric("login", BUNDLE, "login", false, false, function(_, prefab, bundle)
+        window = UIManager.CreateWindow(prefab, -1, bundle)
+        CS.BindWindow(window, LoginWindow)
+        local panel = window.GameObject:FindChild("Panel")
+        field = panel:FindChild("Name"):GetComponent("InputField")
+        field.Text = name
+        ServerList.servers = servers
+        ServerList.list = panel:FindChild("Servers"):GetComponent("ReelkitLua")
+        CS.BindWindow(ServerList.list, ServerList)
+        ServerList.list:InitData(#servers, ROW_HEIGHT)
+    end)
+    WaitUntil(function() return window end)
+    if pressEnter then
+        LoginWindow:OnEnter()
+    end
+    WaitUntil(function() return LoginWindow.entered end)
+    local typed, server = field.Text, servers[ServerList.chosen]
+    window:DestroySelf()
+    return typed ~= "" and typed or name, server
+end
+
+return Login
