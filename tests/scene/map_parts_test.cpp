@@ -192,6 +192,16 @@ TEST_F(MapParts, LevelsLoadFromTheApplicationAndAnnounceTheirEnd) {
     EXPECT_TRUE(engine::Scene::Find("Login"));
 }
 
+TEST_F(MapParts, TheSceneTableTakesTheLastLineOfALevel) {
+    WriteData("config/scene_config.json",
+              "# levels\nfield:scenemap/a.ab\nLogin:login.ab\nfield:\"scenemap/b.ab\"\n");
+    GameLogic::LevelLoadingManager::Initialize();
+    const auto& entries = GameLogic::LevelLoadingManager::sSceneEntrys;
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries.at("field").assetbundle, "scenemap/b.ab");
+    EXPECT_EQ(entries.at("Login").assetbundle, "login.ab");
+}
+
 }  // namespace
 }  // namespace SceneMap
 

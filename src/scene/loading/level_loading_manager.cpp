@@ -7,6 +7,7 @@
 #include "core/settings/properties_reader.h"
 #include "engine/base/enum_names.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -32,14 +33,20 @@ void LevelLoadingManager::Initialize() {
 void LevelLoadingManager::LoadSceneConfig() {
     std::string text;
     try {
-        text = ConfigData::DataLoader::ReadString(GameCore::GamePath::WritablePath(), kSceneConfigFile);
+        text = ConfigData::DataLoader::ReadString(
+            GameCore::GamePath::WritablePath() + std::string(ConfigData::JsonData::DATA_PATH),
+            kSceneConfigFile);
     } catch (const engine::IoError& error) {
         engine::LogError("{0}", error.what());
         return;
     }
-    const auto reader = GameCore::PropertiesReader::Load(text, ':');
-    for (const auto& [key, value] : reader->AllProperties()) {
-        sSceneEntrys[key] = {.assetbundle = value, .scenename = key};
+    // A level named again on a later line takes that line's bundle, which one reader of the whole text
+    // would refuse as a duplicate key; a reader per line keeps the format's other rules.
+    for (const std::string& line : engine::SplitAtAny(text, "\r\n", engine::EmptyParts::Drop)) {
+        const auto reader = GameCore::PropertiesReader::Load(line, ':');
+        for (const auto& [key, value] : reader->AllProperties()) {
+            sSceneEntrys[key] = {.assetbundle = value, .scenename = key};
+        }
     }
 }
 
