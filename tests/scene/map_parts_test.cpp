@@ -2,10 +2,14 @@
 
 #include "config/models/scene_model.h"
 #include "core/loop/msg_dispatcher.h"
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/clip_player.h"
 #include "engine/base/time.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
+#include "scene/editor/se_runtime_load_object.h"
 #include "scene/editor/se_spheres.h"
 #include "scene/editor/se_trigger_rect_data.h"
 #include "scene/helpers/nav_mesh_path_ex.h"
@@ -75,6 +79,40 @@ TEST_F(MapParts, TriggeredObjectsAreFoundByTheirIndexAndEmptyThemselves) {
 
     engine::DestroyNow(first);
     EXPECT_FALSE(manager->GetTriggerredObjByIndex(5));
+}
+
+TEST_F(MapParts, AnimatedObjectsPlayWhileActiveAndMapObjectsSwitchTheirAnimators) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("mill");
+    const engine::Handle<engine::ClipPlayer> player = node->AddComponent<engine::ClipPlayer>();
+    const auto clip = engine::MakeShared<engine::AnimationClip>("turn");
+    clip->ExtendTo(2);
+    clip->SetLoops(true);
+    player->SetClip(clip);
+    player->Stop();
+    const engine::Handle<GameLogic::SceneAnimationObj> animated =
+        node->AddComponent<GameLogic::SceneAnimationObj>();
+    EXPECT_FALSE(animated->IsObjActive());
+    animated->SetObjActive(true);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_TRUE(animated->IsObjActive());
+    animated->SetObjActive(false);
+    EXPECT_FALSE(player->IsPlaying());
+    animated->Test();
+    EXPECT_TRUE(player->IsPlaying());
+    animated->DestroyObj();
+    support::RunFrames(1);
+    EXPECT_TRUE(node);
+
+    const engine::Handle<engine::Node> house = support::Instantiate(
+        R"({"name": "house", "components": [{"type": "SERuntimeMapObject", "m_withAnimator": true}],
+            "children": [{"name": "door", "components": [{"type": "Animator"}]}]})");
+    const auto map_object = house->GetComponent<SceneEditor::SERuntimeMapObject>();
+    const engine::Handle<engine::Animator> door = house->GetComponentInChildren<engine::Animator>();
+    map_object->SetObjActive(true);
+    map_object->SetObjActive(false);
+    EXPECT_FALSE(door->Enabled());
+    map_object->SetObjActive(true);
+    EXPECT_TRUE(door->Enabled());
 }
 
 TEST_F(MapParts, SelectiveObstaclesOpenOnlyForTheirSelection) {
