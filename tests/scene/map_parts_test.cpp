@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "camera/rig/map_camera.h"
+#include "camera/shaders/shader_helper.h"
 #include "config/models/scene_model.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/anim/animation_clip.h"
@@ -113,6 +115,21 @@ TEST_F(MapParts, AnimatedObjectsPlayWhileActiveAndMapObjectsSwitchTheirAnimators
     EXPECT_FALSE(door->Enabled());
     map_object->SetObjActive(true);
     EXPECT_TRUE(door->Enabled());
+}
+
+TEST_F(MapParts, SleepingSwitchesTheMapCameraOffAndTheHighEffectsOn) {
+    const auto rig = support::Instantiate(R"({"name": "Rig", "components": [{"type": "MapCamera"}],
+            "children": [{"name": "Zoom", "children": [{"name": "Lens", "components": [{"type": "Camera"}]}]}]})")
+                         ->GetComponent<GameLogic::MapCamera>();
+    EXPECT_EQ(manager->GetMapCamera(), rig);
+    manager->SetMapResInfo(support::Instantiate(R"({"name": "Res", "components": [{"type": "MapResInfo"}]})")
+                               ->GetComponent<MapResInfo>());
+    manager->SetSceneSleep(false);
+    EXPECT_FALSE(rig->IsMapCameraEnabled());
+    EXPECT_TRUE(GameLogic::ShaderHelper::IsHighEffect());
+    manager->SetSceneAwake(false);
+    EXPECT_TRUE(rig->IsMapCameraEnabled());
+    EXPECT_FALSE(GameLogic::ShaderHelper::IsHighEffect());
 }
 
 TEST_F(MapParts, SelectiveObstaclesOpenOnlyForTheirSelection) {
