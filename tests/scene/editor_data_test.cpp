@@ -3,6 +3,7 @@
 #include "core/io/raw_file.h"
 #include "engine/assets/text_asset.h"
 #include "engine/base/error.h"
+#include "engine/io/files.h"
 #include "engine/math/rotation.h"
 #include "scene/areas/area_region.h"
 #include "scene/editor/se_scene_data.h"
@@ -240,6 +241,13 @@ TEST(TeleportRoutes, WriteAsBytesAndAsText) {
     ASSERT_EQ(read.size(), 3u);
     EXPECT_THAT(read[0].Paths, ElementsAre(7, 9));
     EXPECT_EQ(read[2].dstAreaID, 2);
+
+    const engine::Bytes whole = engine::ReadFile(folder / "routes.bytes");
+    ConfigData::RawFile short_file;
+    short_file.ReadFromBytes(engine::Bytes(whole.begin(), whole.end() - 4));
+    std::vector<SceneMap::AutoSearchPathData> partial;
+    EXPECT_THROW(SceneMap::TeleportModel::ReadRows(short_file, partial), engine::Error);
+    EXPECT_EQ(partial.size(), 2u);
 
     SceneMap::TeleportModel& model = SceneMap::TeleportModel::Instance();
     model.SetPathData(read);
