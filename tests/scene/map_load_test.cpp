@@ -266,6 +266,32 @@ TEST_F(MapLoad, ABrokenMapEndsWithFalseAndTheNextLoadWorks) {
     EXPECT_EQ(MapManager::Instance()->GetMapResInfo()->_mapName, "field");
 }
 
+TEST_F(MapLoad, DamagedOrMissingGridsAndSceneDataEndWithFalse) {
+    AddSceneData(kSceneId, 30);
+    const std::string grid = GameFolders::ReadData("config/scenegrids/field/field_tile.bytes");
+    WriteData("config/scenegrids/short/short_tile.bytes", grid.substr(0, grid.size() - 3));
+    AddMap("short", MapScene(true));
+    AddMap("gridless", MapScene(true));
+    SceneEditor::SESceneData data;
+    const std::string scene_data = Written(data);
+    AddBundle("scenemap/8/scene_data.ab",
+              {{"scene_data.bytes", scene_data.substr(0, scene_data.size() / 2)}});
+    struct Case {
+        const char* map;
+        int scene_id;
+    };
+    for (const Case& test : {Case{"short", kSceneId}, Case{"gridless", kSceneId}, Case{"field", 8}}) {
+        support::LogCapture log;
+        EXPECT_FALSE(Load(test.map, test.scene_id)) << test.map;
+        EXPECT_FALSE(log.Errors().empty()) << test.map;
+        EXPECT_FALSE(std::get<2>(finishes.back()).empty());
+        EXPECT_FALSE(MapManager::Instance()->IsLoadingMap());
+        EXPECT_EQ(progress.back(), -1.0f);
+    }
+    ASSERT_TRUE(Load("field", kSceneId));
+    EXPECT_EQ(MapManager::Instance()->ObstacleList()->size(), 1u);
+}
+
 TEST_F(MapLoad, ASecondMapKeepsNothingOfTheFirst) {
     AddSceneData(kSceneId, 30);
     ASSERT_TRUE(Load("field", kSceneId));
