@@ -11,6 +11,8 @@
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
+#include "scene/areas/area_trigger.h"
+#include "scene/areas/area_trigger_manager.h"
 #include "scene/editor/se_runtime_load_object.h"
 #include "scene/editor/se_spheres.h"
 #include "scene/editor/se_trigger_rect_data.h"
@@ -130,6 +132,53 @@ TEST_F(MapParts, SleepingSwitchesTheMapCameraOffAndTheHighEffectsOn) {
     manager->SetSceneAwake(false);
     EXPECT_TRUE(rig->IsMapCameraEnabled());
     EXPECT_FALSE(GameLogic::ShaderHelper::IsHighEffect());
+}
+
+TEST_F(MapParts, AreaTriggersFollowTheirStatesAndIndexAddedRootsAfterTheirOwn) {
+    const auto trigger = [](const char* name, int uses) {
+        return engine::Format(
+            R"({{"name": "{0}", "components": [{{"type": "AreaTrigger", "_totalUseCount": {1},
+            "_eventID": 5, "_sendEventToScripts": true}}]}})",
+            name, uses);
+    };
+    const engine::Handle<engine::Node> node = support::Instantiate(
+        R"({"name": "Triggers", "components": [{"type": "AreaTriggerManager"}], "children": [)" +
+        trigger("a", 1) + "," + trigger("b", 1) + "," + trigger("c", 1) + "]}");
+    const auto triggers = node->GetComponent<AreaTriggerManager>();
+    triggers->Init();
+    std::vector<std::tuple<int, int, int>> events;
+    AreaTriggerManager::AreaEvents().Add(
+        [&](int type, int event_id, int index) { events.emplace_back(type, event_id, index); });
+
+    const auto first = node->GetComponentInChildren<AreaTrigger>();
+    EXPECT_EQ(first->CheckEventState({0, 1, 0}), TriggerState::OutSide);
+    EXPECT_EQ(first->CheckEventState({0, 0.9f, 0}), TriggerState::Enter);
+    // Out again at the very next check: no leave.
+    EXPECT_EQ(first->CheckEventState({0, 5, 0}), TriggerState::OutSide);
+    EXPECT_EQ(first->CheckEventState({0, 0, 0}), TriggerState::Dead);
+    EXPECT_THAT(events, ElementsAre(std::make_tuple(1, 5, 0)));
+
+    const auto second = node->GetComponentsInChildren<AreaTrigger>()[1];
+    second->GetNode().SetActive(false);
+    EXPECT_EQ(second->CheckEventState({0, 0, 0}), TriggerState::OutSide);
+    second->GetNode().SetActive(true);
+    EXPECT_EQ(second->CheckEventState({0, 0, 0}), TriggerState::Enter);
+    EXPECT_EQ(second->CheckEventState({0, 0, 0}), TriggerState::Inside);
+    triggers->OnLeaveScene();
+    EXPECT_EQ(second->State(), TriggerState::Dead);
+    EXPECT_EQ(events.back(), std::make_tuple(3, 5, 1));
+
+    const engine::Handle<engine::Node> added = support::Instantiate(
+        R"({"name": "Added", "children": [)" + trigger("d", 1) + "," + trigger("e", 1) + "]}");
+    triggers->AddTrigger(added);
+    const auto fresh = added->GetComponentsInChildren<AreaTrigger>();
+    ASSERT_EQ(fresh.size(), 2u);
+    EXPECT_EQ(fresh[0]->Index(), 3);
+    EXPECT_EQ(fresh[1]->Index(), 4);
+    EXPECT_EQ(added->Parent(), node);
+    triggers->ClearTrigger();
+    EXPECT_FALSE(added);
+    EXPECT_FALSE(triggers->TriggerSystemEnabled());
 }
 
 TEST_F(MapParts, SelectiveObstaclesOpenOnlyForTheirSelection) {
