@@ -3,6 +3,7 @@
 #include "camera/rig/map_camera.h"
 #include "camera/shaders/shader_helper.h"
 #include "config/models/scene_model.h"
+#include "core/io/raw_file.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
@@ -12,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "scene/areas/area_trigger.h"
+#include "scene/areas/area_trigger_config.h"
 #include "scene/areas/area_trigger_manager.h"
 #include "scene/editor/se_runtime_load_object.h"
 #include "scene/editor/se_spheres.h"
@@ -179,6 +181,27 @@ TEST_F(MapParts, AreaTriggersFollowTheirStatesAndIndexAddedRootsAfterTheirOwn) {
     triggers->ClearTrigger();
     EXPECT_FALSE(added);
     EXPECT_FALSE(triggers->TriggerSystemEnabled());
+}
+
+TEST_F(MapParts, EditorTriggersExportTheirPlaceIn24Bytes) {
+    const engine::Handle<engine::Node> node = support::Instantiate(
+        R"({"name": "gate", "position": [1, 2, 3], "components": [{"type": "SESceneAreaTrigger", "eventID": 9,
+            "radiu": 2.5, "useCount": 3}]})");
+    const AreaTriggerConfig data = node->GetComponent<SESceneAreaTrigger>()->AsData();
+    ConfigData::RawFile file;
+    file.StartWrite(8);
+    data.Write(file);
+    const engine::ByteView written = file.Package();
+    const engine::Bytes bytes(written.begin(), written.end());
+    ASSERT_EQ(bytes.size(), 24u);
+    ConfigData::RawFile reader;
+    reader.ReadFromBytes(bytes);
+    AreaTriggerConfig read;
+    read.Read(reader);
+    EXPECT_EQ(read.position, engine::Vector3(1, 2, 3));
+    EXPECT_EQ(read.radiu, 2.5f);
+    EXPECT_EQ(read.eventID, 9);
+    EXPECT_EQ(read.useCount, 3);
 }
 
 TEST_F(MapParts, SelectiveObstaclesOpenOnlyForTheirSelection) {
