@@ -10,6 +10,8 @@
 #include "engine/anim/clip_player.h"
 #include "engine/base/time.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "engine/render/camera.h"
+#include "engine/render/radial_blur.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "scene/areas/area_trigger.h"
@@ -18,6 +20,7 @@
 #include "scene/editor/se_runtime_load_object.h"
 #include "scene/editor/se_spheres.h"
 #include "scene/editor/se_trigger_rect_data.h"
+#include "scene/helpers/map_helper.h"
 #include "scene/helpers/nav_mesh_path_ex.h"
 #include "scene/helpers/physics_util.h"
 #include "scene/loading/level_loading_manager.h"
@@ -202,6 +205,21 @@ TEST_F(MapParts, EditorTriggersExportTheirPlaceIn24Bytes) {
     EXPECT_EQ(read.radiu, 2.5f);
     EXPECT_EQ(read.eventID, 9);
     EXPECT_EQ(read.useCount, 3);
+}
+
+TEST_F(MapParts, ScriptsSetAndSwitchOffTheMapCamerasImageEffects) {
+    const auto rig = support::Instantiate(R"({"name": "Rig", "components": [{"type": "MapCamera"}],
+            "children": [{"name": "Lens", "components": [{"type": "Camera"},
+                {"type": "RadialBlur", "enabled": false}]}]})")
+                         ->GetComponent<GameLogic::MapCamera>();
+    const auto blur = rig->ChildCamera->GetNode().GetComponent<engine::RadialBlur>();
+    Helpers::MapHelper::SetCameraShaderComponent("RadialBlur", R"({"strength": 0.7, "notAField": 1})");
+    EXPECT_TRUE(blur->Enabled());
+    EXPECT_FLOAT_EQ(blur->Strength(), 0.7f);
+    Helpers::MapHelper::SetCameraShaderComponent("NoSuchEffect", "{}");
+    EXPECT_THROW(Helpers::MapHelper::SetCameraShaderComponent("RadialBlur", "{strength"), engine::Error);
+    Helpers::MapHelper::DisableCameraBaseEffect();
+    EXPECT_FALSE(blur->Enabled());
 }
 
 TEST_F(MapParts, SelectiveObstaclesOpenOnlyForTheirSelection) {
