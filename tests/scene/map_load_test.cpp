@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "config/models/scene_model.h"
+#include "config/modes/game_mode_manager.h"
 #include "core/io/raw_file.h"
 #include "core/loop/msg_dispatcher.h"
+#include "engine/base/log.h"
 #include "engine/nav/navigation.h"
 #include "engine/scene/node.h"
 #include "scene/areas/area_trigger.h"
@@ -162,6 +164,36 @@ TEST_F(MapLoad, ReportsEveryStepAndEndsWithTheFinish) {
     ASSERT_EQ(MapManager::Instance()->GetTeleportsInCurrentScene().size(), 1u);
     EXPECT_EQ(MapManager::Instance()->GetTeleportsInCurrentScene()[0]->id, 1);
     EXPECT_EQ(MapManager::Instance()->ObstacleList()->size(), 1u);
+}
+
+/// Tells the log what it hears of the maps.
+class TracingMapListener final : public engine::Object, public GameState::ISceneMapListener {
+public:
+    void EnterSceneMap(bool flag) override { engine::Log("enter {0}", flag); }
+    void LeaveSceneMap(bool flag) override { engine::Log("leave {0}", flag); }
+    void OnSceneLoadStart() override { engine::Log("start"); }
+    void OnSceneLoadFinish() override { engine::Log("finish"); }
+};
+
+TEST_F(MapLoad, TheGameModesHearMapsEnteredFinishedAndLeft) {
+    const engine::Handle<GameState::GameModeManager> modes =
+        engine::Node::Create("#GameModeManager")->AddComponent<GameState::GameModeManager>();
+    TracingMapListener listener;
+    modes->AddSceneMapListener(&listener);
+    std::vector<std::string> heard;
+    MsgDispatcher::AddEventListener(GlobalEventType::GSTATE_LOADSCENE_FINISH,
+                                    [&](const engine::Values&) { engine::Log("event 43"); });
+    AddSceneData(kSceneId, 30);
+    support::LogCapture log;
+    ASSERT_TRUE(Load("field", kSceneId));
+    EXPECT_FALSE(Load("nowhere", kSceneId));
+    MapManager::Instance()->PrepareForLoading(true);
+    for (const std::string& line : log.All()) {
+        if (line == "enter True" || line.starts_with("leave") || line == "finish" || line == "event 43") {
+            heard.push_back(line);
+        }
+    }
+    EXPECT_THAT(heard, ElementsAre("enter True", "finish", "event 43", "finish", "event 43", "leave True"));
 }
 
 TEST_F(MapLoad, ObstaclesFromTheServerCarveTheMesh) {

@@ -1,5 +1,6 @@
 #include "scene/loading/load_scene.h"
 
+#include "config/modes/game_mode_manager.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/log.h"
 #include "engine/scene/type.h"
@@ -39,7 +40,9 @@ void LoadScene::UpdateLoadInfo(int iState, int iMax, const std::string& info) {
 
 void LoadScene::LoadFinish(bool ret, const std::string& info) {
     if (ret) {
-        // TODO(config): the game-mode manager tells its scene-map listeners EnterSceneMap(1)
+        if (const auto modes = GameState::GameModeManager::Instance()) {
+            modes->EnterSceneMap(true);
+        }
     }
     mIsSceneReady = true;
     MsgDispatcher::SendMessage(GlobalEventType::UILOADING_PROGRESS, {-1.0f, info});

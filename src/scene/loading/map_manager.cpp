@@ -6,6 +6,7 @@
 #include "camera/shaders/shader_helper.h"
 #include "camera/shadows/shadow_mgr.h"
 #include "config/models/scene_model.h"
+#include "config/modes/game_mode_manager.h"
 #include "effects/sound/sound_manager.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/base/log.h"
@@ -95,8 +96,9 @@ void MapManager::RealLoadLevel(std::string configName, engine::Handle<LoadScene>
 
 void MapManager::OnSceneLoadFinish() {
     ActiveMapCamera();
-    // TODO(config): the game-mode manager resumes after loading, tells OnSceneLoadFinish to its listeners and
-    // raises GSTATE_LOADSCENE_FINISH
+    if (const auto modes = GameState::GameModeManager::Instance()) {
+        modes->OnSceneLoadFinish();
+    }
 }
 
 bool MapManager::IsLoadingMap() const {
@@ -105,7 +107,9 @@ bool MapManager::IsLoadingMap() const {
 }
 
 void MapManager::PrepareForLoading(bool loadNewMap) {
-    // TODO(config): the game-mode manager tells its scene-map listeners LeaveSceneMap(loadNewMap)
+    if (const auto modes = GameState::GameModeManager::Instance()) {
+        modes->LeaveSceneMap(loadNewMap);
+    }
     ClearObstacleEffect(loadNewMap);
     ClearNavMeshObstacle();
     if (loadNewMap) {
