@@ -7,6 +7,9 @@
 #include "engine/base/log.h"
 #include "engine/nav/navigation.h"
 #include "engine/scene/node.h"
+#include "net/net_work_service.h"
+#include "net/transport/net_packet.h"
+#include "net/transport/net_pool_manager.h"
 #include "scene/areas/area_trigger.h"
 #include "scene/areas/area_trigger_manager.h"
 #include "scene/editor/se_scene_data.h"
@@ -24,6 +27,7 @@
 #include "scene/loading/scene_default.h"
 #include "scene/loading/scene_loader.h"
 #include "scene/streaming/scene_obj_config.h"
+#include "script/facades/game_interface.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
@@ -217,6 +221,27 @@ TEST_F(MapLoad, ObstaclesFromTheServerCarveTheMesh) {
     EXPECT_EQ(steering.AvoidObstacleOnDirection({-1, 0, 0}, result, distance), AvoidResult::eOK);
 
     EXPECT_TRUE(MapManager::Instance()->SetObstacleActive(std::vector<int>{}));
+    EXPECT_NEAR(Helpers::MapHelper::GetPathWithLength({2, 0, 2}, {18, 0, 2}), 16, 0.05);
+}
+
+TEST_F(MapLoad, TheServersObstacleMessagesSwitchTheWall) {
+    using namespace std::string_literals;
+    NetWorkUnit::CreateLooperForTest();
+    GameLogic::GameInterface::StartupApplicationNetwork();
+    AddSceneData(kSceneId, 30);
+    ASSERT_TRUE(Load("field", kSceneId));
+    const auto receive = [](const std::string& body) {
+        std::string frame = "\xEE\xCC\0\0"s;
+        frame += static_cast<char>(body.size());
+        frame += "\0\0\0\0\0\0\0"s;
+        auto packet = std::make_unique<NetWorkUnit::NetPacket>();
+        packet->UnPacket(engine::AsBytes(frame + body));
+        NetWorkUnit::NetPoolManager::Instance().AddRecvPacket(std::move(packet));
+        support::RunFrames(2);
+    };
+    receive("\x14\x0A\x01\x07\x00\x00\x00"s);
+    EXPECT_GT(Helpers::MapHelper::GetPathWithLength({2, 0, 2}, {18, 0, 2}), 33);
+    receive("\x14\x0B\x07\x00\x00\x00\x00"s);
     EXPECT_NEAR(Helpers::MapHelper::GetPathWithLength({2, 0, 2}, {18, 0, 2}), 16, 0.05);
 }
 
