@@ -3,6 +3,7 @@
 #include "camera/rig/map_camera.h"
 #include "camera/shaders/shader_helper.h"
 #include "config/models/scene_model.h"
+#include "config/modes/game_mode_manager.h"
 #include "core/io/raw_file.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/anim/animation_clip.h"
@@ -322,6 +323,10 @@ TEST_F(MapParts, RoutesListEachTeleportOnceAfterThePieceThatLeadsToIt) {
 TEST_F(MapParts, LevelsLoadFromTheApplicationAndAnnounceTheirEnd) {
     const engine::Handle<engine::Node> node = engine::Node::Create("Levels");
     node->AddComponent<GameLogic::LevelLoadingManager>();
+    node->AddComponent<GameState::GameModeManager>();
+    int started = 0;
+    MsgDispatcher::AddEventListener(GlobalEventType::GSTATE_LOADLEVEL_START,
+                                    [&](const engine::Values&) { ++started; });
     std::vector<std::string> finished;
     MsgDispatcher::AddEventListener(
         GlobalEventType::GSTATE_LOADLEVEL_FINISH,
@@ -334,6 +339,7 @@ TEST_F(MapParts, LevelsLoadFromTheApplicationAndAnnounceTheirEnd) {
         return !finished.empty();
     }));
     EXPECT_THAT(finished, ElementsAre("Login"));
+    EXPECT_EQ(started, 1);
     EXPECT_TRUE(engine::Scene::Find("Login"));
 }
 

@@ -1,5 +1,6 @@
 #include "scene/loading/level_loading_manager.h"
 
+#include "config/modes/game_mode_manager.h"
 #include "core/io/data_loader.h"
 #include "core/io/game_path.h"
 #include "core/lifetime/memory_management.h"
@@ -77,8 +78,9 @@ void LevelLoadingManager::WillDestroy() {
 
 void LevelLoadingManager::OnLoadLevel(const engine::Values& args) {
     const std::string name = LevelName(args);
-    // TODO(config): the game-mode manager pauses before loading, tells the mode and raises
-    // GSTATE_LOADLEVEL_START
+    if (const auto modes = GameState::GameModeManager::Instance()) {
+        modes->OnLevelLoadStart();
+    }
     LevelToLoad = name;
     MsgDispatcher::SendMessageDelay(GlobalEventType::UILOADING_PROGRESS, {0.0f, name});
     if (CheckIsPreloaded(name)) {
