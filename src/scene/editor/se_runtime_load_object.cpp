@@ -35,7 +35,7 @@ void SERuntimeMapObject::SetObjActive(bool active) {
         }
     }
     if (m_withAnimator) {
-        // Animators come and go with the object's parts, so they are gathered anew each time.
+        // Unlike the renderers, the animators are looked up on every switch.
         m_animatorArray = GetNode().GetComponentsInChildren<engine::Animator>(engine::Inactive::Include);
         for (const engine::Handle<engine::Animator>& animator : m_animatorArray) {
             animator->SetEnabled(active);
