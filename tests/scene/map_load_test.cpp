@@ -394,6 +394,14 @@ TEST_F(MapLoad, ADataOnlyLoadReadsTheEditorDataAgainAndKeepsTheLayers) {
     ASSERT_TRUE(support::RunUntil([&] { return std::get<2>(finishes.back()) == "scene_data"; }));
     EXPECT_NE(ConfigData::SceneModel::Instance().SceneData, before);
     EXPECT_EQ(MapManager::Instance()->LayerCount(), layers);
+
+    AddBundle("scenemap/8/scene_data.ab", {{"scene_data.bytes", std::string(6, '\0')}});
+    support::LogCapture log;
+    MapLoader::Instance()->LoadSceneData(8);
+    ASSERT_TRUE(support::RunUntil([&] { return !std::get<1>(finishes.back()); }));
+    EXPECT_EQ(std::get<0>(finishes.back()), 8);
+    EXPECT_FALSE(log.Errors().empty());
+    EXPECT_EQ(MapManager::Instance()->LayerCount(), layers);
 }
 
 TEST_F(MapLoad, AScenePresentAlreadyIsOnlyAnnouncedWithTheCustomId) {
