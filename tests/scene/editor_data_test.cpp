@@ -174,6 +174,17 @@ TEST(AreaRegion, FillsPolygonsShortOfTheirLargestCorner) {
     EXPECT_TRUE(SceneMap::AreaRegion::IsPointInPolygon(square, {2, 0}, 1));
     EXPECT_FALSE(SceneMap::AreaRegion::IsPointInPolygon(square, {6, 2}, 1));
     EXPECT_THROW(SceneMap::AreaRegion(-1, 4), engine::ArithmeticError);
+
+    // The editor's own data paints the same cells, and refuses indices short of its size.
+    SEAreaRegionData data;
+    data.sceneWidth = 8;
+    data.sceneHeight = 8;
+    data.regionIdxs.assign(64, 0);
+    EXPECT_TRUE(data.Fill(square, 5));
+    EXPECT_EQ(data.regionIdxs[3 + 3 * 8], 5);
+    EXPECT_EQ(data.regionIdxs[4 + 3 * 8], 0);
+    data.regionIdxs.resize(10);
+    EXPECT_THROW(data.Fill(square, 5), engine::IndexError);
 }
 
 TEST(TriggerRect, IntersectsOnlyWhileActive) {
