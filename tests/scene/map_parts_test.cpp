@@ -221,6 +221,11 @@ TEST_F(MapParts, ScriptsSetAndSwitchOffTheMapCamerasImageEffects) {
     EXPECT_THROW(Helpers::MapHelper::SetCameraShaderComponent("RadialBlur", "{strength"), engine::Error);
     Helpers::MapHelper::DisableCameraBaseEffect();
     EXPECT_FALSE(blur->Enabled());
+
+    support::WriteTable("camera_config", R"([{"id": 4, "distance": 12, "angles": [30, 10, 0]}])");
+    Helpers::MapHelper::SetMapCameraConfig(4, "", true, 0, engine::Ease::Unset);
+    EXPECT_EQ(rig->StoredCameraParamsID(), 4);
+    EXPECT_FLOAT_EQ(rig->distance, 12);
 }
 
 TEST_F(MapParts, SelectiveObstaclesOpenOnlyForTheirSelection) {

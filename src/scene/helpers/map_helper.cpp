@@ -196,10 +196,16 @@ void MapHelper::HideSelectiveObstacle(int type, int value) {
     SceneMap::MapManager::Instance()->HideSelectiveObstacle(type, value);
 }
 
-void MapHelper::SetMapCameraConfig(int /*camera_id*/, const std::string& /*json*/, bool /*store_value*/,
-                                   float /*tween_speed*/, int /*tween_ease*/) {
-    // TODO(camera): store the JSON as the camera row of that id in the scene model, and apply it to the map
-    // camera with SetMapCameraParams
+void MapHelper::SetMapCameraConfig(int camera_id, const std::string& json, bool store_value,
+                                   float tween_speed, engine::Ease tween_ease) {
+    if (!json.empty()) {
+        // TODO(config): read the JSON as a camera row and store it under camera_id in the scene model's
+        // camera table, replacing the row there
+    }
+    if (const engine::Handle<GameLogic::MapCamera> camera =
+            SceneMap::MapManager::Instance()->GetMapCamera()) {
+        camera->SetMapCameraParams(camera_id, store_value, tween_speed, tween_ease);
+    }
 }
 
 void MapHelper::SetRenderSettings(const std::string& /*json*/) {
