@@ -3,6 +3,7 @@
 #include "core/io/raw_file.h"
 #include "engine/assets/text_asset.h"
 #include "engine/base/error.h"
+#include "engine/io/files.h"
 #include "engine/math/rotation.h"
 #include "scene/areas/area_region.h"
 #include "scene/editor/se_scene_data.h"
@@ -173,6 +174,17 @@ TEST(AreaRegion, FillsPolygonsShortOfTheirLargestCorner) {
     EXPECT_TRUE(SceneMap::AreaRegion::IsPointInPolygon(square, {2, 0}, 1));
     EXPECT_FALSE(SceneMap::AreaRegion::IsPointInPolygon(square, {6, 2}, 1));
     EXPECT_THROW(SceneMap::AreaRegion(-1, 4), engine::ArithmeticError);
+
+    // The editor's own data paints the same cells, and refuses indices short of its size.
+    SEAreaRegionData data;
+    data.sceneWidth = 8;
+    data.sceneHeight = 8;
+    data.regionIdxs.assign(64, 0);
+    EXPECT_TRUE(data.Fill(square, 5));
+    EXPECT_EQ(data.regionIdxs[3 + 3 * 8], 5);
+    EXPECT_EQ(data.regionIdxs[4 + 3 * 8], 0);
+    data.regionIdxs.resize(10);
+    EXPECT_THROW(data.Fill(square, 5), engine::IndexError);
 }
 
 TEST(TriggerRect, IntersectsOnlyWhileActive) {
@@ -240,6 +252,13 @@ TEST(TeleportRoutes, WriteAsBytesAndAsText) {
     ASSERT_EQ(read.size(), 3u);
     EXPECT_THAT(read[0].Paths, ElementsAre(7, 9));
     EXPECT_EQ(read[2].dstAreaID, 2);
+
+    const engine::Bytes whole = engine::ReadFile(folder / "routes.bytes");
+    ConfigData::RawFile short_file;
+    short_file.ReadFromBytes(engine::Bytes(whole.begin(), whole.end() - 4));
+    std::vector<SceneMap::AutoSearchPathData> partial;
+    EXPECT_THROW(SceneMap::TeleportModel::ReadRows(short_file, partial), engine::Error);
+    EXPECT_EQ(partial.size(), 2u);
 
     SceneMap::TeleportModel& model = SceneMap::TeleportModel::Instance();
     model.SetPathData(read);

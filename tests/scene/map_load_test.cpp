@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 
 #include "config/models/scene_model.h"
+#include "config/modes/game_mode_manager.h"
 #include "core/io/raw_file.h"
 #include "core/loop/msg_dispatcher.h"
+#include "engine/base/log.h"
 #include "engine/nav/navigation.h"
 #include "engine/scene/node.h"
+#include "net/net_work_service.h"
+#include "net/transport/net_packet.h"
+#include "net/transport/net_pool_manager.h"
 #include "scene/areas/area_trigger.h"
 #include "scene/areas/area_trigger_manager.h"
 #include "scene/editor/se_scene_data.h"
@@ -22,6 +27,7 @@
 #include "scene/loading/scene_default.h"
 #include "scene/loading/scene_loader.h"
 #include "scene/streaming/scene_obj_config.h"
+#include "script/facades/game_interface.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
@@ -164,6 +170,36 @@ TEST_F(MapLoad, ReportsEveryStepAndEndsWithTheFinish) {
     EXPECT_EQ(MapManager::Instance()->ObstacleList()->size(), 1u);
 }
 
+/// Tells the log what it hears of the maps.
+class TracingMapListener final : public engine::Object, public GameState::ISceneMapListener {
+public:
+    void EnterSceneMap(bool flag) override { engine::Log("enter {0}", flag); }
+    void LeaveSceneMap(bool flag) override { engine::Log("leave {0}", flag); }
+    void OnSceneLoadStart() override { engine::Log("start"); }
+    void OnSceneLoadFinish() override { engine::Log("finish"); }
+};
+
+TEST_F(MapLoad, TheGameModesHearMapsEnteredFinishedAndLeft) {
+    const engine::Handle<GameState::GameModeManager> modes =
+        engine::Node::Create("#GameModeManager")->AddComponent<GameState::GameModeManager>();
+    TracingMapListener listener;
+    modes->AddSceneMapListener(&listener);
+    std::vector<std::string> heard;
+    MsgDispatcher::AddEventListener(GlobalEventType::GSTATE_LOADSCENE_FINISH,
+                                    [&](const engine::Values&) { engine::Log("event 43"); });
+    AddSceneData(kSceneId, 30);
+    support::LogCapture log;
+    ASSERT_TRUE(Load("field", kSceneId));
+    EXPECT_FALSE(Load("nowhere", kSceneId));
+    MapManager::Instance()->PrepareForLoading(true);
+    for (const std::string& line : log.All()) {
+        if (line == "enter True" || line.starts_with("leave") || line == "finish" || line == "event 43") {
+            heard.push_back(line);
+        }
+    }
+    EXPECT_THAT(heard, ElementsAre("enter True", "finish", "event 43", "finish", "event 43", "leave True"));
+}
+
 TEST_F(MapLoad, ObstaclesFromTheServerCarveTheMesh) {
     AddSceneData(kSceneId, 30);
     ASSERT_TRUE(Load("field", kSceneId));
@@ -185,6 +221,27 @@ TEST_F(MapLoad, ObstaclesFromTheServerCarveTheMesh) {
     EXPECT_EQ(steering.AvoidObstacleOnDirection({-1, 0, 0}, result, distance), AvoidResult::eOK);
 
     EXPECT_TRUE(MapManager::Instance()->SetObstacleActive(std::vector<int>{}));
+    EXPECT_NEAR(Helpers::MapHelper::GetPathWithLength({2, 0, 2}, {18, 0, 2}), 16, 0.05);
+}
+
+TEST_F(MapLoad, TheServersObstacleMessagesSwitchTheWall) {
+    using namespace std::string_literals;
+    NetWorkUnit::CreateLooperForTest();
+    GameLogic::GameInterface::StartupApplicationNetwork();
+    AddSceneData(kSceneId, 30);
+    ASSERT_TRUE(Load("field", kSceneId));
+    const auto receive = [](const std::string& body) {
+        std::string frame = "\xEE\xCC\0\0"s;
+        frame += static_cast<char>(body.size());
+        frame += "\0\0\0\0\0\0\0"s;
+        auto packet = std::make_unique<NetWorkUnit::NetPacket>();
+        packet->UnPacket(engine::AsBytes(frame + body));
+        NetWorkUnit::NetPoolManager::Instance().AddRecvPacket(std::move(packet));
+        support::RunFrames(2);
+    };
+    receive("\x14\x0A\x01\x07\x00\x00\x00"s);
+    EXPECT_GT(Helpers::MapHelper::GetPathWithLength({2, 0, 2}, {18, 0, 2}), 33);
+    receive("\x14\x0B\x07\x00\x00\x00\x00"s);
     EXPECT_NEAR(Helpers::MapHelper::GetPathWithLength({2, 0, 2}, {18, 0, 2}), 16, 0.05);
 }
 
@@ -266,6 +323,32 @@ TEST_F(MapLoad, ABrokenMapEndsWithFalseAndTheNextLoadWorks) {
     EXPECT_EQ(MapManager::Instance()->GetMapResInfo()->_mapName, "field");
 }
 
+TEST_F(MapLoad, DamagedOrMissingGridsAndSceneDataEndWithFalse) {
+    AddSceneData(kSceneId, 30);
+    const std::string grid = GameFolders::ReadData("config/scenegrids/field/field_tile.bytes");
+    WriteData("config/scenegrids/short/short_tile.bytes", grid.substr(0, grid.size() - 3));
+    AddMap("short", MapScene(true));
+    AddMap("gridless", MapScene(true));
+    SceneEditor::SESceneData data;
+    const std::string scene_data = Written(data);
+    AddBundle("scenemap/8/scene_data.ab",
+              {{"scene_data.bytes", scene_data.substr(0, scene_data.size() / 2)}});
+    struct Case {
+        const char* map;
+        int scene_id;
+    };
+    for (const Case& test : {Case{"short", kSceneId}, Case{"gridless", kSceneId}, Case{"field", 8}}) {
+        support::LogCapture log;
+        EXPECT_FALSE(Load(test.map, test.scene_id)) << test.map;
+        EXPECT_FALSE(log.Errors().empty()) << test.map;
+        EXPECT_FALSE(std::get<2>(finishes.back()).empty());
+        EXPECT_FALSE(MapManager::Instance()->IsLoadingMap());
+        EXPECT_EQ(progress.back(), -1.0f);
+    }
+    ASSERT_TRUE(Load("field", kSceneId));
+    EXPECT_EQ(MapManager::Instance()->ObstacleList()->size(), 1u);
+}
+
 TEST_F(MapLoad, ASecondMapKeepsNothingOfTheFirst) {
     AddSceneData(kSceneId, 30);
     ASSERT_TRUE(Load("field", kSceneId));
@@ -310,6 +393,14 @@ TEST_F(MapLoad, ADataOnlyLoadReadsTheEditorDataAgainAndKeepsTheLayers) {
     MapLoader::Instance()->LoadSceneData(kSceneId);
     ASSERT_TRUE(support::RunUntil([&] { return std::get<2>(finishes.back()) == "scene_data"; }));
     EXPECT_NE(ConfigData::SceneModel::Instance().SceneData, before);
+    EXPECT_EQ(MapManager::Instance()->LayerCount(), layers);
+
+    AddBundle("scenemap/8/scene_data.ab", {{"scene_data.bytes", std::string(6, '\0')}});
+    support::LogCapture log;
+    MapLoader::Instance()->LoadSceneData(8);
+    ASSERT_TRUE(support::RunUntil([&] { return !std::get<1>(finishes.back()); }));
+    EXPECT_EQ(std::get<0>(finishes.back()), 8);
+    EXPECT_FALSE(log.Errors().empty());
     EXPECT_EQ(MapManager::Instance()->LayerCount(), layers);
 }
 

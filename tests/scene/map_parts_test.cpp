@@ -1,13 +1,27 @@
 #include <gmock/gmock.h>
 
+#include "camera/rig/map_camera.h"
+#include "camera/shaders/shader_helper.h"
 #include "config/models/scene_model.h"
+#include "config/modes/game_mode_manager.h"
+#include "core/io/raw_file.h"
 #include "core/loop/msg_dispatcher.h"
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/clip_player.h"
 #include "engine/base/time.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "engine/render/camera.h"
+#include "engine/render/radial_blur.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
+#include "scene/areas/area_trigger.h"
+#include "scene/areas/area_trigger_config.h"
+#include "scene/areas/area_trigger_manager.h"
+#include "scene/editor/se_runtime_load_object.h"
 #include "scene/editor/se_spheres.h"
 #include "scene/editor/se_trigger_rect_data.h"
+#include "scene/helpers/map_helper.h"
 #include "scene/helpers/nav_mesh_path_ex.h"
 #include "scene/helpers/physics_util.h"
 #include "scene/loading/level_loading_manager.h"
@@ -75,6 +89,143 @@ TEST_F(MapParts, TriggeredObjectsAreFoundByTheirIndexAndEmptyThemselves) {
 
     engine::DestroyNow(first);
     EXPECT_FALSE(manager->GetTriggerredObjByIndex(5));
+}
+
+TEST_F(MapParts, AnimatedObjectsPlayWhileActiveAndMapObjectsSwitchTheirAnimators) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("mill");
+    const engine::Handle<engine::ClipPlayer> player = node->AddComponent<engine::ClipPlayer>();
+    const auto clip = engine::MakeShared<engine::AnimationClip>("turn");
+    clip->ExtendTo(2);
+    clip->SetLoops(true);
+    player->SetClip(clip);
+    player->Stop();
+    const engine::Handle<GameLogic::SceneAnimationObj> animated =
+        node->AddComponent<GameLogic::SceneAnimationObj>();
+    EXPECT_FALSE(animated->IsObjActive());
+    animated->SetObjActive(true);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_TRUE(animated->IsObjActive());
+    animated->SetObjActive(false);
+    EXPECT_FALSE(player->IsPlaying());
+    animated->Test();
+    EXPECT_TRUE(player->IsPlaying());
+    animated->DestroyObj();
+    support::RunFrames(1);
+    EXPECT_TRUE(node);
+
+    const engine::Handle<engine::Node> house = support::Instantiate(
+        R"({"name": "house", "components": [{"type": "SERuntimeMapObject", "m_withAnimator": true}],
+            "children": [{"name": "door", "components": [{"type": "Animator"}]}]})");
+    const auto map_object = house->GetComponent<SceneEditor::SERuntimeMapObject>();
+    const engine::Handle<engine::Animator> door = house->GetComponentInChildren<engine::Animator>();
+    map_object->SetObjActive(true);
+    map_object->SetObjActive(false);
+    EXPECT_FALSE(door->Enabled());
+    map_object->SetObjActive(true);
+    EXPECT_TRUE(door->Enabled());
+}
+
+TEST_F(MapParts, SleepingSwitchesTheMapCameraOffAndTheHighEffectsOn) {
+    const auto rig = support::Instantiate(R"({"name": "Rig", "components": [{"type": "MapCamera"}],
+            "children": [{"name": "Zoom", "children": [{"name": "Lens", "components": [{"type": "Camera"}]}]}]})")
+                         ->GetComponent<GameLogic::MapCamera>();
+    EXPECT_EQ(manager->GetMapCamera(), rig);
+    manager->SetMapResInfo(support::Instantiate(R"({"name": "Res", "components": [{"type": "MapResInfo"}]})")
+                               ->GetComponent<MapResInfo>());
+    manager->SetSceneSleep(false);
+    EXPECT_FALSE(rig->IsMapCameraEnabled());
+    EXPECT_TRUE(GameLogic::ShaderHelper::IsHighEffect());
+    manager->SetSceneAwake(false);
+    EXPECT_TRUE(rig->IsMapCameraEnabled());
+    EXPECT_FALSE(GameLogic::ShaderHelper::IsHighEffect());
+}
+
+TEST_F(MapParts, AreaTriggersFollowTheirStatesAndIndexAddedRootsAfterTheirOwn) {
+    const auto trigger = [](const char* name, int uses) {
+        return engine::Format(
+            R"({{"name": "{0}", "components": [{{"type": "AreaTrigger", "_totalUseCount": {1},
+            "_eventID": 5, "_sendEventToScripts": true}}]}})",
+            name, uses);
+    };
+    const engine::Handle<engine::Node> node = support::Instantiate(
+        R"({"name": "Triggers", "components": [{"type": "AreaTriggerManager"}], "children": [)" +
+        trigger("a", 1) + "," + trigger("b", 1) + "," + trigger("c", 1) + "]}");
+    const auto triggers = node->GetComponent<AreaTriggerManager>();
+    triggers->Init();
+    std::vector<std::tuple<int, int, int>> events;
+    AreaTriggerManager::AreaEvents().Add(
+        [&](int type, int event_id, int index) { events.emplace_back(type, event_id, index); });
+
+    const auto first = node->GetComponentInChildren<AreaTrigger>();
+    EXPECT_EQ(first->CheckEventState({0, 1, 0}), TriggerState::OutSide);
+    EXPECT_EQ(first->CheckEventState({0, 0.9f, 0}), TriggerState::Enter);
+    // Out again at the very next check: no leave.
+    EXPECT_EQ(first->CheckEventState({0, 5, 0}), TriggerState::OutSide);
+    EXPECT_EQ(first->CheckEventState({0, 0, 0}), TriggerState::Dead);
+    EXPECT_THAT(events, ElementsAre(std::make_tuple(1, 5, 0)));
+
+    const auto second = node->GetComponentsInChildren<AreaTrigger>()[1];
+    second->GetNode().SetActive(false);
+    EXPECT_EQ(second->CheckEventState({0, 0, 0}), TriggerState::OutSide);
+    second->GetNode().SetActive(true);
+    EXPECT_EQ(second->CheckEventState({0, 0, 0}), TriggerState::Enter);
+    EXPECT_EQ(second->CheckEventState({0, 0, 0}), TriggerState::Inside);
+    triggers->OnLeaveScene();
+    EXPECT_EQ(second->State(), TriggerState::Dead);
+    EXPECT_EQ(events.back(), std::make_tuple(3, 5, 1));
+
+    const engine::Handle<engine::Node> added = support::Instantiate(
+        R"({"name": "Added", "children": [)" + trigger("d", 1) + "," + trigger("e", 1) + "]}");
+    triggers->AddTrigger(added);
+    const auto fresh = added->GetComponentsInChildren<AreaTrigger>();
+    ASSERT_EQ(fresh.size(), 2u);
+    EXPECT_EQ(fresh[0]->Index(), 3);
+    EXPECT_EQ(fresh[1]->Index(), 4);
+    EXPECT_EQ(added->Parent(), node);
+    triggers->ClearTrigger();
+    EXPECT_FALSE(added);
+    EXPECT_FALSE(triggers->TriggerSystemEnabled());
+}
+
+TEST_F(MapParts, EditorTriggersExportTheirPlaceIn24Bytes) {
+    const engine::Handle<engine::Node> node = support::Instantiate(
+        R"({"name": "gate", "position": [1, 2, 3], "components": [{"type": "SESceneAreaTrigger", "eventID": 9,
+            "radiu": 2.5, "useCount": 3}]})");
+    const AreaTriggerConfig data = node->GetComponent<SESceneAreaTrigger>()->AsData();
+    ConfigData::RawFile file;
+    file.StartWrite(8);
+    data.Write(file);
+    const engine::ByteView written = file.Package();
+    const engine::Bytes bytes(written.begin(), written.end());
+    ASSERT_EQ(bytes.size(), 24u);
+    ConfigData::RawFile reader;
+    reader.ReadFromBytes(bytes);
+    AreaTriggerConfig read;
+    read.Read(reader);
+    EXPECT_EQ(read.position, engine::Vector3(1, 2, 3));
+    EXPECT_EQ(read.radiu, 2.5f);
+    EXPECT_EQ(read.eventID, 9);
+    EXPECT_EQ(read.useCount, 3);
+}
+
+TEST_F(MapParts, ScriptsSetAndSwitchOffTheMapCamerasImageEffects) {
+    const auto rig = support::Instantiate(R"({"name": "Rig", "components": [{"type": "MapCamera"}],
+            "children": [{"name": "Lens", "components": [{"type": "Camera"},
+                {"type": "RadialBlur", "enabled": false}]}]})")
+                         ->GetComponent<GameLogic::MapCamera>();
+    const auto blur = rig->ChildCamera->GetNode().GetComponent<engine::RadialBlur>();
+    Helpers::MapHelper::SetCameraShaderComponent("RadialBlur", R"({"strength": 0.7, "notAField": 1})");
+    EXPECT_TRUE(blur->Enabled());
+    EXPECT_FLOAT_EQ(blur->Strength(), 0.7f);
+    Helpers::MapHelper::SetCameraShaderComponent("NoSuchEffect", "{}");
+    EXPECT_THROW(Helpers::MapHelper::SetCameraShaderComponent("RadialBlur", "{strength"), engine::Error);
+    Helpers::MapHelper::DisableCameraBaseEffect();
+    EXPECT_FALSE(blur->Enabled());
+
+    support::WriteTable("camera_config", R"([{"id": 4, "distance": 12, "angles": [30, 10, 0]}])");
+    Helpers::MapHelper::SetMapCameraConfig(4, "", true, 0, engine::Ease::Unset);
+    EXPECT_EQ(rig->StoredCameraParamsID(), 4);
+    EXPECT_FLOAT_EQ(rig->distance, 12);
 }
 
 TEST_F(MapParts, SelectiveObstaclesOpenOnlyForTheirSelection) {
@@ -177,6 +328,10 @@ TEST_F(MapParts, RoutesListEachTeleportOnceAfterThePieceThatLeadsToIt) {
 TEST_F(MapParts, LevelsLoadFromTheApplicationAndAnnounceTheirEnd) {
     const engine::Handle<engine::Node> node = engine::Node::Create("Levels");
     node->AddComponent<GameLogic::LevelLoadingManager>();
+    node->AddComponent<GameState::GameModeManager>();
+    int started = 0;
+    MsgDispatcher::AddEventListener(GlobalEventType::GSTATE_LOADLEVEL_START,
+                                    [&](const engine::Values&) { ++started; });
     std::vector<std::string> finished;
     MsgDispatcher::AddEventListener(
         GlobalEventType::GSTATE_LOADLEVEL_FINISH,
@@ -189,7 +344,18 @@ TEST_F(MapParts, LevelsLoadFromTheApplicationAndAnnounceTheirEnd) {
         return !finished.empty();
     }));
     EXPECT_THAT(finished, ElementsAre("Login"));
+    EXPECT_EQ(started, 1);
     EXPECT_TRUE(engine::Scene::Find("Login"));
+}
+
+TEST_F(MapParts, TheSceneTableTakesTheLastLineOfALevel) {
+    WriteData("config/scene_config.json",
+              "# levels\nfield:scenemap/a.ab\nLogin:login.ab\nfield:\"scenemap/b.ab\"\n");
+    GameLogic::LevelLoadingManager::Initialize();
+    const auto& entries = GameLogic::LevelLoadingManager::sSceneEntrys;
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries.at("field").assetbundle, "scenemap/b.ab");
+    EXPECT_EQ(entries.at("Login").assetbundle, "login.ab");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ local World = {}
 local WORLD_GROUP = 1
 local PARALLEL_DOWNLOADS = 4
 local UILOADING_PROGRESS, ARPG_MAPLOAD_FINISH = 4, 59
-local SCENE_SYSTEM, LOADED, OBSTACLES, OBSTACLE = 20, 10, 10, 11
+local SCENE_SYSTEM, OBSTACLES, OBSTACLE = 20, 10, 11
 local AREA_ENTER = 1
 
 local MAP_CONFIG, SCENE_DATA, SCENE_ID = "scenemap/field/config.ab", "scenemap/7/scene_data.ab", 7
@@ -74,9 +74,7 @@ local function loadMap()
     MessageInterface.RemoveEventListener(UILOADING_PROGRESS, progress)
     MessageInterface.RemoveEventListener(ARPG_MAPLOAD_FINISH, finished)
 
-    -- Whatever the result, the server hears of it and answers with the obstacles that stand.
-    CS.SendNetPacket(SCENE_SYSTEM, LOADED, 0)
-    MapManager.OnSceneLoadFinish()
+    -- Whatever the result, the client tells the server, which answers with the obstacles that stand.
     return result
 end
 

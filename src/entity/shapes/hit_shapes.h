@@ -18,12 +18,13 @@ struct EasyCollider2DUtils {
     using DrawFanDelegate =
         engine::Delegate<void(engine::Vector3 center, engine::Vector3 forward, engine::Vector3 up,
                               engine::Color color, float radius, int angle)>;
+    using DebugFanDelegate = DrawFanDelegate;
     using DrawCircleDelegate =
         engine::Delegate<void(engine::Vector3 center, engine::Color color, float radius)>;
 
     static inline GetHeightDelegate s_GetHeight;
     static inline DrawFanDelegate s_DrawFan;
-    static inline DrawFanDelegate s_DebugFan;
+    static inline DebugFanDelegate s_DebugFan;
     static inline DrawCircleDelegate s_DrawCircle;
 
     static void DoneInitialize() {}

@@ -48,6 +48,15 @@ int AreaRegion::GetRegionIdx(int x, int y) const {
 }
 
 bool AreaRegion::Fill(std::span<const engine::Vector2> points, int idx) {
+    return FillCells(mRegionIdxs, mWidth, mHeight, points, idx);
+}
+
+bool AreaRegion::FillCells(std::span<std::int32_t> cells, int width, int height,
+                           std::span<const engine::Vector2> points, int idx) {
+    if (width < 0 || height < 0 ||
+        cells.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        throw engine::IndexError("{0} region cells for {1} x {2}", cells.size(), width, height);
+    }
     if (points.size() < 3) {
         return false;
     }
@@ -63,13 +72,13 @@ bool AreaRegion::Fill(std::span<const engine::Vector2> points, int idx) {
         max_x = std::max(max_x, x);
         max_y = std::max(max_y, y);
     }
-    const int end_x = std::min(mWidth, max_x);
-    const int end_y = std::min(mHeight, max_y);
+    const int end_x = std::min(width, max_x);
+    const int end_y = std::min(height, max_y);
     for (int x = std::max(0, min_x); x < end_x; ++x) {
         for (int y = std::max(0, min_y); y < end_y; ++y) {
             if (IsPointInPolygon(points, {static_cast<float>(x), static_cast<float>(y)}, 1)) {
-                mRegionIdxs[static_cast<std::size_t>(x) +
-                            static_cast<std::size_t>(y) * static_cast<std::size_t>(mWidth)] = idx;
+                cells[static_cast<std::size_t>(x) +
+                      static_cast<std::size_t>(y) * static_cast<std::size_t>(width)] = idx;
             }
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     /// The cells whose corner points lie inside the polygon, short of its largest x and y.
     bool Fill(std::span<const engine::Vector2> points, int idx) override;
 
+    /// The same over any grid of width x height cells. Raises IndexError when the cells are fewer.
+    static bool FillCells(std::span<std::int32_t> cells, int width, int height,
+                          std::span<const engine::Vector2> points, int idx);
     static bool IsPointInPolygon(std::span<const engine::Vector2> points, engine::Vector2 point, float size);
     static bool GetIntersection(engine::Vector2 a1, engine::Vector2 a2, engine::Vector2 b1,
                                 engine::Vector2 b2);
@@ -33,7 +37,7 @@ public:
     int Height() const { return mHeight; }
 
 private:
-    std::vector<int> mRegionIdxs;
+    std::vector<std::int32_t> mRegionIdxs;
     int mWidth = 0;
     int mHeight = 0;
 };

@@ -1,5 +1,6 @@
 #include "scene/editor/se_runtime_load_object.h"
 
+#include "engine/anim/animator.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
@@ -34,7 +35,11 @@ void SERuntimeMapObject::SetObjActive(bool active) {
         }
     }
     if (m_withAnimator) {
-        // TODO(actor): enable every animator below the node to the flag, once the engine's animation is built
+        // Unlike the renderers, the animators are looked up on every switch.
+        m_animatorArray = GetNode().GetComponentsInChildren<engine::Animator>(engine::Inactive::Include);
+        for (const engine::Handle<engine::Animator>& animator : m_animatorArray) {
+            animator->SetEnabled(active);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "scene/streaming/i_scene_obj.h"
 
 namespace engine {
+class Animator;
 class Renderer;
 }  // namespace engine
 
@@ -34,6 +35,7 @@ private:
     bool m_useSetActive = false;
     bool m_withAnimator = false;
     std::vector<engine::Handle<engine::Renderer>> m_rendererArray;
+    std::vector<engine::Handle<engine::Animator>> m_animatorArray;
     bool m_renderers_gathered = false;
 };
 

@@ -3,6 +3,7 @@
 #include "core/io/raw_file.h"
 #include "engine/assets/text_asset.h"
 #include "engine/base/log.h"
+#include "scene/areas/area_region.h"
 #include "scene/editor/raw_values.h"
 #include "scene/editor/se_trigger_rect_data.h"
 #include "scene/streaming/scene_obj_config.h"
@@ -232,6 +233,10 @@ void SEAreaRegionData::SaveToFile(const std::string& full_path) const {
     Write(file);
     file.EndWrite(full_path);
     engine::Log("SEAreaRegionData Saved to {0}", full_path);
+}
+
+bool SEAreaRegionData::Fill(std::span<const engine::Vector2> points, int idx) {
+    return SceneMap::AreaRegion::FillCells(regionIdxs, sceneWidth, sceneHeight, points, idx);
 }
 
 }  // namespace SceneEditor

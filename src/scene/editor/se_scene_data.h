@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/base/handle.h"
 #include "engine/base/object.h"
 #include "engine/base/ordered_map.h"
+#include "engine/math/vector.h"
 
 namespace ConfigData {
 class RawFile;
@@ -90,6 +92,8 @@ public:
     void Read(ConfigData::RawFile& file);
     void Write(ConfigData::RawFile& file) const;
     void SaveToFile(const std::string& full_path) const;
+    /// Paints the cells of the polygon with the region index, as the map's region grid does.
+    bool Fill(std::span<const engine::Vector2> points, int idx);
 };
 
 }  // namespace SceneEditor

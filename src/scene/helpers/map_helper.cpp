@@ -1,10 +1,18 @@
 #include "scene/helpers/map_helper.h"
 
+#include <nlohmann/json.hpp>
+
+#include "camera/rig/map_camera.h"
 #include "engine/assets/json.h"
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
 #include "engine/nav/navigation.h"
+#include "engine/render/camera.h"
+#include "engine/render/image_effect.h"
+#include "engine/scene/authored.h"
+#include "engine/scene/node.h"
+#include "engine/scene/type_info.h"
 #include "scene/grid/grid_map.h"
 #include "scene/grid/scene_grid_config.h"
 #include "scene/helpers/nav_mesh_path_ex.h"
@@ -21,6 +29,12 @@ using Common::PhysicsUtil;
 
 engine::NavMeshPath& TestPath() {
     return engine::Immortal<engine::NavMeshPath>();
+}
+
+/// The camera of the map camera rig, which its image effects sit on.
+engine::Handle<engine::Camera> ChildCamera() {
+    const engine::Handle<GameLogic::MapCamera> rig = SceneMap::MapManager::Instance()->GetMapCamera();
+    return rig ? rig->ChildCamera : nullptr;
 }
 
 float HeightOrZero(float x, float z) {
@@ -182,22 +196,53 @@ void MapHelper::HideSelectiveObstacle(int type, int value) {
     SceneMap::MapManager::Instance()->HideSelectiveObstacle(type, value);
 }
 
-void MapHelper::SetMapCameraConfig(int /*camera_id*/, const std::string& /*json*/, bool /*store_value*/,
-                                   float /*tween_speed*/, int /*tween_ease*/) {
-    // TODO(camera): store the JSON as the camera row of that id in the scene model, and apply it to the map
-    // camera with SetMapCameraParams
+void MapHelper::SetMapCameraConfig(int camera_id, const std::string& json, bool store_value,
+                                   float tween_speed, engine::Ease tween_ease) {
+    if (!json.empty()) {
+        // TODO(config): read the JSON as a camera row and store it under camera_id in the scene model's
+        // camera table, replacing the row there
+    }
+    if (const engine::Handle<GameLogic::MapCamera> camera =
+            SceneMap::MapManager::Instance()->GetMapCamera()) {
+        camera->SetMapCameraParams(camera_id, store_value, tween_speed, tween_ease);
+    }
 }
 
 void MapHelper::SetRenderSettings(const std::string& /*json*/) {
     // TODO(camera): set the writable global render settings that the JSON's keys name
 }
 
-void MapHelper::SetCameraShaderComponent(const std::string& /*type_name*/, const std::string& /*json*/) {
-    // TODO(camera): enable the named image effect on the map camera's child camera and set its properties
+void MapHelper::SetCameraShaderComponent(const std::string& type_name, const std::string& json) {
+    const nlohmann::json settings = engine::ParseAuthoredJson(json, "camera effect " + type_name);
+    const engine::TypeInfo* type = engine::TypeInfo::Find(type_name);
+    if (!type || !type->DerivesFrom(typeid(engine::Component))) {
+        return;
+    }
+    const engine::Handle<engine::Camera> camera = ChildCamera();
+    const engine::Handle<engine::Component> effect = camera ? camera->GetNode().GetComponent(*type) : nullptr;
+    if (!effect) {
+        return;
+    }
+    effect->SetEnabled(true);
+    // Keys that name no field of the effect are not for it.
+    nlohmann::json fields = nlohmann::json::object();
+    if (settings.is_object()) {
+        for (const auto& [key, value] : settings.items()) {
+            if (type->HasField(key)) {
+                fields[key] = value;
+            }
+        }
+    }
+    type->ReadFields(effect.Get(), engine::Authored(fields, "camera effect " + type_name));
 }
 
 void MapHelper::DisableCameraBaseEffect() {
-    // TODO(camera): disable every image effect on the map camera's child camera
+    if (const engine::Handle<engine::Camera> camera = ChildCamera()) {
+        for (const engine::Handle<engine::ImageEffect>& effect :
+             camera->GetNode().GetComponents<engine::ImageEffect>()) {
+            effect->SetEnabled(false);
+        }
+    }
 }
 
 }  // namespace Helpers

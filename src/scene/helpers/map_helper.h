@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/vector.h"
+#include "engine/tween/ease.h"
 
 namespace SceneMap {
 class NavMeshPathEx;
@@ -52,7 +53,7 @@ public:
     static void ShowSelectiveObstacle(int type, int value);
     static void HideSelectiveObstacle(int type, int value);
     static void SetMapCameraConfig(int camera_id, const std::string& json, bool store_value,
-                                   float tween_speed, int tween_ease);
+                                   float tween_speed, engine::Ease tween_ease);
     static void SetRenderSettings(const std::string& json);
     static void SetCameraShaderComponent(const std::string& type_name, const std::string& json);
     static void DisableCameraBaseEffect();

@@ -8,6 +8,7 @@
 #include "core/settings/properties_reader.h"
 #include "engine/base/enum_names.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -38,9 +39,13 @@ void LevelLoadingManager::LoadSceneConfig() {
         engine::LogError("{0}", error.what());
         return;
     }
-    const auto reader = GameCore::PropertiesReader::Load(text, ':');
-    for (const auto& [key, value] : reader->AllProperties()) {
-        sSceneEntrys[key] = {.assetbundle = value, .scenename = key};
+    // A level named again on a later line takes that line's bundle, which one reader of the whole text
+    // would refuse as a duplicate key; a reader per line keeps the format's other rules.
+    for (const std::string& line : engine::SplitAtAny(text, "\r\n", engine::EmptyParts::Drop)) {
+        const auto reader = GameCore::PropertiesReader::Load(line, ':');
+        for (const auto& [key, value] : reader->AllProperties()) {
+            sSceneEntrys[key] = {.assetbundle = value, .scenename = key};
+        }
     }
 }
 

@@ -426,11 +426,21 @@ void MapLoader::LoadSceneData(int id) {
 }
 
 engine::Routine MapLoader::InitSceneDataExternal() {
-    PoolSystem::PoolKeeper::ClearDespawned(-1);
-    co_await InitAreaRegionData();
-    co_await InitSceneData();
-    InitClientTrigger();
-    InitSelectiveObstacle();
+    std::optional<std::string> failure;
+    try {
+        PoolSystem::PoolKeeper::ClearDespawned(-1);
+        co_await InitAreaRegionData();
+        co_await InitSceneData();
+        InitClientTrigger();
+        InitSelectiveObstacle();
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (failure) {
+        engine::LogError("{0}", *failure);
+        LoadScene::LoadFinish(false, *failure);
+        co_return;
+    }
     LoadScene::LoadFinish(true, "scene_data");
 }
 

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "camera/rig/map_camera.h"
+#include "camera/shaders/shader_helper.h"
+#include "camera/shadows/shadow_mgr.h"
 #include "config/models/scene_model.h"
 #include "config/modes/game_mode_manager.h"
 #include "effects/sound/sound_manager.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/base/log.h"
+#include "engine/math/rotation.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -136,7 +140,9 @@ void MapManager::ActiveMapCamera() {
     } else {
         engine::LogError("请为MapResInfoNode配置区域触发器管理器");
     }
-    // TODO(camera): restore the map camera's default parameters for the scene, with no easing
+    if (const engine::Handle<GameLogic::MapCamera> camera = GetMapCamera()) {
+        camera->RestoreDefaultCameraParams(0, engine::Ease::Unset);
+    }
     EnableMapCamera(mEnableCamera);
     // TODO(script): only when the options enable player shadows
     SetProjectorShadowDir();
@@ -144,14 +150,27 @@ void MapManager::ActiveMapCamera() {
 
 void MapManager::EnableMapCamera(bool enable) {
     mEnableCamera = enable;
-    // TODO(camera): switch the map camera, and the high-effect shader mode the other way
+    if (const engine::Handle<GameLogic::MapCamera> camera = GetMapCamera()) {
+        camera->EnableMapCamera(enable);
+    }
+    // While the map is not drawn, what is drawn instead takes the high effects.
+    GameLogic::ShaderHelper::EnableHighEffectModel(!enable);
+}
+
+engine::Handle<GameLogic::MapCamera> MapManager::GetMapCamera() const {
+    return GameLogic::MapCamera::Instance();
 }
 
 void MapManager::SetProjectorShadowDir() {
     if (!_mapResInfo || !_mapResInfo->_runtimeLightRoot) {
         return;
     }
-    // TODO(camera): the shadow manager's sun direction becomes the Euler angles of the root's first child
+    // The lights of that root only give the sun's direction.
+    const engine::Handle<GameLogic::ShadowMgr> shadows = GameLogic::ShadowMgr::Instance();
+    if (shadows && _mapResInfo->_runtimeLightRoot->ChildCount() > 0) {
+        const engine::Handle<engine::Node> sun = _mapResInfo->_runtimeLightRoot->Children().front();
+        shadows->m_shadowSunDir = engine::ToEuler(sun->GetTransform().Rotation());
+    }
     _mapResInfo->_runtimeLightRoot->SetActive(false);
 }
 

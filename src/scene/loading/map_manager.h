@@ -13,7 +13,8 @@ struct teleportconfig;
 }
 namespace GameLogic {
 class DynamicObjBase;
-}
+class MapCamera;
+}  // namespace GameLogic
 namespace SceneEditor {
 class SETriggerRectData;
 }
@@ -56,6 +57,8 @@ public:
 
     void ActiveMapCamera();
     void EnableMapCamera(bool enable);
+    /// None while the map camera rig is not there.
+    engine::Handle<GameLogic::MapCamera> GetMapCamera() const;
     void SetProjectorShadowDir();
     void SetSceneSleep(bool isChangeVisible);
     void SetSceneAwake(bool isChangeVisible);

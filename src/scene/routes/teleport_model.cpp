@@ -13,8 +13,6 @@
 namespace SceneMap {
 namespace {
 
-constexpr int kLeastRowSize = 5 * 4;
-
 void Append(std::vector<std::int32_t>& result, const std::vector<std::int32_t>* piece) {
     if (piece) {
         result.insert(result.end(), piece->begin(), piece->end());
@@ -47,10 +45,8 @@ void TeleportModel::FillTeleportPath(std::vector<AutoSearchPathData>& list) {
 }
 
 void TeleportModel::ReadRows(ConfigData::RawFile& file, std::vector<AutoSearchPathData>& list) {
+    // A file shorter than its count fails at its end, and the rows before it stay.
     const int count = file.ReadInt();
-    if (count > 0 && count > file.BytesLeft() / kLeastRowSize) {
-        throw engine::IoError("read excess sys={0} rows={1}", file.FileName(), count);
-    }
     for (int i = 0; i < count; ++i) {
         AutoSearchPathData row;
         row.srcSceneID = file.ReadInt();

@@ -1,6 +1,7 @@
 #include "scene/streaming/dynamic_obj_base.h"
 
 #include "effects/sound/sound_manager.h"
+#include "engine/anim/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
@@ -108,19 +109,25 @@ void SceneSoundObj::DestroyObj() {
 
 void SceneAnimationObj::DidWake() {
     DynamicObjBase::DidWake();
-    // TODO(actor): take the node's clip player, once the engine's animation is built
+    _animation = GetNode().GetComponent<engine::ClipPlayer>();
 }
 
 bool SceneAnimationObj::Playing() const {
-    // TODO(actor): whether the clip player plays
-    return false;
+    return _animation && _animation->IsPlaying();
 }
 
 void SceneAnimationObj::SetObjActive(bool active) {
     if (active == Playing()) {
         return;
     }
-    // TODO(actor): play the clip when active, stop it otherwise
+    if (!_animation) {
+        return;
+    }
+    if (active) {
+        _animation->Play();
+    } else {
+        _animation->Stop();
+    }
 }
 
 bool SceneAnimationObj::IsObjActive() {
@@ -132,7 +139,9 @@ void SceneAnimationObj::DestroyObj() {
 }
 
 void SceneAnimationObj::Test() {
-    // TODO(actor): play the clip when there is one
+    if (_animation) {
+        _animation->Play();
+    }
 }
 
 REGISTER_CLASS(DynamicObjBase, engine::Component);

@@ -5,7 +5,8 @@
 
 namespace engine {
 class AudioSource;
-}
+class ClipPlayer;
+}  // namespace engine
 
 namespace GameLogic {
 
@@ -62,6 +63,8 @@ public:
 private:
     void DidWake() override;
     bool Playing() const;
+
+    engine::Handle<engine::ClipPlayer> _animation;
 };
 
 }  // namespace GameLogic

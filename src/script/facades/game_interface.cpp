@@ -5,6 +5,7 @@
 #include "net/attributes/actor_attr.h"
 #include "net/messages/protocols.h"
 #include "net/network_manager.h"
+#include "scene/loading/map_manager.h"
 
 namespace GameLogic {
 namespace {
@@ -34,7 +35,7 @@ void GameInterface::OnMessageMapLoadFinish(const engine::Values& args) {
     engine::At(args, 1).As<bool>();
     engine::At(args, 2).As<std::string>();
     Req_ObstacleChange();
-    // TODO(scene): MapManager::OnSceneLoadFinish
+    SceneMap::MapManager::Instance()->OnSceneLoadFinish();
 }
 
 void GameInterface::Req_ObstacleChange() {
@@ -159,14 +160,19 @@ void GameInterface::Recv_ChangeName(NetPacket& packet) {
 void GameInterface::Recv_ObstacleList(NetPacket& packet) {
     std::vector<std::int32_t> obstacle_ids;
     Protocol_20::Protocol_10_recv(packet, obstacle_ids);
-    // TODO(scene): hide the triggered effects, SetObstacleActive(obstacle_ids), and stop the walkers on true
+    const engine::Handle<SceneMap::MapManager> map = SceneMap::MapManager::Instance();
+    map->HideAllTriggeredEffects();
+    if (map->SetObstacleActive(obstacle_ids)) {
+        // TODO(entity): stop every walking creature (StopWalkers)
+    }
 }
 
 void GameInterface::Recv_ObstacleChange(NetPacket& packet) {
     std::int32_t obstacle_id = 0;
     std::int8_t active = 0;
     Protocol_20::Protocol_11_recv(packet, obstacle_id, active);
-    // TODO(scene): SetObstacleActive(obstacle_id, active), then stop the walkers
+    SceneMap::MapManager::Instance()->SetObstacleActive(obstacle_id, active);
+    // TODO(entity): stop every walking creature (StopWalkers)
 }
 
 void GameInterface::Recv_EnterFlowableState(NetPacket& packet) {
