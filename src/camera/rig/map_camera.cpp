@@ -14,6 +14,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
 #include "engine/tween/tweens.h"
+#include "scene/grid/grid_map.h"
+#include "scene/loading/map_manager.h"
 
 namespace GameLogic {
 namespace {
@@ -165,7 +167,10 @@ void MapCamera::Zoom(float zoomDelta, bool isMouse, float deltatime) {
     // TODO(entity): while mTarget is a valid CreaturePtr, SpotOnPosition = its GetCameraFocusPosition raised
     // by _LookAtOffset; otherwise clear mTarget
     if (engine::SquaredLength(SpotOnPosition - LastLookAt) > kStreamingMove) {
-        // TODO(scene): SceneObjectLayerManager.SetSceneLayerDirty(SpotOnPosition, VisibleSphereRadius)
+        // Asking for the map manager would make one; without maps there is nothing to stream.
+        if (SceneMap::MapManager::HasInstance()) {
+            SceneMap::MapManager::Instance()->SetSceneLayerDirty(SpotOnPosition, VisibleSphereRadius);
+        }
     }
     LastLookAt = SpotOnPosition;
     LookAt(SpotOnPosition.x, SpotOnPosition.y, SpotOnPosition.z, deltatime);
@@ -182,7 +187,8 @@ void MapCamera::BossStep(Vector3 point) {
 
 void MapCamera::LookAt(float tx, float ty, float tz, float deltaTime) {
     if (LookAtGroundOnly) {
-        // TODO(scene): ty = GridMap.DetectGround(tx, tz) where the grid knows the ground's height
+        // Where the grid knows no ground the height stays as it came.
+        AStarPathFinder::GridMap::Instance().DetectGround(tx, tz, ty);
     }
     const Vector3 point{tx, ty, tz};
     if (mEnableBossModel) {
