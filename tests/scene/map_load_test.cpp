@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "camera/rig/map_camera.h"
+#include "camera/shaders/shader_helper.h"
 #include "config/models/scene_model.h"
 #include "core/io/raw_file.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/nav/navigation.h"
+#include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "scene/areas/area_trigger.h"
 #include "scene/areas/area_trigger_manager.h"
@@ -22,6 +25,7 @@
 #include "scene/loading/scene_default.h"
 #include "scene/loading/scene_loader.h"
 #include "scene/streaming/scene_obj_config.h"
+#include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
@@ -162,6 +166,19 @@ TEST_F(MapLoad, ReportsEveryStepAndEndsWithTheFinish) {
     ASSERT_EQ(MapManager::Instance()->GetTeleportsInCurrentScene().size(), 1u);
     EXPECT_EQ(MapManager::Instance()->GetTeleportsInCurrentScene()[0]->id, 1);
     EXPECT_EQ(MapManager::Instance()->ObstacleList()->size(), 1u);
+}
+
+TEST_F(MapLoad, HidingTheMapHidesTheMapCameraAndDrawsModelsInHighEffect) {
+    const auto rig = support::Instantiate(R"({"name": "Rig", "components": [{"type": "MapCamera"}],
+        "children": [{"name": "Lens", "components": [{"type": "Camera"}]}]})")
+                         ->GetComponent<GameLogic::MapCamera>();
+    MapManager::Instance()->EnableMapCamera(false);
+    EXPECT_FALSE(rig->IsMapCameraEnabled());
+    EXPECT_EQ(rig->ChildCamera->CullingMask(), 0);
+    EXPECT_TRUE(GameLogic::ShaderHelper::IsHighEffect());
+    MapManager::Instance()->EnableMapCamera(true);
+    EXPECT_TRUE(rig->IsMapCameraEnabled());
+    EXPECT_FALSE(GameLogic::ShaderHelper::IsHighEffect());
 }
 
 TEST_F(MapLoad, ObstaclesFromTheServerCarveTheMesh) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "camera/rig/map_camera.h"
+#include "camera/shaders/shader_helper.h"
+#include "camera/shadows/shadow_mgr.h"
 #include "config/models/scene_model.h"
 #include "config/modes/game_mode_manager.h"
 #include "effects/sound/sound_manager.h"
@@ -136,7 +139,9 @@ void MapManager::ActiveMapCamera() {
     } else {
         engine::LogError("请为MapResInfoNode配置区域触发器管理器");
     }
-    // TODO(camera): restore the map camera's default parameters for the scene, with no easing
+    if (const engine::Handle<GameLogic::MapCamera> rig = GameLogic::MapCamera::Instance()) {
+        rig->RestoreDefaultCameraParams(0, engine::Ease::OutQuad);
+    }
     EnableMapCamera(mEnableCamera);
     // TODO(script): only when the options enable player shadows
     SetProjectorShadowDir();
@@ -144,14 +149,23 @@ void MapManager::ActiveMapCamera() {
 
 void MapManager::EnableMapCamera(bool enable) {
     mEnableCamera = enable;
-    // TODO(camera): switch the map camera, and the high-effect shader mode the other way
+    if (const engine::Handle<GameLogic::MapCamera> rig = GameLogic::MapCamera::Instance()) {
+        rig->EnableMapCamera(enable);
+    }
+    // Models shown in the interface are drawn in the high-effect mode while the map is hidden.
+    GameLogic::ShaderHelper::EnableHighEffectModel(!enable);
 }
 
 void MapManager::SetProjectorShadowDir() {
     if (!_mapResInfo || !_mapResInfo->_runtimeLightRoot) {
         return;
     }
-    // TODO(camera): the shadow manager's sun direction becomes the Euler angles of the root's first child
+    // The root's lights only give the sun's direction.
+    if (_mapResInfo->_runtimeLightRoot->ChildCount() > 0) {
+        if (const engine::Handle<GameLogic::ShadowMgr> shadows = GameLogic::ShadowMgr::Instance()) {
+            shadows->m_shadowSunDir = _mapResInfo->_runtimeLightRoot->Child(0)->GetTransform().EulerAngles();
+        }
+    }
     _mapResInfo->_runtimeLightRoot->SetActive(false);
 }
 
