@@ -2,6 +2,7 @@
 
 #include "camera/rig/map_camera.h"
 #include "camera/shaders/shader_helper.h"
+#include "camera/shadows/shadow_mgr.h"
 #include "config/models/scene_model.h"
 #include "core/io/raw_file.h"
 #include "core/loop/msg_dispatcher.h"
@@ -52,8 +53,10 @@ std::string Written(const Data& data) {
 
 std::string MapScene(bool with_resource_node) {
     const std::string resource = R"({"name": "Res", "tag": "MapResInfoNode", "components": [
-            {"type": "MapResInfo", "_mapName": "field", "_areaTriggerMgr": "#triggers@AreaTriggerManager"}],
-        "children": [{"name": "Triggers", "id": "triggers", "components": [{"type": "AreaTriggerManager"}],
+            {"type": "MapResInfo", "_mapName": "field", "_areaTriggerMgr": "#triggers@AreaTriggerManager",
+            "_runtimeLightRoot": "#lights"}],
+        "children": [{"name": "Lights", "id": "lights", "children": [{"name": "Sun", "rotation": [50, 30, 0]}]},
+            {"name": "Triggers", "id": "triggers", "components": [{"type": "AreaTriggerManager"}],
             "children": [{"name": "Gate", "position": [5, 0, 5], "components": [{"type": "AreaTrigger",
                 "_totalUseCount": 2, "_eventID": 31, "_triggerSize": 1, "_sendEventToScripts": true}]}]}]},)";
     return R"({"nodes": [)" + (with_resource_node ? resource : std::string()) +
@@ -179,6 +182,16 @@ TEST_F(MapLoad, HidingTheMapHidesTheMapCameraAndDrawsModelsInHighEffect) {
     MapManager::Instance()->EnableMapCamera(true);
     EXPECT_TRUE(rig->IsMapCameraEnabled());
     EXPECT_FALSE(GameLogic::ShaderHelper::IsHighEffect());
+}
+
+TEST_F(MapLoad, TheMapsFirstLightAimsTheShadowsAndIsHidden) {
+    const auto shadows = engine::Node::Create("Shadows")->AddComponent<GameLogic::ShadowMgr>();
+    shadows->GetNode().KeepAcrossScenes();
+    AddSceneData(kSceneId, 30);
+    ASSERT_TRUE(Load("field", kSceneId));
+    EXPECT_NEAR(shadows->m_shadowSunDir.x, 50, 1e-3f);
+    EXPECT_NEAR(shadows->m_shadowSunDir.y, 30, 1e-3f);
+    EXPECT_FALSE(MapManager::Instance()->GetMapResInfo()->_runtimeLightRoot->ActiveSelf());
 }
 
 TEST_F(MapLoad, ObstaclesFromTheServerCarveTheMesh) {
