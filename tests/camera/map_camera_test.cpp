@@ -8,6 +8,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/radial_blur.h"
 #include "engine/scene/node.h"
+#include "scene/grid/as_node_info.h"
+#include "scene/grid/grid_map.h"
+#include "scene/loading/map_manager.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
@@ -38,7 +41,8 @@ protected:
             {"id": 3, "angles": [30, 10], "jsonData": "{\"screenEffectID\": 1}"},
             {"id": 4, "angles": [30, 10, 0], "hightOffset": 1, "secondTarget": [0, 0, 50]},
             {"id": 5, "jsonData": "{\"screenEffectID\": 7}"},
-            {"id": 6, "angles": [30, 10, 0], "rotatespeed": 30}])");
+            {"id": 6, "angles": [30, 10, 0], "rotatespeed": 30},
+            {"id": 7, "distance": 10, "angles": [30, 45, 0], "hightOffset": -1}])");
         rig = MakeRig();
         camera = rig->ChildCamera;
     }
@@ -73,6 +77,52 @@ TEST_F(Rig, SnapsOntoItsFocusAndThenSmoothsTowardsIt) {
     support::RunFrames(1, 0);
     EXPECT_NEAR(rig->Pivot().x, 10.21f, kTolerance);
     EXPECT_FALSE(std::isnan(RigPosition().x));
+}
+
+/// A ground grid whose four nodes around (3.5, 7.5) are at height 3.
+class GroundedRig : public Rig {
+protected:
+    GroundedRig() {
+        Install({{.x = 3, .y = 3, .z = 7},
+                 {.x = 4, .y = 3, .z = 7},
+                 {.x = 3, .y = 3, .z = 8},
+                 {.x = 4, .y = 3, .z = 8}});
+    }
+    ~GroundedRig() override { Install({}); }
+
+    static void Install(std::vector<AStarPathFinder::ASNodeInfo> nodes) {
+        AStarPathFinder::GridMap::Instance().initASNodeInfoList(
+            {.unitLength = 1, .numCol = 10, .numRow = 10, .walkableNum = 0, .nodeArray = std::move(nodes)});
+    }
+};
+
+TEST_F(GroundedRig, ANegativeHeightOffsetLooksAtTheGroundAndAPositiveOneAboveTheFocus) {
+    ASSERT_TRUE(rig->SetMapCameraParams(7, false, 0, Ease::OutQuad));
+    rig->SetLookAt({3.5f, 10, 7.5f}, false);
+    rig->ResetCameraPositionNow();
+    EXPECT_THAT(rig->Pivot(), IsNear(Vector3(3.5f, 3, 7.5f)));
+    // Off the grid the height stays as it came: the focus lowered by one.
+    rig->SetLookAt({50, 10, 50}, false);
+    rig->ResetCameraPositionNow();
+    EXPECT_NEAR(rig->Pivot().y, 9, kTolerance);
+
+    ASSERT_TRUE(rig->SetMapCameraParams(1, false, 0, Ease::OutQuad));
+    rig->SetLookAt({3.5f, 10, 7.5f}, false);
+    rig->ResetCameraPositionNow();
+    EXPECT_NEAR(rig->Pivot().y, 12, kTolerance);
+}
+
+TEST_F(Rig, MovesTheStreamingSphereOnlyWhenTheSpotMoves) {
+    const engine::Handle<SceneMap::MapManager> maps = SceneMap::MapManager::Instance();
+    rig->SetLookAt({10, 0, 20}, false);
+    rig->ForceUpdate();
+    EXPECT_THAT(maps->VisibleBoundCenter(), IsNear(Vector3(10, 0, 20)));
+    EXPECT_EQ(maps->VisibleBoundRadius(), rig->VisibleSphereRadius);
+
+    maps->SetSceneLayerDirty(Vector3(0), 1);
+    rig->SetLookAt({10.005f, 0, 20}, false);
+    rig->ForceUpdate();
+    EXPECT_THAT(maps->VisibleBoundCenter(), IsNear(Vector3(0)));
 }
 
 TEST_F(Rig, TurnsTheShortWayRoundAtItsRotationSpeed) {

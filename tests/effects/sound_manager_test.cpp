@@ -67,6 +67,19 @@ TEST_F(Sound, AnEleventhSoundStealsTheLowestPriorityAndItsOldHandleStopsNothing)
     EXPECT_NEAR(Listen(), 0, kTolerance);
 }
 
+TEST_F(Sound, AmongEqualPrioritiesTheOneStartedASecondEarlierIsStolen) {
+    for (int i = 0; i < 10; ++i) {
+        sounds->PlayEffect(kA, true, i == 9 ? 3 : 9);
+    }
+    RunFor(2);
+    // Voices 7 and 8 start again at the low priority, after voice 9.
+    for (const int voice : {7, 8}) {
+        sounds->StopEffect(voice * 100'000'000 + voice + 1);
+        EXPECT_EQ(VoiceOf(sounds->PlayEffect(kA, true, 3)), voice);
+    }
+    EXPECT_EQ(VoiceOf(sounds->PlayEffect(kC, true, 9)), 9);
+}
+
 TEST_F(Sound, AOneShotFreesItsVoiceAndLaterItsBundle) {
     sounds->PlayEffect(kA, false, 0);
     ASSERT_TRUE(support::RunUntil([] { return CountOf("a.ab") > 0; }));

@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "camera/rig/map_camera.h"
+#include "camera/shaders/shader_helper.h"
+#include "camera/shadows/shadow_mgr.h"
 #include "config/models/scene_model.h"
 #include "config/modes/game_mode_manager.h"
 #include "core/io/raw_file.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/log.h"
 #include "engine/nav/navigation.h"
+#include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "net/net_work_service.h"
 #include "net/transport/net_packet.h"
@@ -28,6 +32,7 @@
 #include "scene/loading/scene_loader.h"
 #include "scene/streaming/scene_obj_config.h"
 #include "script/facades/game_interface.h"
+#include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
@@ -54,8 +59,10 @@ std::string Written(const Data& data) {
 
 std::string MapScene(bool with_resource_node) {
     const std::string resource = R"({"name": "Res", "tag": "MapResInfoNode", "components": [
-            {"type": "MapResInfo", "_mapName": "field", "_areaTriggerMgr": "#triggers@AreaTriggerManager"}],
-        "children": [{"name": "Triggers", "id": "triggers", "components": [{"type": "AreaTriggerManager"}],
+            {"type": "MapResInfo", "_mapName": "field", "_areaTriggerMgr": "#triggers@AreaTriggerManager",
+            "_runtimeLightRoot": "#lights"}],
+        "children": [{"name": "Lights", "id": "lights", "children": [{"name": "Sun", "rotation": [50, 30, 0]}]},
+            {"name": "Triggers", "id": "triggers", "components": [{"type": "AreaTriggerManager"}],
             "children": [{"name": "Gate", "position": [5, 0, 5], "components": [{"type": "AreaTrigger",
                 "_totalUseCount": 2, "_eventID": 31, "_triggerSize": 1, "_sendEventToScripts": true}]}]}]},)";
     return R"({"nodes": [)" + (with_resource_node ? resource : std::string()) +
@@ -198,6 +205,29 @@ TEST_F(MapLoad, TheGameModesHearMapsEnteredFinishedAndLeft) {
         }
     }
     EXPECT_THAT(heard, ElementsAre("enter True", "finish", "event 43", "finish", "event 43", "leave True"));
+}
+
+TEST_F(MapLoad, HidingTheMapHidesTheMapCameraAndDrawsModelsInHighEffect) {
+    const auto rig = support::Instantiate(R"({"name": "Rig", "components": [{"type": "MapCamera"}],
+        "children": [{"name": "Lens", "components": [{"type": "Camera"}]}]})")
+                         ->GetComponent<GameLogic::MapCamera>();
+    MapManager::Instance()->EnableMapCamera(false);
+    EXPECT_FALSE(rig->IsMapCameraEnabled());
+    EXPECT_EQ(rig->ChildCamera->CullingMask(), 0);
+    EXPECT_TRUE(GameLogic::ShaderHelper::IsHighEffect());
+    MapManager::Instance()->EnableMapCamera(true);
+    EXPECT_TRUE(rig->IsMapCameraEnabled());
+    EXPECT_FALSE(GameLogic::ShaderHelper::IsHighEffect());
+}
+
+TEST_F(MapLoad, TheMapsFirstLightAimsTheShadowsAndIsHidden) {
+    const auto shadows = engine::Node::Create("Shadows")->AddComponent<GameLogic::ShadowMgr>();
+    shadows->GetNode().KeepAcrossScenes();
+    AddSceneData(kSceneId, 30);
+    ASSERT_TRUE(Load("field", kSceneId));
+    EXPECT_NEAR(shadows->m_shadowSunDir.x, 50, 1e-3f);
+    EXPECT_NEAR(shadows->m_shadowSunDir.y, 30, 1e-3f);
+    EXPECT_FALSE(MapManager::Instance()->GetMapResInfo()->_runtimeLightRoot->ActiveSelf());
 }
 
 TEST_F(MapLoad, ObstaclesFromTheServerCarveTheMesh) {

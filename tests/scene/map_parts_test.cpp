@@ -4,6 +4,7 @@
 #include "camera/shaders/shader_helper.h"
 #include "config/models/scene_model.h"
 #include "config/modes/game_mode_manager.h"
+#include "core/io/data_loader.h"
 #include "core/io/raw_file.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/anim/animation_clip.h"
@@ -351,6 +352,7 @@ TEST_F(MapParts, LevelsLoadFromTheApplicationAndAnnounceTheirEnd) {
 TEST_F(MapParts, TheSceneTableTakesTheLastLineOfALevel) {
     WriteData("config/scene_config.json",
               "# levels\nfield:scenemap/a.ab\nLogin:login.ab\nfield:\"scenemap/b.ab\"\n");
+    ConfigData::JsonData::Init();
     GameLogic::LevelLoadingManager::Initialize();
     const auto& entries = GameLogic::LevelLoadingManager::sSceneEntrys;
     ASSERT_EQ(entries.size(), 2u);

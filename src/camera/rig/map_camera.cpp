@@ -14,6 +14,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
 #include "engine/tween/tweens.h"
+#include "scene/grid/grid_map.h"
 #include "scene/loading/map_manager.h"
 
 namespace GameLogic {
@@ -184,7 +185,8 @@ void MapCamera::BossStep(Vector3 point) {
 
 void MapCamera::LookAt(float tx, float ty, float tz, float deltaTime) {
     if (LookAtGroundOnly) {
-        // TODO(scene): ty = GridMap.DetectGround(tx, tz) where the grid knows the ground's height
+        // Where the grid knows no ground the height stays as it came.
+        AStarPathFinder::GridMap::Instance().DetectGround(tx, tz, ty);
     }
     const Vector3 point{tx, ty, tz};
     if (mEnableBossModel) {
