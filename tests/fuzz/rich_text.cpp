@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/markup.h"
 #include "engine/canvas/text/text.h"
@@ -25,6 +26,13 @@ engine::Handle<T> AddLabel(engine::Canvas& canvas, const char* name) {
 }
 
 struct Labels {
+    Labels() {
+        const engine::Handle<engine::Node> picture = engine::Node::Create("Picture");
+        picture->AddComponent<engine::RectTransform>()->SetSizeDelta({20, 20});
+        chat->ImagePrefab = picture->AddComponent<engine::Image>();
+        picture->SetActive(false);
+    }
+
     engine::Handle<engine::Canvas> canvas = engine::Node::Create("Canvas")->AddComponent<engine::Canvas>();
     engine::Handle<engine::Text> plain = AddLabel<engine::Text>(*canvas, "Text");
     engine::Handle<CSGUI::LinkImageText> chat = AddLabel<CSGUI::LinkImageText>(*canvas, "Chat");
