@@ -1,7 +1,8 @@
 // The game server's byte stream: frames cut however the bytes arrive, each offered to the script codec by the
 // message schema and else read by the native codecs, announcements and attribute changes included.
 //
-// Input: one byte that sets the size of the chunks the stream arrives in, then the stream itself.
+// Input: one byte that sets the size of the chunks the stream arrives in, and by being odd that an entity
+// manager is there to take announcements, then the stream itself.
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "net/attributes/actor_attr.h"
 #include "net/messages/protocols.h"
 #include "net/net_work_service.h"
+#include "net/schema/announcements.h"
 #include "net/schema/protocol_parser.h"
 #include "net/schema/schema_source.h"
 #include "net/transport/frame_parser.h"
@@ -100,6 +102,15 @@ void ReadNatively(NetPacket& packet, NetWorkUnit::actor_attr& record) {
     record.OnAttributeChanged(changes);
 }
 
+/// Stands in for the entity manager, which takes some announcements from the scripts.
+struct EntityHost final : engine::Object, IEntityHost {
+    std::optional<std::int64_t> MainPlayerHandle() const override { return 42; }
+    bool CanEntityCreate(const engine::Shared<actor_attr>& record) override {
+        return record->handle() % 2 == 0;
+    }
+    void SpawnNonPlayer(const engine::Shared<monster_attr>& record, int) override { (void)record->guid(); }
+};
+
 class Client {
 public:
     Client() {
@@ -116,6 +127,8 @@ public:
             {7, eDataType::Int}, {8, eDataType::UInt64}, {9, eDataType::Float}, {151, eDataType::Int64}}));
     }
 
+    void SetHostPresent(bool present) { SetEntityHost(present ? &m_host : nullptr); }
+
     void Receive(engine::ByteView frame) {
         NetPacket packet;
         packet.UnPacket(frame);
@@ -128,6 +141,7 @@ public:
     }
 
 private:
+    EntityHost m_host;
     support::GameFolders m_folders;
     support::LuaSandbox m_lua;
     NetWorkProtocolParser& m_codec = NetWorkProtocolParser::Instance();
@@ -142,6 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::size_t chunk = 1 + data[0];
+    client.SetHostPresent(data[0] % 2 == 1);
     const engine::ByteView stream(data + 1, size - 1);
     FrameParser parser([](engine::ByteView frame) { client.Receive(frame); });
     for (std::size_t start = 0; start < stream.size(); start += chunk) {
