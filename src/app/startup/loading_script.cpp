@@ -69,7 +69,6 @@ void LoadingScript::DidStart() {
 }
 
 void LoadingScript::DoStart() {
-    // TODO(actor): ActorStateMachineControllerBase::InitActionKeyHash
     // TODO(effects): ParticleSystemAnimatorController::InitHash
     engine::Log("LoadingScript : start");
     m_bStartLoadNextScene = true;
