@@ -175,6 +175,7 @@ TEST_F(Figures, ARiderSitsOnTheAnimatedSaddleAndStandsUpInItsOwnPose) {
     Settle();
     EXPECT_TRUE(rider->IsMountGameObjectActive());
     EXPECT_TRUE(rider->activeMountActor());
+    EXPECT_FALSE(rider->mountActor()->ModelBuilder()->mainSlot()->NeedLoadModel());
     EXPECT_EQ(rider->ModelBuilder()->PoseManager().poseID(), 7);
 
     rider->UnMount(true);
