@@ -98,7 +98,8 @@ ActorFixture::ActorFixture(support::Arrival arrival) {
         arrival);
     AddBundle("sword.ab",
               {{"sword.template", R"({"template": "figure_sword", "components": [
-                    {"type": "AttachmentBehavior", "mPriority": 10, "mPoseID": 9}]})"},
+                    {"type": "AttachmentBehavior", "mPriority": 10, "mPoseID": 9},
+                    {"type": "GameObjectStateByLOD", "m_maxSceneViewLOD": 3}]})"},
                {"figure_sword.glb", Model("figure_sword.glb")}},
               arrival);
     AddBundle("mount.ab",

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "actor/anim/actor_entry_animation_settings.h"
+#include "camera/rig/map_camera_root_base.h"
+#include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "support/engine/frames.h"
@@ -94,6 +97,24 @@ TEST(LayerSetting, PutsBackWhatItFoundAtTheStartInactiveOnesToo) {
     setting->Revert();
     EXPECT_EQ(hidden->Layer(), 5);
     EXPECT_EQ(root->FindChild("Shown")->Layer(), 0);
+}
+
+TEST(EntrySettings, KeepTheSpawnCameraOffUntilTheEntrySwitchesToIt) {
+    const Handle<Node> model = Node::Create("Model");
+    model->SetActive(false);
+    const auto settings = model->AddComponent<ActorAnimator::ActorEntryAnimationSettings>();
+    EXPECT_FALSE(settings->EnableSpawnCamera(true));
+    const Handle<Node> rig_node = Node::Create("SpawnCamera", model);
+    const auto rig = rig_node->AddComponent<GameLogic::MapCameraRootBase>();
+    const Handle<Node> lens = Node::Create("Camera");
+    rig->ChildCamera = lens->AddComponent<engine::Camera>();
+    settings->SpawnCamera = rig;
+    model->SetActive(true);
+    EXPECT_FALSE(rig_node->ActiveSelf());
+    EXPECT_FALSE(lens->ActiveSelf());
+    EXPECT_TRUE(settings->EnableSpawnCamera(true));
+    EXPECT_TRUE(rig_node->ActiveSelf());
+    EXPECT_TRUE(lens->ActiveSelf());
 }
 
 TEST(ParticleControl, RestartsAnEntryAndRefusesOneItDoesNotHave) {

@@ -1,8 +1,11 @@
+#include <tuple>
+
 #include <gmock/gmock.h>
 
 #include "actor/anim/actor_anim_control.h"
 #include "actor/model/actor.h"
 #include "actor_fixture.h"
+#include "camera/detail/lod.h"
 #include "engine/render/skinned_renderer.h"
 #include "engine/scene/transform.h"
 #include "support/engine/frames.h"
@@ -111,6 +114,21 @@ TEST_F(Figures, PartsHangOnTheBodyAndMoveToANewBodyUnlessItDropsThem) {
     EXPECT_EQ(actor->GetBodyTransform()->GetNode().Name(), "Hero");
 }
 
+TEST_F(Figures, APartTakesTheActorsLevelOfDetail) {
+    for (const auto [level, expected, preview] : {std::tuple{2, 2, false}, std::tuple{12, 1, true}}) {
+        const Handle<Actor> actor = Dressed();
+        actor->SetRendererLOD(level);
+        actor->LoadAttachment(eBodyParts::HP_RH, 7, false);
+        Settle();
+        const AttachmentSlot* sword = actor->ModelBuilder()->GetAttachment(eBodyParts::HP_RH);
+        ASSERT_TRUE(sword && sword->IsGameObjectReady());
+        const auto lod = sword->gameObject()->GetComponent<GameLogic::LODBase>();
+        ASSERT_TRUE(lod);
+        EXPECT_EQ(lod->CurrentLOD(), expected) << level;
+        EXPECT_EQ(lod->IsPreview(), preview) << level;
+    }
+}
+
 TEST_F(Figures, RequestsThatCannotBeMetLoadNothing) {
     const Handle<Actor> actor = MakeActor();
     actor->LoadMainAsset(102, false);
@@ -175,6 +193,7 @@ TEST_F(Figures, ARiderSitsOnTheAnimatedSaddleAndStandsUpInItsOwnPose) {
     Settle();
     EXPECT_TRUE(rider->IsMountGameObjectActive());
     EXPECT_TRUE(rider->activeMountActor());
+    EXPECT_FALSE(rider->mountActor()->ModelBuilder()->mainSlot()->NeedLoadModel());
     EXPECT_EQ(rider->ModelBuilder()->PoseManager().poseID(), 7);
 
     rider->UnMount(true);

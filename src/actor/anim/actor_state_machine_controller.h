@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/anim/animator.h"
 #include "engine/base/delegate.h"
 #include "engine/base/handle.h"
@@ -17,12 +19,19 @@ public:
 /// end of an action. Each setter does nothing while the animator is not initialised or lacks the parameter.
 class ActorStateMachineControllerBase : public engine::StateBehaviour {
 public:
-    static constexpr engine::AnimatorId stateIDHash = "nStateID";
-    static constexpr engine::AnimatorId triggerBreakHash = "tBreak";
-    static constexpr engine::AnimatorId boolLeaveHash = "bLeave";
-    static constexpr engine::AnimatorId poseStateHash = "nPoseID";
-    static constexpr engine::AnimatorId nextHash = "tNext";
-    static constexpr engine::AnimatorId idleHash = "nIdleID";
+    static constexpr std::string_view stateIDKey = "nStateID";
+    static constexpr std::string_view breakIDKey = "tBreak";
+    static constexpr std::string_view leaveStateIDKey = "bLeave";
+    static constexpr std::string_view poseStateIDKey = "nPoseID";
+    static constexpr std::string_view nextIDKey = "tNext";
+    /// A float, whatever its prefix says.
+    static constexpr std::string_view idleIDKey = "nIdleID";
+    static constexpr engine::AnimatorId stateIDHash = stateIDKey;
+    static constexpr engine::AnimatorId triggerBreakHash = breakIDKey;
+    static constexpr engine::AnimatorId boolLeaveHash = leaveStateIDKey;
+    static constexpr engine::AnimatorId poseStateHash = poseStateIDKey;
+    static constexpr engine::AnimatorId nextHash = nextIDKey;
+    static constexpr engine::AnimatorId idleHash = idleIDKey;
     static constexpr engine::AnimatorId actorDefaultStateHash = "idle";
     static constexpr engine::AnimatorId effectDefaultStateHash = "start";
 

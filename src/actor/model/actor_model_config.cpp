@@ -16,16 +16,15 @@ namespace {
 constexpr int kPartCount = static_cast<int>(eBodyParts::MAX);
 
 struct ModelTables {
-    std::unique_ptr<ActorModelBuilder::BodyTable> body;
-    std::unique_ptr<ActorModelBuilder::PartTable> common;
+    std::unique_ptr<ActorModelBuilder::BodyTable> s_bodyConfig;
+    std::unique_ptr<ActorModelBuilder::PartTable> s_commonAttachmentInfo;
     /// Two names may share one table.
-    std::unordered_map<std::string, std::shared_ptr<ActorModelBuilder::PartTable>> parts;
-    std::unique_ptr<ConfigData::RawDataIntDictionary<ConfigData::zhibaomodelconfig>> zhibao;
-    std::unique_ptr<ConfigData::RawDataIntDictionary<ConfigData::wingshowconfig>> wings;
-    std::unique_ptr<ConfigData::RawDataIntDictionary<ConfigData::haloconfig>> halos;
-    std::unique_ptr<ConfigData::RawDataIntDictionary<ConfigData::runeconfig>> runes;
-    std::vector<std::string> names;
-    std::unordered_map<std::string, eBodyParts> by_name;
+    std::unordered_map<std::string, std::shared_ptr<ActorModelBuilder::PartTable>> s_attachmentConfig;
+    std::unique_ptr<ConfigData::RawDataIntDictionary<ConfigData::zhibaomodelconfig>> s_zhibaomodelconfig;
+    std::unique_ptr<ConfigData::RawDataIntDictionary<ConfigData::wingshowconfig>> s_wingshowconfig;
+    std::unique_ptr<ConfigData::RawDataIntDictionary<ConfigData::haloconfig>> s_haloconfig;
+    std::unique_ptr<ConfigData::RawDataIntDictionary<ConfigData::runeconfig>> s_runeconfig;
+    std::unordered_map<std::string, eBodyParts> sBodyPartNameToEnum;
     std::unordered_set<std::string> render_body;
 };
 
@@ -39,13 +38,11 @@ ModelTables& Tables() {
 void ActorModelBuilder::SetupBodyParts() {
     ModelTables& tables = Tables();
     // A repeated set-up starts from nothing rather than adding to what the last one left.
-    tables.names.clear();
-    tables.by_name.clear();
+    tables.sBodyPartNameToEnum.clear();
     tables.render_body.clear();
     for (int value = 0; value < kPartCount; ++value) {
         const std::string name = engine::EnumName(static_cast<eBodyParts>(value));
-        tables.names.push_back(name);
-        tables.by_name.emplace(name, static_cast<eBodyParts>(value));
+        tables.sBodyPartNameToEnum.emplace(name, static_cast<eBodyParts>(value));
     }
     if (const ConfigData::commonconfig* common = ConfigData::CommonConfigModel::GetConfig()) {
         tables.render_body.insert(common->TagRenderBody_Parts.begin(), common->TagRenderBody_Parts.end());
@@ -55,55 +52,57 @@ void ActorModelBuilder::SetupBodyParts() {
 }
 
 void ActorModelBuilder::LoadBodyConfig(const std::string& path) {
-    Tables().body = std::make_unique<BodyTable>(path);
+    Tables().s_bodyConfig = std::make_unique<BodyTable>(path);
 }
 
 void ActorModelBuilder::LoadConfig(eBodyParts key, const std::string& path) {
     auto table = std::make_shared<PartTable>(path);
     table->ReadAll();
-    if (!Tables().parts.emplace(GetPartName(key), std::move(table)).second) {
+    if (!Tables().s_attachmentConfig.emplace(GetPartName(key), std::move(table)).second) {
         throw engine::Error("the table of {0} is registered twice", GetPartName(key));
     }
 }
 
 void ActorModelBuilder::RedirectConfig(eBodyParts src, eBodyParts dst) {
     ModelTables& tables = Tables();
-    const auto source = tables.parts.find(GetPartName(src));
-    if (source == tables.parts.end()) {
+    const auto source = tables.s_attachmentConfig.find(GetPartName(src));
+    if (source == tables.s_attachmentConfig.end()) {
         throw engine::Error("{0} shares the table of {1}, which has none", GetPartName(dst),
                             GetPartName(src));
     }
-    if (!tables.parts.emplace(GetPartName(dst), source->second).second) {
+    if (!tables.s_attachmentConfig.emplace(GetPartName(dst), source->second).second) {
         throw engine::Error("the table of {0} is registered twice", GetPartName(dst));
     }
 }
 
 void ActorModelBuilder::LoadCommomAttachConfig(const std::string& path) {
-    Tables().common = std::make_unique<PartTable>(path);
+    Tables().s_commonAttachmentInfo = std::make_unique<PartTable>(path);
 }
 
 void ActorModelBuilder::LoadZhiBaoConfig() {
-    Tables().zhibao = std::make_unique<ConfigData::RawDataIntDictionary<ConfigData::zhibaomodelconfig>>();
-    Tables().zhibao->ReadAll();
+    Tables().s_zhibaomodelconfig =
+        std::make_unique<ConfigData::RawDataIntDictionary<ConfigData::zhibaomodelconfig>>();
+    Tables().s_zhibaomodelconfig->ReadAll();
 }
 
 void ActorModelBuilder::LoadWingShowConfig() {
-    Tables().wings = std::make_unique<ConfigData::RawDataIntDictionary<ConfigData::wingshowconfig>>();
-    Tables().wings->ReadAll();
+    Tables().s_wingshowconfig =
+        std::make_unique<ConfigData::RawDataIntDictionary<ConfigData::wingshowconfig>>();
+    Tables().s_wingshowconfig->ReadAll();
 }
 
 void ActorModelBuilder::LoadHaloConfig() {
-    Tables().halos = std::make_unique<ConfigData::RawDataIntDictionary<ConfigData::haloconfig>>();
-    Tables().halos->ReadAll();
+    Tables().s_haloconfig = std::make_unique<ConfigData::RawDataIntDictionary<ConfigData::haloconfig>>();
+    Tables().s_haloconfig->ReadAll();
 }
 
 void ActorModelBuilder::LoadRuneConfig() {
-    Tables().runes = std::make_unique<ConfigData::RawDataIntDictionary<ConfigData::runeconfig>>();
-    Tables().runes->ReadAll();
+    Tables().s_runeconfig = std::make_unique<ConfigData::RawDataIntDictionary<ConfigData::runeconfig>>();
+    Tables().s_runeconfig->ReadAll();
 }
 
 void ActorModelBuilder::LoadModelConfig(std::string_view load_config_json) {
-    if (!Tables().parts.empty()) {
+    if (!Tables().s_attachmentConfig.empty()) {
         return;
     }
     const nlohmann::json config = nlohmann::json::parse(load_config_json, nullptr, false);
@@ -137,41 +136,41 @@ void ActorModelBuilder::LoadModelConfig(std::string_view load_config_json) {
 
 void ActorModelBuilder::ReadModelTables() {
     ModelTables& tables = Tables();
-    if (tables.body) {
-        tables.body->Get(0);
+    if (tables.s_bodyConfig) {
+        tables.s_bodyConfig->Get(0);
     }
-    if (tables.common) {
-        tables.common->Get(0);
+    if (tables.s_commonAttachmentInfo) {
+        tables.s_commonAttachmentInfo->Get(0);
     }
-    if (tables.zhibao) {
-        tables.zhibao->Get(0);
+    if (tables.s_zhibaomodelconfig) {
+        tables.s_zhibaomodelconfig->Get(0);
     }
-    if (tables.wings) {
-        tables.wings->Get(0);
+    if (tables.s_wingshowconfig) {
+        tables.s_wingshowconfig->Get(0);
     }
 }
 
 void ActorModelBuilder::ClearModelConfig() {
-    Tables().parts.clear();
+    Tables().s_attachmentConfig.clear();
 }
 
 const std::string& ActorModelBuilder::GetPartName(eBodyParts et) {
-    static const std::vector<std::string> names = [] {
+    static const std::vector<std::string> sBodyPartsIntToString = [] {
         std::vector<std::string> all;
         for (int part = 0; part < kPartCount; ++part) {
             all.push_back(engine::EnumName(static_cast<eBodyParts>(part)));
         }
         return all;
     }();
-    return engine::At(names, static_cast<int>(et));
+    return engine::At(sBodyPartsIntToString, static_cast<int>(et));
 }
 
 eBodyParts ActorModelBuilder::GetPartEnum(std::string_view key) {
-    const auto found = Tables().by_name.find(std::string(key));
-    if (found != Tables().by_name.end()) {
+    const auto found = Tables().sBodyPartNameToEnum.find(std::string(key));
+    if (found != Tables().sBodyPartNameToEnum.end()) {
         return found->second;
     }
-    for (int part = 0; part < kPartCount && Tables().by_name.empty(); ++part) {
+    for (int part = 0; part < kPartCount && Tables().sBodyPartNameToEnum.empty(); ++part) {
         if (engine::EnumName(static_cast<eBodyParts>(part)) == key) {
             return static_cast<eBodyParts>(part);
         }
@@ -181,10 +180,10 @@ eBodyParts ActorModelBuilder::GetPartEnum(std::string_view key) {
 
 const ConfigData::charModelInfo* ActorModelBuilder::GetBodyConfig(int modelID) {
     const ModelTables& tables = Tables();
-    if (!tables.body) {
+    if (!tables.s_bodyConfig) {
         return nullptr;
     }
-    const ConfigData::charModelInfo* row = tables.body->Get(modelID);
+    const ConfigData::charModelInfo* row = tables.s_bodyConfig->Get(modelID);
     if (!row) {
         engine::LogWarning("charactermodelconfig has no row {0}", modelID);
     }
@@ -193,8 +192,8 @@ const ConfigData::charModelInfo* ActorModelBuilder::GetBodyConfig(int modelID) {
 
 const ConfigData::attachmentInfo* ActorModelBuilder::GetAttachmentConfig(const std::string& eType,
                                                                          int modelID) {
-    const auto table = Tables().parts.find(eType);
-    if (table == Tables().parts.end()) {
+    const auto table = Tables().s_attachmentConfig.find(eType);
+    if (table == Tables().s_attachmentConfig.end()) {
         engine::LogError("LoadMainAsset No Config Defined {0} : {1}", eType, modelID);
         return nullptr;
     }
@@ -206,15 +205,15 @@ const ConfigData::attachmentInfo* ActorModelBuilder::GetAttachmentConfig(const s
 }
 
 const ConfigData::attachmentInfo* ActorModelBuilder::GetCommonConfig(int modelID) {
-    return Tables().common ? Tables().common->Get(modelID) : nullptr;
+    return Tables().s_commonAttachmentInfo ? Tables().s_commonAttachmentInfo->Get(modelID) : nullptr;
 }
 
 const ConfigData::zhibaomodelconfig* ActorModelBuilder::GetZhiBaoConfig(int modelID) {
-    return Tables().zhibao ? Tables().zhibao->Get(modelID) : nullptr;
+    return Tables().s_zhibaomodelconfig ? Tables().s_zhibaomodelconfig->Get(modelID) : nullptr;
 }
 
 const ConfigData::wingshowconfig* ActorModelBuilder::GetWingShowConfig(int modelID) {
-    return Tables().wings ? Tables().wings->Get(modelID) : nullptr;
+    return Tables().s_wingshowconfig ? Tables().s_wingshowconfig->Get(modelID) : nullptr;
 }
 
 bool ActorModelBuilder::IsTagRenderBody(const std::string& tag) {

@@ -128,6 +128,19 @@ void AttachmentBehavior::SetEffectNodeLayer(int layer) {
     }
 }
 
+void AttachmentBehavior::SetRenderOrder(const std::string& sortingLayerName, int order) {
+    static const engine::PropertyId depth_write("_ZWrite");
+    for (const engine::Handle<engine::Renderer>& handle : RendererArray) {
+        if (engine::Renderer* renderer = handle.Get()) {
+            renderer->SetSortingLayerName(sortingLayerName);
+            renderer->SetSortingOrder(order);
+            if (const engine::Shared<engine::Material> material = renderer->SharedMaterial()) {
+                material->SetFloat(depth_write, 0);
+            }
+        }
+    }
+}
+
 void AttachmentBehavior::SetEffectNodeEnable(bool enable) {
     for (const engine::Handle<engine::Renderer>& renderer :
          GetNode().GetComponentsInChildren<engine::Renderer>(engine::Inactive::Include)) {

@@ -46,6 +46,9 @@ public:
     void EnableShadow(bool cast, bool recv);
     void SetRendererLayer(int layer);
     void SetRendererEnable(bool enable);
+    /// Puts every renderer of the part into one sorting slot, and turns depth writing off in the materials
+    /// that it shares with others.
+    void SetRenderOrder(const std::string& sortingLayerName, int order);
     void SetEffectNodeLayer(int layer);
     void SetEffectNodeEnable(bool enable);
     /// One block a renderer, made on the first call; empty while there are no renderers.

@@ -3,6 +3,7 @@
 #include "actor/anim/actor_anim_control.h"
 #include "actor/model/actor_model_builder.h"
 #include "actor/model/attachment_slot_cache_manager.h"
+#include "camera/detail/lod.h"
 #include "config/models/common_config_model.h"
 #include "engine/base/log.h"
 #include "engine/render/primitives.h"
@@ -249,7 +250,15 @@ bool AttachmentSlot::DoneLoad() {
     if (mNeedLoadMesh && mLoadedMeshObject && !mLoadedMeshObject->ActiveSelf()) {
         mLoadedMeshObject->SetActive(true);
     }
-    // TODO(camera): LODBase.SetLOD(m_rendererLOD) on the mesh object, or else the model object
+    // The level of detail belongs to what this load brought: the mesh, or else the model.
+    const engine::Handle<engine::Node> detailed =
+        mNeedLoadMesh ? mLoadedMeshObject
+                      : (mNeedLoadModel ? mLoadedGameObject : engine::Handle<engine::Node>());
+    if (detailed) {
+        if (const engine::Handle<GameLogic::LODBase> lod = detailed->GetComponent<GameLogic::LODBase>()) {
+            lod->SetLOD(m_rendererLOD);
+        }
+    }
     mIsLoading = false;
     state = AttachmentState::eLoadFinish;
     const OnAttachmentSlotLoad callback = FinishCallback;

@@ -72,6 +72,11 @@ public:
     float HeightOffset() const;
     AttachmentState State() const { return state; }
     bool IsGameObjectReady() const { return isGameObjectReady; }
+    /// What the present load fetches: a row of the previous row's bundle keeps the model object, and the skin
+    /// and the material when their names are unchanged.
+    bool NeedLoadModel() const { return mNeedLoadModel; }
+    bool NeedLoadMesh() const { return mNeedLoadMesh; }
+    bool NeedLoadMaterial() const { return mNeedLoadMaterial; }
     bool IsLoading() const { return mIsLoading; }
     bool HasError() const { return hasError; }
     /// What the part's level-of-detail component is given.

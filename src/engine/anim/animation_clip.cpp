@@ -8,6 +8,9 @@
 namespace engine {
 namespace {
 
+/// A long frame over a short looping clip still crosses each event, up to this many passes.
+constexpr double kMaxPassesPerStep = 1000;
+
 Vector3 Mix(Vector3 a, Vector3 b, float weight) {
     return a + (b - a) * weight;
 }
@@ -90,6 +93,39 @@ void AnimationClip::SetEvents(std::vector<ClipEvent> events) {
     std::ranges::stable_sort(events, {}, &ClipEvent::time);
     m_events = std::move(events);
     Measure();
+}
+
+void AnimationClip::CrossedEvents(double before, double after, bool loops,
+                                  std::vector<std::size_t>& crossed) const {
+    if (m_events.empty() || !(after > before)) {
+        return;
+    }
+    const double length = m_length;
+    const auto cross = [&](double low, double high) {
+        for (std::size_t i = 0; i < m_events.size(); ++i) {
+            const double time = m_events[i].time;
+            if ((time >= low && time < high) || (time == high && high == length)) {
+                crossed.push_back(i);
+            }
+        }
+    };
+    if (!loops || length <= 0) {
+        const double low = std::min(before, length);
+        const double high = std::min(after, length);
+        if (low < high) {
+            cross(low, high);
+        }
+        return;
+    }
+    const double first = std::floor(before / length);
+    const double last = std::min(std::floor(after / length), first + kMaxPassesPerStep);
+    for (double pass = first; pass <= last; ++pass) {
+        const double low = std::max(before - pass * length, 0.0);
+        const double high = std::min(after - pass * length, length);
+        if (low < high) {
+            cross(low, high);
+        }
+    }
 }
 
 void AnimationClip::Measure() {

@@ -60,6 +60,10 @@ public:
     /// Raises FormatError for a time that is negative or not finite, or an argument that is not an int or
     /// text.
     void SetEvents(std::vector<ClipEvent> events);
+    /// Appends the index of each event that the time passes on its way from `before` to `after`, in seconds,
+    /// once for every crossing: a long step may go through a looping clip many times, up to a bound. An event
+    /// on the clip's last instant is crossed as that is reached.
+    void CrossedEvents(double before, double after, bool loops, std::vector<std::size_t>& crossed) const;
 
 private:
     void Measure();

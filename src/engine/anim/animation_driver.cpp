@@ -97,9 +97,7 @@ double AnimationDriver::Scaled(float seconds) const {
 }
 
 bool AnimationDriver::IsSeen(std::span<const View> views) {
-    // Parts come and go deep below the node, where no notice reaches it.
-    constexpr int kRefreshFrames = 16;
-    if (m_renderers_stale || Time::FrameCount() % kRefreshFrames == 0) {
+    if (m_renderers_stale) {
         FindRenderers();
     }
     if (m_renderers.empty()) {
@@ -107,7 +105,8 @@ bool AnimationDriver::IsSeen(std::span<const View> views) {
     }
     for (const Handle<Renderer>& handle : m_renderers) {
         const Renderer* renderer = handle.Get();
-        if (!renderer || !renderer->IsActiveAndEnabled()) {
+        // One that was moved out of the tree stays listed until the next search.
+        if (!renderer || !renderer->IsActiveAndEnabled() || !renderer->GetNode().IsWithin(GetNode())) {
             continue;
         }
         const int layer = renderer->GetNode().Layer();
@@ -118,6 +117,16 @@ bool AnimationDriver::IsSeen(std::span<const View> views) {
         }
     }
     return false;
+}
+
+void AnimationDriver::RendererArrived(const Node& node) {
+    for (const Node* above = &node; above; above = above->RawParent()) {
+        for (const std::unique_ptr<Component>& component : above->Components()) {
+            if (auto* driver = dynamic_cast<AnimationDriver*>(component.get())) {
+                driver->m_renderers_stale = true;
+            }
+        }
+    }
 }
 
 void AnimationDriver::FindRenderers() {

@@ -39,6 +39,10 @@ public:
     /// Whether an enabled camera shows a renderer below the node, as the last frame's step found.
     bool WasSeen() const { return m_seen; }
 
+    /// Called by a renderer that was enabled or moved onto `node`: the drivers there and above look for their
+    /// renderers again before they next test whether they are seen.
+    static void RendererArrived(const Node& node);
+
 protected:
     /// `seconds` has the speed in it, and is finite and not negative.
     virtual void Advance(double seconds, bool write_pose) = 0;
@@ -49,7 +53,6 @@ protected:
 
     void DidEnable() override;
     void DidDisable() override;
-    void DidChangeChildren() override { m_renderers_stale = true; }
 
 private:
     static constexpr std::size_t kUnlisted = -1;

@@ -92,22 +92,18 @@ void ClipPlayer::Advance(double seconds, bool write_pose) {
     }
     const unsigned run = m_run;
     const Handle<ClipPlayer> self(this);
-    for (const ClipEvent& event : clip->Events()) {
-        const double time = event.time;
-        bool crossed = false;
-        if (loops) {
-            crossed =
-                std::floor((m_time - time) / length) > std::floor((before - time) / length) && m_time >= time;
-        } else {
-            crossed = time >= before && (time < m_time || (ended && time == length && before < length));
-        }
-        if (crossed) {
-            Send(event);
-            if (!self || run != m_run) {
-                return;
-            }
+    // Swapped out, so that an event which steps the player again does not disturb this list.
+    std::vector<std::size_t> crossed;
+    std::swap(crossed, m_crossed);
+    crossed.clear();
+    clip->CrossedEvents(before, m_time, loops, crossed);
+    for (const std::size_t event : crossed) {
+        Send(clip->Events()[event]);
+        if (!self || run != m_run) {
+            return;
         }
     }
+    std::swap(crossed, m_crossed);
     if (ended) {
         m_playing = nullptr;
     }

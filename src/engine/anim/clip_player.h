@@ -43,6 +43,7 @@ private:
     /// Counts starts and stops, so that an event which causes one ends the events of the old clip.
     unsigned m_run = 0;
     Pose m_pose;
+    std::vector<std::size_t> m_crossed;
 };
 
 }  // namespace engine

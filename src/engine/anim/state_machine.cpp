@@ -8,9 +8,6 @@
 namespace engine {
 namespace {
 
-/// A long frame over a short looping clip still fires each crossing, up to this many passes.
-constexpr double kMaxPassesPerStep = 1000;
-
 using Test = StateGraph::Test;
 
 }  // namespace
@@ -296,35 +293,13 @@ void StateMachine::FireEvents(const StateGraph::State& state, double before, dou
         }
     }
     const Shared<AnimationClip>& clip = clips.Clip(clip_index);
-    if (!clip || clip->Events().empty() || after <= before) {
+    if (!clip) {
         return;
     }
-    const double length = clip->Length();
-    const std::vector<ClipEvent>& events = clip->Events();
-    const auto fire = [&](double low, double high, bool take_end) {
-        for (std::size_t i = 0; i < events.size(); ++i) {
-            const double time = events[i].time;
-            if ((time >= low && time < high) || (take_end && time == high)) {
-                m_fired.push_back({clip_index, i});
-            }
-        }
-    };
-    if (!Loops(state, clips) || length <= 0) {
-        const double low = std::min(before, length);
-        const double high = std::min(after, length);
-        if (low < high) {
-            fire(low, high, high == length);
-        }
-        return;
-    }
-    const double first = std::floor(before / length);
-    const double last = std::min(std::floor(after / length), first + kMaxPassesPerStep);
-    for (double pass = first; pass <= last; ++pass) {
-        const double low = std::max(before - pass * length, 0.0);
-        const double high = std::min(after - pass * length, length);
-        if (low < high) {
-            fire(low, high, false);
-        }
+    m_crossed.clear();
+    clip->CrossedEvents(before, after, Loops(state, clips), m_crossed);
+    for (const std::size_t event : m_crossed) {
+        m_fired.push_back({clip_index, event});
     }
 }
 

@@ -89,6 +89,7 @@ private:
     std::vector<std::unique_ptr<StateBehaviour>> m_behaviours;
     std::vector<Notice> m_notices;
     std::vector<Fired> m_fired;
+    std::vector<std::size_t> m_crossed;
 };
 
 }  // namespace engine

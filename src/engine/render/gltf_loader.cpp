@@ -207,7 +207,8 @@ private:
             const float total = share.x + share.y + share.z + share.w;
             share = total > 0 ? share / total : Vector4(1, 0, 0, 0);
             for (int i = 0; i < 4; ++i) {
-                if (bones[v][i] < 0 || bones[v][i] > kMaxBoneNumber) {
+                // Written so that a NaN is refused as well.
+                if (!(bones[v][i] >= 0 && bones[v][i] <= kMaxBoneNumber)) {
                     throw FormatError("a vertex names bone {0}", bones[v][i]);
                 }
                 skin[v].bones[i] = static_cast<std::uint8_t>(bones[v][i]);

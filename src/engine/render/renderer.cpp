@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/animation_driver.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/mesh.h"
@@ -67,6 +68,15 @@ std::string Renderer::SortingLayerName() const {
 
 void Renderer::SetSortingLayerName(std::string_view name) {
     m_sorting_layer = SortingLayers::Find(name);
+}
+
+void Renderer::DidEnable() {
+    Drawable::DidEnable();
+    AnimationDriver::RendererArrived(GetNode());
+}
+
+void Renderer::DidChangeParent() {
+    AnimationDriver::RendererArrived(GetNode());
 }
 
 bool Renderer::IsVisible(const View& view) const {

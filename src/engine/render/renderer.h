@@ -64,6 +64,9 @@ public:
     void WillDraw(const View& view) override;
 
 protected:
+    void DidEnable() override;
+    void DidChangeParent() override;
+
     /// Completes `item`, which names a mesh and its matrix, and adds it once for each slot that is not empty.
     /// Slots beyond the last submesh draw that one again.
     void AddForEachMaterial(DrawItem item, DrawList& items) const;

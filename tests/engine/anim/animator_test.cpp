@@ -1,9 +1,13 @@
 #include "engine/anim/animator.h"
 
+#include <array>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/anim/clip_player.h"
 #include "engine/render/camera.h"
+#include "engine/render/primitives.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/type.h"
 #include "figure_fixture.h"
@@ -181,6 +185,32 @@ TEST_F(FigureTest, EventsFireOncePerCrossingAndStopWithTheSpeed) {
     EXPECT_EQ(counter->feet.size(), 3u);
     EXPECT_NEAR(animator->CurrentState().normalized_time, 2.5f, 1e-4f);
 
+    // An event after the last key ends the clip, and fires once at every end reached, long frames too.
+    const auto ending = MakeShared<AnimationClip>("ending");
+    ending->SetLoops(true);
+    ending->SetEvents({{.time = 0.5f, .method = "Foot_Ground_FrameEventBack", .argument = Value(7)}});
+    const auto changed = MakeShared<OverrideController>(*m_bundle->Load<AnimatorController>("moves"));
+    changed->Replace(Clip("run"), ending);
+    animator->SetController(changed);
+    animator->SetSpeed(1);
+    counter->feet.clear();
+    animator->Play("run");
+    constexpr std::array kSteps{0.25f, 0.25f, 0.25f, 0.25f, 1.0f};
+    for (const float step : kSteps) {
+        animator->Step(step);
+    }
+    EXPECT_THAT(counter->feet, ElementsAre(7, 7, 7, 7));
+    // The plain player counts the same way.
+    const Handle<Node> figure = Spawn();
+    const Handle<FootCounter> heard = figure->AddComponent<FootCounter>();
+    const Handle<ClipPlayer> player = figure->AddComponent<ClipPlayer>();
+    player->AddClip(ending);
+    ASSERT_TRUE(player->Play("ending"));
+    for (const float step : kSteps) {
+        player->Step(step);
+    }
+    EXPECT_THAT(heard->feet, ElementsAre(7, 7, 7, 7));
+
     // The attack calls a method that nobody has.
     animator->SetSpeed(1);
     animator->SetInt(kStateId, 1001);
@@ -281,6 +311,39 @@ TEST_F(FigureTest, UnseenFiguresSkipWhatTheirCullingModeSays) {
         DestroyNow(Handle<Node>(&animator->GetNode()));
         support::RunFrames(1);
     }
+}
+
+TEST_F(FigureTest, APartHungDeepBelowCountsForBeingSeenAtTheNextFrame) {
+    const Handle<Node> eye = Node::Create("Eye");
+    eye->AddComponent<Camera>();
+    eye->GetTransform().SetPosition({0, 1, -5});
+    eye->GetTransform().SetEulerAngles({0, 180, 0});
+    const Handle<Animator> animator = SpawnAnimated();
+    animator->SetCullingMode(CullingMode::Stop);
+    support::RunFrames(3);
+    ASSERT_FALSE(animator->WasSeen());
+
+    // Before the camera, hung on a bone: the animator hears of it though the bone is no child of its node.
+    const Handle<Node> part = CreatePrimitive(Primitive::Cube);
+    part->GetTransform().SetPosition({0, 1, -10});
+    part->SetParent(animator->GetNode().FindChild("Figure/Hips/LegL"), Placement::KeepWorld);
+    support::RunFrames(1);
+    EXPECT_TRUE(animator->WasSeen());
+    const float time = animator->CurrentState().normalized_time;
+    support::RunFrames(1);
+    EXPECT_GT(animator->CurrentState().normalized_time, time);
+
+    // Taken off again, it no longer counts for the figure.
+    part->SetParent({}, Placement::KeepWorld);
+    support::RunFrames(1);
+    EXPECT_FALSE(animator->WasSeen());
+
+    // One made on a bone counts as well.
+    const Handle<Node> made =
+        CreatePrimitive(Primitive::Cube, animator->GetNode().FindChild("Figure/Hips/LegL"));
+    made->GetTransform().SetPosition({0, 1, -10});
+    support::RunFrames(1);
+    EXPECT_TRUE(animator->WasSeen());
 }
 
 }  // namespace
