@@ -108,7 +108,7 @@ struct EntityHost final : engine::Object, IEntityHost {
     bool CanEntityCreate(const engine::Shared<actor_attr>& record) override {
         return record->handle() % 2 == 0;
     }
-    void SpawnNonPlayer(const engine::Shared<monster_attr>& record, int) override { (void)record->guid(); }
+    void SpawnAndAddCreature(const engine::Shared<monster_attr>& record, int) override { (void)record->guid(); }
 };
 
 class Client {
@@ -160,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::ByteView stream(data + 1, size - 1);
     FrameParser parser([](engine::ByteView frame) { client.Receive(frame); });
     for (std::size_t start = 0; start < stream.size(); start += chunk) {
-        parser.Feed(stream.subspan(start, std::min(chunk, stream.size() - start)));
+        parser.ProcessNetMsg(stream.subspan(start, std::min(chunk, stream.size() - start)));
         // No more than one incomplete frame is ever held.
         if (parser.HeldCount() > NetPacket::HEADER_LENGTH + 0xFFFF) {
             std::abort();
