@@ -66,5 +66,25 @@ TEST_F(TextureLoaders, RawLoaderWaitsForItsWakeAndTakesTheLatestFile) {
     EXPECT_EQ(CSGUIRawImageLoader::UrlOf(static_cast<CSGUIRawImageLoader::PathType>(7), "x"), std::nullopt);
 }
 
+TEST_F(TextureLoaders, OnlyTheLatestRequestReachesTheImage) {
+    // The found picture would arrive after the missing one has been reported; it must not show.
+    m_skin->LoadImgFromLua("", "hero");
+    m_skin->LoadImgFromLua("", "villain");
+    support::RunFor(0.5);
+    EXPECT_EQ(m_image->GetTexture(), nullptr);
+    EXPECT_EQ(m_image->GetColor(), engine::Color(0, 0, 0, 1));
+    m_log.Clear();
+
+    const engine::Handle<engine::Node> node = engine::Node::Create("Raw");
+    const auto loader = node->AddComponent<CSGUIRawImageLoader>();
+    loader->rawImage = node->AddComponent<engine::RawImage>();
+    loader->LoadTexture(CSGUIRawImageLoader::localFiles, "skin/hero.png");
+    loader->LoadTexture(CSGUIRawImageLoader::localFiles, "missing.png");
+    support::RunFor(0.5);
+    EXPECT_EQ(loader->rawImage->GetTexture(), nullptr);
+    EXPECT_EQ(m_log.Count("ResPath="), 1);
+    m_log.Clear();
+}
+
 }  // namespace
 }  // namespace CSGUI
