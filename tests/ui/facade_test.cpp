@@ -378,6 +378,14 @@ TEST_F(ScriptLists, OnlyTheVisibleCellsExistAndTheEndOfAVerticalListIsReportedOn
     EXPECT_EQ(Eval<int>("ends"), 1);
     EXPECT_LE(CellObjects(*list), 6);
     EXPECT_TRUE(list->GetActiveCellView(99));
+
+    // The functions stay cached once the table has gone, but there is nothing to call them on.
+    RunLua("filled = {}; list:UnBindLua()");
+    list->DoReloadData(0);
+    list->DoRefreshActiveCellViews();
+    support::RunFrames(2);
+    EXPECT_EQ(Eval<int>("#filled"), 0);
+    EXPECT_EQ(Lua().StackHeight(), 0);
 }
 
 TEST_F(ScriptLists, CellPropertiesChooseSizesAndBadEntriesStopTheCall) {

@@ -242,6 +242,18 @@ TEST_F(WindowBase, AnExitThatCameToNothingLetsTheNextCloseRun) {
     EXPECT_FALSE(m_window);
 }
 
+TEST_F(WindowBase, ACancelledCloseLetsTheNextCloseRun) {
+    m_window->Show();
+    m_window->Close();
+    EXPECT_THROW(m_window->Close(), engine::Error);
+    m_window->CancelKillSelf();
+    support::RunFor(1.2);
+    ASSERT_TRUE(m_window);
+    m_window->Close();
+    support::RunFor(1.2);
+    EXPECT_FALSE(m_window);
+}
+
 TEST_F(WindowBase, WithoutAnExitTheWindowGoesAtOnce) {
     m_window->WindowKillTime = 0;
     m_window->Close();

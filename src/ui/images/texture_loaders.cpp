@@ -83,8 +83,9 @@ void CSGUIRawImageLoader::LoadTexture(PathType path_type, const std::string& fil
         preloadFilename = filename;
         return;
     }
+    m_loading.Stop();
     if (std::optional<std::string> url = UrlOf(path_type, filename)) {
-        StartRoutine(Load(std::move(*url)));
+        m_loading = StartRoutine(Load(std::move(*url)));
     }
 }
 
@@ -129,14 +130,19 @@ std::string CSGUIUISkinLoader::GetRootPath() const {
 
 void CSGUIUISkinLoader::DidWake() {
     if (!GetImgPath().empty()) {
-        StartRoutine(LoadImg(Join(GetRootPath(), GetImgPath())));
+        StartLoading();
     }
 }
 
 void CSGUIUISkinLoader::LoadImgFromLua(const std::string& editor_path, const std::string& package_path) {
     imgPath_Editor = editor_path;
     imgPath_Package = package_path;
-    StartRoutine(LoadImg(Join(GetRootPath(), GetImgPath())));
+    StartLoading();
+}
+
+void CSGUIUISkinLoader::StartLoading() {
+    m_loading.Stop();
+    m_loading = StartRoutine(LoadImg(Join(GetRootPath(), GetImgPath())));
 }
 
 bool CSGUIUISkinLoader::CheckExists(const std::string& path, std::string& true_path) const {

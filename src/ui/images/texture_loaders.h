@@ -18,7 +18,8 @@ public:
 
     static void Describe(engine::Type<CSGUIRawImageLoader>& type);
 
-    /// Before the component wakes, this only replaces the picture that it loads then.
+    /// Before the component wakes, this only replaces the picture that it loads then. A load still under way
+    /// is dropped: only the latest request reaches the image.
     void LoadTexture(PathType path_type, const std::string& filename);
     /// None for an unknown path type.
     static std::optional<std::string> UrlOf(PathType path_type, const std::string& filename);
@@ -37,6 +38,7 @@ private:
     engine::Routine Load(std::string url);
 
     bool _hasAwaken = false;
+    engine::RoutineHandle m_loading;
 };
 
 /// Reads a skin picture from the packaged bundles or the writable "skin" folder into a raw image. A name
@@ -50,7 +52,8 @@ public:
     const std::string& GetImgPath() const { return imgPath_Package; }
     std::string GetRootPath() const;
     void SetType(int type_number) { type = type_number; }
-    /// The first path is for the desktop editor, which this client is never run in.
+    /// The first path is for the desktop editor, which this client is never run in. A load still under way
+    /// is dropped: only the latest request reaches the image.
     void LoadImgFromLua(const std::string& editor_path, const std::string& package_path);
     engine::Routine LoadImg(std::string path);
     bool CheckExists(const std::string& path, std::string& true_path) const;
@@ -64,6 +67,11 @@ public:
 
 protected:
     void DidWake() override;
+
+private:
+    void StartLoading();
+
+    engine::RoutineHandle m_loading;
 };
 
 }  // namespace CSGUI

@@ -66,5 +66,30 @@ TEST_F(TextureLoaders, RawLoaderWaitsForItsWakeAndTakesTheLatestFile) {
     EXPECT_EQ(CSGUIRawImageLoader::UrlOf(static_cast<CSGUIRawImageLoader::PathType>(7), "x"), std::nullopt);
 }
 
+TEST_F(TextureLoaders, OnlyTheLatestRequestReachesTheImage) {
+    const auto raw_loader = [] {
+        const auto loader = engine::Node::Create("Raw")->AddComponent<CSGUIRawImageLoader>();
+        loader->rawImage = loader->GetNode().AddComponent<engine::RawImage>();
+        return loader;
+    };
+    // Superseded loads of a picture that exists, and a control that loads it too: once the control has
+    // its picture, a superseded load that was still running would have shown it.
+    m_skin->LoadImgFromLua("", "hero");
+    m_skin->LoadImgFromLua("", "villain");
+    const auto loader = raw_loader();
+    loader->LoadTexture(CSGUIRawImageLoader::localFiles, "skin/hero.png");
+    loader->LoadTexture(CSGUIRawImageLoader::localFiles, "missing.png");
+    const auto control = raw_loader();
+    control->LoadTexture(CSGUIRawImageLoader::localFiles, "skin/hero.png");
+
+    ASSERT_TRUE(support::RunUntil([&] { return control->rawImage->GetTexture() != nullptr; }));
+    ASSERT_TRUE(support::RunUntil([&] { return m_log.Count("ResPath=") == 1; }));
+    support::RunFrames(5);
+    EXPECT_EQ(m_image->GetTexture(), nullptr);
+    EXPECT_EQ(m_image->GetColor(), engine::Color(0, 0, 0, 1));
+    EXPECT_EQ(loader->rawImage->GetTexture(), nullptr);
+    m_log.Clear();
+}
+
 }  // namespace
 }  // namespace CSGUI

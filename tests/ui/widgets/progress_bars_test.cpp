@@ -86,6 +86,19 @@ TEST_F(ProgressBars, FirstValueShowsAtOnceAndLaterOnesAreClampedUnlessTimed) {
     EXPECT_FALSE(bar->Enabled());
 }
 
+TEST_F(ProgressBars, AnEnabledBarThatWasNeverSetFinishesOnItsFirstFrame) {
+    const engine::Handle<CSGUIProgressbar> bar = PlainBar();
+    int finished = 0;
+    bar->OnAnimateFinish.Add([&] { ++finished; });
+    ASSERT_TRUE(bar->Enabled());
+    support::RunFrames(1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(bar->Enabled());
+    EXPECT_EQ(bar->Value(), 0);
+    support::RunFrames(2);
+    EXPECT_EQ(finished, 1);
+}
+
 TEST_F(ProgressBars, FinishListenersRunBeforeTheEndIsDrawn) {
     const engine::Handle<CSGUIProgressbar> bar = PlainBar();
     bar->SetValue(0);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/slider.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
@@ -75,6 +76,25 @@ TEST_F(SmallComponents, OnlyPictureTagsGiveCommandValues) {
     EXPECT_THAT(LinkImageText2::OperaValues("<quad size=2 opera=a/> <quad size=2 ani=f opera=b/>"),
                 ElementsAre("a", "b"));
     EXPECT_TRUE(LinkImageText2::OperaValues("opera=x").empty());
+}
+
+TEST_F(SmallComponents, SliderTextRoundsHalvesAwayFromZeroWithSeparators) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("Slider");
+    const engine::Handle<SliderWithText> shown = node->AddComponent<SliderWithText>();
+    shown->_slider = node->AddComponent<engine::Slider>();
+    shown->_numText = node->AddComponent<engine::Text>();
+    const struct {
+        float value;
+        bool with_max;
+        const char* text;
+    } cases[] = {{2.5f, false, "3"}, {3.5f, false, "4"}, {1234.4f, false, "1,234"}, {7, true, "7"}};
+    for (const auto& c : cases) {
+        shown->showMaxNum = c.with_max;
+        shown->_format = c.with_max ? "{0:N0}/{1:N0}" : "{0:N0}";
+        shown->Init(c.value, 0, 10000);
+        EXPECT_EQ(shown->_numText->GetText(), c.with_max ? std::string(c.text) + "/10,000" : c.text)
+            << c.value;
+    }
 }
 
 TEST_F(SmallComponents, SwitchSlidesAtItsSpeedAndShowsTheStateOnArrival) {
