@@ -108,7 +108,9 @@ struct EntityHost final : engine::Object, IEntityHost {
     bool CanEntityCreate(const engine::Shared<actor_attr>& record) override {
         return record->handle() % 2 == 0;
     }
-    void SpawnAndAddCreature(const engine::Shared<monster_attr>& record, int) override { (void)record->guid(); }
+    void SpawnAndAddCreature(const engine::Shared<monster_attr>& record, int) override {
+        (void)record->guid();
+    }
 };
 
 class Client {
