@@ -1,13 +1,18 @@
 #include "core/loop/looper.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/events/event_data.h"
 #include "engine/canvas/events/event_system.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/text/text.h"
+#include "packer/figure/figure_models.h"
+#include "support/engine/bundle_builder.h"
 #include "support/engine/pointer.h"
 #include "ui/core/transitions.h"
 #include "ui/images/message_views.h"
+#include "ui/script/window_lua.h"
 #include "ui/widgets/pass_through.h"
 #include "ui/widgets/pointer_listeners.h"
 #include "ui/widgets/text_area.h"
@@ -99,6 +104,58 @@ TEST_F(Popups, AnEntryFadeReturnsToTheAlphaTheGraphicWokeWith) {
     transition->ExitTransition();
     support::RunFor(0.6);
     EXPECT_EQ(faded->GetTransform().LocalScale(), engine::Vector3(1));
+}
+
+/// An animator with the two parameters of the actors' state machines, over a clip of the test figure.
+engine::Handle<engine::Animator> AddAnimator(engine::Node& node) {
+    support::BundleEntries entries;
+    for (const auto& [name, content] : packer::FigureModels()) {
+        entries.push_back({name, content});
+    }
+    entries.push_back({"panel.controller", R"({
+        "parameters": [{"name": "nStateID", "type": "Int"}, {"name": "tBreak", "type": "Trigger"}],
+        "layers": [{"default": "shown", "states": [{"name": "shown", "clip": "figure#idle"}]}]})"});
+    const auto bundle = support::MakeBundle(entries, "figure.ab");
+    const auto animator = node.AddComponent<engine::Animator>();
+    animator->SetController(bundle->Load<engine::AnimatorController>("panel"));
+    return animator;
+}
+
+TEST_F(Popups, AnAnimatorTransitionSetsTheStateIdAndStopsTheAnimator) {
+    const auto panel = engine::Node::Create("Panel", &Layer(1));
+    const auto animator = AddAnimator(*panel);
+    const auto transition = panel->AddComponent<AnimatorUITransition>();
+    transition->EntryAnimationID = 3;
+    transition->ExitAnimationID = 4;
+
+    transition->EntryTransition();
+    EXPECT_TRUE(animator->Enabled());
+    EXPECT_EQ(animator->GetInt("nStateID"), 3);
+    transition->StopTransition();
+    EXPECT_FALSE(animator->Enabled());
+    transition->ExitTransition();
+    EXPECT_TRUE(animator->Enabled());
+    EXPECT_EQ(animator->GetInt("nStateID"), 4);
+
+    // Without an animator there is no transition, whatever the ids.
+    const auto bare = engine::Node::Create("Bare", &Layer(1))->AddComponent<AnimatorUITransition>();
+    EXPECT_EQ(bare->EntryAnimationID, -1);
+    EXPECT_EQ(bare->ExitAnimationID, -1);
+    bare->RunTransition(2);
+    bare->StopTransition();
+}
+
+TEST_F(Popups, AWindowSetsTheStateOfAnAnimatorItListsAndIgnoresOtherIndices) {
+    const auto window = engine::Node::Create("Window", &Layer(1))->AddComponent<CSGUIWindowLua>();
+    const auto animator = AddAnimator(window->GetNode());
+    animator->SetEnabled(false);
+    window->ChildAnimatorArray.push_back(animator);
+    window->SetChildAnimator(0, 7);
+    EXPECT_TRUE(animator->Enabled());
+    EXPECT_EQ(animator->GetInt("nStateID"), 7);
+    window->SetChildAnimator(1, 9);
+    window->SetChildAnimator(-1, 9);
+    EXPECT_EQ(animator->GetInt("nStateID"), 7);
 }
 
 TEST_F(Popups, StackedPassThroughsHandOnTheClickAndEnd) {

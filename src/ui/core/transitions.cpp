@@ -1,5 +1,6 @@
 #include "ui/core/transitions.h"
 
+#include "engine/anim/animator.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/canvas_tweens.h"
 #include "engine/canvas/graphics/graphic.h"
@@ -197,19 +198,31 @@ void TweenUITransition::StopTransition() {
     KillAndClear(mExitTweener);
 }
 
+namespace {
+
+/// The state-id parameter of the animators that actors and interfaces share.
+constexpr engine::AnimatorId kStateIdParameter = "nStateID";
+
+}  // namespace
+
 void AnimatorUITransition::Describe(engine::Type<AnimatorUITransition>& type) {
     type.Field("EntryAnimationID", &AnimatorUITransition::EntryAnimationID)
         .Field("ExitAnimationID", &AnimatorUITransition::ExitAnimationID);
 }
 
 void AnimatorUITransition::DidWake() {
-    // TODO(engine): find the node's animator once the engine has one; without it there is no transition
-    EntryAnimationID = -1;
-    ExitAnimationID = -1;
+    mAnimator = GetNode().GetComponent<engine::Animator>();
+    if (!mAnimator) {
+        EntryAnimationID = -1;
+        ExitAnimationID = -1;
+    }
 }
 
-void AnimatorUITransition::RunTransition(int /*id*/) {
-    // TODO(engine): enable the animator and set its parameter "nStateID" to the id at once
+void AnimatorUITransition::RunTransition(int id) {
+    if (mAnimator) {
+        mAnimator->SetEnabled(true);
+        mAnimator->SetInt(kStateIdParameter, id);
+    }
 }
 
 void AnimatorUITransition::EntryTransition() {
@@ -225,7 +238,9 @@ void AnimatorUITransition::ExitTransition() {
 }
 
 void AnimatorUITransition::StopTransition() {
-    // TODO(engine): disable the animator
+    if (mAnimator) {
+        mAnimator->SetEnabled(false);
+    }
 }
 
 }  // namespace CSGUI

@@ -6,6 +6,7 @@
 #include "engine/tween/tween.h"
 
 namespace engine {
+class Animator;
 class Graphic;
 class RectTransform;
 }  // namespace engine
@@ -95,6 +96,8 @@ public:
 
 private:
     void DidWake() override;
+
+    engine::Handle<engine::Animator> mAnimator;
 };
 
 }  // namespace CSGUI

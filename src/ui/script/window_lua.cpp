@@ -2,6 +2,7 @@
 
 #include "core/loop/msg_dispatcher.h"
 #include "effects/sound/sound_manager.h"
+#include "engine/anim/animator.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/events/raycaster.h"
 #include "engine/canvas/graphics/image.h"
@@ -51,6 +52,7 @@ void CSGUIWindowLua::Describe(engine::Type<CSGUIWindowLua>& type) {
         .Field("TransformPrefabArray", &CSGUIWindowLua::TransformPrefabArray)
         .Field("SpritePrefabArray", &CSGUIWindowLua::SpritePrefabArray)
         .Field("SpriteAnimationPrefabArray", &CSGUIWindowLua::SpriteAnimationPrefabArray)
+        .Field("ChildAnimatorArray", &CSGUIWindowLua::ChildAnimatorArray)
         .Method("CallLuaFunction", &CSGUIWindowLua::CallLuaFunction)
         .Method<bool>("CallLuaEvent", &CSGUIWindowLua::CallLuaEvent<bool>)
         .Method<int>("CallLuaEvent", &CSGUIWindowLua::CallLuaEvent<int>)
@@ -303,8 +305,18 @@ void CSGUIWindowLua::StopChildSpriteAnimation(int index) {
     }
 }
 
-void CSGUIWindowLua::SetChildAnimator(int /*index*/, int /*state_id*/) {
-    // TODO(engine): on ChildAnimatorArray[index], enable the animator, fire "tBreak" and set "nStateID"
+void CSGUIWindowLua::SetChildAnimator(int index, int state_id) {
+    // The parameters of the actors' state machines, which interface animators share.
+    constexpr engine::AnimatorId kBreak = "tBreak";
+    constexpr engine::AnimatorId kStateId = "nStateID";
+    const engine::Handle<engine::Animator>* entry = Entry(ChildAnimatorArray, index);
+    if (entry == nullptr || !*entry) {
+        return;
+    }
+    const engine::Handle<engine::Animator>& animator = *entry;
+    animator->SetEnabled(true);
+    animator->SetTrigger(kBreak);
+    animator->SetInt(kStateId, state_id);
 }
 
 engine::Handle<CSGUIWindowLua> CSGUIWindowLua::GetChildWindowLua(int index) const {

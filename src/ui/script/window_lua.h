@@ -9,6 +9,7 @@
 #include "ui/core/window_base.h"
 
 namespace engine {
+class Animator;
 class Camera;
 class CanvasGroup;
 class Image;
@@ -126,6 +127,7 @@ public:
     std::vector<engine::Handle<engine::Transform>> TransformPrefabArray;
     std::vector<engine::Shared<engine::Sprite>> SpritePrefabArray;
     std::vector<engine::Shared<SpriteAnimation>> SpriteAnimationPrefabArray;
+    std::vector<engine::Handle<engine::Animator>> ChildAnimatorArray;
 
 protected:
     void DidWake() override;
