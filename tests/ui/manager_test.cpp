@@ -4,6 +4,10 @@
 #include "engine/canvas/graphics/mesh_builder.h"
 #include "engine/canvas/text/text.h"
 #include "engine/render/camera.h"
+#include "net/transport/net_tcp.h"
+#include "support/engine/bundle_builder.h"
+#include "support/engine/frames.h"
+#include "ui/core/gui_manager.h"
 #include "ui/script/ui_manager.h"
 #include "ui/script/window_lua.h"
 #include "ui/widgets/text_area.h"
@@ -102,6 +106,21 @@ TEST_F(Manager, AnOutlineHandsEachGlyphItsOwnRectangle) {
         EXPECT_FLOAT_EQ(stream[i].tangent.z, left + 0.1f);
         EXPECT_FLOAT_EQ(stream[i].tangent.w, 0.2f);
     }
+}
+
+TEST_F(Manager, TheRootShowsTheTrafficOnlyWhenAsked) {
+    const auto root = support::Instantiate(R"({"name": "Stats", "id": "self",
+        "components": [{"type": "Text", "text": "unchanged"}, {"type": "CSGUIRoot", "NetworkText": "#self@Text"}]})");
+    NetWorkUnit::NetTCP::S_UPLOADED = 2 * 1024 + 100;
+    NetWorkUnit::NetTCP::S_DOWNLOADED = 3 * 1024;
+    support::RunFor(1);
+    const auto text = root->GetComponent<engine::Text>();
+    EXPECT_EQ(text->GetText(), "unchanged");
+
+    root->GetComponent<CSGUIRoot>()->ShowNetWorkStats = true;
+    support::RunFrames();
+    EXPECT_THAT(text->GetText(), testing::StartsWith("\u2191"));
+    EXPECT_THAT(text->GetText(), testing::EndsWith("\u21912K \u21933K"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/canvas/text/text.h"
 #include "engine/render/camera.h"
 #include "engine/scene/type.h"
+#include "net/transport/net_tcp.h"
 #include "ui/images/message_views.h"
 #include "ui/widgets/text_area.h"
 
@@ -265,11 +266,16 @@ void CSGUIRoot::DidStart() {
 }
 
 void CSGUIRoot::FrameStep() {
-    if (!ShowNetWorkStats || !(engine::Time::Now() - StartTime > 0)) {
+    const float elapsed = engine::Time::Now() - StartTime;
+    if (!ShowNetWorkStats || !(elapsed > 0) || !NetworkText) {
         return;
     }
-    // TODO(net): "↑{0:F1}K/s ↓{1:F1}K/s ↑{2}K ↓{3}K" from the transport's byte counters, per second and in
-    // all
+    constexpr int kKilo = 1024;
+    const int uploaded = NetWorkUnit::NetTCP::S_UPLOADED;
+    const int downloaded = NetWorkUnit::NetTCP::S_DOWNLOADED;
+    NetworkText->SetText(engine::Format(
+        "↑{0:F1}K/s ↓{1:F1}K/s ↑{2}K ↓{3}K", static_cast<float>(uploaded) / elapsed / kKilo,
+        static_cast<float>(downloaded) / elapsed / kKilo, uploaded / kKilo, downloaded / kKilo));
 }
 
 void CSGUIAssignCamera::DidWake() {
