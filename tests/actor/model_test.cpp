@@ -9,6 +9,7 @@
 #include "engine/render/skinned_renderer.h"
 #include "engine/scene/transform.h"
 #include "support/engine/frames.h"
+#include "support/engine/vectors.h"
 
 namespace ActorSystem {
 namespace {
@@ -60,21 +61,8 @@ using engine::Node;
 using engine::Transform;
 using engine::Vector3;
 
-constexpr float kTolerance = 1e-4f;
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
-
-Vector3 Centre(const engine::Mesh& mesh) {
-    Vector3 sum;
-    for (const engine::Vertex& vertex : mesh.Data().vertices) {
-        sum += vertex.position;
-    }
-    return sum / static_cast<float>(mesh.Data().vertices.size());
-}
+using support::Centre;
+using support::ExpectNear;
 
 class Figures : public ActorFixture {
 protected:
