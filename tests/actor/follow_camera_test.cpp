@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "support/engine/frames.h"
+#include "support/engine/vectors.h"
 
 namespace ActorSystem {
 namespace {
@@ -16,13 +17,7 @@ using engine::Handle;
 using engine::Node;
 using engine::Vector3;
 
-constexpr float kTolerance = 1e-4f;
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
+using support::ExpectNear;
 
 struct Placement {
     Vector3 position;

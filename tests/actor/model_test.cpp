@@ -9,6 +9,7 @@
 #include "engine/render/skinned_renderer.h"
 #include "engine/scene/transform.h"
 #include "support/engine/frames.h"
+#include "support/engine/vectors.h"
 
 namespace ActorSystem {
 namespace {
@@ -60,21 +61,8 @@ using engine::Node;
 using engine::Transform;
 using engine::Vector3;
 
-constexpr float kTolerance = 1e-4f;
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
-
-Vector3 Centre(const engine::Mesh& mesh) {
-    Vector3 sum;
-    for (const engine::Vertex& vertex : mesh.Data().vertices) {
-        sum += vertex.position;
-    }
-    return sum / static_cast<float>(mesh.Data().vertices.size());
-}
+using support::Centre;
+using support::ExpectNear;
 
 class Figures : public ActorFixture {
 protected:
@@ -354,8 +342,8 @@ TEST_F(Figures, ThePlayersActorWearsAnEarlierBodyAgainWithoutLoading) {
 }  // namespace
 }  // namespace ActorSystem
 
-#include "actor/model/actor_layers.h"
 #include "actor/uiview/follow_camera.h"
+#include "scene/loading/scene_default.h"
 
 namespace ActorSystem {
 namespace {
@@ -364,10 +352,10 @@ TEST_F(Figures, TheFollowCameraIsCountedAndTakesTheModelToTheGuiLayer) {
     const Handle<Actor> actor = Dressed();
     FollowCamera* camera = actor->SetFollowCameraRenderTexture(nullptr);
     EXPECT_EQ(actor->SetFollowCameraRenderTexture(nullptr), camera);
-    EXPECT_EQ(actor->MaskLayer(), ActorLayers::k3DGui);
+    EXPECT_EQ(actor->MaskLayer(), SceneMap::SceneDefault::LAYER_3DGUI);
     const Handle<engine::Renderer> body =
         actor->FindNode("Figure/Body")->GetNode().GetComponent<engine::Renderer>();
-    EXPECT_EQ(body->GetNode().Layer(), ActorLayers::k3DGui);
+    EXPECT_EQ(body->GetNode().Layer(), SceneMap::SceneDefault::LAYER_3DGUI);
     actor->DisableFollowCamera();
     EXPECT_TRUE(camera->GetCamera()->Enabled());
     actor->DisableFollowCamera();
@@ -376,12 +364,12 @@ TEST_F(Figures, TheFollowCameraIsCountedAndTakesTheModelToTheGuiLayer) {
 
     // Shadows put the casting parts on their layer, unless a part may not cast.
     actor->EnableShadow(true, true);
-    EXPECT_EQ(body->GetNode().Layer(), ActorLayers::kShadowCast);
+    EXPECT_EQ(body->GetNode().Layer(), SceneMap::SceneDefault::LAYER_SHADOWCAST);
     actor->ModelBuilder()->mainSlot()->attachmentBehavior()->mCastShadow = false;
-    actor->SetLayerMask(ActorLayers::kShadowCast);
+    actor->SetLayerMask(SceneMap::SceneDefault::LAYER_SHADOWCAST);
     actor->SetLayerMask(0);
-    actor->SetLayerMask(ActorLayers::kShadowCast);
-    EXPECT_EQ(body->GetNode().Layer(), ActorLayers::kActor);
+    actor->SetLayerMask(SceneMap::SceneDefault::LAYER_SHADOWCAST);
+    EXPECT_EQ(body->GetNode().Layer(), SceneMap::SceneDefault::LAYER_ACTOR);
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include "actor/anim/actor_anim_control.h"
 #include "actor/anim/expression_play.h"
-#include "actor/model/actor_layers.h"
 #include "actor/uiview/follow_camera.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/type.h"
+#include "scene/loading/scene_default.h"
 
 namespace ActorSystem {
 
@@ -378,7 +378,7 @@ void Actor::EnableShadow(bool cast, bool recv) {
         if (ActorModelBuilder* builder = actor._modelBuilder.Get()) {
             builder->EnableShadow(cast, recv);
         }
-        actor.mMaskLayer = cast ? ActorLayers::kShadowCast : 0;
+        actor.mMaskLayer = cast ? SceneMap::SceneDefault::LAYER_SHADOWCAST : 0;
     });
 }
 
@@ -430,7 +430,7 @@ FollowCamera* Actor::SetFollowCameraRenderTexture(engine::Shared<engine::RenderT
         mFollowCamera->EnableCamera(true);
         ++mCameraRefCount;
     }
-    SetLayerMask(ActorLayers::k3DGui);
+    SetLayerMask(SceneMap::SceneDefault::LAYER_3DGUI);
     mFollowCamera->SetRendertexture(std::move(render));
     return mFollowCamera.Get();
 }
@@ -441,7 +441,7 @@ void Actor::DisableFollowCamera() {
         return;
     }
     mFollowCamera->EnableCamera(false);
-    SetLayerMask(mCastShadow ? ActorLayers::kShadowCast : 0);
+    SetLayerMask(mCastShadow ? SceneMap::SceneDefault::LAYER_SHADOWCAST : 0);
 }
 
 void Actor::ResetModelRootRotation() {

@@ -1,11 +1,11 @@
 #include "actor/model/attachment_behavior.h"
 
-#include "actor/model/actor_layers.h"
 #include "engine/base/log.h"
 #include "engine/scene/authored.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/type.h"
+#include "scene/loading/scene_default.h"
 
 namespace ActorSystem {
 
@@ -96,15 +96,18 @@ void AttachmentBehavior::EnableShadow(bool cast, bool recv) {
         if (engine::Renderer* renderer = handle.Get()) {
             renderer->SetReceivesShadows(recv);
             renderer->SetCastsShadows(cast);
-            renderer->GetNode().SetLayer(cast ? ActorLayers::kShadowCast : ActorLayers::kActor);
+            renderer->GetNode().SetLayer(cast ? SceneMap::SceneDefault::LAYER_SHADOWCAST
+                                              : SceneMap::SceneDefault::LAYER_ACTOR);
         }
     }
 }
 
 void AttachmentBehavior::SetRendererLayer(int layer) {
-    const bool shadows = layer == ActorLayers::kShadowCast;
-    SetEffectNodeLayer(shadows ? ActorLayers::kActor : layer);
-    const int own = shadows ? (mCastShadow ? ActorLayers::kShadowCast : ActorLayers::kActor) : layer;
+    const bool shadows = layer == SceneMap::SceneDefault::LAYER_SHADOWCAST;
+    SetEffectNodeLayer(shadows ? SceneMap::SceneDefault::LAYER_ACTOR : layer);
+    const int own = shadows ? (mCastShadow ? SceneMap::SceneDefault::LAYER_SHADOWCAST
+                                           : SceneMap::SceneDefault::LAYER_ACTOR)
+                            : layer;
     for (const engine::Handle<engine::Renderer>& handle : RendererArray) {
         if (engine::Renderer* renderer = handle.Get()) {
             renderer->GetNode().SetLayer(own);

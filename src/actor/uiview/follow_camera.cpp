@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "actor/model/actor_layers.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/type.h"
+#include "scene/loading/scene_default.h"
 
 namespace ActorSystem {
 
@@ -26,7 +26,7 @@ void FollowCamera::Describe(engine::Type<FollowCamera>& type) {
 }
 
 void FollowCamera::DidWake() {
-    InitCamera(1 << ActorLayers::k3DGui);
+    InitCamera(SceneMap::SceneDefault::MaskOf(SceneMap::SceneDefault::LAYER_3DGUI));
 }
 
 void FollowCamera::InitCamera(int mask) {

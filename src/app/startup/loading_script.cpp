@@ -20,6 +20,7 @@
 #include "resources/preload/external_behavior_tree_manager.h"
 #include "scene/grid/grid_map.h"
 #include "scene/loading/level_loading_manager.h"
+#include "scene/routes/teleport_model.h"
 #include "ui/images/sprite_config.h"
 
 namespace GameDLL {
@@ -146,7 +147,7 @@ engine::Routine LoadingScript::InitializeAssetBundle() {
     CSGUI::SpriteConfig& sprites = CSGUI::SpriteConfig::Instance();
     sprites.ReadSpriteAtlas(GameCore::GamePath::WritablePath(), CSGUI::SpriteConfig::kAtlasFile);
     sprites.ReadSpriteAnimation(GameCore::GamePath::WritablePath(), CSGUI::SpriteConfig::kAnimationFile);
-    // TODO(scene): TeleportModel::InitData
+    SceneMap::TeleportModel::Instance().InitData();
     MsgDispatcher::RemoveEventListener(GlobalEventType::ASSETBUNDLE_INIT,
                                        {this, &LoadingScript::OnAssetBundleInitLoadingProgress});
 }

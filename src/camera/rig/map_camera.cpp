@@ -10,12 +10,12 @@
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"
 #include "engine/render/radial_blur.h"
-#include "engine/scene/layers.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
 #include "engine/tween/tweens.h"
 #include "scene/grid/grid_map.h"
 #include "scene/loading/map_manager.h"
+#include "scene/loading/scene_default.h"
 
 namespace GameLogic {
 namespace {
@@ -88,9 +88,13 @@ void MapCamera::DidWake() {
         ChildCamera = GetNode().GetComponentInChildren<engine::Camera>(engine::Inactive::Include);
     }
     if (ChildCamera) {
-        // TODO(scene): also SceneDefault.LAYER_UI3D_SHOWCASE0 to LAYER_UI3D_SHOWCASE3, which have no names
-        // yet
-        const int hidden = engine::Layers::MaskOf({"SCENE_INVISIBLE", "3DGUI"});
+        using SceneMap::SceneDefault;
+        const int hidden = SceneDefault::MaskOf(SceneDefault::LAYER_SCENE_INVISIBLE) |
+                           SceneDefault::MaskOf(SceneDefault::LAYER_3DGUI) |
+                           SceneDefault::MaskOf(SceneDefault::LAYER_UI3D_SHOWCASE0) |
+                           SceneDefault::MaskOf(SceneDefault::LAYER_UI3D_SHOWCASE1) |
+                           SceneDefault::MaskOf(SceneDefault::LAYER_UI3D_SHOWCASE2) |
+                           SceneDefault::MaskOf(SceneDefault::LAYER_UI3D_SHOWCASE3);
         ChildCamera->SetCullingMask(ChildCamera->CullingMask() & ~hidden);
         mCullingMask = ChildCamera->CullingMask();
         engine::Transform& camera = ChildCamera->GetTransform();

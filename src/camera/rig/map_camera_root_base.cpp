@@ -1,9 +1,9 @@
 #include "camera/rig/map_camera_root_base.h"
 
 #include "engine/render/camera.h"
-#include "engine/scene/layers.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
+#include "scene/loading/scene_default.h"
 
 namespace GameLogic {
 namespace {
@@ -21,8 +21,9 @@ void MapCameraRootBase::Describe(engine::Type<MapCameraRootBase>& type) {
 }
 
 MapCameraRootBase::MapCameraRootBase()
-    // TODO(scene): SceneDefault.LAYER_ACTOR, LAYER_PLAYER and LAYER_SHADOWCAST, in place of their names
-    : FrontCameraCulling(engine::Layers::MaskOf({"ActorLayer", "PlayerLayer", "ShadowCaster"})) {}
+    : FrontCameraCulling(SceneMap::SceneDefault::MaskOf(SceneMap::SceneDefault::LAYER_ACTOR) |
+                         SceneMap::SceneDefault::MaskOf(SceneMap::SceneDefault::LAYER_PLAYER) |
+                         SceneMap::SceneDefault::MaskOf(SceneMap::SceneDefault::LAYER_SHADOWCAST)) {}
 
 void MapCameraRootBase::EnableDoubleCameraMode(bool enabelMode, engine::Color backColor) {
     if (!ChildCamera || mIsDoubleCameraMode == enabelMode) {

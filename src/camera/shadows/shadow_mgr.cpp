@@ -4,9 +4,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/projector.h"
-#include "engine/scene/layers.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
+#include "scene/loading/scene_default.h"
 
 namespace GameLogic {
 namespace {
@@ -23,12 +23,6 @@ engine::PropertyId ShadowTexId() {
 }
 
 Handle<ShadowMgr> g_instance;
-
-/// TODO(scene): SceneDefault.LAYER_SHADOWCAST, LAYER_3DGUI and LAYER_SHADOWRECEIVE, in place of their names
-int LayerBit(std::string_view name) {
-    const int layer = engine::Layers::Find(name);
-    return layer < 0 ? 0 : 1 << layer;
-}
 
 }  // namespace
 
@@ -68,10 +62,13 @@ void ShadowMgr::SetShadowType(ProjectorShadowType type) {
             DisableShadow();
             return;
         case ProjectorShadowType::eHard:
-            EnableShadow(mHardViewSize, mHardViewTexSize, LayerBit("ShadowCaster"));
+            EnableShadow(mHardViewSize, mHardViewTexSize,
+                         SceneMap::SceneDefault::MaskOf(SceneMap::SceneDefault::LAYER_SHADOWCAST));
             break;
         case ProjectorShadowType::eSoft:
-            EnableShadow(mSoftViewSize, mSoftViewTexSize, LayerBit("ShadowCaster") | LayerBit("3DGUI"));
+            EnableShadow(mSoftViewSize, mSoftViewTexSize,
+                         SceneMap::SceneDefault::MaskOf(SceneMap::SceneDefault::LAYER_SHADOWCAST) |
+                             SceneMap::SceneDefault::MaskOf(SceneMap::SceneDefault::LAYER_3DGUI));
             break;
         default:
             return;
@@ -116,7 +113,8 @@ void ShadowMgr::EnableShadow(float projectSize, int rtSize, int cullMask) {
     m_projector->GetLens().orthographic = true;
     m_projector->GetLens().orthographic_size = m_projectorSize;
     m_projector->GetLens().far_clip = kProjectorFar;
-    m_projector->SetIgnoredLayers(~LayerBit("ShadowReceiver"));
+    m_projector->SetIgnoredLayers(
+        ~SceneMap::SceneDefault::MaskOf(SceneMap::SceneDefault::LAYER_SHADOWRECEIVE));
 
     for (const auto& [key, receiver] : std::map(mShadowReceivers)) {
         if (receiver) {

@@ -12,26 +12,15 @@
 #include "figure_fixture.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/picture.h"
+#include "support/engine/vectors.h"
 
 namespace engine {
 namespace {
 
-constexpr float kTolerance = 1e-4f;
 constexpr Color kRed{1, 0, 0};
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
-
-Vector3 Centre(const Mesh& mesh) {
-    Vector3 sum;
-    for (const Vertex& vertex : mesh.Data().vertices) {
-        sum += vertex.position;
-    }
-    return sum / static_cast<float>(mesh.Data().vertices.size());
-}
+using support::Centre;
+using support::ExpectNear;
 
 std::string ReadWhole(const char* path) {
     std::ifstream file(path, std::ios::binary);
