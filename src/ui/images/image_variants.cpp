@@ -28,29 +28,6 @@ void ImageEx::Describe(engine::Type<ImageEx>& type) {
     type.Field("_gray", &ImageEx::_gray).Field("_grayMat", &ImageEx::_grayMat);
 }
 
-void ImageEx::Init() {
-    if (!m_init) {
-        m_init = true;
-        m_orgMaterial = engine::Graphic::DefaultMaterial();
-    }
-}
-
-void ImageEx::DidStart() {
-    engine::Image::DidStart();
-    Init();
-    if (!_grayMat && SlotPrefabCollection::Instance()) {
-        _grayMat = SlotPrefabCollection::Instance()->uiGrayMat;
-    }
-    SetGray(_gray);
-}
-
-void ImageEx::SetGray(bool gray) {
-    Init();
-    _gray = gray;
-    SetMaterial(gray ? _grayMat : m_orgMaterial);
-    SetMaterialDirty();
-}
-
 void ImageEx::SetTextureOffset(const std::string& name, engine::Vector2 offset) {
     const engine::Shared<engine::Material>& material = GetMaterial();
     if (material && material->HasProperty(name)) {
