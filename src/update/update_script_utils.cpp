@@ -1,7 +1,10 @@
 #include "update/update_script_utils.h"
 
+#include "engine/canvas/controls/slider.h"
+#include "engine/canvas/text/text.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
+#include "ui/core/widget_base.h"
 #include "ui/widgets/window_widgets.h"
 
 namespace UpdateSystem {
@@ -19,8 +22,21 @@ void UpdateScriptUtils::BindUILoading(engine::Handle<engine::Component> window) 
     if (!display || !window) {
         return;
     }
-    // TODO(ui): take the text of element 0, the slider of element 1 and the text of element 5 of the window's
-    // ChildTransformArray, and pass them to display->SetDisplay
+    const auto* widget = dynamic_cast<const CSGUI::CSGUIWidgetBase*>(window.Get());
+    if (!widget) {
+        return;
+    }
+    const auto& children = widget->ChildTransformArray;
+    // A missing element leaves that part of the display empty.
+    const auto part = [&children]<class Part>(std::size_t index) -> engine::Handle<Part> {
+        if (index >= children.size() || !children[index]) {
+            return nullptr;
+        }
+        return children[index]->GetComponent<Part>();
+    };
+    display->SetDisplay(part.template operator()<engine::Text>(0),
+                        part.template operator()<engine::Slider>(1),
+                        part.template operator()<engine::Text>(5));
 }
 
 }  // namespace UpdateSystem

@@ -16,6 +16,7 @@ TEST_F(ScriptRobustness, BadArgumentsGiveScriptErrorsNotCrashes) {
                             ->GetComponent<CSGUIWindowLua>();
     SetGlobal("window", window);
     SetGlobal("manager", m_manager);
+    RunLua(kCallAllMethods);
     RunLua(R"(
         local arguments = {{}, {nil}, {-1}, {1}, {2147483647}, {-2147483648}, {"x"}, {{}}, {0, 0, 0},
                            {-1, -1, -1, -1}, {1, "x", true, {}}, {nil, nil, nil, nil, nil, nil, nil, nil}}
@@ -37,18 +38,7 @@ TEST_F(ScriptRobustness, BadArgumentsGiveScriptErrorsNotCrashes) {
                        "CloseWindow", "ShowDebugBattleStatistics"},
         }
         local objects = {window = window, manager = manager}
-        calls, failures = 0, 0
-        for object_name, names in pairs(methods) do
-            local object = objects[object_name]
-            for _, name in ipairs(names) do
-                local method = object[name]
-                assert(method, name)
-                for _, list in ipairs(arguments) do
-                    calls = calls + 1
-                    if not pcall(method, object, unpack(list, 1, 8)) then failures = failures + 1 end
-                end
-            end
-        end
+        call_all(methods, objects, arguments)
         for _, call in ipairs({
             function() UIManager.CreateWindow(nil, 0, "x") end, function() UIManager.InsertCanvas(99, window) end,
             function() UIManager.LoadWindow(nil, nil, nil, nil, nil) end, function() CS.BindWindow(1, 2) end,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <gmock/gmock.h>
 
@@ -15,6 +16,24 @@
 #include "ui/core/window_masks.h"
 
 namespace CSGUI {
+
+/// Defines the script function `call_all(methods, objects, arguments)`: it calls every named method of each
+/// object with every argument list under pcall, counting into the globals `calls` and `failures`.
+inline constexpr std::string_view kCallAllMethods = R"(
+    function call_all(methods, objects, arguments)
+        calls, failures = 0, 0
+        for object_name, names in pairs(methods) do
+            local object = objects[object_name]
+            for _, name in ipairs(names) do
+                local method = object[name]
+                assert(method, name)
+                for _, list in ipairs(arguments) do
+                    calls = calls + 1
+                    if not pcall(method, object, unpack(list, 1, 8)) then failures = failures + 1 end
+                end
+            end
+        end
+    end)";
 
 /// A UI root with eleven layers over the whole screen, input, the mask manager and the popup templates.
 class UiFixture : public support::ResourceFixture, public support::LuaSandbox {

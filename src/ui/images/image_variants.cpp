@@ -28,29 +28,6 @@ void ImageEx::Describe(engine::Type<ImageEx>& type) {
     type.Field("_gray", &ImageEx::_gray).Field("_grayMat", &ImageEx::_grayMat);
 }
 
-void ImageEx::Init() {
-    if (!m_init) {
-        m_init = true;
-        m_orgMaterial = engine::Graphic::DefaultMaterial();
-    }
-}
-
-void ImageEx::DidStart() {
-    engine::Image::DidStart();
-    Init();
-    if (!_grayMat && SlotPrefabCollection::Instance()) {
-        _grayMat = SlotPrefabCollection::Instance()->uiGrayMat;
-    }
-    SetGray(_gray);
-}
-
-void ImageEx::SetGray(bool gray) {
-    Init();
-    _gray = gray;
-    SetMaterial(gray ? _grayMat : m_orgMaterial);
-    SetMaterialDirty();
-}
-
 void ImageEx::SetTextureOffset(const std::string& name, engine::Vector2 offset) {
     const engine::Shared<engine::Material>& material = GetMaterial();
     if (material && material->HasProperty(name)) {
@@ -130,6 +107,27 @@ std::optional<std::array<engine::Vertex, 4>> SimpleQuad(const engine::MeshEffect
                                          mesh.GetVertex(3)};
 }
 
+/// The edges and middles of a simple quad, and the edges of its texture.
+struct QuadBounds {
+    float left, right, bottom, top, mid_x, mid_y, ul, ur, vb, vt;
+};
+
+QuadBounds BoundsOf(const std::array<engine::Vertex, 4>& quad) {
+    const auto& [bl, tl, tr, br] = quad;
+    QuadBounds b{};
+    b.left = bl.position.x;
+    b.right = tr.position.x;
+    b.bottom = bl.position.y;
+    b.top = tr.position.y;
+    b.mid_x = b.right - (b.right - b.left) / 2;
+    b.mid_y = b.bottom + (b.top - b.bottom) / 2;
+    b.ul = bl.uv0.x;
+    b.ur = tr.uv0.x;
+    b.vb = bl.uv0.y;
+    b.vt = tr.uv0.y;
+    return b;
+}
+
 engine::Vertex At(const engine::Vertex& from, float x, float y, float u, float v) {
     engine::Vertex vertex = from;
     vertex.position = {x, y, from.position.z};
@@ -162,16 +160,7 @@ void MirrorUVImage::ModifyMesh(engine::MeshBuilder& mesh) {
         return;
     }
     const auto& [bl, tl, tr, br] = *quad;
-    const float left = bl.position.x;
-    const float right = tr.position.x;
-    const float bottom = bl.position.y;
-    const float top = tr.position.y;
-    const float mid_x = right - (right - left) / 2;
-    const float mid_y = bottom + (top - bottom) / 2;
-    const float ul = bl.uv0.x;
-    const float ur = tr.uv0.x;
-    const float vb = bl.uv0.y;
-    const float vt = tr.uv0.y;
+    const auto [left, right, bottom, top, mid_x, mid_y, ul, ur, vb, vt] = BoundsOf(*quad);
     const float d = uvOffset;
     if (horizontal) {
         const float outer = reverse ? ur : ul;
@@ -201,16 +190,7 @@ void QuadUVImage::ModifyMesh(engine::MeshBuilder& mesh) {
         return;
     }
     const auto& [bl, tl, tr, br] = *quad;
-    const float left = bl.position.x;
-    const float right = tr.position.x;
-    const float bottom = bl.position.y;
-    const float top = tr.position.y;
-    const float mid_x = right - (right - left) / 2;
-    const float mid_y = bottom + (top - bottom) / 2;
-    const float ul = bl.uv0.x;
-    const float ur = tr.uv0.x;
-    const float vb = bl.uv0.y;
-    const float vt = tr.uv0.y;
+    const auto [left, right, bottom, top, mid_x, mid_y, ul, ur, vb, vt] = BoundsOf(*quad);
     const float dx = uvOffsetX;
     const float dy = uvOffsetY;
     const std::array<engine::Vertex, 9> vertices{

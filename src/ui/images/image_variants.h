@@ -5,6 +5,7 @@
 #include "engine/canvas/events/handlers.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/mesh_effect.h"
+#include "ui/widgets/gray_graphic.h"
 
 namespace engine {
 class Material;
@@ -13,25 +14,13 @@ class Material;
 namespace CSGUI {
 
 /// An image that can turn grey. Leaving grey mode always goes back to the default material.
-class ImageEx : public engine::Image {
+class ImageEx : public GrayGraphic<engine::Image> {
 public:
     static void Describe(engine::Type<ImageEx>& type);
 
-    void Init();
-    void SetGray(bool gray);
     /// Moves the texture `name` of the current material, when the material has it.
     void SetTextureOffset(const std::string& name, engine::Vector2 offset);
     void SetJueXingFire(float y_offset) { SetTextureOffset("_MaskTex", {0, y_offset}); }
-
-    bool _gray = false;
-    engine::Shared<engine::Material> _grayMat;
-
-protected:
-    void DidStart() override;
-
-private:
-    engine::Shared<engine::Material> m_orgMaterial;
-    bool m_init = false;
 };
 
 /// An image that draws nothing and still takes the pointer.

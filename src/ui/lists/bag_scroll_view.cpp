@@ -490,18 +490,6 @@ void BagScrollView::ClipVertical() {
     }
 }
 
-void BagScrollView::OnBeginDrag(engine::EventData& /*event*/) {
-    isScrolling = true;
-}
-
-void BagScrollView::OnEndDrag(engine::EventData& /*event*/) {
-    isScrolling = false;
-}
-
-void BagScrollView::OnDrag(engine::EventData& /*event*/) {
-    isScrolling = true;
-}
-
 void BagScrollView::Report(const OnSlotEventDelegate& callback, int clickCount, int itemId,
                            const engine::Handle<CSGUISlotItemBase>& cell) const {
     if (!callback) {

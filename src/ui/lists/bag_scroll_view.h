@@ -7,6 +7,7 @@
 
 #include "engine/canvas/events/handlers.h"
 #include "engine/scene/component.h"
+#include "ui/lists/drag_tracking.h"
 #include "ui/slots/ui_callbacks.h"
 
 namespace engine {
@@ -23,10 +24,7 @@ class BagGridItem;
 
 /// The grid of item cells of a bag window, addressed by position (row = position / column) or by the series
 /// of the item a cell holds. While it scrolls, whole rows outside the viewport are switched off.
-class BagScrollView : public engine::Component,
-                      public engine::BeginDragHandler,
-                      public engine::EndDragHandler,
-                      public engine::DragHandler {
+class BagScrollView : public DragTrackingComponent {
 public:
     using Cells = std::vector<engine::Handle<engine::Node>>;
 
@@ -85,10 +83,6 @@ public:
 
     void ClipVertical();
 
-    void OnBeginDrag(engine::EventData& event) override;
-    void OnEndDrag(engine::EventData& event) override;
-    void OnDrag(engine::EventData& event) override;
-
     engine::Handle<engine::Node> slotItem;
     engine::Handle<engine::Node> content;
     engine::Handle<engine::RectTransform> ContentRectTransform;
@@ -109,7 +103,6 @@ public:
     OnSlotEventDelegate OnSlotClickDownCallback;
     OnSlotEventDelegate OnSlotClickUpCallback;
     OnSlotEventDelegate OnSlotClickCallback;
-    bool isScrolling = false;
     bool NeedUpdateClip = false;
     engine::Handle<engine::RectTransform> ViewPort;
     int TopBound = -1;

@@ -49,39 +49,49 @@ void Place(engine::Node& node, engine::Handle<engine::Node> parent, engine::Vect
 
 }  // namespace
 
-void CSGUIComboMainItem::Describe(engine::Type<CSGUIComboMainItem>& type) {
-    type.Field("TweenEaseFunc", &CSGUIComboMainItem::TweenEaseFunc);
+template <class Self, class ClickDelegate>
+void CSGUIComboItem<Self, ClickDelegate>::OnPointerClick(engine::EventData& /*event*/) {
+    CallWith(ePointerClickDelegate, static_cast<Self*>(this));
 }
 
-void CSGUIComboMainItem::OnPointerClick(engine::EventData& /*event*/) {
-    CallWith(ePointerClickDelegate, this);
+template <class Self, class ClickDelegate>
+void CSGUIComboItem<Self, ClickDelegate>::OnPointerUp(engine::EventData& /*event*/) {
+    CallWith(ePointerUpDelegate, static_cast<Self*>(this));
 }
 
-void CSGUIComboMainItem::OnPointerUp(engine::EventData& /*event*/) {
-    CallWith(ePointerUpDelegate, this);
+template <class Self, class ClickDelegate>
+void CSGUIComboItem<Self, ClickDelegate>::OnPointerDown(engine::EventData& /*event*/) {
+    CallWith(ePointerDownDelegate, static_cast<Self*>(this));
 }
 
-void CSGUIComboMainItem::OnPointerDown(engine::EventData& /*event*/) {
-    CallWith(ePointerDownDelegate, this);
-}
-
-void CSGUIComboMainItem::OnCreate(engine::Handle<engine::Node> parent, engine::Vector3 position, int index) {
+template <class Self, class ClickDelegate>
+void CSGUIComboItem<Self, ClickDelegate>::OnCreate(engine::Handle<engine::Node> parent,
+                                                   engine::Vector3 position, int index) {
     Place(GetNode(), parent, position);
     _index = index;
 }
 
-void CSGUIComboMainItem::AnchorPosXTween(float x, float duration) {
-    Slide(*this, engine::RectAxis::Horizontal, x, duration);
+template <class Self, class ClickDelegate>
+void CSGUIComboItem<Self, ClickDelegate>::AnchorPosYTween(float y, float duration) {
+    Slide(static_cast<Self&>(*this), engine::RectAxis::Vertical, y, duration);
 }
 
-void CSGUIComboMainItem::AnchorPosYTween(float y, float duration) {
-    Slide(*this, engine::RectAxis::Vertical, y, duration);
-}
-
-void CSGUIComboMainItem::OnRecycle() {
+template <class Self, class ClickDelegate>
+void CSGUIComboItem<Self, ClickDelegate>::OnRecycle() {
     mTweener.Kill();
     mTweener = {};
     GetNode().SetActive(false);
+}
+
+template class CSGUIComboItem<CSGUIComboMainItem, OnComboMainItemClickDelegate>;
+template class CSGUIComboItem<CSGUIComboSubItem, OnComboSubItemClickDelegate>;
+
+void CSGUIComboMainItem::Describe(engine::Type<CSGUIComboMainItem>& type) {
+    type.Field("TweenEaseFunc", &CSGUIComboMainItem::TweenEaseFunc);
+}
+
+void CSGUIComboMainItem::AnchorPosXTween(float x, float duration) {
+    Slide(*this, engine::RectAxis::Horizontal, x, duration);
 }
 
 void CSGUIComboMainItem::WillDestroy() {
@@ -91,33 +101,6 @@ void CSGUIComboMainItem::WillDestroy() {
 
 void CSGUIComboSubItem::Describe(engine::Type<CSGUIComboSubItem>& type) {
     type.Field("TweenEaseFunc", &CSGUIComboSubItem::TweenEaseFunc);
-}
-
-void CSGUIComboSubItem::OnPointerClick(engine::EventData& /*event*/) {
-    CallWith(ePointerClickDelegate, this);
-}
-
-void CSGUIComboSubItem::OnPointerUp(engine::EventData& /*event*/) {
-    CallWith(ePointerUpDelegate, this);
-}
-
-void CSGUIComboSubItem::OnPointerDown(engine::EventData& /*event*/) {
-    CallWith(ePointerDownDelegate, this);
-}
-
-void CSGUIComboSubItem::OnCreate(engine::Handle<engine::Node> parent, engine::Vector3 position, int index) {
-    Place(GetNode(), parent, position);
-    _index = index;
-}
-
-void CSGUIComboSubItem::AnchorPosYTween(float y, float duration) {
-    Slide(*this, engine::RectAxis::Vertical, y, duration);
-}
-
-void CSGUIComboSubItem::OnRecycle() {
-    mTweener.Kill();
-    mTweener = {};
-    GetNode().SetActive(false);
 }
 
 void CSGUIComboScrollView::Describe(engine::Type<CSGUIComboScrollView>& type) {

@@ -17,18 +17,18 @@ class ScrollRect;
 
 namespace CSGUI {
 
-/// A main item of a combo view: a header that opens its sub items.
-class CSGUIComboMainItem : public CSGUIWidgetBase,
-                           public engine::PointerUpHandler,
-                           public engine::PointerDownHandler,
-                           public engine::PointerClickHandler {
+/// What the main and sub items of a combo view share: pointer events that pass the item on, its
+/// place in the list and its slide.
+template <class Self, class ClickDelegate>
+class CSGUIComboItem : public CSGUIWidgetBase,
+                       public engine::PointerUpHandler,
+                       public engine::PointerDownHandler,
+                       public engine::PointerClickHandler {
 public:
-    using OnPointerDownDelegate = engine::Delegate<void(engine::Handle<CSGUIComboMainItem>)>;
-    using OnPointerUpDelegate = engine::Delegate<void(engine::Handle<CSGUIComboMainItem>)>;
+    using OnPointerDownDelegate = engine::Delegate<void(engine::Handle<Self>)>;
+    using OnPointerUpDelegate = engine::Delegate<void(engine::Handle<Self>)>;
 
-    static void Describe(engine::Type<CSGUIComboMainItem>& type);
-
-    void SetPointerClickEevent(OnComboMainItemClickDelegate e) { ePointerClickDelegate = std::move(e); }
+    void SetPointerClickEevent(ClickDelegate e) { ePointerClickDelegate = std::move(e); }
     void SetPointerUpEevent(OnPointerUpDelegate e) { ePointerUpDelegate = std::move(e); }
     void SetPointerDwownEevent(OnPointerDownDelegate e) { ePointerDownDelegate = std::move(e); }
     void OnPointerClick(engine::EventData& event) override;
@@ -36,23 +36,32 @@ public:
     void OnPointerDown(engine::EventData& event) override;
     void SetIndex(int value) { _index = value; }
     int Index() const { return _index; }
-    int MainId() const { return _mainId; }
-    int addExpandColumCount() const { return _addExpandColumCount; }
-    void SetAddExpandColumCount(int count) { _addExpandColumCount = count; }
     engine::RectTransform& ThisRectTransform() const { return GetRectTransform(); }
     void OnCreate(engine::Handle<engine::Node> parent, engine::Vector3 position, int index);
     /// Kills the running slide without completing it first.
-    void AnchorPosXTween(float x, float duration);
     void AnchorPosYTween(float y, float duration);
     void OnRecycle();
 
     OnPointerDownDelegate ePointerDownDelegate;
     OnPointerUpDelegate ePointerUpDelegate;
-    OnComboMainItemClickDelegate ePointerClickDelegate;
+    ClickDelegate ePointerClickDelegate;
     engine::Tween mTweener;
     engine::Ease TweenEaseFunc = engine::Ease::OutQuad;
-    bool isExpanded = false;
     int _index = -1;
+};
+
+/// A main item of a combo view: a header that opens its sub items.
+class CSGUIComboMainItem : public CSGUIComboItem<CSGUIComboMainItem, OnComboMainItemClickDelegate> {
+public:
+    static void Describe(engine::Type<CSGUIComboMainItem>& type);
+
+    int MainId() const { return _mainId; }
+    int addExpandColumCount() const { return _addExpandColumCount; }
+    void SetAddExpandColumCount(int count) { _addExpandColumCount = count; }
+    /// Kills the running slide without completing it first.
+    void AnchorPosXTween(float x, float duration);
+
+    bool isExpanded = false;
     int _mainId = -1;
     int _addExpandColumCount = -1;
 
@@ -61,39 +70,15 @@ protected:
 };
 
 /// A sub item in the open panel of a combo view.
-class CSGUIComboSubItem : public CSGUIWidgetBase,
-                          public engine::PointerUpHandler,
-                          public engine::PointerDownHandler,
-                          public engine::PointerClickHandler {
+class CSGUIComboSubItem : public CSGUIComboItem<CSGUIComboSubItem, OnComboSubItemClickDelegate> {
 public:
-    using OnPointerDownDelegate = engine::Delegate<void(engine::Handle<CSGUIComboSubItem>)>;
-    using OnPointerUpDelegate = engine::Delegate<void(engine::Handle<CSGUIComboSubItem>)>;
-
     static void Describe(engine::Type<CSGUIComboSubItem>& type);
 
-    void SetPointerClickEevent(OnComboSubItemClickDelegate e) { ePointerClickDelegate = std::move(e); }
-    void SetPointerUpEevent(OnPointerUpDelegate e) { ePointerUpDelegate = std::move(e); }
-    void SetPointerDwownEevent(OnPointerDownDelegate e) { ePointerDownDelegate = std::move(e); }
-    void OnPointerClick(engine::EventData& event) override;
-    void OnPointerUp(engine::EventData& event) override;
-    void OnPointerDown(engine::EventData& event) override;
-    void SetIndex(int value) { _index = value; }
-    int Index() const { return _index; }
     void SetMainIndex(int value) { _mainindex = value; }
     int Mainindex() const { return _mainindex; }
     int SubId() const { return _subId; }
-    engine::RectTransform& ThisRectTransform() const { return GetRectTransform(); }
-    void OnCreate(engine::Handle<engine::Node> parent, engine::Vector3 position, int index);
-    void AnchorPosYTween(float y, float duration);
-    void OnRecycle();
 
-    OnPointerDownDelegate ePointerDownDelegate;
-    OnPointerUpDelegate ePointerUpDelegate;
-    OnComboSubItemClickDelegate ePointerClickDelegate;
-    engine::Tween mTweener;
-    engine::Ease TweenEaseFunc = engine::Ease::OutQuad;
     engine::Tween boxTweener;
-    int _index = -1;
     int _mainindex = -1;
     int _subId = -1;
 };

@@ -102,18 +102,6 @@ void GridScrollView::SetContentLocalPos(int x, int y, int z) {
         {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
 }
 
-void GridScrollView::OnBeginDrag(engine::EventData& /*event*/) {
-    isScrolling = true;
-}
-
-void GridScrollView::OnEndDrag(engine::EventData& /*event*/) {
-    isScrolling = false;
-}
-
-void GridScrollView::OnDrag(engine::EventData& /*event*/) {
-    isScrolling = true;
-}
-
 void CSGUISimpleList::Describe(engine::Type<CSGUISimpleList>& type) {
     type.Field("OnRefreshFun", &CSGUISimpleList::OnRefreshFun)
         .Field("winlua", &CSGUISimpleList::winlua)

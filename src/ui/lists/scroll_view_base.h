@@ -7,6 +7,7 @@
 #include "engine/base/delegate.h"
 #include "engine/canvas/events/handlers.h"
 #include "engine/scene/component.h"
+#include "ui/lists/drag_tracking.h"
 
 namespace engine {
 class RectTransform;
@@ -18,10 +19,7 @@ class CSGUIWindowLua;
 
 /// A fixed grid of cells copied from one template under a content rect, placed by integer arithmetic. Cells
 /// live until they are removed; nothing is pooled.
-class GridScrollView : public engine::Component,
-                       public engine::BeginDragHandler,
-                       public engine::EndDragHandler,
-                       public engine::DragHandler {
+class GridScrollView : public DragTrackingComponent {
 public:
     using Cells = std::vector<engine::Handle<engine::Node>>;
     using BindDataDelegate = engine::Delegate<void(const Cells&)>;
@@ -37,16 +35,11 @@ public:
     virtual void SetContentSize();
     virtual void SetContentLocalPos(int x, int y, int z);
 
-    void OnBeginDrag(engine::EventData& event) override;
-    void OnEndDrag(engine::EventData& event) override;
-    void OnDrag(engine::EventData& event) override;
-
     engine::Handle<engine::Node> slotItem;
     engine::Handle<engine::Node> content;
     engine::Handle<engine::RectTransform> cachRrect;
     int row = 6;
     int column = 5;
-    bool isScrolling = false;
     int contentWidth = 0;
     int contentHight = 0;
     Cells gridList;

@@ -59,12 +59,16 @@ void CSGUISlotItemBase::SetIdex(int value) {
     SetIndexText(engine::Format("{0}", value));
 }
 
-void CSGUISlotItemBase::SetIndexText(const std::string& text) {
-    if (txtIndex) {
-        if (const engine::Handle<engine::Text> label = txtIndex->GetComponent<engine::Text>()) {
+void SetLabelText(const engine::Handle<engine::Node>& node, const std::string& text) {
+    if (node) {
+        if (const engine::Handle<engine::Text> label = node->GetComponent<engine::Text>()) {
             label->SetText(text);
         }
     }
+}
+
+void CSGUISlotItemBase::SetIndexText(const std::string& text) {
+    SetLabelText(txtIndex, text);
 }
 
 void CSGUISlotItemBase::SetIconActive(bool b) {

@@ -14,6 +14,9 @@ namespace CSGUI {
 
 class ImageEx;
 
+/// Writes `text` into the label on `node`, when there is a node with a label.
+void SetLabelText(const engine::Handle<engine::Node>& node, const std::string& text);
+
 /// The square cell that shows one item: icon, quality frame, count, number and marks. It knows the item only
 /// by the numbers its host keeps in it, and tells press, release and click to the handlers set on it.
 class CSGUISlotItemBase : public CSGUIWidgetBase,

@@ -10,6 +10,7 @@
 #include "engine/scene/type.h"
 #include "resources/holders/asset_multi_sprite_ref_loader.h"
 #include "ui/images/image_variants.h"
+#include "ui/slots/slot_item_base.h"
 
 namespace CSGUI {
 
@@ -38,11 +39,7 @@ void SlotItemBase::Describe(engine::Type<SlotItemBase>& type) {
 
 void SlotItemBase::SetIdex(int value) {
     index = value;
-    if (txtIndex) {
-        if (const engine::Handle<engine::Text> label = txtIndex->GetComponent<engine::Text>()) {
-            label->SetText(engine::Format("{0}", value));
-        }
-    }
+    SetLabelText(txtIndex, engine::Format("{0}", value));
 }
 
 void SlotItemBase::SetIconActive(bool b) {

@@ -7,32 +7,27 @@
 
 namespace Common {
 
+template <class Step>
+void TweenkitStep::DescribeStep(engine::Type<Step>& type) {
+    type.Field("delay", &Step::delay)
+        .Field("duration", &Step::duration)
+        .Field("easeType", &Step::easeType)
+        .Field("value", &Step::value)
+        .Field("transformType", &Step::transformType)
+        .Field("speedBased", &Step::speedBased);
+}
+
 void TweenkitRotation::Describe(engine::Type<TweenkitRotation>& type) {
-    type.Field("delay", &TweenkitRotation::delay)
-        .Field("duration", &TweenkitRotation::duration)
-        .Field("easeType", &TweenkitRotation::easeType)
-        .Field("optionalRotationMode", &TweenkitRotation::optionalRotationMode)
-        .Field("value", &TweenkitRotation::value)
-        .Field("transformType", &TweenkitRotation::transformType)
-        .Field("speedBased", &TweenkitRotation::speedBased);
+    DescribeStep(type);
+    type.Field("optionalRotationMode", &TweenkitRotation::optionalRotationMode);
 }
 
 void TweenkitScale::Describe(engine::Type<TweenkitScale>& type) {
-    type.Field("delay", &TweenkitScale::delay)
-        .Field("duration", &TweenkitScale::duration)
-        .Field("easeType", &TweenkitScale::easeType)
-        .Field("value", &TweenkitScale::value)
-        .Field("transformType", &TweenkitScale::transformType)
-        .Field("speedBased", &TweenkitScale::speedBased);
+    DescribeStep(type);
 }
 
 void TweenkitMove::Describe(engine::Type<TweenkitMove>& type) {
-    type.Field("delay", &TweenkitMove::delay)
-        .Field("duration", &TweenkitMove::duration)
-        .Field("easeType", &TweenkitMove::easeType)
-        .Field("value", &TweenkitMove::value)
-        .Field("transformType", &TweenkitMove::transformType)
-        .Field("speedBased", &TweenkitMove::speedBased);
+    DescribeStep(type);
 }
 
 }  // namespace Common

@@ -26,29 +26,6 @@ void TextEx::Describe(engine::Type<TextEx>& type) {
     type.Field("_gray", &TextEx::_gray).Field("_grayMat", &TextEx::_grayMat);
 }
 
-void TextEx::Init() {
-    if (!m_init) {
-        m_init = true;
-        m_orgMaterial = engine::Graphic::DefaultMaterial();
-    }
-}
-
-void TextEx::DidStart() {
-    engine::Text::DidStart();
-    Init();
-    if (!_grayMat && SlotPrefabCollection::Instance()) {
-        _grayMat = SlotPrefabCollection::Instance()->uiGrayMat;
-    }
-    SetGray(_gray);
-}
-
-void TextEx::SetGray(bool gray) {
-    Init();
-    _gray = gray;
-    SetMaterial(gray ? _grayMat : m_orgMaterial);
-    SetMaterialDirty();
-}
-
 void TextESCSupport::DidStart() {
     t = GetComponent<engine::Text>();
     std::string text = engine::ReplaceAll(t->GetText(), "\\n", "\n");

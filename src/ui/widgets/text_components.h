@@ -5,6 +5,7 @@
 
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/text/text.h"
+#include "ui/widgets/gray_graphic.h"
 
 namespace engine {
 class Material;
@@ -13,22 +14,9 @@ class Material;
 namespace CSGUI {
 
 /// A label that can turn grey. Leaving grey mode always goes back to the default material.
-class TextEx : public engine::Text {
+class TextEx : public GrayGraphic<engine::Text> {
 public:
     static void Describe(engine::Type<TextEx>& type);
-
-    void Init();
-    void SetGray(bool gray);
-
-    bool _gray = false;
-    engine::Shared<engine::Material> _grayMat;
-
-protected:
-    void DidStart() override;
-
-private:
-    engine::Shared<engine::Material> m_orgMaterial;
-    bool m_init = false;
 };
 
 /// Turns the written escapes \n, \t and \r of its label's text into the characters, once, when it starts.

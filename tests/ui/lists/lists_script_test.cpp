@@ -58,6 +58,7 @@ TEST_F(ListsFromScripts, ASimpleListFillsItsItemsThroughTheWindowTable) {
 
 // Whatever a script passes, a call ends normally or with a script error, and the stack stays level.
 TEST_F(ListsFromScripts, BadArgumentsGiveScriptErrorsNotCrashes) {
+    RunLua(kCallAllMethods);
     RunLua(R"(
         local arguments = {{}, {nil}, {-1}, {0}, {1}, {2147483647}, {-2147483648}, {"x"}, {{}}, {0, 0},
                            {-1, -1, -1, -1}, {1, "x", true, {}}, {0, 0, false, false}}
@@ -85,18 +86,7 @@ TEST_F(ListsFromScripts, BadArgumentsGiveScriptErrorsNotCrashes) {
                     "SetBindIconActive", "SetNewFlag", "SetStarlabel", "InitStarItem"},
         }
         local objects = {grid = grid, list = list, bag = bag, gridview = gridview, tableview = tableview, slot = slot}
-        calls, failures = 0, 0
-        for object_name, names in pairs(methods) do
-            local object = objects[object_name]
-            for _, name in ipairs(names) do
-                local method = object[name]
-                assert(method, name)
-                for _, list in ipairs(arguments) do
-                    calls = calls + 1
-                    if not pcall(method, object, unpack(list, 1, 8)) then failures = failures + 1 end
-                end
-            end
-        end
+        call_all(methods, objects, arguments)
         for _, call in ipairs({function() SortOrderedRenderAgent.SetRoot(nil) end,
                                function() SortOrderedRenderAgent.ReorderAll() end,
                                function() bag.column = 0; bag:SetDataVisible(3, true) end}) do
