@@ -20,6 +20,7 @@ function(dependency_from_files name)
     endforeach()
 endfunction()
 
+dependency_from_pkg_config(benchmark benchmark)
 dependency_from_pkg_config(bullet bullet)
 dependency_from_pkg_config(crypto libcrypto)
 dependency_from_pkg_config(curl libcurl)
