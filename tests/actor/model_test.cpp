@@ -8,6 +8,7 @@
 #include "camera/detail/lod.h"
 #include "engine/render/skinned_renderer.h"
 #include "engine/scene/transform.h"
+#include "packer/figure/figure_models.h"
 #include "support/engine/frames.h"
 #include "support/engine/vectors.h"
 
@@ -88,7 +89,7 @@ TEST_F(Figures, PartsHangOnTheBodyAndMoveToANewBodyUnlessItDropsThem) {
     head.SetLocalEulerAngles({0, 0, 90});
     const Transform& own = skin->GetTransform();
     ExpectNear(Centre(*skin->Bake()),
-               glm::inverse(own.Rotation()) * (head.TransformPoint({1, 0, 0}) - own.Position()));
+               glm::inverse(own.Rotation()) * (head.TransformPoint(packer::kHairOffset) - own.Position()));
     EXPECT_EQ(hair->attachmentBehavior()->IsRenderBody, eRenderBody::eBody);
 
     const Handle<Node> first_body = actor->mainAsset();

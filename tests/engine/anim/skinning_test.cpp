@@ -10,6 +10,7 @@
 #include "engine/scene/screen.h"
 #include "engine/scene/transform.h"
 #include "figure_fixture.h"
+#include "packer/figure/figure_models.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/picture.h"
 #include "support/engine/vectors.h"
@@ -69,8 +70,9 @@ TEST_F(FigureTest, HairFollowsTheBoneOfAnotherInstanceAndBakesWhereItIs) {
     body->SetTrigger(kBreak);
     body->Step(0);
     body->Step(1);
-    // One unit to the bone's side, turned 90 degrees about z: one unit above it.
-    ExpectNear(Centre(*renderer->Bake()), head.Position() + Vector3(0, 1, 0));
+    // Above the bone, turned 90 degrees about z: as far to its left.
+    const Vector3 turned(-packer::kHairOffset.y, 0, 0);
+    ExpectNear(Centre(*renderer->Bake()), head.Position() + turned);
     ExpectNear(head.Position(), {0, 1.7f, 0});
 
     // Relative to the renderer's place and turn, with its scale in the shape.
@@ -78,7 +80,7 @@ TEST_F(FigureTest, HairFollowsTheBoneOfAnotherInstanceAndBakesWhereItIs) {
     own.SetPosition({1, 0, 0});
     own.SetEulerAngles({0, 90, 0});
     own.SetLocalScale(Vector3(3));
-    const Vector3 world = head.Position() + Vector3(0, 1, 0);
+    const Vector3 world = head.Position() + turned;
     ExpectNear(Centre(*renderer->Bake()), glm::inverse(own.Rotation()) * (world - Vector3(1, 0, 0)));
     EXPECT_TRUE(renderer->WorldBounds().Contains(world));
 
@@ -106,12 +108,13 @@ TEST_F(FigureTest, TheGpuBendsTheSkinAsTheBakeDoes) {
     Transform& head = body->FindChild("Figure/Hips/Spine/Head")->GetTransform();
     hair->SetBones({&head});
     hair->SetRootBone(&head);
+    // Turned a quarter about z, the cap on top of the head goes to its left side.
     head.SetLocalEulerAngles({0, 0, 90});
-    ExpectNear(Centre(*hair->Bake()), {0, 2.7f, 0});
+    ExpectNear(Centre(*hair->Bake()), {-packer::kHairOffset.y, 1.7f, 0});
     // Four units over 128 pixels, from (-2, 0.2) at the bottom left.
     const Picture picture = support::DrawFrame();
-    EXPECT_THAT(picture.At(64, 80), support::IsColor(kRed)) << "above the head, where the bake has it";
-    EXPECT_THAT(picture.At(96, 48), testing::Not(support::IsColor(kRed))) << "beside it, where it was bound";
+    EXPECT_THAT(picture.At(53, 48), support::IsColor(kRed)) << "left of the head, where the bake has it";
+    EXPECT_THAT(picture.At(64, 59), testing::Not(support::IsColor(kRed))) << "on top, where it was bound";
 }
 
 TEST_F(FigureTest, AClipPlayerPlaysByNameAndStopsAtTheEnd) {

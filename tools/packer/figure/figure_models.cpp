@@ -32,10 +32,17 @@ std::string Body() {
     const int spine = file.AddNode({.name = "Spine", .parent = hips, .position = {0, 0.3f, 0}});
     const int head = file.AddNode({.name = "Head", .parent = spine, .position = {0, 0.4f, 0}});
     file.AddNode({.name = "HP_HEAD", .parent = head, .position = {0, 0.3f, 0}});
-    const int arm_left = file.AddNode({.name = "ArmL", .parent = spine, .position = {-0.3f, 0.3f, 0}});
-    file.AddNode({.name = "HP_LH", .parent = arm_left, .position = {-0.5f, 0, 0}});
-    const int arm_right = file.AddNode({.name = "ArmR", .parent = spine, .position = {0.3f, 0.3f, 0}});
-    file.AddNode({.name = "HP_RH", .parent = arm_right, .position = {0.5f, 0, 0}});
+    // The arms hang at the sides; a hand holds what it carries pointing down and a little out and ahead.
+    const int arm_left = file.AddNode({.name = "ArmL", .parent = spine, .position = {-0.3f, 0.4f, 0}});
+    file.AddNode({.name = "HP_LH",
+                  .parent = arm_left,
+                  .position = {0, -0.5f, 0},
+                  .rotation = Quaternion(Vector3(1, 0, 0), glm::normalize(Vector3(-0.3f, -1, 0.3f)))});
+    const int arm_right = file.AddNode({.name = "ArmR", .parent = spine, .position = {0.3f, 0.4f, 0}});
+    file.AddNode({.name = "HP_RH",
+                  .parent = arm_right,
+                  .position = {0, -0.5f, 0},
+                  .rotation = Quaternion(Vector3(1, 0, 0), glm::normalize(Vector3(0.3f, -1, 0.3f)))});
     const int leg_left = file.AddNode({.name = "LegL", .parent = hips, .position = {-0.15f, 0, 0}});
     const int leg_right = file.AddNode({.name = "LegR", .parent = hips, .position = {0.15f, 0, 0}});
     file.AddNode({.name = "HP_Billboard", .parent = root, .position = {0, 2.2f, 0}});
@@ -44,8 +51,8 @@ std::string Body() {
     GltfWriter::AddBox(mesh, {0, 1, 0}, {0.2f, 0.1f, 0.1f}, 0);
     GltfWriter::AddBox(mesh, {0, 1.45f, 0}, {0.2f, 0.3f, 0.1f}, 1);
     GltfWriter::AddBox(mesh, {0, 1.85f, 0}, {0.15f, 0.15f, 0.15f}, 2);
-    GltfWriter::AddBox(mesh, {-0.55f, 1.6f, 0}, {0.25f, 0.05f, 0.05f}, 3);
-    GltfWriter::AddBox(mesh, {0.55f, 1.6f, 0}, {0.25f, 0.05f, 0.05f}, 4);
+    GltfWriter::AddBox(mesh, {-0.3f, 1.45f, 0}, {0.05f, 0.25f, 0.05f}, 3);
+    GltfWriter::AddBox(mesh, {0.3f, 1.45f, 0}, {0.05f, 0.25f, 0.05f}, 4);
     GltfWriter::AddBox(mesh, {-0.15f, 0.5f, 0}, {0.06f, 0.5f, 0.06f}, 5);
     GltfWriter::AddBox(mesh, {0.15f, 0.5f, 0}, {0.06f, 0.5f, 0.06f}, 6);
     const int skin = file.AddSkin({{hips, spine, head, arm_left, arm_right, leg_left, leg_right}});
@@ -66,13 +73,14 @@ std::string Body() {
     return file.Glb();
 }
 
-/// A tuft one unit to the side of its bone, skinned to a copy of the body's "Head".
+/// A flat cap on top of the head, skinned to a copy of the body's "Head": its centre lies kHairOffset above
+/// the bone.
 std::string Hair() {
     GltfWriter file;
     const int root = file.AddNode({.name = "HairRoot"});
     const int head = file.AddNode({.name = "Head", .parent = root, .position = {0, 1.7f, 0}});
     GltfWriter::Mesh mesh{.name = "hair"};
-    GltfWriter::AddBox(mesh, {1, 1.7f, 0}, {0.05f, 0.05f, 0.05f}, 0);
+    GltfWriter::AddBox(mesh, Vector3(0, 1.7f, 0) + kHairOffset, {0.17f, 0.04f, 0.17f}, 0);
     file.AddNode(
         {.name = "Hair", .parent = root, .mesh = file.AddMesh(mesh), .skin = file.AddSkin({{head}})});
     return file.Glb();
