@@ -20,6 +20,7 @@ local IDLE = 0
 local HARD_SHADOW = 1
 local LEFT_BUTTON = 0
 local DEGREES_PER_PIXEL = 0.3
+local CAMERA_PITCH, CAMERA_YAW = 38, 20 -- as the first row of camera_config has them
 local ZOOM_PER_PIXEL = 0.02
 local BAR_WIDTH = 20
 local SETTLE_SECONDS = 2
@@ -178,6 +179,8 @@ function World.Enter()
 
     local camera = MapCamera.Instance
     camera:RestoreDefaultCameraParams(0, 0)
+    -- A drag turns the camera from the angles that it is given here: those of the default camera row.
+    camera.angleX, camera.angleY = CAMERA_PITCH, CAMERA_YAW
     camera:SetLookAt(figure.Transform.Position, true)
     camera:ResetCameraPositionNow()
     local shadows = ShadowMgr.Instance
