@@ -1,4 +1,5 @@
--- "lua.login": the login window. The player types a name, picks a server from the list and presses Enter.
+-- "lua.login": the login window. The player types a name, picks a server from the list and presses Enter (the
+-- button or the key).
 
 local Login = {}
 
@@ -49,7 +50,8 @@ function Login.Ask(servers, name, pressEnter)
     if pressEnter then
         LoginWindow:OnEnter()
     end
-    WaitUntil(function() return LoginWindow.entered end)
+    -- The Enter key does what the button does.
+    WaitUntil(function() return LoginWindow.entered or Input.WasKeyPressed(Key.Enter) end)
     local typed, server = field.Text, servers[ServerList.chosen]
     window:DestroySelf()
     return typed ~= "" and typed or name, server
