@@ -1,5 +1,6 @@
 #include "../ui_fixture.h"
 #include "engine/canvas/controls/scroll_rect.h"
+#include "engine/canvas/events/event_data.h"
 #include "support/engine/frames.h"
 #include "ui/lists/bag_scroll_view.h"
 #include "ui/lists/list_clipper.h"
@@ -54,6 +55,86 @@ TEST_F(ListsFromScripts, ASimpleListFillsItsItemsThroughTheWindowTable) {
     EXPECT_FALSE(m_list->ItemCache[3]->ActiveSelf());
     RunLua("list:SetListData(0)");
     EXPECT_FALSE(m_list->ItemCache[0]->ActiveSelf());
+}
+
+TEST_F(ListsFromScripts, GridsAndListsCallScriptFunctions) {
+    const engine::Handle<engine::Node> cell = engine::Node::CreateDormant("Cell");
+    cell->AddComponent<engine::RectTransform>();
+    cell->AddComponent<BagGridItem>();
+    const engine::Handle<engine::Node> row = engine::Node::CreateDormant("Row");
+    row->AddComponent<engine::RectTransform>();
+    const engine::Handle<engine::Node> row_cell = engine::Node::Create("RowCell", row);
+    row_cell->AddComponent<engine::RectTransform>();
+    row->AddComponent<CSGUIListColumn>()->Cells.push_back(row_cell->AddComponent<CSGUIListItem>());
+    engine::Node& list = m_list->GetNode();
+    const engine::Handle<engine::RectTransform> rect = list.GetComponent<engine::RectTransform>();
+    const engine::Handle<BaseScrollView> grid = list.GetComponent<BaseScrollView>();
+    grid->slotItem = cell;
+    grid->content = &list;
+    grid->cachRrect = rect;
+    const engine::Handle<BagScrollView> bag = list.GetComponent<BagScrollView>();
+    bag->slotItem = cell;
+    bag->content = &list;
+    bag->ContentRectTransform = rect;
+    const engine::Handle<CSGUIGridView> rows = list.GetComponent<CSGUIGridView>();
+    rows->ItemPrefab = {row};
+    rows->Content = rect;
+    rows->ViewPort = rect;
+    RunLua(R"(
+        grid:CreateGrids(2, 3, false, false)
+        grid:BindData(function(cells) bound = #cells end)
+        grid:GetAllGrid():RemoveAt(1)
+        bag:CreateGridsWithSize(1, 2)
+        bag.OnSlotClickCallback = function(x, y, count, id, series, index, slot)
+            clicked = {index, tostring(series), slot.GameObject.Name}
+        end
+        gridview.ColumnCount = 1
+        filled = {}
+        gridview.OnItemRefreshCallback = function(item, index) filled[#filled + 1] = index end
+        gridview:CreateItems(0, 2, -1, true)
+        gridview:ForceUpdateClip())");
+    EXPECT_EQ(Eval<int>("bound"), 6);
+    EXPECT_EQ(grid->gridList.size(), 5u);
+    engine::EventData click;
+    bag->gridList.at(1)->GetComponent<BagGridItem>()->OnPointerClick(click);
+    EXPECT_EQ(Eval<std::string>("table.concat(clicked, ',')"), "2,-1," + bag->gridList.at(1)->Name());
+    EXPECT_EQ(Eval<std::string>("table.concat(filled, ',')"), "0,1");
+}
+
+// Grid sizes, gaps and counts are the scripts' to set; no value of theirs may overflow the grid arithmetic.
+TEST_F(ListsFromScripts, HugeGridSizesWrapInsteadOfOverflowing) {
+    const engine::Handle<engine::Node> cell = engine::Node::CreateDormant("Cell");
+    cell->AddComponent<engine::RectTransform>();
+    cell->AddComponent<BagGridItem>();
+    engine::Node& list = m_list->GetNode();
+    const engine::Handle<engine::RectTransform> rect = list.GetComponent<engine::RectTransform>();
+    const engine::Handle<BaseScrollView> grid = list.GetComponent<BaseScrollView>();
+    grid->slotItem = cell;
+    grid->content = &list;
+    grid->cachRrect = rect;
+    const engine::Handle<BagScrollView> bag = list.GetComponent<BagScrollView>();
+    bag->slotItem = cell;
+    bag->content = &list;
+    bag->ContentRectTransform = rect;
+    bag->ViewPort = rect;
+    RunLua(R"(
+        for _, view in ipairs({grid, bag}) do
+            view.itemWidth, view.itemHeight = 2147483647, 2147483647
+            view.spacePosX, view.spacePosY = 2147483647, 2147483647
+            view.itemOffsetX, view.itemOffsetY = -2147483648, -2147483648
+        end
+        grid:CreateGrids(2, 2, true, false)
+        grid:ReCreateGrids(3)
+        bag:CreateGridsWithSize(3, 2)
+        bag:AddExpandRow(2147483647)
+        bag:CreateGridsWithNum(1, 2147483647)
+        bag.row, bag.column = 3, 2147483647
+        bag.NeedUpdateClip = true
+        bag:RemoveOtherGrids(1)
+        assert(not pcall(bag.SetUnLockGrid, bag, -2147483648, -2147483648)))");
+    support::RunFrames(2);
+    EXPECT_EQ(grid->gridList.size(), 6u);
+    EXPECT_EQ(bag->gridList.size(), 6u);
 }
 
 // Whatever a script passes, a call ends normally or with a script error, and the stack stays level.
