@@ -36,8 +36,29 @@ protected:
         SetGlobal("slot", window->GetComponentInChildren<CSGUIStarItemSlot>());
     }
 
+    /// Gives the grid and the bag one cell template and the list's own rect as content and viewport.
+    void WireGrids() {
+        const engine::Handle<engine::Node> cell = engine::Node::CreateDormant("Cell");
+        cell->AddComponent<engine::RectTransform>();
+        cell->AddComponent<BagGridItem>();
+        engine::Node& list = m_list->GetNode();
+        m_rect = list.GetComponent<engine::RectTransform>();
+        m_grid = list.GetComponent<BaseScrollView>();
+        m_grid->slotItem = cell;
+        m_grid->content = &list;
+        m_grid->cachRrect = m_rect;
+        m_bag = list.GetComponent<BagScrollView>();
+        m_bag->slotItem = cell;
+        m_bag->content = &list;
+        m_bag->ContentRectTransform = m_rect;
+        m_bag->ViewPort = m_rect;
+    }
+
     engine::Handle<CSGUIWindowLua> m_window;
     engine::Handle<CSGUISimpleList> m_list;
+    engine::Handle<engine::RectTransform> m_rect;
+    engine::Handle<BaseScrollView> m_grid;
+    engine::Handle<BagScrollView> m_bag;
 };
 
 TEST_F(ListsFromScripts, ASimpleListFillsItsItemsThroughTheWindowTable) {
@@ -58,28 +79,16 @@ TEST_F(ListsFromScripts, ASimpleListFillsItsItemsThroughTheWindowTable) {
 }
 
 TEST_F(ListsFromScripts, GridsAndListsCallScriptFunctions) {
-    const engine::Handle<engine::Node> cell = engine::Node::CreateDormant("Cell");
-    cell->AddComponent<engine::RectTransform>();
-    cell->AddComponent<BagGridItem>();
+    WireGrids();
     const engine::Handle<engine::Node> row = engine::Node::CreateDormant("Row");
     row->AddComponent<engine::RectTransform>();
     const engine::Handle<engine::Node> row_cell = engine::Node::Create("RowCell", row);
     row_cell->AddComponent<engine::RectTransform>();
     row->AddComponent<CSGUIListColumn>()->Cells.push_back(row_cell->AddComponent<CSGUIListItem>());
-    engine::Node& list = m_list->GetNode();
-    const engine::Handle<engine::RectTransform> rect = list.GetComponent<engine::RectTransform>();
-    const engine::Handle<BaseScrollView> grid = list.GetComponent<BaseScrollView>();
-    grid->slotItem = cell;
-    grid->content = &list;
-    grid->cachRrect = rect;
-    const engine::Handle<BagScrollView> bag = list.GetComponent<BagScrollView>();
-    bag->slotItem = cell;
-    bag->content = &list;
-    bag->ContentRectTransform = rect;
-    const engine::Handle<CSGUIGridView> rows = list.GetComponent<CSGUIGridView>();
+    const engine::Handle<CSGUIGridView> rows = m_list->GetNode().GetComponent<CSGUIGridView>();
     rows->ItemPrefab = {row};
-    rows->Content = rect;
-    rows->ViewPort = rect;
+    rows->Content = m_rect;
+    rows->ViewPort = m_rect;
     RunLua(R"(
         grid:CreateGrids(2, 3, false, false)
         grid:BindData(function(cells) bound = #cells end)
@@ -94,29 +103,16 @@ TEST_F(ListsFromScripts, GridsAndListsCallScriptFunctions) {
         gridview:CreateItems(0, 2, -1, true)
         gridview:ForceUpdateClip())");
     EXPECT_EQ(Eval<int>("bound"), 6);
-    EXPECT_EQ(grid->gridList.size(), 5u);
+    EXPECT_EQ(m_grid->gridList.size(), 5u);
     engine::EventData click;
-    bag->gridList.at(1)->GetComponent<BagGridItem>()->OnPointerClick(click);
-    EXPECT_EQ(Eval<std::string>("table.concat(clicked, ',')"), "2,-1," + bag->gridList.at(1)->Name());
+    m_bag->gridList.at(1)->GetComponent<BagGridItem>()->OnPointerClick(click);
+    EXPECT_EQ(Eval<std::string>("table.concat(clicked, ',')"), "2,-1," + m_bag->gridList.at(1)->Name());
     EXPECT_EQ(Eval<std::string>("table.concat(filled, ',')"), "0,1");
 }
 
 // Grid sizes, gaps and counts are the scripts' to set; no value of theirs may overflow the grid arithmetic.
 TEST_F(ListsFromScripts, HugeGridSizesWrapInsteadOfOverflowing) {
-    const engine::Handle<engine::Node> cell = engine::Node::CreateDormant("Cell");
-    cell->AddComponent<engine::RectTransform>();
-    cell->AddComponent<BagGridItem>();
-    engine::Node& list = m_list->GetNode();
-    const engine::Handle<engine::RectTransform> rect = list.GetComponent<engine::RectTransform>();
-    const engine::Handle<BaseScrollView> grid = list.GetComponent<BaseScrollView>();
-    grid->slotItem = cell;
-    grid->content = &list;
-    grid->cachRrect = rect;
-    const engine::Handle<BagScrollView> bag = list.GetComponent<BagScrollView>();
-    bag->slotItem = cell;
-    bag->content = &list;
-    bag->ContentRectTransform = rect;
-    bag->ViewPort = rect;
+    WireGrids();
     RunLua(R"(
         for _, view in ipairs({grid, bag}) do
             view.itemWidth, view.itemHeight = 2147483647, 2147483647
@@ -133,8 +129,8 @@ TEST_F(ListsFromScripts, HugeGridSizesWrapInsteadOfOverflowing) {
         bag:RemoveOtherGrids(1)
         assert(not pcall(bag.SetUnLockGrid, bag, -2147483648, -2147483648)))");
     support::RunFrames(2);
-    EXPECT_EQ(grid->gridList.size(), 6u);
-    EXPECT_EQ(bag->gridList.size(), 6u);
+    EXPECT_EQ(m_grid->gridList.size(), 6u);
+    EXPECT_EQ(m_bag->gridList.size(), 6u);
 }
 
 // Whatever a script passes, a call ends normally or with a script error, and the stack stays level.
