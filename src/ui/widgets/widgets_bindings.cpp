@@ -50,6 +50,8 @@ LUA_BINDINGS(lua) {
         .Constant("eOut", Bar::eOut)
         .Constant("eFast", Bar::eFast)
         .Constant("ESlow", Bar::ESlow)
+        .DelegateType<void(engine::Handle<engine::Text>, float, float)>("OnValueChangeDelegate")
+        .DelegateType<void()>("OnSlowBarProcessFinishedDelegate")
         .Property("Value", &Bar::Value, &Bar::SetValue)
         .Property("IsAnimationRun", &Bar::IsAnimationRun)
         .Method("Animate", &Bar::Animate)

@@ -91,7 +91,7 @@ TEST_F(ListsFromScripts, GridsAndListsCallScriptFunctions) {
     rows->ViewPort = m_rect;
     RunLua(R"(
         grid:CreateGrids(2, 3, false, false)
-        grid:BindData(function(cells) bound = #cells end)
+        grid:BindData(BaseScrollView.BindDataDelegate(function(cells) bound = #cells end))
         grid:GetAllGrid():RemoveAt(1)
         bag:CreateGridsWithSize(1, 2)
         bag.OnSlotClickCallback = function(x, y, count, id, series, index, slot)
@@ -99,7 +99,12 @@ TEST_F(ListsFromScripts, GridsAndListsCallScriptFunctions) {
         end
         gridview.ColumnCount = 1
         filled = {}
-        gridview.OnItemRefreshCallback = function(item, index) filled[#filled + 1] = index end
+        local filler = {}
+        function filler:Fill(item, index) filled[#filled + 1] = index end
+        gridview.OnItemRefreshCallback = CSGUIListView.OnItemRefreshDelegate(filler.Fill, filler)
+        gridview.OnItemClippedCallback = CSGUIListView.OnItemClippedDelegate(function(item, index, inside)
+            item.GameObject:SetActive(inside)
+        end)
         gridview:CreateItems(0, 2, -1, true)
         gridview:ForceUpdateClip())");
     EXPECT_EQ(Eval<int>("bound"), 6);

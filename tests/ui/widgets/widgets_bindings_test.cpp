@@ -33,7 +33,10 @@ TEST_F(WidgetBindings, ScriptsDriveABarAndHearItFinish) {
     Run(R"(
         finished = 0
         bar.OnAnimateFinish:Add(function() finished = finished + 1 end)
-        bar.OnValueChanged = function(label, share, value) last_share = share end
+        bar.OnValueChanged = CSGUIProgressbarBase.OnValueChangeDelegate(function(label, share, value)
+            last_share = share
+        end)
+        bar:SetSlowBarProcessFinishedDelegate(CSGUIProgressbarBase.OnSlowBarProcessFinishedDelegate(function() end))
         bar.Max = 50
         bar.Value = 10
         bar:Animate(40, -1)
