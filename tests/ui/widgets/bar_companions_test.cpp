@@ -43,6 +43,33 @@ TEST(EnergyBar, FlashesInsteadOfReportingItsEnd) {
     EXPECT_FLOAT_EQ(bar->pointer->AnchoredPosition().x, 45);
 }
 
+constexpr const char* kTiled = R"({
+    "name": "Bars", "children": [
+        {"name": "Tiled", "components": [{"type": "CSGUIProgressbarTiled", "progressMask": "#mask"}],
+         "children": [{"name": "Mask", "id": "mask", "transform": {"type": "RectTransform", "sizeDelta": [300, 8]}}]},
+        {"name": "Plain", "id": "plain", "components": [{"type": "Image"}, {"type": "CSGUIProgressbar"}]},
+        {"name": "Marker", "transform": {"type": "RectTransform", "anchoredPosition": [0, 4]},
+         "components": [{"type": "CSGUIProgressbarPointer", "Progressbar": "#plain", "StartPositionX": 10,
+                         "EndPositionX": 210}]}
+    ]})";
+
+TEST(TiledBar, SizesItsMaskAndAPointerFollowsABar) {
+    const engine::Handle<engine::Node> root = support::Instantiate(kTiled);
+    const auto tiled = root->GetComponentInChildren<CSGUIProgressbarTiled>();
+    tiled->SetValue(25);
+    EXPECT_FLOAT_EQ(tiled->progressMask->Size().x, 75);
+    EXPECT_FLOAT_EQ(tiled->progressMask->Size().y, 8);
+
+    const auto plain = root->FindChild("Plain")->GetComponent<CSGUIProgressbar>();
+    const auto marker = engine::RectTransform::Of(*root->FindChild("Marker"));
+    plain->SetValue(25);
+    support::RunFrames(1);
+    EXPECT_EQ(marker->AnchoredPosition(), engine::Vector2(60, 4));
+    plain->AnimateDuation(0, 150, 0);
+    support::RunFrames(2);
+    EXPECT_EQ(marker->AnchoredPosition().x, 210) << "past Max the pointer stays at the end";
+}
+
 constexpr const char* kControlled = R"({
     "name": "Loading", "children": [
         {"name": "Bar", "id": "bar", "components": [{"type": "Image"}, {"type": "CSGUIProgressbar", "progressImage": "#bar"}]},
