@@ -1,5 +1,6 @@
 #include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/mesh_builder.h"
 #include "engine/canvas/text/text.h"
 #include "engine/render/picture.h"
 #include "engine/render/sprite.h"
@@ -76,6 +77,30 @@ TEST_F(SmallWidgets, ATextAreaFitsItsBackgroundOnlyWhenTheTextChanges) {
     area->SetText(std::string(40, 'w'));
     EXPECT_EQ(area->GetContentSize().x, 300 + 25);
     EXPECT_FALSE(CSGUITextArea().Content());
+}
+
+TEST_F(SmallWidgets, AnOutlineHandsEachGlyphItsOwnTextureRectangle) {
+    engine::MeshBuilder mesh;
+    mesh.AddQuad(engine::Rect{0, 0, 10, 10}, {255, 255, 255, 255}, engine::Rect{0, 0, 0.5f, 0.5f});
+    mesh.AddQuad(engine::Rect{10, 0, 10, 10}, {255, 255, 255, 255}, engine::Rect{0.5f, 0.25f, 0.25f, 0.5f});
+    std::vector<engine::Vertex> before;
+    mesh.ReadTriangleStream(before);
+    const auto outline = engine::Node::Create("Label", &Layer(1))->AddComponent<TextMeshOutline>();
+    outline->m_glowColor = {0.25f, 0.5f, 1, 0.5f};
+    outline->ModifyMesh(mesh);
+
+    std::vector<engine::Vertex> after;
+    mesh.ReadTriangleStream(after);
+    ASSERT_EQ(after.size(), 12u);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const engine::Vector4 glyph =
+            i < 6 ? engine::Vector4(0, 0, 0.5f, 0.5f) : engine::Vector4(0.5f, 0.25f, 0.75f, 0.75f);
+        EXPECT_EQ(after[i].tangent, glyph) << i;
+        EXPECT_EQ(after[i].uv1, engine::Vector2(3, 3));
+        EXPECT_EQ(after[i].normal, engine::Vector3(0.25f, 0.5f, 1));
+        EXPECT_EQ(after[i].position, before[i].position);
+        EXPECT_EQ(after[i].uv0, before[i].uv0);
+    }
 }
 
 TEST_F(SmallWidgets, TypedAngleBracketsShowAsTyped) {

@@ -9,6 +9,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
 #include "script/calls/data_prop.h"
+#include "ui/lists/grid_arithmetic.h"
 #include "ui/slots/bag_grid_item.h"
 
 namespace CSGUI {
@@ -17,15 +18,15 @@ REGISTER_CLASS(BagScrollView, engine::Component);
 
 namespace {
 
-/// Raises for a column count of 0, which a script may set.
-int Remainder(int a, int column) {
-    return a - engine::Divide(a, column) * column;
+/// Rows needed for that many cells. Raises for a column count of 0, which a script may set.
+int RowsFor(int count, int column) {
+    engine::Divide(count, column);
+    return engine::CeilToInt(static_cast<double>(count) / column);
 }
 
-/// Rows needed for that many cells.
-int RowsFor(int count, int column) {
-    Remainder(count, column);
-    return engine::CeilToInt(static_cast<double>(count) / column);
+/// The number of the cell in row r and column c, from 1.
+int CellNumber(int r, int c, int column) {
+    return engine::WrappingAdd(engine::WrappingMultiply(r, column), c + 1);
 }
 
 std::optional<std::string> TextOf(const engine::Value& value) {
@@ -98,9 +99,9 @@ engine::Handle<BagGridItem> BagScrollView::CreateCell(int number, int r, int c) 
     cell->SetIdex(number);
     lastIndex = number;
     cell->scrollView = this;
-    node->GetTransform().SetLocalPosition({static_cast<float>(itemOffsetX + c * (spacePosX + itemWidth)),
-                                           static_cast<float>(itemOffsetY - r * (spacePosY + itemHeight)),
-                                           0});
+    node->GetTransform().SetLocalPosition(
+        {static_cast<float>(GridStep(itemOffsetX, c, spacePosX, itemWidth)),
+         static_cast<float>(GridStep(itemOffsetY, -r, spacePosY, itemHeight)), 0});
     node->SetParent(content, engine::Placement::KeepLocal);
     gridList.push_back(node);
     return cell;
@@ -115,16 +116,17 @@ void BagScrollView::EnableClickEvents(engine::Handle<BagGridItem> cell) {
 
 void BagScrollView::CreateGrids() {
     if (totalNum == 0) {
-        totalNum = row * column;
+        totalNum = engine::WrappingMultiply(row, column);
     }
     SetContentLocalPos(0, 0);
     SetContentSize();
     for (int r = 0; r < row; ++r) {
         for (int c = 0; c < column; ++c) {
-            const int number = r * column + c + 1;
+            const int number = CellNumber(r, c, column);
             lastIndex = number;
+            // A grid that stops short leaves each later row at its first number, where lastIndex ends.
             if (number > totalNum) {
-                return;
+                break;
             }
             EnableClickEvents(CreateCell(number, r, c));
         }
@@ -134,24 +136,25 @@ void BagScrollView::CreateGrids() {
 void BagScrollView::CreateGridsWithSize(int _row, int _col) {
     row = _row;
     column = _col;
-    totalNum = _row * _col;
+    totalNum = engine::WrappingMultiply(_row, _col);
     CreateGrids();
 }
 
 void BagScrollView::CreateGridsWithNum(int _column, int num) {
-    row = engine::Divide(num, _column) + 1;
+    row = engine::WrappingAdd(engine::Divide(num, _column), 1);
     column = _column;
     totalNum = num;
     CreateGrids();
 }
 
 void BagScrollView::AddExpandRow(int rowCount) {
-    for (int r = row; r < row + rowCount; ++r) {
+    const int end = engine::WrappingAdd(row, rowCount);
+    for (int r = row; r < end; ++r) {
         for (int c = 0; c < column; ++c) {
-            EnableClickEvents(CreateCell(r * column + c + 1, r, c));
+            EnableClickEvents(CreateCell(CellNumber(r, c, column), r, c));
         }
     }
-    row += rowCount;
+    row = end;
     SetContentSize();
 }
 
@@ -161,14 +164,14 @@ engine::Handle<engine::Node> BagScrollView::AddGridBySeries(std::int64_t series)
             return node;
         }
     }
-    if (Remainder(lastIndex + 1, column) != 1) {
+    if (engine::Remainder(engine::WrappingAdd(lastIndex, 1), column) != 1) {
         return nullptr;
     }
     const int r = row;
-    row += 1;
+    row = engine::WrappingAdd(row, 1);
     engine::Handle<engine::Node> first;
     for (int c = 0; c < column; ++c) {
-        const engine::Handle<BagGridItem> cell = CreateCell(r * column + c + 1, r, c);
+        const engine::Handle<BagGridItem> cell = CreateCell(CellNumber(r, c, column), r, c);
         if (c == 0) {
             cell->series = series;
             SetContentSize();
@@ -190,14 +193,14 @@ void BagScrollView::RemoveLastCells(int count) {
 }
 
 void BagScrollView::RemoveOtherGrids(int dataCount) {
-    const int base = column * oldRow;
+    const int base = engine::WrappingMultiply(column, oldRow);
     const int count = static_cast<int>(gridList.size());
     if (base >= dataCount && count > base) {
-        RemoveLastCells((row - oldRow) * column);
+        RemoveLastCells(engine::WrappingMultiply(engine::WrappingSubtract(row, oldRow), column));
         row = oldRow;
     } else if (dataCount < count && base < dataCount) {
         const int rows = RowsFor(dataCount, column);
-        const int surplus = (row - rows) * column;
+        const int surplus = engine::WrappingMultiply(engine::WrappingSubtract(row, rows), column);
         row = rows;
         if (surplus <= 0) {
             return;
@@ -236,7 +239,7 @@ void BagScrollView::ReMoveAllGrids() {
 }
 
 void BagScrollView::SetContentSize() {
-    contentHight = row * (spacePosY + itemHeight) - itemOffsetY;
+    contentHight = GridStep(engine::WrappingSubtract(0, itemOffsetY), row, spacePosY, itemHeight);
     engine::RectTransform& rect = engine::Require(ContentRectTransform);
     rect.SetSizeDelta({rect.SizeDelta().x, static_cast<float>(contentHight)});
 }
@@ -285,8 +288,8 @@ void BagScrollView::SetUnLockGrid(int unlockEndIndex) {
 }
 
 void BagScrollView::SetUnLockGrid(int startIndex, int endIndex) {
-    for (int p = startIndex - 1; p <= endIndex - 1; ++p) {
-        Cell(p).SetIsLock(false);
+    for (std::int64_t p = std::int64_t{startIndex} - 1; p < endIndex; ++p) {
+        Cell(static_cast<int>(p)).SetIsLock(false);
     }
 }
 
@@ -303,8 +306,8 @@ void BagScrollView::SetItemCount(std::int64_t series, int count) {
 }
 
 void BagScrollView::SetSelectedIndex(int index) {
-    // The selected cell may have been removed since; then there is no mark left to hide.
-    if (curSelectedIndex != -1 && curSelectedIndex != index &&
+    // The selected cell may have been removed since, or never have been there; then there is no mark to hide.
+    if (curSelectedIndex != -1 && curSelectedIndex != index && curSelectedIndex >= 0 &&
         curSelectedIndex < static_cast<int>(gridList.size())) {
         Cell(curSelectedIndex).SetActiveSelectedIcon(false);
     }
@@ -466,9 +469,9 @@ void BagScrollView::ClipVertical() {
     BottomBound = -1;
     const float a = engine::Require(ContentRectTransform).AnchoredPosition().y;
     const float view_height = engine::Require(ViewPort).Size().y;
-    const int count = static_cast<int>(gridList.size());
+    const std::int64_t count = static_cast<std::int64_t>(gridList.size());
     for (int r = 0; r < row; ++r) {
-        const int first = r * column;
+        const std::int64_t first = static_cast<std::int64_t>(r) * column;
         if (first < 0 || first >= count) {
             continue;
         }
@@ -482,7 +485,7 @@ void BagScrollView::ClipVertical() {
             }
             BottomBound = r;
         }
-        for (int p = first; p < std::min(first + column, count); ++p) {
+        for (std::int64_t p = first; p < std::min(first + column, count); ++p) {
             if (const engine::Handle<engine::Node>& node = gridList[static_cast<std::size_t>(p)]) {
                 node->SetActive(!outside);
             }

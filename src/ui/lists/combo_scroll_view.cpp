@@ -1,6 +1,7 @@
 #include "ui/lists/combo_scroll_view.h"
 
 #include "engine/base/error.h"
+#include "engine/base/numbers.h"
 #include "engine/canvas/canvas_tweens.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/rect_transform.h"
@@ -221,7 +222,11 @@ void CSGUIComboScrollView::ExpandCallback() {
     CSGUIComboMainItem& selected = engine::Require(mSelectedItem);
     const float at = selected.GetTransform().Position()[axis];
     const int index = selected.Index();
-    CalculateContenOffset(index, _addSubItemCount);
+    if (_isHorizontal) {
+        CalculateContenOffsetHorizontal(index, _addSubItemCount);
+    } else {
+        CalculateContenOffsetVertical(index, _addSubItemCount);
+    }
     engine::Transform& content_transform = engine::Require(cachRrect).GetTransform();
     const engine::Handle<CSGUIComboScrollView> self = this;
     mExpendTweener =
@@ -240,28 +245,41 @@ void CSGUIComboScrollView::ExpandCallback() {
             });
 }
 
-void CSGUIComboScrollView::CalculateContenOffset(int index, int count) {
-    const int main_count = MainCount();
-    if (_isHorizontal) {
-        _insertWildth = _endOffetX + (count - 1) * _spaceOffsetX + count * (_startOffetX + subItemWildth);
-        if (index >= main_count - 5) {
-            const int rest = ScollRectWildth - (_insertWildth + (main_count - 1 - index) * mainItemWildth);
-            if (rest >= 1 && rest > mainItemWildth) {
-                _insertWildth += rest;
-            }
+namespace {
+
+/// The length of an insert area for `count` sub items, grown to fill what is left of the visible length when
+/// the main item is one of the last five. Wraps as 32-bit integers do, since the main item size follows the
+/// script-set cell size.
+int InsertLength(int index, int count, int main_count, int start, int space, int end, int sub_size,
+                 int main_size, int visible) {
+    using engine::WrappingAdd;
+    using engine::WrappingMultiply;
+    using engine::WrappingSubtract;
+    int length = WrappingAdd(WrappingAdd(end, WrappingMultiply(WrappingSubtract(count, 1), space)),
+                             WrappingMultiply(count, WrappingAdd(start, sub_size)));
+    if (index >= WrappingSubtract(main_count, 5)) {
+        const int behind = WrappingSubtract(WrappingSubtract(main_count, 1), index);
+        const int rest = WrappingSubtract(visible, WrappingAdd(length, WrappingMultiply(behind, main_size)));
+        if (rest >= 1 && rest > main_size) {
+            length = WrappingAdd(length, rest);
         }
-        AddContenSize(static_cast<float>(_insertWildth), 0);
-        return;
     }
+    return length;
+}
+
+}  // namespace
+
+void CSGUIComboScrollView::CalculateContenOffsetVertical(int index, int count) {
     _old_insertHight = _insertHight;
-    _insertHight = _endOffetY + (count - 1) * _spaceOffsetY + count * (_startOffetY + subItemHight);
-    if (index >= main_count - 5) {
-        const int rest = ScollRectHight - (_insertHight + (main_count - 1 - index) * mainItemHight);
-        if (rest >= 1 && rest > mainItemHight) {
-            _insertHight += rest;
-        }
-    }
+    _insertHight = InsertLength(index, count, MainCount(), _startOffetY, _spaceOffsetY, _endOffetY,
+                                subItemHight, mainItemHight, ScollRectHight);
     AddContenSize(0, static_cast<float>(_insertHight));
+}
+
+void CSGUIComboScrollView::CalculateContenOffsetHorizontal(int index, int count) {
+    _insertWildth = InsertLength(index, count, MainCount(), _startOffetX, _spaceOffsetX, _endOffetX,
+                                 subItemWildth, mainItemWildth, ScollRectWildth);
+    AddContenSize(static_cast<float>(_insertWildth), 0);
 }
 
 void CSGUIComboScrollView::AddContenSize(float addWidth, float addHight) {
@@ -451,7 +469,7 @@ void CSGUIComboScrollView::RebindSubItemCountVertical(int mainIndex, int subItem
             mSubItemPool.push_back(&sub->GetNode());
         }
     }
-    CalculateContenOffset(mainIndex, _addSubItemCount);
+    CalculateContenOffsetVertical(mainIndex, _addSubItemCount);
     engine::RectTransform& panel = engine::Require(insertRtf);
     panel.SetSizeDelta({panel.SizeDelta().x, static_cast<float>(_insertHight)});
     if (cb) {

@@ -163,7 +163,9 @@ private:
     void FinishedExpand();
     void EndExpending();
     void ExpandCallback();
-    void CalculateContenOffset(int index, int count);
+    /// Sizes the insert area and enlarges the content by it.
+    void CalculateContenOffsetVertical(int index, int count);
+    void CalculateContenOffsetHorizontal(int index, int count);
     void InsertColumItem(int index, int addSubItemCount, InsertFinished cb,
                          OnComboSubItemClickDelegate subItemClickCB);
     void OnInsertFinished();

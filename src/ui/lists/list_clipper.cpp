@@ -367,7 +367,7 @@ void CSGUIGridView::RefreshItem(const engine::Handle<engine::RectTransform>& rec
         if (cell && cell->IsDirty) {
             cell->IsDirty = false;
             const OnItemRefreshDelegate call = OnItemRefreshCallback;
-            call(cell, index * ColumnCount + i);
+            call(cell, engine::WrappingAdd(engine::WrappingMultiply(index, ColumnCount), i));
         }
     }
 }

@@ -16,6 +16,7 @@ namespace CSGUI {
 LUA_BINDINGS(lua) {
     using Grid = BaseScrollView;
     lua.Class<Grid, engine::Component>("BaseScrollView")
+        .DelegateType<void(const Grid::Cells&)>("BindDataDelegate")
         .Method("CreateGrids", &Grid::CreateGrids)
         .Method("ReCreateGrids", &Grid::ReCreateGrids)
         .Method("BindData", &Grid::BindData)
@@ -124,6 +125,8 @@ LUA_BINDINGS(lua) {
         .Property("NeedUpdateClip", &CSGUIListClipper::NeedUpdateClip, &CSGUIListClipper::SetNeedUpdateClip);
     using View = CSGUIListView;
     lua.Class<View, CSGUIListClipper>("CSGUIListView")
+        .DelegateType<void(engine::Handle<CSGUIListItem>, int, bool)>("OnItemClippedDelegate")
+        .DelegateType<void(engine::Handle<CSGUIListItem>, int)>("OnItemRefreshDelegate")
         .Method("CreateItemAppend", &View::CreateItemAppend)
         .Method("CreateItemPrepend", &View::CreateItemPrepend)
         .Method("CreateItems", &View::CreateItems)

@@ -3,6 +3,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
+#include "ui/lists/grid_arithmetic.h"
 #include "ui/script/window_lua.h"
 
 namespace CSGUI {
@@ -54,12 +55,14 @@ void GridScrollView::CreateGrids(int row_, int colum_, bool IsHalfAnhorX, bool I
     SetContentSize();
     for (int r = 0; r < row; ++r) {
         for (int c = 0; c < column; ++c) {
-            const int x = itemOffsetX + c * (spacePosX + itemWidth);
             if (IsHalfAnhorX) {
-                AddCell(x + -contentWidth / 2 + itemWidth / 2,
-                        itemOffsetY - r * (spacePosY + itemHeight / 2));
+                const int shift =
+                    engine::WrappingAdd(engine::WrappingSubtract(0, contentWidth) / 2, itemWidth / 2);
+                AddCell(engine::WrappingAdd(GridStep(itemOffsetX, c, spacePosX, itemWidth), shift),
+                        GridStep(itemOffsetY, -r, spacePosY, itemHeight / 2));
             } else {
-                AddCell(x, itemOffsetY - r * (spacePosY + itemHeight));
+                AddCell(GridStep(itemOffsetX, c, spacePosX, itemWidth),
+                        GridStep(itemOffsetY, -r, spacePosY, itemHeight));
             }
         }
     }
@@ -68,7 +71,8 @@ void GridScrollView::CreateGrids(int row_, int colum_, bool IsHalfAnhorX, bool I
 void GridScrollView::ReCreateGrids(int newRow) {
     for (int r = row; r < newRow; ++r) {
         for (int c = 0; c < column; ++c) {
-            AddCell(itemOffsetX + c * (spacePosX + itemWidth), itemOffsetY - r * (spacePosY + itemHeight));
+            AddCell(GridStep(itemOffsetX, c, spacePosX, itemWidth),
+                    GridStep(itemOffsetY, -r, spacePosY, itemHeight));
         }
     }
 }
@@ -91,8 +95,8 @@ void GridScrollView::ReMoveAllGrids() {
 }
 
 void GridScrollView::SetContentSize() {
-    contentWidth = itemOffsetX + column * (spacePosX + itemWidth) + widthOffset;
-    contentHight = itemOffsetY + row * (spacePosY + itemHeight) + hightOffset;
+    contentWidth = engine::WrappingAdd(GridStep(itemOffsetX, column, spacePosX, itemWidth), widthOffset);
+    contentHight = engine::WrappingAdd(GridStep(itemOffsetY, row, spacePosY, itemHeight), hightOffset);
     engine::Require(cachRrect).SetSizeDelta(
         {static_cast<float>(contentWidth), static_cast<float>(contentHight)});
 }

@@ -58,6 +58,9 @@ protected:
 /// A click toggles the check mark and reports the new state.
 class CSGUICheckBox : public engine::Component, public engine::PointerClickHandler {
 public:
+    /// Told the new state.
+    using OnCheckHandler = engine::WiredEvent<bool>;
+
     static void Describe(engine::Type<CSGUICheckBox>& type);
 
     bool GetCheck() const;
@@ -66,7 +69,7 @@ public:
     void OnPointerClick(engine::EventData& event) override;
 
     engine::Handle<engine::Transform> OverlayTransform;
-    engine::WiredEvent<bool> OnCheckCallback;
+    OnCheckHandler OnCheckCallback;
 };
 
 /// Shows `reverse` while the card's y angle lies within 90 degrees of 0, and `positive` otherwise, so that a

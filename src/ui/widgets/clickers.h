@@ -44,15 +44,14 @@ protected:
     void DidDisable() override;
 };
 
-/// Passes press, click, release and exit on to its events.
-class CSGUIClickHandler : public engine::Component,
-                          public engine::PointerDownHandler,
-                          public engine::PointerUpHandler,
-                          public engine::PointerClickHandler,
-                          public engine::PointerExitHandler {
+/// Passes press, click, release and exit on to its events, nothing more.
+template <class Base>
+class PointerEventForwarder : public Base,
+                              public engine::PointerDownHandler,
+                              public engine::PointerUpHandler,
+                              public engine::PointerClickHandler,
+                              public engine::PointerExitHandler {
 public:
-    static void Describe(engine::Type<CSGUIClickHandler>& type);
-
     void OnPointerDown(engine::EventData&) override { OnDownEvent.Raise(); }
     void OnPointerUp(engine::EventData&) override { OnUpEvent.Raise(); }
     void OnPointerClick(engine::EventData&) override { OnClickEvent.Raise(); }
@@ -64,24 +63,16 @@ public:
     OnEventHandler OnExitEvent;
 };
 
-/// An image that passes press, click, release and exit on to its events.
-class CSGUIImageClicker : public engine::Image,
-                          public engine::PointerDownHandler,
-                          public engine::PointerUpHandler,
-                          public engine::PointerClickHandler,
-                          public engine::PointerExitHandler {
+/// Forwards the pointer events of any UI object.
+class CSGUIClickHandler : public PointerEventForwarder<engine::Component> {
+public:
+    static void Describe(engine::Type<CSGUIClickHandler>& type);
+};
+
+/// An image that forwards its pointer events.
+class CSGUIImageClicker : public PointerEventForwarder<engine::Image> {
 public:
     static void Describe(engine::Type<CSGUIImageClicker>& type);
-
-    void OnPointerDown(engine::EventData&) override { OnDownEvent.Raise(); }
-    void OnPointerUp(engine::EventData&) override { OnUpEvent.Raise(); }
-    void OnPointerClick(engine::EventData&) override { OnClickEvent.Raise(); }
-    void OnPointerExit(engine::EventData&) override { OnExitEvent.Raise(); }
-
-    OnDownHandler OnDownEvent;
-    OnClickHandler OnClickEvent;
-    OnEventHandler OnUpEvent;
-    OnEventHandler OnExitEvent;
 };
 
 }  // namespace CSGUI

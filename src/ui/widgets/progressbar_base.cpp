@@ -69,7 +69,9 @@ void CSGUIProgressbarBase::AnimateDuation(int start, int end, float duration) {
     m_value = start;
     AnimationEndValue = end;
     AnimationValue = static_cast<float>(start);
-    AnimationDeltaValue = static_cast<float>(end - start) / duration;
+    // The difference of two ints may not fit one.
+    AnimationDeltaValue =
+        static_cast<float>(static_cast<double>(end) - static_cast<double>(start)) / duration;
     // 0 / 0 would never move nor end; a zero duration otherwise jumps to the end on the first step.
     if (std::isnan(AnimationDeltaValue)) {
         AnimationDeltaValue = 0;

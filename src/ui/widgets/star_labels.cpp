@@ -1,5 +1,7 @@
 #include "ui/widgets/star_labels.h"
 
+#include <cstdint>
+
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/canvas/graphics/image.h"
@@ -39,7 +41,7 @@ void ShowSingle(const std::vector<engine::Handle<engine::Node>>& row, int number
             star->SetActive(false);
         }
     }
-    engine::At(row, number - 1)->SetActive(true);
+    engine::At(row, std::int64_t{number} - 1)->SetActive(true);
 }
 
 constexpr const char* kStarError = "Set Star Out Index ";

@@ -31,6 +31,15 @@ E& EventOf(T& self) {
 
 #define EVENT_OF(Class, member) &EventOf<Class, decltype(Class::member), &Class::member>
 
+/// The four event lists of a pointer forwarder, which live in its base.
+template <class T>
+void BindForwardedEvents(engine::lua::ClassBinder<T>& binder) {
+    binder.Property("OnDownEvent", [](T& self) -> OnDownHandler& { return self.OnDownEvent; })
+        .Property("OnClickEvent", [](T& self) -> OnClickHandler& { return self.OnClickEvent; })
+        .Property("OnUpEvent", [](T& self) -> OnEventHandler& { return self.OnUpEvent; })
+        .Property("OnExitEvent", [](T& self) -> OnEventHandler& { return self.OnExitEvent; });
+}
+
 }  // namespace
 
 LUA_BINDINGS(lua) {
@@ -41,6 +50,8 @@ LUA_BINDINGS(lua) {
         .Constant("eOut", Bar::eOut)
         .Constant("eFast", Bar::eFast)
         .Constant("ESlow", Bar::ESlow)
+        .DelegateType<void(engine::Handle<engine::Text>, float, float)>("OnValueChangeDelegate")
+        .DelegateType<void()>("OnSlowBarProcessFinishedDelegate")
         .Property("Value", &Bar::Value, &Bar::SetValue)
         .Property("IsAnimationRun", &Bar::IsAnimationRun)
         .Method("Animate", &Bar::Animate)
@@ -97,16 +108,10 @@ LUA_BINDINGS(lua) {
         .Property("OnExitEvent", EVENT_OF(CSGUIClicker, OnExitEvent))
         .Property("OnLongPress", EVENT_OF(CSGUIClicker, OnLongPress))
         .Field("interval", &CSGUIClicker::interval);
-    lua.Class<CSGUIClickHandler, engine::Component>("CSGUIClickHandler")
-        .Property("OnDownEvent", EVENT_OF(CSGUIClickHandler, OnDownEvent))
-        .Property("OnClickEvent", EVENT_OF(CSGUIClickHandler, OnClickEvent))
-        .Property("OnUpEvent", EVENT_OF(CSGUIClickHandler, OnUpEvent))
-        .Property("OnExitEvent", EVENT_OF(CSGUIClickHandler, OnExitEvent));
-    lua.Class<CSGUIImageClicker, engine::Image>("CSGUIImageClicker")
-        .Property("OnDownEvent", EVENT_OF(CSGUIImageClicker, OnDownEvent))
-        .Property("OnClickEvent", EVENT_OF(CSGUIImageClicker, OnClickEvent))
-        .Property("OnUpEvent", EVENT_OF(CSGUIImageClicker, OnUpEvent))
-        .Property("OnExitEvent", EVENT_OF(CSGUIImageClicker, OnExitEvent));
+    auto click_handler = lua.Class<CSGUIClickHandler, engine::Component>("CSGUIClickHandler");
+    BindForwardedEvents(click_handler);
+    auto image_clicker = lua.Class<CSGUIImageClicker, engine::Image>("CSGUIImageClicker");
+    BindForwardedEvents(image_clicker);
     lua.Class<CSGUIButton, engine::Component>("CSGUIButton")
         .Method("SetOnSelected", &CSGUIButton::SetOnSelected);
     lua.Class<CSGUIButtonPressEventHandler, engine::Component>("CSGUIButtonPressEventHandler")

@@ -64,6 +64,21 @@ TEST_F(Bag, PlacesNumberedCellsRowByRow) {
     EXPECT_EQ(m_bag->gridList.size(), 16u);
 }
 
+// A grid that stops short of its rows leaves each later row at once; lastIndex ends at the first number of
+// the last row, so a full short grid has no room for a row of its own.
+TEST_F(Bag, AGridThatStopsShortGrowsNoRowBySeries) {
+    m_bag->totalNum = 9;
+    m_bag->CreateGrids();
+    ASSERT_EQ(m_bag->gridList.size(), 9u);
+    EXPECT_EQ(m_bag->lastIndex, 26);
+    for (int p = 0; p < 9; ++p) {
+        Cell(p).series = 100 + p;
+    }
+    EXPECT_FALSE(m_bag->AddGridBySeries(7));
+    EXPECT_EQ(m_bag->gridList.size(), 9u);
+    EXPECT_EQ(m_bag->row, 6);
+}
+
 TEST_F(Bag, ClipsWholeRowsAndADragOnACellScrollsWithoutAClick) {
     m_bag->CreateGrids();
     std::string heard;
@@ -115,6 +130,10 @@ TEST_F(Bag, GrowsBySeriesAndShrinksBack) {
     // The selected cell went with the rows; selecting another must still work.
     m_bag->SetSelectedIndex(3);
     EXPECT_TRUE(Cell(3).selectedIcon->ActiveSelf());
+    // So must it after a selection outside the list, before or after it.
+    EXPECT_THROW(m_bag->SetSelectedIndex(-5), std::exception);
+    m_bag->SetSelectedIndex(4);
+    EXPECT_TRUE(Cell(4).selectedIcon->ActiveSelf());
 
     m_bag->SetDataVisible(7, false);
     EXPECT_TRUE(Cell(6).GetNode().ActiveSelf());

@@ -82,5 +82,44 @@ TEST_F(Combo, OpensOnePanelAndIgnoresClicksWhileBusy) {
     EXPECT_FALSE(Main(2).isExpanded);
 }
 
+TEST_F(Combo, RebindingResizesTheOpenPanelAndMovesTheLaterItems) {
+    const float second_y = Main(1).GetRectTransform().AnchoredPosition().y;
+    m_combo->OnItemClick(&Main(0));
+    support::RunFor(1);
+
+    std::vector<int> bound;
+    const auto note = [&bound](engine::Handle<CSGUIComboMainItem> main,
+                               engine::Handle<CSGUIComboSubItem> sub) {
+        EXPECT_EQ(main->Index(), 0);
+        bound.push_back(sub->Index());
+    };
+    m_combo->RebindSubItemCountVertical(0, 5, note, nullptr);
+    EXPECT_THAT(bound, ElementsAre(0, 1, 2, 3, 4));
+    EXPECT_EQ(m_combo->insertRtf->SizeDelta().y, 5 * 85 + 55);
+    EXPECT_THAT(SubItemYs(), ElementsAre(-25, -110, -195, -280, -365));
+    support::RunFor(1);
+    EXPECT_FLOAT_EQ(Main(1).GetRectTransform().AnchoredPosition().y, second_y - 480);
+
+    m_combo->RebindSubItemCountVertical(0, 1, nullptr, nullptr);
+    EXPECT_EQ(m_combo->mSubItemList.size(), 1u);
+    EXPECT_EQ(m_combo->mSubItemPool.size(), 4u);
+    support::RunFor(1);
+    EXPECT_FLOAT_EQ(Main(1).GetRectTransform().AnchoredPosition().y, second_y - 140);
+}
+
+TEST_F(Combo, TheLastItemOpensItsPanelWithoutMovingAnyOther) {
+    std::vector<float> ys;
+    for (int i = 0; i < 12; ++i) {
+        ys.push_back(Main(i).GetRectTransform().AnchoredPosition().y);
+    }
+    m_combo->OnItemClick(&Main(11));
+    support::RunFor(1);
+    EXPECT_TRUE(Main(11).isExpanded);
+    EXPECT_EQ(m_combo->insertRtf->GetTransform().LocalScale().y, 1);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_FLOAT_EQ(Main(i).GetRectTransform().AnchoredPosition().y, ys[static_cast<std::size_t>(i)]);
+    }
+}
+
 }  // namespace
 }  // namespace CSGUI

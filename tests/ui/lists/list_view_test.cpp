@@ -146,6 +146,14 @@ TEST_F(GridView, AddressesCellsByDataIndexAndMarksOnlyRowsOnScreen) {
     EXPECT_THAT(m_filled, ElementsAre(4, 13));
 }
 
+// A script may set any column count: data indices past the int range wrap rather than overflow.
+TEST_F(GridView, HugeColumnCountsWrap) {
+    m_grid->ColumnCount = 2147483647;
+    m_grid->CreateItems(0, 2, -1, true);
+    support::RunFrames(1);
+    EXPECT_THAT(m_filled, ElementsAre(0, 1, 2, 2147483647, -2147483647 - 1, -2147483647));
+}
+
 }  // namespace
 }  // namespace CSGUI
 

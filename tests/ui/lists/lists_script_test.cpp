@@ -1,5 +1,6 @@
 #include "../ui_fixture.h"
 #include "engine/canvas/controls/scroll_rect.h"
+#include "engine/canvas/events/event_data.h"
 #include "support/engine/frames.h"
 #include "ui/lists/bag_scroll_view.h"
 #include "ui/lists/list_clipper.h"
@@ -35,8 +36,29 @@ protected:
         SetGlobal("slot", window->GetComponentInChildren<CSGUIStarItemSlot>());
     }
 
+    /// Gives the grid and the bag one cell template and the list's own rect as content and viewport.
+    void WireGrids() {
+        const engine::Handle<engine::Node> cell = engine::Node::CreateDormant("Cell");
+        cell->AddComponent<engine::RectTransform>();
+        cell->AddComponent<BagGridItem>();
+        engine::Node& list = m_list->GetNode();
+        m_rect = list.GetComponent<engine::RectTransform>();
+        m_grid = list.GetComponent<BaseScrollView>();
+        m_grid->slotItem = cell;
+        m_grid->content = &list;
+        m_grid->cachRrect = m_rect;
+        m_bag = list.GetComponent<BagScrollView>();
+        m_bag->slotItem = cell;
+        m_bag->content = &list;
+        m_bag->ContentRectTransform = m_rect;
+        m_bag->ViewPort = m_rect;
+    }
+
     engine::Handle<CSGUIWindowLua> m_window;
     engine::Handle<CSGUISimpleList> m_list;
+    engine::Handle<engine::RectTransform> m_rect;
+    engine::Handle<BaseScrollView> m_grid;
+    engine::Handle<BagScrollView> m_bag;
 };
 
 TEST_F(ListsFromScripts, ASimpleListFillsItsItemsThroughTheWindowTable) {
@@ -54,6 +76,66 @@ TEST_F(ListsFromScripts, ASimpleListFillsItsItemsThroughTheWindowTable) {
     EXPECT_FALSE(m_list->ItemCache[3]->ActiveSelf());
     RunLua("list:SetListData(0)");
     EXPECT_FALSE(m_list->ItemCache[0]->ActiveSelf());
+}
+
+TEST_F(ListsFromScripts, GridsAndListsCallScriptFunctions) {
+    WireGrids();
+    const engine::Handle<engine::Node> row = engine::Node::CreateDormant("Row");
+    row->AddComponent<engine::RectTransform>();
+    const engine::Handle<engine::Node> row_cell = engine::Node::Create("RowCell", row);
+    row_cell->AddComponent<engine::RectTransform>();
+    row->AddComponent<CSGUIListColumn>()->Cells.push_back(row_cell->AddComponent<CSGUIListItem>());
+    const engine::Handle<CSGUIGridView> rows = m_list->GetNode().GetComponent<CSGUIGridView>();
+    rows->ItemPrefab = {row};
+    rows->Content = m_rect;
+    rows->ViewPort = m_rect;
+    RunLua(R"(
+        grid:CreateGrids(2, 3, false, false)
+        grid:BindData(BaseScrollView.BindDataDelegate(function(cells) bound = #cells end))
+        grid:GetAllGrid():RemoveAt(1)
+        bag:CreateGridsWithSize(1, 2)
+        bag.OnSlotClickCallback = function(x, y, count, id, series, index, slot)
+            clicked = {index, tostring(series), slot.GameObject.Name}
+        end
+        gridview.ColumnCount = 1
+        filled = {}
+        local filler = {}
+        function filler:Fill(item, index) filled[#filled + 1] = index end
+        gridview.OnItemRefreshCallback = CSGUIListView.OnItemRefreshDelegate(filler.Fill, filler)
+        gridview.OnItemClippedCallback = CSGUIListView.OnItemClippedDelegate(function(item, index, inside)
+            item.GameObject:SetActive(inside)
+        end)
+        gridview:CreateItems(0, 2, -1, true)
+        gridview:ForceUpdateClip())");
+    EXPECT_EQ(Eval<int>("bound"), 6);
+    EXPECT_EQ(m_grid->gridList.size(), 5u);
+    engine::EventData click;
+    m_bag->gridList.at(1)->GetComponent<BagGridItem>()->OnPointerClick(click);
+    EXPECT_EQ(Eval<std::string>("table.concat(clicked, ',')"), "2,-1," + m_bag->gridList.at(1)->Name());
+    EXPECT_EQ(Eval<std::string>("table.concat(filled, ',')"), "0,1");
+}
+
+// Grid sizes, gaps and counts are the scripts' to set; no value of theirs may overflow the grid arithmetic.
+TEST_F(ListsFromScripts, HugeGridSizesWrapInsteadOfOverflowing) {
+    WireGrids();
+    RunLua(R"(
+        for _, view in ipairs({grid, bag}) do
+            view.itemWidth, view.itemHeight = 2147483647, 2147483647
+            view.spacePosX, view.spacePosY = 2147483647, 2147483647
+            view.itemOffsetX, view.itemOffsetY = -2147483648, -2147483648
+        end
+        grid:CreateGrids(2, 2, true, false)
+        grid:ReCreateGrids(3)
+        bag:CreateGridsWithSize(3, 2)
+        bag:AddExpandRow(2147483647)
+        bag:CreateGridsWithNum(1, 2147483647)
+        bag.row, bag.column = 3, 2147483647
+        bag.NeedUpdateClip = true
+        bag:RemoveOtherGrids(1)
+        assert(not pcall(bag.SetUnLockGrid, bag, -2147483648, -2147483648)))");
+    support::RunFrames(2);
+    EXPECT_EQ(m_grid->gridList.size(), 6u);
+    EXPECT_EQ(m_bag->gridList.size(), 6u);
 }
 
 // Whatever a script passes, a call ends normally or with a script error, and the stack stays level.

@@ -97,3 +97,19 @@ TEST_F(AttrFields, PercentagesAndComparisons) {
 
 }  // namespace
 }  // namespace CSGUI
+
+namespace CSGUI {
+namespace {
+
+TEST_F(AttrFields, NoIconNameHidesTheIconAndAnEmptyOneClearsIt) {
+    m_field->AttrIcon = engine::Node::Create("Icon", &m_field->GetNode())->AddComponent<engine::Image>();
+    m_field->AttrIcon->SetOverrideSprite(Arrow());
+    m_field->SetAttrIcon(std::nullopt);
+    EXPECT_FALSE(m_field->AttrIcon->GetNode().ActiveSelf());
+    m_field->SetAttrIcon("");
+    EXPECT_TRUE(m_field->AttrIcon->GetNode().ActiveSelf());
+    EXPECT_FALSE(m_field->AttrIcon->OverrideSprite());
+}
+
+}  // namespace
+}  // namespace CSGUI

@@ -11,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "ui/widgets/buttons.h"
 #include "ui/widgets/progressbars.h"
 #include "ui/widgets/radio_groups.h"
 
@@ -40,6 +41,33 @@ TEST(EnergyBar, FlashesInsteadOfReportingItsEnd) {
     EXPECT_EQ(finished, 0);
     EXPECT_FLOAT_EQ(bar->progressMask->Size().x, 40);
     EXPECT_FLOAT_EQ(bar->pointer->AnchoredPosition().x, 45);
+}
+
+constexpr const char* kTiled = R"({
+    "name": "Bars", "children": [
+        {"name": "Tiled", "components": [{"type": "CSGUIProgressbarTiled", "progressMask": "#mask"}],
+         "children": [{"name": "Mask", "id": "mask", "transform": {"type": "RectTransform", "sizeDelta": [300, 8]}}]},
+        {"name": "Plain", "id": "plain", "components": [{"type": "Image"}, {"type": "CSGUIProgressbar"}]},
+        {"name": "Marker", "transform": {"type": "RectTransform", "anchoredPosition": [0, 4]},
+         "components": [{"type": "CSGUIProgressbarPointer", "Progressbar": "#plain", "StartPositionX": 10,
+                         "EndPositionX": 210}]}
+    ]})";
+
+TEST(TiledBar, SizesItsMaskAndAPointerFollowsABar) {
+    const engine::Handle<engine::Node> root = support::Instantiate(kTiled);
+    const auto tiled = root->GetComponentInChildren<CSGUIProgressbarTiled>();
+    tiled->SetValue(25);
+    EXPECT_FLOAT_EQ(tiled->progressMask->Size().x, 75);
+    EXPECT_FLOAT_EQ(tiled->progressMask->Size().y, 8);
+
+    const auto plain = root->FindChild("Plain")->GetComponent<CSGUIProgressbar>();
+    const auto marker = engine::RectTransform::Of(*root->FindChild("Marker"));
+    plain->SetValue(25);
+    support::RunFrames(1);
+    EXPECT_EQ(marker->AnchoredPosition(), engine::Vector2(60, 4));
+    plain->AnimateDuation(0, 150, 0);
+    support::RunFrames(2);
+    EXPECT_EQ(marker->AnchoredPosition().x, 210) << "past Max the pointer stays at the end";
 }
 
 constexpr const char* kControlled = R"({
@@ -113,6 +141,43 @@ TEST_F(Radios, SelectionMovesTheLookAndMinusOneClearsIt) {
     EXPECT_EQ(ImageOf(2).OverrideSprite(), nullptr);
     EXPECT_EQ(LabelOf(2).GetColor(), engine::kWhite);
     EXPECT_EQ(m_group->Selected(), -1);
+}
+
+TEST(RadioOverLayer, MovesItsMarkerUnderTheChosenItem) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("Radios");
+    const auto group = node->AddComponent<CSGUIRadioGroupOverLayer>();
+    for (int i = 0; i < 3; ++i) {
+        const engine::Handle<engine::Node> item = engine::Node::Create("Item", node);
+        engine::Node::Create("Label", item);
+        group->RadioItemList.push_back(&item->GetTransform());
+    }
+    const engine::Handle<engine::Node> marker = engine::Node::Create("Marker", node);
+    marker->GetTransform().SetLocalPosition({5, 6, 0});
+    group->SelectTransfrom = &marker->GetTransform();
+    group->SelectTransfromSiblingIndex = 0;
+
+    group->SetRadio(1);
+    EXPECT_EQ(marker->Parent(), &group->RadioItemList[1]->GetNode());
+    EXPECT_EQ(marker->SiblingIndex(), 0);
+    EXPECT_EQ(marker->GetTransform().LocalPosition(), engine::Vector3(5, 6, 0));
+    EXPECT_TRUE(marker->ActiveSelf());
+    group->SetRadio(-1);
+    EXPECT_FALSE(marker->ActiveSelf());
+    EXPECT_EQ(group->Selected(), -1);
+}
+
+TEST(FlipCard, SwapsItsFacesAt90And270Degrees) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("Card");
+    const auto card = node->AddComponent<CSGUIFlipCard>();
+    card->positive = engine::Node::Create("Front", node);
+    card->reverse = engine::Node::Create("Back", node);
+    for (const auto& [angle, front] :
+         {std::pair{100.0f, true}, {300.0f, false}, {45.0f, false}, {269.0f, true}}) {
+        node->GetTransform().SetEulerAngles({0, angle, 0});
+        support::RunFrames(1);
+        EXPECT_EQ(card->positive->ActiveSelf(), front) << angle;
+        EXPECT_EQ(card->reverse->ActiveSelf(), !front) << angle;
+    }
 }
 
 TEST(TabView, SelectsTheFirstTabBeforeItsFirstFrame) {

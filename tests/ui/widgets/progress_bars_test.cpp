@@ -84,6 +84,10 @@ TEST_F(ProgressBars, FirstValueShowsAtOnceAndLaterOnesAreClampedUnlessTimed) {
     support::RunFrames(1);
     EXPECT_EQ(bar->Value(), 20);
     EXPECT_FALSE(bar->Enabled());
+
+    // The span of two ints need not fit one.
+    bar->AnimateDuation(-2147483647 - 1, 2147483647, 2);
+    EXPECT_FLOAT_EQ(bar->AnimationDeltaValue, 2147483648.0f);
 }
 
 TEST_F(ProgressBars, AnEnabledBarThatWasNeverSetFinishesOnItsFirstFrame) {

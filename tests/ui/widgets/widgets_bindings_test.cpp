@@ -1,11 +1,25 @@
 #include <gmock/gmock.h>
 
+#include "../ui_fixture.h"
+#include "engine/canvas/events/event_data.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
+#include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
+#include "ui/widgets/attr_fields.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/clickers.h"
 #include "ui/widgets/progressbars.h"
+#include "ui/widgets/radio_groups.h"
+#include "ui/widgets/rich_text_input.h"
+#include "ui/widgets/roll_num_text.h"
+#include "ui/widgets/sprite_digits.h"
 #include "ui/widgets/star_labels.h"
+#include "ui/widgets/text_area.h"
+#include "ui/widgets/timeout_controllers.h"
+#include "ui/widgets/window_widgets.h"
 
 namespace CSGUI {
 namespace {
@@ -19,7 +33,10 @@ TEST_F(WidgetBindings, ScriptsDriveABarAndHearItFinish) {
     Run(R"(
         finished = 0
         bar.OnAnimateFinish:Add(function() finished = finished + 1 end)
-        bar.OnValueChanged = function(label, share, value) last_share = share end
+        bar.OnValueChanged = CSGUIProgressbarBase.OnValueChangeDelegate(function(label, share, value)
+            last_share = share
+        end)
+        bar:SetSlowBarProcessFinishedDelegate(CSGUIProgressbarBase.OnSlowBarProcessFinishedDelegate(function() end))
         bar.Max = 50
         bar.Value = 10
         bar:Animate(40, -1)
@@ -29,6 +46,114 @@ TEST_F(WidgetBindings, ScriptsDriveABarAndHearItFinish) {
     EXPECT_EQ(Eval<int>("bar.Value"), 40);
     EXPECT_EQ(Eval<int>("finished"), 1);
     EXPECT_FLOAT_EQ(Eval<float>("last_share"), 0.8f);
+}
+
+// Every member the widgets open to the scripts, called with every kind of bad argument list: each call ends
+// normally or with a script error, and the stack stays level.
+TEST_F(WidgetBindings, AnyArgumentsGiveScriptErrorsNotCrashes) {
+    const engine::Handle<engine::Node> root = support::Instantiate(R"({"name": "Widgets",
+        "transform": {"type": "RectTransform"},
+        "children": [
+            {"name": "Bar", "id": "bar", "transform": {"type": "RectTransform"},
+             "components": [{"type": "Image"}, {"type": "CSGUIProgressbar", "progressImage": "#bar"}]},
+            {"name": "Layers", "transform": {"type": "RectTransform"},
+             "components": [{"type": "Image"}, {"type": "CSGUIProgressbarMultiLayer", "SubLayerCSGUIProgressbar": "#bar"}]},
+            {"name": "Energy", "transform": {"type": "RectTransform"}, "components": [{"type": "CSGUIEnergyBar"}]},
+            {"name": "Roll", "transform": {"type": "RectTransform"},
+             "components": [{"type": "Text"}, {"type": "RollNumText"}]},
+            {"name": "Digits", "transform": {"type": "RectTransform"},
+             "components": [{"type": "CSGUSpriteText"}, {"type": "CSGUINumberSpriteTextBar"},
+                            {"type": "CSGUICNNumberSpriteTextBar"}]},
+            {"name": "Buttons", "transform": {"type": "RectTransform"},
+             "components": [{"type": "CSGUIButton"}, {"type": "CSGUICheckBox"}, {"type": "CSGUITimeoutController"},
+                            {"type": "CSGUIRadioGroup"}]},
+            {"name": "Stars", "transform": {"type": "RectTransform"},
+             "components": [{"type": "CSGUIStarBase"}, {"type": "CSGUIStarLabel"}]},
+            {"name": "Texts", "transform": {"type": "RectTransform"},
+             "components": [{"type": "CSGUITextArea"}, {"type": "CSGUIRichTextInput"}]},
+            {"name": "Attr", "transform": {"type": "RectTransform"},
+             "components": [{"type": "CSGUIAttrField"}, {"type": "CSGUIAutoLayout"}]}
+        ]})");
+    const auto set = [&](std::string_view name, auto handle) { SetGlobal(name, handle); };
+    set("bar", root->GetComponentInChildren<CSGUIProgressbar>());
+    set("layers", root->GetComponentInChildren<CSGUIProgressbarMultiLayer>());
+    set("energy", root->GetComponentInChildren<CSGUIEnergyBar>());
+    set("roll", root->GetComponentInChildren<RollNumText>());
+    set("digits", root->GetComponentInChildren<CSGUSpriteText>());
+    set("numberbar", root->GetComponentInChildren<CSGUINumberSpriteTextBar>());
+    set("cnbar", root->GetComponentInChildren<CSGUICNNumberSpriteTextBar>());
+    set("button", root->GetComponentInChildren<CSGUIButton>());
+    set("checkbox", root->GetComponentInChildren<CSGUICheckBox>());
+    set("timeout", root->GetComponentInChildren<CSGUITimeoutController>());
+    set("radio", root->GetComponentInChildren<CSGUIRadioGroup>());
+    set("stars", root->GetComponentInChildren<CSGUIStarBase>());
+    set("starlabel", root->GetComponentInChildren<CSGUIStarLabel>());
+    set("textarea", root->GetComponentInChildren<CSGUITextArea>());
+    set("input", root->GetComponentInChildren<CSGUIRichTextInput>());
+    set("attr", root->GetComponentInChildren<CSGUIAttrField>());
+    set("layout", root->GetComponentInChildren<CSGUIAutoLayout>());
+    Run(kCallAllMethods);
+    Run(R"(
+        local arguments = {{}, {nil}, {-1}, {0}, {1}, {2147483647}, {-2147483648}, {0 / 0}, {1 / 0}, {"x"}, {{}},
+                           {0, 0}, {-2147483648, false}, {-2147483648, 2147483647, 0}, {1, "x", true, {}},
+                           {-1, -1, -1, -1}}
+        local bars = {"Animate", "AnimateDuation", "ReverseProcess", "Stop", "Reset", "Update", "UpdateProgressbar",
+                      "OnProgressFinish", "SetSlowBarProcessFinishedDelegate", "Fade", "CancelFadeout", "ShowSelf",
+                      "HideSelf", "OnFadeComplete"}
+        local methods = {
+            bar = bars, energy = bars,
+            layers = {"Animate", "AnimateDuation", "ReverseProcess", "SetSlowBarProcessFinishedDelegate",
+                      "SetIndex", "SetFullMode", "SetProgressImage"},
+            roll = {"SetValue"}, numberbar = {"SetNumber"}, cnbar = {"SetNumber", "SpawnSpriteText"},
+            button = {"SetOnSelected"}, checkbox = {"GetCheck", "SetCheck"}, timeout = {"StartTimeout"},
+            radio = {"SetRadio", "SetTextColor"},
+            stars = {"SetGroundStarNum", "SetStarNum", "SetSingleStar", "SetSingleGroundStar", "SetStarActive",
+                     "InitStar", "SetStarLabel", "SetTotalNum"},
+            starlabel = {"SetTotalNum", "SetStarNum", "InitStar", "SetStarLabel", "Init"},
+            textarea = {"SetText", "GetContentSize"},
+            input = {"AddTextReplace", "ClearTextReplace", "DOSend", "OnTextChanged"},
+            attr = {"SetLabel", "SetValue", "SetFloatValue", "SetDiffFloatValue", "SetChangeFloatValue",
+                    "SetCompareFloatValue", "InitCompareFloatValue", "SetAttrIcon"},
+            layout = {"LocateAtCenter", "AutoLayoutByPosition", "AutoLayoutByAnchor"},
+        }
+        local objects = {bar = bar, energy = energy, layers = layers, roll = roll, numberbar = numberbar,
+                         cnbar = cnbar, button = button, checkbox = checkbox, timeout = timeout, radio = radio,
+                         stars = stars, starlabel = starlabel, textarea = textarea, input = input, attr = attr,
+                         layout = layout}
+        call_all(methods, objects, arguments)
+        stars:SetStarActive(true)
+        for _, assign in ipairs({function() digits.text = -2147483648 end, function() digits.text = 7 end,function() bar.Max = 0 end, function() bar.Value = 5 end,
+                                 function() textarea.Content = nil end, function() bar.OnValueChanged = 3 end,
+                                 function() digits.text = "x" end, function() attr.ValueFormat = "{" end,
+                                 function() attr:SetFloatValue(1, false) end}) do
+            calls = calls + 1
+            if not pcall(assign) then failures = failures + 1 end
+        end)");
+    EXPECT_GT(Eval<int>("failures"), 0);
+    EXPECT_EQ(Lua().StackHeight(), 0);
+    support::RunFrames(3);
+}
+
+TEST_F(WidgetBindings, ForwardersReportToScriptListeners) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("Forwarders");
+    node->AddComponent<engine::RectTransform>();
+    const engine::Handle<CSGUIClickHandler> handler = node->AddComponent<CSGUIClickHandler>();
+    const engine::Handle<CSGUIImageClicker> image = node->AddComponent<CSGUIImageClicker>();
+    SetGlobal("handler", handler);
+    SetGlobal("image", image);
+    Run(R"(
+        heard = ""
+        handler.OnClickEvent:Add(function() heard = heard .. "click " end)
+        handler.OnExitEvent:Add(function() heard = heard .. "exit " end)
+        image.OnDownEvent:Add(function() heard = heard .. "down " end)
+        image.OnUpEvent:Add(function() heard = heard .. "up " end))");
+    engine::EventData event;
+    image->OnPointerDown(event);
+    image->OnPointerUp(event);
+    handler->OnPointerClick(event);
+    handler->OnPointerExit(event);
+    image->OnPointerClick(event);
+    EXPECT_EQ(Eval<std::string>("heard"), "down up click exit ");
 }
 
 TEST_F(WidgetBindings, BadCallsAreScriptErrors) {
