@@ -7,7 +7,9 @@
 namespace CSGUI {
 
 /// Hands presses, releases and clicks on to whatever else is under the pointer, nearest first. A click goes
-/// on as a submit and then as a click. An event that comes back to it while it is passing one on ends there.
+/// on as a submit and then as a click. While one of these passes an event on, every other one that the event
+/// reaches lets it be: stacked over each other, they would hand it back and forth without end, and hand it to
+/// what lies below them once for each of them.
 class PassThrough : public engine::Component,
                     public engine::PointerDownHandler,
                     public engine::PointerUpHandler,
@@ -20,7 +22,7 @@ public:
     void OnPointerClick(engine::EventData& event) override;
 
 protected:
-    bool IsPassing() const { return m_passing; }
+    static bool IsPassing() { return s_passing; }
     virtual void PassTo(engine::Handle<engine::Node> node, engine::EventData& event, engine::EventKind kind);
 
 private:
@@ -28,7 +30,7 @@ private:
 
     void PassEvent(engine::EventData& event, engine::EventKind kind);
 
-    bool m_passing = false;
+    static inline bool s_passing = false;
 };
 
 /// Passes to everything, and announces each release on the event bus.
