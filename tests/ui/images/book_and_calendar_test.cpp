@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 #include <gmock/gmock.h>
 
@@ -130,6 +131,10 @@ TEST_F(Calendar, SignMarksStayOnTheFirstMonthsDays) {
     EXPECT_TRUE(m_calendar->list[4]->GetNode().FindChild("SignIn")->ActiveSelf());
     EXPECT_TRUE(m_calendar->list[6]->GetNode().FindChild("SignIn")->ActiveSelf());
     EXPECT_THROW(MyCalender::WeekByDay(7), engine::Error);
+    // Steps that a script may ask for beyond any calendar raise.
+    EXPECT_THROW(m_calendar->AddMonths(std::numeric_limits<int>::max(), 0), engine::Error);
+    EXPECT_THROW(m_calendar->AddMonths(0, std::numeric_limits<int>::min()), engine::Error);
+    EXPECT_EQ(m_calendar->Shown().month(), std::chrono::month(2));
 }
 
 TEST_F(Calendar, PressedDaysTakeTurnsAtTheMark) {
