@@ -1,6 +1,8 @@
 #include "ui/lists/table_view.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/base/error.h"
 #include "engine/base/format.h"
@@ -137,10 +139,11 @@ void TableView::SetUpdateContentSize() {
     const int lines = engine::CeilToInt(static_cast<double>(dataCount) / maxPerLine);
     engine::RectTransform& rect = engine::Require(content);
     const engine::Vector2 size = rect.SizeDelta();
+    const auto count = static_cast<float>(lines);
     if (arrangement == Vertical) {
-        rect.SetSizeDelta({size.x, lines * cellHeight + (lines - 1) * cellHeightSpace});
+        rect.SetSizeDelta({size.x, count * cellHeight + (count - 1) * cellHeightSpace});
     } else {
-        rect.SetSizeDelta({lines * cellWidth + (lines - 1) * cellWidthSpace, size.y});
+        rect.SetSizeDelta({count * cellWidth + (count - 1) * cellWidthSpace, size.y});
     }
 }
 
@@ -176,8 +179,10 @@ void TableView::SetUpdateRectItem(int scrollPerLineIndex) {
         return;
     }
     curScrollPerLineIndex = scrollPerLineIndex;
-    const int first = scrollPerLineIndex * maxPerLine;
-    const int end = (scrollPerLineIndex + viewCount) * maxPerLine;
+    // Counts that a script sets may be as large as they like: the bounds must neither overflow nor walk far
+    // past the data.
+    const std::int64_t first = std::int64_t{scrollPerLineIndex} * maxPerLine;
+    const std::int64_t end = (std::int64_t{scrollPerLineIndex} + viewCount) * maxPerLine;
     for (int i = static_cast<int>(listItem.size()) - 1; i >= 0; --i) {
         const engine::Handle<TableViewItem> item = listItem[static_cast<std::size_t>(i)];
         if (!item) {
@@ -187,8 +192,9 @@ void TableView::SetUpdateRectItem(int scrollPerLineIndex) {
             Recycle(item);
         }
     }
-    for (int d = first; d < end; ++d) {
-        if (d < dataCount && !IsExistDataByDataIndex(d)) {
+    const int last = static_cast<int>(std::clamp<std::int64_t>(end, 0, std::max(dataCount, 0)));
+    for (int d = static_cast<int>(std::clamp<std::int64_t>(first, 0, last)); d < last; ++d) {
+        if (!IsExistDataByDataIndex(d)) {
             CreateItem(d);
         }
     }
@@ -279,7 +285,7 @@ void TableView::AddItem(int dataIndex) {
     if (dataIndex < 0 || dataIndex > dataCount) {
         return;
     }
-    dataCount += 1;
+    dataCount = engine::Narrow<int>(std::int64_t{dataCount} + 1);
     Renumber(dataIndex, 1);
     // The new row is laid out at once, as are the rows pushed out of view.
     SetUpdateRectItem(GetCurScrollPerLineIndex());

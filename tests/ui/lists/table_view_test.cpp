@@ -1,5 +1,6 @@
 #include "ui/lists/table_view.h"
 
+#include <limits>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -111,6 +112,18 @@ TEST_F(Table, ReloadingForgetsNoItemOnScreen) {
     support::RunFrames(1);
     EXPECT_EQ(Shown(), Range(0, 3));
     EXPECT_EQ(m_content->GetNode().ChildCount(), 4);
+}
+
+TEST_F(Table, HugeCountsFromAScriptNeitherOverflowNorRunAway) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    m_table->viewCount = kMost;
+    m_table->SetUpdateRectItem(kMost / 2);
+    EXPECT_TRUE(Shown().empty());
+    m_table->SetUpdateRectItem(0);
+    EXPECT_EQ(Shown(), Range(0, 99));
+    m_table->SetDataCount(kMost);
+    EXPECT_ANY_THROW(m_table->AddItem(kMost));
+    EXPECT_EQ(m_table->dataCount, kMost);
 }
 
 class Tabs : public InputFixture {
