@@ -14,6 +14,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
 #include "engine/scene/node.h"
+#include "support/engine/lua_fixture.h"
 
 namespace CSGUI {
 namespace {
@@ -144,6 +145,30 @@ TEST_F(Calendar, PressedDaysTakeTurnsAtTheMark) {
     m_calendar->PrintValue(second);
     EXPECT_EQ(first->GetComponent<engine::Image>()->GetColor(), engine::kWhite);
     EXPECT_EQ(second->GetComponent<engine::Image>()->GetColor(), engine::Color(1, 0, 0, 1));
+}
+
+class CalendarScripts : public Calendar, public support::LuaSandbox {};
+
+TEST_F(CalendarScripts, ScriptsStepMarkAndPressDaysByName) {
+    SetGlobal("calendar", m_calendar);
+    RunLua(R"(
+        assert(calendar.todayDate == 31 and #calendar.curMonthList == 31)
+        calendar.selectColor = {r = 0, g = 1, b = 0, a = 1}
+        calendar:AddMonths(1, 0)
+        calendar:ShowSignDayIcon({2})
+        calendar:ShowFillSignDayIcon({5, 99})
+        calendar:PrintValue(calendar.curMonthList[3])
+        calendar:CloseCalendar(true)
+        assert(not pcall(calendar.AddMonths, calendar, 0, 2147483647)))");
+    EXPECT_EQ(Text("Month"), "2月");
+    EXPECT_TRUE(m_calendar->curMonthList[1]->GetNode().FindChild("SignIn")->ActiveSelf());
+    EXPECT_TRUE(m_calendar->curMonthList[4]->GetNode().FindChild("SignIn")->ActiveSelf());
+    EXPECT_EQ(m_calendar->curMonthList[2]->GetComponent<engine::Image>()->GetColor(),
+              engine::Color(0, 1, 0, 1));
+    EXPECT_FALSE(m_calendar->panel->ActiveSelf());
+    RunLua("assert(not pcall(calendar.PrintValue, calendar, nil)); calendar:OpenCalendar()");
+    EXPECT_TRUE(m_calendar->panel->ActiveSelf());
+    EXPECT_EQ(Text("Month"), "1月");
 }
 
 }  // namespace
