@@ -7,6 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/node.h"
 #include "resources/assets/asset_loader.h"
+#include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/game/resource_fixture.h"
 
@@ -95,6 +96,30 @@ TEST_F(ImageLoaders, UnknownIconIsLoggedAndStaysHidden) {
     EXPECT_EQ(log.Count("unable to load icon C"), 1);
     EXPECT_FALSE(m_image->Enabled());
     log.Clear();
+}
+
+TEST_F(ImageLoaders, PicturesByBundleFadeInFromBlackAndIconsShowAtOnce) {
+    m_loader->fadeTime = 0.5f;
+    m_loader->fadeColor = {1, 1, 0, 1};
+    m_loader->SetTexture("a.ab", "A");
+    Settle();
+    EXPECT_EQ(Shown(), "A");
+    // On its way from black to yellow.
+    const engine::Color early = m_image->GetColor();
+    EXPECT_LT(early.r, 0.9f);
+    EXPECT_EQ(early.g, early.r);
+    EXPECT_EQ(early.b, 0);
+    support::RunFor(0.6);
+    EXPECT_EQ(m_image->GetColor(), engine::Color(1, 1, 0, 1));
+
+    // Hidden while it loads, an icon shows in whatever colour the image has.
+    m_image->SetColor(engine::kWhite);
+    m_loader->SetIcon("B");
+    Deliver("b.ab");
+    Settle();
+    EXPECT_EQ(Shown(), "B");
+    EXPECT_TRUE(m_image->Enabled());
+    EXPECT_EQ(m_image->GetColor(), engine::kWhite);
 }
 
 }  // namespace
