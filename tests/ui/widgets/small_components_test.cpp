@@ -4,6 +4,7 @@
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text/text.h"
 #include "engine/scene/node.h"
 #include "engine/scene/screen.h"
 #include "input_fixture.h"
@@ -15,6 +16,7 @@
 #include "ui/widgets/screen_fit.h"
 #include "ui/widgets/switches.h"
 #include "ui/widgets/text_components.h"
+#include "ui/widgets/window_widgets.h"
 
 namespace CSGUI {
 namespace {
@@ -103,18 +105,63 @@ TEST_F(SmallComponents, SwitchSlidesAtItsSpeedAndShowsTheStateOnArrival) {
     const auto toggle = knob->GetNode().AddComponent<TroggleButton>();
     toggle->_button = knob;
     toggle->_moveDistance = {40, 0};
+    toggle->_title = engine::Node::Create("Title")->AddComponent<engine::Text>();
     support::RunFrames(1);
+    EXPECT_EQ(toggle->_title->GetText(), "关");
     const float start_x = knob->GetTransform().LocalPosition().x;
 
     toggle->Troggle();
     support::RunFor(0.3, 0.02);
     EXPECT_TRUE(toggle->IsMoving());
+    EXPECT_EQ(toggle->_title->GetText(), "关") << "the caption changes on arrival";
     support::RunFor(0.5, 0.02);
     EXPECT_FALSE(toggle->IsMoving());
     EXPECT_FLOAT_EQ(knob->GetTransform().LocalPosition().x, start_x + 40);
+    EXPECT_EQ(toggle->_title->GetText(), "开");
 
     toggle->SetSelect(false);
     EXPECT_FLOAT_EQ(knob->GetTransform().LocalPosition().x, start_x + 40);
+}
+
+TEST_F(SmallComponents, PolygonButtonClicksOnceForEachPolygonUnderThePointer) {
+    const auto button = Add<UIPolygonButton>({0, 0, 200, 200});
+    button->Clicked().Add(Note("click"));
+    // Two squares from the button's corner, given in their own space, which begins there.
+    const auto square = [&](engine::Rect area) {
+        const engine::Handle<engine::Node> node = engine::Node::Create("Polygon", &button->GetNode());
+        const auto rect = node->AddComponent<engine::RectTransform>();
+        rect->ApplyPreset(engine::AnchorPreset::BottomLeft);
+        rect->SetOffsets(area.Min(), area.Max());
+        const auto polygon = node->AddComponent<UIPolygon>();
+        const engine::Vector2 size = area.Size();
+        polygon->points = {{0, 0}, {size.x, 0}, size, {0, size.y}};
+        button->polygon.push_back(polygon);
+    };
+    square({0, 0, 100, 100});
+    square({0, 0, 200, 200});
+    support::Click({50, 50});
+    EXPECT_EQ(Heard(), "click click ");
+    support::Click({150, 150});
+    EXPECT_EQ(Heard(), "click ");
+    support::Click({300, 300});
+    EXPECT_EQ(Heard(), "");
+
+    button->polygon.clear();
+    support::Click({150, 150});
+    EXPECT_EQ(Heard(), "");
+}
+
+TEST_F(SmallComponents, ToggledSpriteShowsOneOfTwoObjects) {
+    const auto toggle = Add<CSGUIToggleActiveSprite>({0, 0, 10, 10});
+    toggle->m_ActiveObj = engine::Node::Create("On");
+    toggle->m_NoActiveObj = engine::Node::Create("Off");
+    toggle->CallFuncActive = "OnShown";
+    toggle->SetActiveImage(false);
+    EXPECT_FALSE(toggle->m_ActiveObj->ActiveSelf());
+    EXPECT_TRUE(toggle->m_NoActiveObj->ActiveSelf());
+    toggle->m_NoActiveObj = nullptr;
+    toggle->SetActiveImage(true);
+    EXPECT_TRUE(toggle->m_ActiveObj->ActiveSelf());
 }
 
 TEST_F(SmallComponents, ScreenFitsScaleAndPlaceByTheScreen) {
