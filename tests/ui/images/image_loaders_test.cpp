@@ -122,5 +122,31 @@ TEST_F(ImageLoaders, PicturesByBundleFadeInFromBlackAndIconsShowAtOnce) {
     EXPECT_EQ(m_image->GetColor(), engine::kWhite);
 }
 
+TEST_F(ImageLoaders, ALoaderWaitsForItsStartAndAnItemIconStaysClearUntilItArrives) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("Loader");
+    node->SetActive(false);
+    const auto image = node->AddComponent<engine::Image>();
+    const auto loader = node->AddComponent<CSGUIImageLoader>();
+    loader->IconImage = image;
+    loader->waitForDownload = true;
+    node->SetActive(true);
+    loader->SetTexture("b.ab", "B");
+    loader->SetTexture("a.ab", "A");
+    Settle();
+    EXPECT_EQ(image->OverrideSprite()->Name(), "A");
+    EXPECT_EQ(CountOf("b.ab"), 0) << "the earlier request was replaced before the start";
+
+    const engine::Handle<engine::Node> icon_node = engine::Node::Create("Item");
+    icon_node->SetActive(false);
+    const auto icon_image = icon_node->AddComponent<engine::Image>();
+    icon_node->AddComponent<CSGUIIcon>()->selfImage = icon_image;
+    icon_node->SetActive(true);
+    EXPECT_EQ(icon_image->GetColor().a, 0);
+    icon_node->GetComponent<CSGUIIcon>()->SetIcon("a.ab", "A");
+    Settle();
+    EXPECT_EQ(icon_image->OverrideSprite()->Name(), "A");
+    EXPECT_EQ(icon_image->GetColor().a, 1);
+}
+
 }  // namespace
 }  // namespace CSGUI
