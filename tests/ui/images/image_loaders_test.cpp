@@ -148,5 +148,25 @@ TEST_F(ImageLoaders, ALoaderWaitsForItsStartAndAnItemIconStaysClearUntilItArrive
     EXPECT_EQ(icon_image->GetColor().a, 1);
 }
 
+TEST_F(ImageLoaders, APictureWhoseBundleIsNotOnTheDeviceIsDownloadedFirst) {
+    const std::string png(engine::AsText(engine::Picture::Filled(2, 2, {}).ToPng()));
+    Updater().Publish("far.ab", {{"sheet.sprite", R"({"sprites": {"F": {}}})"}, {"sheet.png", png}});
+    m_loader->SetSprite("far.ab", "F");
+    EXPECT_TRUE(Updater().IsDownloading("far.ab"));
+    Settle();
+    EXPECT_EQ(Shown(), "none");
+
+    Updater().FinishDownload("far.ab");
+    m_loader->SetSprite("far.ab", "F");
+    Settle();
+    EXPECT_EQ(Shown(), "F");
+
+    // Told not to wait for downloads, it loads what the device has at once.
+    m_loader->waitForDownload = true;
+    m_loader->SetSprite("a.ab", "A");
+    Settle();
+    EXPECT_EQ(Shown(), "A");
+}
+
 }  // namespace
 }  // namespace CSGUI
