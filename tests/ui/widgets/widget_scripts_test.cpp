@@ -1,5 +1,7 @@
 #include "../ui_fixture.h"
 #include "support/engine/log_capture.h"
+#include "ui/script/window_lua.h"
+#include "ui/widgets/window_widgets.h"
 
 namespace CSGUI {
 namespace {
@@ -51,6 +53,20 @@ TEST_F(WidgetScripts, BadArgumentsGiveScriptErrorsNotCrashes) {
     EXPECT_EQ(Lua().StackHeight(), 0);
     support::RunFrames(3);
     log.Clear();
+}
+
+TEST_F(WidgetScripts, TheStartupWindowOpensAtOnceAndClosesWhenTheUpdateSaysSo) {
+    RunLua("assert(UIApplicationStartup.Instance == nil)");
+    const auto window = support::Instantiate(R"({"name": "Loading", "transform": {"type": "RectTransform"},
+        "components": [{"type": "CSGUIWindowLua"}, {"type": "UIApplicationStartup"}]})",
+                                             &Layer(3));
+    ASSERT_EQ(UIApplicationStartup::Instance().Get(), window->GetComponent<UIApplicationStartup>().Get());
+    EXPECT_EQ(window->GetComponent<CSGUIWindowLua>()->GetWindowAnimationState(),
+              static_cast<int>(WindowBehaviorState::eShow));
+    RunLua("UIApplicationStartup.Instance:CloseUI()");
+    support::RunFor(1.2);
+    EXPECT_FALSE(window);
+    EXPECT_FALSE(UIApplicationStartup::Instance());
 }
 
 }  // namespace
