@@ -28,6 +28,11 @@ namespace {
 constexpr float kContentDelay = 0.1f;
 constexpr float kEdgeInset = 5;
 
+/// At least two digits: "07", "12".
+std::string ItemName(int index) {
+    return engine::Format("{0:00}", index);
+}
+
 }  // namespace
 
 void TableViewItem::Describe(engine::Type<TableViewItem>& type) {
@@ -254,7 +259,7 @@ void TableView::SetPostion(TableViewItem& item) {
     }
     item.GetTransform().SetLocalPosition(GetLocalPositionByIndex(item.index));
     if (SetItemCall) {
-        item.GetNode().SetName(engine::Format("{0:00}", item.index));
+        item.GetNode().SetName(ItemName(item.index));
         const ItemCallback call = SetItemCall;
         call(&item.GetNode(), item.index);
     }
@@ -275,8 +280,12 @@ void TableView::Renumber(int from, int shift) {
     for (const engine::Handle<TableViewItem>& item : listItem) {
         if (item && item->index >= from) {
             item->index += shift;
-            // Rows shift with their data, or they would overlap or leave a gap.
+            // Rows shift with their data, or they would overlap or leave a gap; and their names, which a
+            // script may read the index from, follow.
             item->GetTransform().SetLocalPosition(GetLocalPositionByIndex(item->index));
+            if (SetItemCall) {
+                item->GetNode().SetName(ItemName(item->index));
+            }
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/base/format.h"
 #include "engine/render/picture.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -37,6 +38,7 @@ protected:
             const engine::Vector3 at = item->GetTransform().LocalPosition();
             EXPECT_EQ(at, m_table->GetLocalPositionByIndex(item->index));
             EXPECT_TRUE(places.emplace(at.x, at.y).second) << item->index;
+            EXPECT_EQ(item->GetNode().Name(), engine::Format("{0:00}", item->index));
             shown.insert(item->index);
         }
         return shown;
