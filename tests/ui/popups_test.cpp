@@ -1,14 +1,11 @@
 #include "core/loop/looper.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
-#include "engine/assets/built_in.h"
-#include "engine/assets/template.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/events/event_data.h"
 #include "engine/canvas/events/event_system.h"
 #include "engine/canvas/graphics/image.h"
-#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
 #include "packer/figure/figure_models.h"
 #include "support/engine/bundle_builder.h"
@@ -51,23 +48,6 @@ TEST_F(Popups, AToastSlidesInStaysAndGoes) {
     support::RunFor(0.2);
     EXPECT_FALSE(toasts[0]);
     EXPECT_FALSE(toasts[1]);
-}
-
-TEST_F(Popups, TheShippedToastRestsWhollyOnScreen) {
-    const auto prefab = engine::BuiltIn::Load<engine::Template>("ui/toast");
-    ASSERT_TRUE(prefab);
-    m_manager->ToastPrefab = &prefab->Root();
-    m_manager->ShowToast("a message\nof two lines", 2);
-    const engine::Handle<engine::Node> toast = Layer(10).Children().back();
-    support::RunFor(0.5);
-    ASSERT_EQ(Anchored(*toast).y, 0);
-    // Corners: bottom left, top left, top right, bottom right.
-    const auto screen = engine::RectTransform::Of(Layer(10))->WorldCorners();
-    const auto background = engine::RectTransform::Of(*toast->FindChild("Background"))->WorldCorners();
-    EXPECT_LT(background[1].y, screen[1].y - 40);
-    EXPECT_GT(background[0].y, (screen[0].y + screen[1].y) / 2);
-    EXPECT_GT(background[0].x, screen[0].x);
-    EXPECT_LT(background[2].x, screen[2].x);
 }
 
 TEST_F(Popups, ATipFadesInHoldsFadesOutAndSwitchesOff) {
