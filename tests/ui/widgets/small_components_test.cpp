@@ -165,6 +165,38 @@ TEST_F(SmallComponents, ToggledSpriteShowsOneOfTwoObjects) {
     EXPECT_TRUE(toggle->m_ActiveObj->ActiveSelf());
 }
 
+TEST_F(SmallComponents, GreyModeAlwaysReturnsToTheDefaultMaterial) {
+    const auto custom = engine::MakeShared<engine::Material>(*engine::Graphic::DefaultMaterial());
+    const auto grey = engine::MakeShared<engine::Material>(*engine::Graphic::DefaultMaterial());
+    const auto text = Add<TextEx>({0, 0, 10, 10});
+    const auto image = Add<ImageEx>({0, 0, 10, 10});
+    text->SetMaterial(custom);
+    image->SetMaterial(custom);
+    text->_grayMat = grey;
+    image->_grayMat = grey;
+    // Before the start too.
+    text->SetGray(true);
+    EXPECT_EQ(text->GetMaterial(), grey);
+    text->SetGray(false);
+    EXPECT_EQ(text->GetMaterial(), engine::Graphic::DefaultMaterial());
+    image->_gray = true;
+    support::RunFrames(1);
+    EXPECT_EQ(image->GetMaterial(), grey);
+    image->SetGray(false);
+    EXPECT_EQ(image->GetMaterial(), engine::Graphic::DefaultMaterial());
+}
+
+TEST_F(SmallComponents, WrittenEscapesBecomeControlCharactersOnceAtTheStart) {
+    const auto text = Add<engine::Text>({0, 0, 10, 10});
+    text->SetText(R"(one\ntwo\tthree\r)");
+    text->GetNode().AddComponent<TextESCSupport>();
+    support::RunFrames(1);
+    EXPECT_EQ(text->GetText(), "one\ntwo\tthree\r");
+    text->SetText(R"(later\n)");
+    support::RunFrames(1);
+    EXPECT_EQ(text->GetText(), R"(later\n)");
+}
+
 TEST_F(SmallComponents, ScreenFitsScaleAndPlaceByTheScreen) {
     engine::Screen::SetSize(800, 480);
     const auto node = engine::Node::Create("Fit");
@@ -215,38 +247,6 @@ TEST_F(SmallComponents, HelperMovesFromAPlaceAndCompletesById) {
     EXPECT_EQ(node->GetTransform().LocalPosition(), engine::Vector3(50, 0, 0));
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(TweenkitHelper::SetOnComplete("nobody", {}));
-}
-
-TEST_F(SmallComponents, GreyModeAlwaysReturnsToTheDefaultMaterial) {
-    const auto custom = engine::MakeShared<engine::Material>(*engine::Graphic::DefaultMaterial());
-    const auto grey = engine::MakeShared<engine::Material>(*engine::Graphic::DefaultMaterial());
-    const auto text = Add<TextEx>({0, 0, 10, 10});
-    const auto image = Add<ImageEx>({0, 0, 10, 10});
-    text->SetMaterial(custom);
-    image->SetMaterial(custom);
-    text->_grayMat = grey;
-    image->_grayMat = grey;
-    // Before the start too.
-    text->SetGray(true);
-    EXPECT_EQ(text->GetMaterial(), grey);
-    text->SetGray(false);
-    EXPECT_EQ(text->GetMaterial(), engine::Graphic::DefaultMaterial());
-    image->_gray = true;
-    support::RunFrames(1);
-    EXPECT_EQ(image->GetMaterial(), grey);
-    image->SetGray(false);
-    EXPECT_EQ(image->GetMaterial(), engine::Graphic::DefaultMaterial());
-}
-
-TEST_F(SmallComponents, WrittenEscapesBecomeControlCharactersOnceAtTheStart) {
-    const auto text = Add<engine::Text>({0, 0, 10, 10});
-    text->SetText(R"(one\ntwo\tthree\r)");
-    text->GetNode().AddComponent<TextESCSupport>();
-    support::RunFrames(1);
-    EXPECT_EQ(text->GetText(), "one\ntwo\tthree\r");
-    text->SetText(R"(later\n)");
-    support::RunFrames(1);
-    EXPECT_EQ(text->GetText(), R"(later\n)");
 }
 
 }  // namespace

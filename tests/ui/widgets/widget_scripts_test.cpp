@@ -1,12 +1,42 @@
 #include "../ui_fixture.h"
 #include "support/engine/log_capture.h"
 #include "ui/script/window_lua.h"
+#include "ui/widgets/text_components.h"
+#include "ui/widgets/touch_event.h"
 #include "ui/widgets/window_widgets.h"
 
 namespace CSGUI {
 namespace {
 
 class WidgetScripts : public UiFixture {};
+
+TEST_F(WidgetScripts, TouchTrackersAndGreyTextsAnswerToTheirNames) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("Touch");
+    SetGlobal("touch", node->AddComponent<TouchEvent>());
+    SetGlobal("text", engine::Node::Create("Text")->AddComponent<TextEx>());
+    RunLua(R"(
+        touch.OnClickListen = function(object) clicked = object end
+        touch.OnPressDown = function() end
+        touch.OnPressUp = function() end
+        touch.OnLongKeyListen = function() end
+        touch.OnTouchListener = function(tracker) end
+        touch.OnUp:Add(function() end)
+        touch.OnLongClick:Add(function() end)
+        touch.doAction = true
+        touch.LongKeyOfTime = 0.25
+        assert(touch.doAction and touch.LongKeyOfTime == 0.25)
+        touch:ClickInvoke()
+        assert(clicked ~= nil)
+        assert(touch.phase == 0 and touch.start.x == 0 and touch.position.y == 0)
+        text:SetGray(true)
+        assert(text._gray)
+        text._gray = false
+    )");
+    EXPECT_EQ(Eval<engine::Handle<engine::Node>>("clicked").Get(), node.Get());
+    EXPECT_FALSE(Eval<bool>("text._gray"));
+    EXPECT_THAT(ErrorOf("touch:OnPointerDown({})"), testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(ErrorOf("touch.LongKeyOfTime = 'x'"), testing::Not(testing::IsEmpty()));
+}
 
 // Whatever a script passes to a widget that lacks its parts, a call ends normally or with a script error.
 TEST_F(WidgetScripts, BadArgumentsGiveScriptErrorsNotCrashes) {

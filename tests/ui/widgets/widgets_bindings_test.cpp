@@ -6,8 +6,6 @@
 #include "support/engine/lua_fixture.h"
 #include "ui/widgets/progressbars.h"
 #include "ui/widgets/star_labels.h"
-#include "ui/widgets/text_components.h"
-#include "ui/widgets/touch_event.h"
 
 namespace CSGUI {
 namespace {
@@ -42,34 +40,6 @@ TEST_F(WidgetBindings, BadCallsAreScriptErrors) {
     EXPECT_THAT(ErrorOf("stars:SetSingleStar(0, false)"), testing::Not(testing::IsEmpty()));
     engine::DestroyNow(node);
     EXPECT_THAT(ErrorOf("stars:SetStarNum(0)"), testing::Not(testing::IsEmpty()));
-}
-
-TEST_F(WidgetBindings, TouchTrackersAndGreyTextsAnswerToTheirNames) {
-    const engine::Handle<engine::Node> node = engine::Node::Create("Touch");
-    SetGlobal("touch", node->AddComponent<TouchEvent>());
-    SetGlobal("text", engine::Node::Create("Text")->AddComponent<TextEx>());
-    Run(R"(
-        touch.OnClickListen = function(object) clicked = object end
-        touch.OnPressDown = function() end
-        touch.OnPressUp = function() end
-        touch.OnLongKeyListen = function() end
-        touch.OnTouchListener = function(tracker) end
-        touch.OnUp:Add(function() end)
-        touch.OnLongClick:Add(function() end)
-        touch.doAction = true
-        touch.LongKeyOfTime = 0.25
-        assert(touch.doAction and touch.LongKeyOfTime == 0.25)
-        touch:ClickInvoke()
-        assert(clicked ~= nil)
-        assert(touch.phase == 0 and touch.start.x == 0 and touch.position.y == 0)
-        text:SetGray(true)
-        assert(text._gray)
-        text._gray = false
-    )");
-    EXPECT_EQ(Eval<engine::Handle<engine::Node>>("clicked").Get(), node.Get());
-    EXPECT_FALSE(Eval<bool>("text._gray"));
-    EXPECT_THAT(ErrorOf("touch:OnPointerDown({})"), testing::Not(testing::IsEmpty()));
-    EXPECT_THAT(ErrorOf("touch.LongKeyOfTime = 'x'"), testing::Not(testing::IsEmpty()));
 }
 
 TEST_F(WidgetBindings, TweenShortcutsFindNothingHarmlessly) {
