@@ -14,6 +14,7 @@
 #include "support/engine/pointer.h"
 #include "ui/images/image_variants.h"
 #include "ui/script/tweenkit.h"
+#include "ui/widgets/pass_through.h"
 #include "ui/widgets/screen_fit.h"
 #include "ui/widgets/switches.h"
 #include "ui/widgets/text_components.h"
@@ -56,6 +57,17 @@ TEST_F(SmallComponents, OverlappingMasksDoNotHandAClickToEachOtherForEver) {
 
     support::Click({50, 50});
     EXPECT_EQ(Heard(), "button upper ");
+}
+
+TEST_F(SmallComponents, AMaskOverAPassThroughHandsTheClickDownOnce) {
+    const auto button = Add<engine::Button>({0, 0, 100, 100});
+    button->GetNode().AddComponent<engine::Image>();
+    button->Clicked().Add(Note("button"));
+    Add<engine::Image>({0, 0, 100, 100})->GetNode().AddComponent<TrriggerNoBlock>();
+    Add<ImageMask>({0, 0, 100, 100})->OnClickMaskCall = Note("mask");
+
+    support::Click({50, 50});
+    EXPECT_EQ(Heard(), "button mask ");
 }
 
 TEST_F(SmallComponents, PopInKeepsItsSizeWhenShownAgainMidway) {
