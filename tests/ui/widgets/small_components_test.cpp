@@ -15,6 +15,7 @@
 #include "ui/images/image_variants.h"
 #include "ui/script/tweenkit.h"
 #include "ui/widgets/pass_through.h"
+#include "ui/widgets/pointer_listeners.h"
 #include "ui/widgets/screen_fit.h"
 #include "ui/widgets/switches.h"
 #include "ui/widgets/text_components.h"
@@ -68,6 +69,29 @@ TEST_F(SmallComponents, AMaskOverAPassThroughHandsTheClickDownOnce) {
 
     support::Click({50, 50});
     EXPECT_EQ(Heard(), "button mask ");
+}
+
+TEST_F(SmallComponents, TheTouchMaskFreesTheScreenAfterItsTimeAndAnEmptyImageStillTakesClicks) {
+    const auto mask = Add<ImageEmpty>({0, 0, 100, 100})->GetNode().AddComponent<WndTouchMask>();
+    const auto behind = Add<engine::Button>({0, 0, 100, 100});
+    behind->GetNode().AddComponent<ImageEmpty>();
+    behind->Clicked().Add(Note("behind"));
+    behind->GetNode().SetSiblingIndex(0);
+    support::RunFrames(1);
+    EXPECT_EQ(behind->GetNode().GetComponent<ImageEmpty>()->GetMesh().VertexCount(), 0);
+    support::Click({50, 50});
+    EXPECT_EQ(Heard(), "") << "the mask takes the click";
+    support::RunFor(1.1);
+    EXPECT_FALSE(mask->GetNode().ActiveSelf());
+    support::Click({50, 50});
+    EXPECT_EQ(Heard(), "behind ");
+
+    // Shown again, it counts from then.
+    mask->GetNode().SetActive(true);
+    support::RunFor(0.8);
+    EXPECT_TRUE(mask->GetNode().ActiveSelf());
+    support::RunFor(0.4);
+    EXPECT_FALSE(mask->GetNode().ActiveSelf());
 }
 
 TEST_F(SmallComponents, PopInKeepsItsSizeWhenShownAgainMidway) {
