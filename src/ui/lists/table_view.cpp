@@ -153,15 +153,28 @@ void TableView::SetUpdateContentSize() {
 }
 
 void TableView::OnValueChanged(engine::Vector2 position) {
-    const float along = arrangement == Vertical ? position.y : position.x;
-    // Overscroll at either end lays nothing out.
-    if (along >= 1 || along <= 0) {
-        return;
+    const bool vertical = arrangement == Vertical;
+    const float along = vertical ? position.y : position.x;
+    int line = GetCurScrollPerLineIndex();
+    // At or past either end, where the content may bounce beyond its range, the line is the first one or the
+    // last that the view can scroll to: the view shows those ends when a script jumps there, and holds still
+    // while the content bounces.
+    if (vertical ? along >= 1 : along <= 0) {
+        line = 0;
+    } else if (vertical ? along <= 0 : along >= 1) {
+        line = std::min(line, LastScrollPerLineIndex());
     }
-    const int line = GetCurScrollPerLineIndex();
     if (line != curScrollPerLineIndex) {
         SetUpdateRectItem(line);
     }
+}
+
+int TableView::LastScrollPerLineIndex() const {
+    const int axis = arrangement == Vertical ? 1 : 0;
+    const float range =
+        engine::Require(content).Size()[axis] - engine::Require(scrollRect).Viewport().Size()[axis];
+    const float step = arrangement == Vertical ? cellHeight + cellHeightSpace : cellWidth + cellWidthSpace;
+    return range > 0 ? engine::FloorToInt(range / step) : 0;
 }
 
 int TableView::GetCurScrollPerLineIndex() const {

@@ -80,6 +80,19 @@ TEST_F(Table, KeepsItemsForTheLinesInViewAndSizesTheContentLater) {
     EXPECT_EQ(m_table->GetLocalPositionByIndex(7), engine::Vector3(m_table->offx + 210, -420, 0));
 }
 
+TEST_F(Table, AJumpToEitherEndShowsTheRowsThere) {
+    support::RunFor(0.15);
+    m_scroll->SetVerticalPosition(0);
+    support::RunFrames(2);
+    // 34 lines of 210 in a view of 300 scroll 6830 at most: lines 32 and 33 are in view.
+    EXPECT_EQ(m_table->curScrollPerLineIndex, 32);
+    EXPECT_EQ(Shown(), Range(96, 99));
+
+    m_scroll->SetVerticalPosition(1);
+    support::RunFrames(2);
+    EXPECT_EQ(Shown(), Range(0, 14));
+}
+
 TEST_F(Table, DeletingAndInsertingRowsMovesTheRowsAfterThem) {
     support::RunFor(0.15);
     SetContentY(420);
