@@ -175,10 +175,43 @@ TEST_F(Popups, StackedPassThroughsHandOnTheClickAndEnd) {
     int& passed = Hear(GameCore::GlobalEventType::TRIGGER_PASSEVENT);
     support::Press(*button);
     support::Release(*button);
-    EXPECT_GE(clicks, 1);
-    // Each pass-through announces its release once, and they arrive a frame apart.
+    // A submit and then a click, from the upper one only: the lower one lets a passed event be.
+    EXPECT_EQ(clicks, 2);
     support::RunFrames(3);
-    EXPECT_EQ(passed, 2);
+    EXPECT_EQ(passed, 1);
+}
+
+TEST_F(Popups, ABlockerPassesToItsFocusedNodesAndReportsTheOthers) {
+    std::vector<engine::Handle<engine::Button>> buttons;
+    for (int i = 0; i < 2; ++i) {
+        buttons.push_back(
+            support::Instantiate(R"({"transform": {"type": "RectTransform", "sizeDelta": [200, 200]},
+            "components": [{"type": "Image"}, {"type": "Button"}]})",
+                                 &Layer(1 + i))
+                ->GetComponent<engine::Button>());
+    }
+    const auto blocker =
+        support::Instantiate(R"({"transform": {"type": "RectTransform", "sizeDelta": [200, 200]},
+        "components": [{"type": "Image"}, {"type": "UIEventBlocker"}]})",
+                             &Layer(3))
+            ->GetComponent<UIEventBlocker>();
+    blocker->FocusedGameObjects.push_back(&buttons[0]->GetNode());
+    std::string heard;
+    blocker->Hitted.Add(
+        [&](engine::Handle<engine::Node> node) { heard += node == &buttons[0]->GetNode() ? "h0 " : "h? "; });
+    blocker->Missed.Add(
+        [&](engine::Handle<engine::Node> node) { heard += node == &buttons[1]->GetNode() ? "m1 " : "m? "; });
+    int clicks[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        buttons[static_cast<std::size_t>(i)]->Clicked().Add([&clicks, i] { ++clicks[i]; });
+    }
+    support::Press(*blocker);
+    EXPECT_EQ(heard, "m1 h0 ");
+    support::Release(*blocker);
+    // The release, then the click as a submit and as a click.
+    EXPECT_EQ(heard, "m1 h0 m1 h0 m1 h0 m1 h0 ");
+    EXPECT_EQ(clicks[0], 2);
+    EXPECT_EQ(clicks[1], 0);
 }
 
 TEST_F(Popups, ABlockingListenerKeepsDragsAndCallsEveryBinding) {

@@ -5,6 +5,7 @@
 #include "engine/render/picture.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "support/engine/bundle_builder.h"
 #include "support/engine/log_capture.h"
 #include "ui/images/debug_battle_statistics.h"
 #include "ui/images/sprite_animation.h"
@@ -179,6 +180,50 @@ TEST_F(SmallWidgets, TheBattlePanelCountsOnlyOnceStarted) {
     EXPECT_THAT(text(1),
                 testing::MatchesRegex("技能释放时间统计：\n(\t技能id：[0-9]+\n(\t\t[0-9:.]{12}\n)+){3}"));
     EXPECT_THAT(text(2), testing::StartsWith("技能释放失败统计：\n\t技能id：1001\n\t\teCoolDown\t"));
+}
+
+TEST_F(SmallWidgets, TheLogOverlayFillsFromTheBottomAndStartsOverWhenFull) {
+    const auto overlay_template = support::MakeTemplate(R"({"name": "Overlay", "children": [
+        {"name": "debugLog", "active": false, "components": [{"type": "Text"}]}]})");
+    engine::Node::Create("SystemTipContain", m_root);
+    const auto make = [&] {
+        const auto console = engine::Node::Create("Console")->AddComponent<CSGUIDebugConsoleTest>();
+        console->logPrefab = &overlay_template->Root();
+        console->Init();
+        return console;
+    };
+    make();
+    EXPECT_EQ(engine::Node::Find("GUI_ROOT/SystemTipContain")->ChildCount(), 0) << "off unless configured";
+
+    SetAppConfig("show_gui_log:true");
+    make();
+    const engine::Handle<engine::Node> overlay = engine::Node::Find("GUI_ROOT/SystemTipContain")->Child(0);
+    const auto text_at = [&](float y) -> engine::Handle<engine::Text> {
+        for (const engine::Handle<engine::Node>& child : overlay->Children()) {
+            if (child->ActiveSelf() && child->GetTransform().LocalPosition().y == y) {
+                return child->GetComponent<engine::Text>();
+            }
+        }
+        return nullptr;
+    };
+    const auto line = [&](float y) { return text_at(y) ? text_at(y)->GetText() : "?"; };
+    support::LogCapture log;
+    for (int i = 1; i <= 30; ++i) {
+        engine::Log("line {0}", i);
+    }
+    EXPECT_EQ(line(-200), "line 1");
+    EXPECT_EQ(line(380), "line 30");
+    engine::LogError("the 31st");
+    EXPECT_EQ(line(-200), "");
+    EXPECT_EQ(line(380), "");
+    engine::LogError("the 32nd");
+    EXPECT_EQ(line(-200), "the 32nd");
+    EXPECT_EQ(text_at(-200)->GetColor(), engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(line(-180), "");
+    engine::LogWarning("careful");
+    EXPECT_EQ(line(-180), "careful");
+    EXPECT_NE(text_at(-180)->GetColor(), engine::Color(1, 0, 0, 1));
+    log.Clear();
 }
 
 }  // namespace

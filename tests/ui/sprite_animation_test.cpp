@@ -3,6 +3,7 @@
 #include "core/io/game_path.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/raw_image.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/render/picture.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -91,6 +92,30 @@ TEST_F(SpriteAnimations, PlayingSupersedesALoadUnderWay) {
     player->StopAnimation();
     Settle();
     EXPECT_EQ(Shown(player), "");
+}
+
+TEST_F(SpriteAnimations, FramesLendTheRectangleTheirPivot) {
+    engine::SpriteLayout layout;
+    layout.pivot = {0.25f, 0.75f};
+    const auto sprite = engine::MakeShared<engine::Sprite>(
+        engine::MakeShared<engine::ImageTexture>(engine::Picture::Filled(40, 20, {255, 255, 255, 255})),
+        layout);
+    const auto own = engine::MakeShared<SpriteAnimation>();
+    own->spriteFrames.push_back({.deltaTime = 5, .sprite = sprite});
+    const auto player = MakePlayer();
+    player->isOverridePivot = true;
+    player->PlayAnimation(own);
+    EXPECT_EQ(engine::RectTransform::Of(player->GetNode())->Pivot(), engine::Vector2(0.25f, 0.75f));
+
+    // The fixed-rate image takes the pivot in pixels, a hundredth of a unit each.
+    const auto node = support::Instantiate(R"({"transform": {"type": "RectTransform"},
+        "components": [{"type": "Image"}, {"type": "UIAnimatedImage"}]})",
+                                           &Layer(1));
+    node->GetComponent<UIAnimatedImage>()->_mSpriteArray.push_back(sprite);
+    support::RunFrames();
+    const engine::Vector2 pivot = engine::RectTransform::Of(*node)->Pivot();
+    EXPECT_NEAR(pivot.x, 0.1f, 1e-6f);
+    EXPECT_NEAR(pivot.y, 0.15f, 1e-6f);
 }
 
 TEST_F(SpriteAnimations, AFixedRateImageRepeatsItsLastFrameEvents) {

@@ -116,6 +116,9 @@ namespace {
 constexpr const char* kWeekdays[MyCalender::kDays] = {"星期天", "星期一", "星期二", "星期三",
                                                       "星期四", "星期五", "星期六"};
 constexpr int kRows = 7;
+/// The years that the calendar arithmetic handles.
+constexpr int kFirstYear = 1;
+constexpr int kLastYear = 9999;
 
 std::chrono::year_month_day Today() {
     const std::time_t seconds = static_cast<std::time_t>(engine::Time::WallMilliseconds() / 1000);
@@ -175,10 +178,17 @@ void MyCalender::BindChildren() {
     // Opening again must not add the steps a second time, or one click would step several months.
     if (!m_bound) {
         m_bound = true;
-        find("Month_Reduce").GetComponent<engine::Button>()->Clicked().Add([this] { AddMonths(-1, 0); });
-        find("Month_Add").GetComponent<engine::Button>()->Clicked().Add([this] { AddMonths(1, 0); });
-        find("Year_Reduce").GetComponent<engine::Button>()->Clicked().Add([this] { AddMonths(0, -1); });
-        find("Year_Add").GetComponent<engine::Button>()->Clicked().Add([this] { AddMonths(0, 1); });
+        const auto step = [self = engine::Handle<MyCalender>(this)](int months, int years) {
+            return [self, months, years] {
+                if (self) {
+                    self->AddMonths(months, years);
+                }
+            };
+        };
+        find("Month_Reduce").GetComponent<engine::Button>()->Clicked().Add(step(-1, 0));
+        find("Month_Add").GetComponent<engine::Button>()->Clicked().Add(step(1, 0));
+        find("Year_Reduce").GetComponent<engine::Button>()->Clicked().Add(step(0, -1));
+        find("Year_Add").GetComponent<engine::Button>()->Clicked().Add(step(0, 1));
     }
     List2_Obj = &find("List/List_2");
     m_rows.clear();
@@ -213,10 +223,14 @@ void MyCalender::OpenCalendar() {
 
 void MyCalender::Step(int months, int years) {
     using namespace std::chrono;
-    const int total = MonthOf(now) - 1 + months;
-    const int carry = total >= 0 ? total / 12 : (total - 11) / 12;
-    const int month = total - carry * 12 + 1;
-    const year_month target{year(YearOf(now) + years + carry),
+    const std::int64_t total = std::int64_t{MonthOf(now)} - 1 + months;
+    const std::int64_t carry = total >= 0 ? total / 12 : (total - 11) / 12;
+    const int month = static_cast<int>(total - carry * 12 + 1);
+    const std::int64_t target_year = std::int64_t{YearOf(now)} + years + carry;
+    if (target_year < kFirstYear || target_year > kLastYear) {
+        throw engine::Error("the calendar cannot show the year {0}", target_year);
+    }
+    const year_month target{year(static_cast<int>(target_year)),
                             std::chrono::month(static_cast<unsigned>(month))};
     const auto last = year_month_day_last{target.year(), month_day_last{target.month()}}.day();
     now = year_month_day{target.year(), target.month(), std::min(now.day(), last)};

@@ -11,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
 #include "ui/slots/slot_prefab_collection.h"
+#include "ui/widgets/pass_through.h"
 
 namespace CSGUI {
 
@@ -40,18 +41,14 @@ void ImageMask::Describe(engine::Type<ImageMask>& type) {
 }
 
 void ImageMask::OnPointerClick(engine::EventData& event) {
-    if (s_passing) {
+    if (PassingEvent::IsActive()) {
         return;
     }
     const engine::Handle<engine::EventSystem> events = engine::EventSystem::Current();
     if (!events) {
         return;
     }
-    s_passing = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{s_passing};
+    const PassingEvent passing;
     bool filtered = false;
     std::vector<engine::Handle<engine::Node>> reached;
     for (const engine::UiHit& hit : events->RaycastAll(event.position)) {

@@ -48,7 +48,7 @@ public:
 };
 
 /// Passes a click on to everything under the pointer, down to the filter panel, and reports it when it did
-/// not meet the panel.
+/// not meet the panel. A click that some component is passing on goes no further.
 class ImageMask : public engine::Image, public engine::PointerClickHandler {
 public:
     static void Describe(engine::Type<ImageMask>& type);
@@ -57,11 +57,6 @@ public:
 
     engine::Handle<engine::Image> filterPanel;
     engine::Action OnClickMaskCall;
-
-private:
-    /// Set while some mask hands a click on: overlapping masks would hand it to each other for ever, and to
-    /// what lies below them once each.
-    static inline bool s_passing = false;
 };
 
 /// Lets clicks through where the image on its node is more transparent than AlphaThreshold.

@@ -49,6 +49,7 @@ LUA_BINDINGS(lua) {
         .Method("LoadImg",
                 [](Skin& self, std::string path) { self.StartRoutine(self.LoadImg(std::move(path))); })
         .Field("rawImage", &Skin::rawImage)
+        .Field("imgPath_Editor", &Skin::imgPath_Editor)
         .Field("imgPath_Package", &Skin::imgPath_Package)
         .Field("type", &Skin::type)
         .Field("loadFinishColor", &Skin::loadFinishColor)

@@ -54,9 +54,8 @@ void SpriteAnimation::Initialize() {
     isInitialize = true;
     for (SpriteFrame& frame : spriteFrames) {
         if (frame.sprite) {
-            const engine::Rect& rect = frame.sprite->GetRect();
-            // A sprite's pivot is in pixels.
-            frame.pivot = frame.sprite->Pivot() / engine::Vector2(rect.width, rect.height);
+            // A sprite keeps its pivot as a share of its rectangle already.
+            frame.pivot = frame.sprite->Pivot();
         }
     }
 }
@@ -297,7 +296,8 @@ void UIAnimatedImage::Play(int frame_index) {
         _mSpritePlayer->SetSprite(sprite);
         _mSpritePlayer->SetNativeSize();
         if (sprite) {
-            engine::RectTransform::Of(_mSpritePlayer->GetNode())->SetPivot(sprite->Pivot() * kPixelsToPivot);
+            const engine::Vector2 pixels = sprite->Pivot() * sprite->GetRect().Size();
+            engine::RectTransform::Of(_mSpritePlayer->GetNode())->SetPivot(pixels * kPixelsToPivot);
         }
     }
     const auto found = _mAnimationEvents.find(frame_index);

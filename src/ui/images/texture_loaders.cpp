@@ -112,7 +112,8 @@ void CSGUIUISkinLoader::Describe(engine::Type<CSGUIUISkinLoader>& type) {
     type.Field("rawImage", &CSGUIUISkinLoader::rawImage)
         .Field("imgPath_Editor", &CSGUIUISkinLoader::imgPath_Editor)
         .Field("imgPath_Package", &CSGUIUISkinLoader::imgPath_Package)
-        .Field("type", &CSGUIUISkinLoader::type)
+        // In a template "type" names the class.
+        .Field("pathType", &CSGUIUISkinLoader::type)
         .Field("loadFinishColor", &CSGUIUISkinLoader::loadFinishColor)
         .Field("loadFinishDuration", &CSGUIUISkinLoader::loadFinishDuration);
 }

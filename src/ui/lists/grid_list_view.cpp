@@ -137,7 +137,7 @@ void ListView::MeasureOnce() {
     }
 }
 
-void ListView::UpdateViewSize(ListViewOpearteType type) {
+void ListView::UpdateViewSize(ListViewOpearteType /*type*/) {
     const bool fixed = Constraint() != engine::GridConstraint::Flexible;
     const int per_line = fixed ? ConstraintCount() : 1;
     const int lines = engine::CeilToInt(static_cast<double>(GetItemCount()) / per_line);
@@ -147,12 +147,9 @@ void ListView::UpdateViewSize(ListViewOpearteType type) {
     const int along = engine::IndexOf(axis);
     const float extent = static_cast<float>(lines) * (CellSize()[along] + Spacing()[along]) -
                          Spacing()[along] + GetPadding().Total(axis);
-    const float initial = mContentSize[along];
-    if (type == ADD) {
-        GetRectTransform().SetSize(axis, std::max(extent, initial));
-    } else if (std::min(extent, initial) >= initial) {
-        GetRectTransform().SetSize(axis, initial);
-    }
+    // A removal shrinks the list as adding grows it: sizing it to its first measure instead would hide the
+    // items beyond that from the scroll view around it.
+    GetRectTransform().SetSize(axis, std::max(extent, mContentSize[along]));
 }
 
 void ListView::UpdateViewSize(bool /*isDelay*/) {

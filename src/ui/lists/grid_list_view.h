@@ -8,7 +8,7 @@
 
 namespace CSGUI {
 
-/// A grid layout that owns its items and grows its own rect over them, never below its first measured size.
+/// A grid layout that owns its items and fits its own rect to them, never below its first measured size.
 class ListView : public engine::GridLayoutGroup {
 public:
     enum ListViewOpearteType : int { ADD = 0, REMOVE = 1 };

@@ -1,6 +1,8 @@
 #include "ui/lists/table_view.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/base/error.h"
 #include "engine/base/format.h"
@@ -25,6 +27,11 @@ namespace {
 
 constexpr float kContentDelay = 0.1f;
 constexpr float kEdgeInset = 5;
+
+/// At least two digits: "07", "12".
+std::string ItemName(int index) {
+    return engine::Format("{0:00}", index);
+}
 
 }  // namespace
 
@@ -137,23 +144,37 @@ void TableView::SetUpdateContentSize() {
     const int lines = engine::CeilToInt(static_cast<double>(dataCount) / maxPerLine);
     engine::RectTransform& rect = engine::Require(content);
     const engine::Vector2 size = rect.SizeDelta();
+    const auto count = static_cast<float>(lines);
     if (arrangement == Vertical) {
-        rect.SetSizeDelta({size.x, lines * cellHeight + (lines - 1) * cellHeightSpace});
+        rect.SetSizeDelta({size.x, count * cellHeight + (count - 1) * cellHeightSpace});
     } else {
-        rect.SetSizeDelta({lines * cellWidth + (lines - 1) * cellWidthSpace, size.y});
+        rect.SetSizeDelta({count * cellWidth + (count - 1) * cellWidthSpace, size.y});
     }
 }
 
 void TableView::OnValueChanged(engine::Vector2 position) {
-    const float along = arrangement == Vertical ? position.y : position.x;
-    // Overscroll at either end lays nothing out.
-    if (along >= 1 || along <= 0) {
-        return;
+    const bool vertical = arrangement == Vertical;
+    const float along = vertical ? position.y : position.x;
+    int line = GetCurScrollPerLineIndex();
+    // At or past either end, where the content may bounce beyond its range, the line is the first one or the
+    // last that the view can scroll to: the view shows those ends when a script jumps there, and holds still
+    // while the content bounces.
+    if (vertical ? along >= 1 : along <= 0) {
+        line = 0;
+    } else if (vertical ? along <= 0 : along >= 1) {
+        line = std::min(line, LastScrollPerLineIndex());
     }
-    const int line = GetCurScrollPerLineIndex();
     if (line != curScrollPerLineIndex) {
         SetUpdateRectItem(line);
     }
+}
+
+int TableView::LastScrollPerLineIndex() const {
+    const int axis = arrangement == Vertical ? 1 : 0;
+    const float range =
+        engine::Require(content).Size()[axis] - engine::Require(scrollRect).Viewport().Size()[axis];
+    const float step = arrangement == Vertical ? cellHeight + cellHeightSpace : cellWidth + cellWidthSpace;
+    return range > 0 ? engine::FloorToInt(range / step) : 0;
 }
 
 int TableView::GetCurScrollPerLineIndex() const {
@@ -176,8 +197,10 @@ void TableView::SetUpdateRectItem(int scrollPerLineIndex) {
         return;
     }
     curScrollPerLineIndex = scrollPerLineIndex;
-    const int first = scrollPerLineIndex * maxPerLine;
-    const int end = (scrollPerLineIndex + viewCount) * maxPerLine;
+    // Counts that a script sets may be as large as they like: the bounds must neither overflow nor walk far
+    // past the data.
+    const std::int64_t first = std::int64_t{scrollPerLineIndex} * maxPerLine;
+    const std::int64_t end = (std::int64_t{scrollPerLineIndex} + viewCount) * maxPerLine;
     for (int i = static_cast<int>(listItem.size()) - 1; i >= 0; --i) {
         const engine::Handle<TableViewItem> item = listItem[static_cast<std::size_t>(i)];
         if (!item) {
@@ -187,8 +210,9 @@ void TableView::SetUpdateRectItem(int scrollPerLineIndex) {
             Recycle(item);
         }
     }
-    for (int d = first; d < end; ++d) {
-        if (d < dataCount && !IsExistDataByDataIndex(d)) {
+    const int last = static_cast<int>(std::clamp<std::int64_t>(end, 0, std::max(dataCount, 0)));
+    for (int d = static_cast<int>(std::clamp<std::int64_t>(first, 0, last)); d < last; ++d) {
+        if (!IsExistDataByDataIndex(d)) {
             CreateItem(d);
         }
     }
@@ -248,7 +272,7 @@ void TableView::SetPostion(TableViewItem& item) {
     }
     item.GetTransform().SetLocalPosition(GetLocalPositionByIndex(item.index));
     if (SetItemCall) {
-        item.GetNode().SetName(engine::Format("{0:00}", item.index));
+        item.GetNode().SetName(ItemName(item.index));
         const ItemCallback call = SetItemCall;
         call(&item.GetNode(), item.index);
     }
@@ -269,8 +293,12 @@ void TableView::Renumber(int from, int shift) {
     for (const engine::Handle<TableViewItem>& item : listItem) {
         if (item && item->index >= from) {
             item->index += shift;
-            // Rows shift with their data, or they would overlap or leave a gap.
+            // Rows shift with their data, or they would overlap or leave a gap; and their names, which a
+            // script may read the index from, follow.
             item->GetTransform().SetLocalPosition(GetLocalPositionByIndex(item->index));
+            if (SetItemCall) {
+                item->GetNode().SetName(ItemName(item->index));
+            }
         }
     }
 }
@@ -279,7 +307,7 @@ void TableView::AddItem(int dataIndex) {
     if (dataIndex < 0 || dataIndex > dataCount) {
         return;
     }
-    dataCount += 1;
+    dataCount = engine::Narrow<int>(std::int64_t{dataCount} + 1);
     Renumber(dataIndex, 1);
     // The new row is laid out at once, as are the rows pushed out of view.
     SetUpdateRectItem(GetCurScrollPerLineIndex());

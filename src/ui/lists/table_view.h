@@ -52,6 +52,8 @@ public:
     void SetUpdateContentSize();
     void OnValueChanged(engine::Vector2 position);
     int GetCurScrollPerLineIndex() const;
+    /// The first line laid out when the view is scrolled to its end.
+    int LastScrollPerLineIndex() const;
     void SetUpdateRectItem(int scrollPerLineIndex);
     bool IsExistDataByDataIndex(int dataIndex) const;
     void CreateItem(int dataIndex);

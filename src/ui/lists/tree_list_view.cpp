@@ -29,6 +29,7 @@ void TreeNode::Describe(engine::Type<TreeNode>& type) {
 }
 
 void TreeNode::DidStart() {
+    m_started = true;
     defautHeight = RectOf(*this).Size().y;
     OnTreeNodeExpand(false);
 }
@@ -47,9 +48,21 @@ void TreeNode::OnTreeNodeExpand(bool close) {
         return;
     }
     grid.GetNode().SetActive(close);
+    Fit();
+}
+
+void TreeNode::RefitShown() {
+    // Before the start the node's height is still its header's, to be measured then.
+    if (m_started && IsActive()) {
+        Fit();
+    }
+}
+
+void TreeNode::Fit() {
+    const engine::GridLayoutGroup& grid = engine::Require(layout);
     float height = defautHeight;
     const int rows = static_cast<int>(mNodeList.size());
-    if (close && rows > 0) {
+    if (grid.GetNode().ActiveSelf() && rows > 0) {
         height += grid.CellSize().y * static_cast<float>(rows) + grid.GetPadding().top +
                   grid.GetPadding().bottom + static_cast<float>(rows - 1) * grid.Spacing().y;
     }
@@ -69,6 +82,8 @@ engine::Handle<engine::Node> TreeNode::AddNewNode(engine::Handle<engine::Node> m
     mNodeList.push_back(row);
     row->SetName(engine::Format("TreeNode{0}", mNodeList.size()));
     row->SetParent(&engine::Require(layout).GetNode(), engine::Placement::KeepLocal);
+    // Shown rows take room at once, or they would lie over the nodes below.
+    RefitShown();
     return row;
 }
 
@@ -81,6 +96,7 @@ void TreeNode::RemoveAt(int index) {
 void TreeNode::Remove(engine::Handle<engine::Node> node) {
     std::erase(mNodeList, node);
     engine::Destroy(node);
+    RefitShown();
 }
 
 void TreeListView::Describe(engine::Type<TreeListView>& type) {
@@ -151,9 +167,24 @@ void TreeListView::RemoveAt(int index) {
 }
 
 void TreeListView::Remove(engine::Handle<TreeNode> node) {
-    std::erase(mTreeNodes, node);
+    const auto found = std::find(mTreeNodes.begin(), mTreeNodes.end(), node);
+    if (found == mTreeNodes.end()) {
+        return;
+    }
+    const auto index = found - mTreeNodes.begin();
+    // The nodes below close the gap, from where the removed one began.
+    float top = 0;
     if (node) {
+        top = RectOf(*node).AnchoredPosition().y;
         engine::Destroy(&node->GetNode());
+    }
+    mTreeNodes.erase(found);
+    if (index < std::ssize(mTreeNodes)) {
+        engine::RectTransform& next = RectOf(engine::Require(mTreeNodes[static_cast<std::size_t>(index)]));
+        next.SetAnchoredPosition({next.AnchoredPosition().x, top});
+        OnItemChange(static_cast<int>(index));
+    } else if (content) {
+        engine::Require(engine::RectTransform::Of(*content)).SetSize(engine::RectAxis::Vertical, -top);
     }
 }
 

@@ -21,7 +21,7 @@ public:
     /// True shows the rows. Does nothing when they are shown already, or hidden already.
     void OnTreeNodeExpand(bool close);
     void OnItemClicked(engine::Handle<engine::Node> render);
-    /// Named TreeNode1, TreeNode2, ... in the order added.
+    /// Named TreeNode1, TreeNode2, ... in the order added. Rows added or removed while shown resize the node.
     engine::Handle<engine::Node> AddNewNode(engine::Handle<engine::Node> model);
     void RemoveAt(int index);
     void Remove(engine::Handle<engine::Node> node);
@@ -36,6 +36,13 @@ public:
 
 protected:
     void DidStart() override;
+
+private:
+    /// Sizes the node to its shown rows and tells the view.
+    void Fit();
+    void RefitShown();
+
+    bool m_started = false;
 };
 
 /// Stacks tree nodes top to bottom in a content object and restacks them when one grows or shrinks.
@@ -45,6 +52,7 @@ public:
 
     /// Named ListNode1, ListNode2, ...; it lands below the node that was last.
     void AddTreeNode(engine::Handle<TreeNode> node);
+    /// Removing a node moves the nodes below it up.
     void RemoveAllItems();
     void RemoveAt(int index);
     void Remove(engine::Handle<TreeNode> node);

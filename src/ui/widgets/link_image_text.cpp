@@ -142,7 +142,13 @@ void LinkImageText::UpdateQuadImage(std::string_view rendered) {
             if (pair.size() == 2 && pair[0] == "ani" && slot < m_ImagesPool.size()) {
                 engine::Node& picture = m_ImagesPool[slot]->GetNode();
                 picture.SetActive(true);
-                picture.GetOrAddComponent<SpriteAnimationPlayer>()->Load(pair[1]);
+                const engine::Handle<SpriteAnimationPlayer> player =
+                    picture.GetOrAddComponent<SpriteAnimationPlayer>();
+                // A picture without a player of its own plays on its own image.
+                if (!player->visualize) {
+                    player->visualize = m_ImagesPool[slot];
+                }
+                player->Load(pair[1]);
             }
         }
     }

@@ -12,25 +12,13 @@ namespace CSGUI {
 REGISTER_CLASS(TrriggerNoBlock, engine::Component);
 REGISTER_CLASS(UIEventBlocker, engine::Component);
 
-/// Marks a pass for as long as it runs, also when a handler raises. The memory outlives a destroyed component
-/// to the end of the frame.
-struct PassThrough::PassingScope {
-    explicit PassingScope(PassThrough& owner) : owner(owner) { owner.m_passing = true; }
-    ~PassingScope() { owner.m_passing = false; }
-    PassingScope(const PassingScope&) = delete;
-    PassingScope& operator=(const PassingScope&) = delete;
-
-    PassThrough& owner;
-};
-
 void PassThrough::OnPointerClick(engine::EventData& event) {
     PassEvent(event, engine::EventKind::Submit);
     PassEvent(event, engine::EventKind::PointerClick);
 }
 
 void PassThrough::PassEvent(engine::EventData& event, engine::EventKind kind) {
-    // Two of these over each other would hand the event back and forth without end.
-    if (m_passing) {
+    if (PassingEvent::IsActive()) {
         return;
     }
     const engine::Handle<engine::EventSystem> events = engine::EventSystem::Current();
@@ -39,7 +27,7 @@ void PassThrough::PassEvent(engine::EventData& event, engine::EventKind kind) {
     }
     const std::vector<engine::UiHit> hits = events->RaycastAll(event.position);
     const engine::Handle<engine::Node> receiver = event.current_hit.node;
-    const PassingScope passing(*this);
+    const PassingEvent passing;
     for (const engine::UiHit& hit : hits) {
         if (hit.node && hit.node != receiver) {
             PassTo(hit.node, event, kind);
@@ -53,7 +41,7 @@ void PassThrough::PassTo(engine::Handle<engine::Node> node, engine::EventData& e
 }
 
 void TrriggerNoBlock::OnPointerUp(engine::EventData& event) {
-    if (IsPassing()) {
+    if (PassingEvent::IsActive()) {
         return;
     }
     GameCore::MsgDispatcher::SendMessageDelay(GameCore::GlobalEventType::TRIGGER_PASSEVENT);

@@ -6,8 +6,24 @@
 
 namespace CSGUI {
 
+/// Marks, for as long as it lives, that a component is handing a pointer event on to what lies under the
+/// pointer. Such components let a passed event be: stacked over each other, they would hand it back and forth
+/// without end, and hand it to what lies below them once for each of them.
+class PassingEvent {
+public:
+    PassingEvent() { s_active = true; }
+    ~PassingEvent() { s_active = false; }
+    PassingEvent(const PassingEvent&) = delete;
+    PassingEvent& operator=(const PassingEvent&) = delete;
+
+    static bool IsActive() { return s_active; }
+
+private:
+    static inline bool s_active = false;
+};
+
 /// Hands presses, releases and clicks on to whatever else is under the pointer, nearest first. A click goes
-/// on as a submit and then as a click. An event that comes back to it while it is passing one on ends there.
+/// on as a submit and then as a click. An event that some component is passing on goes no further.
 class PassThrough : public engine::Component,
                     public engine::PointerDownHandler,
                     public engine::PointerUpHandler,
@@ -20,15 +36,10 @@ public:
     void OnPointerClick(engine::EventData& event) override;
 
 protected:
-    bool IsPassing() const { return m_passing; }
     virtual void PassTo(engine::Handle<engine::Node> node, engine::EventData& event, engine::EventKind kind);
 
 private:
-    struct PassingScope;
-
     void PassEvent(engine::EventData& event, engine::EventKind kind);
-
-    bool m_passing = false;
 };
 
 /// Passes to everything, and announces each release on the event bus.

@@ -126,14 +126,16 @@ void UIPolygonButton::Describe(engine::Type<UIPolygonButton>& type) {
     type.Field("polygon", &UIPolygonButton::polygon);
 }
 
-void UIPolygonButton::OnPointerClick(engine::EventData&) {
+void UIPolygonButton::OnPointerClick(engine::EventData& event) {
     if (polygon.empty()) {
         engine::LogWarning("polygon not have reference");
         return;
     }
     const std::vector<engine::Handle<UIPolygon>> polygons = polygon;
     for (const engine::Handle<UIPolygon>& each : polygons) {
-        if (each && each->IsOverlapPoint) {
+        // The event system tests only the polygons whose rectangle holds the point, so the others would keep
+        // the answer of an earlier click.
+        if (each && each->AcceptsHit(event.position, event.press_hit.camera)) {
             Clicked().Raise();
         }
     }

@@ -36,7 +36,8 @@ void FakeUpdater::FinishDownload(const std::string& name, const engine::Optional
         m_downloaded.insert(name);
         AssetBundleCacheManager::Instance()->SetAssetbundleSearchPath(name);
     }
-    waiting.mapped()(error);
+    // As the real one, it takes a download that nobody wants to hear of.
+    waiting.mapped().CallIfSet(error);
 }
 
 BundleStore FakeUpdater::LocateBundle(const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 #include <gmock/gmock.h>
 
@@ -13,6 +14,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
 #include "engine/scene/node.h"
+#include "support/engine/lua_fixture.h"
 
 namespace CSGUI {
 namespace {
@@ -130,6 +132,10 @@ TEST_F(Calendar, SignMarksStayOnTheFirstMonthsDays) {
     EXPECT_TRUE(m_calendar->list[4]->GetNode().FindChild("SignIn")->ActiveSelf());
     EXPECT_TRUE(m_calendar->list[6]->GetNode().FindChild("SignIn")->ActiveSelf());
     EXPECT_THROW(MyCalender::WeekByDay(7), engine::Error);
+    // Steps that a script may ask for beyond any calendar raise.
+    EXPECT_THROW(m_calendar->AddMonths(std::numeric_limits<int>::max(), 0), engine::Error);
+    EXPECT_THROW(m_calendar->AddMonths(0, std::numeric_limits<int>::min()), engine::Error);
+    EXPECT_EQ(m_calendar->Shown().month(), std::chrono::month(2));
 }
 
 TEST_F(Calendar, PressedDaysTakeTurnsAtTheMark) {
@@ -139,6 +145,30 @@ TEST_F(Calendar, PressedDaysTakeTurnsAtTheMark) {
     m_calendar->PrintValue(second);
     EXPECT_EQ(first->GetComponent<engine::Image>()->GetColor(), engine::kWhite);
     EXPECT_EQ(second->GetComponent<engine::Image>()->GetColor(), engine::Color(1, 0, 0, 1));
+}
+
+class CalendarScripts : public Calendar, public support::LuaSandbox {};
+
+TEST_F(CalendarScripts, ScriptsStepMarkAndPressDaysByName) {
+    SetGlobal("calendar", m_calendar);
+    RunLua(R"(
+        assert(calendar.todayDate == 31 and #calendar.curMonthList == 31)
+        calendar.selectColor = {r = 0, g = 1, b = 0, a = 1}
+        calendar:AddMonths(1, 0)
+        calendar:ShowSignDayIcon({2})
+        calendar:ShowFillSignDayIcon({5, 99})
+        calendar:PrintValue(calendar.curMonthList[3])
+        calendar:CloseCalendar(true)
+        assert(not pcall(calendar.AddMonths, calendar, 0, 2147483647)))");
+    EXPECT_EQ(Text("Month"), "2月");
+    EXPECT_TRUE(m_calendar->curMonthList[1]->GetNode().FindChild("SignIn")->ActiveSelf());
+    EXPECT_TRUE(m_calendar->curMonthList[4]->GetNode().FindChild("SignIn")->ActiveSelf());
+    EXPECT_EQ(m_calendar->curMonthList[2]->GetComponent<engine::Image>()->GetColor(),
+              engine::Color(0, 1, 0, 1));
+    EXPECT_FALSE(m_calendar->panel->ActiveSelf());
+    RunLua("assert(not pcall(calendar.PrintValue, calendar, nil)); calendar:OpenCalendar()");
+    EXPECT_TRUE(m_calendar->panel->ActiveSelf());
+    EXPECT_EQ(Text("Month"), "1月");
 }
 
 }  // namespace

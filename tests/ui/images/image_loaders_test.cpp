@@ -7,6 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/node.h"
 #include "resources/assets/asset_loader.h"
+#include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/game/resource_fixture.h"
 
@@ -95,6 +96,76 @@ TEST_F(ImageLoaders, UnknownIconIsLoggedAndStaysHidden) {
     EXPECT_EQ(log.Count("unable to load icon C"), 1);
     EXPECT_FALSE(m_image->Enabled());
     log.Clear();
+}
+
+TEST_F(ImageLoaders, PicturesByBundleFadeInFromBlackAndIconsShowAtOnce) {
+    m_loader->fadeTime = 0.5f;
+    m_loader->fadeColor = {1, 1, 0, 1};
+    m_loader->SetTexture("a.ab", "A");
+    Settle();
+    EXPECT_EQ(Shown(), "A");
+    // On its way from black to yellow.
+    const engine::Color early = m_image->GetColor();
+    EXPECT_LT(early.r, 0.9f);
+    EXPECT_EQ(early.g, early.r);
+    EXPECT_EQ(early.b, 0);
+    support::RunFor(0.6);
+    EXPECT_EQ(m_image->GetColor(), engine::Color(1, 1, 0, 1));
+
+    // Hidden while it loads, an icon shows in whatever colour the image has.
+    m_image->SetColor(engine::kWhite);
+    m_loader->SetIcon("B");
+    Deliver("b.ab");
+    Settle();
+    EXPECT_EQ(Shown(), "B");
+    EXPECT_TRUE(m_image->Enabled());
+    EXPECT_EQ(m_image->GetColor(), engine::kWhite);
+}
+
+TEST_F(ImageLoaders, ALoaderWaitsForItsStartAndAnItemIconStaysClearUntilItArrives) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("Loader");
+    node->SetActive(false);
+    const auto image = node->AddComponent<engine::Image>();
+    const auto loader = node->AddComponent<CSGUIImageLoader>();
+    loader->IconImage = image;
+    loader->waitForDownload = true;
+    node->SetActive(true);
+    loader->SetTexture("b.ab", "B");
+    loader->SetTexture("a.ab", "A");
+    Settle();
+    EXPECT_EQ(image->OverrideSprite()->Name(), "A");
+    EXPECT_EQ(CountOf("b.ab"), 0) << "the earlier request was replaced before the start";
+
+    const engine::Handle<engine::Node> icon_node = engine::Node::Create("Item");
+    icon_node->SetActive(false);
+    const auto icon_image = icon_node->AddComponent<engine::Image>();
+    icon_node->AddComponent<CSGUIIcon>()->selfImage = icon_image;
+    icon_node->SetActive(true);
+    EXPECT_EQ(icon_image->GetColor().a, 0);
+    icon_node->GetComponent<CSGUIIcon>()->SetIcon("a.ab", "A");
+    Settle();
+    EXPECT_EQ(icon_image->OverrideSprite()->Name(), "A");
+    EXPECT_EQ(icon_image->GetColor().a, 1);
+}
+
+TEST_F(ImageLoaders, APictureWhoseBundleIsNotOnTheDeviceIsDownloadedFirst) {
+    const std::string png(engine::AsText(engine::Picture::Filled(2, 2, {}).ToPng()));
+    Updater().Publish("far.ab", {{"sheet.sprite", R"({"sprites": {"F": {}}})"}, {"sheet.png", png}});
+    m_loader->SetSprite("far.ab", "F");
+    EXPECT_TRUE(Updater().IsDownloading("far.ab"));
+    Settle();
+    EXPECT_EQ(Shown(), "none");
+
+    Updater().FinishDownload("far.ab");
+    m_loader->SetSprite("far.ab", "F");
+    Settle();
+    EXPECT_EQ(Shown(), "F");
+
+    // Told not to wait for downloads, it loads what the device has at once.
+    m_loader->waitForDownload = true;
+    m_loader->SetSprite("a.ab", "A");
+    Settle();
+    EXPECT_EQ(Shown(), "A");
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/raw_image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/input/gestures.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/picture.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
@@ -154,6 +157,45 @@ TEST(GuideMask, MeasuresTheTargetUnrotatedAndRunsItsValueDown) {
     mask->MaskTweenkitEnd();
     EXPECT_FLOAT_EQ(material->GetFloat("_Scale"), 0);
     EXPECT_FALSE(mask->IsStart());
+}
+
+TEST(BlurCanvas, CamerasDrawOneFrameIntoTheTextureAndComeBackWhenDisabled) {
+    const engine::Handle<engine::Node> canvas = engine::Node::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    const engine::Handle<engine::Node> blur_node = engine::Node::Create("Blur", canvas);
+    blur_node->SetActive(false);
+    const auto rect = blur_node->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({1080.6f, 1920});
+    const auto image = engine::Node::Create("Picture", canvas)->AddComponent<engine::RawImage>();
+    const auto camera = engine::Node::Create("Camera")->AddComponent<engine::Camera>();
+    const auto blur = blur_node->AddComponent<CSGUBlurCanvas>();
+    blur->m_RawImage = image;
+    blur->m_TargetCameras = {camera};
+    blur->m_Size = {0.5f, 0.5f};
+
+    blur_node->SetActive(true);
+    ASSERT_TRUE(blur->m_BlurTexture);
+    EXPECT_EQ(blur->m_BlurTexture->Size(), engine::Vector2(540, 960));
+    EXPECT_EQ(image->GetTexture(), blur->m_BlurTexture);
+    EXPECT_EQ(camera->Target(), blur->m_BlurTexture);
+    EXPECT_TRUE(camera->Enabled());
+    support::RunFrames(1);
+    EXPECT_FALSE(camera->Enabled());
+    EXPECT_TRUE(image->Enabled());
+
+    blur_node->SetActive(false);
+    EXPECT_TRUE(camera->Enabled());
+    EXPECT_FALSE(camera->Target());
+    EXPECT_FALSE(image->Enabled());
+
+    // Switched off within the frame of its picture, it leaves the cameras on the screen.
+    const auto texture = blur->m_BlurTexture;
+    blur_node->SetActive(true);
+    blur_node->SetActive(false);
+    support::RunFrames(1);
+    EXPECT_TRUE(camera->Enabled());
+    EXPECT_FALSE(camera->Target());
+    EXPECT_EQ(blur->m_BlurTexture, texture);
 }
 
 TEST(AutoLayout, QuadrantsAndAnchoredPlacing) {

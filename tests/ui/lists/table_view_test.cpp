@@ -1,9 +1,11 @@
 #include "ui/lists/table_view.h"
 
+#include <limits>
 #include <set>
 
 #include <gmock/gmock.h>
 
+#include "engine/base/format.h"
 #include "engine/render/picture.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -36,6 +38,7 @@ protected:
             const engine::Vector3 at = item->GetTransform().LocalPosition();
             EXPECT_EQ(at, m_table->GetLocalPositionByIndex(item->index));
             EXPECT_TRUE(places.emplace(at.x, at.y).second) << item->index;
+            EXPECT_EQ(item->GetNode().Name(), engine::Format("{0:00}", item->index));
             shown.insert(item->index);
         }
         return shown;
@@ -77,6 +80,19 @@ TEST_F(Table, KeepsItemsForTheLinesInViewAndSizesTheContentLater) {
     EXPECT_EQ(m_table->GetLocalPositionByIndex(7), engine::Vector3(m_table->offx + 210, -420, 0));
 }
 
+TEST_F(Table, AJumpToEitherEndShowsTheRowsThere) {
+    support::RunFor(0.15);
+    m_scroll->SetVerticalPosition(0);
+    support::RunFrames(2);
+    // 34 lines of 210 in a view of 300 scroll 6830 at most: lines 32 and 33 are in view.
+    EXPECT_EQ(m_table->curScrollPerLineIndex, 32);
+    EXPECT_EQ(Shown(), Range(96, 99));
+
+    m_scroll->SetVerticalPosition(1);
+    support::RunFrames(2);
+    EXPECT_EQ(Shown(), Range(0, 14));
+}
+
 TEST_F(Table, DeletingAndInsertingRowsMovesTheRowsAfterThem) {
     support::RunFor(0.15);
     SetContentY(420);
@@ -111,6 +127,18 @@ TEST_F(Table, ReloadingForgetsNoItemOnScreen) {
     support::RunFrames(1);
     EXPECT_EQ(Shown(), Range(0, 3));
     EXPECT_EQ(m_content->GetNode().ChildCount(), 4);
+}
+
+TEST_F(Table, HugeCountsFromAScriptNeitherOverflowNorRunAway) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    m_table->viewCount = kMost;
+    m_table->SetUpdateRectItem(kMost / 2);
+    EXPECT_TRUE(Shown().empty());
+    m_table->SetUpdateRectItem(0);
+    EXPECT_EQ(Shown(), Range(0, 99));
+    m_table->SetDataCount(kMost);
+    EXPECT_ANY_THROW(m_table->AddItem(kMost));
+    EXPECT_EQ(m_table->dataCount, kMost);
 }
 
 class Tabs : public InputFixture {

@@ -54,11 +54,24 @@ TEST(TreeList, ExpandingANodeMovesTheNodesBelowAndGrowsTheContent) {
     EXPECT_EQ(engine::RectTransform::Of(nodes[0]->GetNode())->Size().y, 290);
     EXPECT_EQ(engine::RectTransform::Of(nodes[1]->GetNode())->AnchoredPosition().y, -290);
     EXPECT_EQ(content->Size().y, 370);
+    // Rows added or removed while shown resize the node.
+    nodes[0]->AddNewNode(row);
+    EXPECT_EQ(engine::RectTransform::Of(nodes[0]->GetNode())->Size().y, 360);
+    EXPECT_EQ(engine::RectTransform::Of(nodes[1]->GetNode())->AnchoredPosition().y, -360);
+    nodes[0]->RemoveAt(3);
+    EXPECT_EQ(content->Size().y, 370);
 
     int told = 0;
     nodes[0]->OnItemChangeCallback = [&told](engine::Handle<TreeNode>) { ++told; };
     nodes[0]->OnTreeNodeExpand(true);
     EXPECT_EQ(told, 0);
+
+    // The nodes below a removed one close the gap.
+    view->Remove(nodes[0]);
+    EXPECT_EQ(engine::RectTransform::Of(nodes[1]->GetNode())->AnchoredPosition().y, 0);
+    EXPECT_EQ(content->Size().y, 80);
+    view->RemoveAt(0);
+    EXPECT_EQ(content->Size().y, 0);
 }
 
 TEST(GridListView, GrowsWithItsItemsButNeverBelowItsFirstSize) {
@@ -73,6 +86,16 @@ TEST(GridListView, GrowsWithItsItemsButNeverBelowItsFirstSize) {
         list->PushBackDefaultItem();
     }
     EXPECT_EQ(rect->Size().y, 5 * 110 - 10 + 40);
+
+    // A removal shrinks it again, down to its first size.
+    list->RemoveItemByIndex(0);
+    EXPECT_EQ(rect->Size().y, 4 * 110 - 10 + 40);
+    list->RemoveItemByIndex(0);
+    list->RemoveItemByIndex(0);
+    EXPECT_EQ(rect->Size().y, 300);
+    for (int i = 0; i < 3; ++i) {
+        list->PushBackDefaultItem();
+    }
 
     support::LogCapture log;
     EXPECT_FALSE(list->AddItemByIndex(engine::Node::Create("Extra"), 7));

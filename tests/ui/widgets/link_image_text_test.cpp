@@ -8,6 +8,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
+#include "ui/images/sprite_animation.h"
 
 namespace CSGUI {
 namespace {
@@ -98,6 +99,9 @@ TEST_F(LinkText, InlinePicturesTakeImagesFromThePrefabAndHideTheirPlaceholder) {
     ASSERT_EQ(m_label->ImagesPool().size(), 2u);
     EXPECT_FALSE(m_label->ImagesPool()[0]->GetNode().ActiveSelf());
     EXPECT_TRUE(m_label->ImagesPool()[1]->GetNode().ActiveSelf());
+    const auto player = m_label->ImagesPool()[1]->GetComponent<SpriteAnimationPlayer>();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->visualize.Get(), m_label->ImagesPool()[1].Get());
     const engine::MeshBuilder& mesh = m_label->GetMesh();
     EXPECT_EQ(mesh.GetVertex(7).position, mesh.GetVertex(4).position);
 }

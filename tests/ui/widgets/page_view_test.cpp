@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "../lists/list_fixture.h"
+#include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/events/event_data.h"
+#include "engine/canvas/graphics/mesh_builder.h"
 #include "support/engine/frames.h"
 
 namespace CSGUI {
@@ -78,6 +80,57 @@ TEST_F(Pages, SliderTextShowsTwoDecimals) {
     const engine::Handle<SliderText> slider = label->GetNode().AddComponent<SliderText>();
     slider->SetText(3.14159f);
     EXPECT_EQ(label->GetText(), "3.14");
+}
+
+TEST_F(Pages, MarksFollowTheCurrentPage) {
+    m_view->LayoutNorPage();
+    const engine::Handle<engine::Node> marks = engine::Node::Create("Marks", &m_viewport->GetNode());
+    marks->SetActive(false);
+    const auto group = marks->AddComponent<engine::ToggleGroup>();
+    const auto prefab = engine::Node::CreateDormant("Mark")->AddComponent<engine::Toggle>();
+    prefab->SetGroup(group);
+    const auto mark = marks->AddComponent<PageViewMark>();
+    mark->toggleGroup = group;
+    mark->togglePrefab = prefab;
+    mark->pageView = m_view;
+    mark->count = 5;
+    marks->SetActive(true);
+    support::RunFrames(1);
+    ASSERT_EQ(mark->toggleList.size(), 5u);
+    EXPECT_EQ(mark->toggleList[3]->GetNode().Parent(), marks);
+
+    m_view->SetPageIndex(2);
+    EXPECT_TRUE(mark->toggleList[2]->IsOn());
+    EXPECT_FALSE(mark->toggleList[0]->IsOn());
+    m_view->SetPageIndex(1);
+    EXPECT_TRUE(mark->toggleList[1]->IsOn());
+    EXPECT_FALSE(mark->toggleList[2]->IsOn());
+    m_view->SetPageIndex(7);
+    EXPECT_TRUE(mark->toggleList[1]->IsOn());
+}
+
+TEST(Gradient, BlendsFromTheBottomColourToTheTopColour) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("Label");
+    const auto gradient = node->AddComponent<Gradient>();
+    engine::MeshBuilder mesh;
+    std::array<engine::Vertex, 4> quad{};
+    const float heights[4] = {-10, 30, 30, -10};
+    for (std::size_t i = 0; i < 4; ++i) {
+        quad[i].position = {static_cast<float>(i), heights[i], 0};
+    }
+    mesh.AddQuad(quad);
+    quad[0].position.y = quad[3].position.y = 10;
+    mesh.AddQuad(quad);
+    gradient->ModifyMesh(mesh);
+    EXPECT_EQ(mesh.GetVertex(0).color, engine::Color32(0, 0, 0, 255));
+    EXPECT_EQ(mesh.GetVertex(1).color, engine::Color32(255, 255, 255, 255));
+    const engine::Color32 middle = mesh.GetVertex(4).color;
+    EXPECT_NEAR(middle.r, 128, 1);
+    EXPECT_EQ(middle.r, middle.b);
+
+    engine::MeshBuilder empty;
+    gradient->ModifyMesh(empty);
+    EXPECT_EQ(empty.VertexCount(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text/text.h"
+#include "engine/render/material.h"
 #include "engine/scene/node.h"
 #include "engine/scene/screen.h"
 #include "input_fixture.h"
@@ -12,9 +14,12 @@
 #include "support/engine/pointer.h"
 #include "ui/images/image_variants.h"
 #include "ui/script/tweenkit.h"
+#include "ui/widgets/pass_through.h"
+#include "ui/widgets/pointer_listeners.h"
 #include "ui/widgets/screen_fit.h"
 #include "ui/widgets/switches.h"
 #include "ui/widgets/text_components.h"
+#include "ui/widgets/window_widgets.h"
 
 namespace CSGUI {
 namespace {
@@ -53,6 +58,40 @@ TEST_F(SmallComponents, OverlappingMasksDoNotHandAClickToEachOtherForEver) {
 
     support::Click({50, 50});
     EXPECT_EQ(Heard(), "button upper ");
+}
+
+TEST_F(SmallComponents, AMaskOverAPassThroughHandsTheClickDownOnce) {
+    const auto button = Add<engine::Button>({0, 0, 100, 100});
+    button->GetNode().AddComponent<engine::Image>();
+    button->Clicked().Add(Note("button"));
+    Add<engine::Image>({0, 0, 100, 100})->GetNode().AddComponent<TrriggerNoBlock>();
+    Add<ImageMask>({0, 0, 100, 100})->OnClickMaskCall = Note("mask");
+
+    support::Click({50, 50});
+    EXPECT_EQ(Heard(), "button mask ");
+}
+
+TEST_F(SmallComponents, TheTouchMaskFreesTheScreenAfterItsTimeAndAnEmptyImageStillTakesClicks) {
+    const auto mask = Add<ImageEmpty>({0, 0, 100, 100})->GetNode().AddComponent<WndTouchMask>();
+    const auto behind = Add<engine::Button>({0, 0, 100, 100});
+    behind->GetNode().AddComponent<ImageEmpty>();
+    behind->Clicked().Add(Note("behind"));
+    behind->GetNode().SetSiblingIndex(0);
+    support::RunFrames(1);
+    EXPECT_EQ(behind->GetNode().GetComponent<ImageEmpty>()->GetMesh().VertexCount(), 0);
+    support::Click({50, 50});
+    EXPECT_EQ(Heard(), "") << "the mask takes the click";
+    support::RunFor(1.1);
+    EXPECT_FALSE(mask->GetNode().ActiveSelf());
+    support::Click({50, 50});
+    EXPECT_EQ(Heard(), "behind ");
+
+    // Shown again, it counts from then.
+    mask->GetNode().SetActive(true);
+    support::RunFor(0.8);
+    EXPECT_TRUE(mask->GetNode().ActiveSelf());
+    support::RunFor(0.4);
+    EXPECT_FALSE(mask->GetNode().ActiveSelf());
 }
 
 TEST_F(SmallComponents, PopInKeepsItsSizeWhenShownAgainMidway) {
@@ -103,18 +142,95 @@ TEST_F(SmallComponents, SwitchSlidesAtItsSpeedAndShowsTheStateOnArrival) {
     const auto toggle = knob->GetNode().AddComponent<TroggleButton>();
     toggle->_button = knob;
     toggle->_moveDistance = {40, 0};
+    toggle->_title = engine::Node::Create("Title")->AddComponent<engine::Text>();
     support::RunFrames(1);
+    EXPECT_EQ(toggle->_title->GetText(), "关");
     const float start_x = knob->GetTransform().LocalPosition().x;
 
     toggle->Troggle();
     support::RunFor(0.3, 0.02);
     EXPECT_TRUE(toggle->IsMoving());
+    EXPECT_EQ(toggle->_title->GetText(), "关") << "the caption changes on arrival";
     support::RunFor(0.5, 0.02);
     EXPECT_FALSE(toggle->IsMoving());
     EXPECT_FLOAT_EQ(knob->GetTransform().LocalPosition().x, start_x + 40);
+    EXPECT_EQ(toggle->_title->GetText(), "开");
 
     toggle->SetSelect(false);
     EXPECT_FLOAT_EQ(knob->GetTransform().LocalPosition().x, start_x + 40);
+}
+
+TEST_F(SmallComponents, PolygonButtonClicksOnceForEachPolygonUnderThePointer) {
+    const auto button = Add<UIPolygonButton>({0, 0, 200, 200});
+    button->Clicked().Add(Note("click"));
+    // Two squares from the button's corner, given in their own space, which begins there.
+    const auto square = [&](engine::Rect area) {
+        const engine::Handle<engine::Node> node = engine::Node::Create("Polygon", &button->GetNode());
+        const auto rect = node->AddComponent<engine::RectTransform>();
+        rect->ApplyPreset(engine::AnchorPreset::BottomLeft);
+        rect->SetOffsets(area.Min(), area.Max());
+        const auto polygon = node->AddComponent<UIPolygon>();
+        const engine::Vector2 size = area.Size();
+        polygon->points = {{0, 0}, {size.x, 0}, size, {0, size.y}};
+        button->polygon.push_back(polygon);
+    };
+    square({0, 0, 100, 100});
+    square({0, 0, 200, 200});
+    support::Click({50, 50});
+    EXPECT_EQ(Heard(), "click click ");
+    support::Click({150, 150});
+    EXPECT_EQ(Heard(), "click ");
+    support::Click({300, 300});
+    EXPECT_EQ(Heard(), "");
+
+    button->polygon.clear();
+    support::Click({150, 150});
+    EXPECT_EQ(Heard(), "");
+}
+
+TEST_F(SmallComponents, ToggledSpriteShowsOneOfTwoObjects) {
+    const auto toggle = Add<CSGUIToggleActiveSprite>({0, 0, 10, 10});
+    toggle->m_ActiveObj = engine::Node::Create("On");
+    toggle->m_NoActiveObj = engine::Node::Create("Off");
+    toggle->CallFuncActive = "OnShown";
+    toggle->SetActiveImage(false);
+    EXPECT_FALSE(toggle->m_ActiveObj->ActiveSelf());
+    EXPECT_TRUE(toggle->m_NoActiveObj->ActiveSelf());
+    toggle->m_NoActiveObj = nullptr;
+    toggle->SetActiveImage(true);
+    EXPECT_TRUE(toggle->m_ActiveObj->ActiveSelf());
+}
+
+TEST_F(SmallComponents, GreyModeAlwaysReturnsToTheDefaultMaterial) {
+    const auto custom = engine::MakeShared<engine::Material>(*engine::Graphic::DefaultMaterial());
+    const auto grey = engine::MakeShared<engine::Material>(*engine::Graphic::DefaultMaterial());
+    const auto text = Add<TextEx>({0, 0, 10, 10});
+    const auto image = Add<ImageEx>({0, 0, 10, 10});
+    text->SetMaterial(custom);
+    image->SetMaterial(custom);
+    text->_grayMat = grey;
+    image->_grayMat = grey;
+    // Before the start too.
+    text->SetGray(true);
+    EXPECT_EQ(text->GetMaterial(), grey);
+    text->SetGray(false);
+    EXPECT_EQ(text->GetMaterial(), engine::Graphic::DefaultMaterial());
+    image->_gray = true;
+    support::RunFrames(1);
+    EXPECT_EQ(image->GetMaterial(), grey);
+    image->SetGray(false);
+    EXPECT_EQ(image->GetMaterial(), engine::Graphic::DefaultMaterial());
+}
+
+TEST_F(SmallComponents, WrittenEscapesBecomeControlCharactersOnceAtTheStart) {
+    const auto text = Add<engine::Text>({0, 0, 10, 10});
+    text->SetText(R"(one\ntwo\tthree\r)");
+    text->GetNode().AddComponent<TextESCSupport>();
+    support::RunFrames(1);
+    EXPECT_EQ(text->GetText(), "one\ntwo\tthree\r");
+    text->SetText(R"(later\n)");
+    support::RunFrames(1);
+    EXPECT_EQ(text->GetText(), R"(later\n)");
 }
 
 TEST_F(SmallComponents, ScreenFitsScaleAndPlaceByTheScreen) {
