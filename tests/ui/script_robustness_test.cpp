@@ -31,14 +31,44 @@ TEST_F(ScriptRobustness, BadArgumentsGiveScriptErrorsNotCrashes) {
                       "SetChildImageSprite", "SetChildSpriteByPrefabIndex", "SetChildSpriteRenderByIndex",
                       "SetChildSpriteAnimationPrefabIndex", "StopChildSpriteAnimation", "SetChildAnimator",
                       "GetChildWindowLua", "InstantiatePrefab", "SetChildListDataProp", "StartTimer",
-                      "StopTimer", "StopAllTimers", "StartBehaviorTree", "DoFitScreenActon", "SetScriptObject"},
+                      "StopTimer", "StopAllTimers", "StartBehaviorTree", "DisableBehaviorTree",
+                      "RestartBehaviorTree", "DoFitScreenActon", "RegisterFitScreenEvent",
+                      "UnRegisterFitScreenEvent", "SetScriptObject", "SetSpriteAtlasFullOptions", "Show", "Close",
+                      "DoShowAnimation", "DoCloseAnimation", "CancelKillSelf", "GetWindowAnimationState",
+                      "OnBoundEvents", "SetVisible", "SetActive", "UnBindLua"},
             manager = {"AddUIToCanvas", "SetUIActorActive", "SetCanvasCameraToBottom", "SetCanvasCamera",
                        "GetCustomComponent", "MaskWindow", "UnMaskWindow", "MaskTargetWindow",
                        "UnMaskTargetWindow", "ShowToast", "ShowNotify", "ShowErrorBox", "ShowWindow",
-                       "CloseWindow", "ShowDebugBattleStatistics"},
+                       "CloseWindow", "ShowDebugBattleStatistics", "RegisterShowErrorBox", "Initialize",
+                       "SetTouchActive"},
+            boss = {"OnCreateWindow", "Init", "UnRegesterEventListener"},
         }
-        local objects = {window = window, manager = manager}
+        local objects = {window = window, manager = manager, boss = BossBornUIController.Instance}
         call_all(methods, objects, arguments)
+        manager:RegisterShowErrorBox(false)
+        local statics = {
+            [UIManager] = {"LoadWindow", "PreLoadWindow", "LoadWindowGeneric", "LoadGameObject", "CreateWindow",
+                           "CreateSubWindow", "InsertCanvas", "PreloadHUD", "PreloadHUDFlowText", "ToastLog"},
+            [ResourceHelper] = {"UpdateScript_CreateWindow"},
+            [CSGUIWindowBase] = {"CSGUIClickEvent"},
+        }
+        for owner, names in pairs(statics) do
+            for _, name in ipairs(names) do
+                local f = owner[name]
+                assert(f, name)
+                for _, list in ipairs(arguments) do
+                    calls = calls + 1
+                    if not pcall(f, unpack(list, 1, 8)) then failures = failures + 1 end
+                end
+            end
+        end
+        -- Requests of the boss banners, with entries of every wrong kind.
+        local boss = BossBornUIController.Instance
+        for _, request in ipairs({{true}, {true, false, 5}, {"x", false, "a", 1}, {false, false, "mainwin"},
+                                  {true, false, "uibossborn", {}, 4, "x"}}) do
+            calls = calls + 1
+            if not pcall(boss.OnCreateWindow, boss, request) then failures = failures + 1 end
+        end
         for _, call in ipairs({
             function() UIManager.CreateWindow(nil, 0, "x") end, function() UIManager.InsertCanvas(99, window) end,
             function() UIManager.LoadWindow(nil, nil, nil, nil, nil) end, function() CS.BindWindow(1, 2) end,
@@ -49,6 +79,20 @@ TEST_F(ScriptRobustness, BadArgumentsGiveScriptErrorsNotCrashes) {
     EXPECT_GT(Eval<int>("failures"), 0);
     EXPECT_EQ(Lua().StackHeight(), 0);
     support::RunFrames(3);
+
+    // Once the window is gone, every call on it is a script error.
+    if (window) {
+        engine::DestroyNow(&window->GetNode());
+    }
+    support::RunFrames();
+    RunLua(R"(
+        local answered = {}
+        for _, name in ipairs({"Show", "Close", "SetVisible", "SetChildText", "GetWorldPosCC", "DestroySelf",
+                               "UITransitionStart", "StartTimer", "SetScriptObject", "UnBindLua"}) do
+            if pcall(window[name], window, 0, 0, 0) then answered[#answered + 1] = name end
+        end
+        assert(#answered == 0, table.concat(answered, " ")))");
+    EXPECT_EQ(Lua().StackHeight(), 0);
 }
 
 }  // namespace
