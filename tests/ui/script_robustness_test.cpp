@@ -1,3 +1,4 @@
+#include "ui/script/reelkit_lua.h"
 #include "ui/script/window_lua.h"
 #include "ui_fixture.h"
 
@@ -93,6 +94,88 @@ TEST_F(ScriptRobustness, BadArgumentsGiveScriptErrorsNotCrashes) {
         end
         assert(#answered == 0, table.concat(answered, " ")))");
     EXPECT_EQ(Lua().StackHeight(), 0);
+}
+
+// The names and kinds under which windows, lists, the manager and the loaders are offered to the scripts.
+TEST_F(ScriptRobustness, EveryMemberOfferedToTheScriptsAnswersToItsName) {
+    const auto make = [this](std::string_view type) {
+        return support::Instantiate(R"({"transform": {"type": "RectTransform"}, "components": [{"type": ")" +
+                                        std::string(type) + R"("}]})",
+                                    &Layer(3));
+    };
+    SetGlobal("grid", make("ReelkitGridLua")->GetComponent<ReelkitGridLua>());
+    SetGlobal("view", make("CSGUIWindowLua3DView")->GetComponent<CSGUIWindowLua3DView>());
+    SetGlobal("column", make("ReelkitGridColumn")->GetComponent<ReelkitGridColumn>());
+    SetGlobal("manager", m_manager);
+    RunLua(R"(
+        local missing = {}
+        local function methods(object, names)
+            for _, name in ipairs(names) do
+                if type(object[name]) ~= "function" then missing[#missing + 1] = name end
+            end
+        end
+        local function fields(object, names)
+            for _, name in ipairs(names) do
+                if not pcall(function() object[name] = object[name] end) then missing[#missing + 1] = name end
+            end
+        end
+        -- A class table keeps any name it does not know, so a value is given and must not stay in it.
+        local function class_fields(class, values)
+            for name, value in pairs(values) do
+                if not pcall(function() class[name] = value end) or rawget(class, name) ~= nil then
+                    missing[#missing + 1] = name
+                end
+            end
+        end
+        local function readable(object, names)
+            for _, name in ipairs(names) do
+                if object[name] == nil then missing[#missing + 1] = name end
+            end
+        end
+        methods(grid, {"GetWorldPos", "SetWorldPos", "GetWorldPosCC", "GetWorldPosLB", "SetText", "GetImage",
+            "GetText", "GetButton", "SetButtonClick", "SetSpriteWithName", "SetSprite", "SetSpriteFullOptions",
+            "SetSpriteAtlasWithName", "SetSpriteAtlas", "SetSpriteAtlasFullOptions", "SetCanvasLayerOrder",
+            "SetSibling", "SetAsFirstSibling", "SetAsLastSibling", "GetCommonComponent", "SetDataProp",
+            "Show", "Close", "DoShowAnimation", "DoCloseAnimation", "CancelKillSelf", "GetWindowAnimationState",
+            "UITransitionStart", "UITransitionExit", "UITransitionStop", "OnBoundEvents", "SetParam", "Init",
+            "SetScriptObject", "UnBindLua", "SetupMonoEvent", "SetVisible", "SetActive", "DestroySelf",
+            "GetPrefabTransform", "GetPrefabRectTransform", "GetPrefabGameObject", "GetPrefabSprite",
+            "SetImageSpriteFromPrefab", "FindAndSetImageSpriteFromPrefab", "SetChildImageSprite",
+            "SetChildSpriteByPrefabIndex", "SetChildSpriteRenderByIndex", "SetChildSpriteAnimationPrefabIndex",
+            "StopChildSpriteAnimation", "SetChildAnimator", "GetChildWindowLua", "InstantiatePrefab",
+            "SetChildListDataProp", "StartTimer", "StopTimer", "StopAllTimers", "StartBehaviorTree",
+            "DisableBehaviorTree", "RestartBehaviorTree", "RegisterFitScreenEvent", "UnRegisterFitScreenEvent",
+            "DoFitScreenActon", "GetNumberOfCells", "GetCellViewSize", "GetCellView", "SetCellCellProperty",
+            "InitCellCellProperty", "DoReloadData", "DoRefreshActiveCellViews", "DoRefreshCellView",
+            "GetActiveCellView", "GetActiveCSGUI_Window", "InitData", "GetCellViewCurIndex", "JumpToDataIndex"})
+        readable(grid, {"spriteLoader", "CellProperties", "objectLookupID"})
+        if grid.IsKilling ~= false then missing[#missing + 1] = "IsKilling" end
+        fields(grid, {"Scroller", "GetPrefabIndexCallback", "GetCellHeightCallback", "NumberOfCells",
+            "CellHeight", "Columns", "CanvasIndex", "LuaEventName", "WindowKillTime"})
+        readable(view, {"m_Layers", "m_Cameras", "m_Raycasters"})
+        methods(column, {"RefreshCellView", "CallCellFunction"})
+        readable(column, {"Cells"})
+        methods(manager, {"Initialize", "SetTouchActive", "AddUIToCanvas", "SetUIActorActive",
+            "SetCanvasCameraToBottom", "SetCanvasCamera", "GetCustomComponent", "MaskWindow", "UnMaskWindow",
+            "MaskTargetWindow", "UnMaskTargetWindow", "ShowWindow", "CloseWindow", "ShowToast", "ShowNotify",
+            "ShowErrorBox", "RegisterShowErrorBox", "ShowDebugBattleStatistics"})
+        readable(manager, {"CanvasScaleValue", "UICanvas"})
+        fields(manager, {"UICamera", "BottomUICamera", "ToastPrefab", "NotifyPrefab", "ErrorBoxPrefab",
+            "UITouchMaskID", "UIActorRoot", "toastCanvasIndex", "debugBattleStatistics"})
+        class_fields(CSGUIManager, {Instance = manager})
+        methods(CSGUIWidgetBase, {"LogTween"})
+        methods(CSGUIWindowBase, {"CSGUIClickEvent"})
+        methods(UIManager, {"LoadWindow", "PreLoadWindow", "LoadWindowGeneric", "LoadGameObject",
+            "CreateWindow", "CreateSubWindow", "InsertCanvas", "SetGUIPrefab", "PreloadHUD",
+            "PreloadHUDFlowText", "ToastLog"})
+        local function loaded() end
+        class_fields(UIManager, {sOnCSGUIWindowLuaLoaded = loaded, sOnCSGUIPreloadWindowLuaLoaded = loaded,
+            sOnGameObjectLoaded = loaded, supportToastLog = false})
+        methods(BossBornUIController.Instance, {"Init", "UnRegesterEventListener", "OnCreateWindow"})
+        methods(CS, {"BindWindow"})
+        methods(ResourceHelper, {"UpdateScript_CreateWindow"})
+        assert(#missing == 0, table.concat(missing, " "))
+        assert(CSGUIManager.Instance == manager))");
 }
 
 }  // namespace
