@@ -104,6 +104,30 @@ TEST_F(Windows, HidingMovesTheWindowAwayAfterItsExitInRealTime) {
     EXPECT_EQ(destroyed, 1);
 }
 
+TEST_F(Windows, AHideIsMadeOnceCanBeCalledOffAndKeepsTheTemplatesRaycastSetting) {
+    const auto window = OpenBag();
+    window->GetNode().AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
+    support::RunFrames();
+    const float x = window->GetTransform().LocalPosition().x;
+    window->SetVisible(false);
+    support::RunFor(0.5);
+    window->SetVisible(false);
+    support::RunFor(0.7);
+    EXPECT_EQ(window->GetTransform().LocalPosition().x, x + 10000);
+    window->SetVisible(true);
+    EXPECT_EQ(window->GetTransform().LocalPosition().x, x);
+    EXPECT_FALSE(window->GetNode().GetComponent<engine::CanvasGroup>()->BlocksRaycasts());
+
+    // Shown again before its exit is over, it never moves.
+    window->SetVisible(false);
+    support::RunFor(0.5);
+    window->SetVisible(true);
+    EXPECT_FALSE(window->IsKilling());
+    support::RunFor(1);
+    EXPECT_EQ(window->GetTransform().LocalPosition().x, x);
+    EXPECT_EQ(window->GetWindowAnimationState(), static_cast<int>(WindowBehaviorState::eShow));
+}
+
 TEST_F(Windows, CallsWaitForTheTableAndStopDuringAClose) {
     const auto window = OpenBag();
     RunLua("function bag:OnEvent(x) self.event = x end");
