@@ -5,6 +5,7 @@
 #include "engine/canvas/text/text.h"
 #include "engine/render/picture.h"
 #include "resources/assets/asset_loader.h"
+#include "support/engine/log_capture.h"
 #include "support/engine/pointer.h"
 #include "ui/images/image_variants.h"
 #include "ui/script/reelkit_lua.h"
@@ -399,6 +400,26 @@ TEST_F(ScriptLists, CellPropertiesChooseSizesAndBadEntriesStopTheCall) {
     EXPECT_FALSE(Eval<bool>("pcall(list.InitCellCellProperty, list, {{0, 80}, 'x', {1, 1}})"));
     EXPECT_EQ(list->CellProperties.size(), 1u);
     EXPECT_EQ(Lua().StackHeight(), 0);
+}
+
+TEST_F(ScriptLists, MissingFunctionsAreLoggedAndAJumpEndsWithItsCallback) {
+    const engine::Handle<ReelkitLua> list = MakeList();
+    const support::LogCapture log;
+    RunLua(R"(
+        CS.BindWindow(list, {})
+        list:InitData(20, 100))");
+    support::RunFrames(2);
+    EXPECT_GE(log.Count("unable to find function OnSetCellView on window"), 1);
+    list->DoRefreshActiveCellViews();
+    EXPECT_GE(log.Count("unable to find function OnRefreshCellView on window"), 1);
+    EXPECT_FALSE(Eval<bool>("list:GetActiveCSGUI_Window(15) ~= nil"));
+    EXPECT_EQ(log.Count(std::string(47, '>') + "15"), 1);
+
+    RunLua("jumped = false; list:JumpToDataIndex(15, 0, 0, false, 1, 0.2, function() jumped = true end)");
+    EXPECT_FALSE(Eval<bool>("jumped"));
+    support::RunFor(0.5);
+    EXPECT_TRUE(Eval<bool>("jumped"));
+    EXPECT_TRUE(list->GetActiveCellView(15));
 }
 
 TEST_F(ScriptLists, GridRowsNumberTheirItemsAndHandTheScriptsEveryWidget) {
