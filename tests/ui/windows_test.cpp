@@ -64,7 +64,9 @@ TEST_F(Windows, AScriptOpensABoundWindowOnItsLayer) {
     ASSERT_TRUE(window);
     EXPECT_EQ(window->GetNode().Parent().Get(), &Layer(3));
     EXPECT_EQ(window->assetBundleName, "ui/bag.ab");
-    EXPECT_NO_THROW(window->GetWorldPosCC());
+    const engine::Vector3 top_right = engine::RectTransform::Of(window->GetNode())->WorldCorners()[2];
+    EXPECT_EQ(window->GetWorldPosCC(), engine::Vector3(top_right.x, top_right.y, 0));
+    EXPECT_EQ(window->GetWorldPosLB(), engine::RectTransform::Of(window->GetNode())->WorldCorners()[0]);
     support::RunFrames(2);
     EXPECT_EQ(Count("starts"), 1);
     // The window was enabled before the table was bound.
