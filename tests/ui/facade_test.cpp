@@ -1,4 +1,5 @@
 #include "engine/base/time.h"
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/events/event_data.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/text/mesh_text.h"
@@ -12,6 +13,8 @@
 #include "ui/script/window_lua.h"
 #include "ui/slots/skill_slots.h"
 #include "ui/slots/slot_item_base.h"
+#include "ui/widgets/attr_fields.h"
+#include "ui/widgets/clickers.h"
 #include "ui/widgets/progressbars.h"
 #include "ui_fixture.h"
 
@@ -70,6 +73,55 @@ TEST_F(Facade, ChildSettersFindTheirComponentOrFailWithoutLosingEarlierSteps) {
     engine::DestroyNow(&window->GetNode());
     EXPECT_FALSE(Eval<bool>("pcall(window.SetChildText, window, 0, 'x')"));
     EXPECT_EQ(Lua().StackHeight(), 0);
+}
+
+TEST_F(Facade, ChildSettersKeepWhatTheyAreNotAskedToChange) {
+    const auto panel = support::Instantiate(R"({"transform": {"type": "RectTransform"},
+        "components": [{"type": "CSGUIWidgetBase", "ChildTransformArray": ["#btn", "#clicker", "#attr", "#mover"]}],
+        "children": [
+            {"name": "Btn", "id": "btn", "transform": {"type": "RectTransform"},
+             "components": [{"type": "ImageEx"}, {"type": "Button"}]},
+            {"name": "Clicker", "id": "clicker", "transform": {"type": "RectTransform"},
+             "components": [{"type": "Image"}, {"type": "CSGUIClicker"}]},
+            {"name": "Attr", "id": "attr", "transform": {"type": "RectTransform"},
+             "components": [{"type": "CSGUIAttrField", "label": "#label@Text"}],
+             "children": [{"name": "Label", "id": "label", "components": [{"type": "Text"}]}]},
+            {"name": "Mover", "id": "mover", "transform": {"type": "RectTransform"}}]})",
+                                            &Layer(3));
+    SetGlobal("panel", panel->GetComponent<CSGUIWidgetBase>());
+    const auto button = panel->FindChild("Btn")->GetComponent<engine::Button>();
+    const auto gray = panel->FindChild("Btn")->GetComponent<ImageEx>();
+    const auto mover = panel->FindChild("Mover");
+    mover->GetTransform().SetPosition({1, 2, 3});
+    SetGlobal("target", engine::Vector3(7, 8, 9));
+    RunLua(R"(
+        heard = {}
+        panel:SetChildButtonEnable(0, false, 0)
+        panel:SetChildButtonEnable(0, true, 2)
+        panel:SetChildWorldPos(3, true, false, target)
+        panel:SetClickerEvent("Clicker", function() heard[#heard + 1] = "down" end, nil, nil, nil)
+        panel:SetClickerEvent("Clicker", nil, function() heard[#heard + 1] = "click" end, nil, nil)
+        pcall(panel.SetChildAttrInitLabelAndValueWithPercent, panel, 2, "Power", 1, 2, true))");
+    EXPECT_TRUE(button->Enabled());
+    EXPECT_TRUE(gray->_gray);
+    RunLua("panel:SetChildButtonEnable(0, true, 1)");
+    EXPECT_FALSE(gray->_gray);
+    EXPECT_EQ(mover->GetTransform().Position(), engine::Vector3(7, 2, 3));
+
+    CSGUIClicker& clicker = *panel->FindChild("Clicker")->GetComponent<CSGUIClicker>();
+    clicker.OnDownEvent.Raise();
+    clicker.OnClickEvent.Raise();
+    EXPECT_EQ(Eval<std::string>("table.concat(heard, ' ')"), "down click");
+
+    const auto attr = panel->FindChild("Attr")->GetComponent<CSGUIAttrField>();
+    EXPECT_EQ(panel->FindChild("Attr/Label")->GetComponent<engine::Text>()->GetText(), "Power");
+    for (const std::string* format :
+         {&attr->ValueFormat, &attr->DifFormatGT, &attr->DifFormatLS, &attr->DifFormatEQ}) {
+        EXPECT_EQ(*format, "{0}%");
+    }
+    RunLua("pcall(panel.SetChildAttrInitLabelAndValueWithPercent, panel, 2, 'Power', 1, 2, false)");
+    EXPECT_EQ(attr->DifFormatEQ, "{0}");
+    EXPECT_EQ(attr->ValueFormat, "{0}");
 }
 
 TEST_F(Facade, ProgressTargetsStayInSinglePrecisionAndSurviveAZeroMax) {
