@@ -4,7 +4,6 @@
 #include "effects/sound/sound_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/base/error.h"
-#include "engine/base/object.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/events/raycaster.h"
 #include "engine/canvas/graphics/image.h"
@@ -14,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
+#include "ui/core/child_setters.h"
 #include "ui/core/transitions.h"
 #include "ui/images/sprite_animation.h"
 #include "ui/script/device_auto_fit.h"
@@ -32,14 +32,6 @@ GameCore::ObjectLookup& sLookup() {
 template <class T>
 const T* Entry(const std::vector<T>& entries, unsigned index) {
     return index < entries.size() ? &entries[index] : nullptr;
-}
-
-template <class T>
-T& Required(const engine::Handle<T>& found, const engine::Node& node) {
-    if (!found) {
-        throw engine::NullError("{0} has no {1}", node.Name(), engine::BareClassName(typeid(T)));
-    }
-    return *found;
 }
 
 /// The table's state is gone once the script host has shut down.
@@ -248,7 +240,7 @@ void CSGUIWindowLua::FindAndSetImageSpriteFromPrefab(std::string_view path, unsi
 
 engine::Image& CSGUIWindowLua::ChildImage(int index) const {
     engine::Node& child = GetChildTransform(index)->GetNode();
-    return Required(child.GetComponent<engine::Image>(), child);
+    return RequiredComponent(child.GetComponent<engine::Image>(), child);
 }
 
 void CSGUIWindowLua::SetChildSprite(int index, engine::Shared<engine::Sprite> sprite, bool native_size) {
@@ -269,7 +261,8 @@ void CSGUIWindowLua::SetChildImageSprite(int index, unsigned sprite_index, bool 
     if (!child || !sprite) {
         return;
     }
-    engine::Image& image = Required(child->GetNode().GetComponent<engine::Image>(), child->GetNode());
+    engine::Image& image =
+        RequiredComponent(child->GetNode().GetComponent<engine::Image>(), child->GetNode());
     image.SetSprite(sprite);
     if (native_size) {
         image.SetNativeSize();
@@ -279,7 +272,7 @@ void CSGUIWindowLua::SetChildImageSprite(int index, unsigned sprite_index, bool 
 void CSGUIWindowLua::SetChildSpriteRenderByIndex(int index, int sprite_index) {
     const engine::Shared<engine::Sprite>& sprite = engine::At(SpritePrefabArray, sprite_index);
     engine::Node& child = GetChildTransform(index)->GetNode();
-    Required(child.GetComponent<engine::SpriteRenderer>(), child).SetSprite(sprite);
+    RequiredComponent(child.GetComponent<engine::SpriteRenderer>(), child).SetSprite(sprite);
 }
 
 void CSGUIWindowLua::SetChildSpriteAnimationPrefabIndex(int index, int animation_index, bool loop) {
@@ -321,7 +314,7 @@ engine::Handle<CSGUIWindowLua> CSGUIWindowLua::GetChildWindowLua(int index) cons
 
 void CSGUIWindowLua::SetChildListDataProp(int index, const Lua::DataPropArray& props, int extra) {
     engine::Node& child = GetChildTransform(index)->GetNode();
-    Required(child.GetComponent<IListDataPropSetter>(), child).SetListDataPropItem(props, extra);
+    RequiredComponent(child.GetComponent<IListDataPropSetter>(), child).SetListDataPropItem(props, extra);
 }
 
 std::uint32_t CSGUIWindowLua::StartTimer(float interval, std::uint32_t count,
