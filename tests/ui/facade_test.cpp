@@ -1,16 +1,20 @@
 #include "engine/base/time.h"
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/events/event_data.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/text/mesh_text.h"
 #include "engine/canvas/text/text.h"
 #include "engine/render/picture.h"
 #include "resources/assets/asset_loader.h"
+#include "support/engine/log_capture.h"
 #include "support/engine/pointer.h"
 #include "ui/images/image_variants.h"
 #include "ui/script/reelkit_lua.h"
 #include "ui/script/window_lua.h"
 #include "ui/slots/skill_slots.h"
 #include "ui/slots/slot_item_base.h"
+#include "ui/widgets/attr_fields.h"
+#include "ui/widgets/clickers.h"
 #include "ui/widgets/progressbars.h"
 #include "ui_fixture.h"
 
@@ -69,6 +73,55 @@ TEST_F(Facade, ChildSettersFindTheirComponentOrFailWithoutLosingEarlierSteps) {
     engine::DestroyNow(&window->GetNode());
     EXPECT_FALSE(Eval<bool>("pcall(window.SetChildText, window, 0, 'x')"));
     EXPECT_EQ(Lua().StackHeight(), 0);
+}
+
+TEST_F(Facade, ChildSettersKeepWhatTheyAreNotAskedToChange) {
+    const auto panel = support::Instantiate(R"({"transform": {"type": "RectTransform"},
+        "components": [{"type": "CSGUIWidgetBase", "ChildTransformArray": ["#btn", "#clicker", "#attr", "#mover"]}],
+        "children": [
+            {"name": "Btn", "id": "btn", "transform": {"type": "RectTransform"},
+             "components": [{"type": "ImageEx"}, {"type": "Button"}]},
+            {"name": "Clicker", "id": "clicker", "transform": {"type": "RectTransform"},
+             "components": [{"type": "Image"}, {"type": "CSGUIClicker"}]},
+            {"name": "Attr", "id": "attr", "transform": {"type": "RectTransform"},
+             "components": [{"type": "CSGUIAttrField", "label": "#label@Text"}],
+             "children": [{"name": "Label", "id": "label", "components": [{"type": "Text"}]}]},
+            {"name": "Mover", "id": "mover", "transform": {"type": "RectTransform"}}]})",
+                                            &Layer(3));
+    SetGlobal("panel", panel->GetComponent<CSGUIWidgetBase>());
+    const auto button = panel->FindChild("Btn")->GetComponent<engine::Button>();
+    const auto gray = panel->FindChild("Btn")->GetComponent<ImageEx>();
+    const auto mover = panel->FindChild("Mover");
+    mover->GetTransform().SetPosition({1, 2, 3});
+    SetGlobal("target", engine::Vector3(7, 8, 9));
+    RunLua(R"(
+        heard = {}
+        panel:SetChildButtonEnable(0, false, 0)
+        panel:SetChildButtonEnable(0, true, 2)
+        panel:SetChildWorldPos(3, true, false, target)
+        panel:SetClickerEvent("Clicker", function() heard[#heard + 1] = "down" end, nil, nil, nil)
+        panel:SetClickerEvent("Clicker", nil, function() heard[#heard + 1] = "click" end, nil, nil)
+        pcall(panel.SetChildAttrInitLabelAndValueWithPercent, panel, 2, "Power", 1, 2, true))");
+    EXPECT_TRUE(button->Enabled());
+    EXPECT_TRUE(gray->_gray);
+    RunLua("panel:SetChildButtonEnable(0, true, 1)");
+    EXPECT_FALSE(gray->_gray);
+    EXPECT_EQ(mover->GetTransform().Position(), engine::Vector3(7, 2, 3));
+
+    CSGUIClicker& clicker = *panel->FindChild("Clicker")->GetComponent<CSGUIClicker>();
+    clicker.OnDownEvent.Raise();
+    clicker.OnClickEvent.Raise();
+    EXPECT_EQ(Eval<std::string>("table.concat(heard, ' ')"), "down click");
+
+    const auto attr = panel->FindChild("Attr")->GetComponent<CSGUIAttrField>();
+    EXPECT_EQ(panel->FindChild("Attr/Label")->GetComponent<engine::Text>()->GetText(), "Power");
+    for (const std::string* format :
+         {&attr->ValueFormat, &attr->DifFormatGT, &attr->DifFormatLS, &attr->DifFormatEQ}) {
+        EXPECT_EQ(*format, "{0}%");
+    }
+    RunLua("pcall(panel.SetChildAttrInitLabelAndValueWithPercent, panel, 2, 'Power', 1, 2, false)");
+    EXPECT_EQ(attr->DifFormatEQ, "{0}");
+    EXPECT_EQ(attr->ValueFormat, "{0}");
 }
 
 TEST_F(Facade, ProgressTargetsStayInSinglePrecisionAndSurviveAZeroMax) {
@@ -399,6 +452,26 @@ TEST_F(ScriptLists, CellPropertiesChooseSizesAndBadEntriesStopTheCall) {
     EXPECT_FALSE(Eval<bool>("pcall(list.InitCellCellProperty, list, {{0, 80}, 'x', {1, 1}})"));
     EXPECT_EQ(list->CellProperties.size(), 1u);
     EXPECT_EQ(Lua().StackHeight(), 0);
+}
+
+TEST_F(ScriptLists, MissingFunctionsAreLoggedAndAJumpEndsWithItsCallback) {
+    const engine::Handle<ReelkitLua> list = MakeList();
+    const support::LogCapture log;
+    RunLua(R"(
+        CS.BindWindow(list, {})
+        list:InitData(20, 100))");
+    support::RunFrames(2);
+    EXPECT_GE(log.Count("unable to find function OnSetCellView on window"), 1);
+    list->DoRefreshActiveCellViews();
+    EXPECT_GE(log.Count("unable to find function OnRefreshCellView on window"), 1);
+    EXPECT_FALSE(Eval<bool>("list:GetActiveCSGUI_Window(15) ~= nil"));
+    EXPECT_EQ(log.Count(std::string(47, '>') + "15"), 1);
+
+    RunLua("jumped = false; list:JumpToDataIndex(15, 0, 0, false, 1, 0.2, function() jumped = true end)");
+    EXPECT_FALSE(Eval<bool>("jumped"));
+    support::RunFor(0.5);
+    EXPECT_TRUE(Eval<bool>("jumped"));
+    EXPECT_TRUE(list->GetActiveCellView(15));
 }
 
 TEST_F(ScriptLists, GridRowsNumberTheirItemsAndHandTheScriptsEveryWidget) {

@@ -1,5 +1,6 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/events/raycaster.h"
+#include "engine/render/camera.h"
 #include "ui_fixture.h"
 
 namespace CSGUI {
@@ -77,6 +78,28 @@ TEST_F(Masks, CanvasPartsRestoreWhatTheirRaycastersHad) {
     EXPECT_FALSE(layer_part->GetNode().GetComponent<engine::Raycaster>()->Enabled());
     EXPECT_TRUE(active_part->GetNode().GetComponent<engine::Raycaster>()->Enabled());
     EXPECT_TRUE(active_part->GetNode().GetComponent<engine::Canvas>()->Enabled());
+}
+
+TEST_F(Masks, CameraPartsRestoreEachCameraAndLeavingTheGameShowsEverything) {
+    const auto cameras = AddPart<GUIMaskByCamera>(GUIWindowType::ModelAnd3DUI);
+    const auto on = engine::Node::Create("On", &cameras->GetNode())->AddComponent<engine::Camera>();
+    const auto off = engine::Node::Create("Off", &cameras->GetNode())->AddComponent<engine::Camera>();
+    off->SetEnabled(false);
+    const auto object = AddPart<GUIMaskGameObject>(GUIWindowType::HUDName);
+    support::RunFrames();
+    EXPECT_EQ(Manager().MaskWindow(-1), 1024 | 4);
+    EXPECT_FALSE(on->Enabled());
+    EXPECT_FALSE(off->Enabled());
+    Manager().UnMaskWindow(1024);
+    EXPECT_TRUE(on->Enabled());
+    EXPECT_FALSE(off->Enabled());
+
+    Manager().MaskWindow(1024);
+    Manager().LeaveGameState();
+    EXPECT_EQ(Manager().CurrentMask(), 0);
+    EXPECT_TRUE(on->Enabled());
+    EXPECT_TRUE(object->GetNode().ActiveSelf());
+    EXPECT_FALSE(object->IsMasked());
 }
 
 TEST_F(Masks, APartDestroyedWhileHiddenIsSkipped) {

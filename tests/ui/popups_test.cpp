@@ -50,6 +50,19 @@ TEST_F(Popups, AToastSlidesInStaysAndGoes) {
     EXPECT_FALSE(toasts[1]);
 }
 
+TEST_F(Popups, ADebugToastShowsOnlyWhileSupported) {
+    const auto prefab = support::MakeTemplate(R"({"name": "Toast", "transform": {"type": "RectTransform"},
+        "components": [{"type": "CSGUITextArea", "mTextComp": "#label@Text"},
+                       {"type": "CSGUIToast", "contentRectTransform": "#label"}],
+        "children": [{"name": "Label", "id": "label", "components": [{"type": "Text"}]}]})");
+    m_manager->ToastPrefab = &prefab->Root();
+    RunLua(R"(UIManager.ToastLog("hidden", 1))");
+    EXPECT_EQ(Layer(10).ChildCount(), 0);
+    RunLua(R"(UIManager.supportToastLog = true; UIManager.ToastLog("shown", 1))");
+    ASSERT_EQ(Layer(10).ChildCount(), 1);
+    EXPECT_EQ(Layer(10).Child(0)->GetComponent<CSGUITextArea>()->Content(), "shown");
+}
+
 TEST_F(Popups, ATipFadesInHoldsFadesOutAndSwitchesOff) {
     const auto tip = support::Instantiate(R"({"components": [{"type": "CanvasGroup"},
         {"type": "CSGUITipsFader", "mCanvasGroup": "#self@CanvasGroup"}], "id": "self"})",
@@ -145,7 +158,7 @@ TEST_F(Popups, AnAnimatorTransitionSetsTheStateIdAndStopsTheAnimator) {
     bare->StopTransition();
 }
 
-TEST_F(Popups, AWindowSetsTheStateOfAnAnimatorItListsAndIgnoresOtherIndices) {
+TEST_F(Popups, AWindowSetsTheStateOfAnAnimatorItListsAndRaisesForOtherIndices) {
     const auto window = engine::Node::Create("Window", &Layer(1))->AddComponent<CSGUIWindowLua>();
     const auto animator = AddAnimator(window->GetNode());
     animator->SetEnabled(false);
@@ -153,8 +166,10 @@ TEST_F(Popups, AWindowSetsTheStateOfAnAnimatorItListsAndIgnoresOtherIndices) {
     window->SetChildAnimator(0, 7);
     EXPECT_TRUE(animator->Enabled());
     EXPECT_EQ(animator->GetInt("nStateID"), 7);
-    window->SetChildAnimator(1, 9);
-    window->SetChildAnimator(-1, 9);
+    EXPECT_THROW(window->SetChildAnimator(1, 9), engine::IndexError);
+    EXPECT_THROW(window->SetChildAnimator(-1, 9), engine::IndexError);
+    window->ChildAnimatorArray.emplace_back();
+    EXPECT_THROW(window->SetChildAnimator(1, 9), engine::NullError);
     EXPECT_EQ(animator->GetInt("nStateID"), 7);
 }
 

@@ -1,4 +1,6 @@
 #include "engine/canvas/controls/input_field.h"
+#include "engine/canvas/controls/scroll_rect.h"
+#include "engine/canvas/controls/slider.h"
 #include "engine/canvas/text/text.h"
 #include "engine/render/camera.h"
 #include "support/engine/pointer.h"
@@ -40,6 +42,42 @@ TEST_F(ScriptWindows, TypedTextReachesTheTableThroughTheForwarder) {
     generic->CallLuaFloat<2>(1.5f);
     generic->CallLuaFloat<1>(9);
     EXPECT_EQ(Eval<double>("login.speed"), 1.5);
+}
+
+TEST_F(ScriptWindows, WiredSlidersAndScrollsReachTheTableUntilTheWindowCloses) {
+    const auto window = support::Instantiate(R"({"name": "Options", "id": "self",
+        "transform": {"type": "RectTransform", "sizeDelta": [300, 300]},
+        "components": [{"type": "CSGUIWindowLua"}, {"type": "CSGUILuaEvent"},
+                       {"type": "CSGUILuaEventGeneric", "functionName_2": "OnVolume"}],
+        "children": [
+            {"name": "Volume", "transform": {"type": "RectTransform", "sizeDelta": [200, 20]},
+             "components": [{"type": "Slider", "onValueChanged": [
+                 {"target": "#self@CSGUILuaEventGeneric", "method": "CallLuaFloat_2"}]}]},
+            {"name": "Scroll", "transform": {"type": "RectTransform", "sizeDelta": [100, 100]},
+             "components": [{"type": "Image"}, {"type": "ScrollRect", "content": "#content", "onValueChanged": [
+                 {"target": "#self@CSGUILuaEvent", "method": "ScrollRectOnValueChange"}]}],
+             "children": [{"name": "Content", "id": "content",
+                           "transform": {"type": "RectTransform", "sizeDelta": [100, 400]}}]}]})",
+                                             &Layer(2))
+                            ->GetComponent<CSGUIWindowLua>();
+    SetGlobal("window", window);
+    RunLua(R"(
+        options = {volumes = {}, scrolls = 0}
+        function options:OnVolume(volume) self.volumes[#self.volumes + 1] = volume end
+        function options:ScrollRectOnValueChange(position) self.scrolls = self.scrolls + 1; self.y = position.y end
+        CS.BindWindow(window, options))");
+    const auto slider = window->GetNode().FindChild("Volume")->GetComponent<engine::Slider>();
+    slider->SetValue(0.5f);
+    window->GetNode().FindChild("Scroll")->GetComponent<engine::ScrollRect>()->SetNormalizedPosition(
+        {0, 0.25f});
+    support::RunFrames();
+    EXPECT_EQ(Eval<std::string>("table.concat(options.volumes, ',')"), "0.5");
+    EXPECT_GE(Eval<int>("options.scrolls"), 1);
+    EXPECT_NEAR(Eval<double>("options.y"), 0.25, 1e-6);
+
+    window->Close();
+    slider->SetValue(0.75f);
+    EXPECT_EQ(Eval<std::string>("table.concat(options.volumes, ',')"), "0.5");
 }
 
 TEST_F(ScriptWindows, ABossBannerSlidesInGrowsFadesAndGoes) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/loop/game_frame.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/picture.h"
@@ -42,6 +43,24 @@ TEST_F(UiRoot, TheRootHasItsLayersCamerasAndPopups) {
     EXPECT_EQ(shown[2]->GetComponent<CSGUITextArea>()->Content(), "notice");
     EXPECT_EQ(shown[3]->GetComponentInChildren<CSGUITextArea>()->Content(),
               "[Exception]:broken\r\nat line 3");
+}
+
+TEST_F(UiRoot, AToastComesToRestWhollyOnTheScreenBelowItsTopEdge) {
+    m_manager->ShowToast("Welcome, a name that is rather long for a toast", 3);
+    const engine::Node& toast = *Popups().Children().back();
+    const engine::RectTransform& background = *engine::RectTransform::Of(*toast.FindChild("Background"));
+    support::RunFrames();
+    const float entry_top = background.WorldCorners()[1].y;
+    support::RunFor(1);
+    const engine::RectTransform::Corners screen = engine::RectTransform::Of(Popups())->WorldCorners();
+    const engine::RectTransform::Corners rest = background.WorldCorners();
+    const float height = screen[1].y - screen[0].y;
+    EXPECT_GT(rest[0].y, screen[0].y);
+    EXPECT_LT(rest[1].y, screen[1].y - 0.05f * height);
+    EXPECT_GT(rest[0].x, screen[0].x);
+    EXPECT_LT(rest[2].x, screen[2].x);
+    // It came down into its place.
+    EXPECT_GT(entry_top, rest[1].y);
 }
 
 TEST_F(UiRoot, WhileRegisteredWarningsOpenBoxesAndLogLinesDoNot) {

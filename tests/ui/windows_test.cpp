@@ -1,7 +1,12 @@
+#include "engine/base/bytes.h"
 #include "engine/base/time.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/text/text.h"
+#include "engine/render/picture.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/pointer.h"
 #include "ui/core/transitions.h"
@@ -59,7 +64,9 @@ TEST_F(Windows, AScriptOpensABoundWindowOnItsLayer) {
     ASSERT_TRUE(window);
     EXPECT_EQ(window->GetNode().Parent().Get(), &Layer(3));
     EXPECT_EQ(window->assetBundleName, "ui/bag.ab");
-    EXPECT_NO_THROW(window->GetWorldPosCC());
+    const engine::Vector3 top_right = engine::RectTransform::Of(window->GetNode())->WorldCorners()[2];
+    EXPECT_EQ(window->GetWorldPosCC(), engine::Vector3(top_right.x, top_right.y, 0));
+    EXPECT_EQ(window->GetWorldPosLB(), engine::RectTransform::Of(window->GetNode())->WorldCorners()[0]);
     support::RunFrames(2);
     EXPECT_EQ(Count("starts"), 1);
     // The window was enabled before the table was bound.
@@ -97,6 +104,30 @@ TEST_F(Windows, HidingMovesTheWindowAwayAfterItsExitInRealTime) {
     window->Close();
     support::RunFrames(2);
     EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(Windows, AHideIsMadeOnceCanBeCalledOffAndKeepsTheTemplatesRaycastSetting) {
+    const auto window = OpenBag();
+    window->GetNode().AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
+    support::RunFrames();
+    const float x = window->GetTransform().LocalPosition().x;
+    window->SetVisible(false);
+    support::RunFor(0.5);
+    window->SetVisible(false);
+    support::RunFor(0.7);
+    EXPECT_EQ(window->GetTransform().LocalPosition().x, x + 10000);
+    window->SetVisible(true);
+    EXPECT_EQ(window->GetTransform().LocalPosition().x, x);
+    EXPECT_FALSE(window->GetNode().GetComponent<engine::CanvasGroup>()->BlocksRaycasts());
+
+    // Shown again before its exit is over, it never moves.
+    window->SetVisible(false);
+    support::RunFor(0.5);
+    window->SetVisible(true);
+    EXPECT_FALSE(window->IsKilling());
+    support::RunFor(1);
+    EXPECT_EQ(window->GetTransform().LocalPosition().x, x);
+    EXPECT_EQ(window->GetWindowAnimationState(), static_cast<int>(WindowBehaviorState::eShow));
 }
 
 TEST_F(Windows, CallsWaitForTheTableAndStopDuringAClose) {
@@ -147,9 +178,62 @@ TEST_F(Windows, ScriptErrorsReachTheScriptAndChangeNothing) {
     EXPECT_THAT(ErrorOf("w:UITransitionStart(4)"), testing::HasSubstr("4"));
     EXPECT_FALSE(ErrorOf("CS.BindWindow(w)").empty());
     EXPECT_FALSE(ErrorOf("CS.BindWindow(nil, {})").empty());
+    EXPECT_FALSE(ErrorOf("CS.BindWindow(w, {}, 1)").empty());
     EXPECT_FALSE(ErrorOf("CSGUIManager.Instance:ShowWindow('x', true)").empty());
     engine::DestroyNow(&window->GetNode());
     EXPECT_FALSE(ErrorOf("w:Show()").empty());
+}
+
+TEST_F(Windows, PartsAndSpritesByIndexRaiseForWhatIsNotThereAndChangeNothing) {
+    const auto window = support::Instantiate(R"({"transform": {"type": "RectTransform"},
+        "components": [{"type": "CSGUIWindowLua", "ChildTransformArray": ["#icon", "#plain", null]}],
+        "children": [{"name": "Icon", "id": "icon", "components": [{"type": "Image"}]},
+                     {"name": "Plain", "id": "plain", "transform": {"type": "RectTransform"}}]})",
+                                             &Layer(3))
+                            ->GetComponent<CSGUIWindowLua>();
+    const auto sprite = engine::MakeShared<engine::Sprite>(
+        engine::MakeShared<engine::ImageTexture>(engine::Picture::Filled(4, 4, {255, 255, 255, 255})));
+    window->SpritePrefabArray = {sprite};
+    const auto image = window->GetNode().FindChild("Icon")->GetComponent<engine::Image>();
+    SetGlobal("w", window);
+
+    RunLua("w:SetChildSpriteByPrefabIndex(0, 0, false)");
+    EXPECT_EQ(image->OverrideSprite().get(), sprite.get());
+    image->SetOverrideSprite(nullptr);
+    for (const char* call :
+         {"w:SetChildSpriteByPrefabIndex(0, 1, false)", "w:SetChildSpriteByPrefabIndex(1, 0, false)",
+          "w:SetChildImageSprite(1, 0, false)", "w:SetChildSpriteRenderByIndex(0, 0)",
+          "w:SetChildSpriteRenderByIndex(0, -1)", "w:SetChildSpriteAnimationPrefabIndex(3, 0, true)",
+          "w:SetChildAnimator(0, 1)", "w:SetChildListDataProp(0, {}, 0)"}) {
+        EXPECT_FALSE(ErrorOf(call).empty()) << call;
+    }
+    EXPECT_FALSE(image->OverrideSprite());
+    EXPECT_FALSE(image->GetSprite());
+
+    // These look for what they need and do nothing without it.
+    for (const char* call :
+         {"w:SetChildImageSprite(0, 5, false)", "w:SetChildImageSprite(2, 0, false)",
+          "w:SetChildSpriteAnimationPrefabIndex(1, 7, true)", "w:StopChildSpriteAnimation(0)",
+          "assert(w:GetPrefabSprite(1) == nil and w:GetPrefabTransform(0) == nil)"}) {
+        EXPECT_EQ(ErrorOf(call), "") << call;
+    }
+    RunLua("w:SetChildImageSprite(0, 0, false)");
+    EXPECT_EQ(image->GetSprite().get(), sprite.get());
+}
+
+TEST_F(Windows, TheSpriteLoaderTakesTheScriptsWholeArgumentLists) {
+    const auto window = OpenBag();
+    const std::string png(engine::AsText(engine::Picture::Filled(2, 2, {}).ToPng()));
+    AddBundle("icons.ab", {{"sheet.sprite", R"({"sprites": {"a": {}, "b": {}}})"}, {"sheet.png", png}},
+              Arrival::Warm);
+    SetGlobal("w", window);
+    RunLua(R"(w.spriteLoader:LoadSpriteAsset(w:GetImage("Ok"), "icons.ab", "a", false, true, true, true))");
+    const auto image = window->GetNode().FindChild("Ok")->GetComponent<engine::Image>();
+    ASSERT_TRUE(image->OverrideSprite());
+    EXPECT_EQ(image->OverrideSprite()->Name(), "a");
+    RunLua(R"(w.spriteLoader:LoadSpriteAsset(w:GetImage("Ok"), "icons.ab", "b", false, true))");
+    EXPECT_EQ(image->OverrideSprite()->Name(), "b");
+    EXPECT_EQ(ErrorOf(R"(w.spriteLoader:LoadIconAsset(w:GetImage("Ok"), "", true, true, true, true))"), "");
 }
 
 TEST_F(Windows, AVisibleWindowFitsItselfWhenTheScreenTurns) {
@@ -170,6 +254,35 @@ TEST_F(Windows, AVisibleWindowFitsItselfWhenTheScreenTurns) {
     EXPECT_EQ(Anchored(window->GetNode()), engine::Vector2(10 + 10000, 0));
     window->SetVisible(true);
     EXPECT_EQ(Anchored(window->GetNode()), engine::Vector2(54, 0));
+}
+
+TEST_F(Windows, EveryLoadReportsToTheCallbackStoredWhenItBeganAndTouchesWaitMeanwhile) {
+    const engine::Handle<engine::Node> mask = engine::Node::Create("TouchMask", &Layer(10));
+    mask->SetActive(false);
+    m_manager->WndTouchMask = &mask->GetTransform();
+    AddBundle("ui/cold.ab", {{"cold.template", kBag}}, Arrival::Cold);
+    RunLua(R"(
+        heard = {}
+        local function note(kind) return function(key, prefab, bundle)
+            heard[#heard + 1] = kind .. " " .. key .. " " .. bundle .. " " .. tostring(prefab ~= nil)
+        end end
+        UIManager.sOnCSGUIWindowLuaLoaded = note("first")
+        code = UIManager.LoadWindow("a", "ui/cold.ab", "", false, false)
+        UIManager.sOnCSGUIWindowLuaLoaded = note("second")
+        UIManager.sOnCSGUIPreloadWindowLuaLoaded = note("preload")
+        UIManager.sOnGameObjectLoaded = note("object")
+        UIManager.PreLoadWindow("b", "ui/cold.ab", "", false, false)
+        UIManager.LoadGameObject("c", "ui/cold.ab", "", false, false)
+        UIManager.LoadWindowGeneric("d", "ui/cold.ab", "", false, false, note("own")))");
+    EXPECT_EQ(Eval<int>("code"), 1);
+    EXPECT_EQ(Eval<int>("#heard"), 0);
+    EXPECT_TRUE(mask->ActiveSelf());
+    Settle();
+    RunLua("table.sort(heard)");
+    EXPECT_EQ(Eval<std::string>("table.concat(heard, ', ')"),
+              "first a ui/cold.ab true, object c ui/cold.ab true, own d ui/cold.ab true, "
+              "preload b ui/cold.ab true");
+    EXPECT_FALSE(mask->ActiveSelf());
 }
 
 TEST_F(Windows, ADownloadThatIsNotAllowedLoadsNothing) {

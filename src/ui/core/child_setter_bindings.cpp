@@ -93,7 +93,6 @@ LUA_BINDINGS(lua) {
         .Method("SetChildSimpleListAndWinlua", &SetChildSimpleListAndWinlua)
         .Method("SetGray", &SetGray)
         .Method("SetClickerEvent", &SetClickerEvent)
-        // Kept for the scripts that still call it: a slot's icon no longer switches with another slot.
         .Method(
             "GetChildSlotItemPannel",
             [](const CSGUIWidgetBase& widget, int index) {
@@ -103,6 +102,7 @@ LUA_BINDINGS(lua) {
                 [](const CSGUIWidgetBase& widget, int index) {
                     return ChildNode(widget, index, ChildAddressing::Direct).GetComponent<ReelkitLua>();
                 })
+        // Does nothing: the scripts still call it.
         .Method("SetChildIconSwitchSlot", [](CSGUIWidgetBase&, int, engine::Handle<engine::Component>) {});
     // TODO(actor): SetChildRawImageEx, SetChildRawImageExInfo, SetChildRawImageExModel (three forms),
     // SetChildRawImageExModelInfo (three forms), SetChildRawImageExHandle, SetChildRawImageExBloomEnable,

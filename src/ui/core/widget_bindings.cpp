@@ -11,9 +11,21 @@ namespace CSGUI {
 LUA_BINDINGS(lua) {
     // What a widget's sprite loader offers the scripts.
     using SpriteLoader = Loaders::AssetMultiSpriteRefLoader;
+    // The scripts pass the cache and reserved flags too, which change nothing here.
     lua.Class<SpriteLoader>("AssetMultiSpriteRefLoader")
         .Method("LoadSpriteAsset", &SpriteLoader::LoadSpriteAsset)
+        .Method("LoadSpriteAsset",
+                [](SpriteLoader& self, engine::Image& image, std::string bundle_name, std::string sprite_name,
+                   bool native_size, bool sync_load, bool /*cache*/, bool /*reserved*/) {
+                    self.LoadSpriteAsset(image, std::move(bundle_name), std::move(sprite_name), native_size,
+                                         sync_load);
+                })
         .Method("LoadIconAsset", &SpriteLoader::LoadIconAsset)
+        .Method("LoadIconAsset",
+                [](SpriteLoader& self, engine::Image& image, std::string sprite_name, bool native_size,
+                   bool sync_load, bool /*cache*/, bool /*reserved*/) {
+                    self.LoadIconAsset(image, std::move(sprite_name), native_size, sync_load);
+                })
         .Method("UnloadAssetRef",
                 [](SpriteLoader& self, const engine::Image& image) { self.UnloadAssetRef(image); });
 

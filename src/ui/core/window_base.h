@@ -32,6 +32,8 @@ struct CSGUIWindowBaseState {
 class CSGUIWindowBase : public CSGUIWidgetBase {
 public:
     using Transitions = std::vector<engine::Handle<UITransition>>;
+    /// Templates and code add its listeners.
+    using OnStartHandler = engine::WiredEvent<>;
 
     /// How far a window moves to leave the view while it stays alive.
     static constexpr engine::Vector3 OUT_OF_VIEW_3D{-10000, 0, 0};
@@ -69,7 +71,7 @@ public:
     virtual void SetParam(const engine::Value& /*param*/) {}
     virtual void Init(const engine::Values& /*args*/) {}
 
-    engine::WiredEvent<> OnStartEvent;
+    OnStartHandler OnStartEvent;
     std::string WindowName;
     /// In scaled seconds. With 0 or less there is no exit.
     float WindowKillTime = 1;

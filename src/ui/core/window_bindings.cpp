@@ -29,7 +29,7 @@ LUA_BINDINGS(lua) {
 
     using Manager = CSGUIManager;
     lua.Class<Manager, engine::Component>("CSGUIManager")
-        .StaticProperty("Instance", &Manager::Instance)
+        .StaticProperty("Instance", &Manager::Instance, &Manager::SetInstance)
         .Property("CanvasScaleValue", &Manager::CanvasScaleValue)
         .Method("Initialize", &Manager::Initialize)
         .Method("SetTouchActive", &Manager::SetTouchActive)

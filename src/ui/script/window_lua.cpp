@@ -3,6 +3,7 @@
 #include "core/loop/msg_dispatcher.h"
 #include "effects/sound/sound_manager.h"
 #include "engine/anim/animator.h"
+#include "engine/base/error.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/events/raycaster.h"
 #include "engine/canvas/graphics/image.h"
@@ -12,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
+#include "ui/core/child_setters.h"
 #include "ui/core/transitions.h"
 #include "ui/images/sprite_animation.h"
 #include "ui/script/device_auto_fit.h"
@@ -30,11 +32,6 @@ GameCore::ObjectLookup& sLookup() {
 template <class T>
 const T* Entry(const std::vector<T>& entries, unsigned index) {
     return index < entries.size() ? &entries[index] : nullptr;
-}
-
-template <class T>
-const T* Entry(const std::vector<T>& entries, int index) {
-    return index >= 0 ? Entry(entries, static_cast<unsigned>(index)) : nullptr;
 }
 
 /// The table's state is gone once the script host has shut down.
@@ -243,11 +240,7 @@ void CSGUIWindowLua::FindAndSetImageSpriteFromPrefab(std::string_view path, unsi
 
 engine::Image& CSGUIWindowLua::ChildImage(int index) const {
     engine::Node& child = GetChildTransform(index)->GetNode();
-    const engine::Handle<engine::Image> image = child.GetComponent<engine::Image>();
-    if (!image) {
-        throw engine::NullError("{0} has no image", child.Name());
-    }
-    return *image;
+    return RequiredComponent(child.GetComponent<engine::Image>(), child);
 }
 
 void CSGUIWindowLua::SetChildSprite(int index, engine::Shared<engine::Sprite> sprite, bool native_size) {
@@ -259,10 +252,7 @@ void CSGUIWindowLua::SetChildSprite(int index, engine::Shared<engine::Sprite> sp
 }
 
 void CSGUIWindowLua::SetChildSpriteByPrefabIndex(int index, int sprite_index, bool native_size) {
-    const engine::Shared<engine::Sprite>* sprite = Entry(SpritePrefabArray, sprite_index);
-    if (sprite != nullptr) {
-        SetChildSprite(index, *sprite, native_size);
-    }
+    SetChildSprite(index, engine::At(SpritePrefabArray, sprite_index), native_size);
 }
 
 void CSGUIWindowLua::SetChildImageSprite(int index, unsigned sprite_index, bool native_size) {
@@ -271,32 +261,32 @@ void CSGUIWindowLua::SetChildImageSprite(int index, unsigned sprite_index, bool 
     if (!child || !sprite) {
         return;
     }
-    if (const engine::Handle<engine::Image> image = child->GetNode().GetComponent<engine::Image>()) {
-        image->SetSprite(sprite);
-        if (native_size) {
-            image->SetNativeSize();
-        }
+    engine::Image& image =
+        RequiredComponent(child->GetNode().GetComponent<engine::Image>(), child->GetNode());
+    image.SetSprite(sprite);
+    if (native_size) {
+        image.SetNativeSize();
     }
 }
 
 void CSGUIWindowLua::SetChildSpriteRenderByIndex(int index, int sprite_index) {
-    const engine::Shared<engine::Sprite>* sprite = Entry(SpritePrefabArray, sprite_index);
-    if (sprite == nullptr) {
-        return;
-    }
-    if (const auto renderer = GetChildTransform(index)->GetNode().GetComponent<engine::SpriteRenderer>()) {
-        renderer->SetSprite(*sprite);
-    }
+    const engine::Shared<engine::Sprite>& sprite = engine::At(SpritePrefabArray, sprite_index);
+    engine::Node& child = GetChildTransform(index)->GetNode();
+    RequiredComponent(child.GetComponent<engine::SpriteRenderer>(), child).SetSprite(sprite);
 }
 
 void CSGUIWindowLua::SetChildSpriteAnimationPrefabIndex(int index, int animation_index, bool loop) {
     const auto player = GetChildTransform(index)->GetNode().GetComponent<SpriteAnimationPlayer>();
-    const engine::Shared<SpriteAnimation>* animation = Entry(SpriteAnimationPrefabArray, animation_index);
-    if (!player || animation == nullptr || !*animation) {
+    if (!player) {
         return;
     }
-    player->PlayAnimation(*animation);
-    (*animation)->loop = loop;
+    const engine::Shared<SpriteAnimation>& animation =
+        engine::At(SpriteAnimationPrefabArray, animation_index);
+    if (!animation) {
+        throw engine::NullError("{0}: sprite animation {1} is empty", GetNode().Name(), animation_index);
+    }
+    player->PlayAnimation(animation);
+    animation->loop = loop;
 }
 
 void CSGUIWindowLua::StopChildSpriteAnimation(int index) {
@@ -309,11 +299,10 @@ void CSGUIWindowLua::SetChildAnimator(int index, int state_id) {
     // The parameters of the actors' state machines, which interface animators share.
     constexpr engine::AnimatorId kBreak = "tBreak";
     constexpr engine::AnimatorId kStateId = "nStateID";
-    const engine::Handle<engine::Animator>* entry = Entry(ChildAnimatorArray, index);
-    if (entry == nullptr || !*entry) {
-        return;
+    const engine::Handle<engine::Animator>& animator = engine::At(ChildAnimatorArray, index);
+    if (!animator) {
+        throw engine::NullError("{0}: animator {1} is empty", GetNode().Name(), index);
     }
-    const engine::Handle<engine::Animator>& animator = *entry;
     animator->SetEnabled(true);
     animator->SetTrigger(kBreak);
     animator->SetInt(kStateId, state_id);
@@ -324,9 +313,8 @@ engine::Handle<CSGUIWindowLua> CSGUIWindowLua::GetChildWindowLua(int index) cons
 }
 
 void CSGUIWindowLua::SetChildListDataProp(int index, const Lua::DataPropArray& props, int extra) {
-    if (const auto setter = GetChildTransform(index)->GetNode().GetComponent<IListDataPropSetter>()) {
-        setter->SetListDataPropItem(props, extra);
-    }
+    engine::Node& child = GetChildTransform(index)->GetNode();
+    RequiredComponent(child.GetComponent<IListDataPropSetter>(), child).SetListDataPropItem(props, extra);
 }
 
 std::uint32_t CSGUIWindowLua::StartTimer(float interval, std::uint32_t count,

@@ -84,16 +84,19 @@ public:
     /// Copies one part under another. Empty unless both are rectangles.
     engine::Handle<engine::Node> InstantiatePrefab(unsigned child_index, unsigned parent_index);
 
+    // The members that take a child or an entry of the window's own arrays raise, and change nothing, for an
+    // index outside the array and for a child without the component they need.
+
     // These four set the override sprite.
     void SetImageSpriteFromPrefab(engine::Image& image, unsigned sprite_index, bool native_size);
     void FindAndSetImageSpriteFromPrefab(std::string_view path, unsigned sprite_index, bool native_size);
     void SetChildSprite(int index, engine::Shared<engine::Sprite> sprite, bool native_size);
     void SetChildSpriteByPrefabIndex(int index, int sprite_index, bool native_size);
-    /// Sets the base sprite. Does nothing for an empty entry or a missing sprite.
+    /// Sets the base sprite. Does nothing for an empty entry or a sprite index past the end.
     void SetChildImageSprite(int index, unsigned sprite_index, bool native_size);
     void SetChildSpriteRenderByIndex(int index, int sprite_index);
 
-    /// `loop` is stored in the animation, for every player that shows it.
+    /// `loop` is stored in the animation, for every player that shows it. Does nothing without a player.
     void SetChildSpriteAnimationPrefabIndex(int index, int animation_index, bool loop);
     void StopChildSpriteAnimation(int index);
     void SetChildAnimator(int index, int state_id);

@@ -1,0 +1,92 @@
+#include "ui/core/transitions.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/rect_transform.h"
+#include "ui_fixture.h"
+
+namespace CSGUI {
+namespace {
+
+class Transitions : public UiFixture {
+protected:
+    /// A panel at anchored (10, 20), 100 by 50, with a transition of the given fields.
+    engine::Handle<TweenUITransition> Make(const std::string& fields) {
+        const auto panel = support::Instantiate(R"({"transform": {"type": "RectTransform",
+            "anchoredPosition": [10, 20], "sizeDelta": [100, 50]},
+            "components": [{"type": "Image"}, {"type": "TweenUITransition", )" +
+                                                    fields + "}]}",
+                                                &Layer(1));
+        m_rect = engine::RectTransform::Of(*panel);
+        return panel->GetComponent<TweenUITransition>();
+    }
+
+    engine::Handle<engine::RectTransform> m_rect;
+};
+
+TEST_F(Transitions, EntriesStartFromTheirValueAndEndWhereTheNodeWoke) {
+    const auto move = Make(R"("EntryTweenType": "eMove", "EntryTweenValue": [0, -300, 0])");
+    m_rect->SetAnchoredPosition({70, 70});
+    move->EntryTransition();
+    EXPECT_EQ(m_rect->AnchoredPosition(), engine::Vector2(0, -300));
+    support::RunFor(0.6);
+    EXPECT_EQ(m_rect->AnchoredPosition(), engine::Vector2(10, 20));
+
+    const auto size = Make(R"("EntryTweenType": "eSize", "EntryTweenValue": [10, 10, 0],
+                              "EntryTweenDelay": 0.3)");
+    size->EntryTransition();
+    support::RunFor(0.2);
+    EXPECT_EQ(m_rect->SizeDelta(), engine::Vector2(10, 10));
+    support::RunFor(0.7);
+    EXPECT_EQ(m_rect->SizeDelta(), engine::Vector2(100, 50));
+
+    const auto turn = Make(R"("EntryTweenType": "eRotate", "EntryTweenValue": [0, 0, 90])");
+    turn->EntryTransition();
+    EXPECT_NEAR(m_rect->EulerAngles().z, 90, 1e-3);
+    support::RunFor(0.6);
+    EXPECT_NEAR(m_rect->EulerAngles().z, 0, 1e-3);
+}
+
+TEST_F(Transitions, ExitsEndAtTheirValueAndAScaleAlwaysShrinksFromOne) {
+    const auto move = Make(R"("ExitTweenType": "eMove", "ExitTweenValue": [500, 20, 0])");
+    move->ExitTransition();
+    EXPECT_TRUE(move->IsTweenExited());
+    support::RunFor(0.6);
+    EXPECT_EQ(m_rect->AnchoredPosition(), engine::Vector2(500, 20));
+
+    const auto shrink = Make(R"("ExitTweenType": "eScale", "ExitTweenDuration": 1)");
+    m_rect->SetLocalScale(engine::Vector3(3));
+    shrink->ExitTransition();
+    EXPECT_EQ(m_rect->LocalScale(), engine::Vector3(1));
+    support::RunFor(0.5);
+    const float halfway = m_rect->LocalScale().x;
+    EXPECT_GT(halfway, 0);
+    EXPECT_LT(halfway, 1);
+    // A stop leaves it where it is, and no tween moves it after.
+    shrink->StopTransition();
+    support::RunFor(0.6);
+    EXPECT_EQ(m_rect->LocalScale().x, halfway);
+}
+
+TEST_F(Transitions, AGroupFadeBringsItsOwnCanvasGroup) {
+    const auto fade = Make(R"("EntryTweenType": "eFadeGroup", "ExitTweenType": "eFadeGroup")");
+    const auto group = fade->GetNode().GetComponent<engine::CanvasGroup>();
+    ASSERT_TRUE(group);
+    fade->EntryTransition();
+    EXPECT_EQ(group->Alpha(), 0);
+    support::RunFor(0.6);
+    EXPECT_EQ(group->Alpha(), 1);
+    fade->ExitTransition();
+    support::RunFor(0.6);
+    EXPECT_EQ(group->Alpha(), 0);
+
+    // Types changed after waking take no effect on what was found then.
+    const auto late = Make(R"("EntryTweenType": "eNone")");
+    late->EntryTweenType = eTweenType::eFadeGroup;
+    late->EntryTransition();
+    EXPECT_FALSE(late->GetNode().GetComponent<engine::CanvasGroup>());
+}
+
+}  // namespace
+}  // namespace CSGUI
