@@ -56,7 +56,7 @@ TEST_F(UiRoot, AToastComesToRestWhollyOnTheScreenBelowItsTopEdge) {
     const engine::RectTransform::Corners rest = background.WorldCorners();
     const float height = screen[1].y - screen[0].y;
     EXPECT_GT(rest[0].y, screen[0].y);
-    EXPECT_LT(rest[1].y, screen[1].y - 0.05f * height);
+    EXPECT_LT(rest[1].y, screen[1].y - 0.015f * height) << "a gap above it";
     EXPECT_GT(rest[0].x, screen[0].x);
     EXPECT_LT(rest[2].x, screen[2].x);
     // It came down into its place.

@@ -32,9 +32,9 @@ local HEAD = Vector3(0, 1.5, 0)
 
 -- A progress bar in text: "[#####...............]  25% text".
 local function bar(share, text)
-    local filled = math.floor(share * BAR_WIDTH + 0.5)
+    local filled = math.floor(share * BAR_WIDTH)
     return string.format("[%s%s] %3d%% %s", string.rep("#", filled), string.rep(".", BAR_WIDTH - filled),
-        math.floor(share * 100 + 0.5), text or "")
+        math.floor(share * 100), text or "")
 end
 
 local function download()
