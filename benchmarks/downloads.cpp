@@ -8,11 +8,13 @@
 #include <vector>
 
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include "core/io/game_path.h"
 #include "core/loop/manager_root.h"
 #include "core/settings/app_data_model.h"
+#include "engine/base/error.h"
 #include "engine/base/time.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/node.h"
@@ -47,6 +49,32 @@ std::string FileName(int index) {
     return "group/file" + std::to_string(index) + ".ab";
 }
 
+/// A fresh folder in memory where the system has one, removed with the object: the server's side of the
+/// transfers is not what is measured, and the disk is left to the files that arrive.
+class MemoryFolder {
+public:
+    MemoryFolder() {
+        const engine::Path parent = engine::FolderExists("/dev/shm") ? engine::Path("/dev/shm")
+                                                                     : std::filesystem::temp_directory_path();
+        std::string pattern = parent / "tolvane-bench-XXXXXX";
+        if (!mkdtemp(pattern.data())) {
+            throw engine::IoError("cannot create {0}", pattern);
+        }
+        m_root = pattern;
+    }
+    MemoryFolder(const MemoryFolder&) = delete;
+    MemoryFolder& operator=(const MemoryFolder&) = delete;
+    ~MemoryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
+    }
+
+    const engine::Path& Root() const { return m_root; }
+
+private:
+    engine::Path m_root;
+};
+
 /// The content server: the 64 files published as one group, served from a folder that goes with the process.
 class ContentServer {
 public:
@@ -64,7 +92,7 @@ public:
 private:
     ContentServer() {
         {
-            const support::TempFolder source;
+            const MemoryFolder source;
             std::map<std::string, int> groups;
             std::mt19937 random(7);
             std::string bytes(kFileBytes, '\0');
@@ -72,7 +100,8 @@ private:
                 for (char& byte : bytes) {
                     byte = static_cast<char>(random());
                 }
-                source.Write(FileName(i), bytes);
+                engine::CreateFolder((source.Root() / FileName(i)).parent_path());
+                engine::ReplaceFile(source.Root() / FileName(i), bytes);
                 groups[FileName(i)] = kGroup;
             }
             packer::Publish(source.Root(), m_cdn.Root(), {.version = kRelease, .groups = groups});
@@ -80,7 +109,7 @@ private:
         m_server.ServeFolder(m_cdn.Root());
     }
 
-    support::TempFolder m_cdn;
+    MemoryFolder m_cdn;
     support::HttpServer m_server;
 };
 
@@ -187,11 +216,29 @@ private:
     engine::Handle<UpdateManager> m_manager;
 };
 
+/// The server, or none with the reason given to the benchmark: a full disk must not end the whole run.
+const ContentServer* Server(benchmark::State& state) {
+    try {
+        return &ContentServer::Get();
+    } catch (const std::exception& failure) {
+        state.SkipWithError(failure.what());
+        return nullptr;
+    }
+}
+
 void GroupDownload(benchmark::State& state) {
-    ContentServer::Get();
+    if (!Server(state)) {
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        std::optional<Patcher> patcher(std::in_place);
+        std::optional<Patcher> patcher;
+        try {
+            patcher.emplace();
+        } catch (const std::exception& failure) {
+            state.SkipWithError(failure.what());
+            break;
+        }
         if (!patcher->Start()) {
             state.SkipWithError("the patcher did not start");
             break;
@@ -203,6 +250,7 @@ void GroupDownload(benchmark::State& state) {
         state.PauseTiming();
         if (error || !Patcher::IsComplete()) {
             state.SkipWithError(error ? error->c_str() : "files are missing");
+            break;
         }
         patcher.reset();
         state.ResumeTiming();
@@ -211,7 +259,10 @@ void GroupDownload(benchmark::State& state) {
 
 /// curl's own parallel transfers over fresh connections.
 void CurlDownload(benchmark::State& state) {
-    const ContentServer& server = ContentServer::Get();
+    const ContentServer* server = Server(state);
+    if (!server) {
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         std::optional<support::TempFolder> target(std::in_place);
@@ -228,7 +279,7 @@ void CurlDownload(benchmark::State& state) {
         for (int i = 0; i < kFiles; ++i) {
             args.push_back("--output");
             args.push_back(*target / FileName(i));
-            args.push_back(server.FileUrl(i));
+            args.push_back(server->FileUrl(i));
         }
         std::vector<char*> argv;
         for (std::string& arg : args) {
@@ -245,15 +296,18 @@ void CurlDownload(benchmark::State& state) {
         }
 
         state.PauseTiming();
-        if (status != 0) {
-            state.SkipWithError("curl failed");
-        }
-        for (int i = 0; i < kFiles && status == 0; ++i) {
+        const auto complete = [&] {
             std::error_code error;
-            if (std::filesystem::file_size(*target / FileName(i), error) != kFileBytes) {
-                state.SkipWithError("curl left a file short");
-                break;
+            for (int i = 0; i < kFiles; ++i) {
+                if (std::filesystem::file_size(*target / FileName(i), error) != kFileBytes) {
+                    return false;
+                }
             }
+            return true;
+        };
+        if (status != 0 || !complete()) {
+            state.SkipWithError("curl failed");
+            break;
         }
         target.reset();
         state.ResumeTiming();
