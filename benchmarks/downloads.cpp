@@ -113,10 +113,14 @@ private:
     support::HttpServer m_server;
 };
 
-/// An installed game whose package holds one small bundle, with the patcher running, for one download.
+/// An installed game whose package holds one small bundle, with the patcher running, for one download. The
+/// game's folders last as long as the process, since its paths are set once; the downloads go with the
+/// object.
 class Patcher {
 public:
     Patcher() {
+        static const support::GameFolders folders;
+        ClearDownloads();
         const support::TempFolder package_source;
         const support::TempFolder package_cdn;
         package_source.Write("base.ab", "base");
@@ -146,6 +150,7 @@ public:
         engine::DestroyNow(m_manager);
         engine::DestroyNow(m_loaders);
         Frame();
+        ClearDownloads();
     }
 
     /// Reads the lists and the server's; false when that fails.
@@ -188,6 +193,13 @@ public:
     }
 
 private:
+    /// The bundles, their records and the lists of the writable folder.
+    static void ClearDownloads() {
+        const engine::Path folder = GameCore::GamePath::WritableAssetBundlePath();
+        std::filesystem::remove_all(folder);
+        engine::CreateFolder(folder);
+    }
+
     /// One frame, as fast as they come.
     static void Frame() {
         static auto last = std::chrono::steady_clock::now();
@@ -211,7 +223,6 @@ private:
         return true;
     }
 
-    support::GameFolders m_folders;
     engine::Handle<engine::Node> m_loaders;
     engine::Handle<UpdateManager> m_manager;
 };
