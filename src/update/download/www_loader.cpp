@@ -1,7 +1,6 @@
 #include "update/download/www_loader.h"
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
 
 #include "core/logging/visible_logger.h"
@@ -144,9 +143,7 @@ void WWWLoader::Cancel(const AssetBundleInfo& file, const Callback& callback) {
 }
 
 std::vector<std::string> WWWLoader::GetDownloading() const {
-    std::vector<std::string> paths = PathsOf(m_running);
-    std::ranges::move(PathsOf(m_writing), std::back_inserter(paths));
-    return paths;
+    return PathsOf(m_running);
 }
 
 std::vector<std::string> WWWLoader::GetWaiting() const {
@@ -155,8 +152,8 @@ std::vector<std::string> WWWLoader::GetWaiting() const {
 
 std::string WWWLoader::GetVisibleLog() const {
     std::string text = "www\n";
-    for (const std::string& path : GetDownloading()) {
-        text += '\t' + path + '\n';
+    for (const Entry& entry : m_running) {
+        text += '\t' + entry->dlc_info.filePath + '\n';
     }
     return text;
 }
@@ -174,11 +171,7 @@ void WWWLoader::FrameStep() {
 }
 
 void WWWLoader::StartNextLoading() {
-    const auto has_room = [this] {
-        return std::cmp_less(m_running.size(), m_downloadingMax) &&
-               std::cmp_less(m_running.size() + m_writing.size(), 2 * std::int64_t{m_downloadingMax});
-    };
-    while (!m_waiting.empty() && has_room()) {
+    while (!m_waiting.empty() && std::cmp_less(m_running.size(), m_downloadingMax)) {
         if (std::exchange(m_waitSortFlag, false)) {
             std::ranges::sort(
                 m_waiting, [](const Entry& a, const Entry& b) { return PriorityData::Compare(*a, *b) < 0; });
@@ -219,9 +212,6 @@ engine::Routine WWWLoader::Fetch(Entry entry, std::string url) {
                               request->Body().size());
     }
 
-    // The next transfer need not wait for the disk.
-    std::erase(m_running, entry);
-    m_writing.push_back(entry);
     const auto write =
         m_writer->WriteFile(file.GetWritePath(), request->TakeBody(), entry->checkcrc ? file.crc : 0);
     co_await write;
@@ -235,7 +225,6 @@ engine::Routine WWWLoader::Fetch(Entry entry, std::string url) {
 void WWWLoader::DoneLoading(const Entry& entry) {
     // First, so that a callback which asks for the file again gets a new download.
     std::erase(m_running, entry);
-    std::erase(m_writing, entry);
     m_entries.erase(entry->dlc_info.filePath);
     for (const Callback& callback : std::exchange(entry->callbacks, {})) {
         engine::Guarded([&] { callback.CallIfSet(entry->error, entry->dlc_info); });

@@ -68,13 +68,11 @@ public:
     /// Withdraws one requester. A file that nobody wants any more is dropped unless it is running.
     void Cancel(const AssetBundleInfo& file, const Callback& callback);
 
-    /// How many transfers may run at once. A lower limit stops none. While files that have arrived are being
-    /// checked and put in place, as many more may be transferred, which bounds the bodies held in memory.
+    /// How many downloads may run at once. A lower limit stops none.
     void SetDownloadingMax(int count) { m_downloadingMax = count; }
     /// The seconds between two looks for files that can start.
     void SetCheckInterval(float seconds) { m_downloadTimeCheckInterval = seconds; }
 
-    /// Those in transfer, then those being put in place.
     std::vector<std::string> GetDownloading() const;
     std::vector<std::string> GetWaiting() const;
     std::string GetVisibleLog() const;
@@ -96,10 +94,7 @@ private:
     /// By path: every entry that waits or runs.
     std::unordered_map<std::string, Entry> m_entries;
     std::deque<Entry> m_waiting;
-    /// In transfer.
     std::deque<Entry> m_running;
-    /// Arrived, and being checked and put in place.
-    std::deque<Entry> m_writing;
     bool m_waitSortFlag = false;
     std::int64_t sLoadTick = 0;
     int m_downloadingMax = 4;
