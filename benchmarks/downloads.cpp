@@ -1,4 +1,6 @@
-// A group download of the patcher against the curl program, both from one web server on loopback.
+// A group download of the patcher against the curl program, both from one web server on loopback. The patcher
+// has each file on the disk itself, checked, before it records it, while curl leaves its files to the page
+// cache: the ratio holds the disk's time to write 256 MB.
 
 #include <chrono>
 #include <memory>
