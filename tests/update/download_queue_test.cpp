@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/io/game_path.h"
 #include "support/engine/frames.h"
 #include "update/download/file_write_thread.h"
 #include "update/patch_fixture.h"
@@ -118,17 +119,23 @@ TEST_F(DownloadQueue, RecordsTheVersionThatArrivedEvenWhenANewerListCameMeanwhil
     EXPECT_EQ(file.version, 3);
 }
 
-TEST_F(DownloadQueue, WritesOnPoolThreadsWhenAsked) {
-    FileWriteThread::s_UseThread = true;
-    FileWriteThread::SetMaxThreads(3);
-    m_server.SetFault("/2/b.ab", HttpServer::Fault::Corrupt, 1);
-    for (char name = 'a'; name <= 'f'; ++name) {
-        Queue()->StartDownload(File(std::string(1, name) + ".ab"), 5, true, Note("pool"));
+TEST_F(DownloadQueue, ChecksAndWritesOnPoolThreadsOrOnTheMainThreadWhenAsked) {
+    for (const bool pool : {true, false}) {
+        SCOPED_TRACE(pool);
+        FileWriteThread::s_UseThread = pool;
+        FileWriteThread::SetMaxThreads(3);
+        m_heard.clear();
+        m_server.SetFault("/2/b.ab", HttpServer::Fault::Corrupt, 1);
+        for (char name = 'a'; name <= 'f'; ++name) {
+            const std::string path = std::string(1, name) + ".ab";
+            std::filesystem::remove(GameCore::GamePath::WritableAssetBundlePath() + path);
+            Queue()->StartDownload(File(path), 5, true, Note("write"));
+        }
+        ASSERT_TRUE(support::RunUntil([&] { return m_heard.size() == 6; }));
+        EXPECT_THAT(m_heard, testing::Contains(testing::StartsWith("write:b.ab [w] crc error ")));
+        EXPECT_FALSE(IsDownloaded("b.ab"));
+        EXPECT_EQ(Downloaded("f.ab"), "bundle f");
     }
-    ASSERT_TRUE(support::RunUntil([&] { return m_heard.size() == 6; }));
-    EXPECT_THAT(m_heard, testing::Contains(testing::StartsWith("pool:b.ab [w] crc error ")));
-    EXPECT_FALSE(IsDownloaded("b.ab"));
-    EXPECT_EQ(Downloaded("f.ab"), "bundle f");
 }
 
 TEST_F(DownloadQueue, RefusesPathsThatLeaveTheFolder) {
