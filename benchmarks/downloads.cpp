@@ -25,6 +25,7 @@
 #include "support/engine/http_server.h"
 #include "support/engine/temp_folder.h"
 #include "support/game/game_fixture.h"
+#include "update/download/file_write_thread.h"
 #include "update/download/update_cache_manager.h"
 #include "update/download/www_loader.h"
 #include "update/download/www_request.h"
@@ -36,6 +37,7 @@ extern char** environ;
 namespace tolvane::bench {
 namespace {
 
+using UpdateSystem::FileWriteThread;
 using UpdateSystem::UpdateManager;
 using UpdateSystem::WWWLoader;
 
@@ -169,6 +171,8 @@ public:
         }
         m_manager->SetCDNBaseURL(ContentServer::Get().BaseUrl());
         WWWLoader::Instance()->SetCheckInterval(0);
+        // As a game's scripts choose with ResourceHelper.FileWriteThread_UseThread(true).
+        FileWriteThread::s_UseThread = true;
         return true;
     }
 

@@ -39,9 +39,9 @@ private:
 /// Checks downloads and puts them in place, on the main thread or on a pool.
 class FileWriteThread {
 public:
-    /// The pool, unless the scripts ask for the main thread: a check and a write that wait for the disk would
-    /// otherwise hold up the frame, and with it every other download.
-    static inline bool s_UseThread = true;
+    /// The main thread, unless the scripts ask for the pool. On the main thread a check and a write that wait
+    /// for the disk hold up the frame, and with it every other download.
+    static inline bool s_UseThread = false;
 
     /// Bounds the pool. Less than 1 is ignored.
     static void SetMaxThreads(int count);
