@@ -9,6 +9,7 @@
 #include "engine/canvas/text/text.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
+#include "script/facades/game_interface.h"
 #include "support/engine/frames.h"
 #include "ui/lists/table_view.h"
 #include "ui/widgets/touch_event.h"
@@ -76,9 +77,22 @@ TEST(PingDisplay, ColoursByThresholdsAndStopsListeningWhenDestroyed) {
         EXPECT_EQ(ping->ping->GetText(), c.text) << c.ms;
         EXPECT_EQ(ping->ping->GetColor(), c.color) << c.ms;
     }
+    GameLogic::GameInterface::PingTime = 250;
+    GameCore::MsgDispatcher::SendMessage(GameCore::GlobalEventType::EVT_PING_CHANGE);
+    EXPECT_EQ(ping->ping->GetText(), "250ms");
+
+    // A display made later shows the last round trip at once.
+    const engine::Handle<engine::Node> late = engine::Node::Create("Late");
+    const engine::Handle<PingUI> late_ping = late->AddComponent<PingUI>();
+    late_ping->ping = late->AddComponent<engine::Text>();
+    support::RunFrames(1);
+    EXPECT_EQ(late_ping->ping->GetText(), "250ms");
+
     engine::DestroyNow(node);
     support::RunFrames(1);
+    GameLogic::GameInterface::PingTime = 20;
     GameCore::MsgDispatcher::SendMessage(GameCore::GlobalEventType::EVT_PING_CHANGE);
+    EXPECT_EQ(late_ping->ping->GetText(), "20ms");
 }
 
 class Navigator : public InputFixture {};
