@@ -13,6 +13,7 @@
 #include "support/game/resource_fixture.h"
 #include "ui/slots/bag_grid_item.h"
 #include "ui/slots/item_icon.h"
+#include "ui/slots/slot_item_legacy.h"
 #include "ui/slots/team_slot_view.h"
 #include "ui/widgets/touch_event.h"
 
@@ -77,6 +78,31 @@ TEST_F(ItemSlots, ClearingSupersedesAnIconStillLoading) {
     Settle();
     EXPECT_EQ(Shown(), "hidden");
     EXPECT_FALSE(m_slot->icon->GetComponent<engine::Image>()->OverrideSprite());
+}
+
+TEST_F(ItemSlots, EmptyingAnOlderSlotSupersedesItsLoadsToo) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("Old");
+    node->AddComponent<engine::RectTransform>();
+    const engine::Handle<SlotItemBase> old = node->AddComponent<SlotItemBase>();
+    const engine::Handle<engine::Image> frame = Part<engine::Image>(*node, "Frame");
+    const engine::Handle<engine::Image> icon = Part<engine::Image>(frame->GetNode(), "Icon");
+    old->qualityIcon = &frame->GetNode();
+    old->icon = &icon->GetNode();
+    old->SetIcon("B");
+    old->SetIcon(std::nullopt);
+    old->SetIconNoQuality("B");
+    old->SetIconNoQuality(std::nullopt);
+    Settle();
+    Deliver("b.ab");
+    Settle();
+    EXPECT_FALSE(icon->OverrideSprite());
+    EXPECT_FALSE(frame->OverrideSprite());
+    EXPECT_FALSE(frame->GetNode().ActiveSelf());
+
+    old->SetIcon("A");
+    Settle();
+    EXPECT_TRUE(icon->OverrideSprite());
+    EXPECT_TRUE(frame->GetNode().ActiveSelf());
 }
 
 TEST_F(ItemSlots, CountsFramesAndMarks) {
