@@ -60,6 +60,7 @@ namespace CSGUI {
 namespace {
 
 using Helper = engine::lua::ClassBinder<void>;
+using Text = std::optional<std::string>;
 constexpr ChildAddressing kLookup = ChildAddressing::Lookup;
 
 /// Find<Kind> by child path and Get<Kind> on the object itself.
@@ -83,6 +84,14 @@ void KindWithIgnoredName(Helper& helper, const std::string& kind) {
     helper.Static("Get" + kind, [](const engine::Node& root, const std::optional<std::string>&) {
         return root.GetComponent<T>();
     });
+}
+
+/// Texts that the string functions measure must be there; nil is not the empty text.
+std::string_view Present(const Text& text) {
+    if (!text) {
+        throw engine::NullError("the text is absent");
+    }
+    return *text;
 }
 
 template <class T>
@@ -442,19 +451,23 @@ LUA_BINDINGS(lua) {
 
     helper.Static("FormatToThousands", [](const std::string& text) { return text; })
         .Static("FormatToThousands", &UIHelper::FormatToThousands)
-        .Static("SplitString", &UIHelper::SplitString)
-        .Static("GetStrIndex", &UIHelper::GetStrIndex)
-        .Static("GetStrLen", &UIHelper::GetStrLen)
-        .Static("RegexIsMatch", &UIHelper::RegexIsMatch)
-        .Static("RegexMatch",
-                [](std::string_view input, std::string_view pattern) {
-                    const engine::lua::Table groups =
-                        engine::Require(engine::lua::State::Current()).NewTable();
-                    for (const auto& [number, text] : UIHelper::RegexMatch(input, pattern)) {
-                        groups.Set(number, text);
-                    }
-                    return groups;
+        .Static("SplitString", [](const Text& text) { return UIHelper::SplitString(Present(text)); })
+        .Static("GetStrIndex",
+                [](const Text& text, int at) { return UIHelper::GetStrIndex(Present(text), at); })
+        .Static("GetStrLen", [](const Text& text) { return UIHelper::GetStrLen(Present(text)); })
+        .Static("RegexIsMatch",
+                [](const Text& input, const Text& pattern) {
+                    return UIHelper::RegexIsMatch(Present(input), Present(pattern));
                 })
+        .Static(
+            "RegexMatch",
+            [](const Text& input, const Text& pattern) {
+                const engine::lua::Table groups = engine::Require(engine::lua::State::Current()).NewTable();
+                for (const auto& [number, text] : UIHelper::RegexMatch(Present(input), Present(pattern))) {
+                    groups.Set(number, text);
+                }
+                return groups;
+            })
         .Static("WorldToScreenPoint",
                 [](std::string_view tag, const engine::Node& node) {
                     return TaggedCamera(tag).WorldToScreenPoint(node.GetTransform().Position());
