@@ -163,7 +163,13 @@ TEST_F(SmallComponents, HelperMovesFromAPlaceAndCompletesById) {
     ASSERT_TRUE(helper);
     EXPECT_EQ(node->GetComponent<engine::RectTransform>()->AnchoredPosition(), engine::Vector2(10, 20));
     EXPECT_EQ(TweenkitHelper::DoScale(nullptr, {1, 1, 1}, 1, {}, {}), nullptr);
+    // A paused tween is still there to be played on.
+    helper->Tween.SetId("move");
+    EXPECT_EQ(TweenkitHelper::Pause("move"), 1);
+    EXPECT_TRUE(TweenkitHelper::IsTweening("move"));
+    EXPECT_EQ(TweenkitHelper::Play("move"), 1);
     support::RunFor(1);
+    EXPECT_FALSE(TweenkitHelper::IsTweening("move"));
     EXPECT_EQ(node->GetTransform().LocalPosition(), engine::Vector3(50, 0, 0));
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(TweenkitHelper::SetOnComplete("nobody", {}));
