@@ -248,6 +248,19 @@ TEST_F(Facade, SkillSlotCountsWholeSecondsOnTheRealClock) {
 
     slot->SetCoolDown(0);
     EXPECT_EQ(ends, 2);
+
+    SetGlobal("slot", slot);
+    RunLua(R"(
+        slot.stringFormat = "{0}s"
+        slot.SkillID = 5
+        lua_ends = 0
+        slot.onCoolDownEnd:Add(function() lua_ends = lua_ends + 1 end)
+        slot:SetCoolDown(0)
+        slot:SetCoolDown(5.9))");
+    EXPECT_EQ(text.GetText(), "5s");
+    EXPECT_EQ(Eval<int>("lua_ends"), 1);
+    EXPECT_EQ(Eval<int>("slot.SkillID"), 5);
+    EXPECT_TRUE(Eval<bool>("slot:IsCoolingDown()"));
 }
 
 TEST_F(Facade, ClearingASkillSlotsIconDropsTheIconStillOnItsWay) {

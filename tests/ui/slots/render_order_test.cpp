@@ -11,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "script/facades/game_interface.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "ui/lists/table_view.h"
 #include "ui/widgets/touch_event.h"
 
@@ -42,6 +43,20 @@ TEST(SortOrder, AgentsCountUpFromTheRootCanvasInHierarchyOrder) {
     EXPECT_EQ(under_b->SortingOrder(), 11);
     EXPECT_EQ(under_c->SortingOrder(), 12);
     EXPECT_EQ(own->order, 13);
+}
+
+using SortOrderScript = support::LuaFixture;
+
+TEST_F(SortOrderScript, ScriptsSetTheRootAndAskForAReordering) {
+    const engine::Handle<engine::Node> root = engine::Node::Create("Root");
+    root->AddComponent<engine::Canvas>()->SetSortingOrder(5);
+    const auto renderer = engine::Node::Create("Effect", root)->AddComponent<engine::SpriteRenderer>();
+    SetGlobal("root", root);
+    Run("SortOrderedRenderAgent.SetRoot(root); SortOrderedRenderAgent.ReorderAll()");
+    EXPECT_TRUE(root->GetComponent<SortOrderedRenderAgent>());
+    EXPECT_TRUE(SortOrderedRenderAgent::RefreshAllFlag());
+    support::RunFrames(1);
+    EXPECT_EQ(renderer->SortingOrder(), 5);
 }
 
 TEST(SortOrder, AUiAgentGainsACanvasThatOverridesSorting) {

@@ -83,7 +83,9 @@ TEST_F(SlotCallbacks, ScriptsMakeSlotCallbacksAndGetBackWhatTheyGave) {
         bag.OnSlotClickCallback = OnSlotEventDelegate(owner.OnSlot, owner)
         bag.OnSlotClickCallback(0, 0, 2, 7, Int64(3), 4, slot)
         bag.OnSlotClickDownCallback = on_click
-        same = bag.OnSlotClickDownCallback == on_click)");
+        same = bag.OnSlotClickDownCallback == on_click
+        slot.series = Int64(9)
+        slot.index = 4)");
     engine::EventData event;
     event.click_count = 2;
     slot->OnPointerClick(event);
@@ -92,6 +94,9 @@ TEST_F(SlotCallbacks, ScriptsMakeSlotCallbacksAndGetBackWhatTheyGave) {
     EXPECT_TRUE(
         Eval<bool>("reported[1] == 'bag' and reported[2] == 2 and reported[3] == 7 and reported[4] == 4"));
     EXPECT_TRUE(Eval<bool>("same"));
+    EXPECT_EQ(slot->series, 9);
+    EXPECT_EQ(Eval<int>("slot.index"), 4);
+    EXPECT_EQ(Eval<int>("slot:GetItemID()"), 42);
     EXPECT_FALSE(Eval<bool>("pcall(OnPointerEventDelegate, 3)"));
     EXPECT_EQ(Lua().StackHeight(), 0);
 }

@@ -12,6 +12,7 @@
 #include "support/engine/pointer.h"
 #include "ui/images/image_variants.h"
 #include "ui/script/tweenkit.h"
+#include "ui/slots/slot_prefab_collection.h"
 #include "ui/widgets/screen_fit.h"
 #include "ui/widgets/switches.h"
 #include "ui/widgets/text_components.h"
@@ -153,6 +154,26 @@ TEST_F(SmallComponents, BuilderPlaysItsTweensFromTheStartEachTimeItIsEnabled) {
     EXPECT_NEAR(node->GetTransform().LocalEulerAngles().z, 0, 0.01f) << "the rotation waits for its delay";
     support::RunFor(1);
     EXPECT_NEAR(node->GetTransform().LocalEulerAngles().z, 90, 0.01f);
+}
+
+TEST_F(SmallComponents, BuildersTakeTheFirstSharedSetOfTheirName) {
+    EXPECT_FALSE(SlotPrefabCollection::GetQualitySprite(0));
+    support::Instantiate(R"({"name": "Collection", "components": [{"type": "SlotPrefabCollection",
+        "SlotQualitySprite": [],
+        "mTweenkitInfo": [{"name": "pop", "mTweenkitScale": [{"value": [2, 2, 2]}]},
+                          {"name": "pop", "mTweenkitScale": [{"value": [3, 3, 3]}, {"value": [4, 4, 4]}]}]}]})");
+    EXPECT_THROW(SlotPrefabCollection::GetQualitySprite(0), std::exception);
+    const auto built = [](const char* id) {
+        const engine::Handle<engine::Node> node = support::Instantiate(
+            std::string(
+                R"({"name": "Shared", "components": [{"type": "TweenkitBuilder", "sharedTweenID": )") +
+            id + R"(, "mTweenkitMove": [{"value": [1, 0, 0]}]}]})");
+        return node->GetComponent<TweenkitBuilder>()->PlayingTweener.size();
+    };
+    EXPECT_EQ(built(R"("pop")"), 1u);
+    EXPECT_EQ(built(R"("")"), 0u);
+    EXPECT_EQ(built(R"("Pop")"), 0u);
+    EXPECT_EQ(built("null"), 1u);
 }
 
 TEST_F(SmallComponents, HelperMovesFromAPlaceAndCompletesById) {
