@@ -11,6 +11,7 @@
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/game/resource_fixture.h"
+#include "ui/lists/bag_scroll_view.h"
 #include "ui/slots/bag_grid_item.h"
 #include "ui/slots/item_icon.h"
 #include "ui/slots/slot_item_legacy.h"
@@ -137,6 +138,40 @@ TEST_F(ItemSlots, CountsFramesAndMarks) {
     log.Clear();
     m_slot->SetIconGray(true);
     EXPECT_THAT(log.Errors(), ElementsAre("unable "));
+}
+
+TEST_F(ItemSlots, ABagCellIgnoresOnlyReleasesWhileItsBagScrolls) {
+    m_slot->scrollView = engine::Node::Create("Bag")->AddComponent<BagScrollView>();
+    m_slot->scrollView->isScrolling = true;
+    std::string heard;
+    m_slot->SetClickDownEvent([&heard](int, int, engine::Handle<CSGUISlotItemBase>) { heard += "down "; });
+    m_slot->SetClickUpEvent([&heard](int, int, engine::Handle<CSGUISlotItemBase>) { heard += "up "; });
+    m_slot->SetClickEvent([&heard](int, int, engine::Handle<CSGUISlotItemBase>) { heard += "click "; });
+    engine::EventData event;
+    m_slot->OnPointerDown(event);
+    m_slot->OnPointerUp(event);
+    m_slot->OnPointerClick(event);
+    m_slot->scrollView->isScrolling = false;
+    m_slot->OnPointerUp(event);
+    EXPECT_EQ(heard, "down click up ");
+}
+
+TEST_F(ItemSlots, APrefabReplacesAListedChildBesideTheIcon) {
+    const engine::Handle<engine::Node> old = engine::Node::Create("Old", &m_slot->GetNode());
+    m_slot->ChildTransformArray = {&m_slot->icon->GetTransform(), &old->GetTransform()};
+    const engine::Handle<engine::Node> prefab = engine::Node::CreateDormant("Mark");
+    EXPECT_THROW(m_slot->InstantiatePrefab(prefab, 2, 0), std::exception);
+    EXPECT_TRUE(old);
+
+    m_slot->InstantiatePrefab(prefab, 1, 1);
+    EXPECT_FALSE(old);
+    const engine::Node& copy = m_slot->ChildTransformArray[1]->GetNode();
+    EXPECT_EQ(copy.Name(), "Mark(Clone)");
+    EXPECT_EQ(copy.Parent(), m_slot->icon->Parent());
+    EXPECT_EQ(copy.SiblingIndex(), m_slot->icon->SiblingIndex() + 1);
+
+    m_slot->InstantiatePrefab(nullptr, 1, 0);
+    EXPECT_FALSE(m_slot->ChildTransformArray[1]);
 }
 
 TEST_F(ItemSlots, AClickerRaisesOnlyItsEvent) {
