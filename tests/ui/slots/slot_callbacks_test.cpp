@@ -3,7 +3,9 @@
 #include "../ui_fixture.h"
 #include "engine/canvas/events/event_data.h"
 #include "engine/scene/node.h"
+#include "support/engine/frames.h"
 #include "ui/lists/bag_scroll_view.h"
+#include "ui/slots/bag_grid_item.h"
 #include "ui/slots/pointer_dispatchers.h"
 #include "ui/slots/slot_item_base.h"
 
@@ -99,6 +101,53 @@ TEST_F(SlotCallbacks, ScriptsMakeSlotCallbacksAndGetBackWhatTheyGave) {
     EXPECT_EQ(Eval<int>("slot:GetItemID()"), 42);
     EXPECT_FALSE(Eval<bool>("pcall(OnPointerEventDelegate, 3)"));
     EXPECT_EQ(Lua().StackHeight(), 0);
+}
+
+// Whatever a script passes to a bare slot, bag cell or tween helper, it gets a result or a script error.
+TEST_F(SlotCallbacks, BadArgumentsGiveScriptErrorsNotCrashes) {
+    SetGlobal("slot", engine::Node::Create("Slot", &Layer(3))->AddComponent<CSGUISlotItemBase>());
+    SetGlobal("cell", engine::Node::Create("Cell", &Layer(3))->AddComponent<BagGridItem>());
+    SetGlobal("starred", engine::Node::Create("Starred", &Layer(3))->AddComponent<CSGUIStarItemSlot>());
+    SetGlobal("row", engine::Node::Create("Row", &Layer(3))->AddComponent<BagSlotItemCell>());
+    RunLua(R"(
+        local arguments = {{}, {nil}, {-1}, {0}, {1}, {2147483647}, {"x"}, {{}}, {0, 0, 0}, {1, "x", true, {}},
+                           {0 / 0, 1 / 0}, {nil, nil, nil, nil, nil, nil, nil, nil}}
+        local slot_methods = {"SetItemID", "GetItemID", "SetSeries", "SetIdex", "GetIdex", "SetIndexText",
+            "SetIconActive", "SetIcon", "SetIconNativeSize", "SetIconQuality", "SetIconPrefix", "SetActiveIconPrefix",
+            "SetActiveSelectedIcon", "SetItemCount", "SetItemCountString", "SetItemCountColor", "SetIconGray",
+            "SetClickDownEvent", "SetClickUpEvent", "SetClickEvent", "ClearItem", "SetQualityIcon"}
+        local cell_methods = {"SetIsLock", "SetLockText", "SetItemName", "SetUpIconActive", "SetBindIconActive",
+            "SetNewFlag", "ClearItem", "SetIcon", "SetItemCount"}
+        calls, failures = 0, 0
+        -- Each list as it stands, and filled up with nils to eight arguments.
+        local function try(f, first, list)
+            for _, count in ipairs({#list, 8}) do
+                calls = calls + 1
+                if first == nil then
+                    if not pcall(f, unpack(list, 1, count)) then failures = failures + 1 end
+                elseif not pcall(f, first, unpack(list, 1, count)) then
+                    failures = failures + 1
+                end
+            end
+        end
+        local members = {[slot] = slot_methods, [cell] = cell_methods, [starred] = {"SetStarlabel", "InitStarItem"},
+                         [row] = {"GetGirdItemList"}}
+        for object, names in pairs(members) do
+            for _, name in ipairs(names) do
+                assert(object[name], name)
+                for _, list in ipairs(arguments) do try(object[name], object, list) end
+            end
+        end
+        local statics = {SortOrderedRenderAgent.SetRoot, SortOrderedRenderAgent.ReorderAll,
+            OnPointerEventDelegate, OnSlotEventDelegate, TweenkitHelper.DoScale, TweenkitHelper.DOMove,
+            TweenkitHelper.Goto, TweenkitHelper.RestartTarget, TweenkitHelper.SetOnComplete,
+            TweenkitHelper.AddComponent}
+        for _, f in ipairs(statics) do
+            for _, list in ipairs(arguments) do try(f, nil, list) end
+        end)");
+    EXPECT_GT(Eval<int>("failures"), 0);
+    EXPECT_LT(Eval<int>("failures"), Eval<int>("calls"));
+    support::RunFrames(2);
 }
 
 }  // namespace
