@@ -177,7 +177,7 @@ TEST_F(Facade, EveryFinderAndForwarderIsThereUnderItsName) {
 
         UIHelper.CSGUIWindowLua_SetLocalPos(window, 0, 7, 8)
         UIHelper.CSGUIWidgetBase_SetText(window, 0, "by the widget form")
-        UIHelper.TransformSetText(root, "A/Inner/Label", "by path")
+        UIHelper.TransformSetText(UIHelper.FindTransform(root, "A"), "Inner/Label", "by path")
         UIHelper.ChangeTextColor(UIHelper.FindTransform(root, "A/Inner/Label").GameObject, "#FF8000"))");
     const engine::Node& a = *window->GetNode().FindChild("A");
     EXPECT_EQ(a.GetTransform().LocalPosition(), engine::Vector3(7, 8, 0));
