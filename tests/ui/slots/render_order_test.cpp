@@ -108,6 +108,8 @@ TEST(PingDisplay, ColoursByThresholdsAndStopsListeningWhenDestroyed) {
     GameLogic::GameInterface::PingTime = 20;
     GameCore::MsgDispatcher::SendMessage(GameCore::GlobalEventType::EVT_PING_CHANGE);
     EXPECT_EQ(late_ping->ping->GetText(), "20ms");
+    engine::DestroyNow(late);
+    EXPECT_FALSE(GameCore::MsgDispatcher::HasEventListener(GameCore::GlobalEventType::EVT_PING_CHANGE));
 }
 
 class Navigator : public InputFixture {};
