@@ -162,6 +162,84 @@ TEST_F(Facade, FindersWalkChildPathsFromTheRootDown) {
     EXPECT_EQ(window->GetNode().ChildCount(), 0);
 }
 
+// Every member of the facade answers to its own name with the documented arguments.
+TEST_F(Facade, EveryFinderAndForwarderIsThereUnderItsName) {
+    const engine::Handle<CSGUIWindowLua> window = MakeWindow();
+    SetGlobal("root", engine::Handle(&window->GetNode()));
+    RunLua(R"(
+        local kinds = {"RectTransform", "Button", "InputField", "Image", "RawImage", "Slider", "Text", "TextEx",
+            "Toggle", "ToggleGroup", "GridLayoutGroup", "CanvasGroup", "CSGUITextArea", "CSGUIProgressbar",
+            "CSGUIProgressbarMultiLayer", "CSUISkillSlot", "NormalSkillSlotItem", "CSGUIWidgetBase",
+            "CSGUIWindowBase", "WindowLua", "CSGUIImage", "CSGUIIcon", "ImageEx", "CSGUIButton", "CheckBox",
+            "CSGUINumberSpriteTextBar", "RollNumText", "AutoLayout", "SlotItemBase", "BagGridItem",
+            "TeamSlotView", "ItemTipsCMP", "EquipTipsCMP", "StoneTipsCMP", "BaseScrollView", "SimpleList",
+            "BagScrollView", "ComboScrollView", "SpriteAnimationPlayer", "TweenkitAnimation"}
+        for _, kind in ipairs(kinds) do
+            assert(UIHelper["Find" .. kind](root, "Nothing") == nil, kind)
+            assert(UIHelper["Find" .. kind](root, "A/Nothing") == nil, kind)
+        end
+        for _, kind in ipairs(kinds) do
+            if kind ~= "CSGUIWidgetBase" and kind ~= "CSGUIWindowBase" and kind ~= "WindowLua"
+                and kind ~= "RectTransform" then
+                assert(UIHelper["Get" .. kind](root) == nil, kind)
+            end
+        end
+        assert(UIHelper.GetWindowLua(root) == window and UIHelper.GetCSGUIWindowBase(root) == window)
+        assert(UIHelper.GetRectTransform(root) ~= nil and UIHelper.FindTransform(root, "A/Inner") ~= nil)
+        for _, kind in ipairs({"Scrollbar", "Mask", "Dropdown"}) do
+            assert(UIHelper["Find" .. kind](root, "A") == nil, kind)
+            assert(not pcall(UIHelper["Get" .. kind], nil), kind)
+        end
+        for _, kind in ipairs({"ReelkitLua", "ReelkitCellViewLua"}) do
+            assert(UIHelper["Find" .. kind](root, "A") == nil, kind)
+            assert(UIHelper["Get" .. kind](root, "ignored") == nil, kind)
+        end
+        local others = {"RemoveImage", "RemoveCSGUIImage", "DestoryCompoment", "DestoryAllChildren",
+            "AddCSGUIUISkinLoaderCompoment", "CSGUIWindowLua_SetLocalPosX", "CSGUIWindowLua_SetLocalPosY",
+            "CSGUIWindowLua_SetLocalPos", "CSGUIWindowLua_SetText", "CSGUIWindowLua_SetIcon",
+            "CSGUIWindowLua_SetGlyphkitText", "CSGUIWindowLua_SetProgressOntime", "CSGUIWindowLua_SetProgress",
+            "CSGUIWindowLua_SetProgressInt64", "CSGUIWindowLua_SetProgressUInt64", "CSGUIWindowLua_SetButtonClick",
+            "CSGUIWindowLua_SetButtonEnable", "CSGUIWindowLua_SetButtonInteractable", "CSGUIWindowLua_SwitchParent",
+            "CSGUIWindowLua_SetStarLabel", "CSGUIWindowLua_SetInitStarLabel", "CSGUIWindowLua_SetCheckBox",
+            "CSGUIWindowLua_SetSlotItem", "CSGUIWindowLua_SetSlotItemWithCount", "CSGUIWindowLua_SetStarSlot",
+            "CSGUIWindowLua_SetRectAnchors", "CSGUIWindowLua_SetWorldPos", "CSGUIWindowLua_SetButtonClickInvoke",
+            "CSGUIWindowLua_SetAttrFloatValue", "CSGUIWindowLua_SetAttrLabelAndValue",
+            "CSGUIWindowLua_SetAttrInitValue", "CSGUIWindowLua_SetAttrLabelIconAndValue",
+            "CSGUIWindowLua_SetAttrInitLabelAndValue", "CSGUIWindowLua_SetAttrValue", "CSGUIWindowLua_SetAttr",
+            "CSGUIWindowLua_SetAttrCompareFloatValue", "CSGUIWindowLua_SetChildAnimationID", "SetChildCSImageIcon",
+            "CSGUIStarBase_SetStarNumber", "CSGUIStarBase_SetGroundStarNum", "CSGUIStarBase_SetChildSingleStar",
+            "CSGUIWidgetBase_SetText", "CSGUIWidgetBase_SetIcon", "CSGUIWidgetBase_SetGlyphkitText",
+            "CSGUIWindowLua_SetActive", "CSGUIWidgetBase_SetActive", "CSGUIWindowLua_SetParent",
+            "CSGUIWindowLua_LoadIcon", "CSGUIWindowLua_SetChildSpriteByPrefabIndex", "CSGUIWindowLua_InitSlotItem",
+            "CSGUIWindowLua_InitSlotItemWithName", "CSGUIWindowLua_InitSlotBagGridItem",
+            "CSGUIWindowLua_InitSlotBagGridItemFull", "CSGUIWindowLua_ClearSlotItem",
+            "CSGUIWindowLua_SetIconPrefixActive", "CSGUIWindowLua_SetSlotClick", "CSGUIWindowLua_SetSlotItemActive",
+            "CSGUIWindowLua_SetSlotItemText", "CSGUIWindowLua_SetSlotItemNumber", "CSGUIWindowLua_SetRadio",
+            "CSGUIWindowLua_SetGray", "CSGUIWindowLua_SetPressingCallback", "CSGUIWindowLua_SetTextDOPunchScale",
+            "BagScrollView_InitIconByIndex", "BagScrollView_InitItemByIndex", "BagScrollView_ClearItemByIndex",
+            "BagScrollView_ClearItemAndSetLockByIndex", "BagScrollView_ClearItemAndSetLockTextByIndex",
+            "TransformSetText", "TransformSetGlyphkitText", "TransformSetIcon", "HTMLRGBTOColor",
+            "ChangeTextColor", "ChangeTextExColor", "ChangeOutLineColor", "FindAnimationAndActive",
+            "PlayTweenkitAnimation", "GrayUIActor", "GetWindowAnchoredPosition", "GetWindowChildAnchoredPosition",
+            "GetWindowResolutionSizeDelta", "GetWindowChildResolutionSizeDelta", "FormatToThousands",
+            "SplitString", "GetStrIndex", "GetStrLen", "RegexIsMatch", "RegexMatch", "WorldToScreenPoint",
+            "ScreenToWorldPoint", "QualitySet", "SaveModeChange", "GetDayTimeNow", "Reboot", "Exit",
+            "GetPlatform", "GetIPAddress", "SystemLowMemoryClearAsset", "DoLuaStr"}
+        for _, name in ipairs(others) do assert(type(UIHelper[name]) == "function", name) end
+        assert(UIHelper.FindComponent == nil)
+
+        UIHelper.CSGUIWindowLua_SetLocalPos(window, 0, 7, 8)
+        UIHelper.CSGUIWidgetBase_SetText(window, 0, "by the widget form")
+        UIHelper.TransformSetText(UIHelper.FindTransform(root, "A"), "Inner/Label", "by path")
+        UIHelper.ChangeTextColor(UIHelper.FindTransform(root, "A/Inner/Label").GameObject, "#FF8000"))");
+    const engine::Node& a = *window->GetNode().FindChild("A");
+    EXPECT_EQ(a.GetTransform().LocalPosition(), engine::Vector3(7, 8, 0));
+    const engine::Text& label = *window->GetNode().FindChild("A/Inner/Label")->GetComponent<engine::Text>();
+    EXPECT_EQ(label.GetText(), "by path");
+    EXPECT_EQ(label.GetColor(), engine::Color(1, 128.0f / 255, 0, 1));
+    EXPECT_EQ(Lua().StackHeight(), 0);
+}
+
 TEST_F(Facade, TextUtilitiesCountSixteenBitUnits) {
     RunLua(R"lua(
         emoji = "\240\159\152\128"
@@ -181,6 +259,12 @@ TEST_F(Facade, TextUtilitiesCountSixteenBitUnits) {
     EXPECT_FALSE(Eval<bool>("pcall(UIHelper.HTMLRGBTOColor, '#FF80')"));
     EXPECT_FALSE(Eval<bool>("pcall(UIHelper.HTMLRGBTOColor, '#GG8000')"));
     EXPECT_FALSE(Eval<bool>("pcall(UIHelper.GetStrIndex, 'ab', 2)"));
+    for (const char* absent : {"GetStrLen(nil)", "SplitString(nil)", "GetStrIndex(nil, 0)",
+                               "RegexIsMatch(nil, 'a')", "RegexMatch('a', nil)"}) {
+        EXPECT_FALSE(Eval<bool>(std::string("pcall(function() return UIHelper.") + absent + " end)"))
+            << absent;
+    }
+    EXPECT_EQ(Eval<int>("UIHelper.GetStrLen('')"), 0);
     EXPECT_FALSE(Eval<bool>("pcall(UIHelper.DoLuaStr, 'error(1)')"));
     EXPECT_EQ(Lua().StackHeight(), 0);
 }
@@ -217,6 +301,19 @@ TEST_F(Facade, SkillSlotCountsWholeSecondsOnTheRealClock) {
 
     slot->SetCoolDown(0);
     EXPECT_EQ(ends, 2);
+
+    SetGlobal("slot", slot);
+    RunLua(R"(
+        slot.stringFormat = "{0}s"
+        slot.SkillID = 5
+        lua_ends = 0
+        slot.onCoolDownEnd:Add(function() lua_ends = lua_ends + 1 end)
+        slot:SetCoolDown(0)
+        slot:SetCoolDown(5.9))");
+    EXPECT_EQ(text.GetText(), "5s");
+    EXPECT_EQ(Eval<int>("lua_ends"), 1);
+    EXPECT_EQ(Eval<int>("slot.SkillID"), 5);
+    EXPECT_TRUE(Eval<bool>("slot:IsCoolingDown()"));
 }
 
 TEST_F(Facade, ClearingASkillSlotsIconDropsTheIconStillOnItsWay) {

@@ -257,5 +257,37 @@ TEST_F(Popups, ABlockingListenerKeepsDragsAndCallsEveryBinding) {
     EXPECT_EQ(Eval<std::string>("table.concat(heard, ' ')"), "a640 b n640");
 }
 
+TEST_F(Popups, AChainReadBackRunsItAndCannotBeMadeToRunItselfForEver) {
+    const auto target =
+        support::Instantiate(R"({"transform": {"type": "RectTransform", "sizeDelta": [200, 200]},
+        "components": [{"type": "Image"}]})",
+                             &Layer(1));
+    SetGlobal("target", target);
+    RunLua(R"(
+        heard = {}
+        block = BlockEventListener.Get(target)
+        block:BindPointerClick(function() heard[#heard + 1] = "a" end)
+        block:BindPointerClick(function() heard[#heard + 1] = "b" end)
+        block.onClick = block.onClick
+        local other = NonBlockEventListener.Get(target)
+        local own = function() heard[#heard + 1] = "n" end
+        other.onClick = own
+        same = other.onClick == own)");
+    support::Click(*target);
+    EXPECT_EQ(Eval<std::string>("table.concat(heard, ' ')"), "a b n");
+    EXPECT_TRUE(Eval<bool>("same"));
+
+    // Each chain runs the other one; the round ends where it began.
+    RunLua(R"(
+        heard = {}
+        local other = NonBlockEventListener.Get(target)
+        other.onClick = block.onClick
+        other:BindPointerClick(function() heard[#heard + 1] = "g" end)
+        block.onClick = other.onClick)");
+    support::Click(*target);
+    EXPECT_LT(Eval<int>("#heard"), 10);
+    EXPECT_GT(Eval<int>("#heard"), 0);
+}
+
 }  // namespace
 }  // namespace CSGUI

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/delegate.h"
+#include "engine/lua/overload.h"
 #include "engine/lua/reference.h"
 
 // Script functions as delegates. A script passes `f`, or `{f, self}` to have a table passed first.
@@ -67,12 +68,43 @@ namespace detail {
 template <class Signature>
 inline DelegateCreator<Signature> g_delegate_creator = nullptr;
 
-/// A native delegate in a script's hands, which can only pass it back.
-template <class Signature>
-struct NativeCallback final : Object {
-    explicit NativeCallback(Delegate<Signature> held) : delegate(std::move(held)) {}
+/// A native delegate in a script's hands, which can pass it back or call it.
+struct NativeCallable : Object {
+    /// How a script calls it: the callable first, then the arguments. Null when they cannot come from a
+    /// script.
+    virtual const Overload* ScriptCall() const = 0;
+};
 
-    Delegate<Signature> delegate;
+template <class Signature>
+struct NativeCallback;
+
+template <class R, class... Args>
+struct NativeCallback<R(Args...)> final : NativeCallable {
+    explicit NativeCallback(Delegate<R(Args...)> held) : delegate(std::move(held)) {}
+
+    const Overload* ScriptCall() const override {
+        if constexpr (kCallable) {
+            static const Overload call =
+                Describe<R (*)(NativeCallback&, Args...), R, Self<NativeCallback>, Args...>(&Call);
+            return &call;
+        } else {
+            return nullptr;
+        }
+    }
+
+    Delegate<R(Args...)> delegate;
+
+private:
+    static constexpr bool kCallable =
+        (requires(Stack& stack) { Convert<std::remove_cvref_t<Args>>::Get(stack, 1); } && ...) &&
+        (std::is_void_v<R> ||
+         requires(Stack& stack, const R& result) { Convert<std::remove_cvref_t<R>>::Push(stack, result); });
+
+    static R Call(NativeCallback& self, Args... args) {
+        // The delegate may be replaced inside its own call.
+        const Delegate<R(Args...)> held = self.delegate;
+        return held(std::forward<Args>(args)...);
+    }
 };
 
 }  // namespace detail

@@ -29,6 +29,25 @@ void CollectBases(const std::type_info& type, std::vector<const std::type_info*>
     }
 }
 
+bool IsNativeCallable(const std::type_info& type) {
+    std::vector<const std::type_info*> bases;
+    CollectBases(type, bases);
+    return std::ranges::any_of(
+        bases, [](const std::type_info* base) { return *base == typeid(detail::NativeCallable); });
+}
+
+int CallNative(Stack& stack) {
+    const auto* callable = dynamic_cast<const detail::NativeCallable*>(stack.TryObject(1));
+    if (!callable) {
+        throw NullError("the callback has been destroyed");
+    }
+    const detail::Overload* call = callable->ScriptCall();
+    if (!call) {
+        throw Error("this callback takes arguments that a script cannot give");
+    }
+    return call->invoke(stack, call->target);
+}
+
 int DescribeObject(Stack& stack) {
     const Object* object = stack.TryObject(1);
     stack.PushText(object ? object->ToString() : "destroyed " + stack.TypeName(1));
@@ -200,6 +219,10 @@ void ClassRegistry::PushMetatable(Stack& stack, ObjectClass& object_class) {
         arguments.StoreField(-2, "__tostring");
         PushFunction(arguments, "collect", &CollectObject);
         arguments.StoreField(-2, "__gc");
+        if (IsNativeCallable(object_class.m_type)) {
+            PushFunction(arguments, "call", &CallNative);
+            arguments.StoreField(-2, "__call");
+        }
         object_class.m_metatable = Anchor(arguments);
     }
     PushAnchored(stack, object_class.m_metatable);

@@ -60,7 +60,9 @@ void SetTransformParent(Transform& transform, Handle<Transform> parent, std::opt
 
 LUA_BINDINGS(lua) {
     using OptionalNode = std::optional<Handle<Node>>;
+    // A node and its transform stand in for each other, as scripts hold either.
     lua.Class<Node>("GameObject")
+        .ConvertsTo<Transform>([](Node& self) { return &self.GetTransform(); })
         .Static("New",
                 [](std::string name, OptionalNode parent) {
                     return Node::Create(std::move(name), parent.value_or(nullptr));
@@ -105,6 +107,7 @@ LUA_BINDINGS(lua) {
         .Method("DestroyComponent", [](Component& self) { Destroy(self); });
 
     lua.Class<Transform, Component>("Transform")
+        .ConvertsTo<Node>([](Transform& self) { return &self.GetNode(); })
         .Property("Position", &Transform::Position, &Transform::SetPosition)
         .Property("Rotation", &Transform::Rotation, &Transform::SetRotation)
         .Property("EulerAngles", &Transform::EulerAngles, &Transform::SetEulerAngles)

@@ -62,7 +62,7 @@ void GameInterface::StartupApplicationNetwork() {
     network.Register(0, 25, &Recv_EntityChangeDir);
     network.Register(0, 27, &Recv_EntityTeleport);
     network.Register(0, 35, &Recv_EntityDead);
-    // TODO(script): 0/49 Recv_Lantency, with the latency check
+    // TODO(script): 0/49 Recv_Lantency, with the latency check; it sets PingTime, then sends EVT_PING_CHANGE
     network.Register(20, 10, &Recv_ObstacleList);
     network.Register(20, 11, &Recv_ObstacleChange);
     network.Register(26, 12, &Recv_EnterFlowableState);

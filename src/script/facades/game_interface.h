@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "config/models/game_state_listener.h"
 #include "core/lifetime/singleton.h"
 #include "engine/base/value.h"
@@ -16,6 +18,10 @@ class GameInterface final : public GameCore::Singleton<GameInterface>, public Ga
 public:
     static constexpr float CMETER_TO_METER = 0.01f;
     static constexpr float METER_TO_CMETER = 100;
+
+    /// The last round trip to the game server, in milliseconds. Set when a latency reply arrives, just
+    /// before EVT_PING_CHANGE goes out.
+    static inline std::uint32_t PingTime = 0;
 
     /// Registers the message handlers, and listens for the end of a map load until QuitApplication.
     void StartupApplication() override;

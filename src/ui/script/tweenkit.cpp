@@ -109,12 +109,7 @@ int TweenkitHelper::GotoAll(float to, bool and_play) {
 }
 
 bool TweenkitHelper::IsTweening(const std::string& target_or_id) {
-    for (const engine::Tween& tween : engine::Tweens::Select(ById(target_or_id))) {
-        if (tween.IsPlaying()) {
-            return true;
-        }
-    }
-    return false;
+    return !engine::Tweens::Select(ById(target_or_id)).empty();
 }
 
 int TweenkitHelper::Kill(const std::string& target_or_id, bool complete) {

@@ -37,6 +37,7 @@ public:
     static int PlayForwardAll();
     static int Goto(const std::string& target_or_id, float to, bool and_play);
     static int GotoAll(float to, bool and_play);
+    /// Paused tweens count, and so do those that ended but are kept.
     static bool IsTweening(const std::string& target_or_id);
     static int Kill(const std::string& target_or_id, bool complete);
     static int KillAll(bool complete);

@@ -60,29 +60,38 @@ namespace CSGUI {
 namespace {
 
 using Helper = engine::lua::ClassBinder<void>;
+using Text = std::optional<std::string>;
 constexpr ChildAddressing kLookup = ChildAddressing::Lookup;
 
 /// Find<Kind> by child path and Get<Kind> on the object itself.
 template <class T>
-void Kind(Helper& helper, const std::string& kind) {
-    helper.Static("Find" + kind, &UIHelper::FindComponent<T>);
-    helper.Static("Get" + kind, [](const engine::Node& root) { return root.GetComponent<T>(); });
+void Kind(Helper& helper, std::string_view find, std::string_view get) {
+    helper.Static(find, &UIHelper::FindComponent<T>);
+    helper.Static(get, [](const engine::Node& root) { return root.GetComponent<T>(); });
 }
 
 /// A Get<Kind> that is handed a component and answers for that component's object.
 template <class T>
-void KindOfComponent(Helper& helper, const std::string& kind) {
-    helper.Static("Find" + kind, &UIHelper::FindComponent<T>);
-    helper.Static("Get" + kind, [](const T& self) { return self.GetNode().template GetComponent<T>(); });
+void KindOfComponent(Helper& helper, std::string_view find, std::string_view get) {
+    helper.Static(find, &UIHelper::FindComponent<T>);
+    helper.Static(get, [](const T& self) { return self.GetNode().template GetComponent<T>(); });
 }
 
 /// The Get member takes a second text that it ignores.
 template <class T>
-void KindWithIgnoredName(Helper& helper, const std::string& kind) {
-    helper.Static("Find" + kind, &UIHelper::FindComponent<T>);
-    helper.Static("Get" + kind, [](const engine::Node& root, const std::optional<std::string>&) {
+void KindWithIgnoredName(Helper& helper, std::string_view find, std::string_view get) {
+    helper.Static(find, &UIHelper::FindComponent<T>);
+    helper.Static(get, [](const engine::Node& root, const std::optional<std::string>&) {
         return root.GetComponent<T>();
     });
+}
+
+/// Texts that the string functions measure must be there; nil is not the empty text.
+std::string_view Present(const Text& text) {
+    if (!text) {
+        throw engine::NullError("the text is absent");
+    }
+    return *text;
 }
 
 template <class T>
@@ -214,51 +223,52 @@ LUA_BINDINGS(lua) {
         const engine::Handle<engine::Node> node = UIHelper::FindNode(root, path);
         return node ? engine::Handle(&node->GetTransform()) : nullptr;
     });
-    Kind<engine::RectTransform>(helper, "RectTransform");
-    Kind<engine::Button>(helper, "Button");
-    Kind<engine::InputField>(helper, "InputField");
-    Kind<engine::Image>(helper, "Image");
-    Kind<engine::RawImage>(helper, "RawImage");
-    KindOfComponent<engine::Scrollbar>(helper, "Scrollbar");
-    Kind<engine::Slider>(helper, "Slider");
-    KindOfComponent<engine::Mask>(helper, "Mask");
-    KindOfComponent<engine::Dropdown>(helper, "Dropdown");
-    Kind<engine::Text>(helper, "Text");
-    Kind<TextEx>(helper, "TextEx");
-    Kind<engine::Toggle>(helper, "Toggle");
-    Kind<engine::ToggleGroup>(helper, "ToggleGroup");
-    Kind<engine::GridLayoutGroup>(helper, "GridLayoutGroup");
-    Kind<engine::CanvasGroup>(helper, "CanvasGroup");
-    Kind<CSGUITextArea>(helper, "CSGUITextArea");
-    Kind<CSGUIProgressbar>(helper, "CSGUIProgressbar");
-    Kind<CSGUIProgressbarMultiLayer>(helper, "CSGUIProgressbarMultiLayer");
-    Kind<CSUISkillSlot>(helper, "CSUISkillSlot");
-    Kind<normalSkillSlotItem>(helper, "NormalSkillSlotItem");
-    Kind<CSGUIWidgetBase>(helper, "CSGUIWidgetBase");
-    Kind<CSGUIWindowBase>(helper, "CSGUIWindowBase");
-    Kind<CSGUIWindowLua>(helper, "WindowLua");
-    Kind<CSGUIImage>(helper, "CSGUIImage");
-    Kind<CSGUIIcon>(helper, "CSGUIIcon");
-    Kind<ImageEx>(helper, "ImageEx");
-    Kind<CSGUIButton>(helper, "CSGUIButton");
-    Kind<CSGUICheckBox>(helper, "CheckBox");
-    Kind<CSGUINumberSpriteTextBar>(helper, "CSGUINumberSpriteTextBar");
-    Kind<RollNumText>(helper, "RollNumText");
-    Kind<CSGUIAutoLayout>(helper, "AutoLayout");
-    Kind<CSGUISlotItemBase>(helper, "SlotItemBase");
-    Kind<BagGridItem>(helper, "BagGridItem");
-    Kind<TeamSlotView>(helper, "TeamSlotView");
-    Kind<ItemTipsCMP>(helper, "ItemTipsCMP");
-    Kind<EquipTipsCMP>(helper, "EquipTipsCMP");
-    Kind<StoneTipsCMP>(helper, "StoneTipsCMP");
-    Kind<BaseScrollView>(helper, "BaseScrollView");
-    Kind<CSGUIComboScrollView>(helper, "ComboScrollView");
-    Kind<CSGUISimpleList>(helper, "SimpleList");
-    Kind<BagScrollView>(helper, "BagScrollView");
-    Kind<SpriteAnimationPlayer>(helper, "SpriteAnimationPlayer");
-    Kind<engine::PresetTween>(helper, "TweenkitAnimation");
-    KindWithIgnoredName<ReelkitLua>(helper, "ReelkitLua");
-    KindWithIgnoredName<ReelkitCellViewLua>(helper, "ReelkitCellViewLua");
+    Kind<engine::RectTransform>(helper, "FindRectTransform", "GetRectTransform");
+    Kind<engine::Button>(helper, "FindButton", "GetButton");
+    Kind<engine::InputField>(helper, "FindInputField", "GetInputField");
+    Kind<engine::Image>(helper, "FindImage", "GetImage");
+    Kind<engine::RawImage>(helper, "FindRawImage", "GetRawImage");
+    KindOfComponent<engine::Scrollbar>(helper, "FindScrollbar", "GetScrollbar");
+    Kind<engine::Slider>(helper, "FindSlider", "GetSlider");
+    KindOfComponent<engine::Mask>(helper, "FindMask", "GetMask");
+    KindOfComponent<engine::Dropdown>(helper, "FindDropdown", "GetDropdown");
+    Kind<engine::Text>(helper, "FindText", "GetText");
+    Kind<TextEx>(helper, "FindTextEx", "GetTextEx");
+    Kind<engine::Toggle>(helper, "FindToggle", "GetToggle");
+    Kind<engine::ToggleGroup>(helper, "FindToggleGroup", "GetToggleGroup");
+    Kind<engine::GridLayoutGroup>(helper, "FindGridLayoutGroup", "GetGridLayoutGroup");
+    Kind<engine::CanvasGroup>(helper, "FindCanvasGroup", "GetCanvasGroup");
+    Kind<CSGUITextArea>(helper, "FindCSGUITextArea", "GetCSGUITextArea");
+    Kind<CSGUIProgressbar>(helper, "FindCSGUIProgressbar", "GetCSGUIProgressbar");
+    Kind<CSGUIProgressbarMultiLayer>(helper, "FindCSGUIProgressbarMultiLayer",
+                                     "GetCSGUIProgressbarMultiLayer");
+    Kind<CSUISkillSlot>(helper, "FindCSUISkillSlot", "GetCSUISkillSlot");
+    Kind<normalSkillSlotItem>(helper, "FindNormalSkillSlotItem", "GetNormalSkillSlotItem");
+    Kind<CSGUIWidgetBase>(helper, "FindCSGUIWidgetBase", "GetCSGUIWidgetBase");
+    Kind<CSGUIWindowBase>(helper, "FindCSGUIWindowBase", "GetCSGUIWindowBase");
+    Kind<CSGUIWindowLua>(helper, "FindWindowLua", "GetWindowLua");
+    Kind<CSGUIImage>(helper, "FindCSGUIImage", "GetCSGUIImage");
+    Kind<CSGUIIcon>(helper, "FindCSGUIIcon", "GetCSGUIIcon");
+    Kind<ImageEx>(helper, "FindImageEx", "GetImageEx");
+    Kind<CSGUIButton>(helper, "FindCSGUIButton", "GetCSGUIButton");
+    Kind<CSGUICheckBox>(helper, "FindCheckBox", "GetCheckBox");
+    Kind<CSGUINumberSpriteTextBar>(helper, "FindCSGUINumberSpriteTextBar", "GetCSGUINumberSpriteTextBar");
+    Kind<RollNumText>(helper, "FindRollNumText", "GetRollNumText");
+    Kind<CSGUIAutoLayout>(helper, "FindAutoLayout", "GetAutoLayout");
+    Kind<CSGUISlotItemBase>(helper, "FindSlotItemBase", "GetSlotItemBase");
+    Kind<BagGridItem>(helper, "FindBagGridItem", "GetBagGridItem");
+    Kind<TeamSlotView>(helper, "FindTeamSlotView", "GetTeamSlotView");
+    Kind<ItemTipsCMP>(helper, "FindItemTipsCMP", "GetItemTipsCMP");
+    Kind<EquipTipsCMP>(helper, "FindEquipTipsCMP", "GetEquipTipsCMP");
+    Kind<StoneTipsCMP>(helper, "FindStoneTipsCMP", "GetStoneTipsCMP");
+    Kind<BaseScrollView>(helper, "FindBaseScrollView", "GetBaseScrollView");
+    Kind<CSGUIComboScrollView>(helper, "FindComboScrollView", "GetComboScrollView");
+    Kind<CSGUISimpleList>(helper, "FindSimpleList", "GetSimpleList");
+    Kind<BagScrollView>(helper, "FindBagScrollView", "GetBagScrollView");
+    Kind<SpriteAnimationPlayer>(helper, "FindSpriteAnimationPlayer", "GetSpriteAnimationPlayer");
+    Kind<engine::PresetTween>(helper, "FindTweenkitAnimation", "GetTweenkitAnimation");
+    KindWithIgnoredName<ReelkitLua>(helper, "FindReelkitLua", "GetReelkitLua");
+    KindWithIgnoredName<ReelkitCellViewLua>(helper, "FindReelkitCellViewLua", "GetReelkitCellViewLua");
     // TODO(hud): FindCSGUIMultiProgressbar, GetCSGUIMultiProgressbar and CSGUI_GetSingleItem.
     // TODO(chat): FindCSGUIChatBoxBase, FindCSGUIChatBox, FindCSGUIChatBoxList and their Get members.
 
@@ -442,19 +452,23 @@ LUA_BINDINGS(lua) {
 
     helper.Static("FormatToThousands", [](const std::string& text) { return text; })
         .Static("FormatToThousands", &UIHelper::FormatToThousands)
-        .Static("SplitString", &UIHelper::SplitString)
-        .Static("GetStrIndex", &UIHelper::GetStrIndex)
-        .Static("GetStrLen", &UIHelper::GetStrLen)
-        .Static("RegexIsMatch", &UIHelper::RegexIsMatch)
-        .Static("RegexMatch",
-                [](std::string_view input, std::string_view pattern) {
-                    const engine::lua::Table groups =
-                        engine::Require(engine::lua::State::Current()).NewTable();
-                    for (const auto& [number, text] : UIHelper::RegexMatch(input, pattern)) {
-                        groups.Set(number, text);
-                    }
-                    return groups;
+        .Static("SplitString", [](const Text& text) { return UIHelper::SplitString(Present(text)); })
+        .Static("GetStrIndex",
+                [](const Text& text, int at) { return UIHelper::GetStrIndex(Present(text), at); })
+        .Static("GetStrLen", [](const Text& text) { return UIHelper::GetStrLen(Present(text)); })
+        .Static("RegexIsMatch",
+                [](const Text& input, const Text& pattern) {
+                    return UIHelper::RegexIsMatch(Present(input), Present(pattern));
                 })
+        .Static(
+            "RegexMatch",
+            [](const Text& input, const Text& pattern) {
+                const engine::lua::Table groups = engine::Require(engine::lua::State::Current()).NewTable();
+                for (const auto& [number, text] : UIHelper::RegexMatch(Present(input), Present(pattern))) {
+                    groups.Set(number, text);
+                }
+                return groups;
+            })
         .Static("WorldToScreenPoint",
                 [](std::string_view tag, const engine::Node& node) {
                     return TaggedCamera(tag).WorldToScreenPoint(node.GetTransform().Position());

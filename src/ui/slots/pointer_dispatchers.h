@@ -6,12 +6,21 @@
 
 namespace CSGUI {
 
+using OnPointerDownEven = PointerEventList::Listener;
+using OnPointerUpEven = PointerEventList::Listener;
+
+/// Takes the click, the press and the release of a node.
+class CSGUIIPointerClickEvent : public engine::PointerClickHandler,
+                                public engine::PointerUpHandler,
+                                public engine::PointerDownHandler {};
+
 /// Passes the press, release and click that reach its node on to whoever subscribed.
-class CSGUIPointerEvenDisapather : public engine::Component,
-                                   public engine::PointerClickHandler,
-                                   public engine::PointerUpHandler,
-                                   public engine::PointerDownHandler {
+class CSGUIPointerEvenDisapather : public engine::Component, public CSGUIIPointerClickEvent {
 public:
+    using OnPointerDownEven = PointerEventList::Listener;
+    using OnPointerUpEven = PointerEventList::Listener;
+    using OnPointerClickHandler = PointerEventList::Listener;
+
     void OnPointerClick(engine::EventData& event) override { onPointerClickEvent.Raise(event); }
     void OnPointerUp(engine::EventData& event) override { onPointerUpEven.Raise(event); }
     void OnPointerDown(engine::EventData& event) override { onPointerDownEven.Raise(event); }

@@ -13,6 +13,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
+#include "script/facades/game_interface.h"
 #include "ui/lists/table_view.h"
 
 namespace CSGUI {
@@ -224,7 +225,7 @@ void PingUI::WillDestroy() {
 }
 
 void PingUI::ChangeText(const engine::Values& /*parms*/) {
-    // TODO(script): ShowPing(GameInterface.PingTime), the last round trip that the latency check measured.
+    ShowPing(GameLogic::GameInterface::PingTime);
 }
 
 void PingUI::ShowPing(std::uint32_t milliseconds) {

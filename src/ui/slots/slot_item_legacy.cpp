@@ -54,10 +54,19 @@ void SlotItemBase::LoadQualitySprite(const std::string& bundle, const std::strin
     spriteLoader().LoadSpriteAsset(ImageOf(qualityIcon), bundle, name, false, true);
 }
 
+void SlotItemBase::DropLoad(const engine::Handle<engine::Node>& from) {
+    Loaders::AssetMultiSpriteRefLoader* loader = ExistingSpriteLoader();
+    const engine::Handle<engine::Image> image = from ? from->GetComponent<engine::Image>() : nullptr;
+    if (loader && image) {
+        loader->UnloadAssetRef(*image);
+    }
+}
+
 void SlotItemBase::SetIcon(const std::optional<std::string>& iconName) {
     SetIconActive(true);
     if (!iconName) {
         SetIconActive(false);
+        DropLoad(icon);
         return;
     }
     LoadIcon(icon, *iconName);
@@ -71,6 +80,7 @@ void SlotItemBase::SetIconNoQuality(const std::optional<std::string>& iconName) 
     engine::Require(icon).SetActive(true);
     if (!iconName) {
         icon->SetActive(false);
+        DropLoad(qualityIcon);
         return;
     }
     LoadIcon(qualityIcon, *iconName);
@@ -81,6 +91,7 @@ void SlotItemBase::SetQualityIcon(const std::optional<std::string>& assetbundleN
     SetIconActive(true);
     if (!assetbundleName && !imageName) {
         SetIconActive(false);
+        DropLoad(qualityIcon);
         return;
     }
     LoadQualitySprite(assetbundleName.value_or(""), imageName.value_or(""));
@@ -96,6 +107,7 @@ void SlotItemBase::SetQualityIcon(int quality) {
         LoadQualitySprite(row->assetbundleName, row->imageName);
     } else {
         SetIconActive(false);
+        DropLoad(qualityIcon);
     }
 }
 

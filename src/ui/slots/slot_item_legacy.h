@@ -73,6 +73,8 @@ public:
 private:
     void LoadIcon(const engine::Handle<engine::Node>& into, const std::string& name);
     void LoadQualitySprite(const std::string& bundle, const std::string& name);
+    /// Emptying a part supersedes a load under way into it, or that load would show it again later.
+    void DropLoad(const engine::Handle<engine::Node>& from);
     void ShowCount(const std::optional<std::string>& text, bool show);
 };
 

@@ -5,8 +5,25 @@
 #include "ui/slots/render_order.h"
 
 namespace CSGUI {
+namespace {
+
+template <class Callback>
+struct SignatureOf;
+
+template <class Signature>
+struct SignatureOf<engine::Delegate<Signature>> {
+    using Type = Signature;
+};
+
+}  // namespace
 
 LUA_BINDINGS(lua) {
+    // `OnPointerEventDelegate(f)` or `OnPointerEventDelegate(f, self)`, the same as passing `f` or `{f,
+    // self}`.
+    lua.Statics("_G")
+        .DelegateType<SignatureOf<OnPointerEventDelegate>::Type>("OnPointerEventDelegate")
+        .DelegateType<SignatureOf<OnSlotEventDelegate>::Type>("OnSlotEventDelegate");
+
     using Slot = CSGUISlotItemBase;
     using Text = std::optional<std::string>;
     lua.Class<Slot, CSGUIWidgetBase>("CSGUISlotItemBase")
@@ -66,6 +83,7 @@ LUA_BINDINGS(lua) {
     lua.Class<BagSlotItemCell, engine::Component>("BagSlotItemCell")
         .Method("GetGirdItemList",
                 [](BagSlotItemCell& self) { return engine::lua::ListOf(self, self.girdItemList); })
+        .ListField("girdItemList", &BagSlotItemCell::girdItemList)
         .Field("cellIndex", &BagSlotItemCell::cellIndex);
     lua.Class<SortOrderedRenderAgent, engine::Component>("SortOrderedRenderAgent")
         .Static("SetRoot", &SortOrderedRenderAgent::SetRoot)

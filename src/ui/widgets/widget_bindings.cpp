@@ -10,22 +10,55 @@ namespace {
 
 using PointerFunction = engine::Delegate<void(engine::EventData&)>;
 
-/// A callback field as the scripts see it: one function that runs the whole chain, or nil for none. Assigning
-/// one replaces the chain.
+/// Runs a listener's whole chain. A chain that reaches itself again through such runners stops there.
+template <class Listener, auto Field>
+class ChainRunner final : public PointerFunction::Target {
+public:
+    explicit ChainRunner(engine::Handle<Listener> listener) : m_listener(listener) {}
+
+    void Call(engine::EventData& event) override {
+        if (!m_listener || m_running) {
+            return;
+        }
+        m_running = true;
+        const struct Done {
+            bool& running;
+            ~Done() { running = false; }
+        } done{m_running};
+        ((*m_listener).*Field).Raise(event);
+    }
+
+    bool Equals(const PointerFunction::Target& other) const override {
+        return m_listener == static_cast<const ChainRunner&>(other).m_listener;
+    }
+
+private:
+    engine::Handle<Listener> m_listener;
+    bool m_running = false;
+};
+
+/// A callback field as the scripts see it: its one callback, one function that runs the whole chain, or nil
+/// for none. Assigning one replaces the chain.
 template <class Listener, auto Field>
 PointerFunction ReadChain(Listener& self) {
-    if ((self.*Field).IsEmpty()) {
+    const PointerDelegate& chain = self.*Field;
+    if (chain.Size() == 1) {
+        PointerFunction only;
+        chain.ForEach([&only](const PointerFunction& listener) { only = listener; });
+        return only;
+    }
+    if (chain.IsEmpty()) {
         return nullptr;
     }
-    return [listener = engine::Handle(&self)](engine::EventData& event) {
-        if (listener) {
-            ((*listener).*Field).Raise(event);
-        }
-    };
+    return PointerFunction(std::make_shared<ChainRunner<Listener, Field>>(&self));
 }
 
 template <class Listener, auto Field>
 void WriteChain(Listener& self, PointerFunction function) {
+    // What the field gave, handed back, leaves it as it is: in place of its chain it would only run itself.
+    if (function && function == ReadChain<Listener, Field>(self)) {
+        return;
+    }
     PointerDelegate& chain = self.*Field;
     chain.Clear();
     if (function) {

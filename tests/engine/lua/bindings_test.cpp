@@ -266,6 +266,31 @@ TEST_F(Bindings, CallbacksCompareByFunctionAndSelf) {
     lua::SetDelegateCreator<int(int)>(nullptr);
 }
 
+TEST_F(Bindings, ACallbackReadBackCanBeCalled) {
+    Run(R"(
+        function f(self, n) return self.base + n end
+        one = {base = 1}
+        local function double(n) return n * 2 end
+        local dog = Dog()
+        dog.on_count = double
+        same = dog.on_count == double
+        dog.on_count = {f, one}
+        with_self = dog.on_count(5)
+        dog.on_count = dog.on_count
+        again = dog.on_count(6))");
+    EXPECT_TRUE(Eval<bool>("same"));
+    EXPECT_EQ(Eval<int>("with_self"), 6);
+    EXPECT_EQ(Eval<int>("again"), 7);
+
+    using Counter = Delegate<int(int)>;
+    const Counter native = [](int n) { return n + 100; };
+    SetGlobal("native", native);
+    EXPECT_EQ(Eval<int>("native(1)"), 101);
+    EXPECT_FALSE(Eval<bool>("pcall(native, {})"));
+    EXPECT_TRUE(Eval<Counter>("native") == native);
+    EXPECT_EQ(Lua().StackHeight(), 0);
+}
+
 TEST_F(Bindings, VectorsTakeTheCachedMetatable) {
     Run("Vector3 = {__index = {Sum = function(v) return v.x + v.y + v.z end}}");
     Lua().CacheValueTypes();

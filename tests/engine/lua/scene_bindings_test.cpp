@@ -43,6 +43,15 @@ TEST_F(SceneBindings, AScriptBuildsAndSearchesATree) {
     EXPECT_EQ(Node::Find("root")->ChildCount(), 0);
 }
 
+TEST_F(SceneBindings, ANodeAndItsTransformStandInForEachOther) {
+    Run(R"(
+        local root = GameObject("root")
+        local child = GameObject("child", root.Transform)
+        assert(child.Parent == root and root:FindChild("child") == child)
+        local fuse = child:AddComponent("Fuse")
+        assert(not pcall(GameObject, "wrong", fuse)))");
+}
+
 TEST_F(SceneBindings, AComponentSurvivesItsDestructionInsideACallback) {
     Run(R"(
         fuse = GameObject("bomb"):AddComponent("Fuse")

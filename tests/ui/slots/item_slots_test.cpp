@@ -11,8 +11,10 @@
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/game/resource_fixture.h"
+#include "ui/lists/bag_scroll_view.h"
 #include "ui/slots/bag_grid_item.h"
 #include "ui/slots/item_icon.h"
+#include "ui/slots/slot_item_legacy.h"
 #include "ui/slots/team_slot_view.h"
 #include "ui/widgets/touch_event.h"
 
@@ -79,6 +81,31 @@ TEST_F(ItemSlots, ClearingSupersedesAnIconStillLoading) {
     EXPECT_FALSE(m_slot->icon->GetComponent<engine::Image>()->OverrideSprite());
 }
 
+TEST_F(ItemSlots, EmptyingAnOlderSlotSupersedesItsLoadsToo) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("Old");
+    node->AddComponent<engine::RectTransform>();
+    const engine::Handle<SlotItemBase> old = node->AddComponent<SlotItemBase>();
+    const engine::Handle<engine::Image> frame = Part<engine::Image>(*node, "Frame");
+    const engine::Handle<engine::Image> icon = Part<engine::Image>(frame->GetNode(), "Icon");
+    old->qualityIcon = &frame->GetNode();
+    old->icon = &icon->GetNode();
+    old->SetIcon("B");
+    old->SetIcon(std::nullopt);
+    old->SetIconNoQuality("B");
+    old->SetIconNoQuality(std::nullopt);
+    Settle();
+    Deliver("b.ab");
+    Settle();
+    EXPECT_FALSE(icon->OverrideSprite());
+    EXPECT_FALSE(frame->OverrideSprite());
+    EXPECT_FALSE(frame->GetNode().ActiveSelf());
+
+    old->SetIcon("A");
+    Settle();
+    EXPECT_TRUE(icon->OverrideSprite());
+    EXPECT_TRUE(frame->GetNode().ActiveSelf());
+}
+
 TEST_F(ItemSlots, CountsFramesAndMarks) {
     const engine::Handle<engine::Text> count = m_slot->txtCount->GetComponent<engine::Text>();
     m_slot->CSGUISlotItemBase::SetItemCount(1);
@@ -111,6 +138,40 @@ TEST_F(ItemSlots, CountsFramesAndMarks) {
     log.Clear();
     m_slot->SetIconGray(true);
     EXPECT_THAT(log.Errors(), ElementsAre("unable "));
+}
+
+TEST_F(ItemSlots, ABagCellIgnoresOnlyReleasesWhileItsBagScrolls) {
+    m_slot->scrollView = engine::Node::Create("Bag")->AddComponent<BagScrollView>();
+    m_slot->scrollView->isScrolling = true;
+    std::string heard;
+    m_slot->SetClickDownEvent([&heard](int, int, engine::Handle<CSGUISlotItemBase>) { heard += "down "; });
+    m_slot->SetClickUpEvent([&heard](int, int, engine::Handle<CSGUISlotItemBase>) { heard += "up "; });
+    m_slot->SetClickEvent([&heard](int, int, engine::Handle<CSGUISlotItemBase>) { heard += "click "; });
+    engine::EventData event;
+    m_slot->OnPointerDown(event);
+    m_slot->OnPointerUp(event);
+    m_slot->OnPointerClick(event);
+    m_slot->scrollView->isScrolling = false;
+    m_slot->OnPointerUp(event);
+    EXPECT_EQ(heard, "down click up ");
+}
+
+TEST_F(ItemSlots, APrefabReplacesAListedChildBesideTheIcon) {
+    const engine::Handle<engine::Node> old = engine::Node::Create("Old", &m_slot->GetNode());
+    m_slot->ChildTransformArray = {&m_slot->icon->GetTransform(), &old->GetTransform()};
+    const engine::Handle<engine::Node> prefab = engine::Node::CreateDormant("Mark");
+    EXPECT_THROW(m_slot->InstantiatePrefab(prefab, 2, 0), std::exception);
+    EXPECT_TRUE(old);
+
+    m_slot->InstantiatePrefab(prefab, 1, 1);
+    EXPECT_FALSE(old);
+    const engine::Node& copy = m_slot->ChildTransformArray[1]->GetNode();
+    EXPECT_EQ(copy.Name(), "Mark(Clone)");
+    EXPECT_EQ(copy.Parent(), m_slot->icon->Parent());
+    EXPECT_EQ(copy.SiblingIndex(), m_slot->icon->SiblingIndex() + 1);
+
+    m_slot->InstantiatePrefab(nullptr, 1, 0);
+    EXPECT_FALSE(m_slot->ChildTransformArray[1]);
 }
 
 TEST_F(ItemSlots, AClickerRaisesOnlyItsEvent) {

@@ -9,7 +9,9 @@
 #include "engine/canvas/text/text.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
+#include "script/facades/game_interface.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "ui/lists/table_view.h"
 #include "ui/widgets/touch_event.h"
 
@@ -41,6 +43,20 @@ TEST(SortOrder, AgentsCountUpFromTheRootCanvasInHierarchyOrder) {
     EXPECT_EQ(under_b->SortingOrder(), 11);
     EXPECT_EQ(under_c->SortingOrder(), 12);
     EXPECT_EQ(own->order, 13);
+}
+
+using SortOrderScript = support::LuaFixture;
+
+TEST_F(SortOrderScript, ScriptsSetTheRootAndAskForAReordering) {
+    const engine::Handle<engine::Node> root = engine::Node::Create("Root");
+    root->AddComponent<engine::Canvas>()->SetSortingOrder(5);
+    const auto renderer = engine::Node::Create("Effect", root)->AddComponent<engine::SpriteRenderer>();
+    SetGlobal("root", root);
+    Run("SortOrderedRenderAgent.SetRoot(root); SortOrderedRenderAgent.ReorderAll()");
+    EXPECT_TRUE(root->GetComponent<SortOrderedRenderAgent>());
+    EXPECT_TRUE(SortOrderedRenderAgent::RefreshAllFlag());
+    support::RunFrames(1);
+    EXPECT_EQ(renderer->SortingOrder(), 5);
 }
 
 TEST(SortOrder, AUiAgentGainsACanvasThatOverridesSorting) {
@@ -76,9 +92,24 @@ TEST(PingDisplay, ColoursByThresholdsAndStopsListeningWhenDestroyed) {
         EXPECT_EQ(ping->ping->GetText(), c.text) << c.ms;
         EXPECT_EQ(ping->ping->GetColor(), c.color) << c.ms;
     }
+    GameLogic::GameInterface::PingTime = 250;
+    GameCore::MsgDispatcher::SendMessage(GameCore::GlobalEventType::EVT_PING_CHANGE);
+    EXPECT_EQ(ping->ping->GetText(), "250ms");
+
+    // A display made later shows the last round trip at once.
+    const engine::Handle<engine::Node> late = engine::Node::Create("Late");
+    const engine::Handle<PingUI> late_ping = late->AddComponent<PingUI>();
+    late_ping->ping = late->AddComponent<engine::Text>();
+    support::RunFrames(1);
+    EXPECT_EQ(late_ping->ping->GetText(), "250ms");
+
     engine::DestroyNow(node);
     support::RunFrames(1);
+    GameLogic::GameInterface::PingTime = 20;
     GameCore::MsgDispatcher::SendMessage(GameCore::GlobalEventType::EVT_PING_CHANGE);
+    EXPECT_EQ(late_ping->ping->GetText(), "20ms");
+    engine::DestroyNow(late);
+    EXPECT_FALSE(GameCore::MsgDispatcher::HasEventListener(GameCore::GlobalEventType::EVT_PING_CHANGE));
 }
 
 class Navigator : public InputFixture {};

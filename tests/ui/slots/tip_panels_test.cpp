@@ -6,6 +6,8 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
 #include "engine/scene/node.h"
+#include "support/game/game_fixture.h"
+#include "support/game/table_builder.h"
 
 namespace CSGUI {
 namespace {
@@ -39,6 +41,44 @@ TEST(TipPanels, AttributeRowsAndActivationParts) {
     EXPECT_TRUE(skill->txtActiveDesc->GetNode().ActiveSelf());
     skill->SetActiveInfo("剑", 3);
     EXPECT_EQ(skill->txtActiveDesc->GetText(), "剑进阶至3阶激活");
+}
+
+class SkillTips : public support::GameFixture {};
+
+TEST_F(SkillTips, AttributeRowsStepDownFromTheFirstAndStayWhenALevelIsMissing) {
+    support::WriteTable(
+        "skillconfig",
+        R"([{"id": 7, "name": "Slash", "tipsAttr": [[[1, 2, 30, 0], [3, 4, 50, 5], [5, 6, 70, 0]]]}])");
+    const engine::Handle<engine::Node> node = engine::Node::Create("Tips");
+    const engine::Handle<engine::RectTransform> panel = node->AddComponent<engine::RectTransform>();
+    const engine::Handle<skillTipsCMP> tips = node->AddComponent<skillTipsCMP>();
+    tips->checkRtf = Part<engine::RectTransform>(*node, "First");
+    tips->checkRtf->GetTransform().SetLocalPosition({5, -10, 0});
+    const engine::Handle<engine::Node> row = engine::Node::CreateDormant("Row");
+    row->AddComponent<engine::RectTransform>();
+    const engine::Handle<skillTipsItem> item = row->AddComponent<skillTipsItem>();
+    item->icon = Part<engine::Image>(*row, "Icon");
+    item->attr = Part<engine::Text>(*row, "Attr");
+    item->attrValue = Part<engine::Text>(*row, "Value");
+    item->attrExtValue = Part<engine::Text>(*row, "Extra");
+    tips->prefabs = row;
+    const float height = panel->Size().y;
+
+    tips->SetSkillAttrList(7, 1);
+    const std::vector<engine::Handle<skillTipsItem>> rows = node->GetComponentsInChildren<skillTipsItem>();
+    ASSERT_EQ(rows.size(), 3u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i]->GetTransform().LocalPosition(), engine::Vector3(5, -10 - 40.0f * i, 0)) << i;
+    }
+    EXPECT_EQ(rows[1]->attrValue->GetText(), "50");
+    EXPECT_EQ(rows[1]->attrExtValue->GetText(), "+5");
+    EXPECT_TRUE(rows[1]->attrExtValue->GetNode().ActiveSelf());
+    EXPECT_FALSE(rows[2]->attrExtValue->GetNode().ActiveSelf());
+    EXPECT_EQ(panel->Size().y, height + 120);
+
+    EXPECT_THROW(tips->SetSkillAttrList(7, 2), std::exception);
+    EXPECT_THROW(tips->SetSkillAttrList(99, 1), std::exception);
+    EXPECT_EQ(node->GetComponentsInChildren<skillTipsItem>().size(), 3u);
 }
 
 TEST(TipPanels, StarsShowUpToTheCountAndUnprovidedInfoRaises) {

@@ -14,6 +14,7 @@
 #include "support/engine/pointer.h"
 #include "ui/images/image_variants.h"
 #include "ui/script/tweenkit.h"
+#include "ui/slots/slot_prefab_collection.h"
 #include "ui/widgets/pass_through.h"
 #include "ui/widgets/pointer_listeners.h"
 #include "ui/widgets/screen_fit.h"
@@ -271,6 +272,26 @@ TEST_F(SmallComponents, BuilderPlaysItsTweensFromTheStartEachTimeItIsEnabled) {
     EXPECT_NEAR(node->GetTransform().LocalEulerAngles().z, 90, 0.01f);
 }
 
+TEST_F(SmallComponents, BuildersTakeTheFirstSharedSetOfTheirName) {
+    EXPECT_FALSE(SlotPrefabCollection::GetQualitySprite(0));
+    support::Instantiate(R"({"name": "Collection", "components": [{"type": "SlotPrefabCollection",
+        "SlotQualitySprite": [],
+        "mTweenkitInfo": [{"name": "pop", "mTweenkitScale": [{"value": [2, 2, 2]}]},
+                          {"name": "pop", "mTweenkitScale": [{"value": [3, 3, 3]}, {"value": [4, 4, 4]}]}]}]})");
+    EXPECT_THROW(SlotPrefabCollection::GetQualitySprite(0), std::exception);
+    const auto built = [](const char* id) {
+        const engine::Handle<engine::Node> node = support::Instantiate(
+            std::string(
+                R"({"name": "Shared", "components": [{"type": "TweenkitBuilder", "sharedTweenID": )") +
+            id + R"(, "mTweenkitMove": [{"value": [1, 0, 0]}]}]})");
+        return node->GetComponent<TweenkitBuilder>()->PlayingTweener.size();
+    };
+    EXPECT_EQ(built(R"("pop")"), 1u);
+    EXPECT_EQ(built(R"("")"), 0u);
+    EXPECT_EQ(built(R"("Pop")"), 0u);
+    EXPECT_EQ(built("null"), 1u);
+}
+
 TEST_F(SmallComponents, HelperMovesFromAPlaceAndCompletesById) {
     const engine::Handle<engine::Node> node = engine::Node::Create("Moved");
     int completed = 0;
@@ -279,7 +300,13 @@ TEST_F(SmallComponents, HelperMovesFromAPlaceAndCompletesById) {
     ASSERT_TRUE(helper);
     EXPECT_EQ(node->GetComponent<engine::RectTransform>()->AnchoredPosition(), engine::Vector2(10, 20));
     EXPECT_EQ(TweenkitHelper::DoScale(nullptr, {1, 1, 1}, 1, {}, {}), nullptr);
+    // A paused tween is still there to be played on.
+    helper->Tween.SetId("move");
+    EXPECT_EQ(TweenkitHelper::Pause("move"), 1);
+    EXPECT_TRUE(TweenkitHelper::IsTweening("move"));
+    EXPECT_EQ(TweenkitHelper::Play("move"), 1);
     support::RunFor(1);
+    EXPECT_FALSE(TweenkitHelper::IsTweening("move"));
     EXPECT_EQ(node->GetTransform().LocalPosition(), engine::Vector3(50, 0, 0));
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(TweenkitHelper::SetOnComplete("nobody", {}));
