@@ -101,7 +101,7 @@ engine::Handle<BagGridItem> BagScrollView::CreateCell(int number, int r, int c) 
     cell->scrollView = this;
     node->GetTransform().SetLocalPosition(
         {static_cast<float>(GridStep(itemOffsetX, c, spacePosX, itemWidth)),
-         static_cast<float>(GridStep(itemOffsetY, -r, spacePosY, itemHeight)), 0});
+         static_cast<float>(GridRowStep(itemOffsetY, r, spacePosY, itemHeight)), 0});
     node->SetParent(content, engine::Placement::KeepLocal);
     gridList.push_back(node);
     return cell;
@@ -120,6 +120,9 @@ void BagScrollView::CreateGrids() {
     }
     SetContentLocalPos(0, 0);
     SetContentSize();
+    if (!RowsHoldCells(column)) {
+        return;
+    }
     for (int r = 0; r < row; ++r) {
         for (int c = 0; c < column; ++c) {
             const int number = CellNumber(r, c, column);
@@ -149,7 +152,7 @@ void BagScrollView::CreateGridsWithNum(int _column, int num) {
 
 void BagScrollView::AddExpandRow(int rowCount) {
     const int end = engine::WrappingAdd(row, rowCount);
-    for (int r = row; r < end; ++r) {
+    for (int r = row; r < end && RowsHoldCells(column); ++r) {
         for (int c = 0; c < column; ++c) {
             EnableClickEvents(CreateCell(CellNumber(r, c, column), r, c));
         }

@@ -53,26 +53,26 @@ void GridScrollView::CreateGrids(int row_, int colum_, bool IsHalfAnhorX, bool I
         SetContentLocalPos(0, 0, 0);
     }
     SetContentSize();
-    for (int r = 0; r < row; ++r) {
+    for (int r = 0; r < row && RowsHoldCells(column); ++r) {
         for (int c = 0; c < column; ++c) {
             if (IsHalfAnhorX) {
                 const int shift =
                     engine::WrappingAdd(engine::WrappingSubtract(0, contentWidth) / 2, itemWidth / 2);
                 AddCell(engine::WrappingAdd(GridStep(itemOffsetX, c, spacePosX, itemWidth), shift),
-                        GridStep(itemOffsetY, -r, spacePosY, itemHeight / 2));
+                        GridRowStep(itemOffsetY, r, spacePosY, itemHeight / 2));
             } else {
                 AddCell(GridStep(itemOffsetX, c, spacePosX, itemWidth),
-                        GridStep(itemOffsetY, -r, spacePosY, itemHeight));
+                        GridRowStep(itemOffsetY, r, spacePosY, itemHeight));
             }
         }
     }
 }
 
 void GridScrollView::ReCreateGrids(int newRow) {
-    for (int r = row; r < newRow; ++r) {
+    for (int r = row; r < newRow && RowsHoldCells(column); ++r) {
         for (int c = 0; c < column; ++c) {
             AddCell(GridStep(itemOffsetX, c, spacePosX, itemWidth),
-                    GridStep(itemOffsetY, -r, spacePosY, itemHeight));
+                    GridRowStep(itemOffsetY, r, spacePosY, itemHeight));
         }
     }
 }

@@ -138,6 +138,45 @@ TEST_F(ListsFromScripts, HugeGridSizesWrapInsteadOfOverflowing) {
     EXPECT_EQ(m_bag->gridList.size(), 6u);
 }
 
+// Row and column counts that scripts set: rows without a cell are not walked, and a row far below the first
+// wraps its position instead of overflowing.
+TEST_F(ListsFromScripts, ExtremeRowsAndColumnsEndAtOnce) {
+    WireGrids();
+    RunLua(R"(
+        local cases = {
+            {"empty rows appended past the wrap", 0, function()
+                bag.column = 0
+                bag:AddExpandRow(2147483647)
+                bag:AddExpandRow(-2147483648)
+            end},
+            {"a bag of rows without columns", 0, function() bag:CreateGridsWithSize(2147483647, 0) end},
+            {"a grid of rows with a negative column count", 0, function()
+                grid:CreateGrids(2147483647, -1, false, false)
+            end},
+            {"rows without columns added from the lowest row", 0, function()
+                grid.row, grid.column = -2147483648, 0
+                grid:ReCreateGrids(2147483647)
+            end},
+            {"a grid row at the lowest number", 1, function()
+                grid.row, grid.column = -2147483648, 1
+                grid:ReCreateGrids(-2147483647)
+            end},
+            {"a bag row at the lowest number", 1, function()
+                bag.row, bag.column = -2147483648, 1
+                bag:AddExpandRow(1)
+            end},
+        }
+        for _, case in ipairs(cases) do
+            local name, cells, call = case[1], case[2], case[3]
+            local before = grid:GetAllGrid().Count + bag:GetAllGrid().Count
+            local started = os.clock()
+            call()
+            assert(os.clock() - started < 1, name)
+            local made = grid:GetAllGrid().Count + bag:GetAllGrid().Count - before
+            assert(made == cells, name .. ": " .. made)
+        end)");
+}
+
 // Whatever a script passes, a call ends normally or with a script error, and the stack stays level.
 TEST_F(ListsFromScripts, BadArgumentsGiveScriptErrorsNotCrashes) {
     RunLua(kCallAllMethods);
