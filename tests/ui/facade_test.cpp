@@ -421,23 +421,18 @@ TEST_F(Facade, BadArgumentsGiveScriptErrorsNotCrashes) {
         "components": [{"type": "CSUISkillSlot"}]})",
                                            &Layer(3))
                           ->GetComponent<CSUISkillSlot>());
+    RunLua(kCallAllMethods);
     RunLua(R"(
-        local arguments = {{}, {nil}, {-1}, {0}, {1}, {3}, {2147483647}, {-2147483648}, {"x"}, {{}}, {0, 0, 0},
+        local arguments = {{-1}, {0}, {1}, {3}, {2147483647}, {-2147483648}, {"x"}, {{}}, {0, 0, 0},
                            {1, 0, 0, 0}, {-1, -1, -1, -1}, {0, "x", true, {}}, {1, 2^62, 0},
-                           {0, 0 / 0, 1 / 0, -1 / 0}, {nil, nil, nil, nil, nil, nil, nil, nil}}
+                           {0, 0 / 0, 1 / 0, -1 / 0}, args(nil, nil, nil, nil, nil, nil, nil, nil)}
         local skip = {DoLuaStr = true, Exit = true, Reboot = true}
-        calls, failures, helpers = 0, 0, 0
-        local function try(f, ...)
-            calls = calls + 1
-            if not pcall(f, ...) then failures = failures + 1 end
-        end
+        helpers = 0
         for name, f in pairs(UIHelper) do
             if type(f) == "function" and not skip[name] then
                 helpers = helpers + 1
-                for _, list in ipairs(arguments) do
-                    try(f, unpack(list))
-                    try(f, window, unpack(list))
-                end
+                call_each("UIHelper." .. name, f, {}, arguments)
+                call_each("UIHelper." .. name, f, {window}, arguments)
             end
         end
         for _, name in ipairs({"SetChildLocalPos", "SetChildWorldPos", "SetChildAnchors", "SwitchChildParent",
@@ -447,24 +442,15 @@ TEST_F(Facade, BadArgumentsGiveScriptErrorsNotCrashes) {
                                "SetChildAttrInitLabelAndValueWithPercent", "SetChildAnimationID",
                                "SetChildBagScrollView_RefreshSlotArray", "SetGray", "SetClickerEvent",
                                "SetChildIconSwitchSlot"}) do
-            local f = window[name]
-            assert(f, name)
-            for _, list in ipairs(arguments) do try(f, window, unpack(list)) end
+            call_each("window:" .. name, window[name], {window}, arguments)
         end
-        local members = {
-            [list] = {"InitData", "SetCellCellProperty", "InitCellCellProperty", "DoReloadData",
-                      "DoRefreshCellView", "GetActiveCellView", "GetActiveCSGUI_Window", "GetCellViewCurIndex",
-                      "JumpToDataIndex", "CallCellFunction", "RefreshCellView", "GetCellViewSize"},
-            [slot] = {"SetCoolDown", "SetCoolDownEX", "UpdateCDText", "SetCDText", "IsSkillUsable", "LoadIcon",
-                      "SetVisible", "GrayScale", "SetLockText", "SetSlotText", "PlayEffect"},
-        }
-        for object, names in pairs(members) do
-            for _, name in ipairs(names) do
-                local f = object[name]
-                assert(f, name)
-                for _, list in ipairs(arguments) do try(f, object, unpack(list)) end
-            end
-        end)");
+        call_all({
+            list = {"InitData", "SetCellCellProperty", "InitCellCellProperty", "DoReloadData",
+                    "DoRefreshCellView", "GetActiveCellView", "GetActiveCSGUI_Window", "GetCellViewCurIndex",
+                    "JumpToDataIndex", "CallCellFunction", "RefreshCellView", "GetCellViewSize"},
+            slot = {"SetCoolDown", "SetCoolDownEX", "UpdateCDText", "SetCDText", "IsSkillUsable", "LoadIcon",
+                    "SetVisible", "GrayScale", "SetLockText", "SetSlotText", "PlayEffect"},
+        }, {list = list, slot = slot}, arguments))");
     EXPECT_GT(Eval<int>("helpers"), 150);
     EXPECT_GT(Eval<int>("failures"), 0);
     EXPECT_LT(Eval<int>("failures"), Eval<int>("calls"));

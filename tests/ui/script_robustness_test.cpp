@@ -19,8 +19,8 @@ TEST_F(ScriptRobustness, BadArgumentsGiveScriptErrorsNotCrashes) {
     SetGlobal("manager", m_manager);
     RunLua(kCallAllMethods);
     RunLua(R"(
-        local arguments = {{}, {nil}, {-1}, {1}, {2147483647}, {-2147483648}, {"x"}, {{}}, {0, 0, 0},
-                           {-1, -1, -1, -1}, {1, "x", true, {}}, {nil, nil, nil, nil, nil, nil, nil, nil}}
+        local arguments = {{-1}, {1}, {2147483647}, {-2147483648}, {"x"}, {{}}, {0, 0, 0}, {-1, -1, -1, -1},
+                           {1, "x", true, {}}, args(nil, nil, nil, nil, nil, nil, nil, nil)}
         local methods = {
             window = {"SetText", "GetImage", "GetText", "GetButton", "SetButtonClick",
                       "SetSpriteWithName", "SetSprite", "SetSpriteAtlas", "SetSpriteAtlasWithName",
@@ -54,14 +54,7 @@ TEST_F(ScriptRobustness, BadArgumentsGiveScriptErrorsNotCrashes) {
             [CSGUIWindowBase] = {"CSGUIClickEvent"},
         }
         for owner, names in pairs(statics) do
-            for _, name in ipairs(names) do
-                local f = owner[name]
-                assert(f, name)
-                for _, list in ipairs(arguments) do
-                    calls = calls + 1
-                    if not pcall(f, unpack(list, 1, 8)) then failures = failures + 1 end
-                end
-            end
+            for _, name in ipairs(names) do call_each(name, owner[name], {}, arguments) end
         end
         -- Requests of the boss banners, with entries of every wrong kind.
         local boss = BossBornUIController.Instance

@@ -17,23 +17,59 @@
 
 namespace CSGUI {
 
-/// Defines the script function `call_all(methods, objects, arguments)`: it calls every named method of each
-/// object with every argument list under pcall, counting into the globals `calls` and `failures`.
-inline constexpr std::string_view kCallAllMethods = R"(
-    function call_all(methods, objects, arguments)
-        calls, failures = 0, 0
-        for object_name, names in pairs(methods) do
-            local object = objects[object_name]
-            for _, name in ipairs(names) do
-                local method = object[name]
-                assert(method, name)
-                for _, list in ipairs(arguments) do
+/// Defines the script functions that call members with bad arguments, counting into the globals `calls` and
+/// `failures`, and keeping the slowest call in `slowest` (its name and seconds):
+/// - `args(...)` makes an argument list that keeps its trailing nils: `args(nil, nil)` passes two arguments.
+/// - `call_each(name, f, lead, arguments)` calls `f` with the list `lead` (self, or nothing) followed by each
+///   argument list and by each of its shorter prefixes, down to no argument, so that every arity a member
+///   accepts is reached. A call made before with the same values is not repeated.
+/// - `call_all(methods, objects, arguments)` does so for every named method of each object, with the object
+/// as self. Every call must end with a result or with a script error whose message is a text; anything else
+/// raises.
+inline constexpr std::string_view kCallAllMethods = R"lua(
+    calls, failures, slowest = 0, 0, {name = "", seconds = 0}
+    function args(...) return {n = select("#", ...), ...} end
+    local function count_of(list) return list.n or table.maxn(list) end
+    function call_each(name, f, lead, arguments)
+        assert(type(f) == "function", name)
+        local full, first = {}, count_of(lead)
+        for i = 1, first do full[i] = lead[i] end
+        local seen = {}
+        for _, list in ipairs(arguments) do
+            local key = ""
+            for length = 0, count_of(list) do
+                if length > 0 then
+                    local value = list[length]
+                    full[first + length] = value
+                    key = key .. "|" .. type(value) .. ":" .. tostring(value)
+                end
+                if not seen[key] then
+                    seen[key] = true
                     calls = calls + 1
-                    if not pcall(method, object, unpack(list, 1, 8)) then failures = failures + 1 end
+                    local started = os.clock()
+                    local ok, message = pcall(f, unpack(full, 1, first + length))
+                    local seconds = os.clock() - started
+                    if seconds > slowest.seconds then
+                        slowest = {name = name .. "(" .. key .. ")", seconds = seconds}
+                    end
+                    if not ok then
+                        failures = failures + 1
+                        if type(message) ~= "string" or message == "" then
+                            error(name .. "(" .. key .. ") failed without a message: " .. tostring(message))
+                        end
+                    end
                 end
             end
         end
-    end)";
+    end
+    function call_all(methods, objects, arguments)
+        for object_name, names in pairs(methods) do
+            local object = assert(objects[object_name], object_name)
+            for _, name in ipairs(names) do
+                call_each(object_name .. ":" .. name, object[name], {object}, arguments)
+            end
+        end
+    end)lua";
 
 /// A UI root with eleven layers over the whole screen, input, the mask manager and the popup templates.
 class UiFixture : public support::ResourceFixture, public support::LuaSandbox {

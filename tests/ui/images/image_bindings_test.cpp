@@ -145,8 +145,8 @@ TEST_F(ImageScripts, BadArgumentsGiveScriptErrorsNotCrashes) {
     support::LogCapture log;
     RunLua(kCallAllMethods);
     RunLua(R"(
-        local arguments = {{}, {nil}, {-1}, {2147483647}, {"x"}, {{}}, {0, 0, 0, 0}, {"x", "y"},
-                           {nil, 1, 1, 1, 1}, {1, "x", true, {}}}
+        local arguments = {args(nil), {-1}, {2147483647}, {"x"}, {{}}, {0, 0, 0, 0}, {"x", "y"},
+                           args(nil, 1, 1, 1, 1), {1, "x", true, {}}}
         call_all({
             icon = {"SetIcon", "SetSprite", "SetTexture"},
             player = {"CheckWantToLoad", "DestoryAsset", "DisableVisible", "Load", "PlayAnimation",

@@ -109,42 +109,24 @@ TEST_F(SlotCallbacks, BadArgumentsGiveScriptErrorsNotCrashes) {
     SetGlobal("cell", engine::Node::Create("Cell", &Layer(3))->AddComponent<BagGridItem>());
     SetGlobal("starred", engine::Node::Create("Starred", &Layer(3))->AddComponent<CSGUIStarItemSlot>());
     SetGlobal("row", engine::Node::Create("Row", &Layer(3))->AddComponent<BagSlotItemCell>());
+    RunLua(kCallAllMethods);
     RunLua(R"(
-        local arguments = {{}, {nil}, {-1}, {0}, {1}, {2147483647}, {"x"}, {{}}, {0, 0, 0}, {1, "x", true, {}},
-                           {0 / 0, 1 / 0}, {nil, nil, nil, nil, nil, nil, nil, nil}}
+        local arguments = {{-1}, {0}, {1}, {2147483647}, {"x"}, {{}}, {0, 0, 0}, {1, "x", true, {}},
+                           {0 / 0, 1 / 0}, args(nil, nil, nil, nil, nil, nil, nil, nil)}
         local slot_methods = {"SetItemID", "GetItemID", "SetSeries", "SetIdex", "GetIdex", "SetIndexText",
             "SetIconActive", "SetIcon", "SetIconNativeSize", "SetIconQuality", "SetIconPrefix", "SetActiveIconPrefix",
             "SetActiveSelectedIcon", "SetItemCount", "SetItemCountString", "SetItemCountColor", "SetIconGray",
             "SetClickDownEvent", "SetClickUpEvent", "SetClickEvent", "ClearItem", "SetQualityIcon"}
         local cell_methods = {"SetIsLock", "SetLockText", "SetItemName", "SetUpIconActive", "SetBindIconActive",
             "SetNewFlag", "ClearItem", "SetIcon", "SetItemCount"}
-        calls, failures = 0, 0
-        -- Each list as it stands, and filled up with nils to eight arguments.
-        local function try(f, first, list)
-            for _, count in ipairs({#list, 8}) do
-                calls = calls + 1
-                if first == nil then
-                    if not pcall(f, unpack(list, 1, count)) then failures = failures + 1 end
-                elseif not pcall(f, first, unpack(list, 1, count)) then
-                    failures = failures + 1
-                end
-            end
-        end
-        local members = {[slot] = slot_methods, [cell] = cell_methods, [starred] = {"SetStarlabel", "InitStarItem"},
-                         [row] = {"GetGirdItemList"}}
-        for object, names in pairs(members) do
-            for _, name in ipairs(names) do
-                assert(object[name], name)
-                for _, list in ipairs(arguments) do try(object[name], object, list) end
-            end
-        end
-        local statics = {SortOrderedRenderAgent.SetRoot, SortOrderedRenderAgent.ReorderAll,
-            OnPointerEventDelegate, OnSlotEventDelegate, TweenkitHelper.DoScale, TweenkitHelper.DOMove,
-            TweenkitHelper.Goto, TweenkitHelper.RestartTarget, TweenkitHelper.SetOnComplete,
-            TweenkitHelper.AddComponent}
-        for _, f in ipairs(statics) do
-            for _, list in ipairs(arguments) do try(f, nil, list) end
-        end)");
+        call_all({slot = slot_methods, cell = cell_methods, starred = {"SetStarlabel", "InitStarItem"},
+                  row = {"GetGirdItemList"}}, {slot = slot, cell = cell, starred = starred, row = row}, arguments)
+        local statics = {SetRoot = SortOrderedRenderAgent.SetRoot, ReorderAll = SortOrderedRenderAgent.ReorderAll,
+            OnPointerEventDelegate = OnPointerEventDelegate, OnSlotEventDelegate = OnSlotEventDelegate,
+            DoScale = TweenkitHelper.DoScale, DOMove = TweenkitHelper.DOMove, Goto = TweenkitHelper.Goto,
+            RestartTarget = TweenkitHelper.RestartTarget, SetOnComplete = TweenkitHelper.SetOnComplete,
+            AddComponent = TweenkitHelper.AddComponent}
+        for name, f in pairs(statics) do call_each(name, f, {}, arguments) end)");
     EXPECT_GT(Eval<int>("failures"), 0);
     EXPECT_LT(Eval<int>("failures"), Eval<int>("calls"));
     support::RunFrames(2);

@@ -50,7 +50,7 @@ TEST_F(WidgetScripts, BadArgumentsGiveScriptErrorsNotCrashes) {
     support::LogCapture log;
     RunLua(kCallAllMethods);
     RunLua(R"(
-        local arguments = {{}, {nil}, {-1}, {0}, {2147483647}, {-2147483648}, {"x"}, {{}}, {0, 0, 0},
+        local arguments = {args(nil), {-1}, {0}, {2147483647}, {-2147483648}, {"x"}, {{}}, {0, 0, 0},
                            {1e300, -1e300, 0 / 0}, {node, 1}, {1, "x", true, {}}}
         local objects = {
             touch = node:GetComponent("TouchEvent"), switch = node:GetComponent("TroggleButton"),

@@ -94,7 +94,7 @@ TEST_F(WidgetBindings, AnyArgumentsGiveScriptErrorsNotCrashes) {
     set("layout", root->GetComponentInChildren<CSGUIAutoLayout>());
     Run(kCallAllMethods);
     Run(R"(
-        local arguments = {{}, {nil}, {-1}, {0}, {1}, {2147483647}, {-2147483648}, {0 / 0}, {1 / 0}, {"x"}, {{}},
+        local arguments = {args(nil), {-1}, {0}, {1}, {2147483647}, {-2147483648}, {0 / 0}, {1 / 0}, {"x"}, {{}},
                            {0, 0}, {-2147483648, false}, {-2147483648, 2147483647, 0}, {1, "x", true, {}},
                            {-1, -1, -1, -1}}
         local bars = {"Animate", "AnimateDuation", "ReverseProcess", "Stop", "Reset", "Update", "UpdateProgressbar",
