@@ -425,7 +425,10 @@ TEST_F(Facade, BadArgumentsGiveScriptErrorsNotCrashes) {
     RunLua(R"(
         local arguments = {{-1}, {0}, {1}, {3}, {2147483647}, {-2147483648}, {"x"}, {{}}, {0, 0, 0},
                            {1, 0, 0, 0}, {-1, -1, -1, -1}, {0, "x", true, {}}, {1, 2^62, 0},
-                           {0, 0 / 0, 1 / 0, -1 / 0}, args(nil, nil, nil, nil, nil, nil, nil, nil)}
+                           {0, 0 / 0, 1 / 0, -1 / 0}, args(nil, nil, nil, nil, nil, nil, nil, nil),
+                           {0, 2147483647, -2147483648, 2147483647, -2147483648}, {-1, 1e300, -1e300, 0 / 0},
+                           {0, "x", "y"}, {-1, true, false}, {2147483647, 0, true, 0},
+                           {destroyed_node, destroyed_transform}}
         local skip = {DoLuaStr = true, Exit = true, Reboot = true}
         helpers = 0
         for name, f in pairs(UIHelper) do

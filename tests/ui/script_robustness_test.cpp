@@ -20,7 +20,10 @@ TEST_F(ScriptRobustness, BadArgumentsGiveScriptErrorsNotCrashes) {
     RunLua(kCallAllMethods);
     RunLua(R"(
         local arguments = {{-1}, {1}, {2147483647}, {-2147483648}, {"x"}, {{}}, {0, 0, 0}, {-1, -1, -1, -1},
-                           {1, "x", true, {}}, args(nil, nil, nil, nil, nil, nil, nil, nil)}
+                           {1, "x", true, {}}, args(nil, nil, nil, nil, nil, nil, nil, nil),
+                           {0, 2147483647, -2147483648, 2147483647, -2147483648}, {-1, 1e300, -1e300, 0 / 0},
+                           {0, "x", "y"}, {-1, true, false}, {2147483647, 0, true, 0},
+                           {destroyed_node, destroyed_transform}}
         local methods = {
             window = {"SetText", "GetImage", "GetText", "GetButton", "SetButtonClick",
                       "SetSpriteWithName", "SetSprite", "SetSpriteAtlas", "SetSpriteAtlasWithName",

@@ -19,6 +19,7 @@ namespace CSGUI {
 
 /// Defines the script functions that call members with bad arguments, counting into the globals `calls` and
 /// `failures`, and keeping the slowest call in `slowest` (its name and seconds):
+/// - `destroyed_node` and `destroyed_transform` are a node and its transform that were destroyed at once.
 /// - `args(...)` makes an argument list that keeps its trailing nils: `args(nil, nil)` passes two arguments.
 /// - `call_each(name, f, lead, arguments)` calls `f` with the list `lead` (self, or nothing) followed by each
 ///   argument list and by each of its shorter prefixes, down to no argument, so that every arity a member
@@ -28,6 +29,9 @@ namespace CSGUI {
 /// raises.
 inline constexpr std::string_view kCallAllMethods = R"lua(
     calls, failures, slowest = 0, 0, {name = "", seconds = 0}
+    destroyed_node = GameObject.New("Destroyed")
+    destroyed_transform = destroyed_node.Transform
+    destroyed_node:DestroyNow()
     function args(...) return {n = select("#", ...), ...} end
     local function count_of(list) return list.n or table.maxn(list) end
     function call_each(name, f, lead, arguments)

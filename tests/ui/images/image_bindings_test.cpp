@@ -146,7 +146,10 @@ TEST_F(ImageScripts, BadArgumentsGiveScriptErrorsNotCrashes) {
     RunLua(kCallAllMethods);
     RunLua(R"(
         local arguments = {args(nil), {-1}, {2147483647}, {"x"}, {{}}, {0, 0, 0, 0}, {"x", "y"},
-                           args(nil, 1, 1, 1, 1), {1, "x", true, {}}}
+                           args(nil, 1, 1, 1, 1), {1, "x", true, {}},
+                           {0, 2147483647, -2147483648, 2147483647, -2147483648}, {-1, 1e300, -1e300, 0 / 0},
+                           {0, "x", "y"}, {-1, true, false}, {2147483647, 0, true, 0},
+                           {destroyed_node, destroyed_transform}}
         call_all({
             icon = {"SetIcon", "SetSprite", "SetTexture"},
             player = {"CheckWantToLoad", "DestoryAsset", "DisableVisible", "Load", "PlayAnimation",

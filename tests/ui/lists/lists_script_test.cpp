@@ -182,7 +182,10 @@ TEST_F(ListsFromScripts, BadArgumentsGiveScriptErrorsNotCrashes) {
     RunLua(kCallAllMethods);
     RunLua(R"(
         local arguments = {args(nil), {-1}, {0}, {1}, {2147483647}, {-2147483648}, {"x"}, {{}}, {0, 0},
-                           {-1, -1, -1, -1}, {1, "x", true, {}}, {0, 0, false, false}}
+                           {-1, -1, -1, -1}, {1, "x", true, {}}, {0, 0, false, false}, {2, 3, true, true},
+                           {0, 2147483647, -2147483648, 2147483647, -2147483648}, {-1, 1e300, -1e300, 0 / 0},
+                           {0, "x", "y"}, {-1, true, false}, {2147483647, 0, true, 0},
+                           {destroyed_node, destroyed_transform}}
         local methods = {
             grid = {"CreateGrids", "ReCreateGrids", "BindData", "GetAllGrid", "ReMoveAllGrids", "SetContentSize",
                     "SetContentLocalPos"},
@@ -213,6 +216,8 @@ TEST_F(ListsFromScripts, BadArgumentsGiveScriptErrorsNotCrashes) {
             if list[1] ~= 2147483647 then small[#small + 1] = list end
         end
         call_all({list = {"SetListData", "SetListDataAndWinlua", "RefreshItem"}}, {list = list}, small)
+        sweep = {methods = {grid = methods.grid, bag = methods.bag}, objects = {grid = grid, bag = bag},
+                 arguments = small}
         for _, call in ipairs({function() SortOrderedRenderAgent.SetRoot(nil) end,
                                function() SortOrderedRenderAgent.ReorderAll() end,
                                function() bag.column = 0; bag:SetDataVisible(3, true) end}) do
@@ -220,6 +225,24 @@ TEST_F(ListsFromScripts, BadArgumentsGiveScriptErrorsNotCrashes) {
             if not pcall(call) then failures = failures + 1 end
         end)");
     EXPECT_GT(Eval<int>("failures"), 0);
+    EXPECT_EQ(Lua().StackHeight(), 0);
+    support::RunFrames(3);
+
+    // Again with cell templates, so that the grids build cells; a count the scripts ask for is built, so the
+    // counts stay small.
+    WireGrids();
+    RunLua(R"(
+        for _, view in ipairs({grid, bag}) do view.row, view.column = 2, 3 end
+        built = 0
+        local cells = {grid = grid, bag = bag}
+        for object_name, names in pairs(sweep.methods) do
+            local object = cells[object_name]
+            for _, name in ipairs(names) do
+                call_each(object_name .. ":" .. name, object[name], {object}, sweep.arguments)
+                built = math.max(built, object:GetAllGrid().Count)
+            end
+        end)");
+    EXPECT_GT(Eval<int>("built"), 0);
     EXPECT_EQ(Lua().StackHeight(), 0);
     support::RunFrames(3);
 }

@@ -112,7 +112,10 @@ TEST_F(SlotCallbacks, BadArgumentsGiveScriptErrorsNotCrashes) {
     RunLua(kCallAllMethods);
     RunLua(R"(
         local arguments = {{-1}, {0}, {1}, {2147483647}, {"x"}, {{}}, {0, 0, 0}, {1, "x", true, {}},
-                           {0 / 0, 1 / 0}, args(nil, nil, nil, nil, nil, nil, nil, nil)}
+                           {0 / 0, 1 / 0}, args(nil, nil, nil, nil, nil, nil, nil, nil),
+                           {0, 2147483647, -2147483648, 2147483647, -2147483648}, {-1, 1e300, -1e300, 0 / 0},
+                           {0, "x", "y"}, {-1, true, false}, {2147483647, 0, true, 0},
+                           {destroyed_node, destroyed_transform}}
         local slot_methods = {"SetItemID", "GetItemID", "SetSeries", "SetIdex", "GetIdex", "SetIndexText",
             "SetIconActive", "SetIcon", "SetIconNativeSize", "SetIconQuality", "SetIconPrefix", "SetActiveIconPrefix",
             "SetActiveSelectedIcon", "SetItemCount", "SetItemCountString", "SetItemCountColor", "SetIconGray",
@@ -120,8 +123,10 @@ TEST_F(SlotCallbacks, BadArgumentsGiveScriptErrorsNotCrashes) {
         local cell_methods = {"SetIsLock", "SetLockText", "SetItemName", "SetUpIconActive", "SetBindIconActive",
             "SetNewFlag", "ClearItem", "SetIcon", "SetItemCount"}
         call_all({slot = slot_methods, cell = cell_methods, starred = {"SetStarlabel", "InitStarItem"},
-                  row = {"GetGirdItemList"}}, {slot = slot, cell = cell, starred = starred, row = row}, arguments)
-        local statics = {SetRoot = SortOrderedRenderAgent.SetRoot, ReorderAll = SortOrderedRenderAgent.ReorderAll,
+                  row = {"GetGirdItemList"}},
+                 {slot = slot, cell = cell, starred = starred, row = row}, arguments)
+        local statics = {SetRoot = SortOrderedRenderAgent.SetRoot,
+            ReorderAll = SortOrderedRenderAgent.ReorderAll,
             OnPointerEventDelegate = OnPointerEventDelegate, OnSlotEventDelegate = OnSlotEventDelegate,
             DoScale = TweenkitHelper.DoScale, DOMove = TweenkitHelper.DOMove, Goto = TweenkitHelper.Goto,
             RestartTarget = TweenkitHelper.RestartTarget, SetOnComplete = TweenkitHelper.SetOnComplete,

@@ -51,7 +51,10 @@ TEST_F(WidgetScripts, BadArgumentsGiveScriptErrorsNotCrashes) {
     RunLua(kCallAllMethods);
     RunLua(R"(
         local arguments = {args(nil), {-1}, {0}, {2147483647}, {-2147483648}, {"x"}, {{}}, {0, 0, 0},
-                           {1e300, -1e300, 0 / 0}, {node, 1}, {1, "x", true, {}}}
+                           {1e300, -1e300, 0 / 0}, {node, 1}, {1, "x", true, {}},
+                           {0, 2147483647, -2147483648, 2147483647, -2147483648}, {-1, 1e300, -1e300, 0 / 0},
+                           {0, "x", "y"}, {-1, true, false}, {2147483647, 0, true, 0},
+                           {destroyed_node, destroyed_transform}}
         local objects = {
             touch = node:GetComponent("TouchEvent"), switch = node:GetComponent("TroggleButton"),
             slider = node:GetComponent("SliderWithText"), sprite = node:GetComponent("CSGUIToggleActiveSprite"),

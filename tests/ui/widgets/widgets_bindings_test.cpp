@@ -94,9 +94,12 @@ TEST_F(WidgetBindings, AnyArgumentsGiveScriptErrorsNotCrashes) {
     set("layout", root->GetComponentInChildren<CSGUIAutoLayout>());
     Run(kCallAllMethods);
     Run(R"(
-        local arguments = {args(nil), {-1}, {0}, {1}, {2147483647}, {-2147483648}, {0 / 0}, {1 / 0}, {"x"}, {{}},
-                           {0, 0}, {-2147483648, false}, {-2147483648, 2147483647, 0}, {1, "x", true, {}},
-                           {-1, -1, -1, -1}}
+        local arguments = {args(nil), {-1}, {0}, {1}, {2147483647}, {-2147483648}, {0 / 0}, {1 / 0}, {"x"},
+                           {{}}, {0, 0}, {-2147483648, false}, {-2147483648, 2147483647, 0}, {1, "x", true, {}},
+                           {-1, -1, -1, -1}, {0, 2147483647, -2147483648, 2147483647, -2147483648},
+                           {-1, 1e300, -1e300, 0 / 0},
+                           {0, "x", "y"}, {-1, true, false}, {2147483647, 0, true, 0},
+                           {destroyed_node, destroyed_transform}}
         local bars = {"Animate", "AnimateDuation", "ReverseProcess", "Stop", "Reset", "Update", "UpdateProgressbar",
                       "OnProgressFinish", "SetSlowBarProcessFinishedDelegate", "Fade", "CancelFadeout", "ShowSelf",
                       "HideSelf", "OnFadeComplete"}
