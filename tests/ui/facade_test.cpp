@@ -429,6 +429,8 @@ TEST_F(Facade, BadArgumentsGiveScriptErrorsNotCrashes) {
                            {0, 2147483647, -2147483648, 2147483647, -2147483648}, {-1, 1e300, -1e300, 0 / 0},
                            {0, "x", "y"}, {-1, true, false}, {2147483647, 0, true, 0},
                            {destroyed_node, destroyed_transform}}
+        -- The facade has hundreds of members: its numbers are varied by the extremes that matter most.
+        extremes = {0, 2147483647, -2147483648}
         local skip = {DoLuaStr = true, Exit = true, Reboot = true}
         helpers = 0
         for name, f in pairs(UIHelper) do

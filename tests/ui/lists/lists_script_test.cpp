@@ -215,6 +215,7 @@ TEST_F(ListsFromScripts, BadArgumentsGiveScriptErrorsNotCrashes) {
         for _, list in ipairs(arguments) do
             if list[1] ~= 2147483647 then small[#small + 1] = list end
         end
+        extremes = {0, -1, -2147483648}
         call_all({list = {"SetListData", "SetListDataAndWinlua", "RefreshItem"}}, {list = list}, small)
         sweep = {methods = {grid = methods.grid, bag = methods.bag}, objects = {grid = grid, bag = bag},
                  arguments = small}
