@@ -431,6 +431,7 @@ TEST_F(Facade, BadArgumentsGiveScriptErrorsNotCrashes) {
                            {destroyed_node, destroyed_transform}}
         -- The facade has hundreds of members: its numbers are varied by the extremes that matter most.
         extremes = {0, 2147483647, -2147483648}
+        samples.CSGUIWidgetBase, samples.CSGUIWindowLua = window, window
         local skip = {DoLuaStr = true, Exit = true, Reboot = true}
         helpers = 0
         for name, f in pairs(UIHelper) do

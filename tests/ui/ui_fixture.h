@@ -19,7 +19,8 @@ namespace CSGUI {
 
 /// Defines the script functions that call members with bad arguments, counting into the globals `calls` and
 /// `failures`, and keeping the slowest call in `slowest` (its name and seconds):
-/// - `destroyed_node` and `destroyed_transform` are a node and its transform that were destroyed at once.
+/// - `destroyed_node` and `destroyed_transform` are a node and its transform that were destroyed at once;
+///   `samples` holds a value of each type that a repaired call gets, a live node among them.
 /// - `args(...)` makes an argument list that keeps its trailing nils: `args(nil, nil)` passes two arguments.
 /// - `call_each(name, f, lead, arguments)` calls `f` with the list `lead` (self, or nothing) followed by each
 ///   argument list and by each of its shorter prefixes, down to no argument, so that every arity a member
@@ -35,7 +36,9 @@ inline constexpr std::string_view kCallAllMethods = R"lua(
     destroyed_node = GameObject.New("Destroyed")
     destroyed_transform = destroyed_node.Transform
     destroyed_node:DestroyNow()
-    samples = {number = 1, boolean = true, string = "x", table = {}, ["function"] = function() end}
+    local sample_node = GameObject.New("Sample")
+    samples = {number = 1, boolean = true, string = "x", table = {}, ["function"] = function() end,
+               GameObject = sample_node, Transform = sample_node.Transform}
     extremes = {0, -1, 2147483647, -2147483648, 0 / 0, 1e300}
     function args(...) return {n = select("#", ...), ...} end
     local function count_of(list) return list.n or table.maxn(list) end
