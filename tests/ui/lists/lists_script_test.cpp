@@ -208,6 +208,8 @@ TEST_F(ListsFromScripts, BadArgumentsGiveScriptErrorsNotCrashes) {
                     "SetQualityIcon", "SetIsLock", "SetLockText", "SetItemName", "SetUpIconActive",
                     "SetBindIconActive", "SetNewFlag", "SetStarlabel", "InitStarItem"},
         }
+        local rect = GameObject.New("Rect"):AddComponent("RectTransform")
+        samples.RectTransform, samples.CSGUIWindowLua, samples.GameObject = rect, window, rect.GameObject
         local objects = {grid = grid, bag = bag, gridview = gridview, tableview = tableview, slot = slot}
         call_all(methods, objects, arguments)
         -- The simple list keeps every item it was asked for, so its counts stay small.
