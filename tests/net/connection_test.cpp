@@ -128,6 +128,18 @@ TEST_F(Connection, ScriptReconnectsFromItsErrorCallbackAndNumberingGoesOn) {
               Body().Put(U16(1), 2L, 3, 4, 5, 6, U16(7), U8(1), U8(2), 8L, 9L).Bytes());
 }
 
+TEST_F(Connection, TheLateFailureOfAReplacedConnectionIsNotHeard) {
+    RunLua(kKeepErrors);
+    Connect();
+    m_peer.reset();
+    // Long enough for the connection's own thread to meet the close, and too short for a frame to hear of it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Connect();
+    RunFrames(5);
+    EXPECT_TRUE(Eval<bool>("failure == nil"));
+    EXPECT_EQ(m_network.SocketState(), NetworkManager::eSocketHelperState::eCommunication);
+}
+
 TEST_F(Connection, ReportsWhyItCouldNotConnect) {
     const int closed_port = server::Listener().Port();
     RunLua(kKeepErrors);
