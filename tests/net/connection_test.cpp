@@ -36,6 +36,18 @@ TEST(Frames, SurviveEverySplitAndBadNeighbours) {
     }
 }
 
+TEST(Packets, AReusedPacketIsNoLongerThanANewOne) {
+    NetPacket packet;
+    packet.UnPacket(engine::AsBytes(Body(1, 1).Raw(std::string(40000, 'x')).Frame()));
+    packet.reset();
+    packet.InitWrite(9, 5, 1);
+    packet.WriteString(std::string(32000, 'x'));
+    EXPECT_TRUE(packet.IsValid());
+    packet.WriteString(std::string(1000, 'x'));
+    EXPECT_FALSE(packet.IsValid());
+    EXPECT_EQ(packet.PackageLength(), NetPacket::HEADER_LENGTH + 6 + 32003 + 2);
+}
+
 TEST_F(Connection, SpeaksTheKnownBytesWithASplitSalt) {
     engine::Time::SetSimulatedWallClock(1700000000000);
     RunLua("NetworkHelper.SetOnSocketCommunicateDelegate(function() ready = true end)");
