@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "core/loop/msg_dispatcher.h"
 #include "engine/base/time.h"
 #include "net/messages/protocols.h"
 #include "net/ping.h"
@@ -150,6 +151,16 @@ TEST_F(Connection, TheLateFailureOfAReplacedConnectionIsNotHeard) {
     RunFrames(5);
     EXPECT_TRUE(Eval<bool>("failure == nil"));
     EXPECT_EQ(m_network.SocketState(), NetworkManager::eSocketHelperState::eCommunication);
+}
+
+TEST_F(Connection, AMalformedErrorEventIsOnlyLogged) {
+    RunLua(kKeepErrors);
+    using GameCore::GlobalEventType;
+    for (const engine::Values& args : {engine::Values{1}, engine::Values{1, 2}}) {
+        GameCore::MsgDispatcher::SendMessage(GlobalEventType::SOCKET_ERROR_EVENT, args);
+    }
+    EXPECT_EQ(m_log.Count("OnSocketDisconnect fuck up"), 2);
+    EXPECT_TRUE(Eval<bool>("failure == nil"));
 }
 
 TEST_F(Connection, ReportsWhyItCouldNotConnect) {
