@@ -96,6 +96,16 @@ TEST_F(Attributes, ChangeListsSkipOnlyWhatIsWrong) {
     EXPECT_EQ(m_log.Errors().size(), 2U);
 }
 
+TEST_F(Attributes, AChangeThatTheOldValueCannotTakeLosesOnlyItself) {
+    m_record->SetFloat(7, std::numeric_limits<float>::quiet_NaN(), false);
+    m_record->SetString(151, "guild", false);
+    m_record->OnAttributeChanged(Changes{{7, 3}, {151, 1}, {152, 0}, {8, 5}, {9, 0}});
+    EXPECT_EQ(m_record->hp(), 5U);
+    EXPECT_EQ(m_record->GetString(151), "guild");
+    EXPECT_EQ(m_log.Count("attr_type 7 cannot take the change i = 0"), 1);
+    EXPECT_EQ(m_log.Count("attr_type 151 cannot take the change i = 1"), 1);
+}
+
 TEST_F(Attributes, AListenerMayRecycleAndDropTheRecord) {
     m_record->set_id(5);
     m_record->UpdateMovePosition(0, 20, 100, 50);
