@@ -17,6 +17,14 @@ public:
     static constexpr float CMETER_TO_METER = 0.01f;
     static constexpr float METER_TO_CMETER = 100;
 
+    /// Seconds between two cannot-walk notices of the player's walk.
+    static inline float CantWalkNotifyCD = 3;
+    // The scripts' own: native code neither writes nor reads them.
+    static inline std::uint32_t GatewayLatency = 0;
+    static inline std::uint32_t GameServerLatency = 0;
+    static inline std::uint32_t CurrentLatency = 0;
+    static inline bool NeverTimeout = false;
+
     /// Registers the message handlers, and listens for the end of a map load until QuitApplication.
     void StartupApplication() override;
     void QuitApplication() override;
