@@ -1,4 +1,5 @@
 #include "engine/base/time.h"
+#include "engine/canvas/rect_transform.h"
 #include "host_fixture.h"
 #include "script/facades/performance_interface.h"
 #include "script/facades/timer_helper.h"
@@ -69,12 +70,60 @@ TEST_F(Facades, HelperCallsGiveTheirKnownAnswers) {
         {"StringToHex('abc')", "616263"},
         {"ConvertUnit(9999)", "9999"},
         {"GenerateShortGuidString():match('^[%da-f]+$') ~= nil", "true"},
+        {"Low8Word(0x1234)", "52"},
+        {"High8Word(0x123456)", "4660"},
+        {"Low16(0x51234)", "4660"},
+        {"High16(0x51234)", "5"},
+        {"Band(0xF0F0, 0xFF00)", "61440"},
+        {"UXor(0xFFFFFFFF, 1)", "4294967294"},
+        {"Bor(-8, 1)", "-7"},
+        {"Xor(-1, 1)", "-2"},
+        {"Int64ToString(-5)", "-5"},
+        {"UInt64ToString(7)", "7"},
+        {"GetTypeName(GameObject.Find('timers'))", "engine.Node"},
+        {"GetYTD(0) == TimeHelper.GetYTD(0)", "true"},
+        {"GetServerTimeInSecond() >= 0", "true"},
     };
     for (const auto& [call, answer] : cases) {
         EXPECT_EQ(Eval<std::string>("tostring(LuaHelper." + call + ")"), answer) << call;
     }
     EXPECT_THROW(Run("LuaHelper.DataOfUInt64String('10000000000000000', 1, 8)"), lua::ScriptError);
     EXPECT_THROW(Run("LuaHelper.GameObject_SetPosition(nil, 1, 2, 3)"), lua::ScriptError);
+}
+
+TEST_F(Facades, HelperPlacementSettersMoveTheObjectOrItsTransform) {
+    const auto node = engine::Node::Create("placed", engine::Node::Create("parent"));
+    node->Parent()->GetTransform().SetLocalPosition({10, 0, 0});
+    node->AddComponent<engine::RectTransform>();
+    const std::pair<std::string, std::string> cases[] = {
+        {"GameObject_SetPosition(placed, 11, 2, 3)", "LocalPosition"},
+        {"Transform_SetLocalPosition(placed.Transform, 1, 2, 3)", "LocalPosition"},
+        {"GameObject_SetLocalPosition(placed, 1, 2, 3)", "LocalPosition"},
+        {"Transform_SetPosition(placed.Transform, 11, 2, 3)", "LocalPosition"},
+        {"GameObject_SetLocalScale(placed, 1, 2, 3)", "LocalScale"},
+        {"Transform_SetLocalScale(placed.Transform, 1, 2, 3)", "LocalScale"},
+        {"GameObject_SetLocalRotation(placed, 1, 2, 3)", "LocalEulerAngles"},
+        {"Transform_SetLocalRotation(placed.Transform, 1, 2, 3)", "LocalEulerAngles"},
+        {"GameObject_SetRotation(placed, 1, 2, 3)", "EulerAngles"},
+        {"Transform_SetRotation(placed.Transform, 1, 2, 3)", "EulerAngles"},
+        {"GameObject_SetAnchoredPosition(placed, 1, 2)", "AnchoredPosition"},
+        {"RectTransform_SetAnchoredPosition(placed.Transform, 1, 2)", "AnchoredPosition"},
+        {"GameObject_SetSizeDelta(placed, 1, 2)", "SizeDelta"},
+        {"RectTransform_SetSizeDelta(placed.Transform, 1, 2)", "SizeDelta"},
+    };
+    Run("placed = GameObject.Find('placed')");
+    for (const auto& [call, property] : cases) {
+        Run("placed.Transform.LocalPosition = Vector3(0, 0, 0)  placed.Transform.LocalScale = Vector3(1, 1, "
+            "1)  "
+            "placed.Transform.LocalEulerAngles = Vector3(0, 0, 0)");
+        Run("LuaHelper." + call);
+        EXPECT_EQ(
+            Eval<std::string>("(function(v) return string.format('%.0f,%.0f,%.0f', v.x, v.y, v.z or 3) end)("
+                              "placed.Transform." +
+                              property + ")"),
+            "1,2,3")
+            << call;
+    }
 }
 
 TEST_F(Facades, OnlyASustainedLowFrameRateIsReported) {
