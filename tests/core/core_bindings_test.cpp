@@ -1,3 +1,5 @@
+#include "core/device/device_helper.h"
+#include "core/device/ios_sdk_helper.h"
 #include "core/io/game_path.h"
 #include "core/persistence/system_setting_data.h"
 #include "core/timing/scheduler.h"
@@ -41,6 +43,49 @@ TEST_F(CoreBindings, ScriptsScheduleCallbacksThatChangeTheSettingsRecord) {
     support::RunFrames();
     EXPECT_FALSE(settings->openMusic);
     EXPECT_EQ(settings->noDisturbingEndTime, 500);
+}
+
+TEST_F(CoreBindings, ScriptsReachTheDeviceAndPlatformServices) {
+    const auto observer = engine::Node::Create(Helpers::IOSSDKHelper::OBSERVER_NAME);
+    const auto ios = observer->AddComponent<Helpers::IOSObserver>();
+    RunLua(R"(
+        heard = ''
+        function note(...) heard = heard .. table.concat({...}, ',') .. ';' end
+        DeviceHelper.SetCallbacks(note, note)
+        IOSSDKHelper.Login(note, note)
+        order = OrderInfo.New()
+        order.count = 3
+    )");
+    Helpers::DeviceHelper::OnDeviceEvent("Battery", "{}");
+    Helpers::DeviceHelper::ProcessDeviceEvent();
+    Helpers::DeviceHelper::OnKeyPressEvent("Escape");
+    ios->OnSDKLoginSuccess("player");
+    const std::pair<std::string, std::string> cases[] = {
+        {"heard", "Battery,{};Escape;player;"},
+        {"DeviceHelper.ExecCmd('Vibrate', '{}')", "nil"},
+        {"DeviceHelper.ExecuteReflection('Call', 'a.B', 'f', '')", "nil"},
+        {"PhoneNativeHelperManager.Instance:GetROMTotalSpace() + "
+         "PhoneNativeHelperManager.Instance:GetRAMFreeSpace()",
+         "0"},
+        {"PhoneNativeHelperManager.Instance:GetROMFreeSpace() + "
+         "PhoneNativeHelperManager.Instance:GetRAMTotalSpace()",
+         "0"},
+        {"PhoneNativeHelperManager.Instance:GetIMEI()", ""},
+        {"math.floor(IOSSDKHelper.GetBrightness() * 10 + 0.5)", "6"},
+        {"order.count .. order.productID .. order.amount", "30"},
+        {"SDKPlatform.Instance == SDKPlatform.Instance", "true"},
+    };
+    for (const auto& [expression, expected] : cases) {
+        EXPECT_EQ(Eval<std::string>("tostring(" + expression + ")"), expected) << expression;
+    }
+    EXPECT_NE(ErrorOf("JavaProxyCompoent.ExecuteReflection('Call', 'a.B', 'f', '')"), "");
+    for (const char* statement :
+         {"TencentBugly.SetChannel('test')", "TencentBugly.SetAppVersion('1.0')",
+          "TencentBugly.SetPackage('p')", "IOSSDKHelper.Upload('{}', 1)", "IOSSDKHelper.ActiveKeyboard()",
+          "IOSSDKHelper.SetBrightness(1)", "IOSSDKHelper.GetCurrentBrightness()",
+          "IOSSDKHelper.RecoverBrightness()"}) {
+        EXPECT_EQ(ErrorOf(statement), "") << statement;
+    }
 }
 
 }  // namespace
