@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "resources/bundles/asset_bundle_www_loader.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
+#include "update/download/file_write_thread.h"
 #include "update/patch_fixture.h"
+#include "update/update_defines.h"
 
 namespace UpdateSystem {
 namespace {
@@ -68,6 +71,77 @@ TEST_F(ScriptPatching, AListThatLeadsOutOfTheFolderIsAnErrorText) {
     )");
     RunUntilLua("heard ~= nil");
     RunLua("assert(heard.error:find('escaped.ab', 1, true) and heard.version == -1)");
+}
+
+TEST_F(ScriptPatching, TheSettingsReachTheirSwitchesInTheOrderGiven) {
+    RunLua(R"(
+        ResourceHelper.SetDownloadCRCOptions(false, true, true)
+        ResourceHelper.SetUpdateParam(9)
+        ResourceHelper.UpdateDefine_SetTimeout(100, 20)
+        ResourceHelper.FileWriteThread_UseThread(true)
+        ResourceHelper.ThreadPool_SetMaxThreads(2, 8)
+        ResourceHelper.SetDownloadParam(0.25, 2)
+        ResourceHelper.SetUseAltHttp(true)
+        ResourceHelper.StartWWWLogGroup(3, true)
+        ResourceHelper.StartWWWLogGroup(3, false)
+        ResourceHelper.AssetPoolLoader_ClearCache(nil)
+    )");
+    EXPECT_FALSE(UpdateManager::IsCheckCRC);
+    EXPECT_TRUE(UpdateCacheManager::IsCheckCRC);
+    EXPECT_TRUE(AssetBundleBuilder::AssetBundleWWWLoader::IsCheckCRC);
+    EXPECT_EQ(UpdateManager::GCInteval, 9);
+    EXPECT_EQ(UpdateDefines::downloadAssetbundleTimeout, 100);
+    EXPECT_EQ(UpdateDefines::webRequestTimeout, 20);
+    EXPECT_TRUE(FileWriteThread::s_UseThread);
+    EXPECT_NE(ErrorOf("ResourceHelper.UpdateManager_Restore()"), "");
+}
+
+TEST_F(ScriptPatching, DownloadsRequestsAndQueriesTakeTheScriptsArgumentOrder) {
+    ASSERT_EQ(FetchList().second, 7);
+    m_server.Serve("/file", "01234");
+    m_server.Serve("/form", "posted");
+    m_server.Serve("/bi", "");
+    RunLua(R"(
+        heard = {}
+        local function keep(name)
+            return function(...)
+                local given = {...}
+                heard[name] = table.concat({tostring(given[1]), tostring(given[2]), tostring(given[3]),
+                    tostring(given[4])}, '|')
+            end
+        end
+        ResourceHelper.DownloadLarge(server .. "/file", "x/large.ab", "bundle", keep("large"), nil, 5, nil)
+        ResourceHelper.DownloadSmall(server .. "/file", "x/small.ab", "bundle", keep("small"), nil, 6, nil)
+        ResourceHelper.DownloadBundle(server .. "/file", "x/bundle.ab", 5, 0, keep("bundle"))
+        ResourceHelper.HttpGetRequest(server .. "/file", keep("get"))
+        ResourceHelper.HttpPostRequest(server .. "/form", {"name", "Ayla"}, keep("post"))
+        ResourceHelper.HttpPostBI(server .. "/bi", {"event", "start"})
+        ResourceHelper.CancelHttpRequest(ResourceHelper.HttpGetRequest(server .. "/file", keep("cancelled")))
+    )");
+    RunUntilLua("(heard.large and heard.small and heard.bundle and heard.get and heard.post) ~= nil");
+    support::RunFrames(2);
+    const std::pair<std::string, std::string> cases[] = {
+        {"heard.large:match('^0|5|')", "0|5|"},
+        {"heard.small:match('^1|6|')", "1|6|"},
+        {"heard.bundle:match('|nil|nil|nil$')", "|nil|nil|nil"},
+        {"heard.get", "01234|nil|nil|nil"},
+        {"heard.cancelled", "nil"},
+        {"ResourceHelper.UpdateManager_GetFileSize('g/a.ab') * 1024 * 1024", "3"},
+        {"#ResourceHelper.WWWLoader_GetDownloading() + #ResourceHelper.WWWLoader_GetWaiting()", "0"},
+        {"ResourceHelper.GetNetworkReachability() >= 0", "true"},
+    };
+    for (const auto& [expression, expected] : cases) {
+        EXPECT_EQ(Eval<std::string>("tostring(" + expression + ")"), expected) << expression;
+    }
+    EXPECT_EQ(Downloaded("x/large.ab"), "01234");
+    EXPECT_EQ(Downloaded("x/bundle.ab"), "01234");
+    EXPECT_FALSE(IsDownloaded("x/small.ab"));
+    bool posted = false;
+    for (const auto& request : m_server.Requests()) {
+        posted = posted || (request.path == "/form" && request.fields.at("name") == "Ayla");
+    }
+    EXPECT_TRUE(posted);
+    EXPECT_TRUE(support::RunUntil([&] { return m_server.RequestCount("/bi") == 1; }));
 }
 
 }  // namespace
