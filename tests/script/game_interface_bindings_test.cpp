@@ -47,6 +47,7 @@ TEST_F(GameInterfaceBindings, FieldsLocalDataDeviceAndTimeReachTheirServices) {
          "GameInterface.SetSystemSettingData(data)",
          "GameInterface.GetSystemSettingData().openMusic", "false"},
         {"", "GameInterface.StringToLower('AbC')", "abc"},
+        {"GameInterface.WarmupAllShaders()", "'warmed without a display'", "warmed without a display"},
         {"", "GameInterface.GetDeviceName() == GameInterface.GetDeviceModel():lower()", "true"},
         {"", "GameInterface.GetCurrentInternetReachability() >= 0", "true"},
         {"", "GameInterface.GetSystemMemorySize() >= 0 and GameInterface.GetProcessorFrequency() >= 0",

@@ -1,4 +1,5 @@
 #include "camera/detail/lod.h"
+#include "camera/shaders/shader_manager.h"
 #include "config/modes/game_mode_manager.h"
 #include "core/persistence/local_persistence.h"
 #include "core/persistence/system_setting_data.h"
@@ -207,6 +208,7 @@ void BindDevice(engine::lua::ClassBinder<void>& facade) {
         .Static("GetDeviceUniqueIdentifier", [] { return Device::Current().Facts().unique_id; })
         .Static("GetOperatingSystem", [] { return Device::Current().Facts().operating_system; })
         .Static("GetBatteryInfo", [] { return Device::Current().BatteryLevel(); })
+        .Static("WarmupAllShaders", &ShaderManager::WarmUpAll)
         .Static("StringToLower", [](std::string_view text) { return engine::ToLower(text); })
         .Static("EnableUpdateDefineErrorLog",
                 [](bool enable) { UpdateSystem::UpdateDefines::logErrorEnable = enable; });
@@ -234,7 +236,7 @@ LUA_BINDINGS(lua) {
     // TODO(entity): the target and entity queries, the client NPCs, ChangeMainPlayerName
     // TODO(control): the player control calls and the player's skill calls
     // TODO(hud): the notices and the head-over display conditions
-    // TODO(actions): GetBuffDesc
+    // TODO(actions): GetBuffDesc, through the buff model
 }
 
 }  // namespace GameLogic
