@@ -233,8 +233,10 @@ LUA_BINDINGS(lua) {
     BindDevice(facade);
     // TODO(script): LeaveGameState, AddEntityEventListener and RemoveEntityEventListener, with the
     // listener records; the latency check; the skill calls
-    // TODO(entity): the target and entity queries, the client NPCs, ChangeMainPlayerName
-    // TODO(control): the player control calls and the player's skill calls
+    // TODO(entity): the target and entity queries, the client NPCs, ChangeMainPlayerName, SetupMapCamera
+    // and GetSceneObjectHandleFromGameObject
+    // TODO(control): IsJoyMove, ResetWalkToAngleSet, PlayerSendNextPosToServer, EnablePlayerInput,
+    // MainPlayerRelive and the player's skill calls
     // TODO(hud): the notices and the head-over display conditions
     // TODO(actions): GetBuffDesc, through the buff model
 }
