@@ -30,6 +30,43 @@ TEST_F(CoreBindings, ScriptsReachPathsSettingsAndStates) {
     EXPECT_NE(ErrorOf("GamePath.StreamingAssetsPath = '/'"), "");
 }
 
+TEST_F(CoreBindings, ScriptsReachEveryOperationOfTheConfigurationAndTheVersionFile) {
+    SetAppConfig("version:12\nlimit:4\nscale:0.5\ndata_from_bundle:false\nfast:true");
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"", "AppDataModel.AppConfig_GetInt('limit', 1) + AppDataModel.AppConfig_GetInt('none', 1)", "5"},
+        {"", "AppDataModel.AppConfig_GetFloat('scale', 2)", "0.5"},
+        {"", "AppDataModel.AppConfig_GetBool('fast', false)", "true"},
+        {"", "AppDataModel.GetAppResourceVersion()", "12"},
+        {"", "AppDataModel.GetDataFromeBundle()", "false"},
+        {"",
+         "AppDataModel.GetOpenAppCount() + AppDataModel.GetResourceVersion() + AppDataModel.GetAPILevel()",
+         "0"},
+        {"AppDataModel.SetOpenAppCount(3)", "AppDataModel.GetOpenAppCount()", "3"},
+        {"AppDataModel.SetAPILevel()", "AppDataModel.GetAPILevel()", "35"},
+        {"AppDataModel.SetGroupVersion(3, 120)", "AppDataModel.GetVersionJsonByKey('g3', 0)", "120"},
+        {"AppDataModel.SetResourceVersion(9)", "AppDataModel.GetGroupVersion(0)", "9"},
+        {"", "AppDataModel.version_json .. AppDataModel.version_key .. AppDataModel.DATA_FROM_BUNDLE",
+         "version.jsonversiondata_from_bundle"},
+        {"", "AppDataModel.APP_OPEN_COUNT_KEY .. AppDataModel.GROUP_BASE_KEY .. AppDataModel.API_LEVEL",
+         "APP_OPEN_COUNTgAPI_LEVEL"},
+        {"", "AppDataModel.API_LEVEL_NUM", "35"},
+        {"AppDataModel.CreateVersionJson()", "AppDataModel.GetOpenAppCount()", "0"},
+        {"", "GamePath.isInit and GamePath.WritableAssetBundlePath:find(GamePath.WritablePath, 1, true) == 1",
+         "true"},
+        {"",
+         "type(GamePath.StreamingAssetsURL .. GamePath.StreamingAssetsAssetBundlePath .. "
+         "GamePath.StreamingAssetsAssetBundleURL .. GamePath.WritableAssetURL .. GamePath.LogPath .. "
+         "GamePath.LuaPath)",
+         "string"},
+        {"", "TimeHelper.GetYTD(86400)", "1970-01-02"},
+    };
+    for (const auto& [statements, expression, expected] : cases) {
+        RunLua(statements);
+        EXPECT_EQ(Eval<std::string>("tostring(" + expression + ")"), expected) << expression;
+    }
+    EXPECT_EQ(ReadData("version.json"), "");
+}
+
 TEST_F(CoreBindings, ScriptsScheduleCallbacksThatChangeTheSettingsRecord) {
     const auto settings = engine::MakeShared<LocalPersistences::SystemSettingData>();
     SetGlobal("settings", settings);
