@@ -38,6 +38,13 @@ TEST_F(Facades, TimersCountDownPauseAndStop) {
     RunFrames(8, 0.25);
     EXPECT_EQ(TakeFirings(), "21");
     EXPECT_TRUE(Eval<bool>("TimerHelper.IsDead(id) and TimerHelper.IsDead(77)"));
+
+    Run("first = TimerHelper.StartTimer(0, 1, 0, true, note())  second = TimerHelper.StartTimer(2, 1, 0, "
+        "true, "
+        "note())  TimerHelper.StopAllTimer()");
+    EXPECT_TRUE(Eval<bool>("TimerHelper.IsDead(first) and TimerHelper.IsDead(second)"));
+    RunFrames(2, 0.25);
+    EXPECT_THAT(Eval<std::vector<int>>("TimerHelper.GetRunningID()"), testing::IsEmpty());
 }
 
 TEST_F(Facades, AfterAStallATimerCatchesUpUnlessToldToIgnoreIt) {
