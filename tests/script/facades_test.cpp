@@ -4,6 +4,7 @@
 #include "script/facades/performance_interface.h"
 #include "script/facades/timer_helper.h"
 #include "support/engine/frames.h"
+#include "update/update_defines.h"
 
 namespace Lua {
 namespace {
@@ -131,6 +132,15 @@ TEST_F(Facades, HelperPlacementSettersMoveTheObjectOrItsTransform) {
             "1,2,3")
             << call;
     }
+}
+
+TEST_F(Facades, TheEventTableNamedByTheScriptsHearsGroupDownloadProgress) {
+    UpdateSystem::UpdateDefines::groupDownloadProgress.CallIfSet(1, 10);
+    Run("Events = {onDownloadGroupProgress = function(group, done) fired = fired .. group .. ':' .. done "
+        "end}");
+    Run("ApplicationInterface.SetEventHandleTable('Events')");
+    UpdateSystem::UpdateDefines::groupDownloadProgress.CallIfSet(3, 100);
+    EXPECT_EQ(TakeFirings(), "3:100");
 }
 
 TEST_F(Facades, OnlyASustainedLowFrameRateIsReported) {
