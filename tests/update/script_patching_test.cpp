@@ -3,6 +3,7 @@
 #include "resources/bundles/asset_bundle_www_loader.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
+#include "support/game/table_builder.h"
 #include "update/download/file_write_thread.h"
 #include "update/patch_fixture.h"
 #include "update/update_defines.h"
@@ -142,6 +143,31 @@ TEST_F(ScriptPatching, DownloadsRequestsAndQueriesTakeTheScriptsArgumentOrder) {
     }
     EXPECT_TRUE(posted);
     EXPECT_TRUE(support::RunUntil([&] { return m_server.RequestCount("/bi") == 1; }));
+}
+
+TEST_F(ScriptPatching, PackQueriesReachTheCatalogueOfTheManager) {
+    support::WriteTable("resourcegroupconfig", R"([
+        {"id": 1, "packId": 1, "groupId": 2, "bundleName": "a.ab"},
+        {"id": 2, "packId": 1, "groupId": 3, "bundleName": "b.ab"},
+        {"id": 3, "packId": 2, "groupId": 4, "bundleName": "d.ab"}])");
+    RunLua(R"(
+        local MiB = 1024 * 1024
+        ResourceHelper.UpdateManager_InitGroupList({2, 3 * MiB, 3, MiB / 2, 4, MiB / 4})
+        ResourceHelper.UpdateManager_InitPackInfo()
+    )");
+    const std::pair<std::string, std::string> cases[] = {
+        {"ResourceHelper.UpdateManager_GetGroupSize(2)", "3"},
+        {"ResourceHelper.UpdateManager_GetPackSize(1)", "3.5"},
+        {"ResourceHelper.UpdateManager_GetPackSize(9)", "-1"},
+        {"table.concat(ResourceHelper.UpdateManager_GetPackFileCount(1), ',')", "0,2"},
+        {"table.concat(ResourceHelper.UpdateManager_GetNeedDownloadGroupInPack(1), ',')", "2,3"},
+        {"ResourceHelper.UpdateManager_CheckDownloadInGroup(3)", "0.5"},
+        {"ResourceHelper.UpdateManager_CheckDownloadInPack(2)", "0"},
+        {"ResourceHelper.UpdateManager_CheckDownloadedAll()", "false"},
+    };
+    for (const auto& [expression, expected] : cases) {
+        EXPECT_EQ(Eval<std::string>("tostring(" + expression + ")"), expected) << expression;
+    }
 }
 
 }  // namespace
