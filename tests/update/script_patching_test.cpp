@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "resources/bundles/asset_bundle_www_loader.h"
+#include "resources/bundles/assetbundle_property.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/table_builder.h"
@@ -168,6 +169,32 @@ TEST_F(ScriptPatching, PackQueriesReachTheCatalogueOfTheManager) {
     for (const auto& [expression, expected] : cases) {
         EXPECT_EQ(Eval<std::string>("tostring(" + expression + ")"), expected) << expression;
     }
+}
+
+TEST_F(ScriptPatching, AGroupIsFetchedInTwoStepsAndDeletedAgain) {
+    ASSERT_EQ(FetchList().second, 7);
+    RunLua(R"(
+        heard = {}
+        count = ResourceHelper.SetDownloadGroupForFileCount(1, true, nil, function(error, group)
+            heard.fetched = tostring(error) .. group
+        end)
+        started = ResourceHelper.StartDownloadGroup(4)
+    )");
+    RunUntilLua("heard.fetched ~= nil");
+    EXPECT_EQ(Eval<std::string>("count .. tostring(started) .. heard.fetched"), "3truenil1");
+    ASSERT_TRUE(IsDownloaded("g/a.ab"));
+
+    RunLua("ResourceHelper.UpdateManager_DeleteGroup(1, 1, function() heard.deleted = true end)");
+    RunUntilLua("heard.deleted == true");
+    EXPECT_FALSE(IsDownloaded("g/a.ab"));
+    EXPECT_FALSE(IsDownloaded("g/b.ab"));
+
+    RunLua(R"(
+        ResourceHelper.AssetbundleProperty_MarkAssetBundleStatic("g/c.ab")
+        ResourceHelper.UpdateManager_DeleteAll(2, function() heard.all = true end)
+    )");
+    RunUntilLua("heard.all == true");
+    EXPECT_TRUE(AssetBundleBuilder::AssetbundleProperty::IsAssetbundleStatic("g/c.ab"));
 }
 
 }  // namespace
