@@ -471,6 +471,31 @@ TEST_F(Pools, ScriptsFindPoolsAndTemplatePools) {
     EXPECT_EQ(lua.Eval<std::string>("described"), "Effect:a:0");
 }
 
+TEST_F(Pools, ScriptsKeepTemplatesCachedAndLetThemGo) {
+    const Shared<PrefabPool> template_pool = AddTemplate("a");
+    template_pool->cullAbove = 9;
+    support::LuaSandbox lua;
+    lua.SetGlobal("template", template_pool);
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"created = AssetPoolLoader.SetCache('Effect', 'spark.ab', nil, true)", "created", "false"},
+        {"", "AssetPoolLoader.s_Cache.Effect['spark.ab']", "true"},
+        {"AssetPoolLoader.ClearCache('Effect')", "AssetPoolLoader.s_Cache.Effect", "nil"},
+        {"AssetPoolLoader.SetCache('Effect', 'spark.ab', nil, true)  AssetPoolLoader.ClearAllCache()",
+         "next(AssetPoolLoader.s_Cache)", "nil"},
+        {"AssetPoolLoader.MarkCache(template)", "template.cullAbove .. tostring(template.cullSelfWhenEmpty)",
+         "1false"},
+        {"AssetPoolLoader.UnMarkCache(AssetPoolLoader.GetSpawnPool('Effect'), template)",
+         "template.cullAbove == 1", "false"},
+        {"AssetPoolLoader.PoolCullDelay = 7  AssetPoolLoader.PoolAssetCleanup()", "AssetLoader.PoolCullDelay",
+         "7"},
+    };
+    for (const auto& [statements, expression, expected] : cases) {
+        lua.RunLua(statements);
+        EXPECT_EQ(lua.Eval<std::string>("tostring(" + expression + ")"), expected) << expression;
+    }
+    EXPECT_EQ(AssetPoolLoader::PoolCullDelay, 7);
+}
+
 TEST_F(Pools, ReleasesComeWhenIdleButNotTooOften) {
     support::Instantiate(R"({"components": [{"type": "ReleaseManagerFace"}]})");
     const auto pool = AddTemplate("a");
