@@ -22,7 +22,7 @@ std::string AssetName(int index) {
 
 /// A bundle of kAssets texts of about two kilobytes each, made once.
 const engine::Path& BundleFile() {
-    static const support::TempFolder* const folder = new support::TempFolder();
+    static const support::TempFolder folder;
     static const engine::Path path = [] {
         support::BundleEntries entries;
         for (int i = 0; i < kAssets; ++i) {
@@ -32,7 +32,7 @@ const engine::Path& BundleFile() {
             }
             entries.push_back({"texts/" + AssetName(i) + ".txt", std::move(text)});
         }
-        return support::WriteBundle(*folder / "texts.ab", entries);
+        return support::WriteBundle(folder / "texts.ab", entries);
     }();
     return path;
 }

@@ -8,17 +8,15 @@
 namespace tolvane::bench {
 
 support::GameFolders& Folders() {
-    static auto* const folders = new support::GameFolders();
-    return *folders;
+    // Destroyed at exit, which removes the folders.
+    static support::GameFolders folders;
+    return folders;
 }
 
 engine::lua::State& Lua() {
-    static engine::lua::State* const state = [] {
-        auto* made = new engine::lua::State();
-        made->BindAll();
-        return made;
-    }();
-    return *state;
+    static engine::lua::State state;
+    [[maybe_unused]] static const bool kBound = (state.BindAll(), true);
+    return state;
 }
 
 void RunFrame() {

@@ -31,7 +31,7 @@ namespace {
 using NetWorkUnit::NetworkManager;
 
 /// Messages that the server sends at once, in one iteration.
-constexpr int kMessagesPerIteration = 200;
+constexpr int kMessagesPerIteration = 1000;
 constexpr std::uint8_t kSystem = 7;
 constexpr std::uint8_t kMessage = 3;
 constexpr std::size_t kHeaderSize = 12;
