@@ -76,7 +76,8 @@ PacketPtr NetPoolManager::GetRecvPacket() {
             Forget(*dropped);
         }
     }
-    if (m_taken.empty()) {
+    // An idle frame, which is most, takes no lock.
+    if (m_taken.empty() && m_waiting != 0) {
         const std::lock_guard lock(m_lock);
         std::swap(m_taken, m_received);
         m_taken_after = m_disconnects;
