@@ -1,0 +1,65 @@
+#include <gmock/gmock.h>
+
+#include "engine/lua/state.h"
+#include "support/engine/frames.h"
+#include "support/engine/hostile_calls.h"
+#include "support/engine/log_capture.h"
+#include "support/engine/lua_fixture.h"
+#include "support/game/resource_fixture.h"
+#include "ui/core/gui_manager.h"
+
+namespace Lua {
+namespace {
+
+using Kind = engine::lua::BoundMember::Kind;
+
+constexpr std::pair<Kind, const char*> kKindNames[] = {
+    {Kind::Method, "method"},
+    {Kind::Getter, "getter"},
+    {Kind::Setter, "setter"},
+    {Kind::Static, "static"},
+    {Kind::StaticGetter, "static getter"},
+    {Kind::StaticSetter, "static setter"},
+};
+
+const char* NameOf(Kind kind) {
+    for (const auto& [each, name] : kKindNames) {
+        if (each == kind) {
+            return name;
+        }
+    }
+    return "method";
+}
+
+/// Every member of the program's bindings, with the UI standing, so that calls reach past the checks.
+class BoundMembers : public support::ResourceFixture, public support::LuaSandbox {
+protected:
+    BoundMembers() { CSGUI::CSGUIManager::CreateUIRoot(); }
+};
+
+// Whatever a script passes to whatever is bound, a call ends with a result or a script error: the process
+// goes on, the stack stays level, and the frames after it run.
+TEST_F(BoundMembers, GiveResultsOrScriptErrorsForAnyArguments) {
+    const support::LogCapture log;
+    RunLua(support::kAttackMember);
+    int members = 0;
+    for (const engine::lua::BoundMember& member : Lua().BoundMembers()) {
+        SCOPED_TRACE(member.owner + "." + member.name);
+        Lua().Globals().Call("attack", member.owner, member.name, NameOf(member.kind),
+                             member.parameter_count);
+        ASSERT_EQ(Lua().StackHeight(), 0);
+        ++members;
+    }
+    support::RunFrames(3);
+    Lua().Collect();
+    support::RunFrames(1);
+
+    std::cout << members << " members, " << Eval<int>("calls") << " calls, " << Eval<int>("failures")
+              << " script errors\n";
+    EXPECT_GT(members, 1000);
+    EXPECT_GT(Eval<int>("failures"), 0);
+    EXPECT_LT(Eval<int>("failures"), Eval<int>("calls"));
+}
+
+}  // namespace
+}  // namespace Lua
