@@ -14,6 +14,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "allocation_counter.h"
 #include "core/loop/application_state_controller.h"
 #include "engine/assets/asset.h"
 #include "engine/assets/bundle.h"
@@ -39,6 +40,8 @@ constexpr int kDefaultRounds = 5;
 /// Rounds before the figures must hold still: the first loads what stays loaded for good.
 constexpr int kWarmUpRounds = 2;
 constexpr double kFrameSeconds = 0.02;
+/// Two seconds of them.
+constexpr int kIdleFrames = 100;
 /// On the machine's clock, for one round: the first installs and patches, under the sanitizers.
 constexpr auto kRoundPatience = 180s;
 constexpr int kLoginDrawCalls = 15;
@@ -212,6 +215,19 @@ TEST_F(SampleRounds, LeaveNothingBehindRoundAfterRound) {
     EXPECT_EQ(last.assets, settled.assets);
     EXPECT_EQ(last.references, settled.references);
     EXPECT_LT(last.lua_kib, settled.lua_kib + kLuaSlackKiB);
+}
+
+// Once the map is shown and has settled, a frame in which nothing happens makes nothing new in native code.
+TEST_F(SampleRounds, AnIdleFrameOnTheMapAllocatesNothing) {
+    Play(1);
+    ASSERT_TRUE(RunUntilScript("world.HasSettled()"));
+    // The host's full collection and sweep come once a second; those frames are idle too.
+    support::RunFrames(kIdleFrames, kFrameSeconds);
+
+    const support::AllocationCounter allocations;
+    support::RunFrames(kIdleFrames, kFrameSeconds);
+    EXPECT_EQ(allocations.Count(), 0) << "in " << kIdleFrames << " idle frames";
+    EXPECT_EQ(engine::LoggedErrorCount(), 0);
 }
 
 TEST_F(SampleRounds, TheLoginWindowTakesFewDrawCalls) {
