@@ -26,6 +26,7 @@
 #include "script/host/lua_manager.h"
 #include "support/engine/fake_device.h"
 #include "support/engine/frames.h"
+#include "support/engine/hostile_calls.h"
 #include "support/engine/picture.h"
 #include "support/engine/temp_folder.h"
 
@@ -228,6 +229,23 @@ TEST_F(SampleRounds, AnIdleFrameOnTheMapAllocatesNothing) {
     support::RunFrames(kIdleFrames, kFrameSeconds);
     EXPECT_EQ(allocations.Count(), 0) << "in " << kIdleFrames << " idle frames";
     EXPECT_EQ(engine::LoggedErrorCount(), 0);
+}
+
+// With the whole game standing, the calls reach far past the checks of the binding.
+TEST_F(SampleRounds, BoundMembersGiveResultsOrScriptErrorsOnTheMap) {
+    Play(1);
+    ASSERT_TRUE(RunUntilScript("world.HasSettled()"));
+    engine::lua::State& lua = *Lua::LuaManager::Singleton()->GetState();
+    lua.Run(support::kAttackMember);
+    for (const engine::lua::BoundMember& member : lua.BoundMembers()) {
+        SCOPED_TRACE(member.owner + "." + member.name);
+        lua.Globals().Call("attack", member.owner, member.name, support::NameOf(member.kind),
+                           member.parameter_count);
+        ASSERT_EQ(lua.StackHeight(), 0);
+    }
+    support::RunFrames(kIdleFrames, kFrameSeconds);
+    std::cout << lua.Load("return calls").Call<int>() << " calls, " << lua.Load("return failures").Call<int>()
+              << " script errors" << std::endl;
 }
 
 TEST_F(SampleRounds, TheLoginWindowTakesFewDrawCalls) {

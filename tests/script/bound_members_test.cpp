@@ -11,26 +11,6 @@
 namespace Lua {
 namespace {
 
-using Kind = engine::lua::BoundMember::Kind;
-
-constexpr std::pair<Kind, const char*> kKindNames[] = {
-    {Kind::Method, "method"},
-    {Kind::Getter, "getter"},
-    {Kind::Setter, "setter"},
-    {Kind::Static, "static"},
-    {Kind::StaticGetter, "static getter"},
-    {Kind::StaticSetter, "static setter"},
-};
-
-const char* NameOf(Kind kind) {
-    for (const auto& [each, name] : kKindNames) {
-        if (each == kind) {
-            return name;
-        }
-    }
-    return "method";
-}
-
 /// Every member of the program's bindings, with the UI standing, so that calls reach past the checks.
 class BoundMembers : public support::ResourceFixture, public support::LuaSandbox {
 protected:
@@ -45,7 +25,7 @@ TEST_F(BoundMembers, GiveResultsOrScriptErrorsForAnyArguments) {
     int members = 0;
     for (const engine::lua::BoundMember& member : Lua().BoundMembers()) {
         SCOPED_TRACE(member.owner + "." + member.name);
-        Lua().Globals().Call("attack", member.owner, member.name, NameOf(member.kind),
+        Lua().Globals().Call("attack", member.owner, member.name, support::NameOf(member.kind),
                              member.parameter_count);
         ASSERT_EQ(Lua().StackHeight(), 0);
         ++members;

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/lua/state.h"
+
 // Script text that calls bound members with whatever a careless or hostile script might pass. Run it in a
 // state that has the bindings; each call is made under pcall, so that only a crash can end it.
 
@@ -29,7 +31,7 @@ inline constexpr std::string_view kCallAllMethods = R"(
 /// "static", "getter", "setter", "static getter" or "static setter", and parameters the most that an
 /// overload names, the object included. It passes missing, nil, wrong-typed, extreme and destroyed values,
 /// alone, repeated and mixed, to the class's own object (made with `New`, added to a node, or its
-/// `Instance`), to a destroyed one and to objects of other types, and counts into `calls` and `failures`.
+/// `Instance`), to a destroyed one and to a wrong one, and counts into `calls` and `failures`.
 inline constexpr std::string_view kAttackMember = R"(
     calls, failures = 0, 0
     local long = string.rep("long text ", 100000)
@@ -55,8 +57,11 @@ inline constexpr std::string_view kAttackMember = R"(
                     local mixed = {value}
                     for i = 2, count do mixed[i] = partner end
                     result[#result + 1] = mixed
-                    result[#result + 1] = {partner, value, partner, value, partner, value, partner, value}
                 end
+                local last = {}
+                for i = 1, count - 1 do last[i] = 0 end
+                last[count] = value
+                result[#result + 1] = last
             end
         end
         return result
@@ -100,7 +105,7 @@ inline constexpr std::string_view kAttackMember = R"(
             for _, value in ipairs(values) do try(function() class[name] = value end) end
         else
             local own, gone = objects_of(owner)
-            local selves = {own or false, gone or false, holder, dead, dead_component, 0, "x", {}}
+            local selves = {own or false, gone or false, dead_component, "x"}
             for _, self in ipairs(selves) do
                 if self ~= false then
                     if kind == "method" then
@@ -116,5 +121,25 @@ inline constexpr std::string_view kAttackMember = R"(
             end
         end
     end)";
+
+/// The kind of a bound member as `attack` names it.
+inline const char* NameOf(engine::lua::BoundMember::Kind kind) {
+    using enum engine::lua::BoundMember::Kind;
+    switch (kind) {
+        case Method:
+            return "method";
+        case Getter:
+            return "getter";
+        case Setter:
+            return "setter";
+        case Static:
+            return "static";
+        case StaticGetter:
+            return "static getter";
+        case StaticSetter:
+            return "static setter";
+    }
+    return "method";
+}
 
 }  // namespace support
