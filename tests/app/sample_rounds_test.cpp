@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -60,6 +61,8 @@ struct Census {
     int references = 0;
     double lua_kib = 0;
     long resident_kib = 0;
+    /// What the native heap has handed out and not taken back; the sanitizers' heap does not tell.
+    long heap_kib = 0;
 };
 
 long ResidentKiB() {
@@ -76,7 +79,8 @@ long ResidentKiB() {
 std::ostream& operator<<(std::ostream& out, const Census& census) {
     return out << "nodes " << census.nodes << ", components " << census.components << ", bundles "
                << census.bundles << ", assets " << census.assets << ", Lua references " << census.references
-               << ", Lua " << census.lua_kib << " KiB, resident " << census.resident_kib << " KiB";
+               << ", Lua " << census.lua_kib << " KiB, native heap " << census.heap_kib << " KiB, resident "
+               << census.resident_kib << " KiB";
 }
 
 /// The sample's servers in a process of their own, on free ports.
@@ -185,7 +189,8 @@ protected:
                 engine::Asset::LiveCount(),
                 lua.ReferenceCount(),
                 lua.Load("return collectgarbage('count')").Call<double>(),
-                ResidentKiB()};
+                ResidentKiB(),
+                static_cast<long>(mallinfo2().uordblks / 1024)};
     }
 
     support::TempFolder m_temp;
