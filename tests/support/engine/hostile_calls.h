@@ -31,9 +31,10 @@ inline constexpr std::string_view kCallAllMethods = R"(
 /// "static", "getter", "setter", "static getter" or "static setter", and parameters the most that an
 /// overload names, the object included. It passes missing, nil, wrong-typed, extreme and destroyed values,
 /// alone, repeated and mixed, to the class's own object (made with `New`, added to a node, or its
-/// `Instance`), to a destroyed one and to a wrong one, and counts into `calls` and `failures`.
+/// `Instance`), to a destroyed one and to a wrong one, and counts into `calls` and `failures`. `reached`
+/// holds the classes whose own object was found.
 inline constexpr std::string_view kAttackMember = R"(
-    calls, failures = 0, 0
+    calls, failures, reached = 0, 0, {}
     local long = string.rep("long text ", 100000)
     local holder = GameObject.New("hostile holder")
     local dead = GameObject.New("dead")
@@ -105,6 +106,7 @@ inline constexpr std::string_view kAttackMember = R"(
             for _, value in ipairs(values) do try(function() class[name] = value end) end
         else
             local own, gone = objects_of(owner)
+            if own then reached[owner] = true end
             local selves = {own or false, gone or false, dead_component, "x"}
             for _, self in ipairs(selves) do
                 if self ~= false then
