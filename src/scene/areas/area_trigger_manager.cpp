@@ -1,7 +1,5 @@
 #include "scene/areas/area_trigger_manager.h"
 
-#include <utility>
-
 #include "engine/base/immortal.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
@@ -32,17 +30,15 @@ void AreaTriggerManager::AreaCheck() {
         return;
     }
     // A trigger that dies leaves the list; this run still reaches every check it started with. The copy keeps
-    // its memory from frame to frame, unless a check runs inside another one's.
-    std::vector<engine::Handle<AreaTrigger>> nested;
-    std::vector<engine::Handle<AreaTrigger>>& checks = m_checking ? nested : m_checks;
+    // its memory from frame to frame; a check inside another one's finds it taken, and makes its own.
+    std::vector<engine::Handle<AreaTrigger>> checks = std::move(m_checks);
     checks.assign(_onAreaCheck.begin(), _onAreaCheck.end());
-    const bool was_checking = std::exchange(m_checking, true);
     for (const engine::Handle<AreaTrigger>& trigger : checks) {
         if (trigger) {
             trigger->CheckEventState(*player);
         }
     }
-    m_checking = was_checking;
+    m_checks = std::move(checks);
 }
 
 void AreaTriggerManager::Index(const std::vector<engine::Handle<AreaTrigger>>& triggers, int first) {

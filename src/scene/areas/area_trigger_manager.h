@@ -53,7 +53,6 @@ private:
     std::vector<engine::Handle<AreaTrigger>> _onAreaCheck;
     /// The copy of it that a check walks.
     std::vector<engine::Handle<AreaTrigger>> m_checks;
-    bool m_checking = false;
     std::vector<engine::Handle<engine::Node>> _addtionTriggerNode;
 };
 
