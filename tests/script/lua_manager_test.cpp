@@ -122,6 +122,10 @@ TEST_F(Host, CallsThoseThatWaitForTheNextFrameInTheirOrderOnce) {
     EXPECT_EQ(State().ReferenceCount(), references);
     EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("fails alone")));
     EXPECT_FALSE(Eval<bool>("pcall(LuaWait.NextFrame, 1)"));
+
+    engine::lua::State other;
+    other.BindAll();
+    EXPECT_FALSE(other.Load("return pcall(LuaWait.NextFrame, function() end)").Call<bool>());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "script/host/lua_looper.h"
 
+#include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/lua/bindings.h"
@@ -65,16 +66,25 @@ engine::Routine CallWaitersEachFrame() {
 int WaitForNextFrame(lua::Stack& stack) {
     stack.RequireType(1, lua::Type::Function);
     FrameWaiters& waiters = Waiters();
+    const engine::Handle<LuaManager> host = LuaManager::Singleton();
+    lua::State* const state = host->GetState();
+    if (!state) {
+        throw engine::Error("LuaWait: the script host is not running");
+    }
     // A new runtime, as in tests, starts afresh: the old one's references test false.
     if (!waiters.waiting) {
-        lua::State& state = *LuaManager::Singleton()->GetState();
-        waiters.waiting = state.NewTable();
-        waiters.call_all = state.Load(kCallWaiters, "frame waiters").Call<lua::Function>();
+        waiters.waiting = state->NewTable();
+        waiters.call_all = state->Load(kCallWaiters, "frame waiters").Call<lua::Function>();
     }
     if (!waiters.routine.IsRunning()) {
-        waiters.routine = LuaManager::Singleton()->StartRoutine(CallWaitersEachFrame());
+        waiters.routine = host->StartRoutine(CallWaitersEachFrame());
     }
     waiters.waiting.PushTo(stack);
+    // Another runtime than the host's sees none.
+    if (!stack.IsTable(-1)) {
+        stack.Pop();
+        throw engine::Error("LuaWait: only the script host's own scripts can wait");
+    }
     stack.PushCopy(1);
     stack.StoreItem(-2, stack.Length(-2) + 1);
     stack.Pop();
