@@ -40,7 +40,7 @@ inline constexpr std::string_view kAttackMember = R"(
     local dead = GameObject.New("dead")
     local dead_component = dead:AddComponent("Camera")
     dead:DestroyNow()
-    local values = {0, -1, 1, 2^31, -2^31 - 1, 2^53, 0/0, 1/0, -1/0, 1e300, "", "x", "%s{0}{1:N0}", "../../x",
+    local values = {0, -1, 1, 2^31 - 1, 2^31, -2^31 - 1, 2^53, 1e6, 0/0, 1/0, -1/0, 1e300, "", "x", "%s{0}{1:N0}", "../../x",
                     long, {}, {x = 0/0, y = 1/0, z = -1/0, w = 0/0}, {1, 2, 3}, dead, dead_component, holder,
                     true, print, Int64(-1), UInt64(0), coroutine.create(print)}
     local partners = {0, -1, 2^31, 0/0, "", "x", long, {}, dead, print}
