@@ -10,6 +10,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/hostile_calls.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/resource_fixture.h"
 #include "ui/core/gui_manager.h"
@@ -17,23 +18,7 @@
 
 namespace CSGUI {
 
-/// Defines the script function `call_all(methods, objects, arguments)`: it calls every named method of each
-/// object with every argument list under pcall, counting into the globals `calls` and `failures`.
-inline constexpr std::string_view kCallAllMethods = R"(
-    function call_all(methods, objects, arguments)
-        calls, failures = 0, 0
-        for object_name, names in pairs(methods) do
-            local object = objects[object_name]
-            for _, name in ipairs(names) do
-                local method = object[name]
-                assert(method, name)
-                for _, list in ipairs(arguments) do
-                    calls = calls + 1
-                    if not pcall(method, object, unpack(list, 1, 8)) then failures = failures + 1 end
-                end
-            end
-        end
-    end)";
+using support::kCallAllMethods;
 
 /// A UI root with eleven layers over the whole screen, input, the mask manager and the popup templates.
 class UiFixture : public support::ResourceFixture, public support::LuaSandbox {
