@@ -8,7 +8,8 @@
 # should have. Each round then starts from an empty folder, kills the client after a random part of that span,
 # launches it again to the end, and compares the folder with the first one: every file's name, size and
 # digest, the version record, and every bundle with the newest copy that the content server offers.
-# ROUNDS defaults to 5; SEED to one taken from the clock, and it is printed either way.
+# ROUNDS defaults to 5; SEED to one taken from the clock, and it is printed either way. With
+# SAMPLE_PACKAGE=folder-package the installation unpacks the data's plain files, which are compared too.
 set -uo pipefail
 
 build=$(cd "$1" && pwd)

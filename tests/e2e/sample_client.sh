@@ -1,9 +1,11 @@
 # Shared by the tests that play the sample's client against its servers, with a player's folder of their own.
 # Source it with $build set to a build folder and $work to a folder that the test removes; it starts the
-# sample's server and stops it when the shell exits.
+# sample's server and stops it when the shell exits. SAMPLE_PACKAGE names another package folder below
+# $build/sample, as for sample/play.
 
 options=(--headless --fixed-step 0.02 --frames 200000 --fail-on-error)
 bundles=Linux
+package=$build/sample/${SAMPLE_PACKAGE:-package}
 content=$build/sample/content/$bundles
 
 server=
@@ -46,7 +48,7 @@ new_folder() {
 
 # Starts the client on a folder in the background, its output in a log; its process id is in $client.
 start() {
-    "$build/tolvane" --package "$build/sample/package" --data "$1" "${options[@]}" > "$2" 2>&1 &
+    "$build/tolvane" --package "$package" --data "$1" "${options[@]}" > "$2" 2>&1 &
     client=$!
 }
 
@@ -64,10 +66,11 @@ finish() {
     played "$1" "$2"
 }
 
-# One line a file: its path, size and digest. The client's log and its JSON dumps for people are left out,
-# and so is the version record, which `versions` gives by its keys.
+# One line a file: its path, size and digest. Left out are the settings that the test wrote, the folders'
+# names that differ by folder, and the version record, which `versions` gives by its keys.
 describe() {
-    (cd "$1" && find . -type f ! -name '*.json' ! -name '*.log' ! -name path.txt -printf '%P\n' | LC_ALL=C sort |
+    (cd "$1" && find . -type f ! -path ./AppConfig.json ! -path ./path.txt ! -path ./version.json -printf '%P\n' |
+        LC_ALL=C sort |
         while read -r path; do
             echo "$path $(stat -c %s "$path") $(md5sum < "$path" | cut -d' ' -f1)"
         done)

@@ -17,7 +17,7 @@ source "$(dirname "$0")/sample_client.sh"
 # waits on its error box. The output goes through a pipe, where the limit does not reach.
 play_full() {
     local limit=$1 folder=$2 log=$3
-    prlimit --fsize="$limit" -- "$build/tolvane" --package "$build/sample/package" --data "$folder" \
+    prlimit --fsize="$limit" -- "$build/tolvane" --package "$package" --data "$folder" \
         --headless --fixed-step 0.02 --frames 3000 --fail-on-error 2>&1 | cat > "$log"
     status=${PIPESTATUS[0]}
 }
