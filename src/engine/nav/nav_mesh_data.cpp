@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -36,6 +37,54 @@ struct AreaFlags final : dtTileCacheMeshProcess {
         }
     }
 };
+
+/// Whether every connection of a layer's cells leads to a walkable cell inside the layer that is connected
+/// back, as baked layers are. The tile builder follows them without looking, and one that leads out of the
+/// layer or one way only sends it off its grid or around a contour of no corners.
+bool ConnectionsAreSound(const dtTileCacheLayerHeader& layer, const unsigned char* cells) {
+    constexpr int kOffsetX[4] = {-1, 0, 1, 0};
+    constexpr int kOffsetZ[4] = {0, 1, 0, -1};
+    const int width = layer.width;
+    const int depth = layer.height;
+    const unsigned char* areas = cells + std::size_t{layer.width} * layer.height;
+    const unsigned char* connections = areas + std::size_t{layer.width} * layer.height;
+    for (int z = 0; z < depth; ++z) {
+        for (int x = 0; x < width; ++x) {
+            const int cell = x + z * width;
+            for (int direction = 0; direction < 4; ++direction) {
+                if ((connections[cell] & (1 << direction)) == 0) {
+                    continue;
+                }
+                const int next_x = x + kOffsetX[direction];
+                const int next_z = z + kOffsetZ[direction];
+                if (next_x < 0 || next_z < 0 || next_x >= width || next_z >= depth) {
+                    return false;
+                }
+                const int next = next_x + next_z * width;
+                const int back = (direction + 2) & 3;
+                if (areas[cell] == DT_TILECACHE_NULL_AREA || areas[next] == DT_TILECACHE_NULL_AREA ||
+                    (connections[next] & (1 << back)) == 0) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool AllFinite(std::initializer_list<float> values) {
+    return std::ranges::all_of(values, [](float value) { return std::isfinite(value); });
+}
+
+/// Finite, and not turned inside out: the tile builder places the vertices of the layer's cells between them.
+bool BoundsHold(const dtTileCacheLayerHeader& layer) {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!AllFinite({layer.bmin[axis], layer.bmax[axis]}) || layer.bmin[axis] > layer.bmax[axis]) {
+            return false;
+        }
+    }
+    return layer.hmin <= layer.hmax;
+}
 
 int NextPowerOfTwo(int value) {
     int power = 1;
@@ -115,9 +164,14 @@ NavMeshData::NavMeshData(ByteView baked) : m_detour(std::make_unique<Detour>()) 
     }
     std::memcpy(&header, baked.data(), sizeof header);
     const bool sane = header.magic == nav_format::kMagic && header.version == nav_format::kVersion &&
-                      header.cell_size > 0 && header.cell_height > 0 && header.tile_size > 0 &&
-                      header.tile_size <= 255 && header.tiles_x > 0 && header.tiles_z > 0 &&
-                      header.tiles_x <= nav_format::kMaxTiles && header.tiles_z <= nav_format::kMaxTiles &&
+                      AllFinite({header.origin[0], header.origin[1], header.origin[2], header.cell_size,
+                                 header.cell_height, header.walkable_height, header.walkable_radius,
+                                 header.walkable_climb, header.max_error}) &&
+                      header.cell_size > 0 && header.cell_height > 0 && header.walkable_height >= 0 &&
+                      header.walkable_radius >= 0 && header.walkable_climb >= 0 && header.max_error >= 0 &&
+                      header.tile_size > 0 && header.tile_size <= 255 && header.tiles_x > 0 &&
+                      header.tiles_z > 0 && header.tiles_x <= nav_format::kMaxTiles &&
+                      header.tiles_z <= nav_format::kMaxTiles &&
                       header.tiles_x * header.tiles_z <= nav_format::kMaxTiles && header.layer_count >= 0;
     if (!sane) {
         throw FormatError("this is no navigation data of version {0}", nav_format::kVersion);
@@ -173,11 +227,13 @@ NavMeshData::NavMeshData(ByteView baked) : m_detour(std::make_unique<Detour>()) 
         }
         std::memcpy(&layer, baked.data() + at, sizeof layer);
         const std::size_t cells = std::size_t{layer.width} * layer.height;
-        const bool fits =
-            layer.magic == DT_TILECACHE_MAGIC && layer.version == DT_TILECACHE_VERSION && layer.tx >= 0 &&
-            layer.tx < header.tiles_x && layer.ty >= 0 && layer.ty < header.tiles_z && layer.tlayer >= 0 &&
-            layer.tlayer < nav_format::kMaxLayersPerTile && layer.maxx < layer.width &&
-            layer.maxy < layer.height && static_cast<std::size_t>(size) == dtAlign4(sizeof layer) + cells * 3;
+        const bool fits = layer.magic == DT_TILECACHE_MAGIC && layer.version == DT_TILECACHE_VERSION &&
+                          layer.tx >= 0 && layer.tx < header.tiles_x && layer.ty >= 0 &&
+                          layer.ty < header.tiles_z && layer.tlayer >= 0 &&
+                          layer.tlayer < nav_format::kMaxLayersPerTile && layer.maxx < layer.width &&
+                          layer.maxy < layer.height && BoundsHold(layer) &&
+                          static_cast<std::size_t>(size) == dtAlign4(sizeof layer) + cells * 3 &&
+                          ConnectionsAreSound(layer, baked.data() + at + dtAlign4(sizeof layer));
         if (!fits) {
             throw FormatError("navigation layer {0} is damaged", i);
         }

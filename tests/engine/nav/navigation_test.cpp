@@ -1,8 +1,13 @@
 #include "engine/nav/navigation.h"
 
+#include <cmath>
+#include <cstring>
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "engine/base/error.h"
+#include "engine/nav/nav_mesh_format.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/scene/node.h"
 #include "support/engine/nav_builder.h"
@@ -107,6 +112,35 @@ TEST(NavMeshData, DamagedDataIsRefused) {
     EXPECT_THROW(NavMeshData(ByteView(baked).first(baked.size() - 1)), FormatError);
     baked[0] ^= 1;
     EXPECT_THROW(NavMeshData{baked}, FormatError);
+}
+
+TEST(NavMeshData, LayersThatTheTileBuilderCannotTrustAreRefused) {
+    // The tile cache's layer: a header of 56 bytes with its bounds at 20 and 32, then heights, areas and
+    // connections, a byte a cell each.
+    constexpr std::size_t kLayerHeaderSize = 56;
+    constexpr std::size_t kLayer = sizeof(nav_format::Header) + sizeof(std::int32_t);
+    const Bytes baked = support::NavGeometry().Floor({0, 0}, {8, 8}).Bake();
+    ASSERT_NO_THROW(NavMeshData{baked});
+    std::int32_t layer_size = 0;
+    std::memcpy(&layer_size, baked.data() + sizeof(nav_format::Header), sizeof layer_size);
+    const std::size_t cells = (static_cast<std::size_t>(layer_size) - kLayerHeaderSize) / 3;
+    const auto set_float = [](Bytes& bytes, std::size_t at, float value) {
+        std::memcpy(bytes.data() + at, &value, sizeof value);
+    };
+
+    const std::vector<std::pair<const char*, std::function<void(Bytes&)>>> damages{
+        // The first cell's way toward -x.
+        {"a connection out of the layer",
+         [&](Bytes& bytes) { bytes[kLayer + kLayerHeaderSize + 2 * cells] |= 1; }},
+        {"a bound of no number", [&](Bytes& bytes) { set_float(bytes, kLayer + 28, std::nanf("")); }},
+        {"bounds inside out", [&](Bytes& bytes) { set_float(bytes, kLayer + 20, 1e6f); }},
+        {"an origin of no number", [&](Bytes& bytes) { set_float(bytes, 8, std::nanf("")); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        Bytes damaged = baked;
+        damage(damaged);
+        EXPECT_THROW(NavMeshData{damaged}, FormatError) << name;
+    }
 }
 
 TEST(NavMeshBake, RefusesCornersOutsideTheVertices) {
