@@ -28,7 +28,8 @@ left_behind() {
     if [ -f "$1/version.json" ]; then
         record=$(tr -d '\r' < "$1/version.json" | grep -E '^(APP_OPEN_COUNT|g[0-9]+):' | LC_ALL=C sort | tr '\n' ' ')
     fi
-    echo "$(find "$1/$bundles" -name '*.ab' 2>/dev/null | wc -l) bundles, ${record% }"
+    record=${record% }
+    echo "$(find "$1/$bundles" -name '*.ab' 2>/dev/null | wc -l) bundles, ${record:-an empty version record}"
 }
 
 now_ms() {
