@@ -282,9 +282,17 @@ void NavMeshData::SetObstacle(std::uint64_t key, const NavBox& box) {
     const Vector3 min = box.center - half;
     const Vector3 max = box.center + half;
     const float step = m_detour->tile_length;
-    const int pieces_x = std::max(1, static_cast<int>(std::ceil((max.x - min.x) / step)));
-    const int pieces_z = std::max(1, static_cast<int>(std::ceil((max.z - min.z) / step)));
-    if (!std::isfinite(min.x + max.x + min.z + max.z) || pieces_x * std::int64_t{pieces_z} > kMaxObstacles) {
+    const float across_x = std::ceil((max.x - min.x) / step);
+    const float across_z = std::ceil((max.z - min.z) / step);
+    // Checked before they become integers: a box of no number, or one so large that it would take more pieces
+    // than the cache holds, carves nothing.
+    const auto few = [](float pieces) { return std::abs(pieces) <= kMaxObstacles; };
+    if (!std::isfinite(min.x + max.x + min.z + max.z) || !few(across_x) || !few(across_z)) {
+        return;
+    }
+    const int pieces_x = std::max(1, static_cast<int>(across_x));
+    const int pieces_z = std::max(1, static_cast<int>(across_z));
+    if (pieces_x * pieces_z > kMaxObstacles) {
         return;
     }
     for (int i = 0; i < pieces_x; ++i) {

@@ -143,6 +143,17 @@ TEST(NavMeshData, LayersThatTheTileBuilderCannotTrustAreRefused) {
     }
 }
 
+TEST(NavMeshData, BoxesOfNoNumberOrOfNoEndCarveNothing) {
+    NavMeshData mesh(support::NavGeometry().Floor({0, 0}, {20, 20}).Bake());
+    mesh.SetObstacle(1, {.center = {10, 0, 10}, .half_extents = {1e30f, 1, 1e30f}});
+    mesh.SetObstacle(2, {.center = {10, 0, 10}, .half_extents = {std::nanf(""), 1, 1}});
+    mesh.SetObstacle(3, {.center = {1e38f, 0, 10}, .half_extents = {1e38f, 1, 1}});
+    mesh.Update();
+    NavMeshPath path;
+    ASSERT_TRUE(mesh.CalculatePath({2, 0, 2}, {18, 0, 2}, -1, path));
+    EXPECT_NEAR(LengthOf(path), 16, 0.05);
+}
+
 TEST(NavMeshBake, RefusesCornersOutsideTheVertices) {
     const std::vector<Vector3> vertices{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
     EXPECT_THROW(BakeNavMesh(vertices, std::vector{0, 1, 3}), Error);
