@@ -7,11 +7,14 @@
 # CASE "install": no bundle fits, so the first installation fails.
 # CASE "patch": the installation and the content's patch fit, and the world's music does not.
 # CASE "installed": a whole installation is launched again without room for any write.
+# CASE "readonly": the same in a folder whose entries are all immutable, which stops root's writes too; it is
+# skipped where the file system or the process's rights have no such attribute.
 set -uo pipefail
 
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 source "$(dirname "$0")/sample_client.sh"
+trap 'chattr -R -i "$work" 2>/dev/null; stop_server; rm -rf "$work"' EXIT
 
 # Runs the client once, with writes past LIMIT bytes failing, for a minute of its time: a failed installation
 # waits on its error box. The output goes through a pipe, where the limit does not reach.
@@ -56,6 +59,19 @@ installed)
     play_full 0 "$folder" "$work/full.log"
     check_reported "$folder" "$work/full.log" "File too large"
     # Not a byte has changed, the launch count included.
+    diff <(describe "$reference") <(describe "$folder") || fail "the installation changed" "$work/full.log"
+    cmp -s "$reference/version.json" "$folder/version.json" || fail "the version record changed" "$work/full.log"
+    ;;
+readonly)
+    cp -a "$reference" "$folder"
+    echo "sample.retries:0" >> "$folder/AppConfig.json"
+    if ! chattr -R +i "$folder" 2>/dev/null; then
+        echo "write_fault_test readonly: skipped, the folder cannot be made immutable here"
+        exit 77
+    fi
+    play_full unlimited "$folder" "$work/full.log"
+    chattr -R -i "$folder"
+    check_reported "$folder" "$work/full.log" "Operation not permitted"
     diff <(describe "$reference") <(describe "$folder") || fail "the installation changed" "$work/full.log"
     cmp -s "$reference/version.json" "$folder/version.json" || fail "the version record changed" "$work/full.log"
     ;;
