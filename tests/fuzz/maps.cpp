@@ -15,6 +15,7 @@
 #include "engine/base/log.h"
 #include "engine/nav/nav_mesh_format.h"
 #include "engine/nav/navigation.h"
+#include "scene/areas/area_region.h"
 #include "scene/editor/se_scene_data.h"
 #include "scene/grid/grid_map.h"
 #include "scene/loading/map_config.h"
@@ -74,6 +75,22 @@ void AskTheGrid(const engine::Bytes& bytes) {
     }
 }
 
+void AskTheRegions(const engine::Bytes& bytes) {
+    const auto data = SceneEditor::SEAreaRegionData::LoadFromBytes(engine::TextAsset(bytes));
+    CheckRoundTrip(*data, true);
+    SceneMap::AreaRegion regions(*data);
+    const int width = regions.Width();
+    const int height = regions.Height();
+    for (const int x : {-1, 0, width / 2, width - 1, width}) {
+        for (const int y : {-1, 0, height / 2, height - 1, height}) {
+            (void)regions.GetRegionIdx(x, y);
+        }
+    }
+    const engine::Vector2 triangle[] = {
+        {0, 0}, {static_cast<float>(width), 0}, {0, static_cast<float>(height)}};
+    (void)regions.Fill(triangle, 9);
+}
+
 void AskTheRoutes(const engine::Bytes& bytes) {
     ConfigData::RawFile file = FileOf(bytes);
     std::vector<SceneMap::AutoSearchPathData> rows;
@@ -108,11 +125,14 @@ void AskTheNavMesh(const engine::Bytes& bytes) {
         (void)mesh.FindClosestEdge(middle, -1, hit);
     };
     ask();
-    // A box over the middle carves every tile that it touches, and its removal builds them again.
+    // A box over the middle and a turned one at the corner carve every tile that they touch, and their
+    // removal builds them again.
     mesh.SetObstacle(1, {.center = middle, .half_extents = engine::Vector3(tile / 2, tile, tile / 2)});
+    mesh.SetObstacle(2, {.center = origin, .half_extents = engine::Vector3(tile, tile, tile / 4), .yaw = 30});
     mesh.Update();
     ask();
     mesh.RemoveObstacle(1);
+    mesh.RemoveObstacle(2);
     mesh.Update();
     ask();
 }
@@ -132,7 +152,7 @@ void Read(Reader reader, const engine::Bytes& bytes) {
             CheckRoundTrip(*SceneEditor::SESceneData::LoadFromBytes(engine::TextAsset(bytes)), false);
             break;
         case Reader::AreaRegions:
-            CheckRoundTrip(*SceneEditor::SEAreaRegionData::LoadFromBytes(engine::TextAsset(bytes)), true);
+            AskTheRegions(bytes);
             break;
         case Reader::Routes:
             AskTheRoutes(bytes);
