@@ -25,6 +25,11 @@ constexpr int kMaxPolys = 512;
 constexpr float kSearchExtents[3] = {1.0f, 4.0f, 1.0f};
 /// Bounds the passes of an update, so that damaged data cannot keep it going.
 constexpr int kMaxUpdatePasses = 100'000;
+/// A query visits every tile that its box touches, also where there is none: tiles shorter than this would
+/// make the search box alone span thousands of them.
+constexpr float kShortestTile = 0.1f;
+/// Farther out, the tile of a point no longer has a number.
+constexpr float kFarthestOrigin = 1e6f;
 
 /// The walkable polygons get area 0, whose bit is 1 in an area mask.
 struct AreaFlags final : dtTileCacheMeshProcess {
@@ -132,6 +137,8 @@ struct NavMeshData::Detour {
     dtNavMeshQuery* query = nullptr;
     std::map<std::uint64_t, Obstacle> obstacles;
     float tile_length = 1;
+    /// Across the whole mesh, along its longer side.
+    float width = 1;
     bool dirty = false;
 
     ~Detour() {
@@ -169,8 +176,11 @@ NavMeshData::NavMeshData(ByteView baked) : m_detour(std::make_unique<Detour>()) 
                                  header.walkable_climb, header.max_error}) &&
                       header.cell_size > 0 && header.cell_height > 0 && header.walkable_height >= 0 &&
                       header.walkable_radius >= 0 && header.walkable_climb >= 0 && header.max_error >= 0 &&
-                      header.tile_size > 0 && header.tile_size <= 255 && header.tiles_x > 0 &&
-                      header.tiles_z > 0 && header.tiles_x <= nav_format::kMaxTiles &&
+                      header.tile_size > 0 && header.tile_size * header.cell_size >= kShortestTile &&
+                      std::abs(header.origin[0]) <= kFarthestOrigin &&
+                      std::abs(header.origin[1]) <= kFarthestOrigin &&
+                      std::abs(header.origin[2]) <= kFarthestOrigin && header.tile_size <= 255 &&
+                      header.tiles_x > 0 && header.tiles_z > 0 && header.tiles_x <= nav_format::kMaxTiles &&
                       header.tiles_z <= nav_format::kMaxTiles &&
                       header.tiles_x * header.tiles_z <= nav_format::kMaxTiles && header.layer_count >= 0;
     if (!sane) {
@@ -200,6 +210,7 @@ NavMeshData::NavMeshData(ByteView baked) : m_detour(std::make_unique<Detour>()) 
     }
 
     detour.tile_length = header.tile_size * header.cell_size;
+    detour.width = detour.tile_length * static_cast<float>(std::max(header.tiles_x, header.tiles_z));
     const int tile_bits = std::min(Log2(cache_params.maxTiles), 14);
     dtNavMeshParams mesh_params{};
     dtVcopy(mesh_params.orig, header.origin);
@@ -430,7 +441,10 @@ bool NavMeshData::SamplePosition(Vector3 source, float max_distance, int area_ma
         return false;
     }
     const dtQueryFilter filter = FilterOf(area_mask);
-    const float extents[3] = {max_distance, max_distance, max_distance};
+    // The box reaches every point of the mesh that is within its width of the source, and no farther: a
+    // wider one would only add tiles that are not there, and the query visits each.
+    const float reach = std::min(max_distance, m_detour->width);
+    const float extents[3] = {reach, reach, reach};
     dtPolyRef ref = 0;
     float nearest[3];
     if (dtStatusFailed(m_detour->query->findNearestPoly(Raw(source), extents, &filter, &ref, nearest)) ||

@@ -1,5 +1,6 @@
 #include "engine/nav/navigation.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -135,6 +136,8 @@ TEST(NavMeshData, LayersThatTheTileBuilderCannotTrustAreRefused) {
         {"a bound of no number", [&](Bytes& bytes) { set_float(bytes, kLayer + 28, std::nanf("")); }},
         {"bounds inside out", [&](Bytes& bytes) { set_float(bytes, kLayer + 20, 1e6f); }},
         {"an origin of no number", [&](Bytes& bytes) { set_float(bytes, 8, std::nanf("")); }},
+        {"an origin out of reach", [&](Bytes& bytes) { set_float(bytes, 8, 1e30f); }},
+        {"cells too small to search", [&](Bytes& bytes) { set_float(bytes, 20, 1e-9f); }},
     };
     for (const auto& [name, damage] : damages) {
         Bytes damaged = baked;
@@ -152,6 +155,16 @@ TEST(NavMeshData, BoxesOfNoNumberOrOfNoEndCarveNothing) {
     NavMeshPath path;
     ASSERT_TRUE(mesh.CalculatePath({2, 0, 2}, {18, 0, 2}, -1, path));
     EXPECT_NEAR(LengthOf(path), 16, 0.05);
+}
+
+TEST(NavMeshData, ASampleWithAnEndlessDistanceLooksOnlyAsFarAsTheMeshGoes) {
+    NavMeshData mesh(support::NavGeometry().Floor({0, 0}, {20, 20}).Bake());
+    NavMeshHit hit;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(mesh.SamplePosition({30, 0, 10}, 1e9f, -1, hit));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_NEAR(hit.position.x, 20, 1);
+    EXPECT_FALSE(mesh.SamplePosition({1e6f, 0, 10}, 1e9f, -1, hit));
 }
 
 TEST(NavMeshBake, RefusesCornersOutsideTheVertices) {
