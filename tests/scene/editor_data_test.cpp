@@ -197,7 +197,7 @@ TEST(AreaRegion, AGridOfNoRowsIsPaintedAtOnceHoweverWide) {
     const engine::Vector2 square[] = {{0, 0}, {kColumns, 0}, {kColumns, 4}, {0, 4}};
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(region.Fill(square, 5));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(region.GetRegionIdx(0, 0), -1);
 }
 

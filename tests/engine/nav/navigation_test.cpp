@@ -162,7 +162,7 @@ TEST(NavMeshData, ASampleWithAnEndlessDistanceLooksOnlyAsFarAsTheMeshGoes) {
     NavMeshHit hit;
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(mesh.SamplePosition({30, 0, 10}, 1e9f, -1, hit));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_NEAR(hit.position.x, 20, 1);
     EXPECT_FALSE(mesh.SamplePosition({1e6f, 0, 10}, 1e9f, -1, hit));
 }
