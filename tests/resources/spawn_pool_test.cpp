@@ -276,6 +276,33 @@ TEST_F(Pools, AtItsLimitRefusesOrTakesTheOldest) {
     EXPECT_THROW(AddTemplate("a"), engine::KeyError);
 }
 
+TEST_F(Pools, ADelayedDespawnEndsOnlyTheLifeItWasAskedFor) {
+    const auto pool = AddTemplate("a");
+    const Instance spark = m_pool->Spawn(pool->prefab());
+    m_pool->Despawn(spark, 0.5f);
+    RunFor(0.1);
+    m_pool->Despawn(spark);
+    EXPECT_EQ(m_pool->Spawn(pool->prefab()), spark);
+    RunFor(0.6);
+    EXPECT_TRUE(spark->ActiveSelf());
+    EXPECT_TRUE(m_pool->IsSpawned(spark));
+
+    // A later delay still counts.
+    m_pool->Despawn(spark, 0.5f);
+    RunFor(0.6);
+    EXPECT_FALSE(m_pool->IsSpawned(spark));
+
+    // Taken away from its user at the limit, it begins a new life too.
+    pool->limitInstances = pool->limitFIFO = true;
+    pool->limitAmount = 1;
+    EXPECT_EQ(m_pool->Spawn(pool->prefab()), spark);
+    m_pool->Despawn(spark, 0.5f);
+    EXPECT_EQ(m_pool->Spawn(pool->prefab()), spark);
+    RunFor(0.6);
+    EXPECT_TRUE(m_pool->IsSpawned(spark));
+    EXPECT_THAT(m_log.Errors(), ElementsAre());
+}
+
 TEST_F(Pools, ARefusedDuplicateLeavesTheLivePoolRegistered) {
     engine::DestroyNow(SpawnPoolsDict::Create("Effect")->GetNode());
     EXPECT_EQ(PoolKeeper::GetSpawnPool("Effect"), m_pool);

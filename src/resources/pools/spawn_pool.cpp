@@ -85,6 +85,7 @@ void SpawnPool::WillDestroy() {
         PoolKeeper::Pools().Remove(*this);
     }
     StopAllRoutines();
+    m_pending_despawns.clear();
     _spawned.TakeAll();
     for (const auto& [key, pool] : std::exchange(_prefabPools, {})) {
         pool->SelfDestruct();
@@ -229,6 +230,7 @@ engine::Routine SpawnPool::DespawnWhenSilent(engine::Handle<engine::AudioSource>
 }
 
 void SpawnPool::Despawn(Instance instance, Instance parent) {
+    EndPendingDespawns(instance);
     if (instance && parent) {
         MoveUnder(*instance, parent);
     }
@@ -247,14 +249,34 @@ void SpawnPool::Despawn(Instance instance, float seconds, Instance parent) {
 }
 
 engine::Routine SpawnPool::DespawnLater(Instance instance, float seconds, Instance parent) {
-    while (seconds > 0) {
+    PendingDespawns& pending = m_pending_despawns[instance];
+    ++pending.waiting;
+    const std::uint64_t life = pending.life;
+    const auto still_due = [this, instance, life] {
+        const auto found = m_pending_despawns.find(instance);
+        return found != m_pending_despawns.end() && found->second.life == life;
+    };
+    bool due = true;
+    while (due && seconds > 0) {
         co_await engine::NextFrame();
-        if (!instance || !instance->ActiveInHierarchy()) {
-            co_return;
-        }
+        // Given back and perhaps handed out again meanwhile, or hidden by somebody else.
+        due = still_due() && instance && instance->ActiveInHierarchy();
         seconds -= engine::Time::Delta();
     }
-    Despawn(instance, parent);
+    due = due && still_due();
+    if (const auto found = m_pending_despawns.find(instance);
+        found != m_pending_despawns.end() && --found->second.waiting == 0) {
+        m_pending_despawns.erase(found);
+    }
+    if (due) {
+        Despawn(instance, parent);
+    }
+}
+
+void SpawnPool::EndPendingDespawns(Instance instance) {
+    if (const auto found = m_pending_despawns.find(instance); found != m_pending_despawns.end()) {
+        ++found->second.life;
+    }
 }
 
 void SpawnPool::DespawnAll() {
@@ -267,6 +289,7 @@ void SpawnPool::DespawnAll() {
 }
 
 void SpawnPool::RemoveFromSpawned(Instance instance) {
+    EndPendingDespawns(instance);
     const engine::Shared<PrefabPool> pool = PoolHolding(instance);
     if (!pool) {
         LogOfInstance(engine::LogLevel::Error, instance, kNotFound);
