@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "core/loop/msg_dispatcher.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/type.h"
 #include "resources/pools/pool_keeper.h"
 #include "resources/pools/prefab_pool_variants.h"
@@ -13,6 +15,7 @@
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
+#include "support/engine/sound.h"
 #include "support/game/resource_fixture.h"
 
 namespace PoolSystem {
@@ -300,6 +303,27 @@ TEST_F(Pools, ADelayedDespawnEndsOnlyTheLifeItWasAskedFor) {
     EXPECT_EQ(m_pool->Spawn(pool->prefab()), spark);
     RunFor(0.6);
     EXPECT_TRUE(m_pool->IsSpawned(spark));
+    EXPECT_THAT(m_log.Errors(), ElementsAre());
+}
+
+TEST_F(Pools, ASoundEndsOnlyTheLifeItWasPlayedIn) {
+    const auto pool = AddTemplate("a");
+    pool->prefab()->AddComponent<engine::AudioSource>();
+    const auto source = m_pool->SpawnAudio(pool->prefab());
+    ASSERT_TRUE(source);
+    source->SetClip(engine::AudioClip::FromWav(engine::AsBytes(support::ToneWav(1, 0.5f))));
+    source->Play();
+    RunFor(0.2);
+    const Instance speaker = source->GetNode();
+    m_pool->Despawn(speaker);
+    EXPECT_EQ(m_pool->Spawn(pool->prefab()), speaker);
+    RunFor(1.2);
+    EXPECT_TRUE(m_pool->IsSpawned(speaker));
+
+    m_pool->Despawn(speaker);
+    EXPECT_EQ(m_pool->SpawnAudio(pool->prefab()), source);
+    RunFor(1.2);
+    EXPECT_FALSE(m_pool->IsSpawned(speaker)) << "a sound played to its end gives the speaker back";
     EXPECT_THAT(m_log.Errors(), ElementsAre());
 }
 

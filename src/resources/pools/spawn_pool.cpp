@@ -216,9 +216,12 @@ engine::Handle<engine::AudioSource> SpawnPool::SpawnAudio(Instance prefab, engin
 }
 
 engine::Routine SpawnPool::DespawnWhenSilent(engine::Handle<engine::AudioSource> source) {
+    const Instance instance = source->GetNode();
+    const std::uint64_t life = AwaitDespawn(instance);
     co_await engine::NextFrame();
-    co_await engine::Until([source] { return !source || !source->IsPlaying(); });
-    if (!source) {
+    co_await engine::Until([&] { return !source || !source->IsPlaying() || !IsDespawnDue(instance, life); });
+    // Once given back, the instance and its sound belong to its next life.
+    if (!StopAwaitingDespawn(instance, life) || !source) {
         co_return;
     }
     // An inactive one has been given back by somebody else already.
@@ -249,28 +252,37 @@ void SpawnPool::Despawn(Instance instance, float seconds, Instance parent) {
 }
 
 engine::Routine SpawnPool::DespawnLater(Instance instance, float seconds, Instance parent) {
-    PendingDespawns& pending = m_pending_despawns[instance];
-    ++pending.waiting;
-    const std::uint64_t life = pending.life;
-    const auto still_due = [this, instance, life] {
-        const auto found = m_pending_despawns.find(instance);
-        return found != m_pending_despawns.end() && found->second.life == life;
-    };
+    const std::uint64_t life = AwaitDespawn(instance);
     bool due = true;
     while (due && seconds > 0) {
         co_await engine::NextFrame();
         // Given back and perhaps handed out again meanwhile, or hidden by somebody else.
-        due = still_due() && instance && instance->ActiveInHierarchy();
+        due = IsDespawnDue(instance, life) && instance && instance->ActiveInHierarchy();
         seconds -= engine::Time::Delta();
     }
-    due = due && still_due();
+    if (StopAwaitingDespawn(instance, life) && due) {
+        Despawn(instance, parent);
+    }
+}
+
+std::uint64_t SpawnPool::AwaitDespawn(Instance instance) {
+    PendingDespawns& pending = m_pending_despawns[instance];
+    ++pending.waiting;
+    return pending.life;
+}
+
+bool SpawnPool::IsDespawnDue(Instance instance, std::uint64_t life) const {
+    const auto found = m_pending_despawns.find(instance);
+    return found != m_pending_despawns.end() && found->second.life == life;
+}
+
+bool SpawnPool::StopAwaitingDespawn(Instance instance, std::uint64_t life) {
+    const bool due = IsDespawnDue(instance, life);
     if (const auto found = m_pending_despawns.find(instance);
         found != m_pending_despawns.end() && --found->second.waiting == 0) {
         m_pending_despawns.erase(found);
     }
-    if (due) {
-        Despawn(instance, parent);
-    }
+    return due;
 }
 
 void SpawnPool::EndPendingDespawns(Instance instance) {

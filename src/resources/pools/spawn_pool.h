@@ -156,6 +156,11 @@ private:
     engine::Routine DespawnLater(Instance instance, float seconds, Instance parent);
     /// The delayed despawns asked for in the instance's present life will not end its next one.
     void EndPendingDespawns(Instance instance);
+    /// The instance's present life, which a delayed despawn may end.
+    std::uint64_t AwaitDespawn(Instance instance);
+    bool IsDespawnDue(Instance instance, std::uint64_t life) const;
+    /// Whether the life has lasted until now.
+    bool StopAwaitingDespawn(Instance instance, std::uint64_t life);
     engine::Routine DespawnWhenSilent(engine::Handle<engine::AudioSource> source);
     void LogOfInstance(engine::LogLevel level, Instance instance, std::string_view text) const;
 
