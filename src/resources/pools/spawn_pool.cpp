@@ -219,7 +219,9 @@ engine::Routine SpawnPool::DespawnWhenSilent(engine::Handle<engine::AudioSource>
     const Instance instance = source->GetNode();
     const std::uint64_t life = AwaitDespawn(instance);
     co_await engine::NextFrame();
-    co_await engine::Until([&] { return !source || !source->IsPlaying() || !IsDespawnDue(instance, life); });
+    co_await engine::Until([this, source, instance, life] {
+        return !source || !source->IsPlaying() || !IsDespawnDue(instance, life);
+    });
     // Once given back, the instance and its sound belong to its next life.
     if (!StopAwaitingDespawn(instance, life) || !source) {
         co_return;
