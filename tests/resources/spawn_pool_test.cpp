@@ -303,6 +303,13 @@ TEST_F(Pools, ADelayedDespawnEndsOnlyTheLifeItWasAskedFor) {
     EXPECT_EQ(m_pool->Spawn(pool->prefab()), spark);
     RunFor(0.6);
     EXPECT_TRUE(m_pool->IsSpawned(spark));
+
+    // A parked HUD element stays active, so only its life tells that it was given back.
+    const auto hud = AddTemplate<HUDPrefabPool>("hud");
+    const Instance text = m_pool->Spawn(hud->prefab());
+    m_pool->Despawn(text, 0.5f);
+    m_pool->Despawn(text);
+    RunFor(0.6);
     EXPECT_THAT(m_log.Errors(), ElementsAre());
 }
 
