@@ -13,16 +13,6 @@
 namespace NetWorkUnit {
 namespace {
 
-/// From any thread.
-template <class Listener, class... Args>
-void Announce(const Listener* listener, engine::Handle<NetWorkService> service, Args... args) {
-    engine::PostToMainThread([=] {
-        if (service) {
-            listener->CallIfSet(*service, args...);
-        }
-    });
-}
-
 /// Restarts the wait when it is over.
 bool HasWaited(float& since, float seconds) {
     if (engine::Time::Now() - since < seconds) {
@@ -36,21 +26,35 @@ bool HasWaited(float& since, float seconds) {
 
 NetWorkService::NetWorkService(std::uint32_t id) : m_id(id) {}
 
+template <class Listener, class... Args>
+void NetWorkService::Announce(const Listener* listener, engine::Handle<NetWorkService> service,
+                              std::uint64_t connection, Args... args) {
+    engine::PostToMainThread([=] {
+        // A connection that has been replaced or dropped meanwhile speaks for nobody.
+        if (service && service->m_connection_serial == connection) {
+            listener->CallIfSet(*service, args...);
+        }
+    });
+}
+
 NetWorkService::~NetWorkService() = default;
 
 void NetWorkService::Connect(const std::string& address, int port) {
     Disconnect();
     const engine::Handle<NetWorkService> self = this;
+    const std::uint64_t serial = ++m_connection_serial;
     m_connection = std::make_unique<NetTCP>(NetTCP::Callbacks{
-        .on_connected = [self] { Announce(&s_OnConnected, self); },
-        .on_communicated = [self] { Announce(&s_OnCommunicated, self); },
+        .on_connected = [self, serial] { Announce(&s_OnConnected, self, serial); },
+        .on_communicated = [self, serial] { Announce(&s_OnCommunicated, self, serial); },
         .on_disconnect = [] { NetPoolManager::Instance().OnDisconnect(); },
-        .on_error = [self](const NetErrorEvent& error) { Announce(&s_OnSocketError, self, error); },
+        .on_error = [self,
+                     serial](const NetErrorEvent& error) { Announce(&s_OnSocketError, self, serial, error); },
     });
     m_connection->Connect(address, port);
 }
 
 void NetWorkService::Disconnect() {
+    ++m_connection_serial;
     if (const std::unique_ptr<NetTCP> connection = std::move(m_connection)) {
         connection->Disconnect();
     }

@@ -61,6 +61,11 @@ public:
     void OnDestroy() override { Disconnect(); }
 
 private:
+    /// From any thread: the listener hears it on the main thread, while that connection is still the current
+    /// one.
+    template <class Listener, class... Args>
+    static void Announce(const Listener* listener, engine::Handle<NetWorkService> service,
+                         std::uint64_t connection, Args... args);
     void SendPacketLantency();
     void BroadcastPacketLoopLantency();
     void BroadcastPacketLoop();
@@ -70,6 +75,8 @@ private:
 
     std::uint32_t m_id;
     std::unique_ptr<NetTCP> m_connection;
+    /// Counts the connections made and dropped.
+    std::uint64_t m_connection_serial = 0;
     std::int32_t m_pack_series = 0;
     float m_last_recv_time = 0;
     std::deque<PacketPtr> m_delayed_sends;

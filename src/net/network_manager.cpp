@@ -17,6 +17,14 @@ int CellOf(std::uint8_t sys_id, std::uint8_t msg_id) {
     return sys_id << 8 | msg_id;
 }
 
+/// Of an error event, which holds the service and the error. Null for any other arguments.
+const NetErrorEvent* ErrorOf(const engine::Values& args) {
+    if (args.size() != 2 || !args[1].Is<engine::ObjectRef>()) {
+        return nullptr;
+    }
+    return dynamic_cast<const NetErrorEvent*>(args[1].As<engine::ObjectRef>().Get());
+}
+
 }  // namespace
 
 NetworkManagerBase::NetworkManagerBase() {
@@ -121,11 +129,12 @@ void NetworkManagerBase::OnSocketCommunicate(const engine::Values&) {
 
 void NetworkManagerBase::OnSocketErrorEvent(const engine::Values& args) {
     m_state = eSocketHelperState::eDisconnected;
-    if (args.size() != 2) {
+    const NetErrorEvent* const found = ErrorOf(args);
+    if (!found) {
         engine::LogError("OnSocketDisconnect fuck up");
         return;
     }
-    const NetErrorEvent& error = engine::Require(args[1].AsObject<NetErrorEvent>());
+    const NetErrorEvent& error = *found;
     const std::string type = engine::EnumName(error.m_errorType);
     const std::string code = SocketErrorName(error.m_errorCode);
     engine::LogWarning("OnSocketErrorEvent : {0},{1},{2}", type, code, error.m_errorMsg);

@@ -77,6 +77,12 @@ UpdateManager::Prepared UpdateManager::SetDownloadGroupImp(int group_id, bool ch
     Selection selection = GetTotalNeedUpdateFileSize(group_id, group_version, check_file_exists);
     UpdateDefines::WriteUpdateLog("SetDownloadGroup id={0} version={1}", group_id, group_version);
     if (selection.files.empty()) {
+        // Every file is in place and recorded, also when a kill came between the last file and the group's
+        // record: the group is whole at its latest version.
+        if (selection.latest_version > group_version) {
+            engine::Guarded(
+                [&] { GameCore::AppDataModel::SetGroupVersion(group_id, selection.latest_version); });
+        }
         return {};
     }
 

@@ -6,6 +6,7 @@
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
 
 namespace GameLogic {
@@ -49,6 +50,25 @@ TEST_F(DebugDisplays, TheInspectorAsksOnlyWithATypeAndKeepsItsEntriesOnABadList)
     EXPECT_ANY_THROW(inspector->SetDict({"hp", "mp"}, {"11"}));
     EXPECT_EQ(inspector->dataDict.Size(), 2u);
     EXPECT_EQ(inspector->dataDict.At("hp"), "10");
+}
+
+TEST_F(DebugDisplays, AScriptListenerFillsTheInspectorThatAsked) {
+    const auto inspector = engine::Node::Create("Inspector")->AddComponent<Configs::DataInspector>();
+    support::LuaSandbox lua;
+    lua.RunLua(R"(
+        MessageInterface.AddEventListener(2, function(typo, key, asker)
+            asker:SetDict({"type", "key", "gone"}, {typo, key, "x"})
+            asker:AddDict("hp", "10")
+            asker:RemoveDict("gone")
+        end))");
+    inspector->typo = "monster";
+    inspector->key = "7";
+    inspector->RequestRefresh();
+    std::vector<std::string> entries;
+    for (const auto& [name, value] : inspector->dataDict) {
+        entries.push_back(name + "=" + value);
+    }
+    EXPECT_THAT(entries, ElementsAre("type=monster", "key=7", "hp=10"));
 }
 
 }  // namespace

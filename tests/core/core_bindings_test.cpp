@@ -1,3 +1,5 @@
+#include "core/device/device_helper.h"
+#include "core/device/ios_sdk_helper.h"
 #include "core/io/game_path.h"
 #include "core/persistence/system_setting_data.h"
 #include "core/timing/scheduler.h"
@@ -28,6 +30,43 @@ TEST_F(CoreBindings, ScriptsReachPathsSettingsAndStates) {
     EXPECT_NE(ErrorOf("GamePath.StreamingAssetsPath = '/'"), "");
 }
 
+TEST_F(CoreBindings, ScriptsReachEveryOperationOfTheConfigurationAndTheVersionFile) {
+    SetAppConfig("version:12\nlimit:4\nscale:0.5\ndata_from_bundle:false\nfast:true");
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"", "AppDataModel.AppConfig_GetInt('limit', 1) + AppDataModel.AppConfig_GetInt('none', 1)", "5"},
+        {"", "AppDataModel.AppConfig_GetFloat('scale', 2)", "0.5"},
+        {"", "AppDataModel.AppConfig_GetBool('fast', false)", "true"},
+        {"", "AppDataModel.GetAppResourceVersion()", "12"},
+        {"", "AppDataModel.GetDataFromeBundle()", "false"},
+        {"",
+         "AppDataModel.GetOpenAppCount() + AppDataModel.GetResourceVersion() + AppDataModel.GetAPILevel()",
+         "0"},
+        {"AppDataModel.SetOpenAppCount(3)", "AppDataModel.GetOpenAppCount()", "3"},
+        {"AppDataModel.SetAPILevel()", "AppDataModel.GetAPILevel()", "35"},
+        {"AppDataModel.SetGroupVersion(3, 120)", "AppDataModel.GetVersionJsonByKey('g3', 0)", "120"},
+        {"AppDataModel.SetResourceVersion(9)", "AppDataModel.GetGroupVersion(0)", "9"},
+        {"", "AppDataModel.version_json .. AppDataModel.version_key .. AppDataModel.DATA_FROM_BUNDLE",
+         "version.jsonversiondata_from_bundle"},
+        {"", "AppDataModel.APP_OPEN_COUNT_KEY .. AppDataModel.GROUP_BASE_KEY .. AppDataModel.API_LEVEL",
+         "APP_OPEN_COUNTgAPI_LEVEL"},
+        {"", "AppDataModel.API_LEVEL_NUM", "35"},
+        {"AppDataModel.CreateVersionJson()", "AppDataModel.GetOpenAppCount()", "0"},
+        {"", "GamePath.isInit and GamePath.WritableAssetBundlePath:find(GamePath.WritablePath, 1, true) == 1",
+         "true"},
+        {"",
+         "type(GamePath.StreamingAssetsURL .. GamePath.StreamingAssetsAssetBundlePath .. "
+         "GamePath.StreamingAssetsAssetBundleURL .. GamePath.WritableAssetURL .. GamePath.LogPath .. "
+         "GamePath.LuaPath)",
+         "string"},
+        {"", "TimeHelper.GetYTD(86400)", "1970-01-02"},
+    };
+    for (const auto& [statements, expression, expected] : cases) {
+        RunLua(statements);
+        EXPECT_EQ(Eval<std::string>("tostring(" + expression + ")"), expected) << expression;
+    }
+    EXPECT_EQ(ReadData("version.json"), "");
+}
+
 TEST_F(CoreBindings, ScriptsScheduleCallbacksThatChangeTheSettingsRecord) {
     const auto settings = engine::MakeShared<LocalPersistences::SystemSettingData>();
     SetGlobal("settings", settings);
@@ -41,6 +80,49 @@ TEST_F(CoreBindings, ScriptsScheduleCallbacksThatChangeTheSettingsRecord) {
     support::RunFrames();
     EXPECT_FALSE(settings->openMusic);
     EXPECT_EQ(settings->noDisturbingEndTime, 500);
+}
+
+TEST_F(CoreBindings, ScriptsReachTheDeviceAndPlatformServices) {
+    const auto observer = engine::Node::Create(Helpers::IOSSDKHelper::OBSERVER_NAME);
+    const auto ios = observer->AddComponent<Helpers::IOSObserver>();
+    RunLua(R"(
+        heard = ''
+        function note(...) heard = heard .. table.concat({...}, ',') .. ';' end
+        DeviceHelper.SetCallbacks(note, note)
+        IOSSDKHelper.Login(note, note)
+        order = OrderInfo.New()
+        order.count = 3
+    )");
+    Helpers::DeviceHelper::OnDeviceEvent("Battery", "{}");
+    Helpers::DeviceHelper::ProcessDeviceEvent();
+    Helpers::DeviceHelper::OnKeyPressEvent("Escape");
+    ios->OnSDKLoginSuccess("player");
+    const std::pair<std::string, std::string> cases[] = {
+        {"heard", "Battery,{};Escape;player;"},
+        {"DeviceHelper.ExecCmd('Vibrate', '{}')", "nil"},
+        {"DeviceHelper.ExecuteReflection('Call', 'a.B', 'f', '')", "nil"},
+        {"PhoneNativeHelperManager.Instance:GetROMTotalSpace() + "
+         "PhoneNativeHelperManager.Instance:GetRAMFreeSpace()",
+         "0"},
+        {"PhoneNativeHelperManager.Instance:GetROMFreeSpace() + "
+         "PhoneNativeHelperManager.Instance:GetRAMTotalSpace()",
+         "0"},
+        {"PhoneNativeHelperManager.Instance:GetIMEI()", ""},
+        {"math.floor(IOSSDKHelper.GetBrightness() * 10 + 0.5)", "6"},
+        {"order.count .. order.productID .. order.amount", "30"},
+        {"SDKPlatform.Instance == SDKPlatform.Instance", "true"},
+    };
+    for (const auto& [expression, expected] : cases) {
+        EXPECT_EQ(Eval<std::string>("tostring(" + expression + ")"), expected) << expression;
+    }
+    EXPECT_NE(ErrorOf("JavaProxyCompoent.ExecuteReflection('Call', 'a.B', 'f', '')"), "");
+    for (const char* statement :
+         {"TencentBugly.SetChannel('test')", "TencentBugly.SetAppVersion('1.0')",
+          "TencentBugly.SetPackage('p')", "IOSSDKHelper.Upload('{}', 1)", "IOSSDKHelper.ActiveKeyboard()",
+          "IOSSDKHelper.SetBrightness(1)", "IOSSDKHelper.GetCurrentBrightness()",
+          "IOSSDKHelper.RecoverBrightness()"}) {
+        EXPECT_EQ(ErrorOf(statement), "") << statement;
+    }
 }
 
 }  // namespace

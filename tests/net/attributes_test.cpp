@@ -53,6 +53,51 @@ TEST_F(Attributes, TheMainPlayerReachesTheScriptsWithItsNameSplit) {
     EXPECT_EQ(Eval<std::string>("heard"), "8=4294967301");
 }
 
+TEST_F(Attributes, ScriptsReadAndWriteEveryKindAndHearTheirOwnChanges) {
+    SetGlobal("record", m_record);
+    RunLua(R"(
+        heard = ''
+        local function note(kind) return function(slot, value, old) heard = heard .. kind .. slot .. '=' .. tostring(value) .. '/' .. tostring(old) .. ';' end end
+        record.OnIntChangeEvent:AddListener(note('i'))
+        record.OnUIntChangeEvent:AddListener(note('u'))
+        record.OnLongChangeEvent:AddListener(note('l'))
+        record.OnUlongChangeEvent:AddListener(note('ul'))
+        record.OnStringChangeEvent:AddListener(note('s'))
+        record.OnFloatChangeEvent:AddListener(note('f'))
+        record:SetInt(-10, -4, true)
+        record:SetUInt(-11, 4000000000, true)
+        record:SetLong(-12, Int64('-9000000000'), true)
+        record:SetULong(-13, UInt64('18000000000000000000'), true)
+        record:SetFloat(-14, 1.5, true)
+        record:SetString(-15, 'name', true)
+        record:SetByte(-16, 200, false)
+        record:SetInt(-10, -5, false)
+        record:DoneAttrChange()
+    )");
+    const std::pair<std::string, std::string> cases[] = {
+        // A first value is its own previous one.
+        {"heard",
+         "i-10=-4/-4;u-11=4000000000/4000000000;l-12=-9000000000/-9000000000;"
+         "ul-13=18000000000000000000/18000000000000000000;f-14=1.5/1.5;s-15=name/name;"},
+        {"record:GetInt(-10)", "-5"},
+        {"record:GetIntGuard(-10)", "-5"},
+        {"record:GetUInt(-11) .. ' ' .. record:GetUIntGuard(-11)", "4000000000 4000000000"},
+        {"record:GetLong(-12)", "-9000000000"},
+        {"record:GetLongGuard(-12)", "-9000000000"},
+        {"record:GetULong(-13)", "18000000000000000000"},
+        {"record:GetULongGuard(-13)", "18000000000000000000"},
+        {"record:GetFloat(-14)", "1.5"},
+        {"record:GetString(-15) .. record:GetStringGuard(-15)", "namename"},
+        {"record:GetByte(-16)", "200"},
+        {"record:GetStringGuard(-99)", "nil"},
+    };
+    for (const auto& [expression, expected] : cases) {
+        EXPECT_EQ(Eval<std::string>("tostring(" + expression + ")"), expected) << expression;
+    }
+    RunLua("record.OnIntChangeEvent = OnIntChangeEVT.New()  record:SetInt(-10, 1, true)");
+    EXPECT_EQ(Eval<std::string>("heard:match('i%-10=1') or 'quiet'"), "quiet");
+}
+
 TEST_F(Attributes, AnnouncementsComeOneAFrameAndGoWhereTheirTypeSays) {
     FakeHost host;
     SetEntityHost(&host);
@@ -94,6 +139,16 @@ TEST_F(Attributes, ChangeListsSkipOnlyWhatIsWrong) {
     EXPECT_EQ(m_record->level(), -1);
     EXPECT_EQ(m_record->hp(), 0U);
     EXPECT_EQ(m_log.Errors().size(), 2U);
+}
+
+TEST_F(Attributes, AChangeThatTheOldValueCannotTakeLosesOnlyItself) {
+    m_record->SetFloat(7, std::numeric_limits<float>::quiet_NaN(), false);
+    m_record->SetString(151, "guild", false);
+    m_record->OnAttributeChanged(Changes{{7, 3}, {151, 1}, {152, 0}, {8, 5}, {9, 0}});
+    EXPECT_EQ(m_record->hp(), 5U);
+    EXPECT_EQ(m_record->GetString(151), "guild");
+    EXPECT_EQ(m_log.Count("attr_type 7 cannot take the change i = 0"), 1);
+    EXPECT_EQ(m_log.Count("attr_type 151 cannot take the change i = 1"), 1);
 }
 
 TEST_F(Attributes, AListenerMayRecycleAndDropTheRecord) {

@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "core/loop/msg_dispatcher.h"
 #include "engine/base/time.h"
 #include "net/messages/protocols.h"
 #include "net/ping.h"
@@ -34,6 +35,18 @@ TEST(Frames, SurviveEverySplitAndBadNeighbours) {
         EXPECT_TRUE(frames == good) << size;
         EXPECT_EQ(parser.HeldCount(), 0U);
     }
+}
+
+TEST(Packets, AReusedPacketIsNoLongerThanANewOne) {
+    NetPacket packet;
+    packet.UnPacket(engine::AsBytes(Body(1, 1).Raw(std::string(40000, 'x')).Frame()));
+    packet.reset();
+    packet.InitWrite(9, 5, 1);
+    packet.WriteString(std::string(32000, 'x'));
+    EXPECT_TRUE(packet.IsValid());
+    packet.WriteString(std::string(1000, 'x'));
+    EXPECT_FALSE(packet.IsValid());
+    EXPECT_EQ(packet.PackageLength(), NetPacket::HEADER_LENGTH + 6 + 32003 + 2);
 }
 
 TEST_F(Connection, SpeaksTheKnownBytesWithASplitSalt) {
@@ -126,6 +139,28 @@ TEST_F(Connection, ScriptReconnectsFromItsErrorCallbackAndNumberingGoesOn) {
     EXPECT_EQ(request.sequence, 3);
     EXPECT_EQ(request.fields.Rest(),
               Body().Put(U16(1), 2L, 3, 4, 5, 6, U16(7), U8(1), U8(2), 8L, 9L).Bytes());
+}
+
+TEST_F(Connection, TheLateFailureOfAReplacedConnectionIsNotHeard) {
+    RunLua(kKeepErrors);
+    Connect();
+    m_peer.reset();
+    // Long enough for the connection's own thread to meet the close, and too short for a frame to hear of it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Connect();
+    RunFrames(5);
+    EXPECT_TRUE(Eval<bool>("failure == nil"));
+    EXPECT_EQ(m_network.SocketState(), NetworkManager::eSocketHelperState::eCommunication);
+}
+
+TEST_F(Connection, AMalformedErrorEventIsOnlyLogged) {
+    RunLua(kKeepErrors);
+    using GameCore::GlobalEventType;
+    for (const engine::Values& args : {engine::Values{1}, engine::Values{1, 2}}) {
+        GameCore::MsgDispatcher::SendMessage(GlobalEventType::SOCKET_ERROR_EVENT, args);
+    }
+    EXPECT_EQ(m_log.Count("OnSocketDisconnect fuck up"), 2);
+    EXPECT_TRUE(Eval<bool>("failure == nil"));
 }
 
 TEST_F(Connection, ReportsWhyItCouldNotConnect) {

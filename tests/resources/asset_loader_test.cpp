@@ -83,6 +83,7 @@ TEST_F(AssetLoading, CountsOfAColdLoadIntoAHolder) {
 }
 
 TEST_F(AssetLoading, CachedAssetsArriveInsideTheCall) {
+    const int loads_before = AssetLoader::s_loaded_count;
     AddDoor("door.ab", Arrival::Late);
     LoadText("door.ab", "a", false);
     ASSERT_TRUE(support::RunUntil([&] { return Updater().IsDownloading("door.ab"); }));
@@ -92,7 +93,7 @@ TEST_F(AssetLoading, CachedAssetsArriveInsideTheCall) {
     LoadText("door.ab", "a", false);
     LoadText("door.ab", "b");
     EXPECT_THAT(m_heard, ElementsAre("downloading", "first", "first", "second"));
-    EXPECT_EQ(AssetLoader::s_loaded_count, 3);
+    EXPECT_EQ(AssetLoader::s_loaded_count - loads_before, 3);
 }
 
 TEST_F(AssetLoading, EveryKindOfFailureIsToldOnceAndKeepsNothingOpen) {

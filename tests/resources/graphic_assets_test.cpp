@@ -6,6 +6,7 @@
 #include "engine/render/picture.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/type.h"
+#include "resources/assets/asset_cache_manager.h"
 #include "resources/holders/asset_multi_sprite_ref_loader.h"
 #include "resources/holders/asset_ref_sprite_loader_mono.h"
 #include "resources/pools/attachment_pooled_asset.h"
@@ -14,6 +15,7 @@
 #include "resources/preload/shader_preload_manager.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/resource_fixture.h"
 
 namespace Loaders {
@@ -62,6 +64,43 @@ TEST_F(GraphicAssets, ASpriteLoaderShowsOnlyWhatItsPresentLifeAskedFor) {
     EXPECT_THAT(icon->shown, ElementsAre("b"));
     EXPECT_EQ(CountOf("cold.ab"), 2);
     EXPECT_THAT(m_log.Errors(), ElementsAre("unable to load icon c"));
+}
+
+TEST_F(GraphicAssets, ScriptsLoadSpritesAndTemplatesAndSetTheCache) {
+    AddAtlas("cold.ab", Arrival::Cold);
+    AddBundle("door.ab", {{"door.template", "{}"}});
+    AssetLoader::SetSpriteLookup(
+        [](const std::string& name) { return name == "b" ? engine::OptionalText("cold.ab") : std::nullopt; });
+    support::LuaSandbox lua;
+    lua.RunLua(R"(
+        heard = ''
+        local function note(tag) return function(args, sprite) heard = heard .. tag .. args.n .. sprite.name .. ';' end end
+        AssetLoader.LoadAssetSprite({n = 1}, "cold.ab", "a", true, false, note('sprite'), false)
+        AssetLoader.LoadAssetSpriteAndAltas({n = 2}, "cold.ab", "b", true, false, note('atlas'), false)
+        AssetLoader.LoadAssetSpriteFromAtlas({n = 3}, "b", true, false, note('icon'), false)
+        loaded_before = AssetLoader.s_loaded_count
+        AssetLoader.Preload("door.ab", "door")
+        AssetLoader.MarkStatic("door.ab", "door", true)
+        AssetCacheManager.SetCachedAssetGroup(1, 0.5, 3)
+        AssetCacheManager.Instance.LoadHit_Scene_Threshold = 5
+    )");
+    Drain();
+    const std::pair<std::string, std::string> cases[] = {
+        {"heard", "sprite1a;atlas2b;icon3b;"},
+        {"AssetLoader.GetInstance() == AssetLoader.GetInstance()", "true"},
+        {"AssetLoader.s_loaded_count - loaded_before", "1"},
+        {"AssetCacheManager.IsStatic('door.ab')", "true"},
+        {"AssetCacheManager.Instance.LoadHit_Scene_Threshold", "5"},
+    };
+    for (const auto& [expression, expected] : cases) {
+        EXPECT_EQ(lua.Eval<std::string>("tostring(" + expression + ")"), expected) << expression;
+    }
+    EXPECT_EQ(AssetCacheManager::Instance()->LoadHit_Scene_Threshold, 5);
+    lua.RunLua("AssetCacheManager.Clear(true, true)");
+    EXPECT_TRUE(AssetCacheManager::IsStatic("door.ab")) << "a clear keeps the names";
+    lua.RunLua("AssetLoader.MarkStatic('door.ab', 'door', false)");
+    EXPECT_FALSE(AssetCacheManager::IsStatic("door.ab"));
+    EXPECT_THAT(m_log.Errors(), ElementsAre());
 }
 
 TEST_F(GraphicAssets, AnImageShowsAndHoldsOnlyItsLatestSprite) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "core/loop/msg_dispatcher.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/type.h"
 #include "resources/pools/pool_keeper.h"
 #include "resources/pools/prefab_pool_variants.h"
@@ -13,6 +15,7 @@
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
+#include "support/engine/sound.h"
 #include "support/game/resource_fixture.h"
 
 namespace PoolSystem {
@@ -276,6 +279,64 @@ TEST_F(Pools, AtItsLimitRefusesOrTakesTheOldest) {
     EXPECT_THROW(AddTemplate("a"), engine::KeyError);
 }
 
+TEST_F(Pools, ADelayedDespawnEndsOnlyTheLifeItWasAskedFor) {
+    const auto pool = AddTemplate("a");
+    const Instance spark = m_pool->Spawn(pool->prefab());
+    m_pool->Despawn(spark, 0.5f);
+    RunFor(0.1);
+    m_pool->Despawn(spark);
+    EXPECT_EQ(m_pool->Spawn(pool->prefab()), spark);
+    RunFor(0.6);
+    EXPECT_TRUE(spark->ActiveSelf());
+    EXPECT_TRUE(m_pool->IsSpawned(spark));
+
+    // A later delay still counts.
+    m_pool->Despawn(spark, 0.5f);
+    RunFor(0.6);
+    EXPECT_FALSE(m_pool->IsSpawned(spark));
+
+    // Taken away from its user at the limit, it begins a new life too.
+    pool->limitInstances = pool->limitFIFO = true;
+    pool->limitAmount = 1;
+    EXPECT_EQ(m_pool->Spawn(pool->prefab()), spark);
+    m_pool->Despawn(spark, 0.5f);
+    EXPECT_EQ(m_pool->Spawn(pool->prefab()), spark);
+    RunFor(0.6);
+    EXPECT_TRUE(m_pool->IsSpawned(spark));
+
+    // A parked HUD element stays active, so only its life tells that it was given back.
+    const auto hud = AddTemplate<HUDPrefabPool>("hud");
+    const Instance text = m_pool->Spawn(hud->prefab());
+    m_pool->Despawn(text, 0.5f);
+    m_pool->Despawn(text);
+    RunFor(0.6);
+    EXPECT_THAT(m_log.Errors(), ElementsAre());
+}
+
+TEST_F(Pools, ASoundEndsOnlyTheLifeItWasPlayedIn) {
+    const auto pool = AddTemplate("a");
+    pool->prefab()->AddComponent<engine::AudioSource>();
+    const auto source = m_pool->SpawnAudio(pool->prefab());
+    ASSERT_TRUE(source);
+    source->SetClip(engine::AudioClip::FromWav(engine::AsBytes(support::ToneWav(1, 0.5f))));
+    source->Play();
+    if (!source->IsPlaying()) {
+        GTEST_SKIP() << "no sound plays in this process";
+    }
+    RunFor(0.2);
+    const Instance speaker = source->GetNode();
+    m_pool->Despawn(speaker);
+    EXPECT_EQ(m_pool->Spawn(pool->prefab()), speaker);
+    RunFor(1.2);
+    EXPECT_TRUE(m_pool->IsSpawned(speaker));
+
+    m_pool->Despawn(speaker);
+    EXPECT_EQ(m_pool->SpawnAudio(pool->prefab()), source);
+    RunFor(1.2);
+    EXPECT_FALSE(m_pool->IsSpawned(speaker)) << "a sound played to its end gives the speaker back";
+    EXPECT_THAT(m_log.Errors(), ElementsAre());
+}
+
 TEST_F(Pools, ARefusedDuplicateLeavesTheLivePoolRegistered) {
     engine::DestroyNow(SpawnPoolsDict::Create("Effect")->GetNode());
     EXPECT_EQ(PoolKeeper::GetSpawnPool("Effect"), m_pool);
@@ -471,6 +532,31 @@ TEST_F(Pools, ScriptsFindPoolsAndTemplatePools) {
     EXPECT_EQ(lua.Eval<std::string>("described"), "Effect:a:0");
 }
 
+TEST_F(Pools, ScriptsKeepTemplatesCachedAndLetThemGo) {
+    const Shared<PrefabPool> template_pool = AddTemplate("a");
+    template_pool->cullAbove = 9;
+    support::LuaSandbox lua;
+    lua.SetGlobal("template", template_pool);
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"created = AssetPoolLoader.SetCache('Effect', 'spark.ab', nil, true)", "created", "false"},
+        {"", "AssetPoolLoader.s_Cache.Effect['spark.ab']", "true"},
+        {"AssetPoolLoader.ClearCache('Effect')", "AssetPoolLoader.s_Cache.Effect", "nil"},
+        {"AssetPoolLoader.SetCache('Effect', 'spark.ab', nil, true)  AssetPoolLoader.ClearAllCache()",
+         "next(AssetPoolLoader.s_Cache)", "nil"},
+        {"AssetPoolLoader.MarkCache(template)", "template.cullAbove .. tostring(template.cullSelfWhenEmpty)",
+         "1false"},
+        {"AssetPoolLoader.UnMarkCache(AssetPoolLoader.GetSpawnPool('Effect'), template)",
+         "template.cullAbove == 1", "false"},
+        {"AssetPoolLoader.PoolCullDelay = 7  AssetPoolLoader.PoolAssetCleanup()", "AssetLoader.PoolCullDelay",
+         "7"},
+    };
+    for (const auto& [statements, expression, expected] : cases) {
+        lua.RunLua(statements);
+        EXPECT_EQ(lua.Eval<std::string>("tostring(" + expression + ")"), expected) << expression;
+    }
+    EXPECT_EQ(AssetPoolLoader::PoolCullDelay, 7);
+}
+
 TEST_F(Pools, ReleasesComeWhenIdleButNotTooOften) {
     support::Instantiate(R"({"components": [{"type": "ReleaseManagerFace"}]})");
     const auto pool = AddTemplate("a");
@@ -482,7 +568,7 @@ TEST_F(Pools, ReleasesComeWhenIdleButNotTooOften) {
     RunFor(59, kLongFrame);
     EXPECT_EQ(controller->lastReleaseTime(), woke) << "refused, and the idle time started over";
     RunFor(2, kLongFrame);
-    EXPECT_NEAR(controller->lastReleaseTime(), 70.25, 0.3);
+    EXPECT_NEAR(controller->lastReleaseTime() - woke, 70.25, 0.3);
     EXPECT_FALSE(pool->cleanuped()) << "the idle release restarts the pools' period";
 }
 

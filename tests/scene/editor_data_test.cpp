@@ -1,3 +1,6 @@
+#include <chrono>
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "core/io/raw_file.h"
@@ -185,6 +188,17 @@ TEST(AreaRegion, FillsPolygonsShortOfTheirLargestCorner) {
     EXPECT_EQ(data.regionIdxs[4 + 3 * 8], 0);
     data.regionIdxs.resize(10);
     EXPECT_THROW(data.Fill(square, 5), engine::IndexError);
+}
+
+TEST(AreaRegion, AGridOfNoRowsIsPaintedAtOnceHoweverWide) {
+    // As a map's region data may give it: about two thousand million columns of nothing.
+    constexpr int kColumns = std::numeric_limits<int>::max();
+    SceneMap::AreaRegion region(kColumns, 0);
+    const engine::Vector2 square[] = {{0, 0}, {kColumns, 0}, {kColumns, 4}, {0, 4}};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(region.Fill(square, 5));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(region.GetRegionIdx(0, 0), -1);
 }
 
 TEST(TriggerRect, IntersectsOnlyWhileActive) {

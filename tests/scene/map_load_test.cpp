@@ -413,6 +413,32 @@ TEST_F(MapLoad, ScriptsReachTheMapThroughTheirGlobals) {
     EXPECT_EQ(lua.Eval<int>("SceneDefault.TOUCHMASK"), 1792);
     lua.RunLua("SceneDefault.LAYER_WALL = 3");
     EXPECT_EQ(SceneDefault::LAYER_WALL, 3);
+
+    lua.SetGlobal("odd", engine::Vector3(3.7f, 0, 4.2f));
+    lua.SetGlobal("east", engine::Vector3(1, 0, 0));
+    lua.SetGlobal("near", engine::Vector2(1, 1));
+    lua.SetGlobal("far", engine::Vector2(5, 5));
+    const std::pair<std::string, std::string> cases[] = {
+        {"MapHelper.HasPath(a, b)", "true"},
+        {"MapHelper.HasPath2D(2, 2, 18, 2)", "true"},
+        {"MapHelper.CheckSameArea(a, b)", "true"},
+        {"MapHelper.CanMove(a, 1)", "true"},
+        {"MapHelper.CanMoveByGridMap(5.5, 5.5)", "true"},
+        {"MapHelper.CanMoveByGridMap(25, 5)", "false"},
+        {"MapHelper.GetAreaId(odd)", "1"},
+        {"MapHelper.GetAreaIDWithIndex(3, 4)", "1"},
+        {"MapHelper.GetIndexPosByPos(odd).x .. ',' .. MapHelper.GetIndexPosByPos(odd).y", "3,4"},
+        {"select(2, MapHelper.GridPathOnDirection(a, east, 5)).x", "7"},
+        {"select(2, MapHelper.PushOrPullPosition(a, b, 1, true)).x", "1"},
+        {"select(2, MapHelper.PushOrPullPosition(a, b, 1, false)).x", "3"},
+        {"MapHelper.DifferHeight(near, far, 0.5)", "-0.5"},
+    };
+    for (const auto& [expression, expected] : cases) {
+        EXPECT_EQ(lua.Eval<std::string>("tostring(" + expression + ")"), expected) << expression;
+    }
+    lua.RunLua("MapHelper.UsingHeightMap(false)  MapHelper.ClearSceneGridData()  MapHelper.InitTeleports(8)");
+    EXPECT_FALSE(AStarPathFinder::GridMap::Instance().UsingHeightMap);
+    EXPECT_EQ(MapManager::Instance()->GetTeleportsInCurrentScene()[0]->id, 2);
 }
 
 TEST_F(MapLoad, ADataOnlyLoadReadsTheEditorDataAgainAndKeepsTheLayers) {

@@ -31,6 +31,19 @@ TEST_F(MapScripts, EnterTheSceneWithTheCameraOfItsRow) {
     EXPECT_EQ(ConfigData::SceneModel::Instance().CurrentSceneConfig()->camera_param_id, 0);
 }
 
+// Otherwise each visit to a map would add its streaming layers to those of the last.
+TEST_F(MapScripts, LeaveTheMapThatStandsBeforeLoadingTheNext) {
+    support::WriteTable("sceneconfig", "[]");
+    support::WriteTable("teleportconfig", "[]");
+    const engine::Handle<MapManager> maps = MapManager::Instance();
+    maps->AddSceneObjectLayer(eSceneObjLayerType::eObject, engine::Node::Create("Objects"), {}, {});
+    const int generation = maps->MapGeneration();
+
+    RunLua(R"(MapManager.LoadLevel("scenemap/field/config.ab", "scenemap/7/scene_data.ab", 7))");
+    EXPECT_EQ(maps->LayerCount(), 0);
+    EXPECT_GT(maps->MapGeneration(), generation);
+}
+
 TEST_F(MapScripts, TheAreaChecksFollowTheNodeThatStandsInForThePlayer) {
     const engine::Handle<engine::Node> figure = engine::Node::Create("Figure");
     figure->GetTransform().SetPosition({3, 0, 4});

@@ -1,3 +1,4 @@
+#include "core/loop/looper.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/lua/bindings.h"
 #include "host_fixture.h"
@@ -107,6 +108,24 @@ TEST_F(Calls, BusEventsArriveWithTheirKindsUntilTheSameFunctionIsRemoved) {
     EXPECT_THAT(Eval<std::vector<std::string>>("heard"),
                 ElementsAre("number 7", "Int64 9007199254740993", "UInt64 18446744073709551615", "number 1.5",
                             "nil nil", "string x", "boolean true"));
+}
+
+TEST_F(Calls, ADelayedBusEventWaitsForTheLoopAndACleanupCollectsTheScripts) {
+    GameCore::Looper::Create()->AddLoopAble(GameCore::MsgDispatcher::Instance());
+    Run("got = 0  MessageInterface.AddEventListener(901, function(v) got = got + (v or 10) end)  "
+        "MessageInterface.SendMessageDelay(901, {2})  MessageInterface.SendMessageDelay(901)");
+    EXPECT_EQ(Eval<int>("got"), 0);
+    support::RunFrames();
+    EXPECT_EQ(Eval<int>("got"), 2);
+    support::RunFrames();
+    EXPECT_EQ(Eval<int>("got"), 12);
+
+    Run("collectgarbage('stop')  weak = setmetatable({{}}, {__mode = 'v'})  "
+        "MemoryInterface.ClearEntityPools()  "
+        "MemoryInterface.UnloadUnusedAssets()  MemoryInterface.GC_Collect()");
+    EXPECT_TRUE(Eval<bool>("weak[1] ~= nil"));
+    Run("MemoryInterface.FullCleanup()  collectgarbage('restart')");
+    EXPECT_TRUE(Eval<bool>("weak[1] == nil"));
 }
 
 }  // namespace

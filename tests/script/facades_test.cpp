@@ -1,8 +1,10 @@
 #include "engine/base/time.h"
+#include "engine/canvas/rect_transform.h"
 #include "host_fixture.h"
 #include "script/facades/performance_interface.h"
 #include "script/facades/timer_helper.h"
 #include "support/engine/frames.h"
+#include "update/update_defines.h"
 
 namespace Lua {
 namespace {
@@ -37,6 +39,13 @@ TEST_F(Facades, TimersCountDownPauseAndStop) {
     RunFrames(8, 0.25);
     EXPECT_EQ(TakeFirings(), "21");
     EXPECT_TRUE(Eval<bool>("TimerHelper.IsDead(id) and TimerHelper.IsDead(77)"));
+
+    Run("first = TimerHelper.StartTimer(0, 1, 0, true, note())  second = TimerHelper.StartTimer(2, 1, 0, "
+        "true, "
+        "note())  TimerHelper.StopAllTimer()");
+    EXPECT_TRUE(Eval<bool>("TimerHelper.IsDead(first) and TimerHelper.IsDead(second)"));
+    RunFrames(2, 0.25);
+    EXPECT_THAT(Eval<std::vector<int>>("TimerHelper.GetRunningID()"), testing::IsEmpty());
 }
 
 TEST_F(Facades, AfterAStallATimerCatchesUpUnlessToldToIgnoreIt) {
@@ -69,12 +78,69 @@ TEST_F(Facades, HelperCallsGiveTheirKnownAnswers) {
         {"StringToHex('abc')", "616263"},
         {"ConvertUnit(9999)", "9999"},
         {"GenerateShortGuidString():match('^[%da-f]+$') ~= nil", "true"},
+        {"Low8Word(0x1234)", "52"},
+        {"High8Word(0x123456)", "4660"},
+        {"Low16(0x51234)", "4660"},
+        {"High16(0x51234)", "5"},
+        {"Band(0xF0F0, 0xFF00)", "61440"},
+        {"UXor(0xFFFFFFFF, 1)", "4294967294"},
+        {"Bor(-8, 1)", "-7"},
+        {"Xor(-1, 1)", "-2"},
+        {"Int64ToString(-5)", "-5"},
+        {"UInt64ToString(7)", "7"},
+        {"GetTypeName(GameObject.Find('timers'))", "engine.Node"},
+        {"GetYTD(0) == TimeHelper.GetYTD(0)", "true"},
+        {"GetServerTimeInSecond() >= 0", "true"},
     };
     for (const auto& [call, answer] : cases) {
         EXPECT_EQ(Eval<std::string>("tostring(LuaHelper." + call + ")"), answer) << call;
     }
     EXPECT_THROW(Run("LuaHelper.DataOfUInt64String('10000000000000000', 1, 8)"), lua::ScriptError);
     EXPECT_THROW(Run("LuaHelper.GameObject_SetPosition(nil, 1, 2, 3)"), lua::ScriptError);
+}
+
+TEST_F(Facades, HelperPlacementSettersMoveTheObjectOrItsTransform) {
+    const auto node = engine::Node::Create("placed", engine::Node::Create("parent"));
+    node->Parent()->GetTransform().SetLocalPosition({10, 0, 0});
+    node->AddComponent<engine::RectTransform>();
+    const std::pair<std::string, std::string> cases[] = {
+        {"GameObject_SetPosition(placed, 11, 2, 3)", "LocalPosition"},
+        {"Transform_SetLocalPosition(placed.Transform, 1, 2, 3)", "LocalPosition"},
+        {"GameObject_SetLocalPosition(placed, 1, 2, 3)", "LocalPosition"},
+        {"Transform_SetPosition(placed.Transform, 11, 2, 3)", "LocalPosition"},
+        {"GameObject_SetLocalScale(placed, 1, 2, 3)", "LocalScale"},
+        {"Transform_SetLocalScale(placed.Transform, 1, 2, 3)", "LocalScale"},
+        {"GameObject_SetLocalRotation(placed, 1, 2, 3)", "LocalEulerAngles"},
+        {"Transform_SetLocalRotation(placed.Transform, 1, 2, 3)", "LocalEulerAngles"},
+        {"GameObject_SetRotation(placed, 1, 2, 3)", "EulerAngles"},
+        {"Transform_SetRotation(placed.Transform, 1, 2, 3)", "EulerAngles"},
+        {"GameObject_SetAnchoredPosition(placed, 1, 2)", "AnchoredPosition"},
+        {"RectTransform_SetAnchoredPosition(placed.Transform, 1, 2)", "AnchoredPosition"},
+        {"GameObject_SetSizeDelta(placed, 1, 2)", "SizeDelta"},
+        {"RectTransform_SetSizeDelta(placed.Transform, 1, 2)", "SizeDelta"},
+    };
+    Run("placed = GameObject.Find('placed')");
+    for (const auto& [call, property] : cases) {
+        Run("placed.Transform.LocalPosition = Vector3(0, 0, 0)  placed.Transform.LocalScale = Vector3(1, 1, "
+            "1)  "
+            "placed.Transform.LocalEulerAngles = Vector3(0, 0, 0)");
+        Run("LuaHelper." + call);
+        EXPECT_EQ(
+            Eval<std::string>("(function(v) return string.format('%.0f,%.0f,%.0f', v.x, v.y, v.z or 3) end)("
+                              "placed.Transform." +
+                              property + ")"),
+            "1,2,3")
+            << call;
+    }
+}
+
+TEST_F(Facades, TheEventTableNamedByTheScriptsHearsGroupDownloadProgress) {
+    UpdateSystem::UpdateDefines::groupDownloadProgress.CallIfSet(1, 10);
+    Run("Events = {onDownloadGroupProgress = function(group, done) fired = fired .. group .. ':' .. done "
+        "end}");
+    Run("ApplicationInterface.SetEventHandleTable('Events')");
+    UpdateSystem::UpdateDefines::groupDownloadProgress.CallIfSet(3, 100);
+    EXPECT_EQ(TakeFirings(), "3:100");
 }
 
 TEST_F(Facades, OnlyASustainedLowFrameRateIsReported) {

@@ -101,5 +101,32 @@ TEST_F(Host, CoroutinesWaitAndTheLoopRunsWhenEnabled) {
     EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("ends here")));
 }
 
+// Waiting for the next frame makes no reference, so that a script may do it every frame for nothing.
+TEST_F(Host, CallsThoseThatWaitForTheNextFrameInTheirOrderOnce) {
+    StartHost();
+    Run(R"(
+        calls = ""
+        local function again() calls = calls .. "c" end
+        LuaWait.NextFrame(function() calls = calls .. "a" LuaWait.NextFrame(again) end)
+        LuaWait.NextFrame(function() error("fails alone") end)
+        LuaWait.NextFrame(function() calls = calls .. "b" end))");
+    State().Sweep();
+    const int references = State().ReferenceCount();
+    EXPECT_EQ(Eval<std::string>("calls"), "");
+
+    RunFrames(1);
+    EXPECT_EQ(Eval<std::string>("calls"), "ab");
+    RunFrames(2);
+    EXPECT_EQ(Eval<std::string>("calls"), "abc");
+    State().Sweep();
+    EXPECT_EQ(State().ReferenceCount(), references);
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("fails alone")));
+    EXPECT_FALSE(Eval<bool>("pcall(LuaWait.NextFrame, 1)"));
+
+    engine::lua::State other;
+    other.BindAll();
+    EXPECT_FALSE(other.Load("return pcall(LuaWait.NextFrame, function() end)").Call<bool>());
+}
+
 }  // namespace
 }  // namespace Lua

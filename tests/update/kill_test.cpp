@@ -75,6 +75,33 @@ TEST_F(Killed, InAGroupDownloadTheNextRunFetchesOnlyWhatIsMissing) {
     EXPECT_EQ(Downloaded("a.ab") + Downloaded("b.ab") + Downloaded("c.ab"), "abc");
 }
 
+TEST_F(Killed, AfterTheGroupsLastFileTheNextRunRecordsTheGroup) {
+    PublishGroup();
+    EXPECT_EXIT(
+        {
+            Start();
+            FetchList();
+            // The last file is in place and recorded, and the group is not yet.
+            const auto die = [](float share, const std::string&, float) {
+                if (share == 1) {
+                    std::raise(SIGKILL);
+                }
+            };
+            Manager()->DownloadGroup(kGroup, true, 4, die, {});
+            (void)support::RunUntil([] { return false; });
+        },
+        KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(Stored("g1"), 0);
+
+    Start();
+    FetchList();
+    GroupReport report;
+    EXPECT_EQ(Manager()->SetDownloadGroup(kGroup, true, report.Progress(), report.Finish()), 0);
+    EXPECT_EQ(Stored("g1"), 3);
+    EXPECT_EQ(Requests("/3/a.ab") + Requests("/3/b.ab") + Requests("/3/c.ab"), 3);
+    EXPECT_FALSE(report.finished);
+}
+
 TEST_F(Killed, WhileTakingANewListTheNextRunHasTheOldOneOrTheNew) {
     PublishGroup();
     EXPECT_EXIT(

@@ -9,6 +9,7 @@
 #include "engine/io/digest.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
+#include "support/engine/lua_fixture.h"
 #include "support/engine/temp_folder.h"
 #include "support/game/game_fixture.h"
 #include "update/resource_helper.h"
@@ -151,6 +152,31 @@ TEST(ZipNames, AreKnownByTheirLastExtension) {
     EXPECT_FALSE(CDNManager::IsZipFile("a.zip.b", "zip"));
     EXPECT_TRUE(CDNManager::IsZipFile("zip", "zip"));
     EXPECT_FALSE(CDNManager::IsZipFile("a.ZIP", "zip"));
+}
+
+TEST_F(Unzipping, TheScriptFormsTakeTheirArgumentsInTheScriptsOrder) {
+    const std::string archive = WriteArchive("a.zip", {{"a.txt", "a"}});
+    support::LuaSandbox lua;
+    lua.SetGlobal("archive", archive);
+    lua.SetGlobal("content", engine::ReadTextFile(engine::Path(archive)));
+    lua.SetGlobal("digest", engine::Md5TextOfFile(archive));
+    lua.SetGlobal("out", (m_out / "").string());
+    lua.SetGlobal("elsewhere", (m_out / "elsewhere/").string());
+    lua.RunLua(R"(
+        heard = {}
+        local function keep(name) return function(code) heard[name] = code end end
+        ResourceHelper.Unzip(archive, out, digest, keep("file"))
+        ResourceHelper.Unzip(nil, content, elsewhere, nil, keep("bytes"))
+        ResourceHelper.FileCRC(archive, nil, digest, keep("right"))
+        ResourceHelper.FileCRC(archive, out, "0123", keep("wrong"))
+    )");
+    ASSERT_TRUE(support::RunUntil([&] {
+        return lua.Eval<bool>("(heard.file and heard.bytes and heard.right and heard.wrong) ~= nil");
+    }));
+    EXPECT_EQ(lua.Eval<std::string>("heard.file .. heard.bytes .. heard.right .. heard.wrong"),
+              std::to_string(kOK) + std::to_string(kOK) + std::to_string(kOK) + std::to_string(kCRCError));
+    EXPECT_EQ(engine::ReadTextFile(m_out / "a.txt"), "a");
+    EXPECT_EQ(engine::ReadTextFile(m_out / "elsewhere/a.txt"), "a");
 }
 
 }  // namespace

@@ -12,10 +12,13 @@ local STATE_LOGIN, STATE_GAME = 4, 5
 local LOGIN_SYSTEM, LOGIN, ENTER = 1, 1, 2
 local ACCOUNT = "sample"
 local TOAST_SECONDS = 3
+-- Between rounds, in which the music fades out and nothing else happens.
+local ROUND_PAUSE_SECONDS = 5
 -- Server times count seconds from 2010-01-01 00:00 at UTC+8; any time of our years is past this one.
 local SHORT_EPOCH, SERVER_ZONE, YEAR_2020 = 1262275200, 8 * 3600, 315532800
 
-local Game = {}
+-- `roundsPlayed` counts the rounds that have ended, when the setting "sample.rounds" asks for several.
+local Game = {roundsPlayed = 0}
 local replies = {}
 
 local function setting(key)
@@ -51,22 +54,20 @@ local function connect(host, port)
     return not connected and problem or nil
 end
 
-local function play()
-    NetworkHelper.InitNetWorkProtocolParser("config/protocol/protocols.bytes")
-    local host, port = setting("sample.gameHost"), AppDataModel.AppConfig_GetInt("sample.gamePort", 0)
-    local servers = {{name = string.format("Sample server  %s:%d", host, port), host = host, port = port}}
-    Screen.Close()
+-- One visit: the login window, the connection, the login, the game and its map. True once the world has
+-- settled, when asked to wait for that, or as soon as it is shown.
+local function visit(servers, waitToSettle)
     local name, server = Login.Ask(servers, ACCOUNT, AppDataModel.AppConfig_GetBool("sample.autoLogin", false))
     Say("connecting to the game server at %s:%d", server.host, server.port)
     if not WithRetries("the game server", function() return connect(server.host, server.port) end) then
-        return
+        return false
     end
 
     CS.SendNetPacket(LOGIN_SYSTEM, LOGIN, 0, name)
     local result, role = awaitReply(LOGIN_SYSTEM, LOGIN)
     if result ~= 0 then
         LuaHelper.LogError("the server refused the login: " .. tostring(result))
-        return
+        return false
     end
     Say("logged in as %s", role)
     CSGUIManager.Instance:ShowToast("Welcome, " .. role, TOAST_SECONDS)
@@ -82,11 +83,44 @@ local function play()
     Say("the server's clock says %s", os.date("!%Y-%m-%d %H:%M:%S", now + SHORT_EPOCH + SERVER_ZONE))
 
     if not World.Enter() then
-        Application.Quit()
-        return
+        return false
     end
-    if AppDataModel.AppConfig_GetBool("sample.quitWhenDone", false) then
+    if waitToSettle then
         WaitUntil(World.HasSettled)
+    end
+    return true
+end
+
+-- Back to the login window: the figure and the music go, and the connection closes. The map stays until the
+-- next one replaces it.
+local function leave()
+    World.Leave()
+    NetworkHelper.Disconnect(0)
+    ApplicationStateController.ChangeState(STATE_LOGIN)
+end
+
+local function play()
+    NetworkHelper.InitNetWorkProtocolParser("config/protocol/protocols.bytes")
+    local host, port = setting("sample.gameHost"), AppDataModel.AppConfig_GetInt("sample.gamePort", 0)
+    local servers = {{name = string.format("Sample server  %s:%d", host, port), host = host, port = port}}
+    Screen.Close()
+    -- More than one round, for a long run: each leaves the game and comes back.
+    local rounds = AppDataModel.AppConfig_GetInt("sample.rounds", 1)
+    local quitWhenDone = AppDataModel.AppConfig_GetBool("sample.quitWhenDone", false)
+    for round = 1, rounds do
+        local last = round == rounds
+        if not visit(servers, quitWhenDone or not last) then
+            Application.Quit()
+            return
+        end
+        if not last then
+            leave()
+            Game.roundsPlayed = round
+            Say("round %d is over", round)
+            WaitForSeconds(ROUND_PAUSE_SECONDS)
+        end
+    end
+    if quitWhenDone then
         Application.Quit()
     end
 end

@@ -35,6 +35,7 @@ end
 -- name and the chosen server, and closes the window.
 function Login.Ask(servers, name, pressEnter)
     local window, field
+    LoginWindow.entered = false
     UIManager.LoadWindowGeneric("login", BUNDLE, "login", false, false, function(_, prefab, bundle)
         window = UIManager.CreateWindow(prefab, -1, bundle)
         CS.BindWindow(window, LoginWindow)

@@ -172,9 +172,12 @@ function World.Enter()
     SoundManager.Instance:PlayBgMusic(MUSIC)
     local figure = placeFigure()
     MapManager.SetPlayerNode(figure)
-    MapManager.AddAreaListener(function(kind, event)
-        Say("the figure %s area %d", kind == AREA_ENTER and "enters" or "leaves", event)
-    end)
+    if not World.listening then
+        MapManager.AddAreaListener(function(kind, event)
+            Say("the figure %s area %d", kind == AREA_ENTER and "enters" or "leaves", event)
+        end)
+        World.listening = true
+    end
     MapManager.IsSceneAllReady = true
 
     local camera = MapCamera.Instance
@@ -185,7 +188,7 @@ function World.Enter()
     camera:ResetCameraPositionNow()
     local shadows = ShadowMgr.Instance
     shadows:SetShadowType(HARD_SHADOW)
-    StartCoroutine(watch, camera, shadows, figure)
+    World.figure, World.watching = figure, StartCoroutine(watch, camera, shadows, figure)
 
     WaitUntil(function() return figure:GetComponentInChildren("SkinnedRenderer") end)
     Say("the figure stands on the map")
@@ -194,6 +197,17 @@ function World.Enter()
     Say("the music plays")
     World.shownAt = Time.Now
     return true
+end
+
+-- Leaves the map to the next visit: the figure, the music and the camera rig go. The rig outlives the map it
+-- came with, and the next map brings its own.
+function World.Leave()
+    StopCoroutine(World.watching)
+    World.figure:Destroy()
+    MapCamera.Instance.GameObject:Destroy()
+    SoundManager.Instance:StopBgMusic()
+    MapManager.IsSceneAllReady = false
+    World.figure, World.watching, World.shownAt, World.obstacleSwitched = nil, nil, nil, nil
 end
 
 -- Whether the server has switched its obstacle, and the streamed trees have had time to grow in.

@@ -53,6 +53,12 @@ engine::Shared<engine::Shader> ShaderManager::Find(const std::string& key) {
     return found == Registry().end() ? nullptr : found->second;
 }
 
+void ShaderManager::WarmUpAll() {
+    for (const auto& [name, shader] : Registry()) {
+        shader->WarmUp();
+    }
+}
+
 void ShaderLoader::Describe(engine::Type<ShaderLoader>& type) {
     type.Field("m_preWarmupShaders", &ShaderLoader::m_preWarmupShaders)
         .Field("m_runtimeShaders", &ShaderLoader::m_runtimeShaders)

@@ -42,6 +42,8 @@ public:
     static void AddShader(const engine::Shared<engine::Shader>& shader);
     /// None for a name that is not registered.
     static engine::Shared<engine::Shader> Find(const std::string& key);
+    /// Compiles every registered shader ahead of its first use, if there is a display.
+    static void WarmUpAll();
 
 private:
     void OnLoadFinish(const engine::Values& args, const engine::Shared<ShaderLoader>& loader,

@@ -1,5 +1,7 @@
 #include "config/table/raw_data_collection.h"
 
+#include <algorithm>
+
 #include "config/table/table_layout.h"
 #include "core/io/data_loader.h"
 #include "core/io/raw_file.h"
@@ -57,6 +59,8 @@ void RawDataCollection::ReadFile(const std::string& url) {
                                   m_layout.CRC, header.CRC);
     }
 
+    // Every row takes a byte at least, so a damaged count cannot make room for more than the file holds.
+    ExpectRows(std::clamp(header.EntryCount, 0, file.BytesLeft()));
     for (int i = 0; i < header.EntryCount; ++i) {
         ReadRow(file);
     }

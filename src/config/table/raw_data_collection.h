@@ -35,6 +35,8 @@ public:
     void ReadSubTable(int key);
 
 protected:
+    /// Comes before the rows of a file are read; `count` is no more than the rows that its bytes can hold.
+    virtual void ExpectRows(int count) = 0;
     virtual void ReadRow(RawFile& file) = 0;
     void ReportDuplicate(const engine::Value& id) const;
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
+#include <vector>
 
 #include "config/table/raw_data.h"
 #include "config/table/raw_data_collection.h"
@@ -72,6 +74,11 @@ private:
     struct Table final : RawDataCollection {
         using RawDataCollection::RawDataCollection;
 
+        void ExpectRows(int count) override {
+            rows.Reserve(rows.Size() + static_cast<std::size_t>(count));
+            expected_rows = static_cast<std::size_t>(count);
+        }
+
         void ReadRow(RawFile& file) override {
             Row row;
             row.Read(file);
@@ -80,11 +87,21 @@ private:
             if (slot) {
                 ReportDuplicate(row.id);
             } else {
-                slot = &storage.emplace_back(std::move(row));
+                slot = &Store(std::move(row));
             }
         }
 
-        std::deque<Row> storage;
+        /// In blocks that never grow, so that a row keeps its address; a file's rows go into one block.
+        Row& Store(Row&& row) {
+            if (storage.empty() || storage.back().size() == storage.back().capacity()) {
+                constexpr std::size_t kSmallestBlock = 16;
+                storage.emplace_back().reserve(std::max(expected_rows, kSmallestBlock));
+            }
+            return storage.back().emplace_back(std::move(row));
+        }
+
+        std::deque<std::vector<Row>> storage;
+        std::size_t expected_rows = 0;
         Rows rows;
     };
 

@@ -115,12 +115,12 @@ void NetBitStream::ReportReadExcess(int count) {
 }
 
 bool NetBitStream::EnlargeBuffer(std::int64_t needed_size) {
-    if (needed_size > MAX_PACKET_LENGTH) {
+    if (needed_size > m_max_package_length) {
         WarnOfFullPacket();
         return false;
     }
     const std::int64_t doubled = needed_size + PackageLength();
-    GrowBuffer(doubled <= MAX_PACKET_LENGTH ? doubled : needed_size);
+    GrowBuffer(doubled <= m_max_package_length ? doubled : needed_size);
     return true;
 }
 
@@ -171,7 +171,8 @@ bool NetBitStream::MakeRoom(std::int64_t count) {
         engine::LogWarning("unable to write packet _mIsWrite is false");
     }
     const std::int64_t needed = count + std::max(Tell(), PackageLength());
-    const bool accepted = m_writable && m_cursor >= 0 && (needed <= ByteLength() || EnlargeBuffer(needed));
+    const bool fits = needed <= ByteLength() && needed <= m_max_package_length;
+    const bool accepted = m_writable && m_cursor >= 0 && (fits || EnlargeBuffer(needed));
     m_valid = m_valid && accepted;
     return accepted;
 }

@@ -105,7 +105,9 @@ public:
     virtual std::string ReadString();
 
 protected:
-    explicit NetBitStream(int header_length) : m_header_length(header_length) {}
+    /// A stream that no write may take past `max_package_length` bytes, its header area included.
+    NetBitStream(int header_length, int max_package_length)
+        : m_header_length(header_length), m_max_package_length(max_package_length) {}
 
     /// Logs an error. An override may raise one instead.
     virtual void ReportReadExcess(int count);
@@ -162,6 +164,8 @@ private:
     /// Whenever there is data, it lies inside the buffer.
     engine::Bytes m_bytes;
     int m_header_length = HEADER_LENGTH;
+    /// Also where the buffer is longer: a packet keeps the buffer of a longer frame that it once received.
+    int m_max_package_length = MAX_PACKET_LENGTH;
     int m_cursor = 0;
     int m_length = 0;
     bool m_writable = false;

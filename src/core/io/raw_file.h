@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,7 +32,7 @@ public:
     /// missing from the folder; missing from a bundle, it raises.
     static std::unique_ptr<RawFile> CreateFromFileSystem(std::string_view file_name, bool has_header);
 
-    RawFile() : NetBitStream(0) {}
+    RawFile() : NetBitStream(0, std::numeric_limits<int>::max()) {}
 
     // These three read no table header.
     void ReadFromBytes(engine::Bytes bytes);

@@ -38,6 +38,10 @@ void RunPostedActions() {
         const std::lock_guard lock(mailbox.mutex);
         actions.swap(mailbox.actions);
     }
+    if (!actions.empty()) {
+        // What a thread logged before it posted is heard before its actions run.
+        DeliverThreadLogs();
+    }
     for (const auto& action : actions) {
         Guarded(action);
     }

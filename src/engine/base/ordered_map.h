@@ -47,6 +47,8 @@ public:
 
     bool Remove(const Key& key) { return m_entries.erase(key) != 0; }
     void Clear() { m_entries.clear(); }
+    /// Makes room for that many entries in all, so that adding them rehashes nothing.
+    void Reserve(std::size_t count) { m_entries.reserve(count); }
 
     std::size_t Size() const { return m_entries.size(); }
     bool IsEmpty() const { return m_entries.empty(); }

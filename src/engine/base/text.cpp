@@ -1,6 +1,8 @@
 #include "engine/base/text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/base/error.h"
 
@@ -53,6 +55,35 @@ char32_t TakeCodePoint(std::string_view& text) {
     }
     text.remove_prefix(following);
     return code_point;
+}
+
+/// How many bytes at the front need no mending: neither a malformed sequence nor a surrogate.
+std::size_t WellFormedLength(std::string_view bytes) {
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+        // Plain ASCII goes eight bytes at a time.
+        if (std::uint64_t word = 0; rest.size() >= sizeof word) {
+            constexpr std::uint64_t kHighBits = 0x8080808080808080;
+            std::memcpy(&word, rest.data(), sizeof word);
+            if ((word & kHighBits) == 0) {
+                rest.remove_prefix(sizeof word);
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(rest.front()) < 0x80) {
+            rest.remove_prefix(1);
+            continue;
+        }
+        std::string_view after = rest;
+        const char32_t code_point = TakeCodePoint(after);
+        // A malformed sequence costs one byte; a replacement character that stands in the text costs three.
+        const bool is_malformed = code_point == kReplacement && rest.size() - after.size() == 1;
+        if (is_malformed || IsSurrogate(code_point)) {
+            break;
+        }
+        rest = after;
+    }
+    return bytes.size() - rest.size();
 }
 
 char LowerLetter(char letter) {
@@ -123,11 +154,21 @@ void AppendUtf8(std::string& text, char32_t code_point) {
 }
 
 std::string ToValidUtf8(std::string_view bytes) {
+    // Well-formed text, which is nearly all, is copied as it stands.
+    std::size_t well_formed = WellFormedLength(bytes);
+    if (well_formed == bytes.size()) {
+        return std::string(bytes);
+    }
     std::string text;
     text.reserve(bytes.size());
     while (!bytes.empty()) {
-        const char32_t code_point = TakeCodePoint(bytes);
-        AppendUtf8(text, IsSurrogate(code_point) ? kReplacement : code_point);
+        text.append(bytes.substr(0, well_formed));
+        bytes.remove_prefix(well_formed);
+        if (!bytes.empty()) {
+            const char32_t code_point = TakeCodePoint(bytes);
+            AppendUtf8(text, IsSurrogate(code_point) ? kReplacement : code_point);
+            well_formed = WellFormedLength(bytes);
+        }
     }
     return text;
 }

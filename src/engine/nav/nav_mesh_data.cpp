@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -24,6 +25,11 @@ constexpr int kMaxPolys = 512;
 constexpr float kSearchExtents[3] = {1.0f, 4.0f, 1.0f};
 /// Bounds the passes of an update, so that damaged data cannot keep it going.
 constexpr int kMaxUpdatePasses = 100'000;
+/// A query visits every tile that its box touches, also where there is none: tiles shorter than this would
+/// make the search box alone span thousands of them.
+constexpr float kShortestTile = 0.1f;
+/// Farther out, the tile of a point no longer has a number.
+constexpr float kFarthestOrigin = 1e6f;
 
 /// The walkable polygons get area 0, whose bit is 1 in an area mask.
 struct AreaFlags final : dtTileCacheMeshProcess {
@@ -36,6 +42,54 @@ struct AreaFlags final : dtTileCacheMeshProcess {
         }
     }
 };
+
+/// Whether every connection of a layer's cells leads to a walkable cell inside the layer that is connected
+/// back, as baked layers are. The tile builder follows them without looking, and one that leads out of the
+/// layer or one way only sends it off its grid or around a contour of no corners.
+bool ConnectionsAreSound(const dtTileCacheLayerHeader& layer, const unsigned char* cells) {
+    constexpr int kOffsetX[4] = {-1, 0, 1, 0};
+    constexpr int kOffsetZ[4] = {0, 1, 0, -1};
+    const int width = layer.width;
+    const int depth = layer.height;
+    const unsigned char* areas = cells + std::size_t{layer.width} * layer.height;
+    const unsigned char* connections = areas + std::size_t{layer.width} * layer.height;
+    for (int z = 0; z < depth; ++z) {
+        for (int x = 0; x < width; ++x) {
+            const int cell = x + z * width;
+            for (int direction = 0; direction < 4; ++direction) {
+                if ((connections[cell] & (1 << direction)) == 0) {
+                    continue;
+                }
+                const int next_x = x + kOffsetX[direction];
+                const int next_z = z + kOffsetZ[direction];
+                if (next_x < 0 || next_z < 0 || next_x >= width || next_z >= depth) {
+                    return false;
+                }
+                const int next = next_x + next_z * width;
+                const int back = (direction + 2) & 3;
+                if (areas[cell] == DT_TILECACHE_NULL_AREA || areas[next] == DT_TILECACHE_NULL_AREA ||
+                    (connections[next] & (1 << back)) == 0) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool AllFinite(std::initializer_list<float> values) {
+    return std::ranges::all_of(values, [](float value) { return std::isfinite(value); });
+}
+
+/// Finite, and not turned inside out: the tile builder places the vertices of the layer's cells between them.
+bool BoundsHold(const dtTileCacheLayerHeader& layer) {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!AllFinite({layer.bmin[axis], layer.bmax[axis]}) || layer.bmin[axis] > layer.bmax[axis]) {
+            return false;
+        }
+    }
+    return layer.hmin <= layer.hmax;
+}
 
 int NextPowerOfTwo(int value) {
     int power = 1;
@@ -83,6 +137,8 @@ struct NavMeshData::Detour {
     dtNavMeshQuery* query = nullptr;
     std::map<std::uint64_t, Obstacle> obstacles;
     float tile_length = 1;
+    /// Across the whole mesh, along its longer side.
+    float width = 1;
     bool dirty = false;
 
     ~Detour() {
@@ -115,9 +171,17 @@ NavMeshData::NavMeshData(ByteView baked) : m_detour(std::make_unique<Detour>()) 
     }
     std::memcpy(&header, baked.data(), sizeof header);
     const bool sane = header.magic == nav_format::kMagic && header.version == nav_format::kVersion &&
-                      header.cell_size > 0 && header.cell_height > 0 && header.tile_size > 0 &&
-                      header.tile_size <= 255 && header.tiles_x > 0 && header.tiles_z > 0 &&
-                      header.tiles_x <= nav_format::kMaxTiles && header.tiles_z <= nav_format::kMaxTiles &&
+                      AllFinite({header.origin[0], header.origin[1], header.origin[2], header.cell_size,
+                                 header.cell_height, header.walkable_height, header.walkable_radius,
+                                 header.walkable_climb, header.max_error}) &&
+                      header.cell_size > 0 && header.cell_height > 0 && header.walkable_height >= 0 &&
+                      header.walkable_radius >= 0 && header.walkable_climb >= 0 && header.max_error >= 0 &&
+                      header.tile_size > 0 && header.tile_size * header.cell_size >= kShortestTile &&
+                      std::abs(header.origin[0]) <= kFarthestOrigin &&
+                      std::abs(header.origin[1]) <= kFarthestOrigin &&
+                      std::abs(header.origin[2]) <= kFarthestOrigin && header.tile_size <= 255 &&
+                      header.tiles_x > 0 && header.tiles_z > 0 && header.tiles_x <= nav_format::kMaxTiles &&
+                      header.tiles_z <= nav_format::kMaxTiles &&
                       header.tiles_x * header.tiles_z <= nav_format::kMaxTiles && header.layer_count >= 0;
     if (!sane) {
         throw FormatError("this is no navigation data of version {0}", nav_format::kVersion);
@@ -146,6 +210,7 @@ NavMeshData::NavMeshData(ByteView baked) : m_detour(std::make_unique<Detour>()) 
     }
 
     detour.tile_length = header.tile_size * header.cell_size;
+    detour.width = detour.tile_length * static_cast<float>(std::max(header.tiles_x, header.tiles_z));
     const int tile_bits = std::min(Log2(cache_params.maxTiles), 14);
     dtNavMeshParams mesh_params{};
     dtVcopy(mesh_params.orig, header.origin);
@@ -173,11 +238,13 @@ NavMeshData::NavMeshData(ByteView baked) : m_detour(std::make_unique<Detour>()) 
         }
         std::memcpy(&layer, baked.data() + at, sizeof layer);
         const std::size_t cells = std::size_t{layer.width} * layer.height;
-        const bool fits =
-            layer.magic == DT_TILECACHE_MAGIC && layer.version == DT_TILECACHE_VERSION && layer.tx >= 0 &&
-            layer.tx < header.tiles_x && layer.ty >= 0 && layer.ty < header.tiles_z && layer.tlayer >= 0 &&
-            layer.tlayer < nav_format::kMaxLayersPerTile && layer.maxx < layer.width &&
-            layer.maxy < layer.height && static_cast<std::size_t>(size) == dtAlign4(sizeof layer) + cells * 3;
+        const bool fits = layer.magic == DT_TILECACHE_MAGIC && layer.version == DT_TILECACHE_VERSION &&
+                          layer.tx >= 0 && layer.tx < header.tiles_x && layer.ty >= 0 &&
+                          layer.ty < header.tiles_z && layer.tlayer >= 0 &&
+                          layer.tlayer < nav_format::kMaxLayersPerTile && layer.maxx < layer.width &&
+                          layer.maxy < layer.height && BoundsHold(layer) &&
+                          static_cast<std::size_t>(size) == dtAlign4(sizeof layer) + cells * 3 &&
+                          ConnectionsAreSound(layer, baked.data() + at + dtAlign4(sizeof layer));
         if (!fits) {
             throw FormatError("navigation layer {0} is damaged", i);
         }
@@ -226,9 +293,17 @@ void NavMeshData::SetObstacle(std::uint64_t key, const NavBox& box) {
     const Vector3 min = box.center - half;
     const Vector3 max = box.center + half;
     const float step = m_detour->tile_length;
-    const int pieces_x = std::max(1, static_cast<int>(std::ceil((max.x - min.x) / step)));
-    const int pieces_z = std::max(1, static_cast<int>(std::ceil((max.z - min.z) / step)));
-    if (!std::isfinite(min.x + max.x + min.z + max.z) || pieces_x * std::int64_t{pieces_z} > kMaxObstacles) {
+    const float across_x = std::ceil((max.x - min.x) / step);
+    const float across_z = std::ceil((max.z - min.z) / step);
+    // Checked before they become integers: a box of no number, or one so large that it would take more pieces
+    // than the cache holds, carves nothing.
+    const auto few = [](float pieces) { return std::abs(pieces) <= kMaxObstacles; };
+    if (!std::isfinite(min.x + max.x + min.z + max.z) || !few(across_x) || !few(across_z)) {
+        return;
+    }
+    const int pieces_x = std::max(1, static_cast<int>(across_x));
+    const int pieces_z = std::max(1, static_cast<int>(across_z));
+    if (pieces_x * pieces_z > kMaxObstacles) {
         return;
     }
     for (int i = 0; i < pieces_x; ++i) {
@@ -366,7 +441,10 @@ bool NavMeshData::SamplePosition(Vector3 source, float max_distance, int area_ma
         return false;
     }
     const dtQueryFilter filter = FilterOf(area_mask);
-    const float extents[3] = {max_distance, max_distance, max_distance};
+    // The box reaches every point of the mesh that is within its width of the source, and no farther: a
+    // wider one would only add tiles that are not there, and the query visits each.
+    const float reach = std::min(max_distance, m_detour->width);
+    const float extents[3] = {reach, reach, reach};
     dtPolyRef ref = 0;
     float nearest[3];
     if (dtStatusFailed(m_detour->query->findNearestPoly(Raw(source), extents, &filter, &ref, nearest)) ||

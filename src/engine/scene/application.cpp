@@ -46,6 +46,9 @@ void HandleSignals() {
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // A write past the file size limit then fails with an error that the writer reports, as on a full disk,
+    // instead of ending the process in the middle of it.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 Clock::duration FrameLength() {

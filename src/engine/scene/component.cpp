@@ -1,6 +1,9 @@
 #include "engine/scene/component.h"
 
+#include <atomic>
+
 #include "engine/base/log.h"
+#include "engine/scene/live_counts.h"
 #include "engine/scene/node.h"
 #include "engine/scene/routine_task.h"
 #include "engine/scene/step_lists.h"
@@ -22,6 +25,8 @@ Routine CallForever(float delay, float interval, Action action) {
     }
 }
 
+std::atomic<int> g_live_count = 0;
+
 }  // namespace
 
 REGISTER_CLASS(Component, Object);
@@ -31,9 +36,17 @@ void Component::Describe(Type<Component>& type) {
         .Method("SetEnabled", &Component::SetEnabled);
 }
 
-Component::Component() = default;
+Component::Component() {
+    ++g_live_count;
+}
 
-Component::~Component() = default;
+Component::~Component() {
+    --g_live_count;
+}
+
+int LiveComponentCount() {
+    return g_live_count;
+}
 
 Transform& Component::GetTransform() const {
     return m_node->GetTransform();

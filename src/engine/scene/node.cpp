@@ -1,13 +1,20 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/base/error.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/live_counts.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type.h"
 
 namespace engine {
+namespace {
+
+std::atomic<int> g_live_count = 0;
+
+}  // namespace
 
 REGISTER_CLASS(Node, Object);
 
@@ -18,9 +25,16 @@ void Node::Describe(Type<Node>& type) {
 Node::Node(std::string name, Node* parent, Scene& scene)
     : m_name(std::move(name)), m_parent(parent), m_scene(&scene) {
     Siblings().InsertBefore(*this, nullptr);
+    ++g_live_count;
 }
 
-Node::~Node() = default;
+Node::~Node() {
+    --g_live_count;
+}
+
+int LiveNodeCount() {
+    return g_live_count;
+}
 
 Handle<Node> Node::Create(std::string name, Handle<Node> parent) {
     const Handle<Node> node = CreateDormant(std::move(name));

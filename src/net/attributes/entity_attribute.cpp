@@ -1,8 +1,25 @@
 #include "net/attributes/entity_attribute.h"
 
+#include "engine/base/error.h"
 #include "engine/base/log.h"
 
 namespace NetWorkUnit {
+namespace {
+
+/// A store converts the value it replaces, which a value of another kind may not survive. Only that change
+/// is lost then, not the rest of the list.
+template <class Read>
+bool CanReplace(Read read, int slot, std::size_t position) {
+    try {
+        read();
+        return true;
+    } catch (const engine::Error& error) {
+        engine::LogError("attr_type {0} cannot take the change i = {1}: {2}", slot, position, error.what());
+        return false;
+    }
+}
+
+}  // namespace
 
 void EntityAttribute::OnAttributeChanged(std::span<const attributeStruct> changes) {
     const auto keep_alive = weak_from_this().lock();
@@ -26,16 +43,19 @@ std::size_t EntityAttribute::ApplyChange(std::span<const attributeStruct> change
             return 1;
         }
         const std::uint64_t joined = std::uint64_t{changes[position + 1].attr_value} << 32 | bits;
-        if (type == eDataType::Int64) {
+        if (type == eDataType::Int64 &&
+            CanReplace([&] { static_cast<void>(GetLong(slot)); }, slot, position)) {
             SetLong(slot, static_cast<std::int64_t>(joined), true);
-        } else {
+        } else if (type == eDataType::UInt64 &&
+                   CanReplace([&] { static_cast<void>(GetULong(slot)); }, slot, position)) {
             SetULong(slot, joined, true);
         }
         return 2;
     }
-    if (type == eDataType::UInt) {
+    if (type == eDataType::UInt && CanReplace([&] { static_cast<void>(GetUInt(slot)); }, slot, position)) {
         SetUInt(slot, bits, true);
-    } else if (type == eDataType::Int || type == eDataType::Float) {
+    } else if ((type == eDataType::Int || type == eDataType::Float) &&
+               CanReplace([&] { static_cast<void>(GetInt(slot)); }, slot, position)) {
         SetInt(slot, static_cast<std::int32_t>(bits), true);
     }
     return 1;

@@ -1,5 +1,9 @@
 #include "net/transport/net_pool_manager.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "net/transport/net_tcp.h"
 
 namespace NetWorkUnit {
@@ -41,37 +45,70 @@ void NetPoolManager::RecycleNetPacket(PacketPtr packet) {
     }
 }
 
+void NetPoolManager::TakeFreePackets(std::vector<PacketPtr>& into) {
+    const std::lock_guard lock(m_lock);
+    std::ranges::move(m_free, std::back_inserter(into));
+    m_free.clear();
+}
+
 void NetPoolManager::AddRecvPacket(PacketPtr packet) {
     const std::lock_guard lock(m_lock);
+    Queue(std::move(packet));
+}
+
+void NetPoolManager::AddRecvPackets(std::vector<PacketPtr>& packets) {
+    const std::lock_guard lock(m_lock);
+    for (PacketPtr& packet : packets) {
+        Queue(std::move(packet));
+    }
+    packets.clear();
+}
+
+void NetPoolManager::Queue(PacketPtr packet) {
     m_backlog_bytes += MemoryOf(*packet);
+    ++m_waiting;
     m_received.push_back(std::move(packet));
 }
 
 PacketPtr NetPoolManager::GetRecvPacket() {
-    std::unique_lock lock(m_lock);
-    PacketPtr packet = TakeOldest(m_received);
+    if (m_taken_after != m_disconnects) {
+        for (const PacketPtr& dropped : std::exchange(m_taken, {})) {
+            Forget(*dropped);
+        }
+    }
+    // An idle frame, which is most, takes no lock.
+    if (m_taken.empty() && m_waiting != 0) {
+        const std::lock_guard lock(m_lock);
+        std::swap(m_taken, m_received);
+        m_taken_after = m_disconnects;
+    }
+    PacketPtr packet = TakeOldest(m_taken);
     if (packet) {
-        m_backlog_bytes -= MemoryOf(*packet);
-        lock.unlock();
+        Forget(*packet);
         NetTCP::LogPacket.CallIfSet(0, packet.get());
     }
     return packet;
 }
 
+void NetPoolManager::Forget(const NetPacket& packet) {
+    m_backlog_bytes -= MemoryOf(packet);
+    --m_waiting;
+}
+
 bool NetPoolManager::IsBacklogFull() const {
-    const std::lock_guard lock(m_lock);
     return m_backlog_bytes >= kMaxBacklogBytes;
 }
 
 void NetPoolManager::OnDisconnect() {
     const std::lock_guard lock(m_lock);
-    m_received.clear();
-    m_backlog_bytes = 0;
+    for (const PacketPtr& dropped : std::exchange(m_received, {})) {
+        Forget(*dropped);
+    }
+    ++m_disconnects;
 }
 
 std::size_t NetPoolManager::RecvPacketSize() const {
-    const std::lock_guard lock(m_lock);
-    return m_received.size();
+    return m_waiting;
 }
 
 std::size_t NetPoolManager::PacketPoolSize() const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 #include "core/lifetime/singleton.h"
 #include "net/transport/net_packet.h"
@@ -19,7 +21,12 @@ public:
     PacketPtr GetNetPacket(std::uint8_t sys_id, std::uint8_t msg_id, std::int32_t pack_series);
     void RecycleNetPacket(PacketPtr packet);
 
+    /// Moves every free packet to the end of `into`, all under one lock.
+    void TakeFreePackets(std::vector<PacketPtr>& into);
+
     void AddRecvPacket(PacketPtr packet);
+    /// Queues them all under one lock, and leaves `packets` empty.
+    void AddRecvPackets(std::vector<PacketPtr>& packets);
     /// The oldest, or null. Main thread only.
     PacketPtr GetRecvPacket();
     bool IsBacklogFull() const;
@@ -32,10 +39,24 @@ public:
     std::size_t PacketPoolSize() const;
 
 private:
+    /// With the lock held.
+    void Queue(PacketPtr packet);
+    /// Takes the packet's bytes off the backlog.
+    void Forget(const NetPacket& packet);
+
     mutable std::mutex m_lock;
     std::deque<PacketPtr> m_free;
     std::deque<PacketPtr> m_received;
-    std::size_t m_backlog_bytes = 0;
+    /// Counts the disconnections. Changed under the lock.
+    std::atomic<std::uint64_t> m_disconnects = 0;
+    // What waits, in m_received and in m_taken.
+    std::atomic<std::size_t> m_backlog_bytes = 0;
+    std::atomic<std::size_t> m_waiting = 0;
+
+    // The main thread's: what it took from m_received in one go, so that the receiving thread and it seldom
+    // wait for each other, and the disconnections that had been counted then.
+    std::deque<PacketPtr> m_taken;
+    std::uint64_t m_taken_after = 0;
 };
 
 }  // namespace NetWorkUnit

@@ -34,13 +34,6 @@ engine::ByteView BytesOf(const T& number) {
     return {reinterpret_cast<const std::uint8_t*>(&number), sizeof number};
 }
 
-void QueueFrame(engine::ByteView frame) {
-    NetPoolManager& pool = NetPoolManager::Instance();
-    PacketPtr packet = pool.GetNetPacket();
-    packet->UnPacket(frame);
-    pool.AddRecvPacket(std::move(packet));
-}
-
 /// Answers 0 or an errno value. It goes past asio, whose socket object belongs to the receiving thread and
 /// whose blocking write knows no time-out.
 int SendAll(int descriptor, engine::ByteView bytes) {
@@ -199,9 +192,25 @@ private:
         m_socket.async_read_some(asio::buffer(m_buffer), [this](std::error_code error, std::size_t count) {
             if (Received(error, count)) {
                 m_parser.ProcessNetMsg(engine::ByteView(m_buffer).first(count));
+                NetPoolManager::Instance().AddRecvPackets(m_arrived);
                 Receive();
             }
         });
+    }
+
+    void Arrive(engine::ByteView frame) {
+        if (m_spare.empty()) {
+            NetPoolManager::Instance().TakeFreePackets(m_spare);
+        }
+        PacketPtr packet;
+        if (m_spare.empty()) {
+            packet = std::make_unique<NetPacket>();
+        } else {
+            packet = std::move(m_spare.back());
+            m_spare.pop_back();
+        }
+        packet->UnPacket(frame);
+        m_arrived.push_back(std::move(packet));
     }
 
     bool Received(std::error_code error, std::size_t count) {
@@ -228,7 +237,11 @@ private:
     std::int32_t m_server_salt = 0;
     Encrypt m_encrypt{ProtocolConstants::FromAppConfig()};
     engine::Bytes m_buffer = engine::Bytes(MAX_RECV_BUFF);
-    FrameParser m_parser{&QueueFrame};
+    FrameParser m_parser{[this](engine::ByteView frame) { Arrive(frame); }};
+    // The frames of one read go to the main thread together, in packets that were taken from the pool
+    // together, so that the two threads seldom wait for each other's lock.
+    std::vector<PacketPtr> m_arrived;
+    std::vector<PacketPtr> m_spare;
     asio::io_context m_context{1};
     asio::ip::tcp::socket m_socket{m_context};
     asio::steady_timer m_pause{m_context};

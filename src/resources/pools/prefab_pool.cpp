@@ -33,6 +33,7 @@ engine::RoutineHandle PrefabPool::Start(engine::Routine routine) {
 Instance PrefabPool::SpawnInstance(engine::Vector3 position, engine::Quaternion rotation) {
     if (limitInstances && limitFIFO && !_spawned.IsEmpty() && _spawned.Count() >= limitAmount) {
         const Instance oldest = _spawned.Oldest();
+        m_owner->EndPendingDespawns(oldest);
         m_owner->_spawned.Remove(oldest);
         DespawnInstance(oldest);
     }

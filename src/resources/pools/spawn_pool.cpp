@@ -85,6 +85,7 @@ void SpawnPool::WillDestroy() {
         PoolKeeper::Pools().Remove(*this);
     }
     StopAllRoutines();
+    m_pending_despawns.clear();
     _spawned.TakeAll();
     for (const auto& [key, pool] : std::exchange(_prefabPools, {})) {
         pool->SelfDestruct();
@@ -215,9 +216,14 @@ engine::Handle<engine::AudioSource> SpawnPool::SpawnAudio(Instance prefab, engin
 }
 
 engine::Routine SpawnPool::DespawnWhenSilent(engine::Handle<engine::AudioSource> source) {
+    const Instance instance = source->GetNode();
+    const std::uint64_t life = AwaitDespawn(instance);
     co_await engine::NextFrame();
-    co_await engine::Until([source] { return !source || !source->IsPlaying(); });
-    if (!source) {
+    co_await engine::Until([this, source, instance, life] {
+        return !source || !source->IsPlaying() || !IsDespawnDue(instance, life);
+    });
+    // Once given back, the instance and its sound belong to its next life.
+    if (!StopAwaitingDespawn(instance, life) || !source) {
         co_return;
     }
     // An inactive one has been given back by somebody else already.
@@ -229,6 +235,7 @@ engine::Routine SpawnPool::DespawnWhenSilent(engine::Handle<engine::AudioSource>
 }
 
 void SpawnPool::Despawn(Instance instance, Instance parent) {
+    EndPendingDespawns(instance);
     if (instance && parent) {
         MoveUnder(*instance, parent);
     }
@@ -247,14 +254,43 @@ void SpawnPool::Despawn(Instance instance, float seconds, Instance parent) {
 }
 
 engine::Routine SpawnPool::DespawnLater(Instance instance, float seconds, Instance parent) {
-    while (seconds > 0) {
+    const std::uint64_t life = AwaitDespawn(instance);
+    bool due = true;
+    while (due && seconds > 0) {
         co_await engine::NextFrame();
-        if (!instance || !instance->ActiveInHierarchy()) {
-            co_return;
-        }
+        // Given back and perhaps handed out again meanwhile, or hidden by somebody else.
+        due = IsDespawnDue(instance, life) && instance && instance->ActiveInHierarchy();
         seconds -= engine::Time::Delta();
     }
-    Despawn(instance, parent);
+    if (StopAwaitingDespawn(instance, life) && due) {
+        Despawn(instance, parent);
+    }
+}
+
+std::uint64_t SpawnPool::AwaitDespawn(Instance instance) {
+    PendingDespawns& pending = m_pending_despawns[instance];
+    ++pending.waiting;
+    return pending.life;
+}
+
+bool SpawnPool::IsDespawnDue(Instance instance, std::uint64_t life) const {
+    const auto found = m_pending_despawns.find(instance);
+    return found != m_pending_despawns.end() && found->second.life == life;
+}
+
+bool SpawnPool::StopAwaitingDespawn(Instance instance, std::uint64_t life) {
+    const bool due = IsDespawnDue(instance, life);
+    if (const auto found = m_pending_despawns.find(instance);
+        found != m_pending_despawns.end() && --found->second.waiting == 0) {
+        m_pending_despawns.erase(found);
+    }
+    return due;
+}
+
+void SpawnPool::EndPendingDespawns(Instance instance) {
+    if (const auto found = m_pending_despawns.find(instance); found != m_pending_despawns.end()) {
+        ++found->second.life;
+    }
 }
 
 void SpawnPool::DespawnAll() {
@@ -267,6 +303,7 @@ void SpawnPool::DespawnAll() {
 }
 
 void SpawnPool::RemoveFromSpawned(Instance instance) {
+    EndPendingDespawns(instance);
     const engine::Shared<PrefabPool> pool = PoolHolding(instance);
     if (!pool) {
         LogOfInstance(engine::LogLevel::Error, instance, kNotFound);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -152,6 +154,13 @@ private:
     void RemovePrefabPool(const PrefabPool& pool);
     engine::Shared<PrefabPool> PoolHolding(Instance instance) const;
     engine::Routine DespawnLater(Instance instance, float seconds, Instance parent);
+    /// The delayed despawns asked for in the instance's present life will not end its next one.
+    void EndPendingDespawns(Instance instance);
+    /// The instance's present life, which a delayed despawn may end.
+    std::uint64_t AwaitDespawn(Instance instance);
+    bool IsDespawnDue(Instance instance, std::uint64_t life) const;
+    /// Whether the life has lasted until now.
+    bool StopAwaitingDespawn(Instance instance, std::uint64_t life);
     engine::Routine DespawnWhenSilent(engine::Handle<engine::AudioSource> source);
     void LogOfInstance(engine::LogLevel level, Instance instance, std::string_view text) const;
 
@@ -159,6 +168,13 @@ private:
     /// By the key that each had when it was added.
     engine::OrderedMap<std::string, engine::Shared<PrefabPool>> _prefabPools;
     InstanceList _spawned;
+    /// The instances that wait for a delayed despawn.
+    struct PendingDespawns {
+        /// Counts the lives that ended while they waited.
+        std::uint64_t life = 0;
+        int waiting = 0;
+    };
+    std::unordered_map<Instance, PendingDespawns> m_pending_despawns;
     int m_cull_wait = 0;
     bool m_survives_loads = false;
 };

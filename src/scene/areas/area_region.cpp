@@ -72,10 +72,16 @@ bool AreaRegion::FillCells(std::span<std::int32_t> cells, int width, int height,
         max_x = std::max(max_x, x);
         max_y = std::max(max_y, y);
     }
+    const int start_x = std::max(0, min_x);
+    const int start_y = std::max(0, min_y);
     const int end_x = std::min(width, max_x);
     const int end_y = std::min(height, max_y);
-    for (int x = std::max(0, min_x); x < end_x; ++x) {
-        for (int y = std::max(0, min_y); y < end_y; ++y) {
+    // A grid of no rows has no cell to paint, however many columns a map's data gives it.
+    if (start_y >= end_y) {
+        return true;
+    }
+    for (int x = start_x; x < end_x; ++x) {
+        for (int y = start_y; y < end_y; ++y) {
             if (IsPointInPolygon(points, {static_cast<float>(x), static_cast<float>(y)}, 1)) {
                 cells[static_cast<std::size_t>(x) +
                       static_cast<std::size_t>(y) * static_cast<std::size_t>(width)] = idx;

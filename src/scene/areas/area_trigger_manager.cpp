@@ -29,12 +29,16 @@ void AreaTriggerManager::AreaCheck() {
     if (!player) {
         return;
     }
-    // A trigger that dies leaves the list; this run still reaches every check it started with.
-    for (const engine::Handle<AreaTrigger>& trigger : std::vector(_onAreaCheck)) {
+    // A trigger that dies leaves the list; this run still reaches every check it started with. The copy keeps
+    // its memory from frame to frame; a check inside another one's finds it taken, and makes its own.
+    std::vector<engine::Handle<AreaTrigger>> checks = std::move(m_checks);
+    checks.assign(_onAreaCheck.begin(), _onAreaCheck.end());
+    for (const engine::Handle<AreaTrigger>& trigger : checks) {
         if (trigger) {
             trigger->CheckEventState(*player);
         }
     }
+    m_checks = std::move(checks);
 }
 
 void AreaTriggerManager::Index(const std::vector<engine::Handle<AreaTrigger>>& triggers, int first) {

@@ -51,6 +51,8 @@ private:
     bool _enableTriggerSys = false;
     bool _showTriggers = false;
     std::vector<engine::Handle<AreaTrigger>> _onAreaCheck;
+    /// The copy of it that a check walks.
+    std::vector<engine::Handle<AreaTrigger>> m_checks;
     std::vector<engine::Handle<engine::Node>> _addtionTriggerNode;
 };
 

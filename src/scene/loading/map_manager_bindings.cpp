@@ -13,7 +13,8 @@ namespace SceneMap {
 
 LUA_BINDINGS(lua) {
     lua.Statics("MapManager")
-        // Enters the scene with the camera of its row, and loads its map.
+        // Leaves the map that stands, as the scene facade does, then enters the scene with the camera of its
+        // row, and loads its map.
         .Static("LoadLevel",
                 [](std::string level, std::string data, int scene_id) {
                     auto entry = engine::MakeShared<ConfigData::SceneEnterParam>();
@@ -23,6 +24,7 @@ LUA_BINDINGS(lua) {
                         entry->camera_param_id = row->camera_param_id;
                     }
                     scenes.SetCurrentSceneConfig(entry);
+                    MapManager::Instance()->PrepareForLoading(true);
                     MapManager::Instance()->LoadLevel(level, data, scene_id);
                 })
         .Static("OnSceneLoadFinish", [] { MapManager::Instance()->OnSceneLoadFinish(); })

@@ -22,6 +22,13 @@ public:
     /// The last round trip to the game server, in milliseconds. Set when a latency reply arrives, just
     /// before EVT_PING_CHANGE goes out.
     static inline std::uint32_t PingTime = 0;
+    /// Seconds between two cannot-walk notices of the player's walk.
+    static inline float CantWalkNotifyCD = 3;
+    // The scripts' own: native code neither writes nor reads them.
+    static inline std::uint32_t GatewayLatency = 0;
+    static inline std::uint32_t GameServerLatency = 0;
+    static inline std::uint32_t CurrentLatency = 0;
+    static inline bool NeverTimeout = false;
 
     /// Registers the message handlers, and listens for the end of a map load until QuitApplication.
     void StartupApplication() override;

@@ -53,7 +53,12 @@ std::vector<UncompressManager::FinishTask> UncompressManager::TakeFinished() {
 }
 
 void UncompressManager::OnUpdate() {
-    for (const FinishTask& task : TakeFinished()) {
+    const std::vector<FinishTask> finished = TakeFinished();
+    if (!finished.empty()) {
+        // What the worker logged before it finished is heard before its callbacks.
+        engine::DeliverThreadLogs();
+    }
+    for (const FinishTask& task : finished) {
         engine::Guarded([&] { task.callback.CallIfSet(task.code); });
     }
 }

@@ -83,6 +83,9 @@ TEST(Text, ReplacesMalformedBytes) {
     EXPECT_EQ(ToUtf16("\xC0\xAFz"), u"\uFFFD\uFFFDz");
     EXPECT_EQ(ToUtf16("z\xE4\xB8"), u"z\uFFFD\uFFFD");
     EXPECT_EQ(ToUtf16("\xF4\x90\x80\x80"), u"\uFFFD\uFFFD\uFFFD\uFFFD");
+    // Well-formed runs between the faults, a standing replacement character among them, pass unchanged.
+    EXPECT_EQ(ToValidUtf8("ok \uFFFD中😀"), "ok \uFFFD中😀");
+    EXPECT_EQ(ToValidUtf8("a\xC0\xAFz\xED\xA0\x80中\xE4\xB8"), "a\uFFFD\uFFFDz\uFFFD中\uFFFD\uFFFD");
 }
 
 TEST(Text, TrimsSplitsAndReplaces) {

@@ -60,6 +60,22 @@ TEST_F(Files, KillsInMidWriteKeepTheOldFileAndPileNothingUp) {
     EXPECT_EQ(EntryCount(), 1);
 }
 
+TEST_F(Files, AWriteOnAFullDiskRaisesAndKeepsTheOldFile) {
+    // A file size limit stands for a full disk: with its signal ignored, a write past it fails as one would.
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit file_size{4096, before.rlim_max};
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &file_size);
+    EXPECT_THROW(ReplaceFile(m_file, std::string(10000, 'x')), IoError);
+    EXPECT_THROW(ReplaceFile(m_folder / "new", std::string(10000, 'x')), IoError);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_EQ(ReadTextFile(m_file), "old");
+    EXPECT_EQ(EntryCount(), 1);
+}
+
 TEST_F(Files, WritersOfOneFileDoNotMix) {
     const auto write = [this](char letter) {
         for (int i = 0; i < 20; ++i) {

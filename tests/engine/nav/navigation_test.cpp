@@ -1,8 +1,14 @@
 #include "engine/nav/navigation.h"
 
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "engine/base/error.h"
+#include "engine/nav/nav_mesh_format.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/scene/node.h"
 #include "support/engine/nav_builder.h"
@@ -107,6 +113,58 @@ TEST(NavMeshData, DamagedDataIsRefused) {
     EXPECT_THROW(NavMeshData(ByteView(baked).first(baked.size() - 1)), FormatError);
     baked[0] ^= 1;
     EXPECT_THROW(NavMeshData{baked}, FormatError);
+}
+
+TEST(NavMeshData, LayersThatTheTileBuilderCannotTrustAreRefused) {
+    // The tile cache's layer: a header of 56 bytes with its bounds at 20 and 32, then heights, areas and
+    // connections, a byte a cell each.
+    constexpr std::size_t kLayerHeaderSize = 56;
+    constexpr std::size_t kLayer = sizeof(nav_format::Header) + sizeof(std::int32_t);
+    const Bytes baked = support::NavGeometry().Floor({0, 0}, {8, 8}).Bake();
+    ASSERT_NO_THROW(NavMeshData{baked});
+    std::int32_t layer_size = 0;
+    std::memcpy(&layer_size, baked.data() + sizeof(nav_format::Header), sizeof layer_size);
+    const std::size_t cells = (static_cast<std::size_t>(layer_size) - kLayerHeaderSize) / 3;
+    const auto set_float = [](Bytes& bytes, std::size_t at, float value) {
+        std::memcpy(bytes.data() + at, &value, sizeof value);
+    };
+
+    const std::vector<std::pair<const char*, std::function<void(Bytes&)>>> damages{
+        // The first cell's way toward -x.
+        {"a connection out of the layer",
+         [&](Bytes& bytes) { bytes[kLayer + kLayerHeaderSize + 2 * cells] |= 1; }},
+        {"a bound of no number", [&](Bytes& bytes) { set_float(bytes, kLayer + 28, std::nanf("")); }},
+        {"bounds inside out", [&](Bytes& bytes) { set_float(bytes, kLayer + 20, 1e6f); }},
+        {"an origin of no number", [&](Bytes& bytes) { set_float(bytes, 8, std::nanf("")); }},
+        {"an origin out of reach", [&](Bytes& bytes) { set_float(bytes, 8, 1e30f); }},
+        {"cells too small to search", [&](Bytes& bytes) { set_float(bytes, 20, 1e-9f); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        Bytes damaged = baked;
+        damage(damaged);
+        EXPECT_THROW(NavMeshData{damaged}, FormatError) << name;
+    }
+}
+
+TEST(NavMeshData, BoxesOfNoNumberOrOfNoEndCarveNothing) {
+    NavMeshData mesh(support::NavGeometry().Floor({0, 0}, {20, 20}).Bake());
+    mesh.SetObstacle(1, {.center = {10, 0, 10}, .half_extents = {1e30f, 1, 1e30f}});
+    mesh.SetObstacle(2, {.center = {10, 0, 10}, .half_extents = {std::nanf(""), 1, 1}});
+    mesh.SetObstacle(3, {.center = {1e38f, 0, 10}, .half_extents = {1e38f, 1, 1}});
+    mesh.Update();
+    NavMeshPath path;
+    ASSERT_TRUE(mesh.CalculatePath({2, 0, 2}, {18, 0, 2}, -1, path));
+    EXPECT_NEAR(LengthOf(path), 16, 0.05);
+}
+
+TEST(NavMeshData, ASampleWithAnEndlessDistanceLooksOnlyAsFarAsTheMeshGoes) {
+    NavMeshData mesh(support::NavGeometry().Floor({0, 0}, {20, 20}).Bake());
+    NavMeshHit hit;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(mesh.SamplePosition({30, 0, 10}, 1e9f, -1, hit));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_NEAR(hit.position.x, 20, 1);
+    EXPECT_FALSE(mesh.SamplePosition({1e6f, 0, 10}, 1e9f, -1, hit));
 }
 
 TEST(NavMeshBake, RefusesCornersOutsideTheVertices) {

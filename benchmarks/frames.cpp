@@ -1,0 +1,102 @@
+// Frames with many components, against plain loops of virtual calls.
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/node.h"
+#include "engine/scene/type.h"
+#include "figure.h"
+#include "game.h"
+
+namespace tolvane::bench {
+namespace {
+
+constexpr int kStepped = 10'000;
+constexpr int kDisabled = 100'000;
+
+/// The least a component can do in its frame step.
+class Ticker : public engine::Component {
+public:
+    static inline long s_ticks = 0;
+
+private:
+    void FrameStep() override { ++s_ticks; }
+};
+
+REGISTER_CLASS(Ticker, engine::Component);
+
+/// Nodes of one ticker each, gone again when it goes.
+class Tickers {
+public:
+    Tickers(int count, bool enabled) {
+        m_nodes.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            const engine::Handle<engine::Node> node = engine::Node::Create("ticker");
+            node->AddComponent<Ticker>()->SetEnabled(enabled);
+            m_nodes.push_back(node);
+        }
+    }
+    Tickers(const Tickers&) = delete;
+    Tickers& operator=(const Tickers&) = delete;
+    ~Tickers() {
+        for (const engine::Handle<engine::Node>& node : m_nodes) {
+            engine::Destroy(node);
+        }
+        RunFrame();
+    }
+
+private:
+    std::vector<engine::Handle<engine::Node>> m_nodes;
+};
+
+void RunFrames(benchmark::State& state, int disabled) {
+    const Tickers stepped(kStepped, true);
+    const Tickers resting(disabled, false);
+    // The first frame starts them.
+    RunFrame();
+    const long before = Ticker::s_ticks;
+    for (auto _ : state) {
+        RunFrame();
+    }
+    if (Ticker::s_ticks - before != kStepped * static_cast<long>(state.iterations())) {
+        state.SkipWithError("a frame did not step every enabled component once");
+    }
+}
+
+void FrameOfTickers(benchmark::State& state) {
+    RunFrames(state, 0);
+}
+
+void FrameBesideDisabled(benchmark::State& state) {
+    RunFrames(state, kDisabled);
+}
+
+/// As plain as a virtual step gets: objects of their own on the heap, in a vector.
+struct Stepper {
+    virtual ~Stepper() = default;
+    virtual void Step() = 0;
+};
+
+struct CountingStepper final : Stepper {
+    void Step() override { ++ticks; }
+    long ticks = 0;
+};
+
+void VirtualCalls(benchmark::State& state) {
+    std::vector<std::unique_ptr<Stepper>> steppers;
+    for (int i = 0; i < kStepped; ++i) {
+        steppers.push_back(std::make_unique<CountingStepper>());
+    }
+    for (auto _ : state) {
+        for (const std::unique_ptr<Stepper>& stepper : steppers) {
+            stepper->Step();
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+TOLVANE_FIGURE("frame-step", 3, FrameOfTickers, VirtualCalls);
+TOLVANE_FIGURE("frame-disabled", 1.1, FrameBesideDisabled, FrameOfTickers);
+
+}  // namespace
+}  // namespace tolvane::bench

@@ -1,0 +1,231 @@
+// A message from the server to the scripts, against a bare socket read by hand.
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <lua.hpp>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "core/loop/manager_root.h"
+#include "engine/base/bytes.h"
+#include "engine/lua/state.h"
+#include "figure.h"
+#include "game.h"
+#include "net/net_work_service.h"
+#include "net/network_manager.h"
+#include "net/schema/protocol_parser.h"
+#include "net/schema/schema_source.h"
+#include "server/connection.h"
+#include "support/game/game_fixture.h"
+
+namespace tolvane::bench {
+namespace {
+
+using NetWorkUnit::NetworkManager;
+
+/// Messages that the server sends at once, in one iteration.
+constexpr int kMessagesPerIteration = 1000;
+constexpr std::uint8_t kSystem = 7;
+constexpr std::uint8_t kMessage = 3;
+constexpr std::size_t kHeaderSize = 12;
+
+constexpr std::string_view kSchema = R"({
+  "systems": [{"id": 7, "name": "bench", "recv": [{"id": 3, "name": "moved", "fields": [
+    {"name": "handle", "type": "Int"}, {"name": "x", "type": "Int"},
+    {"name": "speed", "type": "Float"}, {"name": "label", "type": "String"}]}]}]})";
+
+constexpr std::string_view kReceiver = R"lua(
+    received = 0
+    function OnRecvPacket(system, message, handle, x, speed, label)
+        received = received + 1
+        last_label = label
+    end
+)lua";
+
+/// The same frames for both sides: kMessagesPerIteration of them, back to back.
+std::string Batch() {
+    std::string batch;
+    for (int i = 0; i < kMessagesPerIteration; ++i) {
+        batch += server::Body(kSystem, kMessage).Put(i, 200 * i, 3.5f).Text("Grey Wolf").Frame();
+    }
+    return batch;
+}
+
+void PrepareScripts() {
+    static const bool prepared = [] {
+        Lua().Run(kReceiver, "receiver");
+        return true;
+    }();
+    (void)prepared;
+}
+
+int Received() {
+    return Lua().Globals().Get<int>("received");
+}
+
+/// The network as start-up wires it, connected to a server on loopback.
+class Client {
+public:
+    Client() {
+        Folders().WriteData("protocols.bytes", engine::AsText(NetWorkUnit::PackSchema(kSchema, "schema")));
+        PrepareScripts();
+        GameCore::ManagerRoot::Create();
+        NetWorkUnit::CreateLooperForTest();
+        NetWorkUnit::NetWorkProtocolParser::Instance().Init();
+        NetWorkUnit::NetWorkProtocolParser::Instance().Load("protocols.bytes");
+        NetworkManager::Instance().Connect("127.0.0.1", m_listener.Port());
+        m_peer = m_listener.Accept(std::chrono::seconds(30));
+        if (!m_peer) {
+            throw std::runtime_error("the client did not connect");
+        }
+        m_peer->Handshake(77);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (NetworkManager::Instance().SocketState() !=
+               NetworkManager::eSocketHelperState::eCommunication) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                throw std::runtime_error("the handshake did not end");
+            }
+            RunFrame();
+        }
+    }
+
+    server::Connection& Peer() { return *m_peer; }
+
+private:
+    server::Listener m_listener;
+    std::unique_ptr<server::Connection> m_peer;
+};
+
+void ClientReceives(benchmark::State& state) {
+    static Client* const client = new Client();
+    const std::string batch = Batch();
+    for (auto _ : state) {
+        const int awaited = Received() + kMessagesPerIteration;
+        client->Peer().Write(batch);
+        while (Received() < awaited) {
+            RunFrame();
+        }
+    }
+}
+
+/// Two ends of a loopback connection.
+class SocketPair {
+public:
+    SocketPair() {
+        const int listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            listen(listener, 1) != 0 ||
+            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            throw std::runtime_error("no loopback socket");
+        }
+        writer = socket(AF_INET, SOCK_STREAM, 0);
+        if (connect(writer, reinterpret_cast<sockaddr*>(&address), length) != 0) {
+            throw std::runtime_error("no loopback connection");
+        }
+        reader = accept(listener, nullptr, nullptr);
+        close(listener);
+    }
+    SocketPair(const SocketPair&) = delete;
+    SocketPair& operator=(const SocketPair&) = delete;
+    ~SocketPair() {
+        close(reader);
+        close(writer);
+    }
+
+    int writer = -1;
+    int reader = -1;
+};
+
+template <class Number>
+Number Take(const std::uint8_t*& at) {
+    Number number;
+    std::memcpy(&number, at, sizeof number);
+    at += sizeof number;
+    return number;
+}
+
+/// Decodes one body and calls the receiver with its fields. False when the body is not the message.
+bool Dispatch(lua_State* thread, int receiver, const std::uint8_t* body, std::size_t size) {
+    constexpr std::size_t kFixedSize = 2 + 4 + 4 + 4 + 2;
+    if (size < kFixedSize) {
+        return false;
+    }
+    const std::uint8_t* at = body;
+    const auto system = Take<std::uint8_t>(at);
+    const auto message = Take<std::uint8_t>(at);
+    const auto handle = Take<std::int32_t>(at);
+    const auto x = Take<std::int32_t>(at);
+    const auto speed = Take<float>(at);
+    const auto label_size = Take<std::uint16_t>(at);
+    if (label_size + 1 > size - kFixedSize) {
+        return false;
+    }
+    lua_rawgeti(thread, LUA_REGISTRYINDEX, receiver);
+    lua_pushinteger(thread, system);
+    lua_pushinteger(thread, message);
+    lua_pushinteger(thread, handle);
+    lua_pushinteger(thread, x);
+    lua_pushnumber(thread, speed);
+    lua_pushlstring(thread, reinterpret_cast<const char*>(at), label_size);
+    if (lua_pcall(thread, 6, 0, 0) != 0) {
+        lua_pop(thread, 1);
+        return false;
+    }
+    return true;
+}
+
+void BareReceive(benchmark::State& state) {
+    PrepareScripts();
+    static SocketPair* const sockets = new SocketPair();
+    const std::string batch = Batch();
+    lua_State* thread = Lua().GetStack().Thread();
+    lua_getglobal(thread, "OnRecvPacket");
+    const int receiver = luaL_ref(thread, LUA_REGISTRYINDEX);
+
+    std::vector<std::uint8_t> buffer(64 * 1024);
+    for (auto _ : state) {
+        if (write(sockets->writer, batch.data(), batch.size()) != static_cast<ssize_t>(batch.size())) {
+            state.SkipWithError("the write was cut short");
+            break;
+        }
+        int dispatched = 0;
+        std::size_t filled = 0;
+        while (dispatched < kMessagesPerIteration) {
+            const ssize_t count = recv(sockets->reader, buffer.data() + filled, buffer.size() - filled, 0);
+            if (count <= 0) {
+                state.SkipWithError("the connection ended");
+                return;
+            }
+            filled += static_cast<std::size_t>(count);
+            std::size_t begin = 0;
+            while (filled - begin >= kHeaderSize) {
+                std::uint32_t size;
+                std::memcpy(&size, buffer.data() + begin + 4, sizeof size);
+                if (filled - begin < kHeaderSize + size) {
+                    break;
+                }
+                dispatched += Dispatch(thread, receiver, buffer.data() + begin + kHeaderSize, size);
+                begin += kHeaderSize + size;
+            }
+            std::memmove(buffer.data(), buffer.data() + begin, filled - begin);
+            filled -= begin;
+        }
+    }
+    luaL_unref(thread, LUA_REGISTRYINDEX, receiver);
+}
+
+TOLVANE_FIGURE("packet-to-lua", 4, ClientReceives, BareReceive);
+
+}  // namespace
+}  // namespace tolvane::bench

@@ -1,0 +1,273 @@
+// The whole client in this process, played through the sample against its own servers, round after round:
+// the login window, the connection, the game, the map, and back. What the rounds leave behind must not grow.
+//
+// TOLVANE_SAMPLE_ROUNDS sets how many rounds are played (default 5); every round's figures are printed.
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "allocation_counter.h"
+#include "core/loop/application_state_controller.h"
+#include "engine/assets/asset.h"
+#include "engine/assets/bundle.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/base/log.h"
+#include "engine/scene/application.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/live_counts.h"
+#include "script/host/lua_manager.h"
+#include "support/engine/fake_device.h"
+#include "support/engine/frames.h"
+#include "support/engine/hostile_calls.h"
+#include "support/engine/picture.h"
+#include "support/engine/temp_folder.h"
+
+extern char** environ;
+
+namespace GameLogic {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kDefaultRounds = 5;
+/// Rounds before the figures must hold still: the first loads what stays loaded for good.
+constexpr int kWarmUpRounds = 2;
+constexpr double kFrameSeconds = 0.02;
+/// Two seconds of them.
+constexpr int kIdleFrames = 100;
+/// On the machine's clock, for one round: the first installs and patches, under the sanitizers.
+constexpr auto kRoundPatience = 180s;
+constexpr int kLoginDrawCalls = 15;
+/// After a round, for what it has let go to be freed; the sample pauses for 5 seconds between rounds.
+constexpr double kSettleSeconds = 4;
+/// The script heap may move a little with what a round happened to leave for the next collection.
+constexpr double kLuaSlackKiB = 64;
+
+/// What one round leaves behind, once its frame is over and the scripts' garbage is collected.
+struct Census {
+    int nodes = 0;
+    int components = 0;
+    int bundles = 0;
+    int assets = 0;
+    int references = 0;
+    double lua_kib = 0;
+    long resident_kib = 0;
+    /// What the native heap has handed out and not taken back; the sanitizers' heap does not tell.
+    long heap_kib = 0;
+};
+
+long ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmRSS:")) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return 0;
+}
+
+std::ostream& operator<<(std::ostream& out, const Census& census) {
+    return out << "nodes " << census.nodes << ", components " << census.components << ", bundles "
+               << census.bundles << ", assets " << census.assets << ", Lua references " << census.references
+               << ", Lua " << census.lua_kib << " KiB, native heap " << census.heap_kib << " KiB, resident "
+               << census.resident_kib << " KiB";
+}
+
+/// The sample's servers in a process of their own, on free ports.
+class SampleServer {
+public:
+    explicit SampleServer(const engine::Path& ports_file) {
+        const std::string program = TOLVANE_BUILD_DIR "/tolvane-sample-server";
+        const std::string content = TOLVANE_BUILD_DIR "/sample/content";
+        const std::string ports = ports_file.string();
+        const char* arguments[] = {program.c_str(), "--content",   content.c_str(),
+                                   "--ports-file",  ports.c_str(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        m_started = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, const_cast<char**>(arguments),
+                                environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        for (int i = 0; m_started && i < 300 && !engine::FileExists(ports_file); ++i) {
+            std::this_thread::sleep_for(100ms);
+        }
+        std::ifstream(ports_file) >> m_http_port >> m_game_port;
+    }
+
+    ~SampleServer() {
+        if (m_started) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    int HttpPort() const { return m_http_port; }
+    int GamePort() const { return m_game_port; }
+
+private:
+    pid_t m_pid = 0;
+    bool m_started = false;
+    int m_http_port = 0;
+    int m_game_port = 0;
+};
+
+/// The sample's package, an empty writable folder on a fake Linux device, and the sample's servers.
+class SampleRounds : public testing::Test {
+protected:
+    SampleRounds()
+        : m_device(support::FakeDevice::Install(engine::Platform::Linux, m_temp)),
+          m_server(m_temp / "ports") {
+        m_device.folders.packaged_data = TOLVANE_BUILD_DIR "/sample/package";
+        m_device.folders.streaming_assets = m_device.folders.packaged_data;
+    }
+
+    void TearDown() override { engine::ShutDown(); }
+
+    /// Starts the client, which plays that many rounds, the last of them without end.
+    void Play(int rounds, bool auto_login = true) {
+        ASSERT_GT(m_server.GamePort(), 0) << "the sample's server did not start";
+        m_temp.Write(
+            engine::Path(m_device.folders.persistent_data) / "AppConfig.json",
+            "sample.contentURL:http://127.0.0.1:" + std::to_string(m_server.HttpPort()) +
+                "\nsample.gameHost:127.0.0.1\nsample.gamePort:" + std::to_string(m_server.GamePort()) +
+                "\nsample.autoLogin:" + (auto_login ? "true" : "false") + "\n" +
+                "sample.retries:0\nsample.rounds:" + std::to_string(rounds) + "\n");
+        engine::Scenes::Load("MainEntry");
+    }
+
+    /// Runs frames until the script's condition holds. False when it does not in time, or the sample gives
+    /// up.
+    static bool RunUntilScript(std::string_view condition) {
+        const auto deadline = std::chrono::steady_clock::now() + kRoundPatience;
+        while (!ScriptSays(condition)) {
+            if (std::chrono::steady_clock::now() > deadline || engine::Application::IsQuitRequested()) {
+                return false;
+            }
+            support::RunFrames(1, kFrameSeconds);
+            std::this_thread::sleep_for(1ms);
+        }
+        // What was destroyed in the last frame is freed with the next.
+        support::RunFrames(2, kFrameSeconds);
+        return true;
+    }
+
+    /// Whether the expression holds in the scripts, where `game` and `world` are the sample's modules.
+    static bool ScriptSays(std::string_view condition) {
+        const engine::Handle<Lua::LuaManager> host = Lua::LuaManager::Singleton();
+        if (!host || !host->IsLuaStateReady()) {
+            return false;
+        }
+        return host->GetState()
+            ->Load(
+                "local game, world = package.loaded['lua.game'], package.loaded['lua.world'] "
+                "return game ~= nil and world ~= nil and (" +
+                std::string(condition) + ")")
+            .Call<bool>();
+    }
+
+    static Census Count() {
+        // The music fades out, and the sound manager lets its clip go a second later.
+        support::RunFor(kSettleSeconds, kFrameSeconds);
+        // Pools and unused assets are let go, as when memory runs low: what stays is what somebody holds.
+        GameCore::ApplicationStateController::Cleanup();
+        support::RunFrames(2, kFrameSeconds);
+        engine::lua::State& lua = *Lua::LuaManager::Singleton()->GetState();
+        lua.Collect();
+        return {engine::LiveNodeCount(),
+                engine::LiveComponentCount(),
+                engine::Bundle::OpenCount(),
+                engine::Asset::LiveCount(),
+                lua.ReferenceCount(),
+                lua.Load("return collectgarbage('count')").Call<double>(),
+                ResidentKiB(),
+                static_cast<long>(mallinfo2().uordblks / 1024)};
+    }
+
+    support::TempFolder m_temp;
+    support::FakeDevice& m_device;
+    SampleServer m_server;
+};
+
+TEST_F(SampleRounds, LeaveNothingBehindRoundAfterRound) {
+    const char* wanted = std::getenv("TOLVANE_SAMPLE_ROUNDS");
+    const int rounds = wanted ? std::max(kWarmUpRounds + 1, std::atoi(wanted)) : kDefaultRounds;
+    // The last round stays on the map, so that each counted one has left it and come back.
+    Play(rounds + 1);
+
+    std::vector<Census> census;
+    for (int round = 1; round <= rounds; ++round) {
+        ASSERT_TRUE(RunUntilScript("game.roundsPlayed >= " + std::to_string(round)))
+            << "round " << round << " did not end";
+        census.push_back(Count());
+        std::cout << "round " << round << ": " << census.back() << std::endl;
+    }
+
+    EXPECT_EQ(engine::LoggedErrorCount(), 0);
+    const Census& settled = census.at(kWarmUpRounds - 1);
+    const Census& last = census.back();
+    EXPECT_EQ(last.nodes, settled.nodes);
+    EXPECT_EQ(last.components, settled.components);
+    EXPECT_EQ(last.bundles, settled.bundles);
+    EXPECT_EQ(last.assets, settled.assets);
+    EXPECT_EQ(last.references, settled.references);
+    EXPECT_LT(last.lua_kib, settled.lua_kib + kLuaSlackKiB);
+}
+
+// Once the map is shown and has settled, a frame in which nothing happens makes nothing new in native code.
+TEST_F(SampleRounds, AnIdleFrameOnTheMapAllocatesNothing) {
+    Play(1);
+    ASSERT_TRUE(RunUntilScript("world.HasSettled()"));
+    // The host's full collection and sweep come once a second; those frames are idle too.
+    support::RunFrames(kIdleFrames, kFrameSeconds);
+
+    const support::AllocationCounter allocations;
+    support::RunFrames(kIdleFrames, kFrameSeconds);
+    EXPECT_EQ(allocations.Count(), 0) << "in " << kIdleFrames << " idle frames";
+    EXPECT_EQ(engine::LoggedErrorCount(), 0);
+}
+
+// With the whole game standing, the calls reach far past the checks of the binding.
+TEST_F(SampleRounds, BoundMembersGiveResultsOrScriptErrorsOnTheMap) {
+    Play(1);
+    ASSERT_TRUE(RunUntilScript("world.HasSettled()"));
+    engine::lua::State& lua = *Lua::LuaManager::Singleton()->GetState();
+    lua.Run(support::kAttackMember);
+    for (const engine::lua::BoundMember& member : lua.BoundMembers()) {
+        SCOPED_TRACE(member.owner + "." + member.name);
+        lua.Globals().Call("attack", member.owner, member.name, support::NameOf(member.kind),
+                           member.parameter_count);
+        ASSERT_EQ(lua.StackHeight(), 0);
+    }
+    support::RunFrames(kIdleFrames, kFrameSeconds);
+    std::cout << lua.Load("return calls").Call<int>() << " calls, " << lua.Load("return failures").Call<int>()
+              << " script errors" << std::endl;
+}
+
+TEST_F(SampleRounds, TheLoginWindowTakesFewDrawCalls) {
+    // The display opens first, as it does in the application.
+    support::DrawFrame();
+    Play(1, false);
+    ASSERT_TRUE(RunUntilScript("GameObject.Find('Panel/Name') ~= nil"));
+    // The server list fills its rows in the frame after the window opens.
+    support::RunFrames(3, kFrameSeconds);
+
+    const engine::Picture picture = support::DrawFrame();
+    support::SavePicture(picture, "sample_login");
+    std::cout << "the login window: " << engine::LastDrawCounts().draw_calls << " draw calls, "
+              << engine::LastDrawCounts().triangles << " triangles" << std::endl;
+    EXPECT_LE(engine::LastDrawCounts().draw_calls, kLoginDrawCalls);
+    EXPECT_GT(engine::LastDrawCounts().draw_calls, 0);
+}
+
+}  // namespace
+}  // namespace GameLogic
