@@ -21,8 +21,11 @@
 #include "scene/loading/map_config.h"
 #include "scene/routes/path_infomation.h"
 #include "scene/routes/teleport_model.h"
+#include "support/game/record_bytes.h"
 
 namespace {
+
+using support::Written;
 
 enum class Reader : std::uint8_t { Grid, MapConfig, SceneData, AreaRegions, Routes, Paths, NavMesh, Count };
 
@@ -30,16 +33,6 @@ ConfigData::RawFile FileOf(const engine::Bytes& bytes) {
     ConfigData::RawFile file;
     file.ReadFromBytes(bytes);
     return file;
-}
-
-/// What `Write` makes of the data, as bytes.
-template <class Data>
-engine::Bytes Written(const Data& data) {
-    ConfigData::RawFile file;
-    file.StartWrite(0);
-    data.Write(file);
-    const engine::ByteView written = file.Package();
-    return {written.begin(), written.end()};
 }
 
 /// Data read from what it wrote writes the same again; with `exact` false only the same number of bytes, for

@@ -17,20 +17,13 @@
 #include "scene/streaming/scene_obj_config.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/temp_folder.h"
+#include "support/game/record_bytes.h"
 
 namespace SceneEditor {
 namespace {
 
+using support::Written;
 using testing::ElementsAre;
-
-template <class Data>
-engine::Bytes Written(const Data& data) {
-    ConfigData::RawFile file;
-    file.StartWrite(64);
-    data.Write(file);
-    const engine::ByteView bytes = file.Package();
-    return {bytes.begin(), bytes.end()};
-}
 
 ConfigData::RawFile Reader(engine::Bytes bytes) {
     ConfigData::RawFile file;

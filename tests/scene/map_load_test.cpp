@@ -37,6 +37,7 @@
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
 #include "support/engine/nav_builder.h"
+#include "support/game/received_packet.h"
 #include "support/game/resource_fixture.h"
 #include "support/game/table_builder.h"
 
@@ -261,12 +262,7 @@ TEST_F(MapLoad, TheServersObstacleMessagesSwitchTheWall) {
     AddSceneData(kSceneId, 30);
     ASSERT_TRUE(Load("field", kSceneId));
     const auto receive = [](const std::string& body) {
-        std::string frame = "\xEE\xCC\0\0"s;
-        frame += static_cast<char>(body.size());
-        frame += "\0\0\0\0\0\0\0"s;
-        auto packet = std::make_unique<NetWorkUnit::NetPacket>();
-        packet->UnPacket(engine::AsBytes(frame + body));
-        NetWorkUnit::NetPoolManager::Instance().AddRecvPacket(std::move(packet));
+        support::Receive(body);
         support::RunFrames(2);
     };
     receive("\x14\x0A\x01\x07\x00\x00\x00"s);

@@ -37,6 +37,7 @@
 #include "support/engine/frames.h"
 #include "support/engine/nav_builder.h"
 #include "support/game/game_fixture.h"
+#include "support/game/record_bytes.h"
 #include "support/game/table_builder.h"
 
 namespace SceneMap {
@@ -193,11 +194,7 @@ TEST_F(MapParts, EditorTriggersExportTheirPlaceIn24Bytes) {
         R"({"name": "gate", "position": [1, 2, 3], "components": [{"type": "SESceneAreaTrigger", "eventID": 9,
             "radiu": 2.5, "useCount": 3}]})");
     const AreaTriggerConfig data = node->GetComponent<SESceneAreaTrigger>()->AsData();
-    ConfigData::RawFile file;
-    file.StartWrite(8);
-    data.Write(file);
-    const engine::ByteView written = file.Package();
-    const engine::Bytes bytes(written.begin(), written.end());
+    const engine::Bytes bytes = support::Written(data);
     ASSERT_EQ(bytes.size(), 24u);
     ConfigData::RawFile reader;
     reader.ReadFromBytes(bytes);

@@ -12,21 +12,14 @@
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/game/game_fixture.h"
+#include "support/game/received_packet.h"
 
 namespace GameLogic {
 namespace {
 
 using namespace std::string_literals;
 
-/// As if the server had sent these body bytes.
-void Receive(const std::string& body) {
-    std::string frame = "\xEE\xCC\0\0"s;
-    frame += static_cast<char>(body.size());
-    frame += "\0\0\0\0\0\0\0"s;
-    auto packet = std::make_unique<NetWorkUnit::NetPacket>();
-    packet->UnPacket(engine::AsBytes(frame + body));
-    NetWorkUnit::NetPoolManager::Instance().AddRecvPacket(std::move(packet));
-}
+using support::Receive;
 
 class GameHandlers : public support::GameFixture {
 protected:

@@ -1,3 +1,6 @@
+#include <string>
+#include <string_view>
+
 #include "core/loop/looper.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -21,7 +24,19 @@
 namespace CSGUI {
 namespace {
 
-class Popups : public UiFixture {};
+class Popups : public UiFixture {
+protected:
+    /// A square of 200 units in that layer, with an image and then the component given, if any.
+    engine::Handle<engine::Node> Square(int layer, std::string_view component = {}) {
+        std::string json = R"({"transform": {"type": "RectTransform", "sizeDelta": [200, 200]},
+            "components": [{"type": "Image"})";
+        if (!component.empty()) {
+            json += ", ";
+            json += component;
+        }
+        return support::Instantiate(json + "]}", &Layer(layer));
+    }
+};
 
 TEST_F(Popups, AToastSlidesInStaysAndGoes) {
     const auto prefab = support::MakeTemplate(R"({"name": "Toast", "transform": {"type": "RectTransform"},
@@ -174,16 +189,11 @@ TEST_F(Popups, AWindowSetsTheStateOfAnAnimatorItListsAndRaisesForOtherIndices) {
 }
 
 TEST_F(Popups, StackedPassThroughsHandOnTheClickAndEnd) {
-    const auto button =
-        support::Instantiate(R"({"transform": {"type": "RectTransform", "sizeDelta": [200, 200]},
-        "components": [{"type": "Image"}, {"type": "Button"}]})",
-                             &Layer(1));
+    const auto button = Square(1, R"({"type": "Button"})");
     int clicks = 0;
     button->GetComponent<engine::Button>()->Clicked().Add([&] { ++clicks; });
     for (int i = 0; i < 2; ++i) {
-        support::Instantiate(R"({"transform": {"type": "RectTransform", "sizeDelta": [200, 200]},
-            "components": [{"type": "Image"}, {"type": "TrriggerNoBlock"}]})",
-                             &Layer(2 + i));
+        Square(2 + i, R"({"type": "TrriggerNoBlock"})");
     }
     const engine::Handle<GameCore::Looper> looper = GameCore::Looper::Create();
     looper->AddLoopAble(GameCore::MsgDispatcher::Instance());
@@ -199,17 +209,9 @@ TEST_F(Popups, StackedPassThroughsHandOnTheClickAndEnd) {
 TEST_F(Popups, ABlockerPassesToItsFocusedNodesAndReportsTheOthers) {
     std::vector<engine::Handle<engine::Button>> buttons;
     for (int i = 0; i < 2; ++i) {
-        buttons.push_back(
-            support::Instantiate(R"({"transform": {"type": "RectTransform", "sizeDelta": [200, 200]},
-            "components": [{"type": "Image"}, {"type": "Button"}]})",
-                                 &Layer(1 + i))
-                ->GetComponent<engine::Button>());
+        buttons.push_back(Square(1 + i, R"({"type": "Button"})")->GetComponent<engine::Button>());
     }
-    const auto blocker =
-        support::Instantiate(R"({"transform": {"type": "RectTransform", "sizeDelta": [200, 200]},
-        "components": [{"type": "Image"}, {"type": "UIEventBlocker"}]})",
-                             &Layer(3))
-            ->GetComponent<UIEventBlocker>();
+    const auto blocker = Square(3, R"({"type": "UIEventBlocker"})")->GetComponent<UIEventBlocker>();
     blocker->FocusedGameObjects.push_back(&buttons[0]->GetNode());
     std::string heard;
     blocker->Hitted.Add(
@@ -230,10 +232,7 @@ TEST_F(Popups, ABlockerPassesToItsFocusedNodesAndReportsTheOthers) {
 }
 
 TEST_F(Popups, ABlockingListenerKeepsDragsAndCallsEveryBinding) {
-    const auto target =
-        support::Instantiate(R"({"transform": {"type": "RectTransform", "sizeDelta": [200, 200]},
-        "components": [{"type": "Image"}]})",
-                             &Layer(1));
+    const auto target = Square(1);
     SetGlobal("target", target);
     RunLua(R"(
         heard = {}
@@ -258,10 +257,7 @@ TEST_F(Popups, ABlockingListenerKeepsDragsAndCallsEveryBinding) {
 }
 
 TEST_F(Popups, AChainReadBackRunsItAndCannotBeMadeToRunItselfForEver) {
-    const auto target =
-        support::Instantiate(R"({"transform": {"type": "RectTransform", "sizeDelta": [200, 200]},
-        "components": [{"type": "Image"}]})",
-                             &Layer(1));
+    const auto target = Square(1);
     SetGlobal("target", target);
     RunLua(R"(
         heard = {}

@@ -13,6 +13,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/screen.h"
 #include "support/engine/picture.h"
+#include "support/engine/rect_child.h"
 #include "ui/images/sprite_animation.h"
 #include "ui/widgets/text_area.h"
 
@@ -32,11 +33,7 @@ protected:
 
     template <class T>
     engine::Handle<T> Add(const engine::Rect& area) {
-        const engine::Handle<engine::Node> node = engine::Node::Create("Item", &m_canvas->GetNode());
-        const engine::Handle<engine::RectTransform> rect = node->AddComponent<engine::RectTransform>();
-        rect->ApplyPreset(engine::AnchorPreset::BottomLeft);
-        rect->SetOffsets(area.Min(), area.Max());
-        return node->AddComponent<T>();
+        return support::AddRectChild(&m_canvas->GetNode(), area)->GetNode().AddComponent<T>();
     }
 
     static int Count(const engine::Picture& picture, const engine::Rect& area,

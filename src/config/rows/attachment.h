@@ -35,13 +35,18 @@ public:
     virtual std::span<const int> GetScenePlaceHolder() const { return {}; }
 };
 
-struct charModelInfo final : charactermodelconfig, IAttachment {
-    int GetID() const override { return id; }
-    const std::string& GetABName() const override { return AssetbundleName; }
-    const std::string& GetSkinName() const override { return SkinAB; }
-    const std::string& GetMatName() const override { return Material; }
-    const std::string& GetShaderName() const override { return ShaderConfigName; }
-    std::span<const strIntData> GetEffects() const override { return Effects; }
+/// The accessors that a body's row and a part's share, over the fields both tables have.
+template <class Config>
+struct AttachmentRow : Config, IAttachment {
+    int GetID() const override { return this->id; }
+    const std::string& GetABName() const override { return this->AssetbundleName; }
+    const std::string& GetSkinName() const override { return this->SkinAB; }
+    const std::string& GetMatName() const override { return this->Material; }
+    const std::string& GetShaderName() const override { return this->ShaderConfigName; }
+    std::span<const strIntData> GetEffects() const override { return this->Effects; }
+};
+
+struct charModelInfo final : AttachmentRow<charactermodelconfig> {
     std::span<const float> GetPosition() const override { return Position; }
     std::span<const float> GetRotation() const override { return Rotation; }
     std::span<const float> GetScale() const override { return Scale; }
@@ -52,13 +57,7 @@ struct charModelInfo final : charactermodelconfig, IAttachment {
     std::span<const int> GetScenePlaceHolder() const override { return scenePlaceHolder; }
 };
 
-struct attachmentInfo final : attachmentConfig, IAttachment {
-    int GetID() const override { return id; }
-    const std::string& GetABName() const override { return AssetbundleName; }
-    const std::string& GetSkinName() const override { return SkinAB; }
-    const std::string& GetMatName() const override { return Material; }
-    const std::string& GetShaderName() const override { return ShaderConfigName; }
-    std::span<const strIntData> GetEffects() const override { return Effects; }
+struct attachmentInfo final : AttachmentRow<attachmentConfig> {
     engine::OptionalText GetHideOther() const override { return HideOther; }
     engine::OptionalText GetHPName() const override { return HPName; }
 };

@@ -364,12 +364,6 @@ std::vector<ClipPair> OverrideController::Pairs() const {
     return pairs;
 }
 
-void OverrideController::SetPairs(std::span<const ClipPair> pairs) {
-    for (const ClipPair& pair : pairs) {
-        Replace(pair.original, pair.replacement);
-    }
-}
-
 void OverrideController::Replace(const Shared<AnimationClip>& original, Shared<AnimationClip> replacement) {
     if (!original) {
         return;

@@ -58,7 +58,6 @@ public:
 
     /// One for each clip of the base controller.
     std::vector<ClipPair> Pairs() const;
-    void SetPairs(std::span<const ClipPair> pairs);
     /// An empty replacement brings the original back. An original that the base does not play is sought by
     /// its name, since its bundle may have been loaded anew, and is otherwise ignored.
     void Replace(const Shared<AnimationClip>& original, Shared<AnimationClip> replacement);

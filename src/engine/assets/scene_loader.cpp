@@ -180,10 +180,6 @@ Shared<SceneOperation> StartLoad(std::string_view name, SceneLoadMode mode, Pace
 
 }  // namespace
 
-bool Scenes::CanLoad(std::string_view name) {
-    return BundleWithScene(name) != nullptr;
-}
-
 Shared<SceneOperation> Scenes::Load(std::string_view name, SceneLoadMode mode) {
     return StartLoad(name, mode, Pace::OneFrame);
 }

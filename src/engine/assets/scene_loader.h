@@ -32,8 +32,6 @@ protected:
 /// nowhere these functions log an error and return none.
 namespace Scenes {
 
-bool CanLoad(std::string_view name);
-
 /// Done in the next frame. A replacing load destroys the other scenes before the new one wakes, and makes it
 /// the active one; an additive load leaves the active scene as it is.
 Shared<SceneOperation> Load(std::string_view name, SceneLoadMode mode = SceneLoadMode::Replace);

@@ -352,10 +352,14 @@ void NavMeshData::Update() {
     m_detour->dirty = false;
 }
 
-bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int area_mask, NavMeshPath& path) {
+void NavMeshData::UpdateIfDirty() {
     if (m_detour->dirty) {
         Update();
     }
+}
+
+bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int area_mask, NavMeshPath& path) {
+    UpdateIfDirty();
     path.Clear();
     const dtQueryFilter filter = FilterOf(area_mask);
     Vector3 start;
@@ -389,9 +393,7 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int area_mask, N
 }
 
 bool NavMeshData::Raycast(Vector3 source, Vector3 target, int area_mask, NavMeshHit& hit) {
-    if (m_detour->dirty) {
-        Update();
-    }
+    UpdateIfDirty();
     hit = {};
     const dtQueryFilter filter = FilterOf(area_mask);
     Vector3 start;
@@ -433,9 +435,7 @@ bool NavMeshData::Raycast(Vector3 source, Vector3 target, int area_mask, NavMesh
 }
 
 bool NavMeshData::SamplePosition(Vector3 source, float max_distance, int area_mask, NavMeshHit& hit) {
-    if (m_detour->dirty) {
-        Update();
-    }
+    UpdateIfDirty();
     hit = {};
     if (!(max_distance >= 0)) {
         return false;
@@ -459,9 +459,7 @@ bool NavMeshData::SamplePosition(Vector3 source, float max_distance, int area_ma
 }
 
 bool NavMeshData::FindClosestEdge(Vector3 source, int area_mask, NavMeshHit& hit) {
-    if (m_detour->dirty) {
-        Update();
-    }
+    UpdateIfDirty();
     hit = {};
     const dtQueryFilter filter = FilterOf(area_mask);
     Vector3 start;

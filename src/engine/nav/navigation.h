@@ -63,6 +63,9 @@ public:
 private:
     struct Detour;
 
+    /// Carves what is pending before a query.
+    void UpdateIfDirty();
+
     template <class Obstacle, class Add>
     void AddObstacle(Obstacle& obstacle, const Add& add);
 

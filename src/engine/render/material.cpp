@@ -73,10 +73,6 @@ Vector2 Material::TextureScale(PropertyId texture) const {
     return Vector2(Tiling(TilingOf(texture)));
 }
 
-void Material::SetTextureScale(PropertyId texture, Vector2 scale) {
-    SetVector(TilingOf(texture), {scale, TextureOffset(texture)});
-}
-
 Vector2 Material::TextureOffset(PropertyId texture) const {
     const Vector4 tiling = Tiling(TilingOf(texture));
     return {tiling.z, tiling.w};

@@ -35,7 +35,6 @@ public:
 
     /// Both are parts of the vector that is named after the texture property with "_ST" added.
     Vector2 TextureScale(PropertyId texture) const;
-    void SetTextureScale(PropertyId texture, Vector2 scale);
     Vector2 TextureOffset(PropertyId texture) const;
     void SetTextureOffset(PropertyId texture, Vector2 offset);
 

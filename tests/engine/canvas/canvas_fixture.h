@@ -7,6 +7,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/node.h"
+#include "support/engine/rect_child.h"
 
 namespace engine {
 
@@ -18,11 +19,8 @@ protected:
     /// The area counts from the parent's bottom left corner.
     template <class T = Image>
     Handle<T> Add(const Rect& area, Handle<Component> parent = {}) {
-        const Handle<Node> node = Node::Create("Item", parent ? parent->GetNode() : m_canvas->GetNode());
-        const Handle<RectTransform> rect = node->AddComponent<RectTransform>();
-        rect->ApplyPreset(AnchorPreset::BottomLeft);
-        rect->SetOffsets(area.Min(), area.Max());
-        return node->AddComponent<T>();
+        Node& parent_node = parent ? parent->GetNode() : m_canvas->GetNode();
+        return support::AddRectChild(&parent_node, area)->GetNode().AddComponent<T>();
     }
 
     static Shared<Sprite> MakeSprite(const SpriteLayout& layout = {}) {

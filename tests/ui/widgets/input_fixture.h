@@ -11,6 +11,7 @@
 #include "engine/canvas/events/raycaster.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
+#include "support/engine/rect_child.h"
 
 namespace CSGUI {
 
@@ -25,11 +26,7 @@ protected:
     /// The area counts from the canvas's bottom left corner.
     template <class T>
     engine::Handle<T> Add(const engine::Rect& area) {
-        const engine::Handle<engine::Node> node = engine::Node::Create("Item", &m_canvas->GetNode());
-        const engine::Handle<engine::RectTransform> rect = node->AddComponent<engine::RectTransform>();
-        rect->ApplyPreset(engine::AnchorPreset::BottomLeft);
-        rect->SetOffsets(area.Min(), area.Max());
-        return node->AddComponent<T>();
+        return support::AddRectChild(&m_canvas->GetNode(), area)->GetNode().AddComponent<T>();
     }
 
     auto Note(std::string word) {

@@ -12,6 +12,7 @@
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/pointer.h"
+#include "support/engine/rect_child.h"
 #include "ui/images/image_variants.h"
 #include "ui/script/tweenkit.h"
 #include "ui/slots/slot_prefab_collection.h"
@@ -166,11 +167,8 @@ TEST_F(SmallComponents, PolygonButtonClicksOnceForEachPolygonUnderThePointer) {
     button->Clicked().Add(Note("click"));
     // Two squares from the button's corner, given in their own space, which begins there.
     const auto square = [&](engine::Rect area) {
-        const engine::Handle<engine::Node> node = engine::Node::Create("Polygon", &button->GetNode());
-        const auto rect = node->AddComponent<engine::RectTransform>();
-        rect->ApplyPreset(engine::AnchorPreset::BottomLeft);
-        rect->SetOffsets(area.Min(), area.Max());
-        const auto polygon = node->AddComponent<UIPolygon>();
+        const auto polygon =
+            support::AddRectChild(&button->GetNode(), area, "Polygon")->GetNode().AddComponent<UIPolygon>();
         const engine::Vector2 size = area.Size();
         polygon->points = {{0, 0}, {size.x, 0}, size, {0, size.y}};
         button->polygon.push_back(polygon);
