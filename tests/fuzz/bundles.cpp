@@ -15,6 +15,7 @@
 #include "engine/assets/template.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
+#include "fuzz/fuzz_input.h"
 #include "support/engine/frames.h"
 
 namespace {
@@ -49,12 +50,13 @@ void Use(const engine::Shared<engine::Bundle>& bundle) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    engine::SetLogEnabled(false);
-    if (size == 0) {
+    const auto picked = fuzz::Pick(data, size);
+    if (!picked) {
         return 0;
     }
-    FuzzedDataProvider input(data + 1, size - 1);
-    engine::Bytes content = data[0] % 2 == 0 ? input.ConsumeRemainingBytes<std::uint8_t>() : BundleOf(input);
+    FuzzedDataProvider input(picked->rest.data(), picked->rest.size());
+    engine::Bytes content =
+        picked->pick % 2 == 0 ? input.ConsumeRemainingBytes<std::uint8_t>() : BundleOf(input);
     if (const auto bundle = engine::Bundle::FromMemory(std::move(content), "fuzz.ab")) {
         Use(bundle);
     }

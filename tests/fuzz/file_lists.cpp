@@ -10,6 +10,7 @@
 
 #include "engine/base/log.h"
 #include "engine/io/files.h"
+#include "fuzz/fuzz_input.h"
 #include "support/engine/temp_folder.h"
 #include "update/lists/list_files.h"
 
@@ -59,12 +60,12 @@ void ReadLocalList(const support::TempFolder& folder, engine::ByteView file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const support::TempFolder folder;
-    engine::SetLogEnabled(false);
-    if (size == 0) {
+    const auto picked = fuzz::Pick(data, size);
+    if (!picked) {
         return 0;
     }
-    const engine::ByteView file(data + 1, size - 1);
-    if (data[0] % 2 == 0) {
+    const engine::ByteView file = picked->rest;
+    if (picked->pick % 2 == 0) {
         ReadServerList(folder, file);
     } else {
         ReadLocalList(folder, file);

@@ -15,6 +15,7 @@
 #include "engine/base/log.h"
 #include "engine/nav/nav_mesh_format.h"
 #include "engine/nav/navigation.h"
+#include "fuzz/fuzz_input.h"
 #include "scene/areas/area_region.h"
 #include "scene/editor/se_scene_data.h"
 #include "scene/grid/grid_map.h"
@@ -166,13 +167,13 @@ void Read(Reader reader, const engine::Bytes& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    engine::SetLogEnabled(false);
-    if (size == 0) {
+    const auto picked = fuzz::Pick(data, size);
+    if (!picked) {
         return 0;
     }
-    const auto reader = static_cast<Reader>(data[0] % static_cast<std::uint8_t>(Reader::Count));
+    const auto reader = static_cast<Reader>(picked->pick % static_cast<std::uint8_t>(Reader::Count));
     try {
-        Read(reader, engine::Bytes(data + 1, data + size));
+        Read(reader, engine::Bytes(picked->rest.begin(), picked->rest.end()));
     } catch (const std::exception&) {
         // A clear error is what damaged data should give.
     }

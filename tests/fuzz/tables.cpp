@@ -12,6 +12,7 @@
 #include "core/io/raw_file_values.h"
 #include "engine/base/log.h"
 #include "engine/io/files.h"
+#include "fuzz/fuzz_input.h"
 #include "support/engine/temp_folder.h"
 
 namespace {
@@ -54,13 +55,13 @@ void ReadValues(engine::ByteView bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const support::TempFolder folder;
-    engine::SetLogEnabled(false);
     RawDataConfig::s_RootPath = folder.Root() / "";
-    if (size == 0) {
+    const auto picked = fuzz::Pick(data, size);
+    if (!picked) {
         return 0;
     }
-    const engine::ByteView file(data + 1, size - 1);
-    switch (data[0] % 4) {
+    const engine::ByteView file = picked->rest;
+    switch (picked->pick % 4) {
         case 0:
             ReadTable<itemlookup>(folder, file);
             break;

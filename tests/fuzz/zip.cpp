@@ -13,6 +13,7 @@
 
 #include "engine/assets/bundle_writer.h"
 #include "engine/base/log.h"
+#include "fuzz/fuzz_input.h"
 #include "support/engine/temp_folder.h"
 #include "update/zip/uncompress.h"
 
@@ -35,12 +36,13 @@ engine::Bytes ArchiveOf(FuzzedDataProvider& input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const support::TempFolder folder;
-    engine::SetLogEnabled(false);
-    if (size == 0) {
+    const auto picked = fuzz::Pick(data, size);
+    if (!picked) {
         return 0;
     }
-    FuzzedDataProvider input(data + 1, size - 1);
-    engine::Bytes archive = data[0] % 2 == 0 ? input.ConsumeRemainingBytes<std::uint8_t>() : ArchiveOf(input);
+    FuzzedDataProvider input(picked->rest.data(), picked->rest.size());
+    engine::Bytes archive =
+        picked->pick % 2 == 0 ? input.ConsumeRemainingBytes<std::uint8_t>() : ArchiveOf(input);
     if (archive.empty()) {
         return 0;
     }
