@@ -28,6 +28,18 @@ protected:
     }
 };
 
+TEST_F(GameInterfaceBindings, ScriptsOpenAndCloseAttributeListenerRecords) {
+    auto& records = GameInterface::Instance().EntityEventListeners;
+    RunLua(
+        "GameInterface.AddEntityEventListener(Int64(5), 0, function() end)  "
+        "GameInterface.AddEntityEventListener(Int64(6), 1, nil, nil, nil, function() end)");
+    EXPECT_EQ(records.size(), 2u);
+    RunLua("GameInterface.RemoveEntityEventListener(Int64(5))");
+    EXPECT_FALSE(records.contains(5));
+    RunLua("GameInterface.LeaveGameState()");
+    EXPECT_TRUE(records.empty());
+}
+
 TEST_F(GameInterfaceBindings, FieldsLocalDataDeviceAndTimeReachTheirServices) {
     const auto node = engine::Node::Create("thing");
     node->SetLayer(5);

@@ -46,6 +46,39 @@ TEST_F(GameHandlers, ApplyTheMainPlayersChangesOnceItHasARecord) {
     EXPECT_THAT(m_log.Errors(), testing::IsEmpty());
 }
 
+TEST_F(GameHandlers, AListenerRecordHearsItsEntitysChangesUntilRemovedOrTheGameIsLeft) {
+    GameInterface& facade = GameInterface::Instance();
+    std::vector<std::string> heard;
+    const auto listen = [&](std::int64_t handle, const std::string& name) {
+        facade.AddEntityEventListener(handle, 1,
+                                      [&heard, name](int index, std::int32_t value, std::int32_t previous) {
+                                          heard.push_back(name + ":" + std::to_string(index) + "=" +
+                                                          std::to_string(value) + "<-" +
+                                                          std::to_string(previous));
+                                      },
+                                      {}, {}, {});
+        facade.EntityEventListeners.at(handle)->SetTypeLookup(std::make_shared<NetWorkUnit::TypeLookup>(
+            NetWorkUnit::TypeLookup{{7, NetWorkUnit::eDataType::Int}}));
+    };
+    // Handle 42, one change: attribute 7 becomes 9.
+    const std::string level_of_42_to_9 = "\x00\x06\x2A\0\0\0\0\0\0\0\x01\x07\x09\0\0\0"s;
+    listen(42, "first");
+    listen(42, "second");
+    EXPECT_EQ(m_log.Count("AddEntityEventListener already listenered call remove first"), 1);
+    listen(43, "other");
+    Receive(level_of_42_to_9);
+    support::RunFrames();
+    EXPECT_THAT(heard, testing::ElementsAre("first:7=9<-9")) << "a first value is its own previous one";
+
+    facade.RemoveEntityEventListener(42);
+    Receive(level_of_42_to_9);
+    support::RunFrames();
+    EXPECT_EQ(heard.size(), 1u);
+
+    facade.LeaveGameState();
+    EXPECT_TRUE(facade.EntityEventListeners.empty());
+}
+
 TEST_F(GameHandlers, ReadEveryMessageAndLoseOnlyOneThatIsCutShort) {
     const std::string messages[] = {
         "\x00\x01"s + std::string(16, '\0'),    "\x00\x05"s + std::string(8, '\0'),

@@ -2,9 +2,12 @@
 
 #include "config/models/player_avatar_model.h"
 #include "core/loop/msg_dispatcher.h"
+#include "engine/base/log.h"
 #include "net/attributes/actor_attr.h"
 #include "net/messages/protocols.h"
 #include "net/network_manager.h"
+#include "net/schema/protocol_info.h"
+#include "net/schema/protocol_parser.h"
 #include "scene/loading/map_manager.h"
 
 namespace GameLogic {
@@ -28,6 +31,39 @@ void GameInterface::StartupApplication() {
 void GameInterface::QuitApplication() {
     MsgDispatcher::RemoveEventListener(GlobalEventType::ARPG_MAPLOAD_FINISH,
                                        {this, &GameInterface::OnMessageMapLoadFinish});
+}
+
+void GameInterface::LeaveGameState() {
+    EntityEventListeners.clear();
+    // TODO(script): WaitingForResponse = false, with the latency check
+}
+
+void GameInterface::AddEntityEventListener(std::int64_t handle, int type,
+                                           NetWorkUnit::OnIntChangeEVT::Listener on_int,
+                                           NetWorkUnit::OnUIntChangeEVT::Listener on_uint,
+                                           NetWorkUnit::OnLongChangeEVT::Listener on_long,
+                                           NetWorkUnit::OnUlongChangeEVT::Listener on_ulong) {
+    if (EntityEventListeners.contains(handle)) {
+        engine::LogWarning("AddEntityEventListener already listenered call remove first");
+        return;
+    }
+    auto record = engine::MakeShared<NetWorkUnit::entity_attr>();
+    // Without a loaded schema the record has no lookup, and reports each change that it cannot decode.
+    if (const auto& schema = NetWorkUnit::NetWorkProtocolParser::Instance().netWorkProtocolInfo()) {
+        if (const auto* lookup = schema->attrstruct_typelookup.Find(type != 0 ? "monster" : "actor")) {
+            record->SetTypeLookup(*lookup);
+        }
+    }
+    // Empty callbacks are not added.
+    record->OnIntChangeEvent->AddListener(std::move(on_int));
+    record->OnUIntChangeEvent->AddListener(std::move(on_uint));
+    record->OnLongChangeEvent->AddListener(std::move(on_long));
+    record->OnUlongChangeEvent->AddListener(std::move(on_ulong));
+    EntityEventListeners.emplace(handle, std::move(record));
+}
+
+void GameInterface::RemoveEntityEventListener(std::int64_t handle) {
+    EntityEventListeners.erase(handle);
 }
 
 void GameInterface::OnMessageMapLoadFinish(const engine::Values& args) {
@@ -87,7 +123,13 @@ void GameInterface::Recv_NPCAttributeChanged(NetPacket& packet) {
     std::int64_t handle = 0;
     std::vector<NetWorkUnit::attributeStruct> changes;
     Protocol_0::Protocol_6_recv(packet, handle, changes);
-    // TODO(entity): apply the changes to EntityManager::GetAttr(handle), and to the scripts' listener record
+    // TODO(entity): apply the changes to EntityManager::GetAttr(handle) as well
+    const auto& listeners = Instance().EntityEventListeners;
+    if (const auto found = listeners.find(handle); found != listeners.end()) {
+        // Held, since a callback may remove the record.
+        const engine::Shared<NetWorkUnit::entity_attr> record = found->second;
+        record->OnAttributeChanged(changes);
+    }
 }
 
 void GameInterface::Recv_PlayerAttributeChanged(NetPacket& packet) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include "config/models/game_state_listener.h"
 #include "core/lifetime/singleton.h"
 #include "engine/base/value.h"
+#include "net/attributes/entity_attr.h"
 
 namespace NetWorkUnit {
 class NetPacket;
@@ -33,6 +35,20 @@ public:
     /// Registers the message handlers, and listens for the end of a map load until QuitApplication.
     void StartupApplication() override;
     void QuitApplication() override;
+    /// Empties the scripts' attribute listener records. The scripts can call it too.
+    void LeaveGameState() override;
+
+    /// Opens a record that mirrors the attribute changes of the entity `handle` for the scripts, decoded as a
+    /// monster's when `type` is not 0 and as an actor's otherwise, and adds the given callbacks to its change
+    /// events. A second record for the same handle is refused with a warning, keeping the first.
+    void AddEntityEventListener(std::int64_t handle, int type, NetWorkUnit::OnIntChangeEVT::Listener on_int,
+                                NetWorkUnit::OnUIntChangeEVT::Listener on_uint,
+                                NetWorkUnit::OnLongChangeEVT::Listener on_long,
+                                NetWorkUnit::OnUlongChangeEVT::Listener on_ulong);
+    void RemoveEntityEventListener(std::int64_t handle);
+
+    /// The scripts' records, by entity handle. They only mirror changes: they are not the entities' own.
+    std::map<std::int64_t, engine::Shared<NetWorkUnit::entity_attr>> EntityEventListeners;
 
     /// Registers the handlers of systems 0, 20 and 26.
     static void StartupApplicationNetwork();

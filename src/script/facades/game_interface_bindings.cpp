@@ -226,13 +226,24 @@ LUA_BINDINGS(lua) {
         .Static("StartupApplicationNetwork", &GameInterface::StartupApplicationNetwork)
         .Static("Req_ObstacleChange", &GameInterface::Req_ObstacleChange)
         .Static("UnixTimestamp", &GameCore::UnixHelper::UnixTimestamp)
-        .Static("UnixShortTimestamp", &GameCore::UnixHelper::UnixShortTimestamp);
+        .Static("UnixShortTimestamp", &GameCore::UnixHelper::UnixShortTimestamp)
+        .Static("LeaveGameState", [] { GameInterface::Instance().LeaveGameState(); })
+        .Static(
+            "AddEntityEventListener",
+            [](std::int64_t handle, int type, NetWorkUnit::OnIntChangeEVT::Listener on_int,
+               NetWorkUnit::OnUIntChangeEVT::Listener on_uint, NetWorkUnit::OnLongChangeEVT::Listener on_long,
+               NetWorkUnit::OnUlongChangeEVT::Listener on_ulong) {
+                GameInterface::Instance().AddEntityEventListener(handle, type, std::move(on_int),
+                                                                 std::move(on_uint), std::move(on_long),
+                                                                 std::move(on_ulong));
+            })
+        .Static("RemoveEntityEventListener",
+                [](std::int64_t handle) { GameInterface::Instance().RemoveEntityEventListener(handle); });
     BindSound(facade);
     BindLocalData(facade);
     BindScene(facade);
     BindDevice(facade);
-    // TODO(script): LeaveGameState, AddEntityEventListener and RemoveEntityEventListener, with the
-    // listener records; the latency check; the skill calls
+    // TODO(script): the latency check; the skill calls
     // TODO(entity): the target and entity queries, the client NPCs, ChangeMainPlayerName, SetupMapCamera
     // and GetSceneObjectHandleFromGameObject
     // TODO(control): IsJoyMove, ResetWalkToAngleSet, PlayerSendNextPosToServer, EnablePlayerInput,
