@@ -60,10 +60,7 @@ TEST_F(CoreBindings, ScriptsReachEveryOperationOfTheConfigurationAndTheVersionFi
          "string"},
         {"", "TimeHelper.GetYTD(86400)", "1970-01-02"},
     };
-    for (const auto& [statements, expression, expected] : cases) {
-        RunLua(statements);
-        EXPECT_EQ(Eval<std::string>("tostring(" + expression + ")"), expected) << expression;
-    }
+    ExpectTexts(cases);
     EXPECT_EQ(ReadData("version.json"), "");
 }
 
@@ -112,9 +109,7 @@ TEST_F(CoreBindings, ScriptsReachTheDeviceAndPlatformServices) {
         {"order.count .. order.productID .. order.amount", "30"},
         {"SDKPlatform.Instance == SDKPlatform.Instance", "true"},
     };
-    for (const auto& [expression, expected] : cases) {
-        EXPECT_EQ(Eval<std::string>("tostring(" + expression + ")"), expected) << expression;
-    }
+    ExpectTexts(cases);
     EXPECT_NE(ErrorOf("JavaProxyCompoent.ExecuteReflection('Call', 'a.B', 'f', '')"), "");
     for (const char* statement :
          {"TencentBugly.SetChannel('test')", "TencentBugly.SetAppVersion('1.0')",

@@ -91,9 +91,7 @@ TEST_F(Attributes, ScriptsReadAndWriteEveryKindAndHearTheirOwnChanges) {
         {"record:GetByte(-16)", "200"},
         {"record:GetStringGuard(-99)", "nil"},
     };
-    for (const auto& [expression, expected] : cases) {
-        EXPECT_EQ(Eval<std::string>("tostring(" + expression + ")"), expected) << expression;
-    }
+    ExpectTexts(cases);
     RunLua("record.OnIntChangeEvent = OnIntChangeEVT.New()  record:SetInt(-10, 1, true)");
     EXPECT_EQ(Eval<std::string>("heard:match('i%-10=1') or 'quiet'"), "quiet");
 }

@@ -92,9 +92,7 @@ TEST_F(GraphicAssets, ScriptsLoadSpritesAndTemplatesAndSetTheCache) {
         {"AssetCacheManager.IsStatic('door.ab')", "true"},
         {"AssetCacheManager.Instance.LoadHit_Scene_Threshold", "5"},
     };
-    for (const auto& [expression, expected] : cases) {
-        EXPECT_EQ(lua.Eval<std::string>("tostring(" + expression + ")"), expected) << expression;
-    }
+    lua.ExpectTexts(cases);
     EXPECT_EQ(AssetCacheManager::Instance()->LoadHit_Scene_Threshold, 5);
     lua.RunLua("AssetCacheManager.Clear(true, true)");
     EXPECT_TRUE(AssetCacheManager::IsStatic("door.ab")) << "a clear keeps the names";

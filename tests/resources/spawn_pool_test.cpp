@@ -550,10 +550,7 @@ TEST_F(Pools, ScriptsKeepTemplatesCachedAndLetThemGo) {
         {"AssetPoolLoader.PoolCullDelay = 7  AssetPoolLoader.PoolAssetCleanup()", "AssetLoader.PoolCullDelay",
          "7"},
     };
-    for (const auto& [statements, expression, expected] : cases) {
-        lua.RunLua(statements);
-        EXPECT_EQ(lua.Eval<std::string>("tostring(" + expression + ")"), expected) << expression;
-    }
+    lua.ExpectTexts(cases);
     EXPECT_EQ(AssetPoolLoader::PoolCullDelay, 7);
 }
 

@@ -429,9 +429,7 @@ TEST_F(MapLoad, ScriptsReachTheMapThroughTheirGlobals) {
         {"select(2, MapHelper.PushOrPullPosition(a, b, 1, false)).x", "3"},
         {"MapHelper.DifferHeight(near, far, 0.5)", "-0.5"},
     };
-    for (const auto& [expression, expected] : cases) {
-        EXPECT_EQ(lua.Eval<std::string>("tostring(" + expression + ")"), expected) << expression;
-    }
+    lua.ExpectTexts(cases);
     lua.RunLua("MapHelper.UsingHeightMap(false)  MapHelper.ClearSceneGridData()  MapHelper.InitTeleports(8)");
     EXPECT_FALSE(AStarPathFinder::GridMap::Instance().UsingHeightMap);
     EXPECT_EQ(MapManager::Instance()->GetTeleportsInCurrentScene()[0]->id, 2);

@@ -21,10 +21,7 @@ protected:
 
     /// Each row runs its statements, then compares the text of its expression.
     void ExpectRows(std::initializer_list<std::tuple<std::string, std::string, std::string>> rows) {
-        for (const auto& [statements, expression, expected] : rows) {
-            RunLua(statements);
-            EXPECT_EQ(Eval<std::string>("tostring(" + expression + ")"), expected) << expression;
-        }
+        ExpectTexts(rows);
     }
 };
 

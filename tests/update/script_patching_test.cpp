@@ -132,9 +132,7 @@ TEST_F(ScriptPatching, DownloadsRequestsAndQueriesTakeTheScriptsArgumentOrder) {
         {"#ResourceHelper.WWWLoader_GetDownloading() + #ResourceHelper.WWWLoader_GetWaiting()", "0"},
         {"ResourceHelper.GetNetworkReachability() >= 0", "true"},
     };
-    for (const auto& [expression, expected] : cases) {
-        EXPECT_EQ(Eval<std::string>("tostring(" + expression + ")"), expected) << expression;
-    }
+    ExpectTexts(cases);
     EXPECT_EQ(Downloaded("x/large.ab"), "01234");
     EXPECT_EQ(Downloaded("x/bundle.ab"), "01234");
     EXPECT_FALSE(IsDownloaded("x/small.ab"));
@@ -166,9 +164,7 @@ TEST_F(ScriptPatching, PackQueriesReachTheCatalogueOfTheManager) {
         {"ResourceHelper.UpdateManager_CheckDownloadInPack(2)", "0"},
         {"ResourceHelper.UpdateManager_CheckDownloadedAll()", "false"},
     };
-    for (const auto& [expression, expected] : cases) {
-        EXPECT_EQ(Eval<std::string>("tostring(" + expression + ")"), expected) << expression;
-    }
+    ExpectTexts(cases);
 }
 
 TEST_F(ScriptPatching, AGroupIsFetchedInTwoStepsAndDeletedAgain) {

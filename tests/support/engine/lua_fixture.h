@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,21 @@ public:
     template <class T>
     T Eval(std::string_view expression) {
         return m_lua.Load("return " + std::string(expression)).Call<T>();
+    }
+
+    /// Checks rows of (expression, expected text), or of (statements, expression, expected text) whose
+    /// statements run first. The expression's value is compared through `tostring`.
+    template <class Rows>
+    void ExpectTexts(const Rows& rows) {
+        for (const auto& row : rows) {
+            constexpr std::size_t kSize = std::tuple_size_v<std::decay_t<decltype(row)>>;
+            if constexpr (kSize == 3) {
+                RunLua(std::get<0>(row));
+            }
+            const std::string expression(std::get<kSize - 2>(row));
+            EXPECT_EQ(Eval<std::string>("tostring(" + expression + ")"), std::get<kSize - 1>(row))
+                << expression;
+        }
     }
 
     template <class T>
