@@ -1,10 +1,10 @@
 #include "config/rows/camera_rows.h"
+#include "config/rows/combat/skill_rows.h"
 #include "config/rows/item_rows.h"
-#include "config/rows/skill_rows.h"
 #include "config/table/table_source.h"
 #include "config/table_fixture.h"
 #include "core/io/raw_file.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace ConfigData {
 namespace {

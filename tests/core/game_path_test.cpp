@@ -2,7 +2,7 @@
 
 #include "core/io/bundle_platform.h"
 #include "engine/base/error.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "support/game/game_fixture.h"
 
 namespace GameCore {

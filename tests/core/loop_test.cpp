@@ -7,7 +7,7 @@
 #include "core/loop/looper.h"
 #include "core/loop/manager_root.h"
 #include "core/loop/msg_dispatcher.h"
-#include "engine/scene/frame_loop.h"
+#include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"

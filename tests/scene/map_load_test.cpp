@@ -9,7 +9,7 @@
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/log.h"
 #include "engine/nav/navigation.h"
-#include "engine/render/camera.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "net/net_work_service.h"
 #include "net/transport/net_packet.h"

@@ -13,7 +13,7 @@
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/text/text.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "entity/shapes/hit_shapes.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/bundles/assetbundle_property.h"

@@ -11,7 +11,7 @@
 #include "effects/sound/sound_manager.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "resources/assets/asset_cache_manager.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/bundles/asset_bundle_www_loader.h"

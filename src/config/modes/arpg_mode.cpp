@@ -2,7 +2,7 @@
 
 #include "config/models/scene_model.h"
 #include "config/modes/game_mode_manager.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace GameState {
 namespace {

@@ -1,7 +1,7 @@
 #include "config/modes/game_mode.h"
 
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace GameState {
 

@@ -3,7 +3,7 @@
 #include "config/modes/game_mode_manager.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/log.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "resources/pools/pool_keeper.h"
 #include "scene/loading/map_manager.h"
 

@@ -6,13 +6,13 @@
 #include "core/timing/time_helper.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "engine/base/time.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/io/digest.h"
 #include "engine/lua/bindings.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace Framework {
 namespace {

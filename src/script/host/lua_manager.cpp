@@ -7,7 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "script/calls/data_prop.h"
 #include "script/host/lua_const.h"
 #include "script/host/lua_looper.h"
