@@ -224,6 +224,11 @@ TEST_F(MapParts, ScriptsSetAndSwitchOffTheMapCamerasImageEffects) {
     Helpers::MapHelper::SetMapCameraConfig(4, "", true, 0, engine::Ease::Unset);
     EXPECT_EQ(rig->StoredCameraParamsID(), 4);
     EXPECT_FLOAT_EQ(rig->distance, 12);
+    Helpers::MapHelper::SetMapCameraConfig(4, R"({"distance": 20, "max_distance": 30})", true, 0,
+                                           engine::Ease::Unset);
+    EXPECT_FLOAT_EQ(rig->distance, 20);
+    EXPECT_THROW(Helpers::MapHelper::SetMapCameraConfig(4, "{", true, 0, engine::Ease::Unset), engine::Error);
+    EXPECT_FLOAT_EQ(rig->distance, 20);
 }
 
 TEST_F(MapParts, SelectiveObstaclesOpenOnlyForTheirSelection) {

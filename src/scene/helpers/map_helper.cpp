@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "camera/rig/map_camera.h"
+#include "config/models/scene_model.h"
+#include "config/table/json_row.h"
 #include "engine/assets/json.h"
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
@@ -199,8 +201,8 @@ void MapHelper::HideSelectiveObstacle(int type, int value) {
 void MapHelper::SetMapCameraConfig(int camera_id, const std::string& json, bool store_value,
                                    float tween_speed, engine::Ease tween_ease) {
     if (!json.empty()) {
-        // TODO(config): read the JSON as a camera row and store it under camera_id in the scene model's
-        // camera table, replacing the row there
+        ConfigData::SceneModel::Instance().cameraConfig.Replace(
+            ConfigData::ReadJsonRow<ConfigData::camera_config>(camera_id, json));
     }
     if (const engine::Handle<GameLogic::MapCamera> camera =
             SceneMap::MapManager::Instance()->GetMapCamera()) {
