@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "app/modes/game_mode_manager.h"
 #include "camera/rig/map_camera.h"
 #include "camera/shaders/shader_helper.h"
 #include "config/models/scene_model.h"
-#include "config/modes/game_mode_manager.h"
 #include "core/io/data_loader.h"
 #include "core/io/raw_file.h"
 #include "core/loop/msg_dispatcher.h"

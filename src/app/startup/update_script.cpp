@@ -1,8 +1,8 @@
 #include "app/startup/update_script.h"
 
+#include "app/modes/arpg_mode.h"
+#include "app/modes/game_mode_manager.h"
 #include "app/startup/game_dll_loader.h"
-#include "config/modes/arpg_mode.h"
-#include "config/modes/game_mode_manager.h"
 #include "core/io/data_loader.h"
 #include "core/io/game_path.h"
 #include "core/loop/manager_root.h"

@@ -1,6 +1,6 @@
 #include "scene/loading/level_loading_manager.h"
 
-#include "config/modes/game_mode_manager.h"
+#include "app/modes/game_mode_manager.h"
 #include "core/io/data_loader.h"
 #include "core/io/game_path.h"
 #include "core/lifetime/memory_management.h"

@@ -1,6 +1,6 @@
 #include "scene/loading/load_scene.h"
 
-#include "config/modes/game_mode_manager.h"
+#include "app/modes/game_mode_manager.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/log.h"
 #include "engine/scene/types/type.h"

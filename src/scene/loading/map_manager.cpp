@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "app/modes/game_mode_manager.h"
 #include "camera/rig/map_camera.h"
 #include "camera/shaders/shader_helper.h"
 #include "camera/shadows/shadow_mgr.h"
 #include "config/models/scene_model.h"
-#include "config/modes/game_mode_manager.h"
 #include "effects/sound/sound_manager.h"
 #include "engine/assets/trees/scene_loader.h"
 #include "engine/base/log.h"

@@ -1,6 +1,6 @@
+#include "app/modes/game_mode_manager.h"
 #include "camera/detail/lod.h"
 #include "camera/shaders/shader_manager.h"
-#include "config/modes/game_mode_manager.h"
 #include "core/persistence/local_persistence.h"
 #include "core/persistence/system_setting_data.h"
 #include "core/timing/unix_helper.h"

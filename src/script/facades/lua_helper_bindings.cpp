@@ -1,7 +1,7 @@
 #include <charconv>
 #include <random>
 
-#include "config/modes/game_utility_control.h"
+#include "app/modes/game_utility_control.h"
 #include "core/text/language.h"
 #include "core/timing/time_helper.h"
 #include "engine/base/log.h"

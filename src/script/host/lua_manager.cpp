@@ -1,6 +1,6 @@
 #include "script/host/lua_manager.h"
 
-#include "config/modes/game_mode_manager.h"
+#include "app/modes/game_mode_manager.h"
 #include "core/io/game_path.h"
 #include "core/loop/game_frame.h"
 #include "core/settings/app_data_model.h"

@@ -1,10 +1,10 @@
-#include "config/modes/game_mode_manager.h"
+#include "app/modes/game_mode_manager.h"
 
+#include "app/modes/game_mode.h"
+#include "app/modes/game_utility_control.h"
 #include "camera/rig/map_camera.h"
 #include "config/models/player_avatar_model.h"
 #include "config/models/resource_state_manager.h"
-#include "config/modes/game_mode.h"
-#include "config/modes/game_utility_control.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"

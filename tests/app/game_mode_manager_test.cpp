@@ -1,10 +1,10 @@
-#include "config/modes/game_mode_manager.h"
+#include "app/modes/game_mode_manager.h"
 
 #include <gmock/gmock.h>
 
+#include "app/modes/arpg_mode.h"
+#include "app/modes/game_utility_control.h"
 #include "config/models/player_avatar_model.h"
-#include "config/modes/arpg_mode.h"
-#include "config/modes/game_utility_control.h"
 #include "core/io/game_path.h"
 #include "core/logging/game_logger.h"
 #include "core/loop/manager_root.h"

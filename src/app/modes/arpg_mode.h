@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/modes/game_mode.h"
+#include "app/modes/game_mode.h"
 
 namespace GameState {
 

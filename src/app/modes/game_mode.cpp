@@ -1,4 +1,4 @@
-#include "config/modes/game_mode.h"
+#include "app/modes/game_mode.h"
 
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"

@@ -1,4 +1,4 @@
-#include "config/modes/game_utility_control.h"
+#include "app/modes/game_utility_control.h"
 
 #include <limits>
 

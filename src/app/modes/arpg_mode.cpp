@@ -1,7 +1,7 @@
-#include "config/modes/arpg_mode.h"
+#include "app/modes/arpg_mode.h"
 
+#include "app/modes/game_mode_manager.h"
 #include "config/models/scene_model.h"
-#include "config/modes/game_mode_manager.h"
 #include "engine/scene/types/type.h"
 
 namespace GameState {
