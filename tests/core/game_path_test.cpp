@@ -34,6 +34,7 @@ TEST_P(GamePathOfPlatform, FollowsTheDeviceFolders) {
     GamePath::Init();
     GamePath::InitAssetBundlePaths();
     GamePath::Init();
+    GamePath::InitAssetBundlePaths();
 
     EXPECT_EQ(GamePath::WritablePath(), real(expected.writable));
     EXPECT_EQ(GamePath::LuaPath(), real(expected.writable + "lua/"));
