@@ -6,6 +6,7 @@
 #include "actor/model/actor.h"
 #include "actor_fixture.h"
 #include "camera/detail/lod.h"
+#include "camera/story/story_system.h"
 #include "engine/render/skinned_renderer.h"
 #include "engine/scene/transform.h"
 #include "packer/figure/figure_models.h"
@@ -157,6 +158,15 @@ TEST_F(Figures, ActionsReturnToIdleEachInItsOwnTimeAndSpeedZeroHolds) {
     first->SetAnimatorSpeed(0);
     support::RunFor(1);
     EXPECT_EQ(first->CurrentAnimationID(), 1001);
+}
+
+TEST_F(Figures, TheStoryAnimatorPlaysOnlyWhileAStoryRuns) {
+    const Handle<Actor> actor = Dressed();
+    actor->RunStoryAnimator(1001, true, 1);
+    EXPECT_EQ(actor->CurrentAnimationID(), 0);
+    GameLogic::StorySystem::Instance().SetStoryState(GameLogic::StorySystem::eRunning);
+    actor->RunStoryAnimator(1001, true, 1);
+    EXPECT_EQ(actor->CurrentAnimationID(), 1001);
 }
 
 TEST_F(Figures, ARiderSitsOnTheAnimatedSaddleAndStandsUpInItsOwnPose) {
