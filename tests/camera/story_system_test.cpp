@@ -13,6 +13,7 @@
 #include "support/engine/lua_fixture.h"
 #include "support/game/resource_fixture.h"
 #include "support/game/table_builder.h"
+#include "ui/core/gui_manager.h"
 #include "ui/core/window_masks.h"
 #include "ui/widgets/touch_event.h"
 
@@ -241,6 +242,18 @@ TEST_F(Story, ScriptsReachTheStateAndTheJumpRecords) {
     EXPECT_TRUE(System().NeedDelEffectIDs().empty());
     EXPECT_EQ(System().JumpPosition(), engine::Vector3(0));
     EXPECT_EQ(System().CurrentStoryState, StorySystem::eSuccess);
+}
+
+class StoryInTheUI : public support::ResourceFixture {};
+
+TEST_F(StoryInTheUI, BlanksBothCamerasOfTheApplicationsUI) {
+    const auto ui = CSGUI::CSGUIManager::CreateUIRoot();
+    const int bottom_mask = ui->BottomUICamera->CullingMask();
+    StorySystem::Instance().ShowNormals(false);
+    EXPECT_EQ(ui->UICamera->CullingMask(), 0);
+    EXPECT_EQ(ui->BottomUICamera->CullingMask(), 0);
+    StorySystem::Instance().ShowNormals(true);
+    EXPECT_EQ(ui->BottomUICamera->CullingMask(), bottom_mask);
 }
 
 }  // namespace
