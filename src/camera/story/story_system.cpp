@@ -45,7 +45,7 @@ StorySystem::StorySystem()
 
 StorySystem::~StorySystem() = default;
 
-void StorySystem::StoryStart(Handle<Node> go, int storyID, OnStoryEnd OnStoryEnd) {
+void StorySystem::StoryStart(Handle<Node> go, int storyID, OnStoryEnd callback) {
     mPoint = go;
     if (CurrentStoryState == eRunning) {
         engine::LogError("story is playing!!");
@@ -54,7 +54,7 @@ void StorySystem::StoryStart(Handle<Node> go, int storyID, OnStoryEnd OnStoryEnd
     const ConfigData::movieconfig* row = m_cfg.Get(storyID);
     // TODO(entity): empty the hide list
     CurrentStoryState = eNone;
-    mOnStoryEnd = std::move(OnStoryEnd);
+    mOnStoryEnd = std::move(callback);
     // TODO(entity): stop all commands of the main player
     if (!row || row->bundleName.size() != kJobCount) {
         engine::LogError("sconfig == null");

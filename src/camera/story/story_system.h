@@ -49,7 +49,7 @@ public:
     ~StorySystem() override;
 
     /// `go` is the anchor that the story's root is placed at. Refused while a story runs.
-    void StoryStart(engine::Handle<engine::Node> go, int storyID, OnStoryEnd OnStoryEnd);
+    void StoryStart(engine::Handle<engine::Node> go, int storyID, OnStoryEnd callback);
     bool IsPlayStory() const { return CurrentStoryState == eRunning; }
     bool IsPlayJump() const { return CurrentStoryState == eJump; }
     /// Hides the scene for a story, or brings it back and destroys the story's root.
