@@ -14,6 +14,7 @@
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/render/effects/radial_blur.h"
 #include "engine/render/view/camera.h"
+#include "engine/render/view/environment.h"
 #include "engine/render/view/renderer.h"
 #include "engine/scene/node.h"
 #include "scene/areas/area_trigger.h"
@@ -204,6 +205,21 @@ TEST_F(MapParts, EditorTriggersExportTheirPlaceIn24Bytes) {
     EXPECT_EQ(read.radiu, 2.5f);
     EXPECT_EQ(read.eventID, 9);
     EXPECT_EQ(read.useCount, 3);
+}
+
+TEST_F(MapParts, RenderSettingsTakeTheKeysThatNameThemAndKeepTheRest) {
+    engine::Environment& environment = engine::Environment::Current();
+    const engine::Vector3 sun = environment.sun_rotation;
+    Helpers::MapHelper::SetRenderSettings(
+        R"({"ambient": "#FF0000", "fog": {"enabled": true, "end": 80}, "fogMode": "Linear"})");
+    EXPECT_EQ(environment.ambient, engine::Color(1, 0, 0, 1));
+    EXPECT_TRUE(environment.fog.enabled);
+    EXPECT_FLOAT_EQ(environment.fog.end, 80);
+    EXPECT_FLOAT_EQ(environment.fog.start, engine::Fog().start);
+    EXPECT_EQ(environment.sun_rotation, sun);
+    EXPECT_THROW(Helpers::MapHelper::SetRenderSettings("{ambient"), engine::Error);
+    EXPECT_THROW(Helpers::MapHelper::SetRenderSettings(R"({"fog": {"end": "far"}})"), engine::Error);
+    EXPECT_FLOAT_EQ(environment.fog.end, 80);
 }
 
 TEST_F(MapParts, ScriptsSetAndSwitchOffTheMapCamerasImageEffects) {

@@ -12,8 +12,10 @@
 #include "engine/nav/navigation.h"
 #include "engine/render/effects/image_effect.h"
 #include "engine/render/view/camera.h"
+#include "engine/render/view/environment.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/authored.h"
+#include "engine/scene/types/type.h"
 #include "engine/scene/types/type_info.h"
 #include "scene/grid/grid_map.h"
 #include "scene/grid/scene_grid_config.h"
@@ -42,6 +44,19 @@ engine::Handle<engine::Camera> ChildCamera() {
 float HeightOrZero(float x, float z) {
     float y = 0;
     return GridMap::Instance().DetectGround(x, z, y) ? y : 0;
+}
+
+/// Keys that name no field of the type are not for it.
+nlohmann::json KnownFields(const engine::TypeInfo& type, const nlohmann::json& settings) {
+    nlohmann::json fields = nlohmann::json::object();
+    if (settings.is_object()) {
+        for (const auto& [key, value] : settings.items()) {
+            if (type.HasField(key)) {
+                fields[key] = value;
+            }
+        }
+    }
+    return fields;
 }
 
 }  // namespace
@@ -210,8 +225,11 @@ void MapHelper::SetMapCameraConfig(int camera_id, const std::string& json, bool 
     }
 }
 
-void MapHelper::SetRenderSettings(const std::string& /*json*/) {
-    // TODO(camera): set the writable global render settings that the JSON's keys name
+void MapHelper::SetRenderSettings(const std::string& json) {
+    const std::string location = "render settings";
+    const engine::TypeInfo& type = engine::Type<engine::Environment>::OfRecord();
+    type.ReadFields(&engine::Environment::Current(),
+                    engine::Authored(KnownFields(type, engine::ParseAuthoredJson(json, location)), location));
 }
 
 void MapHelper::SetCameraShaderComponent(const std::string& type_name, const std::string& json) {
@@ -226,16 +244,8 @@ void MapHelper::SetCameraShaderComponent(const std::string& type_name, const std
         return;
     }
     effect->SetEnabled(true);
-    // Keys that name no field of the effect are not for it.
-    nlohmann::json fields = nlohmann::json::object();
-    if (settings.is_object()) {
-        for (const auto& [key, value] : settings.items()) {
-            if (type->HasField(key)) {
-                fields[key] = value;
-            }
-        }
-    }
-    type->ReadFields(effect.Get(), engine::Authored(fields, "camera effect " + type_name));
+    type->ReadFields(effect.Get(),
+                     engine::Authored(KnownFields(*type, settings), "camera effect " + type_name));
 }
 
 void MapHelper::DisableCameraBaseEffect() {

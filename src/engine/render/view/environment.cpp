@@ -8,6 +8,16 @@ namespace {
 
 constexpr int kAheadOfTheScene = -10000;
 
+/// Calls `field` with the name and the member of each field that an environment is authored with.
+template <class Field>
+void ForEachField(const Field& field) {
+    field("ambient", &Environment::ambient);
+    field("sunColor", &Environment::sun_color);
+    field("sunRotation", &Environment::sun_rotation);
+    field("fog", &Environment::fog);
+    field("lightmaps", &Environment::lightmaps);
+}
+
 }  // namespace
 
 REGISTER_CLASS(SceneEnvironment, Component);
@@ -21,6 +31,11 @@ void Fog::Describe(Type<Fog>& type) {
         .Field("density", &Fog::density);
 }
 
+void Environment::Describe(Type<Environment>& type) {
+    ForEachField(
+        [&type]<class V>(std::string_view name, V Environment::* member) { type.Field(name, member); });
+}
+
 Environment& Environment::Current() {
     return Immortal<Environment>();
 }
@@ -32,11 +47,7 @@ void SceneEnvironment::Describe(Type<SceneEnvironment>& type) {
             [member](SceneEnvironment& self, V value) { self.m_environment.*member = std::move(value); });
     };
     type.Order(kAheadOfTheScene);
-    field("ambient", &Environment::ambient);
-    field("sunColor", &Environment::sun_color);
-    field("sunRotation", &Environment::sun_rotation);
-    field("fog", &Environment::fog);
-    field("lightmaps", &Environment::lightmaps);
+    ForEachField(field);
 }
 
 void SceneEnvironment::DidEnable() {

@@ -21,6 +21,8 @@ struct Fog {
 
 /// The light and air that all cameras see.
 struct Environment {
+    /// The same fields as a scene's authored environment, by the same names.
+    static void Describe(Type<Environment>& type);
     /// Changes show from the next camera that renders.
     static Environment& Current();
 
