@@ -368,7 +368,7 @@ void GameModeManager::DidEnable() {
 }
 
 void GameModeManager::FrameStep() {
-    // TODO(script): GameInterface::TimeoutCheckTick
+    GameLogic::GameInterface::TimeoutCheckTick();
 }
 
 void GameModeManager::DidPause(bool paused) {

@@ -33,9 +33,14 @@ void GameInterface::QuitApplication() {
                                        {this, &GameInterface::OnMessageMapLoadFinish});
 }
 
+void GameInterface::EnterGameState() {
+    // A request left over from the last stay would count against this one.
+    WaitingForResponse = false;
+}
+
 void GameInterface::LeaveGameState() {
     EntityEventListeners.clear();
-    // TODO(script): WaitingForResponse = false, with the latency check
+    WaitingForResponse = false;
 }
 
 void GameInterface::AddEntityEventListener(std::int64_t handle, int type,
@@ -98,7 +103,7 @@ void GameInterface::StartupApplicationNetwork() {
     network.Register(0, 25, &Recv_EntityChangeDir);
     network.Register(0, 27, &Recv_EntityTeleport);
     network.Register(0, 35, &Recv_EntityDead);
-    // TODO(script): 0/49 Recv_Lantency, with the latency check; it sets PingTime, then sends EVT_PING_CHANGE
+    network.Register(0, 49, &Recv_Lantency);
     network.Register(20, 10, &Recv_ObstacleList);
     network.Register(20, 11, &Recv_ObstacleChange);
     network.Register(26, 12, &Recv_EnterFlowableState);

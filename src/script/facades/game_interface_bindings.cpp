@@ -223,6 +223,18 @@ LUA_BINDINGS(lua) {
         .StaticField("GameServerLatency", &GameInterface::GameServerLatency)
         .StaticField("CurrentLatency", &GameInterface::CurrentLatency)
         .StaticField("NeverTimeout", &GameInterface::NeverTimeout)
+        .StaticField("EnableTimoutCheck", &GameInterface::EnableTimoutCheck)
+        .StaticField("TimeoutCheckInterval", &GameInterface::TimeoutCheckInterval)
+        .StaticField("TimeoutCheckStarted", &GameInterface::TimeoutCheckStarted)
+        .StaticField("LatencyTimeout", &GameInterface::LatencyTimeout)
+        .StaticField("WaitingForResponse", &GameInterface::WaitingForResponse)
+        .StaticField("LastLatencySendGameTime", &GameInterface::LastLatencySendGameTime)
+        .StaticField("LastLatencySendUnixTime", &GameInterface::LastLatencySendUnixTime)
+        .StaticField("ClientLatency", &GameInterface::ClientLatency)
+        .StaticField("PingTime", &GameInterface::PingTime)
+        .Static("StartTimeoutCheck", &GameInterface::StartTimeoutCheck)
+        .Static("StopTimeoutCheck", &GameInterface::StopTimeoutCheck)
+        .Static("TimeoutCheckTick", &GameInterface::TimeoutCheckTick)
         .Static("StartupApplicationNetwork", &GameInterface::StartupApplicationNetwork)
         .Static("Req_ObstacleChange", &GameInterface::Req_ObstacleChange)
         .Static("UnixTimestamp", &GameCore::UnixHelper::UnixTimestamp)
@@ -243,7 +255,7 @@ LUA_BINDINGS(lua) {
     BindLocalData(facade);
     BindScene(facade);
     BindDevice(facade);
-    // TODO(script): the latency check; the skill calls
+    // TODO(actions): the skill calls and their callback slots, with the skill control
     // TODO(entity): the target and entity queries, the client NPCs, ChangeMainPlayerName, SetupMapCamera
     // and GetSceneObjectHandleFromGameObject
     // TODO(control): IsJoyMove, ResetWalkToAngleSet, PlayerSendNextPosToServer, EnablePlayerInput,
