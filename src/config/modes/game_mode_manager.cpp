@@ -19,6 +19,7 @@
 #include "script/calls/callback_tables.h"
 #include "script/facades/game_interface.h"
 #include "script/facades/memory_interface.h"
+#include "script/facades/option_interface.h"
 #include "script/facades/performance_interface.h"
 #include "script/facades/timer_helper.h"
 #include "script/host/lua_manager.h"
@@ -134,7 +135,7 @@ void GameModeManager::DoApplicationLoading() {
 }
 
 void GameModeManager::OnAppStartupLoadingFinish(const engine::Values& /*args*/) {
-    // TODO(script): OptionInterface::Initialize
+    GameLogic::OptionInterface::Initialize();
 }
 
 void GameModeManager::StartLuaApplication() {

@@ -13,6 +13,7 @@
 #include "scene/areas/area_trigger_manager.h"
 #include "scene/loading/map_manager.h"
 #include "script/facades/game_interface.h"
+#include "script/facades/option_interface.h"
 #include "update/update_defines.h"
 
 // The game facade's calls that forward to one service. Those that need a service which is missing do
@@ -131,7 +132,7 @@ void SetSystemSettingData(engine::Shared<SystemSettingData> data) {
     LocalPersistence& store = LocalPersistence::Instance();
     store.SetDBData(LocalPersistence::keySystemSettingData, std::move(data), true);
     store.SaveData();
-    // TODO(script): OptionInterface::InitFromSystemSetting, the graphics quality of the stored record
+    OptionInterface::InitFromSystemSetting(GetSystemSettingData());
     if (MapManager::HasInstance()) {
         MapManager::Instance()->SetProjectorShadowDir();
     }
