@@ -1,6 +1,8 @@
 #include "script/facades/game_interface.h"
 
 #include "config/models/player_avatar_model.h"
+#include "config/models/scene_model.h"
+#include "config/modes/game_mode_manager.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/log.h"
 #include "net/attributes/actor_attr.h"
@@ -77,6 +79,26 @@ void GameInterface::OnMessageMapLoadFinish(const engine::Values& args) {
     engine::At(args, 2).As<std::string>();
     Req_ObstacleChange();
     SceneMap::MapManager::Instance()->OnSceneLoadFinish();
+}
+
+void GameInterface::DoLoadScene() {
+    ConfigData::SceneModel& scenes = ConfigData::SceneModel::Instance();
+    const engine::Shared<ConfigData::SceneEnterParam> entry = scenes.CurrentSceneConfig();
+    if (!entry) {
+        return;
+    }
+    // TODO(entity): when a main player exists, stop all its commands, and turn it at once to the scene row's
+    // defaultDirection when that is not 0
+    // A map without a name has no bundle.
+    if (entry->MapName.empty()) {
+        return;
+    }
+    const std::string level = ConfigData::SceneModel::GetSceneFileName(entry->MapName);
+    const std::string data = scenes.GetSceneDataName(entry->Scene_id).value_or("");
+    if (const auto modes = GameState::GameModeManager::Instance()) {
+        modes->OnSceneLoadStart();
+    }
+    SceneMap::MapManager::Instance()->LoadLevel(level, data, entry->Scene_id);
 }
 
 void GameInterface::Req_ObstacleChange() {

@@ -84,6 +84,9 @@ public:
     /// Tells the scripts' time-out callback how long ago the outstanding request went out.
     static void OnSocketTimeout();
 
+    /// Loads the map of the scene entry that the scene facade made, with the scene's data.
+    static void DoLoadScene();
+
     /// Asks for the map's obstacle list.
     static void Req_ObstacleChange();
     /// Leaves through a teleport to another server.
