@@ -103,6 +103,18 @@ TEST_F(GameHandlers, ReadEveryMessageAndLoseOnlyOneThatIsCutShort) {
     EXPECT_EQ(m_log.Count("Unhandled"), 0);
 }
 
+TEST_F(GameHandlers, TheStartUpAlsoTakesThePetSkillAnswers) {
+    const std::string refused = "\x22\x0F\x03"s + std::string(14, '\0');
+    Receive(refused);
+    support::RunFrames();
+    EXPECT_EQ(m_log.Count("Unhandled"), 1);
+    GameInterface::Instance().StartupApplication();
+    Receive(refused);
+    support::RunFrames();
+    EXPECT_EQ(m_log.Count("Unhandled"), 1);
+    GameInterface::Instance().QuitApplication();
+}
+
 TEST_F(GameHandlers, AskForTheObstaclesWhenAMapHasLoadedAndSendTheirRequests) {
     GameInterface::Instance().StartupApplication();
     NetWorkUnit::NetworkManager& network = NetWorkUnit::NetworkManager::Instance();

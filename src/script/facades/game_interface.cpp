@@ -11,6 +11,7 @@
 #include "net/schema/protocol_info.h"
 #include "net/schema/protocol_parser.h"
 #include "scene/loading/map_manager.h"
+#include "script/facades/pet_interface.h"
 
 namespace GameLogic {
 namespace {
@@ -27,7 +28,7 @@ void GameInterface::StartupApplication() {
     StartupApplicationNetwork();
     MsgDispatcher::AddEventListener(GlobalEventType::ARPG_MAPLOAD_FINISH,
                                     {this, &GameInterface::OnMessageMapLoadFinish});
-    // TODO(script): the pet facade's start-up
+    PetInterface::StartupApplication();
 }
 
 void GameInterface::QuitApplication() {
