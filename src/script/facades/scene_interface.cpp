@@ -10,6 +10,7 @@
 #include "scene/loading/map_loader.h"
 #include "scene/loading/map_manager.h"
 #include "script/facades/game_interface.h"
+#include "script/facades/preload_asset_loaders.h"
 
 namespace GameLogic {
 namespace {
@@ -93,7 +94,7 @@ void SceneInterface::InitLootConfig(int scene_id) {
 }
 
 LUA_BINDINGS(lua) {
-    // TODO(script): PreloadModelAssetList and PreloadEffectAssetList, with the preload loaders
+    // TODO(effects): PreloadEffectAssetList, with the effect preload loader
     lua.Statics("SceneInterface")
         .Static("LoadSceneMap", &SceneInterface::LoadSceneMap)
         .Static("Load_SceneData", &SceneInterface::Load_SceneData)
@@ -102,7 +103,10 @@ LUA_BINDINGS(lua) {
         .Static("EnableSwitchSceneEffect", &SceneInterface::EnableSwitchSceneEffect)
         .Static("SetLOD", &SceneInterface::SetLOD)
         .Static("ClearSceneMap", &SceneInterface::ClearSceneMap)
-        .Static("SetSceneAllReady", &SceneInterface::SetSceneAllReady);
+        .Static("SetSceneAllReady", &SceneInterface::SetSceneAllReady)
+        .Static("PreloadModelAssetList", [](std::optional<std::vector<int>> ids) {
+            PreloadModelAssetLoader::Instance().PreloadModelAssetList(ids.value_or(std::vector<int>()));
+        });
 }
 
 }  // namespace GameLogic
