@@ -7,9 +7,11 @@
 #include "config/modes/arpg_mode.h"
 #include "config/modes/game_mode_manager.h"
 #include "core/loop/msg_dispatcher.h"
+#include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "net/attributes/actor_attr.h"
 #include "net/net_work_service.h"
+#include "script/facades/arena_camera_root.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
@@ -74,6 +76,31 @@ TEST_F(SceneFacade, TheSceneCameraIsStoredInTheEntry) {
         "SceneInterface.EnableSwitchSceneEffect()  SceneInterface.SetSceneAllReady(true)  "
         "SceneInterface.Load_SceneData(7)  SceneInterface.ClearSceneMap()");
     EXPECT_EQ(Entry().camera_param_id, 9);
+}
+
+TEST(ArenaCameraRoots, EachStandsInWhileItLivesAndGivesBackTheRootBefore) {
+    using GameCore::GameFrame;
+    const auto root = [] { return GameFrame::mainMapCameraRoot(); };
+    const auto arena = [](const char* name) {
+        const auto node = engine::Node::Create(name);
+        const auto camera = node->AddComponent<engine::Camera>();
+        const auto arena_root = node->AddComponent<ArenaCameraRoot>();
+        arena_root->arenaCamera = camera;
+        return arena_root;
+    };
+    const auto first = arena("first");
+    support::RunFrames();
+    const auto second = arena("second");
+    const auto third = arena("third");
+    support::RunFrames();
+    EXPECT_EQ(GameFrame::mainMapCamera(), third->arenaCamera);
+
+    engine::DestroyNow(third->GetNode());
+    EXPECT_EQ(root(), engine::Handle<GameCore::IMapCameraRoot>(second.Get()));
+    engine::DestroyNow(second->GetNode());
+    EXPECT_EQ(root(), engine::Handle<GameCore::IMapCameraRoot>(first.Get()));
+    engine::DestroyNow(first->GetNode());
+    EXPECT_FALSE(root());
 }
 
 }  // namespace
