@@ -256,7 +256,8 @@ LUA_BINDINGS(lua) {
     BindLocalData(facade);
     BindScene(facade);
     BindDevice(facade);
-    // TODO(actions): the skill calls and their callback slots, with the skill control
+    // TODO(actions): SkillInterface, and the twins here of its skill calls and callback slots, with the skill
+    // control
     // TODO(entity): the target and entity queries, the client NPCs, ChangeMainPlayerName, SetupMapCamera
     // and GetSceneObjectHandleFromGameObject
     // TODO(control): IsJoyMove, ResetWalkToAngleSet, PlayerSendNextPosToServer, EnablePlayerInput,
