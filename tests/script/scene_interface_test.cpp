@@ -74,7 +74,7 @@ TEST_F(SceneFacade, TheSceneCameraIsStoredInTheEntry) {
     RunLua(
         "SceneInterface.SetSceneCamera(9)  SceneInterface.HideSceneTriggerEffects()  "
         "SceneInterface.EnableSwitchSceneEffect()  SceneInterface.SetSceneAllReady(true)  "
-        "SceneInterface.Load_SceneData(7)  SceneInterface.ClearSceneMap()");
+        "SceneInterface.Load_SceneData(7)  SceneInterface.SetLOD(1)  SceneInterface.ClearSceneMap()");
     EXPECT_EQ(Entry().camera_param_id, 9);
 }
 
