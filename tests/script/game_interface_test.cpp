@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "app/modes/game_mode_manager.h"
 #include "config/models/player_avatar_model.h"
-#include "config/modes/game_mode_manager.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"

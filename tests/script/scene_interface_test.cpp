@@ -2,10 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "app/modes/arpg_mode.h"
+#include "app/modes/game_mode_manager.h"
 #include "config/models/player_avatar_model.h"
 #include "config/models/scene_model.h"
-#include "config/modes/arpg_mode.h"
-#include "config/modes/game_mode_manager.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"

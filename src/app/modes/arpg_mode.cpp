@@ -2,7 +2,6 @@
 
 #include "app/modes/game_mode_manager.h"
 #include "config/models/scene_model.h"
-#include "config/modes/game_mode_manager.h"
 #include "engine/scene/types/type.h"
 #include "script/facades/scene_history.h"
 

@@ -1,8 +1,8 @@
 #include "script/facades/game_interface.h"
 
+#include "app/modes/game_mode_manager.h"
 #include "config/models/player_avatar_model.h"
 #include "config/models/scene_model.h"
-#include "config/modes/game_mode_manager.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/log.h"
 #include "net/attributes/actor_attr.h"

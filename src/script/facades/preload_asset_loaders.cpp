@@ -4,7 +4,7 @@
 #include <set>
 
 #include "actor/model/actor_model_builder.h"
-#include "config/modes/game_mode_manager.h"
+#include "app/modes/game_mode_manager.h"
 #include "config/rows/looks/attachment.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/bundles/bundle_updater.h"

@@ -1,9 +1,9 @@
 #include "script/facades/scene_interface.h"
 
+#include "app/modes/game_mode.h"
+#include "app/modes/game_mode_manager.h"
 #include "camera/rig/map_camera.h"
 #include "config/models/scene_model.h"
-#include "config/modes/game_mode.h"
-#include "config/modes/game_mode_manager.h"
 #include "engine/base/enum_names.h"
 #include "engine/lua/bindings.h"
 #include "resources/assets/asset_cache_manager.h"
