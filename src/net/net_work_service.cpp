@@ -110,7 +110,9 @@ void NetWorkService::SendPacketLantency() {
 
 void NetWorkService::BroadcastPacketLoopLantency() {
     if (HasWaited(m_last_delayed_dispatch, FakeLatencyDown)) {
-        BroadcastPacket(OnRecvPacketHandler, engine::Time::TickMilliseconds());
+        // A copy, which lasts through the call even when the handler is replaced in it.
+        const SysHandle handler = OnRecvPacketHandler;
+        BroadcastPacket(handler, engine::Time::TickMilliseconds());
     }
 }
 

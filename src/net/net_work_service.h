@@ -76,8 +76,8 @@ private:
     void SendPacketLantency();
     void BroadcastPacketLoopLantency();
     void BroadcastPacketLoop();
-    /// Dispatches the oldest packet, which was taken at `tick`. False when none waited, or when it ends the
-    /// frame's dispatch.
+    /// Dispatches the oldest packet, which was taken at `tick`, to a copy of the handler that the caller
+    /// keeps through the call. False when none waited, or when it ends the frame's dispatch.
     bool BroadcastPacket(const SysHandle& handler, std::int64_t tick);
     void SendNow(PacketPtr packet);
 
