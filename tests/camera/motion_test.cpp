@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "camera/motion/motion_components.h"
+#include "camera/rig/camera_switcher.h"
 #include "engine/math/rotation.h"
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"

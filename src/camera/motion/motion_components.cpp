@@ -2,11 +2,8 @@
 
 #include <cmath>
 
-#include "engine/base/log.h"
 #include "engine/base/time.h"
-#include "engine/canvas/graphics/image.h"
 #include "engine/math/rotation.h"
-#include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
@@ -127,7 +124,6 @@ namespace Common {
 
 REGISTER_CLASS(RotationLocker, engine::Component);
 REGISTER_CLASS(FollowPositionY, engine::Component);
-REGISTER_CLASS(ExImage, engine::Component);
 
 void RotationLocker::Describe(engine::Type<RotationLocker>& type) {
     type.Field("LockedAngles", &RotationLocker::LockedAngles);
@@ -158,56 +154,4 @@ void FollowPositionY::LateStep() {
     }
 }
 
-void ExImage::Describe(engine::Type<ExImage>& type) {
-    type.Field("imagePath", &ExImage::m_imagePath)
-        .Field("spriteName", &ExImage::m_spriteName)
-        .Field("image", &ExImage::image)
-        .Field("imageType", &ExImage::imageType);
-}
-
-void ExImage::SetSprite(const std::string& imagePath, const std::string& spriteName) {
-    if (imagePath != m_imagePath || spriteName != m_spriteName) {
-        m_imagePath = imagePath;
-        m_spriteName = spriteName;
-    }
-}
-
 }  // namespace Common
-
-namespace GameCore {
-
-REGISTER_CLASS(CameraSwitcher, engine::Component);
-
-void CameraSwitcher::Describe(engine::Type<CameraSwitcher>& type) {
-    type.Method("DisableMainCamera", &CameraSwitcher::DisableMainCamera)
-        .Method("EnableMainCamera", &CameraSwitcher::EnableMainCamera);
-}
-
-void CameraSwitcher::DidWake() {
-    if (const auto own = GetComponent<engine::Camera>(); own && own->Enabled()) {
-        engine::LogWarning("camera should be disabled");
-        own->SetEnabled(false);
-    }
-    LastMainCamera = engine::Camera::Main();
-}
-
-void CameraSwitcher::DisableMainCamera() {
-    if (const auto own = GetComponent<engine::Camera>()) {
-        own->SetEnabled(true);
-    }
-    LastMainCamera = engine::Camera::Main();
-    if (LastMainCamera) {
-        LastMainCamera->SetEnabled(false);
-    }
-}
-
-void CameraSwitcher::EnableMainCamera() {
-    if (const auto own = GetComponent<engine::Camera>()) {
-        own->SetEnabled(false);
-    }
-    if (LastMainCamera) {
-        LastMainCamera->SetEnabled(true);
-    }
-}
-
-}  // namespace GameCore

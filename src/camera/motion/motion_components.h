@@ -1,7 +1,6 @@
 #pragma once
 
 #include <limits>
-#include <string>
 
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
@@ -9,8 +8,6 @@
 #include "engine/tween/tweens.h"
 
 namespace engine {
-class Camera;
-class Image;
 class Transform;
 }  // namespace engine
 
@@ -120,39 +117,4 @@ private:
     float _preY = std::numeric_limits<float>::lowest();
 };
 
-/// Records which sprite an image should show; it loads nothing.
-class ExImage final : public engine::Component {
-public:
-    static void Describe(engine::Type<ExImage>& type);
-
-    void SetSprite(const std::string& imagePath, const std::string& spriteName);
-    void LoadSprite() {}
-    const std::string& ImagePath() const { return m_imagePath; }
-    const std::string& SpriteName() const { return m_spriteName; }
-
-private:
-    std::string m_imagePath;
-    std::string m_spriteName;
-    engine::Handle<engine::Image> image;
-    int imageType = 0;
-};
-
 }  // namespace Common
-
-namespace GameCore {
-
-/// Stands in for the main camera while it is switched on.
-class CameraSwitcher final : public engine::Component {
-public:
-    static void Describe(engine::Type<CameraSwitcher>& type);
-
-    void DisableMainCamera();
-    void EnableMainCamera();
-
-private:
-    void DidWake() override;
-
-    engine::Handle<engine::Camera> LastMainCamera;
-};
-
-}  // namespace GameCore
