@@ -16,12 +16,14 @@ work=$(mktemp -d)
 source "$(dirname "$0")/sample_client.sh"
 trap 'chattr -R -i "$work" 2>/dev/null; stop_server; rm -rf "$work"' EXIT
 
-# Runs the client once, with writes past LIMIT bytes failing, for a minute of its time: a failed installation
-# waits on its error box. The output goes through a pipe, where the limit does not reach.
+# Runs the client once, with writes past LIMIT bytes failing, for ten minutes of its time: a failed
+# installation waits on its error box. The frames of a fast build pass in well under a second of real time,
+# which the content server's transfers need too. The output goes through a pipe, where the limit does not
+# reach.
 play_full() {
     local limit=$1 folder=$2 log=$3
     prlimit --fsize="$limit" -- "$build/tolvane" --package "$package" --data "$folder" \
-        --headless --fixed-step 0.02 --frames 3000 --fail-on-error 2>&1 | cat > "$log"
+        --headless --fixed-step 0.02 --frames 30000 --fail-on-error 2>&1 | cat > "$log"
     status=${PIPESTATUS[0]}
 }
 
