@@ -13,6 +13,7 @@
 #include "engine/base/time.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/render/camera.h"
+#include "engine/render/environment.h"
 #include "engine/render/radial_blur.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
@@ -35,6 +36,7 @@
 #include "scene/streaming/selective_obstacle.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "support/engine/nav_builder.h"
 #include "support/game/game_fixture.h"
 #include "support/game/record_bytes.h"
@@ -355,6 +357,19 @@ TEST_F(MapParts, TheSceneTableTakesTheLastLineOfALevel) {
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries.at("field").assetbundle, "scenemap/b.ab");
     EXPECT_EQ(entries.at("Login").assetbundle, "login.ab");
+}
+
+TEST_F(MapParts, ScriptsSetTheRenderSettingsThatTheirKeysName) {
+    support::LuaSandbox lua;
+    engine::Environment& settings = engine::Environment::Current();
+    const float fog_end = settings.fog.end;
+    lua.RunLua(R"(MapHelper.SetRenderSettings([[{"ambient": [0.1, 0.2, 0.3], "fog": {"start": 12},
+        "fogMode": "Linear", "lightmaps": 3}]]))");
+    EXPECT_EQ(settings.ambient, (engine::Color{0.1f, 0.2f, 0.3f, 1}));
+    EXPECT_EQ(settings.fog.start, 12);
+    EXPECT_EQ(settings.fog.end, fog_end);
+    EXPECT_FALSE(lua.ErrorOf(R"(MapHelper.SetRenderSettings('{"fog": {"start": 3}, "ambient": '))").empty());
+    EXPECT_EQ(settings.fog.start, 12);
 }
 
 }  // namespace

@@ -8,6 +8,15 @@ namespace {
 
 constexpr int kAheadOfTheScene = -10000;
 
+/// The names of the settings, for scenes and scripts alike.
+template <class Add>
+void NamedSettings(Add add) {
+    add("ambient", &Environment::ambient);
+    add("sunColor", &Environment::sun_color);
+    add("sunRotation", &Environment::sun_rotation);
+    add("fog", &Environment::fog);
+}
+
 }  // namespace
 
 REGISTER_CLASS(SceneEnvironment, Component);
@@ -21,6 +30,10 @@ void Fog::Describe(Type<Fog>& type) {
         .Field("density", &Fog::density);
 }
 
+void Environment::Describe(Type<Environment>& type) {
+    NamedSettings([&type](std::string_view name, auto member) { type.Field(name, member); });
+}
+
 Environment& Environment::Current() {
     return Immortal<Environment>();
 }
@@ -32,10 +45,7 @@ void SceneEnvironment::Describe(Type<SceneEnvironment>& type) {
             [member](SceneEnvironment& self, V value) { self.m_environment.*member = std::move(value); });
     };
     type.Order(kAheadOfTheScene);
-    field("ambient", &Environment::ambient);
-    field("sunColor", &Environment::sun_color);
-    field("sunRotation", &Environment::sun_rotation);
-    field("fog", &Environment::fog);
+    NamedSettings(field);
     field("lightmaps", &Environment::lightmaps);
 }
 

@@ -21,6 +21,8 @@ struct Fog {
 
 /// The light and air that all cameras see.
 struct Environment {
+    /// The settings that can be set by name; the light maps come only with a scene.
+    static void Describe(Type<Environment>& type);
     /// Changes show from the next camera that renders.
     static Environment& Current();
 

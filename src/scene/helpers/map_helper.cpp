@@ -9,9 +9,11 @@
 #include "engine/base/numbers.h"
 #include "engine/nav/navigation.h"
 #include "engine/render/camera.h"
+#include "engine/render/environment.h"
 #include "engine/render/image_effect.h"
 #include "engine/scene/authored.h"
 #include "engine/scene/node.h"
+#include "engine/scene/type.h"
 #include "engine/scene/type_info.h"
 #include "scene/grid/grid_map.h"
 #include "scene/grid/scene_grid_config.h"
@@ -35,6 +37,20 @@ engine::NavMeshPath& TestPath() {
 engine::Handle<engine::Camera> ChildCamera() {
     const engine::Handle<GameLogic::MapCamera> rig = SceneMap::MapManager::Instance()->GetMapCamera();
     return rig ? rig->ChildCamera : nullptr;
+}
+
+/// Sets what the JSON object names among the fields of the type; other keys are not for it.
+void ReadNamedFields(const engine::TypeInfo& type, void* owner, const nlohmann::json& settings,
+                     const std::string& location) {
+    nlohmann::json fields = nlohmann::json::object();
+    if (settings.is_object()) {
+        for (const auto& [key, value] : settings.items()) {
+            if (type.HasField(key)) {
+                fields[key] = value;
+            }
+        }
+    }
+    type.ReadFields(owner, engine::Authored(fields, location));
 }
 
 float HeightOrZero(float x, float z) {
@@ -208,12 +224,15 @@ void MapHelper::SetMapCameraConfig(int camera_id, const std::string& json, bool 
     }
 }
 
-void MapHelper::SetRenderSettings(const std::string& /*json*/) {
-    // TODO(camera): set the writable global render settings that the JSON's keys name
+void MapHelper::SetRenderSettings(const std::string& json) {
+    const std::string location = "render settings";
+    ReadNamedFields(engine::Type<engine::Environment>::OfRecord(), &engine::Environment::Current(),
+                    engine::ParseAuthoredJson(json, location), location);
 }
 
 void MapHelper::SetCameraShaderComponent(const std::string& type_name, const std::string& json) {
-    const nlohmann::json settings = engine::ParseAuthoredJson(json, "camera effect " + type_name);
+    const std::string location = "camera effect " + type_name;
+    const nlohmann::json settings = engine::ParseAuthoredJson(json, location);
     const engine::TypeInfo* type = engine::TypeInfo::Find(type_name);
     if (!type || !type->DerivesFrom(typeid(engine::Component))) {
         return;
@@ -224,16 +243,7 @@ void MapHelper::SetCameraShaderComponent(const std::string& type_name, const std
         return;
     }
     effect->SetEnabled(true);
-    // Keys that name no field of the effect are not for it.
-    nlohmann::json fields = nlohmann::json::object();
-    if (settings.is_object()) {
-        for (const auto& [key, value] : settings.items()) {
-            if (type->HasField(key)) {
-                fields[key] = value;
-            }
-        }
-    }
-    type->ReadFields(effect.Get(), engine::Authored(fields, "camera effect " + type_name));
+    ReadNamedFields(*type, effect.Get(), settings, location);
 }
 
 void MapHelper::DisableCameraBaseEffect() {
