@@ -234,7 +234,8 @@ void MapHelper::SetCameraShaderComponent(const std::string& type_name, const std
     const std::string location = "camera effect " + type_name;
     const nlohmann::json settings = engine::ParseAuthoredJson(json, location);
     const engine::TypeInfo* type = engine::TypeInfo::Find(type_name);
-    if (!type || !type->DerivesFrom(typeid(engine::Component))) {
+    // The camera's effects are the components that guard their own errors; others are not for scripts.
+    if (!type || !type->DerivesFrom(typeid(engine::ImageEffect))) {
         return;
     }
     const engine::Handle<engine::Camera> camera = ChildCamera();
