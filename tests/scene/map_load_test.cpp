@@ -339,6 +339,12 @@ TEST_F(MapLoad, ABrokenMapEndsWithFalseAndTheNextLoadWorks) {
     EXPECT_EQ(std::get<2>(finishes.back()), "解析配置文件出错:scenemap/nowhere/config.ab");
     EXPECT_FALSE(MapManager::Instance()->IsLoadingMap());
 
+    const MapConfig cut{.id = "cut", .name = "cut", .assetBundleName = "scenemap/cut/cut.ab"};
+    AddBundle("scenemap/cut/config.ab", {{"config.bytes", Written(cut).substr(0, 9)}});
+    EXPECT_FALSE(Load("cut", kSceneId));
+    EXPECT_EQ(std::get<2>(finishes.back()), "解析配置文件出错:scenemap/cut/config.ab");
+    EXPECT_FALSE(MapManager::Instance()->IsLoadingMap());
+
     AddMap("bare", MapScene(false));
     EXPECT_FALSE(Load("bare", kSceneId));
     EXPECT_EQ(log.Count("Not exit MapResInfoNode!"), 2);
