@@ -425,6 +425,8 @@ TEST_F(MapLoad, ScriptsReachTheMapThroughTheirGlobals) {
         {"MapHelper.HasPath2D(2, 2, 18, 2)", "true"},
         {"MapHelper.CheckSameArea(a, b)", "true"},
         {"MapHelper.CanMove(a, 1)", "true"},
+        {"MapHelper.CanMove('field', a)", "true"},
+        {"MapHelper.CanMove('nowhere', a)", "false"},
         {"MapHelper.CanMoveByGridMap(5.5, 5.5)", "true"},
         {"MapHelper.CanMoveByGridMap(25, 5)", "false"},
         {"MapHelper.GetAreaId(odd)", "1"},
