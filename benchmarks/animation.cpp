@@ -7,12 +7,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/anim/animator.h"
-#include "engine/assets/bundle.h"
-#include "engine/assets/template.h"
+#include "engine/assets/bundles/bundle.h"
+#include "engine/assets/trees/template.h"
 #include "engine/base/error.h"
 #include "engine/base/time.h"
-#include "engine/render/skinned_renderer.h"
-#include "engine/scene/frame_loop.h"
+#include "engine/render/meshes/skinned_renderer.h"
+#include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/node.h"
 #include "figure.h"
 #include "packer/figure/gltf_writer.h"

@@ -5,8 +5,8 @@
 
 #include <zip.h>
 
-#include "engine/assets/bundle.h"
-#include "engine/assets/text_asset.h"
+#include "engine/assets/bundles/bundle.h"
+#include "engine/assets/kinds/text_asset.h"
 #include "figure.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/temp_folder.h"

@@ -18,7 +18,7 @@
 #include "core/settings/app_data_model.h"
 #include "engine/base/error.h"
 #include "engine/base/time.h"
-#include "engine/scene/frame_loop.h"
+#include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/node.h"
 #include "figure.h"
 #include "packer/publish.h"

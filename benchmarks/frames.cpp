@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "figure.h"
 #include "game.h"
 

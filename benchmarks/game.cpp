@@ -2,7 +2,7 @@
 
 #include "engine/base/time.h"
 #include "engine/lua/state.h"
-#include "engine/scene/frame_loop.h"
+#include "engine/scene/frame/frame_loop.h"
 #include "support/game/game_fixture.h"
 
 namespace tolvane::bench {

@@ -4,11 +4,11 @@
 
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
-#include "engine/canvas/controls/scroll_rect.h"
+#include "engine/canvas/controls/scrolling/scroll_rect.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
-#include "engine/scene/frame_loop.h"
+#include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/node.h"
 #include "figure.h"
 #include "ui/script/reelkit_lua.h"

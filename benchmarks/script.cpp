@@ -7,7 +7,7 @@
 #include "engine/lua/bindings.h"
 #include "engine/lua/state.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "figure.h"
 #include "game.h"
 #include "script/calls/callback_tables.h"

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "config/rows/behavior_rows.h"
+#include "config/rows/combat/behavior_rows.h"
 #include "config/table/raw_data_dictionary.h"
 #include "config/table/table_layout.h"
 #include "engine/io/files.h"

@@ -2,14 +2,14 @@
 
 #include "app/options.h"
 #include "engine/assets/built_in.h"
-#include "engine/assets/scene_loader.h"
+#include "engine/assets/trees/scene_loader.h"
 #include "engine/audio/mixer.h"
 #include "engine/base/log.h"
 #include "engine/device/linux_device.h"
-#include "engine/render/display.h"
-#include "engine/scene/application.h"
-#include "engine/scene/frame_loop.h"
-#include "engine/scene/screen.h"
+#include "engine/render/view/display.h"
+#include "engine/scene/frame/application.h"
+#include "engine/scene/frame/frame_loop.h"
+#include "engine/scene/frame/screen.h"
 
 namespace {
 

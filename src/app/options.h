@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/io/files.h"
-#include "engine/scene/application.h"
+#include "engine/scene/frame/application.h"
 
 namespace App {
 

@@ -5,7 +5,7 @@
 #include "camera/shadows/shadow_mgr.h"
 #include "camera/vision/vision_blocker.h"
 #include "engine/lua/bindings.h"
-#include "engine/render/shader.h"
+#include "engine/render/shading/shader.h"
 
 namespace GameLogic {
 

@@ -1,5 +1,5 @@
 #include "engine/lua/bindings.h"
-#include "engine/render/sprite.h"
+#include "engine/render/sprites/sprite.h"
 #include "resources/assets/asset_cache_manager.h"
 #include "resources/spawning/asset_pool_loader.h"
 

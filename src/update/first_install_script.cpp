@@ -15,7 +15,7 @@
 #include "engine/canvas/text/text.h"
 #include "engine/io/web_request.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "ui/core/gui_manager.h"
 #include "update/resource_helper.h"
 #include "update/update_manager.h"

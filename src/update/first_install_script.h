@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "engine/scene/component.h"
 
 namespace engine {

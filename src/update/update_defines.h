@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/base/delegate.h"
-#include "engine/base/format.h"
-#include "engine/base/text.h"
+#include "engine/base/text/format.h"
+#include "engine/base/text/text.h"
 
 namespace engine {
 class WebRequest;

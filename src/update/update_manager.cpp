@@ -5,7 +5,7 @@
 #include "core/settings/app_data_model.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "ui/core/gui_manager.h"
 #include "update/download/www_request.h"

@@ -4,7 +4,7 @@
 
 #include "actor/anim/actor_entry_animation_settings.h"
 #include "camera/rig/map_camera_root_base.h"
-#include "engine/render/camera.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "support/engine/frames.h"
@@ -73,7 +73,7 @@ TEST(FollowCamera, FollowsItsPointBeyondTheThresholdAndKeepsItsPictureWhenTheOwn
 #include "actor/anim/actor_particle_control.h"
 #include "actor/uiview/camera_look_at_xz_locker.h"
 #include "engine/base/error.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/meshes/mesh_renderer.h"
 
 namespace ActorSystem {
 namespace {

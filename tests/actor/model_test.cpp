@@ -6,7 +6,7 @@
 #include "actor/model/actor.h"
 #include "actor_fixture.h"
 #include "camera/detail/lod.h"
-#include "engine/render/skinned_renderer.h"
+#include "engine/render/meshes/skinned_renderer.h"
 #include "engine/scene/transform.h"
 #include "packer/figure/figure_models.h"
 #include "support/engine/frames.h"
@@ -270,7 +270,7 @@ TEST(SlotCache, AnEntryGoesOnlyWhenPushedOutOfTheRingUnused) {
 }  // namespace ActorSystem
 
 #include "actor/anim/actor_anim_control.h"
-#include "engine/assets/bundle.h"
+#include "engine/assets/bundles/bundle.h"
 
 namespace ActorSystem {
 namespace {

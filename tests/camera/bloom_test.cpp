@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "camera/screen/bloom_image_effect.h"
-#include "engine/render/camera.h"
-#include "engine/render/primitives.h"
-#include "engine/render/renderer.h"
+#include "engine/render/meshes/primitives.h"
+#include "engine/render/view/camera.h"
+#include "engine/render/view/renderer.h"
+#include "engine/scene/frame/screen.h"
 #include "engine/scene/node.h"
-#include "engine/scene/screen.h"
 #include "support/engine/frames.h"
 #include "support/engine/picture.h"
 #include "support/game/game_fixture.h"

@@ -4,7 +4,7 @@
 #include "camera/rig/map_camera.h"
 #include "engine/anim/camera_path_animator.h"
 #include "engine/assets/built_in.h"
-#include "engine/render/environment.h"
+#include "engine/render/view/environment.h"
 #include "engine/scene/node.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"

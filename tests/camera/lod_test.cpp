@@ -3,11 +3,11 @@
 #include <gmock/gmock.h>
 
 #include "camera/motion/look_at_bone.h"
-#include "engine/render/camera.h"
-#include "engine/render/primitives.h"
-#include "engine/render/renderer.h"
+#include "engine/render/meshes/primitives.h"
+#include "engine/render/view/camera.h"
+#include "engine/render/view/renderer.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "support/engine/frames.h"
 #include "support/game/game_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "camera/motion/motion_components.h"
 #include "engine/math/rotation.h"
-#include "engine/render/camera.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
 #include "support/game/game_fixture.h"

@@ -4,9 +4,9 @@
 
 #include "engine/canvas/controls/dropdown.h"
 #include "engine/canvas/controls/toggle.h"
-#include "engine/render/quality_settings.h"
+#include "engine/render/view/quality_settings.h"
+#include "engine/scene/frame/screen.h"
 #include "engine/scene/node.h"
-#include "engine/scene/screen.h"
 #include "support/engine/frames.h"
 #include "support/game/resource_fixture.h"
 

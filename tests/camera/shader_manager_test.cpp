@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "camera/shaders/shader_helper.h"
-#include "engine/render/shader.h"
+#include "engine/render/shading/shader.h"
 #include "support/engine/frames.h"
 #include "support/game/resource_fixture.h"
 

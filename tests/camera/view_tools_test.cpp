@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/canvas/canvas.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/primitives.h"
+#include "engine/render/meshes/mesh_renderer.h"
+#include "engine/render/meshes/primitives.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
 #include "support/game/game_fixture.h"

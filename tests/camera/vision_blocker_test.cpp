@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/physics/collider.h"
-#include "engine/render/primitives.h"
-#include "engine/render/renderer.h"
-#include "engine/render/shader.h"
-#include "engine/scene/layers.h"
+#include "engine/render/meshes/primitives.h"
+#include "engine/render/shading/shader.h"
+#include "engine/render/view/renderer.h"
+#include "engine/scene/graph/layers.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
 #include "support/game/game_fixture.h"

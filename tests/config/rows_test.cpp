@@ -1,13 +1,13 @@
 #include "config/models/skill_tables.h"
-#include "config/rows/attachment.h"
 #include "config/rows/camera_rows.h"
 #include "config/rows/creature_rows.h"
 #include "config/rows/hud_rows.h"
-#include "config/rows/mount_rows.h"
+#include "config/rows/looks/attachment.h"
+#include "config/rows/looks/mount_rows.h"
+#include "config/rows/looks/shader_rows.h"
 #include "config/rows/pet_rows.h"
-#include "config/rows/shader_rows.h"
 #include "config/table_fixture.h"
-#include "engine/render/property_block.h"
+#include "engine/render/shading/property_block.h"
 
 namespace ConfigData {
 namespace {

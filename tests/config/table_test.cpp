@@ -1,10 +1,11 @@
 #include "config/rows/camera_rows.h"
+#include "config/rows/combat/skill_rows.h"
 #include "config/rows/item_rows.h"
-#include "config/rows/skill_rows.h"
+#include "config/table/json_row.h"
 #include "config/table/table_source.h"
 #include "config/table_fixture.h"
 #include "core/io/raw_file.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace ConfigData {
 namespace {
@@ -121,6 +122,30 @@ TEST_F(Tables, TheSkillLookupHeaderCountsTwoOfItsThreeColumns) {
     EXPECT_EQ(file.Header().MaxKeys, 2);
     EXPECT_EQ(file.Header().CRC, "");
     EXPECT_THAT(RawDataIntDictionary<skilllookup>().Get(1)->secondEffectIDS, ElementsAre(9));
+}
+
+TEST_F(Tables, ARowFromJsonTakesThePlaceOfItsIdAndLeavesTheOldRowAlone) {
+    WriteTable("camera_config", R"([{"id": 4, "distance": 12}, {"id": 5}])");
+    RawDataIntDictionary<camera_config> cameras;
+    const camera_config& replaced =
+        cameras.Replace(ReadJsonRow<camera_config>(4, R"({"id": 9, "angles": [30, 10],
+            "jsonData": {"screenEffectID": 7}})"));
+    EXPECT_THAT(cameras.Data().Keys(), ElementsAre(4, 5));
+    EXPECT_EQ(cameras.Get(4), &replaced);
+    EXPECT_EQ(replaced.id, 4);
+    EXPECT_FLOAT_EQ(replaced.distance, 0);
+    EXPECT_EQ(replaced.userData.value().screenEffectID, 7);
+
+    cameras.Replace(ReadJsonRow<camera_config>(4, R"({"distance": 3})"));
+    EXPECT_FLOAT_EQ(cameras.Get(4)->distance, 3);
+    EXPECT_THAT(replaced.angles, ElementsAre(30, 10));
+
+    const camera_config* before = cameras.Get(5);
+    for (const char* json : {R"({"distanse": 1})", R"({"distance": "far"})", "[]", R"({"jsonData": "{"})"}) {
+        EXPECT_THAT([&] { cameras.Replace(ReadJsonRow<camera_config>(5, json)); },
+                    RaisesWith("camera_config 5"));
+    }
+    EXPECT_EQ(cameras.Get(5), before);
 }
 
 TEST(TableSource, NamesTheTableRowAndColumnOfAMistake) {

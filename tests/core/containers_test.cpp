@@ -5,7 +5,7 @@
 #include "core/containers/object_lookup.h"
 #include "core/containers/publisher.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace GameCore {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/io/bundle_platform.h"
 #include "engine/base/error.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "support/game/game_fixture.h"
 
 namespace GameCore {
@@ -34,6 +34,7 @@ TEST_P(GamePathOfPlatform, FollowsTheDeviceFolders) {
     GamePath::Init();
     GamePath::InitAssetBundlePaths();
     GamePath::Init();
+    GamePath::InitAssetBundlePaths();
 
     EXPECT_EQ(GamePath::WritablePath(), real(expected.writable));
     EXPECT_EQ(GamePath::LuaPath(), real(expected.writable + "lua/"));

@@ -8,9 +8,9 @@
 #include "core/lifetime/shared_singleton_behaviour.h"
 #include "core/lifetime/singleton.h"
 #include "engine/base/time.h"
-#include "engine/scene/frame_loop.h"
+#include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "support/engine/frames.h"
 #include "support/game/game_fixture.h"
 

@@ -7,8 +7,10 @@
 #include "core/loop/looper.h"
 #include "core/loop/manager_root.h"
 #include "core/loop/msg_dispatcher.h"
-#include "engine/scene/frame_loop.h"
+#include "engine/render/view/camera.h"
+#include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/types/type.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
@@ -139,6 +141,37 @@ TEST_F(Loop, QuittingTellsTheBusAndThenTheListenersWhateverFails) {
     engine::ShutDown();
     EXPECT_THAT(m_witness.notes, ElementsAre("event", "state 5>6"));
     EXPECT_TRUE(GameFrame::IsQuitted());
+}
+
+/// Holds a camera on its own node.
+struct CameraRoot : engine::Component, IMapCameraRoot {
+    engine::Handle<engine::Camera> mapCamera() const override { return camera; }
+    engine::Handle<engine::Camera> camera;
+};
+REGISTER_CLASS(CameraRoot, engine::Component);
+
+TEST_F(Loop, CamerasCountOnlyWhileTheyLiveAndTheMapCameraWhileItIsEnabled) {
+    GameFrame::SetEnableMapCamera(true);
+    EXPECT_FALSE(GameFrame::hasMapCamera());
+
+    const auto node = engine::Node::Create("rig");
+    const auto root = node->AddComponent<CameraRoot>();
+    root->camera = node->AddComponent<engine::Camera>();
+    root->camera->SetEnabled(false);
+    GameFrame::SetMainMapCameraRoot(engine::Handle<IMapCameraRoot>(root.Get()));
+    EXPECT_FALSE(GameFrame::hasMapCamera());
+    GameFrame::SetEnableMapCamera(true);
+    EXPECT_TRUE(GameFrame::enableMapCamera());
+    EXPECT_EQ(GameFrame::mainCamera(), root->camera);
+
+    GameFrame::SetUICamera(root->camera);
+    EXPECT_TRUE(GameFrame::hasUICamera());
+
+    engine::DestroyNow(node);
+    EXPECT_FALSE(GameFrame::hasMapCamera());
+    EXPECT_FALSE(GameFrame::mainMapCamera());
+    GameFrame::SetUICamera(GameFrame::UICamera());
+    EXPECT_FALSE(GameFrame::hasUICamera());
 }
 
 }  // namespace

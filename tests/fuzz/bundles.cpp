@@ -10,9 +10,9 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "engine/assets/bundle.h"
-#include "engine/assets/bundle_writer.h"
-#include "engine/assets/template.h"
+#include "engine/assets/bundles/bundle.h"
+#include "engine/assets/bundles/bundle_writer.h"
+#include "engine/assets/trees/template.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "fuzz/fuzz_input.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/io/raw_file.h"
-#include "engine/assets/text_asset.h"
+#include "engine/assets/kinds/text_asset.h"
 #include "engine/base/log.h"
 #include "engine/nav/nav_mesh_format.h"
 #include "engine/nav/navigation.h"

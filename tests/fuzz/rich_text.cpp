@@ -14,7 +14,7 @@
 #include "engine/canvas/text/text.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
-#include "ui/widgets/link_image_text.h"
+#include "ui/widgets/text/link_image_text.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "config/rows/camera_rows.h"
+#include "config/rows/combat/skill_rows.h"
 #include "config/rows/item_rows.h"
-#include "config/rows/skill_rows.h"
 #include "config/table/raw_data_dictionary.h"
 #include "config/table/table_layout.h"
 #include "core/io/raw_file_values.h"

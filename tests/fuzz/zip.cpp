@@ -11,7 +11,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "engine/assets/bundle_writer.h"
+#include "engine/assets/bundles/bundle_writer.h"
 #include "engine/base/log.h"
 #include "fuzz/fuzz_input.h"
 #include "support/engine/temp_folder.h"

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "core/io/raw_file.h"
-#include "engine/assets/bundle.h"
-#include "engine/assets/text_asset.h"
+#include "engine/assets/bundles/bundle.h"
+#include "engine/assets/kinds/text_asset.h"
 #include "engine/nav/navigation.h"
 #include "packer/command.h"
 #include "packer/pack_bundles.h"

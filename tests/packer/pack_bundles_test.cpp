@@ -2,11 +2,11 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/assets/bundle.h"
-#include "engine/assets/bundle_manifest.h"
-#include "engine/assets/text_asset.h"
+#include "engine/assets/bundles/bundle.h"
+#include "engine/assets/bundles/bundle_manifest.h"
+#include "engine/assets/kinds/text_asset.h"
 #include "engine/base/error.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "packer/command.h"
 #include "packer/converter.h"
 #include "support/engine/temp_folder.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "config/table/table_source.h"
-#include "engine/assets/bundle.h"
-#include "engine/assets/text_asset.h"
+#include "engine/assets/bundles/bundle.h"
+#include "engine/assets/kinds/text_asset.h"
 #include "packer/command.h"
 #include "packer/pack_bundles.h"
 #include "support/engine/temp_folder.h"

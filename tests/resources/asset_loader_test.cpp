@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/assets/text_asset.h"
+#include "engine/assets/kinds/text_asset.h"
 #include "resources/assets/asset_cache_manager.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/holders/asset_multi_game_object_ref_loader.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/io/game_path.h"
-#include "engine/assets/text_asset.h"
+#include "engine/assets/kinds/text_asset.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/bundles/asset_bundle_www_loader.h"
 #include "resources/bundles/assetbundle_property.h"

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "engine/canvas/graphics/image.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/picture.h"
-#include "engine/render/sprite.h"
-#include "engine/scene/type.h"
+#include "engine/render/meshes/mesh_renderer.h"
+#include "engine/render/shading/material.h"
+#include "engine/render/shading/picture.h"
+#include "engine/render/sprites/sprite.h"
+#include "engine/scene/types/type.h"
 #include "resources/assets/asset_cache_manager.h"
 #include "resources/holders/asset_multi_sprite_ref_loader.h"
 #include "resources/holders/asset_ref_sprite_loader_mono.h"

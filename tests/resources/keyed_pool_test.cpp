@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
 #include "resources/keyed_pools/entity_pool.h"
 #include "support/engine/frames.h"

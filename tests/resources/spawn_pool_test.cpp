@@ -5,7 +5,7 @@
 #include "core/loop/msg_dispatcher.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "resources/pools/pool_keeper.h"
 #include "resources/pools/prefab_pool_variants.h"
 #include "resources/pools/spawn_pool_creator.h"

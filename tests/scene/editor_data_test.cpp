@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "core/io/raw_file.h"
-#include "engine/assets/text_asset.h"
+#include "engine/assets/kinds/text_asset.h"
 #include "engine/base/error.h"
 #include "engine/io/files.h"
 #include "engine/math/rotation.h"

@@ -1,15 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "app/modes/game_mode_manager.h"
 #include "camera/rig/map_camera.h"
 #include "camera/shaders/shader_helper.h"
 #include "camera/shadows/shadow_mgr.h"
 #include "config/models/scene_model.h"
-#include "config/modes/game_mode_manager.h"
 #include "core/io/raw_file.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/log.h"
 #include "engine/nav/navigation.h"
-#include "engine/render/camera.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "net/net_work_service.h"
 #include "net/transport/net_packet.h"

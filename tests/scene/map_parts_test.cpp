@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "app/modes/game_mode_manager.h"
 #include "camera/rig/map_camera.h"
 #include "camera/shaders/shader_helper.h"
 #include "config/models/scene_model.h"
-#include "config/modes/game_mode_manager.h"
 #include "core/io/data_loader.h"
 #include "core/io/raw_file.h"
 #include "core/loop/msg_dispatcher.h"
@@ -12,10 +12,10 @@
 #include "engine/anim/clip_player.h"
 #include "engine/base/time.h"
 #include "engine/nav/nav_mesh_surface.h"
-#include "engine/render/camera.h"
-#include "engine/render/environment.h"
-#include "engine/render/radial_blur.h"
-#include "engine/render/renderer.h"
+#include "engine/render/effects/radial_blur.h"
+#include "engine/render/view/camera.h"
+#include "engine/render/view/environment.h"
+#include "engine/render/view/renderer.h"
 #include "engine/scene/node.h"
 #include "scene/areas/area_trigger.h"
 #include "scene/areas/area_trigger_config.h"
@@ -228,6 +228,11 @@ TEST_F(MapParts, ScriptsSetAndSwitchOffTheMapCamerasImageEffects) {
     Helpers::MapHelper::SetMapCameraConfig(4, "", true, 0, engine::Ease::Unset);
     EXPECT_EQ(rig->StoredCameraParamsID(), 4);
     EXPECT_FLOAT_EQ(rig->distance, 12);
+    Helpers::MapHelper::SetMapCameraConfig(4, R"({"distance": 20, "max_distance": 30})", true, 0,
+                                           engine::Ease::Unset);
+    EXPECT_FLOAT_EQ(rig->distance, 20);
+    EXPECT_THROW(Helpers::MapHelper::SetMapCameraConfig(4, "{", true, 0, engine::Ease::Unset), engine::Error);
+    EXPECT_FLOAT_EQ(rig->distance, 20);
 }
 
 TEST_F(MapParts, SelectiveObstaclesOpenOnlyForTheirSelection) {

@@ -4,7 +4,7 @@
 #include "core/io/game_path.h"
 #include "core/persistence/local_persistence.h"
 #include "effects/sound/sound_manager.h"
-#include "engine/render/camera.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "script/facades/game_interface.h"
 #include "support/engine/bundle_builder.h"

@@ -1,7 +1,7 @@
 #include "host_fixture.h"
 
 #include "core/loop/manager_root.h"
-#include "engine/scene/application.h"
+#include "engine/scene/frame/application.h"
 #include "script/facades/script_event_interface.h"
 #include "script/host/lua_const.h"
 #include "support/engine/frames.h"

@@ -4,7 +4,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/text/mesh_text.h"
 #include "engine/canvas/text/text.h"
-#include "engine/render/picture.h"
+#include "engine/render/shading/picture.h"
 #include "resources/assets/asset_loader.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/pointer.h"
@@ -14,8 +14,8 @@
 #include "ui/slots/skill_slots.h"
 #include "ui/slots/slot_item_base.h"
 #include "ui/widgets/attr_fields.h"
-#include "ui/widgets/clickers.h"
-#include "ui/widgets/progressbars.h"
+#include "ui/widgets/bars/progressbars.h"
+#include "ui/widgets/pointer/clickers.h"
 #include "ui_fixture.h"
 
 namespace CSGUI {

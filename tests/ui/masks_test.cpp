@@ -1,6 +1,6 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/events/raycaster.h"
-#include "engine/render/camera.h"
+#include "engine/render/view/camera.h"
 #include "ui_fixture.h"
 
 namespace CSGUI {

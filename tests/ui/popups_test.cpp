@@ -16,9 +16,9 @@
 #include "ui/core/transitions.h"
 #include "ui/images/message_views.h"
 #include "ui/script/window_lua.h"
-#include "ui/widgets/pass_through.h"
-#include "ui/widgets/pointer_listeners.h"
-#include "ui/widgets/text_area.h"
+#include "ui/widgets/pointer/pass_through.h"
+#include "ui/widgets/pointer/pointer_listeners.h"
+#include "ui/widgets/text/text_area.h"
 #include "ui_fixture.h"
 
 namespace CSGUI {

@@ -4,9 +4,9 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/raw_image.h"
 #include "engine/canvas/rect_transform.h"
-#include "engine/render/picture.h"
-#include "engine/render/sprite.h"
-#include "engine/render/texture.h"
+#include "engine/render/shading/picture.h"
+#include "engine/render/shading/texture.h"
+#include "engine/render/sprites/sprite.h"
 #include "ui/images/sprite_config.h"
 #include "ui_fixture.h"
 

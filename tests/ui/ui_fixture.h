@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "core/loop/msg_dispatcher.h"
-#include "engine/assets/template.h"
+#include "engine/assets/trees/template.h"
 #include "engine/canvas/rect_transform.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"

@@ -3,15 +3,15 @@
 #include "core/loop/game_frame.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
-#include "engine/render/camera.h"
-#include "engine/render/picture.h"
-#include "engine/scene/screen.h"
+#include "engine/render/shading/picture.h"
+#include "engine/render/view/camera.h"
+#include "engine/scene/frame/screen.h"
 #include "support/engine/frames.h"
 #include "support/engine/picture.h"
 #include "support/game/game_fixture.h"
 #include "ui/core/gui_manager.h"
 #include "ui/script/boss_born_ui_controller.h"
-#include "ui/widgets/text_area.h"
+#include "ui/widgets/text/text_area.h"
 
 namespace CSGUI {
 namespace {

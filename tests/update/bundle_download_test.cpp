@@ -2,7 +2,7 @@
 
 #include "core/io/bundle_platform.h"
 #include "core/io/game_path.h"
-#include "engine/assets/text_asset.h"
+#include "engine/assets/kinds/text_asset.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/bundles/asset_bundle_ref.h"
 #include "support/engine/bundle_builder.h"

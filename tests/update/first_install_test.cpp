@@ -2,7 +2,7 @@
 
 #include "core/io/game_path.h"
 #include "core/settings/app_data_model.h"
-#include "engine/assets/bundle_writer.h"
+#include "engine/assets/bundles/bundle_writer.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
 #include "update/first_install_script.h"

@@ -3,7 +3,7 @@
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/text/text.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "support/engine/bundle_builder.h"
 #include "support/game/resource_fixture.h"
 #include "ui/core/widget_base.h"

@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "core/loop/msg_dispatcher.h"
-#include "engine/assets/archive.h"
-#include "engine/assets/bundle_writer.h"
+#include "engine/assets/bundles/archive.h"
+#include "engine/assets/bundles/bundle_writer.h"
 #include "engine/io/digest.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"

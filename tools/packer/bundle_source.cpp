@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/archive.h"
+#include "engine/assets/bundles/archive.h"
 #include "engine/assets/json.h"
 #include "engine/assets/names.h"
 #include "engine/base/error.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace packer {
 namespace {

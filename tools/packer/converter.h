@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/bundle_writer.h"
+#include "engine/assets/bundles/bundle_writer.h"
 #include "engine/io/files.h"
 
 namespace packer {

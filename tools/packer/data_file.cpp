@@ -1,6 +1,6 @@
 #include "packer/data_file.h"
 
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace packer {
 

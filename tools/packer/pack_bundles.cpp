@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/assets/bundle_manifest.h"
+#include "engine/assets/bundles/bundle_manifest.h"
 #include "engine/assets/names.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "packer/bundle_source.h"
 #include "packer/command.h"
 

@@ -4,7 +4,7 @@
 #include "config/table/table_source.h"
 #include "engine/base/enum_names.h"
 #include "engine/base/error.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "packer/command.h"
 #include "packer/converter.h"
 #include "packer/data_file.h"

@@ -9,8 +9,8 @@
 #include "actor/anim/actor_state_machine_controller.h"
 #include "engine/base/delegate.h"
 #include "engine/scene/component.h"
-#include "engine/scene/field_codec.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/field_codec.h"
+#include "engine/scene/types/type.h"
 #include "resources/holders/asset_ref_loader.h"
 
 namespace ActorAnimator {

@@ -1,9 +1,9 @@
 #include "actor/anim/actor_entry_animation_settings.h"
 
 #include "camera/rig/map_camera_root_base.h"
-#include "engine/render/camera.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace ActorAnimator {
 

@@ -1,7 +1,7 @@
 #include "actor/anim/actor_state_machine_controller.h"
 
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace ActorAnimator {
 

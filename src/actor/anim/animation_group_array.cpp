@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "engine/base/regex.h"
-#include "engine/scene/authored.h"
-#include "engine/scene/type.h"
+#include "engine/base/text/regex.h"
+#include "engine/scene/types/authored.h"
+#include "engine/scene/types/type.h"
 
 namespace ActorAnimator {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
-#include "engine/scene/field_codec.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/field_codec.h"
+#include "engine/scene/types/type.h"
 
 namespace ActorAnimator {
 

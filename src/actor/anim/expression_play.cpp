@@ -1,8 +1,8 @@
 #include "actor/anim/expression_play.h"
 
 #include "engine/base/time.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/type.h"
+#include "engine/render/view/renderer.h"
+#include "engine/scene/types/type.h"
 
 namespace Charactors {
 

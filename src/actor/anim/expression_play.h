@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/material.h"
+#include "engine/render/shading/material.h"
 #include "engine/scene/component.h"
 
 namespace Charactors {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "actor/model/actor_model_builder.h"
-#include "engine/render/render_texture.h"
+#include "engine/render/shading/render_texture.h"
 #include "engine/scene/component.h"
 
 namespace ActorSystem {

@@ -2,7 +2,7 @@
 
 #include "core/timing/scheduler.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace ActorSystem {
 

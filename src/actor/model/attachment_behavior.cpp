@@ -1,10 +1,10 @@
 #include "actor/model/attachment_behavior.h"
 
 #include "engine/base/log.h"
-#include "engine/scene/authored.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/authored.h"
+#include "engine/scene/types/type.h"
 #include "scene/loading/scene_default.h"
 
 namespace ActorSystem {

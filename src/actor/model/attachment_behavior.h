@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "actor/model/body_parts.h"
-#include "engine/render/property_block.h"
-#include "engine/render/renderer.h"
-#include "engine/render/skinned_renderer.h"
+#include "engine/render/meshes/skinned_renderer.h"
+#include "engine/render/shading/property_block.h"
+#include "engine/render/view/renderer.h"
 #include "engine/scene/component.h"
-#include "engine/scene/field_codec.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/field_codec.h"
+#include "engine/scene/types/type.h"
 #include "resources/pools/attachment_pooled_asset.h"
 
 namespace ActorSystem {

@@ -6,7 +6,7 @@
 #include "camera/detail/lod.h"
 #include "config/models/common_config_model.h"
 #include "engine/base/log.h"
-#include "engine/render/primitives.h"
+#include "engine/render/meshes/primitives.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 

@@ -6,7 +6,7 @@
 
 #include "actor/model/attachment_behavior.h"
 #include "actor/model/body_parts.h"
-#include "config/rows/attachment.h"
+#include "config/rows/looks/attachment.h"
 #include "engine/base/delegate.h"
 #include "resources/holders/asset_ref_loader.h"
 #include "resources/spawning/game_object_spawner.h"

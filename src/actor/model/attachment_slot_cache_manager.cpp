@@ -1,6 +1,6 @@
 #include "actor/model/attachment_slot_cache_manager.h"
 
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace ActorSystem {
 

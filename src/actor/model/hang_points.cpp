@@ -1,6 +1,6 @@
 #include "actor/model/hang_points.h"
 
-#include "engine/scene/authored.h"
+#include "engine/scene/types/authored.h"
 
 namespace ActorSystem {
 

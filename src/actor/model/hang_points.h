@@ -6,8 +6,8 @@
 #include "actor/model/body_parts.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
-#include "engine/scene/field_codec.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/field_codec.h"
+#include "engine/scene/types/type.h"
 
 namespace ActorSystem {
 

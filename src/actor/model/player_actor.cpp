@@ -1,7 +1,7 @@
 #include "actor/model/player_actor.h"
 
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace ActorSystem {
 

@@ -1,10 +1,10 @@
 #include "actor/uiview/camera_look_at_xz_locker.h"
 
 #include "core/loop/game_frame.h"
-#include "engine/render/renderer.h"
+#include "engine/render/view/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace ActorSystem {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/render/camera.h"
-#include "engine/render/renderer.h"
+#include "engine/render/view/camera.h"
+#include "engine/render/view/renderer.h"
 #include "engine/scene/component.h"
 
 namespace ActorSystem {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/camera.h"
-#include "engine/render/render_texture.h"
+#include "engine/render/shading/render_texture.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/component.h"
 
 namespace ActorSystem {

@@ -2,7 +2,7 @@
 
 #include "core/loop/msg_dispatcher.h"
 #include "engine/lua/bindings.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace Configs {
 

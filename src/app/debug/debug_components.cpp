@@ -3,7 +3,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "scene/helpers/map_helper.h"
 #include "ui/images/sprite_config.h"
 

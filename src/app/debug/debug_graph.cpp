@@ -3,8 +3,8 @@
 #include "engine/base/numbers.h"
 #include "engine/base/time.h"
 #include "engine/canvas/debug_overlay.h"
-#include "engine/render/texture.h"
-#include "engine/scene/type.h"
+#include "engine/render/shading/texture.h"
+#include "engine/scene/types/type.h"
 #include "net/transport/net_tcp.h"
 
 namespace GameLogic {

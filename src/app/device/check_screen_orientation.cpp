@@ -1,6 +1,6 @@
 #include "engine/device/device.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "ui/script/device_auto_fit.h"
 
 namespace Helpers {

@@ -1,8 +1,8 @@
 #include "app/device/low_memory_checker.h"
 
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "resources/release/asset_clear_controller.h"
 #include "resources/release/release_asset_controller.h"
 

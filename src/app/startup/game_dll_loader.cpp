@@ -6,7 +6,7 @@
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace GameLogic {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
-#include "engine/assets/template.h"
+#include "engine/assets/trees/template.h"
 #include "engine/scene/component.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "app/startup/game_dll_property.h"
 
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "ui/images/sprite_animation.h"
 
 namespace GameLogic {

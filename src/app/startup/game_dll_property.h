@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
-#include "engine/assets/text_asset.h"
+#include "engine/assets/kinds/text_asset.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
-#include "engine/render/sprite.h"
+#include "engine/render/sprites/sprite.h"
 
 namespace CSGUI {
 class SpriteAnimation;

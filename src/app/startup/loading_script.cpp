@@ -1,8 +1,8 @@
 #include "app/startup/loading_script.h"
 
+#include "app/modes/game_mode_manager.h"
 #include "app/startup/preload_loader.h"
 #include "camera/shaders/shader_manager.h"
-#include "config/modes/game_mode_manager.h"
 #include "core/io/game_path.h"
 #include "core/loop/msg_dispatcher.h"
 #include "core/settings/app_data_model.h"
@@ -13,7 +13,7 @@
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/text/text.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "entity/shapes/hit_shapes.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/bundles/assetbundle_property.h"

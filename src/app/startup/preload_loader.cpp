@@ -1,6 +1,6 @@
 #include "app/startup/preload_loader.h"
 
-#include "engine/assets/template.h"
+#include "engine/assets/trees/template.h"
 #include "engine/base/numbers.h"
 #include "resources/assets/asset_loader.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/assets/template.h"
+#include "engine/assets/trees/template.h"
 #include "engine/base/object.h"
 #include "engine/scene/node.h"
 #include "resources/bundles/assetbundle_property.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/meshes/mesh_renderer.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace GameLogic {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/lifetime/singleton.h"
-#include "engine/render/material.h"
+#include "engine/render/shading/material.h"
 #include "engine/scene/component.h"
 
 namespace engine {

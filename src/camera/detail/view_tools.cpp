@@ -1,14 +1,14 @@
 #include "camera/detail/view_tools.h"
 
-#include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "engine/base/text/format.h"
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/debug_overlay.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/mesh_subtraction.h"
+#include "engine/render/meshes/mesh_renderer.h"
+#include "engine/render/meshes/mesh_subtraction.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace GameLogic {
 namespace {

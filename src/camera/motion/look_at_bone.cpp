@@ -2,9 +2,9 @@
 
 #include "engine/base/time.h"
 #include "engine/math/rotation.h"
-#include "engine/render/camera.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace GameLogic {
 

@@ -1,7 +1,7 @@
 #include "camera/paths/abs_camer_path.h"
 
 #include "engine/anim/camera_path_animator.h"
-#include "engine/assets/template.h"
+#include "engine/assets/trees/template.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/math/rotation.h"

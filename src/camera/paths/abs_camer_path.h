@@ -4,7 +4,7 @@
 
 #include "camera/paths/smooth_follower_obj.h"
 #include "engine/scene/component.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 class CameraPathAnimator;

@@ -2,9 +2,9 @@
 
 #include "camera/rig/map_camera.h"
 #include "engine/anim/camera_path_animator.h"
-#include "engine/assets/template.h"
+#include "engine/assets/trees/template.h"
 #include "engine/base/log.h"
-#include "engine/render/environment.h"
+#include "engine/render/view/environment.h"
 #include "engine/scene/node.h"
 
 namespace CameraPathFunc {

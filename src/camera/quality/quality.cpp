@@ -3,17 +3,17 @@
 #include <array>
 #include <cmath>
 
-#include "engine/assets/template.h"
+#include "engine/assets/trees/template.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/dropdown.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/text/text.h"
-#include "engine/render/display.h"
-#include "engine/render/quality_settings.h"
+#include "engine/render/view/display.h"
+#include "engine/render/view/quality_settings.h"
+#include "engine/scene/frame/screen.h"
 #include "engine/scene/node.h"
-#include "engine/scene/screen.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "resources/assets/asset_loader.h"
 #include "resources/holders/clone_utility.h"
 

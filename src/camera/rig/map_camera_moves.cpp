@@ -2,7 +2,7 @@
 
 #include "camera/rig/map_camera.h"
 #include "camera/screen/switch_scene.h"
-#include "engine/render/camera.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tweens.h"
 

@@ -1,8 +1,8 @@
 #include "camera/rig/map_camera_root_base.h"
 
-#include "engine/render/camera.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "scene/loading/scene_default.h"
 
 namespace GameLogic {

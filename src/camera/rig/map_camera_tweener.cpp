@@ -4,9 +4,9 @@
 
 #include "camera/rig/map_camera.h"
 #include "camera/rig/tween_value.h"
-#include "engine/render/camera.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace GameLogic {
 

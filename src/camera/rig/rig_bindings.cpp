@@ -3,7 +3,7 @@
 #include "camera/rig/map_camera_tweener.h"
 #include "camera/screen/radial_blur_animation.h"
 #include "engine/lua/bindings.h"
-#include "engine/render/camera.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 

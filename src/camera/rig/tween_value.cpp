@@ -1,7 +1,7 @@
 #include "camera/rig/tween_value.h"
 
 #include "engine/base/time.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace GameLogic {
 

@@ -2,8 +2,8 @@
 
 #include "camera/shaders/shader_manager.h"
 #include "engine/base/enum_names.h"
-#include "engine/render/shader.h"
-#include "engine/scene/type.h"
+#include "engine/render/shading/shader.h"
+#include "engine/scene/types/type.h"
 
 namespace GameLogic {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/value.h"
-#include "engine/render/image_effect.h"
+#include "engine/render/effects/image_effect.h"
 
 namespace GameLogic {
 

@@ -1,10 +1,10 @@
 #include "camera/screen/radial_blur_animation.h"
 
 #include "engine/base/time.h"
-#include "engine/render/environment.h"
-#include "engine/render/radial_blur.h"
+#include "engine/render/effects/radial_blur.h"
+#include "engine/render/view/environment.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace GameLogic {
 

@@ -4,8 +4,8 @@
 
 #include "camera/rig/map_camera.h"
 #include "engine/base/time.h"
-#include "engine/scene/screen.h"
-#include "engine/scene/type.h"
+#include "engine/scene/frame/screen.h"
+#include "engine/scene/types/type.h"
 
 namespace GameLogic {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/image_effect.h"
+#include "engine/render/effects/image_effect.h"
 #include "engine/tween/ease.h"
 
 namespace GameLogic {

@@ -1,7 +1,7 @@
 #include "camera/shaders/shader_helper.h"
 
-#include "engine/render/shader.h"
-#include "engine/render/texture.h"
+#include "engine/render/shading/shader.h"
+#include "engine/render/shading/texture.h"
 
 namespace GameLogic {
 

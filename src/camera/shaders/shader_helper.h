@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/render/property_block.h"
+#include "engine/render/shading/property_block.h"
 
 namespace engine {
 class Texture;

@@ -3,9 +3,9 @@
 #include "camera/shaders/shader_helper.h"
 #include "core/loop/manager_root.h"
 #include "engine/base/log.h"
-#include "engine/render/shader.h"
+#include "engine/render/shading/shader.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "resources/assets/asset_loader.h"
 
 namespace GameLogic {

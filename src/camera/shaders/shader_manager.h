@@ -7,7 +7,7 @@
 #include "core/lifetime/singleton.h"
 #include "engine/assets/asset.h"
 #include "engine/base/delegate.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/frame/routine.h"
 #include "resources/assets/asset_ref.h"
 
 namespace engine {

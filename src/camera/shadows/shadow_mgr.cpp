@@ -1,11 +1,11 @@
 #include "camera/shadows/shadow_mgr.h"
 
 #include "engine/math/rotation.h"
-#include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/projector.h"
+#include "engine/render/effects/projector.h"
+#include "engine/render/meshes/mesh_renderer.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "scene/loading/scene_default.h"
 
 namespace GameLogic {

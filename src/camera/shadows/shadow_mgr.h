@@ -3,8 +3,8 @@
 #include <map>
 
 #include "engine/math/vector.h"
-#include "engine/render/material.h"
-#include "engine/render/render_texture.h"
+#include "engine/render/shading/material.h"
+#include "engine/render/shading/render_texture.h"
 #include "engine/scene/component.h"
 
 namespace engine {

@@ -7,11 +7,11 @@
 #include "engine/base/time.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/physics.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/layers.h"
+#include "engine/render/view/renderer.h"
+#include "engine/scene/graph/layers.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace GameLogic {
 

@@ -5,9 +5,9 @@
 
 #include "engine/base/event.h"
 #include "engine/math/color.h"
-#include "engine/render/property_block.h"
+#include "engine/render/shading/property_block.h"
 #include "engine/scene/component.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 class Material;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/base/format.h"
-#include "engine/render/camera.h"
-#include "engine/render/environment.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/layers.h"
+#include "engine/base/text/format.h"
+#include "engine/render/view/camera.h"
+#include "engine/render/view/environment.h"
+#include "engine/render/view/renderer.h"
+#include "engine/scene/graph/layers.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace GameLogic {
 namespace {

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "engine/math/vector.h"
-#include "engine/render/render_texture.h"
+#include "engine/render/shading/render_texture.h"
 #include "engine/scene/component.h"
 
 namespace engine {

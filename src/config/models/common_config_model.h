@@ -3,10 +3,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "config/rows/buff_rows.h"
+#include "config/rows/combat/buff_rows.h"
 #include "config/rows/common_rows.h"
 #include "config/rows/item_rows.h"
-#include "config/rows/shader_rows.h"
+#include "config/rows/looks/shader_rows.h"
 #include "config/table/raw_data_dictionary.h"
 #include "engine/base/delegate.h"
 

@@ -5,7 +5,7 @@
 #include "config/rows/hud_rows.h"
 #include "config/table/raw_data_dictionary.h"
 #include "core/lifetime/singleton.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace ConfigData {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/rows/mount_rows.h"
+#include "config/rows/looks/mount_rows.h"
 #include "config/table/raw_data_dictionary.h"
 #include "core/lifetime/singleton.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "config/rows/behavior_rows.h"
+#include "config/rows/combat/behavior_rows.h"
 #include "config/rows/pet_rows.h"
 #include "config/table/raw_data_dictionary.h"
 #include "core/lifetime/singleton.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace ConfigData {
 

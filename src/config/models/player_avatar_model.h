@@ -4,7 +4,7 @@
 #include <string>
 
 #include "config/rows/creature_rows.h"
-#include "config/rows/mount_rows.h"
+#include "config/rows/looks/mount_rows.h"
 #include "config/table/raw_data_dictionary.h"
 #include "core/lifetime/singleton.h"
 #include "engine/base/delegate.h"

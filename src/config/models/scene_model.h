@@ -7,7 +7,7 @@
 #include "config/rows/scene_rows.h"
 #include "config/table/raw_data_dictionary.h"
 #include "core/lifetime/singleton.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace SceneEditor {
 class SEAreaRegionData;

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "config/rows/buff_rows.h"
-#include "config/rows/skill_rows.h"
+#include "config/rows/combat/buff_rows.h"
+#include "config/rows/combat/skill_rows.h"
 #include "config/table/raw_data_dictionary.h"
 #include "core/lifetime/singleton.h"
 

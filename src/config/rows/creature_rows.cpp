@@ -2,7 +2,7 @@
 
 #include "config/table/declare_layout.h"
 #include "config/table/json_document.h"
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 
 namespace ConfigData {
 

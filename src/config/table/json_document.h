@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/authored.h"
+#include "engine/scene/types/authored.h"
 
 namespace ConfigData {
 

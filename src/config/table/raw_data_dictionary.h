@@ -68,6 +68,15 @@ public:
     /// Forgets the rows without reading them again. Pointers to them stay good.
     void Clear() { m_table->rows.Clear(); }
 
+    /// Puts a row in the place of its id, after the file that would hold it has been read. A row that it
+    /// replaces keeps its address, and its values.
+    Row& Replace(Row row) {
+        Get(row.id);
+        Row*& slot = m_table->rows.FindOrAdd(row.id);
+        slot = &m_table->Store(std::move(row));
+        return *slot;
+    }
+
 private:
     static_assert(std::derived_from<Row, RawData<Key>>);
 

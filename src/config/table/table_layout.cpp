@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/base/immortal.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace ConfigData {
 namespace {

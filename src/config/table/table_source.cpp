@@ -142,4 +142,12 @@ engine::Bytes PackTable(std::string_view table, std::string_view source) {
     return {file.Package().begin(), file.Package().end()};
 }
 
+engine::Bytes PackRow(const TableLayout& layout, std::string_view source, std::string location) {
+    const JsonDocument document(source, std::move(location));
+    RawFile file;
+    file.StartWrite(kInitialFileSize);
+    WriteRecord(file, layout.columns, document.Root());
+    return {file.Package().begin(), file.Package().end()};
+}
+
 }  // namespace ConfigData

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/scene/wired_event.h"
+#include "engine/scene/types/wired_event.h"
 
 namespace GameCore {
 

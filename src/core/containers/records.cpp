@@ -1,6 +1,6 @@
 #include "core/containers/records.h"
 
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace GameCore {
 

@@ -1,7 +1,7 @@
 #include "core/io/game_path.h"
 #include "core/settings/app_data_model.h"
 #include "engine/device/device.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace Helpers {
 

@@ -6,7 +6,7 @@
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace Helpers {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/delegate.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "engine/base/value.h"
 
 // What the device channel and the SDK channel have in common.

@@ -2,7 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/device/device.h"
-#include "engine/scene/application.h"
+#include "engine/scene/frame/application.h"
 
 namespace Helpers {
 namespace {

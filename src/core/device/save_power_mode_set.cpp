@@ -2,11 +2,11 @@
 
 #include "engine/device/device.h"
 #include "engine/input/input.h"
-#include "engine/render/display.h"
-#include "engine/scene/application.h"
+#include "engine/render/view/display.h"
+#include "engine/scene/frame/application.h"
+#include "engine/scene/frame/screen.h"
 #include "engine/scene/node.h"
-#include "engine/scene/screen.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace Helpers {
 namespace {

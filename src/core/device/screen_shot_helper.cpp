@@ -5,7 +5,7 @@
 #include "engine/base/time.h"
 #include "engine/device/device.h"
 #include "engine/io/files.h"
-#include "engine/render/display.h"
+#include "engine/render/view/display.h"
 #include "engine/scene/node.h"
 
 namespace Helpers {

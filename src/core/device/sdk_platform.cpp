@@ -2,7 +2,7 @@
 
 #include "core/loop/application_state_controller.h"
 #include "engine/device/device.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace Helpers {
 namespace {

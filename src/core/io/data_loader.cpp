@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/io/game_path.h"
-#include "engine/assets/bundle.h"
-#include "engine/assets/text_asset.h"
+#include "engine/assets/bundles/bundle.h"
+#include "engine/assets/kinds/text_asset.h"
 #include "engine/base/error.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "engine/io/files.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace ConfigData {
 namespace {

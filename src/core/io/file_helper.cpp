@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/text/string_tools.h"
-#include "engine/assets/bundle.h"
+#include "engine/assets/bundles/bundle.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
-#include "engine/base/regex.h"
+#include "engine/base/text/regex.h"
 
 namespace GameCore {
 namespace {

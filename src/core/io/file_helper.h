@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/base/handle.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "engine/io/files.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/frame/routine.h"
 
 namespace engine {
 class Bundle;

@@ -21,6 +21,8 @@ struct PathTable {
     std::string writable_sub_path;
     std::string writable;
     std::string writable_url;
+    /// The root that the bundle folder lies in, before the platform's folder is added.
+    std::string bundle_root;
     std::string writable_bundles;
     std::string streaming;
     std::string streaming_url;
@@ -84,20 +86,23 @@ void GamePath::Init() {
     paths.writable = WithSlash(root) + paths.writable_sub_path;
     paths.writable_url = platform == Platform::Linux ? WithSlash(engine::FileUrl(root))
                                                      : kFileScheme + root + paths.writable_sub_path;
-    paths.writable_bundles = WithSlash(root);
+    paths.bundle_root = WithSlash(root);
+    paths.writable_bundles = paths.bundle_root;
     paths.streaming = WithSlash(folders.streaming_assets);
     paths.streaming_url = StreamingUrl(platform, folders.streaming_assets);
     paths.log = paths.writable;
     paths.lua = paths.writable + "lua/";
 
     CreateDirectory(paths.writable);
+    CreateDirectory(paths.writable_bundles);
     paths.initialised = true;
 }
 
 void GamePath::InitAssetBundlePaths() {
     PathTable& paths = Paths();
     const std::string platform_folder = Utility::GetPlatformName() + '/';
-    paths.writable_bundles += paths.writable_sub_path + platform_folder;
+    // Built from the root each time, so that a second call leaves the folders as they are.
+    paths.writable_bundles = paths.bundle_root + paths.writable_sub_path + platform_folder;
     paths.streaming_bundles = paths.streaming + platform_folder;
     paths.streaming_bundles_url = WithSlash(paths.streaming_url) + platform_folder;
     CreateDirectory(paths.writable_bundles);

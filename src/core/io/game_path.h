@@ -9,8 +9,8 @@ class GamePath {
 public:
     /// From the device's folders; creates the writable root. Does nothing when it has run before.
     static void Init();
-    /// Adds the platform's folder to the bundle locations and creates the writable one. Call it once, after
-    /// Utility::SetupPlatformName.
+    /// Adds the platform's folder to the bundle locations and creates the writable one. Call it after
+    /// Utility::SetupPlatformName; a second call gives the same folders.
     static void InitAssetBundlePaths();
     /// Deletes the writable root with everything in it, and runs Init again.
     static void ForceInit();

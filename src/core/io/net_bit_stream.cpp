@@ -6,7 +6,7 @@
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace NetWorkUnit {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/numbers.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace Common {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/base/error.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace GameCore {
 namespace {

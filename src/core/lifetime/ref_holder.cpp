@@ -1,7 +1,7 @@
 #include "core/lifetime/ref_holder.h"
 
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace GameCore {
 

@@ -3,8 +3,8 @@
 #include "engine/base/immortal.h"
 #include "engine/base/time.h"
 #include "engine/canvas/debug_overlay.h"
-#include "engine/scene/screen.h"
-#include "engine/scene/type.h"
+#include "engine/scene/frame/screen.h"
+#include "engine/scene/types/type.h"
 
 namespace GameCore {
 namespace {

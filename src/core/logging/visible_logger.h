@@ -7,7 +7,7 @@
 
 #include "core/lifetime/shared_singleton_behaviour.h"
 #include "engine/base/log.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace GameCore {
 

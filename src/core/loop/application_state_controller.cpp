@@ -2,9 +2,9 @@
 
 #include "core/loop/game_frame.h"
 #include "core/loop/msg_dispatcher.h"
-#include "engine/assets/scene_loader.h"
+#include "engine/assets/trees/scene_loader.h"
 #include "engine/base/log.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace GameCore {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "engine/render/camera.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/component.h"
 
 namespace GameCore {

@@ -4,7 +4,7 @@
 #include "core/step_order.h"
 #include "engine/base/error.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace GameCore {
 

@@ -1,7 +1,7 @@
 #include "core/loop/manager_root.h"
 
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace GameCore {
 namespace {

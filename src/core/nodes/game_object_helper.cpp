@@ -1,8 +1,8 @@
 #include "core/nodes/game_object_helper.h"
 
-#include "engine/assets/template.h"
-#include "engine/render/camera.h"
-#include "engine/render/primitives.h"
+#include "engine/assets/trees/template.h"
+#include "engine/render/meshes/primitives.h"
+#include "engine/render/view/camera.h"
 
 namespace GameCore {
 

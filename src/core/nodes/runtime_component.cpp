@@ -1,7 +1,7 @@
 #include "core/nodes/runtime_component.h"
 
 #include "core/nodes/game_object_helper.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace GameCore {
 

@@ -1,7 +1,7 @@
 #include "core/nodes/small_components.h"
 
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace GameCore {
 

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "engine/scene/component.h"
-#include "engine/scene/wired_event.h"
+#include "engine/scene/types/wired_event.h"
 
 namespace GameCore {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/ordered_map.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace GameCore {
 

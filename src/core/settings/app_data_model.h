@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/base/handle.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace GameCore {
 

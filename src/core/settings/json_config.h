@@ -8,7 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace GameCore {
 

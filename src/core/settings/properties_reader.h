@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/ordered_map.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace GameCore {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "engine/scene/routine.h"
+#include "engine/scene/frame/routine.h"
 
 namespace GameCore {
 

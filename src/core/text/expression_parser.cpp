@@ -7,7 +7,7 @@
 
 #include "core/text/string_tools.h"
 #include "engine/base/numbers.h"
-#include "engine/base/regex.h"
+#include "engine/base/text/regex.h"
 
 namespace Common {
 namespace {

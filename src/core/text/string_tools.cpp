@@ -5,7 +5,7 @@
 #include "core/text/language.h"
 #include "engine/base/error.h"
 #include "engine/base/numbers.h"
-#include "engine/base/regex.h"
+#include "engine/base/text/regex.h"
 
 namespace GameCore {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/base/format.h"
-#include "engine/base/regex.h"
+#include "engine/base/text/format.h"
+#include "engine/base/text/regex.h"
 
 namespace GameCore {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/base/delegate.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace GameCore {
 

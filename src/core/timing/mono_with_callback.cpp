@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/base/time.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace GameCore {
 

@@ -1,7 +1,7 @@
 #include "core/timing/scheduler.h"
 
 #include "engine/base/time.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace GameCore {
 

@@ -5,8 +5,8 @@
 
 #include "core/text/language.h"
 #include "core/timing/unix_helper.h"
-#include "engine/base/format.h"
 #include "engine/base/numbers.h"
+#include "engine/base/text/format.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "config/rows/effect_rows.h"
+#include "config/rows/combat/effect_rows.h"
 #include "config/table/raw_data_dictionary.h"
 
 namespace GameEffects {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "effects/sound/sound_group_base.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/frame/routine.h"
 #include "resources/holders/asset_ref_holder.h"
 
 namespace engine {

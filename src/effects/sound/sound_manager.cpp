@@ -10,7 +10,7 @@
 #include "engine/base/error.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 
 namespace GameEffects {

@@ -5,14 +5,14 @@
 #include "engine/base/enum_names.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
-#include "engine/render/camera.h"
-#include "engine/render/drawable.h"
-#include "engine/render/enabled_list.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/frame_loop.h"
+#include "engine/render/view/camera.h"
+#include "engine/render/view/drawable.h"
+#include "engine/render/view/enabled_list.h"
+#include "engine/render/view/renderer.h"
+#include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 

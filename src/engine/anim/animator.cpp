@@ -3,7 +3,7 @@
 #include "engine/anim/state_machine.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 

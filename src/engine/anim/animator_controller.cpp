@@ -3,12 +3,12 @@
 #include <unordered_map>
 
 #include "engine/anim/state_graph.h"
-#include "engine/assets/asset_kind.h"
+#include "engine/assets/kinds/asset_kind.h"
 #include "engine/base/enum_names.h"
 #include "engine/base/error.h"
-#include "engine/scene/authored.h"
-#include "engine/scene/field_codec.h"
-#include "engine/scene/type_info.h"
+#include "engine/scene/types/authored.h"
+#include "engine/scene/types/field_codec.h"
+#include "engine/scene/types/type_info.h"
 
 namespace engine {
 namespace {

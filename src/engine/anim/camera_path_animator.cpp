@@ -6,7 +6,7 @@
 #include "engine/math/rotation.h"
 #include "engine/math/scalar.h"
 #include "engine/scene/transform.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 namespace {

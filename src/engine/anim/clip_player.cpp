@@ -4,7 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 

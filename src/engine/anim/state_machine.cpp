@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/scene/type_info.h"
+#include "engine/scene/types/type_info.h"
 
 namespace engine {
 namespace {

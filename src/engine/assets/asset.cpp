@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 namespace {

@@ -1,5 +1,5 @@
-#include "engine/assets/template.h"
-#include "engine/assets/text_asset.h"
+#include "engine/assets/kinds/text_asset.h"
+#include "engine/assets/trees/template.h"
 #include "engine/lua/bindings.h"
 #include "engine/scene/node.h"
 

@@ -2,12 +2,12 @@
 
 #include <unordered_map>
 
-#include "engine/assets/load_context.h"
+#include "engine/assets/kinds/load_context.h"
 #include "engine/base/immortal.h"
-#include "engine/base/text.h"
-#include "engine/scene/application.h"
-#include "engine/scene/field_codec.h"
-#include "engine/scene/layers.h"
+#include "engine/base/text/text.h"
+#include "engine/scene/frame/application.h"
+#include "engine/scene/graph/layers.h"
+#include "engine/scene/types/field_codec.h"
 
 namespace engine::BuiltIn {
 namespace {

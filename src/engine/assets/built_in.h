@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/bundle.h"
+#include "engine/assets/bundles/bundle.h"
 
 /// What the application itself carries in its "assets" folder. References reach it as "builtin:NAME".
 namespace engine::BuiltIn {

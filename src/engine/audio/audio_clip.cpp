@@ -6,8 +6,8 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
-#include "engine/assets/asset_kind.h"
-#include "engine/assets/load_context.h"
+#include "engine/assets/kinds/asset_kind.h"
+#include "engine/assets/kinds/load_context.h"
 #include "engine/audio/voice.h"
 #include "engine/base/error.h"
 #include "engine/base/numbers.h"

@@ -13,7 +13,7 @@
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
-#include "engine/scene/frame_loop.h"
+#include "engine/scene/frame/frame_loop.h"
 
 namespace engine {
 namespace {

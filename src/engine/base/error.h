@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 
 namespace engine {
 

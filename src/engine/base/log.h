@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/base/event.h"
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace engine {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/base/enum_names.h"
 #include "engine/base/error.h"
-#include "engine/base/number_format.h"
-#include "engine/base/text.h"
+#include "engine/base/text/number_format.h"
+#include "engine/base/text/text.h"
 
 namespace engine {
 namespace {

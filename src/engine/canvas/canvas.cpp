@@ -8,12 +8,12 @@
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/math/scalar.h"
-#include "engine/render/camera.h"
-#include "engine/render/sorting_layers.h"
-#include "engine/scene/frame_loop.h"
+#include "engine/render/sprites/sorting_layers.h"
+#include "engine/render/view/camera.h"
+#include "engine/scene/frame/frame_loop.h"
+#include "engine/scene/frame/screen.h"
 #include "engine/scene/node.h"
-#include "engine/scene/screen.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/canvas/rect_transform.h"
-#include "engine/render/drawable.h"
+#include "engine/render/view/drawable.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/graphic.h"
-#include "engine/render/camera.h"
-#include "engine/render/material.h"
+#include "engine/render/shading/material.h"
+#include "engine/render/view/camera.h"
 
 namespace engine {
 namespace {

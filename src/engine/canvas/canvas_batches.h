@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/canvas/canvas_contents.h"
-#include "engine/render/drawable.h"
-#include "engine/render/mesh.h"
+#include "engine/render/meshes/mesh.h"
+#include "engine/render/view/drawable.h"
 
 namespace engine {
 

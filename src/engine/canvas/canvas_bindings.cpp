@@ -3,7 +3,7 @@
 #include "engine/canvas/layout/grid_layout_group.h"
 #include "engine/canvas/layout/linear_layout_group.h"
 #include "engine/lua/bindings.h"
-#include "engine/render/camera.h"
+#include "engine/render/view/camera.h"
 
 namespace engine {
 

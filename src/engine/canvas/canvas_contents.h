@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/math/shapes.h"
-#include "engine/render/render_state.h"
+#include "engine/render/shading/render_state.h"
 #include "engine/scene/node.h"
 
 namespace engine {

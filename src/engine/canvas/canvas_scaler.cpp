@@ -2,7 +2,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/math/scalar.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 

@@ -3,11 +3,11 @@
 #include "engine/base/time.h"
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/canvas/text/text_generator.h"
-#include "engine/render/drawable.h"
-#include "engine/render/material.h"
+#include "engine/render/shading/material.h"
+#include "engine/render/view/drawable.h"
+#include "engine/scene/frame/screen.h"
 #include "engine/scene/node.h"
-#include "engine/scene/screen.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 namespace {

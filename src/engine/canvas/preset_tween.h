@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
-#include "engine/scene/wired_event.h"
+#include "engine/scene/types/wired_event.h"
 #include "engine/tween/tweens.h"
 
 namespace engine {

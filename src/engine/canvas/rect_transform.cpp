@@ -4,9 +4,9 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/math/scalar.h"
-#include "engine/render/camera.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 namespace {

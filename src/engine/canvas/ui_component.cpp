@@ -1,7 +1,7 @@
 #include "engine/canvas/ui_component.h"
 
 #include "engine/base/error.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include "engine/base/immortal.h"
 #include "engine/base/main_thread.h"
 #include "engine/device/linux_device.h"
-#include "engine/scene/screen.h"
+#include "engine/scene/frame/screen.h"
 
 namespace engine {
 namespace {

@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "engine/base/numbers.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "engine/io/url.h"
 
 namespace engine {

@@ -10,9 +10,9 @@
 #include "engine/canvas/events/event_system.h"
 #include "engine/input/input.h"
 #include "engine/math/scalar.h"
-#include "engine/scene/frame_loop.h"
+#include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
-#include "engine/scene/frame_loop.h"
+#include "engine/scene/frame/frame_loop.h"
 
 namespace engine::Input {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/canvas/events/handlers.h"
 #include "engine/canvas/ui_component.h"
-#include "engine/scene/wired_event.h"
+#include "engine/scene/types/wired_event.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/input/joystick_button.h"
 
 #include "engine/canvas/graphics/image.h"
-#include "engine/render/sprite.h"
-#include "engine/scene/type.h"
+#include "engine/render/sprites/sprite.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "engine/base/error.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "engine/io/byte_order_mark.h"
 #include "engine/io/chunked_files.h"
 

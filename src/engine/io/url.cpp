@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "engine/base/format.h"
-#include "engine/base/text.h"
+#include "engine/base/text/format.h"
+#include "engine/base/text/text.h"
 
 namespace engine {
 namespace {

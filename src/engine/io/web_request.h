@@ -8,7 +8,7 @@
 
 #include "engine/base/bytes.h"
 #include "engine/base/delegate.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "engine/io/url.h"
 
 namespace engine {

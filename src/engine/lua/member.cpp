@@ -4,7 +4,7 @@
 
 #include <lua.hpp>
 
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "engine/lua/runtime.h"
 
 namespace engine::lua {

@@ -2,7 +2,7 @@
 
 #include <lua.hpp>
 
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace engine::lua {
 namespace {

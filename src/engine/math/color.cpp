@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "engine/base/format.h"
 #include "engine/base/numbers.h"
-#include "engine/base/text.h"
+#include "engine/base/text/format.h"
+#include "engine/base/text/text.h"
 #include "engine/math/scalar.h"
 
 namespace engine {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/assets/text_asset.h"
+#include "engine/assets/kinds/text_asset.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/math/rotation.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/lua/bindings.h"
 #include "engine/physics/collision_body.h"
-#include "engine/render/mesh.h"
-#include "engine/scene/type.h"
+#include "engine/render/meshes/mesh.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/immortal.h"
-#include "engine/render/mesh.h"
+#include "engine/render/meshes/mesh.h"
 #include "engine/scene/transform.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
-#include "engine/assets/asset_kind.h"
 #include "engine/assets/built_in.h"
+#include "engine/assets/kinds/asset_kind.h"
 #include "engine/base/error.h"
-#include "engine/render/material.h"
-#include "engine/render/sprite.h"
-#include "engine/scene/type.h"
+#include "engine/render/shading/material.h"
+#include "engine/render/sprites/sprite.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 namespace {

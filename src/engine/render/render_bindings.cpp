@@ -1,9 +1,9 @@
 #include "engine/lua/bindings.h"
-#include "engine/render/camera.h"
-#include "engine/render/display.h"
-#include "engine/render/renderer.h"
-#include "engine/render/sprite.h"
-#include "engine/scene/screen.h"
+#include "engine/render/sprites/sprite.h"
+#include "engine/render/view/camera.h"
+#include "engine/render/view/display.h"
+#include "engine/render/view/renderer.h"
+#include "engine/scene/frame/screen.h"
 
 namespace engine::lua {
 

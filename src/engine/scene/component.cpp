@@ -3,11 +3,11 @@
 #include <atomic>
 
 #include "engine/base/log.h"
-#include "engine/scene/live_counts.h"
+#include "engine/scene/frame/routine_task.h"
+#include "engine/scene/frame/step_lists.h"
+#include "engine/scene/graph/live_counts.h"
 #include "engine/scene/node.h"
-#include "engine/scene/routine_task.h"
-#include "engine/scene/step_lists.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 namespace {

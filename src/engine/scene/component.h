@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/base/delegate.h"
-#include "engine/scene/routine.h"
-#include "engine/scene/type_info.h"
+#include "engine/scene/frame/routine.h"
+#include "engine/scene/types/type_info.h"
 
 namespace engine {
 

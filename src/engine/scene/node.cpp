@@ -4,10 +4,10 @@
 #include <atomic>
 
 #include "engine/base/error.h"
-#include "engine/scene/layers.h"
-#include "engine/scene/live_counts.h"
+#include "engine/scene/graph/layers.h"
+#include "engine/scene/graph/live_counts.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 namespace {

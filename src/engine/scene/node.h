@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/scene/node_list.h"
+#include "engine/scene/graph/node_list.h"
 #include "engine/scene/transform.h"
 
 namespace engine {

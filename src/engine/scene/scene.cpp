@@ -2,7 +2,7 @@
 
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
-#include "engine/scene/destroyer.h"
+#include "engine/scene/graph/destroyer.h"
 #include "engine/scene/node.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
-#include "engine/scene/node_list.h"
+#include "engine/scene/graph/node_list.h"
 
 namespace engine {
 

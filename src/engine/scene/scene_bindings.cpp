@@ -1,6 +1,6 @@
 #include "engine/base/time.h"
 #include "engine/lua/bindings.h"
-#include "engine/scene/application.h"
+#include "engine/scene/frame/application.h"
 #include "engine/scene/node.h"
 
 namespace engine {

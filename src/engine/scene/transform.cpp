@@ -4,7 +4,7 @@
 
 #include "engine/math/rotation.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 namespace {

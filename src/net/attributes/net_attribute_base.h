@@ -5,7 +5,7 @@
 
 #include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "net/schema/data_type.h"
 
 namespace NetWorkUnit {

@@ -2,7 +2,7 @@
 
 #include "config/models/common_config_model.h"
 #include "engine/base/log.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
 #include "net/messages/wire_io.h"

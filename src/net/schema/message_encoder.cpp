@@ -2,7 +2,7 @@
 
 #include "engine/base/enum_names.h"
 #include "engine/base/log.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "net/network_manager.h"
 #include "net/schema/protocol_info.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace Loaders {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/template.h"
-#include "engine/base/text.h"
+#include "engine/assets/trees/template.h"
+#include "engine/base/text/text.h"
 #include "engine/base/value.h"
-#include "engine/scene/authored.h"
 #include "engine/scene/component.h"
+#include "engine/scene/types/authored.h"
 #include "resources/assets/asset_ref.h"
 #include "resources/bundles/load_priority.h"
 

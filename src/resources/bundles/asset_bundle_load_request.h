@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "resources/bundles/asset_bundle_ref.h"
 #include "resources/bundles/load_priority.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/log.h"
-#include "engine/render/sprite.h"
+#include "engine/render/sprites/sprite.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 
 namespace AssetBundleBuilder {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/lifetime/ref_object.h"
-#include "engine/assets/bundle.h"
+#include "engine/assets/bundles/bundle.h"
 
 namespace engine {
 class Sprite;

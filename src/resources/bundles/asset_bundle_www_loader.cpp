@@ -4,7 +4,7 @@
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "resources/assets/asset_cache_manager.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/bundles/name_list.h"

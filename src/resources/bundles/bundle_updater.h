@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/delegate.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace AssetBundleBuilder {
 

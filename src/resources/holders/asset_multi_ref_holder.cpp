@@ -1,7 +1,7 @@
 #include "resources/holders/asset_multi_ref_holder.h"
 
 #include "engine/base/error.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace Loaders {
 

@@ -1,6 +1,6 @@
 #include "resources/holders/asset_ref_loader.h"
 
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace Loaders {
 

@@ -5,9 +5,9 @@
 #include <typeindex>
 #include <unordered_set>
 
-#include "engine/base/format.h"
 #include "engine/base/immortal.h"
-#include "engine/scene/type.h"
+#include "engine/base/text/format.h"
+#include "engine/scene/types/type.h"
 #include "resources/keyed_pools/entity_pool.h"
 
 namespace PoolSystem {

@@ -2,7 +2,7 @@
 
 #include "engine/base/immortal.h"
 #include "engine/base/time.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace PoolSystem {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/nodes/transform_util.h"
 #include "engine/base/log.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace PoolSystem {
 

@@ -1,7 +1,7 @@
 #include "resources/pools/attachment_pooled_asset.h"
 
-#include "engine/render/renderer.h"
-#include "engine/scene/type.h"
+#include "engine/render/view/renderer.h"
+#include "engine/scene/types/type.h"
 
 namespace PoolSystem {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/immortal.h"
-#include "engine/base/text.h"
-#include "engine/scene/application.h"
+#include "engine/base/text/text.h"
+#include "engine/scene/frame/application.h"
 #include "engine/scene/node.h"
 #include "resources/release/release_asset_controller.h"
 

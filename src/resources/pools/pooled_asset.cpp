@@ -1,6 +1,6 @@
 #include "resources/pools/pooled_asset.h"
 
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "resources/pools/spawn_pool.h"
 
 namespace PoolSystem {

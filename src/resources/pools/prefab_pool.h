@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/math/vector.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/frame/routine.h"
 #include "resources/holders/asset_ref_holder.h"
 #include "resources/pools/instance_list.h"
 

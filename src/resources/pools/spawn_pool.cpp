@@ -1,10 +1,10 @@
 #include "resources/pools/spawn_pool.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "resources/pools/pool_keeper.h"
 #include "resources/pools/spawn_pool_creator.h"
 

@@ -1,8 +1,8 @@
 #include "resources/pools/spawn_pool_info.h"
 
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "resources/pools/spawn_pool.h"
 
 namespace PoolSystem {

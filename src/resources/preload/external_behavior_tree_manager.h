@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/assets/asset.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/frame/routine.h"
 
 namespace Loaders {
 

@@ -1,9 +1,9 @@
 #include "resources/preload/shader_preload_manager.h"
 
-#include "engine/render/material.h"
-#include "engine/render/renderer.h"
+#include "engine/render/shading/material.h"
+#include "engine/render/view/renderer.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace Loaders {
 

@@ -1,9 +1,9 @@
 #include "resources/release/release_asset_controller.h"
 
 #include "core/loop/application_state_controller.h"
-#include "engine/assets/bundle.h"
+#include "engine/assets/bundles/bundle.h"
 #include "engine/base/time.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace Loaders {
 namespace {

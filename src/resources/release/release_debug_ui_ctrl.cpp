@@ -1,7 +1,7 @@
 #include "resources/release/release_debug_ui_ctrl.h"
 
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace Loaders {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "resources/pools/pool_keeper.h"
 #include "resources/release/release_asset_controller.h"
 

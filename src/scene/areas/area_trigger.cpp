@@ -1,7 +1,7 @@
 #include "scene/areas/area_trigger.h"
 
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "scene/areas/area_trigger_manager.h"
 
 namespace SceneMap {

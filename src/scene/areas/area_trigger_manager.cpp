@@ -2,7 +2,7 @@
 
 #include "engine/base/immortal.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "scene/areas/area_trigger.h"
 #include "scene/helpers/scene_player.h"
 #include "scene/loading/map_manager.h"

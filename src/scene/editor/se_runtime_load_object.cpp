@@ -1,9 +1,9 @@
 #include "scene/editor/se_runtime_load_object.h"
 
 #include "engine/anim/animator.h"
-#include "engine/render/renderer.h"
+#include "engine/render/view/renderer.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace SceneEditor {
 

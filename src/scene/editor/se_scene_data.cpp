@@ -1,7 +1,7 @@
 #include "scene/editor/se_scene_data.h"
 
 #include "core/io/raw_file.h"
-#include "engine/assets/text_asset.h"
+#include "engine/assets/kinds/text_asset.h"
 #include "engine/base/log.h"
 #include "scene/areas/area_region.h"
 #include "scene/editor/raw_values.h"

@@ -2,9 +2,9 @@
 
 #include "engine/base/error.h"
 #include "engine/physics/collider.h"
-#include "engine/render/renderer.h"
+#include "engine/render/view/renderer.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "scene/streaming/scene_object_layer_manager.h"
 
 namespace SceneEditor {

@@ -3,18 +3,20 @@
 #include <nlohmann/json.hpp>
 
 #include "camera/rig/map_camera.h"
+#include "config/models/scene_model.h"
+#include "config/table/json_row.h"
 #include "engine/assets/json.h"
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
 #include "engine/nav/navigation.h"
-#include "engine/render/camera.h"
-#include "engine/render/environment.h"
-#include "engine/render/image_effect.h"
-#include "engine/scene/authored.h"
+#include "engine/render/effects/image_effect.h"
+#include "engine/render/view/camera.h"
+#include "engine/render/view/environment.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
-#include "engine/scene/type_info.h"
+#include "engine/scene/types/authored.h"
+#include "engine/scene/types/type.h"
+#include "engine/scene/types/type_info.h"
 #include "scene/grid/grid_map.h"
 #include "scene/grid/scene_grid_config.h"
 #include "scene/helpers/nav_mesh_path_ex.h"
@@ -215,8 +217,8 @@ void MapHelper::HideSelectiveObstacle(int type, int value) {
 void MapHelper::SetMapCameraConfig(int camera_id, const std::string& json, bool store_value,
                                    float tween_speed, engine::Ease tween_ease) {
     if (!json.empty()) {
-        // TODO(config): read the JSON as a camera row and store it under camera_id in the scene model's
-        // camera table, replacing the row there
+        ConfigData::SceneModel::Instance().cameraConfig.Replace(
+            ConfigData::ReadJsonRow<ConfigData::camera_config>(camera_id, json));
     }
     if (const engine::Handle<GameLogic::MapCamera> camera =
             SceneMap::MapManager::Instance()->GetMapCamera()) {

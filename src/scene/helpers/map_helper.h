@@ -52,6 +52,8 @@ public:
     static float DifferHeight(engine::Vector2 a, engine::Vector2 b, float height);
     static void ShowSelectiveObstacle(int type, int value);
     static void HideSelectiveObstacle(int type, int value);
+    /// A JSON text, unless empty, is a camera row in the form of a table source's row, which takes the place
+    /// of the row `camera_id` before the camera applies it. A bad text raises and changes nothing.
     static void SetMapCameraConfig(int camera_id, const std::string& json, bool store_value,
                                    float tween_speed, engine::Ease tween_ease);
     static void SetRenderSettings(const std::string& json);

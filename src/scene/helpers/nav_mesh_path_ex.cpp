@@ -1,7 +1,7 @@
 #include "scene/helpers/nav_mesh_path_ex.h"
 
-#include "engine/base/format.h"
-#include "engine/base/number_format.h"
+#include "engine/base/text/format.h"
+#include "engine/base/text/number_format.h"
 #include "engine/scene/transform.h"
 #include "scene/helpers/physics_util.h"
 

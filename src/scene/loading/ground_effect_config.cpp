@@ -5,7 +5,7 @@
 #include "engine/assets/json.h"
 #include "engine/base/error.h"
 #include "engine/io/files.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace SceneMap {
 namespace {

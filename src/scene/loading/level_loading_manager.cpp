@@ -1,6 +1,6 @@
 #include "scene/loading/level_loading_manager.h"
 
-#include "config/modes/game_mode_manager.h"
+#include "app/modes/game_mode_manager.h"
 #include "core/io/data_loader.h"
 #include "core/io/game_path.h"
 #include "core/lifetime/memory_management.h"
@@ -8,11 +8,11 @@
 #include "core/settings/properties_reader.h"
 #include "engine/base/enum_names.h"
 #include "engine/base/log.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 
 namespace GameLogic {

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "engine/assets/scene_loader.h"
+#include "engine/assets/trees/scene_loader.h"
 #include "engine/base/value.h"
 #include "engine/scene/component.h"
 

@@ -1,9 +1,9 @@
 #include "scene/loading/load_scene.h"
 
-#include "config/modes/game_mode_manager.h"
+#include "app/modes/game_mode_manager.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/log.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "resources/pools/pool_keeper.h"
 #include "scene/loading/map_manager.h"
 

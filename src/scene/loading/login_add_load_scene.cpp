@@ -1,4 +1,4 @@
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "scene/loading/scene_loader.h"
 
 namespace SceneMap {

@@ -1,6 +1,6 @@
 #include "scene/loading/scene_default.h"
 
-#include "engine/scene/layers.h"
+#include "engine/scene/graph/layers.h"
 
 namespace SceneMap {
 

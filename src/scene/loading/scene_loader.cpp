@@ -5,7 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "scene/loading/map_loader.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/lifetime/shared_singleton_behaviour.h"
-#include "engine/assets/scene_loader.h"
+#include "engine/assets/trees/scene_loader.h"
 
 namespace SceneMap {
 

@@ -5,7 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "scene/loading/map_manager.h"
 
 namespace GameLogic {

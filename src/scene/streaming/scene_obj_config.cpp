@@ -1,11 +1,11 @@
 #include "scene/streaming/scene_obj_config.h"
 
 #include "core/io/raw_file.h"
-#include "engine/assets/template.h"
+#include "engine/assets/trees/template.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/math/rotation.h"
-#include "engine/render/renderer.h"
+#include "engine/render/view/renderer.h"
 #include "engine/scene/node.h"
 #include "resources/assets/asset_loader.h"
 #include "scene/editor/raw_values.h"

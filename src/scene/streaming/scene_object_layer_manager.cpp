@@ -4,7 +4,7 @@
 
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "scene/editor/se_spheres.h"
 #include "scene/streaming/scene_obj_config.h"
 

@@ -1,9 +1,9 @@
 #include "scene/streaming/selective_obstacle.h"
 
-#include "engine/assets/template.h"
+#include "engine/assets/trees/template.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "scene/loading/scene_default.h"
 
 namespace SceneMap {

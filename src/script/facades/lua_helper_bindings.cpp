@@ -1,18 +1,18 @@
 #include <charconv>
 #include <random>
 
-#include "config/modes/game_utility_control.h"
+#include "app/modes/game_utility_control.h"
 #include "core/text/language.h"
 #include "core/timing/time_helper.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "engine/base/time.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/io/digest.h"
 #include "engine/lua/bindings.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace Framework {
 namespace {

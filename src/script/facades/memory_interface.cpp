@@ -1,6 +1,6 @@
 #include "script/facades/memory_interface.h"
 
-#include "engine/assets/bundle.h"
+#include "engine/assets/bundles/bundle.h"
 #include "engine/lua/bindings.h"
 #include "engine/lua/state.h"
 

@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "engine/base/time.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "resources/assets/asset_cache_manager.h"
 
 namespace Framework {

@@ -2,7 +2,7 @@
 
 #include "engine/base/time.h"
 #include "engine/lua/bindings.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace Framework {
 namespace {

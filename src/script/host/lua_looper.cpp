@@ -4,7 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/lua/bindings.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "script/host/lua_manager.h"
 
 namespace Lua {

@@ -2,7 +2,7 @@
 
 #include "core/io/data_loader.h"
 #include "engine/base/error.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "engine/io/files.h"
 #include "script/host/lua_const.h"
 

@@ -3,7 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/base/numbers.h"
 #include "engine/canvas/controls/button.h"
-#include "engine/canvas/controls/input_field.h"
+#include "engine/canvas/controls/editing/input_field.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/linear_layout_group.h"
@@ -18,13 +18,13 @@
 #include "ui/script/accelerator.h"
 #include "ui/slots/bag_grid_item.h"
 #include "ui/widgets/attr_fields.h"
+#include "ui/widgets/bars/roll_num_text.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/clickers.h"
+#include "ui/widgets/pointer/clickers.h"
 #include "ui/widgets/radio_groups.h"
-#include "ui/widgets/roll_num_text.h"
 #include "ui/widgets/star_labels.h"
 #include "ui/widgets/switches.h"
-#include "ui/widgets/text_components.h"
+#include "ui/widgets/text/text_components.h"
 
 namespace CSGUI {
 

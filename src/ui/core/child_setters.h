@@ -10,7 +10,7 @@
 #include "engine/scene/node.h"
 #include "script/calls/data_prop.h"
 #include "ui/core/widget_base.h"
-#include "ui/widgets/progressbar_base.h"
+#include "ui/widgets/bars/progressbar_base.h"
 
 namespace CSGUI {
 

@@ -7,7 +7,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/math/rotation.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "engine/tween/tweens.h"
 
 namespace CSGUI {

@@ -1,9 +1,9 @@
 #include "ui/core/window_base.h"
 
 #include "engine/base/error.h"
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "ui/core/transitions.h"
 
 namespace CSGUI {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/value.h"
-#include "engine/scene/wired_event.h"
+#include "engine/scene/types/wired_event.h"
 #include "ui/core/widget_base.h"
 
 namespace CSGUI {

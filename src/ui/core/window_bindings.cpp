@@ -1,6 +1,6 @@
 #include "engine/canvas/canvas.h"
 #include "engine/lua/bindings.h"
-#include "engine/render/camera.h"
+#include "engine/render/view/camera.h"
 #include "ui/core/gui_manager.h"
 #include "ui/core/window_base.h"
 #include "ui/core/window_masks.h"

@@ -3,9 +3,9 @@
 #include "engine/base/error.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/events/raycaster.h"
-#include "engine/render/camera.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace CSGUI {
 

@@ -3,14 +3,14 @@
 #include <ctime>
 
 #include "core/settings/app_data_model.h"
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 #include "engine/base/time.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/text/text.h"
 #include "engine/math/color.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "ui/core/gui_manager.h"
-#include "ui/widgets/text_area.h"
+#include "ui/widgets/text/text_area.h"
 
 namespace CSGUI {
 

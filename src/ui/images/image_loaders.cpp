@@ -4,9 +4,9 @@
 #include "engine/canvas/canvas_tweens.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
-#include "engine/render/sprite.h"
+#include "engine/render/sprites/sprite.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/bundles/bundle_updater.h"
 

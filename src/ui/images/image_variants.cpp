@@ -7,11 +7,11 @@
 #include "engine/canvas/events/event_data.h"
 #include "engine/canvas/events/event_system.h"
 #include "engine/canvas/rect_transform.h"
-#include "engine/render/material.h"
+#include "engine/render/shading/material.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "ui/slots/slot_prefab_collection.h"
-#include "ui/widgets/pass_through.h"
+#include "ui/widgets/pointer/pass_through.h"
 
 namespace CSGUI {
 

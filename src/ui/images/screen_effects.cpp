@@ -5,11 +5,11 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/raw_image.h"
 #include "engine/canvas/rect_transform.h"
-#include "engine/render/camera.h"
-#include "engine/render/material.h"
-#include "engine/render/render_texture.h"
+#include "engine/render/shading/material.h"
+#include "engine/render/shading/render_texture.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace CSGUI {
 

@@ -8,11 +8,11 @@
 #include "engine/canvas/graphics/raw_image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/font.h"
-#include "engine/render/material.h"
-#include "engine/render/sprite.h"
-#include "engine/render/texture.h"
+#include "engine/render/shading/material.h"
+#include "engine/render/shading/texture.h"
+#include "engine/render/sprites/sprite.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "ui/images/sprite_config.h"
 
 namespace CSGUI {

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/assets/asset.h"
-#include "engine/scene/wired_event.h"
+#include "engine/scene/types/wired_event.h"
 #include "resources/holders/asset_ref_loader.h"
 
 namespace engine {

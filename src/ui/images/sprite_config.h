@@ -6,7 +6,7 @@
 
 #include "core/lifetime/singleton.h"
 #include "engine/base/ordered_map.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace ConfigData {
 class RawFile;

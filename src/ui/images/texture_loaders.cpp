@@ -2,14 +2,14 @@
 
 #include "core/io/game_path.h"
 #include "engine/base/log.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "engine/canvas/canvas_tweens.h"
 #include "engine/canvas/graphics/raw_image.h"
 #include "engine/io/files.h"
 #include "engine/io/web_request.h"
-#include "engine/render/texture.h"
+#include "engine/render/shading/texture.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace CSGUI {
 

@@ -3,10 +3,10 @@
 #include "engine/base/error.h"
 #include "engine/base/numbers.h"
 #include "engine/canvas/canvas_tweens.h"
-#include "engine/canvas/controls/scroll_rect.h"
+#include "engine/canvas/controls/scrolling/scroll_rect.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "engine/tween/tweens.h"
 
 namespace CSGUI {

@@ -8,7 +8,7 @@
 #include "engine/base/numbers.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "ui/script/tweenkit.h"
 
 namespace CSGUI {

@@ -4,7 +4,7 @@
 
 #include "engine/canvas/layout/grid_layout_group.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/frame/routine.h"
 
 namespace CSGUI {
 

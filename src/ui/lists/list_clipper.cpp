@@ -2,11 +2,11 @@
 
 #include "engine/base/error.h"
 #include "engine/base/numbers.h"
-#include "engine/canvas/controls/scroll_rect.h"
-#include "engine/canvas/controls/scrollbar.h"
+#include "engine/canvas/controls/scrolling/scroll_rect.h"
+#include "engine/canvas/controls/scrolling/scrollbar.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace CSGUI {
 

@@ -2,7 +2,7 @@
 
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "ui/lists/grid_arithmetic.h"
 #include "ui/script/window_lua.h"
 

@@ -5,16 +5,16 @@
 #include <cstdint>
 
 #include "engine/base/error.h"
-#include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
-#include "engine/canvas/controls/scroll_rect.h"
+#include "engine/base/text/format.h"
+#include "engine/canvas/controls/scrolling/scroll_rect.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
-#include "engine/render/sprite.h"
+#include "engine/render/sprites/sprite.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
-#include "ui/widgets/touch_event.h"
+#include "engine/scene/types/type.h"
+#include "ui/widgets/pointer/touch_event.h"
 
 namespace CSGUI {
 

@@ -5,7 +5,7 @@
 
 #include "engine/base/delegate.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/frame/routine.h"
 
 namespace engine {
 class RectTransform;

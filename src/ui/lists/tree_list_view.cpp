@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/base/error.h"
-#include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "engine/base/text/format.h"
 #include "engine/canvas/layout/grid_layout_group.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
-#include "ui/widgets/touch_event.h"
+#include "engine/scene/types/type.h"
+#include "ui/widgets/pointer/touch_event.h"
 
 namespace CSGUI {
 

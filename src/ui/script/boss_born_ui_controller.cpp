@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "core/loop/msg_dispatcher.h"
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 #include "engine/canvas/canvas_tweens.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"

@@ -6,7 +6,7 @@
 
 #include "config/models/game_config_loader.h"
 #include "core/loop/msg_dispatcher.h"
-#include "engine/assets/text_asset.h"
+#include "engine/assets/kinds/text_asset.h"
 #include "engine/base/error.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"

@@ -1,7 +1,7 @@
 #include "ui/script/lua_event_forwarders.h"
 
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "ui/script/window_lua.h"
 
 namespace CSGUI {

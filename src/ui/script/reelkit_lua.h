@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/canvas/controls/recycling_list.h"
+#include "engine/canvas/controls/scrolling/recycling_list.h"
 #include "engine/canvas/events/handlers.h"
 #include "engine/lua/reference.h"
 #include "ui/script/window_lua.h"

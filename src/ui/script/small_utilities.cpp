@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 #include "engine/base/time.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/text/mesh_text.h"
 #include "engine/canvas/text/text.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "ui/script/accelerator.h"
 #include "ui/script/game_lib.h"
 #include "ui/script/ui_locale.h"

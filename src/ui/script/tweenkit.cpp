@@ -2,7 +2,7 @@
 
 #include "engine/canvas/canvas_tweens.h"
 #include "engine/canvas/rect_transform.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "ui/slots/slot_prefab_collection.h"
 
 namespace CSGUI {

@@ -1,5 +1,5 @@
 #include "engine/lua/bindings.h"
-#include "engine/render/sprite.h"
+#include "engine/render/sprites/sprite.h"
 #include "ui/script/tweenkit.h"
 #include "ui/slots/slot_prefab_collection.h"
 

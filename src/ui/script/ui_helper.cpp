@@ -1,9 +1,9 @@
 #include "ui/script/ui_helper.h"
 
 #include "engine/base/error.h"
-#include "engine/base/number_format.h"
-#include "engine/base/regex.h"
-#include "engine/base/text.h"
+#include "engine/base/text/number_format.h"
+#include "engine/base/text/regex.h"
+#include "engine/base/text/text.h"
 #include "engine/canvas/graphics/raw_image.h"
 #include "engine/device/device.h"
 #include "ui/images/texture_loaders.h"

@@ -5,7 +5,7 @@
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/canvas/text/text.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "resources/assets/asset_loader.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/bundles/asset_bundle_load_request.h"

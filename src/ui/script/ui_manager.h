@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/assets/template.h"
-#include "engine/canvas/controls/input_field.h"
+#include "engine/assets/trees/template.h"
+#include "engine/canvas/controls/editing/input_field.h"
 #include "engine/scene/node.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include "engine/base/error.h"
 #include "engine/canvas/text/text.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "ui/lists/bag_scroll_view.h"
 #include "ui/widgets/star_labels.h"
 

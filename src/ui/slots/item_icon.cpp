@@ -1,15 +1,15 @@
 #include "ui/slots/item_icon.h"
 
 #include "engine/base/error.h"
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/text/text.h"
-#include "engine/render/sprite.h"
+#include "engine/render/sprites/sprite.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "ui/images/image_loaders.h"
 #include "ui/slots/slot_item_base.h"
-#include "ui/widgets/touch_event.h"
+#include "ui/widgets/pointer/touch_event.h"
 
 namespace CSGUI {
 

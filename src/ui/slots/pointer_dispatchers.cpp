@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/canvas/events/event_data.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace CSGUI {
 

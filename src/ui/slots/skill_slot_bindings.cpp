@@ -2,7 +2,7 @@
 #include "engine/canvas/text/mesh_text.h"
 #include "engine/canvas/text/text.h"
 #include "engine/lua/bindings.h"
-#include "engine/render/sprite.h"
+#include "engine/render/sprites/sprite.h"
 #include "ui/images/image_variants.h"
 #include "ui/slots/skill_slots.h"
 

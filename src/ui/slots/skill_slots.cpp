@@ -3,16 +3,16 @@
 #include <cmath>
 
 #include "engine/base/error.h"
-#include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
+#include "engine/base/text/format.h"
 #include "engine/base/time.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/events/event_data.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/text/mesh_text.h"
 #include "engine/canvas/text/text.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "engine/tween/tweens.h"
 #include "resources/holders/asset_multi_sprite_ref_loader.h"
 #include "ui/images/image_variants.h"

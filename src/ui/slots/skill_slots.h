@@ -4,7 +4,7 @@
 
 #include "engine/base/delegate.h"
 #include "engine/canvas/events/handlers.h"
-#include "engine/scene/wired_event.h"
+#include "engine/scene/types/wired_event.h"
 #include "engine/tween/tween.h"
 #include "ui/core/widget_base.h"
 #include "ui/lists/scroll_view_base.h"

@@ -1,9 +1,9 @@
 #include "ui/slots/slot_prefab_collection.h"
 
 #include "engine/base/error.h"
-#include "engine/render/material.h"
-#include "engine/render/sprite.h"
-#include "engine/scene/type.h"
+#include "engine/render/shading/material.h"
+#include "engine/render/sprites/sprite.h"
+#include "engine/scene/types/type.h"
 
 namespace Common {
 

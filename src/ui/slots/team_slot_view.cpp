@@ -2,7 +2,7 @@
 
 #include "engine/base/error.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace CSGUI {
 

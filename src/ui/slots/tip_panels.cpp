@@ -3,17 +3,17 @@
 #include "config/models/skill_tables.h"
 #include "core/text/language.h"
 #include "engine/base/error.h"
-#include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
+#include "engine/base/text/format.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "resources/holders/asset_multi_sprite_ref_loader.h"
 #include "ui/slots/slot_item_legacy.h"
-#include "ui/widgets/progressbars.h"
+#include "ui/widgets/bars/progressbars.h"
 
 namespace CSGUI {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/delegate.h"
-#include "engine/scene/wired_event.h"
+#include "engine/scene/types/wired_event.h"
 
 namespace engine {
 struct EventData;

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/canvas_tweens.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
-#include "engine/render/sprite.h"
-#include "engine/scene/type.h"
+#include "engine/render/sprites/sprite.h"
+#include "engine/scene/types/type.h"
 #include "resources/holders/asset_multi_sprite_ref_loader.h"
 
 namespace CSGUI {

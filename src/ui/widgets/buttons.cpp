@@ -4,10 +4,10 @@
 
 #include "engine/base/time.h"
 #include "engine/canvas/graphics/image.h"
-#include "engine/render/sprite.h"
+#include "engine/render/sprites/sprite.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace CSGUI {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/canvas/graphics/graphic.h"
-#include "engine/render/material.h"
+#include "engine/render/shading/material.h"
 #include "ui/slots/slot_prefab_collection.h"
 
 namespace CSGUI {

@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "engine/base/error.h"
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 #include "engine/base/time.h"
-#include "engine/canvas/controls/scroll_rect.h"
+#include "engine/canvas/controls/scrolling/scroll_rect.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/graphics/mesh_builder.h"
 #include "engine/canvas/text/text.h"
 #include "engine/math/scalar.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace CSGUI {
 

@@ -6,10 +6,10 @@
 #include "engine/canvas/graphics/outline.h"
 #include "engine/canvas/text/mesh_text.h"
 #include "engine/canvas/text/text.h"
-#include "engine/render/sprite.h"
+#include "engine/render/sprites/sprite.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace CSGUI {
 

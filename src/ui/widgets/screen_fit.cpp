@@ -4,9 +4,9 @@
 
 #include "engine/canvas/canvas_tweens.h"
 #include "engine/canvas/rect_transform.h"
-#include "engine/scene/screen.h"
+#include "engine/scene/frame/screen.h"
 #include "engine/scene/transform.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace CSGUI {
 

@@ -5,9 +5,9 @@
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/canvas/graphics/image.h"
-#include "engine/render/sprite.h"
+#include "engine/render/sprites/sprite.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "engine/tween/tweens.h"
 
 namespace CSGUI {

@@ -2,15 +2,15 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "engine/base/text/format.h"
 #include "engine/base/time.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
-#include "engine/render/sprite.h"
+#include "engine/render/sprites/sprite.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace CSGUI {
 

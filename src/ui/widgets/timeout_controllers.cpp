@@ -2,7 +2,7 @@
 
 #include "engine/base/time.h"
 #include "engine/canvas/controls/button.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace CSGUI {
 

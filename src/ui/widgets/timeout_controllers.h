@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/scene/wired_event.h"
+#include "engine/scene/types/wired_event.h"
 
 namespace engine {
 class Button;

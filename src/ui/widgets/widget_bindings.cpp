@@ -1,136 +1,162 @@
-#include "engine/canvas/controls/input_field.h"
-#include "engine/canvas/events/event_data.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/text/text.h"
 #include "engine/lua/bindings.h"
-#include "ui/widgets/pointer_listeners.h"
-#include "ui/widgets/rich_text_input.h"
-#include "ui/widgets/text_area.h"
+#include "engine/render/shading/material.h"
+#include "engine/render/sprites/sprite.h"
+#include "ui/widgets/attr_fields.h"
+#include "ui/widgets/bars/progressbars.h"
+#include "ui/widgets/bars/roll_num_text.h"
+#include "ui/widgets/bars/sprite_digits.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/pointer/clickers.h"
+#include "ui/widgets/pointer/touch_event.h"
+#include "ui/widgets/radio_groups.h"
+#include "ui/widgets/screen_fit.h"
+#include "ui/widgets/star_labels.h"
+#include "ui/widgets/switches.h"
+#include "ui/widgets/text/link_image_text.h"
+#include "ui/widgets/text/text_components.h"
+#include "ui/widgets/timeout_controllers.h"
+#include "ui/widgets/window_widgets.h"
 
 namespace CSGUI {
+
 namespace {
 
-using PointerFunction = engine::Delegate<void(engine::EventData&)>;
-
-/// Runs a listener's whole chain. A chain that reaches itself again through such runners stops there.
-template <class Listener, auto Field>
-class ChainRunner final : public PointerFunction::Target {
-public:
-    explicit ChainRunner(engine::Handle<Listener> listener) : m_listener(listener) {}
-
-    void Call(engine::EventData& event) override {
-        if (!m_listener || m_running) {
-            return;
-        }
-        m_running = true;
-        const struct Done {
-            bool& running;
-            ~Done() { running = false; }
-        } done{m_running};
-        ((*m_listener).*Field).Raise(event);
-    }
-
-    bool Equals(const PointerFunction::Target& other) const override {
-        return m_listener == static_cast<const ChainRunner&>(other).m_listener;
-    }
-
-private:
-    engine::Handle<Listener> m_listener;
-    bool m_running = false;
-};
-
-/// A callback field as the scripts see it: its one callback, one function that runs the whole chain, or nil
-/// for none. Assigning one replaces the chain.
-template <class Listener, auto Field>
-PointerFunction ReadChain(Listener& self) {
-    const PointerDelegate& chain = self.*Field;
-    if (chain.Size() == 1) {
-        PointerFunction only;
-        chain.ForEach([&only](const PointerFunction& listener) { only = listener; });
-        return only;
-    }
-    if (chain.IsEmpty()) {
-        return nullptr;
-    }
-    return PointerFunction(std::make_shared<ChainRunner<Listener, Field>>(&self));
+/// A public event field, for scripts to add listeners to.
+template <class T, class E, E T::* Member>
+E& EventOf(T& self) {
+    return self.*Member;
 }
 
-template <class Listener, auto Field>
-void WriteChain(Listener& self, PointerFunction function) {
-    // What the field gave, handed back, leaves it as it is: in place of its chain it would only run itself.
-    if (function && function == ReadChain<Listener, Field>(self)) {
-        return;
-    }
-    PointerDelegate& chain = self.*Field;
-    chain.Clear();
-    if (function) {
-        chain.Add(std::move(function));
-    }
-}
+#define EVENT_OF(Class, member) &EventOf<Class, decltype(Class::member), &Class::member>
 
-template <class Listener>
-void BindChains(engine::lua::ClassBinder<Listener>& binder) {
-    binder
-        .Property("onClick", &ReadChain<Listener, &PointerCallbacks::onClick>,
-                  &WriteChain<Listener, &PointerCallbacks::onClick>)
-        .Property("onPointerDown", &ReadChain<Listener, &PointerCallbacks::onPointerDown>,
-                  &WriteChain<Listener, &PointerCallbacks::onPointerDown>)
-        .Property("onPointerUp", &ReadChain<Listener, &PointerCallbacks::onPointerUp>,
-                  &WriteChain<Listener, &PointerCallbacks::onPointerUp>)
-        .Property("onEnter", &ReadChain<Listener, &PointerCallbacks::onEnter>,
-                  &WriteChain<Listener, &PointerCallbacks::onEnter>)
-        .Property("onExit", &ReadChain<Listener, &PointerCallbacks::onExit>,
-                  &WriteChain<Listener, &PointerCallbacks::onExit>);
+/// The four event lists of a pointer forwarder, which live in its base.
+template <class T>
+void BindForwardedEvents(engine::lua::ClassBinder<T>& binder) {
+    binder.Property("OnDownEvent", [](T& self) -> OnDownHandler& { return self.OnDownEvent; })
+        .Property("OnClickEvent", [](T& self) -> OnClickHandler& { return self.OnClickEvent; })
+        .Property("OnUpEvent", [](T& self) -> OnEventHandler& { return self.OnUpEvent; })
+        .Property("OnExitEvent", [](T& self) -> OnEventHandler& { return self.OnExitEvent; });
 }
 
 }  // namespace
 
 LUA_BINDINGS(lua) {
-    lua.Class<BlockEventListener, engine::Component>("BlockEventListener")
-        .Static("Get", [](engine::Node& node) { return BlockEventListener::Get(node); })
-        .Method("BindPointerClick", &BlockEventListener::BindPointerClick)
-        .Method("BindPointerDown", &BlockEventListener::BindPointerDown)
-        .Method("BindPointerUp", &BlockEventListener::BindPointerUp)
-        .Method("BindPointerEnter", &BlockEventListener::BindPointerEnter)
-        .Method("BindPointerExit", &BlockEventListener::BindPointerExit)
-        .Method("BindBeginDrag", &BlockEventListener::BindBeginDrag)
-        .Method("BindDrag", &BlockEventListener::BindDrag)
-        .Method("BindEndDrag", &BlockEventListener::BindEndDrag);
-    auto block = lua.Class<BlockEventListener, engine::Component>("BlockEventListener");
-    BindChains(block);
-    block
-        .Property("onBeginDrag", &ReadChain<BlockEventListener, &BlockEventListener::onBeginDrag>,
-                  &WriteChain<BlockEventListener, &BlockEventListener::onBeginDrag>)
-        .Property("onDrag", &ReadChain<BlockEventListener, &BlockEventListener::onDrag>,
-                  &WriteChain<BlockEventListener, &BlockEventListener::onDrag>)
-        .Property("onEndDrag", &ReadChain<BlockEventListener, &BlockEventListener::onEndDrag>,
-                  &WriteChain<BlockEventListener, &BlockEventListener::onEndDrag>);
-    lua.Class<NonBlockEventListener, engine::Component>("NonBlockEventListener")
-        .Static("Get", [](engine::Node& node) { return NonBlockEventListener::Get(node); })
-        .Method("BindPointerClick", &NonBlockEventListener::BindPointerClick)
-        .Method("BindPointerDown", &NonBlockEventListener::BindPointerDown)
-        .Method("BindPointerUp", &NonBlockEventListener::BindPointerUp)
-        .Method("BindPointerEnter", &NonBlockEventListener::BindPointerEnter)
-        .Method("BindPointerExit", &NonBlockEventListener::BindPointerExit);
-    auto non_block = lua.Class<NonBlockEventListener, engine::Component>("NonBlockEventListener");
-    BindChains(non_block);
+    lua.Class<CSGUIClicker, engine::Graphic>("CSGUIClicker")
+        .Property("OnDownEvent", EVENT_OF(CSGUIClicker, OnDownEvent))
+        .Property("OnClickEvent", EVENT_OF(CSGUIClicker, OnClickEvent))
+        .Property("OnUpEvent", EVENT_OF(CSGUIClicker, OnUpEvent))
+        .Property("OnExitEvent", EVENT_OF(CSGUIClicker, OnExitEvent))
+        .Property("OnLongPress", EVENT_OF(CSGUIClicker, OnLongPress))
+        .Field("interval", &CSGUIClicker::interval);
+    auto click_handler = lua.Class<CSGUIClickHandler, engine::Component>("CSGUIClickHandler");
+    BindForwardedEvents(click_handler);
+    auto image_clicker = lua.Class<CSGUIImageClicker, engine::Image>("CSGUIImageClicker");
+    BindForwardedEvents(image_clicker);
+    lua.Class<CSGUIButton, engine::Component>("CSGUIButton")
+        .Method("SetOnSelected", &CSGUIButton::SetOnSelected);
+    lua.Class<CSGUIButtonPressEventHandler, engine::Component>("CSGUIButtonPressEventHandler")
+        .Property("OnPressingCallback", EVENT_OF(CSGUIButtonPressEventHandler, OnPressingCallback));
+    lua.Class<CSGUICheckBox, engine::Component>("CSGUICheckBox")
+        .Method("GetCheck", &CSGUICheckBox::GetCheck)
+        .Method("SetCheck", &CSGUICheckBox::SetCheck)
+        .Property("OnCheckCallback", EVENT_OF(CSGUICheckBox, OnCheckCallback));
+    lua.Class<CSGUIRadioGroupBase, engine::Component>("CSGUIRadioGroupBase")
+        .Method("SetRadio", &CSGUIRadioGroupBase::SetRadio)
+        .Method("SetTextColor", &CSGUIRadioGroupBase::SetTextColor);
+    lua.Class<CSGUITabView, engine::Component>("CSGUITabView")
+        .Method("OnTabBtnClick", &CSGUITabView::OnTabBtnClick)
+        .Method("SetOnSelected", &CSGUITabView::SetOnSelected)
+        .Method("SetOnClickEvent", &CSGUITabView::SetOnClickEvent);
+    lua.Class<CSGUITimeoutController, engine::Component>("CSGUITimeoutController")
+        .Method("StartTimeout", &CSGUITimeoutController::StartTimeout);
+    lua.Class<CSGUIDragListeners, engine::Component>("CSGUIDragListeners")
+        .ReadOnlyField("IsDragged", &CSGUIDragListeners::IsDragged);
 
-    lua.Class<CSGUITextArea, engine::Component>("CSGUITextArea")
-        .Property("Content", &CSGUITextArea::Content, &CSGUITextArea::SetText)
-        .Property("color", &CSGUITextArea::color, &CSGUITextArea::SetColor)
-        .Method("SetText", &CSGUITextArea::SetText)
-        .Method("GetContentSize", [](const CSGUITextArea& self, float& x, float& y) {
-            const engine::Vector2 size = self.GetContentSize();
-            x = size.x;
-            y = size.y;
-        });
-    lua.Class<CSGUITextAreaContainer, CSGUITextArea>("CSGUITextAreaContainer");
-    lua.Class<CSGUIRichTextInput, engine::Component>("CSGUIRichTextInput")
-        .Method("AddTextReplace", &CSGUIRichTextInput::AddTextReplace)
-        .Method("ClearTextReplace", &CSGUIRichTextInput::ClearTextReplace)
-        .Method("DOSend", &CSGUIRichTextInput::DOSend)
-        .Method("OnTextChanged", &CSGUIRichTextInput::OnTextChanged)
-        .Field("InputField", &CSGUIRichTextInput::InputField)
-        .Field("DisplayContent", &CSGUIRichTextInput::DisplayContent)
-        .Field("InputContent", &CSGUIRichTextInput::InputContent);
+    using Stars = CSGUIStarBase;
+    lua.Class<Stars, engine::Component>("CSGUIStarBase")
+        .Method("SetGroundStarNum", &Stars::SetGroundStarNum)
+        .Method("SetStarNum", &Stars::SetStarNum)
+        .Method("SetSingleStar", &Stars::SetSingleStar)
+        .Method("SetSingleGroundStar", &Stars::SetSingleGroundStar)
+        .Method("SetStarActive", &Stars::SetStarActive)
+        .Method("InitStar", &Stars::InitStar)
+        .Method("SetStarLabel", &Stars::SetStarLabel)
+        .Method("SetTotalNum", &Stars::SetTotalNum);
+    using Label = CSGUIStarLabel;
+    lua.Class<Label, engine::Component>("CSGUIStarLabel")
+        .Method("SetTotalNum", &Label::SetTotalNum)
+        .Method("SetStarNum", &Label::SetStarNum)
+        .Method("InitStar", &Label::InitStar)
+        .Method("SetStarLabel", &Label::SetStarLabel)
+        .Method("SetStarActive", &Label::SetStarActive)
+        .Method("Init", &Label::Init);
+
+    using Touch = TouchEvent;
+    lua.Class<Touch, engine::Component>("TouchEvent")
+        .Method("OnPointerDown", &Touch::OnPointerDown)
+        .Method("ClickInvoke", &Touch::ClickInvoke)
+        .Property("OnLongClick", EVENT_OF(Touch, OnLongClick))
+        .Property("OnUp", EVENT_OF(Touch, OnUp))
+        .Field("OnClickListen", &Touch::OnClickListen)
+        .Field("OnLongKeyListen", &Touch::OnLongKeyListen)
+        .Field("OnPressDown", &Touch::OnPressDown)
+        .Field("OnPressUp", &Touch::OnPressUp)
+        .Field("OnTouchListener", &Touch::OnTouchListener)
+        .Field("doAction", &Touch::doAction)
+        .Field("LongKeyOfTime", &Touch::LongKeyOfTime)
+        .Property("phase", &Touch::phase)
+        .Property("start", &Touch::start)
+        .Property("position", &Touch::position);
+}
+
+LUA_BINDINGS(lua) {
+    lua.Class<CSGUIAttrFieldBase, CSGUIWidgetBase>("CSGUIAttrFieldBase")
+        .Method("SetLabel", &CSGUIAttrFieldBase::SetLabel)
+        .Method("SetValue", &CSGUIAttrFieldBase::SetValue);
+    using Field = CSGUIAttrField;
+    lua.Class<Field, CSGUIAttrFieldBase>("CSGUIAttrField")
+        .Method("SetFloatValue", &Field::SetFloatValue)
+        .Method("SetDiffFloatValue", &Field::SetDiffFloatValue)
+        .Method("SetChangeFloatValue", &Field::SetChangeFloatValue)
+        .Method("SetCompareFloatValue", &Field::SetCompareFloatValue)
+        .Method("InitCompareFloatValue", &Field::InitCompareFloatValue)
+        .Method("SetAttrIcon", &Field::SetAttrIcon)
+        .Field("CurrentValue", &Field::CurrentValue)
+        .Field("ValueFormat", &Field::ValueFormat)
+        .Field("DifFormatEQ", &Field::DifFormatEQ)
+        .Field("DifFormatGT", &Field::DifFormatGT)
+        .Field("DifFormatLS", &Field::DifFormatLS)
+        .Field("DifShowDelay", &Field::DifShowDelay);
+    using Layout = CSGUIAutoLayout;
+    lua.Class<Layout, engine::Component>("CSGUIAutoLayout")
+        .Method("LocateAtCenter", &Layout::LocateAtCenter)
+        .Method("AutoLayoutByPosition", &Layout::AutoLayoutByPosition)
+        .Method("AutoLayoutByAnchor", &Layout::AutoLayoutByAnchor)
+        .Static("GetQuadrant", &Layout::GetQuadrant);
+
+    lua.Class<TroggleButton, engine::Component>("TroggleButton")
+        .Method("Troggle", &TroggleButton::Troggle)
+        .Method("SelectOpen", &TroggleButton::SelectOpen)
+        .Method("SelectClose", &TroggleButton::SelectClose)
+        .Method("IsSelect", &TroggleButton::IsSelect)
+        .Method("SetSelect", &TroggleButton::SetSelect)
+        .Method("Destroy", &TroggleButton::Destroy);
+    lua.Class<SliderWithText, engine::Component>("SliderWithText")
+        .Method("Init", &SliderWithText::Init)
+        .Method("SetValue", &SliderWithText::SetValue)
+        .Method("OnSliderValueChange", &SliderWithText::OnSliderValueChange)
+        .Method("GetCurrentValue", &SliderWithText::GetCurrentValue);
+    lua.Class<CSGUIToggleActiveSprite, engine::Component>("CSGUIToggleActiveSprite")
+        .Method("SetActiveImage", &CSGUIToggleActiveSprite::SetActiveImage);
+    lua.Class<UIApplicationStartup, engine::Component>("UIApplicationStartup")
+        .StaticProperty("Instance", &UIApplicationStartup::Instance)
+        .Method("CloseUI", &UIApplicationStartup::CloseUI);
+
+    lua.Class<UIAdaption, engine::Component>("UIAdaption").Method("Adaption", &UIAdaption::Adaption);
+    lua.Class<UILocation, engine::Component>("UILocation").Method("Location", &UILocation::Location);
+    lua.Class<UITweenWidget, engine::Component>("UITweenWidget").Method("OnAnimat", &UITweenWidget::OnAnimat);
 }
 
 }  // namespace CSGUI

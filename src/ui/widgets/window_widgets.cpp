@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/canvas/rect_transform.h"
+#include "engine/scene/frame/screen.h"
 #include "engine/scene/node.h"
-#include "engine/scene/screen.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "ui/core/gui_manager.h"
 #include "ui/script/window_lua.h"
 

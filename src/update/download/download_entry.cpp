@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/settings/app_data_model.h"
-#include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "engine/base/text/format.h"
 #include "engine/base/time.h"
 #include "update/update_defines.h"
 

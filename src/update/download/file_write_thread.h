@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/base/bytes.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "engine/scene/component.h"
 #include "update/work_queue.h"
 

@@ -1,7 +1,7 @@
 #include "update/download/update_cache_manager.h"
 
 #include "engine/base/time.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "update/update_manager.h"
 
 namespace UpdateSystem {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/lifetime/shared_singleton_behaviour.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "update/lists/asset_bundle_info.h"
 
 namespace UpdateSystem {

@@ -9,7 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/io/web_request.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "update/download/file_write_thread.h"
 #include "update/update_defines.h"
 #include "update/update_manager.h"

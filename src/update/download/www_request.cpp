@@ -4,7 +4,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/log.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "update/update_defines.h"
 
 namespace UpdateSystem {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "engine/scene/component.h"
 #include "update/zip/uncompress_manager.h"
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/assets/bundle_writer.h"
+#include "engine/assets/bundles/bundle_writer.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/io/files.h"

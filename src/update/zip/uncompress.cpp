@@ -2,7 +2,7 @@
 
 #include "core/io/file_helper.h"
 #include "core/loop/msg_dispatcher.h"
-#include "engine/assets/archive.h"
+#include "engine/assets/bundles/archive.h"
 #include "engine/base/log.h"
 #include "engine/io/chunked_files.h"
 #include "update/lists/asset_bundle_info.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/base/bytes.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace UpdateSystem {
 

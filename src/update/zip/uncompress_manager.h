@@ -7,7 +7,7 @@
 
 #include "engine/base/bytes.h"
 #include "engine/base/delegate.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "update/work_queue.h"
 
 namespace UpdateSystem {

@@ -4,7 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/io/web_request.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "update/update_defines.h"
 #include "update/zip/uncompress.h"
 

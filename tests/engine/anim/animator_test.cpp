@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/clip_player.h"
-#include "engine/render/camera.h"
-#include "engine/render/primitives.h"
+#include "engine/render/meshes/primitives.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/transform.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "figure_fixture.h"
 #include "resources/pools/pooled_asset.h"
 #include "support/engine/frames.h"

@@ -1,6 +1,6 @@
 #include "figure_fixture.h"
 
-#include "engine/assets/template.h"
+#include "engine/assets/trees/template.h"
 #include "packer/figure/figure_models.h"
 #include "support/engine/bundle_builder.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
-#include "engine/assets/bundle.h"
+#include "engine/assets/bundles/bundle.h"
 #include "engine/scene/node.h"
 
 namespace engine {

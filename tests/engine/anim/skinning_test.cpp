@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/clip_player.h"
-#include "engine/assets/template.h"
-#include "engine/render/camera.h"
-#include "engine/render/skinned_renderer.h"
-#include "engine/scene/screen.h"
+#include "engine/assets/trees/template.h"
+#include "engine/render/meshes/skinned_renderer.h"
+#include "engine/render/view/camera.h"
+#include "engine/scene/frame/screen.h"
 #include "engine/scene/transform.h"
 #include "figure_fixture.h"
 #include "packer/figure/figure_models.h"

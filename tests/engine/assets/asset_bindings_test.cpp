@@ -1,4 +1,4 @@
-#include "engine/assets/text_asset.h"
+#include "engine/assets/kinds/text_asset.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/lua_fixture.h"
 

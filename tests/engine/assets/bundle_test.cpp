@@ -1,13 +1,13 @@
-#include "engine/assets/bundle.h"
+#include "engine/assets/bundles/bundle.h"
 
 #include <gmock/gmock.h>
 
-#include "engine/assets/asset_kind.h"
-#include "engine/assets/bundle_manifest.h"
-#include "engine/assets/text_asset.h"
+#include "engine/assets/bundles/bundle_manifest.h"
+#include "engine/assets/kinds/asset_kind.h"
+#include "engine/assets/kinds/text_asset.h"
 #include "engine/base/error.h"
 #include "engine/base/random.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"

@@ -1,9 +1,9 @@
-#include "engine/assets/scene_loader.h"
+#include "engine/assets/trees/scene_loader.h"
 
 #include <gmock/gmock.h>
 
 #include "engine/assets/built_in.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"

@@ -1,12 +1,12 @@
-#include "engine/assets/template.h"
+#include "engine/assets/trees/template.h"
 
 #include <gmock/gmock.h>
 
 #include "engine/assets/built_in.h"
-#include "engine/assets/text_asset.h"
+#include "engine/assets/kinds/text_asset.h"
 #include "engine/base/error.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"

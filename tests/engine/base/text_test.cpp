@@ -1,4 +1,4 @@
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include "engine/base/enum_names.h"
 #include "engine/base/error.h"
 #include "engine/base/numbers.h"
-#include "engine/base/regex.h"
+#include "engine/base/text/regex.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/image.h"
-#include "engine/render/sprite.h"
+#include "engine/render/sprites/sprite.h"
 #include "engine/scene/node.h"
 #include "support/engine/rect_child.h"
 

@@ -7,7 +7,7 @@
 #include "engine/canvas/graphics/mask.h"
 #include "engine/canvas/graphics/outline.h"
 #include "engine/canvas/text/text.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "support/engine/frames.h"
 
 namespace engine {

@@ -7,14 +7,14 @@
 #include "engine/canvas/graphics/outline.h"
 #include "engine/canvas/graphics/raw_image.h"
 #include "engine/canvas/text/mesh_text.h"
-#include "engine/render/camera.h"
-#include "engine/render/material.h"
-#include "engine/render/primitives.h"
-#include "engine/render/render_texture.h"
-#include "engine/render/renderer.h"
-#include "engine/render/shader.h"
-#include "engine/scene/screen.h"
-#include "engine/scene/type.h"
+#include "engine/render/meshes/primitives.h"
+#include "engine/render/shading/material.h"
+#include "engine/render/shading/render_texture.h"
+#include "engine/render/shading/shader.h"
+#include "engine/render/view/camera.h"
+#include "engine/render/view/renderer.h"
+#include "engine/scene/frame/screen.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 namespace {

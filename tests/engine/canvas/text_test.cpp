@@ -1,10 +1,10 @@
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 #include "canvas_fixture.h"
 #include "engine/base/error.h"
 #include "engine/canvas/canvas_scaler.h"
 #include "engine/canvas/text/text.h"
-#include "engine/scene/screen.h"
+#include "engine/scene/frame/screen.h"
 #include "support/engine/frames.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "controls_fixture.h"
 #include "engine/canvas/controls/book.h"
 #include "engine/canvas/controls/dropdown.h"
-#include "engine/canvas/controls/input_field.h"
+#include "engine/canvas/controls/editing/input_field.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/preset_tween.h"

@@ -1,9 +1,9 @@
 #include "controls_fixture.h"
-#include "engine/canvas/controls/scroll_rect.h"
+#include "engine/canvas/controls/scrolling/scroll_rect.h"
 #include "engine/canvas/events/event_trigger.h"
 #include "engine/input/gestures.h"
 #include "engine/input/joystick.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,10 @@
 #include "controls_fixture.h"
-#include "engine/canvas/controls/recycling_list.h"
-#include "engine/canvas/controls/scroll_rect.h"
-#include "engine/canvas/controls/scrollbar.h"
+#include "engine/canvas/controls/scrolling/recycling_list.h"
+#include "engine/canvas/controls/scrolling/scroll_rect.h"
+#include "engine/canvas/controls/scrolling/scrollbar.h"
 #include "engine/canvas/events/handlers.h"
 #include "engine/canvas/graphics/mask.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/lua/bindings.h"
-#include "engine/scene/frame_loop.h"
+#include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "support/engine/lua_fixture.h"
 
 namespace engine {

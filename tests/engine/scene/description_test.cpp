@@ -3,8 +3,8 @@
 
 #include "engine/base/error.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
-#include "engine/scene/wired_event.h"
+#include "engine/scene/types/type.h"
+#include "engine/scene/types/wired_event.h"
 
 namespace engine {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "engine/base/error.h"
 #include "engine/base/main_thread.h"
-#include "engine/scene/frame_loop.h"
+#include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "probe.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"

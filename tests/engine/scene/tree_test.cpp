@@ -2,7 +2,7 @@
 
 #include "engine/base/error.h"
 #include "engine/math/rotation.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "probe.h"
 
 namespace engine {

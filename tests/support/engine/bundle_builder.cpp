@@ -1,6 +1,6 @@
 #include "support/engine/bundle_builder.h"
 
-#include "engine/assets/bundle_manifest.h"
+#include "engine/assets/bundles/bundle_manifest.h"
 
 namespace support {
 

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/bundle.h"
-#include "engine/assets/bundle_writer.h"
-#include "engine/assets/template.h"
+#include "engine/assets/bundles/bundle.h"
+#include "engine/assets/bundles/bundle_writer.h"
+#include "engine/assets/trees/template.h"
 #include "engine/scene/node.h"
 
 namespace support {

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine/base/time.h"
-#include "engine/scene/frame_loop.h"
+#include "engine/scene/frame/frame_loop.h"
 
 namespace support {
 namespace {

@@ -1,6 +1,6 @@
 #include "support/engine/nav_builder.h"
 
-#include "engine/assets/text_asset.h"
+#include "engine/assets/kinds/text_asset.h"
 #include "engine/nav/nav_mesh_surface.h"
 
 namespace support {

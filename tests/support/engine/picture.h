@@ -4,7 +4,7 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/render/display.h"
+#include "engine/render/view/display.h"
 
 namespace support {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/vector.h"
-#include "engine/render/mesh.h"
+#include "engine/render/meshes/mesh.h"
 
 namespace support {
 

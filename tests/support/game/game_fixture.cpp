@@ -4,7 +4,7 @@
 #include "core/loop/manager_root.h"
 #include "core/settings/app_data_model.h"
 #include "core/settings/properties_reader.h"
-#include "engine/scene/frame_loop.h"
+#include "engine/scene/frame/frame_loop.h"
 
 namespace support {
 

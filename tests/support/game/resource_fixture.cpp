@@ -3,7 +3,7 @@
 #include "core/io/bundle_platform.h"
 #include "core/io/game_path.h"
 #include "core/loop/manager_root.h"
-#include "engine/render/sprite.h"
+#include "engine/render/sprites/sprite.h"
 #include "resources/assets/asset_cache_manager.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/bundles/asset_bundle_www_loader.h"

@@ -5,7 +5,7 @@
 #include "config/table/table_source.h"
 #include "core/io/game_path.h"
 #include "engine/base/error.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace support {
 namespace {

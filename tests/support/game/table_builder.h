@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/assets/bundle_writer.h"
+#include "engine/assets/bundles/bundle_writer.h"
 #include "engine/io/files.h"
 
 namespace support {

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/canvas/graphics/image.h"
-#include "engine/render/picture.h"
-#include "engine/render/sprite.h"
+#include "engine/render/shading/picture.h"
+#include "engine/render/sprites/sprite.h"
 #include "engine/scene/node.h"
 #include "resources/assets/asset_loader.h"
 #include "support/engine/frames.h"

@@ -4,8 +4,8 @@
 
 #include "core/io/game_path.h"
 #include "engine/canvas/graphics/raw_image.h"
-#include "engine/render/picture.h"
-#include "engine/render/texture.h"
+#include "engine/render/shading/picture.h"
+#include "engine/render/shading/texture.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"

@@ -1,5 +1,5 @@
 #include "../ui_fixture.h"
-#include "engine/canvas/controls/scroll_rect.h"
+#include "engine/canvas/controls/scrolling/scroll_rect.h"
 #include "engine/canvas/events/event_data.h"
 #include "support/engine/frames.h"
 #include "ui/lists/bag_scroll_view.h"

@@ -5,10 +5,10 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/base/format.h"
-#include "engine/render/picture.h"
-#include "engine/render/sprite.h"
-#include "engine/render/texture.h"
+#include "engine/base/text/format.h"
+#include "engine/render/shading/picture.h"
+#include "engine/render/shading/texture.h"
+#include "engine/render/sprites/sprite.h"
 #include "list_fixture.h"
 #include "support/engine/frames.h"
 #include "support/engine/pointer.h"

@@ -4,8 +4,8 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
-#include "engine/render/picture.h"
-#include "engine/render/sprite.h"
+#include "engine/render/shading/picture.h"
+#include "engine/render/sprites/sprite.h"
 #include "engine/scene/node.h"
 #include "resources/assets/asset_loader.h"
 #include "support/engine/frames.h"
@@ -16,7 +16,7 @@
 #include "ui/slots/item_icon.h"
 #include "ui/slots/slot_item_legacy.h"
 #include "ui/slots/team_slot_view.h"
-#include "ui/widgets/touch_event.h"
+#include "ui/widgets/pointer/touch_event.h"
 
 namespace CSGUI {
 namespace {

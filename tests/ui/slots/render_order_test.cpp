@@ -7,13 +7,13 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/text/text.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprites/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "script/facades/game_interface.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
 #include "ui/lists/table_view.h"
-#include "ui/widgets/touch_event.h"
+#include "ui/widgets/pointer/touch_event.h"
 
 namespace CSGUI {
 namespace {

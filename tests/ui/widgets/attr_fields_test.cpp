@@ -6,9 +6,9 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
-#include "engine/render/picture.h"
-#include "engine/render/sprite.h"
-#include "engine/render/texture.h"
+#include "engine/render/shading/picture.h"
+#include "engine/render/shading/texture.h"
+#include "engine/render/sprites/sprite.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
 

@@ -1,5 +1,5 @@
 #include "../ui_fixture.h"
-#include "engine/scene/screen.h"
+#include "engine/scene/frame/screen.h"
 #include "ui/widgets/window_widgets.h"
 
 namespace CSGUI {

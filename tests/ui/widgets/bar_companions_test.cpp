@@ -5,14 +5,14 @@
 #include "engine/canvas/graphics/outline.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
-#include "engine/render/picture.h"
-#include "engine/render/sprite.h"
-#include "engine/render/texture.h"
+#include "engine/render/shading/picture.h"
+#include "engine/render/shading/texture.h"
+#include "engine/render/sprites/sprite.h"
 #include "engine/scene/node.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "ui/widgets/bars/progressbars.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/progressbars.h"
 #include "ui/widgets/radio_groups.h"
 
 namespace CSGUI {

@@ -1,4 +1,4 @@
-#include "ui/widgets/clickers.h"
+#include "ui/widgets/pointer/clickers.h"
 
 #include "engine/canvas/graphics/image.h"
 #include "input_fixture.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/events/event_system.h"
 #include "engine/canvas/events/raycaster.h"

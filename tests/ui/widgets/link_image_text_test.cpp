@@ -1,8 +1,8 @@
-#include "ui/widgets/link_image_text.h"
+#include "ui/widgets/text/link_image_text.h"
 
 #include <gmock/gmock.h>
 
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"

@@ -6,7 +6,7 @@
 #include "engine/scene/node.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
-#include "ui/widgets/progressbars.h"
+#include "ui/widgets/bars/progressbars.h"
 
 namespace CSGUI {
 namespace {

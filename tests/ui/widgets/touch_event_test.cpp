@@ -1,4 +1,4 @@
-#include "ui/widgets/touch_event.h"
+#include "ui/widgets/pointer/touch_event.h"
 
 #include "engine/canvas/graphics/image.h"
 #include "input_fixture.h"

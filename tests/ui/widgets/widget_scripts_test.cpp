@@ -1,8 +1,8 @@
 #include "../ui_fixture.h"
 #include "support/engine/log_capture.h"
 #include "ui/script/window_lua.h"
-#include "ui/widgets/text_components.h"
-#include "ui/widgets/touch_event.h"
+#include "ui/widgets/pointer/touch_event.h"
+#include "ui/widgets/text/text_components.h"
 #include "ui/widgets/window_widgets.h"
 
 namespace CSGUI {

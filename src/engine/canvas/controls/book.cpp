@@ -6,9 +6,9 @@
 #include "engine/canvas/graphics/mask.h"
 #include "engine/math/rotation.h"
 #include "engine/math/scalar.h"
-#include "engine/render/sprite.h"
+#include "engine/render/sprites/sprite.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "engine/tween/tweens.h"
 
 // A turning sheet is folded flat along the line halfway between its corner's resting place and where that

@@ -4,14 +4,14 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/parts.h"
-#include "engine/canvas/controls/scroll_rect.h"
+#include "engine/canvas/controls/scrolling/scroll_rect.h"
 #include "engine/canvas/events/raycaster.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/mask.h"
 #include "engine/canvas/text/text.h"
 #include "engine/math/scalar.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 namespace {

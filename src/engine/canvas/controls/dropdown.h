@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/canvas/controls/selectable.h"
-#include "engine/scene/wired_event.h"
+#include "engine/scene/types/wired_event.h"
 
 namespace engine {
 

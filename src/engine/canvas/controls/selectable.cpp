@@ -3,9 +3,9 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/events/event_system.h"
 #include "engine/canvas/graphics/image.h"
-#include "engine/render/sprite.h"
+#include "engine/render/sprites/sprite.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "engine/tween/tweens.h"
 
 namespace engine {

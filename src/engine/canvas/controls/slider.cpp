@@ -3,7 +3,7 @@
 #include "engine/base/numbers.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/math/scalar.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/canvas/controls/toggle.h"
 
 #include "engine/canvas/graphics/graphic.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/canvas/controls/track_control.h"
 
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 

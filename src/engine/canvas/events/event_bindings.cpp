@@ -2,7 +2,7 @@
 #include "engine/canvas/events/event_trigger.h"
 #include "engine/canvas/events/raycaster.h"
 #include "engine/lua/bindings.h"
-#include "engine/render/camera.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 
 namespace engine {

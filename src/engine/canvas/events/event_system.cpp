@@ -5,9 +5,9 @@
 #include "engine/canvas/events/pointer_tracker.h"
 #include "engine/canvas/events/raycaster.h"
 #include "engine/input/input.h"
-#include "engine/scene/frame_loop.h"
+#include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 namespace {

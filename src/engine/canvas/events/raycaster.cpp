@@ -7,9 +7,9 @@
 #include "engine/base/log.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/graphic.h"
-#include "engine/render/camera.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 namespace {

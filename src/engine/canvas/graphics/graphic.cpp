@@ -7,9 +7,9 @@
 #include "engine/canvas/graphics/mask.h"
 #include "engine/canvas/graphics/mesh_effect.h"
 #include "engine/canvas/layout/layout.h"
-#include "engine/render/material.h"
+#include "engine/render/shading/material.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/canvas/graphics/raw_image.h"
 #include "engine/canvas/text/mesh_text.h"
 #include "engine/lua/bindings.h"
-#include "engine/render/sprite.h"
+#include "engine/render/sprites/sprite.h"
 
 namespace engine {
 

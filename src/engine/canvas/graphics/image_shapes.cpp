@@ -1,7 +1,7 @@
 #include "engine/canvas/graphics/image_shapes.h"
 
 #include "engine/math/scalar.h"
-#include "engine/render/sprite.h"
+#include "engine/render/sprites/sprite.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/canvas/graphics/raw_image.h"
 
-#include "engine/render/texture.h"
-#include "engine/scene/type.h"
+#include "engine/render/shading/texture.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 

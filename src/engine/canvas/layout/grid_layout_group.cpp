@@ -1,7 +1,7 @@
 #include "engine/canvas/layout/grid_layout_group.h"
 
 #include "engine/base/numbers.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 namespace {

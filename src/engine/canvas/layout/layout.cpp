@@ -6,7 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/canvas/layout/layout_group.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 namespace {

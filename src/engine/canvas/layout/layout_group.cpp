@@ -2,7 +2,7 @@
 
 #include "engine/canvas/layout/layout_element.h"
 #include "engine/scene/node.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 namespace {

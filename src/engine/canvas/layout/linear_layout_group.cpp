@@ -1,7 +1,7 @@
 #include "engine/canvas/layout/linear_layout_group.h"
 
 #include "engine/math/scalar.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace engine {
 

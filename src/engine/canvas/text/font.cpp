@@ -7,7 +7,7 @@
 #include FT_ADVANCES_H
 #include FT_OUTLINE_H
 
-#include "engine/assets/asset_kind.h"
+#include "engine/assets/kinds/asset_kind.h"
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
 #include "engine/io/files.h"

@@ -5,7 +5,7 @@
 #include "engine/base/event.h"
 #include "engine/canvas/text/font.h"
 #include "engine/math/shapes.h"
-#include "engine/render/texture.h"
+#include "engine/render/shading/texture.h"
 
 namespace engine {
 

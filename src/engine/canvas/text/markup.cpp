@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/base/numbers.h"
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 
 namespace engine {
 namespace {

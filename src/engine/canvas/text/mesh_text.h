@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/canvas/text/text.h"
-#include "engine/render/renderer.h"
+#include "engine/render/view/renderer.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/canvas/text/typesetter.h"
 
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "engine/math/scalar.h"
 
 namespace engine {

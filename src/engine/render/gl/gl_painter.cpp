@@ -6,11 +6,11 @@
 #include "engine/base/error.h"
 #include "engine/base/time.h"
 #include "engine/math/rotation.h"
-#include "engine/render/environment.h"
 #include "engine/render/gl/gl_resource.h"
 #include "engine/render/gl/gl_storage.h"
-#include "engine/render/quality_settings.h"
-#include "engine/scene/screen.h"
+#include "engine/render/view/environment.h"
+#include "engine/render/view/quality_settings.h"
+#include "engine/scene/frame/screen.h"
 #include "engine/scene/transform.h"
 
 namespace engine::gl {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/render/camera.h"
-#include "engine/render/display.h"
-#include "engine/render/drawable.h"
+#include "engine/render/effects/image_effect.h"
 #include "engine/render/gl/gl_program.h"
-#include "engine/render/image_effect.h"
+#include "engine/render/view/camera.h"
+#include "engine/render/view/display.h"
+#include "engine/render/view/drawable.h"
 
 namespace engine::gl {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/render/shader.h"
+#include "engine/render/shading/shader.h"
 
 namespace engine::gl {
 

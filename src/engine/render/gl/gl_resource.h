@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/gpu_slot.h"
+#include "engine/render/shading/gpu_slot.h"
 
 namespace engine::gl {
 

@@ -6,10 +6,10 @@
 
 #include <GLES3/gl3.h>
 
-#include "engine/base/text.h"
+#include "engine/base/text/text.h"
 #include "engine/math/scalar.h"
 #include "engine/render/gl/gl_resource.h"
-#include "engine/render/quality_settings.h"
+#include "engine/render/view/quality_settings.h"
 
 namespace engine::gl {
 namespace {

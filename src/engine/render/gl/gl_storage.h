@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/mesh.h"
-#include "engine/render/render_texture.h"
+#include "engine/render/meshes/mesh.h"
+#include "engine/render/shading/render_texture.h"
 
 namespace engine::gl {
 

@@ -1,0 +1,43 @@
+#include "app/modes/arpg_mode.h"
+
+#include "app/modes/game_mode_manager.h"
+#include "config/models/scene_model.h"
+#include "engine/scene/types/type.h"
+
+namespace GameState {
+namespace {
+
+engine::Handle<ARPGMode> g_instance;
+
+}  // namespace
+
+REGISTER_CLASS(ARPGMode, GameMode);
+
+engine::Handle<ARPGMode> ARPGMode::Instance() {
+    return g_instance;
+}
+
+void ARPGMode::EnterMode(GameMode* oldMode) {
+    GameMode::EnterMode(oldMode);
+    g_instance = this;
+    // TODO(entity): EntityManager::EnterMode(oldMode)
+    // TODO(control): PlayerAvatarControl::EnterMode
+}
+
+void ARPGMode::LeaveMode(GameMode* newMode) {
+    // TODO(script): SceneHistory::CleanupHistory
+    // TODO(control): PlayerAvatarControl::Reset, then PlayerAvatarControl::LeaveMode
+    // TODO(entity): EntityManager::LeaveMode(newMode)
+    if (const auto manager = GameModeManager::Instance()) {
+        manager->DisableRealTimeShadow();
+    }
+    CleanupScheduler();
+    ConfigData::SceneModel::Instance().Cleannup();
+    // TODO(control): CommandPool::Clear
+    StopAllRoutines();
+    g_instance = nullptr;
+    // TODO(hud): CSGUIHUDTextCanvas::ClearBuffer, when the canvas exists
+    GameMode::LeaveMode(newMode);
+}
+
+}  // namespace GameState

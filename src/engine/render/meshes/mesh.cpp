@@ -1,0 +1,112 @@
+#include "engine/render/meshes/mesh.h"
+
+#include <algorithm>
+
+#include "engine/base/error.h"
+
+namespace engine {
+namespace {
+
+/// Null for valid data.
+const char* FindProblem(const MeshData& data) {
+    if (data.indices.size() % 3 != 0) {
+        return "the indices do not make whole triangles";
+    }
+    if (!data.indices.empty() && std::ranges::max(data.indices) >= data.vertices.size()) {
+        return "an index lies beyond the vertices";
+    }
+    for (const Submesh& submesh : data.submeshes) {
+        if (std::uint64_t{submesh.first} + submesh.count > data.indices.size()) {
+            return "a submesh lies beyond the indices";
+        }
+    }
+    if (!data.skin.empty() && data.skin.size() != data.vertices.size()) {
+        return "not every vertex has skin weights";
+    }
+    if (data.bind_poses.size() > kMaxBones) {
+        return "there are too many bones";
+    }
+    for (const SkinWeights& skin : data.skin) {
+        if (std::ranges::max(skin.bones) >= data.bind_poses.size()) {
+            return "a bone has no bind pose";
+        }
+    }
+    return nullptr;
+}
+
+Bounds BoundsOf(const std::vector<Vertex>& vertices) {
+    Vector3 min = vertices.empty() ? Vector3() : vertices.front().position;
+    Vector3 max = min;
+    for (const Vertex& vertex : vertices) {
+        min = glm::min(min, vertex.position);
+        max = glm::max(max, vertex.position);
+    }
+    return Bounds::FromCorners(min, max);
+}
+
+}  // namespace
+
+void MeshData::Clear() {
+    vertices.clear();
+    indices.clear();
+    submeshes.clear();
+    skin.clear();
+    bind_poses.clear();
+}
+
+void MeshData::AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), {a, b, c, d});
+    indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
+}
+
+void MeshData::ComputeNormals() {
+    for (Vertex& vertex : vertices) {
+        vertex.normal = {};
+    }
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        Vertex& a = At(vertices, indices[i]);
+        Vertex& b = At(vertices, indices[i + 1]);
+        Vertex& c = At(vertices, indices[i + 2]);
+        const Vector3 normal = glm::cross(b.position - a.position, c.position - a.position);
+        a.normal += normal;
+        b.normal += normal;
+        c.normal += normal;
+    }
+    for (Vertex& vertex : vertices) {
+        // Tiny triangles give sums that Normalized would take for zero.
+        const float length = glm::length(vertex.normal);
+        vertex.normal = length > 0 ? vertex.normal / length : kUp;
+    }
+}
+
+Mesh::Mesh(MeshData data) {
+    SetData(std::move(data));
+}
+
+int Mesh::SubmeshCount() const {
+    return std::max(1, static_cast<int>(m_data.submeshes.size()));
+}
+
+Submesh Mesh::GetSubmesh(int index) const {
+    if (index == 0 && m_data.submeshes.empty()) {
+        return {0, static_cast<std::uint32_t>(m_data.indices.size())};
+    }
+    return At(m_data.submeshes, index);
+}
+
+MeshData Mesh::TakeData() {
+    ++m_revision;
+    m_bounds = {};
+    return std::exchange(m_data, {});
+}
+
+void Mesh::SetData(MeshData data) {
+    if (const char* problem = FindProblem(data)) {
+        throw FormatError("invalid mesh: {0}", problem);
+    }
+    m_data = std::move(data);
+    m_bounds = BoundsOf(m_data.vertices);
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/math/color.h"
+#include "engine/math/shapes.h"
+#include "engine/render/shading/gpu_slot.h"
+
+namespace engine {
+
+inline constexpr int kMaxBones = 256;
+
+/// The one vertex layout of models, particles and the UI. Light maps use uv1.
+struct Vertex {
+    Vector3 position;
+    Vector3 normal{0, 0, -1};
+    Color32 color{255, 255, 255, 255};
+    Vector2 uv0;
+    Vector2 uv1;
+    Vector2 uv2;
+    Vector2 uv3;
+    Vector4 tangent{1, 0, 0, -1};
+};
+
+/// Up to four bones, with weights that add up to 1.
+struct SkinWeights {
+    std::array<std::uint8_t, 4> bones{};
+    Vector4 weights{1, 0, 0, 0};
+};
+
+/// The run of indices that one material draws.
+struct Submesh {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+};
+
+struct MeshData {
+    std::vector<Vertex> vertices;
+    /// Three for each triangle, clockwise when seen from the front.
+    std::vector<std::uint32_t> indices;
+    /// Empty stands for one submesh of all indices.
+    std::vector<Submesh> submeshes;
+    /// Empty, or one for each vertex.
+    std::vector<SkinWeights> skin;
+    /// From the mesh's space to each bone's.
+    std::vector<Matrix4> bind_poses;
+
+    /// Keeps the memory.
+    void Clear();
+    /// The corners go clockwise.
+    void AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
+    /// Gives each vertex the mean normal of the triangles around it.
+    void ComputeNormals();
+};
+
+/// Triangles. The data stays in main memory, and is valid: every index and bone number is in range.
+class Mesh final : public Asset {
+public:
+    Mesh() = default;
+    /// Raises for data that is not valid.
+    explicit Mesh(MeshData data);
+
+    const MeshData& Data() const { return m_data; }
+
+    /// Calls `change(MeshData&)`. When that leaves the data invalid, the mesh is emptied and this raises.
+    template <class Change>
+    void Edit(Change&& change) {
+        MeshData data = TakeData();
+        change(data);
+        SetData(std::move(data));
+    }
+
+    /// Counts up with every change.
+    std::uint64_t Revision() const { return m_revision; }
+    const Bounds& GetBounds() const { return m_bounds; }
+    int SubmeshCount() const;
+    /// Raises IndexError.
+    Submesh GetSubmesh(int index) const;
+
+    GpuSlot& Gpu() const { return m_gpu; }
+
+private:
+    MeshData TakeData();
+    void SetData(MeshData data);
+
+    MeshData m_data;
+    Bounds m_bounds;
+    std::uint64_t m_revision = 1;
+    mutable GpuSlot m_gpu;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/render/meshes/mesh_renderer.h"
+
+#include "engine/scene/transform.h"
+#include "engine/scene/types/type.h"
+
+namespace engine {
+
+REGISTER_CLASS(MeshFilter, Component);
+REGISTER_CLASS(MeshRenderer, Renderer);
+
+void MeshFilter::Describe(Type<MeshFilter>& type) {
+    type.Field("mesh", &MeshFilter::m_mesh);
+}
+
+Bounds MeshRenderer::WorldBounds() const {
+    const Mesh* mesh = FindMesh();
+    return (mesh ? mesh->GetBounds() : Bounds()).Transformed(GetTransform().LocalToWorld());
+}
+
+void MeshRenderer::AddDrawItems(const View& /*view*/, DrawList& items) {
+    if (const Mesh* mesh = FindMesh()) {
+        AddForEachMaterial({.mesh = mesh, .model = GetTransform().LocalToWorld()}, items);
+    }
+}
+
+const Mesh* MeshRenderer::FindMesh() const {
+    if (!m_filter) {
+        m_filter = GetComponent<MeshFilter>();
+    }
+    return m_filter ? m_filter->GetMesh().get() : nullptr;
+}
+
+}  // namespace engine

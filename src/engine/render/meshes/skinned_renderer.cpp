@@ -1,0 +1,118 @@
+#include "engine/render/meshes/skinned_renderer.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/transform.h"
+#include "engine/scene/types/type.h"
+
+namespace engine {
+
+REGISTER_CLASS(SkinnedRenderer, Renderer);
+
+namespace {
+
+/// How much larger than the mesh at rest its bounds are taken, so that limbs may move.
+constexpr float kLimbRoom = 1.5f;
+
+}  // namespace
+
+void SkinnedRenderer::Describe(Type<SkinnedRenderer>& type) {
+    type.Field("mesh", &SkinnedRenderer::m_mesh)
+        .Field("bones", &SkinnedRenderer::m_bones)
+        .Field("rootBone", &SkinnedRenderer::m_root_bone);
+}
+
+bool SkinnedRenderer::IsBound() const {
+    if (!m_mesh || m_mesh->Data().skin.empty()) {
+        return false;
+    }
+    const std::size_t needed = m_mesh->Data().bind_poses.size();
+    if (m_bones.size() < needed) {
+        return false;
+    }
+    for (std::size_t i = 0; i < needed; ++i) {
+        if (!m_bones[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SkinnedRenderer::FillPalette(std::vector<Matrix4>& palette) const {
+    const std::vector<Matrix4>& bind_poses = m_mesh->Data().bind_poses;
+    palette.resize(bind_poses.size());
+    for (std::size_t i = 0; i < bind_poses.size(); ++i) {
+        palette[i] = m_bones[i]->LocalToWorld() * bind_poses[i];
+    }
+}
+
+Bounds SkinnedRenderer::BoundsAroundRoot() const {
+    const MeshData& data = m_mesh->Data();
+    Bounds bounds = m_mesh->GetBounds();
+    for (std::size_t i = 0; i < data.bind_poses.size() && i < m_bones.size(); ++i) {
+        if (m_bones[i] == m_root_bone) {
+            bounds = bounds.Transformed(data.bind_poses[i]);
+            break;
+        }
+    }
+    bounds.extents *= kLimbRoom;
+    return bounds;
+}
+
+Bounds SkinnedRenderer::WorldBounds() const {
+    if (!IsBound()) {
+        return {GetTransform().Position(), Vector3()};
+    }
+    const Transform* root = m_root_bone.Get();
+    if (!root) {
+        root = m_bones.front().Get();
+    }
+    return BoundsAroundRoot().Transformed(root->LocalToWorld());
+}
+
+bool SkinnedRenderer::IsVisible(const View& view) const {
+    return IsBound() && Renderer::IsVisible(view);
+}
+
+void SkinnedRenderer::AddDrawItems(const View& /*view*/, DrawList& items) {
+    if (!IsBound()) {
+        return;
+    }
+    FillPalette(m_palette);
+    AddForEachMaterial({.mesh = m_mesh.get(), .model = Matrix4(1), .bones = m_palette}, items);
+}
+
+Shared<Mesh> SkinnedRenderer::Bake() const {
+    if (!IsBound()) {
+        return MakeShared<Mesh>();
+    }
+    std::vector<Matrix4> palette;
+    FillPalette(palette);
+    const Transform& own = GetTransform();
+    const Matrix4 to_local =
+        glm::inverse(glm::translate(Matrix4(1), own.Position()) * glm::mat4_cast(own.Rotation()));
+    for (Matrix4& matrix : palette) {
+        matrix = to_local * matrix;
+    }
+    MeshData data = m_mesh->Data();
+    for (std::size_t v = 0; v < data.vertices.size(); ++v) {
+        const SkinWeights& skin = data.skin[v];
+        Matrix4 blended(0);
+        for (int i = 0; i < 4; ++i) {
+            blended += palette[skin.bones[i]] * skin.weights[i];
+        }
+        Vertex& vertex = data.vertices[v];
+        vertex.position = Vector3(blended * Vector4(vertex.position, 1));
+        const glm::mat3 axes = glm::inverseTranspose(glm::mat3(blended));
+        vertex.normal = Normalized(axes * vertex.normal);
+        vertex.tangent = Vector4(Normalized(glm::mat3(blended) * Vector3(vertex.tangent)), vertex.tangent.w);
+    }
+    data.skin.clear();
+    data.bind_poses.clear();
+    auto mesh = MakeShared<Mesh>(std::move(data));
+    mesh->SetName(m_mesh->Name());
+    return mesh;
+}
+
+}  // namespace engine

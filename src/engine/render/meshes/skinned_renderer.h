@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/meshes/mesh.h"
+#include "engine/render/view/renderer.h"
+
+namespace engine {
+
+/// Draws a mesh that is bent by bones, which are ordinary transforms anywhere in the scene. Its own transform
+/// does not move it. While any bone is missing it draws nothing.
+class SkinnedRenderer final : public Renderer {
+public:
+    static void Describe(Type<SkinnedRenderer>& type);
+
+    const Shared<Mesh>& GetMesh() const { return m_mesh; }
+    void SetMesh(Shared<Mesh> mesh) { m_mesh = std::move(mesh); }
+    /// Matched by index to the mesh's bind poses.
+    const std::vector<Handle<Transform>>& Bones() const { return m_bones; }
+    void SetBones(std::vector<Handle<Transform>> bones) { m_bones = std::move(bones); }
+    /// What the bounds follow.
+    Handle<Transform> RootBone() const { return m_root_bone; }
+    void SetRootBone(Handle<Transform> bone) { m_root_bone = bone; }
+
+    /// There is a skinned mesh, and a living bone for each of its bind poses.
+    bool IsBound() const;
+
+    /// The present pose as a rigid mesh, relative to the renderer's position and rotation and with the scale
+    /// baked in. It has no vertices when the renderer is not bound.
+    Shared<Mesh> Bake() const;
+
+    Bounds WorldBounds() const override;
+    bool IsVisible(const View& view) const override;
+    void AddDrawItems(const View& view, DrawList& items) override;
+
+private:
+    /// From the mesh's space to the world's, for each bone.
+    void FillPalette(std::vector<Matrix4>& palette) const;
+    /// The mesh's bounds in the root bone's space, with room for its limbs to move.
+    Bounds BoundsAroundRoot() const;
+
+    Shared<Mesh> m_mesh;
+    std::vector<Handle<Transform>> m_bones;
+    Handle<Transform> m_root_bone;
+    /// Reused by every frame's drawing.
+    mutable std::vector<Matrix4> m_palette;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/render/shading/render_state.h"
+#include "engine/render/view/frustum.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+class Mesh;
+class PropertyBlock;
+class Texture;
+
+/// What is being drawn: one camera's picture, or the screen overlay that follows all cameras. In the
+/// overlay, world x and y are screen pixels from the bottom left, and z is ignored.
+struct View {
+    /// Null for the overlay.
+    Camera* camera = nullptr;
+    Matrix4 world_to_view;
+    Matrix4 projection;
+    Vector3 position;
+    Frustum frustum;
+    int culling_mask = -1;
+
+    bool IsOverlay() const { return camera == nullptr; }
+    bool ShowsLayer(int layer) const { return ((culling_mask >> layer) & 1) != 0; }
+};
+
+/// One submesh with one material. Nothing is owned: all that it points to must last until the view is drawn,
+/// and no callback runs in between.
+///
+/// Opaque queues are drawn before transparent ones, and each group by sorting layer, sorting order and queue.
+/// Transparent items then go from back to front, and those with the same `center` in the order added.
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    int submesh = 0;
+    /// Null draws in the error colour.
+    const Material* material = nullptr;
+    Matrix4 model;
+
+    int sorting_layer = 0;
+    int sorting_order = 0;
+    /// In place of the material's. A canvas gives all its batches one queue and one centre.
+    std::optional<int> queue;
+    /// In world space.
+    Vector3 center;
+
+    // The rest works with every shader.
+
+    /// Overrides the material's values.
+    const PropertyBlock* properties = nullptr;
+    /// In place of "_MainTex".
+    const Texture* texture = nullptr;
+    /// Multiplies the shader's result.
+    Color tint = kWhite;
+    /// Nothing is drawn outside this rectangle of the mesh's own x and y.
+    std::optional<Rect> clip;
+    /// In place of the pass's. Every view starts with a stencil of 0. An item that changes the stencil does
+    /// so only where it is not transparent.
+    std::optional<StencilState> stencil;
+    bool color_write = true;
+    /// For a mesh with skin weights: one matrix for each bind pose, from the mesh's space to `model`'s.
+    std::span<const Matrix4> bones;
+    /// Sampled at uv1 * xy + zw of `lightmap_tiling`.
+    const Texture* lightmap = nullptr;
+    Vector4 lightmap_tiling{1, 1, 0, 0};
+};
+
+using DrawList = std::vector<DrawItem>;
+
+/// A component that takes part in drawing while it is active and enabled. An override of DidEnable or
+/// DidDisable must call this class's. Nothing here is called in a frame that is not drawn.
+class Drawable : public Component {
+public:
+    /// In no particular order.
+    static std::span<Drawable* const> All();
+
+    /// Asked for every view. It must reach no callback.
+    virtual bool IsVisible(const View& view) const = 0;
+    /// For all that are visible, before any adds its items. It may do anything, even render another camera.
+    virtual void WillDraw(const View& /*view*/) {}
+    /// It must reach no callback.
+    virtual void AddDrawItems(const View& view, DrawList& items) = 0;
+
+protected:
+    void DidEnable() override;
+    void DidDisable() override;
+
+private:
+    static constexpr std::size_t kUnlisted = -1;
+
+    std::size_t m_slot = kUnlisted;
+};
+
+}  // namespace engine

@@ -1,0 +1,248 @@
+#include "engine/render/view/frame_drawing.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/base/error.h"
+#include "engine/base/immortal.h"
+#include "engine/base/log.h"
+#include "engine/render/effects/projector.h"
+#include "engine/render/gl/gl_painter.h"
+#include "engine/render/meshes/primitives.h"
+#include "engine/render/view/renderer.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kMaxNesting = 8;
+
+struct SortKey {
+    bool transparent;
+    int layer;
+    int order;
+    int queue;
+    /// Rises from front to back for opaque items, and from back to front for the others.
+    float distance;
+    std::size_t index;
+
+    friend auto operator<=>(const SortKey&, const SortKey&) = default;
+};
+
+/// Draws one view. Its lists keep their memory from frame to frame.
+class ViewDrawer {
+public:
+    Handle<Camera> GetCamera() const { return m_view.camera; }
+
+    void Draw(const View& view, gl::Painter& painter) {
+        m_view = view;
+        FindVisible();
+        for (const Handle<Drawable>& drawable : m_visible) {
+            if (drawable) {
+                Guarded([&] { drawable->WillDraw(m_view); });
+            }
+        }
+        Collect();
+        Sort();
+        Paint(painter);
+    }
+
+private:
+    void FindVisible() {
+        m_visible.clear();
+        for (Drawable* drawable : Drawable::All()) {
+            if (drawable->IsVisible(m_view)) {
+                m_visible.emplace_back(drawable);
+            }
+        }
+    }
+
+    void Collect() {
+        m_items.clear();
+        for (const Handle<Drawable>& drawable : m_visible) {
+            if (drawable && drawable->IsActiveAndEnabled()) {
+                const std::size_t first = m_items.size();
+                Guarded([&] { drawable->AddDrawItems(m_view, m_items); });
+                AddProjections(*drawable, first, m_items.size());
+            }
+        }
+    }
+
+    void AddProjections(const Drawable& drawable, std::size_t first, std::size_t end) {
+        if (m_view.IsOverlay() || m_view.camera->ReplacementShader()) {
+            return;
+        }
+        for (Projector* projector : Projector::All()) {
+            const bool ignored = (projector->IgnoredLayers() >> drawable.GetNode().Layer() & 1) != 0;
+            const auto* renderer = ignored ? nullptr : dynamic_cast<const Renderer*>(&drawable);
+            if (!renderer || !projector->GetMaterial() ||
+                !Frustum(projector->WorldToClip()).Intersects(renderer->WorldBounds())) {
+                continue;
+            }
+            for (std::size_t i = first; i < end; ++i) {
+                DrawItem item = m_items[i];
+                item.material = projector->GetMaterial().get();
+                item.properties = &projector->RefreshedProperties();
+                item.queue = std::max(item.material->Queue(), QueueOf(m_items[i]) + 1);
+                item.texture = nullptr;
+                m_items.push_back(item);
+            }
+        }
+    }
+
+    static int QueueOf(const DrawItem& item) {
+        return item.queue.value_or(item.material ? item.material->Queue() : RenderQueue::kOpaque);
+    }
+
+    void Sort() {
+        m_order.clear();
+        for (const DrawItem& item : m_items) {
+            const int queue = QueueOf(item);
+            const bool transparent = queue > RenderQueue::kLastOpaque;
+            const float z = m_view.IsOverlay() ? 0 : (m_view.world_to_view * Vector4(item.center, 1)).z;
+            const float distance = std::isnan(z) ? 0 : (transparent ? z : -z);
+            m_order.push_back(
+                {transparent, item.sorting_layer, item.sorting_order, queue, distance, m_order.size()});
+        }
+        std::sort(m_order.begin(), m_order.end());
+    }
+
+    void Paint(gl::Painter& painter) {
+        const Camera* camera = m_view.camera;
+        const Shared<RenderTexture> target =
+            camera && camera->Target() ? camera->Target() : painter.ScreenTarget();
+        painter.Begin(*target, m_view, camera ? camera->GetClearMode() : ClearMode::DepthOnly,
+                      camera ? camera->Background() : kBlack);
+        for (const SortKey& key : m_order) {
+            Guarded([&] {
+                painter.Draw(m_items[key.index], camera ? camera->ReplacementShader().get() : nullptr);
+            });
+        }
+        if (camera) {
+            RunEffects(camera->GetNode(), target);
+        }
+    }
+
+    void RunEffects(const Node& node, const Shared<RenderTexture>& target) {
+        m_effects.clear();
+        for (const auto& component : node.Components()) {
+            if (auto* effect = dynamic_cast<ImageEffect*>(component.get())) {
+                m_effects.emplace_back(effect);
+            }
+        }
+        Shared<RenderTexture> picture = target;
+        for (const Handle<ImageEffect>& effect : m_effects) {
+            if (effect && effect->IsActiveAndEnabled()) {
+                const auto result =
+                    RenderTexture::Temporary(target->Width(), target->Height(), 0, target->GetFormat());
+                if (Guarded([&] { effect->Process(picture, result); })) {
+                    picture = result;
+                }
+            }
+        }
+        if (picture != target) {
+            Blit(*picture, *target);
+        }
+    }
+
+    View m_view;
+    std::vector<Handle<Drawable>> m_visible;
+    DrawList m_items;
+    std::vector<SortKey> m_order;
+    std::vector<Handle<ImageEffect>> m_effects;
+};
+
+struct Drawing {
+    /// One for each level of cameras rendered from inside another's hooks.
+    std::array<ViewDrawer, kMaxNesting> drawers;
+    std::size_t depth = 0;
+    std::vector<Handle<Camera>> cameras;
+};
+
+struct CopyMaterial {
+    Shared<Material> material = MakeShared<Material>(Shader::Find("Hidden/Copy"));
+};
+
+void DrawView(const View& view, gl::Painter& painter) {
+    Drawing& drawing = Immortal<Drawing>();
+    const auto is_same = [&](const ViewDrawer& drawer) { return drawer.GetCamera().Get() == view.camera; };
+    if (drawing.depth == kMaxNesting ||
+        std::ranges::any_of(std::span(drawing.drawers).first(drawing.depth), is_same)) {
+        return;
+    }
+    ViewDrawer& drawer = drawing.drawers[drawing.depth++];
+    Guarded([&] { drawer.Draw(view, painter); });
+    --drawing.depth;
+}
+
+/// Maps a rectangle of the x-y plane to the whole target.
+View FlatView(Vector2 min, Vector2 max) {
+    View view{.projection = glm::ortho(min.x, max.x, min.y, max.y)};
+    view.projection[2][2] = 0;
+    view.frustum = Frustum(view.projection);
+    return view;
+}
+
+bool DrawsEarlier(const Handle<Camera>& a, const Handle<Camera>& b) {
+    return std::tuple(!a->Target(), a->Depth()) < std::tuple(!b->Target(), b->Depth());
+}
+
+}  // namespace
+
+void DrawFrame() {
+    gl::Painter* painter = gl::Painter::Current();
+    Drawing& drawing = Immortal<Drawing>();
+    if (!painter || drawing.depth > 0) {
+        return;
+    }
+    painter->Counts() = {};
+    painter->Begin(*painter->ScreenTarget(), {}, ClearMode::Color);
+    auto& cameras = drawing.cameras;
+    cameras.clear();
+    for (const Handle<Camera> camera : Camera::All()) {
+        cameras.insert(std::ranges::upper_bound(cameras, camera, &DrawsEarlier), camera);
+    }
+    for (const Handle<Camera>& camera : cameras) {
+        if (camera && camera->IsActiveAndEnabled()) {
+            DrawCamera(*camera);
+        }
+    }
+    DrawView(FlatView({}, painter->ScreenTarget()->Size()), *painter);
+}
+
+void DrawCamera(Camera& camera) {
+    if (gl::Painter* painter = gl::Painter::Current()) {
+        View view{.camera = &camera,
+                  .world_to_view = camera.WorldToCamera(),
+                  .projection = camera.Projection(),
+                  .position = camera.GetTransform().Position()};
+        view.frustum = Frustum(view.projection * view.world_to_view);
+        view.culling_mask = camera.CullingMask();
+        DrawView(view, *painter);
+    }
+}
+
+Handle<Camera> RenderingCamera() {
+    const Drawing& drawing = Immortal<Drawing>();
+    return drawing.depth > 0 ? drawing.drawers[drawing.depth - 1].GetCamera() : nullptr;
+}
+
+void Blit(const Texture& source, const RenderTexture& destination) {
+    if (&source != &destination) {
+        Blit(source, destination, *Immortal<CopyMaterial>().material);
+    }
+}
+
+void Blit(const Texture& source, const RenderTexture& destination, const Material& material, int pass) {
+    if (pass != kAllPasses && material.GetShader()) {
+        At(material.GetShader()->Passes(), pass);
+    }
+    if (gl::Painter* painter = gl::Painter::Current()) {
+        painter->Begin(destination, FlatView(Vector2(-0.5f), Vector2(0.5f)), ClearMode::DepthOnly);
+        painter->Draw(
+            {.mesh = PrimitiveMesh(Primitive::Quad).get(), .material = &material, .texture = &source},
+            nullptr, pass);
+    }
+}
+
+}  // namespace engine

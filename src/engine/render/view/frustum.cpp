@@ -1,0 +1,52 @@
+#include "engine/render/view/frustum.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/math/scalar.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTiny = 1e-4f;
+constexpr float kMaxFieldOfView = 179;
+
+float AwayFromZero(float value) {
+    return std::abs(value) >= kTiny ? value : kTiny;
+}
+
+}  // namespace
+
+Matrix4 Lens::Projection(float aspect) const {
+    const float near = orthographic ? near_clip : std::max(kTiny, near_clip);
+    const float far = std::max(near + std::max(1.0f, std::abs(near)) * kTiny, far_clip);
+    const float half_angle = Clamp(field_of_view, kTiny, kMaxFieldOfView) * kDegreesToRadians / 2;
+    const float top = orthographic ? AwayFromZero(orthographic_size) : near * std::tan(half_angle);
+    const float right = top * AwayFromZero(aspect);
+    return orthographic ? glm::ortho(-right, right, -top, top, near, far)
+                        : glm::frustum(-right, right, -top, top, near, far);
+}
+
+Matrix4 ViewMatrix(Vector3 position, Quaternion rotation) {
+    const Matrix4 look_down_z = glm::scale(Matrix4(1), {1, 1, -1});
+    return glm::translate(look_down_z * glm::mat4_cast(glm::conjugate(rotation)), -position);
+}
+
+Frustum::Frustum(const Matrix4& world_to_clip) {
+    const Matrix4 rows = glm::transpose(world_to_clip);
+    for (int axis = 0; axis < 3; ++axis) {
+        m_planes[2 * axis] = rows[3] + rows[axis];
+        m_planes[2 * axis + 1] = rows[3] - rows[axis];
+    }
+}
+
+bool Frustum::Intersects(const Bounds& bounds) const {
+    return std::ranges::all_of(m_planes, [&](Vector4 plane) {
+        const Vector3 normal(plane);
+        return glm::dot(normal, bounds.center) + glm::dot(glm::abs(normal), bounds.extents) + plane.w >= 0;
+    });
+}
+
+}  // namespace engine

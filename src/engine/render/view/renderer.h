@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/event.h"
+#include "engine/render/shading/material.h"
+#include "engine/render/view/drawable.h"
+
+namespace engine {
+
+using Materials = std::vector<Shared<Material>>;
+
+/// Draws something in the world for every camera that shows its node's layer and has its bounds in view.
+class Renderer : public Drawable {
+public:
+    static void Describe(Type<Renderer>& type);
+
+    /// What the slots hold, which is the renderer's own instances once those have been asked for.
+    const Materials& SharedMaterials() const { return m_materials; }
+    void SetSharedMaterials(Materials materials);
+    /// The first slot; none when there is no slot.
+    Shared<Material> SharedMaterial() const;
+    void SetSharedMaterial(Shared<Material> material);
+
+    /// Puts a copy into each slot, unless that holds a copy which this renderer made earlier.
+    const Materials& OwnMaterials();
+    /// The same for the first slot alone. An empty slot gets a copy of the default material.
+    Shared<Material> OwnMaterial();
+    /// Fills the first slot with a material that OwnMaterial will hand out as it is.
+    void SetOwnMaterial(Shared<Material> material);
+    void SetOwnMaterials(Materials materials);
+
+    /// Overrides the values of all the materials.
+    const PropertyBlock& Properties() const { return m_properties; }
+    void SetProperties(const PropertyBlock& properties) { m_properties = properties; }
+
+    int SortingLayer() const { return m_sorting_layer; }
+    void SetSortingLayer(int id) { m_sorting_layer = id; }
+    std::string SortingLayerName() const;
+    void SetSortingLayerName(std::string_view name);
+    int SortingOrder() const { return m_sorting_order; }
+    void SetSortingOrder(int order) { m_sorting_order = order; }
+
+    /// Kept for the game to read. Shadows themselves come from projectors, which go by layer.
+    bool CastsShadows() const { return m_casts_shadows; }
+    void SetCastsShadows(bool casts) { m_casts_shadows = casts; }
+    bool ReceivesShadows() const { return m_receives_shadows; }
+    void SetReceivesShadows(bool receives) { m_receives_shadows = receives; }
+
+    /// Into the environment's light maps. One out of range means none.
+    int LightmapIndex() const { return m_lightmap_index; }
+    void SetLightmapIndex(int index) { m_lightmap_index = index; }
+    /// Scale in x and y, offset in z and w.
+    Vector4 LightmapTiling() const { return m_lightmap_tiling; }
+    void SetLightmapTiling(Vector4 tiling) { m_lightmap_tiling = tiling; }
+
+    virtual Bounds WorldBounds() const = 0;
+
+    /// Raised for each camera that is about to draw the renderer. A listener may render other cameras.
+    Event<Camera&>& AboutToDraw() { return m_about_to_draw; }
+
+    bool IsVisible(const View& view) const override;
+    void WillDraw(const View& view) override;
+
+protected:
+    void DidEnable() override;
+    void DidChangeParent() override;
+
+    /// Completes `item`, which names a mesh and its matrix, and adds it once for each slot that is not empty.
+    /// Slots beyond the last submesh draw that one again.
+    void AddForEachMaterial(DrawItem item, DrawList& items) const;
+
+private:
+    void MakeOwn(Shared<Material>& slot);
+    void MarkOwn(const Shared<Material>& material);
+
+    Materials m_materials;
+    std::vector<Handle<Material>> m_own_materials;
+    PropertyBlock m_properties;
+    Event<Camera&> m_about_to_draw;
+    Vector4 m_lightmap_tiling{1, 1, 0, 0};
+    int m_lightmap_index = -1;
+    int m_sorting_layer = 0;
+    int m_sorting_order = 0;
+    bool m_casts_shadows = true;
+    bool m_receives_shadows = true;
+};
+
+}  // namespace engine

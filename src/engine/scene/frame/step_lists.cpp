@@ -1,0 +1,112 @@
+#include "engine/scene/frame/step_lists.h"
+
+#include <algorithm>
+
+#include "engine/base/immortal.h"
+#include "engine/base/log.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+StepLists& StepLists::Instance() {
+    return Immortal<StepLists>();
+}
+
+Component* StepLists::Candidate::IfValid() const {
+    return component && component->m_enabling == enabling ? component.Get() : nullptr;
+}
+
+bool StepLists::GoesBefore(const Component* a, const Component* b) {
+    return std::pair(a->m_type->Order(), a->m_enabling) < std::pair(b->m_type->Order(), b->m_enabling);
+}
+
+void StepLists::Add(Component& component) {
+    component.m_enabling = ++m_last_enabling;
+    if (component.m_life == Component::Life::Started) {
+        Enlist(component);
+    } else {
+        m_unstarted.push_back({component, component.m_enabling});
+    }
+}
+
+void StepLists::Enlist(Component& component) {
+    for (std::size_t pass = 0; pass < kPassCount; ++pass) {
+        if (component.m_type->TakesPart(static_cast<Pass>(pass))) {
+            m_lists[pass].candidates.push_back({component, component.m_enabling});
+        }
+    }
+}
+
+void StepLists::Remove(Component& component) {
+    component.m_enabling = 0;
+    for (std::size_t pass = 0; pass < kPassCount; ++pass) {
+        const int slot = std::exchange(component.m_step_slots[pass], -1);
+        if (slot >= 0) {
+            m_lists[pass].members[slot] = nullptr;
+            m_lists[pass].has_gaps = true;
+        }
+    }
+}
+
+void StepLists::RunStarts() {
+    while (!m_unstarted.empty()) {
+        std::vector<Candidate> batch = std::exchange(m_unstarted, {});
+        std::erase_if(batch, [](const Candidate& candidate) { return !candidate.IfValid(); });
+        std::ranges::sort(batch, GoesBefore, &Candidate::IfValid);
+        for (const Candidate& candidate : batch) {
+            if (Component* component = candidate.IfValid()) {
+                component->m_life = Component::Life::Started;
+                Enlist(*component);
+                Guarded([&] { component->DidStart(); });
+            }
+        }
+    }
+}
+
+void StepLists::Admit(Pass pass) {
+    const auto index = static_cast<std::size_t>(pass);
+    auto& [members, candidates, has_gaps] = m_lists[index];
+    if (candidates.empty() && !has_gaps) {
+        return;
+    }
+    std::erase(members, nullptr);
+    has_gaps = false;
+
+    const std::ptrdiff_t old_count = std::ssize(members);
+    for (const Candidate& candidate : candidates) {
+        if (Component* component = candidate.IfValid()) {
+            members.push_back(component);
+        }
+    }
+    candidates.clear();
+    std::sort(members.begin() + old_count, members.end(), GoesBefore);
+    std::inplace_merge(members.begin(), members.begin() + old_count, members.end(), GoesBefore);
+
+    int slot = 0;
+    for (Component* component : members) {
+        component->m_step_slots[index] = slot++;
+    }
+}
+
+template <void (Component::*Step)()>
+void StepLists::RunSteps(const std::vector<Component*>& members) {
+    for (Component* component : members) {
+        if (component) {
+            Guarded([component] { (component->*Step)(); });
+        }
+    }
+}
+
+void StepLists::Run(Pass pass) {
+    const std::vector<Component*>& members = m_lists[static_cast<std::size_t>(pass)].members;
+    switch (pass) {
+        case Pass::Fixed:
+            return RunSteps<&Component::FixedStep>(members);
+        case Pass::Frame:
+            return RunSteps<&Component::FrameStep>(members);
+        case Pass::Late:
+            return RunSteps<&Component::LateStep>(members);
+    }
+}
+
+}  // namespace engine

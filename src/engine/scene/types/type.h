@@ -1,0 +1,196 @@
+#pragma once
+
+#include <type_traits>
+
+#include "engine/scene/component.h"
+#include "engine/scene/types/field_codec.h"
+
+/// Makes a class known by name to templates, clones and AddComponent. It stands in the class's .cpp file,
+/// inside its namespace. `Base` is the nearest base that is registered itself. A class with authored fields,
+/// callable methods or an order also has a public
+///
+///     static void Describe(engine::Type<Class>& type);
+#define REGISTER_CLASS(Class, Base) \
+    [[maybe_unused]] static const bool kRegistered##Class = ::engine::Type<Class>::Register<Base>()
+
+namespace engine {
+namespace detail {
+
+template <class P>
+constexpr Value::Kind KindOfParameter() {
+    if constexpr (std::same_as<P, bool>) {
+        return Value::Kind::Bool;
+    } else if constexpr (std::is_integral_v<P> || std::is_enum_v<P>) {
+        return Value::Kind::Int32;
+    } else if constexpr (std::same_as<P, float>) {
+        return Value::Kind::Float;
+    } else if constexpr (std::is_constructible_v<P, std::string>) {
+        return Value::Kind::Text;
+    } else if constexpr (std::same_as<P, Vector2>) {
+        return Value::Kind::Vector2;
+    } else {
+        return Value::Kind::Object;
+    }
+}
+
+template <class T>
+Handle<T> ObjectArgument(const Value& argument, std::type_identity<Handle<T>>) {
+    return argument.AsObject<T>();
+}
+
+template <class T>
+Shared<T> ObjectArgument(const Value& argument, std::type_identity<Shared<T>>) {
+    T* asset = argument.AsObject<T>();
+    return asset ? ShareOf(*asset) : nullptr;
+}
+
+template <class P>
+P ArgumentAs(const Value& argument) {
+    constexpr Value::Kind kKind = KindOfParameter<P>();
+    if constexpr (kKind == Value::Kind::Object) {
+        return ObjectArgument(argument, std::type_identity<P>());
+    } else if constexpr (kKind == Value::Kind::Int32) {
+        return static_cast<P>(argument.As<int>());
+    } else if constexpr (kKind == Value::Kind::Float) {
+        return static_cast<float>(argument.ToDouble());
+    } else if constexpr (kKind == Value::Kind::Text) {
+        return P(argument.As<std::string>());
+    } else {
+        return argument.As<P>();
+    }
+}
+
+}  // namespace detail
+
+/// What a class fills in to describe itself, once, for both loading and cloning.
+template <class T>
+class Type {
+public:
+    template <class V, class Owner>
+    Type& Field(std::string_view name, V Owner::* member) {
+        return AddField(
+            name,
+            [member](void* owner, const Authored& value) { FieldCodec<V>::Read(Self(owner).*member, value); },
+            [member](void* to, void* from, const CloneMap& map) {
+                FieldCodec<V>::Copy(Self(to).*member, Self(from).*member, map);
+            });
+    }
+
+    /// A field that goes through its setter. The setter must be safe on a node that is not awake yet.
+    template <class Getter, class Setter>
+    Type& Property(std::string_view name, Getter getter, Setter setter) {
+        using V = std::remove_cvref_t<std::invoke_result_t<Getter, T&>>;
+        return AddField(
+            name,
+            [setter](void* owner, const Authored& value) {
+                std::invoke(setter, Self(owner), ReadAs<V>(value));
+            },
+            [getter, setter](void* to, void* from, const CloneMap& map) {
+                V copy{};
+                FieldCodec<V>::Copy(copy, std::invoke(getter, Self(from)), map);
+                std::invoke(setter, Self(to), std::move(copy));
+            });
+    }
+
+    /// Lets wired events and animation events call a method by name.
+    template <class R, class Owner>
+    Type& Method(std::string_view name, R (Owner::*method)()) {
+        return AddMethod(name, Value::Kind::None,
+                         [method](Object& target, const Value&) { (Self(&target).*method)(); });
+    }
+
+    /// The parameter is a bool, an integer, an enumeration, a float, a text, a Vector2, a Handle or a Shared.
+    /// Choose among overloads with `Method<int>("Name", &T::Name)`.
+    template <class Parameter, class R, class Owner>
+    Type& Method(std::string_view name, R (Owner::*method)(Parameter)) {
+        using P = std::remove_cvref_t<Parameter>;
+        return AddMethod(name, detail::KindOfParameter<P>(), [method](Object& target, const Value& argument) {
+            (Self(&target).*method)(detail::ArgumentAs<P>(argument));
+        });
+    }
+
+    /// Lower numbers wake, start and step first. 0 unless set or inherited.
+    Type& Order(int order) {
+        m_info.m_order = order;
+        return *this;
+    }
+
+    /// Adding this component first adds a U to a node that has none.
+    template <class U>
+    Type& Requires() {
+        m_info.m_required.push_back(&typeid(U));
+        return *this;
+    }
+
+    template <class Base>
+    static bool Register() {
+        static_assert(std::derived_from<T, Base> && std::derived_from<Base, Object>);
+        return detail::RegisterClass(typeid(T), typeid(Base), &Fill);
+    }
+
+    /// The description of a nested record, which needs no registration.
+    static const TypeInfo& OfRecord() {
+        static const TypeInfo* const info = [] {
+            auto* record = new TypeInfo();
+            Fill(*record);
+            return record;
+        }();
+        return *info;
+    }
+
+    static void* AddressOf(const T& owner) {
+        using Stored = std::conditional_t<std::derived_from<T, Object>, Object, T>;
+        return static_cast<Stored*>(const_cast<T*>(&owner));
+    }
+
+private:
+    explicit Type(TypeInfo& info) : m_info(info) {}
+
+    static T& Self(void* owner) {
+        using Stored = std::conditional_t<std::derived_from<T, Object>, Object, T>;
+        return static_cast<T&>(*static_cast<Stored*>(owner));
+    }
+
+    static void Fill(TypeInfo& info) {
+        if constexpr (std::derived_from<T, Object> && std::default_initializable<T>) {
+            info.m_create = []() -> Object* { return new T(); };
+        }
+        if constexpr (std::derived_from<T, Component>) {
+            // An override has another class in its type, or is not accessible from here at all.
+            using Inherited = void (Component::*)();
+            info.m_passes[0] = !requires { requires std::same_as<decltype(&T::FixedStep), Inherited>; };
+            info.m_passes[1] = !requires { requires std::same_as<decltype(&T::FrameStep), Inherited>; };
+            info.m_passes[2] = !requires { requires std::same_as<decltype(&T::LateStep), Inherited>; };
+        }
+        if constexpr (requires(Type& type) { T::Describe(type); }) {
+            Type type(info);
+            T::Describe(type);
+        }
+    }
+
+    Type& AddField(std::string_view name, decltype(FieldInfo::read) read, decltype(FieldInfo::copy) copy) {
+        m_info.m_fields.push_back({std::string(name), std::move(read), std::move(copy)});
+        return *this;
+    }
+
+    Type& AddMethod(std::string_view name, Value::Kind parameter, decltype(MethodInfo::call) call) {
+        m_info.m_methods.push_back({std::string(name), parameter, std::move(call)});
+        return *this;
+    }
+
+    TypeInfo& m_info;
+};
+
+/// A nested record: a JSON record of the fields that it describes.
+template <class V>
+    requires requires(Type<V>& type) { V::Describe(type); }
+struct FieldCodec<V> {
+    static void Read(V& field, const Authored& value) {
+        Type<V>::OfRecord().ReadFields(Type<V>::AddressOf(field), value);
+    }
+    static void Copy(V& to, const V& from, const CloneMap& map) {
+        Type<V>::OfRecord().CopyFields(Type<V>::AddressOf(to), Type<V>::AddressOf(from), map);
+    }
+};
+
+}  // namespace engine
