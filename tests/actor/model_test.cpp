@@ -6,6 +6,7 @@
 #include "actor/model/actor.h"
 #include "actor_fixture.h"
 #include "camera/detail/lod.h"
+#include "camera/story/story_system.h"
 #include "engine/render/meshes/skinned_renderer.h"
 #include "engine/scene/transform.h"
 #include "packer/figure/figure_models.h"
@@ -159,6 +160,15 @@ TEST_F(Figures, ActionsReturnToIdleEachInItsOwnTimeAndSpeedZeroHolds) {
     EXPECT_EQ(first->CurrentAnimationID(), 1001);
 }
 
+TEST_F(Figures, TheStoryAnimatorPlaysOnlyWhileAStoryRuns) {
+    const Handle<Actor> actor = Dressed();
+    actor->RunStoryAnimator(1001, true, 1);
+    EXPECT_EQ(actor->CurrentAnimationID(), 0);
+    GameLogic::StorySystem::Instance().SetStoryState(GameLogic::StorySystem::eRunning);
+    actor->RunStoryAnimator(1001, true, 1);
+    EXPECT_EQ(actor->CurrentAnimationID(), 1001);
+}
+
 TEST_F(Figures, ARiderSitsOnTheAnimatedSaddleAndStandsUpInItsOwnPose) {
     const Handle<Actor> rider = Dressed();
     EXPECT_EQ(rider->ModelBuilder()->PoseManager().poseID(), 5);
@@ -269,7 +279,6 @@ TEST(SlotCache, AnEntryGoesOnlyWhenPushedOutOfTheRingUnused) {
 }  // namespace
 }  // namespace ActorSystem
 
-#include "actor/anim/actor_anim_control.h"
 #include "engine/assets/bundles/bundle.h"
 
 namespace ActorSystem {

@@ -5,6 +5,7 @@
 #include "camera/rig/map_camera.h"
 #include "camera/screen/radial_blur_animation.h"
 #include "camera/screen/switch_scene.h"
+#include "camera/shaders/shader_helper.h"
 #include "engine/assets/built_in.h"
 #include "engine/math/scalar.h"
 #include "engine/render/effects/radial_blur.h"
@@ -117,6 +118,8 @@ TEST_F(ScreenEffects, RadialBlurStreaksThePictureAwayFromTheCentre) {
 }
 
 TEST_F(ScreenEffects, TheSceneSwitchOpensAMaskAndZoomsTheRig) {
+    // The loading phase computes the property ids.
+    ShaderHelper::Initialize();
     AddSquare();
     const auto effect = Lens().GetNode().AddComponent<SwitchScene>();
     EXPECT_FALSE(effect->Enabled());

@@ -36,7 +36,6 @@
 #include "scene/streaming/selective_obstacle.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
-#include "support/engine/lua_fixture.h"
 #include "support/engine/nav_builder.h"
 #include "support/game/game_fixture.h"
 #include "support/game/record_bytes.h"
@@ -208,6 +207,21 @@ TEST_F(MapParts, EditorTriggersExportTheirPlaceIn24Bytes) {
     EXPECT_EQ(read.useCount, 3);
 }
 
+TEST_F(MapParts, RenderSettingsTakeTheKeysThatNameThemAndKeepTheRest) {
+    engine::Environment& environment = engine::Environment::Current();
+    const engine::Vector3 sun = environment.sun_rotation;
+    Helpers::MapHelper::SetRenderSettings(
+        R"({"ambient": "#FF0000", "fog": {"enabled": true, "end": 80}, "fogMode": "Linear"})");
+    EXPECT_EQ(environment.ambient, engine::Color(1, 0, 0, 1));
+    EXPECT_TRUE(environment.fog.enabled);
+    EXPECT_FLOAT_EQ(environment.fog.end, 80);
+    EXPECT_FLOAT_EQ(environment.fog.start, engine::Fog().start);
+    EXPECT_EQ(environment.sun_rotation, sun);
+    EXPECT_THROW(Helpers::MapHelper::SetRenderSettings("{ambient"), engine::Error);
+    EXPECT_THROW(Helpers::MapHelper::SetRenderSettings(R"({"fog": {"end": "far"}})"), engine::Error);
+    EXPECT_FLOAT_EQ(environment.fog.end, 80);
+}
+
 TEST_F(MapParts, ScriptsSetAndSwitchOffTheMapCamerasImageEffects) {
     const auto rig = support::Instantiate(R"({"name": "Rig", "components": [{"type": "MapCamera"}],
             "children": [{"name": "Lens", "components": [{"type": "Camera"},
@@ -364,19 +378,6 @@ TEST_F(MapParts, TheSceneTableTakesTheLastLineOfALevel) {
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries.at("field").assetbundle, "scenemap/b.ab");
     EXPECT_EQ(entries.at("Login").assetbundle, "login.ab");
-}
-
-TEST_F(MapParts, ScriptsSetTheRenderSettingsThatTheirKeysName) {
-    support::LuaSandbox lua;
-    engine::Environment& settings = engine::Environment::Current();
-    const float fog_end = settings.fog.end;
-    lua.RunLua(R"(MapHelper.SetRenderSettings([[{"ambient": [0.1, 0.2, 0.3], "fog": {"start": 12},
-        "fogMode": "Linear", "lightmaps": 3}]]))");
-    EXPECT_EQ(settings.ambient, (engine::Color{0.1f, 0.2f, 0.3f, 1}));
-    EXPECT_EQ(settings.fog.start, 12);
-    EXPECT_EQ(settings.fog.end, fog_end);
-    EXPECT_FALSE(lua.ErrorOf(R"(MapHelper.SetRenderSettings('{"fog": {"start": 3}, "ambient": '))").empty());
-    EXPECT_EQ(settings.fog.start, 12);
 }
 
 }  // namespace

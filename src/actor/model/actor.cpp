@@ -3,6 +3,7 @@
 #include "actor/anim/actor_anim_control.h"
 #include "actor/anim/expression_play.h"
 #include "actor/uiview/follow_camera.h"
+#include "camera/story/story_system.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
@@ -201,8 +202,10 @@ void Actor::RunAnimator(int animationID, bool leaveState, float speed) {
     }
 }
 
-void Actor::RunStoryAnimator(int /*animationID*/, bool /*leaveState*/, float /*speed*/) {
-    // TODO(camera): when StorySystem.Instance.IsPlayStory(), RunAnimator(animationID, leaveState, speed)
+void Actor::RunStoryAnimator(int animationID, bool leaveState, float speed) {
+    if (GameLogic::StorySystem::Instance().IsPlayStory()) {
+        RunAnimator(animationID, leaveState, speed);
+    }
 }
 
 void Actor::SetAnimator(int animationID, float speed, bool leave, bool forceChange) {

@@ -21,10 +21,10 @@ void EasyRotation::Describe(engine::Type<EasyRotation>& type) {
         .Field("RotationSpace", &EasyRotation::RotationSpace);
 }
 
-void EasyRotation::Spin(engine::Vector3 speed, engine::Space space) {
-    engine::Transform& own = GetTransform();
+void EasyRotation::Spin(engine::Transform& transform, engine::Vector3 speed, engine::Space space) {
     const engine::Quaternion turn = engine::FromEuler(speed * engine::Time::Delta());
-    own.SetRotation(space == engine::Space::Local ? own.Rotation() * turn : turn * own.Rotation());
+    transform.SetRotation(space == engine::Space::Local ? transform.Rotation() * turn
+                                                        : turn * transform.Rotation());
 }
 
 void EasyRotationAxis::Describe(engine::Type<EasyRotationAxis>& type) {
@@ -58,14 +58,10 @@ void EasyRotationAxis::FrameStep() {
         case enumAxisMode::eRotateAround:
             RotateAround();
             break;
-        case enumAxisMode::eRotateSelfAndAround: {
+        case enumAxisMode::eRotateSelfAndAround:
             RotateAround();
-            engine::Transform& own = GetTransform();
-            const engine::Quaternion turn = engine::FromEuler(RotationSpeed * engine::Time::Delta());
-            own.SetRotation(RotationSpace == engine::Space::Local ? own.Rotation() * turn
-                                                                  : turn * own.Rotation());
+            EasyRotation::Spin(GetTransform(), RotationSpeed, RotationSpace);
             break;
-        }
     }
 }
 

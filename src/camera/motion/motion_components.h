@@ -28,9 +28,11 @@ public:
     engine::Vector3 RotationSpeed{0};
     engine::Space RotationSpace = engine::Space::Local;
 
+    /// Turns `transform` by `speed` degrees a second about each axis, for this frame.
+    static void Spin(engine::Transform& transform, engine::Vector3 speed, engine::Space space);
+
 protected:
-    void FrameStep() override { Spin(RotationSpeed, RotationSpace); }
-    void Spin(engine::Vector3 speed, engine::Space space);
+    void FrameStep() override { Spin(GetTransform(), RotationSpeed, RotationSpace); }
 };
 
 /// Orbits a target, or without one its parent's origin, and may spin as well.

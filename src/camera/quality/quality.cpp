@@ -79,7 +79,7 @@ void Quality::OnLoaded(const engine::Values& /*args*/, const engine::Shared<engi
 }
 
 void Quality::initUI(Handle<engine::Node> go) {
-    text = Control<engine::Text>(*go, "Quality/text1");
+    mShowText = Control<engine::Text>(*go, "Quality/text1");
     go->SetName("testQuality");
     if (const auto close = Control<engine::Button>(*go, "Quality/Close")) {
         close->Clicked().Add([panel = go] {
@@ -140,8 +140,8 @@ void Quality::initUI(Handle<engine::Node> go) {
 void Quality::SetLevel(int level) {
     QualitySettings::SetLevel(level);
     currentIndex = level;
-    if (text) {
-        text->SetText(std::string(QualitySettings::LevelNames()[level]));
+    if (mShowText) {
+        mShowText->SetText(std::string(QualitySettings::LevelNames()[level]));
     }
 }
 

@@ -51,7 +51,7 @@ private:
     void SetLevel(int level);
 
     engine::Handle<engine::Node> qualityGo;
-    engine::Handle<engine::Text> text;
+    engine::Handle<engine::Text> mShowText;
     engine::Handle<engine::Dropdown> bone;
     engine::Handle<engine::Dropdown> tex;
     engine::Handle<engine::Dropdown> total;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "camera/rig/map_camera.h"
+#include "camera/shaders/shader_helper.h"
 #include "engine/base/time.h"
 #include "engine/scene/frame/screen.h"
 #include "engine/scene/types/type.h"
@@ -69,8 +70,7 @@ void SwitchScene::FrameStep() {
         SetEnabled(false);
         return;
     }
-    static const engine::PropertyId kMaskClip = "_MaskClip";
-    _mat->SetFloat(kMaskClip, std::pow(_timepass / _totalTime, _power));
+    _mat->SetFloat(ShaderHelper::_MaskClip, std::pow(_timepass / _totalTime, _power));
 }
 
 void SwitchScene::Process(const engine::Shared<engine::RenderTexture>& source,

@@ -183,7 +183,8 @@ void Rectangle::SetHeight(float height) {
 }
 
 void Rectangle::DrawGizmos() const {
-    // TODO(camera): a line hook of the debug drawing, for the four edges in yellow at ground height + 0.5
+    // TODO(entity): with the actor collider's selected-shape drawing, a line hook of the debug drawing for
+    // the four edges in yellow at ground height + 0.5
 }
 
 }  // namespace GameLogic

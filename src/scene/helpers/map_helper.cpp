@@ -41,9 +41,13 @@ engine::Handle<engine::Camera> ChildCamera() {
     return rig ? rig->ChildCamera : nullptr;
 }
 
-/// Sets what the JSON object names among the fields of the type; other keys are not for it.
-void ReadNamedFields(const engine::TypeInfo& type, void* owner, const nlohmann::json& settings,
-                     const std::string& location) {
+float HeightOrZero(float x, float z) {
+    float y = 0;
+    return GridMap::Instance().DetectGround(x, z, y) ? y : 0;
+}
+
+/// Keys that name no field of the type are not for it.
+nlohmann::json KnownFields(const engine::TypeInfo& type, const nlohmann::json& settings) {
     nlohmann::json fields = nlohmann::json::object();
     if (settings.is_object()) {
         for (const auto& [key, value] : settings.items()) {
@@ -52,12 +56,7 @@ void ReadNamedFields(const engine::TypeInfo& type, void* owner, const nlohmann::
             }
         }
     }
-    type.ReadFields(owner, engine::Authored(fields, location));
-}
-
-float HeightOrZero(float x, float z) {
-    float y = 0;
-    return GridMap::Instance().DetectGround(x, z, y) ? y : 0;
+    return fields;
 }
 
 }  // namespace
@@ -228,13 +227,13 @@ void MapHelper::SetMapCameraConfig(int camera_id, const std::string& json, bool 
 
 void MapHelper::SetRenderSettings(const std::string& json) {
     const std::string location = "render settings";
-    ReadNamedFields(engine::Type<engine::Environment>::OfRecord(), &engine::Environment::Current(),
-                    engine::ParseAuthoredJson(json, location), location);
+    const engine::TypeInfo& type = engine::Type<engine::Environment>::OfRecord();
+    type.ReadFields(&engine::Environment::Current(),
+                    engine::Authored(KnownFields(type, engine::ParseAuthoredJson(json, location)), location));
 }
 
 void MapHelper::SetCameraShaderComponent(const std::string& type_name, const std::string& json) {
-    const std::string location = "camera effect " + type_name;
-    const nlohmann::json settings = engine::ParseAuthoredJson(json, location);
+    const nlohmann::json settings = engine::ParseAuthoredJson(json, "camera effect " + type_name);
     const engine::TypeInfo* type = engine::TypeInfo::Find(type_name);
     // The camera's effects are the components that guard their own errors; others are not for scripts.
     if (!type || !type->DerivesFrom(typeid(engine::ImageEffect))) {
@@ -246,7 +245,8 @@ void MapHelper::SetCameraShaderComponent(const std::string& type_name, const std
         return;
     }
     effect->SetEnabled(true);
-    ReadNamedFields(*type, effect.Get(), settings, location);
+    type->ReadFields(effect.Get(),
+                     engine::Authored(KnownFields(*type, settings), "camera effect " + type_name));
 }
 
 void MapHelper::DisableCameraBaseEffect() {

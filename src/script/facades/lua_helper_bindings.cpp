@@ -139,7 +139,8 @@ LUA_BINDINGS(lua) {
         .Static("GetPassTime", &GameUtilityControl::GetPassTime)
         .Static("GetPassDateTime", &GameUtilityControl::GetPassDateTime);
 
-    // TODO(camera): CastHelper.GetMovieAnimationStage, the cut-scene stage on a node or its children
+    // TODO(actions): CastHelper.GetMovieAnimationStage, the fake-battle stage on a node or its children, once
+    // the behaviour-tree runtime lets the movie stages be built
     lua.Class<LuaMonoDebugger>("LuaMonoDebugger").Method("SetTable", &LuaMonoDebugger::SetTable);
 }
 

@@ -8,13 +8,14 @@ namespace {
 
 constexpr int kAheadOfTheScene = -10000;
 
-/// The names of the settings, for scenes and scripts alike.
-template <class Add>
-void NamedSettings(Add add) {
-    add("ambient", &Environment::ambient);
-    add("sunColor", &Environment::sun_color);
-    add("sunRotation", &Environment::sun_rotation);
-    add("fog", &Environment::fog);
+/// Calls `field` with the name and the member of each field that an environment is authored with.
+template <class Field>
+void ForEachField(const Field& field) {
+    field("ambient", &Environment::ambient);
+    field("sunColor", &Environment::sun_color);
+    field("sunRotation", &Environment::sun_rotation);
+    field("fog", &Environment::fog);
+    field("lightmaps", &Environment::lightmaps);
 }
 
 }  // namespace
@@ -31,7 +32,8 @@ void Fog::Describe(Type<Fog>& type) {
 }
 
 void Environment::Describe(Type<Environment>& type) {
-    NamedSettings([&type](std::string_view name, auto member) { type.Field(name, member); });
+    ForEachField(
+        [&type]<class V>(std::string_view name, V Environment::* member) { type.Field(name, member); });
 }
 
 Environment& Environment::Current() {
@@ -45,8 +47,7 @@ void SceneEnvironment::Describe(Type<SceneEnvironment>& type) {
             [member](SceneEnvironment& self, V value) { self.m_environment.*member = std::move(value); });
     };
     type.Order(kAheadOfTheScene);
-    NamedSettings(field);
-    field("lightmaps", &Environment::lightmaps);
+    ForEachField(field);
 }
 
 void SceneEnvironment::DidEnable() {

@@ -21,7 +21,7 @@ struct Fog {
 
 /// The light and air that all cameras see.
 struct Environment {
-    /// The settings that can be set by name; the light maps come only with a scene.
+    /// The same fields as a scene's authored environment, by the same names.
     static void Describe(Type<Environment>& type);
     /// Changes show from the next camera that renders.
     static Environment& Current();

@@ -1,0 +1,299 @@
+#include "camera/story/story_system.h"
+
+#include "camera/rig/map_camera.h"
+#include "core/settings/user_default.h"
+#include "engine/base/log.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/render/view/camera.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
+#include "resources/holders/asset_ref_loader.h"
+#include "ui/core/gui_manager.h"
+#include "ui/core/window_masks.h"
+#include "ui/widgets/pointer/touch_event.h"
+
+namespace GameLogic {
+namespace {
+
+using engine::Handle;
+using engine::Node;
+
+constexpr std::size_t kJobCount = 3;
+constexpr std::string_view kStoryGUI = "Story_GUI";
+constexpr std::string_view kJumpBlockGUI = "Jump_BlockGUI";
+constexpr std::string_view kTopBar = "StoryCanvas/Story/BlackTop";
+constexpr std::string_view kBottomBar = "StoryCanvas/Story/BlackBottom";
+constexpr std::string_view kSkipButton = "StoryCanvas/Story/BlackTop/Skip";
+constexpr std::string_view kJumpTouch = "JumpCanvas";
+
+Handle<engine::Camera> CameraWithTag(std::string_view tag) {
+    const Handle<Node> node = Node::FindWithTag(tag);
+    return node ? node->GetComponent<engine::Camera>() : nullptr;
+}
+
+void ShowStoryNotice(Handle<Node> /*sender*/) {
+    // TODO(hud): GameInterface.SendPlayerNotify("正在播放剧情动画，请稍等片刻再进行操作")
+}
+
+}  // namespace
+
+StorySystem::StorySystem()
+    : mUICamera(CameraWithTag("UI_Camera")), mUICameraBottom(CameraWithTag("UI_Camera_Bottom")) {
+    mUICameraCullingMask = mUICamera ? mUICamera->CullingMask() : 0;
+    mUICameraBottomCullingMask = mUICameraBottom ? mUICameraBottom->CullingMask() : 0;
+}
+
+StorySystem::~StorySystem() = default;
+
+void StorySystem::StoryStart(Handle<Node> go, int storyID, OnStoryEnd callback) {
+    mPoint = go;
+    if (CurrentStoryState == eRunning) {
+        engine::LogError("story is playing!!");
+        return;
+    }
+    const ConfigData::movieconfig* row = m_cfg.Get(storyID);
+    // TODO(entity): empty the hide list
+    CurrentStoryState = eNone;
+    mOnStoryEnd = std::move(callback);
+    // TODO(entity): stop all commands of the main player
+    if (!row || row->bundleName.size() != kJobCount) {
+        engine::LogError("sconfig == null");
+        return;
+    }
+    // TODO(creatures): the main player's job (1 to 3) picks the template bundleName[job - 1] and the facing
+    // direction[job - 1]; a facing of 1 or more turns the anchor's creature to it at once
+    storyType = row->type;
+    StoryID = storyID;
+    // TODO(creatures): load that template at eMid. On its arrival, with none: eFail and the callback with
+    // eFail. Otherwise clone it as the story's root, under the anchor's parent at the anchor's world position
+    // and rotation and its local scale (or at the origin without an anchor); then TODO(actions): with the
+    // behaviour tree on the root, StoryEnv(true), eRunning, and on the tree's end StoryEnv(false), eSuccess,
+    // the callback with eSuccess and the effect set emptied; without one, eFail, StoryEnv(false) and the
+    // callback with eFail
+    SetLocalCacheLastStoryID(storyID);
+}
+
+void StorySystem::StoryEnv(bool bStart) {
+    if (const Handle<MapCamera> rig = MapCamera::Instance()) {
+        rig->EnableMapCamera(!bStart);
+    }
+    if (mPoint) {
+        mPoint->SetActive(true);
+    }
+    StoryID = 0;
+    // TODO(actions): when ending, forget the story's tree, destroy its root at once and put the template
+    // loader to sleep
+    // TODO(entity): HideEntity(TYPE_MONSTER) when starting, ShowEnity() when ending
+}
+
+void StorySystem::AddEffectID(int effect_id) {
+    mNeedDelEffectIDs.insert(effect_id);
+}
+
+void StorySystem::ClearEffects() {
+    // TODO(effects): stop each recorded effect by its handle through the effect manager
+    mNeedDelEffectIDs.clear();
+}
+
+void StorySystem::StartBlackSide(float duration, bool isJump, [[maybe_unused]] bool show_black) {
+    isShowBlack = true;
+    if (isJump) {
+        // TODO(creatures): go on only while the main player has the abnormal condition eTeleported (5), with
+        // the state eJump and isShowBlack = show_black
+        return;
+    }
+    mDuration = duration;
+    ShowNormals(false);
+    if (mBlackSideGo) {
+        if (isShowBlack) {
+            mBlackSideGo->SetActive(true);
+            SlideBars(kBarOut, kBarIn, mDuration, false);
+        }
+        return;
+    }
+    if (!m_storycanvasLoader) {
+        m_storycanvasLoader = std::make_unique<CanvasLoader>();
+    }
+    m_storycanvasLoader->LoadAsset(std::string(kStoryCanvasBundle), "",
+                                   {this, &StorySystem::OnLoadBlackSideed}, {}, false,
+                                   Loaders::eABLoadPriority::eMid);
+}
+
+void StorySystem::OnLoadBlackSideed(const engine::Values& /*args*/,
+                                    const engine::Shared<engine::Template>& prefab) {
+    if (!prefab) {
+        return;
+    }
+    mBlackSideGo = engine::Clone(prefab->Root(), engine::Vector3(0), engine::Quaternion());
+    mBlackSideGo->SetName(std::string(kStoryGUI));
+    const auto transform_of = [this](std::string_view path) -> Handle<engine::Transform> {
+        const Handle<Node> node = mBlackSideGo->FindChild(path);
+        return node ? Handle<engine::Transform>(node->GetTransform()) : nullptr;
+    };
+    mUpSide = transform_of(kTopBar);
+    mDownSide = transform_of(kBottomBar);
+    const Handle<Node> skip = mBlackSideGo->FindChild(kSkipButton);
+    mSkipCallBack = skip ? skip->GetComponent<engine::Button>() : nullptr;
+    if (mSkipCallBack) {
+        mSkipCallBack->Clicked().Add({this, &StorySystem::OnClickSkipBtn});
+    }
+    if (isShowBlack) {
+        SlideBars(kBarOut, kBarIn, mDuration, false);
+    } else {
+        mBlackSideGo->SetActive(false);
+    }
+}
+
+void StorySystem::SlideBars(float from, float to, float duration, bool restore_after) {
+    if (!mUpSide || !mDownSide) {
+        // No bars to wait for: what they would have restored comes back at once.
+        if (restore_after) {
+            ShowNormalGUI();
+        }
+        return;
+    }
+    // A slide that runs still is overtaken, not fought.
+    engine::Tweens::Kill(mUpSide);
+    engine::Tweens::Kill(mDownSide);
+    if (from == kBarOut) {
+        mUpSide->SetLocalPosition({0, from, 0});
+        mDownSide->SetLocalPosition({0, -from, 0});
+    } else {
+        const auto set_height = [](engine::Transform& bar, float height) {
+            engine::Vector3 place = bar.LocalPosition();
+            place.y = height;
+            bar.SetLocalPosition(place);
+        };
+        set_height(*mUpSide, from);
+        set_height(*mDownSide, -from);
+    }
+    engine::Tweens::MoveAxis(*mDownSide, engine::Space::Local, engine::Axis::Y, -to, duration);
+    const engine::Tween top =
+        engine::Tweens::MoveAxis(*mUpSide, engine::Space::Local, engine::Axis::Y, to, duration);
+    if (restore_after) {
+        top.OnComplete({this, &StorySystem::ShowNormalGUI});
+    }
+}
+
+void StorySystem::EndBlackSide(float duration, bool showNormalUI) {
+    isShowBlack = false;
+    SlideBars(kBarIn, kBarOut, duration, showNormalUI);
+}
+
+void StorySystem::ShowNormals(bool show) {
+    const Handle<CSGUI::CSGUIMaskManager> masks = CSGUI::CSGUIMaskManager::Instance();
+    if (show) {
+        if (mUICamera) {
+            mUICamera->SetCullingMask(mUICameraCullingMask);
+        }
+        if (mUICameraBottom) {
+            mUICameraBottom->SetCullingMask(mUICameraBottomCullingMask);
+        }
+        if (masks) {
+            masks->UnMaskWindow(currentMaskWindowValue);
+        }
+        currentMaskWindowValue = 0;
+    } else {
+        SetSkyTextureActive(false);
+        if (mUICamera) {
+            mUICamera->SetCullingMask(0);
+        }
+        if (mUICameraBottom) {
+            mUICameraBottom->SetCullingMask(0);
+        }
+        // A second hiding finds the windows masked already, and must not forget what the first one masked.
+        if (masks) {
+            currentMaskWindowValue |=
+                masks->MaskWindow({CSGUI::GUIWindowType::ModelAnd3DUI, CSGUI::GUIWindowType::UISystemMsgTip});
+        }
+    }
+    if (const Handle<CSGUI::CSGUIManager> manager = CSGUI::CSGUIManager::Instance()) {
+        manager->SetUIActorActive(show);
+    }
+}
+
+void StorySystem::ShowNormalGUI() {
+    CurrentStoryState = eSuccess;
+    isShowBlack = false;
+    if (mBlackSideGo) {
+        mBlackSideGo->SetActive(false);
+    }
+    ShowNormals(true);
+    SetSkyTextureActive(true);
+    // TODO(creatures): forget the ride
+    toDir = 0;
+    toX = 0;
+    toZ = 0;
+}
+
+void StorySystem::OnClickSkipBtn() {
+    // TODO(actions): with a running story tree: send (6, 19) with 1011 and 4 for a story of type 1,
+    // ClearEffects, disable the tree (its end runs inside), EndBlackSide(0, true), snap the map camera and
+    // forget the tree
+    FroceEndTrain();
+}
+
+void StorySystem::FroceEndTrain() {
+    // TODO(creatures): with a stored ride that runs: stop the main player's move, let the passenger off,
+    // teleport the player to (toX, toZ) facing toDir in whole degrees, snap the map camera, ShowNormalGUI and
+    // forget the ride; with a stopped one, log "FroceEndTrain error"
+}
+
+void StorySystem::StartBlockUI(bool bShow) {
+    SetSkyTextureActive(!bShow);
+    mIsShowJumpBlockUI = bShow;
+    if (mJumpBlockUIGo) {
+        mJumpBlockUIGo->SetActive(bShow);
+        const Handle<Node> touch = mJumpBlockUIGo->FindChild(kJumpTouch);
+        TouchClick(touch ? touch->GetComponent<CSGUI::TouchEvent>() : nullptr);
+        return;
+    }
+    if (!m_jumpcanvasLoader) {
+        m_jumpcanvasLoader = std::make_unique<CanvasLoader>();
+    }
+    m_jumpcanvasLoader->LoadAsset(std::string(kJumpCanvasBundle), "", {this, &StorySystem::OnLoadBlockUIed},
+                                  {}, false, Loaders::eABLoadPriority::eMid);
+}
+
+void StorySystem::OnLoadBlockUIed(const engine::Values& /*args*/,
+                                  const engine::Shared<engine::Template>& prefab) {
+    if (!prefab) {
+        return;
+    }
+    mJumpBlockUIGo = engine::Clone(prefab->Root(), engine::Vector3(0), engine::Quaternion());
+    mJumpBlockUIGo->SetName(std::string(kJumpBlockGUI));
+    const Handle<Node> touch = mJumpBlockUIGo->FindChild(kJumpTouch);
+    TouchClick(touch ? touch->GetComponent<CSGUI::TouchEvent>() : nullptr);
+    mJumpBlockUIGo->SetActive(mIsShowJumpBlockUI);
+}
+
+void StorySystem::TouchClick(Handle<CSGUI::TouchEvent> touch) {
+    if (touch) {
+        touch->OnClickListen = &ShowStoryNotice;
+    }
+}
+
+void StorySystem::SetSkyTextureActive(bool active) {
+    if (const Handle<Node> found = Node::Find(kSkyTexture)) {
+        BackGroundGo = found;
+    }
+    if (BackGroundGo) {
+        BackGroundGo->SetActive(active);
+    }
+}
+
+void StorySystem::SetJumpPositon(float direction, float x, float z) {
+    toDir = direction;
+    toX = x;
+    toZ = z;
+}
+
+int StorySystem::LocalCacheLastStoryID() {
+    return GameCore::UserDefault::Instance().LastStoryId();
+}
+
+void StorySystem::SetLocalCacheLastStoryID(int id) {
+    GameCore::UserDefault::Instance().SetLastStoryId(id);
+}
+
+}  // namespace GameLogic

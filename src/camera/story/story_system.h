@@ -1,0 +1,130 @@
+#pragma once
+
+#include <memory>
+#include <set>
+
+#include "config/rows/camera_rows.h"
+#include "config/table/raw_data_dictionary.h"
+#include "core/lifetime/singleton.h"
+#include "engine/base/delegate.h"
+#include "engine/base/handle.h"
+#include "engine/base/value.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+class Button;
+class Camera;
+class Node;
+class Template;
+class Transform;
+}  // namespace engine
+
+namespace Loaders {
+template <class T>
+class AssetRefLoaderGeneric;
+}  // namespace Loaders
+
+namespace CSGUI {
+class TouchEvent;
+}
+
+namespace GameLogic {
+
+/// Plays the story cut-scenes of the world, and keeps the screen of the jumps between teleport points: the
+/// letterbox bars with their skip button, and a canvas that swallows touches while the player flies.
+class StorySystem final : public GameCore::Singleton<StorySystem> {
+public:
+    enum eStoryState { eNone = 0, eFail = 1, eRunning = 2, eSuccess = 3, eRepeat = 4, eJump = 5 };
+
+    using OnStoryEnd = engine::Delegate<void(eStoryState)>;
+
+    static constexpr std::string_view kStoryCanvasBundle = "ui/windows/layout/story/storycanvas.ab";
+    static constexpr std::string_view kJumpCanvasBundle = "ui/windows/layout/story/jumpcanvas.ab";
+    static constexpr std::string_view kSkyTexture = "ThisMapOnly/LOD2/SkyTexture";
+    /// Local heights of the bars: out of the screen, and in.
+    static constexpr float kBarOut = 420;
+    static constexpr float kBarIn = 315;
+
+    StorySystem();
+    ~StorySystem() override;
+
+    /// `go` is the anchor that the story's root is placed at. Refused while a story runs.
+    void StoryStart(engine::Handle<engine::Node> go, int storyID, OnStoryEnd callback);
+    bool IsPlayStory() const { return CurrentStoryState == eRunning; }
+    bool IsPlayJump() const { return CurrentStoryState == eJump; }
+    /// Hides the scene for a story, or brings it back and destroys the story's root.
+    void StoryEnv(bool bStart);
+
+    /// Each handle once. The effects are stopped only when the story is skipped.
+    void AddEffectID(int effect_id);
+    void ClearEffects();
+
+    /// Slides the bars in over `duration` seconds. Jump mode goes on only while the player is teleported.
+    void StartBlackSide(float duration, bool isJump, bool show_black);
+    /// Slides the bars out; `showNormalUI` restores the normal screen once they are out.
+    void EndBlackSide(float duration, bool showNormalUI);
+    /// Hides the interface behind the bars, or gives it back.
+    void ShowNormals(bool show);
+    /// Leaves the letterbox mode at once.
+    void ShowNormalGUI();
+    void OnClickSkipBtn();
+    void FroceEndTrain();
+    /// Shows or hides the canvas that swallows touches during a jump.
+    void StartBlockUI(bool bShow);
+    /// A direction in degrees, and a place on the ground.
+    void SetJumpPositon(float direction, float x, float z);
+    void SetStoryState(eStoryState state) { CurrentStoryState = state; }
+
+    /// The story that the selected role started last, or -1.
+    static int LocalCacheLastStoryID();
+    /// Rewrites the user defaults.
+    static void SetLocalCacheLastStoryID(int id);
+
+    const std::set<int>& NeedDelEffectIDs() const { return mNeedDelEffectIDs; }
+    engine::Handle<engine::Node> BlackSide() const { return mBlackSideGo; }
+    engine::Handle<engine::Node> JumpBlockUI() const { return mJumpBlockUIGo; }
+    engine::Vector3 JumpPosition() const { return {toX, 0, toZ}; }
+    float JumpDirection() const { return toDir; }
+
+    eStoryState CurrentStoryState = eNone;
+    int StoryID = 0;
+    int JumpUIMaskValue = 0;
+    bool mIsShowJumpBlockUI = false;
+
+private:
+    using CanvasLoader = Loaders::AssetRefLoaderGeneric<engine::Template>;
+
+    void OnLoadBlackSideed(const engine::Values& args, const engine::Shared<engine::Template>& prefab);
+    void OnLoadBlockUIed(const engine::Values& args, const engine::Shared<engine::Template>& prefab);
+    void SlideBars(float from, float to, float duration, bool restore_after);
+    static void TouchClick(engine::Handle<CSGUI::TouchEvent> touch);
+    /// A hidden node is not found by its path, so the sky found last is kept to be shown again.
+    void SetSkyTextureActive(bool active);
+
+    ConfigData::RawDataIntDictionary<ConfigData::movieconfig> m_cfg;
+    engine::Handle<engine::Node> mStory;
+    engine::Handle<engine::Node> mPoint;
+    std::unique_ptr<CanvasLoader> m_storycanvasLoader;
+    std::unique_ptr<CanvasLoader> m_jumpcanvasLoader;
+    OnStoryEnd mOnStoryEnd;
+    int storyType = 0;
+    std::set<int> mNeedDelEffectIDs;
+    engine::Handle<engine::Camera> mUICamera;
+    engine::Handle<engine::Camera> mUICameraBottom;
+    int mUICameraCullingMask = 0;
+    int mUICameraBottomCullingMask = 0;
+    int currentMaskWindowValue = 0;
+    engine::Handle<engine::Node> mBlackSideGo;
+    engine::Handle<engine::Transform> mUpSide;
+    engine::Handle<engine::Transform> mDownSide;
+    engine::Handle<engine::Button> mSkipCallBack;
+    float mDuration = 0.5f;
+    bool isShowBlack = false;
+    engine::Handle<engine::Node> BackGroundGo;
+    engine::Handle<engine::Node> mJumpBlockUIGo;
+    float toDir = 0;
+    float toX = 0;
+    float toZ = 0;
+};
+
+}  // namespace GameLogic
