@@ -1,5 +1,6 @@
 // The sample's two servers in one program, on 127.0.0.1 only: the content server, which serves a folder over
-// HTTP, and the game server's side of the protocol, enough for logging in, entering the game and the clock.
+// HTTP, and the game server's side of the protocol, enough for logging in, entering the game, the clock and
+// the latency.
 
 #include <atomic>
 #include <chrono>
@@ -45,6 +46,13 @@ constexpr std::uint8_t kRequest = 5;
 constexpr std::uint8_t kAnswer = 8;
 }  // namespace Clock
 
+namespace Latency {
+constexpr std::uint8_t kSystem = 0;
+/// From the client: its clock. To it: the same, echoed.
+constexpr std::uint8_t kRequest = 7;
+constexpr std::uint8_t kAnswer = 49;
+}  // namespace Latency
+
 std::uint32_t ShortTimestamp() {
     return static_cast<std::uint32_t>(std::time(nullptr) - kShortEpoch);
 }
@@ -67,6 +75,9 @@ void Serve(std::unique_ptr<server::Connection> client) {
                     server::Body(Scene::kSystem, Scene::kObstacles).Put(std::uint8_t{1}, Scene::kGate));
                 client->Send(
                     server::Body(Scene::kSystem, Scene::kObstacle).Put(Scene::kGate, std::int8_t{0}));
+            } else if (request.system == Latency::kSystem && request.message == Latency::kRequest) {
+                client->Send(server::Body(Latency::kSystem, Latency::kAnswer)
+                                 .Put(request.fields.Get<std::uint32_t>()));
             } else if (request.system == Clock::kSystem && request.message == Clock::kRequest) {
                 client->Send(
                     server::Body(Clock::kSystem, Clock::kAnswer).Put(ShortTimestamp(), std::uint32_t{0}));

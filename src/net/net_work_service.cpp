@@ -77,6 +77,12 @@ void NetWorkService::SendPacket(PacketPtr packet) {
     }
 }
 
+std::function<bool()> NetWorkService::StillCurrent() const {
+    return [service = engine::Handle<const NetWorkService>(this), serial = m_connection_serial] {
+        return service && service->m_connection_serial == serial;
+    };
+}
+
 std::string NetWorkService::IPAddress() const {
     return m_connection ? m_connection->Address() : "";
 }
@@ -104,27 +110,36 @@ void NetWorkService::SendPacketLantency() {
 
 void NetWorkService::BroadcastPacketLoopLantency() {
     if (HasWaited(m_last_delayed_dispatch, FakeLatencyDown)) {
-        BroadcastPacket();
+        // A copy, which lasts through the call even when the handler is replaced in it.
+        const SysHandle handler = OnRecvPacketHandler;
+        BroadcastPacket(handler, engine::Time::TickMilliseconds());
     }
 }
 
 void NetWorkService::BroadcastPacketLoop() {
-    const std::int64_t deadline = engine::Time::TickMilliseconds() + MAX_TIME_SLICE;
-    while (BroadcastPacket() && engine::Time::TickMilliseconds() < deadline) {
-    }
+    std::int64_t tick = engine::Time::TickMilliseconds();
+    const std::int64_t deadline = tick + MAX_TIME_SLICE;
+    // One copy for all of the frame's packets, and a new one when a handler has been replaced.
+    SysHandle handler;
+    do {
+        if (handler.GetTarget() != OnRecvPacketHandler.GetTarget()) {
+            handler = OnRecvPacketHandler;
+        }
+    } while (BroadcastPacket(handler, tick) && (tick = engine::Time::TickMilliseconds()) < deadline);
 }
 
-bool NetWorkService::BroadcastPacket() {
-    NetPoolManager& pool = NetPoolManager::Instance();
-    PacketPtr packet = pool.GetRecvPacket();
-    if (!packet) {
+bool NetWorkService::BroadcastPacket(const SysHandle& handler, std::int64_t tick) {
+    if (!NetPoolManager::Instance().GetRecvPacket(m_dispatched)) {
         return false;
     }
     m_last_recv_time = engine::Time::Now();
+    m_dispatch_tick = tick;
     bool is_expensive = false;
-    const bool handled =
-        engine::Guarded([&] { OnRecvPacketHandler.CallIfSet(*this, *packet, is_expensive); });
-    pool.RecycleNetPacket(std::move(packet));
+    const bool handled = engine::Guarded([&] {
+        if (SysHandle::Target* const target = handler.GetTarget()) {
+            target->Call(*this, m_dispatched, is_expensive);
+        }
+    });
     return handled && !is_expensive;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,7 +24,7 @@ class NetWorkService final : public engine::Object, public GameCore::ILoopAble {
 public:
     using NetEventDelegate = engine::Delegate<void(NetWorkService&)>;
     using NetErrorEventDelegate = engine::Delegate<void(NetWorkService&, const NetErrorEvent&)>;
-    /// Setting the flag ends this frame's dispatch. The packet is recycled after the call.
+    /// Setting the flag ends this frame's dispatch. The packet is the next message's after the call.
     using SysHandle = engine::Delegate<void(NetWorkService&, NetPacket&, bool& is_expensive)>;
 
     /// The milliseconds of a frame after which no further packet is dispatched.
@@ -51,11 +52,17 @@ public:
     /// Drops the packet when there is no connection, and with an error when a write to it was refused.
     void SendPacket(PacketPtr packet);
 
+    /// Answers, later and on the main thread, whether the connection of this moment is still the current
+    /// one: what it announced is then still news.
+    std::function<bool()> StillCurrent() const;
+
     std::uint32_t ID() const { return m_id; }
     std::string IPAddress() const;
     int Port() const;
     /// In scaled time.
     float LastRecvTime() const { return m_last_recv_time; }
+    /// The real time, in milliseconds, at which the packet being dispatched was taken.
+    std::int64_t DispatchTick() const { return m_dispatch_tick; }
 
     void OnUpdate() override;
     void OnDestroy() override { Disconnect(); }
@@ -69,8 +76,9 @@ private:
     void SendPacketLantency();
     void BroadcastPacketLoopLantency();
     void BroadcastPacketLoop();
-    /// Dispatches the oldest packet. False when none waited, or when it ends the frame's dispatch.
-    bool BroadcastPacket();
+    /// Dispatches the oldest packet, which was taken at `tick`, to a copy of the handler that the caller
+    /// keeps through the call. False when none waited, or when it ends the frame's dispatch.
+    bool BroadcastPacket(const SysHandle& handler, std::int64_t tick);
     void SendNow(PacketPtr packet);
 
     std::uint32_t m_id;
@@ -79,7 +87,10 @@ private:
     std::uint64_t m_connection_serial = 0;
     std::int32_t m_pack_series = 0;
     float m_last_recv_time = 0;
+    std::int64_t m_dispatch_tick = 0;
     std::deque<PacketPtr> m_delayed_sends;
+    /// Each received message in turn, while it is dispatched.
+    NetPacket m_dispatched;
     float m_last_delayed_send = 0;
     float m_last_delayed_dispatch = 0;
 };

@@ -1,9 +1,10 @@
 #include "net/network_manager.h"
 
+#include <utility>
+
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/enum_names.h"
 #include "engine/base/log.h"
-#include "engine/base/time.h"
 #include "net/net_work_service.h"
 #include "net/transport/net_pool_manager.h"
 
@@ -33,16 +34,25 @@ NetworkManagerBase::NetworkManagerBase() {
     MsgDispatcher::AddEventListener(SOCKET_CONNECT, {this, &NetworkManagerBase::OnSocketConnect});
     MsgDispatcher::AddEventListener(SOCKET_COMMUNICATE, {this, &NetworkManagerBase::OnSocketCommunicate});
 
-    NetWorkService::OnRecvPacketHandler = {this, &NetworkManagerBase::OnSocketReceviePacket};
+    // Called for every packet, so without what a method delegate does to keep a shared object alive: the
+    // manager lives as long as the process.
+    NetWorkService::OnRecvPacketHandler = [manager = engine::Handle<NetworkManagerBase>(this)](
+                                              NetWorkService& service, NetPacket& packet,
+                                              bool& is_expensive) {
+        if (manager) {
+            manager->OnSocketReceviePacket(service, packet, is_expensive);
+        }
+    };
+    // An event that waits on the bus while the scripts reconnect belongs to the connection before.
     NetWorkService::s_OnConnected = [](NetWorkService& service) {
-        MsgDispatcher::SendMessageDelay(SOCKET_CONNECT, {&service});
+        MsgDispatcher::SendMessageDelay(SOCKET_CONNECT, {&service}, service.StillCurrent());
     };
     NetWorkService::s_OnCommunicated = [](NetWorkService& service) {
-        MsgDispatcher::SendMessageDelay(SOCKET_COMMUNICATE, {&service});
+        MsgDispatcher::SendMessageDelay(SOCKET_COMMUNICATE, {&service}, service.StillCurrent());
     };
     NetWorkService::s_OnSocketError = [](NetWorkService& service, const NetErrorEvent& error) {
-        MsgDispatcher::SendMessageDelay(SOCKET_ERROR_EVENT,
-                                        {&service, engine::MakeShared<NetErrorEvent>(error)});
+        MsgDispatcher::SendMessageDelay(
+            SOCKET_ERROR_EVENT, {&service, engine::MakeShared<NetErrorEvent>(error)}, service.StillCurrent());
     };
 }
 
@@ -87,7 +97,8 @@ void NetworkManagerBase::SetOnSocketErrorEventDelegate(OnSocketErrorEventDelegat
 }
 
 void NetworkManagerBase::SetOnSocketReceviePacketDelegate(OnSocketReceviePacketDelegate callback) {
-    m_script_codec = std::move(callback);
+    // The codec that is replaced may be the one running: it lasts until the next packet.
+    m_retired_codecs.push_back(std::exchange(m_script_codec, std::move(callback)));
 }
 
 void NetworkManagerBase::SetOnSocketTimeoutDelegate(OnSocketTimeoutDelegate callback) {
@@ -99,9 +110,12 @@ void NetworkManagerBase::OnSocketTimeout(std::uint32_t last_send, std::uint32_t 
     m_on_timeout.CallIfSet(last_send, timeout, real_last_send, real_timeout);
 }
 
-void NetworkManagerBase::OnSocketReceviePacket(NetWorkService&, NetPacket& packet, bool& is_expensive) {
-    m_last_recv_time = engine::Time::Real();
-    if (m_script_codec && m_script_codec(packet, is_expensive)) {
+void NetworkManagerBase::OnSocketReceviePacket(NetWorkService& service, NetPacket& packet,
+                                               bool& is_expensive) {
+    m_retired_codecs.clear();
+    m_last_recv_time = static_cast<float>(static_cast<double>(service.DispatchTick()) / 1000);
+    if (OnSocketReceviePacketDelegate::Target* const codec = m_script_codec.GetTarget();
+        codec && codec->Call(packet, is_expensive)) {
         return;
     }
     Dispatch(packet);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/delegate.h"
 #include "engine/base/immortal.h"
@@ -74,6 +75,7 @@ private:
     engine::Action m_on_communicate;
     OnSocketErrorEventDelegate m_on_error;
     OnSocketReceviePacketDelegate m_script_codec;
+    std::vector<OnSocketReceviePacketDelegate> m_retired_codecs;
     OnSocketTimeoutDelegate m_on_timeout;
     eSocketHelperState m_state = eSocketHelperState::eDisconnected;
     std::string m_server_ip;

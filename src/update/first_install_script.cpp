@@ -159,10 +159,11 @@ void FirstInstallScript::OnUnZip(int code) {
 
 void FirstInstallScript::OnInstallFinish(const engine::OptionalText& error_code) {
     if (error_code) {
+        const std::string condition = engine::Format("unable install {0}", error_code);
         if (const engine::Handle<CSGUI::CSGUIManager> ui = CSGUI::CSGUIManager::Instance()) {
-            engine::Guarded([&] { ui->ShowErrorBox(*error_code, {}, CSGUI::LogType::Error); });
+            engine::Guarded([&] { ui->ShowErrorBox(condition, {}, CSGUI::LogType::Error); });
         }
-        engine::LogError("unable install {0}", error_code);
+        engine::LogError(condition);
         return;
     }
     AppDataModel::SetAPILevel();

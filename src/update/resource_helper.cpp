@@ -30,6 +30,8 @@ engine::Routine FetchFile(FileDownload download) {
     }
     engine::RequestOptions options;
     options.url = download.url;
+    options.max_body_bytes = UpdateDefines::LongestAnswerFor(
+        download.file_size > 0 ? std::optional<std::int64_t>(download.file_size) : std::nullopt);
     const auto request = engine::WebRequest::Send(std::move(options));
     co_await request;
     if (engine::OptionalText error; !UpdateDefines::IsWebRequestFinishOK(*request, error)) {

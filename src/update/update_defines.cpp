@@ -1,5 +1,8 @@
 #include "update/update_defines.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/io/game_path.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
@@ -17,6 +20,14 @@ void UpdateDefines::StopWWWLogGroup(int group_id) {
     if (logWWW) {
         totalGroupDownloaded.erase(group_id);
     }
+}
+
+std::int64_t UpdateDefines::LongestAnswerFor(std::optional<std::int64_t> file_size) {
+    constexpr std::int64_t kRoom = 16 << 20;
+    if (!file_size) {
+        return kLongestUnsizedFile;
+    }
+    return std::clamp<std::int64_t>(*file_size, 0, std::numeric_limits<std::int64_t>::max() - kRoom) + kRoom;
 }
 
 bool UpdateDefines::IsWebRequestFinishOK(const engine::WebRequest& request, engine::OptionalText& error) {

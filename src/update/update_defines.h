@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/base/delegate.h"
@@ -41,6 +42,15 @@ public:
     // In seconds.
     static inline int webRequestTimeout = 30;
     static inline int downloadAssetbundleTimeout = 1200;
+
+    // Every answer is held whole in memory, so none may be endless. A longer one is a transport error.
+    /// For the texts of plain requests: CDN data, versions, statistics.
+    static constexpr std::int64_t kLongestTextAnswer = 16 << 20;
+    /// For a file whose size nobody gave.
+    static constexpr std::int64_t kLongestUnsizedFile = std::int64_t{512} << 20;
+    /// For a file of `file_size` bytes: room for an error page, and for telling the size of a file that is
+    /// merely the wrong one. Without a size, kLongestUnsizedFile.
+    static std::int64_t LongestAnswerFor(std::optional<std::int64_t> file_size);
 
     /// Byte tracking starts only while the scripts have installed this.
     static inline engine::Delegate<void(int group_id, int downloaded)> groupDownloadProgress;

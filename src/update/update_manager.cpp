@@ -229,14 +229,18 @@ void UpdateManager::FetchBundle(const std::string& name, int priority, bool chec
 }
 
 LocalVersions& UpdateManager::LocalVersion() {
-    if (!m_LocalVersion && !LoadLocalVersionFile(AbsoluteLocalABInfoFile(), m_LocalVersion.emplace())) {
-        CreateLocalVersionFile();
+    if (!m_LocalVersion) {
+        m_localVersionWriter.Flush();
+        if (!LoadLocalVersionFile(AbsoluteLocalABInfoFile(), m_LocalVersion.emplace())) {
+            CreateLocalVersionFile();
+        }
     }
     return *m_LocalVersion;
 }
 
 void UpdateManager::SaveLocalVersion() {
-    SaveLocalVersionFile(AbsoluteLocalABInfoFile(), LocalVersion());
+    const std::string path = AbsoluteLocalABInfoFile();
+    m_localVersionWriter.SaveNow(path, LocalVersionFileBytes(path, LocalVersion()));
 }
 
 void UpdateManager::CreateLocalVersionFile() {
@@ -244,14 +248,17 @@ void UpdateManager::CreateLocalVersionFile() {
     SaveLocalVersion();
 }
 
-void UpdateManager::UpdateLocalFileVersion(const AssetBundleInfo& file) {
+std::shared_ptr<const LocalVersionWriter::Save> UpdateManager::UpdateLocalFileVersion(
+    const AssetBundleInfo& file) {
     LocalVersion()[file.filePath] = {file.version, file.group};
     UpdateDefines::WriteUpdateLog("update local file version {0} = {1} loc = {2} group = {3}", file.filePath,
                                   file.version, LocationName(eFileLocation::eWritablePath), file.group);
-    SaveLocalVersion();
+    const std::string path = AbsoluteLocalABInfoFile();
+    auto saved = m_localVersionWriter.SaveSoon(path, LocalVersionFileBytes(path, LocalVersion()));
     if (const auto cache = AssetBundleCacheManager::Instance()) {
         cache->SetAssetbundleSearchPath(file.filePath);
     }
+    return saved;
 }
 
 void UpdateManager::RemoveLocalVersionFileRecord(const std::string& name) {

@@ -10,6 +10,7 @@
 #include "resources/bundles/bundle_updater.h"
 #include "update/download/download_entry.h"
 #include "update/lists/list_files.h"
+#include "update/lists/local_version_writer.h"
 #include "update/lists/pack_catalog.h"
 
 namespace UpdateSystem {
@@ -74,8 +75,9 @@ public:
     std::string MakeDownloadURL(const AssetBundleInfo& file) const;
     /// In MiB; 0 for a bundle that the server does not list.
     float GetFileSize(const std::string& path) const;
-    /// Records that this entry's file is in place.
-    void UpdateLocalFileVersion(const AssetBundleInfo& file);
+    /// Records that this entry's file is in place. The record is kept at once and reaches the disk on a
+    /// thread of its own: whoever tells of the file waits for the answer, which may be an error.
+    std::shared_ptr<const LocalVersionWriter::Save> UpdateLocalFileVersion(const AssetBundleInfo& file);
 
     AssetBundleBuilder::BundleStore LocateBundle(const std::string& name) override;
     engine::OptionalText GetDownloadURL(const std::string& name) override;
@@ -156,6 +158,7 @@ private:
     AssetBundleInfoList m_ServerAssetBundleListInternal;
     AssetBundleInfoList m_ServerAssetBundleListExternal;
     std::optional<LocalVersions> m_LocalVersion;
+    LocalVersionWriter m_localVersionWriter;
     std::string m_CDNURL;
 
     engine::Shared<DownloadEntry> m_currentDownload;

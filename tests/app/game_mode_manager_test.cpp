@@ -16,6 +16,8 @@
 #include "net/network_manager.h"
 #include "scene/loading/level_loading_manager.h"
 #include "scene/loading/load_scene.h"
+#include "scene/loading/map_manager.h"
+#include "script/facades/option_interface.h"
 #include "script/host/lua_const.h"
 #include "script/host/lua_manager.h"
 #include "server/connection.h"
@@ -155,6 +157,18 @@ TEST_F(GameModes, LeavingTheGameShowsWhatTheMasksHid) {
 
     ApplicationStateController::ChangeState(eApplicationState::eLogin);
     EXPECT_EQ(masks->CurrentMask(), 0);
+}
+
+TEST_F(GameModes, StartUpLoadingGivesThePlayerAnMPBarAndLeavingTheGameTearsTheMapDown) {
+    manager->OnApplicationLoading();
+    EXPECT_FALSE(GameLogic::OptionInterface::IsEntityTypeSupportMPBar(20));
+    MsgDispatcher::SendMessage(GlobalEventType::APPLICATION_EVT_CS_INITLOAD_FINISH);
+    EXPECT_TRUE(GameLogic::OptionInterface::IsEntityTypeSupportMPBar(20));
+
+    const int generation = SceneMap::MapManager::Instance()->MapGeneration();
+    ApplicationStateController::ChangeState(eApplicationState::eGame);
+    ApplicationStateController::ChangeState(eApplicationState::eLogin);
+    EXPECT_EQ(SceneMap::MapManager::Instance()->MapGeneration(), generation + 1);
 }
 
 /// A scene-map listener that tells the log what it hears.

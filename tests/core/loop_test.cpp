@@ -69,6 +69,16 @@ TEST_F(Loop, DeliversOneQueuedEventAFrameBeforeTheNextMember) {
     EXPECT_FALSE(MsgDispatcher::HasEventListener(kEvent));
 }
 
+TEST_F(Loop, DropsAQueuedEventThatIsNoLongerCurrentAndDeliversTheNextInItsPlace) {
+    m_witness.Listen(kEvent);
+    bool current = true;
+    MsgDispatcher::SendMessageDelay(kEvent, {1}, [&] { return current; });
+    MsgDispatcher::SendMessageDelay(kEvent, {2});
+    current = false;
+    RunFrames();
+    EXPECT_THAT(m_witness.notes, ElementsAre("event 2"));
+}
+
 TEST_F(Loop, CountsListenersByObjectAndMethod) {
     m_witness.Listen(kEvent);
     m_witness.Listen(kEvent);

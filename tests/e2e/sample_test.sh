@@ -32,6 +32,7 @@ play() {
     SAMPLE_SETTINGS=$'sample.autoLogin:true\nsample.quitWhenDone:true' "$(dirname "$0")/../../sample/play" "$build" "$data" \
         "${options[@]}" >"$log" 2>&1 || fail "the client's exit code $?"
     expect "sample: entered the game"
+    expect "sample: the game server answers in"
     expect "sample: the server's clock says"
     expect "sample: loading the map [##########..........]  50%"
     expect "sample: the map is loaded"

@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // As the codec calls the scripts: the fields are the arguments of a pending call.
             engine::lua::PendingCall call(receiver);
             call.Push(packet.SysId, packet.MsgId);
-            if (engine::Guarded([&] { DecodeMessage(schema, message, packet, call.GetStack()); })) {
+            const MessageReader reader(message);
+            if (engine::Guarded([&] { reader.Decode(schema, packet, call.GetStack()); })) {
                 call.Run();
             }
         }

@@ -4,7 +4,9 @@
 #include "engine/base/time.h"
 #include "net/messages/protocols.h"
 #include "net/ping.h"
+#include "net/transport/frame_batch.h"
 #include "net/transport/frame_parser.h"
+#include "net/transport/net_tcp.h"
 #include "net_fixture.h"
 
 namespace NetWorkUnit {
@@ -151,6 +153,61 @@ TEST_F(Connection, TheLateFailureOfAReplacedConnectionIsNotHeard) {
     RunFrames(5);
     EXPECT_TRUE(Eval<bool>("failure == nil"));
     EXPECT_EQ(m_network.SocketState(), NetworkManager::eSocketHelperState::eCommunication);
+}
+
+TEST_F(Connection, AnEventOfTheConnectionBeforeThatWaitsOnTheBusIsNotHeard) {
+    RunLua(kKeepErrors);
+    Connect();
+    // The bus delivers one event a frame, so these keep the close waiting behind them.
+    for (int i = 0; i < 5; ++i) {
+        GameCore::MsgDispatcher::SendMessageDelay(GameCore::EventId(9999));
+    }
+    m_peer.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    RunFrames();
+    Connect();
+    RunFrames(10);
+    EXPECT_TRUE(Eval<bool>("failure == nil"));
+    EXPECT_EQ(m_network.SocketState(), NetworkManager::eSocketHelperState::eCommunication);
+}
+
+TEST_F(Connection, EndsWhenTheServerFallsSilent) {
+    NetTCP::s_RECV_TIMEOUT = std::chrono::milliseconds(500);
+    RunLua(kKeepErrors);
+    m_network.Register(1, 1, [](NetPacket&) {});
+    Connect();
+    for (int i = 0; i < 8; ++i) {
+        m_peer->Send(Body(1, 1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        RunFrames();
+    }
+    EXPECT_TRUE(Eval<bool>("failure == nil"));
+    ASSERT_TRUE(RunUntil([&] { return Eval<bool>("failure ~= nil"); }));
+    EXPECT_EQ(Eval<std::string>("failure"), "NS_RET_RECV_END_ERROR,TimedOut,Connection timed out");
+}
+
+TEST_F(Dispatch, ADisconnectDropsTheRestOfABatchAndNothingAfterIt) {
+    NetPoolManager& pool = NetPoolManager::Instance();
+    FrameBatch batch;
+    for (const int message : {1, 2, 3}) {
+        batch.Add(engine::AsBytes(Body(1, U8(message)).Put(message).Frame()));
+    }
+    pool.AddRecvFrames(batch);
+    EXPECT_TRUE(batch.IsEmpty());
+    NetPacket packet;
+    ASSERT_TRUE(pool.GetRecvPacket(packet));
+    EXPECT_EQ(packet.MsgId, 1);
+    EXPECT_EQ(packet.ReadInt(), 1);
+    pool.OnDisconnect();
+    EXPECT_FALSE(pool.GetRecvPacket(packet));
+    EXPECT_EQ(pool.RecvPacketSize(), 0U);
+
+    batch.Add(engine::AsBytes(Body(1, 4).Frame()));
+    pool.AddRecvFrames(batch);
+    ASSERT_TRUE(pool.GetRecvPacket(packet));
+    EXPECT_EQ(packet.MsgId, 4);
+    EXPECT_EQ(packet.DataLength(), 2);
+    EXPECT_FALSE(pool.GetRecvPacket(packet));
 }
 
 TEST_F(Connection, AMalformedErrorEventIsOnlyLogged) {

@@ -144,6 +144,72 @@ TEST_F(Schema, ADamagedFileLeavesTheEarlierSchema) {
     EXPECT_EQ(Eval<int>("#got"), 1);
 }
 
+using PlainMessages = NetFixture;
+
+constexpr std::string_view kPlainSchema = R"({"systems": [{"id": 4, "recv": [
+  {"id": 1, "fields": [{"type": "Bool"}, {"type": "Char"}, {"type": "UChar"}, {"type": "Short"}, {"type": "UShort"},
+                       {"type": "Int", "when": "compare"}]},
+  {"id": 2, "fields": [{"type": "UInt"}, {"type": "Int64"}, {"type": "UInt64"}, {"type": "Float"}, {"type": "String"}]}]}]})";
+
+TEST_F(PlainMessages, GiveTheScriptsEveryKindExactly) {
+    using namespace std::string_literals;
+    LoadSchema(kPlainSchema);
+    const Body head = Body().Put(4294967295U, (1L << 53) + 1, ~0UL, 1.5f);
+    for (const Body& body :
+         {Body(4, 1).Put(U8(2), std::int8_t{-1}, U8(255), std::int16_t{-2}, U16(65535), -7),
+          Body(4, 2).Raw(head.Bytes()).Text("\xC3("),
+          // The last text may lack its zero byte, and an empty one has none to lack.
+          Body(4, 2).Raw(head.Bytes()).Raw("\x01\0x"s), Body(4, 2).Raw(head.Bytes()).Raw("\0\0"s)}) {
+        Queue(body);
+    }
+    RunFrames();
+    RunLua(R"(
+        local a, b, c, d = got[1], got[2], got[3], got[4]
+        assert(a.n == 3 and a[3][1] == true and a[3][2] == -1 and a[3][3] == 255 and a[3][4] == -2)
+        assert(a[3][5] == 65535 and a[3][6] == -7 and a[3][7] == nil)
+        assert(b.n == 7 and b[3] == 4294967295 and b[6] == 1.5 and b[7] == "\239\191\189(")
+        assert(tostring(b[4]) == "9007199254740993" and tostring(b[5]) == "18446744073709551615")
+        assert(type(b[4]) ~= "number" and type(b[5]) ~= "number")
+        assert(c[7] == "x" and d[7] == "" and #got == 4))");
+    EXPECT_THAT(m_log.Errors(), testing::IsEmpty());
+}
+
+TEST_F(PlainMessages, AShortOneLosesOnlyItselfAndTheErrorNamesTheSpot) {
+    using namespace std::string_literals;
+    LoadSchema(kPlainSchema);
+    const std::pair<Body, const char*> cases[] = {
+        {Body(4, 2).Put(1U, 2L), "read excess sys=4 func=2 read=8 where=14 size=14 arg=-1"},
+        {Body(4, 2).Put(0U, 0L, 0UL, 0.0f).Raw("\x05\0ab"s),
+         "read excess sys=4 func=2 read=5 where=28 size=30"},
+        {Body(4, 1).Put(U8(1)), "read excess sys=4 func=1 read=1 where=3 size=3"},
+    };
+    for (const auto& [body, error] : cases) {
+        m_log.Clear();
+        Queue(body);
+        Deliver(Body(4, 2).Put(0U, 0L, 0UL, 0.0f).Text(""));
+        EXPECT_EQ(m_log.Errors().size(), 1U) << error;
+        EXPECT_EQ(m_log.Count(error), 1) << error;
+        RunLua("assert(#got == 1 and table.remove(got)[2] == 2)");
+    }
+}
+
+TEST_F(PlainMessages, AReloadInTheReceiverHoldsForTheMessagesThatWait) {
+    WriteData("other.bytes", engine::AsText(PackSchema(
+                                 R"({"systems": [{"id": 4, "recv": [{"id": 1, "fields": [{"type": "UShort"},
+                                    {"type": "UShort"}]}]}]})",
+                                 "other")));
+    RunLua(R"(function OnRecvPacket(...)
+        got[#got + 1] = {n = select('#', ...), ...}
+        NetworkHelper.InitNetWorkProtocolParser('other.bytes')
+    end)");
+    LoadSchema(R"({"systems": [{"id": 4, "recv": [{"id": 1, "fields": [{"type": "Int"}]}]}]})");
+    Queue(Body(4, 1).Put(0x20001));
+    Queue(Body(4, 1).Put(0x20001));
+    RunFrames();
+    RunLua(
+        "assert(#got == 2 and got[1].n == 3 and got[1][3] == 131073 and got[2].n == 4 and got[2][4] == 2)");
+}
+
 TEST(SchemaSource, NamesTheMessageAndFieldOfAMistake) {
     for (const std::string field : {R"("type": "Integer")", R"("type": "Struct", "struct": "nope")",
                                     R"("type": "Int", "cuont": 1)", R"("type": "Int", "when": "less")"}) {

@@ -32,6 +32,7 @@
 #include "scene/loading/scene_loader.h"
 #include "scene/streaming/scene_obj_config.h"
 #include "script/facades/game_interface.h"
+#include "script/facades/option_interface.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
@@ -221,14 +222,35 @@ TEST_F(MapLoad, HidingTheMapHidesTheMapCameraAndDrawsModelsInHighEffect) {
     EXPECT_FALSE(GameLogic::ShaderHelper::IsHighEffect());
 }
 
-TEST_F(MapLoad, TheMapsFirstLightAimsTheShadowsAndIsHidden) {
+TEST_F(MapLoad, WithPlayerShadowsTheMapsFirstLightAimsTheShadowsAndIsHidden) {
     const auto shadows = engine::Node::Create("Shadows")->AddComponent<GameLogic::ShadowMgr>();
     shadows->GetNode().KeepAcrossScenes();
+    GameLogic::OptionInterface::EnablePlayerShadow = true;
     AddSceneData(kSceneId, 30);
     ASSERT_TRUE(Load("field", kSceneId));
     EXPECT_NEAR(shadows->m_shadowSunDir.x, 50, 1e-3f);
     EXPECT_NEAR(shadows->m_shadowSunDir.y, 30, 1e-3f);
     EXPECT_FALSE(MapManager::Instance()->GetMapResInfo()->_runtimeLightRoot->ActiveSelf());
+
+    // Asleep, the shadows are off too; awake, on again, and the lights stay hidden.
+    MapManager::Instance()->SetSceneSleep(true);
+    EXPECT_FALSE(shadows->Enabled());
+    MapManager::Instance()->SetSceneAwake(true);
+    EXPECT_TRUE(shadows->Enabled());
+    EXPECT_FALSE(MapManager::Instance()->GetMapResInfo()->_runtimeLightRoot->ActiveSelf());
+}
+
+TEST_F(MapLoad, WithoutPlayerShadowsTheMapsLightsAreLeftAlone) {
+    const auto shadows = engine::Node::Create("Shadows")->AddComponent<GameLogic::ShadowMgr>();
+    shadows->GetNode().KeepAcrossScenes();
+    const engine::Vector3 before = shadows->m_shadowSunDir;
+    AddSceneData(kSceneId, 30);
+    ASSERT_TRUE(Load("field", kSceneId));
+    EXPECT_EQ(shadows->m_shadowSunDir, before);
+    EXPECT_TRUE(MapManager::Instance()->GetMapResInfo()->_runtimeLightRoot->ActiveSelf());
+    const bool enabled = shadows->Enabled();
+    MapManager::Instance()->SetSceneSleep(true);
+    EXPECT_EQ(shadows->Enabled(), enabled);
 }
 
 TEST_F(MapLoad, ObstaclesFromTheServerCarveTheMesh) {

@@ -76,6 +76,14 @@ TEST_F(GameInterfaceBindings, FieldsLocalDataDeviceAndTimeReachTheirServices) {
          "'without a map or a game mode'", "without a map or a game mode"},
         {"", "type(GameInterface.StartupApplicationNetwork) .. type(GameInterface.Req_ObstacleChange)",
          "functionfunction"},
+        {"", "GameInterface.LatencyTimeout + GameInterface.TimeoutCheckInterval", "36"},
+        {"", "GameInterface.PingTime + GameInterface.ClientLatency + GameInterface.LastLatencySendUnixTime",
+         "0"},
+        {"", "tostring(GameInterface.WaitingForResponse) .. GameInterface.LastLatencySendGameTime", "false0"},
+        {"GameInterface.StartTimeoutCheck(2)  GameInterface.TimeoutCheckStarted = 1e9  "
+         "GameInterface.TimeoutCheckTick()",
+         "tostring(GameInterface.EnableTimoutCheck) .. GameInterface.TimeoutCheckInterval", "true2"},
+        {"GameInterface.StopTimeoutCheck()", "GameInterface.EnableTimoutCheck", "false"},
     });
     EXPECT_EQ(GameInterface::CantWalkNotifyCD, 1.5f);
     EXPECT_EQ(GameInterface::GatewayLatency, 7U);

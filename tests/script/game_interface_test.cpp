@@ -2,12 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include "app/modes/game_mode_manager.h"
 #include "config/models/player_avatar_model.h"
 #include "core/loop/msg_dispatcher.h"
+#include "engine/base/time.h"
+#include "engine/scene/node.h"
 #include "net/attributes/actor_attr.h"
 #include "net/net_work_service.h"
 #include "net/network_manager.h"
 #include "net/transport/net_pool_manager.h"
+#include "net/transport/net_tcp.h"
 #include "server/connection.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
@@ -99,6 +103,18 @@ TEST_F(GameHandlers, ReadEveryMessageAndLoseOnlyOneThatIsCutShort) {
     EXPECT_EQ(m_log.Count("Unhandled"), 0);
 }
 
+TEST_F(GameHandlers, TheStartUpAlsoTakesThePetSkillAnswers) {
+    const std::string refused = "\x22\x0F\x03"s + std::string(14, '\0');
+    Receive(refused);
+    support::RunFrames();
+    EXPECT_EQ(m_log.Count("Unhandled"), 1);
+    GameInterface::Instance().StartupApplication();
+    Receive(refused);
+    support::RunFrames();
+    EXPECT_EQ(m_log.Count("Unhandled"), 1);
+    GameInterface::Instance().QuitApplication();
+}
+
 TEST_F(GameHandlers, AskForTheObstaclesWhenAMapHasLoadedAndSendTheirRequests) {
     GameInterface::Instance().StartupApplication();
     NetWorkUnit::NetworkManager& network = NetWorkUnit::NetworkManager::Instance();
@@ -124,6 +140,126 @@ TEST_F(GameHandlers, AskForTheObstaclesWhenAMapHasLoadedAndSendTheirRequests) {
         const server::Request request = peer->Receive();
         EXPECT_EQ(request.system, system);
         EXPECT_EQ(request.message, message);
+    }
+}
+
+class LatencyCheck : public GameHandlers {
+protected:
+    LatencyCheck() {
+        GameInterface::Instance().StartupApplication();
+        // In the game state the game-mode manager ticks the check every frame.
+        engine::Node::Create("#GameModeManager")
+            ->AddComponent<GameState::GameModeManager>()
+            ->EnterGameState();
+        NetWorkUnit::NetworkManager& network = NetWorkUnit::NetworkManager::Instance();
+        network.SetOnSocketTimeoutDelegate([this](std::uint32_t, std::uint32_t, float, float real_timeout) {
+            m_timeouts.push_back(real_timeout);
+        });
+        GameCore::MsgDispatcher::AddEventListener(GameCore::GlobalEventType::EVT_PING_CHANGE,
+                                                  [this](const engine::Values&) { ++m_ping_changes; });
+        network.Connect("127.0.0.1", m_listener.Port());
+        m_peer = m_listener.Accept(std::chrono::seconds(30));
+        m_peer->Handshake(77);
+        EXPECT_TRUE(support::RunUntil([&] {
+            return network.SocketState() == NetWorkUnit::NetworkManager::eSocketHelperState::eCommunication;
+        }));
+    }
+
+    /// The latency requests that have reached the server, with the time that each carries.
+    std::vector<std::uint32_t> Requests() const {
+        std::vector<std::uint32_t> times;
+        while (m_peer->HasInput(std::chrono::milliseconds(200))) {
+            server::Request request = m_peer->Receive();
+            EXPECT_EQ(std::pair(int{request.system}, int{request.message}), std::pair(0, 7));
+            times.push_back(request.fields.Get<std::uint32_t>());
+        }
+        return times;
+    }
+
+    static void Reply(std::uint32_t echoed) {
+        std::string body = "\x00\x31"s;
+        body.append(reinterpret_cast<const char*>(&echoed), sizeof echoed);
+        Receive(body);
+    }
+
+    const server::Listener m_listener;
+    std::unique_ptr<server::Connection> m_peer;
+    std::vector<float> m_timeouts;
+    int m_ping_changes = 0;
+};
+
+TEST_F(LatencyCheck, AReplyGivesThePingAndTheLatencyInWholeSeconds) {
+    engine::Time::SetSimulatedWallClock(1'700'000'000'000);
+    GameInterface::StartTimeoutCheck(6);
+    ASSERT_TRUE(support::RunUntil([] { return GameInterface::WaitingForResponse; }));
+    const std::vector<std::uint32_t> sent = Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NEAR(sent[0], 1'700'000'006, 1);
+    EXPECT_TRUE(GameInterface::WaitingForResponse);
+
+    support::RunFor(0.25, 0.01);
+    engine::Time::SetSimulatedWallClock(std::int64_t{sent[0]} * 1000 + 500);
+    Reply(sent[0] - 2);
+    support::RunFrames(1, 0);
+    EXPECT_NEAR(GameInterface::PingTime, 250, 1);
+    EXPECT_EQ(GameInterface::ClientLatency, 2u);
+    EXPECT_EQ(NetWorkUnit::NetTCP::S_LATENCY, 2u);
+    EXPECT_FALSE(GameInterface::WaitingForResponse);
+    EXPECT_EQ(m_ping_changes, 1);
+
+    // A server clock ahead of ours gives a wrapped latency, kept as it is.
+    Reply(sent[0] + 5);
+    support::RunFrames(1, 0);
+    EXPECT_GT(GameInterface::ClientLatency, 0xFFFF0000u);
+}
+
+TEST_F(LatencyCheck, AServerThatSendsOtherPacketsIsAskedAgainAndNeverTimedOut) {
+    GameInterface::StartTimeoutCheck(6);
+    const std::string removal_of_nobody = "\x00\x05"s + std::string(8, '\0');
+    for (int second = 0; second < 60; second += 3) {
+        Receive(removal_of_nobody);
+        support::RunFor(3);
+    }
+    EXPECT_EQ(Requests().size(), 10u);
+    EXPECT_THAT(m_timeouts, testing::IsEmpty());
+}
+
+TEST_F(LatencyCheck, ASilentServerIsReportedOnEveryTickOnceRequestAndLastPacketAreOld) {
+    GameInterface::StartTimeoutCheck(6);
+    support::RunFor(80);
+    // Requests go out while the last packet is younger than 30 s; then, once the last request is older than
+    // that too, only reports, each six seconds, with the age of the last request.
+    EXPECT_EQ(Requests().size(), 4u);
+    ASSERT_GE(m_timeouts.size(), 3u);
+    EXPECT_GT(m_timeouts[0], GameInterface::LatencyTimeout);
+    EXPECT_NEAR(m_timeouts[1] - m_timeouts[0], 6, 0.1);
+    EXPECT_TRUE(GameInterface::EnableTimoutCheck) << "the check goes on";
+
+    GameInterface::StopTimeoutCheck();
+    const std::size_t reported = m_timeouts.size();
+    support::RunFor(12);
+    EXPECT_EQ(m_timeouts.size(), reported);
+    EXPECT_FALSE(GameInterface::WaitingForResponse);
+}
+
+TEST_F(LatencyCheck, AShorterIntervalShortensTheTickAndADisconnectionEndsTheCheck) {
+    GameInterface::StartTimeoutCheck(2);
+    support::RunFor(6.1);
+    Reply(0);
+    support::RunFrames(1, 0);
+    EXPECT_EQ(Requests().size(), 3u);
+
+    NetWorkUnit::NetworkManager::Instance().Disconnect();
+    support::RunFor(2.1);
+    EXPECT_FALSE(GameInterface::EnableTimoutCheck);
+    EXPECT_THAT(m_timeouts, testing::IsEmpty());
+}
+
+TEST_F(LatencyCheck, EnteringOrLeavingTheGameStateForgetsTheOutstandingRequest) {
+    for (const auto change : {&GameInterface::EnterGameState, &GameInterface::LeaveGameState}) {
+        GameInterface::WaitingForResponse = true;
+        (GameInterface::Instance().*change)();
+        EXPECT_FALSE(GameInterface::WaitingForResponse);
     }
 }
 

@@ -67,6 +67,28 @@ TEST_F(DownloadQueue, RunsFourAtOnceAndAnUrgentRequestJumpsTheQueue) {
     EXPECT_EQ(Downloaded("f.ab"), "bundle f");
 }
 
+TEST_F(DownloadQueue, AFinishedTransferLetsTheNextBeginWhileItsFileIsWrittenAndRecorded) {
+    Queue()->SetDownloadingMax(1);
+    Queue()->SetCheckInterval(0);
+    // Once it has begun, b holds the one transfer's place, and c has to wait.
+    m_server.SetFault("/2/b.ab", HttpServer::Fault::Stall);
+    std::optional<std::vector<std::string>> running_when_a_was_told;
+    Queue()->StartDownload(File("a.ab"), kBackgroundPriority, true,
+                           [&](const engine::OptionalText&, const AssetBundleInfo&) {
+                               running_when_a_was_told = Queue()->GetDownloading();
+                           });
+    Queue()->StartDownload(File("b.ab"), kBackgroundPriority, true, Note("b"));
+    Queue()->StartDownload(File("c.ab"), kBackgroundPriority, true, Note("c"));
+    ASSERT_TRUE(support::RunUntil([&] { return running_when_a_was_told.has_value(); }));
+    EXPECT_THAT(*running_when_a_was_told, ElementsAre("b.ab"));
+    EXPECT_THAT(Queue()->GetWaiting(), ElementsAre("c.ab"));
+    EXPECT_EQ(Downloaded("a.ab"), "bundle a");
+
+    m_server.Resume();
+    ASSERT_TRUE(support::RunUntil([&] { return m_heard.size() == 2; }));
+    EXPECT_THAT(m_heard, ElementsAre("b:b.ab", "c:c.ab"));
+}
+
 TEST_F(DownloadQueue, AFileIsFetchedOnceForAllWhoAskAndNotForThoseWhoWithdrew) {
     Queue()->SetDownloadingMax(1);
     m_server.SetFault("/2/a.ab", HttpServer::Fault::Stall, 1);

@@ -5,6 +5,7 @@
 #include "support/engine/frames.h"
 #include "update/patch_fixture.h"
 #include "update/resource_helper.h"
+#include "update/update_defines.h"
 
 namespace UpdateSystem {
 namespace {
@@ -88,7 +89,33 @@ TEST_F(ScriptDownloads, ACrcIsCheckedBeforeAnythingIsWritten) {
     EXPECT_EQ(Downloaded("y.ab"), "content");
 }
 
+TEST_F(ScriptDownloads, AnAnswerLongerThanTheSizeAllowsIsAnError) {
+    m_server.Serve("/file", std::string(UpdateDefines::LongestAnswerFor(10) + 1, 'x'));
+    const Heard heard = Large("long.ab", "bundle", 10);
+    EXPECT_EQ(heard.code, 1);
+    EXPECT_THAT(heard.error.value_or(""), HasSubstr("longer than"));
+    EXPECT_FALSE(IsDownloaded("long.ab"));
+}
+
 class Requests : public PatchFixture {};
+
+TEST_F(Requests, AnAnswerLongerThanATextMayBeIsAnError) {
+    m_server.Serve("/long", std::string(UpdateDefines::kLongestTextAnswer + 1, 'x'));
+    m_server.Serve("/fits", std::string(UpdateDefines::kLongestTextAnswer, 'x'));
+    std::map<std::string, std::pair<engine::OptionalText, engine::OptionalText>> heard;
+    for (const char* path : {"/long", "/fits"}) {
+        UpdateManager::DownloadCDNData(
+            m_server.Url(path), std::nullopt,
+            [&heard, path](const engine::OptionalText& error, const engine::OptionalText& result) {
+                heard[path] = {error, result};
+            });
+    }
+    ASSERT_TRUE(support::RunUntil([&] { return heard.size() == 2; }));
+    EXPECT_THAT(heard["/long"].first.value_or(""), HasSubstr("longer than"));
+    EXPECT_FALSE(heard["/long"].second);
+    EXPECT_FALSE(heard["/fits"].first);
+    EXPECT_EQ(heard["/fits"].second.value_or("").size(), UpdateDefines::kLongestTextAnswer);
+}
 
 TEST_F(Requests, CountIdsAndNeverCallACancelledOneBack) {
     m_server.Serve("/text", "answer");

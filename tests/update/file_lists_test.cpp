@@ -4,7 +4,9 @@
 #include "core/io/serializer.h"
 #include "core/settings/app_data_model.h"
 #include "support/engine/frames.h"
+#include "support/engine/temp_folder.h"
 #include "update/lists/list_files.h"
+#include "update/lists/local_version_writer.h"
 #include "update/patch_fixture.h"
 
 namespace UpdateSystem {
@@ -64,6 +66,29 @@ TEST(FileLists, KeepTheirLayout) {
     EXPECT_EQ(loaded, records);
     EXPECT_TRUE(LoadLocalVersionFile((folder / "missing").string(), loaded));
     EXPECT_THAT(loaded, ElementsAre());
+}
+
+TEST(FileLists, TheRecordsReachTheDiskInTheOrderSavedAndSayWhenAWriteFails) {
+    const support::TempFolder folder;
+    const std::string path = (folder / "records.bytes").string();
+    LocalVersionWriter writer;
+    std::vector<std::shared_ptr<const LocalVersionWriter::Save>> saves;
+    for (int i = 0; i < 50; ++i) {
+        saves.push_back(writer.SaveSoon(path, engine::Bytes(i + 1, 1)));
+    }
+    writer.Flush();
+    EXPECT_EQ(engine::ReadFile(path).size(), 50);
+    for (const auto& save : saves) {
+        EXPECT_TRUE(save->IsDone());
+        EXPECT_EQ(save->error(), std::nullopt);
+    }
+
+    folder.Write("taken", "a file where a folder should be");
+    const auto failed = writer.SaveSoon((folder / "taken/records.bytes").string(), engine::Bytes(3));
+    writer.SaveNow(path, engine::AsBytes(std::string_view("now")));
+    EXPECT_TRUE(failed->IsDone());
+    EXPECT_THAT(failed->error().value_or(""), HasSubstr("taken"));
+    EXPECT_EQ(engine::ReadTextFile(path), "now");
 }
 
 TEST(FileLists, RefuseWhatIsMalformedOrLeadsOutOfTheFolder) {

@@ -12,9 +12,11 @@ namespace {
 
 using GameCore::AppDataModel;
 using support::HttpServer;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::FloatEq;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 constexpr int kGroup = 1;
@@ -163,14 +165,24 @@ TEST_F(GroupDownload, AFlippedByteIsReportedWithBothSums) {
 TEST_F(GroupDownload, StoppingFromTheProgressCallbackEndsItQuietly) {
     PublishGroup();
     bool finished = false;
-    const auto stop = [](float, const std::string&, float) { UpdateManager::Instance()->Stop(); };
+    int reports = 0;
+    const auto stop = [&](float, const std::string&, float) {
+        ++reports;
+        UpdateManager::Instance()->Stop();
+    };
+    // The next file's transfer may begin while the first is written; if it has, it stays running.
+    m_server.SetFault("/7/g/b.ab", HttpServer::Fault::Stall);
     Manager()->SetDownloadGroup(kGroup, true, stop, [&](auto&&...) { finished = true; });
     Manager()->StartDownloadGroup(1);
-    ASSERT_TRUE(support::RunUntil([&] { return IsDownloaded("g/a.ab"); }));
-    support::RunFor(2);
+    ASSERT_TRUE(support::RunUntil([&] { return reports == 1; }));
+    m_server.Resume();
+    ASSERT_TRUE(support::RunUntil([&] { return Queue()->GetDownloading().empty(); }));
+    support::RunFor(1);
+    EXPECT_EQ(reports, 1);
     EXPECT_FALSE(finished);
     EXPECT_FALSE(Manager()->IsBusy());
-    EXPECT_THAT(Fetches(), ElementsAre("/7/g/a.ab"));
+    EXPECT_THAT(Fetches(), Contains("/7/g/a.ab"));
+    EXPECT_THAT(Fetches(), Not(Contains("/5/g/c.ab")));
     EXPECT_EQ(AppDataModel::GetGroupVersion(kGroup), 0);
     EXPECT_THAT(m_log.Errors(), ElementsAre());
 }

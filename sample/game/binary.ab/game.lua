@@ -7,11 +7,13 @@ local Login = require("lua.login")
 local World = require("lua.world")
 local Screen = require("luakit.screen")
 
-local INITLOAD_FINISH = 40
+local INITLOAD_FINISH, PING_CHANGE = 40, 69
 local STATE_LOGIN, STATE_GAME = 4, 5
 local LOGIN_SYSTEM, LOGIN, ENTER = 1, 1, 2
 local ACCOUNT = "sample"
 local TOAST_SECONDS = 3
+-- How often the client asks for the latency, which also tells it when the server falls silent.
+local LATENCY_SECONDS = 6
 -- Between rounds, in which the music fades out and nothing else happens.
 local ROUND_PAUSE_SECONDS = 5
 -- Server times count seconds from 2010-01-01 00:00 at UTC+8; any time of our years is past this one.
@@ -78,6 +80,17 @@ local function visit(servers, waitToSettle)
     ApplicationStateController.ChangeState(STATE_GAME)
     Say("entered the game")
 
+    local answered = false
+    local function onPing() answered = true end
+    MessageInterface.AddEventListener(PING_CHANGE, onPing)
+    NetworkHelper.SetOnSocketTimeoutDelegate(function(_, _, _, silence)
+        LuaHelper.LogWarning(string.format("the game server has not answered for %.0f s", silence))
+    end)
+    GameInterface.StartTimeoutCheck(LATENCY_SECONDS)
+    WaitUntil(function() return answered end)
+    MessageInterface.RemoveEventListener(PING_CHANGE, onPing)
+    Say("the game server answers in %d ms", GameInterface.PingTime)
+
     WaitUntil(function() return LuaHelper.GetServerTimeInSecond() > YEAR_2020 end)
     local now = LuaHelper.GetServerTimeInSecond()
     Say("the server's clock says %s", os.date("!%Y-%m-%d %H:%M:%S", now + SHORT_EPOCH + SERVER_ZONE))
@@ -95,6 +108,7 @@ end
 -- next one replaces it.
 local function leave()
     World.Leave()
+    GameInterface.StopTimeoutCheck()
     NetworkHelper.Disconnect(0)
     ApplicationStateController.ChangeState(STATE_LOGIN)
 end

@@ -70,6 +70,8 @@ local function loadMap()
     end
     MessageInterface.AddEventListener(UILOADING_PROGRESS, progress)
     MessageInterface.AddEventListener(ARPG_MAPLOAD_FINISH, finished)
+    -- The player's stored graphics quality decides whether the map's sun aims the shadows.
+    OptionInterface.InitFromSystemSetting(GameInterface.GetSystemSettingData())
     MapManager.LoadLevel(MAP_CONFIG, SCENE_DATA, SCENE_ID)
     WaitUntil(function() return result ~= nil end)
     MessageInterface.RemoveEventListener(UILOADING_PROGRESS, progress)

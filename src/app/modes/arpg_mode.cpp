@@ -3,6 +3,7 @@
 #include "app/modes/game_mode_manager.h"
 #include "config/models/scene_model.h"
 #include "engine/scene/types/type.h"
+#include "script/facades/scene_history.h"
 
 namespace GameState {
 namespace {
@@ -25,7 +26,9 @@ void ARPGMode::EnterMode(GameMode* oldMode) {
 }
 
 void ARPGMode::LeaveMode(GameMode* newMode) {
-    // TODO(script): SceneHistory::CleanupHistory
+    if (const engine::Handle<GameLogic::SceneHistory> history = GameLogic::SceneHistory::Instance()) {
+        history->CleanupHistory();
+    }
     // TODO(control): PlayerAvatarControl::Reset, then PlayerAvatarControl::LeaveMode
     // TODO(entity): EntityManager::LeaveMode(newMode)
     if (const auto manager = GameModeManager::Instance()) {

@@ -19,7 +19,9 @@
 #include "script/calls/callback_tables.h"
 #include "script/facades/game_interface.h"
 #include "script/facades/memory_interface.h"
+#include "script/facades/option_interface.h"
 #include "script/facades/performance_interface.h"
+#include "script/facades/scene_interface.h"
 #include "script/facades/timer_helper.h"
 #include "script/host/lua_manager.h"
 #include "ui/core/window_masks.h"
@@ -118,7 +120,7 @@ void GameModeManager::OnApplicationLoading() {
     if (const auto timers = Framework::TimerHelper::Instance()) {
         RegisterControl(timers);
     }
-    // TODO(script): register the entity detector, when there is one
+    // TODO(entity): register the entity detector, which reports creatures coming within range of another
     if (const auto masks = CSGUI::CSGUIMaskManager::Instance()) {
         RegisterControl(masks);
     }
@@ -134,7 +136,7 @@ void GameModeManager::DoApplicationLoading() {
 }
 
 void GameModeManager::OnAppStartupLoadingFinish(const engine::Values& /*args*/) {
-    // TODO(script): OptionInterface::Initialize
+    GameLogic::OptionInterface::Initialize();
 }
 
 void GameModeManager::StartLuaApplication() {
@@ -175,7 +177,7 @@ void GameModeManager::LeaveGameState() {
     LeaveCurrentMode(nullptr);
     SetEnabled(false);
     TellAll(GameStateListeners, [](IGameStateListener& control) { control.LeaveGameState(); });
-    // TODO(script): SceneInterface::ClearSceneMap
+    GameLogic::SceneInterface::ClearSceneMap();
     // TODO(effects): the effect manager leaves the scene
     Loaders::AssetPoolLoader::ClearAllCache();
     if (const auto releaser = Loaders::ReleaseAssetController::Instance()) {
@@ -368,7 +370,7 @@ void GameModeManager::DidEnable() {
 }
 
 void GameModeManager::FrameStep() {
-    // TODO(script): GameInterface::TimeoutCheckTick
+    GameLogic::GameInterface::TimeoutCheckTick();
 }
 
 void GameModeManager::DidPause(bool paused) {

@@ -32,6 +32,7 @@
 #include "resources/release/release_asset_controller.h"
 #include "scene/loading/map_loader.h"
 #include "scene/loading/scene_default.h"
+#include "script/facades/option_interface.h"
 #include "script/host/lua_const.h"
 #include "script/host/lua_manager.h"
 #include "ui/core/gui_manager.h"
@@ -166,7 +167,8 @@ void MainEntry::ApplyConfigSwitches() {
     // The UI outlives the scenes. In a strict build its manager shows every warning and error in a box from
     // the moment it wakes, which is why it comes up only now that the configuration is known.
     CSGUI::CSGUIManager::CreateUIRoot();
-    // TODO(script): OptionInterface::ServerID_DisplayOffset = AppConfig_GetInt("serverID_DisplayOffset", 0)
+    OptionInterface::GameLogic_ServerID_DisplayOffset =
+        AppDataModel::AppConfig_GetInt("serverID_DisplayOffset", 0);
     AssetBundleBuilder::Utility::SetupPlatformName(ConfigText("assetBundlePath"));
     GamePath::InitAssetBundlePaths();
     GamePath::DumpPaths();

@@ -41,6 +41,7 @@ REGISTER_CLASS(MapCamera, MapCameraRootBase);
 void MapCamera::Describe(engine::Type<MapCamera>& type) {
     type.Order(GameCore::StepOrder::kCameraRig)
         .Field("mSupportLustrel", &MapCamera::mSupportLustrel)
+        .Field("mSupportBeautify", &MapCamera::mSupportBeautify)
         .Field("mRadialBlur", &MapCamera::mRadialBlur)
         .Field("_SwitchScene", &MapCamera::_SwitchScene)
         .Field("mScreenEffectList", &MapCamera::mScreenEffectList)

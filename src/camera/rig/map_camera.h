@@ -70,6 +70,8 @@ public:
     void SwitchCameraSpaceEffect(int index);
 
     bool SupportLustrel() const { return mSupportLustrel; }
+    /// Authored; no beautify effect is drawn, the scripts only read the flag.
+    bool SupportBeautify() const { return mSupportBeautify; }
     engine::Handle<MapCameraTweener> Tweener() const { return mMapCameraTweener; }
     float ChildCameraFOV() const { return mChildCameraFOV; }
     int StoredCameraParamsID() const { return mStoredCameraParamsID; }
@@ -143,6 +145,7 @@ private:
     engine::Vector3 LastLookAt{0};
     int mStoredCameraParamsID = -1;
     bool mSupportLustrel = false;
+    bool mSupportBeautify = false;
     engine::Handle<engine::RadialBlur> mRadialBlur;
     engine::Handle<SwitchScene> _SwitchScene;
     std::vector<engine::Handle<engine::Component>> mScreenEffectList;

@@ -5,6 +5,7 @@
 #include "engine/render/view/environment.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
+#include "script/facades/option_interface.h"
 
 namespace GameLogic {
 
@@ -25,7 +26,10 @@ void RadialBlurAnimation::Describe(engine::Type<RadialBlurAnimation>& type) {
 }
 
 void RadialBlurAnimation::DidWake() {
-    // TODO(script): when the option CameraEffects_SupportRadialBlur is off, disable this and stop here
+    if (!OptionInterface::CameraEffects_SupportRadialBlur) {
+        SetEnabled(false);
+        return;
+    }
     mRadialBlur = GetNode().GetOrAddComponent<engine::RadialBlur>();
 }
 

@@ -31,8 +31,8 @@ void MsgDispatcher::SendMessage(EventId id, const engine::Values& args) {
     Instance().Execute(id, args);
 }
 
-void MsgDispatcher::SendMessageDelay(EventId id, engine::Values args) {
-    Instance().AddDelayEventQueue(id, std::move(args));
+void MsgDispatcher::SendMessageDelay(EventId id, engine::Values args, StillCurrent still_current) {
+    Instance().AddDelayEventQueue(id, std::move(args), std::move(still_current));
 }
 
 void MsgDispatcher::AddEvent(EventId id, EventHandler handler) {
@@ -54,21 +54,24 @@ void MsgDispatcher::Execute(EventId id, const engine::Values& args) {
     }
 }
 
-void MsgDispatcher::AddDelayEventQueue(EventId id, engine::Values args) {
+void MsgDispatcher::AddDelayEventQueue(EventId id, engine::Values args, StillCurrent still_current) {
     const std::scoped_lock lock(m_queue_lock);
-    m_queue.push_back({id, std::move(args)});
+    m_queue.push_back({id, std::move(args), std::move(still_current)});
 }
 
 void MsgDispatcher::CheckDelay() {
     std::unique_lock lock(m_queue_lock);
-    if (m_queue.empty()) {
-        return;
+    while (!m_queue.empty()) {
+        const DelayEventData event = std::move(m_queue.front());
+        m_queue.pop_front();
+        // A listener may queue events itself, or wait for a worker that does.
+        lock.unlock();
+        if (!event.still_current || event.still_current()) {
+            Execute(event.id, event.args);
+            return;
+        }
+        lock.lock();
     }
-    const DelayEventData event = std::move(m_queue.front());
-    m_queue.pop_front();
-    // A listener may queue events itself, or wait for a worker that does.
-    lock.unlock();
-    Execute(event.id, event.args);
 }
 
 void MsgDispatcher::OnDestroy() {

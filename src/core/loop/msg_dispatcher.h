@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <unordered_map>
 
@@ -38,15 +39,19 @@ public:
     /// Calls the listeners that the id has now, inside this call. An error skips the rest and is the
     /// sender's.
     static void SendMessage(EventId id, const engine::Values& args = {});
+    /// Answers, on the main thread, whether a queued event still means what it meant when it was queued.
+    using StillCurrent = std::function<bool()>;
+
     /// Queues the event for the main thread, which delivers one a frame. Mind that another thread may pass on
-    /// a value that refers to an object, but not make one.
-    static void SendMessageDelay(EventId id, engine::Values args = {});
+    /// a value that refers to an object, but not make one. An event that is no longer current when its turn
+    /// comes is dropped, and the next one is delivered in its place.
+    static void SendMessageDelay(EventId id, engine::Values args = {}, StillCurrent still_current = {});
 
     // What the static operations do on the one bus.
     void AddEvent(EventId id, EventHandler handler);
     void RemoveEvent(EventId id, const EventHandler& handler);
     void Execute(EventId id, const engine::Values& args);
-    void AddDelayEventQueue(EventId id, engine::Values args);
+    void AddDelayEventQueue(EventId id, engine::Values args, StillCurrent still_current = {});
 
     /// Delivers the oldest queued event.
     void CheckDelay();
@@ -60,6 +65,7 @@ private:
     struct DelayEventData {
         EventId id;
         engine::Values args;
+        StillCurrent still_current;
     };
 
     EventMap m_events;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "engine/lua/reference.h"
 
@@ -23,6 +24,10 @@ public:
     /// Creates and spawns an entity of a type that the scripts do not create.
     virtual void SpawnAndAddCreature(const engine::Shared<monster_attr>& record, int entity_type) = 0;
 };
+
+/// The system and message ids of the messages that announce an entity.
+inline constexpr std::pair<std::uint8_t, std::uint8_t> kAnnouncements[] = {
+    {0, 2}, {0, 3}, {0, 4}, {0, 52}, {15, 2}};
 
 /// Without a host, every announcement goes to the scripts.
 // TODO(entity): implement IEntityHost over the entity manager, and set it here

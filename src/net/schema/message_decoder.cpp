@@ -1,9 +1,11 @@
 #include "net/schema/message_decoder.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
+#include "engine/base/text/text.h"
 #include "net/schema/protocol_info.h"
 #include "net/transport/net_packet.h"
 
@@ -16,6 +18,51 @@ constexpr std::size_t readunpackcount = 5;
 /// Eight for each byte of the longest frame. The packet's length is no limit, since a value can take no
 /// bytes.
 constexpr int kMaxSteps = 8 * 65536;
+
+/// A value that a plain message may hold, read without a test.
+bool IsPlainField(const ProtocelParams& param) {
+    const bool untested =
+        param.condition == eSkipMethod::eNone || param.condition == eSkipMethod::eCompareValue;
+    return untested && param.type != None && (param.type <= Float || param.type == String);
+}
+
+/// Of a plain message's bytes. The offset may run one past the end, as a text's missing zero byte does.
+class PlainBytes {
+public:
+    explicit PlainBytes(engine::ByteView bytes) : m_bytes(bytes) {}
+
+    template <class Number>
+    bool Take(Number& number) {
+        if (m_at + sizeof number > m_bytes.size()) {
+            return false;
+        }
+        std::memcpy(&number, m_bytes.data() + m_at, sizeof number);
+        m_at += sizeof number;
+        return true;
+    }
+
+    /// As NetBitStream::ReadString: an empty text has no zero byte that must be there.
+    bool TakeText(std::string_view& text) {
+        std::uint16_t length = 0;
+        if (!Take(length)) {
+            return false;
+        }
+        if (length > 0 && m_at + length > m_bytes.size()) {
+            return false;
+        }
+        text = engine::AsText(m_bytes.subspan(m_at, length));
+        m_at += length + 1;
+        return true;
+    }
+
+private:
+    engine::ByteView m_bytes;
+    std::size_t m_at = 0;
+};
+
+bool IsAscii(std::string_view text) {
+    return std::ranges::all_of(text, [](char letter) { return static_cast<unsigned char>(letter) < 0x80; });
+}
 
 /// Where the values of a parameter list go.
 enum class Delivery { Arguments, ByPosition, ByName };
@@ -219,6 +266,100 @@ private:
 };
 
 }  // namespace
+
+MessageReader::MessageReader(const PFunction& message) : m_message(&message) {
+    if (std::ranges::all_of(message.args, IsPlainField)) {
+        for (const ProtocelParams& param : message.args) {
+            m_plain.push_back(param.type);
+        }
+    }
+}
+
+void MessageReader::Decode(const NetWorkProtocolInfo& schema, NetPacket& packet, lua::Stack& stack) const {
+    const int top = stack.Top();
+    if (!m_plain.empty() && PushPlainValues(packet, stack)) {
+        return;
+    }
+    // The full decoder raises for the packet that does not fit, with the error that names the spot.
+    stack.SetTop(top);
+    DecodeMessage(schema, *m_message, packet, stack);
+}
+
+bool MessageReader::PushPlainValues(const NetPacket& packet, lua::Stack& stack) const {
+    const bool as_sequence = m_plain.size() > readunpackcount;
+    if (as_sequence) {
+        stack.PushTable(static_cast<int>(m_plain.size()));
+    }
+    PlainBytes bytes(packet.Package().subspan(packet.Tell()));
+    for (std::size_t position = 0; position < m_plain.size(); ++position) {
+        const auto push_number = [&]<class Number>(Number number) {
+            if (!bytes.Take(number)) {
+                return false;
+            }
+            stack.PushNumber(static_cast<double>(number));
+            return true;
+        };
+        bool fits = false;
+        switch (m_plain[position]) {
+            case Bool: {
+                std::uint8_t flag = 0;
+                fits = bytes.Take(flag);
+                stack.PushBool(flag != 0);
+                break;
+            }
+            case Char:
+                fits = push_number(std::int8_t{});
+                break;
+            case UChar:
+                fits = push_number(std::uint8_t{});
+                break;
+            case Short:
+                fits = push_number(std::int16_t{});
+                break;
+            case UShort:
+                fits = push_number(std::uint16_t{});
+                break;
+            case Int:
+                fits = push_number(std::int32_t{});
+                break;
+            case UInt:
+                fits = push_number(std::uint32_t{});
+                break;
+            case Float:
+                fits = push_number(float{});
+                break;
+            case Int64: {
+                std::int64_t number = 0;
+                fits = bytes.Take(number);
+                stack.PushInt64(number);
+                break;
+            }
+            case UInt64: {
+                std::uint64_t number = 0;
+                fits = bytes.Take(number);
+                stack.PushUInt64(number);
+                break;
+            }
+            default: {
+                std::string_view text;
+                fits = bytes.TakeText(text);
+                if (IsAscii(text)) {
+                    stack.PushText(text);
+                } else {
+                    stack.PushText(engine::ToValidUtf8(text));
+                }
+                break;
+            }
+        }
+        if (!fits) {
+            return false;
+        }
+        if (as_sequence) {
+            stack.StoreItem(-2, static_cast<int>(position) + 1);
+        }
+    }
+    return true;
+}
 
 void DecodeMessage(const NetWorkProtocolInfo& schema, const PFunction& message, NetPacket& packet,
                    lua::Stack& stack) {

@@ -7,29 +7,40 @@
 #include "net/schema/announcements.h"
 #include "net/schema/message_decoder.h"
 #include "net/schema/message_encoder.h"
+#include "net/schema/message_routes.h"
 #include "net/schema/protocol_info.h"
 
 namespace NetWorkUnit {
 namespace {
 
 /// A packet that does not match its description is logged and lost. The script's own error is the caller's.
-void ParseOnePass(const lua::Function& receiver, const NetWorkProtocolInfo& schema, const PFunction& message,
-                  NetPacket& packet) {
+void ParseOnePass(const lua::Function& receiver, const MessageRoutes& routes,
+                  const MessageRoutes::Route& route, NetPacket& packet) {
     lua::PendingCall call(receiver);
     call.Push(packet.SysId, packet.MsgId);
-    if (engine::Guarded([&] { DecodeMessage(schema, message, packet, call.GetStack()); })) {
+    if (!route.has_fields ||
+        engine::Guarded([&] { route.reader->Decode(routes.Schema(), packet, call.GetStack()); })) {
         call.Run();
     }
 }
 
 }  // namespace
 
+NetWorkProtocolParser::NetWorkProtocolParser() = default;
+
+NetWorkProtocolParser::~NetWorkProtocolParser() = default;
+
 void NetWorkProtocolParser::Init() {
     m_receiver = engine::Require(lua::State::Current()).GetFunction("OnRecvPacket");
     if (!m_receiver) {
         engine::LogWarning("the scripts have no OnRecvPacket, so all packets go to the native handlers");
     }
-    NetworkManager::Instance().SetOnSocketReceviePacketDelegate({this, &NetWorkProtocolParser::Parse});
+    // Called for every packet, so without what a method delegate does to keep a shared object alive: the
+    // parser lives as long as the process.
+    NetworkManager::Instance().SetOnSocketReceviePacketDelegate(
+        [parser = engine::Handle<NetWorkProtocolParser>(this)](NetPacket& packet, bool& is_expensive) {
+            return parser && parser->Parse(packet, is_expensive);
+        });
 }
 
 void NetWorkProtocolParser::Load(std::string_view file_name) {
@@ -37,28 +48,38 @@ void NetWorkProtocolParser::Load(std::string_view file_name) {
     if (!file) {
         return;
     }
-    m_info = engine::MakeShared<NetWorkProtocolInfo>(NetWorkProtocolInfo::Read(*file));
+    auto info = engine::MakeShared<NetWorkProtocolInfo>(NetWorkProtocolInfo::Read(*file));
+    if (m_routes) {
+        m_retired.push_back(std::move(m_routes));
+    }
+    m_routes = std::make_unique<MessageRoutes>(info);
+    m_info = std::move(info);
     engine::Log("Proto read Done");
 }
 
 bool NetWorkProtocolParser::Parse(NetPacket& packet, bool& is_expensive) {
-    if (!m_info || !m_receiver) {
+    // The script may load a schema, and take another receiver, while it is being called: the call has its
+    // function by then, and the routes it began with stay until the next packet.
+    m_retired.clear();
+    if (!m_routes || !m_receiver) {
         return false;
     }
-    // Copies, since the script may replace both while it is being called.
-    const auto schema = m_info;
-    const lua::Function receiver = m_receiver;
-    if (ParseAttr(*schema, packet, receiver)) {
-        is_expensive = true;
-        return true;
-    }
-    const PFunction* message = schema->FindReceived(packet.SysId, packet.MsgId);
-    if (!message) {
-        return false;
+    const MessageRoutes* const routes = m_routes.get();
+    const lua::Function& receiver = m_receiver;
+    const MessageRoutes::Route& route = routes->Find(packet.SysId, packet.MsgId);
+    switch (route.kind) {
+        case MessageRoutes::Kind::Native:
+            return false;
+        case MessageRoutes::Kind::Announcement:
+            ParseAttr(routes->Schema(), packet, receiver);
+            is_expensive = true;
+            return true;
+        case MessageRoutes::Kind::Script:
+            break;
     }
     const lua::Stack stack = receiver.GetStack();
     const int begin_top = stack.Top();
-    ParseOnePass(receiver, *schema, *message, packet);
+    ParseOnePass(receiver, *routes, route, packet);
     if (const int end_top = stack.Top(); end_top != 0) {
         engine::LogError("{0} {1} Lua Stack Error beginTop = {2} endTop = {3}", packet.SysId, packet.MsgId,
                          begin_top, end_top);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/lifetime/singleton.h"
 #include "engine/lua/reference.h"
@@ -8,6 +10,7 @@
 
 namespace NetWorkUnit {
 
+class MessageRoutes;
 struct NetWorkProtocolInfo;
 
 /// The scripts' message codec. By the schema it turns packets into calls of "OnRecvPacket", and the
@@ -15,6 +18,9 @@ struct NetWorkProtocolInfo;
 class NetWorkProtocolParser final : public GameCore::Singleton<NetWorkProtocolParser> {
 public:
     static constexpr std::string_view cDataPath = "config/protocol/protocols.bytes";
+
+    NetWorkProtocolParser();
+    ~NetWorkProtocolParser() override;
 
     /// Takes "OnRecvPacket" from the current script state, and from now on sees every packet first.
     void Init();
@@ -34,6 +40,10 @@ public:
 
 private:
     engine::Shared<const NetWorkProtocolInfo> m_info;
+    /// Of m_info.
+    std::unique_ptr<const MessageRoutes> m_routes;
+    /// Replaced while a packet was being dispatched, which may still be using them.
+    std::vector<std::unique_ptr<const MessageRoutes>> m_retired;
     lua::Function m_receiver;
 };
 

@@ -1,34 +1,20 @@
 #include "net/transport/net_pool_manager.h"
 
-#include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include "net/transport/net_tcp.h"
 
 namespace NetWorkUnit {
-namespace {
-
-PacketPtr TakeOldest(std::deque<PacketPtr>& queue) {
-    if (queue.empty()) {
-        return nullptr;
-    }
-    PacketPtr packet = std::move(queue.front());
-    queue.pop_front();
-    return packet;
-}
-
-std::size_t MemoryOf(const NetPacket& packet) {
-    return sizeof packet + packet.ByteLength();
-}
-
-}  // namespace
 
 PacketPtr NetPoolManager::GetNetPacket() {
     std::unique_lock lock(m_lock);
-    PacketPtr packet = TakeOldest(m_free);
-    lock.unlock();
-    return packet ? std::move(packet) : std::make_unique<NetPacket>();
+    if (m_free.empty()) {
+        lock.unlock();
+        return std::make_unique<NetPacket>();
+    }
+    PacketPtr packet = std::move(m_free.front());
+    m_free.pop_front();
+    return packet;
 }
 
 PacketPtr NetPoolManager::GetNetPacket(std::uint8_t sys_id, std::uint8_t msg_id, std::int32_t pack_series) {
@@ -45,35 +31,37 @@ void NetPoolManager::RecycleNetPacket(PacketPtr packet) {
     }
 }
 
-void NetPoolManager::TakeFreePackets(std::vector<PacketPtr>& into) {
-    const std::lock_guard lock(m_lock);
-    std::ranges::move(m_free, std::back_inserter(into));
-    m_free.clear();
-}
-
 void NetPoolManager::AddRecvPacket(PacketPtr packet) {
-    const std::lock_guard lock(m_lock);
-    Queue(std::move(packet));
+    FrameBatch batch;
+    batch.Add(packet->Package());
+    RecycleNetPacket(std::move(packet));
+    AddRecvFrames(batch);
 }
 
-void NetPoolManager::AddRecvPackets(std::vector<PacketPtr>& packets) {
-    const std::lock_guard lock(m_lock);
-    for (PacketPtr& packet : packets) {
-        Queue(std::move(packet));
+void NetPoolManager::AddRecvFrames(FrameBatch& batch) {
+    if (batch.IsEmpty()) {
+        return;
     }
-    packets.clear();
+    const std::lock_guard lock(m_lock);
+    Queue(std::exchange(batch, {}));
+    if (!m_spare.empty()) {
+        batch = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
 }
 
-void NetPoolManager::Queue(PacketPtr packet) {
-    m_backlog_bytes += MemoryOf(*packet);
-    ++m_waiting;
-    m_received.push_back(std::move(packet));
+void NetPoolManager::Queue(FrameBatch&& batch) {
+    m_backlog_bytes += batch.Memory();
+    m_waiting += batch.Count();
+    m_received.push_back(std::move(batch));
 }
 
-PacketPtr NetPoolManager::GetRecvPacket() {
+bool NetPoolManager::GetRecvPacket(NetPacket& into) {
     if (m_taken_after != m_disconnects) {
-        for (const PacketPtr& dropped : std::exchange(m_taken, {})) {
-            Forget(*dropped);
+        while (!m_taken.empty()) {
+            m_waiting -= m_taken.front().Count() - std::exchange(m_next_frame, 0);
+            Finish(std::move(m_taken.front()));
+            m_taken.pop_front();
         }
     }
     // An idle frame, which is most, takes no lock.
@@ -81,18 +69,32 @@ PacketPtr NetPoolManager::GetRecvPacket() {
         const std::lock_guard lock(m_lock);
         std::swap(m_taken, m_received);
         m_taken_after = m_disconnects;
+        for (FrameBatch& done : m_done) {
+            if (m_spare.size() < kSpareBatches) {
+                m_spare.push_back(std::move(done));
+            }
+        }
+        m_done.clear();
     }
-    PacketPtr packet = TakeOldest(m_taken);
-    if (packet) {
-        Forget(*packet);
-        NetTCP::LogPacket.CallIfSet(0, packet.get());
+    if (m_taken.empty()) {
+        return false;
     }
-    return packet;
+    FrameBatch& batch = m_taken.front();
+    into.UnPacket(batch.Frame(m_next_frame));
+    --m_waiting;
+    if (++m_next_frame == batch.Count()) {
+        m_next_frame = 0;
+        Finish(std::move(batch));
+        m_taken.pop_front();
+    }
+    NetTCP::LogPacket.CallIfSet(0, &into);
+    return true;
 }
 
-void NetPoolManager::Forget(const NetPacket& packet) {
-    m_backlog_bytes -= MemoryOf(packet);
-    --m_waiting;
+void NetPoolManager::Finish(FrameBatch&& batch) {
+    m_backlog_bytes -= batch.Memory();
+    batch.Clear();
+    m_done.push_back(std::move(batch));
 }
 
 bool NetPoolManager::IsBacklogFull() const {
@@ -101,8 +103,9 @@ bool NetPoolManager::IsBacklogFull() const {
 
 void NetPoolManager::OnDisconnect() {
     const std::lock_guard lock(m_lock);
-    for (const PacketPtr& dropped : std::exchange(m_received, {})) {
-        Forget(*dropped);
+    for (const FrameBatch& dropped : std::exchange(m_received, {})) {
+        m_backlog_bytes -= dropped.Memory();
+        m_waiting -= dropped.Count();
     }
     ++m_disconnects;
 }

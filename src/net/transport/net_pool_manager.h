@@ -6,31 +6,30 @@
 #include <vector>
 
 #include "core/lifetime/singleton.h"
+#include "net/transport/frame_batch.h"
 #include "net/transport/net_packet.h"
 
 namespace NetWorkUnit {
 
-/// The free packets, and the received ones on their way to the main thread. Any thread may call it.
+/// The free packets, and the received messages on their way to the main thread. Any thread may call it.
 class NetPoolManager final : public GameCore::Singleton<NetPoolManager> {
 public:
     static constexpr std::size_t MAX_PACKET_POOL = 32;
-    /// The memory that waiting packets may take before the connection stops reading.
+    /// The memory that waiting messages may take before the connection stops reading.
     static constexpr std::size_t kMaxBacklogBytes = 16 * 1024 * 1024;
 
     PacketPtr GetNetPacket();
     PacketPtr GetNetPacket(std::uint8_t sys_id, std::uint8_t msg_id, std::int32_t pack_series);
     void RecycleNetPacket(PacketPtr packet);
 
-    /// Moves every free packet to the end of `into`, all under one lock.
-    void TakeFreePackets(std::vector<PacketPtr>& into);
-
+    /// Queues the packet's message and recycles the packet.
     void AddRecvPacket(PacketPtr packet);
-    /// Queues them all under one lock, and leaves `packets` empty.
-    void AddRecvPackets(std::vector<PacketPtr>& packets);
-    /// The oldest, or null. Main thread only.
-    PacketPtr GetRecvPacket();
+    /// Queues the frames of `batch` under one lock, and leaves it empty, with room from an earlier batch.
+    void AddRecvFrames(FrameBatch& batch);
+    /// Makes `into` the oldest received message. False when none waits. Main thread only.
+    bool GetRecvPacket(NetPacket& into);
     bool IsBacklogFull() const;
-    /// Drops the packets that wait.
+    /// Drops the messages that wait.
     void OnDisconnect();
     /// A fresh start for a newly attached service.
     void AllocRecvQueue() { OnDisconnect(); }
@@ -39,23 +38,30 @@ public:
     std::size_t PacketPoolSize() const;
 
 private:
+    /// Batches kept for reuse when their frames are done.
+    static constexpr std::size_t kSpareBatches = 4;
+
     /// With the lock held.
-    void Queue(PacketPtr packet);
-    /// Takes the packet's bytes off the backlog.
-    void Forget(const NetPacket& packet);
+    void Queue(FrameBatch&& batch);
+    /// Takes the batch off the backlog and keeps it for reuse. Main thread only.
+    void Finish(FrameBatch&& batch);
 
     mutable std::mutex m_lock;
     std::deque<PacketPtr> m_free;
-    std::deque<PacketPtr> m_received;
+    std::deque<FrameBatch> m_received;
+    std::vector<FrameBatch> m_spare;
     /// Counts the disconnections. Changed under the lock.
     std::atomic<std::uint64_t> m_disconnects = 0;
-    // What waits, in m_received and in m_taken.
+    // What waits, in m_received and in m_taken: bytes held, and messages.
     std::atomic<std::size_t> m_backlog_bytes = 0;
     std::atomic<std::size_t> m_waiting = 0;
 
     // The main thread's: what it took from m_received in one go, so that the receiving thread and it seldom
-    // wait for each other, and the disconnections that had been counted then.
-    std::deque<PacketPtr> m_taken;
+    // wait for each other; the next message of its first batch; the batches done with, which go back at the
+    // next take; and the disconnections that had been counted then.
+    std::deque<FrameBatch> m_taken;
+    std::size_t m_next_frame = 0;
+    std::vector<FrameBatch> m_done;
     std::uint64_t m_taken_after = 0;
 };
 

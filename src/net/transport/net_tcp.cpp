@@ -16,6 +16,7 @@
 #include "engine/base/numbers.h"
 #include "engine/base/time.h"
 #include "net/transport/encrypt.h"
+#include "net/transport/frame_batch.h"
 #include "net/transport/frame_parser.h"
 #include "net/transport/net_pool_manager.h"
 
@@ -163,6 +164,7 @@ private:
 
     /// Exactly the four bytes of the server's salt, however they arrive: what follows them is frames.
     void RecvSalt() {
+        AwaitServer();
         asio::async_read(m_socket, asio::buffer(&m_server_salt, sizeof m_server_salt),
                          [this](std::error_code read_error, std::size_t count) {
                              if (Received(read_error, count)) {
@@ -185,32 +187,32 @@ private:
     void Receive() {
         if (NetPoolManager::Instance().IsBacklogFull()) {
             // What is not read stays with the server, which TCP slows down.
+            m_silence.cancel();
             m_pause.expires_after(kBacklogPause);
             m_pause.async_wait([this](std::error_code) { Receive(); });
             return;
         }
+        AwaitServer();
         m_socket.async_read_some(asio::buffer(m_buffer), [this](std::error_code error, std::size_t count) {
             if (Received(error, count)) {
                 m_parser.ProcessNetMsg(engine::ByteView(m_buffer).first(count));
-                NetPoolManager::Instance().AddRecvPackets(m_arrived);
+                NetPoolManager::Instance().AddRecvFrames(m_arrived);
                 Receive();
             }
         });
     }
 
-    void Arrive(engine::ByteView frame) {
-        if (m_spare.empty()) {
-            NetPoolManager::Instance().TakeFreePackets(m_spare);
-        }
-        PacketPtr packet;
-        if (m_spare.empty()) {
-            packet = std::make_unique<NetPacket>();
-        } else {
-            packet = std::move(m_spare.back());
-            m_spare.pop_back();
-        }
-        packet->UnPacket(frame);
-        m_arrived.push_back(std::move(packet));
+    /// Starts over the time that the server has to send something.
+    void AwaitServer() {
+        m_silence.expires_after(s_RECV_TIMEOUT);
+        m_silence.async_wait([this](std::error_code error) {
+            // A wait that ran out just as bytes came in is not silence.
+            if (!error && m_silence.expiry() <= Clock::now()) {
+                const std::string message = std::generic_category().message(ETIMEDOUT);
+                engine::LogWarning("Recv Error:{0}", message);
+                Fail(NetRet::NS_RET_RECV_END_ERROR, ETIMEDOUT, message);
+            }
+        });
     }
 
     bool Received(std::error_code error, std::size_t count) {
@@ -237,14 +239,14 @@ private:
     std::int32_t m_server_salt = 0;
     Encrypt m_encrypt{ProtocolConstants::FromAppConfig()};
     engine::Bytes m_buffer = engine::Bytes(MAX_RECV_BUFF);
-    FrameParser m_parser{[this](engine::ByteView frame) { Arrive(frame); }};
-    // The frames of one read go to the main thread together, in packets that were taken from the pool
-    // together, so that the two threads seldom wait for each other's lock.
-    std::vector<PacketPtr> m_arrived;
-    std::vector<PacketPtr> m_spare;
+    FrameParser m_parser{[this](engine::ByteView frame) { m_arrived.Add(frame); }};
+    // The frames of one read go to the main thread together, so that the two threads seldom wait for each
+    // other's lock.
+    FrameBatch m_arrived;
     asio::io_context m_context{1};
     asio::ip::tcp::socket m_socket{m_context};
     asio::steady_timer m_pause{m_context};
+    asio::steady_timer m_silence{m_context};
 
     std::thread m_thread;
 };

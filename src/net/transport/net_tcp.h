@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ public:
     static inline std::atomic<std::int32_t> S_UPLOADED = 0;
     /// The last measured latency, in seconds.
     static inline std::uint32_t S_LATENCY = 0;
+    /// How long the server may stay silent before the connection ends with NS_RET_RECV_END_ERROR. Read when
+    /// each receive begins.
+    static inline std::chrono::milliseconds s_RECV_TIMEOUT{300000};
     /// Hears (-1, null) when a connection starts, and (0, packet) before a packet is dispatched.
     static inline engine::Delegate<void(int flag, const NetPacket* packet)> LogPacket;
 

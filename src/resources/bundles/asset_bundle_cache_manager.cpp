@@ -20,6 +20,8 @@ namespace {
 
 /// What the loading screen shows as its progress while the manifest loads.
 constexpr int kManifestStep = 3;
+/// A manifest lists names and dependencies. A longer answer is not one, and must not fill the memory.
+constexpr std::int64_t kLongestManifest = 64 << 20;
 
 struct ProcessState {
     engine::Handle<AssetBundleCacheManager> instance;
@@ -104,7 +106,8 @@ engine::Routine AssetBundleCacheManager::LoadManifest(std::string name) {
 
     engine::Shared<engine::Bundle> bundle;
     if (location.needDownload) {
-        const engine::Shared<engine::WebRequest> request = engine::WebRequest::Send({.url = location.url});
+        const engine::Shared<engine::WebRequest> request =
+            engine::WebRequest::Send({.url = location.url, .max_body_bytes = kLongestManifest});
         co_await request;
         if (request->Succeeded()) {
             bundle = engine::Bundle::FromMemory(request->TakeBody(), name);

@@ -27,6 +27,7 @@
 #include "scene/loading/scene_default.h"
 #include "scene/streaming/dynamic_obj_base.h"
 #include "scene/streaming/selective_obstacle.h"
+#include "script/facades/option_interface.h"
 
 namespace SceneMap {
 namespace {
@@ -144,8 +145,9 @@ void MapManager::ActiveMapCamera() {
         camera->RestoreDefaultCameraParams(0, engine::Ease::Unset);
     }
     EnableMapCamera(mEnableCamera);
-    // TODO(script): only when the options enable player shadows
-    SetProjectorShadowDir();
+    if (GameLogic::OptionInterface::EnablePlayerShadow) {
+        SetProjectorShadowDir();
+    }
 }
 
 void MapManager::EnableMapCamera(bool enable) {
@@ -182,9 +184,13 @@ void MapManager::SetSceneSleep(bool /*isChangeVisible*/) {
         } else {
             engine::LogError("MapResInfo not configre thisMapOnly!");
         }
-        // TODO(script): only when the options enable player shadows; and then disable the shadow manager
-        if (_mapResInfo->_runtimeLightRoot) {
-            _mapResInfo->_runtimeLightRoot->SetActive(false);
+        if (GameLogic::OptionInterface::EnablePlayerShadow) {
+            if (_mapResInfo->_runtimeLightRoot) {
+                _mapResInfo->_runtimeLightRoot->SetActive(false);
+            }
+            if (const engine::Handle<GameLogic::ShadowMgr> shadows = GameLogic::ShadowMgr::Instance()) {
+                shadows->SetEnabled(false);
+            }
         }
         if (_mapResInfo->_navRoot) {
             _mapResInfo->_navRoot->SetActive(false);
@@ -201,9 +207,13 @@ void MapManager::SetSceneAwake(bool /*isChangeVisible*/) {
         } else {
             engine::LogError("MapResInfo not configre thisMapOnly!");
         }
-        // TODO(script): only when the options enable player shadows; and then enable the shadow manager
-        if (_mapResInfo->_runtimeLightRoot) {
-            _mapResInfo->_runtimeLightRoot->SetActive(false);
+        if (GameLogic::OptionInterface::EnablePlayerShadow) {
+            if (_mapResInfo->_runtimeLightRoot) {
+                _mapResInfo->_runtimeLightRoot->SetActive(false);
+            }
+            if (const engine::Handle<GameLogic::ShadowMgr> shadows = GameLogic::ShadowMgr::Instance()) {
+                shadows->SetEnabled(true);
+            }
         }
         if (_mapResInfo->_navRoot) {
             _mapResInfo->_navRoot->SetActive(true);

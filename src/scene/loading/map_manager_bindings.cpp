@@ -6,8 +6,8 @@
 #include "scene/helpers/scene_player.h"
 #include "scene/loading/map_manager.h"
 
-// TODO(script): the scene facade enters maps, answers the server's obstacle messages and tells the map
-// manager of the finished load; this direct binding goes once it exists.
+// TODO(entity): SceneInterface.LoadSceneMap enters a map once the main player's attribute record has arrived,
+// which needs the entity manager; until then the scripts enter maps through this direct binding.
 
 namespace SceneMap {
 

@@ -8,7 +8,11 @@ namespace Lua {
 LUA_BINDINGS(lua) {
     lua.Module("CS").Static("SendNetPacket", &NetWorkUnit::NetWorkProtocolParser::SendNetPacket);
     // The UI adds BindWindow.
-    // TODO(creatures): creation, attribute tables, skill lists, TableToObjectArray and the spatial queries
+    // TODO(creatures): CreateNPC, CreateOtherPlayer and CreatePlayer, which choose the kind by entity type
+    // TODO(entity): SpawnCreature, CreatureSetTable, entity_attr_totable and entity_handle_totable (by the
+    // entity script options), FindEntity, FindClosestEntity, FindClosestEntityByID and DetectEntityInCircle,
+    // InRect and InFan
+    // TODO(actions): TableToObjectArray and the four skill-list calls, into the skill facade
 }
 
 }  // namespace Lua

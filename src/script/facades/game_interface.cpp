@@ -1,6 +1,8 @@
 #include "script/facades/game_interface.h"
 
+#include "app/modes/game_mode_manager.h"
 #include "config/models/player_avatar_model.h"
+#include "config/models/scene_model.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/log.h"
 #include "net/attributes/actor_attr.h"
@@ -9,6 +11,7 @@
 #include "net/schema/protocol_info.h"
 #include "net/schema/protocol_parser.h"
 #include "scene/loading/map_manager.h"
+#include "script/facades/pet_interface.h"
 
 namespace GameLogic {
 namespace {
@@ -25,7 +28,7 @@ void GameInterface::StartupApplication() {
     StartupApplicationNetwork();
     MsgDispatcher::AddEventListener(GlobalEventType::ARPG_MAPLOAD_FINISH,
                                     {this, &GameInterface::OnMessageMapLoadFinish});
-    // TODO(script): the pet facade's start-up
+    PetInterface::StartupApplication();
 }
 
 void GameInterface::QuitApplication() {
@@ -33,9 +36,14 @@ void GameInterface::QuitApplication() {
                                        {this, &GameInterface::OnMessageMapLoadFinish});
 }
 
+void GameInterface::EnterGameState() {
+    // A request left over from the last stay would count against this one.
+    WaitingForResponse = false;
+}
+
 void GameInterface::LeaveGameState() {
     EntityEventListeners.clear();
-    // TODO(script): WaitingForResponse = false, with the latency check
+    WaitingForResponse = false;
 }
 
 void GameInterface::AddEntityEventListener(std::int64_t handle, int type,
@@ -74,6 +82,26 @@ void GameInterface::OnMessageMapLoadFinish(const engine::Values& args) {
     SceneMap::MapManager::Instance()->OnSceneLoadFinish();
 }
 
+void GameInterface::DoLoadScene() {
+    ConfigData::SceneModel& scenes = ConfigData::SceneModel::Instance();
+    const engine::Shared<ConfigData::SceneEnterParam> entry = scenes.CurrentSceneConfig();
+    if (!entry) {
+        return;
+    }
+    // TODO(entity): when a main player exists, stop all its commands, and turn it at once to the scene row's
+    // defaultDirection when that is not 0
+    // A map without a name has no bundle.
+    if (entry->MapName.empty()) {
+        return;
+    }
+    const std::string level = ConfigData::SceneModel::GetSceneFileName(entry->MapName);
+    const std::string data = scenes.GetSceneDataName(entry->Scene_id).value_or("");
+    if (const auto modes = GameState::GameModeManager::Instance()) {
+        modes->OnSceneLoadStart();
+    }
+    SceneMap::MapManager::Instance()->LoadLevel(level, data, entry->Scene_id);
+}
+
 void GameInterface::Req_ObstacleChange() {
     Protocol_20::Protocol_10_send();
 }
@@ -98,7 +126,7 @@ void GameInterface::StartupApplicationNetwork() {
     network.Register(0, 25, &Recv_EntityChangeDir);
     network.Register(0, 27, &Recv_EntityTeleport);
     network.Register(0, 35, &Recv_EntityDead);
-    // TODO(script): 0/49 Recv_Lantency, with the latency check; it sets PingTime, then sends EVT_PING_CHANGE
+    network.Register(0, 49, &Recv_Lantency);
     network.Register(20, 10, &Recv_ObstacleList);
     network.Register(20, 11, &Recv_ObstacleChange);
     network.Register(26, 12, &Recv_EnterFlowableState);

@@ -21,6 +21,22 @@ public:
     static constexpr float CMETER_TO_METER = 0.01f;
     static constexpr float METER_TO_CMETER = 100;
 
+    // The latency check. Times marked real are seconds of real time since start-up; unix times are whole
+    // seconds since 1970.
+    static inline bool EnableTimoutCheck = false;
+    /// Seconds between two check ticks.
+    static inline float TimeoutCheckInterval = 6;
+    /// Real time of the last check tick.
+    static inline float TimeoutCheckStarted = 0;
+    /// Seconds of silence after which the connection counts as timed out.
+    static inline float LatencyTimeout = 30;
+    /// A latency request is outstanding.
+    static inline bool WaitingForResponse = false;
+    /// Real time of the last latency request.
+    static inline float LastLatencySendGameTime = 0;
+    static inline std::uint32_t LastLatencySendUnixTime = 0;
+    /// The last measured latency, in whole seconds.
+    static inline std::uint32_t ClientLatency = 0;
     /// The last round trip to the game server, in milliseconds. Set when a latency reply arrives, just
     /// before EVT_PING_CHANGE goes out.
     static inline std::uint32_t PingTime = 0;
@@ -35,6 +51,7 @@ public:
     /// Registers the message handlers, and listens for the end of a map load until QuitApplication.
     void StartupApplication() override;
     void QuitApplication() override;
+    void EnterGameState() override;
     /// Empties the scripts' attribute listener records. The scripts can call it too.
     void LeaveGameState() override;
 
@@ -52,6 +69,23 @@ public:
 
     /// Registers the handlers of systems 0, 20 and 26.
     static void StartupApplicationNetwork();
+
+    /// Starts the latency check with a tick every `interval` seconds. A tick is due at once when the last one
+    /// is longer ago than that.
+    static void StartTimeoutCheck(float interval);
+    static void StopTimeoutCheck();
+    /// Runs a check step when one is due. Called every frame by the game-mode manager.
+    static void TimeoutCheckTick();
+    /// Sends a new request, or reports a time-out while the outstanding one has been left unanswered by a
+    /// silent server.
+    static void Req_Latency();
+    static void DOReq_Latency();
+    static void Recv_Lantency(NetWorkUnit::NetPacket& packet);
+    /// Tells the scripts' time-out callback how long ago the outstanding request went out.
+    static void OnSocketTimeout();
+
+    /// Loads the map of the scene entry that the scene facade made, with the scene's data.
+    static void DoLoadScene();
 
     /// Asks for the map's obstacle list.
     static void Req_ObstacleChange();

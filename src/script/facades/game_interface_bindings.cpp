@@ -13,6 +13,7 @@
 #include "scene/areas/area_trigger_manager.h"
 #include "scene/loading/map_manager.h"
 #include "script/facades/game_interface.h"
+#include "script/facades/option_interface.h"
 #include "update/update_defines.h"
 
 // The game facade's calls that forward to one service. Those that need a service which is missing do
@@ -131,7 +132,7 @@ void SetSystemSettingData(engine::Shared<SystemSettingData> data) {
     LocalPersistence& store = LocalPersistence::Instance();
     store.SetDBData(LocalPersistence::keySystemSettingData, std::move(data), true);
     store.SaveData();
-    // TODO(script): OptionInterface::InitFromSystemSetting, the graphics quality of the stored record
+    OptionInterface::InitFromSystemSetting(GetSystemSettingData());
     if (MapManager::HasInstance()) {
         MapManager::Instance()->SetProjectorShadowDir();
     }
@@ -223,6 +224,18 @@ LUA_BINDINGS(lua) {
         .StaticField("GameServerLatency", &GameInterface::GameServerLatency)
         .StaticField("CurrentLatency", &GameInterface::CurrentLatency)
         .StaticField("NeverTimeout", &GameInterface::NeverTimeout)
+        .StaticField("EnableTimoutCheck", &GameInterface::EnableTimoutCheck)
+        .StaticField("TimeoutCheckInterval", &GameInterface::TimeoutCheckInterval)
+        .StaticField("TimeoutCheckStarted", &GameInterface::TimeoutCheckStarted)
+        .StaticField("LatencyTimeout", &GameInterface::LatencyTimeout)
+        .StaticField("WaitingForResponse", &GameInterface::WaitingForResponse)
+        .StaticField("LastLatencySendGameTime", &GameInterface::LastLatencySendGameTime)
+        .StaticField("LastLatencySendUnixTime", &GameInterface::LastLatencySendUnixTime)
+        .StaticField("ClientLatency", &GameInterface::ClientLatency)
+        .StaticField("PingTime", &GameInterface::PingTime)
+        .Static("StartTimeoutCheck", &GameInterface::StartTimeoutCheck)
+        .Static("StopTimeoutCheck", &GameInterface::StopTimeoutCheck)
+        .Static("TimeoutCheckTick", &GameInterface::TimeoutCheckTick)
         .Static("StartupApplicationNetwork", &GameInterface::StartupApplicationNetwork)
         .Static("Req_ObstacleChange", &GameInterface::Req_ObstacleChange)
         .Static("UnixTimestamp", &GameCore::UnixHelper::UnixTimestamp)
@@ -243,7 +256,8 @@ LUA_BINDINGS(lua) {
     BindLocalData(facade);
     BindScene(facade);
     BindDevice(facade);
-    // TODO(script): the latency check; the skill calls
+    // TODO(actions): SkillInterface, and the twins here of its skill calls and callback slots, with the skill
+    // control
     // TODO(entity): the target and entity queries, the client NPCs, ChangeMainPlayerName, SetupMapCamera
     // and GetSceneObjectHandleFromGameObject
     // TODO(control): IsJoyMove, ResetWalkToAngleSet, PlayerSendNextPosToServer, EnablePlayerInput,

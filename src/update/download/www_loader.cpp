@@ -1,7 +1,6 @@
 #include "update/download/www_loader.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "core/logging/visible_logger.h"
 #include "core/loop/application_state_controller.h"
@@ -18,14 +17,10 @@ namespace UpdateSystem {
 namespace {
 
 constexpr float kToastSeconds = 3;
-
-/// An endless answer must not fill the memory. There is room for an error page, and for telling the size of a
-/// file that is merely the wrong one.
-std::int64_t LongestAnswerFor(const AssetBundleInfo& file) {
-    constexpr std::int64_t kRoom = 16 << 20;
-    return std::clamp<std::int64_t>(file.fileSize, 0, std::numeric_limits<std::int64_t>::max() - kRoom) +
-           kRoom;
-}
+/// A file whose transfer has ended is checked, written and recorded without holding a transfer's place, so
+/// that the next transfer overlaps the disk's work. Up to this many times the limit may run in all, which
+/// bounds the memory that the bodies hold.
+constexpr int kRunningPerTransfer = 2;
 
 void Announce(const std::string& text) {
     if (WWWLoader::Log) {
@@ -85,6 +80,7 @@ struct WWWLoader::WWWLoaderEntry : PriorityData {
     /// An empty one stands for somebody who only wants the file to be there.
     std::vector<Callback> callbacks;
     engine::OptionalText error;
+    bool transferring = true;
 };
 
 WWWLoader::WWWLoader() : m_writer(std::make_unique<FileWriteThread>(*this)) {}
@@ -170,8 +166,15 @@ void WWWLoader::FrameStep() {
     }
 }
 
+bool WWWLoader::HasRoomToStart() const {
+    const auto transfers =
+        std::ranges::count_if(m_running, [](const Entry& entry) { return entry->transferring; });
+    return transfers < m_downloadingMax &&
+           std::cmp_less(m_running.size(), std::int64_t{m_downloadingMax} * kRunningPerTransfer);
+}
+
 void WWWLoader::StartNextLoading() {
-    while (!m_waiting.empty() && std::cmp_less(m_running.size(), m_downloadingMax)) {
+    while (!m_waiting.empty() && HasRoomToStart()) {
         if (std::exchange(m_waitSortFlag, false)) {
             std::ranges::sort(
                 m_waiting, [](const Entry& a, const Entry& b) { return PriorityData::Compare(*a, *b) < 0; });
@@ -201,9 +204,10 @@ engine::Routine WWWLoader::Fetch(Entry entry, std::string url) {
     engine::RequestOptions options;
     options.url = std::move(url);
     options.timeout_seconds = UpdateDefines::downloadAssetbundleTimeout;
-    options.max_body_bytes = LongestAnswerFor(file);
+    options.max_body_bytes = UpdateDefines::LongestAnswerFor(file.fileSize);
     const auto request = engine::WebRequest::Send(std::move(options));
     co_await request;
+    entry->transferring = false;
     if (!UpdateDefines::IsWebRequestFinishOK(*request, entry->error)) {
         co_return;
     }
@@ -216,8 +220,13 @@ engine::Routine WWWLoader::Fetch(Entry entry, std::string url) {
         m_writer->WriteFile(file.GetWritePath(), request->TakeBody(), entry->checkcrc ? file.crc : 0);
     co_await write;
     entry->error = write->error();
+    if (entry->error) {
+        co_return;
+    }
+    const auto recorded = UpdateManager::Instance()->UpdateLocalFileVersion(file);
+    co_await recorded;
+    entry->error = recorded->error();
     if (!entry->error) {
-        UpdateManager::Instance()->UpdateLocalFileVersion(file);
         TrackBytes(file);
     }
 }

@@ -68,7 +68,7 @@ public:
     /// Withdraws one requester. A file that nobody wants any more is dropped unless it is running.
     void Cancel(const AssetBundleInfo& file, const Callback& callback);
 
-    /// How many downloads may run at once. A lower limit stops none.
+    /// How many transfers may run at once. A lower limit stops none.
     void SetDownloadingMax(int count) { m_downloadingMax = count; }
     /// The seconds between two looks for files that can start.
     void SetCheckInterval(float seconds) { m_downloadTimeCheckInterval = seconds; }
@@ -85,6 +85,7 @@ private:
     void FrameStep() override;
     void WillDestroy() override;
 
+    bool HasRoomToStart() const;
     void StartNextLoading();
     engine::Routine Load(Entry entry);
     /// Leaves a failure in the entry, or raises.

@@ -50,6 +50,7 @@ int WWWRequest::HttpPostRequest(std::string url, FormFields fields, Callback cal
 
 int WWWRequest::Start(engine::RequestOptions options, Callback callback) {
     options.timeout_seconds = UpdateDefines::webRequestTimeout;
+    options.max_body_bytes = UpdateDefines::kLongestTextAnswer;
     const int id = ++m_guid;
     m_Requests[id] = StartRoutine(Exchange(id, std::move(options), std::move(callback)));
     return id;

@@ -108,6 +108,10 @@ bool LoadLocalVersionFile(const std::string& path, LocalVersions& records) {
 }
 
 void SaveLocalVersionFile(const std::string& path, const LocalVersions& records) {
+    FileHelper::SaveBytes(path, LocalVersionFileBytes(path, records));
+}
+
+engine::Bytes LocalVersionFileBytes(const std::string& path, const LocalVersions& records) {
     Serialzer writer(0);
     writer.WriteInt(engine::Narrow<int>(records.size()));
     for (const auto& [name, record] : records) {
@@ -115,8 +119,8 @@ void SaveLocalVersionFile(const std::string& path, const LocalVersions& records)
         writer.WriteInt(record.version);
         writer.WriteInt(record.group);
     }
-    FileHelper::SaveBytes(path, writer.GetBuffer());
     DumpAsJson(path + ".SaveLocalVersionFile.json", records, kCompact);
+    return writer.GetBuffer();
 }
 
 void DumpAsJson(const std::string& path, const AssetBundleInfoList& list) {

@@ -22,6 +22,8 @@ void SaveAssetbundleInfoList(const std::string& path, const AssetBundleInfoList&
 /// the damage.
 bool LoadLocalVersionFile(const std::string& path, LocalVersions& records);
 void SaveLocalVersionFile(const std::string& path, const LocalVersions& records);
+/// What SaveLocalVersionFile writes. Leaves its JSON dump beside `path`, as a save does.
+engine::Bytes LocalVersionFileBytes(const std::string& path, const LocalVersions& records);
 
 /// Writes the list for people to read, if UpdateDefines::IsSaveAsJson is on.
 void DumpAsJson(const std::string& path, const AssetBundleInfoList& list);

@@ -42,6 +42,7 @@ void UnZipHelper::FrameStep() {
 engine::Routine UnZipHelper::Fetch() {
     engine::RequestOptions options;
     options.url = m_srcZip;
+    options.max_body_bytes = UpdateDefines::LongestAnswerFor(std::nullopt);
     const auto request = engine::WebRequest::Send(std::move(options));
     co_await request;
     if (engine::OptionalText error; !UpdateDefines::IsWebRequestFinishOK(*request, error)) {

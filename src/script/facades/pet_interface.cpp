@@ -1,0 +1,39 @@
+#include "script/facades/pet_interface.h"
+
+#include "config/models/skill_tables.h"
+#include "net/messages/protocols.h"
+#include "net/network_manager.h"
+
+namespace GameLogic {
+
+void PetInterface::StartupApplication() {
+    NetWorkUnit::NetworkManager::Instance().Register(34, 15, &Recv_PetUseSkill);
+}
+
+void PetInterface::Recv_PetUseSkill(NetWorkUnit::NetPacket& packet) {
+    std::uint8_t result = 0;
+    std::uint16_t skill_id = 0;
+    std::int32_t unused = 0;
+    std::int64_t handle = 0;
+    Protocols::Protocol_34::Protocol_15_recv(packet, result, skill_id, unused, handle);
+    Handle_PetUseSkill(result, skill_id, 0, handle);
+}
+
+void PetInterface::Handle_PetUseSkill(std::uint8_t result, std::uint16_t skill_id, std::int32_t /*unused*/,
+                                      [[maybe_unused]] std::int64_t handle) {
+    if (result != 0) {
+        return;
+    }
+    // TODO(actions): through SkillModel::GetSkill, once the skill model exists
+    const ConfigData::skillconfig* row = ConfigData::SkillTables::Instance().skillConfig.Get(skill_id);
+    if (!row) {
+        return;
+    }
+    // TODO(entity): find the creature of the handle; when the row's triggeredSkillBehavior is below 1, set
+    // its common cool-down offset to 0 and OnSkillUse_END(skill_id, unscaled now, true), otherwise
+    // CommandServerSkill(skill_id, 0, 0, 0, 0, 0, 0)
+    // TODO(hud): when the row's textFlow is above 0 and the floating-text canvas exists, SpawnSpriteText of
+    // kind 200 with the skill id as text, also when no creature was found
+}
+
+}  // namespace GameLogic

@@ -1,0 +1,91 @@
+#include "script/facades/preload_asset_loaders.h"
+
+#include <algorithm>
+#include <set>
+
+#include "actor/model/actor_model_builder.h"
+#include "app/modes/game_mode_manager.h"
+#include "config/rows/looks/attachment.h"
+#include "resources/bundles/asset_bundle_cache_manager.h"
+#include "resources/bundles/bundle_updater.h"
+#include "resources/pools/prefab_pool.h"
+#include "resources/spawning/asset_pool_loader.h"
+
+namespace GameLogic {
+namespace {
+
+using Loaders::AssetPoolLoader;
+
+constexpr int kDownloadPriority = 5;
+
+/// For good: the pool empties itself, keeps nothing parked and then leaves its spawn pool.
+void RemoveAndDestoryPrefabPools(const std::vector<engine::Shared<PoolSystem::PrefabPool>>& pools) {
+    for (const engine::Shared<PoolSystem::PrefabPool>& pool : pools) {
+        pool->cullSelfWhenEmpty = true;
+        pool->cullAbove = 0;
+        pool->ClearDespawned(-1);
+    }
+}
+
+}  // namespace
+
+std::vector<int> PreloadAssetLoaderBase::FilterWantLoadIds(std::vector<int> ids) {
+    std::vector<engine::Shared<PoolSystem::PrefabPool>> released;
+    std::set<PoolSystem::PrefabPool*> listed;
+    for (const auto& [id, names] : idWithPrefabPoolDic) {
+        const auto wanted = std::ranges::find(ids, id);
+        const bool keep = wanted != ids.end();
+        if (keep) {
+            ids.erase(wanted);
+        }
+        for (const std::string& name : names) {
+            const engine::Shared<PoolSystem::PrefabPool> pool =
+                AssetPoolLoader::GetPrefabPoolByName(spawnPoolName, name);
+            if (pool && !keep && listed.insert(pool.get()).second) {
+                released.push_back(pool);
+            }
+        }
+    }
+    RemoveAndDestoryPrefabPools(released);
+    return ids;
+}
+
+void PreloadAssetLoaderBase::ClearPreloadAsset() {
+    FilterWantLoadIds({});
+    idWithPrefabPoolDic.clear();
+}
+
+PreloadModelAssetLoader::PreloadModelAssetLoader() : PreloadAssetLoaderBase("#Attachments") {
+    if (const auto modes = GameState::GameModeManager::Instance()) {
+        modes->RegisterControl(this);
+    }
+}
+
+void PreloadModelAssetLoader::PreloadModelAssetList(std::vector<int> ids) {
+    const std::vector<int> to_load = FilterWantLoadIds(std::move(ids));
+    idWithPrefabPoolDic.clear();
+    for (const int id : to_load) {
+        const ConfigData::charModelInfo* row = ActorSystem::ActorModelBuilder::GetBodyConfig(id);
+        if (!row) {
+            continue;
+        }
+        std::vector<std::string>& names = idWithPrefabPoolDic[id];
+        for (const std::string& bundle : {row->GetABName(), row->GetSkinName()}) {
+            if (!bundle.empty() && !CheckModelIsNeedDowloadOnly(bundle)) {
+                names.push_back(bundle);
+                AssetPoolLoader::Preload(spawnPoolName, bundle, "");
+            }
+        }
+    }
+}
+
+bool PreloadModelAssetLoader::CheckModelIsNeedDowloadOnly(const std::string& bundle_name) {
+    using AssetBundleBuilder::AssetBundleCacheManager;
+    if (!AssetBundleCacheManager::Instance()->SearchAssetbundleURL(bundle_name).needDownload) {
+        return false;
+    }
+    AssetBundleCacheManager::Updater().FetchBundle(bundle_name, kDownloadPriority, true, {});
+    return true;
+}
+
+}  // namespace GameLogic

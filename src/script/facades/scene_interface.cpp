@@ -1,0 +1,112 @@
+#include "script/facades/scene_interface.h"
+
+#include "app/modes/game_mode.h"
+#include "app/modes/game_mode_manager.h"
+#include "camera/rig/map_camera.h"
+#include "config/models/scene_model.h"
+#include "engine/base/enum_names.h"
+#include "engine/lua/bindings.h"
+#include "resources/assets/asset_cache_manager.h"
+#include "scene/loading/map_loader.h"
+#include "scene/loading/map_manager.h"
+#include "script/facades/game_interface.h"
+#include "script/facades/preload_asset_loaders.h"
+
+namespace GameLogic {
+namespace {
+
+using ConfigData::SceneModel;
+using SceneMap::MapManager;
+
+}  // namespace
+
+void SceneInterface::LoadSceneMap(std::uint16_t fb_id, std::uint16_t scene_id, int player_x, int player_y,
+                                  int is_teleported, const std::string& scene_name,
+                                  const std::string& map_name, int camera_id) {
+    auto entry = engine::MakeShared<ConfigData::SceneEnterParam>();
+    entry->Fb_id = fb_id;
+    entry->Scene_id = scene_id;
+    entry->Player_x = player_x;
+    entry->Player_y = player_y;
+    entry->IsTeleported = is_teleported;
+    entry->SceneName = scene_name;
+    entry->MapName = map_name;
+    entry->camera_param_id = camera_id;
+    SceneModel::Instance().SetCurrentSceneConfig(std::move(entry));
+    Loaders::AssetCacheManager::Clear(false, false);
+    MapManager::Instance()->PrepareForLoading(true);
+    InitLootConfig(scene_id);
+    if (const auto modes = GameState::GameModeManager::Instance()) {
+        modes->ChangeMode(engine::EnumName(GameState::GameModeName::arpg));
+        modes->WaitUntilRecvPlayerAvatarInit(&GameInterface::DoLoadScene);
+    }
+}
+
+void SceneInterface::Load_SceneData(int scene_id) {
+    if (const engine::Handle<SceneMap::MapLoader> loader = SceneMap::MapLoader::Instance()) {
+        loader->LoadSceneData(scene_id);
+    }
+    InitLootConfig(scene_id);
+}
+
+void SceneInterface::SetSceneCamera(int camera_id) {
+    if (const auto& entry = SceneModel::Instance().CurrentSceneConfig()) {
+        entry->camera_param_id = camera_id;
+    }
+    if (const engine::Handle<MapCamera> camera = MapCamera::Instance()) {
+        camera->RestoreDefaultCameraParams(0, engine::Ease::Unset);
+    }
+}
+
+void SceneInterface::HideSceneTriggerEffects() {
+    if (MapCamera::Instance()) {
+        MapManager::Instance()->HideAllTriggeredEffects();
+    }
+}
+
+void SceneInterface::EnableSwitchSceneEffect() {
+    if (const engine::Handle<MapCamera> camera = MapCamera::Instance()) {
+        camera->EnableSwitchSceneEffect();
+    }
+}
+
+void SceneInterface::SetLOD(int lod) {
+    MapManager::Instance()->SetLOD(lod);
+}
+
+void SceneInterface::ClearSceneMap() {
+    // Without a map manager no map stands.
+    if (MapManager::HasInstance()) {
+        MapManager::Instance()->PrepareForLoading(true);
+    }
+}
+
+void SceneInterface::SetSceneAllReady(bool value) {
+    MapManager::Instance()->IsSceneAllReady = value;
+}
+
+void SceneInterface::InitLootConfig(int scene_id) {
+    if (!SceneModel::Instance().GetSceneConfig(scene_id)) {
+        return;
+    }
+    // TODO(creatures): the drop interface's pickup: CollectCD = max(lootCD / 1000, 0) seconds, CollectRange =
+    // max(0.3, lootRange / 100) metres, IsOutSideLoot = the row's field flag
+}
+
+LUA_BINDINGS(lua) {
+    // TODO(effects): PreloadEffectAssetList, with the effect preload loader
+    lua.Statics("SceneInterface")
+        .Static("LoadSceneMap", &SceneInterface::LoadSceneMap)
+        .Static("Load_SceneData", &SceneInterface::Load_SceneData)
+        .Static("SetSceneCamera", &SceneInterface::SetSceneCamera)
+        .Static("HideSceneTriggerEffects", &SceneInterface::HideSceneTriggerEffects)
+        .Static("EnableSwitchSceneEffect", &SceneInterface::EnableSwitchSceneEffect)
+        .Static("SetLOD", &SceneInterface::SetLOD)
+        .Static("ClearSceneMap", &SceneInterface::ClearSceneMap)
+        .Static("SetSceneAllReady", &SceneInterface::SetSceneAllReady)
+        .Static("PreloadModelAssetList", [](std::optional<std::vector<int>> ids) {
+            PreloadModelAssetLoader::Instance().PreloadModelAssetList(ids.value_or(std::vector<int>()));
+        });
+}
+
+}  // namespace GameLogic

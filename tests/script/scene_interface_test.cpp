@@ -1,0 +1,107 @@
+#include "script/facades/scene_interface.h"
+
+#include <gmock/gmock.h>
+
+#include "app/modes/arpg_mode.h"
+#include "app/modes/game_mode_manager.h"
+#include "config/models/player_avatar_model.h"
+#include "config/models/scene_model.h"
+#include "core/loop/msg_dispatcher.h"
+#include "engine/render/view/camera.h"
+#include "engine/scene/node.h"
+#include "net/attributes/actor_attr.h"
+#include "net/net_work_service.h"
+#include "script/facades/arena_camera_root.h"
+#include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
+#include "support/game/game_fixture.h"
+#include "support/game/table_builder.h"
+
+namespace GameLogic {
+namespace {
+
+using GameCore::GlobalEventType;
+
+class SceneFacade : public support::GameFixture, public support::LuaSandbox {
+protected:
+    SceneFacade() {
+        NetWorkUnit::CreateLooperForTest();
+        support::WriteTable("sceneconfig", R"([{"id": 7, "scenedataname": 7}])");
+        const auto node = engine::Node::Create("#GameModeManager");
+        node->AddComponent<GameState::ARPGMode>()->GameModeName = "arpg";
+        m_modes = node->AddComponent<GameState::GameModeManager>();
+        GameCore::MsgDispatcher::AddEventListener(GlobalEventType::GSTATE_LOADSCENE_START,
+                                                  [this](const engine::Values&) { ++m_load_starts; });
+    }
+
+    static const ConfigData::SceneEnterParam& Entry() {
+        return *ConfigData::SceneModel::Instance().CurrentSceneConfig();
+    }
+
+    engine::Handle<GameState::GameModeManager> m_modes;
+    int m_load_starts = 0;
+};
+
+TEST_F(SceneFacade, AMapIsEnteredOnceThePlayersAttributesHaveArrived) {
+    RunLua("SceneInterface.LoadSceneMap(2, 7, 150, -30, 1, 'Meadow', 'field', 4)");
+    const ConfigData::SceneEnterParam& entry = Entry();
+    EXPECT_EQ(std::tuple(entry.Fb_id, entry.Scene_id, entry.Player_x, entry.Player_y, entry.IsTeleported),
+              std::tuple(2, 7, 150, -30, 1));
+    EXPECT_EQ(entry.SceneName + "/" + entry.MapName, "Meadow/field");
+    EXPECT_EQ(entry.camera_param_id, 4);
+    EXPECT_EQ(m_modes->CurrentModeName(), "arpg");
+
+    support::RunFor(1);
+    EXPECT_EQ(m_load_starts, 0);
+    ConfigData::PlayerAvatarModel::Instance().SetAttribute(engine::MakeShared<NetWorkUnit::actor_attr>());
+    support::RunFor(0.2);
+    EXPECT_EQ(m_load_starts, 1);
+    support::RunFor(1);
+    EXPECT_EQ(m_load_starts, 1) << "once a call";
+}
+
+TEST_F(SceneFacade, AMapWithoutANameSwitchesTheModeAndLoadsNothing) {
+    ConfigData::PlayerAvatarModel::Instance().SetAttribute(engine::MakeShared<NetWorkUnit::actor_attr>());
+    SceneInterface::LoadSceneMap(0, 7, 0, 0, 0, "", "", 0);
+    support::RunFor(0.5);
+    EXPECT_EQ(m_modes->CurrentModeName(), "arpg");
+    EXPECT_EQ(m_load_starts, 0);
+}
+
+TEST_F(SceneFacade, TheSceneCameraIsStoredInTheEntry) {
+    SceneInterface::SetSceneCamera(3) /* without an entry: nothing */;
+    SceneInterface::LoadSceneMap(0, 7, 0, 0, 0, "", "", 0);
+    RunLua(
+        "SceneInterface.SetSceneCamera(9)  SceneInterface.HideSceneTriggerEffects()  "
+        "SceneInterface.EnableSwitchSceneEffect()  SceneInterface.SetSceneAllReady(true)  "
+        "SceneInterface.Load_SceneData(7)  SceneInterface.SetLOD(1)  SceneInterface.ClearSceneMap()");
+    EXPECT_EQ(Entry().camera_param_id, 9);
+}
+
+TEST(ArenaCameraRoots, EachStandsInWhileItLivesAndGivesBackTheRootBefore) {
+    using GameCore::GameFrame;
+    const auto root = [] { return GameFrame::mainMapCameraRoot(); };
+    const auto arena = [](const char* name) {
+        const auto node = engine::Node::Create(name);
+        const auto camera = node->AddComponent<engine::Camera>();
+        const auto arena_root = node->AddComponent<ArenaCameraRoot>();
+        arena_root->arenaCamera = camera;
+        return arena_root;
+    };
+    const auto first = arena("first");
+    support::RunFrames();
+    const auto second = arena("second");
+    const auto third = arena("third");
+    support::RunFrames();
+    EXPECT_EQ(GameFrame::mainMapCamera(), third->arenaCamera);
+
+    engine::DestroyNow(third->GetNode());
+    EXPECT_EQ(root(), engine::Handle<GameCore::IMapCameraRoot>(second.Get()));
+    engine::DestroyNow(second->GetNode());
+    EXPECT_EQ(root(), engine::Handle<GameCore::IMapCameraRoot>(first.Get()));
+    engine::DestroyNow(first->GetNode());
+    EXPECT_FALSE(root());
+}
+
+}  // namespace
+}  // namespace GameLogic
