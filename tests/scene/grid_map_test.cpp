@@ -120,12 +120,18 @@ TEST(GridQueries, DivideByTheUnitTowardZero) {
 TEST(GridFile, KeepsNodesInsideTheGridAndReportsOddFiles) {
     support::LogCapture log;
     GridMap& grid = GridMap::Instance();
-    const engine::Bytes bytes =
-        GridFile(Grid(2, 2, {{.x = 1, .y = 3, .z = 1}, {.x = 2, .y = 9, .z = 0}, {.x = -1, .y = 9, .z = 0}}));
+    const engine::Bytes bytes = GridFile(Grid(2, 2,
+                                              {{.x = 1, .y = 3, .z = 1, .areaID = 4},
+                                               {.x = 2, .y = 9, .z = 0},
+                                               {.x = -1, .y = 9, .z = 0},
+                                               {.x = 1, .y = 5, .z = 1, .areaID = 6}}));
     grid.initAStar(&bytes);
     EXPECT_EQ(log.Count("outside 2 x 2"), 2);
     float y = 0;
+    // A later record of a cell takes the place of the earlier one.
     EXPECT_TRUE(grid.GetNodeHeight(1, 1, y));
+    EXPECT_EQ(y, 5);
+    EXPECT_EQ(grid.GetAStarGridArea(1, 1), 6);
     EXPECT_FALSE(grid.GetNodeHeight(2, 0, y));
 
     const engine::Bytes padded = GridFile(Grid(2, 2, {{.x = 0, .y = 1, .z = 0}}), 3);

@@ -361,6 +361,12 @@ TEST_F(MapLoad, ABrokenMapEndsWithFalseAndTheNextLoadWorks) {
     EXPECT_EQ(std::get<2>(finishes.back()), "解析配置文件出错:scenemap/nowhere/config.ab");
     EXPECT_FALSE(MapManager::Instance()->IsLoadingMap());
 
+    const MapConfig cut{.id = "cut", .name = "cut", .assetBundleName = "scenemap/cut/cut.ab"};
+    AddBundle("scenemap/cut/config.ab", {{"config.bytes", Written(cut).substr(0, 9)}});
+    EXPECT_FALSE(Load("cut", kSceneId));
+    EXPECT_EQ(std::get<2>(finishes.back()), "解析配置文件出错:scenemap/cut/config.ab");
+    EXPECT_FALSE(MapManager::Instance()->IsLoadingMap());
+
     AddMap("bare", MapScene(false));
     EXPECT_FALSE(Load("bare", kSceneId));
     EXPECT_EQ(log.Count("Not exit MapResInfoNode!"), 2);
@@ -441,6 +447,8 @@ TEST_F(MapLoad, ScriptsReachTheMapThroughTheirGlobals) {
         {"MapHelper.HasPath2D(2, 2, 18, 2)", "true"},
         {"MapHelper.CheckSameArea(a, b)", "true"},
         {"MapHelper.CanMove(a, 1)", "true"},
+        {"MapHelper.CanMove('field', a)", "true"},
+        {"MapHelper.CanMove('nowhere', a)", "false"},
         {"MapHelper.CanMoveByGridMap(5.5, 5.5)", "true"},
         {"MapHelper.CanMoveByGridMap(25, 5)", "false"},
         {"MapHelper.GetAreaId(odd)", "1"},

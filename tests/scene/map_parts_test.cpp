@@ -232,6 +232,8 @@ TEST_F(MapParts, ScriptsSetAndSwitchOffTheMapCamerasImageEffects) {
     EXPECT_TRUE(blur->Enabled());
     EXPECT_FLOAT_EQ(blur->Strength(), 0.7f);
     Helpers::MapHelper::SetCameraShaderComponent("NoSuchEffect", "{}");
+    Helpers::MapHelper::SetCameraShaderComponent("Camera", R"({"depth": 5})");
+    EXPECT_NE(rig->ChildCamera->Depth(), 5);
     EXPECT_THROW(Helpers::MapHelper::SetCameraShaderComponent("RadialBlur", "{strength"), engine::Error);
     Helpers::MapHelper::DisableCameraBaseEffect();
     EXPECT_FALSE(blur->Enabled());

@@ -18,20 +18,29 @@ void AStar::initGrid(const ASNodeInfoList& list) {
     }
     _numCols = list.numCol;
     _numRows = list.numRow;
-    _nodes.assign(static_cast<std::size_t>(_numCols) * static_cast<std::size_t>(_numRows), std::nullopt);
-    _ObstacleLayer.assign(_nodes.size(), 0);
+    _cells.assign(static_cast<std::size_t>(_numCols) * static_cast<std::size_t>(_numRows), kNoNode);
+    _ObstacleLayer.assign(_cells.size(), 0);
+    _nodes.clear();
+    _nodes.reserve(list.nodeArray.size());
     for (const ASNodeInfo& info : list.nodeArray) {
         if (!IsInside(info.x, info.z)) {
             engine::LogError("grid node ({0}, {1}) lies outside {2} x {3}", info.x, info.z, _numCols,
                              _numRows);
             continue;
         }
-        _nodes[IndexOf(info.x, info.z)] = ASNode{.x = static_cast<std::uint16_t>(info.x),
-                                                 .z = static_cast<std::uint16_t>(info.z),
-                                                 .y = info.y,
-                                                 .prop = info.prop,
-                                                 .areaID = info.areaID,
-                                                 .eventID = info.eventID};
+        const ASNode node{.x = static_cast<std::uint16_t>(info.x),
+                          .z = static_cast<std::uint16_t>(info.z),
+                          .y = info.y,
+                          .prop = info.prop,
+                          .areaID = info.areaID,
+                          .eventID = info.eventID};
+        std::int32_t& cell = _cells[IndexOf(info.x, info.z)];
+        if (cell == kNoNode) {
+            cell = static_cast<std::int32_t>(_nodes.size());
+            _nodes.push_back(node);
+        } else {
+            _nodes[static_cast<std::size_t>(cell)] = node;
+        }
     }
 }
 
@@ -39,8 +48,8 @@ const ASNode* AStar::NodeAt(int x, int z) const {
     if (!IsInside(x, z)) {
         return nullptr;
     }
-    const std::optional<ASNode>& node = _nodes[IndexOf(x, z)];
-    return node ? &*node : nullptr;
+    const std::int32_t cell = _cells[IndexOf(x, z)];
+    return cell == kNoNode ? nullptr : &_nodes[static_cast<std::size_t>(cell)];
 }
 
 ASNode* AStar::MutableNodeAt(int x, int z) {

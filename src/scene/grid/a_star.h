@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "engine/base/handle.h"
@@ -73,6 +72,8 @@ public:
     void SetUserObstacle(engine::Shared<ObstacleTrigger> obstacles) { _userObstacle = std::move(obstacles); }
 
 private:
+    static constexpr std::int32_t kNoNode = -1;
+
     ASNode* MutableNodeAt(int x, int z);
     std::size_t IndexOf(int x, int z) const {
         return static_cast<std::size_t>(z) * static_cast<std::size_t>(_numCols) + static_cast<std::size_t>(x);
@@ -80,7 +81,10 @@ private:
 
     int _numCols = 0;
     int _numRows = 0;
-    std::vector<std::optional<ASNode>> _nodes;
+    /// Of each cell, its node in _nodes or kNoNode: the nodes take room by the file's records, the cells only
+    /// four bytes each by the size that the file claims.
+    std::vector<std::int32_t> _cells;
+    std::vector<ASNode> _nodes;
     std::vector<std::uint8_t> _ObstacleLayer;
     engine::Shared<ObstacleTrigger> _userObstacle;
 };

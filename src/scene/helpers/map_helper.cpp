@@ -235,7 +235,8 @@ void MapHelper::SetRenderSettings(const std::string& json) {
 void MapHelper::SetCameraShaderComponent(const std::string& type_name, const std::string& json) {
     const nlohmann::json settings = engine::ParseAuthoredJson(json, "camera effect " + type_name);
     const engine::TypeInfo* type = engine::TypeInfo::Find(type_name);
-    if (!type || !type->DerivesFrom(typeid(engine::Component))) {
+    // The camera's effects are the components that guard their own errors; others are not for scripts.
+    if (!type || !type->DerivesFrom(typeid(engine::ImageEffect))) {
         return;
     }
     const engine::Handle<engine::Camera> camera = ChildCamera();

@@ -154,8 +154,13 @@ void MapLoader::OnMapConfigLoaded(const engine::Shared<engine::TextAsset>& asset
     ConfigData::RawFile file;
     file.ReadFromBytes(asset->GetBytes());
     MapConfig config;
-    if (config.Read(file)) {
-        _mapConfig = std::move(config);
+    try {
+        if (config.Read(file)) {
+            _mapConfig = std::move(config);
+        }
+    } catch (const engine::Error& error) {
+        // A damaged configuration ends the load as a missing one does.
+        engine::LogError("{0}", error.what());
     }
 }
 
