@@ -207,6 +207,24 @@ TEST_F(Figures, ARecycledCreatureForgetsItsBodyAndTheWeaponsPose) {
     EXPECT_TRUE(actor->AnimControl());
 }
 
+TEST_F(Figures, ABodyStoppedInOneLifeAnimatesInTheNext) {
+    const Handle<Actor> first = Dressed("First");
+    const Handle<Node> body = first->mainAsset();
+    first->RunAnimator(1001, true, 1);
+    support::RunFor(0.1);
+    first->StopAnimator();
+    support::RunFor(1);
+    EXPECT_EQ(first->CurrentAnimationID(), 1001) << "frozen in the attack";
+    first->OnRecycle();
+
+    const Handle<Actor> second = Dressed("Second");
+    ASSERT_EQ(second->mainAsset(), body) << "the pooled body again";
+    EXPECT_EQ(second->CurrentAnimationID(), 0);
+    second->RunAnimator(1001, true, 1);
+    support::RunFor(0.7);
+    EXPECT_EQ(second->CurrentAnimationID(), 0) << "the attack played out and went back to idle";
+}
+
 TEST_F(Figures, AFaceAskedForEarlyPlaysOnTheBodyOnly) {
     const Handle<Actor> other = Dressed("Other");
     const Handle<Actor> actor = MakeActor();
