@@ -1,3 +1,4 @@
+#include "actor/uiview/raw_image_ex.h"
 #include "engine/canvas/text/text.h"
 #include "engine/lua/bindings.h"
 #include "ui/core/child_setters.h"
@@ -6,6 +7,15 @@
 #include "ui/slots/item_icon.h"
 
 namespace CSGUI {
+namespace {
+
+using engine::Vector3;
+
+ActorSystem::RawImageEx& Portrait(const CSGUIWidgetBase& widget, int index) {
+    return ChildComponent<ActorSystem::RawImageEx>(widget, index, ChildAddressing::Direct);
+}
+
+}  // namespace
 
 LUA_BINDINGS(lua) {
     lua.Class<CSGUIWidgetBase, CSGUIResourceLoader>("CSGUIWidgetBase")
@@ -103,12 +113,73 @@ LUA_BINDINGS(lua) {
                     return ChildNode(widget, index, ChildAddressing::Direct).GetComponent<ReelkitLua>();
                 })
         // Does nothing: the scripts still call it.
-        .Method("SetChildIconSwitchSlot", [](CSGUIWidgetBase&, int, engine::Handle<engine::Component>) {});
-    // TODO(actor): SetChildRawImageEx, SetChildRawImageExInfo, SetChildRawImageExModel (three forms),
-    // SetChildRawImageExModelInfo (three forms), SetChildRawImageExHandle, SetChildRawImageExBloomEnable,
-    // SetChildRawImageExBloomParams, RawImageUseSkill and SelfDestoryAsset forward to the raw image's 3D
-    // display; SetChild3DDisplayStand, SetChild3DDisplayStandAndIdle, Use3DDisplaySkill and
-    // Clear3DDisplayCommon to the display stand.
+        .Method("SetChildIconSwitchSlot", [](CSGUIWidgetBase&, int, engine::Handle<engine::Component>) {})
+        // The portraits, which film a live figure.
+        .Method("SetChildRawImageEx",
+                [](CSGUIWidgetBase& widget, int index, std::int64_t handle, float size, float x, float y) {
+                    Portrait(widget, index).SetTarget(handle, size, x, y, 0.0f, 0);
+                })
+        .Method("SetChildRawImageExInfo",
+                [](CSGUIWidgetBase& widget, int index, std::int64_t handle, float size, float x, float y,
+                   float rotation) { Portrait(widget, index).SetTarget(handle, size, x, y, rotation, -1); })
+        .Method("SetChildRawImageExHandle",
+                [](CSGUIWidgetBase& widget, int index, std::int64_t handle, float size, Vector3 position,
+                   Vector3 rotation, int animation, int layer, Vector3 root_offset) {
+                    Portrait(widget, index)
+                        .SetTarget(handle, size, position, rotation, animation, layer, root_offset);
+                })
+        .Method("SetChildRawImageExModel",
+                [](CSGUIWidgetBase& widget, int index, int model, float size, float x, float y) {
+                    Portrait(widget, index).SetTarget(model, size, x, y, 0.0f, 0);
+                })
+        .Method("SetChildRawImageExModel",
+                [](CSGUIWidgetBase& widget, int index, int model, int weapon, int wing, float size, float x,
+                   float y, int layer) {
+                    Portrait(widget, index).SetTarget(model, weapon, wing, size, x, y, 0.0f, 0, layer);
+                })
+        .Method("SetChildRawImageExModel",
+                [](CSGUIWidgetBase& widget, int index, int model, int weapon, int wing, float size,
+                   Vector3 position, Vector3 rotation, int animation, int layer, Vector3 root_offset) {
+                    Portrait(widget, index)
+                        .SetTarget(model, weapon, wing, size, position, rotation, animation, layer,
+                                   root_offset);
+                })
+        .Method(
+            "SetChildRawImageExModelInfo",
+            [](CSGUIWidgetBase& widget, int index, int model, float size, float x, float y, float rotation,
+               int animation) { Portrait(widget, index).SetTarget(model, size, x, y, rotation, animation); })
+        .Method("SetChildRawImageExModelInfo",
+                [](CSGUIWidgetBase& widget, int index, int model, float size, float x, float y,
+                   float rotation, int animation, Vector3 root_offset) {
+                    Portrait(widget, index).SetTarget(model, size, x, y, rotation, animation, root_offset);
+                })
+        .Method("SetChildRawImageExModelInfo",
+                [](CSGUIWidgetBase& widget, int index, int model, int weapon, int wing, float size, float x,
+                   float y, float rotation, int animation, Vector3 root_offset) {
+                    Portrait(widget, index)
+                        .SetTarget(model, weapon, wing, size, x, y, rotation, animation, root_offset);
+                })
+        .Method("SetChildRawImageExBloomEnable",
+                [](CSGUIWidgetBase& widget, int index, bool value) {
+                    Portrait(widget, index).SetBloomEffectEnable(value);
+                })
+        .Method(
+            "SetChildRawImageExBloomParams",
+            [](CSGUIWidgetBase& widget, int index, float intensity, int bloom_type, int resolution,
+               int blur_type) {
+                Portrait(widget, index).SetBloomEffectParams(intensity, bloom_type, resolution, blur_type);
+            })
+        .Method("RawImageUseSkill", [](CSGUIWidgetBase& widget, int index,
+                                       int skill) { Portrait(widget, index).UseSkill(skill); })
+        .Method("SelfDestoryAsset", [](CSGUIWidgetBase& widget, int index) {
+            if (const engine::Handle<ActorSystem::RawImageEx> portrait =
+                    ChildNode(widget, index, ChildAddressing::Direct)
+                        .GetComponent<ActorSystem::RawImageEx>()) {
+                portrait->SelfDestoryAsset();
+            }
+        });
+    // TODO(actor): SetChild3DDisplayStand, SetChild3DDisplayStandAndIdle, Use3DDisplaySkill and
+    // Clear3DDisplayCommon forward to the display stand.
     // TODO(hud): SetPointLineMap, SetMapHL and GetMapElement forward to the point-line map.
 }
 
