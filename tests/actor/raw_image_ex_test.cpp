@@ -9,6 +9,7 @@
 #include "scene/loading/scene_default.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
+#include "support/engine/picture.h"
 #include "support/engine/vectors.h"
 #include "ui/core/widget_base.h"
 
@@ -115,6 +116,21 @@ TEST_F(Portraits, AnotherModelLoadsIntoTheSameFigureAndTearingDownStartsAfresh) 
     ASSERT_TRUE(portrait->OwnActor());
     EXPECT_NE(portrait->RenderTexture(), texture);
     EXPECT_EQ(portrait->GetTexture(), portrait->RenderTexture());
+}
+
+TEST_F(Portraits, TheFigureIsDrawnIntoTheTextureOnATransparentGround) {
+    const Handle<RawImageEx> portrait = MakePortrait();
+    portrait->SetTarget(100, 1.5f, 0.0f, 1.0f, 0.0f, 0);
+    Settle();
+    ASSERT_TRUE(portrait->RenderTexture());
+    support::DrawFrame();
+    const engine::Picture picture = support::ReadPixels(*portrait->RenderTexture());
+    support::SavePicture(picture, "actor_portrait");
+    const auto drawn =
+        std::ranges::count_if(picture.pixels, [](engine::Color32 pixel) { return pixel.a > 0; });
+    EXPECT_GT(drawn, static_cast<long>(picture.pixels.size()) / 50) << "the figure";
+    EXPECT_LT(drawn, static_cast<long>(picture.pixels.size()) / 2) << "around it the ground stays clear";
+    EXPECT_EQ(picture.At(0, 0).a, 0);
 }
 
 class PortraitScripts : public Portraits, public support::LuaSandbox {};
