@@ -18,6 +18,7 @@ using engine::Node;
 class Ghosts : public ActorFixture {
 protected:
     Ghosts() {
+        GameLogic::ShaderHelper::Initialize();
         m_actor = MakeActor();
         m_actor->LoadMainAsset(100, false);
         Settle();
