@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actor/anim/actor_anim_control.h"
+#include "actor/anim/actor_animation_id.h"
 #include "camera/shaders/shader_helper.h"
 #include "camera/shaders/shader_manager.h"
 #include "engine/base/log.h"
@@ -26,9 +27,7 @@ using GameLogic::ShaderHelper;
 constexpr const char* kFadeShader = "Custom/Character/CH_Fade";
 constexpr const char* kReappearShader = "Custom/Character/CH_Reappear";
 constexpr float kSecondsPerMillisecond = 0.001f;
-constexpr int kRun = 1;
-constexpr int kWingEnter = 10000;
-constexpr int kWingIdle = 10001;
+using ActorAnimator::ActorAnimationID;
 
 engine::Color Blend(engine::Color from, engine::Color to, float t) {
     return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
@@ -82,7 +81,8 @@ void MountAnimation::MountAppear(eAppearType apearType, Actor& mount, int /*moun
 
 bool MountAnimation::SetupMaterials(const AttachmentBehavior& part) {
     if (!_thisShader) {
-        engine::LogError("Not Exit {0}", _appearType == eAppearType::Fade ? kFadeShader : kReappearShader);
+        engine::LogError(_appearType == eAppearType::Fade ? "Not Exit Custom/Character/CH_Fade"
+                                                          : "Not Exit Custom/Character/CH_Reappear");
         return false;
     }
     _materials.clear();
@@ -139,7 +139,7 @@ void MountAnimation::MountDisappear(DisappearEndCallback callBack) {
         if (_mountParent) {
             root.SetParent(_mountParent->Parent(), engine::Placement::KeepWorld);
         }
-        mount->SetAnimator(kRun, false);
+        mount->SetAnimator(ActorAnimationID::eRun, false);
     }
 }
 
@@ -235,7 +235,7 @@ void WingAnimation::UpdateMaterialInfo(engine::Node& obj) {
 
 void WingAnimation::DoWingIdle() {
     if (animCtrl) {
-        animCtrl->SetAnimationState(kWingIdle, true, 1, true);
+        animCtrl->SetAnimationState(ActorAnimationID::eWingIdle, true, 1, true);
     }
 }
 
@@ -251,7 +251,7 @@ void WingAnimation::FrameStep() {
     switch (wingState) {
         case eWingState::APPEAR:
             if (!std::exchange(isEnter, true) && animCtrl) {
-                animCtrl->SetAnimationState(kWingEnter, true, 1, true);
+                animCtrl->SetAnimationState(ActorAnimationID::eWingEnter, true, 1, true);
             }
             if (now > appearTime && loopAnimation) {
                 wingState = eWingState::SHOW;
