@@ -145,7 +145,7 @@ void RawImageEx::SetTarget(std::int64_t /*handle*/, float /*size*/, float /*offs
 void RawImageEx::MakeFigureHolder() {
     const engine::Handle<engine::Node> holder = engine::Node::Create(kFigureHolderName);
     holder->GetTransform().SetPosition(halfBodyRootOffset);
-    // TODO(creatures): a Creature before the actor, an EntityLookup as its entity world, and
+    // TODO(entity): a Creature before the actor, an EntityLookup as its entity world, and
     // Creature.InitActor(actor), which make the figure a display-only creature
     _actor = holder->AddComponent<Actor>();
     // TODO(effects): a UIEffectChecker, which brings the particle effects under the figure onto the UI effect
