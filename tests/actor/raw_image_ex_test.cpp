@@ -111,11 +111,17 @@ TEST_F(Portraits, AnotherModelLoadsIntoTheSameFigureAndTearingDownStartsAfresh) 
     EXPECT_FALSE(first) << "the figure holder goes at once";
     EXPECT_FALSE(portrait->RenderTexture());
     EXPECT_FALSE(portrait->GetNode().ActiveSelf());
+    portrait->GetNode().SetActive(true);
+    engine::Graphic::RebuildDirtyMeshes();
+    EXPECT_EQ(portrait->GetMesh().VertexCount(), 0) << "shown without a picture, it draws nothing";
+    portrait->GetNode().SetActive(false);
     portrait->SetTarget(100, 2.0f, 0.0f, 0.0f, 0.0f, 0);
     Settle();
     ASSERT_TRUE(portrait->OwnActor());
     EXPECT_NE(portrait->RenderTexture(), texture);
     EXPECT_EQ(portrait->GetTexture(), portrait->RenderTexture());
+    engine::Graphic::RebuildDirtyMeshes();
+    EXPECT_EQ(portrait->GetMesh().VertexCount(), 4);
 }
 
 TEST_F(Portraits, TheFigureIsDrawnIntoTheTextureOnATransparentGround) {

@@ -182,8 +182,15 @@ void RawImageEx::AddBloom(FollowCamera& camera, bool enabled) {
     mBloom->SetEnabled(enabled);
 }
 
+void RawImageEx::PopulateMesh(engine::MeshBuilder& mesh) {
+    if (GetTexture()) {
+        RawImage::PopulateMesh(mesh);
+    }
+}
+
 void RawImageEx::ShowPicture() {
     SetTexture(_renderTex);
+    SetVerticesDirty();
     if (!GetNode().ActiveSelf()) {
         GetNode().SetActive(true);
     }
@@ -308,6 +315,7 @@ void RawImageEx::DidDisable() {
 void RawImageEx::TearDown() {
     // TODO(entity): when _target is valid and has an actor, DisableFollowCamera on it, and _target = none
     SetTexture(nullptr);
+    SetVerticesDirty();
     if (Actor* actor = _actor.Get()) {
         actor->SetBodyLoadCallback({}, {});
         engine::DestroyNow(&actor->GetNode());

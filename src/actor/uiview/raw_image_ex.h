@@ -79,6 +79,8 @@ public:
     engine::Vector3 halfBodyRootOffset{-200, -200, -200};
 
 protected:
+    /// Nothing without a picture: an empty portrait shows no blank quad.
+    void PopulateMesh(engine::MeshBuilder& mesh) override;
     void DidWake() override;
     void DidEnable() override;
     void DidDisable() override;
