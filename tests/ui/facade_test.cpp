@@ -448,7 +448,8 @@ TEST_F(Facade, BadArgumentsGiveScriptErrorsNotCrashes) {
                                "SetChildAttrInitLabelAndValueWithPercent", "SetChildAnimationID",
                                "SetChildBagScrollView_RefreshSlotArray", "SetGray", "SetClickerEvent",
                                "SetChildIconSwitchSlot", "SetChildRawImageExModel",
-                               "SetChildRawImageExHandle", "SelfDestoryAsset"}) do
+                               "SetChildRawImageExHandle", "SelfDestoryAsset", "SetChild3DDisplayStand",
+                               "Use3DDisplaySkill"}) do
             call_each("window:" .. name, window[name], {window}, arguments)
         end
         call_all({

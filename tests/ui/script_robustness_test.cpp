@@ -169,7 +169,8 @@ TEST_F(ScriptRobustness, EveryMemberOfferedToTheScriptsAnswersToItsName) {
             "SetChildSimpleListAndWinlua", "SetGray", "SetClickerEvent", "SetChildRawImageEx",
             "SetChildRawImageExInfo", "SetChildRawImageExHandle", "SetChildRawImageExModel",
             "SetChildRawImageExModelInfo", "SetChildRawImageExBloomEnable", "SetChildRawImageExBloomParams",
-            "RawImageUseSkill", "SelfDestoryAsset"})
+            "RawImageUseSkill", "SelfDestoryAsset", "SetChild3DDisplayStand", "SetChild3DDisplayStandAndIdle",
+            "Use3DDisplaySkill", "Clear3DDisplayCommon"})
         readable(grid, {"spriteLoader", "CellProperties", "objectLookupID"})
         if grid.IsKilling ~= false then missing[#missing + 1] = "IsKilling" end
         fields(grid, {"Scroller", "GetPrefabIndexCallback", "GetCellHeightCallback", "NumberOfCells",

@@ -1,3 +1,4 @@
+#include "actor/uiview/display_stand_component.h"
 #include "actor/uiview/raw_image_ex.h"
 #include "engine/canvas/text/text.h"
 #include "engine/lua/bindings.h"
@@ -13,6 +14,25 @@ using engine::Vector3;
 
 ActorSystem::RawImageEx& Portrait(const CSGUIWidgetBase& widget, int index) {
     return ChildComponent<ActorSystem::RawImageEx>(widget, index, ChildAddressing::Direct);
+}
+
+CSGUI3DDisplayStandUIComponent& StandOf(const CSGUIWidgetBase& widget, int index) {
+    return ChildComponent<CSGUI3DDisplayStandUIComponent>(widget, index, ChildAddressing::Direct);
+}
+
+CSGUI3DDisplayStandUIComponent* StandIfAny(const CSGUIWidgetBase& widget, int index) {
+    return ChildNode(widget, index, ChildAddressing::Direct)
+        .GetComponent<CSGUI3DDisplayStandUIComponent>()
+        .Get();
+}
+
+/// The model, weapon and wing ids of a stand.
+std::tuple<int, int, int> StandIds(const std::vector<int>& ids) {
+    if (ids.size() < 3) {
+        throw engine::IndexError("a display stand takes three ids, the model, weapon and wing, not {0}",
+                                 ids.size());
+    }
+    return {ids[0], ids[1], ids[2]};
 }
 
 }  // namespace
@@ -171,6 +191,34 @@ LUA_BINDINGS(lua) {
             })
         .Method("RawImageUseSkill", [](CSGUIWidgetBase& widget, int index,
                                        int skill) { Portrait(widget, index).UseSkill(skill); })
+        // The display stands of a showcase; component_ids holds the model, weapon and wing ids.
+        .Method("SetChild3DDisplayStand",
+                [](CSGUIWidgetBase& widget, int index, int stand, const std::vector<int>& ids, float size,
+                   Vector3 position, Vector3 rotation, int animation, Vector3 offset) {
+                    const auto [model, weapon, wing] = StandIds(ids);
+                    StandOf(widget, index)
+                        .SetTarget(stand, model, weapon, wing, size, position, rotation, animation, offset);
+                })
+        .Method("SetChild3DDisplayStandAndIdle",
+                [](CSGUIWidgetBase& widget, int index, int stand, const std::vector<int>& ids, float size,
+                   Vector3 position, Vector3 rotation, int animation, Vector3 offset, float idle) {
+                    const auto [model, weapon, wing] = StandIds(ids);
+                    StandOf(widget, index)
+                        .SetTarget(stand, model, weapon, wing, size, position, rotation, animation, offset,
+                                   idle);
+                })
+        .Method("Use3DDisplaySkill",
+                [](CSGUIWidgetBase& widget, int index, int skill) {
+                    if (CSGUI3DDisplayStandUIComponent* stand = StandIfAny(widget, index)) {
+                        stand->UseSkill(skill);
+                    }
+                })
+        .Method("Clear3DDisplayCommon",
+                [](CSGUIWidgetBase& widget, int index) {
+                    if (CSGUI3DDisplayStandUIComponent* stand = StandIfAny(widget, index)) {
+                        stand->ClearCommonComponents();
+                    }
+                })
         .Method("SelfDestoryAsset", [](CSGUIWidgetBase& widget, int index) {
             if (const engine::Handle<ActorSystem::RawImageEx> portrait =
                     ChildNode(widget, index, ChildAddressing::Direct)
@@ -178,8 +226,6 @@ LUA_BINDINGS(lua) {
                 portrait->SelfDestoryAsset();
             }
         });
-    // TODO(actor): SetChild3DDisplayStand, SetChild3DDisplayStandAndIdle, Use3DDisplaySkill and
-    // Clear3DDisplayCommon forward to the display stand.
     // TODO(hud): SetPointLineMap, SetMapHL and GetMapElement forward to the point-line map.
 }
 
