@@ -139,6 +139,15 @@ TEST_F(Portraits, TheFigureIsDrawnIntoTheTextureOnATransparentGround) {
     EXPECT_EQ(picture.At(0, 0).a, 0);
 }
 
+TEST_F(Portraits, ARectangleBeyondWhatATextureCanHoldGivesTheLargestOne) {
+    const Handle<RawImageEx> portrait = MakePortrait();
+    portrait->GetComponent<engine::RectTransform>()->SetSizeDelta({1e12f, 0.5f});
+    portrait->SetTarget(100, 2.0f, 0.0f, 0.0f, 0.0f, 0);
+    Settle();
+    ASSERT_TRUE(portrait->RenderTexture());
+    EXPECT_EQ(portrait->RenderTexture()->Size(), engine::Vector2(engine::kMaxTextureSide, 1));
+}
+
 class PortraitScripts : public Portraits, public support::LuaSandbox {};
 
 TEST_F(PortraitScripts, AWindowShowsAModelInItsChildAndSkipsAnEmptyWingAndWeapon) {

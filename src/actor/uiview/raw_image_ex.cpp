@@ -5,6 +5,7 @@
 #include "actor/uiview/follow_camera.h"
 #include "camera/screen/bloom_image_effect.h"
 #include "config/models/common_config_model.h"
+#include "engine/base/numbers.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
@@ -160,7 +161,8 @@ void RawImageEx::EnsureRenderTexture() {
         return;
     }
     const engine::Vector2 size = GetRectTransform().Size();
-    _renderTex = engine::MakeShared<engine::RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y),
+    // Whole pixels, the fraction dropped, saturating; the texture holds its sides to what it can make.
+    _renderTex = engine::MakeShared<engine::RenderTexture>(engine::Truncate(size.x), engine::Truncate(size.y),
                                                            kDepthBits);
 }
 

@@ -4,6 +4,7 @@
 
 #include "config/models/player_avatar_model.h"
 #include "engine/base/error.h"
+#include "engine/base/numbers.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/node.h"
@@ -173,7 +174,8 @@ void UIModelStage::Init(engine::Handle<engine::RawImage> rawImage, float modelSc
     _rawImage = rawImage;
     _modelScale = modelScale;
     const engine::Vector2 size = rawImage->GetRectTransform().Size();
-    _RenderTex = engine::MakeShared<engine::RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y),
+    // Whole pixels, the fraction dropped, saturating; the texture holds its sides to what it can make.
+    _RenderTex = engine::MakeShared<engine::RenderTexture>(engine::Truncate(size.x), engine::Truncate(size.y),
                                                            kDepthBits);
     if (engine::Camera* camera = _RenderCamera.Get()) {
         camera->SetTarget(_RenderTex);
