@@ -393,3 +393,24 @@ TEST_F(Figures, TheFollowCameraIsCountedAndTakesTheModelToTheGuiLayer) {
 
 }  // namespace
 }  // namespace ActorSystem
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(Figures, ASkinMovesOntoTheBonesOfANewBody) {
+    const Handle<Actor> actor = Dressed();
+    actor->LoadAttachment(eBodyParts::HP_HAIR, 5, false);
+    Settle();
+    const auto skin = actor->ModelBuilder()
+                          ->GetAttachment(eBodyParts::HP_HAIR)
+                          ->gameObject()
+                          ->GetComponentInChildren<engine::SkinnedRenderer>();
+    actor->LoadMainAsset(103, false);
+    Settle();
+    ASSERT_EQ(actor->GetAttachmentID("BODY"), 103);
+    ASSERT_TRUE(skin->IsBound());
+    EXPECT_EQ(skin->Bones()[0], actor->GetAttachmentPoint("Head", false)) << "the new body's head";
+}
+
+}  // namespace
+}  // namespace ActorSystem

@@ -416,6 +416,14 @@ void AttachmentSlot::BindMeshToBone(IHardPointAccessor& boneMap) {
     }
 }
 
+void AttachmentSlot::UnbindMeshFrom(const engine::Node& skeleton) {
+    for (const Handle<AttachmentBehavior>& behaviour : {m_attachmentBehavior, mMeshAttachmentBehavior}) {
+        if (behaviour) {
+            behaviour->UnbindFrom(skeleton);
+        }
+    }
+}
+
 void AttachmentSlot::RefreshProperty(Node& inputGO, Node* meshGO) {
     Node& target = meshGO ? *meshGO : inputGO;
     if (mLoadedMaterial) {
