@@ -414,3 +414,26 @@ TEST_F(Figures, ASkinMovesOntoTheBonesOfANewBody) {
 
 }  // namespace
 }  // namespace ActorSystem
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(Figures, AHairFromThePoolIsBoundToItsNewWearersBones) {
+    const Handle<Actor> first = Dressed("First");
+    first->LoadAttachment(eBodyParts::HP_HAIR, 5, false);
+    Settle();
+    const Handle<Node> hair = first->ModelBuilder()->GetAttachment(eBodyParts::HP_HAIR)->gameObject();
+    first->OnRecycle();
+
+    const Handle<Actor> second = MakeActor("Second");
+    second->LoadMainAsset(103, false);
+    second->LoadAttachment(eBodyParts::HP_HAIR, 5, false);
+    Settle();
+    ASSERT_EQ(second->ModelBuilder()->GetAttachment(eBodyParts::HP_HAIR)->gameObject(), hair) << "pooled";
+    const auto skin = hair->GetComponentInChildren<engine::SkinnedRenderer>();
+    ASSERT_TRUE(skin->IsBound());
+    EXPECT_EQ(skin->Bones()[0], second->GetAttachmentPoint("Head", false));
+}
+
+}  // namespace
+}  // namespace ActorSystem
