@@ -1,5 +1,6 @@
 #include "actor/model/actor.h"
 #include "actor/model/actor_model_builder.h"
+#include "actor/uiview/ui_3d_model.h"
 #include "core/io/data_loader.h"
 #include "core/io/game_path.h"
 #include "engine/base/bytes.h"
@@ -22,6 +23,16 @@ LUA_BINDINGS(lua) {
         .Method("SetLayerMask", &Actor::SetLayerMask)
         .Method("Mount", &Actor::Mount)
         .Method("UnMount", &Actor::UnMount);
+
+    lua.Class<UI3DModel, engine::Component>("UI3DModel");
+    lua.Class<UIModelStage, CSGUI::CSGUIWidgetBase>("UIModelStage")
+        .Method("Init", &UIModelStage::Init)
+        .Method("ActiveTouch", &UIModelStage::ActiveTouch)
+        .Method("SetMainModel", &UIModelStage::SetMainModel)
+        .Method("SetWeapon", &UIModelStage::SetWeapon)
+        .Method("DestroyObj", &UIModelStage::DestroyObj)
+        .Field("_RenderCamera", &UIModelStage::_RenderCamera)
+        .Field("_Model", &UIModelStage::_Model);
 
     lua.Statics("ActorModelBuilder")
         // The data asset that names the body and part tables, by its path, such as

@@ -127,6 +127,8 @@ LUA_BINDINGS(lua) {
 
     lua.Class<SpawnPool, engine::Component>("SpawnPool")
         .Field("poolName", &SpawnPool::poolName)
+        // Read when the pool wakes: 3 for the parts of models, whose components hear when they go back.
+        .Field("pooledAssetType", &SpawnPool::pooledAssetType)
         .Property("Count", &SpawnPool::Count)
         .Method("ClearDespawned", &SpawnPool::ClearDespawned)
         .Method("SetCullDelayTimeForPrefabPool", &SpawnPool::SetCullDelayTimeForPrefabPool);

@@ -1,7 +1,6 @@
 #include "actor_fixture.h"
 
 #include "packer/figure/figure_models.h"
-#include "resources/pools/pool_keeper.h"
 #include "support/engine/frames.h"
 #include "support/game/table_builder.h"
 
@@ -140,7 +139,12 @@ ActorFixture::ActorFixture(support::Arrival arrival) {
                        {"bodyFile": "config/rawdata/weapon", "bodyPart": 5},
                        {"bodyFile": "config/rawdata/common", "bodyPart": 7}],
         "redirect": [{"bodyPart0": 5, "bodyPart1": 4}]})");
-    m_pool = PoolSystem::SpawnPoolsDict::Create("#Attachments");
+    // As the game's scenes set it up: its instances hear when they go back.
+    const engine::Handle<engine::Node> pool = engine::Node::Create("#Attachments");
+    pool->SetActive(false);
+    m_pool = pool->AddComponent<PoolSystem::SpawnPool>();
+    m_pool->pooledAssetType = PoolSystem::PooledAssetType::Attachment;
+    pool->SetActive(true);
 }
 
 engine::Handle<Actor> ActorFixture::MakeActor(std::string name) {

@@ -217,6 +217,24 @@ TEST_F(Figures, ARecycledCreatureForgetsItsBodyAndTheWeaponsPose) {
     EXPECT_TRUE(actor->AnimControl());
 }
 
+TEST_F(Figures, ABodyStoppedInOneLifeAnimatesInTheNext) {
+    const Handle<Actor> first = Dressed("First");
+    const Handle<Node> body = first->mainAsset();
+    first->RunAnimator(1001, true, 1);
+    support::RunFor(0.1);
+    first->StopAnimator();
+    support::RunFor(1);
+    EXPECT_EQ(first->CurrentAnimationID(), 1001) << "frozen in the attack";
+    first->OnRecycle();
+
+    const Handle<Actor> second = Dressed("Second");
+    ASSERT_EQ(second->mainAsset(), body) << "the pooled body again";
+    EXPECT_EQ(second->CurrentAnimationID(), 0);
+    second->RunAnimator(1001, true, 1);
+    support::RunFor(0.7);
+    EXPECT_EQ(second->CurrentAnimationID(), 0) << "the attack played out and went back to idle";
+}
+
 TEST_F(Figures, AFaceAskedForEarlyPlaysOnTheBodyOnly) {
     const Handle<Actor> other = Dressed("Other");
     const Handle<Actor> actor = MakeActor();
@@ -380,6 +398,50 @@ TEST_F(Figures, TheFollowCameraIsCountedAndTakesTheModelToTheGuiLayer) {
     actor->SetLayerMask(0);
     actor->SetLayerMask(SceneMap::SceneDefault::LAYER_SHADOWCAST);
     EXPECT_EQ(body->GetNode().Layer(), SceneMap::SceneDefault::LAYER_ACTOR);
+}
+
+}  // namespace
+}  // namespace ActorSystem
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(Figures, ASkinMovesOntoTheBonesOfANewBody) {
+    const Handle<Actor> actor = Dressed();
+    actor->LoadAttachment(eBodyParts::HP_HAIR, 5, false);
+    Settle();
+    const auto skin = actor->ModelBuilder()
+                          ->GetAttachment(eBodyParts::HP_HAIR)
+                          ->gameObject()
+                          ->GetComponentInChildren<engine::SkinnedRenderer>();
+    actor->LoadMainAsset(103, false);
+    Settle();
+    ASSERT_EQ(actor->GetAttachmentID("BODY"), 103);
+    ASSERT_TRUE(skin->IsBound());
+    EXPECT_EQ(skin->Bones()[0], actor->GetAttachmentPoint("Head", false)) << "the new body's head";
+}
+
+}  // namespace
+}  // namespace ActorSystem
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(Figures, AHairFromThePoolIsBoundToItsNewWearersBones) {
+    const Handle<Actor> first = Dressed("First");
+    first->LoadAttachment(eBodyParts::HP_HAIR, 5, false);
+    Settle();
+    const Handle<Node> hair = first->ModelBuilder()->GetAttachment(eBodyParts::HP_HAIR)->gameObject();
+    first->OnRecycle();
+
+    const Handle<Actor> second = MakeActor("Second");
+    second->LoadMainAsset(103, false);
+    second->LoadAttachment(eBodyParts::HP_HAIR, 5, false);
+    Settle();
+    ASSERT_EQ(second->ModelBuilder()->GetAttachment(eBodyParts::HP_HAIR)->gameObject(), hair) << "pooled";
+    const auto skin = hair->GetComponentInChildren<engine::SkinnedRenderer>();
+    ASSERT_TRUE(skin->IsBound());
+    EXPECT_EQ(skin->Bones()[0], second->GetAttachmentPoint("Head", false));
 }
 
 }  // namespace

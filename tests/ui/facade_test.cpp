@@ -447,7 +447,9 @@ TEST_F(Facade, BadArgumentsGiveScriptErrorsNotCrashes) {
                                "SetToggleChangeFunc", "SetChildSlider", "SetChildStarLabel", "SetChildSlotItem",
                                "SetChildAttrInitLabelAndValueWithPercent", "SetChildAnimationID",
                                "SetChildBagScrollView_RefreshSlotArray", "SetGray", "SetClickerEvent",
-                               "SetChildIconSwitchSlot"}) do
+                               "SetChildIconSwitchSlot", "SetChildRawImageExModel",
+                               "SetChildRawImageExHandle", "SelfDestoryAsset", "SetChild3DDisplayStand",
+                               "Use3DDisplaySkill"}) do
             call_each("window:" .. name, window[name], {window}, arguments)
         end
         call_all({

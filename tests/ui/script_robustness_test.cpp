@@ -166,7 +166,11 @@ TEST_F(ScriptRobustness, EveryMemberOfferedToTheScriptsAnswersToItsName) {
             "SetChildAnimationID", "SetChildAnimatorInteger", "GetChildReelkitLua",
             "SetChildBagScrollView_InitSlotArray", "SetChildBagScrollView_RefreshSlotArray",
             "SetChildBagScrollView_RefreshSlot", "SetChildSimpleList", "SetChildRefreshList",
-            "SetChildSimpleListAndWinlua", "SetGray", "SetClickerEvent"})
+            "SetChildSimpleListAndWinlua", "SetGray", "SetClickerEvent", "SetChildRawImageEx",
+            "SetChildRawImageExInfo", "SetChildRawImageExHandle", "SetChildRawImageExModel",
+            "SetChildRawImageExModelInfo", "SetChildRawImageExBloomEnable", "SetChildRawImageExBloomParams",
+            "RawImageUseSkill", "SelfDestoryAsset", "SetChild3DDisplayStand", "SetChild3DDisplayStandAndIdle",
+            "Use3DDisplaySkill", "Clear3DDisplayCommon"})
         readable(grid, {"spriteLoader", "CellProperties", "objectLookupID"})
         if grid.IsKilling ~= false then missing[#missing + 1] = "IsKilling" end
         fields(grid, {"Scroller", "GetPrefabIndexCallback", "GetCellHeightCallback", "NumberOfCells",

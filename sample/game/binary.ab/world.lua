@@ -104,7 +104,10 @@ World.handlers = {
 local function attachmentPool()
     if not GameObject.Find("#Attachments") then
         local pool = GameObject.New("#Attachments")
-        pool:AddComponent("SpawnPool")
+        pool:SetActive(false)
+        -- The pool of model parts, which set themselves back when they return to it.
+        pool:AddComponent("SpawnPool").pooledAssetType = 3
+        pool:SetActive(true)
         pool:KeepAcrossScenes()
     end
 end

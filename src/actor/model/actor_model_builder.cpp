@@ -268,6 +268,10 @@ void ActorModelBuilder::ReparentBody(AttachmentSlot& body) {
         if (!point.empty() && GetHardPoint(point, node, true, true) && node && slot->gameObject()) {
             slot->gameObject()->GetTransform().SetParent(node, engine::Placement::KeepLocal);
         }
+        // A skin on the old body's bones would stay with that body, into the pool.
+        if (_mainAsset) {
+            slot->UnbindMeshFrom(*_mainAsset);
+        }
         slot->BindMeshToBone(*this);
     }
 }

@@ -1,3 +1,4 @@
+#include "actor/anim/actor_animation_id.h"
 #include "actor/model/actor.h"
 #include "config/models/common_config_model.h"
 #include "engine/base/log.h"
@@ -67,7 +68,10 @@ void Actor::MountActor(Actor& mount) {
         mount._modelRoot->GetNode().SetActive(true);
     }
     mount.RunAnimator(CurrentAnimationID(), false, GetSpeed());
-    SetAnimator(CurrentAnimationID() == 1 ? 1 : 0, false);
+    using ActorAnimator::ActorAnimationID;
+    SetAnimator(
+        CurrentAnimationID() == ActorAnimationID::eRun ? ActorAnimationID::eRun : ActorAnimationID::eIdle,
+        false);
     if (pose_changed) {
         ResetAnimationPose();
     }

@@ -88,6 +88,14 @@ void AttachmentBehavior::BindMeshToBone(IHardPointAccessor& boneDict) {
     }
 }
 
+void AttachmentBehavior::UnbindFrom(const engine::Node& skeleton) {
+    for (const HangNode& hang : _hangNodes) {
+        if (AttachmentBehavior* part = hang._attachment.Get()) {
+            part->UnbindFrom(skeleton);
+        }
+    }
+}
+
 void AttachmentBehavior::EnableShadow(bool cast, bool recv) {
     if (!mCastShadow) {
         return;
@@ -170,6 +178,15 @@ void AttachmentSkinBehavior::OnDespawn() {
         renderer->SetBones({});
     }
     m_hasBound = false;
+}
+
+void AttachmentSkinBehavior::UnbindFrom(const engine::Node& skeleton) {
+    AttachmentBehavior::UnbindFrom(skeleton);
+    const engine::SkinnedRenderer* renderer = _skinedMeshRender.Get();
+    if (m_hasBound && renderer && renderer->RootBone() &&
+        renderer->RootBone()->GetNode().IsWithin(skeleton)) {
+        OnDespawn();
+    }
 }
 
 void AttachmentSkinBehavior::DOBindMeshToBone(IHardPointAccessor& boneMap) {

@@ -43,6 +43,9 @@ public:
     void SetActiveObj(bool active);
     virtual void BindMeshToBone(IHardPointAccessor& boneDict);
     virtual void BindMeshToGameObject(IHardPointAccessor& /*bone*/) {}
+    /// Lets go of the bones that lie in `skeleton`, here and in the hang nodes' sub-parts, so that the next
+    /// binding finds them on another body.
+    virtual void UnbindFrom(const engine::Node& skeleton);
     void EnableShadow(bool cast, bool recv);
     void SetRendererLayer(int layer);
     void SetRendererEnable(bool enable);
@@ -81,6 +84,7 @@ public:
     void BindMeshToGameObject(IHardPointAccessor& boneMap) override { DOBindMeshToBone(boneMap); }
     /// Unbinds, so that the skin is bound again in its next life.
     void OnDespawn() override;
+    void UnbindFrom(const engine::Node& skeleton) override;
     bool IsBound() const { return m_hasBound; }
 
     engine::Handle<engine::SkinnedRenderer> _skinedMeshRender;

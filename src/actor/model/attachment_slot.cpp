@@ -5,6 +5,7 @@
 #include "actor/model/attachment_slot_cache_manager.h"
 #include "camera/detail/lod.h"
 #include "config/models/common_config_model.h"
+#include "engine/anim/animator.h"
 #include "engine/base/log.h"
 #include "engine/render/meshes/primitives.h"
 #include "engine/scene/node.h"
@@ -284,6 +285,12 @@ void AttachmentSlot::GiveBack(Handle<Node> object) {
     }
     if (const engine::Handle<PoolSystem::PooledAssetBase> pooled =
             object->GetComponent<PoolSystem::PooledAssetBase>()) {
+        // An animator stopped in this life runs in the next. Enabled while the object is still active, it is
+        // reset by the pool's deactivation, state and parameters.
+        if (const engine::Handle<engine::Animator> animator = object->GetComponent<engine::Animator>();
+            animator && !animator->Enabled()) {
+            animator->SetEnabled(true);
+        }
         pooled->Despawn();
     } else {
         // An error capsule has no pool to go back to.
@@ -407,6 +414,14 @@ void AttachmentSlot::BindMeshToBone(IHardPointAccessor& boneMap) {
         }
     } else if (m_attachmentBehavior) {
         m_attachmentBehavior->BindMeshToBone(boneMap);
+    }
+}
+
+void AttachmentSlot::UnbindMeshFrom(const engine::Node& skeleton) {
+    for (const Handle<AttachmentBehavior>& behaviour : {m_attachmentBehavior, mMeshAttachmentBehavior}) {
+        if (behaviour) {
+            behaviour->UnbindFrom(skeleton);
+        }
     }
 }
 

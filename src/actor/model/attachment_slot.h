@@ -55,6 +55,8 @@ public:
 
     void MarkActive(OnReparent reparentCallback);
     void BindMeshToBone(IHardPointAccessor& boneMap);
+    /// Before the part moves to another body: its skins let go of the bones they hold in `skeleton`.
+    void UnbindMeshFrom(const engine::Node& skeleton);
     void MarkHide();
     void MarkShow();
     void MarkInActive();

@@ -22,7 +22,8 @@ constexpr float kHalfTurn = 180;
 
 void FollowCamera::Describe(engine::Type<FollowCamera>& type) {
     type.Field("_distanceMax", &FollowCamera::_distanceMax)
-        .Field("_distanceMin", &FollowCamera::_distanceMin);
+        .Field("_distanceMin", &FollowCamera::_distanceMin)
+        .Field("mCamera", &FollowCamera::mCamera);
 }
 
 void FollowCamera::DidWake() {

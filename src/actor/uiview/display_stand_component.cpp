@@ -1,0 +1,260 @@
+#include "actor/uiview/display_stand_component.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/type.h"
+#include "scene/loading/scene_default.h"
+
+namespace CSGUI {
+
+REGISTER_CLASS(CSGUI3DDisplayStandUIComponent, engine::Component);
+
+namespace {
+
+using ActorSystem::ActorModelBuilder;
+using ActorSystem::eBodyParts;
+using engine::Vector3;
+
+constexpr const char* kFigureHolderName = "HalfBodyImageObj";
+
+}  // namespace
+
+void CSGUI3DDisplayStandUIComponent::Describe(engine::Type<CSGUI3DDisplayStandUIComponent>& type) {
+    type.Field("m_showcaseGameObject", &CSGUI3DDisplayStandUIComponent::m_showcaseGameObject)
+        .Field("IsRotation", &CSGUI3DDisplayStandUIComponent::IsRotation)
+        .Field("RotationSpeed", &CSGUI3DDisplayStandUIComponent::RotationSpeed)
+        .Field("m_RendererLayer", &CSGUI3DDisplayStandUIComponent::m_RendererLayer)
+        .Field("m_RendererLOD", &CSGUI3DDisplayStandUIComponent::m_RendererLOD);
+}
+
+void CSGUI3DDisplayStandUIComponent::DidWake() {
+    m_showcase = m_showcaseGameObject ? m_showcaseGameObject->GetComponent<CSGUI3DShowCase>()
+                                      : engine::Handle<CSGUI3DShowCase>();
+}
+
+void CSGUI3DDisplayStandUIComponent::DidStart() {
+    if (m_showcase) {
+        m_showcase->SnapAll();
+    }
+}
+
+void CSGUI3DDisplayStandUIComponent::DidEnable() {
+    if (_actor) {
+        _actor->GetNode().SetActive(true);
+    }
+}
+
+void CSGUI3DDisplayStandUIComponent::DidDisable() {
+    if (_actor) {
+        _actor->GetNode().SetActive(false);
+    }
+}
+
+void CSGUI3DDisplayStandUIComponent::SetTarget(int index, int modelID, float size, Vector3 position,
+                                               Vector3 rotation, int animationID, float idleId) {
+    _animationID = animationID;
+    _idleID = idleId;
+    _size = size;
+    _offset = position;
+    _rotation = rotation;
+    if (modelID == -1) {
+        if (_actor) {
+            _actor->SetModelRootUnVisible();
+        }
+        return;
+    }
+    if (modelID == _modelID && _actor) {
+        _actor->GetModelRoot()->GetNode().SetActive(true);
+        if (m_showcase) {
+            m_showcase->SnapAll();
+        }
+        if (!GetNode().ActiveSelf()) {
+            GetNode().SetActive(true);
+        }
+        if (_animationID > 0) {
+            _actor->SetAnimator(_animationID, false);
+        }
+        if (_idleID > 0) {
+            _actor->SetActorIdleId(_idleID);
+        }
+        return;
+    }
+    _bodyLoadFinish = false;
+    if (!_actor) {
+        MakeFigure(index);
+    } else {
+        _actor->ResetModelRootRotation();
+    }
+    _modelID = modelID;
+    _actor->LoadMainAsset(modelID, false);
+}
+
+void CSGUI3DDisplayStandUIComponent::MakeFigure(int index) {
+    if (!m_showcase) {
+        throw engine::NullError("{0} has no showcase", GetNode().Name());
+    }
+    CSGUI3DDisplayStand& stand = m_showcase->Stand(index);
+    const engine::Handle<engine::Node> holder = engine::Node::Create(kFigureHolderName);
+    // TODO(entity): a Creature, an EntityLookup as its entity world, and Creature.InitActor(actor) after the
+    // actor's set-up below, which make the figure a display-only creature
+    _actor = holder->AddComponent<ActorSystem::Actor>();
+    _actor->SetRendererLOD(m_RendererLOD);
+    _actor->SetLayerMask(m_RendererLayer != 0 ? m_RendererLayer : SceneMap::SceneDefault::LAYER_3DGUI);
+    _actor->SetBodyLoadCallback({this, &CSGUI3DDisplayStandUIComponent::OnMainAssetLoaded},
+                                {this, &CSGUI3DDisplayStandUIComponent::OnPartChangeCallback});
+    if (const engine::Handle<engine::Transform> root = stand.ModelRoot()) {
+        holder->GetTransform().SetParent(root, engine::Placement::KeepLocal);
+    }
+}
+
+void CSGUI3DDisplayStandUIComponent::SetTarget(int index, int modelID, int weaponId, int wingId, float size,
+                                               Vector3 position, Vector3 rotation, int animationID,
+                                               Vector3 /*rootOffset*/, float idleId) {
+    SetTarget(index, modelID, size, position, rotation, animationID, idleId);
+    if (weaponId >= 0) {
+        LoadWeapon(weaponId);
+    }
+    if (wingId >= 0) {
+        LoadAttachment(static_cast<int>(eBodyParts::HP_WING), wingId);
+    }
+}
+
+void CSGUI3DDisplayStandUIComponent::SetTarget(int index, int modelID, int weaponId, int wingId, float size,
+                                               float offsetX, float offsetY, float rotation,
+                                               int animationID) {
+    SetTarget(index, modelID, size, offsetX, offsetY, rotation, animationID);
+    LoadWeapon(weaponId);
+    LoadAttachment(static_cast<int>(eBodyParts::HP_WING), wingId);
+}
+
+void CSGUI3DDisplayStandUIComponent::SetTarget(int index, int modelID, float size, float offsetX,
+                                               float offsetY, float rotation, int animationID) {
+    SetTarget(index, modelID, size, {offsetX, offsetY, 0}, {0, rotation, 0}, animationID, -1.0f);
+}
+
+void CSGUI3DDisplayStandUIComponent::SetTarget(int /*index*/, std::int64_t /*handle*/, float /*size*/,
+                                               Vector3 /*position*/, Vector3 /*rotation*/,
+                                               int /*animationID*/, Vector3 /*rootOffset*/) {
+    // TODO(entity): find the entity by handle, nothing when there is none; else entity mode: _animationID,
+    // hide the own figure, keep the entity as the target when it has an actor, SnapAll and show the element
+}
+
+void CSGUI3DDisplayStandUIComponent::LoadWeapon(int id) {
+    if (!_bodyLoadFinish) {
+        _weaponLoadID = id;
+        return;
+    }
+    if (id < 1) {
+        LoadAttachment(static_cast<int>(eBodyParts::HP_LH), 0);
+        LoadAttachment(static_cast<int>(eBodyParts::HP_RH), 0);
+        return;
+    }
+    if (!_actor) {
+        return;
+    }
+    _weaponID = id;
+    if (const ConfigData::attachmentInfo* row =
+            ActorModelBuilder::GetAttachmentConfig(ActorModelBuilder::GetPartName(eBodyParts::HP_LH), id)) {
+        _actor->LoadAttachment(ActorModelBuilder::GetPartEnum(row->GetHPName().value_or("")), id, false);
+    }
+}
+
+void CSGUI3DDisplayStandUIComponent::LoadAttachment(int part, int id) {
+    if (!_actor) {
+        return;
+    }
+    const auto body_part = static_cast<eBodyParts>(part);
+    if (id == 0) {
+        _actor->RemoveAttachment(ActorModelBuilder::GetPartName(body_part));
+    } else {
+        _actor->LoadAttachment(body_part, id, false);
+    }
+}
+
+void CSGUI3DDisplayStandUIComponent::ClearCommonComponents() {
+    if (_actor) {
+        _actor->RemoveAttachment(ActorModelBuilder::GetPartName(eBodyParts::COMMON));
+    }
+}
+
+void CSGUI3DDisplayStandUIComponent::UseSkill(int skillId) {
+    _skillID = skillId;
+    if (!_bodyLoadFinish) {
+        return;
+    }
+    _skillID = -1;
+    // TODO(actions): SkillModel.GetSkill(skillId) with warnings; nothing for an unknown skill, a behaviorid
+    // of 0 or no figure; else an ActionManager on the actor's node at first use,
+    // ActionSystemConfig.SetupSkill(actionManager, skillId, behaviorid) and, when it succeeds, the shared
+    // variable B_ISDETECTGROUND (2) false and EnableAction
+}
+
+void CSGUI3DDisplayStandUIComponent::PlayerAnimation(int animationId) {
+    if (animationId > 0 && _actor) {
+        _actor->SetAnimator(animationId, true);
+    }
+}
+
+void CSGUI3DDisplayStandUIComponent::OnDrag(engine::EventData& event) {
+    if (!IsRotation || !_actor) {
+        return;
+    }
+    engine::Transform& root = *_actor->GetModelRoot();
+    const float degrees = -(RotationSpeed * event.delta.x);
+    root.SetLocalRotation(root.LocalRotation() * glm::angleAxis(glm::radians(degrees), Vector3(0, 1, 0)));
+}
+
+void CSGUI3DDisplayStandUIComponent::OnMainAssetLoaded(ActorSystem::AttachmentSlot& slot,
+                                                       bool /*changeSkeleton*/) {
+    _bodyLoadFinish = true;
+    if (!_actor) {
+        return;
+    }
+    _actor->GetModelRoot()->GetNode().SetActive(true);
+    if (_animationID > 0) {
+        _actor->SetAnimator(_animationID, false);
+    }
+    if (_skillID > 0) {
+        UseSkill(_skillID);
+    }
+    if (_idleID > 0) {
+        _actor->SetActorIdleId(_idleID);
+    }
+    if (const engine::Handle<engine::Transform> stand_root = _actor->GetTransform().Parent()) {
+        stand_root->SetLocalPosition(_offset);
+        stand_root->SetLocalEulerAngles(_rotation);
+    }
+    if (m_showcase) {
+        if (engine::Camera* camera = m_showcase->gui3DCamera().Get()) {
+            camera->SetOrthographicSize(_size);
+        }
+        m_showcase->SnapAll();
+    }
+    if (!GetNode().ActiveSelf()) {
+        GetNode().SetActive(true);
+    }
+    if (_weaponLoadID != -1) {
+        LoadWeapon(std::exchange(_weaponLoadID, -1));
+    }
+    if (m_showcase && slot.gameObject()) {
+        m_showcase->Apply(*slot.gameObject());
+    }
+}
+
+void CSGUI3DDisplayStandUIComponent::OnPartChangeCallback(ActorSystem::AttachmentSlot& slot,
+                                                          bool /*changeSkeleton*/) {
+    if (!_actor) {
+        return;
+    }
+    _actor->GetModelRoot()->GetNode().SetActive(true);
+    if (_animationID > 0) {
+        _actor->SetAnimator(_animationID, false);
+    }
+    if (m_showcase && slot.gameObject()) {
+        m_showcase->Apply(*slot.gameObject());
+    }
+}
+
+}  // namespace CSGUI

@@ -1,0 +1,349 @@
+#include "actor/uiview/raw_image_ex.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "actor/uiview/follow_camera.h"
+#include "camera/screen/bloom_image_effect.h"
+#include "config/models/common_config_model.h"
+#include "engine/base/numbers.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/type.h"
+#include "scene/loading/scene_default.h"
+
+namespace ActorSystem {
+
+REGISTER_CLASS(RawImageEx, engine::RawImage);
+
+namespace {
+
+using engine::Vector3;
+
+constexpr const char* kFigureHolderName = "HalfBodyImageObj";
+constexpr int kDepthBits = 24;
+
+Vector3 Flat(float offsetX, float offsetY) {
+    return {offsetX, offsetY, 0};
+}
+
+Vector3 Turned(float rotation) {
+    return {0, rotation, 0};
+}
+
+}  // namespace
+
+void RawImageEx::Describe(engine::Type<RawImageEx>& type) {
+    type.Field("IsRotation", &RawImageEx::IsRotation)
+        .Field("RotationSpeed", &RawImageEx::RotationSpeed)
+        .Field("CameraLayer", &RawImageEx::CameraLayer)
+        .Field("halfBodyRootOffset", &RawImageEx::halfBodyRootOffset);
+}
+
+RawImageEx::RawImageEx() : CameraLayer(SceneMap::SceneDefault::LAYER_3DGUI) {}
+
+void RawImageEx::MapLayer(int layer) {
+    CameraLayer = layer == -1 ? SceneMap::SceneDefault::LAYER_3DGUI : layer;
+}
+
+engine::Node* RawImageEx::FigureHolder() const {
+    return _actor ? &_actor->GetNode() : nullptr;
+}
+
+void RawImageEx::SetTarget(int modelID, float size, Vector3 position, Vector3 rotation, int animationID) {
+    _animationID = animationID;
+    // TODO(entity): when _target is still valid and its entity has an actor, DisableFollowCamera on it, and
+    // _target = none
+    _size = size;
+    _offset = position;
+    _rotation = rotation;
+    if (modelID == -1) {
+        if (_actor) {
+            _actor->SetModelRootUnVisible();
+        }
+        return;
+    }
+    if (modelID == _modelID && _actor) {
+        _actor->GetModelRoot()->GetNode().SetActive(true);
+        AddBloom(Film(*_actor, _size, position, rotation), true);
+        ShowPicture();
+        if (_animationID > 0) {
+            _actor->SetAnimator(_animationID, false);
+        }
+        return;
+    }
+    if (_actor) {
+        // The old body shows until the new one has come.
+        _actor->GetModelRoot()->GetNode().SetActive(true);
+        if (_animationID > 0) {
+            _actor->SetAnimator(_animationID, false);
+        }
+    }
+    _bodyLoadFinish = false;
+    if (!_actor) {
+        MakeFigureHolder();
+    } else {
+        _actor->ResetModelRootRotation();
+    }
+    _modelID = modelID;
+    _actor->LoadMainAsset(modelID, false);
+}
+
+void RawImageEx::SetTarget(int modelID, int weaponId, int wingId, float size, Vector3 position,
+                           Vector3 rotation, int animationID, int layer, Vector3 rootOffset) {
+    halfBodyRootOffset = rootOffset;
+    MapLayer(layer);
+    SetTarget(modelID, size, position, rotation, animationID);
+    if (weaponId > 0) {
+        LoadWeapon(weaponId);
+    }
+    if (wingId > 0) {
+        LoadAttachment(static_cast<int>(eBodyParts::HP_WING), wingId);
+    }
+}
+
+void RawImageEx::SetTarget(int modelID, float size, float offsetX, float offsetY, float rotation,
+                           int animationID) {
+    SetTarget(modelID, size, Flat(offsetX, offsetY), Turned(rotation), animationID);
+}
+
+void RawImageEx::SetTarget(int modelID, float size, float offsetX, float offsetY, float rotation,
+                           int animationID, Vector3 rootOffset) {
+    halfBodyRootOffset = rootOffset;
+    SetTarget(modelID, size, offsetX, offsetY, rotation, animationID);
+}
+
+void RawImageEx::SetTarget(int modelID, int weaponId, int wingId, float size, float offsetX, float offsetY,
+                           float rotation, int animationID, int layer) {
+    CameraLayer = layer;
+    SetTarget(modelID, size, offsetX, offsetY, rotation, animationID);
+    LoadWeapon(weaponId);
+    LoadAttachment(static_cast<int>(eBodyParts::HP_WING), wingId);
+}
+
+void RawImageEx::SetTarget(int modelID, int weaponId, int wingId, float size, float offsetX, float offsetY,
+                           float rotation, int animationID, Vector3 rootOffset) {
+    halfBodyRootOffset = rootOffset;
+    SetTarget(modelID, size, offsetX, offsetY, rotation, animationID);
+    LoadWeapon(weaponId);
+    LoadAttachment(static_cast<int>(eBodyParts::HP_WING), wingId);
+}
+
+void RawImageEx::SetTarget(std::int64_t /*handle*/, float /*size*/, Vector3 /*position*/,
+                           Vector3 /*rotation*/, int /*animationID*/, int /*layer*/, Vector3 /*rootOffset*/) {
+    // TODO(entity): find the entity by handle in the entity manager, and nothing at all when there is none;
+    // else halfBodyRootOffset = rootOffset, the layer mapped as MapLayer does, and entity mode: give back the
+    // camera of the last target, hide the own figure, SetFollowCameraRenderTexture on the entity's actor,
+    // SetCamera at its body's camera point, a bloom that starts disabled, and show the texture
+}
+
+void RawImageEx::SetTarget(std::int64_t /*handle*/, float /*size*/, float /*offsetX*/, float /*offsetY*/,
+                           float /*rotation*/, int /*animationID*/) {
+    // TODO(entity): find the entity by handle, nothing when there is none; else entity mode with position
+    // (offsetX, offsetY, 0) and rotation (0, rotation, 0)
+}
+
+void RawImageEx::MakeFigureHolder() {
+    const engine::Handle<engine::Node> holder = engine::Node::Create(kFigureHolderName);
+    holder->GetTransform().SetPosition(halfBodyRootOffset);
+    // TODO(entity): a Creature before the actor, an EntityLookup as its entity world, and
+    // Creature.InitActor(actor), which make the figure a display-only creature
+    _actor = holder->AddComponent<Actor>();
+    // TODO(effects): a UIEffectChecker, which brings the particle effects under the figure onto the UI effect
+    // layer
+    holder->KeepAcrossScenes();
+    _actor->SetBodyLoadCallback({this, &RawImageEx::OnMainAssetLoaded},
+                                {this, &RawImageEx::OnPartChangeCallback});
+}
+
+void RawImageEx::EnsureRenderTexture() {
+    if (_renderTex) {
+        return;
+    }
+    const engine::Vector2 size = GetRectTransform().Size();
+    // Whole pixels, the fraction dropped, saturating; the texture holds its sides to what it can make.
+    _renderTex = engine::MakeShared<engine::RenderTexture>(engine::Truncate(size.x), engine::Truncate(size.y),
+                                                           kDepthBits);
+}
+
+FollowCamera& RawImageEx::Film(Actor& actor, float size, Vector3 position, Vector3 rotation) {
+    EnsureRenderTexture();
+    FollowCamera& camera = *actor.SetFollowCameraRenderTexture(_renderTex);
+    const ConfigData::commonconfig* common = ConfigData::CommonConfigModel::GetConfig();
+    const engine::Handle<engine::Transform> point =
+        common ? actor.GetAttachmentPoint(common->HP_BODY_CAMERA, false)
+               : engine::Handle<engine::Transform>();
+    camera.SetCamera(size, position, rotation, point);
+    mfollowCamera = &camera;
+    return camera;
+}
+
+void RawImageEx::AddBloom(FollowCamera& camera, bool enabled) {
+    // One bloom a camera, taken again by later shows.
+    mBloom = camera.GetNode().GetOrAddComponent<GameLogic::Bloom_ImageEffect>();
+    mBloom->SetEnabled(enabled);
+}
+
+void RawImageEx::PopulateMesh(engine::MeshBuilder& mesh) {
+    if (GetTexture()) {
+        RawImage::PopulateMesh(mesh);
+    }
+}
+
+void RawImageEx::ShowPicture() {
+    SetTexture(_renderTex);
+    SetVerticesDirty();
+    if (!GetNode().ActiveSelf()) {
+        GetNode().SetActive(true);
+    }
+}
+
+void RawImageEx::LoadWeapon(int id) {
+    if (!_bodyLoadFinish) {
+        _weaponLoadID = id;
+        return;
+    }
+    if (id == 0 || !_actor || id == _weaponID) {
+        return;
+    }
+    _weaponID = id;
+    if (const ConfigData::attachmentInfo* row =
+            ActorModelBuilder::GetAttachmentConfig(ActorModelBuilder::GetPartName(eBodyParts::HP_LH), id)) {
+        _actor->LoadAttachment(ActorModelBuilder::GetPartEnum(row->GetHPName().value_or("")), id, false);
+    }
+}
+
+void RawImageEx::LoadAttachment(int part, int id) {
+    if (!_actor) {
+        return;
+    }
+    const auto body_part = static_cast<eBodyParts>(part);
+    if (id == 0) {
+        _actor->RemoveAttachment(ActorModelBuilder::GetPartName(body_part));
+    } else {
+        _actor->LoadAttachment(body_part, id, false);
+    }
+}
+
+void RawImageEx::UseSkill(int /*skillId*/) {
+    // TODO(actions): SkillModel.GetSkill(skillId) with warnings; nothing for an unknown skill, a behaviorid
+    // of 0 or no own figure; else an ActionManager on the actor's node at first use, then
+    // ActionSystemConfig.SetupSkill(actionManager, skillId, behaviorid) and, when it succeeds, EnableAction
+}
+
+void RawImageEx::PlayerAnimation(int animationId) {
+    if (animationId > 0 && _actor) {
+        _actor->SetAnimator(animationId, true);
+    }
+}
+
+void RawImageEx::SetBloomEffectEnable(bool value) {
+    if (mBloom) {
+        mBloom->SetEnabled(value);
+    }
+}
+
+void RawImageEx::SetBloomEffectParams(float intensity, int bloomType, int resolution, int blurType) {
+    GameLogic::Bloom_ImageEffect* bloom = mBloom.Get();
+    if (!bloom) {
+        return;
+    }
+    bloom->intensity = intensity;
+    bloom->bloomType = bloomType == 0 ? GameLogic::Bloom_ImageEffect::BloomType::AlphaGloss
+                                      : GameLogic::Bloom_ImageEffect::BloomType::Threshhold;
+    bloom->resolution = resolution == 0 ? GameLogic::Bloom_ImageEffect::Resolution::Low
+                                        : GameLogic::Bloom_ImageEffect::Resolution::High;
+    bloom->blurType = blurType == 0 ? GameLogic::Bloom_ImageEffect::BlurType::Standard
+                                    : GameLogic::Bloom_ImageEffect::BlurType::Sgx;
+}
+
+void RawImageEx::OnMainAssetLoaded(AttachmentSlot& slot, bool /*changeSkeleton*/) {
+    _bodyLoadFinish = true;
+    if (!_actor) {
+        return;
+    }
+    if (_animationID > 0) {
+        _actor->SetAnimator(_animationID, false);
+    }
+    FollowCamera& camera = Film(*_actor, _size, _offset, _rotation);
+    AddBloom(camera, true);
+    camera.SetCameraMask(SceneMap::SceneDefault::MaskOf(CameraLayer));
+    ShowPicture();
+    if (_weaponLoadID != -1) {
+        LoadWeapon(std::exchange(_weaponLoadID, -1));
+    }
+    if (const engine::Handle<engine::Node> body = slot.gameObject()) {
+        body->SetLayerOfTree(SceneMap::SceneDefault::LAYER_3DGUI);
+    }
+}
+
+void RawImageEx::OnPartChangeCallback(AttachmentSlot& slot, bool /*changeSkeleton*/) {
+    if (const engine::Handle<engine::Node> part = slot.gameObject()) {
+        part->SetLayerOfTree(SceneMap::SceneDefault::LAYER_3DGUI);
+    }
+}
+
+void RawImageEx::OnDrag(engine::EventData& event) {
+    if (!IsRotation || !_actor) {
+        return;
+    }
+    engine::Transform& root = *_actor->GetModelRoot();
+    const float degrees = -(RotationSpeed * event.delta.x);
+    root.SetLocalRotation(root.LocalRotation() * glm::angleAxis(glm::radians(degrees), Vector3(0, 1, 0)));
+}
+
+void RawImageEx::DidWake() {
+    RawImage::DidWake();
+    // An empty portrait does not show.
+    if (GetNode().ActiveSelf() && !_renderTex) {
+        GetNode().SetActive(false);
+    }
+}
+
+void RawImageEx::DidEnable() {
+    RawImage::DidEnable();
+    if (engine::Node* holder = FigureHolder()) {
+        holder->SetActive(true);
+    }
+}
+
+void RawImageEx::DidDisable() {
+    RawImage::DidDisable();
+    if (engine::Node* holder = FigureHolder()) {
+        holder->SetActive(false);
+    }
+}
+
+void RawImageEx::TearDown() {
+    // TODO(entity): when _target is valid and has an actor, DisableFollowCamera on it, and _target = none
+    SetTexture(nullptr);
+    SetVerticesDirty();
+    if (Actor* actor = _actor.Get()) {
+        actor->SetBodyLoadCallback({}, {});
+        engine::DestroyNow(&actor->GetNode());
+    }
+    _actor = {};
+    mfollowCamera = {};
+    mBloom = {};
+}
+
+void RawImageEx::WillDestroy() {
+    RawImage::WillDestroy();
+    TearDown();
+}
+
+void RawImageEx::SelfDestoryAsset() {
+    TearDown();
+    _modelID = -1;
+    _animationID = -1;
+    _size = 0;
+    _offset = {};
+    _rotation = {};
+    if (_renderTex) {
+        _renderTex->Release();
+        _renderTex = nullptr;
+    }
+    GetNode().SetActive(false);
+}
+
+}  // namespace ActorSystem

@@ -1,0 +1,120 @@
+#include "actor/uiview/ui_3d_model.h"
+
+#include <gmock/gmock.h>
+
+#include "actor_fixture.h"
+#include "config/models/player_avatar_model.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/transform.h"
+#include "net/attributes/actor_attr.h"
+#include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
+#include "support/engine/vectors.h"
+#include "support/game/table_builder.h"
+
+namespace ActorSystem {
+namespace {
+
+using engine::Handle;
+using engine::Node;
+
+class Stages : public ActorFixture, public support::LuaSandbox {
+protected:
+    Stages() {
+        // Body 105 is normalised to twice its size, stands 0.3 up and has a capsule of radius 0.3 at 1 up.
+        support::WriteTable("charactermodelconfig", R"([
+            {"id": 100, "AssetbundleName": "body_a.ab"},
+            {"id": 105, "AssetbundleName": "body_a.ab", "ModelNomalize": 2, "UIBodyOffset": 0.3,
+             "Bounds": [0, 50, 0, 15]}])");
+        ActorModelBuilder::ClearModelConfig();
+        ActorModelBuilder::LoadModelConfig(R"({"bodyConfig": "config/rawdata/charactermodelconfig",
+            "loadConfig": [{"bodyFile": "config/rawdata/hair", "bodyPart": 2},
+                           {"bodyFile": "config/rawdata/weapon", "bodyPart": 5}],
+            "redirect": [{"bodyPart0": 5, "bodyPart1": 4}]})");
+        const Handle<Node> window = Node::Create("Window");
+        m_stage = window->AddComponent<UIModelStage>();
+        m_stage->_RenderCamera = Node::Create("StageCamera", window)->AddComponent<engine::Camera>();
+        const Handle<Node> image = Node::Create("Picture", window);
+        image->AddComponent<engine::RectTransform>()->SetSizeDelta({300.5f, 150});
+        m_image = image->AddComponent<engine::RawImage>();
+        SetGlobal("stage", m_stage);
+        SetGlobal("image", m_image);
+    }
+
+    Handle<UIModelStage> m_stage;
+    Handle<engine::RawImage> m_image;
+};
+
+TEST_F(Stages, AScriptStagesAModelScaledByItsRowInTheCamerasTexture) {
+    RunLua(R"(
+        stage:Init(image, 1.5)
+        stage:SetMainModel(105, false)
+        stage:ActiveTouch(true))");
+    Settle();
+    ASSERT_TRUE(m_stage->RenderTexture());
+    EXPECT_EQ(m_stage->RenderTexture()->Size(), engine::Vector2(300, 150));
+    EXPECT_EQ(m_stage->_RenderCamera->Target(), m_stage->RenderTexture());
+    EXPECT_FLOAT_EQ(m_stage->_RenderCamera->Aspect(), 300.5f / 150) << "of the rectangle, not the texture";
+    EXPECT_EQ(m_image->GetTexture(), m_stage->RenderTexture());
+
+    UI3DModel& model = *m_stage->_Model;
+    EXPECT_EQ(Eval<UI3DModel*>("stage._Model"), &model);
+    EXPECT_EQ(model.GetNode().Name(), "UIModel");
+    EXPECT_EQ(model.GetTransform().Parent(), Handle<engine::Transform>(&m_stage->GetTransform()));
+    const int layer = engine::Layers::Find("3dModel");
+    ASSERT_NE(layer, -1);
+    Actor& actor = *model.GetActor();
+    EXPECT_EQ(actor.FindNode("Figure/Body")->GetNode().Layer(), layer);
+    support::ExpectNear(model.GetTransform().LocalScale(), engine::Vector3(3));
+    EXPECT_NEAR(model.GetTransform().Position().y, 0.3f, 1e-4);
+    const auto capsule = actor.mainAsset()->GetComponent<engine::CapsuleCollider>();
+    ASSERT_TRUE(capsule);
+    EXPECT_FLOAT_EQ(capsule->Radius(), 0.3f);
+    support::ExpectNear(capsule->Center(), {0, 1, 0});
+
+    // The left-hand row 8 hangs in the left hand, row 7 in the right; one at a time.
+    RunLua("stage:SetWeapon(1, 8)");
+    Settle();
+    EXPECT_EQ(actor.GetAttachmentID("HP_LH"), 8);
+    RunLua("stage:SetWeapon(1, 7)");
+    Settle();
+    EXPECT_EQ(actor.GetAttachmentID("HP_RH"), 7);
+    EXPECT_EQ(actor.GetAttachmentID("HP_LH"), 0);
+
+    engine::EventData drag;
+    drag.delta = {30, 0};
+    m_image->GetComponent<UI3DModelEventInput>()->OnDrag(drag);
+    EXPECT_NEAR(model.GetTransform().LocalEulerAngles().y, 330, 1e-3);
+    RunLua("stage:ActiveTouch(false)");
+    support::RunFrames(1);
+    EXPECT_FALSE(m_image->GetComponent<UI3DModelEventInput>());
+
+    const Handle<UI3DModel> first = m_stage->_Model;
+    RunLua("stage:SetMainModel(100, false)");
+    support::RunFrames(1);
+    EXPECT_FALSE(first) << "the old model goes";
+    EXPECT_TRUE(m_stage->_Model);
+}
+
+TEST_F(Stages, ThePlayersOwnBodyHairAndFaceComeFromItsRecord) {
+    const auto record = engine::MakeShared<NetWorkUnit::actor_attr>();
+    record->set_body(100);
+    // Highest byte first: hat 5, face 3, hair 2 * 256 + 1.
+    record->set_hair(0x05030201u);
+    ConfigData::PlayerAvatarModel::Instance().SetAttribute(record);
+    RunLua(R"(
+        stage:Init(image, 1)
+        stage:SetMainModel(999, true))");
+    Settle();
+    UI3DModel& model = *m_stage->_Model;
+    EXPECT_EQ(model.GetNode().Name(), "PetModel");
+    EXPECT_EQ(model.GetActor()->GetAttachmentID("BODY"), 100);
+    EXPECT_EQ(model.GetActor()->CurrentFace(), 3);
+    EXPECT_EQ(model.GetActor()->ModelBuilder()->LoadQueue().size(), 0u);
+    ConfigData::PlayerAvatarModel::Instance().SetAttribute(nullptr);
+    EXPECT_THAT(ErrorOf("stage:Init(nil, 1)"), testing::HasSubstr("raw image"));
+}
+
+}  // namespace
+}  // namespace ActorSystem
