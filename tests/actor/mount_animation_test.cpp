@@ -9,7 +9,7 @@
 #include "camera/shaders/shader_helper.h"
 #include "camera/shaders/shader_manager.h"
 #include "engine/base/time.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/meshes/mesh_renderer.h"
 #include "engine/scene/transform.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"

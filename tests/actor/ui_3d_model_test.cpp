@@ -5,7 +5,7 @@
 #include "actor_fixture.h"
 #include "config/models/player_avatar_model.h"
 #include "engine/canvas/rect_transform.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/graph/layers.h"
 #include "engine/scene/transform.h"
 #include "net/attributes/actor_attr.h"
 #include "support/engine/frames.h"

@@ -8,7 +8,7 @@
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace ActorSystem {
 

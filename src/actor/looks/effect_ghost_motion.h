@@ -5,8 +5,8 @@
 
 #include "actor/model/body_parts.h"
 #include "engine/base/delegate.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/skinned_renderer.h"
+#include "engine/render/meshes/mesh_renderer.h"
+#include "engine/render/meshes/skinned_renderer.h"
 #include "engine/scene/component.h"
 
 namespace ActorSystem {

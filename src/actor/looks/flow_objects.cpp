@@ -8,7 +8,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "engine/tween/tweens.h"
 
 namespace ActorSystem {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "config/rows/model_rows.h"
+#include "config/rows/looks/model_rows.h"
 #include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/frame/routine.h"
 
 namespace engine {
 class RectTransform;

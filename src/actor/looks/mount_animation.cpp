@@ -9,10 +9,10 @@
 #include "camera/shaders/shader_manager.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
-#include "engine/render/renderer.h"
+#include "engine/render/view/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 
 namespace ActorSystem {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "actor/model/actor.h"
-#include "engine/render/material.h"
+#include "engine/render/shading/material.h"
 #include "engine/scene/component.h"
 
 namespace ActorSystem {

@@ -2,10 +2,10 @@
 
 #include "actor/uiview/camera_look_at_xz_locker.h"
 #include "core/nodes/small_components.h"
-#include "engine/assets/template.h"
+#include "engine/assets/trees/template.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "scene/loading/scene_default.h"
 
 namespace CSGUI {

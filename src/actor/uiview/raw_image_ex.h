@@ -5,7 +5,7 @@
 #include "actor/model/actor.h"
 #include "engine/canvas/events/handlers.h"
 #include "engine/canvas/graphics/raw_image.h"
-#include "engine/render/render_texture.h"
+#include "engine/render/shading/render_texture.h"
 
 namespace GameLogic {
 class Bloom_ImageEffect;

@@ -1,10 +1,10 @@
 #include "actor/uiview/show_case.h"
 
 #include "engine/base/error.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/graph/layers.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "scene/loading/scene_default.h"
 
 namespace CSGUI {

@@ -5,7 +5,7 @@
 
 #include "actor/uiview/display_stand.h"
 #include "core/lifetime/shared_singleton_behaviour.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/frame/routine.h"
 
 namespace CSGUI {
 

@@ -6,10 +6,10 @@
 #include "engine/base/error.h"
 #include "engine/base/numbers.h"
 #include "engine/canvas/rect_transform.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/graph/layers.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
-#include "engine/scene/type.h"
+#include "engine/scene/types/type.h"
 #include "net/attributes/actor_attr.h"
 
 namespace ActorSystem {

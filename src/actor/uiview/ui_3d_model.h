@@ -6,7 +6,7 @@
 #include "engine/canvas/events/handlers.h"
 #include "engine/canvas/graphics/raw_image.h"
 #include "engine/physics/collider.h"
-#include "engine/render/camera.h"
+#include "engine/render/view/camera.h"
 #include "ui/core/widget_base.h"
 
 namespace ActorSystem {
