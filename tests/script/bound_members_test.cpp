@@ -1,5 +1,3 @@
-#include <set>
-
 #include <gmock/gmock.h>
 
 #include "engine/lua/state.h"
@@ -23,29 +21,17 @@ protected:
 // goes on, the stack stays level, and the frames after it run.
 TEST_F(BoundMembers, GiveResultsOrScriptErrorsForAnyArguments) {
     const support::LogCapture log;
-    RunLua(support::kAttackMember);
-    int members = 0;
-    std::set<std::string> owners;
-    for (const engine::lua::BoundMember& member : Lua().BoundMembers()) {
-        SCOPED_TRACE(member.owner + "." + member.name);
-        Lua().Globals().Call("attack", member.owner, member.name, support::NameOf(member.kind),
-                             member.parameter_count);
-        ASSERT_EQ(Lua().StackHeight(), 0);
-        ++members;
-        owners.insert(member.owner);
-    }
+    const support::HostileSweep sweep = support::AttackEveryMember(Lua());
     support::RunFrames(3);
     Lua().Collect();
     support::RunFrames(1);
 
-    RunLua("classes_reached = 0 for _ in pairs(reached) do classes_reached = classes_reached + 1 end");
-    std::cout << Eval<int>("classes_reached") << " of " << owners.size()
-              << " classes with an object of their own, " << members << " members, " << Eval<int>("calls")
-              << " calls, " << Eval<int>("failures") << " script errors\n";
-    EXPECT_GT(members, 1000);
-    EXPECT_GT(Eval<int>("classes_reached"), 100);
-    EXPECT_GT(Eval<int>("failures"), 0);
-    EXPECT_LT(Eval<int>("failures"), Eval<int>("calls"));
+    std::cout << sweep << "\n";
+    EXPECT_GT(sweep.members, 1000);
+    EXPECT_GT(sweep.reached, 100);
+    EXPECT_GT(sweep.failures, 0);
+    EXPECT_LT(sweep.failures, sweep.calls);
+    EXPECT_LT(sweep.slowest_seconds, 1) << sweep.slowest;
 }
 
 }  // namespace
