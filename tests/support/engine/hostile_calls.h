@@ -173,18 +173,20 @@ inline constexpr std::string_view kCallAllMethods = R"lua(
 /// learned from the refusals, on the class's own object, on a destroyed one and on a wrong one.
 ///
 /// The class's own object is, in this order: one from `given` (by class name, filled by the test), one made
-/// with `New`, one added to a node, its `Instance`, or any object that the getters of the others lead to and
-/// that has the class's methods. `reached` holds the classes that have one, and `needed` those that have
-/// members of objects at all. Objects found are samples for arguments of their class too.
+/// with `New`, one added to a node, its `Instance`, or any object that the getters of the others, the static
+/// getters or the static "Get…" functions without parameters lead to and that has the class's methods.
+/// `reached` holds the classes that have one, and `needed` those that have members of objects at all. Objects
+/// found are samples for arguments of their class too.
 inline constexpr std::string_view kAttackMember = R"lua(
     reached, needed, given = {}, {}, given or {}
-    local long = string.rep("long text ", 100000)
+    -- Longer than any count of 16-bit units.
+    local long = string.rep("long text ", 10000)
     local holder = GameObject.New("hostile holder")
     local dead = GameObject.New("dead")
     local dead_component = dead:AddComponent("Camera")
     dead:DestroyNow()
     local values = {0, -1, 1, 2^31 - 1, 2^31, -2^31 - 1, 2^53, 1e6, 0/0, 1/0, -1/0, 1e300, "", "x", "%s{0}{1:N0}",
-                    "../../x", long, {}, {x = 0/0, y = 1/0, z = -1/0, w = 0/0}, {1, 2, 3}, dead, dead_component,
+                    "../../x", "\240\159\152\128", "\255\192 broken", "a\0b", long, {}, {x = 0/0, y = 1/0, z = -1/0, w = 0/0}, {1, 2, 3}, dead, dead_component,
                     holder, true, print, Int64(-1), UInt64(0), coroutine.create(print)}
     local selfless = {}
     extremes = {0, -1, 1, 2^31 - 1, -2^31, 2^31, 2^53, 0/0, 1/0, -1/0, 1e30, -1e30, 1e300}
@@ -258,6 +260,9 @@ inline constexpr std::string_view kAttackMember = R"lua(
         for _, member in ipairs(members) do
             if member.kind == "static getter" then
                 local ok, result = pcall(function() return _G[member.owner][member.name] end)
+                if ok then keep(result) end
+            elseif member.kind == "static" and member.parameters == 0 and member.name:find("^Get") then
+                local ok, result = pcall(_G[member.owner][member.name])
                 if ok then keep(result) end
             end
         end
@@ -347,13 +352,16 @@ struct HostileSweep {
     int refused = 0;
     double slowest_seconds = 0;
     std::string slowest;
+    /// The classes without an object, by name.
+    std::string unreached;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const HostileSweep& sweep) {
     return out << sweep.reached << " of " << sweep.classes << " classes with an object of their own, "
                << sweep.members << " members, " << sweep.calls << " calls, " << sweep.calls - sweep.refused
                << " past the checks of the binding, " << sweep.failures << " script errors; the slowest took "
-               << sweep.slowest_seconds << " s: " << sweep.slowest;
+               << sweep.slowest_seconds << " s: " << sweep.slowest
+               << "; without an object: " << sweep.unreached;
 }
 
 /// Attacks every member that the state's bindings list. `given` runs first: it may fill the table `given`
@@ -389,7 +397,11 @@ inline HostileSweep AttackEveryMember(engine::lua::State& lua, std::string_view 
             number("failures"),
             number("refused"),
             lua.Load("return slowest.seconds").Call<double>(),
-            lua.Load("return slowest.name").Call<std::string>()};
+            lua.Load("return slowest.name").Call<std::string>(),
+            lua.Load("local names = {} for name in pairs(needed) do if not reached[name] then names[#names + "
+                     "1] = name "
+                     "end end table.sort(names) return table.concat(names, ', ')")
+                .Call<std::string>()};
 }
 
 }  // namespace support
