@@ -6,6 +6,7 @@
 #include "engine/render/shading/picture.h"
 #include "engine/render/shading/texture.h"
 #include "engine/render/sprites/sprite.h"
+#include "net/attributes/actor_attr.h"
 #include "support/engine/frames.h"
 #include "support/engine/hostile_calls.h"
 #include "support/engine/log_capture.h"
@@ -39,6 +40,10 @@ protected:
         given.Set("TextAsset", bundle->Load<engine::TextAsset>("notes"));
         given.Set("Template", bundle->Load<engine::Template>("door"));
         given.Set("AudioClip", bundle->Load<engine::AudioClip>("tone"));
+        given.Set("actor_attr", engine::MakeShared<NetWorkUnit::actor_attr>());
+        given.Set("monster_attr", engine::MakeShared<NetWorkUnit::monster_attr>());
+        given.Set("creature_attr", engine::MakeShared<NetWorkUnit::creature_attr>());
+        given.Set("entity_attr", engine::MakeShared<NetWorkUnit::entity_attr>());
         SetGlobal("given", given);
     }
 };
