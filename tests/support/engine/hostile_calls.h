@@ -20,17 +20,19 @@ namespace support {
 /// - `destroyed_node` and `destroyed_transform` are a node and its transform that were destroyed at once;
 ///   `samples` holds a good value of each type that a refusal can ask for, by the name that it uses, a live
 ///   node among them; `destroyed` holds destroyed objects by class name.
-/// - `extremes` are the numbers and `value_extremes` the vectors, rotations, colours and rectangles (by type
-///   name) that stand in for a good value once a call passes: NaN, infinities, huge, zero and zero-sized.
-///   When `extremes_per_argument` is set, each argument gets only that many of them, a different few each
-///   time.
+/// - `extremes` are the numbers and `value_extremes` the other values (by type name: vectors, rotations,
+///   colours, rectangles, texts, tables and callbacks) that stand in for a good value once a call passes:
+///   NaN, infinities, huge, zero and zero-sized; texts that are formats or broken; tables that contain
+///   themselves or have keys far out; callbacks that raise, yield or answer nonsense. When
+///   `extremes_per_argument` is set, each argument gets only that many of them, a different few each time.
 /// - `args(...)` makes an argument list that keeps its trailing nils: `args(nil, nil)` passes two arguments.
 /// - `call_each(name, f, lead, arguments)` calls `f` with the list `lead` (self, or nothing) followed by each
 ///   argument list and by each of its shorter prefixes, down to no argument, so that every arity a member
 ///   accepts is reached. Where a call is refused for an argument of the wrong type, that argument is replaced
 ///   by a value of the wanted type from `samples` and the call is made again, until the arguments pass; then
 ///   each number, value and object among them is replaced in turn by the extremes of its type and by a
-///   destroyed object of its class, once for each sequence of argument types that passed. A call made before
+///   destroyed object of its class, and all the numbers at once by each extreme, once for each sequence of
+///   argument types that passed. A call made before
 ///   with the same values is not repeated.
 /// - `call_all(methods, objects, arguments)` does so for every named method of each object, with the object
 ///   as self.
@@ -70,6 +72,12 @@ inline constexpr std::string_view kCallAllMethods = R"lua(
                                 value_of(kind, unpack(broken)), value_of(kind, unpack(endless))}
     end
     value_extremes.Rect[#value_extremes.Rect + 1] = value_of("Rect", 0, 0, -1e30, -1)
+    local itself = {1, 2}
+    itself[3], itself.x = itself, itself
+    value_extremes.string = {"", string.rep("%s{0}", 20000), "\255\254\0", "\240\159\152"}
+    value_extremes.table = {itself, {[2^31] = 1, [-1] = 2, [0.5] = 3}, {1, nil, 3, n = 2^53}}
+    value_extremes["function"] = {function() error("refused by the script") end, function() return 0 / 0, -1 end,
+                                  function(...) return ... end, function() coroutine.yield() end}
     extremes_per_argument = nil
     local turn = 0
     function args(...) return {n = select("#", ...), ...} end
@@ -124,6 +132,16 @@ inline constexpr std::string_view kCallAllMethods = R"lua(
             for i = first + 1, count do form = form .. "|" .. (kinds[i] or type(values[i])) end
             if varied_forms[form] then return end
             varied_forms[form] = true
+            -- Every number at once, as well as each alone.
+            for _, extreme in ipairs(extremes) do
+                local varied, numbers = copy(values, count), 0
+                for position = first + 1, count do
+                    if (kinds[position] or type(values[position])) == "number" then
+                        varied[position], numbers = extreme, numbers + 1
+                    end
+                end
+                if numbers > 1 then attempt(varied, count) end
+            end
             for position = first + 1, count do
                 local kind = kinds[position] or type(values[position])
                 local choices = kind == "number" and extremes or value_extremes[kind] or {destroyed[kind]}
