@@ -30,6 +30,7 @@
 #include "support/engine/hostile_calls.h"
 #include "support/engine/picture.h"
 #include "support/engine/temp_folder.h"
+#include "support/game/sweep_objects.h"
 
 extern char** environ;
 
@@ -241,6 +242,7 @@ TEST_F(SampleRounds, BoundMembersGiveResultsOrScriptErrorsOnTheMap) {
     Play(1);
     ASSERT_TRUE(RunUntilScript("world.HasSettled()"));
     engine::lua::State& lua = *Lua::LuaManager::Singleton()->GetState();
+    support::GiveSweepObjects(lua);
     const support::HostileSweep sweep = support::AttackEveryMember(lua);
     support::RunFrames(kIdleFrames, kFrameSeconds);
     std::cout << sweep << std::endl;

@@ -1,0 +1,39 @@
+#include "support/game/sweep_objects.h"
+
+#include "engine/assets/kinds/text_asset.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/render/shading/picture.h"
+#include "engine/render/shading/texture.h"
+#include "engine/render/sprites/sprite.h"
+#include "net/attributes/actor_attr.h"
+#include "support/engine/bundle_builder.h"
+#include "support/engine/sound.h"
+#include "ui/images/sprite_animation.h"
+
+namespace support {
+
+void GiveSweepObjects(engine::lua::State& lua) {
+    const auto bundle = MakeBundle(
+        {{"sheet.png", std::string(engine::AsText(engine::Picture::Filled(4, 4, {}).ToPng()))},
+         {"sheet.sprite", R"({"sprites": {"coin": {"rect": [0, 0, 2, 2]}}})"},
+         {"smile.asset",
+          R"({"type": "SpriteAnimation", "spriteFrames": [{"deltaTime": 0.1, "sprite": "coin"}]})"},
+         {"notes.txt", "a note"},
+         {"door.template", R"({"name": "Door", "children": [{"name": "Frame"}]})"},
+         {"tone.wav", ToneWav(0.1f, 0.5f)}},
+        "sweep.ab");
+    engine::lua::Table given = lua.NewTable();
+    given.Set("Texture", bundle->Load<engine::Texture>("sheet"));
+    given.Set("Sprite", bundle->Load<engine::Sprite>("coin"));
+    given.Set("SpriteAnimation", bundle->Load<CSGUI::SpriteAnimation>("smile"));
+    given.Set("TextAsset", bundle->Load<engine::TextAsset>("notes"));
+    given.Set("Template", bundle->Load<engine::Template>("door"));
+    given.Set("AudioClip", bundle->Load<engine::AudioClip>("tone"));
+    given.Set("actor_attr", engine::MakeShared<NetWorkUnit::actor_attr>());
+    given.Set("monster_attr", engine::MakeShared<NetWorkUnit::monster_attr>());
+    given.Set("creature_attr", engine::MakeShared<NetWorkUnit::creature_attr>());
+    given.Set("entity_attr", engine::MakeShared<NetWorkUnit::entity_attr>());
+    lua.Globals().Set("given", given);
+}
+
+}  // namespace support

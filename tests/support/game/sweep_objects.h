@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/lua/state.h"
+
+namespace support {
+
+/// Fills the script table `given` with an object of each class that the sweep of every bound member cannot
+/// make itself: assets of each kind, and the attribute records of the kinds of entity.
+void GiveSweepObjects(engine::lua::State& lua);
+
+}  // namespace support
