@@ -5,6 +5,7 @@
 #include "support/engine/hostile_calls.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
+#include "support/engine/picture.h"
 #include "support/game/resource_fixture.h"
 #include "support/game/sweep_objects.h"
 #include "ui/core/gui_manager.h"
@@ -22,11 +23,13 @@ protected:
 };
 
 // Whatever a script passes to whatever is bound, a call ends with a result or a script error: the process
-// goes on, the stack stays level, and the frames after it run.
+// goes on, the stack stays level, and the frames after it run and draw.
 TEST_F(BoundMembers, GiveResultsOrScriptErrorsForAnyArguments) {
     const support::LogCapture log;
     const support::HostileSweep sweep = support::AttackEveryMember(Lua());
     support::RunFrames(3);
+    // What the calls left behind is laid out and drawn: positions, sizes and colours at their extremes.
+    support::DrawFrame();
     Lua().Collect();
     support::RunFrames(1);
 

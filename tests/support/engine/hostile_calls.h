@@ -191,8 +191,9 @@ inline constexpr std::string_view kCallAllMethods = R"lua(
 /// learned from the refusals, on the class's own object, on a destroyed one and on a wrong one.
 ///
 /// The class's own object is, in this order: one from `given` (by class name, filled by the test), one made
-/// with `New`, one added to a node, its `Instance`, or any object that the getters of the others, the static
-/// getters or the static "Get…" functions without parameters lead to and that has the class's methods.
+/// with `New`, one added to a node, its `Instance`, any object that the getters of the others, the static
+/// getters or the static "Get…" functions without parameters lead to and that has the class's methods, or a
+/// component of another class that has them.
 /// `reached` holds the classes that have one, and `needed` those that have members of objects at all. Objects
 /// found are samples for arguments of their class too.
 inline constexpr std::string_view kAttackMember = R"lua(
@@ -297,6 +298,30 @@ inline constexpr std::string_view kAttackMember = R"lua(
                     for _, object in pairs(found) do
                         if serves(object, owner) then own[owner] = object break end
                     end
+                end
+            end
+        end
+        -- A class whose objects are all of classes derived from it: try each class as a component.
+        local missing = false
+        for owner in pairs(needed) do missing = missing or not own[owner] end
+        if missing then
+            local node, tried = GameObject.New("hostile derived"), {}
+            for _, member in ipairs(members) do
+                if not tried[member.owner] and not needed[member.owner] then
+                    tried[member.owner] = true
+                    local ok, made = pcall(function() return node:AddComponent(member.owner) end)
+                    if ok and made ~= nil then
+                        for owner in pairs(needed) do
+                            if not own[owner] and serves(made, owner) then own[owner] = made end
+                        end
+                    end
+                end
+            end
+            -- A base is often named after the class that derives from it, which need not be bound.
+            for owner in pairs(needed) do
+                if not own[owner] and owner:find("Base$") then
+                    local ok, made = pcall(function() return node:AddComponent((owner:gsub("Base$", ""))) end)
+                    if ok and made ~= nil and serves(made, owner) then own[owner] = made end
                 end
             end
         end

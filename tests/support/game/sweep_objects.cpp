@@ -2,9 +2,11 @@
 
 #include "engine/assets/kinds/text_asset.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/canvas/events/event_data.h"
 #include "engine/render/shading/picture.h"
 #include "engine/render/shading/texture.h"
 #include "engine/render/sprites/sprite.h"
+#include "engine/scene/types/wired_event.h"
 #include "net/attributes/actor_attr.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/sound.h"
@@ -29,6 +31,8 @@ void GiveSweepObjects(engine::lua::State& lua) {
     given.Set("TextAsset", bundle->Load<engine::TextAsset>("notes"));
     given.Set("Template", bundle->Load<engine::Template>("door"));
     given.Set("AudioClip", bundle->Load<engine::AudioClip>("tone"));
+    given.Set("EventData", engine::MakeShared<engine::EventData>());
+    given.Set("NodeEvent", engine::MakeShared<engine::WiredEvent<engine::Handle<engine::Node>>>());
     given.Set("actor_attr", engine::MakeShared<NetWorkUnit::actor_attr>());
     given.Set("monster_attr", engine::MakeShared<NetWorkUnit::monster_attr>());
     given.Set("creature_attr", engine::MakeShared<NetWorkUnit::creature_attr>());
