@@ -35,7 +35,9 @@ TEST_F(BoundMembers, GiveResultsOrScriptErrorsForAnyArguments) {
 
     std::cout << sweep << "\n";
     EXPECT_GT(sweep.members, 1000);
-    EXPECT_GT(sweep.reached, 100);
+    EXPECT_GT(sweep.reached, 150);
+    // Most calls are meant to be turned away, but not so many that the members themselves go untried.
+    EXPECT_GT(sweep.calls - sweep.refused, sweep.calls / 5);
     EXPECT_GT(sweep.failures, 0);
     EXPECT_LT(sweep.failures, sweep.calls);
     EXPECT_LT(sweep.slowest_seconds, 1) << sweep.slowest;

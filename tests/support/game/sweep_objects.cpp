@@ -1,5 +1,7 @@
 #include "support/game/sweep_objects.h"
 
+#include "camera/shaders/shader_manager.h"
+#include "core/persistence/system_setting_data.h"
 #include "engine/assets/kinds/text_asset.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/canvas/events/event_data.h"
@@ -11,6 +13,7 @@
 #include "support/engine/bundle_builder.h"
 #include "support/engine/sound.h"
 #include "ui/images/sprite_animation.h"
+#include "ui/script/tweenkit.h"
 
 namespace support {
 
@@ -33,6 +36,9 @@ void GiveSweepObjects(engine::lua::State& lua) {
     given.Set("AudioClip", bundle->Load<engine::AudioClip>("tone"));
     given.Set("EventData", engine::MakeShared<engine::EventData>());
     given.Set("NodeEvent", engine::MakeShared<engine::WiredEvent<engine::Handle<engine::Node>>>());
+    given.Set("ShaderLoadRequest", engine::MakeShared<GameLogic::ShaderLoadRequest>());
+    given.Set("SystemSettingData", engine::MakeShared<LocalPersistences::SystemSettingData>());
+    given.Set("TweenkitHelper", engine::MakeShared<CSGUI::TweenkitHelper>());
     given.Set("actor_attr", engine::MakeShared<NetWorkUnit::actor_attr>());
     given.Set("monster_attr", engine::MakeShared<NetWorkUnit::monster_attr>());
     given.Set("creature_attr", engine::MakeShared<NetWorkUnit::creature_attr>());

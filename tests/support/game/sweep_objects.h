@@ -5,8 +5,8 @@
 namespace support {
 
 /// Fills the script table `given` with an object of each class that the sweep of every bound member cannot
-/// make itself: assets of each kind, pointer data, an event with a node, and the attribute records of the
-/// kinds of entity.
+/// make itself: assets of each kind, pointer data, an event with a node, settings, a shader request, a tween
+/// helper and the attribute records of the kinds of entity.
 void GiveSweepObjects(engine::lua::State& lua);
 
 }  // namespace support
