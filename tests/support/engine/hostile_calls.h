@@ -334,8 +334,27 @@ inline constexpr std::string_view kAttackMember = R"lua(
         end
     end
 
+    -- A member may have destroyed the class's object, or the sample of its class: they are made again.
+    local function renew(owner)
+        local object = own[owner]
+        if type(object) == "userdata" and not IsAlive(object) then
+            own[owner] = make(owner)
+            if rawequal(samples[owner], object) then samples[owner] = own[owner] end
+        end
+    end
+    local attacked = 0
     function attack(owner, name, kind, parameters)
         if not next(own) then find_objects() end
+        renew(owner)
+        attacked = attacked + 1
+        if attacked % 50 == 0 then
+            for class_name, sample in pairs(samples) do
+                if type(sample) == "userdata" and not IsAlive(sample) and own[class_name] then
+                    renew(class_name)
+                    samples[class_name] = own[class_name]
+                end
+            end
+        end
         local class = _G[owner]
         local label = owner .. "." .. name
         if kind == "static" then
