@@ -208,7 +208,8 @@ inline constexpr std::string_view kAttackMember = R"lua(
                     "../../x", "\240\159\152\128", "\255\192 broken", "a\0b", long, {}, {x = 0/0, y = 1/0, z = -1/0, w = 0/0}, {1, 2, 3}, dead, dead_component,
                     holder, true, print, Int64(-1), UInt64(0), coroutine.create(print)}
     local selfless = {}
-    extremes = {0, -1, 1, 2^31 - 1, -2^31, 2^31, 2^53, 0/0, 1/0, -1/0, 1e30, -1e30, 1e300}
+    extremes = {0, -1, 1, 0.5, -0.5, 65536, 2^31 - 1, -2^31, 2^31, 2^32, 2^53, 2^63, -2^63, 0/0, 1/0, -1/0, 1e30,
+                -1e30, 1e300}
     extremes_per_argument = nil
 
     local function lists(count)
