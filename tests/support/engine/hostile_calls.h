@@ -23,8 +23,7 @@ namespace support {
 /// - `extremes` are the numbers and `value_extremes` the other values (by type name: vectors, rotations,
 ///   colours, rectangles, texts, tables and callbacks) that stand in for a good value once a call passes:
 ///   NaN, infinities, huge, zero and zero-sized; texts that are formats or broken; tables that contain
-///   themselves or have keys far out; callbacks that raise, yield or answer nonsense. When
-///   `extremes_per_argument` is set, each argument gets only that many of them, a different few each time.
+///   themselves or have keys far out; callbacks that raise, yield or answer nonsense.
 /// - `args(...)` makes an argument list that keeps its trailing nils: `args(nil, nil)` passes two arguments.
 /// - `call_each(name, f, lead, arguments)` calls `f` with the list `lead` (self, or nothing) followed by each
 ///   argument list and by each of its shorter prefixes, down to no argument, so that every arity a member
@@ -78,8 +77,6 @@ inline constexpr std::string_view kCallAllMethods = R"lua(
     value_extremes.table = {itself, {[2^31] = 1, [-1] = 2, [0.5] = 3}, {1, nil, 3, n = 2^53}}
     value_extremes["function"] = {function() error("refused by the script") end, function() return 0 / 0, -1 end,
                                   function(...) return ... end, function() coroutine.yield() end}
-    extremes_per_argument = nil
-    local turn = 0
     function args(...) return {n = select("#", ...), ...} end
     local function count_of(list) return list.n or table.maxn(list) end
     local function copy(values, count)
@@ -145,11 +142,9 @@ inline constexpr std::string_view kCallAllMethods = R"lua(
             for position = first + 1, count do
                 local kind = kinds[position] or type(values[position])
                 local choices = kind == "number" and extremes or value_extremes[kind] or {destroyed[kind]}
-                local taken = math.min(#choices, extremes_per_argument or #choices)
-                turn = turn + 1
-                for i = 1, taken do
+                for _, choice in ipairs(choices) do
                     local varied = copy(values, count)
-                    varied[position] = choices[(turn + i) % #choices + 1]
+                    varied[position] = choice
                     attempt(varied, count)
                 end
             end
@@ -195,7 +190,7 @@ inline constexpr std::string_view kCallAllMethods = R"lua(
 /// getters or the static "Get…" functions without parameters lead to and that has the class's methods, or a
 /// component of another class that has them.
 /// `reached` holds the classes that have one, and `needed` those that have members of objects at all. Objects
-/// found are samples for arguments of their class too.
+/// found are samples for arguments of their class too; one that a member destroys is made again.
 inline constexpr std::string_view kAttackMember = R"lua(
     reached, needed, given = {}, {}, given or {}
     -- Longer than any count of 16-bit units.
@@ -205,12 +200,11 @@ inline constexpr std::string_view kAttackMember = R"lua(
     local dead_component = dead:AddComponent("Camera")
     dead:DestroyNow()
     local values = {0, -1, 1, 2^31 - 1, 2^31, -2^31 - 1, 2^53, 1e6, 0/0, 1/0, -1/0, 1e300, "", "x", "%s{0}{1:N0}",
-                    "../../x", "\240\159\152\128", "\255\192 broken", "a\0b", long, {}, {x = 0/0, y = 1/0, z = -1/0, w = 0/0}, {1, 2, 3}, dead, dead_component,
-                    holder, true, print, Int64(-1), UInt64(0), coroutine.create(print)}
-    local selfless = {}
+                    "../../x", "\240\159\152\128", "\255\192 broken", "a\0b", long, {},
+                    {x = 0/0, y = 1/0, z = -1/0, w = 0/0}, {1, 2, 3}, dead, dead_component, holder, true, print,
+                    Int64(-1), UInt64(0), coroutine.create(print)}
     extremes = {0, -1, 1, 0.5, -0.5, 65536, 2^31 - 1, -2^31, 2^31, 2^32, 2^53, 2^63, -2^63, 0/0, 1/0, -1/0, 1e30,
                 -1e30, 1e300}
-    extremes_per_argument = nil
 
     local function lists(count)
         local result = {args(), args(nil, nil, nil, nil, nil, nil, nil, nil)}
