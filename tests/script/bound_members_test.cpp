@@ -35,7 +35,9 @@ TEST_F(BoundMembers, GiveResultsOrScriptErrorsForAnyArguments) {
 
     std::cout << sweep << "\n";
     EXPECT_GT(sweep.members, 1000);
-    EXPECT_GT(sweep.reached, 150);
+    // A class that is bound with members of its objects needs an object here, from the list of given ones if
+    // need be, or its members go untried.
+    EXPECT_EQ(sweep.reached, sweep.classes) << "without an object: " << sweep.unreached;
     // Most calls are meant to be turned away, but not so many that the members themselves go untried.
     EXPECT_GT(sweep.calls - sweep.refused, sweep.calls / 5);
     EXPECT_GT(sweep.failures, 0);

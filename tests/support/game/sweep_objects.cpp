@@ -10,6 +10,8 @@
 #include "engine/render/sprites/sprite.h"
 #include "engine/scene/types/wired_event.h"
 #include "net/attributes/actor_attr.h"
+#include "resources/assets/cached_asset.h"
+#include "resources/pools/prefab_pool.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/sound.h"
 #include "ui/images/sprite_animation.h"
@@ -39,6 +41,8 @@ void GiveSweepObjects(engine::lua::State& lua) {
     given.Set("ShaderLoadRequest", engine::MakeShared<GameLogic::ShaderLoadRequest>());
     given.Set("SystemSettingData", engine::MakeShared<LocalPersistences::SystemSettingData>());
     given.Set("TweenkitHelper", engine::MakeShared<CSGUI::TweenkitHelper>());
+    given.Set("IAssetRef", engine::MakeShared<Loaders::CachedAsset>("sweep", nullptr));
+    given.Set("PrefabPool", engine::MakeShared<PoolSystem::PrefabPool>(Instantiate(R"({"name": "Pooled"})")));
     given.Set("actor_attr", engine::MakeShared<NetWorkUnit::actor_attr>());
     given.Set("monster_attr", engine::MakeShared<NetWorkUnit::monster_attr>());
     given.Set("creature_attr", engine::MakeShared<NetWorkUnit::creature_attr>());
