@@ -30,6 +30,7 @@
 #include "support/engine/hostile_calls.h"
 #include "support/engine/picture.h"
 #include "support/engine/temp_folder.h"
+#include "support/game/sweep_objects.h"
 
 extern char** environ;
 
@@ -241,16 +242,11 @@ TEST_F(SampleRounds, BoundMembersGiveResultsOrScriptErrorsOnTheMap) {
     Play(1);
     ASSERT_TRUE(RunUntilScript("world.HasSettled()"));
     engine::lua::State& lua = *Lua::LuaManager::Singleton()->GetState();
-    lua.Run(support::kAttackMember);
-    for (const engine::lua::BoundMember& member : lua.BoundMembers()) {
-        SCOPED_TRACE(member.owner + "." + member.name);
-        lua.Globals().Call("attack", member.owner, member.name, support::NameOf(member.kind),
-                           member.parameter_count);
-        ASSERT_EQ(lua.StackHeight(), 0);
-    }
+    support::GiveSweepObjects(lua);
+    const support::HostileSweep sweep = support::AttackEveryMember(lua);
     support::RunFrames(kIdleFrames, kFrameSeconds);
-    std::cout << lua.Load("return calls").Call<int>() << " calls, " << lua.Load("return failures").Call<int>()
-              << " script errors" << std::endl;
+    std::cout << sweep << std::endl;
+    EXPECT_LT(sweep.slowest_seconds, 1) << sweep.slowest;
 }
 
 TEST_F(SampleRounds, TheLoginWindowTakesFewDrawCalls) {

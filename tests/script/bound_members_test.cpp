@@ -1,5 +1,3 @@
-#include <set>
-
 #include <gmock/gmock.h>
 
 #include "engine/lua/state.h"
@@ -7,7 +5,9 @@
 #include "support/engine/hostile_calls.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
+#include "support/engine/picture.h"
 #include "support/game/resource_fixture.h"
+#include "support/game/sweep_objects.h"
 #include "ui/core/gui_manager.h"
 
 namespace Lua {
@@ -16,36 +16,33 @@ namespace {
 /// Every member of the program's bindings, with the UI standing, so that calls reach past the checks.
 class BoundMembers : public support::ResourceFixture, public support::LuaSandbox {
 protected:
-    BoundMembers() { CSGUI::CSGUIManager::CreateUIRoot(); }
+    BoundMembers() {
+        CSGUI::CSGUIManager::CreateUIRoot();
+        support::GiveSweepObjects(Lua());
+    }
 };
 
 // Whatever a script passes to whatever is bound, a call ends with a result or a script error: the process
-// goes on, the stack stays level, and the frames after it run.
+// goes on, the stack stays level, and the frames after it run and draw.
 TEST_F(BoundMembers, GiveResultsOrScriptErrorsForAnyArguments) {
     const support::LogCapture log;
-    RunLua(support::kAttackMember);
-    int members = 0;
-    std::set<std::string> owners;
-    for (const engine::lua::BoundMember& member : Lua().BoundMembers()) {
-        SCOPED_TRACE(member.owner + "." + member.name);
-        Lua().Globals().Call("attack", member.owner, member.name, support::NameOf(member.kind),
-                             member.parameter_count);
-        ASSERT_EQ(Lua().StackHeight(), 0);
-        ++members;
-        owners.insert(member.owner);
-    }
+    const support::HostileSweep sweep = support::AttackEveryMember(Lua());
     support::RunFrames(3);
+    // What the calls left behind is laid out and drawn: positions, sizes and colours at their extremes.
+    support::DrawFrame();
     Lua().Collect();
     support::RunFrames(1);
 
-    RunLua("classes_reached = 0 for _ in pairs(reached) do classes_reached = classes_reached + 1 end");
-    std::cout << Eval<int>("classes_reached") << " of " << owners.size()
-              << " classes with an object of their own, " << members << " members, " << Eval<int>("calls")
-              << " calls, " << Eval<int>("failures") << " script errors\n";
-    EXPECT_GT(members, 1000);
-    EXPECT_GT(Eval<int>("classes_reached"), 100);
-    EXPECT_GT(Eval<int>("failures"), 0);
-    EXPECT_LT(Eval<int>("failures"), Eval<int>("calls"));
+    std::cout << sweep << "\n";
+    EXPECT_GT(sweep.members, 1000);
+    // A class that is bound with members of its objects needs an object here, from the list of given ones if
+    // need be, or its members go untried.
+    EXPECT_EQ(sweep.reached, sweep.classes) << "without an object: " << sweep.unreached;
+    // Most calls are meant to be turned away, but not so many that the members themselves go untried.
+    EXPECT_GT(sweep.calls - sweep.refused, sweep.calls / 5);
+    EXPECT_GT(sweep.failures, 0);
+    EXPECT_LT(sweep.failures, sweep.calls);
+    EXPECT_LT(sweep.slowest_seconds, 1) << sweep.slowest;
 }
 
 }  // namespace

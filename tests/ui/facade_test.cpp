@@ -421,7 +421,7 @@ TEST_F(Facade, BadArgumentsGiveScriptErrorsNotCrashes) {
         "components": [{"type": "CSUISkillSlot"}]})",
                                            &Layer(3))
                           ->GetComponent<CSUISkillSlot>());
-    RunLua(kCallAllMethods);
+    RunLua(support::kCallAllMethods);
     RunLua(R"(
         local arguments = {{-1}, {0}, {1}, {3}, {2147483647}, {-2147483648}, {"x"}, {{}}, {0, 0, 0},
                            {1, 0, 0, 0}, {-1, -1, -1, -1}, {0, "x", true, {}}, {1, 2^62, 0},

@@ -17,7 +17,7 @@ TEST_F(ScriptRobustness, BadArgumentsGiveScriptErrorsNotCrashes) {
                             ->GetComponent<CSGUIWindowLua>();
     SetGlobal("window", window);
     SetGlobal("manager", m_manager);
-    RunLua(kCallAllMethods);
+    RunLua(support::kCallAllMethods);
     RunLua(R"(
         local arguments = {{-1}, {1}, {2147483647}, {-2147483648}, {"x"}, {{}}, {0, 0, 0}, {-1, -1, -1, -1},
                            {1, "x", true, {}}, args(nil, nil, nil, nil, nil, nil, nil, nil),

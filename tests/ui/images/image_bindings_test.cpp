@@ -143,7 +143,7 @@ TEST_F(ImageScripts, BadArgumentsGiveScriptErrorsNotCrashes) {
     SetGlobal("skin", Make(R"({"type": "CSGUIUISkinLoader"})")->GetComponent<CSGUIUISkinLoader>());
     SetGlobal("mask", Make(R"({"type": "NewBieGuideMask"})")->GetComponent<NewBieGuideMask>());
     support::LogCapture log;
-    RunLua(kCallAllMethods);
+    RunLua(support::kCallAllMethods);
     RunLua(R"(
         local arguments = {args(nil), {-1}, {2147483647}, {"x"}, {{}}, {0, 0, 0, 0}, {"x", "y"},
                            args(nil, 1, 1, 1, 1), {1, "x", true, {}},

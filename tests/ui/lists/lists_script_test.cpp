@@ -179,7 +179,7 @@ TEST_F(ListsFromScripts, ExtremeRowsAndColumnsEndAtOnce) {
 
 // Whatever a script passes, a call ends normally or with a script error, and the stack stays level.
 TEST_F(ListsFromScripts, BadArgumentsGiveScriptErrorsNotCrashes) {
-    RunLua(kCallAllMethods);
+    RunLua(support::kCallAllMethods);
     RunLua(R"(
         local arguments = {args(nil), {-1}, {0}, {1}, {2147483647}, {-2147483648}, {"x"}, {{}}, {0, 0},
                            {-1, -1, -1, -1}, {1, "x", true, {}}, {0, 0, false, false}, {2, 3, true, true},

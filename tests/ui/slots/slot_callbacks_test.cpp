@@ -109,7 +109,7 @@ TEST_F(SlotCallbacks, BadArgumentsGiveScriptErrorsNotCrashes) {
     SetGlobal("cell", engine::Node::Create("Cell", &Layer(3))->AddComponent<BagGridItem>());
     SetGlobal("starred", engine::Node::Create("Starred", &Layer(3))->AddComponent<CSGUIStarItemSlot>());
     SetGlobal("row", engine::Node::Create("Row", &Layer(3))->AddComponent<BagSlotItemCell>());
-    RunLua(kCallAllMethods);
+    RunLua(support::kCallAllMethods);
     RunLua(R"(
         local arguments = {{-1}, {0}, {1}, {2147483647}, {"x"}, {{}}, {0, 0, 0}, {1, "x", true, {}},
                            {0 / 0, 1 / 0}, args(nil, nil, nil, nil, nil, nil, nil, nil),

@@ -48,7 +48,7 @@ TEST_F(WidgetScripts, BadArgumentsGiveScriptErrorsNotCrashes) {
                                            &Layer(1));
     SetGlobal("node", node);
     support::LogCapture log;
-    RunLua(kCallAllMethods);
+    RunLua(support::kCallAllMethods);
     RunLua(R"(
         local arguments = {args(nil), {-1}, {0}, {2147483647}, {-2147483648}, {"x"}, {{}}, {0, 0, 0},
                            {1e300, -1e300, 0 / 0}, {node, 1}, {1, "x", true, {}},

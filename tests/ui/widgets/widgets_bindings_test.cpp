@@ -92,7 +92,7 @@ TEST_F(WidgetBindings, AnyArgumentsGiveScriptErrorsNotCrashes) {
     set("input", root->GetComponentInChildren<CSGUIRichTextInput>());
     set("attr", root->GetComponentInChildren<CSGUIAttrField>());
     set("layout", root->GetComponentInChildren<CSGUIAutoLayout>());
-    Run(kCallAllMethods);
+    Run(support::kCallAllMethods);
     Run(R"(
         local arguments = {args(nil), {-1}, {0}, {1}, {2147483647}, {-2147483648}, {0 / 0}, {1 / 0}, {"x"},
                            {{}}, {0, 0}, {-2147483648, false}, {-2147483648, 2147483647, 0}, {1, "x", true, {}},

@@ -1,0 +1,53 @@
+#include "support/game/sweep_objects.h"
+
+#include "camera/shaders/shader_manager.h"
+#include "core/persistence/system_setting_data.h"
+#include "engine/assets/kinds/text_asset.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/canvas/events/event_data.h"
+#include "engine/render/shading/picture.h"
+#include "engine/render/shading/texture.h"
+#include "engine/render/sprites/sprite.h"
+#include "engine/scene/types/wired_event.h"
+#include "net/attributes/actor_attr.h"
+#include "resources/assets/cached_asset.h"
+#include "resources/pools/prefab_pool.h"
+#include "support/engine/bundle_builder.h"
+#include "support/engine/sound.h"
+#include "ui/images/sprite_animation.h"
+#include "ui/script/tweenkit.h"
+
+namespace support {
+
+void GiveSweepObjects(engine::lua::State& lua) {
+    const auto bundle = MakeBundle(
+        {{"sheet.png", std::string(engine::AsText(engine::Picture::Filled(4, 4, {}).ToPng()))},
+         {"sheet.sprite", R"({"sprites": {"coin": {"rect": [0, 0, 2, 2]}}})"},
+         {"smile.asset",
+          R"({"type": "SpriteAnimation", "spriteFrames": [{"deltaTime": 0.1, "sprite": "coin"}]})"},
+         {"notes.txt", "a note"},
+         {"door.template", R"({"name": "Door", "children": [{"name": "Frame"}]})"},
+         {"tone.wav", ToneWav(0.1f, 0.5f)}},
+        "sweep.ab");
+    engine::lua::Table given = lua.NewTable();
+    given.Set("Texture", bundle->Load<engine::Texture>("sheet"));
+    given.Set("Sprite", bundle->Load<engine::Sprite>("coin"));
+    given.Set("SpriteAnimation", bundle->Load<CSGUI::SpriteAnimation>("smile"));
+    given.Set("TextAsset", bundle->Load<engine::TextAsset>("notes"));
+    given.Set("Template", bundle->Load<engine::Template>("door"));
+    given.Set("AudioClip", bundle->Load<engine::AudioClip>("tone"));
+    given.Set("EventData", engine::MakeShared<engine::EventData>());
+    given.Set("NodeEvent", engine::MakeShared<engine::WiredEvent<engine::Handle<engine::Node>>>());
+    given.Set("ShaderLoadRequest", engine::MakeShared<GameLogic::ShaderLoadRequest>());
+    given.Set("SystemSettingData", engine::MakeShared<LocalPersistences::SystemSettingData>());
+    given.Set("TweenkitHelper", engine::MakeShared<CSGUI::TweenkitHelper>());
+    given.Set("IAssetRef", engine::MakeShared<Loaders::CachedAsset>("sweep", nullptr));
+    given.Set("PrefabPool", engine::MakeShared<PoolSystem::PrefabPool>(Instantiate(R"({"name": "Pooled"})")));
+    given.Set("actor_attr", engine::MakeShared<NetWorkUnit::actor_attr>());
+    given.Set("monster_attr", engine::MakeShared<NetWorkUnit::monster_attr>());
+    given.Set("creature_attr", engine::MakeShared<NetWorkUnit::creature_attr>());
+    given.Set("entity_attr", engine::MakeShared<NetWorkUnit::entity_attr>());
+    lua.Globals().Set("given", given);
+}
+
+}  // namespace support
