@@ -34,7 +34,7 @@ namespace GameLogic {
 /// letterbox bars with their skip button, and a canvas that swallows touches while the player flies.
 class StorySystem final : public GameCore::Singleton<StorySystem> {
 public:
-    enum eStoryState { eNone = 0, eFail = 1, eRunning = 2, eSuccess = 3, eRepeat = 4, eJump = 5 };
+    enum eStoryState : int { eNone = 0, eFail = 1, eRunning = 2, eSuccess = 3, eRepeat = 4, eJump = 5 };
 
     using OnStoryEnd = engine::Delegate<void(eStoryState)>;
 

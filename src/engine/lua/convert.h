@@ -116,6 +116,12 @@ template <class T>
 struct Convert<T> {
     using Number = std::underlying_type_t<T>;
 
+    // Only an enumeration with a fixed underlying type holds every number of that type; any other may hold
+    // no more than its enumerators' bits, and a script's number would be undefined behaviour.
+    static_assert(
+        requires(Number number) { T{number}; },
+        "an enumeration that scripts see needs a fixed underlying type, such as `enum E : int`");
+
     static T Get(Stack& stack, int index) { return static_cast<T>(Convert<Number>::Get(stack, index)); }
     static void Push(Stack& stack, T value) { stack.PushNumber(static_cast<double>(value)); }
     static Match Fits(Stack& stack, int index) { return detail::FitsInteger(stack, index); }

@@ -15,7 +15,7 @@ namespace CSGUI {
 /// A row of items of which one at most is selected; nothing is selected (-1) until the first SetRadio.
 class CSGUIRadioGroupBase : public engine::Component {
 public:
-    enum eTextColorMode { eNone = 0, eText = 1, eMeshText = 2 };
+    enum eTextColorMode : int { eNone = 0, eText = 1, eMeshText = 2 };
 
     static void Describe(engine::Type<CSGUIRadioGroupBase>& type);
 

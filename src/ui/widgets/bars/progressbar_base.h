@@ -17,8 +17,8 @@ using CSGUIProgressbarEndEvent = engine::WiredEvent<>;
 /// while the component is enabled. Disabling the component stops the movement and leaves the bar shown.
 class CSGUIProgressbarBase : public engine::Component {
 public:
-    enum eFading { eNone = 0, eIn = 1, eOut = 2 };
-    enum eSpeedType { eFast = 0, ESlow = 1 };
+    enum eFading : int { eNone = 0, eIn = 1, eOut = 2 };
+    enum eSpeedType : int { eFast = 0, ESlow = 1 };
 
     /// The label, the share value / Max and ProgressTextValue.
     using OnValueChangeDelegate = engine::Delegate<void(engine::Handle<engine::Text>, float, float)>;

@@ -11,7 +11,7 @@ namespace CSGUI {
 /// cancel apart. A press from a finger follows the touches, one from the mouse follows the mouse.
 class TouchEvent : public engine::Component, public engine::PointerDownHandler {
 public:
-    enum TouchState { TYPE_CLICK = 0, TYPE_LONGKEY = 1, TYPE_CANCEL = 2 };
+    enum TouchState : int { TYPE_CLICK = 0, TYPE_LONGKEY = 1, TYPE_CANCEL = 2 };
 
     using TouchEventListener = engine::Delegate<void(engine::Handle<TouchEvent>)>;
     using NodeCallback = engine::Delegate<void(engine::Handle<engine::Node>)>;
