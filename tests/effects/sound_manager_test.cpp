@@ -126,6 +126,19 @@ TEST_F(Sound, TheMusicLastAskedForPlaysWhicheverLoadsLast) {
     EXPECT_NEAR(Listen(), 0, kTolerance);
 }
 
+TEST_F(Sound, AMusicVolumeSetWhileTheTrackFadesInIsWhereItEnds) {
+    sounds->PlayBgMusic(kC);
+    Settle();
+    RunFor(0.5);
+    const float reached = Listen();
+    EXPECT_GT(reached, 0.05f);
+    sounds->SetVolume(SoundGroupType::eMusic, 0.5f);
+    // It goes on from where it was, not from the new volume.
+    EXPECT_NEAR(Listen(), reached, 0.05f);
+    RunFor(2);
+    EXPECT_NEAR(Listen(), 0.15f, kTolerance);
+}
+
 TEST_F(Sound, PlacedSourcesFollowTheirGroups) {
     const auto step = engine::Node::Find("Step")->GetComponent<engine::AudioSource>();
     step->SetClip(engine::AudioClip::FromWav(engine::AsBytes(ToneWav(1, 0.8f))));
