@@ -94,6 +94,30 @@ TEST_F(Sound, AOneShotFreesItsVoiceAndLaterItsBundle) {
     EXPECT_FALSE(IsOpen("a.ab"));
 }
 
+TEST_F(Sound, OneUnusedBundleASecondIsLetGoTheLeastRecentlyUsedFirst) {
+    const int c = sounds->PlayEffect(kC, true, 0);
+    Settle();
+    const int a = sounds->PlayEffect(kA, true, 0);
+    Settle();
+    const int late = sounds->PlayEffect(kLate, true, 0);
+    Deliver("late.ab");
+    Drain();
+    ASSERT_EQ(CountOf("late.ab"), 3);
+    ASSERT_EQ(CountOf("a.ab"), 3);
+    sounds->StopEffect(late);
+    sounds->StopEffect(a);
+
+    // The sound of "c.ab", listed first, still plays.
+    ASSERT_TRUE(support::RunUntil([] { return CountOf("a.ab") < 2; }));
+    EXPECT_EQ(CountOf("late.ab"), 2);
+    EXPECT_EQ(CountOf("c.ab"), 3);
+    RunFor(1.1);
+    EXPECT_LT(CountOf("late.ab"), 2);
+    sounds->StopEffect(c);
+    RunFor(1.1);
+    EXPECT_LT(CountOf("c.ab"), 2);
+}
+
 TEST_F(Sound, WhatCannotBePlayedTakesNoVoice) {
     for (const int id : {0, 99, static_cast<int>(kOnServer)}) {
         EXPECT_EQ(sounds->PlayEffect(id, false, 0), -1);
