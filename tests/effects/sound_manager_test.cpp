@@ -94,6 +94,30 @@ TEST_F(Sound, AOneShotFreesItsVoiceAndLaterItsBundle) {
     EXPECT_FALSE(IsOpen("a.ab"));
 }
 
+TEST_F(Sound, OneUnusedBundleASecondIsLetGoTheLeastRecentlyUsedFirst) {
+    const int c = sounds->PlayEffect(kC, true, 0);
+    Settle();
+    const int a = sounds->PlayEffect(kA, true, 0);
+    Settle();
+    const int late = sounds->PlayEffect(kLate, true, 0);
+    Deliver("late.ab");
+    Drain();
+    ASSERT_EQ(CountOf("late.ab"), 3);
+    ASSERT_EQ(CountOf("a.ab"), 3);
+    sounds->StopEffect(late);
+    sounds->StopEffect(a);
+
+    // The sound of "c.ab", listed first, still plays.
+    ASSERT_TRUE(support::RunUntil([] { return CountOf("a.ab") < 2; }));
+    EXPECT_EQ(CountOf("late.ab"), 2);
+    EXPECT_EQ(CountOf("c.ab"), 3);
+    RunFor(1.1);
+    EXPECT_LT(CountOf("late.ab"), 2);
+    sounds->StopEffect(c);
+    RunFor(1.1);
+    EXPECT_LT(CountOf("c.ab"), 2);
+}
+
 TEST_F(Sound, WhatCannotBePlayedTakesNoVoice) {
     for (const int id : {0, 99, static_cast<int>(kOnServer)}) {
         EXPECT_EQ(sounds->PlayEffect(id, false, 0), -1);
@@ -124,6 +148,19 @@ TEST_F(Sound, TheMusicLastAskedForPlaysWhicheverLoadsLast) {
     sounds->StopBgMusic();
     RunFor(2);
     EXPECT_NEAR(Listen(), 0, kTolerance);
+}
+
+TEST_F(Sound, AMusicVolumeSetWhileTheTrackFadesInIsWhereItEnds) {
+    sounds->PlayBgMusic(kC);
+    Settle();
+    RunFor(0.5);
+    const float reached = Listen();
+    EXPECT_GT(reached, 0.05f);
+    sounds->SetVolume(SoundGroupType::eMusic, 0.5f);
+    // It goes on from where it was, not from the new volume.
+    EXPECT_NEAR(Listen(), reached, 0.05f);
+    RunFor(2);
+    EXPECT_NEAR(Listen(), 0.15f, kTolerance);
 }
 
 TEST_F(Sound, PlacedSourcesFollowTheirGroups) {

@@ -42,6 +42,7 @@ void MusicGroup::OnLoaded(const engine::Values& args, const engine::Shared<engin
 
 void MusicGroup::FadeOut() {
     m_fade.Kill();
+    m_fading_in = false;
     if (m_music && m_music->IsPlaying()) {
         m_fade = m_music->FadeVolume(0, musicExitTime).OnComplete({this, &MusicGroup::OnFadedOut});
     }
@@ -66,6 +67,20 @@ void MusicGroup::FadeIn() {
     m_music->SetVolume(0);
     m_music->Play();
     m_fade = m_music->FadeVolume(Volume(), musicEnterTime);
+    m_fading_in = true;
+}
+
+void MusicGroup::SetVolume(float volume) {
+    if (!m_fading_in || !m_fade.IsAlive()) {
+        SoundGroupBase::SetVolume(volume);
+        return;
+    }
+    const float reached = m_music->Volume();
+    const float left = m_fade.Duration() - m_fade.Elapsed();
+    m_fade.Kill();
+    SoundGroupBase::SetVolume(volume);
+    m_music->SetVolume(reached);
+    m_fade = m_music->FadeVolume(Volume(), left);
 }
 
 void MusicGroup::DropNextClip() {
@@ -87,6 +102,7 @@ void MusicGroup::ResumeSound() {
 
 void MusicGroup::Clear() {
     m_fade.Kill();
+    m_fading_in = false;
     if (m_music) {
         m_music->Stop();
         m_music->SetClip(nullptr);

@@ -27,6 +27,8 @@ public:
     void StopSound() { FadeOut(); }
     void PauseSound();
     void ResumeSound();
+    /// A track that is fading in heads for the new volume in the time that its fade has left.
+    void SetVolume(float volume) override;
     void Clear() override;
 
 private:
@@ -42,6 +44,7 @@ private:
     std::string m_asset_name;
     int m_last_request = 0;
     engine::Tween m_fade;
+    bool m_fading_in = false;
     engine::Shared<engine::AudioClip> m_next_clip;
     Loaders::AssetRefHolder m_next_holder;
     Loaders::AssetRefHolder m_current_holder;

@@ -19,7 +19,7 @@ public:
     bool IsMute() const { return m_is_mute; }
     float Volume() const { return m_volume; }
     void SetMute(bool mute);
-    void SetVolume(float volume);
+    virtual void SetVolume(float volume);
 
     /// Lets go of the clips that the group has loaded.
     virtual void Clear() {}

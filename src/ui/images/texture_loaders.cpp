@@ -90,7 +90,8 @@ void CSGUIRawImageLoader::LoadTexture(PathType path_type, const std::string& fil
 }
 
 engine::Routine CSGUIRawImageLoader::Load(std::string url) {
-    const engine::Shared<engine::WebRequest> request = engine::WebRequest::Send({.url = url});
+    const engine::Shared<engine::WebRequest> request =
+        engine::WebRequest::Send({.url = url, .max_body_bytes = kLongestImageAnswer});
     co_await request;
     if (request->Succeeded()) {
         if (const engine::Shared<engine::ImageTexture> texture = TextureOf(*request)) {
@@ -169,7 +170,8 @@ engine::Routine CSGUIUISkinLoader::LoadImg(std::string path) {
         engine::LogError("UISkinLoader 找不到文件（包括png/jpg）：{0}", path);
         co_return;
     }
-    const engine::Shared<engine::WebRequest> request = engine::WebRequest::Send({.url = true_path});
+    const engine::Shared<engine::WebRequest> request =
+        engine::WebRequest::Send({.url = true_path, .max_body_bytes = kLongestImageAnswer});
     co_await request;
     if (const engine::Shared<engine::ImageTexture> texture = TextureOf(*request)) {
         rawImage->SetTexture(texture);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/math/color.h"
@@ -10,6 +11,10 @@ class RawImage;
 }
 
 namespace CSGUI {
+
+/// The longest answer that the loaders below take for a picture. A longer one is logged as an error and
+/// leaves the image as it was.
+inline constexpr std::int64_t kLongestImageAnswer = std::int64_t{16} << 20;
 
 /// Reads a picture by URL into a raw image: from the packaged files, the writable folder or anywhere.
 class CSGUIRawImageLoader : public engine::Component {

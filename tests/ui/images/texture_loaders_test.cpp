@@ -8,6 +8,7 @@
 #include "engine/render/shading/texture.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
+#include "support/engine/http_server.h"
 #include "support/engine/log_capture.h"
 #include "support/game/game_fixture.h"
 
@@ -88,6 +89,28 @@ TEST_F(TextureLoaders, OnlyTheLatestRequestReachesTheImage) {
     EXPECT_EQ(m_image->GetTexture(), nullptr);
     EXPECT_EQ(m_image->GetColor(), engine::Color(0, 0, 0, 1));
     EXPECT_EQ(loader->rawImage->GetTexture(), nullptr);
+    m_log.Clear();
+}
+
+TEST_F(TextureLoaders, AnAnswerTooLongForAPictureIsRefused) {
+    // A real picture with padding after its end, which a decoder would take as it is.
+    const std::string padded(engine::AsText(engine::Picture::Filled(4, 2, {1, 2, 3, 255}).ToPng()));
+    support::HttpServer server;
+    server.Serve("/fits.png", padded + std::string(kLongestImageAnswer - padded.size(), '\0'));
+    server.Serve("/long.png", padded + std::string(kLongestImageAnswer + 1 - padded.size(), '\0'));
+
+    const auto load = [&](const std::string& path) {
+        const auto loader = engine::Node::Create("Raw")->AddComponent<CSGUIRawImageLoader>();
+        loader->rawImage = loader->GetNode().AddComponent<engine::RawImage>();
+        loader->LoadTexture(CSGUIRawImageLoader::absoluteURL, server.Url(path));
+        return loader;
+    };
+    const auto fits = load("/fits.png");
+    const auto too_long = load("/long.png");
+    ASSERT_TRUE(support::RunUntil([&] { return m_log.Count("ResPath=") == 1; }));
+    ASSERT_TRUE(support::RunUntil([&] { return fits->rawImage->GetTexture() != nullptr; }));
+    EXPECT_EQ(too_long->rawImage->GetTexture(), nullptr);
+    EXPECT_EQ(m_log.Count("longer than"), 1);
     m_log.Clear();
 }
 
