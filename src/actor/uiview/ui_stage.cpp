@@ -59,8 +59,6 @@ void UIStageActor::CreatActor() {
     } else {
         _actor = actor_root->GetNode().GetOrAddComponent<Actor>();
         _actor->SetBodyLoadCallback({this, &UIStageActor::OnMainAssetLoaded}, {});
-        // The last id is taken before the load: a cached body arrives inside it.
-        _lastmodelID = _modelID;
         _actor->LoadMainAsset(_modelID, false);
     }
     _lastmodelID = _modelID;
