@@ -92,5 +92,18 @@ TEST_F(Ghosts, PartsThatTheCreatureLacksLeaveNoGhostsUntilTheListsAreBuiltAgain)
         << "where the hair stands, give or take the idle's sway since";
 }
 
+TEST_F(Ghosts, GhostsOfACreatureThatIsGoneStillFadeOutAndGo) {
+    const Handle<EffectGhostMotion> trail = Trail({eBodyParts::BODY});
+    trail->ghostLifeCycle = 0.5f;
+    support::RunFor(0.35);
+    std::vector<Handle<Node>> ghosts = trail->Ghosts();
+    ASSERT_FALSE(ghosts.empty());
+    engine::Destroy(&m_actor->GetNode());
+    support::RunFor(0.6);
+    for (const Handle<Node>& ghost : ghosts) {
+        EXPECT_FALSE(ghost) << "not left standing in the world once its life is over";
+    }
+}
+
 }  // namespace
 }  // namespace ActorSystem

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "actor/uiview/follow_camera.h"
+#include "actor/uiview/ui_3d_model.h"
 #include "actor_fixture.h"
+#include "engine/assets/built_in.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/transform.h"
 #include "scene/loading/scene_default.h"
@@ -36,6 +38,30 @@ protected:
         return spawned;
     }
 };
+
+class ClosedWhileLoading : public ActorFixture {
+protected:
+    ClosedWhileLoading() : ActorFixture(support::Arrival::Cold) { engine::BuiltIn::ApplySettings(); }
+};
+
+TEST_F(ClosedWhileLoading, APortraitOrAStagedModelGoneBeforeItsBodyLeavesNoFigureBehind) {
+    const Handle<Node> node = Node::Create("Portrait");
+    node->AddComponent<engine::RectTransform>()->SetSizeDelta({64, 64});
+    const Handle<RawImageEx> portrait = node->AddComponent<RawImageEx>();
+    portrait->SetTarget(100, 2.0f, 0.0f, 0.0f, 0.0f, 0);
+    portrait->LoadWeapon(7);
+    const Handle<Actor> figure = portrait->OwnActor();
+    ASSERT_TRUE(figure);
+    ASSERT_FALSE(figure->IsBodyReady()) << "still loading";
+    const Handle<UI3DModel> model = UI3DModel::create(100, 0, 1);
+    const Handle<Actor> staged = model->GetActor();
+    engine::Destroy(node);
+    model->DestroyModel();
+    Settle();
+    EXPECT_FALSE(figure);
+    EXPECT_FALSE(staged);
+    EXPECT_FALSE(model);
+}
 
 TEST_F(Portraits, AModelIsFilmedIntoTheTextureOfItsOwnFigureWithTheWeaponThatWaitedForTheBody) {
     const Handle<RawImageEx> portrait = MakePortrait();

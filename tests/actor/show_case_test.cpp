@@ -4,6 +4,7 @@
 
 #include "actor/uiview/display_stand_component.h"
 #include "actor_fixture.h"
+#include "engine/render/meshes/mesh_renderer.h"
 #include "engine/scene/transform.h"
 #include "scene/loading/scene_default.h"
 #include "support/engine/frames.h"
@@ -65,6 +66,13 @@ TEST_F(ShowCases, FourLayeredShowCasesTakeTheFourLayersAndAFifthRendersNothing) 
     for (std::size_t i = 0; i < showcases.size(); ++i) {
         EXPECT_EQ(showcases[i]->UsingLayer(), expected[i]) << i;
     }
+    EXPECT_EQ(showcases[4]->gui3DCamera()->CullingMask(), 0);
+    // What the fifth is given to show stays where it is, and its camera still renders nothing.
+    const Handle<Node> shown = Node::Create("Shown");
+    shown->AddComponent<engine::MeshRenderer>();
+    shown->SetLayer(5);
+    EXPECT_NO_THROW(showcases[4]->Apply(*shown));
+    EXPECT_EQ(shown->Layer(), 5);
     EXPECT_EQ(showcases[4]->gui3DCamera()->CullingMask(), 0);
     showcases[0]->GetNode().SetActive(false);
     showcases[4]->GetNode().SetActive(false);

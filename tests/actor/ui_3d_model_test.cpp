@@ -2,12 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include "actor/uiview/ui_stage.h"
 #include "actor_fixture.h"
 #include "config/models/player_avatar_model.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/graph/layers.h"
 #include "engine/scene/transform.h"
 #include "net/attributes/actor_attr.h"
+#include "scene/loading/scene_default.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
 #include "support/engine/vectors.h"
@@ -95,6 +97,25 @@ TEST_F(Stages, AScriptStagesAModelScaledByItsRowInTheCamerasTexture) {
     support::RunFrames(1);
     EXPECT_FALSE(first) << "the old model goes";
     EXPECT_TRUE(m_stage->_Model);
+
+    // The scripts may take the model and the camera away; a weapon then has nothing to go to.
+    RunLua("stage._Model = nil stage._RenderCamera = nil stage:SetWeapon(1, 8) stage:DestroyObj()");
+    EXPECT_FALSE(m_stage->_RenderCamera);
+    support::RunFrames(1);
+    EXPECT_FALSE(m_stage);
+}
+
+TEST_F(Stages, AModelWhoseBodyIsAtHandStandsAsOneThatCameLater) {
+    // The body is cached and arrives inside the call: it must find the model already under the stage.
+    engine::Transform& stage = m_stage->GetTransform();
+    stage.SetPosition({50, 0, 0});
+    stage.SetEulerAngles({0, 90, 0});
+    RunLua("stage:Init(image, 1) stage:SetMainModel(105, false)");
+    Settle();
+    const engine::Transform& model = m_stage->_Model->GetTransform();
+    EXPECT_EQ(model.Parent(), Handle<engine::Transform>(&stage));
+    support::ExpectNear(model.Position(), {0, 0.3f, 0});
+    support::ExpectNear(model.EulerAngles(), {0, 0, 0});
 }
 
 TEST_F(Stages, ThePlayersOwnBodyHairAndFaceComeFromItsRecord) {
@@ -114,6 +135,39 @@ TEST_F(Stages, ThePlayersOwnBodyHairAndFaceComeFromItsRecord) {
     EXPECT_EQ(model.GetActor()->ModelBuilder()->LoadQueue().size(), 0u);
     ConfigData::PlayerAvatarModel::Instance().SetAttribute(nullptr);
     EXPECT_THAT(ErrorOf("stage:Init(nil, 1)"), testing::HasSubstr("raw image"));
+}
+
+TEST_F(Stages, AStageActorBuildsItsModelOnceUnderItsRootAndMinusOneTakesItAway) {
+    const Handle<Node> parent = Node::Create("Stage");
+    parent->GetTransform().SetPosition({10, 0, 0});
+    const Handle<Node> owner = Node::Create("Slot");
+    const Handle<UIStageActor> staged = UIStageActor::Create(*owner, 3, &parent->GetTransform(), {}, 105,
+                                                             {1, 2, 3}, 2, 0, engine::Quaternion(1, 0, 0, 0));
+    Settle();
+    const Handle<engine::Transform> root = staged->ActorRoot();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->GetNode().Name(), "ActorTransform_3");
+    EXPECT_EQ(root->Parent(), Handle<engine::Transform>(&parent->GetTransform()));
+    support::ExpectNear(root->LocalPosition(), {1, 2, 3});
+    support::ExpectNear(root->LocalScale(), engine::Vector3(2));
+    const Handle<Actor> actor = staged->GetActor();
+    ASSERT_TRUE(actor && actor->IsBodyReady());
+    EXPECT_EQ(actor->FindNode("Figure/Body")->GetNode().Layer(), SceneMap::SceneDefault::LAYER_3DGUI);
+
+    staged->RefreshData(105, 3, 0);
+    Settle();
+    EXPECT_EQ(staged->GetActor(), actor.Get()) << "the same model is not built again";
+    support::ExpectNear(root->LocalScale(), engine::Vector3(2));
+    EXPECT_EQ(staged->CheckActor(owner->InstanceId()), 3);
+    EXPECT_EQ(staged->CheckActor(parent->InstanceId()), -1);
+
+    staged->RefreshData(-1, 1, 0);
+    EXPECT_FALSE(root);
+    EXPECT_FALSE(staged->GetActor());
+    staged->RefreshData(100, 1, 0);
+    Settle();
+    ASSERT_TRUE(staged->ActorRoot() && staged->GetActor());
+    EXPECT_EQ(staged->GetActor()->GetAttachmentID("BODY"), 100);
 }
 
 }  // namespace

@@ -125,7 +125,12 @@ void GhostFadeOut::FrameStep() {
     const float elapsed = engine::Time::Now() - startTime;
     if (elapsed > lifeCycle) {
         const FadeOutCallback callback = fadeOutCallback;
-        callback.CallIfSet(GetNode());
+        if (callback.IsAlive()) {
+            callback(GetNode());
+        } else if (callback) {
+            // Its generator went with its creature: nobody is left to take it back.
+            engine::DestroyNow(&GetNode());
+        }
         return;
     }
     if (meshRenderer) {

@@ -51,7 +51,7 @@ public:
 
     float lifeCycle = 2.0f;
     engine::Color startColor{0, 0, 0, 0};
-    /// Without one the ghost stays, with its last tint.
+    /// Without one the ghost stays, with its last tint; one whose generator is gone destroys the ghost.
     FadeOutCallback fadeOutCallback;
 
 private:

@@ -123,6 +123,13 @@ void CSGUI3DDisplayStand::OnLoaded(int id, const engine::Shared<engine::Template
 }
 
 void CSGUI3DLayeredDisplayStand::Apply(engine::Node& newGO) {
+    if (m_usingLayer < 0) {
+        // Its showcase found no free layer: nothing to move the object to, and nothing to render.
+        if (m_gui3DCamera) {
+            m_gui3DCamera->SetCullingMask(0);
+        }
+        return;
+    }
     engine::Handle<ActorSystem::GameObjectLayerSetting> setting =
         newGO.GetComponent<ActorSystem::GameObjectLayerSetting>();
     if (!setting) {

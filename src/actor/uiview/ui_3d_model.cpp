@@ -209,11 +209,19 @@ void UIModelStage::SetMainModel(int modelID, bool isPlayer) {
         model->DestroyModel();
         _Model = {};
     }
-    _Model = isPlayer ? UI3DModel::createPlayer(0, _modelScale) : UI3DModel::create(modelID, 0, _modelScale);
+    // Under the stage before its body is asked for: a cached body arrives inside the request, and places the
+    // model in the world.
+    const engine::Handle<UI3DModel> model = MakeModel(isPlayer ? "PetModel" : "UIModel");
+    model->GetTransform().SetParent(&GetTransform(), engine::Placement::KeepLocal);
+    _Model = model;
     if (_eventInput) {
-        _eventInput->_ui3DModel = _Model;
+        _eventInput->_ui3DModel = model;
     }
-    _Model->GetTransform().SetParent(&GetTransform(), engine::Placement::KeepLocal);
+    if (isPlayer) {
+        model->InitPlayer(0, _modelScale);
+    } else {
+        model->Init(modelID, 0, _modelScale);
+    }
 }
 
 void UIModelStage::SetWeapon(int fabaoID, int weaponModelID) {
