@@ -188,6 +188,9 @@ TEST_F(Story, AStartIsRefusedWhileOneRunsOrWithoutAThreeJobRow) {
         m_log.Clear();
         EXPECT_EQ(System().StoryID, 0);
     }
+    RunLua("StorySystem.Instance:StoryStart(nil, 9, function(state) end)");
+    EXPECT_EQ(m_log.Count("sconfig == null"), 1) << "the scripts start stories";
+    m_log.Clear();
     System().SetStoryState(StorySystem::eFail);
     System().StoryStart({}, 1, {});
     EXPECT_EQ(System().CurrentStoryState, StorySystem::eNone);
