@@ -231,6 +231,9 @@ TEST_F(Story, ScriptsReachTheStateAndTheJumpRecords) {
          "truefalse"},
         {"StorySystem.Instance.CurrentStoryState = StorySystem.eRunning",
          "StorySystem.Instance:IsPlayStory()", "true"},
+        // A state of the scripts' own is kept as they set it.
+        {"StorySystem.Instance:SetStoryState(99)",
+         "tostring(StorySystem.Instance:IsPlayStory()) .. StorySystem.Instance.CurrentStoryState", "false99"},
         {"StorySystem.Instance.StoryID = 4  StorySystem.Instance.JumpUIMaskValue = 6  "
          "StorySystem.Instance.mIsShowJumpBlockUI = true",
          "StorySystem.Instance.StoryID + StorySystem.Instance.JumpUIMaskValue", "10"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <set>
 
@@ -34,7 +35,15 @@ namespace GameLogic {
 /// letterbox bars with their skip button, and a canvas that swallows touches while the player flies.
 class StorySystem final : public GameCore::Singleton<StorySystem> {
 public:
-    enum eStoryState { eNone = 0, eFail = 1, eRunning = 2, eSuccess = 3, eRepeat = 4, eJump = 5 };
+    /// Fixed at 32 bits, since the scripts may set states of their own.
+    enum eStoryState : std::int32_t {
+        eNone = 0,
+        eFail = 1,
+        eRunning = 2,
+        eSuccess = 3,
+        eRepeat = 4,
+        eJump = 5
+    };
 
     using OnStoryEnd = engine::Delegate<void(eStoryState)>;
 
