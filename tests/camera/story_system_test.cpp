@@ -188,6 +188,9 @@ TEST_F(Story, AStartIsRefusedWhileOneRunsOrWithoutAThreeJobRow) {
         m_log.Clear();
         EXPECT_EQ(System().StoryID, 0);
     }
+    RunLua("StorySystem.Instance:StoryStart(nil, 9, function(state) end)");
+    EXPECT_EQ(m_log.Count("sconfig == null"), 1) << "the scripts start stories";
+    m_log.Clear();
     System().SetStoryState(StorySystem::eFail);
     System().StoryStart({}, 1, {});
     EXPECT_EQ(System().CurrentStoryState, StorySystem::eNone);
@@ -228,6 +231,9 @@ TEST_F(Story, ScriptsReachTheStateAndTheJumpRecords) {
          "truefalse"},
         {"StorySystem.Instance.CurrentStoryState = StorySystem.eRunning",
          "StorySystem.Instance:IsPlayStory()", "true"},
+        // A state of the scripts' own is kept as they set it.
+        {"StorySystem.Instance:SetStoryState(99)",
+         "tostring(StorySystem.Instance:IsPlayStory()) .. StorySystem.Instance.CurrentStoryState", "false99"},
         {"StorySystem.Instance.StoryID = 4  StorySystem.Instance.JumpUIMaskValue = 6  "
          "StorySystem.Instance.mIsShowJumpBlockUI = true",
          "StorySystem.Instance.StoryID + StorySystem.Instance.JumpUIMaskValue", "10"},

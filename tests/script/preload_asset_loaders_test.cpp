@@ -76,6 +76,14 @@ TEST_F(ModelPreloads, AModelThatMustBeDownloadedIsQueuedAndLeftForLater) {
     EXPECT_THAT(Updater().Downloads(), ElementsAre("far.ab"));
     EXPECT_FALSE(HasPool("far.ab"));
     EXPECT_THAT(m_loader.Preloaded(), ElementsAre(Pair(4, ElementsAre())));
+
+    // Recorded without a pool, the id is not taken for loaded: the next call preloads it once it is here.
+    Updater().FinishDownload("far.ab");
+    Settle();
+    m_loader.PreloadModelAssetList({4});
+    Settle();
+    EXPECT_TRUE(HasPool("far.ab"));
+    EXPECT_THAT(m_loader.Preloaded(), ElementsAre(Pair(4, ElementsAre("far.ab"))));
 }
 
 TEST_F(ModelPreloads, EnteringTheGameStateReleasesEverything) {

@@ -99,7 +99,16 @@ TEST(ArenaCameraRoots, EachStandsInWhileItLivesAndGivesBackTheRootBefore) {
     EXPECT_EQ(root(), engine::Handle<GameCore::IMapCameraRoot>(second.Get()));
     engine::DestroyNow(second->GetNode());
     EXPECT_EQ(root(), engine::Handle<GameCore::IMapCameraRoot>(first.Get()));
+
+    // Only the root that stands gives way: one that goes before it has started, or one that another has
+    // stood in for, leaves the registration alone.
+    engine::DestroyNow(arena("short-lived")->GetNode());
+    EXPECT_EQ(root(), engine::Handle<GameCore::IMapCameraRoot>(first.Get()));
+    const auto later = arena("later");
+    support::RunFrames();
     engine::DestroyNow(first->GetNode());
+    EXPECT_EQ(root(), engine::Handle<GameCore::IMapCameraRoot>(later.Get()));
+    engine::DestroyNow(later->GetNode());
     EXPECT_FALSE(root());
 }
 

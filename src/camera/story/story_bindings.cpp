@@ -6,6 +6,8 @@ namespace GameLogic {
 
 LUA_BINDINGS(lua) {
     using Story = StorySystem;
+    // TODO(entity): HideEntity(hideType), AddEntityToHide(creature) and ShowEnity, over the hide list
+    // TODO(creatures): SetTrain(train), which keeps the ride that a skip ends
     lua.Class<Story>("StorySystem")
         .Constant("eNone", Story::eNone)
         .Constant("eFail", Story::eFail)

@@ -60,16 +60,16 @@ void StorySystem::StoryStart(Handle<Node> go, int storyID, OnStoryEnd callback) 
         engine::LogError("sconfig == null");
         return;
     }
-    // TODO(creatures): the main player's job (1 to 3) picks the template bundleName[job - 1] and the facing
+    // TODO(entity): the main player's job (1 to 3, the job slot of its attribute record) picks the facing
     // direction[job - 1]; a facing of 1 or more turns the anchor's creature to it at once
     storyType = row->type;
     StoryID = storyID;
-    // TODO(creatures): load that template at eMid. On its arrival, with none: eFail and the callback with
-    // eFail. Otherwise clone it as the story's root, under the anchor's parent at the anchor's world position
-    // and rotation and its local scale (or at the origin without an anchor); then TODO(actions): with the
-    // behaviour tree on the root, StoryEnv(true), eRunning, and on the tree's end StoryEnv(false), eSuccess,
-    // the callback with eSuccess and the effect set emptied; without one, eFail, StoryEnv(false) and the
-    // callback with eFail
+    // TODO(actions): load the job's template bundleName[job - 1] at eMid. On its arrival, with none: eFail
+    // and the callback with eFail. Otherwise clone it as the story's root, under the anchor's parent at the
+    // anchor's world position and rotation and its local scale (or at the origin without an anchor); with
+    // the behaviour tree on the root, StoryEnv(true), eRunning, and on the tree's end StoryEnv(false),
+    // eSuccess, the callback with eSuccess and the effect set emptied; without one, eFail, StoryEnv(false)
+    // and the callback with eFail
     SetLocalCacheLastStoryID(storyID);
 }
 

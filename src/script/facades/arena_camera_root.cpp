@@ -19,6 +19,11 @@ void ArenaCameraRoot::DidStart() {
 }
 
 void ArenaCameraRoot::WillDestroy() {
+    // Only the root that stands gives way. One that never started, or that another has stood in for since,
+    // would otherwise take the registration from a root that still lives.
+    if (GameFrame::mainMapCameraRoot() != engine::Handle<GameCore::IMapCameraRoot>(this)) {
+        return;
+    }
     GameFrame::SetMainMapCameraRoot(nullptr);
     if (lastMapCameraRoot) {
         GameFrame::SetMainMapCameraRoot(lastMapCameraRoot);

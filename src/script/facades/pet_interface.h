@@ -21,7 +21,8 @@ public:
 
     // TODO(creatures): the battle pets, mBattlePlayerPet and the three position lists of
     // mBattlePetOfAttackType, with RegisterBattlePlayerPet, UnRegisterBattlePlayerPet, ClearBattlePlayerPets,
-    // SetupFormation, FormationChanged and StartAI; they hold PlayerPet creatures
+    // SetupFormation, FormationChanged, StartAI and the idle UpdateFormation and SetupFormationPos; they hold
+    // PlayerPet creatures, and open the class to the scripts as the global "PetInterface"
 };
 
 }  // namespace GameLogic

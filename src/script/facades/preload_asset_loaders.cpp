@@ -33,16 +33,25 @@ std::vector<int> PreloadAssetLoaderBase::FilterWantLoadIds(std::vector<int> ids)
     std::vector<engine::Shared<PoolSystem::PrefabPool>> released;
     std::set<PoolSystem::PrefabPool*> listed;
     for (const auto& [id, names] : idWithPrefabPoolDic) {
-        const auto wanted = std::ranges::find(ids, id);
-        const bool keep = wanted != ids.end();
-        if (keep) {
-            ids.erase(wanted);
-        }
+        std::vector<engine::Shared<PoolSystem::PrefabPool>> pools;
         for (const std::string& name : names) {
-            const engine::Shared<PoolSystem::PrefabPool> pool =
-                AssetPoolLoader::GetPrefabPoolByName(spawnPoolName, name);
-            if (pool && !keep && listed.insert(pool.get()).second) {
-                released.push_back(pool);
+            if (engine::Shared<PoolSystem::PrefabPool> pool =
+                    AssetPoolLoader::GetPrefabPoolByName(spawnPoolName, name)) {
+                pools.push_back(std::move(pool));
+            }
+        }
+        // Only an id with a pool still standing counts as loaded; one recorded without (its bundle was
+        // still to be downloaded, or its pools have gone) is loaded again.
+        if (pools.empty()) {
+            continue;
+        }
+        if (const auto wanted = std::ranges::find(ids, id); wanted != ids.end()) {
+            ids.erase(wanted);
+            continue;
+        }
+        for (engine::Shared<PoolSystem::PrefabPool>& pool : pools) {
+            if (listed.insert(pool.get()).second) {
+                released.push_back(std::move(pool));
             }
         }
     }

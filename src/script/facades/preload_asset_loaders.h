@@ -25,7 +25,7 @@ public:
 
 protected:
     /// The ids still to load. Releases the pools of recorded ids that are no longer wanted; a recorded id
-    /// that is still wanted keeps its pools and is not loaded again.
+    /// that is still wanted and has a pool standing keeps its pools and is not loaded again.
     std::vector<int> FilterWantLoadIds(std::vector<int> ids);
 
     const std::string spawnPoolName;
