@@ -123,7 +123,6 @@ TEST_F(Models, RegionsAreFilledOnlyInScenesWithAreas) {
     scenes.CurrentSceneConfig()->Scene_id = 12;
     regions.InitAreaRegion(grid, area);
     EXPECT_EQ(grid->outline, (std::vector<engine::Vector2>{{1, 5}, {3, 5}, {3, 2}, {1, 2}}));
-    EXPECT_EQ(regions.DebugColor(0, 0), (engine::Color{1, 0, 0, 0.5f}));
 }
 
 TEST_F(Models, ScriptsPreloadTheTablesAndTheDeviceLayout) {

@@ -22,14 +22,4 @@ void SceneRegionModel::InitAreaRegion(engine::Shared<IAreaRegion> empty_grid,
     }
 }
 
-std::optional<engine::Color> SceneRegionModel::DebugColor(int x, int y) const {
-    const int index = GetRegionIdx(x, y);
-    const sceneareaconfig* area = index > 0 ? sceneAreaConfig.Get(index) : nullptr;
-    if (!area || area->attributes.empty()) {
-        return std::nullopt;
-    }
-    const auto channel = [area](int number) { return engine::At(area->color, number); };
-    return engine::Color{channel(0), channel(1), channel(2), channel(3)};
-}
-
 }  // namespace ConfigData

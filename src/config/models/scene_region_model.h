@@ -1,13 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <span>
 #include <vector>
 
 #include "config/rows/scene_rows.h"
 #include "config/table/raw_data_dictionary.h"
 #include "core/lifetime/singleton.h"
-#include "engine/math/color.h"
 #include "engine/math/vector.h"
 
 namespace ConfigData {
@@ -44,10 +42,6 @@ public:
     bool IsAreaRegionInited() const { return static_cast<bool>(m_grid); }
     /// -1 without a grid.
     int GetRegionIdx(int x, int y) const { return m_grid ? m_grid->GetRegionIdx(x, y) : -1; }
-
-    /// The colour of a cell in the debug drawing. None unless its region has attributes.
-    // TODO(scene): DrawAreaRegion, a flat box of this colour on the ground of each walkable cell
-    std::optional<engine::Color> DebugColor(int x, int y) const;
 
     RawDataIntDictionary<sceneareaconfig> sceneAreaConfig;
     RawDataIntDictionary<areaattributeconfig> areaAttributeConfig;
