@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "engine/lua/callback.h"
 #include "engine/lua/state.h"
+#include "support/engine/temp_folder.h"
 
 // Script text that calls bound members with whatever a careless or hostile script might pass. Each call is
 // made under pcall, so that only a crash, a hang or undefined behaviour can end it.
@@ -421,9 +423,29 @@ inline std::ostream& operator<<(std::ostream& out, const HostileSweep& sweep) {
                << "; without an object: " << sweep.unreached;
 }
 
+/// The working folder for as long as it lives: a fresh one three levels below a folder of its own, since
+/// members that make folders or files where a script says take relative paths such as "../../x" from the
+/// working folder.
+class SweepFolder {
+public:
+    SweepFolder() : m_before(std::filesystem::current_path()) {
+        const engine::Path inside = m_folder / "a" / "b" / "c";
+        std::filesystem::create_directories(inside);
+        std::filesystem::current_path(inside);
+    }
+    ~SweepFolder() { std::filesystem::current_path(m_before); }
+    SweepFolder(const SweepFolder&) = delete;
+    SweepFolder& operator=(const SweepFolder&) = delete;
+
+private:
+    std::filesystem::path m_before;
+    TempFolder m_folder;
+};
+
 /// Attacks every member that the state's bindings list. `given` runs first: it may fill the table `given`
 /// with objects by class name. Raises when a call leaves the stack uneven.
 inline HostileSweep AttackEveryMember(engine::lua::State& lua, std::string_view given = {}) {
+    const SweepFolder folder;
     lua.Run(kCallAllMethods);
     lua.Run(given);
     lua.Run(kAttackMember);
