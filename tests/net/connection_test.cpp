@@ -172,6 +172,11 @@ TEST_F(Connection, AnEventOfTheConnectionBeforeThatWaitsOnTheBusIsNotHeard) {
 }
 
 TEST_F(Connection, EndsWhenTheServerFallsSilent) {
+    // The later tests of this process expect the usual time-out.
+    const struct Restore {
+        std::chrono::milliseconds usual = NetTCP::s_RECV_TIMEOUT;
+        ~Restore() { NetTCP::s_RECV_TIMEOUT = usual; }
+    } restore;
     NetTCP::s_RECV_TIMEOUT = std::chrono::milliseconds(500);
     RunLua(kKeepErrors);
     m_network.Register(1, 1, [](NetPacket&) {});
