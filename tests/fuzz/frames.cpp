@@ -1,5 +1,6 @@
 // The game server's byte stream: frames cut however the bytes arrive, each offered to the script codec by the
-// message schema and else read by the native codecs, announcements and attribute changes included.
+// message schema and else read by the native codecs, announcements and attribute changes included. The frames
+// of each chunk reach the codecs as the main thread gets them: in one batch, loaded in turn into one packet.
 //
 // Input: one byte that sets the size of the chunks the stream arrives in, and by being odd that an entity
 // manager is there to take announcements, then the stream itself.
@@ -17,8 +18,10 @@
 #include "net/schema/announcements.h"
 #include "net/schema/protocol_parser.h"
 #include "net/schema/schema_source.h"
+#include "net/transport/frame_batch.h"
 #include "net/transport/frame_parser.h"
 #include "net/transport/net_packet.h"
+#include "net/transport/net_pool_manager.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_builder.h"
@@ -131,15 +134,16 @@ public:
 
     void SetHostPresent(bool present) { SetEntityHost(present ? &m_host : nullptr); }
 
-    void Receive(engine::ByteView frame) {
-        NetPacket packet;
-        packet.UnPacket(frame);
-        engine::Guarded([&] {
-            bool is_expensive = false;
-            if (!m_codec.Parse(packet, is_expensive)) {
-                ReadNatively(packet, *m_record);
-            }
-        });
+    /// As the network service does: every waiting message in turn, loaded into the one packet.
+    void DispatchWaiting() {
+        while (NetPoolManager::Instance().GetRecvPacket(m_packet)) {
+            engine::Guarded([&] {
+                bool is_expensive = false;
+                if (!m_codec.Parse(m_packet, is_expensive)) {
+                    ReadNatively(m_packet, *m_record);
+                }
+            });
+        }
     }
 
 private:
@@ -148,6 +152,7 @@ private:
     support::LuaSandbox m_lua;
     NetWorkProtocolParser& m_codec = NetWorkProtocolParser::Instance();
     engine::Shared<actor_attr> m_record = engine::MakeShared<actor_attr>();
+    NetPacket m_packet;
 };
 
 }  // namespace
@@ -160,9 +165,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t chunk = 1 + data[0];
     client.SetHostPresent(data[0] % 2 == 1);
     const engine::ByteView stream(data + 1, size - 1);
-    FrameParser parser([](engine::ByteView frame) { client.Receive(frame); });
+    // The frames of each read cross as one batch, as from the receiving thread.
+    FrameBatch batch;
+    FrameParser parser([&batch](engine::ByteView frame) { batch.Add(frame); });
     for (std::size_t start = 0; start < stream.size(); start += chunk) {
         parser.ProcessNetMsg(stream.subspan(start, std::min(chunk, stream.size() - start)));
+        NetPoolManager::Instance().AddRecvFrames(batch);
+        client.DispatchWaiting();
         // No more than one incomplete frame is ever held.
         if (parser.HeldCount() > NetPacket::HEADER_LENGTH + 0xFFFF) {
             std::abort();

@@ -1,9 +1,13 @@
 // A hostile message schema and the packets it describes together: every message that the schema receives
-// is decoded from the same body, as the script codec would before calling "OnRecvPacket".
+// is decoded from the same body, as the script codec would before calling "OnRecvPacket", once by its fast
+// reader and once by the full decoder, which must give the scripts the same values or the same error.
 //
 // Input: the schema file's length in two bytes, the schema file, then the body of the messages.
 
 #include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <string>
 
 #include "core/io/raw_file.h"
 #include "engine/base/log.h"
@@ -12,6 +16,7 @@
 #include "net/schema/protocol_info.h"
 #include "net/transport/net_packet.h"
 #include "support/engine/lua_fixture.h"
+#include "support/engine/lua_values.h"
 
 namespace {
 
@@ -38,8 +43,8 @@ engine::Bytes FrameOf(int sid, int pid, engine::ByteView fields) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static support::LuaSandbox lua;
     static const engine::lua::Function receiver = [] {
-        lua.RunLua("function OnRecvPacket(...) end");
-        return lua.Lua().GetFunction("OnRecvPacket");
+        lua.RunLua(support::kShowValues);
+        return lua.Lua().GetFunction("ShowValues");
     }();
     engine::SetLogEnabled(false);
     if (size < 2) {
@@ -61,14 +66,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (++decoded > kMaxMessages) {
                 return 0;
             }
-            NetPacket packet;
-            packet.UnPacket(FrameOf(sid, pid, fields));
-            // As the codec calls the scripts: the fields are the arguments of a pending call.
-            engine::lua::PendingCall call(receiver);
-            call.Push(packet.SysId, packet.MsgId);
+            const engine::Bytes frame = FrameOf(sid, pid, fields);
             const MessageReader reader(message);
-            if (engine::Guarded([&] { reader.Decode(schema, packet, call.GetStack()); })) {
-                call.Run();
+            // What the script would be called with, or the error that kept it from being called.
+            const auto seen = [&](bool fast) -> std::string {
+                NetPacket packet;
+                packet.UnPacket(frame);
+                engine::lua::PendingCall call(receiver);
+                call.Push(packet.SysId, packet.MsgId);
+                try {
+                    if (fast) {
+                        reader.Decode(schema, packet, call.GetStack());
+                    } else {
+                        DecodeMessage(schema, message, packet, call.GetStack());
+                    }
+                } catch (const std::exception& error) {
+                    return std::string("raised ") + error.what();
+                }
+                return call.Finish<std::string>();
+            };
+            if (seen(true) != seen(false)) {
+                std::abort();
             }
         }
     }

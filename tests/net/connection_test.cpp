@@ -172,6 +172,11 @@ TEST_F(Connection, AnEventOfTheConnectionBeforeThatWaitsOnTheBusIsNotHeard) {
 }
 
 TEST_F(Connection, EndsWhenTheServerFallsSilent) {
+    // The later tests of this process expect the usual time-out.
+    const struct Restore {
+        std::chrono::milliseconds usual = NetTCP::s_RECV_TIMEOUT;
+        ~Restore() { NetTCP::s_RECV_TIMEOUT = usual; }
+    } restore;
     NetTCP::s_RECV_TIMEOUT = std::chrono::milliseconds(500);
     RunLua(kKeepErrors);
     m_network.Register(1, 1, [](NetPacket&) {});
@@ -208,6 +213,27 @@ TEST_F(Dispatch, ADisconnectDropsTheRestOfABatchAndNothingAfterIt) {
     EXPECT_EQ(packet.MsgId, 4);
     EXPECT_EQ(packet.DataLength(), 2);
     EXPECT_FALSE(pool.GetRecvPacket(packet));
+}
+
+TEST_F(Connection, AHandlerThatDisconnectsEndsTheDispatchOfItsReadAndAReconnectStartsAfresh) {
+    std::vector<int> handled;
+    m_network.Register(1, 1, [&](NetPacket& packet) {
+        handled.push_back(packet.ReadInt());
+        if (handled.back() == 1) {
+            m_network.Disconnect();
+        }
+    });
+    Connect();
+    // One write, which the client reads at once and hands on as one batch.
+    m_peer->Write(Body(1, 1).Put(1).Frame() + Body(1, 1).Put(2).Frame() + Body(1, 1).Put(3).Frame());
+    ASSERT_TRUE(RunUntil([&] { return !handled.empty(); }));
+    RunFrames(3);
+    EXPECT_THAT(handled, testing::ElementsAre(1));
+
+    Connect();
+    m_peer->Send(Body(1, 1).Put(4));
+    ASSERT_TRUE(RunUntil([&] { return handled.size() == 2; }));
+    EXPECT_THAT(handled, testing::ElementsAre(1, 4));
 }
 
 TEST_F(Connection, AMalformedErrorEventIsOnlyLogged) {

@@ -1,7 +1,12 @@
+#include <limits>
 #include <random>
 
+#include "core/io/raw_file.h"
+#include "net/schema/message_decoder.h"
+#include "net/schema/protocol_info.h"
 #include "net/schema/protocol_parser.h"
 #include "net_fixture.h"
+#include "support/engine/lua_values.h"
 
 namespace NetWorkUnit {
 namespace {
@@ -208,6 +213,59 @@ TEST_F(PlainMessages, AReloadInTheReceiverHoldsForTheMessagesThatWait) {
     RunFrames();
     RunLua(
         "assert(#got == 2 and got[1].n == 3 and got[1][3] == 131073 and got[2].n == 4 and got[2][4] == 2)");
+}
+
+TEST_F(PlainMessages, TheFastReaderAndTheFullDecoderGiveTheScriptsTheSame) {
+    using namespace std::string_literals;
+    using Float = std::numeric_limits<float>;
+    ConfigData::RawFile file;
+    file.ReadFromBytes(PackSchema(R"({"systems": [{"id": 4, "recv": [
+      {"id": 1, "fields": [{"type": "Bool"}, {"type": "Char"}, {"type": "UChar"}, {"type": "Short"},
+                           {"type": "UShort"}, {"type": "Int", "when": "compare"}]},
+      {"id": 2, "fields": [{"type": "UInt"}, {"type": "Int64"}, {"type": "UInt64"}, {"type": "Float"}]},
+      {"id": 3, "fields": [{"type": "String"}, {"type": "Bool", "when": "compare"}, {"type": "String"}]}]}]})",
+                                  "schema"));
+    const NetWorkProtocolInfo schema = NetWorkProtocolInfo::Read(file);
+    RunLua(support::kShowValues);
+    const lua::Function show = Lua().GetFunction("ShowValues");
+    const auto seen = [&](const Body& body, bool fast) {
+        NetPacket packet;
+        packet.UnPacket(engine::AsBytes(body.Frame()));
+        const PFunction& message = engine::Require(schema.FindReceived(packet.SysId, packet.MsgId));
+        lua::PendingCall call(show);
+        try {
+            if (fast) {
+                MessageReader(message).Decode(schema, packet, call.GetStack());
+            } else {
+                DecodeMessage(schema, message, packet, call.GetStack());
+            }
+        } catch (const std::exception& error) {
+            return "raised " + std::string(error.what());
+        }
+        return call.Finish<std::string>();
+    };
+    const std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+    const Body cases[] = {
+        Body(4, 1).Put(U8(0), std::int8_t{-128}, U8(0), std::int16_t{-32768}, U16(0), std::int32_t{-1} << 31),
+        Body(4, 1).Put(U8(7), std::int8_t{127}, U8(255), std::int16_t{32767}, U16(65535), 0x7FFFFFFF),
+        Body(4, 1).Put(U8(1), std::int8_t{1}, U8(1), std::int16_t{1}),
+        Body(4, 2).Put(0U, lowest, 0UL, -0.0f),
+        Body(4, 2).Put(~0U, ~lowest, ~0UL, Float::quiet_NaN()),
+        Body(4, 2).Put(1U, (1L << 53) + 1, 1UL << 63, Float::infinity()),
+        Body(4, 2).Put(1U, -1L, 1UL, Float::denorm_min()),
+        Body(4, 2).Put(1U, -1L).Raw("\x01\x02\x03"s),
+        Body(4, 3).Text("").Put(U8(0)).Text("\xC3("),
+        Body(4, 3).Text("\xED\xA0\x80").Put(U8(2)).Text("\xF4\x90\x80\x80"),
+        Body(4, 3).Text("\xC0\x80").Put(U8(1)).Raw("\x03\0a\0b"s),
+        Body(4, 3).Raw("\x03\0a\0b\0"s).Put(U8(1)).Raw("\x02\0\xE2\x82"s),
+        Body(4, 3).Text("\xF0\x9F\x98\x80").Put(U8(1)).Raw("\0\0"s),
+        Body(4, 3).Text("x").Put(U8(1)).Raw("\0"s),
+        Body(4, 3).Text("x").Put(U8(1)).Raw("\x05\0abc"s),
+        Body(4, 3).Raw("\x01\0x"s),
+    };
+    for (const Body& body : cases) {
+        EXPECT_EQ(seen(body, true), seen(body, false)) << testing::PrintToString(body.Bytes());
+    }
 }
 
 TEST(SchemaSource, NamesTheMessageAndFieldOfAMistake) {
