@@ -17,11 +17,6 @@ void TrackControl::SetDirection(TrackDirection direction) {
     PlaceParts();
 }
 
-void TrackControl::SetHandleRect(Handle<RectTransform> handle) {
-    m_handle = handle;
-    PlaceParts();
-}
-
 void TrackControl::OnPointerDown(EventData& event) {
     Selectable::OnPointerDown(event);
     m_grab = 0;

@@ -18,7 +18,6 @@ public:
     TrackDirection Direction() const { return m_direction; }
     void SetDirection(TrackDirection direction);
     Handle<RectTransform> HandleRect() const { return m_handle; }
-    void SetHandleRect(Handle<RectTransform> handle);
 
     void OnPointerDown(EventData& event) override;
     void OnInitializeDrag(EventData& event) override { event.uses_drag_threshold = false; }
