@@ -16,7 +16,6 @@ public:
     WiredEvent<float>& ValueChanged() { return m_value_changed; }
 
     TrackDirection Direction() const { return m_direction; }
-    void SetDirection(TrackDirection direction);
     Handle<RectTransform> HandleRect() const { return m_handle; }
 
     void OnPointerDown(EventData& event) override;
