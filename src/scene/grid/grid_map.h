@@ -17,6 +17,7 @@ class GridMap {
 public:
     static constexpr float GRIDUNIT = 1;
     static constexpr float HALFGRIDUNIT = 0.5f;
+    static constexpr float kMoveEpsilon = 0.1f;
     static constexpr float CENTERMETER = 100;
     static constexpr float RayCastHeight = 65535;
     static constexpr float RayCastDistance = 131070;
