@@ -123,11 +123,6 @@ void Canvas::SetWorldCamera(Handle<Camera> camera) {
     InvalidateTree(GetNode());
 }
 
-void Canvas::SetPlaneDistance(float distance) {
-    m_plane_distance = distance;
-    Fit();
-}
-
 Handle<Camera> Canvas::EventCamera() const {
     if (IsOverlay()) {
         return {};

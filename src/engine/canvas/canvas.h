@@ -52,7 +52,6 @@ public:
     Canvas& Root() const;
     /// The canvas that draws this one's graphics: itself if it is a root or overrides sorting.
     Canvas& SortingOwner() const;
-    bool IsRoot() const { return &Root() == this; }
     /// Active and enabled, and so is every canvas above it.
     bool IsShown() const;
 
@@ -60,8 +59,6 @@ public:
     void SetMode(CanvasMode mode);
     Handle<Camera> WorldCamera() const { return Root().m_camera; }
     void SetWorldCamera(Handle<Camera> camera);
-    float PlaneDistance() const { return Root().m_plane_distance; }
-    void SetPlaneDistance(float distance);
     /// What screen points go through: none for an overlay, and the main camera for a world canvas without
     /// one of its own.
     Handle<Camera> EventCamera() const;

@@ -14,18 +14,8 @@ void CanvasScaler::Describe(Type<CanvasScaler>& type) {
         .Field("match", &CanvasScaler::m_match);
 }
 
-void CanvasScaler::SetReferenceResolution(Vector2 resolution) {
-    m_reference = resolution;
-    FitCanvas();
-}
-
 void CanvasScaler::SetMode(ScaleMode mode) {
     m_mode = mode;
-    FitCanvas();
-}
-
-void CanvasScaler::SetMatch(float match) {
-    m_match = match;
     FitCanvas();
 }
 

@@ -18,12 +18,9 @@ class CanvasScaler final : public UiComponent {
 public:
     static void Describe(Type<CanvasScaler>& type);
 
-    Vector2 ReferenceResolution() const { return m_reference; }
-    void SetReferenceResolution(Vector2 resolution);
     ScaleMode Mode() const { return m_mode; }
     void SetMode(ScaleMode mode);
     float Match() const { return m_match; }
-    void SetMatch(float match);
 
     /// Pixels for each canvas unit on a screen of that size.
     float ScaleFor(Vector2 screen) const;

@@ -28,9 +28,6 @@ class PresetTween final : public Component {
 public:
     static void Describe(Type<PresetTween>& type);
 
-    const std::string& TweenId() const { return m_id; }
-    /// None before the component wakes. Listen through Completed, which leaves the wired calls in place.
-    Tween GetTween() const { return m_tween; }
     WiredEvent<>& Completed() { return m_completed; }
 
     /// From the value that it first started with.

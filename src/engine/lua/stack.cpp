@@ -201,14 +201,6 @@ void Stack::StoreField(int table, std::string_view key) {
     lua_rawset(m_thread, table);
 }
 
-void Stack::StorePair(int table) {
-    RequireType(table, Type::Table);
-    if (IsNil(-2) || (TypeAt(-2) == Type::Number && std::isnan(ToNumber(-2)))) {
-        ThrowExpected(-2, "key");
-    }
-    lua_rawset(m_thread, table);
-}
-
 bool Stack::Next(int table) {
     RequireType(table, Type::Table);
     return lua_next(m_thread, table) != 0;

@@ -122,8 +122,6 @@ public:
     /// Each pops the value on top into the table.
     void StoreItem(int table, int key);
     void StoreField(int table, std::string_view key);
-    /// Pops a value and the key below it into the table.
-    void StorePair(int table);
 
     template <class T>
     void SetItem(int table, int key, T&& value) {

@@ -31,10 +31,6 @@ float DeltaAngle(float from, float to) {
     return turn > 180 ? turn - 360 : turn;
 }
 
-float LerpAngle(float from, float to, float t) {
-    return from + DeltaAngle(from, to) * Clamp01(t);
-}
-
 bool NearlyEqual(float a, float b) {
     constexpr float kRelativeTolerance = 1e-6f;
     const float tolerance = kRelativeTolerance * std::max(std::abs(a), std::abs(b));

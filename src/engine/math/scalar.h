@@ -33,7 +33,6 @@ float MoveTowards(float from, float to, float max_step);
 float Repeat(float value, float length);
 /// The shortest turn from one angle to the other, in (-180, 180].
 float DeltaAngle(float from, float to);
-float LerpAngle(float from, float to, float t);
 /// Equal but for rounding.
 bool NearlyEqual(float a, float b);
 

@@ -31,10 +31,6 @@ struct ASNode {
 /// ground.
 class AStar {
 public:
-    /// Moves cost this much along an axis, and this much diagonally.
-    static constexpr std::uint32_t kStraightCost = 10;
-    static constexpr std::uint32_t kDiagonalCost = 14;
-
     /// Skips, with an error, a node that lies outside the columns and rows.
     void initGrid(const ASNodeInfoList& list);
 

@@ -177,49 +177,37 @@ void MapManager::SetProjectorShadowDir() {
 }
 
 void MapManager::SetSceneSleep(bool /*isChangeVisible*/) {
-    if (_mapResInfo) {
-        EnableMapCamera(false);
-        if (_mapResInfo->_thisMapOnly) {
-            _mapResInfo->_thisMapOnly->SetActive(false);
-        } else {
-            engine::LogError("MapResInfo not configre thisMapOnly!");
-        }
-        if (GameLogic::OptionInterface::EnablePlayerShadow) {
-            if (_mapResInfo->_runtimeLightRoot) {
-                _mapResInfo->_runtimeLightRoot->SetActive(false);
-            }
-            if (const engine::Handle<GameLogic::ShadowMgr> shadows = GameLogic::ShadowMgr::Instance()) {
-                shadows->SetEnabled(false);
-            }
-        }
-        if (_mapResInfo->_navRoot) {
-            _mapResInfo->_navRoot->SetActive(false);
-        }
-    }
+    SetSceneAwakeState(false);
     // TODO(entity): entity culling ignores the skill packets of culled entities
 }
 
 void MapManager::SetSceneAwake(bool /*isChangeVisible*/) {
-    if (_mapResInfo) {
-        EnableMapCamera(true);
-        if (_mapResInfo->_thisMapOnly) {
-            _mapResInfo->_thisMapOnly->SetActive(true);
-        } else {
-            engine::LogError("MapResInfo not configre thisMapOnly!");
+    SetSceneAwakeState(true);
+    // TODO(entity): entity culling handles the skill packets of culled entities again
+}
+
+void MapManager::SetSceneAwakeState(bool awake) {
+    if (!_mapResInfo) {
+        return;
+    }
+    EnableMapCamera(awake);
+    if (_mapResInfo->_thisMapOnly) {
+        _mapResInfo->_thisMapOnly->SetActive(awake);
+    } else {
+        engine::LogError("MapResInfo not configre thisMapOnly!");
+    }
+    if (GameLogic::OptionInterface::EnablePlayerShadow) {
+        // The runtime lights only give the sun's direction, so they stay hidden when the map wakes too.
+        if (_mapResInfo->_runtimeLightRoot) {
+            _mapResInfo->_runtimeLightRoot->SetActive(false);
         }
-        if (GameLogic::OptionInterface::EnablePlayerShadow) {
-            if (_mapResInfo->_runtimeLightRoot) {
-                _mapResInfo->_runtimeLightRoot->SetActive(false);
-            }
-            if (const engine::Handle<GameLogic::ShadowMgr> shadows = GameLogic::ShadowMgr::Instance()) {
-                shadows->SetEnabled(true);
-            }
-        }
-        if (_mapResInfo->_navRoot) {
-            _mapResInfo->_navRoot->SetActive(true);
+        if (const engine::Handle<GameLogic::ShadowMgr> shadows = GameLogic::ShadowMgr::Instance()) {
+            shadows->SetEnabled(awake);
         }
     }
-    // TODO(entity): entity culling handles the skill packets of culled entities again
+    if (_mapResInfo->_navRoot) {
+        _mapResInfo->_navRoot->SetActive(awake);
+    }
 }
 
 void MapManager::SetLOD(int index) {

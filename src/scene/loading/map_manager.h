@@ -130,6 +130,7 @@ private:
     void DidWake() override;
     engine::Routine LoadLoadingScene();
     engine::Handle<MapLoader> Loader() const;
+    void SetSceneAwakeState(bool awake);
 
     engine::Handle<MapLoader> _sceneLoader;
     engine::Handle<MapResInfo> _mapResInfo;

@@ -1,10 +1,8 @@
 #include "ui/script/boss_born_ui_controller.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/text/format.h"
+#include "engine/base/text/text.h"
 #include "engine/canvas/canvas_tweens.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
@@ -34,12 +32,6 @@ const std::vector<GUIWindowType>& MainInterfaceTypes() {
     return types;
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
-    return text;
-}
-
 /// The request's entry 3 as the scripts and actions write it: an int, or whatever text it is.
 std::string IdText(const engine::Value& id) {
     return id.IsNumber() ? engine::Format("{0}", id.ToDouble()) : id.ToString();
@@ -67,7 +59,7 @@ void BossBornUIController::OnCreateWindow(const engine::Values& request) {
         return;
     }
     const bool open = engine::At(request, 0).As<bool>();
-    const std::string name = Lower(engine::At(request, 2).As<std::string>());
+    const std::string name = engine::ToLower(engine::At(request, 2).As<std::string>());
     if (name == kMainInterface) {
         ShowMainInterface(open);
         return;

@@ -31,8 +31,6 @@ private:
 /// Four slots, each a function of the window's table that a templated event of any of four kinds calls.
 class CSGUILuaEventGeneric : public engine::Component {
 public:
-    static constexpr int kSlots = 4;
-
     static void Describe(engine::Type<CSGUILuaEventGeneric>& type);
 
     template <int Slot>

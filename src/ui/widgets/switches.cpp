@@ -8,6 +8,7 @@
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
+#include "engine/physics/physics.h"
 #include "engine/render/sprites/sprite.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
@@ -102,17 +103,7 @@ void UIPolygon::Describe(engine::Type<UIPolygon>& type) {
 }
 
 bool UIPolygon::Contains(engine::Vector2 point) const {
-    bool inside = false;
-    const std::size_t count = points.size();
-    for (std::size_t i = 0, j = count - 1; i < count; j = i++) {
-        const engine::Vector2 a = points[i];
-        const engine::Vector2 b = points[j];
-        if ((a.y > point.y) != (b.y > point.y) &&
-            point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x) {
-            inside = !inside;
-        }
-    }
-    return inside;
+    return engine::Physics::PolygonContains(points, point);
 }
 
 bool UIPolygon::AcceptsHit(engine::Vector2 screen_point, engine::Handle<engine::Camera> camera) const {

@@ -56,7 +56,6 @@ TEST(Scalar, WrapsAngles) {
     EXPECT_EQ(Repeat(-1e-9f, 360), 0);
     EXPECT_EQ(Repeat(5, 0), 0);
     EXPECT_EQ(DeltaAngle(180, 0), 180);
-    EXPECT_EQ(LerpAngle(10, 350, 1), -10);
 }
 
 TEST(Vector, ZeroMakesNoNan) {

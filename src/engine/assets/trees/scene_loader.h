@@ -17,7 +17,6 @@ public:
     float Progress() const { return m_progress; }
 
     /// While false, a built scene waits, and so do the operations asked for after it.
-    bool AllowsActivation() const { return m_allows_activation; }
     void SetAllowsActivation(bool allows) { m_allows_activation = allows; }
 
 protected:

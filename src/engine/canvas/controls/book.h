@@ -22,7 +22,6 @@ public:
 
     /// The authored count or that of the page sprites, whichever is greater.
     virtual int PageCount() const;
-    bool IsTurning() const { return m_turning; }
     /// Turns a page without a drag. Does nothing during a turn, or when there is no page left.
     void Flip(FlipMode direction);
 

@@ -66,11 +66,6 @@ void Dropdown::SetValue(int value) {
     }
 }
 
-void Dropdown::SetCaption(Handle<Text> caption) {
-    m_caption = caption;
-    ShowCaption();
-}
-
 void Dropdown::Open() {
     const Handle<Canvas> canvas = Canvas::Of(GetNode());
     if (IsOpen() || !AcceptsInput() || !canvas || m_options.empty()) {

@@ -27,7 +27,6 @@ public:
     WiredEvent<int>& ValueChanged() { return m_value_changed; }
 
     Handle<Text> Caption() const { return m_caption; }
-    void SetCaption(Handle<Text> caption);
 
     bool IsOpen() const { return static_cast<bool>(m_popup); }
     void Open();

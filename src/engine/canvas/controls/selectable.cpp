@@ -66,12 +66,6 @@ Handle<Image> Selectable::GetImage() const {
     return TargetGraphic().As<Image>();
 }
 
-void Selectable::SetTransition(ControlTransition transition) {
-    Show(State::Normal, 0);
-    m_transition = transition;
-    Show(CurrentState(), 0);
-}
-
 void Selectable::Select() {
     if (const Handle<EventSystem> system = EventSystem::Current()) {
         system->SetSelected(GetNode());

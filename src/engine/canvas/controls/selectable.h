@@ -35,7 +35,6 @@ public:
     void SetTargetGraphic(Handle<Graphic> graphic);
     /// The target graphic, if that is an image.
     Handle<Image> GetImage() const;
-    void SetTransition(ControlTransition transition);
 
     /// Makes this the event system's selected node.
     void Select();

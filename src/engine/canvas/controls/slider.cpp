@@ -49,11 +49,6 @@ void Slider::SetWholeNumbers(bool whole) {
     SetValue(m_value);
 }
 
-void Slider::SetFillRect(Handle<RectTransform> fill) {
-    m_fill = fill;
-    PlaceParts();
-}
-
 void Slider::Nudge(float sign) {
     constexpr float kStepsAcross = 10;
     SetValue(m_value + sign * (m_whole_numbers ? 1 : (m_max - m_min) / kStepsAcross));

@@ -21,10 +21,6 @@ public:
     bool WholeNumbers() const { return m_whole_numbers; }
     void SetWholeNumbers(bool whole);
 
-    /// Stretched from the start of its parent to the value; a filled image gets the amount instead.
-    Handle<RectTransform> FillRect() const { return m_fill; }
-    void SetFillRect(Handle<RectTransform> fill);
-
 protected:
     void DidWake() override { m_value = Allowed(m_value); }
 
@@ -41,6 +37,7 @@ private:
     float m_min = 0;
     float m_max = 1;
     bool m_whole_numbers = false;
+    /// Stretched from the start of its parent to the value; a filled image gets the amount instead.
     Handle<RectTransform> m_fill;
 };
 

@@ -44,11 +44,6 @@ void Toggle::SetGroup(Handle<ToggleGroup> group) {
     JoinGroup();
 }
 
-void Toggle::SetCheckmark(Handle<Graphic> checkmark) {
-    m_checkmark = checkmark;
-    ShowCheckmark();
-}
-
 void Toggle::OnPointerClick(EventData& event) {
     if (Accepts(event)) {
         SetOn(!m_on);

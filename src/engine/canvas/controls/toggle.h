@@ -22,9 +22,6 @@ public:
 
     Handle<ToggleGroup> Group() const { return m_group; }
     void SetGroup(Handle<ToggleGroup> group);
-    /// Shows while the toggle is on.
-    Handle<Graphic> Checkmark() const { return m_checkmark; }
-    void SetCheckmark(Handle<Graphic> checkmark);
 
     void OnPointerClick(EventData& event) override;
     void OnSubmit(EventData& event) override;
@@ -42,6 +39,7 @@ private:
     void ShowCheckmark() const;
 
     bool m_on = false;
+    /// Shows while the toggle is on.
     Handle<Graphic> m_checkmark;
     Handle<ToggleGroup> m_group;
     WiredEvent<bool> m_value_changed;

@@ -12,16 +12,6 @@ void TrackControl::Describe(Type<TrackControl>& type) {
         .Field("onValueChanged", &TrackControl::m_value_changed);
 }
 
-void TrackControl::SetDirection(TrackDirection direction) {
-    m_direction = direction;
-    PlaceParts();
-}
-
-void TrackControl::SetHandleRect(Handle<RectTransform> handle) {
-    m_handle = handle;
-    PlaceParts();
-}
-
 void TrackControl::OnPointerDown(EventData& event) {
     Selectable::OnPointerDown(event);
     m_grab = 0;

@@ -16,9 +16,7 @@ public:
     WiredEvent<float>& ValueChanged() { return m_value_changed; }
 
     TrackDirection Direction() const { return m_direction; }
-    void SetDirection(TrackDirection direction);
     Handle<RectTransform> HandleRect() const { return m_handle; }
-    void SetHandleRect(Handle<RectTransform> handle);
 
     void OnPointerDown(EventData& event) override;
     void OnInitializeDrag(EventData& event) override { event.uses_drag_threshold = false; }

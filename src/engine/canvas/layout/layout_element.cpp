@@ -32,14 +32,6 @@ void LayoutElement::SetMinSize(RectAxis axis, float size) {
     Change(axis, &LayoutSizes::min, size);
 }
 
-void LayoutElement::SetPreferredSize(RectAxis axis, float size) {
-    Change(axis, &LayoutSizes::preferred, size);
-}
-
-void LayoutElement::SetFlexibleSize(RectAxis axis, float share) {
-    Change(axis, &LayoutSizes::flexible, share);
-}
-
 void LayoutElement::Change(RectAxis axis, float LayoutSizes::* wish, float value) {
     if (std::exchange(m_sizes[IndexOf(axis)].*wish, value) != value) {
         SetDirty();

@@ -15,8 +15,6 @@ public:
     // A negative size leaves the wish to the node's other components.
     const LayoutSizes& Sizes(RectAxis axis) const { return m_sizes[IndexOf(axis)]; }
     void SetMinSize(RectAxis axis, float size);
-    void SetPreferredSize(RectAxis axis, float size);
-    void SetFlexibleSize(RectAxis axis, float share);
 
     LayoutSizes MeasureLayout(RectAxis axis) override { return Sizes(axis); }
     int LayoutPriority() const override { return 1; }

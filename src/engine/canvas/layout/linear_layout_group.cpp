@@ -30,10 +30,6 @@ bool LinearLayoutGroup::Expands(RectAxis axis) const {
     return axis == RectAxis::Horizontal ? m_expands_width : m_expands_height;
 }
 
-void LinearLayoutGroup::SetExpands(RectAxis axis, bool expands) {
-    Change(axis == RectAxis::Horizontal ? m_expands_width : m_expands_height, expands);
-}
-
 LayoutSizes LinearLayoutGroup::MeasureChild(const RectTransform& child, RectAxis axis) const {
     const float own_size = child.Size()[IndexOf(axis)];
     LayoutSizes sizes =

@@ -16,7 +16,6 @@ public:
     void SetControlsSize(RectAxis axis, bool controls);
     /// Whether every child takes a share of the spare room, flexible or not.
     bool Expands(RectAxis axis) const;
-    void SetExpands(RectAxis axis, bool expands);
 
     void ApplyLayout(RectAxis axis) override;
 

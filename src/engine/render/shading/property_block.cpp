@@ -52,10 +52,6 @@ Vector4 PropertyBlock::GetVector(PropertyId id) const {
     return ValueOr(Find(id), Vector4());
 }
 
-Matrix4 PropertyBlock::GetMatrix(PropertyId id) const {
-    return ValueOr(Find(id), Matrix4(0));
-}
-
 Shared<Texture> PropertyBlock::GetTexture(PropertyId id) const {
     return ValueOr(Find(id), Shared<Texture>());
 }

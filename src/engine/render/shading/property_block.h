@@ -46,7 +46,6 @@ public:
     float GetFloat(PropertyId id) const { return GetVector(id).x; }
     Color GetColor(PropertyId id) const;
     Vector4 GetVector(PropertyId id) const;
-    Matrix4 GetMatrix(PropertyId id) const;
     Shared<Texture> GetTexture(PropertyId id) const;
 
     void SetFloat(PropertyId id, float value);

@@ -57,7 +57,6 @@ public:
     Color GetColor() const { return m_color; }
     void SetColor(Color color) { m_color = color; }
     float Intensity() const { return m_intensity; }
-    void SetIntensity(float intensity) { m_intensity = intensity; }
 
 private:
     void DidEnable() override;

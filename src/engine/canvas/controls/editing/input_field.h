@@ -46,7 +46,6 @@ public:
 
     int CaretPosition() const { return m_editor.Caret(); }
     void SetCaretPosition(int position) { SetSelection(position, position); }
-    int SelectionAnchor() const { return m_editor.Anchor(); }
     void SetSelection(int anchor, int caret);
 
     bool IsFocused() const { return m_focused; }

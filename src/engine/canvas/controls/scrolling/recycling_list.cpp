@@ -62,11 +62,6 @@ void RecyclingList::SetDelegate(Handle<ListDelegate> delegate) {
     m_pending_reload = 0;
 }
 
-void RecyclingList::SetDirection(ListDirection direction) {
-    m_direction = direction;
-    m_pending_reload = 0;
-}
-
 ScrollRect& RecyclingList::GetScrollRect() const {
     return *GetComponent<ScrollRect>();
 }

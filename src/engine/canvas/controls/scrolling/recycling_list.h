@@ -71,7 +71,6 @@ public:
     /// The list reloads in its next late step, unless told to sooner.
     void SetDelegate(Handle<ListDelegate> delegate);
     ListDirection Direction() const { return m_direction; }
-    void SetDirection(ListDirection direction);
     ScrollRect& GetScrollRect() const;
 
     /// For the delegate: a recycled view of that template or a new one, active and in its place.
