@@ -42,6 +42,10 @@ float Tween::Duration() const {
     return m_state ? m_state->duration : 0;
 }
 
+float Tween::Elapsed() const {
+    return m_state ? static_cast<float>(m_state->Position()) : 0;
+}
+
 Tween Tween::SetEase(Ease ease) const {
     Set(m_state, &TweenState::ease, ease);
     return *this;

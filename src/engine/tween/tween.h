@@ -32,6 +32,8 @@ public:
     bool IsComplete() const;
     /// Of one loop.
     float Duration() const;
+    /// Over all loops, without the delay.
+    float Elapsed() const;
 
     Tween SetEase(Ease ease) const;
     Tween SetDelay(float seconds) const;
