@@ -44,6 +44,9 @@ public:
     int reference_count = 0;
     /// From collected userdata. They wait for the sweep, so that no destructor runs inside the collector.
     std::vector<ObjectRef> collected;
+    /// An empty list that keeps its capacity from sweep to sweep, so that a settled game's sweeps allocate
+    /// nothing.
+    std::vector<ObjectRef> swept;
 
     ClassRegistry classes{*this};
     State::ModuleReader module_reader;

@@ -117,8 +117,12 @@ Stack State::GetStack() const {
 }
 
 void State::Sweep() {
-    // Taken out first: the destructors may call scripts. They may also drop references.
-    std::exchange(m_runtime->collected, {}).clear();
+    // Taken out first: the destructors may call scripts, which may collect more. They may also drop
+    // references.
+    std::vector<ObjectRef> sweeping = std::exchange(m_runtime->swept, {});
+    sweeping.swap(m_runtime->collected);
+    sweeping.clear();
+    m_runtime->swept = std::move(sweeping);
 
     ReferenceQueue& queue = *m_runtime->references;
     const std::lock_guard lock(queue.mutex);
