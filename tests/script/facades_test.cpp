@@ -2,7 +2,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "host_fixture.h"
 #include "script/facades/performance_interface.h"
-#include "script/facades/timer_helper.h"
+#include "script/facades/timers/timer_helper.h"
 #include "support/engine/frames.h"
 #include "update/update_defines.h"
 

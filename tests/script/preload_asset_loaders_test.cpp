@@ -1,4 +1,4 @@
-#include "script/facades/preload_asset_loaders.h"
+#include "script/facades/scene/preload_asset_loaders.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "script/facades/scene_interface.h"
+#include "script/facades/scene/scene_interface.h"
 
 #include <gmock/gmock.h>
 
@@ -11,7 +11,7 @@
 #include "engine/scene/node.h"
 #include "net/attributes/actor_attr.h"
 #include "net/net_work_service.h"
-#include "script/facades/arena_camera_root.h"
+#include "script/facades/scene/arena_camera_root.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"

@@ -3,7 +3,7 @@
 #include "app/modes/game_mode_manager.h"
 #include "config/models/scene_model.h"
 #include "engine/scene/types/type.h"
-#include "script/facades/scene_history.h"
+#include "script/facades/scene/scene_history.h"
 
 namespace GameState {
 namespace {

@@ -21,8 +21,8 @@
 #include "script/facades/memory_interface.h"
 #include "script/facades/option_interface.h"
 #include "script/facades/performance_interface.h"
-#include "script/facades/scene_interface.h"
-#include "script/facades/timer_helper.h"
+#include "script/facades/scene/scene_interface.h"
+#include "script/facades/timers/timer_helper.h"
 #include "script/host/lua_manager.h"
 #include "ui/core/window_masks.h"
 

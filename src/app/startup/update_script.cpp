@@ -18,7 +18,7 @@
 #include "scene/loading/map_loader.h"
 #include "scene/loading/scene_loader.h"
 #include "script/facades/script_event_interface.h"
-#include "script/facades/timer_helper.h"
+#include "script/facades/timers/timer_helper.h"
 #include "script/host/lua_const.h"
 #include "script/host/lua_manager.h"
 #include "update/download/update_cache_manager.h"

@@ -1,4 +1,4 @@
-#include "script/facades/scene_interface.h"
+#include "script/facades/scene/scene_interface.h"
 
 #include "app/modes/game_mode.h"
 #include "app/modes/game_mode_manager.h"
@@ -10,7 +10,7 @@
 #include "scene/loading/map_loader.h"
 #include "scene/loading/map_manager.h"
 #include "script/facades/game_interface.h"
-#include "script/facades/preload_asset_loaders.h"
+#include "script/facades/scene/preload_asset_loaders.h"
 
 namespace GameLogic {
 namespace {

@@ -1,4 +1,4 @@
-#include "script/facades/arena_camera_root.h"
+#include "script/facades/scene/arena_camera_root.h"
 
 #include "engine/render/view/camera.h"
 #include "engine/scene/types/type.h"

@@ -1,4 +1,4 @@
-#include "script/facades/timer_helper.h"
+#include "script/facades/timers/timer_helper.h"
 
 #include "engine/base/time.h"
 #include "engine/lua/bindings.h"

@@ -1,4 +1,4 @@
-#include "script/facades/timer_manager_base.h"
+#include "script/facades/timers/timer_manager_base.h"
 
 #include "engine/base/error.h"
 #include "engine/base/time.h"

@@ -1,4 +1,4 @@
-#include "script/facades/scene_history.h"
+#include "script/facades/scene/scene_history.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "script/facades/timer_manager_base.h"
+#include "script/facades/timers/timer_manager_base.h"
 
 namespace Framework {
 
