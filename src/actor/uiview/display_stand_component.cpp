@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "actor/uiview/figure_wear.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
@@ -155,22 +156,14 @@ void CSGUI3DDisplayStandUIComponent::LoadWeapon(int id) {
         return;
     }
     _weaponID = id;
-    if (const ConfigData::attachmentInfo* row =
-            ActorModelBuilder::GetAttachmentConfig(ActorModelBuilder::GetPartName(eBodyParts::HP_LH), id)) {
-        _actor->LoadAttachment(ActorModelBuilder::GetPartEnum(row->GetHPName().value_or("")), id, false);
-    }
+    ActorSystem::WearWeapon(*_actor, id);
 }
 
 void CSGUI3DDisplayStandUIComponent::LoadAttachment(int part, int id) {
     if (!_actor) {
         return;
     }
-    const auto body_part = static_cast<eBodyParts>(part);
-    if (id == 0) {
-        _actor->RemoveAttachment(ActorModelBuilder::GetPartName(body_part));
-    } else {
-        _actor->LoadAttachment(body_part, id, false);
-    }
+    ActorSystem::WearAttachment(*_actor, static_cast<eBodyParts>(part), id);
 }
 
 void CSGUI3DDisplayStandUIComponent::ClearCommonComponents() {

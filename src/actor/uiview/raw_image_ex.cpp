@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "actor/uiview/figure_wear.h"
 #include "actor/uiview/follow_camera.h"
 #include "camera/screen/bloom_image_effect.h"
 #include "config/models/common_config_model.h"
@@ -207,22 +208,14 @@ void RawImageEx::LoadWeapon(int id) {
         return;
     }
     _weaponID = id;
-    if (const ConfigData::attachmentInfo* row =
-            ActorModelBuilder::GetAttachmentConfig(ActorModelBuilder::GetPartName(eBodyParts::HP_LH), id)) {
-        _actor->LoadAttachment(ActorModelBuilder::GetPartEnum(row->GetHPName().value_or("")), id, false);
-    }
+    ActorSystem::WearWeapon(*_actor, id);
 }
 
 void RawImageEx::LoadAttachment(int part, int id) {
     if (!_actor) {
         return;
     }
-    const auto body_part = static_cast<eBodyParts>(part);
-    if (id == 0) {
-        _actor->RemoveAttachment(ActorModelBuilder::GetPartName(body_part));
-    } else {
-        _actor->LoadAttachment(body_part, id, false);
-    }
+    ActorSystem::WearAttachment(*_actor, static_cast<eBodyParts>(part), id);
 }
 
 void RawImageEx::UseSkill(int /*skillId*/) {
