@@ -2,7 +2,7 @@
 
 #include "actor/looks/effect_ghost_motion.h"
 #include "actor_fixture.h"
-#include "camera/shaders/shader_helper.h"
+#include "graphics/shaders/shader_helper.h"
 #include "engine/render/meshes/mesh_renderer.h"
 #include "engine/render/meshes/skinned_renderer.h"
 #include "engine/scene/transform.h"

@@ -5,7 +5,7 @@
 #include "actor/anim/actor_anim_control.h"
 #include "actor/model/actor.h"
 #include "actor_fixture.h"
-#include "camera/detail/lod.h"
+#include "graphics/detail/lod.h"
 #include "camera/story/story_system.h"
 #include "engine/render/meshes/skinned_renderer.h"
 #include "engine/scene/transform.h"

@@ -6,8 +6,8 @@
 
 #include "actor/anim/actor_anim_control.h"
 #include "actor_fixture.h"
-#include "camera/shaders/shader_helper.h"
-#include "camera/shaders/shader_manager.h"
+#include "graphics/shaders/shader_helper.h"
+#include "graphics/shaders/shader_manager.h"
 #include "engine/base/time.h"
 #include "engine/render/meshes/mesh_renderer.h"
 #include "engine/scene/transform.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "camera/rig/map_camera.h"
-#include "camera/shadows/shadow_mgr.h"
+#include "graphics/shadows/shadow_mgr.h"
 #include "camera/water/water_update.h"
 #include "engine/assets/built_in.h"
 #include "engine/render/meshes/primitives.h"

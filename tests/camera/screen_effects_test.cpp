@@ -5,7 +5,7 @@
 #include "camera/rig/map_camera.h"
 #include "camera/screen/radial_blur_animation.h"
 #include "camera/screen/switch_scene.h"
-#include "camera/shaders/shader_helper.h"
+#include "graphics/shaders/shader_helper.h"
 #include "engine/assets/built_in.h"
 #include "engine/math/scalar.h"
 #include "engine/render/effects/radial_blur.h"

@@ -2,8 +2,8 @@
 
 #include "app/modes/game_mode_manager.h"
 #include "camera/rig/map_camera.h"
-#include "camera/shaders/shader_helper.h"
-#include "camera/shadows/shadow_mgr.h"
+#include "graphics/shaders/shader_helper.h"
+#include "graphics/shadows/shadow_mgr.h"
 #include "config/models/scene_model.h"
 #include "core/io/raw_file.h"
 #include "core/loop/msg_dispatcher.h"

@@ -2,7 +2,7 @@
 
 #include "app/modes/game_mode_manager.h"
 #include "camera/rig/map_camera.h"
-#include "camera/shaders/shader_helper.h"
+#include "graphics/shaders/shader_helper.h"
 #include "config/models/scene_model.h"
 #include "core/io/data_loader.h"
 #include "core/io/raw_file.h"

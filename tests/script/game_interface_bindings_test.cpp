@@ -1,9 +1,9 @@
 #include <filesystem>
 
-#include "camera/detail/lod.h"
+#include "graphics/detail/lod.h"
 #include "core/io/game_path.h"
 #include "core/persistence/local_persistence.h"
-#include "effects/sound/sound_manager.h"
+#include "sound/sound_manager.h"
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "script/facades/game_interface.h"

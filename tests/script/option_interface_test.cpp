@@ -5,7 +5,7 @@
 
 #include "camera/rig/map_camera.h"
 #include "camera/screen/radial_blur_animation.h"
-#include "camera/shaders/shader_helper.h"
+#include "graphics/shaders/shader_helper.h"
 #include "core/io/raw_file.h"
 #include "core/persistence/local_persistence.h"
 #include "engine/render/effects/radial_blur.h"

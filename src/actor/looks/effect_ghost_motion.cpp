@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "actor/model/attachment_behavior.h"
-#include "camera/shaders/shader_helper.h"
-#include "camera/shaders/shader_manager.h"
+#include "graphics/shaders/shader_helper.h"
+#include "graphics/shaders/shader_manager.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"

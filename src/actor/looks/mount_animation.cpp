@@ -5,8 +5,8 @@
 
 #include "actor/anim/actor_anim_control.h"
 #include "actor/anim/actor_animation_id.h"
-#include "camera/shaders/shader_helper.h"
-#include "camera/shaders/shader_manager.h"
+#include "graphics/shaders/shader_helper.h"
+#include "graphics/shaders/shader_manager.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/render/view/renderer.h"

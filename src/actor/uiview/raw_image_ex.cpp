@@ -4,7 +4,7 @@
 
 #include "actor/uiview/figure_wear.h"
 #include "actor/uiview/follow_camera.h"
-#include "camera/screen/bloom_image_effect.h"
+#include "graphics/screen/bloom_image_effect.h"
 #include "config/models/common_config_model.h"
 #include "engine/base/numbers.h"
 #include "engine/canvas/rect_transform.h"

@@ -8,7 +8,7 @@
 #include "core/loop/manager_root.h"
 #include "core/loop/msg_dispatcher.h"
 #include "core/settings/app_data_model.h"
-#include "effects/sound/sound_manager.h"
+#include "sound/sound_manager.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"

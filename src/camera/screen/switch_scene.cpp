@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "camera/rig/map_camera.h"
-#include "camera/shaders/shader_helper.h"
+#include "graphics/shaders/shader_helper.h"
 #include "engine/base/time.h"
 #include "engine/scene/frame/screen.h"
 #include "engine/scene/types/type.h"

@@ -4,10 +4,10 @@
 
 #include "app/modes/game_mode_manager.h"
 #include "camera/rig/map_camera.h"
-#include "camera/shaders/shader_helper.h"
-#include "camera/shadows/shadow_mgr.h"
+#include "graphics/shaders/shader_helper.h"
+#include "graphics/shadows/shadow_mgr.h"
 #include "config/models/scene_model.h"
-#include "effects/sound/sound_manager.h"
+#include "sound/sound_manager.h"
 #include "engine/assets/trees/scene_loader.h"
 #include "engine/base/log.h"
 #include "engine/math/rotation.h"

@@ -1,6 +1,6 @@
 #include "scene/streaming/dynamic_obj_base.h"
 
-#include "effects/sound/sound_manager.h"
+#include "sound/sound_manager.h"
 #include "engine/anim/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/time.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "camera/rig/map_camera.h"
-#include "camera/shaders/shader_helper.h"
-#include "camera/shadows/shadow_mgr.h"
+#include "graphics/shaders/shader_helper.h"
+#include "graphics/shadows/shadow_mgr.h"
 #include "core/io/raw_file.h"
 #include "core/persistence/system_setting_data.h"
 #include "engine/base/log.h"

@@ -1,7 +1,7 @@
 #include "ui/script/window_lua.h"
 
 #include "core/loop/msg_dispatcher.h"
-#include "effects/sound/sound_manager.h"
+#include "sound/sound_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/base/error.h"
 #include "engine/canvas/canvas_group.h"

@@ -1,6 +1,6 @@
 #include "support/game/sweep_objects.h"
 
-#include "camera/shaders/shader_manager.h"
+#include "graphics/shaders/shader_manager.h"
 #include "core/persistence/system_setting_data.h"
 #include "engine/assets/kinds/text_asset.h"
 #include "engine/audio/audio_clip.h"

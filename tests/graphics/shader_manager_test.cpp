@@ -1,0 +1,83 @@
+#include "graphics/shaders/shader_manager.h"
+
+#include <gmock/gmock.h>
+
+#include "graphics/shaders/shader_helper.h"
+#include "engine/render/shading/shader.h"
+#include "support/engine/frames.h"
+#include "support/game/resource_fixture.h"
+
+namespace GameLogic {
+namespace {
+
+constexpr std::string_view kShaderCode = R"({"name": "Custom/Test/One", "properties": {"_Alpha": 1}}
+---
+#ifdef VERTEX
+vec4 Vertex() { return ClipPosition(); }
+#else
+vec4 Fragment() { return vec4(1.0); }
+#endif
+)";
+
+bool HasKeyword(std::string_view keyword) {
+    return engine::Shader::GlobalKeywords().Has(keyword);
+}
+
+class Shaders : public support::ResourceFixture {
+protected:
+    void AddShaderBundle(float delay, support::Arrival arrival = support::Arrival::Cold) {
+        AddBundle("shader.ab",
+                  {{"one.shader", std::string(kShaderCode)},
+                   {"warm.asset", R"({"type": "ShaderVariants", "variants": [{"shader": "one"}]})"},
+                   {"ShaderLoader.asset", engine::Format(R"({{"type": "ShaderLoader", "m_delay": {0},
+                        "m_preWarmupShaders": ["warm", "warm"], "m_runtimeShaders": ["one"]}})",
+                                                         delay)}},
+                  arrival);
+    }
+};
+
+TEST_F(Shaders, RegisterAfterTheLastPauseAndThenTheRequestEnds) {
+    AddShaderBundle(0.5f, support::Arrival::Warm);
+    EXPECT_FALSE(ShaderManager::Find("Custom/Test/One"));
+    const auto request = ShaderManager::Instance().LoadShader("shader.ab", 2);
+    EXPECT_NE(ShaderHelper::_MaskClip.Number(), 0);
+    EXPECT_TRUE(HasKeyword("_MID"));
+    support::RunFor(0.6);
+    EXPECT_FALSE(ShaderManager::Find("Custom/Test/One"));
+    EXPECT_FALSE(request->IsDone());
+    support::RunFor(0.5);
+    ASSERT_TRUE(ShaderManager::Find("Custom/Test/One"));
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_TRUE(ShaderLoader::isLoaded());
+    EXPECT_FALSE(ShaderManager::Find("Custom/Test/Two"));
+}
+
+TEST_F(Shaders, AMissingBundleLeavesTheRequestWaiting) {
+    AddShaderBundle(0, support::Arrival::Never);
+    const auto request = ShaderManager::Instance().LoadShader("shader.ab", 2);
+    Settle();
+    EXPECT_FALSE(request->IsDone());
+    EXPECT_FALSE(ShaderManager::Find("Custom/Test/One"));
+}
+
+TEST_F(Shaders, KeywordsFollowTheDetailLevelAndTheHighEffectMode) {
+    ShaderHelper::SetSceneShaderDetialLevel(0);
+    EXPECT_FALSE(HasKeyword("_MID"));
+    // The same level again leaves a keyword alone, even one that somebody else changed.
+    engine::Shader::GlobalKeywords().Set("_MID", true);
+    ShaderHelper::SetSceneShaderDetialLevel(0);
+    EXPECT_TRUE(HasKeyword("_MID"));
+    ShaderHelper::SetSceneShaderDetialLevel(2);
+    EXPECT_TRUE(HasKeyword("_MID"));
+
+    engine::Shader::GlobalKeywords().Set("_HIGH", true);
+    EXPECT_FALSE(ShaderHelper::EnableHighEffectModel(false));
+    EXPECT_FALSE(HasKeyword("_HIGH"));
+    ShaderHelper::SetIsHighEffect(true);
+    EXPECT_FALSE(HasKeyword("_HIGH"));
+    ShaderHelper::Initialize();
+    EXPECT_TRUE(HasKeyword("_HIGH"));
+}
+
+}  // namespace
+}  // namespace GameLogic
