@@ -1,10 +1,10 @@
+#include "engine/lua/bindings.h"
+#include "engine/render/shading/shader.h"
 #include "graphics/detail/lod.h"
 #include "graphics/screen/bloom_image_effect.h"
 #include "graphics/shaders/shader_helper.h"
 #include "graphics/shaders/shader_manager.h"
 #include "graphics/shadows/shadow_mgr.h"
-#include "engine/lua/bindings.h"
-#include "engine/render/shading/shader.h"
 
 namespace GameLogic {
 
@@ -55,7 +55,6 @@ LUA_BINDINGS(lua) {
         .Field("bloomType", &Bloom_ImageEffect::bloomType)
         .Field("resolution", &Bloom_ImageEffect::resolution)
         .Field("blurType", &Bloom_ImageEffect::blurType);
-
 }
 
 }  // namespace GameLogic

@@ -1,10 +1,10 @@
 #include "sound/music_group.h"
 
-#include "sound/sound_manager.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/node.h"
 #include "resources/assets/asset_loader.h"
+#include "sound/sound_manager.h"
 
 namespace GameEffects {
 

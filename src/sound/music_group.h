@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "sound/sound_group_base.h"
 #include "engine/tween/tween.h"
 #include "resources/holders/asset_ref_holder.h"
+#include "sound/sound_group_base.h"
 
 namespace engine {
 class AudioClip;

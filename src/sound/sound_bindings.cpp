@@ -1,9 +1,9 @@
-#include "sound/sound_data_model.h"
-#include "sound/sound_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/lua/bindings.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
+#include "sound/sound_data_model.h"
+#include "sound/sound_manager.h"
 
 // The scripts name sound groups by their numbers.
 

@@ -1,12 +1,12 @@
 #include "sound/sound_group.h"
 
-#include "sound/sound_manager.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/text/format.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
 #include "resources/assets/asset_loader.h"
+#include "sound/sound_manager.h"
 
 namespace GameEffects {
 namespace {

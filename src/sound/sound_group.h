@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "sound/sound_group_base.h"
 #include "engine/scene/frame/routine.h"
 #include "resources/holders/asset_ref_holder.h"
+#include "sound/sound_group_base.h"
 
 namespace engine {
 class AudioClip;

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "sound/music_group.h"
-#include "sound/placed_sound_groups.h"
-#include "sound/sound_data_model.h"
-#include "sound/sound_group.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/error.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
+#include "sound/music_group.h"
+#include "sound/placed_sound_groups.h"
+#include "sound/sound_data_model.h"
+#include "sound/sound_group.h"
 
 namespace GameEffects {
 namespace {

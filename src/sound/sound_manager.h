@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "sound/sound_group_base.h"
 #include "engine/scene/component.h"
 #include "resources/holders/asset_ref_holder.h"
+#include "sound/sound_group_base.h"
 
 namespace GameEffects {
 

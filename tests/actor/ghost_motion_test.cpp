@@ -2,10 +2,10 @@
 
 #include "actor/looks/effect_ghost_motion.h"
 #include "actor_fixture.h"
-#include "graphics/shaders/shader_helper.h"
 #include "engine/render/meshes/mesh_renderer.h"
 #include "engine/render/meshes/skinned_renderer.h"
 #include "engine/scene/transform.h"
+#include "graphics/shaders/shader_helper.h"
 #include "support/engine/frames.h"
 #include "support/engine/vectors.h"
 

@@ -6,11 +6,11 @@
 
 #include "actor/anim/actor_anim_control.h"
 #include "actor_fixture.h"
-#include "graphics/shaders/shader_helper.h"
-#include "graphics/shaders/shader_manager.h"
 #include "engine/base/time.h"
 #include "engine/render/meshes/mesh_renderer.h"
 #include "engine/scene/transform.h"
+#include "graphics/shaders/shader_helper.h"
+#include "graphics/shaders/shader_manager.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/vectors.h"

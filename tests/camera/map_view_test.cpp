@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "camera/rig/map_camera.h"
-#include "graphics/shadows/shadow_mgr.h"
 #include "camera/water/water_update.h"
 #include "engine/assets/built_in.h"
 #include "engine/render/meshes/primitives.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/frame/screen.h"
 #include "engine/scene/graph/layers.h"
 #include "engine/scene/node.h"
+#include "graphics/shadows/shadow_mgr.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/picture.h"

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "graphics/screen/bloom_image_effect.h"
 #include "engine/render/meshes/primitives.h"
 #include "engine/render/view/camera.h"
 #include "engine/render/view/renderer.h"
 #include "engine/scene/frame/screen.h"
 #include "engine/scene/node.h"
+#include "graphics/screen/bloom_image_effect.h"
 #include "support/engine/frames.h"
 #include "support/engine/picture.h"
 #include "support/game/game_fixture.h"

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "graphics/shaders/shader_helper.h"
 #include "engine/render/shading/shader.h"
+#include "graphics/shaders/shader_helper.h"
 #include "support/engine/frames.h"
 #include "support/game/resource_fixture.h"
 

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "graphics/shadows/shadow_mgr.h"
 #include "engine/assets/built_in.h"
 #include "engine/render/meshes/mesh_renderer.h"
 #include "engine/render/meshes/primitives.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/frame/screen.h"
 #include "engine/scene/graph/layers.h"
 #include "engine/scene/node.h"
+#include "graphics/shadows/shadow_mgr.h"
 #include "support/engine/frames.h"
 #include "support/engine/picture.h"
 #include "support/game/game_fixture.h"

@@ -2,8 +2,6 @@
 
 #include "app/modes/game_mode_manager.h"
 #include "camera/rig/map_camera.h"
-#include "graphics/shaders/shader_helper.h"
-#include "graphics/shadows/shadow_mgr.h"
 #include "config/models/scene_model.h"
 #include "core/io/raw_file.h"
 #include "core/loop/msg_dispatcher.h"
@@ -11,6 +9,8 @@
 #include "engine/nav/navigation.h"
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
+#include "graphics/shaders/shader_helper.h"
+#include "graphics/shadows/shadow_mgr.h"
 #include "net/net_work_service.h"
 #include "net/transport/net_packet.h"
 #include "net/transport/net_pool_manager.h"

@@ -2,7 +2,6 @@
 
 #include "app/modes/game_mode_manager.h"
 #include "camera/rig/map_camera.h"
-#include "graphics/shaders/shader_helper.h"
 #include "config/models/scene_model.h"
 #include "core/io/data_loader.h"
 #include "core/io/raw_file.h"
@@ -17,6 +16,7 @@
 #include "engine/render/view/environment.h"
 #include "engine/render/view/renderer.h"
 #include "engine/scene/node.h"
+#include "graphics/shaders/shader_helper.h"
 #include "scene/areas/area_trigger.h"
 #include "scene/areas/area_trigger_config.h"
 #include "scene/areas/area_trigger_manager.h"

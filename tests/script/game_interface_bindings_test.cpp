@@ -1,12 +1,12 @@
 #include <filesystem>
 
-#include "graphics/detail/lod.h"
 #include "core/io/game_path.h"
 #include "core/persistence/local_persistence.h"
-#include "sound/sound_manager.h"
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
+#include "graphics/detail/lod.h"
 #include "script/facades/game_interface.h"
+#include "sound/sound_manager.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"

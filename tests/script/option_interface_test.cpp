@@ -5,12 +5,12 @@
 
 #include "camera/rig/map_camera.h"
 #include "camera/screen/radial_blur_animation.h"
-#include "graphics/shaders/shader_helper.h"
 #include "core/io/raw_file.h"
 #include "core/persistence/local_persistence.h"
 #include "engine/render/effects/radial_blur.h"
 #include "engine/render/shading/shader.h"
 #include "engine/scene/node.h"
+#include "graphics/shaders/shader_helper.h"
 #include "script/host/lua_manager.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"

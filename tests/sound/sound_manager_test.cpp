@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
-#include "sound/sound_data_model.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "sound/sound_data_model.h"
 #include "support/engine/frames.h"
 #include "support/engine/sound.h"
 #include "support/game/resource_fixture.h"

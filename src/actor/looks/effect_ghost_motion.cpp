@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "actor/model/attachment_behavior.h"
-#include "graphics/shaders/shader_helper.h"
-#include "graphics/shaders/shader_manager.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
+#include "graphics/shaders/shader_helper.h"
+#include "graphics/shaders/shader_manager.h"
 
 namespace ActorSystem {
 

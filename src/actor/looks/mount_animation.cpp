@@ -5,14 +5,14 @@
 
 #include "actor/anim/actor_anim_control.h"
 #include "actor/anim/actor_animation_id.h"
-#include "graphics/shaders/shader_helper.h"
-#include "graphics/shaders/shader_manager.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/render/view/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
+#include "graphics/shaders/shader_helper.h"
+#include "graphics/shaders/shader_manager.h"
 
 namespace ActorSystem {
 

@@ -3,13 +3,13 @@
 #include "actor/anim/actor_anim_control.h"
 #include "actor/model/actor_model_builder.h"
 #include "actor/model/attachment_slot_cache_manager.h"
-#include "graphics/detail/lod.h"
 #include "config/models/common_config_model.h"
 #include "engine/anim/animator.h"
 #include "engine/base/log.h"
 #include "engine/render/meshes/primitives.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
+#include "graphics/detail/lod.h"
 
 namespace ActorSystem {
 namespace {

@@ -4,13 +4,13 @@
 
 #include "actor/uiview/figure_wear.h"
 #include "actor/uiview/follow_camera.h"
-#include "graphics/screen/bloom_image_effect.h"
 #include "config/models/common_config_model.h"
 #include "engine/base/numbers.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
+#include "graphics/screen/bloom_image_effect.h"
 #include "scene/loading/scene_default.h"
 
 namespace ActorSystem {

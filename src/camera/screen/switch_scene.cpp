@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "camera/rig/map_camera.h"
-#include "graphics/shaders/shader_helper.h"
 #include "engine/base/time.h"
 #include "engine/scene/frame/screen.h"
 #include "engine/scene/types/type.h"
+#include "graphics/shaders/shader_helper.h"
 
 namespace GameLogic {
 

@@ -1,9 +1,9 @@
 #include "graphics/screen/bloom_image_effect.h"
 
-#include "graphics/shaders/shader_manager.h"
 #include "engine/base/enum_names.h"
 #include "engine/render/shading/shader.h"
 #include "engine/scene/types/type.h"
+#include "graphics/shaders/shader_manager.h"
 
 namespace GameLogic {
 namespace {

@@ -1,11 +1,11 @@
 #include "graphics/shaders/shader_manager.h"
 
-#include "graphics/shaders/shader_helper.h"
 #include "core/loop/manager_root.h"
 #include "engine/base/log.h"
 #include "engine/render/shading/shader.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
+#include "graphics/shaders/shader_helper.h"
 #include "resources/assets/asset_loader.h"
 
 namespace GameLogic {

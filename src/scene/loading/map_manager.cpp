@@ -4,10 +4,7 @@
 
 #include "app/modes/game_mode_manager.h"
 #include "camera/rig/map_camera.h"
-#include "graphics/shaders/shader_helper.h"
-#include "graphics/shadows/shadow_mgr.h"
 #include "config/models/scene_model.h"
-#include "sound/sound_manager.h"
 #include "engine/assets/trees/scene_loader.h"
 #include "engine/base/log.h"
 #include "engine/math/rotation.h"
@@ -17,6 +14,8 @@
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
+#include "graphics/shaders/shader_helper.h"
+#include "graphics/shadows/shadow_mgr.h"
 #include "scene/areas/area_trigger_manager.h"
 #include "scene/editor/se_trigger_rect_data.h"
 #include "scene/grid/grid_map.h"
@@ -28,6 +27,7 @@
 #include "scene/streaming/dynamic_obj_base.h"
 #include "scene/streaming/selective_obstacle.h"
 #include "script/facades/option_interface.h"
+#include "sound/sound_manager.h"
 
 namespace SceneMap {
 namespace {

@@ -1,12 +1,12 @@
 #include "scene/streaming/dynamic_obj_base.h"
 
-#include "sound/sound_manager.h"
 #include "engine/anim/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "scene/loading/map_manager.h"
+#include "sound/sound_manager.h"
 
 namespace GameLogic {
 

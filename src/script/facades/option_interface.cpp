@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "camera/rig/map_camera.h"
-#include "graphics/shaders/shader_helper.h"
-#include "graphics/shadows/shadow_mgr.h"
 #include "core/io/raw_file.h"
 #include "core/persistence/system_setting_data.h"
 #include "engine/base/log.h"
 #include "engine/render/shading/shader.h"
+#include "graphics/shaders/shader_helper.h"
+#include "graphics/shadows/shadow_mgr.h"
 #include "resources/assets/asset_cache_manager.h"
 #include "resources/assets/asset_loader.h"
 #include "scene/loading/map_manager.h"

@@ -1,7 +1,6 @@
 #include "ui/script/window_lua.h"
 
 #include "core/loop/msg_dispatcher.h"
-#include "sound/sound_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/base/error.h"
 #include "engine/canvas/canvas_group.h"
@@ -13,6 +12,7 @@
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
+#include "sound/sound_manager.h"
 #include "ui/core/child_setters.h"
 #include "ui/core/transitions.h"
 #include "ui/images/sprite_animation.h"

@@ -1,6 +1,5 @@
 #include "support/game/sweep_objects.h"
 
-#include "graphics/shaders/shader_manager.h"
 #include "core/persistence/system_setting_data.h"
 #include "engine/assets/kinds/text_asset.h"
 #include "engine/audio/audio_clip.h"
@@ -9,6 +8,7 @@
 #include "engine/render/shading/texture.h"
 #include "engine/render/sprites/sprite.h"
 #include "engine/scene/types/wired_event.h"
+#include "graphics/shaders/shader_manager.h"
 #include "net/attributes/actor_attr.h"
 #include "resources/assets/cached_asset.h"
 #include "resources/pools/prefab_pool.h"
