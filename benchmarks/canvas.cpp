@@ -1,4 +1,5 @@
-// A frame's canvas work when nothing has changed, against the same work when every graphic is rebuilt.
+// An idle frame's canvas work with 2,000 unchanged graphics, against an idle frame with none: what nothing
+// changed must cost nothing.
 
 #include "engine/canvas/canvas.h"
 
@@ -21,15 +22,15 @@ constexpr int kRows = 100;
 constexpr int kPerRow = 20;
 constexpr float kCell = 24;
 
-/// An overlay canvas of rows of sliced images, 2,000 in all, gone again with the object.
+/// An overlay canvas of rows of sliced images, 2,000 in all or none, gone again with the object.
 class Screen {
 public:
-    Screen() {
+    explicit Screen(int rows) {
         const auto sprite = engine::MakeShared<engine::Sprite>(
             engine::MakeShared<engine::ImageTexture>(engine::Picture::Filled(32, 32, {255, 255, 255, 255})),
             engine::SpriteLayout{.border = {8, 8, 8, 8}});
         m_canvas = engine::Node::Create("Canvas")->AddComponent<engine::Canvas>();
-        for (int row = 0; row < kRows; ++row) {
+        for (int row = 0; row < rows; ++row) {
             const Handle<engine::Node> line = engine::Node::Create("Row", m_canvas->GetNode());
             Place(*line->AddComponent<engine::RectTransform>(), 0, row, kPerRow);
             for (int column = 0; column < kPerRow; ++column) {
@@ -47,13 +48,6 @@ public:
     Screen& operator=(const Screen&) = delete;
     ~Screen() { engine::DestroyNow(m_canvas->GetNode()); }
 
-    void RebuildAll() const {
-        for (const Handle<engine::Image>& image : m_images) {
-            image->SetVerticesDirty();
-        }
-        engine::Canvas::UpdateAll();
-    }
-
     std::size_t DrawnCount() const { return m_canvas->Graphics().size(); }
 
 private:
@@ -67,28 +61,26 @@ private:
     std::vector<Handle<engine::Image>> m_images;
 };
 
-void IdleFrame(benchmark::State& state) {
-    const Screen screen;
+void IdleFrame(benchmark::State& state, int rows) {
+    const Screen screen(rows);
     for (auto _ : state) {
         engine::Canvas::UpdateAll();
     }
-    if (screen.DrawnCount() != kRows * kPerRow) {
+    if (screen.DrawnCount() != static_cast<std::size_t>(rows * kPerRow)) {
         state.SkipWithError("the canvas does not draw every image");
     }
 }
 
-void RebuildingFrame(benchmark::State& state) {
-    const Screen screen;
-    for (auto _ : state) {
-        screen.RebuildAll();
-    }
-    if (screen.DrawnCount() != kRows * kPerRow) {
-        state.SkipWithError("the canvas does not draw every image");
-    }
+void IdleFrameFull(benchmark::State& state) {
+    IdleFrame(state, kRows);
+}
+
+void IdleFrameEmpty(benchmark::State& state) {
+    IdleFrame(state, 0);
 }
 
 }  // namespace
 
-TOLVANE_FIGURE("canvas-idle", 0.1, IdleFrame, RebuildingFrame);
+TOLVANE_FIGURE("canvas-idle", 1.2, IdleFrameFull, IdleFrameEmpty);
 
 }  // namespace tolvane::bench
