@@ -37,10 +37,55 @@ function(add_folder name)
     endif()
 endfunction()
 
+# The folders of src/, lowest first, as the layout table of docs/architecture.md lists them: FOLDERS_<layer> holds
+# those of one layer (platform, service, world, top), and FOLDERS_IN_ORDER all of them.
+set(LAYOUT_PAGE ${CMAKE_SOURCE_DIR}/docs/architecture.md)
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${LAYOUT_PAGE})
+set(layout_row "^\\| `src/([a-z_]+)/` \\| ([a-z]+) \\|")
+file(STRINGS ${LAYOUT_PAGE} rows REGEX "${layout_row}")
+foreach(row IN LISTS rows)
+    if(row MATCHES "${layout_row}")
+        list(APPEND FOLDERS_IN_ORDER ${CMAKE_MATCH_1})
+        list(APPEND FOLDERS_${CMAKE_MATCH_2} ${CMAKE_MATCH_1})
+    endif()
+endforeach()
+if(NOT FOLDERS_service OR NOT FOLDERS_world)
+    message(FATAL_ERROR "${LAYOUT_PAGE} lists no service or world folders in its layout table")
+endif()
+
 # add_game_folder(NAME [LIBRARIES ...])
 function(add_game_folder name)
     add_folder(${name} INTO whole_game ${ARGN})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+endfunction()
+
+# add_service_folder(NAME [SEES_ALL] [LIBRARIES ...])
+# A service sees itself, the services below it and the engine: its include root holds links to just those, so an
+# include of a folder above it fails to build. SEES_ALL gives it the whole of src/ instead, for as long as it still
+# includes a folder above it.
+function(add_service_folder name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "SEES_ALL" "" "")
+    add_folder(${name} INTO whole_game ${arg_UNPARSED_ARGUMENTS})
+    list(FIND FOLDERS_service ${name} rank)
+    if(rank EQUAL -1)
+        message(FATAL_ERROR "${name} is no service in the layout table of ${LAYOUT_PAGE}")
+    endif()
+
+    set(root ${CMAKE_BINARY_DIR}/layers/${name})
+    file(MAKE_DIRECTORY ${root})
+    file(GLOB old_links LIST_DIRECTORIES true ${root}/*)
+    if(old_links)
+        file(REMOVE ${old_links})
+    endif()
+    if(arg_SEES_ALL)
+        target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+        return()
+    endif()
+    list(SUBLIST FOLDERS_service 0 ${rank} below)
+    foreach(folder IN LISTS FOLDERS_platform below ITEMS ${name})
+        file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+    endforeach()
+    target_include_directories(${name} PRIVATE ${root})
 endfunction()
 
 # Adds every sub-folder that has a CMakeLists.txt.
