@@ -3,21 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "config/models/game_mode_listeners.h"
 #include "core/timing/scheduler.h"
 #include "engine/base/handle.h"
 
 namespace GameState {
-
-class GameMode;
-
-/// Hears when a mode is entered and left, and tells whether its data has arrived.
-class IGameModeListener {
-public:
-    virtual ~IGameModeListener() = default;
-    virtual void EnterMode(GameMode* oldMode) = 0;
-    virtual void LeaveMode(GameMode* newMode) = 0;
-    virtual bool IsDataReady() = 0;
-};
 
 /// The names of the modes of this build. A mode is looked up by the text of its value.
 enum class GameModeName { none, arpg, home, explore };

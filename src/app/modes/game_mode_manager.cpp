@@ -74,6 +74,7 @@ void GameModeManager::DidWake() {
     // TODO(actions): take the behaviour-tree holder and the action manager from this node
     GameCore::ApplicationStateController::AddListener(this);
     engine::Application::LowMemory().Add({this, &GameModeManager::OnLowMemory});
+    Lua::LuaManager::Started().Add({this, &GameModeManager::StartLuaApplication});
 }
 
 void GameModeManager::WillDestroy() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/models/game_mode_listeners.h"
 #include "config/models/game_state_listener.h"
 #include "core/loop/application_state_controller.h"
 #include "engine/base/value.h"
@@ -16,22 +17,6 @@ class LuaFunctionTable;
 namespace GameState {
 
 class GameMode;
-
-class IOnGameModeChangedListener {
-public:
-    virtual ~IOnGameModeChangedListener() = default;
-    virtual void OnGameModeChanged(GameMode* oldMode, GameMode* newMode) = 0;
-};
-
-/// Hears when a map is entered or left, and when a scene starts and finishes loading.
-class ISceneMapListener {
-public:
-    virtual ~ISceneMapListener() = default;
-    virtual void EnterSceneMap(bool flag) = 0;
-    virtual void LeaveSceneMap(bool flag) = 0;
-    virtual void OnSceneLoadStart() = 0;
-    virtual void OnSceneLoadFinish() = 0;
-};
 
 /// The events of the scripts' table "LuaApplication", bound to its functions of the same names.
 enum class LuaAppEvent { onQuitApplication, onAppPause, onAppResume, onAppStart, onEvent, Max };

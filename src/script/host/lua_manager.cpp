@@ -1,6 +1,5 @@
 #include "script/host/lua_manager.h"
 
-#include "app/modes/game_mode_manager.h"
 #include "core/io/game_path.h"
 #include "core/loop/game_frame.h"
 #include "core/settings/app_data_model.h"
@@ -42,6 +41,11 @@ engine::Handle<LuaManager> LuaManager::Singleton() {
     return g_host;
 }
 
+engine::Event<>& LuaManager::Started() {
+    static engine::Event<> started;
+    return started;
+}
+
 void LuaManager::DidWake() {
     engine::Scene::Loaded().Add({this, &LuaManager::OnSceneLoaded});
 }
@@ -76,9 +80,7 @@ engine::Routine LuaManager::Initialze() {
     StartMain();
     co_await EndOfFrame();
 
-    if (const auto modes = GameState::GameModeManager::Instance()) {
-        modes->StartLuaApplication();
-    }
+    Started().Raise();
 }
 
 void LuaManager::OpenLibs() {

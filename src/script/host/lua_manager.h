@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/event.h"
 #include "engine/lua/state.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
@@ -34,6 +35,9 @@ public:
     /// Does nothing when there is a host.
     static void Create(engine::Handle<engine::Node> parent);
     static engine::Handle<LuaManager> Singleton();
+    /// Raised once the entry module has run and the references are attached: the game's own start-up hangs on
+    /// it.
+    static engine::Event<>& Started();
 
     /// An empty bag that goes back to the pool with the next upkeep.
     static engine::Shared<DataProp> GetDataProp();
