@@ -55,7 +55,8 @@ public:
 
     static void Describe(engine::Type<ActorAnimControl>& type);
 
-    // TODO(entity): EntityStaticPrefabs installs its AnimationGroupArray's GetGroupID here when it wakes
+    // TODO(entity): entity/'s EntityStaticPrefabs installs its AnimationGroupArray's GetGroupID here when it
+    // wakes
     static void SetGroupLookup(GroupLookup lookup);
 
     int AnimationID() const { return m_animationID; }

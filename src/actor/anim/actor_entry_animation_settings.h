@@ -25,7 +25,8 @@ public:
     bool EnableSpawnCamera(bool flag);
 
     engine::Handle<GameLogic::MapCameraRootBase> SpawnCamera;
-    // TODO(hud): the entry-name display's own type, which the entry-name task instantiates
+    // TODO(hud): the entry-name display, which hud/'s entry-name task instantiates; it stays a node here, on
+    // which that task finds its own component
     engine::Handle<engine::Node> SpawnNameUI;
 
 private:

@@ -98,8 +98,9 @@ void CSGUI3DDisplayStandUIComponent::MakeFigure(int index) {
     }
     CSGUI3DDisplayStand& stand = m_showcase->Stand(index);
     const engine::Handle<engine::Node> holder = engine::Node::Create(kFigureHolderName);
-    // TODO(entity): a Creature, an EntityLookup as its entity world, and Creature.InitActor(actor) after the
-    // actor's set-up below, which make the figure a display-only creature
+    // TODO(entity): through the IEntityWorld that entity/ fills in: a Creature, an EntityLookup as its entity
+    // world, and Creature.InitActor(actor) after the actor's set-up below, which make the figure a
+    // display-only creature
     _actor = holder->AddComponent<ActorSystem::Actor>();
     _actor->SetRendererLOD(m_RendererLOD);
     _actor->SetLayerMask(m_RendererLayer != 0 ? m_RendererLayer : SceneMap::SceneDefault::LAYER_3DGUI);
@@ -138,8 +139,9 @@ void CSGUI3DDisplayStandUIComponent::SetTarget(int index, int modelID, float siz
 void CSGUI3DDisplayStandUIComponent::SetTarget(int /*index*/, std::int64_t /*handle*/, float /*size*/,
                                                Vector3 /*position*/, Vector3 /*rotation*/,
                                                int /*animationID*/, Vector3 /*rootOffset*/) {
-    // TODO(entity): find the entity by handle, nothing when there is none; else entity mode: _animationID,
-    // hide the own figure, keep the entity as the target when it has an actor, SnapAll and show the element
+    // TODO(entity): find the entity by handle through IEntityWorld, nothing when there is none; else entity
+    // mode: _animationID, hide the own figure, keep the entity as the target when it has an actor, SnapAll
+    // and show the element
 }
 
 void CSGUI3DDisplayStandUIComponent::LoadWeapon(int id) {
@@ -178,10 +180,10 @@ void CSGUI3DDisplayStandUIComponent::UseSkill(int skillId) {
         return;
     }
     _skillID = -1;
-    // TODO(actions): SkillModel.GetSkill(skillId) with warnings; nothing for an unknown skill, a behaviorid
-    // of 0 or no figure; else an ActionManager on the actor's node at first use,
-    // ActionSystemConfig.SetupSkill(actionManager, skillId, behaviorid) and, when it succeeds, the shared
-    // variable B_ISDETECTGROUND (2) false and EnableAction
+    // TODO(actions): through an ISkillPreview that actions/ fills in: SkillModel.GetSkill(skillId) with
+    // warnings; nothing for an unknown skill, a behaviorid of 0 or no figure; else an ActionManager on the
+    // actor's node at first use, ActionSystemConfig.SetupSkill(actionManager, skillId, behaviorid) and, when
+    // it succeeds, the shared variable B_ISDETECTGROUND (2) false and EnableAction
 }
 
 void CSGUI3DDisplayStandUIComponent::PlayerAnimation(int animationId) {

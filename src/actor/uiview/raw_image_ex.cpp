@@ -53,8 +53,8 @@ engine::Node* RawImageEx::FigureHolder() const {
 
 void RawImageEx::SetTarget(int modelID, float size, Vector3 position, Vector3 rotation, int animationID) {
     _animationID = animationID;
-    // TODO(entity): when _target is still valid and its entity has an actor, DisableFollowCamera on it, and
-    // _target = none
+    // TODO(entity): when _target is still valid and its entity has an actor (asked through IEntityWorld),
+    // DisableFollowCamera on it, and _target = none
     _size = size;
     _offset = position;
     _rotation = rotation;
@@ -132,7 +132,7 @@ void RawImageEx::SetTarget(int modelID, int weaponId, int wingId, float size, fl
 
 void RawImageEx::SetTarget(std::int64_t /*handle*/, float /*size*/, Vector3 /*position*/,
                            Vector3 /*rotation*/, int /*animationID*/, int /*layer*/, Vector3 /*rootOffset*/) {
-    // TODO(entity): find the entity by handle in the entity manager, and nothing at all when there is none;
+    // TODO(entity): find the entity by handle through IEntityWorld, and nothing at all when there is none;
     // else halfBodyRootOffset = rootOffset, the layer mapped as MapLayer does, and entity mode: give back the
     // camera of the last target, hide the own figure, SetFollowCameraRenderTexture on the entity's actor,
     // SetCamera at its body's camera point, a bloom that starts disabled, and show the texture
@@ -140,15 +140,16 @@ void RawImageEx::SetTarget(std::int64_t /*handle*/, float /*size*/, Vector3 /*po
 
 void RawImageEx::SetTarget(std::int64_t /*handle*/, float /*size*/, float /*offsetX*/, float /*offsetY*/,
                            float /*rotation*/, int /*animationID*/) {
-    // TODO(entity): find the entity by handle, nothing when there is none; else entity mode with position
+    // TODO(entity): find the entity by handle through IEntityWorld, nothing when there is none; else entity
+    // mode with position
     // (offsetX, offsetY, 0) and rotation (0, rotation, 0)
 }
 
 void RawImageEx::MakeFigureHolder() {
     const engine::Handle<engine::Node> holder = engine::Node::Create(kFigureHolderName);
     holder->GetTransform().SetPosition(halfBodyRootOffset);
-    // TODO(entity): a Creature before the actor, an EntityLookup as its entity world, and
-    // Creature.InitActor(actor), which make the figure a display-only creature
+    // TODO(entity): through IEntityWorld: a Creature before the actor, an EntityLookup as its entity world,
+    // and Creature.InitActor(actor), which make the figure a display-only creature
     _actor = holder->AddComponent<Actor>();
     // TODO(effects): a UIEffectChecker, which brings the particle effects under the figure onto the UI effect
     // layer
@@ -219,9 +220,10 @@ void RawImageEx::LoadAttachment(int part, int id) {
 }
 
 void RawImageEx::UseSkill(int /*skillId*/) {
-    // TODO(actions): SkillModel.GetSkill(skillId) with warnings; nothing for an unknown skill, a behaviorid
-    // of 0 or no own figure; else an ActionManager on the actor's node at first use, then
-    // ActionSystemConfig.SetupSkill(actionManager, skillId, behaviorid) and, when it succeeds, EnableAction
+    // TODO(actions): through an ISkillPreview that actions/ fills in: SkillModel.GetSkill(skillId) with
+    // warnings; nothing for an unknown skill, a behaviorid of 0 or no own figure; else an ActionManager on
+    // the actor's node at first use, then ActionSystemConfig.SetupSkill(actionManager, skillId, behaviorid)
+    // and, when it succeeds, EnableAction
 }
 
 void RawImageEx::PlayerAnimation(int animationId) {
@@ -308,7 +310,8 @@ void RawImageEx::DidDisable() {
 }
 
 void RawImageEx::TearDown() {
-    // TODO(entity): when _target is valid and has an actor, DisableFollowCamera on it, and _target = none
+    // TODO(entity): when _target is valid and has an actor (IEntityWorld), DisableFollowCamera on it, and
+    // _target = none
     SetTexture(nullptr);
     SetVerticesDirty();
     if (Actor* actor = _actor.Get()) {

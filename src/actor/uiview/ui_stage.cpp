@@ -91,9 +91,9 @@ void UIStageActor::OnMainAssetLoaded(AttachmentSlot& /*slot*/, bool /*changeSkel
 }
 
 void UIMovieStage::WillDestroy() {
-    // TODO(hud): every floating-text controller (CSGUIHUDController) among the active nodes below goes under
-    // the floating-text canvas (CSGUIHUDTextCanvas.Instance), its local placement kept, so that its text
-    // outlives the stage
+    // TODO(hud): through an IHudCanvas that hud/ fills in, every floating-text controller
+    // (CSGUIHUDController) among the active nodes below goes under the floating-text canvas
+    // (CSGUIHUDTextCanvas.Instance), its local placement kept, so that its text outlives the stage
 }
 
 }  // namespace ActorSystem

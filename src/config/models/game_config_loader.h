@@ -14,9 +14,9 @@ public:
         /// The body, common attachment, zhibaomodelconfig and wingshowconfig tables, which the actor models
         /// fill in.
         engine::Action load_model_tables;
-        // TODO(actions): the common and skill behaviour tables
+        // TODO(actions): actions/ sets this to load the common and skill behaviour tables
         engine::Action load_behavior_tables;
-        // TODO(effects): GameEffectMgr::InitConfig
+        // TODO(effects): effects/ sets this to GameEffectMgr::InitConfig
         engine::Action load_effect_tables;
         /// The device layout fit sets its layout name and factors, then loads its table from the bundle.
         engine::Delegate<void(const std::string& bundle_name, const std::string& layout_name,

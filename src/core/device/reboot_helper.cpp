@@ -20,7 +20,7 @@ void RebootHelper::Reboot() {
         engine::Require(restarter.AsObject<engine::HostObject>())
             .Call("doRestart", {kRestartDelayMilliseconds});
     } else {
-        // TODO(hud): show this as a player notice
+        // TODO(hud): show this as a player notice through an IPlayerNotices that hud/ fills in
         engine::LogWarning("Reboot只对Android有效");
     }
 }

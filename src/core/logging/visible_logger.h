@@ -25,9 +25,9 @@ public:
 
     /// Where the figures come from. Each answers none while its manager does not exist.
     struct Probes {
-        // TODO(effects): answer with the effect manager's count of live effect objects
+        // TODO(effects): effects/ sets this to answer with the effect manager's count of live effect objects
         engine::Delegate<std::optional<int>()> effect_count;
-        // TODO(entity): answer with the number of registered entities
+        // TODO(entity): entity/ sets this to answer with the number of registered entities
         engine::Delegate<std::optional<int>()> entity_count;
         engine::Delegate<engine::OptionalText()> download_status;
     };

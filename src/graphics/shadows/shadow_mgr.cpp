@@ -167,7 +167,8 @@ void ShadowMgr::LateStep() {
         SetEnabled(false);
         return;
     }
-    // TODO(entity): with a valid mTarget, PlaceAround(its GetCameraFocusPosition); without one the rig stays
+    // TODO(entity): with a valid mTarget, PlaceAround(its GetCameraFocusPosition) through IShadowTarget;
+    // without one the rig stays
 }
 
 void ShadowMgr::PlaceAround(engine::Vector3 focus) {

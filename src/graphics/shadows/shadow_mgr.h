@@ -31,7 +31,8 @@ public:
 
     /// Each enabling type rebuilds the texture and the rig, even when it is the type already applied.
     void SetShadowType(ProjectorShadowType type);
-    // TODO(entity): SetFollowTarget(CreaturePtr target), kept in mTarget; null clears it
+    // TODO(entity): SetFollowTarget(engine::Handle<IShadowTarget> target), kept in mTarget; null clears it.
+    // IShadowTarget, declared here, gives GetCameraFocusPosition, and entity/'s Creature implements it
     /// Gives the receiver's key. With shadows on it is shown at once.
     int AddReceiver(ShadowReceiver& receiver);
     /// An unknown key does nothing.

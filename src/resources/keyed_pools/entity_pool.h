@@ -8,7 +8,8 @@
 namespace PoolSystem {
 
 /// What the entity pool needs of a creature.
-// TODO(entity): Creature implements this, and SceneObject derives virtually from IPoolableComponent
+// TODO(entity): entity/'s Creature implements this, and its SceneObject derives virtually from
+// IPoolableComponent
 class IPooledEntity : public virtual IPoolableComponent {
 public:
     virtual bool HasRunningMainCommand() const = 0;
@@ -34,14 +35,14 @@ public:
     static engine::Handle<EntityPool> GetInstance();
 
     /// Names the class that the preload makes for a type. Safe in a static initialiser.
-    // TODO(creatures): register OtherPlayer 0, Monster 1, OtherPet 4, SceneTrap 5, DropObject 22 and Summon
-    // 24
+    // TODO(creatures): creatures/ registers its kinds here, from static initialisers: OtherPlayer 0,
+    // Monster 1, OtherPet 4, SceneTrap 5, DropObject 22 and Summon 24
     template <std::derived_from<IPooledEntity> T>
     static bool RegisterKind(int entity_type) {
         return AddKind(entity_type, [](int key) -> Entity { return MakeEntity<T>(key); });
     }
     /// Raised with each preloaded creature and its type, before it is parked.
-    // TODO(entity): listen with EntityManager's SpawnPreloadCreature
+    // TODO(entity): entity/'s EntityManager listens here with its SpawnPreloadCreature
     static engine::Event<IPooledEntity&, int>& Preloaded();
     /// Makes and parks one creature a frame, as the props say. A type without a class is skipped.
     static void Preload();

@@ -14,7 +14,8 @@ public:
 
     /// The actor models install the one that fills the pool with a model's body and components.
     static inline Preloader s_model_preloader;
-    // TODO(effects): install one that calls GameEffectMgr::Preload, and SetCache(id, false) on release
+    // TODO(effects): effects/ installs one that calls GameEffectMgr::Preload, and SetCache(id, false) on
+    // release
     static inline Preloader s_effect_preloader;
 
     int m_RendererLayer = 0;

@@ -18,8 +18,8 @@ void AreaTrigger::Describe(engine::Type<AreaTrigger>& type) {
 
 void AreaTrigger::DidWake() {
     _curUseCount = 0;
-    // TODO(actions): bind the behaviour trees of the node, and take its first two action managers (adding
-    // what is missing) as the enter and exit managers
+    // TODO(actions): through an IBehaviorTreeHost that actions/ fills in: bind the behaviour trees of the
+    // node, and take its first two action managers (adding what is missing) as the enter and exit managers
 }
 
 TriggerState AreaTrigger::CheckEventState(engine::Vector3 position) {
@@ -77,22 +77,24 @@ void AreaTrigger::EnableBehavior(int /*group*/) {
     if (_dynamicObj) {
         _dynamicObj->SetActive(true);
     }
-    // TODO(actions): restart every bound behaviour tree of that group
+    // TODO(actions): restart every bound behaviour tree of that group, through IBehaviorTreeHost
 }
 
 void AreaTrigger::DisableBehavior() {
-    // TODO(actions): disable every bound behaviour tree
+    // TODO(actions): disable every bound behaviour tree, through IBehaviorTreeHost
 }
 
 void AreaTrigger::DoEnterAction() {
     if (_enterActionId >= 1) {
-        // TODO(actions): set up the common action tree _enterActionId on the enter manager and enable it
+        // TODO(actions): set up the common action tree _enterActionId on the enter manager and enable it,
+        // through IBehaviorTreeHost
     }
 }
 
 void AreaTrigger::DoExitAction() {
     if (_exitActionId >= 1) {
-        // TODO(actions): set up the common action tree _exitActionId on the exit manager and enable it
+        // TODO(actions): set up the common action tree _exitActionId on the exit manager and enable it,
+        // through IBehaviorTreeHost
     }
 }
 

@@ -132,7 +132,7 @@ void AreaTriggerManager::OnLeaveScene() {
 }
 
 void AreaTriggerManager::SendMessageToScripts(int type, int eventID, int index) {
-    // TODO(control): PlayerInput.OnAreaEvent listens here
+    // TODO(control): control/'s PlayerInput.OnAreaEvent adds itself to AreaEvents
     AreaEvents().Raise(type, eventID, index);
 }
 

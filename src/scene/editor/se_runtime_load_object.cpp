@@ -46,14 +46,15 @@ void SERuntimeMapObject::SetObjActive(bool active) {
 void SERuntimeParticleSystem::SetObjActive(bool active) {
     if (!m_fetchParticleSystemController) {
         m_fetchParticleSystemController = true;
-        // TODO(effects): look up the node's particle system controller
+        // TODO(effects): look up the node's particle system controller, as an ISleepingEffect that effects/
+        // implements
     } else if (active == m_isObjectActive) {
         return;
     }
     m_isObjectActive = active;
     GetNode().SetActive(active);
-    // TODO(effects): wake the controller when active; when not, let it sleep and deactivate the node at the
-    // end
+    // TODO(effects): wake the ISleepingEffect when active; when not, let it sleep and deactivate the node at
+    // the end
 }
 
 bool SERuntimeParticleSystem::IsObjActive() {

@@ -9,7 +9,7 @@ namespace SceneMap {
 
 /// What the map needs of the main player, which player control provides.
 struct ScenePlayer {
-    // TODO(control): PlayerAvatarControl installs the main player's position here
+    // TODO(control): control/'s PlayerAvatarControl installs the main player's position here
     static inline engine::Delegate<std::optional<engine::Vector3>()> s_position;
 
     /// None while there is no main player.

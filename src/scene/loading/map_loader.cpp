@@ -232,7 +232,8 @@ void MapLoader::InitNavData() {
     AStarPathFinder::GridMap& map = AStarPathFinder::GridMap::Instance();
     map.initAStar(&*grid);
     map.SetNavLayerMask(engine::Layers::MaskOf({"NavMeshLayer"}));
-    // TODO(effects): the map-event service reloads every ground-event configuration
+    // TODO(effects): the map-event service reloads every ground-event configuration, as a listener of a
+    // ground-events-loaded event here that effects/ adds itself to
 }
 
 engine::Handle<MapResInfo> MapLoader::GetMapResInfoNode() {
@@ -355,7 +356,8 @@ void MapLoader::InitSETriggerRect() {
         regions.InitAreaRegion(engine::MakeShared<AreaRegion>(grid.GridMapWidth(), grid.GridMapHeight()),
                                attributes);
     }
-    // TODO(creatures): the main player forgets its last region, so that its next step raises a region event
+    // TODO(creatures): the main player forgets its last region, so that its next step raises a region event:
+    // a delegate beside ScenePlayer's position that creatures/ sets
     MapManager::Instance()->SetObstacle(obstacles);
     MapManager::Instance()->SetEventTrigger(events);
 }

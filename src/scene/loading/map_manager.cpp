@@ -178,12 +178,13 @@ void MapManager::SetProjectorShadowDir() {
 
 void MapManager::SetSceneSleep(bool /*isChangeVisible*/) {
     SetSceneAwakeState(false);
-    // TODO(entity): entity culling ignores the skill packets of culled entities
+    // TODO(entity): entity culling ignores the skill packets of culled entities, told by a scene-sleep event
+    // here that entity/ listens to
 }
 
 void MapManager::SetSceneAwake(bool /*isChangeVisible*/) {
     SetSceneAwakeState(true);
-    // TODO(entity): entity culling handles the skill packets of culled entities again
+    // TODO(entity): entity culling handles the skill packets of culled entities again, told by the same event
 }
 
 void MapManager::SetSceneAwakeState(bool awake) {

@@ -7,7 +7,8 @@
 #include "scene/loading/map_manager.h"
 
 // TODO(entity): SceneInterface.LoadSceneMap enters a map once the main player's attribute record has arrived,
-// which needs the entity manager; until then the scripts enter maps through this direct binding.
+// which an IEntityWorld that entity/ fills in tells; until then the scripts enter maps through this direct
+// binding.
 
 namespace SceneMap {
 
@@ -38,13 +39,13 @@ LUA_BINDINGS(lua) {
         .StaticProperty(
             "IsSceneAllReady", [] { return MapManager::Instance()->IsSceneAllReady; },
             [](bool ready) { MapManager::Instance()->IsSceneAllReady = ready; })
-        // TODO(control): the player's input hears the area events and tells the scripts; until then they
-        // listen here, with (kind, event id, trigger index), kind 1 entering and 3 leaving.
+        // TODO(control): control/'s player input adds itself to AreaEvents and tells the scripts; until then
+        // they listen here, with (kind, event id, trigger index), kind 1 entering and 3 leaving.
         .Static("AddAreaListener",
                 [](engine::Delegate<void(int, int, int)> listener) {
                     AreaTriggerManager::AreaEvents().Add(std::move(listener));
                 })
-        // TODO(control): the main player's control reports its position; until then a node stands in for it.
+        // TODO(control): control/ sets ScenePlayer's position to the main player's; a node stands in so far.
         .Static("SetPlayerNode", [](engine::Handle<engine::Node> player) {
             ScenePlayer::s_position = [player]() -> std::optional<engine::Vector3> {
                 if (!player) {

@@ -29,8 +29,9 @@ LUA_BINDINGS(lua) {
         .Static("RemoveEventListener",
                 [](int type, EventHandler handler) { MsgDispatcher::RemoveEventListener(type, handler); });
 
-    // TODO(actions): PoolAbleObjectInterface, which prepares the pool of skill records at start-up
-    // TODO(entity): GameObjectIntPairing, the key and template of a client drop object
+    // TODO(actions): actions/ binds PoolAbleObjectInterface, which prepares the pool of skill records at
+    // start-up
+    // TODO(entity): entity/ binds GameObjectIntPairing, the key and template of a client drop object
 }
 
 }  // namespace Framework

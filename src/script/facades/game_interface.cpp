@@ -88,8 +88,8 @@ void GameInterface::DoLoadScene() {
     if (!entry) {
         return;
     }
-    // TODO(entity): when a main player exists, stop all its commands, and turn it at once to the scene row's
-    // defaultDirection when that is not 0
+    // TODO(entity): through the IEntityWorld that entity/ fills in: when a main player exists, stop all its
+    // commands, and turn it at once to the scene row's defaultDirection when that is not 0
     // A map without a name has no bundle.
     if (entry->MapName.empty()) {
         return;
@@ -138,20 +138,21 @@ void GameInterface::Recv_PlayerSetPosition(NetPacket& packet) {
     std::int32_t x = 0;
     std::int32_t z = 0;
     Protocol_0::Protocol_1_recv(packet, unused, x, z, unused);
-    // TODO(control): PlayerAvatarControl::ResetLocation(x, z, true)
+    // TODO(control): PlayerAvatarControl::ResetLocation(x, z, true), through an IPlayerControl that control/
+    // fills in
 }
 
 void GameInterface::Recv_RemoveEntity(NetPacket& packet) {
     std::int64_t handle = 0;
     Protocol_0::Protocol_5_recv(packet, handle);
-    // TODO(entity): clear the handle from every creature's target, then RemoveEntity(handle, 0)
+    // TODO(entity): IEntityWorld: clear the handle from every creature's target, then RemoveEntity(handle, 0)
 }
 
 void GameInterface::Recv_NPCAttributeChanged(NetPacket& packet) {
     std::int64_t handle = 0;
     std::vector<NetWorkUnit::attributeStruct> changes;
     Protocol_0::Protocol_6_recv(packet, handle, changes);
-    // TODO(entity): apply the changes to EntityManager::GetAttr(handle) as well
+    // TODO(entity): apply the changes to the record of IEntityWorld's GetAttr(handle) as well
     const auto& listeners = Instance().EntityEventListeners;
     if (const auto found = listeners.find(handle); found != listeners.end()) {
         // Held, since a callback may remove the record.
@@ -173,7 +174,7 @@ void GameInterface::Recv_EntityStopMove(NetPacket& packet) {
     std::int32_t x = 0;
     std::int32_t z = 0;
     Protocol_0::Protocol_8_recv(packet, handle, x, z);
-    // TODO(entity): stop the creature at (x, z), or reset the main player's location when it is far
+    // TODO(entity): IEntityWorld: stop the creature at (x, z), or reset the main player's location when far
 }
 
 void GameInterface::Recv_EntityMove(NetPacket& packet) {
@@ -183,21 +184,22 @@ void GameInterface::Recv_EntityMove(NetPacket& packet) {
     std::int32_t target_x = 0;
     std::int32_t target_z = 0;
     Protocol_0::Protocol_9_recv(packet, handle, source_x, source_z, target_x, target_z);
-    // TODO(entity): a server walk of the creature, or UpdateMovePosition on the record of one not spawned
+    // TODO(entity): IEntityWorld: a server walk of the creature, or UpdateMovePosition on an unspawned record
 }
 
 void GameInterface::Recv_EntityChangeBZ(NetPacket& packet) {
     std::int64_t handle = 0;
     std::int32_t value = 0;
     Protocol_0::Protocol_15_recv(packet, handle, value);
-    // TODO(creatures): store the value as placeholder0 of a monster's record
+    // TODO(creatures): store the value as placeholder0 of a monster's record, through an IMonsterRecords that
+    // creatures/ fills in
 }
 
 void GameInterface::Recv_EntityChangeDir(NetPacket& packet) {
     std::int64_t handle = 0;
     std::uint16_t direction = 0;
     Protocol_0::Protocol_25_recv(packet, handle, direction);
-    // TODO(entity): ChangeDir(direction, false) of the creature
+    // TODO(entity): IEntityWorld: ChangeDir(direction, false) of the creature
 }
 
 void GameInterface::Recv_EntityTeleport(NetPacket& packet) {
@@ -208,7 +210,7 @@ void GameInterface::Recv_EntityTeleport(NetPacket& packet) {
     std::uint16_t direction = 0;
     std::uint8_t kind = 0;
     Protocol_0::Protocol_27_recv(packet, handle, teleport_id, x, z, direction, kind);
-    // TODO(entity): EntityManager::HandleEntityTeleport with all six fields
+    // TODO(entity): IEntityWorld's HandleEntityTeleport, with all six fields
 }
 
 void GameInterface::Recv_EntityDead(NetPacket& packet) {
@@ -216,15 +218,15 @@ void GameInterface::Recv_EntityDead(NetPacket& packet) {
     std::int64_t killer = 0;
     std::int32_t kick = 0;
     Protocol_0::Protocol_35_recv(packet, handle, killer, kick);
-    // TODO(entity): stop and kill the creature, record it in the scene history, clear it from the targets
-    // and announce GAMELOGIC_ENTITY_DEAD_BROACAST
+    // TODO(entity): IEntityWorld: stop and kill the creature, record it in the scene history, clear it from
+    // the targets and announce GAMELOGIC_ENTITY_DEAD_BROACAST
 }
 
 void GameInterface::Recv_ChangeName(NetPacket& packet) {
     std::int64_t handle = 0;
     std::string name;
     Protocol_0::Protocol_40_recv(packet, handle, name);
-    // TODO(entity): the creature's EntityName, shown on its head-over display
+    // TODO(entity): IEntityWorld: the creature's EntityName, shown on its head-over display
 }
 
 void GameInterface::Recv_ObstacleList(NetPacket& packet) {
@@ -233,7 +235,7 @@ void GameInterface::Recv_ObstacleList(NetPacket& packet) {
     const engine::Handle<SceneMap::MapManager> map = SceneMap::MapManager::Instance();
     map->HideAllTriggeredEffects();
     if (map->SetObstacleActive(obstacle_ids)) {
-        // TODO(entity): stop every walking creature (StopWalkers)
+        // TODO(entity): stop every walking creature (IEntityWorld's StopWalkers)
     }
 }
 
@@ -242,7 +244,7 @@ void GameInterface::Recv_ObstacleChange(NetPacket& packet) {
     std::int8_t active = 0;
     Protocol_20::Protocol_11_recv(packet, obstacle_id, active);
     SceneMap::MapManager::Instance()->SetObstacleActive(obstacle_id, active);
-    // TODO(entity): stop every walking creature (StopWalkers)
+    // TODO(entity): stop every walking creature (IEntityWorld's StopWalkers)
 }
 
 void GameInterface::Recv_EnterFlowableState(NetPacket& packet) {
@@ -250,7 +252,7 @@ void GameInterface::Recv_EnterFlowableState(NetPacket& packet) {
     [[maybe_unused]] const std::int64_t handle = packet.ReadInt64();
     [[maybe_unused]] const std::int32_t skill_id = packet.ReadInt();
     packet.ReadInt();
-    // TODO(control): run a FlowReactCommand(-1, 0, skill_id) on the creature of the handle
+    // TODO(control): IPlayerControl: run a FlowReactCommand(-1, 0, skill_id) on the creature of the handle
 }
 
 }  // namespace GameLogic

@@ -136,7 +136,7 @@ void SetSystemSettingData(engine::Shared<SystemSettingData> data) {
     if (MapManager::HasInstance()) {
         MapManager::Instance()->SetProjectorShadowDir();
     }
-    // TODO(entity): EntityManager::ResetShadow
+    // TODO(entity): IEntityWorld's ResetShadow
 }
 
 void BindLocalData(engine::lua::ClassBinder<void>& facade) {
@@ -256,6 +256,7 @@ LUA_BINDINGS(lua) {
     BindLocalData(facade);
     BindScene(facade);
     BindDevice(facade);
+    // The folders above bind their own members of "GameInterface", each from a bindings file of its own.
     // TODO(actions): SkillInterface, and the twins here of its skill calls and callback slots, with the skill
     // control
     // TODO(entity): the target and entity queries, the client NPCs, ChangeMainPlayerName, SetupMapCamera

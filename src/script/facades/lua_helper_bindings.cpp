@@ -139,8 +139,8 @@ LUA_BINDINGS(lua) {
         .Static("GetPassTime", &GameUtilityControl::GetPassTime)
         .Static("GetPassDateTime", &GameUtilityControl::GetPassDateTime);
 
-    // TODO(actions): CastHelper.GetMovieAnimationStage, the fake-battle stage on a node or its children, once
-    // the behaviour-tree runtime lets the movie stages be built
+    // TODO(actions): actions/ binds CastHelper.GetMovieAnimationStage, the fake-battle stage on a node or its
+    // children, once the behaviour-tree runtime lets the movie stages be built
     lua.Class<LuaMonoDebugger>("LuaMonoDebugger").Method("SetTable", &LuaMonoDebugger::SetTable);
 }
 

@@ -75,7 +75,7 @@ void OptionInterface::SetGraphicsQuality(int quality) {
     if (SceneMap::MapManager::HasInstance()) {
         SceneMap::MapManager::Instance()->SetProjectorShadowDir();
     }
-    // TODO(entity): EntityManager::ResetShadow, for every creature
+    // TODO(entity): IEntityWorld's ResetShadow, for every creature
 }
 
 void OptionInterface::SetAssetCacheParam(int /*index*/, float /*cull_time*/, float tick_time,

@@ -5,6 +5,7 @@
 namespace GameLogic {
 
 LUA_BINDINGS(lua) {
+    // The folders above bind these members of "OptionInterface" from bindings files of their own.
     // TODO(control): the properties AIStatePlayerBase_TICK_INTERVAL, AIStatePlayerBase_SKILL_TICK_INTERVAL,
     // AIStatePetBase_TICK_INTERVAL, AIStatePetBase_SKILL_TICK_INTERVAL and
     // AIStatePetBase_FOLLOW_TICK_INTERVAL over the tick intervals of the player and pet AI states

@@ -24,16 +24,18 @@ void PetInterface::Handle_PetUseSkill(std::uint8_t result, std::uint16_t skill_i
     if (result != 0) {
         return;
     }
-    // TODO(actions): through SkillModel::GetSkill, once the skill model exists
+    // TODO(actions): through SkillModel::GetSkill, once the skill model exists, from an ISkillRows that
+    // actions/ fills in
     const ConfigData::skillconfig* row = ConfigData::SkillTables::Instance().skillConfig.Get(skill_id);
     if (!row) {
         return;
     }
-    // TODO(entity): find the creature of the handle; when the row's triggeredSkillBehavior is below 1, set
-    // its common cool-down offset to 0 and OnSkillUse_END(skill_id, unscaled now, true), otherwise
-    // CommandServerSkill(skill_id, 0, 0, 0, 0, 0, 0)
+    // TODO(entity): IEntityWorld: find the creature of the handle; when the row's triggeredSkillBehavior is
+    // below 1, set its common cool-down offset to 0 and OnSkillUse_END(skill_id, unscaled now, true),
+    // otherwise CommandServerSkill(skill_id, 0, 0, 0, 0, 0, 0)
     // TODO(hud): when the row's textFlow is above 0 and the floating-text canvas exists, SpawnSpriteText of
-    // kind 200 with the skill id as text, also when no creature was found
+    // kind 200 with the skill id as text, also when no creature was found, through the IHudCanvas that hud/
+    // fills in
 }
 
 }  // namespace GameLogic

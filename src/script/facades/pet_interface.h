@@ -22,7 +22,7 @@ public:
     // TODO(creatures): the battle pets, mBattlePlayerPet and the three position lists of
     // mBattlePetOfAttackType, with RegisterBattlePlayerPet, UnRegisterBattlePlayerPet, ClearBattlePlayerPets,
     // SetupFormation, FormationChanged, StartAI and the idle UpdateFormation and SetupFormationPos; they hold
-    // PlayerPet creatures, and open the class to the scripts as the global "PetInterface"
+    // PlayerPet creatures, so creatures/ keeps them and binds them as members of the global "PetInterface"
 };
 
 }  // namespace GameLogic

@@ -226,7 +226,7 @@ LUA_BINDINGS(lua) {
                 portrait->SelfDestoryAsset();
             }
         });
-    // TODO(hud): SetPointLineMap, SetMapHL and GetMapElement forward to the point-line map.
+    // TODO(hud): hud/ binds SetPointLineMap, SetMapHL and GetMapElement, forwarding to the point-line map.
 }
 
 }  // namespace CSGUI

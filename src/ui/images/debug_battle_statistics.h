@@ -23,9 +23,9 @@ public:
     static void Describe(engine::Type<CSGUIDebugBattleStatistics>& type);
 
     // These do nothing until counting has started.
-    // TODO(entity): record each monster that the entity manager adds
+    // TODO(entity): entity/'s manager calls this for each monster it adds
     void RecordSpawnMonster();
-    // TODO(actions): record the main player's skill requests and their replies
+    // TODO(actions): actions/ calls these for the main player's skill requests and their replies
     void RecordSkillCastInfo(int skill_id, bool is_send);
     void RecordSkillCastFailed(int skill_id, std::string reason);
 

@@ -269,8 +269,8 @@ LUA_BINDINGS(lua) {
     Kind<engine::PresetTween>(helper, "FindTweenkitAnimation", "GetTweenkitAnimation");
     KindWithIgnoredName<ReelkitLua>(helper, "FindReelkitLua", "GetReelkitLua");
     KindWithIgnoredName<ReelkitCellViewLua>(helper, "FindReelkitCellViewLua", "GetReelkitCellViewLua");
-    // TODO(hud): FindCSGUIMultiProgressbar, GetCSGUIMultiProgressbar and CSGUI_GetSingleItem.
-    // TODO(chat): FindCSGUIChatBoxBase, FindCSGUIChatBox, FindCSGUIChatBoxList and their Get members.
+    // TODO(hud): hud/ binds FindCSGUIMultiProgressbar, GetCSGUIMultiProgressbar and CSGUI_GetSingleItem.
+    // TODO(chat): chat/ binds FindCSGUIChatBoxBase, FindCSGUIChatBox, FindCSGUIChatBoxList and their Gets.
 
     helper
         .Static("RemoveImage",
@@ -410,8 +410,8 @@ LUA_BINDINGS(lua) {
         .Static("BagScrollView_ClearItemByIndex", &Bag::ClearItemByIndex)
         .Static("BagScrollView_ClearItemAndSetLockByIndex", &Bag::ClearItemAndSetLockByIndex)
         .Static("BagScrollView_ClearItemAndSetLockTextByIndex", &Bag::ClearItemAndSetLockTextByIndex);
-    // TODO(chat): ChatActorItem_Initialize, ChatActorItem_RefreshState and ChatActorItem_SetMarker forward to
-    // the contact list cell of the chat window.
+    // TODO(chat): chat/ binds ChatActorItem_Initialize, ChatActorItem_RefreshState and
+    // ChatActorItem_SetMarker, forwarding to the contact list cell of the chat window.
 
     helper
         .Static("TransformSetText",
@@ -504,8 +504,8 @@ LUA_BINDINGS(lua) {
         .Static("DoLuaStr", [](std::string_view text) {
             engine::Require(engine::lua::State::Current()).Run(text, "DoLuaStr");
         });
-    // TODO(actions): AddUIShowDamgeType and RemoveUIShowDamgeType edit the skill control's list of entity
-    // kinds whose damage is shown.
+    // TODO(actions): actions/ binds AddUIShowDamgeType and RemoveUIShowDamgeType, which edit the skill
+    // control's list of entity kinds whose damage is shown.
 }
 
 }  // namespace CSGUI

@@ -136,11 +136,12 @@ void UIManager::SetGUIPrefab(int index, engine::Handle<engine::Node> /*node*/) {
 }
 
 void UIManager::PreloadHUD(int /*type_index*/, int /*count*/) {
-    // TODO(hud): HUDCanvas::PreloadHUD(type_index, count) on the HUD canvas
+    // TODO(hud): HUDCanvas::PreloadHUD(type_index, count), through an IHudCanvas that hud/ fills in
 }
 
 void UIManager::PreloadHUDFlowText(int /*preload_count*/, int /*which*/, int /*which_parent*/) {
-    // TODO(hud): CSGUIHUDTextCanvas::PreloadSpriteText(preload_count, which, which_parent)
+    // TODO(hud): CSGUIHUDTextCanvas::PreloadSpriteText(preload_count, which, which_parent), through
+    // IHudCanvas
 }
 
 void UIManager::ReplayInputFiled(engine::Handle<engine::Node> node) {

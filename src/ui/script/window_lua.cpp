@@ -338,15 +338,16 @@ void CSGUIWindowLua::StopAllTimers() {
 }
 
 void CSGUIWindowLua::StartBehaviorTree(int /*group*/) {
-    // TODO(actions): enable the behaviour trees of this group on the window's own node
+    // TODO(actions): enable the behaviour trees of this group on the window's own node, through an
+    // IBehaviorTreeHost that actions/ fills in
 }
 
 void CSGUIWindowLua::DisableBehaviorTree(int /*group*/, bool /*paused*/) {
-    // TODO(actions): disable the behaviour trees of this group, paused or not
+    // TODO(actions): disable the behaviour trees of this group, paused or not, through IBehaviorTreeHost
 }
 
 void CSGUIWindowLua::RestartBehaviorTree(int /*group*/) {
-    // TODO(actions): disable and enable again the behaviour trees of this group
+    // TODO(actions): disable and enable again the behaviour trees of this group, through IBehaviorTreeHost
 }
 
 void CSGUIWindowLua::PlayPreloadSound(const std::string& sound_name) {

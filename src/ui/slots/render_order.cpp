@@ -51,7 +51,8 @@ void SortOrderedRenderAgent::SetRoot(engine::Handle<engine::Node> Root) {
 }
 
 void SortOrderedRenderAgent::DidWake() {
-    // TODO(effects): an agent on an effect object (EffectObjectBase) becomes CurUIEffectObj instead.
+    // TODO(effects): an agent on an effect object becomes CurUIEffectObj instead: an IUIEffectObject,
+    // declared here, that effects/'s EffectObjectBase implements.
     if (isUI) {
         _canvas = GetNode().GetComponent<engine::Canvas>();
         if (!_canvas) {

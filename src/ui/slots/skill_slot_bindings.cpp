@@ -42,8 +42,9 @@ LUA_BINDINGS(lua) {
         .Method("SetLockText", &Slot::SetLockText)
         .Method("SetSlotText", &Slot::SetSlotText)
         .Method("PlayEffect", &Slot::PlayEffect);
-    // TODO(entity): TrackCreature chooses the creature whose use of the skill greys the icon.
-    // TODO(control): TrackPlayer tracks the main player's avatar.
+    // TODO(entity): TrackCreature chooses the creature whose use of the skill greys the icon, as an
+    // ISkillUser that entity/'s Creature implements.
+    // TODO(control): TrackPlayer tracks the main player's avatar, which an IPlayerControl of control/ gives.
     lua.Class<normalSkillSlotItem, CSGUIWidgetBase>("normalSkillSlotItem");
 }
 

@@ -66,7 +66,7 @@ void CSUISkillSlot::DidStart() {
 }
 
 void CSUISkillSlot::FrameStep() {
-    // TODO(entity): while a tracked creature lives, grey the icon when IsSkillUsable() turns non-zero and
+    // TODO(entity): while a tracked ISkillUser lives, grey the icon when IsSkillUsable() turns non-zero and
     // clear it when it turns zero, calling IconImage->SetGray only on a change of mIconGrayFlag.
     if (fCoolDownMax <= 0) {
         return;
@@ -153,9 +153,9 @@ void CSUISkillSlot::SetCDText(const std::string& text) {
 }
 
 int CSUISkillSlot::IsSkillUsable() const {
-    // TODO(entity): ask the tracked creature: CanUseSkill, LastSkillIsAttack, CanOverrideCommand(3),
-    // IsInCommonCD, FindUsableSkill(mSkillID) and IsSkillUsable(usage, false), giving CD while the display
-    // runs.
+    // TODO(entity): ask the tracked ISkillUser, which entity/'s Creature implements: CanUseSkill,
+    // LastSkillIsAttack, CanOverrideCommand(3), IsInCommonCD, FindUsableSkill(mSkillID) and
+    // IsSkillUsable(usage, false), giving CD while the display runs.
     throw engine::NullError("skill slot {0} tracks no creature", GetNode().Name());
 }
 
@@ -203,8 +203,8 @@ void CSUISkillSlot::SetSlotText(const std::string& text) {
 }
 
 void CSUISkillSlot::PlayEffect(int /*effect_id*/) {
-    // TODO(effects): play the effect through the effect manager with its defaults, show its object and parent
-    // it under the slot, keeping its local placement.
+    // TODO(effects): play the effect with its defaults through an IEffectPlayer that effects/ fills in, show
+    // its object and parent it under the slot, keeping its local placement.
 }
 
 template <class Self>
@@ -341,7 +341,8 @@ void skillSlotItem::ClearSkillSlot() {
 }
 
 void skillSlotItem::SetIcon(int /*skill_id*/) {
-    // TODO(actions): the icon name is SkillModel.GetSkillIconName(skill_id), shown through SetIconName.
+    // TODO(actions): the icon name is SkillModel.GetSkillIconName(skill_id), from an ISkillRows that actions/
+    // fills in, shown through SetIconName.
 }
 
 void skillSlotItem::OnDrag(engine::EventData& event) {

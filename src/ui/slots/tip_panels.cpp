@@ -35,7 +35,8 @@ void Write(const engine::Handle<engine::Text>& label, std::string text) {
 
 /// The skill's row, with a warning when there is none; raises then.
 const ConfigData::skillconfig& SkillRow(int id) {
-    // TODO(actions): SkillModel.GetSkill, which this look-up stands in for, belongs to the skill model.
+    // TODO(actions): SkillModel.GetSkill, which this look-up stands in for, through the ISkillRows of
+    // actions/.
     const ConfigData::skillconfig* row = ConfigData::SkillTables::Instance().skillConfig.Get(id);
     if (!row) {
         engine::LogWarning("skillconfig has no row {0}", id);

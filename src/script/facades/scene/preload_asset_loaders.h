@@ -50,7 +50,7 @@ public:
     void LeaveGameState() override { ClearPreloadAsset(); }
 };
 
-// TODO(effects): PreloadEffectAssetLoader, on "#GameEffect", whose PreloadEffectAssetList records for each id
-// the bundle that GameEffectMgr::Preload(id) gives
+// TODO(effects): effects/ declares PreloadEffectAssetLoader, on "#GameEffect", whose PreloadEffectAssetList
+// records for each id the bundle that GameEffectMgr::Preload(id) gives
 
 }  // namespace GameLogic

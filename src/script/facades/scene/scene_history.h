@@ -33,7 +33,7 @@ public:
     // TODO(entity): the creatures that died or left: EntityHistory (entity id, handle, entity type,
     // position), RecordEntity(creature) and OnEntityDead(creature) for the recorded types, OnEntityCreated,
     // GetEntityHistory(id, types), GetEntityHistoryEntityType(handle) answering TYPE_MAX, at most 32 entries
-    // aged one every 5 seconds
+    // aged one every 5 seconds; entity/ calls them with the creature's plain fields, so nothing here needs it
 
     /// Forgets everything; a running ageing timer goes on.
     void CleanupHistory();

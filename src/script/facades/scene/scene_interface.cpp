@@ -89,12 +89,14 @@ void SceneInterface::InitLootConfig(int scene_id) {
     if (!SceneModel::Instance().GetSceneConfig(scene_id)) {
         return;
     }
-    // TODO(creatures): the drop interface's pickup: CollectCD = max(lootCD / 1000, 0) seconds, CollectRange =
-    // max(0.3, lootRange / 100) metres, IsOutSideLoot = the row's field flag
+    // TODO(creatures): creatures/'s drop interface sets its pickup from the row, as a listener of a
+    // loot-config event here: CollectCD = max(lootCD / 1000, 0) seconds, CollectRange = max(0.3, lootRange /
+    // 100) metres, IsOutSideLoot = the row's field flag
 }
 
 LUA_BINDINGS(lua) {
-    // TODO(effects): PreloadEffectAssetList, with the effect preload loader
+    // TODO(effects): effects/ binds PreloadEffectAssetList of "SceneInterface", with its effect preload
+    // loader
     lua.Statics("SceneInterface")
         .Static("LoadSceneMap", &SceneInterface::LoadSceneMap)
         .Static("Load_SceneData", &SceneInterface::Load_SceneData)

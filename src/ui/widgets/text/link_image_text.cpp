@@ -64,8 +64,9 @@ void LinkImageText::SetRawText(std::string value) {
     if (value == m_rawText) {
         return;
     }
-    // TODO(chat): when the parent carries a chat box, keep it, take its node's name once, and wrap the value
-    // in "<color=#d7d7d7>" for ChatFullRight and ChatFullMid, or "<color=#c6b4a6>" for the other kinds.
+    // TODO(chat): when the parent carries a chat box (an IChatBox, declared here, that chat/ implements),
+    // keep it, take its node's name once, and wrap the value in "<color=#d7d7d7>" for ChatFullRight and
+    // ChatFullMid, or "<color=#c6b4a6>" for the other kinds.
     m_rawText = SpaceHand(value);
     std::string output = GetOutputText(m_rawText);
     UpdateQuadImage(output);
@@ -98,7 +99,8 @@ std::string LinkImageText::GetOutputText(std::string_view output_text) {
     std::size_t next = 0;
     for (const engine::RegexMatch& match : LinkPattern().FindAll(text)) {
         built.append(text, next, match.position - next);
-        // TODO(chat): look group 2 up as a colour alias in the colour alias table; an unknown one is white.
+        // TODO(chat): look group 2 up as a colour alias in the colour alias table, through an IChatLinks that
+        // chat/ fills in; an unknown one is white.
         const std::string code(match.groups[2].starts_with('#') ? match.groups[2] : "#ffffffff");
         built += "<color=" + code + ">";
         HrefInfo link;
@@ -266,12 +268,12 @@ void LinkImageText::OnPointerClick(engine::EventData& event) {
     const std::optional<engine::Vector2> local =
         GetComponent<engine::RectTransform>()->ScreenToLocalPoint(event.position, event.press_hit.camera);
     if (local && LinkAt(*local)) {
-        // TODO(chat): report the click through ChatInterface.OnHRefClickEvent with this node's name, the
-        // local point, the link's name and value, and this node.
+        // TODO(chat): report the click through IChatLinks (ChatInterface.OnHRefClickEvent) with this node's
+        // name, the local point, the link's name and value, and this node.
         return;
     }
     if (PrefabType == ChatQuick) {
-        // TODO(chat): ask the chat to open its window (ChatInterface._OpenChatWin).
+        // TODO(chat): ask the chat to open its window through IChatLinks (ChatInterface._OpenChatWin).
     }
 }
 

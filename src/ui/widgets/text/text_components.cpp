@@ -64,7 +64,7 @@ void LinkImageText2::OnBtnClick(engine::Handle<engine::Node> clicked) {
     const std::vector<std::string> values = OperaValues(label->GetText());
     if (!values.empty()) {
         for ([[maybe_unused]] const std::string& value : values) {
-            // TODO(chat): ChatInterface.OnHRefClickEvent("", 0, 0, "", value, this node).
+            // TODO(chat): IChatLinks (ChatInterface.OnHRefClickEvent)("", 0, 0, "", value, this node).
         }
         return;
     }
@@ -81,17 +81,18 @@ void LinkImageText2::OnBtnClick(engine::Handle<engine::Node> clicked) {
         }
     }
     if (isInSimpleChat) {
-        // TODO(chat): ask the chat to open its window (ChatInterface._OpenChatWin).
+        // TODO(chat): ask the chat to open its window through IChatLinks (ChatInterface._OpenChatWin).
     }
 }
 
 void UIScrollRect2::OnDrag(engine::EventData& event) {
     engine::ScrollRect::OnDrag(event);
     if (VerticalPosition() > 0) {
-        // TODO(chat): set ChatSimpleMessageHandler.IsNotAppendChatBox, holding new messages back.
+        // TODO(chat): set ChatSimpleMessageHandler.IsNotAppendChatBox through IChatLinks, holding new
+        // messages back.
     } else {
-        // TODO(chat): when the chat window exists and the hold-back flag is set, show its current channel
-        // again (ChatWindow.SetCurrentChannelMain with force), then clear the flag.
+        // TODO(chat): through IChatLinks: when the chat window exists and the hold-back flag is set, show its
+        // current channel again (ChatWindow.SetCurrentChannelMain with force), then clear the flag.
     }
 }
 
