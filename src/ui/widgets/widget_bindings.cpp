@@ -108,7 +108,8 @@ LUA_BINDINGS(lua) {
         .Field("LongKeyOfTime", &Touch::LongKeyOfTime)
         .Property("phase", &Touch::phase)
         .Property("start", &Touch::start)
-        .Property("position", &Touch::position);
+        .Property("position", &Touch::position)
+        .DelegateType<void(engine::Handle<Touch>)>("TouchEventListener");
 }
 
 LUA_BINDINGS(lua) {
@@ -134,7 +135,10 @@ LUA_BINDINGS(lua) {
         .Method("LocateAtCenter", &Layout::LocateAtCenter)
         .Method("AutoLayoutByPosition", &Layout::AutoLayoutByPosition)
         .Method("AutoLayoutByAnchor", &Layout::AutoLayoutByAnchor)
-        .Static("GetQuadrant", &Layout::GetQuadrant);
+        .Static("GetQuadrant", &Layout::GetQuadrant)
+        // The scripts ask an instance too; the answer does not depend on it.
+        .Method("GetQuadrant",
+                [](const Layout&, engine::Vector3 point) { return Layout::GetQuadrant(point); });
 
     lua.Class<TroggleButton, engine::Component>("TroggleButton")
         .Method("Troggle", &TroggleButton::Troggle)

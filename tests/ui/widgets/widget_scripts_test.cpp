@@ -1,4 +1,5 @@
 #include "../ui_fixture.h"
+#include "engine/scene/frame/screen.h"
 #include "support/engine/log_capture.h"
 #include "ui/script/window_lua.h"
 #include "ui/widgets/pointer/touch_event.h"
@@ -36,6 +37,43 @@ TEST_F(WidgetScripts, TouchTrackersAndGreyTextsAnswerToTheirNames) {
     EXPECT_FALSE(Eval<bool>("text._gray"));
     EXPECT_THAT(ErrorOf("touch:OnPointerDown({})"), testing::Not(testing::IsEmpty()));
     EXPECT_THAT(ErrorOf("touch.LongKeyOfTime = 'x'"), testing::Not(testing::IsEmpty()));
+}
+
+TEST_F(WidgetScripts, AScriptFunctionBecomesATouchListenerThatIsHandedTheTracker) {
+    const engine::Handle<TouchEvent> touch = engine::Node::Create("Touch")->AddComponent<TouchEvent>();
+    SetGlobal("touch", touch);
+    RunLua(R"(
+        heard = {}
+        touch.OnTouchListener = TouchEvent.TouchEventListener(function(tracker)
+            heard[#heard + 1] = tracker.phase
+            same = tracker == touch
+        end)
+    )");
+    touch->OnTouchEvent(engine::TouchPhase::Began, {3, 4});
+    touch->OnTouchEvent(engine::TouchPhase::Ended, {3, 4});
+    EXPECT_EQ(Eval<std::string>("table.concat(heard, ' ')"), "0 3");
+    EXPECT_TRUE(Eval<bool>("same"));
+
+    RunLua(R"(
+        counter = {count = 0}
+        touch.OnTouchListener = TouchEvent.TouchEventListener(function(self, tracker)
+            self.count = self.count + (tracker == touch and 1 or 100)
+        end, counter)
+    )");
+    touch->OnTouchEvent(engine::TouchPhase::Moved, {5, 4});
+    EXPECT_EQ(Eval<int>("counter.count"), 1);
+    EXPECT_THAT(ErrorOf("TouchEvent.TouchEventListener(42)"), testing::Not(testing::IsEmpty()));
+}
+
+TEST_F(WidgetScripts, AutoLayoutAnswersItsQuadrantOnTheClassAndOnAnInstance) {
+    engine::Screen::SetSize(1280, 720);
+    SetGlobal("layout", engine::Node::Create("Layout")->AddComponent<CSGUIAutoLayout>());
+    SetGlobal("top_right", engine::Vector3(1000, 100, 0));
+    SetGlobal("bottom_left", engine::Vector3(100, 600, 0));
+    EXPECT_EQ(Eval<int>("CSGUIAutoLayout.GetQuadrant(top_right)"), 1);
+    EXPECT_EQ(Eval<int>("layout:GetQuadrant(top_right)"), 1);
+    EXPECT_EQ(Eval<int>("layout:GetQuadrant(bottom_left)"), 3);
+    EXPECT_EQ(Eval<int>("layout.GetQuadrant(layout, bottom_left)"), 3);
 }
 
 // Whatever a script passes to a widget that lacks its parts, a call ends normally or with a script error.
