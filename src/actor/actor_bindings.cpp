@@ -44,4 +44,10 @@ LUA_BINDINGS(lua) {
         });
 }
 
+// The game facade's old stage for figures in windows; the windows now carry their own.
+LUA_BINDINGS(lua) {
+    lua.Statics("GameInterface").Static("UIActorScene_Show", [](int, int) {}).Static("UIActorScene_Hide", [] {
+    });
+}
+
 }  // namespace ActorSystem

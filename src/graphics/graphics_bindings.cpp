@@ -57,4 +57,13 @@ LUA_BINDINGS(lua) {
         .Field("blurType", &Bloom_ImageEffect::blurType);
 }
 
+// The game facade's detail and shader calls.
+LUA_BINDINGS(lua) {
+    lua.Statics("GameInterface")
+        .Static("SetGlobalLOD", [](int level) { RendererLODManager::Instance().SetGlobalLOD(level); })
+        .Static("SetGlobalLODDefaultValue",
+                [](int level) { RendererLODManager::Instance().SetGlobalLODDefaultValue(level); })
+        .Static("WarmupAllShaders", &ShaderManager::WarmUpAll);
+}
+
 }  // namespace GameLogic

@@ -212,4 +212,10 @@ LUA_BINDINGS(lua) {
         .Static("UpdateScript_BindUILoading", &BindUILoading);
 }
 
+LUA_BINDINGS(lua) {
+    lua.Statics("GameInterface").Static("EnableUpdateDefineErrorLog", [](bool enable) {
+        UpdateDefines::logErrorEnable = enable;
+    });
+}
+
 }  // namespace UpdateSystem

@@ -4,6 +4,8 @@
 #include "core/device/screen_shot_helper.h"
 #include "core/device/sdk_platform.h"
 #include "core/device/tencent_bugly.h"
+#include "engine/base/text/text.h"
+#include "engine/device/device.h"
 #include "engine/lua/bindings.h"
 
 namespace Helpers {
@@ -63,6 +65,21 @@ LUA_BINDINGS(lua) {
         .Field("count", &OrderInfo::count)
         .Field("amount", &OrderInfo::amount)
         .Field("ratio", &OrderInfo::ratio);
+}
+
+// The game facade's questions about the device.
+LUA_BINDINGS(lua) {
+    using engine::Device;
+    lua.Statics("GameInterface")
+        .Static("GetCurrentInternetReachability",
+                [] { return static_cast<int>(Device::Current().GetReachability()); })
+        .Static("GetDeviceModel", [] { return Device::Current().Facts().model; })
+        .Static("GetDeviceName", [] { return engine::ToLower(Device::Current().Facts().model); })
+        .Static("GetSystemMemorySize", [] { return Device::Current().Facts().memory_megabytes; })
+        .Static("GetProcessorFrequency", [] { return Device::Current().Facts().processor_megahertz; })
+        .Static("GetDeviceUniqueIdentifier", [] { return Device::Current().Facts().unique_id; })
+        .Static("GetOperatingSystem", [] { return Device::Current().Facts().operating_system; })
+        .Static("GetBatteryInfo", [] { return Device::Current().BatteryLevel(); });
 }
 
 }  // namespace Helpers
