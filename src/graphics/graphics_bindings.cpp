@@ -1,6 +1,8 @@
+#include "core/persistence/system_setting_data.h"
 #include "engine/lua/bindings.h"
 #include "engine/render/shading/shader.h"
 #include "graphics/detail/lod.h"
+#include "graphics/quality/graphics_quality_levels.h"
 #include "graphics/screen/bloom_image_effect.h"
 #include "graphics/shaders/shader_helper.h"
 #include "graphics/shaders/shader_manager.h"
@@ -57,13 +59,16 @@ LUA_BINDINGS(lua) {
         .Field("blurType", &Bloom_ImageEffect::blurType);
 }
 
-// The game facade's detail and shader calls.
+// The game facade's detail and shader calls, and the graphics qualities of the options.
 LUA_BINDINGS(lua) {
     lua.Statics("GameInterface")
         .Static("SetGlobalLOD", [](int level) { RendererLODManager::Instance().SetGlobalLOD(level); })
         .Static("SetGlobalLODDefaultValue",
                 [](int level) { RendererLODManager::Instance().SetGlobalLODDefaultValue(level); })
         .Static("WarmupAllShaders", &ShaderManager::WarmUpAll);
+    lua.Statics("OptionInterface")
+        .Static("InitFromSystemSetting", &GraphicsQualityLevels::InitFromSystemSetting)
+        .Static("InitGraphicsQuality", &GraphicsQualityLevels::InitGraphicsQuality);
 }
 
 }  // namespace GameLogic

@@ -10,9 +10,7 @@
 #include "engine/render/effects/radial_blur.h"
 #include "engine/render/shading/shader.h"
 #include "engine/scene/node.h"
-#include "graphics/shaders/shader_helper.h"
 #include "script/host/lua_manager.h"
-#include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
 
@@ -32,38 +30,6 @@ TEST_F(Options, AShadowScaleIsTheClampedRadiusOverTheSmallerOne) {
     // Radii set the wrong way round give the larger bound, not undefined behaviour.
     RunLua("OptionInterface.Selection_Shadow_MinRadius = 4  OptionInterface.Selection_Shadow_MaxRadius = 2");
     EXPECT_FLOAT_EQ(OptionInterface::GetShadowScale(3), 0.5f);
-}
-
-TEST_F(Options, AGraphicsQualitySetsShadowsDetailAndRadialBlurAndAnUnknownOneNothing) {
-    struct Case {
-        int quality;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {0, "true true 1 true"},     {3, "true true 1 true"},  {2, "false false 0 false"},
-        {-1, "false false 0 false"}, {1, "true false 1 true"},
-    };
-    for (const Case& row : cases) {
-        OptionInterface::InitGraphicsQuality(row.quality);
-        const std::string seen = fmt::format(
-            "{} {} {} {}", OptionInterface::EnablePlayerShadow, OptionInterface::EnableEntityShadow,
-            ShaderHelper::SceneShaderDetialLevel(), OptionInterface::CameraEffects_SupportRadialBlur);
-        EXPECT_EQ(seen, row.expected) << row.quality;
-    }
-}
-
-TEST_F(Options, StoredSettingsApplyTheirQualityAndNoSettingsAreAnError) {
-    const support::LogCapture log;
-    RunLua(
-        "local data = GameInterface.GetSystemSettingData()  data.graphicsQuality = 2  "
-        "GameInterface.SetSystemSettingData(data)");
-    EXPECT_FALSE(OptionInterface::EnablePlayerShadow);
-    EXPECT_EQ(ShaderHelper::SceneShaderDetialLevel(), 0);
-
-    OptionInterface::InitGraphicsQuality(0);
-    RunLua("OptionInterface.InitFromSystemSetting(nil)");
-    EXPECT_EQ(log.Count("LocalPersistences.SystemSettingData == null"), 1);
-    EXPECT_TRUE(OptionInterface::EnablePlayerShadow);
 }
 
 TEST_F(Options, WithoutRadialBlurTheBlurAnimationSwitchesItselfOff) {

@@ -88,4 +88,16 @@ LUA_BINDINGS(lua) {
         .Method("Clearn", &CameraPathFunc::CameraFuncManager::Clearn);
 }
 
+// The options' question on the map camera: false while there is none. The scripts may set it, to no effect.
+LUA_BINDINGS(lua) {
+    lua.Statics("OptionInterface")
+        .StaticProperty(
+            "CameraEffects_SupportBeautify",
+            [] {
+                const engine::Handle<MapCamera> camera = MapCamera::Instance();
+                return camera && camera->SupportBeautify();
+            },
+            [](bool) {});
+}
+
 }  // namespace GameLogic

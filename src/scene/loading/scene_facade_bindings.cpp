@@ -1,11 +1,13 @@
 #include "core/persistence/local_persistence.h"
 #include "core/persistence/system_setting_data.h"
 #include "engine/lua/bindings.h"
+#include "graphics/quality/graphics_quality_levels.h"
 #include "scene/areas/area_trigger_manager.h"
 #include "scene/loading/map_manager.h"
-#include "script/facades/option_interface.h"
+#include "scene/streaming/scene_object_layer_manager.h"
 
-// The game facade's calls on the map that stands. Without a map manager they do nothing.
+// The calls of the game facade and of the options on the map that stands. Without a map manager they do
+// nothing to it.
 
 namespace SceneMap {
 namespace {
@@ -18,12 +20,21 @@ void SetSystemSettingData(engine::Shared<SystemSettingData> data) {
     LocalPersistence& store = LocalPersistence::Instance();
     store.SetDBData(LocalPersistence::keySystemSettingData, std::move(data), true);
     store.SaveData();
-    GameLogic::OptionInterface::InitFromSystemSetting(
+    GameLogic::GraphicsQualityLevels::InitFromSystemSetting(
         store.GetDBData(LocalPersistence::keySystemSettingData).As<SystemSettingData>());
     if (MapManager::HasInstance()) {
         MapManager::Instance()->SetProjectorShadowDir();
     }
     // TODO(entity): IEntityWorld's ResetShadow
+}
+
+/// Applies the level, then re-aims the shadows of the map and the creatures.
+void SetGraphicsQuality(int quality) {
+    GameLogic::GraphicsQualityLevels::InitGraphicsQuality(quality);
+    if (MapManager::HasInstance()) {
+        MapManager::Instance()->SetProjectorShadowDir();
+    }
+    // TODO(entity): IEntityWorld's ResetShadow, for every creature
 }
 
 }  // namespace
@@ -49,6 +60,14 @@ LUA_BINDINGS(lua) {
                     triggers->EnableBehavior(index, group);
                 }
             }
+        });
+}
+
+LUA_BINDINGS(lua) {
+    lua.Statics("OptionInterface")
+        .Static("SetGraphicsQuality", &SetGraphicsQuality)
+        .Static("SetMapManagerOptions", [](float /*enter_interval*/, float leave_interval) {
+            SceneObjectLayerManager::sVisibleCheckLeaveInterval = leave_interval;
         });
 }
 

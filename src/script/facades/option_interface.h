@@ -5,12 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/handle.h"
-
-namespace LocalPersistences {
-class SystemSettingData;
-}
-
 namespace GameLogic {
 
 /// The game's tunable switches and numbers, read directly by native code everywhere and set by the scripts
@@ -66,15 +60,7 @@ public:
     static void SetEntityTypeSupportMPBar(const std::vector<int>& types);
     static bool IsEntityTypeSupportMPBar(int type);
 
-    /// Applies the graphics quality of the stored settings; null is logged as an error.
-    static void InitFromSystemSetting(const engine::Shared<LocalPersistences::SystemSettingData>& data);
-    /// 0 is the highest quality and 2 the lowest; any other level changes nothing.
-    static void InitGraphicsQuality(int quality);
-    /// Applies the level, then re-aims the shadows of the map and the creatures.
-    static void SetGraphicsQuality(int quality);
-
     static void SetAssetCacheParam(int index, float cull_time, float tick_time, int cache_max);
-    static void SetMapManagerOptions(float enter_interval, float leave_interval);
     static void SetShaderKeyword(const std::string& name, bool flag);
     static void SetDebugOptions(bool check_key_crc);
     static void SetMonsterTypesAboutTried(const std::vector<int>& types);
@@ -85,8 +71,6 @@ public:
     /// The scale of a selection shadow: the radius clamped to the two shadow radii, over the smaller one.
     static float GetShadowScale(float radius);
 
-    /// False while there is no map camera.
-    static bool CameraEffects_SupportBeautify();
     static int MaxCloneCountPreUpdate();
     static void SetMaxCloneCountPreUpdate(int count);
 

@@ -1,4 +1,3 @@
-#include "core/persistence/system_setting_data.h"
 #include "engine/lua/bindings.h"
 #include "script/facades/option_interface.h"
 
@@ -55,18 +54,12 @@ LUA_BINDINGS(lua) {
                      &OptionInterface::HUD_COLLECT_MONSTER_ICON_CONDITION)
         .StaticField("Skill_ShiftMoveHeight", &OptionInterface::Skill_ShiftMoveHeight)
         .StaticField("Max_Tired_Value", &OptionInterface::Max_Tired_Value)
-        .StaticProperty("CameraEffects_SupportBeautify", &OptionInterface::CameraEffects_SupportBeautify,
-                        [](bool) {})
         .StaticProperty("MaxCloneCountPreUpdate", &OptionInterface::MaxCloneCountPreUpdate,
                         &OptionInterface::SetMaxCloneCountPreUpdate)
         .Static("Initialize", &OptionInterface::Initialize)
         .Static("SetEntityTypeSupportMPBar", &OptionInterface::SetEntityTypeSupportMPBar)
         .Static("IsEntityTypeSupportMPBar", &OptionInterface::IsEntityTypeSupportMPBar)
-        .Static("InitFromSystemSetting", &OptionInterface::InitFromSystemSetting)
-        .Static("InitGraphicsQuality", &OptionInterface::InitGraphicsQuality)
-        .Static("SetGraphicsQuality", &OptionInterface::SetGraphicsQuality)
         .Static("SetAssetCacheParam", &OptionInterface::SetAssetCacheParam)
-        .Static("SetMapManagerOptions", &OptionInterface::SetMapManagerOptions)
         .Static("SetShaderKeyword", &OptionInterface::SetShaderKeyword)
         .Static("SetDebugOptions", &OptionInterface::SetDebugOptions)
         .Static("SetMonsterTypesAboutTried", &OptionInterface::SetMonsterTypesAboutTried)
