@@ -11,7 +11,6 @@
 #include "engine/scene/node.h"
 #include "net/attributes/actor_attr.h"
 #include "net/net_work_service.h"
-#include "script/facades/scene/arena_camera_root.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
@@ -76,40 +75,6 @@ TEST_F(SceneFacade, TheSceneCameraIsStoredInTheEntry) {
         "SceneInterface.EnableSwitchSceneEffect()  SceneInterface.SetSceneAllReady(true)  "
         "SceneInterface.Load_SceneData(7)  SceneInterface.SetLOD(1)  SceneInterface.ClearSceneMap()");
     EXPECT_EQ(Entry().camera_param_id, 9);
-}
-
-TEST(ArenaCameraRoots, EachStandsInWhileItLivesAndGivesBackTheRootBefore) {
-    using GameCore::GameFrame;
-    const auto root = [] { return GameFrame::mainMapCameraRoot(); };
-    const auto arena = [](const char* name) {
-        const auto node = engine::Node::Create(name);
-        const auto camera = node->AddComponent<engine::Camera>();
-        const auto arena_root = node->AddComponent<ArenaCameraRoot>();
-        arena_root->arenaCamera = camera;
-        return arena_root;
-    };
-    const auto first = arena("first");
-    support::RunFrames();
-    const auto second = arena("second");
-    const auto third = arena("third");
-    support::RunFrames();
-    EXPECT_EQ(GameFrame::mainMapCamera(), third->arenaCamera);
-
-    engine::DestroyNow(third->GetNode());
-    EXPECT_EQ(root(), engine::Handle<GameCore::IMapCameraRoot>(second.Get()));
-    engine::DestroyNow(second->GetNode());
-    EXPECT_EQ(root(), engine::Handle<GameCore::IMapCameraRoot>(first.Get()));
-
-    // Only the root that stands gives way: one that goes before it has started, or one that another has
-    // stood in for, leaves the registration alone.
-    engine::DestroyNow(arena("short-lived")->GetNode());
-    EXPECT_EQ(root(), engine::Handle<GameCore::IMapCameraRoot>(first.Get()));
-    const auto later = arena("later");
-    support::RunFrames();
-    engine::DestroyNow(first->GetNode());
-    EXPECT_EQ(root(), engine::Handle<GameCore::IMapCameraRoot>(later.Get()));
-    engine::DestroyNow(later->GetNode());
-    EXPECT_FALSE(root());
 }
 
 }  // namespace

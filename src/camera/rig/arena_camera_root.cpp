@@ -1,4 +1,4 @@
-#include "script/facades/scene/arena_camera_root.h"
+#include "camera/rig/arena_camera_root.h"
 
 #include "engine/render/view/camera.h"
 #include "engine/scene/types/type.h"
