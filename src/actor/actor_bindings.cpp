@@ -1,5 +1,6 @@
 #include "actor/model/actor.h"
 #include "actor/model/actor_model_builder.h"
+#include "actor/model/preload_asset_loaders.h"
 #include "actor/uiview/ui_3d_model.h"
 #include "core/io/data_loader.h"
 #include "core/io/game_path.h"
@@ -46,7 +47,16 @@ LUA_BINDINGS(lua) {
 
 // The game facade's old stage for figures in windows; the windows now carry their own.
 LUA_BINDINGS(lua) {
-    lua.Statics("GameInterface").Static("UIActorScene_Show", [](int, int) {}).Static("UIActorScene_Hide", [] {
+    auto facade = lua.Statics("GameInterface");
+    facade.Static("UIActorScene_Show", [](int, int) {});
+    facade.Static("UIActorScene_Hide", [] {});
+}
+
+// The scene facade's preloading of the figures that a scene will show.
+LUA_BINDINGS(lua) {
+    lua.Statics("SceneInterface").Static("PreloadModelAssetList", [](std::optional<std::vector<int>> ids) {
+        GameLogic::PreloadModelAssetLoader::Instance().PreloadModelAssetList(
+            ids.value_or(std::vector<int>()));
     });
 }
 

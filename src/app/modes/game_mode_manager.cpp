@@ -1,5 +1,6 @@
 #include "app/modes/game_mode_manager.h"
 
+#include "actor/model/preload_asset_loaders.h"
 #include "app/modes/game_mode.h"
 #include "app/modes/game_utility_control.h"
 #include "camera/rig/map_camera.h"
@@ -113,6 +114,7 @@ void GameModeManager::OnApplicationLoading() {
     RegisterControl(&GameUtilityControl::Instance());
     // TODO(actions): register the pooled-object facade
     RegisterControl(&GameLogic::GameInterface::Instance());
+    RegisterControl(&GameLogic::PreloadModelAssetLoader::Instance());
     // TODO(chat): register the chat facade
     // TODO(actions): register the skill control and the buff control
     // TODO(control): register the AI control and the movement control

@@ -10,7 +10,6 @@
 #include "scene/loading/map_loader.h"
 #include "scene/loading/map_manager.h"
 #include "script/facades/game_interface.h"
-#include "script/facades/scene/preload_asset_loaders.h"
 
 namespace GameLogic {
 namespace {
@@ -105,10 +104,7 @@ LUA_BINDINGS(lua) {
         .Static("EnableSwitchSceneEffect", &SceneInterface::EnableSwitchSceneEffect)
         .Static("SetLOD", &SceneInterface::SetLOD)
         .Static("ClearSceneMap", &SceneInterface::ClearSceneMap)
-        .Static("SetSceneAllReady", &SceneInterface::SetSceneAllReady)
-        .Static("PreloadModelAssetList", [](std::optional<std::vector<int>> ids) {
-            PreloadModelAssetLoader::Instance().PreloadModelAssetList(ids.value_or(std::vector<int>()));
-        });
+        .Static("SetSceneAllReady", &SceneInterface::SetSceneAllReady);
 }
 
 }  // namespace GameLogic

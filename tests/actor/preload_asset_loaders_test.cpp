@@ -1,4 +1,4 @@
-#include "script/facades/scene/preload_asset_loaders.h"
+#include "actor/model/preload_asset_loaders.h"
 
 #include <gmock/gmock.h>
 

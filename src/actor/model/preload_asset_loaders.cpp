@@ -1,10 +1,9 @@
-#include "script/facades/scene/preload_asset_loaders.h"
+#include "actor/model/preload_asset_loaders.h"
 
 #include <algorithm>
 #include <set>
 
 #include "actor/model/actor_model_builder.h"
-#include "app/modes/game_mode_manager.h"
 #include "config/rows/looks/attachment.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/bundles/bundle_updater.h"
@@ -64,11 +63,7 @@ void PreloadAssetLoaderBase::ClearPreloadAsset() {
     idWithPrefabPoolDic.clear();
 }
 
-PreloadModelAssetLoader::PreloadModelAssetLoader() : PreloadAssetLoaderBase("#Attachments") {
-    if (const auto modes = GameState::GameModeManager::Instance()) {
-        modes->RegisterControl(this);
-    }
-}
+PreloadModelAssetLoader::PreloadModelAssetLoader() : PreloadAssetLoaderBase("#Attachments") {}
 
 void PreloadModelAssetLoader::PreloadModelAssetList(std::vector<int> ids) {
     const std::vector<int> to_load = FilterWantLoadIds(std::move(ids));

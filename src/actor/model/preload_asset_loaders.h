@@ -37,7 +37,7 @@ class PreloadModelAssetLoader final : public GameCore::Singleton<PreloadModelAss
                                       public PreloadAssetLoaderBase,
                                       public GameState::IGameStateListener {
 public:
-    /// Registers with the game-mode manager, when there is one, to clear on entering and leaving the game.
+    /// The game-mode manager registers it, so that it clears on entering and leaving the game.
     PreloadModelAssetLoader();
 
     /// The model and skin bundles of each model id's row. A bundle that must first be downloaded is queued
