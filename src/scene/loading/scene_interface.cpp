@@ -1,15 +1,10 @@
-#include "script/facades/scene/scene_interface.h"
+#include "scene/loading/scene_interface.h"
 
-#include "app/modes/game_mode.h"
-#include "app/modes/game_mode_manager.h"
-#include "camera/rig/map_camera.h"
 #include "config/models/scene_model.h"
-#include "engine/base/enum_names.h"
 #include "engine/lua/bindings.h"
 #include "resources/assets/asset_cache_manager.h"
 #include "scene/loading/map_loader.h"
 #include "scene/loading/map_manager.h"
-#include "script/facades/game_interface.h"
 
 namespace GameLogic {
 namespace {
@@ -19,9 +14,9 @@ using SceneMap::MapManager;
 
 }  // namespace
 
-void SceneInterface::LoadSceneMap(std::uint16_t fb_id, std::uint16_t scene_id, int player_x, int player_y,
-                                  int is_teleported, const std::string& scene_name,
-                                  const std::string& map_name, int camera_id) {
+void SceneInterface::PrepareSceneMap(std::uint16_t fb_id, std::uint16_t scene_id, int player_x, int player_y,
+                                     int is_teleported, const std::string& scene_name,
+                                     const std::string& map_name, int camera_id) {
     auto entry = engine::MakeShared<ConfigData::SceneEnterParam>();
     entry->Fb_id = fb_id;
     entry->Scene_id = scene_id;
@@ -35,10 +30,6 @@ void SceneInterface::LoadSceneMap(std::uint16_t fb_id, std::uint16_t scene_id, i
     Loaders::AssetCacheManager::Clear(false, false);
     MapManager::Instance()->PrepareForLoading(true);
     InitLootConfig(scene_id);
-    if (const auto modes = GameState::GameModeManager::Instance()) {
-        modes->ChangeMode(engine::EnumName(GameState::GameModeName::arpg));
-        modes->WaitUntilRecvPlayerAvatarInit(&GameInterface::DoLoadScene);
-    }
 }
 
 void SceneInterface::Load_SceneData(int scene_id) {
@@ -46,27 +37,6 @@ void SceneInterface::Load_SceneData(int scene_id) {
         loader->LoadSceneData(scene_id);
     }
     InitLootConfig(scene_id);
-}
-
-void SceneInterface::SetSceneCamera(int camera_id) {
-    if (const auto& entry = SceneModel::Instance().CurrentSceneConfig()) {
-        entry->camera_param_id = camera_id;
-    }
-    if (const engine::Handle<MapCamera> camera = MapCamera::Instance()) {
-        camera->RestoreDefaultCameraParams(0, engine::Ease::Unset);
-    }
-}
-
-void SceneInterface::HideSceneTriggerEffects() {
-    if (MapCamera::Instance()) {
-        MapManager::Instance()->HideAllTriggeredEffects();
-    }
-}
-
-void SceneInterface::EnableSwitchSceneEffect() {
-    if (const engine::Handle<MapCamera> camera = MapCamera::Instance()) {
-        camera->EnableSwitchSceneEffect();
-    }
 }
 
 void SceneInterface::SetLOD(int lod) {
@@ -97,11 +67,7 @@ LUA_BINDINGS(lua) {
     // TODO(effects): effects/ binds PreloadEffectAssetList of "SceneInterface", with its effect preload
     // loader
     lua.Statics("SceneInterface")
-        .Static("LoadSceneMap", &SceneInterface::LoadSceneMap)
         .Static("Load_SceneData", &SceneInterface::Load_SceneData)
-        .Static("SetSceneCamera", &SceneInterface::SetSceneCamera)
-        .Static("HideSceneTriggerEffects", &SceneInterface::HideSceneTriggerEffects)
-        .Static("EnableSwitchSceneEffect", &SceneInterface::EnableSwitchSceneEffect)
         .Static("SetLOD", &SceneInterface::SetLOD)
         .Static("ClearSceneMap", &SceneInterface::ClearSceneMap)
         .Static("SetSceneAllReady", &SceneInterface::SetSceneAllReady);

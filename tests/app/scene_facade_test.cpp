@@ -1,5 +1,3 @@
-#include "script/facades/scene/scene_interface.h"
-
 #include <gmock/gmock.h>
 
 #include "app/modes/arpg_mode.h"
@@ -7,7 +5,6 @@
 #include "config/models/player_avatar_model.h"
 #include "config/models/scene_model.h"
 #include "core/loop/msg_dispatcher.h"
-#include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "net/attributes/actor_attr.h"
 #include "net/net_work_service.h"
@@ -61,16 +58,16 @@ TEST_F(SceneFacade, AMapIsEnteredOnceThePlayersAttributesHaveArrived) {
 
 TEST_F(SceneFacade, AMapWithoutANameSwitchesTheModeAndLoadsNothing) {
     ConfigData::PlayerAvatarModel::Instance().SetAttribute(engine::MakeShared<NetWorkUnit::actor_attr>());
-    SceneInterface::LoadSceneMap(0, 7, 0, 0, 0, "", "", 0);
+    RunLua("SceneInterface.LoadSceneMap(0, 7, 0, 0, 0, '', '', 0)");
     support::RunFor(0.5);
     EXPECT_EQ(m_modes->CurrentModeName(), "arpg");
     EXPECT_EQ(m_load_starts, 0);
 }
 
 TEST_F(SceneFacade, TheSceneCameraIsStoredInTheEntry) {
-    SceneInterface::SetSceneCamera(3) /* without an entry: nothing */;
-    SceneInterface::LoadSceneMap(0, 7, 0, 0, 0, "", "", 0);
     RunLua(
+        "SceneInterface.SetSceneCamera(3) --[[ without an entry: nothing ]]  "
+        "SceneInterface.LoadSceneMap(0, 7, 0, 0, 0, '', '', 0)  "
         "SceneInterface.SetSceneCamera(9)  SceneInterface.HideSceneTriggerEffects()  "
         "SceneInterface.EnableSwitchSceneEffect()  SceneInterface.SetSceneAllReady(true)  "
         "SceneInterface.Load_SceneData(7)  SceneInterface.SetLOD(1)  SceneInterface.ClearSceneMap()");
