@@ -1,7 +1,6 @@
 #include <charconv>
 #include <random>
 
-#include "app/modes/game_utility_control.h"
 #include "core/text/language.h"
 #include "core/timing/time_helper.h"
 #include "engine/base/log.h"
@@ -131,13 +130,6 @@ LUA_BINDINGS(lua) {
     BindPlacement<&Transform::SetLocalScale>(helper, "SetLocalScale");
     BindRectSetter<&RectTransform::SetAnchoredPosition>(helper, "SetAnchoredPosition");
     BindRectSetter<&RectTransform::SetSizeDelta>(helper, "SetSizeDelta");
-    using GameState::GameUtilityControl;
-    helper.Static("GetServerTimeInSecond", &GameUtilityControl::GetServerTimeInSecond)
-        .Static("GetServerDateTimeInSecond", &GameUtilityControl::GetServerDateTimeInSecond)
-        .Static("GetServerDiffTime", &GameUtilityControl::GetServerDiffTime)
-        .Static("GetServerDiffDateTime", &GameUtilityControl::GetServerDiffDateTime)
-        .Static("GetPassTime", &GameUtilityControl::GetPassTime)
-        .Static("GetPassDateTime", &GameUtilityControl::GetPassDateTime);
 
     // TODO(actions): actions/ binds CastHelper.GetMovieAnimationStage, the fake-battle stage on a node or its
     // children, once the behaviour-tree runtime lets the movie stages be built
