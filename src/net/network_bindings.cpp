@@ -45,6 +45,8 @@ LUA_BINDINGS(lua) {
         .Static("SetOnSocketErrorEventDelegate", &SetOnError)
         .Static("SetOnSocketTimeoutDelegate", &SetOnTimeout)
         .Static("Ping", &Ping);
+    // The hot call of the module "CS", which reads the packet from the script stack itself.
+    lua.Module("CS").Static("SendNetPacket", &NetWorkProtocolParser::SendNetPacket);
 }
 
 }  // namespace NetWorkUnit

@@ -1,14 +1,12 @@
 #include "engine/lua/bindings.h"
-#include "net/schema/protocol_parser.h"
 
-// The module "CS": the hot and the awkward calls, which work on the script stack themselves.
+// The module "CS": the hot and the awkward calls, which work on the script stack themselves. The folders
+// that own them add them: the network sends packets, the UI binds windows.
 
 namespace Lua {
 
 LUA_BINDINGS(lua) {
-    lua.Module("CS").Static("SendNetPacket", &NetWorkUnit::NetWorkProtocolParser::SendNetPacket);
-    // The UI adds BindWindow.
-    // Like the UI, the folders above add their own calls to "CS" from bindings files of their own.
+    lua.Module("CS");
     // TODO(creatures): CreateNPC, CreateOtherPlayer and CreatePlayer, which choose the kind by entity type
     // TODO(entity): SpawnCreature, CreatureSetTable, entity_attr_totable and entity_handle_totable (by the
     // entity script options), FindEntity, FindClosestEntity, FindClosestEntityByID and DetectEntityInCircle,
