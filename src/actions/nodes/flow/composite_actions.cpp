@@ -1,0 +1,134 @@
+#include "actions/nodes/flow/composite_actions.h"
+
+#include "actions/files/action_data.h"
+#include "actions/runtime/action_pool.h"
+#include "engine/base/log.h"
+
+namespace ActionSystem {
+
+REGISTER_ACTION(ParallelAction);
+REGISTER_ACTION(SequenceAction);
+REGISTER_ACTION(SelectorAction);
+REGISTER_ACTION(SwitcherAction);
+REGISTER_ACTION(IFConditionAction);
+REGISTER_ACTION(ReturnSuccessAction);
+
+void ParallelAction::OnAwake() {
+    ParentAction::OnAwake();
+    if (ChildrenTaskStatus.size() < mChildActions.size()) {
+        ChildrenTaskStatus.resize(mChildActions.size());
+    }
+    std::fill(ChildrenTaskStatus.begin(), ChildrenTaskStatus.end(), ActionStatus::Inactive);
+}
+
+ActionStatus ParallelAction::OnUpdate() {
+    bool failed = false;
+    std::size_t done = 0;
+    for (std::size_t i = 0; i < mChildActions.size() && i < ChildrenTaskStatus.size(); ++i) {
+        if (ChildrenTaskStatus[i] == ActionStatus::Success) {
+            ++done;
+            continue;
+        }
+        const engine::Shared<Action> child = ChildAt(i);
+        const ActionStatus status = child->DOUpdate();
+        if (Recycled()) {
+            return status;
+        }
+        if (i < ChildrenTaskStatus.size()) {
+            ChildrenTaskStatus[i] = status;
+        }
+        if (status == ActionStatus::Failure) {
+            failed = true;
+        } else if (status == ActionStatus::Success) {
+            child->OnEnd();
+            ++done;
+        }
+    }
+    if (failed) {
+        return ActionStatus::Failure;
+    }
+    return done >= mChildActions.size() ? ActionStatus::Success : ActionStatus::Running;
+}
+
+ActionStatus SequenceAction::OnUpdate() {
+    const engine::Shared<Action> child = ChildAt(static_cast<std::size_t>(mCurrentChildActionIndex));
+    if (child) {
+        const ActionStatus status = child->DOUpdate();
+        if (Recycled() || status == ActionStatus::Failure) {
+            return status;
+        }
+        if (status == ActionStatus::Success) {
+            child->OnEnd();
+            ++mCurrentChildActionIndex;
+        }
+    }
+    return static_cast<std::size_t>(mCurrentChildActionIndex) >= mChildActions.size() ? ActionStatus::Success
+                                                                                      : ActionStatus::Running;
+}
+
+ActionStatus SelectorAction::OnUpdate() {
+    const engine::Shared<Action> child = ChildAt(static_cast<std::size_t>(mCurrentChildActionIndex));
+    if (!child) {
+        return ActionStatus::Failure;
+    }
+    const ActionStatus status = child->DOUpdate();
+    if (Recycled()) {
+        return status;
+    }
+    if (status == ActionStatus::Success) {
+        child->OnEnd();
+        return ActionStatus::Success;
+    }
+    if (status == ActionStatus::Failure) {
+        ++mCurrentChildActionIndex;
+        return static_cast<std::size_t>(mCurrentChildActionIndex) < mChildActions.size()
+                   ? ActionStatus::Running
+                   : ActionStatus::Failure;
+    }
+    return ActionStatus::Running;
+}
+
+ActionStatus SwitcherAction::OnUpdate() {
+    const int index = GetSharedVariable<std::int32_t>(0);
+    const engine::Shared<Action> child = index >= 0 ? ChildAt(static_cast<std::size_t>(index)) : nullptr;
+    if (!child) {
+        engine::LogError("the switch of tree {0} has no child {1} among {2}", name, index,
+                         mChildActions.size());
+        return ActionStatus::Failure;
+    }
+    const ActionStatus status = child->DOUpdate();
+    return IsFinished(status) ? status : ActionStatus::Running;
+}
+
+void IFConditionAction::ReadActionData(ActionData& record) {
+    ParentAction::ReadActionData(record);
+    UseChildTaskResult = record.ReadBool(true);
+}
+
+void IFConditionAction::OnStart() {
+    mIsTrue = GetSharedVariable<bool>(0);
+}
+
+ActionStatus IFConditionAction::OnUpdate() {
+    if (!mIsTrue) {
+        return UseChildTaskResult ? ActionStatus::Success : ActionStatus::Failure;
+    }
+    const engine::Shared<Action> child = ChildAt(0);
+    if (!child) {
+        return ActionStatus::Success;
+    }
+    const ActionStatus status = child->DOUpdate();
+    if (status == ActionStatus::Running) {
+        return ActionStatus::Running;
+    }
+    return UseChildTaskResult ? status : ActionStatus::Success;
+}
+
+ActionStatus ReturnSuccessAction::OnUpdate() {
+    if (const engine::Shared<Action> child = ChildAt(0)) {
+        child->DOUpdate();
+    }
+    return ActionStatus::Success;
+}
+
+}  // namespace ActionSystem

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <vector>
+
+#include "actions/nodes/flow/parent_action.h"
+
+namespace ActionSystem {
+
+/// Updates every unfinished child in each update. It fails when a child failed in that update, and
+/// succeeds when every child has succeeded; a child that succeeded is not updated again.
+class ParallelAction final : public ActionOf<ActionType::Parallel, ParentAction> {
+public:
+    void OnAwake() override;
+    void OnStart() override {}
+    ActionStatus OnUpdate() override;
+
+    std::vector<ActionStatus> ChildrenTaskStatus;
+};
+
+/// Runs its children one after the other, at most one finishing in an update; the first failure fails it.
+class SequenceAction final : public ActionOf<ActionType::Sequence, ParentAction> {
+public:
+    void OnStart() override { mCurrentChildActionIndex = 0; }
+    ActionStatus OnUpdate() override;
+
+    int mCurrentChildActionIndex = 0;
+};
+
+/// Runs its children one after the other until one succeeds; it fails when all have failed.
+class SelectorAction final : public ActionOf<ActionType::Selector, ParentAction> {
+public:
+    void OnStart() override { mCurrentChildActionIndex = 0; }
+    ActionStatus OnUpdate() override;
+
+    int mCurrentChildActionIndex = 0;
+};
+
+/// Runs the child at the index in slot 0, read anew in every update, and ends as it ends.
+class SwitcherAction final : public ActionOf<ActionType::Switcher, ParentAction> {
+public:
+    void OnStart() override {}
+    ActionStatus OnUpdate() override;
+};
+
+/// Runs its first child when the condition in slot 0, read at its start, holds.
+class IFConditionAction final : public ActionOf<ActionType::IFCondition, ParentAction> {
+public:
+    void ReadActionData(ActionData& record) override;
+    void OnStart() override;
+    ActionStatus OnUpdate() override;
+
+    /// With it, the node ends as its child ends, and succeeds when the condition is false; without it, the
+    /// node succeeds once the child has ended, and fails when the condition is false.
+    bool UseChildTaskResult = true;
+    bool mIsTrue = false;
+};
+
+/// Gives its first child one update and succeeds.
+class ReturnSuccessAction final : public ActionOf<ActionType::ReturnSuccess, ParentAction> {
+public:
+    void OnStart() override {}
+    ActionStatus OnUpdate() override;
+};
+
+}  // namespace ActionSystem

@@ -1,0 +1,49 @@
+#include "actions/nodes/flow/parent_action.h"
+
+#include "actions/runtime/action_pool.h"
+#include "actions/runtime/action_runner.h"
+
+namespace ActionSystem {
+
+ActionStatus ParentAction::DOUpdate() {
+    const ActionStatus status = Action::DOUpdate();
+    const ActionRunner* runner = mActionRunner.Get();
+    return runner && !runner->IsEnabled() ? ActionStatus::Success : status;
+}
+
+void ParentAction::OnAwake() {
+    for (std::size_t i = 0; i < mChildActions.size(); ++i) {
+        ChildAt(i)->DOAwake(mActionRunner, mCreature);
+    }
+}
+
+void ParentAction::OnActionRunnerComplete() {
+    for (std::size_t i = 0; i < mChildActions.size(); ++i) {
+        ChildAt(i)->OnActionRunnerComplete();
+    }
+}
+
+void ParentAction::Append(engine::Shared<Action> child) {
+    mChildActions.push_back(std::move(child));
+}
+
+void ParentAction::KillSelf() {
+    for (const engine::Shared<Action>& child : mChildActions) {
+        child->KillSelf();
+    }
+    mChildActions.clear();
+    Action::KillSelf();
+}
+
+void ParentAction::OnRecycle() {
+    for (const engine::Shared<Action>& child : mChildActions) {
+        child->OnRecycle();
+    }
+    Action::OnRecycle();
+}
+
+engine::Shared<Action> ParentAction::ChildAt(std::size_t index) const {
+    return index < mChildActions.size() ? mChildActions[index] : nullptr;
+}
+
+}  // namespace ActionSystem

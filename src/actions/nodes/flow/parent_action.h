@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "actions/runtime/action.h"
+
+namespace ActionSystem {
+
+/// The base of nodes with children, which run in file order. A composite that finds its runner paused
+/// after an update reports success, whatever its children said.
+class ParentAction : public Action {
+public:
+    ActionStatus DOUpdate() override;
+    std::uint16_t typeid_() const override { return static_cast<std::uint16_t>(ActionType::eParent); }
+    /// Awakens the children in order.
+    void OnAwake() override;
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override;
+    void Append(engine::Shared<Action> child) override;
+    void KillSelf() override;
+    void OnRecycle() override;
+
+    const std::vector<engine::Shared<Action>>& ChildActions() const { return mChildActions; }
+
+protected:
+    /// Null for an index without a child. Hold the result across the child's calls: the tree may be taken
+    /// apart meanwhile.
+    engine::Shared<Action> ChildAt(std::size_t index) const;
+    /// The runner recycled the tree during the last call: whatever the call returned is of no use.
+    bool Recycled() const { return !mActionRunner; }
+
+    std::vector<engine::Shared<Action>> mChildActions;
+};
+
+}  // namespace ActionSystem

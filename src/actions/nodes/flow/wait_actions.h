@@ -1,0 +1,46 @@
+#pragma once
+
+#include "actions/runtime/action.h"
+
+namespace ActionSystem {
+
+/// The common part of the waits: they take the game clock at their start, and succeed in the first update
+/// whose game clock is later than the start by more than the duration. Scaled time stands still at time
+/// scale 0, and so do they.
+class TimedWait : public Action {
+public:
+    ActionStatus OnUpdate() override;
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override {}
+
+    float startTime = 0;
+    float waitDuration = 0;
+
+protected:
+    void StartWaiting(float seconds);
+};
+
+/// Waits the seconds in slot 0, or a random time between two parameters.
+class WaitAction final : public ActionOf<ActionType::Wait, TimedWait> {
+public:
+    void ReadActionData(ActionData& record) override;
+    void OnStart() override;
+
+    bool randomWait = false;
+    float randomWaitMin = 0;
+    float randomWaitMax = 0;
+};
+
+/// Waits the seconds in slot 0, shortened by the milliseconds in slot 1.
+class WaitExAction final : public ActionOf<ActionType::WaitEx, TimedWait> {
+public:
+    void OnStart() override;
+};
+
+/// Waits the milliseconds in slot 0.
+class WaitMsAction final : public ActionOf<ActionType::WaitMs, TimedWait> {
+public:
+    void OnStart() override;
+};
+
+}  // namespace ActionSystem

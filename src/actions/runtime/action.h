@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "actions/runtime/action_status.h"
+#include "actions/runtime/action_type.h"
+#include "actions/runtime/action_value.h"
+#include "actions/runtime/creature_handle.h"
+#include "engine/base/handle.h"
+#include "engine/base/object.h"
+
+namespace ActionSystem {
+
+class ActionRunner;
+struct ActionData;
+
+/// A node of an action tree. Nodes are pooled by kind and trees by name, so a node is used again with
+/// whatever fields it had: a kind sets its working state in ReadActionData, OnAwake or OnStart.
+///
+/// A node is awakened when its runner is enabled, started by its first update after that, and then updated
+/// by its parent alone; whoever updates a node calls its OnEnd when it has succeeded. Each call may reach a
+/// listener that rebinds or recycles the runner, which clears the runner and the creature of every node:
+/// test them again after every call out.
+class Action : public engine::Object {
+public:
+    /// Starts the node on its first call after an awakening.
+    virtual ActionStatus DOUpdate();
+    /// The node's kind; eNone for the base.
+    virtual std::uint16_t typeid_() const { return 0; }
+    virtual void OnAwake() {}
+    virtual void OnStart() = 0;
+    virtual ActionStatus OnUpdate() = 0;
+    virtual void OnEnd() = 0;
+    /// Reaches every node of a tree whose runner stops it while it runs, or finishes it.
+    virtual void OnActionRunnerComplete() = 0;
+    /// Raises: only composites take children.
+    virtual void Append(engine::Shared<Action> child);
+    /// Gives the node to the node pool.
+    virtual void KillSelf();
+    /// Takes the record's slots and local values, which stay the record's. A kind reads its parameters after
+    /// calling this.
+    virtual void ReadActionData(ActionData& record);
+    /// Forgets the runner and the creature.
+    virtual void OnRecycle();
+
+    void DOAwake(engine::Handle<ActionRunner> runner, CreatureHandle creature);
+
+    static void OnActionStart(Action& node) { node.OnStart(); }
+    static void OnActionEnd(Action& node) { node.OnEnd(); }
+    static void OnActionComplete(Action* node) {
+        if (node) {
+            node->OnActionRunnerComplete();
+        }
+    }
+
+    /// A slot bound to a key reads the runner's variable, or T's default without a runner; a local slot
+    /// reads the record's value. A slot that the record does not bind reads T's default. Raises CastError
+    /// when the variable holds another type.
+    template <class T>
+    T GetSharedVariable(int slot) const {
+        const ActionValue* value = FindVariable(slot);
+        return value ? ValueAs<T>(*value, slot, "slot") : T{};
+    }
+    /// A local slot writes the record's value, which every tree built from the file then reads.
+    void SetSharedVariable(int slot, ActionValue value);
+
+    engine::Handle<ActionRunner> CurrentActionRunner() const { return mActionRunner; }
+    CreatureHandle Creature() const { return mCreature; }
+    bool HasStarted() const { return mHasStarted; }
+
+    /// On the root of a tree, the tree's name.
+    std::string name;
+
+protected:
+    /// The kind's name, for messages.
+    std::string KindName() const;
+
+    engine::Handle<ActionRunner> mActionRunner;
+    CreatureHandle mCreature;
+
+private:
+    const ActionValue* FindVariable(int slot) const;
+
+    bool mHasStarted = false;
+    const std::vector<std::int32_t>* mSharedVariableIndex = nullptr;
+    LocalValues* mNonSharedVariables = nullptr;
+};
+
+/// The base of a node class of one kind:
+///
+///     class WaitAction final : public ActionOf<ActionType::Wait> { ... };
+///     REGISTER_ACTION(WaitAction);       in its .cpp
+template <ActionType Kind, class Base = Action>
+class ActionOf : public Base {
+public:
+    static constexpr ActionType kType = Kind;
+
+    std::uint16_t typeid_() const final { return static_cast<std::uint16_t>(Kind); }
+};
+
+}  // namespace ActionSystem

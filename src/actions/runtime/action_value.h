@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/base/handle.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+class Node;
+}
+
+namespace ActionSystem {
+
+/// The type codes of action files, and the types of shared variables.
+enum class TypeIndex : std::uint8_t {
+    eTypeInt32 = 0,
+    eTypeBool = 1,
+    eTypeFloat = 2,
+    eTypeString = 3,
+    eTypeVector3 = 4,
+    eTypeLong = 5,
+    eTypeInt32List = 6,
+    eTypeVector4 = 7,
+    /// Set at run time only; never in a file.
+    eTypeGameObject = 8,
+};
+
+/// Shared by reference: whoever reads the variable sees later changes to the list.
+using IntList = engine::Shared<std::vector<std::int32_t>>;
+using GameObjectRef = engine::Handle<engine::Node>;
+
+/// A shared or local variable. It is never converted: reading it as another type than the one it holds
+/// raises. The alternatives after the empty one follow the type codes, but for vector4, which no variable
+/// holds.
+using ActionValue = std::variant<std::monostate, std::int32_t, bool, float, std::string, engine::Vector3,
+                                 std::int64_t, IntList, GameObjectRef>;
+
+/// The local values of a node record, by slot.
+using LocalValues = std::map<std::int32_t, ActionValue>;
+
+namespace detail {
+
+template <class T, std::size_t I = 0>
+constexpr std::size_t AlternativeOf() {
+    if constexpr (std::is_same_v<T, std::variant_alternative_t<I, ActionValue>>) {
+        return I;
+    } else {
+        return AlternativeOf<T, I + 1>();
+    }
+}
+
+[[noreturn]] void ThrowWrongType(const ActionValue& value, std::size_t wanted, std::int32_t key_or_slot,
+                                 const char* where);
+
+}  // namespace detail
+
+/// "float" for a float; "none" for an empty value.
+const char* TypeNameOf(std::size_t alternative);
+
+/// The value as a T, T's default when it is empty. Raises CastError when it holds anything else: `where`
+/// and `key_or_slot` name the variable in the message.
+template <class T>
+T ValueAs(const ActionValue& value, std::int32_t key_or_slot, const char* where) {
+    if (const T* held = std::get_if<T>(&value)) {
+        return *held;
+    }
+    if (!std::holds_alternative<std::monostate>(value)) [[unlikely]] {
+        detail::ThrowWrongType(value, detail::AlternativeOf<T>(), key_or_slot, where);
+    }
+    return T{};
+}
+
+/// A runner's shared variables, by key. Clearing keeps the room, so a runner that is bound again and again
+/// stops allocating once it has held its largest set.
+class SharedVariableStore {
+public:
+    /// Null when the key has no value.
+    const ActionValue* Find(std::int32_t key) const;
+    void Set(std::int32_t key, ActionValue value);
+    void Clear() { m_entries.clear(); }
+    bool Empty() const { return m_entries.empty(); }
+    std::size_t Size() const { return m_entries.size(); }
+
+private:
+    /// Sorted by key; trees use a handful of keys.
+    std::vector<std::pair<std::int32_t, ActionValue>> m_entries;
+};
+
+}  // namespace ActionSystem

@@ -1,0 +1,236 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "actions/runtime/action_shared_variables.h"
+#include "actions_fixture.h"
+#include "engine/base/random.h"
+#include "engine/base/time.h"
+#include "support/engine/frames.h"
+
+namespace ActionSystem::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using enum ActionStatus;
+using support::ActionNode;
+
+std::string Children(const std::vector<std::string>& nodes) {
+    std::string list = R"("children": [)";
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        list += (i == 0 ? "" : ", ") + nodes[i];
+    }
+    return list + "]";
+}
+
+/// A node whose slot 0 is local, with that value.
+std::string WithLocal(std::string_view kind, std::string_view value, std::string_view rest = {}) {
+    std::string members = R"("slots": ["local"], "locals": [{"slot": 0, )" + std::string(value) + "}]";
+    if (!rest.empty()) {
+        members += ", " + std::string(rest);
+    }
+    return ActionNode(kind, members);
+}
+
+using FlowNodes = ActionsFixture;
+
+TEST_F(FlowNodes, CompositesFinishAsTheirChildrenSay) {
+    struct Case {
+        const char* what;
+        std::string root;
+        std::map<int, std::deque<ActionStatus>> answers;
+        int frames;
+        ActionStatus result;
+        std::vector<std::string> updates;
+    };
+    const std::string two = Children({Probe(1), Probe(2)});
+    const Case cases[] = {
+        {"a sequence of two quick successes",
+         ActionNode("Sequence", two),
+         {{1, {Success}}, {2, {Success}}},
+         2,
+         Success,
+         {"update 1", "update 2"}},
+        {"a sequence whose first child fails",
+         ActionNode("Sequence", two),
+         {{1, {Failure}}},
+         1,
+         Failure,
+         {"update 1"}},
+        {"an empty sequence", ActionNode("Sequence"), {}, 1, Success, {}},
+        {"a selector of two failures",
+         ActionNode("Selector", two),
+         {{1, {Failure}}, {2, {Failure}}},
+         2,
+         Failure,
+         {"update 1", "update 2"}},
+        {"a selector whose second child succeeds",
+         ActionNode("Selector", two),
+         {{1, {Failure}}, {2, {Running, Success}}},
+         3,
+         Success,
+         {"update 1", "update 2", "update 2"}},
+        {"an empty selector", ActionNode("Selector"), {}, 1, Failure, {}},
+        {"an empty parallel", ActionNode("Parallel"), {}, 1, Success, {}},
+        {"a parallel whose first child fails",
+         ActionNode("Parallel", two),
+         {{1, {Failure}}},
+         1,
+         Failure,
+         {"update 1", "update 2"}},
+        {"a parallel of children that succeed apart",
+         ActionNode("Parallel", two),
+         {{1, {Success}}, {2, {Running, Running, Success}}},
+         3,
+         Success,
+         {"update 1", "update 2", "update 2", "update 2"}},
+        {"a switch", WithLocal("Switcher", R"("int": 1)", two), {{2, {Failure}}}, 1, Failure, {"update 2"}},
+        {"a switch past its children", WithLocal("Switcher", R"("int": 2)", two), {}, 1, Failure, {}},
+        {"a false condition",
+         WithLocal("IFCondition", R"("bool": false)", Children({Probe(1)})),
+         {},
+         1,
+         Success,
+         {}},
+        {"a false condition without the child's result",
+         WithLocal("IFCondition", R"("bool": false)",
+                   R"("data": [{"bool": false}], )" + Children({Probe(1)})),
+         {},
+         1,
+         Failure,
+         {}},
+        {"a true condition",
+         WithLocal("IFCondition", R"("bool": true)", Children({Probe(1)})),
+         {{1, {Running, Failure}}},
+         2,
+         Failure,
+         {"update 1", "update 1"}},
+        {"a true condition without the child's result",
+         WithLocal("IFCondition", R"("bool": true)", R"("data": [{"bool": false}], )" + Children({Probe(1)})),
+         {{1, {Failure}}},
+         1,
+         Success,
+         {"update 1"}},
+        {"a return of success",
+         ActionNode("ReturnSuccess", Children({Probe(1)})),
+         {{1, {Failure}}},
+         1,
+         Success,
+         {"update 1"}},
+        {"an empty return of success", ActionNode("ReturnSuccess"), {}, 1, Success, {}},
+        {"an idle node", ActionNode("Idle"), {}, 0, Running, {}},
+        {"a node that never stops its runner", ActionNode("StopThisActionRunner"), {}, 0, Running, {}},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.what);
+        ProbeAction::Answers() = one.answers;
+        ProbeAction::Calls().clear();
+        AddRoots({{one.what, one.root}});
+        const auto manager = Play(one.what);
+        EXPECT_EQ(FramesToFinish(manager, 10), one.frames);
+        EXPECT_EQ(manager->CurrentActionStatus(), one.result);
+        std::vector<std::string> updates;
+        for (const std::string& call : ProbeAction::Calls()) {
+            if (call.starts_with("update")) {
+                updates.push_back(call);
+            }
+        }
+        EXPECT_EQ(updates, one.updates);
+        manager->DisableAction();
+    }
+}
+
+TEST_F(FlowNodes, ChildrenThatSucceedHearOnEndOnceAsTheySucceed) {
+    ProbeAction::Answers() = {{1, {Running, Success}}, {2, {Success}}};
+    AddRoots({{"tree", ActionNode("Parallel", Children({Probe(1), Probe(2)}))}});
+    Play("tree");
+    support::RunFrames(1, kFrame);
+    EXPECT_THAT(ProbeAction::Calls(),
+                ElementsAre("awake 1", "awake 2", "start 1", "update 1", "start 2", "update 2", "end 2"));
+    ProbeAction::Calls().clear();
+    support::RunFrames(2, kFrame);
+    EXPECT_THAT(ProbeAction::Calls(), ElementsAre("update 1", "end 1", "complete 1", "complete 2"));
+}
+
+TEST_F(FlowNodes, ASequenceStartsEachChildInTheFrameAfterTheOneBefore) {
+    ProbeAction::Answers() = {{1, {Success}}, {2, {Success}}};
+    AddRoots({{"tree", ActionNode("Sequence", Children({Probe(1), Probe(2)}))}});
+    Play("tree");
+    support::RunFrames(1, kFrame);
+    EXPECT_THAT(ProbeAction::Calls(), ElementsAre("awake 1", "awake 2", "start 1", "update 1", "end 1"));
+}
+
+TEST_F(FlowNodes, ATriggerClearsItsFlagAsItSucceeds) {
+    AddRoots({{"until", WithLocal("UntilTrue", R"("bool": true)")}});
+    const auto manager = Play("until");
+    EXPECT_EQ(FramesToFinish(manager), 1);
+    manager->EnableAction();
+    EXPECT_EQ(FramesToFinish(manager, 5), 0);
+    manager->CurrentActionRunner()->RootAction()->SetSharedVariable(0, true);
+    EXPECT_EQ(FramesToFinish(manager), 1);
+}
+
+TEST_F(FlowNodes, WaitsLastTheirDurationOnTheGameClock) {
+    constexpr auto N_N0 = static_cast<std::int32_t>(ActionSharedVariables::N_N0);
+    constexpr auto N_N1 = static_cast<std::int32_t>(ActionSharedVariables::N_N1);
+    constexpr auto F_WAIT = static_cast<std::int32_t>(ActionSharedVariables::F_WAIT);
+    struct Case {
+        const char* what;
+        const char* kind;
+        ActionValue seconds;
+        ActionValue offset;
+        int frames;
+    };
+    // At 0.25 s a frame, a wait of d seconds succeeds in the frame after the one that reaches d.
+    const Case cases[] = {
+        {"half a second", "Wait", 0.5f, {}, 4},
+        {"a negative wait", "Wait", -1.0f, {}, 1},
+        {"a second less 300 ms", "WaitEx", 1.0f, 300, 4},
+        {"a second less two", "WaitEx", 1.0f, 2000, 2},
+        {"750 ms", "WaitMs", 750, {}, 5},
+        {"negative milliseconds", "WaitMs", -40, {}, 2},
+    };
+    AddRoots({{"Wait", ActionNode("Wait", R"("slots": ["#WAIT"])")},
+              {"WaitEx", ActionNode("WaitEx", R"("slots": ["#WAIT", "#N0"])")},
+              {"WaitMs", ActionNode("WaitMs", R"("slots": ["#N1"])")}});
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.what);
+        const auto manager = AddManager();
+        manager->SetRootAction(one.kind);
+        if (std::string_view(one.kind) == "WaitMs") {
+            manager->SetSharedVariable(N_N1, one.seconds);
+        } else {
+            manager->SetSharedVariable(F_WAIT, one.seconds);
+            manager->SetSharedVariable(N_N0, one.offset);
+        }
+        manager->EnableAction();
+        EXPECT_EQ(FramesToFinish(manager), one.frames);
+    }
+}
+
+TEST_F(FlowNodes, AWaitStartsAtItsFirstUpdate) {
+    AddRoots({{"half", WithLocal("Wait", R"("float": 0.5)",
+                                 R"("data": [{"bool": false}, {"float": 0}, {"float": 0}])")}});
+    const auto manager = AddManager();
+    manager->SetRootAction("half");
+    manager->EnableAction();
+    support::RunFrames(1, kFrame);
+    const float start = engine::Time::Now();
+    support::RunFrames(2, kFrame);
+    EXPECT_EQ(manager->CurrentActionStatus(), Running);
+    EXPECT_FLOAT_EQ(engine::Time::Now(), start + 0.5f);
+    support::RunFrames(1, 0.01);
+    EXPECT_EQ(manager->CurrentActionStatus(), Success);
+}
+
+TEST_F(FlowNodes, ARandomWaitStaysWithinItsBounds) {
+    engine::Random::Seed(7);
+    AddRoots({{"random", ActionNode("Wait", R"("data": [{"bool": true}, {"float": 1}, {"float": 1.5}])")}});
+    for (int run = 0; run < 5; ++run) {
+        const int frames = FramesToFinish(Play("random"));
+        EXPECT_GE(frames, 5);
+        EXPECT_LE(frames, 7);
+    }
+}
+
+}  // namespace
+}  // namespace ActionSystem::testing
