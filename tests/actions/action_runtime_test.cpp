@@ -5,10 +5,12 @@
 #include "actions/runtime/action_group_pool.h"
 #include "actions/runtime/action_pool.h"
 #include "actions/runtime/action_shared_variables.h"
+#include "actions/setup/action_system_config.h"
 #include "actions_fixture.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
+#include "support/game/table_builder.h"
 
 namespace ActionSystem::testing {
 namespace {
@@ -44,18 +46,23 @@ protected:
 };
 
 TEST_F(ActionRuntime, TheWaitFileSucceedsWhenItsTimeHasPassed) {
-    EXPECT_EQ(FramesToFinish(Play("wait")), 8);
+    support::WriteTable("common_behavior_config", R"([{"id": 1, "behavior": "wait"}])");
+    ActionSystemConfig& config = ActionSystemConfig::Instance();
+    const auto bind = [&](const std::function<void(ActionManager&)>& before,
+                          const std::function<void(ActionManager&)>& after) {
+        const auto manager = AddManager();
+        before(*manager);
+        EXPECT_TRUE(config.SetupCommon(*manager, 1));
+        after(*manager);
+        manager->EnableAction();
+        return manager;
+    };
+    const auto nothing = [](ActionManager&) {};
+    const auto half_a_second = [](ActionManager& manager) { manager.SetSharedVariable(F_WAIT, 0.5f); };
 
-    const auto later = AddManager();
-    later->SetRootAction("wait");
-    later->SetSharedVariable(F_WAIT, 0.5f);
-    later->EnableAction();
-    EXPECT_EQ(FramesToFinish(later), 4);
-
-    const auto early = AddManager();
-    early->SetSharedVariable(F_WAIT, 0.5f);
-    early->SetRootAction("wait");
-    early->EnableAction();
+    EXPECT_EQ(FramesToFinish(bind(nothing, nothing)), 8);
+    EXPECT_EQ(FramesToFinish(bind(nothing, half_a_second)), 4);
+    const auto early = bind(half_a_second, nothing);
     EXPECT_EQ(FramesToFinish(early), 8);
     EXPECT_EQ(early->CurrentActionStatus(), Success);
     EXPECT_THAT(m_log.Errors(), ElementsAre());

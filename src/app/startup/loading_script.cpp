@@ -1,5 +1,6 @@
 #include "app/startup/loading_script.h"
 
+#include "actions/files/action_data_source_loader.h"
 #include "app/modes/game_mode_manager.h"
 #include "app/startup/preload_loader.h"
 #include "core/io/game_path.h"
@@ -142,7 +143,8 @@ engine::Routine LoadingScript::InitializeAssetBundle() {
 
     Loaders::ExternalBehaviorTreeManager::Init();
     co_await Loaders::ExternalBehaviorTreeManager::Request();
-    // TODO(actions): ActionDataSourceLoader::Init, which loads "actions.ab", and wait for its request
+    ActionSystem::ActionDataSourceLoader::Init();
+    co_await ActionSystem::ActionDataSourceLoader::Request();
     OnLoadingProgress(95, kPercent, kEntering2);
     CSGUI::SpriteConfig& sprites = CSGUI::SpriteConfig::Instance();
     sprites.ReadSpriteAtlas(GameCore::GamePath::WritablePath(), CSGUI::SpriteConfig::kAtlasFile);

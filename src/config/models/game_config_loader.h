@@ -14,7 +14,7 @@ public:
         /// The body, common attachment, zhibaomodelconfig and wingshowconfig tables, which the actor models
         /// fill in.
         engine::Action load_model_tables;
-        // TODO(actions): actions/ sets this to load the common and skill behaviour tables
+        /// The common and skill behaviour tables, which the action system fills in.
         engine::Action load_behavior_tables;
         // TODO(effects): effects/ sets this to GameEffectMgr::InitConfig
         engine::Action load_effect_tables;

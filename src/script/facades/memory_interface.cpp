@@ -16,14 +16,12 @@ void MemoryInterface::FullCleanup() {
     if (lua::State* state = lua::State::Current()) {
         state->Collect();
     }
-    // TODO(actions): clear the caches of the action-group pool and the action pool, as listeners of a
-    // full-cleanup event here that actions/ adds itself to
+    s_ClearActionSystemPools.CallIfSet();
     engine::UnloadUnusedAssets();
     GC_Collect();
 }
 
 LUA_BINDINGS(lua) {
-    // TODO(actions): actions/ binds ClearActionRootPool, ClearActionPool and ClearActionSystemPools
     lua.Statics("MemoryInterface")
         .Static("ClearEntityPools", [] {})
         .Static("UnloadUnusedAssets", &engine::UnloadUnusedAssets)
