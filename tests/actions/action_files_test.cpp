@@ -170,6 +170,11 @@ TEST(ActionFiles, MistakesInTheSourceNameTheirPlace) {
     EXPECT_THROW(PackActionTree(R"({"root": {"kind": "Idle", "data": [{"colour": 1}]}})"),
                  engine::FormatError);
     EXPECT_THROW(PackActionTree(R"({"defaults": []})"), engine::FormatError);
+    EXPECT_THROW(PackActionTree(R"({"root": {"kind": 70000}})"), engine::FormatError);
+    EXPECT_THROW(PackActionTree(R"({"root": {"kind": "Idle", "data": [{"int": 3000000000}]}})"),
+                 engine::FormatError);
+    EXPECT_THROW(PackActionTree(R"({"root": {"kind": "Idle", "data": [{"int": 1.5}]}})"),
+                 engine::FormatError);
     EXPECT_THROW(UnpackActionTree(engine::ToBytes("\x00\x10\x00\x00\x00\x00\x00")), engine::FormatError);
 }
 

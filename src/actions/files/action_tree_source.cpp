@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -61,7 +62,7 @@ private:
         const json& locals = List(node, "locals");
         Count(locals, "locals");
         for (const json& local : locals) {
-            Int32(Require(local, "slot").get<std::int32_t>());
+            Int32(Integer<std::int32_t>(Require(local, "slot")));
             Value(local);
         }
         const json& children = List(node, "children");
@@ -81,7 +82,7 @@ private:
             m_bytes.push_back(code);
             switch (static_cast<TypeIndex>(code)) {
                 case TypeIndex::eTypeInt32:
-                    Int32(payload.get<std::int32_t>());
+                    Int32(Integer<std::int32_t>(payload));
                     return;
                 case TypeIndex::eTypeBool:
                     m_bytes.push_back(payload.get<bool>() ? 1 : 0);
@@ -96,12 +97,12 @@ private:
                     Floats(payload, 3);
                     return;
                 case TypeIndex::eTypeLong:
-                    Int64(payload.get<std::int64_t>());
+                    Int64(Integer<std::int64_t>(payload));
                     return;
                 case TypeIndex::eTypeInt32List:
                     Int32(static_cast<std::int32_t>(payload.size()));
                     for (const json& number : payload) {
-                        Int32(number.get<std::int32_t>());
+                        Int32(Integer<std::int32_t>(number));
                     }
                     return;
                 case TypeIndex::eTypeVector4:
@@ -116,18 +117,35 @@ private:
 
     std::int32_t Key(const json& key) {
         return key.is_string() ? ActionDefine::GetSharedVariablesIndex(key.get<std::string>())
-                               : key.get<std::int32_t>();
+                               : Integer<std::int32_t>(key);
     }
 
     std::uint16_t Kind(const json& kind) {
         if (kind.is_number()) {
-            return kind.get<std::uint16_t>();
+            return Integer<std::uint16_t>(kind);
         }
         const auto parsed = engine::ParseEnum<ActionType>(kind.get<std::string>());
         if (!parsed) {
             Fail("there is no node kind {0}", kind.dump());
         }
         return static_cast<std::uint16_t>(*parsed);
+    }
+
+    /// Raises for a number that is no integer or does not fit a T.
+    template <class T>
+    T Integer(const json& number) {
+        if (number.is_number_unsigned()) {
+            const auto value = number.get<std::uint64_t>();
+            if (std::in_range<T>(value)) {
+                return static_cast<T>(value);
+            }
+        } else if (number.is_number_integer()) {
+            const auto value = number.get<std::int64_t>();
+            if (std::in_range<T>(value)) {
+                return static_cast<T>(value);
+            }
+        }
+        Fail("{0} is no integer that fits {1} bytes", number.dump(), sizeof(T));
     }
 
     void Count(const json& list, const char* what) {
