@@ -90,6 +90,19 @@ TEST_F(ActionRuntime, AFileDefaultIsCopiedOnFirstRead) {
     EXPECT_EQ(runner->GetSharedVariable<std::int64_t>(20), 4);
 }
 
+TEST_F(ActionRuntime, ANodeWithoutARunnerReadsOnlyItsLocalSlots) {
+    AddRoots({{"slots", R"({"kind": "Idle", "slots": ["#WAIT", "local", "local"],
+                           "locals": [{"slot": 1, "float": 2.5}]})"}});
+    const engine::Shared<Action> node = ActionGroupPool::Instance().Get("slots");
+    EXPECT_EQ(node->GetSharedVariable<float>(0), 0.0f);
+    EXPECT_EQ(node->GetSharedVariable<float>(1), 2.5f);
+    EXPECT_EQ(node->GetSharedVariable<float>(2), 0.0f);
+    EXPECT_EQ(node->GetSharedVariable<float>(3), 0.0f);
+    EXPECT_THROW(node->GetSharedVariable<std::int32_t>(1), engine::CastError);
+    node->SetSharedVariable(2, std::string("kept"));
+    EXPECT_EQ(ActionGroupPool::Instance().Get("slots")->GetSharedVariable<std::string>(2), "kept");
+}
+
 TEST_F(ActionRuntime, TwoRunnersOfOneTreeGetTwoInstancesThatShareLocalSlots) {
     ActionGroupPool& trees = ActionGroupPool::Instance();
     AddRoots({{"flag", R"({"kind": "UntilTrue", "data": [{"bool": false}], "slots": ["local"]})"}});

@@ -1,5 +1,7 @@
 #include "app/modes/game_mode_manager.h"
 
+#include "actions/runtime/action_manager.h"
+#include "actions/setup/action_system_config.h"
 #include "actor/model/preload_asset_loaders.h"
 #include "app/modes/game_mode.h"
 #include "app/modes/game_utility_control.h"
@@ -72,7 +74,8 @@ void GameModeManager::DidWake() {
     }
     SetEnabled(false);
     GetNode().KeepAcrossScenes();
-    // TODO(actions): take the behaviour-tree holder and the action manager from this node
+    // TODO(actions): take the behaviour-tree holder from this node
+    mMainActionMgr = GetComponent<ActionSystem::ActionManager>();
     GameCore::ApplicationStateController::AddListener(this);
     engine::Application::LowMemory().Add({this, &GameModeManager::OnLowMemory});
     Lua::LuaManager::Started().Add({this, &GameModeManager::StartLuaApplication});
@@ -353,6 +356,13 @@ engine::Routine GameModeManager::WaitUntil(std::function<bool()> ready, WaitPlay
         co_await engine::Seconds(kWaitCheckInterval);
     }
     cb.CallIfSet();
+}
+
+void GameModeManager::EnableAction(int actionId) {
+    if (mMainActionMgr &&
+        ActionSystem::ActionSystemConfig::Instance().SetupCommon(*mMainActionMgr, actionId)) {
+        mMainActionMgr->EnableAction();
+    }
 }
 
 void GameModeManager::EnableRealTimeShadow() {

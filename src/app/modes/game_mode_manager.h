@@ -10,6 +10,10 @@
 #include "engine/base/value.h"
 #include "engine/scene/component.h"
 
+namespace ActionSystem {
+class ActionManager;
+}
+
 namespace Lua {
 class LuaFunctionTable;
 }
@@ -76,8 +80,10 @@ public:
 
     void EnableRealTimeShadow();
     void DisableRealTimeShadow();
-    // TODO(actions): EnableBehavior, SetupBehavior(bid) and EnableAction(actionId), on the behaviour-tree
-    // holder and the action manager that this node carries
+    // TODO(actions): EnableBehavior and SetupBehavior(bid), on the behaviour-tree holder that this node
+    // carries
+    /// Sets the action manager of this node up with that common behaviour, and enables it when that worked.
+    void EnableAction(int actionId);
     void EnterFirstGameMode() {}
 
     bool IsApplicationPause = false;
@@ -117,6 +123,8 @@ private:
     std::vector<engine::Handle<ISceneMapListener>> mSceneMapListeners;
     std::vector<std::string> WindowsShowOnEnterGameMode;
     std::unique_ptr<Lua::LuaFunctionTable> mLuaFunctionTable;
+    /// Taken from this node when it wakes; the start-up sequence adds none.
+    engine::Handle<ActionSystem::ActionManager> mMainActionMgr;
 };
 
 }  // namespace GameState
