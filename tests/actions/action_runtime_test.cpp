@@ -9,7 +9,9 @@
 #include "actions_fixture.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
+#include "script/facades/memory_interface.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/table_builder.h"
 
 namespace ActionSystem::testing {
@@ -141,6 +143,30 @@ TEST_F(ActionRuntime, NodesTakenApartServeOtherTreesWithTheirOwnParameters) {
     EXPECT_EQ(manager->CurrentActionRunner()->RootAction(), node);
     EXPECT_EQ(manager->CurrentActionRunner()->RootAction()->name, "long");
     EXPECT_EQ(FramesToFinish(manager), 10);
+}
+
+TEST_F(ActionRuntime, TheScriptsAndALowMemoryCleanupEmptyThePools) {
+    ActionGroupPool& trees = ActionGroupPool::Instance();
+    const auto fill = [&] {
+        trees.Free(trees.Get("probes"));
+        ActionPool::Instance().Free(ActionPool::Instance().Alloc(16));
+    };
+    const auto pooled = [&] {
+        return trees.FreeCount("probes") + ActionPool::Instance().FreeCount(3) +
+               ActionPool::Instance().FreeCount(16);
+    };
+    fill();
+    support::LuaSandbox().RunLua("MemoryInterface.ClearActionRootPool()");
+    EXPECT_EQ(trees.FreeCount("probes"), 0);
+    EXPECT_EQ(ActionPool::Instance().FreeCount(3), 1);
+    support::LuaSandbox().RunLua("MemoryInterface.ClearActionPool()");
+    EXPECT_EQ(pooled(), 0);
+    fill();
+    support::LuaSandbox().RunLua("MemoryInterface.ClearActionSystemPools()");
+    EXPECT_EQ(pooled(), 0);
+    fill();
+    Framework::MemoryInterface::FullCleanup();
+    EXPECT_EQ(pooled(), 0);
 }
 
 TEST_F(ActionRuntime, BindingTheBoundTreeKeepsItButEmptiesTheVariables) {
