@@ -1,117 +1,20 @@
-#include <algorithm>
-#include <cstddef>
-#include <cstdlib>
-#include <new>
-
 #include <gtest/gtest.h>
 
 #include "actions/runtime/action_group_pool.h"
 #include "actions/runtime/action_pool.h"
 #include "actions_fixture.h"
+#include "app/allocation_counter.h"
 #include "support/engine/frames.h"
-
-// Counts the allocations of this test program while asked to.
-
-namespace {
-
-bool g_counting = false;
-int g_allocations = 0;
-
-}  // namespace
-
-namespace {
-
-void* Allocate(std::size_t size, std::size_t alignment = alignof(std::max_align_t)) {
-    if (g_counting) {
-        ++g_allocations;
-    }
-    const std::size_t rounded = (std::max<std::size_t>(size, 1) + alignment - 1) / alignment * alignment;
-    return alignment <= alignof(std::max_align_t) ? std::malloc(rounded)
-                                                  : std::aligned_alloc(alignment, rounded);
-}
-
-void* AllocateOrThrow(std::size_t size, std::size_t alignment = alignof(std::max_align_t)) {
-    if (void* memory = Allocate(size, alignment)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-// Every form, so that whatever one form allocates another may free.
-void* operator new(std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return AllocateOrThrow(size, static_cast<std::size_t>(alignment));
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return AllocateOrThrow(size, static_cast<std::size_t>(alignment));
-}
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return Allocate(size, static_cast<std::size_t>(alignment));
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return Allocate(size, static_cast<std::size_t>(alignment));
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
 
 namespace ActionSystem::testing {
 namespace {
 
 /// The allocations that the call makes.
 template <class Call>
-int AllocationsOf(Call&& call) {
-    g_allocations = 0;
-    g_counting = true;
+std::int64_t AllocationsOf(Call&& call) {
+    const support::AllocationCounter allocations;
     call();
-    g_counting = false;
-    return g_allocations;
+    return allocations.Count();
 }
 
 using Allocations = ActionsFixture;
