@@ -1,3 +1,5 @@
+#include <unordered_set>
+
 #include <gmock/gmock.h>
 
 #include "core/lifetime/memory_management.h"
@@ -158,6 +160,16 @@ TEST_F(Lifetime, AComponentListRemovesOneOccurrence) {
     EXPECT_EQ(item->ReferencedCount(), 1);
     list.Clear();
     EXPECT_EQ(item->ReferencedCount(), 0);
+}
+
+TEST_F(Lifetime, WeakPointersOfOneLifeFindEachOtherInASet) {
+    const auto holder = Node::Create("holder")->AddComponent<RefHolder>();
+    const RefHolderPtr own = holder->ThisWeakPtr();
+    const RefHolderPtr other_life(holder);
+    std::unordered_set<RefHolderPtr> lives{own};
+    EXPECT_TRUE(lives.contains(RefHolderPtr(own)));
+    EXPECT_FALSE(lives.contains(other_life));
+    EXPECT_FALSE(lives.contains(RefHolderPtr::emptyptr));
 }
 
 TEST_F(Lifetime, WeakPointersShareTheEndOfALife) {

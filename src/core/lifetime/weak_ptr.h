@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 
 #include "engine/base/handle.h"
@@ -50,6 +52,8 @@ public:
     friend bool operator==(const WeakPtr&, const WeakPtr&) = default;
 
 private:
+    friend struct std::hash<WeakPtr>;
+
     struct Life {
         engine::Handle<T> target;
         bool valid = true;
@@ -62,3 +66,11 @@ template <class T>
 inline const WeakPtr<T> WeakPtr<T>::emptyptr{};
 
 }  // namespace GameCore
+
+/// By life, as the copies compare.
+template <class T>
+struct std::hash<GameCore::WeakPtr<T>> {
+    std::size_t operator()(const GameCore::WeakPtr<T>& pointer) const {
+        return std::hash<const void*>()(pointer.m_life.get());
+    }
+};
