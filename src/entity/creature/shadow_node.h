@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/base/handle.h"
+#include "engine/math/vector.h"
+#include "resources/pools/pooled_asset.h"
+
+/// The blob shadow. Its members live in shadow_node.cpp.
+
+namespace engine {
+class Material;
+class Texture;
+class Transform;
+}  // namespace engine
+
+namespace GameLogic {
+
+/// The pooled blob shadow of an entity. One that lies on the ground follows its root from outside the root's
+/// hierarchy, on the ground grid's height; any other is a child of the root.
+class ShadowNode : public PoolSystem::PooledAsset {
+public:
+    static void Describe(engine::Type<ShadowNode>& type);
+
+    /// Under the entity manager's object and enabled when it lies on the ground, else under `root` and
+    /// disabled. Keeps no world placement either way.
+    void SetupRoot(engine::Transform& root);
+    /// Moves under the root onto the grid's height, or the root's own where the grid has none. Answers
+    /// whether the grid had one.
+    bool DetectGround();
+    /// The main player's look: its texture, a grey tint and a smaller scale.
+    void SetPlayerShadow();
+
+    /// The root it follows; set only when it lies on the ground.
+    engine::Handle<engine::Transform> RootNode;
+    bool IsOnGround = false;
+    engine::Shared<engine::Texture> PlayerShadow;
+    engine::Shared<engine::Texture> DefaultShadow;
+    /// The material in use after SetPlayerShadow.
+    engine::Shared<engine::Material> material;
+    engine::Vector3 offset{0, 0.1f, 0};
+    /// It turns with its root's yaw.
+    bool withRotation = false;
+    bool NeedUpdate = false;
+
+protected:
+    void LateStep() override;
+};
+
+}  // namespace GameLogic

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/delegate.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
+#include "entity/objects/scene_object.h"
+
+/// The moving scene object. Its members live in movable_scene_object.cpp.
+
+namespace SceneMap {
+class APath;
+}
+
+namespace GameLogic {
+
+/// A scene object that moves and turns: a move speed with one change listener, a wanted facing that it turns
+/// toward late in each frame, tweened moves, jumps and sinks, and ground following while it moves. Facing
+/// angles are degrees of yaw: 0 looks along +z, 90 along +x.
+class MovableSceneObject : public SceneObject {
+public:
+    /// Metres per second.
+    using MoveSpeedChangeCallback = engine::Delegate<void(float speed)>;
+
+    static void Describe(engine::Type<MovableSceneObject>& type);
+
+    bool StateIsMoving() const override { return IsMoving(); }
+    virtual bool IsMoving() const { return mIsMoving; }
+    virtual void SetIsMoving(bool value) { mIsMoving = value; }
+
+    /// Metres per second; tells the listener.
+    float MoveSpeed() const { return mMoveSpeed; }
+    void SetMoveSpeed(float value);
+    /// The speed at which the walk animation plays at rate 1.
+    float DefaultMoveSpeed() const { return _mDefaultMoveSpeed; }
+    /// Degrees per second.
+    float TurnSpeed() const { return mTurnSpeed; }
+    void SetTurnSpeed(float value) { mTurnSpeed = value; }
+    /// Ignored while the height is locked.
+    void SetOnGround(bool flag);
+    /// Replaces the one listener; an empty one removes it.
+    void SetMoveSpeedChangeCallback(MoveSpeedChangeCallback callback) {
+        mMoveSpeedChangeCallback = std::move(callback);
+    }
+    // TODO(control): the move control's turn request (system 1, message 3) with `dir`
+    void Req_Turn(std::uint16_t dir);
+
+    // Facing. Without SupportDIR these change nothing and still answer true. z is the world z.
+    bool FaceToXZNow(float x, float z);
+    /// At once when `turnSpeed` is 0 or less.
+    bool FaceToXZ(float x, float z, float turnSpeed);
+    /// `reverse` faces away from the point; `offset` degrees are added.
+    bool FaceToXZNowWithOffset(float x, float z, float offset, bool reverse);
+    bool FaceToXZWithOffset(float x, float z, float turnSpeed, float offset, bool reverse);
+    /// False when no entity has the handle.
+    bool FaceToEntity(std::int64_t handle, float turnSpeed);
+    bool FaceToEntityNow(std::int64_t handle);
+    /// Sets the wanted facing and the turn speed; answers the seconds the turn takes. The difference is not
+    /// wrapped: 350 to 10 reports 340 degrees although the turn takes the short way.
+    float TurnTo(float targetAngle, float turnSpeed);
+    /// At once with `now`, else at the current turn speed.
+    void ChangeDir(std::int32_t dir, bool now) override;
+
+    // Tweens: at most one move, jump or sink runs; starting one stops the one before.
+    /// Metres per second.
+    virtual void StartMoveTween(engine::Vector3 target, engine::Ease easeFunc, float moveSpeed,
+                                bool isOnGround);
+    /// Sinks by `SinkValue` metres at `SinkSpeed` metres per second, and locks the height.
+    void StartSink(float SinkValue, engine::Ease easeFunc, float SinkSpeed);
+    /// Starts nothing when the target is where the object stands.
+    void StartJumpTween(engine::Vector3 target, float JumpPower, std::int32_t JumpTimes,
+                        engine::Ease easeFunc, float moveSpeed, bool forceGround);
+    /// Nothing without a tween; with `snapToTarget` puts the object on a target farther than the loose
+    /// epsilon.
+    void EndMoveTween(bool snapToTarget);
+    /// Also clears the moving state when no tween runs.
+    void StopMovement();
+    bool HasMoveTween() const;
+    /// Centimetres per second.
+    void OnMoveSpeedChange(std::int32_t new_value, std::int32_t old_value) override;
+
+    /// Unlocks the height; the creature layer does it on recycle.
+    void UnlockPosY() { mIsPosYLocked = false; }
+    bool IsPosYLocked() const { return mIsPosYLocked; }
+
+    /// The object may turn.
+    bool SupportDIR = true;
+    /// The late step turns the object gradually toward the wanted facing.
+    bool SupportDIRAnimation = true;
+    /// Read by the client walk tasks; only a template sets it.
+    engine::Shared<SceneMap::APath> mWaypath;
+
+protected:
+    /// Turns toward the wanted facing, and follows the ground while moving.
+    void LateStep() override;
+    /// Kills a running tween first.
+    void OnDestroy() override;
+
+private:
+    void StopRunningTween();
+    void OnMoveTweenComplete();
+    void OnSinkComplete();
+
+    float _mDefaultMoveSpeed = 5;
+    float mMoveSpeed = 2;
+    MoveSpeedChangeCallback mMoveSpeedChangeCallback;
+    bool mIsMoving = false;
+    engine::Tween mMoveTweener;
+    engine::Vector3 mMoveTweenTarget{0, 0, 0};
+    float mTurnSpeed = 500;
+    bool mIsPosYLocked = false;
+};
+
+}  // namespace GameLogic
