@@ -6,7 +6,8 @@
 #include "core/lifetime/weak_ptr.h"
 #include "entity/defines/entity_type.h"
 
-/// The creature handle's members live in creature_ptr.cpp.
+/// The creature handle's three reads live in creature_ptr.cpp, which comes with the creature's life cycle: a
+/// read of a Creature member links only once every virtual of Creature is defined.
 
 namespace engine {
 class Transform;

@@ -10,8 +10,6 @@
 
 namespace GameLogic {
 
-class Creature;
-
 /// The kind of a resource made on a creature's behalf.
 enum class CREATURE_RES_TYPE : std::int32_t {
     /// An effect handle of the effect manager, in the low 32 bits.
@@ -44,9 +42,6 @@ using FindHandleResDelegte = engine::Delegate<void(const ResSaveData& data)>;
 /// A register of the resources made on a creature's behalf, with one release function per kind.
 class ObjectSaveModule : public EntityModule::IEntityModule {
 public:
-    /// The creature is not kept.
-    explicit ObjectSaveModule(Creature& /*creature*/) {}
-
     /// Replaces the kind's earlier function; an empty one makes HandleResource skip the kind's records.
     void ResgisFuc(CREATURE_RES_TYPE type, ResHandleDelegate function);
     /// A handle that is saved already is logged and keeps its first record.

@@ -411,13 +411,15 @@ public:
     float GetNearestPosition(const SceneObject& mover, float range, engine::Vector3& point) const;
 
     /// Asks the first attached effect with that effect handle to sleep.
+    // TODO(effects): write it with the effect objects
     void RemoveEffect(std::uint32_t handle);
     /// Re-applies the current camp through SetCampValue for a record type below CampTypeMax.
     void InitCampOfType();
     /// Unselectable for scaled seconds, then back to what it was at the first call of a run of calls. 0 or
     /// less: until something sets IsSelectable. On an inactive node the value comes back at once.
     void TemporaryDisableSelection(float delay);
-    // TODO(creatures): enable or disable the drop collector component, when the node has one
+    /// Enables or disables the node's drop collector, when it has one.
+    // TODO(creatures): write it with the drop collector
     void Enable_DropObjectCollector(bool flag);
 
     // Timers on a TimerComponent that the first StartTimer adds; the others do nothing without it.
@@ -434,7 +436,7 @@ public:
     void DisableBehaviorTree(int groupID, bool paused);
     void RestartBehaviorTree(int groupID);
 
-    /// The AI module's default attack habit; once, at start-up.
+    /// The AI module's default attack habit {13, 2, 1}; once, at start-up. Written with the entity modules.
     static void InitDefaultSkillUseUseHabit();
 
     /// Effects attached to the entity; none until an owner supplies the list.

@@ -1,0 +1,401 @@
+#include "entity/objects/scene_object.h"
+
+#include <cmath>
+
+#include "actor/model/actor.h"
+#include "engine/base/error.h"
+#include "engine/math/rotation.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/types/type.h"
+#include "entity/defines/entity_defines.h"
+#include "net/attributes/entity_attr.h"
+#include "resources/keyed_pools/container_object_pool_manager.h"
+#include "resources/keyed_pools/entity_pool.h"
+#include "scene/grid/grid_map.h"
+#include "scene/loading/scene_default.h"
+
+namespace GameLogic {
+
+using ConfigData::EntityDefines;
+
+namespace {
+
+engine::Handle<PoolSystem::IPoolableComponent> PoolHandleOf(SceneObject& entity) {
+    return engine::Handle<PoolSystem::IPoolableComponent>(&entity);
+}
+
+}  // namespace
+
+REGISTER_CLASS(SceneObject, engine::Component);
+
+void SceneObject::Describe(engine::Type<SceneObject>& type) {
+    type.Field("mHitMassRaduis", &SceneObject::mHitMassRaduis)
+        .Field("mIsOnGround", &SceneObject::mIsOnGround)
+        .Field("mRadiusForSkillCollision", &SceneObject::mRadiusForSkillCollision)
+        .Field("mShadowType", &SceneObject::mShadowType)
+        .Field("mShadowScale", &SceneObject::mShadowScale)
+        .Field("mHUDPrefabIndex", &SceneObject::mHUDPrefabIndex)
+        .Field("mEntityNameColor", &SceneObject::mEntityNameColor);
+}
+
+SceneObject::SceneObject() = default;
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetObjActive(bool active) {
+    GetNode().SetActive(active);
+}
+
+bool SceneObject::IsObjActive() {
+    return GetNode().ActiveSelf();
+}
+
+void SceneObject::DestroyObj() {
+    DeleteSelf();
+}
+
+void SceneObject::DidWake() {
+    CacheTransform();
+}
+
+void SceneObject::CacheTransform() {
+    mThisTransform = GetTransform();
+    BaseLocalScale = GetTransform().LocalScale();
+}
+
+void SceneObject::WillDestroy() {
+    OnDestroy();
+}
+
+void SceneObject::OnRecycle() {
+    if (m_hasActor && m_actor) {
+        m_actor->OnRecycle();
+    }
+    if (mTimerObject) {
+        mTimerObject->StopAllTimers();
+    }
+    OnDestroy();
+    _mHasHUD = false;
+}
+
+void SceneObject::OnRespawn() {
+    _mIsKilled = false;
+    // A new life: the script of this one has not heard of a removal yet.
+    mIsRemoveCalled = false;
+    CacheTransform();
+    if (_mCharacterController) {
+        _mCharacterController->SetEnabled(true);
+    }
+    if (m_hasActor && m_actor) {
+        m_actor->OnRespawn();
+    }
+    SetIsSelectable(true);
+}
+
+void SceneObject::OnDestroy() {
+    if (!mIsRemoveCalled) {
+        OnRemoveEvent();
+    }
+    if (_luaMethodTable) {
+        OnDestroyLua();
+    }
+    if (_mHudHP) {
+        const engine::Handle<IHeadOverDisplay> display = std::exchange(_mHudHP, nullptr);
+        if (IHeadOverDisplays* displays = IHeadOverDisplays::Installed()) {
+            displays->Unlink(display);
+        }
+    }
+    ReleaseEntityAttr();
+}
+
+void SceneObject::ReleaseEntityAttr() {
+    engine::Shared<NetWorkUnit::entity_attr> record = std::move(mEntityAttr);
+    if (!record) {
+        return;
+    }
+    UnbindAttrListeners(*record);
+    // The record may have other holders, such as the attribute cache or a script. Handed back while they
+    // hold it, it would serve two entities at once: the last holder's release lets it go instead.
+    if (record.use_count() == 1) {
+        PoolSystem::ContainerObjectPoolManager::Free(std::move(record));
+    }
+}
+
+void SceneObject::DeleteSelf() {
+    if (GetNode().IsDestroyed()) {
+        return;
+    }
+    if (_mPoolID != PoolSystem::PoolDefines::PoolID_None) {
+        PoolSystem::EntityPool::GetInstance()->Despawn(PoolHandleOf(*this));
+    } else {
+        engine::DestroyNow(engine::Handle<engine::Node>(GetNode()));
+    }
+}
+
+void SceneObject::DeleteSelf(float delay) {
+    if (GetNode().IsDestroyed()) {
+        return;
+    }
+    if (_mPoolID != PoolSystem::PoolDefines::PoolID_None) {
+        PoolSystem::EntityPool::GetInstance()->Despawn(PoolHandleOf(*this), delay);
+    } else {
+        engine::DestroyAfter(engine::Handle<engine::Node>(GetNode()), delay);
+    }
+}
+
+engine::Transform& SceneObject::ModelRoot() const {
+    return ThisTransform();
+}
+
+void SceneObject::SetIsSelectable(bool value) {
+    if (_mIsSelectableCoroutine) {
+        _mIsSelectableCoroutine.Stop();
+        _mIsSelectableCoroutine = {};
+    }
+    mIsSelectable = value;
+}
+
+void SceneObject::KillSelf(float delay) {
+    if (_mIsKilled) {
+        return;
+    }
+    _mIsKilled = true;
+    DespawnSelf(delay);
+}
+
+void SceneObject::KillSelfImmediate() {
+    if (_mIsKilled) {
+        return;
+    }
+    _mIsKilled = true;
+    DespawnSelfImmediate();
+}
+
+void SceneObject::ChangeDir(std::int32_t dir, bool /*now*/) {
+    ThisTransform().SetLocalEulerAngles({0, static_cast<float>(dir), 0});
+}
+
+void SceneObject::ResetDir(bool /*now*/, float /*delay*/) {
+    ClearDirInvoke();
+}
+
+bool SceneObject::DetectGround() {
+    if (!mIsOnGround) {
+        return false;
+    }
+    const engine::Vector3 position = GetPosition3D();
+    float height = position.y;
+    if (!AStarPathFinder::GridMap::Instance().DetectGround(position.x, position.z, height)) {
+        return false;
+    }
+    ThisTransform().SetPosition({position.x, height, position.z});
+    return true;
+}
+
+bool SceneObject::DetectGround(float x, float z, float& y) const {
+    y = GetPosition3D().y;
+    if (!mIsOnGround) {
+        return true;
+    }
+    return AStarPathFinder::GridMap::Instance().DetectGround(x, z, y);
+}
+
+engine::Vector3 SceneObject::GetBoundTop() const {
+    return GetPosition3D() + engine::kUp * (const_boundHeight * 0.5f);
+}
+
+bool SceneObject::RayCastForward(engine::Vector3 /*forward*/, float /*maxDistance*/, float& /*x*/,
+                                 float& /*z*/) {
+    return false;
+}
+
+bool SceneObject::IsEnemy(const SceneObject& other) const {
+    return EntityDefines::IsEnemy(_mCampValue, other.CampValue());
+}
+
+bool SceneObject::IsFriendly(const SceneObject& other) const {
+    return EntityDefines::IsFriendly(_mCampValue, other.CampValue());
+}
+
+void SceneObject::OnRecvDamage(std::int32_t /*damage*/) {
+    mMarkDisplayHP = true;
+}
+
+void SceneObject::InitProperty() {
+    GetNode().SetLayer(SceneMap::SceneDefault::LAYER_ACTOR);
+    mHUDPrefabIndex = static_cast<int>(mEntityType);
+    mEntityName = engine::Require(mEntityAttr).name().value_or("");
+}
+
+void SceneObject::InitAIProperty() {
+    _mCampValue = EntityDefines::Values().CampNeutralValue;
+}
+
+void SceneObject::SetCampValue(std::uint32_t /*value*/) {
+    throw engine::Error("{0} has no camp of its own", Description().Name());
+}
+
+bool SceneObject::IsAttackable(const SceneObject& target) const {
+    if (!target.IsSelectable() || target.IsDead()) {
+        return false;
+    }
+    if (EntityDefines::IsMonsterSpawning(engine::Require(target.EntityAttr()))) {
+        return false;
+    }
+    return IsEnemy(target);
+}
+
+void SceneObject::SetHandle(std::int64_t handle) {
+    mHandle = handle;
+    mStringHandle = std::to_string(handle);
+}
+
+void SceneObject::SetActor(engine::Handle<ActorSystem::Actor> actor) {
+    m_actor = actor;
+    m_hasActor = static_cast<bool>(actor);
+}
+
+float SceneObject::CollisionRadius() const {
+    if (!_mCharacterController) {
+        return 1;
+    }
+    const engine::CapsuleCollider& capsule = *_mCharacterController;
+    if (capsule.Direction() == engine::Axis::Y) {
+        return capsule.Radius();
+    }
+    return (capsule.Height() + capsule.Radius()) * 0.5f;
+}
+
+float SceneObject::Dir() const {
+    return ThisTransform().LocalEulerAngles().y;
+}
+
+void SceneObject::SetDir(float value) {
+    ThisTransform().SetEulerAngles({0, value, 0});
+}
+
+void SceneObject::SetTargetDir(float value) {
+    _mDir = value < 0 ? value + 360 : value;
+}
+
+engine::Vector2 SceneObject::GetPosition2D() const {
+    const engine::Vector3 position = GetPosition3D();
+    return {position.x, position.z};
+}
+
+engine::Vector3 SceneObject::GetPosition3D() const {
+    return ThisTransform().Position();
+}
+
+void SceneObject::GetPositionXZ(float& x, float& z) const {
+    const engine::Vector3 position = GetPosition3D();
+    x = position.x;
+    z = position.z;
+}
+
+void SceneObject::_SetLocationXZ(float x, float z) {
+    ThisTransform().SetPosition({x, 0, z});
+    DetectGround();
+}
+
+float SceneObject::Distance2D(const SceneObject& other) const {
+    return std::sqrt(Distance2DSqr(other));
+}
+
+float SceneObject::Distance2D(engine::Vector3 point) const {
+    return std::sqrt(Distance2DSqr(point));
+}
+
+float SceneObject::Distance2D(float x, float z) const {
+    return Distance2D(engine::Vector3{x, 0, z});
+}
+
+float SceneObject::Distance2DSqr(const SceneObject& other) const {
+    return Distance2DSqr(other.GetPosition3D());
+}
+
+float SceneObject::Distance2DSqr(engine::Vector3 point) const {
+    const engine::Vector3 position = GetPosition3D();
+    const float dx = position.x - point.x;
+    const float dz = position.z - point.z;
+    return dx * dx + dz * dz;
+}
+
+bool SceneObject::Position2DEquals(engine::Vector3 point) const {
+    return Distance2DSqr(point) < EntityDefines::EPSILON_SQR;
+}
+
+float SceneObject::GetNearestPosition(const SceneObject& mover, float range, engine::Vector3& point) const {
+    const engine::Vector3 from = mover.GetPosition3D();
+    engine::Vector3 offset = GetPosition3D() - from;
+    offset.y = 0;
+    const float length = glm::length(offset);
+    if (range <= 0) {
+        range = mover.RadiusForSkillCollision() + RadiusForSkillCollision();
+    }
+    const float to_go = length - range;
+    if (to_go <= 0) {
+        point = from;
+        return -1;
+    }
+    // to_go > 0 implies length > 0, so the direction is defined.
+    point = from + offset / length * to_go;
+    return to_go;
+}
+
+void SceneObject::InitCampOfType() {
+    if (engine::Require(mEntityAttr).type() >= 0 &&
+        engine::Require(mEntityAttr).type() < EntityDefines::Values().CampTypeMax) {
+        SetCampValue(_mCampValue);
+    }
+}
+
+void SceneObject::TemporaryDisableSelection(float delay) {
+    bool remembered = mIsSelectable;
+    if (_mIsSelectableCoroutine) {
+        _mIsSelectableCoroutine.Stop();
+        _mIsSelectableCoroutine = {};
+        // The value before the first of these calls, not the "unselectable" that it left.
+        remembered = m_restoreSelectable;
+    }
+    mIsSelectable = false;
+    if (delay <= 0) {
+        return;
+    }
+    if (GetNode().ActiveInHierarchy()) {
+        m_restoreSelectable = remembered;
+        _mIsSelectableCoroutine = StartRoutine(DelayRestoreIsSelectable(delay, remembered));
+    } else {
+        mIsSelectable = remembered;
+    }
+}
+
+engine::Routine SceneObject::DelayRestoreIsSelectable(float delay, bool value) {
+    co_await engine::Seconds(delay);
+    mIsSelectable = value;
+    _mIsSelectableCoroutine = {};
+}
+
+std::uint32_t SceneObject::StartTimer(float interval, std::uint32_t count,
+                                      GameCore::TimerComponent::TimeDelegate callback) {
+    if (!mTimerObject) {
+        mTimerObject = GetNode().AddComponent<GameCore::TimerComponent>();
+    }
+    return mTimerObject->StartTimer(interval, count, std::move(callback));
+}
+
+void SceneObject::StopTimer(std::uint32_t id) {
+    if (mTimerObject) {
+        mTimerObject->StopTimer(id);
+    }
+}
+
+void SceneObject::StopAllTimers() {
+    if (mTimerObject) {
+        mTimerObject->StopAllTimers();
+    }
+}
+
+}  // namespace GameLogic

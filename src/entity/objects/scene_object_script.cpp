@@ -1,0 +1,280 @@
+#include "config/models/common_config_model.h"
+#include "config/rows/combat/buff_rows.h"
+#include "engine/base/error.h"
+#include "engine/scene/transform.h"
+#include "entity/objects/scene_object.h"
+#include "net/attributes/entity_attr.h"
+
+namespace GameLogic {
+
+using Slot = SceneObject::luaTableEvents;
+
+namespace {
+
+// The keys of the built-in reactions.
+constexpr int kBodyKey = 4;
+constexpr int kHPKey = 8;
+constexpr int kMoveSpeedKey = 11;
+constexpr int kMaxHPKey = 12;
+constexpr int kStateKey = 47;
+
+}  // namespace
+
+const std::array<std::string_view, SceneObject::LuaEventMax>& SceneObject::LuaFunctionNames() {
+    static constexpr std::array<std::string_view, LuaEventMax> kNames{
+        "OnRemove",         "OnAttrChange",      "OnBuffEvent",       "OnAbnormalChange",
+        "OnDestroy",        "OnCommandEnd",      "OnCommandStop",     "OnCommandMoveStart",
+        "OnCommandMoveEnd", "OnCommandMoveStop", "OnCommandSkillEnd", "OnCommandSkillStop",
+        "OnEntityEvent",    "OnTeleportEvent",   "OnSkillUseSuccess", "OnAIManagerEvent",
+    };
+    return kNames;
+}
+
+void SceneObject::SetLuaTable(lua::Table table) {
+    if (const std::shared_ptr<Lua::LuaMethodTable> earlier = std::exchange(_luaMethodTable, nullptr)) {
+        earlier->Dispose();
+    }
+    auto callbacks = std::make_shared<Lua::LuaMethodTable>(std::move(table), LuaEventMax);
+    entityScriptOptions =
+        ConfigData::CommonConfigModel::GetEntityscriptoptions(static_cast<int>(mEntityType));
+    if (entityScriptOptions) {
+        // Entries past the last slot name no callback.
+        const std::size_t count = std::min<std::size_t>(entityScriptOptions->events.size(), LuaEventMax);
+        for (std::size_t slot = 0; slot < count; ++slot) {
+            if (entityScriptOptions->events[slot]) {
+                callbacks->SetMethod(static_cast<int>(slot), LuaFunctionNames()[slot]);
+            }
+        }
+    }
+    _luaMethodTable = std::move(callbacks);
+}
+
+const lua::Table* SceneObject::GetLuaTable() const {
+    return _luaMethodTable ? &_luaMethodTable->GetLuaTable() : nullptr;
+}
+
+void SceneObject::SetEntityAttr(engine::Shared<NetWorkUnit::entity_attr> record) {
+    if (mEntityAttr) {
+        UnbindAttrListeners(*mEntityAttr);
+    }
+    mEntityAttr = std::move(record);
+    NetWorkUnit::entity_attr& bound = engine::Require(mEntityAttr);
+    BindAttrListeners(bound);
+    mEntityType = static_cast<ConfigData::eEntityType>(bound.type());
+    mEntityID = bound.id();
+}
+
+// The listeners are made from this object and the virtual members, so a kind's overrides hear the changes,
+// and the same delegates compare equal when they are removed.
+void SceneObject::BindAttrListeners(NetWorkUnit::entity_attr& record) {
+    record.OnIntChangeEvent->AddListener({this, &SceneObject::OnIntChange});
+    record.OnUIntChangeEvent->AddListener({this, &SceneObject::OnUIntChange});
+    record.OnLongChangeEvent->AddListener({this, &SceneObject::OnLongChange});
+    record.OnUlongChangeEvent->AddListener({this, &SceneObject::OnUlongChange});
+}
+
+void SceneObject::UnbindAttrListeners(NetWorkUnit::entity_attr& record) {
+    record.OnIntChangeEvent->RemoveListener({this, &SceneObject::OnIntChange});
+    record.OnUIntChangeEvent->RemoveListener({this, &SceneObject::OnUIntChange});
+    record.OnLongChangeEvent->RemoveListener({this, &SceneObject::OnLongChange});
+    record.OnUlongChangeEvent->RemoveListener({this, &SceneObject::OnUlongChange});
+}
+
+namespace {
+
+bool IsListed(const ConfigData::entityscriptoptions* options, int key) {
+    return options && options->attr_change_event_lookup && options->attr_change_event_lookup->contains(key);
+}
+
+}  // namespace
+
+void SceneObject::OnIntChange(int key, std::int32_t new_value, std::int32_t old_value) {
+    const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable;
+    if (!table) {
+        return;
+    }
+    if (IsListed(entityScriptOptions, key) && table->Callable(static_cast<int>(Slot::OnAttrChange_i)) &&
+        table->CallIntRet(Slot::OnAttrChange_i, key, new_value, old_value) != 0) {
+        return;
+    }
+    IntAttrChangeHandler(key, old_value);
+}
+
+void SceneObject::OnUIntChange(int key, std::uint32_t new_value, std::uint32_t old_value) {
+    const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable;
+    if (!table) {
+        return;
+    }
+    if (IsListed(entityScriptOptions, key) && table->Callable(static_cast<int>(Slot::OnAttrChange_i)) &&
+        table->CallIntRet(Slot::OnAttrChange_i, key, new_value, old_value) != 0) {
+        return;
+    }
+    UIntAttrChangeHandler(key, old_value);
+}
+
+void SceneObject::OnLongChange(int key, std::int64_t new_value, std::int64_t old_value) {
+    const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable;
+    if (table && IsListed(entityScriptOptions, key)) {
+        table->Call(Slot::OnAttrChange_i, key, new_value, old_value);
+    }
+}
+
+void SceneObject::OnUlongChange(int key, std::uint64_t new_value, std::uint64_t old_value) {
+    const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable;
+    if (!table) {
+        return;
+    }
+    if (IsListed(entityScriptOptions, key)) {
+        table->Call(Slot::OnAttrChange_i, key, new_value, old_value);
+    }
+    if (key == kMaxHPKey) {
+        // The script may have let the record go.
+        if (const engine::Shared<NetWorkUnit::entity_attr> record = mEntityAttr) {
+            const std::uint64_t hp = record->GetULong(kHPKey);
+            OnHPChange(hp, hp);
+        }
+    } else if (key == kHPKey) {
+        OnHPChange(new_value, old_value);
+    }
+}
+
+void SceneObject::OnStringChange(int key, const engine::OptionalText& old_value,
+                                 const engine::OptionalText& new_value) {
+    const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable;
+    if (table && IsListed(entityScriptOptions, key)) {
+        table->Call(Slot::OnAttrChange_i, key, new_value, old_value);
+    }
+}
+
+void SceneObject::OnDoneChange() {
+    if (const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable) {
+        table->Call(Slot::OnAttrChange_i);
+    }
+}
+
+bool SceneObject::IntAttrChangeHandler(int key, std::int32_t old_value) {
+    const engine::Shared<NetWorkUnit::entity_attr> record = mEntityAttr;
+    if (!record) {
+        return false;
+    }
+    switch (key) {
+        case kStateKey:
+            OnStateChange(static_cast<std::uint32_t>(record->GetInt(kStateKey)),
+                          static_cast<std::uint32_t>(old_value));
+            return true;
+        case kBodyKey:
+            ChangeBody(record->body());
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool SceneObject::UIntAttrChangeHandler(int key, std::uint32_t old_value) {
+    const engine::Shared<NetWorkUnit::entity_attr> record = mEntityAttr;
+    if (!record || key != kMoveSpeedKey) {
+        return false;
+    }
+    // Both as they travel: a speed beyond the signed range wraps as it did on the wire.
+    OnMoveSpeedChange(static_cast<std::int32_t>(record->GetUInt(kMoveSpeedKey)),
+                      static_cast<std::int32_t>(old_value));
+    return true;
+}
+
+void SceneObject::OnRemoveEvent() {
+    mIsRemoveCalled = true;
+    if (const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable) {
+        table->Call(Slot::OnRemove_i);
+    }
+}
+
+void SceneObject::OnDestroyLua() {
+    const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable;
+    if (!table) {
+        return;
+    }
+    table->Call(Slot::OnDestroy_i);
+    // The script may have bound a new table meanwhile; only the one that heard "OnDestroy" goes.
+    table->Dispose();
+    if (_luaMethodTable == table) {
+        _luaMethodTable = nullptr;
+    }
+}
+
+void SceneObject::OnAbnormalEvent(std::int32_t index, bool flag) {
+    if (const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable) {
+        table->Call(Slot::OnAbnormalChange_i, index, flag);
+    }
+}
+
+void SceneObject::OnCommandEnd(std::int32_t type) {
+    if (const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable) {
+        table->Call(Slot::OnCommandEnd_i, type);
+    }
+}
+
+void SceneObject::OnCommandStop(std::int32_t type) {
+    if (const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable) {
+        table->Call(Slot::OnCommandStop_i, type);
+    }
+}
+
+void SceneObject::OnMoveCommandStart(std::int32_t type, engine::Vector3 target) {
+    if (const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable) {
+        table->Call(Slot::OnCommandMoveStart_i, type, GetPosition3D(), target);
+    }
+}
+
+void SceneObject::OnMoveCommandEnd(std::int32_t type) {
+    if (const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable) {
+        table->Call(Slot::OnCommandMoveEnd_i, type, GetPosition3D());
+    }
+}
+
+void SceneObject::OnMoveCommandStop(std::int32_t type, std::int32_t next_type) {
+    if (const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable) {
+        table->Call(Slot::OnCommandMoveStop_i, type, next_type, GetPosition3D());
+    }
+}
+
+void SceneObject::OnSkillCommandEnd(std::int32_t type, std::int32_t skill_id) {
+    if (const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable) {
+        table->Call(Slot::OnCommandSkillEnd_i, type, skill_id);
+    }
+}
+
+void SceneObject::OnSkillCommandStop(std::int32_t type, std::int32_t skill_id) {
+    if (const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable) {
+        table->Call(Slot::OnCommandSkillStop_i, type, skill_id);
+    }
+}
+
+void SceneObject::OnSkillUseSuccess(std::int32_t skill_id) {
+    if (const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable) {
+        table->Call(Slot::OnSkillUseSuccess_i, skill_id);
+    }
+}
+
+void SceneObject::OnTeleportEvent(bool flag, std::uint8_t type, std::uint16_t action_id) {
+    if (const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable) {
+        table->Call(Slot::OnTeleportEvent_i, flag, static_cast<int>(type), static_cast<int>(action_id));
+    }
+}
+
+void SceneObject::OnAIManagerEvent(bool flag) {
+    if (const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable) {
+        table->Call(Slot::OnAIManagerEvent_i, flag);
+    }
+}
+
+void SceneObject::OnEntityEvent(eEntityEvent id) {
+    if (const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable) {
+        table->Call(Slot::OnEntityEvent_i, static_cast<std::int32_t>(id));
+    }
+}
+
+void SceneObject::OnAIStopped(int /*aimanager_index*/, int /*state*/) {
+    throw engine::Error("OnAIStopped is not implemented for {0}", Description().Name());
+}
+
+}  // namespace GameLogic

@@ -1,0 +1,336 @@
+#include "entity/objects/scene_object.h"
+
+#include <gmock/gmock.h>
+
+#include "config/models/common_config_model.h"
+#include "config/rows/combat/buff_rows.h"
+#include "engine/base/error.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/types/type.h"
+#include "entity/defines/entity_defines.h"
+#include "net/attributes/entity_attr.h"
+#include "resources/keyed_pools/container_object_pool_manager.h"
+#include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
+#include "support/game/game_fixture.h"
+#include "support/game/table_builder.h"
+
+namespace GameLogic {
+namespace {
+
+using PoolSystem::ContainerObjectPoolManager;
+using Record = NetWorkUnit::monster_attr;
+
+/// The least kind: it records what the kinds would do.
+class TestEntity : public SceneObject {
+public:
+    void CreateHUD() override {}
+    void DespawnSelf(float delay) override { despawns.push_back(delay); }
+    void DespawnSelfImmediate() override { despawns.push_back(-1); }
+    void ChangeBody(std::int32_t body) override { bodies.push_back(body); }
+    void OnHPChange(std::uint64_t new_value, std::uint64_t old_value) override {
+        hp_changes.emplace_back(new_value, old_value);
+    }
+    void OnMoveSpeedChange(std::int32_t new_value, std::int32_t /*old_value*/) override {
+        speeds.push_back(new_value);
+    }
+    void UseCapsule(engine::Handle<engine::CapsuleCollider> capsule) { _mCharacterController = capsule; }
+
+    std::vector<float> despawns;
+    std::vector<int> bodies;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> hp_changes;
+    std::vector<int> speeds;
+};
+
+REGISTER_CLASS(TestEntity, SceneObject);
+
+class SceneObjects : public support::GameFixture, public support::LuaSandbox {
+protected:
+    static engine::Handle<TestEntity> MakeEntity(engine::Vector3 position = {}) {
+        const engine::Handle<engine::Node> node = engine::Node::Create("entity");
+        node->GetTransform().SetPosition(position);
+        return node->AddComponent<TestEntity>();
+    }
+
+    static engine::Shared<Record> MakeRecord(int type = 1) {
+        engine::Shared<Record> record = ContainerObjectPoolManager::Alloc<Record>();
+        record->set_type(type);
+        record->set_id(77);
+        record->set_name("Wolf");
+        return record;
+    }
+
+    /// A script table that counts its callbacks, for an entity type whose options bind slots 0, 1, 4 and 12.
+    lua::Table CountingTable(int attr_answer = 0) {
+        support::WriteTable(
+            "entityscriptoptions",
+            R"([{"id": 1, "events": [true, true, false, false, true, false, false, false, false,
+                                false, false, false, true]}])");
+        RunLua("answer = " + std::to_string(attr_answer));
+        return Eval<lua::Table>(R"({heard = {},
+            OnRemove = function(self) self.heard[#self.heard + 1] = "remove" end,
+            OnDestroy = function(self) self.heard[#self.heard + 1] = "destroy" end,
+            OnAttrChange = function(self, key) self.heard[#self.heard + 1] = "attr " .. tostring(key); return answer end,
+            OnEntityEvent = function(self, id, a, b) self.heard[#self.heard + 1] = "event " .. id .. " " .. a .. " " .. b end,
+            OnCommandEnd = function(self) self.heard[#self.heard + 1] = "unbound" end})");
+    }
+
+    std::string Heard(const lua::Table& table) {
+        SetGlobal("t", table);
+        return Eval<std::string>("table.concat(t.heard, ', ')");
+    }
+
+    static void ListKeys(std::initializer_list<int> keys) {
+        ConfigData::CommonConfigModel::GetEntityscriptoptions(1)->attr_change_event_lookup.emplace(keys);
+    }
+};
+
+TEST_F(SceneObjects, TargetDirWrapsNegativeAnglesOnly) {
+    const auto entity = MakeEntity();
+    entity->SetTargetDir(-90);
+    EXPECT_EQ(entity->TargetDir(), 270);
+    entity->SetTargetDir(400);
+    EXPECT_EQ(entity->TargetDir(), 400);
+}
+
+TEST_F(SceneObjects, KillingActsOncePerLife) {
+    const auto entity = MakeEntity();
+    entity->KillSelf(2);
+    entity->KillSelf(3);
+    entity->KillSelfImmediate();
+    EXPECT_THAT(entity->despawns, testing::ElementsAre(2));
+    EXPECT_TRUE(entity->IsKilled());
+    entity->OnRespawn();
+    EXPECT_FALSE(entity->IsKilled());
+    entity->KillSelfImmediate();
+    EXPECT_THAT(entity->despawns, testing::ElementsAre(2, -1));
+}
+
+TEST_F(SceneObjects, ATemporaryDisableRestoresTheValueBeforeTheFirstCall) {
+    const auto entity = MakeEntity();
+    entity->TemporaryDisableSelection(1);
+    support::RunFor(0.5);
+    // A second call while the restore is pending must not remember the "unselectable" of the first.
+    entity->TemporaryDisableSelection(1);
+    EXPECT_FALSE(entity->IsSelectable());
+    support::RunFor(0.7);
+    EXPECT_FALSE(entity->IsSelectable()) << "the first restore was cancelled";
+    support::RunFor(0.5);
+    EXPECT_TRUE(entity->IsSelectable());
+
+    entity->SetIsSelectable(false);
+    entity->TemporaryDisableSelection(0.5f);
+    support::RunFor(1);
+    EXPECT_FALSE(entity->IsSelectable()) << "it was not selectable before";
+}
+
+TEST_F(SceneObjects, ATemporaryDisableEndsEarlyOrNever) {
+    const auto entity = MakeEntity();
+    entity->TemporaryDisableSelection(0);
+    support::RunFor(1);
+    EXPECT_FALSE(entity->IsSelectable());
+
+    entity->SetIsSelectable(true);
+    entity->TemporaryDisableSelection(1);
+    entity->SetIsSelectable(false);
+    support::RunFor(1.5);
+    EXPECT_FALSE(entity->IsSelectable()) << "writing it cancels the restore";
+
+    entity->SetIsSelectable(true);
+    entity->GetNode().SetActive(false);
+    entity->TemporaryDisableSelection(1);
+    EXPECT_TRUE(entity->IsSelectable()) << "an inactive entity gets its value back at once";
+
+    entity->GetNode().SetActive(true);
+    entity->TemporaryDisableSelection(1);
+    entity->OnRespawn();
+    support::RunFor(1.5);
+    EXPECT_TRUE(entity->IsSelectable());
+}
+
+TEST_F(SceneObjects, GroundGeometryIgnoresHeight) {
+    const auto entity = MakeEntity({1, 2, 3});
+    EXPECT_EQ(entity->GetBoundTop(), engine::Vector3(1, 3.25f, 3));
+    EXPECT_TRUE(entity->Position2DEquals({1, -40, 3.005f}));
+    EXPECT_FALSE(entity->Position2DEquals({1, 2, 3.02f}));
+    EXPECT_FLOAT_EQ(entity->Distance2D(4, 7), 5);
+
+    const auto mover = MakeEntity({1, 9, 13});
+    engine::Vector3 point;
+    EXPECT_FLOAT_EQ(entity->GetNearestPosition(*mover, 0, point), 9);
+    EXPECT_FLOAT_EQ(point.x, 1);
+    EXPECT_FLOAT_EQ(point.y, 9) << "the height stays the mover's";
+    EXPECT_FLOAT_EQ(point.z, 4);
+    EXPECT_EQ(entity->GetNearestPosition(*mover, 10, point), -1);
+    EXPECT_EQ(point, engine::Vector3(1, 9, 13));
+    EXPECT_EQ(entity->GetNearestPosition(*entity, 0, point), -1) << "no direction at distance 0";
+}
+
+TEST_F(SceneObjects, TheCollisionRadiusFollowsTheCapsule) {
+    const auto entity = MakeEntity();
+    EXPECT_EQ(entity->CollisionRadius(), 1);
+    const auto capsule = entity->GetNode().AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(2);
+    entity->UseCapsule(capsule);
+    EXPECT_EQ(entity->CollisionRadius(), 0.5f);
+    capsule->SetDirection(engine::Axis::X);
+    EXPECT_EQ(entity->CollisionRadius(), 1.25f);
+}
+
+TEST_F(SceneObjects, CampsDecideEnmityAndAttackability) {
+    ConfigData::EntityDefines::Init();
+    const auto& camps = ConfigData::EntityDefines::Values();
+    const auto player = MakeEntity();
+    const auto monster = MakeEntity();
+    player->InitWithAttr(MakeRecord());
+    monster->InitWithAttr(MakeRecord());
+    player->InitAIProperty();
+    EXPECT_EQ(player->CampValue(), camps.CampNeutralValue);
+    EXPECT_THROW(player->InitCampOfType(), engine::Error) << "the base has no camp to set";
+
+    ConfigData::EntityDefines::DefineEntityEnemyCamp(camps.CampNeutralValue, camps.CampNeutralValue);
+    monster->InitAIProperty();
+    EXPECT_TRUE(player->IsEnemy(*monster));
+    EXPECT_TRUE(player->IsAttackable(*monster));
+    monster->EntityAttr()->SetInt(NetWorkUnit::entity_def::C_ENTITY_AI_STATE, 0x100, false);
+    EXPECT_FALSE(player->IsAttackable(*monster)) << "spawning";
+    monster->EntityAttr()->SetInt(NetWorkUnit::entity_def::C_ENTITY_AI_STATE, 0, false);
+    monster->SetIsSelectable(false);
+    EXPECT_FALSE(player->IsAttackable(*monster));
+}
+
+TEST_F(SceneObjects, PropertiesComeFromTheRecord) {
+    const auto entity = MakeEntity();
+    entity->InitWithAttr(MakeRecord(4));
+    entity->InitProperty();
+    EXPECT_EQ(entity->EntityType(), ConfigData::eEntityType::TYPE_PET);
+    EXPECT_EQ(entity->EntityID(), 77);
+    EXPECT_EQ(entity->EntityName(), "Wolf");
+    EXPECT_EQ(entity->mHUDPrefabIndex, 4);
+    entity->SetHandle(-12);
+    EXPECT_EQ(entity->StringHandle(), "-12");
+}
+
+TEST_F(SceneObjects, WithoutAScriptTableNoChangeHasAnEffect) {
+    const auto entity = MakeEntity();
+    const engine::Shared<Record> record = MakeRecord();
+    entity->InitWithAttr(record);
+    record->SetInt(4, 9, true);
+    record->SetULong(8, 50, true);
+    EXPECT_TRUE(entity->bodies.empty());
+    EXPECT_TRUE(entity->hp_changes.empty());
+}
+
+TEST_F(SceneObjects, ChangesReachTheScriptFirstAndTheBuiltInReactionsUnlessItAnswers) {
+    const auto entity = MakeEntity();
+    const engine::Shared<Record> record = MakeRecord();
+    entity->InitWithAttr(record);
+    const lua::Table table = CountingTable(0);
+    entity->SetLuaTable(table);
+    record->SetInt(4, 9, true);
+    EXPECT_THAT(entity->bodies, testing::ElementsAre(9));
+    EXPECT_EQ(Heard(table), "") << "an unlisted key is not offered";
+
+    ListKeys({4, 12});
+    record->SetInt(4, 10, true);
+    EXPECT_THAT(entity->bodies, testing::ElementsAre(9, 10)) << "an answer of 0 leaves it to the reaction";
+    RunLua("answer = 1");
+    record->SetInt(4, 11, true);
+    EXPECT_THAT(entity->bodies, testing::ElementsAre(9, 10));
+    EXPECT_EQ(Heard(table), "attr 4, attr 4");
+
+    record->SetULong(8, 50, true);
+    record->SetULong(12, 80, true);
+    EXPECT_THAT(entity->hp_changes, testing::ElementsAre(std::pair<std::uint64_t, std::uint64_t>{50, 50},
+                                                         std::pair<std::uint64_t, std::uint64_t>{50, 50}))
+        << "a first value is its own previous one, and maxHP reports the current HP twice";
+    record->SetUInt(11, 250, true);
+    EXPECT_THAT(entity->speeds, testing::ElementsAre(250));
+
+    entity->OnEntityEvent(eEntityEvent::eRegionChange, 7, 9);
+    entity->OnCommandEnd(3);
+    EXPECT_EQ(Heard(table), "attr 4, attr 4, attr 12, event 3 7 9");
+}
+
+TEST_F(SceneObjects, ARecordBoundAgainLosesTheEntitysListeners) {
+    const auto entity = MakeEntity();
+    const engine::Shared<Record> first = MakeRecord();
+    entity->InitWithAttr(first);
+    entity->SetLuaTable(CountingTable());
+    entity->SetEntityAttr(MakeRecord());
+    first->SetInt(4, 3, true);
+    EXPECT_TRUE(entity->bodies.empty());
+    entity->EntityAttr()->SetInt(4, 5, true);
+    EXPECT_THAT(entity->bodies, testing::ElementsAre(5));
+}
+
+TEST_F(SceneObjects, ARecordGoesBackToItsPoolOnlyFromItsLastHolder) {
+    const auto shared = MakeEntity();
+    const engine::Shared<Record> held = MakeRecord();
+    shared->InitWithAttr(held);
+    shared->SetLuaTable(CountingTable());
+    shared->OnRecycle();
+    EXPECT_FALSE(shared->EntityAttr());
+    held->SetInt(4, 3, true);
+    EXPECT_TRUE(shared->bodies.empty()) << "the listeners are gone";
+    EXPECT_NE(ContainerObjectPoolManager::Alloc<Record>(), held) << "still held, so not handed out again";
+
+    const auto sole = MakeEntity();
+    sole->InitWithAttr(MakeRecord());
+    const NetWorkUnit::entity_attr* const address = sole->EntityAttr().get();
+    engine::DestroyNow(engine::Handle<engine::Node>(sole->GetNode()));
+    EXPECT_EQ(ContainerObjectPoolManager::Alloc<Record>().get(), address);
+}
+
+TEST_F(SceneObjects, EveryLifeTellsItsScriptOfTheRemovalOnce) {
+    const auto entity = MakeEntity();
+    entity->InitWithAttr(MakeRecord());
+    const lua::Table first = CountingTable();
+    entity->SetLuaTable(first);
+    entity->OnRemoveEvent();
+    entity->OnRecycle();
+    EXPECT_EQ(Heard(first), "remove, destroy");
+    EXPECT_FALSE(entity->GetLuaTable());
+
+    // The next life is ended without the manager's removal, as when all entities are killed at once.
+    entity->OnRespawn();
+    entity->InitWithAttr(MakeRecord());
+    const lua::Table second = CountingTable();
+    entity->SetLuaTable(second);
+    entity->OnRecycle();
+    EXPECT_EQ(Heard(second), "remove, destroy");
+    EXPECT_EQ(Heard(first), "remove, destroy");
+}
+
+TEST_F(SceneObjects, ABindingReplacedDoesNotHearOfTheDestruction) {
+    const auto entity = MakeEntity();
+    entity->InitWithAttr(MakeRecord());
+    const lua::Table first = CountingTable();
+    entity->SetLuaTable(first);
+    const lua::Table second = CountingTable();
+    entity->SetLuaTable(second);
+    engine::DestroyNow(engine::Handle<engine::Node>(entity->GetNode()));
+    EXPECT_EQ(Heard(first), "");
+    EXPECT_EQ(Heard(second), "remove, destroy");
+}
+
+TEST_F(SceneObjects, TimersComeWithTheFirstStartAndStopWithTheRecycle) {
+    const auto entity = MakeEntity();
+    entity->StopTimer(1);
+    entity->StopAllTimers();
+    EXPECT_FALSE(entity->TimerObject());
+    int fired = 0;
+    entity->StartTimer(0.1f, 100, GameCore::TimerComponent::TimeDelegate([&](std::uint32_t) { ++fired; }));
+    support::RunFor(0.35);
+    const int before = fired;
+    EXPECT_GT(before, 0);
+    entity->OnRecycle();
+    support::RunFor(0.5);
+    EXPECT_EQ(fired, before);
+}
+
+}  // namespace
+}  // namespace GameLogic
