@@ -393,6 +393,8 @@ public:
 
     // Position. Every one uses the transform cached at wake and respawn.
     engine::Transform& ThisTransform() const { return *mThisTransform; }
+    /// Scripts may point the cache elsewhere; the next wake or respawn caches the own transform again.
+    void SetThisTransform(engine::Handle<engine::Transform> transform) { mThisTransform = transform; }
     engine::Vector2 GetPosition2D() const;
     engine::Vector3 GetPosition3D() const;
     void GetPositionXZ(float& x, float& z) const;
@@ -428,6 +430,7 @@ public:
     void StopTimer(std::uint32_t id);
     void StopAllTimers();
     engine::Handle<GameCore::TimerComponent> TimerObject() const { return mTimerObject; }
+    void SetTimerObject(engine::Handle<GameCore::TimerComponent> timer) { mTimerObject = timer; }
 
     // The behaviour-tree runners on the same node, by group.
     // TODO(actions): enable, disable (pausing when asked) and restart the behaviour-tree components of a

@@ -1,0 +1,53 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/node.h"
+#include "engine/scene/types/type.h"
+#include "entity/defines/entity_defines.h"
+#include "entity/objects/scene_object.h"
+#include "support/engine/lua_fixture.h"
+#include "support/game/game_fixture.h"
+
+namespace GameLogic {
+namespace {
+
+class NamedEntity : public SceneObject {
+public:
+    void CreateHUD() override {}
+    void DespawnSelf(float /*delay*/) override {}
+    void DespawnSelfImmediate() override {}
+};
+
+REGISTER_CLASS(NamedEntity, SceneObject);
+
+class EntityBindings : public support::GameFixture, public support::LuaSandbox {};
+
+TEST_F(EntityBindings, ScriptsDefineCampsWithTheHighBitAsANumber) {
+    ExpectTexts(std::array<std::array<std::string_view, 2>, 3>{{
+        {"EntityDefines.CampPlayerFriendlyValue", "2147483648"},
+        {"EntityDefines.GetEntityEnemyCamp(EntityDefines.CampHostileValue)", "0"},
+        {"EntityDefines.IsMonster(14)", "true"},
+    }});
+    RunLua(
+        R"(EntityDefines.DefineEntityEnemyCamp(EntityDefines.CampHostileValue + EntityDefines.CampDropItemValue,
+                                                  EntityDefines.CampPlayerFriendlyValue)
+              EntityDefines.SkillCollideHeight = 7)");
+    EXPECT_TRUE(
+        ConfigData::EntityDefines::IsEnemy(ConfigData::EntityDefines::Values().CampHostileValue,
+                                           ConfigData::EntityDefines::Values().CampPlayerFriendlyValue));
+    EXPECT_EQ(ConfigData::EntityDefines::Values().SkillCollideHeight, 7);
+    EXPECT_EQ(Eval<int>("#EntityDefines.GetAttackPort(1)"), 6);
+}
+
+TEST_F(EntityBindings, ScriptsReadAnEntitysIdentityAndName) {
+    const engine::Handle<NamedEntity> entity = engine::Node::Create("entity")->AddComponent<NamedEntity>();
+    entity->SetHandle(9007199254740993);
+    SetGlobal("e", engine::Handle<SceneObject>(entity));
+    RunLua("e.EntityName = 'Rook'");
+    EXPECT_EQ(entity->EntityName(), "Rook");
+    EXPECT_EQ(Eval<std::string>("e.StringHandle"), "9007199254740993");
+    EXPECT_FALSE(Eval<bool>("e.IsKilled"));
+    EXPECT_FALSE(Eval<bool>("e.hasActor"));
+}
+
+}  // namespace
+}  // namespace GameLogic

@@ -1,0 +1,70 @@
+#include "entity/creature/shadow_node.h"
+
+#include <gmock/gmock.h>
+
+#include "core/io/raw_file.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "scene/grid/as_node_info.h"
+#include "scene/grid/grid_map.h"
+#include "support/engine/frames.h"
+#include "support/game/game_fixture.h"
+
+namespace GameLogic {
+namespace {
+
+/// A 10 by 10 grid with ground only at the corners of the cell (3, 7).
+void InstallGrid() {
+    const AStarPathFinder::ASNodeInfoList list{.unitLength = 1,
+                                               .numCol = 10,
+                                               .numRow = 10,
+                                               .walkableNum = 0,
+                                               .nodeArray = {{.x = 3, .y = 2, .z = 7},
+                                                             {.x = 4, .y = 2, .z = 7},
+                                                             {.x = 3, .y = 2, .z = 8},
+                                                             {.x = 4, .y = 2, .z = 8}}};
+    ConfigData::RawFile file;
+    file.StartWrite(256);
+    list.Write(file);
+    const engine::ByteView written = file.Package();
+    const engine::Bytes bytes(written.begin(), written.end());
+    AStarPathFinder::GridMap::Instance().initAStar(&bytes);
+}
+
+class ShadowNodes : public support::GameFixture {
+protected:
+    ShadowNodes() { InstallGrid(); }
+
+    engine::Handle<engine::Node> root = engine::Node::Create("root");
+    engine::Handle<ShadowNode> shadow = engine::Node::Create("shadow")->AddComponent<ShadowNode>();
+};
+
+TEST_F(ShadowNodes, AGroundShadowFollowsItsRootOnTheGridsHeight) {
+    shadow->IsOnGround = true;
+    shadow->withRotation = true;
+    shadow->SetupRoot(root->GetTransform());
+    EXPECT_TRUE(shadow->Enabled());
+    EXPECT_FALSE(shadow->GetTransform().Parent());
+
+    root->GetTransform().SetPosition({3.5f, 9, 7.5f});
+    root->GetTransform().SetLocalEulerAngles({0, 90, 0});
+    support::RunFrames(1);
+    EXPECT_EQ(shadow->GetTransform().Position(), engine::Vector3(3.5f, 2, 7.5f));
+    EXPECT_NEAR(shadow->GetTransform().LocalEulerAngles().y, 90, 1e-3f);
+
+    root->GetTransform().SetPosition({8.5f, 9, 1.5f});
+    support::RunFrames(1);
+    EXPECT_EQ(shadow->GetTransform().Position(), engine::Vector3(8.5f, 9, 1.5f)) << "no ground there";
+}
+
+TEST_F(ShadowNodes, AnyOtherShadowIsTheRootsChildAndStill) {
+    root->GetTransform().SetPosition({3.5f, 9, 7.5f});
+    shadow->SetupRoot(root->GetTransform());
+    EXPECT_FALSE(shadow->Enabled());
+    EXPECT_EQ(shadow->GetTransform().Parent(), engine::Handle<engine::Transform>(root->GetTransform()));
+    EXPECT_EQ(shadow->GetTransform().LocalPosition(), engine::Vector3(0, 0, 0))
+        << "the world place is not kept";
+}
+
+}  // namespace
+}  // namespace GameLogic
