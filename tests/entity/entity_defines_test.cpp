@@ -88,6 +88,8 @@ TEST(EntityDefines, RingsHoldThreeSevenElevenPositionsOneUnitApart) {
     EXPECT_NEAR(glm::length(Defines::GetMutilCirclePositionList(3.5f, 11)[0]), 3.5f, 1e-5f);
     EXPECT_TRUE(Defines::GetMutilCirclePositionList(2, 0).empty());
     EXPECT_NEAR(glm::length(Defines::GetMutilCirclePositionList(-2, 1)[0]), 2, 1e-5f);
+    EXPECT_THROW(Defines::GetMutilCirclePositionList(1, 2147483647), engine::ArithmeticError);
+    EXPECT_THROW(Defines::GetCirclePoints(2147483647, 1), engine::ArithmeticError);
 }
 
 TEST(EntityDefines, AttackPortsAreCappedAndCached) {

@@ -110,7 +110,6 @@ void GameModeManager::RemoveSceneMapListener(const engine::Handle<ISceneMapListe
 }
 
 void GameModeManager::OnApplicationLoading() {
-    // TODO(entity): WeakPtrDefines::Init, the shared never-valid handles
     MsgDispatcher::AddEventListener(GlobalEventType::APPLICATION_EVT_CS_INITLOAD_FINISH,
                                     {this, &GameModeManager::OnAppStartupLoadingFinish});
     RegisterControl(&ResourceStateManager::Instance());

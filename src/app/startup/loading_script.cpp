@@ -12,6 +12,7 @@
 #include "engine/canvas/text/text.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
+#include "entity/defines/entity_defines.h"
 #include "entity/shapes/hit_shapes.h"
 #include "graphics/shaders/shader_manager.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
@@ -89,7 +90,7 @@ void LoadingScript::DoStart() {
                                     {this, &LoadingScript::OnAssetBundleInitLoadingProgress});
     GameLogic::LevelLoadingManager::Initialize();
     StartRoutine(DoLoading());
-    // TODO(entity): EntityDefines::Init, the camp tables
+    ConfigData::EntityDefines::Init();
     MsgDispatcher::AddEventListener(GlobalEventType::UILOADING_PROGRESS,
                                     {this, &LoadingScript::OnLoadingProgressEvent});
     IsRegEvent = true;

@@ -202,12 +202,15 @@ public:
 
     // Command layers. Layer 0 is the main layer, layer 1 the movement layer. A creature without layers runs
     // no command: RunCommand drops it.
-    /// Stops the command in its layer with it as successor, stores it, and wakes it.
+    /// Stops the command in its layer with it as successor, stores it, and wakes it. A kind may refuse the
+    /// command without a call on it: a refused command is dropped, not despawned.
     virtual void RunCommand(engine::Shared<Command> command);
     /// False, and nothing runs, when there is no path to the ground under the target.
     virtual bool RunWalkCommand(engine::Vector3 target, int animatorID);
     /// Each layer in order, the array read afresh at every step. A command that answers eFail or eSuccess
-    /// leaves its layer and ends, unless it was stopped during its own update.
+    /// leaves its layer and ends (OnEnd, OnComplete, Despawn), unless it was stopped or replaced during its
+    /// own update: then its stopper has finished it already, and the command now in the layer stays. Compare
+    /// the object and its Life, since a pooled command can come back into the same slot.
     virtual void OnCommandUpdate();
     virtual bool CommandTeleportDistance(engine::Vector3 dst, int skid, int bid, float kickout, float& x,
                                          float& z);
@@ -224,7 +227,8 @@ public:
     virtual bool CommandServerShiftMove(engine::Vector3 pos, int animatorID, bool IsDirectional);
     /// Then the idle animation, when asked and nothing else runs.
     virtual void StopMoveCommand(bool restoreIdle);
-    /// Nothing for a layer beyond the array. The slot is emptied before the command hears of it.
+    /// Nothing for a layer beyond the array; a negative layer raises IndexError (engine::At). The slot is
+    /// emptied before the command hears of it.
     virtual void StopCommand(int commandLayer, Command* stopByCommand);
     /// Nothing here; kinds that cast on request override it.
     virtual bool CommandSkill(int skillID, int skillLevel, bool isChainSkill, std::int64_t targetHandle,
@@ -348,6 +352,8 @@ public:
     void InitWithAttr(engine::Shared<NetWorkUnit::entity_attr> record) override;
     void InitComponents(std::int32_t behaviorCount, bool collider2D, bool collider3D) override;
     /// Stores the camp, sets the collision flags to it plus the entity type's bit, and the selection look.
+    /// The type comes from the server: its bit is 1u << (type & 31), as the old 32-bit shift counted, never a
+    /// shift by the raw number.
     void SetCampValue(std::uint32_t value) override;
     /// Starts a server walk toward the record's target when the record says it moves.
     void InitFinish() override;
@@ -641,10 +647,16 @@ public:
     /// The main player and its pet report; other kinds send nothing. `stopMove` is not used.
     // TODO(control): the move control's player and pet move requests
     static void SendMoveToServer(Creature& c, engine::Vector3 src, engine::Vector3 target, bool stopMove);
+    /// By the creature's weak handle, so that a walker recycled since is not stopped in its next life.
     static void RegWalker(Creature& cc);
     static void UnRegWalker(Creature& cc);
-    /// Every walker still in the same life hears eObstacleChange and stops; then the set is emptied.
+    /// Walks a copy: every walker still in the life it registered in hears eObstacleChange and stops, in the
+    /// order registered; then the set is emptied.
     static void StopWalkers();
+
+private:
+    /// In the order registered, each life once.
+    static std::vector<CreaturePtr>& sWalkingCreatures();
 };
 
 }  // namespace GameLogic

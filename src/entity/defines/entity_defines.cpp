@@ -20,6 +20,14 @@ constexpr std::uint32_t kCollectionStateBit = 1u << 3;
 constexpr std::int32_t kMonsterSpawningBit = 0x100;
 /// The most attack positions of one range.
 constexpr int kMaxAttackPorts = 32;
+/// The most points a layout gives: a script's count must not make the client allocate or loop without end.
+constexpr int kMaxLayoutPoints = 4096;
+
+void CheckLayoutCount(int count) {
+    if (count > kMaxLayoutPoints) {
+        throw engine::ArithmeticError("a layout of {0} points is more than {1}", count, kMaxLayoutPoints);
+    }
+}
 
 bool IsOneOf(std::int32_t type, std::initializer_list<eEntityType> types) {
     return std::ranges::any_of(types, [type](eEntityType t) { return static_cast<std::int32_t>(t) == type; });
@@ -156,6 +164,7 @@ std::vector<engine::Vector3> EntityDefines::GetCirclePoints(int count, float rad
     if (count <= 0) {
         return points;
     }
+    CheckLayoutCount(count);
     points.reserve(static_cast<std::size_t>(count));
     const float step = 360.0f / static_cast<float>(count);
     for (int i = 0; i < count; ++i) {
@@ -175,6 +184,7 @@ std::vector<engine::Vector3> EntityDefines::GetMutilCirclePositionList(float tar
     if (count <= 0) {
         return positions;
     }
+    CheckLayoutCount(count);
     float radius = target_radius;
     int ring = 1;
     if (target_radius >= 4) {

@@ -126,11 +126,12 @@ public:
     static bool IsMonsterSpawning(const NetWorkUnit::entity_attr& monster);
 
     // Ground-plane layouts: y is 0, angles run from +x toward +z.
-    /// Empty for a count of 0 or less.
+    /// Empty for a count of 0 or less; more than 4096 points raise ArithmeticError.
     static std::vector<engine::Vector3> GetCirclePoints(int count, float radius);
     /// `fraction` of a full turn.
     static engine::Vector3 GetCirclePosition(float fraction, float radius);
     /// Offsets on rings one unit apart, the first ring chosen by the radius: 3, 7, 11 … positions a ring.
+    /// More than 4096 raise ArithmeticError.
     static std::vector<engine::Vector3> GetMutilCirclePositionList(float target_radius, int count);
     /// Cached; a negative range id raises IndexError.
     static const std::vector<engine::Vector3>& GetAttackPort(std::int32_t range_id);

@@ -7,9 +7,8 @@
 
 namespace PoolSystem {
 
-/// What the entity pool needs of a creature.
-// TODO(entity): entity/'s Creature implements this, and its SceneObject derives virtually from
-// IPoolableComponent
+/// What the entity pool needs of a creature. Creature implements it; the scene object below it derives
+/// virtually from IPoolableComponent.
 class IPooledEntity : public virtual IPoolableComponent {
 public:
     virtual bool HasRunningMainCommand() const = 0;
