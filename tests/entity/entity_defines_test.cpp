@@ -107,6 +107,8 @@ TEST(EntityDefines, GroundTestsIgnoreHeightAndCutTowardZero) {
     EXPECT_FALSE(Defines::Position2DEquals({1, 0, 1}, {1, 0, 1.02f}, Defines::EPSILON_SQR));
     EXPECT_EQ(Defines::GetTileDistance({-0.9f, 0, 0}, {0.9f, 0, 0}), 0);
     EXPECT_EQ(Defines::GetTileDistance({-1.5f, 0, 4.2f}, {2.5f, 9, 0}), 4);
+    EXPECT_EQ(Defines::GetTileDistance({NAN, 0, 0}, {3, 0, 0}), 3);
+    EXPECT_EQ(Defines::GetTileDistance({-1e30f, 0, 0}, {1e30f, 0, 0}), 2147483647);
 }
 
 }  // namespace

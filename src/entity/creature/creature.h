@@ -352,8 +352,8 @@ public:
     void InitWithAttr(engine::Shared<NetWorkUnit::entity_attr> record) override;
     void InitComponents(std::int32_t behaviorCount, bool collider2D, bool collider3D) override;
     /// Stores the camp, sets the collision flags to it plus the entity type's bit, and the selection look.
-    /// The type comes from the server: its bit is 1u << (type & 31), as the old 32-bit shift counted, never a
-    /// shift by the raw number.
+    /// The type comes from the server: its bit is engine::Bit(type), the 32-bit shift modulo 32 as the old
+    /// runtime counted it, never a shift by the raw number.
     void SetCampValue(std::uint32_t value) override;
     /// Starts a server walk toward the record's target when the record says it moves.
     void InitFinish() override;

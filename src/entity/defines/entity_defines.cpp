@@ -6,6 +6,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
+#include "engine/base/numbers.h"
 #include "engine/math/scalar.h"
 #include "entity/creature/creature.h"
 #include "net/attributes/actor_attr.h"
@@ -233,10 +234,11 @@ bool EntityDefines::Position2DEquals(engine::Vector3 a, engine::Vector3 b, float
 }
 
 int EntityDefines::GetTileDistance(engine::Vector3 a, engine::Vector3 b) {
-    const auto cell = [](float value) { return static_cast<std::int64_t>(std::trunc(value)); };
+    // Cut like a 32-bit cast, saturating, and NaN as 0; the difference is taken in 64 bits.
+    const auto cell = [](float value) { return std::int64_t{engine::Truncate<std::int32_t>(value)}; };
     const std::int64_t dx = std::llabs(cell(a.x) - cell(b.x));
     const std::int64_t dz = std::llabs(cell(a.z) - cell(b.z));
-    return static_cast<int>(std::max(dx, dz));
+    return engine::Truncate<int>(static_cast<double>(std::max(dx, dz)));
 }
 
 float EntityDefines::EntityWeightPower(const GameLogic::Creature& creature, int max_weight) {
