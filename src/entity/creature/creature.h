@@ -639,6 +639,8 @@ private:
 
     /// Creatures by lookup id, one table for the process.
     static GameCore::ObjectLookup& sLookup();
+    /// The one list the buff queries for the scripts fill, emptied at the start of each.
+    static std::vector<std::int32_t>& s_bufferRetForScript();
 };
 
 /// The registry of walking creatures and the movement report shared by all kinds.

@@ -8,6 +8,9 @@
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 
+/// The seam to the HUD: the HUD folder implements both interfaces and installs the second when it starts;
+/// the installer lives in scene_object_hud.cpp, beside the entity's display hooks.
+
 namespace engine {
 class Transform;
 }

@@ -7,7 +7,10 @@
 #include "engine/render/shading/picture.h"
 #include "engine/render/shading/texture.h"
 #include "engine/render/sprites/sprite.h"
+#include "engine/scene/node.h"
+#include "engine/scene/types/type.h"
 #include "engine/scene/types/wired_event.h"
+#include "entity/objects/scene_object.h"
 #include "graphics/shaders/shader_manager.h"
 #include "net/attributes/actor_attr.h"
 #include "resources/assets/cached_asset.h"
@@ -18,6 +21,20 @@
 #include "ui/script/tweenkit.h"
 
 namespace support {
+
+namespace {
+
+/// A scene object of no kind: the kinds come later, and the base's members need an object to be tried on.
+class SweepEntity : public GameLogic::SceneObject {
+public:
+    void CreateHUD() override {}
+    void DespawnSelf(float delay) override { DeleteSelf(delay); }
+    void DespawnSelfImmediate() override { DeleteSelf(); }
+};
+
+REGISTER_CLASS(SweepEntity, GameLogic::SceneObject);
+
+}  // namespace
 
 void GiveSweepObjects(engine::lua::State& lua) {
     const auto bundle = MakeBundle(
@@ -47,6 +64,8 @@ void GiveSweepObjects(engine::lua::State& lua) {
     given.Set("monster_attr", engine::MakeShared<NetWorkUnit::monster_attr>());
     given.Set("creature_attr", engine::MakeShared<NetWorkUnit::creature_attr>());
     given.Set("entity_attr", engine::MakeShared<NetWorkUnit::entity_attr>());
+    given.Set("SceneObject", engine::Handle<GameLogic::SceneObject>(
+                                 engine::Node::Create("Entity")->AddComponent<SweepEntity>()));
     lua.Globals().Set("given", given);
 }
 
