@@ -25,17 +25,17 @@
 #include "resources/keyed_pools/entity_pool.h"
 
 /// The creature, one header over several files by topic:
-///   creature_commands.cpp    the command layers, every command entry point, the action managers, movement
-///                            reports to the server, and the walker registry (EntityUtils)
-///   creature_skills.cpp      skill usages, usability, the common cool-down, the choice by tags, cast ranges
-///   creature_conditions.cpp  abnormal conditions, attribute reads, targets, camps, regions and the AI hooks
-///   creature_buffs.cpp       the buff list, conditions from buffs, mount, train mode and stealth
-///   creature_visibility.cpp  showing and hiding, culling with its delayed hide, outfits, halo, rune, part
-///   loads creature_lifecycle.cpp   construction, wake, respawn, recycle, despawn, destruction, the frame
-///   step, the
-///                            object lookup, the components it adds, the head-over display and the anchors
-///   creature_queries.cpp     escape position, forward casts, the cast from above, alarm regions, punch shake
-///   creature_ptr.cpp         the weak handle's reads
+/// - creature_commands.cpp: the command layers, every command entry point, the action managers, movement
+///   reports to the server, and the walker registry (EntityUtils)
+/// - creature_skills.cpp: skill usages, usability, the common cool-down, the choice by tags, cast ranges
+/// - creature_conditions.cpp: abnormal conditions, attribute reads, targets, camps, regions and the AI hooks
+/// - creature_buffs.cpp: the buff list, conditions from buffs, mount, train mode and stealth
+/// - creature_visibility.cpp: showing and hiding, culling with its delayed hide, outfits, halo, rune, part
+///   loads
+/// - creature_lifecycle.cpp: construction, wake, respawn, recycle, despawn, destruction, the frame step, the
+///   object lookup, the components it adds, the head-over display and the anchors
+/// - creature_queries.cpp: escape position, forward casts, the cast from above, alarm regions, punch shake
+/// - creature_ptr.cpp: the weak handle's reads
 ///
 /// Seams to the folders above: commands of the control folder are built through their kinds' `Create` and
 /// run here; the action managers and the skill and common behaviour rows are the actions folder's; state
