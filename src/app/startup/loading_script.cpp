@@ -19,6 +19,7 @@
 #include "resources/preload/external_behavior_tree_manager.h"
 #include "scene/grid/grid_map.h"
 #include "scene/loading/level_loading_manager.h"
+#include "scene/loading/map_manager.h"
 #include "scene/routes/teleport_model.h"
 #include "sound/sound_data_model.h"
 #include "sound/sound_manager.h"
@@ -88,6 +89,7 @@ void LoadingScript::DoStart() {
     MsgDispatcher::AddEventListener(GlobalEventType::ASSETBUNDLE_INIT,
                                     {this, &LoadingScript::OnAssetBundleInitLoadingProgress});
     GameLogic::LevelLoadingManager::Initialize();
+    SceneMap::MapManager::Create();
     StartRoutine(DoLoading());
     // TODO(entity): EntityDefines::Init, the camp tables
     MsgDispatcher::AddEventListener(GlobalEventType::UILOADING_PROGRESS,

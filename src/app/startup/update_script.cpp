@@ -12,6 +12,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "resources/assets/asset_cache_manager.h"
+#include "resources/assets/asset_loader.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/bundles/asset_bundle_www_loader.h"
 #include "scene/loading/map_loader.h"
@@ -94,6 +95,7 @@ void UpdateScript::AssetBundleIntialize() {
     loaders->AddComponent<UpdateSystem::WWWRequest_BISystem>();
     loaders->AddComponent<ConfigData::DataLoader>();
     Loaders::AssetCacheManager::Create(*loaders);
+    Loaders::AssetLoader::Create();
     loaders->KeepAcrossScenes();
 }
 

@@ -168,7 +168,7 @@ void MapCamera::Zoom(float zoomDelta, bool isMouse, float deltatime) {
     // TODO(entity): while mTarget is a valid CreaturePtr, SpotOnPosition = its GetCameraFocusPosition raised
     // by _LookAtOffset; otherwise clear mTarget
     if (engine::SquaredLength(SpotOnPosition - LastLookAt) > kStreamingMove &&
-        SceneMap::MapManager::HasInstance()) {
+        SceneMap::MapManager::hasInstance()) {
         SceneMap::MapManager::Instance()->SetSceneLayerDirty(SpotOnPosition, VisibleSphereRadius);
     }
     LastLookAt = SpotOnPosition;
