@@ -1,5 +1,6 @@
 #include "actor/anim/actor_animation_id.h"
 #include "actor/model/actor.h"
+#include "actor/model/forwarding.h"
 #include "config/models/common_config_model.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
@@ -29,9 +30,7 @@ void Actor::Mount(int id, bool queueLoad) {
         const OnMountSwitch callback = mountSwitchCallBack;
         callback.CallIfSet();
     }
-    if (Actor* mount = mMountActor.Get()) {
-        mount->LoadMainAsset(mMountID, queueLoad);
-    }
+    ForwardTo(mMountActor, [&](Actor& mount) { mount.LoadMainAsset(mMountID, queueLoad); });
 }
 
 void Actor::OnMountLoadFinish(AttachmentSlot& /*slot*/, bool /*changeSkeleton*/) {
