@@ -151,8 +151,7 @@ void Actor::OnMainAssetLoaded(AttachmentSlot& slot, bool changeSkeleton) {
             mount->SetAnimator(CurrentAnimationID(), false);
         }
     }
-    const OnAttachmentSlotLoadFinish callback = bodyChangeCallback;
-    callback.CallIfSet(slot, changeSkeleton);
+    bodyChangeCallback.CallIfSet(slot, changeSkeleton);
 }
 
 void Actor::OnAttachmentLoaded(AttachmentSlot& slot, bool changeSkeleton) {
@@ -161,8 +160,7 @@ void Actor::OnAttachmentLoaded(AttachmentSlot& slot, bool changeSkeleton) {
     }
     slot.SetupSlot(mMaskLayer, mCastShadow, mRecvShadow, mEffectQaulity);
     const engine::Handle<AttachmentSlot> alive(&slot);
-    const OnAttachmentSlotLoadFinish callback = partChangeCallback;
-    callback.CallIfSet(slot, changeSkeleton);
+    partChangeCallback.CallIfSet(slot, changeSkeleton);
     ActorModelBuilder* builder = _modelBuilder.Get();
     if (!alive || !builder || !changeSkeleton || slot.BodyPartID == eBodyParts::BODY) {
         return;

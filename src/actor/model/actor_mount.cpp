@@ -27,8 +27,7 @@ void Actor::Mount(int id, bool queueLoad) {
     } else {
         UnMount(false);
         mMountID = id;
-        const OnMountSwitch callback = mountSwitchCallBack;
-        callback.CallIfSet();
+        mountSwitchCallBack.CallIfSet();
     }
     ForwardTo(mMountActor, [&](Actor& mount) { mount.LoadMainAsset(mMountID, queueLoad); });
 }
@@ -77,9 +76,8 @@ void Actor::MountActor(Actor& mount) {
     if (_modelRoot) {
         _beforeMountLocalPostion = _modelRoot->LocalPosition();
     }
-    const OnAttachmentSlotLoadFinish callback = mountCallBack;
     if (carrier && carrier->mainSlot()) {
-        callback.CallIfSet(*carrier->mainSlot(), true);
+        mountCallBack.CallIfSet(*carrier->mainSlot(), true);
     }
 }
 
@@ -107,9 +105,8 @@ void Actor::Dismount(bool isImmediate) {
     if (_modelRoot) {
         _modelRoot->SetLocalPosition(_beforeMountLocalPostion);
     }
-    const OnUnMountFinish callback = unMountCallBack;
-    if (callback && !isImmediate) {
-        callback();
+    if (unMountCallBack && !isImmediate) {
+        unMountCallBack();
     } else {
         mount->SetModelRootUnVisible();
     }

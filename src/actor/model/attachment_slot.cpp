@@ -184,8 +184,7 @@ bool AttachmentSlot::DonePreload() {
     }
     mLoadedMaterial = nullptr;
     state = AttachmentState::eLoadFinish;
-    const OnAttachmentSlotLoad callback = FinishCallback;
-    callback.CallIfSet(*this);
+    FinishCallback.CallIfSet(*this);
     return true;
 }
 
@@ -264,8 +263,7 @@ bool AttachmentSlot::DoneLoad() {
     }
     mIsLoading = false;
     state = AttachmentState::eLoadFinish;
-    const OnAttachmentSlotLoad callback = FinishCallback;
-    callback.CallIfSet(*this);
+    FinishCallback.CallIfSet(*this);
     return true;
 }
 

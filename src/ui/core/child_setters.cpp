@@ -309,8 +309,7 @@ void SetToggleChangeFunc(CSGUIWidgetBase& widget, int index, ToggleChangeFunc fu
     // The name is read at the change, and the toggle by handle: the listener may outlive both.
     toggle->ValueChanged().Add([toggle, func = std::move(func)](bool on) {
         if (toggle && func) {
-            const ToggleChangeFunc call = func;
-            call(toggle->GetNode().Name(), on);
+            func(toggle->GetNode().Name(), on);
         }
     });
 }
