@@ -98,7 +98,7 @@ LUA_BINDINGS(lua) {
         .Property("unloadFlag", &IAssetRef::unloadFlag, &IAssetRef::SetUnloadFlag);
 
     lua.Class<AssetLoader, engine::Component>("AssetLoader")
-        .Static("GetInstance", &AssetLoader::GetInstance)
+        .Static("GetInstance", &AssetLoader::Instance)
         .Static("LoadAssetAsGameObject", &LoadTemplate)
         .Static("LoadAssetSprite", &LoadSprite)
         .Static("LoadAssetSpriteAndAltas", &LoadSprite)

@@ -26,8 +26,6 @@ constexpr float kReleaseInterval = 1;
 constexpr int kUnusedCount = 2;
 constexpr int kDownloadPriority = 5;
 
-Handle<SoundManager> g_instance;
-
 }  // namespace
 
 struct SoundManager::Groups {
@@ -45,13 +43,9 @@ SoundManager::SoundManager() = default;
 
 SoundManager::~SoundManager() = default;
 
-Handle<SoundManager> SoundManager::Instance() {
-    return g_instance;
-}
-
 void SoundManager::DidWake() {
     GetNode().KeepAcrossScenes();
-    g_instance = this;
+    SharedSingletonBehaviour::DidWake();
     m_groups = std::make_unique<Groups>(GetNode());
     AssetBundleCacheManager::TearingDown().Add({this, &SoundManager::ReleaseAll});
 }

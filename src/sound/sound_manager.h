@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "core/lifetime/shared_singleton_behaviour.h"
 #include "resources/holders/asset_ref_holder.h"
 #include "sound/sound_group_base.h"
 
@@ -14,7 +14,7 @@ struct AssetData;
 class ISoundDataModel;
 
 /// Plays the game's sounds and music by id, and keeps the clips of recent ones loaded.
-class SoundManager : public engine::Component {
+class SoundManager : public GameCore::SharedSingletonBehaviour<SoundManager> {
 public:
     static constexpr int kNoSound = -1;
 
@@ -26,8 +26,6 @@ public:
 
     SoundManager();
     ~SoundManager() override;
-
-    static engine::Handle<SoundManager> Instance();
 
     /// Until this is called no id is known.
     void SetAssetDataSource(std::unique_ptr<ISoundDataModel> source);
@@ -69,7 +67,10 @@ private:
 
     void DidWake() override;
     void FrameStep() override;
-    void WillDestroy() override { ReleaseAll(); }
+    void WillDestroy() override {
+        SharedSingletonBehaviour::WillDestroy();
+        ReleaseAll();
+    }
 
     Groups& GetGroups() const;
     SoundGroupBase& Group(SoundGroupType type) const;

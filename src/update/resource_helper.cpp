@@ -68,7 +68,13 @@ void Send(CompressTask task, ResourceHelper::UnzipCallback callback) {
             callback.CallIfSet(static_cast<int>(code));
         }
     };
-    CDNManager::getInstance().UncompressMgr().SendTask(std::move(task));
+    const engine::Handle<CDNManager> cdn = CDNManager::Instance();
+    if (!cdn) {
+        // In teardown the unzip worker is gone.
+        task.finishCallback.CallIfSet(CommonStateCode::eAborted);
+        return;
+    }
+    cdn->UncompressMgr().SendTask(std::move(task));
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include "actor/anim/actor_anim_control.h"
 #include "actor/model/actor.h"
+#include "actor/uiview/follow_camera.h"
 #include "actor_fixture.h"
 #include "camera/story/story_system.h"
 #include "engine/render/meshes/skinned_renderer.h"
 #include "engine/scene/transform.h"
 #include "graphics/detail/lod.h"
 #include "packer/figure/figure_models.h"
+#include "scene/loading/scene_default.h"
 #include "support/engine/frames.h"
 #include "support/engine/vectors.h"
 
@@ -202,6 +204,28 @@ TEST_F(Figures, ARiderSitsOnTheAnimatedSaddleAndStandsUpInItsOwnPose) {
     EXPECT_FALSE(rider->mountActor()->GetModelRoot()->GetNode().ActiveSelf());
 }
 
+TEST_F(Figures, TheRidersAnimatorLayerAndShadowsReachTheMountWhileItRides) {
+    const Handle<Actor> rider = Dressed();
+    rider->Mount(200, false);
+    Settle();
+    const Handle<Actor> mount = rider->activeMountActor();
+    ASSERT_TRUE(mount);
+    rider->RunAnimator(1001, false, 1);
+    EXPECT_EQ(mount->ModelAniamtionID(), 1001);
+    rider->SetSpeed(0.5f);
+    EXPECT_FLOAT_EQ(mount->GetSpeed(), 0.5f);
+    rider->SetLayerMask(SceneMap::SceneDefault::LAYER_3DGUI);
+    EXPECT_EQ(mount->MaskLayer(), SceneMap::SceneDefault::LAYER_3DGUI);
+    rider->EnableShadow(true, true);
+    EXPECT_EQ(mount->MaskLayer(), SceneMap::SceneDefault::LAYER_SHADOWCAST);
+
+    rider->UnMount(true);
+    rider->SetSpeed(2);
+    EXPECT_FLOAT_EQ(mount->GetSpeed(), 0.5f) << "a mount that is not ridden hears no more animator calls";
+    rider->SetLayerMask(0);
+    EXPECT_EQ(mount->MaskLayer(), 0) << "but it still takes the rider's layer";
+}
+
 TEST_F(Figures, ARecycledCreatureForgetsItsBodyAndTheWeaponsPose) {
     const Handle<Actor> actor = Dressed();
     actor->LoadAttachment(eBodyParts::HP_RH, 7, false);
@@ -366,15 +390,6 @@ TEST_F(Figures, ThePlayersActorWearsAnEarlierBodyAgainWithoutLoading) {
     EXPECT_TRUE(first->ActiveSelf());
     EXPECT_EQ(m_pool->PrefabPools().size(), 2u);
 }
-
-}  // namespace
-}  // namespace ActorSystem
-
-#include "actor/uiview/follow_camera.h"
-#include "scene/loading/scene_default.h"
-
-namespace ActorSystem {
-namespace {
 
 TEST_F(Figures, TheFollowCameraIsCountedAndTakesTheModelToTheGuiLayer) {
     const Handle<Actor> actor = Dressed();

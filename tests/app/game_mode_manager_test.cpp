@@ -55,6 +55,7 @@ protected:
         const auto node = engine::Node::Create("#GameModeManager");
         node->AddComponent<ARPGMode>()->GameModeName = "arpg";
         manager = node->AddComponent<GameModeManager>();
+        SceneMap::MapManager::Create();
     }
 
     void Hear(GlobalEventType type) {

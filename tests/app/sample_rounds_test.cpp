@@ -164,7 +164,7 @@ protected:
 
     /// Whether the expression holds in the scripts, where `game` and `world` are the sample's modules.
     static bool ScriptSays(std::string_view condition) {
-        const engine::Handle<Lua::LuaManager> host = Lua::LuaManager::Singleton();
+        const engine::Handle<Lua::LuaManager> host = Lua::LuaManager::Instance();
         if (!host || !host->IsLuaStateReady()) {
             return false;
         }
@@ -182,7 +182,7 @@ protected:
         // Pools and unused assets are let go, as when memory runs low: what stays is what somebody holds.
         GameCore::ApplicationStateController::Cleanup();
         support::RunFrames(2, kFrameSeconds);
-        engine::lua::State& lua = *Lua::LuaManager::Singleton()->GetState();
+        engine::lua::State& lua = *Lua::LuaManager::Instance()->GetState();
         lua.Collect();
         return {engine::LiveNodeCount(),
                 engine::LiveComponentCount(),
@@ -241,7 +241,7 @@ TEST_F(SampleRounds, AnIdleFrameOnTheMapAllocatesNothing) {
 TEST_F(SampleRounds, BoundMembersGiveResultsOrScriptErrorsOnTheMap) {
     Play(1);
     ASSERT_TRUE(RunUntilScript("world.HasSettled()"));
-    engine::lua::State& lua = *Lua::LuaManager::Singleton()->GetState();
+    engine::lua::State& lua = *Lua::LuaManager::Instance()->GetState();
     support::GiveSweepObjects(lua);
     const support::HostileSweep sweep = support::AttackEveryMember(lua);
     support::RunFrames(kIdleFrames, kFrameSeconds);

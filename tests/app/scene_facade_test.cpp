@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "net/attributes/actor_attr.h"
 #include "net/net_work_service.h"
+#include "scene/loading/map_manager.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
@@ -26,6 +27,7 @@ protected:
         const auto node = engine::Node::Create("#GameModeManager");
         node->AddComponent<GameState::ARPGMode>()->GameModeName = "arpg";
         m_modes = node->AddComponent<GameState::GameModeManager>();
+        SceneMap::MapManager::Create();
         GameCore::MsgDispatcher::AddEventListener(GlobalEventType::GSTATE_LOADSCENE_START,
                                                   [this](const engine::Values&) { ++m_load_starts; });
     }

@@ -113,7 +113,7 @@ TEST_F(GroundedRig, ANegativeHeightOffsetLooksAtTheGroundAndAPositiveOneAboveThe
 }
 
 TEST_F(Rig, MovesTheStreamingSphereOnlyWhenTheSpotMoves) {
-    const engine::Handle<SceneMap::MapManager> maps = SceneMap::MapManager::Instance();
+    const engine::Handle<SceneMap::MapManager> maps = SceneMap::MapManager::Create();
     rig->SetLookAt({10, 0, 20}, false);
     rig->ForceUpdate();
     EXPECT_THAT(maps->VisibleBoundCenter(), IsNear(Vector3(10, 0, 20)));
@@ -180,6 +180,8 @@ TEST_F(Rig, ASecondRigSwitchesItselfOff) {
     EXPECT_FALSE(second->GetNode().ActiveSelf());
     EXPECT_EQ(MapCamera::Instance(), rig);
     EXPECT_EQ(log.Count("场景镜头只能有一个"), 1);
+    engine::DestroyNow(second->GetNode());
+    EXPECT_EQ(MapCamera::Instance(), rig);
 }
 
 TEST_F(Rig, DistanceTweensGoByTheirSpeedAndNegativeEndsMeanTheWakeTimeValue) {

@@ -27,6 +27,17 @@ struct NodeService : SharedSingletonBehaviour<NodeService> {};
 REGISTER_CLASS(NodeService, engine::Component);
 struct PooledRecord : PoolAbleObject<PooledRecord> {};
 
+/// A component base with hooks of its own.
+struct Counter : engine::Component {
+    void DidWake() override { ++wakes; }
+    void WillDestroy() override { ++destroys; }
+    int wakes = 0;
+    int destroys = 0;
+};
+REGISTER_CLASS(Counter, engine::Component);
+struct CountingService : SharedSingletonBehaviour<CountingService, Counter> {};
+REGISTER_CLASS(CountingService, Counter);
+
 struct Counted : RefObject {
     void DeleteSelf() override {
         on_delete.CallIfSet();
@@ -57,6 +68,17 @@ TEST_F(Lifetime, AnyDestroyedComponentClearsItsSingleton) {
     EXPECT_EQ(NodeService::Instance(), second);
     engine::DestroyNow(first);
     EXPECT_FALSE(NodeService::hasInstance());
+}
+
+TEST_F(Lifetime, AServiceOnAComponentBaseKeepsThatBasesHooks) {
+    EXPECT_FALSE(CountingService::Instance());
+    const auto service = Node::Create("service")->AddComponent<CountingService>();
+    EXPECT_EQ(CountingService::Instance(), service);
+    EXPECT_EQ(service->wakes, 1);
+    CountingService& kept = *service;
+    engine::DestroyNow(service);
+    EXPECT_EQ(kept.destroys, 1);
+    EXPECT_FALSE(CountingService::hasInstance());
 }
 
 TEST_F(Lifetime, OnlyTheStepFromOneToZeroDeletes) {

@@ -40,6 +40,7 @@ protected:
         loaders->KeepAcrossScenes();
         loaders->AddComponent<SceneMap::SceneLoader>();
         loaders->AddComponent<SceneMap::MapLoader>();
+        SceneMap::MapManager::Create();
         support::WriteTable("sceneconfig", R"([{"id": 7, "scenedataname": 7}])");
         support::WriteTable("teleportconfig", "[]");
 

@@ -91,6 +91,7 @@ protected:
         loaders->KeepAcrossScenes();
         loaders->AddComponent<SceneLoader>();
         loaders->AddComponent<MapLoader>();
+        MapManager::Create();
         support::WriteTable("sceneconfig",
                             R"([{"id": 7, "scenedataname": 7}, {"id": 8, "scenedataname": 8}])");
         support::WriteTable("teleportconfig", R"([{"id": 1, "fromSceneid": 7, "posType": 2},
@@ -326,6 +327,34 @@ TEST_F(MapLoad, LeavingTheMapDuringAStreamedLoadMakesNoClone) {
     Deliver("props/tree.ab");
     EXPECT_TRUE(Trees().empty());
     EXPECT_TRUE(loaded->IsKilled());
+}
+
+TEST_F(MapLoad, LoadsThatLandInTeardownCreateNoManager) {
+    // Three loads that land late: a scene object that the map loads at once, the client triggers and the
+    // selective obstacles.
+    SceneEditor::SESceneData data;
+    data.sceneID = kSceneId;
+    data.clientTriggerAssetbundleName = "props/triggers.ab";
+    data.selectiveObstacleAssetbundleName = "props/walls.ab";
+    const auto rock = engine::MakeShared<SceneObjConfig>();
+    rock->name = "rock";
+    rock->assetBundleName = "props/rock.ab";
+    data.SceneChunkList.push_back(rock);
+    AddBundle(engine::Format("scenemap/{0}/scene_data.ab", kSceneId), {{"scene_data.bytes", Written(data)}});
+    const std::vector<std::string> late = {"props/rock.ab", "props/triggers.ab", "props/walls.ab"};
+    for (const std::string& bundle : late) {
+        AddBundle(bundle, {{"SEAreaTriggerRoot.template", "{}"}}, support::Arrival::Late);
+    }
+    ASSERT_TRUE(Load("field", kSceneId));
+
+    engine::DestroyNow(MapManager::Instance()->GetNode());
+    for (const std::string& bundle : late) {
+        Deliver(bundle);
+    }
+    support::RunFrames(2);
+    EXPECT_FALSE(MapManager::hasInstance());
+    EXPECT_FALSE(engine::Node::Find("MapManager"));
+    EXPECT_TRUE(Trees().empty());
 }
 
 TEST_F(MapLoad, TriggersCountTheirUsesOnceTheSceneIsReady) {

@@ -13,7 +13,10 @@
 namespace SceneMap {
 namespace {
 
-class MapScripts : public support::ResourceFixture, public support::LuaSandbox {};
+class MapScripts : public support::ResourceFixture, public support::LuaSandbox {
+protected:
+    MapScripts() { MapManager::Create(); }
+};
 
 TEST_F(MapScripts, EnterTheSceneWithTheCameraOfItsRow) {
     support::WriteTable("sceneconfig", R"([{"id": 7, "camera_param_id": 3}])");

@@ -67,7 +67,7 @@ TEST(SceneObjConfig, ReachesBoundsBySquaredViewRadiusPlusTheBoundAsItIs) {
 
 class MapParts : public support::GameFixture {
 protected:
-    engine::Handle<MapManager> manager = MapManager::Instance();
+    engine::Handle<MapManager> manager = MapManager::Create();
 };
 
 TEST_F(MapParts, TriggeredObjectsAreFoundByTheirIndexAndEmptyThemselves) {
@@ -460,7 +460,7 @@ class Spheres : public support::GameFixture {};
 
 TEST_F(Spheres, CullTheirRenderersWhileTheVisibleSphereIsAway) {
     // Spheres join the manager that exists when they wake.
-    const engine::Handle<SceneMap::MapManager> manager = SceneMap::MapManager::Instance();
+    const engine::Handle<SceneMap::MapManager> manager = SceneMap::MapManager::Create();
     const engine::Handle<engine::Node> node = support::Instantiate(
         R"({"position": [0, 50, 0], "components": [{"type": "SERendererEnableSphere", "Radius": 2}],
             "children": [{"name": "mesh", "components": [{"type": "MeshRenderer"}]}]})");

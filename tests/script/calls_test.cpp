@@ -84,7 +84,7 @@ TEST_F(Calls, BadBagsAreRefusedAndThePoolStaysSmall) {
     EXPECT_THAT(log.Errors(), ElementsAre("CheckStringDict type error"));
 
     support::RunFrames();
-    EXPECT_EQ(LuaManager::Singleton()->PooledDataPropCount(), 8U);
+    EXPECT_EQ(LuaManager::Instance()->PooledDataPropCount(), 8U);
     EXPECT_TRUE(LuaManager::GetDataProp()->Entries().empty());
 }
 

@@ -12,6 +12,7 @@
 #include "net/network_manager.h"
 #include "net/transport/net_pool_manager.h"
 #include "net/transport/net_tcp.h"
+#include "scene/loading/map_manager.h"
 #include "server/connection.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
@@ -30,6 +31,7 @@ protected:
     GameHandlers() {
         NetWorkUnit::CreateLooperForTest();
         GameInterface::StartupApplicationNetwork();
+        SceneMap::MapManager::Create();
     }
 
     support::LogCapture m_log;

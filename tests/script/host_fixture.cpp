@@ -22,8 +22,8 @@ void HostTest::StartHost(std::string_view main) {
 void HostTest::CreateHostAndWait() {
     SetAppConfig("entry:lua.main");
     LuaManager::Create(GameCore::ManagerRoot::GetRoot());
-    LuaManager::Singleton()->AddLuaReference(Framework::ScriptEventInterface::Instance());
-    ASSERT_TRUE(support::RunUntil([] { return LuaManager::Singleton()->IsLuaStateReady(); }));
+    LuaManager::Instance()->AddLuaReference(Framework::ScriptEventInterface::Instance());
+    ASSERT_TRUE(support::RunUntil([] { return LuaManager::Instance()->IsLuaStateReady(); }));
 }
 
 }  // namespace Lua

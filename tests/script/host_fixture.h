@@ -18,7 +18,7 @@ protected:
     void StartHost(std::string_view main = "function Main() end");
     static void CreateHostAndWait();
 
-    static lua::State& State() { return *LuaManager::Singleton()->GetState(); }
+    static lua::State& State() { return *LuaManager::Instance()->GetState(); }
     static void Run(std::string_view text) { State().Run(text); }
 
     template <class T>

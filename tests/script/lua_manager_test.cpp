@@ -56,7 +56,7 @@ TEST_F(Host, KeepsHouseEvenWhenMainFails) {
 TEST_F(Host, CanBeToldToQuitFromAScript) {
     StartHost();
     State().Bind(
-        [](lua::Binder& lua) { lua.Function("Quit", [] { LuaManager::Singleton()->DOApplicationQuit(); }); });
+        [](lua::Binder& lua) { lua.Function("Quit", [] { LuaManager::Instance()->DOApplicationQuit(); }); });
     const lua::Function kept = State().Load("Quit()");
     Run("StartCoroutine(function() WaitForNextFrame() error('resumed after the quit') end)");
 

@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
 #include "update/update_defines.h"
+#include "update/zip/cdn_manager.h"
 
 namespace UpdateSystem {
 
@@ -28,6 +29,7 @@ PatchFixture::PatchFixture() {
     loaders->AddComponent<WWWRequest>();
     loaders->AddComponent<UpdateCacheManager>();
     GameCore::ManagerRoot::GetRoot()->AddComponent<UpdateManager>();
+    CDNManager::Create();
 }
 
 void PatchFixture::Package(int version, const Files& files, const std::map<std::string, int>& groups) {

@@ -30,6 +30,8 @@ constexpr int kUncompressError = 9;
 
 class Unzipping : public support::GameFixture {
 protected:
+    Unzipping() { CDNManager::Create(); }
+
     std::string WriteArchive(const std::string& name, const std::vector<engine::BundleEntry>& entries) const {
         const engine::Path path = m_files / name;
         engine::ReplaceFile(path, engine::WriteZip(entries, 6));

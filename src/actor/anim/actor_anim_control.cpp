@@ -33,8 +33,7 @@ void ExtendAnimationLoader::Load(Callback callback) {
                              const engine::Values& args,
                              const engine::Shared<engine::OverrideController>& controller) {
         if (const std::shared_ptr<LoadState> alive = state.lock()) {
-            const Callback callback = alive->callback;
-            callback.CallIfSet(args, controller);
+            alive->callback.CallIfSet(args, controller);
             alive->load_state = kLoaded;
         }
     };
@@ -145,8 +144,7 @@ void ActorAnimControl::SetAnimatorSpeed(float value) {
 
 void ActorAnimControl::OnEndOfAnimation(int id) {
     m_animationID = id;
-    const OnEndOfAnimationDelegate callback = mOnEndOfAnimationDelegate;
-    callback.CallIfSet(id);
+    mOnEndOfAnimationDelegate.CallIfSet(id);
 }
 
 void ActorAnimControl::SetAnimatorOverrideController(int index) {

@@ -102,8 +102,7 @@ void ActorStateMachineController::SetState(engine::Animator& animator, int state
 }
 
 void ActorStateMachineController::DidExitMachine(engine::Animator& animator) {
-    const MonoOnStateMachineExit callback = mMonoOnStateMachineExit;
-    callback.CallIfSet(animator.GetInt(ActorStateMachineControllerBase::stateIDHash));
+    mMonoOnStateMachineExit.CallIfSet(animator.GetInt(ActorStateMachineControllerBase::stateIDHash));
 }
 
 }  // namespace ActorAnimator

@@ -124,10 +124,9 @@ void GhostFadeOut::DidStart() {
 void GhostFadeOut::FrameStep() {
     const float elapsed = engine::Time::Now() - startTime;
     if (elapsed > lifeCycle) {
-        const FadeOutCallback callback = fadeOutCallback;
-        if (callback.IsAlive()) {
-            callback(GetNode());
-        } else if (callback) {
+        if (fadeOutCallback.IsAlive()) {
+            fadeOutCallback(GetNode());
+        } else if (fadeOutCallback) {
             // Its generator went with its creature: nobody is left to take it back.
             engine::DestroyNow(&GetNode());
         }

@@ -1,7 +1,10 @@
 #include "actor/model/actor.h"
 
+#include <type_traits>
+
 #include "actor/anim/actor_anim_control.h"
 #include "actor/anim/expression_play.h"
+#include "actor/model/forwarding.h"
 #include "actor/uiview/follow_camera.h"
 #include "camera/story/story_system.h"
 #include "engine/base/log.h"
@@ -17,8 +20,12 @@ REGISTER_CLASS(Actor, ActorBase);
 
 namespace {
 
+using ActorAnimator::ActorAnimControl;
+
 constexpr const char* kModelRootName = "modelRoot";
 constexpr const char* kFollowCameraName = "FollowCamera";
+/// Mounts below an actor that a walk visits at most: a loop in the chain must not hang it.
+constexpr int kMaxMounts = 16;
 
 }  // namespace
 
@@ -50,17 +57,15 @@ void Actor::HookBuilder(ActorModelBuilder& builder) {
 }
 
 void Actor::WillDestroy() {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->SetCallbacks({}, {});
-    }
+    ToBuilders(Reach::Self, [](ActorModelBuilder& builder) { builder.SetCallbacks({}, {}); });
     _modelBuilder = {};
 }
 
 void Actor::OnRecycle() {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->SetCallbacks({}, {});
-        builder->OnRecycle();
-    }
+    ToBuilders(Reach::Self, [](ActorModelBuilder& builder) {
+        builder.SetCallbacks({}, {});
+        builder.OnRecycle();
+    });
     // The body went back to the shared pool, where another creature may take it.
     actorAnim = {};
     bodyAsset = {};
@@ -68,9 +73,7 @@ void Actor::OnRecycle() {
 }
 
 void Actor::OnRespawn() {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        HookBuilder(*builder);
-    }
+    ToBuilders(Reach::Self, [this](ActorModelBuilder& builder) { HookBuilder(builder); });
 }
 
 void Actor::LoadMainAsset(int id, bool queueLoad) {
@@ -82,27 +85,19 @@ void Actor::LoadMainAsset(int id, bool queueLoad) {
 }
 
 void Actor::LoadMainAsset(const ConfigData::charModelInfo& config, bool queueLoad) {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->LoadMainAsset(config, queueLoad);
-    }
+    ToBuilders(Reach::Self, [&](ActorModelBuilder& builder) { builder.LoadMainAsset(config, queueLoad); });
 }
 
 void Actor::LoadAttachment(eBodyParts part, int id, bool queueLoad) {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->LoadAttachment(part, id, queueLoad);
-    }
+    ToBuilders(Reach::Self, &ActorModelBuilder::LoadAttachment, part, id, queueLoad);
 }
 
 void Actor::RemoveAttachment(const std::string& key) {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->RemoveAttachment(key);
-    }
+    ToBuilders(Reach::Self, &ActorModelBuilder::RemoveAttachment, key);
 }
 
 void Actor::FlushLoadQueue() {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->FlushLoadQueue();
-    }
+    ToBuilders(Reach::Self, &ActorModelBuilder::FlushLoadQueue);
 }
 
 bool Actor::IsLoadingBody() const {
@@ -125,23 +120,19 @@ void Actor::SetMainAsset(engine::Handle<engine::Node> asset) {
         return;
     }
     asset->SetName(GetNode().Name());
-    actorAnim = asset->GetOrAddComponent<ActorAnimator::ActorAnimControl>();
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        actorAnim->SetEndOfAnimationDelegate({builder, &ActorModelBuilder::OnEndOFAnimation});
-    }
+    actorAnim = asset->GetOrAddComponent<ActorAnimControl>();
+    ToBuilders(Reach::Self, [&](ActorModelBuilder& builder) {
+        actorAnim->SetEndOfAnimationDelegate({&builder, &ActorModelBuilder::OnEndOFAnimation});
+    });
 }
 
 void Actor::SetPreloadExtendAnimations(bool flag) {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->SetPreloadExtendAnimations(flag);
-    }
+    ToBuilders(Reach::Self, &ActorModelBuilder::SetPreloadExtendAnimations, flag);
 }
 
 void Actor::SetRendererLOD(int lod) {
     m_rendererLOD = lod;
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->SetRendererLOD(lod);
-    }
+    ToBuilders(Reach::Self, &ActorModelBuilder::SetRendererLOD, lod);
 }
 
 void Actor::OnMainAssetLoaded(AttachmentSlot& slot, bool changeSkeleton) {
@@ -160,8 +151,7 @@ void Actor::OnMainAssetLoaded(AttachmentSlot& slot, bool changeSkeleton) {
             mount->SetAnimator(CurrentAnimationID(), false);
         }
     }
-    const OnAttachmentSlotLoadFinish callback = bodyChangeCallback;
-    callback.CallIfSet(slot, changeSkeleton);
+    bodyChangeCallback.CallIfSet(slot, changeSkeleton);
 }
 
 void Actor::OnAttachmentLoaded(AttachmentSlot& slot, bool changeSkeleton) {
@@ -170,8 +160,7 @@ void Actor::OnAttachmentLoaded(AttachmentSlot& slot, bool changeSkeleton) {
     }
     slot.SetupSlot(mMaskLayer, mCastShadow, mRecvShadow, mEffectQaulity);
     const engine::Handle<AttachmentSlot> alive(&slot);
-    const OnAttachmentSlotLoadFinish callback = partChangeCallback;
-    callback.CallIfSet(slot, changeSkeleton);
+    partChangeCallback.CallIfSet(slot, changeSkeleton);
     ActorModelBuilder* builder = _modelBuilder.Get();
     if (!alive || !builder || !changeSkeleton || slot.BodyPartID == eBodyParts::BODY) {
         return;
@@ -183,23 +172,45 @@ void Actor::OnAttachmentLoaded(AttachmentSlot& slot, bool changeSkeleton) {
 }
 
 template <class Call>
-void Actor::DownTheMounts(const Call& call) {
-    call(*this);
-    int guard = 0;
-    constexpr int kMaxMounts = 16;
-    for (Actor* mount = mMountActor.Get(); mount && guard < kMaxMounts;
-         mount = mount->mMountActor.Get(), ++guard) {
-        call(*mount);
+void Actor::DownTheMounts(Reach reach, const Call& call) {
+    Actor* actor = this;
+    for (int depth = 0; actor && depth <= kMaxMounts; ++depth) {
+        if constexpr (std::is_same_v<std::invoke_result_t<const Call&, Actor&>, bool>) {
+            if (!call(*actor)) {
+                return;
+            }
+        } else {
+            call(*actor);
+        }
+        switch (reach) {
+            case Reach::Self:
+                return;
+            case Reach::Ridden:
+                actor = actor->mActiveMountActor.Get();
+                break;
+            case Reach::Mounts:
+                actor = actor->mMountActor.Get();
+                break;
+        }
     }
 }
 
+template <class Call, class... Args>
+void Actor::ToBuilders(Reach reach, const Call& call, const Args&... args) {
+    DownTheMounts(reach, [&](Actor& actor) {
+        if constexpr (sizeof...(Args) == 0 && std::is_invocable_v<const Call&, ActorModelBuilder&, bool>) {
+            ForwardTo(actor._modelBuilder, call, &actor == this);
+        } else {
+            ForwardTo(actor._modelBuilder, call, args...);
+        }
+    });
+}
+
 void Actor::RunAnimator(int animationID, bool leaveState, float speed) {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->SetAnimator(animationID, leaveState, speed, true);
-    }
-    if (Actor* mount = mActiveMountActor.Get()) {
-        mount->SetAnimator(animationID, speed, leaveState, false);
-    }
+    // Only the rider forces the change.
+    ToBuilders(Reach::Ridden, [&](ActorModelBuilder& builder, bool own) {
+        builder.SetAnimator(animationID, leaveState, speed, own);
+    });
 }
 
 void Actor::RunStoryAnimator(int animationID, bool leaveState, float speed) {
@@ -209,84 +220,53 @@ void Actor::RunStoryAnimator(int animationID, bool leaveState, float speed) {
 }
 
 void Actor::SetAnimator(int animationID, float speed, bool leave, bool forceChange) {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->SetAnimator(animationID, leave, speed, forceChange);
-    }
-    if (Actor* mount = mActiveMountActor.Get()) {
-        mount->SetAnimator(animationID, speed, leave, forceChange);
-    }
+    ToBuilders(Reach::Ridden, [&](ActorModelBuilder& builder) {
+        builder.SetAnimator(animationID, leave, speed, forceChange);
+    });
 }
 
 void Actor::SetAnimator(int animationID, bool leaving) {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->SetAnimator(animationID, leaving, 1.0f, true);
-    }
-    if (Actor* mount = mActiveMountActor.Get()) {
-        mount->SetAnimator(animationID, 1.0f, leaving, false);
-    }
+    ToBuilders(Reach::Ridden, [&](ActorModelBuilder& builder, bool own) {
+        builder.SetAnimator(animationID, leaving, 1.0f, own);
+    });
 }
 
 void Actor::SetAnimatorSpeed(float value) {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->SetAnimatorSpeed(value);
-    }
-    if (Actor* mount = mActiveMountActor.Get()) {
-        mount->SetAnimatorSpeed(value);
-    }
+    ToBuilders(Reach::Ridden, &ActorModelBuilder::SetAnimatorSpeed, value);
 }
 
 void Actor::SetSpeed(float speed) {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->SetSpeed(speed);
-    }
-    if (Actor* mount = mActiveMountActor.Get()) {
-        mount->SetSpeed(speed);
-    }
+    ToBuilders(Reach::Ridden, &ActorModelBuilder::SetSpeed, speed);
 }
 
 void Actor::SetLeave(bool leave) {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->SetLeave(leave);
-    }
-    if (Actor* mount = mActiveMountActor.Get()) {
-        mount->SetLeave(leave);
-    }
+    ToBuilders(Reach::Ridden, &ActorModelBuilder::SetLeave, leave);
 }
 
 void Actor::StopAnimator() {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->StopAnimator();
-    }
+    ToBuilders(Reach::Self, &ActorModelBuilder::StopAnimator);
 }
 
 void Actor::SetAnimationPose(int iPose, bool trigger, bool customSet) {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->SetActorAnimtorPose(iPose, customSet);
+    ToBuilders(Reach::Self, [&](ActorModelBuilder& builder) {
+        builder.SetActorAnimtorPose(iPose, customSet);
         if (trigger) {
-            builder->SetTrigger();
+            builder.SetTrigger();
         }
-    }
+    });
 }
 
 void Actor::ResetAnimationPose() {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->FlushActorAnimtorPose();
-    }
+    ToBuilders(Reach::Self, &ActorModelBuilder::FlushActorAnimtorPose);
 }
 
 void Actor::SetActorIdleId(float id) {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->SetActorIdle(id);
-    }
+    ToBuilders(Reach::Self, &ActorModelBuilder::SetActorIdle, id);
 }
 
 void Actor::SwitchToNormalAnimator(int AnimControlID) {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->SetRuntimeAnimatorController(AnimControlID);
-    }
-    if (actorAnim) {
-        actorAnim->RestoreAnimationCullMode();
-    }
+    ToBuilders(Reach::Self, &ActorModelBuilder::SetRuntimeAnimatorController, AnimControlID);
+    ForwardTo(actorAnim, &ActorAnimControl::RestoreAnimationCullMode);
 }
 
 void Actor::SwitchToBornAnimator(int AnimControlID) {
@@ -294,43 +274,30 @@ void Actor::SwitchToBornAnimator(int AnimControlID) {
 }
 
 void Actor::SwitchToAnimator(int AnimControlID, engine::CullingMode mode) {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->SetRuntimeAnimatorController(AnimControlID);
-    }
-    if (actorAnim) {
-        actorAnim->SetAnimationCullMode(mode);
-    }
+    ToBuilders(Reach::Self, &ActorModelBuilder::SetRuntimeAnimatorController, AnimControlID);
+    ForwardTo(actorAnim, &ActorAnimControl::SetAnimationCullMode, mode);
 }
 
 void Actor::SetRuntimeAnimatorController(int RunTimeCtrlID) {
-    if (actorAnim) {
-        actorAnim->SetRuntimeAnimatorController(RunTimeCtrlID);
-    }
+    ForwardTo(actorAnim, &ActorAnimControl::SetRuntimeAnimatorController, RunTimeCtrlID);
 }
 
 void Actor::SetAnimatorOverrideController(int AnimControlID) {
-    if (actorAnim) {
-        actorAnim->SetAnimatorOverrideController(AnimControlID);
-    }
+    ForwardTo(actorAnim, &ActorAnimControl::SetAnimatorOverrideController, AnimControlID);
 }
 
 void Actor::ResetAnimation() {
-    if (actorAnim) {
-        actorAnim->SetAnimationState(actorAnim->AnimationID(), actorAnim->LeaveState(),
-                                     actorAnim->CurrentSpeed(), true);
-    }
+    ForwardTo(actorAnim, [](ActorAnimControl& control) {
+        control.SetAnimationState(control.AnimationID(), control.LeaveState(), control.CurrentSpeed(), true);
+    });
 }
 
 void Actor::RemoveAnimationID(int keyID) {
-    if (actorAnim) {
-        actorAnim->RemoveAnimationID(keyID);
-    }
+    ForwardTo(actorAnim, &ActorAnimControl::RemoveAnimationID, keyID);
 }
 
 void Actor::ReplaceAnimationID(int keyID, int valueID) {
-    if (actorAnim) {
-        actorAnim->ReplaceAnimationID(keyID, valueID);
-    }
+    ForwardTo(actorAnim, &ActorAnimControl::ReplaceAnimationID, keyID, valueID);
 }
 
 int Actor::CurrentAnimationID() const {
@@ -375,52 +342,40 @@ void Actor::ChangeFace(int FaceId) {
 }
 
 void Actor::EnableShadow(bool cast, bool recv) {
-    DownTheMounts([&](Actor& actor) {
+    DownTheMounts(Reach::Mounts, [&](Actor& actor) {
         actor.mCastShadow = cast;
         actor.mRecvShadow = recv;
-        if (ActorModelBuilder* builder = actor._modelBuilder.Get()) {
-            builder->EnableShadow(cast, recv);
-        }
+        ForwardTo(actor._modelBuilder, &ActorModelBuilder::EnableShadow, cast, recv);
         actor.mMaskLayer = cast ? SceneMap::SceneDefault::LAYER_SHADOWCAST : 0;
     });
 }
 
 void Actor::DisableShadow() {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->EnableShadow(false, false);
-    }
-    if (Actor* mount = mMountActor.Get()) {
-        mount->EnableShadow(false, false);
-    }
+    ToBuilders(Reach::Self, &ActorModelBuilder::EnableShadow, false, false);
+    ForwardTo(mMountActor, &Actor::EnableShadow, false, false);
 }
 
 void Actor::ResumeShadow() {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->EnableShadow(mCastShadow, mRecvShadow);
-    }
-    if (Actor* mount = mMountActor.Get()) {
-        mount->EnableShadow(mCastShadow, mRecvShadow);
-    }
+    ToBuilders(Reach::Self, &ActorModelBuilder::EnableShadow, mCastShadow, mRecvShadow);
+    ForwardTo(mMountActor, &Actor::EnableShadow, mCastShadow, mRecvShadow);
 }
 
 void Actor::SetLayerMask(int layer) {
-    int guard = 0;
-    constexpr int kMaxMounts = 16;
-    for (Actor* actor = this; actor && actor->mMaskLayer != layer && guard < kMaxMounts;
-         actor = actor->mMountActor.Get(), ++guard) {
-        actor->mMaskLayer = layer;
-        if (ActorModelBuilder* builder = actor->_modelBuilder.Get()) {
-            builder->SetMaskLayer(layer);
+    // The walk ends at the first actor already on the layer.
+    DownTheMounts(Reach::Mounts, [&](Actor& actor) {
+        if (actor.mMaskLayer == layer) {
+            return false;
         }
-    }
+        actor.mMaskLayer = layer;
+        ForwardTo(actor._modelBuilder, &ActorModelBuilder::SetMaskLayer, layer);
+        return true;
+    });
 }
 
 void Actor::ShowEffect(EffectQuality quality) {
-    DownTheMounts([&](Actor& actor) {
+    DownTheMounts(Reach::Mounts, [&](Actor& actor) {
         actor.mEffectQaulity = quality;
-        if (ActorModelBuilder* builder = actor._modelBuilder.Get()) {
-            builder->ShowEffect(quality);
-        }
+        ForwardTo(actor._modelBuilder, &ActorModelBuilder::ShowEffect, quality);
     });
 }
 
@@ -471,21 +426,15 @@ int Actor::GetAttachmentID(const std::string& key) const {
 }
 
 void Actor::HideAttchmentPoint(bool hide, const std::string& key) {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->HideAttachment(hide, key);
-    }
+    ToBuilders(Reach::Self, &ActorModelBuilder::HideAttachment, hide, key);
 }
 
 void Actor::HideAllAttachment(bool hide) {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->HideAllAttachment(hide);
-    }
+    ToBuilders(Reach::Self, &ActorModelBuilder::HideAllAttachment, hide);
 }
 
 void Actor::FilterAttachment(eRenderBody groupid, const FilterCallback& cb) {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->FilterAttachment(groupid, cb);
-    }
+    ToBuilders(Reach::Self, &ActorModelBuilder::FilterAttachment, groupid, cb);
 }
 
 void Actor::SetModelRootUnVisible() {

@@ -57,8 +57,8 @@ public:
     void SetPreloadExtendAnimations(bool flag);
     int rendererLOD() const { return m_rendererLOD; }
     void SetRendererLOD(int lod);
-    ActorModelBuilder* ModelBuilder() const { return _modelBuilder.Get(); }
-    ActorAnimator::ActorAnimControl* AnimControl() const { return actorAnim.Get(); }
+    engine::Handle<ActorModelBuilder> ModelBuilder() const { return _modelBuilder; }
+    engine::Handle<ActorAnimator::ActorAnimControl> AnimControl() const { return actorAnim; }
 
     // Animators. (id, speed, leave, force) here, but (id, leave, speed, force) on the builder.
     void RunAnimator(int animationID, bool leaveState, float speed);
@@ -120,8 +120,8 @@ public:
     virtual void UnMount(bool isImmediate);
     bool ShowMount(bool show);
     void SetVisible(bool visible) { ShowMount(visible); }
-    Actor* mountActor() const { return mMountActor.Get(); }
-    Actor* activeMountActor() const { return mActiveMountActor.Get(); }
+    engine::Handle<Actor> mountActor() const { return mMountActor; }
+    engine::Handle<Actor> activeMountActor() const { return mActiveMountActor; }
     int MountID() const { return mMountID; }
     bool IsMountGameObjectActive() const { return m_isMountGameObjectActive; }
 
@@ -140,8 +140,17 @@ protected:
     engine::Handle<engine::Transform> _modelRoot;
 
 private:
+    /// Which actors a call reaches: this one alone, this one and the mounts that it rides, or this one and
+    /// every mount below it, ridden or not.
+    enum class Reach { Self, Ridden, Mounts };
+
+    /// Calls `call(actor)` for each actor in reach, this one first; a call that gives false ends the walk.
     template <class Call>
-    void DownTheMounts(const Call& call);
+    void DownTheMounts(Reach reach, const Call& call);
+    /// Forwards to the builder of each actor in reach whose builder lives, as `ForwardTo` does. A callable
+    /// that takes a bool after the builder learns whether the builder is this actor's own.
+    template <class Call, class... Args>
+    void ToBuilders(Reach reach, const Call& call, const Args&... args);
     void OnMountLoadFinish(AttachmentSlot& slot, bool changeSkeleton);
     void MountActor(Actor& mount);
     void Dismount(bool isImmediate);

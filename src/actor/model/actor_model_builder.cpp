@@ -245,8 +245,7 @@ void ActorModelBuilder::OnMainAssetLoad(AttachmentSlot& slot) {
     StartQueuedParts();
     LoadAddComponents();
     if (alive) {
-        const OnAttachmentSlotLoadFinish callback = onMainAssetLoad;
-        callback.CallIfSet(slot, new_model);
+        onMainAssetLoad.CallIfSet(slot, new_model);
     }
 }
 
@@ -307,8 +306,7 @@ void ActorModelBuilder::OnAttachmentLoaded(AttachmentSlot& slot) {
         SetupAttachmentGroup(slot);
     }
     slot.BindMeshToBone(*this);
-    const OnAttachmentSlotLoadFinish callback = onAttachmentLoad;
-    callback.CallIfSet(slot, changeSkeleton);
+    onAttachmentLoad.CallIfSet(slot, changeSkeleton);
 }
 
 void ActorModelBuilder::SetupAttachmentGroup(AttachmentSlot& slot) {

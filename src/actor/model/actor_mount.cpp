@@ -1,5 +1,6 @@
 #include "actor/anim/actor_animation_id.h"
 #include "actor/model/actor.h"
+#include "actor/model/forwarding.h"
 #include "config/models/common_config_model.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
@@ -26,12 +27,9 @@ void Actor::Mount(int id, bool queueLoad) {
     } else {
         UnMount(false);
         mMountID = id;
-        const OnMountSwitch callback = mountSwitchCallBack;
-        callback.CallIfSet();
+        mountSwitchCallBack.CallIfSet();
     }
-    if (Actor* mount = mMountActor.Get()) {
-        mount->LoadMainAsset(mMountID, queueLoad);
-    }
+    ForwardTo(mMountActor, [&](Actor& mount) { mount.LoadMainAsset(mMountID, queueLoad); });
 }
 
 void Actor::OnMountLoadFinish(AttachmentSlot& /*slot*/, bool /*changeSkeleton*/) {
@@ -78,9 +76,8 @@ void Actor::MountActor(Actor& mount) {
     if (_modelRoot) {
         _beforeMountLocalPostion = _modelRoot->LocalPosition();
     }
-    const OnAttachmentSlotLoadFinish callback = mountCallBack;
     if (carrier && carrier->mainSlot()) {
-        callback.CallIfSet(*carrier->mainSlot(), true);
+        mountCallBack.CallIfSet(*carrier->mainSlot(), true);
     }
 }
 
@@ -108,9 +105,8 @@ void Actor::Dismount(bool isImmediate) {
     if (_modelRoot) {
         _modelRoot->SetLocalPosition(_beforeMountLocalPostion);
     }
-    const OnUnMountFinish callback = unMountCallBack;
-    if (callback && !isImmediate) {
-        callback();
+    if (unMountCallBack && !isImmediate) {
+        unMountCallBack();
     } else {
         mount->SetModelRootUnVisible();
     }

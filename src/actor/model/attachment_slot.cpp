@@ -3,6 +3,7 @@
 #include "actor/anim/actor_anim_control.h"
 #include "actor/model/actor_model_builder.h"
 #include "actor/model/attachment_slot_cache_manager.h"
+#include "actor/model/forwarding.h"
 #include "config/models/common_config_model.h"
 #include "engine/anim/animator.h"
 #include "engine/base/log.h"
@@ -14,6 +15,7 @@
 namespace ActorSystem {
 namespace {
 
+using ActorAnimator::ActorAnimControl;
 using engine::Handle;
 using engine::Node;
 using Loaders::eABLoadPriority;
@@ -64,11 +66,11 @@ float AttachmentSlot::HeightOffset() const {
     return isGameObjectReady && m_attachmentBehavior ? m_attachmentBehavior->mHeightOffset : 0.0f;
 }
 
-ActorAnimator::ActorAnimControl* AttachmentSlot::AnimControl() const {
+engine::Handle<ActorAnimControl> AttachmentSlot::AnimControl() const {
     if (!m_attachmentBehavior || !m_attachmentBehavior->_needControlAnimator || !m_gameObject) {
-        return nullptr;
+        return {};
     }
-    return m_gameObject->GetComponent<ActorAnimator::ActorAnimControl>().Get();
+    return m_gameObject->GetComponent<ActorAnimControl>();
 }
 
 void AttachmentSlot::StartLoad(const ConfigData::IAttachment* newconfig) {
@@ -182,8 +184,7 @@ bool AttachmentSlot::DonePreload() {
     }
     mLoadedMaterial = nullptr;
     state = AttachmentState::eLoadFinish;
-    const OnAttachmentSlotLoad callback = FinishCallback;
-    callback.CallIfSet(*this);
+    FinishCallback.CallIfSet(*this);
     return true;
 }
 
@@ -262,8 +263,7 @@ bool AttachmentSlot::DoneLoad() {
     }
     mIsLoading = false;
     state = AttachmentState::eLoadFinish;
-    const OnAttachmentSlotLoad callback = FinishCallback;
-    callback.CallIfSet(*this);
+    FinishCallback.CallIfSet(*this);
     return true;
 }
 
@@ -364,10 +364,8 @@ void AttachmentSlot::MarkActive(OnReparent reparentCallback) {
             behaviour->SetRendererEnable(false);
         }
         if (behaviour && behaviour->_needControlAnimator) {
-            if (ActorAnimator::ActorAnimControl* control = AnimControl()) {
-                if (m_preloadExtendAnimations) {
-                    control->PreloadExtendAnimations();
-                }
+            if (m_preloadExtendAnimations) {
+                ForwardTo(AnimControl(), &ActorAnimControl::PreloadExtendAnimations);
             }
             if (ActorModelBuilder* builder = Builder()) {
                 builder->AddAnimatorSlot(*this);
@@ -633,63 +631,47 @@ void AttachmentSlot::SetParent(engine::Handle<engine::Transform> /*parent*/) {
 }
 
 void AttachmentSlot::SetAnimator(int animationID, bool leave, float speed, bool forceChagne) {
-    if (ActorAnimator::ActorAnimControl* control = AnimControl()) {
-        control->SetAnimationState(animationID, leave, speed, forceChagne);
-    }
+    ForwardTo(AnimControl(), &ActorAnimControl::SetAnimationState, animationID, leave, speed, forceChagne);
 }
 
 void AttachmentSlot::SetActorAnimtorPose(int pose) {
-    if (ActorAnimator::ActorAnimControl* control = AnimControl()) {
-        control->SetAnimationPose(pose);
-    }
+    ForwardTo(AnimControl(), &ActorAnimControl::SetAnimationPose, pose);
 }
 
 void AttachmentSlot::SetRuntimeAnimatorController(int index) {
-    if (ActorAnimator::ActorAnimControl* control = AnimControl()) {
-        control->SetRuntimeAnimatorController(index);
-    }
+    ForwardTo(AnimControl(), &ActorAnimControl::SetRuntimeAnimatorController, index);
 }
 
 void AttachmentSlot::SetInteger(int animationID) {
-    if (ActorAnimator::ActorAnimControl* control = AnimControl()) {
-        control->SetInteger(animationID);
-    }
+    ForwardTo(AnimControl(), &ActorAnimControl::SetInteger, animationID);
 }
 
 void AttachmentSlot::SetSpeed(float speed) {
-    if (ActorAnimator::ActorAnimControl* control = AnimControl()) {
-        control->SetSpeed(speed);
-    }
+    ForwardTo(AnimControl(), &ActorAnimControl::SetSpeed, speed);
 }
 
 void AttachmentSlot::SetAnimatorSpeed(float value) {
-    if (ActorAnimator::ActorAnimControl* control = AnimControl()) {
-        control->SetAnimatorSpeed(value);
-    }
+    ForwardTo(AnimControl(), &ActorAnimControl::SetAnimatorSpeed, value);
 }
 
 void AttachmentSlot::StopAnimator() {
-    if (ActorAnimator::ActorAnimControl* control = AnimControl()) {
-        control->StopAnimator();
-    }
+    ForwardTo(AnimControl(), &ActorAnimControl::StopAnimator);
 }
 
 void AttachmentSlot::SetTrigger() {
-    if (ActorAnimator::ActorAnimControl* control = AnimControl()) {
-        control->SetTrigger();
-    }
+    ForwardTo(AnimControl(), &ActorAnimControl::SetTrigger);
 }
 
 void AttachmentSlot::SetLeave(bool flag) {
-    if (ActorAnimator::ActorAnimControl* control = AnimControl()) {
-        control->SetLeave(flag);
-    }
+    ForwardTo(AnimControl(), &ActorAnimControl::SetLeave, flag);
 }
 
 void AttachmentSlot::SetIdle(float idleId) {
-    if (ActorAnimator::ActorAnimControl* control = AnimControl(); control && control->SupportIdle()) {
-        control->SetIdle(idleId);
-    }
+    ForwardTo(AnimControl(), [&](ActorAnimControl& control) {
+        if (control.SupportIdle()) {
+            control.SetIdle(idleId);
+        }
+    });
 }
 
 }  // namespace ActorSystem

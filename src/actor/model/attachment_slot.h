@@ -85,7 +85,7 @@ public:
     int RendererLOD() const { return m_rendererLOD; }
     engine::Handle<engine::Node> gameObject() const { return m_gameObject; }
     engine::Handle<AttachmentBehavior> attachmentBehavior() const { return m_attachmentBehavior; }
-    ActorAnimator::ActorAnimControl* AnimControl() const;
+    engine::Handle<ActorAnimator::ActorAnimControl> AnimControl() const;
 
     bool GetHardPoint(const std::string& name, engine::Handle<engine::Transform>& node, bool findAll,
                       bool logError) override;

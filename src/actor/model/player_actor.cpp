@@ -1,5 +1,6 @@
 #include "actor/model/player_actor.h"
 
+#include "actor/model/forwarding.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 
@@ -28,9 +29,7 @@ bool PlayerActor::CheckIsContainBuilder(int id) const {
 }
 
 void PlayerActor::InActiveCurrentBuilder() {
-    if (ActorModelBuilder* builder = _modelBuilder.Get()) {
-        builder->HideAllAttachmentAndMainAttachment(true);
-    }
+    ForwardTo(_modelBuilder, &ActorModelBuilder::HideAllAttachmentAndMainAttachment, true);
 }
 
 void PlayerActor::LoadMainAsset(const ConfigData::charModelInfo& config, bool queueLoad) {

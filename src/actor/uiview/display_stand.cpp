@@ -118,8 +118,7 @@ void CSGUI3DDisplayStand::OnLoaded(int id, const engine::Shared<engine::Template
     const engine::Handle<engine::Node> clone = engine::Clone(asset->Root(), &GetNode());
     Apply(*clone);
     m_loadedGameObject.push_back(clone);
-    const Loaders::AssetMultiGameObjectRefLoader::Callback callback = m_loadCallback;
-    callback.CallIfSet(id, asset);
+    m_loadCallback.CallIfSet(id, asset);
 }
 
 void CSGUI3DLayeredDisplayStand::Apply(engine::Node& newGO) {

@@ -6,21 +6,12 @@
 #include "script/facades/scene/scene_history.h"
 
 namespace GameState {
-namespace {
-
-engine::Handle<ARPGMode> g_instance;
-
-}  // namespace
 
 REGISTER_CLASS(ARPGMode, GameMode);
 
-engine::Handle<ARPGMode> ARPGMode::Instance() {
-    return g_instance;
-}
-
 void ARPGMode::EnterMode(GameMode* oldMode) {
     GameMode::EnterMode(oldMode);
-    g_instance = this;
+    SetInstance(this);
     // TODO(entity): EntityManager::EnterMode(oldMode)
     // TODO(control): PlayerAvatarControl::EnterMode
 }
@@ -38,7 +29,7 @@ void ARPGMode::LeaveMode(GameMode* newMode) {
     ConfigData::SceneModel::Instance().Cleannup();
     // TODO(control): CommandPool::Clear
     StopAllRoutines();
-    g_instance = nullptr;
+    SetInstance(nullptr);
     // TODO(hud): CSGUIHUDTextCanvas::ClearBuffer, when the canvas exists
     GameMode::LeaveMode(newMode);
 }

@@ -1,21 +1,23 @@
 #pragma once
 
 #include "app/modes/game_mode.h"
+#include "core/lifetime/shared_singleton_behaviour.h"
 
 namespace GameState {
 
 /// The one mode of this build: the world with its entities.
-class ARPGMode : public GameMode {
+/// Its instance is set while the mode is entered, not on waking.
+class ARPGMode : public GameCore::SharedSingletonBehaviour<ARPGMode, GameMode> {
 public:
-    /// Set while the mode is entered.
-    static engine::Handle<ARPGMode> Instance();
-
     void EnterMode(GameMode* oldMode) override;
     void LeaveMode(GameMode* newMode) override;
     bool IsDataReady() override { return true; }
 
     void CreateTouchInput() {}
     void DestroyTouchInput() {}
+
+private:
+    void DidWake() override { GameMode::DidWake(); }
 };
 
 }  // namespace GameState

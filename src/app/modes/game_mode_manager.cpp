@@ -39,8 +39,6 @@ using GameCore::MsgDispatcher;
 constexpr float kWaitCheckInterval = 0.1f;
 constexpr const char* kScriptTable = "LuaApplication";
 
-engine::Handle<GameModeManager> g_instance;
-
 /// Tells each listener in order; one added during the walk is told as well.
 template <class Listener, class Call>
 void TellAll(const std::vector<engine::Handle<Listener>>& listeners, Call call) {
@@ -60,15 +58,11 @@ void GameModeManager::Describe(engine::Type<GameModeManager>& type) {
         .Field("ShadowLight", &GameModeManager::ShadowLight);
 }
 
-engine::Handle<GameModeManager> GameModeManager::Instance() {
-    return g_instance;
-}
-
 GameModeManager::GameModeManager() = default;
 GameModeManager::~GameModeManager() = default;
 
 void GameModeManager::DidWake() {
-    g_instance = this;
+    SharedSingletonBehaviour::DidWake();
     for (GameMode* mode : Modes()) {
         mode->SetEnabled(false);
     }
@@ -83,9 +77,7 @@ void GameModeManager::DidWake() {
 
 void GameModeManager::WillDestroy() {
     engine::Application::LowMemory().Remove({this, &GameModeManager::OnLowMemory});
-    if (g_instance == this) {
-        g_instance = nullptr;
-    }
+    SharedSingletonBehaviour::WillDestroy();
 }
 
 void GameModeManager::RegisterControl(engine::Handle<IGameStateListener> control) {
@@ -145,7 +137,7 @@ void GameModeManager::OnAppStartupLoadingFinish(const engine::Values& /*args*/) 
 }
 
 void GameModeManager::StartLuaApplication() {
-    lua::State* state = Lua::LuaManager::Singleton() ? Lua::LuaManager::Singleton()->GetState() : nullptr;
+    lua::State* state = Lua::LuaManager::Instance() ? Lua::LuaManager::Instance()->GetState() : nullptr;
     if (!state) {
         return;
     }
@@ -209,7 +201,7 @@ void GameModeManager::QuitApp() {
     }
     // TODO(effects): stop all effects, when the effect manager exists
     GameCore::MsgDispatcher::Instance().OnDestroy();
-    if (const auto host = Lua::LuaManager::Singleton()) {
+    if (const auto host = Lua::LuaManager::Instance()) {
         host->DOApplicationQuit();
     }
 }
@@ -303,8 +295,8 @@ void GameModeManager::OnSceneLoadFinish() {
 }
 
 void GameModeManager::OnSceneReadyToPlay() {
-    if (g_instance) {
-        g_instance->OnSceneLoadFinish();
+    if (const engine::Handle<GameModeManager> manager = Instance()) {
+        manager->OnSceneLoadFinish();
     }
 }
 

@@ -6,9 +6,9 @@
 
 #include "config/models/game_mode_listeners.h"
 #include "config/models/game_state_listener.h"
+#include "core/lifetime/shared_singleton_behaviour.h"
 #include "core/loop/application_state_controller.h"
 #include "engine/base/value.h"
-#include "engine/scene/component.h"
 
 namespace ActionSystem {
 class ActionManager;
@@ -30,12 +30,12 @@ enum class LuaAppEvent { onQuitApplication, onAppPause, onAppResume, onAppStart,
 /// the scene-map listeners, and tells the scripts of start, pause, resume and quit. It lives on the
 /// persistent
 /// "#GameModeManager", and hosts other services' routines.
-class GameModeManager : public engine::Component, public GameCore::IAppliactionStateEvent {
+class GameModeManager : public GameCore::SharedSingletonBehaviour<GameModeManager>,
+                        public GameCore::IAppliactionStateEvent {
 public:
     using WaitPlayerInitDelegate = engine::Action;
 
     static void Describe(engine::Type<GameModeManager>& type);
-    static engine::Handle<GameModeManager> Instance();
 
     GameModeManager();
     ~GameModeManager() override;

@@ -20,6 +20,7 @@
 #include "resources/preload/external_behavior_tree_manager.h"
 #include "scene/grid/grid_map.h"
 #include "scene/loading/level_loading_manager.h"
+#include "scene/loading/map_manager.h"
 #include "scene/routes/teleport_model.h"
 #include "sound/sound_data_model.h"
 #include "sound/sound_manager.h"
@@ -89,6 +90,7 @@ void LoadingScript::DoStart() {
     MsgDispatcher::AddEventListener(GlobalEventType::ASSETBUNDLE_INIT,
                                     {this, &LoadingScript::OnAssetBundleInitLoadingProgress});
     GameLogic::LevelLoadingManager::Initialize();
+    SceneMap::MapManager::Create();
     StartRoutine(DoLoading());
     ConfigData::EntityDefines::Init();
     MsgDispatcher::AddEventListener(GlobalEventType::UILOADING_PROGRESS,

@@ -42,6 +42,7 @@
 #include "update/first_install_script.h"
 #include "update/update_defines.h"
 #include "update/update_manager.h"
+#include "update/zip/cdn_manager.h"
 
 namespace GameLogic {
 namespace {
@@ -128,7 +129,7 @@ void MainEntry::BringUpBasics() {
     GameCore::ManagerRoot::Create();
     // The state controller hears the quit, so it lives as long as the managers.
     GameCore::ManagerRoot::GetRoot()->GetOrAddComponent<GameCore::ApplicationStateController>();
-    GameCore::MemoryManagement::Instance();
+    GameCore::MemoryManagement::Create();
 }
 
 bool MainEntry::MergeAppConfig(const engine::WebRequest& packaged, const std::string& writable_path) {
@@ -191,6 +192,7 @@ void MainEntry::StartServices() {
     looper->AddLoopAble(&GameCore::MsgDispatcher::Instance());
     looper->AddLoopAble(main_net.get());
     looper->GetNode().AddComponent<UpdateSystem::UpdateManager>();
+    UpdateSystem::CDNManager::Create();
 }
 
 void MainEntry::ApplyDebugSwitches() {

@@ -12,6 +12,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "resources/assets/asset_cache_manager.h"
+#include "resources/assets/asset_loader.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/bundles/asset_bundle_www_loader.h"
 #include "scene/loading/map_loader.h"
@@ -36,18 +37,12 @@ using GameCore::GamePath;
 using GameCore::GlobalEventType;
 using GameCore::MsgDispatcher;
 
-engine::Handle<UpdateScript> g_instance;
-
 }  // namespace
 
 REGISTER_CLASS(UpdateScript, engine::Component);
 
-engine::Handle<UpdateScript> UpdateScript::Instance() {
-    return g_instance;
-}
-
 void UpdateScript::DidStart() {
-    g_instance = this;
+    SetInstance(this);
     GetNode().AddComponent<UpdateSystem::UpdateScriptUtils>();
     const engine::TypeInfo* loading_type = GameLogic::GameDLLLoader::LoadScriptType();
     if (!loading_type) {
@@ -56,12 +51,6 @@ void UpdateScript::DidStart() {
     LoadingScriptComponent = GetNode().AddComponent(*loading_type);
     LoadingScriptComponent->SetEnabled(false);
     StartRoutine(DOStart());
-}
-
-void UpdateScript::WillDestroy() {
-    if (g_instance == this) {
-        g_instance = nullptr;
-    }
 }
 
 engine::Routine UpdateScript::DOStart() {
@@ -84,7 +73,7 @@ engine::Routine UpdateScript::DOStart() {
     co_await engine::NextFrame();
 
     Lua::LuaManager::Create(GameCore::ManagerRoot::GetRoot());
-    Lua::LuaManager::Singleton()->AddLuaReference(Framework::ScriptEventInterface::Instance());
+    Lua::LuaManager::Instance()->AddLuaReference(Framework::ScriptEventInterface::Instance());
     LoaderIntialize();
     co_await engine::NextFrame();
 
@@ -106,6 +95,7 @@ void UpdateScript::AssetBundleIntialize() {
     loaders->AddComponent<UpdateSystem::WWWRequest_BISystem>();
     loaders->AddComponent<ConfigData::DataLoader>();
     Loaders::AssetCacheManager::Create(*loaders);
+    Loaders::AssetLoader::Create();
     loaders->KeepAcrossScenes();
 }
 

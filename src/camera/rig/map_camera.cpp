@@ -25,8 +25,6 @@ using engine::Vector3;
 constexpr std::string_view kRootTag = "MainCameraRoot";
 constexpr float kStreamingMove = 0.0001f;
 
-engine::Handle<MapCamera> g_instance;
-
 /// The forward direction of Euler angles, which does not depend on the roll.
 Vector3 ForwardOf(Vector3 angles) {
     const float pitch = angles.x * engine::kDegreesToRadians;
@@ -68,18 +66,14 @@ MapCamera::MapCamera() = default;
 
 MapCamera::~MapCamera() = default;
 
-engine::Handle<MapCamera> MapCamera::Instance() {
-    return g_instance;
-}
-
 void MapCamera::DidWake() {
-    if (g_instance && g_instance != engine::Handle<MapCamera>(this)) {
+    if (Instance() && Instance() != engine::Handle<MapCamera>(this)) {
         engine::LogError("场景镜头只能有一个,请删除{0}", GetNode().Name());
         GetNode().SetActive(false);
         return;
     }
     GetNode().KeepAcrossScenes();
-    g_instance = this;
+    SetInstance(this);
     GameCore::GameFrame::SetMainMapCameraRoot(engine::Handle<GameCore::IMapCameraRoot>(this));
     mMapCameraTweener = GetNode().GetOrAddComponent<MapCameraTweener>();
     if (GetNode().Tag() == "Untagged") {
@@ -115,6 +109,8 @@ void MapCamera::DidWake() {
 }
 
 void MapCamera::WillDestroy() {
+    // Not the base's: a refused rig must leave the instance alone, whose handle dies with it anyway.
+    MapCameraRootBase::WillDestroy();
     CameraZoomRootTweener.Kill();
     ChildCameraLocalTweener.Kill();
     CameraZoomRootTweener = {};
@@ -172,7 +168,7 @@ void MapCamera::Zoom(float zoomDelta, bool isMouse, float deltatime) {
     // TODO(entity): while mTarget is a valid CreaturePtr, SpotOnPosition = its GetCameraFocusPosition raised
     // by _LookAtOffset; otherwise clear mTarget
     if (engine::SquaredLength(SpotOnPosition - LastLookAt) > kStreamingMove &&
-        SceneMap::MapManager::HasInstance()) {
+        SceneMap::MapManager::hasInstance()) {
         SceneMap::MapManager::Instance()->SetSceneLayerDirty(SpotOnPosition, VisibleSphereRadius);
     }
     LastLookAt = SpotOnPosition;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "camera/rig/map_camera_root_base.h"
+#include "core/lifetime/shared_singleton_behaviour.h"
 #include "engine/base/delegate.h"
 #include "engine/math/vector.h"
 #include "engine/tween/ease.h"
@@ -23,8 +24,9 @@ class MapCameraTweener;
 class SwitchScene;
 
 /// The one rig that shows the world during play. It orbits a look-at point at a distance and angles taken
-/// from camera rows, smooths its moves and turns, and can keep a second point in view.
-class MapCamera final : public MapCameraRootBase {
+/// from camera rows, smooths its moves and turns, and can keep a second point in view. Its instance is the
+/// rig that woke first: a later one switches itself off, and destroying it leaves the first in place.
+class MapCamera final : public GameCore::SharedSingletonBehaviour<MapCamera, MapCameraRootBase> {
 public:
     using SpotOnCallback = engine::Action;
 
@@ -32,9 +34,6 @@ public:
 
     MapCamera();
     ~MapCamera() override;
-
-    /// The rig that woke first. It is never cleared: test it before use.
-    static engine::Handle<MapCamera> Instance();
 
     // TODO(entity): Target, and SetFollowTarget(CreaturePtr target, bool now), which places the rig at once
     // on the target's position raised by _LookAtOffset when `now` and the target lives

@@ -25,8 +25,7 @@ void TweenFloat::FrameStep() {
         return;
     }
     if (mOnUpdate) {
-        const OnValueChange update = mOnUpdate;
-        update(engine::EaseBetween(mStart, mEnd, progress, EaseFunc));
+        mOnUpdate(engine::EaseBetween(mStart, mEnd, progress, EaseFunc));
     }
 }
 

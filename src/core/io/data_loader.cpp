@@ -13,8 +13,6 @@
 namespace ConfigData {
 namespace {
 
-constinit engine::Handle<DataLoader> g_instance;
-
 /// "config.setting.paths" for "config/Setting/paths.bytes".
 std::string DottedName(std::string_view path) {
     std::string name = engine::ToLower(path);
@@ -37,10 +35,6 @@ engine::Shared<engine::TextAsset> TakeAsset(engine::Bundle& bundle, std::string_
 }  // namespace
 
 REGISTER_CLASS(DataLoader, engine::Component);
-
-engine::Handle<DataLoader> DataLoader::Instance() {
-    return g_instance;
-}
 
 void DataLoader::LoadStartupBundles() {
     LoadBaseBundle();
@@ -81,11 +75,8 @@ std::string DataLoader::DiskPath(std::string_view root, std::string_view file_na
     return engine::Path(root) / file_name;
 }
 
-void DataLoader::DidWake() {
-    g_instance = this;
-}
-
 void DataLoader::WillDestroy() {
+    SharedSingletonBehaviour::WillDestroy();
     for (DataBundle* data : AllBundles()) {
         if (const auto bundle = std::exchange(data->bundle, nullptr)) {
             bundle->Close(engine::LoadedAssets::Discard);

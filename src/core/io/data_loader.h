@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/lifetime/shared_singleton_behaviour.h"
 #include "engine/base/bytes.h"
 #include "engine/base/handle.h"
-#include "engine/scene/component.h"
 
 namespace engine {
 class Bundle;
@@ -17,12 +17,10 @@ namespace ConfigData {
 
 /// Hands out the game's data files, from four bundles that it keeps open or from plain files. A file that is
 /// missing raises IoError, and so does a name that would lead out of its root.
-class DataLoader : public engine::Component {
+class DataLoader : public GameCore::SharedSingletonBehaviour<DataLoader> {
 public:
     /// The data source, chosen once at start-up. Plain files need no loader component.
     static inline bool s_data_from_bundle = false;
-
-    static engine::Handle<DataLoader> Instance();
 
     // From the writable bundle folder. A bundle that is missing leaves its group unreadable.
     static void LoadStartupBundles();
@@ -42,7 +40,6 @@ public:
     static std::string DiskPath(std::string_view root, std::string_view file_name);
 
 protected:
-    void DidWake() override;
     void WillDestroy() override;
 
 private:

@@ -9,30 +9,25 @@
 #include "engine/scene/types/type.h"
 
 namespace GameCore {
-namespace {
-
-engine::Handle<MemoryManagement> g_instance;
-
-}  // namespace
 
 REGISTER_CLASS(MemoryManagement, engine::Component);
 
-MemoryManagement& MemoryManagement::Instance() {
-    if (!g_instance) {
-        g_instance = ManagerRoot::GetRoot()->AddComponent<MemoryManagement>();
+engine::Handle<MemoryManagement> MemoryManagement::Create() {
+    if (!Instance()) {
+        ManagerRoot::GetRoot()->AddComponent<MemoryManagement>();
     }
-    return *g_instance;
+    return Instance();
 }
 
 void MemoryManagement::DelayRelease(engine::Shared<IRef> object, float delay) {
     engine::Require(object);
     const engine::Handle<engine::Node> root = ManagerRoot::GetRoot();
-    if (!g_instance && ManagerRoot::WasCreated() && (!root || root->IsDestroyed())) {
+    if (!Instance() && ManagerRoot::WasCreated() && (!root || root->IsDestroyed())) {
         // The process is shutting down, and no frame will come to release it in.
         object->Release();
         return;
     }
-    Instance().m_pending.push_back({engine::Time::Unscaled() + delay, std::move(object)});
+    Create()->m_pending.push_back({engine::Time::Unscaled() + delay, std::move(object)});
 }
 
 void MemoryManagement::ReleaseAll() {

@@ -3,19 +3,20 @@
 #include <deque>
 
 #include "core/lifetime/ref_object.h"
-#include "engine/scene/component.h"
+#include "core/lifetime/shared_singleton_behaviour.h"
 
 namespace GameCore {
 
 /// Carries out delayed releases, one a frame, so that a burst of unloads is spread out.
-class MemoryManagement : public engine::Component {
+class MemoryManagement : public SharedSingletonBehaviour<MemoryManagement> {
 public:
     static constexpr float kAutoReleaseDelay = 0.1f;
 
-    /// Added to the manager root when there is none.
-    static MemoryManagement& Instance();
+    /// Adds the manager to the manager root, unless there is one.
+    static engine::Handle<MemoryManagement> Create();
 
-    /// Takes over one of the caller's counts. The delay is in unscaled seconds.
+    /// Takes over one of the caller's counts. The delay is in unscaled seconds. Creates the manager when it
+    /// is missing, unless the process is shutting down; then the release happens at once.
     static void DelayRelease(engine::Shared<IRef> object, float delay);
     /// Due or not, and also whatever these releases hand over in turn.
     void ReleaseAll();
@@ -28,7 +29,10 @@ private:
     using PendingReleases = std::deque<PendingRelease>;
 
     void LateStep() override;
-    void WillDestroy() override { ReleaseAll(); }
+    void WillDestroy() override {
+        SharedSingletonBehaviour::WillDestroy();
+        ReleaseAll();
+    }
     void CarryOut(const PendingReleases::iterator& entry);
 
     PendingReleases m_pending;

@@ -6,15 +6,18 @@
 
 namespace GameCore {
 
-/// The base of a plain service that the process has one of: `class SkillModel : public
-/// Singleton<SkillModel>`.
+/// The base of a plain service or model that the process has one of: `class SkillModel : public
+/// Singleton<SkillModel>`. It holds no node and takes no frame step; a service that needs either is a
+/// `SharedSingletonBehaviour<T>` instead. A plain service is made on first use, because models read their
+/// tables lazily and their constructors may use other singletons; it lives as long as the process, so a late
+/// call makes no node and leaves nothing to tear down. After `Release` it is gone for good.
 template <class T>
 class Singleton : public engine::Object {
 public:
     Singleton(const Singleton&) = delete;
     Singleton& operator=(const Singleton&) = delete;
 
-    /// Made on first use; its constructor may use other singletons. Raises NullError after Release.
+    /// Raises NullError after Release.
     static T& Instance() {
         if (s_released) [[unlikely]] {
             throw engine::NullError("{0} has been released", engine::BareClassName(typeid(T)));

@@ -68,6 +68,17 @@ private:
 template <class T>
 Handle(T*) -> Handle<T>;
 
+/// What the handle refers to, when it is a part that data or a script expects `owner` to have, such as a
+/// component on a node: `Require(node.GetComponent<Image>(), node)`. Raises NullError "{owner} has no
+/// Image" when it is missing. Without an owner to name, `Require(pointer)` does the same.
+template <class T, class Owner>
+T& Require(const Handle<T>& part, const Owner& owner) {
+    if (!part) [[unlikely]] {
+        detail::ThrowMissingPart(owner.Name(), typeid(T));
+    }
+    return *part;
+}
+
 /// Shared ownership that raises NullError when dereferenced empty: for assets, and for the plain objects
 /// that the game really shares.
 template <class T>

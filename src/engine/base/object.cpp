@@ -60,6 +60,10 @@ void detail::ThrowDeadReference() {
     throw NullError("the object has been destroyed");
 }
 
+void detail::ThrowMissingPart(const std::string& owner, const std::type_info& part) {
+    throw NullError("{0} has no {1}", owner, BareClassName(part));
+}
+
 Object::~Object() {
     Retire();
 }

@@ -58,6 +58,7 @@ extern constinit const std::uint32_t* g_generations;
 
 [[noreturn]] void ThrowEmptyReference();
 [[noreturn]] void ThrowDeadReference();
+[[noreturn]] void ThrowMissingPart(const std::string& owner, const std::type_info& part);
 
 }  // namespace detail
 

@@ -22,8 +22,6 @@ engine::PropertyId ShadowTexId() {
     return id;
 }
 
-Handle<ShadowMgr> g_instance;
-
 }  // namespace
 
 REGISTER_CLASS(ShadowMgr, engine::Component);
@@ -41,12 +39,8 @@ void ShadowMgr::Describe(engine::Type<ShadowMgr>& type) {
         .Field("m_shadowSunDir", &ShadowMgr::m_shadowSunDir);
 }
 
-Handle<ShadowMgr> ShadowMgr::Instance() {
-    return g_instance;
-}
-
 void ShadowMgr::DidWake() {
-    g_instance = this;
+    SharedSingletonBehaviour::DidWake();
     // Scenes without their own get the application's.
     if (!m_projectMat) {
         m_projectMat = engine::MakeShared<engine::Material>(engine::Shader::Find("Custom/Shadow/Projector"));

@@ -2,10 +2,10 @@
 
 #include <map>
 
+#include "core/lifetime/shared_singleton_behaviour.h"
 #include "engine/math/vector.h"
 #include "engine/render/shading/material.h"
 #include "engine/render/shading/render_texture.h"
-#include "engine/scene/component.h"
 
 namespace engine {
 class Camera;
@@ -22,12 +22,9 @@ class ShadowReceiver;
 
 /// Real-time shadows around the followed creature: an orthographic camera draws the casters into a small
 /// texture, and a projector lays that texture over the receiving layer.
-class ShadowMgr final : public engine::Component {
+class ShadowMgr final : public GameCore::SharedSingletonBehaviour<ShadowMgr> {
 public:
     static void Describe(engine::Type<ShadowMgr>& type);
-
-    /// The one that woke last.
-    static engine::Handle<ShadowMgr> Instance();
 
     /// Each enabling type rebuilds the texture and the rig, even when it is the type already applied.
     void SetShadowType(ProjectorShadowType type);

@@ -19,7 +19,6 @@ using AssetBundleBuilder::AssetBundleCacheManager;
 using AssetBundleBuilder::AssetBundleRef;
 
 struct ProcessState {
-    engine::Handle<AssetLoader> instance;
     AssetLoader::SpriteLookup sprite_lookup;
 };
 
@@ -36,12 +35,13 @@ public:
 
     /// `read` is one of the four below.
     static void Start(Job job, Step read) {
-        if (job.bundle_name.empty()) {
+        const engine::Handle<AssetLoader> loader = Instance();
+        if (job.bundle_name.empty() || !loader) {
             job.failed.CallIfSet();
             return;
         }
         s_loaded_count = static_cast<int>(static_cast<unsigned>(s_loaded_count) + 1);
-        GetInstance()->StartRoutine(Run(std::move(job), read));
+        loader->StartRoutine(Run(std::move(job), read));
     }
 
     engine::Routine ReadAsset();
@@ -244,14 +244,14 @@ void AssetLoaderController::DidWake() {
     };
 }
 
-engine::Handle<AssetLoader> AssetLoader::GetInstance() {
-    if (!State().instance) {
+engine::Handle<AssetLoader> AssetLoader::Create() {
+    if (!Instance()) {
         const auto node = engine::Node::Create("AssetLoader", GameCore::ManagerRoot::GetRoot());
         node->KeepAcrossScenes();
-        State().instance = node->AddComponent<AssetLoader>();
+        node->AddComponent<AssetLoader>();
         node->AddComponent<AssetLoaderController>();
     }
-    return State().instance;
+    return Instance();
 }
 
 void AssetLoader::StartAssetLoad(Job job) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/lifetime/shared_singleton_behaviour.h"
 #include "engine/assets/trees/template.h"
 #include "engine/base/text/text.h"
 #include "engine/base/value.h"
@@ -34,8 +35,9 @@ using LoadFailedCallback = engine::Action;
 
 /// Takes assets out of bundles. A load calls back inside the call when its asset is cached, frames later when
 /// it is not, and never when it fails; a failure is logged, except for an empty bundle name. `sync_load` only
-/// says that the asset is read as soon as its bundle is open. Every callback may be empty.
-class AssetLoader : public engine::Component {
+/// says that the asset is read as soon as its bundle is open. Every callback may be empty. Without a loader,
+/// before start-up or in teardown, a load fails as one with an empty bundle name does.
+class AssetLoader : public GameCore::SharedSingletonBehaviour<AssetLoader> {
 public:
     using SpriteLookup = engine::Delegate<engine::OptionalText(const std::string& sprite_name)>;
 
@@ -44,8 +46,8 @@ public:
     /// Kept for the scripts.
     static inline int s_assetload_count = 0;
 
-    /// Made on first use.
-    static engine::Handle<AssetLoader> GetInstance();
+    /// Puts the loader and its controller on a node of their own below the manager root, unless there is one.
+    static engine::Handle<AssetLoader> Create();
 
     /// An empty asset name means the bundle's main asset. The asset is renamed after its bundle.
     template <class T>

@@ -24,7 +24,6 @@ constexpr int kManifestStep = 3;
 constexpr std::int64_t kLongestManifest = 64 << 20;
 
 struct ProcessState {
-    engine::Handle<AssetBundleCacheManager> instance;
     engine::Handle<IBundleUpdater> updater;
     std::string writable_folder;
     std::string packaged_folder;
@@ -51,12 +50,7 @@ engine::Routine AssetBundleCacheManager::Initialize() {
 engine::Handle<AssetBundleCacheManager> AssetBundleCacheManager::Create() {
     const auto node = engine::Node::Create("AssetBundleCache", GameCore::ManagerRoot::GetRoot());
     node->KeepAcrossScenes();
-    State().instance = node->AddComponent<AssetBundleCacheManager>();
-    return Instance();
-}
-
-engine::Handle<AssetBundleCacheManager> AssetBundleCacheManager::Instance() {
-    return State().instance;
+    return node->AddComponent<AssetBundleCacheManager>();
 }
 
 bool AssetBundleCacheManager::IsTornDown() {

@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/lifetime/shared_singleton_behaviour.h"
 #include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
-#include "engine/scene/component.h"
 #include "resources/bundles/asset_bundle_load_request.h"
 #include "resources/bundles/bundle_updater.h"
 
@@ -18,7 +18,7 @@ namespace AssetBundleBuilder {
 
 /// Knows which bundles are open, where the others are, and which need which. Requests for one bundle that
 /// overlap in time share one load.
-class AssetBundleCacheManager : public engine::Component {
+class AssetBundleCacheManager : public GameCore::SharedSingletonBehaviour<AssetBundleCacheManager> {
 public:
     enum class LogMode { All, JustErrors };
     enum class LogType { Info, Warning, Error, Important };
@@ -32,7 +32,6 @@ public:
     static engine::Handle<AssetBundleCacheManager> Create();
     /// Loads the platform's manifest. Until it has, no bundle has dependencies.
     static engine::Routine StartLoading();
-    static engine::Handle<AssetBundleCacheManager> Instance();
     /// True from the tear-down on.
     static bool IsTornDown();
 
@@ -92,7 +91,10 @@ private:
     using Bundles = engine::OrderedMap<std::string, engine::Shared<AssetBundleRef>>;
 
     void WillQuit() override { OnAppDestroy(); }
-    void WillDestroy() override { OnAppDestroy(); }
+    void WillDestroy() override {
+        SharedSingletonBehaviour::WillDestroy();
+        OnAppDestroy();
+    }
 
     static engine::Routine LoadManifest(std::string name);
     engine::Shared<AssetBundleLoadRequestBase> Load(const std::string& name, eABLoadPriority priority,

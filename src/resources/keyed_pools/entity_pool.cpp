@@ -8,7 +8,6 @@ namespace PoolSystem {
 namespace {
 
 struct ProcessState {
-    engine::Handle<EntityPool> instance;
     std::unordered_map<int, TransformPool::CreateHandler<IPooledEntity>> kinds;
     engine::Event<IPooledEntity&, int> preloaded;
 };
@@ -32,10 +31,6 @@ void EntityPool::Describe(engine::Type<EntityPool>& type) {
     type.Field("mEntityPoolProp", &EntityPool::mEntityPoolProp);
 }
 
-engine::Handle<EntityPool> EntityPool::GetInstance() {
-    return State().instance;
-}
-
 bool EntityPool::AddKind(int entity_type, CreateHandler<IPooledEntity> create) {
     State().kinds[entity_type] = std::move(create);
     return true;
@@ -46,8 +41,7 @@ engine::Event<IPooledEntity&, int>& EntityPool::Preloaded() {
 }
 
 void EntityPool::DidWake() {
-    State().instance = this;
-    TransformPool::DidWake();
+    SharedSingletonBehaviour::DidWake();
 }
 
 EntityPool::List EntityPool::CreateList(int key) {
@@ -65,7 +59,7 @@ void EntityPool::OnRespawnTransform(engine::Transform& transform) {
 }
 
 void EntityPool::Preload() {
-    GetInstance()->StartRoutine(GetInstance()->PreloadRoutine());
+    Instance()->StartRoutine(Instance()->PreloadRoutine());
 }
 
 engine::Routine EntityPool::PreloadRoutine() {
@@ -82,7 +76,7 @@ engine::Routine EntityPool::PreloadRoutine() {
 }
 
 void EntityPool::FreeEntity(Entity entity, float delay) {
-    EntityPool& self = *GetInstance();
+    EntityPool& self = *Instance();
     engine::Node& node = NodeOf(entity);
     if (delay <= 0 || !node.ActiveInHierarchy()) {
         self.FreeNow(entity);
@@ -93,7 +87,7 @@ void EntityPool::FreeEntity(Entity entity, float delay) {
 }
 
 void EntityPool::RemoveAllDelayDestroy() {
-    const engine::Handle<EntityPool> self = GetInstance();
+    const engine::Handle<EntityPool> self = Instance();
     while (self && !self->mEntityDestroyList.empty()) {
         self->FreeNow(self->mEntityDestroyList.back().entity);
     }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/lifetime/shared_singleton_behaviour.h"
 #include "engine/base/event.h"
 #include "resources/keyed_pools/transform_pool.h"
 
@@ -26,12 +27,11 @@ struct EntityPoolProp {
 };
 
 /// Recycles creatures, with their entity type's number as the key.
-class EntityPool : public TransformPool {
+class EntityPool : public GameCore::SharedSingletonBehaviour<EntityPool, TransformPool> {
 public:
     using Entity = engine::Handle<IPooledEntity>;
 
     static void Describe(engine::Type<EntityPool>& type);
-    static engine::Handle<EntityPool> GetInstance();
 
     /// Names the class that the preload makes for a type. Safe in a static initialiser.
     // TODO(creatures): creatures/ registers its kinds here, from static initialisers: OtherPlayer 0,
@@ -49,7 +49,7 @@ public:
     /// A reused one keeps its position and rotation.
     template <std::derived_from<IPoolableComponent> T>
     static engine::Handle<T> CreateEntity(int pool_id) {
-        return GetInstance()->Spawn<T>(pool_id, &MakeEntity<T>);
+        return Instance()->Spawn<T>(pool_id, &MakeEntity<T>);
     }
     /// An active creature stays in sight until its main command ends or the unscaled seconds are over. One
     /// that comes from no pool is then destroyed.

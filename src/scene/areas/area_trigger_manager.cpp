@@ -22,7 +22,7 @@ void AreaTriggerManager::FrameStep() {
 }
 
 void AreaTriggerManager::AreaCheck() {
-    if (!_enableTriggerSys || !MapManager::HasInstance() || !MapManager::Instance()->IsSceneAllReady) {
+    if (!_enableTriggerSys || !MapManager::hasInstance() || !MapManager::Instance()->IsSceneAllReady) {
         return;
     }
     const std::optional<engine::Vector3> player = ScenePlayer::Position();

@@ -15,8 +15,9 @@ void SETriggerRectData::Initialize() {
         return;
     }
     m_sceneObjConfigList.emplace();
+    const engine::Handle<SceneMap::MapManager> maps = SceneMap::MapManager::Instance();
     const SceneMap::SceneObjectLayer* layer =
-        SceneMap::MapManager::Instance()->GetSceneObjectLayer(SceneMap::eSceneObjLayerType::eEffect);
+        maps ? maps->GetSceneObjectLayer(SceneMap::eSceneObjLayerType::eEffect) : nullptr;
     if (!layer) {
         return;
     }

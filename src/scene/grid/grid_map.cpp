@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/io/raw_file.h"
-#include "engine/base/immortal.h"
 #include "engine/base/numbers.h"
 #include "engine/physics/physics.h"
 #include "scene/grid/as_node_info.h"
@@ -21,10 +20,6 @@ float Mix(float from, float to, float t) {
 }
 
 }  // namespace
-
-GridMap& GridMap::Instance() {
-    return engine::Immortal<GridMap>();
-}
 
 void GridMap::initAStar(const engine::Bytes* bytes) {
     if (!bytes) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "core/lifetime/singleton.h"
 #include "engine/base/bytes.h"
 #include "engine/math/vector.h"
 #include "engine/physics/collider.h"
@@ -13,7 +14,7 @@ namespace AStarPathFinder {
 /// The ground grid of the map that is loaded: heights, areas, walk bits and ground events by cell. Area,
 /// event and edge queries take the cell of x / unit and z / unit toward zero; the height query takes the
 /// floors of x and z themselves, one world unit a cell whatever the unit.
-class GridMap {
+class GridMap : public GameCore::Singleton<GridMap> {
 public:
     static constexpr float GRIDUNIT = 1;
     static constexpr float HALFGRIDUNIT = 0.5f;
@@ -23,8 +24,6 @@ public:
     static constexpr float RayCastDistance = 131070;
     static constexpr float RayCastMinHeight = 5;
     static constexpr float RayCastMinDistance = 10;
-
-    static GridMap& Instance();
 
     /// Nothing for empty data. Raises IoError when the data ends early, and then keeps the earlier grid.
     void initAStar(const engine::Bytes* bytes);

@@ -37,7 +37,7 @@ engine::NavMeshPath& TestPath() {
 
 /// The camera of the map camera rig, which its image effects sit on.
 engine::Handle<engine::Camera> ChildCamera() {
-    const engine::Handle<GameLogic::MapCamera> rig = SceneMap::MapManager::Instance()->GetMapCamera();
+    const engine::Handle<GameLogic::MapCamera> rig = GameLogic::MapCamera::Instance();
     return rig ? rig->ChildCamera : nullptr;
 }
 
@@ -219,8 +219,7 @@ void MapHelper::SetMapCameraConfig(int camera_id, const std::string& json, bool 
         ConfigData::SceneModel::Instance().cameraConfig.Replace(
             ConfigData::ReadJsonRow<ConfigData::camera_config>(camera_id, json));
     }
-    if (const engine::Handle<GameLogic::MapCamera> camera =
-            SceneMap::MapManager::Instance()->GetMapCamera()) {
+    if (const engine::Handle<GameLogic::MapCamera> camera = GameLogic::MapCamera::Instance()) {
         camera->SetMapCameraParams(camera_id, store_value, tween_speed, tween_ease);
     }
 }

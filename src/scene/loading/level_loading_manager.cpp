@@ -54,7 +54,7 @@ std::string LevelLoadingManager::LoadFinishEventType(const std::string& level) {
 }
 
 void LevelLoadingManager::DidWake() {
-    Instance = this;
+    SharedSingletonBehaviour::DidWake();
     GetNode().KeepAcrossScenes();
 }
 
@@ -69,9 +69,7 @@ void LevelLoadingManager::WillDestroy() {
                                        {this, &LevelLoadingManager::OnLoadLevel});
     MsgDispatcher::RemoveEventListener(GlobalEventType::PRELOAD_LEVEL,
                                        {this, &LevelLoadingManager::OnPreLoadLevel});
-    if (Instance.Get() == this) {
-        Instance = nullptr;
-    }
+    SharedSingletonBehaviour::WillDestroy();
 }
 
 void LevelLoadingManager::OnLoadLevel(const engine::Values& args) {

@@ -3,15 +3,15 @@
 #include <map>
 #include <string>
 
+#include "core/lifetime/shared_singleton_behaviour.h"
 #include "engine/assets/trees/scene_loader.h"
 #include "engine/base/value.h"
-#include "engine/scene/component.h"
 
 namespace GameLogic {
 
 /// Loads whole levels that are not maps, such as "Login", from the application's scenes or from the bundle
 /// that "scene_config.json" names, on LOAD_LEVEL and PRELOAD_LEVEL.
-class LevelLoadingManager : public engine::Component {
+class LevelLoadingManager : public GameCore::SharedSingletonBehaviour<LevelLoadingManager> {
 public:
     struct SceneEntry {
         std::string assetbundle;
@@ -22,7 +22,6 @@ public:
     /// Seconds between two polls of the load.
     static constexpr float kPollInterval = 0.1f;
 
-    static inline engine::Handle<LevelLoadingManager> Instance;
     static inline std::map<std::string, SceneEntry> sSceneEntrys;
 
     static void Initialize();

@@ -300,8 +300,9 @@ void MapLoader::LoadSceneObject(engine::Shared<SceneObjConfig> configObj,
                 return;
             }
             --loader->mSceneObjectLoadCount;
-            // A load that lands after its map was left has nowhere to go.
-            if (asset && parent && MapManager::Instance()->MapGeneration() == map) {
+            // A load that lands after its map was left, or in teardown, has nowhere to go.
+            const engine::Handle<MapManager> manager = MapManager::Instance();
+            if (asset && parent && manager && manager->MapGeneration() == map) {
                 CloneSceneObject(*asset, handle, parent, *configObj);
             }
         },
@@ -379,8 +380,11 @@ void MapLoader::InitClientTrigger() {
         [map](const engine::Values&, const engine::Shared<engine::Template>& asset,
               const Loaders::AssetRef&) {
             const engine::Handle<MapManager> manager = MapManager::Instance();
+            if (!asset || !manager || manager->MapGeneration() != map) {
+                return;
+            }
             const engine::Handle<MapResInfo> resource = manager->GetMapResInfo();
-            if (!asset || manager->MapGeneration() != map || !resource || !resource->_areaTriggerMgr) {
+            if (!resource || !resource->_areaTriggerMgr) {
                 return;
             }
             resource->_areaTriggerMgr->AddTrigger(engine::Clone(asset->Root()));
@@ -401,7 +405,7 @@ void MapLoader::InitSelectiveObstacle() {
         [map](const engine::Values&, const engine::Shared<engine::Template>& asset,
               const Loaders::AssetRef&) {
             const engine::Handle<MapManager> manager = MapManager::Instance();
-            if (asset && manager->MapGeneration() == map) {
+            if (asset && manager && manager->MapGeneration() == map) {
                 manager->AddSelectiveObstacle(engine::Clone(asset->Root()));
             }
         },
@@ -421,7 +425,9 @@ engine::Routine MapLoader::WaitForSceneObjectLoadFinish() {
 
 engine::Routine MapLoader::WaitForGC() {
     StepLog("[MapLoader] GC.Collect Begin");
-    GameCore::MemoryManagement::Instance().ReleaseAll();
+    if (const engine::Handle<GameCore::MemoryManagement> memory = GameCore::MemoryManagement::Instance()) {
+        memory->ReleaseAll();
+    }
     co_await Loaders::ReleaseAssetController::UnloadUnusedAssets();
     StepLog("[MapLoader] GC.Collect End");
 }

@@ -39,30 +39,20 @@ constexpr float kTouchRayLength = 1000;
 /// Posts of the teleport table that the manager gathers.
 constexpr int kTeleportPostType = 2;
 
-engine::Handle<MapManager>& TheManager() {
-    static engine::Handle<MapManager> manager;
-    return manager;
-}
-
 }  // namespace
 
-engine::Handle<MapManager> MapManager::Instance() {
-    engine::Handle<MapManager>& manager = TheManager();
-    if (!manager) {
+engine::Handle<MapManager> MapManager::Create() {
+    if (!Instance()) {
         engine::Log("Constructor MapManager!");
         const engine::Handle<engine::Node> node = engine::Node::Create("MapManager");
         node->KeepAcrossScenes();
-        manager = node->AddComponent<MapManager>();
+        node->AddComponent<MapManager>();
     }
-    return manager;
-}
-
-bool MapManager::HasInstance() {
-    return static_cast<bool>(TheManager());
+    return Instance();
 }
 
 void MapManager::DidWake() {
-    SceneObjectLayerManager::DidWake();
+    SharedSingletonBehaviour::DidWake();
     _sceneLoader = MapLoader::Instance();
 }
 

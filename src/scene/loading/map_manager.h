@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/lifetime/shared_singleton_behaviour.h"
 #include "scene/grid/a_star.h"
 #include "scene/loading/ground_effect_config.h"
 #include "scene/streaming/scene_object_layer_manager.h"
@@ -30,7 +31,7 @@ class SelectiveObstacle;
 /// The one manager of the current map: it starts level loads, and while a map is up answers for its resource
 /// node, its obstacle and event rectangles with their navigation obstacles, its teleports, the map camera and
 /// its sleep. Its per-frame step is the streaming of scene objects.
-class MapManager : public SceneObjectLayerManager {
+class MapManager : public GameCore::SharedSingletonBehaviour<MapManager, SceneObjectLayerManager> {
 public:
     static constexpr std::string_view loadSceneName = "LoadScene";
     /// Height of GetFloorY where the grid has no ground.
@@ -41,9 +42,9 @@ public:
     static inline int s_type = 0;
     static inline int s_Value = 0;
 
-    /// Made on first use, on a node of its own that survives scene loads.
-    static engine::Handle<MapManager> Instance();
-    static bool HasInstance();
+    /// Made by the loading driver, on a node of its own that survives scene loads; gives the one there is
+    /// when there is one.
+    static engine::Handle<MapManager> Create();
 
     void LoadLevel(std::string levelName, std::string dataName, int sceneID);
     void RealLoadLevel(std::string configName, engine::Handle<LoadScene> loadS);

@@ -22,7 +22,7 @@ void SetSystemSettingData(engine::Shared<SystemSettingData> data) {
     store.SaveData();
     GameLogic::GraphicsQualityLevels::InitFromSystemSetting(
         store.GetDBData(LocalPersistence::keySystemSettingData).As<SystemSettingData>());
-    if (MapManager::HasInstance()) {
+    if (MapManager::hasInstance()) {
         MapManager::Instance()->SetProjectorShadowDir();
     }
     // TODO(entity): IEntityWorld's ResetShadow
@@ -31,7 +31,7 @@ void SetSystemSettingData(engine::Shared<SystemSettingData> data) {
 /// Applies the level, then re-aims the shadows of the map and the creatures.
 void SetGraphicsQuality(int quality) {
     GameLogic::GraphicsQualityLevels::InitGraphicsQuality(quality);
-    if (MapManager::HasInstance()) {
+    if (MapManager::hasInstance()) {
         MapManager::Instance()->SetProjectorShadowDir();
     }
     // TODO(entity): IEntityWorld's ResetShadow, for every creature
@@ -44,18 +44,18 @@ LUA_BINDINGS(lua) {
         .Static("SetSystemSettingData", &SetSystemSettingData)
         .Static("SetSceneSleep",
                 [] {
-                    if (MapManager::HasInstance()) {
+                    if (MapManager::hasInstance()) {
                         MapManager::Instance()->SetSceneSleep(true);
                     }
                 })
         .Static("SetSceneAwake",
                 [] {
-                    if (MapManager::HasInstance()) {
+                    if (MapManager::hasInstance()) {
                         MapManager::Instance()->SetSceneAwake(true);
                     }
                 })
         .Static("EnableAreaTriggerBehavior", [](int index, int group) {
-            if (MapManager::HasInstance()) {
+            if (MapManager::hasInstance()) {
                 if (const auto triggers = MapManager::Instance()->GetAreaTriggerManager()) {
                     triggers->EnableBehavior(index, group);
                 }

@@ -45,7 +45,7 @@ void SceneInterface::SetLOD(int lod) {
 
 void SceneInterface::ClearSceneMap() {
     // Without a map manager no map stands.
-    if (MapManager::HasInstance()) {
+    if (MapManager::hasInstance()) {
         MapManager::Instance()->PrepareForLoading(true);
     }
 }

@@ -17,14 +17,16 @@ void DynamicObjBase::Describe(engine::Type<DynamicObjBase>& type) {
 }
 
 void DynamicObjBase::DidWake() {
-    if (_index > 0) {
-        SceneMap::MapManager::Instance()->AddTriggerredObj(*this);
+    const engine::Handle<SceneMap::MapManager> maps = SceneMap::MapManager::Instance();
+    if (_index > 0 && maps) {
+        maps->AddTriggerredObj(*this);
     }
 }
 
 void DynamicObjBase::WillDestroy() {
-    if (_index > 0 && SceneMap::MapManager::HasInstance()) {
-        SceneMap::MapManager::Instance()->RemoveTriggerredObj(_index);
+    const engine::Handle<SceneMap::MapManager> maps = SceneMap::MapManager::Instance();
+    if (_index > 0 && maps) {
+        maps->RemoveTriggerredObj(_index);
     }
 }
 

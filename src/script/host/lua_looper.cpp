@@ -16,7 +16,7 @@ engine::Routine CallAfterWait(engine::Wait wait, engine::Action action) {
 }
 
 void Schedule(engine::Wait wait, engine::Action action) {
-    LuaManager::Singleton()->StartRoutine(CallAfterWait(std::move(wait), std::move(action)));
+    LuaManager::Instance()->StartRoutine(CallAfterWait(std::move(wait), std::move(action)));
 }
 
 /// Calls the functions of the table that it is given, in order, each under protection, and empties the table
@@ -66,7 +66,7 @@ engine::Routine CallWaitersEachFrame() {
 int WaitForNextFrame(lua::Stack& stack) {
     stack.RequireType(1, lua::Type::Function);
     FrameWaiters& waiters = Waiters();
-    const engine::Handle<LuaManager> host = LuaManager::Singleton();
+    const engine::Handle<LuaManager> host = LuaManager::Instance();
     lua::State* const state = host->GetState();
     if (!state) {
         throw engine::Error("LuaWait: the script host is not running");

@@ -20,25 +20,19 @@ using GameCore::GamePath;
 constexpr float kSweepInterval = 1;
 constexpr std::string_view kStartModule = "luakit.luakit";
 
-engine::Handle<LuaManager> g_host;
-
 }  // namespace
 
 REGISTER_CLASS(LuaManager, engine::Component);
 
 void LuaManager::Create(engine::Handle<engine::Node> parent) {
-    if (g_host) {
+    if (Instance()) {
         return;
     }
     LuaConst::luaDir = GamePath::WritablePath() + "lua";
     LuaConst::luakitDir = GamePath::WritablePath() + "LuaKit";
     LuaConst::luaResDir = GamePath::WritablePath() + "lua";
     LuaConst::luaDataDir = GamePath::WritablePath() + "data";
-    g_host = engine::Node::Create("LuaManager", parent)->AddComponent<LuaManager>();
-}
-
-engine::Handle<LuaManager> LuaManager::Singleton() {
-    return g_host;
+    engine::Node::Create("LuaManager", parent)->AddComponent<LuaManager>();
 }
 
 engine::Event<>& LuaManager::Started() {
@@ -47,6 +41,7 @@ engine::Event<>& LuaManager::Started() {
 }
 
 void LuaManager::DidWake() {
+    SharedSingletonBehaviour::DidWake();
     engine::Scene::Loaded().Add({this, &LuaManager::OnSceneLoaded});
 }
 
@@ -179,18 +174,19 @@ void LuaManager::stackDump() const {
 }
 
 engine::Shared<DataProp> LuaManager::GetDataProp() {
-    if (!g_host || g_host->m_data_prop_pool.empty()) {
+    const engine::Handle<LuaManager> host = Instance();
+    if (!host || host->m_data_prop_pool.empty()) {
         return AutoRelease(engine::MakeShared<DataProp>());
     }
-    engine::Shared<DataProp> prop = std::move(g_host->m_data_prop_pool.front());
-    g_host->m_data_prop_pool.pop_front();
+    engine::Shared<DataProp> prop = std::move(host->m_data_prop_pool.front());
+    host->m_data_prop_pool.pop_front();
     return AutoRelease(std::move(prop));
 }
 
 engine::Shared<DataProp> LuaManager::AutoRelease(engine::Shared<DataProp> prop) {
     prop->Clear();
-    if (g_host) {
-        g_host->m_data_prop_free_list.push_back(prop);
+    if (const engine::Handle<LuaManager> host = Instance()) {
+        host->m_data_prop_free_list.push_back(prop);
     }
     return prop;
 }

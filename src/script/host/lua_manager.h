@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/lifetime/shared_singleton_behaviour.h"
 #include "engine/base/event.h"
 #include "engine/lua/state.h"
 #include "engine/scene/component.h"
@@ -25,7 +26,7 @@ public:
 };
 
 /// Owns the Lua runtime. It brings that up over several frames, runs the entry module, and keeps house.
-class LuaManager : public engine::Component {
+class LuaManager : public GameCore::SharedSingletonBehaviour<LuaManager> {
 public:
     static constexpr std::size_t Max_DataProp_CacheSize = 8;
 
@@ -34,7 +35,6 @@ public:
 
     /// Does nothing when there is a host.
     static void Create(engine::Handle<engine::Node> parent);
-    static engine::Handle<LuaManager> Singleton();
     /// Raised once the entry module has run and the references are attached: the game's own start-up hangs on
     /// it.
     static engine::Event<>& Started();
@@ -64,7 +64,10 @@ private:
     void DidStart() override;
     void FrameStep() override;
     void LateStep() override;
-    void WillDestroy() override { Destroy(); }
+    void WillDestroy() override {
+        SharedSingletonBehaviour::WillDestroy();
+        Destroy();
+    }
 
     engine::Routine Initialze();
     void OpenLibs();

@@ -178,7 +178,7 @@ void SetChildRollNumText(CSGUIWidgetBase& widget, int index, int value) {
 
 void SetChildIcon(CSGUIWidgetBase& widget, int index, std::string icon, bool native_size) {
     engine::Node& node = ChildNode(widget, index, L);
-    RequiredComponent(node.GetComponent<engine::Image>(), node);
+    engine::Require(node.GetComponent<engine::Image>(), node);
     widget.SetSpriteAtlas(&node, std::move(icon), native_size);
 }
 
@@ -267,8 +267,8 @@ void SetChildButtonInteractable(CSGUIWidgetBase& widget, int index, bool flag) {
 
 void SetChildButtonEnable(CSGUIWidgetBase& widget, int index, bool flag, int gray) {
     engine::Node& node = ChildNode(widget, index, L);
-    RequiredComponent(node.GetComponent<engine::Button>(), node).SetEnabled(flag);
-    ImageEx& image = RequiredComponent(node.GetComponent<ImageEx>(), node);
+    engine::Require(node.GetComponent<engine::Button>(), node).SetEnabled(flag);
+    ImageEx& image = engine::Require(node.GetComponent<ImageEx>(), node);
     if (gray == 1) {
         image.SetGray(false);
     } else if (gray == 0) {
@@ -278,8 +278,8 @@ void SetChildButtonEnable(CSGUIWidgetBase& widget, int index, bool flag, int gra
 
 void SetChildButtonEnableGray(CSGUIWidgetBase& widget, int index, bool flag, bool gray) {
     engine::Node& node = ChildNode(widget, index, L);
-    RequiredComponent(node.GetComponent<engine::Button>(), node).SetEnabled(flag);
-    RequiredComponent(node.GetComponent<ImageEx>(), node).SetGray(gray);
+    engine::Require(node.GetComponent<engine::Button>(), node).SetEnabled(flag);
+    engine::Require(node.GetComponent<ImageEx>(), node).SetGray(gray);
 }
 
 void SetChildCheckBox(CSGUIWidgetBase& widget, int index, bool flag) {
@@ -309,8 +309,7 @@ void SetToggleChangeFunc(CSGUIWidgetBase& widget, int index, ToggleChangeFunc fu
     // The name is read at the change, and the toggle by handle: the listener may outlive both.
     toggle->ValueChanged().Add([toggle, func = std::move(func)](bool on) {
         if (toggle && func) {
-            const ToggleChangeFunc call = func;
-            call(toggle->GetNode().Name(), on);
+            func(toggle->GetNode().Name(), on);
         }
     });
 }
@@ -521,7 +520,7 @@ void SetChildSimpleListAndWinlua(CSGUIWidgetBase& widget, int index, int count,
 
 void SetGray(CSGUIWidgetBase& widget, std::string_view name, bool gray) {
     engine::Node& node = widget.NamedChild(name);
-    RequiredComponent(node.GetComponent<ImageEx>(), node).SetGray(gray);
+    engine::Require(node.GetComponent<ImageEx>(), node).SetGray(gray);
 }
 
 void SetClickerEvent(CSGUIWidgetBase& widget, std::string_view name, engine::Action down,
@@ -530,7 +529,7 @@ void SetClickerEvent(CSGUIWidgetBase& widget, std::string_view name, engine::Act
     if (name.empty() || !node) {
         throw engine::NullError("{0} has no child {1}", widget.GetNode().Name(), name);
     }
-    CSGUIClicker& clicker = RequiredComponent(node->GetComponent<CSGUIClicker>(), *node);
+    CSGUIClicker& clicker = engine::Require(node->GetComponent<CSGUIClicker>(), *node);
     Replace(clicker.OnDownEvent, std::move(down));
     Replace(clicker.OnClickEvent, std::move(click));
     Replace(clicker.OnUpEvent, std::move(up));

@@ -26,27 +26,18 @@ enum class ChildAddressing { Lookup, Direct };
 /// The node of a listed child. Raises IndexError for a bad index and NullError for an empty entry.
 engine::Node& ChildNode(const CSGUIWidgetBase& widget, int index, ChildAddressing addressing);
 
-/// Raises NullError when the node has none.
-template <class T>
-T& RequiredComponent(engine::Handle<T> found, const engine::Node& node) {
-    if (!found) {
-        throw engine::NullError("{0} has no {1}", node.Name(), engine::BareClassName(typeid(T)));
-    }
-    return *found;
-}
-
 /// The first T on the child.
 template <class T>
 T& ChildComponent(const CSGUIWidgetBase& widget, int index, ChildAddressing addressing) {
     engine::Node& node = ChildNode(widget, index, addressing);
-    return RequiredComponent(node.GetComponent<T>(), node);
+    return engine::Require(node.GetComponent<T>(), node);
 }
 
 /// The first T on the child or an active node below it, depth first.
 template <class T>
 T& ChildComponentBelow(const CSGUIWidgetBase& widget, int index, ChildAddressing addressing) {
     engine::Node& node = ChildNode(widget, index, addressing);
-    return RequiredComponent(node.GetComponentInChildren<T>(), node);
+    return engine::Require(node.GetComponentInChildren<T>(), node);
 }
 
 /// The bar's target for `val` of `max`, in its own units. The ratio stays in single precision.

@@ -29,11 +29,6 @@ REGISTER_CLASS(UICSGUIAccordionContentItemTemplate, engine::Component);
 
 namespace {
 
-engine::Handle<CSGUIManager>& sInstance() {
-    static engine::Handle<CSGUIManager> instance;
-    return instance;
-}
-
 constexpr const char* kUIRootTemplate = "ui/gui_root";
 constexpr const char* kStrictMode = "strict_mode";
 
@@ -94,16 +89,8 @@ engine::Handle<CSGUIManager> CSGUIManager::CreateUIRoot() {
     return copy->GetComponent<CSGUIManager>();
 }
 
-engine::Handle<CSGUIManager> CSGUIManager::Instance() {
-    return sInstance();
-}
-
-void CSGUIManager::SetInstance(engine::Handle<CSGUIManager> manager) {
-    sInstance() = std::move(manager);
-}
-
 void CSGUIManager::DidWake() {
-    sInstance() = this;
+    SharedSingletonBehaviour::DidWake();
     const engine::Vector3 scale = engine::At(UICanvas, 0)->LocalScale();
     mCanvasScaleValue = {scale.x, scale.y};
     GameCore::GameFrame::SetUICamera(UICamera);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime/shared_singleton_behaviour.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "ui/core/window_masks.h"
@@ -18,16 +19,14 @@ enum class LogType { Error, Assert, Warning, Log, Exception };
 LogType LogTypeOf(engine::LogLevel level);
 
 /// The fixed structure of the UI: its layer canvases, its cameras and the system's popups.
-class CSGUIManager : public engine::Component {
+class CSGUIManager : public GameCore::SharedSingletonBehaviour<CSGUIManager> {
 public:
     static void Describe(engine::Type<CSGUIManager>& type);
 
     /// Makes the application's own UI root, which outlives scene loads, and returns its manager.
     static engine::Handle<CSGUIManager> CreateUIRoot();
-
-    /// The one that woke last. It stays after that one is gone.
-    static engine::Handle<CSGUIManager> Instance();
-    static void SetInstance(engine::Handle<CSGUIManager> manager);
+    /// The scripts may set the instance.
+    using SharedSingletonBehaviour::SetInstance;
 
     /// The scale that layer 0 had when the manager woke.
     engine::Vector2 CanvasScaleValue() const { return mCanvasScaleValue; }
@@ -87,6 +86,7 @@ public:
 private:
     void DidWake() override;
     void DidStart() override { this_transform = &GetTransform(); }
+    // Not the base's: destroying an earlier manager leaves the instance.
     void WillDestroy() override { RegisterShowErrorBox(false); }
 
     /// Drawn above the rest of that layer.

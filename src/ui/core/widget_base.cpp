@@ -16,18 +16,6 @@ namespace CSGUI {
 REGISTER_CLASS(CSGUIResourceLoader, engine::Component);
 REGISTER_CLASS(CSGUIWidgetBase, CSGUIResourceLoader);
 
-namespace {
-
-template <class T>
-T& Required(const engine::Handle<T>& handle, std::string_view what, const engine::Node& owner) {
-    if (!handle) {
-        throw engine::NullError("{0} has no {1}", owner.Name(), what);
-    }
-    return *handle;
-}
-
-}  // namespace
-
 CSGUIResourceLoader::CSGUIResourceLoader() = default;
 CSGUIResourceLoader::~CSGUIResourceLoader() = default;
 
@@ -144,7 +132,7 @@ engine::Vector3 CSGUIWidgetBase::GetWorldPosLB() const {
 
 void CSGUIWidgetBase::SetText(std::string_view path, std::string text) {
     engine::Node& target = NamedChild(path);
-    Required(target.GetComponent<engine::Text>(), "text", target).SetText(std::move(text));
+    engine::Require(target.GetComponent<engine::Text>(), target).SetText(std::move(text));
 }
 
 engine::Handle<engine::Image> CSGUIWidgetBase::GetImage(std::string_view path) const {
@@ -161,7 +149,7 @@ engine::Handle<engine::Button> CSGUIWidgetBase::GetButton(std::string_view path)
 
 void CSGUIWidgetBase::SetButtonClick(std::string_view path, engine::Action action) {
     engine::Node& target = NamedChild(path);
-    engine::Button& button = Required(target.GetComponent<engine::Button>(), "button", target);
+    engine::Button& button = engine::Require(target.GetComponent<engine::Button>(), target);
     button.Clicked().Clear();
     button.Clicked().Add(std::move(action));
 }
@@ -204,7 +192,7 @@ void CSGUIWidgetBase::SetSpriteFullOptions(const std::string& /*key*/, engine::H
                                            std::string bundle_name, std::string sprite_name, bool native_size,
                                            bool /*sync_load*/, bool /*cache*/, bool /*reserved*/) {
     engine::Node& target = node ? *node : GetNode();
-    engine::Image& image = Required(target.GetComponent<engine::Image>(), "image", target);
+    engine::Image& image = engine::Require(target.GetComponent<engine::Image>(), target);
     spriteLoader().LoadSpriteAsset(image, std::move(bundle_name), std::move(sprite_name), native_size, true);
 }
 
@@ -212,13 +200,13 @@ void CSGUIWidgetBase::SetSpriteAtlasFullOptions(const std::string& /*key*/, engi
                                                 std::string icon, bool native_size, bool /*sync_load*/,
                                                 bool /*cache*/, bool /*reserved*/) {
     engine::Node& target = node ? *node : GetNode();
-    engine::Image& image = Required(target.GetComponent<engine::Image>(), "image", target);
+    engine::Image& image = engine::Require(target.GetComponent<engine::Image>(), target);
     spriteLoader().LoadIconAsset(image, std::move(icon), native_size, true);
 }
 
 void CSGUIWidgetBase::SetCanvasLayerOrder(int index, int order) {
     engine::Node& child = GetChildTransform(index)->GetNode();
-    Required(child.GetComponent<engine::Canvas>(), "canvas", child).SetSortingOrder(order);
+    engine::Require(child.GetComponent<engine::Canvas>(), child).SetSortingOrder(order);
 }
 
 void CSGUIWidgetBase::SetSibling(int index, int sibling) {

@@ -19,11 +19,6 @@ REGISTER_CLASS(CSGUIMaskManager, engine::Component);
 
 namespace {
 
-engine::Handle<CSGUIMaskManager>& sInstance() {
-    static engine::Handle<CSGUIMaskManager> instance;
-    return instance;
-}
-
 void CollectActive(engine::Node& node, std::vector<engine::Handle<engine::Node>>& nodes) {
     if (!node.ActiveInHierarchy()) {
         return;
@@ -196,14 +191,6 @@ void GUIMaskGameObject::Hide() {
 
 void GUIMaskGameObject::Reveal() {
     GetNode().SetActive(true);
-}
-
-engine::Handle<CSGUIMaskManager> CSGUIMaskManager::Instance() {
-    return sInstance();
-}
-
-void CSGUIMaskManager::DidWake() {
-    sInstance() = this;
 }
 
 int CSGUIMaskManager::Combined(const std::vector<GUIWindowType>& types) {

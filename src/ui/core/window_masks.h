@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/models/game_state_listener.h"
+#include "core/lifetime/shared_singleton_behaviour.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -123,11 +124,9 @@ private:
 };
 
 /// Hides and shows the registered parts by kind. Leaving the game shows them all.
-class CSGUIMaskManager : public engine::Component, public GameState::IGameStateListener {
+class CSGUIMaskManager : public GameCore::SharedSingletonBehaviour<CSGUIMaskManager>,
+                         public GameState::IGameStateListener {
 public:
-    /// Null before one has woken.
-    static engine::Handle<CSGUIMaskManager> Instance();
-
     /// Gives the kinds of the parts that this call hid: unmask those to undo exactly that.
     int MaskWindow(int mask);
     int MaskWindow(const std::vector<GUIWindowType>& types);
@@ -145,7 +144,7 @@ public:
     void LeaveGameState() override { Reset(); }
 
 private:
-    void DidWake() override;
+    // Not the base's: destroying an earlier manager leaves the instance.
     void WillDestroy() override { guiMaskWindows.clear(); }
 
     static int Combined(const std::vector<GUIWindowType>& types);

@@ -66,8 +66,7 @@ void ImageMask::OnPointerClick(engine::EventData& event) {
         engine::ExecuteEvent(hit.node, event, engine::EventKind::PointerClick);
     }
     if (!filtered) {
-        const engine::Action call = OnClickMaskCall;
-        call.CallIfSet();
+        OnClickMaskCall.CallIfSet();
     }
 }
 

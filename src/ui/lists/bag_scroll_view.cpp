@@ -503,8 +503,7 @@ void BagScrollView::Report(const OnSlotEventDelegate& callback, int clickCount, 
     }
     CSGUISlotItemBase& item = engine::Require(cell);
     const engine::Vector3 position = item.GetWorldPosCC();
-    const OnSlotEventDelegate call = callback;
-    call(position.x, position.y, clickCount, itemId, item.series, item.index, cell);
+    callback(position.x, position.y, clickCount, itemId, item.series, item.index, cell);
 }
 
 void BagScrollView::OnSlotClickDown(int clickCount, int itemId, engine::Handle<CSGUISlotItemBase> cell) {

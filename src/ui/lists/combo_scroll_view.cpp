@@ -23,8 +23,7 @@ constexpr float kLongCollapse = 0.3f;
 template <class Item, class Delegate>
 void CallWith(const Delegate& delegate, Item* item) {
     if (delegate) {
-        const Delegate call = delegate;
-        call(item);
+        delegate(item);
     }
 }
 
@@ -386,8 +385,7 @@ void CSGUIComboScrollView::InsertColumItem(int index, int addSubItemCount, Inser
 void CSGUIComboScrollView::OnInsertFinished() {
     mExpendTweener = {};
     if (mInsertFinished) {
-        const InsertFinished call = mInsertFinished;
-        call();
+        mInsertFinished();
     }
 }
 
@@ -449,8 +447,7 @@ void CSGUIComboScrollView::OnReverseFinished() {
     _addCount = 0;
     ReverseContenSize();
     if (mReverseFinished) {
-        const ReverseFinished call = mReverseFinished;
-        call();
+        mReverseFinished();
     }
 }
 

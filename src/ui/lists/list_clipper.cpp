@@ -279,8 +279,7 @@ void CSGUIListView::RefreshItem(const engine::Handle<engine::RectTransform>& rec
     const engine::Handle<CSGUIListItem> item = ItemOf(rect);
     if (item && item->IsDirty) {
         item->IsDirty = false;
-        const OnItemRefreshDelegate call = OnItemRefreshCallback;
-        call(item, index);
+        OnItemRefreshCallback(item, index);
     }
 }
 
@@ -289,8 +288,7 @@ void CSGUIListView::OnItemClipped(engine::Handle<engine::RectTransform> rect, in
         RefreshItem(rect, index);
     }
     if (OnItemClippedCallback) {
-        const OnItemClippedDelegate call = OnItemClippedCallback;
-        call(ItemOf(rect), index, result);
+        OnItemClippedCallback(ItemOf(rect), index, result);
     } else if (rect) {
         rect->GetNode().SetActive(result);
     }
@@ -366,8 +364,7 @@ void CSGUIGridView::RefreshItem(const engine::Handle<engine::RectTransform>& rec
         const engine::Handle<CSGUIListItem>& cell = cells[static_cast<std::size_t>(i)];
         if (cell && cell->IsDirty) {
             cell->IsDirty = false;
-            const OnItemRefreshDelegate call = OnItemRefreshCallback;
-            call(cell, engine::WrappingAdd(engine::WrappingMultiply(index, ColumnCount), i));
+            OnItemRefreshCallback(cell, engine::WrappingAdd(engine::WrappingMultiply(index, ColumnCount), i));
         }
     }
 }

@@ -79,8 +79,7 @@ void GridScrollView::ReCreateGrids(int newRow) {
 
 void GridScrollView::BindData(const BindDataDelegate& callback) {
     if (callback) {
-        const BindDataDelegate call = callback;
-        call(gridList);
+        callback(gridList);
     }
 }
 

@@ -273,8 +273,7 @@ void TableView::SetPostion(TableViewItem& item) {
     item.GetTransform().SetLocalPosition(GetLocalPositionByIndex(item.index));
     if (SetItemCall) {
         item.GetNode().SetName(ItemName(item.index));
-        const ItemCallback call = SetItemCall;
-        call(&item.GetNode(), item.index);
+        SetItemCall(&item.GetNode(), item.index);
     }
 }
 
@@ -375,8 +374,7 @@ void Tabber::CallBackHandle(engine::Handle<engine::Node> obj) {
     if (setHight && curObj && defIamge) {
         engine::Require(curObj->GetComponent<engine::Image>()).SetSprite(defIamge);
     }
-    const TabCallback call = SetBtnCall;
-    call(obj, engine::Require(engine::Require(obj).GetComponent<ShowData>()).data);
+    SetBtnCall(obj, engine::Require(engine::Require(obj).GetComponent<ShowData>()).data);
     curObj = obj;
     if (setHight && defIamge) {
         engine::Require(engine::Require(obj).GetComponent<engine::Image>()).SetSprite(hightIamge);

@@ -68,8 +68,7 @@ void TreeNode::Fit() {
     }
     RectOf(*this).SetSize(engine::RectAxis::Vertical, height);
     if (OnItemChangeCallback) {
-        const ItemChangeCallback call = OnItemChangeCallback;
-        call(this);
+        OnItemChangeCallback(this);
     }
 }
 

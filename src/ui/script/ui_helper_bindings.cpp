@@ -53,7 +53,7 @@ engine::Node& SetterTarget(engine::Node& node, const std::optional<std::string>&
 
 template <class T>
 T& On(engine::Node& node) {
-    return RequiredComponent(node.GetComponent<T>(), node);
+    return engine::Require(node.GetComponent<T>(), node);
 }
 
 engine::Camera& TaggedCamera(std::string_view tag) {

@@ -75,7 +75,7 @@ void SetSlotItemText(CSGUIWidgetBase& widget, int index, int which, const std::o
             return slot.SetItemCountString(text);
         case 2: {
             engine::Node& node = engine::Require(slot.txtIndex);
-            return RequiredComponent(node.GetComponent<engine::Text>(), node).SetText(text.value_or(""));
+            return engine::Require(node.GetComponent<engine::Text>(), node).SetText(text.value_or(""));
         }
         case 4:
             return engine::Require(OnChild<BagGridItem>(widget, index).lockText).SetText(text.value_or(""));

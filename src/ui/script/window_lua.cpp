@@ -240,7 +240,7 @@ void CSGUIWindowLua::FindAndSetImageSpriteFromPrefab(std::string_view path, unsi
 
 engine::Image& CSGUIWindowLua::ChildImage(int index) const {
     engine::Node& child = GetChildTransform(index)->GetNode();
-    return RequiredComponent(child.GetComponent<engine::Image>(), child);
+    return engine::Require(child.GetComponent<engine::Image>(), child);
 }
 
 void CSGUIWindowLua::SetChildSprite(int index, engine::Shared<engine::Sprite> sprite, bool native_size) {
@@ -261,8 +261,7 @@ void CSGUIWindowLua::SetChildImageSprite(int index, unsigned sprite_index, bool 
     if (!child || !sprite) {
         return;
     }
-    engine::Image& image =
-        RequiredComponent(child->GetNode().GetComponent<engine::Image>(), child->GetNode());
+    engine::Image& image = engine::Require(child->GetNode().GetComponent<engine::Image>(), child->GetNode());
     image.SetSprite(sprite);
     if (native_size) {
         image.SetNativeSize();
@@ -272,7 +271,7 @@ void CSGUIWindowLua::SetChildImageSprite(int index, unsigned sprite_index, bool 
 void CSGUIWindowLua::SetChildSpriteRenderByIndex(int index, int sprite_index) {
     const engine::Shared<engine::Sprite>& sprite = engine::At(SpritePrefabArray, sprite_index);
     engine::Node& child = GetChildTransform(index)->GetNode();
-    RequiredComponent(child.GetComponent<engine::SpriteRenderer>(), child).SetSprite(sprite);
+    engine::Require(child.GetComponent<engine::SpriteRenderer>(), child).SetSprite(sprite);
 }
 
 void CSGUIWindowLua::SetChildSpriteAnimationPrefabIndex(int index, int animation_index, bool loop) {
@@ -314,7 +313,7 @@ engine::Handle<CSGUIWindowLua> CSGUIWindowLua::GetChildWindowLua(int index) cons
 
 void CSGUIWindowLua::SetChildListDataProp(int index, const Lua::DataPropArray& props, int extra) {
     engine::Node& child = GetChildTransform(index)->GetNode();
-    RequiredComponent(child.GetComponent<IListDataPropSetter>(), child).SetListDataPropItem(props, extra);
+    engine::Require(child.GetComponent<IListDataPropSetter>(), child).SetListDataPropItem(props, extra);
 }
 
 std::uint32_t CSGUIWindowLua::StartTimer(float interval, std::uint32_t count,

@@ -49,8 +49,7 @@ void ItemIcon::InitTouch() {
 
 void ItemIcon::TouchHandle(engine::Handle<engine::Node> /*obj*/) {
     if (SetBtnCall) {
-        const BtnCall call = SetBtnCall;
-        call(mBid);
+        SetBtnCall(mBid);
     }
 }
 
@@ -138,8 +137,7 @@ void ShopPackCell::Describe(engine::Type<ShopPackCell>& type) {
 
 void ShopPackCell::OnBtnClick() {
     if (onBtnClickDelegate) {
-        const OnBtnClickDelegate call = onBtnClickDelegate;
-        call(itemID, this);
+        onBtnClickDelegate(itemID, this);
     }
 }
 

@@ -186,8 +186,7 @@ void NavigatorEx::BtnCallBcak(engine::Handle<engine::Node> obj, int selIndex) {
     TextColor(obj);
     curObj = obj;
     if (setSelectCall) {
-        const SelectCall call = setSelectCall;
-        call(selIndex + 1);
+        setSelectCall(selIndex + 1);
     }
 }
 

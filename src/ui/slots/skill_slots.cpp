@@ -243,15 +243,13 @@ void SkillSlotCell<Self>::WillDestroy() {
 
 template <class Self>
 void SkillSlotCell<Self>::OnSubBtnClick() {
-    const OnSubBtnClickDelegate handler = onSubBtnClickDelegate;
-    handler.CallIfSet(static_cast<Self*>(this));
+    onSubBtnClickDelegate.CallIfSet(static_cast<Self*>(this));
 }
 
 template <class Self>
 void SkillSlotCell<Self>::Report(const OnPointerDownDelegate& stored) {
-    const OnPointerDownDelegate handler = stored;
-    if (handler && TakesPresses()) {
-        handler(GetWorldPos(), static_cast<Self*>(this));
+    if (stored && TakesPresses()) {
+        stored(GetWorldPos(), static_cast<Self*>(this));
     }
 }
 
@@ -346,8 +344,7 @@ void skillSlotItem::SetIcon(int /*skill_id*/) {
 }
 
 void skillSlotItem::OnDrag(engine::EventData& event) {
-    const OnDragDelegate handler = eOnDragDelegate;
-    handler.CallIfSet({event.position.x, event.position.y, 0});
+    eOnDragDelegate.CallIfSet({event.position.x, event.position.y, 0});
 }
 
 void normalSkillSlotItem::Describe(engine::Type<normalSkillSlotItem>& type) {

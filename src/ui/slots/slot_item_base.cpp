@@ -197,8 +197,7 @@ void CSGUISlotItemBase::InstantiatePrefab(engine::Handle<engine::Node> prefab, i
 
 void CSGUISlotItemBase::Raise(const OnPointerEventDelegate& handler, const engine::EventData& event) {
     if (handler) {
-        const OnPointerEventDelegate call = handler;
-        call(event.click_count, itemId, this);
+        handler(event.click_count, itemId, this);
     }
 }
 

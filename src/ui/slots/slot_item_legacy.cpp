@@ -141,23 +141,19 @@ void SlotItemBase::SetIconGray(bool b) {
 
 void SlotItemBase::OnPointerDown(engine::EventData& /*event*/) {
     if (ePointerDownDelegate) {
-        const OnPointerDownDelegate call = ePointerDownDelegate;
-        call(itemId, GetRectTransform().GetTransform().Position());
+        ePointerDownDelegate(itemId, GetRectTransform().GetTransform().Position());
     }
     if (_ePointerDownDelegate) {
-        const OnIPointerDownDelegate call = _ePointerDownDelegate;
-        call(itemId, this);
+        _ePointerDownDelegate(itemId, this);
     }
 }
 
 void SlotItemBase::OnPointerUp(engine::EventData& /*event*/) {
     if (ePointerUpDelegate) {
-        const OnPointerUpDelegate call = ePointerUpDelegate;
-        call(itemId, GetRectTransform().GetTransform().Position());
+        ePointerUpDelegate(itemId, GetRectTransform().GetTransform().Position());
     }
     if (_ePointerUpDelegate) {
-        const OnIPointerUpDelegate call = _ePointerUpDelegate;
-        call(itemId, this);
+        _ePointerUpDelegate(itemId, this);
     }
 }
 

@@ -36,8 +36,6 @@ namespace CSGUI {
 
 REGISTER_CLASS(SlotPrefabCollection, engine::Component);
 
-engine::Handle<SlotPrefabCollection> SlotPrefabCollection::s_instance;
-
 namespace {
 
 engine::Shared<engine::Sprite> Entry(const std::optional<SlotPrefabCollection::Sprites>& sprites, int index) {
@@ -100,19 +98,19 @@ engine::Shared<engine::Sprite> SlotPrefabCollection::_GetStoneSmallSprite(int in
 }
 
 engine::Shared<engine::Sprite> SlotPrefabCollection::GetQualitySprite(int index) {
-    return s_instance ? s_instance->_GetQualitySprite(index) : nullptr;
+    return hasInstance() ? Instance()->_GetQualitySprite(index) : nullptr;
 }
 
 engine::Shared<engine::Sprite> SlotPrefabCollection::GetStoneQualitySprite(int index) {
-    return s_instance ? s_instance->_GetStoneQualitySprite(index) : nullptr;
+    return hasInstance() ? Instance()->_GetStoneQualitySprite(index) : nullptr;
 }
 
 engine::Shared<engine::Sprite> SlotPrefabCollection::GetSmallStoneQualitySprite(int index) {
-    return s_instance ? s_instance->_GetSmallStoneQualitySprite(index) : nullptr;
+    return hasInstance() ? Instance()->_GetSmallStoneQualitySprite(index) : nullptr;
 }
 
 engine::Shared<engine::Sprite> SlotPrefabCollection::GetStoneSmallSprite(int index) {
-    return s_instance ? s_instance->_GetStoneSmallSprite(index) : nullptr;
+    return hasInstance() ? Instance()->_GetStoneSmallSprite(index) : nullptr;
 }
 
 }  // namespace CSGUI

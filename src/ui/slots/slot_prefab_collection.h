@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/lifetime/shared_singleton_behaviour.h"
 #include "engine/scene/component.h"
 #include "ui/script/tweenkit_descriptions.h"
 
@@ -32,13 +33,12 @@ struct TweenkitInfo {
 
 /// The shared look of the scene's slots: quality frames, gem frames, tween sets and the grey material.
 /// The last one that woke is the instance, and stays so after it is destroyed; its handle then tests false.
-class SlotPrefabCollection : public engine::Component {
+class SlotPrefabCollection : public GameCore::SharedSingletonBehaviour<SlotPrefabCollection> {
 public:
     using Sprites = std::vector<engine::Shared<engine::Sprite>>;
 
     static void Describe(engine::Type<SlotPrefabCollection>& type);
 
-    static engine::Handle<SlotPrefabCollection> Instance() { return s_instance; }
     // None without an instance; an index past the array raises.
     static engine::Shared<engine::Sprite> GetQualitySprite(int index);
     static engine::Shared<engine::Sprite> GetStoneQualitySprite(int index);
@@ -63,10 +63,8 @@ public:
     engine::Shared<engine::Sprite> SpriteNULL;
 
 protected:
-    void DidWake() override { s_instance = this; }
-
-private:
-    static engine::Handle<SlotPrefabCollection> s_instance;
+    // Not the base's: destroying an earlier collection leaves the instance.
+    void WillDestroy() override {}
 };
 
 }  // namespace CSGUI

@@ -82,8 +82,7 @@ void PageView::CreateNorPage() {
     }
     CreatePageItem();
     if (CreateItemCall) {
-        const CreateCallback call = CreateItemCall;
-        call(pageList.at(static_cast<std::size_t>(createPage - 1)), createPage - 1);
+        CreateItemCall(pageList.at(static_cast<std::size_t>(createPage - 1)), createPage - 1);
     }
 }
 
@@ -98,8 +97,7 @@ void PageView::CreateGridPage() {
         Settle(*cell, GetGridParentByPos(p));
         gridList.insert(gridList.begin() + std::min<std::ptrdiff_t>(p, std::ssize(gridList)), cell);
         if (CreateItemCall) {
-            const CreateCallback call = CreateItemCall;
-            call(cell, p);
+            CreateItemCall(cell, p);
         }
     }
 }
@@ -117,8 +115,7 @@ void PageView::SetPageIndex(int index) {
     }
     currentPageIndex = index;
     if (OnPageChanged) {
-        const PageCallback call = OnPageChanged;
-        call(index);
+        OnPageChanged(index);
     }
     IsCreatePage();
 }

@@ -118,8 +118,7 @@ void CSGUITabView::Describe(engine::Type<CSGUITabView>& type) {
 }
 
 void CSGUITabView::OnTabBtnClick(int index) {
-    const OnTabBtnClickDelegate callback = m_callback;
-    callback.CallIfSet(index);
+    m_callback.CallIfSet(index);
     SetOnSelected(index);
 }
 

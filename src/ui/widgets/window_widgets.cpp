@@ -15,8 +15,6 @@ REGISTER_CLASS(CSGUIToggleActiveSprite, engine::Component);
 REGISTER_CLASS(UIApplicationStartup, engine::Component);
 REGISTER_CLASS(CSGUIAutoLayout, engine::Component);
 
-engine::Handle<UIApplicationStartup> UIApplicationStartup::s_instance;
-
 namespace {
 
 void SetActive(const engine::Handle<engine::Node>& node, bool active) {
@@ -49,15 +47,9 @@ void CSGUIToggleActiveSprite::SetActiveImage(bool is_show) {
 }
 
 void UIApplicationStartup::DidWake() {
-    s_instance = this;
+    SharedSingletonBehaviour::DidWake();
     m_applicationLoading = GetComponent<CSGUIWindowLua>();
     m_applicationLoading->Show();
-}
-
-void UIApplicationStartup::WillDestroy() {
-    if (s_instance == this) {
-        s_instance = nullptr;
-    }
 }
 
 void UIApplicationStartup::CloseUI() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/lifetime/shared_singleton_behaviour.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
 
@@ -28,19 +29,14 @@ public:
 };
 
 /// The start-up loading window: it shows as soon as it exists and closes when asked.
-class UIApplicationStartup : public engine::Component {
+class UIApplicationStartup : public GameCore::SharedSingletonBehaviour<UIApplicationStartup> {
 public:
-    static engine::Handle<UIApplicationStartup> Instance() { return s_instance; }
-
     void CloseUI();
 
 protected:
     void DidWake() override;
-    void WillDestroy() override;
 
 private:
-    static engine::Handle<UIApplicationStartup> s_instance;
-
     engine::Handle<CSGUIWindowLua> m_applicationLoading;
 };
 

@@ -8,8 +8,11 @@ namespace UpdateSystem {
 
 REGISTER_CLASS(CDNManager, engine::Component);
 
-CDNManager& CDNManager::getInstance() {
-    return *GameCore::ManagerRoot::GetRoot()->GetOrAddComponent<CDNManager>();
+engine::Handle<CDNManager> CDNManager::Create() {
+    if (!Instance()) {
+        GameCore::ManagerRoot::GetRoot()->AddComponent<CDNManager>();
+    }
+    return Instance();
 }
 
 bool CDNManager::IsZipFile(std::string_view file_name, std::string_view extension) {

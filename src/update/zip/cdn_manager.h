@@ -2,17 +2,17 @@
 
 #include <string_view>
 
+#include "core/lifetime/shared_singleton_behaviour.h"
 #include "engine/base/text/text.h"
-#include "engine/scene/component.h"
 #include "update/zip/uncompress_manager.h"
 
 namespace UpdateSystem {
 
 /// Owns the process's unzip worker: delivers its results every frame, and joins it at the shutdown.
-class CDNManager : public engine::Component {
+class CDNManager : public GameCore::SharedSingletonBehaviour<CDNManager> {
 public:
-    /// Added to the manager root on first use. Raises when there is none.
-    static CDNManager& getInstance();
+    /// Adds the manager to the manager root, unless there is one. Raises when there is no manager root.
+    static engine::Handle<CDNManager> Create();
 
     /// Whether the text after the name's last "." is `extension`; a name without one is compared whole.
     static bool IsZipFile(std::string_view file_name, std::string_view extension);
@@ -29,7 +29,10 @@ public:
 
 private:
     void FrameStep() override { m_uncompress.OnUpdate(); }
-    void WillDestroy() override { OnQuit(); }
+    void WillDestroy() override {
+        SharedSingletonBehaviour::WillDestroy();
+        OnQuit();
+    }
 
     UncompressManager m_uncompress;
 };

@@ -26,6 +26,20 @@ TEST(Handle, StaysDeadWhenItsSlotIsUsedAgain) {
     EXPECT_NE(second->InstanceId(), first_id);
 }
 
+TEST(Handle, ARequiredPartNamesItsOwnerWhenItIsMissing) {
+    struct Hall {
+        std::string Name() const { return "hall"; }
+    };
+    Door door;
+    EXPECT_EQ(&Require(Handle<Door>(&door), Hall()), &door);
+    try {
+        Require(Handle<Door>(), Hall());
+        ADD_FAILURE() << "no error";
+    } catch (const NullError& error) {
+        EXPECT_STREQ(error.what(), "hall has no Door");
+    }
+}
+
 TEST(Value, KeepsSharedObjectsAndWatchesOthers) {
     const Value shared = MakeShared<Door>();
     std::optional<Door> door(std::in_place);

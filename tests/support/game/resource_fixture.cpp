@@ -5,6 +5,7 @@
 #include "core/loop/manager_root.h"
 #include "engine/render/sprites/sprite.h"
 #include "resources/assets/asset_cache_manager.h"
+#include "resources/assets/asset_loader.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/bundles/asset_bundle_www_loader.h"
 #include "support/engine/frames.h"
@@ -71,6 +72,7 @@ GameResources::GameResources() {
     AssetBundleCacheManager::SetUpdater(m_updater);
     AssetBundleBuilder::AssetBundleWWWLoader::Initialize();
     AssetBundleCacheManager::Create();
+    Loaders::AssetLoader::Create();
 }
 
 void GameResources::AddBundle(const std::string& name, const BundleEntries& entries, Arrival arrival) {

@@ -9,8 +9,6 @@ namespace {
 
 constexpr int kEndless = std::numeric_limits<int>::max();
 
-engine::Handle<TimerHelper> g_instance;
-
 }  // namespace
 
 class TimerHelper::TimerEntry final : public ITimerEntry {
@@ -47,13 +45,10 @@ public:
 
 REGISTER_CLASS(TimerHelper, TimerManagerBase);
 
-engine::Handle<TimerHelper> TimerHelper::Instance() {
-    return g_instance;
-}
-
 void TimerHelper::DidWake() {
-    if (!g_instance) {
-        g_instance = this;
+    TimerManagerBase::DidWake();
+    if (!Instance()) {
+        SetInstance(this);
     }
 }
 
@@ -70,27 +65,29 @@ engine::Shared<TimerHelper::TimerEntry> TimerHelper::TakeEntry() {
 
 std::uint32_t TimerHelper::StartTimer(TimerUpdateStage type, float time, int count, bool ignore,
                                       Callback callback) {
-    if (!g_instance) {
+    const engine::Handle<TimerHelper> timers = Instance();
+    if (!timers) {
         return 0;
     }
-    const engine::Shared<TimerEntry> entry = g_instance->TakeEntry();
-    entry->ID = g_instance->NextTimerID();
+    const engine::Shared<TimerEntry> entry = timers->TakeEntry();
+    entry->ID = timers->NextTimerID();
     entry->callback = std::move(callback);
     entry->duetime = engine::Time::Now() + time;
     entry->duration = time;
     entry->count = count < 1 ? kEndless : count;
     entry->ignoreIfPass = ignore;
-    return g_instance->_StartTimer(entry, type);
+    return timers->_StartTimer(entry, type);
 }
 
 LUA_BINDINGS(lua) {
     lua.Statics("TimerHelper")
         .Static("StartTimer", &TimerHelper::StartTimer)
-        .Static("StopTimer", [](std::uint32_t key) { g_instance->_StopTimer(key); })
-        .Static("PauseTimer", [](std::uint32_t key, bool flag) { g_instance->_PauseTimer(key, flag); })
-        .Static("IsDead", [](std::uint32_t key) { return g_instance->_IsDead(key); })
-        .Static("GetRunningID", [] { return g_instance->_GetRunningID(); })
-        .Static("StopAllTimer", [] { g_instance->_StopAllTimer(); });
+        .Static("StopTimer", [](std::uint32_t key) { TimerHelper::Instance()->_StopTimer(key); })
+        .Static("PauseTimer",
+                [](std::uint32_t key, bool flag) { TimerHelper::Instance()->_PauseTimer(key, flag); })
+        .Static("IsDead", [](std::uint32_t key) { return TimerHelper::Instance()->_IsDead(key); })
+        .Static("GetRunningID", [] { return TimerHelper::Instance()->_GetRunningID(); })
+        .Static("StopAllTimer", [] { TimerHelper::Instance()->_StopAllTimer(); });
 }
 
 }  // namespace Framework

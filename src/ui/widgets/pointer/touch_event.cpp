@@ -67,8 +67,7 @@ engine::Routine TouchEvent::Track(bool from_touch) {
 }
 
 void TouchEvent::CallWithNode(const NodeCallback& callback) {
-    const NodeCallback copy = callback;
-    copy.CallIfSet(&GetNode());
+    callback.CallIfSet(&GetNode());
 }
 
 void TouchEvent::PlayPress(float scale) {
@@ -84,8 +83,7 @@ void TouchEvent::ClickInvoke() {
 void TouchEvent::OnTouchEvent(engine::TouchPhase phase, engine::Vector2 position) {
     m_phase = phase;
     m_position = position;
-    const TouchEventListener listener = OnTouchListener;
-    listener.CallIfSet(this);
+    OnTouchListener.CallIfSet(this);
     switch (phase) {
         case engine::TouchPhase::Ended:
             CancelDelayedCalls();
