@@ -128,7 +128,7 @@ void SceneObject::DeleteSelf() {
         return;
     }
     if (_mPoolID != PoolSystem::PoolDefines::PoolID_None) {
-        PoolSystem::EntityPool::GetInstance()->Despawn(PoolHandleOf(*this));
+        PoolSystem::EntityPool::Instance()->Despawn(PoolHandleOf(*this));
     } else {
         engine::DestroyNow(engine::Handle<engine::Node>(GetNode()));
     }
@@ -139,7 +139,7 @@ void SceneObject::DeleteSelf(float delay) {
         return;
     }
     if (_mPoolID != PoolSystem::PoolDefines::PoolID_None) {
-        PoolSystem::EntityPool::GetInstance()->Despawn(PoolHandleOf(*this), delay);
+        PoolSystem::EntityPool::Instance()->Despawn(PoolHandleOf(*this), delay);
     } else {
         engine::DestroyAfter(engine::Handle<engine::Node>(GetNode()), delay);
     }
