@@ -1,13 +1,13 @@
 -- "luakit.screen": the update window. It shows the stage that start-up has reached with a bar of its
--- progress, and while a server is out of reach it says so in an error box and offers a retry. Until the
--- window has loaded, and without a display, stages are only printed.
+-- progress, and while a server is out of reach a box says so, counts down to the next attempt and offers to
+-- retry at once. Until the window has loaded, and without a display, stages are only printed.
 
 local Screen = {}
 
 local BUNDLE = "ui/update.ab"
-local ERROR_BOX = "GUI_ROOT/SystemTipContain/Canvas_SystemTipLayer/ErrorBox(Clone)"
 
-local window, stage, bar, percent, retry
+local window, stage, bar, percent
+local box, heading, reason, countdown
 local lastLine, lastShare = "", 0
 local retryPressed = false
 
@@ -26,15 +26,9 @@ local function refresh()
     end
 end
 
-local function closeErrorBox()
-    local box = GameObject.Find(ERROR_BOX)
-    if box then
-        box:Destroy()
-    end
-end
-
--- Opens the window on the UI's window layer, which outlives the scenes.
+-- Opens the window on the UI's window layer, which outlives the scenes, with an empty bar.
 function Screen.Open()
+    lastLine, lastShare = "", 0
     ResourceHelper.UpdateScript_LoadGameObjectFromBundle(BUNDLE, "update", function(prefab)
         window = ResourceHelper.UpdateScript_CreateWindow(prefab, -1, BUNDLE)
         CS.BindWindow(window, UpdateWindow)
@@ -42,24 +36,31 @@ function Screen.Open()
         stage = root:FindChild("Stage"):GetComponent("Text")
         bar = root:FindChild("Bar"):GetComponent("CSGUIProgressbar")
         percent = root:FindChild("Percent"):GetComponent("Text")
-        retry = root:FindChild("Retry")
+        box = root:FindChild("Problem")
+        heading = box:FindChild("Heading"):GetComponent("Text")
+        reason = box:FindChild("Reason"):GetComponent("Text")
+        countdown = box:FindChild("Countdown"):GetComponent("Text")
         refresh()
+        -- The window stands in for the application's start-up window from now on.
+        ResourceHelper.UpdateScript_CloseUILoading()
     end)
 end
 
 -- The update is over: the window gives way to the game's own.
 function Screen.Close()
-    closeErrorBox()
     if window then
         window:DestroySelf()
         window = nil
     end
 end
 
-function Screen.Show(line)
+-- Prints a line, and shows it as the stage unless `printOnly`.
+function Screen.Show(line, printOnly)
     print("sample: " .. line)
-    lastLine = line
-    refresh()
+    if not printOnly then
+        lastLine = line
+        refresh()
+    end
 end
 
 -- `share` runs from 0 to 1.
@@ -68,23 +69,32 @@ function Screen.SetProgress(share)
     refresh()
 end
 
--- Says why in an error box, and waits until the player presses Retry or `seconds` have passed.
-function Screen.OfferRetry(problem, seconds)
-    closeErrorBox()
-    CSGUIManager.Instance:ShowErrorBox(problem, "", LogType.Warning)
+-- Seconds left, as the countdown says them.
+function Screen.CountdownText(seconds)
+    return string.format("Trying again in %d second%s", seconds, seconds == 1 and "" or "s")
+end
+
+-- Says in the box that `what` cannot be reached and why, counts down from `seconds`, and waits until the
+-- player presses Retry or the time is up. `Screen.secondsLeft` is what the countdown shows, and nil once the
+-- wait is over.
+function Screen.OfferRetry(what, why, seconds)
     retryPressed = false
     local deadline = Time.Real + seconds
     WaitUntil(function()
+        Screen.secondsLeft = math.max(1, math.ceil(deadline - Time.Real))
         -- The window may arrive while the offer stands.
-        if retry then
-            retry:SetActive(true)
+        if box then
+            heading.Text = string.format("Can't reach %s", what)
+            reason.Text = why
+            countdown.Text = Screen.CountdownText(Screen.secondsLeft)
+            box:SetActive(true)
         end
         return retryPressed or Time.Real >= deadline
     end)
-    if retry then
-        retry:SetActive(false)
+    Screen.secondsLeft = nil
+    if box then
+        box:SetActive(false)
     end
-    closeErrorBox()
 end
 
 return Screen
