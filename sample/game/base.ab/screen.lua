@@ -9,6 +9,8 @@ local BUNDLE = "ui/update.ab"
 local window, stage, bar, percent
 local box, heading, reason, countdown
 local lastLine, lastShare = "", 0
+local opening, closeWhenOpen = false, false
+local pendingShown = {}
 local retryPressed = false
 
 -- The table that the window calls: its Retry button is wired to "OnRetry".
@@ -26,10 +28,30 @@ local function refresh()
     end
 end
 
--- Opens the window on the UI's window layer, which outlives the scenes, with an empty bar.
-function Screen.Open()
+-- Opens the window on the UI's window layer, which outlives the scenes, with an empty bar; `shown`, when
+-- given, is called once the window is up, so that whatever it replaces can stay until then. While the window
+-- is open or on its way, it is only emptied.
+function Screen.Open(shown)
     lastLine, lastShare = "", 0
+    refresh()
+    if shown then
+        pendingShown[#pendingShown + 1] = shown
+    end
+    if window then
+        Screen.CallShown()
+        return
+    end
+    closeWhenOpen = false
+    if opening then
+        return
+    end
+    opening = true
     ResourceHelper.UpdateScript_LoadGameObjectFromBundle(BUNDLE, "update", function(prefab)
+        opening = false
+        if closeWhenOpen then
+            closeWhenOpen = false
+            return
+        end
         window = ResourceHelper.UpdateScript_CreateWindow(prefab, -1, BUNDLE)
         CS.BindWindow(window, UpdateWindow)
         local root = window.GameObject
@@ -43,11 +65,24 @@ function Screen.Open()
         refresh()
         -- The window stands in for the application's start-up window from now on.
         ResourceHelper.UpdateScript_CloseUILoading()
+        Screen.CallShown()
     end)
+end
+
+function Screen.CallShown()
+    local calls = pendingShown
+    pendingShown = {}
+    for _, call in ipairs(calls) do
+        call()
+    end
 end
 
 -- The update is over: the window gives way to the game's own.
 function Screen.Close()
+    pendingShown = {}
+    if opening then
+        closeWhenOpen = true
+    end
     if window then
         window:DestroySelf()
         window = nil
