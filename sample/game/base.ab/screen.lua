@@ -9,7 +9,7 @@ local BUNDLE = "ui/update.ab"
 local window, stage, bar, percent
 local box, heading, reason, countdown
 local lastLine, lastShare = "", 0
-local opening, closeWhenOpen = false, false
+local opening, closeWhenOpen, startupClosed = false, false, false
 local pendingShown = {}
 local retryPressed = false
 
@@ -63,8 +63,11 @@ function Screen.Open(shown)
         reason = box:FindChild("Reason"):GetComponent("Text")
         countdown = box:FindChild("Countdown"):GetComponent("Text")
         refresh()
-        -- The window stands in for the application's start-up window from now on.
-        ResourceHelper.UpdateScript_CloseUILoading()
+        -- The first window stands in for the application's start-up window from then on.
+        if not startupClosed then
+            startupClosed = true
+            ResourceHelper.UpdateScript_CloseUILoading()
+        end
         Screen.CallShown()
     end)
 end
