@@ -8,10 +8,12 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include <CLI/CLI.hpp>
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include "server/connection.h"
 
@@ -94,9 +96,15 @@ int main(int argc, char** argv) {
     CLI::App app("Serves the sample's content and speaks the game server's side.", "tolvane-sample-server");
     std::string content;
     std::string ports_file;
+    int http_port = 0;
+    int game_port = 0;
     app.add_option("--content", content, "The folder to serve over HTTP")
         ->required()
         ->check(CLI::ExistingDirectory);
+    app.add_option("--http-port", http_port, "The content server's port (default: a free one)")
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--game-port", game_port, "The game server's port (default: a free one)")
+        ->check(CLI::Range(0, 65535));
     app.add_option("--ports-file", ports_file,
                    "Where to write the HTTP port and the game port, once both listen");
     CLI11_PARSE(app, argc, argv);
@@ -106,8 +114,31 @@ int main(int argc, char** argv) {
         std::cerr << "tolvane-sample-server: cannot serve " << content << '\n';
         return 2;
     }
-    const int http_port = http.bind_to_any_port(kHost);
-    const server::Listener game;
+    // Only SO_REUSEADDR: with SO_REUSEPORT, which is the library's default, a second server would share a
+    // port that was asked for by number, and neither would say so.
+    http.set_socket_options([](int socket) {
+        const int on = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    });
+    const int wanted_http_port = http_port;
+    if (wanted_http_port == 0) {
+        http_port = http.bind_to_any_port(kHost);
+    } else if (!http.bind_to_port(kHost, wanted_http_port)) {
+        http_port = -1;
+    }
+    if (http_port < 0) {
+        std::cerr << "tolvane-sample-server: cannot listen for HTTP on " << kHost << ':' << wanted_http_port
+                  << '\n';
+        return 2;
+    }
+    std::optional<server::Listener> listener;
+    try {
+        listener.emplace(game_port);
+    } catch (const std::exception& failure) {
+        std::cerr << "tolvane-sample-server: cannot serve the game: " << failure.what() << '\n';
+        return 2;
+    }
+    const server::Listener& game = *listener;
     std::thread http_thread([&] { http.listen_after_bind(); });
 
     std::cout << "content server: http://" << kHost << ':' << http_port << "/\n"

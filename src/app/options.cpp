@@ -52,6 +52,7 @@ void Declare(CLI::App& command, Options& options) {
         .add_option("--screenshot", options.screenshot, "Save the last frame as a PNG, also when headless")
         ->option_text("FILE");
     command.add_flag("--fail-on-error", options.fail_on_error, "Exit with 1 if an error was logged");
+    command.add_flag("--check", options.check_only, "Check the options and quit without starting");
 }
 
 void Check(const Options& options) {
@@ -82,6 +83,9 @@ Options ParseOptions(int argc, const char* const* argv) {
         options.answer = std::string(version.what()) + '\n';
     }
     Check(options);
+    if (options.check_only && !options.answer) {
+        options.answer = "";
+    }
     return options;
 }
 

@@ -18,6 +18,8 @@ struct Options {
     engine::Application::RunOptions run;
     std::optional<engine::Path> screenshot;
     bool fail_on_error = false;
+    /// Only the options are checked: nothing starts.
+    bool check_only = false;
 
     /// The answer to --help or --version. When there is one, it is all that the program has to do.
     std::optional<std::string> answer;

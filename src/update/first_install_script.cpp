@@ -16,9 +16,9 @@
 #include "engine/io/web_request.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
-#include "ui/core/gui_manager.h"
 #include "update/resource_helper.h"
 #include "update/update_manager.h"
+#include "update/update_ui.h"
 
 namespace UpdateSystem {
 namespace {
@@ -160,9 +160,7 @@ void FirstInstallScript::OnUnZip(int code) {
 void FirstInstallScript::OnInstallFinish(const engine::OptionalText& error_code) {
     if (error_code) {
         const std::string condition = engine::Format("unable install {0}", error_code);
-        if (const engine::Handle<CSGUI::CSGUIManager> ui = CSGUI::CSGUIManager::Instance()) {
-            engine::Guarded([&] { ui->ShowErrorBox(condition, {}, CSGUI::LogType::Error); });
-        }
+        ShowUpdateErrorBox(condition, engine::LogLevel::Error);
         engine::LogError(condition);
         return;
     }

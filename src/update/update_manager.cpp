@@ -7,9 +7,9 @@
 #include "engine/base/numbers.h"
 #include "engine/scene/types/type.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
-#include "ui/core/gui_manager.h"
 #include "update/download/www_request.h"
 #include "update/update_defines.h"
+#include "update/update_ui.h"
 
 namespace UpdateSystem {
 namespace {
@@ -63,7 +63,7 @@ engine::Routine UpdateManager::ReadResourceInfoListInternal(bool copy_to_externa
     co_await request;
 
     engine::OptionalText error = request->TransportError();
-    const CSGUI::LogType error_type = error ? CSGUI::LogType::Error : CSGUI::LogType::Exception;
+    const engine::LogLevel error_level = error ? engine::LogLevel::Error : engine::LogLevel::Exception;
     if (!error) {
         try {
             engine::Log("ReadResourceInfoListInternal");
@@ -76,9 +76,7 @@ engine::Routine UpdateManager::ReadResourceInfoListInternal(bool copy_to_externa
         }
     }
     if (error) {
-        if (const engine::Handle<CSGUI::CSGUIManager> ui = CSGUI::CSGUIManager::Instance()) {
-            engine::Guarded([&] { ui->ShowErrorBox(*error, {}, error_type); });
-        }
+        ShowUpdateErrorBox(*error, error_level);
         throw engine::IoError("ReadResourceInfoListInternal error->{0}", error);
     }
 }

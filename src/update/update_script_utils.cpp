@@ -4,16 +4,15 @@
 #include "engine/canvas/text/text.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
-#include "ui/core/widget_base.h"
-#include "ui/widgets/window_widgets.h"
+#include "update/update_ui.h"
 
 namespace UpdateSystem {
 
 REGISTER_CLASS(UpdateScriptUtils, engine::Component);
 
 void UpdateScriptUtils::CloseUILoading() {
-    if (const engine::Handle<CSGUI::UIApplicationStartup> startup = CSGUI::UIApplicationStartup::Instance()) {
-        startup->CloseUI();
+    if (IUpdateUI* ui = UpdateUI()) {
+        ui->CloseStartupWindow();
     }
 }
 
@@ -22,11 +21,12 @@ void UpdateScriptUtils::BindUILoading(engine::Handle<engine::Component> window) 
     if (!display || !window) {
         return;
     }
-    const auto* widget = dynamic_cast<const CSGUI::CSGUIWidgetBase*>(window.Get());
-    if (!widget) {
+    IUpdateUI* ui = UpdateUI();
+    const auto widget_children = ui ? ui->WidgetChildren(*window) : std::nullopt;
+    if (!widget_children) {
         return;
     }
-    const auto& children = widget->ChildTransformArray;
+    const auto& children = *widget_children;
     // A missing element leaves that part of the display empty.
     const auto part = [&children]<class Part>(std::size_t index) -> engine::Handle<Part> {
         if (index >= children.size() || !children[index]) {

@@ -21,6 +21,7 @@
 #include "engine/assets/bundles/bundle.h"
 #include "engine/assets/trees/scene_loader.h"
 #include "engine/base/log.h"
+#include "engine/input/input.h"
 #include "engine/scene/frame/application.h"
 #include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/graph/live_counts.h"
@@ -249,7 +250,22 @@ TEST_F(SampleRounds, BoundMembersGiveResultsOrScriptErrorsOnTheMap) {
     EXPECT_LT(sweep.slowest_seconds, 1) << sweep.slowest;
 }
 
-TEST_F(SampleRounds, TheLoginWindowTakesFewDrawCalls) {
+// A drag so quick that the button goes down in one frame and moves and comes up in the next.
+TEST_F(SampleRounds, AQuickDragTurnsTheCamera) {
+    Play(1);
+    ASSERT_TRUE(RunUntilScript("world.HasSettled()"));
+    engine::lua::State& lua = *Lua::LuaManager::Singleton()->GetState();
+    const auto angle = [&lua] { return lua.Load("return MapCamera.Instance.angleY").Call<double>(); };
+    const double before = angle();
+    engine::Input::Feed(engine::MouseButtonEvent{.down = true, .position = {400, 400}});
+    engine::Input::Feed(engine::MouseMoveEvent{.position = {500, 400}});
+    engine::Input::Feed(engine::MouseButtonEvent{.down = false, .position = {500, 400}});
+    support::RunFrames(3, kFrameSeconds);
+    // The sample turns the camera by 0.3 degrees a pixel.
+    EXPECT_NEAR(angle() - before, 30, 0.01);
+}
+
+TEST_F(SampleRounds, TheLoginWindowTakesFewDrawCallsAndTheNameFieldHasTheFocus) {
     // The display opens first, as it does in the application.
     support::DrawFrame();
     Play(1, false);
@@ -263,6 +279,7 @@ TEST_F(SampleRounds, TheLoginWindowTakesFewDrawCalls) {
               << engine::LastDrawCounts().triangles << " triangles" << std::endl;
     EXPECT_LE(engine::LastDrawCounts().draw_calls, kLoginDrawCalls);
     EXPECT_GT(engine::LastDrawCounts().draw_calls, 0);
+    EXPECT_TRUE(ScriptSays("GameObject.Find('Panel/Name'):GetComponent('InputField').IsFocused"));
 }
 
 }  // namespace

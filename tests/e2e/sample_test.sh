@@ -5,7 +5,9 @@
 #
 # CASE "twice": a fresh installation is installed and patched, and a second launch does neither.
 # CASE "folders": the same with the data in plain files, which the installation unpacks.
-# CASE "unreachable": with its content server out of reach the sample says so, retries, and then gives up.
+# CASE "unreachable": with its content server out of reach the sample says so, retries after longer and longer
+# pauses, and then gives up.
+# CASE "bogus": an option that the client does not know is refused before the servers start.
 set -uo pipefail
 
 build=$1
@@ -32,7 +34,6 @@ play() {
     SAMPLE_SETTINGS=$'sample.autoLogin:true\nsample.quitWhenDone:true' "$(dirname "$0")/../../sample/play" "$build" "$data" \
         "${options[@]}" >"$log" 2>&1 || fail "the client's exit code $?"
     expect "sample: entered the game"
-    expect "sample: the game server answers in"
     expect "sample: the server's clock says"
     expect "sample: loading the map [##########..........]  50%"
     expect "sample: the map is loaded"
@@ -75,12 +76,19 @@ unreachable)
     while (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do
         port=$((port + 1))
     done
-    printf '%s\n' "sample.contentURL:http://127.0.0.1:$port" "sample.retries:1" > "$data/AppConfig.json"
+    printf '%s\n' "sample.contentURL:http://127.0.0.1:$port" "sample.retries:3" > "$data/AppConfig.json"
     "$build/tolvane" --package "$build/sample/package" --data "$data" "${options[@]}" >"$log" 2>&1
     [ $? = 1 ] || fail "the client did not report the failure"
-    [ "$(grep -c 'sample: the content server is out of reach' "$log")" = 2 ] || fail "not two attempts"
-    expect "sample: retrying in 3 seconds"
+    [ "$(grep -c 'sample: the content server is out of reach' "$log")" = 4 ] || fail "not four attempts"
+    [ "$(grep -o 'sample: retrying in [0-9]* seconds' "$log" | tr -dc '0-9\n' | paste -sd,)" = 3,6,12 ] ||
+        fail "the pauses do not double"
     expect "giving up: the content server stays out of reach"
+    ;;
+bogus)
+    "$(dirname "$0")/../../sample/play" "$build" "$data" --bogus >"$log" 2>&1
+    [ $? = 2 ] || fail "the client did not refuse the option"
+    expect "--bogus"
+    refuse "content server:"
     ;;
 *)
     fail "unknown case $2"

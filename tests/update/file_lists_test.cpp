@@ -8,6 +8,7 @@
 #include "update/lists/list_files.h"
 #include "update/lists/local_version_writer.h"
 #include "update/patch_fixture.h"
+#include "update/update_ui.h"
 
 namespace UpdateSystem {
 namespace {
@@ -146,11 +147,34 @@ TEST_F(ListChoice, TheFirstStartTakesThePackagedList) {
     EXPECT_THROW(Manager()->CheckDownload("nowhere.ab", location, base), engine::KeyError);
 }
 
+/// Remembers the error boxes that the update asked for.
+class RecordingUI : public IUpdateUI {
+public:
+    void ShowErrorBox(std::string_view condition, engine::LogLevel level) override {
+        boxes.emplace_back(condition, level);
+    }
+    void CloseStartupWindow() override {}
+    std::optional<std::vector<engine::Handle<engine::Transform>>> WidgetChildren(
+        const engine::Component& /*window*/) override {
+        return std::nullopt;
+    }
+
+    std::vector<std::pair<std::string, engine::LogLevel>> boxes;
+};
+
 TEST_F(ListChoice, NoStartWithoutAPackagedList) {
+    RecordingUI ui;
+    IUpdateUI* const before = UpdateUI();
+    SetUpdateUI(&ui);
     const engine::RoutineHandle start = Manager()->StartRoutine(Manager()->Initialize());
     ASSERT_TRUE(support::RunUntil([&] { return !start.IsRunning(); }));
+    SetUpdateUI(before);
     EXPECT_FALSE(start.HasSucceeded());
     EXPECT_EQ(m_log.Count("ReadResourceInfoListInternal error->"), 1);
+    // The list could not be fetched at all, which is an error rather than an exception.
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_FALSE(ui.boxes[0].first.empty());
+    EXPECT_EQ(ui.boxes[0].second, engine::LogLevel::Error);
 }
 
 TEST_F(ListChoice, ADamagedCopyOnTheDeviceIsReplacedByThePackagedOne) {

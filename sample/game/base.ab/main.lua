@@ -4,7 +4,9 @@
 local LUA_UPDATE_FINISH = 39 -- the content is up to date: start loading
 local BASE_GROUP = 0
 local PARALLEL_DOWNLOADS = 4
-local RETRY_SECONDS = 3
+-- The first pause before another attempt; each failure after it doubles the pause, up to the longest.
+local FIRST_RETRY_SECONDS = 3
+local LONGEST_RETRY_SECONDS = 48
 
 local function setting(key)
     return AppDataModel.AppConfig_GetString(key)
@@ -20,27 +22,47 @@ function Say(text, ...)
     Screen.Show(string.format(text, ...))
 end
 
--- Repeats `attempt` until it succeeds. Each failure is shown, and a new attempt starts after a pause;
--- `sample.retries` (default: without end) limits how many.
+-- Prints a line that the screen shows in its own way, or not at all.
+function Tell(text, ...)
+    Screen.Show(string.format(text, ...), true)
+end
+
+-- The pause before the attempt after `failures` failed ones.
+function RetryPause(failures)
+    return math.min(FIRST_RETRY_SECONDS * 2 ^ (failures - 1), LONGEST_RETRY_SECONDS)
+end
+
+-- What a player can make of a failure: "Failed to connect to 127.0.0.1 port 80: Couldn't connect to server"
+-- says "Couldn't connect to server.", and "111 Connection refused" says "Connection refused.".
+local function plainWords(problem)
+    local text = problem:match("([^:]*)$"):gsub("^[%s%d]+", ""):gsub("[%s.]+$", "")
+    return text:sub(1, 1):upper() .. text:sub(2) .. "."
+end
+
+-- Repeats `attempt` until it succeeds. Each failure is shown, and a new attempt starts after a pause that
+-- grows with each failure in a row; `sample.retries` (default: without end) limits how many.
 function WithRetries(what, attempt)
     local retries = AppDataModel.AppConfig_GetInt("sample.retries", -1)
     local left = retries < 0 and math.huge or retries
+    local failures = 0
     while true do
         local problem = attempt()
         if not problem then
             return true
         end
         -- The last line says why; those before it say where.
-        local why = string.format("%s is out of reach: %s", what, problem:match("[^\n]*$"))
-        Say("%s", why)
+        local why = problem:match("[^\n]*$")
+        Tell("%s is out of reach: %s", what, why)
         left = left - 1
         if left < 0 then
             LuaHelper.LogError("giving up: " .. what .. " stays out of reach")
             Application.Quit()
             return false
         end
-        Say("retrying in %d seconds", RETRY_SECONDS)
-        Screen.OfferRetry(why, RETRY_SECONDS)
+        failures = failures + 1
+        local pause = RetryPause(failures)
+        Tell("retrying in %d seconds", pause)
+        Screen.OfferRetry(what, plainWords(why), pause)
     end
 end
 
@@ -56,7 +78,7 @@ local function downloadBaseGroup()
     local mebibytes = ResourceHelper.DownloadGroup(BASE_GROUP, false, PARALLEL_DOWNLOADS,
         function(share, path)
             Screen.SetProgress(share)
-            Say("downloading %3d%% %s", math.floor(share * 100), path)
+            Tell("downloading %3d%% %s", math.floor(share * 100), path)
         end,
         function(error)
             finished, problem = true, error

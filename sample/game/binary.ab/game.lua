@@ -5,7 +5,6 @@
 local RELEASE = require("lua.release")
 local Login = require("lua.login")
 local World = require("lua.world")
-local Screen = require("luakit.screen")
 
 local INITLOAD_FINISH, PING_CHANGE = 40, 69
 local STATE_LOGIN, STATE_GAME = 4, 5
@@ -56,6 +55,11 @@ local function connect(host, port)
     return not connected and problem or nil
 end
 
+local function onFirstPing()
+    MessageInterface.RemoveEventListener(PING_CHANGE, onFirstPing)
+    Tell("the game server answers in %d ms", GameInterface.PingTime)
+end
+
 -- One visit: the login window, the connection, the login, the game and its map. True once the world has
 -- settled, when asked to wait for that, or as soon as it is shown.
 local function visit(servers, waitToSettle)
@@ -80,16 +84,13 @@ local function visit(servers, waitToSettle)
     ApplicationStateController.ChangeState(STATE_GAME)
     Say("entered the game")
 
-    local answered = false
-    local function onPing() answered = true end
-    MessageInterface.AddEventListener(PING_CHANGE, onPing)
+    -- The check asks first after a whole interval; the game goes on meanwhile, and the first answer is told
+    -- when it comes.
+    MessageInterface.AddEventListener(PING_CHANGE, onFirstPing)
     NetworkHelper.SetOnSocketTimeoutDelegate(function(_, _, _, silence)
         LuaHelper.LogWarning(string.format("the game server has not answered for %.0f s", silence))
     end)
     GameInterface.StartTimeoutCheck(LATENCY_SECONDS)
-    WaitUntil(function() return answered end)
-    MessageInterface.RemoveEventListener(PING_CHANGE, onPing)
-    Say("the game server answers in %d ms", GameInterface.PingTime)
 
     WaitUntil(function() return LuaHelper.GetServerTimeInSecond() > YEAR_2020 end)
     local now = LuaHelper.GetServerTimeInSecond()
@@ -108,6 +109,7 @@ end
 -- next one replaces it.
 local function leave()
     World.Leave()
+    MessageInterface.RemoveEventListener(PING_CHANGE, onFirstPing)
     GameInterface.StopTimeoutCheck()
     NetworkHelper.Disconnect(0)
     ApplicationStateController.ChangeState(STATE_LOGIN)
@@ -117,7 +119,6 @@ local function play()
     NetworkHelper.InitNetWorkProtocolParser("config/protocol/protocols.bytes")
     local host, port = setting("sample.gameHost"), AppDataModel.AppConfig_GetInt("sample.gamePort", 0)
     local servers = {{name = string.format("Sample server  %s:%d", host, port), host = host, port = port}}
-    Screen.Close()
     -- More than one round, for a long run: each leaves the game and comes back.
     local rounds = AppDataModel.AppConfig_GetInt("sample.rounds", 1)
     local quitWhenDone = AppDataModel.AppConfig_GetBool("sample.quitWhenDone", false)

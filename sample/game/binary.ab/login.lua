@@ -1,6 +1,8 @@
 -- "lua.login": the login window. The player types a name, picks a server from the list and presses Enter (the
 -- button or the key).
 
+local Screen = require("luakit.screen")
+
 local Login = {}
 
 local BUNDLE = "ui/login.ab"
@@ -42,10 +44,14 @@ function Login.Ask(servers, name, pressEnter)
         local panel = window.GameObject:FindChild("Panel")
         field = panel:FindChild("Name"):GetComponent("InputField")
         field.Text = name
+        -- The player can type at once.
+        field:Focus()
         ServerList.servers = servers
         ServerList.list = panel:FindChild("Servers"):GetComponent("ReelkitLua")
         CS.BindWindow(ServerList.list, ServerList)
         ServerList.list:InitData(#servers, ROW_HEIGHT)
+        -- Only now does the update window give way, so that no frame between the two is empty.
+        Screen.Close()
     end)
     WaitUntil(function() return window end)
     if pressEnter then
@@ -54,7 +60,8 @@ function Login.Ask(servers, name, pressEnter)
     -- The Enter key does what the button does.
     WaitUntil(function() return LoginWindow.entered or Input.WasKeyPressed(Key.Enter) end)
     local typed, server = field.Text, servers[ServerList.chosen]
-    window:DestroySelf()
+    -- The update window shows the way into the game, and the login window stays until it is up.
+    Screen.Open(function() window:DestroySelf() end)
     return typed ~= "" and typed or name, server
 end
 

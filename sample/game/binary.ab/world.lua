@@ -42,7 +42,7 @@ local function download()
     local mebibytes = ResourceHelper.DownloadGroup(WORLD_GROUP, false, PARALLEL_DOWNLOADS,
         function(share, path)
             Screen.SetProgress(share)
-            Say("downloading the world %s", bar(share, path))
+            Tell("downloading the world %s", bar(share, path))
         end,
         function(error)
             finished, problem = true, error
@@ -62,12 +62,14 @@ local function loadMap()
         -- The last notice, -1, only carries the closing text.
         if share >= 0 then
             Screen.SetProgress(share)
-            Say("loading the map %s", bar(share, text))
+            Tell("loading the map %s", bar(share, text))
         end
     end
     local function finished(_, success)
         result = success
     end
+    Screen.SetProgress(0)
+    Say("loading the map")
     MessageInterface.AddEventListener(UILOADING_PROGRESS, progress)
     MessageInterface.AddEventListener(ARPG_MAPLOAD_FINISH, finished)
     -- The player's stored graphics quality decides whether the map's sun aims the shadows.
@@ -127,11 +129,12 @@ local function placeFigure()
     return figure
 end
 
--- Where one finger or the mouse is held, and how far apart two fingers are; nil where there is nothing.
+-- Where one finger or the mouse is held, and how far apart two fingers are; nil where there is nothing. The
+-- frame of a release still counts, with the place where it happened: a quick drag moves and lets go in one.
 local function pointer()
     if Input.touchCount == 1 then
         return Input.GetTouchPosition(0)
-    elseif Input.touchCount == 0 and Input.IsButtonHeld(LEFT_BUTTON) then
+    elseif Input.touchCount == 0 and (Input.IsButtonHeld(LEFT_BUTTON) or Input.WasButtonReleased(LEFT_BUTTON)) then
         return Input.mousePosition
     end
 end
@@ -148,7 +151,8 @@ local function watch(camera, shadows, figure)
     local lastPointer, lastSpread
     while true do
         local at, apart = pointer(), spread()
-        if at and lastPointer then
+        -- A press begins a drag of its own, also right after the release of another.
+        if at and lastPointer and not Input.WasButtonPressed(LEFT_BUTTON) then
             camera.angleY = camera.angleY + (at.x - lastPointer.x) * DEGREES_PER_PIXEL
             camera:TestApplyCameraCfg()
         end

@@ -1,7 +1,10 @@
 #include "engine/audio/mixer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
+
+#include <dlfcn.h>
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -20,13 +23,22 @@ namespace {
 
 constexpr float kLongestMix = 10;
 
+void IgnoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                     const char* /*format*/, ...) {}
+
 /// The OpenAL device, opened for the first sound and closed for good at the shutdown.
 class Output {
 public:
     bool IsOpen() const { return m_context != nullptr; }
 
     bool EnsureOpen() {
-        if (!std::exchange(m_tried, true) && !(prefers_card && OpenCard()) && !OpenLoopback()) {
+        if (std::exchange(m_tried, true)) {
+            return IsOpen();
+        }
+        if (prefers_card && !OpenCard()) {
+            Log("there is no sound device: the sound is mixed but not heard");
+        }
+        if (!IsOpen() && !OpenLoopback()) {
             LogWarning("there is no sound: OpenAL offers no device");
         }
         return IsOpen();
@@ -59,7 +71,23 @@ public:
     Event<std::span<const float>> mixed;
 
 private:
-    bool OpenCard() { return Open(alcOpenDevice(nullptr), nullptr); }
+    bool OpenCard() {
+        QuietenTheSearch();
+        return Open(alcOpenDevice(nullptr), nullptr);
+    }
+
+    /// Where there is no card, ALSA prints a page of errors while OpenAL looks for one, and the line that the
+    /// caller logs says it all.
+    static void QuietenTheSearch() {
+        using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetErrorHandler = int (*)(ErrorHandler);
+        // Left loaded: OpenAL opens this same copy.
+        if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+            if (auto* set = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+                set(&IgnoreAlsaError);
+            }
+        }
+    }
 
     bool OpenLoopback() {
         constexpr ALCint kFormat[] = {ALC_FREQUENCY,
@@ -103,6 +131,9 @@ Output& GetOutput() {
 }  // namespace
 
 void Mixer::PreferSoundCard() {
+    // OpenAL reads its log level once, at its first call, and prints its own errors about a missing card.
+    // Set before any thread starts; a level that the user set stands.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
     GetOutput().prefers_card = true;
 }
 

@@ -10,7 +10,8 @@ namespace engine::Mixer {
 
 inline constexpr int kRate = 44100;
 
-/// Call it before the first sound plays. A machine without a sound card goes on silently.
+/// Call it before the first sound plays, and before any thread starts. A machine without a sound card goes
+/// on silently, and says so in one line of the log.
 void PreferSoundCard();
 
 /// Each frame's mix while there is no sound card, as pairs of left and right from -1 to 1.

@@ -2,10 +2,13 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/mixer.h"
 #include "engine/base/error.h"
+#include "engine/io/files.h"
 #include "engine/scene/frame/frame_loop.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
 #include "support/engine/sound.h"
 
 namespace engine {
@@ -46,6 +49,23 @@ TEST_F(Audio, AClipIsHeardAtItsVolumeUntilItEndsUnlessItLoops) {
     EXPECT_TRUE(source->IsPlaying());
     source->GetNode().SetActive(false);
     EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(Audio, WithoutASoundCardOneLineSaysSoAndTheSoundIsStillMixed) {
+    if (FolderExists("/dev/snd")) {
+        GTEST_SKIP() << "this machine has a sound card";
+    }
+    const support::LogCapture log;
+    Mixer::PreferSoundCard();
+    testing::internal::CaptureStderr();
+    source->SetClip(Tone(1, 0.8f));
+    source->Play();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.Count("there is no sound device"), 1);
+    EXPECT_THAT(log.All(), testing::SizeIs(1));
+    EXPECT_THAT(printed, testing::Not(testing::HasSubstr("ALSA")));
+    EXPECT_THAT(printed, testing::Not(testing::HasSubstr("ALSOFT")));
+    EXPECT_NEAR(Listen(), 0.8f, kTolerance);
 }
 
 TEST_F(Audio, OneShotsOverlapAndOutlastTheClip) {

@@ -1,0 +1,79 @@
+// The sample's start-up scripts on the simulated clock: while a server is out of reach, the box counts down a
+// second at a time, and each failure in a row doubles the pause before the next attempt.
+
+#include <gmock/gmock.h>
+
+#include "core/loop/manager_root.h"
+#include "engine/base/time.h"
+#include "engine/io/files.h"
+#include "engine/scene/frame/application.h"
+#include "script/host/lua_const.h"
+#include "script/host/lua_manager.h"
+#include "support/engine/frames.h"
+#include "support/game/game_fixture.h"
+
+namespace GameLogic {
+namespace {
+
+constexpr double kFrame = 0.02;
+
+std::string SampleScript(std::string_view name) {
+    return engine::ReadTextFile(engine::Path(TOLVANE_SOURCE_DIR) / "sample/game/base.ab" / name);
+}
+
+class SampleRetries : public support::GameFixture {
+protected:
+    SampleRetries() {
+        Lua::LuaConst::loadFromBundle = false;
+        WriteData("luakit/luakit.lua",
+                  engine::ReadTextFile(engine::Application::AssetsFolder() / "lua/luakit.lua"));
+        WriteData("luakit/screen.lua", SampleScript("screen.lua"));
+        // The sample's own Main would start the update; the test drives the retries alone.
+        WriteData("lua/main.lua", SampleScript("main.lua") + "\nfunction Main() end\n");
+        SetAppConfig("entry:lua.main");
+        Lua::LuaManager::Create(GameCore::ManagerRoot::GetRoot());
+        EXPECT_TRUE(support::RunUntil([] { return Lua::LuaManager::Singleton()->IsLuaStateReady(); }));
+    }
+
+    template <class T>
+    static T Eval(std::string_view expression) {
+        return Lua::LuaManager::Singleton()->GetState()->Load("return " + std::string(expression)).Call<T>();
+    }
+};
+
+TEST_F(SampleRetries, TheCountdownCountsAndThePausesDouble) {
+    Lua::LuaManager::Singleton()->GetState()->Run(R"(
+        attempts = {}
+        StartCoroutine(function()
+            WithRetries("the test server", function()
+                attempts[#attempts + 1] = Time.Real
+                return "GET /list\nconnection refused"
+            end)
+        end))");
+    support::RunFrames(1, kFrame);
+    ASSERT_EQ(Eval<int>("#attempts"), 1);
+    const double first = Eval<double>("attempts[1]");
+    // What the box shows, a little after each whole second of the first pause.
+    std::vector<int> shown;
+    for (int second = 0; second < 3; ++second) {
+        support::RunFor(second == 0 ? 0.1 : 1.0, kFrame);
+        shown.push_back(Eval<int>("require('luakit.screen').secondsLeft"));
+    }
+    EXPECT_THAT(shown, testing::ElementsAre(3, 2, 1));
+
+    ASSERT_TRUE(support::RunUntil([] { return Eval<int>("#attempts") >= 4; }, kFrame));
+    std::vector<double> pauses;
+    double last = first;
+    for (int attempt = 2; attempt <= 4; ++attempt) {
+        const double at = Eval<double>("attempts[" + std::to_string(attempt) + "]");
+        pauses.push_back(at - last);
+        last = at;
+    }
+    EXPECT_THAT(pauses,
+                testing::ElementsAre(testing::DoubleNear(3, 2 * kFrame), testing::DoubleNear(6, 2 * kFrame),
+                                     testing::DoubleNear(12, 2 * kFrame)));
+    EXPECT_EQ(Eval<double>("RetryPause(10)"), 48);
+}
+
+}  // namespace
+}  // namespace GameLogic
