@@ -32,17 +32,17 @@ protected:
         WriteData("lua/main.lua", SampleScript("main.lua") + "\nfunction Main() end\n");
         SetAppConfig("entry:lua.main");
         Lua::LuaManager::Create(GameCore::ManagerRoot::GetRoot());
-        EXPECT_TRUE(support::RunUntil([] { return Lua::LuaManager::Singleton()->IsLuaStateReady(); }));
+        EXPECT_TRUE(support::RunUntil([] { return Lua::LuaManager::Instance()->IsLuaStateReady(); }));
     }
 
     template <class T>
     static T Eval(std::string_view expression) {
-        return Lua::LuaManager::Singleton()->GetState()->Load("return " + std::string(expression)).Call<T>();
+        return Lua::LuaManager::Instance()->GetState()->Load("return " + std::string(expression)).Call<T>();
     }
 };
 
 TEST_F(SampleRetries, TheCountdownCountsAndThePausesDouble) {
-    Lua::LuaManager::Singleton()->GetState()->Run(R"(
+    Lua::LuaManager::Instance()->GetState()->Run(R"(
         attempts = {}
         StartCoroutine(function()
             WithRetries("the test server", function()

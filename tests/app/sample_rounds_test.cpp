@@ -254,7 +254,7 @@ TEST_F(SampleRounds, BoundMembersGiveResultsOrScriptErrorsOnTheMap) {
 TEST_F(SampleRounds, AQuickDragTurnsTheCamera) {
     Play(1);
     ASSERT_TRUE(RunUntilScript("world.HasSettled()"));
-    engine::lua::State& lua = *Lua::LuaManager::Singleton()->GetState();
+    engine::lua::State& lua = *Lua::LuaManager::Instance()->GetState();
     const auto angle = [&lua] { return lua.Load("return MapCamera.Instance.angleY").Call<double>(); };
     const double before = angle();
     engine::Input::Feed(engine::MouseButtonEvent{.down = true, .position = {400, 400}});
