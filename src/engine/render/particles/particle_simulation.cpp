@@ -13,11 +13,13 @@ constexpr float kEarthPull = 9.81f;
 constexpr float kFullTurn = 360;
 /// A cycle's time is a sum of frame times, which may fall a little short of a whole number of particles.
 constexpr float kCountSlack = 1e-4f;
+/// More than any system can hold, and still an int.
+constexpr int kMaxCount = 1 << 30;
 
 }  // namespace
 
 void ParticleSystem::EmitBetween(float from, float to) {
-    if (!m_emission.enabled || !Simulates() || to <= from) {
+    if (!m_emission.enabled || to <= from) {
         return;
     }
     for (const ParticleBurst& burst : m_emission.bursts) {
@@ -30,8 +32,10 @@ void ParticleSystem::EmitBetween(float from, float to) {
         const auto emitted_by = [this](float time) {
             return std::floor(m_emission.rate_over_time * time + kCountSlack);
         };
-        const float count = emitted_by(to) - emitted_by(from);
-        Emit(static_cast<int>(std::min(count, static_cast<float>(m_main.max_particles))), to - from);
+        // Also false for NaN, which a rate beyond all measure gives.
+        if (const float count = emitted_by(to) - emitted_by(from); count >= 1) {
+            Emit(static_cast<int>(std::min(count, static_cast<float>(kMaxCount))), to - from);
+        }
     }
 }
 

@@ -16,6 +16,8 @@ namespace {
 constexpr float kShortestDuration = 0.01f;
 /// Simulate and prewarm move particles in steps no longer than a frame at 30 a second.
 constexpr float kLongestStep = 1.0f / 30;
+/// Of a longer run, such as the prewarm of a very long cycle, only this much at the end moves particles.
+constexpr float kLongestMotion = 60;
 
 /// The enabled systems, in no particular order.
 std::vector<ParticleSystem*>& Listed() {
@@ -72,12 +74,16 @@ void ParticleSystem::Simulate(float seconds, bool with_children, bool restart) {
 }
 
 bool ParticleSystem::IsEmitting() const {
-    return m_playing && m_emission.enabled && m_time >= m_main.start_delay;
+    return m_playing && m_emission.enabled && m_time >= StartDelay();
 }
 
 float ParticleSystem::Duration() const {
-    // Also keeps NaN out of the clock.
-    return std::max(m_main.duration, kShortestDuration);
+    // In this order it also keeps NaN out of the clock.
+    return std::max(kShortestDuration, m_main.duration);
+}
+
+float ParticleSystem::StartDelay() const {
+    return std::max(0.0f, m_main.start_delay);
 }
 
 void ParticleSystem::StepAll() {
@@ -122,7 +128,7 @@ void ParticleSystem::Restart() {
     m_playing = true;
     m_time = 0;
     if (m_main.loop && m_main.prewarm) {
-        m_time = m_main.start_delay;
+        m_time = StartDelay();
         Advance(Duration());
     }
 }
@@ -131,9 +137,16 @@ void ParticleSystem::Advance(float seconds) {
     if (!(seconds > 0) || !std::isfinite(seconds)) {
         return;
     }
-    if (!Simulates()) {
+    const bool simulates = Simulates();
+    if (simulates && seconds > kLongestMotion) {
         if (m_playing) {
-            RunClock(seconds);
+            RunClock(seconds - kLongestMotion, false);
+        }
+        seconds = kLongestMotion;
+    }
+    if (!simulates) {
+        if (m_playing) {
+            RunClock(seconds, false);
         }
         return;
     }
@@ -141,13 +154,13 @@ void ParticleSystem::Advance(float seconds) {
         const float step = std::min(left, kLongestStep);
         Integrate(step);
         if (m_playing) {
-            RunClock(step);
+            RunClock(step, true);
         }
     }
 }
 
-void ParticleSystem::RunClock(float seconds) {
-    const float delay = std::max(m_main.start_delay, 0.0f);
+void ParticleSystem::RunClock(float seconds, bool emits) {
+    const float delay = StartDelay();
     const float duration = Duration();
     float from = m_time - delay;
     m_time += seconds;
@@ -156,14 +169,16 @@ void ParticleSystem::RunClock(float seconds) {
         return;
     }
     from = std::max(from, 0.0f);
-    if (m_main.loop && !Simulates() && to >= duration) {
+    if (m_main.loop && !emits && to >= duration) {
         // Nothing to emit, so the cycles need not be walked one by one.
         to = std::fmod(to, duration);
         m_time = delay + to;
         return;
     }
     while (to >= duration) {
-        EmitBetween(from, duration);
+        if (emits) {
+            EmitBetween(from, duration);
+        }
         if (!m_main.loop) {
             m_playing = false;
             m_time = delay + duration;
@@ -173,7 +188,9 @@ void ParticleSystem::RunClock(float seconds) {
         to -= duration;
         m_time -= duration;
     }
-    EmitBetween(from, to);
+    if (emits) {
+        EmitBetween(from, to);
+    }
 }
 
 }  // namespace engine

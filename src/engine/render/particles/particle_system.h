@@ -61,6 +61,8 @@ public:
     /// Seconds into the current cycle, the start delay included.
     float Time() const { return m_time; }
     float Duration() const;
+    /// Not negative.
+    float StartDelay() const;
 
     int ParticleCount() const { return static_cast<int>(m_particles.size()); }
     std::span<const Particle> Particles() const { return m_particles; }
@@ -79,8 +81,8 @@ private:
     void ForEachSystem(bool with_children, Action action);
     void Restart();
     void Advance(float seconds);
-    /// Moves the clock on, and emits for the part of the cycle that it passes.
-    void RunClock(float seconds);
+    /// Moves the clock on, and emits for the part of the cycle that it passes if it `emits`.
+    void RunClock(float seconds, bool emits);
     void EmitBetween(float from, float to);
     void Emit(int count, float lived);
     void Spawn(float lived, Vector3 gravity);

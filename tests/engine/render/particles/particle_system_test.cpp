@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/allocation_counter.h"
 #include "engine/base/error.h"
 #include "engine/base/random.h"
 #include "engine/render/shading/shader.h"
@@ -220,6 +221,17 @@ TEST_F(Particles, PrewarmFillsALoopAtOnce) {
     EXPECT_EQ(cold->ParticleCount(), 0);
 }
 
+TEST_F(Particles, ExtremeTimingsNeitherHangNorOverflow) {
+    const auto endless = Spawn(R"("main": {"duration": 1e5, "prewarm": true, "startLifetime": 1e9},
+        "emission": {"rateOverTime": 1e9})");
+    EXPECT_EQ(endless->ParticleCount(), 1000);
+    const auto hurried = Spawn(R"("main": {"duration": 0, "startDelay": -1, "startLifetime": 0.05},
+        "emission": {"rateOverTime": 3e38, "bursts": [{"count": -5}]})");
+    RunFrames(3);
+    EXPECT_TRUE(hurried->IsEmitting());
+    EXPECT_EQ(hurried->ParticleCount(), 1000);
+}
+
 TEST_F(Particles, LocalOnesFollowAMovingParentAndWorldOnesStay) {
     const Handle<Node> parent = Node::Create("Parent");
     const std::string still = R"("main": {"startSpeed": 0, "startLifetime": 10, "simulationSpace": "{0}"},
@@ -278,6 +290,17 @@ TEST_F(Particles, QuadsFaceTheCameraAndChangeOverTheirLife) {
     EXPECT_EQ(quad.vertices[0].position.z, 0);
     EXPECT_EQ(quad.vertices[0].color.r, 255);
     EXPECT_NEAR(quad.vertices[0].color.a, 255 * (1 - age / 2), 1);
+}
+
+TEST_F(Particles, AFrameOfLiveParticlesAllocatesNothing) {
+    const auto system = Spawn(R"("main": {"startLifetime": 1, "gravityModifier": 1, "maxParticles": 500},
+        "emission": {"rateOverTime": 400, "bursts": [{"count": 100}]})");
+    // Long enough for the list of particles to have grown to its largest.
+    RunFor(3);
+    const support::AllocationCounter counter;
+    RunFor(1);
+    EXPECT_EQ(counter.Count(), 0);
+    EXPECT_GT(system->ParticleCount(), 300);
 }
 
 }  // namespace
