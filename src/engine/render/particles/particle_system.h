@@ -50,7 +50,8 @@ public:
     /// Removes the live particles; whether it plays stays as it was.
     void Clear(bool with_children = true);
     /// Lets `seconds` of the system's time pass at once, as frames would, and leaves it playing or not as
-    /// that time did. With `restart` it first clears and starts from the beginning.
+    /// that time did. With `restart` it first clears and starts from the beginning. Of a run longer than a
+    /// minute, only the last minute moves particles.
     void Simulate(float seconds, bool with_children = true, bool restart = true);
 
     /// From Play, or an enabling that plays on awake, until Stop or the end of the last cycle of a system
@@ -60,8 +61,9 @@ public:
     bool IsEmitting() const;
     /// Seconds into the current cycle, the start delay included.
     float Time() const { return m_time; }
+    /// The main module's, but at least a hundredth of a second.
     float Duration() const;
-    /// Not negative.
+    /// The main module's, but not negative.
     float StartDelay() const;
 
     int ParticleCount() const { return static_cast<int>(m_particles.size()); }
