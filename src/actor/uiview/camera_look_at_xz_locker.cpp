@@ -32,7 +32,7 @@ void GameObjectLayerSetting::Init() {
         return;
     }
     m_hasInit = true;
-    // TODO(effects): particle systems below the node are recorded the same way, after the renderers
+    // Particle systems are renderers, so they are among these.
     for (const engine::Handle<engine::Renderer>& renderer :
          GetNode().GetComponentsInChildren<engine::Renderer>(engine::Inactive::Include)) {
         m_renderers.push_back(renderer);

@@ -1,0 +1,74 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/scalar.h"
+#include "engine/render/particles/particle_system.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+namespace {
+
+/// The largest of the world scale's three factors, which sizes the quads of local particles.
+float LargestScale(const Transform& transform) {
+    const Vector3 scale = glm::abs(transform.WorldScale());
+    return std::max({scale.x, scale.y, scale.z});
+}
+
+}  // namespace
+
+Bounds ParticleSystem::WorldBounds() const {
+    const Transform& transform = GetTransform();
+    if (m_particles.empty()) {
+        return {.center = transform.Position()};
+    }
+    const bool local = m_main.simulation_space == SimulationSpace::Local;
+    const float largest = m_largest_size * (local ? LargestScale(transform) : 1);
+    // A quad turned any way stays within this distance of its centre.
+    const Vector3 reach(largest * 0.7072f);
+    const Bounds bounds = Bounds::FromCorners(m_low, m_high);
+    Bounds world = local ? bounds.Transformed(transform.LocalToWorld()) : bounds;
+    world.extents += reach;
+    return world;
+}
+
+void ParticleSystem::AddDrawItems(const View& view, DrawList& items) {
+    if (m_particles.empty()) {
+        return;
+    }
+    if (!m_quads) {
+        m_quads = MakeShared<Mesh>();
+    }
+    m_quads->Edit([&](MeshData& data) { BuildQuads(view, data); });
+    AddForEachMaterial({.mesh = m_quads.get()}, items);
+}
+
+void ParticleSystem::BuildQuads(const View& view, MeshData& data) const {
+    const Matrix4 to_world = glm::inverse(view.world_to_view);
+    const Vector3 right = Normalized(Vector3(to_world[0]));
+    const Vector3 up = Normalized(Vector3(to_world[1]));
+    // View space looks down -z, so its +z points back at the camera.
+    const Vector3 facing = Normalized(Vector3(to_world[2]));
+    const Transform& transform = GetTransform();
+    const bool local = m_main.simulation_space == SimulationSpace::Local;
+    const Matrix4& to_node_world = transform.LocalToWorld();
+    const float scale = local ? LargestScale(transform) : 1;
+    data.Clear();
+    for (const Particle& particle : m_particles) {
+        const float life = Clamp01(particle.age / particle.lifetime);
+        const float half =
+            particle.size * scale * Lerp(m_size_over_lifetime.start, m_size_over_lifetime.end, life) / 2;
+        const Color32 color =
+            ToColor32(particle.color * Lerp(m_color_over_lifetime.start, m_color_over_lifetime.end, life));
+        const Vector3 center =
+            local ? Vector3(to_node_world * Vector4(particle.position, 1)) : particle.position;
+        const auto corner = [&](float x, float y) {
+            return Vertex{.position = center + (right * x + up * y) * half,
+                          .normal = facing,
+                          .color = color,
+                          .uv0 = {(x + 1) / 2, (y + 1) / 2}};
+        };
+        data.AddQuad(corner(-1, -1), corner(-1, 1), corner(1, 1), corner(1, -1));
+    }
+}
+
+}  // namespace engine

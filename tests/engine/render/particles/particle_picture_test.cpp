@@ -1,0 +1,116 @@
+#include "engine/base/random.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/render/meshes/primitives.h"
+#include "engine/render/particles/particle_system.h"
+#include "engine/render/shading/shader.h"
+#include "engine/render/view/camera.h"
+#include "engine/scene/frame/screen.h"
+#include "engine/scene/node.h"
+#include "support/engine/bundle_builder.h"
+#include "support/engine/picture.h"
+#include "support/engine/rect_child.h"
+
+namespace engine {
+namespace {
+
+using support::IsColor;
+
+constexpr int kSide = 256;
+/// The camera shows four units from bottom to top.
+constexpr int kPixelsPerUnit = kSide / 4;
+
+/// A soft white dot on nothing.
+std::string DotPicture() {
+    constexpr int kDot = 32;
+    Picture picture = Picture::Filled(kDot, kDot, {255, 255, 255, 0});
+    for (int i = 0; i < kDot * kDot; ++i) {
+        const float reach = glm::distance(Vector2(i % kDot, i / kDot), Vector2(kDot / 2 - 0.5f)) / (kDot / 2);
+        picture.pixels[i].a = static_cast<std::uint8_t>(255 * std::max(0.0f, 1 - reach * reach));
+    }
+    return std::string(AsText(picture.ToPng()));
+}
+
+/// A burst of sparks from a ball, and above it one half-clear red square, which shows which way is up.
+constexpr const char* kEffect = R"({
+    "name": "Burst",
+    "components": [{"type": "ParticleSystem", "material": "spark",
+        "main": {"duration": 1, "loop": false, "startLifetime": 3, "startSpeed": [0.2, 0.6], "startSize": [0.2, 0.5],
+                 "startColor": "#ff903070"},
+        "shape": {"shape": "Sphere", "radius": 1.2},
+        "colorOverLifetime": {"start": "#ffffff", "end": "#ff404000"},
+        "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 150}]}}],
+    "children": [{"name": "Marker", "position": [0, 1.5, 0],
+        "components": [{"type": "ParticleSystem", "material": "marker",
+            "main": {"startSpeed": 0, "startLifetime": 10, "startSize": 0.5, "startColor": "#ff000080"},
+            "shape": {"radius": 0}, "emission": {"rateOverTime": 0, "bursts": [{"count": 1}]}}]}]
+})";
+
+class ParticlePictures : public testing::Test {
+protected:
+    ParticlePictures() {
+        Random::Seed(3);
+        Screen::SetSize(kSide, kSide);
+        m_camera->GetTransform().SetPosition({0, 0, -10});
+        m_camera->SetOrthographic(true);
+        m_camera->SetOrthographicSize(2);
+        m_camera->SetBackground(kBlack);
+    }
+
+    static Handle<Node> PlayEffect() {
+        const auto bundle = support::MakeBundle({
+            {"burst.template", kEffect},
+            {"dot.png", DotPicture()},
+            {"spark.material", R"({"shader": "Custom/Effects/Additive", "textures": {"_MainTex": "dot"}})"},
+            {"marker.material", R"({"shader": "Sprite"})"},
+        });
+        return Clone(bundle->Load<Template>("burst")->Root());
+    }
+
+    static Color32 PixelAt(const Picture& picture, Vector2 world) {
+        return picture.At(kSide / 2 + static_cast<int>(world.x * kPixelsPerUnit),
+                          kSide / 2 + static_cast<int>(world.y * kPixelsPerUnit));
+    }
+
+    Handle<Camera> m_camera = Node::Create("Camera")->AddComponent<Camera>();
+};
+
+TEST_F(ParticlePictures, ABurstShowsOverTheSceneUprightAndBlended) {
+    const auto ground = CreatePrimitive(Primitive::Quad)->GetComponent<Renderer>();
+    ground->GetTransform().SetLocalPose({0, 0, 2}, {}, Vector3(10));
+    ground->OwnMaterial()->SetShader(Shader::Find("Unlit"));
+    ground->OwnMaterial()->SetMainColor({0, 0, 1});
+    PlayEffect();
+    const Picture picture = support::DrawFrame();
+    support::SavePicture(picture, "particles");
+
+    // Half of the red marker over the blue ground, above the burst and not below it.
+    EXPECT_THAT(PixelAt(picture, {0, 1.5f}), IsColor(Color{0.5f, 0, 0.5f}));
+    EXPECT_THAT(PixelAt(picture, {0, -1.5f}), IsColor(Color{0, 0, 1}));
+    // Sparks add to the blue near the middle, and leave the corners alone.
+    int lit = 0;
+    for (int x = -30; x <= 30; x += 2) {
+        for (int y = -30; y <= 30; y += 2) {
+            lit += picture.At(kSide / 2 + x, kSide / 2 + y).r > 40 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 50);
+    EXPECT_THAT(picture.At(4, 4), IsColor(Color{0, 0, 1}));
+}
+
+TEST_F(ParticlePictures, AnEffectInTheUiDrawsByItsSortingOrder) {
+    const auto canvas = Node::Create("Canvas")->AddComponent<Canvas>();
+    canvas->SetWorldCamera(m_camera);
+    canvas->SetMode(CanvasMode::Camera);
+    support::AddRectChild(&canvas->GetNode(), {0, 0, kSide, kSide})->GetNode().AddComponent<Image>();
+    const Handle<Node> effect = PlayEffect();
+    const auto marker = effect->FindChild("Marker")->GetComponent<ParticleSystem>();
+
+    marker->SetSortingOrder(1);
+    EXPECT_THAT(PixelAt(support::DrawFrame(), {0, 1.5f}), IsColor(Color{1, 0.5f, 0.5f}));
+    marker->SetSortingOrder(-1);
+    EXPECT_THAT(PixelAt(support::DrawFrame(), {0, 1.5f}), IsColor(kWhite));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,307 @@
+#include "engine/render/particles/particle_system.h"
+
+#include <memory>
+#include <string>
+
+#include "app/allocation_counter.h"
+#include "engine/base/error.h"
+#include "engine/base/random.h"
+#include "engine/render/shading/shader.h"
+#include "engine/render/view/display.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "support/engine/bundle_builder.h"
+#include "support/engine/frames.h"
+
+namespace engine {
+namespace {
+
+using support::RunFor;
+using support::RunFrames;
+
+/// A template of one system with these fields, written as the template's JSON.
+Handle<ParticleSystem> Spawn(const std::string& fields, Handle<Node> parent = {}) {
+    const std::string json = R"({"name": "Effect", "components": [{"type": "ParticleSystem")" +
+                             (fields.empty() ? "" : ", " + fields) + "}]}";
+    return support::Instantiate(json, parent)->GetComponent<ParticleSystem>();
+}
+
+constexpr const char* kOneShot =
+    R"("main": {"duration": 1, "loop": false, "startDelay": 0.5, "startLifetime": 10},
+       "emission": {"rateOverTime": 10, "bursts": [{"time": 0, "count": 20}, {"time": 0.5, "count": 5}]})";
+
+// Without a display the clock runs and reports, but nothing is simulated.
+
+TEST(ParticleClock, PlaysAndStopsWithOrWithoutChildren) {
+    const auto root = Spawn(R"("main": {"playOnAwake": false})");
+    const auto child = Spawn(R"("main": {"playOnAwake": false})", root->GetNode());
+    const auto hidden = Spawn(R"("main": {"playOnAwake": false})", child->GetNode());
+    hidden->GetNode().SetActive(false);
+    EXPECT_FALSE(root->IsPlaying());
+
+    root->Play(false);
+    EXPECT_TRUE(root->IsPlaying());
+    EXPECT_FALSE(child->IsPlaying());
+    root->Play();
+    EXPECT_TRUE(child->IsPlaying());
+    EXPECT_TRUE(hidden->IsPlaying());
+
+    child->Stop(false);
+    EXPECT_TRUE(root->IsPlaying());
+    EXPECT_FALSE(child->IsPlaying());
+    EXPECT_TRUE(hidden->IsPlaying());
+    root->Stop();
+    EXPECT_FALSE(root->IsPlaying());
+    EXPECT_FALSE(hidden->IsPlaying());
+}
+
+TEST(ParticleClock, ADelayedOneShotEndsAfterItsDurationAndMakesNoParticles) {
+    const auto system = Spawn(kOneShot);
+    ASSERT_FALSE(ParticleSystem::Simulates());
+    EXPECT_TRUE(system->IsPlaying());
+    RunFor(0.4);
+    EXPECT_FALSE(system->IsEmitting());
+    RunFor(0.2);
+    EXPECT_TRUE(system->IsEmitting());
+    RunFor(0.8);
+    EXPECT_TRUE(system->IsPlaying());
+    RunFor(0.2);
+    EXPECT_FALSE(system->IsPlaying());
+    EXPECT_FALSE(system->IsEmitting());
+    EXPECT_EQ(system->ParticleCount(), 0);
+    EXPECT_EQ(system->WorldBounds().extents, Vector3(0));
+}
+
+TEST(ParticleClock, ALoopEndsOnlyWhenItsLoopIsSwitchedOffAndThenAtTheEndOfItsCycle) {
+    const auto system = Spawn(R"("main": {"duration": 1})");
+    RunFor(10.5);
+    EXPECT_TRUE(system->IsPlaying());
+    EXPECT_NEAR(system->Time(), 0.5, 0.05);
+    system->Main().loop = false;
+    system->Emission().enabled = false;
+    EXPECT_FALSE(system->IsEmitting());
+    RunFor(0.4);
+    EXPECT_TRUE(system->IsPlaying());
+    RunFor(0.2);
+    EXPECT_FALSE(system->IsPlaying());
+
+    // What a fading effect does to come back.
+    system->Main().loop = true;
+    system->Emission().enabled = true;
+    system->Play();
+    EXPECT_TRUE(system->IsEmitting());
+    EXPECT_EQ(system->Time(), 0);
+}
+
+TEST(ParticleClock, ActivatingTheNodeAgainRestartsFromTheBeginning) {
+    const auto system = Spawn(kOneShot);
+    RunFor(2);
+    ASSERT_FALSE(system->IsPlaying());
+    system->GetNode().SetActive(false);
+    system->GetNode().SetActive(true);
+    EXPECT_TRUE(system->IsPlaying());
+    EXPECT_EQ(system->Time(), 0);
+
+    RunFor(0.7);
+    system->GetNode().SetActive(false);
+    EXPECT_FALSE(system->IsPlaying());
+    system->GetNode().SetActive(true);
+    EXPECT_EQ(system->Time(), 0);
+
+    const auto waiting = Spawn(R"("main": {"playOnAwake": false})");
+    waiting->GetNode().SetActive(false);
+    waiting->GetNode().SetActive(true);
+    EXPECT_FALSE(waiting->IsPlaying());
+}
+
+TEST(ParticleClock, PrewarmAndSimulateMoveOnlyTheClock) {
+    const auto warm = Spawn(R"("main": {"duration": 2, "prewarm": true, "startDelay": 3})");
+    EXPECT_EQ(warm->Time(), 3);
+    EXPECT_TRUE(warm->IsEmitting());
+
+    const auto system = Spawn(kOneShot);
+    system->Simulate(1);
+    EXPECT_NEAR(system->Time(), 1, 1e-5);
+    EXPECT_TRUE(system->IsPlaying());
+    system->Simulate(0.6f, true, false);
+    EXPECT_FALSE(system->IsPlaying());
+    system->Simulate(1e6f);
+    EXPECT_FALSE(system->IsPlaying());
+    EXPECT_EQ(system->ParticleCount(), 0);
+}
+
+TEST(ParticleClock, ModulesLoadFromTheTemplateAndCloneAlong) {
+    const auto system = Spawn(
+        R"("main": {"startSpeed": [1, 3], "startLifetime": 2, "simulationSpace": "World", "startColor": "#ff000080"},
+           "shape": {"shape": "Sphere", "radius": 0.5}, "sizeOverLifetime": {"end": 0},
+           "emission": {"bursts": [{"time": 0.25, "count": 7}]}, "sortingOrder": 4)");
+    const auto copy = Clone(system->GetNode())->GetComponent<ParticleSystem>();
+    EXPECT_EQ(copy->Main().start_speed, (ParticleRange{1, 3}));
+    EXPECT_EQ(copy->Main().start_lifetime, (ParticleRange{2, 2}));
+    EXPECT_EQ(copy->Main().simulation_space, SimulationSpace::World);
+    EXPECT_EQ(copy->Main().start_color, (Color{1, 0, 0, 128 / 255.0f}));
+    EXPECT_EQ(copy->Shape().shape, ParticleShape::Sphere);
+    EXPECT_EQ(copy->SizeOverLifetime().end, 0);
+    ASSERT_EQ(copy->Emission().bursts.size(), 1);
+    EXPECT_EQ(copy->Emission().bursts[0].count, 7);
+    EXPECT_EQ(copy->SortingOrder(), 4);
+
+    for (const char* bad : {R"("main": {"startSpeed": [1, 2, 3]})", R"("main": {"startSpeed": "fast"})",
+                            R"("main": {"simulationSpace": "Nowhere"})", R"("main": {"lopo": true})"}) {
+        EXPECT_THROW(Spawn(bad), FormatError) << bad;
+    }
+}
+
+// With a display, particles are made and moved.
+
+class Particles : public testing::Test {
+protected:
+    Particles() { Random::Seed(7); }
+
+    Display m_display{{.mode = DisplayMode::Offscreen}};
+};
+
+TEST_F(Particles, BurstsAndRateEmitOnTimeAndOutliveTheEnd) {
+    const auto system = Spawn(kOneShot);
+    RunFor(0.4);
+    EXPECT_EQ(system->ParticleCount(), 0);
+    RunFor(0.2);
+    EXPECT_GE(system->ParticleCount(), 20);
+    EXPECT_LE(system->ParticleCount(), 22);
+    RunFor(1);
+    EXPECT_FALSE(system->IsPlaying());
+    EXPECT_EQ(system->ParticleCount(), 35);
+
+    const auto loop = Spawn(R"("main": {"duration": 1, "startLifetime": 10},
+        "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 3}, {"time": 0.5, "count": 2}]})");
+    RunFor(2.2);
+    EXPECT_EQ(loop->ParticleCount(), 3 + 2 + 3 + 2 + 3);
+
+    const auto capped = Spawn(R"("main": {"maxParticles": 12}, "emission": {"bursts": [{"count": 50}]})");
+    RunFrames();
+    EXPECT_EQ(capped->ParticleCount(), 12);
+}
+
+TEST_F(Particles, StoppingKeepsOrClearsTheLiveOnes) {
+    const auto system = Spawn(R"("main": {"startLifetime": 0.5}, "emission": {"rateOverTime": 100})");
+    RunFor(0.3);
+    const int live = system->ParticleCount();
+    EXPECT_GT(live, 20);
+    system->Stop();
+    RunFrames();
+    EXPECT_EQ(system->ParticleCount(), live);
+    RunFor(0.3);
+    EXPECT_GT(system->ParticleCount(), 0);
+    EXPECT_LT(system->ParticleCount(), live);
+    RunFor(0.3);
+    EXPECT_EQ(system->ParticleCount(), 0);
+
+    system->Play();
+    RunFor(0.3);
+    system->Clear();
+    EXPECT_EQ(system->ParticleCount(), 0);
+    EXPECT_TRUE(system->IsPlaying());
+    RunFor(0.1);
+    EXPECT_GT(system->ParticleCount(), 0);
+    system->Stop(true, StopBehavior::StopEmittingAndClear);
+    EXPECT_EQ(system->ParticleCount(), 0);
+    system->GetNode().SetActive(false);
+    system->GetNode().SetActive(true);
+    RunFor(0.1);
+    system->GetNode().SetActive(false);
+    EXPECT_EQ(system->ParticleCount(), 0);
+}
+
+TEST_F(Particles, PrewarmFillsALoopAtOnce) {
+    const auto system = Spawn(
+        R"("main": {"duration": 2, "prewarm": true, "startLifetime": 10}, "emission": {"rateOverTime": 10})");
+    EXPECT_EQ(system->ParticleCount(), 20);
+    const auto cold =
+        Spawn(R"("main": {"duration": 2, "startLifetime": 10}, "emission": {"rateOverTime": 10})");
+    EXPECT_EQ(cold->ParticleCount(), 0);
+}
+
+TEST_F(Particles, ExtremeTimingsNeitherHangNorOverflow) {
+    const auto endless = Spawn(R"("main": {"duration": 1e5, "prewarm": true, "startLifetime": 1e9},
+        "emission": {"rateOverTime": 1e9})");
+    EXPECT_EQ(endless->ParticleCount(), 1000);
+    const auto hurried = Spawn(R"("main": {"duration": 0, "startDelay": -1, "startLifetime": 0.05},
+        "emission": {"rateOverTime": 3e38, "bursts": [{"count": -5}]})");
+    RunFrames(3);
+    EXPECT_TRUE(hurried->IsEmitting());
+    EXPECT_EQ(hurried->ParticleCount(), 1000);
+}
+
+TEST_F(Particles, LocalOnesFollowAMovingParentAndWorldOnesStay) {
+    const Handle<Node> parent = Node::Create("Parent");
+    const std::string still = R"("main": {"startSpeed": 0, "startLifetime": 10, "simulationSpace": "{0}"},
+        "shape": {"radius": 0}, "emission": {"rateOverTime": 0, "bursts": [{"count": 1}]})";
+    const auto with_space = [&](const char* space) {
+        std::string fields = still;
+        fields.replace(fields.find("{0}"), 3, space);
+        return Spawn(fields, parent);
+    };
+    const auto local = with_space("Local");
+    const auto world = with_space("World");
+    RunFrames();
+    parent->GetTransform().SetPosition({5, 0, 0});
+    RunFrames();
+    ASSERT_EQ(local->ParticleCount(), 1);
+    ASSERT_EQ(world->ParticleCount(), 1);
+    EXPECT_EQ(local->GetTransform().TransformPoint(local->Particles()[0].position), Vector3(5, 0, 0));
+    EXPECT_EQ(world->Particles()[0].position, Vector3(0, 0, 0));
+    EXPECT_NEAR(local->WorldBounds().center.x, 5, 0.01);
+    EXPECT_NEAR(world->WorldBounds().center.x, 0, 0.01);
+}
+
+TEST_F(Particles, SpeedGravityAndLifetimeMoveAndEndThem) {
+    const auto system = Spawn(R"("main": {"startSpeed": 2, "startLifetime": 1.5, "gravityModifier": 1},
+        "shape": {"angle": 0, "radius": 0}, "emission": {"rateOverTime": 0, "bursts": [{"count": 1}]})");
+    system->GetTransform().SetEulerAngles({0, 90, 0});
+    RunFor(1);
+    ASSERT_EQ(system->ParticleCount(), 1);
+    // Along the node's +z, which the turn points along world +x, while falling in the world.
+    const Vector3 at = system->GetTransform().TransformPoint(system->Particles()[0].position);
+    EXPECT_NEAR(at.x, 2, 0.1);
+    EXPECT_NEAR(at.y, -9.81 / 2, 0.3);
+    EXPECT_NEAR(at.z, 0, 1e-3);
+    RunFor(0.6);
+    EXPECT_EQ(system->ParticleCount(), 0);
+}
+
+TEST_F(Particles, QuadsFaceTheCameraAndChangeOverTheirLife) {
+    const auto system =
+        Spawn(R"("main": {"startSpeed": 0, "startLifetime": 2, "startSize": 2, "startColor": "#ff0000"},
+        "shape": {"radius": 0}, "sizeOverLifetime": {"start": 1, "end": 0},
+        "colorOverLifetime": {"start": "#ffffffff", "end": "#ffffff00"},
+        "emission": {"rateOverTime": 0, "bursts": [{"count": 1}]})");
+    system->SetSharedMaterial(MakeShared<Material>(Shader::Find("Sprite")));
+    RunFor(1);
+    View view;
+    DrawList items;
+    system->AddDrawItems(view, items);
+    ASSERT_EQ(items.size(), 1);
+    const MeshData& quad = items[0].mesh->Data();
+    ASSERT_EQ(quad.vertices.size(), 4);
+    const float age = system->Particles()[0].age;
+    // The identity view looks along +z, so the quad lies in x and y, seen from -z.
+    EXPECT_NEAR(quad.vertices[2].position.x - quad.vertices[0].position.x, 2 * (1 - age / 2), 1e-4);
+    EXPECT_NEAR(quad.vertices[2].position.y - quad.vertices[0].position.y, 2 * (1 - age / 2), 1e-4);
+    EXPECT_EQ(quad.vertices[0].position.z, 0);
+    EXPECT_EQ(quad.vertices[0].color.r, 255);
+    EXPECT_NEAR(quad.vertices[0].color.a, 255 * (1 - age / 2), 1);
+}
+
+TEST_F(Particles, AFrameOfLiveParticlesAllocatesNothing) {
+    const auto system = Spawn(R"("main": {"startLifetime": 1, "gravityModifier": 1, "maxParticles": 500},
+        "emission": {"rateOverTime": 400, "bursts": [{"count": 100}]})");
+    // Long enough for the list of particles to have grown to its largest.
+    RunFor(3);
+    const support::AllocationCounter counter;
+    RunFor(1);
+    EXPECT_EQ(counter.Count(), 0);
+    EXPECT_GT(system->ParticleCount(), 300);
+}
+
+}  // namespace
+}  // namespace engine
