@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // A natively handled message is a struct whose members are its fields in wire order, declared once:

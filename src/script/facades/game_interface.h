@@ -85,7 +85,7 @@ public:
     static void Req_TransferToServer();
 
 private:
-    // One for each system, in a file of its own.
+    // Each stands in the file of the handlers that it registers.
     static void RegisterEntityMessages();
     static void RegisterLatencyMessages();
     static void RegisterGameStateMessages();
