@@ -20,7 +20,8 @@
 // The list gives its reader and its writer, the client's and the sample server's alike. A field is an integer
 // of the wire's width, a std::string, a record that lists its own fields with WIRE_FIELDS, or a list of one
 // of these: a std::vector behind a count of one byte, or a CountedList behind a wider count. A message holds
-// nothing but its fields, and the build checks that the list names them all.
+// nothing but its fields, and the build checks that the list names them all. A message is named after what it
+// does, or after its ids and its direction (`Protocol_9_4_send`) while nobody handles it.
 
 /// Lists the fields of a record inside a message, in wire order.
 #define WIRE_FIELDS(...)              \

@@ -14,8 +14,8 @@ namespace {
 using namespace Messages;
 
 void Recv_PlayerSetPosition([[maybe_unused]] const PlayerSetPosition& message) {
-    // TODO(control): PlayerAvatarControl::ResetLocation(message.x, message.z, true), through an IPlayerControl
-    // that control/ fills in
+    // TODO(control): PlayerAvatarControl::ResetLocation(message.x, message.z, true), through an
+    // IPlayerControl that control/ fills in
 }
 
 void Recv_RemoveEntity([[maybe_unused]] const RemoveEntity& message) {
