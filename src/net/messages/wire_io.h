@@ -77,6 +77,9 @@ struct MinWireSize {
 
 template <class T>
 void ReadField(NetPacket& packet, T& value);
+/// A new record each time, since its readers keep it.
+template <class T>
+void ReadField(NetPacket& packet, engine::Shared<T>& record);
 
 template <class Tuple>
 void ReadTuple(NetPacket& packet, Tuple fields) {
@@ -91,6 +94,7 @@ void ReadFields(NetPacket& packet, Fields&... fields) {
 /// Checks the count against the bytes left before anything is allocated. A negative count reads none.
 template <class T>
 void ReadItems(NetPacket& packet, std::int64_t count, std::vector<T>& items) {
+    static_assert(MinWireSize<T>::value > 0, "an item that takes no bytes would let any count through");
     items.clear();
     if (count <= 0) {
         return;
@@ -137,6 +141,8 @@ void ReadField(NetPacket& packet, engine::Shared<T>& record) {
 
 template <class T>
 void WriteField(NetPacket& packet, const T& value);
+template <class T>
+void WriteField(NetPacket& packet, const engine::Shared<T>& record);
 
 template <class Tuple>
 void WriteTuple(NetPacket& packet, Tuple fields) {
