@@ -15,6 +15,9 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include "net/messages/entity_messages.h"
+#include "net/messages/game_state_messages.h"
+#include "net/messages/scene_messages.h"
 #include "server/connection.h"
 
 namespace {
@@ -32,28 +35,13 @@ constexpr std::uint8_t kLogin = 1;
 constexpr std::uint8_t kEnter = 2;
 }  // namespace Login
 
-namespace Scene {
-constexpr std::uint8_t kSystem = 20;
-/// From the client: the map has loaded. To it: the obstacles that stand.
-constexpr std::uint8_t kObstacles = 10;
-/// To the client: one obstacle goes up or down.
-constexpr std::uint8_t kObstacle = 11;
 /// The map's obstacle, which the server raises and lowers.
 constexpr std::int32_t kGate = 7;
-}  // namespace Scene
 
-namespace Clock {
-constexpr std::uint8_t kSystem = 26;
-constexpr std::uint8_t kRequest = 5;
-constexpr std::uint8_t kAnswer = 8;
-}  // namespace Clock
-
-namespace Latency {
-constexpr std::uint8_t kSystem = 0;
-/// From the client: its clock. To it: the same, echoed.
-constexpr std::uint8_t kRequest = 7;
-constexpr std::uint8_t kAnswer = 49;
-}  // namespace Latency
+template <class Message>
+bool Is(const server::Request& request) {
+    return request.system == Message::kSystem && request.message == Message::kMessage;
+}
 
 std::uint32_t ShortTimestamp() {
     return static_cast<std::uint32_t>(std::time(nullptr) - kShortEpoch);
@@ -71,18 +59,15 @@ void Serve(std::unique_ptr<server::Connection> client) {
                 client->Send(server::Body(Login::kSystem, Login::kLogin).Put(std::int32_t{0}).Text(account));
             } else if (request.system == Login::kSystem && request.message == Login::kEnter) {
                 client->Send(server::Body(Login::kSystem, Login::kEnter).Put(std::int32_t{1}));
-            } else if (request.system == Scene::kSystem && request.message == Scene::kObstacles) {
+            } else if (Is<Messages::ObstacleRequest>(request)) {
                 // The gate stands when the player arrives, and opens at once.
-                client->Send(
-                    server::Body(Scene::kSystem, Scene::kObstacles).Put(std::uint8_t{1}, Scene::kGate));
-                client->Send(
-                    server::Body(Scene::kSystem, Scene::kObstacle).Put(Scene::kGate, std::int8_t{0}));
-            } else if (request.system == Latency::kSystem && request.message == Latency::kRequest) {
-                client->Send(server::Body(Latency::kSystem, Latency::kAnswer)
-                                 .Put(request.fields.Get<std::uint32_t>()));
-            } else if (request.system == Clock::kSystem && request.message == Clock::kRequest) {
-                client->Send(
-                    server::Body(Clock::kSystem, Clock::kAnswer).Put(ShortTimestamp(), std::uint32_t{0}));
+                client->Send(server::Body(Messages::ObstacleList{.obstacle_ids = {kGate}}));
+                client->Send(server::Body(Messages::ObstacleChange{.obstacle_id = kGate, .active = 0}));
+            } else if (Is<Messages::LatencyRequest>(request)) {
+                const auto asked = request.fields.Get<Messages::LatencyRequest>();
+                client->Send(server::Body(Messages::LatencyAnswer{.unix_time = asked.unix_time}));
+            } else if (Is<Messages::EnterGame>(request)) {
+                client->Send(server::Body(Messages::ServerTime{.server_time = ShortTimestamp()}));
             }
         }
     } catch (const std::exception& end) {

@@ -125,7 +125,7 @@ TEST_F(GameModes, TheGameAsksForTheServersTimeAndForgetsItOnTheWayToLogin) {
     EXPECT_EQ(request.message, 5);
     EXPECT_TRUE(manager->Enabled());
 
-    // The game facade is among the controls: a map that has loaded makes it ask for the obstacles.
+    // The map manager asks for the obstacles of a map that has loaded.
     MsgDispatcher::SendMessage(GlobalEventType::ARPG_MAPLOAD_FINISH, {std::int32_t{1}, true, std::string()});
     const server::Request obstacles = peer->Receive();
     EXPECT_EQ(obstacles.system, 20);

@@ -13,7 +13,16 @@
 #include "core/loop/manager_root.h"
 #include "engine/base/log.h"
 #include "net/attributes/actor_attr.h"
-#include "net/messages/protocols.h"
+#include "net/messages/buff_messages.h"
+#include "net/messages/chat_messages.h"
+#include "net/messages/drop_messages.h"
+#include "net/messages/entity_messages.h"
+#include "net/messages/game_state_messages.h"
+#include "net/messages/message_io.h"
+#include "net/messages/move_messages.h"
+#include "net/messages/pet_messages.h"
+#include "net/messages/scene_messages.h"
+#include "net/messages/skill_messages.h"
 #include "net/net_work_service.h"
 #include "net/schema/announcements.h"
 #include "net/schema/protocol_parser.h"
@@ -84,25 +93,36 @@ constexpr std::string_view kReceiver = R"(
     for i = 1, select("#", ...) do touch(select(i, ...), 0) end
   end)";
 
-/// The messages that native handlers read themselves.
+/// Reads the packet as the one of these messages that has its ids, and applies attribute changes.
+template <class... Received>
+void ReadAnyOf(NetPacket& packet, NetWorkUnit::actor_attr& record) {
+    const auto read = [&]<class M>(std::type_identity<M>) {
+        if (packet.SysId != M::kSystem || packet.MsgId != M::kMessage) {
+            return false;
+        }
+        const M message = ReadMessage<M>(packet);
+        if constexpr (requires { message.changes; }) {
+            record.OnAttributeChanged(message.changes);
+        }
+        return true;
+    };
+    (read(std::type_identity<Received>{}) || ...);
+}
+
+/// The messages that native code reads itself.
 void ReadNatively(NetPacket& packet, NetWorkUnit::actor_attr& record) {
-    std::int64_t handle = 0;
-    std::vector<attributeStruct> changes;
-    if (packet.SysId == 0 && packet.MsgId == 6) {
-        Protocols::Protocol_0::Protocol_6_recv(packet, handle, changes);
-    } else if (packet.SysId == 0 && packet.MsgId == 7) {
-        Protocols::Protocol_0::Protocol_7_recv(packet, changes);
-    } else if (packet.SysId == 4 && packet.MsgId == 1) {
-        engine::Shared<otherPlayerbufferStruct> buff;
-        Protocols::Protocol_4::Protocol_1_recv(packet, handle, buff);
-    } else if (packet.SysId == 4 && packet.MsgId == 4) {
-        std::vector<engine::Shared<otherPlayerbufferStruct>> buffs;
-        Protocols::Protocol_4::Protocol_4_recv(packet, buffs);
-    } else if (packet.SysId == 0 && packet.MsgId == 40) {
-        std::string name;
-        Protocols::Protocol_0::Protocol_40_recv(packet, handle, name);
-    }
-    record.OnAttributeChanged(changes);
+    using namespace Messages;
+    ReadAnyOf<PlayerSetPosition, RemoveEntity, NPCAttributeChanged, PlayerAttributeChanged, EntityStopMove,
+              EntityMove, EntityChangeBZ, EntityChangeDir, EntityTeleport, EntityDead, ChangeName,
+              LatencyAnswer, ObjMove, AddBuffer, DelOneBuffer, DelOneTypeBuffer, InitBuffers,
+              IsPlayerCastSkillOK, Protocol_5_4_recv, SkillText, SkillDamage, PlayerCastSkillRet,
+              EntityCastSkillActionResult, EntityStartSing, EntityStopSing, EntityCastSkill,
+              EntityCastSkillActionStart, Protocol_9_1_recv, SystemMsg, Protocol_9_3_recv, Protocol_9_4_recv,
+              Protocol_9_5_recv, Protocol_9_6_recv, Protocol_9_7_recv, Protocol_9_8_recv, Protocol_9_9_recv,
+              Protocol_9_10_recv, Protocol_9_11_recv, Protocol_9_12_recv, PickupDropObjectResult,
+              RemoveDropObject, UpdateDropTimeOut, ObstacleList, ObstacleChange, Protocol_20_15_recv,
+              ServerTime, EnterFlowableState, EnterAIState, LeaveAIState, PetUseSkill, Protocol_34_25_recv>(
+        packet, record);
 }
 
 /// Stands in for the entity manager, which takes some announcements from the scripts.

@@ -2,7 +2,12 @@
 
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/time.h"
-#include "net/messages/protocols.h"
+#include "net/messages/chat_messages.h"
+#include "net/messages/entity_messages.h"
+#include "net/messages/game_state_messages.h"
+#include "net/messages/message_io.h"
+#include "net/messages/scene_messages.h"
+#include "net/messages/skill_messages.h"
 #include "net/ping.h"
 #include "net/transport/frame_batch.h"
 #include "net/transport/frame_parser.h"
@@ -64,7 +69,7 @@ TEST_F(Connection, SpeaksTheKnownBytesWithASplitSalt) {
     EXPECT_EQ(m_peer->Read(2), "\x26\xE6");
     ASSERT_TRUE(RunUntil([&] { return Eval<bool>("ready == true"); }));
 
-    Protocols::Protocol_20::Protocol_10_send();
+    Send(Messages::ObstacleRequest{});
     EXPECT_EQ(m_peer->Read(18), "\xEE\xCC\0\0\x06\0\0\0\xB2\x42\x3E\x5A\x01\0\0\0\x14\x0A"s);
 }
 
@@ -79,7 +84,7 @@ TEST_F(Connection, ASaltOfZeroStillEndsTheHandshake) {
         [&] { return m_network.SocketState() == NetworkManager::eSocketHelperState::eCommunication; }));
 
     // The checks are masked with a key of the client's own salt.
-    Protocols::Protocol_20::Protocol_10_send();
+    Send(Messages::ObstacleRequest{});
     const std::string frame = m_peer->Read(18);
     EXPECT_EQ(frame.substr(12), "\x01\0\0\0\x14\x0A"s);
     EXPECT_NE(frame.substr(8, 4), "\x80\x59\x4F\x8A");
@@ -87,10 +92,7 @@ TEST_F(Connection, ASaltOfZeroStillEndsTheHandshake) {
 
 TEST_F(Connection, KeepsFramesBehindTheSalt) {
     std::string name;
-    m_network.Register(0, 40, [&](NetPacket& packet) {
-        std::int64_t handle = 0;
-        Protocols::Protocol_0::Protocol_40_recv(packet, handle, name);
-    });
+    Register<Messages::ChangeName>([&](const Messages::ChangeName& message) { name = message.name; });
     Connect(Body(0, 40).Put(5L).Text("Ann").Frame());
     EXPECT_TRUE(RunUntil([&] { return name == "Ann"; }));
 }
@@ -126,17 +128,24 @@ TEST_F(Connection, ScriptReconnectsFromItsErrorCallbackAndNumberingGoesOn) {
         NetworkHelper.Connect("127.0.0.1", port, 0)
     end))");
     Connect();
-    Protocols::Protocol_26::Protocol_5_send();
+    Send(Messages::EnterGame{});
     EXPECT_EQ(m_peer->Receive().sequence, 1);
     m_peer.reset();
     ASSERT_TRUE(RunUntil([&] { return Eval<bool>("failure ~= nil"); }));
     EXPECT_EQ(Eval<std::string>("failure"), "NS_RET_RECV_REMOTE_CLOSE closed");
 
     Accept();
-    Protocols::Protocol_9::Protocol_5_send(std::string(40000, 'x'));
+    Send(Messages::Protocol_9_5_send{.field1 = std::string(40000, 'x')});
     EXPECT_EQ(m_log.Count("was not sent"), 1);
-    const std::int64_t targets[] = {8, 9};
-    Protocols::Protocol_5::Protocol_2_send(1, 2, 3, 4, 5, 6, 7, 1, targets);
+    Send(Messages::UseSkill{.skill_id = 1,
+                            .target = 2,
+                            .source_x = 3,
+                            .source_z = 4,
+                            .target_x = 5,
+                            .target_z = 6,
+                            .direction = 7,
+                            .move_type = 1,
+                            .targets = {8, 9}});
     const server::Request request = m_peer->Receive();
     EXPECT_EQ(request.sequence, 3);
     EXPECT_EQ(request.fields.Rest(),
@@ -263,7 +272,7 @@ TEST_F(Connection, EndsWhenTheServerStopsReading) {
     RunLua(kKeepErrors);
     Connect();
     ASSERT_TRUE(RunUntil([&] {
-        Protocols::Protocol_9::Protocol_5_send(std::string(32000, 'x'));
+        Send(Messages::Protocol_9_5_send{.field1 = std::string(32000, 'x')});
         return Eval<bool>("failure ~= nil");
     }));
     EXPECT_THAT(Eval<std::string>("failure"), HasSubstr("NS_RET_SEND_BEGIN_ERROR"));

@@ -2,6 +2,8 @@
 
 #include "core/loop/msg_dispatcher.h"
 #include "engine/scene/node.h"
+#include "net/net_work_service.h"
+#include "net/network_manager.h"
 #include "packer/converter.h"
 #include "scene/grid/grid_map.h"
 #include "scene/helpers/map_helper.h"
@@ -36,6 +38,9 @@ support::BundleEntries Packed(const std::string& bundle,
 class PackedMap : public support::ResourceFixture {
 protected:
     PackedMap() {
+        // A loaded map asks the server for its obstacles, which goes nowhere without a connection.
+        NetWorkUnit::NetworkManager::Instance().SetNetWorkService(
+            engine::MakeShared<NetWorkUnit::NetWorkService>());
         const engine::Handle<engine::Node> loaders = engine::Node::Create("#MapLoaders");
         loaders->KeepAcrossScenes();
         loaders->AddComponent<SceneMap::SceneLoader>();

@@ -87,13 +87,12 @@ TEST_F(GameHandlers, AListenerRecordHearsItsEntitysChangesUntilRemovedOrTheGameI
 
 TEST_F(GameHandlers, ReadEveryMessageAndLoseOnlyOneThatIsCutShort) {
     const std::string messages[] = {
-        "\x00\x01"s + std::string(16, '\0'),    "\x00\x05"s + std::string(8, '\0'),
-        "\x00\x06"s + std::string(9, '\0'),     "\x00\x08"s + std::string(16, '\0'),
-        "\x00\x09"s + std::string(24, '\0'),    "\x00\x0F"s + std::string(12, '\0'),
-        "\x00\x19"s + std::string(10, '\0'),    "\x00\x1B"s + std::string(21, '\0'),
-        "\x00\x23"s + std::string(20, '\0'),    "\x00\x28"s + std::string(11, '\0'),
-        "\x14\x0A\x01"s + std::string(4, '\0'), "\x14\x0B"s + std::string(5, '\0'),
-        "\x1A\x0C"s + std::string(24, '\0'),
+        "\x00\x01"s + std::string(16, '\0'), "\x00\x05"s + std::string(8, '\0'),
+        "\x00\x06"s + std::string(9, '\0'),  "\x00\x08"s + std::string(16, '\0'),
+        "\x00\x09"s + std::string(24, '\0'), "\x00\x0F"s + std::string(12, '\0'),
+        "\x00\x19"s + std::string(10, '\0'), "\x00\x1B"s + std::string(21, '\0'),
+        "\x00\x23"s + std::string(20, '\0'), "\x00\x28"s + std::string(11, '\0'),
+        "\x00\x31"s + std::string(4, '\0'),  "\x1A\x0C"s + std::string(24, '\0'),
     };
     for (const std::string& message : messages) {
         Receive(message);
@@ -117,7 +116,7 @@ TEST_F(GameHandlers, TheStartUpAlsoTakesThePetSkillAnswers) {
     GameInterface::Instance().QuitApplication();
 }
 
-TEST_F(GameHandlers, AskForTheObstaclesWhenAMapHasLoadedAndSendTheirRequests) {
+TEST_F(GameHandlers, SendTheirRequests) {
     GameInterface::Instance().StartupApplication();
     NetWorkUnit::NetworkManager& network = NetWorkUnit::NetworkManager::Instance();
     const server::Listener listener;
@@ -129,12 +128,8 @@ TEST_F(GameHandlers, AskForTheObstaclesWhenAMapHasLoadedAndSendTheirRequests) {
         return network.SocketState() == NetWorkUnit::NetworkManager::eSocketHelperState::eCommunication;
     }));
 
-    using GameCore::GlobalEventType;
-    GameCore::MsgDispatcher::SendMessage(GlobalEventType::ARPG_MAPLOAD_FINISH, {3, false, "done"});
-    EXPECT_ANY_THROW(GameCore::MsgDispatcher::SendMessage(GlobalEventType::ARPG_MAPLOAD_FINISH, {3}));
+    GameInterface::Req_ObstacleChange();
     GameInterface::Req_JumpToServer(7);
-    GameInterface::Instance().QuitApplication();
-    GameCore::MsgDispatcher::SendMessage(GlobalEventType::ARPG_MAPLOAD_FINISH, {3, true, ""});
     GameInterface::Req_TransferToServer();
 
     const std::pair<int, int> expected[] = {{20, 10}, {0, 27}, {0, 14}};

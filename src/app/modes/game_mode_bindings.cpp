@@ -2,8 +2,8 @@
 #include "app/modes/game_mode_manager.h"
 #include "engine/base/enum_names.h"
 #include "engine/lua/bindings.h"
+#include "scene/loading/map_manager.h"
 #include "scene/loading/scene_interface.h"
-#include "script/facades/game_interface.h"
 
 // The facades' calls that switch or quit the game modes.
 
@@ -18,7 +18,7 @@ void LoadSceneMap(std::uint16_t fb_id, std::uint16_t scene_id, int player_x, int
                                                map_name, camera_id);
     if (const auto modes = GameModeManager::Instance()) {
         modes->ChangeMode(engine::EnumName(GameModeName::arpg));
-        modes->WaitUntilRecvPlayerAvatarInit(&GameLogic::GameInterface::DoLoadScene);
+        modes->WaitUntilRecvPlayerAvatarInit(&SceneMap::MapManager::LoadCurrentScene);
     }
 }
 

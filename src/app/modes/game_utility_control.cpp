@@ -5,8 +5,8 @@
 #include "core/timing/unix_helper.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
-#include "net/network_manager.h"
-#include "net/transport/net_packet.h"
+#include "net/messages/game_state_messages.h"
+#include "net/messages/message_io.h"
 
 namespace GameState {
 namespace {
@@ -38,13 +38,11 @@ std::uint32_t ToUnsigned(double seconds) {
 }  // namespace
 
 void GameUtilityControl::Init() {
-    NetWorkUnit::NetworkManager::Instance().Register(kSystem, kTimeAnswer,
-                                                     &GameUtilityControl::Recv_ServerTime);
+    NetWorkUnit::Register(&GameUtilityControl::Recv_ServerTime);
 }
 
 void GameUtilityControl::EnterGameState() {
-    NetWorkUnit::NetworkManager& network = NetWorkUnit::NetworkManager::Instance();
-    network.SendPacket(network.CreatePacket(kSystem, kTimeRequest));
+    NetWorkUnit::Send(Messages::EnterGame{});
 }
 
 void GameUtilityControl::LeaveGameState() {
@@ -98,11 +96,10 @@ int GameUtilityControl::GetCoolDownTime(std::uint32_t servertime) {
     return std::max(left, 0);
 }
 
-void GameUtilityControl::Recv_ServerTime(NetWorkUnit::NetPacket& packet) {
-    const std::uint32_t time = packet.ReadUInt();
-    packet.ReadUInt();
-    g_clock = {
-        .ServerTime = time, .ServerRecvTime = engine::Time::Real(), .ServerRecvDateTime = WallSeconds()};
+void GameUtilityControl::Recv_ServerTime(const Messages::ServerTime& answer) {
+    g_clock = {.ServerTime = answer.server_time,
+               .ServerRecvTime = engine::Time::Real(),
+               .ServerRecvDateTime = WallSeconds()};
     engine::Log("服务器时间>>>>>>>>{0}", GameCore::FormatDateTime(GetServerTime()));
 }
 

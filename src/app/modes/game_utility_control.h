@@ -6,8 +6,8 @@
 #include "core/lifetime/singleton.h"
 #include "core/timing/date_time.h"
 
-namespace NetWorkUnit {
-class NetPacket;
+namespace Messages {
+struct ServerTime;
 }
 
 namespace GameState {
@@ -17,10 +17,6 @@ namespace GameState {
 /// timestamps, in seconds.
 class GameUtilityControl final : public GameCore::Singleton<GameUtilityControl>, public IGameStateListener {
 public:
-    static constexpr std::uint8_t kSystem = 26;
-    static constexpr std::uint8_t kTimeRequest = 5;
-    static constexpr std::uint8_t kTimeAnswer = 8;
-
     /// Registers the answer's handler.
     static void Init();
     static void Fini() {}
@@ -48,7 +44,7 @@ public:
     /// Whole seconds left until the server moment `servertime`; 0 once it has passed.
     static int GetCoolDownTime(std::uint32_t servertime);
 
-    static void Recv_ServerTime(NetWorkUnit::NetPacket& packet);
+    static void Recv_ServerTime(const Messages::ServerTime& answer);
 };
 
 }  // namespace GameState

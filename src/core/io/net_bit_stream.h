@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -57,6 +59,10 @@ public:
     int BytePtr() const { return Tell(); }
     /// What a count read from the data must be checked against.
     int BytesLeft() const { return m_cursor >= 0 && m_cursor < m_length ? m_length - m_cursor : 0; }
+    /// Reports a read excess, as a read past the end would, unless so many bytes are left.
+    bool HasBytesLeft(std::int64_t count) {
+        return CanRead(static_cast<int>(std::min<std::int64_t>(count, std::numeric_limits<int>::max())));
+    }
 
     /// Stays within the data.
     void Seek(NetBitStreamWhere where, int offset);

@@ -1,24 +1,127 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <limits>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/handle.h"
+#include "net/messages/message.h"
 #include "net/transport/net_packet.h"
 
 // Fields are read and written by their C++ types, so a declaration is also a wire layout.
 
 namespace NetWorkUnit {
 
+namespace detail {
+
+template <class T>
+struct IsList : std::false_type {};
+template <class T>
+struct IsList<std::vector<T>> : std::true_type {};
+template <class Count, class T>
+struct IsList<CountedList<Count, T>> : std::true_type {};
+
+template <class T>
+struct ListCount {
+    using type = std::uint8_t;
+};
+template <class Count, class T>
+struct ListCount<CountedList<Count, T>> {
+    using type = Count;
+};
+
+template <class T>
+struct Pointee {
+    using type = T;
+};
+template <class T>
+struct Pointee<engine::Shared<T>> {
+    using type = T;
+};
+
+template <class Tuple>
+struct FieldTypes;
+template <class... Fields>
+struct FieldTypes<std::tuple<Fields...>> {
+    template <template <class> class Fold>
+    static constexpr int Sum() {
+        return (0 + ... + Fold<std::remove_cvref_t<Fields>>::value);
+    }
+};
+
+}  // namespace detail
+
+/// The fewest bytes that a field of type `T` takes on the wire, which bounds how many items a count can
+/// honestly promise.
+template <class T>
+struct MinWireSize {
+    using Value = typename detail::Pointee<T>::type;
+    static constexpr int value = [] {
+        if constexpr (std::same_as<Value, std::string>) {
+            return int{sizeof(std::uint16_t)};
+        } else if constexpr (detail::IsList<Value>::value) {
+            return int{sizeof(typename detail::ListCount<Value>::type)};
+        } else if constexpr (WireRecord<Value>) {
+            using Fields = decltype(std::declval<Value&>().Fields());
+            return detail::FieldTypes<Fields>::template Sum<MinWireSize>();
+        } else {
+            static_assert(std::integral<Value>, "a wire field is an integer, a string, a record or a list");
+            return int{sizeof(Value)};
+        }
+    }();
+};
+
+template <class T>
+void ReadField(NetPacket& packet, T& value);
+/// A new record each time, since its readers keep it.
+template <class T>
+void ReadField(NetPacket& packet, engine::Shared<T>& record);
+
+template <class Tuple>
+void ReadTuple(NetPacket& packet, Tuple fields) {
+    std::apply([&](auto&... field) { (ReadField(packet, field), ...); }, fields);
+}
+
+template <class... Fields>
+void ReadFields(NetPacket& packet, Fields&... fields) {
+    (ReadField(packet, fields), ...);
+}
+
+/// Checks the count against the bytes left before anything is allocated. A negative count reads none.
+template <class T>
+void ReadItems(NetPacket& packet, std::int64_t count, std::vector<T>& items) {
+    static_assert(MinWireSize<T>::value > 0, "an item that takes no bytes would let any count through");
+    items.clear();
+    if (count <= 0) {
+        return;
+    }
+    if (!packet.HasBytesLeft(count * MinWireSize<T>::value)) {
+        return;
+    }
+    items.resize(static_cast<std::size_t>(count));
+    for (T& item : items) {
+        ReadField(packet, item);
+    }
+}
+
+/// Reads in place: a record and a list keep what they own, so a reused message allocates no more.
 template <class T>
 void ReadField(NetPacket& packet, T& value) {
     if constexpr (std::same_as<T, std::string>) {
         value = packet.ReadString();
-    } else if constexpr (!std::integral<T>) {
+    } else if constexpr (detail::IsList<T>::value) {
+        using Count = typename detail::ListCount<T>::type;
+        Count count{};
+        ReadField(packet, count);
+        ReadItems(packet, count, value);
+    } else if constexpr (requires { value.Parse(packet); }) {
         value.Parse(packet);
+    } else if constexpr (WireRecord<T>) {
+        ReadTuple(packet, value.Fields());
     } else if constexpr (sizeof(T) == 1) {
         value = static_cast<T>(packet.ReadByte());
     } else if constexpr (sizeof(T) == 2) {
@@ -33,37 +136,43 @@ void ReadField(NetPacket& packet, T& value) {
 template <class T>
 void ReadField(NetPacket& packet, engine::Shared<T>& record) {
     record = engine::MakeShared<T>();
-    record->Parse(packet);
+    ReadField(packet, *record);
 }
 
-/// Grows with what is really there, so a false count raises before it allocates. A negative one reads none.
 template <class T>
-void ReadItems(NetPacket& packet, int count, std::vector<T>& items) {
-    items.clear();
-    for (int i = 0; i < count; ++i) {
-        T item{};
-        ReadField(packet, item);
-        items.push_back(std::move(item));
-    }
-}
+void WriteField(NetPacket& packet, const T& value);
+template <class T>
+void WriteField(NetPacket& packet, const engine::Shared<T>& record);
 
-/// Behind a count of one byte.
-template <class T>
-void ReadField(NetPacket& packet, std::vector<T>& items) {
-    ReadItems(packet, packet.ReadByte(), items);
+template <class Tuple>
+void WriteTuple(NetPacket& packet, Tuple fields) {
+    std::apply([&](const auto&... field) { (WriteField(packet, field), ...); }, fields);
 }
 
 template <class... Fields>
-void ReadFields(NetPacket& packet, Fields&... fields) {
-    (ReadField(packet, fields), ...);
+void WriteFields([[maybe_unused]] NetPacket& packet, const Fields&... fields) {
+    (WriteField(packet, fields), ...);
+}
+
+/// No more items than the count can hold, which for a count of one byte is 255.
+template <class Count, class T>
+void WriteItems(NetPacket& packet, std::span<const T> items) {
+    const auto count = std::min<std::size_t>(items.size(), std::numeric_limits<Count>::max());
+    WriteField(packet, static_cast<Count>(count));
+    for (const T& item : items.first(count)) {
+        WriteField(packet, item);
+    }
 }
 
 template <class T>
 void WriteField(NetPacket& packet, const T& value) {
-    if constexpr (std::same_as<T, std::string_view>) {
+    if constexpr (std::convertible_to<const T&, std::string_view>) {
         packet.WriteString(value);
-    } else if constexpr (!std::integral<T>) {
-        value.Write(packet);
+    } else if constexpr (detail::IsList<T>::value) {
+        using Item = typename T::value_type;
+        WriteItems<typename detail::ListCount<T>::type, Item>(packet, std::span<const Item>(value));
+    } else if constexpr (WireRecord<T>) {
+        WriteTuple(packet, value.Fields());
     } else if constexpr (sizeof(T) == 1) {
         packet.WriteByte(static_cast<std::uint8_t>(value));
     } else if constexpr (sizeof(T) == 2) {
@@ -75,19 +184,9 @@ void WriteField(NetPacket& packet, const T& value) {
     }
 }
 
-/// Behind a count of one byte, and no more items than that can count.
 template <class T>
-void WriteField(NetPacket& packet, const std::span<const T>& items) {
-    const auto count = std::min<std::size_t>(items.size(), std::numeric_limits<std::uint8_t>::max());
-    packet.WriteByte(static_cast<std::uint8_t>(count));
-    for (const T& item : items.first(count)) {
-        WriteField(packet, item);
-    }
-}
-
-template <class... Fields>
-void WriteFields([[maybe_unused]] NetPacket& packet, const Fields&... fields) {
-    (WriteField(packet, fields), ...);
+void WriteField(NetPacket& packet, const engine::Shared<T>& record) {
+    WriteField(packet, *record);
 }
 
 }  // namespace NetWorkUnit

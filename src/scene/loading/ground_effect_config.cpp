@@ -1,5 +1,7 @@
 #include "scene/loading/ground_effect_config.h"
 
+#include <tuple>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/json.h"
@@ -12,116 +14,150 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json VectorJson(engine::Vector3 value) {
-    return {{"x", value.x}, {"y", value.y}, {"z", value.z}};
+/// One field of a record under its JSON key. A record's columns give its description, its reader and its
+/// writer, and a key that is missing reads as the field's default.
+template <class Record, class Value>
+struct Column {
+    const char* name;
+    Value Record::* member;
+};
+
+constexpr auto ColumnsOf(std::type_identity<Ground_FogEffectConfig>) {
+    using R = Ground_FogEffectConfig;
+    return std::tuple{Column{"ID", &R::ID},
+                      Column{"fogColor_r", &R::fogColor_r},
+                      Column{"fogColor_g", &R::fogColor_g},
+                      Column{"fogColor_b", &R::fogColor_b},
+                      Column{"fogColor_a", &R::fogColor_a},
+                      Column{"startDistance", &R::startDistance},
+                      Column{"endDistance", &R::endDistance}};
 }
 
-engine::Vector3 VectorOf(const Json& value) {
-    return {value.value("x", 0.0f), value.value("y", 0.0f), value.value("z", 0.0f)};
+constexpr auto ColumnsOf(std::type_identity<Ground_CameraEffectConfig>) {
+    using R = Ground_CameraEffectConfig;
+    return std::tuple{Column{"ID", &R::ID}, Column{"effectID", &R::effectID}, Column{"pos", &R::pos},
+                      Column{"angle", &R::angle}};
 }
 
-template <class Record, class Read>
-void ReadList(const Json& object, const char* key, GroundList<Record>& list, Read read) {
+constexpr auto ColumnsOf(std::type_identity<Ground_RunEffectConfig>) {
+    using R = Ground_RunEffectConfig;
+    return std::tuple{Column{"ID", &R::ID}, Column{"effectIds", &R::effectIds}};
+}
+
+constexpr auto ColumnsOf(std::type_identity<Ground_EnvirEffectConfig>) {
+    using R = Ground_EnvirEffectConfig;
+    return std::tuple{Column{"ID", &R::ID}, Column{"effectID", &R::effectID}};
+}
+
+constexpr auto ColumnsOf(std::type_identity<GroundEventConfing>) {
+    using R = GroundEventConfing;
+    return std::tuple{Column{"_Ground_FogEffectConfig", &R::_Ground_FogEffectConfig},
+                      Column{"_Ground_CameraEffectConfig", &R::_Ground_CameraEffectConfig},
+                      Column{"_Ground_RunEffectConfig", &R::_Ground_RunEffectConfig},
+                      Column{"_Ground_EnvirBGMEffectConfig", &R::_Ground_EnvirBGMEffectConfig},
+                      Column{"_Ground_EnvirSoundEffectConfig", &R::_Ground_EnvirSoundEffectConfig},
+                      Column{"_Ground_EnvirVoiceEffectConfig", &R::_Ground_EnvirVoiceEffectConfig}};
+}
+
+template <class Record, class Visit>
+void ForEachColumn(Visit visit) {
+    std::apply([&](const auto&... column) { (visit(column), ...); }, ColumnsOf(std::type_identity<Record>{}));
+}
+
+template <class Record>
+void DescribeColumns(engine::Type<Record>& type) {
+    ForEachColumn<Record>([&](const auto& column) { type.Field(column.name, column.member); });
+}
+
+template <class Record>
+void ReadRecord(const Json& object, Record& record);
+template <class Record>
+Json WriteRecord(const Record& record);
+
+void ReadValue(const Json& object, const char* key, engine::Vector3& value) {
+    const Json xyz = object.value(key, Json::object());
+    value = {xyz.value("x", 0.0f), xyz.value("y", 0.0f), xyz.value("z", 0.0f)};
+}
+
+/// A list that is missing or null stays absent.
+template <class Item>
+void ReadValue(const Json& object, const char* key, GroundList<Item>& list) {
     const auto at = object.find(key);
     if (at == object.end() || at->is_null()) {
         return;
     }
     list.emplace();
     for (const Json& item : *at) {
-        Record record;
-        read(item, record);
-        list->push_back(record);
+        ReadRecord(item, list->emplace_back());
     }
 }
 
-template <class Record, class Write>
-void WriteList(Json& object, const char* key, const GroundList<Record>& list, Write write) {
-    if (!list) {
-        return;
-    }
-    Json items = Json::array();
-    for (const Record& record : *list) {
-        Json item;
-        write(item, record);
-        items.push_back(std::move(item));
-    }
-    object[key] = std::move(items);
+template <class Value>
+void ReadValue(const Json& object, const char* key, Value& value) {
+    value = object.value(key, value);
 }
 
-void ReadEnvir(const Json& item, Ground_EnvirEffectConfig& record) {
-    record.ID = item.value("ID", 0);
-    record.effectID = item.value("effectID", 0);
+Json WriteValue(engine::Vector3 value) {
+    return {{"x", value.x}, {"y", value.y}, {"z", value.z}};
 }
 
-void WriteEnvir(Json& item, const Ground_EnvirEffectConfig& record) {
-    item = {{"ID", record.ID}, {"effectID", record.effectID}};
+template <class Value>
+Json WriteValue(const Value& value) {
+    return value;
+}
+
+template <class Record>
+void ReadRecord(const Json& object, Record& record) {
+    ForEachColumn<Record>([&](const auto& column) { ReadValue(object, column.name, record.*column.member); });
+}
+
+template <class Record>
+Json WriteRecord(const Record& record) {
+    Json object = Json::object();
+    ForEachColumn<Record>([&](const auto& column) {
+        const auto& value = record.*column.member;
+        if constexpr (requires { value.has_value(); }) {
+            if (value) {
+                Json items = Json::array();
+                for (const auto& item : *value) {
+                    items.push_back(WriteRecord(item));
+                }
+                object[column.name] = std::move(items);
+            }
+        } else {
+            object[column.name] = WriteValue(value);
+        }
+    });
+    return object;
 }
 
 }  // namespace
 
 void Ground_FogEffectConfig::Describe(engine::Type<Ground_FogEffectConfig>& type) {
-    type.Field("ID", &Ground_FogEffectConfig::ID)
-        .Field("fogColor_r", &Ground_FogEffectConfig::fogColor_r)
-        .Field("fogColor_g", &Ground_FogEffectConfig::fogColor_g)
-        .Field("fogColor_b", &Ground_FogEffectConfig::fogColor_b)
-        .Field("fogColor_a", &Ground_FogEffectConfig::fogColor_a)
-        .Field("startDistance", &Ground_FogEffectConfig::startDistance)
-        .Field("endDistance", &Ground_FogEffectConfig::endDistance);
+    DescribeColumns(type);
 }
 
 void Ground_CameraEffectConfig::Describe(engine::Type<Ground_CameraEffectConfig>& type) {
-    type.Field("ID", &Ground_CameraEffectConfig::ID)
-        .Field("effectID", &Ground_CameraEffectConfig::effectID)
-        .Field("pos", &Ground_CameraEffectConfig::pos)
-        .Field("angle", &Ground_CameraEffectConfig::angle);
+    DescribeColumns(type);
 }
 
 void Ground_RunEffectConfig::Describe(engine::Type<Ground_RunEffectConfig>& type) {
-    type.Field("ID", &Ground_RunEffectConfig::ID).Field("effectIds", &Ground_RunEffectConfig::effectIds);
+    DescribeColumns(type);
 }
 
 void Ground_EnvirEffectConfig::Describe(engine::Type<Ground_EnvirEffectConfig>& type) {
-    type.Field("ID", &Ground_EnvirEffectConfig::ID).Field("effectID", &Ground_EnvirEffectConfig::effectID);
+    DescribeColumns(type);
 }
 
 void GroundEventConfing::Describe(engine::Type<GroundEventConfing>& type) {
-    type.Field("_Ground_FogEffectConfig", &GroundEventConfing::_Ground_FogEffectConfig)
-        .Field("_Ground_CameraEffectConfig", &GroundEventConfing::_Ground_CameraEffectConfig)
-        .Field("_Ground_RunEffectConfig", &GroundEventConfing::_Ground_RunEffectConfig)
-        .Field("_Ground_EnvirBGMEffectConfig", &GroundEventConfing::_Ground_EnvirBGMEffectConfig)
-        .Field("_Ground_EnvirSoundEffectConfig", &GroundEventConfing::_Ground_EnvirSoundEffectConfig)
-        .Field("_Ground_EnvirVoiceEffectConfig", &GroundEventConfing::_Ground_EnvirVoiceEffectConfig);
+    DescribeColumns(type);
 }
 
 GroundEventConfing GroundEventConfing::Parse(std::string_view text, std::string_view location) {
     const Json object = engine::ParseAuthoredJson(text, location);
     GroundEventConfing config;
     try {
-        ReadList(object, "_Ground_FogEffectConfig", config._Ground_FogEffectConfig,
-                 [](const Json& item, Ground_FogEffectConfig& record) {
-                     record.ID = item.value("ID", 0);
-                     record.fogColor_r = item.value("fogColor_r", 1.0f);
-                     record.fogColor_g = item.value("fogColor_g", 1.0f);
-                     record.fogColor_b = item.value("fogColor_b", 1.0f);
-                     record.fogColor_a = item.value("fogColor_a", 1.0f);
-                     record.startDistance = item.value("startDistance", 0.0f);
-                     record.endDistance = item.value("endDistance", 0.0f);
-                 });
-        ReadList(object, "_Ground_CameraEffectConfig", config._Ground_CameraEffectConfig,
-                 [](const Json& item, Ground_CameraEffectConfig& record) {
-                     record.ID = item.value("ID", 0);
-                     record.effectID = item.value("effectID", 0);
-                     record.pos = VectorOf(item.value("pos", Json::object()));
-                     record.angle = VectorOf(item.value("angle", Json::object()));
-                 });
-        ReadList(object, "_Ground_RunEffectConfig", config._Ground_RunEffectConfig,
-                 [](const Json& item, Ground_RunEffectConfig& record) {
-                     record.ID = item.value("ID", 0);
-                     record.effectIds = item.value("effectIds", std::vector<std::int32_t>());
-                 });
-        ReadList(object, "_Ground_EnvirBGMEffectConfig", config._Ground_EnvirBGMEffectConfig, &ReadEnvir);
-        ReadList(object, "_Ground_EnvirSoundEffectConfig", config._Ground_EnvirSoundEffectConfig, &ReadEnvir);
-        ReadList(object, "_Ground_EnvirVoiceEffectConfig", config._Ground_EnvirVoiceEffectConfig, &ReadEnvir);
+        ReadRecord(object, config);
     } catch (const nlohmann::json::exception& error) {
         throw engine::FormatError("{0}: {1}", location, error.what());
     }
@@ -129,32 +165,7 @@ GroundEventConfing GroundEventConfing::Parse(std::string_view text, std::string_
 }
 
 std::string GroundEventConfing::ToJson() const {
-    Json object = Json::object();
-    WriteList(object, "_Ground_FogEffectConfig", _Ground_FogEffectConfig,
-              [](Json& item, const Ground_FogEffectConfig& record) {
-                  item = {{"ID", record.ID},
-                          {"fogColor_r", record.fogColor_r},
-                          {"fogColor_g", record.fogColor_g},
-                          {"fogColor_b", record.fogColor_b},
-                          {"fogColor_a", record.fogColor_a},
-                          {"startDistance", record.startDistance},
-                          {"endDistance", record.endDistance}};
-              });
-    WriteList(object, "_Ground_CameraEffectConfig", _Ground_CameraEffectConfig,
-              [](Json& item, const Ground_CameraEffectConfig& record) {
-                  item = {{"ID", record.ID},
-                          {"effectID", record.effectID},
-                          {"pos", VectorJson(record.pos)},
-                          {"angle", VectorJson(record.angle)}};
-              });
-    WriteList(object, "_Ground_RunEffectConfig", _Ground_RunEffectConfig,
-              [](Json& item, const Ground_RunEffectConfig& record) {
-                  item = {{"ID", record.ID}, {"effectIds", record.effectIds}};
-              });
-    WriteList(object, "_Ground_EnvirBGMEffectConfig", _Ground_EnvirBGMEffectConfig, &WriteEnvir);
-    WriteList(object, "_Ground_EnvirSoundEffectConfig", _Ground_EnvirSoundEffectConfig, &WriteEnvir);
-    WriteList(object, "_Ground_EnvirVoiceEffectConfig", _Ground_EnvirVoiceEffectConfig, &WriteEnvir);
-    return object.dump();
+    return WriteRecord(*this).dump();
 }
 
 void GroundEventConfing::WriteToJson(const std::string& file_name) const {

@@ -54,6 +54,32 @@ engine::Handle<MapManager> MapManager::Create() {
 void MapManager::DidWake() {
     SharedSingletonBehaviour::DidWake();
     _sceneLoader = MapLoader::Instance();
+    RegisterMessages();
+}
+
+void MapManager::WillDestroy() {
+    UnregisterMessages();
+    SharedSingletonBehaviour::WillDestroy();
+}
+
+void MapManager::LoadCurrentScene() {
+    ConfigData::SceneModel& scenes = ConfigData::SceneModel::Instance();
+    const engine::Shared<ConfigData::SceneEnterParam> entry = scenes.CurrentSceneConfig();
+    if (!entry) {
+        return;
+    }
+    // TODO(entity): through the IEntityWorld that entity/ fills in: when a main player exists, stop all its
+    // commands, and turn it at once to the scene row's defaultDirection when that is not 0
+    // A map without a name has no bundle.
+    if (entry->MapName.empty()) {
+        return;
+    }
+    const std::string level = ConfigData::SceneModel::GetSceneFileName(entry->MapName);
+    const std::string data = scenes.GetSceneDataName(entry->Scene_id).value_or("");
+    if (const auto modes = GameState::GameModeManager::Instance()) {
+        modes->OnSceneLoadStart();
+    }
+    Instance()->LoadLevel(level, data, entry->Scene_id);
 }
 
 engine::Handle<MapLoader> MapManager::Loader() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/lifetime/shared_singleton_behaviour.h"
+#include "engine/base/value.h"
 #include "scene/grid/a_star.h"
 #include "scene/loading/ground_effect_config.h"
 #include "scene/streaming/scene_object_layer_manager.h"
@@ -12,6 +13,10 @@
 namespace ConfigData {
 struct teleportconfig;
 }
+namespace Messages {
+struct ObstacleChange;
+struct ObstacleList;
+}  // namespace Messages
 namespace GameLogic {
 class DynamicObjBase;
 class MapCamera;
@@ -46,6 +51,8 @@ public:
     /// when there is one.
     static engine::Handle<MapManager> Create();
 
+    /// Loads the map of the scene entry that the scene facade made, with the scene's data.
+    static void LoadCurrentScene();
     void LoadLevel(std::string levelName, std::string dataName, int sceneID);
     void RealLoadLevel(std::string configName, engine::Handle<LoadScene> loadS);
     void OnSceneLoadFinish();
@@ -129,6 +136,14 @@ public:
 
 private:
     void DidWake() override;
+    void WillDestroy() override;
+    /// Takes the server's obstacles, and asks for them at the end of each map load.
+    void RegisterMessages();
+    void UnregisterMessages();
+    /// (scene id, success, text).
+    void OnMessageMapLoadFinish(const engine::Values& args);
+    void Recv_ObstacleList(const Messages::ObstacleList& message);
+    void Recv_ObstacleChange(const Messages::ObstacleChange& message);
     engine::Routine LoadLoadingScene();
     engine::Handle<MapLoader> Loader() const;
     void SetSceneAwakeState(bool awake);

@@ -5,12 +5,7 @@
 
 #include "config/models/game_state_listener.h"
 #include "core/lifetime/singleton.h"
-#include "engine/base/value.h"
 #include "net/attributes/entity_attr.h"
-
-namespace NetWorkUnit {
-class NetPacket;
-}
 
 namespace GameLogic {
 
@@ -48,7 +43,7 @@ public:
     static inline std::uint32_t CurrentLatency = 0;
     static inline bool NeverTimeout = false;
 
-    /// Registers the message handlers, and listens for the end of a map load until QuitApplication.
+    /// Registers the message handlers.
     void StartupApplication() override;
     void QuitApplication() override;
     void EnterGameState() override;
@@ -67,7 +62,7 @@ public:
     /// The scripts' records, by entity handle. They only mirror changes: they are not the entities' own.
     std::map<std::int64_t, engine::Shared<NetWorkUnit::entity_attr>> EntityEventListeners;
 
-    /// Registers the handlers of systems 0, 20 and 26.
+    /// Registers the handlers that the facade holds, of systems 0 and 26. Other folders register their own.
     static void StartupApplicationNetwork();
 
     /// Starts the latency check with a tick every `interval` seconds. A tick is due at once when the last one
@@ -80,12 +75,8 @@ public:
     /// silent server.
     static void Req_Latency();
     static void DOReq_Latency();
-    static void Recv_Lantency(NetWorkUnit::NetPacket& packet);
     /// Tells the scripts' time-out callback how long ago the outstanding request went out.
     static void OnSocketTimeout();
-
-    /// Loads the map of the scene entry that the scene facade made, with the scene's data.
-    static void DoLoadScene();
 
     /// Asks for the map's obstacle list.
     static void Req_ObstacleChange();
@@ -93,25 +84,11 @@ public:
     static void Req_JumpToServer(std::int32_t teleport_id);
     static void Req_TransferToServer();
 
-    static void Recv_PlayerSetPosition(NetWorkUnit::NetPacket& packet);
-    static void Recv_RemoveEntity(NetWorkUnit::NetPacket& packet);
-    static void Recv_NPCAttributeChanged(NetWorkUnit::NetPacket& packet);
-    /// Dropped until the player model holds the main player's record.
-    static void Recv_PlayerAttributeChanged(NetWorkUnit::NetPacket& packet);
-    static void Recv_EntityStopMove(NetWorkUnit::NetPacket& packet);
-    static void Recv_EntityMove(NetWorkUnit::NetPacket& packet);
-    static void Recv_EntityChangeBZ(NetWorkUnit::NetPacket& packet);
-    static void Recv_EntityChangeDir(NetWorkUnit::NetPacket& packet);
-    static void Recv_EntityTeleport(NetWorkUnit::NetPacket& packet);
-    static void Recv_EntityDead(NetWorkUnit::NetPacket& packet);
-    static void Recv_ChangeName(NetWorkUnit::NetPacket& packet);
-    static void Recv_ObstacleList(NetWorkUnit::NetPacket& packet);
-    static void Recv_ObstacleChange(NetWorkUnit::NetPacket& packet);
-    static void Recv_EnterFlowableState(NetWorkUnit::NetPacket& packet);
-
 private:
-    /// (scene id, success, text).
-    void OnMessageMapLoadFinish(const engine::Values& args);
+    // Each stands in the file of the handlers that it registers.
+    static void RegisterEntityMessages();
+    static void RegisterLatencyMessages();
+    static void RegisterGameStateMessages();
 };
 
 }  // namespace GameLogic

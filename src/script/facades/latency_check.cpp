@@ -4,7 +4,8 @@
 #include "core/timing/unix_helper.h"
 #include "engine/base/numbers.h"
 #include "engine/base/time.h"
-#include "net/messages/protocols.h"
+#include "net/messages/entity_messages.h"
+#include "net/messages/message_io.h"
 #include "net/network_manager.h"
 #include "net/transport/net_tcp.h"
 #include "script/facades/game_interface.h"
@@ -19,7 +20,22 @@ std::uint32_t UnixSeconds() {
     return engine::Truncate<std::uint32_t>(GameCore::UnixHelper::UnixTimestamp());
 }
 
+void Recv_Lantency(const Messages::LatencyAnswer& answer) {
+    // Unsigned on purpose: a server clock ahead of ours wraps round, and is kept as it comes out.
+    NetWorkUnit::NetTCP::S_LATENCY = UnixSeconds() - answer.unix_time;
+    GameInterface::ClientLatency = NetWorkUnit::NetTCP::S_LATENCY;
+    GameInterface::WaitingForResponse = false;
+    const float round_trip =
+        std::max(0.0f, (engine::Time::Real() - GameInterface::LastLatencySendGameTime) * 1000);
+    GameInterface::PingTime = engine::Truncate<std::uint32_t>(round_trip);
+    GameCore::MsgDispatcher::SendMessage(GameCore::GlobalEventType::EVT_PING_CHANGE);
+}
+
 }  // namespace
+
+void GameInterface::RegisterLatencyMessages() {
+    NetWorkUnit::Register(&Recv_Lantency);
+}
 
 void GameInterface::StartTimeoutCheck(float interval) {
     EnableTimoutCheck = true;
@@ -66,19 +82,7 @@ void GameInterface::DOReq_Latency() {
     LastLatencySendGameTime = engine::Time::Real();
     LastLatencySendUnixTime = unix_time;
     WaitingForResponse = true;
-    Protocols::Protocol_0::Protocol_7_send(unix_time);
-}
-
-void GameInterface::Recv_Lantency(NetWorkUnit::NetPacket& packet) {
-    std::uint32_t echoed = 0;
-    Protocols::Protocol_0::Protocol_49_recv(packet, echoed);
-    // Unsigned on purpose: a server clock ahead of ours wraps round, and is kept as it comes out.
-    NetWorkUnit::NetTCP::S_LATENCY = UnixSeconds() - echoed;
-    ClientLatency = NetWorkUnit::NetTCP::S_LATENCY;
-    WaitingForResponse = false;
-    const float round_trip = std::max(0.0f, (engine::Time::Real() - LastLatencySendGameTime) * 1000);
-    PingTime = engine::Truncate<std::uint32_t>(round_trip);
-    GameCore::MsgDispatcher::SendMessage(GameCore::GlobalEventType::EVT_PING_CHANGE);
+    NetWorkUnit::Send(Messages::LatencyRequest{.unix_time = unix_time});
 }
 
 void GameInterface::OnSocketTimeout() {

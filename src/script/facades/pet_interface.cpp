@@ -1,22 +1,17 @@
 #include "script/facades/pet_interface.h"
 
 #include "config/models/skill_tables.h"
-#include "net/messages/protocols.h"
-#include "net/network_manager.h"
+#include "net/messages/message_io.h"
+#include "net/messages/pet_messages.h"
 
 namespace GameLogic {
 
 void PetInterface::StartupApplication() {
-    NetWorkUnit::NetworkManager::Instance().Register(34, 15, &Recv_PetUseSkill);
+    NetWorkUnit::Register(&Recv_PetUseSkill);
 }
 
-void PetInterface::Recv_PetUseSkill(NetWorkUnit::NetPacket& packet) {
-    std::uint8_t result = 0;
-    std::uint16_t skill_id = 0;
-    std::int32_t unused = 0;
-    std::int64_t handle = 0;
-    Protocols::Protocol_34::Protocol_15_recv(packet, result, skill_id, unused, handle);
-    Handle_PetUseSkill(result, skill_id, 0, handle);
+void PetInterface::Recv_PetUseSkill(const Messages::PetUseSkill& answer) {
+    Handle_PetUseSkill(answer.result, answer.skill_id, 0, answer.pet);
 }
 
 void PetInterface::Handle_PetUseSkill(std::uint8_t result, std::uint16_t skill_id, std::int32_t /*unused*/,

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-namespace NetWorkUnit {
-class NetPacket;
+namespace Messages {
+struct PetUseSkill;
 }
 
 namespace GameLogic {
@@ -14,7 +14,7 @@ public:
     /// Registers the answer's handler. Run once by the game facade's start-up.
     static void StartupApplication();
 
-    static void Recv_PetUseSkill(NetWorkUnit::NetPacket& packet);
+    static void Recv_PetUseSkill(const Messages::PetUseSkill& answer);
     /// Only an accepted answer (result 0) of a skill with a row does anything.
     static void Handle_PetUseSkill(std::uint8_t result, std::uint16_t skill_id, std::int32_t unused,
                                    std::int64_t handle);

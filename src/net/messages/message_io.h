@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/base/delegate.h"
+#include "net/messages/wire_io.h"
+#include "net/network_manager.h"
+
+// Sending, reading and handling a message declared with MESSAGE. Main thread only.
+
+namespace NetWorkUnit {
+
+/// Reads from the cursor, which stands behind the two ids. A packet that is cut short raises at the first
+/// field that does not fit, and what was read before stays read.
+template <Message M>
+void ReadMessage(NetPacket& packet, M& message) {
+    static_assert(kListsEveryField<M>, "the MESSAGE list leaves out a member");
+    ReadTuple(packet, message.Fields());
+}
+
+template <Message M>
+M ReadMessage(NetPacket& packet) {
+    M message;
+    ReadMessage(packet, message);
+    return message;
+}
+
+/// Behind ids already in the packet.
+template <Message M>
+void WriteMessage(NetPacket& packet, const M& message) {
+    static_assert(kListsEveryField<M>, "the MESSAGE list leaves out a member");
+    WriteTuple(packet, message.Fields());
+}
+
+/// Without a connection the packet is dropped.
+template <Message M>
+void Send(const M& message) {
+    NetworkManager& network = NetworkManager::Instance();
+    PacketPtr packet = network.CreatePacket(M::kSystem, M::kMessage);
+    WriteMessage(*packet, message);
+    network.SendPacket(std::move(packet));
+}
+
+/// Reads each packet of message M and hands it to `handler`, replacing the earlier handler of its ids. The
+/// message lives until the next one of its kind arrives, so the handler keeps copies, never references.
+template <Message M>
+void Register(engine::Delegate<void(const M&)> handler) {
+    NetworkManager::Instance().Register(M::kSystem, M::kMessage, [handler](NetPacket& packet) {
+        // Reused, so that lists keep their room from one message to the next, and never destroyed, since it
+        // may hold engine objects that the end of the process must not meet.
+        static M& message = *new M();
+        ReadMessage(packet, message);
+        handler(message);
+    });
+}
+
+template <Message M>
+void Register(void (*handler)(const M&)) {
+    Register(engine::Delegate<void(const M&)>(handler));
+}
+
+/// Does nothing once the object is gone.
+template <Message M, std::derived_from<engine::Object> T>
+void Register(T* object, void (T::*method)(const M&)) {
+    Register(engine::Delegate<void(const M&)>(object, method));
+}
+
+}  // namespace NetWorkUnit
