@@ -62,13 +62,11 @@ function(add_game_folder name)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
 endfunction()
 
-# add_service_folder(NAME [SEES_ALL] [LIBRARIES ...])
+# add_service_folder(NAME [LIBRARIES ...])
 # A service sees itself, the services below it and the engine: its include root holds links to just those, so an
-# include of a folder above it fails to build. SEES_ALL gives it the whole of src/ instead, for as long as it still
-# includes a folder above it.
+# include of a folder above it fails to build.
 function(add_service_folder name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "SEES_ALL" "" "")
-    add_folder(${name} INTO whole_game ${arg_UNPARSED_ARGUMENTS})
+    add_folder(${name} INTO whole_game ${ARGN})
     list(FIND FOLDERS_service ${name} rank)
     if(rank EQUAL -1)
         message(FATAL_ERROR "${name} is no service in the layout table of ${LAYOUT_PAGE}")
@@ -79,10 +77,6 @@ function(add_service_folder name)
     file(GLOB old_links LIST_DIRECTORIES true ${root}/*)
     if(old_links)
         file(REMOVE ${old_links})
-    endif()
-    if(arg_SEES_ALL)
-        target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
-        return()
     endif()
     list(SUBLIST FOLDERS_service 0 ${rank} below)
     foreach(folder IN LISTS FOLDERS_platform below ITEMS ${name})
