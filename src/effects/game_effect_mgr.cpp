@@ -1,5 +1,7 @@
 #include "effects/game_effect_mgr.h"
 
+#include "config/models/game_config_loader.h"
+#include "core/logging/visible_logger.h"
 #include "effects/effect_controller.h"
 #include "engine/assets/trees/template.h"
 #include "engine/scene/transform.h"
@@ -17,6 +19,19 @@ using PoolSystem::ContainerObjectPoolManager;
 int HandleOf(const engine::Values& args) {
     return args.empty() ? 0 : static_cast<int>(args.front().ToDouble());
 }
+
+[[maybe_unused]] const bool kInstalled = [] {
+    ConfigData::GameConfigLoader::UpperSteps().load_effect_tables = [] {
+        if (const auto manager = GameEffectMgr::Instance()) {
+            manager->InitConfig();
+        }
+    };
+    GameCore::VisibleLogger::GetProbes().effect_count = []() -> std::optional<int> {
+        const auto manager = GameEffectMgr::Instance();
+        return manager ? std::optional<int>(manager->EffectObjectCount()) : std::nullopt;
+    };
+    return true;
+}();
 
 }  // namespace
 

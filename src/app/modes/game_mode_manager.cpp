@@ -9,6 +9,7 @@
 #include "config/models/player_avatar_model.h"
 #include "config/models/resource_state_manager.h"
 #include "core/loop/msg_dispatcher.h"
+#include "effects/game_effect_mgr.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/scene/frame/application.h"
@@ -121,7 +122,9 @@ void GameModeManager::OnApplicationLoading() {
     if (const auto masks = CSGUI::CSGUIMaskManager::Instance()) {
         RegisterControl(masks);
     }
-    // TODO(effects): register the effect manager
+    if (const auto effects = GameEffects::GameEffectMgr::Instance()) {
+        RegisterControl(effects);
+    }
     DoApplicationLoading();
 }
 
@@ -175,7 +178,9 @@ void GameModeManager::LeaveGameState() {
     SetEnabled(false);
     TellAll(GameStateListeners, [](IGameStateListener& control) { control.LeaveGameState(); });
     GameLogic::SceneInterface::ClearSceneMap();
-    // TODO(effects): the effect manager leaves the scene
+    if (const auto effects = GameEffects::GameEffectMgr::Instance()) {
+        effects->OnLeaveScene();
+    }
     Loaders::AssetPoolLoader::ClearAllCache();
     if (const auto releaser = Loaders::ReleaseAssetController::Instance()) {
         releaser->DoReleaseAsset();
@@ -199,7 +204,9 @@ void GameModeManager::QuitApp() {
     for (GameMode* mode : Modes()) {
         mode->Fini();
     }
-    // TODO(effects): stop all effects, when the effect manager exists
+    if (const auto effects = GameEffects::GameEffectMgr::Instance()) {
+        effects->StopAllEffect();
+    }
     GameCore::MsgDispatcher::Instance().OnDestroy();
     if (const auto host = Lua::LuaManager::Instance()) {
         host->DOApplicationQuit();
@@ -285,7 +292,9 @@ void GameModeManager::OnSceneLoadStart() {
     BeforeStartLoading();
     TellAll(mSceneMapListeners, [](ISceneMapListener& listener) { listener.OnSceneLoadStart(); });
     MsgDispatcher::SendMessage(GlobalEventType::GSTATE_LOADSCENE_START);
-    // TODO(effects): the effect manager leaves the scene
+    if (const auto effects = GameEffects::GameEffectMgr::Instance()) {
+        effects->OnLeaveScene();
+    }
 }
 
 void GameModeManager::OnSceneLoadFinish() {
@@ -306,7 +315,9 @@ void GameModeManager::OnLevelLoadStart() {
         mode->OnLevelLoadStart();
     }
     MsgDispatcher::SendMessage(GlobalEventType::GSTATE_LOADLEVEL_START);
-    // TODO(effects): the effect manager leaves the scene
+    if (const auto effects = GameEffects::GameEffectMgr::Instance()) {
+        effects->OnLeaveScene();
+    }
 }
 
 void GameModeManager::OnLevelLoadFinish(const std::string& /*level*/) {

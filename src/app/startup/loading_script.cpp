@@ -7,6 +7,7 @@
 #include "core/loop/msg_dispatcher.h"
 #include "core/settings/app_data_model.h"
 #include "core/text/language.h"
+#include "effects/game_effect_mgr.h"
 #include "engine/base/log.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/text/text.h"
@@ -104,8 +105,10 @@ engine::Routine LoadingScript::DoLoading() {
     };
     co_await InitializeAssetBundle();
 
-    // TODO(effects): create "#GameEffectMgr" with the effect manager, load its alarm and effect tables, and
-    // initialise the ballistics manager, which loads "ballistics.ab"
+    const auto effects = engine::Node::Create("#GameEffectMgr")->AddComponent<GameEffects::GameEffectMgr>();
+    effects->LoadAlarmConfig();
+    effects->LoadEffectConfig();
+    // TODO(effects): initialise the ballistics manager, which loads "ballistics.ab"
     if (const auto sound = GameEffects::SoundManager::Instance()) {
         sound->SetAssetDataSource(std::make_unique<GameEffects::SoundDataModel>());
     }

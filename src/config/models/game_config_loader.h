@@ -16,7 +16,7 @@ public:
         engine::Action load_model_tables;
         /// The common and skill behaviour tables, which the action system fills in.
         engine::Action load_behavior_tables;
-        // TODO(effects): effects/ sets this to GameEffectMgr::InitConfig
+        /// The effect manager reads its tables.
         engine::Action load_effect_tables;
         /// The device layout fit sets its layout name and factors, then loads its table from the bundle.
         engine::Delegate<void(const std::string& bundle_name, const std::string& layout_name,

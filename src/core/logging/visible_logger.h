@@ -25,7 +25,7 @@ public:
 
     /// Where the figures come from. Each answers none while its manager does not exist.
     struct Probes {
-        // TODO(effects): effects/ sets this to answer with the effect manager's count of live effect objects
+        /// The effect manager's count of live effects.
         engine::Delegate<std::optional<int>()> effect_count;
         // TODO(entity): entity/ sets this to answer with the number of registered entities
         engine::Delegate<std::optional<int>()> entity_count;

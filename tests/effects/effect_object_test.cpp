@@ -1,0 +1,76 @@
+#include "effects/effect_object.h"
+
+#include <gmock/gmock.h>
+
+#include "effect_fixture.h"
+#include "effects/effect_move_base.h"
+#include "support/engine/frames.h"
+
+namespace GameEffects::testing {
+namespace {
+
+using Kind = eParticleLifeEndEvent;
+
+class Attach : public EffectMoveBase {
+public:
+    EffectMoveType ActionType() const override { return EffectMoveType::eEffectMoveAttach; }
+    void AwakeGameComponent() override { ++set_ups; }
+    void EnableGameComponent() override { SetEnabled(true); }
+    void DisableGameComponent() override { SetEnabled(false); }
+
+    int set_ups = 0;
+};
+REGISTER_CLASS(Attach, EffectMoveBase);
+[[maybe_unused]] const bool kAttach =
+    EffectMoveBase::RegisterKind(EffectMoveType::eEffectMoveAttach, &EffectMoveBase::Make<Attach>);
+
+class EffectObjects : public EffectFixture {};
+
+TEST_F(EffectObjects, AMovementIsKeptForTheObjectsNextLife) {
+    const auto effect = Play(kLooping, Kind::eNone);
+    const auto movement = effect->AddAttachMovement(EffectMoveType::eEffectMoveAttach);
+    ASSERT_TRUE(movement);
+    EXPECT_EQ(effect->AddAttachMovement(EffectMoveType::eEffectMoveAttach), movement);
+    EXPECT_FALSE(effect->AddAttachMovement(EffectMoveType::eEffectMove2PointsDirection));
+    EXPECT_FALSE(effect->AddAttachMovement(EffectMoveType::eEffectMovePath))
+        << "a kind that nobody registered";
+
+    manager->StopEffect(effect->Handle());
+    EXPECT_FALSE(movement->Enabled()) << "dying detaches it";
+    const auto again = Play(kLooping, Kind::eNone);
+    ASSERT_EQ(again, effect);
+    EXPECT_EQ(again->AddAttachMovement(EffectMoveType::eEffectMoveAttach), movement);
+    EXPECT_TRUE(movement->Enabled());
+    EXPECT_EQ(movement.As<Attach>()->set_ups, 1);
+}
+
+TEST_F(EffectObjects, AGroundWarningHasNoMovements) {
+    const auto warning = manager->CreateEffect<EffectObjectBase>(1);
+    EXPECT_THROW(warning->AddAttachMovement(EffectMoveType::eEffectMoveAttach), engine::Error);
+    const int handle = warning->Handle();
+    warning->DestroyEffect();
+    EXPECT_FALSE(IsLive(handle));
+    EXPECT_FALSE(warning) << "it is destroyed at once";
+}
+
+TEST_F(EffectObjects, PauseAndResumeReachTheController) {
+    const auto effect = Play(kLooping, Kind::eNone);
+    effect->Pause();
+    EXPECT_TRUE(ControllerOf(effect)->paused);
+    effect->Resume();
+    EXPECT_FALSE(ControllerOf(effect)->paused);
+}
+
+TEST_F(EffectObjects, ADelayedSleepComesOnceAndIsIgnoredWhileOneIsPending) {
+    const auto effect = Play(kLooping, Kind::eNone);
+    effect->RequestSleepDelay(0.3f, false);
+    effect->RequestSleepDelay(0.1f, false);
+    support::RunFor(0.2);
+    EXPECT_TRUE(effect->IsAwaken());
+    support::RunFor(0.15);
+    EXPECT_FALSE(effect->IsAwaken());
+    EXPECT_EQ(FadingController::s_sleeps, 1);
+}
+
+}  // namespace
+}  // namespace GameEffects::testing
