@@ -1,24 +1,39 @@
 #include "actor/model/hang_points.h"
 
+#include "effects/game_effect_mgr.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/types/authored.h"
 
 namespace ActorSystem {
 
 REGISTER_CLASS(HangPointInfo, engine::Object);
 
-void HangEffect::PlayEffect(int /*layer*/) {
-    if (IsPlaying()) {
+void HangEffect::PlayEffect(int layer) {
+    const auto effects = GameEffects::GameEffectMgr::Instance();
+    if (IsPlaying() || !effects) {
         return;
     }
-    // TODO(effects): GameEffectMgr.PlayEffect(_effectID, 1, layer, eDestroy, none, pooled, eMid), kept in
-    // m_effectHandle and parented to _hangPosition keeping its local placement
+    constexpr std::uint8_t kLODLevel = 1;
+    const auto effect =
+        effects->PlayEffect(_effectID, kLODLevel, layer, GameEffects::eParticleLifeEndEvent::eDestroy, {},
+                            true, GameEffects::GameEffectMgr::Priority::eMid);
+    if (!effect) {
+        return;
+    }
+    m_effectHandle = effect->Handle();
+    effect->GetTransform().SetParent(_hangPosition, engine::Placement::KeepLocal);
 }
 
 void HangEffect::DestroyEffect() {
     if (!IsPlaying()) {
         return;
     }
-    // TODO(effects): GameEffectMgr.ClearEffectHandle(m_effectHandle), then DeleteSelf on the effect
+    engine::Handle<GameEffects::EffectObjectBase> effect;
+    const auto effects = GameEffects::GameEffectMgr::Instance();
+    if (effects && effects->FindEffect(m_effectHandle, effect)) {
+        effects->ClearEffectHandle(m_effectHandle);
+        effect->DestroyEffect();
+    }
     m_effectHandle = -1;
 }
 

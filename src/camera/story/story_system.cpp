@@ -2,6 +2,7 @@
 
 #include "camera/rig/map_camera.h"
 #include "core/settings/user_default.h"
+#include "effects/game_effect_mgr.h"
 #include "engine/base/log.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/render/view/camera.h"
@@ -91,7 +92,11 @@ void StorySystem::AddEffectID(int effect_id) {
 }
 
 void StorySystem::ClearEffects() {
-    // TODO(effects): stop each recorded effect by its handle through the effect manager
+    if (const auto effects = GameEffects::GameEffectMgr::Instance()) {
+        for (const int handle : mNeedDelEffectIDs) {
+            effects->StopEffect(handle);
+        }
+    }
     mNeedDelEffectIDs.clear();
 }
 
