@@ -86,7 +86,8 @@ EffectFixture::EffectFixture() {
         {"id": 9, "assetbundleName": "server.ab"},
         {"id": 10, "assetbundleName": "delayed.ab"},
         {"id": 11, "assetbundleName": "looping.ab", "localPosition": [0, 2, 0], "localRotation": [0, 90, 0]},
-        {"id": 12, "assetbundleName": "late.ab", "playWhenDownloaded": true}])");
+        {"id": 12, "assetbundleName": "late.ab", "playWhenDownloaded": true},
+        {"id": 13, "assetbundleName": "timed.ab"}])");
     // A template that would loop for good, or end after 5 s, were its life not set by the row.
     AddBundle("looping.ab", {{"looping.template", ControllerTemplate("")}}, support::Arrival::Warm);
     AddBundle("timed.ab", {{"timed.template", ControllerTemplate(R"(, "life": 5)")}}, support::Arrival::Warm);

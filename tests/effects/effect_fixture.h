@@ -69,6 +69,7 @@ protected:
         kDelayed,
         kPlaced,
         kLateLooping,
+        kEndless,
     };
 
     EffectFixture();

@@ -67,6 +67,26 @@ INSTANTIATE_TEST_SUITE_P(, TemplateArrival,
                          ::testing::Values(Arrival::InsideTheCall, Arrival::FramesLater,
                                            Arrival::WhenDelivered));
 
+TEST_F(EffectManager, ARowWithoutLifetimeOutlivesTheTemplatesOwn) {
+    const auto effect = Play(kEndless);
+    EXPECT_EQ(ControllerOf(effect)->life, 0);
+    RunFor(6);
+    EXPECT_TRUE(IsLive(effect->Handle()));
+}
+
+TEST_F(EffectManager, ACustomEffectEndsAtItsRowsLifetimeWithoutItsCallback) {
+    int called = 0;
+    const auto effect =
+        Play(kTimed, Kind::eCustom, true, [&](engine::Handle<EffectObjectBase>) { ++called; });
+    const int handle = effect->Handle();
+    EXPECT_EQ(ControllerOf(effect)->life, 5) << "the template keeps its own life";
+    RunFor(1.95);
+    EXPECT_TRUE(IsLive(handle));
+    RunFor(0.1);
+    EXPECT_FALSE(IsLive(handle));
+    EXPECT_EQ(called, 0);
+}
+
 TEST_F(EffectManager, ATemplateThatComesWithATenthOfASecondLeftIsNeverShown) {
     const auto effect = Play(kLateTimed);
     const int handle = effect->Handle();

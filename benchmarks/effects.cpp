@@ -1,0 +1,147 @@
+// A frame with 300 effects playing, each with its timed end pending and moved by its caller, against a frame
+// in which hand-written code moves as many plain nodes under one parent, each with a child in place of the
+// template, and counts down as many timers.
+
+#include <memory>
+#include <vector>
+
+#include "core/loop/manager_root.h"
+#include "effects/effect_controller.h"
+#include "effects/game_effect_mgr.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/types/type.h"
+#include "figure.h"
+#include "game.h"
+#include "resources/pools/pool_keeper.h"
+#include "support/engine/bundle_builder.h"
+#include "support/game/game_fixture.h"
+#include "support/game/resource_fixture.h"
+#include "support/game/table_builder.h"
+
+namespace tolvane::bench {
+namespace {
+
+constexpr int kPlaying = 300;
+constexpr float kStep = 0.01f;
+
+/// A template's controller that leaves its particles as they are.
+class StillController : public engine::Component, public GameEffects::IEffectController {
+public:
+    float StartDelay() const override { return 0; }
+    float SleepDelay() const override { return 0; }
+    void SetSleepCallback(engine::Action /*callback*/) override {}
+    void ResetSortInfo(const std::string& /*sort_layer_name*/, int /*sort_order*/) override {}
+    void SetSystemActive(bool /*active*/) override {}
+    void Wakeup(bool /*restart*/) override {}
+    void Sleep() override {}
+    void SetCurrentLifeTime(float /*seconds*/) override {}
+    void OnRecycle() override {}
+    void Pause() override {}
+    void Resume() override {}
+};
+
+REGISTER_CLASS(StillController, engine::Component);
+
+/// The effect manager with its pools and one warm template, made once for the process.
+class Effects {
+public:
+    static Effects& Get() {
+        static Effects effects;
+        return effects;
+    }
+
+    engine::Handle<GameEffects::GameEffectMgr> manager;
+
+private:
+    Effects() : m_resources(MakeResources()) {
+        support::WriteTable("alarmconfig", "[]");
+        // A custom end keeps the row's timed end armed while the effect plays.
+        support::WriteTable("effectconfig",
+                            R"([{"id": 1, "assetbundleName": "spark.ab", "lifetime": 2000000000}])");
+        m_resources->AddBundle("spark.ab",
+                               {{"spark.template", R"({"components": [{"type": "StillController"}]})"}},
+                               support::Arrival::Warm);
+        support::Instantiate(R"({"name": "Pools", "id": "pools", "components": [
+            {"type": "TransformIntKeyPool"},
+            {"type": "ContainerObjectPoolManager", "EffectObjectPool": "#pools@TransformIntKeyPool"}]})");
+        PoolSystem::SpawnPoolsDict::Create(PoolSystem::PreDefinedSpawnPools::Effects);
+        manager = engine::Node::Create("#GameEffectMgr")->AddComponent<GameEffects::GameEffectMgr>();
+        manager->LoadConfigs();
+        manager->StartupApplication();
+    }
+
+    static std::unique_ptr<support::GameResources> MakeResources() {
+        Folders();
+        if (!GameCore::ManagerRoot::WasCreated()) {
+            GameCore::ManagerRoot::Create();
+        }
+        return std::make_unique<support::GameResources>();
+    }
+
+    std::unique_ptr<support::GameResources> m_resources;
+};
+
+void MoveAll(const std::vector<engine::Handle<engine::Transform>>& transforms, float x) {
+    for (const auto& transform : transforms) {
+        transform->SetPosition({x, 0, 0});
+    }
+}
+
+void PlayingEffects(benchmark::State& state) {
+    const auto manager = Effects::Get().manager;
+    std::vector<engine::Handle<engine::Transform>> transforms;
+    std::vector<int> handles;
+    for (int i = 0; i < kPlaying; ++i) {
+        const auto effect = manager->PlayEffect(1, 0, 0, GameEffects::eParticleLifeEndEvent::eCustom, {},
+                                                true, GameEffects::GameEffectMgr::Priority::eMid);
+        if (!effect) {
+            state.SkipWithError("no effect played");
+            return;
+        }
+        transforms.emplace_back(effect->GetTransform());
+        handles.push_back(effect->Handle());
+    }
+    RunFrame();
+    float x = 0;
+    for (auto _ : state) {
+        MoveAll(transforms, x += kStep);
+        RunFrame();
+    }
+    for (const int handle : handles) {
+        manager->StopEffect(handle);
+    }
+    RunFrame();
+}
+
+void HandWritten(benchmark::State& state) {
+    Effects::Get();
+    std::vector<engine::Handle<engine::Node>> nodes;
+    std::vector<engine::Handle<engine::Transform>> transforms;
+    std::vector<float> timers(kPlaying, 2'000'000);
+    // As effect objects hang under their manager, and each carries its template.
+    const auto root = engine::Node::Create("sparks");
+    for (int i = 0; i < kPlaying; ++i) {
+        nodes.push_back(engine::Node::Create("spark", root));
+        engine::Node::Create("template", nodes.back());
+        transforms.emplace_back(nodes.back()->GetTransform());
+    }
+    RunFrame();
+    float x = 0;
+    for (auto _ : state) {
+        MoveAll(transforms, x += kStep);
+        for (float& left : timers) {
+            left -= kStep;
+        }
+        benchmark::DoNotOptimize(timers.data());
+        RunFrame();
+    }
+    engine::Destroy(root);
+    RunFrame();
+}
+
+}  // namespace
+
+TOLVANE_FIGURE("effects", 3, PlayingEffects, HandWritten);
+
+}  // namespace tolvane::bench
