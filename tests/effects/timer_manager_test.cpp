@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/scene/node.h"
 #include "support/engine/frames.h"
 #include "support/game/game_fixture.h"
 
@@ -12,7 +13,7 @@ using ::testing::ElementsAre;
 
 class FrameTimers : public support::GameFixture {
 protected:
-    engine::Handle<TimerManager> timers = TimerManager::Instance();
+    engine::Handle<TimerManager> timers = TimerManager::Create();
     std::vector<float> rates;
     int calls = 0;
 };
@@ -107,7 +108,15 @@ TEST_F(FrameTimers, TheServiceStepsItsTimersWithTheFrames) {
     EXPECT_EQ(calls, 0);
     support::RunFor(0.1);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(TimerManager::Instance(), timers);
+    EXPECT_EQ(TimerManager::Create(), timers);
+}
+
+TEST_F(FrameTimers, ASecondServiceReplacesTheFirst) {
+    const auto second = engine::Node::Create("Timers")->AddComponent<TimerManager>();
+    EXPECT_EQ(TimerManager::Instance(), second);
+    support::RunFrames();
+    EXPECT_FALSE(timers);
+    EXPECT_EQ(TimerManager::Instance(), second);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/settings/app_data_model.h"
 #include "core/text/language.h"
 #include "effects/game_effect_mgr.h"
+#include "effects/timers/timer_manager.h"
 #include "engine/base/log.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/text/text.h"
@@ -108,6 +109,7 @@ engine::Routine LoadingScript::DoLoading() {
     const auto effects = engine::Node::Create("#GameEffectMgr")->AddComponent<GameEffects::GameEffectMgr>();
     effects->LoadAlarmConfig();
     effects->LoadEffectConfig();
+    Framework::TimerManager::Create();
     // TODO(effects): initialise the ballistics manager, which loads "ballistics.ab"
     if (const auto sound = GameEffects::SoundManager::Instance()) {
         sound->SetAssetDataSource(std::make_unique<GameEffects::SoundDataModel>());

@@ -20,29 +20,32 @@ int Milliseconds(float seconds) {
 
 REGISTER_CLASS(TimerManager, engine::Component);
 
-engine::Handle<TimerManager> TimerManager::Instance() {
-    if (!instance) {
+engine::Handle<TimerManager> TimerManager::Create() {
+    if (!Instance()) {
         const auto node = engine::Node::Create("TimerManager");
-        instance = node->AddComponent<TimerManager>();
         node->KeepAcrossScenes();
+        node->AddComponent<TimerManager>();
     }
-    return instance;
+    return Instance();
 }
 
 void TimerManager::DidWake() {
-    if (instance && instance.Get() != this) {
-        engine::Destroy(instance->GetNode());
+    // Replaced, not cleared: the one it replaces clears nothing as it goes.
+    engine::Component::DidWake();
+    if (const auto replaced = Instance(); replaced && replaced.Get() != this) {
+        engine::Destroy(replaced->GetNode());
     }
-    instance = this;
+    SetInstance(this);
     tickTimeCounter = engine::Time::Now();
 }
 
 void TimerManager::WillDestroy() {
+    if (Instance().Get() == this) {
+        SetInstance(nullptr);
+    }
+    engine::Component::WillDestroy();
     TimerList.clear();
     removeList.clear();
-    if (instance.Get() == this) {
-        instance = nullptr;
-    }
 }
 
 void TimerManager::FrameStep() {
@@ -59,8 +62,7 @@ int TimerManager::Add(float start, float end, float trigger, TimerObject::Type t
                                                      Milliseconds(trigger), std::move(callback), type);
     TimerList.push_back(timer);
     if (startTrigger) {
-        const TimerTriggerCallback first = timer->Callback;
-        first.CallIfSet(*timer);
+        timer->Callback.CallIfSet(*timer);
     }
     return guid;
 }

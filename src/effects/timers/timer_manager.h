@@ -3,20 +3,20 @@
 #include <memory>
 #include <vector>
 
+#include "core/lifetime/shared_singleton_behaviour.h"
 #include "effects/timers/timer_object.h"
-#include "engine/scene/component.h"
 
 namespace Framework {
 
 /// Frame-driven timers over spans of game time: over a span, at an interval within one, after a delay, or
 /// every frame. Each calls back with itself, so that the callback can read its progress. A timer registered
-/// from a callback runs in the same update.
-class TimerManager : public engine::Component {
+/// from a callback runs in the same update. A second service replaces the first, whose node goes.
+class TimerManager : public GameCore::SharedSingletonBehaviour<TimerManager> {
 public:
     using Timer = std::shared_ptr<TimerObject>;
 
-    /// Made, on a node of its own that outlives scenes, when there is none.
-    static engine::Handle<TimerManager> Instance();
+    /// On a node of its own that outlives scenes, unless there is one.
+    static engine::Handle<TimerManager> Create();
 
     // Seconds; each returns the timer's id. With `startTrigger` the callback is called once at once.
 
@@ -47,8 +47,6 @@ private:
     std::vector<Timer>::iterator FindById(int guid);
     /// Empties the slot while an update walks the list, so that the walk loses no place.
     void Forget(std::vector<Timer>::iterator slot);
-
-    static inline engine::Handle<TimerManager> instance;
 
     int GuidIndex = 0;
     /// In registration order. An empty slot is a timer removed during an update.

@@ -78,9 +78,7 @@ bool TimerObject::UpdateTick(int tickInMillionSeconds) {
 }
 
 bool TimerObject::Fire() {
-    // The callback may replace itself.
-    const TimerTriggerCallback callback = Callback;
-    callback.CallIfSet(*this);
+    Callback.CallIfSet(*this);
     return isOver;
 }
 
