@@ -4,10 +4,12 @@
 #include "core/logging/visible_logger.h"
 #include "effects/effect_controller.h"
 #include "engine/assets/trees/template.h"
+#include "engine/base/log.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
 #include "resources/assets/asset_loader.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
+#include "resources/preload/asset_preload_group.h"
 #include "resources/spawning/asset_pool_loader.h"
 #include "ui/slots/render_order.h"
 
@@ -20,7 +22,22 @@ int HandleOf(const engine::Values& args) {
     return args.empty() ? 0 : static_cast<int>(args.front().ToDouble());
 }
 
+/// Keeps the effect's template cached in the spawn pool, and gives what lets it go again.
+engine::Action PreloadEffect(int id, int /*renderer_layer*/) {
+    const auto manager = GameEffectMgr::Instance();
+    if (!manager || !manager->Preload(id)) {
+        engine::LogWarning("PreloadEffect cannot preload effect {0}", id);
+        return {};
+    }
+    return [id] {
+        if (const auto manager = GameEffectMgr::Instance()) {
+            manager->SetCache(id, false);
+        }
+    };
+}
+
 [[maybe_unused]] const bool kInstalled = [] {
+    Loaders::AssetPreloadGroup::s_effect_preloader = &PreloadEffect;
     ConfigData::GameConfigLoader::UpperSteps().load_effect_tables = [] {
         if (const auto manager = GameEffectMgr::Instance()) {
             manager->InitConfig();

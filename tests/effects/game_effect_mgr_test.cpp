@@ -7,6 +7,7 @@
 #include "engine/base/time.h"
 #include "engine/scene/transform.h"
 #include "resources/pools/pooled_asset.h"
+#include "resources/preload/asset_preload_group.h"
 #include "resources/spawning/asset_pool_loader.h"
 #include "support/engine/frames.h"
 
@@ -282,6 +283,20 @@ TEST_F(EffectManager, MarksFindTheFirstLiveEffectThatCarriesThem) {
     manager->SleepEffect(first->Handle(), true);
     EXPECT_TRUE(manager->FindEffectByGUID(12, "fx", 3, found)) << "sleeping clears the mark";
     EXPECT_EQ(found, second);
+}
+
+TEST_F(EffectManager, APreloadGroupKeepsTemplatesCachedUntilItIsReleased) {
+    const auto cached = [] {
+        const auto& marks = Loaders::AssetPoolLoader::s_Cache();
+        const auto pool = marks.find(PoolSystem::PreDefinedSpawnPools::Effects);
+        return pool != marks.end() && pool->second.contains("looping.ab");
+    };
+    Loaders::AssetPreloadGroup group;
+    group.PreloadEffect({kLooping, 999, kOnServer});
+    EXPECT_TRUE(cached());
+    EXPECT_TRUE(Loaders::AssetPoolLoader::GetPrefabPoolByName(manager->PoolName(), "looping.ab"));
+    group.ReleasePreload();
+    EXPECT_FALSE(cached());
 }
 
 TEST_F(EffectManager, AClonedEffectTakesItsLayerAndIsDestroyedAtItsEnd) {

@@ -14,8 +14,7 @@ public:
 
     /// The actor models install the one that fills the pool with a model's body and components.
     static inline Preloader s_model_preloader;
-    // TODO(effects): effects/ installs one that calls GameEffectMgr::Preload, and SetCache(id, false) on
-    // release
+    /// The effect manager installs the one that keeps an effect's template cached in its spawn pool.
     static inline Preloader s_effect_preloader;
 
     int m_RendererLayer = 0;
