@@ -2,7 +2,8 @@
 
 namespace GameEffects {
 
-/// Keeps effects by handle on behalf of somebody, and forgets them when the effect manager ends them.
+/// Keeps effects by handle on behalf of somebody, and forgets them when the effect manager ends them. The
+/// manager holds it by handle, so it is an engine object too.
 class IGameEffectHolder {
 public:
     virtual ~IGameEffectHolder() = default;
