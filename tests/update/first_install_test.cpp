@@ -48,6 +48,8 @@ TEST_F(FirstInstall, AnUpgradeForgetsOnlyTheBaseGroupsDownloads) {
     Package(5, {{"base.ab", "base 5"}});
     Configure(5);
     ASSERT_TRUE(Install());
+    EXPECT_EQ(m_log.Count("the engine version has changed"), 0) << "a fresh folder had no engine before";
+    EXPECT_EQ(m_log.Count("this is a new installation"), 1);
     EXPECT_EQ(AppDataModel::GetOpenAppCount(), 1);
     EXPECT_EQ(AppDataModel::GetResourceVersion(), 5);
     EXPECT_EQ(AppDataModel::GetVersionJsonByKey(FirstInstallScript::kEngineVersionKey, 0), 1);
