@@ -185,7 +185,7 @@ private:
     }
 
     void Receive() {
-        if (NetPoolManager::Instance().IsBacklogFull()) {
+        if (NetPoolManager::Instance().HoldsOffReading()) {
             // What is not read stays with the server, which TCP slows down.
             m_silence.cancel();
             m_pause.expires_after(kBacklogPause);
