@@ -16,7 +16,7 @@ class NetPoolManager final : public GameCore::Singleton<NetPoolManager> {
 public:
     static constexpr std::size_t MAX_PACKET_POOL = 32;
     /// The memory that waiting messages may take before the connection stops reading.
-    static constexpr std::size_t kMaxBacklogBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t kMaxBacklogBytes = std::size_t{16} * 1024 * 1024;
 
     PacketPtr GetNetPacket();
     PacketPtr GetNetPacket(std::uint8_t sys_id, std::uint8_t msg_id, std::int32_t pack_series);
