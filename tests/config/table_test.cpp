@@ -114,7 +114,7 @@ TEST_F(Tables, ReloadingLoadsTheFirstTableOfAUrlOnce) {
     WriteTable("qualityconfig", "[]");
     const RawDataIntDictionary<itemlookup> first;
     const RawDataIntDictionary<itemlookup> second;
-    RawDataIntDictionary<qualityconfig>{};
+    const RawDataIntDictionary<qualityconfig> qualities;
     RawDataConfig::ReloadAllRawData();
     EXPECT_TRUE(second.Data().IsEmpty());
 

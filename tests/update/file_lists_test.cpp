@@ -121,7 +121,6 @@ TEST(FileLists, RefuseWhatIsMalformedOrLeadsOutOfTheFolder) {
     EXPECT_NO_THROW(ReadAssetbundleInfoList(engine::AsBytes(ListBytes({{"sub/a..b.ab", 1}}))));
 
     support::TempFolder folder;
-    const std::string bytes = ListBytes({{"a.ab", 1}});
     GameCore::Serialzer writer(0);
     writer.WriteInt(2);
     writer.WriteString("fine.ab");

@@ -13,7 +13,6 @@ namespace UpdateSystem {
 namespace {
 
 using GameCore::AppDataModel;
-using GameCore::GamePath;
 
 class FirstInstall : public PatchFixture {
 protected:
