@@ -66,7 +66,7 @@ void IdleFrame(benchmark::State& state, int rows) {
     for (auto _ : state) {
         engine::Canvas::UpdateAll();
     }
-    if (screen.DrawnCount() != static_cast<std::size_t>(rows * kPerRow)) {
+    if (screen.DrawnCount() != static_cast<std::size_t>(rows) * kPerRow) {
         state.SkipWithError("the canvas does not draw every image");
     }
 }

@@ -193,7 +193,7 @@ void BareReceive(benchmark::State& state) {
     lua_getglobal(thread, "OnRecvPacket");
     const int receiver = luaL_ref(thread, LUA_REGISTRYINDEX);
 
-    std::vector<std::uint8_t> buffer(64 * 1024);
+    std::vector<std::uint8_t> buffer(std::size_t{64} * 1024);
     for (auto _ : state) {
         if (write(sockets->writer, batch.data(), batch.size()) != static_cast<ssize_t>(batch.size())) {
             state.SkipWithError("the write was cut short");

@@ -75,9 +75,7 @@ void Serve(std::unique_ptr<server::Connection> client) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunServers(int argc, char** argv) {
     CLI::App app("Serves the sample's content and speaks the game server's side.", "tolvane-sample-server");
     std::string content;
     std::string ports_file;
@@ -138,5 +136,16 @@ int main(int argc, char** argv) {
         if (auto client = game.Accept(1s)) {
             std::thread(Serve, std::move(client)).detach();
         }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return RunServers(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "tolvane-sample-server: " << error.what() << '\n';
+        return 1;
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/base/error.h"
 #include "engine/base/numbers.h"
 #include "engine/base/text/text.h"
+#include "engine/device/linux_device.h"
 
 namespace App {
 namespace {
@@ -56,6 +57,12 @@ void Declare(CLI::App& command, Options& options) {
 }
 
 void Check(const Options& options) {
+    // An answer to --help or --version needs no package.
+    const engine::Path package = engine::LinuxDevice::DefaultPackageFolder();
+    if (!options.answer && options.package.empty() && !engine::FolderExists(package)) {
+        throw engine::IoError("there is no package folder {0}: give one with --package DIR",
+                              package.string());
+    }
     const std::optional<double> step = options.run.fixed_step;
     if (step && !(*step > 0 && *step <= kLongestFixedStep)) {
         throw engine::FormatError("--fixed-step: expected more than 0 and at most {0} seconds",

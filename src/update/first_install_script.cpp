@@ -109,7 +109,9 @@ engine::Routine FirstInstallScript::WaitUnZipFinish() {
 engine::Routine FirstInstallScript::ResetWritableFolder() {
     const int installed_engine = AppDataModel::GetVersionJsonByKey(kEngineVersionKey, 0);
     if (installed_engine == 0 || installed_engine < PackageEngineVersion()) {
-        engine::Log("the engine version has changed, so this counts as a new installation");
+        engine::Log(installed_engine == 0
+                        ? "no engine version is recorded, so this is a new installation"
+                        : "the engine version has changed, so this counts as a new installation");
         sWritablePathVersion = 0;
         AppDataModel::CreateVersionJson();
         RaiseInstallFlag();

@@ -37,20 +37,22 @@ TEST(FlowObjects, CopiesOfATreasureKeepTheirSpacingRoundTheTarget) {
     target->GetTransform().SetPosition({5, 0, 5});
     const ConfigData::zhibaomodelconfig row = Treasure({0, 0.5f, 2}, 90);
     for (const int count : {3, 4, 7}) {
+        // Whole degrees apart.
+        const int step = 360 / count;
         std::vector<Handle<FlowObject>> copies;
         for (int k = 0; k < count; ++k) {
             copies.push_back(Node::Create("Treasure")->AddComponent<FlowObject>());
-            copies.back()->SetAroundInfo(row, static_cast<float>(k * (360 / count)));
+            copies.back()->SetAroundInfo(row, static_cast<float>(k * step));
             copies.back()->SetTargetTransform(&target->GetTransform());
         }
         support::RunFrames(1);
         for (int k = 0; k < count; ++k) {
-            EXPECT_NEAR(BearingOf(copies[k]->GetTransform(), {5, 0, 5}), k * (360 / count), 1e-2) << count;
+            EXPECT_NEAR(BearingOf(copies[k]->GetTransform(), {5, 0, 5}), k * step, 1e-2) << count;
             EXPECT_NEAR(copies[k]->GetTransform().Position().y, 0.5f, 1e-4);
         }
         support::RunFrames(1, 1.0 / 9);
         for (int k = 0; k < count; ++k) {
-            EXPECT_NEAR(BearingOf(copies[k]->GetTransform(), {5, 0, 5}), k * (360 / count) + 10, 1e-2)
+            EXPECT_NEAR(BearingOf(copies[k]->GetTransform(), {5, 0, 5}), k * step + 10, 1e-2)
                 << "a ninth of a second at 90 degrees a second";
         }
     }

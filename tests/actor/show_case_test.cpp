@@ -18,7 +18,6 @@ namespace {
 using engine::Handle;
 using engine::Node;
 using engine::Vector3;
-using SceneMap::SceneDefault;
 
 /// A showcase with a camera and one stand, on a new node that wakes when it is activated.
 Handle<CSGUI3DShowCase> MakeShowCase(bool layered, const std::string& name = "ShowCase") {

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <thread>
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -100,9 +99,7 @@ public:
         m_started = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, const_cast<char**>(arguments),
                                 environ) == 0;
         posix_spawn_file_actions_destroy(&actions);
-        for (int i = 0; m_started && i < 300 && !engine::FileExists(ports_file); ++i) {
-            std::this_thread::sleep_for(100ms);
-        }
+        m_started = m_started && support::WaitUntil([&] { return engine::FileExists(ports_file); });
         std::ifstream(ports_file) >> m_http_port >> m_game_port;
     }
 
@@ -150,13 +147,21 @@ protected:
     /// Runs frames until the script's condition holds. False when it does not in time, or the sample gives
     /// up.
     static bool RunUntilScript(std::string_view condition) {
-        const auto deadline = std::chrono::steady_clock::now() + kRoundPatience;
-        while (!ScriptSays(condition)) {
-            if (std::chrono::steady_clock::now() > deadline || engine::Application::IsQuitRequested()) {
-                return false;
-            }
-            support::RunFrames(1, kFrameSeconds);
-            std::this_thread::sleep_for(1ms);
+        bool gave_up = false;
+        const bool holds = support::WaitUntil(
+            [&] {
+                if (ScriptSays(condition)) {
+                    return true;
+                }
+                gave_up = engine::Application::IsQuitRequested();
+                if (!gave_up) {
+                    support::RunFrames(1, kFrameSeconds);
+                }
+                return gave_up;
+            },
+            kRoundPatience);
+        if (!holds || gave_up) {
+            return false;
         }
         // What was destroyed in the last frame is freed with the next.
         support::RunFrames(2, kFrameSeconds);

@@ -22,7 +22,6 @@ namespace {
 
 using engine::Ease;
 using engine::Vector3;
-using testing::FloatNear;
 
 constexpr float kTolerance = 1e-3f;
 

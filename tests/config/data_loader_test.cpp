@@ -1,5 +1,6 @@
 #include "core/io/data_loader.h"
 
+#include "config/rows/common_rows.h"
 #include "config/table_fixture.h"
 #include "core/io/game_path.h"
 #include "core/io/raw_file.h"
@@ -45,6 +46,13 @@ TEST_F(DataFiles, TextsComeFromDisk) {
 TEST_F(DataFiles, TextsComeFromTheConfigBundle) {
     UseBundles({support::TableEntry("lang", kTexts)});
     ExpectTexts();
+}
+
+TEST_F(DataFiles, AnEmptyTableAssetIsATableWithNoRows) {
+    UseBundles({{"rawdata.lang.bytes", ""}});
+    const RawDataDictionary<std::string, lang> texts;
+    EXPECT_EQ(texts.Get("hello"), nullptr);
+    EXPECT_TRUE(texts.GetData().IsEmpty());
 }
 
 TEST_F(DataFiles, APathNamesItsBundleAndItsAsset) {

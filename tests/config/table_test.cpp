@@ -80,6 +80,15 @@ TEST_F(Tables, KeepsFileOrderTheFirstOfTwinsAndTheRowsBeforeAnError) {
     EXPECT_EQ(kept->name, "b");
 }
 
+TEST_F(Tables, ATableClearedBeforeItsFirstUseStaysEmpty) {
+    WriteItems(ItemHeader(6, 1) + Item(7, 'a'));
+    RawDataIntDictionary<itemlookup> items;
+    items.Clear();
+    EXPECT_EQ(items.Get(7), nullptr);
+    items.ReadAll();
+    EXPECT_TRUE(items.GetData().IsEmpty());
+}
+
 TEST_F(Tables, EveryTruncationRaises) {
     const engine::Bytes whole = PackTable("skillconfig", R"([{"id": 1, "name": "Cut", "jsonData": {"a": 1},
                                                              "tipsAttr": [[[1, 2], [3]], [[4]]]}])");
@@ -105,7 +114,7 @@ TEST_F(Tables, ReloadingLoadsTheFirstTableOfAUrlOnce) {
     WriteTable("qualityconfig", "[]");
     const RawDataIntDictionary<itemlookup> first;
     const RawDataIntDictionary<itemlookup> second;
-    RawDataIntDictionary<qualityconfig>{};
+    const RawDataIntDictionary<qualityconfig> qualities;
     RawDataConfig::ReloadAllRawData();
     EXPECT_TRUE(second.Data().IsEmpty());
 

@@ -84,7 +84,7 @@ LocalFile PersistenceStore() {
                 LocalPersistences::LocalPersistence store;
                 store.Init();
                 store.LoadData();
-                store.SetString("name", std::string(value * 10, 'n'));
+                store.SetString("name", std::string(static_cast<std::size_t>(value) * 10, 'n'));
                 store.SaveData();
             }};
 }

@@ -88,11 +88,8 @@ void AskTheRegions(const engine::Bytes& bytes) {
 void AskTheRoutes(const engine::Bytes& bytes) {
     ConfigData::RawFile file = FileOf(bytes);
     std::vector<SceneMap::AutoSearchPathData> rows;
-    try {
-        SceneMap::TeleportModel::ReadRows(file, rows);
-    } catch (const std::exception&) {
-        // The rows before the damage stay, as they do in the game.
-    }
+    // The rows before the damage stay, as they do in the game.
+    engine::Guarded([&] { SceneMap::TeleportModel::ReadRows(file, rows); });
     SceneMap::TeleportModel& model = SceneMap::TeleportModel::Instance();
     model.SetPathData(rows);
     for (const SceneMap::AutoSearchPathData& row : rows) {
@@ -172,10 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const auto reader = static_cast<Reader>(picked->pick % static_cast<std::uint8_t>(Reader::Count));
-    try {
-        Read(reader, engine::Bytes(picked->rest.begin(), picked->rest.end()));
-    } catch (const std::exception&) {
-        // A clear error is what damaged data should give.
-    }
+    // A clear error is what damaged data should give.
+    engine::Guarded([&] { Read(reader, engine::Bytes(picked->rest.begin(), picked->rest.end())); });
     return 0;
 }

@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "core/loop/msg_dispatcher.h"
+#include "engine/base/main_thread.h"
 #include "engine/base/time.h"
 #include "net/messages/chat_messages.h"
 #include "net/messages/entity_messages.h"
@@ -20,6 +21,7 @@ namespace {
 using namespace std::string_literals;
 using Connection = NetFixture;
 using Dispatch = NetFixture;
+using support::WaitUntil;
 
 std::string Hello(int port) {
     return "tgw_l7_forward\r\nHost:127.0.0.1:" + std::to_string(port) + "\r\n\r\n";
@@ -156,8 +158,8 @@ TEST_F(Connection, TheLateFailureOfAReplacedConnectionIsNotHeard) {
     RunLua(kKeepErrors);
     Connect();
     m_peer.reset();
-    // Long enough for the connection's own thread to meet the close, and too short for a frame to hear of it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The connection's own thread has met the close, and no frame has heard of it.
+    ASSERT_TRUE(WaitUntil([] { return engine::PostedActionCount() == 1; }));
     Connect();
     RunFrames(5);
     EXPECT_TRUE(Eval<bool>("failure == nil"));
@@ -172,7 +174,7 @@ TEST_F(Connection, AnEventOfTheConnectionBeforeThatWaitsOnTheBusIsNotHeard) {
         GameCore::MsgDispatcher::SendMessageDelay(GameCore::EventId(9999));
     }
     m_peer.reset();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(WaitUntil([] { return engine::PostedActionCount() == 1; }));
     RunFrames();
     Connect();
     RunFrames(10);
@@ -188,12 +190,14 @@ TEST_F(Connection, EndsWhenTheServerFallsSilent) {
     } restore;
     NetTCP::s_RECV_TIMEOUT = std::chrono::milliseconds(500);
     RunLua(kKeepErrors);
-    m_network.Register(1, 1, [](NetPacket&) {});
+    int received = 0;
+    m_network.Register(1, 1, [&](NetPacket&) { ++received; });
     Connect();
-    for (int i = 0; i < 8; ++i) {
+    // A message at a time, each once the one before has arrived, for three times as long as the time-out.
+    const auto talked_until = std::chrono::steady_clock::now() + 3 * NetTCP::s_RECV_TIMEOUT;
+    for (int sent = 1; std::chrono::steady_clock::now() < talked_until; ++sent) {
         m_peer->Send(Body(1, 1));
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        RunFrames();
+        ASSERT_TRUE(RunUntil([&] { return received == sent || Eval<bool>("failure ~= nil"); }));
     }
     EXPECT_TRUE(Eval<bool>("failure == nil"));
     ASSERT_TRUE(RunUntil([&] { return Eval<bool>("failure ~= nil"); }));
@@ -290,8 +294,8 @@ TEST_F(Connection, AFloodWaitsAtTheServerAndIsDeliveredWhole) {
     });
     NetPoolManager& pool = NetPoolManager::Instance();
     NetWorkService::FakeLatencyDown = 1e9;
-    EXPECT_TRUE(RunUntil([&] { return pool.IsBacklogFull(); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Once the connection has found the backlog full, it reads nothing more until the backlog shrinks.
+    EXPECT_TRUE(RunUntil([&] { return pool.HeldOffReads() > 0; }));
     EXPECT_LT(pool.RecvPacketSize(), 300U);
     NetWorkService::FakeLatencyDown = 0;
     EXPECT_TRUE(RunUntil([&] { return received == kCount; }));

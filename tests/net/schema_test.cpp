@@ -113,7 +113,7 @@ TEST_F(Schema, RandomBodiesNeverTakeTheClientDown) {
 }
 
 TEST_F(Schema, LongAndDeepMessagesFitTheScriptStack) {
-    Deliver(Body(3, 8).Put(U8(0)).Raw(std::string(300 * 4, '\1')));
+    Deliver(Body(3, 8).Put(U8(0)).Raw(std::string(std::size_t{300} * 4, '\1')));
     RunLua("m = table.remove(got)  assert(m.n == 302 and m[3] == 0 and m[302] == 16843009, m.n)");
     Deliver(Body(3, 9));
     EXPECT_EQ(m_log.Count("nested too deeply"), 1);

@@ -4,6 +4,7 @@
 #include "core/io/serializer.h"
 #include "core/settings/app_data_model.h"
 #include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
 #include "support/engine/temp_folder.h"
 #include "update/lists/list_files.h"
 #include "update/lists/local_version_writer.h"
@@ -46,6 +47,7 @@ TEST(FileLists, KeepTheirLayout) {
     EXPECT_THAT(empty.Entries(), ElementsAre());
 
     support::TempFolder folder;
+    const support::LogCapture log;
     AssetBundleInfoList list("header");
     list.Add({.filePath = "ui/a.ab",
               .version = 3,
@@ -59,6 +61,7 @@ TEST(FileLists, KeepTheirLayout) {
     EXPECT_EQ(read.Header(), "header");
     EXPECT_EQ(read.Entries(), list.Entries());
     EXPECT_EQ(read.TopVersion(), 3);
+    EXPECT_EQ(log.Count("ReadAssetbundleInfoList top version 3 header"), 1) << "on one line";
 
     const LocalVersions records{{"ui/a.ab", {3, 2}}, {"b.ab", {1, 0}}};
     SaveLocalVersionFile((folder / "local").string(), records);
@@ -118,7 +121,6 @@ TEST(FileLists, RefuseWhatIsMalformedOrLeadsOutOfTheFolder) {
     EXPECT_NO_THROW(ReadAssetbundleInfoList(engine::AsBytes(ListBytes({{"sub/a..b.ab", 1}}))));
 
     support::TempFolder folder;
-    const std::string bytes = ListBytes({{"a.ab", 1}});
     GameCore::Serialzer writer(0);
     writer.WriteInt(2);
     writer.WriteString("fine.ab");

@@ -13,7 +13,6 @@ namespace UpdateSystem {
 namespace {
 
 using GameCore::AppDataModel;
-using GameCore::GamePath;
 
 class FirstInstall : public PatchFixture {
 protected:
@@ -48,6 +47,8 @@ TEST_F(FirstInstall, AnUpgradeForgetsOnlyTheBaseGroupsDownloads) {
     Package(5, {{"base.ab", "base 5"}});
     Configure(5);
     ASSERT_TRUE(Install());
+    EXPECT_EQ(m_log.Count("the engine version has changed"), 0) << "a fresh folder had no engine before";
+    EXPECT_EQ(m_log.Count("this is a new installation"), 1);
     EXPECT_EQ(AppDataModel::GetOpenAppCount(), 1);
     EXPECT_EQ(AppDataModel::GetResourceVersion(), 5);
     EXPECT_EQ(AppDataModel::GetVersionJsonByKey(FirstInstallScript::kEngineVersionKey, 0), 1);

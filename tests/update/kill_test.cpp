@@ -17,7 +17,6 @@ namespace UpdateSystem {
 namespace {
 
 using GameCore::AppDataModel;
-using testing::ElementsAre;
 using testing::KilledBySignal;
 
 constexpr int kGroup = 1;

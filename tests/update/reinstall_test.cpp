@@ -11,7 +11,6 @@ namespace UpdateSystem {
 namespace {
 
 using GameCore::AppDataModel;
-using GameCore::GamePath;
 using testing::ElementsAre;
 
 class Reinstalling : public PatchFixture {

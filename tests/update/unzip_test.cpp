@@ -22,7 +22,6 @@ namespace UpdateSystem {
 namespace {
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 
 constexpr int kOK = 0;
 constexpr int kCRCError = 8;

@@ -113,7 +113,8 @@ Entries ConvertSceneData(const SourceFile& file) {
                                        .nextID = edge.at("next").get<int>(),
                                        .distance = edge.value("distance", 0)});
             }
-            data.wayPoints.Add(point.id, std::move(point));
+            const int id = point.id;
+            data.wayPoints.Add(id, std::move(point));
         }
         for (const Json& item : source.value("rects", Json::array())) {
             const auto rectangle = engine::MakeShared<SceneEditor::SETriggerRectData>();

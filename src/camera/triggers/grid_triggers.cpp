@@ -101,13 +101,11 @@ void LocalTriggerGroup::OnAwakeTrigger() {
 }
 
 void LocalTriggerGroup::OnEnter(ITriggerContact& contact) {
-    SetEnabled(true);
-    LocalTriggerBase::OnEnter(contact);
+    LocalTrigger::OnEnter(contact);
 }
 
 void LocalTriggerGroup::OnLeave(ITriggerContact& contact) {
-    SetEnabled(false);
-    LocalTriggerBase::OnLeave(contact);
+    LocalTrigger::OnLeave(contact);
     for (const Handle<ILocalTrigger>& child : mLocalTriggers) {
         if (child && child->WasEntered(contact)) {
             child->OnLeave(contact);
@@ -116,8 +114,7 @@ void LocalTriggerGroup::OnLeave(ITriggerContact& contact) {
 }
 
 void LocalTriggerGroup::OnExit(ITriggerContact* contact) {
-    SetEnabled(false);
-    LocalTriggerBase::OnExit(contact);
+    LocalTrigger::OnExit(contact);
     for (const Handle<ILocalTrigger>& child : mLocalTriggers) {
         if (child) {
             child->OnExit(contact);

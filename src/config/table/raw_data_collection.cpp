@@ -1,6 +1,7 @@
 #include "config/table/raw_data_collection.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "config/table/table_layout.h"
 #include "core/io/data_loader.h"
@@ -44,7 +45,12 @@ void RawDataCollection::ReadFile(const std::string& url) {
 
     RawFile file;
     if (m_from_bundle) {
-        file.ReadFile(DataLoader::ReadData(url));
+        engine::Bytes bytes = DataLoader::ReadData(url);
+        // An empty asset stands for a table with no rows.
+        if (bytes.empty()) {
+            return;
+        }
+        file.ReadFile(std::move(bytes));
     } else if (!file.ReadFile(url)) {
         throw engine::IoError("Reader File {0} Failed", url);
     }

@@ -34,6 +34,9 @@ public:
     /// Reads the file of a split table that would hold the key.
     void ReadSubTable(int key);
 
+    /// From now on ReadAll reads nothing.
+    void MarkLoaded() { m_loaded = true; }
+
 protected:
     /// Comes before the rows of a file are read; `count` is no more than the rows that its bytes can hold.
     virtual void ExpectRows(int count) = 0;

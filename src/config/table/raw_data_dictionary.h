@@ -65,8 +65,11 @@ public:
     /// What has been loaded so far; reads nothing.
     const Rows& Data() const { return m_table->rows; }
 
-    /// Forgets the rows without reading them again. Pointers to them stay good.
-    void Clear() { m_table->rows.Clear(); }
+    /// Forgets the rows, and the file is not read again, even if it never was. Pointers to them stay good.
+    void Clear() {
+        m_table->MarkLoaded();
+        m_table->rows.Clear();
+    }
 
     /// Puts a row in the place of its id, after the file that would hold it has been read. A row that it
     /// replaces keeps its address, and its values.

@@ -62,7 +62,7 @@ private:
         if (!entry && m_layer.states.empty()) {
             json.Fail("a layer has no state");
         }
-        m_entries.emplace_back(index, entry ? std::optional<Authored>(*entry) : std::nullopt);
+        m_entries.emplace_back(index, entry);
     }
 
     void ReadState(const Authored& json, int machine) {

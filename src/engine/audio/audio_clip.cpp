@@ -131,7 +131,7 @@ Shared<AudioClip> AudioClip::FromOgg(ByteView file) {
     std::array<std::int16_t, 8192> block;
     while (const int frames =
                stb_vorbis_get_samples_short_interleaved(stream.get(), channels, block.data(), block.size())) {
-        samples.insert(samples.end(), block.begin(), block.begin() + frames * channels);
+        samples.insert(samples.end(), block.begin(), block.begin() + std::ptrdiff_t{frames} * channels);
         if (samples.size() > kMostSamples) {
             throw FormatError("the sound is too long");
         }

@@ -47,4 +47,10 @@ void RunPostedActions() {
     }
 }
 
+std::size_t PostedActionCount() {
+    auto& mailbox = Immortal<Mailbox>();
+    const std::lock_guard lock(mailbox.mutex);
+    return mailbox.actions.size();
+}
+
 }  // namespace engine

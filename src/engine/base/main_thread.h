@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 namespace engine {
@@ -12,5 +13,8 @@ void PostToMainThread(std::function<void()> action);
 
 /// The frame loop calls this once a frame. What the actions post waits for the next call.
 void RunPostedActions();
+
+/// The actions that wait for the next frame. Any thread may ask.
+std::size_t PostedActionCount();
 
 }  // namespace engine

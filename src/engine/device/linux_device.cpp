@@ -73,11 +73,6 @@ Path DefaultDataFolder() {
     return (data_home.empty() ? EnvironmentFolder("HOME") / ".local/share" : data_home) / kApplicationName;
 }
 
-Path DefaultPackageFolder() {
-    std::error_code ignored;
-    return fs::read_symlink(kOwnProgram, ignored).parent_path() / "package";
-}
-
 /// The machine's own id must stay on the machine, so only a salted digest of it is handed out.
 std::string UniqueId(std::string_view machine_id) {
     constexpr std::size_t kIdBytes = 16;
@@ -142,6 +137,11 @@ void ExecuteAnew() {
 }
 
 }  // namespace
+
+Path LinuxDevice::DefaultPackageFolder() {
+    std::error_code ignored;
+    return fs::read_symlink(kOwnProgram, ignored).parent_path() / "package";
+}
 
 LinuxDevice::LinuxDevice() : LinuxDevice(Options()) {}
 

@@ -23,6 +23,9 @@ public:
     /// Creates no folder.
     explicit LinuxDevice(const Options& options);
 
+    /// "package" beside the program.
+    static Path DefaultPackageFolder();
+
     Platform GetPlatform() const override { return Platform::Linux; }
     const DeviceFolders& Folders() const override { return m_folders; }
     const DeviceFacts& Facts() const override;

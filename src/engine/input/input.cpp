@@ -204,6 +204,10 @@ bool WasPressed(Key key) {
     return Current().Of(key).pressed;
 }
 
+bool WasAnyKeyPressed() {
+    return std::ranges::any_of(Current().keys, &Switch::pressed);
+}
+
 bool WasReleased(Key key) {
     return Current().Of(key).released;
 }

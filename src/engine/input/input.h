@@ -40,6 +40,8 @@ bool IsHeld(Key key);
 /// In this frame. Repeats do not count.
 bool WasPressed(Key key);
 bool WasReleased(Key key);
+/// Whether any key went down in this frame. Repeats and text do not count.
+bool WasAnyKeyPressed();
 
 bool IsHeld(MouseButton button);
 bool WasPressed(MouseButton button);

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kWebProtocols = "http,https";
 constexpr long kMaxRedirects = 10;
 constexpr long kSilenceSeconds = 60;
-constexpr long kReceiveBufferBytes = 256 * 1024;
+constexpr long kReceiveBufferBytes = 256L * 1024;
 /// The most that is set aside on the strength of a server's word alone.
 constexpr std::int64_t kMaxReservedBytes = 64 << 20;
 constexpr int kStatusOk = 200;

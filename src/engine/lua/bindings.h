@@ -22,10 +22,13 @@
 /// to anything but an object is an out-parameter: it is not passed, and follows the result.
 #define LUA_BINDINGS(binder) LUA_BINDINGS_NUMBERED(binder, __COUNTER__)
 #define LUA_BINDINGS_NUMBERED(binder, number) LUA_BINDINGS_NAMED(binder, number)
+// `binder` names a parameter, which parentheses would spoil.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define LUA_BINDINGS_NAMED(binder, number)                                                       \
     static void BindToLua##number(::engine::lua::Binder&);                                       \
     static const ::engine::lua::detail::Registration g_lua_bindings##number(&BindToLua##number); \
     static void BindToLua##number(::engine::lua::Binder& binder)
+// NOLINTEND(bugprone-macro-parentheses)
 
 namespace engine::lua {
 

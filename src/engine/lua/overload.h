@@ -20,14 +20,14 @@ class ErasedPointer {
 public:
     template <class Pointer>
     explicit ErasedPointer(Pointer pointer) {
-        static_assert(sizeof(pointer) <= sizeof(m_bytes));
-        std::memcpy(m_bytes, &pointer, sizeof(pointer));
+        static_assert(sizeof(Pointer) <= sizeof(m_bytes));
+        std::memcpy(m_bytes, static_cast<const void*>(&pointer), sizeof(Pointer));
     }
 
     template <class Pointer>
     Pointer As() const {
         Pointer pointer;
-        std::memcpy(&pointer, m_bytes, sizeof(pointer));
+        std::memcpy(static_cast<void*>(&pointer), m_bytes, sizeof(Pointer));
         return pointer;
     }
 

@@ -386,7 +386,7 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int area_mask, N
     m_detour->query->findStraightPath(Raw(start), Raw(end), polys, poly_count, corners, nullptr, nullptr,
                                       &corner_count, kMaxPolys);
     for (int i = 0; i < corner_count; ++i) {
-        path.corners.push_back(FromRaw(corners + i * 3));
+        path.corners.push_back(FromRaw(corners + std::ptrdiff_t{i} * 3));
     }
     path.status = polys[poly_count - 1] == end_ref ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
     return !path.corners.empty();

@@ -101,6 +101,14 @@ bool NetPoolManager::IsBacklogFull() const {
     return m_backlog_bytes >= kMaxBacklogBytes;
 }
 
+bool NetPoolManager::HoldsOffReading() {
+    if (!IsBacklogFull()) {
+        return false;
+    }
+    ++m_held_off_reads;
+    return true;
+}
+
 void NetPoolManager::OnDisconnect() {
     const std::lock_guard lock(m_lock);
     for (const FrameBatch& dropped : std::exchange(m_received, {})) {

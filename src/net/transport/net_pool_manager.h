@@ -16,7 +16,7 @@ class NetPoolManager final : public GameCore::Singleton<NetPoolManager> {
 public:
     static constexpr std::size_t MAX_PACKET_POOL = 32;
     /// The memory that waiting messages may take before the connection stops reading.
-    static constexpr std::size_t kMaxBacklogBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t kMaxBacklogBytes = std::size_t{16} * 1024 * 1024;
 
     PacketPtr GetNetPacket();
     PacketPtr GetNetPacket(std::uint8_t sys_id, std::uint8_t msg_id, std::int32_t pack_series);
@@ -29,6 +29,10 @@ public:
     /// Makes `into` the oldest received message. False when none waits. Main thread only.
     bool GetRecvPacket(NetPacket& into);
     bool IsBacklogFull() const;
+    /// Asked by the connection before each read: true, and counted, when it has to wait.
+    bool HoldsOffReading();
+    /// How often the connection has waited for the backlog to shrink.
+    std::uint64_t HeldOffReads() const { return m_held_off_reads; }
     /// Drops the messages that wait.
     void OnDisconnect();
     /// A fresh start for a newly attached service.
@@ -55,6 +59,7 @@ private:
     // What waits, in m_received and in m_taken: bytes held, and messages.
     std::atomic<std::size_t> m_backlog_bytes = 0;
     std::atomic<std::size_t> m_waiting = 0;
+    std::atomic<std::uint64_t> m_held_off_reads = 0;
 
     // The main thread's: what it took from m_received in one go, so that the receiving thread and it seldom
     // wait for each other; the next message of its first batch; the batches done with, which go back at the

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
@@ -134,9 +135,10 @@ private:
         engine::Guarded([this] { m_context.run(); });
         const std::lock_guard lock(m_descriptor_lock);
         m_descriptor = -1;
+        // The link is over whatever these say.
         std::error_code ignored;
-        m_socket.shutdown(asio::socket_base::shutdown_both, ignored);
-        m_socket.close(ignored);
+        std::ignore = m_socket.shutdown(asio::socket_base::shutdown_both, ignored);
+        std::ignore = m_socket.close(ignored);
     }
 
     void OnConnect(std::error_code error) {
@@ -185,7 +187,7 @@ private:
     }
 
     void Receive() {
-        if (NetPoolManager::Instance().IsBacklogFull()) {
+        if (NetPoolManager::Instance().HoldsOffReading()) {
             // What is not read stays with the server, which TCP slows down.
             m_silence.cancel();
             m_pause.expires_after(kBacklogPause);

@@ -28,7 +28,7 @@ bool RunsOut(float& elapsed, float period) {
 bool WasAnythingPressed() {
     using engine::MouseButton;
     const auto began = [](const engine::Touch& touch) { return touch.phase == engine::TouchPhase::Began; };
-    return !engine::Input::Keystrokes().empty() || std::ranges::any_of(engine::Input::Touches(), began) ||
+    return engine::Input::WasAnyKeyPressed() || std::ranges::any_of(engine::Input::Touches(), began) ||
            engine::Input::WasPressed(MouseButton::Left) || engine::Input::WasPressed(MouseButton::Right) ||
            engine::Input::WasPressed(MouseButton::Middle);
 }

@@ -108,7 +108,9 @@ engine::Routine LevelLoadingManager::LoadLevelRoutine(std::string name) {
     try {
         request = AssetBundleBuilder::AssetBundleCacheManager::LoadAssetBundleAsync(
             scene.assetbundle, AssetBundleBuilder::eABLoadPriority::eHigh);
-    } catch (const engine::Error&) {
+    } catch (const engine::Error& error) {
+        // What went wrong, ahead of the failure that follows from it.
+        engine::LogException(error);
     }
     if (!request) {
         MsgDispatcher::SendMessageDelay(GlobalEventType::UILOADING_PROGRESS,

@@ -77,7 +77,9 @@ engine::Routine SceneLoader::DOLoadScene(std::string assetBundleName, std::strin
     try {
         request = AssetBundleBuilder::AssetBundleCacheManager::LoadAssetBundleAsync(
             assetBundleName, AssetBundleBuilder::eABLoadPriority::eHigh);
-    } catch (const engine::Error&) {
+    } catch (const engine::Error& error) {
+        // What went wrong, ahead of the failure that follows from it.
+        engine::LogException(error);
     }
     if (!request) {
         engine::LogError("Failed AssetBundleLoadAssetOperation from the AssetBundle {0}.", assetBundleName);

@@ -117,7 +117,7 @@ void MyCalender::OpenCalendar() {
     list.assign(kCells, nullptr);
     for (int row = 1; row < kRows; ++row) {
         for (int column = 0; column < kDays; ++column) {
-            list[static_cast<std::size_t>((row - 1) * kDays + column)] =
+            list[static_cast<std::size_t>(row - 1) * kDays + column] =
                 engine::At(engine::At(m_rows, row), column);
         }
     }

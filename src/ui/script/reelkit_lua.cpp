@@ -68,7 +68,7 @@ void ReelkitLua::Describe(engine::Type<ReelkitLua>& type) {
 
 void ReelkitLua::DidWake() {
     // A list window skips the script window's own wake: it gets no lookup id and hears no fit-screen event.
-    CSGUIWindowBase::DidWake();
+    CSGUIWindowBase::DidWake();  // NOLINT(bugprone-parent-virtual-call)
     if (!Scroller) {
         return;
     }

@@ -75,8 +75,11 @@ void CSGUIAutoLayout::LocateAtCenter() {
 }
 
 int CSGUIAutoLayout::GetQuadrant(engine::Vector3 point) {
+    // The quadrants part at whole pixels.
+    // NOLINTBEGIN(bugprone-integer-division)
     const float half_width = static_cast<float>(engine::Screen::Width() / 2);
     const float half_height = static_cast<float>(engine::Screen::Height() / 2);
+    // NOLINTEND(bugprone-integer-division)
     if (point.x > half_width && point.y < half_height) {
         return 1;
     }

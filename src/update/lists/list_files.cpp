@@ -76,7 +76,7 @@ AssetBundleInfoList ReadAssetbundleInfoList(engine::ByteView bytes) {
     }
     // The trailer must be there, whatever it says.
     reader.ReadString();
-    engine::Log("ReadAssetbundleInfoList top version {0}\r\n{1}", list.TopVersion(), list.Header());
+    engine::Log("ReadAssetbundleInfoList top version {0} {1}", list.TopVersion(), list.Header());
     return list;
 }
 

@@ -98,6 +98,8 @@ TEST_F(Audio, ADamagedFileGivesAnErrorOrAShorterClip) {
         try {
             source->PlayOneShot(AudioClip::FromWav(AsBytes(damaged)));
         } catch (const FormatError&) {
+            // Refused, as a damaged header may be.
+            continue;
         }
     }
     EXPECT_NEAR(AudioClip::FromWav(AsBytes(whole).first(kHeaderSize + 441))->Length(), 0.005, 0.0001);

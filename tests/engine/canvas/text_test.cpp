@@ -111,7 +111,7 @@ TEST_F(Labels, AllMoveToTheNewAtlasWhenItFillsUp) {
 
     const Handle<Text> large = Add<Text>({0, 0, 100, 30});
     std::string text;
-    for (char32_t code_point = U'龍'; text.size() < 40 * 3; --code_point) {
+    for (char32_t code_point = U'龍'; text.size() < std::size_t{40} * 3; --code_point) {
         AppendUtf8(text, code_point);
     }
     large->SetFontSize(200);

@@ -79,9 +79,10 @@ TEST_F(Files, AWriteOnAFullDiskRaisesAndKeepsTheOldFile) {
 TEST_F(Files, WritersOfOneFileDoNotMix) {
     const auto write = [this](char letter) {
         for (int i = 0; i < 20; ++i) {
-            ReplaceFile(m_file, std::string(letter * 100, letter));
+            ReplaceFile(m_file, std::string(static_cast<std::size_t>(letter) * 100, letter));
             const std::string seen = ReadTextFile(m_file);
-            ASSERT_TRUE(!seen.empty() && seen == std::string(seen.front() * 100, seen.front()));
+            ASSERT_TRUE(!seen.empty() &&
+                        seen == std::string(static_cast<std::size_t>(seen.front()) * 100, seen.front()));
         }
     };
     const std::jthread writers[] = {std::jthread(write, 'a'), std::jthread(write, 'b'),

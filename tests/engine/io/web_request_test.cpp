@@ -8,6 +8,7 @@
 #include "engine/base/main_thread.h"
 #include "support/engine/http_server.h"
 #include "support/engine/temp_folder.h"
+#include "support/engine/wait_until.h"
 
 namespace engine {
 namespace {
@@ -17,12 +18,13 @@ using testing::HasSubstr;
 using Fault = HttpServer::Fault;
 
 void RunUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!condition()) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(support::WaitUntil([&] {
+        if (condition()) {
+            return true;
+        }
         RunPostedActions();
-    }
+        return false;
+    }));
 }
 
 Shared<WebRequest> Fetch(RequestOptions options) {

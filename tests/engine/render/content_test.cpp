@@ -23,7 +23,7 @@ std::string TriangleModel(int count) {
     const float corners[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     const auto word = [](std::size_t value) { return std::string(reinterpret_cast<char*>(&value), 4); };
     const std::string chunks = word(json.size()) + "JSON" + json + word(sizeof(corners)) +
-                               std::string("BIN", 4) +
+                               std::string("BIN\0", 4) +
                                std::string(reinterpret_cast<const char*>(corners), sizeof(corners));
     return "glTF" + word(2) + word(12 + chunks.size()) + chunks;
 }

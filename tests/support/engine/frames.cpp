@@ -1,18 +1,12 @@
 #include "support/engine/frames.h"
 
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "engine/base/time.h"
 #include "engine/scene/frame/frame_loop.h"
 
 namespace support {
 namespace {
-
-using namespace std::chrono_literals;
-
-constexpr auto kPatience = 30s;
 
 [[maybe_unused]] const bool kSimulated = (engine::Time::Simulate(), true);
 
@@ -31,15 +25,13 @@ void RunFor(double seconds, double frame_seconds) {
 }
 
 bool RunUntil(const std::function<bool()>& condition, double frame_seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
+    return WaitUntil([&] {
+        if (condition()) {
+            return true;
         }
         RunFrames(1, frame_seconds);
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
+        return false;
+    });
 }
 
 }  // namespace support

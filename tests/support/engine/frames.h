@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "support/engine/wait_until.h"
+
 // These drive the real frame loop by hand. Every test runs on the simulated clock from its start.
 
 namespace support {

@@ -46,7 +46,7 @@ struct PlannedFault {
 };
 
 std::unique_ptr<httplib::Server> MakeTlsServer(const engine::Path& certificate_file) {
-    constexpr long kDay = 24 * 60 * 60;
+    constexpr long kDay = 24L * 60 * 60;
     const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), &EVP_PKEY_free);
     const std::unique_ptr<X509, decltype(&X509_free)> owner(X509_new(), &X509_free);
     X509* certificate = owner.get();

@@ -38,7 +38,7 @@ protected:
     std::vector<int> ActiveRows() {
         std::vector<int> rows;
         for (int r = 0; r < m_bag->row; ++r) {
-            if (m_bag->gridList.at(r * m_bag->column)->ActiveSelf()) {
+            if (m_bag->gridList.at(static_cast<std::size_t>(r) * m_bag->column)->ActiveSelf()) {
                 rows.push_back(r);
             }
         }

@@ -229,7 +229,7 @@ std::string GltfWriter::Glb() const {
     std::string json = document.dump();
     json.resize((json.size() + kAlignment - 1) / kAlignment * kAlignment, ' ');
     const std::string chunks = Word(json.size()) + "JSON" + json + Word(buffer.Bytes().size()) +
-                               std::string("BIN", 4) + buffer.Bytes();
+                               std::string("BIN\0", 4) + buffer.Bytes();
     return "glTF" + Word(2) + Word(12 + chunks.size()) + chunks;
 }
 

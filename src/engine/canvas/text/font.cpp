@@ -61,7 +61,7 @@ GlyphBitmap CopyBitmap(const FT_GlyphSlotRec& slot) {
                        .width = static_cast<int>(slot.bitmap.width),
                        .height = static_cast<int>(slot.bitmap.rows)};
     for (int row = bitmap.height - 1; row >= 0; --row) {
-        const std::uint8_t* pixels = slot.bitmap.buffer + row * slot.bitmap.pitch;
+        const std::uint8_t* pixels = slot.bitmap.buffer + std::ptrdiff_t{row} * slot.bitmap.pitch;
         bitmap.coverage.insert(bitmap.coverage.end(), pixels, pixels + bitmap.width);
     }
     return bitmap;

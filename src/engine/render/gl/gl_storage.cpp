@@ -56,8 +56,8 @@ public:
         }
         if (wanted.sampling.mipmaps) {
             const QualitySettings& quality = QualitySettings::Current();
-            const int levels =
-                std::bit_width(static_cast<unsigned>(std::max(texture.Width(), texture.Height())));
+            const int levels = static_cast<int>(
+                std::bit_width(static_cast<unsigned>(std::max(texture.Width(), texture.Height()))));
             wanted.first_level = Clamp(quality.texture_limit, 0, levels - 1);
             wanted.anisotropic = quality.anisotropic_filtering;
         }
@@ -103,7 +103,7 @@ private:
         if (first != end) {
             const Picture& picture = m_image->PixelsToUpload();
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, picture.width, end - first, GL_RGBA, GL_UNSIGNED_BYTE,
-                            picture.pixels.data() + first * picture.width);
+                            picture.pixels.data() + std::ptrdiff_t{first} * picture.width);
             m_image->DidUpload();
             m_parameters.reset();
         }

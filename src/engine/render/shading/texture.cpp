@@ -68,12 +68,13 @@ Color32 ImageTexture::Sample(Vector2 uv) const {
 
 void ImageTexture::Write(int x, int y, int width, int height, std::span<const Color32> pixels) {
     if (std::min({x, y, width, height}) < 0 || width > Width() - x || height > Height() - y ||
-        std::ssize(pixels) != width * height) {
+        std::ssize(pixels) != std::ptrdiff_t{width} * height) {
         throw IndexError("a block of {0} x {1} at ({2}, {3}) does not fit the texture", width, height, x, y);
     }
     Pixels();
     for (int row = 0; row < height; ++row) {
-        std::copy_n(pixels.begin() + row * width, width, m_picture.pixels.begin() + (y + row) * Width() + x);
+        std::copy_n(pixels.begin() + std::ptrdiff_t{row} * width, width,
+                    m_picture.pixels.begin() + std::ptrdiff_t{y + row} * Width() + x);
     }
     const bool was_clean = m_changed.first == m_changed.end;
     m_changed = {was_clean ? y : std::min(m_changed.first, y), std::max(m_changed.end, y + height)};

@@ -37,8 +37,9 @@ Matrix4 ViewMatrix(Vector3 position, Quaternion rotation) {
 Frustum::Frustum(const Matrix4& world_to_clip) {
     const Matrix4 rows = glm::transpose(world_to_clip);
     for (int axis = 0; axis < 3; ++axis) {
-        m_planes[2 * axis] = rows[3] + rows[axis];
-        m_planes[2 * axis + 1] = rows[3] - rows[axis];
+        const std::size_t plane = 2 * static_cast<std::size_t>(axis);
+        m_planes[plane] = rows[3] + rows[axis];
+        m_planes[plane + 1] = rows[3] - rows[axis];
     }
 }
 

@@ -87,6 +87,7 @@ void LinkImageText2::OnBtnClick(engine::Handle<engine::Node> clicked) {
 
 void UIScrollRect2::OnDrag(engine::EventData& event) {
     engine::ScrollRect::OnDrag(event);
+    // NOLINTNEXTLINE(bugprone-branch-clone): both branches wait for the chat.
     if (VerticalPosition() > 0) {
         // TODO(chat): set ChatSimpleMessageHandler.IsNotAppendChatBox through IChatLinks, holding new
         // messages back.
