@@ -20,7 +20,9 @@ add_compile_options(-pthread -ffp-contract=off -Wall -Wextra -Wshadow -Wno-missi
 # The standard library's own stable_sort calls a function that it has deprecated.
 add_compile_options(-Wno-deprecated-declarations)
 add_compile_definitions(GLM_FORCE_CTOR_INIT)
-add_link_options(-pthread -fuse-ld=mold)
+# Programs are not position independent: every test runs in a process of its own, and a position-independent
+# program under the sanitizers spends some 50 ms of each start relocating itself.
+add_link_options(-pthread -fuse-ld=mold -no-pie)
 
 if(TOLVANE_SANITIZERS)
     add_compile_options(-fsanitize=${TOLVANE_SANITIZERS} -fno-sanitize-recover=all -gline-tables-only)

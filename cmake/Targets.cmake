@@ -14,27 +14,50 @@ endfunction()
 
 add_precompiled_header(precompiled)
 
-# Stand-ins for "every object of the engine" and "every object of the engine and the game".
+# Stand-ins for "every object of the engine", "every object of the engine, the services and the data files of the
+# world's folders" (what a content tool links, so that an edit in the world relinks none) and "every object
+# of the engine and the game". Each object library goes into exactly one of them.
 add_library(whole_engine INTERFACE)
+add_library(whole_services INTERFACE)
+target_link_libraries(whole_services INTERFACE whole_engine)
 add_library(whole_game INTERFACE)
-target_link_libraries(whole_game INTERFACE whole_engine)
+target_link_libraries(whole_game INTERFACE whole_services)
 target_include_directories(whole_game INTERFACE ${CMAKE_SOURCE_DIR}/src)
 
-# add_folder(NAME [INTO target] [PRECOMPILED target] [LIBRARIES ...])
+# add_folder(NAME [INTO target] [PRECOMPILED target] [DATA_FILES source...] [LIBRARIES ...])
 # An object library of every .cpp below the current folder but main.cpp. Whoever links INTO gets its objects.
+# DATA_FILES, paths below the current folder, form the object library NAME_files of their own, which goes into
+# whole_services: the readers and writers of data files that the packer shares with the game. They may call nothing
+# outside the engine, the services and other data files, or the packer fails to link.
 function(add_folder name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "INTO;PRECOMPILED" "LIBRARIES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "INTO;PRECOMPILED" "DATA_FILES;LIBRARIES")
     if(NOT arg_PRECOMPILED)
         set(arg_PRECOMPILED precompiled)
     endif()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    set(parts ${name})
+    if(arg_DATA_FILES)
+        list(TRANSFORM arg_DATA_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+        foreach(source IN LISTS arg_DATA_FILES)
+            if(NOT source IN_LIST sources)
+                message(FATAL_ERROR "${source}, a data file of ${name}, is no source of it")
+            endif()
+        endforeach()
+        list(REMOVE_ITEM sources ${arg_DATA_FILES})
+        add_library(${name}_files OBJECT ${arg_DATA_FILES})
+        target_link_libraries(whole_services INTERFACE ${name}_files $<TARGET_OBJECTS:${name}_files>)
+        list(APPEND parts ${name}_files)
+    endif()
     add_library(${name} OBJECT ${sources})
-    target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
-    target_precompile_headers(${name} REUSE_FROM ${arg_PRECOMPILED})
     if(arg_INTO)
         target_link_libraries(${arg_INTO} INTERFACE ${name} $<TARGET_OBJECTS:${name}>)
     endif()
+    foreach(part IN LISTS parts)
+        target_link_libraries(${part} PRIVATE ${arg_LIBRARIES})
+        target_precompile_headers(${part} REUSE_FROM ${arg_PRECOMPILED})
+    endforeach()
+    set(FOLDER_PARTS ${parts} PARENT_SCOPE)
 endfunction()
 
 # The folders of src/, lowest first, as the layout table of docs/architecture.md lists them: FOLDERS_<layer> holds
@@ -53,20 +76,22 @@ if(NOT FOLDERS_service OR NOT FOLDERS_world)
     message(FATAL_ERROR "${LAYOUT_PAGE} lists no service or world folders in its layout table")
 endif()
 
-# add_game_folder(NAME [LIBRARIES ...])
+# add_game_folder(NAME [DATA_FILES source...] [LIBRARIES ...])
 function(add_game_folder name)
     if(name IN_LIST FOLDERS_service)
         message(FATAL_ERROR "${name} is a service: add it with add_service_folder, which keeps what is above it out")
     endif()
     add_folder(${name} INTO whole_game ${ARGN})
-    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+    foreach(part IN LISTS FOLDER_PARTS)
+        target_include_directories(${part} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+    endforeach()
 endfunction()
 
-# add_service_folder(NAME [LIBRARIES ...])
+# add_service_folder(NAME [DATA_FILES source...] [LIBRARIES ...])
 # A service sees itself, the services below it and the engine: its include root holds links to just those, so an
-# include of a folder above it fails to build.
+# include of a folder above it fails to build. So it links without the world, and goes into whole_services.
 function(add_service_folder name)
-    add_folder(${name} INTO whole_game ${ARGN})
+    add_folder(${name} INTO whole_services ${ARGN})
     list(FIND FOLDERS_service ${name} rank)
     if(rank EQUAL -1)
         message(FATAL_ERROR "${name} is no service in the layout table of ${LAYOUT_PAGE}")
@@ -82,7 +107,9 @@ function(add_service_folder name)
     foreach(folder IN LISTS FOLDERS_platform below ITEMS ${name})
         file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
     endforeach()
-    target_include_directories(${name} PRIVATE ${root})
+    foreach(part IN LISTS FOLDER_PARTS)
+        target_include_directories(${part} PRIVATE ${root})
+    endforeach()
 endfunction()
 
 # Adds every sub-folder that has a CMakeLists.txt.

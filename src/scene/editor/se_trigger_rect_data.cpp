@@ -1,8 +1,6 @@
 #include "scene/editor/se_trigger_rect_data.h"
 
-#include "core/io/raw_file.h"
 #include "engine/base/numbers.h"
-#include "scene/editor/raw_values.h"
 #include "scene/grid/grid_map.h"
 #include "scene/loading/map_manager.h"
 #include "scene/streaming/scene_obj_config.h"
@@ -73,41 +71,6 @@ void SETriggerRectData::WriteObstacle(std::uint8_t flag) const {
     for (int x = std::max(x0, 0); x <= last_x; ++x) {
         for (int z = std::max(z0, 0); z <= last_z; ++z) {
             grid.WriteObstacleLayer(x, z, flag);
-        }
-    }
-}
-
-void SETriggerRectData::Read(ConfigData::RawFile& file) {
-    id = file.ReadInt();
-    name = file.ReadString();
-    tag = file.ReadInt();
-    left = file.ReadFloat();
-    bottom = file.ReadFloat();
-    right = file.ReadFloat();
-    top = file.ReadFloat();
-    file.ReadInt();
-    const int count = ReadListCount(file, 2);
-    if (count > 0) {
-        args.emplace();
-        for (int i = 0; i < count; ++i) {
-            args->push_back(file.ReadString());
-        }
-    }
-}
-
-void SETriggerRectData::Write(ConfigData::RawFile& file) const {
-    file.WriteInt(id);
-    file.WriteString(name);
-    file.WriteInt(tag);
-    file.WriteFloat(left);
-    file.WriteFloat(bottom);
-    file.WriteFloat(right);
-    file.WriteFloat(top);
-    file.WriteInt(0);
-    file.WriteInt(args ? static_cast<std::int32_t>(args->size()) : 0);
-    if (args) {
-        for (const std::string& object_name : *args) {
-            file.WriteString(object_name);
         }
     }
 }

@@ -1,21 +1,15 @@
 #include "scene/streaming/scene_obj_config.h"
 
-#include "core/io/raw_file.h"
 #include "engine/assets/trees/template.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
-#include "engine/math/rotation.h"
 #include "engine/render/view/renderer.h"
 #include "engine/scene/node.h"
 #include "resources/assets/asset_loader.h"
-#include "scene/editor/raw_values.h"
 #include "scene/editor/se_runtime_load_object.h"
 #include "scene/streaming/i_scene_obj.h"
 
 namespace SceneMap {
-
-using SceneEditor::ReadVector3;
-using SceneEditor::WriteVector3;
 
 bool SceneObjConfig::CheckIsVisible(engine::Vector3 input_pos, float input_radius) const {
     engine::Vector3 d = input_pos - (position + activeBoundOffset);
@@ -102,58 +96,6 @@ void SceneObjConfig::Kill() {
     if (GameLogic::ISceneObj* object = SceneObj()) {
         object->DestroyObj();
     }
-}
-
-void SceneObjConfig::Read(ConfigData::RawFile& file) {
-    name = file.ReadString();
-    templateName = file.ReadString();
-    assetBundleName = file.ReadString();
-    position = ReadVector3(file);
-    rotation = engine::FromEuler(ReadVector3(file));
-    scale = ReadVector3(file);
-    isTriggerReferenced = file.ReadBool();
-    // An entry takes at least an empty key, an index and four floats.
-    const int count = SceneEditor::ReadListCount(file, 22);
-    if (count > 0) {
-        lightMapping.emplace();
-        for (int i = 0; i < count; ++i) {
-            std::string key = file.ReadString();
-            LightMapConfig entry;
-            entry.Read(file);
-            (*lightMapping)[std::move(key)] = entry;
-        }
-    }
-    activeBoundRadius = file.ReadFloat();
-    activeBoundOffset = ReadVector3(file);
-    activeLOD = file.ReadInt();
-    for (int i = 0; i < 3; ++i) {
-        file.ReadInt();
-    }
-    file.ReadString();
-}
-
-void SceneObjConfig::Write(ConfigData::RawFile& file) const {
-    file.WriteString(name);
-    file.WriteString(templateName);
-    file.WriteString(assetBundleName);
-    WriteVector3(file, position);
-    WriteVector3(file, engine::ToEuler(rotation));
-    WriteVector3(file, scale);
-    file.WriteBool(isTriggerReferenced);
-    file.WriteInt(lightMapping ? static_cast<std::int32_t>(lightMapping->size()) : 0);
-    if (lightMapping) {
-        for (const auto& [key, entry] : *lightMapping) {
-            file.WriteString(key);
-            entry.Write(file);
-        }
-    }
-    file.WriteFloat(activeBoundRadius);
-    WriteVector3(file, activeBoundOffset);
-    file.WriteInt(activeLOD);
-    for (int i = 0; i < 3; ++i) {
-        file.WriteInt(0);
-    }
-    file.WriteString("");
 }
 
 engine::Handle<engine::Node> CloneSceneObject(const engine::Template& asset, const Loaders::AssetRef& handle,
