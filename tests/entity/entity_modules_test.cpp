@@ -3,6 +3,7 @@
 #include "config/rows/combat/buff_rows.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
+#include "engine/scene/types/type.h"
 #include "entity/creature/creature.h"
 #include "entity/creature/shadow_node.h"
 #include "entity/modules/combat_modules.h"
@@ -17,6 +18,14 @@ namespace EntityModule {
 namespace {
 
 class EntityModules : public support::GameFixture {};
+
+/// A creature with a blob shadow put on by hand.
+class ShadowedCreature : public GameLogic::Creature {
+public:
+    void UseShadow(engine::Handle<GameLogic::ShadowNode> shadow) { mShadowNode = shadow; }
+};
+
+REGISTER_CLASS(ShadowedCreature, GameLogic::Creature);
 
 TEST_F(EntityModules, AComboWrapsAndBreaksAfterAPause) {
     GameLogic::OptionInterface::PlayerSkill_BreakToFirstNormalAttack = 1;
@@ -106,17 +115,23 @@ TEST_F(EntityModules, QueuedBuffsKeepTheirOrderAndLeaveOnRestore) {
 
 /// The shadow switch shows the lock rules: the other three share them.
 TEST_F(EntityModules, ASwitchHoldsWhileLockedAndALockingSetAppliesAnyway) {
-    const auto creature = engine::Node::Create("c")->AddComponent<GameLogic::Creature>();
+    const auto creature = engine::Node::Create("c")->AddComponent<ShadowedCreature>();
+    const auto shadow = engine::Node::Create("blob")->AddComponent<GameLogic::ShadowNode>();
+    creature->UseShadow(shadow);
     VisiblityModule visibility(*creature);
     visibility.SetShadowEnable(false, true);
     EXPECT_FALSE(visibility.GetShadowEnable());
+    EXPECT_FALSE(shadow->GetNode().ActiveSelf());
     visibility.SetShadowEnable(true);
     EXPECT_FALSE(visibility.GetShadowEnable()) << "locked";
+    EXPECT_FALSE(shadow->GetNode().ActiveSelf());
     visibility.SetShadowEnable(true, false);
     EXPECT_TRUE(visibility.GetShadowEnable()) << "the locking set unlocks and applies";
+    EXPECT_TRUE(shadow->GetNode().ActiveSelf());
     visibility.SetShadowEnable(true, true);
     visibility.SetShadowEnable(false);
     EXPECT_TRUE(visibility.GetShadowEnable()) << "the same value only stored the lock";
+    EXPECT_TRUE(shadow->GetNode().ActiveSelf());
 
     visibility.SetVisible(true, true);
     visibility.SetVisible(false);
