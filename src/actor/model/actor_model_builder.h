@@ -59,6 +59,9 @@ public:
     static const ConfigData::attachmentInfo* GetCommonConfig(int modelID);
     static const ConfigData::zhibaomodelconfig* GetZhiBaoConfig(int modelID);
     static const ConfigData::wingshowconfig* GetWingShowConfig(int modelID);
+    /// Null when the table has no such row.
+    static const ConfigData::haloconfig* GetHaloConfig(int haloID);
+    static const ConfigData::runeconfig* GetRuneConfig(int runeID);
     static bool IsTagRenderBody(const std::string& tag);
 
     void SetCallbacks(OnAttachmentSlotLoadFinish body, OnAttachmentSlotLoadFinish part);

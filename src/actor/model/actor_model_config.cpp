@@ -216,6 +216,14 @@ const ConfigData::wingshowconfig* ActorModelBuilder::GetWingShowConfig(int model
     return Tables().s_wingshowconfig ? Tables().s_wingshowconfig->Get(modelID) : nullptr;
 }
 
+const ConfigData::haloconfig* ActorModelBuilder::GetHaloConfig(int haloID) {
+    return Tables().s_haloconfig ? Tables().s_haloconfig->Get(haloID) : nullptr;
+}
+
+const ConfigData::runeconfig* ActorModelBuilder::GetRuneConfig(int runeID) {
+    return Tables().s_runeconfig ? Tables().s_runeconfig->Get(runeID) : nullptr;
+}
+
 bool ActorModelBuilder::IsTagRenderBody(const std::string& tag) {
     return Tables().render_body.contains(tag);
 }

@@ -1,0 +1,179 @@
+#include "entity/creature/creature_base.h"
+
+#include "actor/anim/actor_anim_control.h"
+#include "actor/model/actor.h"
+#include "actor/model/forwarding.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/types/type.h"
+#include "entity/creature/shadow_node.h"
+
+namespace GameLogic {
+
+using ActorSystem::Actor;
+
+REGISTER_CLASS(CreatureBase, MovableSceneObject);
+
+void CreatureBase::Describe(engine::Type<CreatureBase>& type) {
+    type.Field("mDefaultAnimationID", &CreatureBase::mDefaultAnimationID);
+}
+
+CreatureBase::CreatureBase() = default;
+
+engine::Collider* CreatureBase::ThisCollider() const {
+    return _mCharacterController.Get();
+}
+
+ActorAnimator::ActorAnimControl* CreatureBase::BodyAnimator() const {
+    return m_hasActor && m_actor ? m_actor->AnimControl().Get() : nullptr;
+}
+
+int CreatureBase::CurrentAnimationID() const {
+    return m_hasActor ? m_actor->CurrentAnimationID() : -1;
+}
+
+bool CreatureBase::IsAnimationIdle() const {
+    return m_hasActor && m_actor->IsAnimationIdle();
+}
+
+int CreatureBase::CurrentAnimationPose() const {
+    return m_hasActor ? m_actor->CurrentAnimationPose() : 0;
+}
+
+void CreatureBase::SetAnimatorSpeed(float speed) {
+    if (m_hasActor) {
+        ActorSystem::ForwardTo(m_actor, &Actor::SetAnimatorSpeed, speed);
+    }
+}
+
+void CreatureBase::RunAnimator(int animationID, bool bLeaveState, float PlaySpeed) {
+    if (m_hasActor && animationID >= 0) {
+        ActorSystem::ForwardTo(m_actor, &Actor::RunAnimator, animationID, bLeaveState, PlaySpeed);
+    }
+}
+
+void CreatureBase::StopAnimator() {
+    if (m_hasActor) {
+        ActorSystem::ForwardTo(m_actor, &Actor::StopAnimator);
+    }
+}
+
+void CreatureBase::ResetAnimation() {
+    if (m_hasActor) {
+        ActorSystem::ForwardTo(m_actor, &Actor::ResetAnimation);
+    }
+}
+
+void CreatureBase::SetAnimatorOverrideController(int id) {
+    if (m_hasActor) {
+        ActorSystem::ForwardTo(m_actor, &Actor::SetAnimatorOverrideController, id);
+    }
+}
+
+void CreatureBase::SetRuntimeAnimatorController(int id) {
+    if (m_hasActor) {
+        ActorSystem::ForwardTo(m_actor, &Actor::SetRuntimeAnimatorController, id);
+    }
+}
+
+void CreatureBase::SwitchToBornAnimator() {
+    constexpr int kBornController = 1;
+    if (m_hasActor) {
+        ActorSystem::ForwardTo(m_actor, &Actor::SwitchToBornAnimator, kBornController);
+    }
+}
+
+void CreatureBase::SwitchToNormalAnimator() {
+    constexpr int kNormalController = 0;
+    if (m_hasActor) {
+        ActorSystem::ForwardTo(m_actor, &Actor::SwitchToNormalAnimator, kNormalController);
+    }
+}
+
+void CreatureBase::SwitchToAnimator(int id, engine::CullingMode mode) {
+    if (m_hasActor) {
+        ActorSystem::ForwardTo(m_actor, &Actor::SwitchToAnimator, id, mode);
+    }
+}
+
+void CreatureBase::SetAnimationPose(int iPose, bool trigger) {
+    if (m_hasActor) {
+        ActorSystem::ForwardTo(m_actor, &Actor::SetAnimationPose, iPose, trigger, false);
+    }
+}
+
+void CreatureBase::ReplaceAnimationID(int keyID, int valueID) {
+    m_actor->ReplaceAnimationID(keyID, valueID);
+}
+
+void CreatureBase::RemoveAnimationID(int keyID) {
+    m_actor->RemoveAnimationID(keyID);
+}
+
+std::int32_t CreatureBase::PlayEffect(const std::string& hangPoint, std::int32_t effectID, bool attach) {
+    if (!m_hasActor || !m_actor) {
+        return -1;
+    }
+    return m_actor->PlayEffect(hangPoint, effectID, attach);
+}
+
+void CreatureBase::SwitchMaterial(int /*id*/) {
+    // TODO(effects): Change(id) on every material switcher in the creature's object and its children
+}
+
+void CreatureBase::RestoreMaterial() {
+    // TODO(effects): Restore() on every material switcher in the creature's object and its children
+}
+
+void CreatureBase::CreateFollower(int /*index*/, int /*modelID*/, float /*speed*/, float /*radiu*/,
+                                  bool /*follow*/) {
+    // TODO(entity): the entity manager's CreateFollower with this creature and the arguments
+}
+
+void CreatureBase::SetFollowerSpeed(int /*key*/, float /*speed*/) {
+    // TODO(entity): the entity manager's SetFollowerSpeed with this creature's handle
+}
+
+void CreatureBase::EnableFollow(int /*key*/, bool /*follow*/) {
+    // TODO(entity): the entity manager's EnableFollow with this creature's handle
+}
+
+void CreatureBase::DestroyFollower(int /*key*/) {
+    // TODO(entity): the entity manager's DestroyFollower with this creature's handle
+}
+
+void CreatureBase::DestroyAllFollower() {
+    // TODO(entity): the entity manager's DestroyAllFollower with this creature's handle
+}
+
+void CreatureBase::EnableAllFollow(bool /*follow*/) {
+    // TODO(entity): the entity manager's EnableAllFollow with this creature's handle
+}
+
+void CreatureBase::FollowerMount(int /*key*/, int /*mountID*/) {
+    // TODO(entity): the entity manager's FollowerMount with this creature's handle
+}
+
+void CreatureBase::DODespawnSelf(float delay) {
+    if (m_hasActor) {
+        ActorSystem::ForwardTo(m_actor, &Actor::DespawnSelf, delay);
+    }
+    if (mShadowNode) {
+        mShadowNode->Despawn();
+    }
+    mShadowNode = {};
+    DestroyAllFollower();
+    mIsSelected = false;
+}
+
+void CreatureBase::DODespawnSelfImmediate() {
+    if (m_hasActor) {
+        ActorSystem::ForwardTo(m_actor, &Actor::DespawnSelf, 0.0f);
+    }
+    if (mShadowNode) {
+        mShadowNode->Despawn();
+    }
+    mShadowNode = {};
+    DestroyAllFollower();
+}
+
+}  // namespace GameLogic

@@ -1,0 +1,229 @@
+#include "entity/objects/movable_scene_object.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/base/numbers.h"
+#include "engine/base/time.h"
+#include "engine/math/rotation.h"
+#include "engine/math/scalar.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/types/type.h"
+#include "engine/tween/tweens.h"
+#include "entity/defines/entity_defines.h"
+
+namespace GameLogic {
+
+namespace {
+
+/// The yaw from `from` toward `to` on the ground plane, in (-180, 180].
+float YawToward(engine::Vector3 from, engine::Vector3 to) {
+    const engine::Vector3 d = engine::Normalized(engine::Vector3(to.x - from.x, 0, to.z - from.z));
+    return std::atan2(d.x, d.z) * engine::kRadiansToDegrees;
+}
+
+engine::Quaternion Yaw(float degrees) {
+    return engine::FromEuler({0, degrees, 0});
+}
+
+}  // namespace
+
+REGISTER_CLASS(MovableSceneObject, SceneObject);
+
+void MovableSceneObject::Describe(engine::Type<MovableSceneObject>& type) {
+    type.Field("SupportDIR", &MovableSceneObject::SupportDIR)
+        .Field("SupportDIRAnimation", &MovableSceneObject::SupportDIRAnimation)
+        .Field("_mDefaultMoveSpeed", &MovableSceneObject::_mDefaultMoveSpeed)
+        .Field("mMoveSpeed", &MovableSceneObject::mMoveSpeed)
+        .Field("mTurnSpeed", &MovableSceneObject::mTurnSpeed);
+}
+
+void MovableSceneObject::SetMoveSpeed(float value) {
+    mMoveSpeed = value;
+    mMoveSpeedChangeCallback.CallIfSet(value);
+}
+
+void MovableSceneObject::SetOnGround(bool flag) {
+    if (!mIsPosYLocked) {
+        mIsOnGround = flag;
+    }
+}
+
+void MovableSceneObject::Req_Turn(std::uint16_t /*dir*/) {
+    // TODO(control): ask the move control to turn the main player to `dir` (system 1, message 3)
+}
+
+bool MovableSceneObject::FaceToXZNow(float x, float z) {
+    return FaceToXZNowWithOffset(x, z, 0, false);
+}
+
+bool MovableSceneObject::FaceToXZ(float x, float z, float turnSpeed) {
+    return FaceToXZWithOffset(x, z, turnSpeed, 0, false);
+}
+
+bool MovableSceneObject::FaceToXZNowWithOffset(float x, float z, float offset, bool reverse) {
+    if (!SupportDIR) {
+        return true;
+    }
+    const engine::Vector3 position = GetPosition3D();
+    const engine::Vector3 point{x, 0, z};
+    const float angle = (reverse ? YawToward(point, position) : YawToward(position, point)) + offset;
+    SetTargetDir(angle);
+    ThisTransform().SetLocalRotation(Yaw(angle));
+    return true;
+}
+
+bool MovableSceneObject::FaceToXZWithOffset(float x, float z, float turnSpeed, float offset, bool reverse) {
+    if (turnSpeed <= 0) {
+        return FaceToXZNowWithOffset(x, z, offset, reverse);
+    }
+    const engine::Vector3 position = GetPosition3D();
+    const engine::Vector3 point{x, 0, z};
+    TurnTo((reverse ? YawToward(point, position) : YawToward(position, point)) + offset, turnSpeed);
+    return true;
+}
+
+bool MovableSceneObject::FaceToEntity(std::int64_t /*handle*/, float /*turnSpeed*/) {
+    // TODO(entity): find the handle in the entity lookup and face its x and z through FaceToXZ
+    return false;
+}
+
+bool MovableSceneObject::FaceToEntityNow(std::int64_t /*handle*/) {
+    // TODO(entity): find the handle in the entity lookup and face its x and z through FaceToXZNow
+    return false;
+}
+
+float MovableSceneObject::TurnTo(float targetAngle, float turnSpeed) {
+    const float current = ThisTransform().EulerAngles().y;
+    if (SupportDIR) {
+        SetTargetDir(targetAngle);
+        mTurnSpeed = turnSpeed;
+    }
+    const float difference = std::abs(targetAngle - current);
+    // No turn takes no time, whatever the speed: 0 / 0 would hand a NaN to whoever waits on the answer.
+    return difference == 0 ? 0 : difference / turnSpeed;
+}
+
+void MovableSceneObject::ChangeDir(std::int32_t dir, bool now) {
+    if (!SupportDIR) {
+        return;
+    }
+    SetTargetDir(static_cast<float>(dir));
+    if (now) {
+        ThisTransform().SetLocalRotation(Yaw(static_cast<float>(dir)));
+    } else {
+        TurnTo(static_cast<float>(dir), mTurnSpeed);
+    }
+}
+
+void MovableSceneObject::LateStep() {
+    if (SupportDIRAnimation && engine::Truncate(TargetDir()) != engine::Truncate(Dir())) {
+        engine::Transform& transform = ThisTransform();
+        transform.SetLocalRotation(engine::RotateTowards(transform.LocalRotation(), Yaw(TargetDir()),
+                                                         mTurnSpeed * engine::Time::Delta()));
+    }
+    if (mIsMoving && mIsOnGround) {
+        DetectGround();
+    }
+}
+
+void MovableSceneObject::StopRunningTween() {
+    if (!mMoveTweener) {
+        return;
+    }
+    mMoveTweener.Kill();
+    OnMoveTweenComplete();
+}
+
+void MovableSceneObject::OnMoveTweenComplete() {
+    mMoveTweener = {};
+    SetIsMoving(false);
+    SetOnGround(true);
+}
+
+void MovableSceneObject::OnSinkComplete() {
+    mMoveTweener = {};
+    SetIsMoving(false);
+}
+
+void MovableSceneObject::StartMoveTween(engine::Vector3 target, engine::Ease easeFunc, float moveSpeed,
+                                        bool isOnGround) {
+    StopRunningTween();
+    mMoveTweenTarget = target;
+    mMoveTweener = engine::Tweens::Move(ThisTransform(), engine::Space::Local, target, moveSpeed)
+                       .SetSpeedBased()
+                       .SetEase(easeFunc)
+                       .OnComplete(engine::Action(this, &MovableSceneObject::OnMoveTweenComplete));
+    SetOnGround(isOnGround);
+    SetIsMoving(true);
+}
+
+void MovableSceneObject::StartSink(float SinkValue, engine::Ease easeFunc, float SinkSpeed) {
+    StopRunningTween();
+    engine::Transform& transform = ThisTransform();
+    mMoveTweener = engine::Tweens::MoveAxis(transform, engine::Space::Local, engine::Axis::Y,
+                                            transform.Position().y - SinkValue, SinkSpeed)
+                       .SetSpeedBased()
+                       .SetEase(easeFunc)
+                       .OnComplete(engine::Action(this, &MovableSceneObject::OnSinkComplete));
+    mIsOnGround = false;
+    mIsPosYLocked = true;
+    SetIsMoving(true);
+}
+
+void MovableSceneObject::StartJumpTween(engine::Vector3 target, float JumpPower, std::int32_t JumpTimes,
+                                        engine::Ease easeFunc, float moveSpeed, bool forceGround) {
+    StopRunningTween();
+    mMoveTweenTarget = target;
+    const float duration = glm::distance(GetPosition3D(), target) / moveSpeed;
+    // Written as "not more than" so that a NaN (no distance at no speed) starts nothing either.
+    if (!(duration > std::numeric_limits<float>::denorm_min())) {
+        return;
+    }
+    if (forceGround) {
+        SetOnGround(true);
+        DetectGround(target.x, target.z, target.y);
+    }
+    mMoveTweener = engine::Tweens::Jump(ThisTransform(), target, JumpPower, JumpTimes, duration)
+                       .SetEase(easeFunc)
+                       .OnComplete(engine::Action(this, &MovableSceneObject::OnMoveTweenComplete));
+    SetIsMoving(true);
+}
+
+void MovableSceneObject::EndMoveTween(bool snapToTarget) {
+    if (!mMoveTweener) {
+        return;
+    }
+    mMoveTweener.Kill();
+    if (snapToTarget &&
+        engine::SquaredLength(engine::Flattened(GetPosition3D()) - engine::Flattened(mMoveTweenTarget)) >
+            ConfigData::EntityDefines::EPSILON_SQR_LOOSE) {
+        ThisTransform().SetPosition(mMoveTweenTarget);
+        DetectGround();
+    }
+    OnMoveTweenComplete();
+}
+
+void MovableSceneObject::StopMovement() {
+    EndMoveTween(false);
+    SetIsMoving(false);
+    SetOnGround(true);
+}
+
+bool MovableSceneObject::HasMoveTween() const {
+    return static_cast<bool>(mMoveTweener);
+}
+
+void MovableSceneObject::OnMoveSpeedChange(std::int32_t new_value, std::int32_t /*old_value*/) {
+    SetMoveSpeed(static_cast<float>(new_value) * 0.01f);
+}
+
+void MovableSceneObject::OnDestroy() {
+    if (mMoveTweener) {
+        mMoveTweener.Kill();
+        mMoveTweener = {};
+    }
+    SceneObject::OnDestroy();
+}
+
+}  // namespace GameLogic

@@ -1,0 +1,163 @@
+#include <gmock/gmock.h>
+
+#include "config/rows/combat/buff_rows.h"
+#include "engine/base/time.h"
+#include "engine/scene/node.h"
+#include "engine/scene/types/type.h"
+#include "entity/creature/creature.h"
+#include "entity/creature/shadow_node.h"
+#include "entity/modules/combat_modules.h"
+#include "entity/modules/look_modules.h"
+#include "script/facades/option_interface.h"
+#include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
+#include "support/game/game_fixture.h"
+#include "support/game/table_builder.h"
+
+namespace EntityModule {
+namespace {
+
+class EntityModules : public support::GameFixture {};
+
+/// A creature with a blob shadow put on by hand.
+class ShadowedCreature : public GameLogic::Creature {
+public:
+    void UseShadow(engine::Handle<GameLogic::ShadowNode> shadow) { mShadowNode = shadow; }
+};
+
+REGISTER_CLASS(ShadowedCreature, GameLogic::Creature);
+
+TEST_F(EntityModules, AComboWrapsAndBreaksAfterAPause) {
+    GameLogic::OptionInterface::PlayerSkill_BreakToFirstNormalAttack = 1;
+    AttackModule attacks;
+    EXPECT_EQ(attacks.GetNormalAttackID(), -1);
+    attacks.mNormalAttackIDList = {11, 12, 13};
+    std::vector<int> order;
+    for (int i = 0; i < 4; ++i) {
+        order.push_back(attacks.GetNormalAttackID());
+        attacks.MarkUseNormalAttack();
+        support::RunFor(0.2);
+    }
+    EXPECT_THAT(order, testing::ElementsAre(11, 12, 13, 11));
+    EXPECT_EQ(attacks.GetNormalAttackID(), 12);
+
+    support::RunFor(1.5);
+    EXPECT_EQ(attacks.GetNormalAttackID(), 11) << "a pause longer than the break starts over";
+}
+
+TEST_F(EntityModules, OnlyNormalAttacksMoveOrResetTheCombo) {
+    AttackModule attacks;
+    attacks.mNormalAttackIDList = {11, 12};
+    attacks.CheckAndMarkUseNormalAttack(99);
+    EXPECT_EQ(attacks.GetNextAttackIndex(), 0);
+    EXPECT_EQ(attacks.mAttackStartTime, 0);
+    attacks.CheckAndMarkUseNormalAttack(11);
+    EXPECT_EQ(attacks.GetNextAttackIndex(), 1);
+    attacks.CheckAndResetNormalAttackQueue(99);
+    EXPECT_EQ(attacks.GetNextAttackIndex(), 1);
+    attacks.CheckAndResetNormalAttackQueue(12);
+    EXPECT_EQ(attacks.GetNextAttackIndex(), 0);
+    EXPECT_EQ(attacks.mAttackStartTime, 0);
+
+    attacks.MarkUseNormalAttack();
+    attacks.mNormalAttackIDList = {21};
+    EXPECT_EQ(attacks.GetNormalAttackID(), 21) << "a shorter list from the server starts over";
+    attacks.Reset();
+    EXPECT_TRUE(attacks.mNormalAttackIDList.empty());
+}
+
+TEST_F(EntityModules, TheCommonCoolDownCountsItsOffsetAndSurvivesAMerge) {
+    SkillModule older;
+    older.SetLastUseTime(engine::Time::Real());
+    SkillModule skills;
+    skills.Merge(older);
+    EXPECT_TRUE(skills.IsInCommonCD(1));
+    support::RunFor(1.2);
+    EXPECT_FALSE(skills.IsInCommonCD(1));
+    skills.SetCommonCDOffset(1);
+    EXPECT_TRUE(skills.IsInCommonCD(1));
+
+    skills.SetAverageSkillRange(4);
+    skills.Initialize();
+    EXPECT_EQ(skills.AverageSkillRange(), 1);
+    skills.UseSkillInOrder = std::vector<std::int32_t>{1, 2};
+    skills.AwakeEnterSkillId = 5;
+    skills.Reset();
+    EXPECT_FALSE(skills.UseSkillInOrder);
+    EXPECT_EQ(skills.AwakeEnterSkillId, 0);
+    EXPECT_FALSE(skills.IsInCommonCD(1));
+}
+
+TEST_F(EntityModules, TheDefaultAttackHabitIsSetAtStartUp) {
+    EXPECT_FALSE(AIModule::DefaultSkillUseUseHabit());
+    GameLogic::SceneObject::InitDefaultSkillUseUseHabit();
+    EXPECT_THAT(*AIModule::DefaultSkillUseUseHabit(), testing::ElementsAre(13, 2, 1));
+}
+
+TEST_F(EntityModules, QueuedBuffsKeepTheirOrderAndLeaveOnRestore) {
+    const ConfigData::buffconfig row;
+    QueueLoadModule queue;
+    queue.AddQueueBuffer(1, row, false);
+    queue.AddQueueBuffer(2, row, true);
+    queue.AddQueueBuffer(1, row, true);
+    queue.RemoveQueueBuffer(1);
+    ASSERT_EQ(queue.mQueueBuffer.size(), 2u);
+    EXPECT_EQ(queue.mQueueBuffer[0].buff_handle, 2);
+    EXPECT_TRUE(queue.mQueueBuffer[1].replace) << "only the first with the handle left";
+
+    const auto creature = engine::Node::Create("c")->AddComponent<GameLogic::Creature>();
+    queue.Restore(*creature);
+    EXPECT_TRUE(queue.mQueueBuffer.empty());
+    queue.AddQueueBuffer(3, row, false);
+    queue.OnRecycle();
+    EXPECT_TRUE(queue.mQueueBuffer.empty());
+}
+
+/// The shadow switch shows the lock rules: the other three share them.
+TEST_F(EntityModules, ASwitchHoldsWhileLockedAndALockingSetAppliesAnyway) {
+    const auto creature = engine::Node::Create("c")->AddComponent<ShadowedCreature>();
+    const auto shadow = engine::Node::Create("blob")->AddComponent<GameLogic::ShadowNode>();
+    creature->UseShadow(shadow);
+    VisiblityModule visibility(*creature);
+    visibility.SetShadowEnable(false, true);
+    EXPECT_FALSE(visibility.GetShadowEnable());
+    EXPECT_FALSE(shadow->GetNode().ActiveSelf());
+    visibility.SetShadowEnable(true);
+    EXPECT_FALSE(visibility.GetShadowEnable()) << "locked";
+    EXPECT_FALSE(shadow->GetNode().ActiveSelf());
+    visibility.SetShadowEnable(true, false);
+    EXPECT_TRUE(visibility.GetShadowEnable()) << "the locking set unlocks and applies";
+    EXPECT_TRUE(shadow->GetNode().ActiveSelf());
+    visibility.SetShadowEnable(true, true);
+    visibility.SetShadowEnable(false);
+    EXPECT_TRUE(visibility.GetShadowEnable()) << "the same value only stored the lock";
+    EXPECT_TRUE(shadow->GetNode().ActiveSelf());
+
+    visibility.SetVisible(true, true);
+    visibility.SetVisible(false);
+    EXPECT_TRUE(visibility.GetVisible());
+}
+
+TEST_F(EntityModules, TheRuntimeShaderDecidesWhetherFadesMayChangeTheAlpha) {
+    support::WriteTable("shaderconfig", R"([{"id": "stone", "name": "Custom/Stone"}])");
+    const auto creature = engine::Node::Create("c")->AddComponent<GameLogic::Creature>();
+    VisiblityModule visibility(*creature);
+    support::LogCapture log;
+    visibility.ReplaceShader(std::string("glass"));
+    EXPECT_EQ(log.Count("unable to find shader config glass"), 1);
+    EXPECT_FALSE(visibility.RuntimeShader());
+
+    visibility.ReplaceShader(std::string("stone"));
+    EXPECT_EQ(log.Count("unable to find shader Custom/Stone"), 1) << "no such shader is registered";
+    ASSERT_TRUE(visibility.RuntimeShader());
+    EXPECT_FALSE(visibility.SupportAlphaModifier);
+
+    visibility.InitRuntimeShader(nullptr);
+    EXPECT_TRUE(visibility.SupportAlphaModifier);
+    const std::size_t logged = log.All().size();
+    visibility.ReplaceShader();
+    EXPECT_EQ(log.All().size(), logged) << "nothing to apply";
+}
+
+}  // namespace
+}  // namespace EntityModule

@@ -1,0 +1,226 @@
+#include "entity/objects/movable_scene_object.h"
+
+#include <cmath>
+
+#include <gmock/gmock.h>
+
+#include "core/io/raw_file.h"
+#include "engine/math/rotation.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/types/type.h"
+#include "scene/grid/as_node_info.h"
+#include "scene/grid/grid_map.h"
+#include "support/engine/frames.h"
+#include "support/game/game_fixture.h"
+
+namespace GameLogic {
+namespace {
+
+class TestMover : public MovableSceneObject {
+public:
+    void CreateHUD() override {}
+    void DespawnSelf(float /*delay*/) override {}
+    void DespawnSelfImmediate() override {}
+};
+
+REGISTER_CLASS(TestMover, MovableSceneObject);
+
+/// A ramp along +x: 12 by 2 corners, each at half its x in height.
+void InstallRamp() {
+    AStarPathFinder::ASNodeInfoList list{.unitLength = 1, .numCol = 12, .numRow = 2, .walkableNum = 0};
+    for (int x = 0; x < 12; ++x) {
+        for (int z = 0; z < 2; ++z) {
+            list.nodeArray.push_back({.x = x, .y = 0.5f * static_cast<float>(x), .z = z});
+        }
+    }
+    ConfigData::RawFile file;
+    file.StartWrite(1024);
+    list.Write(file);
+    const engine::ByteView written = file.Package();
+    const engine::Bytes bytes(written.begin(), written.end());
+    AStarPathFinder::GridMap::Instance().initAStar(&bytes);
+}
+
+class MovableSceneObjects : public support::GameFixture {
+protected:
+    static engine::Handle<TestMover> MakeMover(engine::Vector3 position = {}) {
+        const engine::Handle<engine::Node> node = engine::Node::Create("mover");
+        node->GetTransform().SetPosition(position);
+        return node->AddComponent<TestMover>();
+    }
+};
+
+TEST_F(MovableSceneObjects, AMoveTweenUpARampFollowsTheGroundAndEnds) {
+    InstallRamp();
+    const auto mover = MakeMover({0, 0, 0.5f});
+    mover->StartMoveTween({10, 0, 0.5f}, engine::Ease::Linear, 5, true);
+    EXPECT_TRUE(mover->IsMoving());
+    EXPECT_TRUE(mover->HasMoveTween());
+
+    support::RunFor(1);
+    const engine::Vector3 halfway = mover->GetPosition3D();
+    EXPECT_NEAR(halfway.x, 5, 0.1f);
+    EXPECT_NEAR(halfway.y, 0.5f * halfway.x, 1e-4f) << "on the ground, not on the tween's line";
+
+    support::RunFor(1.2);
+    EXPECT_FALSE(mover->IsMoving());
+    EXPECT_FALSE(mover->HasMoveTween());
+    EXPECT_NEAR(mover->GetPosition3D().x, 10, 1e-4f);
+    EXPECT_TRUE(mover->mIsOnGround);
+}
+
+TEST_F(MovableSceneObjects, TurningFrom350To10TakesTheShortWayButReportsTheLongOne) {
+    const auto mover = MakeMover();
+    mover->ThisTransform().SetLocalEulerAngles({0, 350, 0});
+    EXPECT_NEAR(mover->TurnTo(10, 500), 0.68f, 1e-5f) << "the difference is not wrapped";
+    EXPECT_EQ(mover->TargetDir(), 10);
+
+    // 20 degrees at 500 a second: two frames of 0.02 s, through 0 and never the long way round.
+    support::RunFrames(1, 0.02);
+    const float first = mover->Dir();
+    EXPECT_TRUE(first < 1 || first > 359) << first;
+    support::RunFrames(1, 0.02);
+    EXPECT_NEAR(mover->Dir(), 10, 1e-3f);
+}
+
+TEST_F(MovableSceneObjects, TheLateStepIgnoresDifferencesInsideOneDegree) {
+    const auto mover = MakeMover();
+    mover->ThisTransform().SetLocalEulerAngles({0, 90.9f, 0});
+    mover->SetTargetDir(90.4f);
+    support::RunFrames(2);
+    EXPECT_NEAR(mover->Dir(), 90.9f, 1e-3f);
+
+    mover->SupportDIRAnimation = false;
+    mover->SetTargetDir(180);
+    support::RunFrames(2);
+    EXPECT_NEAR(mover->Dir(), 90.9f, 1e-3f) << "without the animation flag nothing turns";
+}
+
+TEST_F(MovableSceneObjects, FacingAPointSetsTheYawAndTheWantedFacing) {
+    const auto mover = MakeMover({1, 0, 1});
+    EXPECT_TRUE(mover->FaceToXZNow(0, 0));
+    EXPECT_NEAR(mover->TargetDir(), 225, 1e-3f) << "-135 stored with 360 added";
+    EXPECT_NEAR(mover->Dir(), 225, 1e-3f);
+
+    EXPECT_TRUE(mover->FaceToXZNowWithOffset(0, 0, 10, true));
+    EXPECT_NEAR(mover->Dir(), 55, 1e-3f) << "away from the point, plus the offset";
+
+    EXPECT_TRUE(mover->FaceToXZ(1, 5, 100));
+    EXPECT_NEAR(mover->TargetDir(), 0, 1e-3f);
+    EXPECT_EQ(mover->TurnSpeed(), 100);
+    EXPECT_NEAR(mover->Dir(), 55, 1e-3f) << "a positive speed turns later";
+}
+
+TEST_F(MovableSceneObjects, WithoutSupportDirNothingTurns) {
+    const auto mover = MakeMover();
+    mover->SupportDIR = false;
+    mover->SetTargetDir(30);
+    EXPECT_TRUE(mover->FaceToXZNow(5, 0));
+    EXPECT_TRUE(mover->FaceToXZWithOffset(5, 0, 0, 0, false));
+    mover->ChangeDir(120, true);
+    mover->ChangeDir(140, false);
+    EXPECT_EQ(mover->TargetDir(), 30);
+    EXPECT_NEAR(mover->Dir(), 0, 1e-3f);
+}
+
+TEST_F(MovableSceneObjects, ChangeDirTurnsAtOnceOrAtTheTurnSpeed) {
+    const auto mover = MakeMover();
+    mover->ChangeDir(-90, true);
+    EXPECT_EQ(mover->TargetDir(), 270);
+    EXPECT_NEAR(mover->Dir(), 270, 1e-3f);
+
+    mover->SetTurnSpeed(1000);
+    mover->ChangeDir(0, false);
+    EXPECT_NEAR(mover->Dir(), 270, 1e-3f);
+    support::RunFrames(5, 0.02);
+    EXPECT_NEAR(mover->Dir(), 0, 1e-3f) << "90 degrees at 1000 a second";
+}
+
+TEST_F(MovableSceneObjects, ASinkLocksTheHeightOffTheGround) {
+    const auto mover = MakeMover({0, 3, 0});
+    mover->StartSink(2, engine::Ease::Linear, 4);
+    EXPECT_TRUE(mover->IsPosYLocked());
+    EXPECT_FALSE(mover->mIsOnGround);
+    mover->SetOnGround(true);
+    EXPECT_FALSE(mover->mIsOnGround) << "locked";
+
+    support::RunFor(1);
+    EXPECT_NEAR(mover->GetPosition3D().y, 1, 1e-4f);
+    EXPECT_FALSE(mover->IsMoving());
+    EXPECT_FALSE(mover->mIsOnGround);
+
+    mover->UnlockPosY();
+    mover->SetOnGround(true);
+    EXPECT_TRUE(mover->mIsOnGround);
+}
+
+TEST_F(MovableSceneObjects, AJumpToTheSpotStartsNothingButStopsTheRunningTween) {
+    const auto mover = MakeMover({2, 0, 2});
+    mover->StartMoveTween({8, 0, 2}, engine::Ease::Linear, 1, false);
+    EXPECT_FALSE(mover->mIsOnGround);
+    support::RunFrames(3);
+    const engine::Vector3 here = mover->GetPosition3D();
+
+    mover->StartJumpTween(here, 1, 1, engine::Ease::Linear, 5, false);
+    EXPECT_FALSE(mover->HasMoveTween());
+    EXPECT_FALSE(mover->IsMoving());
+    EXPECT_TRUE(mover->mIsOnGround) << "the stopped tween gives the ground back";
+    support::RunFrames(3);
+    EXPECT_EQ(mover->GetPosition3D(), here);
+
+    mover->StartJumpTween(here, 1, 1, engine::Ease::Linear, 0, false);
+    EXPECT_FALSE(mover->HasMoveTween()) << "no distance at no speed is no jump";
+}
+
+TEST_F(MovableSceneObjects, AJumpLandsOnItsTarget) {
+    const auto mover = MakeMover();
+    mover->StartJumpTween({4, 0, 0}, 2, 1, engine::Ease::Linear, 8, false);
+    EXPECT_TRUE(mover->IsMoving());
+    support::RunFor(0.25);
+    EXPECT_GT(mover->GetPosition3D().y, 0.5f) << "in the air halfway";
+    support::RunFor(0.4);
+    EXPECT_FALSE(mover->IsMoving());
+    EXPECT_NEAR(mover->GetPosition3D().x, 4, 1e-4f);
+}
+
+TEST_F(MovableSceneObjects, EndingAMoveSnapsOnlyBeyondTheLooseEpsilon) {
+    struct Case {
+        float target_x;
+        float expected_x;
+    };
+    for (const Case c : {Case{0.7f, 0}, Case{0.8f, 0.8f}}) {
+        const auto mover = MakeMover();
+        mover->StartMoveTween({c.target_x, 0, 0}, engine::Ease::Linear, 0.0001f, true);
+        mover->EndMoveTween(true);
+        EXPECT_NEAR(mover->GetPosition3D().x, c.expected_x, 1e-4f) << c.target_x;
+        EXPECT_FALSE(mover->IsMoving());
+        EXPECT_FALSE(mover->HasMoveTween());
+    }
+}
+
+TEST_F(MovableSceneObjects, EndMoveTweenWithoutATweenLeavesTheMovingFlag) {
+    const auto mover = MakeMover();
+    mover->SetIsMoving(true);
+    mover->EndMoveTween(false);
+    EXPECT_TRUE(mover->IsMoving());
+    EXPECT_TRUE(mover->StateIsMoving());
+    mover->StopMovement();
+    EXPECT_FALSE(mover->IsMoving());
+}
+
+TEST_F(MovableSceneObjects, TheServersSpeedIsInCentimetresAndReachesTheListener) {
+    const auto mover = MakeMover();
+    std::vector<float> heard;
+    mover->SetMoveSpeedChangeCallback([&](float speed) { heard.push_back(speed); });
+    mover->OnMoveSpeedChange(250, 0);
+    EXPECT_FLOAT_EQ(mover->MoveSpeed(), 2.5f);
+    mover->SetMoveSpeed(4);
+    mover->SetMoveSpeedChangeCallback(nullptr);
+    mover->SetMoveSpeed(6);
+    EXPECT_THAT(heard, testing::ElementsAre(2.5f, 4));
+    EXPECT_EQ(mover->DefaultMoveSpeed(), 5);
+}
+
+}  // namespace
+}  // namespace GameLogic
