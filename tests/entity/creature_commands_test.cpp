@@ -9,6 +9,7 @@
 #include "actions/files/action_data_source.h"
 #include "actions/runtime/action_group_pool.h"
 #include "actions/runtime/action_manager.h"
+#include "actions/runtime/action_runner.h"
 #include "actions/setup/action_system_config.h"
 #include "engine/base/error.h"
 #include "engine/scene/node.h"
@@ -413,6 +414,39 @@ TEST_F(CreatureCommands, RuntimeManagersAreReusedIdleFirstThenTheEarliestEnabled
     for (const auto& manager : managers) {
         EXPECT_FALSE(manager->Enabled());
     }
+}
+
+TEST_F(CreatureCommands, TheTreesOfACreatureRunOnItInItsCurrentLife) {
+    const engine::Shared<ActionSystem::ActionRunner> runner =
+        creature->MainActionManager()->CurrentActionRunner();
+    ASSERT_TRUE(runner->Creature().IsVaild());
+    EXPECT_EQ(runner->Creature(), creature->ThisWeakPtr());
+    runner->SetOwner({});
+    creature->CommandAny(2, 0, nullptr, nullptr, nullptr);
+    creature->OnCommandUpdate();
+    EXPECT_EQ(runner->Creature(), creature->ThisWeakPtr()) << "each bind takes the creature again";
+
+    const auto loose = engine::Node::Create("loose")->AddComponent<ActionSystem::ActionManager>();
+    EXPECT_FALSE(loose->CurrentActionRunner()->Creature().IsVaild());
+}
+
+TEST_F(CreatureCommands, StoppingTheWalkersStopsEachOnlyInTheLifeItRegisteredIn) {
+    const engine::Handle<TestCreature> gone = MakeCreature(2);
+    EntityUtils::RegWalker(*creature);
+    EntityUtils::RegWalker(*creature);
+    EntityUtils::RegWalker(*gone);
+    Run("walk", kMoveCommandLayer);
+    const auto other = ProbeCommand::Create();
+    other->Init(*gone, "other", kMoveCommandLayer);
+    gone->RunCommand(other);
+    gone->ThisWeakPtr().Clean();
+    TakeJournal();
+    EntityUtils::StopWalkers();
+    EXPECT_THAT(TakeJournal(), ElementsAre("walk: stop by none", "walk: complete", "walk: despawn"));
+    EXPECT_TRUE(gone->RunningMoveCommand()) << "recycled since it registered";
+    Run("again", kMoveCommandLayer);
+    EntityUtils::StopWalkers();
+    EXPECT_TRUE(creature->RunningMoveCommand()) << "the set was emptied";
 }
 
 TEST_F(CreatureCommands, AWalkIsAnsweredBeforeAnythingRunsWhenTheCreatureStandsThereOrIsBusy) {
