@@ -50,6 +50,7 @@ public:
         mPriority = priority;
         answer = eCommandState::eRunning;
         on_update = nullptr;
+        on_stop = nullptr;
     }
     void SetReady() { mIsReadyForNextCommand = true; }
     const std::string& Name() const { return m_name; }
@@ -71,11 +72,24 @@ public:
     bool OnStop(Command* next) override {
         const auto* probe = dynamic_cast<ProbeCommand*>(next);
         Note("stop by " + (probe ? probe->Name() : std::string(next ? "other" : "none")));
-        return Command::OnStop(next);
+        const bool answer_of_base = Command::OnStop(next);
+        if (const std::function<void()> callback = on_stop) {
+            callback();
+        }
+        return answer_of_base;
     }
     void OnComplete() override {
         Note("complete");
         Command::OnComplete();
+    }
+    bool OnCommandEvent(eCommandEvent eventType, int paramID) override {
+        Note("event " + std::to_string(static_cast<int>(eventType)) + " " + std::to_string(paramID));
+        return false;
+    }
+    bool SendMessage(eCommandMessage message, eCommandType type, int id, int param) override {
+        Note("message " + std::to_string(static_cast<int>(message)) + " " +
+             std::to_string(static_cast<int>(type)) + " " + std::to_string(id) + " " + std::to_string(param));
+        return true;
     }
     void Despawn() override {
         Note("despawn");
@@ -85,6 +99,7 @@ public:
     static inline std::vector<std::string> journal;
     eCommandState answer = eCommandState::eRunning;
     std::function<void(ProbeCommand&)> on_update;
+    std::function<void()> on_stop;
 
 private:
     void Note(const std::string& call) { journal.push_back(m_name + ": " + call); }
@@ -381,12 +396,32 @@ TEST_F(CreatureCommands, LayersOutsideTheArrayAreLeftAloneAndNegativeOnesRaise) 
 }
 
 TEST_F(CreatureCommands, EventsGoToTheMainCommandAndMessagesToEveryLayer) {
-    EXPECT_FALSE(creature->OnCommandEvent(eCommandEvent::eFire, 1));
+    EXPECT_FALSE(creature->OnCommandEvent(eCommandEvent::eFire, 1)) << "an empty layer";
     const auto main = Run("main");
+    TakeJournal();
+    creature->CommandHitReact(false);
     main->SetReady();
-    EXPECT_TRUE(creature->OnCommandEvent(eCommandEvent::eFire, 1)) << "even when ready for the next";
+    EXPECT_FALSE(creature->OnCommandEvent(eCommandEvent::eFire, 1)) << "the command's answer";
+    creature->CommandHitReact(false);
+    EXPECT_THAT(TakeJournal(), ElementsAre("main: event 5 0", "main: event 4 1"))
+        << "a hit reaction reaches only a running command; other events even a ready one";
     Run("walk", kMoveCommandLayer);
-    creature->SendCommandMessage(eCommandType::eInvalid, eCommandMessage::eStopCast, 0, 0);
+    TakeJournal();
+    creature->SendCommandMessage(eCommandType::eCastSkillCommand, eCommandMessage::eStopCast, 4, 9);
+    EXPECT_THAT(TakeJournal(), ElementsAre("main: message 1 8 4 9", "walk: message 1 8 4 9"));
+}
+
+TEST_F(CreatureCommands, ACommandRunIntoTheLayerWhileItsHolderStopsIsReplacedWithoutAFurtherStop) {
+    const auto holder = Run("holder");
+    holder->on_stop = [this] { Run("intruder"); };
+    const auto next = ProbeCommand::Create();
+    next->Init(*creature, "next");
+    TakeJournal();
+    creature->RunCommand(next);
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("holder: stop by next", "intruder: awake", "holder: complete", "holder: despawn",
+                            "intruder: complete", "intruder: despawn", "next: awake"));
+    EXPECT_EQ(creature->CurrentMainCommand(), next.get());
 }
 
 TEST_F(CreatureCommands, RuntimeManagersAreReusedIdleFirstThenTheEarliestEnabledOfFour) {
@@ -447,6 +482,18 @@ TEST_F(CreatureCommands, StoppingTheWalkersStopsEachOnlyInTheLifeItRegisteredIn)
     Run("again", kMoveCommandLayer);
     EntityUtils::StopWalkers();
     EXPECT_TRUE(creature->RunningMoveCommand()) << "the set was emptied";
+}
+
+TEST_F(CreatureCommands, ABehaviourPlaysOnTheMainManagerOnlyWhenItsRowExists) {
+    support::LogCapture log;
+    EXPECT_FALSE(creature->SetupActionManager(4, 77));
+    EXPECT_FALSE(creature->DoBehavior(4, 77));
+    EXPECT_EQ(log.Count("unable to load behavoir 4 77"), 2);
+    EXPECT_FALSE(creature->MainActionManager()->Enabled());
+    EXPECT_TRUE(creature->DoBehavior(4, 1));
+    EXPECT_TRUE(creature->MainActionManager()->Enabled());
+    EXPECT_EQ(creature->SetupActionManager(4, 2), creature->MainActionManager());
+    EXPECT_FALSE(creature->MainActionManager()->Enabled()) << "set up, not played";
 }
 
 TEST_F(CreatureCommands, AWalkIsAnsweredBeforeAnythingRunsWhenTheCreatureStandsThereOrIsBusy) {
