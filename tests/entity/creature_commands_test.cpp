@@ -30,8 +30,17 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-/// A creature kind with nothing of its own.
-class TestCreature : public Creature {};
+/// A creature kind that only notes the animations it is asked to play.
+class TestCreature : public Creature {
+public:
+    int CurrentAnimationID() const override { return current_animation; }
+    void RunAnimator(int animationID, bool /*bLeaveState*/, float PlaySpeed) override {
+        played.emplace_back(animationID, PlaySpeed);
+    }
+
+    int current_animation = 3;
+    std::vector<std::pair<int, float>> played;
+};
 
 REGISTER_CLASS(TestCreature, Creature);
 
@@ -494,6 +503,32 @@ TEST_F(CreatureCommands, ABehaviourPlaysOnTheMainManagerOnlyWhenItsRowExists) {
     EXPECT_TRUE(creature->MainActionManager()->Enabled());
     EXPECT_EQ(creature->SetupActionManager(4, 2), creature->MainActionManager());
     EXPECT_FALSE(creature->MainActionManager()->Enabled()) << "set up, not played";
+}
+
+TEST_F(CreatureCommands, AStoppedWalkRestoresIdleOnlyWhenNothingElsePlays) {
+    using Played = std::vector<std::pair<int, float>>;
+    Run("walk", kMoveCommandLayer);
+    creature->StopMoveCommand(true);
+    EXPECT_EQ(creature->played, (Played{{0, 1.0f}}));
+    Run("main");
+    Run("walk", kMoveCommandLayer);
+    creature->StopMove(true, true);
+    creature->StopMainCommand();
+    creature->current_animation = 0;
+    creature->StopMoveCommand(true);
+    creature->StopMoveCommand(false);
+    EXPECT_EQ(creature->played, (Played{{0, 1.0f}})) << "a main command plays, then idle already plays";
+    creature->DOHitReactAnimation(false);
+    EXPECT_EQ(creature->played.back(), (std::pair<int, float>{1040, 1.0f}));
+}
+
+TEST_F(CreatureCommands, TheWalkAnimationFollowsTheSpeedWithinItsClamp) {
+    for (const auto& [speed, rate] :
+         std::vector<std::pair<float, float>>{{2.5f, 0.5f}, {20, 2}, {0.1f, 0.1f}}) {
+        creature->SetMoveSpeed(speed);
+        Command::RunWalkAnimator(*creature);
+        EXPECT_EQ(creature->played.back(), (std::pair<int, float>{1, rate})) << speed;
+    }
 }
 
 TEST_F(CreatureCommands, AWalkIsAnsweredBeforeAnythingRunsWhenTheCreatureStandsThereOrIsBusy) {
