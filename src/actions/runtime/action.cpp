@@ -32,7 +32,7 @@ void Action::ReadActionData(ActionData& record) {
 
 void Action::OnRecycle() {
     mActionRunner = nullptr;
-    mCreature = nullptr;
+    mCreature = {};
 }
 
 void Action::DOAwake(engine::Handle<ActionRunner> runner, CreatureHandle creature) {

@@ -6,6 +6,7 @@
 #include "engine/base/error.h"
 #include "engine/base/time.h"
 #include "engine/scene/types/type.h"
+#include "entity/creature/creature.h"
 
 namespace ActionSystem {
 
@@ -17,9 +18,20 @@ void ActionManager::Describe(engine::Type<ActionManager>& type) {
     type.Order(GameCore::StepOrder::kActionManagers);
 }
 
+namespace {
+
+/// The creature of the manager's node in its current life, or none: a pooled creature's handle changes with
+/// each life, so the runner takes it again at every bind.
+void GiveRunnerItsCreature(const ActionManager& manager, ActionRunner& runner) {
+    const GameLogic::Creature* creature = manager.GetComponent<GameLogic::Creature>().Get();
+    runner.SetOwner(creature ? creature->ThisWeakPtr() : CreaturePtr::emptyptr);
+}
+
+}  // namespace
+
 void ActionManager::TakeRunner() {
     mCurrentActionRunner = ContainerObjectPoolManager::Alloc<ActionRunner>();
-    // TODO(entity): give the runner the Creature component of this node, when it has one (SetOwner)
+    GiveRunnerItsCreature(*this, *mCurrentActionRunner);
 }
 
 void ActionManager::DidWake() {
@@ -44,6 +56,7 @@ engine::Shared<ActionRunner> ActionManager::SetRootAction(const std::string& nam
     }
     const engine::Shared<ActionRunner> runner = mCurrentActionRunner;
     runner->Disable(false);
+    GiveRunnerItsCreature(*this, *runner);
     runner->SetRootAction(name);
     return runner;
 }

@@ -131,7 +131,7 @@ const ActionValue* ActionRunner::FindSharedVariable(std::int32_t key) {
 void ActionRunner::OnRecycle() {
     ++mBinding;
     Unbind();
-    mCreature = nullptr;
+    mCreature = {};
     mCurrentTaskStatus = ActionStatus::Inactive;
     mIsEnabled = false;
 }

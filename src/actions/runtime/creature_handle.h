@@ -1,17 +1,11 @@
 #pragma once
 
-#include "engine/base/handle.h"
-
-namespace GameLogic {
-class Creature;
-}
+#include "entity/creature/creature_ptr.h"
 
 namespace ActionSystem {
 
-/// The creature that a tree runs on. Creatures are pooled, so whoever keeps one tests it after every call
-/// that may reach a callback.
-// TODO(entity): hold the creature's weak handle CreaturePtr, which tells one life of a pooled creature from
-// the next
-using CreatureHandle = engine::Handle<GameLogic::Creature>;
+/// The creature that a tree runs on, in the life it had when the tree was bound. Creatures are pooled: test
+/// the handle after every call that may reach a callback.
+using CreatureHandle = CreaturePtr;
 
 }  // namespace ActionSystem

@@ -131,8 +131,8 @@ public:
     /// Whether the creature may walk while this command holds the main layer.
     virtual bool CanWalk() const { return false; }
 
-    /// The first call starts the command. A command whose state is eFail (its behaviour row was missing)
-    /// answers eFail, and so ends; otherwise the answer is OnUpdate's.
+    /// The first call starts the command; the answer is OnUpdate's. A command whose state is eFail (its
+    /// behaviour row was missing) ends there: OnUpdate answers its state, and OnBehaviorUpdate eFail.
     virtual eCommandState Update();
     /// As it comes out of the pool: not started, not ready, no creature, no manager, state eNone. A new use
     /// begins: `Life` moves on.
