@@ -89,7 +89,7 @@ ActionStatus SelectorAction::OnUpdate() {
 }
 
 ActionStatus SwitcherAction::OnUpdate() {
-    const int index = GetSharedVariable<std::int32_t>(0);
+    const std::int32_t index = mCurrentChildActionIndex();
     const engine::Shared<Action> child = index >= 0 ? ChildAt(static_cast<std::size_t>(index)) : nullptr;
     if (!child) {
         engine::LogError("the switch of tree {0} has no child {1} among {2}", name, index,
@@ -106,7 +106,7 @@ void IFConditionAction::ReadActionData(ActionData& record) {
 }
 
 void IFConditionAction::OnStart() {
-    mIsTrue = GetSharedVariable<bool>(0);
+    mIsTrue = IsTrue();
 }
 
 ActionStatus IFConditionAction::OnUpdate() {
