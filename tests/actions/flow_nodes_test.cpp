@@ -142,6 +142,12 @@ TEST_F(FlowNodes, CompositesFinishAsTheirChildrenSay) {
     }
 }
 
+TEST_F(FlowNodes, ASwitchPastItsChildrenNamesItsTree) {
+    AddRoots({{"switching", ActionNode("Sequence", Children({WithLocal("Switcher", R"("int": 2)")}))}});
+    EXPECT_EQ(FramesToFinish(Play("switching")), 1);
+    EXPECT_THAT(m_log.Errors(), ElementsAre("the switch of tree switching has no child 2 among 0"));
+}
+
 TEST_F(FlowNodes, ChildrenThatSucceedHearOnEndOnceAsTheySucceed) {
     ProbeAction::Answers() = {{1, {Running, Success}}, {2, {Success}}};
     AddRoots({{"tree", ActionNode("Parallel", Children({Probe(1), Probe(2)}))}});

@@ -2,6 +2,7 @@
 
 #include "actions/files/action_data.h"
 #include "actions/runtime/action_pool.h"
+#include "actions/runtime/action_runner.h"
 #include "engine/base/log.h"
 
 namespace ActionSystem {
@@ -92,7 +93,9 @@ ActionStatus SwitcherAction::OnUpdate() {
     const std::int32_t index = mCurrentChildActionIndex();
     const engine::Shared<Action> child = index >= 0 ? ChildAt(static_cast<std::size_t>(index)) : nullptr;
     if (!child) {
-        engine::LogError("the switch of tree {0} has no child {1} among {2}", name, index,
+        const ActionRunner* runner = mActionRunner.Get();
+        const std::string& tree = runner && runner->RootAction() ? runner->RootAction()->name : name;
+        engine::LogError("the switch of tree {0} has no child {1} among {2}", tree, index,
                          mChildActions.size());
         return ActionStatus::Failure;
     }
