@@ -14,10 +14,17 @@ TEST(ActionDefine, NamesAndTypesComeFromTheKeys) {
     EXPECT_EQ(ActionDefine::GetSharedVariablesIndex("#END_CHARGE"), 15);
     EXPECT_EQ(ActionDefine::GetSharedVariablesName(22), "#EFFECTHANDLE");
     EXPECT_EQ(ActionDefine::GetSharedVariablesName(191), "#EFFECT_HANDLE");
-    EXPECT_EQ(ActionDefine::GetSharedVariablesType(64), TypeIndex::eTypeInt32);
-    EXPECT_EQ(ActionDefine::GetSharedVariablesType(74), TypeIndex::eTypeString);
-    EXPECT_EQ(ActionDefine::GetSharedVariablesType("#POSEIDS"), TypeIndex::eTypeInt32List);
-    EXPECT_EQ(ActionDefine::GetSharedVariablesType(163), TypeIndex::eTypeGameObject);
+    // One key of each letter.
+    const std::pair<std::int32_t, TypeIndex> typed[] = {
+        {1, ActionDefine::TypeBool},         {12, ActionDefine::TypeFloat},
+        {163, ActionDefine::TypeGameObject}, {22, ActionDefine::TypeLong},
+        {155, ActionDefine::TypeInt32List},  {64, ActionDefine::TypeInt32},
+        {74, ActionDefine::TypeString},      {0, ActionDefine::TypeVector3},
+    };
+    for (const auto& [key, type] : typed) {
+        EXPECT_EQ(ActionDefine::GetSharedVariablesType(key), type) << key;
+    }
+    EXPECT_EQ(ActionDefine::GetSharedVariablesType("#POSEIDS"), ActionDefine::TypeInt32List);
     EXPECT_EQ(ActionDefine::GetSharedVariablesType(192), std::nullopt);
     EXPECT_EQ(ActionDefine::GetSharedVariablesName(-1), "");
     EXPECT_THROW(ActionDefine::GetSharedVariablesIndex("MOVETO"), engine::KeyError);

@@ -267,6 +267,37 @@ TEST_F(ActionRuntime, AnUpdateThatRebindsItsRunnerLeavesTheNewTreeAlone) {
     EXPECT_EQ(FramesToFinish(manager), 8);
 }
 
+TEST_F(ActionRuntime, ATreeRestartedInMidUpdateStartsAfreshInTheNextFrame) {
+    AddRoots({{"parallel",
+               support::ActionNode("Parallel", R"("children": [)" + Probe(1) + ", " + Probe(2) + "]")}});
+    const auto manager = Play("parallel");
+    ProbeAction::Answers()[1] = {Success, Running};
+    ProbeAction::DuringUpdate() = [&](int) {
+        ProbeAction::DuringUpdate() = nullptr;
+        manager->SetRootAction("parallel");
+        manager->EnableAction();
+    };
+    support::RunFrames(1, kFrame);
+    EXPECT_THAT(ProbeAction::Calls(), ElementsAre("awake 1", "awake 2", "start 1", "update 1", "complete 1",
+                                                  "complete 2", "awake 1", "awake 2"));
+    EXPECT_EQ(manager->CurrentActionStatus(), Running);
+
+    ProbeAction::Calls().clear();
+    support::RunFrames(1, kFrame);
+    EXPECT_THAT(ProbeAction::Calls(), ElementsAre("start 1", "update 1", "start 2", "update 2"));
+}
+
+TEST_F(ActionRuntime, ATreeDisabledInMidUpdateStaysStopped) {
+    const auto manager = Play("probe");
+    ProbeAction::Answers()[9] = {Success};
+    ProbeAction::DuringUpdate() = [&](int) { manager->DisableAction(); };
+    support::RunFrames(1, kFrame);
+    EXPECT_EQ(manager->CurrentActionStatus(), Inactive);
+    EXPECT_FALSE(manager->CurrentActionRunner()->IsEnabled());
+    EXPECT_EQ(ProbeAction::Count("complete 9"), 1);
+    EXPECT_EQ(ProbeAction::Count("end 9"), 0);
+}
+
 TEST_F(ActionRuntime, AManagerDestroyedInMidUpdateRecyclesItsRunner) {
     const auto manager = Play("probes");
     const engine::Shared<ActionRunner> runner = manager->CurrentActionRunner();

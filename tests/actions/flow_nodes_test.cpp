@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "actions/nodes/flow/composite_actions.h"
+#include "actions/nodes/flow/flow_actions.h"
+#include "actions/nodes/flow/wait_actions.h"
 #include "actions/runtime/action_shared_variables.h"
 #include "actions_fixture.h"
 #include "engine/base/random.h"
@@ -139,6 +142,12 @@ TEST_F(FlowNodes, CompositesFinishAsTheirChildrenSay) {
     }
 }
 
+TEST_F(FlowNodes, ASwitchPastItsChildrenNamesItsTree) {
+    AddRoots({{"switching", ActionNode("Sequence", Children({WithLocal("Switcher", R"("int": 2)")}))}});
+    EXPECT_EQ(FramesToFinish(Play("switching")), 1);
+    EXPECT_THAT(m_log.Errors(), ElementsAre("the switch of tree switching has no child 2 among 0"));
+}
+
 TEST_F(FlowNodes, ChildrenThatSucceedHearOnEndOnceAsTheySucceed) {
     ProbeAction::Answers() = {{1, {Running, Success}}, {2, {Success}}};
     AddRoots({{"tree", ActionNode("Parallel", Children({Probe(1), Probe(2)}))}});
@@ -205,6 +214,34 @@ TEST_F(FlowNodes, WaitsLastTheirDurationOnTheGameClock) {
         manager->EnableAction();
         EXPECT_EQ(FramesToFinish(manager), one.frames);
     }
+}
+
+TEST_F(FlowNodes, SlotPropertiesReadTheirSlotAsTheirType) {
+    constexpr auto N_N0 = static_cast<std::int32_t>(ActionSharedVariables::N_N0);
+    constexpr auto F_WAIT = static_cast<std::int32_t>(ActionSharedVariables::F_WAIT);
+    AddRoots({{"WaitEx", ActionNode("WaitEx", R"("slots": ["#WAIT", "#N0"])")},
+              {"WaitMs", ActionNode("WaitMs", R"("slots": ["#N0"])")},
+              {"Switcher", WithLocal("Switcher", R"("int": 1)")},
+              {"IFCondition", WithLocal("IFCondition", R"("bool": true)")},
+              {"UntilTrue", WithLocal("UntilTrue", R"("bool": false)")}});
+    const auto bound = [](const std::string& tree) {
+        const auto manager = AddManager();
+        manager->SetRootAction(tree);
+        manager->SetSharedVariable(F_WAIT, 1.25f);
+        manager->SetSharedVariable(N_N0, 300);
+        manager->EnableAction();
+        return manager->CurrentActionRunner()->RootAction();
+    };
+    const auto wait_ex = bound("WaitEx").As<WaitExAction>();
+    EXPECT_EQ(wait_ex->waitTime(), 1.25f);
+    EXPECT_EQ(wait_ex->waitOffSet(), 300);
+    EXPECT_EQ(bound("WaitMs").As<WaitMsAction>()->waitTime(), 300);
+    EXPECT_EQ(bound("Switcher").As<SwitcherAction>()->mCurrentChildActionIndex(), 1);
+    EXPECT_TRUE(bound("IFCondition").As<IFConditionAction>()->IsTrue());
+    const auto until = bound("UntilTrue").As<UntilTrueAction>();
+    EXPECT_FALSE(until->BoolValue());
+    until->SetBoolValue(true);
+    EXPECT_TRUE(until->BoolValue());
 }
 
 TEST_F(FlowNodes, AWaitStartsAtItsFirstUpdate) {

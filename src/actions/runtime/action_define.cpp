@@ -30,21 +30,21 @@ Tables& Built() {
 std::optional<TypeIndex> TypeOfLetter(char letter) {
     switch (letter) {
         case 'B':
-            return TypeIndex::eTypeBool;
+            return ActionDefine::TypeBool;
         case 'F':
-            return TypeIndex::eTypeFloat;
+            return ActionDefine::TypeFloat;
         case 'G':
-            return TypeIndex::eTypeGameObject;
+            return ActionDefine::TypeGameObject;
         case 'L':
-            return TypeIndex::eTypeLong;
+            return ActionDefine::TypeLong;
         case 'M':
-            return TypeIndex::eTypeInt32List;
+            return ActionDefine::TypeInt32List;
         case 'N':
-            return TypeIndex::eTypeInt32;
+            return ActionDefine::TypeInt32;
         case 'S':
-            return TypeIndex::eTypeString;
+            return ActionDefine::TypeString;
         case 'V':
-            return TypeIndex::eTypeVector3;
+            return ActionDefine::TypeVector3;
         default:
             return std::nullopt;
     }

@@ -14,6 +14,17 @@ namespace ActionSystem {
 /// for V_MOVETO.
 class ActionDefine {
 public:
+    // The value types, as the keys and the files name them.
+    static constexpr TypeIndex TypeInt32 = TypeIndex::eTypeInt32;
+    static constexpr TypeIndex TypeBool = TypeIndex::eTypeBool;
+    static constexpr TypeIndex TypeFloat = TypeIndex::eTypeFloat;
+    static constexpr TypeIndex TypeString = TypeIndex::eTypeString;
+    static constexpr TypeIndex TypeVector3 = TypeIndex::eTypeVector3;
+    static constexpr TypeIndex TypeLong = TypeIndex::eTypeLong;
+    static constexpr TypeIndex TypeInt32List = TypeIndex::eTypeInt32List;
+    static constexpr TypeIndex TypeVector4 = TypeIndex::eTypeVector4;
+    static constexpr TypeIndex TypeGameObject = TypeIndex::eTypeGameObject;
+
     /// Builds the tables afresh. The file loader calls it before it loads; a look-up before builds them too.
     static void Initialize();
 

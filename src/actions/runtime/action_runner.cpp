@@ -41,6 +41,7 @@ void ActionRunner::Enable() {
     }
     mIsEnabled = true;
     mCurrentTaskStatus = ActionStatus::Running;
+    ++mRun;
     if (const engine::Shared<Action> root = mRootAction) {
         root->DOAwake(this, mCreature);
     }
@@ -51,6 +52,7 @@ void ActionRunner::Disable(bool /*isPause*/) {
 }
 
 void ActionRunner::Stop() {
+    ++mRun;
     if (mCurrentTaskStatus == ActionStatus::Running) {
         OnActionRunnerComplete();
     }
@@ -80,9 +82,11 @@ ActionStatus ActionRunner::OnUpdate() {
         return mCurrentTaskStatus;
     }
     const std::uint32_t binding = mBinding;
+    const std::uint32_t run = mRun;
     const ActionStatus status = root->DOUpdate();
-    // A node's call bound the runner anew: the result is the old tree's, and the new one has not run.
-    if (binding != mBinding) {
+    // A node's call stopped the tree, bound the runner anew or started the tree again: the result is the
+    // old run's, and the new one has not run.
+    if (run != mRun) {
         return mCurrentTaskStatus;
     }
     mCurrentTaskStatus = status;
@@ -130,6 +134,7 @@ const ActionValue* ActionRunner::FindSharedVariable(std::int32_t key) {
 
 void ActionRunner::OnRecycle() {
     ++mBinding;
+    ++mRun;
     Unbind();
     mCreature = {};
     mCurrentTaskStatus = ActionStatus::Inactive;

@@ -58,6 +58,9 @@ public:
     CreatureHandle Creature() const { return mCreature; }
     bool IsEnabled() const { return mIsEnabled; }
     const SharedVariableStore& SharedVariables() const { return mSharedVariables; }
+    /// Changes whenever the tree stops, is bound, is recycled or is awakened: a node that sees it change
+    /// across a call out knows that its run is over, and drops what the call returned.
+    std::uint32_t Run() const { return mRun; }
 
     /// Gives the tree back to its pool and forgets the file and the creature. The runner is left inactive.
     void OnRecycle() override;
@@ -73,8 +76,9 @@ private:
     CreatureHandle mCreature;
     ActionStatus mCurrentTaskStatus = ActionStatus::Inactive;
     bool mIsEnabled = false;
-    /// Counts the bindings, so that an update can tell that a node's call bound the runner anew.
+    /// Counts the bindings, so that a finished update can tell that the root's OnEnd bound the runner anew.
     std::uint32_t mBinding = 0;
+    std::uint32_t mRun = 0;
 };
 
 }  // namespace ActionSystem

@@ -2,6 +2,7 @@
 
 #include "actions/files/action_data.h"
 #include "actions/runtime/action_pool.h"
+#include "actions/runtime/action_runner.h"
 #include "engine/base/log.h"
 
 namespace ActionSystem {
@@ -89,10 +90,12 @@ ActionStatus SelectorAction::OnUpdate() {
 }
 
 ActionStatus SwitcherAction::OnUpdate() {
-    const int index = GetSharedVariable<std::int32_t>(0);
+    const std::int32_t index = mCurrentChildActionIndex();
     const engine::Shared<Action> child = index >= 0 ? ChildAt(static_cast<std::size_t>(index)) : nullptr;
     if (!child) {
-        engine::LogError("the switch of tree {0} has no child {1} among {2}", name, index,
+        const ActionRunner* runner = mActionRunner.Get();
+        const std::string& tree = runner && runner->RootAction() ? runner->RootAction()->name : name;
+        engine::LogError("the switch of tree {0} has no child {1} among {2}", tree, index,
                          mChildActions.size());
         return ActionStatus::Failure;
     }
@@ -106,7 +109,7 @@ void IFConditionAction::ReadActionData(ActionData& record) {
 }
 
 void IFConditionAction::OnStart() {
-    mIsTrue = GetSharedVariable<bool>(0);
+    mIsTrue = IsTrue();
 }
 
 ActionStatus IFConditionAction::OnUpdate() {

@@ -40,6 +40,9 @@ class SwitcherAction final : public ActionOf<ActionType::Switcher, ParentAction>
 public:
     void OnStart() override {}
     ActionStatus OnUpdate() override;
+
+    /// Slot 0: the position of the child to run.
+    std::int32_t mCurrentChildActionIndex() const { return GetSharedVariable<std::int32_t>(0); }
 };
 
 /// Runs its first child when the condition in slot 0, read at its start, holds.
@@ -48,6 +51,9 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
     ActionStatus OnUpdate() override;
+
+    /// Slot 0: the condition.
+    bool IsTrue() const { return GetSharedVariable<bool>(0); }
 
     /// With it, the node ends as its child ends, and succeeds when the condition is false; without it, the
     /// node succeeds once the child has ended, and fails when the condition is false.

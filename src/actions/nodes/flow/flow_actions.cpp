@@ -15,11 +15,11 @@ void UntilTrueAction::ReadActionData(ActionData& record) {
 }
 
 ActionStatus UntilTrueAction::OnUpdate() {
-    if (!GetSharedVariable<bool>(0)) {
+    if (!BoolValue()) {
         return ActionStatus::Running;
     }
     if (IsTrigger) {
-        SetSharedVariable(0, false);
+        SetBoolValue(false);
     }
     return ActionStatus::Success;
 }

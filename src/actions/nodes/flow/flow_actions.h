@@ -13,6 +13,10 @@ public:
     void OnEnd() override {}
     void OnActionRunnerComplete() override {}
 
+    /// Slot 0: the flag.
+    bool BoolValue() const { return GetSharedVariable<bool>(0); }
+    void SetBoolValue(bool value) { SetSharedVariable(0, value); }
+
     bool IsTrigger = true;
 };
 

@@ -6,6 +6,9 @@
 namespace ActionSystem {
 
 ActionStatus ParentAction::DOUpdate() {
+    if (const ActionRunner* runner = mActionRunner.Get()) {
+        mRun = runner->Run();
+    }
     const ActionStatus status = Action::DOUpdate();
     const ActionRunner* runner = mActionRunner.Get();
     return runner && !runner->IsEnabled() ? ActionStatus::Success : status;
@@ -40,6 +43,11 @@ void ParentAction::OnRecycle() {
         child->OnRecycle();
     }
     Action::OnRecycle();
+}
+
+bool ParentAction::Recycled() const {
+    const ActionRunner* runner = mActionRunner.Get();
+    return !runner || runner->Run() != mRun;
 }
 
 engine::Shared<Action> ParentAction::ChildAt(std::size_t index) const {

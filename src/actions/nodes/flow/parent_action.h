@@ -26,10 +26,15 @@ protected:
     /// Null for an index without a child. Hold the result across the child's calls: the tree may be taken
     /// apart meanwhile.
     engine::Shared<Action> ChildAt(std::size_t index) const;
-    /// The runner recycled the tree during the last call: whatever the call returned is of no use.
-    bool Recycled() const { return !mActionRunner; }
+    /// The runner stopped, rebound, restarted or recycled the tree during the last call: whatever the call
+    /// returned is of no use.
+    bool Recycled() const;
 
     std::vector<engine::Shared<Action>> mChildActions;
+
+private:
+    /// The runner's run as this node's update began.
+    std::uint32_t mRun = 0;
 };
 
 }  // namespace ActionSystem

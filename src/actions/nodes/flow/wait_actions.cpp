@@ -35,18 +35,16 @@ void WaitAction::ReadActionData(ActionData& record) {
 }
 
 void WaitAction::OnStart() {
-    StartWaiting(randomWait ? engine::Random::Range(randomWaitMin, randomWaitMax)
-                            : GetSharedVariable<float>(0));
+    StartWaiting(randomWait ? engine::Random::Range(randomWaitMin, randomWaitMax) : waitTime());
 }
 
 void WaitExAction::OnStart() {
-    const float offset = static_cast<float>(GetSharedVariable<std::int32_t>(1)) * -kSecondsPerMillisecond;
-    StartWaiting(std::max(0.0f, GetSharedVariable<float>(0) + offset));
+    const float offset = static_cast<float>(waitOffSet()) * -kSecondsPerMillisecond;
+    StartWaiting(std::max(0.0f, waitTime() + offset));
 }
 
 void WaitMsAction::OnStart() {
-    StartWaiting(
-        std::max(0.0f, static_cast<float>(GetSharedVariable<std::int32_t>(0)) * kSecondsPerMillisecond));
+    StartWaiting(std::max(0.0f, static_cast<float>(waitTime()) * kSecondsPerMillisecond));
 }
 
 }  // namespace ActionSystem

@@ -26,6 +26,9 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
 
+    /// Slot 0: seconds.
+    float waitTime() const { return GetSharedVariable<float>(0); }
+
     bool randomWait = false;
     float randomWaitMin = 0;
     float randomWaitMax = 0;
@@ -35,12 +38,20 @@ public:
 class WaitExAction final : public ActionOf<ActionType::WaitEx, TimedWait> {
 public:
     void OnStart() override;
+
+    /// Slot 0: seconds.
+    float waitTime() const { return GetSharedVariable<float>(0); }
+    /// Slot 1: milliseconds to take off.
+    std::int32_t waitOffSet() const { return GetSharedVariable<std::int32_t>(1); }
 };
 
 /// Waits the milliseconds in slot 0.
 class WaitMsAction final : public ActionOf<ActionType::WaitMs, TimedWait> {
 public:
     void OnStart() override;
+
+    /// Slot 0: milliseconds.
+    std::int32_t waitTime() const { return GetSharedVariable<std::int32_t>(0); }
 };
 
 }  // namespace ActionSystem
