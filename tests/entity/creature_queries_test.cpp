@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "actor/model/actor.h"
 #include "creature_fixture.h"
 #include "engine/math/vector.h"
 #include "scene/loading/scene_default.h"
 #include "script/facades/option_interface.h"
+#include "support/engine/frames.h"
 
 namespace GameLogic::testing_creatures {
 namespace {
@@ -124,6 +126,61 @@ TEST_F(CreatureQueries, TheCastUpToATargetStopsBeforeItOnly) {
 
     EXPECT_EQ(creature->RayCastPosition({0, 0, 3.2f}), target.Get());
     EXPECT_EQ(creature->RayCastPosition({5, 0, 5}), nullptr);
+}
+
+}  // namespace
+}  // namespace GameLogic::testing_creatures
+
+namespace GameLogic::testing_creatures {
+namespace {
+
+class CreaturePunches : public CreatureFixture {
+protected:
+    CreaturePunches() {
+        struck->SetActor(struck->GetNode().AddComponent<ActorSystem::Actor>());
+        struck->mSupportTweenPunch = true;
+        attacker->ThisTransform().SetPosition({0, 0, -2});
+    }
+
+    engine::Transform& Root() const { return *struck->actor()->GetModelRoot(); }
+
+    engine::Handle<TestCreature> struck = Spawn();
+    engine::Handle<TestCreature> attacker = Spawn();
+};
+
+TEST_F(CreaturePunches, APunchSwingsTheModelAlongTheBlowAndSettlesItAgain) {
+    Root().SetLocalPosition({0, 0.3f, 0});
+    struck->TweenPunch(*attacker);
+    support::RunFor(0.05);
+    EXPECT_GT(Root().LocalPosition().z, 0) << "pushed along the attacker's forward";
+    EXPECT_EQ(Root().LocalPosition().y, 0.3f);
+    support::RunFor(0.5);
+    EXPECT_EQ(Root().LocalPosition(), engine::Vector3(0, 0.3f, 0));
+}
+
+TEST_F(CreaturePunches, NoPunchWhereTheModelIsDisplacedOrMayNotBeShaken) {
+    Root().SetLocalPosition({1.5f, 0, 0});
+    struck->TweenPunch(*attacker);
+    support::RunFor(0.05);
+    EXPECT_EQ(Root().LocalPosition(), engine::Vector3(1.5f, 0, 0));
+
+    Root().SetLocalPosition({0, 0, 0});
+    struck->mSupportTweenPunch = false;
+    struck->TweenPunch(*attacker);
+    support::RunFor(0.05);
+    EXPECT_EQ(Root().LocalPosition(), engine::Vector3(0, 0, 0));
+}
+
+TEST_F(CreaturePunches, ARecycleInMidPunchEndsItForGood) {
+    struck->TweenPunch(*attacker);
+    support::RunFor(0.05);
+    struck->DeleteSelf();
+    EXPECT_EQ(Root().LocalPosition(), engine::Vector3(0)) << "the model is put back";
+    const auto again = PoolSystem::EntityPool::CreateEntity<TestCreature>(kKind);
+    ASSERT_EQ(again, struck);
+    Root().SetLocalPosition({0, 0, 0.2f});
+    support::RunFor(0.5);
+    EXPECT_EQ(Root().LocalPosition(), engine::Vector3(0, 0, 0.2f)) << "nothing of the old punch moves it";
 }
 
 }  // namespace
