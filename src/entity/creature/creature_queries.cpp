@@ -1,7 +1,9 @@
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "actor/model/actor.h"
+#include "effects/effect_object.h"
 #include "engine/base/numbers.h"
 #include "engine/base/random.h"
 #include "engine/math/shapes.h"
@@ -190,10 +192,9 @@ void Creature::ShowAlarmCircle(engine::Vector3 /*basePos*/, float /*radius*/, en
 }
 
 void Creature::HideAlarm() {
-    if (mAlarmRegion) {
-        // TODO(effects): send the region to sleep, detached, before it is forgotten
+    if (const engine::Handle<GameEffects::EffectObject> region = std::exchange(mAlarmRegion, nullptr)) {
+        region->RequestSleep(true);
     }
-    mAlarmRegion = nullptr;
 }
 
 // The punch shake of the model.
