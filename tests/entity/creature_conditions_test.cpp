@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "config/models/common_config_model.h"
+#include "config/models/scene_region_model.h"
 #include "config/rows/combat/buff_rows.h"
 #include "creature_fixture.h"
 #include "engine/base/error.h"
@@ -174,6 +175,32 @@ TEST_F(CreatureConditions, StoppingTheAIIsReportedEvenWithoutAMachine) {
     EXPECT_EQ(creature->GetAIExectureState(index), eAIExectureState::eNotRunning);
     EXPECT_EQ(index, -1);
     EXPECT_EQ(creature->CurrentAIState(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace GameLogic::testing_creatures
+
+namespace GameLogic::testing_creatures {
+namespace {
+
+/// Region 3 east of x = 10, none elsewhere.
+class EastRegion : public ConfigData::IAreaRegion {
+public:
+    bool Fill(std::span<const engine::Vector2> /*polygon*/, int /*index*/) override { return true; }
+    int GetRegionIdx(int x, int /*y*/) const override { return x >= 10 ? 3 : -1; }
+};
+
+TEST_F(CreatureConditions, TheRegionUnderTheCreatureGivesItsAreaTypes) {
+    support::WriteTable("sceneareaconfig", R"([{"id": 3, "attributes": [5, 6]}])");
+    ConfigData::SceneRegionModel::Instance().InitAreaRegion(engine::MakeShared<EastRegion>());
+    const auto creature = Spawn({12.5f, 0, 1});
+    EXPECT_EQ(creature->GetRegionIdx(), 3);
+    EXPECT_TRUE(creature->IsAreaType(6));
+    EXPECT_FALSE(creature->IsAreaType(0));
+    creature->ThisTransform().SetPosition({9.9f, 0, 1});
+    EXPECT_EQ(creature->GetRegionIdx(), -1);
+    EXPECT_TRUE(creature->IsAreaType(0)) << "no region: only the empty attribute";
+    EXPECT_FALSE(creature->IsAreaType(5));
 }
 
 }  // namespace
