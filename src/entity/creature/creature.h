@@ -70,6 +70,7 @@ class AssetRefGameObjectLoaderMono;
 }
 
 namespace SceneMap {
+enum class AvoidResult;
 class AvoidObstacleHelper;
 class NavMeshPathEx;
 }  // namespace SceneMap
@@ -148,6 +149,11 @@ public:
     void SetEntityWorld(engine::Handle<IEntityWorld> world) { mEntityWorld = world; }
     /// Whether its object type is `type`.
     bool IsEntityOf(std::int32_t type) const { return mObjectType == type; }
+    /// The handle with its decimal text, and the object type.
+    void OnCreate(std::int64_t handle, std::int32_t type);
+    /// A creature that only shows a model, as the UI's display worlds make one: the model, and a new empty
+    /// record of its own.
+    void InitActor(engine::Handle<ActorSystem::Actor> input_actor);
 
     // Targets and attributes.
     virtual const CreaturePtr& CurrentTargetPtr() const { return _mCurrentTarget; }
@@ -549,7 +555,9 @@ public:
     SceneMap::NavMeshPathEx& NavMeshPathEx();
     /// Whether a path was found, over all areas.
     bool FindPath(engine::Vector3 target);
-    bool AvoidObstacleOnDirection(engine::Vector3 direction, engine::Vector3& position, float& distance);
+    /// The steering answer of a joystick walk: open, a detour along the mesh edge, or blocked.
+    SceneMap::AvoidResult AvoidObstacleOnDirection(engine::Vector3 direction, engine::Vector3& position,
+                                                   float& distance);
     engine::Handle<Loaders::AssetRefGameObjectLoaderMono> AssetLoader();
     bool HasHUD() const { return _mHasHUD; }
     void RefreshHUDCondition();
@@ -612,6 +620,26 @@ protected:
     bool mSupportCameraAction = false;
 
 private:
+    /// Whether `life` is this creature's current, valid weak handle: false once a script recycled it.
+    bool IsSameLife(const CreaturePtr& life) const { return life.IsVaild() && life == _mWeakPtr; }
+    /// Ends one buff that left the list: its look, its conditions, its body change, its report.
+    void RemoveAndReport(const engine::Shared<NetWorkUnit::otherPlayerbufferStruct>& buff);
+    void EndBuff(const NetWorkUnit::otherPlayerbufferStruct& buff);
+    void ReportBuff(std::int32_t event, const NetWorkUnit::otherPlayerbufferStruct& buff);
+    void BecomeUnselectableByBuff();
+    /// Whether the model's part in that slot renders the body.
+    bool SlotRendersBody(int slot) const;
+
+    /// The sphere of the physics queries: the capsule's when there is one.
+    struct QueryOrigin {
+        engine::Vector3 centre;
+        float radius = 0;
+    };
+    QueryOrigin QuerySphere() const;
+    /// Where a move along a cast stops short of its hit, into (x, z); false when that is no move at all.
+    bool StopPointBefore(engine::Vector3 hit_point, float& x, float& z) const;
+    void OnPunchComplete();
+
     engine::Routine DelaySetUnCull(float waitTime, bool value);
     void DOSetUnCull(bool value);
     void OnBecameVisible(bool wasVisible);

@@ -82,7 +82,7 @@ public:
 class VisiblityModule : public IEntityModule {
 public:
     explicit VisiblityModule(GameLogic::Creature& creature);
-    virtual ~VisiblityModule() = default;
+    ~VisiblityModule() override = default;
 
     bool GetRendererEnable() const { return mIsRuntimeRendererEnable; }
     void SetRendererEnable(bool value);

@@ -292,6 +292,9 @@ public:
     template <class... Values>
         requires(sizeof...(Values) <= 2)
     void OnEntityEvent(eEntityEvent id, const Values&... values);
+    /// "OnBuffEvent" with the event code and the buff's values, as they are.
+    template <class... Values>
+    void OnBuffEvent(std::int32_t event, const Values&... values);
     /// Raises a not-implemented error.
     void OnAIStopped(int aimanager_index, int state);
 
@@ -528,6 +531,13 @@ template <class... Values>
 void SceneObject::OnEntityEvent(eEntityEvent id, const Values&... values) {
     if (const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable) {
         table->Call(luaTableEvents::OnEntityEvent_i, static_cast<std::int32_t>(id), values...);
+    }
+}
+
+template <class... Values>
+void SceneObject::OnBuffEvent(std::int32_t event, const Values&... values) {
+    if (const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable) {
+        table->Call(luaTableEvents::OnBuffEvent_i, event, values...);
     }
 }
 
