@@ -22,7 +22,7 @@ using ActorSystem::ActorModelBuilder;
 using ActorSystem::eBodyParts;
 
 /// The least creature: visible or not as the test says, with a capsule and a blob shadow put on by hand.
-class TestCreature : public CreatureBase {
+class BodyCreature : public CreatureBase {
 public:
     void CreateHUD() override {}
     void DespawnSelf(float /*delay*/) override {}
@@ -45,21 +45,21 @@ public:
     std::vector<eBodyParts> removed;
 };
 
-REGISTER_CLASS(TestCreature, CreatureBase);
+REGISTER_CLASS(BodyCreature, CreatureBase);
 
 class CreatureBodies : public ActorSystem::ActorFixture {
 protected:
     /// A creature with an actor model wearing body 100.
-    engine::Handle<TestCreature> Dressed() {
+    engine::Handle<BodyCreature> Dressed() {
         const engine::Handle<ActorSystem::Actor> actor = MakeActor();
-        const auto creature = actor->GetNode().AddComponent<TestCreature>();
+        const auto creature = actor->GetNode().AddComponent<BodyCreature>();
         creature->SetActor(actor);
         creature->ChangeBody(100);
         Settle();
         return creature;
     }
 
-    static int Worn(const TestCreature& creature, const std::string& key) {
+    static int Worn(const BodyCreature& creature, const std::string& key) {
         return creature.actor()->GetAttachmentID(key);
     }
 };
@@ -166,7 +166,7 @@ TEST_F(CreatureBodies, AnimationPassesToTheModelAndANegativeIdPlaysNothing) {
 }
 
 TEST_F(CreatureBodies, WithoutAModelNothingIsAskedAndTheReadsAnswerNeutrally) {
-    const auto creature = engine::Node::Create("bare")->AddComponent<TestCreature>();
+    const auto creature = engine::Node::Create("bare")->AddComponent<BodyCreature>();
     creature->ChangeBody(100);
     creature->ChangeBodyPart(eBodyParts::HP_HAIR, 5);
     creature->ChangeWeapon(7);
@@ -200,7 +200,7 @@ protected:
         creature->UseCapsule(capsule);
     }
 
-    engine::Handle<TestCreature> creature = engine::Node::Create("c")->AddComponent<TestCreature>();
+    engine::Handle<BodyCreature> creature = engine::Node::Create("c")->AddComponent<BodyCreature>();
     engine::Handle<engine::CapsuleCollider> capsule;
 };
 

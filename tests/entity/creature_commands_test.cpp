@@ -31,7 +31,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 /// A creature kind that only notes the animations it is asked to play.
-class TestCreature : public Creature {
+class CommandedCreature : public Creature {
 public:
     int CurrentAnimationID() const override { return current_animation; }
     void RunAnimator(int animationID, bool /*bLeaveState*/, float PlaySpeed) override {
@@ -42,7 +42,7 @@ public:
     std::vector<std::pair<int, float>> played;
 };
 
-REGISTER_CLASS(TestCreature, Creature);
+REGISTER_CLASS(CommandedCreature, Creature);
 
 /// Every call that the creature makes on it goes to one journal, as "name: call".
 class ProbeCommand : public Command {
@@ -139,9 +139,9 @@ protected:
         creature = MakeCreature(2);
     }
 
-    static engine::Handle<TestCreature> MakeCreature(int layers) {
-        const engine::Handle<TestCreature> made =
-            engine::Node::Create("creature")->AddComponent<TestCreature>();
+    static engine::Handle<CommandedCreature> MakeCreature(int layers) {
+        const engine::Handle<CommandedCreature> made =
+            engine::Node::Create("creature")->AddComponent<CommandedCreature>();
         made->InitialBehaviorTree(layers);
         return made;
     }
@@ -172,7 +172,7 @@ protected:
         return Eval<std::string>("table.concat(probe.heard, ', ')");
     }
 
-    engine::Handle<TestCreature> creature;
+    engine::Handle<CommandedCreature> creature;
 };
 
 TEST_F(CreatureCommands, AReplacedCommandIsStoppedByItsSuccessorBeforeTheSuccessorWakes) {
@@ -253,7 +253,7 @@ TEST_F(CreatureCommands, ARemovalInsideTheEndNotificationLeavesEveryCommandEnded
     creature->SetLuaTable(table);
     int completes = 0;
     int ends = 0;
-    const engine::Handle<TestCreature> held = creature;
+    const engine::Handle<CommandedCreature> held = creature;
     creature->CommandAny(
         2, 0, [](AnyCommand&) { return true; },
         [&] {
@@ -393,7 +393,8 @@ TEST_F(CreatureCommands, LayersOutsideTheArrayAreLeftAloneAndNegativeOnesRaise) 
     beyond->Init(*creature, "beyond", 2);
     creature->RunCommand(beyond);
     EXPECT_THROW(Run("negative", -1), engine::IndexError);
-    const engine::Handle<TestCreature> bare = engine::Node::Create("bare")->AddComponent<TestCreature>();
+    const engine::Handle<CommandedCreature> bare =
+        engine::Node::Create("bare")->AddComponent<CommandedCreature>();
     const auto dropped = ProbeCommand::Create();
     dropped->Init(*bare, "dropped");
     bare->RunCommand(dropped);
@@ -475,7 +476,7 @@ TEST_F(CreatureCommands, TheTreesOfACreatureRunOnItInItsCurrentLife) {
 }
 
 TEST_F(CreatureCommands, StoppingTheWalkersStopsEachOnlyInTheLifeItRegisteredIn) {
-    const engine::Handle<TestCreature> gone = MakeCreature(2);
+    const engine::Handle<CommandedCreature> gone = MakeCreature(2);
     EntityUtils::RegWalker(*creature);
     EntityUtils::RegWalker(*creature);
     EntityUtils::RegWalker(*gone);

@@ -1,6 +1,8 @@
 #include "engine/scene/types/type_info.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <typeindex>
 
@@ -13,7 +15,15 @@ namespace engine {
 class TypeRegistry {
 public:
     void Add(const std::type_info& type, const std::type_info& base, void (*describe)(TypeInfo&)) {
-        m_entries.emplace(type, Entry{&type, &base, describe, nullptr});
+        if (!m_entries.emplace(type, Entry{&type, &base, describe, nullptr}).second) {
+            // Classes of anonymous namespaces in two files share one mangled name, and so one type index: the
+            // second would silently be made as the first. This runs before main, where nothing could catch.
+            std::fprintf(stderr,
+                         "the class %s is registered twice; a class in an anonymous namespace needs a name "
+                         "of its own\n",
+                         FullClassName(type).c_str());
+            std::abort();
+        }
         m_by_name.clear();
     }
 
