@@ -8,6 +8,7 @@
 #include "entity/objects/scene_object.h"
 #include "net/attributes/entity_attr.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
+#include "script/facades/option_interface.h"
 #include "support/engine/frames.h"
 #include "support/game/game_fixture.h"
 
@@ -75,7 +76,6 @@ public:
     const ConfigData::entity_hud_option* GetOption(int /*entity_type*/) const override {
         return option.get();
     }
-    bool IsEntityTypeSupportMPBar(int entity_type) const override { return entity_type == 0; }
 
     Calls calls;
     int links = 0;
@@ -164,15 +164,16 @@ TEST_F(HeadOverDisplays, AMaximumOfZeroLeavesTheBarsAlone) {
     EXPECT_THAT(Take(), testing::IsEmpty());
 }
 
-TEST_F(HeadOverDisplays, TheMPBarShowsForTypesThatHaveOne) {
-    record->set_type(0);
-    entity->SetEntityAttr(record);
+TEST_F(HeadOverDisplays, TheMPBarShowsForTypesThatTheOptionsGiveOne) {
     record->SetInt(10, 30, false);
     record->SetInt(14, 60, false);
     entity->ShowHPBar(true);
+    OptionInterface::SetEntityTypeSupportMPBar({1});
+    entity->ShowHPBar(true);
     record->SetInt(14, 0, false);
     entity->ShowHPBar(false);
-    EXPECT_THAT(Take(), testing::ElementsAre("show 0.5 True", "mp 0.5 True", "show 0.5 False"));
+    EXPECT_THAT(Take(),
+                testing::ElementsAre("show 0.5 True", "show 0.5 True", "mp 0.5 True", "show 0.5 False"));
 }
 
 TEST_F(HeadOverDisplays, TypeOptionsGiveWayToAnEntitysOwnUnlessOverriding) {

@@ -2,8 +2,23 @@
 
 #include <gmock/gmock.h>
 
+#include "effects/game_effect_mgr.h"
+#include "engine/scene/node.h"
+#include "engine/scene/types/type.h"
+#include "support/game/game_fixture.h"
+
 namespace GameLogic {
 namespace {
+
+/// Counts how often the manager ends it.
+class CountedEffect : public GameEffects::EffectObject {
+public:
+    void DestroyEffect() override { ++stops; }
+
+    int stops = 0;
+};
+
+REGISTER_CLASS(CountedEffect, GameEffects::EffectObject);
 
 using Type = CREATURE_RES_TYPE;
 
@@ -75,6 +90,24 @@ TEST_F(SaveModule, ClearingAndRecyclingEmptyTheRegisterButKeepTheFunctions) {
     module.SaveData(Type::RES_PREFAB, 7, {});
     module.HandleResource(Type::RES_PREFAB, true, {});
     EXPECT_EQ(calls, 1);
+}
+
+class SavedEffects : public support::GameFixture {};
+
+TEST_F(SavedEffects, ClearingStopsTheSavedEffectsByTheLowHalfOfTheirHandles) {
+    const auto effects = engine::Node::Create("#GameEffectMgr")->AddComponent<GameEffects::GameEffectMgr>();
+    const auto saved = effects->CreateEffect<CountedEffect>(1);
+    const auto prefab = effects->CreateEffect<CountedEffect>(1);
+    const auto unsaved = effects->CreateEffect<CountedEffect>(1);
+    ObjectSaveModule module;
+    module.SaveData(Type::RES_UIEFFECT, (std::int64_t{5} << 32) | saved->Handle(), {});
+    module.SaveData(Type::RES_PREFAB, prefab->Handle(), {});
+    module.ClearSaveObject();
+    EXPECT_EQ(saved->stops, 1);
+    EXPECT_EQ(prefab->stops, 0) << "only effects are stopped";
+    EXPECT_EQ(unsaved->stops, 0);
+    EXPECT_TRUE(module.SavedResources().IsEmpty());
+    engine::DestroyNow(engine::Handle<engine::Node>(effects->GetNode()));
 }
 
 }  // namespace

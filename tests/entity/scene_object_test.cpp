@@ -4,14 +4,17 @@
 
 #include "config/models/common_config_model.h"
 #include "config/rows/combat/buff_rows.h"
+#include "effects/effect_object.h"
 #include "engine/base/error.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
 #include "entity/defines/entity_defines.h"
+#include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
+#include "script/facades/option_interface.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
@@ -45,6 +48,16 @@ public:
 };
 
 REGISTER_CLASS(TestEntity, SceneObject);
+
+/// Records how it is asked to sleep.
+class SleepyEffect : public GameEffects::EffectObject {
+public:
+    void RequestSleep(bool detaching) override { sleeps.push_back(detaching); }
+
+    std::vector<bool> sleeps;
+};
+
+REGISTER_CLASS(SleepyEffect, GameEffects::EffectObject);
 
 class SceneObjects : public support::GameFixture, public support::LuaSandbox {
 protected:
@@ -200,6 +213,51 @@ TEST_F(SceneObjects, CampsDecideEnmityAndAttackability) {
     monster->EntityAttr()->SetInt(NetWorkUnit::entity_def::C_ENTITY_AI_STATE, 0, false);
     monster->SetIsSelectable(false);
     EXPECT_FALSE(player->IsAttackable(*monster));
+}
+
+TEST_F(SceneObjects, ATiredMainPlayerMayNotAttackMonstersOfTheTiringTypes) {
+    using ConfigData::EntityDefines;
+    support::WriteTable("monsterconfig", R"([{"id": 77, "monsterType": 5}])");
+    const auto player_record = ContainerObjectPoolManager::Alloc<NetWorkUnit::actor_attr>();
+    player_record->set_type(20);
+    player_record->set_tired_value(3);
+    const auto player = MakeEntity();
+    player->InitWithAttr(player_record);
+    const auto other_record = ContainerObjectPoolManager::Alloc<NetWorkUnit::actor_attr>();
+    other_record->set_type(0);
+    other_record->set_tired_value(3);
+    const auto other = MakeEntity();
+    other->InitWithAttr(other_record);
+    const auto monster = MakeEntity();
+    monster->InitWithAttr(MakeRecord());
+
+    EXPECT_FALSE(EntityDefines::IsNotAttackable(*player, *monster)) << "no type tires before the scripts say";
+    OptionInterface::SetMonsterTypesAboutTried({5});
+    EXPECT_TRUE(EntityDefines::IsNotAttackable(*player, *monster));
+    EXPECT_FALSE(EntityDefines::IsNotAttackable(*other, *monster)) << "only the main player tires";
+    player_record->set_tired_value(2);
+    EXPECT_FALSE(EntityDefines::IsNotAttackable(*player, *monster)) << "below the maximum";
+    player_record->set_tired_value(3);
+    OptionInterface::SetMonsterTypesAboutTried({4});
+    EXPECT_FALSE(EntityDefines::IsNotAttackable(*player, *monster)) << "a type that does not tire";
+    OptionInterface::SetMonsterTypesAboutTried({});
+}
+
+TEST_F(SceneObjects, RemovingAnEffectPutsTheFirstAttachedOneWithItsHandleToSleep) {
+    const auto entity = MakeEntity();
+    entity->RemoveEffect(7);
+    entity->AttachedEffects = std::make_shared<std::vector<engine::Handle<GameEffects::EffectObject>>>();
+    std::vector<engine::Handle<SleepyEffect>> effects;
+    for (const int handle : {4, 7, 7}) {
+        effects.push_back(engine::Node::Create("effect")->AddComponent<SleepyEffect>());
+        effects.back()->SetHandle(handle);
+        entity->AttachedEffects->push_back(effects.back());
+    }
+    entity->RemoveEffect(7);
+    entity->RemoveEffect(9);
+    EXPECT_THAT(effects[0]->sleeps, testing::IsEmpty());
+    EXPECT_THAT(effects[1]->sleeps, testing::ElementsAre(true));
+    EXPECT_THAT(effects[2]->sleeps, testing::IsEmpty());
 }
 
 TEST_F(SceneObjects, PropertiesComeFromTheRecord) {

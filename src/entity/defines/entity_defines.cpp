@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "config/models/monster_model.h"
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
 #include "engine/base/numbers.h"
 #include "engine/math/scalar.h"
 #include "entity/creature/creature.h"
 #include "net/attributes/actor_attr.h"
+#include "script/facades/option_interface.h"
 
 namespace ConfigData {
 
@@ -263,7 +265,7 @@ bool EntityDefines::IsNotCollidable(const GameLogic::SceneObject& main, const Ga
     return std::abs(entity.GetPosition3D().y - main_height) > height_band;
 }
 
-bool EntityDefines::IsNotAttackable(const GameLogic::SceneObject& /*main*/,
+bool EntityDefines::IsNotAttackable(const GameLogic::SceneObject& main,
                                     const GameLogic::SceneObject& entity) {
     if (entity.EntityType() != eEntityType::TYPE_MONSTER) {
         return false;
@@ -271,9 +273,18 @@ bool EntityDefines::IsNotAttackable(const GameLogic::SceneObject& /*main*/,
     if (entity.EntityAttr() && IsMonsterSpawning(*entity.EntityAttr())) {
         return true;
     }
-    // TODO(script): when `main` is the main player and the options make the monster's `monsterType` tiring,
-    // true once the main player's `tired_value` reaches the options' maximum
-    return false;
+    if (main.EntityType() != eEntityType::TYPE_MAIN_PLAYER) {
+        return false;
+    }
+    // A tired player may not attack monsters of the tiring types. The monster's row is the one its kind
+    // takes, with the same fallback; it is looked up only for a tired player.
+    const auto* player = dynamic_cast<const NetWorkUnit::actor_attr*>(main.EntityAttr().get());
+    if (!player || player->tired_value() < GameLogic::OptionInterface::Max_Tired_Value) {
+        return false;
+    }
+    const monsterconfig* row = MonsterModel::Instance().GetMonster(
+        entity.EntityID(), GameLogic::OptionInterface::Monster_Default_Config_ID);
+    return row && GameLogic::OptionInterface::IsMonsterTypesAboutTried(row->monsterType);
 }
 
 bool EntityDefines::IsEnemyNotCollidable(const GameLogic::SceneObject& main,

@@ -1,5 +1,8 @@
 #include "entity/modules/object_save_module.h"
 
+#include <utility>
+
+#include "effects/game_effect_mgr.h"
 #include "engine/base/enum_names.h"
 #include "engine/base/log.h"
 
@@ -49,12 +52,14 @@ void ObjectSaveModule::HandleResource(CREATURE_RES_TYPE type, bool UseAllFuc,
 }
 
 void ObjectSaveModule::ClearSaveObject() {
-    for (const auto& [handle, data] : m_ResDic) {
-        if (data.m_ResType == CREATURE_RES_TYPE::RES_UIEFFECT) {
-            // TODO(effects): StopEffect of the effect handle in the low 32 bits of `handle`
+    // Emptied first: stopping an effect may reach code that saves or clears records.
+    const engine::OrderedMap<std::int64_t, ResSaveData> saved = std::exchange(m_ResDic, {});
+    const engine::Handle<GameEffects::GameEffectMgr> effects = GameEffects::GameEffectMgr::Instance();
+    for (const auto& [handle, data] : saved) {
+        if (data.m_ResType == CREATURE_RES_TYPE::RES_UIEFFECT && effects) {
+            effects->StopEffect(static_cast<int>(static_cast<std::uint32_t>(handle)));
         }
     }
-    m_ResDic.Clear();
 }
 
 }  // namespace GameLogic

@@ -111,8 +111,6 @@ public:
     virtual Framework::eHUD_DisplayFlag GlobalHPFlag() const = 0;
     /// The display options of an entity type; null when it has none.
     virtual const ConfigData::entity_hud_option* GetOption(int entity_type) const = 0;
-    /// Whether entities of the type show an MP bar.
-    virtual bool IsEntityTypeSupportMPBar(int entity_type) const = 0;
 };
 
 }  // namespace GameLogic

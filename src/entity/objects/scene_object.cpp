@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "actor/model/actor.h"
+#include "effects/effect_object.h"
 #include "engine/base/error.h"
 #include "engine/math/rotation.h"
 #include "engine/physics/collider.h"
@@ -349,6 +350,20 @@ void SceneObject::InitCampOfType() {
     if (engine::Require(mEntityAttr).type() >= 0 &&
         engine::Require(mEntityAttr).type() < EntityDefines::Values().CampTypeMax) {
         SetCampValue(_mCampValue);
+    }
+}
+
+void SceneObject::RemoveEffect(std::uint32_t handle) {
+    // Held: the owner may replace its list while the effect goes to sleep.
+    const engine::Shared<std::vector<engine::Handle<GameEffects::EffectObject>>> effects = AttachedEffects;
+    if (!effects) {
+        return;
+    }
+    for (const engine::Handle<GameEffects::EffectObject>& effect : *effects) {
+        if (effect && static_cast<std::uint32_t>(effect->Handle()) == handle) {
+            effect->RequestSleep(true);
+            return;
+        }
     }
 }
 

@@ -118,7 +118,12 @@ public:
     };
     static constexpr int LuaEventMax = 16;
     /// The script function of each slot.
-    static const std::array<std::string_view, LuaEventMax>& LuaFunctionNames();
+    static constexpr std::array<std::string_view, LuaEventMax> _luaFunctionNames{
+        "OnRemove",         "OnAttrChange",      "OnBuffEvent",       "OnAbnormalChange",
+        "OnDestroy",        "OnCommandEnd",      "OnCommandStop",     "OnCommandMoveStart",
+        "OnCommandMoveEnd", "OnCommandMoveStop", "OnCommandSkillEnd", "OnCommandSkillStop",
+        "OnEntityEvent",    "OnTeleportEvent",   "OnSkillUseSuccess", "OnAIManagerEvent",
+    };
 
     /// The assumed body height, in metres.
     static constexpr float const_boundHeight = 2.5f;
@@ -415,8 +420,7 @@ public:
     /// distance still to go, or -1 with the mover's own position when it is within range already.
     float GetNearestPosition(const SceneObject& mover, float range, engine::Vector3& point) const;
 
-    /// Asks the first attached effect with that effect handle to sleep.
-    // TODO(effects): write it with the effect objects
+    /// Asks the first attached effect with that effect handle to sleep, detaching it.
     void RemoveEffect(std::uint32_t handle);
     /// Re-applies the current camp through SetCampValue for a record type below CampTypeMax.
     void InitCampOfType();

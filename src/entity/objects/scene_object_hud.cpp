@@ -3,6 +3,7 @@
 #include "engine/scene/transform.h"
 #include "entity/objects/scene_object.h"
 #include "net/attributes/entity_attr.h"
+#include "script/facades/option_interface.h"
 
 namespace GameLogic {
 
@@ -153,8 +154,7 @@ void SceneObject::UpdateHPBar(float ratio) {
 }
 
 void SceneObject::UpdateMPBar(float ratio) {
-    const IHeadOverDisplays* displays = IHeadOverDisplays::Installed();
-    if (displays && displays->IsEntityTypeSupportMPBar(static_cast<int>(mEntityType))) {
+    if (OptionInterface::IsEntityTypeSupportMPBar(static_cast<int>(mEntityType))) {
         WITH_DISPLAY(UpdateMPBar(ratio));
     }
 }
@@ -174,10 +174,9 @@ void SceneObject::HideHPBar(bool fadeout) {
 void SceneObject::DisplayHPBar(float ratio, bool fadeout) {
     WITH_NEW_DISPLAY(ShowHPBar(ratio, fadeout));
     const engine::Handle<IHeadOverDisplay> display = _mHudHP;
-    const IHeadOverDisplays* displays = IHeadOverDisplays::Installed();
     const engine::Shared<NetWorkUnit::entity_attr> record = mEntityAttr;
-    if (!display || !displays || !record ||
-        !displays->IsEntityTypeSupportMPBar(static_cast<int>(mEntityType)) || !display->HasMPBar()) {
+    if (!display || !record || !OptionInterface::IsEntityTypeSupportMPBar(static_cast<int>(mEntityType)) ||
+        !display->HasMPBar()) {
         return;
     }
     const std::int32_t max_mp = record->GetInt(kMaxMPKey);

@@ -20,16 +20,6 @@ constexpr int kStateKey = 47;
 
 }  // namespace
 
-const std::array<std::string_view, SceneObject::LuaEventMax>& SceneObject::LuaFunctionNames() {
-    static constexpr std::array<std::string_view, LuaEventMax> kNames{
-        "OnRemove",         "OnAttrChange",      "OnBuffEvent",       "OnAbnormalChange",
-        "OnDestroy",        "OnCommandEnd",      "OnCommandStop",     "OnCommandMoveStart",
-        "OnCommandMoveEnd", "OnCommandMoveStop", "OnCommandSkillEnd", "OnCommandSkillStop",
-        "OnEntityEvent",    "OnTeleportEvent",   "OnSkillUseSuccess", "OnAIManagerEvent",
-    };
-    return kNames;
-}
-
 void SceneObject::SetLuaTable(lua::Table table) {
     if (const std::shared_ptr<Lua::LuaMethodTable> earlier = std::exchange(_luaMethodTable, nullptr)) {
         earlier->Dispose();
@@ -42,7 +32,7 @@ void SceneObject::SetLuaTable(lua::Table table) {
         const std::size_t count = std::min<std::size_t>(entityScriptOptions->events.size(), LuaEventMax);
         for (std::size_t slot = 0; slot < count; ++slot) {
             if (entityScriptOptions->events[slot]) {
-                callbacks->SetMethod(static_cast<int>(slot), LuaFunctionNames()[slot]);
+                callbacks->SetMethod(static_cast<int>(slot), _luaFunctionNames[slot]);
             }
         }
     }
