@@ -9,6 +9,8 @@
 # folder, which must not change by a byte.
 # CASE "bundle": config.ab cut in half, or base.ab with bytes flipped, on a first installation, which must
 # not count as done; the next launch, with the whole package, installs and plays.
+# CASE "installed": bundles of an installed folder cut in half, the base data bundle among them; they count as
+# missing, so that by the second launch the package's copy or a fresh download serves in their place.
 # CASE "order": the content server's list of release 2 in another order, the world's music first; the client
 # must still patch to release 2.
 set -uo pipefail
@@ -137,6 +139,20 @@ bundle)
         finish "$folder" "$work/$name.again.log"
         check_like_reference "$folder" "$work/$name.log" "$work/$name.again.log"
     done
+    ;;
+installed)
+    play_reference
+    folder=$work/installed
+    cp -a "$reference" "$folder"
+    for name in base.ab config.ab actors/hair.ab; do
+        truncate -s $(($(stat -c %s "$folder/$bundles/$name") / 2)) "$folder/$bundles/$name"
+    done
+    # The first launch may fail on what it finds damaged, but must end.
+    start "$folder" "$work/first.log"
+    wait "$client"
+    finish "$folder" "$work/second.log"
+    grep -qF "sample: the game's scripts of release 2 are running" "$work/second.log" ||
+        fail "the second launch did not run release 2" "$work/first.log" "$work/second.log"
     ;;
 order)
     folder=$work/order
