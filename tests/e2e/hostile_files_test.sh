@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Plays the real client on a damaged package: it must say what is wrong, end at once with exit 1, lose no
-# file that was there, and install again once the package is whole. The client runs without a frame limit, so
+# Plays the real client on damaged files: where it fails it must say what is wrong, end at once with exit 1,
+# lose no file that was there, and come right at a later launch. The client runs without a frame limit, so
 # a run that waits for ever on an error box that nobody can close fails by its time-out.
 #
 #     hostile_files_test.sh BUILD CASE
