@@ -41,7 +41,17 @@ bool SaveScreenshot(const engine::Path& path) {
     return engine::Guarded([&] { engine::ReplaceFile(path, engine::Display::Current()->Capture().ToPng()); });
 }
 
+/// Nobody can close an error box without a screen, so a headless run that fails on errors ends at the first.
+void QuitOnError(const engine::LogEntry& entry) {
+    if (entry.level == engine::LogLevel::Error || entry.level == engine::LogLevel::Exception) {
+        engine::Application::Quit();
+    }
+}
+
 int Play(const App::Options& options) {
+    if (options.headless && options.fail_on_error) {
+        engine::Logged().Add(&QuitOnError);
+    }
     engine::Scenes::Load(kEntryScene);
     engine::Application::Run(options.run);
     const bool failed_to_save = options.screenshot && !SaveScreenshot(*options.screenshot);

@@ -7,15 +7,18 @@
 #include "core/loop/application_state_controller.h"
 #include "core/loop/msg_dispatcher.h"
 #include "core/settings/app_data_model.h"
+#include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/canvas_tweens.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/text/text.h"
+#include "engine/io/digest.h"
 #include "engine/io/web_request.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
+#include "update/lists/list_files.h"
 #include "update/resource_helper.h"
 #include "update/update_manager.h"
 #include "update/update_ui.h"
@@ -78,6 +81,11 @@ engine::Routine FirstInstallScript::StartInstall() {
     AppDataModel::SetOpenAppCount(0);
     co_await ResetWritableFolder();
     RecordVersions();
+    try {
+        co_await ReadPackagedList();
+    } catch (const std::exception& failure) {
+        m_error_code = failure.what();
+    }
 
     const std::vector<std::string> names =
         engine::Split(AppDataModel::AppConfig_GetString("install_bundles").value_or(""), ",");
@@ -127,6 +135,31 @@ engine::Routine FirstInstallScript::ResetWritableFolder() {
     }
 }
 
+engine::Routine FirstInstallScript::ReadPackagedList() {
+    const auto request = engine::WebRequest::Send({.url = UpdateManager::AbsoluteServerABInfoFileInternal()});
+    co_await request;
+    if (request->TransportError()) {
+        throw engine::IoError("the package's list {0} cannot be read: {1}", request->Url(),
+                              request->TransportError());
+    }
+    m_packaged_list = ReadAssetbundleInfoList(request->Body());
+}
+
+void FirstInstallScript::RequireIntact(const std::string& path, engine::ByteView bytes) const {
+    const AssetBundleInfo* listed = m_packaged_list.Find(path);
+    if (!listed) {
+        throw engine::KeyError("the packaged bundle '{0}' is not in the package's list", path);
+    }
+    const auto size = engine::Narrow<std::int64_t>(bytes.size());
+    const std::int64_t crc = engine::Crc32(bytes);
+    if (size != listed->fileSize || crc != listed->crc) {
+        throw engine::IoError(
+            "the packaged bundle '{0}' is damaged: {1} bytes with the CRC-32 {2}, where its list "
+            "says {3} bytes with {4}",
+            path, size, crc, listed->fileSize, listed->crc);
+    }
+}
+
 engine::Routine FirstInstallScript::InstallBundle(std::string name) {
     // A leading slash means the root of the package and of the writable folder, and not their bundle folders.
     const bool at_root = name.size() > 1 && name.front() == '/';
@@ -142,20 +175,32 @@ engine::Routine FirstInstallScript::InstallBundle(std::string name) {
     if (request->TransportError()) {
         engine::LogError("install_bundles {0} {1}", request->Url(), request->TransportError());
     } else if (path.ends_with(".zip")) {
-        ResourceHelper::UnzipContent(request->TakeBody(), GamePath::WritablePath(), std::nullopt,
-                                     {this, &FirstInstallScript::OnUnZip});
+        // The worker finishes archives in the order sent.
+        m_unzipping.push_back(path);
+        ResourceHelper::UnzipContentReporting(request->TakeBody(), GamePath::WritablePath(), std::nullopt,
+                                              {this, &FirstInstallScript::OnUnZip});
         ++mUnZipCount;
     } else {
+        if (!at_root) {
+            RequireIntact(path, request->Body());
+        }
         const std::string& folder = at_root ? GamePath::WritablePath() : GamePath::WritableAssetBundlePath();
         FileHelper::SaveBytes(folder + path, request->Body());
     }
 }
 
-void FirstInstallScript::OnUnZip(int code) {
+void FirstInstallScript::OnUnZip(int code, const engine::OptionalText& error) {
     --mUnZipCount;
+    std::string archive;
+    if (!m_unzipping.empty()) {
+        archive = std::move(m_unzipping.front());
+        m_unzipping.pop_front();
+    }
     if (code != 0) {
         engine::LogError("unzip error");
-        m_error_code = std::to_string(code);
+        if (!m_error_code) {
+            m_error_code = engine::Format("{0} cannot be unpacked: {1}", archive, error.value_or("an error"));
+        }
     }
 }
 

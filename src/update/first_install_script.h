@@ -1,9 +1,12 @@
 #pragma once
 
+#include <deque>
 #include <string>
 
+#include "engine/base/bytes.h"
 #include "engine/base/text/text.h"
 #include "engine/scene/component.h"
+#include "update/lists/asset_bundle_info.h"
 
 namespace engine {
 class CanvasGroup;
@@ -37,9 +40,11 @@ private:
 
     engine::Routine StartInstall();
     engine::Routine ResetWritableFolder();
+    engine::Routine ReadPackagedList();
     engine::Routine InstallBundle(std::string name);
+    void RequireIntact(const std::string& path, engine::ByteView bytes) const;
     engine::Routine WaitUnZipFinish();
-    void OnUnZip(int code);
+    void OnUnZip(int code, const engine::OptionalText& error);
 
     // The screen. Any part of it may be missing.
     engine::Handle<engine::Node> m_install_canvas;
@@ -50,7 +55,11 @@ private:
     /// The share of the install bundles that has been handled.
     float mockProgress = 0;
     int mUnZipCount = 0;
+    /// The archives sent to be unpacked, oldest first.
+    std::deque<std::string> m_unzipping;
     engine::OptionalText m_error_code;
+    /// The package's own server list, which gives each packaged bundle's size and CRC-32.
+    AssetBundleInfoList m_packaged_list;
     bool m_finished = false;
 };
 

@@ -62,19 +62,27 @@ engine::Routine WaitForWWW(FileDownload download, ResourceHelper::FileCallback c
     callback.CallIfSet(download.file_path, error);
 }
 
-void Send(CompressTask task, ResourceHelper::UnzipCallback callback) {
-    task.finishCallback = [callback = std::move(callback)](CommonStateCode code) {
+void SendReporting(CompressTask task, ResourceHelper::UnzipReport report) {
+    task.finishCallback = [report = std::move(report)](CommonStateCode code,
+                                                       const engine::OptionalText& error) {
         if (!GameCore::GameFrame::IsQuitted()) {
-            callback.CallIfSet(static_cast<int>(code));
+            report.CallIfSet(static_cast<int>(code), error);
         }
     };
     const engine::Handle<CDNManager> cdn = CDNManager::Instance();
     if (!cdn) {
         // In teardown the unzip worker is gone.
-        task.finishCallback.CallIfSet(CommonStateCode::eAborted);
+        task.finishCallback.CallIfSet(CommonStateCode::eAborted, "the game is quitting");
         return;
     }
     cdn->UncompressMgr().SendTask(std::move(task));
+}
+
+void Send(CompressTask task, ResourceHelper::UnzipCallback callback) {
+    SendReporting(std::move(task),
+                  [callback = std::move(callback)](int code, const engine::OptionalText& /*error*/) {
+                      callback.CallIfSet(code);
+                  });
 }
 
 }  // namespace
@@ -114,6 +122,13 @@ void ResourceHelper::UnzipContent(engine::Bytes content, std::string folder, eng
                                   UnzipCallback callback) {
     Send({.zipfileContent = std::move(content), .destFoldName = std::move(folder), .fileCRC = std::move(md5)},
          std::move(callback));
+}
+
+void ResourceHelper::UnzipContentReporting(engine::Bytes content, std::string folder,
+                                           engine::OptionalText md5, UnzipReport report) {
+    SendReporting(
+        {.zipfileContent = std::move(content), .destFoldName = std::move(folder), .fileCRC = std::move(md5)},
+        std::move(report));
 }
 
 void ResourceHelper::FileCRC(engine::OptionalText file, engine::OptionalText md5, UnzipCallback callback) {

@@ -21,6 +21,8 @@ public:
                                                      const engine::OptionalText& error)>;
     /// Gets a CommonStateCode, unless the game is quitting.
     using UnzipCallback = engine::Delegate<void(int code)>;
+    /// An UnzipCallback that also gets what failed in words, or none after a success.
+    using UnzipReport = engine::Delegate<void(int code, const engine::OptionalText& error)>;
 
     /// A size below 1 and a CRC of 0 are not checked. A failure writes nothing. `file_path` is only handed
     /// back.
@@ -39,6 +41,8 @@ public:
     /// There is no file to check, so any digest fails.
     static void UnzipContent(engine::Bytes content, std::string folder, engine::OptionalText md5,
                              UnzipCallback callback);
+    static void UnzipContentReporting(engine::Bytes content, std::string folder, engine::OptionalText md5,
+                                      UnzipReport report);
     static void FileCRC(engine::OptionalText file, engine::OptionalText md5, UnzipCallback callback);
 };
 

@@ -43,11 +43,9 @@ UpdateManager::Selection UpdateManager::GetTotalNeedUpdateFileSize(int group_id,
     selection.latest_version = group_version;
     std::string trace;
     for (const AssetBundleInfo& file : m_ServerAssetBundleListExternal.Entries()) {
-        if (file.group < group_id) {
+        // The list is meant to come sorted, but nothing holds a server to that, so every entry is looked at.
+        if (file.group != group_id || file.version < group_version) {
             continue;
-        }
-        if (file.group > group_id || file.version < group_version) {
-            break;
         }
         selection.latest_version = std::max(selection.latest_version, file.version);
         if (NeedsDownload(file, check_file_exists, trace)) {

@@ -36,7 +36,7 @@ const Launch kLaunches[] = {
     {"Current", "version:12\nengine.version:5", nullptr, kInstalled, eApplicationState::eLoading, 4},
     {"NewerEngine", "version:12\nengine.version:6", nullptr, kInstalled, eApplicationState::eInstall, 3},
     {"NewerPackage", "version:13\nengine.version:5", nullptr, kInstalled, eApplicationState::eInstall, 3},
-    {"NoVersion", "engine.version:5", nullptr, kInstalled, eApplicationState::eInstall, 3},
+    {"VersionZero", "version:0\nengine.version:5", nullptr, kInstalled, eApplicationState::eInstall, 3},
     {"Fresh", "version:12\nengine.version:5", nullptr, nullptr, eApplicationState::eInstall, 0},
     {"WritableCopyWins", "version:13\nengine.version:6", "version:12\nengine.version:5", kInstalled,
      eApplicationState::eLoading, 4},
@@ -82,7 +82,7 @@ using EntrySwitches = EntrySequence;
 
 TEST_F(EntrySwitches, AnOverlayThatIsOffLeavesTheDownloadLogAloneAndTheDebuggerNeedsAFolder) {
     WritePackaged("AppConfig.json",
-                  "visibleLog.enable:false\nvisibleLog.www:true\nupdateManager.logWWWOnGUI:true\n"
+                  "version:1\nvisibleLog.enable:false\nvisibleLog.www:true\nupdateManager.logWWWOnGUI:true\n"
                   "luaDebugger.open:true\nluaConst.enableStepCollect:false");
     StartEntry();
 
@@ -93,7 +93,7 @@ TEST_F(EntrySwitches, AnOverlayThatIsOffLeavesTheDownloadLogAloneAndTheDebuggerN
 }
 
 TEST_F(EntrySwitches, TheUIOutlivesTheFirstSceneAndAStrictBuildShowsItsWarnings) {
-    WritePackaged("AppConfig.json", "strict_mode:true\nsupportToastLog:true");
+    WritePackaged("AppConfig.json", "version:1\nstrict_mode:true\nsupportToastLog:true");
     StartEntry();
     // The state change loads the next scene.
     support::RunFrames(3);
@@ -131,6 +131,51 @@ TEST_P(EntryOnAndroid, TellsTheCrashReporterTheVersionUnlessItIsOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CrashReports, EntryOnAndroid, testing::Bool());
+
+/// A packaged configuration that cannot be read, or says no version.
+struct BrokenConfig {
+    const char* name;
+    std::optional<std::string> packaged;
+    const char* writable;
+};
+
+const BrokenConfig kBrokenConfigs[] = {
+    {"CutShort", R"({"version": 1, "entry": "luakit.ma)", "sample.retries:0"},
+    {"Empty", "", "sample.retries:0"},
+    {"RandomBytes", std::string("\x9f\x03:\xc1\n\xfe\0:\x7f\x80\n\xee\xee", 13), "sample.retries:0"},
+    {"Missing", std::nullopt, "sample.retries:0"},
+    {"EmptyVersion", "version:\nengine.version:5", nullptr},
+    {"VersionInWords", "version:one\nengine.version:5", nullptr},
+    {"TwiceGiven", "version:12\nversion:12", nullptr},
+    {"WritableVersionInWords", "version:12\nengine.version:5", "version:one"},
+};
+
+class EntryWithBrokenConfig : public support::GameFixture,
+                              public testing::WithParamInterface<BrokenConfig> {};
+
+TEST_P(EntryWithBrokenConfig, StopsWithAnErrorThatNamesTheFileAndTouchesNoFile) {
+    const BrokenConfig& config = GetParam();
+    if (config.packaged) {
+        WritePackaged("AppConfig.json", *config.packaged);
+    }
+    if (config.writable) {
+        WriteData("AppConfig.json", config.writable);
+    }
+    WriteData("version.json", kInstalled);
+    WriteData("Linux/base.ab", "installed bundle");
+    const support::LogCapture log;
+    engine::Node::Create("MainEntry")->AddComponent<MainEntry>();
+    ASSERT_TRUE(support::RunUntil([&] { return log.Count("AppConfig.json") > 0 && !log.Errors().empty(); }));
+    support::RunFrames(5);
+
+    EXPECT_EQ(ApplicationStateController::GetCurrentState(), eApplicationState::eNone);
+    EXPECT_THAT(log.Errors(), testing::Contains(testing::HasSubstr("AppConfig.json")));
+    EXPECT_EQ(ReadData("version.json"), kInstalled);
+    EXPECT_EQ(ReadData("Linux/base.ab"), "installed bundle");
+}
+
+INSTANTIATE_TEST_SUITE_P(Configs, EntryWithBrokenConfig, testing::ValuesIn(kBrokenConfigs),
+                         [](const testing::TestParamInfo<BrokenConfig>& info) { return info.param.name; });
 
 using EntryWithoutConfig = support::GameFixture;
 

@@ -1,12 +1,13 @@
 # Shared by the tests that play the sample's client against its servers, with a player's folder of their own.
 # Source it with $build set to a build folder and $work to a folder that the test removes; it starts the
 # sample's server and stops it when the shell exits. SAMPLE_PACKAGE names another package folder below
-# $build/sample, as for sample/play.
+# $build/sample, as for sample/play, and SAMPLE_CONTENT another folder for the content server.
 
 options=(--headless --fixed-step 0.02 --frames 200000 --fail-on-error)
 bundles=Linux
 package=$build/sample/${SAMPLE_PACKAGE:-package}
-content=$build/sample/content/$bundles
+content_root=${SAMPLE_CONTENT:-$build/sample/content}
+content=$content_root/$bundles
 
 server=
 stop_server() {
@@ -29,7 +30,7 @@ fail() {
     exit 1
 }
 
-"$build/tolvane-sample-server" --content "$build/sample/content" --ports-file "$work/ports" &
+"$build/tolvane-sample-server" --content "$content_root" --ports-file "$work/ports" &
 server=$!
 for _ in $(seq 100); do
     [ -f "$work/ports" ] && break

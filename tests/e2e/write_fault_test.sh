@@ -16,8 +16,8 @@ work=$(mktemp -d)
 source "$(dirname "$0")/sample_client.sh"
 trap 'chattr -R -i "$work" 2>/dev/null; stop_server; rm -rf "$work"' EXIT
 
-# Runs the client once, with writes past LIMIT bytes failing, for ten minutes of its time: a failed
-# installation waits on its error box. The frames of a fast build pass in well under a second of real time,
+# Runs the client once, with writes past LIMIT bytes failing, for at most ten minutes of its time; the first
+# logged error ends it. The frames of a fast build pass in well under a second of real time,
 # which the content server's transfers need too. The output goes through a pipe, where the limit does not
 # reach.
 play_full() {

@@ -18,17 +18,24 @@ using GameCore::GamePath;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
+struct HandEntry {
+    std::string path;
+    int version = 1;
+    std::int64_t size = 4;
+    int group = 0;
+};
+
 /// A list written by hand, as a faulty or hostile builder might.
-std::string ListBytes(const std::vector<std::pair<std::string, int>>& entries, bool with_trailer = true) {
+std::string ListBytes(const std::vector<HandEntry>& entries, bool with_trailer = true) {
     GameCore::Serialzer writer(0);
     writer.WriteString("by hand");
     writer.WriteInt(static_cast<int>(entries.size()));
-    for (const auto& [path, version] : entries) {
-        writer.WriteString(path);
-        writer.WriteInt(version);
+    for (const HandEntry& entry : entries) {
+        writer.WriteString(entry.path);
+        writer.WriteInt(entry.version);
         writer.WriteLong(0);
-        writer.WriteLong(4);
-        writer.WriteInt(0);
+        writer.WriteLong(entry.size);
+        writer.WriteInt(entry.group);
         writer.WriteInt(0);
     }
     if (with_trailer) {
@@ -105,6 +112,8 @@ TEST(FileLists, RefuseWhatIsMalformedOrLeadsOutOfTheFolder) {
         ListBytes({{"/etc/escaped.ab", 1}}),
         ListBytes({{"", 1}}),
         ListBytes({{std::string("a\0b.ab", 6), 1}}),
+        ListBytes({{.path = "hair.ab", .size = -997, .group = 2}}),
+        ListBytes({{.path = "hair.ab", .group = -2}}),
         std::string("\x01"
                     "x\xff\xff\xff\xff",
                     6),

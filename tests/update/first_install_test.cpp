@@ -103,12 +103,36 @@ TEST_F(FirstInstall, AnInstallationThatIsCutOffCountsAsNotDone) {
     EXPECT_EQ(Downloaded("base.ab"), "base 5");
 }
 
+TEST_F(FirstInstall, ADamagedPackagedBundleLeavesItUnfinishedUntilThePackageIsWhole) {
+    Package(5, {{"base.ab", "base 5"}, {"config.ab", "config 5"}});
+    Configure(5, "base.ab,config.ab");
+    const std::string packaged = GameCore::GamePath::StreamingAssetsAssetBundlePath() + "config.ab";
+    for (const std::string damaged : {"conf", "config 6", ""}) {
+        engine::ReplaceFile(packaged, damaged);
+        EXPECT_FALSE(Install()) << damaged;
+        EXPECT_EQ(m_log.Count("the packaged bundle 'config.ab' is damaged"), 1) << damaged;
+        EXPECT_EQ(m_log.Count("unable install"), 1) << damaged;
+        EXPECT_EQ(AppDataModel::GetOpenAppCount(), 0);
+        EXPECT_FALSE(IsDownloaded("config.ab")) << damaged;
+        m_log.Clear();
+    }
+
+    engine::ReplaceFile(packaged, "config 5");
+    ASSERT_TRUE(Install());
+    EXPECT_EQ(AppDataModel::GetOpenAppCount(), 1);
+    EXPECT_EQ(Downloaded("config.ab"), "config 5");
+}
+
 TEST_F(FirstInstall, AFailedUnzipLeavesItUnfinished) {
     Package(5, {{"base.ab", "base 5"}});
-    WritePackaged("data.zip", "not a zip either");
+    WritePackaged(
+        "data.zip",
+        std::string(engine::AsText(engine::WriteZip(
+            std::vector<engine::BundleEntry>{{"lua/main.lua", "print()"}, {"../escaped.lua", "print()"}},
+            6))));
     Configure(5, "/data.zip,missing.ab");
     EXPECT_FALSE(Install());
-    EXPECT_EQ(m_log.Count("unable install 9"), 1);
+    EXPECT_EQ(m_log.Count("unable install data.zip cannot be unpacked: the entry '../escaped.lua'"), 1);
     EXPECT_EQ(m_log.Count("install_bundles"), 1);
     EXPECT_EQ(AppDataModel::GetOpenAppCount(), 0);
 }

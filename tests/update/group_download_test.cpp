@@ -4,6 +4,7 @@
 #include "core/settings/app_data_model.h"
 #include "engine/io/digest.h"
 #include "support/engine/frames.h"
+#include "update/lists/list_files.h"
 #include "update/patch_fixture.h"
 #include "update/update_defines.h"
 
@@ -69,6 +70,36 @@ TEST_F(GroupDownload, FetchesWhatIsNewRecordsItAndStartsWhereItLeftOff) {
                 ElementsAre("/8/g/b.ab"));
     EXPECT_EQ(Downloaded("g/b.ab"), "b 8");
     EXPECT_EQ(AppDataModel::GetGroupVersion(kGroup), 8);
+}
+
+TEST_F(GroupDownload, TheSelectionDoesNotDependOnTheOrderOfTheServerList) {
+    PublishGroup();
+    Publish(8, {{"base.ab", "base 8"}});
+    // The server's list backwards: a higher group first, and an older file before the newer ones of its
+    // group.
+    const std::string list_path = (m_cdn / std::string(kListPath).substr(1)).string();
+    const AssetBundleInfoList sorted = ReadAssetbundleInfoList(engine::ReadFile(list_path));
+    AssetBundleInfoList reversed(sorted.Header());
+    for (auto entry = sorted.Entries().rbegin(); entry != sorted.Entries().rend(); ++entry) {
+        reversed.Add(*entry);
+    }
+    ASSERT_EQ(reversed.Entries().front().filePath, "g/c.ab");
+    SaveAssetbundleInfoList(list_path, reversed);
+    ASSERT_EQ(FetchList(), std::pair(engine::OptionalText(), 8));
+
+    const auto paths = [](const UpdateManager::Selection& selection) {
+        std::vector<std::string> found;
+        for (const AssetBundleInfo& file : selection.files) {
+            found.push_back(file.filePath);
+        }
+        return found;
+    };
+    const UpdateManager::Selection base = Manager()->GetTotalNeedUpdateFileSize(0, 1, true);
+    EXPECT_THAT(paths(base), ElementsAre("base.ab"));
+    EXPECT_EQ(base.latest_version, 8);
+    const UpdateManager::Selection newer = Manager()->GetTotalNeedUpdateFileSize(kGroup, 6, true);
+    EXPECT_THAT(paths(newer), testing::UnorderedElementsAre("g/a.ab", "g/b.ab"));
+    EXPECT_EQ(newer.latest_version, 7);
 }
 
 TEST_F(GroupDownload, ALostFileIsFetchedAgainOnlyWhenTheFilesAreChecked) {

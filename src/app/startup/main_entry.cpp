@@ -20,6 +20,7 @@
 #include "core/settings/app_data_model.h"
 #include "core/settings/json_config_mgr.h"
 #include "core/settings/properties_reader.h"
+#include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/io/files.h"
@@ -62,6 +63,31 @@ std::string ConfigText(std::string_view key) {
 
 void CopySwitch(std::string_view key, bool fallback, bool& target) {
     target = Config(key, fallback);
+}
+
+constexpr std::string_view kVersionKey = "version";
+
+template <class Read>
+engine::Shared<GameCore::PropertiesReader> ReadConfig(const std::string& source, Read read) {
+    try {
+        return read();
+    } catch (const std::exception& failure) {
+        throw engine::FormatError("{0} cannot be read: {1}", source, failure.what());
+    }
+}
+
+// The package's version decides whether the writable folder is reset, so a configuration that has lost it
+// stops start-up instead of reading as version 0.
+void RequireVersion(const GameCore::PropertiesReader& config, const std::string& source) {
+    const engine::OptionalText version = config.GetString(kVersionKey);
+    if (!version || version->empty()) {
+        throw engine::FormatError("{0} has no \"{1}\"", source, kVersionKey);
+    }
+    try {
+        (void)config.GetInt(kVersionKey, 0);
+    } catch (const std::exception& failure) {
+        throw engine::FormatError("{0} cannot be read: {1}", source, failure.what());
+    }
 }
 
 }  // namespace
@@ -134,14 +160,20 @@ void MainEntry::BringUpBasics() {
 
 bool MainEntry::MergeAppConfig(const engine::WebRequest& packaged, const std::string& writable_path) {
     engine::Shared<GameCore::PropertiesReader> config;
+    std::string version_source = packaged.Url();
     if (packaged.TransportError()) {
         engine::LogError("unable to load any AppConfig {0}", packaged.TransportError());
     } else {
-        config = GameCore::PropertiesReader::Load(packaged.Text());
+        config =
+            ReadConfig(packaged.Url(), [&] { return GameCore::PropertiesReader::Load(packaged.Text()); });
     }
 
     if (engine::FileExists(writable_path)) {
-        if (const auto external = GameCore::PropertiesReader::LoadFormFile(writable_path)) {
+        if (const auto external = ReadConfig(
+                writable_path, [&] { return GameCore::PropertiesReader::LoadFormFile(writable_path); })) {
+            if (external->IsExist(kVersionKey)) {
+                version_source = writable_path;
+            }
             if (config) {
                 for (const auto& [key, value] : external->AllProperties()) {
                     config->AllProperties().Set(key, value);
@@ -154,6 +186,7 @@ bool MainEntry::MergeAppConfig(const engine::WebRequest& packaged, const std::st
     if (!config) {
         return false;
     }
+    RequireVersion(*config, version_source);
     AppDataModel::SetAppConfig(config);
     return true;
 }

@@ -69,6 +69,8 @@ engine::Routine UpdateScript::DOStart() {
 
     MsgDispatcher::AddEventListener(GlobalEventType::APPLICATION_EVT_LUA_UPDATE_FINISH,
                                     {this, &UpdateScript::OnLuaUpdateFinish});
+    // A damaged or lost data bundle is fetched again by the patcher, which learns of it here.
+    ConfigData::DataLoader::s_unreadable_copy = &AssetBundleCacheManager::OnAssetBundleLoadError;
     ConfigData::DataLoader::LoadStartupBundles();
     co_await engine::NextFrame();
 

@@ -112,6 +112,11 @@ DataLoader::DataBundle& DataLoader::BundleOf(std::string_view group) {
 
 void DataLoader::DataBundle::Open() {
     bundle = engine::Bundle::Open(engine::Path(GameCore::GamePath::WritableAssetBundlePath()) / file_name);
+    if (!bundle) {
+        s_unreadable_copy.CallIfSet(std::string(file_name));
+        bundle = engine::Bundle::Open(engine::Path(GameCore::GamePath::StreamingAssetsAssetBundlePath()) /
+                                      file_name);
+    }
 }
 
 void JsonData::Init() {

@@ -6,6 +6,7 @@
 
 #include "core/lifetime/shared_singleton_behaviour.h"
 #include "engine/base/bytes.h"
+#include "engine/base/delegate.h"
 #include "engine/base/handle.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ class DataLoader : public GameCore::SharedSingletonBehaviour<DataLoader> {
 public:
     /// The data source, chosen once at start-up. Plain files need no loader component.
     static inline bool s_data_from_bundle = false;
+    /// Hears the file name of a data bundle whose copy in the writable folder does not open. The patcher
+    /// fills it in, to count that copy as missing; the package's copy is opened in its place.
+    static inline engine::Delegate<void(const std::string& file_name)> s_unreadable_copy;
 
     // From the writable bundle folder. A bundle that is missing leaves its group unreadable.
     static void LoadStartupBundles();

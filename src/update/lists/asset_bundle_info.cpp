@@ -26,6 +26,10 @@ std::string AssetBundleInfo::GetWritePath() const {
 
 void AssetBundleInfoList::Add(AssetBundleInfo entry) {
     RequireContainedPath(entry.filePath);
+    if (entry.fileSize < 0 || entry.group < 0) {
+        throw engine::FormatError("the bundle '{0}' has the size {1} and the group {2}", entry.filePath,
+                                  entry.fileSize, entry.group);
+    }
     if (!m_index.try_emplace(entry.filePath, m_entries.size()).second) {
         throw engine::KeyError("the bundle '{0}' is listed twice", entry.filePath);
     }

@@ -44,16 +44,21 @@ private:
 
 bool Uncompress::UnZip(const engine::OptionalText& archive, const std::string& folder,
                        std::optional<engine::Bytes> content) const {
+    return !TryUnZip(archive, folder, std::move(content));
+}
+
+engine::OptionalText Uncompress::TryUnZip(const engine::OptionalText& archive, const std::string& folder,
+                                          std::optional<engine::Bytes> content) const {
     if (!content && !(archive && engine::FileExists(*archive))) {
         engine::LogError("{0} is not exist", archive);
-        return false;
+        return engine::Format("{0} is not exist", archive);
     }
     try {
         Extract(archive, folder, std::move(content));
-        return true;
+        return std::nullopt;
     } catch (const std::exception& failure) {
         engine::LogError("zip error:{0}", failure.what());
-        return false;
+        return failure.what();
     }
 }
 
@@ -70,22 +75,27 @@ void Uncompress::Extract(const engine::OptionalText& name, const std::string& fo
         if (entry.empty()) {
             continue;
         }
-        RequireContainedPath(entry);
-        const std::string target = GameCore::FileHelper::CreateDirectoryFromFile(folder + '/' + entry);
-        if (target.ends_with('/')) {
-            continue;
-        }
-        const std::uint64_t entry_start = position;
-        engine::ReplaceFileInChunks(target, [&](const engine::ChunkSink& write) {
-            archive->ReadInPieces(index, [&](engine::ByteView piece, std::uint64_t stored_bytes) {
-                if (m_stop.stop_requested()) {
-                    throw engine::Error("the extraction was stopped");
-                }
-                write(piece);
-                position = entry_start + stored_bytes;
-                progress.Reach(position);
+        try {
+            RequireContainedPath(entry);
+            const std::string target = GameCore::FileHelper::CreateDirectoryFromFile(folder + '/' + entry);
+            if (target.ends_with('/')) {
+                continue;
+            }
+            const std::uint64_t entry_start = position;
+            engine::ReplaceFileInChunks(target, [&](const engine::ChunkSink& write) {
+                archive->ReadInPieces(index, [&](engine::ByteView piece, std::uint64_t stored_bytes) {
+                    if (m_stop.stop_requested()) {
+                        throw engine::Error("the extraction was stopped");
+                    }
+                    write(piece);
+                    position = entry_start + stored_bytes;
+                    progress.Reach(position);
+                });
             });
-        });
+        } catch (const std::exception& failure) {
+            throw engine::Error(
+                engine::Format("the entry '{0}' cannot be unpacked: {1}", entry, failure.what()));
+        }
     }
     progress.Finish();
 }

@@ -21,6 +21,9 @@ public:
     /// as an entry that would lead out of the folder, is logged and gives false; the files before it stay.
     bool UnZip(const engine::OptionalText& archive, const std::string& folder,
                std::optional<engine::Bytes> content) const;
+    /// UnZip that gives what failed, in words, or none after a success.
+    engine::OptionalText TryUnZip(const engine::OptionalText& archive, const std::string& folder,
+                                  std::optional<engine::Bytes> content) const;
 
 private:
     void Extract(const engine::OptionalText& name, const std::string& folder,

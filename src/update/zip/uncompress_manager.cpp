@@ -20,15 +20,19 @@ bool CrcVerifyOp(const CompressTask& task) {
     return digest == task.fileCRC;
 }
 
-CommonStateCode Perform(CompressTask& task, const std::stop_token& stop) {
+std::pair<CommonStateCode, engine::OptionalText> Perform(CompressTask& task, const std::stop_token& stop) {
     if (!CrcVerifyOp(task)) {
-        return CommonStateCode::eCRCError;
+        return {CommonStateCode::eCRCError,
+                engine::Format("the digest of {0} is not {1}", task.zipFileName, task.fileCRC)};
     }
-    if (task.isZip &&
-        !Uncompress(true, stop).UnZip(task.zipFileName, task.destFoldName, std::move(task.zipfileContent))) {
-        return CommonStateCode::eUncompressError;
+    if (task.isZip) {
+        if (engine::OptionalText error =
+                Uncompress(true, stop)
+                    .TryUnZip(task.zipFileName, task.destFoldName, std::move(task.zipfileContent))) {
+            return {CommonStateCode::eUncompressError, std::move(error)};
+        }
     }
-    return CommonStateCode::eOK;
+    return {CommonStateCode::eOK, std::nullopt};
 }
 
 }  // namespace
@@ -40,10 +44,10 @@ UncompressManager::UncompressManager() {
 
 void UncompressManager::SendTask(CompressTask task) {
     m_worker.Post([this, task = std::move(task)](const std::stop_token& stop) mutable {
-        const CommonStateCode code = Perform(task, stop);
+        auto [code, error] = Perform(task, stop);
         const std::scoped_lock lock(m_finished_lock);
         // Moved, because a script's function may be released on the main thread only.
-        m_finished.push_back({std::move(task.finishCallback), code});
+        m_finished.push_back({std::move(task.finishCallback), code, std::move(error)});
     });
 }
 
@@ -59,7 +63,7 @@ void UncompressManager::OnUpdate() {
         engine::DeliverThreadLogs();
     }
     for (const FinishTask& task : finished) {
-        engine::Guarded([&] { task.callback.CallIfSet(task.code); });
+        engine::Guarded([&] { task.callback.CallIfSet(task.code, task.error); });
     }
 }
 

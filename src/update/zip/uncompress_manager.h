@@ -38,7 +38,8 @@ struct CompressTask {
     engine::OptionalText fileCRC = {};
     /// False for the check alone.
     bool isZip = true;
-    engine::Delegate<void(CommonStateCode)> finishCallback = {};
+    /// Gets what failed in words, or none after a success.
+    engine::Delegate<void(CommonStateCode, const engine::OptionalText& error)> finishCallback = {};
 };
 
 /// Checks and extracts archives on one background thread, in the order sent.
@@ -55,8 +56,9 @@ public:
 
 private:
     struct FinishTask {
-        engine::Delegate<void(CommonStateCode)> callback;
+        engine::Delegate<void(CommonStateCode, const engine::OptionalText&)> callback;
         CommonStateCode code;
+        engine::OptionalText error;
     };
 
     std::vector<FinishTask> TakeFinished();

@@ -56,7 +56,7 @@ engine::Routine UnZipHelper::Fetch() {
                          .finishCallback = {this, &UnZipHelper::OnUnzipped}});
 }
 
-void UnZipHelper::OnUnzipped(CommonStateCode code) {
+void UnZipHelper::OnUnzipped(CommonStateCode code, const engine::OptionalText& /*error*/) {
     Complete(code == CommonStateCode::eOK ? UNZIPSTATE::eCompleteOK : UNZIPSTATE::eCompleteUnZipError);
 }
 

@@ -33,7 +33,7 @@ private:
     void WillDestroy() override { m_unzipper.End(); }
 
     engine::Routine Fetch();
-    void OnUnzipped(CommonStateCode code);
+    void OnUnzipped(CommonStateCode code, const engine::OptionalText& error);
     void Complete(UNZIPSTATE state);
 
     std::string m_srcZip;

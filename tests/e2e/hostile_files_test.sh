@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# Plays the real client on damaged files: where it fails it must say what is wrong, end at once with exit 1,
+# lose no file that was there, and come right at a later launch. The client runs without a frame limit, so
+# a run that waits for ever on an error box that nobody can close fails by its time-out.
+#
+#     hostile_files_test.sh BUILD CASE
+#
+# CASE "config": the packaged AppConfig.json cut short, empty, random bytes or missing, over an installed
+# folder, which must not change by a byte.
+# CASE "bundle": config.ab cut in half, or base.ab with bytes flipped, on a first installation, which must
+# not count as done; the next launch, with the whole package, installs and plays.
+# CASE "installed": bundles of an installed folder cut in half, the base data bundle among them; they count as
+# missing, so that by the second launch the package's copy or a fresh download serves in their place.
+# CASE "order": the content server's list of release 2 in another order, the world's music first; the client
+# must still patch to release 2.
+set -uo pipefail
+
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+
+# A copy of the content server's folder whose list has the same entries, CRCs and sizes in another order.
+reorder_content() {
+    cp -a "$build/sample/content" "$work/content"
+    python3 - "$work/content/Linux/assetbundleServerInfo.bytes" <<'PY'
+import struct, sys
+path = sys.argv[1]
+data = open(path, 'rb').read()
+at = 0
+def text():
+    global at
+    size, shift = 0, 0
+    while True:
+        byte = data[at]; at += 1
+        size |= (byte & 0x7f) << shift; shift += 7
+        if byte < 0x80:
+            break
+    value = data[at:at + size]; at += size
+    return value
+def number(form):
+    global at
+    (value,) = struct.unpack_from(form, data, at); at += struct.calcsize(form)
+    return value
+def put_text(value):
+    out, size = b'', len(value)
+    while size > 0x7f:
+        out += bytes([(size & 0x7f) | 0x80]); size >>= 7
+    return out + bytes([size]) + value
+header = text()
+entries = []
+for _ in range(number('<i')):
+    entries.append((text(), number('<i'), number('<q'), number('<q'), number('<i'), number('<i')))
+trailer = text()
+assert at == len(data)
+music = [entry for entry in entries if entry[0] == b'sound/music.ab']
+assert music, 'no music in the list'
+entries = music + list(reversed([entry for entry in entries if entry[0] != b'sound/music.ab']))
+out = put_text(header) + struct.pack('<i', len(entries))
+for path_, version, crc, size, group, svn in entries:
+    out += put_text(path_) + struct.pack('<iqqii', version, crc, size, group, svn)
+open(path, 'wb').write(out + put_text(trailer))
+PY
+}
+if [ "$2" = order ]; then
+    reorder_content || { echo "FAILED: the list cannot be re-ordered" >&2; exit 1; }
+    export SAMPLE_CONTENT=$work/content
+fi
+source "$(dirname "$0")/sample_client.sh"
+# Far more than a failing start needs, and far less than the ctest time-out.
+limit_seconds=60
+
+# A copy of the package that the case may damage.
+damaged=$work/package
+copy_package() {
+    rm -rf "$damaged"
+    cp -a "$package" "$damaged"
+}
+
+# Runs the client once on the damaged package; $status is its exit code and $seconds its run time.
+play_damaged() {
+    local folder=$1 log=$2 begin
+    begin=$(date +%s%N)
+    timeout "$limit_seconds" "$build/tolvane" --package "$damaged" --data "$folder" \
+        --headless --fixed-step 0.02 --fail-on-error > "$log" 2>&1
+    status=$?
+    seconds=$((($(date +%s%N) - begin) / 1000000000))
+}
+
+# The run failed, said so in an error that matches $3, and did not play on.
+check_failed() {
+    local log=$2
+    [ "$status" != 124 ] || fail "$1: the client did not end after its error" "$log"
+    [ "$status" = 1 ] || fail "$1: the exit code $status" "$log"
+    grep -qE "$3" "$log" || fail "$1: no error that says \"$3\"" "$log"
+    ! grep -qF "sample: entered the game" "$log" || fail "$1: the game went on as if nothing failed" "$log"
+    echo "hostile_files_test: $1 ended with exit 1 after $seconds s"
+}
+
+case $2 in
+config)
+    play_reference
+    for variant in cut empty random missing; do
+        copy_package
+        config=$damaged/AppConfig.json
+        case $variant in
+        cut) printf '%s' '{"version": 1, "entry": "luakit.ma' > "$config" ;;
+        empty) : > "$config" ;;
+        random) head -c 4096 /dev/urandom > "$config" ;;
+        missing) rm "$config" ;;
+        esac
+        folder=$work/$variant
+        cp -a "$reference" "$folder"
+        play_damaged "$folder" "$work/$variant.log"
+        check_failed "$variant" "$work/$variant.log" "AppConfig.json"
+        diff <(describe "$reference") <(describe "$folder") || fail "$variant: files were lost" "$work/$variant.log"
+        cmp -s "$reference/version.json" "$folder/version.json" ||
+            fail "$variant: the version record changed" "$work/$variant.log"
+    done
+    ;;
+bundle)
+    play_reference
+    for variant in config.ab:cut base.ab:flip; do
+        name=${variant%:*}
+        copy_package
+        bundle=$damaged/$bundles/$name
+        size=$(stat -c %s "$bundle")
+        if [ "${variant#*:}" = cut ]; then
+            truncate -s $((size / 2)) "$bundle"
+        else
+            printf '\xde\xad\xbe\xef' | dd of="$bundle" bs=1 seek=$((size / 2)) conv=notrunc status=none
+        fi
+        folder=$work/$name
+        new_folder "$folder" "sample.retries:0"
+        play_damaged "$folder" "$work/$name.log"
+        check_failed "$name" "$work/$name.log" "unable install .*'$name' is damaged"
+        count=$(launch_count "$folder")
+        [ "${count:-0}" = 0 ] || fail "$name: the failed installation counts as done" "$work/$name.log"
+
+        sed -i '/^sample.retries:/d' "$folder/AppConfig.json"
+        finish "$folder" "$work/$name.again.log"
+        check_like_reference "$folder" "$work/$name.log" "$work/$name.again.log"
+    done
+    ;;
+installed)
+    play_reference
+    folder=$work/installed
+    cp -a "$reference" "$folder"
+    for name in base.ab config.ab actors/hair.ab; do
+        truncate -s $(($(stat -c %s "$folder/$bundles/$name") / 2)) "$folder/$bundles/$name"
+    done
+    # The first launch may fail on what it finds damaged, but must end.
+    start "$folder" "$work/first.log"
+    wait "$client"
+    finish "$folder" "$work/second.log"
+    grep -qF "sample: the game's scripts of release 2 are running" "$work/second.log" ||
+        fail "the second launch did not run release 2" "$work/first.log" "$work/second.log"
+    ;;
+order)
+    folder=$work/order
+    new_folder "$folder"
+    finish "$folder" "$work/order.log"
+    grep -qF "sample: the game's scripts of release 2 are running" "$work/order.log" ||
+        fail "the client stayed on release 1" "$work/order.log"
+    check_published "$folder"
+    ;;
+*)
+    fail "unknown case $2"
+    ;;
+esac
+echo "hostile_files_test $2: passed"
