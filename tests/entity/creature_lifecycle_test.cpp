@@ -27,7 +27,6 @@ public:
     }
     Framework::eHUD_DisplayFlag GlobalHPFlag() const override { return Framework::eHUD_DisplayFlag::eNever; }
     const ConfigData::entity_hud_option* GetOption(int /*entity_type*/) const override { return nullptr; }
-    bool IsEntityTypeSupportMPBar(int /*entity_type*/) const override { return false; }
 
     std::vector<int> links;
     int refreshes = 0;
