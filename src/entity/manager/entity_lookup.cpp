@@ -1,0 +1,54 @@
+#include "entity/manager/entity_lookup.h"
+
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/types/type.h"
+#include "entity/creature/creature.h"
+
+namespace Framework {
+
+REGISTER_CLASS(EntityLookup, GameCore::Scheduler);
+
+void EntityLookup::Describe(engine::Type<EntityLookup>& /*type*/) {}
+
+bool EntityLookup::FindEntity(std::int64_t handle, engine::Handle<GameLogic::Creature>& creature) const {
+    creature = m_Entities.FindHandle(handle);
+    return m_Entities.Contains(handle);
+}
+
+void EntityLookup::ClearEntities() {
+    m_Entities.Clear();
+}
+
+void EntityLookup::AddEntity(std::int64_t handle, engine::Handle<GameLogic::Creature> creature) {
+    if (m_Entities.Contains(handle)) {
+        RemoveEntity(handle, 0);
+    }
+    m_Entities.Add(handle, std::move(creature));
+}
+
+void EntityLookup::RemoveEntity(std::int64_t handle, float /*delay*/) {
+    m_Entities.Remove(handle);
+}
+
+engine::Handle<engine::Transform> EntityLookup::entityRoot() const {
+    return &GetNode().GetTransform();
+}
+
+void EntityLookup::SaveEffectResoure(std::int32_t effect_handle) {
+    if (m_recordingObjects) {
+        m_recordedEffects.insert(effect_handle);
+    }
+}
+
+void EntityLookup::ClearResoure() {
+    for (const GameLogic::EntityRegistry::Entry& entry : m_Entities.Snapshot()) {
+        if (entry.creature) {
+            engine::Destroy(&entry.creature->GetNode());
+        }
+    }
+    // TODO(effects): stop every recorded effect through the effect manager
+    m_Entities.Clear();
+}
+
+}  // namespace Framework

@@ -1,0 +1,288 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "config/models/game_mode_listeners.h"
+#include "config/models/game_state_listener.h"
+#include "core/lifetime/shared_singleton_behaviour.h"
+#include "engine/base/event.h"
+#include "engine/base/handle.h"
+#include "engine/base/text/text.h"
+#include "entity/creature/creature_ptr.h"
+#include "entity/defines/entity_type.h"
+#include "entity/manager/entity_lookup.h"
+#include "net/schema/announcements.h"
+
+// The entity manager, one header over several files by topic:
+//   entity_manager.cpp           wake, the world's life cycle, the attribute cache, whole-world operations
+//   entity_manager_spawn.cpp     creation by kind, the spawn steps, registering, queued visibility
+//   entity_manager_removal.cpp   removal, the parking of players during teleports, clearing the world
+//   entity_manager_queries.cpp   lookups, nearest-entity searches and hit-shape queries
+
+namespace engine {
+class Collider;
+class TextAsset;
+}  // namespace engine
+
+namespace NetWorkUnit {
+class entity_attr;
+class monster_attr;
+class actor_attr;
+}  // namespace NetWorkUnit
+
+namespace GameLogic {
+
+class Creature;
+class SceneObject;
+
+/// The kinds of creature that a server record becomes.
+enum class eCreatureKind : std::int32_t {
+    NPC,
+    Monster,
+    HumanMonster,
+    CollectableCreature,
+    PlayerPet,
+    OtherPet,
+    SceneTrap,
+    Summon,
+    MapObject,
+    DropObject,
+    OtherPlayer,
+    Player,
+};
+
+/// One entity that a hit shape found: the creature, the angle of the test, the distance to sort by.
+struct CollideInfo {
+    engine::Handle<Creature> entity;
+    float angle = 0;
+    float distance = 0;
+};
+
+/// The registry of the world's entities by server handle, with the cache of their attribute records; it
+/// turns server records into creatures of their kind, runs the spawn steps configured per entity type, makes
+/// queued creatures visible one at a time, and clears the old world when the game leaves it.
+///
+/// Every operation that calls into creatures can reach a script that removes creatures: whole-world walks
+/// keep going over what was registered when they began, skipping what left in the meantime.
+class EntityManager final : public GameCore::SharedSingletonBehaviour<EntityManager, Framework::EntityLookup>,
+                            public GameState::IGameModeListener,
+                            public GameState::IGameStateListener,
+                            public GameState::ISceneMapListener,
+                            public NetWorkUnit::IEntityHost {
+public:
+    /// Makes the bare creature of a kind: a new node named after the record with the kind's component, or
+    /// one taken from the entity pool. The manager then gives it the record's handle.
+    using KindMaker = std::function<engine::Handle<Creature>(const NetWorkUnit::entity_attr& record)>;
+
+    static void Describe(engine::Type<EntityManager>& type);
+
+    /// The collider of the main player's input plane, taken from the manager's configuration when it wakes.
+    static engine::Handle<engine::Collider> mMainPlayerPlane;
+
+    // Creature kinds, supplied by the folder that holds them.
+    // TODO(creatures): register the twelve kinds at start-up; CreateNPC's maker also sets the NPC's default
+    // animation id to 0
+    static void SetKindMaker(eCreatureKind kind, KindMaker maker);
+    /// The kind that a record of the native announcement path becomes.
+    static eCreatureKind NonPlayerKindOf(const NetWorkUnit::entity_attr& record);
+
+    // Game life, modes and maps.
+    void StartupApplication() override;
+    void EnterGameState() override {}
+    void LeaveGameState() override;
+    void QuitApplication() override;
+    void EnterMode(GameState::GameMode* /*oldMode*/) override {}
+    void LeaveMode(GameState::GameMode* newMode) override;
+    bool IsDataReady() override { return true; }
+    void EnterSceneMap(bool fromNewMap) override;
+    void LeaveSceneMap(bool fromNewMap) override;
+    void OnSceneLoadStart() override {}
+    void OnSceneLoadFinish() override {}
+
+    // Registry.
+    /// A handle already registered loses its creature first, also when that one is parked.
+    void AddEntity(std::int64_t handle, engine::Handle<Creature> creature) override;
+    /// The creature leaves after `delay` scaled seconds, by its own rules; another player parked during a
+    /// teleport stays. The cached record goes in either case.
+    void RemoveEntity(std::int64_t handle, float delay) override;
+    /// Forgets every creature and parked player without telling them.
+    void ClearEntities() override;
+    /// Kills every registered creature at once and forgets the world.
+    void KillAllEntities();
+    engine::Handle<engine::Transform> entityRoot() const override;
+    void HandleFlyHit(std::int64_t source, engine::Handle<Creature> creature,
+                      std::uint32_t skill_id) override;
+
+    // Attribute cache.
+    engine::Shared<NetWorkUnit::entity_attr> FindAttr(std::int64_t handle) const;
+    /// Raises KeyError for a handle that is cached already.
+    static void AddAttr(engine::Shared<NetWorkUnit::entity_attr> record);
+    static engine::Shared<NetWorkUnit::entity_attr> GetAttr(std::int64_t handle);
+    static std::int32_t GetAttrInt(std::int64_t handle, int index);
+    static std::uint32_t GetAttrUInt(std::int64_t handle, int index);
+    static float GetAttrFloat(std::int64_t handle, int index);
+    static engine::OptionalText GetAttrString(std::int64_t handle, int index);
+    static void SetAttrInt(std::int64_t handle, int index, std::int32_t value);
+    static void SetAttrUInt(std::int64_t handle, int index, std::uint32_t value);
+    static void SetAttrFloat(std::int64_t handle, int index, float value);
+    static void SetAttrString(std::int64_t handle, int index, engine::OptionalText value);
+    static void SetEntityScriptOptions(std::int64_t handle, std::int32_t entity_type);
+    /// -1 without a cached record.
+    std::int32_t GetHumanMonsterVocationID(std::int64_t handle) const;
+    std::int32_t GetOtherPlayerVocationID(std::int64_t handle) const;
+
+    // Creation, from the server's record.
+    static engine::Handle<Creature> CreateNonPlayer(const NetWorkUnit::entity_attr& record);
+    static engine::Handle<Creature> CreateNPC(const NetWorkUnit::entity_attr& record);
+    static engine::Handle<Creature> CreateMonster(const NetWorkUnit::entity_attr& record);
+    static engine::Handle<Creature> CreateHumanMonster(const NetWorkUnit::entity_attr& record);
+    static engine::Handle<Creature> CreateCollectableCreature(const NetWorkUnit::entity_attr& record);
+    static engine::Handle<Creature> CreatePlayerPet(const NetWorkUnit::entity_attr& record);
+    static engine::Handle<Creature> CreateOtherPet(const NetWorkUnit::entity_attr& record);
+    static engine::Handle<Creature> CreateSceneTrap(const NetWorkUnit::entity_attr& record);
+    static engine::Handle<Creature> CreateSummon(const NetWorkUnit::entity_attr& record);
+    static engine::Handle<Creature> CreateMapObject(const NetWorkUnit::entity_attr& record);
+    static engine::Handle<Creature> CreateDropObject(const NetWorkUnit::entity_attr& record);
+    static engine::Handle<Creature> CreateOtherPlayer(const NetWorkUnit::entity_attr& record);
+    static engine::Handle<Creature> CreatePlayer(const NetWorkUnit::entity_attr& record);
+
+    /// Runs the type's configured spawn steps. A team id of -1 keeps the creature's team; another negative
+    /// one skips the team registration. Raises KeyError for a type without options.
+    void SpawnCreature(Creature& creature, std::int32_t entity_type, std::int32_t team_id);
+    void SpawnAndAddCreature(engine::Handle<Creature> creature,
+                             engine::Shared<NetWorkUnit::entity_attr> record, std::int32_t entity_option,
+                             std::int32_t team_id);
+    /// Only the components step, for a creature that the entity pool makes ahead of need.
+    void SpawnPreloadCreature(Creature& creature, std::int32_t entity_type);
+
+    // IEntityHost: the native path of the server's announcements.
+    std::optional<std::int64_t> MainPlayerHandle() const override;
+    bool CanEntityCreate(const engine::Shared<NetWorkUnit::actor_attr>& record) override;
+    void SpawnAndAddCreature(const engine::Shared<NetWorkUnit::monster_attr>& record,
+                             int entity_type) override;
+
+    // Queued visibility.
+    void SetIsQueueInitVisible(bool value) { isQueueInitVisible = value; }
+    void SetInitVisibleInterval(float seconds) { initVisibleInterval = seconds; }
+    /// Appends; the list is never cleared.
+    void SetQueueVisibleFilterTypes(const std::vector<std::int32_t>& types);
+    /// Holds the creature's present life: one recycled before its turn is skipped.
+    void AddCreatureToInitVisibleQueue(const Creature* creature);
+    bool FilterWantQueueVisible(const Creature* creature) const;
+    std::size_t InitVisibleQueueSize() const { return initVisibleQueue.size(); }
+
+    // Whole-world operations.
+    void ClearCurrentTarget(std::int64_t handle);
+    /// The effect's handle, or -1 when the handle is not registered.
+    std::int32_t PlayEffect(std::int64_t handle, const std::string& hang_point, std::int32_t effect_id);
+    void RefreshHUDDisplay(std::int32_t entity_type);
+    void FadeoutOthers(std::int64_t except_handle);
+    void FadeinOthers(std::int64_t except_handle);
+    void ResetShadow();
+    void DetectGround();
+    /// Once a process: nothing when the actor model's attachment tables are loaded already.
+    void LoadModelConfig();
+
+    // Removal and parking.
+    /// False for another player that is parked instead, because it or the main player is teleporting.
+    bool CanEntityRemove(Creature& creature);
+    /// Removes the parked players whose teleport is over.
+    void ClearOutterAOIEntities();
+    void OnPlayerTeleportFinish() { ClearOutterAOIEntities(); }
+    /// True when the handle was parked; it is removed now.
+    bool OnTeleportFinish(std::int64_t handle);
+    const std::vector<std::int64_t>& OutterAOIEntities() const { return m_OutterAOIEntities; }
+
+    // Lookups, in the registry's order.
+    std::vector<engine::Handle<Creature>> GetEntitiesByID(std::uint32_t id, std::int32_t entity_type) const;
+    bool FindEntityTypeID(std::uint32_t id, const std::vector<std::int32_t>& types,
+                          engine::Handle<Creature>& creature) const;
+    static bool HasEntityOFType(std::int32_t entity_type);
+    static bool FindEntityOFTypeAndID(std::int32_t entity_type, std::int32_t id, std::int64_t& handle);
+    /// -1 when either is not registered.
+    static float GetDistance_Entities(std::int64_t source, std::int64_t target);
+    static float GetDistanceSQ_Entities(std::int64_t source, std::int64_t target);
+
+    // Nearest entities; distances are squared and 3D. The out distance is -1 for an unregistered origin,
+    // and stays at the limit when nothing is strictly closer.
+    Creature* FindClosestEntity(std::int64_t origin, std::int32_t mask, float limit, float& distance) const;
+    Creature* FindClosestSelectableEntity(std::int64_t origin, std::int32_t mask, float limit,
+                                          float& distance) const;
+    Creature* FindClosestEntityByID(std::int64_t origin, std::int32_t id, float limit, float& distance) const;
+    Creature* FindClosestEntityByType(std::int64_t origin, std::int32_t entity_type, float limit,
+                                      float& distance) const;
+    /// Inserts at the front: every creature of the type for a limit of -1, otherwise a chain of ever closer
+    /// ones, the closest first. The list is not emptied.
+    void FindClosestEntitiesByType_All(std::int64_t origin, std::int32_t entity_type,
+                                       std::vector<engine::Handle<Creature>>& list, float limit) const;
+
+    // Hit shapes around an entity, nearest first, its current target first with distance 0. Nothing for an
+    // unregistered source. The forms with a list append to it and allocate nothing when it has room.
+    void DetectEntityInCircle(std::int64_t source, std::int32_t mask, float range, bool ignoreDead,
+                              bool ignoreSelf, std::vector<CollideInfo>& list) const;
+    void DetectEntityInRect(std::int64_t source, std::int32_t mask, float width, float height,
+                            bool ignoreDead, bool ignoreSelf, std::vector<CollideInfo>& list) const;
+    void DetectEntityInFan(std::int64_t source, std::int32_t mask, float radius, float angle, bool ignoreDead,
+                           bool ignoreSelf, std::vector<CollideInfo>& list) const;
+    std::vector<CollideInfo> DetectEntityInCircle(std::int64_t source, std::int32_t mask, float range,
+                                                  bool ignoreDead, bool ignoreSelf) const;
+    std::vector<CollideInfo> DetectEntityInRect(std::int64_t source, std::int32_t mask, float width,
+                                                float height, bool ignoreDead, bool ignoreSelf) const;
+    std::vector<CollideInfo> DetectEntityInFan(std::int64_t source, std::int32_t mask, float radius,
+                                               float angle, bool ignoreDead, bool ignoreSelf) const;
+
+    /// Raised with the handle of every removed entity, after it left the registry.
+    engine::Event<std::int64_t> mOnEntityRemoveEvent;
+    /// Body-part change ids after which the body restores its animation; configured in the scene.
+    std::vector<std::int32_t> RestoreAnimationWhenChangeBody;
+    /// Seconds between two queued visibility steps.
+    float initVisibleInterval = 0.1f;
+    bool isQueueInitVisible = false;
+    /// Handed to the client entity manager at start-up: seconds and metres.
+    float mEntityChechDeltaTime = 0.2f;
+    float mEntityChechRadiu = 20;
+
+protected:
+    void DidWake() override;
+    void WillDestroy() override;
+    /// The delayed calls, every frame, also when none is pending.
+    void FrameStep() override;
+    void LateStep() override;
+
+private:
+    static KindMaker& MakerOf(eCreatureKind kind);
+    static engine::Handle<Creature> Make(eCreatureKind kind, const NetWorkUnit::entity_attr& record,
+                                         bool name_after_record);
+    /// Registered creature of the handle, or null.
+    Creature* Registered(std::int64_t handle) const { return m_Entities.Find(handle); }
+    /// The removal sequence without the parking question.
+    void RemoveNow(std::int64_t handle, float delay);
+    void InitVisibleUpdate();
+    void LeaveWorld();
+    template <class Filter>
+    Creature* FindClosest(std::int64_t origin, float limit, float& distance, Filter&& filter) const;
+    template <class Shape>
+    void Detect(Creature& source, const Shape& shape, std::int32_t mask, bool ignoreDead, bool ignoreSelf,
+                std::vector<CollideInfo>& list) const;
+
+    bool bInitTeleports = false;
+    // TODO(entity): the teleport-point rows of the current scene
+    engine::Handle<engine::Transform> m_entityRoot;
+    /// Configured in the scene.
+    engine::Handle<engine::Collider> m_inputMainPlane;
+    /// The actor-model load configuration, configured in the scene.
+    engine::Shared<engine::TextAsset> m_loadConfig;
+    std::unordered_map<std::int64_t, engine::Shared<NetWorkUnit::entity_attr>> mEntityAttrs;
+    std::vector<std::int32_t> queueVisibleFilterTypes;
+    std::deque<CreaturePtr> initVisibleQueue;
+    float minitVisibleInterval = 0;
+    std::vector<std::int64_t> m_OutterAOIEntities;
+};
+
+}  // namespace GameLogic

@@ -1,0 +1,133 @@
+#include <algorithm>
+
+#include "engine/base/error.h"
+#include "entity/creature/creature.h"
+#include "entity/manager/entity_manager.h"
+#include "net/attributes/actor_attr.h"
+#include "net/attributes/entity_attr.h"
+
+namespace GameLogic {
+
+namespace {
+
+bool IsOtherPlayer(const Creature& creature) {
+    return creature.EntityType() == ConfigData::eEntityType::TYPE_OTHER_PLAYER;
+}
+
+/// Drops the first entry equal to `handle`; false when there is none.
+bool DropFirst(std::vector<std::int64_t>& list, std::int64_t handle) {
+    const auto found = std::ranges::find(list, handle);
+    if (found == list.end()) {
+        return false;
+    }
+    list.erase(found);
+    return true;
+}
+
+}  // namespace
+
+void EntityManager::RemoveEntity(std::int64_t handle, float delay) {
+    if (Creature* creature = Registered(handle); creature && !CanEntityRemove(*creature)) {
+        return;
+    }
+    RemoveNow(handle, delay);
+}
+
+void EntityManager::RemoveNow(std::int64_t handle, float delay) {
+    if (const engine::Handle<Creature> creature = m_Entities.FindHandle(handle);
+        m_Entities.Contains(handle)) {
+        if (creature) {
+            // TODO(entity): RemoveTeleports(creature) of the teleport points
+            // TODO(script): record the creature in the scene history
+            creature->SetIsSelectable(false);
+            creature->OnRemoveEvent();
+            // The removal event above may reach a script that recycles the creature.
+            if (creature) {
+                creature->KillSelf(delay);
+            }
+        }
+        m_Entities.Remove(handle);
+        // TODO(entity): the buff hub's OnFiniBuff(creature)
+        mOnEntityRemoveEvent.Raise(handle);
+    }
+    mEntityAttrs.erase(handle);
+}
+
+bool EntityManager::CanEntityRemove(Creature& creature) {
+    if (!IsOtherPlayer(creature)) {
+        return true;
+    }
+    const std::optional<std::int64_t> main_handle = MainPlayerHandle();
+    if (!main_handle) {
+        return true;
+    }
+    const Creature* main_player = Registered(*main_handle);
+    if (!main_player->IsTeleporting() && !creature.IsTeleporting()) {
+        return true;
+    }
+    m_OutterAOIEntities.push_back(creature.Handle());
+    return false;
+}
+
+void EntityManager::ClearOutterAOIEntities() {
+    // From the back: a removal that parks the handle again appends it behind the walk.
+    for (std::size_t i = m_OutterAOIEntities.size(); i-- > 0;) {
+        if (i >= m_OutterAOIEntities.size()) {
+            continue;
+        }
+        const std::int64_t handle = m_OutterAOIEntities[i];
+        const Creature* creature = Registered(handle);
+        if (!creature || creature->IsTeleporting()) {
+            continue;
+        }
+        m_OutterAOIEntities.erase(m_OutterAOIEntities.begin() + static_cast<std::ptrdiff_t>(i));
+        RemoveEntity(handle, 0);
+    }
+}
+
+bool EntityManager::OnTeleportFinish(std::int64_t handle) {
+    if (!DropFirst(m_OutterAOIEntities, handle)) {
+        return false;
+    }
+    RemoveEntity(handle, 0);
+    return true;
+}
+
+bool EntityManager::CanEntityCreate(const engine::Shared<NetWorkUnit::actor_attr>& record) {
+    const std::int64_t handle = record->handle();
+    if (record->type() != static_cast<std::int32_t>(ConfigData::eEntityType::TYPE_OTHER_PLAYER) ||
+        !DropFirst(m_OutterAOIEntities, handle)) {
+        return true;
+    }
+    if (const engine::Handle<Creature> creature = m_Entities.FindHandle(handle)) {
+        mEntityAttrs.insert_or_assign(handle, record);
+        creature->InitWithAttr(record);
+        return false;
+    }
+    mEntityAttrs.erase(handle);
+    return true;
+}
+
+void EntityManager::ClearEntities() {
+    m_OutterAOIEntities.clear();
+    EntityLookup::ClearEntities();
+    // TODO(entity): empty the teleport points of the scene
+}
+
+void EntityManager::KillAllEntities() {
+    m_OutterAOIEntities.clear();
+    // Killing reaches scripts that may remove or add creatures: walk what was registered, by handle.
+    for (const EntityRegistry::Entry& entry : m_Entities.Snapshot()) {
+        if (entry.creature) {
+            entry.creature->KillSelfImmediate();
+        }
+    }
+    m_Entities.Clear();
+    mEntityAttrs.clear();
+    // TODO(entity): empty the client entity manager's area-of-interest table
+    // TODO(entity): empty the teleport points of the scene
+    // TODO(control): reset the player control: the buff hub hears that the main player's buffs are cleared,
+    // the main player is forgotten and the player-destroyed event is raised
+}
+
+}  // namespace GameLogic
