@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "config/models/player_avatar_model.h"
+#include "config/rows/scene_rows.h"
 #include "engine/base/error.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
@@ -12,6 +13,7 @@
 #include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
+#include "scene/loading/map_manager.h"
 #include "support/engine/frames.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_builder.h"
@@ -55,6 +57,7 @@ public:
         Log("remove");
         SceneObject::OnRemoveEvent();
     }
+    void StopCommand(int layer, Command*) override { Log("stop " + std::to_string(layer)); }
     std::int64_t CurrentTargetHandle() const override { return target; }
     void SetCurrentTarget(std::int64_t handle, bool) override { target = handle; }
 
@@ -330,6 +333,29 @@ TEST_F(EntityManagerTest, APlayerAnnouncedAgainWhileParkedIsReused) {
     EXPECT_TRUE(manager->CanEntityCreate(again));
 }
 
+TEST_F(EntityManagerTest, AParkedPlayerTeleportedAtOnceIsRemovedAndAnEchoOfItsOwnJumpIsIgnoredOnce) {
+    const engine::Handle<TestCreature> main = AddMainPlayer();
+    const engine::Handle<TestCreature> parked = Add(20, eEntityType::TYPE_OTHER_PLAYER);
+    main->Teleporting(true);
+    manager->RemoveEntity(20, 0);
+    parked->log.clear();
+    parked->IsSendJumpActively = true;
+    EntityManager::IgnoreSkillNetPacket = true;
+
+    EntityManager::HandleEntityTeleport(20, 1, 500, 700, 90, 1);
+    EXPECT_FALSE(parked->IsSendJumpActively);
+    EXPECT_THAT(parked->log, IsEmpty());
+    EXPECT_TRUE(Registered(20));
+
+    main->Teleporting(false);
+    EntityManager::HandleEntityTeleport(20, 1, 500, 700, 90, 1);
+    EXPECT_THAT(parked->log, ElementsAre("stop 0", "remove", "despawn 0.000000"));
+    EXPECT_FALSE(Registered(20));
+    EXPECT_THAT(manager->OutterAOIEntities(), IsEmpty());
+    // Unknown handles are ignored.
+    EntityManager::HandleEntityTeleport(21, 1, 500, 700, 90, 1);
+}
+
 TEST_F(EntityManagerTest, QueuedCreaturesBecomeVisibleOnePerIntervalSkippingEndedLives) {
     manager->SetIsQueueInitVisible(true);
     manager->SetQueueVisibleFilterTypes({1});
@@ -496,6 +522,77 @@ TEST_F(EntityManagerTest, ARectangleAheadOfTheCasterHitsByReachAndHeightTargetFi
     // The filling form appends.
     manager->DetectEntityInCircle(1, 0b10, 1.2f, true, true, kept);
     EXPECT_EQ(kept.size(), 4u);
+}
+
+/// The current scene's teleport points with teleport entities on them.
+class TeleportPoints : public EntityManagerTest {
+protected:
+    void SetUp() override {
+        EntityManagerTest::SetUp();
+        support::WriteTable("teleportconfig", R"([
+            {"id": 1, "fromSceneid": 7, "posType": 2, "posx": 10, "posy": 10, "clientRange": 9},
+            {"id": 2, "fromSceneid": 7, "posType": 2, "posx": 30, "posy": 0, "clientRange": 9},
+            {"id": 3, "fromSceneid": 8, "posType": 2, "posx": 10, "posy": 10, "clientRange": 9}])");
+        map = SceneMap::MapManager::Create();
+        map->InitTeleports(7);
+    }
+
+    std::vector<int> Listed() const {
+        std::vector<int> ids;
+        for (const ConfigData::teleportconfig* row : manager->CurrentSceneTeleports()) {
+            ids.push_back(row->id);
+        }
+        return ids;
+    }
+
+    int StandingIn(int x, int z) {
+        const ConfigData::teleportconfig* row = nullptr;
+        return manager->IsStandInTeleport(x, z, 6, row) ? row->id : 0;
+    }
+
+    engine::Handle<SceneMap::MapManager> map;
+};
+
+TEST_F(TeleportPoints, TeleportEntitiesListThePointsTheyStandOn) {
+    Add(1, eEntityType::TYPE_TELEPORT, {10.5f, 0, 10});
+    Add(2, eEntityType::TYPE_TELEPORT, {10, 0, 11});
+    Add(3, eEntityType::TYPE_TELEPORT, {50, 0, 50});
+    Add(4, eEntityType::TYPE_MONSTER, {30, 0, 0});
+    EXPECT_THAT(Listed(), ElementsAre(1, 1));
+
+    EXPECT_EQ(StandingIn(11, 10), 1);
+    // The limit and the client range are both compared with the squared distance.
+    EXPECT_EQ(StandingIn(12, 11), 1);
+    EXPECT_EQ(StandingIn(13, 10), 0);
+    EXPECT_EQ(StandingIn(30, 0), 0);
+
+    manager->RemoveEntity(2, 0);
+    EXPECT_THAT(Listed(), ElementsAre(1));
+}
+
+TEST_F(TeleportPoints, APointLeavesWithItsEntityAlsoAfterTheScenesRowsChanged) {
+    Add(1, eEntityType::TYPE_TELEPORT, {30, 0, 0});
+    ASSERT_THAT(Listed(), ElementsAre(2));
+    map->InitTeleports(8);
+    manager->RemoveEntity(1, 0);
+    EXPECT_THAT(Listed(), IsEmpty());
+}
+
+TEST_F(TeleportPoints, PointsOfAClearedWorldTeleportNobodyOnTheNextMap) {
+    for (const bool kill : {true, false}) {
+        map->InitTeleports(7);
+        Add(1, eEntityType::TYPE_TELEPORT, {10, 0, 10});
+        ASSERT_EQ(StandingIn(10, 10), 1);
+        if (kill) {
+            manager->KillAllEntities();
+        } else {
+            manager->ClearEntities();
+        }
+        // The next map has a point at the same spot, with no teleport entity on it yet.
+        map->InitTeleports(8);
+        EXPECT_THAT(Listed(), IsEmpty()) << (kill ? "killed" : "cleared");
+        EXPECT_EQ(StandingIn(10, 10), 0) << (kill ? "killed" : "cleared");
+    }
 }
 
 TEST(EntityRegistryTest, WalksInOrderOfAdditionThroughRemovalsAndCompaction) {

@@ -24,11 +24,16 @@
 //   entity_manager_spawn.cpp     creation by kind, the spawn steps, registering, queued visibility
 //   entity_manager_removal.cpp   removal, the parking of players during teleports, clearing the world
 //   entity_manager_queries.cpp   lookups, nearest-entity searches and hit-shape queries
+//   entity_manager_teleports.cpp server teleports and the teleport points of the scene
 
 namespace engine {
 class Collider;
 class TextAsset;
 }  // namespace engine
+
+namespace ConfigData {
+struct teleportconfig;
+}
 
 namespace NetWorkUnit {
 class entity_attr;
@@ -199,6 +204,27 @@ public:
     bool OnTeleportFinish(std::int64_t handle);
     const std::vector<std::int64_t>& OutterAOIEntities() const { return m_OutterAOIEntities; }
 
+    // Server teleports and the teleport points of the scene.
+    /// True while the scene sleeps: every teleport is then immediate.
+    // TODO(entity): the flag belongs to the culling manager, which the map manager sets and clears
+    static inline bool IgnoreSkillNetPacket = false;
+    /// The server's teleport of an entity; centimetres. `id` names a teleport point or a skill by `kind`.
+    static void HandleEntityTeleport(std::int64_t handle, std::uint16_t id, std::int32_t x_cm,
+                                     std::int32_t z_cm, std::uint16_t direction, std::uint8_t kind);
+    /// Places the creature at once, in metres; a parked player is removed instead. A negative direction
+    /// keeps the facing.
+    static void DOTeleportImmediate(Creature& creature, std::int32_t direction, float x, float z);
+    /// A teleport entity standing on one of the current scene's teleport points puts the point in the list.
+    void AddToTeleports(const Creature* creature);
+    void RemoveTeleports(const Creature* creature);
+    void InitTelports();
+    /// The first listed point whose squared distance from (x, z) is below `limit` and its client range.
+    bool IsStandInTeleport(std::int32_t x, std::int32_t z, std::int32_t limit,
+                           const ConfigData::teleportconfig*& row);
+    const std::vector<const ConfigData::teleportconfig*>& CurrentSceneTeleports() const {
+        return currentSceneTeleports;
+    }
+
     // Lookups, in the registry's order.
     std::vector<engine::Handle<Creature>> GetEntitiesByID(std::uint32_t id, std::int32_t entity_type) const;
     bool FindEntityTypeID(std::uint32_t id, const std::vector<std::int32_t>& types,
@@ -271,8 +297,11 @@ private:
     void Detect(Creature& source, const Shape& shape, std::int32_t mask, bool ignoreDead, bool ignoreSelf,
                 std::vector<CollideInfo>& list) const;
 
+    /// Forgets the points, so that the next question rebuilds them for the scene of that time.
+    void ClearTeleports();
+
     bool bInitTeleports = false;
-    // TODO(entity): the teleport-point rows of the current scene
+    std::vector<const ConfigData::teleportconfig*> currentSceneTeleports;
     engine::Handle<engine::Transform> m_entityRoot;
     /// Configured in the scene.
     engine::Handle<engine::Collider> m_inputMainPlane;

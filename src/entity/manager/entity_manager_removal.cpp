@@ -37,7 +37,7 @@ void EntityManager::RemoveNow(std::int64_t handle, float delay) {
     if (const engine::Handle<Creature> creature = m_Entities.FindHandle(handle);
         m_Entities.Contains(handle)) {
         if (creature) {
-            // TODO(entity): RemoveTeleports(creature) of the teleport points
+            RemoveTeleports(creature.Get());
             // TODO(script): record the creature in the scene history
             creature->SetIsSelectable(false);
             creature->OnRemoveEvent();
@@ -111,7 +111,8 @@ bool EntityManager::CanEntityCreate(const engine::Shared<NetWorkUnit::actor_attr
 void EntityManager::ClearEntities() {
     m_OutterAOIEntities.clear();
     EntityLookup::ClearEntities();
-    // TODO(entity): empty the teleport points of the scene
+    // Points of this world would teleport whoever stands on the same spot of the next map.
+    ClearTeleports();
 }
 
 void EntityManager::KillAllEntities() {
@@ -125,7 +126,7 @@ void EntityManager::KillAllEntities() {
     m_Entities.Clear();
     mEntityAttrs.clear();
     // TODO(entity): empty the client entity manager's area-of-interest table
-    // TODO(entity): empty the teleport points of the scene
+    ClearTeleports();
     // TODO(control): reset the player control: the buff hub hears that the main player's buffs are cleared,
     // the main player is forgotten and the player-destroyed event is raised
 }

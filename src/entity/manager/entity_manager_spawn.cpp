@@ -236,7 +236,7 @@ void EntityManager::AddEntity(std::int64_t handle, engine::Handle<Creature> crea
         }
     }
     m_Entities.Add(handle, creature);
-    // TODO(entity): AddToTeleports(creature) of the teleport points
+    AddToTeleports(&added);
     // TODO(script): tell the scene history that the entity was created
     // TODO(entity): the buff hub's OnInitBuff(creature)
     if (const engine::Shared<NetWorkUnit::entity_attr>& record = added.EntityAttr()) {
