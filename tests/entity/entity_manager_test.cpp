@@ -13,6 +13,7 @@
 #include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
+#include "resources/keyed_pools/entity_pool.h"
 #include "scene/loading/map_manager.h"
 #include "support/engine/frames.h"
 #include "support/game/game_fixture.h"
@@ -195,7 +196,8 @@ TEST_F(EntityManagerTest, SpawnStepsRunInTheirOrderAsTheTypesOptionsSay) {
     EXPECT_EQ(hidden->TeamID(), 7);
 
     const engine::Handle<TestCreature> preload = Make(3);
-    manager->SpawnPreloadCreature(*preload, 0);
+    // The entity pool's creatures made ahead of need get only their components.
+    PoolSystem::EntityPool::Preloaded().Raise(*preload, 0);
     EXPECT_THAT(preload->log, ElementsAre("components 2"));
 
     EXPECT_THROW(manager->SpawnCreature(*preload, 17, -1), engine::KeyError);

@@ -46,9 +46,16 @@ void EntityManager::DidWake() {
     m_entityRoot = &root->GetTransform();
     SetRecordingObjects(false);
     GetNode().SetLayer(SceneMap::SceneDefault::LAYER_ACTOR);
+    PoolSystem::EntityPool::Preloaded().Add({this, &EntityManager::OnEntityPreloaded});
     // TODO(app): the entry sequence registers the manager with the game-mode manager as game-state and
     // scene-map listener
     // TODO(actions): an action-evaluation manager group on the manager's node, for the culling conditions
+}
+
+void EntityManager::OnEntityPreloaded(PoolSystem::IPooledEntity& entity, int entity_type) {
+    if (auto* creature = dynamic_cast<Creature*>(&entity)) {
+        SpawnPreloadCreature(*creature, entity_type);
+    }
 }
 
 void EntityManager::WillDestroy() {

@@ -35,6 +35,10 @@ namespace ConfigData {
 struct teleportconfig;
 }
 
+namespace PoolSystem {
+class IPooledEntity;
+}
+
 namespace NetWorkUnit {
 class entity_attr;
 class monster_attr;
@@ -282,6 +286,8 @@ protected:
     void LateStep() override;
 
 private:
+    /// The entity pool's creatures made ahead of need get their components.
+    void OnEntityPreloaded(PoolSystem::IPooledEntity& entity, int entity_type);
     static KindMaker& MakerOf(eCreatureKind kind);
     static engine::Handle<Creature> Make(eCreatureKind kind, const NetWorkUnit::entity_attr& record,
                                          bool name_after_record);

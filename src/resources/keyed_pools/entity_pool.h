@@ -41,7 +41,6 @@ public:
         return AddKind(entity_type, [](int key) -> Entity { return MakeEntity<T>(key); });
     }
     /// Raised with each preloaded creature and its type, before it is parked.
-    // TODO(entity): entity/'s EntityManager listens here with its SpawnPreloadCreature
     static engine::Event<IPooledEntity&, int>& Preloaded();
     /// Makes and parks one creature a frame, as the props say. A type without a class is skipped.
     static void Preload();
