@@ -400,9 +400,12 @@ TEST_F(EntityManagerTest, KillingTheWorldSurvivesKillsThatRemoveOtherCreatures) 
     const engine::Handle<TestCreature> first = Add(1);
     const engine::Handle<TestCreature> second = Add(2);
     const engine::Handle<TestCreature> third = Add(3);
+    const engine::Handle<TestCreature> fourth = Add(4);
     first->on_despawn_now = [&] {
         manager->RemoveEntity(2, 0);
         manager->RemoveEntity(3, 0);
+        fourth->Recycle();
+        fourth->log.clear();
     };
 
     manager->KillAllEntities();
@@ -410,6 +413,8 @@ TEST_F(EntityManagerTest, KillingTheWorldSurvivesKillsThatRemoveOtherCreatures) 
     EXPECT_THAT(first->log, ElementsAre("despawn now"));
     EXPECT_THAT(second->log, ElementsAre("remove", "despawn 0.000000"));
     EXPECT_THAT(third->log, ElementsAre("remove", "despawn 0.000000"));
+    // Recycled into its next life meanwhile: that life is not killed.
+    EXPECT_THAT(fourth->log, IsEmpty());
     EXPECT_TRUE(manager->Entities().Empty());
     EXPECT_EQ(manager->FindAttr(1), nullptr);
 }

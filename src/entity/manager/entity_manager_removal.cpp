@@ -37,12 +37,13 @@ void EntityManager::RemoveNow(std::int64_t handle, float delay) {
     if (const engine::Handle<Creature> creature = m_Entities.FindHandle(handle);
         m_Entities.Contains(handle)) {
         if (creature) {
+            const CreaturePtr life = creature->ThisWeakPtr();
             RemoveTeleports(creature.Get());
             // TODO(script): record the creature in the scene history
             creature->SetIsSelectable(false);
             creature->OnRemoveEvent();
-            // The removal event above may reach a script that recycles the creature.
-            if (creature) {
+            // The removal event may reach a script that recycles the creature into another life.
+            if (life.IsVaildSafe()) {
                 creature->KillSelf(delay);
             }
         }
@@ -117,10 +118,18 @@ void EntityManager::ClearEntities() {
 
 void EntityManager::KillAllEntities() {
     m_OutterAOIEntities.clear();
-    // Killing reaches scripts that may remove or add creatures: walk what was registered, by handle.
-    for (const EntityRegistry::Entry& entry : m_Entities.Snapshot()) {
-        if (entry.creature) {
-            entry.creature->KillSelfImmediate();
+    // Killing reaches scripts that may remove, add or recycle creatures: kill the lives that were
+    // registered when the walk began, and no creature's next life.
+    std::vector<CreaturePtr> lives;
+    lives.reserve(m_Entities.Size());
+    m_Entities.ForEach([&](std::int64_t, const engine::Handle<Creature>& creature) {
+        if (creature) {
+            lives.push_back(creature->ThisWeakPtr());
+        }
+    });
+    for (const CreaturePtr& life : lives) {
+        if (life.IsVaildSafe()) {
+            life.Object()->KillSelfImmediate();
         }
     }
     m_Entities.Clear();
