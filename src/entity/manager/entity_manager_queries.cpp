@@ -53,9 +53,9 @@ bool Hits(const Fan& fan, const Creature& entity, float radius, float& angle, fl
 }
 
 /// Nearest first, and the source's current target ahead of everything at its distance 0.
-void SortHits(std::vector<CollideInfo>& list, std::int64_t current_target) {
-    const auto is_target = [current_target](const CollideInfo& hit) {
-        return current_target != 0 && hit.entity && hit.entity->Handle() == current_target;
+void SortHits(std::vector<CollideInfo>& list, const engine::Handle<Creature>& current_target) {
+    const auto is_target = [&current_target](const CollideInfo& hit) {
+        return current_target && hit.entity == current_target;
     };
     for (CollideInfo& hit : list) {
         if (is_target(hit)) {
@@ -235,17 +235,21 @@ void EntityManager::Detect(Creature& source, const Shape& shape, std::int32_t ma
     const auto flag = static_cast<std::uint32_t>(mask);
     m_Entities.ForEach([&](std::int64_t, const engine::Handle<Creature>& creature) {
         const Creature* entity = creature.Get();
-        if (!entity || ConfigData::EntityDefines::IsEnemyNotCollidable(source, *entity, flag, ignoreDead,
-                                                                       ignoreSelf, height, band)) {
+        // The mask first and the shape before the other filters: both are cheap, and the filters pass
+        // or fail alike in any order.
+        if (!entity || (entity->Collider2DFlag() & flag) == 0) {
             return;
         }
         float angle = 0;
         float distance = 0;
-        if (Hits(shape, *entity, entity->RadiusForSkillCollision(), angle, distance)) {
+        if (Hits(shape, *entity, entity->RadiusForSkillCollision(), angle, distance) &&
+            !ConfigData::EntityDefines::IsEnemyNotCollidable(source, *entity, flag, ignoreDead, ignoreSelf,
+                                                             height, band)) {
             list.push_back(CollideInfo{creature, angle, distance});
         }
     });
-    SortHits(list, source.CurrentTargetHandle());
+    const std::int64_t target = source.CurrentTargetHandle();
+    SortHits(list, target != 0 ? m_Entities.FindHandle(target) : engine::Handle<Creature>());
 }
 
 void EntityManager::DetectEntityInCircle(std::int64_t source, std::int32_t mask, float range, bool ignoreDead,
