@@ -316,12 +316,16 @@ TEST_F(EntityManagerTest, APlayerAnnouncedAgainWhileParkedIsReused) {
     const engine::Handle<TestCreature> parked = Add(20, eEntityType::TYPE_OTHER_PLAYER);
     main->Teleporting(true);
     manager->RemoveEntity(20, 0);
+    const CreaturePtr life = parked->ThisWeakPtr();
 
     engine::Shared<NetWorkUnit::actor_attr> again =
         ContainerObjectPoolManager::Alloc<NetWorkUnit::actor_attr>();
     again->set_handle(20);
     EXPECT_FALSE(manager->CanEntityCreate(again));
     EXPECT_THAT(parked->log, ElementsAre("attr"));
+    // The same life goes on.
+    EXPECT_TRUE(life.IsVaild());
+    EXPECT_EQ(parked->ThisWeakPtr(), life);
     EXPECT_EQ(manager->FindAttr(20), again);
     EXPECT_THAT(manager->OutterAOIEntities(), IsEmpty());
 
