@@ -74,11 +74,12 @@ private:
 
     /// An object with one member named after a type, and perhaps "key" or "slot".
     void Value(const json& item) {
-        for (std::uint8_t code = 0; code < std::size(kTypeMembers); ++code) {
-            if (!item.contains(kTypeMembers[code])) {
+        for (std::size_t index = 0; index < std::size(kTypeMembers); ++index) {
+            if (!item.contains(kTypeMembers[index])) {
                 continue;
             }
-            const json& payload = item[kTypeMembers[code]];
+            const json& payload = item[kTypeMembers[index]];
+            const auto code = static_cast<std::uint8_t>(index);
             m_bytes.push_back(code);
             switch (static_cast<TypeIndex>(code)) {
                 case TypeIndex::eTypeInt32:

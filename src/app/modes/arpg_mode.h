@@ -17,7 +17,8 @@ public:
     void DestroyTouchInput() {}
 
 private:
-    void DidWake() override { GameMode::DidWake(); }
+    // Not the service base's: the mode becomes the instance when it is entered.
+    void DidWake() override { GameMode::DidWake(); }  // NOLINT(bugprone-parent-virtual-call)
 };
 
 }  // namespace GameState

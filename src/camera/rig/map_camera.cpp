@@ -110,7 +110,7 @@ void MapCamera::DidWake() {
 
 void MapCamera::WillDestroy() {
     // Not the base's: a refused rig must leave the instance alone, whose handle dies with it anyway.
-    MapCameraRootBase::WillDestroy();
+    MapCameraRootBase::WillDestroy();  // NOLINT(bugprone-parent-virtual-call)
     CameraZoomRootTweener.Kill();
     ChildCameraLocalTweener.Kill();
     CameraZoomRootTweener = {};

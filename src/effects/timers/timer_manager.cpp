@@ -31,7 +31,7 @@ engine::Handle<TimerManager> TimerManager::Create() {
 
 void TimerManager::DidWake() {
     // Replaced, not cleared: the one it replaces clears nothing as it goes.
-    engine::Component::DidWake();
+    engine::Component::DidWake();  // NOLINT(bugprone-parent-virtual-call)
     if (const auto replaced = Instance(); replaced && replaced.Get() != this) {
         engine::Destroy(replaced->GetNode());
     }
@@ -43,7 +43,7 @@ void TimerManager::WillDestroy() {
     if (Instance().Get() == this) {
         SetInstance(nullptr);
     }
-    engine::Component::WillDestroy();
+    engine::Component::WillDestroy();  // NOLINT(bugprone-parent-virtual-call)
     TimerList.clear();
     removeList.clear();
 }

@@ -27,7 +27,9 @@ public:
     template <class Pointer>
     Pointer As() const {
         Pointer pointer;
-        std::memcpy(static_cast<void*>(&pointer), m_bytes, sizeof(Pointer));
+        // Pointer is itself the pointer type whose bytes are kept.
+        std::memcpy(static_cast<void*>(&pointer), m_bytes,
+                    sizeof(Pointer));  // NOLINT(bugprone-sizeof-expression)
         return pointer;
     }
 

@@ -46,7 +46,8 @@ public:
 REGISTER_CLASS(TimerHelper, TimerManagerBase);
 
 void TimerHelper::DidWake() {
-    TimerManagerBase::DidWake();
+    // Not the service base's: the first one stays the instance.
+    TimerManagerBase::DidWake();  // NOLINT(bugprone-parent-virtual-call)
     if (!Instance()) {
         SetInstance(this);
     }

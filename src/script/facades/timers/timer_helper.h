@@ -23,7 +23,7 @@ private:
 
     void DidWake() override;
     // Not the base's: destroying a later one leaves the first, whose handle dies with it anyway.
-    void WillDestroy() override { TimerManagerBase::WillDestroy(); }
+    void WillDestroy() override { TimerManagerBase::WillDestroy(); }  // NOLINT(bugprone-parent-virtual-call)
     void OnRecycle(engine::Shared<ITimerEntry> entry) override { m_entry_pool.push_back(std::move(entry)); }
 
     engine::Shared<TimerEntry> TakeEntry();
