@@ -15,7 +15,6 @@ namespace GameEffects::testing {
 namespace {
 
 using support::RunFor;
-using support::RunFrames;
 using support::RunUntil;
 using ::testing::ElementsAre;
 using Kind = eParticleLifeEndEvent;

@@ -24,8 +24,10 @@ constexpr int kPixelsPerUnit = kSide / 4;
 std::string DotPicture() {
     constexpr int kDot = 32;
     Picture picture = Picture::Filled(kDot, kDot, {255, 255, 255, 0});
+    constexpr float kHalf = kDot / 2.0f;
     for (int i = 0; i < kDot * kDot; ++i) {
-        const float reach = glm::distance(Vector2(i % kDot, i / kDot), Vector2(kDot / 2 - 0.5f)) / (kDot / 2);
+        const Vector2 pixel(static_cast<float>(i % kDot), static_cast<float>(i / kDot));
+        const float reach = glm::distance(pixel, Vector2(kHalf - 0.5f)) / kHalf;
         picture.pixels[i].a = static_cast<std::uint8_t>(255 * std::max(0.0f, 1 - reach * reach));
     }
     return std::string(AsText(picture.ToPng()));
