@@ -128,6 +128,24 @@ TEST_F(ParticleControllers, AHandlerThatReplacesItselfRunsOnceAndStandsInForTheD
     EXPECT_TRUE(controller) << "the handler had the last word";
 }
 
+TEST_F(ParticleControllers, ARecycledTemplateForgetsAFadeUnderWay) {
+    for (const std::string_view kind : {"ParticleSystemLoopController", "ParticleSystemAnimatorController"}) {
+        const auto controller =
+            Spawn<ParticleSystemController>(kind, R"(, "Lifetime": 5, "SleepDelay": 0.5)");
+        const engine::Handle<engine::Node> node = &controller->GetNode();
+        SleepRecorder slept;
+        slept.Install(*controller);
+        controller->Wakeup(false);
+        controller->Sleep();
+        RunFor(0.2);
+        controller->OnRecycle();
+        RunFor(1);
+        EXPECT_EQ(slept.count, 0) << kind;
+        EXPECT_TRUE(node) << kind << ": its end did not come in the next use";
+        EXPECT_EQ(controller->State(), AwakeState::eNone) << kind;
+    }
+}
+
 TEST_F(ParticleControllers, ReWakingAnArrowDuringItsFadeKeepsItAndItsArrow) {
     const auto controller = Spawn<ParticleSystemArrowController>(
         "ParticleSystemArrowController", R"(, "Lifetime": 5, "SleepDelay": 0.5, "mArrow": "#arrow",

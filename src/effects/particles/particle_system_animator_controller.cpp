@@ -142,6 +142,11 @@ engine::Routine ParticleSystemAnimatorController::DelaySleep() {
     DOSleepSelf();
 }
 
+void ParticleSystemAnimatorController::OnRecycle() {
+    std::exchange(DelaySleepCoroutine, {}).Stop();
+    ParticleSystemController::OnRecycle();
+}
+
 void ParticleSystemAnimatorController::DOSleepSelf() {
     if (SleepHandler()) {
         SetEnd(false);

@@ -38,6 +38,8 @@ public:
     void DOWakeup(bool isRespawn) override;
     void DOSleep() override;
     void DOSleepSelf() override;
+    /// A fade under way must not end the template's next use.
+    void OnRecycle() override;
 
     void OnStateEnter(engine::Animator& animator, const engine::StateInfo& state, int layerIndex);
     void OnStateLeave(engine::Animator& animator, const engine::StateInfo& state, int layerIndex);

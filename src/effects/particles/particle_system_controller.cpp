@@ -210,6 +210,11 @@ void ParticleSystemLoopController::DOWakeup(bool /*isRespawn*/) {
     KillAllCoroutines();
 }
 
+void ParticleSystemLoopController::OnRecycle() {
+    KillAllCoroutines();
+    ParticleSystemLifeController::OnRecycle();
+}
+
 void ParticleSystemLoopController::KillAllCoroutines() {
     std::exchange(DelaySleepCoroutine, {}).Stop();
 }

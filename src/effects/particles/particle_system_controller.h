@@ -124,6 +124,8 @@ class ParticleSystemLoopController : public ParticleSystemLifeController {
 public:
     void DOSleep() override;
     void DOWakeup(bool isRespawn) override;
+    /// A fade under way must not end the template's next use.
+    void OnRecycle() override;
     virtual void KillAllCoroutines();
 
 protected:
