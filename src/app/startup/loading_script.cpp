@@ -8,6 +8,7 @@
 #include "core/settings/app_data_model.h"
 #include "core/text/language.h"
 #include "effects/game_effect_mgr.h"
+#include "effects/particles/particle_system_animator_controller.h"
 #include "effects/timers/timer_manager.h"
 #include "engine/base/log.h"
 #include "engine/canvas/controls/slider.h"
@@ -85,7 +86,7 @@ void LoadingScript::DidStart() {
 
 void LoadingScript::DoStart() {
     // The actor state machines' parameter ids are constants: only the particle animators' need computing.
-    // TODO(effects): ParticleSystemAnimatorController::InitHash
+    GameEffects::ParticleSystemAnimatorController::InitHash();
     engine::Log("LoadingScript : start");
     m_bStartLoadNextScene = true;
     GameCore::Language::Init();

@@ -125,6 +125,17 @@ void Animator::Play(AnimatorId state, int layer, float normalized_time) {
     }
 }
 
+StateBehaviour* Animator::FindBehaviour(bool (*matches)(const StateBehaviour&)) const {
+    if (StateMachine* machine = Machine()) {
+        for (std::size_t index = 0; index < machine->BehaviourCount(); ++index) {
+            if (matches(machine->Behaviour(index))) {
+                return &machine->Behaviour(index);
+            }
+        }
+    }
+    return nullptr;
+}
+
 void Animator::DidEnable() {
     AnimationDriver::DidEnable();
 }

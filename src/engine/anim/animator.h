@@ -50,7 +50,17 @@ public:
     /// exist logs a warning.
     void Play(AnimatorId state, int layer = 0, float normalized_time = 0);
 
+    /// This animator's copy of the first behaviour of that class in its controller; null while it is not
+    /// initialised.
+    template <class T>
+    T* GetBehaviour() const {
+        return static_cast<T*>(FindBehaviour(
+            [](const StateBehaviour& behaviour) { return dynamic_cast<const T*>(&behaviour) != nullptr; }));
+    }
+
 private:
+    StateBehaviour* FindBehaviour(bool (*matches)(const StateBehaviour&)) const;
+
     void DidEnable() override;
     void DidDisable() override;
     void Advance(double seconds, bool write_pose) override;

@@ -46,6 +46,7 @@ public:
     void Sample(const BoundClips& clips, Pose& pose);
 
     StateBehaviour& Behaviour(std::size_t index) { return *m_behaviours[index]; }
+    std::size_t BehaviourCount() const { return m_behaviours.size(); }
     std::vector<Notice>& Notices() { return m_notices; }
     std::vector<Fired>& FiredEvents() { return m_fired; }
 

@@ -46,15 +46,27 @@ void SERuntimeMapObject::SetObjActive(bool active) {
 void SERuntimeParticleSystem::SetObjActive(bool active) {
     if (!m_fetchParticleSystemController) {
         m_fetchParticleSystemController = true;
-        // TODO(effects): look up the node's particle system controller, as an ISleepingEffect that effects/
-        // implements
+        m_particleSystemController = GetComponent<ISleepingEffect>();
     } else if (active == m_isObjectActive) {
         return;
     }
     m_isObjectActive = active;
     GetNode().SetActive(active);
-    // TODO(effects): wake the ISleepingEffect when active; when not, let it sleep and deactivate the node at
-    // the end
+    const engine::Handle<ISleepingEffect> controller = m_particleSystemController;
+    if (!controller) {
+        return;
+    }
+    if (active) {
+        controller->Wakeup(false);
+    } else {
+        // Its sleep ends by hiding the node again, should anything have shown it meanwhile.
+        controller->SetSleepCallback({this, &SERuntimeParticleSystem::SetEnableCall});
+        controller->Sleep();
+    }
+}
+
+void SERuntimeParticleSystem::SetEnableCall() {
+    GetNode().SetActive(false);
 }
 
 bool SERuntimeParticleSystem::IsObjActive() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "resources/holders/asset_ref_holder.h"
+#include "scene/editor/sleeping_effect.h"
 #include "scene/streaming/i_scene_obj.h"
 
 namespace engine {
@@ -46,6 +47,10 @@ public:
     bool IsObjActive() override;
 
 private:
+    /// The end of the controller's sleep.
+    void SetEnableCall();
+
+    engine::Handle<ISleepingEffect> m_particleSystemController;
     bool m_fetchParticleSystemController = false;
 };
 

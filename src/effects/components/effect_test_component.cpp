@@ -1,0 +1,91 @@
+#include "effects/components/effect_test_component.h"
+
+#include "effects/effect_controller.h"
+#include "effects/effect_move_base.h"
+#include "effects/effect_object.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/types/type.h"
+
+namespace GameEffects {
+
+REGISTER_CLASS(EffectTestComponent, engine::Component);
+
+void EffectTestComponent::Describe(engine::Type<EffectTestComponent>& type) {
+    type.Field("pointA", &EffectTestComponent::pointA)
+        .Field("pointB", &EffectTestComponent::pointB)
+        .Field("mEffectObject", &EffectTestComponent::mEffectObject)
+        .Field("HitEffect", &EffectTestComponent::HitEffect)
+        .Field("Speed", &EffectTestComponent::Speed)
+        .Field("Offset", &EffectTestComponent::Offset)
+        .Method("Fire", &EffectTestComponent::Fire)
+        .Method("RequestSleep", &EffectTestComponent::RequestSleep);
+}
+
+void EffectTestComponent::SetEffectObject(engine::Handle<EffectObject> effect) {
+    if (mEffectObject && mEffectObject != effect) {
+        mEffectObject->GetNode().SetActive(false);
+    }
+    mEffectObject = std::move(effect);
+}
+
+void EffectTestComponent::Fire() {
+    StartRoutine(FireRoutine());
+}
+
+engine::Routine EffectTestComponent::FireRoutine() {
+    co_await engine::NextFrame();
+    const engine::Handle<EffectObject> effect = mEffectObject;
+    if (!effect) {
+        co_return;
+    }
+    Path = effect->GetComponent<EffectMoveBase>();
+    // TODO(effects): the movement's collision callback OnCollision and its time-out callback OnTimeout
+    effect->TestInit();
+    mParticleSystemController = effect->ParSysCtrl();
+    if (const auto controller = mParticleSystemController) {
+        controller->SetSleepCallback({this, &EffectTestComponent::OnEffectSleep});
+        effect->GetNode().SetActive(true);
+        controller->Wakeup(false);
+    } else {
+        effect->GetNode().SetActive(true);
+    }
+    // TODO(effects): a movement that traces a target gets the creature on pointB; the movement's speed is
+    // Speed; its path runs from the offset turned to look along pointA's position with pointA's forward as up
+    // (LookRotation(pointA position, pointA forward) * Offset) to pointB's position, and it runs
+}
+
+void EffectTestComponent::OnCollision(engine::Vector3 pos) {
+    DoHitEffect(pos);
+    SleepController();
+}
+
+void EffectTestComponent::OnTimeout(engine::Vector3 /*pos*/) {
+    SleepController();
+}
+
+void EffectTestComponent::DoHitEffect(engine::Vector3 pos) {
+    if (HitEffect) {
+        engine::Clone(HitEffect->GetNode())->GetTransform().SetPosition(pos);
+    }
+}
+
+void EffectTestComponent::SleepController() {
+    if (const auto controller = mParticleSystemController) {
+        controller->Sleep();
+    }
+}
+
+void EffectTestComponent::OnEffectSleep() {
+    if (mEffectObject) {
+        mEffectObject->GetNode().SetActive(false);
+    }
+}
+
+void EffectTestComponent::RequestSleep() {
+    if (mEffectObject) {
+        mEffectObject->RequestSleep(true);
+    }
+}
+
+}  // namespace GameEffects
