@@ -16,6 +16,8 @@ struct Parameter {
 };
 
 /// A pointer to a function, a member or a variable, with its type taken off.
+// Pointer is itself the pointer type whose bytes are kept, so its size is meant wherever it is taken.
+// NOLINTBEGIN(bugprone-sizeof-expression)
 class ErasedPointer {
 public:
     template <class Pointer>
@@ -27,15 +29,14 @@ public:
     template <class Pointer>
     Pointer As() const {
         Pointer pointer;
-        // Pointer is itself the pointer type whose bytes are kept.
-        std::memcpy(static_cast<void*>(&pointer), m_bytes,
-                    sizeof(Pointer));  // NOLINT(bugprone-sizeof-expression)
+        std::memcpy(static_cast<void*>(&pointer), m_bytes, sizeof(Pointer));
         return pointer;
     }
 
 private:
     char m_bytes[2 * sizeof(void*)] = {};
 };
+// NOLINTEND(bugprone-sizeof-expression)
 
 /// One way to call a member.
 struct Overload {

@@ -26,7 +26,8 @@ std::string DotPicture() {
     Picture picture = Picture::Filled(kDot, kDot, {255, 255, 255, 0});
     constexpr float kHalf = kDot / 2.0f;
     for (int i = 0; i < kDot * kDot; ++i) {
-        const Vector2 pixel(static_cast<float>(i % kDot), static_cast<float>(i / kDot));
+        const int row = i / kDot;
+        const Vector2 pixel(static_cast<float>(i % kDot), static_cast<float>(row));
         const float reach = glm::distance(pixel, Vector2(kHalf - 0.5f)) / kHalf;
         picture.pixels[i].a = static_cast<std::uint8_t>(255 * std::max(0.0f, 1 - reach * reach));
     }
