@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/io/serializer.h"
+#include "ballistics_builder.h"
 #include "effects/movement/effect_ballistics_config.h"
 #include "effects/movement/effect_ballistics_manager.h"
 #include "effects/movement/effect_ballistics_utils.h"
@@ -8,44 +8,13 @@
 #include "support/engine/log_capture.h"
 #include "support/game/resource_fixture.h"
 
-namespace GameEffects {
+namespace GameEffects::testing {
 namespace {
 
 using ::testing::ElementsAre;
 
 MATCHER_P(Near, expected, "") {
     return glm::all(glm::lessThan(glm::abs(arg - expected), expected_type(1e-4f)));
-}
-
-EffectBallisticsPath ArcPath() {
-    EffectBallisticsPath path;
-    path.Points = {{0, 0, 0}, {1, 2, 0}, {0, 0, 0}};
-    path.Weights = {0, 0.5f, 1};
-    path.PathType = 1;
-    path.EaseFunc = 6;
-    path.TraceT = 0.25f;
-    path.IsRotated = true;
-    path.AnimationID = 7;
-    return path;
-}
-
-/// The bytes of a set, written field by field as the authoring tools write them.
-std::string SetBytes(const std::vector<EffectBallisticsPath>& paths, ePathType type = ePathType::Attach,
-                     int curve_count = -1) {
-    GameCore::Serialzer writer(0);
-    writer.WriteInt(curve_count < 0 ? static_cast<int>(paths.size()) : curve_count);
-    for (const EffectBallisticsPath& path : paths) {
-        path.Save(writer);
-    }
-    writer.WriteFloat(0.3f);
-    writer.WriteFloat(90);
-    writer.WriteFloat(0.6f);
-    writer.WriteByte(static_cast<std::uint8_t>(type));
-    for (int i = 0; i < 4; ++i) {
-        writer.WriteInt(0);
-    }
-    const engine::Bytes& bytes = writer.GetBuffer();
-    return {bytes.begin(), bytes.end()};
 }
 
 EffectBallisticsConfig Read(const std::string& bytes) {
@@ -56,7 +25,7 @@ EffectBallisticsConfig Read(const std::string& bytes) {
 
 TEST(Ballistics, ASetReadsBackWhatWasWrittenAndIgnoresTrailingBytes) {
     const EffectBallisticsPath arc = ArcPath();
-    const std::string bytes = SetBytes({arc, EffectBallisticsPath{}});
+    const std::string bytes = CurveSetBytes({arc, EffectBallisticsPath{}});
     ASSERT_EQ(bytes.size(), EffectBallisticsConfig::kFixedSize + arc.SavedSize() + 33);
 
     const EffectBallisticsConfig config = Read(bytes + "trailing");
@@ -78,16 +47,16 @@ TEST(Ballistics, ASetReadsBackWhatWasWrittenAndIgnoresTrailingBytes) {
 }
 
 TEST(Ballistics, AnEmptySetIsThirtyThreeBytesAndAnyNonZeroByteIsTrue) {
-    EXPECT_TRUE(Read(SetBytes({})).Paths.empty());
+    EXPECT_TRUE(Read(CurveSetBytes({})).Paths.empty());
 
-    std::string bytes = SetBytes({EffectBallisticsPath{}});
+    std::string bytes = CurveSetBytes({EffectBallisticsPath{}});
     // The path's flag follows its count, its two integers and its fraction.
     bytes[4 + 4 + 4 + 4 + 4] = 2;
     EXPECT_TRUE(Read(bytes).Paths[0].IsRotated);
 }
 
 TEST(Ballistics, AFileThatIsCutShortOrPromisesMoreThanItHoldsIsRefused) {
-    const std::string whole = SetBytes({ArcPath()});
+    const std::string whole = CurveSetBytes({ArcPath()});
     std::string more_points = whole;
     more_points[4] = 100;
     std::string negative_points = whole;
@@ -99,8 +68,8 @@ TEST(Ballistics, AFileThatIsCutShortOrPromisesMoreThanItHoldsIsRefused) {
         {"cut in the last field", whole.substr(0, whole.size() - 1)},
         {"cut in a point", whole.substr(0, 4 + 4 + 10)},
         {"empty", ""},
-        {"a billion paths", SetBytes({}, ePathType::Scale, 1'000'000'000)},
-        {"one path more", SetBytes({ArcPath()}, ePathType::Scale, 2)},
+        {"a billion paths", CurveSetBytes({}, ePathType::Scale, 1'000'000'000)},
+        {"one path more", CurveSetBytes({ArcPath()}, ePathType::Scale, 2)},
         {"a hundred points", more_points},
         {"a negative point count", negative_points},
     };
@@ -155,8 +124,9 @@ protected:
 };
 
 TEST_F(BallisticsBundle, StartUpReadsEverySetByName) {
-    AddBundle(EffectBallisticsManager::kBundleName,
-              {Entry("arrow", SetBytes({ArcPath()}, ePathType::Scale)), Entry("ring", SetBytes({}))});
+    AddBundle(
+        EffectBallisticsManager::kBundleName,
+        {Entry("arrow", CurveSetBytes({ArcPath()}, ePathType::Scale)), Entry("ring", CurveSetBytes({}))});
     EffectBallisticsManager& manager = EffectBallisticsManager::Instance();
     manager.Init();
     Settle();
@@ -170,7 +140,8 @@ TEST_F(BallisticsBundle, StartUpReadsEverySetByName) {
 TEST_F(BallisticsBundle, ADamagedSetEndsTheLoadAndLeavesOutTheRest) {
     support::LogCapture log;
     AddBundle(EffectBallisticsManager::kBundleName,
-              {Entry("arrow", SetBytes({ArcPath()})), Entry("broken", "abc"), Entry("ring", SetBytes({}))});
+              {Entry("arrow", CurveSetBytes({ArcPath()})), Entry("broken", "abc"),
+               Entry("ring", CurveSetBytes({}))});
     EffectBallisticsManager& manager = EffectBallisticsManager::Instance();
     manager.Init();
     Settle();
@@ -182,4 +153,4 @@ TEST_F(BallisticsBundle, ADamagedSetEndsTheLoadAndLeavesOutTheRest) {
 }
 
 }  // namespace
-}  // namespace GameEffects
+}  // namespace GameEffects::testing
