@@ -137,6 +137,15 @@ TEST_F(BallisticsBundle, StartUpReadsEverySetByName) {
     EXPECT_EQ(manager.Find("bolt"), nullptr);
 }
 
+TEST_F(BallisticsBundle, AnEmptyBundleFinishesQuietly) {
+    support::LogCapture log;
+    AddBundle(EffectBallisticsManager::kBundleName, {});
+    EffectBallisticsManager::Instance().Init();
+    Settle();
+    EXPECT_TRUE(EffectBallisticsManager::IsLoadedFinish());
+    EXPECT_THAT(log.Errors(), ::testing::IsEmpty());
+}
+
 TEST_F(BallisticsBundle, ADamagedSetEndsTheLoadAndLeavesOutTheRest) {
     support::LogCapture log;
     AddBundle(EffectBallisticsManager::kBundleName,
