@@ -106,18 +106,18 @@ class Movements : public EffectFixture {
 protected:
     Movements() {
         // In place of the game's own path kinds, at run time so that these win.
-        Register<Probe2>();
-        Register<Probe3>();
-        Register<Probe4>();
-        Register<Probe5>();
-        Register<Probe8>();
-        Register<Probe9>();
-        Register<Probe10>();
+        Register<EffectMoveType::eEffectMove2PointsPath>();
+        Register<EffectMoveType::eEffectMove2PointsPathTrace>();
+        Register<EffectMoveType::eEffectMove3PointsPath>();
+        Register<EffectMoveType::eEffectMove3PointsPathTrace>();
+        Register<EffectMoveType::eEffectMovePath>();
+        Register<EffectMoveType::eEffectMovePathAttach>();
+        Register<EffectMoveType::eEffectMoveLineRenderer>();
     }
 
-    template <class T>
+    template <EffectMoveType kType>
     static void Register() {
-        EffectMoveBase::RegisterKind(T().ActionType(), &EffectMoveBase::Make<T>);
+        EffectMoveBase::RegisterKind(kType, &EffectMoveBase::Make<Probe<kType>>);
     }
 
     engine::Transform& Place() const { return effect->GetTransform(); }
