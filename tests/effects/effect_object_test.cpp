@@ -21,10 +21,14 @@ public:
     int set_ups = 0;
 };
 REGISTER_CLASS(Attach, EffectMoveBase);
-[[maybe_unused]] const bool kAttach =
-    EffectMoveBase::RegisterKind(EffectMoveType::eEffectMoveAttach, &EffectMoveBase::Make<Attach>);
 
-class EffectObjects : public EffectFixture {};
+class EffectObjects : public EffectFixture {
+protected:
+    // In place of the game's own kind, which registers itself too: at run time, so that this one wins.
+    EffectObjects() {
+        EffectMoveBase::RegisterKind(EffectMoveType::eEffectMoveAttach, &EffectMoveBase::Make<Attach>);
+    }
+};
 
 TEST_F(EffectObjects, AMovementIsKeptForTheObjectsNextLife) {
     const auto effect = Play(kLooping, Kind::eNone);
@@ -32,8 +36,7 @@ TEST_F(EffectObjects, AMovementIsKeptForTheObjectsNextLife) {
     ASSERT_TRUE(movement);
     EXPECT_EQ(effect->AddAttachMovement(EffectMoveType::eEffectMoveAttach), movement);
     EXPECT_FALSE(effect->AddAttachMovement(EffectMoveType::eEffectMove2PointsDirection));
-    EXPECT_FALSE(effect->AddAttachMovement(EffectMoveType::eEffectMovePath))
-        << "a kind that nobody registered";
+    EXPECT_FALSE(effect->AddAttachMovement(EffectMoveType::eEffectMoveBase)) << "a kind that is never made";
 
     manager->StopEffect(effect->Handle());
     EXPECT_FALSE(movement->Enabled()) << "dying detaches it";

@@ -8,6 +8,7 @@
 #include "core/settings/app_data_model.h"
 #include "core/text/language.h"
 #include "effects/game_effect_mgr.h"
+#include "effects/movement/effect_ballistics_manager.h"
 #include "effects/particles/particle_system_animator_controller.h"
 #include "effects/timers/timer_manager.h"
 #include "engine/base/log.h"
@@ -111,7 +112,7 @@ engine::Routine LoadingScript::DoLoading() {
     effects->LoadAlarmConfig();
     effects->LoadEffectConfig();
     Framework::TimerManager::Create();
-    // TODO(effects): initialise the ballistics manager, which loads "ballistics.ab"
+    GameEffects::EffectBallisticsManager::Instance().Init();
     if (const auto sound = GameEffects::SoundManager::Instance()) {
         sound->SetAssetDataSource(std::make_unique<GameEffects::SoundDataModel>());
     }

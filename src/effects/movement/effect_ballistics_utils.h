@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/math/vector.h"
+
+namespace GameEffects {
+
+enum class ePathPlane : int { XY = 0, XZ = 1 };
+enum class ePathDistribution : int { Sin = 0 };
+
+/// Helpers for authoring volleys of curves.
+struct EffectBallisticsUtils {
+    /// The point at `angle` degrees on a circle of `radius`.
+    static engine::Vector2 Angle2PosV2(float angle, float radius);
+    /// Member `index` of a volley of `group_count`: spread across `spread.x` for each member, raised by
+    /// `spread.y` along a sine, on the plane. Zero for an unknown plane or a volley of one.
+    static engine::Vector3 ApplySin(ePathPlane plane, engine::Vector2 spread, int index, int group_index,
+                                    int group_count);
+};
+
+}  // namespace GameEffects

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/math/vector.h"
+
+namespace GameEffects {
+
+/// What a movement homes on or rides on: one life of a creature, seen from below the creatures. The creature
+/// side fills it in; a movement holds it for as long as it runs and asks `IsTargetValid` before anything
+/// else.
+class IEffectMoveTarget {
+public:
+    virtual ~IEffectMoveTarget() = default;
+
+    /// False once the creature's life has ended, also when its object lives on in a pool.
+    virtual bool IsTargetValid() const = 0;
+    virtual engine::Vector3 TargetPosition() const = 0;
+    virtual engine::Quaternion TargetRotation() const = 0;
+    /// Whether it can be hit: only then do the hit centre and radius mean anything.
+    virtual bool HasHitCollider() const = 0;
+    /// The world point that a homing effect flies at.
+    virtual engine::Vector3 HitMassCenter() const = 0;
+    /// True when `distance` lies inside the creature's hit radius.
+    virtual bool InHitMassRadius(float distance) const = 0;
+};
+
+// TODO(entity): a creature hands out an IEffectMoveTarget over its CreaturePtr (valid while the pointer is,
+// at its position and rotation, with its collider's hit centre and radius), for the callers of the creator.
+
+/// Empty for no target.
+using EffectMoveTarget = std::shared_ptr<const IEffectMoveTarget>;
+
+inline bool IsValid(const EffectMoveTarget& target) {
+    return target && target->IsTargetValid();
+}
+
+}  // namespace GameEffects
