@@ -8,6 +8,7 @@
 #include "effects/lines/line_renderer_animation.h"
 #include "effects/lines/line_shapes.h"
 #include "effects/lines/thunder.h"
+#include "effects/lines/track_action.h"
 #include "engine/render/meshes/line_renderer.h"
 #include "engine/render/shading/shader.h"
 #include "engine/scene/node.h"
@@ -50,12 +51,13 @@ constexpr const char* kBeamTemplate = R"({"components": [{"type": "LineWakingCon
 
 class LineEffects : public EffectFixture {
 protected:
-    enum LineId { kWarmBeam = 50, kColdBeam = 51 };
+    enum LineId { kWarmBeam = 50, kColdBeam = 51, kFlying = 52 };
 
     LineEffects() {
         support::WriteTable("effectconfig", R"([
             {"id": 50, "assetbundleName": "warmbeam.ab"},
-            {"id": 51, "assetbundleName": "coldbeam.ab"}])");
+            {"id": 51, "assetbundleName": "coldbeam.ab"},
+            {"id": 52, "assetbundleName": "looping.ab"}])");
         AddBundle("warmbeam.ab", {{"beam.template", kBeamTemplate}}, support::Arrival::Warm);
         AddBundle("coldbeam.ab", {{"beam.template", kBeamTemplate}}, support::Arrival::Cold);
         manager->LoadConfigs();
@@ -179,6 +181,33 @@ TEST_F(LineEffects, ThePooledBeamsNextLifeFollowsItsNewEnds) {
     EXPECT_TRUE(IsLive(handle));
     EXPECT_TRUE(movement->Enabled());
     EXPECT_EQ(LineOf()->Point(2), Vector3(5, 0, 20));
+}
+
+TEST_F(LineEffects, ATrackedEffectFliesToItsCreatureAndEndsThereOrWhenItIsGone) {
+    for (const bool lose_it : {false, true}) {
+        FakeCreature target({0, 0, 10});
+        const auto flying = Play(kFlying, eParticleLifeEndEvent::eNone);
+        ASSERT_TRUE(flying);
+        const int handle = flying->Handle();
+        const auto track = engine::Node::Create("track")->AddComponent<TrackAction>();
+        track->startPos = {0, 0, 0};
+        track->targetObj = target.life;
+        track->target_Transform = target.node->GetTransform();
+        track->effectObj = flying;
+        support::RunFor(1);
+        EXPECT_NEAR(track->GetTransform().Position().z, 5, 0.2f) << "5 units a second";
+        EXPECT_NEAR(track->GetTransform().Forward().z, 1, 1e-4f) << "it faces the creature";
+        EXPECT_TRUE(IsLive(handle));
+        if (lose_it) {
+            target.life.Clean();
+            support::RunFrames(1);
+        } else {
+            support::RunFor(1.2);
+            EXPECT_GT(track->GetTransform().Position().z, 9.5f);
+        }
+        EXPECT_FALSE(IsLive(handle));
+        engine::DestroyNow(track->GetNode());
+    }
 }
 
 /// A bare line with an animation of the kind, on a node of its own.
