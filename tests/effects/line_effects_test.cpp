@@ -22,18 +22,6 @@ namespace {
 using engine::Vector3;
 using CreatureLife = GameCore::WeakPtr<GameLogic::Creature>;
 
-/// A controller that, like the particle controller, wakes the line animations of its template.
-class LineWakingController : public FadingController {
-public:
-    void Wakeup(bool restart) override {
-        FadingController::Wakeup(restart);
-        for (const auto& line : GetNode().GetComponentsInChildren<LineRendererAnimation>()) {
-            line->Wakeup();
-        }
-    }
-};
-REGISTER_CLASS(LineWakingController, FadingController);
-
 /// A creature as a line end sees it: a life and a transform.
 struct FakeCreature {
     explicit FakeCreature(Vector3 position) : node(engine::Node::Create("creature")) {
@@ -45,7 +33,8 @@ struct FakeCreature {
     CreatureLife life{engine::Handle<GameLogic::Creature>()};
 };
 
-constexpr const char* kBeamTemplate = R"({"components": [{"type": "LineWakingController"},
+constexpr const char* kBeamTemplate = R"({"id": "beam", "components": [
+    {"type": "ParticleSystemLoopController", "m_LineRendererAnimation": ["#beam@LineRendererAnimation"]},
     {"type": "LineRenderer", "points": [[0, 0, 0], [0, 5, 0], [0, 0, 0]]},
     {"type": "LineRendererAnimation"}]})";
 
