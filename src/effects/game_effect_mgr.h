@@ -21,6 +21,7 @@ class Template;
 
 namespace GameEffects {
 
+class EffectAlarmRegion;
 class IGameEffectHolder;
 
 /// Creates, finds and ends the visual effects. Callers ask for an effect by its id in the effect table, get
@@ -112,6 +113,18 @@ public:
         effList.emplace(effect->Handle(), effect);
         return effect;
     }
+
+    // Ground warnings. Each answers none, with "Not exit id:" logged, when the ground-warning table has no
+    // row for the id. The shapes sit AlarmYOffset above `basePos`; their rotation is the caller's.
+
+    /// A warning of the row, under the manager, with its template requested.
+    engine::Handle<EffectAlarmRegion> PlayAlarm(int id);
+    /// `angle` in whole degrees.
+    engine::Handle<EffectAlarmRegion> CreateAlarmFan(engine::Vector3 basePos, float radius, int angle,
+                                                     int color);
+    engine::Handle<EffectAlarmRegion> CreateAlarmRect(engine::Vector3 basePos, float width, float height,
+                                                      int color);
+    engine::Handle<EffectAlarmRegion> CreateAlarmCircle(engine::Vector3 basePos, float radius, int color);
 
     // Ending and finding. A handle that is not live is ignored.
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "effects/effect_object_base.h"
+#include "effects/lines/line_renderer_animation.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/render/particles/particle_system.h"
@@ -27,7 +28,8 @@ void ParticleSystemController::Describe(engine::Type<ParticleSystemController>& 
         .Field("HasTrailRenderer", &ParticleSystemController::HasTrailRenderer)
         .Field("mResetSort", &ParticleSystemController::mResetSort)
         .Field("mSortingLayerName", &ParticleSystemController::mSortingLayerName)
-        .Field("mSortingOrder", &ParticleSystemController::mSortingOrder);
+        .Field("mSortingOrder", &ParticleSystemController::mSortingOrder)
+        .Field("m_LineRendererAnimation", &ParticleSystemController::m_LineRendererAnimation);
 }
 
 void ParticleSystemController::SetSleepCallback(engine::Action callback) {
@@ -55,7 +57,11 @@ void ParticleSystemController::Wakeup(bool isRespawn) {
             renderer->SetSortingOrder(mSortingOrder);
         }
     }
-    // TODO(effects): wake the template's line-renderer animations, in order, once they are built
+    for (const auto& line : m_LineRendererAnimation) {
+        if (line) {
+            line->Wakeup();
+        }
+    }
 }
 
 void ParticleSystemController::Sleep() {

@@ -15,6 +15,7 @@ class ParticleSystem;
 
 namespace GameEffects {
 
+class LineRendererAnimation;
 class ParticleSystemController;
 
 enum class AwakeState : std::uint8_t {
@@ -96,6 +97,8 @@ protected:
     bool mResetSort = false;
     std::string mSortingLayerName;
     int mSortingOrder = 0;
+    /// Woken with the template, in order.
+    std::vector<engine::Handle<LineRendererAnimation>> m_LineRendererAnimation;
     AwakeState m_hasAwake = AwakeState::eNone;
 
 private:

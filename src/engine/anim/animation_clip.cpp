@@ -11,6 +11,10 @@ namespace {
 /// A long frame over a short looping clip still crosses each event, up to this many passes.
 constexpr double kMaxPassesPerStep = 1000;
 
+float Mix(float a, float b, float weight) {
+    return a + (b - a) * weight;
+}
+
 Vector3 Mix(Vector3 a, Vector3 b, float weight) {
     return a + (b - a) * weight;
 }
@@ -59,6 +63,7 @@ V Curve<V>::At(float time) const {
     return Mix(values[previous], values[next], weight);
 }
 
+template struct Curve<float>;
 template struct Curve<Vector3>;
 template struct Curve<Quaternion>;
 
@@ -138,6 +143,19 @@ void AnimationClip::Measure() {
         length = std::max(length, event.time);
     }
     m_length = length;
+}
+
+void FieldCodec<Curve<float>>::Read(Curve<float>& field, const Authored& value) {
+    field = {};
+    for (const Authored& key : value.Items()) {
+        const std::vector<Authored> parts = key.Items();
+        if (parts.size() != 2) {
+            key.Fail("expected a key [time, value]");
+        }
+        field.times.push_back(ReadAs<float>(parts[0]));
+        field.values.push_back(ReadAs<float>(parts[1]));
+    }
+    Check(field, value.Location());
 }
 
 }  // namespace engine

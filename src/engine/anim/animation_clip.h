@@ -5,10 +5,11 @@
 
 #include "engine/assets/asset.h"
 #include "engine/base/value.h"
+#include "engine/scene/types/field_codec.h"
 
 namespace engine {
 
-/// Values over time, held before the first key and after the last. V is Vector3 or Quaternion.
+/// Values over time, held before the first key and after the last. V is float, Vector3 or Quaternion.
 template <class V>
 struct Curve {
     /// In seconds, never falling.
@@ -21,6 +22,12 @@ struct Curve {
     bool IsEmpty() const { return times.empty(); }
     /// The curve must not be empty.
     V At(float time) const;
+};
+
+/// A curve of one number, written as keys `[[time, value], ...]`.
+template <>
+struct FieldCodec<Curve<float>> : CopiedAsIs<Curve<float>> {
+    static void Read(Curve<float>& field, const Authored& value);
 };
 
 /// The curves of one node's local placement. A part without keys is not animated.
