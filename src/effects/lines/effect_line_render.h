@@ -21,7 +21,7 @@ public:
     static void Describe(engine::Type<EffectLineRender>& type);
 
     void OnAssetLoadFinishAction() { SetEnabled(true); }
-    void Run() {}
+    void Run() override {}
 
     engine::Handle<engine::LineRenderer> m_LineRenderer;
     engine::Handle<engine::Transform> m_srcTransform;

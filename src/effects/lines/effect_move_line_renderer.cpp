@@ -29,9 +29,9 @@ void EffectMoveLineRenderer::EnableGameComponent() {
 void EffectMoveLineRenderer::DisableGameComponent() {
     m_hasLineRendererAnimationReady = false;
     m_LineRendererAnimation = nullptr;
-    OtherTarget = {};
+    m_lastEnd = {};
     SetEnabled(false);
-    mTarget = {};
+    m_firstEnd = {};
     mOnCollision = {};
     mOnTimeout = {};
     // A template that wakes before the next set-up must not find this life's ends still traced.
@@ -54,11 +54,11 @@ void EffectMoveLineRenderer::SetPositions(engine::Vector3 StartPoint, engine::Ve
 void EffectMoveLineRenderer::SetParing(const LineEnd& t, const LineEnd& c) {
     m_traceSrc = t.IsValid();
     if (m_traceSrc) {
-        mTarget = t;
+        m_firstEnd = t;
     }
     m_traceDst = c.IsValid();
     if (m_traceDst) {
-        OtherTarget = c;
+        m_lastEnd = c;
     }
 }
 
@@ -101,10 +101,10 @@ void EffectMoveLineRenderer::LateStep() {
     if (!m_hasLineRendererAnimationReady) {
         return;
     }
-    if (m_traceSrc && !Follow(mTarget, m_srcPos)) {
+    if (m_traceSrc && !Follow(m_firstEnd, m_srcPos)) {
         return;
     }
-    if (m_traceDst && !Follow(OtherTarget, m_dstPos)) {
+    if (m_traceDst && !Follow(m_lastEnd, m_dstPos)) {
         return;
     }
     if (m_LineRendererAnimation) {

@@ -16,33 +16,26 @@ class LineRendererAnimation;
 /// whenever it comes, and `Run` also finds an animation that woke before the movement existed.
 class EffectMoveLineRenderer : public EffectMoveBase {
 public:
-    /// Takes the position where the movement ended.
-    using OnCollision = engine::Delegate<void(engine::Vector3)>;
-
     EffectMoveType ActionType() const override { return EffectMoveType::eEffectMoveLineRenderer; }
-    bool HasCollisionEvent() const { return true; }
-    bool HasTimeoutEvent() const { return true; }
-    bool IsTracing() const { return true; }
+    bool HasCollisionEvent() const override { return true; }
+    bool HasTimeoutEvent() const override { return true; }
+    bool IsTracing() const override { return true; }
 
     void AwakeGameComponent() override;
     void EnableGameComponent() override;
     void DisableGameComponent() override;
 
     /// Reads the face-travel flag at entry 1, which the line does not use.
-    void SetParams(const std::vector<int>& params);
-    void SetPositions(engine::Vector3 StartPoint, engine::Vector3 EndPoint);
+    void SetParams(const std::vector<int>& params) override;
+    void SetPositions(engine::Vector3 StartPoint, engine::Vector3 EndPoint) override;
     /// The creatures under the first and the last end; an end whose creature is not valid stays where
     /// SetPositions put it.
     void SetParing(const LineEnd& t, const LineEnd& c);
-    void Run();
+    // TODO(effects): the movement creator's form, with the targets it homes on, is to build the two line ends
+    // from them; until then it changes nothing here.
+    using EffectMoveBase::SetParing;
+    void Run() override;
     void OnLineRendererAnimationReady(LineRendererAnimation& lra);
-
-    const OnCollision& onCollision() const { return mOnCollision; }
-    void SetOnCollision(OnCollision callback) { mOnCollision = std::move(callback); }
-    const OnCollision& onTimeout() const { return mOnTimeout; }
-    void SetOnTimeout(OnCollision callback) { mOnTimeout = std::move(callback); }
-    bool SupportRotation() const { return IsRotated; }
-    void SetSupportRotation(bool rotated) { IsRotated = rotated; }
 
     engine::Vector3 SrcPos() const { return m_srcPos; }
     engine::Vector3 DstPos() const { return m_dstPos; }
@@ -67,11 +60,8 @@ private:
     bool m_hasLineRendererAnimationReady = false;
     /// Between Run and the end or the detaching.
     bool m_running = false;
-    bool IsRotated = false;
-    LineEnd mTarget;
-    LineEnd OtherTarget;
-    OnCollision mOnCollision;
-    OnCollision mOnTimeout;
+    LineEnd m_firstEnd;
+    LineEnd m_lastEnd;
 };
 
 }  // namespace GameEffects
