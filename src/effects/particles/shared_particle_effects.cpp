@@ -9,6 +9,40 @@
 
 namespace GameEffects {
 
+void EffectSleepCycle::Sleep(engine::Component& owner,
+                             const engine::Handle<ParticleSystemController>& particle) {
+    if (mState != eEffectState::eAwaken) {
+        return;
+    }
+    mState = eEffectState::eGoingtoSleep;
+    if (particle) {
+        particle->Sleep();
+    }
+    owner.SetEnabled(false);
+}
+
+void EffectSleepCycle::DelayGotoSleep(engine::Component& owner, float delay) {
+    if (mState != eEffectState::eAwaken) {
+        return;
+    }
+    mState = eEffectState::eWaitingSleep;
+    mDelayPassed = 0;
+    mDelay = delay;
+    owner.SetEnabled(true);
+}
+
+void EffectSleepCycle::FrameStep(engine::Component& owner,
+                                 const engine::Handle<ParticleSystemController>& particle) {
+    mDelayPassed += engine::Time::Delta();
+    if (mDelayPassed > mDelay) {
+        owner.SetEnabled(false);
+        mState = eEffectState::eGoingtoSleep;
+        if (particle) {
+            particle->Sleep();
+        }
+    }
+}
+
 REGISTER_CLASS(RefHolderParticle, GameCore::RefHolder);
 REGISTER_CLASS(SingletonEffectController, engine::Component);
 
@@ -30,7 +64,7 @@ void RefHolderParticle::DidWake() {
 }
 
 void RefHolderParticle::Wakeup() {
-    switch (mIsAwaken) {
+    switch (mSleep.State()) {
         case eEffectState::eAwaken:
             return;
         case eEffectState::eWaitingSleep:
@@ -50,39 +84,19 @@ void RefHolderParticle::Wakeup() {
             }
             break;
     }
-    mIsAwaken = eEffectState::eAwaken;
+    mSleep.SetState(eEffectState::eAwaken);
 }
 
 void RefHolderParticle::Sleep() {
-    if (mIsAwaken != eEffectState::eAwaken) {
-        return;
-    }
-    mIsAwaken = eEffectState::eGoingtoSleep;
-    if (mParticle) {
-        mParticle->Sleep();
-    }
-    SetEnabled(false);
+    mSleep.Sleep(*this, mParticle);
 }
 
 void RefHolderParticle::DelayGotoSleep(float delay) {
-    if (mIsAwaken != eEffectState::eAwaken) {
-        return;
-    }
-    mIsAwaken = eEffectState::eWaitingSleep;
-    DelayGotoSleepTimePassed = 0;
-    DelayGotoSleepTime = delay;
-    SetEnabled(true);
+    mSleep.DelayGotoSleep(*this, delay);
 }
 
 void RefHolderParticle::FrameStep() {
-    DelayGotoSleepTimePassed += engine::Time::Delta();
-    if (DelayGotoSleepTimePassed > DelayGotoSleepTime) {
-        SetEnabled(false);
-        mIsAwaken = eEffectState::eGoingtoSleep;
-        if (mParticle) {
-            mParticle->Sleep();
-        }
-    }
+    mSleep.FrameStep(*this, mParticle);
 }
 
 void RefHolderParticle::DoDestroyAfterSleep(ParticleSystemController& /*controller*/) {
@@ -90,13 +104,13 @@ void RefHolderParticle::DoDestroyAfterSleep(ParticleSystemController& /*controll
 }
 
 void RefHolderParticle::DoInactiveAfterSleep(ParticleSystemController& /*controller*/) {
-    mIsAwaken = eEffectState::eSleeping;
+    mSleep.SetState(eEffectState::eSleeping);
     GetNode().SetActive(false);
 }
 
 void RefHolderParticle::ForceWakeup() {
     SetEnabled(false);
-    mIsAwaken = eEffectState::eAwaken;
+    mSleep.SetState(eEffectState::eAwaken);
     GetNode().SetActive(false);
     GetNode().SetActive(true);
 }
@@ -112,7 +126,7 @@ void SingletonEffectController::DidWake() {
 }
 
 void SingletonEffectController::Wakeup() {
-    switch (mIsAwaken) {
+    switch (mSleep.State()) {
         case eEffectState::eAwaken:
             return;
         case eEffectState::eWaitingSleep:
@@ -124,49 +138,29 @@ void SingletonEffectController::Wakeup() {
             Show();
             break;
     }
-    mIsAwaken = eEffectState::eAwaken;
+    mSleep.SetState(eEffectState::eAwaken);
 }
 
 void SingletonEffectController::Sleep() {
-    if (mIsAwaken != eEffectState::eAwaken) {
-        return;
-    }
-    mIsAwaken = eEffectState::eGoingtoSleep;
-    if (mParticle) {
-        mParticle->Sleep();
-    }
-    SetEnabled(false);
+    mSleep.Sleep(*this, mParticle);
 }
 
 void SingletonEffectController::DelayGotoSleep(float delay) {
-    if (mIsAwaken != eEffectState::eAwaken) {
-        return;
-    }
-    mIsAwaken = eEffectState::eWaitingSleep;
-    DelayGotoSleepTimePassed = 0;
-    DelayGotoSleepTime = delay;
-    SetEnabled(true);
+    mSleep.DelayGotoSleep(*this, delay);
 }
 
 void SingletonEffectController::FrameStep() {
-    DelayGotoSleepTimePassed += engine::Time::Delta();
-    if (DelayGotoSleepTimePassed > DelayGotoSleepTime) {
-        SetEnabled(false);
-        mIsAwaken = eEffectState::eGoingtoSleep;
-        if (mParticle) {
-            mParticle->Sleep();
-        }
-    }
+    mSleep.FrameStep(*this, mParticle);
 }
 
 void SingletonEffectController::ForceWakeup() {
     SetEnabled(false);
-    mIsAwaken = eEffectState::eAwaken;
+    mSleep.SetState(eEffectState::eAwaken);
     Show();
 }
 
 void SingletonEffectController::DoInactiveAfterSleep(ParticleSystemController& /*controller*/) {
-    mIsAwaken = eEffectState::eSleeping;
+    mSleep.SetState(eEffectState::eSleeping);
     Hide();
 }
 

@@ -16,20 +16,37 @@ namespace GameEffects {
 
 class ParticleSystemController;
 
+/// How far a shared effect is on its way to sleep.
+enum class eEffectState : std::uint8_t { eAwaken = 0, eWaitingSleep = 1, eGoingtoSleep = 2, eSleeping = 3 };
+
+/// The way to sleep that the shared effects have in common: the particles are put to sleep at once, or after
+/// a delay counted down in the owner's frame step, which is enabled only while the delay runs. Only an awake
+/// effect starts on its way.
+class EffectSleepCycle {
+public:
+    eEffectState State() const { return mState; }
+    void SetState(eEffectState state) { mState = state; }
+
+    void Sleep(engine::Component& owner, const engine::Handle<ParticleSystemController>& particle);
+    void DelayGotoSleep(engine::Component& owner, float delay);
+    /// Call from the owner's frame step.
+    void FrameStep(engine::Component& owner, const engine::Handle<ParticleSystemController>& particle);
+
+private:
+    eEffectState mState = eEffectState::eAwaken;
+    float mDelay = 0;
+    float mDelayPassed = 0;
+};
+
 /// A particle effect that several holders share by reference, woken and put to sleep in place, such as the
 /// main player's destination marker. Its per-frame step runs only while a delayed sleep counts down.
 class RefHolderParticle : public GameCore::RefHolder {
 public:
     static void Describe(engine::Type<RefHolderParticle>& type);
 
-    enum class eEffectState : std::uint8_t {
-        eAwaken = 0,
-        eWaitingSleep = 1,
-        eGoingtoSleep = 2,
-        eSleeping = 3
-    };
+    using eEffectState = GameEffects::eEffectState;
 
-    eEffectState State() const { return mIsAwaken; }
+    eEffectState State() const { return mSleep.State(); }
 
     /// Cancels a pending sleep, or wakes the particles again.
     void Wakeup();
@@ -51,23 +68,16 @@ protected:
 
 private:
     engine::Handle<ParticleSystemController> mParticle;
-    eEffectState mIsAwaken = eEffectState::eAwaken;
-    float DelayGotoSleepTime = 0;
-    float DelayGotoSleepTimePassed = 0;
+    EffectSleepCycle mSleep;
 };
 
 /// The one on-screen marker of its kind, such as the target-selection marker: it hides by switching its
 /// renderers, animators and particle systems off, the node staying active, and shows by switching them on.
 class SingletonEffectController : public engine::Component {
 public:
-    enum class eEffectState : std::uint8_t {
-        eAwaken = 0,
-        eWaitingSleep = 1,
-        eGoingtoSleep = 2,
-        eSleeping = 3
-    };
+    using eEffectState = GameEffects::eEffectState;
 
-    eEffectState State() const { return mIsAwaken; }
+    eEffectState State() const { return mSleep.State(); }
 
     void Wakeup();
     void ForceWakeup();
@@ -83,9 +93,7 @@ protected:
     void FrameStep() override;
 
 private:
-    eEffectState mIsAwaken = eEffectState::eAwaken;
-    float DelayGotoSleepTime = 0;
-    float DelayGotoSleepTimePassed = 0;
+    EffectSleepCycle mSleep;
     engine::Handle<ParticleSystemController> mParticle;
     std::vector<engine::Handle<engine::Animator>> animators;
     std::vector<engine::Handle<engine::Renderer>> renderers;

@@ -76,27 +76,31 @@ bool IsListed(const ConfigData::entityscriptoptions* options, int key) {
     return options && options->attr_change_event_lookup && options->attr_change_event_lookup->contains(key);
 }
 
+/// Whether the script takes an attribute change itself, so the object's own handler must not run: always
+/// when the object has no script table, else when the script listens to the key and returns non-zero.
+template <typename T>
+bool ScriptTakesAttrChange(const std::shared_ptr<Lua::LuaMethodTable>& methods,
+                           const ConfigData::entityscriptoptions* options, int key, T new_value,
+                           T old_value) {
+    const std::shared_ptr<Lua::LuaMethodTable> table = methods;  // kept alive should the script drop it
+    if (!table) {
+        return true;
+    }
+    return IsListed(options, key) && table->Callable(static_cast<int>(Slot::OnAttrChange_i)) &&
+           table->CallIntRet(Slot::OnAttrChange_i, key, new_value, old_value) != 0;
+}
+
 }  // namespace
 
 void SceneObject::OnIntChange(int key, std::int32_t new_value, std::int32_t old_value) {
-    const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable;
-    if (!table) {
-        return;
-    }
-    if (IsListed(entityScriptOptions, key) && table->Callable(static_cast<int>(Slot::OnAttrChange_i)) &&
-        table->CallIntRet(Slot::OnAttrChange_i, key, new_value, old_value) != 0) {
+    if (ScriptTakesAttrChange(_luaMethodTable, entityScriptOptions, key, new_value, old_value)) {
         return;
     }
     IntAttrChangeHandler(key, old_value);
 }
 
 void SceneObject::OnUIntChange(int key, std::uint32_t new_value, std::uint32_t old_value) {
-    const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable;
-    if (!table) {
-        return;
-    }
-    if (IsListed(entityScriptOptions, key) && table->Callable(static_cast<int>(Slot::OnAttrChange_i)) &&
-        table->CallIntRet(Slot::OnAttrChange_i, key, new_value, old_value) != 0) {
+    if (ScriptTakesAttrChange(_luaMethodTable, entityScriptOptions, key, new_value, old_value)) {
         return;
     }
     UIntAttrChangeHandler(key, old_value);
