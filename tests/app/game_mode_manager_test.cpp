@@ -12,6 +12,8 @@
 #include "engine/scene/frame/application.h"
 #include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/node.h"
+#include "entity/creature/creature.h"
+#include "entity/manager/entity_manager.h"
 #include "net/net_work_service.h"
 #include "net/network_manager.h"
 #include "scene/loading/level_loading_manager.h"
@@ -86,6 +88,22 @@ TEST_F(GameModes, EnteringTheFirstModeLeavesNoneAndEnteringItAgainDoesNothing) {
     EXPECT_EQ(manager->CurrentMode(), nullptr);
     EXPECT_FALSE(ARPGMode::Instance());
     EXPECT_THAT(heard, ElementsAre("47:#GameModeManager", "46:", "47:"));
+}
+
+TEST_F(GameModes, LeavingTheWorldModeKillsTheWorldsEntities) {
+    const auto entities = engine::Node::Create("EntityManager")->AddComponent<GameLogic::EntityManager>();
+    const engine::Handle<GameLogic::Creature> wolf =
+        engine::Node::Create("wolf")->AddComponent<GameLogic::Creature>();
+    wolf->SetHandle(7);
+    entities->AddEntity(7, wolf);
+
+    manager->ChangeMode("arpg");
+    engine::Handle<GameLogic::Creature> found;
+    EXPECT_TRUE(entities->FindEntity(7, found));
+
+    manager->ChangeMode("home");
+    EXPECT_FALSE(entities->FindEntity(7, found));
+    EXPECT_FALSE(wolf);
 }
 
 TEST_F(GameModes, WaitingForTheMainPlayerCallsBackOnceItsRecordIsThere) {

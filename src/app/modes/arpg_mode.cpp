@@ -3,6 +3,7 @@
 #include "app/modes/game_mode_manager.h"
 #include "config/models/scene_model.h"
 #include "engine/scene/types/type.h"
+#include "entity/manager/entity_manager.h"
 #include "script/facades/scene/scene_history.h"
 
 namespace GameState {
@@ -12,7 +13,9 @@ REGISTER_CLASS(ARPGMode, GameMode);
 void ARPGMode::EnterMode(GameMode* oldMode) {
     GameMode::EnterMode(oldMode);
     SetInstance(this);
-    // TODO(entity): EntityManager::EnterMode(oldMode)
+    if (const engine::Handle<GameLogic::EntityManager> entities = GameLogic::EntityManager::Instance()) {
+        entities->EnterMode(oldMode);
+    }
     // TODO(control): PlayerAvatarControl::EnterMode
 }
 
@@ -21,7 +24,9 @@ void ARPGMode::LeaveMode(GameMode* newMode) {
         history->CleanupHistory();
     }
     // TODO(control): PlayerAvatarControl::Reset, then PlayerAvatarControl::LeaveMode
-    // TODO(entity): EntityManager::LeaveMode(newMode)
+    if (const engine::Handle<GameLogic::EntityManager> entities = GameLogic::EntityManager::Instance()) {
+        entities->LeaveMode(newMode);
+    }
     if (const auto manager = GameModeManager::Instance()) {
         manager->DisableRealTimeShadow();
     }

@@ -1,5 +1,6 @@
 #include "entity/manager/entity_lookup.h"
 
+#include "effects/game_effect_mgr.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
@@ -47,7 +48,14 @@ void EntityLookup::ClearResoure() {
             engine::Destroy(&entry.creature->GetNode());
         }
     }
-    // TODO(effects): stop every recorded effect through the effect manager
+    // Stopping tells the effect's holders, which may record again: walk a copy.
+    const std::unordered_set<std::int32_t> recorded = std::move(m_recordedEffects);
+    m_recordedEffects.clear();
+    if (const engine::Handle<GameEffects::GameEffectMgr> effects = GameEffects::GameEffectMgr::Instance()) {
+        for (const std::int32_t handle : recorded) {
+            effects->StopEffect(handle);
+        }
+    }
     m_Entities.Clear();
 }
 
