@@ -21,7 +21,10 @@ add_compile_options(-pthread -ffp-contract=off -Wall -Wextra -Wshadow -Wno-missi
 add_compile_options(-Wno-deprecated-declarations)
 add_compile_definitions(GLM_FORCE_CTOR_INIT)
 # Programs are not position independent: every test runs in a process of its own, and a position-independent
-# program under the sanitizers spends some 50 ms of each start relocating itself.
+# program under the sanitizers spends some 50 ms of each start relocating itself. Every object is compiled as
+# position-independent code all the same, so that the game's objects also form the shared library that the test
+# programs link (add_game_library), and so that every object can use one precompiled header.
+add_compile_options(-fPIC)
 add_link_options(-pthread -fuse-ld=mold -no-pie)
 
 if(TOLVANE_SANITIZERS)

@@ -53,6 +53,9 @@ function(add_folder name)
     if(arg_INTO)
         target_link_libraries(${arg_INTO} INTERFACE ${name} $<TARGET_OBJECTS:${name}>)
     endif()
+    if(arg_INTO MATCHES "^whole_(engine|services|game)$")
+        set_property(GLOBAL APPEND PROPERTY GAME_LIBRARY_PARTS ${parts})
+    endif()
     foreach(part IN LISTS parts)
         target_link_libraries(${part} PRIVATE ${arg_LIBRARIES})
         target_precompile_headers(${part} REUSE_FROM ${arg_PRECOMPILED})
@@ -119,4 +122,23 @@ function(add_all_subdirectories)
         cmake_path(GET list PARENT_PATH folder)
         add_subdirectory(${folder})
     endforeach()
+endfunction()
+
+# add_game_library()
+# The shared library tolvane_game of every object in whole_game, and game_library: it, with the usage of each of
+# those object libraries but none of their objects. The test programs and fuzz targets of the game link
+# game_library: each of them would otherwise carry a whole copy of the game, some 250 MB under the sanitizers. The
+# client itself and the figures of ./bench link whole_game, as shipped. A program that links game_library must
+# link no object of whole_game besides, or the game's registrations run twice.
+function(add_game_library)
+    file(CONFIGURE OUTPUT game_library.cpp CONTENT "")
+    add_library(tolvane_game SHARED ${CMAKE_CURRENT_BINARY_DIR}/game_library.cpp)
+    target_link_libraries(tolvane_game PRIVATE whole_game)
+    get_property(parts GLOBAL PROPERTY GAME_LIBRARY_PARTS)
+    add_library(game_library INTERFACE)
+    target_link_libraries(game_library INTERFACE tolvane_game ${parts})
+    target_include_directories(game_library INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    # The program's definitions of what the library defines too (singletons' statics, a replaced operator new)
+    # are the ones both use.
+    target_link_options(game_library INTERFACE -rdynamic)
 endfunction()
