@@ -4,10 +4,12 @@
 
 #include "camera/rig/map_camera_tweener.h"
 #include "config/models/scene_model.h"
+#include "effects/components/camera_shake.h"
 #include "engine/assets/built_in.h"
 #include "engine/render/effects/radial_blur.h"
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
 #include "scene/grid/as_node_info.h"
 #include "scene/grid/grid_map.h"
 #include "scene/loading/map_manager.h"
@@ -181,6 +183,23 @@ TEST_F(Rig, ASecondRigSwitchesItselfOff) {
     EXPECT_EQ(log.Count("场景镜头只能有一个"), 1);
     engine::DestroyNow(second->GetNode());
     EXPECT_EQ(MapCamera::Instance(), rig);
+}
+
+TEST_F(Rig, AnEffectsCameraShakeShakesTheRigWhileItLives) {
+    const auto second = MakeRig();
+    EXPECT_EQ(GameEffects::CameraShake::Shaker(), rig.Get()) << "a refused rig does not take it over";
+    engine::DestroyNow(second->GetNode());
+
+    const auto rig_is_shaking = [&] {
+        return !engine::Tweens::Select({.target = engine::Handle<engine::Object>(&rig->GetTransform())})
+                    .empty();
+    };
+    support::Instantiate(R"({"name": "Quake", "components": [{"type": "CameraShake"}]})");
+    EXPECT_TRUE(rig_is_shaking());
+
+    engine::DestroyNow(rig->GetNode());
+    EXPECT_EQ(GameEffects::CameraShake::Shaker(), nullptr);
+    support::Instantiate(R"({"name": "Quake", "components": [{"type": "CameraShake"}]})");
 }
 
 TEST_F(Rig, DistanceTweensGoByTheirSpeedAndNegativeEndsMeanTheWakeTimeValue) {

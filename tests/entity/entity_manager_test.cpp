@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "camera/rig/map_camera.h"
 #include "config/models/player_avatar_model.h"
 #include "config/rows/scene_rows.h"
 #include "engine/base/error.h"
@@ -15,6 +16,7 @@
 #include "resources/keyed_pools/container_object_pool_manager.h"
 #include "resources/keyed_pools/entity_pool.h"
 #include "scene/loading/map_manager.h"
+#include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_builder.h"
@@ -360,6 +362,21 @@ TEST_F(EntityManagerTest, AParkedPlayerTeleportedAtOnceIsRemovedAndAnEchoOfItsOw
     EXPECT_THAT(manager->OutterAOIEntities(), IsEmpty());
     // Unknown handles are ignored.
     EntityManager::HandleEntityTeleport(21, 1, 500, 700, 90, 1);
+}
+
+TEST_F(EntityManagerTest, OnlyATeleportWithTheCameraSnapPlacesTheMapCameraOnItsSpotAtOnce) {
+    Add(20, eEntityType::TYPE_OTHER_PLAYER);
+    const auto rig = support::Instantiate(R"({"name": "Rig", "components": [{"type": "MapCamera"}]})")
+                         ->GetComponent<GameLogic::MapCamera>();
+    rig->SetLookAt({0, 0, 0}, true);
+    rig->ResetCameraPositionNow();
+    const engine::Vector3 placed = rig->GetTransform().Position();
+    rig->SetLookAt({40, 0, 40}, false);
+
+    EntityManager::HandleEntityTeleport(20, 0, 500, 700, 90, 1);
+    EXPECT_EQ(rig->GetTransform().Position(), placed);
+    EntityManager::HandleEntityTeleport(20, 0, 500, 700, 90, 3);
+    EXPECT_GT(glm::distance(rig->GetTransform().Position(), placed), 30);
 }
 
 TEST_F(EntityManagerTest, QueuedCreaturesBecomeVisibleOnePerIntervalSkippingEndedLives) {

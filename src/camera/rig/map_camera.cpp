@@ -74,6 +74,7 @@ void MapCamera::DidWake() {
     }
     GetNode().KeepAcrossScenes();
     SetInstance(this);
+    GameEffects::CameraShake::SetShaker(this);
     GameCore::GameFrame::SetMainMapCameraRoot(engine::Handle<GameCore::IMapCameraRoot>(this));
     mMapCameraTweener = GetNode().GetOrAddComponent<MapCameraTweener>();
     if (GetNode().Tag() == "Untagged") {
@@ -111,6 +112,9 @@ void MapCamera::DidWake() {
 void MapCamera::WillDestroy() {
     // Not the base's: a refused rig must leave the instance alone, whose handle dies with it anyway.
     MapCameraRootBase::WillDestroy();  // NOLINT(bugprone-parent-virtual-call)
+    if (GameEffects::CameraShake::Shaker() == this) {
+        GameEffects::CameraShake::SetShaker(nullptr);
+    }
     CameraZoomRootTweener.Kill();
     ChildCameraLocalTweener.Kill();
     CameraZoomRootTweener = {};

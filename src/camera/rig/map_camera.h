@@ -4,6 +4,7 @@
 
 #include "camera/rig/map_camera_root_base.h"
 #include "core/lifetime/shared_singleton_behaviour.h"
+#include "effects/components/camera_shake.h"
 #include "engine/base/delegate.h"
 #include "engine/math/vector.h"
 #include "engine/tween/ease.h"
@@ -25,8 +26,10 @@ class SwitchScene;
 
 /// The one rig that shows the world during play. It orbits a look-at point at a distance and angles taken
 /// from camera rows, smooths its moves and turns, and can keep a second point in view. Its instance is the
-/// rig that woke first: a later one switches itself off, and destroying it leaves the first in place.
-class MapCamera final : public GameCore::SharedSingletonBehaviour<MapCamera, MapCameraRootBase> {
+/// rig that woke first: a later one switches itself off, and destroying it leaves the first in place. While
+/// it lives, it is what the effects' camera shakes shake.
+class MapCamera final : public GameCore::SharedSingletonBehaviour<MapCamera, MapCameraRootBase>,
+                        public GameEffects::ICameraShaker {
 public:
     using SpotOnCallback = engine::Action;
 
@@ -91,6 +94,9 @@ public:
     void DOShakePosition(float duration, float strength, int vibrato, float randomness);
     /// Shakes the rig itself, unless something tweens it already.
     void DoShakeAction(float duration, float strength, int vibrato, float randomness);
+    void Shake(float duration, float strength, int vibrato, float randomness) override {
+        DoShakeAction(duration, strength, vibrato, randomness);
+    }
     void EnableSwitchSceneEffect();
     void EndOFCameraZoomRootTweener();
     void EndOFChildCameraLocalTweener();

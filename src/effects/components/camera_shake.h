@@ -20,7 +20,7 @@ public:
 
     /// Null while there is none.
     static ICameraShaker* Shaker();
-    // TODO(camera): the map camera installs itself here, shaking through DoShakeAction, and removes itself
+    /// The map camera puts itself here while it lives.
     static void SetShaker(ICameraShaker* shaker);
 
     float duration = 0.5f;

@@ -3,6 +3,7 @@
 
 #include "actions/runtime/action_manager.h"
 #include "actions/setup/action_system_config.h"
+#include "camera/story/story_system.h"
 #include "config/models/skill_tables.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
@@ -224,7 +225,7 @@ bool Creature::CommandTeleport(float /*x*/, float /*y*/, int /*extraid*/, int /*
 }
 
 void Creature::OnCommandTeleportComplete() {
-    // TODO(camera): set the story system's state to success
+    GameLogic::StorySystem::Instance().SetStoryState(GameLogic::StorySystem::eSuccess);
     SetAbnormalCondition(eAbnormalConditions::eTeleported, false, true);
 }
 

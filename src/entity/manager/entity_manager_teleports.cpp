@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "actor/model/actor.h"
+#include "camera/rig/map_camera.h"
 #include "config/models/scene_model.h"
 #include "config/rows/scene_rows.h"
 #include "engine/scene/transform.h"
@@ -175,7 +176,9 @@ void EntityManager::HandleEntityTeleport(std::int64_t handle, std::uint16_t id, 
     creature->StopCommand(kMainCommandLayer, nullptr);
     DOTeleportImmediate(*creature, dir, x, z);
     if (kind == static_cast<std::uint8_t>(eTeleportKind::WithCameraSnap)) {
-        // TODO(camera): when a map camera exists, ResetCameraPositionNow
+        if (const engine::Handle<GameLogic::MapCamera> camera = GameLogic::MapCamera::Instance()) {
+            camera->ResetCameraPositionNow();
+        }
     }
 }
 
