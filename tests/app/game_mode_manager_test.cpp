@@ -110,6 +110,7 @@ TEST_F(GameModes, WaitingForTheMainPlayerCallsBackOnceItsRecordIsThere) {
     struct Record final : ConfigData::IAvatarRecord {
         std::int64_t AvatarHandle() const override { return 5; }
         void SetLocation(int, int) override {}
+        int Job() const override { return 1; }
     };
     int calls = 0;
     manager->WaitUntilRecvPlayerAvatarInit([&] { ++calls; });

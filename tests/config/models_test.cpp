@@ -75,6 +75,7 @@ TEST_F(Models, TheAvatarKeepsItsHandleUntilItLeaves) {
     struct Record : IAvatarRecord {
         std::int64_t AvatarHandle() const override { return handle; }
         void SetLocation(int, int) override {}
+        int Job() const override { return 1; }
         std::int64_t handle = 77;
     };
     auto& avatar = PlayerAvatarModel::Instance();

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "config/models/skill_model.h"
+#include "config/models/skill_usage.h"
 #include "config/rows/combat/buff_rows.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
@@ -17,7 +19,11 @@
 namespace EntityModule {
 namespace {
 
-class EntityModules : public support::GameFixture {};
+class EntityModules : public support::GameFixture {
+protected:
+    // A test that needs skills writes its own table before the first look-up.
+    EntityModules() { support::WriteTable("skillconfig", "[]"); }
+};
 
 /// A creature with a blob shadow put on by hand.
 class ShadowedCreature : public GameLogic::Creature {
@@ -86,6 +92,53 @@ TEST_F(EntityModules, TheCommonCoolDownCountsItsOffsetAndSurvivesAMerge) {
     EXPECT_FALSE(skills.UseSkillInOrder);
     EXPECT_EQ(skills.AwakeEnterSkillId, 0);
     EXPECT_FALSE(skills.IsInCommonCD(1));
+}
+
+TEST_F(EntityModules, AComboBreaksOnlyAfterTheNextAttacksCoolDownAndTheBreak) {
+    support::WriteTable("skillconfig", R"([{"id": 11, "cooldownTime": [900]}, {"id": 12}])");
+    GameLogic::OptionInterface::PlayerSkill_BreakToFirstNormalAttack = 1;
+    AttackModule attacks;
+    attacks.mNormalAttackIDList = {12, 11};
+    attacks.MarkUseNormalAttack();
+    support::RunFor(1.5);
+    EXPECT_EQ(attacks.GetNormalAttackID(), 11) << "within the 1 s cool-down of 11 and the 1 s break";
+    support::RunFor(0.6);
+    EXPECT_EQ(attacks.GetNormalAttackID(), 12);
+}
+
+TEST_F(EntityModules, TheSkillSummaryCountsTheTagsOfSkillsThatAreNoAttacks) {
+    support::WriteTable("skillconfig",
+                        R"([{"id": 1, "AITags": [10, 14, 11, 22, 1]}, {"id": 2, "AITags": [12, 10]},
+                                           {"id": 3, "AITags": [10]}])");
+    using GameLogic::SkillControl;
+    const ConfigData::SkillModel& model = ConfigData::SkillModel::Instance();
+    SkillModule skills;
+    for (int id : {1, 2, 3}) {
+        skills.SkillUseInfo.FindOrAdd(id) = SkillControl::CreateSkillUsage(*model.GetSkill(id));
+    }
+    skills.SkillUseInfo.At(3)->slotType = GameLogic::SkillUsage::eAttack;
+    skills.Initialize();
+    EXPECT_EQ(skills.HasHealSkill, 2);
+    EXPECT_EQ(skills.HasPurgeSkill, 1);
+    EXPECT_EQ(skills.HasLifeSavingSkill, 2);
+    EXPECT_EQ(skills.HasDartSkill, 1);
+
+    skills.SkillUseInfo.At(1)->CastRange = 6;
+    skills.SetUsableSkill(skills.SkillUseInfo.At(1));
+    EXPECT_EQ(skills.UsableSkillRange(), 6);
+    skills.SetUsableSkill(nullptr);
+    EXPECT_EQ(skills.UsableSkillRange(), 0);
+
+    // A rebuilt list keeps the cool-downs that the new usages do not know of.
+    SkillModule rebuilt;
+    rebuilt.SkillUseInfo.FindOrAdd(1) = SkillControl::CreateSkillUsage(*model.GetSkill(1));
+    rebuilt.SkillUseInfo.FindOrAdd(2) = SkillControl::CreateSkillUsage(*model.GetSkill(2));
+    rebuilt.SkillUseInfo.At(2)->SetLastUseTime(9);
+    skills.SkillUseInfo.At(1)->SetLastUseTime(4);
+    skills.SkillUseInfo.At(2)->SetLastUseTime(5);
+    rebuilt.Merge(skills);
+    EXPECT_EQ(rebuilt.SkillUseInfo.At(1)->LastUseTime(), 4);
+    EXPECT_EQ(rebuilt.SkillUseInfo.At(2)->LastUseTime(), 9);
 }
 
 TEST_F(EntityModules, TheDefaultAttackHabitIsSetAtStartUp) {

@@ -20,6 +20,8 @@ class IAvatarRecord {
 public:
     virtual ~IAvatarRecord() = default;
     virtual std::int64_t AvatarHandle() const = 0;
+    /// From 1.
+    virtual int Job() const = 0;
     virtual void SetLocation(int x, int y) = 0;
 };
 

@@ -10,9 +10,7 @@
 namespace ConfigData {
 
 /// The process's one copy of the skill and buff tables. Their rows refer to each other through it, and the
-/// skill and buff models answer from it.
-// TODO(actions): SkillModel and the buff model include this from their own folder and look their rows and
-// the harm tags up here; nothing here calls them
+/// skill model (skill_model.h) and the buff model answer from it.
 class SkillTables : public GameCore::Singleton<SkillTables> {
 public:
     /// The AI tags of a skill that does harm: attack, control and dart.

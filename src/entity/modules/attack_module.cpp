@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "config/models/skill_usage.h"
 #include "engine/base/time.h"
 #include "entity/modules/combat_modules.h"
 #include "script/facades/option_interface.h"
@@ -20,8 +21,8 @@ std::int32_t AttackModule::GetNormalAttackID() {
     if (mNextAttack < 0 || mNextAttack >= static_cast<std::int32_t>(mNormalAttackIDList.size())) {
         mNextAttack = 0;
     }
-    // TODO(skills): the cool-down of the attack at mNextAttack, SkillControl::GetSkillCD(id, 0)
-    const float cd = 0;
+    const float cd =
+        GameLogic::SkillControl::GetSkillCD(mNormalAttackIDList[static_cast<std::size_t>(mNextAttack)], 0);
     if (mAttackStartTime > 0 && engine::Time::Unscaled() - mAttackStartTime >
                                     cd + GameLogic::OptionInterface::PlayerSkill_BreakToFirstNormalAttack) {
         mNextAttack = 0;

@@ -16,7 +16,6 @@ struct petaiconfig;
 namespace GameLogic {
 // TODO(creatures): the pet AI parameters
 class PetAIParams;
-// TODO(skills): the usage record of one skill
 class SkillUsage;
 }  // namespace GameLogic
 

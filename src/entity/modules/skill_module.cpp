@@ -1,3 +1,6 @@
+#include "config/models/skill_model.h"
+#include "config/models/skill_usage.h"
+#include "config/rows/combat/skill_rows.h"
 #include "engine/base/time.h"
 #include "entity/modules/combat_modules.h"
 
@@ -8,15 +11,29 @@ void SkillModule::Initialize() {
     HasLifeSavingSkill = 0;
     HasPurgeSkill = 0;
     HasDartSkill = 0;
-    // TODO(skills): for every usage whose slot type is not eAttack, count each AI tag of its skill row into
-    // the first counter whose tag test holds: healer (10), purge (14), life-saving (11, 12), dash (22)
+    using ConfigData::SkillModel;
+    for (const auto& [id, usage] : SkillUseInfo) {
+        if (!usage || usage->slotType == GameLogic::SkillUsage::eAttack || !usage->config) {
+            continue;
+        }
+        for (const int tag : usage->config->AITags) {
+            if (SkillModel::IsHealer(tag)) {
+                ++HasHealSkill;
+            } else if (SkillModel::IsPurgeSkill(tag)) {
+                ++HasPurgeSkill;
+            } else if (SkillModel::IsLifeSavingSkill(tag)) {
+                ++HasLifeSavingSkill;
+            } else if (SkillModel::IsDart(tag)) {
+                ++HasDartSkill;
+            }
+        }
+    }
     mAverageSkillRange = 1;
 }
 
 void SkillModule::SetUsableSkill(engine::Shared<GameLogic::SkillUsage> usage) {
+    mUsableSkillRange = usage ? usage->CastRange : 0;
     mUsableSkill = std::move(usage);
-    // TODO(skills): the usage's cast range; 0 for none
-    mUsableSkillRange = 0;
 }
 
 bool SkillModule::IsInCommonCD(float commonCD) const {
@@ -25,8 +42,12 @@ bool SkillModule::IsInCommonCD(float commonCD) const {
 
 void SkillModule::Merge(const SkillModule& older) {
     mLastSkillUseTime = older.mLastSkillUseTime;
-    // TODO(skills): for every skill both modules have, copy the older usage's last-use time into this one's
-    // when this one's is 0
+    for (const auto& [id, usage] : SkillUseInfo) {
+        const engine::Shared<GameLogic::SkillUsage>* old = older.SkillUseInfo.Find(id);
+        if (usage && old && *old && usage->LastUseTime() == 0) {
+            usage->SetLastUseTime((*old)->LastUseTime());
+        }
+    }
 }
 
 void SkillModule::Reset() {

@@ -11,6 +11,7 @@ public:
     ACTOR_SLOTS(SLOT_ACCESSORS)
 
     std::int64_t AvatarHandle() const override { return handle(); }
+    int Job() const override { return job(); }
 
     void SetLocation(int new_x, int new_y) override {
         set_x(new_x);

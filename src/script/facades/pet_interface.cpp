@@ -1,6 +1,6 @@
 #include "script/facades/pet_interface.h"
 
-#include "config/models/skill_tables.h"
+#include "config/models/skill_model.h"
 #include "net/messages/message_io.h"
 #include "net/messages/pet_messages.h"
 
@@ -19,9 +19,7 @@ void PetInterface::Handle_PetUseSkill(std::uint8_t result, std::uint16_t skill_i
     if (result != 0) {
         return;
     }
-    // TODO(actions): through SkillModel::GetSkill, once the skill model exists, from an ISkillRows that
-    // actions/ fills in
-    const ConfigData::skillconfig* row = ConfigData::SkillTables::Instance().skillConfig.Get(skill_id);
+    const ConfigData::skillconfig* row = ConfigData::SkillModel::Instance().GetSkill(skill_id, true);
     if (!row) {
         return;
     }

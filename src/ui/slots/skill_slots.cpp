@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "config/models/skill_model.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
@@ -338,9 +339,8 @@ void skillSlotItem::ClearSkillSlot() {
     SetSubBtnActive(true);
 }
 
-void skillSlotItem::SetIcon(int /*skill_id*/) {
-    // TODO(actions): the icon name is SkillModel.GetSkillIconName(skill_id), from an ISkillRows that actions/
-    // fills in, shown through SetIconName.
+void skillSlotItem::SetIcon(int skill_id) {
+    SetIconName(ConfigData::SkillModel::Instance().GetSkillIconName(skill_id));
 }
 
 void skillSlotItem::OnDrag(engine::EventData& event) {

@@ -1,6 +1,6 @@
 #include "ui/slots/tip_panels.h"
 
-#include "config/models/skill_tables.h"
+#include "config/models/skill_model.h"
 #include "core/text/language.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
@@ -35,13 +35,7 @@ void Write(const engine::Handle<engine::Text>& label, std::string text) {
 
 /// The skill's row, with a warning when there is none; raises then.
 const ConfigData::skillconfig& SkillRow(int id) {
-    // TODO(actions): SkillModel.GetSkill, which this look-up stands in for, through the ISkillRows of
-    // actions/.
-    const ConfigData::skillconfig* row = ConfigData::SkillTables::Instance().skillConfig.Get(id);
-    if (!row) {
-        engine::LogWarning("skillconfig has no row {0}", id);
-    }
-    return engine::Require(row);
+    return engine::Require(ConfigData::SkillModel::Instance().GetSkill(id, true));
 }
 
 [[noreturn]] void NotProvided(const char* operation) {

@@ -1,0 +1,133 @@
+#include "skills/skill_json_config.h"
+
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/kinds/text_asset.h"
+#include "engine/base/error.h"
+#include "engine/base/log.h"
+#include "engine/scene/types/type.h"
+
+namespace GameLogic {
+namespace {
+
+using Json = nlohmann::json;
+using Operation = skillJsonConfig::NumberStringOperation;
+using OpCode = skillJsonConfig::OpCode;
+
+constexpr std::pair<std::string_view, OpCode> kOpCodeNames[] = {
+    {"band", OpCode::band}, {"nband", OpCode::nband}, {"eq", OpCode::eq},  {"neq", OpCode::neq},
+    {"gt", OpCode::gt},     {"ls", OpCode::ls},       {"any", OpCode::any}};
+
+std::int32_t IntOf(const Json& entry, const char* name) {
+    const auto found = entry.find(name);
+    return found != entry.end() && found->is_number() ? found->get<std::int32_t>() : 0;
+}
+
+OpCode OpCodeOf(const Json& entry) {
+    const auto found = entry.find("opCode");
+    if (found == entry.end()) {
+        return OpCode::band;
+    }
+    if (found->is_string()) {
+        const std::string& name = found->get_ref<const std::string&>();
+        for (const auto& [known, code] : kOpCodeNames) {
+            if (known == name) {
+                return code;
+            }
+        }
+        throw engine::FormatError("no damage display operation {0}", name);
+    }
+    return static_cast<OpCode>(found->get<std::int32_t>());
+}
+
+std::int32_t IndexOf(const std::string& name) {
+    std::int32_t index = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
+    if (error != std::errc() || end != name.data() + name.size()) {
+        throw engine::FormatError("{0} is no damage display index", name);
+    }
+    return index;
+}
+
+std::unordered_map<std::int32_t, std::vector<Operation>> Parse(std::string_view text) {
+    const Json root = Json::parse(text);
+    if (!root.is_object()) {
+        throw engine::FormatError("the damage display rules are no object");
+    }
+    std::unordered_map<std::int32_t, std::vector<Operation>> rules;
+    for (const auto& [name, entries] : root.items()) {
+        std::vector<Operation>& list = rules[IndexOf(name)];
+        for (const Json& entry : entries) {
+            Operation& rule = list.emplace_back();
+            rule.numVal = IntOf(entry, "numVal");
+            rule.opCode = OpCodeOf(entry);
+            rule.retNumber = IntOf(entry, "retNumber");
+            if (const auto prefix = entry.find("retString"); prefix != entry.end() && prefix->is_string()) {
+                rule.retString = prefix->get<std::string>();
+            }
+        }
+    }
+    return rules;
+}
+
+}  // namespace
+
+REGISTER_CLASS(skillJsonConfig, engine::Component);
+
+void skillJsonConfig::Describe(engine::Type<skillJsonConfig>& type) {
+    type.Field("SkillDamageConfigDataAsset", &skillJsonConfig::SkillDamageConfigDataAsset);
+}
+
+bool skillJsonConfig::NumberOperation::Eval(std::int32_t input) const {
+    switch (opCode) {
+        case OpCode::band:
+            return (input & numVal) != 0;
+        case OpCode::nband:
+            return (input & numVal) == 0;
+        case OpCode::eq:
+            return numVal == input;
+        case OpCode::neq:
+            return numVal != input;
+        case OpCode::gt:
+            return numVal > input;
+        case OpCode::ls:
+            return numVal < input;
+        case OpCode::any:
+            return true;
+    }
+    return false;
+}
+
+const skillJsonConfig::NumberStringOperation* skillJsonConfig::GetSkillDamagePrefab(
+    std::int32_t index, std::int32_t input) const {
+    const auto rules = SkillDamageConfig.find(index);
+    if (rules == SkillDamageConfig.end()) {
+        return nullptr;
+    }
+    for (const NumberStringOperation& rule : rules->second) {
+        if (rule.Eval(input)) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+void skillJsonConfig::DidWake() {
+    SharedSingletonBehaviour::DidWake();
+    if (!SkillDamageConfigDataAsset) {
+        return;
+    }
+    const engine::Shared<engine::TextAsset> asset = std::move(SkillDamageConfigDataAsset);
+    SkillDamageConfigDataAsset = nullptr;
+    try {
+        SkillDamageConfig = Parse(asset->Text());
+    } catch (const std::exception& error) {
+        // No rule then holds, and no damage number shows.
+        SkillDamageConfig.clear();
+        engine::LogError("the damage display rules do not read: {0}", error.what());
+    }
+}
+
+}  // namespace GameLogic
