@@ -206,8 +206,11 @@ TEST_F(GroupDownload, StoppingFromTheProgressCallbackEndsItQuietly) {
     Manager()->SetDownloadGroup(kGroup, true, stop, [&](auto&&...) { finished = true; });
     Manager()->StartDownloadGroup(1);
     ASSERT_TRUE(support::RunUntil([&] { return reports == 1; }));
-    m_server.Resume();
-    ASSERT_TRUE(support::RunUntil([&] { return Queue()->GetDownloading().empty(); }));
+    // A transfer of b that begins only now stalls too, until the next resume.
+    ASSERT_TRUE(support::RunUntil([&] {
+        m_server.Resume();
+        return Queue()->GetDownloading().empty();
+    }));
     support::RunFor(1);
     EXPECT_EQ(reports, 1);
     EXPECT_FALSE(finished);

@@ -58,18 +58,27 @@ TEST_F(Killed, InAGroupDownloadTheNextRunFetchesOnlyWhatIsMissing) {
             (void)support::RunUntil([] { return false; });
         },
         KilledBySignal(SIGKILL), "");
-    ASSERT_EQ(Requests("/3/a.ab") + Requests("/3/b.ab") + Requests("/3/c.ab"), 1);
+    // One file at a time, but the next transfer may begin before the first one's report ends the process.
+    const int fetched = Requests("/3/a.ab") + Requests("/3/b.ab") + Requests("/3/c.ab");
+    ASSERT_GE(fetched, 1);
+    ASSERT_LE(fetched, 2);
     EXPECT_EQ(Stored("INSTALL_FLAG"), 1);
     EXPECT_EQ(Stored("g1"), 0);
 
     Start();
     FetchList();
     GroupReport report;
-    EXPECT_EQ(Manager()->SetDownloadGroupForFileCount(kGroup, true, report.Progress(), report.Finish()), 2);
+    const int missing =
+        Manager()->SetDownloadGroupForFileCount(kGroup, true, report.Progress(), report.Finish());
+    if (fetched == 1) {
+        EXPECT_EQ(missing, 2);
+    } else {
+        EXPECT_THAT(missing, testing::AnyOf(1, 2));
+    }
     ASSERT_TRUE(Manager()->StartDownloadGroup(4));
     ASSERT_TRUE(support::RunUntil([&] { return report.finished; }));
     EXPECT_EQ(report.error, std::nullopt);
-    EXPECT_EQ(Requests("/3/a.ab") + Requests("/3/b.ab") + Requests("/3/c.ab"), 3);
+    EXPECT_EQ(Requests("/3/a.ab") + Requests("/3/b.ab") + Requests("/3/c.ab"), fetched + missing);
     EXPECT_EQ(AppDataModel::GetGroupVersion(kGroup), 3);
     EXPECT_EQ(Downloaded("a.ab") + Downloaded("b.ab") + Downloaded("c.ab"), "abc");
 }
