@@ -206,11 +206,8 @@ TEST_F(GroupDownload, StoppingFromTheProgressCallbackEndsItQuietly) {
     Manager()->SetDownloadGroup(kGroup, true, stop, [&](auto&&...) { finished = true; });
     Manager()->StartDownloadGroup(1);
     ASSERT_TRUE(support::RunUntil([&] { return reports == 1; }));
-    // A transfer of b that begins only now stalls too, until the next resume.
-    ASSERT_TRUE(support::RunUntil([&] {
-        m_server.Resume();
-        return Queue()->GetDownloading().empty();
-    }));
+    m_server.Resume();
+    ASSERT_TRUE(support::RunUntil([&] { return Queue()->GetDownloading().empty(); }));
     support::RunFor(1);
     EXPECT_EQ(reports, 1);
     EXPECT_FALSE(finished);

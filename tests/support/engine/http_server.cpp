@@ -43,6 +43,8 @@ struct Answer {
 struct PlannedFault {
     HttpServer::Fault fault = HttpServer::Fault::None;
     int times = 0;
+    /// How many resumes there had been when the fault was set.
+    int resumes = 0;
 };
 
 std::unique_ptr<httplib::Server> MakeTlsServer(const engine::Path& certificate_file) {
@@ -109,13 +111,13 @@ struct HttpServer::State {
         return {.status = 200, .body = std::string(engine::AsText(engine::ReadFile(folder / name)))};
     }
 
-    Fault TakeFault(const std::string& path) {
+    PlannedFault TakeFault(const std::string& path) {
         PlannedFault& planned = faults[path];
         if (planned.times <= 0) {
-            return Fault::None;
+            return {};
         }
         --planned.times;
-        return planned.fault;
+        return planned;
     }
 
     bool AwaitResume(int count_before) {
@@ -124,8 +126,10 @@ struct HttpServer::State {
         return !stopping;
     }
 
-    void SendInHalves(const std::string& body, Fault fault, httplib::Response& response) {
-        const auto send = [=, this, count = resume_count](std::size_t, std::size_t, httplib::DataSink& sink) {
+    /// A stall waits for a resume after the fault was set: a request that comes after that resume is not
+    /// held.
+    void SendInHalves(const std::string& body, Fault fault, int count, httplib::Response& response) {
+        const auto send = [=, this](std::size_t, std::size_t, httplib::DataSink& sink) {
             const std::size_t half = body.size() / 2;
             sink.write(body.data(), half);
             return fault == Fault::Stall && AwaitResume(count) && sink.write(&body[half], body.size() - half);
@@ -136,7 +140,8 @@ struct HttpServer::State {
     void Handle(const httplib::Request& request, httplib::Response& response) {
         const std::lock_guard lock(mutex);
         requests.push_back(Record(request));
-        const Fault fault = TakeFault(request.path);
+        const PlannedFault planned = TakeFault(request.path);
+        const Fault fault = planned.fault;
         Answer answer = fault == Fault::Refuse ? Answer{.status = 503} : Find(request.path);
         response.status = answer.status;
         if (!answer.location.empty()) {
@@ -146,7 +151,7 @@ struct HttpServer::State {
             return;
         }
         if (fault == Fault::Cut || fault == Fault::Stall) {
-            SendInHalves(answer.body, fault, response);
+            SendInHalves(answer.body, fault, planned.resumes, response);
             return;
         }
         if (fault == Fault::Corrupt) {
@@ -217,7 +222,7 @@ void HttpServer::Redirect(const std::string& path, std::string location) {
 
 void HttpServer::SetFault(const std::string& path, Fault fault, int times) {
     const std::lock_guard lock(m_state->mutex);
-    m_state->faults[path] = {fault, times};
+    m_state->faults[path] = {fault, times, m_state->resume_count};
 }
 
 void HttpServer::Resume() {

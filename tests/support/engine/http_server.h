@@ -23,7 +23,7 @@ public:
         Cut,
         /// Sends as many bytes, with one of them changed.
         Corrupt,
-        /// Sends half the body, and the rest after Resume.
+        /// Sends half the body, and the rest once Resume is called; after that resume it holds up nothing.
         Stall,
         /// Answers 503.
         Refuse,
@@ -63,7 +63,7 @@ public:
 
     /// Spoils the next `times` answers for the path.
     void SetFault(const std::string& path, Fault fault, int times = std::numeric_limits<int>::max());
-    /// Lets the answers go on that are stalled now.
+    /// Lets the answers go on that are stalled now, and those of the stalls set so far that are yet to come.
     void Resume();
 
     /// Oldest first.
