@@ -1,5 +1,6 @@
 #include "camera/story/story_system.h"
 
+#include "actions/nodes/effects/effect_actions.h"
 #include "camera/rig/map_camera.h"
 #include "core/settings/user_default.h"
 #include "effects/game_effect_mgr.h"
@@ -35,6 +36,14 @@ Handle<engine::Camera> CameraWithTag(std::string_view tag) {
 void ShowStoryNotice(Handle<Node> /*sender*/) {
     // TODO(hud): GameInterface.SendPlayerNotify("正在播放剧情动画，请稍等片刻再进行操作")
 }
+
+/// The effects that action trees register end with the current story.
+[[maybe_unused]] const bool kStoryEffectsInstalled = [] {
+    ActionSystem::ActionStoryEffects::s_addEffectID = [](std::int32_t handle) {
+        StorySystem::Instance().AddEffectID(handle);
+    };
+    return true;
+}();
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "entity/manager/entity_manager.h"
 
+#include "actions/eval/action_eval_manager.h"
 #include "actor/model/actor_model_builder.h"
 #include "config/models/common_config_model.h"
 #include "config/models/player_avatar_model.h"
@@ -49,7 +50,7 @@ void EntityManager::DidWake() {
     PoolSystem::EntityPool::Preloaded().Add({this, &EntityManager::OnEntityPreloaded});
     // TODO(app): the entry sequence registers the manager with the game-mode manager as game-state and
     // scene-map listener
-    // TODO(actions): an action-evaluation manager group on the manager's node, for the culling conditions
+    GetNode().AddComponent<ActionSystem::ActionEvalManagerGroup>();
 }
 
 void EntityManager::OnEntityPreloaded(PoolSystem::IPooledEntity& entity, int entity_type) {

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/math/vector.h"
+#include "engine/tween/ease.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace ActionSystem {
+
+/// What the camera nodes ask of the map camera rig. The camera rig installs it; without the rig, or before
+/// it is installed, there is no map camera and the nodes do nothing.
+class IActionCamera {
+public:
+    /// How a radial blur rises, holds and falls again; strengths and seconds of game time.
+    struct RadialBlur {
+        float StrengthStart = 0;
+        float StrengthMid = 0.1f;
+        float StrengthEnd = 0;
+        engine::Ease StrengthStartEase = engine::Ease::OutQuad;
+        engine::Ease StrengthEndEase = engine::Ease::OutQuad;
+        float StrengthStartDuration = 1;
+        float StrengthMidDuration = 1;
+        float StrengthEndDuration = 1;
+    };
+
+    virtual ~IActionCamera() = default;
+
+    /// The map camera, or null while there is none.
+    static IActionCamera* MapCamera() { return s_camera && s_camera->HasMapCamera() ? s_camera : nullptr; }
+    /// Null uninstalls. The camera rig's folder calls it once.
+    static void Install(IActionCamera* camera) { s_camera = camera; }
+
+    virtual bool HasMapCamera() const = 0;
+    /// In along the zoom root's depth and back; speed-based moves take `zoom` units per second.
+    virtual void TweenkitZoom(float zoom, float startDuration, bool startSpeedBase,
+                              engine::Ease startTweenEase, float delay, float endDuration, bool endSpeedBase,
+                              engine::Ease endTweenEase) = 0;
+    /// `strength` in metres, `randomness` in degrees.
+    virtual void DOShakePosition(float duration, float strength, int vibrato, float randomness) = 0;
+    virtual void TweenkitPunch(engine::Vector3 punch, float duration, int vibrato, float elasticity) = 0;
+    /// The punch scaled along `source`'s forward as the camera sees it.
+    virtual void TweenkitPunchRelative(const engine::Transform& source, engine::Vector3 punch, float duration,
+                                       int vibrato, float elasticity) = 0;
+    /// Starts the blur animation of the rig's camera over, adding it when it has none.
+    virtual void StartRadialBlur(const RadialBlur& blur) = 0;
+    /// A row of the camera table; a missing row leaves the parameters as they are.
+    virtual void SetMapCameraParams(int cameraID, bool storeValue, float tweenDistanceSpeed,
+                                    engine::Ease tweenDistanceEase) = 0;
+    virtual void RestoreDefaultCameraParams(float tweenDistanceSpeed, engine::Ease tweenDistanceEase) = 0;
+    virtual void RestoreStoredCameraParams(float tweenDistanceSpeed, engine::Ease tweenDistanceEase) = 0;
+    /// Places the rig on its target at once.
+    virtual void ForceUpdate() = 0;
+
+private:
+    static inline IActionCamera* s_camera = nullptr;
+};
+
+}  // namespace ActionSystem

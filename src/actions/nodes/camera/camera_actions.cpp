@@ -1,0 +1,231 @@
+#include "actions/nodes/camera/camera_actions.h"
+
+#include "actions/files/action_data.h"
+#include "actions/runtime/action_pool.h"
+#include "actor/anim/actor_entry_animation_settings.h"
+#include "config/models/scene_model.h"
+#include "engine/base/log.h"
+#include "engine/scene/node.h"
+#include "entity/creature/creature.h"
+#include "scene/loading/map_manager.h"
+#include "script/facades/option_interface.h"
+
+namespace ActionSystem {
+
+REGISTER_ACTION(ShakeCameraAction);
+REGISTER_ACTION(PunchCameraAction);
+REGISTER_ACTION(RadialBlurCameraAction);
+REGISTER_ACTION(ZoomCameraAction);
+REGISTER_ACTION(SetCameraParamsAction);
+REGISTER_ACTION(SwitchToMapCameraAction);
+REGISTER_ACTION(SwitchToSpawnCameraAction);
+
+namespace {
+
+constexpr const char* kNoMapCamera = "unable to find mapcamera";
+
+engine::Ease EaseOf(std::int32_t code) {
+    return static_cast<engine::Ease>(code);
+}
+
+bool SupportsCamera(const CreatureHandle& creature) {
+    const engine::Handle<GameLogic::Creature> found = creature.Object();
+    return found && found->SupportCameraAction();
+}
+
+/// The spawn-camera settings among the creature's descendants, none without a creature.
+engine::Handle<ActorAnimator::ActorEntryAnimationSettings> SpawnCameraOf(const CreatureHandle& creature) {
+    const engine::Handle<GameLogic::Creature> found = creature.Object();
+    return found ? found->GetNode().GetComponentInChildren<ActorAnimator::ActorEntryAnimationSettings>(
+                       engine::Inactive::Include)
+                 : nullptr;
+}
+
+void EnableMapCamera(bool enable) {
+    if (const engine::Handle<SceneMap::MapManager> maps = SceneMap::MapManager::Instance()) {
+        maps->EnableMapCamera(enable);
+    }
+}
+
+}  // namespace
+
+void CameraTweenAction::OnAwake() {
+    mSkipped = !SupportsCamera(Creature());
+}
+
+ActionStatus CameraTweenAction::OnUpdate() {
+    if (!mSkipped) {
+        if (IActionCamera* camera = IActionCamera::MapCamera()) {
+            Play(*camera);
+        }
+    }
+    return ActionStatus::Success;
+}
+
+void ShakeCameraAction::ReadActionData(ActionData& record) {
+    Action::ReadActionData(record);
+    duration = record.ReadFloat(0.1f);
+    strength = record.ReadFloat(0.1f);
+    vibrato = record.ReadInt32(5);
+    randomness = record.ReadFloat(90);
+}
+
+void ShakeCameraAction::Play(IActionCamera& camera) {
+    const CreatureHandle creature = Creature();
+    if (creature.IsVaild() && creature.EntityType() == ConfigData::eEntityType::TYPE_MAIN_PLAYER) {
+        camera.DOShakePosition(duration, strength, vibrato, randomness);
+    }
+}
+
+void PunchCameraAction::ReadActionData(ActionData& record) {
+    Action::ReadActionData(record);
+    duration = record.ReadFloat(1);
+    punch = record.ReadVector3({1, 1, 1});
+    vibrato = record.ReadInt32(10);
+    elasticity = record.ReadFloat(1);
+    relative = record.ReadBool(true);
+}
+
+void PunchCameraAction::Play(IActionCamera& camera) {
+    const CreatureHandle creature = Creature();
+    if (relative && creature.IsVaild()) {
+        camera.TweenkitPunchRelative(creature.ThisTransform(), punch, duration, vibrato, elasticity);
+    } else if (!relative) {
+        camera.TweenkitPunch(punch, duration, vibrato, elasticity);
+    }
+}
+
+void RadialBlurCameraAction::ReadActionData(ActionData& record) {
+    Action::ReadActionData(record);
+    CameraTag = record.ReadString();
+    StrengthStart = record.ReadFloat(0);
+    StrengthMid = record.ReadFloat(0.1f);
+    StrengthEnd = record.ReadFloat(0);
+    StrengthStartEase = record.ReadInt32(6);
+    StrengthEndEase = record.ReadInt32(6);
+    StrengthStartDuration = record.ReadFloat(1);
+    StrengthMidDuration = record.ReadFloat(1);
+    StrengthEndDuration = record.ReadFloat(1);
+}
+
+void RadialBlurCameraAction::Play(IActionCamera& camera) {
+    if (!GameLogic::OptionInterface::CameraEffects_SupportRadialBlur ||
+        !ConfigData::SceneModel::Instance().GetCurSceneEffectSwitch()) {
+        return;
+    }
+    camera.StartRadialBlur({.StrengthStart = StrengthStart,
+                            .StrengthMid = StrengthMid,
+                            .StrengthEnd = StrengthEnd,
+                            .StrengthStartEase = EaseOf(StrengthStartEase),
+                            .StrengthEndEase = EaseOf(StrengthEndEase),
+                            .StrengthStartDuration = StrengthStartDuration,
+                            .StrengthMidDuration = StrengthMidDuration,
+                            .StrengthEndDuration = StrengthEndDuration});
+}
+
+void ZoomCameraAction::ReadActionData(ActionData& record) {
+    Action::ReadActionData(record);
+    zoom = record.ReadFloat();
+    startDuration = record.ReadFloat();
+    startSpeedBase = record.ReadBool();
+    startTweenEase = record.ReadInt32();
+    delay = record.ReadFloat();
+    endDuration = record.ReadFloat();
+    endSpeedBase = record.ReadBool();
+    endTweenEase = record.ReadInt32();
+}
+
+void ZoomCameraAction::Play(IActionCamera& camera) {
+    camera.TweenkitZoom(zoom, startDuration, startSpeedBase, EaseOf(startTweenEase), delay, endDuration,
+                        endSpeedBase, EaseOf(endTweenEase));
+}
+
+void SetCameraParamsAction::ReadActionData(ActionData& record) {
+    Action::ReadActionData(record);
+    CameraStoreValue = record.ReadBool();
+    CompleteAction = record.ReadInt32();
+    OnlyPlayer = record.ReadBool(true);
+    TweenDistanceSpeed = record.ReadFloat();
+    TweenDistanceEaseFunc = record.ReadInt32(6);
+}
+
+bool SetCameraParamsAction::CreatureSupportsCamera() const {
+    return SupportsCamera(Creature());
+}
+
+void SetCameraParamsAction::ApplyRow(IActionCamera& camera) const {
+    camera.SetMapCameraParams(GetSharedVariable<std::int32_t>(0), CameraStoreValue, TweenDistanceSpeed,
+                              EaseOf(TweenDistanceEaseFunc));
+}
+
+void SetCameraParamsAction::OnStart() {
+    if (!CreatureSupportsCamera()) {
+        return;
+    }
+    if (!CameraStoreValue) {
+        CompleteAction = static_cast<std::int32_t>(eOnBehaviorCompleteAction::eBackToStored);
+    } else if (CompleteAction == static_cast<std::int32_t>(eOnBehaviorCompleteAction::eCompleteOnly)) {
+        return;
+    }
+    IActionCamera* camera = IActionCamera::MapCamera();
+    if (!camera) {
+        engine::LogWarning(kNoMapCamera);
+        return;
+    }
+    ApplyRow(*camera);
+}
+
+void SetCameraParamsAction::OnActionRunnerComplete() {
+    if (!CreatureSupportsCamera()) {
+        return;
+    }
+    IActionCamera* camera = IActionCamera::MapCamera();
+    if (!camera) {
+        engine::LogWarning(kNoMapCamera);
+        return;
+    }
+    const engine::Ease ease = EaseOf(TweenDistanceEaseFunc);
+    switch (static_cast<eOnBehaviorCompleteAction>(CompleteAction)) {
+        case eOnBehaviorCompleteAction::eCompleteOnly:
+            ApplyRow(*camera);
+            break;
+        case eOnBehaviorCompleteAction::eBackToSceneDefault:
+            camera->RestoreDefaultCameraParams(TweenDistanceSpeed, ease);
+            break;
+        case eOnBehaviorCompleteAction::eBackToStored:
+            camera->RestoreStoredCameraParams(TweenDistanceSpeed, ease);
+            break;
+        default:
+            break;
+    }
+}
+
+void SwitchToMapCameraAction::ReadActionData(ActionData& record) {
+    Action::ReadActionData(record);
+    IsLerp = record.ReadBool();
+}
+
+void SwitchToMapCameraAction::OnActionRunnerComplete() {
+    if (HasSwitched) {
+        return;
+    }
+    HasSwitched = true;
+    if (IActionCamera* camera = IActionCamera::MapCamera()) {
+        EnableMapCamera(true);
+        if (!IsLerp) {
+            camera->ForceUpdate();
+        }
+    }
+    if (const auto spawn = SpawnCameraOf(Creature())) {
+        spawn->EnableSpawnCamera(false);
+    }
+}
+
+void SwitchToSpawnCameraAction::OnAwake() {
+    const auto spawn = SpawnCameraOf(Creature());
+    if (spawn && spawn->EnableSpawnCamera(true)) {
+        EnableMapCamera(false);
+    }
+}
+
+}  // namespace ActionSystem

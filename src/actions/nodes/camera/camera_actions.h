@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "actions/nodes/camera/action_camera.h"
+#include "actions/runtime/action.h"
+#include "engine/math/vector.h"
+
+namespace ActionSystem {
+
+/// The common part of the camera nodes that play once, in their first update: they move the map camera
+/// only for a creature that supports camera actions, as read when the tree is awakened.
+class CameraTweenAction : public Action {
+public:
+    void OnAwake() override;
+    void OnStart() override {}
+    ActionStatus OnUpdate() override;
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override {}
+
+    bool mSkipped = false;
+
+protected:
+    /// Only when not skipped and with a map camera.
+    virtual void Play(IActionCamera& camera) = 0;
+};
+
+/// Shakes the camera, for the main player's trees only.
+class ShakeCameraAction final : public ActionOf<ActionType::ShakeCamera, CameraTweenAction> {
+public:
+    void ReadActionData(ActionData& record) override;
+
+    float duration = 0.1f;
+    float strength = 0.1f;
+    std::int32_t vibrato = 5;
+    float randomness = 90;
+
+private:
+    void Play(IActionCamera& camera) override;
+};
+
+/// Punches the camera by a vector, or along the creature's forward.
+class PunchCameraAction final : public ActionOf<ActionType::PunchCamera, CameraTweenAction> {
+public:
+    void ReadActionData(ActionData& record) override;
+
+    float duration = 1;
+    engine::Vector3 punch{1, 1, 1};
+    std::int32_t vibrato = 10;
+    float elasticity = 1;
+    bool relative = true;
+
+private:
+    void Play(IActionCamera& camera) override;
+};
+
+/// Blurs the picture radially: up, held and down again. Off when the options or the scene say so.
+class RadialBlurCameraAction final : public ActionOf<ActionType::RadialBlurCamera, CameraTweenAction> {
+public:
+    void ReadActionData(ActionData& record) override;
+
+    /// Read, and not used.
+    std::string CameraTag;
+    float StrengthStart = 0;
+    float StrengthMid = 0.1f;
+    float StrengthEnd = 0;
+    std::int32_t StrengthStartEase = 6;
+    std::int32_t StrengthEndEase = 6;
+    float StrengthStartDuration = 1;
+    float StrengthMidDuration = 1;
+    float StrengthEndDuration = 1;
+
+private:
+    void Play(IActionCamera& camera) override;
+};
+
+/// Zooms the camera in and back out.
+class ZoomCameraAction final : public ActionOf<ActionType::ZoomCamera, CameraTweenAction> {
+public:
+    void ReadActionData(ActionData& record) override;
+
+    float zoom = 0;
+    float startDuration = 0;
+    bool startSpeedBase = false;
+    std::int32_t startTweenEase = 0;
+    float delay = 0;
+    float endDuration = 0;
+    bool endSpeedBase = false;
+    std::int32_t endTweenEase = 0;
+
+private:
+    void Play(IActionCamera& camera) override;
+};
+
+/// What a SetCameraParamsAction does when its runner completes.
+enum class eOnBehaviorCompleteAction : std::int32_t {
+    eNone = 0,
+    eBackToStored = 1,
+    eBackToSceneDefault = 2,
+    /// Applies the row only then, not at the node's start.
+    eCompleteOnly = 3,
+};
+
+/// Applies the camera row of slot 0, and restores or applies camera parameters when the runner completes.
+/// A node that does not store the row restores the stored one, whatever its data says.
+class SetCameraParamsAction final : public ActionOf<ActionType::SetCameraParams> {
+public:
+    void ReadActionData(ActionData& record) override;
+    void OnStart() override;
+    ActionStatus OnUpdate() override { return ActionStatus::Success; }
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override;
+
+    bool CameraStoreValue = false;
+    std::int32_t CompleteAction = 0;
+    /// Read, and not used.
+    bool OnlyPlayer = true;
+    float TweenDistanceSpeed = 0;
+    std::int32_t TweenDistanceEaseFunc = 6;
+
+private:
+    bool CreatureSupportsCamera() const;
+    void ApplyRow(IActionCamera& camera) const;
+};
+
+/// Switches back to the map camera when the runner completes, however the tree ends: once a run.
+class SwitchToMapCameraAction final : public ActionOf<ActionType::SwitchToMapCamera> {
+public:
+    void ReadActionData(ActionData& record) override;
+    void OnAwake() override { HasSwitched = false; }
+    void OnStart() override {}
+    ActionStatus OnUpdate() override { return ActionStatus::Success; }
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override;
+
+    /// Lets the camera glide to its target instead of placing it there.
+    bool IsLerp = false;
+    bool HasSwitched = false;
+};
+
+/// Switches from the map camera to the creature's own spawn camera as soon as the tree is enabled.
+class SwitchToSpawnCameraAction final : public ActionOf<ActionType::SwitchToSpawnCamera> {
+public:
+    void OnAwake() override;
+    void OnStart() override {}
+    ActionStatus OnUpdate() override { return ActionStatus::Success; }
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override {}
+};
+
+}  // namespace ActionSystem

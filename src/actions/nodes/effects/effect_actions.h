@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "actions/runtime/action.h"
+#include "engine/math/vector.h"
+
+namespace GameEffects {
+class EffectObject;
+class EffectObjectBase;
+}  // namespace GameEffects
+
+namespace GameLogic {
+class Creature;
+}
+
+namespace ActionSystem {
+
+/// What the effect nodes need of the story that is playing, which the story system installs.
+struct ActionStoryEffects {
+    /// Registers an effect handle to be ended with the current story; null until installed.
+    static inline void (*s_addEffectID)(std::int32_t handle) = nullptr;
+};
+
+/// How a creature's effect node finds its effect: by playing it, by playing and marking it, or by its mark.
+enum class eEffectGUIDAccessor : std::int32_t {
+    None = 0,
+    Set = 1,
+    Get = 2,
+};
+
+/// Plays effect slot 1 at a world position and publishes its handle in slot 0. A node holds no effect: the
+/// effect ends by its lifetime, the removal delay, the runner's completion, a stop node or its story.
+///
+/// Slots: 0 the handle (written), 1 the effect id, 2 the mark of a creature's effect. The two kinds that
+/// place effects on a creature or a scene object derive from it.
+class PlayEffectBaseAction : public Action {
+public:
+    static constexpr ActionType kType = ActionType::PlayEffectBase;
+
+    std::uint16_t typeid_() const override { return static_cast<std::uint16_t>(kType); }
+    void ReadActionData(ActionData& record) override;
+    void OnStart() override;
+    /// Waits out the removal delay, then puts the effect to sleep.
+    ActionStatus OnUpdate() override;
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override;
+
+    std::int32_t EffectHandle() const { return GetSharedVariable<std::int32_t>(0); }
+    std::int32_t EffectID() const { return GetSharedVariable<std::int32_t>(1); }
+    std::string EffectGUID() const { return GetSharedVariable<std::string>(2); }
+
+    engine::Vector3 Position{0};
+    std::string EffectHPName;
+    /// Seconds after the start; 0 or less: no timed removal.
+    float DelayRemoveTime = 0;
+    bool RemoveWhenComplete = false;
+    std::int32_t EffectLODLevel = 0;
+    std::int32_t EffectGUIDAccessor = 0;
+    std::string BallisticsName;
+    std::int32_t BallisticsIndex = 0;
+    float RemoveTimePassed = 0;
+
+protected:
+    /// Plays slot 1's effect at that level of detail: none when nothing plays.
+    engine::Handle<GameEffects::EffectObject> Play(std::uint8_t lod) const;
+    /// Puts slot 0's effect to sleep, detaching it, when it still lives.
+    void SleepEffect() const;
+    /// Slot 0's effect, none when it is not live.
+    engine::Handle<GameEffects::EffectObjectBase> FindEffect() const;
+    /// False when the node's removal delay and completion rule do not apply in this run.
+    virtual bool OwnsRemoval() const { return true; }
+};
+
+/// Plays, or finds by its mark, an effect on the tree's creature: placed once at a hard point or at the
+/// creature's position, carried along with the creature, or parented to a hard point.
+class PlayEffectOnSelfActorAction final
+    : public ActionOf<ActionType::PlayEffectOnSelfActor, PlayEffectBaseAction> {
+public:
+    void ReadActionData(ActionData& record) override;
+    void OnStart() override;
+    void OnActionRunnerComplete() override;
+
+    bool IsPositionOnly = false;
+    bool FollowParent = false;
+    bool UnFollowParentWhenComplete = false;
+
+private:
+    bool OwnsRemoval() const override { return !mRemovalHandedOver; }
+    /// The effect played or found for the creature, none when there is none.
+    engine::Handle<GameEffects::EffectObjectBase> PlayOrFind(GameLogic::Creature& creature);
+    void AttachTo(GameEffects::EffectObjectBase& effect, GameLogic::Creature& creature) const;
+    void PlaceAt(GameEffects::EffectObjectBase& effect, GameLogic::Creature& creature) const;
+    void Follow(GameEffects::EffectObjectBase& effect) const;
+
+    /// The marked effect of this run is timed by the effect manager: the node neither waits nor removes it.
+    bool mRemovalHandedOver = false;
+};
+
+/// Plays an effect on the scene object of slot 3, under its child `EffectHPName` when it has one.
+class PlayEffectOnGameObjectAction final
+    : public ActionOf<ActionType::PlayEffectOnGameObject, PlayEffectBaseAction> {
+public:
+    void ReadActionData(ActionData& record) override;
+    void OnStart() override;
+
+    /// Registers the effect with the story that is playing.
+    bool needRemove = false;
+};
+
+/// Puts the effect of slot 0 to sleep in its first update, and clears the slot; again at the runner's
+/// completion, for a handle written after the node ran.
+class StopEffectAction final : public ActionOf<ActionType::StopEffect> {
+public:
+    void ReadActionData(ActionData& record) override;
+    void OnStart() override {}
+    ActionStatus OnUpdate() override;
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override;
+
+    bool RemoveWhenComplete = true;
+    bool StopMoveEffect = false;
+
+private:
+    void Stop();
+};
+
+/// Sets the animator state of slot 0's effect to slot 1 when the tree is awakened: the handle must be in
+/// place before the tree is enabled.
+class RunEffectAnimatorAction final : public ActionOf<ActionType::RunEffectAnimator> {
+public:
+    void ReadActionData(ActionData& record) override;
+    void OnAwake() override;
+    void OnStart() override {}
+    ActionStatus OnUpdate() override { return ActionStatus::Success; }
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override {}
+
+    bool isTrigger = false;
+};
+
+}  // namespace ActionSystem

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "actions/runtime/action.h"
+
+namespace ActionSystem {
+
+/// Plays sound slot 0 at the node's start, looping or once; it keeps no handle and stops nothing. With the
+/// shared-sound option the sound replaces the one shared sound of the game.
+///
+/// Slots: 0 the sound id, 1 whether only the main player's and its pet's trees play it.
+class PlaySoundEffectAction final : public ActionOf<ActionType::PlaySoundEffect> {
+public:
+    static constexpr std::int32_t kMainPlayerPriorityBonus = 100;
+    static constexpr std::int32_t kMaxPriority = 999;
+
+    void ReadActionData(ActionData& record) override;
+    void OnAwake() override;
+    void OnStart() override;
+    ActionStatus OnUpdate() override { return ActionStatus::Success; }
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override {}
+
+    bool Loop = false;
+    std::int32_t Priority = 0;
+    bool UseGameSharedSound = false;
+
+private:
+    /// Priority, raised for the main player's trees in this run.
+    std::int32_t mPriority = 0;
+};
+
+/// Stops the sound of handle slot 0, or the shared sound, at the node's start.
+class StopSoundEffectAction final : public ActionOf<ActionType::StopSoundEffect> {
+public:
+    void ReadActionData(ActionData& record) override;
+    void OnStart() override;
+    ActionStatus OnUpdate() override { return ActionStatus::Success; }
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override {}
+
+    bool UseGameSharedSound = false;
+};
+
+}  // namespace ActionSystem

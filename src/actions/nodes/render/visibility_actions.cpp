@@ -1,0 +1,162 @@
+#include "actions/nodes/render/visibility_actions.h"
+
+#include "actions/files/action_data.h"
+#include "actions/runtime/action_pool.h"
+#include "actor/model/actor.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/ease.h"
+#include "entity/creature/creature.h"
+
+namespace ActionSystem {
+
+REGISTER_ACTION(SetCreatureVisibleAction);
+REGISTER_ACTION(HideCreatureAction);
+REGISTER_ACTION(SetCreatureNodeActiveAction);
+REGISTER_ACTION(ShowSceneObjectsAction);
+REGISTER_ACTION(SetActiveAction);
+REGISTER_ACTION(SinkAction);
+
+void SetCreatureVisibleAction::ReadActionData(ActionData& record) {
+    Action::ReadActionData(record);
+    IsVisible = record.ReadBool();
+    RestoreVisiblityIfNotStarted = record.ReadBool();
+    withShadow = record.ReadBool();
+    withHUD = record.ReadBool();
+    withSelect = record.ReadBool();
+}
+
+void SetCreatureVisibleAction::OnStart() {
+    const engine::Handle<GameLogic::Creature> creature = Creature().Object();
+    if (creature && !creature->IsStealth()) {
+        creature->SetVisible(IsVisible, withShadow, withHUD, withSelect);
+    }
+}
+
+void SetCreatureVisibleAction::OnActionRunnerComplete() {
+    if (!RestoreVisiblityIfNotStarted || HasStarted()) {
+        return;
+    }
+    if (const engine::Handle<GameLogic::Creature> creature = Creature().Object()) {
+        creature->SetVisible(!creature->IsStealth(), withShadow, withHUD, withSelect);
+    }
+}
+
+ActionStatus HideCreatureAction::OnUpdate() {
+    if (const engine::Handle<GameLogic::Creature> creature = Creature().Object()) {
+        creature->SetVisible(false, false, true, true);
+    }
+    return ActionStatus::Success;
+}
+
+void SetCreatureNodeActiveAction::ReadActionData(ActionData& record) {
+    Action::ReadActionData(record);
+    HPName = record.ReadString();
+    IsActive = record.ReadBool();
+    CompleteFlag = record.ReadInt32();
+    IsFindNode = record.ReadBool(true);
+    TriggerState = record.ReadInt32();
+}
+
+void SetCreatureNodeActiveAction::LookUp(bool write) {
+    mLookedUp = true;
+    mNode = nullptr;
+    const engine::Handle<GameLogic::Creature> creature = Creature().Object();
+    const engine::Handle<ActorSystem::Actor> actor = creature ? creature->actor() : nullptr;
+    if (!actor) {
+        return;
+    }
+    mNode = IsFindNode ? actor->FindNode(HPName) : actor->GetAttachmentPoint(HPName, true);
+    if (!mNode) {
+        return;
+    }
+    mWasActive = mNode->GetNode().ActiveSelf();
+    if (write) {
+        mNode->GetNode().SetActive(IsActive);
+    }
+}
+
+void SetCreatureNodeActiveAction::OnAwake() {
+    mLookedUp = false;
+    switch (static_cast<eTriggerStage>(TriggerState)) {
+        case eTriggerStage::eAwake:
+            LookUp(true);
+            break;
+        case eTriggerStage::eComplete:
+            if (CompleteFlag != 0) {
+                LookUp(false);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SetCreatureNodeActiveAction::OnStart() {
+    if (static_cast<eTriggerStage>(TriggerState) == eTriggerStage::eStart) {
+        LookUp(true);
+    }
+}
+
+void SetCreatureNodeActiveAction::OnActionRunnerComplete() {
+    const bool looked_up = mLookedUp;
+    mLookedUp = false;
+    const engine::Handle<engine::Transform> node = mNode;
+    if (!looked_up || !node) {
+        return;
+    }
+    switch (static_cast<eCompleteBoolFlag>(CompleteFlag)) {
+        case eCompleteBoolFlag::eTrue:
+            node->GetNode().SetActive(true);
+            break;
+        case eCompleteBoolFlag::eFalse:
+            node->GetNode().SetActive(false);
+            break;
+        case eCompleteBoolFlag::eRestore:
+            node->GetNode().SetActive(mWasActive);
+            break;
+        default:
+            break;
+    }
+}
+
+void ShowSceneObjectsAction::ReadActionData(ActionData& record) {
+    Action::ReadActionData(record);
+    isShow = record.ReadBool();
+}
+
+void ShowSceneObjectsAction::OnStart() {
+    if (const engine::Handle<engine::Node> sky = engine::Node::Find(kSkyPath)) {
+        sky->SetActive(isShow);
+    }
+}
+
+ActionStatus SetActiveAction::OnUpdate() {
+    if (const GameObjectRef target = GetSharedVariable<GameObjectRef>(0)) {
+        target->SetActive(GetSharedVariable<bool>(1));
+    }
+    return ActionStatus::Success;
+}
+
+void SinkAction::ReadActionData(ActionData& record) {
+    Action::ReadActionData(record);
+    SinkEase = record.ReadInt32(1);
+}
+
+void SinkAction::OnStart() {
+    const engine::Handle<GameLogic::Creature> creature = Creature().Object();
+    if (!creature) {
+        return;
+    }
+    // By the height of the top above the creature's feet, wherever the creature stands.
+    const float depth = creature->GetBoundTop().y - creature->GetPosition3D().y;
+    const float speed = static_cast<float>(GetSharedVariable<std::int32_t>(0)) * kMetresPerCentimetre;
+    creature->StartSink(depth, static_cast<engine::Ease>(SinkEase), speed);
+}
+
+ActionStatus SinkAction::OnUpdate() {
+    const engine::Handle<GameLogic::Creature> creature = Creature().Object();
+    return creature && creature->HasMoveTween() ? ActionStatus::Running : ActionStatus::Success;
+}
+
+}  // namespace ActionSystem

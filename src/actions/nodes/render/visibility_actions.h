@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "actions/runtime/action.h"
+#include "engine/base/handle.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace ActionSystem {
+
+/// Shows or hides the creature at the node's start, unless it is stealthed. A node that a run never reached
+/// can show the creature again when the runner completes.
+class SetCreatureVisibleAction final : public ActionOf<ActionType::SetCreatureVisible> {
+public:
+    void ReadActionData(ActionData& record) override;
+    void OnStart() override;
+    ActionStatus OnUpdate() override { return ActionStatus::Success; }
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override;
+
+    bool IsVisible = false;
+    bool RestoreVisiblityIfNotStarted = false;
+    bool withShadow = false;
+    bool withHUD = false;
+    bool withSelect = false;
+};
+
+/// Hides the creature and its HUD and deselects it, leaving its shadow alone.
+class HideCreatureAction final : public ActionOf<ActionType::HideCreature> {
+public:
+    void OnStart() override {}
+    ActionStatus OnUpdate() override;
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override {}
+};
+
+/// When a SetCreatureNodeActiveAction acts.
+enum class eTriggerStage : std::int32_t {
+    eAwake = 0,
+    eStart = 1,
+    eComplete = 2,
+};
+
+/// What a SetCreatureNodeActiveAction does to its node when the runner completes.
+enum class eCompleteBoolFlag : std::int32_t {
+    eNone = 0,
+    eTrue = 1,
+    eFalse = 2,
+    /// The active state that the node had when it was looked up.
+    eRestore = 3,
+};
+
+/// Switches one node of the creature's model on or off: a child or path below the body, or a hard point.
+class SetCreatureNodeActiveAction final : public ActionOf<ActionType::SetCreatureNodeActive> {
+public:
+    void ReadActionData(ActionData& record) override;
+    void OnAwake() override;
+    void OnStart() override;
+    ActionStatus OnUpdate() override { return ActionStatus::Success; }
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override;
+
+    std::string HPName;
+    bool IsActive = false;
+    std::int32_t CompleteFlag = 0;
+    bool IsFindNode = true;
+    std::int32_t TriggerState = 0;
+
+private:
+    void LookUp(bool write);
+
+    bool mLookedUp = false;
+    engine::Handle<engine::Transform> mNode;
+    bool mWasActive = false;
+};
+
+/// Shows or hides the current map's sky backdrop.
+class ShowSceneObjectsAction final : public ActionOf<ActionType::ShowSceneObjects> {
+public:
+    static constexpr std::string_view kSkyPath = "ThisMapOnly/LOD2/SkyTexture";
+
+    void ReadActionData(ActionData& record) override;
+    void OnStart() override;
+    ActionStatus OnUpdate() override { return ActionStatus::Success; }
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override {}
+
+    bool isShow = false;
+};
+
+/// Switches the scene object of slot 0 on or off as the bool of slot 1 says.
+class SetActiveAction final : public ActionOf<ActionType::SetActive> {
+public:
+    void OnStart() override {}
+    ActionStatus OnUpdate() override;
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override {}
+};
+
+/// Sinks the creature by its own height into the ground, at the speed of slot 0 in centimetres per second,
+/// and runs until the move ends.
+class SinkAction final : public ActionOf<ActionType::Sink> {
+public:
+    static constexpr float kMetresPerCentimetre = 0.01f;
+
+    void ReadActionData(ActionData& record) override;
+    void OnStart() override;
+    ActionStatus OnUpdate() override;
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override {}
+
+    /// An ease code; linear unless the record says otherwise.
+    std::int32_t SinkEase = 1;
+};
+
+}  // namespace ActionSystem

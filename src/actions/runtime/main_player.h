@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/base/delegate.h"
+#include "engine/base/handle.h"
+
+namespace GameLogic {
+class Creature;
+}
+
+namespace ActionSystem {
+
+/// What the action trees need of the main player, which player control provides.
+struct ActionMainPlayer {
+    // TODO(control): PlayerAvatarControl installs its PlayerAvatar here, none while HasPlayer is false
+    static inline engine::Delegate<engine::Handle<GameLogic::Creature>()> s_player;
+
+    /// None while there is no main player.
+    static engine::Handle<GameLogic::Creature> Get() {
+        return s_player ? s_player() : engine::Handle<GameLogic::Creature>();
+    }
+};
+
+}  // namespace ActionSystem
