@@ -53,8 +53,10 @@ void NodeFixture::SetMainPlayer(engine::Handle<GameLogic::Creature> player) {
 }
 
 void NodeFixture::StartEffects() {
+    support::WriteTable("alarmconfig", "[]");
     support::WriteTable("effectconfig", R"([{"id": 5, "assetbundleName": "bare.ab", "lifetime": 2000}])");
-    AddBundle("bare.ab", {{"bare.template", "{}"}}, support::Arrival::Warm);
+    AddBundle("bare.ab", {{"bare.template", R"({"components": [{"type": "ParticleSystemLoopController"}]})"}},
+              support::Arrival::Warm);
     support::Instantiate(R"({"name": "Pools", "id": "pools", "components": [
         {"type": "TransformIntKeyPool"},
         {"type": "ContainerObjectPoolManager", "EffectObjectPool": "#pools@TransformIntKeyPool"}]})");
