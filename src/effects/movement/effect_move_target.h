@@ -25,9 +25,6 @@ public:
     virtual bool InHitMassRadius(float distance) const = 0;
 };
 
-// TODO(entity): a creature hands out an IEffectMoveTarget over its CreaturePtr (valid while the pointer is,
-// at its position and rotation, with its collider's hit centre and radius), for the callers of the creator.
-
 /// Empty for no target.
 using EffectMoveTarget = std::shared_ptr<const IEffectMoveTarget>;
 

@@ -81,6 +81,27 @@ TEST_F(EffectNodes, APositionOnlyEffectTurnsItsOffsetWithTheCreature) {
     EXPECT_EQ(effect->GetTransform().Parent().Get(), &GameEffectMgr::Root()) << "placed once, not carried";
 }
 
+TEST_F(EffectNodes, AFollowingEffectRidesOnTheCreatureUntilTheRunLetsGo) {
+    const auto creature = Spawn(ConfigData::eEntityType::TYPE_MONSTER, {1, 0, 0});
+    const auto manager = Run(
+        creature, "follow",
+        support::ActionNode(
+            "Sequence",
+            R"("children": [)" +
+                PlayEffect("PlayEffectOnSelfActor", Items({0, 5, 0}, "", 0, false, 0, {false, true, true})) +
+                R"(, {"kind": "Idle"}])"));
+    support::RunFrames(1);
+    const auto effect = Live(Handle(manager));
+    ASSERT_TRUE(effect);
+    creature->ThisTransform().SetPosition({2, 0, 3});
+    support::RunFrames(1);
+    support::ExpectNear(effect->GetTransform().Position(), {2, 0, 3});
+    manager->DisableAction();
+    creature->ThisTransform().SetPosition({7, 0, 7});
+    support::RunFrames(1);
+    support::ExpectNear(effect->GetTransform().Position(), {2, 0, 3});
+}
+
 TEST_F(EffectNodes, ARemovalDelayIsWaitedInFullInEveryRun) {
     const auto creature = Spawn();
     const auto manager =

@@ -12,6 +12,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "entity/creature/creature.h"
+#include "entity/creature/creature_move_target.h"
 #include "entity/manager/entity_world.h"
 #include "scene/grid/grid_map.h"
 
@@ -169,7 +170,7 @@ void PlayEffectOnSelfActorAction::AttachTo(EffectObjectBase& effect, GameLogic::
         transform.SetPosition(body.Position());
         transform.SetRotation(body.Rotation());
         GameEffectMgr::Detaching(transform);
-        Follow(effect);
+        Follow(effect, creature);
         return;
     }
     engine::Handle<engine::Transform> parent;
@@ -207,7 +208,7 @@ void PlayEffectOnSelfActorAction::PlaceAt(EffectObjectBase& effect, GameLogic::C
     }
 }
 
-void PlayEffectOnSelfActorAction::Follow(EffectObjectBase& effect) const {
+void PlayEffectOnSelfActorAction::Follow(EffectObjectBase& effect, GameLogic::Creature& creature) const {
     const bool plain = BallisticsName.empty();
     const engine::Handle<GameEffects::EffectMoveBase> movement =
         effect.AddAttachMovement(plain ? GameEffects::EffectMoveType::eEffectMoveAttach
@@ -223,8 +224,7 @@ void PlayEffectOnSelfActorAction::Follow(EffectObjectBase& effect) const {
                                BallisticsName);
         }
     }
-    // TODO(entity): movement->SetTracing with the IEffectMoveTarget that the creature hands out over its weak
-    // handle, so that the effect rides on the creature
+    movement->SetTracing(GameLogic::MoveTargetOf(creature.ThisWeakPtr()));
 }
 
 void PlayEffectOnSelfActorAction::OnActionRunnerComplete() {

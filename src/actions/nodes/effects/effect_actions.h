@@ -92,7 +92,7 @@ private:
     engine::Handle<GameEffects::EffectObjectBase> PlayOrFind(GameLogic::Creature& creature);
     void AttachTo(GameEffects::EffectObjectBase& effect, GameLogic::Creature& creature) const;
     void PlaceAt(GameEffects::EffectObjectBase& effect, GameLogic::Creature& creature) const;
-    void Follow(GameEffects::EffectObjectBase& effect) const;
+    void Follow(GameEffects::EffectObjectBase& effect, GameLogic::Creature& creature) const;
 
     /// The marked effect of this run is timed by the effect manager: the node neither waits nor removes it.
     bool mRemovalHandedOver = false;
