@@ -170,6 +170,19 @@ TEST_F(ConditionNodes, MonsterTypesComeFromTheMonsterRowsAndAGlobalList) {
     EXPECT_TRUE(m_log.Errors().empty());
 }
 
+TEST_F(ConditionNodes, TextListsAndUnsigned64BitGlobalsComeFromTheScripts) {
+    RunLua(R"(ActionEvalInterface.Set_GlobalVariable_List_string(8, {"wolf", "bear"})
+              ActionEvalInterface.Set_GlobalVariable_ulong(9, 5))");
+    const auto bear = Spawn();
+    bear->EntityAttr()->SetString(-3, "bear", false);
+    bear->EntityAttr()->SetULong(-4, 4, false);
+    const std::string in_list =
+        Leaf("EvalCompareEntityAttrToList", Data({Bool(true), Int(14), Int(-3), Int(8)}));
+    EXPECT_TRUE(Evaluate(in_list, bear));
+    EXPECT_FALSE(Evaluate(in_list, Spawn())) << "an absent text is in no list";
+    EXPECT_TRUE(Evaluate(CompareToValue("EvalCompareEntityAttrToValue", 2, 9, -4, 9), bear)) << "5 after 4";
+}
+
 TEST_F(ConditionNodes, CampTestsNeedAMainPlayer) {
     const auto creature = Spawn();
     EXPECT_FALSE(ActionVariable::IsFriendly(*creature));
