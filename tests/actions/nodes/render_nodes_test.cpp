@@ -175,6 +175,19 @@ TEST_F(RenderNodes, AnAfterImageWithoutTheRunnerOutlivesTheTree) {
     EXPECT_FALSE(trail->Enabled());
 }
 
+TEST_F(RenderNodes, AnAfterImageUntilCompletionEndsWithTheRun) {
+    const auto creature = Spawn();
+    const std::string ghost =
+        Leaf("GhostMotion", Data({Bool(true), Float(0.5f), Float(0.1f), Float(0.5f), Int(0)}));
+    const auto manager = Run(creature, "ghost", Children("Sequence", {ghost, Leaf("Idle", "[]")}));
+    support::RunFor(2);
+    const auto trail = creature->GetComponent<ActorSystem::EffectGhostMotion>();
+    ASSERT_TRUE(trail);
+    EXPECT_TRUE(trail->Enabled()) << "its duration does not count";
+    manager->DisableAction();
+    EXPECT_FALSE(trail->Enabled());
+}
+
 TEST_F(RenderNodes, SetActiveSwitchesTheObjectOfItsSlots) {
     const auto target = engine::Node::Create("lamp");
     const auto creature = Spawn();
