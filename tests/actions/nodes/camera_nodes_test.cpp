@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "actions/nodes/camera/action_camera.h"
+#include "config/models/scene_model.h"
 #include "node_fixture.h"
 #include "script/facades/option_interface.h"
 #include "support/engine/frames.h"
+#include "support/game/table_builder.h"
 
 namespace ActionSystem::testing {
 namespace {
@@ -90,10 +92,20 @@ TEST_F(CameraNodes, ShakesAreTheMainPlayersAndPunchesAnyonesThatSupportsThem) {
 }
 
 TEST_F(CameraNodes, ARadialBlurNeedsTheOptionAndTheScenesSwitch) {
-    const std::string blur = Leaf("RadialBlurCamera", "[]");
+    support::WriteTable("sceneconfig", R"([{"id": 4, "effect_switch": true}, {"id": 5}])");
+    const std::string blur = Leaf("RadialBlurCamera", Data({Text("")}));
     EXPECT_THAT(CallsOf(eEntityType::TYPE_MAIN_PLAYER, true, blur), IsEmpty()) << "no scene has been entered";
+    auto entry = engine::MakeShared<ConfigData::SceneEnterParam>();
+    entry->Scene_id = 4;
+    ConfigData::SceneModel::Instance().SetCurrentSceneConfig(entry);
+    EXPECT_THAT(CallsOf(eEntityType::TYPE_MAIN_PLAYER, true, blur), ElementsAre("blur"));
+    EXPECT_THAT(CallsOf(eEntityType::TYPE_MAIN_PLAYER, false, blur), IsEmpty());
+    entry->Scene_id = 5;
+    EXPECT_THAT(CallsOf(eEntityType::TYPE_MAIN_PLAYER, true, blur), IsEmpty()) << "the scene's switch is off";
+    entry->Scene_id = 4;
     GameLogic::OptionInterface::CameraEffects_SupportRadialBlur = false;
     EXPECT_THAT(CallsOf(eEntityType::TYPE_MAIN_PLAYER, true, blur), IsEmpty());
+    GameLogic::OptionInterface::CameraEffects_SupportRadialBlur = true;
 }
 
 TEST_F(CameraNodes, CameraParametersApplyAndRestoreByTheirCompletionRule) {
