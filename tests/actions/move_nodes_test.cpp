@@ -109,6 +109,15 @@ TEST_F(MoveNodes, ABallisticLeapSwitchesPosesWhileFlightRemainsAndLandsExactlyOn
     EXPECT_THAT(creature->calls, ElementsAre("play 1020 leave 0 speed 1"));
 }
 
+TEST_F(MoveNodes, ALeapWithoutForwardSpeedLandsOnItsTargetAtOnce) {
+    AddNode("leap", "JumpToTarget", R"("data": [{"bool": true}, {"float": -9.8}], "slots": ["#MOVETO"])");
+    const auto creature = MakeCreature();
+    const auto manager = PlayOn(creature, "leap", {{kMoveTo, engine::Vector3(3, 2, 1)}});
+    EXPECT_EQ(FramesToFinish(manager, 1), 1);
+    EXPECT_EQ(manager->CurrentActionStatus(), Success);
+    EXPECT_EQ(creature->GetPosition3D(), engine::Vector3(3, 2, 1));
+}
+
 TEST_F(MoveNodes, RandomPosesAreDrawnAsFromAShuffleBag) {
     AddNode("leap", "JumpToTarget",
             R"("slots": ["#MOVETO", "local", "local", "local", "local"],
@@ -132,19 +141,22 @@ TEST_F(MoveNodes, ATurnInPlacePlaysItsTurnTwiceOnAWideTurnAndIdleWhenAligned) {
     const struct {
         float yaw;
         float target;
+        float turn_speed;
         std::vector<std::string> calls;
         int frames;
     } cases[] = {
         // 150 degrees at 100 a second: 1.5 s, the turn again after 0.75 s.
-        {150, 0, {"play 2 leave 1 speed 1", "play 2 leave 1 speed 1", "play 3 leave 1 speed 1"}, 7},
-        {20, 0, {"play 3 leave 1 speed 1"}, 2},
-        {0, 60, {"play 1 leave 1 speed 1", "play 3 leave 1 speed 1"}, 4},
+        {150, 0, 100, {"play 2 leave 1 speed 1", "play 2 leave 1 speed 1", "play 3 leave 1 speed 1"}, 7},
+        {20, 0, 100, {"play 3 leave 1 speed 1"}, 2},
+        {0, 60, 100, {"play 1 leave 1 speed 1", "play 3 leave 1 speed 1"}, 4},
+        // A creature that cannot turn gradually faces the yaw at once.
+        {150, 0, 0, {"play 2 leave 1 speed 1", "play 3 leave 1 speed 1"}, 1},
     };
     for (const auto& c : cases) {
         const auto creature = MakeCreature();
         creature->SetDir(c.yaw);
         creature->SetTargetDir(c.target);
-        creature->SetTurnSpeed(100);
+        creature->SetTurnSpeed(c.turn_speed);
         const auto manager = PlayOn(creature, "turn");
         int frames = 0;
         while (manager->CurrentActionStatus() == Running && frames < 20) {
