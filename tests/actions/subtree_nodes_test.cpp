@@ -13,7 +13,6 @@ namespace ActionSystem::testing {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using enum ActionStatus;
 
 constexpr int kWait = static_cast<int>(ActionSharedVariables::F_WAIT);
