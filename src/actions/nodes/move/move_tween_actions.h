@@ -44,9 +44,7 @@ public:
     bool SetTargetPointWhenEnds = false;
 };
 
-/// Moves the creature to the point in slot 0 along an eased tween, turning it as asked. When its runner
-/// completes, also in a run that never reached the node, it gives the turn speed back and ends whatever
-/// move tween the creature has, putting it on the target.
+/// The common part of the tween moves, below.
 class MoveTweenBase : public Action {
 public:
     void ReadActionData(ActionData& record) override;
@@ -76,12 +74,15 @@ public:
     float mSaveTurnSpeed = -1;
 
 protected:
-    /// Turning and the tween, without the kind check of the derived class.
+    /// Turns as FaceToTarget says and starts the tween.
     void StartMove();
     /// Gives back the saved turn speed, ends the move tween with snapping, and grounds as asked.
     void FinishMove();
 };
 
+/// Moves the creature to the point in slot 0 along an eased tween, turning it as asked. When its runner
+/// completes, also in a run that never reached the node, it gives the turn speed back and ends whatever
+/// move tween the creature has, putting it on the target.
 class MoveTweenToAction final : public ActionOf<ActionType::MoveTweenTo, MoveTweenBase> {};
 
 /// A tween move that also turns the creature to the yaw in slot 2 (a negative yaw turns nothing); a turn
