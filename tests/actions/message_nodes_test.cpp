@@ -68,6 +68,21 @@ TEST_F(MessageNodes, AGameMessageIsSentOnceInARunWhereItsFlagsSay) {
     }
 }
 
+TEST_F(MessageNodes, AUIMessageForTheCompletionOnlyOpensItsWindowWhenTheRunnerCompletes) {
+    AddNode("banner", "Sequence", R"("children": [
+        {"kind": "SendUIMessage", "data": [{"bool": true}, {"bool": false}, {"string": "UIBossBorn_Drake"},
+         {"bool": true}, {"bool": false}, {"vector4": [0.2, 1.5, 0.3, 0.5]}, {"float": 1}], "slots": ["#N1"]},
+        {"kind": "Idle"}])");
+    const auto manager = Play("banner");
+    manager->SetSharedVariable(static_cast<int>(ActionSharedVariables::N_N1), 3);
+    const auto loads = [&] { return m_log.Count("no file found ui/windows/bossborn/uibossborn_drake.ab"); };
+    support::RunFrames(5);
+    EXPECT_EQ(loads(), 0);
+    manager->DisableAction();
+    support::RunFrames(5);
+    EXPECT_EQ(loads(), 1);
+}
+
 TEST_F(MessageNodes, AServerMessageGoesOutBareWithTheLowBytesOfItsIds) {
     NetWorkUnit::CreateLooperForTest();
     const server::Listener listener;
