@@ -4,6 +4,7 @@
 
 #include "actions/runtime/action_shared_variables.h"
 #include "creature_nodes_fixture.h"
+#include "engine/anim/clip_player.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
 
@@ -76,6 +77,21 @@ TEST_F(AnimatorNodes, TheBornSwitchHidesTheCreatureFromTheEnableUntilItsFirstUpd
     EXPECT_FALSE(creature->GetRendererEnable());
     support::RunFrames(1);
     EXPECT_TRUE(creature->GetRendererEnable());
+}
+
+TEST_F(AnimatorNodes, AnObjectsAnimationIsSwitchedOnThroughItsClipPlayer) {
+    constexpr int kObject = static_cast<int>(ActionSharedVariables::G_STORE_VALUE0);
+    AddNode("animate", "EnableAnimator", R"("slots": ["#STORE_VALUE0"])");
+    const auto flag = engine::Node::Create("flag");
+    const auto player = flag->AddComponent<engine::ClipPlayer>();
+    player->SetEnabled(false);
+    const auto manager = AddManager();
+    manager->SetRootAction("animate");
+    manager->SetSharedVariable(kObject, GameObjectRef(flag));
+    manager->EnableAction();
+    EXPECT_EQ(FramesToFinish(manager, 1), 1);
+    EXPECT_EQ(manager->CurrentActionStatus(), Success);
+    EXPECT_TRUE(player->Enabled());
 }
 
 }  // namespace
