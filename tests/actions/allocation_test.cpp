@@ -1,5 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "actions/nodes/flow/parent_action.h"
 #include "actions/runtime/action_group_pool.h"
 #include "actions/runtime/action_pool.h"
 #include "actions_fixture.h"
@@ -8,6 +10,8 @@
 
 namespace ActionSystem::testing {
 namespace {
+
+using ::testing::IsEmpty;
 
 /// The allocations that the call makes.
 template <class Call>
@@ -59,6 +63,56 @@ TEST_F(Allocations, NoneToBuildATreeFromWarmPoolsOrToRunIt) {
     };
     replay();
     EXPECT_EQ(AllocationsOf(replay), 0);
+}
+
+TEST_F(Allocations, NoneToBuildAndAwakenTreesOfCreatureMessageAndSubTreeNodesFromWarmPools) {
+    // Every parameter is given, since a missing one is reported in a log line.
+    AddRoots({{"idle", support::ActionNode("Idle")},
+              {"hop", support::ActionNode("Sequence", R"("children": [
+        {"kind": "Wait", "data": [{"bool": false}, {"float": 0}, {"float": 0}], "slots": ["#WAIT"]},
+        {"kind": "JumpTween", "data": [{"float": 5}, {"float": 0}, {"float": 1}, {"int": 2}, {"int": 1}, {"int": 6},
+         {"bool": true}], "slots": ["#MOVETO"]}])")},
+              {"skill", support::ActionNode("Parallel", R"("children": [
+        {"kind": "BehaviorTreeReference", "data": [{"string": "hop"}]},
+        {"kind": "MoveTweenTo", "data": [{"float": 5}, {"float": 0}, {"int": 2}, {"float": 0}, {"int": 6},
+         {"bool": true}], "slots": ["#MOVETO", "#ISDETECTGROUND"]},
+        {"kind": "JumpToTarget", "data": [{"bool": true}, {"float": -9.8}],
+         "slots": ["#MOVETO", "#POSEIDS", "#RANDOMPOSE", "#SWITCHTIME", "#MOVESPEED"]},
+        {"kind": "LockToTargetDir", "data": [{"int": 1}, {"int": 2}, {"int": 3}, {"int": 30}, {"int": 120}]},
+        {"kind": "AddFlowForce", "data": [{"float": 1.5}, {"float": 0.2}, {"int": 21}, {"int": 2}, {"float": 0.5},
+         {"int": 1051}, {"int": 1053}], "slots": ["#DURATION"]},
+        {"kind": "RunAnimator", "data": [{"bool": true}, {"bool": false}], "slots": ["#ANIM0", "#DURATION"]},
+        {"kind": "SendGameMessage", "data": [{"int": 900}, {"int": 1}, {"bool": false}, {"bool": true}]},
+        {"kind": "SendUIMessage", "data": [{"bool": true}, {"bool": false}, {"string": "mainwin"}, {"bool": false},
+         {"bool": false}, {"vector4": [0, 1, 0, 0]}, {"float": 0}], "slots": ["#N1"]},
+        {"kind": "EnablePlayerInput", "data": [{"bool": true}]},
+        {"kind": "StoryStart", "data": [{"float": 0.5}, {"bool": false}, {"bool": true}]},
+        {"kind": "OnCommandHit", "data": [{"bool": true}, {"bool": false}]},
+        {"kind": "eMakeRuntimeActionManager", "slots": ["#BEHAVIORID"]},
+        {"kind": "Idle"}])")}});
+    ActionGroupPool& trees = ActionGroupPool::Instance();
+    const auto bind = [&](const engine::Handle<ActionManager>& manager) {
+        manager->SetRootAction("skill");
+        manager->SetSharedVariable(12, 10.0f);
+        manager->EnableAction();
+    };
+    const auto first = AddManager();
+    bind(first);
+    first->SetRootAction("idle");
+    trees.ClearCache();
+
+    engine::Shared<Action> tree;
+    EXPECT_EQ(AllocationsOf([&] { tree = trees.Create("skill"); }), 0);
+    ASSERT_TRUE(tree);
+    trees.Free(std::move(tree));
+    const auto second = AddManager();
+    // A new runner's store takes its room with the first variable.
+    second->SetSharedVariable(12, 1.0f);
+    EXPECT_EQ(AllocationsOf([&] { bind(second); }), 0)
+        << "the sub-tree is built from the node pool when awakened";
+    const auto& root = dynamic_cast<const ParentAction&>(*second->CurrentActionRunner()->RootAction());
+    EXPECT_FALSE(dynamic_cast<const ParentAction&>(*root.ChildActions().front()).ChildActions().empty());
+    EXPECT_THAT(m_log.All(), IsEmpty());
 }
 
 }  // namespace

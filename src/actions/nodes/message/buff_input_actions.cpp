@@ -1,0 +1,67 @@
+#include "actions/nodes/message/buff_input_actions.h"
+
+#include "actions/files/action_data.h"
+#include "actions/runtime/action_pool.h"
+
+namespace ActionSystem {
+
+REGISTER_ACTION(EnableBuffAction);
+REGISTER_ACTION(EnablePlayerInputAction);
+
+void EnableBuffAction::ReadActionData(ActionData& record) {
+    // The file's slots are not taken: the node reads no variable.
+    BuffID = record.ReadInt32();
+    RemoveOnComplete = record.ReadBool(true);
+    TriggerStage = static_cast<eTriggerStage>(record.ReadInt32());
+}
+
+void EnableBuffAction::StartBuff() {
+    // TODO(skills): the row is BufferModel::GetBuffer(BuffID) and m_buffHandle a fresh client handle from
+    // BufferControl::GeneraterClientBufferHandle (-1, -2, ... for the process)
+    // TODO(effects): the creature's state-effect manager StartBuff(m_buffHandle, row, true, -1, 0, 0)
+    mIsEnableBuffActionStarted = true;
+}
+
+void EnableBuffAction::OnAwake() {
+    if (TriggerStage == eTriggerStage::eAwake) {
+        StartBuff();
+    } else if (TriggerStage == eTriggerStage::eComplete) {
+        mIsEnableBuffActionStarted = true;
+    }
+}
+
+void EnableBuffAction::OnStart() {
+    if (TriggerStage == eTriggerStage::eStart) {
+        StartBuff();
+    }
+}
+
+void EnableBuffAction::OnActionRunnerComplete() {
+    if (mIsEnableBuffActionStarted && RemoveOnComplete) {
+        // TODO(effects): the creature's state-effect manager EndBuff(m_buffHandle)
+    }
+    mIsEnableBuffActionStarted = false;
+}
+
+void EnablePlayerInputAction::ReadActionData(ActionData& record) {
+    Action::ReadActionData(record);
+    enableInput = record.ReadBool(true);
+}
+
+void EnablePlayerInputAction::OnStart() {
+    hasExe = true;
+    Apply();
+}
+
+void EnablePlayerInputAction::OnActionRunnerComplete() {
+    if (!hasExe) {
+        Apply();
+    }
+}
+
+void EnablePlayerInputAction::Apply() const {
+    // TODO(control): GameInterface.EnablePlayerInput(enableInput), which subscribes the player input
+    // component's touch handlers again or unsubscribes them
+}
+
+}  // namespace ActionSystem

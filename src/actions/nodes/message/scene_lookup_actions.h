@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "actions/runtime/action.h"
+
+namespace ActionSystem {
+
+/// Shows the map's trigger-driven object of an index above 0.
+class ActiveTriggeredObjAction final : public ActionOf<ActionType::ActiveTriggeredObj> {
+public:
+    void ReadActionData(ActionData& record) override;
+    void OnStart() override;
+    ActionStatus OnUpdate() override { return ActionStatus::Success; }
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override {}
+
+    std::int32_t objIndex = -1;
+};
+
+/// Hides the map's trigger-driven object of an index above 0.
+class DeactiveTriggeredObjAction final : public ActionOf<ActionType::DeactiveTriggeredObj> {
+public:
+    void ReadActionData(ActionData& record) override;
+    void OnStart() override;
+    ActionStatus OnUpdate() override { return ActionStatus::Success; }
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override {}
+
+    std::int32_t objIndex = -1;
+};
+
+/// Writes into slot 1 the active scene object of the name or slash-separated path in slot 0, or none.
+class FindAction final : public ActionOf<ActionType::Find> {
+public:
+    void OnStart() override {}
+    ActionStatus OnUpdate() override;
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override {}
+};
+
+/// Appends to the list of scene objects in slot 1 every active object with the tag in slot 0. No variable
+/// type holds a list of scene objects, so no slot can give it one to fill: the node stores nothing.
+class FindGameObjectsWithTagAction final : public ActionOf<ActionType::FindGameObjectsWithTag> {
+public:
+    void OnStart() override {}
+    ActionStatus OnUpdate() override { return ActionStatus::Success; }
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override {}
+};
+
+}  // namespace ActionSystem

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstdint>
+
+#include "actions/runtime/action.h"
+#include "engine/math/vector.h"
+
+namespace ActionSystem {
+
+/// Where a moving creature looks.
+enum class Facing : std::int32_t {
+    eNone = 0,
+    /// Away from the target point, along the line from it through the creature.
+    eSrc = 1,
+    /// At the target point.
+    eDest = 2,
+};
+
+/// How a hop turns the creature.
+enum class eDirectionMode : std::int32_t {
+    eNone = 0,
+    /// Toward the target point at the start.
+    eTargetPoint = 1,
+    /// At once to the creature's wanted facing when the runner completes.
+    eDIR = 2,
+};
+
+/// Moves the creature in a straight line to the point in slot 0 at a constant speed, following the ground,
+/// and succeeds once its move tween is over. A stopped tree leaves the tween running to its end.
+class MoveToAction final : public ActionOf<ActionType::MoveTo> {
+public:
+    void ReadActionData(ActionData& record) override;
+    void OnStart() override;
+    ActionStatus OnUpdate() override;
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override {}
+
+    /// Slot 0.
+    engine::Vector3 TargetPoint() const { return GetSharedVariable<engine::Vector3>(0); }
+
+    /// Metres per second.
+    float MoveSpeed = 0;
+    /// Carried in files; nothing reads it.
+    bool SetTargetPointWhenEnds = false;
+};
+
+/// The common part of the tween moves, below.
+class MoveTweenBase : public Action {
+public:
+    void ReadActionData(ActionData& record) override;
+    void OnStart() override;
+    ActionStatus OnUpdate() override;
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override;
+
+    /// Slot 0.
+    engine::Vector3 TargetPoint() const { return GetSharedVariable<engine::Vector3>(0); }
+    /// Slot 1: ground the creature once more at runner completion.
+    bool IsDetectGroud() const { return GetSharedVariable<bool>(1); }
+
+    /// Metres per second.
+    float MoveSpeed = 0;
+    /// Degrees per second; 0 or less turns at once.
+    float TurnSpeed = 0;
+    Facing FaceToTarget = Facing::eNone;
+    /// Degrees added to the facing.
+    float AngleOffset = 0;
+    /// An ease code; 6 is out-quad.
+    std::int32_t EaseType = 6;
+    /// Follow the ground while moving.
+    bool IsOnGround = true;
+
+    /// The creature's turn speed before this node changed it; negative when none is kept.
+    float mSaveTurnSpeed = -1;
+
+protected:
+    /// Turns as FaceToTarget says and starts the tween.
+    void StartMove();
+    /// Gives back the saved turn speed, ends the move tween with snapping, and grounds as asked.
+    void FinishMove();
+};
+
+/// Moves the creature to the point in slot 0 along an eased tween, turning it as asked. When its runner
+/// completes, also in a run that never reached the node, it gives the turn speed back and ends whatever
+/// move tween the creature has, putting it on the target.
+class MoveTweenToAction final : public ActionOf<ActionType::MoveTweenTo, MoveTweenBase> {};
+
+/// A tween move that also turns the creature to the yaw in slot 2 (a negative yaw turns nothing); a turn
+/// speed below 0 turns at once. Both kept turn speeds come back when the runner completes.
+class MoveTweenToChangeDirectionAction final
+    : public ActionOf<ActionType::MoveTweenToChangeDirectionAction, MoveTweenBase> {
+public:
+    void OnStart() override;
+    void OnActionRunnerComplete() override;
+
+    /// Slot 2: degrees of yaw.
+    std::int32_t TargetDirection() const { return GetSharedVariable<std::int32_t>(2); }
+
+    float mSaveTurnSpeedForDirection = -1;
+};
+
+/// Hops the creature to the point in slot 0 along the jump path (docs/actions.md), and ends the hop with
+/// snapping when the runner completes.
+class JumpTweenAction final : public ActionOf<ActionType::JumpTween> {
+public:
+    void ReadActionData(ActionData& record) override;
+    void OnStart() override;
+    ActionStatus OnUpdate() override;
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override;
+
+    /// Slot 0.
+    engine::Vector3 TargetPoint() const { return GetSharedVariable<engine::Vector3>(0); }
+
+    float MoveSpeed = 0;
+    float TurnSpeed = 0;
+    /// The height of each hop.
+    float JumpPower = 0;
+    std::int32_t JumpTimes = 0;
+    eDirectionMode DirectionMode = eDirectionMode::eTargetPoint;
+    std::int32_t EaseType = 6;
+    /// Land on the ground under the target rather than at its height.
+    bool ForceOnGround = true;
+};
+
+/// Puts the creature at once on the ground under the point in slot 0, stopping its walk and its tween.
+class SetCreaturePositionAction final : public ActionOf<ActionType::SetCreaturePosition> {
+public:
+    void OnStart() override;
+    ActionStatus OnUpdate() override { return ActionStatus::Success; }
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override {}
+
+    /// Slot 0.
+    engine::Vector3 TargetPoint() const { return GetSharedVariable<engine::Vector3>(0); }
+    /// Slot 1: ground it once more.
+    bool IsDetectGroud() const { return GetSharedVariable<bool>(1); }
+};
+
+}  // namespace ActionSystem
