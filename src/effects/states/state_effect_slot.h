@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "effects/states/state_effect_base.h"
+
+namespace GameEffects {
+
+/// One slot of a creature's state effects: at most one state, which a newer one replaces at once. The mask
+/// flag belongs to the slot and is handed to every state that comes into it.
+///
+/// Idle, then running after EnableState or RestartState, then in the exit phase once the state reports done
+/// or is disabled, then idle again once the exit phase is over and the state has stopped.
+class StateEffectSlot {
+public:
+    explicit StateEffectSlot(int slotID) : mSlotID(slotID) {}
+
+    int SlotID() const { return mSlotID; }
+    void SetSlotID(int id) { mSlotID = id; }
+    bool IsMask() const { return mIsMask; }
+    /// A change reaches the current state.
+    void SetIsMask(bool value);
+    bool IsRunning() const { return mIsRunning; }
+    /// The current state's buff handle; 0 when the slot is empty.
+    std::int64_t Handle() const { return mStateEff ? mStateEff->Handle() : 0; }
+    /// Null when the slot is empty.
+    StateEffectBase* State() const { return mStateEff.get(); }
+
+    /// Stops the current state at once, with no exit phase, and starts `state` running. Nothing happens for
+    /// no state or a creature that is gone.
+    void EnableState(IStateEffectHost* creature, std::shared_ptr<StateEffectBase> state);
+    /// Begins the exit phase.
+    void DisableState();
+    /// Stops the state and starts it again on the same creature, unless `restartIfNotApplied` is set and
+    /// its look is applied.
+    void RestartState(bool restartIfNotApplied);
+    void OnUpdate();
+    /// Ends the state at once and forgets it with the mask.
+    void OnRemove();
+    void UpdateMask();
+    /// Forgets state and mask without telling the state.
+    void Reset();
+
+private:
+    /// Drops the state after its stop, unless the stop put another one in.
+    void ClearIf(const StateEffectBase* stopped);
+
+    int mSlotID;
+    bool mIsMask = false;
+    bool mIsRunning = false;
+    IStateEffectHost* mCreature = nullptr;
+    // Shared, so that a state stays alive through its own call when that replaces it, and so that the
+    // manager's two flash states can be lent to the flash slot.
+    std::shared_ptr<StateEffectBase> mStateEff;
+};
+
+}  // namespace GameEffects
