@@ -243,6 +243,9 @@ void EffectObject::DestroyEffect() {
 }
 
 void EffectObject::DODespawnAsset() {
+    if (m_renderersMasked) {
+        SetRenderersMasked(false);
+    }
     mResetSort = false;
     _mAnimator = nullptr;
     const auto controller = std::exchange(_mParSysCtrl, nullptr);

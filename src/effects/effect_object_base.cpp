@@ -2,6 +2,8 @@
 
 #include "effects/game_effect_mgr.h"
 #include "engine/anim/animator.h"
+#include "engine/render/view/renderer.h"
+#include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
 #include "resources/pools/pooled_asset.h"
@@ -87,6 +89,9 @@ void EffectObjectBase::DestroySelf_Impl() {
 }
 
 void EffectObjectBase::DODespawnAsset() {
+    if (m_renderersMasked) {
+        SetRenderersMasked(false);
+    }
     if (const auto asset = std::exchange(_pooledAsset, nullptr)) {
         asset->Despawn();
     }
@@ -127,6 +132,14 @@ void EffectObjectBase::SetSortOrder(std::string sortLayerName, int sortOrder) {
 void EffectObjectBase::SetLocalScale(engine::Vector3 scale) {
     _mScaleDirty = true;
     GetTransform().SetLocalScale(scale);
+}
+
+void EffectObjectBase::SetRenderersMasked(bool masked) {
+    m_renderersMasked = masked;
+    for (const engine::Handle<engine::Renderer>& renderer :
+         GetNode().GetComponentsInChildren<engine::Renderer>(engine::Inactive::Include)) {
+        renderer->SetEnabled(!masked);
+    }
 }
 
 void EffectObjectBase::DoInactiveAfterSleep() {

@@ -64,6 +64,10 @@ public:
     void SetSortOrder(std::string sortLayerName, int sortOrder);
     void SetSpawnAssetHandler(StartDelegate dh) { startHandler = std::move(dh); }
     void SetLocalScale(engine::Vector3 scale);
+    /// Switches every renderer under the object off, or on again. A template never goes back to its pool
+    /// with them off.
+    void SetRenderersMasked(bool masked);
+    bool RenderersMasked() const { return m_renderersMasked; }
 
     // The sleep callbacks that an effect gives its controller.
     void DoDestroyAfterSleep() { DestroyEffect(); }
@@ -104,6 +108,7 @@ protected:
     int _handle = 0;
     bool _mIsAwaken = true;
     bool _mIsDead = false;
+    bool m_renderersMasked = false;
 
 private:
     engine::Routine DelaySleepCoroutine(float time);

@@ -43,10 +43,9 @@ public:
     void Reset();
 
 private:
-    /// Drops the state after its stop, unless the stop put another one in.
-    void ClearIf(const StateEffectBase* stopped);
-
     int mSlotID;
+    /// Counts starts and restarts, so that a stop that starts the slot again is not undone after it.
+    int mStarts = 0;
     bool mIsMask = false;
     bool mIsRunning = false;
     IStateEffectHost* mCreature = nullptr;

@@ -61,9 +61,12 @@ class ActionManager;
 
 namespace GameEffects {
 class EffectObject;
-// TODO(effects): the per-creature visual state-effect manager
 class StateEffectManager;
 }  // namespace GameEffects
+
+namespace EntityModule {
+class StateEffectModule;
+}
 
 namespace Loaders {
 class AssetRefGameObjectLoaderMono;
@@ -649,7 +652,7 @@ private:
     engine::RoutineHandle mDelayedHide;
     std::optional<std::vector<int>> m_invisbleOutfit;
     std::unique_ptr<EntityModule::VisiblityModule> mVisiblityModule;
-    engine::Handle<GameEffects::StateEffectManager> mStateEffect;
+    std::unique_ptr<EntityModule::StateEffectModule> mStateEffect;
     std::unique_ptr<EntityModule::HaloModule> mHaloModule;
     std::unique_ptr<EntityModule::RuneModule> mRuneModule;
     /// Told of a recycle in the order made; they belong to the members above.

@@ -3,7 +3,9 @@
 #include "actor/anim/actor_anim_control.h"
 #include "actor/model/actor.h"
 #include "actor/model/forwarding.h"
+#include "effects/materials/material_switcher.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "entity/creature/shadow_node.h"
 
@@ -116,12 +118,18 @@ std::int32_t CreatureBase::PlayEffect(const std::string& hangPoint, std::int32_t
     return m_actor->PlayEffect(hangPoint, effectID, attach);
 }
 
-void CreatureBase::SwitchMaterial(int /*id*/) {
-    // TODO(effects): Change(id) on every material switcher in the creature's object and its children
+void CreatureBase::SwitchMaterial(int id) {
+    for (const auto& switcher :
+         GetNode().GetComponentsInChildren<GameState::Effect::MaterialSwitcher>(engine::Inactive::Include)) {
+        switcher->Change(id);
+    }
 }
 
 void CreatureBase::RestoreMaterial() {
-    // TODO(effects): Restore() on every material switcher in the creature's object and its children
+    for (const auto& switcher :
+         GetNode().GetComponentsInChildren<GameState::Effect::MaterialSwitcher>(engine::Inactive::Include)) {
+        switcher->Restore();
+    }
 }
 
 void CreatureBase::CreateFollower(int /*index*/, int /*modelID*/, float /*speed*/, float /*radiu*/,

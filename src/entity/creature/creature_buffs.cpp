@@ -9,6 +9,7 @@
 #include "engine/scene/transform.h"
 #include "entity/creature/creature.h"
 #include "entity/creature/shadow_node.h"
+#include "entity/modules/state_effect_module.h"
 #include "net/attributes/entity_attr.h"
 
 namespace GameLogic {
@@ -126,7 +127,7 @@ int Creature::AddBuffer(engine::Shared<Buff> buff) {
         }
         ChangeBodyOnUpdateBuffer(*buff);
         if (IsVisible() && mStateEffect) {
-            // TODO(effects): StartBuff(buff_handle, its row, true, -1, 0, 0) on the state-effect manager
+            mStateEffect->Manager().StartBuff(buff->buff_handle, RowOf(*buff), true, -1, 0, 0);
         }
     } else {
         LogMissingRow(*buff);
@@ -173,7 +174,7 @@ void Creature::EndBuff(const Buff& buff) {
         return;
     }
     if (IsVisible() && mStateEffect) {
-        // TODO(effects): end the buff's visual state effect on the state-effect manager
+        mStateEffect->Manager().EndBuff(buff.buff_handle);
     }
 }
 
@@ -299,16 +300,23 @@ void Creature::BecomeUnselectableByBuff() {
     // TODO(creatures): when the main player's current target is this creature, clear it with its message
 }
 
-void Creature::RebuildEffectState(bool /*replace*/) {
+void Creature::RebuildEffectState(bool replace) {
     if (!mEntityAttr || mEntityAttr->buffs.empty() || !mStateEffect) {
         return;
     }
-    // TODO(effects): from the last buff to the first, StartBuff(handle, row or null, replace, -1, 0, 0)
+    // A copy: starting a look may reach a script that changes the buffs.
+    const BuffList buffs = mEntityAttr->buffs;
+    for (auto each = buffs.rbegin(); each != buffs.rend(); ++each) {
+        if (!mStateEffect) {
+            return;
+        }
+        mStateEffect->Manager().StartBuff((*each)->buff_handle, RowOf(**each), replace, -1, 0, 0);
+    }
 }
 
 void Creature::StopAllBufferEffect() {
     if (mStateEffect) {
-        // TODO(effects): stop every visual state effect of the state-effect manager
+        mStateEffect->Manager().StopAllEffect();
     }
 }
 

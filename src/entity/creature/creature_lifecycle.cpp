@@ -11,6 +11,7 @@
 #include "engine/scene/types/type.h"
 #include "entity/creature/creature.h"
 #include "entity/creature/shadow_node.h"
+#include "entity/modules/state_effect_module.h"
 #include "net/attributes/entity_attr.h"
 #include "resources/holders/asset_ref_loader.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
@@ -154,7 +155,7 @@ void Creature::DespawnSelfImmediate() {
 
 void Creature::FrameStep() {
     if (mStateEffect) {
-        // TODO(effects): step the state-effect manager before the commands
+        mStateEffect->Manager().OnUpdate();
     }
     if (!mCommandLayers.empty()) {
         OnCommandUpdate();

@@ -10,6 +10,7 @@
 #include "engine/scene/transform.h"
 #include "entity/creature/creature.h"
 #include "entity/creature/shadow_node.h"
+#include "entity/modules/state_effect_module.h"
 
 namespace GameLogic {
 
@@ -24,6 +25,8 @@ constexpr int kOutfitRune = -3;
 
 /// Seconds of the slow hide, which its fade-out spans.
 constexpr float kCullFadeOut = 0.75f;
+/// Seconds of the fade-in as the creature comes back into sight.
+constexpr float kCullFadeIn = 0.5f;
 
 engine::Handle<engine::Node> NodeOf(const engine::Handle<engine::Transform>& transform) {
     return transform ? engine::Handle<engine::Node>(&transform->GetNode()) : nullptr;
@@ -42,9 +45,11 @@ EntityModule::VisiblityModule& Creature::visiblityModule() {
 }
 
 GameEffects::StateEffectManager& Creature::stateEffect() {
-    // TODO(effects): add the state-effect manager on first use, wake it with this creature and hit flashes
-    // on, and list it among the entity modules
-    throw engine::Error("{0} has no state effects: this client cannot show them yet", GetNode().Name());
+    if (!mStateEffect) {
+        mStateEffect = std::make_unique<EntityModule::StateEffectModule>(*this);
+        mEntityModules.push_back(mStateEffect.get());
+    }
+    return mStateEffect->Manager();
 }
 
 EntityModule::HaloModule& Creature::haloModule() {
@@ -183,14 +188,14 @@ bool Creature::SetUnCull(bool value, bool isImmediate) {
     }
     if (value) {
         DOSetUnCull(true);
-        // TODO(effects): a fade-in of 0.5 s (EnableFadeIn) on the state-effect manager
+        stateEffect().EnableFadeIn(kCullFadeIn, true);
         return true;
     }
     if (isImmediate) {
         DOSetUnCull(false);
         return true;
     }
-    // TODO(effects): a fade-out of kCullFadeOut (EnableFadeOut) on the state-effect manager
+    stateEffect().EnableFadeOut(kCullFadeOut, true);
     if (GetNode().ActiveInHierarchy()) {
         mDelayedHide = StartRoutine(DelaySetUnCull(kCullFadeOut, false));
     }
@@ -317,7 +322,8 @@ void Creature::OnAttachmentChanged(int slot, bool /*changeSkeleton*/) {
     }
     visiblityModule().ReplaceShader();
     if (mStateEffect) {
-        // TODO(effects): restart the alpha slot 1001 without forcing it (RestartEffect(1001, false))
+        mStateEffect->Manager().RestartEffect(GameEffects::SlotId(GameEffects::StateEffectSlotType::eShader),
+                                              false);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "actor/model/actor.h"
 #include "actor/model/forwarding.h"
+#include "effects/states/state_effect_manager.h"
 #include "entity/creature/creature.h"
 #include "entity/modules/look_modules.h"
 
@@ -21,9 +22,8 @@ void QueueLoadModule::RemoveQueueBuffer(std::int64_t handle) {
 void QueueLoadModule::Restore(GameLogic::Creature& creature) {
     ActorSystem::ForwardTo(creature.actor(), &ActorSystem::Actor::FlushLoadQueue);
     // Taken out first: starting a buff may reach a script that queues another.
-    for ([[maybe_unused]] const QueueLoadBuff& queued : std::exchange(mQueueBuffer, {})) {
-        // TODO(effects): start the buff on the creature's state effects: StartBuff(queued.buff_handle,
-        // *queued.buff, queued.replace, -1, 0, 0)
+    for (const QueueLoadBuff& queued : std::exchange(mQueueBuffer, {})) {
+        creature.stateEffect().StartBuff(queued.buff_handle, queued.buff, queued.replace, -1, 0, 0);
     }
 }
 

@@ -1,0 +1,121 @@
+#include "effects/states/state_effect_slot.h"
+
+#include <utility>
+
+#include "effects/states/state_effect_host.h"
+
+namespace GameEffects {
+
+void StateEffectBase::OnStart(IStateEffectHost& creature) {
+    mCreature = &creature;
+    mIsRunning = true;
+    mIsApplied = true;
+}
+
+void StateEffectBase::OnStop() {
+    mIsRunning = false;
+    mIsApplied = false;
+}
+
+void StateEffectSlot::SetIsMask(bool value) {
+    if (value == mIsMask) {
+        return;
+    }
+    mIsMask = value;
+    UpdateMask();
+}
+
+void StateEffectSlot::EnableState(IStateEffectHost* creature, std::shared_ptr<StateEffectBase> state) {
+    if (!state || !creature || !creature->IsHostAlive()) {
+        return;
+    }
+    mIsRunning = true;
+    mCreature = creature;
+    ++mStarts;
+    if (const std::shared_ptr<StateEffectBase> old = std::exchange(mStateEff, nullptr)) {
+        old->OnStop();
+        if (mStateEff) {
+            // The old state's stop started another look here; the newest request still wins.
+            mStateEff->OnStop();
+        }
+    }
+    mStateEff = state;
+    state->OnStart(*creature);
+    if (mStateEff == state) {
+        state->OnMask(mIsMask);
+    }
+}
+
+void StateEffectSlot::DisableState() {
+    if (const std::shared_ptr<StateEffectBase> state = mStateEff) {
+        mIsRunning = false;
+        state->OnEnterExitUpdate();
+    }
+}
+
+void StateEffectSlot::RestartState(bool restartIfNotApplied) {
+    const std::shared_ptr<StateEffectBase> state = mStateEff;
+    if (!state || (restartIfNotApplied && state->IsApplied()) || !mCreature) {
+        return;
+    }
+    mIsRunning = true;
+    ++mStarts;
+    state->OnStop();
+    if (mStateEff != state) {
+        return;
+    }
+    state->OnStart(*mCreature);
+    if (mStateEff == state) {
+        state->OnMask(mIsMask);
+    }
+}
+
+void StateEffectSlot::OnUpdate() {
+    const std::shared_ptr<StateEffectBase> state = mStateEff;
+    if (!state) {
+        return;
+    }
+    if (mIsRunning) {
+        const StateUpdateFlag result = state->OnUpdate();
+        // The update may have replaced or removed the state; the newcomer keeps its own phase.
+        if (result != StateUpdateFlag::eRunning && mStateEff == state) {
+            mIsRunning = false;
+            state->OnEnterExitUpdate();
+        }
+        return;
+    }
+    if (state->OnExitUpdate() && mStateEff == state && !mIsRunning) {
+        const int starts = mStarts;
+        state->OnStop();
+        // A stop that restarted this state, or put another one in, leaves the slot to it.
+        if (mStarts == starts) {
+            mStateEff = nullptr;
+        }
+    }
+}
+
+void StateEffectSlot::OnRemove() {
+    const std::shared_ptr<StateEffectBase> state = mStateEff;
+    if (!state) {
+        return;
+    }
+    const int starts = mStarts;
+    state->OnRemove();
+    if (mStarts == starts) {
+        Reset();
+    }
+}
+
+void StateEffectSlot::UpdateMask() {
+    if (const std::shared_ptr<StateEffectBase> state = mStateEff) {
+        state->OnMask(mIsMask);
+    }
+}
+
+void StateEffectSlot::Reset() {
+    mIsMask = false;
+    mIsRunning = false;
+    mStateEff = nullptr;
+}
+
+}  // namespace GameEffects
