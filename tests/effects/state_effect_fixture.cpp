@@ -1,6 +1,7 @@
 #include "state_effect_fixture.h"
 
 #include "actor/model/actor_model_builder.h"
+#include "actor/model/attachment_behavior.h"
 #include "actor/model/attachment_slot.h"
 #include "engine/render/shading/shader.h"
 #include "engine/render/view/renderer.h"
@@ -75,7 +76,7 @@ StateEffectFixture::StateEffectFixture() {
     }
     AddBundle("body_a.ab",
               {{"body_a.template", R"({"template": "figure", "components": [{"type": "ActorAnimControl"},
-                    {"type": "AttachmentBehavior", "mPriority": 0,
+                    {"type": "AttachmentBehavior", "mPriority": 0, "IsRenderBody": 1,
                      "RendererArray": ["./Figure/Body@SkinnedRenderer"]}]})"},
                {"figure.glb", Model("figure.glb")}},
               support::Arrival::Warm);
@@ -135,8 +136,8 @@ void StateEffectFixture::Wait(double seconds) {
 std::vector<engine::Handle<engine::Renderer>> StateEffectFixture::Renderers() const {
     const ActorSystem::AttachmentSlot& hair =
         engine::Require(model->ModelBuilder()->GetAttachment(ActorSystem::eBodyParts::HP_HAIR));
-    return {model->mainAsset()->GetComponentInChildren<engine::Renderer>(),
-            hair.gameObject()->GetComponentInChildren<engine::Renderer>()};
+    return {model->mainAsset()->GetComponent<ActorSystem::AttachmentBehavior>()->RendererArray.at(0),
+            hair.attachmentBehavior()->RendererArray.at(0)};
 }
 
 std::vector<engine::Shared<engine::Material>> StateEffectFixture::Materials() const {
