@@ -263,7 +263,7 @@ TEST_F(StateEffects, RecyclingRemovesEveryLookAtOnceAndForgetsTheMasks) {
     row.scale = 200;
     states().StartBuff(1, &row, true, -1, 0, 0);
     const auto effect = EffectIn(kHead);
-    states().SetMaskState({kHead, kScaler}, -1);
+    states().SetMaskState({kHead, kScaler, kMask}, -1);
     Wait(0.25);
 
     states().OnRecycle();

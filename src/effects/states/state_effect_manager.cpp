@@ -51,7 +51,12 @@ void StateEffectManager::OnUpdate() {
 
 void StateEffectManager::OnRecycle() {
     for (auto& [id, slot] : mStateEffSlots) {
-        slot.OnRemove();
+        if (slot.State()) {
+            slot.OnRemove();
+        } else {
+            // The next life starts with no slot masked, also where no look ever came.
+            slot.Reset();
+        }
     }
 }
 
