@@ -7,6 +7,7 @@
 #include "engine/scene/transform.h"
 #include "state_effect_fixture.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 
 namespace GameEffects::testing {
 namespace {
@@ -182,6 +183,20 @@ TEST_F(StateEffects, AHitFlashesTheRimOfAMonsterAndTheColourOfAnythingElse) {
     EXPECT_FLOAT_EQ(body->Properties().GetFloat(engine::PropertyId("_RimPower")), 2);
     Wait(0.35);
     EXPECT_TRUE(body->Properties().IsEmpty());
+}
+
+class FlashOptions : public StateEffects, public support::LuaSandbox {};
+
+TEST_F(FlashOptions, TheScriptsSetTheColourFlashForEveryLaterHit) {
+    RunLua(
+        "OptionInterface.StateEffectFlashColor_FlashValue = 0.5  "
+        "OptionInterface.StateEffectFlashColor_Duration = 1");
+    states().EnableFlashEffect();
+    EXPECT_FLOAT_EQ(Renderers()[0]->Properties().GetFloat(engine::PropertyId("_Flash")), 0.5f);
+    Wait(0.9);
+    EXPECT_TRUE(states().IsEffestSlotRunning(kFlash));
+    Wait(0.2);
+    EXPECT_FALSE(states().IsEffestSlotRunning(kFlash));
 }
 
 TEST_F(StateEffects, AFadeOutReplacesABuffShaderOnlyWhenAskedTo) {
