@@ -65,6 +65,25 @@ TEST_F(CreatureStateEffects, ABodyChangeAfterAShaderBuffHasEndedShowsTheShaderFr
     EXPECT_EQ(HairShader(), "Custom/Character/CH_Standard") << "the ended buff's shader does not come back";
 }
 
+TEST_F(CreatureStateEffects, APartChangedDuringAShaderBuffGetsItsOwnShaderBackAtTheEnd) {
+    ConfigData::buffconfig row;
+    row.id = 1;
+    row.hasStateEffect = true;
+    row.shader = "ghost";
+    creature->stateEffect().StartBuff(1, &row, true, -1, 0, 0);
+    creature->ChangeBodyPart(eBodyParts::HP_HAIR, 0);
+    creature->ChangeBodyPart(eBodyParts::HP_HAIR, 5);
+    Settle();
+    const std::string loaded = HairShader();
+    ASSERT_NE(loaded, "Custom/Character/CH_Fade");
+    creature->OnAttachmentChanged(static_cast<int>(eBodyParts::HP_HAIR), false);
+    EXPECT_EQ(HairShader(), "Custom/Character/CH_Fade");
+
+    creature->stateEffect().EndBuff(1);
+    support::RunFrames(2);
+    EXPECT_EQ(HairShader(), loaded);
+}
+
 TEST_F(CreatureStateEffects, APartChangeRestartsTheShaderSlotOnTheNewParts) {
     creature->stateEffect().EnableFadeOut(2, true);
     ASSERT_EQ(HairShader(), "Custom/Character/CH_Fade");

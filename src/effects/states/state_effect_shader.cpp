@@ -7,7 +7,10 @@
 #include "effects/states/state_effect_host.h"
 #include "engine/base/log.h"
 #include "engine/render/shading/material.h"
+#include "engine/render/view/renderer.h"
+#include "engine/scene/node.h"
 #include "graphics/shaders/shader_manager.h"
+#include "resources/pools/attachment_pooled_asset.h"
 
 namespace GameEffects {
 
@@ -17,9 +20,12 @@ bool StateEffectShader::supportAlphaModifier() const {
 
 void StateEffectShader::OnStart(IStateEffectHost& creature) {
     StateEffectBase::OnStart(creature);
+    if (mHoldsRuntimeShader) {
+        mPreviousRuntimeShader = creature.RuntimeShader();
+    }
     if (mShaderConfig && !mShaderConfig->name.empty()) {
-        if (const engine::Shared<engine::Shader> shader =
-                GameLogic::ShaderManager::Find(mShaderConfig->name)) {
+        mShader = GameLogic::ShaderManager::Find(mShaderConfig->name);
+        if (const engine::Shared<engine::Shader> shader = mShader) {
             if (ActorSystem::Actor* actor = creature.StateActor()) {
                 actor->FilterAttachment(ActorSystem::eRenderBody::eBody,
                                         [this](ActorSystem::AttachmentSlot& slot) { OnShaderStart(slot); });
@@ -42,7 +48,6 @@ void StateEffectShader::OnStart(IStateEffectHost& creature) {
         }
     }
     if (mHoldsRuntimeShader && mShaderConfig) {
-        mPreviousRuntimeShader = creature.RuntimeShader();
         mTookRuntimeShader = true;
         creature.InitRuntimeShader(mShaderConfig);
     }
@@ -57,10 +62,33 @@ void StateEffectShader::OnShaderStart(ActorSystem::AttachmentSlot& slot) {
         if (renderer) {
             const engine::Shared<engine::Material> material = renderer->OwnMaterial();
             mOriginalMaterials.push_back(material);
-            mOriginalShaders.push_back(material->GetShader());
+            mOriginalShaders.push_back(ShaderBefore(slot, *renderer, material->GetShader()));
             mSlotList.emplace_back(&slot);
         }
     }
+}
+
+engine::Shared<engine::Shader> StateEffectShader::ShaderBefore(const ActorSystem::AttachmentSlot& slot,
+                                                               const engine::Renderer& renderer,
+                                                               engine::Shared<engine::Shader> shown) const {
+    if (!mHoldsRuntimeShader || !shown || shown != mShader) {
+        return shown;
+    }
+    if (mPreviousRuntimeShader) {
+        if (engine::Shared<engine::Shader> before =
+                GameLogic::ShaderManager::Find(mPreviousRuntimeShader->name)) {
+            return before;
+        }
+    }
+    const engine::Handle<engine::Node> part = slot.gameObject();
+    const engine::Handle<PoolSystem::AttachmentPooledAsset> pooled =
+        part ? part->GetComponent<PoolSystem::AttachmentPooledAsset>() : nullptr;
+    const std::vector<engine::Shared<engine::Material>>* first =
+        pooled ? pooled->FirstMaterials(renderer) : nullptr;
+    if (first && !first->empty() && first->front()) {
+        return first->front()->GetShader();
+    }
+    return shown;
 }
 
 void StateEffectShader::TweenValue(const std::string& vname, float fvalue) {

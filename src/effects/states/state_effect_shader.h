@@ -16,6 +16,7 @@ struct shaderconfig;
 
 namespace engine {
 class Material;
+class Renderer;
 class Shader;
 }  // namespace engine
 
@@ -46,6 +47,13 @@ public:
     std::vector<engine::Handle<ActorSystem::AttachmentSlot>> mSlotList;
 
 private:
+    /// What a material that shows this look's shader had before the look: a new part gets the run-time
+    /// shader before the look restarts on it.
+    engine::Shared<engine::Shader> ShaderBefore(const ActorSystem::AttachmentSlot& slot,
+                                                const engine::Renderer& renderer,
+                                                engine::Shared<engine::Shader> shown) const;
+
+    engine::Shared<engine::Shader> mShader;
     bool mHoldsRuntimeShader = false;
     /// The run-time shader before this look took it over.
     const ConfigData::shaderconfig* mPreviousRuntimeShader = nullptr;

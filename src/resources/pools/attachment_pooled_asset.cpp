@@ -37,4 +37,14 @@ void AttachmentPooledAsset::Restore() {
     }
 }
 
+const std::vector<engine::Shared<engine::Material>>* AttachmentPooledAsset::FirstMaterials(
+    const engine::Renderer& renderer) const {
+    for (const FirstLook& look : m_first_looks) {
+        if (look.renderer.Get() == &renderer) {
+            return &look.materials;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace PoolSystem

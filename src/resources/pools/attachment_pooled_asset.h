@@ -27,6 +27,9 @@ public:
     void Despawn() override;
     /// Gives every renderer of the tree its first materials back.
     void Restore();
+    /// The materials the renderer was loaded with; null for a renderer outside the tree.
+    const std::vector<engine::Shared<engine::Material>>* FirstMaterials(
+        const engine::Renderer& renderer) const;
 
 private:
     struct FirstLook {
