@@ -5,29 +5,9 @@
 #include "actor/model/actor.h"
 #include "engine/scene/transform.h"
 #include "entity/creature/creature.h"
+#include "entity/creature/creature_move_target.h"
 
 namespace EntityModule {
-namespace {
-
-/// One life of a creature, for the effects that ride on it.
-class CreatureMoveTarget final : public GameEffects::IEffectMoveTarget {
-public:
-    explicit CreatureMoveTarget(CreaturePtr creature) : m_creature(std::move(creature)) {}
-
-    bool IsTargetValid() const override { return m_creature.IsVaildSafe(); }
-    engine::Vector3 TargetPosition() const override { return m_creature.ThisTransform().Position(); }
-    engine::Quaternion TargetRotation() const override { return m_creature.ThisTransform().Rotation(); }
-    bool HasHitCollider() const override { return Creature().ThisCollider() != nullptr; }
-    engine::Vector3 HitMassCenter() const override { return Creature().GetHitMassCenter(); }
-    bool InHitMassRadius(float distance) const override { return Creature().InHitMassRadius(distance); }
-
-private:
-    GameLogic::Creature& Creature() const { return engine::Require(m_creature.Object()); }
-
-    CreaturePtr m_creature;
-};
-
-}  // namespace
 
 StateEffectModule::StateEffectModule(GameLogic::Creature& creature) : mCreature(&creature) {
     mManager.OnAwake(*this, true);
@@ -70,7 +50,7 @@ engine::Vector3 StateEffectModule::HostBaseLocalScale() const {
 }
 
 GameEffects::EffectMoveTarget StateEffectModule::HostMoveTarget() const {
-    return std::make_shared<CreatureMoveTarget>(mCreature->ThisWeakPtr());
+    return GameLogic::MoveTargetOf(mCreature->ThisWeakPtr());
 }
 
 bool StateEffectModule::SupportAlphaModifier() const {
