@@ -12,6 +12,8 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
 #include "entity/creature/creature.h"
+#include "entity/culling/entity_cull_manager.h"
+#include "entity/hub/entity_buff_manager.h"
 #include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
 #include "net/attributes/slot_constants.h"
@@ -43,8 +45,9 @@ void EntityManager::DidWake() {
         engine::LogError("Not Config MainPlayerPlaneColllier");
     }
     const engine::Handle<engine::Node> root = engine::Node::Create("EntityCullManager", &GetNode());
-    // TODO(entity): the culling component goes on the root
+    root->AddComponent<EntityCullManager>();
     m_entityRoot = &root->GetTransform();
+    GetNode().GetOrAddComponent<EntityBuffManager>();
     SetRecordingObjects(false);
     GetNode().SetLayer(SceneMap::SceneDefault::LAYER_ACTOR);
     PoolSystem::EntityPool::Preloaded().Add({this, &EntityManager::OnEntityPreloaded});

@@ -14,6 +14,7 @@
 #include "engine/base/event.h"
 #include "engine/base/handle.h"
 #include "engine/base/text/text.h"
+#include "entity/collider/actor_easy_collider_2d.h"
 #include "entity/creature/creature_ptr.h"
 #include "entity/defines/entity_type.h"
 #include "entity/manager/entity_lookup.h"
@@ -64,13 +65,6 @@ enum class eCreatureKind : std::int32_t {
     DropObject,
     OtherPlayer,
     Player,
-};
-
-/// One entity that a hit shape found: the creature, the angle of the test, the distance to sort by.
-struct CollideInfo {
-    engine::Handle<Creature> entity;
-    float angle = 0;
-    float distance = 0;
 };
 
 /// The registry of the world's entities by server handle, with the cache of their attribute records; it
@@ -209,9 +203,6 @@ public:
     const std::vector<std::int64_t>& OutterAOIEntities() const { return m_OutterAOIEntities; }
 
     // Server teleports and the teleport points of the scene.
-    /// True while the scene sleeps: every teleport is then immediate.
-    // TODO(entity): the flag belongs to the culling manager, which the map manager sets and clears
-    static inline bool IgnoreSkillNetPacket = false;
     /// The server's teleport of an entity; centimetres. `id` names a teleport point or a skill by `kind`.
     static void HandleEntityTeleport(std::int64_t handle, std::uint16_t id, std::int32_t x_cm,
                                      std::int32_t z_cm, std::uint16_t direction, std::uint8_t kind);
@@ -299,9 +290,10 @@ private:
     void LeaveWorld();
     template <class Filter>
     Creature* FindClosest(std::int64_t origin, float limit, float& distance, Filter&& filter) const;
-    template <class Shape>
-    void Detect(Creature& source, const Shape& shape, std::int32_t mask, bool ignoreDead, bool ignoreSelf,
-                std::vector<CollideInfo>& list) const;
+    /// The source's collider, placed by `place`, finds its hits nearest first.
+    template <class Place>
+    void Detect(std::int64_t source, std::int32_t mask, bool ignoreDead, bool ignoreSelf,
+                std::vector<CollideInfo>& list, Place&& place) const;
 
     /// Forgets the points, so that the next question rebuilds them for the scene of that time.
     void ClearTeleports();

@@ -2,6 +2,7 @@
 
 #include "engine/base/error.h"
 #include "entity/creature/creature.h"
+#include "entity/hub/entity_buff_manager.h"
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
@@ -48,7 +49,9 @@ void EntityManager::RemoveNow(std::int64_t handle, float delay) {
             }
         }
         m_Entities.Remove(handle);
-        // TODO(entity): the buff hub's OnFiniBuff(creature)
+        if (const engine::Handle<EntityBuffManager> hub = EntityBuffManager::Instance()) {
+            hub->OnFiniBuff(handle);
+        }
         mOnEntityRemoveEvent.Raise(handle);
     }
     mEntityAttrs.erase(handle);
