@@ -11,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
+#include "entity/client/client_entity_manager.h"
 #include "entity/creature/creature.h"
 #include "entity/culling/entity_cull_manager.h"
 #include "entity/hub/entity_buff_manager.h"
@@ -79,8 +80,8 @@ void EntityManager::LateStep() {
 void EntityManager::StartupApplication() {
     SceneObject::InitDefaultSkillUseUseHabit();
     LoadModelConfig();
-    // TODO(entity): add the client entity manager to the manager's node, with mEntityChechDeltaTime and
-    // mEntityChechRadiu
+    mClientEntityMgr = GetNode().GetOrAddComponent<ClientEntityManager>();
+    mClientEntityMgr->Init(mEntityChechRadiu, mEntityChechDeltaTime);
     // TODO(resources): the entity pool parks its entities under the entity root
     PoolSystem::EntityPool::Preload();
 }

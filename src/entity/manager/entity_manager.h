@@ -13,6 +13,7 @@
 #include "core/lifetime/shared_singleton_behaviour.h"
 #include "engine/base/event.h"
 #include "engine/base/handle.h"
+#include "engine/base/ordered_map.h"
 #include "engine/base/text/text.h"
 #include "entity/collider/actor_easy_collider_2d.h"
 #include "entity/creature/creature_ptr.h"
@@ -48,7 +49,10 @@ class actor_attr;
 
 namespace GameLogic {
 
+class ClientCreature;
+class ClientEntityManager;
 class Creature;
+class CreatureBase;
 class SceneObject;
 
 /// The kinds of creature that a server record becomes.
@@ -220,6 +224,25 @@ public:
         return currentSceneTeleports;
     }
 
+    // Client-only entities and followers.
+    /// Made at start-up; none before.
+    engine::Handle<ClientEntityManager> ClientEntityMgr() const { return mClientEntityMgr; }
+    /// Removes every client-only NPC.
+    void KillClientEntity();
+    using Followers = engine::OrderedMap<std::int32_t, engine::Handle<ClientCreature>>;
+    /// A key that has a follower already only changes its model.
+    void CreateFollower(CreatureBase& owner, std::int32_t key, std::int32_t modelID, float speed,
+                        float radius, bool follow);
+    void DestroyFollower(std::int64_t owner, std::int32_t key);
+    void DestroyAllFollower(std::int64_t owner);
+    void SetFollowerSpeed(std::int64_t owner, std::int32_t key, float speed);
+    void EnableFollow(std::int64_t owner, std::int32_t key, bool follow);
+    void EnableAllFollow(std::int64_t owner, bool follow);
+    /// Mount 0 dismounts.
+    void FollowerMount(std::int64_t owner, std::int32_t key, std::int32_t mountID);
+    /// The owner's followers when both are found, else null with a null follower.
+    Followers* GetFollower(std::int64_t owner, std::int32_t key, engine::Handle<ClientCreature>& follower);
+
     // Lookups, in the registry's order.
     std::vector<engine::Handle<Creature>> GetEntitiesByID(std::uint32_t id, std::int32_t entity_type) const;
     bool FindEntityTypeID(std::uint32_t id, const std::vector<std::int32_t>& types,
@@ -310,6 +333,8 @@ private:
     std::deque<CreaturePtr> initVisibleQueue;
     float minitVisibleInterval = 0;
     std::vector<std::int64_t> m_OutterAOIEntities;
+    engine::Handle<ClientEntityManager> mClientEntityMgr;
+    std::unordered_map<std::int64_t, Followers> m_entityFollowers;
 };
 
 }  // namespace GameLogic

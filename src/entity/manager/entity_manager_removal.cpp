@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/base/error.h"
+#include "entity/client/client_entity_manager.h"
 #include "entity/creature/creature.h"
 #include "entity/hub/entity_buff_manager.h"
 #include "entity/manager/entity_manager.h"
@@ -137,7 +138,9 @@ void EntityManager::KillAllEntities() {
     }
     m_Entities.Clear();
     mEntityAttrs.clear();
-    // TODO(entity): empty the client entity manager's area-of-interest table
+    if (mClientEntityMgr) {
+        mClientEntityMgr->ClearEntities();
+    }
     ClearTeleports();
     // TODO(control): reset the player control: the buff hub hears that the main player's buffs are cleared,
     // the main player is forgotten and the player-destroyed event is raised
