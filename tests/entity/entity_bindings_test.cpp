@@ -2,6 +2,7 @@
 
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
+#include "entity/culling/other_cull_rules.h"
 #include "entity/defines/entity_defines.h"
 #include "entity/objects/scene_object.h"
 #include "support/engine/lua_fixture.h"
@@ -47,6 +48,16 @@ TEST_F(EntityBindings, ScriptsReadAnEntitysIdentityAndName) {
     EXPECT_EQ(Eval<std::string>("e.StringHandle"), "9007199254740993");
     EXPECT_FALSE(Eval<bool>("e.IsKilled"));
     EXPECT_FALSE(Eval<bool>("e.hasActor"));
+}
+
+TEST_F(EntityBindings, ScriptsSetTheLookRulesOfCulling) {
+    RunLua("OptionInterface.OtherCullRules_ApplyOutfitRule({3, 4}, false)");
+    EXPECT_EQ(OtherCullRules::Instance().InvisibleOutfit(), std::optional<std::vector<int>>({3, 4}));
+    RunLua(
+        "OptionInterface.OtherCullRules_ApplyOutfitRule(nil, true) "
+        "OptionInterface.OtherCullRules_ApplyEffectRule(true)");
+    EXPECT_FALSE(OtherCullRules::Instance().InvisibleOutfit());
+    EXPECT_TRUE(OtherCullRules::Instance().EffectRuleEnabled());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "actor/model/actor_model_builder.h"
 #include "config/models/common_config_model.h"
 #include "config/models/player_avatar_model.h"
+#include "core/logging/visible_logger.h"
 #include "engine/assets/kinds/text_asset.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
@@ -25,6 +26,18 @@
 namespace GameLogic {
 
 REGISTER_CLASS(EntityManager, Framework::EntityLookup);
+
+namespace {
+
+[[maybe_unused]] const bool kProbesInstalled = [] {
+    GameCore::VisibleLogger::GetProbes().entity_count = []() -> std::optional<int> {
+        const engine::Handle<EntityManager> manager = EntityManager::Instance();
+        return manager ? std::optional<int>(static_cast<int>(manager->Entities().Size())) : std::nullopt;
+    };
+    return true;
+}();
+
+}  // namespace
 
 engine::Handle<engine::Collider> EntityManager::mMainPlayerPlane;
 

@@ -10,7 +10,7 @@ LUA_BINDINGS(lua) {
     // AIStatePetBase_FOLLOW_TICK_INTERVAL over the tick intervals of the player and pet AI states
     // TODO(effects): the properties StateEffectFlashColor_FlashValue and StateEffectFlashColor_Duration
     // TODO(creatures): the property StateEffectFlashColor_PlayerInterval, over the main player's
-    // TODO(entity): the OtherCullRules_ calls, forwarded to the entity culling rules
+    // entity/ binds the OtherCullRules_ calls, forwarded to the entity culling rules.
     lua.Statics("OptionInterface")
         .StaticField("PlayerSkill_chase_when_has_target", &OptionInterface::PlayerSkill_chase_when_has_target)
         .StaticField("PlayerSkill_attack_target_until_dead",
