@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "entity/culling/other_cull_rules.h"
 #include "entity/defines/entity_defines.h"
+#include "entity/manager/entity_lookup.h"
 #include "entity/objects/scene_object.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
@@ -48,6 +50,17 @@ TEST_F(EntityBindings, ScriptsReadAnEntitysIdentityAndName) {
     EXPECT_EQ(Eval<std::string>("e.StringHandle"), "9007199254740993");
     EXPECT_FALSE(Eval<bool>("e.IsKilled"));
     EXPECT_FALSE(Eval<bool>("e.hasActor"));
+}
+
+TEST_F(EntityBindings, ScriptsRecordForAStagedWorldAndSetItsGround) {
+    const auto stage = engine::Node::Create("stage")->AddComponent<Framework::EntityLookup>();
+    SetGlobal("w", stage);
+    RunLua("w.recordingObjects = true w:SaveEffectResoure(12) w.GroundY = 2.5");
+    EXPECT_TRUE(stage->RecordedEffects().contains(12));
+    EXPECT_EQ(stage->GroundY, 2.5f);
+    EXPECT_FALSE(Eval<bool>("w.IsRealWorld"));
+    engine::RaycastHit hit;
+    EXPECT_FALSE(stage->DetectGroundRaycastHit(1, 1, hit));
 }
 
 TEST_F(EntityBindings, ScriptsSetTheLookRulesOfCulling) {
