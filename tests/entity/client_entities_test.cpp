@@ -15,6 +15,7 @@
 #include "scene/grid/as_node_info.h"
 #include "scene/grid/grid_map.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "support/engine/nav_builder.h"
 #include "support/game/table_builder.h"
 #include "world_fixture.h"
@@ -93,6 +94,19 @@ TEST_F(ClientEntities, WithoutAMainPlayerNpcsKeepTheirState) {
     const engine::Handle<Creature> far = CreateAt(50, 0);
     support::RunFor(0.5);
     EXPECT_TRUE(far->GetNode().ActiveSelf());
+}
+
+class ClientScripts : public ClientEntities, public support::LuaSandbox {};
+
+TEST_F(ClientScripts, ScriptsMakeAndRemoveClientNpcs) {
+    RunLua("npc = GameInterface.CreateClientNPC(GameInterface.GeneratorAttr('Guide', 5, 1, 2, 0, 3))");
+    ASSERT_EQ(clients->Size(), 1u);
+    engine::Handle<Creature> npc;
+    ASSERT_TRUE(Creature::GetObject(Eval<int>("npc"), npc));
+    EXPECT_EQ(npc->EntityAttr()->id(), 3);
+    RunLua("GameInterface.RemoveAllClientEntity()");
+    EXPECT_EQ(clients->Size(), 0u);
+    EXPECT_FALSE(manager->Entities().Contains(npc->Handle()));
 }
 
 /// Ground from 0 to 20 on both axes with a wall across the middle, body rows for the followers, and the
