@@ -3,7 +3,9 @@
 #include "engine/base/error.h"
 #include "entity/culling/entity_cull_manager.h"
 #include "entity/culling/other_cull_rules.h"
+#include "scene/loading/map_manager.h"
 #include "support/engine/frames.h"
+#include "support/game/table_builder.h"
 #include "world_fixture.h"
 
 namespace GameLogic::testing_world {
@@ -111,7 +113,9 @@ TEST_F(CullingTest, ANewMonsterStartsCulledOnlyOutsideTheRadiusOrWhileEverything
 
     culling->SetIsCullAllEntity(true, false);
     const engine::Handle<WorldCreature> late = Add(4, eEntityType::TYPE_MONSTER, {2, 0, 0});
-    culling->ApplyCull(*late);
+    // The spawn steps ask the culling whether the new creature starts culled.
+    support::WriteTable("entityscriptoptions", R"([{"id": 1, "spawnSteps": [false, false, false]}])");
+    manager->SpawnCreature(*late, static_cast<int>(eEntityType::TYPE_MONSTER), -1);
     EXPECT_TRUE(late->IsCulled());
     // Off again, everything shows until the rules cull the surplus at the next cull-out.
     culling->SetIsCullAllEntity(false, false);
@@ -154,6 +158,13 @@ TEST_F(CullingTest, QueuedUnCullsComeOnePerIntervalAndSkipRemovedCreatures) {
     // The nearest was queued first and is gone: the next takes its turn.
     support::RunFor(0.35);
     EXPECT_THAT(Culled(), ElementsAre(3));
+}
+
+TEST_F(CullingTest, SkillPacketsAreIgnoredWhileTheSceneSleeps) {
+    SceneMap::MapManager::SceneSleepChanged.Raise(true);
+    EXPECT_TRUE(EntityCullManager::IgnoreSkillNetPacket());
+    SceneMap::MapManager::SceneSleepChanged.Raise(false);
+    EXPECT_FALSE(EntityCullManager::IgnoreSkillNetPacket());
 }
 
 TEST_F(CullingTest, WithoutAMainPlayerOrRulesNothingIsCulled) {

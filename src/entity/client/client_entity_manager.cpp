@@ -136,7 +136,11 @@ void ClientEntityManager::FrameStep() {
         return;
     }
     mCheckTime = 0;
-    const engine::Vector3 player = manager->Entities().Find(*main)->GetPosition3D();
+    const Creature* main_player = manager->Entities().Find(*main);
+    if (!main_player) {
+        return;
+    }
+    const engine::Vector3 player = main_player->GetPosition3D();
     // Showing an object runs its hooks, which may reach a script that removes client entities.
     std::vector<engine::Handle<ClientEntityAOE>> checks;
     checks.reserve(mEntities.size());
