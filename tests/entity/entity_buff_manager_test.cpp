@@ -1,4 +1,4 @@
-#include "entity/hub/entity_buff_manager.h"
+#include "entity/manager/entity_buff_manager.h"
 
 #include <gmock/gmock.h>
 

@@ -9,7 +9,7 @@
 #include "engine/scene/transform.h"
 #include "entity/creature/creature.h"
 #include "entity/creature/shadow_node.h"
-#include "entity/hub/entity_buff_manager.h"
+#include "entity/manager/entity_buff_manager.h"
 #include "net/attributes/entity_attr.h"
 
 namespace GameLogic {

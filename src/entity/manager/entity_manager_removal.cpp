@@ -3,7 +3,7 @@
 #include "engine/base/error.h"
 #include "entity/client/client_entity_manager.h"
 #include "entity/creature/creature.h"
-#include "entity/hub/entity_buff_manager.h"
+#include "entity/manager/entity_buff_manager.h"
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"

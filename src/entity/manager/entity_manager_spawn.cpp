@@ -11,7 +11,7 @@
 #include "engine/scene/transform.h"
 #include "entity/creature/creature.h"
 #include "entity/culling/entity_cull_manager.h"
-#include "entity/hub/entity_buff_manager.h"
+#include "entity/manager/entity_buff_manager.h"
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"

@@ -1,4 +1,4 @@
-#include "entity/hub/force.h"
+#include "entity/objects/force.h"
 
 #include <algorithm>
 #include <cmath>
