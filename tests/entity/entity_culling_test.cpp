@@ -160,6 +160,15 @@ TEST_F(CullingTest, QueuedUnCullsComeOnePerIntervalAndSkipRemovedCreatures) {
     EXPECT_THAT(Culled(), ElementsAre(3));
 }
 
+TEST_F(CullingTest, TheSettingsGiveTheLimitAndTheIntervalsAndTooFewAreRefused) {
+    culling->Intialize({5, 6, 2});
+    EXPECT_EQ(EntityCullRuleBook::s_maxUnCullPreUpdate, 5);
+    EXPECT_EQ(culling->CullOutInterval(), 6);
+    EXPECT_EQ(culling->CullCheckInterval(), 2);
+    EXPECT_THROW(culling->Intialize({1, 2}), engine::Error);
+    EXPECT_EQ(EntityCullRuleBook::s_maxUnCullPreUpdate, 5);
+}
+
 TEST_F(CullingTest, SkillPacketsAreIgnoredWhileTheSceneSleeps) {
     SceneMap::MapManager::SceneSleepChanged.Raise(true);
     EXPECT_TRUE(EntityCullManager::IgnoreSkillNetPacket());
