@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
+#include "entity/culling/other_cull_rules.h"
 #include "entity/defines/entity_defines.h"
+#include "entity/manager/entity_lookup.h"
 #include "entity/objects/scene_object.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
@@ -47,6 +50,27 @@ TEST_F(EntityBindings, ScriptsReadAnEntitysIdentityAndName) {
     EXPECT_EQ(Eval<std::string>("e.StringHandle"), "9007199254740993");
     EXPECT_FALSE(Eval<bool>("e.IsKilled"));
     EXPECT_FALSE(Eval<bool>("e.hasActor"));
+}
+
+TEST_F(EntityBindings, ScriptsRecordForAStagedWorldAndSetItsGround) {
+    const auto stage = engine::Node::Create("stage")->AddComponent<Framework::EntityLookup>();
+    SetGlobal("w", stage);
+    RunLua("w.recordingObjects = true w:SaveEffectResoure(12) w.GroundY = 2.5");
+    EXPECT_TRUE(stage->RecordedEffects().contains(12));
+    EXPECT_EQ(stage->GroundY, 2.5f);
+    EXPECT_FALSE(Eval<bool>("w.IsRealWorld"));
+    engine::RaycastHit hit;
+    EXPECT_FALSE(stage->DetectGroundRaycastHit(1, 1, hit));
+}
+
+TEST_F(EntityBindings, ScriptsSetTheLookRulesOfCulling) {
+    RunLua("OptionInterface.OtherCullRules_ApplyOutfitRule({3, 4}, false)");
+    EXPECT_EQ(OtherCullRules::Instance().InvisibleOutfit(), std::optional<std::vector<int>>({3, 4}));
+    RunLua(
+        "OptionInterface.OtherCullRules_ApplyOutfitRule(nil, true) "
+        "OptionInterface.OtherCullRules_ApplyEffectRule(true)");
+    EXPECT_FALSE(OtherCullRules::Instance().InvisibleOutfit());
+    EXPECT_TRUE(OtherCullRules::Instance().EffectRuleEnabled());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
 #include "entity/creature/creature.h"
+#include "entity/culling/entity_cull_manager.h"
 #include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
@@ -348,7 +349,7 @@ TEST_F(EntityManagerTest, AParkedPlayerTeleportedAtOnceIsRemovedAndAnEchoOfItsOw
     manager->RemoveEntity(20, 0);
     parked->log.clear();
     parked->IsSendJumpActively = true;
-    EntityManager::IgnoreSkillNetPacket = true;
+    EntityCullManager::SetIgnoreSkillNetPacket(true);
 
     EntityManager::HandleEntityTeleport(20, 1, 500, 700, 90, 1);
     EXPECT_FALSE(parked->IsSendJumpActively);

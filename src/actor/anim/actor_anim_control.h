@@ -55,8 +55,7 @@ public:
 
     static void Describe(engine::Type<ActorAnimControl>& type);
 
-    // TODO(entity): entity/'s EntityStaticPrefabs installs its AnimationGroupArray's GetGroupID here when it
-    // wakes
+    /// The entity templates install their animation group table here when they wake.
     static void SetGroupLookup(GroupLookup lookup);
 
     int AnimationID() const { return m_animationID; }

@@ -27,7 +27,7 @@ public:
     struct Probes {
         /// The effect manager's count of live effects.
         engine::Delegate<std::optional<int>()> effect_count;
-        // TODO(entity): entity/ sets this to answer with the number of registered entities
+        /// The entity manager's count of registered entities.
         engine::Delegate<std::optional<int>()> entity_count;
         engine::Delegate<engine::OptionalText()> download_status;
     };

@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "entity/creature/shadow_node.h"
+#include "entity/manager/entity_manager.h"
 
 namespace GameLogic {
 
@@ -132,33 +133,46 @@ void CreatureBase::RestoreMaterial() {
     }
 }
 
-void CreatureBase::CreateFollower(int /*index*/, int /*modelID*/, float /*speed*/, float /*radiu*/,
-                                  bool /*follow*/) {
-    // TODO(entity): the entity manager's CreateFollower with this creature and the arguments
+void CreatureBase::CreateFollower(int index, int modelID, float speed, float radiu, bool follow) {
+    if (const engine::Handle<EntityManager> manager = EntityManager::Instance()) {
+        manager->CreateFollower(*this, index, modelID, speed, radiu, follow);
+    }
 }
 
-void CreatureBase::SetFollowerSpeed(int /*key*/, float /*speed*/) {
-    // TODO(entity): the entity manager's SetFollowerSpeed with this creature's handle
+void CreatureBase::SetFollowerSpeed(int key, float speed) {
+    if (const engine::Handle<EntityManager> manager = EntityManager::Instance()) {
+        manager->SetFollowerSpeed(Handle(), key, speed);
+    }
 }
 
-void CreatureBase::EnableFollow(int /*key*/, bool /*follow*/) {
-    // TODO(entity): the entity manager's EnableFollow with this creature's handle
+void CreatureBase::EnableFollow(int key, bool follow) {
+    if (const engine::Handle<EntityManager> manager = EntityManager::Instance()) {
+        manager->EnableFollow(Handle(), key, follow);
+    }
 }
 
-void CreatureBase::DestroyFollower(int /*key*/) {
-    // TODO(entity): the entity manager's DestroyFollower with this creature's handle
+void CreatureBase::DestroyFollower(int key) {
+    if (const engine::Handle<EntityManager> manager = EntityManager::Instance()) {
+        manager->DestroyFollower(Handle(), key);
+    }
 }
 
 void CreatureBase::DestroyAllFollower() {
-    // TODO(entity): the entity manager's DestroyAllFollower with this creature's handle
+    if (const engine::Handle<EntityManager> manager = EntityManager::Instance()) {
+        manager->DestroyAllFollower(Handle());
+    }
 }
 
-void CreatureBase::EnableAllFollow(bool /*follow*/) {
-    // TODO(entity): the entity manager's EnableAllFollow with this creature's handle
+void CreatureBase::EnableAllFollow(bool follow) {
+    if (const engine::Handle<EntityManager> manager = EntityManager::Instance()) {
+        manager->EnableAllFollow(Handle(), follow);
+    }
 }
 
-void CreatureBase::FollowerMount(int /*key*/, int /*mountID*/) {
-    // TODO(entity): the entity manager's FollowerMount with this creature's handle
+void CreatureBase::FollowerMount(int key, int mountID) {
+    if (const engine::Handle<EntityManager> manager = EntityManager::Instance()) {
+        manager->FollowerMount(Handle(), key, mountID);
+    }
 }
 
 void CreatureBase::DODespawnSelf(float delay) {

@@ -12,6 +12,7 @@
 #include "engine/scene/transform.h"
 #include "entity/creature/creature_base.h"
 #include "entity/creature/shadow_node.h"
+#include "entity/decorations/entity_static_prefabs.h"
 #include "script/facades/option_interface.h"
 
 namespace GameLogic {
@@ -190,9 +191,13 @@ void CreatureBase::SetupShadow() {
         ActorSystem::ForwardTo(m_actor, &ActorSystem::Actor::DisableShadow);
     }
     if (!mShadowNode) {
-        // TODO(entity): a new blob of `mShadowType` from the static object templates' CreateShadowNode, set
-        // up under this creature's root with ShadowNode::SetupRoot
-        return;
+        const engine::Handle<Framework::EntityStaticPrefabs> templates =
+            Framework::EntityStaticPrefabs::Instance();
+        mShadowNode = templates ? templates->CreateShadowNode(mShadowType) : nullptr;
+        if (!mShadowNode) {
+            return;
+        }
+        mShadowNode->SetupRoot(ThisTransform());
     }
     engine::Node& node = mShadowNode->GetNode();
     if (!node.ActiveSelf()) {

@@ -9,6 +9,7 @@
 #include "engine/scene/transform.h"
 #include "entity/creature/creature.h"
 #include "entity/creature/shadow_node.h"
+#include "entity/manager/entity_buff_manager.h"
 #include "entity/modules/state_effect_module.h"
 #include "net/attributes/entity_attr.h"
 
@@ -19,6 +20,14 @@ namespace {
 using enum eAbnormalConditions;
 using Buff = NetWorkUnit::otherPlayerbufferStruct;
 using BuffList = std::vector<engine::Shared<Buff>>;
+
+/// The buff hub hears of a change before the scripts do.
+void TellHub(void (EntityBuffManager::*event)(const Creature&, const Buff&), const Creature& creature,
+             const Buff& buff) {
+    if (const engine::Handle<EntityBuffManager> hub = EntityBuffManager::Instance()) {
+        (hub.Get()->*event)(creature, buff);
+    }
+}
 
 // The buff events the scripts hear.
 constexpr std::int32_t BUFF_EVT_LUA_ADD = 1;
@@ -109,7 +118,7 @@ int Creature::AddBuffer(engine::Shared<Buff> buff) {
     }
     if (same != buffs.end()) {
         *same = buff;
-        // TODO(entity): tell the buff hub (EntityBuffManager::OnUpdateBuff)
+        TellHub(&EntityBuffManager::OnUpdateBuff, *this, *buff);
         ReportBuff(BUFF_EVT_LUA_UPDATE, *buff);
         return 1;
     }
@@ -120,7 +129,7 @@ int Creature::AddBuffer(engine::Shared<Buff> buff) {
         return 0;
     }
     if (RowOf(*buff)) {
-        // TODO(entity): tell the buff hub (EntityBuffManager::OnAddBuff)
+        TellHub(&EntityBuffManager::OnAddBuff, *this, *buff);
         ReportBuff(BUFF_EVT_LUA_ADD, *buff);
         if (!IsSameLife(life)) {
             return 0;
@@ -164,7 +173,10 @@ void Creature::RemoveAndReport(const engine::Shared<Buff>& buff) {
     if (!IsSameLife(life)) {
         return;
     }
-    // TODO(entity): tell the buff hub (EntityBuffManager::OnRemoveBuff)
+    TellHub(&EntityBuffManager::OnRemoveBuff, *this, *buff);
+    if (!IsSameLife(life)) {
+        return;
+    }
     ReportBuff(BUFF_EVT_LUA_REMOVE, *buff);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/base/numbers.h"
 #include "engine/base/time.h"
 #include "entity/creature/creature.h"
+#include "entity/manager/entity_manager.h"
 #include "net/attributes/entity_attr.h"
 #include "scene/grid/grid_map.h"
 
@@ -59,8 +60,9 @@ void Creature::SetCurrentTarget(std::int64_t handle, bool postMessage) {
         SetCurrentTarget(engine::Handle<Creature>(), postMessage);
         return;
     }
-    // TODO(entity): the creature registered under the handle, from the entity registry (EntityManager)
-    SetCurrentTarget(engine::Handle<Creature>(), postMessage);
+    const engine::Handle<EntityManager> manager = EntityManager::Instance();
+    SetCurrentTarget(manager ? manager->Entities().FindHandle(handle) : engine::Handle<Creature>(),
+                     postMessage);
 }
 
 Creature* Creature::CurrentTarget() const {

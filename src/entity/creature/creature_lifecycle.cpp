@@ -9,6 +9,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
+#include "entity/collider/actor_easy_collider_2d.h"
 #include "entity/creature/creature.h"
 #include "entity/creature/shadow_node.h"
 #include "entity/modules/state_effect_module.h"
@@ -183,7 +184,9 @@ void Creature::InitComponents(std::int32_t behaviorCount, bool collider2D, bool 
 }
 
 engine::Handle<ActorEasyCollider2D> Creature::InitActorEasyCollider2D() {
-    // TODO(entity): add the 2D hit collider component when missing, once ActorEasyCollider2D exists
+    if (!mEasyCollider) {
+        mEasyCollider = GetNode().GetOrAddComponent<ActorEasyCollider2D>();
+    }
     return mEasyCollider;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/shading/texture.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
+#include "entity/manager/entity_manager.h"
 #include "scene/grid/grid_map.h"
 
 namespace GameLogic {
@@ -30,8 +31,9 @@ void ShadowNode::Describe(engine::Type<ShadowNode>& type) {
 void ShadowNode::SetupRoot(engine::Transform& root) {
     if (IsOnGround) {
         RootNode = root;
-        // TODO(entity): under the entity manager's object, once it exists; until then at the scene's root
-        GetTransform().SetParent(nullptr, engine::Placement::KeepLocal);
+        // Outside the root's hierarchy, so that it keeps to the ground when the root jumps.
+        const engine::Handle<EntityManager> manager = EntityManager::Instance();
+        GetTransform().SetParent(manager ? &manager->GetTransform() : nullptr, engine::Placement::KeepLocal);
         SetEnabled(true);
     } else {
         GetTransform().SetParent(root, engine::Placement::KeepLocal);

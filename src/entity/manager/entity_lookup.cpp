@@ -1,10 +1,12 @@
 #include "entity/manager/entity_lookup.h"
 
 #include "effects/game_effect_mgr.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
 #include "entity/creature/creature.h"
+#include "scene/grid/grid_map.h"
 
 namespace Framework {
 
@@ -30,6 +32,20 @@ void EntityLookup::AddEntity(std::int64_t handle, engine::Handle<GameLogic::Crea
 
 void EntityLookup::RemoveEntity(std::int64_t handle, float /*delay*/) {
     m_Entities.Remove(handle);
+}
+
+bool EntityLookup::DetectGroundRaycastHit(float x, float z, engine::RaycastHit& hit) const {
+    hit = {};
+    if (!IsRealWorld) {
+        return false;
+    }
+    const std::optional<engine::RaycastHit> found =
+        AStarPathFinder::GridMap::Instance().DetectGroundRaycastHit(x, z);
+    if (!found) {
+        return false;
+    }
+    hit = *found;
+    return true;
 }
 
 engine::Handle<engine::Transform> EntityLookup::entityRoot() const {

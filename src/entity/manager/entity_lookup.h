@@ -7,6 +7,10 @@
 #include "entity/manager/entity_registry.h"
 #include "entity/manager/entity_world.h"
 
+namespace engine {
+struct RaycastHit;
+}
+
 namespace Framework {
 
 /// The base of every entity world: its creatures by handle, the delayed calls of its skills and effects, and
@@ -25,6 +29,8 @@ public:
     void RemoveEntity(std::int64_t handle, float delay) override;
     virtual void HandleFlyHit(std::int64_t /*source*/, engine::Handle<GameLogic::Creature> /*creature*/,
                               std::uint32_t /*skill_id*/) {}
+    /// The ground grid's raycast at (x, z) in the real world; a staged world has no ground to hit.
+    virtual bool DetectGroundRaycastHit(float x, float z, engine::RaycastHit& hit) const;
 
     /// The world's own transform; the entity manager has a root of its own.
     engine::Handle<engine::Transform> entityRoot() const override;

@@ -4,6 +4,7 @@
 #include "actor/model/actor_model_builder.h"
 #include "config/models/common_config_model.h"
 #include "config/models/player_avatar_model.h"
+#include "core/logging/visible_logger.h"
 #include "engine/assets/kinds/text_asset.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
@@ -11,7 +12,10 @@
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
+#include "entity/client/client_entity_manager.h"
 #include "entity/creature/creature.h"
+#include "entity/culling/entity_cull_manager.h"
+#include "entity/manager/entity_buff_manager.h"
 #include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
 #include "net/attributes/slot_constants.h"
@@ -22,6 +26,18 @@
 namespace GameLogic {
 
 REGISTER_CLASS(EntityManager, Framework::EntityLookup);
+
+namespace {
+
+[[maybe_unused]] const bool kProbesInstalled = [] {
+    GameCore::VisibleLogger::GetProbes().entity_count = []() -> std::optional<int> {
+        const engine::Handle<EntityManager> manager = EntityManager::Instance();
+        return manager ? std::optional<int>(static_cast<int>(manager->Entities().Size())) : std::nullopt;
+    };
+    return true;
+}();
+
+}  // namespace
 
 engine::Handle<engine::Collider> EntityManager::mMainPlayerPlane;
 
@@ -43,8 +59,9 @@ void EntityManager::DidWake() {
         engine::LogError("Not Config MainPlayerPlaneColllier");
     }
     const engine::Handle<engine::Node> root = engine::Node::Create("EntityCullManager", &GetNode());
-    // TODO(entity): the culling component goes on the root
+    root->AddComponent<EntityCullManager>();
     m_entityRoot = &root->GetTransform();
+    GetNode().GetOrAddComponent<EntityBuffManager>();
     SetRecordingObjects(false);
     GetNode().SetLayer(SceneMap::SceneDefault::LAYER_ACTOR);
     PoolSystem::EntityPool::Preloaded().Add({this, &EntityManager::OnEntityPreloaded});
@@ -76,8 +93,8 @@ void EntityManager::LateStep() {
 void EntityManager::StartupApplication() {
     SceneObject::InitDefaultSkillUseUseHabit();
     LoadModelConfig();
-    // TODO(entity): add the client entity manager to the manager's node, with mEntityChechDeltaTime and
-    // mEntityChechRadiu
+    mClientEntityMgr = GetNode().GetOrAddComponent<ClientEntityManager>();
+    mClientEntityMgr->Init(mEntityChechRadiu, mEntityChechDeltaTime);
     // TODO(resources): the entity pool parks its entities under the entity root
     PoolSystem::EntityPool::Preload();
 }

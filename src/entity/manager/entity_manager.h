@@ -13,7 +13,9 @@
 #include "core/lifetime/shared_singleton_behaviour.h"
 #include "engine/base/event.h"
 #include "engine/base/handle.h"
+#include "engine/base/ordered_map.h"
 #include "engine/base/text/text.h"
+#include "entity/collider/actor_easy_collider_2d.h"
 #include "entity/creature/creature_ptr.h"
 #include "entity/defines/entity_type.h"
 #include "entity/manager/entity_lookup.h"
@@ -47,7 +49,10 @@ class actor_attr;
 
 namespace GameLogic {
 
+class ClientCreature;
+class ClientEntityManager;
 class Creature;
+class CreatureBase;
 class SceneObject;
 
 /// The kinds of creature that a server record becomes.
@@ -64,13 +69,6 @@ enum class eCreatureKind : std::int32_t {
     DropObject,
     OtherPlayer,
     Player,
-};
-
-/// One entity that a hit shape found: the creature, the angle of the test, the distance to sort by.
-struct CollideInfo {
-    engine::Handle<Creature> entity;
-    float angle = 0;
-    float distance = 0;
 };
 
 /// The registry of the world's entities by server handle, with the cache of their attribute records; it
@@ -209,9 +207,6 @@ public:
     const std::vector<std::int64_t>& OutterAOIEntities() const { return m_OutterAOIEntities; }
 
     // Server teleports and the teleport points of the scene.
-    /// True while the scene sleeps: every teleport is then immediate.
-    // TODO(entity): the flag belongs to the culling manager, which the map manager sets and clears
-    static inline bool IgnoreSkillNetPacket = false;
     /// The server's teleport of an entity; centimetres. `id` names a teleport point or a skill by `kind`.
     static void HandleEntityTeleport(std::int64_t handle, std::uint16_t id, std::int32_t x_cm,
                                      std::int32_t z_cm, std::uint16_t direction, std::uint8_t kind);
@@ -228,6 +223,25 @@ public:
     const std::vector<const ConfigData::teleportconfig*>& CurrentSceneTeleports() const {
         return currentSceneTeleports;
     }
+
+    // Client-only entities and followers.
+    /// Made at start-up; none before.
+    engine::Handle<ClientEntityManager> ClientEntityMgr() const { return mClientEntityMgr; }
+    /// Removes every client-only NPC.
+    void KillClientEntity();
+    using Followers = engine::OrderedMap<std::int32_t, engine::Handle<ClientCreature>>;
+    /// A key that has a follower already only changes its model.
+    void CreateFollower(CreatureBase& owner, std::int32_t key, std::int32_t modelID, float speed,
+                        float radius, bool follow);
+    void DestroyFollower(std::int64_t owner, std::int32_t key);
+    void DestroyAllFollower(std::int64_t owner);
+    void SetFollowerSpeed(std::int64_t owner, std::int32_t key, float speed);
+    void EnableFollow(std::int64_t owner, std::int32_t key, bool follow);
+    void EnableAllFollow(std::int64_t owner, bool follow);
+    /// Mount 0 dismounts.
+    void FollowerMount(std::int64_t owner, std::int32_t key, std::int32_t mountID);
+    /// The owner's followers when both are found, else null with a null follower.
+    Followers* GetFollower(std::int64_t owner, std::int32_t key, engine::Handle<ClientCreature>& follower);
 
     // Lookups, in the registry's order.
     std::vector<engine::Handle<Creature>> GetEntitiesByID(std::uint32_t id, std::int32_t entity_type) const;
@@ -299,9 +313,10 @@ private:
     void LeaveWorld();
     template <class Filter>
     Creature* FindClosest(std::int64_t origin, float limit, float& distance, Filter&& filter) const;
-    template <class Shape>
-    void Detect(Creature& source, const Shape& shape, std::int32_t mask, bool ignoreDead, bool ignoreSelf,
-                std::vector<CollideInfo>& list) const;
+    /// The source's collider, placed by `place`, finds its hits nearest first.
+    template <class Place>
+    void Detect(std::int64_t source, std::int32_t mask, bool ignoreDead, bool ignoreSelf,
+                std::vector<CollideInfo>& list, Place&& place) const;
 
     /// Forgets the points, so that the next question rebuilds them for the scene of that time.
     void ClearTeleports();
@@ -318,6 +333,8 @@ private:
     std::deque<CreaturePtr> initVisibleQueue;
     float minitVisibleInterval = 0;
     std::vector<std::int64_t> m_OutterAOIEntities;
+    engine::Handle<ClientEntityManager> mClientEntityMgr;
+    std::unordered_map<std::int64_t, Followers> m_entityFollowers;
 };
 
 }  // namespace GameLogic

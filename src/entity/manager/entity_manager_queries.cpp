@@ -30,46 +30,6 @@ bool HasType(const Creature& creature, std::int32_t entity_type) {
     return static_cast<std::int32_t>(creature.EntityType()) == entity_type;
 }
 
-// The shapes' tests, with the distance they give to sort by.
-bool Hits(const Circle& circle, const Creature& entity, float radius, float& angle, float& distance) {
-    angle = 0;
-    const engine::Vector3 position = entity.GetPosition3D();
-    return radius > 0 ? circle.IntersectCircle(position, radius, distance)
-                      : circle.Intersect(position.x, position.z, distance);
-}
-
-bool Hits(const Rectangle& rectangle, const Creature& entity, float radius, float& angle, float& distance) {
-    angle = 0;
-    const engine::Vector3 position = entity.GetPosition3D();
-    return radius > 0 ? rectangle.IntersectCircle(position, radius, distance)
-                      : rectangle.Intersect(position, distance);
-}
-
-bool Hits(const Fan& fan, const Creature& entity, float radius, float& angle, float& distance) {
-    angle = 0;
-    const engine::Vector3 position = entity.GetPosition3D();
-    return radius > 0 ? fan.IntersectCircle(position, radius, angle, distance)
-                      : fan.Intersect(position, angle, distance);
-}
-
-/// Nearest first, and the source's current target ahead of everything at its distance 0.
-void SortHits(std::vector<CollideInfo>& list, const engine::Handle<Creature>& current_target) {
-    const auto is_target = [&current_target](const CollideInfo& hit) {
-        return current_target && hit.entity == current_target;
-    };
-    for (CollideInfo& hit : list) {
-        if (is_target(hit)) {
-            hit.distance = 0;
-        }
-    }
-    std::sort(list.begin(), list.end(), [&](const CollideInfo& a, const CollideInfo& b) {
-        if (a.distance != b.distance) {
-            return a.distance < b.distance;
-        }
-        return is_target(a) && !is_target(b);
-    });
-}
-
 }  // namespace
 
 // Lookups.
@@ -227,64 +187,45 @@ void EntityManager::FindClosestEntitiesByType_All(std::int64_t origin, std::int3
 
 // Hit shapes.
 
-template <class Shape>
-void EntityManager::Detect(Creature& source, const Shape& shape, std::int32_t mask, bool ignoreDead,
-                           bool ignoreSelf, std::vector<CollideInfo>& list) const {
-    const float height = source.GetPosition3D().y;
-    const float band = ConfigData::EntityDefines::Values().SkillCollideHeight;
-    const auto flag = static_cast<std::uint32_t>(mask);
-    m_Entities.ForEach([&](std::int64_t, const engine::Handle<Creature>& creature) {
-        const Creature* entity = creature.Get();
-        // The mask first and the shape before the other filters: both are cheap, and the filters pass
-        // or fail alike in any order.
-        if (!entity || (entity->Collider2DFlag() & flag) == 0) {
-            return;
-        }
-        float angle = 0;
-        float distance = 0;
-        if (Hits(shape, *entity, entity->RadiusForSkillCollision(), angle, distance) &&
-            !ConfigData::EntityDefines::IsEnemyNotCollidable(source, *entity, flag, ignoreDead, ignoreSelf,
-                                                             height, band)) {
-            list.push_back(CollideInfo{creature, angle, distance});
-        }
-    });
-    const std::int64_t target = source.CurrentTargetHandle();
-    SortHits(list, target != 0 ? m_Entities.FindHandle(target) : engine::Handle<Creature>());
-}
-
-void EntityManager::DetectEntityInCircle(std::int64_t source, std::int32_t mask, float range, bool ignoreDead,
-                                         bool ignoreSelf, std::vector<CollideInfo>& list) const {
+template <class Place>
+void EntityManager::Detect(std::int64_t source, std::int32_t mask, bool ignoreDead, bool ignoreSelf,
+                           std::vector<CollideInfo>& list, Place&& place) const {
     Creature* caster = Registered(source);
     if (!caster) {
         return;
     }
-    Circle circle;
-    circle.Setup(caster->GetPosition3D(), range);
-    Detect(*caster, circle, mask, ignoreDead, ignoreSelf, list);
+    const engine::Handle<ActorEasyCollider2D> collider = caster->InitActorEasyCollider2D();
+    const ColliderType what = place(*collider, caster->GetPosition3D());
+    collider->DoCollide(what, mask, ActorEasyCollider2D::kSortByDistance, list, ignoreDead, ignoreSelf, -1);
+}
+
+void EntityManager::DetectEntityInCircle(std::int64_t source, std::int32_t mask, float range, bool ignoreDead,
+                                         bool ignoreSelf, std::vector<CollideInfo>& list) const {
+    Detect(source, mask, ignoreDead, ignoreSelf, list,
+           [range](ActorEasyCollider2D& collider, engine::Vector3 at) {
+               collider.SetCircleCollider(at, range);
+               return ColliderType::eCircle;
+           });
 }
 
 void EntityManager::DetectEntityInRect(std::int64_t source, std::int32_t mask, float width, float height,
                                        bool ignoreDead, bool ignoreSelf,
                                        std::vector<CollideInfo>& list) const {
-    Creature* caster = Registered(source);
-    if (!caster) {
-        return;
-    }
-    Rectangle rectangle;
-    rectangle.Setup(caster->GetPosition3D(), {0, height / 2}, width, height, caster->Dir());
-    Detect(*caster, rectangle, mask, ignoreDead, ignoreSelf, list);
+    Detect(source, mask, ignoreDead, ignoreSelf, list,
+           [width, height](ActorEasyCollider2D& collider, engine::Vector3 at) {
+               collider.SetRectangleForward(at, width, height);
+               return ColliderType::eRect;
+           });
 }
 
 void EntityManager::DetectEntityInFan(std::int64_t source, std::int32_t mask, float radius, float angle,
                                       bool ignoreDead, bool ignoreSelf,
                                       std::vector<CollideInfo>& list) const {
-    Creature* caster = Registered(source);
-    if (!caster) {
-        return;
-    }
-    Fan fan;
-    fan.Setup(caster->GetPosition3D(), caster->ThisTransform().Forward(), radius, angle);
-    Detect(*caster, fan, mask, ignoreDead, ignoreSelf, list);
+    Detect(source, mask, ignoreDead, ignoreSelf, list,
+           [radius, angle](ActorEasyCollider2D& collider, engine::Vector3 at) {
+               collider.SetFanColliderForward(at, radius, angle);
+               return ColliderType::eFan;
+           });
 }
 
 std::vector<CollideInfo> EntityManager::DetectEntityInCircle(std::int64_t source, std::int32_t mask,

@@ -1,7 +1,9 @@
 #include <algorithm>
 
 #include "engine/base/error.h"
+#include "entity/client/client_entity_manager.h"
 #include "entity/creature/creature.h"
+#include "entity/manager/entity_buff_manager.h"
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
@@ -48,7 +50,9 @@ void EntityManager::RemoveNow(std::int64_t handle, float delay) {
             }
         }
         m_Entities.Remove(handle);
-        // TODO(entity): the buff hub's OnFiniBuff(creature)
+        if (const engine::Handle<EntityBuffManager> hub = EntityBuffManager::Instance()) {
+            hub->OnFiniBuff(handle);
+        }
         mOnEntityRemoveEvent.Raise(handle);
     }
     mEntityAttrs.erase(handle);
@@ -134,7 +138,9 @@ void EntityManager::KillAllEntities() {
     }
     m_Entities.Clear();
     mEntityAttrs.clear();
-    // TODO(entity): empty the client entity manager's area-of-interest table
+    if (mClientEntityMgr) {
+        mClientEntityMgr->ClearEntities();
+    }
     ClearTeleports();
     // TODO(control): reset the player control: the buff hub hears that the main player's buffs are cleared,
     // the main player is forgotten and the player-destroyed event is raised

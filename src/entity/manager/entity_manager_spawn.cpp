@@ -10,6 +10,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "entity/creature/creature.h"
+#include "entity/culling/entity_cull_manager.h"
+#include "entity/manager/entity_buff_manager.h"
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
@@ -177,7 +179,9 @@ void EntityManager::SpawnCreature(Creature& creature, std::int32_t entity_type, 
         creature.InitAIProperty();
         creature.InitCampOfType();
     }
-    // TODO(entity): the culling manager's ApplyCull, which may mark the new creature culled
+    if (const engine::Handle<EntityCullManager> culling = EntityCullManager::Instance()) {
+        culling->ApplyCull(creature);
+    }
     if (StepOn(options, eSpawnStep::Visible)) {
         creature.InitShadow(options.shadowType);
         if (FilterWantQueueVisible(&creature)) {
@@ -238,12 +242,14 @@ void EntityManager::AddEntity(std::int64_t handle, engine::Handle<Creature> crea
     m_Entities.Add(handle, creature);
     AddToTeleports(&added);
     // TODO(script): tell the scene history that the entity was created
-    // TODO(entity): the buff hub's OnInitBuff(creature)
     if (const engine::Shared<NetWorkUnit::entity_attr>& record = added.EntityAttr()) {
         mEntityAttrs.try_emplace(record->handle(), record);
     }
     added.GetNode().SetParent(&m_entityRoot->GetNode(), engine::Placement::KeepLocal);
     added.SetEntityWorld(this);
+    if (const engine::Handle<EntityBuffManager> hub = EntityBuffManager::Instance()) {
+        hub->OnInitBuff(added);
+    }
 }
 
 // Queued visibility.

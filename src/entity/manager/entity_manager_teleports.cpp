@@ -6,6 +6,7 @@
 #include "config/rows/scene_rows.h"
 #include "engine/scene/transform.h"
 #include "entity/creature/creature.h"
+#include "entity/culling/entity_cull_manager.h"
 #include "entity/defines/entity_defines.h"
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/actor_attr.h"
@@ -138,7 +139,8 @@ void EntityManager::HandleEntityTeleport(std::int64_t handle, std::uint16_t id, 
     const float x = static_cast<float>(x_cm) * ConfigData::EntityDefines::CMETER_TO_METER;
     const float z = static_cast<float>(z_cm) * ConfigData::EntityDefines::CMETER_TO_METER;
     const int dir = direction;
-    if (IgnoreSkillNetPacket) {
+    // While the scene sleeps every teleport is immediate.
+    if (EntityCullManager::IgnoreSkillNetPacket()) {
         creature->StopCommand(kMainCommandLayer, nullptr);
         DOTeleportImmediate(*creature, dir, x, z);
         return;

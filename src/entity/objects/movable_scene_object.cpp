@@ -10,7 +10,9 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
 #include "engine/tween/tweens.h"
+#include "entity/creature/creature.h"
 #include "entity/defines/entity_defines.h"
+#include "entity/manager/entity_manager.h"
 
 namespace GameLogic {
 
@@ -83,14 +85,32 @@ bool MovableSceneObject::FaceToXZWithOffset(float x, float z, float turnSpeed, f
     return true;
 }
 
-bool MovableSceneObject::FaceToEntity(std::int64_t /*handle*/, float /*turnSpeed*/) {
-    // TODO(entity): find the handle in the entity lookup and face its x and z through FaceToXZ
-    return false;
+namespace {
+
+/// The registered creature of the handle, or null.
+const GameLogic::Creature* RegisteredCreature(std::int64_t handle) {
+    const engine::Handle<EntityManager> manager = EntityManager::Instance();
+    return manager ? manager->Entities().Find(handle) : nullptr;
 }
 
-bool MovableSceneObject::FaceToEntityNow(std::int64_t /*handle*/) {
-    // TODO(entity): find the handle in the entity lookup and face its x and z through FaceToXZNow
-    return false;
+}  // namespace
+
+bool MovableSceneObject::FaceToEntity(std::int64_t handle, float turnSpeed) {
+    const Creature* creature = RegisteredCreature(handle);
+    if (!creature) {
+        return false;
+    }
+    const engine::Vector3 position = creature->GetPosition3D();
+    return FaceToXZ(position.x, position.z, turnSpeed);
+}
+
+bool MovableSceneObject::FaceToEntityNow(std::int64_t handle) {
+    const Creature* creature = RegisteredCreature(handle);
+    if (!creature) {
+        return false;
+    }
+    const engine::Vector3 position = creature->GetPosition3D();
+    return FaceToXZNow(position.x, position.z);
 }
 
 float MovableSceneObject::TurnTo(float targetAngle, float turnSpeed) {

@@ -56,9 +56,7 @@ bool ShaderHelper::EnableHighEffectModel(bool highEffect) {
 }
 
 engine::Shared<engine::Texture> ShaderHelper::Texture2D_Reapper_Noise() {
-    // TODO(entity): EntityStaticPrefabs.Instance's dissolve noise texture, none while it does not exist, from
-    // a delegate here that entity/ sets
-    return nullptr;
+    return s_noiseSource ? s_noiseSource() : nullptr;
 }
 
 }  // namespace GameLogic

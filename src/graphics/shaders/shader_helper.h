@@ -48,8 +48,11 @@ public:
 
     /// The shared noise of the dissolve shaders; none while the entity templates are not there.
     static engine::Shared<engine::Texture> Texture2D_Reapper_Noise();
+    /// The entity templates answer for the noise.
+    static void SetNoiseSource(engine::Shared<engine::Texture> (*source)()) { s_noiseSource = source; }
 
 private:
+    static inline engine::Shared<engine::Texture> (*s_noiseSource)() = nullptr;
     static inline int s_detail_level = -1;
     static inline bool s_is_high_effect = false;
 };

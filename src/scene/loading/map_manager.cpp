@@ -194,13 +194,12 @@ void MapManager::SetProjectorShadowDir() {
 
 void MapManager::SetSceneSleep(bool /*isChangeVisible*/) {
     SetSceneAwakeState(false);
-    // TODO(entity): entity culling ignores the skill packets of culled entities, told by a scene-sleep event
-    // here that entity/ listens to
+    SceneSleepChanged.Raise(true);
 }
 
 void MapManager::SetSceneAwake(bool /*isChangeVisible*/) {
     SetSceneAwakeState(true);
-    // TODO(entity): entity culling handles the skill packets of culled entities again, told by the same event
+    SceneSleepChanged.Raise(false);
 }
 
 void MapManager::SetSceneAwakeState(bool awake) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/lifetime/shared_singleton_behaviour.h"
+#include "engine/base/event.h"
 #include "engine/base/value.h"
 #include "scene/grid/a_star.h"
 #include "scene/loading/ground_effect_config.h"
@@ -46,6 +47,8 @@ public:
     static inline bool showAreaRegionGrid = false;
     static inline int s_type = 0;
     static inline int s_Value = 0;
+    /// Raised with true when the scene goes to sleep, and with false when it wakes.
+    static inline engine::Event<bool> SceneSleepChanged;
 
     /// Made by the loading driver, on a node of its own that survives scene loads; gives the one there is
     /// when there is one.

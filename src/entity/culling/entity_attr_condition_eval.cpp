@@ -1,0 +1,24 @@
+#include "entity/culling/entity_attr_condition_eval.h"
+
+#include "entity/creature/creature.h"
+
+namespace GameLogic {
+
+EntityAttrConditionEval::EvaluatorSource EntityAttrConditionEval::s_evaluators;
+
+void EntityAttrConditionEval::SetCondition(const std::string* name) {
+    m_checkOnlyType = name == nullptr;
+    m_evaluator = name && s_evaluators ? s_evaluators(*name) : Evaluator();
+}
+
+bool EntityAttrConditionEval::Eval(Creature& creature) const {
+    if (static_cast<std::int32_t>(creature.EntityType()) != m_entityType) {
+        return false;
+    }
+    if (m_checkOnlyType) {
+        return true;
+    }
+    return m_evaluator && m_evaluator(creature);
+}
+
+}  // namespace GameLogic

@@ -1,0 +1,102 @@
+#include "entity/collider/actor_easy_collider_2d.h"
+
+#include <gmock/gmock.h>
+
+#include "support/engine/nav_builder.h"
+#include "world_fixture.h"
+
+namespace GameLogic::testing_world {
+namespace {
+
+using ConfigData::eEntityType;
+using testing::ElementsAre;
+
+class ColliderTest : public WorldFixture {
+protected:
+    ColliderTest() {
+        caster = Add(1, eEntityType::TYPE_OTHER_PLAYER);
+        caster->SetCollider2DFlag(0);
+    }
+
+    /// Hits of a circle of radius 10 around the caster.
+    std::vector<CollideInfo> Circle(std::int32_t sortType, std::int32_t targetMax) {
+        const engine::Handle<ActorEasyCollider2D> collider = caster->InitActorEasyCollider2D();
+        collider->SetCircleCollider({0, 0, 0}, 10);
+        std::vector<CollideInfo> hits;
+        collider->DoCollide(ColliderType::eCircle, kMask, sortType, hits, true, true, targetMax);
+        return hits;
+    }
+
+    engine::Handle<WorldCreature> caster;
+};
+
+TEST_F(ColliderTest, ASwitchPriorityQueryKeepsTheHighestPriorityNearestFirstWithinItsCap) {
+    // Collected as 3, 5 far, 5 near.
+    Add(2, eEntityType::TYPE_MONSTER, {1, 0, 0})->priority = 3;
+    Add(3, eEntityType::TYPE_MONSTER, {4, 0, 0})->priority = 5;
+    Add(4, eEntityType::TYPE_MONSTER, {2, 0, 0})->priority = 5;
+    const struct {
+        std::int32_t targetMax;
+        std::vector<std::int64_t> kept;
+    } cases[] = {{10, {4, 3}}, {2, {4, 3}}, {1, {4}}, {-1, {4, 3, 2}}};
+    for (const auto& each : cases) {
+        EXPECT_EQ(Handles(Circle(ActorEasyCollider2D::kSortBySwitchPriority, each.targetMax)), each.kept)
+            << "targetMax " << each.targetMax;
+    }
+}
+
+TEST_F(ColliderTest, ByDistanceTheCurrentTargetComesFirstAtZeroAndUnsortedKeepsTheRegistryOrderCut) {
+    Add(2, eEntityType::TYPE_MONSTER, {3, 0, 0});
+    Add(3, eEntityType::TYPE_MONSTER, {1, 0, 0});
+    Add(4, eEntityType::TYPE_MONSTER, {2, 0, 0});
+    EXPECT_THAT(Handles(Circle(ActorEasyCollider2D::kSortByDistance, -1)), ElementsAre(3, 4, 2));
+
+    caster->target = 2;
+    const std::vector<CollideInfo> targeted = Circle(ActorEasyCollider2D::kSortByDistance, -1);
+    EXPECT_THAT(Handles(targeted), ElementsAre(2, 3, 4));
+    EXPECT_EQ(targeted[0].distance, 0);
+
+    EXPECT_THAT(Handles(Circle(0, 2)), ElementsAre(2, 3));
+}
+
+TEST_F(ColliderTest, AQueryInTheFrameTheColliderWasAddedHasItsCasterAndAppendsToTheCallersList) {
+    Add(2, eEntityType::TYPE_MONSTER, {1, 0, 0});
+    // No frame has run since the collider was added, so it has not started.
+    const engine::Handle<ActorEasyCollider2D> collider = caster->InitActorEasyCollider2D();
+    EXPECT_EQ(collider->Caster(), engine::Handle<Creature>(caster));
+
+    collider->SetCircleCollider({0, 5, 0}, 2);
+    std::vector<CollideInfo> hits;
+    collider->DoCollide(ColliderType::eCircle, kMask, 0, hits, true, true, -1);
+    collider->DoCollide(ColliderType::eCircle, kMask, 0, hits, true, true, -1);
+    ASSERT_THAT(Handles(hits), ElementsAre(2, 2));
+    // Only the ground plane counts for the shape: 1 m from the centre.
+    EXPECT_EQ(hits[0].distance, 1);
+    // A shape never set up hits nothing.
+    collider->DoCollide(ColliderType::eFan, kMask, 0, hits, true, true, -1);
+    EXPECT_EQ(hits.size(), 2u);
+}
+
+TEST_F(ColliderTest, TheEvadeSearchAnswersTheFirstWalkableCandidateAndFalseWhenThereIsNone) {
+    const engine::Handle<WorldCreature> target = Add(2, eEntityType::TYPE_MONSTER, {1, 0, 0});
+    target->SetSkillRadius(0.4f);
+    const engine::Handle<ActorEasyCollider2D> collider = caster->InitActorEasyCollider2D();
+    collider->SetCircleCollider({0, 0, 0}, 2);
+    collider->SetRectangleForward({0, 0, 0}, 2, 4);
+
+    // No ground to walk on: nothing is found, and the position is left alone.
+    Evade evade{{7, 7, 7}};
+    EXPECT_FALSE(collider->GetOutOfCollide(ColliderType::eCircle, *target, evade));
+    EXPECT_FALSE(collider->GetOutOfCollide(ColliderType::eRect, *target, evade));
+    EXPECT_EQ(evade.Pos, engine::Vector3(7, 7, 7));
+
+    // Ground that ends at x = 2: the circle's first candidate (3, 0) lies off it, the second (-2, 0) on it.
+    support::AddNavSurface(support::NavGeometry().Floor({-10, -10}, {2, 10}).Bake());
+    EXPECT_TRUE(collider->GetOutOfCircle(*target, evade));
+    EXPECT_NEAR(evade.Pos.x, -2, 1e-4);
+    EXPECT_NEAR(evade.Pos.z, 0, 1e-4);
+    EXPECT_FALSE(collider->GetOutOfCollide(ColliderType::eNone, *target, evade));
+}
+
+}  // namespace
+}  // namespace GameLogic::testing_world
