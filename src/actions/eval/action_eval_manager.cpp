@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "entity/creature/creature.h"
+#include "entity/culling/entity_attr_condition_eval.h"
 
 namespace ActionSystem {
 
@@ -25,6 +26,23 @@ bool ActionEvalManager::Eval(const GameLogic::Creature& creature) {
 }
 
 void ActionEvalManagerGroup::Describe(engine::Type<ActionEvalManagerGroup>& /*type*/) {}
+
+void ActionEvalManagerGroup::DidWake() {
+    SharedSingletonBehaviour::DidWake();
+    GameLogic::EntityAttrConditionEval::s_evaluators = [this](const std::string& name) {
+        const engine::Handle<ActionEvalManager> found = GetEvalManager(name);
+        return [found](const GameLogic::Creature& creature) {
+            // A condition whose manager is gone is not met.
+            const engine::Handle<ActionEvalManager> manager = found;
+            return manager && manager->Eval(creature);
+        };
+    };
+}
+
+void ActionEvalManagerGroup::WillDestroy() {
+    GameLogic::EntityAttrConditionEval::s_evaluators = nullptr;
+    SharedSingletonBehaviour::WillDestroy();
+}
 
 void ActionEvalManagerGroup::SetEvalManager(const std::string& mgrID, const std::string& treeName) {
     engine::Handle<ActionEvalManager>& manager = m_EvalManager[mgrID];

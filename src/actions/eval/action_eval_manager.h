@@ -40,6 +40,11 @@ public:
     /// Raises engine::Error for an identifier that was never registered.
     engine::Handle<ActionEvalManager> GetEvalManager(const std::string& mgrID) const;
 
+protected:
+    /// While it lives, the named conditions of culling and creation rules are its trees.
+    void DidWake() override;
+    void WillDestroy() override;
+
 private:
     std::map<std::string, engine::Handle<ActionEvalManager>> m_EvalManager;
 };

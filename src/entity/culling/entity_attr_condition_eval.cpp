@@ -8,10 +8,13 @@ EntityAttrConditionEval::EvaluatorSource EntityAttrConditionEval::s_evaluators;
 
 void EntityAttrConditionEval::SetCondition(const std::string* name) {
     m_checkOnlyType = name == nullptr;
-    m_evaluator = name && s_evaluators ? s_evaluators(*name) : Evaluator();
+    m_evaluator = {};
+    if (name && s_evaluators) {
+        m_evaluator = s_evaluators(*name);
+    }
 }
 
-bool EntityAttrConditionEval::Eval(Creature& creature) const {
+bool EntityAttrConditionEval::Eval(const Creature& creature) const {
     if (static_cast<std::int32_t>(creature.EntityType()) != m_entityType) {
         return false;
     }

@@ -3,10 +3,10 @@
 
 #include "actions/eval/action_eval_manager.h"
 #include "actions/eval/action_variable.h"
-#include "actions/eval/entity_attr_condition_eval.h"
 #include "actions/nodes/conditions/condition_actions.h"
 #include "engine/base/error.h"
 #include "engine/scene/node.h"
+#include "entity/culling/entity_attr_condition_eval.h"
 #include "net/attributes/entity_attr.h"
 #include "node_fixture.h"
 #include "support/engine/lua_fixture.h"
@@ -59,9 +59,9 @@ TEST_F(ConditionNodes, AScriptsGlobalIsTheReferenceOfAnAttributeComparison) {
     AddRoots({{"below thirty", CompareToValue("EvalCompareEntityAttrToValue", 2, 6, -5, 7)}});
     RunLua(R"(ActionEvalInterface.Set_GlobalVariable_int(7, 30)
               ActionEvalInterface.Set_ActionEvalManager("below thirty", "below thirty"))");
-    EntityAttrConditionEval condition;
-    condition.SetEntityType(static_cast<int>(eEntityType::TYPE_MONSTER));
-    condition.SetCondition("below thirty");
+    GameLogic::EntityAttrConditionEval condition(static_cast<int>(eEntityType::TYPE_MONSTER));
+    const std::string name = "below thirty";
+    condition.SetCondition(&name);
 
     const auto creature = Spawn();
     creature->EntityAttr()->SetInt(-5, 29, false);
@@ -75,15 +75,19 @@ TEST_F(ConditionNodes, AScriptsGlobalIsTheReferenceOfAnAttributeComparison) {
 }
 
 TEST_F(ConditionNodes, AConditionWithoutANameTestsTheTypeAndAnUnknownNameRaises) {
-    EntityAttrConditionEval by_type;
-    by_type.SetEntityType(static_cast<int>(eEntityType::TYPE_MONSTER));
-    by_type.SetCondition(std::nullopt);
+    GameLogic::EntityAttrConditionEval by_type(static_cast<int>(eEntityType::TYPE_MONSTER));
+    by_type.SetCondition(nullptr);
     EXPECT_TRUE(by_type.Eval(*Spawn()));
 
-    EntityAttrConditionEval unknown;
-    unknown.SetEntityType(static_cast<int>(eEntityType::TYPE_MONSTER));
-    EXPECT_THROW(unknown.SetCondition(""), engine::Error) << "an empty name is a name";
+    GameLogic::EntityAttrConditionEval unknown(static_cast<int>(eEntityType::TYPE_MONSTER));
+    const std::string empty;
+    EXPECT_THROW(unknown.SetCondition(&empty), engine::Error) << "an empty name is a name";
     EXPECT_FALSE(unknown.Eval(*Spawn())) << "the condition stays without a tree";
+
+    engine::DestroyNow(group->GetNode());
+    const std::string name = "below thirty";
+    unknown.SetCondition(&name);
+    EXPECT_FALSE(unknown.Eval(*Spawn())) << "without the group no named condition holds";
 }
 
 TEST_F(ConditionNodes, AnEvaluationTakesAtMostFifteenUpdates) {
