@@ -8,6 +8,7 @@
 #include "camera/rig/map_camera.h"
 #include "config/models/player_avatar_model.h"
 #include "config/models/resource_state_manager.h"
+#include "control/ai/ai_control.h"
 #include "core/loop/msg_dispatcher.h"
 #include "effects/game_effect_mgr.h"
 #include "engine/base/log.h"
@@ -112,7 +113,8 @@ void GameModeManager::OnApplicationLoading() {
     RegisterControl(&GameLogic::PreloadModelAssetLoader::Instance());
     // TODO(chat): register the chat facade
     // TODO(actions): register the skill control and the buff control
-    // TODO(control): register the AI control and the movement control
+    RegisterControl(&GameState::AIControl::Instance());
+    // TODO(control): register the movement control
     // TODO(chat): register the colour settings
     // TODO(control): register the player input
     if (const auto timers = Framework::TimerHelper::Instance()) {

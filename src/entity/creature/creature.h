@@ -72,6 +72,10 @@ namespace Loaders {
 class AssetRefGameObjectLoaderMono;
 }
 
+namespace GameState::AI {
+class AIStateManagerBehavior;
+}
+
 namespace SceneMap {
 enum class AvoidResult;
 class AvoidObstacleHelper;
@@ -81,8 +85,7 @@ class NavMeshPathEx;
 namespace GameLogic {
 
 class ActorEasyCollider2D;
-// TODO(control): the AI state-machine component, and the skill-cast commands the creature recognises
-class AIStateManagerBehavior;
+// TODO(control): the skill-cast commands the creature recognises
 class CastSkillBase;
 class IEntityWorld;
 
@@ -199,7 +202,8 @@ public:
     /// name starts "idle".
     virtual bool StartAI(const engine::OptionalText& name, int index);
     virtual bool StartAI_WithParam(const engine::OptionalText& name, int index, const engine::Values& args);
-    virtual void SetAIOption(int index, const std::string& key, const engine::Value& value);
+    /// An option of the machine at `index`.
+    virtual void SetAIOption(int index, std::int32_t key, std::int32_t value);
 
     // Told by the actor model after a part finished loading.
     virtual void OnBodyPartChanged(int slot, bool changeSkeleton);
@@ -475,7 +479,7 @@ public:
     bool IsAreaType(int etype) const;
 
     // AI hooks, continued.
-    engine::Handle<AIStateManagerBehavior> AIState() const { return mAIState; }
+    engine::Handle<GameState::AI::AIStateManagerBehavior> AIState() const { return mAIState; }
     const PetAIParams* GetAIConfig() const;
     void PauseAI();
     void StopAI();
@@ -614,7 +618,8 @@ protected:
     std::array<bool, static_cast<int>(eAbnormalConditions::eMax)> mAbnormalConditions{};
     CreaturePtr _mCurrentTarget;
     engine::Shared<SkillRecord> mLastSkillUseOnMe;
-    engine::Handle<AIStateManagerBehavior> mAIState;
+    /// The kinds with client AI add the component in InitAIState.
+    engine::Handle<GameState::AI::AIStateManagerBehavior> mAIState;
     bool mHasAIState = false;
     std::unique_ptr<EntityModule::AIModule> mAIModule;
     std::unique_ptr<EntityModule::SkillModule> mSkillModule;

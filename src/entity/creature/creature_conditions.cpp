@@ -1,6 +1,9 @@
 #include <algorithm>
 
 #include "config/models/scene_region_model.h"
+#include "control/ai/ai_defines.h"
+#include "control/ai/ai_state_manager.h"
+#include "control/ai/ai_state_manager_behavior.h"
 #include "engine/base/error.h"
 #include "engine/base/numbers.h"
 #include "engine/base/time.h"
@@ -276,24 +279,30 @@ bool Creature::StartAI(const engine::OptionalText& name, int index) {
     return StartAI_WithParam(name, index, {});
 }
 
-bool Creature::StartAI_WithParam(const engine::OptionalText& /*name*/, int /*index*/,
-                                 const engine::Values& /*args*/) {
+bool Creature::StartAI_WithParam(const engine::OptionalText& name, int index, const engine::Values& args) {
+    // Read first: a list that is not [name, x, z] changes nothing.
+    const GameState::AI::AIArgs arguments = GameState::AI::AIArgs::FromValues(args);
     if (!mHasAIState) {
         InitAIState();
     }
     if (!mHasAIState || !mAIState) {
         return false;
     }
-    // TODO(control): switch to machine `index` when it is 0 or more, then start it in `name` ("idle" when
-    // that is none or empty) with `args`, and answer the machine's answer
-    return false;
+    // Held: a state's entry may reach a script that recycles the creature.
+    const engine::Handle<GameState::AI::AIStateManagerBehavior> ai = mAIState;
+    if (index >= 0) {
+        ai->ChangeManager(index, true);
+    }
+    const engine::OptionalText state =
+        engine::IsNoneOrEmpty(name) ? engine::OptionalText(GameState::AI::AIDefines::state_idle) : name;
+    return ai && ai->StartAI(state, arguments);
 }
 
-void Creature::SetAIOption(int /*index*/, const std::string& /*key*/, const engine::Value& /*value*/) {
+void Creature::SetAIOption(int index, std::int32_t key, std::int32_t value) {
     if (!mHasAIState || !mAIState) {
         return;
     }
-    // TODO(control): pass the option to the AI machine
+    mAIState->SetAIOption(index, key, value);
 }
 
 const PetAIParams* Creature::GetAIConfig() const {
@@ -301,15 +310,21 @@ const PetAIParams* Creature::GetAIConfig() const {
 }
 
 void Creature::PauseAI() {
-    // TODO(control): pause the AI machine
+    if (mAIState) {
+        mAIState->PauseAI();
+    }
 }
 
 void Creature::StopAI() {
-    // TODO(control): stop the AI machine
+    if (mAIState) {
+        mAIState->StopAI();
+    }
 }
 
 void Creature::ResumeAI() {
-    // TODO(control): resume the AI machine
+    if (mAIState) {
+        mAIState->ResumeAI();
+    }
 }
 
 void Creature::LuaStopAI(int reason) {
@@ -321,7 +336,9 @@ void Creature::LuaStopAI(int reason) {
 }
 
 void Creature::LuaStopAI(int reason, int machineindex) {
-    if (HasAIModuleRunning() < 0) {
+    // A machine that stops itself has deselected itself before it gets here: the event goes out whether
+    // the component still runs or not.
+    if (!mAIState) {
         return;
     }
     StopAI();
@@ -338,28 +355,38 @@ void Creature::SetAIPreferedTargetID(int /*type*/, std::vector<int> ids) {
     SetPreferedTargetID(std::move(ids));
 }
 
-void Creature::SetPreferedTargetID(std::vector<int> /*ids*/) {
-    // TODO(control): the AI machine's preferred target ids
+void Creature::SetPreferedTargetID(std::vector<int> ids) {
+    if (mAIState) {
+        mAIState->SetPreferedTargetID(ids);
+    }
 }
 
-void Creature::SetSeekOnlyPreferedTarget(bool /*value*/) {
-    // TODO(control): the AI machine's seek-only-preferred switch
+void Creature::SetSeekOnlyPreferedTarget(bool value) {
+    if (mAIState) {
+        mAIState->SetSeekOnlyPreferedTarget(value);
+    }
 }
 
 int Creature::HasAIModuleRunning() const {
-    // TODO(control): the running machine's index while the AI component is enabled
-    return -1;
+    if (!mAIState || !mAIState->Enabled()) {
+        return -1;
+    }
+    return mAIState->CurrentAIManagerIndex;
 }
 
 eAIExectureState Creature::GetAIExectureState(int& index) const {
-    // TODO(control): the current machine's index and execution state while the AI component is enabled
-    index = -1;
-    return eAIExectureState::eNotRunning;
+    if (!mAIState) {
+        index = -1;
+        return eAIExectureState::eNotRunning;
+    }
+    return mAIState->GetAIExectureState(index);
 }
 
 engine::OptionalText Creature::CurrentAIState() const {
-    // TODO(control): the current state's name while the AI component is enabled
-    return std::nullopt;
+    if (!mAIState || !mAIState->Enabled() || !mAIState->CurrentAIManager) {
+        return std::nullopt;
+    }
+    return mAIState->CurrentAIManager->CurrentStateName();
 }
 
 }  // namespace GameLogic

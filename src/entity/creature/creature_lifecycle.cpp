@@ -2,6 +2,8 @@
 #include <utility>
 
 #include "actor/model/actor.h"
+#include "control/ai/ai_state_manager_behavior.h"
+#include "control/ai/ai_team.h"
 #include "core/nodes/transform_util.h"
 #include "engine/base/time.h"
 #include "engine/nav/navigation.h"
@@ -128,7 +130,7 @@ void Creature::OnRecycle() {
 void Creature::OnDestroy() {
     sLookup().OnDestroy(*this);
     if (mAIState) {
-        // TODO(control): finish the AI machine (AIStateManagerBehavior::FiniAI)
+        mAIState->FiniAI();
     }
     if (mLastSkillUseOnMe) {
         SkillRecord::Recycle(std::exchange(mLastSkillUseOnMe, nullptr));
@@ -143,13 +145,13 @@ void Creature::OnDestroy() {
 }
 
 void Creature::DespawnSelf(float delay) {
-    // TODO(control): leave the creature's AI team (AITeamModel)
+    GameState::AI::AITeam::UnRegister(TeamID(), engine::Handle<Creature>(this));
     DODespawnSelf(delay);
     DeleteSelf(delay);
 }
 
 void Creature::DespawnSelfImmediate() {
-    // TODO(control): leave the creature's AI team (AITeamModel)
+    GameState::AI::AITeam::UnRegister(TeamID(), engine::Handle<Creature>(this));
     DODespawnSelfImmediate();
     DeleteSelf();
 }

@@ -4,6 +4,7 @@
 
 #include "config/models/common_config_model.h"
 #include "config/models/player_avatar_model.h"
+#include "control/ai/ai_team.h"
 #include "config/rows/combat/buff_rows.h"
 #include "engine/base/error.h"
 #include "engine/base/time.h"
@@ -199,7 +200,7 @@ void EntityManager::SpawnCreature(Creature& creature, std::int32_t entity_type, 
     } else if (team_id != -1) {
         return;
     }
-    // TODO(control): register the creature with the AI teams under its team id
+    GameState::AI::AITeam::Register(creature.TeamID(), engine::Handle<Creature>(&creature));
 }
 
 void EntityManager::SpawnAndAddCreature(engine::Handle<Creature> creature,

@@ -36,15 +36,19 @@ struct EnterFlowableState {
     MESSAGE(26, 12, field1, handle, skill_id, field4);
 };
 
+/// A non-player creature enters a server AI state (`eServerAIStateType`).
 struct EnterAIState {
     std::int64_t handle = 0;
     std::uint8_t ai_state = 0;
-    std::int64_t field3 = 0;
-    std::int32_t field4 = 0;
+    /// The creature that a chase is after.
+    std::int64_t target = 0;
+    /// The yaw of a turn, in degrees.
+    std::int32_t extra0 = 0;
 
-    MESSAGE(26, 92, handle, ai_state, field3, field4);
+    MESSAGE(26, 92, handle, ai_state, target, extra0);
 };
 
+/// It leaves one.
 struct LeaveAIState {
     std::int64_t handle = 0;
     std::uint8_t ai_state = 0;

@@ -1,0 +1,72 @@
+#include "control/ai/ai_control.h"
+
+#include "engine/base/numbers.h"
+#include "entity/commands/command.h"
+#include "entity/creature/creature.h"
+#include "entity/manager/entity_manager.h"
+#include "net/attributes/entity_attr.h"
+#include "net/messages/game_state_messages.h"
+#include "net/messages/message_io.h"
+
+namespace GameState {
+
+namespace {
+
+/// The registered creature of the handle, or none.
+engine::Handle<GameLogic::Creature> FindCreature(std::int64_t handle) {
+    engine::Handle<GameLogic::Creature> creature;
+    if (const engine::Handle<GameLogic::EntityManager> world = GameLogic::EntityManager::Instance()) {
+        world->FindEntity(handle, creature);
+    }
+    return creature;
+}
+
+/// The state's bit of the AI-state word. The number is the server's byte: Bit takes it modulo 32, where a
+/// plain shift by it would be undefined.
+std::int32_t StateBit(int AIType) {
+    return engine::Bit(AIType);
+}
+
+}  // namespace
+
+void AIControl::StartupApplication() {
+    NetWorkUnit::Register(&AIControl::Recv_EnterAIState);
+    NetWorkUnit::Register(&AIControl::Recv_LeaveAIState);
+}
+
+void AIControl::Recv_EnterAIState(const Messages::EnterAIState& message) {
+    if (const engine::Handle<GameLogic::Creature> creature = FindCreature(message.handle)) {
+        creature->EnterServerAIState(message.ai_state, message.target, message.extra0);
+    }
+}
+
+void AIControl::Recv_LeaveAIState(const Messages::LeaveAIState& message) {
+    if (const engine::Handle<GameLogic::Creature> creature = FindCreature(message.handle)) {
+        creature->LeaveServerAIState(message.ai_state);
+    }
+}
+
+void AIControl::EnterNonPlayerState(GameLogic::Creature& creature, int AIType, std::int64_t target) {
+    const engine::Shared<NetWorkUnit::entity_attr>& record = creature.EntityAttr();
+    if (!record) {
+        return;
+    }
+    record->set_entity_ai_state(record->entity_ai_state() | StateBit(AIType));
+    if (AIType == static_cast<int>(eServerAIStateType::asChase)) {
+        creature.SetCurrentTarget(target, true);
+    }
+}
+
+void AIControl::LeaveNonPlayerState(GameLogic::Creature& creature, int AIType) {
+    const engine::Shared<NetWorkUnit::entity_attr>& record = creature.EntityAttr();
+    if (!record) {
+        return;
+    }
+    record->set_entity_ai_state(record->entity_ai_state() & ~StateBit(AIType));
+    if (AIType == static_cast<int>(eServerAIStateType::asSpawn) &&
+        creature.RunningMainCommandType() == static_cast<int>(GameLogic::eCommandType::eBornCommand)) {
+        creature.StopMainCommand();
+    }
+}
+
+}  // namespace GameState

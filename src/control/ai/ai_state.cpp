@@ -1,0 +1,193 @@
+#include "control/ai/ai_state.h"
+
+#include "control/ai/ai_message.h"
+#include "control/ai/ai_state_manager.h"
+#include "engine/base/error.h"
+#include "engine/base/time.h"
+#include "entity/creature/creature.h"
+#include "entity/defines/entity_defines.h"
+#include "scene/helpers/map_helper.h"
+#include "scene/helpers/physics_util.h"
+
+namespace GameState::AI {
+
+using ConfigData::EntityDefines;
+using GameLogic::CollideInfo;
+using GameLogic::Creature;
+
+namespace {
+
+/// How far from the target the navigation mesh may offer a point to attack it from, in metres.
+constexpr float kAttackPortSampleDistance = 1;
+constexpr float kAttackPortEdgeDistance = 0.02f;
+constexpr float kAttackPortObstacleDistance = 0.05f;
+
+/// The hits of a circle around `centre` against the enemy camps of `creature`, dead ones and the creature
+/// itself left out, each at its true distance from the centre, in no particular order.
+std::vector<CollideInfo> EnemiesAround(const Creature& creature, const Creature& centre, float radius) {
+    const std::uint32_t mask = EntityDefines::GetEntityEnemyCamp(creature.CampValue());
+    const engine::Handle<GameLogic::EntityManager> world = GameLogic::EntityManager::Instance();
+    if (mask == 0 || !world) {
+        return {};
+    }
+    // The query takes the mask as the signed word it stores; the camp bits, bit 31 among them, stay as
+    // they are.
+    std::vector<CollideInfo> hits =
+        world->DetectEntityInCircle(centre.Handle(), static_cast<std::int32_t>(mask), radius, true, false);
+    std::erase_if(hits, [&creature](const CollideInfo& hit) { return hit.entity.Get() == &creature; });
+    // The query ranks the centre's own target first at distance 0.
+    for (CollideInfo& hit : hits) {
+        hit.distance = centre.Distance2D(*hit.entity);
+    }
+    return hits;
+}
+
+/// Nearest first, with the creature's current target before all.
+void SortTargetFirst(const Creature& creature, std::vector<CollideInfo>& hits) {
+    const Creature* target = creature.CurrentTarget();
+    const auto rank = [target](const CollideInfo& hit) { return hit.entity.Get() == target ? 0 : 1; };
+    std::ranges::stable_sort(hits, [&rank](const CollideInfo& a, const CollideInfo& b) {
+        if (rank(a) != rank(b)) {
+            return rank(a) < rank(b);
+        }
+        return a.distance < b.distance;
+    });
+}
+
+}  // namespace
+
+void AIState::SetOwner(AIStateManager& fsm) {
+    mFSM = &fsm;
+    mCreature = fsm.GetCreature();
+}
+
+void AIState::Enter(AIState* /*previous*/, const AIArgs& /*args*/) {
+    mNextTick = kTickArmed;
+}
+
+bool AIState::IsNextTick(float interval) {
+    if (interval < mNextTick) {
+        mNextTick = 0;
+        return true;
+    }
+    mNextTick += engine::Time::Delta();
+    return false;
+}
+
+bool AIState::IsTag(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < mAITags.size() && mAITags[index];
+}
+
+void AIState::SetTag(int index, bool value) {
+    if (index < 0 || static_cast<std::size_t>(index) >= mAITags.size()) {
+        throw engine::IndexError("state {0} has no AI flag {1}", mName, index);
+    }
+    mAITags[index] = value;
+}
+
+bool AIState::AwareEnemyInRange() {
+    if (!mCreature || !mFSM) {
+        return false;
+    }
+    Creature& creature = *mCreature;
+    mTargets = EnemiesAround(creature, creature, mFSM->AverageAwareRange);
+    mFSM->GetPreferedTarget(mTargets);
+    for (const CollideInfo& hit : mTargets) {
+        if (hit.entity && creature.IsAttackable(*hit.entity)) {
+            const engine::Handle<Creature> target = hit.entity;
+            mTargets.clear();
+            creature.SetCurrentTarget(target, true);
+            return true;
+        }
+    }
+    mTargets.clear();
+    return false;
+}
+
+bool AIState::AwareEnemyAroundRadius(std::int64_t handle, float radius) {
+    const engine::Handle<GameLogic::EntityManager> world = GameLogic::EntityManager::Instance();
+    if (!mCreature || !world || EntityDefines::GetEntityEnemyCamp(mCreature->CampValue()) == 0) {
+        return false;
+    }
+    engine::Handle<Creature> centre;
+    if (!world->FindEntity(handle, centre)) {
+        return false;
+    }
+    Creature& creature = *mCreature;
+    mTargets = EnemiesAround(creature, *centre, radius);
+    SortTargetFirst(creature, mTargets);
+    engine::Handle<Creature> chosen = centre;
+    for (const CollideInfo& hit : mTargets) {
+        if (hit.entity && hit.entity != centre && creature.IsAttackable(*hit.entity)) {
+            chosen = hit.entity;
+            break;
+        }
+    }
+    mTargets.clear();
+    creature.SetCurrentTarget(chosen, true);
+    return mCreature && mCreature->CurrentTarget() != nullptr;
+}
+
+bool AIState::LockTargetForAttackPortPosition(const Creature& target, float /*tick*/, engine::Vector3& point) {
+    point = target.GetPosition3D();
+    engine::Vector3 sampled = point;
+    if (Helpers::MapHelper::SampleCanMove(sampled, kAttackPortSampleDistance)) {
+        point = sampled;
+        return true;
+    }
+    if (!mCreature) {
+        return false;
+    }
+    return Common::PhysicsUtil::IsTwoPointConnected(mCreature->GetPosition3D(), point, point,
+                                                    kAttackPortEdgeDistance, kAttackPortObstacleDistance);
+}
+
+// The state of callbacks.
+
+namespace {
+
+std::string NameOf(const AIState* state) {
+    return state ? state->GetName() : std::string();
+}
+
+}  // namespace
+
+void AIStateLua::Enter(AIState* previous, const AIArgs& args) {
+    AIState::Enter(previous, args);
+    if (EnterCallback) {
+        const auto callback = EnterCallback;
+        callback(NameOf(previous), args);
+    }
+}
+
+void AIStateLua::Leave(AIState* next) {
+    if (LeaveCallback) {
+        const auto callback = LeaveCallback;
+        callback(NameOf(next));
+    }
+}
+
+bool AIStateLua::PreCondition(AIState* previous, const AIArgs& args) {
+    if (!PreconditionCallback) {
+        return true;
+    }
+    const auto callback = PreconditionCallback;
+    return callback(NameOf(previous), args);
+}
+
+void AIStateLua::SelfUpdate() {
+    if (SelfUpdateCallback) {
+        const auto callback = SelfUpdateCallback;
+        callback();
+    }
+}
+
+bool AIStateLua::OnAIMessage(const AIMessage& message) {
+    if (!OnAIMessageCallback) {
+        return true;
+    }
+    const auto callback = OnAIMessageCallback;
+    return callback(message.type);
+}
+
+}  // namespace GameState::AI
