@@ -169,7 +169,7 @@ TEST_F(CreatureConditions, StoppingTheAIIsReportedEvenWithoutAMachine) {
     creature->LuaStopAI(3);
     creature->LuaStopAI(3, 1);
     creature->NotiyLuaAI(5);
-    EXPECT_EQ(Heard(table), "event 0 3 -1, event 0 5 -1") << "the two-argument stop needs a running AI";
+    EXPECT_EQ(Heard(table), "event 0 3 -1, event 0 5 -1") << "the two-argument stop needs an AI component";
     EXPECT_FALSE(creature->StartAI(std::nullopt, -1));
     int index = 7;
     EXPECT_EQ(creature->GetAIExectureState(index), eAIExectureState::eNotRunning);

@@ -53,7 +53,7 @@ void AIControl::EnterNonPlayerState(GameLogic::Creature& creature, int AIType, s
     }
     record->set_entity_ai_state(record->entity_ai_state() | StateBit(AIType));
     if (AIType == static_cast<int>(eServerAIStateType::asChase)) {
-        creature.SetCurrentTarget(target, true);
+        creature.SetCurrentTarget(FindCreature(target), true);
     }
 }
 

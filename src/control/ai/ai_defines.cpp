@@ -13,7 +13,8 @@ std::optional<float> NumberAt(const engine::Values& values, std::size_t index) {
         return std::nullopt;
     }
     if (!values[index].IsNumber()) {
-        throw engine::CastError("AI argument {0} is a {1}, not a number", index + 1, values[index].ToString());
+        throw engine::CastError("AI argument {0} is a {1}, not a number", index + 1,
+                                values[index].ToString());
     }
     return static_cast<float>(values[index].ToDouble());
 }

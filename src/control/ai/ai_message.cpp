@@ -59,7 +59,8 @@ void AIMessageManager::Register(std::int32_t teamID, engine::Handle<AIStateManag
     }
 }
 
-void AIMessageManager::UnRegister(std::int32_t teamID, const engine::Handle<AIStateManagerBehavior>& behavior) {
+void AIMessageManager::UnRegister(std::int32_t teamID,
+                                  const engine::Handle<AIStateManagerBehavior>& behavior) {
     if (auto* team = m_teams.Find(teamID)) {
         std::erase(*team, behavior);
     }

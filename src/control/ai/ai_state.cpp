@@ -128,7 +128,8 @@ bool AIState::AwareEnemyAroundRadius(std::int64_t handle, float radius) {
     return mCreature && mCreature->CurrentTarget() != nullptr;
 }
 
-bool AIState::LockTargetForAttackPortPosition(const Creature& target, float /*tick*/, engine::Vector3& point) {
+bool AIState::LockTargetForAttackPortPosition(const Creature& target, float /*tick*/,
+                                              engine::Vector3& point) {
     point = target.GetPosition3D();
     engine::Vector3 sampled = point;
     if (Helpers::MapHelper::SampleCanMove(sampled, kAttackPortSampleDistance)) {

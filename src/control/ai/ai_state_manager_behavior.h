@@ -10,7 +10,6 @@
 #include "entity/creature/creature.h"
 #include "entity/manager/entity_manager.h"
 
-
 namespace GameState::AI {
 
 class AIMessage;

@@ -148,7 +148,8 @@ bool AITeam::FindEnemyOfTeamMember(Creature& asker, const Creature* except) {
 }
 
 bool AITeam::FindSkillOfTeamMember(const Creature& asker, const std::vector<int>& tags,
-                                   engine::Handle<Creature>& member, engine::Shared<GameLogic::SkillUsage>& skill) {
+                                   engine::Handle<Creature>& member,
+                                   engine::Shared<GameLogic::SkillUsage>& skill) {
     member = nullptr;
     skill = nullptr;
     std::vector<SortAble>& sorter = sCreatureSorter();
@@ -156,8 +157,9 @@ bool AITeam::FindSkillOfTeamMember(const Creature& asker, const std::vector<int>
     for (const engine::Handle<Creature>& each : LiveMembers()) {
         engine::Shared<GameLogic::SkillUsage> usage = each->GetUsableSkillByTags(tags, false, true);
         if (usage) {
-            sorter.push_back(
-                {.Object = each, .Userdata = std::move(usage), .mSortRate = RateOf(asker.Distance2DSqr(*each))});
+            sorter.push_back({.Object = each,
+                              .Userdata = std::move(usage),
+                              .mSortRate = RateOf(asker.Distance2DSqr(*each))});
         }
     }
     if (sorter.empty()) {

@@ -100,29 +100,29 @@ void ApplyRelation(Relation relation) {
 std::uint32_t PKModeControl::MainPlayerChangePkMode(std::int32_t mode) {
     _mainPlayerPKMode = mode;
     switch (static_cast<ePKMode>(mode)) {
-    case ePKMode::fpPeaceful:
-        SetOtherPlayerCamp(EntityDefines::Values().CampPlayerFriendlyValue);
-        break;
-    case ePKMode::fpPK:
-        SetOtherPlayerCamp(EntityDefines::Values().CampPlayerFoeValue);
-        break;
-    case ePKMode::fpTeam:
-        SetTeamModeOhterPlayerCamp();
-        break;
-    case ePKMode::fpGuild:
-        SetGuildModeOtherPlayerCamp();
-        break;
-    case ePKMode::fpGoodEvil:
-        SetGoodAndEvilOtherPlayerCamp();
-        break;
-    case ePKMode::fpServer:
-        SetServerOtherPlayerCamp();
-        break;
-    case ePKMode::fpStandPoint:
-        SetStandPointOtherPlayerCamp();
-        break;
-    default:
-        break;
+        case ePKMode::fpPeaceful:
+            SetOtherPlayerCamp(EntityDefines::Values().CampPlayerFriendlyValue);
+            break;
+        case ePKMode::fpPK:
+            SetOtherPlayerCamp(EntityDefines::Values().CampPlayerFoeValue);
+            break;
+        case ePKMode::fpTeam:
+            SetTeamModeOhterPlayerCamp();
+            break;
+        case ePKMode::fpGuild:
+            SetGuildModeOtherPlayerCamp();
+            break;
+        case ePKMode::fpGoodEvil:
+            SetGoodAndEvilOtherPlayerCamp();
+            break;
+        case ePKMode::fpServer:
+            SetServerOtherPlayerCamp();
+            break;
+        case ePKMode::fpStandPoint:
+            SetStandPointOtherPlayerCamp();
+            break;
+        default:
+            break;
     }
     return EntityDefines::Values().CampPlayerFriendlyValue;
 }
@@ -133,20 +133,20 @@ std::uint32_t PKModeControl::GetCampType(const Creature& otherPlayer) {
         return EntityDefines::Values().CampPlayerFoeValue;
     }
     switch (static_cast<ePKMode>(_mainPlayerPKMode)) {
-    case ePKMode::fpPeaceful:
-        return EntityDefines::Values().CampPlayerFriendlyValue;
-    case ePKMode::fpTeam:
-        return RelationCamp(SameTeam, *main, otherPlayer);
-    case ePKMode::fpGuild:
-        return RelationCamp(SameGuildOrTeam, *main, otherPlayer);
-    case ePKMode::fpGoodEvil:
-        return GoodEvilCamp(otherPlayer);
-    case ePKMode::fpServer:
-        return RelationCamp(SameServer, *main, otherPlayer);
-    case ePKMode::fpStandPoint:
-        return RelationCamp(SameStandPoint, *main, otherPlayer);
-    default:
-        return EntityDefines::Values().CampPlayerFoeValue;
+        case ePKMode::fpPeaceful:
+            return EntityDefines::Values().CampPlayerFriendlyValue;
+        case ePKMode::fpTeam:
+            return RelationCamp(SameTeam, *main, otherPlayer);
+        case ePKMode::fpGuild:
+            return RelationCamp(SameGuildOrTeam, *main, otherPlayer);
+        case ePKMode::fpGoodEvil:
+            return GoodEvilCamp(otherPlayer);
+        case ePKMode::fpServer:
+            return RelationCamp(SameServer, *main, otherPlayer);
+        case ePKMode::fpStandPoint:
+            return RelationCamp(SameStandPoint, *main, otherPlayer);
+        default:
+            return EntityDefines::Values().CampPlayerFoeValue;
     }
 }
 

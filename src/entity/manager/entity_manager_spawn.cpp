@@ -4,8 +4,8 @@
 
 #include "config/models/common_config_model.h"
 #include "config/models/player_avatar_model.h"
-#include "control/ai/ai_team.h"
 #include "config/rows/combat/buff_rows.h"
+#include "control/ai/ai_team.h"
 #include "engine/base/error.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
