@@ -413,12 +413,15 @@ TEST_F(CreatureCommands, EventsGoToTheMainCommandAndMessagesToEveryLayer) {
     main->SetReady();
     EXPECT_FALSE(creature->OnCommandEvent(eCommandEvent::eFire, 1)) << "the command's answer";
     creature->CommandHitReact(false);
-    EXPECT_THAT(TakeJournal(), ElementsAre("main: event 5 0", "main: event 4 1"))
-        << "a hit reaction reaches only a running command; other events even a ready one";
+    EXPECT_THAT(TakeJournal(), ElementsAre("main: event 5 0", "main: event 4 1", "main: stop by other",
+                                           "main: complete", "main: despawn"))
+        << "a hit reaches a running command; other events even a ready one, which a hit reaction replaces";
+    EXPECT_EQ(creature->RunningMainCommandType(), static_cast<int>(eCommandType::eHitReactCommand));
+    Run("next");
     Run("walk", kMoveCommandLayer);
     TakeJournal();
     creature->SendCommandMessage(eCommandType::eCastSkillCommand, eCommandMessage::eStopCast, 4, 9);
-    EXPECT_THAT(TakeJournal(), ElementsAre("main: message 1 8 4 9", "walk: message 1 8 4 9"));
+    EXPECT_THAT(TakeJournal(), ElementsAre("next: message 1 8 4 9", "walk: message 1 8 4 9"));
 }
 
 TEST_F(CreatureCommands, ACommandRunIntoTheLayerWhileItsHolderStopsIsReplacedWithoutAFurtherStop) {

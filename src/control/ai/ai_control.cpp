@@ -1,5 +1,6 @@
 #include "control/ai/ai_control.h"
 
+#include "control/commands/reaction_commands.h"
 #include "engine/base/numbers.h"
 #include "entity/commands/command.h"
 #include "entity/creature/creature.h"
@@ -32,6 +33,7 @@ std::int32_t StateBit(int AIType) {
 void AIControl::StartupApplication() {
     NetWorkUnit::Register(&AIControl::Recv_EnterAIState);
     NetWorkUnit::Register(&AIControl::Recv_LeaveAIState);
+    NetWorkUnit::Register(&AIControl::Recv_EnterFlowableState);
 }
 
 void AIControl::Recv_EnterAIState(const Messages::EnterAIState& message) {
@@ -44,6 +46,16 @@ void AIControl::Recv_LeaveAIState(const Messages::LeaveAIState& message) {
     if (const engine::Handle<GameLogic::Creature> creature = FindCreature(message.handle)) {
         creature->LeaveServerAIState(message.ai_state);
     }
+}
+
+void AIControl::Recv_EnterFlowableState(const Messages::EnterFlowableState& message) {
+    const engine::Handle<GameLogic::Creature> creature = FindCreature(message.handle);
+    if (!creature) {
+        return;
+    }
+    const engine::Shared<GameLogic::FlowReactCommand> command = GameLogic::FlowReactCommand::Create();
+    command->Init(*creature, -1, 0, message.skill_id);
+    creature->RunCommand(command);
 }
 
 void AIControl::EnterNonPlayerState(GameLogic::Creature& creature, int AIType, std::int64_t target) {

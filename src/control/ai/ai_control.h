@@ -7,6 +7,7 @@
 
 namespace Messages {
 struct EnterAIState;
+struct EnterFlowableState;
 struct LeaveAIState;
 }  // namespace Messages
 
@@ -32,14 +33,17 @@ enum class eServerAIStateType : std::int32_t {
 };
 
 /// Hands the server's AI states of non-player creatures to the creatures concerned, which keep them in their
-/// AI-state bits. Nothing here reaches the scripts; states of unknown handles are dropped.
+/// AI-state bits, and the knock-ups to the creatures thrown. Nothing here reaches the scripts; messages for
+/// unknown handles are dropped.
 class AIControl final : public GameCore::Singleton<AIControl>, public IGameStateListener {
 public:
-    /// Registers the two handlers.
+    /// Registers the handlers of the AI states and of the flowable state.
     void StartupApplication() override;
 
     static void Recv_EnterAIState(const Messages::EnterAIState& message);
     static void Recv_LeaveAIState(const Messages::LeaveAIState& message);
+    /// A skill throws the creature into the air: its knock-up reaction.
+    static void Recv_EnterFlowableState(const Messages::EnterFlowableState& message);
 
     // What every non-player kind does with the states; its EnterServerAIState and LeaveServerAIState call
     // these. A state's bit in the creature's AI-state word is the state number modulo 32.

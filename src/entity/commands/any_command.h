@@ -43,6 +43,10 @@ public:
     int BehaviorID() const { return mBehaviorID; }
     int ExtraID() const { return mExtraID; }
 
+protected:
+    /// For the kinds built on the generic command.
+    explicit AnyCommand(eCommandType type) : Command(type) {}
+
 private:
     CompleteCallback mOnCompleteCallback;
     CompleteCallback mOnEndCallback;

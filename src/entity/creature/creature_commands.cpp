@@ -5,6 +5,9 @@
 #include "actions/setup/action_system_config.h"
 #include "camera/story/story_system.h"
 #include "config/models/skill_tables.h"
+#include "control/commands/dead_command.h"
+#include "control/commands/life_commands.h"
+#include "control/commands/reaction_commands.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
@@ -24,6 +27,8 @@ bool Ends(eCommandState state) {
 /// The squared ground distance within which a walk already goes where it is asked to.
 constexpr float kSameWalkTargetSqr = 0.625f;
 constexpr int kHitReactAnimationID = 1040;
+/// The common behaviour of a hit reaction.
+constexpr int kHitReactBehaviorID = 10;
 
 bool IsSkillCast(const Command& /*command*/) {
     // TODO(control): a skill cast is a CastSkillBase
@@ -258,8 +263,10 @@ bool Creature::CommandBeCapture(int bid, float /*killTime*/) {
     return true;
 }
 
-void Creature::CommandCollection(int /*nActionID*/) {
-    // TODO(control): a CollectCommand (behaviour nActionID, priority 0, extra id 0)
+void Creature::CommandCollection(int nActionID) {
+    const engine::Shared<CollectCommand> command = CollectCommand::Create();
+    command->Init(*this, nActionID, 0, 0);
+    RunCommand(command);
 }
 
 bool Creature::CommandAny(int id, int p, AnyCommand::UpdateCallback updatecallback,
@@ -286,17 +293,22 @@ void Creature::CommandHitReact(bool /*hitFlow*/) {
         running->OnCommandEvent(eCommandEvent::eHitRecat, 0);
         return;
     }
-    // TODO(control): a HitReactCommand (behaviour 10, priority 0) tagged eHitReact
+    const engine::Shared<HitReactCommand> command = HitReactCommand::Create();
+    command->Init(*this, kHitReactBehaviorID, 0, 0);
+    command->SetCommandTag(eCommandTag::eHitReact);
+    RunCommand(command);
 }
 
 void Creature::DOHitReactAnimation(bool /*hitFlow*/) {
     RunAnimator(kHitReactAnimationID, false, 1);
 }
 
-void Creature::DoNormalCommandDead(float /*kick*/, bool /*dispear*/, bool /*isBaiShi*/, float /*delayRemove*/,
-                                   std::int64_t /*killer*/) {
-    // TODO(control): a DeadCommand of behaviour mDisappearBehavior when dispear, else mDeadBehavior, priority
-    // eDead, skill id, skill behaviour, kick distance and kick type 0, with isBaiShi, delayRemove and killer
+void Creature::DoNormalCommandDead(float /*kick*/, bool dispear, bool isBaiShi, float delayRemove,
+                                   std::int64_t killer) {
+    const engine::Shared<DeadCommand> command = DeadCommand::Create();
+    command->Init(*this, dispear ? mDisappearBehavior : mDeadBehavior,
+                  static_cast<int>(eCommandPriority::eDead), 0, 0, 0, 0, isBaiShi, delayRemove, killer);
+    RunCommand(command);
 }
 
 bool Creature::CommandDead(float kick, bool dispear, std::int64_t killer) {

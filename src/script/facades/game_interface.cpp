@@ -70,7 +70,6 @@ void GameInterface::Req_TransferToServer() {
 void GameInterface::StartupApplicationNetwork() {
     RegisterEntityMessages();
     RegisterLatencyMessages();
-    RegisterGameStateMessages();
 }
 
 }  // namespace GameLogic

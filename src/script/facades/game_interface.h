@@ -88,7 +88,6 @@ private:
     // Each stands in the file of the handlers that it registers.
     static void RegisterEntityMessages();
     static void RegisterLatencyMessages();
-    static void RegisterGameStateMessages();
 };
 
 }  // namespace GameLogic
