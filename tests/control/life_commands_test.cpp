@@ -8,6 +8,7 @@
 #include "actions/runtime/action_runner.h"
 #include "actions/runtime/action_shared_variables.h"
 #include "control/ai/ai_control.h"
+#include "control/commands/awake_command.h"
 #include "control/commands/dead_command.h"
 #include "control/commands/reaction_commands.h"
 #include "engine/scene/node.h"
@@ -64,12 +65,13 @@ protected:
         victim = Make(2, {2, 0, 0});
     }
 
-    engine::Handle<LivingCreature> Make(std::int64_t handle, engine::Vector3 position) {
+    engine::Handle<LivingCreature> Make(std::int64_t handle, engine::Vector3 position,
+                                        ConfigData::eEntityType type = ConfigData::eEntityType::TYPE_NPC) {
         const engine::Handle<LivingCreature> creature =
             engine::Node::Create("creature")->AddComponent<LivingCreature>();
         auto record = PoolSystem::ContainerObjectPoolManager::Alloc<NetWorkUnit::monster_attr>();
         record->set_handle(handle);
-        record->set_type(static_cast<int>(ConfigData::eEntityType::TYPE_NPC));
+        record->set_type(static_cast<int>(type));
         creature->SetHandle(handle);
         creature->SetEntityAttr(record);
         creature->ThisTransform().SetPosition(position);
@@ -226,6 +228,23 @@ TEST_F(LifeCommands, AKnockUpFromTheServerPlaysOnARuntimeManagerAndAnUnknownActi
     support::Receive(flowable(77, 5));
     support::RunFrames(2);
     EXPECT_EQ(MainType(), -1);
+}
+
+TEST_F(LifeCommands, AnAvatarIsChangingUntilItsAwakeCommandEndsAndTheMainPlayerNeedsItsEntrySkill) {
+    constexpr int kChanging = static_cast<int>(eAbnormalConditions::eChanging);
+    for (const auto type :
+         {ConfigData::eEntityType::TYPE_OTHER_PLAYER, ConfigData::eEntityType::TYPE_MAIN_PLAYER}) {
+        const engine::Handle<LivingCreature> avatar = Make(10 + static_cast<int>(type), {}, type);
+        const engine::Shared<AwakeCommand> awake = AwakeCommand::Create();
+        awake->Init(*avatar, true, 1, 2, 3, 4, 5);
+        avatar->RunCommand(awake);
+        EXPECT_TRUE(avatar->GetAbnormalCondition(kChanging));
+        ASSERT_EQ(avatar->RunningMainCommandType(), static_cast<int>(eCommandType::eAwakeCommand));
+        // The other player is done once its body is there; the main player has no entry skill to play.
+        support::RunFrames(1);
+        EXPECT_EQ(avatar->RunningMainCommandType(), -1) << static_cast<int>(type);
+        EXPECT_FALSE(avatar->GetAbnormalCondition(kChanging));
+    }
 }
 
 }  // namespace

@@ -107,13 +107,22 @@ TEST_F(PKModes, WithoutAGroupOfTheirOwnPlayersShareNoTeamOrGuildButServerAndStan
     }
 }
 
-TEST_F(PKModes, AStrangerWhoJoinsTheTeamTurnsNeutralInGuildMode) {
-    Add(kMainPlayer, eEntityType::TYPE_MAIN_PLAYER, {.team = 5, .guild = 7});
+TEST_F(PKModes, AStrangerWhoJoinsTheTeamTurnsFromFoeToNeutralInGuildMode) {
+    EntityDefines::DefineEntityEnemyCamp(kFriendly, kFoe);
+    const auto main = Add(kMainPlayer, eEntityType::TYPE_MAIN_PLAYER, {.team = 5, .guild = 7});
     const auto stranger = Add(1, eEntityType::TYPE_OTHER_PLAYER, {.guild = 9});
+    // The main player is player-friendly in every mode.
+    main->SetCampValue(kFriendly);
     PKModeControl::MainPlayerChangePkMode(static_cast<int>(ePKMode::fpGuild));
     EXPECT_EQ(stranger->CampValue(), kFoe);
+    // As the main player sees it: an enemy.
+    EXPECT_EQ(stranger->SelectEffectType(), 1);
+
+    // The other player's team changes, and it asks for its camp again.
     Record(stranger).set_teamId(5);
-    EXPECT_EQ(PKModeControl::GetCampType(*stranger), kNeutral);
+    stranger->SetCampValue(PKModeControl::GetCampType(*stranger));
+    EXPECT_EQ(stranger->CampValue(), kNeutral);
+    EXPECT_EQ(stranger->SelectEffectType(), 3);
 }
 
 TEST_F(PKModes, WithoutAMainPlayerOnlyTheModesThatNeedNoneAssignCamps) {

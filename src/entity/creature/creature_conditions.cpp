@@ -26,6 +26,10 @@ constexpr int kKickableStateBit = 16;
 /// The scene-area attribute of "no attribute".
 constexpr int kNoAreaAttribute = 0;
 constexpr float kCentimetresToMetres = 0.01f;
+/// The selection look of a creature, as the main player sees it.
+constexpr std::int32_t kSelectEnemy = 1;
+constexpr std::int32_t kSelectFriend = 2;
+constexpr std::int32_t kSelectOther = 3;
 
 bool HasStateBit(std::uint32_t state, int bit) {
     return (state & static_cast<std::uint32_t>(engine::Bit(bit))) != 0;
@@ -250,8 +254,22 @@ void Creature::SetCampValue(std::uint32_t value) {
     _mCampValue = value;
     const std::int32_t type = engine::Require(mEntityAttr).type();
     _mCollider2DFlag = value | static_cast<std::uint32_t>(engine::Bit(type));
-    // TODO(creatures): with a main player that is not this creature, the selection look from its camp
-    // rules (2 friendly, 1 enemy, else 3), and a re-selection by the player control when it is selected
+    const engine::Handle<EntityManager> world = EntityManager::Instance();
+    const std::optional<std::int64_t> main_handle = world ? world->MainPlayerHandle() : std::nullopt;
+    engine::Handle<Creature> main_player;
+    if (!main_handle || !world->FindEntity(*main_handle, main_player) || main_player.Get() == this) {
+        return;
+    }
+    if (main_player->IsFriendly(*this)) {
+        mSelectEffectType = kSelectFriend;
+    } else if (main_player->IsEnemy(*this)) {
+        mSelectEffectType = kSelectEnemy;
+    } else {
+        mSelectEffectType = kSelectOther;
+    }
+    if (IsSelected()) {
+        // TODO(control): PlayerAvatarControl.ReSelect shows the selection ring of the new kind at once
+    }
 }
 
 // Region.
