@@ -60,8 +60,7 @@ void NotingMachine::InitAI(engine::Handle<GameLogic::Creature> creature) {
 }
 
 bool NotingMachine::OnRecvAIMessage(const engine::Shared<AIMessage>& message) {
-    AIMessage::Retain(message);
-    mAIMessages.push_back(message);
+    KeepMessage(message);
     return true;
 }
 

@@ -115,6 +115,13 @@ TEST_F(AIStateMachines, AStateMayChangeStateOrStopTheMachineFromItsEntryAndItsUp
     EXPECT_FALSE(AI().HasAIRunning());
 }
 
+TEST_F(AIStateMachines, ANameIsRegisteredOnce) {
+    std::vector<std::string> log;
+    const auto state = engine::MakeShared<NotingState>(log);
+    EXPECT_THROW(Machine().AddState("idle", state), engine::KeyError);
+    EXPECT_EQ(state->GetName(), "");
+}
+
 TEST_F(AIStateMachines, ARefusedPreconditionKeepsTheCurrentStateAndRaisesTheFlag) {
     Machine().State("chase").allow = false;
     EXPECT_FALSE(AI().ChangeState("chase", {}));

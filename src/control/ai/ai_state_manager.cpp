@@ -22,9 +22,10 @@ bool AIStateManager::StartAI(const engine::OptionalText& name) {
 }
 
 void AIStateManager::AddState(const std::string& name, engine::Shared<AIState> state) {
-    state->SetName(name);
-    state->SetOwner(*this);
-    mStates.Add(name, std::move(state));
+    // Added first: a name taken before raises, and leaves the state as it was.
+    const engine::Shared<AIState>& added = mStates.Add(name, std::move(state));
+    added->SetName(name);
+    added->SetOwner(*this);
 }
 
 bool AIStateManager::ChangeState(const engine::OptionalText& name, const AIArgs& args) {
@@ -159,6 +160,11 @@ engine::OptionalText AIStateManager::CurrentStateName() const {
 AIState* AIStateManager::FindState(const std::string& name) const {
     const engine::Shared<AIState>* found = mStates.Find(name);
     return found ? found->get() : nullptr;
+}
+
+void AIStateManager::KeepMessage(const engine::Shared<AIMessage>& message) {
+    AIMessage::Retain(message);
+    mAIMessages.push_back(message);
 }
 
 void AIStateManager::DropMessage(const engine::Shared<AIMessage>& message) {

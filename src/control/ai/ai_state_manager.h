@@ -51,6 +51,7 @@ public:
     /// None leaves the current state and disables the component; the machine stays selected. False for an
     /// unknown name (logged), for the current state, and for a refused precondition.
     virtual bool ChangeState(const engine::OptionalText& name, const AIArgs& args);
+    /// Into `state`, or out of the last state for none; false only for a refused precondition.
     virtual bool DoChangeState(const engine::Shared<AIState>& state, const AIArgs& args);
     virtual void SetAIMode(eAIMode mode) { mAIMode = mode; }
     /// True when taken; the base keeps no message.
@@ -95,6 +96,9 @@ public:
     engine::OptionalText mErrorLeaveStateName;
 
 protected:
+    /// Keeps a received message for the message ticks, taking a reference; machines that keep messages
+    /// call it from `OnRecvAIMessage`.
+    void KeepMessage(const engine::Shared<AIMessage>& message);
     /// Takes the message out of the list, when it is still there, and gives its reference back.
     void DropMessage(const engine::Shared<AIMessage>& message);
     void ClearMessages();
