@@ -125,8 +125,12 @@ TEST_F(ServerAIRelay, AChaseSetsItsBitAndTheTargetAndLeavingItRestoresTheWord) {
 }
 
 TEST_F(ServerAIRelay, StatesOfUnknownHandlesAreDroppedAndPlayersIgnoreThem) {
+    support::LogCapture log;
     Receive(Enter(77, 3, 1));
     Receive(Enter(1, 8));
+    const std::string whole = Enter(2, 3, 1);
+    Receive(whole.substr(0, whole.size() - 2));
+    EXPECT_EQ(log.Count("read excess"), 1);
     EXPECT_EQ(player->EntityAttr()->entity_ai_state(), 0);
     EXPECT_TRUE(monster->heard.empty());
 }

@@ -92,7 +92,7 @@ TEST_F(GameHandlers, ReadEveryMessageAndLoseOnlyOneThatIsCutShort) {
         "\x00\x09"s + std::string(24, '\0'), "\x00\x0F"s + std::string(12, '\0'),
         "\x00\x19"s + std::string(10, '\0'), "\x00\x1B"s + std::string(21, '\0'),
         "\x00\x23"s + std::string(20, '\0'), "\x00\x28"s + std::string(11, '\0'),
-        "\x00\x31"s + std::string(4, '\0'),  "\x1A\x0C"s + std::string(24, '\0'),
+        "\x00\x31"s + std::string(4, '\0'),
     };
     for (const std::string& message : messages) {
         Receive(message);
