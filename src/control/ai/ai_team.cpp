@@ -130,13 +130,13 @@ bool AITeam::FindEnemyOfTeamMember(Creature& asker, const Creature* except) {
         if (member.Get() == &asker || member.Get() == except) {
             continue;
         }
-        const Creature* target = member->CurrentTarget();
+        Creature* target = member->CurrentTarget();
         if (!target || !asker.IsAttackable(*target)) {
             continue;
         }
         const float distance = asker.Distance2D(*target);
         if (!kept || distance < kept_distance) {
-            kept = engine::Handle<Creature>(const_cast<Creature*>(target));
+            kept = engine::Handle<Creature>(target);
             kept_distance = distance;
         }
     }
