@@ -1,5 +1,7 @@
 #include "control/ai/ai_state_manager.h"
 
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "ai_fixture.h"
@@ -222,20 +224,26 @@ TEST_F(AIMessages, AnUnhandledMessageStaysForTheNextTick) {
     EXPECT_EQ(message->refCount, 1);
 }
 
-TEST_F(AIMessages, AStateThatStopsTheMachineWhileTakingAMessageReleasesEachMessageOnce) {
-    Machine().State("idle").on_message = [this] { creature->StopAI(); };
-    for (int i = 0; i < 2; ++i) {
-        const engine::Shared<AIMessage> message = AIMessage::AwareEnemy(i);
-        Send(message);
-        AIMessage::Release(message);
+TEST_F(AIMessages, AStateThatDropsTheMessagesWhileTakingOneReleasesEachOnceAndOffersNoMore) {
+    // Stopping the machine, or only dropping its messages while the state stays.
+    const std::function<void()> drops[] = {[this] { creature->StopAI(); }, [this] { Machine().FiniAI(); }};
+    for (const std::function<void()>& drop : drops) {
+        ASSERT_TRUE(creature->StartAI("idle", 0));
+        Machine().State("idle").on_message = drop;
+        for (int i = 0; i < 2; ++i) {
+            const engine::Shared<AIMessage> message = AIMessage::AwareEnemy(i);
+            Send(message);
+            AIMessage::Release(message);
+        }
+        creature->log.clear();
+        Tick();
+        EXPECT_EQ(Machine().PendingMessageCount(), 0);
+        EXPECT_EQ(AIMessage::sMessagePool().size(), 2);
+        for (const engine::Shared<AIMessage>& message : AIMessage::sMessagePool()) {
+            EXPECT_EQ(message->refCount, 1);
+        }
+        EXPECT_EQ(std::ranges::count(creature->log, "message 0 to idle"), 1);
     }
-    Tick();
-    EXPECT_EQ(Machine().PendingMessageCount(), 0);
-    EXPECT_EQ(AIMessage::sMessagePool().size(), 2);
-    for (const engine::Shared<AIMessage>& message : AIMessage::sMessagePool()) {
-        EXPECT_EQ(message->refCount, 1);
-    }
-    EXPECT_THAT(creature->log, testing::Contains("stop"));
 }
 
 TEST_F(AIMessages, ABroadcastServesEveryTeamButTheSenderAndReleasesTheSendersReferenceOnce) {
