@@ -1,5 +1,7 @@
 #include "control/ai/ai_team.h"
 
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "ai_fixture.h"
@@ -105,6 +107,14 @@ TEST_F(AITeams, TheNearestEnemyThatAnotherTeammateFightsBecomesTheAskersTarget) 
     second->SetCurrentTarget(0, false);
     EXPECT_FALSE(Team().FindEnemyOfTeamMember(*asker, excepted.Get()));
     EXPECT_EQ(asker->CurrentTargetHandle(), 13);
+}
+
+TEST(SortAbles, RanksCompareWithoutOverflowingAtTheEndsOfTheRange) {
+    constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
+    EXPECT_LT(SortAble{.mSortRate = kLowest}.CompareTo(SortAble{.mSortRate = kHighest}), 0);
+    EXPECT_GT(SortAble{.mSortRate = kHighest}.CompareTo(SortAble{.mSortRate = -1}), 0);
+    EXPECT_EQ(SortAble{.mSortRate = 7}.CompareTo(SortAble{.mSortRate = 7}), 0);
 }
 
 }  // namespace
