@@ -97,6 +97,7 @@ engine::Handle<AICreature> AIFixture::Make(std::int64_t handle, engine::Vector3 
     creature->SetHandle(handle);
     creature->SetEntityAttr(record);
     creature->ThisTransform().SetPosition(position);
+    creature->InitActorEasyCollider2D();
     if (manager) {
         manager->AddEntity(handle, creature);
     }

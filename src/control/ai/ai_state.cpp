@@ -4,6 +4,7 @@
 #include "control/ai/ai_state_manager.h"
 #include "engine/base/error.h"
 #include "engine/base/time.h"
+#include "entity/collider/actor_easy_collider_2d.h"
 #include "entity/creature/creature.h"
 #include "entity/defines/entity_defines.h"
 #include "scene/helpers/map_helper.h"
@@ -21,37 +22,26 @@ namespace {
 constexpr float kAttackPortSampleDistance = 1;
 constexpr float kAttackPortEdgeDistance = 0.02f;
 constexpr float kAttackPortObstacleDistance = 0.05f;
+/// The collider's order of collection.
+constexpr std::int32_t kUnsorted = 0;
 
-/// The hits of a circle around `centre` against the enemy camps of `creature`, dead ones and the creature
-/// itself left out, each at its true distance from the centre, in no particular order.
-std::vector<CollideInfo> EnemiesAround(const Creature& creature, const Creature& centre, float radius) {
+/// The hits of the creature's own 2D collider as a circle around `centre`, against the enemy camps of the
+/// creature, dead ones and the creature itself left out, ordered by `sortType`. Nothing without a collider
+/// or without enemy camps.
+std::vector<CollideInfo> EnemiesAround(Creature& creature, const Creature& centre, float radius,
+                                       std::int32_t sortType) {
     const std::uint32_t mask = EntityDefines::GetEntityEnemyCamp(creature.CampValue());
-    const engine::Handle<GameLogic::EntityManager> world = GameLogic::EntityManager::Instance();
-    if (mask == 0 || !world) {
-        return {};
+    const engine::Handle<GameLogic::ActorEasyCollider2D> collider = creature.EasyCollider();
+    std::vector<CollideInfo> hits;
+    if (mask == 0 || !collider) {
+        return hits;
     }
-    // The query takes the mask as the signed word it stores; the camp bits, bit 31 among them, stay as
+    collider->SetCircleCollider(centre.GetPosition3D(), radius);
+    // The collider takes the mask as the signed word it stores; the camp bits, bit 31 among them, stay as
     // they are.
-    std::vector<CollideInfo> hits =
-        world->DetectEntityInCircle(centre.Handle(), static_cast<std::int32_t>(mask), radius, true, false);
-    std::erase_if(hits, [&creature](const CollideInfo& hit) { return hit.entity.Get() == &creature; });
-    // The query ranks the centre's own target first at distance 0.
-    for (CollideInfo& hit : hits) {
-        hit.distance = centre.Distance2D(*hit.entity);
-    }
+    collider->DoCollide(GameLogic::ColliderType::eCircle, static_cast<std::int32_t>(mask), sortType, hits,
+                        true, true, 0);
     return hits;
-}
-
-/// Nearest first, with the creature's current target before all.
-void SortTargetFirst(const Creature& creature, std::vector<CollideInfo>& hits) {
-    const Creature* target = creature.CurrentTarget();
-    const auto rank = [target](const CollideInfo& hit) { return hit.entity.Get() == target ? 0 : 1; };
-    std::ranges::stable_sort(hits, [&rank](const CollideInfo& a, const CollideInfo& b) {
-        if (rank(a) != rank(b)) {
-            return rank(a) < rank(b);
-        }
-        return a.distance < b.distance;
-    });
 }
 
 }  // namespace
@@ -90,7 +80,7 @@ bool AIState::AwareEnemyInRange() {
         return false;
     }
     Creature& creature = *mCreature;
-    mTargets = EnemiesAround(creature, creature, mFSM->AverageAwareRange);
+    mTargets = EnemiesAround(creature, creature, mFSM->AverageAwareRange, kUnsorted);
     mFSM->GetPreferedTarget(mTargets);
     for (const CollideInfo& hit : mTargets) {
         if (hit.entity && creature.IsAttackable(*hit.entity)) {
@@ -114,8 +104,7 @@ bool AIState::AwareEnemyAroundRadius(std::int64_t handle, float radius) {
         return false;
     }
     Creature& creature = *mCreature;
-    mTargets = EnemiesAround(creature, *centre, radius);
-    SortTargetFirst(creature, mTargets);
+    mTargets = EnemiesAround(creature, *centre, radius, GameLogic::ActorEasyCollider2D::kSortByDistance);
     engine::Handle<Creature> chosen = centre;
     for (const CollideInfo& hit : mTargets) {
         if (hit.entity && hit.entity != centre && creature.IsAttackable(*hit.entity)) {
