@@ -17,8 +17,10 @@
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "entity/defines/entity_defines.h"
+#include "entity/manager/entity_manager.h"
 #include "entity/shapes/hit_shapes.h"
 #include "graphics/shaders/shader_manager.h"
+#include "net/schema/announcements.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/bundles/assetbundle_property.h"
 #include "resources/preload/external_behavior_tree_manager.h"
@@ -56,6 +58,20 @@ engine::Shared<PreloadLoader> StartPreload(const PreloadLoader::Rows& rows) {
     auto loader = engine::MakeShared<PreloadLoader>();
     loader->DoPreloadAction(rows);
     return loader;
+}
+
+// The entity manager comes with the loading scene. It starts up with the game's other controls, first of
+// them, hears the maps come and go, and creates the entities that the server announces and the scripts leave
+// to it.
+void RegisterEntityManager(GameState::GameModeManager& modes) {
+    const engine::Handle<GameLogic::EntityManager> entities = GameLogic::EntityManager::Instance();
+    if (!entities) {
+        engine::LogError("the loading scene has no entity manager");
+        return;
+    }
+    modes.RegisterControl(entities);
+    modes.AddSceneMapListener(entities);
+    NetWorkUnit::SetEntityHost(entities);
 }
 
 }  // namespace
@@ -116,6 +132,7 @@ engine::Routine LoadingScript::DoLoading() {
     if (const auto sound = GameEffects::SoundManager::Instance()) {
         sound->SetAssetDataSource(std::make_unique<GameEffects::SoundDataModel>());
     }
+    RegisterEntityManager(*GameState::GameModeManager::Instance());
     GameState::GameModeManager::Instance()->OnApplicationLoading();
 
     const auto general = StartPreload(AssetbundleProperty::Instance().GeneralAssetBundlePreloadList());

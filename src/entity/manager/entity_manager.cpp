@@ -65,8 +65,7 @@ void EntityManager::DidWake() {
     SetRecordingObjects(false);
     GetNode().SetLayer(SceneMap::SceneDefault::LAYER_ACTOR);
     PoolSystem::EntityPool::Preloaded().Add({this, &EntityManager::OnEntityPreloaded});
-    // TODO(app): the entry sequence registers the manager with the game-mode manager as game-state and
-    // scene-map listener
+    // The loading sequence registers the manager with the game-mode manager.
     GetNode().AddComponent<ActionSystem::ActionEvalManagerGroup>();
 }
 
@@ -92,11 +91,14 @@ void EntityManager::LateStep() {
 
 void EntityManager::StartupApplication() {
     SceneObject::InitDefaultSkillUseUseHabit();
+    RegisterMessages();
     LoadModelConfig();
     mClientEntityMgr = GetNode().GetOrAddComponent<ClientEntityManager>();
     mClientEntityMgr->Init(mEntityChechRadiu, mEntityChechDeltaTime);
-    // TODO(resources): the entity pool parks its entities under the entity root
-    PoolSystem::EntityPool::Preload();
+    if (const engine::Handle<PoolSystem::EntityPool> pool = PoolSystem::EntityPool::Instance()) {
+        pool->TRPoolTransform = m_entityRoot;
+        PoolSystem::EntityPool::Preload();
+    }
 }
 
 void EntityManager::LeaveWorld() {
@@ -144,7 +146,8 @@ void EntityManager::HandleFlyHit(std::int64_t /*source*/, engine::Handle<Creatur
 
 void EntityManager::LoadModelConfig() {
     if (!m_loadConfig) {
-        engine::LogError("the entity manager has no actor-model load configuration");
+        // The scripts may load one themselves.
+        engine::Log("the entity manager has no actor-model load configuration");
         return;
     }
     ActorSystem::ActorModelBuilder::LoadModelConfig(m_loadConfig->Text());

@@ -20,6 +20,7 @@
 #include "entity/defines/entity_type.h"
 #include "entity/manager/entity_lookup.h"
 #include "net/schema/announcements.h"
+#include "resources/keyed_pools/entity_pool.h"
 
 // The entity manager, one header over several files by topic:
 //   entity_manager.cpp           wake, the world's life cycle, the attribute cache, whole-world operations
@@ -27,6 +28,7 @@
 //   entity_manager_removal.cpp   removal, the parking of players during teleports, clearing the world
 //   entity_manager_queries.cpp   lookups, nearest-entity searches and hit-shape queries
 //   entity_manager_teleports.cpp server teleports and the teleport points of the scene
+//   entity_manager_messages.cpp  the server's messages that the manager handles
 
 namespace engine {
 class Collider;
@@ -37,8 +39,8 @@ namespace ConfigData {
 struct teleportconfig;
 }
 
-namespace PoolSystem {
-class IPooledEntity;
+namespace Messages {
+struct RemoveEntity;
 }
 
 namespace NetWorkUnit {
@@ -96,6 +98,25 @@ public:
     // TODO(creatures): register the twelve kinds at start-up; CreateNPC's maker also sets the NPC's default
     // animation id to 0
     static void SetKindMaker(eCreatureKind kind, KindMaker maker);
+    /// A kind whose creatures live again and again: taken from the entity pool under the kind's pool id, and
+    /// made there when none is parked.
+    template <std::derived_from<Creature> T>
+    static void SetPooledKind(eCreatureKind kind) {
+        const int pool_id = PoolIDOf(kind);
+        PoolSystem::EntityPool::RegisterKind<T>(pool_id);
+        SetKindMaker(kind, [pool_id](const NetWorkUnit::entity_attr&) {
+            return engine::Handle<Creature>(PoolSystem::EntityPool::CreateEntity<T>(pool_id));
+        });
+    }
+    /// A kind whose every creature is a new node.
+    template <std::derived_from<Creature> T>
+    static void SetNewKind(eCreatureKind kind) {
+        SetKindMaker(kind, [](const NetWorkUnit::entity_attr&) {
+            return engine::Handle<Creature>(engine::Node::Create("creature")->AddComponent<T>());
+        });
+    }
+    /// The entity type under which the pool keeps a pooled kind's creatures; raises for the other kinds.
+    static int PoolIDOf(eCreatureKind kind);
     /// The kind that a record of the native announcement path becomes.
     static eCreatureKind NonPlayerKindOf(const NetWorkUnit::entity_attr& record);
 
@@ -300,6 +321,10 @@ protected:
     void LateStep() override;
 
 private:
+    /// The server's messages about entities that the manager handles itself.
+    void RegisterMessages();
+    /// The server's removal of an entity: no creature keeps it as its target, and it goes at once.
+    void Recv_RemoveEntity(const Messages::RemoveEntity& message);
     /// The entity pool's creatures made ahead of need get their components.
     void OnEntityPreloaded(PoolSystem::IPooledEntity& entity, int entity_type);
     static KindMaker& MakerOf(eCreatureKind kind);

@@ -65,6 +65,25 @@ void EntityManager::SetKindMaker(eCreatureKind kind, KindMaker maker) {
     MakerOf(kind) = std::move(maker);
 }
 
+int EntityManager::PoolIDOf(eCreatureKind kind) {
+    switch (kind) {
+        case eCreatureKind::OtherPlayer:
+            return static_cast<int>(eEntityType::TYPE_OTHER_PLAYER);
+        case eCreatureKind::Monster:
+            return static_cast<int>(eEntityType::TYPE_MONSTER);
+        case eCreatureKind::OtherPet:
+            return static_cast<int>(eEntityType::TYPE_PET);
+        case eCreatureKind::SceneTrap:
+            return static_cast<int>(eEntityType::TYPE_OBJ);
+        case eCreatureKind::DropObject:
+            return static_cast<int>(eEntityType::TYPE_DROP_ITEM_CLIENT);
+        case eCreatureKind::Summon:
+            return static_cast<int>(eEntityType::TYPE_SUMMON);
+        default:
+            throw engine::Error("creature kind {0} is not pooled", static_cast<int>(kind));
+    }
+}
+
 engine::Handle<Creature> EntityManager::Make(eCreatureKind kind, const NetWorkUnit::entity_attr& record,
                                              bool name_after_record) {
     const KindMaker maker = MakerOf(kind);

@@ -29,8 +29,7 @@ public:
 inline constexpr std::pair<std::uint8_t, std::uint8_t> kAnnouncements[] = {
     {0, 2}, {0, 3}, {0, 4}, {0, 52}, {15, 2}};
 
-/// Without a host, every announcement goes to the scripts.
-// TODO(app): the entry sequence sets the entity manager here, which implements IEntityHost
+/// Without a host, every announcement goes to the scripts. The loading sequence sets the entity manager.
 void SetEntityHost(engine::Handle<IEntityHost> host);
 
 /// Takes the five messages that announce an entity: it reads them into an attribute record, which goes to

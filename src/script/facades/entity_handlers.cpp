@@ -6,7 +6,8 @@
 
 // The entity messages of system 0. Until the entity folder exists they only keep the scripts' and the main
 // player's attribute records in step.
-// TODO(entity): the entity folder takes the registration of these handlers, with their bodies
+// TODO(entity): the entity folder takes the registration of these handlers, with their bodies, as the entity
+// manager did for the removal
 
 namespace GameLogic {
 namespace {
@@ -16,10 +17,6 @@ using namespace Messages;
 void Recv_PlayerSetPosition([[maybe_unused]] const PlayerSetPosition& message) {
     // TODO(control): PlayerAvatarControl::ResetLocation(message.x, message.z, true), through an
     // IPlayerControl that control/ fills in
-}
-
-void Recv_RemoveEntity([[maybe_unused]] const RemoveEntity& message) {
-    // TODO(entity): IEntityWorld: clear the handle from every creature's target, then RemoveEntity(handle, 0)
 }
 
 void Recv_NPCAttributeChanged(const NPCAttributeChanged& message) {
@@ -73,7 +70,6 @@ void Recv_ChangeName([[maybe_unused]] const ChangeName& message) {
 
 void GameInterface::RegisterEntityMessages() {
     NetWorkUnit::Register(&Recv_PlayerSetPosition);
-    NetWorkUnit::Register(&Recv_RemoveEntity);
     NetWorkUnit::Register(&Recv_NPCAttributeChanged);
     NetWorkUnit::Register(&Recv_PlayerAttributeChanged);
     NetWorkUnit::Register(&Recv_EntityStopMove);
