@@ -400,6 +400,8 @@ TEST_F(CreatureCommands, LayersOutsideTheArrayAreLeftAloneAndNegativeOnesRaise) 
     bare->RunCommand(dropped);
     EXPECT_FALSE(bare->CurrentMainCommand());
     bare->OnCommandUpdate();
+    bare->StopCommand(-1, nullptr);
+    bare->StopMainCommand();
     EXPECT_FALSE(bare->InitialBehaviorTree(0));
     EXPECT_THAT(TakeJournal(), IsEmpty()) << "no call reaches a command that never ran";
     EXPECT_FALSE(bare->HasBehaviorTree());

@@ -105,18 +105,17 @@ TEST_F(EntityAnnouncements, AMonsterOfTheServerIsSpawnedNativelyWhereItStandsAnd
 }
 
 TEST_F(EntityAnnouncements, RoundsOfSpawningAndRemovalLeaveTheNodesAndPoolsAsTheyWere) {
-    // A removed creature is parked a frame later, so back-to-back rounds take turns with two creatures.
+    // A removed creature is parked a frame later; each round waits for that, so the next one reuses it.
     const auto round = [&](int number) {
-        Announce(100 + number, 100);
+        const engine::Handle<AnnouncedBeast> wolf = Announce(100 + number, 100);
         RemoveByServer();
+        EXPECT_TRUE(support::RunUntil([&] { return !wolf->GetNode().ActiveSelf(); }));
     };
-    for (int number = 0; number < 3; ++number) {
-        round(number);
-    }
+    round(0);
     const int nodes = engine::LiveNodeCount();
     const int parked = PoolSystem::EntityPool::Instance()->TransformCount();
     const int records = PoolSystem::ContainerObjectPoolManager::ObjectCount();
-    for (int number = 0; number < 200; ++number) {
+    for (int number = 1; number <= 200; ++number) {
         round(number);
     }
     EXPECT_EQ(engine::LiveNodeCount(), nodes);

@@ -61,7 +61,8 @@ void Creature::RunCommand(engine::Shared<Command> command) {
 }
 
 void Creature::StopCommand(int commandLayer, Command* stopByCommand) {
-    if (commandLayer >= 0 && commandLayer >= CommandLayerCount()) {
+    // Without layers there is nothing to stop, whatever the index; with them a negative one is an error.
+    if (mCommandLayers.empty() || commandLayer >= CommandLayerCount()) {
         return;
     }
     const engine::Shared<Command> command = std::exchange(engine::At(mCommandLayers, commandLayer), nullptr);

@@ -10,6 +10,7 @@
 #include "engine/scene/transform.h"
 #include "entity/creature/creature.h"
 #include "entity/creature/shadow_node.h"
+#include "entity/manager/entity_manager.h"
 #include "entity/modules/state_effect_module.h"
 
 namespace GameLogic {
@@ -30,6 +31,13 @@ constexpr float kCullFadeIn = 0.5f;
 
 engine::Handle<engine::Node> NodeOf(const engine::Handle<engine::Transform>& transform) {
     return transform ? engine::Handle<engine::Node>(&transform->GetNode()) : nullptr;
+}
+
+/// Whether the world's configuration plays the animation on after the skeleton under it changed.
+bool RestoresAfterBodyChange(int animation) {
+    const engine::Handle<EntityManager> manager = EntityManager::Instance();
+    return manager && std::ranges::find(manager->RestoreAnimationWhenChangeBody, animation) !=
+                          manager->RestoreAnimationWhenChangeBody.end();
 }
 
 }  // namespace
@@ -302,9 +310,10 @@ void Creature::OnBodyPartChanged(int slot, bool changeSkeleton) {
     }
     if (changeSkeleton && m_hasActor && m_actor) {
         int animation = Command::cIdleAnimationID;
-        // TODO(entity): first the model's current animation when it is in the entity manager's list of
-        // animations restored after a body change (RestoreAnimationWhenChangeBody)
-        if (DefaultAnimID() >= 1) {
+        const int current = CurrentAnimationID();
+        if (RestoresAfterBodyChange(current)) {
+            animation = current;
+        } else if (DefaultAnimID() >= 1) {
             animation = DefaultAnimID();
         } else if (RunningMoveCommand() != nullptr) {
             animation = Command::cWalkAnimationID;
