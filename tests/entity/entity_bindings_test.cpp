@@ -6,7 +6,9 @@
 #include "entity/culling/other_cull_rules.h"
 #include "entity/defines/entity_defines.h"
 #include "entity/manager/entity_lookup.h"
+#include "entity/manager/entity_manager.h"
 #include "entity/objects/scene_object.h"
+#include "net/attributes/entity_attr.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
 
@@ -71,6 +73,26 @@ TEST_F(EntityBindings, ScriptsSetTheLookRulesOfCulling) {
         "OptionInterface.OtherCullRules_ApplyEffectRule(true)");
     EXPECT_FALSE(OtherCullRules::Instance().InvisibleOutfit());
     EXPECT_TRUE(OtherCullRules::Instance().EffectRuleEnabled());
+}
+
+TEST_F(EntityBindings, ScriptsReachTheEntityManagerOnlyWhileItExists) {
+    EXPECT_TRUE(Eval<bool>("EntityManager.Instance == nil"));
+    const engine::Handle<EntityManager> manager =
+        engine::Node::Create("#EntityManager")->AddComponent<EntityManager>();
+    auto record = engine::MakeShared<NetWorkUnit::monster_attr>();
+    record->set_handle(5);
+    record->set_name("Wolf");
+    EntityManager::AddAttr(record);
+    RunLua(R"(
+        local entities = EntityManager.Instance
+        entities:SetIsQueueInitVisible(true)
+        entities:SetQueueVisibleFilterTypes({1, 4})
+        assert(entities:FindAttr(5).name == "Wolf" and EntityManager.GetAttr(6) == nil)
+        assert(entities:PlayEffect(6, "HP_HEAD", 1) == -1 and entities:GetHumanMonsterVocationID(6) == -1)
+        assert(entities.entityRoot ~= nil)
+        entities:RemoveEntity(5, 0))");
+    EXPECT_TRUE(manager->isQueueInitVisible);
+    EXPECT_EQ(manager->FindAttr(5), nullptr) << "a removal drops the cached record";
 }
 
 }  // namespace
