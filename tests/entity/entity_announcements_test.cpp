@@ -123,5 +123,29 @@ TEST_F(EntityAnnouncements, RoundsOfSpawningAndRemovalLeaveTheNodesAndPoolsAsThe
     EXPECT_EQ(PoolSystem::ContainerObjectPoolManager::ObjectCount(), records);
 }
 
+class EntityPreload : public support::GameFixture {};
+
+TEST_F(EntityPreload,
+       StartUpMakesTheConfiguredCreaturesAheadWithTheirComponentsAndParksThemUnderTheEntityRoot) {
+    support::WriteTable(
+        "entityscriptoptions",
+        R"([{"id": 1, "spawnSteps": [true, true, true, true, false, true], "behaviorCount": 1}])");
+    const auto pool = engine::Node::Create("#Pools")->AddComponent<PoolSystem::EntityPool>();
+    pool->mEntityPoolProp = {{.entityType = 1, .preloadCount = 2}, {.entityType = 33, .preloadCount = 2}};
+    const auto manager = engine::Node::Create("#EntityManager")->AddComponent<EntityManager>();
+    EntityManager::SetPooledKind<AnnouncedBeast>(eCreatureKind::Monster);
+    manager->StartupApplication();
+    support::RunFrames(4);
+
+    EXPECT_EQ(pool->TransformCount(), 2) << "a type without a kind is skipped";
+    const std::vector<engine::Handle<AnnouncedBeast>> made =
+        manager->entityRoot()->GetNode().GetComponentsInChildren<AnnouncedBeast>(engine::Inactive::Include);
+    ASSERT_EQ(made.size(), 2u);
+    for (const engine::Handle<AnnouncedBeast>& creature : made) {
+        EXPECT_THAT(creature->steps, ElementsAre("components"));
+        EXPECT_FALSE(creature->GetNode().ActiveSelf());
+    }
+}
+
 }  // namespace
 }  // namespace GameLogic

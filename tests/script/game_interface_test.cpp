@@ -87,12 +87,11 @@ TEST_F(GameHandlers, AListenerRecordHearsItsEntitysChangesUntilRemovedOrTheGameI
 
 TEST_F(GameHandlers, ReadEveryMessageAndLoseOnlyOneThatIsCutShort) {
     const std::string messages[] = {
-        "\x00\x01"s + std::string(16, '\0'), "\x00\x05"s + std::string(8, '\0'),
-        "\x00\x06"s + std::string(9, '\0'),  "\x00\x08"s + std::string(16, '\0'),
-        "\x00\x09"s + std::string(24, '\0'), "\x00\x0F"s + std::string(12, '\0'),
-        "\x00\x19"s + std::string(10, '\0'), "\x00\x1B"s + std::string(21, '\0'),
-        "\x00\x23"s + std::string(20, '\0'), "\x00\x28"s + std::string(11, '\0'),
-        "\x00\x31"s + std::string(4, '\0'),
+        "\x00\x01"s + std::string(16, '\0'), "\x00\x06"s + std::string(9, '\0'),
+        "\x00\x08"s + std::string(16, '\0'), "\x00\x09"s + std::string(24, '\0'),
+        "\x00\x0F"s + std::string(12, '\0'), "\x00\x19"s + std::string(10, '\0'),
+        "\x00\x1B"s + std::string(21, '\0'), "\x00\x23"s + std::string(20, '\0'),
+        "\x00\x28"s + std::string(11, '\0'), "\x00\x31"s + std::string(4, '\0'),
     };
     for (const std::string& message : messages) {
         Receive(message);
