@@ -33,7 +33,8 @@ constexpr int kFew = 20;
 constexpr std::int32_t kFanMask = 0b10;
 constexpr float kFanRadius = 10;
 constexpr float kFanAngle = 60;
-/// Creatures stand on a square grid this many metres apart, around the caster at the origin.
+/// Creatures stand on a square grid this many metres apart, centred on the origin. The caster is the first,
+/// at a corner, and looks along the grid's edge.
 constexpr float kSpacing = 1.5f;
 
 /// A creature kind with no model: what is measured is the manager's part. It parks at once when removed, so
@@ -68,9 +69,10 @@ public:
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
         for (int i = 0; i < count; ++i) {
             const engine::Handle<Creature> creature = Spawn(kCaster + i, eEntityType::TYPE_OTHER_PLAYER);
-            const float x = static_cast<float>(i % side - side / 2) * kSpacing;
-            const float z = static_cast<float>(i / side - side / 2) * kSpacing;
-            creature->ThisTransform().SetPosition({x, 0, z});
+            const int column = i % side - side / 2;
+            const int row = i / side - side / 2;
+            creature->ThisTransform().SetPosition(
+                {static_cast<float>(column) * kSpacing, 0, static_cast<float>(row) * kSpacing});
             creature->SetCollider2DFlag(kFanMask);
         }
         m_count = count;
