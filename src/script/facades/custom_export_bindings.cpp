@@ -8,9 +8,8 @@ namespace Lua {
 LUA_BINDINGS(lua) {
     lua.Module("CS");
     // TODO(creatures): CreateNPC, CreateOtherPlayer and CreatePlayer, which choose the kind by entity type
-    // TODO(entity): SpawnCreature, CreatureSetTable, entity_attr_totable and entity_handle_totable (by the
-    // entity script options), FindEntity, FindClosestEntity, FindClosestEntityByID and DetectEntityInCircle,
-    // InRect and InFan
+    // TODO(entity): entity_attr_totable and entity_handle_totable (by the entity script options); entity/
+    // adds its other calls itself
     // TODO(actions): TableToObjectArray and the four skill-list calls, bound by actions/ into the skill
     // facade
 }
