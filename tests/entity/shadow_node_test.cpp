@@ -5,6 +5,7 @@
 #include "core/io/raw_file.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
+#include "entity/manager/entity_manager.h"
 #include "scene/grid/as_node_info.h"
 #include "scene/grid/grid_map.h"
 #include "support/engine/frames.h"
@@ -55,6 +56,13 @@ TEST_F(ShadowNodes, AGroundShadowFollowsItsRootOnTheGridsHeight) {
     root->GetTransform().SetPosition({8.5f, 9, 1.5f});
     support::RunFrames(1);
     EXPECT_EQ(shadow->GetTransform().Position(), engine::Vector3(8.5f, 9, 1.5f)) << "no ground there";
+}
+
+TEST_F(ShadowNodes, AGroundShadowHangsUnderTheEntityManager) {
+    const auto manager = engine::Node::Create("#EntityManager")->AddComponent<EntityManager>();
+    shadow->IsOnGround = true;
+    shadow->SetupRoot(root->GetTransform());
+    EXPECT_EQ(shadow->GetTransform().Parent(), engine::Handle<engine::Transform>(manager->GetTransform()));
 }
 
 TEST_F(ShadowNodes, AnyOtherShadowIsTheRootsChildAndStill) {
