@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "config/models/common_config_model.h"
+#include "config/rows/combat/buff_rows.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
@@ -102,6 +104,67 @@ TEST_F(EntityScriptModule, HitTestsAnswerWithTablesOrPlaceholdersAndNothingForNo
     EXPECT_FLOAT_EQ(Eval<float>("distance"), 4) << "squared";
     EXPECT_TRUE(Eval<bool>("CS.FindClosestEntityByID(Int64(1), 42, 100) == nil"))
         << "the closest of that id has no table";
+}
+
+/// A record that the scripts turn into a table: three typed attributes, one without a type, three buffs and
+/// two effects.
+class AttributeTables : public EntityScriptModule {
+protected:
+    AttributeTables() {
+        support::WriteTable("entityscriptoptions",
+                            R"([{"id": 1, "buff_lua_should_care": [7], "eff_lua_should_care": [3]}])");
+        support::WriteTable("buffconfig", R"([{"id": 7}, {"id": 8}])");
+        ConfigData::CommonConfigModel::GetEntityscriptoptions(1)->totable_options = std::vector{0, -2, 99};
+        using NetWorkUnit::eDataType;
+        m_record->SetTypeLookup(std::make_shared<NetWorkUnit::TypeLookup>(
+            NetWorkUnit::TypeLookup{{0, eDataType::Int}, {-1, eDataType::Int64}, {-2, eDataType::String}}));
+        m_record->set_id(77);
+        m_record->set_handle(5);
+        m_record->set_name("Wolf");
+        m_record->set_x(300);
+        for (const int id : {7, 8, 7}) {
+            auto buff = engine::MakeShared<NetWorkUnit::otherPlayerbufferStruct>();
+            buff->id = id;
+            buff->layer = 2;
+            m_record->buffs.push_back(buff);
+        }
+        m_record->effs = {{.id = 3}, {.id = 4}};
+        EntityManager::AddAttr(m_record);
+        SetGlobal("record", engine::Shared<NetWorkUnit::EntityAttribute>(m_record));
+    }
+
+    engine::Shared<NetWorkUnit::monster_attr> m_record = engine::MakeShared<NetWorkUnit::monster_attr>();
+};
+
+TEST_F(AttributeTables, TheOptionsChooseTheAttributesAndFilterTheBuffsAndEffectsByPosition) {
+    support::LogCapture log;
+    RunLua("t = CS.entity_attr_totable(record, 1, 3)");
+    EXPECT_EQ(Eval<int>("t[0]"), 77);
+    EXPECT_EQ(Eval<std::string>("t[-2]"), "Wolf");
+    EXPECT_TRUE(Eval<bool>("t[99] == nil and t[-1] == nil"));
+    EXPECT_EQ(log.Count("unable to find attr from lookup 99 of entity 1"), 1);
+    EXPECT_EQ(
+        Eval<std::string>(
+            "tostring(t.buffs[1] ~= nil) .. tostring(t.buffs[2] ~= nil) .. tostring(t.buffs[3] ~= nil)"),
+        "truefalsetrue");
+    EXPECT_EQ(Eval<int>("t.buffs[3].layer"), 2);
+    EXPECT_TRUE(Eval<bool>("t.effs[1].id == 3 and t.effs[2] == nil"));
+    EXPECT_TRUE(Eval<bool>("CS.entity_attr_totable(record, 1, 0).buffs == nil"));
+    EXPECT_TRUE(Eval<bool>("CS.entity_attr_totable(record, 5, 3) == nil")) << "a type without options";
+}
+
+TEST_F(AttributeTables, ByHandleEveryAttributeOrNoneAndTheListsUnfiltered) {
+    support::LogCapture log;
+    RunLua("t = CS.entity_handle_totable(Int64(5), 1, 1)");
+    EXPECT_EQ(Eval<int>("t[0]"), 77);
+    EXPECT_TRUE(Eval<bool>("tostring(t[-1]) == tostring(Int64(5))"));
+    EXPECT_EQ(Eval<int>("#t.buffs"), 3);
+    EXPECT_EQ(log.Count("unable to find attr from lookup [1, 300] of entity 1"), 1) << "x has no type";
+
+    RunLua("t = CS.entity_handle_totable(5, 0, 2)");
+    EXPECT_TRUE(Eval<bool>("t[0] == nil and t.buffs == nil and #t.effs == 2"));
+    EXPECT_THROW(RunLua("CS.entity_handle_totable(Int64(6), 1, 0)"), std::exception);
+    EXPECT_EQ(log.Count("key was 0"), 1);
 }
 
 }  // namespace

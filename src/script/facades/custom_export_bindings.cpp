@@ -8,8 +8,7 @@ namespace Lua {
 LUA_BINDINGS(lua) {
     lua.Module("CS");
     // TODO(creatures): CreateNPC, CreateOtherPlayer and CreatePlayer, which choose the kind by entity type
-    // TODO(entity): entity_attr_totable and entity_handle_totable (by the entity script options); entity/
-    // adds its other calls itself
+    // entity/ adds its calls itself: the creature tables, the lookups, the hit tests and the attribute tables
     // TODO(actions): TableToObjectArray and the four skill-list calls, bound by actions/ into the skill
     // facade
 }
