@@ -3,6 +3,7 @@
 #include "creature_fixture.h"
 #include "engine/base/error.h"
 #include "engine/base/time.h"
+#include "engine/tween/ease.h"
 #include "script/facades/performance_interface.h"
 #include "support/engine/frames.h"
 
@@ -60,6 +61,8 @@ TEST_F(CreatureLives, ARecycledCreatureStartsItsNextLifeWithNothingOfTheLast) {
     creature->StartTimer(0.2f, 0, [&](std::uint32_t) { ++timer_calls; });
     creature->SetCull(true, false, false);
     ASSERT_TRUE(creature->IsVisible()) << "the hide is still pending";
+    creature->StartMoveTween({10, 0, 0}, engine::Ease::Linear, 1, true);
+    RunFor(0.1f);
     const auto target = Spawn();
     creature->SetCurrentTarget(target, false);
 
@@ -89,9 +92,12 @@ TEST_F(CreatureLives, ARecycledCreatureStartsItsNextLifeWithNothingOfTheLast) {
     EXPECT_EQ(again->CurrentTarget(), nullptr);
     EXPECT_FALSE(again->IsCulled());
     EXPECT_TRUE(again->EntityAttr()->buffs.empty());
+    EXPECT_FALSE(again->IsMoving());
+    again->ThisTransform().SetPosition({-3, 0, 0});
     RunFor(2);
     EXPECT_EQ(timer_calls, 0);
     EXPECT_TRUE(again->IsVisible()) << "the old life's delayed hide never comes";
+    EXPECT_EQ(again->GetPosition3D().x, -3) << "nor does the rest of its move";
 }
 
 TEST_F(CreatureLives, APreloadedCreatureWithoutARecordRecycles) {
