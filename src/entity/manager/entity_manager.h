@@ -93,8 +93,8 @@ public:
     static engine::Handle<engine::Collider> mMainPlayerPlane;
 
     // Creature kinds, supplied by the folder that holds them.
-    // TODO(creatures): register the twelve kinds at start-up; CreateNPC's maker also sets the NPC's default
-    // animation id to 0
+    // TODO(creatures): register CollectableCreature, PlayerPet, OtherPet, SceneTrap, MapObject, DropObject
+    // and OtherPlayer at start-up, as NPC, Monster, HumanMonster, Summon and Player are
     static void SetKindMaker(eCreatureKind kind, KindMaker maker);
     /// The kind that a record of the native announcement path becomes.
     static eCreatureKind NonPlayerKindOf(const NetWorkUnit::entity_attr& record);

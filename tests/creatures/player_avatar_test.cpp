@@ -1,0 +1,189 @@
+#include "creatures/players/player_avatar.h"
+
+#include <gmock/gmock.h>
+
+#include "actor/actor_fixture.h"
+#include "core/loop/msg_dispatcher.h"
+#include "creatures/monsters/monster.h"
+#include "creatures/players/actor_formation.h"
+#include "entity/manager/entity_manager.h"
+#include "kinds_fixture.h"
+#include "resources/keyed_pools/entity_pool.h"
+#include "script/facades/option_interface.h"
+#include "support/engine/frames.h"
+#include "support/engine/nav_builder.h"
+#include "support/game/game_fixture.h"
+#include "support/game/table_builder.h"
+
+namespace GameLogic::testing_kinds {
+namespace {
+
+using GameCore::GlobalEventType;
+using GameCore::MsgDispatcher;
+using testing::ElementsAre;
+
+class MainPlayer : public support::GameFixture {
+protected:
+    engine::Handle<PlayerAvatar> player = MakeKind<PlayerAvatar>(ActorRecord());
+    NetWorkUnit::actor_attr& record = *player->attribute();
+};
+
+TEST_F(MainPlayer, ItIsTheCurrentOneUntilItGoes) {
+    EXPECT_EQ(PlayerAvatar::Current(), player);
+    engine::DestroyNow(&player->GetNode());
+    EXPECT_FALSE(PlayerAvatar::Current());
+}
+
+TEST_F(MainPlayer, HitPointsKeepAll64Bits) {
+    record.set_hp(5'000'000'000);
+    record.set_maxHP(6'000'000'000);
+    EXPECT_EQ(player->HP(), 5'000'000'000u);
+    EXPECT_EQ(player->MAXHP(), 6'000'000'000u);
+}
+
+TEST_F(MainPlayer, TheFormationTurnsWithThePlayerAndKeepsBlockedPoints) {
+    // Walkable ground from x 11 to 14 only: the points ahead of a player facing +x stand on it.
+    support::AddNavSurface(support::NavGeometry().Floor({11, 0}, {14, 20}).Bake());
+    player->SetTargetDir(90);
+    const std::vector<ActorSystem::FormationUnit>& points = player->CapturePosition({10, 0, 10});
+    ASSERT_EQ(points.size(), 8u);
+    // The mesh lies a little above its floor.
+    const auto near = [](engine::Vector3 a, engine::Vector3 b) {
+        return std::abs(a.x - b.x) < 0.05f && std::abs(a.y - b.y) < 0.5f && std::abs(a.z - b.z) < 0.05f;
+    };
+    EXPECT_TRUE(near(points[0].mPosition, {12, 0, 10})) << points[0].mPosition.y;
+    EXPECT_EQ(points[0].mOwner, ActorSystem::ActorFormation::kUsable);
+    EXPECT_TRUE(near(points[1].mPosition, {12, 0, 12})) << "(-2, 2) is ahead on the left";
+    for (std::size_t i = 5; i < 8; ++i) {
+        EXPECT_EQ(points[i].mOwner, ActorSystem::ActorFormation::kBlocked) << i;
+        EXPECT_TRUE(near(points[i].mPosition, {0, 0, 0})) << "they keep where they were";
+    }
+
+    player->CapturePosition({30, 0, 10});
+    EXPECT_EQ(points[0].mOwner, ActorSystem::ActorFormation::kBlocked);
+    EXPECT_TRUE(near(points[0].mPosition, {12, 0, 10})) << "the last capture's place";
+}
+
+TEST_F(MainPlayer, GuideLineMarkersLieTheGapApartFromTheStart) {
+    player->ShowGuideLine({{0, 0, 0}, {0, 0, 5}}, 2, 1);
+    EXPECT_THAT(player->GuideLinePoints(),
+                ElementsAre(engine::Vector3(0, 1, 0), engine::Vector3(0, 1, 2), engine::Vector3(0, 1, 4)));
+    player->ShowGuideLine({{0, 0, 0}, {0, 0, 0}, {0, 0, 3}}, 2, 0);
+    EXPECT_THAT(player->GuideLinePoints(), ElementsAre(engine::Vector3(0, 0, 0), engine::Vector3(0, 0, 2)))
+        << "a segment of no length is skipped";
+    player->ShowGuideLine({{0, 0, 0}}, 2, 0);
+    EXPECT_THAT(player->GuideLinePoints(), testing::IsEmpty());
+    for (const float gap : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        player->ShowGuideLine({{0, 0, 0}, {0, 0, 5}}, gap, 0);
+        EXPECT_THAT(player->GuideLinePoints(), testing::IsEmpty()) << gap;
+    }
+}
+
+TEST_F(MainPlayer, ASkillThatCannotBeUsedSaysWhy) {
+    std::vector<std::string> warnings;
+    MsgDispatcher::AddEventListener(
+        GlobalEventType::SYSTEM_WARNING_MSG,
+        [&warnings](const engine::Values& args) { warnings.push_back(args.at(0).As<std::string>()); });
+    player->InitComponents(2, false, false);
+    EXPECT_TRUE(player->CommandCondition());
+    player->SetSwitchingWeapon(true);
+    EXPECT_FALSE(player->CommandCondition());
+    player->SetSwitchingWeapon(false);
+    record.set_hp(0);
+    EXPECT_FALSE(player->CommandSkill(1, 1, false, 0, 0, 0));
+    record.set_hp(100);
+    player->SetAbnormalCondition(eAbnormalConditions::eTeleported, true, false);
+    EXPECT_FALSE(player->CommandCondition()) << "a teleport takes the skills away";
+    EXPECT_THAT(warnings, ElementsAre("skillUse_SwitchWeapon", "skillUse_Dead", "skillUse_Disabled"));
+}
+
+TEST_F(MainPlayer, WhileTeleportedOnlyATeleportRuns) {
+    player->InitComponents(2, false, false);
+    player->SetAbnormalCondition(eAbnormalConditions::eTeleported, true, false);
+    player->CommandIdle();
+    EXPECT_EQ(player->RunningMainCommand(), nullptr);
+    player->SetAbnormalCondition(eAbnormalConditions::eTeleported, false, false);
+    player->CommandIdle();
+    EXPECT_NE(player->RunningMainCommand(), nullptr);
+}
+
+TEST_F(MainPlayer, AttributeTextsArePacedAndNoneWithoutADelay) {
+    support::WriteTable("entity_attr_desc", R"([{"id": 7, "desc": "Lv", "up_desc": "{0} +{1}",
+        "down_desc": "{0} {1}", "num_desc": "{0} = {1}"}, {"id": 8, "desc": "HP", "show_type": 1,
+        "num_desc": "{0} = {1}"}])");
+    player->OnIntChange(7, 12, 10);
+    player->OnIntChange(7, 9, 12);
+    player->OnUlongChange(8, 5'000'000'000, 1);
+    player->OnIntChange(99, 1, 0);
+    EXPECT_THAT(player->FlowAttrQueue(), ElementsAre("Lv -3", "HP = 5000000000"))
+        << "the first, Lv +2, left the queue at once";
+    support::RunFor(0.6);
+    EXPECT_EQ(player->FlowAttrQueue().size(), 1u) << "one a delay";
+    support::RunFor(1.2);
+    EXPECT_THAT(player->FlowAttrQueue(), testing::IsEmpty());
+
+    OptionInterface::PlayerDisplay_HUD_AttrChange_Delay = 0;
+    player->OnIntChange(7, 20, 10);
+    EXPECT_THAT(player->FlowAttrQueue(), testing::IsEmpty());
+}
+
+/// The kinds as the entity manager makes them from the server's records, wearing the figure of the actor
+/// tests.
+class AnnouncedKinds : public ActorSystem::ActorFixture {
+protected:
+    static constexpr int kBody = 100;
+
+    AnnouncedKinds() {
+        support::WriteTable("actorinitconfig", R"([{"id": 0, "fMoveSpeed": 3}])");
+        support::WriteTable("monsterconfig", R"([{"id": 1, "monsterType": 1}])");
+        support::WriteTable("monstertype", R"([{"id": 1, "selectable": true}])");
+    }
+
+    template <class Record>
+    static void Place(Record& record) {
+        record.set_body(kBody);
+        record.set_x(1250);
+        record.set_y(300);
+        record.set_hp(10);
+        record.set_maxHP(10);
+    }
+
+    void Stand(Creature& creature, engine::Shared<NetWorkUnit::entity_attr> record) {
+        creature.InitWithAttr(std::move(record));
+        creature.InitComponents(2, false, true);
+        creature.InitProperty();
+        creature.InitVisible();
+        Settle();
+        ASSERT_TRUE(creature.hasActor());
+        EXPECT_TRUE(creature.actor()->IsBodyReady()) << creature.GetNode().Name();
+        EXPECT_FLOAT_EQ(creature.GetPosition3D().x, 12.5f);
+        EXPECT_FLOAT_EQ(creature.GetPosition3D().z, 3);
+    }
+
+    engine::Handle<PoolSystem::EntityPool> m_entities =
+        engine::Node::Create("entities")->AddComponent<PoolSystem::EntityPool>();
+};
+
+TEST_F(AnnouncedKinds, AMainPlayerAnNPCAndAMonsterStandWithTheirModels) {
+    const auto player_record = ActorRecord();
+    Place(*player_record);
+    const engine::Handle<Creature> player = EntityManager::CreatePlayer(*player_record);
+    ASSERT_TRUE(player.As<PlayerAvatar>());
+    Stand(*player, player_record);
+
+    const auto npc_record = MonsterRecord(2);
+    Place(*npc_record);
+    const engine::Handle<Creature> npc = EntityManager::CreateNonPlayer(*npc_record);
+    ASSERT_TRUE(npc.As<NPC>());
+    Stand(*npc, npc_record);
+
+    const auto monster_record = MonsterRecord(1);
+    Place(*monster_record);
+    const engine::Handle<Creature> monster = EntityManager::CreateNonPlayer(*monster_record);
+    ASSERT_TRUE(monster.As<Monster>());
+    EXPECT_EQ(monster->poolID(), Monster::Monster_PoolID);
+    Stand(*monster, monster_record);
+}
+
+}  // namespace
+}  // namespace GameLogic::testing_kinds
