@@ -110,7 +110,7 @@ void StorySystem::ClearEffects() {
     mNeedDelEffectIDs.clear();
 }
 
-void StorySystem::StartBlackSide(float duration, bool isJump, [[maybe_unused]] bool show_black) {
+void StorySystem::StartBlackSide(float duration, bool isJump, bool show_black) {
     isShowBlack = true;
     if (isJump) {
         const engine::Handle<GameLogic::PlayerAvatar> player = GameLogic::PlayerAvatar::Current();
