@@ -106,6 +106,7 @@ TEST_F(Avatars, ARecycledPlayerComesBackPlain) {
     EXPECT_FALSE(avatar->IsSwimState());
     EXPECT_EQ(avatar->BeAttackeder(), nullptr);
     EXPECT_FALSE(avatar->AttackMainPlayer());
+    EXPECT_EQ(avatar->attribute(), nullptr) << "the record went back to its pool";
 }
 
 TEST_F(Avatars, TheAttackRelationKeepsTheFirstAggressorAndDissolvesBothSides) {

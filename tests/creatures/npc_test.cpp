@@ -48,6 +48,15 @@ TEST_F(NPCs, ItIsDeadOnlyWithAMaximum) {
     EXPECT_EQ(npc->HP(), 5'000'000'000u) << "all 64 bits";
 }
 
+TEST_F(NPCs, ARecycledNPCForgetsTheRecordItGaveBack) {
+    record.set_hp(5);
+    record.set_maxHP(10);
+    npc->OnRecycle();
+    EXPECT_EQ(npc->attribute(), nullptr);
+    EXPECT_EQ(npc->HP(), 0u);
+    EXPECT_FALSE(npc->IsDead());
+}
+
 TEST_F(NPCs, HitPointsRisingFromZeroReliveOnce) {
     npc->OnHPChange(5, 0);
     npc->OnHPChange(10, 5);

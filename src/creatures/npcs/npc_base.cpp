@@ -74,6 +74,12 @@ void NPCBase::SetEntityAttr(engine::Shared<NetWorkUnit::entity_attr> record) {
     m_attribute = dynamic_cast<NetWorkUnit::monster_attr*>(mEntityAttr.get());
 }
 
+void NPCBase::OnDestroy() {
+    Creature::OnDestroy();
+    // The record went back to its pool, and may serve another entity now.
+    m_attribute = nullptr;
+}
+
 void NPCBase::OnHPChange(std::uint64_t new_value, std::uint64_t old_value) {
     const CreaturePtr life = ThisWeakPtr();
     Creature::OnHPChange(new_value, old_value);

@@ -77,6 +77,8 @@ public:
     std::int32_t mMonsterID = 0;
 
 protected:
+    /// The record goes with it.
+    void OnDestroy() override;
     /// Adds the model when the creature has none, and hears its body and part loads.
     void HookActor();
     /// Sets or clears a bit of the record's AI state; nothing for a bit outside the word.

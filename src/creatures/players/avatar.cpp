@@ -643,6 +643,8 @@ void Avatar::OnRecycle() {
 void Avatar::OnDestroy() {
     DestroyDecorations();
     Creature::OnDestroy();
+    // The record went back to its pool, and may serve another entity now.
+    m_attribute = nullptr;
 }
 
 }  // namespace GameLogic

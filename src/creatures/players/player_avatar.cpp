@@ -299,9 +299,8 @@ bool PlayerAvatar::RunWalkCommand(engine::Vector3 target, int /*animatorID*/) {
     }
     // TODO(control): a WalkNavMeshCommand with id kWalkCommandId, priority 1 and `target` as given, run
     // through RunCommand; when ShowGotoMarker is set, the destination marker at the target
-    // (PlayerAvatarControl.PlayGotoEffect)
-    ShowGotoMarker = false;
-    return true;
+    // (PlayerAvatarControl.PlayGotoEffect) and ShowGotoMarker cleared; then true. Until then no walk runs.
+    return false;
 }
 
 void PlayerAvatar::StartMoveTween(engine::Vector3 target, engine::Ease easeFunc, float moveSpeed,
