@@ -3,12 +3,14 @@
 #include <gmock/gmock.h>
 
 #include "actor/actor_fixture.h"
+#include "config/models/scene_region_model.h"
 #include "core/loop/msg_dispatcher.h"
 #include "creatures/monsters/monster.h"
 #include "creatures/players/actor_formation.h"
 #include "entity/manager/entity_manager.h"
 #include "kinds_fixture.h"
 #include "resources/keyed_pools/entity_pool.h"
+#include "scene/helpers/scene_player.h"
 #include "script/facades/option_interface.h"
 #include "support/engine/frames.h"
 #include "support/engine/nav_builder.h"
@@ -32,6 +34,30 @@ TEST_F(MainPlayer, ItIsTheCurrentOneUntilItGoes) {
     EXPECT_EQ(PlayerAvatar::Current(), player);
     engine::DestroyNow(&player->GetNode());
     EXPECT_FALSE(PlayerAvatar::Current());
+}
+
+/// Region 2 east of x = 10, region 1 west of it.
+class EastRegion : public ConfigData::IAreaRegion {
+public:
+    bool Fill(std::span<const engine::Vector2> /*polygon*/, int /*index*/) override { return true; }
+    int GetRegionIdx(int x, int /*y*/) const override { return x >= 10 ? 2 : 1; }
+};
+
+TEST_F(MainPlayer, TheRegionIsReportedOnceReadyAndAgainOnlyWhenItChanges) {
+    support::RunFrames(1);
+    EXPECT_EQ(player->LastRegionIdx(), -1) << "no regions yet";
+    ConfigData::SceneRegionModel::Instance().InitAreaRegion(engine::MakeShared<EastRegion>());
+    support::RunFrames(1);
+    EXPECT_EQ(player->LastRegionIdx(), 1);
+    player->ThisTransform().SetPosition({12.5f, 0, 3});
+    support::RunFrames(1);
+    EXPECT_EQ(player->LastRegionIdx(), 2);
+
+    // A new map's areas: the player forgets where it stood, and its next step tells again.
+    SceneMap::ScenePlayer::DirtyRegion();
+    EXPECT_EQ(player->LastRegionIdx(), -1);
+    support::RunFrames(1);
+    EXPECT_EQ(player->LastRegionIdx(), 2);
 }
 
 TEST_F(MainPlayer, HitPointsKeepAll64Bits) {
