@@ -26,11 +26,17 @@ public:
         weapons.push_back(new_value);
         Avatar::ChangeWeapon(new_value);
     }
+    void ChangeBodyPart(ActorSystem::eBodyParts part, std::int32_t partID) override {
+        parts.push_back(static_cast<int>(part) * 1000 + partID);
+        Avatar::ChangeBodyPart(part, partID);
+    }
     bool CommandRelive() override {
         ++relives;
         return Avatar::CommandRelive();
     }
     std::vector<int> weapons;
+    /// Part number times 1000 plus the part's id.
+    std::vector<int> parts;
     int relives = 0;
 };
 
@@ -88,10 +94,13 @@ TEST_F(Avatars, ABoatInASwimSceneAndLeavingTheWater) {
 }
 
 TEST_F(Avatars, WhileAwakeAWingChangeIsHandledButIgnored) {
-    avatar->PlayAwakeCommand(true, 100, 0, 0, 0, 0);
     record.set_wing(9);
     EXPECT_TRUE(avatar->UIntAttrChangeHandler(ActorKeys::P_WING, 0));
-    EXPECT_EQ(avatar->BodyMountInfo.Find(static_cast<int>(ActorSystem::eBodyParts::HP_WING)), nullptr);
+    EXPECT_THAT(avatar->parts, testing::ElementsAre(6009));
+    avatar->PlayAwakeCommand(true, 100, 0, 0, 0, 0);
+    record.set_wing(10);
+    EXPECT_TRUE(avatar->UIntAttrChangeHandler(ActorKeys::P_WING, 9));
+    EXPECT_THAT(avatar->parts, testing::ElementsAre(6009));
 }
 
 TEST_F(Avatars, ARecycledPlayerComesBackPlain) {

@@ -39,6 +39,22 @@ public:
 
 REGISTER_CLASS(CountingMonster, Monster);
 
+/// Notes the wing and the weapon it puts on.
+class DressedHumanMonster : public HumanMonster {
+public:
+    void ChangeBodyPart(ActorSystem::eBodyParts part, std::int32_t partID) override {
+        worn.push_back(static_cast<int>(part) * 1000 + partID);
+        HumanMonster::ChangeBodyPart(part, partID);
+    }
+    void ChangeWeapon(std::int32_t new_value) override {
+        worn.push_back(new_value);
+        HumanMonster::ChangeWeapon(new_value);
+    }
+    std::vector<int> worn;
+};
+
+REGISTER_CLASS(DressedHumanMonster, HumanMonster);
+
 constexpr int kSpawningBit = 1 << 8;
 
 /// Monster 1 is a wolf that is born with behaviour 5 and wears the looping effect on its feet; 2 and 3 are
@@ -124,6 +140,20 @@ TEST_F(Monsters, TheCampFollowsTheStandPointsOfTheMainPlayerElseTheType) {
     monster->IntAttrChangeHandler(NetWorkUnit::enPropCreature::P_STAND_POINT, 4);
     EXPECT_EQ(monster->CampValue() & values.CampMask, values.CampHostileValue)
         << "a changed stand point knows no type";
+}
+
+TEST_F(Monsters, AHumanMonsterWearsThePlayersLooksOfItsRecordAndIsNeutralWithoutACamp) {
+    auto record = MonsterRecord(14, 1);
+    record->SetInt(NetWorkUnit::entity_def::C_HUMAN_MONSTER_WING, 9, false);
+    record->SetInt(NetWorkUnit::entity_def::C_HUMAN_MONSTER_WEAPON, 7, false);
+    const auto human = MakeKind<DressedHumanMonster>(record);
+    human->InitProperty();
+    human->InitVisible();
+    EXPECT_THAT(human->worn, testing::ElementsAre(6009, 7));
+    EXPECT_FALSE(human->SupportCameraAction());
+    EXPECT_FALSE(human->mSupportTweenPunch);
+    human->InitAIProperty();
+    EXPECT_EQ(human->CampValue(), EntityDefines::Values().CampNeutralValue) << "type 1 has camp 0";
 }
 
 TEST_F(Monsters, HitsCloserThanTheTypesDelayAnimateOnce) {
