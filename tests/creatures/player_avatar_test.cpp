@@ -7,6 +7,7 @@
 #include "core/loop/msg_dispatcher.h"
 #include "creatures/monsters/monster.h"
 #include "creatures/players/actor_formation.h"
+#include "entity/defines/entity_defines.h"
 #include "entity/manager/entity_manager.h"
 #include "kinds_fixture.h"
 #include "resources/keyed_pools/entity_pool.h"
@@ -163,52 +164,67 @@ protected:
         support::WriteTable("actorinitconfig", R"([{"id": 0, "fMoveSpeed": 3}])");
         support::WriteTable("monsterconfig", R"([{"id": 1, "monsterType": 1}])");
         support::WriteTable("monstertype", R"([{"id": 1, "selectable": true}])");
+        // Components, properties, visibility, camp and finish, as the game configures its kinds.
+        support::WriteTable("entityscriptoptions", R"([
+            {"id": 1, "spawnSteps": [true, true, true, true, false, true], "behaviorCount": 2, "collider3D": true},
+            {"id": 2, "spawnSteps": [true, true, true, true, false, true], "behaviorCount": 2, "collider3D": true},
+            {"id": 20, "spawnSteps": [true, true, true, true, false, true], "behaviorCount": 2, "collider3D": true}])");
     }
 
+    /// Body 100 at (1250, 300) cm, under the handle.
     template <class Record>
-    static void Place(Record& record) {
-        record.set_body(kBody);
-        record.set_x(1250);
-        record.set_y(300);
-        record.set_hp(10);
-        record.set_maxHP(10);
+    static engine::Shared<Record> Placed(engine::Shared<Record> record, std::int64_t handle) {
+        record->set_handle(handle);
+        record->set_body(kBody);
+        record->set_x(1250);
+        record->set_y(300);
+        record->set_hp(10);
+        record->set_maxHP(10);
+        return record;
     }
 
-    void Stand(Creature& creature, engine::Shared<NetWorkUnit::entity_attr> record) {
-        creature.InitWithAttr(std::move(record));
-        creature.InitComponents(2, false, true);
-        creature.InitProperty();
-        creature.InitVisible();
+    /// The registered creature of the handle, checked to stand with its body at (12.5, 3).
+    engine::Handle<Creature> Standing(std::int64_t handle) {
         Settle();
-        ASSERT_TRUE(creature.hasActor());
-        EXPECT_TRUE(creature.actor()->IsBodyReady()) << creature.GetNode().Name();
-        EXPECT_FLOAT_EQ(creature.GetPosition3D().x, 12.5f);
-        EXPECT_FLOAT_EQ(creature.GetPosition3D().z, 3);
+        engine::Handle<Creature> creature;
+        EXPECT_TRUE(manager->FindEntity(handle, creature)) << handle;
+        if (!creature) {
+            return creature;
+        }
+        EXPECT_TRUE(creature->hasActor() && creature->actor()->IsBodyReady()) << handle;
+        EXPECT_FLOAT_EQ(creature->GetPosition3D().x, 12.5f) << handle;
+        EXPECT_FLOAT_EQ(creature->GetPosition3D().z, 3) << handle;
+        return creature;
     }
 
-    engine::Handle<PoolSystem::EntityPool> m_entities =
-        engine::Node::Create("entities")->AddComponent<PoolSystem::EntityPool>();
+    // The manager keeps across scenes and so goes last: the pool goes with it, after it has given its
+    // monsters back.
+    engine::Handle<EntityManager> manager =
+        engine::Node::Create("EntityManager")->AddComponent<EntityManager>();
+    engine::Handle<PoolSystem::EntityPool> m_entities = [] {
+        const engine::Handle<engine::Node> node = engine::Node::Create("entities");
+        node->KeepAcrossScenes();
+        return node->AddComponent<PoolSystem::EntityPool>();
+    }();
 };
 
 TEST_F(AnnouncedKinds, AMainPlayerAnNPCAndAMonsterStandWithTheirModels) {
-    const auto player_record = ActorRecord();
-    Place(*player_record);
-    const engine::Handle<Creature> player = EntityManager::CreatePlayer(*player_record);
+    const auto player_record = Placed(ActorRecord(), 1);
+    manager->SpawnAndAddCreature(EntityManager::CreatePlayer(*player_record), player_record, 20,
+                                 SceneObject::TeamPlayer);
+    const engine::Handle<Creature> player = Standing(1);
     ASSERT_TRUE(player.As<PlayerAvatar>());
-    Stand(*player, player_record);
+    EXPECT_EQ(PlayerAvatar::Current(), player);
 
-    const auto npc_record = MonsterRecord(2);
-    Place(*npc_record);
-    const engine::Handle<Creature> npc = EntityManager::CreateNonPlayer(*npc_record);
-    ASSERT_TRUE(npc.As<NPC>());
-    Stand(*npc, npc_record);
+    manager->SpawnAndAddCreature(Placed(MonsterRecord(2), 2), 2);
+    ASSERT_TRUE(Standing(2).As<NPC>());
 
-    const auto monster_record = MonsterRecord(1);
-    Place(*monster_record);
-    const engine::Handle<Creature> monster = EntityManager::CreateNonPlayer(*monster_record);
+    manager->SpawnAndAddCreature(Placed(MonsterRecord(1), 3), 1);
+    const engine::Handle<Creature> monster = Standing(3);
     ASSERT_TRUE(monster.As<Monster>());
     EXPECT_EQ(monster->poolID(), Monster::Monster_PoolID);
-    Stand(*monster, monster_record);
+    EXPECT_EQ(monster->CampValue() & ConfigData::EntityDefines::Values().CampMask,
+              ConfigData::EntityDefines::Values().CampHostileValue);
 }
 
 }  // namespace
