@@ -227,5 +227,18 @@ TEST_F(AnnouncedKinds, AMainPlayerAnNPCAndAMonsterStandWithTheirModels) {
               ConfigData::EntityDefines::Values().CampHostileValue);
 }
 
+TEST_F(AnnouncedKinds, ASummonIsNeutralAndTurnsAsItsOwnerFaces) {
+    const auto owner = MakeKind<PlayerAvatar>(Placed(ActorRecord(), 1));
+    owner->SetDir(90);
+    manager->AddEntity(1, owner);
+    auto record = MonsterRecord(1);
+    record->set_owner(1);
+    const auto summon = MakeKind<Summon>(record);
+    summon->InitAIProperty();
+    EXPECT_FLOAT_EQ(summon->TargetDir(), 90);
+    EXPECT_EQ(summon->CampValue(), ConfigData::EntityDefines::Values().CampNeutralValue);
+    EXPECT_EQ(summon->TeamID(), SceneObject::TeamNone);
+}
+
 }  // namespace
 }  // namespace GameLogic::testing_kinds
