@@ -7,10 +7,15 @@
 #include "core/loop/msg_dispatcher.h"
 #include "creatures/monsters/monster.h"
 #include "creatures/players/actor_formation.h"
+#include "effects/particles/shared_particle_effects.h"
+#include "entity/creature/shadow_node.h"
+#include "entity/decorations/entity_static_prefabs.h"
 #include "entity/defines/entity_defines.h"
 #include "entity/manager/entity_manager.h"
 #include "kinds_fixture.h"
 #include "resources/keyed_pools/entity_pool.h"
+#include "resources/pools/pool_keeper.h"
+#include "resources/pools/spawn_pool.h"
 #include "scene/helpers/scene_player.h"
 #include "script/facades/option_interface.h"
 #include "support/engine/frames.h"
@@ -59,6 +64,49 @@ TEST_F(MainPlayer, TheRegionIsReportedOnceReadyAndAgainOnlyWhenItChanges) {
     EXPECT_EQ(player->LastRegionIdx(), -1);
     support::RunFrames(1);
     EXPECT_EQ(player->LastRegionIdx(), 2);
+}
+
+/// The scene's templates: a blob shadow from its pool and a direction arrow.
+class DecoratedPlayer : public MainPlayer {
+protected:
+    DecoratedPlayer() {
+        PoolSystem::SpawnPoolsDict::Create(PoolSystem::PreDefinedSpawnPools::ShadowNode);
+        const engine::Handle<engine::Node> holder = engine::Node::Create("templates");
+        holder->SetActive(false);
+        const engine::Handle<engine::Node> blob = engine::Node::Create("blob", holder);
+        blob->AddComponent<ShadowNode>();
+        const engine::Handle<engine::Node> arrow = engine::Node::Create("arrow", holder);
+        arrow->AddComponent<GameEffects::RefHolderParticle>();
+        const auto templates = holder->AddComponent<Framework::EntityStaticPrefabs>();
+        templates->ShadowPrefabs = {blob};
+        templates->DirectionalPrefabs = {arrow};
+        holder->SetActive(true);
+    }
+};
+
+TEST_F(DecoratedPlayer, TheArrowHangsUnderThePlayerAndTheShadowFollowsIt) {
+    player->mShadowScale = 1.5f;
+    player->InitShadow(0);
+    const engine::Handle<engine::Node> arrow = player->GetNode().FindChild("arrow(Clone)");
+    ASSERT_TRUE(arrow);
+    player->ShowDirectionArrow(false);
+    EXPECT_FALSE(arrow->ActiveSelf());
+    player->ShowDirectionArrow(true);
+    EXPECT_TRUE(arrow->ActiveSelf());
+    player->InitShadow(0);
+    EXPECT_EQ(arrow, player->GetNode().FindChild("arrow(Clone)")) << "one arrow";
+
+    player->SetupShadow();
+    const engine::Handle<ShadowNode> shadow = player->ShadowNodeOf();
+    ASSERT_TRUE(shadow);
+    EXPECT_FLOAT_EQ(shadow->GetTransform().LocalScale().x, 1.5f);
+}
+
+TEST_F(MainPlayer, WithoutTemplatesThePlayerHasNoArrowAndNoShadow) {
+    player->InitShadow(0);
+    player->SetupShadow();
+    EXPECT_FALSE(player->ShadowNodeOf());
+    EXPECT_NO_THROW(player->ShowDirectionArrow(true));
 }
 
 TEST_F(MainPlayer, HitPointsKeepAll64Bits) {

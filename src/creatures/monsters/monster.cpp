@@ -7,6 +7,7 @@
 #include "config/rows/hud_rows.h"
 #include "creatures/creature_effects.h"
 #include "creatures/players/player_avatar.h"
+#include "effects/states/state_effect_manager.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
@@ -371,7 +372,7 @@ void HumanMonster::InitVisible() {
         }
     }
     if (OptionInterface::HumanMonster_Enable_Dust) {
-        // TODO(effects): show state effect 10 in slot 1005 (StateEffectManager.EnableEffect(1005, 10, none))
+        stateEffect().EnableEffect(kDustSlot, kDustEffect, "");
     }
     SetupHUDDisplay(false);
 }

@@ -21,6 +21,9 @@ public:
     static constexpr int kHitReactAnimation = 1040;
     static constexpr int kBornPriority = static_cast<int>(eCommandPriority::eBorn);
     static constexpr int kDeadPriority = static_cast<int>(eCommandPriority::eDead);
+    /// The dust under a player-like monster's feet, and its state-effect slot.
+    static constexpr int kDustEffect = 10;
+    static constexpr int kDustSlot = 1005;
 
     /// The entity pool that monsters come from; summons come from their own.
     static inline std::int32_t Monster_PoolID = 1;

@@ -9,11 +9,15 @@
 #include "core/text/language.h"
 #include "creatures/creature_effects.h"
 #include "creatures/players/actor_formation.h"
+#include "effects/particles/shared_particle_effects.h"
+#include "effects/states/state_effect_manager.h"
 #include "engine/base/text/format.h"
 #include "engine/math/rotation.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
+#include "entity/creature/shadow_node.h"
+#include "entity/decorations/entity_static_prefabs.h"
 #include "entity/defines/entity_defines.h"
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/actor_attr.h"
@@ -220,8 +224,7 @@ void PlayerAvatar::InitVisible() {
         return;
     }
     if (OptionInterface::Player_Enable_Dust) {
-        // TODO(effects): show effect kDustEffect in the state-effect slot kDustSlot (EnableEffect(1005, 10,
-        // none))
+        stateEffect().EnableEffect(kDustSlot, kDustEffect, "");
     }
     SetSupportCameraAction(true);
 }
@@ -235,9 +238,15 @@ void PlayerAvatar::InitAIProperty() {
 
 void PlayerAvatar::InitShadow(std::int32_t shadowType) {
     Avatar::InitShadow(shadowType);
-    if (!DirectionArrow) {
-        // TODO(entity): a copy of the directional effect template
-        // (EntityStaticPrefabs.CreateDirectionalEffect) under the player, kept in DirectionArrow
+    const engine::Handle<Framework::EntityStaticPrefabs> prefabs = Framework::EntityStaticPrefabs::Instance();
+    // A scene that configures no arrow leaves the player without one.
+    if (DirectionArrow || !prefabs || prefabs->CurrentDirectionalPrefab < 0 ||
+        static_cast<std::size_t>(prefabs->CurrentDirectionalPrefab) >= prefabs->DirectionalPrefabs.size()) {
+        return;
+    }
+    if (const engine::Handle<GameEffects::RefHolderParticle> arrow = prefabs->CreateDirectionalEffect()) {
+        DirectionArrow = &arrow->GetNode();
+        DirectionArrow->SetParent(&GetNode(), engine::Placement::KeepLocal);
     }
 }
 
@@ -248,9 +257,18 @@ void PlayerAvatar::SetupShadow() {
     if (m_hasActor && m_actor) {
         m_actor->EnableShadow(false, false);
     }
-    if (!mShadowNode) {
-        // TODO(entity): a shadow node of mShadowType from the static templates (CreateShadowNode), rooted at
-        // the player, its local x scale the creature's shadow scale
+    const engine::Handle<Framework::EntityStaticPrefabs> prefabs = Framework::EntityStaticPrefabs::Instance();
+    if (mShadowNode || !prefabs) {
+        return;
+    }
+    // A shadow type without a template leaves the player without one; the templates log it.
+    mShadowNode = prefabs->CreateShadowNode(mShadowType);
+    if (mShadowNode) {
+        mShadowNode->SetupRoot(ThisTransform());
+        engine::Transform& shadow = mShadowNode->GetTransform();
+        engine::Vector3 scale = shadow.LocalScale();
+        scale.x = mShadowScale;
+        shadow.SetLocalScale(scale);
     }
 }
 
