@@ -80,6 +80,16 @@ TEST_F(Avatars, AMountChangeRestoresTheWeaponOnlyWhenItEndsAndNotWhileAwake) {
         << "awake: the mount takes it, nothing back";
 }
 
+TEST_F(Avatars, TheAwakeCommandPutsOnTheAwakeLooks) {
+    avatar->InitComponents(2, false, false);
+    avatar->PlayAwakeCommand(true, 100, 9, 8, 0, 0);
+    EXPECT_TRUE(avatar->AwakeState());
+    EXPECT_THAT(avatar->weapons, testing::ElementsAre(8));
+    EXPECT_THAT(avatar->parts, testing::Contains(6009));
+    ASSERT_NE(avatar->RunningMainCommand(), nullptr);
+    EXPECT_EQ(avatar->RunningMainCommand()->CommandType(), eCommandType::eAwakeCommand);
+}
+
 TEST_F(Avatars, ABoatInASwimSceneAndLeavingTheWater) {
     avatar->ShowSwimState(Avatar::kSwimSceneBit | Avatar::kInWaterBit | Avatar::kLargeBoatBit |
                           Avatar::kSmallBoatBit);

@@ -69,6 +69,8 @@ protected:
                                 {"id": 2, "monsterType": 2, "volume": 1, "turnSpeed": 0},
                                 {"id": 3, "monsterType": 1, "volume": 0},
                                 {"id": 4, "monsterType": 1}])");
+        // The birth behaviour 5 has no row: the birth command ends at its first step.
+        support::WriteTable("common_behavior_config", "[]");
         support::WriteTable("monstertype", R"([{"id": 1, "selectable": true, "hitreact_delay": 500},
                                                {"id": 2, "selectable": false, "jsonData": {"camp": 31}}])");
     }

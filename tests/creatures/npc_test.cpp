@@ -5,6 +5,7 @@
 #include "entity/defines/entity_defines.h"
 #include "kinds_fixture.h"
 #include "support/game/game_fixture.h"
+#include "support/game/table_builder.h"
 
 namespace GameLogic::testing_kinds {
 namespace {
@@ -23,6 +24,8 @@ REGISTER_CLASS(CountingNPC, NPC);
 
 class NPCs : public support::GameFixture {
 protected:
+    NPCs() { support::WriteTable("common_behavior_config", "[]"); }
+
     engine::Handle<CountingNPC> npc = MakeKind<CountingNPC>(MonsterRecord(2));
     NetWorkUnit::monster_attr& record = *npc->attribute();
 };
@@ -91,8 +94,10 @@ TEST_F(NPCs, AServerTurnRunsATurnThatALaterTurnStops) {
 TEST_F(NPCs, ADyingNPCKeepsItsDeathAndIsNeverWalked) {
     npc->InitComponents(2, false, false);
     npc->CommandDead(0, false, 0);
-    npc->CommandTurn(45);
-    EXPECT_EQ(npc->RunningMainCommand(), nullptr) << "the turn was refused";
+    npc->RunCommand(AnyCommand::Create());
+    EXPECT_FALSE(npc->CommandTurn(45)) << "a turn would stop the death first";
+    ASSERT_NE(npc->RunningMainCommand(), nullptr);
+    EXPECT_EQ(npc->RunningMainCommand()->CommandType(), eCommandType::eDeadCommand) << "the turn was refused";
     EXPECT_THROW(npc->CommandWalk({1, 0, 1}, 1), engine::Error);
 }
 

@@ -212,6 +212,7 @@ protected:
         support::WriteTable("actorinitconfig", R"([{"id": 0, "fMoveSpeed": 3}])");
         support::WriteTable("monsterconfig", R"([{"id": 1, "monsterType": 1}])");
         support::WriteTable("monstertype", R"([{"id": 1, "selectable": true}])");
+        support::WriteTable("pet_common_config", "[]");
         // Components, properties, visibility, camp and finish, as the game configures its kinds.
         support::WriteTable("entityscriptoptions", R"([
             {"id": 1, "spawnSteps": [true, true, true, true, false, true], "behaviorCount": 2, "collider3D": true},

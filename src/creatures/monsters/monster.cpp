@@ -5,6 +5,8 @@
 #include "config/models/monster_model.h"
 #include "config/models/skill_tables.h"
 #include "config/rows/hud_rows.h"
+#include "control/commands/dead_command.h"
+#include "control/commands/life_commands.h"
 #include "creatures/creature_effects.h"
 #include "creatures/players/player_avatar.h"
 #include "effects/states/state_effect_manager.h"
@@ -301,12 +303,13 @@ void Monster::DoNormalCommandDead(float kick, bool dispear, bool /*isBaiShi*/, f
         last ? ConfigData::SkillTables::Instance().skillAction.Get(last->actionID) : nullptr;
     if (!dispear && action && mMonsterTypeConfig && mMonsterTypeConfig->cankickout == 1 &&
         !action->deadBehavior.empty()) {
-        // TODO(control): a DeadCommand of behaviour mDeadBehavior, priority kDeadPriority, the skill action
-        // id, the skill death behaviour deadBehavior[0], kick distance deadBehavior[1] when kick >= 1 and it
-        // has two entries (else 0), kick type deadBehavior[2] when it has three (else 0), the row's isBaiShi,
-        // its delayRemove in milliseconds and the killer
-        (void)kick;
-        (void)killer;
+        const std::vector<int>& death = action->deadBehavior;
+        const int kick_distance = kick >= 1 && death.size() >= 2 ? death[1] : 0;
+        const int kick_type = death.size() >= 3 ? death[2] : 0;
+        const engine::Shared<DeadCommand> command = DeadCommand::Create();
+        command->Init(*this, mDeadBehavior, kDeadPriority, last->actionID, death[0], kick_distance, kick_type,
+                      row.isBaiShi, static_cast<float>(row.delayRemove) * kMilliseconds, killer);
+        RunCommand(command);
         mIsDeadCommandRunning = true;
         return;
     }
@@ -325,8 +328,10 @@ bool Monster::CommandBorn() {
         ShowFootEffect(false);
         return false;
     }
-    // TODO(control): run a BornCommand of behaviour bornBehavior, priority kBornPriority, delay playTime *
-    // 0.001 s and no skill; its completion calls OnCommanBornComplete
+    const engine::Shared<BornCommand> command = BornCommand::Create();
+    command->Init(*this, mMonsterConfig->bornBehavior, kBornPriority,
+                  static_cast<float>(mMonsterConfig->playTime) * kMilliseconds, 0);
+    RunCommand(command);
     return true;
 }
 

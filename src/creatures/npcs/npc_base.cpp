@@ -186,6 +186,10 @@ void NPCBase::LeaveServerAIState(int AIType) {
 }
 
 bool NPCBase::CommandTurn(float dir) {
+    // Stopping layer 0 would end a death under way, which no new command may replace.
+    if (mIsDeadCommandRunning) {
+        return false;
+    }
     SetTargetDir(dir);
     StopCommand(kMainCommandLayer, nullptr);
     const engine::Shared<AnyCommand> turn = AnyCommand::Create();

@@ -66,7 +66,7 @@ public:
     void LeaveServerAIState(int AIType) override;
 
     bool ServerIdle() { return CommandIdle(); }
-    /// Degrees.
+    /// Degrees. False, and nothing stops, while the creature dies.
     bool CommandTurn(float dir);
 
     /// Of the title attribute: its bits 4 and up.

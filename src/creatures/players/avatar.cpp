@@ -6,6 +6,8 @@
 #include "actor/model/attachment_slot.h"
 #include "config/models/player_avatar_model.h"
 #include "config/models/scene_region_model.h"
+#include "control/commands/awake_command.h"
+#include "control/commands/life_commands.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/numbers.h"
 #include "engine/scene/node.h"
@@ -414,9 +416,10 @@ void Avatar::PlayAwakeCommand(bool isAwake, int modelId, int wingId, int weaponI
     CommandAwake(modelId, wingId, weaponId, haloId, runeId);
 }
 
-bool Avatar::CommandAwake(int /*modelId*/, int /*wingId*/, int /*weaponId*/, int /*haloId*/, int /*runeId*/) {
-    // TODO(control): an AwakeCommand from the command pool with this creature and the five ids; when it
-    // starts it calls ChangeAvatar(model, wing, weapon, halo, rune, false, !AwakeState(), AwakeState())
+bool Avatar::CommandAwake(int modelId, int wingId, int weaponId, int haloId, int runeId) {
+    const engine::Shared<AwakeCommand> command = AwakeCommand::Create();
+    command->Init(*this, mAwakeState, modelId, wingId, weaponId, haloId, runeId);
+    RunCommand(command);
     return true;
 }
 
@@ -617,8 +620,9 @@ void Avatar::OnHPChange(std::uint64_t new_value, std::uint64_t old_value) {
 
 bool Avatar::CommandRelive() {
     SetShadowVisible(true);
-    // TODO(control): a ReliveCommand from the command pool, behaviour kReliveBehavior and priority 0, run
-    // here
+    const engine::Shared<ReliveCommand> command = ReliveCommand::Create();
+    command->Init(*this, kReliveBehavior, static_cast<int>(eCommandPriority::eNone));
+    RunCommand(command);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "actor/model/actor.h"
 #include "camera/story/story_system.h"
 #include "config/models/common_config_model.h"
+#include "control/camps/pk_mode_control.h"
 #include "core/loop/msg_dispatcher.h"
 #include "core/text/language.h"
 #include "creatures/creature_effects.h"
@@ -481,6 +482,11 @@ void PlayerAvatar::SetAutoPickupSetting(const std::string& /*key*/, int /*value*
 
 // Attribute changes.
 
+void PlayerAvatar::ApplyPKModeCamp() {
+    const auto mode = static_cast<std::int32_t>(attribute()->GetUInt(NetWorkUnit::enPropActor::P_PK_MOD));
+    SetCampValue(GameState::PKModeControl::MainPlayerChangePkMode(mode));
+}
+
 bool PlayerAvatar::IntAttrChangeHandler(int key, std::int32_t old_value) {
     const CreaturePtr life = ThisWeakPtr();
     const bool handled = Avatar::IntAttrChangeHandler(key, old_value);
@@ -489,8 +495,8 @@ bool PlayerAvatar::IntAttrChangeHandler(int key, std::int32_t old_value) {
     }
     if (key == NetWorkUnit::enPropCreature::P_STAND_POINT &&
         static_cast<std::int64_t>(attribute()->GetInt(key)) != static_cast<std::int64_t>(old_value)) {
-        // TODO(control): recompute the camp from the PK mode P_PK_MOD (PKModeControl.MainPlayerChangePkMode),
-        // store it and apply it with SetCampValue, and recompute the monsters' camps (InitMonsterCamp)
+        ApplyPKModeCamp();
+        // TODO(creatures): the monsters' camps again (InitMonsterCamp), with the main player's targeting
         RefreshAllHUDConditions();
     }
     return handled;
@@ -520,8 +526,7 @@ bool PlayerAvatar::UIntAttrChangeHandler(int key, std::uint32_t old_value) {
         case NetWorkUnit::enPropActor::P_TEAM_ID:
         case NetWorkUnit::enPropActor::P_SOCIAL:
             if (value != old_value) {
-                // TODO(control): recompute the camp from the PK mode (PKModeControl.MainPlayerChangePkMode),
-                // store it and apply it with SetCampValue
+                ApplyPKModeCamp();
                 RefreshAllHUDConditions();
             }
             break;

@@ -151,6 +151,8 @@ private:
     void StartAttrTextRoutine();
     engine::Routine AttrTextRoutine();
     void SendWarning(std::string_view key) const;
+    /// The camp that the record's PK mode gives the main player, applied.
+    void ApplyPKModeCamp();
     void UpdateAudioPosition();
 
     engine::Handle<ActorSystem::ActorFormation> m_actorFormation;
