@@ -264,6 +264,10 @@ TEST_F(AnnouncedKinds, AMainPlayerAnNPCAndAMonsterStandWithTheirModels) {
     const engine::Handle<Creature> player = Standing(1);
     ASSERT_TRUE(player.As<PlayerAvatar>());
     EXPECT_EQ(PlayerAvatar::Current(), player);
+    EXPECT_EQ(player->CampValue() & ConfigData::EntityDefines::Values().CampMask,
+              ConfigData::EntityDefines::Values().CampPlayerFriendlyValue)
+        << "the main player is always player-friendly";
+    EXPECT_EQ(player->TeamID(), SceneObject::TeamPlayer);
 
     manager->SpawnAndAddCreature(Placed(MonsterRecord(2), 2), 2);
     ASSERT_TRUE(Standing(2).As<NPC>());

@@ -232,9 +232,11 @@ void PlayerAvatar::InitVisible() {
 
 void PlayerAvatar::InitAIProperty() {
     SetTeamID(TeamPlayer);
-    // TODO(control): the camp from the record's PK mode (PKModeControl.MainPlayerChangePkMode), and the AI
-    // ranges from the AI table row AIConfigID
-    Avatar::InitAIProperty();
+    // The spawn steps apply the camp that this stores.
+    _mCampValue = attribute() ? GameState::PKModeControl::MainPlayerChangePkMode(static_cast<std::int32_t>(
+                                    attribute()->GetUInt(NetWorkUnit::enPropActor::P_PK_MOD)))
+                              : ConfigData::EntityDefines::Values().CampNeutralValue;
+    // TODO(creatures): the AI ranges from the AI table row AIConfigID, with the main player's AI hook-up
 }
 
 void PlayerAvatar::InitShadow(std::int32_t shadowType) {
