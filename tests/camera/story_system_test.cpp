@@ -4,6 +4,7 @@
 
 #include "camera/rig/map_camera.h"
 #include "core/settings/user_default.h"
+#include "creatures/players/player_avatar.h"
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
@@ -148,6 +149,13 @@ TEST_F(Story, JumpModeWithoutATeleportedPlayerShowsNothing) {
     EXPECT_FALSE(System().BlackSide());
     EXPECT_EQ(m_ui->CullingMask(), kUIMask);
     EXPECT_FALSE(System().IsPlayJump());
+}
+
+TEST_F(Story, JumpModeGoesOnWhileTheMainPlayerIsTeleported) {
+    const auto player = engine::Node::Create("player")->AddComponent<GameLogic::PlayerAvatar>();
+    player->SetAbnormalCondition(GameLogic::eAbnormalConditions::eTeleported, true, false);
+    System().StartBlackSide(0, true, false);
+    EXPECT_TRUE(System().IsPlayJump());
 }
 
 TEST_F(Story, TheBlockingCanvasLoadsOnceAndHidesTheSkyWhileShown) {

@@ -175,7 +175,8 @@ TEST_F(EntityManagerTest, RecordsBecomeTheKindOfTheirTypeAndOwner) {
 }
 
 TEST_F(EntityManagerTest, CreatingAKindWithoutItsMakerRaisesAndAMonsterTakesTheRecordsHandleAndName) {
-    EXPECT_THROW(EntityManager::CreateNPC(*Record(5, eEntityType::TYPE_NPC)), engine::Error);
+    // Map objects have no kind yet.
+    EXPECT_THROW(EntityManager::CreateMapObject(*Record(5, eEntityType::TYPE_TELEPORT)), engine::Error);
 
     const engine::Handle<Creature> monster =
         EntityManager::CreateNonPlayer(*Record(5, eEntityType::TYPE_MONSTER));

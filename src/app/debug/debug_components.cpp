@@ -1,10 +1,12 @@
 #include <string>
 #include <vector>
 
+#include "creatures/players/player_avatar.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "scene/helpers/map_helper.h"
+#include "scene/helpers/physics_util.h"
 #include "ui/images/sprite_config.h"
 
 // Small components that only a developer's scene carries.
@@ -40,7 +42,8 @@ public:
     static void Describe(engine::Type<RawDataDisplayer>& type) {
         type.Field("srcPos", &RawDataDisplayer::srcPos)
             .Field("endPos", &RawDataDisplayer::endPos)
-            .Method("TestFindPath", &RawDataDisplayer::TestFindPath);
+            .Method("TestFindPath", &RawDataDisplayer::TestFindPath)
+            .Method("TestMovePlayer", &RawDataDisplayer::TestMovePlayer);
     }
 
     void TestFindPath() {
@@ -60,7 +63,11 @@ public:
         return lines;
     }
 
-    // TODO(creatures): TestMovePlayer puts endPos on the ground and walks the main player there
+    void TestMovePlayer() {
+        if (const engine::Handle<GameLogic::PlayerAvatar> player = GameLogic::PlayerAvatar::Current()) {
+            player->RunWalkCommand(Common::PhysicsUtil::GetTerrainPosition(endPos), 1);
+        }
+    }
 
 private:
     engine::Vector3 srcPos;

@@ -3,6 +3,7 @@
 #include "actions/nodes/effects/effect_actions.h"
 #include "camera/rig/map_camera.h"
 #include "core/settings/user_default.h"
+#include "creatures/players/player_avatar.h"
 #include "effects/game_effect_mgr.h"
 #include "engine/base/log.h"
 #include "engine/canvas/controls/button.h"
@@ -109,12 +110,15 @@ void StorySystem::ClearEffects() {
     mNeedDelEffectIDs.clear();
 }
 
-void StorySystem::StartBlackSide(float duration, bool isJump, [[maybe_unused]] bool show_black) {
+void StorySystem::StartBlackSide(float duration, bool isJump, bool show_black) {
     isShowBlack = true;
     if (isJump) {
-        // TODO(creatures): go on only while the main player has the abnormal condition eTeleported (5), with
-        // the state eJump and isShowBlack = show_black
-        return;
+        const engine::Handle<GameLogic::PlayerAvatar> player = GameLogic::PlayerAvatar::Current();
+        if (!player || !player->GetAbnormalCondition(GameLogic::eAbnormalConditions::eTeleported)) {
+            return;
+        }
+        CurrentStoryState = eJump;
+        isShowBlack = show_black;
     }
     mDuration = duration;
     ShowNormals(false);

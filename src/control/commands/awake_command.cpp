@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "actor/model/actor.h"
+#include "creatures/players/avatar.h"
 #include "entity/commands/command_pool.h"
 #include "entity/creature/creature.h"
 #include "entity/defines/entity_defines.h"
@@ -57,9 +58,11 @@ void AwakeCommand::OnAwake() {
     if (!mAvatar) {
         return;
     }
-    // TODO(creatures): the avatar's ChangeAvatar with mModelId, mWingId, mWeaponId, mHaloId and mRuneId, the
-    // wing shown, its animation on when leaving the awake form, the orbiting flow objects hidden when
-    // entering it
+    const engine::Handle<Creature> avatar = mAvatar;
+    if (auto* looks = dynamic_cast<Avatar*>(avatar.Get())) {
+        looks->ChangeAvatar(mModelId, mWingId, mWeaponId, mHaloId, mRuneId, false, !mAwakeState, mAwakeState);
+    }
+    // The change of looks may reach a script that ends this command.
     if (mAvatar) {
         mAvatar->SetAbnormalCondition(eAbnormalConditions::eChanging, true, true);
     }

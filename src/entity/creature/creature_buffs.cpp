@@ -4,6 +4,7 @@
 #include "actor/model/actor.h"
 #include "config/models/skill_tables.h"
 #include "config/rows/combat/buff_rows.h"
+#include "creatures/players/player_avatar.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/scene/transform.h"
@@ -309,7 +310,10 @@ void Creature::UpdateBuffer() {
 
 void Creature::BecomeUnselectableByBuff() {
     SetIsSelectable(false);
-    // TODO(creatures): when the main player's current target is this creature, clear it with its message
+    const engine::Handle<PlayerAvatar> player = PlayerAvatar::Current();
+    if (player && player->CurrentTarget() == this) {
+        player->SetCurrentTarget(std::int64_t{0}, true);
+    }
 }
 
 void Creature::RebuildEffectState(bool replace) {

@@ -3,6 +3,7 @@
 #include "actor/model/actor.h"
 #include "actor/model/actor_model_builder.h"
 #include "actor/model/attachment_slot.h"
+#include "creatures/players/player_avatar.h"
 #include "engine/base/error.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/frame/routine.h"
@@ -167,8 +168,11 @@ void Creature::SetSelectable(bool value) {
 }
 
 void Creature::DeselectFromPlayerTarget() {
-    // TODO(creatures): when a main player exists, clear its current target (with message) and its preferred
-    // target where either is this creature
+    const engine::Handle<PlayerAvatar> player = PlayerAvatar::Current();
+    if (player && player->CurrentTarget() == this) {
+        player->SetCurrentTarget(std::int64_t{0}, true);
+    }
+    // TODO(creatures): and the main player's preferred target, once it keeps one
 }
 
 // Culling. Stealth outranks it, and a culled creature stays hidden whatever else asks to show it.

@@ -7,8 +7,7 @@ namespace ConfigData {
 
 LUA_BINDINGS(lua) {
     EntityDefineValues& values = EntityDefines::Values();
-    // The player comparisons take the players' records.
-    // TODO(creatures): overloads that take the avatars, for scripts that pass those
+    // The player comparisons take the players' records; creatures/ adds the forms that take the avatars.
     lua.Statics("EntityDefines")
         .Static("IsPet", &EntityDefines::IsPet)
         .Static("IsMonster", &EntityDefines::IsMonster)

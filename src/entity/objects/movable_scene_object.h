@@ -34,6 +34,7 @@ public:
     void SetMoveSpeed(float value);
     /// The speed at which the walk animation plays at rate 1.
     float DefaultMoveSpeed() const { return _mDefaultMoveSpeed; }
+    void SetDefaultMoveSpeed(float value) { _mDefaultMoveSpeed = value; }
     /// Degrees per second.
     float TurnSpeed() const { return mTurnSpeed; }
     void SetTurnSpeed(float value) { mTurnSpeed = value; }

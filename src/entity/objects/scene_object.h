@@ -224,7 +224,7 @@ public:
     engine::Vector3 GetBoundBottom() const { return GetPosition3D(); }
     virtual float GetBoundWidth() const { return 1; }
     virtual engine::Vector3 GetBoundTop() const;
-    engine::Vector3 GetCameraFocusPosition() const { return GetPosition3D(); }
+    virtual engine::Vector3 GetCameraFocusPosition() const { return GetPosition3D(); }
     /// Where along `forward` the entity can go, into (x, z). False here.
     virtual bool RayCastForward(engine::Vector3 forward, float maxDistance, float& x, float& z);
     /// By the camp tables, this entity's camp first.
@@ -388,6 +388,7 @@ public:
     float CollisionRadius() const;
     bool IsKilled() const { return _mIsKilled; }
     float DefaultAttackSpeed() const { return _mDefaultAttackSpeed; }
+    void SetDefaultAttackSpeed(float value) { _mDefaultAttackSpeed = value; }
     std::int32_t SelectEffectType() const { return mSelectEffectType; }
     bool IsSelected() const { return mIsSelected; }
 

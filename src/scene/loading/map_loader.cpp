@@ -22,6 +22,7 @@
 #include "scene/editor/se_trigger_rect_data.h"
 #include "scene/grid/grid_map.h"
 #include "scene/grid/scene_grid_config.h"
+#include "scene/helpers/scene_player.h"
 #include "scene/loading/load_scene.h"
 #include "scene/loading/map_manager.h"
 #include "scene/loading/map_res_info.h"
@@ -357,8 +358,7 @@ void MapLoader::InitSETriggerRect() {
         regions.InitAreaRegion(engine::MakeShared<AreaRegion>(grid.GridMapWidth(), grid.GridMapHeight()),
                                attributes);
     }
-    // TODO(creatures): the main player forgets its last region, so that its next step raises a region event:
-    // a delegate beside ScenePlayer's position that creatures/ sets
+    ScenePlayer::DirtyRegion();
     MapManager::Instance()->SetObstacle(obstacles);
     MapManager::Instance()->SetEventTrigger(events);
 }

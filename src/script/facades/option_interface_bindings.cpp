@@ -8,7 +8,6 @@ LUA_BINDINGS(lua) {
     // TODO(control): the properties AIStatePlayerBase_TICK_INTERVAL, AIStatePlayerBase_SKILL_TICK_INTERVAL,
     // AIStatePetBase_TICK_INTERVAL, AIStatePetBase_SKILL_TICK_INTERVAL and
     // AIStatePetBase_FOLLOW_TICK_INTERVAL over the tick intervals of the player and pet AI states
-    // TODO(creatures): the property StateEffectFlashColor_PlayerInterval, over the main player's
     // entity/ binds the OtherCullRules_ calls, forwarded to the entity culling rules.
     lua.Statics("OptionInterface")
         .StaticField("PlayerSkill_chase_when_has_target", &OptionInterface::PlayerSkill_chase_when_has_target)

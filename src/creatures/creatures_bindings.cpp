@@ -1,0 +1,163 @@
+#include "creatures/monsters/monster.h"
+#include "creatures/npcs/npc_base.h"
+#include "creatures/players/actor_formation.h"
+#include "creatures/players/player_avatar.h"
+#include "engine/lua/bindings.h"
+#include "entity/defines/entity_defines.h"
+#include "net/attributes/actor_attr.h"
+#include "net/attributes/entity_attr.h"
+#include "script/facades/option_interface.h"
+
+namespace GameLogic {
+
+LUA_BINDINGS(lua) {
+    lua.Class<Avatar, SceneObject>("Avatar")
+        .Method("InitComponents", &Avatar::InitComponents)
+        .Method("InitProperty", &Avatar::InitProperty)
+        .Method("InitVisible", &Avatar::InitVisible)
+        .Method("ShowSwimState", &Avatar::ShowSwimState)
+        .Method("CommandRelive", &Avatar::CommandRelive)
+        .Method("PlayAwakeCommand", &Avatar::PlayAwakeCommand)
+        .Method("ChangeAvatar", &Avatar::ChangeAvatar)
+        .Method("OnMountCallback", &Avatar::OnMountCallback)
+        .Method("OnUnMountCallback", &Avatar::OnUnMountCallback)
+        .Method("OnMountSwitchCallback", &Avatar::OnMountSwitchCallback)
+        .Method("RefreshVisible", &Avatar::RefreshVisible)
+        .Method("IsBodyLoaded", &Avatar::IsBodyLoaded)
+        .Method("SetAggressor", &Avatar::SetAggressor)
+        .Method("SetAttackeder", &Avatar::SetAttackeder)
+        .Method("RelieveAttack", &Avatar::RelieveAttack)
+        .Method("ChangeFlowObject",
+                [](Avatar& self, int which, int id, int loader, int mode, int part) {
+                    self.ChangeFlowObject(static_cast<Avatar::FlowType>(which), id,
+                                          static_cast<Avatar::LoaderIndex>(loader), mode,
+                                          static_cast<Avatar::eOutfitParts>(part));
+                })
+        .Method("SetFlowEnabled", &Avatar::SetFlowEnabled)
+        .Property("flow", &Avatar::flow)
+        .Property("follow", &Avatar::follow)
+        .Property("IsDead", &Avatar::IsDead)
+        .Property("BodyID", &Avatar::BodyID)
+        .Property("AwakeState", &Avatar::AwakeState)
+        .Property("BeAttackeder",
+                  [](const Avatar& self) { return engine::Handle<Avatar>(self.BeAttackeder()); });
+
+    lua.Class<PlayerAvatar, Avatar>("PlayerAvatar")
+        .Method("InitShadow", &PlayerAvatar::InitShadow)
+        .Method("RunCommand", &PlayerAvatar::RunCommand)
+        .Method("CommandSwitchWeapon", &PlayerAvatar::CommandSwitchWeapon)
+        .Method("CommandIdle", &PlayerAvatar::CommandIdle)
+        .Method("CommandDead", &PlayerAvatar::CommandDead)
+        .Method("CommandCondition", &PlayerAvatar::CommandCondition)
+        .Method("CommandSkill", &PlayerAvatar::CommandSkill)
+        .Method("WalkAnimation", &PlayerAvatar::WalkAnimation)
+        .Method("InitComponents", &PlayerAvatar::InitComponents)
+        .Method("InitVisible", &PlayerAvatar::InitVisible)
+        .Method("InitProperty", &PlayerAvatar::InitProperty)
+        .Method("InitAIProperty", &PlayerAvatar::InitAIProperty)
+        .Method("CapturePosition",
+                [](PlayerAvatar& self, engine::Vector3 target) {
+                    std::vector<engine::Vector3> points;
+                    for (const ActorSystem::FormationUnit& unit : self.CapturePosition(target)) {
+                        points.push_back(unit.mPosition);
+                    }
+                    return points;
+                })
+        .Method("ShowDirectionArrow", &PlayerAvatar::ShowDirectionArrow)
+        .Method("OnMountCallback", &PlayerAvatar::OnMountCallback)
+        .Method("LastSkillIsAttack", &PlayerAvatar::LastSkillIsAttack)
+        .Method("CheckCommonCD", &PlayerAvatar::CheckCommonCD)
+        .Method("EnableTrain", &PlayerAvatar::EnableTrain)
+        .Method("SetAutoPickupSetting", &PlayerAvatar::SetAutoPickupSetting)
+        .Field("ShowGotoMarker", &PlayerAvatar::ShowGotoMarker)
+        .Property("actorFormation", &PlayerAvatar::actorFormation)
+        .Field("AIConfigID", &PlayerAvatar::AIConfigID)
+        .Field("StopCheckEntityInRangeWhenAIRunning", &PlayerAvatar::StopCheckEntityInRangeWhenAIRunning)
+        .Field("CheckEntityInRangeTypo", &PlayerAvatar::CheckEntityInRangeTypo)
+        .StaticProperty(
+            "petAttr", [] { return PlayerAvatar::petAttr(); },
+            [](engine::Shared<NetWorkUnit::monster_attr> record) { PlayerAvatar::petAttr() = record; })
+        .Property("AttackSpeed", &PlayerAvatar::AttackSpeed)
+        .Property("HP", &PlayerAvatar::HP)
+        .Property("MAXHP", &PlayerAvatar::MAXHP)
+        .Property("MP", &PlayerAvatar::MP)
+        .Property("IsNetworkStateBattle", &PlayerAvatar::IsNetworkStateBattle)
+        .Property("SwitchingWeapon", &PlayerAvatar::SwitchingWeapon, &PlayerAvatar::SetSwitchingWeapon)
+        .Field("LastAttackedTargetHandle", &PlayerAvatar::LastAttackedTargetHandle)
+        .Field("AIUseAttackOnly", &PlayerAvatar::mAIUseAttackOnly)
+        .Property(
+            "AILockMode", [](const PlayerAvatar& self) { return static_cast<int>(self.mAILockMode); },
+            [](PlayerAvatar& self, int mode) { self.mAILockMode = static_cast<eAILockMode>(mode); });
+
+    lua.Class<NPCBase, SceneObject>("NPCBase")
+        .Method("CommandIdle", &NPCBase::CommandIdle)
+        .Method("CommandTurn", &NPCBase::CommandTurn)
+        .Method("InitComponents", &NPCBase::InitComponents)
+        .Method("InitProperty", &NPCBase::InitProperty)
+        .Method("InitVisible", &NPCBase::InitVisible)
+        .Field("mMonsterTitle", &NPCBase::mMonsterTitle)
+        .Field("mMonsterAttackType", &NPCBase::mMonsterAttackType)
+        .Field("mMonsterID", &NPCBase::mMonsterID)
+        .Property("HP", &NPCBase::HP)
+        .Property("MAXHP", &NPCBase::MAXHP)
+        .Property("IsDead", &NPCBase::IsDead)
+        .Property("BodyID", &NPCBase::BodyID)
+        .Property("IsNetworkStateBattle", &NPCBase::IsNetworkStateBattle);
+
+    lua.Class<NPC, NPCBase>("NPC")
+        .Method("RunCommand", &NPC::RunCommand)
+        .Method("InitAIProperty", &NPC::InitAIProperty)
+        .Field("mNpcActivedFunc", &NPC::mNpcActivedFunc);
+
+    lua.Class<Monster, NPCBase>("Monster")
+        .Method("OnCommandDeadComplete", &Monster::OnCommandDeadComplete)
+        .Method("OnCommanBornComplete", &Monster::OnCommanBornComplete)
+        .Method("RunCommand", &Monster::RunCommand)
+        .Method("CommandBorn", &Monster::CommandBorn)
+        .Method("InitComponents", &Monster::InitComponents)
+        .Method("InitProperty", &Monster::InitProperty)
+        .Method("InitAIProperty", &Monster::InitAIProperty)
+        .Method("InitShadow", &Monster::InitShadow)
+        .Method("InitVisible", &Monster::InitVisible)
+        .Method("GetIsFriendMonster", &Monster::GetIsFriendMonster)
+        .Static("GetCampType", [](const Creature& target) { return Monster::GetCampType(target); })
+        .StaticField("Monster_PoolID", &Monster::Monster_PoolID);
+
+    lua.Class<Summon, Monster>("Summon").Method("InitAIProperty", &Summon::InitAIProperty);
+
+    // The player comparisons also take the avatars; one without an actor record compares as nothing.
+    lua.Statics("EntityDefines")
+        .Static("IsSameTeam",
+                [](const Avatar& a, const Avatar& b) {
+                    return a.attribute() && b.attribute() &&
+                           ConfigData::EntityDefines::IsSameTeam(*a.attribute(), *b.attribute());
+                })
+        .Static("IsSameGuild",
+                [](const Avatar& a, const Avatar& b) {
+                    return a.attribute() && b.attribute() &&
+                           ConfigData::EntityDefines::IsSameGuild(*a.attribute(), *b.attribute());
+                })
+        .Static("IsSameServer",
+                [](const Avatar& a, const Avatar& b) {
+                    return a.attribute() && b.attribute() &&
+                           ConfigData::EntityDefines::IsSameServer(*a.attribute(), *b.attribute());
+                })
+        .Static("IsSameStandPoint",
+                [](const Avatar& a, const Avatar& b) {
+                    return a.attribute() && b.attribute() &&
+                           ConfigData::EntityDefines::IsSameStandPoint(*a.attribute(), *b.attribute());
+                })
+        .Static("IsGrayName",
+                [](const Avatar& a) {
+                    return a.attribute() && ConfigData::EntityDefines::IsGrayName(*a.attribute());
+                })
+        .Static("IsRedName", [](const Avatar& a) {
+            return a.attribute() && ConfigData::EntityDefines::IsRedName(*a.attribute());
+        });
+
+    lua.Statics("OptionInterface")
+        .StaticField("StateEffectFlashColor_PlayerInterval",
+                     &PlayerAvatar::StateEffectFlashColor_PlayerInterval);
+}
+
+}  // namespace GameLogic

@@ -1,0 +1,234 @@
+#include "creatures/players/avatar.h"
+
+#include <gmock/gmock.h>
+
+#include "actor/looks/flow_objects.h"
+#include "actor/model/actor_model_builder.h"
+#include "core/loop/msg_dispatcher.h"
+#include "engine/assets/trees/template.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/types/type.h"
+#include "kinds_fixture.h"
+#include "support/engine/log_capture.h"
+#include "support/game/game_fixture.h"
+#include "support/game/table_builder.h"
+
+namespace GameLogic::testing_kinds {
+namespace {
+
+using GameCore::GlobalEventType;
+using GameCore::MsgDispatcher;
+
+/// Notes the weapons it is given.
+class WeaponAvatar : public Avatar {
+public:
+    void ChangeWeapon(std::int32_t new_value) override {
+        weapons.push_back(new_value);
+        Avatar::ChangeWeapon(new_value);
+    }
+    void ChangeBodyPart(ActorSystem::eBodyParts part, std::int32_t partID) override {
+        parts.push_back(static_cast<int>(part) * 1000 + partID);
+        Avatar::ChangeBodyPart(part, partID);
+    }
+    bool CommandRelive() override {
+        ++relives;
+        return Avatar::CommandRelive();
+    }
+    std::vector<int> weapons;
+    /// Part number times 1000 plus the part's id.
+    std::vector<int> parts;
+    int relives = 0;
+};
+
+REGISTER_CLASS(WeaponAvatar, Avatar);
+
+constexpr int kWeapon = 7;
+
+class Avatars : public support::GameFixture {
+protected:
+    Avatars() { record.set_weapon(kWeapon); }
+
+    void ChangeMount(std::uint32_t mount) {
+        const std::uint32_t old = record.mount();
+        record.set_mount(mount);
+        avatar->UIntAttrChangeHandler(ActorKeys::P_MOUNT, old);
+    }
+
+    /// Counts the events of the bus with that id.
+    void Heard(GlobalEventType type) {
+        MsgDispatcher::AddEventListener(type, [this, type](const engine::Values&) { ++heard[type]; });
+    }
+
+    engine::Handle<WeaponAvatar> avatar = MakeKind<WeaponAvatar>(ActorRecord(0));
+    NetWorkUnit::actor_attr& record = *avatar->attribute();
+    std::map<GlobalEventType, int> heard;
+};
+
+TEST_F(Avatars, AMountChangeRestoresTheWeaponOnlyWhenItEndsAndNotWhileAwake) {
+    ChangeMount(3);
+    ChangeMount(5);
+    EXPECT_THAT(avatar->weapons, testing::IsEmpty()) << "3 to 5 changes mounts without the weapon";
+    EXPECT_TRUE(avatar->IsMounting());
+    ChangeMount(0);
+    EXPECT_THAT(avatar->weapons, testing::ElementsAre(kWeapon));
+    EXPECT_FALSE(avatar->IsMounting());
+
+    avatar->PlayAwakeCommand(true, 100, 0, 0, 0, 0);
+    ChangeMount(4);
+    ChangeMount(0);
+    EXPECT_THAT(avatar->weapons, testing::ElementsAre(kWeapon, 0))
+        << "awake: the mount takes it, nothing back";
+}
+
+TEST_F(Avatars, TheAwakeCommandPutsOnTheAwakeLooks) {
+    avatar->InitComponents(2, false, false);
+    avatar->PlayAwakeCommand(true, 100, 9, 8, 0, 0);
+    EXPECT_TRUE(avatar->AwakeState());
+    EXPECT_THAT(avatar->weapons, testing::ElementsAre(8));
+    EXPECT_THAT(avatar->parts, testing::Contains(6009));
+    ASSERT_NE(avatar->RunningMainCommand(), nullptr);
+    EXPECT_EQ(avatar->RunningMainCommand()->CommandType(), eCommandType::eAwakeCommand);
+}
+
+TEST_F(Avatars, ABoatInASwimSceneAndLeavingTheWater) {
+    avatar->ShowSwimState(Avatar::kSwimSceneBit | Avatar::kInWaterBit | Avatar::kLargeBoatBit |
+                          Avatar::kSmallBoatBit);
+    EXPECT_TRUE(avatar->IsBoat());
+    EXPECT_TRUE(avatar->IsSwimState());
+    EXPECT_THAT(avatar->weapons, testing::ElementsAre(0, 0)) << "off in the water, and off again on board";
+
+    avatar->ShowSwimState(Avatar::kSwimSceneBit);
+    EXPECT_FALSE(avatar->IsBoat());
+    EXPECT_FALSE(avatar->IsMounting());
+    EXPECT_THAT(avatar->weapons, testing::ElementsAre(0, 0)) << "still a swim scene: no weapon back";
+}
+
+TEST_F(Avatars, WhileAwakeAWingChangeIsHandledButIgnored) {
+    record.set_wing(9);
+    EXPECT_TRUE(avatar->UIntAttrChangeHandler(ActorKeys::P_WING, 0));
+    EXPECT_THAT(avatar->parts, testing::ElementsAre(6009));
+    avatar->PlayAwakeCommand(true, 100, 0, 0, 0, 0);
+    record.set_wing(10);
+    EXPECT_TRUE(avatar->UIntAttrChangeHandler(ActorKeys::P_WING, 9));
+    EXPECT_THAT(avatar->parts, testing::ElementsAre(6009));
+}
+
+TEST_F(Avatars, ARecycledPlayerComesBackPlain) {
+    avatar->PlayAwakeCommand(true, 100, 0, 0, 0, 0);
+    avatar->ShowSwimState(Avatar::kSwimSceneBit | Avatar::kInWaterBit);
+    const auto other = MakeKind<Avatar>(ActorRecord(0));
+    avatar->SetAttackeder(*other);
+    avatar->OnRecycle();
+    avatar->OnRespawn();
+    EXPECT_FALSE(avatar->AwakeState());
+    EXPECT_FALSE(avatar->IsSwimScene());
+    EXPECT_FALSE(avatar->IsSwimState());
+    EXPECT_EQ(avatar->BeAttackeder(), nullptr);
+    EXPECT_FALSE(avatar->AttackMainPlayer());
+    EXPECT_EQ(avatar->attribute(), nullptr) << "the record went back to its pool";
+}
+
+TEST_F(Avatars, TheAttackRelationKeepsTheFirstAggressorAndDissolvesBothSides) {
+    Heard(GlobalEventType::MAIN_PLAYER_ATTACKED);
+    Heard(GlobalEventType::ATTACK_RELATION_RELIEVE);
+    const auto first = MakeKind<Avatar>(ActorRecord(0));
+    const auto second = MakeKind<Avatar>(ActorRecord(0));
+    avatar->SetAggressor(*first);
+    avatar->SetAggressor(*second);
+    EXPECT_EQ(first->BeAttackeder(), avatar.Get());
+    EXPECT_TRUE(first->AttackMainPlayer());
+    EXPECT_EQ(second->BeAttackeder(), nullptr);
+    EXPECT_EQ(heard[GlobalEventType::MAIN_PLAYER_ATTACKED], 1);
+
+    avatar->RelieveAttack();
+    EXPECT_EQ(first->BeAttackeder(), nullptr);
+    EXPECT_FALSE(first->AttackMainPlayer());
+    EXPECT_EQ(heard[GlobalEventType::ATTACK_RELATION_RELIEVE], 1);
+}
+
+TEST_F(Avatars, AnAggressorInItsNextLifeIsNotRelieved) {
+    const auto aggressor = MakeKind<Avatar>(ActorRecord(0));
+    const auto third = MakeKind<Avatar>(ActorRecord(0));
+    avatar->SetAggressor(*aggressor);
+    aggressor->OnRecycle();
+    aggressor->OnRespawn();
+    third->SetAttackeder(*aggressor);
+    aggressor->SetAttackeder(*third);
+    avatar->RelieveAttack();
+    EXPECT_EQ(aggressor->BeAttackeder(), third.Get()) << "the pooled object lives another life now";
+}
+
+TEST_F(Avatars, HiddenOutfitPartsFollowTheShowInfo) {
+    record.set_showInfo(1 << 6);
+    EXPECT_FALSE(avatar->IsFacadeVisible(6));
+    EXPECT_TRUE(avatar->IsFacadeVisible(2));
+    EXPECT_TRUE(avatar->IsFacadeVisible(40)) << "beyond the parts";
+}
+
+TEST_F(Avatars, HitPointsRisingFromZeroRelive) {
+    avatar->OnHPChange(5, 10);
+    EXPECT_EQ(avatar->relives, 0);
+    avatar->OnHPChange(10, 0);
+    EXPECT_EQ(avatar->relives, 1);
+}
+
+/// The treasure row 30 makes seven blinking copies of a gem; row 31 one follower.
+class Treasures : public Avatars {
+protected:
+    Treasures() {
+        support::WriteTable("zhibaomodelconfig", R"([{"id": 30, "ModelNum": 7, "ModelScale": [2],
+                                                         "ShowTime": [1000, 1000]},
+                                                        {"id": 31, "ModelNum": 0}])");
+        ActorSystem::ActorModelBuilder::LoadZhiBaoConfig();
+        const engine::Handle<engine::Node> root = engine::Node::CreateDormant("gem");
+        engine::Node::Create("glow", root);
+        gem = engine::Template::Create(*root);
+    }
+
+    engine::Shared<engine::Template> gem;
+};
+
+TEST_F(Treasures, SevenCopiesStandFiftyOneDegreesApartAndAllSwitchOff) {
+    avatar->OnFlowObjectLoaded(Avatar::FlowType::FaBao, 30, gem, 0);
+    const auto& copies = avatar->TreasureCopies();
+    ASSERT_EQ(copies.size(), 7u);
+    for (std::size_t k = 0; k < copies.size(); ++k) {
+        const auto orbit = copies[k]->GetComponent<ActorSystem::FlowObject>();
+        ASSERT_TRUE(orbit);
+        EXPECT_FLOAT_EQ(orbit->firstAngle, static_cast<float>(51 * k));
+        EXPECT_FLOAT_EQ(copies[k]->GetTransform().LocalScale().x, 2);
+    }
+    EXPECT_EQ(avatar->ShownFlowModel(Avatar::FlowType::FaBao), 30);
+
+    avatar->SetFlowEnabled(false);
+    for (const auto& copy : copies) {
+        EXPECT_FALSE(copy->FirstChild()->ActiveSelf()) << "every copy, not only the last";
+    }
+}
+
+TEST_F(Treasures, ARowOfNoCountMakesOneFollowerAndANewTreasureReplacesTheOld) {
+    avatar->OnFlowObjectLoaded(Avatar::FlowType::FaBao, 30, gem, 0);
+    const engine::Handle<engine::Node> old = avatar->TreasureCopies().front();
+    avatar->OnFlowObjectLoaded(Avatar::FlowType::FaBao, 31, gem, 0);
+    ASSERT_EQ(avatar->TreasureCopies().size(), 1u);
+    EXPECT_TRUE(avatar->TreasureCopies().front()->GetComponent<ActorSystem::FollowObject>());
+    EXPECT_FALSE(old);
+}
+
+TEST_F(Treasures, AModelWithoutARowIsLoggedAndShowsNothing) {
+    const support::LogCapture log;
+    avatar->ChangeFlowObject(Avatar::FlowType::FaBao, 5, Avatar::LoaderIndex::eFabao, 0,
+                             Avatar::eOutfitParts::FABAO);
+    EXPECT_EQ(log.Count("LoadMainAsset No Config Defined :5"), 1);
+    EXPECT_TRUE(avatar->TreasureCopies().empty());
+}
+
+TEST_F(Treasures, TheFlagFollowsItsStateBit) {
+    avatar->OnFlowFlagLoaded(Avatar::kFlagModel, gem, 1);
+    EXPECT_EQ(avatar->ShownFlowModel(Avatar::FlowType::Flag), Avatar::kFlagModel);
+    avatar->ShowFlag(0);
+    EXPECT_EQ(avatar->ShownFlowModel(Avatar::FlowType::Flag), 0);
+}
+
+}  // namespace
+}  // namespace GameLogic::testing_kinds

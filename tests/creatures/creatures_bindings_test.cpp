@@ -1,0 +1,39 @@
+#include <gmock/gmock.h>
+
+#include "creatures/monsters/monster.h"
+#include "creatures/players/player_avatar.h"
+#include "kinds_fixture.h"
+#include "support/engine/lua_fixture.h"
+#include "support/game/game_fixture.h"
+
+namespace GameLogic::testing_kinds {
+namespace {
+
+class KindBindings : public support::GameFixture, public support::LuaSandbox {};
+
+TEST_F(KindBindings, ScriptsReachTheKindsAndTheirOption) {
+    const auto player_record = ActorRecord();
+    player_record->set_hp(5'000'000'000);
+    player_record->set_teamId(3);
+    const auto player = MakeKind<PlayerAvatar>(player_record);
+    const auto mate_record = ActorRecord(0);
+    mate_record->set_teamId(3);
+    const auto mate = MakeKind<Avatar>(mate_record);
+    const auto npc = MakeKind<NPC>(MonsterRecord(2));
+    SetGlobal("player", player);
+    SetGlobal("mate", mate);
+    SetGlobal("npc", npc);
+    ExpectTexts(std::initializer_list<std::tuple<std::string, std::string, std::string>>{
+        {"", "player.HP", "5000000000"},
+        {"player.SwitchingWeapon = true", "player:CommandCondition()", "false"},
+        {"", "EntityDefines.IsSameTeam(player, mate)", "true"},
+        {"npc.mMonsterTitle = 7", "npc.mMonsterTitle", "7"},
+        {"", "Monster.Monster_PoolID", "1"},
+        {"OptionInterface.StateEffectFlashColor_PlayerInterval = 2",
+         "OptionInterface.StateEffectFlashColor_PlayerInterval", "2"},
+    });
+    EXPECT_FLOAT_EQ(PlayerAvatar::StateEffectFlashColor_PlayerInterval, 2);
+}
+
+}  // namespace
+}  // namespace GameLogic::testing_kinds

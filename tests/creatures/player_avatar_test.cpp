@@ -1,0 +1,297 @@
+#include "creatures/players/player_avatar.h"
+
+#include <gmock/gmock.h>
+
+#include "actor/actor_fixture.h"
+#include "config/models/scene_region_model.h"
+#include "core/loop/msg_dispatcher.h"
+#include "creatures/monsters/monster.h"
+#include "creatures/players/actor_formation.h"
+#include "effects/particles/shared_particle_effects.h"
+#include "entity/creature/shadow_node.h"
+#include "entity/decorations/entity_static_prefabs.h"
+#include "entity/defines/entity_defines.h"
+#include "entity/manager/entity_manager.h"
+#include "kinds_fixture.h"
+#include "resources/keyed_pools/entity_pool.h"
+#include "resources/pools/pool_keeper.h"
+#include "resources/pools/spawn_pool.h"
+#include "scene/helpers/scene_player.h"
+#include "script/facades/option_interface.h"
+#include "support/engine/frames.h"
+#include "support/engine/nav_builder.h"
+#include "support/game/game_fixture.h"
+#include "support/game/table_builder.h"
+
+namespace GameLogic::testing_kinds {
+namespace {
+
+using GameCore::GlobalEventType;
+using GameCore::MsgDispatcher;
+using testing::ElementsAre;
+
+class MainPlayer : public support::GameFixture {
+protected:
+    engine::Handle<PlayerAvatar> player = MakeKind<PlayerAvatar>(ActorRecord());
+    NetWorkUnit::actor_attr& record = *player->attribute();
+};
+
+TEST_F(MainPlayer, ItIsTheCurrentOneUntilItGoes) {
+    EXPECT_EQ(PlayerAvatar::Current(), player);
+    engine::DestroyNow(&player->GetNode());
+    EXPECT_FALSE(PlayerAvatar::Current());
+}
+
+/// Region 2 east of x = 10, region 1 west of it.
+class EastRegion : public ConfigData::IAreaRegion {
+public:
+    bool Fill(std::span<const engine::Vector2> /*polygon*/, int /*index*/) override { return true; }
+    int GetRegionIdx(int x, int /*y*/) const override { return x >= 10 ? 2 : 1; }
+};
+
+TEST_F(MainPlayer, TheRegionIsReportedOnceReadyAndAgainOnlyWhenItChanges) {
+    support::RunFrames(1);
+    EXPECT_EQ(player->LastRegionIdx(), -1) << "no regions yet";
+    ConfigData::SceneRegionModel::Instance().InitAreaRegion(engine::MakeShared<EastRegion>());
+    support::RunFrames(1);
+    EXPECT_EQ(player->LastRegionIdx(), 1);
+    player->ThisTransform().SetPosition({12.5f, 0, 3});
+    support::RunFrames(1);
+    EXPECT_EQ(player->LastRegionIdx(), 2);
+
+    // A new map's areas: the player forgets where it stood, and its next step tells again.
+    SceneMap::ScenePlayer::DirtyRegion();
+    EXPECT_EQ(player->LastRegionIdx(), -1);
+    support::RunFrames(1);
+    EXPECT_EQ(player->LastRegionIdx(), 2);
+}
+
+/// The scene's templates: a blob shadow from its pool and a direction arrow.
+class DecoratedPlayer : public MainPlayer {
+protected:
+    DecoratedPlayer() {
+        PoolSystem::SpawnPoolsDict::Create(PoolSystem::PreDefinedSpawnPools::ShadowNode);
+        const engine::Handle<engine::Node> holder = engine::Node::Create("templates");
+        holder->SetActive(false);
+        const engine::Handle<engine::Node> blob = engine::Node::Create("blob", holder);
+        blob->AddComponent<ShadowNode>();
+        const engine::Handle<engine::Node> arrow = engine::Node::Create("arrow", holder);
+        arrow->AddComponent<GameEffects::RefHolderParticle>();
+        const auto templates = holder->AddComponent<Framework::EntityStaticPrefabs>();
+        templates->ShadowPrefabs = {blob};
+        templates->DirectionalPrefabs = {arrow};
+        holder->SetActive(true);
+    }
+};
+
+TEST_F(DecoratedPlayer, TheArrowHangsUnderThePlayerAndTheShadowFollowsIt) {
+    player->mShadowScale = 1.5f;
+    player->InitShadow(0);
+    const engine::Handle<engine::Node> arrow = player->GetNode().FindChild("arrow(Clone)");
+    ASSERT_TRUE(arrow);
+    player->ShowDirectionArrow(false);
+    EXPECT_FALSE(arrow->ActiveSelf());
+    player->ShowDirectionArrow(true);
+    EXPECT_TRUE(arrow->ActiveSelf());
+    player->InitShadow(0);
+    EXPECT_EQ(arrow, player->GetNode().FindChild("arrow(Clone)")) << "one arrow";
+
+    player->SetupShadow();
+    const engine::Handle<ShadowNode> shadow = player->ShadowNodeOf();
+    ASSERT_TRUE(shadow);
+    EXPECT_FLOAT_EQ(shadow->GetTransform().LocalScale().x, 1.5f);
+}
+
+TEST_F(MainPlayer, WithoutTemplatesThePlayerHasNoArrowAndNoShadow) {
+    player->InitShadow(0);
+    player->SetupShadow();
+    EXPECT_FALSE(player->ShadowNodeOf());
+    EXPECT_NO_THROW(player->ShowDirectionArrow(true));
+}
+
+TEST_F(MainPlayer, HitPointsKeepAll64Bits) {
+    record.set_hp(5'000'000'000);
+    record.set_maxHP(6'000'000'000);
+    EXPECT_EQ(player->HP(), 5'000'000'000u);
+    EXPECT_EQ(player->MAXHP(), 6'000'000'000u);
+}
+
+TEST_F(MainPlayer, TheFormationTurnsWithThePlayerAndKeepsBlockedPoints) {
+    // Walkable ground from x 11 to 14 only: the points ahead of a player facing +x stand on it.
+    support::AddNavSurface(support::NavGeometry().Floor({11, 0}, {14, 20}).Bake());
+    player->SetTargetDir(90);
+    const std::vector<ActorSystem::FormationUnit>& points = player->CapturePosition({10, 0, 10});
+    ASSERT_EQ(points.size(), 8u);
+    // The mesh lies a little above its floor.
+    const auto near = [](engine::Vector3 a, engine::Vector3 b) {
+        return std::abs(a.x - b.x) < 0.05f && std::abs(a.y - b.y) < 0.5f && std::abs(a.z - b.z) < 0.05f;
+    };
+    EXPECT_TRUE(near(points[0].mPosition, {12, 0, 10})) << points[0].mPosition.y;
+    EXPECT_EQ(points[0].mOwner, ActorSystem::ActorFormation::kUsable);
+    EXPECT_TRUE(near(points[1].mPosition, {12, 0, 12})) << "(-2, 2) is ahead on the left";
+    for (std::size_t i = 5; i < 8; ++i) {
+        EXPECT_EQ(points[i].mOwner, ActorSystem::ActorFormation::kBlocked) << i;
+        EXPECT_TRUE(near(points[i].mPosition, {0, 0, 0})) << "they keep where they were";
+    }
+
+    player->CapturePosition({30, 0, 10});
+    EXPECT_EQ(points[0].mOwner, ActorSystem::ActorFormation::kBlocked);
+    EXPECT_TRUE(near(points[0].mPosition, {12, 0, 10})) << "the last capture's place";
+}
+
+TEST_F(MainPlayer, GuideLineMarkersLieTheGapApartFromTheStart) {
+    player->ShowGuideLine({{0, 0, 0}, {0, 0, 5}}, 2, 1);
+    EXPECT_THAT(player->GuideLinePoints(),
+                ElementsAre(engine::Vector3(0, 1, 0), engine::Vector3(0, 1, 2), engine::Vector3(0, 1, 4)));
+    player->ShowGuideLine({{0, 0, 0}, {0, 0, 0}, {0, 0, 3}}, 2, 0);
+    EXPECT_THAT(player->GuideLinePoints(), ElementsAre(engine::Vector3(0, 0, 0), engine::Vector3(0, 0, 2)))
+        << "a segment of no length is skipped";
+    player->ShowGuideLine({{0, 0, 0}}, 2, 0);
+    EXPECT_THAT(player->GuideLinePoints(), testing::IsEmpty());
+    for (const float gap : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        player->ShowGuideLine({{0, 0, 0}, {0, 0, 5}}, gap, 0);
+        EXPECT_THAT(player->GuideLinePoints(), testing::IsEmpty()) << gap;
+    }
+}
+
+TEST_F(MainPlayer, ASkillThatCannotBeUsedSaysWhy) {
+    std::vector<std::string> warnings;
+    MsgDispatcher::AddEventListener(
+        GlobalEventType::SYSTEM_WARNING_MSG,
+        [&warnings](const engine::Values& args) { warnings.push_back(args.at(0).As<std::string>()); });
+    player->InitComponents(2, false, false);
+    EXPECT_TRUE(player->CommandCondition());
+    player->SetSwitchingWeapon(true);
+    EXPECT_FALSE(player->CommandCondition());
+    player->SetSwitchingWeapon(false);
+    record.set_hp(0);
+    EXPECT_FALSE(player->CommandSkill(1, 1, false, 0, 0, 0));
+    record.set_hp(100);
+    player->SetAbnormalCondition(eAbnormalConditions::eTeleported, true, false);
+    EXPECT_FALSE(player->CommandCondition()) << "a teleport takes the skills away";
+    EXPECT_THAT(warnings, ElementsAre("skillUse_SwitchWeapon", "skillUse_Dead", "skillUse_Disabled"));
+}
+
+TEST_F(MainPlayer, WhileTeleportedOnlyATeleportRuns) {
+    player->InitComponents(2, false, false);
+    player->SetAbnormalCondition(eAbnormalConditions::eTeleported, true, false);
+    player->CommandIdle();
+    EXPECT_EQ(player->RunningMainCommand(), nullptr);
+    player->SetAbnormalCondition(eAbnormalConditions::eTeleported, false, false);
+    player->CommandIdle();
+    EXPECT_NE(player->RunningMainCommand(), nullptr);
+}
+
+TEST_F(MainPlayer, AttributeTextsArePacedAndNoneWithoutADelay) {
+    support::WriteTable("entity_attr_desc", R"([{"id": 7, "desc": "Lv", "up_desc": "{0} +{1}",
+        "down_desc": "{0} {1}", "num_desc": "{0} = {1}"}, {"id": 8, "desc": "HP", "show_type": 1,
+        "num_desc": "{0} = {1}"}])");
+    player->OnIntChange(7, 12, 10);
+    player->OnIntChange(7, 9, 12);
+    player->OnUlongChange(8, 5'000'000'000, 1);
+    player->OnIntChange(99, 1, 0);
+    EXPECT_THAT(player->FlowAttrQueue(), ElementsAre("Lv -3", "HP = 5000000000"))
+        << "the first, Lv +2, left the queue at once";
+    support::RunFor(0.6);
+    EXPECT_EQ(player->FlowAttrQueue().size(), 1u) << "one a delay";
+    support::RunFor(1.2);
+    EXPECT_THAT(player->FlowAttrQueue(), testing::IsEmpty());
+
+    OptionInterface::PlayerDisplay_HUD_AttrChange_Delay = 0;
+    player->OnIntChange(7, 20, 10);
+    EXPECT_THAT(player->FlowAttrQueue(), testing::IsEmpty());
+}
+
+/// The kinds as the entity manager makes them from the server's records, wearing the figure of the actor
+/// tests.
+class AnnouncedKinds : public ActorSystem::ActorFixture {
+protected:
+    static constexpr int kBody = 100;
+
+    AnnouncedKinds() {
+        support::WriteTable("actorinitconfig", R"([{"id": 0, "fMoveSpeed": 3}])");
+        support::WriteTable("monsterconfig", R"([{"id": 1, "monsterType": 1}])");
+        support::WriteTable("monstertype", R"([{"id": 1, "selectable": true}])");
+        support::WriteTable("pet_common_config", "[]");
+        // Components, properties, visibility, camp and finish, as the game configures its kinds.
+        support::WriteTable("entityscriptoptions", R"([
+            {"id": 1, "spawnSteps": [true, true, true, true, false, true], "behaviorCount": 2, "collider3D": true},
+            {"id": 2, "spawnSteps": [true, true, true, true, false, true], "behaviorCount": 2, "collider3D": true},
+            {"id": 20, "spawnSteps": [true, true, true, true, false, true], "behaviorCount": 2, "collider3D": true}])");
+    }
+
+    /// Body 100 at (1250, 300) cm, under the handle.
+    template <class Record>
+    static engine::Shared<Record> Placed(engine::Shared<Record> record, std::int64_t handle) {
+        record->set_handle(handle);
+        record->set_body(kBody);
+        record->set_x(1250);
+        record->set_y(300);
+        record->set_hp(10);
+        record->set_maxHP(10);
+        return record;
+    }
+
+    /// The registered creature of the handle, checked to stand with its body at (12.5, 3).
+    engine::Handle<Creature> Standing(std::int64_t handle) {
+        Settle();
+        engine::Handle<Creature> creature;
+        EXPECT_TRUE(manager->FindEntity(handle, creature)) << handle;
+        if (!creature) {
+            return creature;
+        }
+        EXPECT_TRUE(creature->hasActor() && creature->actor()->IsBodyReady()) << handle;
+        EXPECT_FLOAT_EQ(creature->GetPosition3D().x, 12.5f) << handle;
+        EXPECT_FLOAT_EQ(creature->GetPosition3D().z, 3) << handle;
+        return creature;
+    }
+
+    // The manager keeps across scenes and so goes last: the pool goes with it, after it has given its
+    // monsters back.
+    engine::Handle<EntityManager> manager =
+        engine::Node::Create("EntityManager")->AddComponent<EntityManager>();
+    engine::Handle<PoolSystem::EntityPool> m_entities = [] {
+        const engine::Handle<engine::Node> node = engine::Node::Create("entities");
+        node->KeepAcrossScenes();
+        return node->AddComponent<PoolSystem::EntityPool>();
+    }();
+};
+
+TEST_F(AnnouncedKinds, AMainPlayerAnNPCAndAMonsterStandWithTheirModels) {
+    const auto player_record = Placed(ActorRecord(), 1);
+    manager->SpawnAndAddCreature(EntityManager::CreatePlayer(*player_record), player_record, 20,
+                                 SceneObject::TeamPlayer);
+    const engine::Handle<Creature> player = Standing(1);
+    ASSERT_TRUE(player.As<PlayerAvatar>());
+    EXPECT_EQ(PlayerAvatar::Current(), player);
+    EXPECT_EQ(player->CampValue() & ConfigData::EntityDefines::Values().CampMask,
+              ConfigData::EntityDefines::Values().CampPlayerFriendlyValue)
+        << "the main player is always player-friendly";
+    EXPECT_EQ(player->TeamID(), SceneObject::TeamPlayer);
+
+    manager->SpawnAndAddCreature(Placed(MonsterRecord(2), 2), 2);
+    ASSERT_TRUE(Standing(2).As<NPC>());
+
+    manager->SpawnAndAddCreature(Placed(MonsterRecord(1), 3), 1);
+    const engine::Handle<Creature> monster = Standing(3);
+    ASSERT_TRUE(monster.As<Monster>());
+    EXPECT_EQ(monster->poolID(), Monster::Monster_PoolID);
+    EXPECT_EQ(monster->CampValue() & ConfigData::EntityDefines::Values().CampMask,
+              ConfigData::EntityDefines::Values().CampHostileValue);
+}
+
+TEST_F(AnnouncedKinds, ASummonIsNeutralAndTurnsAsItsOwnerFaces) {
+    const auto owner = MakeKind<PlayerAvatar>(Placed(ActorRecord(), 1));
+    owner->SetDir(90);
+    manager->AddEntity(1, owner);
+    auto record = MonsterRecord(1);
+    record->set_owner(1);
+    const auto summon = MakeKind<Summon>(record);
+    summon->InitAIProperty();
+    EXPECT_FLOAT_EQ(summon->TargetDir(), 90);
+    EXPECT_EQ(summon->CampValue(), ConfigData::EntityDefines::Values().CampNeutralValue);
+    EXPECT_EQ(summon->TeamID(), SceneObject::TeamNone);
+}
+
+}  // namespace
+}  // namespace GameLogic::testing_kinds
