@@ -1,10 +1,16 @@
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "actions/nodes/render/bullet_time.h"
 #include "actor/looks/effect_ghost_motion.h"
+#include "actor/model/actor.h"
 #include "core/loop/global_event_type.h"
 #include "core/loop/msg_dispatcher.h"
+#include "effects/materials/material_modifier.h"
+#include "effects/states/state_effect_manager.h"
+#include "engine/base/error.h"
 #include "engine/base/time.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
@@ -129,6 +135,57 @@ TEST_F(RenderNodes, MaterialEffectsRunTheirFullDurationInEveryRun) {
         manager->EnableAction();
         EXPECT_EQ(FramesToFinish(manager), test.frames) << test.what << ", run again";
     }
+}
+
+TEST_F(RenderNodes, MaterialEffectsStartTheLookOfTheCreaturesShaderSlot) {
+    constexpr int kShaderSlot = GameEffects::SlotId(GameEffects::StateEffectSlotType::eShader);
+    const std::string red_edge = R"({"vector4": [1, 0, 0, 1]})";
+    struct Case {
+        const char* what;
+        std::string root;
+        std::function<bool(GameEffects::StateEffectBase*)> started;
+    };
+    const auto edge_of = [](GameEffects::StateEffectBase* state) {
+        const auto* edge = dynamic_cast<GameEffects::EdgeShaderModifier*>(state);
+        return edge && edge->EdgeColor == engine::Color(1, 0, 0, 1) && edge->EdgeWidth == 0.3f;
+    };
+    const Case cases[] = {
+        {"a fade-in", WithLocals("FadeInShader", "[]", {R"("float": 0.5)", R"("float": 1.25)"}),
+         [](GameEffects::StateEffectBase* state) {
+             return dynamic_cast<GameEffects::FadeInMaterialModifier*>(state) != nullptr;
+         }},
+        {"a fade-out", WithLocals("FadeOutShader", "[]", {R"("int": 1500)"}),
+         [](GameEffects::StateEffectBase* state) {
+             return dynamic_cast<GameEffects::FadeOutMaterialModifier*>(state) != nullptr;
+         }},
+        {"a dissolve", Leaf("DissolveShader", Data({Float(1), red_edge, Float(0.3f)})),
+         [&](GameEffects::StateEffectBase* state) {
+             return dynamic_cast<GameEffects::DissolveShaderlModifier*>(state) && edge_of(state);
+         }},
+        {"a reappearance", Leaf("ReappearShader", Data({Float(1), red_edge, Float(0.3f)})),
+         [&](GameEffects::StateEffectBase* state) {
+             return dynamic_cast<GameEffects::ReappearShaderlModifier*>(state) && edge_of(state);
+         }},
+    };
+    int tree = 0;
+    for (const Case& test : cases) {
+        const auto creature = Spawn();
+        creature->SetActor(engine::Node::Create("model")->AddComponent<ActorSystem::Actor>());
+        Run(creature, "look " + std::to_string(++tree), test.root);
+        support::RunFrames(1);
+        // A model without a body gives the look no materials, so it ends at once; it stays in its slot.
+        EXPECT_TRUE(test.started(engine::Require(creature->stateEffect().Slot(kShaderSlot)).State()))
+            << test.what;
+    }
+
+    const auto busy = Spawn();
+    busy->SetActor(engine::Node::Create("model")->AddComponent<ActorSystem::Actor>());
+    busy->stateEffect().EnableFadeOut(5, true);
+    Run(busy, "fade in over a fade-out", cases[0].root);
+    support::RunFrames(1);
+    EXPECT_TRUE(dynamic_cast<GameEffects::FadeOutMaterialModifier*>(
+        engine::Require(busy->stateEffect().Slot(kShaderSlot)).State()))
+        << "a busy slot is not taken over";
 }
 
 TEST_F(RenderNodes, VisibilityLeavesStealthedCreaturesAloneAndRestoresWhatARunNeverReached) {
