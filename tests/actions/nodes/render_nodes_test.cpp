@@ -16,6 +16,7 @@
 #include "engine/scene/node.h"
 #include "node_fixture.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
+#include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 
 namespace ActionSystem::testing {
@@ -243,6 +244,18 @@ TEST_F(RenderNodes, AnAfterImageUntilCompletionEndsWithTheRun) {
     EXPECT_TRUE(trail->Enabled()) << "its duration does not count";
     manager->DisableAction();
     EXPECT_FALSE(trail->Enabled());
+}
+
+TEST_F(RenderNodes, TheSkyThatANodeHidCanBeShownAgain) {
+    const auto sky = support::Instantiate(
+                         R"({"name": "ThisMapOnly", "children": [{"name": "LOD2", "children": [
+                             {"name": "SkyTexture"}]}]})")
+                         ->FindChild("LOD2/SkyTexture");
+    const auto creature = Spawn();
+    FramesToFinish(Run(creature, "hide", Leaf("ShowSceneObjects", Data({Bool(false)}))));
+    EXPECT_FALSE(sky->ActiveSelf());
+    FramesToFinish(Run(creature, "show", Leaf("ShowSceneObjects", Data({Bool(true)}))));
+    EXPECT_TRUE(sky->ActiveSelf());
 }
 
 TEST_F(RenderNodes, SetActiveSwitchesTheObjectOfItsSlots) {
