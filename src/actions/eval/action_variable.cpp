@@ -13,59 +13,101 @@ namespace ActionSystem {
 namespace {
 
 template <class T>
-struct TypeName;
-template <>
-struct TypeName<std::int32_t> {
-    static constexpr const char* kName = "int";
-};
-template <>
-struct TypeName<std::uint32_t> {
-    static constexpr const char* kName = "uint";
-};
-template <>
-struct TypeName<std::int64_t> {
-    static constexpr const char* kName = "long";
-};
-template <>
-struct TypeName<std::uint64_t> {
-    static constexpr const char* kName = "ulong";
-};
-template <>
-struct TypeName<float> {
-    static constexpr const char* kName = "float";
-};
-template <>
-struct TypeName<std::string> {
-    static constexpr const char* kName = "string";
-};
+using Table = std::unordered_map<std::int32_t, T>;
 
-/// One table of a type: the scalar values and the lists, created empty on first use.
+/// The two tables of a type, the scalar values and the lists, each made empty on first use.
 template <class T>
-struct Globals {
-    static std::unordered_map<std::int32_t, T>& Values() {
-        static std::unordered_map<std::int32_t, T> table;
-        return table;
+struct Globals;
+template <>
+struct Globals<std::int32_t> {
+    static constexpr const char* kName = "int";
+    static Table<std::int32_t>& Values() {
+        static Table<std::int32_t> s_GlobalVariable_int;
+        return s_GlobalVariable_int;
     }
-    static std::unordered_map<std::int32_t, std::vector<T>>& Lists() {
-        static std::unordered_map<std::int32_t, std::vector<T>> table;
-        return table;
-    }
-
-    static const T& Value(std::int32_t key) {
-        const auto found = Values().find(key);
-        if (found == Values().end()) {
-            throw engine::Error("the global {0} variable {1} is not set", TypeName<T>::kName, key);
-        }
-        return found->second;
-    }
-    static const std::vector<T>& List(std::int32_t key) {
-        const auto found = Lists().find(key);
-        if (found == Lists().end()) {
-            throw engine::Error("the global {0} list {1} is not set", TypeName<T>::kName, key);
-        }
-        return found->second;
+    static Table<std::vector<std::int32_t>>& Lists() {
+        static Table<std::vector<std::int32_t>> s_GlobalVariable_List_int;
+        return s_GlobalVariable_List_int;
     }
 };
+template <>
+struct Globals<std::uint32_t> {
+    static constexpr const char* kName = "uint";
+    static Table<std::uint32_t>& Values() {
+        static Table<std::uint32_t> s_GlobalVariable_uint;
+        return s_GlobalVariable_uint;
+    }
+    static Table<std::vector<std::uint32_t>>& Lists() {
+        static Table<std::vector<std::uint32_t>> s_GlobalVariable_List_uint;
+        return s_GlobalVariable_List_uint;
+    }
+};
+template <>
+struct Globals<std::int64_t> {
+    static constexpr const char* kName = "long";
+    static Table<std::int64_t>& Values() {
+        static Table<std::int64_t> s_GlobalVariable_long;
+        return s_GlobalVariable_long;
+    }
+    static Table<std::vector<std::int64_t>>& Lists() {
+        static Table<std::vector<std::int64_t>> s_GlobalVariable_List_long;
+        return s_GlobalVariable_List_long;
+    }
+};
+template <>
+struct Globals<std::uint64_t> {
+    static constexpr const char* kName = "ulong";
+    static Table<std::uint64_t>& Values() {
+        static Table<std::uint64_t> s_GlobalVariable_ulong;
+        return s_GlobalVariable_ulong;
+    }
+    static Table<std::vector<std::uint64_t>>& Lists() {
+        static Table<std::vector<std::uint64_t>> s_GlobalVariable_List_ulong;
+        return s_GlobalVariable_List_ulong;
+    }
+};
+template <>
+struct Globals<float> {
+    static constexpr const char* kName = "float";
+    static Table<float>& Values() {
+        static Table<float> s_GlobalVariable_float;
+        return s_GlobalVariable_float;
+    }
+    static Table<std::vector<float>>& Lists() {
+        static Table<std::vector<float>> s_GlobalVariable_List_float;
+        return s_GlobalVariable_List_float;
+    }
+};
+template <>
+struct Globals<std::string> {
+    static constexpr const char* kName = "string";
+    static Table<std::string>& Values() {
+        static Table<std::string> s_GlobalVariable_string;
+        return s_GlobalVariable_string;
+    }
+    static Table<std::vector<std::string>>& Lists() {
+        static Table<std::vector<std::string>> s_GlobalVariable_List_string;
+        return s_GlobalVariable_List_string;
+    }
+};
+
+template <class T>
+const T& GlobalValue(std::int32_t key) {
+    const auto found = Globals<T>::Values().find(key);
+    if (found == Globals<T>::Values().end()) {
+        throw engine::Error("the global {0} variable {1} is not set", Globals<T>::kName, key);
+    }
+    return found->second;
+}
+
+template <class T>
+const std::vector<T>& GlobalList(std::int32_t key) {
+    const auto found = Globals<T>::Lists().find(key);
+    if (found == Globals<T>::Lists().end()) {
+        throw engine::Error("the global {0} list {1} is not set", Globals<T>::kName, key);
+    }
+    return found->second;
+}
 
 template <class T>
 int ThreeWay(const T& first, const T& second) {
@@ -83,12 +125,12 @@ int CompareText(const std::string& first, const std::string& second) {
 
 template <class T>
 int CompareGlobal(std::int32_t key, const T& input) {
-    return ThreeWay(Globals<T>::Value(key), input);
+    return ThreeWay(GlobalValue<T>(key), input);
 }
 
 template <class T>
 bool ListContains(std::int32_t key, const T& input) {
-    const std::vector<T>& list = Globals<T>::List(key);
+    const std::vector<T>& list = GlobalList<T>(key);
     return std::find(list.begin(), list.end(), input) != list.end();
 }
 
@@ -180,7 +222,7 @@ int ActionVariable::Compare(std::int32_t globalVarID, float input) {
     return CompareGlobal(globalVarID, input);
 }
 int ActionVariable::Compare(std::int32_t globalVarID, const std::string& input) {
-    return CompareText(Globals<std::string>::Value(globalVarID), input);
+    return CompareText(GlobalValue<std::string>(globalVarID), input);
 }
 
 bool ActionVariable::Contains(std::int32_t globalVarID, std::int32_t input) {

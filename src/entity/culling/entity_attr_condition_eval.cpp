@@ -8,9 +8,9 @@ EntityAttrConditionEval::EvaluatorSource EntityAttrConditionEval::s_evaluators;
 
 void EntityAttrConditionEval::SetCondition(const std::string* name) {
     m_checkOnlyType = name == nullptr;
-    m_evaluator = {};
+    m_EvalMananger = {};
     if (name && s_evaluators) {
-        m_evaluator = s_evaluators(*name);
+        m_EvalMananger = s_evaluators(*name);
     }
 }
 
@@ -21,7 +21,7 @@ bool EntityAttrConditionEval::Eval(const Creature& creature) const {
     if (m_checkOnlyType) {
         return true;
     }
-    return m_evaluator && m_evaluator(creature);
+    return m_EvalMananger && m_EvalMananger(creature);
 }
 
 }  // namespace GameLogic

@@ -37,7 +37,7 @@ public:
 private:
     std::int32_t m_entityType = 0;
     bool m_checkOnlyType = true;
-    Evaluator m_evaluator;
+    Evaluator m_EvalMananger;
 };
 
 }  // namespace GameLogic

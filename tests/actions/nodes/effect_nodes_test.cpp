@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 namespace ActionSystem::testing {
 namespace {
 
+using ConfigData::eEntityType;
 using GameEffects::EffectObjectBase;
 using GameEffects::GameEffectMgr;
 
@@ -231,6 +234,23 @@ TEST_F(SoundNodes, TheSharedSoundIsReplacedAndStoppedByHandle) {
     EXPECT_EQ(GameEffects::SoundManager::sGameSharedHandleId, handle) << "until a stop node resets it";
     FramesToFinish(Run(creature, "stop", Sound("StopSoundEffect", 0, {Bool(true)})));
     EXPECT_EQ(GameEffects::SoundManager::sGameSharedHandleId, 0);
+}
+
+TEST_F(SoundNodes, AMaskedSoundPlaysOnlyInTheTreesOfThePlayerAndItsPet) {
+    const std::string masked =
+        Leaf("PlaySoundEffect", Data({Bool(false), Int(5), Bool(true)}),
+             R"("slots": ["local", "local"], "locals": [{"slot": 0, "int": 1}, {"slot": 1, "bool": true}])");
+    const std::pair<eEntityType, bool> cases[] = {
+        {eEntityType::TYPE_MONSTER, false},
+        {eEntityType::TYPE_MAIN_PLAYER, true},
+        {eEntityType::TYPE_PLAYER_PET, true},
+    };
+    int tree = 0;
+    for (const auto& [type, plays] : cases) {
+        GameEffects::SoundManager::sGameSharedHandleId = 0;
+        FramesToFinish(Run(Spawn(type), "masked " + std::to_string(++tree), masked));
+        EXPECT_EQ(GameEffects::SoundManager::sGameSharedHandleId > 0, plays) << static_cast<int>(type);
+    }
 }
 
 }  // namespace

@@ -1,15 +1,22 @@
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "actions/nodes/render/bullet_time.h"
 #include "actor/looks/effect_ghost_motion.h"
+#include "actor/model/actor.h"
 #include "core/loop/global_event_type.h"
 #include "core/loop/msg_dispatcher.h"
+#include "effects/materials/material_modifier.h"
+#include "effects/states/state_effect_manager.h"
+#include "engine/base/error.h"
 #include "engine/base/time.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "node_fixture.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
+#include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 
 namespace ActionSystem::testing {
@@ -131,6 +138,57 @@ TEST_F(RenderNodes, MaterialEffectsRunTheirFullDurationInEveryRun) {
     }
 }
 
+TEST_F(RenderNodes, MaterialEffectsStartTheLookOfTheCreaturesShaderSlot) {
+    constexpr int kShaderSlot = GameEffects::SlotId(GameEffects::StateEffectSlotType::eShader);
+    const std::string red_edge = R"({"vector4": [1, 0, 0, 1]})";
+    struct Case {
+        const char* what;
+        std::string root;
+        std::function<bool(GameEffects::StateEffectBase*)> started;
+    };
+    const auto edge_of = [](GameEffects::StateEffectBase* state) {
+        const auto* edge = dynamic_cast<GameEffects::EdgeShaderModifier*>(state);
+        return edge && edge->EdgeColor == engine::Color(1, 0, 0, 1) && edge->EdgeWidth == 0.3f;
+    };
+    const Case cases[] = {
+        {"a fade-in", WithLocals("FadeInShader", "[]", {R"("float": 0.5)", R"("float": 1.25)"}),
+         [](GameEffects::StateEffectBase* state) {
+             return dynamic_cast<GameEffects::FadeInMaterialModifier*>(state) != nullptr;
+         }},
+        {"a fade-out", WithLocals("FadeOutShader", "[]", {R"("int": 1500)"}),
+         [](GameEffects::StateEffectBase* state) {
+             return dynamic_cast<GameEffects::FadeOutMaterialModifier*>(state) != nullptr;
+         }},
+        {"a dissolve", Leaf("DissolveShader", Data({Float(1), red_edge, Float(0.3f)})),
+         [&](GameEffects::StateEffectBase* state) {
+             return dynamic_cast<GameEffects::DissolveShaderlModifier*>(state) && edge_of(state);
+         }},
+        {"a reappearance", Leaf("ReappearShader", Data({Float(1), red_edge, Float(0.3f)})),
+         [&](GameEffects::StateEffectBase* state) {
+             return dynamic_cast<GameEffects::ReappearShaderlModifier*>(state) && edge_of(state);
+         }},
+    };
+    int tree = 0;
+    for (const Case& test : cases) {
+        const auto creature = Spawn();
+        creature->SetActor(engine::Node::Create("model")->AddComponent<ActorSystem::Actor>());
+        Run(creature, "look " + std::to_string(++tree), test.root);
+        support::RunFrames(1);
+        // A model without a body gives the look no materials, so it ends at once; it stays in its slot.
+        EXPECT_TRUE(test.started(engine::Require(creature->stateEffect().Slot(kShaderSlot)).State()))
+            << test.what;
+    }
+
+    const auto busy = Spawn();
+    busy->SetActor(engine::Node::Create("model")->AddComponent<ActorSystem::Actor>());
+    busy->stateEffect().EnableFadeOut(5, true);
+    Run(busy, "fade in over a fade-out", cases[0].root);
+    support::RunFrames(1);
+    EXPECT_TRUE(dynamic_cast<GameEffects::FadeOutMaterialModifier*>(
+        engine::Require(busy->stateEffect().Slot(kShaderSlot)).State()))
+        << "a busy slot is not taken over";
+}
+
 TEST_F(RenderNodes, VisibilityLeavesStealthedCreaturesAloneAndRestoresWhatARunNeverReached) {
     const auto stealthed = Spawn();
     stealthed->SetIsStealth(true);
@@ -186,6 +244,18 @@ TEST_F(RenderNodes, AnAfterImageUntilCompletionEndsWithTheRun) {
     EXPECT_TRUE(trail->Enabled()) << "its duration does not count";
     manager->DisableAction();
     EXPECT_FALSE(trail->Enabled());
+}
+
+TEST_F(RenderNodes, TheSkyThatANodeHidCanBeShownAgain) {
+    const auto sky = support::Instantiate(
+                         R"({"name": "ThisMapOnly", "children": [{"name": "LOD2", "children": [
+                             {"name": "SkyTexture"}]}]})")
+                         ->FindChild("LOD2/SkyTexture");
+    const auto creature = Spawn();
+    FramesToFinish(Run(creature, "hide", Leaf("ShowSceneObjects", Data({Bool(false)}))));
+    EXPECT_FALSE(sky->ActiveSelf());
+    FramesToFinish(Run(creature, "show", Leaf("ShowSceneObjects", Data({Bool(true)}))));
+    EXPECT_TRUE(sky->ActiveSelf());
 }
 
 TEST_F(RenderNodes, SetActiveSwitchesTheObjectOfItsSlots) {

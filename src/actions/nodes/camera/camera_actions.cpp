@@ -154,7 +154,7 @@ bool SetCameraParamsAction::CreatureSupportsCamera() const {
 }
 
 void SetCameraParamsAction::ApplyRow(IActionCamera& camera) const {
-    camera.SetMapCameraParams(GetSharedVariable<std::int32_t>(0), CameraStoreValue, TweenDistanceSpeed,
+    camera.SetMapCameraParams(CameraID(), CameraStoreValue, TweenDistanceSpeed,
                               EaseOf(TweenDistanceEaseFunc));
 }
 

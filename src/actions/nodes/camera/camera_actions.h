@@ -106,6 +106,9 @@ enum class eOnBehaviorCompleteAction : std::int32_t {
 /// A node that does not store the row restores the stored one, whatever its data says.
 class SetCameraParamsAction final : public ActionOf<ActionType::SetCameraParams> {
 public:
+    /// The row of the camera table.
+    std::int32_t CameraID() const { return GetSharedVariable<std::int32_t>(0); }
+
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }

@@ -44,14 +44,14 @@ void PlaySoundEffectAction::OnAwake() {
 }
 
 void PlaySoundEffectAction::OnStart() {
-    if (GetSharedVariable<bool>(1) && !IsOfType(Creature(), ConfigData::eEntityType::TYPE_MAIN_PLAYER) &&
+    if (MaskWithoutPlayer() && !IsOfType(Creature(), ConfigData::eEntityType::TYPE_MAIN_PLAYER) &&
         !IsOfType(Creature(), ConfigData::eEntityType::TYPE_PLAYER_PET)) {
         return;
     }
     if (UseGameSharedSound) {
         StopSound(SoundManager::sGameSharedHandleId);
     }
-    const std::int32_t sound_id = GetSharedVariable<std::int32_t>(0);
+    const std::int32_t sound_id = SoundID();
     const engine::Handle<SoundManager> sounds = SoundManager::Instance();
     if (sound_id < 1 || !sounds) {
         return;

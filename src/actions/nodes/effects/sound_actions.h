@@ -15,6 +15,9 @@ public:
     static constexpr std::int32_t kMainPlayerPriorityBonus = 100;
     static constexpr std::int32_t kMaxPriority = 999;
 
+    std::int32_t SoundID() const { return GetSharedVariable<std::int32_t>(0); }
+    bool MaskWithoutPlayer() const { return GetSharedVariable<bool>(1); }
+
     void ReadActionData(ActionData& record) override;
     void OnAwake() override;
     void OnStart() override;

@@ -5,6 +5,7 @@
 #include "actions/files/action_data.h"
 #include "actions/runtime/action_pool.h"
 #include "actor/looks/effect_ghost_motion.h"
+#include "effects/states/state_effect_manager.h"
 #include "engine/base/time.h"
 #include "engine/scene/frame/routine.h"
 #include "engine/scene/node.h"
@@ -35,9 +36,11 @@ engine::Routine DisableAfter(engine::Handle<ActorSystem::EffectGhostMotion> ghos
 }  // namespace
 
 void FadeInShaderAction::OnAwake() {
-    mDuration = std::max(GetSharedVariable<float>(0), GetSharedVariable<float>(1));
+    mDuration = std::max(Duration(), FadeInTime());
+    if (const engine::Handle<GameLogic::Creature> creature = Creature().Object()) {
+        creature->stateEffect().EnableFadeIn(mDuration, false);
+    }
     mElapsed = 0;
-    // TODO(effects): creature->stateEffect().EnableFadeIn(mDuration, false) once the state effects exist
 }
 
 ActionStatus FadeInShaderAction::OnUpdate() {
@@ -47,8 +50,10 @@ ActionStatus FadeInShaderAction::OnUpdate() {
 
 void FadeOutShaderAction::OnStart() {
     mStartTime = engine::Time::Now();
-    mDuration = static_cast<float>(GetSharedVariable<std::int32_t>(0)) * kSecondsPerMillisecond;
-    // TODO(effects): creature->stateEffect().EnableFadeOut(mDuration, false) once the state effects exist
+    mDuration = static_cast<float>(Duration()) * kSecondsPerMillisecond;
+    if (const engine::Handle<GameLogic::Creature> creature = Creature().Object()) {
+        creature->stateEffect().EnableFadeOut(mDuration, false);
+    }
 }
 
 ActionStatus FadeOutShaderAction::OnUpdate() {
@@ -64,8 +69,9 @@ void DissolveShaderAction::ReadActionData(ActionData& record) {
 
 void DissolveShaderAction::OnStart() {
     mStartTime = engine::Time::Now();
-    // TODO(effects): creature->stateEffect().EnableDissolve_Real(Duration, EdgeColor, EdgeWidth) once the
-    // state effects exist
+    if (const engine::Handle<GameLogic::Creature> creature = Creature().Object()) {
+        creature->stateEffect().EnableDissolve_Real(Duration, EdgeColor, EdgeWidth);
+    }
 }
 
 ActionStatus DissolveShaderAction::OnUpdate() {
@@ -81,8 +87,9 @@ void ReappearShaderAction::ReadActionData(ActionData& record) {
 
 void ReappearShaderAction::OnStart() {
     mElapsed = 0;
-    // TODO(effects): creature->stateEffect().EnableReappear(Duration, EdgeColor, EdgeWidth) once the state
-    // effects exist
+    if (const engine::Handle<GameLogic::Creature> creature = Creature().Object()) {
+        creature->stateEffect().EnableReappear(Duration, EdgeColor, EdgeWidth);
+    }
 }
 
 ActionStatus ReappearShaderAction::OnUpdate() {

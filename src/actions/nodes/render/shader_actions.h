@@ -14,6 +14,9 @@ namespace ActionSystem {
 /// (seconds), and runs as long.
 class FadeInShaderAction final : public ActionOf<ActionType::FadeInShader> {
 public:
+    float Duration() const { return GetSharedVariable<float>(0); }
+    float FadeInTime() const { return GetSharedVariable<float>(1); }
+
     void OnAwake() override;
     void OnStart() override {}
     ActionStatus OnUpdate() override;
@@ -29,6 +32,9 @@ private:
 class FadeOutShaderAction final : public ActionOf<ActionType::FadeOutShader> {
 public:
     static constexpr float kSecondsPerMillisecond = 0.001f;
+
+    /// Milliseconds.
+    std::int32_t Duration() const { return GetSharedVariable<std::int32_t>(0); }
 
     void OnStart() override;
     ActionStatus OnUpdate() override;

@@ -126,7 +126,11 @@ void ShowSceneObjectsAction::ReadActionData(ActionData& record) {
 }
 
 void ShowSceneObjectsAction::OnStart() {
-    if (const engine::Handle<engine::Node> sky = engine::Node::Find(kSkyPath)) {
+    // Below the map's root the search also finds a sky that an earlier node hid, so that it can be shown.
+    const std::size_t root_end = kSkyPath.find('/');
+    const engine::Handle<engine::Node> map = engine::Node::Find(kSkyPath.substr(0, root_end));
+    if (const engine::Handle<engine::Node> sky =
+            map ? map->FindChild(kSkyPath.substr(root_end + 1)) : nullptr) {
         sky->SetActive(isShow);
     }
 }
