@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/runtime/action_shared_variables.h"
+#include "actions/runtime/main_player.h"
 #include "camera/story/story_system.h"
 #include "core/loop/msg_dispatcher.h"
 #include "creature_nodes_fixture.h"
@@ -13,6 +14,8 @@
 #include "net/network_manager.h"
 #include "server/connection.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
+#include "support/game/table_builder.h"
 
 namespace ActionSystem::testing {
 namespace {
@@ -133,6 +136,31 @@ TEST_F(MessageNodes, ACommandHitTellsTheMainCommandOfTheHitTheKickOrBoth) {
         EXPECT_EQ(FramesToFinish(manager, 1), 1);
         EXPECT_EQ(creature->calls, c.calls) << tree;
     }
+}
+
+TEST_F(MessageNodes, AnAIManagerEventReachesTheMainPlayersScriptAndNothingWithoutAPlayer) {
+    // The script options bind only the last callback, the one for AI manager events.
+    support::WriteTable(
+        "entityscriptoptions",
+        fmt::format(R"([{{"id": {}, "events": [false, false, false, false, false, false, false, false, false,
+            false, false, false, false, false, false, true]}}])",
+                    static_cast<int>(MakeCreature()->EntityType())));
+    support::LuaSandbox lua;
+    const auto script = lua.Eval<engine::lua::Table>(
+        R"({heard = {}, OnAIManagerEvent = function(self, flag) self.heard[#self.heard + 1] = tostring(flag) end})");
+    const auto player = MakeCreature();
+    player->SetLuaTable(script);
+    lua.SetGlobal("player", script);
+    const auto heard = [&] { return lua.Eval<std::string>("table.concat(player.heard, ', ')"); };
+
+    AddNode("ai", "OnAIManagerEvent", R"("data": [{"bool": true}])");
+    EXPECT_EQ(FramesToFinish(PlayOn(MakeCreature(), "ai"), 1), 1);
+    EXPECT_EQ(heard(), "");
+
+    ActionMainPlayer::s_player = [player] { return engine::Handle<GameLogic::Creature>(player); };
+    EXPECT_EQ(FramesToFinish(PlayOn(MakeCreature(), "ai"), 1), 1);
+    ActionMainPlayer::s_player = nullptr;
+    EXPECT_EQ(heard(), "true");
 }
 
 TEST_F(MessageNodes, AFindWritesTheActiveObjectOfTheNameOrNone) {

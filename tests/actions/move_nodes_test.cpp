@@ -81,6 +81,40 @@ TEST_F(MoveNodes, ATweenMoveFacesAsAskedAndGivesTheTurnSpeedBack) {
     }
 }
 
+TEST_F(MoveNodes, AHopTurnsAsItsModeSaysAndAStoppedOneEndsOnItsTarget) {
+    const struct {
+        int mode;
+        float yaw_at_start;
+        float yaw_after;
+    } cases[] = {
+        // Toward the target at once; nothing at the end.
+        {1, 0, 0},
+        // Nothing at the start; at the end, at once to the wanted facing.
+        {2, 270, 90},
+    };
+    for (const auto& c : cases) {
+        const std::string tree = fmt::format("hop {}", c.mode);
+        // 4 m at 2 m/s in two hops of 1 m.
+        AddNode(tree, "JumpTween",
+                fmt::format(R"("data": [{{"float": 2}}, {{"float": 0}}, {{"float": 1}}, {{"int": 2}},
+                    {{"int": {}}}, {{"int": 1}}, {{"bool": false}}], "slots": ["#MOVETO"])",
+                            c.mode));
+        const auto creature = MakeCreature();
+        creature->SetDir(270);
+        creature->SetTargetDir(270);
+        const auto manager = PlayOn(creature, tree, {{kMoveTo, engine::Vector3(0, 0, 4)}});
+        support::RunFrames(10, 0.1);
+        EXPECT_EQ(manager->CurrentActionStatus(), Running) << tree;
+        EXPECT_NEAR(creature->Dir(), c.yaw_at_start, 1e-3) << tree;
+        EXPECT_NEAR(creature->GetPosition3D().z, 2, 1e-3) << tree;
+        creature->SetTargetDir(90);
+        manager->DisableAction();
+        EXPECT_FALSE(creature->HasMoveTween()) << tree;
+        EXPECT_EQ(creature->GetPosition3D(), engine::Vector3(0, 0, 4)) << tree;
+        EXPECT_NEAR(creature->Dir(), c.yaw_after, 1e-3) << tree;
+    }
+}
+
 TEST_F(MoveNodes, ABallisticLeapSwitchesPosesWhileFlightRemainsAndLandsExactlyOnItsTarget) {
     // Flight: 5 m at 5 m/s. Poses every 0.2 s, but not with less than 0.2 s of flight left.
     AddNode("leap", "JumpToTarget",

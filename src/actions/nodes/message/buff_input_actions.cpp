@@ -17,8 +17,8 @@ void EnableBuffAction::ReadActionData(ActionData& record) {
 
 void EnableBuffAction::StartBuff() {
     // TODO(skills): the row is BufferModel::GetBuffer(BuffID) and m_buffHandle a fresh client handle from
-    // BufferControl::GeneraterClientBufferHandle (-1, -2, ... for the process)
-    // TODO(effects): the creature's state-effect manager StartBuff(m_buffHandle, row, true, -1, 0, 0)
+    // BufferControl::GeneraterClientBufferHandle (-1, -2, ... for the process); with them the creature's
+    // stateEffect().StartBuff(m_buffHandle, row, true, -1, 0, 0)
     mIsEnableBuffActionStarted = true;
 }
 
@@ -38,7 +38,8 @@ void EnableBuffAction::OnStart() {
 
 void EnableBuffAction::OnActionRunnerComplete() {
     if (mIsEnableBuffActionStarted && RemoveOnComplete) {
-        // TODO(effects): the creature's state-effect manager EndBuff(m_buffHandle)
+        // TODO(skills): once the start takes a client handle, the creature's
+        // stateEffect().EndBuff(m_buffHandle)
     }
     mIsEnableBuffActionStarted = false;
 }

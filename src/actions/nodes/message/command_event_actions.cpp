@@ -2,6 +2,7 @@
 
 #include "actions/files/action_data.h"
 #include "actions/runtime/action_pool.h"
+#include "actions/runtime/main_player.h"
 #include "entity/creature/creature.h"
 
 namespace ActionSystem {
@@ -36,8 +37,9 @@ void OnAIManagerEventAction::ReadActionData(ActionData& record) {
 }
 
 void OnAIManagerEventAction::OnStart() {
-    // TODO(control): when PlayerAvatarControl::HasPlayer, PlayerAvatarControl::PlayerAvatar()->
-    // OnAIManagerEvent(flag), which calls the player's script callback
+    if (const engine::Handle<GameLogic::Creature> player = ActionMainPlayer::Get()) {
+        player->OnAIManagerEvent(flag);
+    }
 }
 
 }  // namespace ActionSystem

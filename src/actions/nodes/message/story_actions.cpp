@@ -3,6 +3,7 @@
 #include "actions/files/action_data.h"
 #include "actions/nodes/message/story_screen.h"
 #include "actions/runtime/action_pool.h"
+#include "core/development_log.h"
 #include "engine/base/log.h"
 #include "scene/loading/map_manager.h"
 #include "ui/core/gui_manager.h"
@@ -79,13 +80,13 @@ void OnTrainAction::OnStart() {
     mHasTrain = false;
     const engine::Handle<SceneMap::MapManager> map = SceneMap::MapManager::Instance();
     if (!map || !map->GetTrainsServerCenter()) {
-        engine::LogError("No Configure TrainServerCenter ");
+        GameCore::LogInDevelopment(engine::LogLevel::Error, "No Configure TrainServerCenter ");
         return;
     }
-    // TODO(creatures): the station is the train centre's first of id TrainStationID() ("No TrainStation {0}
-    // found" without one); BuyTicket(TrainID()) copies one of its trains of that id, or else of id -1 ("No
-    // Train {0} found" without one); with a train, StorySystem SetTrain and Train.GetOn(creature), and
-    // mHasTrain. Until the trains exist no train is boarded.
+    // TODO(creatures): the station is the train centre's first of id TrainStationID(), without one
+    // "No TrainStation {0} found" in development builds; BuyTicket(TrainID()) copies one of its trains of
+    // that id, or else of id -1, without one "No Train {0} found" in development builds; with a train,
+    // StorySystem SetTrain and Train.GetOn(creature), kept as mTrain. Until the trains exist none is boarded.
 }
 
 ActionStatus OnTrainAction::OnUpdate() {
@@ -104,9 +105,9 @@ void OnTrainAction::OnActionRunnerComplete() {
     if (screen) {
         screen->StartBlockUI(false);
     }
-    // TODO(creatures): a boarded train that still runs logs "Train is interrupet ,but Train is Runing {0}"
-    // with its id, takes the creature off (Train.GetOff) and unmasks the jump layers; the train's copy is
-    // then destroyed at once
+    // TODO(creatures): a boarded train that still runs logs, in development builds, the error
+    // "Train is interrupet ,but Train is Runing {0}" with its id, takes the creature off (Train.GetOff) and
+    // unmasks the jump layers; the train's copy is then destroyed at once
     mHasTrain = false;
     if (screen) {
         screen->SetMapCameraFollow(RestoreCameraFollowSpeedRatio, RestoreCameraLookAtGroundOnly);
