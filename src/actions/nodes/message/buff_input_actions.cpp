@@ -2,6 +2,7 @@
 
 #include "actions/files/action_data.h"
 #include "actions/runtime/action_pool.h"
+#include "skills/buffer_control.h"
 
 namespace ActionSystem {
 
@@ -16,9 +17,9 @@ void EnableBuffAction::ReadActionData(ActionData& record) {
 }
 
 void EnableBuffAction::StartBuff() {
-    // TODO(skills): the row is BufferModel::GetBuffer(BuffID) and m_buffHandle a fresh client handle from
-    // BufferControl::GeneraterClientBufferHandle (-1, -2, ... for the process)
-    // TODO(effects): the creature's state-effect manager StartBuff(m_buffHandle, row, true, -1, 0, 0)
+    m_buffHandle = GameLogic::BufferControl::GeneraterClientBufferHandle();
+    // TODO(effects): the creature's state-effect manager StartBuff(m_buffHandle,
+    // ConfigData::BufferModel::Instance().GetBuffer(BuffID), true, -1, 0, 0)
     mIsEnableBuffActionStarted = true;
 }
 

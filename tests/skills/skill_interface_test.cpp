@@ -1,0 +1,112 @@
+#include "skills/skill_interface.h"
+
+#include <gmock/gmock.h>
+
+#include "config/models/player_avatar_model.h"
+#include "engine/scene/node.h"
+#include "engine/scene/types/type.h"
+#include "entity/manager/entity_manager.h"
+#include "net/attributes/actor_attr.h"
+#include "resources/keyed_pools/container_object_pool_manager.h"
+#include "support/engine/lua_fixture.h"
+#include "support/game/game_fixture.h"
+#include "support/game/table_builder.h"
+
+namespace GameLogic {
+namespace {
+
+constexpr std::int64_t kMainPlayer = 900;
+
+class FacadePlayer : public Creature {};
+REGISTER_CLASS(FacadePlayer, Creature);
+
+/// A main player, and skills 101 and 102.
+class SkillFacade : public support::GameFixture, public support::LuaSandbox {
+protected:
+    SkillFacade() {
+        support::WriteTable("skillconfig", R"([{"id": 101, "cooldownTime": [1000]},
+                                               {"id": 102, "cooldownTime": [2000]}])");
+    }
+
+    void MakeMainPlayer() {
+        auto record = PoolSystem::ContainerObjectPoolManager::Alloc<NetWorkUnit::actor_attr>();
+        record->set_handle(kMainPlayer);
+        player = engine::Node::Create("player")->AddComponent<FacadePlayer>();
+        player->SetHandle(kMainPlayer);
+        player->SetEntityAttr(record);
+        manager->AddEntity(kMainPlayer, player);
+        ConfigData::PlayerAvatarModel::Instance().SetAttribute(record);
+    }
+
+    static engine::Values List() {
+        return {engine::Values{2, 101, 1, 0, 0, 1, 0, 0, 0}, engine::Values{2, 102, 1, 0, 0, 1, 0, 0, 0}};
+    }
+
+    static std::vector<std::pair<int, bool>> Pending() {
+        std::vector<std::pair<int, bool>> pending;
+        for (const SkillInterface::SkillEffectFlag& entry : SkillInterface::s_SkillEffectPreload()) {
+            pending.emplace_back(entry.id, entry.flag);
+        }
+        return pending;
+    }
+
+    engine::Handle<EntityManager> manager =
+        engine::Node::Create("EntityManager")->AddComponent<EntityManager>();
+    engine::Handle<Creature> player;
+};
+
+TEST_F(SkillFacade, WithoutAMainPlayerThePlayerCallsDoNothing) {
+    SkillInterface::InitWithNetSkillList(List(), SkillInitFlag::eInital);
+    EXPECT_TRUE(Pending().empty());
+    EXPECT_EQ(SkillInterface::UpdateSkill({2, 101, 1, 0, 0, 1, 0, 0, 0}), nullptr);
+    EXPECT_EQ(SkillInterface::PlayerUseSkillSlot(101, true), -1);
+    EXPECT_FALSE(SkillInterface::PlayerScheduleUseSkillSlot(101));
+    SkillInterface::UpdatePlayerCD(101, -1, true);
+}
+
+TEST_F(SkillFacade, ASkillListTwiceLeavesOnePreloadEntryASkill) {
+    MakeMainPlayer();
+    SkillInterface::InitWithNetSkillList(List(), SkillInitFlag::eInital);
+    SkillInterface::InitWithNetSkillList(List(), SkillInitFlag::eRefresh);
+    EXPECT_THAT(Pending(), testing::ElementsAre(std::pair{101, true}, std::pair{102, true}));
+    ASSERT_TRUE(player->FindUsableSkill(102));
+
+    EXPECT_TRUE(SkillInterface::PreloadNext());
+    EXPECT_THAT(Pending(), testing::ElementsAre(std::pair{102, true}));
+    SkillInterface::UnPreloadSkill(*player);
+    EXPECT_THAT(Pending(), testing::ElementsAre(std::pair{102, false}, std::pair{101, false}));
+    EXPECT_TRUE(SkillInterface::PreloadNext());
+    EXPECT_TRUE(SkillInterface::PreloadNext());
+    EXPECT_FALSE(SkillInterface::PreloadNext());
+}
+
+TEST_F(SkillFacade, ThePlayersOwnCallsReachItsUsages) {
+    MakeMainPlayer();
+    EXPECT_EQ(SkillInterface::UpdateSkill({2, 101, 1, 0, 0, 1, 0, 0, 0}), player->FindUsableSkill(101));
+    EXPECT_EQ(SkillInterface::PlayerUseSkillSlot(999, true), -1) << "a skill the player does not have";
+    SkillInterface::PlayerSetSkillUserOrder({101}, 0);
+    EXPECT_THAT(*player->SkillModuleOf()->UseSkillInOrder, testing::ElementsAre(101));
+    SkillInterface::SetNormalAttack({101});
+    EXPECT_THAT(player->AttackModuleOf()->mNormalAttackIDList, testing::ElementsAre(101));
+}
+
+TEST_F(SkillFacade, ScriptsReachBothFacades) {
+    MakeMainPlayer();
+    SetGlobal("player", engine::Handle<SceneObject>(player));
+    EXPECT_TRUE(Eval<bool>("SkillInterface.UpdateEntitySkill(player, {5, 101, 1, 0, 0, 1, 0, 0, 0}) ~= nil"));
+    EXPECT_TRUE(Eval<bool>("GameInterface.UpdateEntitySkill(player, {5, 102, 1, 0, 0, 1, 0, 0, 0}) == nil"));
+    EXPECT_EQ(player->FindUsableSkill(101)->slotType, SkillUsage::eAwakeEnter);
+    EXPECT_FALSE(player->FindUsableSkill(102));
+
+    RunLua("SkillInterface.SetPlayerUserSkillRequest(function(id) heard = id end)");
+    ASSERT_TRUE(SkillInterface::s_callbacks.PlayerUserSkillRequestCallback.IsAlive());
+    SkillInterface::s_callbacks.PlayerUserSkillRequestCallback(101);
+    EXPECT_EQ(Eval<int>("heard"), 101);
+    EXPECT_FALSE(SkillInterface::s_gameInterfaceCallbacks.PlayerUserSkillRequestCallback.IsAlive())
+        << "a slot of its own";
+    RunLua("SkillInterface.SetPlayerUserSkillRequest(nil)");
+    EXPECT_FALSE(SkillInterface::s_callbacks.PlayerUserSkillRequestCallback.IsAlive());
+}
+
+}  // namespace
+}  // namespace GameLogic
