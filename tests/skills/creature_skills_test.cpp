@@ -10,6 +10,7 @@
 #include "entity/creature/creature.h"
 #include "skills/skill_interface.h"
 #include "support/engine/frames.h"
+#include "support/engine/nav_builder.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_builder.h"
 
@@ -26,13 +27,18 @@ public:
         casts.push_back(skillID);
         return accept;
     }
+    std::uint64_t HP() const override { return hp; }
+    std::uint32_t MP() const override { return mp; }
 
     bool accept = true;
+    std::uint64_t hp = 1000;
+    std::uint32_t mp = 1000;
     std::vector<int> casts;
 };
 REGISTER_CLASS(SkillUser, Creature);
 
-/// Skills 101 to 104 with cool-downs by level; 101 to 103 are tagged 1, and 104 moves on casting.
+/// Skills 101 to 104 with cool-downs by level; 101 to 103 are tagged 1, and 104 moves on casting. 105 costs
+/// 50 MP and 106 costs 100 HP; 107 is a dash of 5 m whose action takes any target.
 class CreatureSkills : public support::GameFixture {
 protected:
     CreatureSkills() {
@@ -42,7 +48,10 @@ protected:
             {"id": 103, "name": "Bash", "cooldownTime": [3000], "AIPriority": 9, "AITags": [1],
              "specialBuffCond": 4},
             {"id": 104, "name": "Leap", "cooldownTime": [3000], "AITags": [3], "moveDis": 300,
-             "specialBuffCond": 1}])");
+             "specialBuffCond": 1},
+            {"id": 105, "selfConds": [[[1, 50, 0, 1]]]}, {"id": 106, "selfConds": [[[2, 100, 0, 1]]]},
+            {"id": 107, "moveDis": 500, "mActionId": 1}])");
+        support::WriteTable("skillaction", R"([{"id": 1}])");
         creature = engine::Node::Create("creature")->AddComponent<SkillUser>();
         support::RunFrames();
         GameCore::MsgDispatcher::AddEventListener(GameCore::GlobalEventType::SYSTEM_WARNING_MSG,
@@ -152,6 +161,47 @@ TEST_F(CreatureSkills, UsabilityFailsAtTheFirstRuleWithItsMessage) {
     EXPECT_THAT(Heard(), testing::ElementsAre("skillUse_cantMove"));
     creature->SetAbnormalCondition(eForbidMove, false, false);
     EXPECT_THAT(Heard(), testing::IsEmpty());
+}
+
+TEST_F(CreatureSkills, ACostTheCreatureCannotPayIsRefusedWithItsMessage) {
+    const auto mana = Give(105);
+    const auto blood = Give(106);
+    creature->mp = 49;
+    creature->hp = 100;
+    EXPECT_FALSE(creature->IsSkillUsable(*mana, true));
+    EXPECT_TRUE(creature->IsSkillUsable(*blood, true));
+    creature->mp = 50;
+    creature->hp = 99;
+    EXPECT_TRUE(creature->IsSkillUsable(*mana, true));
+    EXPECT_FALSE(creature->IsSkillUsable(*blood, true));
+    EXPECT_THAT(Heard(), testing::ElementsAre("skillUse_NoMP", "skillUse_NoHP"));
+}
+
+TEST_F(CreatureSkills, ADashMustBringTheTargetWithinReachOverOpenGround) {
+    const auto target = engine::Node::Create("target")->AddComponent<SkillUser>();
+    support::RunFrames();
+    const auto follow_up = Give(101);
+    follow_up->CastRange = 1;
+    creature->SetUsableSkill(follow_up);
+    const auto dash = Give(107);
+    creature->ThisTransform().SetPosition({2, 0, 2});
+    // 6 m apart, less the target's 0.5 m of collision radius: within the dash's 5 m and the skill's 1 m.
+    target->ThisTransform().SetPosition({8, 0, 2});
+    EXPECT_FALSE(creature->CheckUsageDartSkill(dash)) << "no target";
+    creature->SetCurrentTarget(engine::Handle<Creature>(target), false);
+    EXPECT_FALSE(creature->CheckUsageDartSkill(dash)) << "no navigation mesh to run on";
+
+    support::AddNavSurface(support::NavGeometry().Floor({0, 0}, {20, 20}).Bake());
+    EXPECT_TRUE(creature->CheckUsageDartSkill(dash));
+    dash->enabled = false;
+    EXPECT_FALSE(creature->CheckUsageDartSkill(dash));
+    dash->enabled = true;
+    target->ThisTransform().SetPosition({9, 0, 2});
+    EXPECT_FALSE(creature->CheckUsageDartSkill(dash)) << "7 m is beyond reach";
+    target->ThisTransform().SetPosition({2, 0, 8});
+    EXPECT_TRUE(creature->CheckUsageDartSkill(dash));
+    target->ThisTransform().SetPosition({2, 0, -4});
+    EXPECT_FALSE(creature->CheckUsageDartSkill(dash)) << "the target stands off the mesh";
 }
 
 TEST_F(CreatureSkills, ControlConditionsLetThroughOnlySkillsMadeForThem) {
