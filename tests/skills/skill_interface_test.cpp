@@ -2,12 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include "app/modes/game_mode_manager.h"
 #include "config/models/player_avatar_model.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/actor_attr.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
+#include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_builder.h"
@@ -78,6 +80,29 @@ TEST_F(SkillFacade, ASkillListTwiceLeavesOnePreloadEntryASkill) {
     EXPECT_TRUE(SkillInterface::PreloadNext());
     EXPECT_TRUE(SkillInterface::PreloadNext());
     EXPECT_FALSE(SkillInterface::PreloadNext());
+}
+
+TEST_F(SkillFacade, TheEffectsArePreloadedOneSkillASecondOnTheGameModeManager) {
+    MakeMainPlayer();
+    engine::Node::Create("#GameModeManager")->AddComponent<GameState::GameModeManager>();
+    SkillInterface::InitWithNetSkillList(List(), SkillInitFlag::eInital);
+    EXPECT_THAT(Pending(), testing::ElementsAre(std::pair{102, true})) << "the first at once";
+    EXPECT_TRUE(SkillInterface::sSkillPreloadCoroutine.IsRunning());
+    support::RunFor(0.9);
+    EXPECT_EQ(Pending().size(), 1u);
+    support::RunFor(0.2);
+    EXPECT_TRUE(Pending().empty());
+    support::RunFor(1.1);
+    EXPECT_FALSE(SkillInterface::sSkillPreloadCoroutine) << "ended with nothing left";
+
+    SkillInterface::InitWithNetSkillList(List(), SkillInitFlag::eInital);
+    SkillInterface::CleanupSkill();
+    EXPECT_FALSE(SkillInterface::sSkillPreloadCoroutine);
+    support::RunFor(2);
+    EXPECT_THAT(Pending(), testing::ElementsAre(std::pair{102, true})) << "the pending entries stay";
+    SkillInterface::PreloadSkill(*player);
+    EXPECT_THAT(Pending(), testing::ElementsAre(std::pair{101, true}))
+        << "a new routine takes the oldest first";
 }
 
 TEST_F(SkillFacade, ThePlayersOwnCallsReachItsUsages) {
