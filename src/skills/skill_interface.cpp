@@ -211,8 +211,8 @@ bool SkillInterface::PlayerScheduleUseSkillSlot(int id) {
     if (!player || !player->FindUsableSkill(id)) {
         return false;
     }
-    // TODO(control): make the usage the player's scheduled skill (PlayerAvatar's ScheduledSkill), which its
-    // AI casts unless it is older than the schedule lifetime
+    // TODO(creatures): make the usage the player's scheduled skill through PlayerAvatar's ScheduledSkill
+    // property, which the player's AI casts unless it is older than the schedule lifetime
     return true;
 }
 
