@@ -8,7 +8,10 @@
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/actor_attr.h"
 #include "net/messages/buff_messages.h"
+#include "net/net_work_service.h"
+#include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
+#include "support/game/received_packet.h"
 
 namespace GameLogic::testing_creatures {
 namespace {
@@ -113,6 +116,29 @@ TEST_F(BufferMessages, TheInitialListWaitsForNoMainPlayer) {
     ConfigData::PlayerAvatarModel::Instance().SetAttribute(main);
     control.Recv_InitData({{MakeBuff(1, 7), MakeBuff(2, 8)}});
     EXPECT_THAT(Handles(*creature->EntityAttr()), testing::ElementsAre(1, 2));
+}
+
+TEST_F(BufferMessages, TheServersMessagesReachTheHandlers) {
+    using namespace std::string_literals;
+    NetWorkUnit::CreateLooperForTest();
+    control.StartupApplication();
+    const std::string entity = "\x28\0\0\0\0\0\0\0"s;
+    // Source 5, handle 11, buff 7, 1500 ms, interval 0, layer 2, level 1 and one effect of type 78.
+    const std::string buff = "\x05\0\0\0\0\0\0\0"s + "\x0B\0\0\0\0\0\0\0"s + "\x07\0\0\0"s + "\xDC\x05\0\0"s +
+                             "\0\0"s + "\x02\x01"s + "\x01"s + "\x4E\0"s + "\0\0\0\0\0\0\0\0"s;
+    support::Receive("\x04\x01"s + entity + buff);
+    support::RunFrames(2);
+    ASSERT_THAT(Handles(*unspawned), testing::ElementsAre(11));
+    const auto& stored = *unspawned->buffs.front();
+    EXPECT_EQ(stored.id, 7);
+    EXPECT_EQ(stored.reset_time, 1500);
+    EXPECT_EQ(stored.layer, 2);
+    ASSERT_EQ(stored.effects.size(), 1u);
+    EXPECT_EQ(stored.effects.front().type, 78);
+
+    support::Receive("\x04\x03"s + entity + "\x03"s);
+    support::RunFrames(2);
+    EXPECT_TRUE(unspawned->buffs.empty());
 }
 
 TEST_F(BufferMessages, TheModelAnswersIconsAndTheScriptsConcerns) {
