@@ -4,6 +4,7 @@
 
 #include "app/modes/game_mode_manager.h"
 #include "config/models/player_avatar_model.h"
+#include "control/ai/ai_state_manager_behavior.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "entity/manager/entity_manager.h"
@@ -19,7 +20,17 @@ namespace {
 
 constexpr std::int64_t kMainPlayer = 900;
 
-class FacadePlayer : public Creature {};
+/// A main player whose AI runs machine `index`, or none for -1.
+class FacadePlayer : public Creature {
+public:
+    void RunMachine(int index) {
+        if (!mAIState) {
+            mAIState = GetNode().AddComponent<GameState::AI::AIStateManagerBehavior>();
+        }
+        mAIState->CurrentAIManagerIndex = index;
+        mAIState->SetEnabled(index >= 0);
+    }
+};
 REGISTER_CLASS(FacadePlayer, Creature);
 
 /// A main player, and skills 101 and 102.
@@ -54,7 +65,7 @@ protected:
 
     engine::Handle<EntityManager> manager =
         engine::Node::Create("EntityManager")->AddComponent<EntityManager>();
-    engine::Handle<Creature> player;
+    engine::Handle<FacadePlayer> player;
 };
 
 TEST_F(SkillFacade, WithoutAMainPlayerThePlayerCallsDoNothing) {
@@ -103,6 +114,27 @@ TEST_F(SkillFacade, TheEffectsArePreloadedOneSkillASecondOnTheGameModeManager) {
     SkillInterface::PreloadSkill(*player);
     EXPECT_THAT(Pending(), testing::ElementsAre(std::pair{101, true}))
         << "a new routine takes the oldest first";
+}
+
+TEST_F(SkillFacade, APressIsHandedToTheMachinesThatTakeIt) {
+    MakeMainPlayer();
+    SkillInterface::UpdateSkill({2, 101, 1, 0, 0, 1, 0, 0, 0});
+    // 1 for handed to the AI; the use at once answers -1 here, where no skill-use decision runs.
+    struct Case {
+        int machine;
+        bool break_ai;
+        int skill_facade;
+        int game_facade;
+    };
+    for (const Case& each : {Case{-1, false, -1, -1}, Case{0, false, 1, 1}, Case{1, false, -1, 1},
+                             Case{2, false, 1, 1}, Case{0, true, -1, -1}, Case{2, true, -1, -1}}) {
+        player->RunMachine(each.machine);
+        EXPECT_EQ(SkillInterface::PlayerUseSkillSlot(101, each.break_ai), each.skill_facade)
+            << each.machine << " " << each.break_ai;
+        EXPECT_EQ(SkillInterface::GamePlayerUseSkillSlot(101, each.break_ai), each.game_facade)
+            << each.machine << " " << each.break_ai;
+    }
+    EXPECT_EQ(SkillInterface::PlayerUseSkillSlot(102, false), -1) << "a skill the player does not have";
 }
 
 TEST_F(SkillFacade, ThePlayersOwnCallsReachItsUsages) {
