@@ -62,6 +62,13 @@ public:
         SceneObject::OnRemoveEvent();
     }
     void StopCommand(int layer, Command*) override { Log("stop " + std::to_string(layer)); }
+    bool CommandTeleport(float, float, int extraid, int bid, int, bool) override {
+        Log("teleport " + std::to_string(extraid) + " " + std::to_string(bid));
+        return true;
+    }
+    void RunAnimator(int animationID, bool, float) override {
+        Log("animator " + std::to_string(animationID));
+    }
     std::int64_t CurrentTargetHandle() const override { return target; }
     void SetCurrentTarget(std::int64_t handle, bool) override { target = handle; }
 
@@ -364,6 +371,22 @@ TEST_F(EntityManagerTest, AParkedPlayerTeleportedAtOnceIsRemovedAndAnEchoOfItsOw
     EXPECT_THAT(manager->OutterAOIEntities(), IsEmpty());
     // Unknown handles are ignored.
     EntityManager::HandleEntityTeleport(21, 1, 500, 700, 90, 1);
+}
+
+TEST_F(EntityManagerTest, ASkillThrowRunsTheTargetBehaviourOfTheSkillsAction) {
+    support::WriteTable("skillaction", R"([{"id": 7, "targetBehavior": 30}, {"id": 8}])");
+    const engine::Handle<TestCreature> creature = Add(20, eEntityType::TYPE_OTHER_PLAYER);
+    EntityManager::HandleEntityTeleport(20, 7, 500, 700, 90, 0);
+    EXPECT_THAT(creature->log, ElementsAre("stop 1", "stop 0", "teleport 7 30"));
+    creature->log.clear();
+    EntityManager::HandleEntityTeleport(20, 7, 500, 700, 90, 2);
+    EXPECT_THAT(creature->log, ElementsAre("stop 1", "animator 1040", "teleport 7 30"))
+        << "not stunned: the cast goes on";
+    creature->log.clear();
+    EntityManager::HandleEntityTeleport(20, 8, 500, 700, 90, 0);
+    EXPECT_THAT(creature->log, testing::Not(testing::Contains(testing::StartsWith("teleport"))))
+        << "no target behaviour: moved at once";
+    EXPECT_EQ(creature->GetPosition3D().x, 5);
 }
 
 TEST_F(EntityManagerTest, OnlyATeleportWithTheCameraSnapPlacesTheMapCameraOnItsSpotAtOnce) {

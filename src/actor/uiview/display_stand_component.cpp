@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "actor/uiview/figure_wear.h"
+#include "actor/uiview/skill_preview.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
@@ -180,10 +181,10 @@ void CSGUI3DDisplayStandUIComponent::UseSkill(int skillId) {
         return;
     }
     _skillID = -1;
-    // TODO(actions): through an ISkillPreview that actions/ fills in: SkillModel.GetSkill(skillId) with
-    // warnings; nothing for an unknown skill, a behaviorid of 0 or no figure; else an ActionManager on the
-    // actor's node at first use, ActionSystemConfig.SetupSkill(actionManager, skillId, behaviorid) and, when
-    // it succeeds, the shared variable B_ISDETECTGROUND (2) false and EnableAction
+    if (_actor) {
+        // The figure on the display stand is not held to the ground.
+        PreviewSkill(*_actor, skillId, false);
+    }
 }
 
 void CSGUI3DDisplayStandUIComponent::PlayerAnimation(int animationId) {

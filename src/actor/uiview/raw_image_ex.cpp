@@ -4,6 +4,7 @@
 
 #include "actor/uiview/figure_wear.h"
 #include "actor/uiview/follow_camera.h"
+#include "actor/uiview/skill_preview.h"
 #include "config/models/common_config_model.h"
 #include "engine/base/numbers.h"
 #include "engine/canvas/rect_transform.h"
@@ -219,11 +220,10 @@ void RawImageEx::LoadAttachment(int part, int id) {
     ActorSystem::WearAttachment(*_actor, static_cast<eBodyParts>(part), id);
 }
 
-void RawImageEx::UseSkill(int /*skillId*/) {
-    // TODO(actions): through an ISkillPreview that actions/ fills in: SkillModel.GetSkill(skillId) with
-    // warnings; nothing for an unknown skill, a behaviorid of 0 or no own figure; else an ActionManager on
-    // the actor's node at first use, then ActionSystemConfig.SetupSkill(actionManager, skillId, behaviorid)
-    // and, when it succeeds, EnableAction
+void RawImageEx::UseSkill(int skillId) {
+    if (_actor) {
+        PreviewSkill(*_actor, skillId, true);
+    }
 }
 
 void RawImageEx::PlayerAnimation(int animationId) {

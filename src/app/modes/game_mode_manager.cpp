@@ -29,6 +29,7 @@
 #include "script/facades/performance_interface.h"
 #include "script/facades/timers/timer_helper.h"
 #include "script/host/lua_manager.h"
+#include "skills/buffer_control.h"
 #include "ui/core/window_masks.h"
 
 namespace GameState {
@@ -112,7 +113,8 @@ void GameModeManager::OnApplicationLoading() {
     RegisterControl(&GameLogic::GameInterface::Instance());
     RegisterControl(&GameLogic::PreloadModelAssetLoader::Instance());
     // TODO(chat): register the chat facade
-    // TODO(actions): register the skill control and the buff control
+    // TODO(skills): register the skill control
+    RegisterControl(&GameLogic::BufferControl::Instance());
     RegisterControl(&GameState::AIControl::Instance());
     // TODO(control): register the movement control
     // TODO(chat): register the colour settings

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/handle.h"
+#include "engine/base/object.h"
 
 namespace ConfigData {
 struct skillconfig;
@@ -17,7 +18,7 @@ namespace GameLogic {
 /// made from the skill's row.
 struct SkillControl;
 
-class SkillUsage {
+class SkillUsage : public engine::Object {
 public:
     enum SkillType : std::int32_t { eHarmful = 1, eHelpful = 2 };
     enum SkillSlotType : std::int32_t {

@@ -635,6 +635,8 @@ private:
     void EndBuff(const NetWorkUnit::otherPlayerbufferStruct& buff);
     void ReportBuff(std::int32_t event, const NetWorkUnit::otherPlayerbufferStruct& buff);
     void BecomeUnselectableByBuff();
+    /// The first usable skill of the fixed order from its position on; none puts the position back to 0.
+    engine::Shared<SkillUsage> FindUsableSkillInOrder();
     /// Whether the model's part in that slot renders the body.
     bool SlotRendersBody(int slot) const;
 

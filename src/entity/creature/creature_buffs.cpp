@@ -13,6 +13,7 @@
 #include "entity/manager/entity_buff_manager.h"
 #include "entity/modules/state_effect_module.h"
 #include "net/attributes/entity_attr.h"
+#include "skills/buffer_control.h"
 
 namespace GameLogic {
 
@@ -348,10 +349,12 @@ void Creature::RevisitBuffer_Impl(bool IsCallFromBorn) {
 }
 
 std::int64_t Creature::AddClientBuff(int BuffID) {
-    // TODO(skills): a fresh handle from BufferControl::GeneraterClientBufferHandle, then a record with the id
-    // and no effects through AddBuffer
-    throw engine::Error("client buff {0} needs the buff control, which this client does not have yet",
-                        BuffID);
+    auto buff = engine::MakeShared<Buff>();
+    buff->buff_handle = BufferControl::GeneraterClientBufferHandle();
+    buff->id = BuffID;
+    const std::int64_t handle = buff->buff_handle;
+    AddBuffer(std::move(buff));
+    return handle;
 }
 
 std::vector<std::int32_t> Creature::GetAllBuffInfo(int id) {

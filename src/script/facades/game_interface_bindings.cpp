@@ -53,14 +53,11 @@ LUA_BINDINGS(lua) {
                                 : engine::Handle<engine::Camera>();
                 })
         .Static("StringToLower", [](std::string_view text) { return engine::ToLower(text); });
-    // TODO(actions): SkillInterface, and the twins here of its skill calls and callback slots, with the skill
-    // control
     // TODO(entity): the target and entity queries, ChangeMainPlayerName, SetupMapCamera and
     // GetSceneObjectHandleFromGameObject (entity/ binds the client NPCs)
     // TODO(control): IsJoyMove, ResetWalkToAngleSet, PlayerSendNextPosToServer, EnablePlayerInput,
     // MainPlayerRelive and the player's skill calls
     // TODO(hud): the notices and the head-over display conditions
-    // TODO(actions): GetBuffDesc, through the buff model
 }
 
 }  // namespace GameLogic

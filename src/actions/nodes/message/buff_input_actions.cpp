@@ -2,6 +2,10 @@
 
 #include "actions/files/action_data.h"
 #include "actions/runtime/action_pool.h"
+#include "config/models/buffer_model.h"
+#include "effects/states/state_effect_manager.h"
+#include "entity/creature/creature.h"
+#include "skills/buffer_control.h"
 
 namespace ActionSystem {
 
@@ -16,9 +20,11 @@ void EnableBuffAction::ReadActionData(ActionData& record) {
 }
 
 void EnableBuffAction::StartBuff() {
-    // TODO(skills): the row is BufferModel::GetBuffer(BuffID) and m_buffHandle a fresh client handle from
-    // BufferControl::GeneraterClientBufferHandle (-1, -2, ... for the process); with them the creature's
-    // stateEffect().StartBuff(m_buffHandle, row, true, -1, 0, 0)
+    m_buffHandle = GameLogic::BufferControl::GeneraterClientBufferHandle();
+    if (const engine::Handle<GameLogic::Creature> creature = Creature().Object()) {
+        creature->stateEffect().StartBuff(m_buffHandle, ConfigData::BufferModel::Instance().GetBuffer(BuffID),
+                                          true, -1, 0, 0);
+    }
     mIsEnableBuffActionStarted = true;
 }
 
@@ -38,8 +44,9 @@ void EnableBuffAction::OnStart() {
 
 void EnableBuffAction::OnActionRunnerComplete() {
     if (mIsEnableBuffActionStarted && RemoveOnComplete) {
-        // TODO(skills): once the start takes a client handle, the creature's
-        // stateEffect().EndBuff(m_buffHandle)
+        if (const engine::Handle<GameLogic::Creature> creature = Creature().Object()) {
+            creature->stateEffect().EndBuff(m_buffHandle);
+        }
     }
     mIsEnableBuffActionStarted = false;
 }
