@@ -3,6 +3,8 @@
 #include "actor/model/actor.h"
 #include "camera/rig/map_camera.h"
 #include "config/models/scene_model.h"
+#include "config/models/skill_model.h"
+#include "config/rows/combat/skill_rows.h"
 #include "config/rows/scene_rows.h"
 #include "engine/scene/transform.h"
 #include "entity/creature/creature.h"
@@ -19,6 +21,9 @@ namespace {
 
 /// How near a teleport entity must stand to its point, squared, in metres.
 constexpr float kTeleportMatchDistanceSq = 2.0f;
+
+/// The animator state that a living creature plays when a skill teleport of kind 2 carries it away.
+constexpr int kSkillTeleportAnimatorState = 1040;
 
 enum class eTeleportKind : std::uint8_t {
     BySkill = 0,
@@ -171,9 +176,21 @@ void EntityManager::HandleEntityTeleport(std::int64_t handle, std::uint16_t id, 
             return;
         }
     } else if (id != 0) {
-        // TODO(skills): the skill-action row of `id`; when its targetBehavior is above 0: for kind 2 stop the
-        // main command when the creature IsRestats and, unless it is dead, RunAnimator(1040, false, 1); for
-        // kind 0 stop the main command; then CommandTeleport(x, z, id, targetBehavior, dir, false) and return
+        const ConfigData::skillaction* action = ConfigData::SkillModel::Instance().GetSkillAction(id);
+        if (action && action->targetBehavior > 0) {
+            if (kind == static_cast<std::uint8_t>(eTeleportKind::BySkillRestats)) {
+                if (creature->IsRestats()) {
+                    creature->StopCommand(kMainCommandLayer, nullptr);
+                }
+                if (!creature->IsDead()) {
+                    creature->RunAnimator(kSkillTeleportAnimatorState, false, 1.0f);
+                }
+            } else {
+                creature->StopCommand(kMainCommandLayer, nullptr);
+            }
+            creature->CommandTeleport(x, z, id, action->targetBehavior, dir, false);
+            return;
+        }
     }
     creature->StopCommand(kMainCommandLayer, nullptr);
     DOTeleportImmediate(*creature, dir, x, z);
