@@ -12,6 +12,8 @@
 #include "engine/scene/frame/application.h"
 #include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/node.h"
+#include "entity/commands/any_command.h"
+#include "entity/commands/command_pool.h"
 #include "entity/creature/creature.h"
 #include "entity/manager/entity_manager.h"
 #include "net/net_work_service.h"
@@ -90,20 +92,24 @@ TEST_F(GameModes, EnteringTheFirstModeLeavesNoneAndEnteringItAgainDoesNothing) {
     EXPECT_THAT(heard, ElementsAre("47:#GameModeManager", "46:", "47:"));
 }
 
-TEST_F(GameModes, LeavingTheWorldModeKillsTheWorldsEntities) {
+TEST_F(GameModes, LeavingTheWorldModeKillsTheWorldsEntitiesAndDropsTheFreeCommands) {
     const auto entities = engine::Node::Create("EntityManager")->AddComponent<GameLogic::EntityManager>();
     const engine::Handle<GameLogic::Creature> wolf =
         engine::Node::Create("wolf")->AddComponent<GameLogic::Creature>();
     wolf->SetHandle(7);
     entities->AddEntity(7, wolf);
+    const auto commands = manager->GetNode().AddComponent<GameLogic::CommandPool>();
 
     manager->ChangeMode("arpg");
     engine::Handle<GameLogic::Creature> found;
     EXPECT_TRUE(entities->FindEntity(7, found));
+    GameLogic::AnyCommand::Create()->Despawn();
+    ASSERT_EQ(commands->CommandPools()[0].size(), 1u);
 
     manager->ChangeMode("home");
     EXPECT_FALSE(entities->FindEntity(7, found));
     EXPECT_FALSE(wolf);
+    EXPECT_TRUE(commands->CommandPools()[0].empty());
 }
 
 TEST_F(GameModes, WaitingForTheMainPlayerCallsBackOnceItsRecordIsThere) {

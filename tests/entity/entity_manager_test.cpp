@@ -62,12 +62,15 @@ public:
         SceneObject::OnRemoveEvent();
     }
     void StopCommand(int layer, Command*) override { Log("stop " + std::to_string(layer)); }
-    bool CommandTeleport(float, float, int extraid, int bid, int, bool) override {
-        Log("teleport " + std::to_string(extraid) + " " + std::to_string(bid));
+    bool CommandTeleport(float, float, int extraid, int bid, int, bool isTeleportPoint) override {
+        Log("teleport " + std::to_string(extraid) + " " + std::to_string(bid) +
+            (isTeleportPoint ? " point" : ""));
         return true;
     }
     void RunAnimator(int animationID, bool, float) override {
-        Log("animator " + std::to_string(animationID));
+        if (animationID != Command::cIdleAnimationID) {
+            Log("animator " + std::to_string(animationID));
+        }
     }
     std::int64_t CurrentTargetHandle() const override { return target; }
     void SetCurrentTarget(std::int64_t handle, bool) override { target = handle; }
@@ -75,6 +78,7 @@ public:
     void Teleporting(bool on) {
         mAbnormalConditions[static_cast<int>(eAbnormalConditions::eTeleported)] = on;
     }
+    void Restats(bool on) { mAbnormalConditions[static_cast<int>(eAbnormalConditions::eRestats)] = on; }
     /// Ends this life and starts the next, as the entity pool does.
     void Recycle() {
         OnRecycle();
@@ -402,6 +406,58 @@ TEST_F(EntityManagerTest, OnlyATeleportWithTheCameraSnapPlacesTheMapCameraOnItsS
     EXPECT_EQ(rig->GetTransform().Position(), placed);
     EntityManager::HandleEntityTeleport(20, 0, 500, 700, 90, 3);
     EXPECT_GT(glm::distance(rig->GetTransform().Position(), placed), 30);
+}
+
+TEST_F(EntityManagerTest, ServerTeleportsPlayTheBehaviourOfTheirPointOrSkillOrPlaceAtOnce) {
+    support::WriteTable("teleportconfig", R"([{"id": 5, "posType": 2}, {"id": 6, "posType": 2,
+                                               "behaviorid": 201, "changebehaviorid": 202}])");
+    support::WriteTable("skillaction", R"([{"id": 40, "targetBehavior": 301}, {"id": 41}])");
+    EntityCullManager::SetIgnoreSkillNetPacket(false);
+    struct Case {
+        int id;
+        int kind;
+        bool restats;
+        bool changed_model;
+        std::vector<std::string> steps;
+    };
+    // Outside a sleeping scene a teleport stops the walk first ("stop 1"); an immediate one then stops the
+    // main command and places the creature, stopping the walk again.
+    const std::vector<std::string> immediate = {"stop 1", "stop 0", "stop 1"};
+    const std::vector<Case> cases = {
+        {5, 1, false, false, immediate},
+        {6, 1, false, false, {"stop 1", "stop 0", "teleport 6 201 point"}},
+        {6, 1, false, true, {"stop 1", "stop 0", "teleport 0 202"}},
+        {5, 1, false, true, immediate},
+        {99, 1, false, true, immediate},
+        {99, 1, false, false, {"stop 1", "stop 0", "stop 0", "stop 1"}},
+        {40, 0, false, false, {"stop 1", "stop 0", "teleport 40 301"}},
+        {40, 2, true, false, {"stop 1", "stop 0", "animator 1040", "teleport 40 301"}},
+        {40, 2, false, false, {"stop 1", "animator 1040", "teleport 40 301"}},
+        {41, 0, false, false, immediate},
+        {98, 2, false, false, immediate},
+        {0, 3, false, false, immediate},
+    };
+    for (const Case& each : cases) {
+        const std::string what = "teleport " + std::to_string(each.id) + " of kind " +
+                                 std::to_string(each.kind) +
+                                 (each.changed_model ? " with a changed model" : "");
+        const engine::Handle<TestCreature> creature = Add(20, eEntityType::TYPE_OTHER_PLAYER);
+        engine::Shared<NetWorkUnit::actor_attr> record =
+            ContainerObjectPoolManager::Alloc<NetWorkUnit::actor_attr>();
+        record->set_handle(20);
+        record->set_changeModelId(each.changed_model ? 3 : 0);
+        creature->SetEntityAttr(record);
+        creature->Restats(each.restats);
+
+        EntityManager::HandleEntityTeleport(20, static_cast<std::uint16_t>(each.id), 500, 700, 90,
+                                            static_cast<std::uint8_t>(each.kind));
+
+        EXPECT_EQ(creature->log, each.steps) << what;
+        if (each.steps == immediate) {
+            EXPECT_FLOAT_EQ(creature->GetPosition3D().x, 5) << what;
+            EXPECT_FLOAT_EQ(creature->GetPosition3D().z, 7) << what;
+        }
+    }
 }
 
 TEST_F(EntityManagerTest, QueuedCreaturesBecomeVisibleOnePerIntervalSkippingEndedLives) {

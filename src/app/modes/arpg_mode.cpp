@@ -3,6 +3,7 @@
 #include "app/modes/game_mode_manager.h"
 #include "config/models/scene_model.h"
 #include "engine/scene/types/type.h"
+#include "entity/commands/command_pool.h"
 #include "entity/manager/entity_manager.h"
 #include "script/facades/scene/scene_history.h"
 
@@ -32,7 +33,7 @@ void ARPGMode::LeaveMode(GameMode* newMode) {
     }
     CleanupScheduler();
     ConfigData::SceneModel::Instance().Cleannup();
-    // TODO(control): CommandPool::Clear
+    GameLogic::CommandPool::Clear();
     StopAllRoutines();
     SetInstance(nullptr);
     // TODO(hud): CSGUIHUDTextCanvas::ClearBuffer, when the canvas exists

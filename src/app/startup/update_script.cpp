@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
+#include "entity/commands/command_pool.h"
 #include "resources/assets/asset_cache_manager.h"
 #include "resources/assets/asset_loader.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
@@ -107,7 +108,8 @@ void UpdateScript::LoaderIntialize() {
     root->AddComponent<GameState::GameModeManager>();
     root->AddComponent<Framework::TimerHelper>();
     // TODO(chat): add the chat facade
-    // TODO(control): add the player input and the command pool
+    root->AddComponent<GameLogic::CommandPool>();
+    // TODO(control): add the player input
     root->KeepAcrossScenes();
 }
 

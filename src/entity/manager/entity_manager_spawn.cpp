@@ -267,6 +267,7 @@ void EntityManager::AddEntity(std::int64_t handle, engine::Handle<Creature> crea
     }
     added.GetNode().SetParent(&m_entityRoot->GetNode(), engine::Placement::KeepLocal);
     added.SetEntityWorld(this);
+    // The buff listeners hear last, of a creature wholly registered, cached and placed: one may remove it.
     if (const engine::Handle<EntityBuffManager> hub = EntityBuffManager::Instance()) {
         hub->OnInitBuff(added);
     }

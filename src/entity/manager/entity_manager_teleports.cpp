@@ -4,6 +4,7 @@
 #include "camera/rig/map_camera.h"
 #include "config/models/scene_model.h"
 #include "config/models/skill_model.h"
+#include "config/rows/combat/skill_rows.h"
 #include "config/rows/scene_rows.h"
 #include "engine/scene/transform.h"
 #include "entity/creature/creature.h"
@@ -21,8 +22,8 @@ namespace {
 /// How near a teleport entity must stand to its point, squared, in metres.
 constexpr float kTeleportMatchDistanceSq = 2.0f;
 
-/// The animator state of a creature thrown by a skill while it stands stunned.
-constexpr int kRestatsTeleportAnimation = 1040;
+/// The animator state that a living creature plays when a skill teleport of kind 2 carries it away.
+constexpr int kSkillTeleportAnimatorState = 1040;
 
 enum class eTeleportKind : std::uint8_t {
     BySkill = 0,
@@ -182,7 +183,7 @@ void EntityManager::HandleEntityTeleport(std::int64_t handle, std::uint16_t id, 
                     creature->StopCommand(kMainCommandLayer, nullptr);
                 }
                 if (!creature->IsDead()) {
-                    creature->RunAnimator(kRestatsTeleportAnimation, false, 1.0f);
+                    creature->RunAnimator(kSkillTeleportAnimatorState, false, 1.0f);
                 }
             } else {
                 creature->StopCommand(kMainCommandLayer, nullptr);
