@@ -10,6 +10,7 @@
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
 #include "support/engine/vectors.h"
+#include "support/game/table_builder.h"
 #include "ui/core/widget_base.h"
 
 namespace CSGUI {
@@ -148,6 +149,8 @@ TEST_F(StandFigures, AWindowPutsAModelOnAStandOnTheShowCasesOwnLayerWithItsWeapo
     EXPECT_EQ(actor->GetAttachmentID("HP_RH"), 0);
     EXPECT_THAT(ErrorOf("window:SetChild3DDisplayStand(0, 0, {100}, 2.5, placed, turned, 0, offset)"),
                 testing::HasSubstr("three ids"));
+    // A skill without a row plays nothing.
+    support::WriteTable("skillconfig", "[]");
     RunLua("window:Use3DDisplaySkill(0, 5) window:Clear3DDisplayCommon(0)");
 }
 
