@@ -11,6 +11,7 @@
 #include "net/attributes/entity_attr.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
+#include "world_fixture.h"
 
 namespace GameLogic {
 namespace {
@@ -63,6 +64,25 @@ TEST_F(EntityBindings, ScriptsRecordForAStagedWorldAndSetItsGround) {
     EXPECT_FALSE(Eval<bool>("w.IsRealWorld"));
     engine::RaycastHit hit;
     EXPECT_FALSE(stage->DetectGroundRaycastHit(1, 1, hit));
+}
+
+TEST_F(EntityBindings, ScriptsWalkAWorldsEntitiesByHandle) {
+    const auto stage = engine::Node::Create("stage")->AddComponent<Framework::EntityLookup>();
+    for (const std::int64_t handle : {std::int64_t{5}, std::int64_t{9007199254740993}}) {
+        const auto creature = engine::Node::Create("staged")->AddComponent<testing_world::WorldCreature>();
+        creature->SetHandle(handle);
+        stage->AddEntity(handle, creature);
+    }
+    SetGlobal("w", stage);
+    EXPECT_EQ(Eval<std::string>(R"((function()
+        local seen = {}
+        for handle, creature in pairs(w.Entities) do
+            seen[#seen + 1] = tostring(handle) .. "=" .. creature.StringHandle
+        end
+        table.sort(seen)
+        return table.concat(seen, " ")
+    end)())"),
+              "5=5 9007199254740993=9007199254740993");
 }
 
 TEST_F(EntityBindings, ScriptsSetTheLookRulesOfCulling) {

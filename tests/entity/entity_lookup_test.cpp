@@ -1,5 +1,7 @@
 #include "entity/manager/entity_lookup.h"
 
+#include <map>
+
 #include <gmock/gmock.h>
 
 #include "effects/game_effect_mgr.h"
@@ -10,45 +12,51 @@
 namespace Framework {
 namespace {
 
-/// Counts how often the manager ends it.
+/// Counts, by effect handle, how often the manager ends one, which it then really does.
 class StopCountingEffect : public GameEffects::EffectObject {
 public:
-    void DestroyEffect() override { ++stops; }
+    void DestroyEffect() override {
+        ++s_stops[Handle()];
+        EffectObject::DestroyEffect();
+    }
 
-    int stops = 0;
+    static inline std::map<int, int> s_stops;
 };
 
 REGISTER_CLASS(StopCountingEffect, GameEffects::EffectObject);
 
 class LookupEffects : public support::GameFixture {};
 
-TEST_F(LookupEffects, ClearingTheWorldStopsTheEffectsRecordedForItOnce) {
+TEST_F(LookupEffects, ClearingTheWorldStopsTheEffectsRecordedForItOnceAndKeepsTheRecord) {
     const auto effects = engine::Node::Create("#GameEffectMgr")->AddComponent<GameEffects::GameEffectMgr>();
-    const auto recorded = effects->CreateEffect<StopCountingEffect>(1);
-    const auto before = effects->CreateEffect<StopCountingEffect>(1);
-    const auto other = effects->CreateEffect<StopCountingEffect>(1);
+    const int recorded = effects->CreateEffect<StopCountingEffect>(1)->Handle();
+    const int before = effects->CreateEffect<StopCountingEffect>(1)->Handle();
+    const int other = effects->CreateEffect<StopCountingEffect>(1)->Handle();
     const auto lookup = engine::Node::Create("stage")->AddComponent<EntityLookup>();
-    lookup->SaveEffectResoure(before->Handle());
+    lookup->SaveEffectResoure(before);
     lookup->SetRecordingObjects(true);
-    lookup->SaveEffectResoure(recorded->Handle());
+    lookup->SaveEffectResoure(recorded);
 
     lookup->ClearResoure();
-    EXPECT_EQ(recorded->stops, 1);
-    EXPECT_EQ(before->stops, 0) << "only what was started while recording belongs to the world";
-    EXPECT_EQ(other->stops, 0);
-    EXPECT_TRUE(lookup->RecordedEffects().empty());
+    EXPECT_EQ(StopCountingEffect::s_stops[recorded], 1);
+    EXPECT_EQ(StopCountingEffect::s_stops[before], 0)
+        << "only what was started while recording belongs to the world";
+    EXPECT_EQ(StopCountingEffect::s_stops[other], 0);
+    EXPECT_THAT(lookup->RecordedEffects(), testing::UnorderedElementsAre(recorded));
 
+    // The ended effect's handle is not issued again, so clearing once more ends nothing.
     lookup->ClearResoure();
-    EXPECT_EQ(recorded->stops, 1);
+    EXPECT_EQ(StopCountingEffect::s_stops[recorded], 1);
+    EXPECT_EQ(StopCountingEffect::s_stops[other], 0);
     engine::DestroyNow(engine::Handle<engine::Node>(effects->GetNode()));
 }
 
-TEST_F(LookupEffects, ClearingWithoutAnEffectManagerForgetsTheRecord) {
+TEST_F(LookupEffects, ClearingWithoutAnEffectManagerKeepsTheRecord) {
     const auto lookup = engine::Node::Create("stage")->AddComponent<EntityLookup>();
     lookup->SetRecordingObjects(true);
     lookup->SaveEffectResoure(4);
     lookup->ClearResoure();
-    EXPECT_TRUE(lookup->RecordedEffects().empty());
+    EXPECT_THAT(lookup->RecordedEffects(), testing::UnorderedElementsAre(4));
 }
 
 }  // namespace

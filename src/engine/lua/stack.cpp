@@ -193,6 +193,11 @@ void Stack::StoreItem(int table, int key) {
     lua_rawseti(m_thread, table, key);
 }
 
+void Stack::StoreEntry(int table) {
+    RequireType(table, Type::Table);
+    lua_rawset(m_thread, table);
+}
+
 void Stack::StoreField(int table, std::string_view key) {
     RequireType(table, Type::Table);
     table = Absolute(table);

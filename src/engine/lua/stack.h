@@ -122,6 +122,8 @@ public:
     /// Each pops the value on top into the table.
     void StoreItem(int table, int key);
     void StoreField(int table, std::string_view key);
+    /// Pops the value on top and the key beneath it into the table.
+    void StoreEntry(int table);
 
     template <class T>
     void SetItem(int table, int key, T&& value) {

@@ -64,6 +64,7 @@ engine::Handle<ClientCreature> ClientCreature::Create(int modelID, CreatureBase&
 void ClientCreature::Init(int modelID, CreatureBase& target, float speed, float radius, bool follow) {
     _modelID = modelID;
     _target = &target;
+    _targetTrans = &target.GetTransform();
     _follow = follow;
     _speed = speed;
     _useSpeed = speed;
@@ -116,8 +117,8 @@ void ClientCreature::SetSpeed(float speed) {
         return;
     }
     _speed = speed;
-    if (_target) {
-        MoveToPosition(_target->GetTransform().Position());
+    if (_targetTrans) {
+        MoveToPosition(_targetTrans->Position());
     }
 }
 
@@ -138,12 +139,12 @@ void ClientCreature::FrameStep() {
 
 float ClientCreature::DistanceToTarget() const {
     const engine::Vector2 here = Ground(GetTransform().Position());
-    const engine::Vector2 there = Ground(_target->GetTransform().Position());
+    const engine::Vector2 there = Ground(_targetTrans->Position());
     return std::hypot(there.x - here.x, there.y - here.y);
 }
 
 void ClientCreature::CheckState(bool checkNow) {
-    if (!_target) {
+    if (!_targetTrans) {
         return;
     }
     const float d = DistanceToTarget();
@@ -157,7 +158,7 @@ void ClientCreature::CheckState(bool checkNow) {
     _timePass += engine::Time::Delta();
     if (_timePass > _deltaDetectTime || checkNow) {
         _timePass = 0;
-        MoveToPosition(_target->GetTransform().Position());
+        MoveToPosition(_targetTrans->Position());
     }
     _useSpeed = d < _minDistance   ? _speed * kSlowSpeedFactor
                 : d > _maxDistance ? _speed * kHurrySpeedFactor

@@ -10,6 +10,10 @@ namespace ActorSystem {
 class Actor;
 }
 
+namespace engine {
+class Transform;
+}
+
 namespace SceneMap {
 class NavMeshPathEx;
 }
@@ -77,6 +81,7 @@ private:
     float mShadowScale = 1;
     float _speed = 3;
     engine::Handle<CreatureBase> _target;
+    engine::Handle<engine::Transform> _targetTrans;
     bool _startMove = false;
     /// Ground-plane x and z.
     engine::Vector2 _starPosition{0, 0};

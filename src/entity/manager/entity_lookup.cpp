@@ -64,9 +64,9 @@ void EntityLookup::ClearResoure() {
             engine::Destroy(&entry.creature->GetNode());
         }
     }
-    // Stopping tells the effect's holders, which may record again: walk a copy.
-    const std::unordered_set<std::int32_t> recorded = std::move(m_recordedEffects);
-    m_recordedEffects.clear();
+    // Stopping tells the effect's holders, which may record again: walk a copy. The record keeps its
+    // handles; a stopped effect's handle is never issued again, so a second clearing stops nothing twice.
+    const std::unordered_set<std::int32_t> recorded = m_recordedEffects;
     if (const engine::Handle<GameEffects::GameEffectMgr> effects = GameEffects::GameEffectMgr::Instance()) {
         for (const std::int32_t handle : recorded) {
             effects->StopEffect(handle);

@@ -5,6 +5,25 @@
 
 namespace Framework {
 
+namespace {
+
+/// The registry as it stands: a table from 64-bit handle to creature.
+int PushEntities(engine::lua::Stack& stack) {
+    const EntityLookup& self = stack.Get<EntityLookup>(1);
+    stack.PushTable(0, static_cast<int>(self.Entities().Size()));
+    const int table = stack.Top();
+    self.Entities().ForEach([&](std::int64_t handle, const engine::Handle<GameLogic::Creature>& creature) {
+        if (creature) {
+            stack.PushInt64(handle);
+            stack.Push(creature);
+            stack.StoreEntry(table);
+        }
+    });
+    return 1;
+}
+
+}  // namespace
+
 LUA_BINDINGS(lua) {
     lua.Class<EntityLookup, engine::Component>("EntityLookup")
         .Method("ClearEntities", &EntityLookup::ClearEntities)
@@ -18,6 +37,7 @@ LUA_BINDINGS(lua) {
         .Field("IsRealWorld", &EntityLookup::IsRealWorld)
         .Field("GroundY", &EntityLookup::GroundY)
         .Property("recordingObjects", &EntityLookup::recordingObjects, &EntityLookup::SetRecordingObjects)
+        .Property("Entities", &PushEntities)
         .Property("entityRoot", &EntityLookup::entityRoot);
 }
 
