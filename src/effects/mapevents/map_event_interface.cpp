@@ -6,8 +6,19 @@
 #include "effects/mapevents/ground_envir_sound_control.h"
 #include "effects/mapevents/ground_fog_control.h"
 #include "effects/mapevents/ground_run_effect_control.h"
+#include "engine/lua/bindings.h"
+#include "scene/loading/map_loader.h"
 
 namespace GameEffects {
+namespace {
+
+[[maybe_unused]] const bool kListening = [] {
+    SceneMap::MapLoader::GroundEventsLoaded().Add(
+        [] { MapEventInterface::Instance().ResetAllEffectConfig(); });
+    return true;
+}();
+
+}  // namespace
 
 template <class Control>
 void MapEventInterface::Create(engine::Node& node) {
@@ -45,6 +56,15 @@ void MapEventInterface::RemovePlayerEffect(engine::Node& node) {
     for (const auto& ctrl : node.GetComponents<MapEventControlerBase>()) {
         Remove(ctrl);
     }
+}
+
+// The forms that name an entity by its handle are bound by the entities.
+LUA_BINDINGS(lua) {
+    lua.Statics("MapEventInterface").Static("ResetAllEffectConfig", [] {
+        MapEventInterface::Instance().ResetAllEffectConfig();
+    });
+    // TODO(camera): camera/ binds PlayMapCameraAnimation of "MapEventInterface": the map camera plays its
+    // path animation, when it has one, and snaps to its position at once (ResetCameraPositionNow)
 }
 
 void MapEventInterface::ResetAllEffectConfig() {

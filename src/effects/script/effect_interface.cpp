@@ -148,8 +148,14 @@ int EffectInterface::GetDowloadEffectOfLayer(int layer) {
     return found == s_downloadEffectOfLayer.end() ? 0 : found->second;
 }
 
-// The creature and player forms and EntityPlayEffect are bound by the folders of the creatures.
+// EntityPlayEffect is bound by the entities.
 LUA_BINDINGS(lua) {
+    // TODO(entity): PlayEffect_Creature_Position, PlayEffect_Creature_Transform and
+    // PlayEffect_Creature_Follow, once scripts hold creatures: played pooled or cloned (layer 0), at the
+    // creature's position; under its hang point (or itself) keeping local placement, let go again with
+    // positionOnly; or under it, let go, and given the attach movement tracing the creature's life
+    // TODO(creatures): PlayEffect_Player_Position, PlayEffect_Player_Transform and PlayEffect_Player_Follow,
+    // the same three forms for a player avatar
     lua.Statics("EffectInterface")
         .Static("SleepEffect", &EffectInterface::SleepEffect)
         .Static("StopEffect", &EffectInterface::StopEffect)
