@@ -59,7 +59,8 @@ engine::Routine EffectTestComponent::FireRoutine() {
         co_return;
     }
     if (path->IsTracing()) {
-        // TODO(entity): the movement traces the creature on pointB, through an IEffectMoveTarget of its life
+        // TODO(entity): the creature on pointB becomes the traced target, through the IEffectMoveTarget that
+        // entity/ makes of its life (MoveTargetOf)
     }
     path->SetSpeed(Speed);
     const engine::Vector3 start = engine::LookRotation(pointA->Position(), pointA->Forward()) * Offset;
