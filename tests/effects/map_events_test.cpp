@@ -8,6 +8,7 @@
 #include "effects/mapevents/ground_fog_control.h"
 #include "effects/mapevents/ground_run_effect_control.h"
 #include "effects/mapevents/map_event_interface.h"
+#include "effects/mapevents/map_event_trigger.h"
 #include "engine/render/effects/radial_blur.h"
 #include "engine/render/view/camera.h"
 #include "engine/render/view/environment.h"
@@ -16,9 +17,11 @@
 #include "engine/scene/types/type.h"
 #include "scene/grid/as_node_info.h"
 #include "scene/grid/grid_map.h"
+#include "scene/loading/map_loader.h"
 #include "scene/loading/map_manager.h"
 #include "scene/loading/map_res_info.h"
 #include "support/engine/frames.h"
+#include "support/game/table_builder.h"
 
 namespace GameEffects::testing {
 namespace {
@@ -157,7 +160,7 @@ TEST_F(MapEvents, ANewMapsSettingsReplaceTheOldOnesWithoutEmptyingThem) {
     Ground_RunEffectConfig spoiled;
     spoiled.effectIds = {0, kLooping};
     LoadMap({}, {spoiled});
-    MapEventInterface::Instance().ResetAllEffectConfig();
+    SceneMap::MapLoader::GroundEventsLoaded().Raise();
     EXPECT_FALSE(run->IsEffectVaild(0)) << "a row with one id of 0 is invalid as a whole";
     ASSERT_TRUE(first->_Ground_RunEffectConfig);
     EXPECT_EQ(first->_Ground_RunEffectConfig->size(), 1U) << "the old map keeps its list";
@@ -184,6 +187,35 @@ TEST_F(MapEvents, AFootstepRaisesTheDustOfItsIndexOnTheGround) {
     StandOn(4, 0);
     run->ShowFootEffect(0, 0);
     EXPECT_EQ(manager->EffectObjectCount(), before + 2) << "ground 0's row is valid but has no effect 0";
+}
+
+TEST_F(MapEvents, AFootstepSoundIsLookedUpForTheModelOrMountThatTreads) {
+    support::WriteTable("scenesoundindexconfig", R"([{"id": 7, "model_sound_map": [[100, 5], [200, 6]]}])");
+    MapEventInterface::Create_Ground_EnvirSoundControl(*player);
+    const auto sound = player->GetComponent<MapEvent_Ground_EnvirSoundControler>();
+    const auto owner = player->GetComponent<FakeOwner>();
+    owner->model = 200;
+    EXPECT_EQ(sound->GetOwnerModelId(), 200);
+    EXPECT_EQ(sound->GetSoundIndex(7, sound->GetOwnerModelId()), 6);
+    EXPECT_EQ(sound->GetSoundIndex(7, 300), -1) << "an unknown model plays nothing";
+    EXPECT_EQ(sound->GetSoundIndex(8, 100), -1) << "nor does an unknown row";
+}
+
+TEST_F(MapEvents, TheFirstFogGroundBringsTheFogNearerOverASecondAndLeavingAllFogRestoresIt) {
+    engine::Environment::Current().fog.start = 30;
+    StandOn(5, 0);
+    MapEventTrigger::Create_MapEventTrigger(*player);
+    support::RunFor(0.35);
+    StandOn(6, Bit(GroundEventType::Fog, 0));
+    support::RunFor(0.35);
+    support::RunFor(1.2);
+    EXPECT_NEAR(SceneFog().start, -70, 1e-3f) << "100 nearer once its second has run";
+    StandOn(7, Bit(GroundEventType::Fog, 0) | Bit(GroundEventType::Fog, 1));
+    support::RunFor(0.35);
+    EXPECT_NEAR(SceneFog().start, -70, 1e-3f) << "other bits change nothing";
+    StandOn(8, 0);
+    support::RunFor(0.35);
+    EXPECT_EQ(SceneFog().start, 30);
 }
 
 class CameraRoot : public engine::Component, public GameCore::IMapCameraRoot {
