@@ -1,6 +1,7 @@
-// A frame with 300 effects playing, each with its timed end pending and moved by its caller, against a frame
-// in which hand-written code moves as many plain nodes under one parent, each with a child in place of the
-// template, and counts down as many timers.
+// A frame with 300 effects playing, each with its particle controller, its timed end pending and a straight
+// flight that its movement tweens, against a frame in which hand-written code moves as many plain nodes under
+// one parent towards a far point at the same speed, each with a child in place of the template, and counts
+// down as many timers.
 
 #include <memory>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "core/loop/manager_root.h"
 #include "effects/effect_controller.h"
 #include "effects/game_effect_mgr.h"
+#include "effects/movement/effect_move_creator.h"
+#include "engine/math/vector.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
@@ -24,24 +27,11 @@ namespace {
 
 constexpr int kPlaying = 300;
 constexpr float kStep = 0.01f;
-
-/// A template's controller that leaves its particles as they are.
-class StillController : public engine::Component, public GameEffects::IEffectController {
-public:
-    float StartDelay() const override { return 0; }
-    float SleepDelay() const override { return 0; }
-    void SetSleepCallback(engine::Action /*callback*/) override {}
-    void ResetSortInfo(const std::string& /*sort_layer_name*/, int /*sort_order*/) override {}
-    void SetSystemActive(bool /*active*/) override {}
-    void Wakeup(bool /*restart*/) override {}
-    void Sleep() override {}
-    void SetCurrentLifeTime(float /*seconds*/) override {}
-    void OnRecycle() override {}
-    void Pause() override {}
-    void Resume() override {}
-};
-
-REGISTER_CLASS(StillController, engine::Component);
+/// Metres a second, and the far end of every flight.
+constexpr float kSpeed = 1;
+const engine::Vector3 kFar{1e6f, 0, 0};
+/// A straight flight at 1 m/s, eased linearly, that does not face its travel.
+const std::vector<int> kFlight{2, 100, 1, 0};
 
 /// The effect manager with its pools and one warm template, made once for the process.
 class Effects {
@@ -59,9 +49,9 @@ private:
         // A custom end keeps the row's timed end armed while the effect plays.
         support::WriteTable("effectconfig",
                             R"([{"id": 1, "assetbundleName": "spark.ab", "lifetime": 2000000000}])");
-        m_resources->AddBundle("spark.ab",
-                               {{"spark.template", R"({"components": [{"type": "StillController"}]})"}},
-                               support::Arrival::Warm);
+        m_resources->AddBundle(
+            "spark.ab", {{"spark.template", R"({"components": [{"type": "ParticleSystemLoopController"}]})"}},
+            support::Arrival::Warm);
         support::Instantiate(R"({"name": "Pools", "id": "pools", "components": [
             {"type": "TransformIntKeyPool"},
             {"type": "ContainerObjectPoolManager", "EffectObjectPool": "#pools@TransformIntKeyPool"}]})");
@@ -82,15 +72,14 @@ private:
     std::unique_ptr<support::GameResources> m_resources;
 };
 
-void MoveAll(const std::vector<engine::Handle<engine::Transform>>& transforms, float x) {
+void MoveAll(const std::vector<engine::Handle<engine::Transform>>& transforms, float step) {
     for (const auto& transform : transforms) {
-        transform->SetPosition({x, 0, 0});
+        transform->SetPosition(engine::MoveTowards(transform->Position(), kFar, kSpeed * step));
     }
 }
 
 void PlayingEffects(benchmark::State& state) {
     const auto manager = Effects::Get().manager;
-    std::vector<engine::Handle<engine::Transform>> transforms;
     std::vector<int> handles;
     for (int i = 0; i < kPlaying; ++i) {
         const auto effect = manager->PlayEffect(1, 0, 0, GameEffects::eParticleLifeEndEvent::eCustom, {},
@@ -99,14 +88,24 @@ void PlayingEffects(benchmark::State& state) {
             state.SkipWithError("no effect played");
             return;
         }
-        transforms.emplace_back(effect->GetTransform());
+        const auto flight =
+            GameEffects::EffectMoveCreator::Create(*effect, kFlight, {}, kFar, nullptr, 0, 1, 0);
+        if (!flight) {
+            state.SkipWithError("no movement made");
+            return;
+        }
+        flight->Run();
         handles.push_back(effect->Handle());
     }
     RunFrame();
-    float x = 0;
+    engine::Handle<GameEffects::EffectObjectBase> first;
+    manager->FindEffect(handles.front(), first);
+    const engine::Vector3 start = first->GetTransform().Position();
     for (auto _ : state) {
-        MoveAll(transforms, x += kStep);
         RunFrame();
+    }
+    if (!manager->FindEffect(handles.front(), first) || first->GetTransform().Position().x <= start.x) {
+        state.SkipWithError("the effects did not fly");
     }
     for (const int handle : handles) {
         manager->StopEffect(handle);
@@ -127,9 +126,8 @@ void HandWritten(benchmark::State& state) {
         transforms.emplace_back(nodes.back()->GetTransform());
     }
     RunFrame();
-    float x = 0;
     for (auto _ : state) {
-        MoveAll(transforms, x += kStep);
+        MoveAll(transforms, kStep);
         for (float& left : timers) {
             left -= kStep;
         }

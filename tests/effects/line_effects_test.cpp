@@ -9,6 +9,7 @@
 #include "effects/lines/line_shapes.h"
 #include "effects/lines/thunder.h"
 #include "effects/lines/track_action.h"
+#include "effects/movement/effect_move_target.h"
 #include "engine/render/meshes/line_renderer.h"
 #include "engine/render/shading/shader.h"
 #include "engine/scene/node.h"
@@ -31,6 +32,25 @@ struct FakeCreature {
 
     engine::Handle<engine::Node> node;
     CreatureLife life{engine::Handle<GameLogic::Creature>()};
+};
+
+/// A creature as the movement creator names it.
+class LineTarget : public IEffectMoveTarget {
+public:
+    LineTarget(const FakeCreature& creature, float height, bool valid)
+        : m_end(creature.End(height)), m_valid(valid) {}
+
+    bool IsTargetValid() const override { return m_valid; }
+    Vector3 TargetPosition() const override { return m_end.transform->Position(); }
+    engine::Quaternion TargetRotation() const override { return m_end.transform->Rotation(); }
+    bool HasHitCollider() const override { return true; }
+    Vector3 HitMassCenter() const override { return m_end.Point(); }
+    bool InHitMassRadius(float /*distance*/) const override { return false; }
+    LineEnd AsLineEnd() const override { return m_end; }
+
+private:
+    LineEnd m_end;
+    bool m_valid;
 };
 
 constexpr const char* kBeamTemplate = R"({"id": "beam", "components": [
@@ -72,6 +92,26 @@ protected:
 
     engine::Handle<EffectObject> effect;
 };
+
+TEST_F(LineEffects, TheCreaturesThatTheMovementCreatorNamesBecomeTheLinesEnds) {
+    FakeCreature target({0, 0, 0});
+    FakeCreature caster({0, 0, 10});
+    effect = Play(kWarmBeam, eParticleLifeEndEvent::eNone);
+    ASSERT_TRUE(effect);
+    const engine::Handle<EffectMoveBase> movement =
+        effect->AddAttachMovement(EffectMoveType::eEffectMoveLineRenderer);
+    movement->SetPositions({1, 0, 0}, {9, 0, 0});
+    movement->SetParing(std::make_shared<LineTarget>(target, 1.5f, true),
+                        std::make_shared<LineTarget>(caster, 2, false));
+    movement->Run();
+    ASSERT_TRUE(support::RunUntil(
+        [&] { return movement.As<EffectMoveLineRenderer>()->HasLineRendererAnimationReady(); }));
+    target.node->GetTransform().SetPosition({3, 0, 0});
+    support::RunFrames(1);
+    const auto line = LineOf();
+    EXPECT_EQ(line->Point(0), Vector3(3, 1.5f, 0)) << "the first end rides on the target";
+    EXPECT_EQ(line->Point(2), Vector3(9, 0, 0)) << "a source that is gone leaves the end where it was put";
+}
 
 struct Loss {
     const char* name;

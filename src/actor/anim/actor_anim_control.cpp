@@ -1,7 +1,10 @@
 #include "actor/anim/actor_anim_control.h"
 
+#include "effects/mapevents/ground_envir_sound_control.h"
+#include "effects/mapevents/ground_run_effect_control.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
+#include "engine/base/numbers.h"
 #include "engine/base/text/text.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
@@ -261,12 +264,16 @@ void ActorAnimControl::OnExtendAnimationsLoad(const engine::Values& /*args*/,
     }
 }
 
-void ActorAnimControl::Foot_Ground_FrameEventBack(int /*footType*/) {
-    // TODO(effects): the nearest MapEvent_Ground_RunEffectControl above, cached: ShowFootEffect(footType, 0)
+void ActorAnimControl::Foot_Ground_FrameEventBack(int footType) {
+    if (const auto dust = GetNode().GetComponentInParents<GameEffects::MapEvent_Ground_RunEffectControl>()) {
+        dust->ShowFootEffect(footType, 0);
+    }
 }
 
-void ActorAnimControl::Foot_Ground_FrameEventBack_Index_1(int /*footType*/) {
-    // TODO(effects): the nearest MapEvent_Ground_RunEffectControl above, cached: ShowFootEffect(footType, 1)
+void ActorAnimControl::Foot_Ground_FrameEventBack_Index_1(int footType) {
+    if (const auto dust = GetNode().GetComponentInParents<GameEffects::MapEvent_Ground_RunEffectControl>()) {
+        dust->ShowFootEffect(footType, 1);
+    }
 }
 
 void ActorAnimControl::Foot_Ground_FrameEventBackEx(std::string s) {
@@ -274,12 +281,23 @@ void ActorAnimControl::Foot_Ground_FrameEventBackEx(std::string s) {
     if (fields.size() < 2) {
         return;
     }
-    // TODO(effects): with x, z and the scale (1 when absent) of the fields, the nearest ground run-effect
-    // control above shows ShowFootEffect(z * scale, x * scale, 0)
+    const std::optional<float> x = engine::TryParse<float>(fields[0]);
+    const std::optional<float> z = engine::TryParse<float>(fields[1]);
+    const std::optional<float> scale = fields.size() > 2 ? engine::TryParse<float>(fields[2]) : 1.0f;
+    if (!x || !z || !scale) {
+        engine::LogWarning("Foot_Ground_FrameEventBackEx: not x, z and a scale: {0}", s);
+        return;
+    }
+    if (const auto dust = GetNode().GetComponentInParents<GameEffects::MapEvent_Ground_RunEffectControl>()) {
+        dust->ShowFootEffect(*z * *scale, *x * *scale, 0);
+    }
 }
 
 void ActorAnimControl::Foot_Ground_SoundEventBack() {
-    // TODO(effects): the nearest MapEvent_Ground_EnvirSoundControler above, cached: PlayGroundSound()
+    if (const auto sound =
+            GetNode().GetComponentInParents<GameEffects::MapEvent_Ground_EnvirSoundControler>()) {
+        sound->PlayGroundSound();
+    }
 }
 
 }  // namespace ActorAnimator

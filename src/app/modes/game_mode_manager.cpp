@@ -11,6 +11,7 @@
 #include "control/ai/ai_control.h"
 #include "core/loop/msg_dispatcher.h"
 #include "effects/game_effect_mgr.h"
+#include "effects/preload/preload_effect_asset_loader.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/scene/frame/application.h"
@@ -111,6 +112,7 @@ void GameModeManager::OnApplicationLoading() {
     RegisterControl(&GameUtilityControl::Instance());
     // TODO(actions): register the pooled-object facade
     RegisterControl(&GameLogic::GameInterface::Instance());
+    RegisterControl(&GameLogic::PreloadEffectAssetLoader::Instance());
     RegisterControl(&GameLogic::PreloadModelAssetLoader::Instance());
     // TODO(chat): register the chat facade
     // TODO(skills): register the skill control

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "creatures/players/avatar.h"
+#include "effects/mapevents/map_event_owner.h"
 #include "engine/scene/frame/routine.h"
 
 namespace NetWorkUnit {
@@ -28,7 +30,7 @@ enum class eAILockMode : std::int32_t {
 /// The creature of the player who runs the client, one at a time: the follower formation, the joystick arrow,
 /// the deferred walk, the audio position, the warnings when a skill cannot be used, floating texts of
 /// attribute changes, the guide line and the camera focus.
-class PlayerAvatar : public Avatar {
+class PlayerAvatar : public Avatar, public GameEffects::IMapEventOwner {
 public:
     static constexpr int kIdleBehavior = 3001;
     static constexpr int kWalkCommandId = 105;
@@ -65,6 +67,11 @@ public:
     int GetAwakeEnterSkillId() const;
     bool IsCastMovingSkill() const;
     engine::Vector3 GetCameraFocusPosition() const override;
+
+    // The ground under its feet.
+    std::optional<engine::Vector3> FootPosition() const override;
+    int FootstepModelId() const override;
+    bool IsMainPlayer() const override { return true; }
 
     // Spawn steps.
     void InitComponents(std::int32_t behaviorCount, bool collider2D, bool collider3D) override;

@@ -3,6 +3,7 @@
 #include "effects/effect_controller.h"
 #include "effects/effect_move_base.h"
 #include "effects/effect_object.h"
+#include "engine/math/rotation.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
@@ -40,7 +41,10 @@ engine::Routine EffectTestComponent::FireRoutine() {
         co_return;
     }
     Path = effect->GetComponent<EffectMoveBase>();
-    // TODO(effects): the movement's collision callback OnCollision and its time-out callback OnTimeout
+    if (Path) {
+        Path->SetOnCollision({this, &EffectTestComponent::OnCollision});
+        Path->SetOnTimeout({this, &EffectTestComponent::OnTimeout});
+    }
     effect->TestInit();
     mParticleSystemController = effect->ParSysCtrl();
     if (const auto controller = mParticleSystemController) {
@@ -50,9 +54,18 @@ engine::Routine EffectTestComponent::FireRoutine() {
     } else {
         effect->GetNode().SetActive(true);
     }
-    // TODO(effects): a movement that traces a target gets the creature on pointB; the movement's speed is
-    // Speed; its path runs from the offset turned to look along pointA's position with pointA's forward as up
-    // (LookRotation(pointA position, pointA forward) * Offset) to pointB's position, and it runs
+    const engine::Handle<EffectMoveBase> path = Path;
+    if (!path || !pointA || !pointB) {
+        co_return;
+    }
+    if (path->IsTracing()) {
+        // TODO(entity): the creature on pointB becomes the traced target, through the IEffectMoveTarget that
+        // entity/ makes of its life (MoveTargetOf)
+    }
+    path->SetSpeed(Speed);
+    const engine::Vector3 start = engine::LookRotation(pointA->Position(), pointA->Forward()) * Offset;
+    path->SetPositions(start, pointB->Position());
+    path->Run();
 }
 
 void EffectTestComponent::OnCollision(engine::Vector3 pos) {

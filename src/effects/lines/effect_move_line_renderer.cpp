@@ -62,6 +62,13 @@ void EffectMoveLineRenderer::SetParing(const LineEnd& t, const LineEnd& c) {
     }
 }
 
+void EffectMoveLineRenderer::SetParing(const EffectMoveTarget& target, const EffectMoveTarget& source) {
+    const auto end_of = [](const EffectMoveTarget& creature) {
+        return IsValid(creature) ? creature->AsLineEnd() : LineEnd{};
+    };
+    SetParing(end_of(target), end_of(source));
+}
+
 void EffectMoveLineRenderer::Run() {
     m_running = true;
     if (!m_LineRendererAnimation) {

@@ -31,9 +31,8 @@ public:
     /// The creatures under the first and the last end; an end whose creature is not valid stays where
     /// SetPositions put it.
     void SetParing(const LineEnd& t, const LineEnd& c);
-    // TODO(effects): the movement creator's form, with the targets it homes on, is to build the two line ends
-    // from them; until then it changes nothing here.
-    using EffectMoveBase::SetParing;
+    /// The same, from the creatures' targets.
+    void SetParing(const EffectMoveTarget& target, const EffectMoveTarget& source) override;
     void Run() override;
     void OnLineRendererAnimationReady(LineRendererAnimation& lra);
 

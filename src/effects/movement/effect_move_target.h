@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "effects/lines/line_end.h"
 #include "engine/math/vector.h"
 
 namespace GameEffects {
@@ -23,6 +24,8 @@ public:
     virtual engine::Vector3 HitMassCenter() const = 0;
     /// True when `distance` lies inside the creature's hit radius.
     virtual bool InHitMassRadius(float distance) const = 0;
+    /// The creature as one end of a line. What is no creature gives an end that is not valid.
+    virtual LineEnd AsLineEnd() const { return {}; }
 };
 
 /// Empty for no target.

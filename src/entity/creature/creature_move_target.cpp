@@ -19,6 +19,9 @@ public:
     }
     engine::Vector3 HitMassCenter() const override { return Creature().GetHitMassCenter(); }
     bool InHitMassRadius(float distance) const override { return Creature().InHitMassRadius(distance); }
+    GameEffects::LineEnd AsLineEnd() const override {
+        return {m_creature, m_creature.ThisTransform(), Creature().GetLocalHitMassCenter().y};
+    }
 
 private:
     /// Raises NullError once the life is over: movements ask IsTargetValid first.

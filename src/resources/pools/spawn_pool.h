@@ -134,6 +134,7 @@ public:
 
     /// An extra wait before each pass of trimming. Below 1 it is a frame.
     void SetCullDelayTimeForPrefabPool(int seconds);
+    int CullDelayTimeForPrefabPool() const { return m_cull_wait; }
     /// See PrefabPool::ClearDespawned.
     void ClearDespawned(int count) { FroceClearDespawned(count, false); }
     /// With `cull_self`, also of the templates that are kept cached, which they are no longer.

@@ -233,8 +233,7 @@ void MapLoader::InitNavData() {
     AStarPathFinder::GridMap& map = AStarPathFinder::GridMap::Instance();
     map.initAStar(&*grid);
     map.SetNavLayerMask(engine::Layers::MaskOf({"NavMeshLayer"}));
-    // TODO(effects): the map-event service reloads every ground-event configuration, as a listener of a
-    // ground-events-loaded event here that effects/ adds itself to
+    GroundEventsLoaded().Raise();
 }
 
 engine::Handle<MapResInfo> MapLoader::GetMapResInfoNode() {

@@ -5,6 +5,7 @@
 
 #include "core/lifetime/shared_singleton_behaviour.h"
 #include "engine/base/delegate.h"
+#include "engine/base/event.h"
 #include "engine/base/value.h"
 #include "resources/assets/asset_ref.h"
 #include "scene/loading/map_config.h"
@@ -36,6 +37,12 @@ public:
     static constexpr float mSceneLoadTimeout = 1.0f;
 
     static inline bool EnableLog = false;
+
+    /// Raised once a new map's walk grid is in place, so that what reads its ground events starts over.
+    static engine::Event<>& GroundEventsLoaded() {
+        static engine::Event<> event;
+        return event;
+    }
 
     /// A full map load.
     engine::Routine DoLoadScene(std::string configFile, engine::Handle<LoadScene> loadScene);

@@ -64,8 +64,6 @@ void SceneInterface::InitLootConfig(int scene_id) {
 }
 
 LUA_BINDINGS(lua) {
-    // TODO(effects): effects/ binds PreloadEffectAssetList of "SceneInterface", with its effect preload
-    // loader
     lua.Statics("SceneInterface")
         .Static("Load_SceneData", &SceneInterface::Load_SceneData)
         .Static("SetLOD", &SceneInterface::SetLOD)

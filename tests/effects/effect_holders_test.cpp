@@ -1,0 +1,204 @@
+#include <gmock/gmock.h>
+
+#include "core/loop/msg_dispatcher.h"
+#include "effect_fixture.h"
+#include "effects/holders/game_effect_holder.h"
+#include "effects/holders/game_effect_pool_state_checker.h"
+#include "effects/holders/game_effect_queue_manager.h"
+#include "effects/preload/preload_effect_asset_loader.h"
+#include "effects/script/effect_interface.h"
+#include "engine/scene/node.h"
+#include "resources/pools/pool_keeper.h"
+#include "resources/pools/prefab_pool.h"
+#include "resources/pools/spawn_pool.h"
+#include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
+
+namespace GameEffects::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Pair;
+using Kind = eParticleLifeEndEvent;
+
+class Holders : public EffectFixture {
+protected:
+    std::vector<int> HandlesOf(const GameEffectHolder& filed) const {
+        std::vector<int> handles;
+        for (const EffectGUID& entry : filed.Holding()) {
+            handles.push_back(entry.handle);
+        }
+        return handles;
+    }
+
+    engine::Handle<GameEffectHolder> holder = engine::Node::Create("owner")->AddComponent<GameEffectHolder>();
+};
+
+TEST_F(Holders, AHolderEndsItsEffectsWhenDestroyedAndForgetsWhatTheManagerEnds) {
+    ASSERT_TRUE(holder->Registered());
+    const int first = Play(kLooping, Kind::eNone)->Handle();
+    const int second = Play(kLooping, Kind::eNone)->Handle();
+    const int third = Play(kLooping, Kind::eNone)->Handle();
+    holder->AddEffect(first, "aura");
+    holder->AddEffect(second, "aura");
+    holder->AddEffect(third, "trail");
+
+    manager->StopEffect(second);
+    EXPECT_THAT(HandlesOf(*holder), ElementsAre(first, third));
+
+    holder->UnRegister(true);
+    EXPECT_FALSE(IsLive(first));
+    EXPECT_FALSE(IsLive(third));
+    EXPECT_THAT(holder->Holding(), IsEmpty());
+    EXPECT_FALSE(holder->Registered());
+    holder->UnRegister(true);
+
+    const auto other = engine::Node::Create("other")->AddComponent<GameEffectHolder>();
+    const int filed = Play(kLooping, Kind::eNone)->Handle();
+    other->AddEffect(filed, "aura");
+    engine::DestroyNow(&other->GetNode());
+    EXPECT_FALSE(IsLive(filed)) << "destroying a holder ends what it holds";
+}
+
+TEST_F(Holders, ANameFindsItsFirstLiveEffectAndPutsItToSleepNowOrLater) {
+    const auto gone = Play(kLooping, Kind::eNone);
+    const auto first = Play(kLooping, Kind::eNone);
+    const auto second = Play(kLooping, Kind::eNone);
+    holder->AddEffect(gone->Handle(), "aura");
+    holder->AddEffect(first->Handle(), "aura");
+    holder->AddEffect(second->Handle(), "aura");
+    // The holder is not told of an effect that ends by itself.
+    manager->RemoveGameEffectHolder(holder);
+    manager->StopEffect(gone->Handle());
+    manager->AddGameEffectHolder(holder);
+
+    engine::Handle<EffectObjectBase> found;
+    ASSERT_TRUE(holder->GetEffect("aura", found, false));
+    EXPECT_EQ(found, first) << "an ended entry is skipped";
+    EXPECT_FALSE(holder->GetEffect("none", found, false));
+    EXPECT_FALSE(found);
+
+    holder->DeleteEffect("aura", 0);
+    EXPECT_EQ(holder->Holding().size(), 2U) << "the skipped entry stays, the found one goes";
+    EXPECT_FALSE(ControllerOf(first)->awake);
+
+    holder->DeleteEffect("aura", 2);
+    support::RunFor(1.9);
+    EXPECT_TRUE(ControllerOf(second)->awake);
+    support::RunFor(0.2);
+    EXPECT_FALSE(ControllerOf(second)->awake);
+    EXPECT_EQ(holder->Holding().size(), 2U) << "a later deletion leaves the entry";
+}
+
+TEST(EffectQueue, RequestsAreSentTwoAFrameFromTheNextFrameOn) {
+    const auto queue = GameEffectQueueManager::Create();
+    ASSERT_EQ(queue, GameEffectQueueManager::Create());
+    EXPECT_EQ(queue->GetNode().Name(), "GameEffectQueueManager");
+    for (int i = 0; i < 5; ++i) {
+        queue->LoadEffect(LoadEffectInfo{});
+    }
+    std::vector<std::size_t> queued{queue->Queued()};
+    for (int frame = 0; frame < 4; ++frame) {
+        support::RunFrames(1);
+        queued.push_back(queue->Queued());
+    }
+    EXPECT_THAT(queued, ElementsAre(5, 3, 1, 0, 0));
+    EXPECT_FALSE(queue->IsDraining());
+}
+
+class PoolCulling : public EffectFixture {
+protected:
+    PoolCulling() {
+        checker->nomalCullTime = 45;
+        support::RunFrames(1);
+    }
+
+    static int CullDelay() {
+        return PoolSystem::PoolKeeper::GetSpawnPool(PoolSystem::PreDefinedSpawnPools::Effects)
+            ->CullDelayTimeForPrefabPool();
+    }
+
+    static void StateChange(engine::Values states) {
+        GameCore::MsgDispatcher::SendMessage(GameCore::GlobalEventType::EVT_PLAYER_STATE_CHANGE, states);
+    }
+
+    engine::Handle<GameEffectPoolStateChecker> checker =
+        engine::Node::Create("checker")->AddComponent<GameEffectPoolStateChecker>();
+};
+
+TEST_F(PoolCulling, BattleCullsTheEffectPoolOftenAndItsEndOrThePlayersRestoresThePace) {
+    constexpr std::uint32_t kBattle = 32;
+    StateChange({kBattle | 1U, 1U});
+    EXPECT_EQ(CullDelay(), 180);
+    EXPECT_FALSE(checker->InNormal());
+    StateChange({kBattle, kBattle | 4U});
+    EXPECT_EQ(CullDelay(), 180) << "still in battle";
+    StateChange({});
+    StateChange({0U, kBattle});
+    EXPECT_EQ(CullDelay(), 45);
+
+    StateChange({kBattle, 0U});
+    GameCore::MsgDispatcher::SendMessage(GameCore::GlobalEventType::EVT_PLAYER_DESTORYED);
+    EXPECT_EQ(CullDelay(), 45);
+
+    checker->poolName = "#Nowhere";
+    checker->TestOften();
+    EXPECT_TRUE(checker->InNormal()) << "no pool of that name: nothing changes";
+}
+
+class EffectScripts : public EffectFixture, public support::LuaSandbox {};
+
+TEST_F(EffectScripts, ScriptsPlayInTheWorldAndStopByMark) {
+    const int handle =
+        Eval<int>("EffectInterface.PlayEffect_World(1, {x = 1, y = 2, z = 3}, {x = 0, y = 90, z = 0}, 0)");
+    ASSERT_GT(handle, 0);
+    engine::Handle<EffectObjectBase> effect;
+    ASSERT_TRUE(manager->FindEffect(handle, effect));
+    EXPECT_EQ(effect->GetTransform().Position(), engine::Vector3(1, 2, 3));
+    EXPECT_EQ(
+        Eval<int>("EffectInterface.PlayEffect_World(404, {x = 1, y = 2, z = 3}, {x = 0, y = 0, z = 0}, 0)"),
+        0);
+
+    const auto window = engine::Node::Create("window");
+    SetGlobal("window", engine::Handle<engine::Transform>(window->GetTransform()));
+    EXPECT_EQ(Eval<int>("EffectInterface.PlayEffect_UIEXByMark('', 1, window, 'UI', 3)"), -1);
+    const int marked = Eval<int>("EffectInterface.PlayEffect_UIEXByMark('intro', 1, window, 'UI', 3)");
+    ASSERT_GT(marked, 0);
+    RunLua("EffectInterface.StopEffectByMarkList(nil)");
+    EXPECT_TRUE(IsLive(marked));
+    RunLua("EffectInterface.StopEffectByMarkList({'other', 'intro'})");
+    EXPECT_FALSE(IsLive(marked));
+
+    RunLua("EffectInterface.SetDowloadEffectOfLayer(5, 12) EffectInterface.SetDowloadEffectOfLayer(5, 13)");
+    EXPECT_EQ(Framework::EffectInterface::GetDowloadEffectOfLayer(5), 13);
+    EXPECT_EQ(Framework::EffectInterface::GetDowloadEffectOfLayer(6), 0);
+}
+
+TEST_F(EffectScripts, APreloadListKeepsWhatStaysLoadsWhatIsNewAndReleasesTheRest) {
+    auto& loader = GameLogic::PreloadEffectAssetLoader::Instance();
+    const auto pool = PoolSystem::PoolKeeper::GetSpawnPool(PoolSystem::PreDefinedSpawnPools::Effects);
+    RunLua("SceneInterface.PreloadEffectAssetList({1, 2})");
+    Settle();
+    EXPECT_THAT(loader.Preloaded(),
+                ElementsAre(Pair(1, ElementsAre("looping.ab")), Pair(2, ElementsAre("timed.ab"))));
+    const auto timed = pool->GetPrefabPool("timed.ab");
+    ASSERT_TRUE(timed);
+    const int spawned = timed->totalCount();
+
+    RunLua("SceneInterface.PreloadEffectAssetList({2, 4, 404})");
+    Settle();
+    support::RunFrames(2);
+    EXPECT_FALSE(pool->GetPrefabPool("looping.ab"));
+    EXPECT_EQ(timed->totalCount(), spawned) << "a kept template is not loaded again";
+    EXPECT_TRUE(pool->GetPrefabPool("cold.ab"));
+    EXPECT_THAT(loader.Preloaded(), ElementsAre(Pair(4, ElementsAre("cold.ab"))));
+
+    loader.LeaveGameState();
+    support::RunFrames(2);
+    EXPECT_FALSE(pool->GetPrefabPool("cold.ab"));
+    EXPECT_THAT(loader.Preloaded(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace GameEffects::testing
