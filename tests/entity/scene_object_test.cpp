@@ -15,6 +15,7 @@
 #include "net/attributes/entity_attr.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
 #include "script/facades/option_interface.h"
+#include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
@@ -99,6 +100,19 @@ protected:
         ConfigData::CommonConfigModel::GetEntityscriptoptions(1)->attr_change_event_lookup.emplace(keys);
     }
 };
+
+TEST_F(SceneObjects, ATemplateSetsTheAuthoredLooksAndRadii) {
+    const engine::Handle<TestEntity> entity =
+        support::Instantiate(R"({"name": "Wolf", "components": [{"type": "TestEntity", "mHitMassRaduis": 0.5,
+            "mRadiusForSkillCollision": 2, "mIsOnGround": false, "GroundEffectScale": 2, "SelectEffectScale": 3,
+            "IsHighlightable": true}]})")
+            ->GetComponent<TestEntity>();
+    EXPECT_EQ(entity->HitMassRaduis(), 0.5f);
+    EXPECT_FALSE(entity->InHitMassRadius(0.5f));
+    EXPECT_EQ(entity->GroundEffectScale, 2);
+    EXPECT_EQ(entity->SelectEffectScale, 3);
+    EXPECT_TRUE(entity->IsHighlightable);
+}
 
 TEST_F(SceneObjects, TargetDirWrapsNegativeAnglesOnly) {
     const auto entity = MakeEntity();

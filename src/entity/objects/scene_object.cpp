@@ -38,7 +38,10 @@ void SceneObject::Describe(engine::Type<SceneObject>& type) {
         .Field("mShadowType", &SceneObject::mShadowType)
         .Field("mShadowScale", &SceneObject::mShadowScale)
         .Field("mHUDPrefabIndex", &SceneObject::mHUDPrefabIndex)
-        .Field("mEntityNameColor", &SceneObject::mEntityNameColor);
+        .Field("mEntityNameColor", &SceneObject::mEntityNameColor)
+        .Field("GroundEffectScale", &SceneObject::GroundEffectScale)
+        .Field("SelectEffectScale", &SceneObject::SelectEffectScale)
+        .Field("IsHighlightable", &SceneObject::IsHighlightable);
 }
 
 SceneObject::SceneObject() = default;

@@ -159,8 +159,7 @@ public:
 
     // Overridable vocabulary, in the order the creature layers fill it in.
     virtual std::int64_t CurrentTargetHandle() const { return 0; }
-    /// What the model asks to choose its idle or walk state.
-    // TODO(actor): the model's owner interface, through which the actor asks this
+    /// Whether the entity moves, as its model's owner answers it (the scripts ask it too).
     virtual bool StateIsMoving() const { return false; }
     virtual engine::Transform& ModelRoot() const;
     /// Null here.
@@ -462,6 +461,10 @@ public:
     engine::Vector3 BaseLocalScale{1, 1, 1};
     /// Which selection marker the player control shows: 1 enemy, 2 friend, 3 other.
     std::int32_t mSelectEffectType = 3;
+    // Authored on entity templates and kept with them; nothing reads them.
+    float GroundEffectScale = 1;
+    float SelectEffectScale = 1;
+    bool IsHighlightable = false;
     /// Metres.
     float mRadiusForSkillCollision = 0.5f;
     /// Negative for no blob shadow.
