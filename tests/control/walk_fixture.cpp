@@ -1,0 +1,9 @@
+#include "walk_fixture.h"
+
+#include "engine/scene/types/type.h"
+
+namespace GameLogic::testing_walk {
+
+REGISTER_CLASS(Walker, Creature);
+
+}  // namespace GameLogic::testing_walk
