@@ -5,5 +5,6 @@
 namespace GameLogic::testing_walk {
 
 REGISTER_CLASS(Walker, Creature);
+REGISTER_CLASS(CameraRoot, engine::Component);
 
 }  // namespace GameLogic::testing_walk

@@ -10,7 +10,9 @@
 #include "control/commands/movement_command_kinds.h"
 #include "control/move_control.h"
 #include "control/player/player_avatar_control.h"
+#include "core/loop/game_frame.h"
 #include "engine/nav/navigation.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "entity/commands/command_pool.h"
@@ -40,6 +42,22 @@ public:
     bool dead = false;
     int animation = 0;
     float speed = 0;
+};
+
+/// The map camera, looking along `yaw`.
+class CameraRoot : public engine::Component, public GameCore::IMapCameraRoot {
+public:
+    engine::Handle<engine::Camera> mapCamera() const override { return camera; }
+
+    static void Place(float yaw) {
+        const engine::Handle<engine::Node> node = engine::Node::Create("camera");
+        node->GetTransform().SetEulerAngles({0, yaw, 0});
+        const engine::Handle<CameraRoot> root = node->AddComponent<CameraRoot>();
+        root->camera = node->AddComponent<engine::Camera>();
+        GameCore::GameFrame::SetMainMapCameraRoot(engine::Handle<GameCore::IMapCameraRoot>(root.Get()));
+    }
+
+    engine::Handle<engine::Camera> camera;
 };
 
 /// Messages of system 1 as the server sees them: (source x, z, target x, z) in centimetres.
@@ -96,6 +114,12 @@ protected:
         creature.RunCommand(engine::Immortal<MovementCommandKinds>().PathWalk(creature, target));
     }
 
+    /// Where the player's path walk goes; none without one.
+    static std::optional<engine::Vector3> WalkTarget(const Creature& creature) {
+        const Command* move = creature.RunningMoveCommand();
+        return move ? engine::Immortal<MovementCommandKinds>().PathWalkTarget(*move) : std::nullopt;
+    }
+
     /// The next message the server receives: its ids and, for system 1, its positions.
     server::Request Next() { return m_peer->Receive(); }
     Move NextMove() {
@@ -110,6 +134,15 @@ protected:
         EXPECT_EQ(move.source_extra, 0);
         EXPECT_EQ(move.target_extra, 0);
         return {move.source_x, move.source_z, move.target_x, move.target_z};
+    }
+    /// The ids of every message until the server hears nothing more.
+    std::vector<std::pair<int, int>> Drain() {
+        std::vector<std::pair<int, int>> ids;
+        while (!Silent()) {
+            const server::Request request = Next();
+            ids.emplace_back(request.system, request.message);
+        }
+        return ids;
     }
     bool Silent() { return !m_peer->HasInput(std::chrono::milliseconds(50)); }
 
