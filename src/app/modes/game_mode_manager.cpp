@@ -10,6 +10,7 @@
 #include "config/models/resource_state_manager.h"
 #include "control/ai/ai_control.h"
 #include "control/commands/movement_command_kinds.h"
+#include "control/input/player_input.h"
 #include "control/move_control.h"
 #include "core/loop/msg_dispatcher.h"
 #include "effects/game_effect_mgr.h"
@@ -123,7 +124,9 @@ void GameModeManager::OnApplicationLoading() {
     RegisterControl(&MoveControl::Instance());
     GameLogic::MovementCommandKinds::Install();
     // TODO(chat): register the colour settings
-    // TODO(control): register the player input
+    if (const auto input = Framework::PlayerInput::Instance()) {
+        RegisterControl(input);
+    }
     if (const auto timers = Framework::TimerHelper::Instance()) {
         RegisterControl(timers);
     }

@@ -20,6 +20,7 @@
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/actor_attr.h"
 #include "scene/helpers/nav_mesh_path_ex.h"
+#include "scene/helpers/scene_player.h"
 #include "scene/loading/scene_default.h"
 #include "script/facades/game_interface.h"
 
@@ -85,6 +86,9 @@ void PlayerAvatarControl::SetPlayerAvatar(const engine::Handle<Creature>& avatar
     }
     _s_hasPlayer = true;
     _s_PlayerHandle = avatar->Handle();
+    SceneMap::ScenePlayer::s_position = []() -> std::optional<engine::Vector3> {
+        return HasPlayer() ? std::optional(_playerAvatar->GetPosition3D()) : std::nullopt;
+    };
     if (const engine::Handle<GameLogic::EntityManager> entities = GameLogic::EntityManager::Instance()) {
         // Camps and selection kinds are recomputed against the new player; a script told of a camp may
         // remove creatures, so the walk goes over the handles registered when it began.
