@@ -15,6 +15,7 @@
 namespace GameLogic::testing_walk {
 namespace {
 
+using GameState::PlayerAvatarControl;
 using support::RunFor;
 using support::RunFrames;
 using Walking = WalkFixture;
@@ -172,6 +173,43 @@ TEST_F(Walking, ADeferredWalkLapsesAfterHalfASecond) {
     const TailCommand fresh(eCommandType::eWalkCommand, {5, 0, 5});
     EXPECT_TRUE(fresh.Apply(*player));
     EXPECT_TRUE(player->IsRunningMoveCommand());
+}
+
+}  // namespace
+}  // namespace GameLogic::testing_walk
+
+namespace GameLogic::testing_walk {
+namespace {
+
+TEST_F(Walking, ScriptsThatReplaceAWalkFromItsOwnNotificationsLeaveEveryCommandPooledOnce) {
+    support::AddNavSurface(support::NavGeometry().Floor({0, 0}, {40, 40}).Bake());
+    support::WriteTable("entityscriptoptions", R"([{"id": 20, "events": [false, false, false, false, false,
+        true, true, true, true, true, false, false, false]}])");
+    const auto player = AddPlayer({10, 0, 10});
+    RunLua(R"(starts, ends = 0, 0
+        local function tap(x, z) PlayerInput.PlayerAvatarControl_OnTouchUp({x = x, y = 0, z = z}, nil, -1, true) end
+        listener = {
+            OnCommandMoveStart = function(self) starts = starts + 1 if starts == 1 then tap(14, 10) end end,
+            OnCommandMoveEnd = function(self) ends = ends + 1 if ends == 1 then tap(14, 14) end end})");
+    player->SetLuaTable(Eval<engine::lua::Table>("listener"));
+
+    PlayerAvatarControl::OnTouchUp({20, 0, 10}, nullptr, nullptr, true);
+    RunFrames();
+    EXPECT_EQ(WalkTarget(*player), (engine::Vector3{14, 0, 10})) << "replaced while it started";
+    RunFor(1.5);
+    EXPECT_EQ(WalkTarget(*player), (engine::Vector3{14, 0, 14})) << "followed from the end notification";
+    RunFor(1.5);
+    EXPECT_FALSE(player->IsRunningMoveCommand());
+    EXPECT_EQ(Eval<int>("starts"), 3);
+
+    const CommandPool::Queue& free =
+        CommandPool::Instance()->CommandPools()[static_cast<int>(eCommandType::eWalkNavMeshCommand)];
+    EXPECT_EQ(free.size(), 2U) << "three walks on two objects, the first taken back out for the third";
+    for (std::size_t i = 0; i < free.size(); ++i) {
+        for (std::size_t j = i + 1; j < free.size(); ++j) {
+            EXPECT_NE(free[i], free[j]);
+        }
+    }
 }
 
 }  // namespace

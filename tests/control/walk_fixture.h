@@ -80,6 +80,7 @@ protected:
         engine::Node::Create("#GameModeManager")->AddComponent<CommandPool>();
         entities = engine::Node::Create("EntityManager")->AddComponent<EntityManager>();
         MovementCommandKinds::Install();
+        GameState::PlayerAvatarControl::Install();
         Connect();
     }
 

@@ -12,6 +12,7 @@
 #include "control/commands/movement_command_kinds.h"
 #include "control/input/player_input.h"
 #include "control/move_control.h"
+#include "control/player/player_avatar_control.h"
 #include "core/loop/msg_dispatcher.h"
 #include "effects/game_effect_mgr.h"
 #include "effects/preload/preload_effect_asset_loader.h"
@@ -123,6 +124,7 @@ void GameModeManager::OnApplicationLoading() {
     RegisterControl(&GameState::AIControl::Instance());
     RegisterControl(&MoveControl::Instance());
     GameLogic::MovementCommandKinds::Install();
+    PlayerAvatarControl::Install();
     // TODO(chat): register the colour settings
     if (const auto input = Framework::PlayerInput::Instance()) {
         RegisterControl(input);

@@ -23,6 +23,7 @@
 #include "scene/helpers/scene_player.h"
 #include "scene/loading/scene_default.h"
 #include "script/facades/game_interface.h"
+#include "script/facades/player_control.h"
 
 namespace GameState {
 
@@ -56,6 +57,18 @@ bool IsLeaving(const engine::Handle<Creature>& player) {
 }
 
 }  // namespace
+
+/// The control as the facades see it.
+class PlayerControlFacade final : public GameLogic::IPlayerControl {
+public:
+    void ResetLocation(std::int32_t x, std::int32_t z, bool stop) override {
+        PlayerAvatarControl::ResetLocation(x, z, stop);
+    }
+};
+
+void PlayerAvatarControl::Install() {
+    GameLogic::IPlayerControl::Install(&engine::Immortal<PlayerControlFacade>());
+}
 
 PlayerAvatarControl& PlayerAvatarControl::Self() {
     return engine::Immortal<PlayerAvatarControl>();
@@ -161,7 +174,11 @@ bool PlayerAvatarControl::Capture() {
 }
 
 void PlayerAvatarControl::ResetLocation(std::int32_t x, std::int32_t y, bool stop) {
-    ConfigData::PlayerAvatarModel::Instance().SetLocation(x, y);
+    ConfigData::PlayerAvatarModel& model = ConfigData::PlayerAvatarModel::Instance();
+    // Before the server sent the player's record there is nothing to keep the position in.
+    if (model.Attributes()) {
+        model.SetLocation(x, y);
+    }
     if (!HasPlayer()) {
         return;
     }

@@ -41,6 +41,9 @@ using TouchFilter = std::set<ConfigData::eEntityType>;
 /// Walking, steering and tapping do nothing without a main player or while it is dead.
 class PlayerAvatarControl final : public engine::Object {
 public:
+    /// Lets the facades and their message handlers reach the control; the game does it once at start-up.
+    static void Install();
+
     static constexpr float CMETER_TO_METER = 0.01f;
 
     // The main player.
