@@ -134,6 +134,20 @@ TEST_F(PlayerControl, AHeldFingerNearThePlayerStopsItAndLaterSteersLikeAJoystick
     EXPECT_GT(steered->z, 35) << "held longer, it steers to the mesh's edge";
 }
 
+TEST_F(PlayerControl, ASwappedTargetIsSelectedAndTheOldOneNoLonger) {
+    const auto first = Add(7, ConfigData::eEntityType::TYPE_NPC, {20, 0, 10});
+    const auto second = Add(8, ConfigData::eEntityType::TYPE_NPC, {25, 0, 10});
+    PlayerAvatarControl::SwapSelectionEffect(CreaturePtr::emptyptr, first->ThisWeakPtr());
+    EXPECT_TRUE(first->IsSelected());
+    EXPECT_EQ(PlayerAvatarControl::CurrentSelectIndex, first->SelectEffectType() - 1);
+    PlayerAvatarControl::SwapSelectionEffect(first->ThisWeakPtr(), second->ThisWeakPtr());
+    EXPECT_FALSE(first->IsSelected());
+    EXPECT_TRUE(second->IsSelected());
+    PlayerAvatarControl::SwapSelectionEffect(second->ThisWeakPtr(), CreaturePtr::emptyptr);
+    EXPECT_FALSE(second->IsSelected());
+    EXPECT_EQ(PlayerAvatarControl::CurrentSelectIndex, -1);
+}
+
 TEST_F(PlayerControl, BindingAPlayerRecomputesTheOthersAndNullForgetsIt) {
     const auto player = AddPlayer({0, 0, 0});
     EXPECT_TRUE(PlayerAvatarControl::HasPlayer());

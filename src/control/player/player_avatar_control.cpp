@@ -479,6 +479,61 @@ void PlayerAvatarControl::OnEntityDead(const Creature& creature) {
     }
 }
 
+// Selection rings.
+
+void PlayerAvatarControl::SwapSelectionEffect(const CreaturePtr& oldTarget, const CreaturePtr& newTarget) {
+    const engine::Handle<Creature> old_creature = oldTarget.IsVaildSafe() ? oldTarget.Object() : nullptr;
+    const engine::Handle<Creature> new_creature = newTarget.IsVaildSafe() ? newTarget.Object() : nullptr;
+    if (!new_creature) {
+        if (old_creature) {
+            old_creature->OnDeselected();
+        }
+        ClearCurrentSelectEffect();
+        return;
+    }
+    const std::int32_t kind = new_creature->SelectEffectType();
+    if (kind < 1) {
+        ClearCurrentSelectEffect();
+    } else {
+        if (kind - 1 != CurrentSelectIndex) {
+            ClearCurrentSelectEffect();
+        }
+        SpawnCurrentSelectEffect(*new_creature);
+    }
+    if (old_creature) {
+        old_creature->OnDeselected();
+    }
+    if (new_creature) {
+        new_creature->OnSelected();
+    }
+}
+
+void PlayerAvatarControl::SpawnCurrentSelectEffect(Creature& creature) {
+    CurrentSelectIndex = creature.SelectEffectType() - 1;
+    // TODO(entity): the ring of CurrentSelectIndex from the shared entity templates (CreateSelectEffect),
+    // made once and kept in SelectEffects, scaled to (mShadowScale, 1, mShadowScale) and pointed at the
+    // creature
+}
+
+void PlayerAvatarControl::ClearCurrentSelectEffect() {
+    if (CurrentSelectIndex < 0) {
+        return;
+    }
+    // TODO(entity): move the shown ring back under the entity root, keeping its placement, and clear its
+    // target
+    CurrentSelectIndex = -1;
+}
+
+bool PlayerAvatarControl::IsSelected(const Creature& /*creature*/) {
+    // TODO(entity): whether the shown ring exists, is enabled and targets the creature
+    return false;
+}
+
+void PlayerAvatarControl::ReSelect(Creature& creature) {
+    ClearCurrentSelectEffect();
+    SpawnCurrentSelectEffect(creature);
+}
+
 // Destination marker.
 
 void PlayerAvatarControl::PlayGotoEffect(engine::Vector3 /*point*/) {

@@ -28,6 +28,8 @@ namespace GameLogic {
 class Creature;
 }
 
+class CreaturePtr;
+
 namespace GameState {
 
 /// Entity types that a tap selects rather than walks to.
@@ -82,6 +84,14 @@ public:
     // Targets.
     static void OnSelectTarget(const engine::Handle<GameLogic::Creature>& creature);
     static void OnEntityDead(const GameLogic::Creature& creature);
+    /// The target setter's call on every change: the new target gets its ring and is told it is selected,
+    /// the old one that it no longer is.
+    static void SwapSelectionEffect(const CreaturePtr& oldTarget, const CreaturePtr& newTarget);
+    static void SpawnCurrentSelectEffect(GameLogic::Creature& creature);
+    static void ClearCurrentSelectEffect();
+    /// Whether the shown ring stands on the creature.
+    static bool IsSelected(const GameLogic::Creature& creature);
+    static void ReSelect(GameLogic::Creature& creature);
 
     // Touch queries against the player plane.
     static engine::Vector3 GetTouchPosition(const engine::Ray& ray);
@@ -134,6 +144,8 @@ public:
     static inline float AvoidByJoyStickTimePass = 0;
     static inline float lastNotifyTime = 0;
     static inline float mLastJumpTime = 0;
+    /// The ring shown, by selection kind less one; -1 for none.
+    static inline std::int32_t CurrentSelectIndex = -1;
 
 private:
     static PlayerAvatarControl& Self();
