@@ -34,6 +34,8 @@ namespace {
 
 /// Metres that a touch ray reaches.
 constexpr float kTouchRayDistance = 1000;
+/// Far more filters than any interface has kinds of touch; a script's count beyond it is a mistake.
+constexpr int kMaxTouchFilters = 1024;
 /// Metres of the straight walk that a lift on empty sky tests.
 constexpr float kSkyWalkLength = 65535;
 
@@ -104,6 +106,9 @@ void PlayerInput::SetParams(float touchDownTime, int angle, float TouchSwitchToJ
 }
 
 void PlayerInput::CreateTouchFilters(int count) {
+    if (count > kMaxTouchFilters) {
+        throw engine::Error("CreateTouchFilters: {0} filters, at most {1}", count, kMaxTouchFilters);
+    }
     TouchFilters.assign(static_cast<std::size_t>(std::max(count, 0)), {});
 }
 

@@ -79,6 +79,7 @@ public:
     /// steering.
     void SetParams(float touchDownTime, int angle, float TouchSwitchToJoyStickInterval);
     void SetTOUCHMASK(std::int32_t mask) { TOUCHMASK = mask; }
+    /// Raises for more than a thousand.
     static void CreateTouchFilters(int count);
     /// Raises IndexError for an index without a filter.
     static void AddTouchFilter(int index, std::int32_t type);
