@@ -447,17 +447,13 @@ bool PlayerAvatarControl::CallWalkCommand(engine::Vector3 p, bool /*showGotoEffe
         return false;
     }
     // TODO(creatures): set the main player's ShowGotoMarker flag to showGotoEffect
-    switch (player->CommandWalk(p, GameLogic::Command::cWalkAnimationID)) {
-        case eWalkCommandResult::eArrived:
-        case eWalkCommandResult::eOK:
-            return true;
-        case eWalkCommandResult::eBlockBySkill:
-            // TODO(creatures): SetTailCommand(TailCommand(eWalkCommand, p)) on the main player
-            return true;
-        case eWalkCommandResult::eError:
-            break;
+    const eWalkCommandResult answer = player->CommandWalk(p, GameLogic::Command::cWalkAnimationID);
+    if (answer == eWalkCommandResult::eBlockBySkill) {
+        // A skill that does not take the next command yet gets the walk as its tail, and the walk counts as
+        // accepted.
+        // TODO(creatures): SetTailCommand(TailCommand(eWalkCommand, p)) on the main player
     }
-    return false;
+    return answer != eWalkCommandResult::eError;
 }
 
 // Targets.
