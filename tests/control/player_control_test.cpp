@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/scalar.h"
+#include "engine/physics/collider.h"
 #include "scene/loading/scene_default.h"
 #include "support/engine/frames.h"
 #include "walk_fixture.h"
@@ -146,6 +147,26 @@ TEST_F(PlayerControl, ASwappedTargetIsSelectedAndTheOldOneNoLonger) {
     PlayerAvatarControl::SwapSelectionEffect(second->ThisWeakPtr(), CreaturePtr::emptyptr);
     EXPECT_FALSE(second->IsSelected());
     EXPECT_EQ(PlayerAvatarControl::CurrentSelectIndex, -1);
+}
+
+TEST_F(PlayerControl, TouchRaysMeetThePlaneAtThePlayersHeight) {
+    const auto player = AddPlayer({10, 2, 10});
+    const engine::Ray down{{20, 10, 30}, {0, -1, 0}};
+    EXPECT_EQ(PlayerAvatarControl::GetTouchDirection(down), engine::Vector3(0)) << "no plane";
+    const engine::Handle<engine::BoxCollider> plane =
+        engine::Node::Create("plane")->AddComponent<engine::BoxCollider>();
+    plane->SetSize({1000, 0.01f, 1000});
+    EntityManager::mMainPlayerPlane = plane;
+    const engine::Vector3 point = PlayerAvatarControl::GetTouchPosition(down);
+    EXPECT_NEAR(point.x, 20, 1e-3);
+    EXPECT_NEAR(point.y, 2, 0.01);
+    EXPECT_NEAR(point.z, 30, 1e-3);
+    const engine::Vector3 direction = PlayerAvatarControl::GetTouchDirection(down);
+    EXPECT_NEAR(direction.x, 1 / std::sqrt(5.0f), 1e-3);
+    EXPECT_NEAR(direction.z, 2 / std::sqrt(5.0f), 1e-3);
+    EXPECT_EQ(direction.y, 0);
+    EXPECT_EQ(PlayerAvatarControl::GetTouchPosition({{20, 10, 30}, {0, 1, 0}}), player->GetPosition3D())
+        << "a ray that misses gives the player's own position";
 }
 
 TEST_F(PlayerControl, BindingAPlayerRecomputesTheOthersAndNullForgetsIt) {
