@@ -14,14 +14,7 @@ LUA_BINDINGS(lua) {
     lua.Statics("GameInterface")
         .Static("IsJoyMove", &Control::IsJoyMove)
         .Static("ResetWalkToAngleSet", &Control::ResetWalkToAngleSet)
-        .Static("EnablePlayerInput", [](bool enable) {
-            Framework::PlayerInput& input = engine::Require(Framework::PlayerInput::Instance());
-            if (enable) {
-                input.Subscribe();
-            } else {
-                input.UnSubcribe();
-            }
-        });
+        .Static("EnablePlayerInput", &Framework::PlayerInput::Enable);
     // TODO(creatures): GameInterface.PlayerSendNextPosToServer and MainPlayerRelive, on the main player's
     // kind
     // TODO(skills): the player's skill calls of GameInterface

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "actions/runtime/main_player.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/collider.h"
+#include "scene/helpers/scene_player.h"
 #include "scene/loading/scene_default.h"
 #include "support/engine/frames.h"
 #include "walk_fixture.h"
@@ -174,7 +176,11 @@ TEST_F(PlayerControl, BindingAPlayerRecomputesTheOthersAndNullForgetsIt) {
     EXPECT_TRUE(PlayerAvatarControl::HasPlayer());
     EXPECT_EQ(PlayerAvatarControl::PlayerHandle(), kPlayer);
     EXPECT_TRUE(PlayerAvatarControl::IsPlayer(*player));
+    EXPECT_EQ(ActionSystem::ActionMainPlayer::Get(), player) << "the action trees see it";
+    EXPECT_EQ(SceneMap::ScenePlayer::Position(), player->GetPosition3D()) << "and the map";
     PlayerAvatarControl::SetPlayerAvatar(nullptr);
+    EXPECT_FALSE(ActionSystem::ActionMainPlayer::Get());
+    EXPECT_FALSE(SceneMap::ScenePlayer::Position());
     EXPECT_FALSE(PlayerAvatarControl::HasPlayer());
     EXPECT_EQ(PlayerAvatarControl::PlayerHandle(), 0);
     EXPECT_FALSE(PlayerAvatarControl::IsPlayer(*player));

@@ -184,6 +184,15 @@ void PlayerInput::DidChangeFocus(bool focused) {
 
 // Gestures.
 
+void PlayerInput::Enable(bool enable) {
+    PlayerInput& input = engine::Require(s_instance);
+    if (enable) {
+        input.Subscribe();
+    } else {
+        input.UnSubcribe();
+    }
+}
+
 void PlayerInput::Subscribe() {
     using engine::Gestures::On;
     if (!supportPinch) {

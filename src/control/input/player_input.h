@@ -88,6 +88,8 @@ public:
     void FindAndBindJoyStick(const std::string& name);
     /// The reference stays: binding again waits until that joystick is gone.
     void UnBindJoyStick();
+    /// Subscribes or unsubscribes the live component; raises NullError when there is none.
+    static void Enable(bool enable);
     /// Each group once, however often it is called.
     void Subscribe();
     void UnSubcribe();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actions/runtime/main_player.h"
 #include "config/models/player_avatar_model.h"
 #include "core/loop/game_frame.h"
 #include "core/loop/global_event_type.h"
@@ -102,6 +103,7 @@ void PlayerAvatarControl::SetPlayerAvatar(const engine::Handle<Creature>& avatar
     SceneMap::ScenePlayer::s_position = []() -> std::optional<engine::Vector3> {
         return HasPlayer() ? std::optional(_playerAvatar->GetPosition3D()) : std::nullopt;
     };
+    ActionSystem::ActionMainPlayer::s_player = [] { return HasPlayer() ? _playerAvatar : nullptr; };
     if (const engine::Handle<GameLogic::EntityManager> entities = GameLogic::EntityManager::Instance()) {
         // Camps and selection kinds are recomputed against the new player; a script told of a camp may
         // remove creatures, so the walk goes over the handles registered when it began.
