@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "config/models/player_avatar_model.h"
+#include "control/player/player_avatar_control.h"
 #include "engine/scene/node.h"
 #include "entity/creature/creature.h"
 #include "entity/defines/entity_defines.h"
@@ -52,6 +53,9 @@ protected:
             ConfigData::PlayerAvatarModel::Instance().SetAttribute(record);
         }
         manager->AddEntity(handle, creature);
+        if (type == eEntityType::TYPE_MAIN_PLAYER) {
+            GameState::PlayerAvatarControl::SetPlayerAvatar(creature);
+        }
         return creature;
     }
 

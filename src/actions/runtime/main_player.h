@@ -11,7 +11,7 @@ namespace ActionSystem {
 
 /// What the action trees need of the main player, which player control provides.
 struct ActionMainPlayer {
-    // TODO(control): PlayerAvatarControl installs its PlayerAvatar here, none while HasPlayer is false
+    /// The player control installs its main player here when it binds one.
     static inline engine::Delegate<engine::Handle<GameLogic::Creature>()> s_player;
 
     /// None while there is no main player.

@@ -2,6 +2,7 @@
 
 #include "app/modes/game_mode_manager.h"
 #include "config/models/scene_model.h"
+#include "control/player/player_avatar_control.h"
 #include "engine/scene/types/type.h"
 #include "entity/commands/command_pool.h"
 #include "entity/manager/entity_manager.h"
@@ -17,14 +18,15 @@ void ARPGMode::EnterMode(GameMode* oldMode) {
     if (const engine::Handle<GameLogic::EntityManager> entities = GameLogic::EntityManager::Instance()) {
         entities->EnterMode(oldMode);
     }
-    // TODO(control): PlayerAvatarControl::EnterMode
+    PlayerAvatarControl::EnterMode();
 }
 
 void ARPGMode::LeaveMode(GameMode* newMode) {
     if (const engine::Handle<GameLogic::SceneHistory> history = GameLogic::SceneHistory::Instance()) {
         history->CleanupHistory();
     }
-    // TODO(control): PlayerAvatarControl::Reset, then PlayerAvatarControl::LeaveMode
+    PlayerAvatarControl::Reset();
+    PlayerAvatarControl::LeaveMode();
     if (const engine::Handle<GameLogic::EntityManager> entities = GameLogic::EntityManager::Instance()) {
         entities->LeaveMode(newMode);
     }

@@ -9,6 +9,10 @@
 #include "config/models/player_avatar_model.h"
 #include "config/models/resource_state_manager.h"
 #include "control/ai/ai_control.h"
+#include "control/commands/movement_command_kinds.h"
+#include "control/input/player_input.h"
+#include "control/move_control.h"
+#include "control/player/player_avatar_control.h"
 #include "core/loop/msg_dispatcher.h"
 #include "effects/game_effect_mgr.h"
 #include "effects/preload/preload_effect_asset_loader.h"
@@ -118,9 +122,13 @@ void GameModeManager::OnApplicationLoading() {
     // TODO(skills): register the skill control
     RegisterControl(&GameLogic::BufferControl::Instance());
     RegisterControl(&GameState::AIControl::Instance());
-    // TODO(control): register the movement control
+    RegisterControl(&MoveControl::Instance());
+    GameLogic::MovementCommandKinds::Install();
+    PlayerAvatarControl::Install();
     // TODO(chat): register the colour settings
-    // TODO(control): register the player input
+    if (const auto input = Framework::PlayerInput::Instance()) {
+        RegisterControl(input);
+    }
     if (const auto timers = Framework::TimerHelper::Instance()) {
         RegisterControl(timers);
     }

@@ -3,6 +3,7 @@
 #include "app/modes/arpg_mode.h"
 #include "app/modes/game_mode_manager.h"
 #include "app/startup/game_dll_loader.h"
+#include "control/input/player_input.h"
 #include "core/io/data_loader.h"
 #include "core/io/game_path.h"
 #include "core/loop/manager_root.h"
@@ -108,8 +109,8 @@ void UpdateScript::LoaderIntialize() {
     root->AddComponent<GameState::GameModeManager>();
     root->AddComponent<Framework::TimerHelper>();
     // TODO(chat): add the chat facade
+    root->AddComponent<Framework::PlayerInput>();
     root->AddComponent<GameLogic::CommandPool>();
-    // TODO(control): add the player input
     root->KeepAcrossScenes();
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "control/player/player_avatar_control.h"
 #include "entity/creature/creature.h"
 #include "entity/defines/entity_defines.h"
 #include "entity/manager/entity_manager.h"
@@ -21,18 +22,11 @@ const actor_attr* PlayerRecord(const Creature& player) {
 }
 
 /// The main player's record, or null without a main player.
-// TODO(control): ask PlayerAvatarControl.HasPlayer and PlayerAvatar once the main player's control exists
 const actor_attr* MainPlayerRecord() {
-    const engine::Handle<GameLogic::EntityManager> world = GameLogic::EntityManager::Instance();
-    if (!world) {
+    if (!GameState::PlayerAvatarControl::HasPlayer()) {
         return nullptr;
     }
-    const std::optional<std::int64_t> handle = world->MainPlayerHandle();
-    engine::Handle<Creature> main_player;
-    if (!handle || !world->FindEntity(*handle, main_player)) {
-        return nullptr;
-    }
-    return PlayerRecord(*main_player);
+    return PlayerRecord(*GameState::PlayerAvatarControl::PlayerAvatar());
 }
 
 /// Inside the shared group: neutral; outside: a foe. A player without a record is outside.

@@ -6,6 +6,8 @@
 #include "camera/story/story_system.h"
 #include "config/models/common_config_model.h"
 #include "control/camps/pk_mode_control.h"
+#include "control/commands/walk_nav_mesh_command.h"
+#include "control/player/player_avatar_control.h"
 #include "core/loop/msg_dispatcher.h"
 #include "core/text/language.h"
 #include "creatures/creature_effects.h"
@@ -315,33 +317,37 @@ void PlayerAvatar::RunCommand(engine::Shared<Command> command) {
 bool PlayerAvatar::RunWalkCommand(engine::Vector3 target, int /*animatorID*/) {
     const engine::Vector3 ground = Common::PhysicsUtil::GetTerrainPosition(target);
     if (!FindPath(ground)) {
-        // TODO(control): remove the walk-destination marker (PlayerAvatarControl.StopGotoEffect)
+        GameState::PlayerAvatarControl::StopGotoEffect();
         return false;
     }
-    // TODO(control): a WalkNavMeshCommand with id kWalkCommandId, priority 1 and `target` as given, run
-    // through RunCommand; when ShowGotoMarker is set, the destination marker at the target
-    // (PlayerAvatarControl.PlayGotoEffect) and ShowGotoMarker cleared; then true. Until then no walk runs.
-    return false;
+    const engine::Shared<WalkNavMeshCommand> walk = WalkNavMeshCommand::Create();
+    walk->Init(*this, kWalkCommandId, static_cast<int>(eCommandPriority::eWalk), target);
+    RunCommand(walk);
+    if (ShowGotoMarker) {
+        GameState::PlayerAvatarControl::PlayGotoEffect(target);
+        ShowGotoMarker = false;
+    }
+    return true;
 }
 
 void PlayerAvatar::StartMoveTween(engine::Vector3 target, engine::Ease easeFunc, float moveSpeed,
                                   bool isOnGround) {
-    // TODO(control): remove the walk-destination marker (PlayerAvatarControl.StopGotoEffect)
+    GameState::PlayerAvatarControl::StopGotoEffect();
     Avatar::StartMoveTween(target, easeFunc, moveSpeed, isOnGround);
 }
 
 void PlayerAvatar::StopMoveCommand(bool restoreIdle) {
-    // TODO(control): remove the walk-destination marker (PlayerAvatarControl.StopGotoEffect)
+    GameState::PlayerAvatarControl::StopGotoEffect();
     Avatar::StopMoveCommand(restoreIdle);
 }
 
 void PlayerAvatar::OnMoveCommandStop(std::int32_t type, std::int32_t next_type) {
-    // TODO(control): remove the walk-destination marker (PlayerAvatarControl.StopGotoEffect)
+    GameState::PlayerAvatarControl::StopGotoEffect();
     Avatar::OnMoveCommandStop(type, next_type);
 }
 
 void PlayerAvatar::OnMoveCommandEnd(std::int32_t type) {
-    // TODO(control): remove the walk-destination marker (PlayerAvatarControl.StopGotoEffect)
+    GameState::PlayerAvatarControl::StopGotoEffect();
     Avatar::OnMoveCommandEnd(type);
 }
 
@@ -351,7 +357,9 @@ bool PlayerAvatar::CommandIdle() {
 
 bool PlayerAvatar::CommandDead(float kick, bool dispear, std::int64_t killer) {
     RelieveAttack();
-    // TODO(control): end the joystick walk when the joystick moves the player (OnJoystickMoveEnd)
+    if (GameState::PlayerAvatarControl::IsJoyMove()) {
+        GameState::PlayerAvatarControl::OnJoystickMoveEnd();
+    }
     return Avatar::CommandDead(kick, dispear, killer);
 }
 

@@ -685,7 +685,6 @@ private:
 class EntityUtils {
 public:
     /// The main player and its pet report; other kinds send nothing. `stopMove` is not used.
-    // TODO(control): the move control's player and pet move requests
     static void SendMoveToServer(Creature& c, engine::Vector3 src, engine::Vector3 target, bool stopMove);
     /// By the creature's weak handle, so that a walker recycled since is not stopped in its next life.
     static void RegWalker(Creature& cc);

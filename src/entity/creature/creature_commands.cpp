@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
+#include "entity/commands/movement_commands.h"
 #include "entity/creature/creature.h"
 #include "net/attributes/entity_attr.h"
 #include "scene/helpers/map_helper.h"
@@ -145,9 +146,19 @@ Command* Creature::RunningMoveCommand() const {
     return CommandLayerCount() > kMoveCommandLayer ? mCommandLayers[kMoveCommandLayer].get() : nullptr;
 }
 
-bool Creature::IsWalkingTo(engine::Vector3 /*pos*/, float /*srqMagnitude*/) const {
-    // TODO(control): layer 1 holds a WalkNavMeshCommand whose target lies within that squared ground distance
-    return false;
+bool Creature::IsWalkingTo(engine::Vector3 pos, float srqMagnitude) const {
+    const Command* move = RunningMoveCommand();
+    const IMovementCommands* kinds = IMovementCommands::Installed();
+    if (!move || !kinds) {
+        return false;
+    }
+    const std::optional<engine::Vector3> target = kinds->PathWalkTarget(*move);
+    if (!target) {
+        return false;
+    }
+    const float dx = target->x - pos.x;
+    const float dz = target->z - pos.z;
+    return dx * dx + dz * dz <= srqMagnitude;
 }
 
 bool Creature::CanOverrideCommand(int p) const {
@@ -157,10 +168,20 @@ bool Creature::CanOverrideCommand(int p) const {
 
 // Entry points.
 
-bool Creature::RunWalkCommand(engine::Vector3 /*target*/, int /*animatorID*/) {
-    // TODO(control): with a navigation path to the ground under the target, a WalkNavMeshCommand (behaviour
-    // 105, priority eWalk) toward it
-    return false;
+bool Creature::RunWalkCommand(engine::Vector3 target, int /*animatorID*/) {
+    IMovementCommands* kinds = IMovementCommands::Installed();
+    if (!kinds) {
+        return false;
+    }
+    float height = target.y;
+    if (DetectGround(target.x, target.z, height)) {
+        target.y = height;
+    }
+    if (!FindPath(target)) {
+        return false;
+    }
+    RunCommand(kinds->PathWalk(*this, target));
+    return true;
 }
 
 eWalkCommandResult Creature::CommandWalk(engine::Vector3 pos, int animatorID) {
@@ -213,20 +234,22 @@ bool Creature::CommandServerShiftMove(engine::Vector3 pos, int /*animatorID*/, b
     return ServerMove(pos);
 }
 
-bool Creature::ServerMove(engine::Vector3 /*pos*/) {
+bool Creature::ServerMove(engine::Vector3 pos) {
     // Only a skill cast lets the creature walk beside it: every other kind answers CanWalk false.
     if (const Command* main = CurrentMainCommand(); main && !main->CanWalk()) {
         StopCommand(kMainCommandLayer, nullptr);
     }
-    // TODO(control): an AnyCommandMove (behaviour 100, priority eWalk, extra id 0, final direction -1) to pos
+    if (IMovementCommands* kinds = IMovementCommands::Installed()) {
+        RunCommand(kinds->ServerMove(*this, pos));
+    }
     return true;
 }
 
-bool Creature::CommandTeleport(float /*x*/, float /*y*/, int /*extraid*/, int /*bid*/, int /*dir*/,
-                               bool /*isTeleportPoint*/) {
+bool Creature::CommandTeleport(float x, float y, int extraid, int bid, int dir, bool isTeleportPoint) {
     SetAbnormalCondition(eAbnormalConditions::eTeleported, true, true);
-    // TODO(control): a TeleportCommand (behaviour bid, priority 0) to (x, 0, y) with the extra id, the final
-    // direction and the train flag isTeleportPoint
+    if (IMovementCommands* kinds = IMovementCommands::Installed()) {
+        RunCommand(kinds->Teleport(*this, x, y, extraid, bid, dir, isTeleportPoint));
+    }
     return true;
 }
 
@@ -514,12 +537,28 @@ void Creature::SendStopMoveToServer() {
     SendMoveToServer(position, position, true);
 }
 
-void Creature::SendNextPosToServer(engine::Vector3 /*StartPos*/) {
-    // TODO(control): when layer 1 holds a WalkNavMeshCommand, have it send its next waypoint from StartPos
+void Creature::SendNextPosToServer(engine::Vector3 StartPos) {
+    IMovementCommands* kinds = IMovementCommands::Installed();
+    if (!kinds || CommandLayerCount() <= kMoveCommandLayer) {
+        return;
+    }
+    if (const engine::Shared<Command> move = mCommandLayers[kMoveCommandLayer]) {
+        kinds->SendNextPos(*move, StartPos);
+    }
 }
 
-void EntityUtils::SendMoveToServer(Creature& /*c*/, engine::Vector3 /*src*/, engine::Vector3 /*target*/,
-                                   bool /*stopMove*/) {}
+void EntityUtils::SendMoveToServer(Creature& c, engine::Vector3 src, engine::Vector3 target,
+                                   bool /*stopMove*/) {
+    IMovementCommands* kinds = IMovementCommands::Installed();
+    if (!kinds) {
+        return;
+    }
+    if (c.EntityType() == ConfigData::eEntityType::TYPE_MAIN_PLAYER) {
+        kinds->MovePlayer(src, target);
+    } else if (c.EntityType() == ConfigData::eEntityType::TYPE_PLAYER_PET) {
+        kinds->MovePet(c.Handle(), src, target);
+    }
+}
 
 std::vector<CreaturePtr>& EntityUtils::sWalkingCreatures() {
     static std::vector<CreaturePtr> walkers;

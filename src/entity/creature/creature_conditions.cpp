@@ -4,6 +4,7 @@
 #include "control/ai/ai_defines.h"
 #include "control/ai/ai_state_manager.h"
 #include "control/ai/ai_state_manager_behavior.h"
+#include "control/player/player_avatar_control.h"
 #include "engine/base/error.h"
 #include "engine/base/numbers.h"
 #include "engine/base/time.h"
@@ -268,7 +269,7 @@ void Creature::SetCampValue(std::uint32_t value) {
         mSelectEffectType = kSelectOther;
     }
     if (IsSelected()) {
-        // TODO(control): PlayerAvatarControl.ReSelect shows the selection ring of the new kind at once
+        GameState::PlayerAvatarControl::ReSelect(*this);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "control/player/player_avatar_control.h"
 #include "engine/base/error.h"
 #include "entity/client/client_entity_manager.h"
 #include "entity/creature/creature.h"
@@ -142,8 +143,7 @@ void EntityManager::KillAllEntities() {
         mClientEntityMgr->ClearEntities();
     }
     ClearTeleports();
-    // TODO(control): reset the player control: the buff hub hears that the main player's buffs are cleared,
-    // the main player is forgotten and the player-destroyed event is raised
+    GameState::PlayerAvatarControl::Reset();
 }
 
 }  // namespace GameLogic

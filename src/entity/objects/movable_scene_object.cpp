@@ -10,6 +10,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
 #include "engine/tween/tweens.h"
+#include "entity/commands/movement_commands.h"
 #include "entity/creature/creature.h"
 #include "entity/defines/entity_defines.h"
 #include "entity/manager/entity_manager.h"
@@ -51,8 +52,10 @@ void MovableSceneObject::SetOnGround(bool flag) {
     }
 }
 
-void MovableSceneObject::Req_Turn(std::uint16_t /*dir*/) {
-    // TODO(control): ask the move control to turn the main player to `dir` (system 1, message 3)
+void MovableSceneObject::Req_Turn(std::uint16_t dir) {
+    if (IMovementCommands* commands = IMovementCommands::Installed()) {
+        commands->Turn(dir);
+    }
 }
 
 bool MovableSceneObject::FaceToXZNow(float x, float z) {

@@ -44,7 +44,7 @@ public:
     void SetMoveSpeedChangeCallback(MoveSpeedChangeCallback callback) {
         mMoveSpeedChangeCallback = std::move(callback);
     }
-    // TODO(control): the move control's turn request (system 1, message 3) with `dir`
+    /// Asks the server to turn the main player.
     void Req_Turn(std::uint16_t dir);
 
     // Facing. Without SupportDIR these change nothing and still answer true. z is the world z.

@@ -61,16 +61,18 @@ struct EntityWalkQueued {
 
 // From the server.
 
+/// Drives a scene trap along a path of the common path table: where it is now, where it started, the path
+/// and how far along it the trap has come, all in centimetres.
 struct ObjMove {
     std::int64_t handle = 0;
-    std::int32_t source_x = 0;
-    std::int32_t source_z = 0;
-    std::int32_t source_extra = 0;
-    std::int32_t target_x = 0;
-    std::int32_t target_z = 0;
-    std::int32_t target_extra = 0;
+    std::int32_t ctx = 0;
+    std::int32_t cty = 0;
+    std::int32_t stx = 0;
+    std::int32_t sty = 0;
+    std::int32_t id = 0;
+    std::int32_t moved = 0;
 
-    MESSAGE(1, 1, handle, source_x, source_z, source_extra, target_x, target_z, target_extra);
+    MESSAGE(1, 1, handle, ctx, cty, stx, sty, id, moved);
 };
 
 }  // namespace Messages

@@ -132,7 +132,6 @@ void AreaTriggerManager::OnLeaveScene() {
 }
 
 void AreaTriggerManager::SendMessageToScripts(int type, int eventID, int index) {
-    // TODO(control): control/'s PlayerInput.OnAreaEvent adds itself to AreaEvents
     AreaEvents().Raise(type, eventID, index);
 }
 

@@ -9,7 +9,7 @@ namespace SceneMap {
 
 /// What the map needs of the main player, which player control provides.
 struct ScenePlayer {
-    // TODO(control): control/'s PlayerAvatarControl installs the main player's position here
+    /// The player control installs the main player's position when it binds one.
     static inline engine::Delegate<std::optional<engine::Vector3>()> s_position;
 
     /// The main player installs it: it forgets the region it stood in, so that its next step reports it.

@@ -39,13 +39,13 @@ LUA_BINDINGS(lua) {
         .StaticProperty(
             "IsSceneAllReady", [] { return MapManager::Instance()->IsSceneAllReady; },
             [](bool ready) { MapManager::Instance()->IsSceneAllReady = ready; })
-        // TODO(control): control/'s player input adds itself to AreaEvents and tells the scripts; until then
-        // they listen here, with (kind, event id, trigger index), kind 1 entering and 3 leaving.
+        // The player input tells the scripts' input table; a scene without it listens here, with (kind,
+        // event id, trigger index), kind 1 entering and 3 leaving.
         .Static("AddAreaListener",
                 [](engine::Delegate<void(int, int, int)> listener) {
                     AreaTriggerManager::AreaEvents().Add(std::move(listener));
                 })
-        // TODO(control): control/ sets ScenePlayer's position to the main player's; a node stands in so far.
+        // The player control gives the main player's position; a scene without a main player gives a node.
         .Static("SetPlayerNode", [](engine::Handle<engine::Node> player) {
             ScenePlayer::s_position = [player]() -> std::optional<engine::Vector3> {
                 if (!player) {

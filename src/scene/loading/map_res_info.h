@@ -50,7 +50,8 @@ public:
     engine::Handle<engine::Node> _navRoot;
     engine::Handle<engine::Node> _runtimeLightRoot;
     engine::Handle<engine::Node> _thisMapOnly;
-    // TODO(control): the training-ground centre component, which control/ looks up here
+    // TODO(creatures): the training-ground centre component with its train stations, which the player
+    // control looks up here
     engine::Handle<engine::Component> _trainServerCenter;
     engine::Handle<AreaTriggerManager> _areaTriggerMgr;
     engine::Handle<engine::Node> _movieCamRoot;

@@ -3,6 +3,7 @@
 #include "net/messages/entity_messages.h"
 #include "net/messages/message_io.h"
 #include "script/facades/game_interface.h"
+#include "script/facades/player_control.h"
 
 // The entity messages of system 0. Until the entity folder exists they only keep the scripts' and the main
 // player's attribute records in step.
@@ -14,9 +15,10 @@ namespace {
 
 using namespace Messages;
 
-void Recv_PlayerSetPosition([[maybe_unused]] const PlayerSetPosition& message) {
-    // TODO(control): PlayerAvatarControl::ResetLocation(message.x, message.z, true), through an
-    // IPlayerControl that control/ fills in
+void Recv_PlayerSetPosition(const PlayerSetPosition& message) {
+    if (IPlayerControl* control = IPlayerControl::Installed()) {
+        control->ResetLocation(message.x, message.z, true);
+    }
 }
 
 void Recv_NPCAttributeChanged(const NPCAttributeChanged& message) {

@@ -6,7 +6,7 @@
 #include "script/facades/game_interface.h"
 
 // The game facade's own members. The folders that own the rest bind them there: sound, local data, device,
-// detail and shaders, the map, the old figure stage and the quitting.
+// detail and shaders, the map, the old figure stage, the player control and the quitting.
 
 namespace GameLogic {
 
@@ -55,8 +55,6 @@ LUA_BINDINGS(lua) {
         .Static("StringToLower", [](std::string_view text) { return engine::ToLower(text); });
     // TODO(entity): the target and entity queries, ChangeMainPlayerName, SetupMapCamera and
     // GetSceneObjectHandleFromGameObject (entity/ binds the client NPCs)
-    // TODO(control): IsJoyMove, ResetWalkToAngleSet, PlayerSendNextPosToServer, EnablePlayerInput,
-    // MainPlayerRelive and the player's skill calls
     // TODO(hud): the notices and the head-over display conditions
 }
 

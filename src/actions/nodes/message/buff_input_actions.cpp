@@ -3,6 +3,7 @@
 #include "actions/files/action_data.h"
 #include "actions/runtime/action_pool.h"
 #include "config/models/buffer_model.h"
+#include "control/input/player_input.h"
 #include "effects/states/state_effect_manager.h"
 #include "entity/creature/creature.h"
 #include "skills/buffer_control.h"
@@ -68,8 +69,10 @@ void EnablePlayerInputAction::OnActionRunnerComplete() {
 }
 
 void EnablePlayerInputAction::Apply() const {
-    // TODO(control): GameInterface.EnablePlayerInput(enableInput), which subscribes the player input
-    // component's touch handlers again or unsubscribes them
+    // A tree may play where the game has no input component, as a stage of the interface does.
+    if (Framework::PlayerInput::Instance()) {
+        Framework::PlayerInput::Enable(enableInput);
+    }
 }
 
 }  // namespace ActionSystem

@@ -1,0 +1,62 @@
+#include "control/input/player_input.h"
+#include "control/player/player_avatar_control.h"
+#include "engine/lua/bindings.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "entity/creature/creature.h"
+
+// The player control's members of the game and entity facades, and the player input.
+
+namespace GameState {
+
+LUA_BINDINGS(lua) {
+    using Control = PlayerAvatarControl;
+    lua.Statics("GameInterface")
+        .Static("IsJoyMove", &Control::IsJoyMove)
+        .Static("ResetWalkToAngleSet", &Control::ResetWalkToAngleSet)
+        .Static("EnablePlayerInput", &Framework::PlayerInput::Enable);
+    // TODO(creatures): GameInterface.PlayerSendNextPosToServer and MainPlayerRelive, on the main player's
+    // kind
+    // TODO(skills): the player's skill calls of GameInterface
+
+    lua.Statics("EntityInterface")
+        .Static("SetPlayerAvatar",
+                [](engine::Handle<GameLogic::Creature> avatar) { Control::SetPlayerAvatar(avatar); })
+        .Static("PlayerAvatarControl_SetTeleportDisabled", &Control::SetTeleportDisabled)
+        .Static("PlayerAvatarControl_SetAllTeleportDisabled", &Control::SetAllTeleportDisabled)
+        .Static("PlayerAvatarControl_SetTeleportCheckIntervals", [](float check, float report) {
+            Control::s_teleportCheckInterval = check;
+            Control::s_disabledTeleportErrorInterval = report;
+        });
+    // TODO(entity): EntityInterface.ClearCurrentSelectEffect, once the selection rings exist
+
+    using Framework::PlayerInput;
+    lua.Class<PlayerInput, engine::Component>("PlayerInput")
+        .StaticProperty("Instance", &PlayerInput::Instance)
+        .Method("SetTable", &PlayerInput::SetTable)
+        .Method("SetParams", &PlayerInput::SetParams)
+        .Method("SetTOUCHMASK", &PlayerInput::SetTOUCHMASK)
+        .Static("CreateTouchFilters", &PlayerInput::CreateTouchFilters)
+        .Static("AddTouchFilter", &PlayerInput::AddTouchFilter)
+        .Method("BindJoyStick", &PlayerInput::BindJoyStick)
+        .Method("FindAndBindJoyStick", &PlayerInput::FindAndBindJoyStick)
+        .Method("UnBindJoyStick", &PlayerInput::UnBindJoyStick)
+        .Method("Subscribe", &PlayerInput::Subscribe)
+        .Method("UnSubcribe", &PlayerInput::UnSubcribe)
+        .Static("Axis2Angle", &PlayerInput::Axis2Angle)
+        .Method("IsScreenPositionOverUI", &PlayerInput::IsScreenPositionOverUI)
+        .Static("PlayerAvatarControl_OnTouchStart", &Control::OnTouchStart)
+        .Static("PlayerAvatarControl_OnTouchDown", &PlayerInput::PlayerAvatarControl_OnTouchDown)
+        .Static("PlayerAvatarControl_OnTouchUp", &PlayerInput::PlayerAvatarControl_OnTouchUp)
+        .Static("PlayerAvatarControl_OnDoubleTap", &Control::OnDoubleTap)
+        .Static("PlayerAvatarControl_OnJoystickMoveStart", &Control::OnJoystickMoveStart)
+        .Static("PlayerAvatarControl_OnJoystickMove", &Control::OnJoystickMove)
+        .Static("PlayerAvatarControl_OnJoystickMoveEnd", &Control::OnJoystickMoveEnd)
+        .Static("OnSelectTarget", &PlayerInput::OnSelectTarget)
+        .Static("OnOtherPlayerAttack", &PlayerInput::OnOtherPlayerAttack)
+        .Static("OnEntityDead", &PlayerInput::OnEntityDead)
+        .Static("OnClickAreaMap", &PlayerInput::OnClickAreaMap)
+        .Static("OnAreaEvent", &PlayerInput::OnAreaEvent);
+}
+
+}  // namespace GameState

@@ -1,0 +1,582 @@
+#include "control/player/player_avatar_control.h"
+
+#include <cmath>
+
+#include "actions/runtime/main_player.h"
+#include "config/models/player_avatar_model.h"
+#include "core/loop/game_frame.h"
+#include "core/loop/global_event_type.h"
+#include "core/loop/msg_dispatcher.h"
+#include "core/text/language.h"
+#include "engine/base/immortal.h"
+#include "engine/base/numbers.h"
+#include "engine/base/time.h"
+#include "engine/math/rotation.h"
+#include "engine/math/scalar.h"
+#include "engine/physics/collider.h"
+#include "engine/render/view/camera.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "entity/creature/creature.h"
+#include "entity/manager/entity_manager.h"
+#include "net/attributes/actor_attr.h"
+#include "scene/helpers/nav_mesh_path_ex.h"
+#include "scene/helpers/scene_player.h"
+#include "scene/loading/scene_default.h"
+#include "script/facades/game_interface.h"
+#include "script/facades/player_control.h"
+
+namespace GameState {
+
+using GameCore::GlobalEventType;
+using GameCore::MsgDispatcher;
+using GameLogic::Creature;
+using GameLogic::eWalkCommandResult;
+using SceneMap::AvoidResult;
+
+namespace {
+
+/// The squared ground distance within which the player walks to a creature already.
+constexpr float kSameWalkTargetSqr = 0.625f;
+/// The touch plane's reach, in metres.
+constexpr float kTouchPlaneDistance = 3000;
+
+/// Yaw of a horizontal direction, in [-180, 180].
+float YawOf(engine::Vector3 direction) {
+    return std::atan2(direction.x, direction.z) * engine::kRadiansToDegrees;
+}
+
+/// The direction from the player to a point, flat and normalised.
+engine::Vector3 FlatDirection(const Creature& player, engine::Vector3 point) {
+    engine::Vector3 offset = point - player.GetPosition3D();
+    offset.y = 0;
+    return engine::Normalized(offset);
+}
+
+bool IsLeaving(const engine::Handle<Creature>& player) {
+    return !player || player->IsDead();
+}
+
+}  // namespace
+
+/// The control as the facades see it.
+class PlayerControlFacade final : public GameLogic::IPlayerControl {
+public:
+    void ResetLocation(std::int32_t x, std::int32_t z, bool stop) override {
+        PlayerAvatarControl::ResetLocation(x, z, stop);
+    }
+};
+
+void PlayerAvatarControl::Install() {
+    GameLogic::IPlayerControl::Install(&engine::Immortal<PlayerControlFacade>());
+}
+
+PlayerAvatarControl& PlayerAvatarControl::Self() {
+    return engine::Immortal<PlayerAvatarControl>();
+}
+
+Creature* PlayerAvatarControl::LivingPlayer() {
+    if (!HasPlayer() || IsLeaving(_playerAvatar)) {
+        return nullptr;
+    }
+    return _playerAvatar.Get();
+}
+
+bool PlayerAvatarControl::IsPlayer(const Creature& creature) {
+    return HasPlayer() && _playerAvatar.Get() == &creature;
+}
+
+// The main player.
+
+void PlayerAvatarControl::SetPlayerAvatar(const engine::Handle<Creature>& avatar) {
+    if (_s_PlayerHandle != 0) {
+        // TODO(skills): the buff hub hears that the buffs of _s_PlayerHandle are cleared (OnClearBuff, true)
+    }
+    _playerAvatar = avatar;
+    if (!avatar) {
+        _s_hasPlayer = false;
+        _s_PlayerHandle = 0;
+        return;
+    }
+    _s_hasPlayer = true;
+    _s_PlayerHandle = avatar->Handle();
+    SceneMap::ScenePlayer::s_position = []() -> std::optional<engine::Vector3> {
+        return HasPlayer() ? std::optional(_playerAvatar->GetPosition3D()) : std::nullopt;
+    };
+    ActionSystem::ActionMainPlayer::s_player = [] { return HasPlayer() ? _playerAvatar : nullptr; };
+    if (const engine::Handle<GameLogic::EntityManager> entities = GameLogic::EntityManager::Instance()) {
+        // Camps and selection kinds are recomputed against the new player; a script told of a camp may
+        // remove creatures, so the walk goes over the handles registered when it began.
+        const std::vector<GameLogic::EntityRegistry::Entry> registered = entities->Entities().Snapshot();
+        for (const GameLogic::EntityRegistry::Entry& entry : registered) {
+            const engine::Handle<Creature>& creature = entry.creature;
+            if (!creature || creature->EntityType() == ConfigData::eEntityType::TYPE_MAIN_PLAYER) {
+                continue;
+            }
+            creature->InitAIProperty();
+            if (creature) {
+                creature->InitCampOfType();
+            }
+        }
+        for (const GameLogic::EntityRegistry::Entry& entry : registered) {
+            if (const engine::Handle<Creature>& creature = entry.creature) {
+                creature->RefreshHUDCondition();
+            }
+        }
+    }
+    // TODO(chat): when the chat window exists, ClearMChatPrivateMessageLookup, then LoadLocalPricateChatMsg
+    // with the avatar's entity id; a failure of either is followed by ClearMChatPrivateMessageLookup
+}
+
+void PlayerAvatarControl::Reset() {
+    if (_s_PlayerHandle != 0) {
+        // TODO(skills): the buff hub hears that the buffs of _s_PlayerHandle are cleared (OnClearBuff, true)
+    }
+    _playerAvatar = nullptr;
+    _s_hasPlayer = false;
+    _s_PlayerHandle = 0;
+    MsgDispatcher::SendMessage(GlobalEventType::EVT_PLAYER_DESTORYED);
+}
+
+void PlayerAvatarControl::EnterMode() {
+    MsgDispatcher::AddEventListener(GlobalEventType::GAMELOGIC_ENTITY_COLLECTABLE,
+                                    {&Self(), &PlayerAvatarControl::OnEntityCollectable});
+    // TODO(entity): GotoEffect becomes the shared empty pointer, and SelectEffects one empty slot per
+    // selection template of the shared entity templates when it does not exist yet
+}
+
+void PlayerAvatarControl::LeaveMode() {
+    // TODO(entity): destroy the destination marker's object while it is valid, and forget it
+    MsgDispatcher::RemoveEventListener(GlobalEventType::GAMELOGIC_ENTITY_COLLECTABLE,
+                                       {&Self(), &PlayerAvatarControl::OnEntityCollectable});
+}
+
+void PlayerAvatarControl::OnEntityCollectable(const engine::Values& args) {
+    const auto handle = engine::At(args, 0).As<std::int64_t>();
+    const bool flag = engine::At(args, 1).As<bool>();
+    const engine::Handle<GameLogic::EntityManager> entities = GameLogic::EntityManager::Instance();
+    engine::Handle<Creature> found;
+    const bool exists = entities && entities->FindEntity(handle, found);
+    ConfigData::PlayerAvatarModel::Instance().InteractableEntity = flag && exists ? handle : 0;
+}
+
+std::uint32_t PlayerAvatarControl::GetWeaponType() {
+    if (!HasPlayer()) {
+        return 0;
+    }
+    const auto* record = dynamic_cast<const NetWorkUnit::actor_attr*>(_playerAvatar->EntityAttr().get());
+    return record ? record->gem() : 0;
+}
+
+bool PlayerAvatarControl::Capture() {
+    if (!HasPlayer()) {
+        return false;
+    }
+    return _playerAvatar->StartAI(std::string("chase_capture"), -1);
+}
+
+void PlayerAvatarControl::ResetLocation(std::int32_t x, std::int32_t y, bool stop) {
+    ConfigData::PlayerAvatarModel& model = ConfigData::PlayerAvatarModel::Instance();
+    // Before the server sent the player's record there is nothing to keep the position in.
+    if (model.Attributes()) {
+        model.SetLocation(x, y);
+    }
+    if (!HasPlayer()) {
+        return;
+    }
+    const float fx = static_cast<float>(x) * CMETER_TO_METER;
+    const float fz = static_cast<float>(y) * CMETER_TO_METER;
+    const engine::Handle<Creature> player = _playerAvatar;
+    if (stop) {
+        player->SetLocationXZByServer(fx, fz);
+        if (player) {
+            player->OnEntityEvent(GameLogic::eEntityEvent::eResetPosition, fx, fz);
+        }
+    } else {
+        player->SetLocationXZ(fx, fz);
+    }
+}
+
+// Joystick.
+
+void PlayerAvatarControl::OnJoystickMoveStart() {
+    IsWalkToAngleSet = false;
+    Creature* player = LivingPlayer();
+    if (!player) {
+        return;
+    }
+    const engine::Handle<Creature> keep = _playerAvatar;
+    player->OnEntityEvent(GameLogic::eEntityEvent::eJoystickMove);
+    if (keep && !keep->RunningMainCommand()) {
+        // TODO(creatures): show the main player's direction arrow
+    }
+}
+
+void PlayerAvatarControl::OnJoystickMove(engine::Vector2 move) {
+    Creature* player = LivingPlayer();
+    if (!player) {
+        return;
+    }
+    s_isJoyMove = true;
+    if (player->RunningMainCommand()) {
+        return;
+    }
+    const float angle = std::atan2(move.x, move.y) * engine::kRadiansToDegrees;
+    engine::Vector3 forward = engine::kForward;
+    if (const engine::Handle<engine::Camera> camera = GameCore::GameFrame::mainMapCamera()) {
+        forward = camera->GetNode().GetTransform().Forward();
+        forward.y = 0;
+        forward = engine::Normalized(forward);
+    }
+    const engine::Vector3 direction = engine::AngleAxis(angle, engine::kUp) * forward;
+    WalkbyNormal(direction, nullptr);
+}
+
+void PlayerAvatarControl::OnJoystickMoveEnd() {
+    // Cleared whatever happens: a player that died or left while steering must not leave touches ignored.
+    const bool was_moving = std::exchange(s_isJoyMove, false);
+    Creature* player = LivingPlayer();
+    if (!player) {
+        return;
+    }
+    const engine::Handle<Creature> keep = _playerAvatar;
+    if (!was_moving) {
+        player->OnEntityEvent(GameLogic::eEntityEvent::eJoystickMove);
+    }
+    // TODO(creatures): unless the main player casts a skill that moves its body (IsCastMovingSkill)
+    if (keep) {
+        // TODO(creatures): hide the main player's direction arrow
+        StopPlayerMoving(*keep);
+    }
+}
+
+void PlayerAvatarControl::StopPlayerMoving(Creature& player) {
+    player.StopMove(true, true);
+}
+
+// Directional walking.
+
+void PlayerAvatarControl::WalkbyNormal(engine::Vector3 direction, engine::Handle<engine::Node> go) {
+    const float angle = YawOf(direction);
+    if (!IsWalkToAngleSet || std::abs(angle - WalkToAngle) >= static_cast<float>(WalkAngleDiff)) {
+        WalkByJoyStick(direction, go, angle);
+    } else {
+        AvoidObstacleByJoyStick(go);
+    }
+    if (const engine::Handle<Creature> player = _playerAvatar) {
+        player->ChangeDir(engine::Truncate<std::int32_t>(angle), true);
+    }
+}
+
+void PlayerAvatarControl::WalkByJoyStick(engine::Vector3 direction, engine::Handle<engine::Node> go,
+                                         float angle) {
+    Creature* player = LivingPlayer();
+    if (!player) {
+        return;
+    }
+    engine::Vector3 point{0, 0, 0};
+    float distance = 0;
+    const AvoidResult result = player->AvoidObstacleOnDirection(direction, point, distance);
+    if (result == AvoidResult::eStop) {
+        return;
+    }
+    const engine::Vector3 walk = FlatDirection(*player, point);
+    if (result == AvoidResult::eRedirect &&
+        engine::AngleBetween(direction, walk) > static_cast<float>(AvoidJoystickAngleDiff)) {
+        return;
+    }
+    CurrentJoystickMoveDir = direction;
+    WalkToAngle = angle;
+    IsWalkToAngleSet = true;
+    PlayerMoveDir = walk;
+    WalkToSteeredPoint(point, go);
+    AvoidByJoyStickTimePass = 0;
+}
+
+void PlayerAvatarControl::AvoidObstacleByJoyStick(engine::Handle<engine::Node> go) {
+    AvoidByJoyStickTimePass += engine::Time::Delta();
+    if (AvoidByJoyStickTimePass < AvoidByJoyStickInterval) {
+        return;
+    }
+    AvoidByJoyStickTimePass = 0;
+    Creature* player = LivingPlayer();
+    if (!player) {
+        return;
+    }
+    engine::Vector3 point{0, 0, 0};
+    float distance = 0;
+    const AvoidResult result = player->AvoidObstacleOnDirection(PlayerMoveDir, point, distance);
+    if (result == AvoidResult::eStop) {
+        return;
+    }
+    const engine::Vector3 walk = FlatDirection(*player, point);
+    if (result == AvoidResult::eRedirect) {
+        if (engine::AngleBetween(CurrentJoystickMoveDir, walk) > static_cast<float>(AvoidJoystickAngleDiff) ||
+            engine::AngleBetween(PlayerMoveDir, walk) < static_cast<float>(AvoidWalkAngleDiff)) {
+            return;
+        }
+        PlayerMoveDir = walk;
+        WalkToSteeredPoint(point, go);
+        return;
+    }
+    if (engine::AngleBetween(CurrentJoystickMoveDir, walk) > static_cast<float>(WalkAngleDiff)) {
+        IsWalkToAngleSet = false;
+    }
+}
+
+void PlayerAvatarControl::WalkToSteeredPoint(engine::Vector3 point, engine::Handle<engine::Node> go) {
+    // TODO(creatures): show the main player's direction arrow
+    StopGotoEffect();
+    _OnTouchUp(point, go, nullptr, true, false, true, false);
+}
+
+// Touch.
+
+void PlayerAvatarControl::OnTouchStart() {
+    if (!HasPlayer()) {
+        return;
+    }
+    TouchDownTime = engine::Time::Unscaled();
+    IsWalkToAngleSet = false;
+}
+
+void PlayerAvatarControl::OnTouchDown(engine::Vector3 point, engine::Handle<engine::Node> go,
+                                      const TouchFilter* filter, bool callWalkCommand) {
+    Creature* player = LivingPlayer();
+    if (!player) {
+        return;
+    }
+    engine::Vector3 offset = point - player->GetPosition3D();
+    offset.y = 0;
+    if (glm::length(offset) < TouchDownDragDistance) {
+        if (player->IsMoving()) {
+            StopPlayerMoving(*player);
+        }
+        return;
+    }
+    if (engine::Time::Unscaled() - TouchDownTime < TouchSwitchToJoyStickInterval) {
+        _OnTouchUp(point, go, filter, callWalkCommand, true, true, true);
+        return;
+    }
+    WalkbyNormal(engine::Normalized(offset), go);
+}
+
+void PlayerAvatarControl::OnTouchUp(engine::Vector3 point, engine::Handle<engine::Node> go,
+                                    const TouchFilter* filter, bool callWalkCommand) {
+    if (!LivingPlayer()) {
+        return;
+    }
+    if (!s_isJoyMove) {
+        _OnTouchUp(point, go, filter, callWalkCommand, true, true, true);
+    }
+    // TODO(creatures): hide the main player's direction arrow
+}
+
+void PlayerAvatarControl::_OnTouchUp(engine::Vector3 p, engine::Handle<engine::Node> go,
+                                     const TouchFilter* filter, bool callWalkCommand, bool selectEnemy,
+                                     bool movetoTargetOnFilterout, bool showGotoEffect) {
+    // TODO(core): nothing either while the idle power-saving mode is on
+    const engine::Handle<Creature> player = LivingPlayer() ? _playerAvatar : nullptr;
+    if (!player) {
+        return;
+    }
+    if (!go || go->Layer() != SceneMap::SceneDefault::LAYER_ACTOR) {
+        if (!(callWalkCommand && CallWalkCommand(p, showGotoEffect))) {
+            StopGotoEffect();
+        }
+        return;
+    }
+    const engine::Handle<Creature> creature = go->GetComponentInParents<Creature>();
+    if (!creature || !creature->IsSelectable()) {
+        StopGotoEffect();
+        return;
+    }
+    if (creature == player) {
+        player->OnEntityEvent(GameLogic::eEntityEvent::eChooseCantAtkTarget);
+        StopGotoEffect();
+        return;
+    }
+    if (selectEnemy && player->IsEnemy(*creature)) {
+        OnSelectTarget(creature);
+        StopGotoEffect();
+        return;
+    }
+    if (filter && filter->contains(creature->EntityType())) {
+        OnSelectTarget(creature);
+        if (player) {
+            player->OnEntityEvent(GameLogic::eEntityEvent::eChooseCantAtkTarget);
+        }
+        StopGotoEffect();
+        return;
+    }
+    if (callWalkCommand && movetoTargetOnFilterout && player && creature) {
+        engine::Vector3 position{0, 0, 0};
+        if (creature->GetNearestPosition(*player, 0, position) >= 0 &&
+            !player->IsWalkingTo(position, kSameWalkTargetSqr) && CallWalkCommand(position, showGotoEffect)) {
+            return;
+        }
+    }
+    StopGotoEffect();
+}
+
+bool PlayerAvatarControl::CallWalkCommand(engine::Vector3 p, bool /*showGotoEffect*/) {
+    const engine::Handle<Creature> player = _playerAvatar;
+    if (!player) {
+        return false;
+    }
+    if (!player->CanWalk()) {
+        const float now = engine::Time::Now();
+        if (now > lastNotifyTime + GameLogic::GameInterface::CantWalkNotifyCD) {
+            lastNotifyTime = now;
+            if (const std::string text = GameCore::Language::Get("cant_walk"); !text.empty()) {
+                // TODO(hud): show `text` as a player notice (SendPlayerNotify)
+            }
+        }
+        return false;
+    }
+    GameLogic::eEntityEvent event = GameLogic::eEntityEvent::eJoystickMove;
+    if (!s_isJoyMove) {
+        if (player->CurrentTargetHandle() != 0) {
+            OnSelectTarget(nullptr);
+        }
+        event = GameLogic::eEntityEvent::eTouchMove;
+    }
+    if (!player) {
+        return false;
+    }
+    player->OnEntityEvent(event);
+    if (!player) {
+        return false;
+    }
+    // TODO(creatures): set the main player's ShowGotoMarker flag to showGotoEffect
+    const eWalkCommandResult answer = player->CommandWalk(p, GameLogic::Command::cWalkAnimationID);
+    if (answer == eWalkCommandResult::eBlockBySkill) {
+        // A skill that does not take the next command yet gets the walk as its tail, and the walk counts as
+        // accepted.
+        // TODO(creatures): SetTailCommand(TailCommand(eWalkCommand, p)) on the main player
+    }
+    return answer != eWalkCommandResult::eError;
+}
+
+// Targets.
+
+void PlayerAvatarControl::OnSelectTarget(const engine::Handle<Creature>& creature) {
+    const engine::Handle<Creature> player = _playerAvatar;
+    if (!HasPlayer()) {
+        return;
+    }
+    player->SetCurrentTarget(creature, true);
+    // TODO(creatures): remember the creature as the main player's preferred target (SetPreferredTarget) and
+    // set its AILockMode to whether a creature was given
+}
+
+void PlayerAvatarControl::OnEntityDead(const Creature& creature) {
+    const engine::Handle<Creature> player = _playerAvatar;
+    if (HasPlayer() && player->CurrentTarget() == &creature) {
+        player->SetCurrentTarget(std::int64_t{0}, true);
+    }
+}
+
+// Selection rings.
+
+void PlayerAvatarControl::SwapSelectionEffect(const CreaturePtr& oldTarget, const CreaturePtr& newTarget) {
+    const engine::Handle<Creature> old_creature = oldTarget.IsVaildSafe() ? oldTarget.Object() : nullptr;
+    const engine::Handle<Creature> new_creature = newTarget.IsVaildSafe() ? newTarget.Object() : nullptr;
+    if (!new_creature) {
+        if (old_creature) {
+            old_creature->OnDeselected();
+        }
+        ClearCurrentSelectEffect();
+        return;
+    }
+    const std::int32_t kind = new_creature->SelectEffectType();
+    if (kind < 1) {
+        ClearCurrentSelectEffect();
+    } else {
+        if (kind - 1 != CurrentSelectIndex) {
+            ClearCurrentSelectEffect();
+        }
+        SpawnCurrentSelectEffect(*new_creature);
+    }
+    if (old_creature) {
+        old_creature->OnDeselected();
+    }
+    if (new_creature) {
+        new_creature->OnSelected();
+    }
+}
+
+void PlayerAvatarControl::SpawnCurrentSelectEffect(Creature& creature) {
+    CurrentSelectIndex = creature.SelectEffectType() - 1;
+    // TODO(entity): the ring of CurrentSelectIndex from the shared entity templates (CreateSelectEffect),
+    // made once and kept in SelectEffects, scaled to (mShadowScale, 1, mShadowScale) and pointed at the
+    // creature
+}
+
+void PlayerAvatarControl::ClearCurrentSelectEffect() {
+    if (CurrentSelectIndex < 0) {
+        return;
+    }
+    // TODO(entity): move the shown ring back under the entity root, keeping its placement, and clear its
+    // target
+    CurrentSelectIndex = -1;
+}
+
+bool PlayerAvatarControl::IsSelected(const Creature& /*creature*/) {
+    // TODO(entity): whether the shown ring exists, is enabled and targets the creature
+    return false;
+}
+
+void PlayerAvatarControl::ReSelect(Creature& creature) {
+    ClearCurrentSelectEffect();
+    SpawnCurrentSelectEffect(creature);
+}
+
+// Destination marker.
+
+void PlayerAvatarControl::PlayGotoEffect(engine::Vector3 /*point*/) {
+    // TODO(entity): reuse or create the marker from the shared entity templates (CreateGotoEffect), put it
+    // under the entity root on the ground hit at the point, lifted 0.2 along the normal and turned onto it,
+    // and wake its particles
+}
+
+void PlayerAvatarControl::StopGotoEffect() {
+    // TODO(entity): let the marker go to sleep after 0.2 s while it is valid (DelayGotoSleep)
+}
+
+// Touch queries.
+
+engine::Vector3 PlayerAvatarControl::GetTouchPosition(const engine::Ray& ray) {
+    if (!HasPlayer()) {
+        return engine::Vector3(0);
+    }
+    const engine::Vector3 position = _playerAvatar->GetPosition3D();
+    auto* plane = dynamic_cast<engine::BoxCollider*>(GameLogic::EntityManager::mMainPlayerPlane.Get());
+    if (!plane) {
+        return position;
+    }
+    engine::Vector3 centre = plane->Center();
+    centre.y = position.y;
+    plane->SetCenter(centre);
+    const std::optional<engine::RaycastHit> hit = plane->Raycast(ray, kTouchPlaneDistance);
+    return hit ? hit->point : position;
+}
+
+engine::Vector3 PlayerAvatarControl::GetTouchDirection(const engine::Ray& ray) {
+    auto* plane = dynamic_cast<engine::BoxCollider*>(GameLogic::EntityManager::mMainPlayerPlane.Get());
+    if (!HasPlayer() || !plane) {
+        return engine::Vector3(0);
+    }
+    const engine::Vector3 position = _playerAvatar->GetPosition3D();
+    engine::Vector3 centre = plane->Center();
+    centre.y = position.y;
+    plane->SetCenter(centre);
+    const std::optional<engine::RaycastHit> hit = plane->Raycast(ray, kTouchPlaneDistance);
+    if (!hit) {
+        return engine::Vector3(0);
+    }
+    const engine::Vector3 direction = engine::Normalized(hit->point - position);
+    return {direction.x, 0, direction.z};
+}
+
+}  // namespace GameState

@@ -1,0 +1,190 @@
+#include <cmath>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "actions/runtime/main_player.h"
+#include "engine/math/scalar.h"
+#include "engine/physics/collider.h"
+#include "scene/helpers/scene_player.h"
+#include "scene/loading/scene_default.h"
+#include "support/engine/frames.h"
+#include "walk_fixture.h"
+
+namespace GameLogic::testing_walk {
+namespace {
+
+using GameState::PlayerAvatarControl;
+using support::RunFor;
+using support::RunFrames;
+
+/// The main player on a 40 x 40 floor.
+class PlayerControl : public WalkFixture {
+protected:
+    PlayerControl() { support::AddNavSurface(support::NavGeometry().Floor({0, 0}, {40, 40}).Bake()); }
+
+    static engine::Vector2 Stick(float yaw) {
+        return {std::sin(yaw * engine::kDegreesToRadians), std::cos(yaw * engine::kDegreesToRadians)};
+    }
+
+    static float YawTo(const Creature& creature, engine::Vector3 point) {
+        const engine::Vector3 offset = point - creature.GetPosition3D();
+        return std::atan2(offset.x, offset.z) * engine::kRadiansToDegrees;
+    }
+};
+
+TEST_F(PlayerControl, TheJoystickWalksAlongTheCameraAndOnlyAWideEnoughTurnIssuesANewWalk) {
+    CameraRoot::Place(90);
+    const auto player = AddPlayer({10, 0, 10});
+    PlayerAvatarControl::OnJoystickMoveStart();
+    PlayerAvatarControl::OnJoystickMove({0, 1});
+    EXPECT_TRUE(PlayerAvatarControl::IsJoyMove());
+    const std::optional<engine::Vector3> first = WalkTarget(*player);
+    ASSERT_TRUE(first);
+    EXPECT_GT(first->x, 35) << "to the mesh's edge along +x";
+    EXPECT_NEAR(first->z, 10, 0.1);
+
+    PlayerAvatarControl::OnJoystickMove(Stick(10));
+    EXPECT_EQ(WalkTarget(*player), first) << "10 degrees off keeps the walk";
+    PlayerAvatarControl::OnJoystickMove(Stick(20));
+    ASSERT_TRUE(WalkTarget(*player));
+    EXPECT_NEAR(YawTo(*player, *WalkTarget(*player)), 110, 1) << "20 degrees off walks anew";
+
+    PlayerAvatarControl::OnJoystickMoveEnd();
+    EXPECT_FALSE(PlayerAvatarControl::IsJoyMove());
+    EXPECT_FALSE(player->IsRunningMoveCommand());
+}
+
+TEST_F(PlayerControl, AWallAtAnAngleIsSlidAlongAndOneHeadOnStopsTheWalk) {
+    CameraRoot::Place(0);
+    const auto player = AddPlayer({39.7f, 0, 20});
+    PlayerAvatarControl::OnJoystickMove(Stick(45));
+    const std::optional<engine::Vector3> slide = WalkTarget(*player);
+    ASSERT_TRUE(slide) << "the edge along z at 45 degrees is slid along";
+    EXPECT_GT(slide->z, 30);
+    EXPECT_NEAR(slide->x, 39.7f, 0.6f);
+    PlayerAvatarControl::OnJoystickMoveEnd();
+
+    PlayerAvatarControl::OnJoystickMove(Stick(90));
+    EXPECT_FALSE(WalkTarget(*player)) << "straight into the edge there is nowhere to go";
+    PlayerAvatarControl::OnJoystickMoveEnd();
+}
+
+TEST_F(PlayerControl, JoystickInputWhileABlockingCommandRunsIssuesNoWalkAndReleasingAlwaysClearsTheFlag) {
+    const auto player = AddPlayer({10, 0, 10});
+    player->CommandAny(0, 5, [](AnyCommand&) { return false; }, {}, {});
+    PlayerAvatarControl::OnJoystickMove({0, 1});
+    EXPECT_TRUE(PlayerAvatarControl::IsJoyMove());
+    EXPECT_FALSE(player->IsRunningMoveCommand());
+
+    player->dead = true;
+    PlayerAvatarControl::OnJoystickMoveEnd();
+    EXPECT_FALSE(PlayerAvatarControl::IsJoyMove()) << "a dead player must not leave touches ignored";
+}
+
+TEST_F(PlayerControl, ATapOnTheGroundWalksThereAndATapOnThePlayerItselfGoesNowhere) {
+    const auto player = AddPlayer({10, 0, 10});
+    PlayerAvatarControl::OnTouchUp({20, 0, 10}, nullptr, nullptr, true);
+    EXPECT_EQ(WalkTarget(*player), (engine::Vector3{20, 0, 10}));
+    PlayerAvatarControl::OnTouchUp({25, 0, 10}, nullptr, nullptr, false);
+    EXPECT_EQ(WalkTarget(*player), (engine::Vector3{20, 0, 10})) << "walking not allowed";
+
+    player->StopMoveCommand(false);
+    player->GetNode().SetLayer(SceneMap::SceneDefault::LAYER_ACTOR);
+    PlayerAvatarControl::OnTouchUp({10, 0, 10}, player->GetNode(), nullptr, true);
+    EXPECT_FALSE(player->IsRunningMoveCommand());
+
+    player->dead = true;
+    PlayerAvatarControl::OnTouchUp({20, 0, 10}, nullptr, nullptr, true);
+    EXPECT_FALSE(player->IsRunningMoveCommand()) << "the dead walk nowhere";
+}
+
+TEST_F(PlayerControl, ATappedCreatureIsWalkedToOrSelectedByTheFilter) {
+    const auto player = AddPlayer({10, 0, 10});
+    const auto npc = Add(7, ConfigData::eEntityType::TYPE_NPC, {20, 0, 10});
+    npc->GetNode().SetLayer(SceneMap::SceneDefault::LAYER_ACTOR);
+
+    const GameState::TouchFilter filter{ConfigData::eEntityType::TYPE_NPC};
+    PlayerAvatarControl::OnTouchUp({20, 0, 10}, npc->GetNode(), &filter, true);
+    EXPECT_EQ(player->CurrentTargetHandle(), 7);
+    EXPECT_FALSE(player->IsRunningMoveCommand());
+
+    PlayerAvatarControl::OnTouchUp({20, 0, 10}, npc->GetNode(), nullptr, true);
+    const std::optional<engine::Vector3> target = WalkTarget(*player);
+    ASSERT_TRUE(target);
+    EXPECT_LT(target->x, 20) << "next to it, not onto it";
+    EXPECT_GT(target->x, 15);
+
+    PlayerAvatarControl::OnTouchUp({30, 0, 30}, nullptr, nullptr, true);
+    EXPECT_EQ(player->CurrentTargetHandle(), 0) << "a walk by touch clears the target";
+}
+
+TEST_F(PlayerControl, AHeldFingerNearThePlayerStopsItAndLaterSteersLikeAJoystick) {
+    const auto player = AddPlayer({10, 0, 10});
+    PlayerAvatarControl::OnTouchStart();
+    PlayerAvatarControl::OnTouchDown({20, 0, 10}, nullptr, nullptr, true);
+    EXPECT_EQ(WalkTarget(*player), (engine::Vector3{20, 0, 10})) << "a short hold walks to the point";
+    RunFrames();
+    PlayerAvatarControl::OnTouchDown(player->GetPosition3D() + engine::Vector3(0.3f, 0, 0), nullptr, nullptr,
+                                     true);
+    EXPECT_FALSE(player->IsRunningMoveCommand()) << "a finger on the player stops it";
+
+    RunFor(0.4);
+    PlayerAvatarControl::OnTouchDown(player->GetPosition3D() + engine::Vector3(0, 0, 5), nullptr, nullptr,
+                                     true);
+    const std::optional<engine::Vector3> steered = WalkTarget(*player);
+    ASSERT_TRUE(steered);
+    EXPECT_GT(steered->z, 35) << "held longer, it steers to the mesh's edge";
+}
+
+TEST_F(PlayerControl, ASwappedTargetIsSelectedAndTheOldOneNoLonger) {
+    const auto first = Add(7, ConfigData::eEntityType::TYPE_NPC, {20, 0, 10});
+    const auto second = Add(8, ConfigData::eEntityType::TYPE_NPC, {25, 0, 10});
+    PlayerAvatarControl::SwapSelectionEffect(CreaturePtr::emptyptr, first->ThisWeakPtr());
+    EXPECT_TRUE(first->IsSelected());
+    EXPECT_EQ(PlayerAvatarControl::CurrentSelectIndex, first->SelectEffectType() - 1);
+    PlayerAvatarControl::SwapSelectionEffect(first->ThisWeakPtr(), second->ThisWeakPtr());
+    EXPECT_FALSE(first->IsSelected());
+    EXPECT_TRUE(second->IsSelected());
+    PlayerAvatarControl::SwapSelectionEffect(second->ThisWeakPtr(), CreaturePtr::emptyptr);
+    EXPECT_FALSE(second->IsSelected());
+    EXPECT_EQ(PlayerAvatarControl::CurrentSelectIndex, -1);
+}
+
+TEST_F(PlayerControl, TouchRaysMeetThePlaneAtThePlayersHeight) {
+    const auto player = AddPlayer({10, 2, 10});
+    const engine::Ray down{{20, 10, 30}, {0, -1, 0}};
+    EXPECT_EQ(PlayerAvatarControl::GetTouchDirection(down), engine::Vector3(0)) << "no plane";
+    const engine::Handle<engine::BoxCollider> plane =
+        engine::Node::Create("plane")->AddComponent<engine::BoxCollider>();
+    plane->SetSize({1000, 0.01f, 1000});
+    EntityManager::mMainPlayerPlane = plane;
+    const engine::Vector3 point = PlayerAvatarControl::GetTouchPosition(down);
+    EXPECT_NEAR(point.x, 20, 1e-3);
+    EXPECT_NEAR(point.y, 2, 0.01);
+    EXPECT_NEAR(point.z, 30, 1e-3);
+    const engine::Vector3 direction = PlayerAvatarControl::GetTouchDirection(down);
+    EXPECT_NEAR(direction.x, 1 / std::sqrt(5.0f), 1e-3);
+    EXPECT_NEAR(direction.z, 2 / std::sqrt(5.0f), 1e-3);
+    EXPECT_EQ(direction.y, 0);
+    EXPECT_EQ(PlayerAvatarControl::GetTouchPosition({{20, 10, 30}, {0, 1, 0}}), player->GetPosition3D())
+        << "a ray that misses gives the player's own position";
+}
+
+TEST_F(PlayerControl, BindingAPlayerRecomputesTheOthersAndNullForgetsIt) {
+    const auto player = AddPlayer({0, 0, 0});
+    EXPECT_TRUE(PlayerAvatarControl::HasPlayer());
+    EXPECT_EQ(PlayerAvatarControl::PlayerHandle(), kPlayer);
+    EXPECT_TRUE(PlayerAvatarControl::IsPlayer(*player));
+    EXPECT_EQ(ActionSystem::ActionMainPlayer::Get(), player) << "the action trees see it";
+    EXPECT_EQ(SceneMap::ScenePlayer::Position(), player->GetPosition3D()) << "and the map";
+    PlayerAvatarControl::SetPlayerAvatar(nullptr);
+    EXPECT_FALSE(ActionSystem::ActionMainPlayer::Get());
+    EXPECT_FALSE(SceneMap::ScenePlayer::Position());
+    EXPECT_FALSE(PlayerAvatarControl::HasPlayer());
+    EXPECT_EQ(PlayerAvatarControl::PlayerHandle(), 0);
+    EXPECT_FALSE(PlayerAvatarControl::IsPlayer(*player));
+}
+
+}  // namespace
+}  // namespace GameLogic::testing_walk

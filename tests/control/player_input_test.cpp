@@ -1,0 +1,147 @@
+#include "control/input/player_input.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/base/error.h"
+#include "engine/input/gestures.h"
+#include "engine/input/joystick.h"
+#include "engine/physics/collider.h"
+#include "scene/loading/scene_default.h"
+#include "support/engine/frames.h"
+#include "walk_fixture.h"
+
+namespace GameLogic::testing_walk {
+namespace {
+
+using engine::GestureKind;
+using Framework::PlayerInput;
+using GameState::PlayerAvatarControl;
+
+/// The input component with a script table that notes its calls in `heard` and answers `answer`, a camera
+/// looking straight down on (20, 10) from 10 m, and touch ground under it.
+class Input : public WalkFixture {
+protected:
+    Input() {
+        support::AddNavSurface(support::NavGeometry().Floor({0, 0}, {40, 40}).Bake());
+        const engine::Handle<engine::Node> eye = engine::Node::Create("camera");
+        eye->GetTransform().SetPosition({20, 10, 10});
+        eye->GetTransform().SetEulerAngles({90, 0, 0});
+        const engine::Handle<CameraRoot> root = eye->AddComponent<CameraRoot>();
+        root->camera = eye->AddComponent<engine::Camera>();
+        GameCore::GameFrame::SetMainMapCameraRoot(engine::Handle<GameCore::IMapCameraRoot>(root.Get()));
+
+        const engine::Handle<engine::Node> ground = engine::Node::Create("ground");
+        ground->SetLayer(SceneMap::SceneDefault::LAYER_TOUCH_GROUND);
+        ground->AddComponent<engine::BoxCollider>()->SetSize({100, 0.1f, 100});
+
+        input = engine::Node::Create("input")->AddComponent<PlayerInput>();
+        RunLua(R"lua(heard = {} answer = 0
+            local function note(name) return function(...)
+                heard[#heard + 1] = name .. "(" .. select("#", ...) .. ")" return answer end end
+            inputs = {onTouchUpDelegate = note("up"), onTouchStartDelegate = note("start"),
+                onJoystickMoveDelegate = note("move"), onSelectTarget = note("target")})lua");
+        input->SetFunctionTable(Eval<engine::lua::Table>("inputs"));
+        player = AddPlayer({10, 0, 10});
+    }
+
+    std::string Heard() {
+        std::string text = Eval<std::string>("table.concat(heard, ' ')");
+        RunLua("heard = {}");
+        return text;
+    }
+
+    engine::Gesture AtCentre() const {
+        engine::Gesture gesture;
+        gesture.position = GameCore::GameFrame::mainMapCamera()->PixelSize() / 2.0f;
+        return gesture;
+    }
+
+    engine::Handle<PlayerInput> input;
+    engine::Handle<Walker> player;
+};
+
+TEST_F(Input, TheTouchUpScriptStopsTheTapForbidsTheWalkOrLetsItGo) {
+    const auto lift = [&](int answer) {
+        SetGlobal("answer", answer);
+        player->StopMoveCommand(false);
+        engine::Gestures::On(GestureKind::TouchUp).Raise(AtCentre());
+    };
+    lift(-1);
+    EXPECT_EQ(Heard(), "up(2)") << "the hit point and the ground it hit";
+    EXPECT_FALSE(player->IsRunningMoveCommand());
+    lift(1);
+    EXPECT_FALSE(player->IsRunningMoveCommand()) << "told, but not to walk";
+    lift(0);
+    ASSERT_TRUE(WalkTarget(*player));
+    EXPECT_NEAR(WalkTarget(*player)->x, 20, 0.01);
+    EXPECT_NEAR(WalkTarget(*player)->z, 10, 0.01);
+}
+
+TEST_F(Input, WhileTheJoystickMovesTouchesAreIgnoredAndAConsumedMoveStaysWithTheScripts) {
+    SetGlobal("answer", 1);
+    PlayerAvatarControl::OnJoystickMove({0, 1});
+    engine::Gestures::On(GestureKind::TouchUp).Raise(AtCentre());
+    EXPECT_EQ(Heard(), "");
+    PlayerAvatarControl::OnJoystickMoveEnd();
+    player->StopMoveCommand(false);
+
+    input->Subscribe();
+    input->Subscribe();
+    input->UnSubcribe();
+    engine::Gestures::On(GestureKind::TouchStart).Raise(AtCentre());
+    EXPECT_EQ(Heard(), "") << "one unsubscription undoes any number of subscriptions";
+    input->Subscribe();
+    engine::Gestures::On(GestureKind::TouchStart).Raise(AtCentre());
+    EXPECT_EQ(Heard(), "start(1)");
+}
+
+TEST_F(Input, TheBoundJoystickGoesToTheScriptsFirstAndToThePlayerControlWithoutAFunction) {
+    const engine::Handle<engine::Joystick> stick =
+        engine::Node::Create("stick")->AddComponent<engine::Joystick>();
+    input->FindAndBindJoyStick("stick");
+    SetGlobal("answer", 1);
+    stick->Moved().Raise({0, 1});
+    EXPECT_EQ(Heard(), "move(2)");
+    EXPECT_FALSE(PlayerAvatarControl::IsJoyMove()) << "consumed";
+
+    RunLua("inputs.onJoystickMoveDelegate = nil");
+    input->SetFunctionTable(Eval<engine::lua::Table>("inputs"));
+    stick->Moved().Raise({0, 1});
+    EXPECT_TRUE(PlayerAvatarControl::IsJoyMove());
+
+    stick->MoveEnded().Raise();
+    EXPECT_FALSE(PlayerAvatarControl::IsJoyMove());
+    input->UnBindJoyStick();
+    stick->Moved().Raise({0, 1});
+    EXPECT_FALSE(PlayerAvatarControl::IsJoyMove()) << "unbound";
+}
+
+TEST_F(Input, TargetNotificationsPassTheHandleAsTextOrNothing) {
+    PlayerInput::OnSelectTarget(0);
+    PlayerInput::OnSelectTarget(12345678901);
+    EXPECT_EQ(Heard(), "target(0) target(1)");
+    RunLua("inputs.onSelectTarget = function(handle) heard[#heard + 1] = handle end");
+    input->SetFunctionTable(Eval<engine::lua::Table>("inputs"));
+    PlayerInput::OnSelectTarget(12345678901);
+    EXPECT_EQ(Heard(), "12345678901");
+}
+
+TEST_F(Input, TouchFiltersAreChosenByIndex) {
+    const auto npc = Add(7, ConfigData::eEntityType::TYPE_NPC, {20, 0, 10});
+    npc->GetNode().SetLayer(SceneMap::SceneDefault::LAYER_ACTOR);
+    PlayerInput::CreateTouchFilters(2);
+    PlayerInput::AddTouchFilter(1, static_cast<int>(ConfigData::eEntityType::TYPE_NPC));
+    EXPECT_THROW(PlayerInput::AddTouchFilter(2, 3), engine::Error);
+    EXPECT_THROW(PlayerInput::PlayerAvatarControl_OnTouchUp({20, 0, 10}, npc->GetNode(), 5, true),
+                 engine::Error);
+
+    PlayerInput::PlayerAvatarControl_OnTouchUp({20, 0, 10}, npc->GetNode(), -1, true);
+    EXPECT_EQ(player->CurrentTargetHandle(), 0) << "no filter: the player walks to it";
+    EXPECT_TRUE(player->IsRunningMoveCommand());
+    PlayerInput::PlayerAvatarControl_OnTouchUp({20, 0, 10}, npc->GetNode(), 1, true);
+    EXPECT_EQ(player->CurrentTargetHandle(), 7);
+}
+
+}  // namespace
+}  // namespace GameLogic::testing_walk
