@@ -1,6 +1,6 @@
 // The sample's two servers in one program, on 127.0.0.1 only: the content server, which serves a folder over
 // HTTP, and the game server's side of the protocol, enough for logging in, entering the game, the clock and
-// the latency.
+// the latency, and the creatures that stand on the map.
 
 #include <atomic>
 #include <chrono>
@@ -38,6 +38,66 @@ constexpr std::uint8_t kEnter = 2;
 /// The map's obstacle, which the server raises and lowers.
 constexpr std::int32_t kGate = 7;
 
+/// The messages that announce who stands on the map.
+namespace Entity {
+constexpr std::uint8_t kSystem = 0;
+constexpr std::uint8_t kCreature = 2;
+constexpr std::uint8_t kMainPlayer = 3;
+constexpr std::uint8_t kMonster = 1;
+constexpr std::uint8_t kNPC = 2;
+constexpr std::uint8_t kPlayer = 20;
+}  // namespace Entity
+
+/// The sample's bodies: the figure, and the same figure tall and small.
+constexpr std::int32_t kBody = 100;
+constexpr std::int32_t kTallBody = 101;
+constexpr std::int32_t kSmallBody = 102;
+constexpr std::uint32_t kHair = 5;
+constexpr std::uint32_t kSword = 7;
+
+/// A creature of the map: where it stands in centimetres, facing in degrees.
+struct Creature {
+    std::uint8_t type;
+    std::int64_t handle;
+    std::int32_t id;
+    std::int32_t x_cm;
+    std::int32_t z_cm;
+    std::int32_t body;
+    std::int32_t facing;
+    std::int32_t level;
+};
+
+constexpr std::int64_t kPlayerHandle = 1001;
+constexpr std::uint64_t kHealth = 100;
+
+/// One NPC and two kinds of monster around the player's spot, (600, 900).
+constexpr Creature kCreatures[] = {
+    {.type = Entity::kNPC,
+     .handle = 2001,
+     .id = 1,
+     .x_cm = 800,
+     .z_cm = 750,
+     .body = kBody,
+     .facing = 240,
+     .level = 10},
+    {.type = Entity::kMonster,
+     .handle = 3001,
+     .id = 1,
+     .x_cm = 380,
+     .z_cm = 1120,
+     .body = kTallBody,
+     .facing = 120,
+     .level = 3},
+    {.type = Entity::kMonster,
+     .handle = 3002,
+     .id = 2,
+     .x_cm = 420,
+     .z_cm = 700,
+     .body = kSmallBody,
+     .facing = 60,
+     .level = 1},
+};
+
 template <class Message>
 bool Is(const server::Request& request) {
     return request.system == Message::kSystem && request.message == Message::kMessage;
@@ -47,14 +107,34 @@ std::uint32_t ShortTimestamp() {
     return static_cast<std::uint32_t>(std::time(nullptr) - kShortEpoch);
 }
 
+/// The main player: its handle, the size of the rest, its attributes and its name.
+server::Body MainPlayer(const std::string& name) {
+    server::Body rest;
+    rest.Put(Entity::kPlayer, std::int32_t{0}, std::int32_t{600}, std::int32_t{900}, kBody, std::int32_t{0},
+             std::int32_t{12}, kHealth, kHealth, kSword, kHair, std::int32_t{0})
+        .Text(name);
+    server::Body body(Entity::kSystem, Entity::kMainPlayer);
+    body.Put(kPlayerHandle, static_cast<std::uint16_t>(rest.Bytes().size())).Raw(rest.Bytes());
+    return body;
+}
+
+/// A creature with full health, without buffs or effects.
+server::Body Announcement(const Creature& creature) {
+    server::Body body(Entity::kSystem, Entity::kCreature);
+    body.Put(creature.type, creature.handle, creature.id, creature.x_cm, creature.z_cm, creature.body,
+             creature.facing, creature.level, kHealth, kHealth, std::uint8_t{0}, std::uint8_t{0});
+    return body;
+}
+
 /// Answers one client until it goes.
 void Serve(std::unique_ptr<server::Connection> client) {
     try {
         client->Handshake(kSalt);
+        std::string account;
         for (;;) {
             server::Request request = client->Receive();
             if (request.system == Login::kSystem && request.message == Login::kLogin) {
-                const std::string account = request.fields.Text();
+                account = request.fields.Text();
                 std::cout << "game server: " << account << " logs in" << std::endl;
                 client->Send(server::Body(Login::kSystem, Login::kLogin).Put(std::int32_t{0}).Text(account));
             } else if (request.system == Login::kSystem && request.message == Login::kEnter) {
@@ -63,6 +143,11 @@ void Serve(std::unique_ptr<server::Connection> client) {
                 // The gate stands when the player arrives, and opens at once.
                 client->Send(server::Body(Messages::ObstacleList{.obstacle_ids = {kGate}}));
                 client->Send(server::Body(Messages::ObstacleChange{.obstacle_id = kGate, .active = 0}));
+                // Once the map is loaded, the player and the creatures around it appear.
+                client->Send(MainPlayer(account));
+                for (const Creature& creature : kCreatures) {
+                    client->Send(Announcement(creature));
+                }
             } else if (Is<Messages::LatencyRequest>(request)) {
                 const auto asked = request.fields.Get<Messages::LatencyRequest>();
                 client->Send(server::Body(Messages::LatencyAnswer{.unix_time = asked.unix_time}));

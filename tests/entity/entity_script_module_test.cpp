@@ -7,6 +7,7 @@
 #include "engine/scene/types/type.h"
 #include "entity/creature/creature.h"
 #include "entity/manager/entity_manager.h"
+#include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
 #include "support/engine/log_capture.h"
@@ -80,6 +81,28 @@ TEST_F(EntityScriptModule, ACreatureMadeByItsIdGetsItsTableItsStepsAndItsHandle)
     EXPECT_EQ(log.Count("CreatureSetTable creature is Null 9999"), 1);
     EXPECT_TRUE(Eval<bool>("CS.FindEntity(Int64(8)) == nil"));
     EXPECT_THROW(RunLua("CS.SpawnCreature(id, 1, -1)"), std::exception) << "the count is checked";
+}
+
+TEST_F(EntityScriptModule, TheMainPlayerIsMadeFromItsRecordSpawnedAndRegistered) {
+    EntityManager::SetNewKind<ScriptedCreature>(eCreatureKind::Player);
+    auto record = engine::MakeShared<NetWorkUnit::actor_attr>();
+    record->set_handle(42);
+    record->set_type(1);
+    record->set_name("Ann");
+    SetGlobal("record", record);
+    RunLua("id = CS.CreatePlayer(record, 0, 1, -1, {name = 'Ann'})");
+
+    engine::Handle<Creature> made;
+    ASSERT_TRUE(Creature::GetObject(Eval<int>("id"), made)) << "the result is the lookup id";
+    EXPECT_EQ(m_manager->Entities().Find(42), made.Get());
+    EXPECT_EQ(made->EntityAttr(), record);
+    EXPECT_EQ(made->GetNode().Name(), "Ann");
+    EXPECT_EQ(made.As<ScriptedCreature>()->components, 1) << "the type's spawn steps ran";
+    EXPECT_EQ(Eval<std::string>("CS.FindEntity(42).name"), "Ann");
+
+    EXPECT_THROW(RunLua("CS.CreatePlayer(nil, 0, 1, -1, {})"), std::exception);
+    EXPECT_THROW(RunLua("CS.CreatePlayer(record, 0, 1, -1, 5)"), std::exception);
+    EntityManager::SetKindMaker(eCreatureKind::Player, nullptr);
 }
 
 TEST_F(EntityScriptModule, HitTestsAnswerWithTablesOrPlaceholdersAndNothingForNoHit) {

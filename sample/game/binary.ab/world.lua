@@ -1,6 +1,7 @@
 -- The player's world, "lua.world": once in the game, the map "field" is downloaded as a group of its own,
--- loaded with a progress bar, and shown through the map camera, with a shadow, a pond, music and a figure
--- standing on it. Drag with the mouse or a finger to turn the camera; turn the wheel or pinch to zoom.
+-- loaded with a progress bar, and shown through the map camera, with a shadow, a pond and music. The server
+-- then announces the main player, who is the figure that the camera follows, and the NPC and monsters
+-- around it. Drag with the mouse or a finger to turn the camera; turn the wheel or pinch to zoom.
 
 local Screen = require("luakit.screen")
 
@@ -14,9 +15,9 @@ local AREA_ENTER = 1
 
 local MAP_CONFIG, SCENE_DATA, SCENE_ID = "scenemap/field/config.ab", "scenemap/7/scene_data.ab", 7
 local MUSIC = 1
-local BODY, HAIR, SWORD = 100, 5, 7
-local HP_HAIR, HP_RH = 2, 5
-local IDLE = 0
+local ENTITY_SYSTEM, MAIN_PLAYER = 0, 3
+-- The main player's entity type, whose spawn steps it takes, and its team.
+local PLAYER_TYPE, PLAYER_TEAM = 20, 1
 local HARD_SHADOW = 1
 local LEFT_BUTTON = 0
 local DEGREES_PER_PIXEL = 0.3
@@ -24,8 +25,10 @@ local CAMERA_PITCH, CAMERA_YAW = 38, 20 -- as the first row of camera_config has
 local ZOOM_PER_PIXEL = 0.02
 local BAR_WIDTH = 20
 local SETTLE_SECONDS = 2
+-- Frames without a new creature after which the server is taken to have announced them all.
+local SETTLE_FRAMES = 10
 
--- Where the figure stands, and a point across obstacle 7 that shows whether it stands.
+-- Where the main player stands, and a point across obstacle 7 that shows whether it stands.
 local SPOT = Vector3(6, 0, 9)
 local ACROSS = Vector3(12, 0.4, 9)
 local HEAD = Vector3(0, 1.5, 0)
@@ -100,9 +103,13 @@ World.handlers = {
         sayWayAcross()
         World.obstacleSwitched = true
     end,
+    -- The scripts make the main player; the entity manager makes the other creatures itself.
+    [ENTITY_SYSTEM * 256 + MAIN_PLAYER] = function(handle, name, _, _, record)
+        CS.CreatePlayer(record, 0, PLAYER_TYPE, PLAYER_TEAM, {handle = handle, name = name})
+    end,
 }
 
--- The pool that the figure's parts are spawned from.
+-- The pool that the creatures' model parts are spawned from.
 local function attachmentPool()
     if not GameObject.Find("#Attachments") then
         local pool = GameObject.New("#Attachments")
@@ -114,19 +121,36 @@ local function attachmentPool()
     end
 end
 
-local function placeFigure()
-    attachmentPool()
-    ActorModelBuilder.LoadModelConfig("config/entitybodypartloadconfig.json")
-    local figure = GameObject.New("Figure")
-    figure.Transform.Position = Vector3(SPOT.x, MapManager.GetFloorY(SPOT.x, SPOT.z), SPOT.z)
-    local actor = figure:AddComponent("Actor")
-    actor:LoadMainAsset(BODY, true)
-    actor:LoadAttachment(HP_HAIR, HAIR, true)
-    actor:LoadAttachment(HP_RH, SWORD, true)
-    actor:EnableShadow(true, false)
-    actor:FlushLoadQueue()
-    actor:SetAnimator(IDLE, 1, false, true)
-    return figure
+-- The creatures of the map, as the entity manager keeps them.
+local function creatures(kind)
+    return EntityManager.Instance.entityRoot.GameObject:GetComponentsInChildren(kind)
+end
+
+local function bodyShown(creature)
+    return creature.GameObject:GetComponentInChildren("SkinnedRenderer") ~= nil
+end
+
+-- Once the creatures that the server announces have come and show their bodies: one line for them.
+local function sayWhoStands()
+    local count, settled = -1, 0
+    WaitUntil(function()
+        local npcs, monsters = creatures("NPC"), creatures("Monster")
+        local now = #npcs + #monsters
+        settled = now == count and settled + 1 or 0
+        count = now
+        for _, creature in ipairs(npcs) do
+            if not bodyShown(creature) then return false end
+        end
+        for _, creature in ipairs(monsters) do
+            if not bodyShown(creature) then return false end
+        end
+        return settled >= SETTLE_FRAMES
+    end)
+    local npcs, monsters = #creatures("NPC"), #creatures("Monster")
+    local function some(n, one, many)
+        return n == 1 and one or string.format("%d %s", n, many)
+    end
+    Say("on the map: the main player, %s, %s", some(npcs, "an NPC", "NPCs"), some(monsters, "a monster", "monsters"))
 end
 
 -- Where one finger or the mouse is held, and how far apart two fingers are; nil where there is nothing. The
@@ -145,8 +169,8 @@ local function spread()
     end
 end
 
--- The camera turns with a drag and zooms with the wheel or a pinch, and the shadow follows the figure, every
--- frame. (Once the figure is a creature of the game, the creatures place the shadow around the player.)
+-- The camera turns with a drag and zooms with the wheel or a pinch, and both the camera and the shadow follow
+-- the main player, every frame.
 local function watch(camera, shadows, figure)
     local lastPointer, lastSpread
     while true do
@@ -159,6 +183,7 @@ local function watch(camera, shadows, figure)
         local pinch = (apart and lastSpread) and (apart - lastSpread) * ZOOM_PER_PIXEL or 0
         lastPointer, lastSpread = at, apart
         camera:Zoom(pinch, true, Time.Delta)
+        camera:SetLookAt(figure.Transform.Position, false)
         shadows:PlaceAround(figure.Transform.Position + HEAD)
         WaitForNextFrame()
     end
@@ -171,6 +196,9 @@ function World.Enter()
     if not WithRetries("the world", download) then
         return false
     end
+    -- The creatures' models come from this pool and these tables, as soon as the server announces them.
+    attachmentPool()
+    ActorModelBuilder.LoadModelConfig("config/entitybodypartloadconfig.json")
     if not loadMap() then
         LuaHelper.LogError("the map could not be loaded")
         return false
@@ -179,7 +207,12 @@ function World.Enter()
     Screen.Close()
 
     SoundManager.Instance:PlayBgMusic(MUSIC)
-    local figure = placeFigure()
+    local player
+    WaitUntil(function()
+        player = creatures("PlayerAvatar")[1]
+        return player ~= nil
+    end)
+    local figure = player.GameObject
     MapManager.SetPlayerNode(figure)
     if not World.listening then
         MapManager.AddAreaListener(function(kind, event)
@@ -199,8 +232,9 @@ function World.Enter()
     shadows:SetShadowType(HARD_SHADOW)
     World.figure, World.watching = figure, StartCoroutine(watch, camera, shadows, figure)
 
-    WaitUntil(function() return figure:GetComponentInChildren("SkinnedRenderer") end)
+    WaitUntil(function() return player:IsBodyLoaded() end)
     Say("the figure stands on the map")
+    sayWhoStands()
     local music = GameObject.Find("BgMusic"):GetComponent("AudioSource")
     WaitUntil(function() return music.IsPlaying end)
     Say("the music plays")
@@ -208,11 +242,10 @@ function World.Enter()
     return true
 end
 
--- Leaves the map to the next visit: the figure, the music and the camera rig go. The rig outlives the map it
--- came with, and the next map brings its own.
+-- Leaves the map to the next visit: the music and the camera rig go, and the creatures with the game that
+-- is left. The rig outlives the map it came with, and the next map brings its own.
 function World.Leave()
     StopCoroutine(World.watching)
-    World.figure:Destroy()
     MapCamera.Instance.GameObject:Destroy()
     SoundManager.Instance:StopBgMusic()
     MapManager.IsSceneAllReady = false

@@ -7,6 +7,7 @@
 #include "engine/scene/transform.h"
 #include "entity/creature/creature.h"
 #include "entity/manager/entity_manager.h"
+#include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
 
 // The entity calls of the module "CS": creatures get their script tables and their spawn steps, and the
@@ -94,6 +95,35 @@ int SpawnCreature(Stack& stack) {
         manager.AddEntity(creature->Handle(), creature);
     }
     return 0;
+}
+
+/// The main player's avatar from its record: initialised, bound to the table, spawned with the option and
+/// team and registered under its handle. Pushes its lookup id.
+int CreatePlayer(Stack& stack) {
+    stack.RequireCount(5);
+    const auto record = stack.Get<engine::Shared<NetWorkUnit::actor_attr>>(1);
+    if (!record) {
+        throw engine::Error("CreatePlayer needs the player's record");
+    }
+    IntArg(stack, 2);
+    const std::int32_t entity_option = IntArg(stack, 3);
+    const std::int32_t team_id = IntArg(stack, 4);
+    // Checked before the avatar is made, so that a wrong call leaves no stray node.
+    const engine::lua::Table table = TableArg(stack, 5);
+    EntityManager& manager = Manager();
+    const engine::Handle<Creature> creature = EntityManager::CreatePlayer(*record);
+    if (!creature) {
+        throw engine::Error("CreatePlayer made no creature");
+    }
+    const CreaturePtr life = creature->ThisWeakPtr();
+    creature->InitWithAttr(record);
+    creature->SetLuaTable(table);
+    manager.SpawnCreature(*creature, entity_option, team_id);
+    if (life.IsVaildSafe()) {
+        manager.AddEntity(creature->Handle(), creature);
+    }
+    stack.Push(creature->objectLookupID());
+    return 1;
 }
 
 int CreatureSetTable(Stack& stack) {
@@ -214,6 +244,7 @@ LUA_BINDINGS(lua) {
     lua.Module("CS")
         .Static("SpawnCreature", &SpawnCreature)
         .Static("CreatureSetTable", &CreatureSetTable)
+        .Static("CreatePlayer", &CreatePlayer)
         .Static("FindEntity", &FindEntity)
         .Static("FindClosestEntity", &FindClosestEntity)
         .Static("FindClosestEntityByID", &FindClosestEntityByID)
