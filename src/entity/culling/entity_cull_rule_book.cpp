@@ -36,8 +36,11 @@ int SortKey(float distanceSqr) {
     return engine::Truncate<int>(static_cast<double>(distanceSqr) * 100);
 }
 
-std::vector<engine::Handle<Creature>> CreaturesOf(const EntityRegistry& entities) {
-    std::vector<engine::Handle<Creature>> creatures;
+/// Into `creatures`, which keeps its room from one pass to the next: a pass over a world that stays as it
+/// was allocates nothing.
+const std::vector<engine::Handle<Creature>>& CreaturesOf(const EntityRegistry& entities,
+                                                         std::vector<engine::Handle<Creature>>& creatures) {
+    creatures.clear();
     creatures.reserve(entities.Size());
     entities.ForEach(
         [&](std::int64_t, const engine::Handle<Creature>& creature) { creatures.push_back(creature); });
@@ -81,6 +84,7 @@ void EntityCullRuleBook::CleanupTemp() {
     mCandidate.clear();
     mToCull.clear();
     mTemp.clear();
+    mCreatures.clear();
 }
 
 bool EntityCullRuleBook::CheckRules(const std::vector<engine::Handle<Creature>>& creatures) {
@@ -132,7 +136,7 @@ bool EntityCullRuleBook::WantsQueue(const Creature& creature) const {
 
 void EntityCullRuleBook::ApplyRules(const EntityRegistry& entities, bool cullOut) {
     const std::int32_t limit = s_maxUnCullPreUpdate;
-    if (!CheckRules(CreaturesOf(entities))) {
+    if (!CheckRules(CreaturesOf(entities, mCreatures))) {
         return;
     }
     const engine::Handle<Creature> target = CurrentTargetOf(MainPlayer());
@@ -184,7 +188,9 @@ void EntityCullRuleBook::ApplyRules(Creature& creature) {
 }
 
 void EntityCullRuleBook::ToCullAllEntity(const EntityRegistry& entities, bool cull, bool withShadow) {
-    for (const engine::Handle<Creature>& creature : CreaturesOf(entities)) {
+    // A list of its own: culling reaches scripts, which may start another pass.
+    std::vector<engine::Handle<Creature>> creatures;
+    for (const engine::Handle<Creature>& creature : CreaturesOf(entities, creatures)) {
         if (!creature) {
             continue;
         }

@@ -68,6 +68,8 @@ private:
     std::vector<std::shared_ptr<EntityBlockRule>> mBlockRule;
     std::vector<std::shared_ptr<EntityCullRule>> mCullRule;
     std::vector<engine::Handle<Creature>> mTemp;
+    /// The registered creatures of the present pass.
+    std::vector<engine::Handle<Creature>> mCreatures;
     std::unordered_map<std::int32_t, std::shared_ptr<EntityAttrConditionEval>> m_OnEntityCreateCull;
     bool blockAllEntities = false;
     bool isQueueInitVisible = false;
