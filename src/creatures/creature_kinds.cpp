@@ -2,6 +2,8 @@
 
 #include "creatures/monsters/monster.h"
 #include "creatures/npcs/npc_base.h"
+#include "creatures/pets/pet.h"
+#include "creatures/players/other_player.h"
 #include "creatures/players/player_avatar.h"
 #include "engine/scene/node.h"
 #include "entity/manager/entity_manager.h"
@@ -43,6 +45,9 @@ bool RegisterKinds() {
         return FromPool<Summon>(kSummonPoolID);
     });
     EntityManager::SetKindMaker(eCreatureKind::Player, &MakeNew<PlayerAvatar>);
+    EntityManager::SetPooledKind<OtherPlayer>(eCreatureKind::OtherPlayer);
+    EntityManager::SetKindMaker(eCreatureKind::PlayerPet, &MakeNew<PlayerPet>);
+    EntityManager::SetPooledKind<OtherPet>(eCreatureKind::OtherPet);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "creatures/monsters/monster.h"
 #include "creatures/npcs/npc_base.h"
+#include "creatures/pets/pet.h"
 #include "creatures/players/actor_formation.h"
 #include "creatures/players/player_avatar.h"
 #include "engine/lua/bindings.h"
@@ -124,6 +125,29 @@ LUA_BINDINGS(lua) {
         .StaticField("Monster_PoolID", &Monster::Monster_PoolID);
 
     lua.Class<Summon, Monster>("Summon").Method("InitAIProperty", &Summon::InitAIProperty);
+
+    lua.Class<Pet, NPCBase>("Pet")
+        .Method("CommandRelive", &Pet::CommandRelive)
+        .Method("InitProperty", &Pet::InitProperty)
+        .Method("InitAIProperty", &Pet::InitAIProperty)
+        .Method("InitVisible", &Pet::InitVisible)
+        .Property("IsDead", &Pet::IsDead);
+
+    lua.Class<PlayerPet, Pet>("PlayerPet")
+        .Method("SetupAIParams", &PlayerPet::SetupAIParams)
+        .Method("CommandSkill", &PlayerPet::CommandSkill)
+        .Method("CommandDead", [](PlayerPet& self, float kick, bool dispear,
+                                  std::int64_t killer) { return self.CommandDead(kick, dispear, killer); })
+        .Method("CommandRelive", &PlayerPet::CommandRelive)
+        .Method("CommandTeleport", &PlayerPet::CommandTeleport)
+        .Method("InitAIProperty", &PlayerPet::InitAIProperty)
+        .Method("SetCampValue", &PlayerPet::SetCampValue)
+        .Field("AIConfigID", &PlayerPet::AIConfigID)
+        .Property("AttackSpeed", &PlayerPet::AttackSpeed);
+
+    lua.Class<OtherPet, Pet>("OtherPet")
+        .Method("InitAIProperty", &OtherPet::InitAIProperty)
+        .Method("SetCampValue", &OtherPet::SetCampValue);
 
     // The player comparisons also take the avatars; one without an actor record compares as nothing.
     lua.Statics("EntityDefines")

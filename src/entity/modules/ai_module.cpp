@@ -1,19 +1,25 @@
+#include "config/rows/combat/behavior_rows.h"
+#include "creatures/pets/pet_ai_params.h"
 #include "entity/modules/combat_modules.h"
 #include "entity/objects/scene_object.h"
 
 namespace EntityModule {
 
-AIModule::AIModule(const ConfigData::petaiconfig* /*row*/) {
-    // TODO(creatures): make the pet AI parameters, apply `row` to them when there is one, else give them the
-    // default attack habit
+AIModule::AIModule(const ConfigData::petaiconfig* row)
+    : mAIConfig(engine::MakeShared<GameLogic::PetAIParams>()) {
+    if (row) {
+        mAIConfig->Apply(*row);
+    } else {
+        mAIConfig->Set_attack_habit(DefaultSkillUseUseHabit());
+    }
 }
 
-void AIModule::SetAIConfig_attack_habit(std::vector<std::int32_t> /*habit*/) {
-    // TODO(creatures): the pet AI parameters' attack habit
+void AIModule::SetAIConfig_attack_habit(std::vector<std::int32_t> habit) {
+    mAIConfig->Set_attack_habit(std::move(habit));
 }
 
-void AIModule::SetAIConfig_select_skill_randomly(bool /*value*/) {
-    // TODO(creatures): the pet AI parameters' random skill choice
+void AIModule::SetAIConfig_select_skill_randomly(bool value) {
+    mAIConfig->Set_selectSkillRandomly(value);
 }
 
 std::optional<std::vector<std::int32_t>>& AIModule::DefaultSkillUseUseHabit() {

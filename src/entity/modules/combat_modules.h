@@ -14,7 +14,6 @@ struct petaiconfig;
 }
 
 namespace GameLogic {
-// TODO(creatures): the pet AI parameters
 class PetAIParams;
 class SkillUsage;
 }  // namespace GameLogic

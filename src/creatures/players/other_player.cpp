@@ -1,0 +1,150 @@
+#include "creatures/players/other_player.h"
+
+#include "control/camps/pk_mode_control.h"
+#include "effects/states/state_effect_manager.h"
+#include "engine/scene/types/type.h"
+#include "entity/defines/entity_defines.h"
+#include "entity/manager/entity_manager.h"
+#include "net/attributes/actor_attr.h"
+#include "net/attributes/slot_constants.h"
+#include "script/facades/option_interface.h"
+
+namespace GameLogic {
+
+namespace {
+
+using ConfigData::EntityDefines;
+
+constexpr float kCentimetres = EntityDefines::CMETER_TO_METER;
+constexpr float kAttackSpeedUnit = 0.001f;
+
+}  // namespace
+
+REGISTER_CLASS(OtherPlayer, Avatar);
+
+void OtherPlayer::Describe(engine::Type<OtherPlayer>& /*type*/) {}
+
+// Reads.
+
+float OtherPlayer::AttackSpeed() const {
+    return attribute() ? static_cast<float>(attribute()->attackSpeed()) * kAttackSpeedUnit : 0;
+}
+
+std::uint64_t OtherPlayer::HP() const {
+    return attribute() ? attribute()->hp() : 0;
+}
+
+std::uint64_t OtherPlayer::MAXHP() const {
+    return attribute() ? attribute()->maxHP() : 0;
+}
+
+std::uint32_t OtherPlayer::MP() const {
+    return attribute() ? static_cast<std::uint32_t>(attribute()->mp()) : 0;
+}
+
+int OtherPlayer::GetSwitchPriority() const {
+    // TODO(script): the entity script API's setting OtherPlayerSwitchPriority
+    return 0;
+}
+
+// Spawn steps.
+
+void OtherPlayer::Relocate() {
+    const NetWorkUnit::actor_attr* record = attribute();
+    if (!record) {
+        return;
+    }
+    _SetLocationXZ(static_cast<float>(record->x()) * kCentimetres,
+                   static_cast<float>(record->y()) * kCentimetres);
+    SetMoveSpeed(static_cast<float>(record->moveSpeed()) * kCentimetres);
+}
+
+void OtherPlayer::InitVisible() {
+    const CreaturePtr life = ThisWeakPtr();
+    Avatar::InitVisible();
+    if (life.IsVaildSafe() && OptionInterface::OtherPlayer_Enable_Dust) {
+        stateEffect().EnableEffect(kDustSlot, kDustEffect, "");
+    }
+}
+
+void OtherPlayer::InitAIProperty() {
+    // The spawn steps apply the camp that this stores.
+    _mCampValue = GameState::PKModeControl::GetCampType(*this);
+    SetTeamID(TeamOthers);
+}
+
+// Attribute changes.
+
+void OtherPlayer::Recamp() {
+    SetCampValue(GameState::PKModeControl::GetCampType(*this));
+    RefreshHUDCondition();
+}
+
+bool OtherPlayer::IntAttrChangeHandler(int key, std::int32_t old_value) {
+    const CreaturePtr life = ThisWeakPtr();
+    const bool handled = Avatar::IntAttrChangeHandler(key, old_value);
+    if (key == NetWorkUnit::enPropCreature::P_STAND_POINT && life.IsVaildSafe() && mEntityAttr &&
+        mEntityAttr->GetInt(key) != old_value) {
+        Recamp();
+    }
+    return handled;
+}
+
+bool OtherPlayer::UIntAttrChangeHandler(int key, std::uint32_t old_value) {
+    const CreaturePtr life = ThisWeakPtr();
+    const bool handled = Avatar::UIntAttrChangeHandler(key, old_value);
+    const bool shared_group = key == NetWorkUnit::enPropActor::P_GUILD_ID ||
+                              key == NetWorkUnit::enPropActor::P_TEAM_ID ||
+                              key == NetWorkUnit::enPropActor::P_SOCIAL;
+    if (shared_group && life.IsVaildSafe() && mEntityAttr && mEntityAttr->GetUInt(key) != old_value) {
+        Recamp();
+    }
+    return handled;
+}
+
+// Commands.
+
+void OtherPlayer::OnCommandTeleportComplete() {
+    const CreaturePtr life = ThisWeakPtr();
+    Avatar::OnCommandTeleportComplete();
+    if (!life.IsVaildSafe()) {
+        return;
+    }
+    if (const engine::Handle<EntityManager> manager = EntityManager::Instance()) {
+        manager->OnTeleportFinish(Handle());
+    }
+}
+
+bool OtherPlayer::CommandDead(float kick, bool dispear, std::int64_t killer) {
+    const CreaturePtr life = ThisWeakPtr();
+    RelieveAttack();
+    const bool result = Avatar::CommandDead(kick, dispear, killer);
+    if (life.IsVaildSafe()) {
+        SetHUDVisible(true);
+    }
+    return result;
+}
+
+bool OtherPlayer::CommandRelive() {
+    const CreaturePtr life = ThisWeakPtr();
+    Avatar::CommandRelive();
+    if (!life.IsVaildSafe()) {
+        return true;
+    }
+    SetHUDVisible(true);
+    SetSelectable(true);
+    mBillBoardOffset = {0, 0, 0};
+    return true;
+}
+
+bool OtherPlayer::CommandBorn() {
+    mBillBoardOffset = {0, 0, 0};
+    return true;
+}
+
+void OtherPlayer::OnDestroy() {
+    RelieveAttack();
+    Avatar::OnDestroy();
+}
+
+}  // namespace GameLogic

@@ -1,0 +1,102 @@
+#include "creatures/players/other_player.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/physics/collider.h"
+#include "engine/scene/types/type.h"
+#include "entity/manager/entity_manager.h"
+#include "kinds_fixture.h"
+#include "net/attributes/slot_constants.h"
+#include "resources/keyed_pools/entity_pool.h"
+#include "support/game/game_fixture.h"
+#include "support/game/table_builder.h"
+
+namespace GameLogic::testing_kinds {
+namespace {
+
+using NetWorkUnit::enPropActor;
+using NetWorkUnit::enPropCreature;
+
+/// Counts the camps it is given.
+class CampedPlayer : public OtherPlayer {
+public:
+    void SetCampValue(std::uint32_t value) override {
+        ++camps;
+        OtherPlayer::SetCampValue(value);
+    }
+    int camps = 0;
+};
+
+REGISTER_CLASS(CampedPlayer, OtherPlayer);
+
+class OtherPlayers : public support::GameFixture {
+protected:
+    // The revival behaviour has no row: its command ends at its first step.
+    OtherPlayers() { support::WriteTable("common_behavior_config", "[]"); }
+
+    engine::Handle<PoolSystem::EntityPool> m_entities =
+        engine::Node::Create("entities")->AddComponent<PoolSystem::EntityPool>();
+};
+
+TEST_F(OtherPlayers, APooledPlayerComesBackPlainForTheNextOne) {
+    const auto first = ActorRecord(0);
+    const engine::Handle<OtherPlayer> player = EntityManager::CreateOtherPlayer(*first).As<OtherPlayer>();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->poolID(), 0);
+    player->InitWithAttr(first);
+    player->PlayAwakeCommand(true, 100, 0, 0, 0, 0);
+    player->ShowSwimState(Avatar::kSwimSceneBit | Avatar::kInWaterBit | Avatar::kSmallBoatBit);
+    ASSERT_TRUE(player->AwakeState());
+    ASSERT_TRUE(player->IsSwimScene());
+
+    PoolSystem::EntityPool::FreeEntity(player, 0);
+    const auto second = ActorRecord(0);
+    const engine::Handle<Creature> next = EntityManager::CreateOtherPlayer(*second);
+    ASSERT_EQ(next, player) << "the pool hands the same one out again";
+    player->InitWithAttr(second);
+    EXPECT_FALSE(player->AwakeState());
+    EXPECT_FALSE(player->IsSwimScene());
+    EXPECT_FALSE(player->IsSwimState());
+    EXPECT_FALSE(player->IsBoat());
+    EXPECT_EQ(player->LastRegionIdx(), -1);
+}
+
+TEST_F(OtherPlayers, OnlyANewStandPointGuildTeamOrSocialMaskRecampsThatPlayer) {
+    const auto player = MakeKind<CampedPlayer>(ActorRecord(0));
+    const auto bystander = MakeKind<CampedPlayer>(ActorRecord(0));
+    NetWorkUnit::actor_attr& record = *player->attribute();
+    record.set_teamId(4);
+    record.set_guildId(9);
+    struct Case {
+        int key;
+        std::uint32_t old_value;
+        int camps;
+    };
+    for (const Case c : {Case{enPropActor::P_TEAM_ID, 3, 1}, Case{enPropActor::P_TEAM_ID, 4, 0},
+                         Case{enPropActor::P_GUILD_ID, 9, 0}, Case{enPropActor::P_GUILD_ID, 1, 1},
+                         Case{enPropActor::P_SOCIAL, 5, 1}, Case{enPropActor::P_PK_MOD, 5, 0}}) {
+        player->camps = 0;
+        player->UIntAttrChangeHandler(c.key, c.old_value);
+        EXPECT_EQ(player->camps, c.camps) << c.key << " from " << c.old_value;
+    }
+    record.SetInt(enPropCreature::P_STAND_POINT, 2, false);
+    player->camps = 0;
+    player->IntAttrChangeHandler(enPropCreature::P_STAND_POINT, 1);
+    player->IntAttrChangeHandler(enPropCreature::P_STAND_POINT, 2);
+    EXPECT_EQ(player->camps, 1);
+    EXPECT_EQ(bystander->camps, 0);
+}
+
+TEST_F(OtherPlayers, ARevivedPlayerCanBeSelectedAgain) {
+    const auto player = MakeKind<OtherPlayer>(ActorRecord(0));
+    player->InitComponents(2, false, false);
+    const engine::Handle<engine::CapsuleCollider> collider = player->InitCharacterController();
+    ASSERT_TRUE(collider);
+    player->SetSelectable(false);
+    ASSERT_FALSE(collider->Enabled());
+    EXPECT_TRUE(player->CommandRelive());
+    EXPECT_TRUE(collider->Enabled());
+}
+
+}  // namespace
+}  // namespace GameLogic::testing_kinds
