@@ -118,11 +118,11 @@ void OtherPlayer::OnCommandTeleportComplete() {
 bool OtherPlayer::CommandDead(float kick, bool dispear, std::int64_t killer) {
     const CreaturePtr life = ThisWeakPtr();
     RelieveAttack();
-    const bool result = Avatar::CommandDead(kick, dispear, killer);
+    Avatar::CommandDead(kick, dispear, killer);
     if (life.IsVaildSafe()) {
         SetHUDVisible(true);
     }
-    return result;
+    return true;
 }
 
 bool OtherPlayer::CommandRelive() {
