@@ -9,6 +9,7 @@
 #include "engine/base/time.h"
 #include "entity/manager/entity_manager.h"
 #include "entity/modules/combat_modules.h"
+#include "skills/skill_control.h"
 
 namespace GameLogic {
 namespace {
@@ -75,9 +76,7 @@ int UseSkillSlot(int id, bool breakCurrentAI, bool schedule_in_any_machine) {
     if (!breakCurrentAI && hand_over) {
         return SkillInterface::PlayerScheduleUseSkillSlot(id) ? 1 : -1;
     }
-    // TODO(skills): the skill-use decision on the player's current target (SkillControl's
-    // PlayerUseSkillSlot), 0 when it started
-    return -1;
+    return GameState::SkillControl::PlayerUseSkillSlot(*usage, *player) ? 0 : -1;
 }
 
 }  // namespace
@@ -252,8 +251,7 @@ void SkillInterface::StopPlayerSkill(int id) {
 }
 
 void SkillInterface::CleanupSkill() {
-    // TODO(skills): the skill control's LeaveGameState, which forgets the main player's skill tables
-    StopPreload();
+    GameState::SkillControl::Instance().LeaveGameState();
 }
 
 void SkillInterface::MarkPreload(const Creature& creature, bool flag) {
@@ -305,9 +303,13 @@ bool SkillInterface::PreloadNext() {
     if (pending.empty()) {
         return false;
     }
-    // TODO(skills): the skill control preloads the effects of pending.front().id when its flag is set
-    // (PreLoadSkillEffects), and else clears their cache mark (SetSkillEffectCache(id, false))
+    const SkillEffectFlag next = pending.front();
     pending.erase(pending.begin());
+    if (next.flag) {
+        GameState::SkillControl::PreLoadSkillEffects(next.id);
+    } else {
+        GameState::SkillControl::SetSkillEffectCache(next.id, false);
+    }
     return true;
 }
 

@@ -132,7 +132,7 @@ TEST(Messages, KeepTheirWire) {
         {Body(EntityWalkQueued{.locations = {{.handle = 5, .x = 1, .y = 2}, {.handle = 6, .x = 3, .y = 4}}})
              .Bytes(),
          Body(1, 5).Put(u8(0), u16(0), u8(2), std::int64_t{5}, 1, 2, std::int64_t{6}, 3, 4).Bytes()},
-        {Body(PlayerCastSkillRet{.field1 = 1, .field2 = 2, .field3 = 3, .field4 = 4, .targets = {8}}).Bytes(),
+        {Body(PlayerCastSkillRet{.skill_id = 1, .action_id = 2, .x = 3, .z = 4, .targets = {8}}).Bytes(),
          Body(5, 8).Put(1, 2, 3, 4, 1, std::int64_t{8}).Bytes()},
         {Body(PrivateMsg{.actor_id = 3, .name = "Ann", .message_type = 1, .text = ""}).Bytes(),
          Body(9, 3).Put(3U).Text("Ann").Put(u8(1)).Text("").Bytes()},

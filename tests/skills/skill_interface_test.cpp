@@ -39,6 +39,7 @@ protected:
     SkillFacade() {
         support::WriteTable("skillconfig", R"([{"id": 101, "cooldownTime": [1000]},
                                                {"id": 102, "cooldownTime": [2000]}])");
+        support::WriteTable("skilllookup", "[]");
     }
 
     void MakeMainPlayer() {
@@ -119,21 +120,24 @@ TEST_F(SkillFacade, TheEffectsArePreloadedOneSkillASecondOnTheGameModeManager) {
 TEST_F(SkillFacade, APressIsHandedToTheMachinesThatTakeIt) {
     MakeMainPlayer();
     SkillInterface::UpdateSkill({2, 101, 1, 0, 0, 1, 0, 0, 0});
-    // 1 for handed to the AI; the use at once answers -1 here, where no skill-use decision runs.
+    // 1 for handed to the AI, 0 for cast at once, -1 for neither.
     struct Case {
         int machine;
         bool break_ai;
         int skill_facade;
         int game_facade;
     };
-    for (const Case& each : {Case{-1, false, -1, -1}, Case{0, false, 1, 1}, Case{1, false, -1, 1},
-                             Case{2, false, 1, 1}, Case{0, true, -1, -1}, Case{2, true, -1, -1}}) {
+    for (const Case& each : {Case{-1, false, 0, 0}, Case{0, false, 1, 1}, Case{1, false, 0, 1},
+                             Case{2, false, 1, 1}, Case{0, true, 0, 0}, Case{2, true, 0, 0}}) {
         player->RunMachine(each.machine);
+        player->FindUsableSkill(101)->SetLastUseTime(0);
         EXPECT_EQ(SkillInterface::PlayerUseSkillSlot(101, each.break_ai), each.skill_facade)
             << each.machine << " " << each.break_ai;
+        player->FindUsableSkill(101)->SetLastUseTime(0);
         EXPECT_EQ(SkillInterface::GamePlayerUseSkillSlot(101, each.break_ai), each.game_facade)
             << each.machine << " " << each.break_ai;
     }
+    EXPECT_EQ(SkillInterface::PlayerUseSkillSlot(101, true), -1) << "cooling down after the last cast";
     EXPECT_EQ(SkillInterface::PlayerUseSkillSlot(102, false), -1) << "a skill the player does not have";
 }
 

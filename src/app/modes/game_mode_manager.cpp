@@ -35,6 +35,7 @@
 #include "script/facades/timers/timer_helper.h"
 #include "script/host/lua_manager.h"
 #include "skills/buffer_control.h"
+#include "skills/skill_control.h"
 #include "ui/core/window_masks.h"
 
 namespace GameState {
@@ -119,7 +120,7 @@ void GameModeManager::OnApplicationLoading() {
     RegisterControl(&GameLogic::PreloadEffectAssetLoader::Instance());
     RegisterControl(&GameLogic::PreloadModelAssetLoader::Instance());
     // TODO(chat): register the chat facade
-    // TODO(skills): register the skill control
+    RegisterControl(&GameState::SkillControl::Instance());
     RegisterControl(&GameLogic::BufferControl::Instance());
     RegisterControl(&GameState::AIControl::Instance());
     RegisterControl(&MoveControl::Instance());

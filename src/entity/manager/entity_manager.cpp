@@ -141,7 +141,7 @@ engine::Handle<engine::Transform> EntityManager::entityRoot() const {
 
 void EntityManager::HandleFlyHit(std::int64_t /*source*/, engine::Handle<Creature> /*creature*/,
                                  std::uint32_t /*skill_id*/) {
-    // TODO(skills): the skill control's fly-hit request
+    // The server judges a projectile's hit itself: nothing is sent.
 }
 
 void EntityManager::LoadModelConfig() {

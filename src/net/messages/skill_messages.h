@@ -11,7 +11,8 @@ namespace Messages {
 
 // To the server.
 
-/// The main player uses a skill.
+/// The main player uses a skill: the target point, then the point it moves to, 0 for none; the
+/// creatures its hit test found.
 struct UseSkill {
     std::uint16_t skill_id = 0;
     std::int64_t target = 0;
@@ -75,13 +76,13 @@ struct SkillDamage {
 
 /// The result of the main player's skill.
 struct PlayerCastSkillRet {
-    std::int32_t field1 = 0;
-    std::int32_t field2 = 0;
-    std::int32_t field3 = 0;
-    std::int32_t field4 = 0;
+    std::int32_t skill_id = 0;
+    std::int32_t action_id = 0;
+    std::int32_t x = 0;
+    std::int32_t z = 0;
     NetWorkUnit::CountedList<std::int32_t, std::int64_t> targets;
 
-    MESSAGE(5, 8, field1, field2, field3, field4, targets);
+    MESSAGE(5, 8, skill_id, action_id, x, z, targets);
 };
 
 /// The result of an entity's action.

@@ -25,7 +25,7 @@ public:
     // These do nothing until counting has started.
     // TODO(entity): entity/'s manager calls this for each monster it adds
     void RecordSpawnMonster();
-    // TODO(actions): actions/ calls these for the main player's skill requests and their replies
+    // For the main player's skill requests and the server's answers.
     void RecordSkillCastInfo(int skill_id, bool is_send);
     void RecordSkillCastFailed(int skill_id, std::string reason);
 
