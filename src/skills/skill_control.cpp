@@ -73,7 +73,10 @@ std::vector<std::int64_t> HitHandles(const std::vector<GameLogic::CollideInfo>& 
         if (handles.size() == kMaxHandles) {
             break;
         }
-        handles.push_back(hit.entity ? hit.entity->Handle() : 0);
+        // A creature destroyed since the hit test is no longer anybody's to name.
+        if (hit.entity) {
+            handles.push_back(hit.entity->Handle());
+        }
     }
     return handles;
 }

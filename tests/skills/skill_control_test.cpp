@@ -315,6 +315,17 @@ TEST_F(SkillUse, AnAcceptedRequestRestartsTheCommonCoolDownOrPlaysItsTriggeredBe
     EXPECT_EQ(Skills().mLastSkillUseTime, 0);
 }
 
+TEST_F(SkillUse, WithoutANormalAttackNothingIsUsed) {
+    support::LogCapture log;
+    int skill = 7;
+    float cd = 7;
+    EXPECT_FALSE(SkillControl::PlayerUseNormalAttackSlot(*player, -1, skill, cd));
+    EXPECT_EQ(skill, 0);
+    EXPECT_EQ(cd, -1);
+    EXPECT_THAT(log.Errors(), ElementsAre(testing::HasSubstr("No Skill Found in SkillList 0")));
+    EXPECT_TRUE(player->casts.empty());
+}
+
 TEST_F(SkillUse, TheCastResultMarksTheCreaturesHit) {
     const auto hit = Add(60, {1, 0, 0});
     control.Recv_PlayerCastSkillRet({201, 7, 150, -250, {60, 61}});
