@@ -7,6 +7,7 @@
 
 #include "config/models/skill_model.h"
 #include "config/rows/combat/skill_rows.h"
+#include "control/player/player_avatar_control.h"
 #include "core/development_log.h"
 #include "core/loop/global_event_type.h"
 #include "core/loop/msg_dispatcher.h"
@@ -196,8 +197,7 @@ float SkillControl::PlayerUseSkill(Creature& creature, int skillID, int skllLeve
     }
 
     if (row->needTarget == kPreferTarget || row->needTarget == kNeedTarget) {
-        // TODO(control): PlayerAvatarControl.IsJoyMove, whether the joystick steers the player
-        const bool joystick = false;
+        const bool joystick = PlayerAvatarControl::IsJoyMove();
         if (target) {
             const float distance = std::max(glm::distance(creature.GetPosition3D(), target->GetPosition3D()) -
                                                 target->RadiusForSkillCollision() - kRangeAllowance,
@@ -257,8 +257,10 @@ bool SkillControl::OnTargetOutOfRange(Creature& creature, int skillID, int needT
             return true;
         }
     }
-    // TODO(control): PlayerAvatarControl.IsJoyMove: while the joystick steers the player, log
-    // "[技能释放]使用了摇杆" and cast nothing
+    if (PlayerAvatarControl::IsJoyMove()) {
+        LogInDevelopment(engine::LogLevel::Info, "[技能释放]使用了摇杆");
+        return true;
+    }
     if (StartChase(creature, skillID, usingAIManager)) {
         return true;
     }
