@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "actions/runtime/main_player.h"
+#include "effects/particles/shared_particle_effects.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/collider.h"
+#include "entity/decorations/entity_selector.h"
+#include "entity/decorations/entity_static_prefabs.h"
 #include "scene/helpers/scene_player.h"
 #include "scene/loading/scene_default.h"
 #include "support/engine/frames.h"
@@ -26,6 +29,26 @@ protected:
     static engine::Vector2 Stick(float yaw) {
         return {std::sin(yaw * engine::kDegreesToRadians), std::cos(yaw * engine::kDegreesToRadians)};
     }
+
+    /// One ring template per selection kind and a marker template, as the shared entity templates carry.
+    struct Templates {
+        Templates() {
+            holder = engine::Node::Create("templates");
+            holder->SetActive(false);
+            const engine::Handle<Framework::EntityStaticPrefabs> prefabs =
+                holder->AddComponent<Framework::EntityStaticPrefabs>();
+            for (int kind = 1; kind <= 3; ++kind) {
+                const engine::Handle<engine::Node> ring = engine::Node::Create("ring", holder);
+                ring->AddComponent<EntitySelector>();
+                prefabs->SelectPrefabs.push_back(ring);
+            }
+            const engine::Handle<engine::Node> marker = engine::Node::Create("goto", holder);
+            marker->AddComponent<GameEffects::RefHolderParticle>();
+            prefabs->GotoPrefabs = {marker};
+            holder->SetActive(true);
+        }
+        engine::Handle<engine::Node> holder;
+    };
 
     static float YawTo(const Creature& creature, engine::Vector3 point) {
         const engine::Vector3 offset = point - creature.GetPosition3D();
@@ -137,18 +160,64 @@ TEST_F(PlayerControl, AHeldFingerNearThePlayerStopsItAndLaterSteersLikeAJoystick
     EXPECT_GT(steered->z, 35) << "held longer, it steers to the mesh's edge";
 }
 
-TEST_F(PlayerControl, ASwappedTargetIsSelectedAndTheOldOneNoLonger) {
+TEST_F(PlayerControl, ASwappedTargetGetsTheRingOfItsKindAndTheOldOneLosesIt) {
+    const Templates templates;
+    PlayerAvatarControl::EnterMode();
     const auto first = Add(7, ConfigData::eEntityType::TYPE_NPC, {20, 0, 10});
     const auto second = Add(8, ConfigData::eEntityType::TYPE_NPC, {25, 0, 10});
+    second->mShadowScale = 2;
     PlayerAvatarControl::SwapSelectionEffect(CreaturePtr::emptyptr, first->ThisWeakPtr());
     EXPECT_TRUE(first->IsSelected());
+    EXPECT_TRUE(PlayerAvatarControl::IsSelected(*first)) << "the ring stands on it";
     EXPECT_EQ(PlayerAvatarControl::CurrentSelectIndex, first->SelectEffectType() - 1);
+    const engine::Handle<EntitySelector> ring = engine::At(
+        *PlayerAvatarControl::SelectEffects, static_cast<std::size_t>(first->SelectEffectType() - 1));
+    ASSERT_TRUE(ring);
+
     PlayerAvatarControl::SwapSelectionEffect(first->ThisWeakPtr(), second->ThisWeakPtr());
     EXPECT_FALSE(first->IsSelected());
     EXPECT_TRUE(second->IsSelected());
+    EXPECT_FALSE(PlayerAvatarControl::IsSelected(*first));
+    EXPECT_TRUE(PlayerAvatarControl::IsSelected(*second));
+    EXPECT_EQ(engine::At(*PlayerAvatarControl::SelectEffects,
+                         static_cast<std::size_t>(second->SelectEffectType() - 1)),
+              ring)
+        << "one ring per kind, made once";
+    EXPECT_EQ(ring->GetNode().GetTransform().LocalScale(), (engine::Vector3{2, 1, 2}))
+        << "the target's shadow scale";
+
     PlayerAvatarControl::SwapSelectionEffect(second->ThisWeakPtr(), CreaturePtr::emptyptr);
     EXPECT_FALSE(second->IsSelected());
+    EXPECT_FALSE(PlayerAvatarControl::IsSelected(*second));
     EXPECT_EQ(PlayerAvatarControl::CurrentSelectIndex, -1);
+}
+
+TEST_F(PlayerControl, TheDestinationMarkerIsMadeOnceWokenAtThePointAndPutToSleep) {
+    const Templates templates;
+    PlayerAvatarControl::EnterMode();
+    PlayerAvatarControl::StopGotoEffect();
+    EXPECT_FALSE(PlayerAvatarControl::GotoEffect.IsVaild()) << "nothing to stop before the first walk";
+
+    PlayerAvatarControl::PlayGotoEffect({12, 0, 14});
+    const engine::Handle<GameCore::RefHolder> marker = PlayerAvatarControl::GotoEffect.Object();
+    ASSERT_TRUE(marker);
+    const auto* particle = dynamic_cast<const GameEffects::RefHolderParticle*>(marker.Get());
+    ASSERT_NE(particle, nullptr);
+    const engine::Vector3 at = marker->GetNode().GetTransform().Position();
+    EXPECT_NEAR(at.x, 12, 1e-3);
+    EXPECT_NEAR(at.z, 14, 1e-3);
+    EXPECT_EQ(particle->State(), GameEffects::eEffectState::eAwaken);
+
+    PlayerAvatarControl::StopGotoEffect();
+    EXPECT_NE(particle->State(), GameEffects::eEffectState::eAwaken) << "it goes to sleep after a moment";
+    PlayerAvatarControl::PlayGotoEffect({30, 0, 5});
+    EXPECT_EQ(PlayerAvatarControl::GotoEffect.Object(), marker) << "the same marker is woken again";
+    EXPECT_EQ(particle->State(), GameEffects::eEffectState::eAwaken);
+
+    PlayerAvatarControl::LeaveMode();
+    EXPECT_FALSE(PlayerAvatarControl::GotoEffect.IsVaild());
+    RunFrames();
+    EXPECT_FALSE(marker) << "leaving the mode destroys it";
 }
 
 TEST_F(PlayerControl, TouchRaysMeetThePlaneAtThePlayersHeight) {

@@ -8,6 +8,8 @@
 #include "core/loop/global_event_type.h"
 #include "core/loop/msg_dispatcher.h"
 #include "core/text/language.h"
+#include "creatures/players/player_avatar.h"
+#include "effects/particles/shared_particle_effects.h"
 #include "engine/base/immortal.h"
 #include "engine/base/numbers.h"
 #include "engine/base/time.h"
@@ -18,6 +20,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "entity/creature/creature.h"
+#include "entity/decorations/entity_selector.h"
+#include "entity/decorations/entity_static_prefabs.h"
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/actor_attr.h"
 #include "scene/helpers/nav_mesh_path_ex.h"
@@ -141,12 +145,19 @@ void PlayerAvatarControl::Reset() {
 void PlayerAvatarControl::EnterMode() {
     MsgDispatcher::AddEventListener(GlobalEventType::GAMELOGIC_ENTITY_COLLECTABLE,
                                     {&Self(), &PlayerAvatarControl::OnEntityCollectable});
-    // TODO(entity): GotoEffect becomes the shared empty pointer, and SelectEffects one empty slot per
-    // selection template of the shared entity templates when it does not exist yet
+    GotoEffect = GameCore::RefHolderPtr::emptyptr;
+    if (!SelectEffects) {
+        const engine::Handle<Framework::EntityStaticPrefabs> templates =
+            Framework::EntityStaticPrefabs::Instance();
+        SelectEffects.emplace(templates ? templates->SelectPrefabs.size() : 0);
+    }
 }
 
 void PlayerAvatarControl::LeaveMode() {
-    // TODO(entity): destroy the destination marker's object while it is valid, and forget it
+    if (const engine::Handle<GameCore::RefHolder> marker = GotoEffect.Object()) {
+        engine::Destroy(engine::Handle<engine::Object>(&marker->GetNode()));
+    }
+    GotoEffect = GameCore::RefHolderPtr::emptyptr;
     MsgDispatcher::RemoveEventListener(GlobalEventType::GAMELOGIC_ENTITY_COLLECTABLE,
                                        {&Self(), &PlayerAvatarControl::OnEntityCollectable});
 }
@@ -208,7 +219,7 @@ void PlayerAvatarControl::OnJoystickMoveStart() {
     const engine::Handle<Creature> keep = _playerAvatar;
     player->OnEntityEvent(GameLogic::eEntityEvent::eJoystickMove);
     if (keep && !keep->RunningMainCommand()) {
-        // TODO(creatures): show the main player's direction arrow
+        ShowDirectionArrow(true);
     }
 }
 
@@ -243,15 +254,29 @@ void PlayerAvatarControl::OnJoystickMoveEnd() {
     if (!was_moving) {
         player->OnEntityEvent(GameLogic::eEntityEvent::eJoystickMove);
     }
-    // TODO(creatures): unless the main player casts a skill that moves its body (IsCastMovingSkill)
-    if (keep) {
-        // TODO(creatures): hide the main player's direction arrow
-        StopPlayerMoving(*keep);
+    if (!keep) {
+        return;
     }
+    // A skill that moves the body keeps its move and its arrow.
+    if (const GameLogic::PlayerAvatar* avatar = Avatar(); avatar && avatar->IsCastMovingSkill()) {
+        return;
+    }
+    ShowDirectionArrow(false);
+    StopPlayerMoving(*keep);
 }
 
 void PlayerAvatarControl::StopPlayerMoving(Creature& player) {
     player.StopMove(true, true);
+}
+
+GameLogic::PlayerAvatar* PlayerAvatarControl::Avatar() {
+    return HasPlayer() ? dynamic_cast<GameLogic::PlayerAvatar*>(_playerAvatar.Get()) : nullptr;
+}
+
+void PlayerAvatarControl::ShowDirectionArrow(bool flag) {
+    if (GameLogic::PlayerAvatar* avatar = Avatar()) {
+        avatar->ShowDirectionArrow(flag);
+    }
 }
 
 // Directional walking.
@@ -325,7 +350,7 @@ void PlayerAvatarControl::AvoidObstacleByJoyStick(engine::Handle<engine::Node> g
 }
 
 void PlayerAvatarControl::WalkToSteeredPoint(engine::Vector3 point, engine::Handle<engine::Node> go) {
-    // TODO(creatures): show the main player's direction arrow
+    ShowDirectionArrow(true);
     StopGotoEffect();
     _OnTouchUp(point, go, nullptr, true, false, true, false);
 }
@@ -369,7 +394,7 @@ void PlayerAvatarControl::OnTouchUp(engine::Vector3 point, engine::Handle<engine
     if (!s_isJoyMove) {
         _OnTouchUp(point, go, filter, callWalkCommand, true, true, true);
     }
-    // TODO(creatures): hide the main player's direction arrow
+    ShowDirectionArrow(false);
 }
 
 void PlayerAvatarControl::_OnTouchUp(engine::Vector3 p, engine::Handle<engine::Node> go,
@@ -419,7 +444,7 @@ void PlayerAvatarControl::_OnTouchUp(engine::Vector3 p, engine::Handle<engine::N
     StopGotoEffect();
 }
 
-bool PlayerAvatarControl::CallWalkCommand(engine::Vector3 p, bool /*showGotoEffect*/) {
+bool PlayerAvatarControl::CallWalkCommand(engine::Vector3 p, bool showGotoEffect) {
     const engine::Handle<Creature> player = _playerAvatar;
     if (!player) {
         return false;
@@ -448,7 +473,10 @@ bool PlayerAvatarControl::CallWalkCommand(engine::Vector3 p, bool /*showGotoEffe
     if (!player) {
         return false;
     }
-    // TODO(creatures): set the main player's ShowGotoMarker flag to showGotoEffect
+    // The walk's start shows the marker at its target and clears the flag.
+    if (GameLogic::PlayerAvatar* avatar = Avatar()) {
+        avatar->ShowGotoMarker = showGotoEffect;
+    }
     const eWalkCommandResult answer = player->CommandWalk(p, GameLogic::Command::cWalkAnimationID);
     if (answer == eWalkCommandResult::eBlockBySkill) {
         // A skill that does not take the next command yet gets the walk as its tail, and the walk counts as
@@ -466,8 +494,10 @@ void PlayerAvatarControl::OnSelectTarget(const engine::Handle<Creature>& creatur
         return;
     }
     player->SetCurrentTarget(creature, true);
-    // TODO(creatures): remember the creature as the main player's preferred target (SetPreferredTarget) and
-    // set its AILockMode to whether a creature was given
+    // TODO(creatures): remember the creature as the main player's preferred target (SetPreferredTarget)
+    if (GameLogic::PlayerAvatar* avatar = Avatar()) {
+        avatar->mAILockMode = creature ? GameLogic::eAILockMode::LOCK : GameLogic::eAILockMode::UNLOCK;
+    }
 }
 
 void PlayerAvatarControl::OnEntityDead(const Creature& creature) {
@@ -508,23 +538,52 @@ void PlayerAvatarControl::SwapSelectionEffect(const CreaturePtr& oldTarget, cons
 
 void PlayerAvatarControl::SpawnCurrentSelectEffect(Creature& creature) {
     CurrentSelectIndex = creature.SelectEffectType() - 1;
-    // TODO(entity): the ring of CurrentSelectIndex from the shared entity templates (CreateSelectEffect),
-    // made once and kept in SelectEffects, scaled to (mShadowScale, 1, mShadowScale) and pointed at the
-    // creature
+    if (!SelectEffects || CurrentSelectIndex < 0 ||
+        static_cast<std::size_t>(CurrentSelectIndex) >= SelectEffects->size()) {
+        return;
+    }
+    engine::Handle<GameLogic::EntitySelector>& ring =
+        (*SelectEffects)[static_cast<std::size_t>(CurrentSelectIndex)];
+    if (!ring) {
+        const engine::Handle<Framework::EntityStaticPrefabs> templates =
+            Framework::EntityStaticPrefabs::Instance();
+        if (!templates) {
+            return;
+        }
+        ring = templates->CreateSelectEffect(CurrentSelectIndex);
+        if (!ring) {
+            return;
+        }
+    }
+    ring->GetNode().GetTransform().SetLocalScale({creature.mShadowScale, 1, creature.mShadowScale});
+    ring->SetTarget(creature.ThisWeakPtr());
+}
+
+engine::Handle<GameLogic::EntitySelector> PlayerAvatarControl::ShownSelectEffect() {
+    if (!SelectEffects || CurrentSelectIndex < 0 ||
+        static_cast<std::size_t>(CurrentSelectIndex) >= SelectEffects->size()) {
+        return nullptr;
+    }
+    const engine::Handle<GameLogic::EntitySelector>& ring =
+        (*SelectEffects)[static_cast<std::size_t>(CurrentSelectIndex)];
+    return ring && ring->Enabled() ? ring : nullptr;
 }
 
 void PlayerAvatarControl::ClearCurrentSelectEffect() {
-    if (CurrentSelectIndex < 0) {
+    const engine::Handle<GameLogic::EntitySelector> ring = ShownSelectEffect();
+    if (!ring) {
         return;
     }
-    // TODO(entity): move the shown ring back under the entity root, keeping its placement, and clear its
-    // target
+    if (const engine::Handle<GameLogic::EntityManager> entities = GameLogic::EntityManager::Instance()) {
+        ring->GetNode().GetTransform().SetParent(entities->entityRoot(), engine::Placement::KeepWorld);
+    }
+    ring->ClearTarget();
     CurrentSelectIndex = -1;
 }
 
-bool PlayerAvatarControl::IsSelected(const Creature& /*creature*/) {
-    // TODO(entity): whether the shown ring exists, is enabled and targets the creature
-    return false;
+bool PlayerAvatarControl::IsSelected(const Creature& creature) {
+    const engine::Handle<GameLogic::EntitySelector> ring = ShownSelectEffect();
+    return ring && ring->IsTarget(creature);
 }
 
 void PlayerAvatarControl::ReSelect(Creature& creature) {
@@ -534,14 +593,52 @@ void PlayerAvatarControl::ReSelect(Creature& creature) {
 
 // Destination marker.
 
-void PlayerAvatarControl::PlayGotoEffect(engine::Vector3 /*point*/) {
-    // TODO(entity): reuse or create the marker from the shared entity templates (CreateGotoEffect), put it
-    // under the entity root on the ground hit at the point, lifted 0.2 along the normal and turned onto it,
-    // and wake its particles
+namespace {
+
+engine::Handle<GameEffects::RefHolderParticle> GotoMarker(const GameCore::RefHolderPtr& pointer) {
+    const engine::Handle<GameCore::RefHolder> holder = pointer.Object();
+    return holder ? engine::Handle<GameEffects::RefHolderParticle>(
+                        dynamic_cast<GameEffects::RefHolderParticle*>(holder.Get()))
+                  : nullptr;
+}
+
+/// Seconds that the marker stays after its walk ends.
+constexpr float kGotoSleepDelay = 0.2f;
+/// Metres that the marker floats above the ground.
+constexpr float kGotoLift = 0.2f;
+
+}  // namespace
+
+void PlayerAvatarControl::PlayGotoEffect(engine::Vector3 point) {
+    engine::Handle<GameEffects::RefHolderParticle> marker = GotoMarker(GotoEffect);
+    if (!marker) {
+        const engine::Handle<Framework::EntityStaticPrefabs> templates =
+            Framework::EntityStaticPrefabs::Instance();
+        marker = templates ? templates->CreateGotoEffect() : nullptr;
+        if (!marker) {
+            return;
+        }
+        GotoEffect = marker->ThisWeakPtr();
+    }
+    engine::Transform& transform = marker->GetNode().GetTransform();
+    const engine::Handle<GameLogic::EntityManager> entities = GameLogic::EntityManager::Instance();
+    if (entities) {
+        transform.SetParent(entities->entityRoot(), engine::Placement::KeepLocal);
+    }
+    engine::RaycastHit hit;
+    if (entities && entities->DetectGroundRaycastHit(point.x, point.z, hit)) {
+        transform.SetPosition(hit.point + kGotoLift * hit.normal);
+        transform.SetRotation(engine::FromToRotation(transform.Up(), hit.normal) * transform.Rotation());
+    } else {
+        transform.SetPosition(point);
+    }
+    marker->Wakeup();
 }
 
 void PlayerAvatarControl::StopGotoEffect() {
-    // TODO(entity): let the marker go to sleep after 0.2 s while it is valid (DelayGotoSleep)
+    if (const engine::Handle<GameEffects::RefHolderParticle> marker = GotoMarker(GotoEffect)) {
+        marker->DelayGotoSleep(kGotoSleepDelay);
+    }
 }
 
 // Touch queries.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/lifetime/ref_holder.h"
 #include "engine/base/handle.h"
 #include "engine/base/object.h"
 #include "engine/base/text/text.h"
@@ -26,7 +27,9 @@ struct teleportconfig;
 
 namespace GameLogic {
 class Creature;
-}
+class EntitySelector;
+class PlayerAvatar;
+}  // namespace GameLogic
 
 class CreaturePtr;
 
@@ -146,6 +149,10 @@ public:
     static inline float mLastJumpTime = 0;
     /// The ring shown, by selection kind less one; -1 for none.
     static inline std::int32_t CurrentSelectIndex = -1;
+    /// The walk-destination marker, made once and put to sleep between walks.
+    static inline GameCore::RefHolderPtr GotoEffect;
+    /// One ring per selection kind, made when first shown; none before the first game-mode entry.
+    static inline std::optional<std::vector<engine::Handle<GameLogic::EntitySelector>>> SelectEffects;
 
 private:
     static PlayerAvatarControl& Self();
@@ -162,6 +169,10 @@ private:
                            bool showGotoEffect);
     static bool CallWalkCommand(engine::Vector3 p, bool showGotoEffect);
     static void StopPlayerMoving(GameLogic::Creature& player);
+    /// The main player as an avatar: arrow, marker flag and moving skills live there.
+    static GameLogic::PlayerAvatar* Avatar();
+    static void ShowDirectionArrow(bool flag);
+    static engine::Handle<GameLogic::EntitySelector> ShownSelectEffect();
     static engine::Routine WaitForFakeAwake(float x, float y, std::int32_t extraid, std::int32_t bid,
                                             std::int32_t dir, bool isTeleportPoint);
 
