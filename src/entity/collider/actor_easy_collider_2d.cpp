@@ -80,6 +80,24 @@ engine::Vector2 AwayFrom(engine::Vector2 centre, engine::Vector3 p, float& lengt
     return v;
 }
 
+/// A stable sort that takes no memory for the handful of hits a query usually finds.
+template <class Less>
+void StableSort(std::vector<CollideInfo>& hits, Less&& less) {
+    constexpr std::size_t kInPlace = 32;
+    if (hits.size() > kInPlace) {
+        std::stable_sort(hits.begin(), hits.end(), less);
+        return;
+    }
+    for (auto next = hits.begin() + (hits.empty() ? 0 : 1); next != hits.end(); ++next) {
+        CollideInfo moving = std::move(*next);
+        auto hole = next;
+        for (; hole != hits.begin() && less(moving, *(hole - 1)); --hole) {
+            *hole = std::move(*(hole - 1));
+        }
+        *hole = std::move(moving);
+    }
+}
+
 }  // namespace
 
 REGISTER_CLASS(ActorEasyCollider2D, engine::Component);
@@ -190,7 +208,7 @@ void ActorEasyCollider2D::DoCollide(ColliderType what, std::int32_t typo, std::i
     }
     std::int32_t cap = targetMax;
     if (sortType == kSortBySwitchPriority) {
-        std::stable_sort(Hitted.begin(), Hitted.end(), &SortCollideInfoCompareSwitchPriority);
+        StableSort(Hitted, &SortCollideInfoCompareSwitchPriority);
         const auto priority = [](const CollideInfo& hit) {
             return hit.entity ? hit.entity->GetSwitchPriority() : 0;
         };
@@ -212,7 +230,7 @@ void ActorEasyCollider2D::DoCollide(ColliderType what, std::int32_t typo, std::i
             }
         }
         // The target is reported at distance 0 and comes ahead of whatever is at 0 by chance.
-        std::stable_sort(Hitted.begin(), Hitted.end(), [&](const CollideInfo& a, const CollideInfo& b) {
+        StableSort(Hitted, [&](const CollideInfo& a, const CollideInfo& b) {
             if (a.distance != b.distance) {
                 return a.distance < b.distance;
             }
