@@ -37,12 +37,12 @@ constexpr int kWaitMs = 60'000;
 constexpr const char* kSkill = R"({"kind": "Parallel", "children": [
     {"kind": "Sequence", "children": [
         {"kind": "Wait", "data": [{"bool": false}, {"float": 0}, {"float": 0}], "slots": ["#WAIT"]},
-        {"kind": "RunAnimator", "slots": ["#ANIM0", "local"], "locals": [{"slot": 1, "float": 1}]}]},
+        {"kind": "RunAnimator", "data": [{"bool": true}, {"bool": false}], "slots": ["#ANIM0", "local"], "locals": [{"slot": 1, "float": 1}]}]},
     {"kind": "UntilTrue", "data": [{"bool": true}], "slots": ["#CAST"]},
     {"kind": "IFCondition", "data": [{"bool": true}], "slots": ["local"], "locals": [{"slot": 0, "bool": true}],
      "children": [{"kind": "WaitMs", "slots": ["#N1"]}]},
     {"kind": "Selector", "children": [{"kind": "Idle"}]},
-    {"kind": "MoveTo", "data": [{"float": 0.001}], "slots": ["#MOVETO"]}]})";
+    {"kind": "MoveTo", "data": [{"float": 0.001}, {"bool": false}], "slots": ["#MOVETO"]}]})";
 
 /// The creatures, made once for the process; each has a runner with the skill bound and started.
 class Skills {

@@ -1,5 +1,7 @@
 #include "entity/collider/actor_easy_collider_2d.h"
 
+#include <cmath>
+
 #include <gmock/gmock.h>
 
 #include "support/engine/nav_builder.h"
@@ -75,6 +77,38 @@ TEST_F(ColliderTest, AQueryInTheFrameTheColliderWasAddedHasItsCasterAndAppendsTo
     // A shape never set up hits nothing.
     collider->DoCollide(ColliderType::eFan, kMask, 0, hits, true, true, -1);
     EXPECT_EQ(hits.size(), 2u);
+}
+
+TEST_F(ColliderTest, AFanHitsCirclesThatReachItsArcAndAsksTheOtherConditionsOnlyOfThoseItHits) {
+    // The caster looks along +z; each creature is 0.5 m across its collision radius.
+    const struct {
+        std::int64_t handle;
+        engine::Vector3 position;
+    } standing[] = {
+        {2, {0, 0, 5.4f}},   // its circle reaches into the arc
+        {3, {0, 0, 5.6f}},   // just out of reach
+        {4, {0, 0, -2}},     // behind the apex
+        {5, {3, 0, 3}},      // on the fan's edge
+        {6, {0, 100, 2}},    // inside the shape, far above the caster
+        {7, {0, 0, 3}},      // inside the shape, not selectable
+        {8, {-3.5f, 0, 3}},  // outside the edge, its circle over it
+    };
+    for (const auto& each : standing) {
+        const engine::Handle<WorldCreature> creature =
+            Add(each.handle, eEntityType::TYPE_MONSTER, each.position);
+        if (each.handle == 7) {
+            creature->SetIsSelectable(false);
+        }
+    }
+
+    const engine::Handle<ActorEasyCollider2D> collider = caster->InitActorEasyCollider2D();
+    collider->SetFanColliderForward({0, 0, 0}, 5, 90);
+    std::vector<CollideInfo> hits;
+    collider->DoCollide(ColliderType::eFan, kMask, ActorEasyCollider2D::kSortByDistance, hits, true, true,
+                        -1);
+    ASSERT_THAT(Handles(hits), ElementsAre(5, 8, 2));
+    EXPECT_FLOAT_EQ(hits[0].distance, std::sqrt(18.0f));
+    EXPECT_FLOAT_EQ(hits[2].distance, 5.4f);
 }
 
 TEST_F(ColliderTest, TheEvadeSearchAnswersTheFirstWalkableCandidateAndFalseWhenThereIsNone) {

@@ -32,6 +32,13 @@ bool Hits(const Rectangle& rectangle, engine::Vector3 position, float radius, fl
 }
 
 bool Hits(const Fan& fan, engine::Vector3 position, float radius, float& distance) {
+    // Out of reach of the whole circle: turned away before the square root and the angle test. The
+    // margin leaves the borderline cases to the fan's own test.
+    const engine::Vector2 d{position.x - fan.Center().x, position.z - fan.Center().y};
+    const float reach = std::abs(fan.Radius() + std::max(radius, 0.0f)) * 1.001f + 0.001f;
+    if (d.x * d.x + d.y * d.y > reach * reach) {
+        return false;
+    }
     float angle = 0;
     return radius > 0 ? fan.IntersectCircle(position, radius, angle, distance)
                       : fan.Intersect(position, angle, distance);
@@ -71,6 +78,24 @@ engine::Vector2 AwayFrom(engine::Vector2 centre, engine::Vector3 p, float& lengt
         length = 0;
     }
     return v;
+}
+
+/// A stable sort that takes no memory for the handful of hits a query usually finds.
+template <class Less>
+void StableSort(std::vector<CollideInfo>& hits, Less&& less) {
+    constexpr std::size_t kInPlace = 32;
+    if (hits.size() > kInPlace) {
+        std::stable_sort(hits.begin(), hits.end(), less);
+        return;
+    }
+    for (auto next = hits.begin() + (hits.empty() ? 0 : 1); next != hits.end(); ++next) {
+        CollideInfo moving = std::move(*next);
+        auto hole = next;
+        for (; hole != hits.begin() && less(moving, *(hole - 1)); --hole) {
+            *hole = std::move(*(hole - 1));
+        }
+        *hole = std::move(moving);
+    }
 }
 
 }  // namespace
@@ -122,16 +147,20 @@ void ActorEasyCollider2D::Collect(const Shape& shape, std::vector<CollideInfo>& 
     const float height = caster.GetPosition3D().y;
     const float band = ConfigData::EntityDefines::Values().SkillCollideHeight;
     const auto flag = static_cast<std::uint32_t>(_mFlag);
+    // The mask and the shape turn most entities away cheaply; the other conditions are asked of the few
+    // that remain, which gives the same hits.
     manager->Entities().ForEach([&](std::int64_t, const engine::Handle<Creature>& creature) {
         const Creature* entity = creature.Get();
-        if (!entity || ConfigData::EntityDefines::IsEnemyNotCollidable(caster, *entity, flag, ignoreDead,
-                                                                       ignoreSelf, height, band)) {
+        if (!entity || (entity->Collider2DFlag() & flag) == 0) {
             return;
         }
         float distance = 0;
-        if (Hits(shape, entity->GetPosition3D(), entity->RadiusForSkillCollision(), distance)) {
-            Hitted.push_back(CollideInfo{creature, 0, distance});
+        if (!Hits(shape, entity->GetPosition3D(), entity->RadiusForSkillCollision(), distance) ||
+            ConfigData::EntityDefines::IsEnemyNotCollidable(caster, *entity, flag, ignoreDead, ignoreSelf,
+                                                            height, band)) {
+            return;
         }
+        Hitted.push_back(CollideInfo{creature, 0, distance});
     });
 }
 
@@ -179,7 +208,7 @@ void ActorEasyCollider2D::DoCollide(ColliderType what, std::int32_t typo, std::i
     }
     std::int32_t cap = targetMax;
     if (sortType == kSortBySwitchPriority) {
-        std::stable_sort(Hitted.begin(), Hitted.end(), &SortCollideInfoCompareSwitchPriority);
+        StableSort(Hitted, &SortCollideInfoCompareSwitchPriority);
         const auto priority = [](const CollideInfo& hit) {
             return hit.entity ? hit.entity->GetSwitchPriority() : 0;
         };
@@ -201,7 +230,7 @@ void ActorEasyCollider2D::DoCollide(ColliderType what, std::int32_t typo, std::i
             }
         }
         // The target is reported at distance 0 and comes ahead of whatever is at 0 by chance.
-        std::stable_sort(Hitted.begin(), Hitted.end(), [&](const CollideInfo& a, const CollideInfo& b) {
+        StableSort(Hitted, [&](const CollideInfo& a, const CollideInfo& b) {
             if (a.distance != b.distance) {
                 return a.distance < b.distance;
             }
