@@ -3,9 +3,13 @@
 
 #include "actions/files/action_data_source.h"
 #include "actions/runtime/action_group_pool.h"
+#include "actions/runtime/action_manager.h"
+#include "actions/runtime/action_runner.h"
+#include "actions/runtime/action_shared_variables.h"
 #include "control/commands/any_command_move.h"
 #include "control/commands/tail_command.h"
 #include "control/commands/walk_nav_mesh_command.h"
+#include "creatures/players/avatar.h"
 #include "engine/base/immortal.h"
 #include "engine/base/time.h"
 #include "support/engine/frames.h"
@@ -159,6 +163,43 @@ TEST_F(Walking, ATeleportThatDoesNotSucceedStillLeavesTheCreatureAtItsDestinatio
         EXPECT_FALSE(monster->IsTeleporting()) << behavior;
         EXPECT_FALSE(monster->CurrentMainCommand()) << behavior;
     }
+}
+
+TEST_F(Walking, OnlyAnAvatarRidesATrainAndTheTreeKnowsItsStationAndJob) {
+    ActionSystem::ActionGroupPool::Instance().AddActionDataSource(ActionSystem::ActionDataSource::FromBytes(
+        support::ActionTreeFile(
+            R"({"root": {"kind": "Wait", "data": [{"bool": true}, {"float": 9}, {"float": 9}]}})"),
+        "ride"));
+    support::WriteTable("common_behavior_config", R"([{"id": 31, "behavior": "ride"}])");
+    support::WriteTable("skill_behavior_config", "[]");
+
+    // A monster holds a player's kind of record here, which does not make it an avatar.
+    const auto monster = Add(5, ConfigData::eEntityType::TYPE_MONSTER, {0, 0, 0});
+    monster->CommandTeleport(7, 8, 12, 31, 90, true);
+    RunFrames();
+    EXPECT_FLOAT_EQ(monster->GetPosition3D().x, 7) << "the ride fails and lands it at once";
+    EXPECT_FALSE(monster->CurrentMainCommand());
+
+    const auto rider = engine::Node::Create("rider")->AddComponent<Avatar>();
+    auto record = PoolSystem::ContainerObjectPoolManager::Alloc<NetWorkUnit::actor_attr>();
+    record->set_handle(6);
+    record->set_type(static_cast<int>(ConfigData::eEntityType::TYPE_OTHER_PLAYER));
+    record->set_job(3);
+    rider->SetHandle(6);
+    rider->SetEntityAttr(record);
+    rider->InitialBehaviorTree(2);
+    entities->AddEntity(6, rider);
+    rider->CommandTeleport(7, 8, 12, 31, 90, true);
+    RunFrames();
+    EXPECT_FLOAT_EQ(rider->GetPosition3D().x, 0) << "the tree carries it";
+    ASSERT_TRUE(rider->CurrentMainCommand());
+    ActionSystem::ActionRunner& runner = *rider->MainActionManager()->CurrentActionRunner();
+    using Key = ActionSystem::ActionSharedVariables;
+    EXPECT_EQ(runner.GetSharedVariable<std::int32_t>(static_cast<std::int32_t>(Key::N_TRAIN_STATION_ID0)),
+              12);
+    EXPECT_EQ(runner.GetSharedVariable<std::int32_t>(static_cast<std::int32_t>(Key::N_TRAIN_ID0)), 3);
+    rider->StopMainCommand();
+    EXPECT_FLOAT_EQ(rider->GetPosition3D().x, 7);
 }
 
 TEST_F(Walking, ADeferredWalkLapsesAfterHalfASecond) {

@@ -5,6 +5,7 @@
 #include "actions/setup/action_system_config.h"
 #include "camera/rig/map_camera.h"
 #include "control/player/player_avatar_control.h"
+#include "creatures/players/avatar.h"
 #include "entity/commands/command_pool.h"
 #include "entity/creature/creature.h"
 #include "entity/manager/entity_manager.h"
@@ -19,12 +20,6 @@ using ActionSystem::ActionSharedVariables;
 void SetShared(ActionSystem::ActionManager& manager, ActionSharedVariables key,
                ActionSystem::ActionValue value) {
     manager.SetSharedVariable(static_cast<std::int32_t>(key), std::move(value));
-}
-
-/// The record of an avatar, the kind of the players; null for any other creature.
-const NetWorkUnit::actor_attr* AvatarRecord(const Creature& creature) {
-    // TODO(creatures): the creature as an Avatar, once the kinds exist; the record tells a player so far
-    return dynamic_cast<const NetWorkUnit::actor_attr*>(creature.EntityAttr().get());
 }
 
 }  // namespace
@@ -43,6 +38,7 @@ void TeleportCommand::Init(Creature& cc, int id, int p, engine::Vector3 tp, int 
     mFinalDir = dir;
     mIsTrain = isTrain;
     mPauseBehaviorUpdate = false;
+    mAvatar = engine::Handle<Creature>(cc).As<Avatar>();
 }
 
 void TeleportCommand::OnAwake() {
@@ -54,14 +50,15 @@ void TeleportCommand::OnAwake() {
     ActionSystem::ActionManager* manager = mActionManager.Get();
     ActionSystem::ActionSystemConfig& config = ActionSystem::ActionSystemConfig::Instance();
     if (mIsTrain) {
-        const NetWorkUnit::actor_attr* avatar = AvatarRecord(*creature);
-        if (!manager || !avatar || !config.SetupCommon(*manager, mActionID)) {
+        const Avatar* avatar = mAvatar.Get();
+        const NetWorkUnit::actor_attr* record = avatar ? avatar->attribute() : nullptr;
+        if (!manager || !record || !config.SetupCommon(*manager, mActionID)) {
             mCommandState = eCommandState::eFail;
             return;
         }
         creature->DetectGround(mTargetPosition.x, mTargetPosition.z, mTargetPosition.y);
         SetShared(*manager, ActionSharedVariables::N_TRAIN_STATION_ID0, std::int32_t{mExtraID});
-        SetShared(*manager, ActionSharedVariables::N_TRAIN_ID0, std::int32_t{avatar->job()});
+        SetShared(*manager, ActionSharedVariables::N_TRAIN_ID0, std::int32_t{record->job()});
     } else {
         const bool found = manager && (mExtraID != 0 ? config.SetupSkill(*manager, mExtraID, mActionID)
                                                      : config.SetupCommon(*manager, mActionID));
@@ -97,6 +94,7 @@ void TeleportCommand::OnComplete() {
     if (creature) {
         creature->OnCommandTeleportComplete();
     }
+    mAvatar = nullptr;
     Command::OnComplete();
 }
 

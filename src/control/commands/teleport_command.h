@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/base/handle.h"
 #include "engine/math/vector.h"
 #include "entity/commands/command.h"
 
 namespace GameLogic {
+
+class Avatar;
 
 /// Plays a teleport, or a train ride, as a behaviour tree in the main layer. However the tree ends, and
 /// also when it is replaced or stopped first, the creature is left at the destination.
@@ -33,6 +36,8 @@ private:
     int mFinalDir = -1;
     int mActionID = 0;
     int mExtraID = 0;
+    /// The creature when it is a player's avatar; none for any other kind.
+    engine::Handle<Avatar> mAvatar;
 };
 
 }  // namespace GameLogic

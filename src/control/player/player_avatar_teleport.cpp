@@ -1,9 +1,12 @@
 #include <cmath>
+#include <string>
 
 #include "actor/model/actor.h"
 #include "camera/story/story_system.h"
 #include "config/models/scene_model.h"
 #include "control/player/player_avatar_control.h"
+#include "core/text/language.h"
+#include "creatures/players/avatar.h"
 #include "engine/base/error.h"
 #include "engine/base/numbers.h"
 #include "engine/base/time.h"
@@ -25,11 +28,10 @@ constexpr float kJumpBlockTime = 1;
 /// Squared whole metres within which the player stands on a point.
 constexpr std::int32_t kStandInTeleportLimit = 6;
 
-/// Whether the main player's body has finished loading.
+/// Whether the main player's body has finished loading; never for a creature that is no avatar.
 bool IsBodyLoaded(const Creature& player) {
-    // TODO(creatures): the Avatar's IsBodyLoaded; the actor's ready body stands in so far
-    const engine::Handle<ActorSystem::Actor> actor = player.actor();
-    return actor && actor->IsBodyReady();
+    const auto* avatar = dynamic_cast<const GameLogic::Avatar*>(&player);
+    return avatar && avatar->IsBodyLoaded();
 }
 
 }  // namespace
@@ -164,7 +166,9 @@ bool PlayerAvatarControl::IsTransferPoinDisabled(const ConfigData::teleportconfi
     if (!scene || !record || scene->minlevel <= record->level()) {
         return false;
     }
-    // TODO(hud): show the player warning of the language text "teleport_error_level" (SendPlayerWarning)
+    if (const std::string text = GameCore::Language::Get("teleport_error_level"); !text.empty()) {
+        // TODO(hud): show `text` as a player warning (SendPlayerWarning)
+    }
     return true;
 }
 
