@@ -1,5 +1,7 @@
 #include "ai_fixture.h"
 
+#include <algorithm>
+
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
@@ -75,6 +77,16 @@ void AICreature::InitAIState() {
     mAIState->AddManager(engine::MakeShared<NotingMachine>(log));
     mAIState->InitAI(engine::Handle<GameLogic::Creature>(this));
     mAIState->ChangeManager(0, false);
+}
+
+engine::Shared<GameLogic::SkillUsage> AICreature::GetUsableSkillByTags(const std::vector<int>& skillTypes,
+                                                                       bool /*random*/, bool /*inOrder*/) {
+    for (const int tag : skillTypes) {
+        if (std::ranges::find(usable_tags, tag) != usable_tags.end()) {
+            return usable_skill;
+        }
+    }
+    return nullptr;
 }
 
 NotingMachine& AICreature::Machine(int index) const {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/models/skill_usage.h"
 #include "control/ai/ai_message.h"
 #include "control/ai/ai_state.h"
 #include "control/ai/ai_state_manager.h"
@@ -64,12 +65,17 @@ public:
     bool IsDead() const override { return dead; }
     std::uint64_t HP() const override { return hp; }
     std::uint64_t MAXHP() const override { return 100; }
+    /// `usable_skill` for the tags in `usable_tags`, none for any other.
+    engine::Shared<GameLogic::SkillUsage> GetUsableSkillByTags(const std::vector<int>& skillTypes,
+                                                               bool random, bool inOrder) override;
 
     NotingMachine& Machine(int index) const;
 
     std::vector<std::string> log;
     bool dead = false;
     std::uint64_t hp = 100;
+    engine::Shared<GameLogic::SkillUsage> usable_skill;
+    std::vector<int> usable_tags;
 };
 
 class AIFixture : public support::GameFixture, public support::LuaSandbox {

@@ -149,6 +149,30 @@ TEST_F(AIStateMachines, PausingKeepsStateAndTimersWhereTheyWere) {
     EXPECT_EQ(creature->CurrentAIState(), "idle");
 }
 
+TEST_F(AIStateMachines, AForcedUpdateRunsWhilePausedAndCountsAndOptionsReachTheirMachine) {
+    creature->PauseAI();
+    AI().ForceUpdate();
+    EXPECT_THAT(creature->log, ElementsAre("update idle"));
+
+    // Only the current machine's count is set; a repeating machine breaks once it is used up.
+    Machine().Breakable = true;
+    AI().SetManagerExecutionCount(1, 0);
+    EXPECT_FALSE(Machine().NeedBreak());
+    AI().SetManagerExecutionCount(0, 0);
+    EXPECT_EQ(Machine().mExecutionCount, 0);
+    EXPECT_TRUE(Machine().NeedBreak());
+
+    creature->SetAIOption(1, AIDefines::option_aggressive, 1);
+    creature->SetAIOption(5, AIDefines::option_aggressive, 1);
+    EXPECT_EQ(creature->Machine(1).GetAIOption(AIDefines::option_aggressive), 1);
+    EXPECT_EQ(Machine().GetAIOption(AIDefines::option_aggressive), 0);
+
+    AI().SetPreferedTargetID({4, 5});
+    EXPECT_EQ(AI().PreferedTargetID(), std::vector<std::int32_t>({4, 5}));
+    AI().SetPreferedTargetID({});
+    EXPECT_EQ(AI().PreferedTargetID(), std::nullopt);
+}
+
 TEST_F(AIStateMachines, TheFirstTickAfterEntryFiresAndTheNextOnceTheIntervalHasPassed) {
     NotingState& idle = Machine().State("idle");
     EXPECT_TRUE(idle.IsNextTick(0.45f));
@@ -271,6 +295,14 @@ TEST_F(AIMessages, ABroadcastServesEveryTeamButTheSenderAndReleasesTheSendersRef
     AIMessageManager::Instance().BroadCast(1, AIMessage::AwareEnemy(9), {});
     EXPECT_EQ(mate->Machine(0).PendingMessageCount(), 0);
     EXPECT_EQ(to_team->refCount, 1);
+
+    // Finishing drops the messages and leaves the team too.
+    stranger->AIState()->FiniAI();
+    EXPECT_EQ(stranger->Machine(0).PendingMessageCount(), 0);
+    // Its last reference given back: reset into the pool.
+    EXPECT_THAT(message->args, IsEmpty());
+    AIMessageManager::Instance().BroadCast(3, AIMessage::AwareEnemy(10), {});
+    EXPECT_EQ(stranger->Machine(0).PendingMessageCount(), 0);
 }
 
 }  // namespace

@@ -109,6 +109,40 @@ TEST_F(AITeams, TheNearestEnemyThatAnotherTeammateFightsBecomesTheAskersTarget) 
     EXPECT_EQ(asker->CurrentTargetHandle(), 13);
 }
 
+TEST_F(AITeams, TheNearestMemberWithAUsableSkillOfTheTagsGivesThatSkillTheAskerIncluded) {
+    const engine::Handle<AICreature> asker = Member(1, 0);
+    const engine::Handle<AICreature> healer = Member(2, 3);
+    const engine::Handle<AICreature> nearer = Member(3, 1);
+    const engine::Handle<AICreature> other_kind = Member(4, 0.5f);
+    healer->usable_tags = {7};
+    healer->usable_skill = engine::MakeShared<GameLogic::SkillUsage>();
+    nearer->usable_tags = {8};
+    nearer->usable_skill = engine::MakeShared<GameLogic::SkillUsage>();
+    other_kind->usable_tags = {9};
+    other_kind->usable_skill = engine::MakeShared<GameLogic::SkillUsage>();
+
+    engine::Handle<GameLogic::Creature> member = asker;
+    engine::Shared<GameLogic::SkillUsage> skill = other_kind->usable_skill;
+    EXPECT_FALSE(Team().FindSkillOfTeamMember(*asker, {5}, member, skill));
+    EXPECT_FALSE(member);
+    EXPECT_FALSE(skill);
+
+    // By squared distance: the healer at 9, the nearer one at 1.
+    ASSERT_TRUE(Team().FindSkillOfTeamMember(*asker, {7, 8}, member, skill));
+    EXPECT_EQ(member, engine::Handle<GameLogic::Creature>(nearer));
+    EXPECT_EQ(skill, nearer->usable_skill);
+    ASSERT_TRUE(Team().FindSkillOfTeamMember(*asker, {7}, member, skill));
+    EXPECT_EQ(member, engine::Handle<GameLogic::Creature>(healer));
+    EXPECT_EQ(skill, healer->usable_skill);
+
+    // The asker itself, at distance 0, comes first.
+    asker->usable_tags = {7};
+    asker->usable_skill = engine::MakeShared<GameLogic::SkillUsage>();
+    ASSERT_TRUE(Team().FindSkillOfTeamMember(*asker, {7}, member, skill));
+    EXPECT_EQ(member, engine::Handle<GameLogic::Creature>(asker));
+    EXPECT_EQ(skill, asker->usable_skill);
+}
+
 TEST(SortAbles, RanksCompareWithoutOverflowingAtTheEndsOfTheRange) {
     constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
