@@ -16,6 +16,7 @@
 #include "resources/keyed_pools/container_object_pool_manager.h"
 #include "resources/keyed_pools/entity_pool.h"
 #include "script/facades/game_interface.h"
+#include "script/facades/player_control.h"
 #include "script/facades/scene/scene_history.h"
 #include "support/game/table_builder.h"
 
@@ -190,6 +191,30 @@ TEST_F(EntitySync, AStopMovesOnlyWhatIsAwayAndADeadCreatureOnlyWhenFar) {
     wolf->dead = false;
     RunLua("GameInterface.Recv_EntityStopMove(77, 400, 200)");
     EXPECT_FLOAT_EQ(wolf->ThisTransform().Position().x, 4);
+}
+
+/// Notes each placement of the main player.
+class NotingPlayerControl final : public IPlayerControl {
+public:
+    void ResetLocation(std::int32_t x, std::int32_t z, bool stop) override {
+        placements.push_back(std::to_string(x) + " " + std::to_string(z) + " " + std::to_string(stop));
+    }
+
+    std::vector<std::string> placements;
+};
+
+TEST_F(EntitySync, AStopOfTheMainPlayerPlacesItByServerOrderOnlyWhenFar) {
+    NotingPlayerControl control;
+    IPlayerControl::Install(&control);
+    const auto player = testing_kinds::MakeKind<SyncedBeast>(testing_kinds::ActorRecord(20));
+    m_manager->AddEntity(kHunter, player);
+    player->ThisTransform().SetPosition({1, 0, 2});
+    Deliver(Body(0, 8).Put(kHunter, 100, 200));
+    Deliver(Body(0, 8).Put(kHunter, 200, 200));
+    Deliver(Body(0, 8).Put(kHunter, 400, 200));
+    IPlayerControl::Install(nullptr);
+    EXPECT_THAT(control.placements, ElementsAre("200 200 0", "400 200 1")) << "nothing where it stands";
+    EXPECT_TRUE(player->orders.empty()) << "the player control places the main player";
 }
 
 TEST_F(EntitySync, AMoveOfAnEntityNotSpawnedIsKeptInItsRecord) {

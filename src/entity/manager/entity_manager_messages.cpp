@@ -9,6 +9,7 @@
 #include "net/messages/entity_messages.h"
 #include "net/messages/message_io.h"
 #include "script/facades/game_interface.h"
+#include "script/facades/player_control.h"
 #include "script/facades/scene/scene_history.h"
 
 namespace GameLogic {
@@ -86,8 +87,10 @@ void EntityManager::Recv_EntityStopMove(const Messages::EntityStopMove& message)
         return;
     }
     if (creature->EntityType() == eEntityType::TYPE_MAIN_PLAYER) {
-        // TODO(control): PlayerAvatarControl::ResetLocation(message.x, message.z, distance > 2): beyond 2 m
-        // the player is set by server order, with its stop and entity event 1, otherwise only moved there
+        // Far away it is set by server order, with its stop and event; near it is only moved there.
+        if (IPlayerControl* control = IPlayerControl::Installed()) {
+            control->ResetLocation(message.x, message.z, distance > kStopNearDistance);
+        }
         return;
     }
     if (distance <= kStopNearDistance && creature->IsDead()) {
