@@ -15,6 +15,7 @@
 #include "net/schema/announcements.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
 #include "resources/keyed_pools/entity_pool.h"
+#include "scene/loading/map_manager.h"
 #include "script/facades/game_interface.h"
 #include "script/facades/player_control.h"
 #include "script/facades/scene/scene_history.h"
@@ -246,6 +247,15 @@ TEST_F(EntitySync, TurnsTeleportsAndRenamesReachTheCreature) {
     EXPECT_FLOAT_EQ(wolf->ThisTransform().Position().x, 5);
     RunLua("GameInterface.Recv_EntityTeleport(77, 0, 700, 800, 90, 0)");
     EXPECT_FLOAT_EQ(wolf->ThisTransform().Position().z, 8);
+}
+
+TEST_F(EntitySync, AnObstacleSwitchedByTheServerStopsTheWalkers) {
+    SceneMap::MapManager::Create();
+    const engine::Handle<SyncedBeast> wolf = Announce(100, 200);
+    wolf->orders.clear();
+    EntityUtils::RegWalker(*wolf);
+    Deliver(Body(20, 11).Put(std::int32_t{3}, std::int8_t{1}));
+    EXPECT_THAT(wolf->orders, ElementsAre("stop 1"));
 }
 
 TEST_F(EntitySync, OnlyAMonsterKeepsTheExtraStateValueAndWithoutAChangeEvent) {
