@@ -33,7 +33,9 @@ TEST_F(SceneHistories, ASourceKeepsItsActionsUnderItsLatestSkill) {
     const Targets first = Of({7, 8});
     history->SetSkillUseHistory(1, 100, 1, first);
     history->SetSkillUseHistory(1, 200, 2, Of({9}));
-    EXPECT_EQ(history->GetSkillUseHistoryTargets(1, 200, 1), first) << "the list itself, not a copy";
+    first->push_back(10);
+    EXPECT_THAT(*history->GetSkillUseHistoryTargets(1, 200, 1), testing::ElementsAre(7, 8))
+        << "a copy, untouched when the caller fills its list again";
     EXPECT_THAT(*history->GetSkillUseHistoryTargets(1, 200, 2), testing::ElementsAre(9));
     EXPECT_EQ(history->GetSkillUseHistoryTargets(1, 100, 1), nullptr) << "the skill id was replaced";
     EXPECT_EQ(history->GetSkillUseHistoryTargets(1, 200, 3), nullptr);

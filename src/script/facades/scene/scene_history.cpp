@@ -83,6 +83,10 @@ std::int32_t SceneHistory::GetEntityHistoryEntityType(std::int64_t handle) const
 }
 
 void SceneHistory::SetSkillUseHistory(std::int64_t srchandle, int skillid, int actionid, Targets targets) {
+    // A copy: the skill results hand over lists that they fill again for the next result.
+    if (targets) {
+        targets = engine::MakeShared<std::vector<std::int64_t>>(*targets);
+    }
     const auto same_source = [srchandle](const SkillUseHistory& entry) {
         return entry.m_srcHandle == srchandle;
     };

@@ -16,7 +16,7 @@ namespace GameLogic {
 /// load. It forgets its oldest skill use every second and its oldest creature every 5 seconds.
 class SceneHistory final : public GameCore::SharedSingletonBehaviour<SceneHistory> {
 public:
-    /// Shared with the skill results that hand it over.
+    /// Handed out to the skill effects that look them up.
     using Targets = engine::Shared<std::vector<std::int64_t>>;
 
     struct SkillUseHistory {
@@ -45,7 +45,8 @@ public:
     /// or objects.
     static bool IsRecord(std::int32_t entity_type);
 
-    /// Keeps the list itself. A source already remembered takes the new skill id and keeps its other actions.
+    /// Keeps a copy of the list. A source already remembered takes the new skill id and keeps its other
+    /// actions.
     void SetSkillUseHistory(std::int64_t srchandle, int skillid, int actionid, Targets targets);
     /// Null when that source, skill or action has no entry.
     Targets GetSkillUseHistoryTargets(std::int64_t srchandle, int skillid, int actionid) const;
