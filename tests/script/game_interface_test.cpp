@@ -7,6 +7,7 @@
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
+#include "entity/manager/entity_manager.h"
 #include "net/attributes/actor_attr.h"
 #include "net/net_work_service.h"
 #include "net/network_manager.h"
@@ -34,6 +35,11 @@ protected:
         SceneMap::MapManager::Create();
     }
 
+    /// It takes the messages of the entities other than the main player.
+    static void StartEntityManager() {
+        engine::Node::Create("#EntityManager")->AddComponent<EntityManager>()->StartupApplication();
+    }
+
     support::LogCapture m_log;
 };
 
@@ -53,6 +59,7 @@ TEST_F(GameHandlers, ApplyTheMainPlayersChangesOnceItHasARecord) {
 }
 
 TEST_F(GameHandlers, AListenerRecordHearsItsEntitysChangesUntilRemovedOrTheGameIsLeft) {
+    StartEntityManager();
     GameInterface& facade = GameInterface::Instance();
     std::vector<std::string> heard;
     const auto listen = [&](std::int64_t handle, const std::string& name) {
@@ -86,6 +93,7 @@ TEST_F(GameHandlers, AListenerRecordHearsItsEntitysChangesUntilRemovedOrTheGameI
 }
 
 TEST_F(GameHandlers, ReadEveryMessageAndLoseOnlyOneThatIsCutShort) {
+    StartEntityManager();
     const std::string messages[] = {
         "\x00\x01"s + std::string(16, '\0'), "\x00\x06"s + std::string(9, '\0'),
         "\x00\x08"s + std::string(16, '\0'), "\x00\x09"s + std::string(24, '\0'),

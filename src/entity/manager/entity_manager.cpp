@@ -20,6 +20,7 @@
 #include "net/attributes/entity_attr.h"
 #include "net/attributes/slot_constants.h"
 #include "resources/keyed_pools/entity_pool.h"
+#include "scene/loading/map_manager.h"
 #include "scene/loading/scene_default.h"
 #include "script/facades/scene/scene_history.h"
 
@@ -92,6 +93,7 @@ void EntityManager::LateStep() {
 void EntityManager::StartupApplication() {
     SceneObject::InitDefaultSkillUseUseHabit();
     RegisterMessages();
+    SceneMap::MapManager::s_stopWalkers = engine::Delegate<void()>(&EntityUtils::StopWalkers);
     LoadModelConfig();
     mClientEntityMgr = GetNode().GetOrAddComponent<ClientEntityManager>();
     mClientEntityMgr->Init(mEntityChechRadiu, mEntityChechDeltaTime);

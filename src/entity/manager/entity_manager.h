@@ -40,8 +40,16 @@ struct teleportconfig;
 }
 
 namespace Messages {
+struct ChangeName;
+struct EntityChangeBZ;
+struct EntityChangeDir;
+struct EntityDead;
+struct EntityMove;
+struct EntityStopMove;
+struct EntityTeleport;
+struct NPCAttributeChanged;
 struct RemoveEntity;
-}
+}  // namespace Messages
 
 namespace NetWorkUnit {
 class entity_attr;
@@ -302,6 +310,26 @@ public:
     std::vector<CollideInfo> DetectEntityInFan(std::int64_t source, std::int32_t mask, float radius,
                                                float angle, bool ignoreDead, bool ignoreSelf) const;
 
+    // The server's messages about entities, handled once a creature or record of the handle is there and
+    // dropped otherwise. The scripts replay a stop and a teleport through the same handlers.
+    /// The server's removal of an entity: no creature keeps it as its target, and it goes at once.
+    void Recv_RemoveEntity(const Messages::RemoveEntity& message);
+    /// Applied to the cached record, then to the scripts' listener record of the handle.
+    void Recv_NPCAttributeChanged(const Messages::NPCAttributeChanged& message);
+    /// Nothing when the creature stands there already, or lies dead within 2 m of it.
+    void Recv_EntityStopMove(const Messages::EntityStopMove& message);
+    /// A server walk to the target; an entity not spawned keeps the move in its cached record.
+    void Recv_EntityMove(const Messages::EntityMove& message);
+    /// A monster's extra state value, kept in its record without a change event; other kinds ignore it.
+    void Recv_EntityChangeBZ(const Messages::EntityChangeBZ& message);
+    /// Turns over time.
+    void Recv_EntityChangeDir(const Messages::EntityChangeDir& message);
+    void Recv_EntityTeleport(const Messages::EntityTeleport& message);
+    /// Kills the creature, remembers it in the scene history, clears it from every target and announces it.
+    void Recv_EntityDead(const Messages::EntityDead& message);
+    /// The new name, shown over the head.
+    void Recv_ChangeName(const Messages::ChangeName& message);
+
     /// Raised with the handle of every removed entity, after it left the registry.
     engine::Event<std::int64_t> mOnEntityRemoveEvent;
     /// Body-part change ids after which the body restores its animation; configured in the scene.
@@ -323,8 +351,8 @@ protected:
 private:
     /// The server's messages about entities that the manager handles itself.
     void RegisterMessages();
-    /// The server's removal of an entity: no creature keeps it as its target, and it goes at once.
-    void Recv_RemoveEntity(const Messages::RemoveEntity& message);
+    /// Remembers a creature that dies or leaves in the scene history.
+    static void RecordInHistory(const Creature& creature);
     /// The entity pool's creatures made ahead of need get their components.
     void OnEntityPreloaded(PoolSystem::IPooledEntity& entity, int entity_type);
     static KindMaker& MakerOf(eCreatureKind kind);

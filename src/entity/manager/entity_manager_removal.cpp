@@ -42,7 +42,7 @@ void EntityManager::RemoveNow(std::int64_t handle, float delay) {
         if (creature) {
             const CreaturePtr life = creature->ThisWeakPtr();
             RemoveTeleports(creature.Get());
-            // TODO(script): record the creature in the scene history
+            RecordInHistory(*creature);
             creature->SetIsSelectable(false);
             creature->OnRemoveEvent();
             // The removal event may reach a script that recycles the creature into another life.

@@ -16,6 +16,7 @@
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
+#include "script/facades/scene/scene_history.h"
 #include "ui/images/debug_battle_statistics.h"
 
 namespace GameLogic {
@@ -261,7 +262,10 @@ void EntityManager::AddEntity(std::int64_t handle, engine::Handle<Creature> crea
     }
     m_Entities.Add(handle, creature);
     AddToTeleports(&added);
-    // TODO(script): tell the scene history that the entity was created
+    // A creature that comes back is no longer one that has gone.
+    if (const engine::Handle<SceneHistory> history = SceneHistory::Instance()) {
+        history->OnEntityCreated(handle, static_cast<std::int32_t>(added.EntityType()));
+    }
     if (const engine::Shared<NetWorkUnit::entity_attr>& record = added.EntityAttr()) {
         mEntityAttrs.try_emplace(record->handle(), record);
     }

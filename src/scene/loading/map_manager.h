@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/lifetime/shared_singleton_behaviour.h"
+#include "engine/base/delegate.h"
 #include "engine/base/event.h"
 #include "engine/base/value.h"
 #include "scene/grid/a_star.h"
@@ -49,6 +50,8 @@ public:
     static inline int s_Value = 0;
     /// Raised with true when the scene goes to sleep, and with false when it wakes.
     static inline engine::Event<bool> SceneSleepChanged;
+    /// Stops every walking creature when the obstacles change; the entity manager installs it at start-up.
+    static inline engine::Delegate<void()> s_stopWalkers;
 
     /// Made by the loading driver, on a node of its own that survives scene loads; gives the one there is
     /// when there is one.

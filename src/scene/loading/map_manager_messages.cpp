@@ -33,13 +33,13 @@ void MapManager::OnMessageMapLoadFinish(const engine::Values& args) {
 void MapManager::Recv_ObstacleList(const Messages::ObstacleList& message) {
     HideAllTriggeredEffects();
     if (SetObstacleActive(message.obstacle_ids)) {
-        // TODO(entity): stop every walking creature (IEntityWorld's StopWalkers)
+        s_stopWalkers.CallIfSet();
     }
 }
 
 void MapManager::Recv_ObstacleChange(const Messages::ObstacleChange& message) {
     SetObstacleActive(message.obstacle_id, message.active);
-    // TODO(entity): stop every walking creature (IEntityWorld's StopWalkers)
+    s_stopWalkers.CallIfSet();
 }
 
 }  // namespace SceneMap
