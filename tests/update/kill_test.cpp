@@ -68,8 +68,9 @@ TEST_F(Killed, InAGroupDownloadTheNextRunFetchesOnlyWhatIsMissing) {
     Start();
     FetchList();
     GroupReport report;
-    const int missing =
-        Manager()->SetDownloadGroupForFileCount(kGroup, true, report.Progress(), report.Finish());
+    // The count comes as a float, for the scripts.
+    const auto missing = static_cast<int>(
+        Manager()->SetDownloadGroupForFileCount(kGroup, true, report.Progress(), report.Finish()));
     if (fetched == 1) {
         EXPECT_EQ(missing, 2);
     } else {
