@@ -73,7 +73,9 @@ protected:
         PoolSystem::SpawnPoolsDict::Create(PoolSystem::PreDefinedSpawnPools::ShadowNode);
         const engine::Handle<engine::Node> holder = engine::Node::Create("templates");
         holder->SetActive(false);
+        // Kept switched off, as a scene keeps its templates.
         const engine::Handle<engine::Node> blob = engine::Node::Create("blob", holder);
+        blob->SetActive(false);
         blob->AddComponent<ShadowNode>();
         const engine::Handle<engine::Node> arrow = engine::Node::Create("arrow", holder);
         arrow->AddComponent<GameEffects::RefHolderParticle>();
@@ -98,6 +100,8 @@ TEST_F(DecoratedPlayer, TheArrowHangsUnderThePlayerAndTheShadowFollowsIt) {
 
     player->SetupShadow();
     const engine::Handle<ShadowNode> shadow = player->ShadowNodeOf();
+    ASSERT_TRUE(shadow);
+    EXPECT_TRUE(shadow->GetNode().ActiveSelf()) << "the copy of a switched-off template shows";
     ASSERT_TRUE(shadow);
     EXPECT_FLOAT_EQ(shadow->GetTransform().LocalScale().x, 1.5f);
 }

@@ -270,6 +270,10 @@ void PlayerAvatar::SetupShadow() {
     mShadowNode = prefabs->CreateShadowNode(mShadowType);
     if (mShadowNode) {
         mShadowNode->SetupRoot(ThisTransform());
+        // The pool's copy of a template that is kept switched off.
+        if (engine::Node& node = mShadowNode->GetNode(); !node.ActiveSelf()) {
+            node.SetActive(true);
+        }
         engine::Transform& shadow = mShadowNode->GetTransform();
         engine::Vector3 scale = shadow.LocalScale();
         scale.x = mShadowScale;
