@@ -17,7 +17,7 @@ LUA_BINDINGS(lua) {
         .Static("EnablePlayerInput", &Framework::PlayerInput::Enable);
     // TODO(creatures): GameInterface.PlayerSendNextPosToServer and MainPlayerRelive, on the main player's
     // kind
-    // TODO(skills): the player's skill calls of GameInterface
+    // The player's skill calls of GameInterface are bound with the skill facade (skills/skill_bindings.cpp).
 
     lua.Statics("EntityInterface")
         .Static("SetPlayerAvatar",

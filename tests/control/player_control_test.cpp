@@ -7,8 +7,10 @@
 #include "effects/particles/shared_particle_effects.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/types/type.h"
 #include "entity/decorations/entity_selector.h"
 #include "entity/decorations/entity_static_prefabs.h"
+#include "entity/manager/entity_buff_manager.h"
 #include "scene/helpers/scene_player.h"
 #include "scene/loading/scene_default.h"
 #include "support/engine/frames.h"
@@ -55,6 +57,32 @@ protected:
         return std::atan2(offset.x, offset.z) * engine::kRadiansToDegrees;
     }
 };
+
+/// Hears whether the buffs of a creature are cleared.
+class ClearedBuffs : public engine::Component, public GameLogic::EntityBuffManager::IEntityBuffEventListener {
+public:
+    static void Describe(engine::Type<ClearedBuffs>& /*type*/) {}
+
+    void OnInitBuff(const GameLogic::EntityBuffManager::BuffList* /*buffs*/) override {}
+    void OnAddBuff(const GameLogic::EntityBuffManager::Buff& /*buff*/) override {}
+    void OnUpdateBuff(const GameLogic::EntityBuffManager::Buff& /*buff*/) override {}
+    void OnRemoveBuff(const GameLogic::EntityBuffManager::Buff& /*buff*/) override {}
+    void OnClearBuff(bool entityRemoved) override { heard.push_back(entityRemoved); }
+
+    std::vector<bool> heard;
+};
+
+REGISTER_CLASS(ClearedBuffs, engine::Component);
+
+TEST_F(PlayerControl, AMainPlayerThatIsLetGoHasItsBuffsClearedForTheirListeners) {
+    const auto hub = engine::Node::Create("Buffs")->AddComponent<GameLogic::EntityBuffManager>();
+    const auto listener = engine::Node::Create("Listener")->AddComponent<ClearedBuffs>();
+    hub->AddEntityBuffEventListener(kPlayer, listener);
+    AddPlayer({10, 0, 10});
+    EXPECT_THAT(listener->heard, testing::IsEmpty());
+    GameState::PlayerAvatarControl::SetPlayerAvatar(nullptr);
+    EXPECT_THAT(listener->heard, testing::ElementsAre(true));
+}
 
 TEST_F(PlayerControl, TheJoystickWalksAlongTheCameraAndOnlyAWideEnoughTurnIssuesANewWalk) {
     CameraRoot::Place(90);

@@ -442,26 +442,24 @@ void PlayerInput::PlayerAvatarControl_OnTouchUp(engine::Vector3 point, engine::H
 
 // Notifications.
 
-void PlayerInput::OnSelectTarget(std::int64_t handle) {
-    if (!InstanceHasSlot(InputEvent::onSelectTarget)) {
+void PlayerInput::NotifyHandle(InputEvent slot, std::int64_t handle) {
+    if (!InstanceHasSlot(slot)) {
         return;
     }
+    // The scripts get the handle as text, or nothing for none.
     if (handle != 0) {
-        s_instance->_LuaFunctionTable->Call(InputEvent::onSelectTarget, std::to_string(handle));
+        s_instance->_LuaFunctionTable->Call(slot, std::to_string(handle));
     } else {
-        s_instance->_LuaFunctionTable->Call(InputEvent::onSelectTarget);
+        s_instance->_LuaFunctionTable->Call(slot);
     }
 }
 
+void PlayerInput::OnSelectTarget(std::int64_t handle) {
+    NotifyHandle(InputEvent::onSelectTarget, handle);
+}
+
 void PlayerInput::OnOtherPlayerAttack(std::int64_t handle) {
-    if (!InstanceHasSlot(InputEvent::onOtherPlayerAttack)) {
-        return;
-    }
-    if (handle != 0) {
-        s_instance->_LuaFunctionTable->Call(InputEvent::onOtherPlayerAttack, std::to_string(handle));
-    } else {
-        s_instance->_LuaFunctionTable->Call(InputEvent::onOtherPlayerAttack);
-    }
+    NotifyHandle(InputEvent::onOtherPlayerAttack, handle);
 }
 
 void PlayerInput::OnEntityDead(std::int64_t handle) {

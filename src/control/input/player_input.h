@@ -130,6 +130,8 @@ private:
     static const GameState::TouchFilter* FilterAt(int index);
     bool HasSlot(InputEvent slot) const;
     static bool InstanceHasSlot(InputEvent slot);
+    /// A notification that carries a creature's handle.
+    static void NotifyHandle(InputEvent slot, std::int64_t handle);
     /// The gesture's screen point in the world of the map camera.
     static engine::Vector3 WorldPoint(const engine::Gesture& gesture);
     /// Offers a touch that hit or missed to the held or lifted slot; false when the scripts consumed it.

@@ -22,6 +22,7 @@
 #include "entity/creature/creature.h"
 #include "entity/decorations/entity_selector.h"
 #include "entity/decorations/entity_static_prefabs.h"
+#include "entity/manager/entity_buff_manager.h"
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/actor_attr.h"
 #include "scene/helpers/nav_mesh_path_ex.h"
@@ -39,6 +40,13 @@ using GameLogic::eWalkCommandResult;
 using SceneMap::AvoidResult;
 
 namespace {
+
+/// The buff hub hears that an old main player's buffs are gone with it.
+void TellHubBuffsCleared(std::int64_t handle) {
+    if (const auto hub = GameLogic::EntityBuffManager::Instance()) {
+        hub->OnClearBuff(handle, true);
+    }
+}
 
 /// The squared ground distance within which the player walks to a creature already.
 constexpr float kSameWalkTargetSqr = 0.625f;
@@ -94,7 +102,7 @@ bool PlayerAvatarControl::IsPlayer(const Creature& creature) {
 
 void PlayerAvatarControl::SetPlayerAvatar(const engine::Handle<Creature>& avatar) {
     if (_s_PlayerHandle != 0) {
-        // TODO(skills): the buff hub hears that the buffs of _s_PlayerHandle are cleared (OnClearBuff, true)
+        TellHubBuffsCleared(_s_PlayerHandle);
     }
     _playerAvatar = avatar;
     if (!avatar) {
@@ -134,7 +142,7 @@ void PlayerAvatarControl::SetPlayerAvatar(const engine::Handle<Creature>& avatar
 
 void PlayerAvatarControl::Reset() {
     if (_s_PlayerHandle != 0) {
-        // TODO(skills): the buff hub hears that the buffs of _s_PlayerHandle are cleared (OnClearBuff, true)
+        TellHubBuffsCleared(_s_PlayerHandle);
     }
     _playerAvatar = nullptr;
     _s_hasPlayer = false;

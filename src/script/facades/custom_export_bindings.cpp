@@ -7,8 +7,9 @@ namespace Lua {
 
 LUA_BINDINGS(lua) {
     lua.Module("CS");
-    // TODO(creatures): CreateNPC, CreateOtherPlayer and CreatePlayer, which choose the kind by entity type
-    // entity/ adds its calls itself: the creature tables, the lookups, the hit tests and the attribute tables
+    // entity/ adds its calls itself: CreatePlayer, the creature tables, the lookups, the hit tests and the
+    // attribute tables.
+    // TODO(creatures): CreateNPC and CreateOtherPlayer, which choose the kind by entity type
     // TODO(actions): TableToObjectArray and the four skill-list calls, bound by actions/ into the skill
     // facade
 }
