@@ -8,6 +8,9 @@
 #include "engine/assets/built_in.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/transform.h"
+#include "entity/creature/creature.h"
+#include "entity/manager/entity_lookup.h"
+#include "entity/manager/entity_manager.h"
 #include "scene/loading/scene_default.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
@@ -172,6 +175,57 @@ TEST_F(Portraits, ARectangleBeyondWhatATextureCanHoldGivesTheLargestOne) {
     Settle();
     ASSERT_TRUE(portrait->RenderTexture());
     EXPECT_EQ(portrait->RenderTexture()->Size(), engine::Vector2(engine::kMaxTextureSide, 1));
+}
+
+TEST_F(Portraits, AnEntityIsFilmedThroughItsOwnActorWhichGetsItsCameraBackWhenThePortraitMovesOn) {
+    const auto manager = Node::Create("EntityManager")->AddComponent<GameLogic::EntityManager>();
+    const Handle<Actor> actor = MakeActor("Wolf");
+    const auto wolf = actor->GetNode().AddComponent<GameLogic::Creature>();
+    wolf->InitActor(actor);
+    manager->AddEntity(77, wolf);
+    const auto stone = Node::Create("Stone")->AddComponent<GameLogic::Creature>();
+    manager->AddEntity(78, stone);
+    Settle();
+    const int resting_layer = actor->MaskLayer();
+    ASSERT_NE(resting_layer, SceneDefault::LAYER_3DGUI);
+
+    const Handle<RawImageEx> portrait = MakePortrait();
+    portrait->SetTarget(100, 2.0f, 0.0f, 0.0f, 0.0f, 0);
+    Settle();
+    const Handle<Actor> own = portrait->OwnActor();
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(own->GetNode().GetComponent<GameLogic::Creature>()) << "the own figure is a display creature";
+    EXPECT_TRUE(own->GetNode().GetComponent<Framework::EntityLookup>());
+
+    // Shown twice, the entity still lends one camera reference to the portrait.
+    for (int show = 0; show < 2; ++show) {
+        portrait->SetTarget(std::int64_t{77}, 3.0f, 0.0f, 0.5f, 0.0f, 4);
+    }
+    EXPECT_EQ(portrait->Target(), wolf);
+    EXPECT_FALSE(own->GetNode().ActiveSelf()) << "the own figure is hidden";
+    ASSERT_TRUE(portrait->GetFollowCamera());
+    EXPECT_EQ(actor->GetNode().GetComponentInChildren<FollowCamera>().Get(), portrait->GetFollowCamera());
+    EXPECT_EQ(portrait->GetFollowCamera()->GetCamera()->Target(), portrait->RenderTexture());
+    EXPECT_FLOAT_EQ(portrait->GetFollowCamera()->GetCamera()->OrthographicSize(), 3);
+    EXPECT_EQ(portrait->GetTexture(), portrait->RenderTexture());
+    EXPECT_EQ(actor->MaskLayer(), SceneDefault::LAYER_3DGUI);
+
+    // An unknown handle changes nothing; an entity without an actor is the target with no picture.
+    portrait->SetTarget(std::int64_t{99}, 3.0f, 0.0f, 0.5f, 0.0f, 4);
+    EXPECT_EQ(portrait->Target(), wolf);
+    EXPECT_EQ(actor->MaskLayer(), SceneDefault::LAYER_3DGUI);
+    portrait->SetTarget(std::int64_t{78}, 3.0f, 0.0f, 0.5f, 0.0f, 4);
+    EXPECT_EQ(portrait->Target(), stone);
+    EXPECT_EQ(actor->MaskLayer(), resting_layer) << "the wolf's camera reference was given back";
+
+    portrait->SetTarget(std::int64_t{77}, 3.0f, 0.0f, 0.5f, 0.0f, 4);
+    portrait->SetTarget(100, 2.0f, 0.0f, 0.0f, 0.0f, 0);
+    EXPECT_FALSE(portrait->Target());
+    EXPECT_EQ(actor->MaskLayer(), resting_layer) << "a model show gives the entity's camera back";
+    portrait->SetTarget(std::int64_t{77}, 3.0f, 0.0f, 0.5f, 0.0f, 4);
+    engine::Destroy(portrait->GetNode());
+    Settle();
+    EXPECT_EQ(actor->MaskLayer(), resting_layer) << "and so does the portrait's end";
 }
 
 class PortraitScripts : public Portraits, public support::LuaSandbox {};

@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 
 #include "actor/uiview/display_stand_component.h"
+#include "actor/uiview/follow_camera.h"
 #include "actor_fixture.h"
 #include "engine/render/meshes/mesh_renderer.h"
 #include "engine/scene/transform.h"
+#include "entity/creature/creature.h"
+#include "entity/manager/entity_manager.h"
 #include "scene/loading/scene_default.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
@@ -152,6 +155,30 @@ TEST_F(StandFigures, AWindowPutsAModelOnAStandOnTheShowCasesOwnLayerWithItsWeapo
     // A skill without a row plays nothing.
     support::WriteTable("skillconfig", "[]");
     RunLua("window:Use3DDisplaySkill(0, 5) window:Clear3DDisplayCommon(0)");
+}
+
+TEST_F(StandFigures, AnEntityOnAStandHidesTheStandsOwnFigureAndIsNeitherMovedNorFilmed) {
+    const auto manager = Node::Create("EntityManager")->AddComponent<GameLogic::EntityManager>();
+    const Handle<Actor> actor = MakeActor("Wolf");
+    const auto wolf = actor->GetNode().AddComponent<GameLogic::Creature>();
+    wolf->InitActor(actor);
+    manager->AddEntity(77, wolf);
+    actor->GetTransform().SetPosition({5, 0, 5});
+    RunLua("window:SetChild3DDisplayStand(0, 0, {100, -1, -1}, 2.5, placed, turned, 0, offset)");
+    Settle();
+    const Handle<Actor> own = m_stand->GetActor();
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(own->GetNode().GetComponent<GameLogic::Creature>())
+        << "the stand's figure is a display creature";
+
+    m_stand->SetTarget(0, std::int64_t{99}, 1.0f, engine::Vector3(), engine::Vector3(), 0, engine::Vector3());
+    EXPECT_FALSE(m_stand->Target()) << "an unknown handle changes nothing";
+    EXPECT_TRUE(own->GetNode().ActiveSelf());
+    m_stand->SetTarget(0, std::int64_t{77}, 1.0f, 0.0f, 0.0f, 0.0f, 0);
+    EXPECT_EQ(m_stand->Target(), wolf);
+    EXPECT_FALSE(own->GetNode().ActiveSelf());
+    support::ExpectNear(actor->GetTransform().Position(), {5, 0, 5});
+    EXPECT_FALSE(actor->GetNode().GetComponentInChildren<ActorSystem::FollowCamera>());
 }
 
 }  // namespace

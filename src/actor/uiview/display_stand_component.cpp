@@ -7,6 +7,9 @@
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
+#include "entity/creature/creature.h"
+#include "entity/manager/entity_lookup.h"
+#include "entity/manager/entity_manager.h"
 #include "scene/loading/scene_default.h"
 
 namespace CSGUI {
@@ -20,6 +23,14 @@ using ActorSystem::eBodyParts;
 using engine::Vector3;
 
 constexpr const char* kFigureHolderName = "HalfBodyImageObj";
+
+engine::Handle<GameLogic::Creature> FindInWorld(std::int64_t handle) {
+    engine::Handle<GameLogic::Creature> creature;
+    if (const engine::Handle<GameLogic::EntityManager> manager = GameLogic::EntityManager::Instance()) {
+        manager->FindEntity(handle, creature);
+    }
+    return creature;
+}
 
 }  // namespace
 
@@ -99,12 +110,13 @@ void CSGUI3DDisplayStandUIComponent::MakeFigure(int index) {
     }
     CSGUI3DDisplayStand& stand = m_showcase->Stand(index);
     const engine::Handle<engine::Node> holder = engine::Node::Create(kFigureHolderName);
-    // TODO(entity): through the IEntityWorld that entity/ fills in: a Creature, an EntityLookup as its entity
-    // world, and Creature.InitActor(actor) after the actor's set-up below, which make the figure a
-    // display-only creature
+    // A display-only creature, in a world of its own.
+    const engine::Handle<GameLogic::Creature> creature = holder->AddComponent<GameLogic::Creature>();
+    creature->SetEntityWorld(holder->AddComponent<Framework::EntityLookup>());
     _actor = holder->AddComponent<ActorSystem::Actor>();
     _actor->SetRendererLOD(m_RendererLOD);
     _actor->SetLayerMask(m_RendererLayer != 0 ? m_RendererLayer : SceneMap::SceneDefault::LAYER_3DGUI);
+    creature->InitActor(_actor);
     _actor->SetBodyLoadCallback({this, &CSGUI3DDisplayStandUIComponent::OnMainAssetLoaded},
                                 {this, &CSGUI3DDisplayStandUIComponent::OnPartChangeCallback});
     if (const engine::Handle<engine::Transform> root = stand.ModelRoot()) {
@@ -137,12 +149,44 @@ void CSGUI3DDisplayStandUIComponent::SetTarget(int index, int modelID, float siz
     SetTarget(index, modelID, size, {offsetX, offsetY, 0}, {0, rotation, 0}, animationID, -1.0f);
 }
 
-void CSGUI3DDisplayStandUIComponent::SetTarget(int /*index*/, std::int64_t /*handle*/, float /*size*/,
-                                               Vector3 /*position*/, Vector3 /*rotation*/,
-                                               int /*animationID*/, Vector3 /*rootOffset*/) {
-    // TODO(entity): find the entity by handle through IEntityWorld, nothing when there is none; else entity
-    // mode: _animationID, hide the own figure, keep the entity as the target when it has an actor, SnapAll
-    // and show the element
+void CSGUI3DDisplayStandUIComponent::SetTarget(int /*index*/, engine::Handle<GameLogic::Creature> target,
+                                               float /*size*/, Vector3 /*position*/, Vector3 /*rotation*/,
+                                               int animationID) {
+    _animationID = animationID;
+    if (_actor) {
+        _actor->GetNode().SetActive(false);
+    }
+    _target = std::move(target);
+    const GameLogic::Creature* entity = _target.Get();
+    if (!entity || !entity->hasActor() || !entity->actor()) {
+        return;
+    }
+    if (m_showcase) {
+        m_showcase->SnapAll();
+    }
+    if (!GetNode().ActiveSelf()) {
+        GetNode().SetActive(true);
+    }
+}
+
+void CSGUI3DDisplayStandUIComponent::SetTarget(int index, engine::Handle<GameLogic::Creature> target,
+                                               float size, float offsetX, float offsetY, float rotation,
+                                               int animationID) {
+    SetTarget(index, std::move(target), size, {offsetX, offsetY, 0}, {0, rotation, 0}, animationID);
+}
+
+void CSGUI3DDisplayStandUIComponent::SetTarget(int index, std::int64_t handle, float size, Vector3 position,
+                                               Vector3 rotation, int animationID, Vector3 /*rootOffset*/) {
+    if (engine::Handle<GameLogic::Creature> target = FindInWorld(handle)) {
+        SetTarget(index, std::move(target), size, position, rotation, animationID);
+    }
+}
+
+void CSGUI3DDisplayStandUIComponent::SetTarget(int index, std::int64_t handle, float size, float offsetX,
+                                               float offsetY, float rotation, int animationID) {
+    if (engine::Handle<GameLogic::Creature> target = FindInWorld(handle)) {
+        SetTarget(index, std::move(target), size, offsetX, offsetY, rotation, animationID);
+    }
 }
 
 void CSGUI3DDisplayStandUIComponent::LoadWeapon(int id) {

@@ -6,6 +6,10 @@
 #include "actor/uiview/show_case.h"
 #include "engine/canvas/events/handlers.h"
 
+namespace GameLogic {
+class Creature;
+}
+
 namespace CSGUI {
 
 /// Puts a creature model on a stand of a showcase, for the UI element that carries it: a figure of its own
@@ -28,9 +32,17 @@ public:
                    float rotation, int animationID);
     void SetTarget(int index, int modelID, float size, float offsetX, float offsetY, float rotation,
                    int animationID);
-    /// An entity of the world, by handle; an unknown one changes nothing.
+    /// Entity mode: the stand's own figure is hidden and the entity, which stays where it is, becomes the
+    /// target; size and placement are not used.
+    void SetTarget(int index, engine::Handle<GameLogic::Creature> target, float size,
+                   engine::Vector3 position, engine::Vector3 rotation, int animationID);
+    void SetTarget(int index, engine::Handle<GameLogic::Creature> target, float size, float offsetX,
+                   float offsetY, float rotation, int animationID);
+    /// An entity of the entity manager, by handle; an unknown one changes nothing.
     void SetTarget(int index, std::int64_t handle, float size, engine::Vector3 position,
                    engine::Vector3 rotation, int animationID, engine::Vector3 rootOffset);
+    void SetTarget(int index, std::int64_t handle, float size, float offsetX, float offsetY, float rotation,
+                   int animationID);
 
     /// Kept until the body has come. Below 1 removes both hands.
     void LoadWeapon(int id);
@@ -47,6 +59,7 @@ public:
     void OnEndDrag(engine::EventData& /*event*/) override {}
 
     ActorSystem::Actor* GetActor() const { return _actor.Get(); }
+    const engine::Handle<GameLogic::Creature>& Target() const { return _target; }
 
     engine::Handle<engine::Node> m_showcaseGameObject;
     bool IsRotation = false;
@@ -66,6 +79,7 @@ private:
 
     engine::Handle<CSGUI3DShowCase> m_showcase;
     engine::Handle<ActorSystem::Actor> _actor;
+    engine::Handle<GameLogic::Creature> _target;
     int _modelID = -1;
     int _animationID = -1;
     int _skillID = -1;

@@ -11,6 +11,9 @@
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
+#include "entity/creature/creature.h"
+#include "entity/manager/entity_lookup.h"
+#include "entity/manager/entity_manager.h"
 #include "graphics/screen/bloom_image_effect.h"
 #include "scene/loading/scene_default.h"
 
@@ -31,6 +34,20 @@ Vector3 Flat(float offsetX, float offsetY) {
 
 Vector3 Turned(float rotation) {
     return {0, rotation, 0};
+}
+
+/// The actor of an entity that is still there, or null.
+Actor* ActorOf(const engine::Handle<GameLogic::Creature>& creature) {
+    const GameLogic::Creature* entity = creature.Get();
+    return entity && entity->hasActor() ? entity->actor().Get() : nullptr;
+}
+
+engine::Handle<GameLogic::Creature> FindInWorld(std::int64_t handle) {
+    engine::Handle<GameLogic::Creature> creature;
+    if (const engine::Handle<GameLogic::EntityManager> manager = GameLogic::EntityManager::Instance()) {
+        manager->FindEntity(handle, creature);
+    }
+    return creature;
 }
 
 }  // namespace
@@ -54,8 +71,7 @@ engine::Node* RawImageEx::FigureHolder() const {
 
 void RawImageEx::SetTarget(int modelID, float size, Vector3 position, Vector3 rotation, int animationID) {
     _animationID = animationID;
-    // TODO(entity): when _target is still valid and its entity has an actor (asked through IEntityWorld),
-    // DisableFollowCamera on it, and _target = none
+    ReleaseTarget();
     _size = size;
     _offset = position;
     _rotation = rotation;
@@ -131,27 +147,61 @@ void RawImageEx::SetTarget(int modelID, int weaponId, int wingId, float size, fl
     LoadAttachment(static_cast<int>(eBodyParts::HP_WING), wingId);
 }
 
-void RawImageEx::SetTarget(std::int64_t /*handle*/, float /*size*/, Vector3 /*position*/,
-                           Vector3 /*rotation*/, int /*animationID*/, int /*layer*/, Vector3 /*rootOffset*/) {
-    // TODO(entity): find the entity by handle through IEntityWorld, and nothing at all when there is none;
-    // else halfBodyRootOffset = rootOffset, the layer mapped as MapLayer does, and entity mode: give back the
-    // camera of the last target, hide the own figure, SetFollowCameraRenderTexture on the entity's actor,
-    // SetCamera at its body's camera point, a bloom that starts disabled, and show the texture
+void RawImageEx::SetTarget(engine::Handle<GameLogic::Creature> target, float size, Vector3 position,
+                           Vector3 rotation, int animationID) {
+    _animationID = animationID;
+    // Given back before it is taken, even for the same entity, so that a portrait holds one reference.
+    ReleaseTarget();
+    if (engine::Node* holder = FigureHolder()) {
+        holder->SetActive(false);
+    }
+    _target = target;
+    Actor* actor = ActorOf(_target);
+    if (!actor) {
+        return;
+    }
+    AddBloom(Film(*actor, size, position, rotation), false);
+    ShowPicture();
 }
 
-void RawImageEx::SetTarget(std::int64_t /*handle*/, float /*size*/, float /*offsetX*/, float /*offsetY*/,
-                           float /*rotation*/, int /*animationID*/) {
-    // TODO(entity): find the entity by handle through IEntityWorld, nothing when there is none; else entity
-    // mode with position
-    // (offsetX, offsetY, 0) and rotation (0, rotation, 0)
+void RawImageEx::SetTarget(engine::Handle<GameLogic::Creature> target, float size, float offsetX,
+                           float offsetY, float rotation, int animationID) {
+    SetTarget(std::move(target), size, Flat(offsetX, offsetY), Turned(rotation), animationID);
+}
+
+void RawImageEx::SetTarget(std::int64_t handle, float size, Vector3 position, Vector3 rotation,
+                           int animationID, int layer, Vector3 rootOffset) {
+    const engine::Handle<GameLogic::Creature> target = FindInWorld(handle);
+    if (!target) {
+        return;
+    }
+    halfBodyRootOffset = rootOffset;
+    MapLayer(layer);
+    SetTarget(target, size, position, rotation, animationID);
+}
+
+void RawImageEx::SetTarget(std::int64_t handle, float size, float offsetX, float offsetY, float rotation,
+                           int animationID) {
+    if (const engine::Handle<GameLogic::Creature> target = FindInWorld(handle)) {
+        SetTarget(target, size, offsetX, offsetY, rotation, animationID);
+    }
+}
+
+void RawImageEx::ReleaseTarget() {
+    if (Actor* actor = ActorOf(_target)) {
+        actor->DisableFollowCamera();
+    }
+    _target = {};
 }
 
 void RawImageEx::MakeFigureHolder() {
     const engine::Handle<engine::Node> holder = engine::Node::Create(kFigureHolderName);
     holder->GetTransform().SetPosition(halfBodyRootOffset);
-    // TODO(entity): through IEntityWorld: a Creature before the actor, an EntityLookup as its entity world,
-    // and Creature.InitActor(actor), which make the figure a display-only creature
+    // A display-only creature, in a world of its own.
+    const engine::Handle<GameLogic::Creature> creature = holder->AddComponent<GameLogic::Creature>();
     _actor = holder->AddComponent<Actor>();
+    creature->SetEntityWorld(holder->AddComponent<Framework::EntityLookup>());
+    creature->InitActor(_actor);
     // TODO(effects): a UIEffectChecker, which brings the particle effects under the figure onto the UI effect
     // layer
     holder->KeepAcrossScenes();
@@ -310,8 +360,7 @@ void RawImageEx::DidDisable() {
 }
 
 void RawImageEx::TearDown() {
-    // TODO(entity): when _target is valid and has an actor (IEntityWorld), DisableFollowCamera on it, and
-    // _target = none
+    ReleaseTarget();
     SetTexture(nullptr);
     SetVerticesDirty();
     if (Actor* actor = _actor.Get()) {

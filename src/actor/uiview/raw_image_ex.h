@@ -9,7 +9,8 @@
 
 namespace GameLogic {
 class Bloom_ImageEffect;
-}
+class Creature;
+}  // namespace GameLogic
 
 namespace ActorSystem {
 
@@ -43,7 +44,13 @@ public:
                    float rotation, int animationID, int layer);
     void SetTarget(int modelID, int weaponId, int wingId, float size, float offsetX, float offsetY,
                    float rotation, int animationID, engine::Vector3 rootOffset);
-    /// An entity of the world, by its handle. An unknown handle changes nothing.
+    /// An entity of the world, filmed through its own actor's follow camera, of which the portrait holds one
+    /// reference until it shows something else. An entity without an actor stays the target, with no picture.
+    void SetTarget(engine::Handle<GameLogic::Creature> target, float size, engine::Vector3 position,
+                   engine::Vector3 rotation, int animationID);
+    void SetTarget(engine::Handle<GameLogic::Creature> target, float size, float offsetX, float offsetY,
+                   float rotation, int animationID);
+    /// An entity of the entity manager, by its handle. An unknown handle changes nothing.
     void SetTarget(std::int64_t handle, float size, engine::Vector3 position, engine::Vector3 rotation,
                    int animationID, int layer, engine::Vector3 rootOffset);
     void SetTarget(std::int64_t handle, float size, float offsetX, float offsetY, float rotation,
@@ -67,6 +74,7 @@ public:
     void OnEndDrag(engine::EventData& /*event*/) override {}
 
     Actor* OwnActor() const { return _actor.Get(); }
+    const engine::Handle<GameLogic::Creature>& Target() const { return _target; }
     FollowCamera* GetFollowCamera() const { return mfollowCamera.Get(); }
     const engine::Shared<engine::RenderTexture>& RenderTexture() const { return _renderTex; }
     int ModelID() const { return _modelID; }
@@ -96,12 +104,15 @@ private:
     void AddBloom(FollowCamera& camera, bool enabled);
     void ShowPicture();
     void MakeFigureHolder();
+    /// Gives the shown entity's camera reference back, when it has an actor, and forgets the entity.
+    void ReleaseTarget();
     /// What destroying does, short of the widget itself.
     void TearDown();
     engine::Node* FigureHolder() const;
 
     engine::Shared<engine::RenderTexture> _renderTex;
     engine::Handle<Actor> _actor;
+    engine::Handle<GameLogic::Creature> _target;
     int _modelID = -1;
     int _animationID = -1;
     float _size = 0;
