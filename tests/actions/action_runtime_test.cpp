@@ -287,6 +287,30 @@ TEST_F(ActionRuntime, ATreeRestartedInMidUpdateStartsAfreshInTheNextFrame) {
     EXPECT_THAT(ProbeAction::Calls(), ElementsAre("start 1", "update 1", "start 2", "update 2"));
 }
 
+TEST_F(ActionRuntime, PoolsClearedInMidUpdateFreeTheTakenApartTreeOnlyOnceTheUpdateIsOver) {
+    AddRoots(
+        {{"nested", support::ActionNode(
+                        "Parallel", R"("children": [)" +
+                                        support::ActionNode("Sequence", R"("children": [)" + Probe(1) + "]") +
+                                        ", " + Probe(2) + "]")}});
+    const auto manager = Play("nested");
+    ProbeAction::DuringUpdate() = [&](int) {
+        ProbeAction::DuringUpdate() = nullptr;
+        // The sequence and the parallel node are still walking their children when all of them are taken
+        // apart and forgotten.
+        manager->SetRootAction("wait");
+        ActionGroupPool::Instance().ClearCache();
+        ActionPool::Instance().ClearCache();
+        EXPECT_GT(ProbeAction::Count("complete 1"), 0);
+    };
+    support::RunFrames(1, kFrame);
+    EXPECT_THAT(ProbeAction::Calls(),
+                ElementsAre("awake 1", "awake 2", "start 1", "update 1", "complete 1", "complete 2"));
+    EXPECT_EQ(ActionPool::Instance().FreeCount(static_cast<std::uint16_t>(ActionType::Cam0)), 0);
+    manager->EnableAction();
+    EXPECT_EQ(FramesToFinish(manager), 8);
+}
+
 TEST_F(ActionRuntime, ATreeDisabledInMidUpdateStaysStopped) {
     const auto manager = Play("probe");
     ProbeAction::Answers()[9] = {Success};

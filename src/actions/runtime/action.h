@@ -71,22 +71,27 @@ public:
     CreatureHandle Creature() const { return mCreature; }
     bool HasStarted() const { return mHasStarted; }
 
-    /// On the root of a tree, the tree's name.
-    std::string name;
-
 protected:
     /// The kind's name, for messages.
     std::string KindName() const;
 
+    // What every update reads comes first, on the object's first cache line.
     engine::Handle<ActionRunner> mActionRunner;
-    CreatureHandle mCreature;
 
 private:
+    bool mHasStarted = false;
+
     const ActionValue* FindVariable(int slot) const;
 
-    bool mHasStarted = false;
     const std::vector<std::int32_t>* mSharedVariableIndex = nullptr;
     LocalValues* mNonSharedVariables = nullptr;
+
+protected:
+    CreatureHandle mCreature;
+
+public:
+    /// On the root of a tree, the tree's name.
+    std::string name;
 };
 
 /// The base of a node class of one kind:

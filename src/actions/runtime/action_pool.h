@@ -25,13 +25,26 @@ public:
     engine::Shared<Action> Alloc(std::uint16_t kind);
     /// Files the node under its own kind, as it is.
     void Free(engine::Shared<Action> node);
-    /// Forgets every free node.
+    /// Forgets every free node. While a tree updates, the nodes live on until the last update ends, so that a
+    /// parent may walk its children by plain pointer whatever a child's call does to the pool.
     void ClearCache();
+
+    /// Held by whoever updates a tree: nodes the pool forgets meanwhile are destroyed when the last one ends.
+    class UpdateScope {
+    public:
+        UpdateScope() { ++s_updates; }
+        ~UpdateScope();
+        UpdateScope(const UpdateScope&) = delete;
+        UpdateScope& operator=(const UpdateScope&) = delete;
+    };
 
     std::size_t FreeCount(std::uint16_t kind) const;
 
 private:
     std::vector<FreeQueue<engine::Shared<Action>>> freeCache;
+    /// What ClearCache forgot while a tree updated.
+    std::vector<std::vector<FreeQueue<engine::Shared<Action>>>> m_retired;
+    static inline int s_updates = 0;
 };
 
 }  // namespace ActionSystem

@@ -3,6 +3,7 @@
 #include "actions/files/action_data_source.h"
 #include "actions/runtime/action.h"
 #include "actions/runtime/action_group_pool.h"
+#include "actions/runtime/action_pool.h"
 #include "engine/base/log.h"
 
 namespace ActionSystem {
@@ -83,6 +84,7 @@ ActionStatus ActionRunner::OnUpdate() {
     }
     const std::uint32_t binding = mBinding;
     const std::uint32_t run = mRun;
+    const ActionPool::UpdateScope updating;
     const ActionStatus status = root->DOUpdate();
     // A node's call stopped the tree, bound the runner anew or started the tree again: the result is the
     // old run's, and the new one has not run.

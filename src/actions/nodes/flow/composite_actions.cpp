@@ -30,7 +30,7 @@ ActionStatus ParallelAction::OnUpdate() {
             ++done;
             continue;
         }
-        const engine::Shared<Action> child = ChildAt(i);
+        Action* const child = ChildAt(i);
         const ActionStatus status = child->DOUpdate();
         if (Recycled()) {
             return status;
@@ -52,7 +52,7 @@ ActionStatus ParallelAction::OnUpdate() {
 }
 
 ActionStatus SequenceAction::OnUpdate() {
-    const engine::Shared<Action> child = ChildAt(static_cast<std::size_t>(mCurrentChildActionIndex));
+    Action* const child = ChildAt(static_cast<std::size_t>(mCurrentChildActionIndex));
     if (child) {
         const ActionStatus status = child->DOUpdate();
         if (Recycled() || status == ActionStatus::Failure) {
@@ -68,7 +68,7 @@ ActionStatus SequenceAction::OnUpdate() {
 }
 
 ActionStatus SelectorAction::OnUpdate() {
-    const engine::Shared<Action> child = ChildAt(static_cast<std::size_t>(mCurrentChildActionIndex));
+    Action* const child = ChildAt(static_cast<std::size_t>(mCurrentChildActionIndex));
     if (!child) {
         return ActionStatus::Failure;
     }
@@ -91,7 +91,7 @@ ActionStatus SelectorAction::OnUpdate() {
 
 ActionStatus SwitcherAction::OnUpdate() {
     const std::int32_t index = mCurrentChildActionIndex();
-    const engine::Shared<Action> child = index >= 0 ? ChildAt(static_cast<std::size_t>(index)) : nullptr;
+    Action* const child = index >= 0 ? ChildAt(static_cast<std::size_t>(index)) : nullptr;
     if (!child) {
         const ActionRunner* runner = mActionRunner.Get();
         const std::string& tree = runner && runner->RootAction() ? runner->RootAction()->name : name;
@@ -116,7 +116,7 @@ ActionStatus IFConditionAction::OnUpdate() {
     if (!mIsTrue) {
         return UseChildTaskResult ? ActionStatus::Success : ActionStatus::Failure;
     }
-    const engine::Shared<Action> child = ChildAt(0);
+    Action* const child = ChildAt(0);
     if (!child) {
         return ActionStatus::Success;
     }
@@ -128,7 +128,7 @@ ActionStatus IFConditionAction::OnUpdate() {
 }
 
 ActionStatus ReturnSuccessAction::OnUpdate() {
-    if (const engine::Shared<Action> child = ChildAt(0)) {
+    if (Action* const child = ChildAt(0)) {
         child->DOUpdate();
     }
     return ActionStatus::Success;

@@ -16,13 +16,15 @@ ActionStatus ParentAction::DOUpdate() {
 
 void ParentAction::OnAwake() {
     for (std::size_t i = 0; i < mChildActions.size(); ++i) {
-        ChildAt(i)->DOAwake(mActionRunner, mCreature);
+        const engine::Shared<Action> child = mChildActions[i];
+        child->DOAwake(mActionRunner, mCreature);
     }
 }
 
 void ParentAction::OnActionRunnerComplete() {
     for (std::size_t i = 0; i < mChildActions.size(); ++i) {
-        ChildAt(i)->OnActionRunnerComplete();
+        const engine::Shared<Action> child = mChildActions[i];
+        child->OnActionRunnerComplete();
     }
 }
 
@@ -48,10 +50,6 @@ void ParentAction::OnRecycle() {
 bool ParentAction::Recycled() const {
     const ActionRunner* runner = mActionRunner.Get();
     return !runner || runner->Run() != mRun;
-}
-
-engine::Shared<Action> ParentAction::ChildAt(std::size_t index) const {
-    return index < mChildActions.size() ? mChildActions[index] : nullptr;
 }
 
 }  // namespace ActionSystem

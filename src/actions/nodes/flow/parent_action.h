@@ -23,9 +23,12 @@ public:
     const std::vector<engine::Shared<Action>>& ChildActions() const { return mChildActions; }
 
 protected:
-    /// Null for an index without a child. Hold the result across the child's calls: the tree may be taken
-    /// apart meanwhile.
-    engine::Shared<Action> ChildAt(std::size_t index) const;
+    /// Null for an index without a child. Good across the child's calls while the tree updates (the pool
+    /// keeps forgotten nodes alive until the update ends), but the tree may be taken apart meanwhile: after
+    /// each call, ask Recycled before touching the child or the children again.
+    Action* ChildAt(std::size_t index) const {
+        return index < mChildActions.size() ? mChildActions[index].get() : nullptr;
+    }
     /// The runner stopped, rebound, restarted or recycled the tree during the last call: whatever the call
     /// returned is of no use.
     bool Recycled() const;

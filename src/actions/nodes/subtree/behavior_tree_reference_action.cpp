@@ -94,7 +94,7 @@ void BehaviorTreeReferenceAction::MergeDefaults() {
 }
 
 ActionStatus BehaviorTreeReferenceAction::OnUpdate() {
-    const engine::Shared<Action> child = ChildAt(0);
+    Action* const child = ChildAt(0);
     return child ? child->DOUpdate() : ActionStatus::Success;
 }
 
