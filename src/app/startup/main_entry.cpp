@@ -28,6 +28,7 @@
 #include "engine/scene/frame/application.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
+#include "hud/notices/system_msg_tip.h"
 #include "net/net_work_service.h"
 #include "net/network_manager.h"
 #include "resources/release/release_asset_controller.h"
@@ -200,7 +201,10 @@ void MainEntry::ApplyConfigSwitches() {
     Helpers::DeviceHelper::Initialize();
     // The UI outlives the scenes. In a strict build its manager shows every warning and error in a box from
     // the moment it wakes, which is why it comes up only now that the configuration is known.
-    CSGUI::CSGUIManager::CreateUIRoot();
+    const engine::Handle<CSGUI::CSGUIManager> ui = CSGUI::CSGUIManager::CreateUIRoot();
+    // The notices come up with the UI, so that whatever the client or its scripts tell the player shows.
+    CSGUI::SystemMsgTip::CreateBuiltIn(*ui);
+    CSGUI::BottomMsgTip::CreateBuiltIn(*ui);
     OptionInterface::GameLogic_ServerID_DisplayOffset =
         AppDataModel::AppConfig_GetInt("serverID_DisplayOffset", 0);
     AssetBundleBuilder::Utility::SetupPlatformName(ConfigText("assetBundlePath"));

@@ -1,0 +1,90 @@
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "core/logging/player_notices.h"
+#include "hud/notices/advance_tip.h"
+#include "hud/notices/fight_change_tip.h"
+#include "hud/notices/horse_race_lamp.h"
+#include "hud/notices/seal_tip.h"
+#include "hud/notices/system_msg_tip_mult.h"
+#include "hud/notices/system_warn_tip.h"
+#include "hud/notices/tip_text.h"
+#include "notices_fixture.h"
+
+namespace CSGUI {
+namespace {
+
+class Hub : public Notices {
+protected:
+    std::vector<std::string> Shown(std::string_view view) const {
+        std::vector<std::string> messages;
+        for (const engine::Handle<TipText>& tip : View<SystemWarnTip>(view).ShowingTips()) {
+            messages.push_back(tip->Message());
+        }
+        return messages;
+    }
+};
+
+TEST_F(Hub, TheStartUpHubIsTheInstanceOnTheSystemTipLayer) {
+    EXPECT_EQ(SystemMsgTip::Instacne().Get(), m_hub.Get());
+    EXPECT_EQ(BottomMsgTip::Instacne().Get(), m_bottom.Get());
+    EXPECT_EQ(m_hub->GetNode().Parent(), &m_manager->UICanvas.at(10)->GetNode());
+}
+
+TEST_F(Hub, TheFacadeRoutesEachKindOfNoticeToItsView) {
+    SetGlobal("position", engine::Vector3{30, 0, 0});
+    RunLua(R"(
+        GameInterface.SendSystemNotify("system")
+        GameInterface.SendPlayerNotify("player")
+        GameInterface.SendPlayerNotify("")
+        GameInterface.SendPlayerNotify(nil)
+        GameInterface.SendPlayerWarning("warning")
+        GameInterface.SendPlayerWarnNotifyXY("placed", position)
+        GameInterface.SendHorseLampMessage("lamp")
+        GameInterface.SendSealTip("seal")
+        GameInterface.SendAttrChangeNotify("attribute")
+        GameInterface.SendFightTip(20, 10)
+        GameInterface.SendAdvanceTipXY("advance", position, 0)
+    )");
+    support::RunFrames();
+    EXPECT_EQ(Shown("SystemNotify"), std::vector<std::string>{"system"});
+    EXPECT_EQ(Shown("PlayerNotify"), std::vector<std::string>{"player"});
+    EXPECT_EQ(Shown("PlayerWarnNotify"), std::vector<std::string>{"warning"});
+    EXPECT_EQ(Shown("WarnTipXY"), std::vector<std::string>{"placed"});
+    EXPECT_EQ(View<HorseRaceLamp>("HorseRaceLamp").LaneTexts().size(), 1u);
+    EXPECT_FALSE(View<SealTip>("SealTip").IsReady());
+    EXPECT_TRUE(View<FightChangeTip>("FightTip").IsPlaying());
+    EXPECT_EQ(View<AdvanceTip>("AdvanceTipXY").ShowingTips().size(), 1u);
+    EXPECT_EQ(BottomView<SystemMsgTipMult>().ShowingGroups().size(), 1u);
+    EXPECT_TRUE(View<SystemMsgTipMult>("AttrChange").ShowingGroups().empty());
+
+    RunLua("GameInterface.ClearAllMsg()");
+    for (const char* view : {"SystemNotify", "PlayerNotify", "PlayerWarnNotify"}) {
+        EXPECT_TRUE(Shown(view).empty()) << view;
+    }
+    EXPECT_EQ(Shown("WarnTipXY").size(), 1u) << "the positioned warnings stay";
+    EXPECT_TRUE(View<AdvanceTip>("AdvanceTipXY").ShowingTips().empty());
+    EXPECT_TRUE(View<HorseRaceLamp>("HorseRaceLamp").LaneTexts().empty());
+    EXPECT_TRUE(BottomView<SystemMsgTipMult>().ShowingGroups().empty());
+    EXPECT_TRUE(View<FightChangeTip>("FightTip").IsPlaying());
+}
+
+TEST_F(Hub, NativeNoticesReachTheHub) {
+    GameCore::PlayerNotices::SendPlayerNotify("cannot walk now");
+    GameCore::PlayerNotices::SendPlayerWarning("level too low");
+    support::RunFrames();
+    EXPECT_EQ(Shown("PlayerNotify"), std::vector<std::string>{"cannot walk now"});
+    EXPECT_EQ(Shown("PlayerWarnNotify"), std::vector<std::string>{"level too low"});
+}
+
+TEST_F(Hub, WithoutAHubANoticeGoesNowhere) {
+    engine::DestroyNow(&m_hub->GetNode());
+    EXPECT_FALSE(SystemMsgTip::Instacne());
+    RunLua(R"(GameInterface.SendPlayerNotify("lost") GameInterface.ClearAllMsg())");
+    GameCore::PlayerNotices::SendPlayerWarning("lost too");
+}
+
+}  // namespace
+}  // namespace CSGUI
