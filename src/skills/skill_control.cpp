@@ -9,6 +9,7 @@
 #include "config/rows/combat/skill_rows.h"
 #include "control/player/player_avatar_control.h"
 #include "core/development_log.h"
+#include "core/logging/player_notices.h"
 #include "core/loop/global_event_type.h"
 #include "core/loop/msg_dispatcher.h"
 #include "core/text/language.h"
@@ -83,7 +84,7 @@ std::vector<std::int64_t> HitHandles(const std::vector<GameLogic::CollideInfo>& 
 }
 
 void ShowNoTargetNotice() {
-    // TODO(hud): GameInterface.SendPlayerNotify(kNoTargetNotice)
+    GameCore::PlayerNotices::SendPlayerNotify(kNoTargetNotice);
     GameCore::LogInDevelopment(engine::LogLevel::Info, "{0}", kNoTargetNotice);
 }
 

@@ -113,6 +113,22 @@ TEST_F(Avatars, WhileAwakeAWingChangeIsHandledButIgnored) {
     EXPECT_THAT(avatar->parts, testing::ElementsAre(6009));
 }
 
+TEST_F(Avatars, AChangeOfTheFightValueIsAnnouncedWithTheHandleAndBothValues) {
+    std::vector<engine::Values> changes;
+    MsgDispatcher::AddEventListener(GlobalEventType::EVENT_FIGHT_CHANGE,
+                                    [&](const engine::Values& values) { changes.push_back(values); });
+    record.SetLong(ActorKeys::P_FIGHT_VALUE, 1000, false);
+    record.SetLong(ActorKeys::P_FIGHT_VALUE, 1234, true);
+    record.SetLong(ActorKeys::P_FIGHT_VALUE, 1500, false);
+    record.SetLong(ActorKeys::P_FIGHT_VALUE, 900, true);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].at(0).As<std::int64_t>(), avatar->Handle());
+    EXPECT_EQ(changes[0].at(1).As<std::uint32_t>(), 1234u);
+    EXPECT_EQ(changes[0].at(2).As<std::uint32_t>(), 1000u);
+    EXPECT_EQ(changes[1].at(1).As<std::uint32_t>(), 900u);
+    EXPECT_EQ(changes[1].at(2).As<std::uint32_t>(), 1500u);
+}
+
 TEST_F(Avatars, ARecycledPlayerComesBackPlain) {
     avatar->PlayAwakeCommand(true, 100, 0, 0, 0, 0);
     avatar->ShowSwimState(Avatar::kSwimSceneBit | Avatar::kInWaterBit);

@@ -2,6 +2,7 @@
 
 #include "actions/nodes/effects/effect_actions.h"
 #include "camera/rig/map_camera.h"
+#include "core/logging/player_notices.h"
 #include "core/settings/user_default.h"
 #include "creatures/players/player_avatar.h"
 #include "effects/game_effect_mgr.h"
@@ -28,6 +29,7 @@ constexpr std::string_view kTopBar = "StoryCanvas/Story/BlackTop";
 constexpr std::string_view kBottomBar = "StoryCanvas/Story/BlackBottom";
 constexpr std::string_view kSkipButton = "StoryCanvas/Story/BlackTop/Skip";
 constexpr std::string_view kJumpTouch = "JumpCanvas";
+constexpr std::string_view kStoryPlayingNotice = "正在播放剧情动画，请稍等片刻再进行操作";
 
 Handle<engine::Camera> CameraWithTag(std::string_view tag) {
     const Handle<Node> node = Node::FindWithTag(tag);
@@ -35,7 +37,7 @@ Handle<engine::Camera> CameraWithTag(std::string_view tag) {
 }
 
 void ShowStoryNotice(Handle<Node> /*sender*/) {
-    // TODO(hud): GameInterface.SendPlayerNotify("正在播放剧情动画，请稍等片刻再进行操作")
+    GameCore::PlayerNotices::SendPlayerNotify(kStoryPlayingNotice);
 }
 
 /// The effects that action trees register end with the current story.

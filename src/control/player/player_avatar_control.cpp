@@ -4,6 +4,7 @@
 
 #include "actions/runtime/main_player.h"
 #include "config/models/player_avatar_model.h"
+#include "core/logging/player_notices.h"
 #include "core/loop/game_frame.h"
 #include "core/loop/global_event_type.h"
 #include "core/loop/msg_dispatcher.h"
@@ -462,7 +463,7 @@ bool PlayerAvatarControl::CallWalkCommand(engine::Vector3 p, bool showGotoEffect
         if (now > lastNotifyTime + GameLogic::GameInterface::CantWalkNotifyCD) {
             lastNotifyTime = now;
             if (const std::string text = GameCore::Language::Get("cant_walk"); !text.empty()) {
-                // TODO(hud): show `text` as a player notice (SendPlayerNotify)
+                GameCore::PlayerNotices::SendPlayerNotify(text);
             }
         }
         return false;

@@ -5,6 +5,7 @@
 #include "camera/story/story_system.h"
 #include "config/models/scene_model.h"
 #include "control/player/player_avatar_control.h"
+#include "core/logging/player_notices.h"
 #include "core/text/language.h"
 #include "creatures/players/avatar.h"
 #include "engine/base/error.h"
@@ -167,7 +168,7 @@ bool PlayerAvatarControl::IsTransferPoinDisabled(const ConfigData::teleportconfi
         return false;
     }
     if (const std::string text = GameCore::Language::Get("teleport_error_level"); !text.empty()) {
-        // TODO(hud): show `text` as a player warning (SendPlayerWarning)
+        GameCore::PlayerNotices::SendPlayerWarning(text);
     }
     return true;
 }
@@ -186,7 +187,7 @@ bool PlayerAvatarControl::IsTeleportDisabled(const ConfigData::teleportconfig& c
         if (engine::IsNoneOrEmpty(found->second)) {
             player.OnEntityEvent(GameLogic::eEntityEvent::eTeleportDisable, config.id);
         } else {
-            // TODO(hud): show the reason as a player warning (SendPlayerWarning)
+            GameCore::PlayerNotices::SendPlayerWarning(*found->second);
         }
     }
     return true;

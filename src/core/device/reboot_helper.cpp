@@ -1,5 +1,8 @@
 #include "core/device/reboot_helper.h"
 
+#include <string_view>
+
+#include "core/logging/player_notices.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/scene/frame/application.h"
@@ -8,6 +11,7 @@ namespace Helpers {
 namespace {
 
 constexpr int kRestartDelayMilliseconds = 2000;
+constexpr std::string_view kRebootAndroidOnly = "Reboot只对Android有效";
 
 }  // namespace
 
@@ -20,8 +24,8 @@ void RebootHelper::Reboot() {
         engine::Require(restarter.AsObject<engine::HostObject>())
             .Call("doRestart", {kRestartDelayMilliseconds});
     } else {
-        // TODO(hud): show this as a player notice through an IPlayerNotices that hud/ fills in
-        engine::LogWarning("Reboot只对Android有效");
+        GameCore::PlayerNotices::SendPlayerNotify(kRebootAndroidOnly);
+        engine::LogWarning("{0}", kRebootAndroidOnly);
     }
 }
 

@@ -271,11 +271,18 @@ bool Avatar::UIntAttrChangeHandler(int key, std::uint32_t old_value) {
             return handled;
         case ActorKeys::P_ACTOR_STATE:
             return true;
-        case ActorKeys::P_FIGHT_VALUE:
-            MsgDispatcher::SendMessage(GlobalEventType::EVENT_FIGHT_CHANGE, {Handle(), value, old_value});
-            return true;
         default:
             return handled;
+    }
+}
+
+void Avatar::OnLongChange(int key, std::int64_t new_value, std::int64_t old_value) {
+    Creature::OnLongChange(key, new_value, old_value);
+    // The record keeps the fight value in a 64-bit slot; its listeners hear it as 32 bits.
+    if (key == ActorKeys::P_FIGHT_VALUE) {
+        MsgDispatcher::SendMessage(
+            GlobalEventType::EVENT_FIGHT_CHANGE,
+            {Handle(), static_cast<std::uint32_t>(new_value), static_cast<std::uint32_t>(old_value)});
     }
 }
 

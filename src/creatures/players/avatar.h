@@ -94,6 +94,8 @@ public:
     void InitVisible() override;
     bool IntAttrChangeHandler(int key, std::int32_t old_value) override;
     bool UIntAttrChangeHandler(int key, std::uint32_t old_value) override;
+    /// Announces a change of the fight value.
+    void OnLongChange(int key, std::int64_t new_value, std::int64_t old_value) override;
     /// Refuses to show a part that the record hides.
     void HideBodyPart(bool hide, const std::string& key) override;
     void OnBodyPartChanged(int slot, bool changeSkeleton) override;
