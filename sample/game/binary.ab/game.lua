@@ -83,6 +83,8 @@ local function visit(servers, waitToSettle)
     awaitReply(LOGIN_SYSTEM, ENTER)
     ApplicationStateController.ChangeState(STATE_GAME)
     Say("entered the game")
+    GameInterface.SendPlayerNotify("You have entered the game")
+    GameInterface.SendHorseLampMessage("Welcome to the lawn, " .. role .. ": the obstacle comes down soon")
 
     -- The check asks first after a whole interval; the game goes on meanwhile, and the first answer is told
     -- when it comes.

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "core/logging/player_notices.h"
+#include "creatures/kinds_fixture.h"
+#include "creatures/players/avatar.h"
 #include "hud/notices/advance_tip.h"
 #include "hud/notices/fight_change_tip.h"
 #include "hud/notices/horse_race_lamp.h"
@@ -77,6 +79,21 @@ TEST_F(Hub, NativeNoticesReachTheHub) {
     support::RunFrames();
     EXPECT_EQ(Shown("PlayerNotify"), std::vector<std::string>{"cannot walk now"});
     EXPECT_EQ(Shown("PlayerWarnNotify"), std::vector<std::string>{"level too low"});
+}
+
+TEST_F(Hub, AFightValueChangeOfTheRecordReachesTheFightTipThroughTheScripts) {
+    using GameLogic::testing_kinds::ActorRecord;
+    const auto avatar = GameLogic::testing_kinds::MakeKind<GameLogic::Avatar>(ActorRecord());
+    NetWorkUnit::actor_attr& record = engine::Require(avatar->attribute());
+    record.SetLong(GameLogic::ActorKeys::P_FIGHT_VALUE, 1000, false);
+    RunLua(R"(
+        MessageInterface.AddEventListener(62, function(handle, new, old) GameInterface.SendFightTip(new, old) end)
+    )");
+    record.SetLong(GameLogic::ActorKeys::P_FIGHT_VALUE, 1234, true);
+    EXPECT_TRUE(View<FightChangeTip>("FightTip").IsPlaying());
+    ASSERT_TRUE(support::RunUntil([&] { return !View<FightChangeTip>("FightTip").IsPlaying(); }));
+    const engine::Node& up = engine::Require(m_hub->GetNode().FindChild("FightTip/Panel/Up"));
+    EXPECT_EQ(engine::Require(up.GetComponent<engine::Text>()).GetText(), "234");
 }
 
 TEST_F(Hub, WithoutAHubANoticeGoesNowhere) {
