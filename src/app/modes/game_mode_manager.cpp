@@ -6,6 +6,8 @@
 #include "app/modes/game_mode.h"
 #include "app/modes/game_utility_control.h"
 #include "camera/rig/map_camera.h"
+#include "chat/service/chat_interface.h"
+#include "chat/settings/color_settings.h"
 #include "config/models/player_avatar_model.h"
 #include "config/models/resource_state_manager.h"
 #include "control/ai/ai_control.h"
@@ -119,14 +121,16 @@ void GameModeManager::OnApplicationLoading() {
     RegisterControl(&GameLogic::GameInterface::Instance());
     RegisterControl(&GameLogic::PreloadEffectAssetLoader::Instance());
     RegisterControl(&GameLogic::PreloadModelAssetLoader::Instance());
-    // TODO(chat): register the chat facade
+    if (const auto chat = GameLogic::ChatInterface::Instance()) {
+        RegisterControl(chat);
+    }
     RegisterControl(&GameState::SkillControl::Instance());
     RegisterControl(&GameLogic::BufferControl::Instance());
     RegisterControl(&GameState::AIControl::Instance());
     RegisterControl(&MoveControl::Instance());
     GameLogic::MovementCommandKinds::Install();
     PlayerAvatarControl::Install();
-    // TODO(chat): register the colour settings
+    RegisterControl(&GameLogic::ColorSettings::Instance());
     if (const auto input = Framework::PlayerInput::Instance()) {
         RegisterControl(input);
     }

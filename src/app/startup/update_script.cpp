@@ -3,6 +3,7 @@
 #include "app/modes/arpg_mode.h"
 #include "app/modes/game_mode_manager.h"
 #include "app/startup/game_dll_loader.h"
+#include "chat/service/chat_interface.h"
 #include "control/input/player_input.h"
 #include "core/io/data_loader.h"
 #include "core/io/game_path.h"
@@ -108,7 +109,7 @@ void UpdateScript::LoaderIntialize() {
     root->AddComponent<GameState::ARPGMode>()->GameModeName = "arpg";
     root->AddComponent<GameState::GameModeManager>();
     root->AddComponent<Framework::TimerHelper>();
-    // TODO(chat): add the chat facade
+    root->AddComponent<GameLogic::ChatInterface>();
     root->AddComponent<Framework::PlayerInput>();
     root->AddComponent<GameLogic::CommandPool>();
     root->KeepAcrossScenes();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "actions/runtime/main_player.h"
+#include "chat/service/chat_interface.h"
 #include "config/models/player_avatar_model.h"
 #include "core/logging/player_notices.h"
 #include "core/loop/game_frame.h"
@@ -12,6 +13,7 @@
 #include "creatures/players/player_avatar.h"
 #include "effects/particles/shared_particle_effects.h"
 #include "engine/base/immortal.h"
+#include "engine/base/log.h"
 #include "engine/base/numbers.h"
 #include "engine/base/time.h"
 #include "engine/math/rotation.h"
@@ -137,8 +139,16 @@ void PlayerAvatarControl::SetPlayerAvatar(const engine::Handle<Creature>& avatar
             }
         }
     }
-    // TODO(chat): when the chat window exists, ClearMChatPrivateMessageLookup, then LoadLocalPricateChatMsg
-    // with the avatar's entity id; a failure of either is followed by ClearMChatPrivateMessageLookup
+    if (const engine::Handle<GameLogic::ChatInterface> chat = GameLogic::ChatInterface::Instance()) {
+        // TODO(chat): when the chat window exists, save the chat first (ClearMChatPrivateMessageLookup)
+        const engine::Shared<NetWorkUnit::entity_attr>& record = avatar->EntityAttr();
+        try {
+            chat->LoadLocalPricateChatMsg(record ? static_cast<std::uint32_t>(record->id()) : 0);
+        } catch (const engine::Error& error) {
+            // Nothing is saved over what could not be read.
+            engine::LogError("[chat] the stored chat of the player was not loaded: {0}", error.what());
+        }
+    }
 }
 
 void PlayerAvatarControl::Reset() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "chat/settings/color_settings.h"
 #include "config/models/pet_model.h"
 #include "config/models/player_avatar_model.h"
 #include "control/ai/ai_defines.h"
@@ -54,8 +55,7 @@ void Pet::SetHUDName(const engine::OptionalText& name, bool fadeout) {
 
 void Pet::ApplyNameColor(std::uint32_t value) {
     const std::string alias = std::to_string(value);
-    // TODO(chat): mEntityNameColor = ColorSettings.GetColor(alias), the colour that the alias names
-    static_cast<void>(alias);
+    mEntityNameColor = GameLogic::ColorSettings::Instance().GetColor(alias);
 }
 
 void Pet::InitProperty() {

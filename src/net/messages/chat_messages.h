@@ -11,6 +11,22 @@
 
 namespace Messages {
 
+/// The sender block of public and private chat messages. The VIP flag comes before the VIP level.
+struct ChatPlayerInfoStruct {
+    std::int32_t ActorID = 0;
+    std::int32_t ServerID = 0;
+    std::string ActorName;
+    std::uint16_t ActorLevel = 0;
+    std::uint8_t Job = 0;
+    std::uint8_t Icon = 0;
+    std::int32_t GuidID = 0;
+    std::uint8_t Social = 0;
+    std::uint8_t VIPAct = 0;
+    std::uint8_t VIPLevel = 0;
+
+    WIRE_FIELDS(ActorID, ServerID, ActorName, ActorLevel, Job, Icon, GuidID, Social, VIPAct, VIPLevel);
+};
+
 // To the server.
 
 struct PublicMsg {
@@ -59,18 +75,38 @@ struct Protocol_9_6_send {
 
 // From the server.
 
-struct Protocol_9_1_recv {
-    std::uint16_t field1 = 0;
-    std::int32_t field2 = 0;
-    std::uint8_t field3 = 0;
-    std::uint16_t field4 = 0;
-    std::uint8_t field5 = 0;
-    std::vector<NetWorkUnit::chatvipinfo> badges;
-    std::string field7;
-    std::string field8;
-    std::int32_t field9 = 0;
+/// Dropped by players below `min_level`; a broadcast flag other than 0 passes the black list.
+struct PublicChatMsg {
+    std::uint16_t min_level = 0;
+    std::uint8_t channel = 0;
+    std::uint8_t broadcast = 0;
+    ChatPlayerInfoStruct sender;
+    std::string text;
 
-    MESSAGE(9, 1, field1, field2, field3, field4, field5, badges, field7, field8, field9);
+    MESSAGE(9, 1, min_level, channel, broadcast, sender, text);
+};
+
+struct PrivateChatMsg {
+    ChatPlayerInfoStruct sender;
+    std::string text;
+
+    MESSAGE(9, 3, sender, text);
+};
+
+/// From the customer service.
+struct ServiceChatMsg {
+    std::uint8_t unused = 0;
+    std::string text;
+
+    MESSAGE(9, 5, unused, text);
+};
+
+/// Whether the last private message reached its partner: a result of 1 or more.
+struct PrivateSendResult {
+    std::uint8_t unused = 0;
+    std::int32_t result = 0;
+
+    MESSAGE(9, 7, unused, result);
 };
 
 struct SystemMsg {
@@ -81,18 +117,6 @@ struct SystemMsg {
     MESSAGE(9, 2, level, type, text);
 };
 
-struct Protocol_9_3_recv {
-    std::int32_t field1 = 0;
-    std::uint16_t field2 = 0;
-    std::uint8_t field3 = 0;
-    std::string field4;
-    std::string field5;
-    std::int32_t field6 = 0;
-    std::vector<NetWorkUnit::chatvipinfo> badges;
-
-    MESSAGE(9, 3, field1, field2, field3, field4, field5, field6, badges);
-};
-
 struct Protocol_9_4_recv {
     std::uint64_t field1 = 0;
     std::string field2;
@@ -100,24 +124,11 @@ struct Protocol_9_4_recv {
     MESSAGE(9, 4, field1, field2);
 };
 
-struct Protocol_9_5_recv {
-    std::string field1;
-    std::int32_t field2 = 0;
-
-    MESSAGE(9, 5, field1, field2);
-};
-
 struct Protocol_9_6_recv {
     std::uint64_t field1 = 0;
     std::uint8_t field2 = 0;
 
     MESSAGE(9, 6, field1, field2);
-};
-
-struct Protocol_9_7_recv {
-    std::string field1;
-
-    MESSAGE(9, 7, field1);
 };
 
 struct Protocol_9_8_recv {

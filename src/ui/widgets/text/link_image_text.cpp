@@ -13,6 +13,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "ui/images/sprite_animation.h"
+#include "ui/widgets/text/chat_links.h"
 
 namespace CSGUI {
 
@@ -99,9 +100,10 @@ std::string LinkImageText::GetOutputText(std::string_view output_text) {
     std::size_t next = 0;
     for (const engine::RegexMatch& match : LinkPattern().FindAll(text)) {
         built.append(text, next, match.position - next);
-        // TODO(chat): look group 2 up as a colour alias in the colour alias table, through an IChatLinks that
-        // chat/ fills in; an unknown one is white.
-        const std::string code(match.groups[2].starts_with('#') ? match.groups[2] : "#ffffffff");
+        const std::string colour(match.groups[2]);
+        IChatLinks* links = IChatLinks::Current();
+        const std::string code = links ? links->LinkColorCode(colour)
+                                       : (colour.starts_with('#') ? colour : std::string("#ffffffff"));
         built += "<color=" + code + ">";
         HrefInfo link;
         link.startIndex = Units(built) * 4;
@@ -267,13 +269,17 @@ const LinkImageText::HrefInfo* LinkImageText::LinkAt(engine::Vector2 local_point
 void LinkImageText::OnPointerClick(engine::EventData& event) {
     const std::optional<engine::Vector2> local =
         GetComponent<engine::RectTransform>()->ScreenToLocalPoint(event.position, event.press_hit.camera);
-    if (local && LinkAt(*local)) {
-        // TODO(chat): report the click through IChatLinks (ChatInterface.OnHRefClickEvent) with this node's
-        // name, the local point, the link's name and value, and this node.
+    IChatLinks* links = IChatLinks::Current();
+    if (const HrefInfo* link = local ? LinkAt(*local) : nullptr) {
+        if (links) {
+            // Copied: the click may change this text.
+            const HrefInfo clicked = *link;
+            links->OnHRefClick(GetNode().Name(), local->x, local->y, clicked.name, clicked.val, &GetNode());
+        }
         return;
     }
-    if (PrefabType == ChatQuick) {
-        // TODO(chat): ask the chat to open its window through IChatLinks (ChatInterface._OpenChatWin).
+    if (PrefabType == ChatQuick && links) {
+        links->OpenChatWindow();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "ui/slots/slot_prefab_collection.h"
+#include "ui/widgets/text/chat_links.h"
 #include "ui/widgets/text/link_image_text.h"
 
 namespace CSGUI {
@@ -63,8 +64,10 @@ void LinkImageText2::OnBtnClick(engine::Handle<engine::Node> clicked) {
     }
     const std::vector<std::string> values = OperaValues(label->GetText());
     if (!values.empty()) {
-        for ([[maybe_unused]] const std::string& value : values) {
-            // TODO(chat): IChatLinks (ChatInterface.OnHRefClickEvent)("", 0, 0, "", value, this node).
+        for (const std::string& value : values) {
+            if (IChatLinks* links = IChatLinks::Current()) {
+                links->OnHRefClick("", 0, 0, "", value, &GetNode());
+            }
         }
         return;
     }
@@ -81,7 +84,9 @@ void LinkImageText2::OnBtnClick(engine::Handle<engine::Node> clicked) {
         }
     }
     if (isInSimpleChat) {
-        // TODO(chat): ask the chat to open its window through IChatLinks (ChatInterface._OpenChatWin).
+        if (IChatLinks* links = IChatLinks::Current()) {
+            links->OpenChatWindow();
+        }
     }
 }
 

@@ -1,0 +1,212 @@
+#include "chat/service/chat_interface.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "chat/records/chat_context.h"
+#include "chat/service/chat_handler_base.h"
+#include "chat/settings/chat_settings.h"
+#include "chat/settings/color_settings.h"
+#include "engine/base/log.h"
+#include "engine/scene/types/type.h"
+#include "net/messages/chat_messages.h"
+#include "net/messages/message_io.h"
+#include "script/calls/callback_tables.h"
+
+namespace GameLogic {
+
+REGISTER_CLASS(ChatInterface, engine::Component);
+REGISTER_CLASS(ChatHandlerBase, engine::Component);
+
+ChatInterface::ChatInterface() = default;
+
+ChatInterface::~ChatInterface() = default;
+
+void ChatInterface::DidWake() {
+    SharedSingletonBehaviour::DidWake();
+    CSGUI::IChatLinks::SetCurrent(this);
+    // TODO(chat): start the routine that, at once and then every second, asks the voice component to play
+    // the next queued voice message while it plays none
+}
+
+void ChatInterface::WillDestroy() {
+    _UnBindLua();
+    if (CSGUI::IChatLinks::Current() == this) {
+        CSGUI::IChatLinks::SetCurrent(nullptr);
+    }
+    SharedSingletonBehaviour::WillDestroy();
+}
+
+void ChatInterface::StartupApplication() {
+    NetWorkUnit::Register<Messages::PublicChatMsg>(this, &ChatInterface::Recv_PublicChatMsg);
+    NetWorkUnit::Register<Messages::SystemMsg>(this, &ChatInterface::Recv_SystemMsg);
+    NetWorkUnit::Register<Messages::PrivateChatMsg>(this, &ChatInterface::Recv_PrivateMsg);
+    NetWorkUnit::Register<Messages::ServiceChatMsg>(this, &ChatInterface::Recv_VIPMsg);
+    NetWorkUnit::Register<Messages::PrivateSendResult>(this, &ChatInterface::Recv_9_7Msg);
+    ChatSettings::GetChatSettings();
+}
+
+void ChatInterface::EnterGameState() {
+    // TODO(chat): give the voice component its error callback (the error text as a toast of 3 s) and its
+    // speech-to-text completion callback (the voice completion handler)
+}
+
+void ChatInterface::LeaveGameState() {
+    ClearMChatPrivateMessageLookup();
+    for (const auto& [channel, view] : mChatMessageBuffer) {
+        view->Cleanup();
+    }
+    ForgetPrivateChat();
+    EmptyPools();
+    playerChatActorInfo.Reset();
+    mFocusChatStruct.Reset();
+    m_MainPlayerID = 0;
+    ChatContext& chat = Chat();
+    chat.LastChannel = -1;
+    chat.Recording = false;
+    // The switch belongs to the player who leaves.
+    chat.isShieldPrivateChat.reset();
+    // TODO(chat): take both callbacks back from the voice component
+    if (!VoiceDownloadFolder.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(VoiceDownloadFolder, error);
+        if (error) {
+            engine::LogWarning("[chat] the voice folder {0} stays: {1}", VoiceDownloadFolder,
+                               error.message());
+        }
+        VoiceDownloadFolder.clear();
+    }
+    // TODO(chat): clear the chat window's instance flag and instance
+    chat.BlackList.reset();
+}
+
+void ChatInterface::QuitApplication() {
+    // What was said since the last save would be lost otherwise.
+    if (m_MainPlayerID != 0) {
+        ClearMChatPrivateMessageLookup();
+    }
+}
+
+std::string ChatInterface::LinkColorCode(const std::string& colour) {
+    return ColorSettings::Instance().GetColorCode(colour);
+}
+
+void ChatInterface::InitialzeChannels() {
+    const ChatSettings& settings = ChatSettings::GetChatSettings();
+    std::vector<engine::Shared<VisiableChatChannel>> views;
+    for (const auto& [channel, row] : settings.channel_settings) {
+        if (row.recv_channel->empty()) {
+            continue;
+        }
+        auto view = engine::MakeShared<VisiableChatChannel>();
+        view->ChannelID = channel;
+        view->AcceptChannels = row.recv_channel;
+        view->MaxBuf = row.maxBuf;
+        if (channel == static_cast<int>(eChatChannel::ePrivate) ||
+            channel == static_cast<int>(eChatChannel::eVIP)) {
+            mMaxPrivateChatBuf = row.maxBuf;
+        }
+        mChatMessageBuffer.Add(channel, view);
+        mChannelNewMessage.Set(channel, false);
+        views.push_back(std::move(view));
+    }
+    auto combined = engine::MakeShared<VisiableChatChannel>();
+    combined->ChannelID = static_cast<int>(eChatChannel::eAll);
+    combined->MaxBuf = kCombinedMaxBuf;
+    for (const engine::Shared<VisiableChatChannel>& view : views) {
+        for (const int accepted : *view->AcceptChannels) {
+            mVisibleChannelLookup.FindOrAdd(accepted).push_back(view);
+        }
+        combined->AcceptChannels->push_back(view->ChannelID);
+    }
+    mChatMessageBuffer.Add(combined->ChannelID, combined);
+}
+
+ChatInterface::MessageList& ChatInterface::GetPublicChatMessageList(int key) {
+    return mChatMessageBuffer.At(key)->GetMessageList();
+}
+
+void ChatInterface::AddChatMessageList(int channel, engine::Shared<ChatMessageBase> o) {
+    mChatMessageBuffer.At(channel)->Enqueue(std::move(o));
+}
+
+void ChatInterface::RegisterSystemMessageHandlers(const engine::Handle<ChatHandlerBase>& handler) {
+    if (const engine::Handle<ChatInterface> service = Instance()) {
+        service->mSystemMessageHandlers.push_back(handler);
+    }
+}
+
+void ChatInterface::RegisterChatMessageHandlers(const engine::Handle<ChatHandlerBase>& handler) {
+    if (const engine::Handle<ChatInterface> service = Instance()) {
+        service->mChatMessageHandlers.push_back(handler);
+    }
+}
+
+namespace {
+
+void RemoveFirst(std::vector<engine::Handle<ChatHandlerBase>>& handlers,
+                 const engine::Handle<ChatHandlerBase>& handler) {
+    if (const auto found = std::ranges::find(handlers, handler); found != handlers.end()) {
+        handlers.erase(found);
+    }
+}
+
+}  // namespace
+
+void ChatInterface::UnRegisterSystemMessageHandlers(const engine::Handle<ChatHandlerBase>& handler) {
+    if (const engine::Handle<ChatInterface> service = Instance()) {
+        RemoveFirst(service->mSystemMessageHandlers, handler);
+    }
+}
+
+void ChatInterface::UnRegisterChatMessageHandlers(const engine::Handle<ChatHandlerBase>& handler) {
+    if (const engine::Handle<ChatInterface> service = Instance()) {
+        RemoveFirst(service->mChatMessageHandlers, handler);
+    }
+}
+
+void ChatInterface::Recycle(engine::Shared<ChatStruct> record) {
+    record->SetActorInfo(nullptr);
+    mChatStructPool.push_back(std::move(record));
+}
+
+void ChatInterface::Recycle(engine::Shared<SystemMessage> record) {
+    mSystemMessagePool.push_back(std::move(record));
+}
+
+engine::Shared<ChatActorInfo> ChatInterface::AllocChatActorInfo(std::uint32_t actorID) {
+    engine::Shared<ChatActorInfo> info = ChatActorInfo::Create();
+    info->actorID = actorID;
+    return info;
+}
+
+engine::Shared<ChatStruct> ChatInterface::CreateVIPChatStruct() {
+    if (mChatStructPool.empty()) {
+        return engine::MakeShared<ChatStruct>(eChatMessageType::ePublic);
+    }
+    engine::Shared<ChatStruct> record = std::move(mChatStructPool.front());
+    mChatStructPool.pop_front();
+    record->Reset(eChatMessageType::ePublic);
+    return record;
+}
+
+engine::Shared<ChatStruct> ChatInterface::CreatePrivateChatStruct() {
+    engine::Shared<ChatStruct> record;
+    if (mChatStructPool.empty()) {
+        record = engine::MakeShared<ChatStruct>(eChatMessageType::ePrivate);
+    } else {
+        record = std::move(mChatStructPool.front());
+        mChatStructPool.pop_front();
+        record->Reset(eChatMessageType::ePrivate);
+    }
+    record->id = ChatMessageBase::NextId();
+    return record;
+}
+
+void ChatInterface::EmptyPools() {
+    mChatStructPool.clear();
+    mSystemMessagePool.clear();
+}
+
+}  // namespace GameLogic

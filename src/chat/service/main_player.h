@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace NetWorkUnit {
+class actor_attr;
+}
+
+namespace GameLogic {
+
+/// The main player's record, or null when there is none or it is no player's.
+const NetWorkUnit::actor_attr* MainPlayerRecord();
+/// 0 without a main player.
+int MainPlayerLevel();
+std::uint32_t MainPlayerId();
+/// The name its scene object shows.
+std::string MainPlayerEntityName();
+
+}  // namespace GameLogic

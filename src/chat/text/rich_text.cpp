@@ -1,0 +1,97 @@
+#include "chat/text/rich_text.h"
+
+#include "chat/settings/color_settings.h"
+#include "config/table/raw_data_collection.h"
+#include "core/io/raw_file.h"
+#include "engine/base/text/format.h"
+#include "engine/base/text/regex.h"
+#include "engine/base/text/text.h"
+#include "ui/images/sprite_config.h"
+
+namespace GameLogic {
+namespace {
+
+constexpr const char* kFullWidthLess = "\xEF\xBC\x9C";
+constexpr const char* kFullWidthGreater = "\xEF\xBC\x9E";
+
+const engine::Regex& EmoticonPattern() {
+    static const engine::Regex pattern(R"(#(\d{1,3}))");
+    return pattern;
+}
+
+}  // namespace
+
+const engine::Regex& ChatLinkPattern() {
+    static const engine::Regex pattern(R"(<a;(.*?);(.+?);(\S*);/>)");
+    return pattern;
+}
+
+std::string DecodeEmot(std::string_view text, int max_emot) {
+    std::string output;
+    std::size_t start = 0;
+    int expanded = 0;
+    const CSGUI::SpriteConfig& sprites = CSGUI::SpriteConfig::Instance();
+    for (std::size_t from = 0; expanded < max_emot;) {
+        const std::optional<engine::RegexMatch> match = EmoticonPattern().Find(text, from);
+        if (!match) {
+            break;
+        }
+        const std::string code(match->groups[1]);
+        output.append(text.substr(start, match->position - start));
+        if (const CSGUI::SpriteAnimationLookupData* animation = sprites.LookupSpriteAnimation(code)) {
+            output += engine::Format(animation->richtext_fmt, code);
+            ++expanded;
+        } else {
+            output += match->Text();
+        }
+        from = start = match->position + match->Text().size();
+    }
+    output.append(text.substr(start));
+    return output;
+}
+
+std::string LinksToColorText(std::string_view text) {
+    const ColorSettings& colors = ColorSettings::Instance();
+    return ChatLinkPattern().Replace(text, [&](const engine::RegexMatch& link) {
+        return engine::Format(ColorSettings::cColorFMT, colors.GetColorCode(std::string(link.groups[2])),
+                              std::string(link.groups[1]));
+    });
+}
+
+std::string MakeChatString(std::string_view text) {
+    return engine::ReplaceAll(engine::ReplaceAll(text, "<", kFullWidthLess), ">", kFullWidthGreater);
+}
+
+std::string RichTextInterface::GetIconName(int type, int id) {
+    const std::string* format = Conf().icon_fmt.Find(type);
+    return format ? engine::Format(*format, id) : "icon_null";
+}
+
+std::optional<RichTextInterface::ImageConf> RichTextInterface::GetImageConf(int id) {
+    const ImageConf* image = Conf().images.Find(id);
+    return image ? std::optional<ImageConf>(*image) : std::nullopt;
+}
+
+const RichTextInterface::RichTextConf& RichTextInterface::Conf() {
+    if (!mRichTextConf) {
+        ConfigData::RawFile file;
+        file.ReadData(ConfigData::RawDataConfig::s_RootPath, cDataPath);
+        RichTextConf conf;
+        for (int count = file.ReadCount(); count > 0; --count) {
+            const int key = file.ReadInt();
+            conf.icon_fmt.Add(key, file.ReadString());
+        }
+        for (int count = file.ReadCount(); count > 0; --count) {
+            const int key = file.ReadInt();
+            ImageConf image;
+            image.sprite_name = file.ReadString();
+            image.abname = file.ReadString();
+            image.setNative = file.ReadBool();
+            conf.images.Add(key, std::move(image));
+        }
+        mRichTextConf = std::move(conf);
+    }
+    return *mRichTextConf;
+}
+
+}  // namespace GameLogic
