@@ -1,0 +1,132 @@
+#include "chat_fixture.h"
+
+namespace GameLogic::testing_chat {
+namespace {
+
+using Receiving = ChatFixture;
+
+Messages::PublicChatMsg World(std::int32_t sender, std::string text, std::uint8_t broadcast = 0,
+                              std::uint16_t min_level = 0) {
+    return {.min_level = min_level,
+            .channel = 1,
+            .broadcast = broadcast,
+            .sender = Sender(sender),
+            .text = std::move(text)};
+}
+
+TEST_F(Receiving, AViewKeepsItsNewestMessagesAndTheCombinedViewKeepsMore) {
+    Connect();
+    for (int i = 1; i <= 26; ++i) {
+        FromServer(World(5, "hello " + std::to_string(i)));
+    }
+    WaitFor([&] { return handler->messages.size() == 26; });
+    std::vector<std::uint32_t> last_25;
+    for (std::uint32_t id = 2; id <= 26; ++id) {
+        last_25.push_back(id);
+    }
+    EXPECT_EQ(Ids(1), last_25);
+    EXPECT_EQ(Ids(100).size(), 26U);
+    EXPECT_EQ(Ids(100).front(), 1U);
+    // The first message left channel 1 but stays in the combined view, so it went back to no pool.
+    EXPECT_EQ(service->PooledChatStructs(), 0U);
+    EXPECT_EQ(handler->messages.back()->msg, "hello 26");
+    EXPECT_EQ(handler->messages.back()->actorInfo()->vipinfo, (std::vector<std::uint8_t>{0, 0}));
+    EXPECT_TRUE(service->ChannelNewMessage().At(1));
+}
+
+TEST_F(Receiving, FiltersTakeNoIdAndBroadcastsPassTheBlackList) {
+    ChatInterface::RefreshBlackList({66});
+    Connect();
+    FromServer(World(66, "blocked"));
+    FromServer(World(67, "too high", 0, 41));
+    FromServer(World(66, "broadcast", 2));
+    FromServer(World(66, "official", 1));
+    WaitFor([&] { return handler->messages.size() == 2; });
+    EXPECT_EQ(handler->messages[0]->msg, "broadcast");
+    EXPECT_EQ(handler->messages[0]->id, 1U);
+    EXPECT_FALSE(handler->messages[0]->actorInfo()->IsGuangBo());
+    EXPECT_EQ(handler->messages[1]->id, 2U);
+    EXPECT_TRUE(handler->messages[1]->actorInfo()->IsGuangBo());
+}
+
+TEST_F(Receiving, TheSendersBlockKeepsItsVipBytesInWireOrder) {
+    Connect();
+    Messages::PublicChatMsg message = World(9, "vip");
+    message.sender.VIPAct = 1;
+    message.sender.VIPLevel = 7;
+    FromServer(message);
+    WaitFor([&] { return handler->messages.size() == 1; });
+    const ChatActorInfo& sender = *handler->messages[0]->actorInfo();
+    EXPECT_EQ(sender.vipinfo, (std::vector<std::uint8_t>{1, 7}));
+    EXPECT_EQ(sender.actorID, 9U);
+    EXPECT_EQ(sender.serverID, 3);
+    EXPECT_EQ(sender.Job(), 2);
+}
+
+TEST_F(Receiving, TheOwnMarkedLinkShowsItsValueAlone) {
+    Connect();
+    const std::string text = "look <a;here;1;fengxianview,abc;/>";
+    FromServer(World(static_cast<std::int32_t>(kPlayerId), text));
+    FromServer(World(8, text));
+    WaitFor([&] { return handler->messages.size() == 2; });
+    EXPECT_EQ(handler->messages[0]->msg, "abc");
+    EXPECT_EQ(handler->messages[1]->msg, text);
+    // The player's own message sets no marker; another's does, on its channel.
+    EXPECT_TRUE(service->ChannelNewMessage().At(1));
+}
+
+TEST_F(Receiving, NoticesFollowTheirShowBits) {
+    ChatInterface::InitSysShowPos({1, 2, 3}, {1, 2, 1}, {0x30, 0x20, 0x01});
+    Connect();
+    FromServer(Messages::SystemMsg{.level = 0, .type = 1, .text = "dialog"});
+    FromServer(Messages::SystemMsg{.level = 0, .type = 9, .text = "unknown"});
+    FromServer(Messages::SystemMsg{.level = 50, .type = 2, .text = "too high"});
+    FromServer(Messages::SystemMsg{.level = 0, .type = 2, .text = "in chat"});
+    FromServer(Messages::SystemMsg{.level = 0, .type = 3, .text = "elsewhere"});
+    WaitFor([&] { return handler->notices.size() == 2; });
+    EXPECT_EQ(handler->notices[0]->msg, "in chat");
+    EXPECT_EQ(handler->notices[0]->id, 1U);
+    EXPECT_EQ(handler->notices[1]->msg, "elsewhere");
+    EXPECT_EQ(Ids(0), std::vector<std::uint32_t>{1});
+    EXPECT_EQ(Ids(100), std::vector<std::uint32_t>{1});
+}
+
+TEST_F(Receiving, ANoticeForAChannelWithoutAViewIsLoggedAndStillHandedOn) {
+    service->HandleSystemMessage(0, 5, "lost", 3);
+    EXPECT_EQ(m_log.Count("[chat] chat message goes nowhere 0 lost"), 1);
+    ASSERT_EQ(handler->notices.size(), 1U);
+    EXPECT_TRUE(Ids(100).empty());
+}
+
+TEST_F(Receiving, AHandlerTakenOutDuringTheWalkIsNotCalled) {
+    const auto leaving = engine::Node::Create("Leaving")->AddComponent<UnregisteringHandler>();
+    const auto later = engine::Node::Create("Later")->AddComponent<RecordingHandler>();
+    ChatInterface::UnRegisterChatMessageHandlers(handler);
+    ChatInterface::RegisterChatMessageHandlers(leaving);
+    ChatInterface::RegisterChatMessageHandlers(later);
+    ChatInterface::RegisterChatMessageHandlers(handler);
+    leaving->victim = later;
+    Connect();
+    FromServer(World(5, "one"));
+    WaitFor([&] { return handler->messages.size() == 1; });
+    EXPECT_EQ(leaving->calls, 1);
+    EXPECT_TRUE(later->messages.empty());
+}
+
+TEST_F(Receiving, ServiceMessagesComeFromTheOfficialSender) {
+    Connect();
+    FromServer(Messages::ServiceChatMsg{.unused = 77, .text = "hello"});
+    WaitFor([&] { return Ids(10).size() == 1; });
+    const auto message = service->GetPublicChatMessageList(10)[0].As<ChatStruct>();
+    EXPECT_EQ(message->channelID, 10);
+    EXPECT_EQ(message->msg, "hello");
+    EXPECT_EQ(message->actorInfo()->actorName, "官方客服");
+    EXPECT_EQ(message->actorInfo()->actorlevel, 999);
+    EXPECT_EQ(message->actorInfo()->icon, 3);
+    // The window shows the world channel, which does not take channel 10.
+    EXPECT_TRUE(handler->messages.empty());
+    EXPECT_EQ(Ids(10), std::vector<std::uint32_t>{1});
+}
+
+}  // namespace
+}  // namespace GameLogic::testing_chat
