@@ -1,0 +1,169 @@
+#include "chat_fixture.h"
+#include "core/persistence/user_local_setting.h"
+#include "core/persistence/write_user_data_helper.h"
+
+namespace GameLogic::testing_chat {
+namespace {
+
+class PrivateChat : public ChatFixture {
+protected:
+    PrivateChat() {
+        Connect();
+        service->LoadLocalPricateChatMsg(kPlayerId);
+    }
+
+    void Say(std::int32_t from, std::string text, std::string name = "someone") {
+        FromServer(
+            Messages::PrivateChatMsg{.sender = Sender(from, std::move(name)), .text = std::move(text)});
+    }
+    std::vector<std::string> Texts(std::uint32_t partner) {
+        std::vector<std::string> texts;
+        if (const ChatInterface::MessageList* list = service->PrivateMessages(partner)) {
+            for (const auto& message : list->Items()) {
+                texts.push_back(message.As<ChatStruct>()->msg);
+            }
+        }
+        return texts;
+    }
+    static std::string HistoryPath(std::uint32_t partner) {
+        const std::string id = std::to_string(partner);
+        return GameCore::WriteUserDataHelper(std::to_string(kPlayerId), id, "PrivateChat").FilePath(id);
+    }
+    /// What leaving the game and starting the client again leave behind.
+    void Restart() {
+        service->LeaveGameState();
+        engine::DestroyNow(service);
+        ResetChatContext();
+        service = engine::Node::Create("#GameModeManager")->AddComponent<ChatInterface>();
+        service->StartupApplication();
+        service->InitialzeChannels();
+        service->LoadLocalPricateChatMsg(kPlayerId);
+    }
+    server::Request NextRequest() {
+        EXPECT_TRUE(support::RunUntil([&] { return m_peer->HasInput(std::chrono::milliseconds(0)); }, 0));
+        return m_peer->Receive();
+    }
+};
+
+TEST_F(PrivateChat, AReceivedMessageIsFiledUnderItsSenderWhoBecomesAnUnreadContact) {
+    Say(1001, "hi #1");
+    WaitFor([&] { return Texts(1001).size() == 1; });
+    const LianXiRenItem& contact = service->LianXiRenList().At(1001);
+    EXPECT_EQ(contact.Name, "someone");
+    EXPECT_TRUE(contact.HasUnReadMsg);
+    ASSERT_EQ(service->RecentChatActorInfoList().Count(), 1);
+    const ChatActorInfo& partner = *service->RecentChatActorInfoList()[0];
+    EXPECT_EQ(partner.totalPrivateChat_Count, 1);
+    EXPECT_GT(partner.newPrivateChat_timeStamp, 0);
+    EXPECT_TRUE(service->ChannelNewMessage().At(4));
+}
+
+TEST_F(PrivateChat, AGivenPartnerIsTheDestinationAndOnlyASendThatWentOutWaitsForItsConfirmation) {
+    service->SetPrivateChatActorIdAndName(1001, "chosen");
+    const engine::Shared<ChatActorInfo> given = ChatInterface::AllocChatActorInfo(2002);
+    given->actorName = "given";
+    ASSERT_TRUE(service->Req_SendPrivateMsg("hello", given, 0));
+    server::Request sent = NextRequest();
+    EXPECT_EQ(sent.message, 3);
+    EXPECT_EQ(sent.fields.Get<std::uint32_t>(), 2002U);
+    EXPECT_EQ(sent.fields.Text(), "given");
+    EXPECT_FALSE(service->Req_SendPrivateMsg(std::string(60, 'x'), given, 0));
+    FromServer(Messages::PrivateSendResult{.unused = 0, .result = 1});
+    WaitFor([&] { return !Texts(2002).empty(); });
+    EXPECT_EQ(Texts(2002), std::vector<std::string>{"hello"});
+    EXPECT_EQ(service->PrivateMessages(2002)->Items()[0].As<ChatStruct>()->actorInfo()->actorName, "me");
+    EXPECT_TRUE(Texts(1001).empty());
+}
+
+TEST_F(PrivateChat, WithoutAPartnerNothingIsSent) {
+    EXPECT_FALSE(service->Req_SendPrivateMsg("hello", nullptr, 0));
+    FromServer(Messages::PrivateSendResult{.unused = 0, .result = 1});
+    support::RunFrames(5, 0);
+    EXPECT_TRUE(service->RecentChatActorInfoList().Count() == 0);
+}
+
+TEST_F(PrivateChat, TheShieldDropsMessagesUntilThePlayerLeaves) {
+    service->SetShieldPrivateChat(true);
+    Say(1001, "dropped");
+    support::RunFrames(10, 0);
+    EXPECT_TRUE(Texts(1001).empty());
+    GameCore::UserLocalSetting setting(std::to_string(kPlayerId));
+    setting.Set("ShieldPrivateChat", "False");
+    setting.SaveChange();
+    service->LeaveGameState();
+    service->LoadLocalPricateChatMsg(kPlayerId);
+    Say(1001, "heard");
+    WaitFor([&] { return Texts(1001).size() == 1; });
+}
+
+TEST_F(PrivateChat, HistoryOutlivesTheRecentListAndARestart) {
+    for (int i = 1; i <= 51; ++i) {
+        Say(1001, "m" + std::to_string(i));
+    }
+    Say(2001, "dash", "a-b");
+    for (int partner = 2002; partner <= 2013; ++partner) {
+        Say(partner, "one");
+    }
+    Say(2013, "two");
+    Say(2013, "three");
+    Say(1001, "again");
+    WaitFor([&] { return Texts(1001).size() == 50 && Texts(1001).back() == "again"; });
+    // 1001 was trimmed from the recent list when 2013 came, and took back what it had stored.
+    EXPECT_EQ(Texts(1001).front(), "m3");
+    const engine::Shared<ChatActorInfo> friend_ = ChatInterface::AllocChatActorInfo(4004);
+    friend_->actorName = "friend";
+    ASSERT_TRUE(service->Req_SendPrivateMsg("I speak first", friend_, 0));
+    FromServer(Messages::PrivateSendResult{.unused = 0, .result = 1});
+    Say(4004, "reply");
+    WaitFor([&] { return Texts(4004).size() == 2; });
+    Restart();
+    EXPECT_EQ(Texts(1001).size(), 50U);
+    EXPECT_EQ(Texts(1001).front(), "m3");
+    EXPECT_EQ(Texts(1001).back(), "again");
+    EXPECT_EQ(service->LianXiRenList().At(2001).Name, "a-b");
+    EXPECT_EQ(service->LianXiRenList().At(2001).Level, 50);
+    EXPECT_EQ(service->LianXiRenList().At(2001).Icon, 4);
+    std::uint32_t highest_stored = 0;
+    for (const std::uint32_t partner : {1001U, 2001U, 2013U, 4004U}) {
+        for (const auto& message : service->PrivateMessages(partner)->Items()) {
+            highest_stored = std::max(highest_stored, message->id);
+        }
+    }
+    EXPECT_GT(highest_stored, 60U);
+    EXPECT_GT(ChatMessageBase::NextId(), highest_stored);
+    const auto stored = service->PrivateMessages(2013)->Items()[2].As<ChatStruct>();
+    EXPECT_EQ(stored->msg, "three");
+    EXPECT_EQ(stored->actorInfo()->actorName, "someone");
+    EXPECT_EQ(stored->actorInfo()->serverID, 3);
+    EXPECT_EQ(stored->actorInfo()->Job(), 2);
+    EXPECT_EQ(engine::ReadFile(HistoryPath(2013)).size(), 1024U);
+    EXPECT_EQ(Texts(4004), (std::vector<std::string>{"I speak first", "reply"}));
+    // The recent partner of a folder is its partner, whoever spoke first.
+    for (const auto& partner : service->RecentChatActorInfoList().Items()) {
+        EXPECT_NE(partner->actorID, kPlayerId);
+    }
+}
+
+TEST_F(PrivateChat, AHistoryThatCannotBeReadIsKeptAsItIs) {
+    const std::string path = HistoryPath(3003);
+    const std::string damaged = "\x05\0\0\0garbage";
+    engine::ReplaceFile(path, std::string_view(damaged));
+    service->LoadLocalPricateChatMsg(kPlayerId);
+    EXPECT_EQ(m_log.Count("cannot be read"), 1);
+    Say(3003, "new");
+    WaitFor([&] { return Texts(3003).size() == 1; });
+    service->LeaveGameState();
+    EXPECT_EQ(engine::AsText(engine::ReadFile(path)), damaged);
+}
+
+TEST_F(PrivateChat, QuittingSavesWhatWasSaid) {
+    Say(1001, "before quitting");
+    WaitFor([&] { return Texts(1001).size() == 1; });
+    service->QuitApplication();
+    ASSERT_TRUE(engine::FileExists(HistoryPath(1001)));
+    Restart();
+    EXPECT_EQ(Texts(1001), std::vector<std::string>{"before quitting"});
+}
+
+}  // namespace
+}  // namespace GameLogic::testing_chat
