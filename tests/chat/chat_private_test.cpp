@@ -78,14 +78,18 @@ TEST_F(PrivateChat, AGivenPartnerIsTheDestinationAndOnlyASendThatWentOutWaitsFor
 TEST_F(PrivateChat, WithoutAPartnerNothingIsSent) {
     EXPECT_FALSE(service->Req_SendPrivateMsg("hello", nullptr, 0));
     FromServer(Messages::PrivateSendResult{.unused = 0, .result = 1});
-    support::RunFrames(5, 0);
-    EXPECT_TRUE(service->RecentChatActorInfoList().Count() == 0);
+    FromServer(Messages::PublicChatMsg{.channel = 1, .sender = Sender(5), .text = "marker"});
+    WaitFor([&] { return handler->messages.size() == 1; });
+    EXPECT_EQ(service->PrivateMessages(0), nullptr);
+    EXPECT_EQ(service->RecentChatActorInfoList().Count(), 0);
 }
 
 TEST_F(PrivateChat, TheShieldDropsMessagesUntilThePlayerLeaves) {
     service->SetShieldPrivateChat(true);
     Say(1001, "dropped");
-    support::RunFrames(10, 0);
+    // Handled in order: once the public message is in, the private one has been handled.
+    FromServer(Messages::PublicChatMsg{.channel = 1, .sender = Sender(5), .text = "marker"});
+    WaitFor([&] { return handler->messages.size() == 1; });
     EXPECT_TRUE(Texts(1001).empty());
     GameCore::UserLocalSetting setting(std::to_string(kPlayerId));
     setting.Set("ShieldPrivateChat", "False");

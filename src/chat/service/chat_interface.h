@@ -32,6 +32,10 @@ namespace engine {
 class Node;
 }
 
+namespace engine::lua {
+class Table;
+}
+
 namespace GameLogic {
 
 class ChatHandlerBase;
@@ -142,7 +146,9 @@ public:
                                  const std::vector<int>& subs);
 
     // The scripts' table.
+    /// Does nothing before the scripts run.
     void _BindLua(const std::string& tablename);
+    void BindTable(const engine::lua::Table& table);
     void _UnBindLua();
     bool HasLuaTable() const { return m_lua_table != nullptr; }
     void _OnHRefClickEvent(const std::string& which, float x, float y, const std::string& name,

@@ -20,9 +20,12 @@ void ChatInterface::_BindLua(const std::string& tablename) {
     if (!state) {
         return;
     }
+    BindTable(state->GetTable(tablename));
+}
+
+void ChatInterface::BindTable(const engine::lua::Table& table) {
     _UnBindLua();
-    m_lua_table =
-        std::make_unique<Lua::LuaMethodTable>(state->GetTable(tablename), static_cast<int>(Slot::MAX));
+    m_lua_table = std::make_unique<Lua::LuaMethodTable>(table, static_cast<int>(Slot::MAX));
     m_lua_table->SetMethodsByName<Slot>();
 }
 

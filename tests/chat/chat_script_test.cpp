@@ -1,0 +1,71 @@
+#include "chat_fixture.h"
+#include "engine/lua/state.h"
+
+namespace GameLogic::testing_chat {
+namespace {
+
+class ChatScripts : public ChatFixture {
+protected:
+    void Bind(std::string_view script) {
+        RunLua(script);
+        service->BindTable(Lua().GetTable("chat"));
+    }
+    void CheckLua(const std::vector<std::pair<std::string, std::string>>& rows) { ExpectTexts(rows); }
+};
+
+TEST_F(ChatScripts, ATableWithOneFunctionHearsOnlyThatEvent) {
+    Bind(R"(chat = {} function chat:OnPublicReceive(...) heard = {n = select('#', ...), ...} end)");
+    Connect();
+    FromServer(
+        Messages::PublicChatMsg{.channel = 1, .broadcast = 2, .sender = Sender(5, "Ann"), .text = "hi"});
+    ASSERT_TRUE(support::RunUntil([&] { return Eval<bool>("heard ~= nil"); }, 0));
+    CheckLua({{"heard.n", "7"},
+              {"heard[1]", "true"},
+              {"heard[2]", "1"},
+              {"heard[3]", "2"},
+              {"heard[4]", "5"},
+              {"heard[5]", "Ann"},
+              {"heard[6]", "hi"},
+              {"heard[7]", "3"}});
+    EXPECT_FALSE(service->Req_SendPublicMsg(1, "", false, 0));
+}
+
+TEST_F(ChatScripts, PublicSendsReportTheirResultAndUnbindingSilencesEverything) {
+    Bind(
+        R"(chat = {sent = {}} function chat:OnPublicSend(ok, channel) self.sent[#self.sent + 1] = tostring(ok) .. channel end)");
+    service->Req_SendPublicMsg(1, "", false, 0);
+    service->Req_SendPublicMsg(2, "sent", false, 0);
+    CheckLua({{"table.concat(chat.sent, ',')", "false1,true2"}});
+    service->_UnBindLua();
+    service->_UnBindLua();
+    service->Req_SendPublicMsg(2, "again", false, 0);
+    CheckLua({{"#chat.sent", "2"}});
+}
+
+TEST_F(ChatScripts, ClickingASenderFocusesItOnceAndTellsTheScripts) {
+    Bind(
+        R"(chat = {} function chat:OnActorClick(name, id, level, icon, server) clicked = name .. id .. '/' .. level .. '/' .. icon .. '/' .. server end)");
+    const engine::Shared<ChatStruct> message = service->CreateVIPChatStruct();
+    const engine::Shared<ChatActorInfo> sender = ChatActorInfo::FromBlock(Sender(9, "Bo"));
+    message->SetActorInfo(sender);
+    ChatInterface::OnActorClickEvent(message);
+    ChatInterface::OnActorClickEvent(message);
+    CheckLua({{"clicked", "Bo9/50/4/3"}});
+    EXPECT_EQ(service->LastClickActorStructID(), 9U);
+    EXPECT_EQ(sender->ReferencedCount(), 2);
+    EXPECT_EQ(service->GetRelationTag(9), "relation_0");
+    service->_UpdateChatActorRelation(9, "relation_friend");
+    EXPECT_EQ(service->GetRelationTag(9), "relation_friend");
+}
+
+TEST_F(ChatScripts, ANoticeWithTheDialogBitGoesToTheScriptsAlone) {
+    Bind(R"(chat = {} function chat:OnShowDialog(pos, text) dialog = pos .. text end)");
+    ChatInterface::InitSysShowPos({8}, {1}, {0x30});
+    service->HandleSystemMessage(0, 8, "sure?", 0);
+    CheckLua({{"dialog", "48sure?"}});
+    EXPECT_TRUE(handler->notices.empty());
+    EXPECT_THROW(ChatInterface::InitSysShowPos({8}, {1}, {256}), engine::ArithmeticError);
+}
+
+}  // namespace
+}  // namespace GameLogic::testing_chat
