@@ -160,6 +160,14 @@ TEST_F(PrivateChat, AHistoryThatCannotBeReadIsKeptAsItIs) {
     EXPECT_EQ(engine::AsText(engine::ReadFile(path)), damaged);
 }
 
+TEST_F(PrivateChat, SettingThePlayerAgainSavesFirstAndLoadsNothingTwice) {
+    Say(1001, "once");
+    WaitFor([&] { return Texts(1001).size() == 1; });
+    GameState::PlayerAvatarControl::SetPlayerAvatar(player);
+    EXPECT_EQ(Texts(1001), std::vector<std::string>{"once"});
+    EXPECT_TRUE(engine::FileExists(HistoryPath(1001)));
+}
+
 TEST_F(PrivateChat, QuittingSavesWhatWasSaid) {
     Say(1001, "before quitting");
     WaitFor([&] { return Texts(1001).size() == 1; });
@@ -167,6 +175,81 @@ TEST_F(PrivateChat, QuittingSavesWhatWasSaid) {
     ASSERT_TRUE(engine::FileExists(HistoryPath(1001)));
     Restart();
     EXPECT_EQ(Texts(1001), std::vector<std::string>{"before quitting"});
+}
+
+}  // namespace
+}  // namespace GameLogic::testing_chat
+
+namespace GameLogic::testing_chat {
+namespace {
+
+class Contacts : public ChatFixture {
+protected:
+    Contacts() {
+        Bind();
+        service->LoadLocalPricateChatMsg(kPlayerId);
+    }
+    void Bind() {
+        RunLua(R"(chat = {shown = {}}
+            function chat:ShowXiaoXiTongZhi2(id, name) self.shown[#self.shown + 1] = id .. name end
+            function chat:HideXiapXiTongZhi2() self.shown[#self.shown + 1] = 'hidden' end)");
+        service->BindTable(Lua().GetTable("chat"));
+    }
+    void Receive(std::uint32_t from) {
+        const engine::Shared<ChatStruct> message = service->CreatePrivateChatStruct();
+        message->SetActorInfo(
+            ChatActorInfo::FromBlock(Sender(static_cast<std::int32_t>(from), "p" + std::to_string(from))));
+        service->AddNewReceiver(message);
+    }
+    std::string Shown() { return Eval<std::string>("table.concat(chat.shown, ',')"); }
+};
+
+TEST_F(Contacts, TheFiftyFirstSenderPushesOutTheOldestAndAKnownOneNobody) {
+    for (std::uint32_t id = 1; id <= 50; ++id) {
+        Receive(id);
+    }
+    Receive(7);
+    EXPECT_EQ(service->LianXiRenList().Size(), 50U);
+    EXPECT_TRUE(service->LianXiRenList().Contains(1));
+    Receive(51);
+    EXPECT_EQ(service->LianXiRenList().Size(), 50U);
+    EXPECT_FALSE(service->LianXiRenList().Contains(1));
+    EXPECT_TRUE(service->LianXiRenList().Contains(51));
+}
+
+TEST_F(Contacts, TheUnreadNotificationNamesTheFirstUnreadContact) {
+    service->RefreshTongZhi();
+    EXPECT_EQ(Shown(), "hidden");
+    Receive(5);
+    Receive(6);
+    service->LianXiRenList().At(5).HasUnReadMsg = false;
+    service->RefreshTongZhi();
+    EXPECT_EQ(Shown(), "hidden,5p5,6p6,6p6");
+    service->LianXiRenList().At(6).HasUnReadMsg = false;
+    Chat().chatwinIsHide = true;
+    service->RefreshTongZhi();
+    EXPECT_EQ(Shown(), "hidden,5p5,6p6,6p6,5p5");
+}
+
+TEST_F(Contacts, LeavingTheGameEmptiesTheViewsAndIdsGoOn) {
+    service->AddChatMessageList(1, [&] {
+        const engine::Shared<ChatStruct> message = service->CreateVIPChatStruct();
+        message->id = ChatMessageBase::NextId();
+        return message;
+    }());
+    Receive(5);
+    ChatInterface::RefreshBlackList({5});
+    service->LeaveGameState();
+    for (const auto& [channel, view] : service->ChatMessageBuffer()) {
+        EXPECT_EQ(view->GetMessageList().Count(), 0) << channel;
+    }
+    EXPECT_EQ(service->PooledChatStructs(), 0U);
+    EXPECT_FALSE(Chat().BlackList.has_value());
+    EXPECT_EQ(Chat().LastChannel, -1);
+    EXPECT_EQ(ChatMessageBase::NextId(), 3U);
+    // The contacts went to their file.
+    service->LoadLocalPricateChatMsg(kPlayerId);
+    EXPECT_TRUE(service->LianXiRenList().Contains(5));
 }
 
 }  // namespace

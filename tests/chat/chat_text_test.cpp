@@ -128,3 +128,33 @@ TEST_F(RichText, LinksBecomeColouredTextAndTypedTagsAreDefused) {
 
 }  // namespace
 }  // namespace GameLogic::testing_chat
+
+namespace GameLogic::testing_chat {
+namespace {
+
+using RichTextTable = support::GameFixture;
+
+TEST_F(RichTextTable, IconsAndImagesComeFromTheTable) {
+    ConfigData::RawDataConfig::s_RootPath = GameCore::GamePath::WritablePath();
+    WriteData(RichTextInterface::cDataPath, FileBytes()
+                                                    .Int(1)
+                                                    .Int(2)
+                                                    .Text16("item_{0}")
+                                                    .Int(1)
+                                                    .Int(9)
+                                                    .Text16("star")
+                                                    .Text16("ui/icons.ab")
+                                                    .Bytes() +
+                                                std::string(1, '\1'));
+    const auto table = engine::Node::Create("RichText")->AddComponent<RichTextInterface>();
+    EXPECT_EQ(RichTextInterface::Instance(), table);
+    EXPECT_EQ(table->GetIconName(2, 15), "item_15");
+    EXPECT_EQ(table->GetIconName(3, 15), "icon_null");
+    ASSERT_TRUE(table->GetImageConf(9).has_value());
+    EXPECT_EQ(table->GetImageConf(9)->abname, "ui/icons.ab");
+    EXPECT_TRUE(table->GetImageConf(9)->setNative);
+    EXPECT_FALSE(table->GetImageConf(8).has_value());
+}
+
+}  // namespace
+}  // namespace GameLogic::testing_chat

@@ -170,10 +170,11 @@ void ChatInterface::CleanOldestLianXiRen(std::uint32_t aid) {
     if (static_cast<int>(mLianXiRenList.Size()) < kMaxContacts || mLianXiRenList.Contains(aid)) {
         return;
     }
-    GameCore::DateTime oldest = GameCore::LocalNow();
+    // Times count whole seconds, so several contacts may share the oldest: the first of them goes.
+    std::optional<GameCore::DateTime> oldest;
     std::optional<std::uint32_t> chosen;
     for (const auto& [id, contact] : mLianXiRenList) {
-        if (contact.LastChatTime < oldest) {
+        if (!oldest || contact.LastChatTime < *oldest) {
             oldest = contact.LastChatTime;
             chosen = id;
         }

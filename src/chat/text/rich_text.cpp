@@ -6,6 +6,7 @@
 #include "engine/base/text/format.h"
 #include "engine/base/text/regex.h"
 #include "engine/base/text/text.h"
+#include "engine/scene/types/type.h"
 #include "ui/images/sprite_config.h"
 
 namespace GameLogic {
@@ -20,6 +21,8 @@ const engine::Regex& EmoticonPattern() {
 }
 
 }  // namespace
+
+REGISTER_CLASS(RichTextInterface, engine::Component);
 
 const engine::Regex& ChatLinkPattern() {
     static const engine::Regex pattern(R"(<a;(.*?);(.+?);(\S*);/>)");

@@ -140,9 +140,12 @@ void PlayerAvatarControl::SetPlayerAvatar(const engine::Handle<Creature>& avatar
         }
     }
     if (const engine::Handle<GameLogic::ChatInterface> chat = GameLogic::ChatInterface::Instance()) {
-        // TODO(chat): when the chat window exists, save the chat first (ClearMChatPrivateMessageLookup)
         const engine::Shared<NetWorkUnit::entity_attr>& record = avatar->EntityAttr();
         try {
+            // What the player loaded before said goes to its own files, and is not loaded twice.
+            if (chat->MainPlayerID() != 0) {
+                chat->ClearMChatPrivateMessageLookup();
+            }
             chat->LoadLocalPricateChatMsg(record ? static_cast<std::uint32_t>(record->id()) : 0);
         } catch (const engine::Error& error) {
             // Nothing is saved over what could not be read.
