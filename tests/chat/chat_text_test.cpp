@@ -5,6 +5,7 @@
 #include "support/engine/log_capture.h"
 #include "support/game/game_fixture.h"
 #include "ui/images/sprite_config.h"
+#include "ui/widgets/text/link_image_text.h"
 
 namespace GameLogic::testing_chat {
 namespace {
@@ -154,6 +155,26 @@ TEST_F(RichTextTable, IconsAndImagesComeFromTheTable) {
     EXPECT_EQ(table->GetImageConf(9)->abname, "ui/icons.ab");
     EXPECT_TRUE(table->GetImageConf(9)->setNative);
     EXPECT_FALSE(table->GetImageConf(8).has_value());
+}
+
+}  // namespace
+}  // namespace GameLogic::testing_chat
+
+namespace GameLogic::testing_chat {
+namespace {
+
+using ChatLinks = support::GameFixture;
+
+TEST_F(ChatLinks, LinkTextsTakeTheirColoursFromTheAliasesWhileTheChatLives) {
+    WriteData(ColorSettings::cDataPath, FileBytes().Int(1).Text7("1").Color(0, 0.8f, 0.4f, 1).Bytes());
+    ColorSettings::Instance().StartupApplication();
+    const auto text = engine::Node::Create("Text")->AddComponent<CSGUI::LinkImageText>();
+    const std::string link = "<a;Sword;1;ZhuangBeiId,5;/>";
+    EXPECT_THAT(text->GetOutputText(link), testing::HasSubstr("<color=#ffffffff>"));
+    const auto chat = engine::Node::Create("#GameModeManager")->AddComponent<ChatInterface>();
+    EXPECT_THAT(text->GetOutputText(link), testing::HasSubstr("<color=#00CC66FF>Sword"));
+    engine::DestroyNow(chat);
+    EXPECT_EQ(CSGUI::IChatLinks::Current(), nullptr);
 }
 
 }  // namespace

@@ -12,13 +12,6 @@
 
 namespace GameLogic {
 
-/// The voice pitch of recorded messages.
-struct PonticelloSetting {
-    float pitch = 0;
-    float tempo = 0;
-    float rate = 0;
-};
-
 /// What the chat keeps for the whole process, apart from any one chat service: the message ids, the free
 /// participants, and the settings that the scripts give. One object, so that it can be started over.
 struct ChatContext {
@@ -36,7 +29,7 @@ struct ChatContext {
     int VoiceAutoPlayPoolSize = 10;
     engine::OrderedMap<int, ButtomChatPannelSetting> ButtomChanelSetDic;
     bool chatwinIsHide = false;
-    PonticelloSetting CurrentPonticello;
+    // TODO(chat): CurrentPonticello, the voice pitch record of the recorder, made with its defaults
     int LastChannel = -1;
     /// None until the scripts give one.
     std::optional<std::vector<std::uint32_t>> BlackList;
