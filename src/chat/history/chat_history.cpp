@@ -54,6 +54,20 @@ std::optional<LianXiRenItem> ParseContact(const std::string& entry) {
     return contact;
 }
 
+/// None for a file that cannot be read or decoded, which is logged.
+std::optional<std::vector<engine::Shared<ChatStruct>>> ReadHistory(const std::filesystem::path& path) {
+    std::optional<std::vector<engine::Shared<ChatStruct>>> records;
+    try {
+        records = PrivateChatDeSerializer().GetObject(engine::ReadFile(path));
+    } catch (const engine::IoError& error) {
+        engine::LogError("[chat] {0}", error.what());
+    }
+    if (!records) {
+        engine::LogError("[chat] the history {0} cannot be read and is kept as it is", path.string());
+    }
+    return records;
+}
+
 }  // namespace
 
 ChatInterface::MessageList& ChatInterface::PrivateBuffer(std::uint32_t partner, bool from_load) {
@@ -67,12 +81,11 @@ ChatInterface::MessageList& ChatInterface::PrivateBuffer(std::uint32_t partner, 
         GameCore::WriteUserDataHelper folder(std::to_string(m_MainPlayerID), id, kHistoryFolder);
         const std::string path = folder.FilePath(id);
         if (engine::FileExists(path)) {
-            if (auto records = PrivateChatDeSerializer().GetObject(engine::ReadFile(path))) {
+            if (const auto records = ReadHistory(path)) {
                 for (const engine::Shared<ChatStruct>& record : *records) {
                     AddPrivateChatBuffer(buffer, record);
                 }
             } else {
-                engine::LogError("[chat] the history {0} cannot be read and is kept as it is", path);
                 m_unreadableHistories.insert(partner);
             }
         }
@@ -108,6 +121,10 @@ void ChatInterface::SaveContacts() {
     if (m_MainPlayerID == 0) {
         return;
     }
+    if (m_contactsUnreadable) {
+        engine::LogWarning("[chat] the contacts are not written over: they could not be read");
+        return;
+    }
     try {
         GameCore::WriteUserDataHelper(std::to_string(m_MainPlayerID), "", kContactFolder)
             .WriteAllBytes(kContactFile, engine::AsBytes(text));
@@ -128,8 +145,16 @@ void ChatInterface::LoadLocalPricateChatMsg(std::uint32_t actorid) {
     const std::string player = std::to_string(actorid);
     const std::string contact_path =
         GameCore::WriteUserDataHelper(player, "", kContactFolder).FilePath(kContactFile);
-    if (engine::FileExists(contact_path)) {
-        for (const std::string& entry : engine::Split(engine::ReadTextFile(contact_path), ";")) {
+    m_contactsUnreadable = false;
+    std::string contacts;
+    try {
+        contacts = engine::FileExists(contact_path) ? engine::ReadTextFile(contact_path) : std::string();
+    } catch (const engine::IoError& error) {
+        engine::LogError("[chat] the contacts are kept as they are, unread: {0}", error.what());
+        m_contactsUnreadable = true;
+    }
+    {
+        for (const std::string& entry : engine::Split(contacts, ";")) {
             if (entry.empty()) {
                 continue;
             }
@@ -157,14 +182,12 @@ void ChatInterface::LoadLocalPricateChatMsg(std::uint32_t actorid) {
         if (!engine::FileExists(file)) {
             continue;
         }
-        const std::optional<std::vector<engine::Shared<ChatStruct>>> records =
-            PrivateChatDeSerializer().GetObject(engine::ReadFile(file));
+        const std::optional<std::vector<engine::Shared<ChatStruct>>> records = ReadHistory(file);
         const std::optional<std::uint32_t> partner = engine::TryParse<std::uint32_t>(name);
         if (!partner) {
             continue;
         }
         if (!records) {
-            engine::LogError("[chat] the history {0} cannot be read and is kept as it is", file.string());
             m_unreadableHistories.insert(*partner);
             continue;
         }

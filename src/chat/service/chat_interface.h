@@ -266,6 +266,8 @@ private:
     std::uint32_t m_MainPlayerID = 0;
     /// Partners whose stored history could not be read: it is kept as it is, never written over.
     std::set<std::uint32_t> m_unreadableHistories;
+    /// The same for the contact file.
+    bool m_contactsUnreadable = false;
 };
 
 }  // namespace GameLogic
