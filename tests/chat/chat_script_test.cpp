@@ -69,3 +69,36 @@ TEST_F(ChatScripts, ANoticeWithTheDialogBitGoesToTheScriptsAlone) {
 
 }  // namespace
 }  // namespace GameLogic::testing_chat
+
+namespace GameLogic::testing_chat {
+namespace {
+
+using ChatBindings = ChatFixture;
+
+TEST_F(ChatBindings, TheScriptsReachTheServiceAndItsSettings) {
+    ExpectTexts(std::vector<std::pair<std::string, std::string>>{
+        {"ChatInterface.MakeChatString('a<b>') == 'a\xEF\xBC\x9C"
+         "b\xEF\xBC\x9E'",
+         "true"},
+        {"ChatInterface.IsShowPosChat(0x21)", "true"},
+        {"ChatInterface.IsShowPosChat(0x10)", "false"},
+        {"ChatInterface.MaxInput", "50"},
+        {"ChatInterface.GetNewMessage(5)", "true"},
+    });
+    RunLua(R"(
+        ChatInterface.LastChannel = 3
+        ChatInterface.InitSysShowPos({9}, {2}, {0x20})
+        ChatInterface.LocalSystemMessage(0, 9, 'from a script', 0)
+        local info = ChatActorInfo.Create()
+        info.actorID = 42
+        ChatInterface.FocusChatStruct = info)");
+    EXPECT_EQ(Chat().LastChannel, 3);
+    ASSERT_EQ(handler->notices.size(), 1U);
+    EXPECT_EQ(handler->notices[0]->msg, "from a script");
+    EXPECT_EQ(handler->notices[0]->type, 9);
+    EXPECT_EQ(service->LastClickActorStructID(), 42U);
+    EXPECT_EQ(service->FocusChatStruct()->ReferencedCount(), 1);
+}
+
+}  // namespace
+}  // namespace GameLogic::testing_chat

@@ -161,6 +161,25 @@ LUA_BINDINGS(lua) {
         .StaticProperty(
             "actorName",
             [] { return OnService<std::string>([](ChatInterface& service) { return service.actorName(); }); })
+        .StaticProperty(
+            "FocusChatStruct",
+            [] {
+                return OnService<engine::Shared<ChatActorInfo>>(
+                    [](ChatInterface& service) { return service.FocusChatStruct(); });
+            },
+            [](engine::Shared<ChatActorInfo> info) {
+                OnService([&](ChatInterface& service) { service.SetFocusChatStruct(std::move(info)); });
+            })
+        .StaticProperty(
+            "CurrentPrivateChatTarget",
+            [] {
+                return OnService<engine::Shared<ChatActorInfo>>(
+                    [](ChatInterface& service) { return service.CurrentPrivateChatTarget(); });
+            },
+            [](engine::Shared<ChatActorInfo> info) {
+                OnService(
+                    [&](ChatInterface& service) { service.SetCurrentPrivateChatTarget(std::move(info)); });
+            })
         .StaticProperty("LastClickActorStructID", [] {
             return OnService<std::uint32_t>(
                 [](ChatInterface& service) { return service.LastClickActorStructID(); });
