@@ -1,3 +1,4 @@
+#include "chat/history/private_chat_serializer.h"
 #include "chat_fixture.h"
 #include "core/persistence/user_local_setting.h"
 #include "core/persistence/write_user_data_helper.h"
@@ -166,6 +167,29 @@ TEST_F(PrivateChat, SettingThePlayerAgainSavesFirstAndLoadsNothingTwice) {
     GameState::PlayerAvatarControl::SetPlayerAvatar(player);
     EXPECT_EQ(Texts(1001), std::vector<std::string>{"once"});
     EXPECT_TRUE(engine::FileExists(HistoryPath(1001)));
+}
+
+TEST_F(PrivateChat, ALoadSkipsRepeatsAndFoldersThatNameNoPartner) {
+    GameCore::RefList<ChatMessageBase> list;
+    for (const std::uint32_t id : {500U, 501U, 502U}) {
+        const auto message = engine::MakeShared<ChatStruct>(eChatMessageType::ePrivate);
+        message->id = id;
+        message->msg = id == 502U ? "other" : "same";
+        message->receiveTime = GameCore::DateTime(std::chrono::seconds(1700000000));
+        message->SetActorInfo(ChatInterface::AllocChatActorInfo(5005));
+        list.Add(message);
+    }
+    const engine::Bytes bytes = PrivateChatSerializer().GetBytes(list);
+    EXPECT_EQ(bytes.size(), 1024U);
+    WriteData("userData/777/PrivateChat/5005/5005", engine::AsText(bytes));
+    list.Set(0, nullptr);
+    list[1]->id = 900;
+    WriteData("userData/777/PrivateChat/abc/abc", engine::AsText(PrivateChatSerializer().GetBytes(list)));
+    service->LoadLocalPricateChatMsg(kPlayerId);
+    EXPECT_EQ(Texts(5005), (std::vector<std::string>{"same", "other"}));
+    EXPECT_EQ(service->RecentChatActorInfoList().Count(), 1);
+    // The folder named "abc" was read all the same.
+    EXPECT_EQ(ChatMessageBase::Guid(), 900U);
 }
 
 TEST_F(PrivateChat, QuittingSavesWhatWasSaid) {
