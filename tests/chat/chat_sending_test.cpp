@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "chat_fixture.h"
+#include "core/logging/player_notices.h"
 #include "support/engine/http_server.h"
 #include "update/download/www_request.h"
 
@@ -8,6 +9,15 @@ namespace GameLogic::testing_chat {
 namespace {
 
 using Sending = ChatFixture;
+
+/// Keeps the player notices.
+class HeardNotices final : public GameCore::IPlayerNotices {
+public:
+    void SendPlayerNotify(std::string_view message) override { notices.emplace_back(message); }
+    void SendPlayerWarning(std::string_view /*message*/) override {}
+
+    std::vector<std::string> notices;
+};
 
 /// What the server got next, once it has come.
 struct Sent {
@@ -37,6 +47,8 @@ std::string PublicBytes(std::uint8_t channel, std::uint8_t paid, std::string_vie
 }
 
 TEST_F(SendingOverSocket, TheCoolDownRefusesWhileAWholeSecondIsLeft) {
+    static HeardNotices heard;
+    GameCore::PlayerNotices::Install(&heard);
     ASSERT_TRUE(service->Req_SendPublicMsg(1, "first", false, 0));
     const Sent first = Next();
     EXPECT_EQ(first.system, 9);
@@ -45,6 +57,7 @@ TEST_F(SendingOverSocket, TheCoolDownRefusesWhileAWholeSecondIsLeft) {
     support::RunFor(3.5);
     EXPECT_FALSE(service->Req_SendPublicMsg(1, "second", false, 0));
     EXPECT_EQ(LastNotice(), "您的发言过于频繁，请1秒后再试");
+    EXPECT_EQ(heard.notices, std::vector<std::string>{"您的发言过于频繁，请1秒后再试"});
     EXPECT_EQ(handler->notices.back()->type, 4);
     support::RunFor(0.7);
     EXPECT_TRUE(service->Req_SendPublicMsg(1, "third", false, 0));

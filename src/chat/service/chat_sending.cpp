@@ -4,6 +4,7 @@
 #include "chat/service/chat_interface.h"
 #include "chat/service/main_player.h"
 #include "chat/settings/chat_settings.h"
+#include "core/logging/player_notices.h"
 #include "core/settings/app_data_model.h"
 #include "core/text/language.h"
 #include "engine/base/numbers.h"
@@ -53,7 +54,7 @@ bool ChatInterface::_ChannelCheck(const std::string& message, int channelID, std
                 engine::Truncate<int>(static_cast<double>(static_cast<float>(row->cdtime) - elapsed));
             if (left >= 1) {
                 const std::string text = engine::Format(kCoolDownText, left);
-                // TODO(hud): GameInterface.SendPlayerNotify(text)
+                GameCore::PlayerNotices::SendPlayerNotify(text);
                 PostLocalNotice(kCoolDownNotice, text);
                 return false;
             }
