@@ -151,7 +151,7 @@ TEST_F(PrivateChat, HistoryOutlivesTheRecentListAndARestart) {
 
 TEST_F(PrivateChat, AHistoryThatCannotBeReadIsKeptAsItIs) {
     const std::string path = HistoryPath(3003);
-    const std::string damaged = "\x05\0\0\0garbage";
+    const std::string damaged = std::string("\x05\0\0\0", 4) + "garbage";
     engine::ReplaceFile(path, std::string_view(damaged));
     service->LoadLocalPricateChatMsg(kPlayerId);
     EXPECT_EQ(m_log.Count("cannot be read"), 1);
