@@ -117,8 +117,8 @@ void ReadNatively(NetPacket& packet, NetWorkUnit::actor_attr& record) {
               LatencyAnswer, ObjMove, AddBuffer, DelOneBuffer, DelOneTypeBuffer, InitBuffers,
               IsPlayerCastSkillOK, Protocol_5_4_recv, SkillText, SkillDamage, PlayerCastSkillRet,
               EntityCastSkillActionResult, EntityStartSing, EntityStopSing, EntityCastSkill,
-              EntityCastSkillActionStart, Protocol_9_1_recv, SystemMsg, Protocol_9_3_recv, Protocol_9_4_recv,
-              Protocol_9_5_recv, Protocol_9_6_recv, Protocol_9_7_recv, Protocol_9_8_recv, Protocol_9_9_recv,
+              EntityCastSkillActionStart, PublicChatMsg, SystemMsg, PrivateChatMsg, Protocol_9_4_recv,
+              ServiceChatMsg, Protocol_9_6_recv, PrivateSendResult, Protocol_9_8_recv, Protocol_9_9_recv,
               Protocol_9_10_recv, Protocol_9_11_recv, Protocol_9_12_recv, PickupDropObjectResult,
               RemoveDropObject, UpdateDropTimeOut, ObstacleList, ObstacleChange, Protocol_20_15_recv,
               ServerTime, EnterFlowableState, EnterAIState, LeaveAIState, PetUseSkill, Protocol_34_25_recv>(

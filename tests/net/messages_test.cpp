@@ -109,8 +109,8 @@ TEST(Messages, OfSkillsRoundTrip) {
 
 TEST(Messages, OfChatRoundTrip) {
     ExpectRoundTrips<PublicMsg, PrivateMsg, Protocol_9_3_send, Protocol_9_4_send, Protocol_9_5_send,
-                     Protocol_9_6_send, Protocol_9_1_recv, SystemMsg, Protocol_9_3_recv, Protocol_9_4_recv,
-                     Protocol_9_5_recv, Protocol_9_6_recv, Protocol_9_7_recv, Protocol_9_8_recv,
+                     Protocol_9_6_send, PublicChatMsg, SystemMsg, PrivateChatMsg, Protocol_9_4_recv,
+                     ServiceChatMsg, Protocol_9_6_recv, PrivateSendResult, Protocol_9_8_recv,
                      Protocol_9_9_recv, Protocol_9_10_recv, Protocol_9_11_recv, Protocol_9_12_recv>();
 }
 
@@ -136,12 +136,14 @@ TEST(Messages, KeepTheirWire) {
          Body(5, 8).Put(1, 2, 3, 4, 1, std::int64_t{8}).Bytes()},
         {Body(PrivateMsg{.actor_id = 3, .name = "Ann", .message_type = 1, .text = ""}).Bytes(),
          Body(9, 3).Put(3U).Text("Ann").Put(u8(1)).Text("").Bytes()},
-        {Body(Protocol_9_1_recv{.badges = {{.type = 1, .level = 2}}, .field7 = "a"}).Bytes(),
+        {Body(PublicChatMsg{
+                  .min_level = 1, .channel = 2, .sender = {.ActorID = 3, .ActorName = "a"}, .text = "hi"})
+             .Bytes(),
          Body(9, 1)
-             .Put(u16(0), 0, u8(0), u16(0), u8(0), u8(1), u8(1), u8(2))
+             .Put(u16(1), u8(2), u8(0), 3, 0)
              .Text("a")
-             .Text("")
-             .Put(0)
+             .Put(u16(0), u8(0), u8(0), 0, u8(0), u8(0), u8(0))
+             .Text("hi")
              .Bytes()},
         {Body(ObstacleList{.obstacle_ids = {7}}).Bytes(), Body(20, 10).Put(u8(1), 7).Bytes()},
         {Body(PetUseSkillRequest{.skill_id = 1, .direction = 2, .targets = {9}}).Bytes(),
@@ -175,7 +177,7 @@ TEST(Messages, ThatAreCutShortOrPromiseTooMuchRaiseBeforeTheyAllocate) {
         return message;
     };
     raises(Body(0, 40).Put(std::int64_t{5}, std::uint16_t{4}).Raw("Ann"), ChangeName{});
-    raises(Body(9, 1).Put(std::uint16_t{0}), Protocol_9_1_recv{});
+    raises(Body(9, 1).Put(std::uint16_t{0}), PublicChatMsg{});
     EXPECT_EQ(
         raises(Body(0, 6).Put(std::int64_t{1}, u8(255)).Raw(std::string(20, '\0')), NPCAttributeChanged{})
             .changes.capacity(),
