@@ -97,6 +97,8 @@ private:
     float mStartChargeTime = 0;
     bool mIsCharging = false;
     int nChargeIndex = 0;
+    /// The skill whose charge this is, whatever stage it has reached.
+    int mChargedSkillID = 0;
 };
 
 }  // namespace GameLogic
