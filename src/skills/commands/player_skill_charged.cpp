@@ -138,8 +138,8 @@ void PlayerSkillCharged::ServerChargeEnd(float x, float z) {
 }
 
 bool PlayerSkillCharged::SendMessage(eCommandMessage message, eCommandType type, int id, int param) {
-    if (message == eCommandMessage::eStopCast && !mIsClient && mIsCharging &&
-        (id == mSkillID || id == mChargedSkillID)) {
+    const bool stops = message == eCommandMessage::eStopCast && (param == 0 || param == 1);
+    if (stops && !mIsClient && mIsCharging && (id == mSkillID || id == mChargedSkillID)) {
         mIsCharging = false;
     }
     return CastSkillCommand::SendMessage(message, type, id, param);
