@@ -102,7 +102,7 @@ protected:
         support::WriteTable("skill_behavior_config", R"([{"id": 1, "behavior": "long"},
             {"id": 2, "behavior": "short"}])");
         support::WriteTable("skillaction", R"([{"id": 1, "rangeCenter": 1, "rangeType": 3,
-            "RangeParam": [500, 90]}])");
+            "RangeParam": [500, 90]}, {"id": 2, "resultType": 5}])");
         support::WriteTable("skillconfig", R"([
             {"id": 301, "name": "Fan", "AITags": [1], "mActionId": 1, "behaviorid": 2, "behaviorTime": 800},
             {"id": 302, "name": "Charge", "AITags": [1], "mActionId": 1, "behaviorid": 1, "spellTime": [1000],
@@ -110,7 +110,9 @@ protected:
             {"id": 303, "name": "A", "AITags": [1], "mActionId": 1, "behaviorid": 1},
             {"id": 304, "name": "B", "AITags": [1], "mActionId": 1, "behaviorid": 1},
             {"id": 305, "name": "Strike", "behaviorid": 2},
-            {"id": 306, "name": "Slam", "behaviorid": 1}])");
+            {"id": 306, "name": "Slam", "behaviorid": 1},
+            {"id": 307, "name": "Feint", "AITags": [1], "mActionId": 2, "mActionvalue": [[301, 300]],
+             "behaviorid": 2}])");
         ConfigData::EntityDefines::DefineEntityEnemyCamp(kPlayerCamp, kEnemyCamp);
         SkillControl().StartupApplication();
 
@@ -122,7 +124,7 @@ protected:
         player->SetTargetDir(90);
         player->SetCampValue(kPlayerCamp);
         player->InitActorEasyCollider2D();
-        for (const int id : {301, 302, 303, 304}) {
+        for (const int id : {301, 302, 303, 304, 307}) {
             SkillInterface::UpdateEntitySkill(*player, {2, id, 1, 0, 0, 1, 0, 0, 0});
         }
     }
@@ -219,12 +221,10 @@ TEST_F(SkillCommands, AServerCastMovesOnlyToAPointAndIsReadyAtOnce) {
 
 TEST_F(SkillCommands, AServerCastWhoseTreeEndsEndsWithIt) {
     const auto monster = Add(10, {1, 0, 1});
-    int ended = 0;
     ASSERT_TRUE(monster->CommandServerSkill(305, 1, 0, -1, -1, 0, 0));
-    EXPECT_TRUE(support::RunUntil([&] {
-        ended += monster->CurrentMainCommand() == nullptr;
-        return ended > 0;
-    }));
+    support::RunFrames(1);
+    ASSERT_TRUE(monster->CurrentMainCommand());
+    EXPECT_TRUE(support::RunUntil([&] { return monster->CurrentMainCommand() == nullptr; }));
     EXPECT_FALSE(monster->CommandServerSkill(999, 1, 0, -1, -1, 0, 0)) << "a skill without a row";
 }
 
@@ -259,6 +259,23 @@ TEST_F(SkillCommands, AFanCastSendsOneRequestWithTheLivingCreatureAheadAndHoldsF
     ASSERT_TRUE(support::RunUntil([&] { return player->CurrentMainCommand() == nullptr; }));
     EXPECT_GT(engine::Time::Unscaled() - start, 0.8f);
     EXPECT_LT(engine::Time::Unscaled() - start, 0.9f);
+}
+
+TEST_F(SkillCommands, AChainedSkillReplacesItsCastOnTimeAndTheOldCommandIsPooledOnce) {
+    Connect();
+    const float start = engine::Time::Unscaled();
+    ASSERT_TRUE(player->CommandSkill(307, 1, false, 0, -1, -1));
+    EXPECT_EQ(NextRequest().substr(0, 6), "5/2 3\x1"s);
+    const Command* first = player->CurrentMainCommand();
+    ASSERT_TRUE(support::RunUntil([&] { return player->CurrentMainCommand() != first; }));
+    EXPECT_GT(engine::Time::Unscaled() - start, 0.3f) << "its tree ended at 0.1 s, the chain waits";
+    const auto* chained = dynamic_cast<const CastSkillBase*>(player->CurrentMainCommand());
+    ASSERT_TRUE(chained);
+    EXPECT_EQ(chained->SkillID(), 301);
+    EXPECT_EQ(NextRequest().substr(0, 6), "5/2 -\x1"s);
+    support::RunFrames(2);
+    const auto& pools = CommandPool::Instance()->CommandPools();
+    EXPECT_EQ(pools[static_cast<int>(eCommandType::ePlayerSkillCommand)].size(), 1u);
 }
 
 TEST_F(SkillCommands, AChargeAnnouncesItselfThenReleasesItsSecondStageAfterThreeStagesOfRealTime) {
