@@ -1,4 +1,5 @@
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -53,7 +54,13 @@ public:
         return CommandClientSkill(skillID, skillLevel, isChainSkill, targetHandle, targetX, targetZ, 0);
     }
 
+    void OnRecvDamage(std::int32_t damage) override {
+        damages.push_back(damage);
+        Creature::OnRecvDamage(damage);
+    }
+
     bool dead = false;
+    std::vector<std::int32_t> damages;
 };
 REGISTER_CLASS(Caster, Creature);
 
@@ -259,6 +266,31 @@ TEST_F(SkillCommands, AFanCastSendsOneRequestWithTheLivingCreatureAheadAndHoldsF
     ASSERT_TRUE(support::RunUntil([&] { return player->CurrentMainCommand() == nullptr; }));
     EXPECT_GT(engine::Time::Unscaled() - start, 0.8f);
     EXPECT_LT(engine::Time::Unscaled() - start, 0.9f);
+}
+
+TEST_F(SkillCommands, DamageReachesItsTargetAndGivesTheUntargetedPlayerItsAttacker) {
+    const auto monster = Add(10, {3, 0, 0});
+    const auto send = [](std::int64_t source, std::int64_t target, std::int32_t value) {
+        Messages::SkillDamage damage;
+        damage.field1 = source;
+        damage.field2 = target;
+        damage.damage = value;
+        support::Receive(Sent(damage));
+        support::RunFrames(1);
+    };
+    send(10, kPlayer, 5);
+    EXPECT_TRUE(player->damages.empty()) << "a heal is no damage";
+    EXPECT_FALSE(player->CurrentTarget());
+
+    GameState::SkillControl::RemoveShowDamgeType(static_cast<int>(ConfigData::eEntityType::TYPE_MONSTER));
+    send(kPlayer, 10, std::numeric_limits<std::int32_t>::min());
+    EXPECT_THAT(monster->damages, testing::ElementsAre(std::numeric_limits<std::int32_t>::min()))
+        << "shown or not, the target hears of it";
+    send(10, kPlayer, -50);
+    EXPECT_THAT(player->damages, testing::ElementsAre(-50));
+    EXPECT_EQ(player->CurrentTarget(), monster.Get());
+    send(99, kPlayer, -50);
+    EXPECT_EQ(player->CurrentTarget(), monster.Get()) << "an unknown source changes nothing";
 }
 
 TEST_F(SkillCommands, AChainedSkillReplacesItsCastOnTimeAndTheOldCommandIsPooledOnce) {
