@@ -60,7 +60,7 @@ Creature* FindCreature(std::int64_t handle) {
 /// The name of a warning placement, as its range centre is called.
 std::string PlacementName(int placement) {
     static constexpr std::array kNames{"eNone", "eTarget", "eSelf", "ePos", "eTargetPos", "eSelfPos"};
-    return placement >= -1 && placement <= 4 ? kNames[static_cast<std::size_t>(placement + 1)]
+    return placement >= -1 && placement <= 4 ? kNames[static_cast<std::size_t>(placement) + 1]
                                              : std::to_string(placement);
 }
 

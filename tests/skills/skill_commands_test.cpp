@@ -109,7 +109,7 @@ protected:
         support::WriteTable("skill_behavior_config", R"([{"id": 1, "behavior": "long"},
             {"id": 2, "behavior": "short"}])");
         support::WriteTable("skillaction", R"([{"id": 1, "rangeCenter": 1, "rangeType": 3,
-            "RangeParam": [500, 90]}, {"id": 2, "resultType": 5}])");
+            "RangeParam": [500, 90]}, {"id": 2, "resultType": 5}, {"id": 3, "resultType": 26}])");
         support::WriteTable("skillconfig", R"([
             {"id": 301, "name": "Fan", "AITags": [1], "mActionId": 1, "behaviorid": 2, "behaviorTime": 800},
             {"id": 302, "name": "Charge", "AITags": [1], "mActionId": 1, "behaviorid": 1, "spellTime": [1000],
@@ -119,7 +119,10 @@ protected:
             {"id": 305, "name": "Strike", "behaviorid": 2},
             {"id": 306, "name": "Slam", "behaviorid": 1},
             {"id": 307, "name": "Feint", "AITags": [1], "mActionId": 2, "mActionvalue": [[301, 300]],
-             "behaviorid": 2}])");
+             "behaviorid": 2},
+            {"id": 308, "name": "Seek", "AITags": [1], "needTarget": 1, "mActionId": 1, "behaviorid": 2},
+            {"id": 309, "name": "Beam", "AITags": [1], "mActionId": 3, "mActionvalue": [[0, 2000]],
+             "behaviorid": 1}])");
         ConfigData::EntityDefines::DefineEntityEnemyCamp(kPlayerCamp, kEnemyCamp);
         SkillControl().StartupApplication();
 
@@ -131,7 +134,7 @@ protected:
         player->SetTargetDir(90);
         player->SetCampValue(kPlayerCamp);
         player->InitActorEasyCollider2D();
-        for (const int id : {301, 302, 303, 304, 307}) {
+        for (const int id : {301, 302, 303, 304, 307, 308, 309}) {
             SkillInterface::UpdateEntitySkill(*player, {2, id, 1, 0, 0, 1, 0, 0, 0});
         }
     }
@@ -291,6 +294,40 @@ TEST_F(SkillCommands, DamageReachesItsTargetAndGivesTheUntargetedPlayerItsAttack
     EXPECT_EQ(player->CurrentTarget(), monster.Get());
     send(99, kPlayer, -50);
     EXPECT_EQ(player->CurrentTarget(), monster.Get()) << "an unknown source changes nothing";
+}
+
+TEST_F(SkillCommands, ACastThatNeedsATargetPicksTheNearestAroundTurnsToItAndHitsFromThere) {
+    Connect();
+    Add(41, {4, 0, 0});
+    Add(42, {0, 0, -2});
+    ASSERT_TRUE(player->CommandSkill(308, 1, false, 0, -1, -1));
+    const std::string expected = Bytes()
+                                     .Put<std::uint16_t>(308)
+                                     .Put<std::int64_t>(42)
+                                     .Put<std::int32_t>(0)
+                                     .Put<std::int32_t>(0)
+                                     .Put<std::int32_t>(0)
+                                     .Put<std::int32_t>(0)
+                                     .Put<std::uint16_t>(180)
+                                     .Put<std::uint8_t>(0)
+                                     .Put<std::uint8_t>(1)
+                                     .Put<std::int64_t>(42)
+                                     .Text();
+    EXPECT_EQ(NextRequest(), "5/2 " + expected);
+    EXPECT_EQ(player->CurrentTarget()->Handle(), 42) << "the pick becomes the player's target";
+}
+
+TEST_F(SkillCommands, AChannelIsBrokenOffHalfASecondAfterItsTime) {
+    const float start = engine::Time::Unscaled();
+    ASSERT_TRUE(player->CommandSkill(309, 1, false, 0, -1, -1));
+    support::RunFrames(1);
+    ASSERT_TRUE(player->CurrentMainCommand());
+    EXPECT_TRUE(player->CurrentMainCommand()->IsChannelCommand());
+    ASSERT_TRUE(support::RunUntil([&] { return player->CurrentMainCommand() == nullptr; }));
+    const float elapsed = engine::Time::Unscaled() - start;
+    EXPECT_GT(elapsed, 2.5f);
+    EXPECT_LT(elapsed, 2.6f);
+    EXPECT_TRUE(Variable<bool>(*player, ActionSharedVariables::B_BREAK_CHANNEL));
 }
 
 TEST_F(SkillCommands, AChainedSkillReplacesItsCastOnTimeAndTheOldCommandIsPooledOnce) {
