@@ -73,9 +73,11 @@ protected:
         effects->StartupApplication();
 
         support::WriteTable("skillaction", R"([{"id": 7, "rangeCenter": 4, "flySpeed": 1000, "effid": [5],
+            "hiteff": [5]}, {"id": 8, "rangeCenter": 0, "distance": 500, "effid": [5], "effact": [2, 1000],
             "hiteff": [5]}])");
         support::WriteTable("skillconfig", R"([{"id": 401, "name": "Quake", "mActionId": 7,
-            "delayTime": [[0, 200], [0, 600]]}])");
+            "delayTime": [[0, 200], [0, 600]]}, {"id": 402, "name": "Bolt", "mActionId": 8,
+            "runActionWhenNoTarget": 1}])");
         SkillControl::Instance().StartupApplication();
     }
 
@@ -163,6 +165,31 @@ TEST_F(SkillEffects, AWarningListSpawnsItsShapeTurnedFilledAndTimed) {
     EXPECT_TRUE(std::isfinite(brief->SpeedValue())) << "a warning without a life fills nothing";
     EXPECT_FALSE(SkillControl::CreateAlarmRegion({1, 2000, 7, 500, 90}, {1, 0, 2}, 30, 1)) << "no such shape";
     EXPECT_FALSE(SkillControl::CreateAlarmRegion({}, {1, 0, 2}, 30, 1));
+}
+
+TEST_F(SkillEffects, AFlightWithoutItsTargetShowsTheHitWhereItLandsAndOneAtATargetDoesNot) {
+    const auto caster = Add(1, {0, 0, 0});
+    caster->SetDir(90);
+    const auto at = [&](float start, float seconds) {
+        EXPECT_TRUE(support::RunUntil([&] { return engine::Time::Now() - start >= seconds; }));
+        return effects->EffectObjectCount();
+    };
+    // 5 m ahead at 10 m/s: it lands after 0.5 s and its bolt fades for another 0.5 s.
+    Effect::SkillEffectCreator::PlaySkillActionEffectWithHitEffect(*caster, 402, 8, -1, -1, {}, *manager);
+    float start = engine::Time::Now();
+    EXPECT_EQ(effects->EffectObjectCount(), 1);
+    EXPECT_EQ(at(start, 0.55f), 2) << "the hit where it landed";
+    EXPECT_EQ(at(start, 1.05f), 1);
+    support::RunFor(2);
+    ASSERT_EQ(effects->EffectObjectCount(), 0);
+
+    // Toward a target, a flight that ends by time shows no hit: the target's hit is its own message's.
+    Add(2, {5, 0, 0});
+    Effect::SkillEffectCreator::PlaySkillActionEffectWithHitEffect(*caster, 402, 8, -1, -1, {2}, *manager);
+    start = engine::Time::Now();
+    EXPECT_EQ(effects->EffectObjectCount(), 1);
+    EXPECT_EQ(at(start, 0.55f), 1);
+    EXPECT_EQ(at(start, 1.05f), 0);
 }
 
 }  // namespace
