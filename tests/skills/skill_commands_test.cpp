@@ -330,6 +330,25 @@ TEST_F(SkillCommands, AChannelIsBrokenOffHalfASecondAfterItsTime) {
     EXPECT_TRUE(Variable<bool>(*player, ActionSharedVariables::B_BREAK_CHANNEL));
 }
 
+TEST_F(SkillCommands, AMountedPlayersCastWaitsForTheDismountThenSendsOnceWithItsPriority) {
+    Connect();
+    constexpr int kMount = 52;
+    player->EntityAttr()->SetUInt(kMount, 7, false);
+    ASSERT_TRUE(player->CommandSkill(301, 1, false, 0, -1, -1));
+    support::RunFrames(3);
+    const Command* waiting = player->CurrentMainCommand();
+    ASSERT_TRUE(waiting);
+    EXPECT_EQ(waiting->GetPriority(), -1) << "anything may replace it while it waits";
+    EXPECT_FALSE(HasRequest());
+
+    player->EntityAttr()->SetUInt(kMount, 0, false);
+    EXPECT_EQ(NextRequest().substr(0, 6), "5/2 -\x1"s);
+    EXPECT_EQ(player->CurrentMainCommand(), waiting);
+    EXPECT_EQ(waiting->GetPriority(), static_cast<int>(eCommandPriority::eRunningSkill));
+    support::RunFrames(3);
+    EXPECT_FALSE(HasRequest()) << "sent once";
+}
+
 TEST_F(SkillCommands, AChainedSkillReplacesItsCastOnTimeAndTheOldCommandIsPooledOnce) {
     Connect();
     const float start = engine::Time::Unscaled();
