@@ -1,6 +1,7 @@
 #include "config/models/buffer_model.h"
 #include "engine/lua/bindings.h"
 #include "engine/lua/callback.h"
+#include "skills/skill_control.h"
 #include "skills/skill_interface.h"
 
 // The skill facade, and the game facade's older twins of its skill calls and callback slots.
@@ -125,6 +126,11 @@ LUA_BINDINGS(lua) {
         .Static("GetBuffDesc", [](int buffID, int level, int layer) {
             return ConfigData::BufferModel::Instance().GetBuffDesc(buffID, level, layer);
         });
+
+    // The kinds of creature whose damage numbers float belong to the skill control.
+    lua.Statics("UIHelper")
+        .Static("AddUIShowDamgeType", &GameState::SkillControl::AddShowDamegeType)
+        .Static("RemoveUIShowDamgeType", &GameState::SkillControl::RemoveShowDamgeType);
 }
 
 }  // namespace GameLogic

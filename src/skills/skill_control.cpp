@@ -24,6 +24,7 @@
 #include "net/messages/message_io.h"
 #include "net/messages/pet_messages.h"
 #include "net/messages/skill_messages.h"
+#include "skills/effects/skill_effect_creator.h"
 #include "skills/skill_interface.h"
 #include "ui/images/debug_battle_statistics.h"
 
@@ -132,11 +133,13 @@ struct DelayedActionPlay {
     std::vector<std::int64_t> hits;
 
     void operator()() const {
-        if (!GameLogic::SkillInterface::MainPlayer()) {
+        Creature* player = GameLogic::SkillInterface::MainPlayer();
+        const engine::Handle<EntityManager> manager = EntityManager::Instance();
+        if (!player || !manager) {
             return;
         }
-        // TODO(skills): SkillEffectCreator.PlaySkillActionEffectWithHitEffect with the player, skill_id,
-        // action_id, (x, z), hits and the entity registry
+        Effect::SkillEffectCreator::PlaySkillActionEffectWithHitEffect(*player, skill_id, action_id, x, z,
+                                                                       hits, *manager);
     }
 };
 
@@ -149,8 +152,13 @@ std::string_view SkillControl::ResultName(std::uint16_t result) {
 void SkillControl::StartupApplication() {
     NetWorkUnit::Register(this, &SkillControl::Recv_IsPlayerCastSkillOK);
     NetWorkUnit::Register(this, &SkillControl::Recv_PlayerCastSkillRet);
-    // TODO(skills): the handlers of other creatures' casts, sings, action starts and results, damage, heals
-    // and skill texts (5/6, 5/7, 5/9, 5/11 to 5/14)
+    NetWorkUnit::Register(this, &SkillControl::Recv_SkillText);
+    NetWorkUnit::Register(this, &SkillControl::Recv_SkillDamage);
+    NetWorkUnit::Register(this, &SkillControl::Recv_EntityCastSkill_ActionResult);
+    NetWorkUnit::Register(this, &SkillControl::Recv_EntityStartSing);
+    NetWorkUnit::Register(this, &SkillControl::Recv_EntityStopSing);
+    NetWorkUnit::Register(this, &SkillControl::Recv_EntityCastSkill);
+    NetWorkUnit::Register(this, &SkillControl::Recv_EntityCastSkill_ActionStart);
 }
 
 void SkillControl::LeaveGameState() {

@@ -13,6 +13,14 @@ namespace Framework {
 class EntityLookup;
 }
 
+namespace ConfigData {
+struct skillaction;
+}
+
+namespace GameEffects {
+class EffectAlarmRegion;
+}
+
 namespace GameLogic {
 class Creature;
 }
@@ -22,6 +30,13 @@ struct IsPlayerCastSkillOK;
 struct PetUseSkillRequest;
 struct PlayerCastSkillRet;
 struct UseSkill;
+struct EntityCastSkill;
+struct EntityCastSkillActionResult;
+struct EntityCastSkillActionStart;
+struct EntityStartSing;
+struct EntityStopSing;
+struct SkillDamage;
+struct SkillText;
 }  // namespace Messages
 
 namespace GameState {
@@ -112,6 +127,37 @@ public:
     // Answers about the main player.
     void Recv_IsPlayerCastSkillOK(const Messages::IsPlayerCastSkillOK& message);
     void Recv_PlayerCastSkillRet(const Messages::PlayerCastSkillRet& message);
+
+    // What other creatures do with skills, and every creature's numbers and notices. Skill messages are
+    // ignored while the map sleeps, each handler as far as it says.
+    void Recv_EntityCastSkill_ActionResult(const Messages::EntityCastSkillActionResult& message);
+    void Recv_EntityCastSkill_ActionStart(const Messages::EntityCastSkillActionStart& message);
+    void Recv_EntityStartSing(const Messages::EntityStartSing& message);
+    void Recv_EntityStopSing(const Messages::EntityStopSing& message);
+    void Recv_EntityCastSkill(const Messages::EntityCastSkill& message);
+    void Recv_SkillText(const Messages::SkillText& message);
+    void Recv_SkillDamage(const Messages::SkillDamage& message);
+    /// Shows an action's start: its warning area and its effects, once per listed delay. The point is in
+    /// centimetres; `lookup` finds the creatures and schedules the delayed plays.
+    static void RUN_EntityCastSkill_ActionStart_ClientDelay(std::int64_t srchandle, int skillid, int actionid,
+                                                            int sx, int sz, int dir,
+                                                            Framework::EntityLookup& lookup);
+
+    /// The kinds of creature, besides the main player, whose damage numbers float.
+    static std::vector<int>& ShowDamgeTypeList();
+    static bool AddShowDamegeType(int AddType);
+    /// False when the kind was not in the list.
+    static bool RemoveShowDamgeType(int AddType);
+
+    // Ground warnings; `dir` is a yaw in degrees.
+    /// From a warning-area list: [placement, life in ms, shape, size, size]. None for an empty list or an
+    /// unknown shape.
+    static engine::Handle<GameEffects::EffectAlarmRegion> CreateAlarmRegion(
+        const std::vector<int>& alarmRegion, engine::Vector3 basePos, float dir, int targetTeam);
+    /// Shaped like the action's own range, for `nlife` milliseconds; none without an action.
+    static engine::Handle<GameEffects::EffectAlarmRegion> CreateAlarmRegion(
+        const ConfigData::skillaction* skillaction, int nlife, engine::Vector3 basePos, float dir,
+        int targetTeam);
 
     // Effects.
     static void PreLoadSkillEffects(int skillID);

@@ -3,11 +3,14 @@
 #include <utility>
 
 #include "actor/model/actor.h"
+#include "config/models/skill_usage.h"
+#include "config/rows/combat/skill_rows.h"
 #include "creatures/players/avatar.h"
 #include "entity/commands/command_pool.h"
 #include "entity/creature/creature.h"
 #include "entity/defines/entity_defines.h"
 #include "entity/modules/combat_modules.h"
+#include "skills/commands/cast_skill_command.h"
 
 namespace GameLogic {
 
@@ -103,10 +106,14 @@ bool AwakeCommand::DoAwakeEnterSkill() {
     if (!usage || !player->IsSkillUsable(*usage, false)) {
         return false;
     }
-    // TODO(control): stop the movement layer when the skill may not be cast while moving, then the player
-    // skill command of CastSkillCommand.CreatePlayerSkillCommad(skill_id, true), initialised with level 1,
-    // no target handle, point (-1, -1) and move type 0, woken, and kept in mSubCmd outside any layer
-    return false;
+    if (!usage->config || usage->config->moveCast == 0) {
+        player->StopCommand(kMoveCommandLayer, nullptr);
+    }
+    const engine::Shared<CastSkillBase> skill = CastSkillCommand::CreatePlayerSkillCommad(skill_id, true);
+    skill->Init(*player, skill_id, 1, 0, -1, -1, 0);
+    skill->OnAwake();
+    mSubCmd = skill;
+    return true;
 }
 
 bool AwakeCommand::OnStop(Command* next) {

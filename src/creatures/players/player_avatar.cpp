@@ -31,6 +31,7 @@
 #include "scene/helpers/scene_player.h"
 #include "scene/loading/map_manager.h"
 #include "script/facades/option_interface.h"
+#include "skills/commands/player_skill_commands.h"
 
 namespace GameLogic {
 
@@ -144,8 +145,7 @@ int PlayerAvatar::GetAwakeEnterSkillId() const {
 }
 
 bool PlayerAvatar::IsCastMovingSkill() const {
-    // TODO(control): true when the main command is a PlayerSkillCommand whose body moves by tween
-    return false;
+    return dynamic_cast<const PlayerSkillCommand*>(CurrentMainCommand()) != nullptr && HasMoveTween();
 }
 
 engine::Vector3 PlayerAvatar::GetCameraFocusPosition() const {

@@ -85,7 +85,6 @@ class NavMeshPathEx;
 namespace GameLogic {
 
 class ActorEasyCollider2D;
-// TODO(control): the skill-cast commands the creature recognises
 class CastSkillBase;
 class IEntityWorld;
 

@@ -16,6 +16,7 @@
 #include "entity/creature/creature.h"
 #include "net/attributes/entity_attr.h"
 #include "scene/helpers/map_helper.h"
+#include "skills/commands/player_skill_commands.h"
 
 namespace GameLogic {
 
@@ -31,9 +32,8 @@ constexpr int kHitReactAnimationID = 1040;
 /// The common behaviour of a hit reaction.
 constexpr int kHitReactBehaviorID = 10;
 
-bool IsSkillCast(const Command& /*command*/) {
-    // TODO(control): a skill cast is a CastSkillBase
-    return false;
+bool IsSkillCast(const Command& command) {
+    return dynamic_cast<const CastSkillBase*>(&command) != nullptr;
 }
 
 }  // namespace
@@ -138,8 +138,7 @@ int Creature::RunningMainCommandType() const {
 }
 
 CastSkillBase* Creature::RunningSkillCommand() const {
-    // TODO(control): the running main command when it is a skill cast (CastSkillBase)
-    return nullptr;
+    return dynamic_cast<CastSkillBase*>(RunningMainCommand());
 }
 
 Command* Creature::RunningMoveCommand() const {
@@ -359,8 +358,8 @@ bool Creature::CommandSkill(int /*skillID*/, int /*skillLevel*/, bool /*isChainS
     return true;
 }
 
-bool Creature::CommandServerSkill(int skillID, int /*skillLevel*/, std::int64_t /*targetHandle*/,
-                                  float /*moveX*/, float /*moveZ*/, float /*chargeTime*/, int /*moveType*/) {
+bool Creature::CommandServerSkill(int skillID, int skillLevel, std::int64_t targetHandle, float moveX,
+                                  float moveZ, float chargeTime, int moveType) {
     const ConfigData::skillconfig* row = ConfigData::SkillTables::Instance().skillConfig.Get(skillID);
     if (!row) {
         engine::LogError("技能ID 未配置ID={0}", skillID);
@@ -370,28 +369,33 @@ bool Creature::CommandServerSkill(int skillID, int /*skillLevel*/, std::int64_t 
         if (row->moveCast == 0) {
             StopMove(false, true);
         }
-        // TODO(control): a CastTriggeredSkill of (creature, skill id, level, target handle, moveX, moveZ),
-        // woken directly without entering a layer
+        const engine::Shared<CastTriggeredSkill> triggered = CastTriggeredSkill::Create();
+        triggered->Init(*this, skillID, skillLevel, targetHandle, moveX, moveZ);
+        triggered->OnAwake();
         return true;
     }
-    if (const Command* main = CurrentMainCommand();
-        main && main->CommandTag() == eCommandTag::eChargeSkill &&
-        main->CommandType() == eCommandType::ePlayerSkillCharged) {
-        // TODO(control): tell the PlayerSkillCharged that the server ended the charge at (moveX, moveZ)
-        return true;
+    // Only a charge still in progress takes the server's cast as its release: a released one ends with its
+    // tree, and the next cast replaces it.
+    if (const engine::Shared<Command> main =
+            mCommandLayers.empty() ? nullptr : mCommandLayers[kMainCommandLayer]) {
+        if (auto* charged = dynamic_cast<PlayerSkillCharged*>(main.get()); charged && charged->IsCharging()) {
+            charged->ServerChargeEnd(moveX, moveZ);
+            return true;
+        }
     }
     if (row->moveCast == 0 && EntityType() != ConfigData::eEntityType::TYPE_OBJ) {
         StopMove(false, true);
     }
     OnSkillUse_END(skillID, engine::Time::Unscaled(), true);
-    // TODO(control): the skill command factory's cast command for (skill id, charge time), initialised with
-    // (creature, skill id, level, target handle, moveX, moveZ, moveType) and run; true once it ran
-    return false;
+    const engine::Shared<CastSkillBase> command = CastSkillCommand::CreateSkillCommad(skillID, chargeTime);
+    command->Init(*this, skillID, skillLevel, targetHandle, moveX, moveZ,
+                  static_cast<std::uint8_t>(moveType));
+    RunCommand(command);
+    return true;
 }
 
-bool Creature::CommandClientSkill(int skillID, int /*skillLevel*/, bool isChainSkill,
-                                  std::int64_t /*targetHandle*/, float /*targetX*/, float /*targetZ*/,
-                                  float /*chargeTime*/) {
+bool Creature::CommandClientSkill(int skillID, int skillLevel, bool isChainSkill, std::int64_t targetHandle,
+                                  float targetX, float targetZ, float /*chargeTime*/) {
     const engine::Shared<SkillUsage> usage = FindUsableSkill(skillID);
     const ConfigData::skillconfig* row = ConfigData::SkillTables::Instance().skillConfig.Get(skillID);
     if (!isChainSkill) {
@@ -405,9 +409,10 @@ bool Creature::CommandClientSkill(int skillID, int /*skillLevel*/, bool isChainS
     if (!row || row->moveCast == 0) {
         StopCommand(kMoveCommandLayer, nullptr);
     }
-    // TODO(control): the skill command factory's client-originated player skill command, initialised with
-    // (creature, skill id, level, target handle, targetX, targetZ, move type 0) and run; true once it ran
-    return false;
+    const engine::Shared<CastSkillBase> command = CastSkillCommand::CreatePlayerSkillCommad(skillID, true);
+    command->Init(*this, skillID, skillLevel, targetHandle, targetX, targetZ, 0);
+    RunCommand(command);
+    return true;
 }
 
 bool Creature::OnCommandEvent(eCommandEvent eventType, int paramID) {

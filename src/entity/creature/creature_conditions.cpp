@@ -12,6 +12,7 @@
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/entity_attr.h"
 #include "scene/grid/grid_map.h"
+#include "skills/commands/cast_skill_command.h"
 
 namespace GameLogic {
 
@@ -224,9 +225,7 @@ void Creature::OnAbnormalConditionChanged() {
     if (!CanWalk() && !mCommandLayers.empty()) {
         StopMoveCommand(false);
     }
-    // TODO(control): test layer 0's command itself for a CastSkillBase once the cast commands exist; the
-    // running skill command is the nearest test this folder can make.
-    if (!CanUseSkill() && !mCommandLayers.empty() && RunningSkillCommand() != nullptr) {
+    if (!CanUseSkill() && !mCommandLayers.empty() && dynamic_cast<CastSkillBase*>(CurrentMainCommand())) {
         StopMainCommand();
     }
 }

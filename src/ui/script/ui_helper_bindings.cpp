@@ -166,8 +166,6 @@ LUA_BINDINGS(lua) {
         .Static("DoLuaStr", [](std::string_view text) {
             engine::Require(engine::lua::State::Current()).Run(text, "DoLuaStr");
         });
-    // TODO(actions): actions/ binds AddUIShowDamgeType and RemoveUIShowDamgeType, which edit the skill
-    // control's list of entity kinds whose damage is shown.
 }
 
 }  // namespace CSGUI

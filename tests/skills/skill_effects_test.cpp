@@ -1,0 +1,196 @@
+#include <cmath>
+#include <string>
+
+#include <gmock/gmock.h>
+
+#include "effects/alarms/effect_alarm_region.h"
+#include "effects/game_effect_mgr.h"
+#include "engine/base/time.h"
+#include "engine/math/rotation.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/types/type.h"
+#include "entity/creature/creature.h"
+#include "entity/culling/entity_cull_manager.h"
+#include "entity/manager/entity_manager.h"
+#include "net/attributes/entity_attr.h"
+#include "net/messages/message_io.h"
+#include "net/messages/skill_messages.h"
+#include "net/net_work_service.h"
+#include "resources/keyed_pools/container_object_pool_manager.h"
+#include "resources/pools/pool_keeper.h"
+#include "skills/effects/skill_effect_creator.h"
+#include "skills/skill_control.h"
+#include "support/engine/bundle_builder.h"
+#include "support/engine/frames.h"
+#include "support/game/received_packet.h"
+#include "support/game/resource_fixture.h"
+#include "support/game/table_builder.h"
+
+namespace GameState {
+namespace {
+
+using GameLogic::Creature;
+
+class Target : public Creature {
+public:
+    void CreateHUD() override {}
+    void DespawnSelf(float /*delay*/) override {}
+    void DespawnSelfImmediate() override {}
+};
+REGISTER_CLASS(Target, Creature);
+
+template <class M>
+std::string Sent(const M& message) {
+    NetWorkUnit::NetPacket packet;
+    packet.InitWrite(M::kSystem, M::kMessage, 1);
+    NetWorkUnit::WriteMessage(packet, message);
+    return std::string(engine::AsText(packet.Package())
+                           .substr(NetWorkUnit::NetPacket::HEADER_LENGTH + sizeof(std::int32_t)));
+}
+
+/// Effect 5 lives 2 s. Skill 401 plays its action 7 twice, 0.2 s and 0.6 s after the result: a standing
+/// effect at the caster whose hits wait for a flight at 10 m/s.
+class SkillEffects : public support::ResourceFixture {
+protected:
+    SkillEffects() {
+        support::WriteTable("alarmconfig", R"([{"id": 30000902, "assetbundleName": "warning.ab"}])");
+        support::WriteTable("effectconfig", R"([{"id": 5, "assetbundleName": "bare.ab", "lifetime": 2000}])");
+        AddBundle("bare.ab",
+                  {{"bare.template", R"({"components": [{"type": "ParticleSystemLoopController"}]})"}},
+                  support::Arrival::Warm);
+        AddBundle("warning.ab",
+                  {{"warning.template",
+                    R"({"components": [{"type": "Animator"}, {"type": "AlarmRegionController"}]})"}},
+                  support::Arrival::Warm);
+        support::Instantiate(R"({"name": "Pools", "id": "pools", "components": [
+            {"type": "TransformIntKeyPool"},
+            {"type": "ContainerObjectPoolManager", "EffectObjectPool": "#pools@TransformIntKeyPool"}]})");
+        PoolSystem::SpawnPoolsDict::Create(PoolSystem::PreDefinedSpawnPools::Effects);
+        effects = engine::Node::Create("#GameEffectMgr")->AddComponent<GameEffects::GameEffectMgr>();
+        effects->LoadConfigs();
+        effects->InitConfig();
+        effects->StartupApplication();
+
+        support::WriteTable("skillaction", R"([{"id": 7, "rangeCenter": 4, "flySpeed": 1000, "effid": [5],
+            "hiteff": [5]}, {"id": 8, "rangeCenter": 0, "distance": 500, "effid": [5], "effact": [2, 1000],
+            "hiteff": [5]}])");
+        support::WriteTable("skillconfig", R"([{"id": 401, "name": "Quake", "mActionId": 7,
+            "delayTime": [[0, 200], [0, 600]]}, {"id": 402, "name": "Bolt", "mActionId": 8,
+            "runActionWhenNoTarget": 1}])");
+        SkillControl::Instance().StartupApplication();
+    }
+
+    engine::Handle<Target> Add(std::int64_t handle, engine::Vector3 position) {
+        const auto creature =
+            engine::Node::Create("creature " + std::to_string(handle))->AddComponent<Target>();
+        creature->SetHandle(handle);
+        auto record = PoolSystem::ContainerObjectPoolManager::Alloc<NetWorkUnit::monster_attr>();
+        record->set_handle(handle);
+        record->set_type(1);
+        creature->SetEntityAttr(record);
+        creature->ThisTransform().SetPosition(position);
+        manager->AddEntity(handle, creature);
+        return creature;
+    }
+
+    void ReceiveResult() {
+        Messages::EntityCastSkillActionResult result;
+        result.skill_id = 401;
+        result.field2 = 7;
+        result.source = 1;
+        result.targets = {2};
+        support::Receive(Sent(result));
+    }
+
+    engine::Handle<GameCore::Looper> looper = NetWorkUnit::CreateLooperForTest();
+    engine::Handle<GameLogic::EntityManager> manager =
+        engine::Node::Create("EntityManager")->AddComponent<GameLogic::EntityManager>();
+    engine::Handle<GameEffects::GameEffectMgr> effects;
+};
+
+TEST_F(SkillEffects, EachDelayedPlayShowsItsEffectAndItsHitsWaitForTheFlight) {
+    Add(1, {0, 0, 0});
+    Add(2, {10, 0, 0});
+    ReceiveResult();
+    const float start = engine::Time::Now();
+    const auto count_at = [&](float seconds) {
+        EXPECT_TRUE(support::RunUntil([&] { return engine::Time::Now() - start >= seconds; }));
+        return effects->EffectObjectCount();
+    };
+    // Frames of 1/30 s: each call comes in the first frame past its time.
+    EXPECT_EQ(count_at(0.15f), 0);
+    EXPECT_EQ(count_at(0.35f), 1);
+    EXPECT_EQ(count_at(0.75f), 2);
+    EXPECT_EQ(count_at(1.15f), 2) << "the hits wait for the flight";
+    EXPECT_EQ(count_at(1.4f), 3) << "the first hit, 1 s after the first play";
+    EXPECT_EQ(count_at(1.8f), 4);
+}
+
+TEST_F(SkillEffects, ACasterThatLeavesPlaysNoLaterActionAndNoPendingHit) {
+    const auto caster = Add(1, {0, 0, 0});
+    Add(2, {10, 0, 0});
+    ReceiveResult();
+    const float start = engine::Time::Now();
+    ASSERT_TRUE(support::RunUntil([&] { return engine::Time::Now() - start >= 0.45f; }));
+    ASSERT_EQ(effects->EffectObjectCount(), 1);
+    manager->RemoveEntity(1, 0);
+    engine::DestroyNow(engine::Handle<engine::Node>(caster->GetNode()));
+    ASSERT_TRUE(support::RunUntil([&] { return engine::Time::Now() - start >= 1.8f; }));
+    EXPECT_EQ(effects->EffectObjectCount(), 1);
+}
+
+TEST_F(SkillEffects, WhileTheMapSleepsAResultPlaysNothing) {
+    Add(1, {0, 0, 0});
+    Add(2, {10, 0, 0});
+    GameLogic::EntityCullManager::SetIgnoreSkillNetPacket(true);
+    ReceiveResult();
+    support::RunFor(1.7);
+    EXPECT_EQ(effects->EffectObjectCount(), 0);
+}
+
+TEST_F(SkillEffects, AWarningListSpawnsItsShapeTurnedFilledAndTimed) {
+    const auto fan = SkillControl::CreateAlarmRegion({1, 2000, 3, 500, 90}, {1, 0, 2}, 30, 1);
+    ASSERT_TRUE(fan);
+    EXPECT_EQ(fan->GetTransform().LocalScale(), engine::Vector3(5, 1, 5));
+    EXPECT_NEAR(engine::ToEuler(fan->GetTransform().Rotation()).y, 30, 1e-3);
+    EXPECT_EQ(fan->SpeedValue(), 0.5f);
+    support::RunFor(1.9);
+    EXPECT_TRUE(fan);
+    support::RunFor(0.2);
+    EXPECT_FALSE(fan);
+
+    const auto brief = SkillControl::CreateAlarmRegion({1, 0, 3, 500, 90}, {1, 0, 2}, 30, 1);
+    ASSERT_TRUE(brief);
+    EXPECT_TRUE(std::isfinite(brief->SpeedValue())) << "a warning without a life fills nothing";
+    EXPECT_FALSE(SkillControl::CreateAlarmRegion({1, 2000, 7, 500, 90}, {1, 0, 2}, 30, 1)) << "no such shape";
+    EXPECT_FALSE(SkillControl::CreateAlarmRegion({}, {1, 0, 2}, 30, 1));
+}
+
+TEST_F(SkillEffects, AFlightWithoutItsTargetShowsTheHitWhereItLandsAndOneAtATargetDoesNot) {
+    const auto caster = Add(1, {0, 0, 0});
+    caster->SetDir(90);
+    const auto at = [&](float start, float seconds) {
+        EXPECT_TRUE(support::RunUntil([&] { return engine::Time::Now() - start >= seconds; }));
+        return effects->EffectObjectCount();
+    };
+    // 5 m ahead at 10 m/s: it lands after 0.5 s and its bolt fades for another 0.5 s.
+    Effect::SkillEffectCreator::PlaySkillActionEffectWithHitEffect(*caster, 402, 8, -1, -1, {}, *manager);
+    float start = engine::Time::Now();
+    EXPECT_EQ(effects->EffectObjectCount(), 1);
+    EXPECT_EQ(at(start, 0.55f), 2) << "the hit where it landed";
+    EXPECT_EQ(at(start, 1.05f), 1);
+    support::RunFor(2);
+    ASSERT_EQ(effects->EffectObjectCount(), 0);
+
+    // Toward a target, a flight that ends by time shows no hit: the target's hit is its own message's.
+    Add(2, {5, 0, 0});
+    Effect::SkillEffectCreator::PlaySkillActionEffectWithHitEffect(*caster, 402, 8, -1, -1, {2}, *manager);
+    start = engine::Time::Now();
+    EXPECT_EQ(effects->EffectObjectCount(), 1);
+    EXPECT_EQ(at(start, 0.55f), 1);
+    EXPECT_EQ(at(start, 1.05f), 0);
+}
+
+}  // namespace
+}  // namespace GameState
