@@ -1,5 +1,6 @@
 #include "support/game/sweep_objects.h"
 
+#include "chat/records/chat_records.h"
 #include "core/persistence/system_setting_data.h"
 #include "engine/assets/kinds/text_asset.h"
 #include "engine/audio/audio_clip.h"
@@ -60,6 +61,9 @@ void GiveSweepObjects(engine::lua::State& lua) {
     given.Set("TweenkitHelper", engine::MakeShared<CSGUI::TweenkitHelper>());
     given.Set("IAssetRef", engine::MakeShared<Loaders::CachedAsset>("sweep", nullptr));
     given.Set("PrefabPool", engine::MakeShared<PoolSystem::PrefabPool>(Instantiate(R"({"name": "Pooled"})")));
+    given.Set("ChatActorInfo", GameLogic::ChatActorInfo::Create());
+    given.Set("ChatStruct", engine::MakeShared<GameLogic::ChatStruct>(GameLogic::eChatMessageType::ePublic));
+    given.Set("SystemMessage", engine::MakeShared<GameLogic::SystemMessage>(0, "sweep"));
     given.Set("actor_attr", engine::MakeShared<NetWorkUnit::actor_attr>());
     given.Set("monster_attr", engine::MakeShared<NetWorkUnit::monster_attr>());
     given.Set("creature_attr", engine::MakeShared<NetWorkUnit::creature_attr>());
