@@ -1,18 +1,22 @@
 #include <gmock/gmock.h>
 
 #include "core/loop/msg_dispatcher.h"
+#include "creatures/players/player_avatar.h"
 #include "effect_fixture.h"
 #include "effects/holders/game_effect_holder.h"
 #include "effects/holders/game_effect_pool_state_checker.h"
 #include "effects/holders/game_effect_queue_manager.h"
 #include "effects/preload/preload_effect_asset_loader.h"
 #include "effects/script/effect_interface.h"
+#include "engine/math/rotation.h"
 #include "engine/scene/node.h"
+#include "entity/creature/creature.h"
 #include "resources/pools/pool_keeper.h"
 #include "resources/pools/prefab_pool.h"
 #include "resources/pools/spawn_pool.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
+#include "support/engine/vectors.h"
 
 namespace GameEffects::testing {
 namespace {
@@ -173,6 +177,64 @@ TEST_F(EffectScripts, ScriptsPlayInTheWorldAndStopByMark) {
     RunLua("EffectInterface.SetDowloadEffectOfLayer(5, 12) EffectInterface.SetDowloadEffectOfLayer(5, 13)");
     EXPECT_EQ(Framework::EffectInterface::GetDowloadEffectOfLayer(5), 13);
     EXPECT_EQ(Framework::EffectInterface::GetDowloadEffectOfLayer(6), 0);
+}
+
+TEST_F(EffectScripts, ScriptsPlayOnACreatureAtItUnderItOrFollowingIt) {
+    const auto who = engine::Node::Create("creature")->AddComponent<GameLogic::Creature>();
+    engine::Transform& body = who->ThisTransform();
+    body.SetPosition({4, 0, 2});
+    body.SetRotation(engine::FromEuler({0, 90, 0}));
+    SetGlobal("who", who);
+    const auto effect_of = [this](int handle) {
+        engine::Handle<EffectObjectBase> effect;
+        EXPECT_TRUE(manager->FindEffect(handle, effect)) << handle;
+        return effect;
+    };
+    const engine::Handle<engine::Transform> root = &GameEffectMgr::Root();
+
+    for (const bool pooled : {true, false}) {
+        SCOPED_TRACE(pooled ? "pooled" : "cloned");
+        SetGlobal("pooled", pooled);
+        const auto at =
+            effect_of(Eval<int>("EffectInterface.PlayEffect_Creature_Position(who, 1, 0, pooled)"));
+        ASSERT_TRUE(at);
+        EXPECT_EQ(at->GetTransform().Position(), engine::Vector3(4, 0, 2));
+        EXPECT_EQ(at->GetTransform().Parent(), root);
+
+        const auto under = effect_of(
+            Eval<int>("EffectInterface.PlayEffect_Creature_Transform(who, 1, 0, pooled, 'nohere', false)"));
+        ASSERT_TRUE(under);
+        EXPECT_EQ(under->GetTransform().Parent(), engine::Handle<engine::Transform>(&body))
+            << "a missing hang point falls back on the creature";
+        support::ExpectNear(under->GetTransform().Position(), engine::Vector3(4, 0, 2));
+        support::ExpectNear(under->GetTransform().Forward(), body.Forward());
+
+        const auto left = effect_of(
+            Eval<int>("EffectInterface.PlayEffect_Creature_Transform(who, 1, 0, pooled, '', true)"));
+        ASSERT_TRUE(left);
+        EXPECT_EQ(left->GetTransform().Parent(), root);
+        support::ExpectNear(left->GetTransform().Position(), engine::Vector3(4, 0, 2));
+        support::ExpectNear(left->GetTransform().Forward(), body.Forward());
+    }
+
+    const auto follower = effect_of(Eval<int>("EffectInterface.PlayEffect_Creature_Follow(who, 1, 0, true)"));
+    ASSERT_TRUE(follower);
+    EXPECT_EQ(follower->GetTransform().Parent(), root) << "it follows without being a child";
+    body.SetPosition({-3, 1, 7});
+    support::RunFrames(2);
+    support::ExpectNear(follower->GetTransform().Position(), engine::Vector3(-3, 1, 7));
+
+    EXPECT_EQ(Eval<int>("EffectInterface.PlayEffect_Creature_Follow(who, 404, 0, true)"), 0);
+    EXPECT_EQ(Eval<int>("EffectInterface.PlayEffect_Creature_Position(nil, 1, 0, true)"), 0);
+
+    const auto player = engine::Node::Create("player")->AddComponent<GameLogic::PlayerAvatar>();
+    player->ThisTransform().SetPosition({0, 5, 1});
+    SetGlobal("player", player);
+    const auto on_player =
+        effect_of(Eval<int>("EffectInterface.PlayEffect_Player_Transform(player, 1, 0, true, '', false)"));
+    ASSERT_TRUE(on_player);
+    EXPECT_EQ(on_player->GetTransform().Parent(),
+              engine::Handle<engine::Transform>(&player->ThisTransform()));
 }
 
 TEST_F(EffectScripts, APreloadListKeepsWhatStaysLoadsWhatIsNewAndReleasesTheRest) {

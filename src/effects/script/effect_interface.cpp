@@ -1,8 +1,13 @@
 #include "effects/script/effect_interface.h"
 
+#include "actor/model/actor.h"
+#include "creatures/players/player_avatar.h"
+#include "effects/effect_move_base.h"
 #include "effects/game_effect_mgr.h"
 #include "engine/lua/bindings.h"
 #include "engine/math/rotation.h"
+#include "entity/creature/creature.h"
+#include "entity/creature/creature_move_target.h"
 #include "scene/grid/grid_map.h"
 
 namespace Framework {
@@ -48,6 +53,32 @@ engine::Handle<EffectObject> PlayUIEx(int id, engine::Handle<engine::Transform> 
     return effect;
 }
 
+/// Pooled, or cloned from a loaded template; layer 0 either way.
+engine::Handle<EffectObject> PlayOn(int id, bool pooled) {
+    const auto manager = GameEffectMgr::Instance();
+    if (!manager) {
+        return nullptr;
+    }
+    if (pooled) {
+        return manager->PlayEffect(id, GameEffectMgr::DefaultEffectLODLevel, 0,
+                                   eParticleLifeEndEvent::eDestroy, {}, true, Priority::eMid);
+    }
+    return manager->ShowEffect(id, GameEffectMgr::DefaultEffectLODLevel, 0, eParticleLifeEndEvent::eDestroy,
+                               {});
+}
+
+/// The hang point of that name on the creature's model, or the creature itself.
+engine::Transform& HangPointOf(const GameLogic::Creature& who, const std::string& name) {
+    if (!name.empty()) {
+        if (const engine::Handle<ActorSystem::Actor> model = who.actor()) {
+            if (const engine::Handle<engine::Transform> point = model->GetAttachmentPoint(name, false)) {
+                return *point;
+            }
+        }
+    }
+    return who.ThisTransform();
+}
+
 void File(const std::string& mark, const engine::Handle<EffectObject>& effect) {
     if (effect && !mark.empty()) {
         GameEffectMgr::Instance()->AddEffectToMask(mark, effect->Handle());
@@ -55,6 +86,54 @@ void File(const std::string& mark, const engine::Handle<EffectObject>& effect) {
 }
 
 }  // namespace
+
+int EffectInterface::PlayEffect_Creature_Position(const engine::Handle<GameLogic::Creature>& who, int id,
+                                                  int /*lodlevel*/, bool pooled) {
+    if (!who) {
+        return 0;
+    }
+    const auto effect = PlayOn(id, pooled);
+    if (effect) {
+        effect->GetTransform().SetPosition(who->ThisTransform().Position());
+    }
+    return HandleOf(effect);
+}
+
+int EffectInterface::PlayEffect_Creature_Transform(const engine::Handle<GameLogic::Creature>& who, int id,
+                                                   int /*lodlevel*/, bool pooled, const std::string& HPName,
+                                                   bool positionOnly) {
+    if (!who) {
+        return 0;
+    }
+    const auto effect = PlayOn(id, pooled);
+    if (!effect) {
+        return 0;
+    }
+    engine::Transform& transform = effect->GetTransform();
+    transform.SetParent(&HangPointOf(*who, HPName), engine::Placement::KeepLocal);
+    if (positionOnly) {
+        GameEffectMgr::Detaching(transform);
+    }
+    return effect->Handle();
+}
+
+int EffectInterface::PlayEffect_Creature_Follow(const engine::Handle<GameLogic::Creature>& who, int id,
+                                                int /*lodlevel*/, bool pooled) {
+    if (!who) {
+        return 0;
+    }
+    const auto effect = PlayOn(id, pooled);
+    if (!effect) {
+        return 0;
+    }
+    engine::Transform& transform = effect->GetTransform();
+    transform.SetParent(&who->ThisTransform(), engine::Placement::KeepLocal);
+    GameEffectMgr::Detaching(transform);
+    if (const auto movement = effect->AddAttachMovement(GameEffects::EffectMoveType::eEffectMoveAttach)) {
+        movement->SetTracing(GameLogic::MoveTargetOf(who->ThisWeakPtr()));
+    }
+    return effect->Handle();
+}
 
 void EffectInterface::SleepEffect(int id, bool DetachOnRemove) {
     if (const auto manager = GameEffectMgr::Instance()) {
@@ -150,13 +229,27 @@ int EffectInterface::GetDowloadEffectOfLayer(int layer) {
 
 // EntityPlayEffect is bound by the entities.
 LUA_BINDINGS(lua) {
-    // TODO(entity): PlayEffect_Creature_Position, PlayEffect_Creature_Transform and
-    // PlayEffect_Creature_Follow, once scripts hold creatures: played pooled or cloned (layer 0), at the
-    // creature's position; under its hang point (or itself) keeping local placement, let go again with
-    // positionOnly; or under it, let go, and given the attach movement tracing the creature's life
-    // TODO(creatures): PlayEffect_Player_Position, PlayEffect_Player_Transform and PlayEffect_Player_Follow,
-    // the same three forms for a player avatar
+    using GameLogic::Creature;
+    using GameLogic::PlayerAvatar;
+    using Player = engine::Handle<PlayerAvatar>;
     lua.Statics("EffectInterface")
+        .Static("PlayEffect_Creature_Position", &EffectInterface::PlayEffect_Creature_Position)
+        .Static("PlayEffect_Creature_Transform", &EffectInterface::PlayEffect_Creature_Transform)
+        .Static("PlayEffect_Creature_Follow", &EffectInterface::PlayEffect_Creature_Follow)
+        .Static("PlayEffect_Player_Position",
+                [](const Player& who, int id, int lodlevel, bool pooled) {
+                    return EffectInterface::PlayEffect_Creature_Position(who, id, lodlevel, pooled);
+                })
+        .Static("PlayEffect_Player_Transform",
+                [](const Player& who, int id, int lodlevel, bool pooled, const std::string& HPName,
+                   bool positionOnly) {
+                    return EffectInterface::PlayEffect_Creature_Transform(who, id, lodlevel, pooled, HPName,
+                                                                          positionOnly);
+                })
+        .Static("PlayEffect_Player_Follow",
+                [](const Player& who, int id, int lodlevel, bool pooled) {
+                    return EffectInterface::PlayEffect_Creature_Follow(who, id, lodlevel, pooled);
+                })
         .Static("SleepEffect", &EffectInterface::SleepEffect)
         .Static("StopEffect", &EffectInterface::StopEffect)
         .Static("StopAllEffect", &EffectInterface::StopAllEffect)

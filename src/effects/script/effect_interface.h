@@ -8,6 +8,10 @@
 #include "engine/math/vector.h"
 #include "engine/scene/transform.h"
 
+namespace GameLogic {
+class Creature;
+}
+
 namespace Framework {
 
 /// What scripts reach effects by: play by id in the world or under a window, stop, sleep and group by mark.
@@ -15,6 +19,22 @@ namespace Framework {
 /// 0 when nothing played. The detail level is not used.
 class EffectInterface {
 public:
+    // The creature forms play pooled or cloned, and answer 0, touching nothing, without a creature or when
+    // nothing played. The player forms are the same three for a player avatar.
+
+    /// At the creature's world position, not attached.
+    static int PlayEffect_Creature_Position(const engine::Handle<GameLogic::Creature>& who, int id,
+                                            int lodlevel, bool pooled);
+    /// Under the hang point `HPName` of the creature's model, or under the creature itself when the name is
+    /// empty or there is no such point or no model, keeping its local placement; with `positionOnly` let go
+    /// again where it then stands.
+    static int PlayEffect_Creature_Transform(const engine::Handle<GameLogic::Creature>& who, int id,
+                                             int lodlevel, bool pooled, const std::string& HPName,
+                                             bool positionOnly);
+    /// Placed as the creature stands, then following it, without being its child, for as long as it lives.
+    static int PlayEffect_Creature_Follow(const engine::Handle<GameLogic::Creature>& who, int id,
+                                          int lodlevel, bool pooled);
+
     static void SleepEffect(int id, bool DetachOnRemove);
     static void StopEffect(int id);
     static void StopAllEffect();
