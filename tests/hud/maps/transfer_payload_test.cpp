@@ -23,7 +23,7 @@ TEST(TransferPayload, EitherOrderOfIdsAndCountIsReadAndNoArrayIsNoRoute) {
 
     EXPECT_FALSE(FindTransferRoute({}));
     EXPECT_FALSE(FindTransferRoute({1, 2}));
-    EXPECT_THROW(FindTransferRoute({Values{1.5}}), engine::FormatError);
+    EXPECT_THROW(FindTransferRoute({Value(Values{1.5}), 0}), engine::FormatError);
 }
 
 TEST(TransferPayload, ScriptNumbersReadAsPrintedOrRoundedHalvesToEven) {
