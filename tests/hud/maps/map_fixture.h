@@ -15,9 +15,11 @@
 #include "engine/scene/node.h"
 #include "entity/creature/creature.h"
 #include "hud/maps/map_container_base.h"
+#include "hud/maps/map_items.h"
 #include "scene/grid/as_node_info.h"
 #include "scene/grid/grid_map.h"
 #include "scene/helpers/nav_mesh_path_ex.h"
+#include "ui/images/image_variants.h"
 #include "ui/ui_fixture.h"
 
 namespace CSGUI::UIMapSystem::testing_maps {
@@ -119,6 +121,24 @@ protected:
             }
         }
         AStarPathFinder::GridMap::Instance().initASNodeInfoList(grid);
+    }
+
+    /// An area-map item with a name, a level and an icon, its data set from a script table.
+    engine::Handle<UIAreaMapItem> Item(const std::string& data) {
+        const engine::Handle<engine::Node> node = Rect("item", {}, {50, 50});
+        const engine::Handle<UIAreaMapItem> item = node->AddComponent<UIAreaMapItem>();
+        item->nameTxt = Rect("name", node, {50, 10})->AddComponent<engine::Text>();
+        item->LvTxt = Rect("level", node, {50, 10})->AddComponent<engine::Text>();
+        item->icon = Rect("icon", node, {10, 10})->AddComponent<ImageEx>();
+        RunLua("item_data = " + data);
+        item->SetItemData(Eval<engine::lua::Table>("item_data"));
+        return item;
+    }
+
+    /// The name of the sprite on the sign, "none" without one.
+    static std::string SignSprite(const engine::Node& sign) {
+        const engine::Handle<engine::Image> image = sign.GetComponent<engine::Image>();
+        return image->GetSprite() ? image->GetSprite()->Name() : "none";
     }
 
     std::string Walks() {
