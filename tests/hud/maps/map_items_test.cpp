@@ -20,7 +20,8 @@ TEST_F(MapItems, AnItemsIdentityIsItsNameParsedOnceAndCached) {
         int whole;
         int split;
     };
-    for (const Case& each : {Case{"npc", 0, 0}, Case{"item_12", 0, 12}, Case{"a_b_3", 0, 0}, Case{"7", 7, 0}}) {
+    for (const Case& each :
+         {Case{"npc", 0, 0}, Case{"item_12", 0, 12}, Case{"a_b_3", 0, 0}, Case{"7", 7, 0}}) {
         const auto plain = engine::Node::Create(each.name)->AddComponent<SingleItem>();
         EXPECT_EQ(plain->GetIdentity(), each.whole) << each.name;
         EXPECT_EQ(plain->GetIdentity(), each.whole) << each.name << ", asked again";
@@ -52,7 +53,8 @@ TEST_F(MapItems, MissingPartsAreLeftAloneAndCallbacksHearTheItemsPlace) {
     const engine::Handle<UIAreaMapItem> area = Item("{}");
     area->SetMapPos(4, 5);
     area->OnFlyBtnClick();
-    area->SetFlyBtnClickEvent([&heard](int x, int y) { heard.push_back(std::to_string(x) + "," + std::to_string(y)); });
+    area->SetFlyBtnClickEvent(
+        [&heard](int x, int y) { heard.push_back(std::to_string(x) + "," + std::to_string(y)); });
     area->OnFlyBtnClick();
     EXPECT_THAT(heard, testing::ElementsAre("item 3 8", "4,5"));
 }
@@ -91,7 +93,8 @@ TEST_F(MapItems, AnNpcWithATaskUnderWayIsGreyOnItsIconAndItsSign) {
         EXPECT_EQ(on_sign.GetSprite()->Name(), "icon3");
         EXPECT_EQ(item->icon->GetColor().r < 1, grey) << data;
         EXPECT_EQ(on_sign.GetColor().r < 1, grey) << data;
-        EXPECT_EQ(engine::RectTransform::Of(*sign)->Size(), engine::Vector2(11, 11)) << "the sprite's own size";
+        EXPECT_EQ(engine::RectTransform::Of(*sign)->Size(), engine::Vector2(11, 11))
+            << "the sprite's own size";
         EXPECT_EQ(item->SignRectTrans().Get(), engine::RectTransform::Of(*sign));
     }
 }
@@ -141,7 +144,8 @@ TEST_F(MapItems, TheArrowBobsFromItsRestingHeightHoweverOftenItIsShownAndHidden)
     EXPECT_FALSE(item->arrowObj->ActiveSelf());
     EXPECT_FLOAT_EQ(item->arrowObj->GetTransform().LocalPosition().y, 2);
     support::RunFrames(3, 0.05);
-    EXPECT_FLOAT_EQ(item->arrowObj->GetTransform().LocalPosition().y, 2) << "no tween runs while it is hidden";
+    EXPECT_FLOAT_EQ(item->arrowObj->GetTransform().LocalPosition().y, 2)
+        << "no tween runs while it is hidden";
 }
 
 }  // namespace
