@@ -112,7 +112,7 @@ void UIAreaMapContainer::InitSign(UIAreaMapItem& _item) {
             _item.GetNode().SetActive(false);
             break;
         case kGodevilItem: {
-            _item.UpdateIcon(IconAtIndex(kGodevil));
+            _item.UpdateIcon(GetGodevilSignSprite());
             sign_node.SetName(std::to_string(_item.AreaId()));
             const float side =
                 sign_node.Name() == kLargeGodevilArea ? kLargeGodevilSignSize : kGodevilSignSize;

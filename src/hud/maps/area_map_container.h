@@ -46,6 +46,7 @@ public:
     void LuaCall_WalkPath(engine::Vector2 targetPos);
     void WalkPath(engine::Vector2 mapPos, engine::Vector2 targetPos);
     void UpdatePlayerPosTxt(engine::Vector3 position);
+    engine::Shared<engine::Sprite> GetGodevilSignSprite() const { return IconAtIndex(kGodevil); }
 
     void OnPointerClick(engine::EventData& event) override;
 
