@@ -227,8 +227,10 @@ function World.Enter()
         return player ~= nil
     end)
     local figure = player.GameObject
-    -- The main player, whom the mini map and the player's controls follow.
+    -- The main player, whom the mini map follows. The player's input stays off: the sample's login messages
+    -- use the system that the player's moves use.
     EntityInterface.SetPlayerAvatar(player)
+    GameInterface.EnablePlayerInput(false)
     MapManager.SetPlayerNode(figure)
     if not World.listening then
         MapManager.AddAreaListener(function(kind, event)
