@@ -132,7 +132,10 @@ void UIMiniMapContainer::ShowFlag(bool shown) {
 }
 
 void UIMiniMapContainer::DidRefreshPath(bool walking) {
-    ShowFlag(walking && findMode == FindMode::ClickFind);
+    // A walk that the map did not start leaves the flag as it is.
+    if (!walking || findMode == FindMode::ClickFind) {
+        ShowFlag(walking);
+    }
 }
 
 void UIMiniMapContainer::OnPointerClick(engine::EventData& event) {

@@ -97,17 +97,22 @@ TEST_F(MiniMap, OffTheGridAClickWalksOnlyAsFarAsTheMeshLetsAStraightLineFromTheP
 }
 
 TEST_F(MiniMap, TheRefreshDrawsTheWalkEveryPeriodAndClearsItOnceWhenThePlayerStops) {
+    map->flagSign->GetNode().SetActive(false);
     WalkAlong({{0, 0, 0}, {12, 0, 0}});
     support::RunFor(0.7);
     EXPECT_TRUE(map->isFindingPath);
     EXPECT_THAT(Dots(*map), ElementsAre(Near2(5, 0), Near2(10, 0)));
     EXPECT_FALSE(map->flagSign->GetNode().ActiveSelf()) << "only a walk started by a click shows the flag";
     EXPECT_THAT(map->myPlayerSign->AnchoredPosition(), Near2(0, 0));
+    map->findMode = FindMode::ClickFind;
+    support::RunFor(0.7);
+    EXPECT_TRUE(map->flagSign->GetNode().ActiveSelf());
 
     player->SetIsMoving(false);
     support::RunFor(0.7);
     EXPECT_FALSE(map->isFindingPath);
     EXPECT_THAT(Dots(*map), IsEmpty());
+    EXPECT_FALSE(map->flagSign->GetNode().ActiveSelf());
 }
 
 TEST_F(MiniMap, TheMarkerTurnsAgainstTheHeading) {
