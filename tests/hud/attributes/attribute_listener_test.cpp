@@ -131,6 +131,26 @@ TEST_F(EntityListener, ADestroyedListenerHearsNoMore) {
     EXPECT_EQ(level_text->GetText(), "7");
 }
 
+TEST_F(EntityListener, WidgetsMissingWhenItWokeAreNeverTouched) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("bare listener");
+    node->SetActive(false);
+    const auto bare = node->AddComponent<CSGUIEntityAttributeListener>();
+    bare->m_LevelValue = level_text;
+    node->SetActive(true);
+    bare->m_HPBar = hp_bar;
+    const auto other = Add(6, eEntityType::TYPE_OTHER_PLAYER);
+    Fill(RecordOf(other));
+    bare->SetTarget(6);
+    for (const int key : {kHP, kMaxHP}) {
+        RecordOf(other).SetULong(key, 70, true);
+    }
+    for (const int key : {kMP, kMaxMP, kFight}) {
+        RecordOf(other).SetUInt(key, 3, true);
+    }
+    EXPECT_EQ(level_text->GetText(), "7");
+    EXPECT_EQ(hp_bar->Value(), -1) << "set after the listener woke";
+}
+
 class PlayerListener : public AttributeFixture {
 protected:
     PlayerListener() { GameState::PlayerAvatarControl::Install(); }

@@ -149,6 +149,16 @@ TEST_F(MiniMap, SignsTakeTheSpriteOfTheirKindAndNpcsUnderWayAreGrey) {
     EXPECT_TRUE(map->Signs()[3].mRTrans->GetNode().ActiveSelf());
 }
 
+TEST_F(MiniMap, SignsArePlacedOnceUnlessTheMapIsBeingTuned) {
+    map->AddMapItem(2, 0, {4, 5, 0});
+    map->rate = {2, 2};
+    support::RunFrames();
+    EXPECT_THAT(map->Signs()[0].mRTrans->AnchoredPosition(), Near2(4, 5));
+    map->Test = true;
+    support::RunFrames();
+    EXPECT_THAT(map->Signs()[0].mRTrans->AnchoredPosition(), Near2(8, 10));
+}
+
 TEST_F(MiniMap, SettingsComeFromAScriptTableWhoseNumbersReadAsPrinted) {
     SetGlobal("two_three", engine::Vector2(2, 3));
     SetGlobal("four_five", engine::Vector2(4, 5));
