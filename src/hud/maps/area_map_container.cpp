@@ -249,7 +249,7 @@ void UIAreaMapContainer::LuaCall_WalkPath(engine::Vector2 targetPos) {
 void UIAreaMapContainer::GetTransferList(const engine::Values& message) {
     std::optional<TransferRoute> route;
     try {
-        route = FindTransferRoute(message);
+        route = FindTransferRoute(message, &RoundedInteger);
     } catch (const engine::FormatError& error) {
         engine::LogWarning("The area map ignores a teleport route: {0}", error.what());
         return;

@@ -88,7 +88,8 @@ private:
 
 }  // namespace
 
-std::optional<TransferRoute> FindTransferRoute(const engine::Values& message) {
+std::optional<TransferRoute> FindTransferRoute(const engine::Values& message,
+                                               std::optional<int> (*read)(const engine::Value&)) {
     for (std::size_t i = 0; i < message.size() && i < 2; ++i) {
         if (!message[i].Is<engine::Values>()) {
             continue;
@@ -97,7 +98,7 @@ std::optional<TransferRoute> FindTransferRoute(const engine::Values& message) {
         const std::size_t other = 1 - i;
         route.passed = other < message.size() ? message[other] : engine::Value();
         for (const engine::Value& id : message[i].As<engine::Values>()) {
-            const std::optional<int> number = IntegerText(id);
+            const std::optional<int> number = read(id);
             if (!number) {
                 throw engine::FormatError("the teleport id {0} is no whole number", id.ToString());
             }

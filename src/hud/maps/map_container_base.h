@@ -41,13 +41,16 @@ struct TransferRoute {
     engine::Value passed;
 };
 
-/// The array of the payload, with the other element as the passed count; none when neither element is one.
-std::optional<TransferRoute> FindTransferRoute(const engine::Values& message);
 /// A number or a text that reads as a whole number, as the mini map takes script values: 3.0 is 3, 3.5 none.
 std::optional<int> IntegerText(const engine::Value& value);
 /// A number rounded to the nearest integer, halves to the even one, or a text that reads as an integer; none
 /// for anything else and for what does not fit.
 std::optional<int> RoundedInteger(const engine::Value& value);
+
+/// The array of the payload, its ids read by `read`, with the other element as the passed count; none when
+/// neither element is one. Raises FormatError for an id that does not read.
+std::optional<TransferRoute> FindTransferRoute(
+    const engine::Values& message, std::optional<int> (*read)(const engine::Value&) = &IntegerText);
 
 /// What the mini map and the area map share: the world-to-map transform, the sign sprites, the player's
 /// marker, the route dots along the player's path and the legs of a route behind its teleports.

@@ -24,6 +24,7 @@ TEST(TransferPayload, EitherOrderOfIdsAndCountIsReadAndNoArrayIsNoRoute) {
     EXPECT_FALSE(FindTransferRoute({}));
     EXPECT_FALSE(FindTransferRoute({1, 2}));
     EXPECT_THROW(FindTransferRoute({Value(Values{1.5}), 0}), engine::FormatError);
+    EXPECT_THAT(FindTransferRoute({0, Value(Values{1.5, 2.5})}, &RoundedInteger)->ids, ElementsAre(2, 2));
 }
 
 TEST(TransferPayload, ScriptNumbersReadAsPrintedOrRoundedHalvesToEven) {
