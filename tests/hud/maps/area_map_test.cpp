@@ -10,7 +10,6 @@
 namespace CSGUI::UIMapSystem::testing_maps {
 namespace {
 
-using testing::ElementsAre;
 using testing::SizeIs;
 
 class AreaMap : public MapFixture {
