@@ -40,6 +40,7 @@ play() {
     expect "sample: obstacles standing: 7"
     expect "sample: the figure enters area 1"
     expect "sample: the figure stands on the map"
+    expect "sample: the mini map shows the main player at (-24, -6)"
     expect "sample: on the map: the main player, an NPC, 2 monsters"
     expect "sample: the music plays"
     expect "sample: obstacle 7 is down"

@@ -13,6 +13,7 @@ local UILOADING_PROGRESS, ARPG_MAPLOAD_FINISH = 4, 59
 local SCENE_SYSTEM, OBSTACLES, OBSTACLE = 20, 10, 11
 local AREA_ENTER = 1
 
+local MINIMAP = "ui/minimap.ab"
 local MAP_CONFIG, SCENE_DATA, SCENE_ID = "scenemap/field/config.ab", "scenemap/7/scene_data.ab", 7
 local MUSIC = 1
 local ENTITY_SYSTEM, MAIN_PLAYER = 0, 3
@@ -153,6 +154,19 @@ local function sayWhoStands()
     Say("on the map: the main player, %s, %s", some(npcs, "an NPC", "NPCs"), some(monsters, "a monster", "monsters"))
 end
 
+-- The mini map in the corner, which finds the main player as it opens and marks it from its next frame on.
+local function openMiniMap()
+    local opened
+    UIManager.LoadWindowGeneric("minimap", MINIMAP, "minimap", false, false, function(_, prefab, bundle)
+        World.miniMap = UIManager.CreateWindow(prefab, -1, bundle)
+        opened = true
+    end)
+    WaitUntil(function() return opened end)
+    WaitForNextFrame()
+    local at = UIHelper.FindRectTransform(World.miniMap.GameObject, "MiniMap/Me").AnchoredPosition
+    Say("the mini map shows the main player at (%d, %d)", math.floor(at.x + 0.5), math.floor(at.y + 0.5))
+end
+
 -- Where one finger or the mouse is held, and how far apart two fingers are; nil where there is nothing. The
 -- frame of a release still counts, with the place where it happened: a quick drag moves and lets go in one.
 local function pointer()
@@ -213,6 +227,10 @@ function World.Enter()
         return player ~= nil
     end)
     local figure = player.GameObject
+    -- The main player, whom the mini map follows. The player's input stays off: the sample's login messages
+    -- use the system that the player's moves use.
+    EntityInterface.SetPlayerAvatar(player)
+    GameInterface.EnablePlayerInput(false)
     MapManager.SetPlayerNode(figure)
     if not World.listening then
         MapManager.AddAreaListener(function(kind, event)
@@ -234,6 +252,7 @@ function World.Enter()
 
     WaitUntil(function() return player:IsBodyLoaded() end)
     Say("the figure stands on the map")
+    openMiniMap()
     sayWhoStands()
     local music = GameObject.Find("BgMusic"):GetComponent("AudioSource")
     WaitUntil(function() return music.IsPlaying end)
@@ -246,10 +265,14 @@ end
 -- is left. The rig outlives the map it came with, and the next map brings its own.
 function World.Leave()
     StopCoroutine(World.watching)
+    if World.miniMap then
+        World.miniMap:DestroySelf()
+    end
+    EntityInterface.SetPlayerAvatar(nil)
     MapCamera.Instance.GameObject:Destroy()
     SoundManager.Instance:StopBgMusic()
     MapManager.IsSceneAllReady = false
-    World.figure, World.watching, World.shownAt, World.obstacleSwitched = nil, nil, nil, nil
+    World.figure, World.watching, World.shownAt, World.obstacleSwitched, World.miniMap = nil, nil, nil, nil, nil
 end
 
 -- Whether the server has switched its obstacle, and the streamed trees have had time to grow in.

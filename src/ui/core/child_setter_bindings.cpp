@@ -104,7 +104,6 @@ LUA_BINDINGS(lua) {
                 })
         // Does nothing: the scripts still call it.
         .Method("SetChildIconSwitchSlot", [](CSGUIWidgetBase&, int, engine::Handle<engine::Component>) {});
-    // TODO(hud): hud/ binds SetPointLineMap, SetMapHL and GetMapElement, forwarding to the point-line map.
 }
 
 }  // namespace CSGUI
