@@ -7,10 +7,13 @@
 #include "actions/runtime/action_manager.h"
 #include "actions/runtime/action_runner.h"
 #include "actions/runtime/action_shared_variables.h"
+#include "actor/actor_fixture.h"
 #include "control/ai/ai_control.h"
 #include "control/commands/awake_command.h"
 #include "control/commands/dead_command.h"
 #include "control/commands/reaction_commands.h"
+#include "core/loop/global_event_type.h"
+#include "core/loop/msg_dispatcher.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
@@ -20,6 +23,7 @@
 #include "net/attributes/entity_attr.h"
 #include "net/net_work_service.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
+#include "skills/commands/player_skill_commands.h"
 #include "support/engine/frames.h"
 #include "support/engine/nav_builder.h"
 #include "support/game/action_trees.h"
@@ -245,6 +249,77 @@ TEST_F(LifeCommands, AnAvatarIsChangingUntilItsAwakeCommandEndsAndTheMainPlayerN
         EXPECT_EQ(avatar->RunningMainCommandType(), -1) << static_cast<int>(type);
         EXPECT_FALSE(avatar->GetAbnormalCondition(kChanging));
     }
+}
+
+TEST_F(LifeCommands, AnAwakeCommandStoppedWhileItsEntrySkillEndsReleasesTheSkillOnce) {
+    NetWorkUnit::CreateLooperForTest();
+    // A channel whose tree is missing: its first update tells of the channel, then fails.
+    support::WriteTable("skillaction", R"([{"id": 3, "resultType": 26}])");
+    support::WriteTable("skillconfig", R"([{"id": 103, "name": "Rise", "mActionId": 3,
+        "mActionvalue": [[0, 2000]], "behaviorid": 77}])");
+    const engine::Handle<LivingCreature> player = Make(30, {}, ConfigData::eEntityType::TYPE_MAIN_PLAYER);
+    // Slot 5 is the awake entry.
+    const engine::Values entry{5, 103, 1, 0, 0, 1, 0, 0, 0};
+    player->InitWithNetSkillList(engine::Values{engine::Value(entry)}, SkillInitFlag::eInital);
+    GameCore::MsgDispatcher::AddEventListener(
+        GameCore::GlobalEventType::EVT_PLAYER_USESKILL_CHANNEL,
+        [&player](const engine::Values&) { player->StopCommand(kMainCommandLayer, nullptr); });
+    const engine::Shared<AwakeCommand> awake = AwakeCommand::Create();
+    awake->Init(*player, true, 1, 2, 3, 4, 5);
+    player->RunCommand(awake);
+    support::RunFrames(2);
+    EXPECT_EQ(player->RunningMainCommandType(), -1);
+    EXPECT_FALSE(player->GetAbnormalCondition(static_cast<int>(eAbnormalConditions::eChanging)));
+    // Pooled twice, one object would serve two commands.
+    const engine::Shared<PlayerSkillCommand> first = PlayerSkillCommand::Create();
+    const engine::Shared<PlayerSkillCommand> second = PlayerSkillCommand::Create();
+    EXPECT_NE(first.get(), second.get());
+}
+
+/// A player whose body is loading from a bundle that arrives only when the test delivers it. Behaviour 2
+/// waits 0.1 s, its death behaviour 20 waits 9 s.
+class DyingAvatars : public ActorSystem::ActorFixture {
+protected:
+    DyingAvatars() : ActorFixture(support::Arrival::Late) {
+        engine::Node::Create("#GameModeManager")->AddComponent<CommandPool>();
+        for (const auto& [name, seconds] : {std::pair{"short", "0.1"}, std::pair{"long", "9"}}) {
+            const std::string wait = R"({"root": {"kind": "Wait", "data": [{"bool": true}, {"float": )"s +
+                                     seconds + R"(}, {"float": )" + seconds + "}]}}";
+            ActionSystem::ActionGroupPool::Instance().AddActionDataSource(
+                ActionSystem::ActionDataSource::FromBytes(support::ActionTreeFile(wait), name));
+        }
+        support::WriteTable("common_behavior_config", R"([{"id": 2, "behavior": "short"},
+            {"id": 20, "behavior": "long"}])");
+        const engine::Handle<ActorSystem::Actor> actor = MakeActor();
+        avatar = actor->GetNode().AddComponent<LivingCreature>();
+        auto record = PoolSystem::ContainerObjectPoolManager::Alloc<NetWorkUnit::monster_attr>();
+        record->set_type(static_cast<int>(ConfigData::eEntityType::TYPE_OTHER_PLAYER));
+        avatar->SetEntityAttr(record);
+        avatar->SetActor(actor);
+        avatar->InitialBehaviorTree(2);
+        avatar->mDeadBehavior = 20;
+    }
+
+    ActionSystem::ActionStatus Status() const { return avatar->MainActionManager()->CurrentActionStatus(); }
+
+    engine::Handle<LivingCreature> avatar;
+};
+
+TEST_F(DyingAvatars, ADeathWaitsForTheBodyOverAFinishedTreeThenPlays) {
+    avatar->CommandCollection(2);
+    ASSERT_TRUE(support::RunUntil([this] { return avatar->RunningMainCommandType() == -1; }));
+    ASSERT_EQ(Status(), ActionSystem::ActionStatus::Success);
+    avatar->actor()->LoadMainAsset(100, false);
+    ASSERT_TRUE(avatar->actor()->IsLoadingBody());
+
+    avatar->CommandDead(0, false, 0);
+    support::RunFrames(3);
+    EXPECT_EQ(avatar->RunningMainCommandType(), static_cast<int>(eCommandType::eDeadCommand))
+        << "the finished tree of the gathering is not the death's";
+    Deliver("body_a.ab");
+    EXPECT_FALSE(avatar->actor()->IsLoadingBody());
+    EXPECT_EQ(Status(), ActionSystem::ActionStatus::Running);
+    EXPECT_EQ(avatar->RunningMainCommandType(), static_cast<int>(eCommandType::eDeadCommand));
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 
 namespace GameLogic {
 class Creature;
-}
+struct FormationUnit;
+}  // namespace GameLogic
 
 namespace GameState {
 
@@ -34,6 +35,13 @@ public:
 
     /// Every pet in battle into `state` of its current machine; an empty entry is logged and skipped.
     void StartAI(const std::string& state);
+    /// The pets in battle keep their places when the player's formation changes.
+    void FormationChanged(const std::vector<GameLogic::FormationUnit>& /*positions*/) const {}
+    /// Places no pet: the pets follow their own formation slots.
+    void SetupFormationPos(const std::vector<engine::Handle<GameLogic::Creature>>& /*pets*/,
+                           const std::vector<GameLogic::FormationUnit>& /*list0*/,
+                           const std::vector<GameLogic::FormationUnit>& /*list1*/,
+                           const std::vector<GameLogic::FormationUnit>& /*list2*/) const {}
 
     std::vector<engine::Handle<GameLogic::Creature>> mBattlePlayerPet;
     std::vector<std::vector<engine::Handle<GameLogic::Creature>>> mBattlePetOfAttackType;

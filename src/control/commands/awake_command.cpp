@@ -1,5 +1,6 @@
 #include "control/commands/awake_command.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "actor/model/actor.h"
@@ -84,8 +85,13 @@ eCommandState AwakeCommand::OnUpdate() {
     }
     // Held: the entry skill's update may reach a script that stops this command and clears the field.
     const engine::Shared<Command> skill = mSubCmd;
+    const std::uint32_t life = skill->Life();
     const eCommandState state = skill->Update();
     if (!Ends(state)) {
+        return state;
+    }
+    // Stopped during that update, this command has finished and released the entry skill already.
+    if (mSubCmd != skill || skill->Life() != life) {
         return state;
     }
     mSubCmd = nullptr;

@@ -2,8 +2,8 @@
 
 #include "actor/model/actor.h"
 #include "actor/model/attachment_slot.h"
+#include "control/ai/ai_control.h"
 #include "engine/base/error.h"
-#include "engine/base/numbers.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "entity/defines/entity_defines.h"
@@ -150,39 +150,15 @@ bool NPCBase::CommandIdle() {
     return true;
 }
 
-void NPCBase::SetAIStateBit(int AIType, bool on) {
-    if (!mEntityAttr) {
-        return;
-    }
-    const auto bit = static_cast<std::uint32_t>(engine::Bit(AIType));
-    auto state = static_cast<std::uint32_t>(mEntityAttr->entity_ai_state());
-    state = on ? (state | bit) : (state & ~bit);
-    mEntityAttr->set_entity_ai_state(static_cast<std::int32_t>(state));
-}
-
 void NPCBase::EnterServerAIState(int AIType, std::int64_t target, int extra0) {
-    SetAIStateBit(AIType, true);
-    switch (static_cast<eServerAIStateType>(AIType)) {
-        case eServerAIStateType::asChase:
-            SetCurrentTarget(target, true);
-            break;
-        case eServerAIStateType::asTurnRound:
-            CommandTurn(static_cast<float>(extra0));
-            break;
-        default:
-            break;
+    GameState::AIControl::EnterNonPlayerState(*this, AIType, target);
+    if (static_cast<eServerAIStateType>(AIType) == eServerAIStateType::asTurnRound) {
+        CommandTurn(static_cast<float>(extra0));
     }
 }
 
 void NPCBase::LeaveServerAIState(int AIType) {
-    SetAIStateBit(AIType, false);
-    if (static_cast<eServerAIStateType>(AIType) != eServerAIStateType::asSpawn) {
-        return;
-    }
-    const Command* running = RunningMainCommand();
-    if (running && running->CommandType() == eCommandType::eBornCommand) {
-        StopCommand(kMainCommandLayer, nullptr);
-    }
+    GameState::AIControl::LeaveNonPlayerState(*this, AIType);
 }
 
 bool NPCBase::CommandTurn(float dir) {

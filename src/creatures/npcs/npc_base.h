@@ -81,8 +81,6 @@ protected:
     void OnDestroy() override;
     /// Adds the model when the creature has none, and hears its body and part loads.
     void HookActor();
-    /// Sets or clears a bit of the record's AI state; nothing for a bit outside the word.
-    void SetAIStateBit(int AIType, bool on);
 
 private:
     void OnBodySlotLoaded(ActorSystem::AttachmentSlot& slot, bool changeSkeleton);
