@@ -516,8 +516,8 @@ void PlayerAvatarControl::OnSelectTarget(const engine::Handle<Creature>& creatur
         return;
     }
     player->SetCurrentTarget(creature, true);
-    // TODO(creatures): remember the creature as the main player's preferred target (SetPreferredTarget)
     if (GameLogic::PlayerAvatar* avatar = Avatar()) {
+        avatar->SetPreferredTarget(creature.Get());
         avatar->mAILockMode = creature ? GameLogic::eAILockMode::LOCK : GameLogic::eAILockMode::UNLOCK;
     }
 }

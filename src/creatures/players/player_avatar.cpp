@@ -232,15 +232,6 @@ void PlayerAvatar::InitVisible() {
     SetSupportCameraAction(true);
 }
 
-void PlayerAvatar::InitAIProperty() {
-    SetTeamID(TeamPlayer);
-    // The spawn steps apply the camp that this stores.
-    _mCampValue = attribute() ? GameState::PKModeControl::MainPlayerChangePkMode(static_cast<std::int32_t>(
-                                    attribute()->GetUInt(NetWorkUnit::enPropActor::P_PK_MOD)))
-                              : ConfigData::EntityDefines::Values().CampNeutralValue;
-    // TODO(creatures): the AI ranges from the AI table row AIConfigID, with the main player's AI hook-up
-}
-
 void PlayerAvatar::InitShadow(std::int32_t shadowType) {
     Avatar::InitShadow(shadowType);
     const engine::Handle<Framework::EntityStaticPrefabs> prefabs = Framework::EntityStaticPrefabs::Instance();
@@ -510,7 +501,7 @@ bool PlayerAvatar::IntAttrChangeHandler(int key, std::int32_t old_value) {
     if (key == NetWorkUnit::enPropCreature::P_STAND_POINT &&
         static_cast<std::int64_t>(attribute()->GetInt(key)) != static_cast<std::int64_t>(old_value)) {
         ApplyPKModeCamp();
-        // TODO(creatures): the monsters' camps again (InitMonsterCamp), with the main player's targeting
+        InitMonsterCamp();
         RefreshAllHUDConditions();
     }
     return handled;
