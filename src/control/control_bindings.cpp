@@ -1,4 +1,5 @@
 #include "camera/rig/map_camera.h"
+#include "control/ai/pet/ai_pet_states.h"
 #include "control/ai/player/ai_player_states.h"
 #include "control/input/player_input.h"
 #include "control/player/player_avatar_control.h"
@@ -49,7 +50,10 @@ LUA_BINDINGS(lua) {
     using AI::AIStatePlayerBase;
     lua.Statics("OptionInterface")
         .StaticField("AIStatePlayerBase_TICK_INTERVAL", &AIStatePlayerBase::TICK_INTERVAL)
-        .StaticField("AIStatePlayerBase_SKILL_TICK_INTERVAL", &AIStatePlayerBase::SKILL_TICK_INTERVAL);
+        .StaticField("AIStatePlayerBase_SKILL_TICK_INTERVAL", &AIStatePlayerBase::SKILL_TICK_INTERVAL)
+        .StaticField("AIStatePetBase_TICK_INTERVAL", &AI::AIStatePetBase::TICK_INTERVAL)
+        .StaticField("AIStatePetBase_SKILL_TICK_INTERVAL", &AI::AIStatePetBase::SKILL_TICK_INTERVAL)
+        .StaticField("AIStatePetBase_FOLLOW_TICK_INTERVAL", &AI::AIStatePetBase::FOLLOW_TICK_INTERVAL);
 
     using Framework::PlayerInput;
     lua.Class<PlayerInput, engine::Component>("PlayerInput")
