@@ -282,5 +282,22 @@ TEST_F(PlayerAI, TheHooksHarmRefusesAHelpfulSkillWithAnError) {
     EXPECT_EQ(player->CurrentAIState(), "idle");
 }
 
+TEST_F(PlayerAI, ADeferredWalkWaitsForTheAIAndStartingTheAIForgetsIt) {
+    const GameLogic::TailCommand walk(GameLogic::eCommandType::eWalkCommand, {4, 0, 0});
+    ASSERT_EQ(player->StartAIModule(2, "idle", false, std::nullopt), 0);
+    player->SetTailCommand(walk);
+    support::RunFrames(3);
+    EXPECT_TRUE(player->TailCommandOf()) << "kept while a machine runs";
+    player->StopAIModule();
+    support::RunFrames(1);
+    EXPECT_FALSE(player->TailCommandOf());
+    EXPECT_TRUE(player->IsRunningMoveCommand());
+
+    player->StopMove(true, true);
+    player->SetTailCommand(walk);
+    ASSERT_TRUE(player->StartAI("idle", 2));
+    EXPECT_FALSE(player->TailCommandOf());
+}
+
 }  // namespace
 }  // namespace GameState::AI

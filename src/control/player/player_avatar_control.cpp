@@ -503,7 +503,9 @@ bool PlayerAvatarControl::CallWalkCommand(engine::Vector3 p, bool showGotoEffect
     if (answer == eWalkCommandResult::eBlockBySkill) {
         // A skill that does not take the next command yet gets the walk as its tail, and the walk counts as
         // accepted.
-        // TODO(creatures): SetTailCommand(TailCommand(eWalkCommand, p)) on the main player
+        if (GameLogic::PlayerAvatar* avatar = Avatar()) {
+            avatar->SetTailCommand(GameLogic::TailCommand(GameLogic::eCommandType::eWalkCommand, p));
+        }
     }
     return answer != eWalkCommandResult::eError;
 }

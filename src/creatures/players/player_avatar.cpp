@@ -1,6 +1,7 @@
 #include "creatures/players/player_avatar.h"
 
 #include <cmath>
+#include <utility>
 
 #include "actor/model/actor.h"
 #include "camera/story/story_system.h"
@@ -192,8 +193,11 @@ void PlayerAvatar::FrameStep() {
         return;
     }
     UpdateAudioPosition();
-    // TODO(control): with no running main command and no AI machine running, take the deferred walk out and
-    // apply it (TailCommand.Apply), dropped 0.5 s of unscaled time after it was made
+    const Command* main = RunningMainCommand();
+    if (mTailCommand && (!main || main->IsReadyForNextCommand()) && HasAIModuleRunning() < 0) {
+        const TailCommand tail = *std::exchange(mTailCommand, std::nullopt);
+        tail.Apply(*this);
+    }
 }
 
 void PlayerAvatar::UpdateAudioPosition() {

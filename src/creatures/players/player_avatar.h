@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "control/commands/tail_command.h"
 #include "creatures/players/avatar.h"
 #include "effects/mapevents/map_event_owner.h"
 #include "engine/scene/frame/routine.h"
@@ -132,6 +133,10 @@ public:
     /// The next region check reports the region again.
     void DirtyRegionDate() { ForgetRegion(); }
 
+    /// A walk that a running skill refused, made once the player is free and the AI runs no machine.
+    void SetTailCommand(const TailCommand& command) { mTailCommand = command; }
+    const std::optional<TailCommand>& TailCommandOf() const { return mTailCommand; }
+
     bool SwitchingWeapon() const { return mSwitchingWeapon; }
     void SetSwitchingWeapon(bool value) { mSwitchingWeapon = value; }
 
@@ -224,6 +229,7 @@ public:
     eAILockMode mAILockMode = eAILockMode::UNLOCK;
     /// Empty for none.
     CreaturePtr _mPreferredTarget;
+    std::optional<TailCommand> mTailCommand;
 
 protected:
     void DidWake() override;

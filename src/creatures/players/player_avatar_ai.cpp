@@ -77,7 +77,7 @@ void PlayerAvatar::InitAIState() {
 }
 
 bool PlayerAvatar::StartAI(const engine::OptionalText& name, int index) {
-    // TODO(creatures): forget the deferred walk, once the main player keeps one
+    mTailCommand.reset();
     return Avatar::StartAI(name, index);
 }
 
