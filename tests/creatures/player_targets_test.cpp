@@ -94,7 +94,7 @@ TEST_F(PlayerTargets, PresenceGoesByTheRegistrysOrderAndAShortRadiusCountsFromTh
     EXPECT_EQ(player->HasEnemyInRange(flag, -2, true), 2) << "within 8 m only the near one";
     EXPECT_EQ(player->HasEnemyInRange(flag, 2, true), 0) << "strictly closer";
     EXPECT_EQ(player->HasEnemyInRange(static_cast<std::int32_t>(kPlayerCamp), 9, true), 0) << "no shared bit";
-    EXPECT_EQ(player->HasSpecifiedEntityInRange(flag, 9, true, {2}), 2);
+    EXPECT_EQ(player->HasSpecifiedEntityInRange(flag, {2}, 9, true), 2);
     near->SetIsSelectable(false);
     EXPECT_EQ(player->HasEnemyInRange(flag, -2, true), 0);
     EXPECT_EQ(player->HasEnemyInRange(flag, -2, false), 2);

@@ -204,8 +204,14 @@ public:
     /// 0 or less is taken off AverageAwareRange.
     std::int32_t HasEnemyInRange(std::int32_t collider2DFlag, float radius, bool checkSelectable);
     /// The same among the entities of the given ids only.
-    std::int32_t HasSpecifiedEntityInRange(std::int32_t collider2DFlag, float radius, bool checkSelectable,
-                                           const std::vector<std::int32_t>& entityIds);
+    std::int32_t HasSpecifiedEntityInRange(std::int32_t collider2DFlag,
+                                           const std::vector<std::int32_t>& entityIds, float radius,
+                                           bool checkSelectable);
+    /// No current target, told to the scripts, and no preferred one.
+    void ClearTargetAll();
+    /// The creature of `handle` as the current target, and as the preferred one when there is one; 0 or an
+    /// unknown handle clears the current target.
+    void SetTargetAll(std::int64_t handle, bool postMessage);
     /// The camp and the 2D flags; no selection look.
     void SetCampValue(std::uint32_t value) override;
     /// Another player in a safe region is never an enemy, and always a friend.

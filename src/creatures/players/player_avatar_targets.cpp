@@ -66,15 +66,26 @@ void PlayerAvatar::SetCurrentTargetPtr(const CreaturePtr& value, bool postMessag
     }
     const CreaturePtr old = CurrentTargetPtr();
     Avatar::SetCurrentTargetPtr(value, postMessage);
-    if (!next) {
-        LastAttackedTargetHandle = 0;
-    } else if (LastAttackedTargetHandle > 0 && LastAttackedTargetHandle != next->Handle()) {
+    // The last attacked creature is forgotten once the target is none, or another one.
+    if (!next || (LastAttackedTargetHandle > 0 && LastAttackedTargetHandle != next->Handle())) {
         LastAttackedTargetHandle = 0;
     }
     GameState::PlayerAvatarControl::SwapSelectionEffect(old, CurrentTargetPtr());
     if (postMessage) {
         const Creature* current = CurrentTarget();
         Framework::PlayerInput::OnSelectTarget(current ? current->Handle() : 0);
+    }
+}
+
+void PlayerAvatar::ClearTargetAll() {
+    SetCurrentTarget(engine::Handle<Creature>(), true);
+    SetPreferredTarget(nullptr);
+}
+
+void PlayerAvatar::SetTargetAll(std::int64_t handle, bool postMessage) {
+    SetCurrentTarget(handle, postMessage);
+    if (const Creature* current = CurrentTarget()) {
+        SetPreferredTarget(current);
     }
 }
 
@@ -253,9 +264,9 @@ std::int32_t PlayerAvatar::HasEnemyInRange(std::int32_t collider2DFlag, float ra
     return FirstEntityInRange(collider2DFlag, radius, checkSelectable, nullptr);
 }
 
-std::int32_t PlayerAvatar::HasSpecifiedEntityInRange(std::int32_t collider2DFlag, float radius,
-                                                     bool checkSelectable,
-                                                     const std::vector<std::int32_t>& entityIds) {
+std::int32_t PlayerAvatar::HasSpecifiedEntityInRange(std::int32_t collider2DFlag,
+                                                     const std::vector<std::int32_t>& entityIds, float radius,
+                                                     bool checkSelectable) {
     return FirstEntityInRange(collider2DFlag, radius, checkSelectable, &entityIds);
 }
 
