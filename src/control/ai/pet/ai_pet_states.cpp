@@ -258,7 +258,9 @@ void AIStatePetIdle::SelfUpdate() {
         return;
     }
     if (now - mTalkTimeStart > kTalkInterval) {
-        // TODO(control): the idle talk line of the pet's AI team (AITeam.SetIdleTalk)
+        if (const GameLogic::PetAIParams* config = mCreature->GetAIConfig()) {
+            AITeam::SetIdleTalk(*mCreature, *config);
+        }
         mTalkTimeStart = now;
     }
 }
@@ -620,7 +622,9 @@ void AIStatePetFollowIdle::SelfUpdate() {
     }
     const float now = engine::Time::Now();
     if (StillCurrent() && now - mTalkTimeStart > kTalkInterval) {
-        // TODO(control): the idle talk line of the pet's AI team (AITeam.SetIdleTalk)
+        if (const GameLogic::PetAIParams* config = mCreature->GetAIConfig()) {
+            AITeam::SetIdleTalk(*mCreature, *config);
+        }
         mTalkTimeStart = now;
     }
 }
