@@ -2,9 +2,11 @@
 
 #include "control/ai/ai_defines.h"
 #include "control/ai/ai_state_manager_behavior.h"
+#include "control/ai/pet/ai_pet_state_manager.h"
 #include "control/commands/movement_command_kinds.h"
 #include "control/player/player_avatar_control.h"
 #include "creatures/pets/pet.h"
+#include "creatures/pets/pet_ai_params.h"
 #include "creatures/players/player_avatar.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
@@ -12,6 +14,7 @@
 #include "entity/commands/command_pool.h"
 #include "entity/defines/entity_defines.h"
 #include "entity/manager/entity_manager.h"
+#include "entity/modules/combat_modules.h"
 #include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
 #include "net/net_work_service.h"
@@ -170,6 +173,25 @@ TEST_F(PetAI, AMildPetIgnoresEnemiesUntilThePlayerFightsThenBitesHisTarget) {
     player->attribute()->set_state(0);
     ASSERT_TRUE(support::RunUntil([&] { return pet->CurrentAIState() == "idle"; }));
     EXPECT_EQ(pet->CurrentTarget(), nullptr);
+}
+
+TEST_F(PetAI, AChasingPetStepsAwayFromAnEnemyTooCloseThenChasesAgain) {
+    // A keep-away distance of 3 m after half a second.
+    auto& battle = dynamic_cast<AIPetStateManager&>(*pet->AIState()->Manager(1));
+    battle.battleRange = 9;
+    battle.battleRangeDelay = 0.5f;
+    pet->AIModuleOf()->mAIConfig->battleRange = 300;
+    const auto prey = AddPrey(31, {1, 0, 0});
+    player->attribute()->set_state(kBattleState);
+    player->LastAttackedTargetHandle = 31;
+    ASSERT_TRUE(pet->StartAI("idle", -1));
+
+    ASSERT_TRUE(support::RunUntil([&] { return pet->CurrentAIState() == "away"; }));
+    EXPECT_FALSE(pet->casts.empty()) << "it fought first";
+    EXPECT_EQ(pet->CurrentTarget(), prey.Get());
+    ASSERT_TRUE(support::RunUntil([&] { return pet->CurrentAIState() != "away"; }));
+    EXPECT_GT(pet->Distance2D(*prey), 3.5f) << "about 3 m away from the enemy";
+    EXPECT_EQ(pet->CurrentAIState(), "chase");
 }
 
 }  // namespace
