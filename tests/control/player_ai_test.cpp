@@ -2,6 +2,7 @@
 
 #include "control/ai/ai_state_manager.h"
 #include "control/ai/ai_state_manager_behavior.h"
+#include "control/ai/player/ai_hook_states.h"
 #include "control/commands/movement_command_kinds.h"
 #include "control/player/player_avatar_control.h"
 #include "creatures/players/player_avatar.h"
@@ -280,6 +281,22 @@ TEST_F(PlayerAI, TheHooksHarmRefusesAHelpfulSkillWithAnError) {
     EXPECT_THAT(log.Errors(), ElementsAre("using wrong type of skill 401 expect Harm got 2"));
     EXPECT_FALSE(player->UsableSkill());
     EXPECT_EQ(player->CurrentAIState(), "idle");
+}
+
+TEST_F(PlayerAI, TheHookWalksToADropAndLooksElsewhereASecondAfterArriving) {
+    const auto drop = AddEnemy(41, {3, 0, 0});
+    drop->SetCampValue(ConfigData::EntityDefines::Values().CampNeutralValue);
+    ASSERT_EQ(player->StartAIModule(2, "idle", false, std::nullopt), 0);
+    auto& pickup = dynamic_cast<AIStateHookSeekAndCollect&>(*AI().CurrentAIManager->FindState("pickup"));
+    pickup.SetDrop(drop);
+    ASSERT_TRUE(AI().ChangeState("pickup", {}));
+    EXPECT_TRUE(player->IsRunningMoveCommand());
+    ASSERT_TRUE(support::RunUntil([&] { return player->Distance2D(*drop) < 0.1f; }));
+    const float arrived = engine::Time::Now();
+    ASSERT_TRUE(support::RunUntil([&] { return player->CurrentAIState() != "pickup"; }));
+    EXPECT_EQ(player->CurrentAIState(), "idle");
+    EXPECT_GT(engine::Time::Now() - arrived, AIStateHookSeekAndCollect::CollectAITimeout);
+    EXPECT_LT(engine::Time::Now() - arrived, AIStateHookSeekAndCollect::CollectAITimeout + 0.7f);
 }
 
 TEST_F(PlayerAI, ADeferredWalkWaitsForTheAIAndStartingTheAIForgetsIt) {

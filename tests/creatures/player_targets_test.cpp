@@ -122,6 +122,38 @@ TEST_F(PlayerTargets, ARandomPickTargetsTheNearestAndAnswersTheBoss) {
     EXPECT_EQ(player->CurrentTargetHandle(), 3);
 }
 
+TEST_F(PlayerTargets, ARandomChangePassesOverThePreferredTargetAndMakesTheNewOnePreferred) {
+    const auto ahead = AddMonster(3, {0, 0, 2});
+    const auto beside = AddMonster(4, {3, 0, 0});
+    for (const auto& monster : {ahead, beside}) {
+        monster->SetCampValue(EntityDefines::Values().CampHostileValue);
+    }
+    player->SetPreferredTarget(ahead.Get());
+    EXPECT_EQ(player->ChangeTargetRandomly(false, 0, 0, 0), 4) << "not the preferred one ahead";
+    EXPECT_EQ(player->GetPreferredTarget(), beside.Get());
+    EXPECT_TRUE(ahead->IsSelectable()) << "selectable again afterwards";
+    EXPECT_EQ(player->ChangeTargetRandomly(false, 0, 0, 0), 3) << "now the one ahead, in the rectangle";
+}
+
+TEST_F(PlayerTargets, AChangeOfTargetForgetsTheLastAttackedCreatureUnlessItIsTheNewTarget) {
+    const auto first = AddMonster(3, {0, 0, 2});
+    const auto second = AddMonster(4, {0, 0, 3});
+    player->LastAttackedTargetHandle = 3;
+    player->SetCurrentTarget(first, false);
+    EXPECT_EQ(player->LastAttackedTargetHandle, 3);
+    player->SetCurrentTarget(second, false);
+    EXPECT_EQ(player->LastAttackedTargetHandle, 0);
+
+    player->LastAttackedTargetHandle = 4;
+    second->SetIsSelectable(false);
+    player->SetCurrentTarget(first, false);
+    player->SetCurrentTarget(second, false);
+    EXPECT_EQ(player->CurrentTarget(), first.Get()) << "an unselectable creature is not taken";
+    player->ClearTargetAll();
+    EXPECT_EQ(player->CurrentTarget(), nullptr);
+    EXPECT_EQ(player->LastAttackedTargetHandle, 0);
+}
+
 TEST_F(PlayerTargets, MonstersOfThePlayersStandPointAreNeutralAndOthersHostile) {
     const ConfigData::EntityDefineValues& camps = EntityDefines::Values();
     player->attribute()->set_standPoint(2);

@@ -60,6 +60,10 @@ void PlayerAvatar::InitAIProperty() {
 
 void PlayerAvatar::InitAIState() {
     if (mHasAIState && mAIState) {
+        // Built in an earlier life: the machines stay, with the ranges of this one.
+        for (const engine::Shared<GameState::AI::AIStateManager>& machine : mAIState->AIStateManagerList) {
+            machine->AverageAwareRange = AverageAwareRange;
+        }
         return;
     }
     mAIState = GetNode().GetOrAddComponent<GameState::AI::AIStateManagerBehavior>();
