@@ -1,3 +1,6 @@
+#include "camera/rig/map_camera.h"
+#include "control/ai/pet/ai_pet_states.h"
+#include "control/ai/player/ai_player_states.h"
 #include "control/input/player_input.h"
 #include "control/player/player_avatar_control.h"
 #include "engine/lua/bindings.h"
@@ -14,9 +17,22 @@ LUA_BINDINGS(lua) {
     lua.Statics("GameInterface")
         .Static("IsJoyMove", &Control::IsJoyMove)
         .Static("ResetWalkToAngleSet", &Control::ResetWalkToAngleSet)
-        .Static("EnablePlayerInput", &Framework::PlayerInput::Enable);
-    // TODO(creatures): GameInterface.PlayerSendNextPosToServer and MainPlayerRelive, on the main player's
-    // kind
+        .Static("EnablePlayerInput", &Framework::PlayerInput::Enable)
+        .Static("PlayerSendNextPosToServer",
+                [](engine::Vector3 src) {
+                    if (Control::HasPlayer()) {
+                        Control::PlayerAvatar()->SendNextPosToServer(src);
+                    }
+                })
+        .Static("MainPlayerRelive", [](int /*relivetype*/, std::int32_t posX, std::int32_t PosZ) {
+            Control::ResetLocation(posX, PosZ, true);
+            if (const engine::Handle<GameLogic::MapCamera> camera = GameLogic::MapCamera::Instance()) {
+                camera->ResetCameraPositionNow();
+                if (Control::HasPlayer()) {
+                    Control::PlayerAvatar()->SetHUDVisible(true);
+                }
+            }
+        });
     // The player's skill calls of GameInterface are bound with the skill facade (skills/skill_bindings.cpp).
 
     lua.Statics("EntityInterface")
@@ -29,6 +45,15 @@ LUA_BINDINGS(lua) {
             Control::s_disabledTeleportErrorInterval = report;
         });
     // TODO(entity): EntityInterface.ClearCurrentSelectEffect, once the selection rings exist
+
+    // The tick intervals of the AI states, which the scripts tune.
+    using AI::AIStatePlayerBase;
+    lua.Statics("OptionInterface")
+        .StaticField("AIStatePlayerBase_TICK_INTERVAL", &AIStatePlayerBase::TICK_INTERVAL)
+        .StaticField("AIStatePlayerBase_SKILL_TICK_INTERVAL", &AIStatePlayerBase::SKILL_TICK_INTERVAL)
+        .StaticField("AIStatePetBase_TICK_INTERVAL", &AI::AIStatePetBase::TICK_INTERVAL)
+        .StaticField("AIStatePetBase_SKILL_TICK_INTERVAL", &AI::AIStatePetBase::SKILL_TICK_INTERVAL)
+        .StaticField("AIStatePetBase_FOLLOW_TICK_INTERVAL", &AI::AIStatePetBase::FOLLOW_TICK_INTERVAL);
 
     using Framework::PlayerInput;
     lua.Class<PlayerInput, engine::Component>("PlayerInput")

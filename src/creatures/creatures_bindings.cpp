@@ -70,6 +70,22 @@ LUA_BINDINGS(lua) {
         .Method("CheckCommonCD", &PlayerAvatar::CheckCommonCD)
         .Method("EnableTrain", &PlayerAvatar::EnableTrain)
         .Method("SetAutoPickupSetting", &PlayerAvatar::SetAutoPickupSetting)
+        .Method("SelectRandomTarget", &PlayerAvatar::SelectRandomTarget)
+        .Method("ChangeTargetRandomly", &PlayerAvatar::ChangeTargetRandomly)
+        .Method("ClearTargetAll", &PlayerAvatar::ClearTargetAll)
+        .Method("SetTargetAll", &PlayerAvatar::SetTargetAll)
+        .Method("DetectSceneObjectInRect",
+                [](PlayerAvatar& self, std::uint32_t typo, float width, float height, bool random,
+                   bool settarget) {
+                    return engine::Handle<Creature>(
+                        self.DetectSceneObjectInRect(typo, width, height, random, settarget));
+                })
+        .Method("HasEnemyInRange", &PlayerAvatar::HasEnemyInRange)
+        .Method("HasSpecifiedEntityInRange", &PlayerAvatar::HasSpecifiedEntityInRange)
+        .Method("StartAIModule", &PlayerAvatar::StartAIModule)
+        .Method("StopAIModule", &PlayerAvatar::StopAIModule)
+        .Method("StartNormalAttack", &PlayerAvatar::StartNormalAttack)
+        .Method("StopNormalAttack", &PlayerAvatar::StopNormalAttack)
         .Field("ShowGotoMarker", &PlayerAvatar::ShowGotoMarker)
         .Property("actorFormation", &PlayerAvatar::actorFormation)
         .Field("AIConfigID", &PlayerAvatar::AIConfigID)
@@ -85,10 +101,8 @@ LUA_BINDINGS(lua) {
         .Property("IsNetworkStateBattle", &PlayerAvatar::IsNetworkStateBattle)
         .Property("SwitchingWeapon", &PlayerAvatar::SwitchingWeapon, &PlayerAvatar::SetSwitchingWeapon)
         .Field("LastAttackedTargetHandle", &PlayerAvatar::LastAttackedTargetHandle)
-        .Field("AIUseAttackOnly", &PlayerAvatar::mAIUseAttackOnly)
-        .Property(
-            "AILockMode", [](const PlayerAvatar& self) { return static_cast<int>(self.mAILockMode); },
-            [](PlayerAvatar& self, int mode) { self.mAILockMode = static_cast<eAILockMode>(mode); });
+        .Property("AIUseAttackOnly", &PlayerAvatar::AIUseAttackOnly, &PlayerAvatar::SetAIUseAttackOnly)
+        .Property("AILockMode", &PlayerAvatar::AILockMode, &PlayerAvatar::SetAILockMode);
 
     lua.Class<NPCBase, SceneObject>("NPCBase")
         .Method("CommandIdle", &NPCBase::CommandIdle)

@@ -118,8 +118,10 @@ void TakeRequestTargets(Creature& player, std::int64_t TargetHandle,
         }
     }
     if (taken && current) {
-        // TODO(creatures): make `current` the player's preferred target when GetPreferredTarget is none or
-        // another creature
+        if (auto* avatar = dynamic_cast<GameLogic::PlayerAvatar*>(&player);
+            avatar && avatar->GetPreferredTarget() != current) {
+            avatar->SetPreferredTarget(current);
+        }
     }
 }
 
@@ -218,9 +220,8 @@ float SkillControl::PlayerUseSkill(Creature& creature, int skillID, int skllLeve
                 }
             }
         } else if (joystick) {
-            // TODO(creatures): the player's AwareEnemyInRange, which makes the first attackable enemy within
-            // its aware range the current target
-            const bool found = false;
+            auto* avatar = dynamic_cast<GameLogic::PlayerAvatar*>(&creature);
+            const bool found = avatar && avatar->AwareEnemyInRange();
             if (row->needTarget == kNeedTarget && !found) {
                 ShowNoTargetNotice();
                 return 0;
@@ -296,8 +297,10 @@ bool SkillControl::PlayerUseSkillSlot(const SkillUsage& skill, Creature& player)
                           player.CurrentTargetHandle(), true, -1, -1) > 0;
 }
 
-void SkillControl::ScheduleUseSkillSlot(const engine::Shared<SkillUsage>& /*skill*/, Creature& /*player*/) {
-    // TODO(creatures): set the player's ScheduledSkill to the usage, for the running AI to cast
+void SkillControl::ScheduleUseSkillSlot(const engine::Shared<SkillUsage>& skill, Creature& player) {
+    if (auto* avatar = dynamic_cast<GameLogic::PlayerAvatar*>(&player)) {
+        avatar->SetScheduledSkill(skill);
+    }
 }
 
 bool SkillControl::PlayerUseNormalAttackSlot(Creature& player, int usingAIManager, int& skillID,

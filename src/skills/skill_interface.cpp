@@ -4,6 +4,7 @@
 
 #include "app/modes/game_mode_manager.h"
 #include "config/models/skill_model.h"
+#include "creatures/players/player_avatar.h"
 #include "engine/base/error.h"
 #include "engine/base/numbers.h"
 #include "engine/base/time.h"
@@ -210,8 +211,9 @@ bool SkillInterface::PlayerScheduleUseSkillSlot(int id) {
     if (!player || !player->FindUsableSkill(id)) {
         return false;
     }
-    // TODO(creatures): make the usage the player's scheduled skill through PlayerAvatar's ScheduledSkill
-    // property, which the player's AI casts unless it is older than the schedule lifetime
+    if (auto* avatar = dynamic_cast<PlayerAvatar*>(player)) {
+        avatar->SetScheduledSkill(player->FindUsableSkill(id));
+    }
     return true;
 }
 

@@ -29,6 +29,9 @@ TEST_F(KindBindings, ScriptsReachTheKindsAndTheirOption) {
         {"", "EntityDefines.IsSameTeam(player, mate)", "true"},
         {"npc.mMonsterTitle = 7", "npc.mMonsterTitle", "7"},
         {"", "Monster.Monster_PoolID", "1"},
+        {"player.AILockMode = 1", "player.AILockMode", "1"},
+        {"", "player:StartAIModule(2, 'nowhere', false, '')", "2"},
+        {"", "player:HasEnemyInRange(-1, 5, true)", "0"},
         {"OptionInterface.StateEffectFlashColor_PlayerInterval = 2",
          "OptionInterface.StateEffectFlashColor_PlayerInterval", "2"},
     });

@@ -4,6 +4,8 @@
 
 #include "actor/actor_fixture.h"
 #include "config/models/scene_region_model.h"
+#include "control/ai/ai_state_manager.h"
+#include "control/ai/ai_state_manager_behavior.h"
 #include "core/loop/msg_dispatcher.h"
 #include "creatures/monsters/monster.h"
 #include "creatures/players/actor_formation.h"
@@ -217,6 +219,8 @@ protected:
         support::WriteTable("monsterconfig", R"([{"id": 1, "monsterType": 1}])");
         support::WriteTable("monstertype", R"([{"id": 1, "selectable": true}])");
         support::WriteTable("pet_common_config", "[]");
+        support::WriteTable("petaiconfig", R"([{"id": -1, "awareRange": 800, "autoSelectRange": 600,
+                                               "autoDeSelectRange": 1200}])");
         // Components, properties, visibility, camp and finish, as the game configures its kinds.
         support::WriteTable("entityscriptoptions", R"([
             {"id": 1, "spawnSteps": [true, true, true, true, false, true], "behaviorCount": 2, "collider3D": true},
@@ -272,6 +276,17 @@ TEST_F(AnnouncedKinds, AMainPlayerAnNPCAndAMonsterStandWithTheirModels) {
               ConfigData::EntityDefines::Values().CampPlayerFriendlyValue)
         << "the main player is always player-friendly";
     EXPECT_EQ(player->TeamID(), SceneObject::TeamPlayer);
+    // Without its own AI row the player takes row -1's ranges, in metres, and its three machines, none
+    // running.
+    const auto avatar = player.As<PlayerAvatar>();
+    EXPECT_FLOAT_EQ(avatar->AverageAwareRange, 8);
+    EXPECT_FLOAT_EQ(avatar->AutoSelectEnemyRange, 6);
+    EXPECT_FLOAT_EQ(avatar->AutoDeselectEnemyRange, 12);
+    ASSERT_TRUE(avatar->AIState());
+    EXPECT_EQ(avatar->AIState()->AIStateManagerList.size(), 3u);
+    EXPECT_FLOAT_EQ(avatar->AIState()->Manager(2)->AverageAwareRange, 8);
+    EXPECT_EQ(avatar->AIState()->CurrentAIManagerIndex, -1);
+    EXPECT_FALSE(avatar->AIState()->Enabled());
 
     manager->SpawnAndAddCreature(Placed(MonsterRecord(2), 2), 2);
     ASSERT_TRUE(Standing(2).As<NPC>());

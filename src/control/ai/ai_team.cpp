@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "config/models/pet_model.h"
+#include "control/player/player_avatar_control.h"
+#include "creatures/pets/pet_ai_params.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
+#include "engine/base/time.h"
 #include "entity/creature/creature.h"
 
 namespace GameState::AI {
@@ -198,6 +202,21 @@ void AITeam::SetAbnormalCondition(int condition, bool value) {
 void AITeam::LeaveCutScene() {
     StartAI("idle");
     SetAbnormalCondition(static_cast<int>(GameLogic::eAbnormalConditions::eCutScene), false);
+}
+
+std::string AITeam::SetIdleTalk(const GameLogic::Creature& /*creature*/,
+                                const GameLogic::PetAIParams& config) {
+    std::string line = config.Get_talk(static_cast<std::int32_t>(eAITalkType::idle_talk));
+    if (PlayerAvatarControl::HasPlayer()) {
+        static constexpr std::string_view kPlayer = "[player]";
+        const std::string& name = PlayerAvatarControl::PlayerAvatar()->EntityName();
+        for (std::size_t at = line.find(kPlayer); at != std::string::npos;
+             at = line.find(kPlayer, at + name.size())) {
+            line.replace(at, kPlayer.size(), name);
+        }
+    }
+    sLastGossipTimeStamp = engine::Time::Now();
+    return line;
 }
 
 }  // namespace GameState::AI

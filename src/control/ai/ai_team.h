@@ -9,10 +9,22 @@
 
 namespace GameLogic {
 class Creature;
+class PetAIParams;
 class SkillUsage;
 }  // namespace GameLogic
 
 namespace GameState::AI {
+
+/// The kinds of a pet's talk lines in its AI configuration.
+enum class eAITalkType : std::int32_t {
+    idle_talk = 0,
+    aware_talk = 1,
+    skill_talk = 2,
+    ask_help_talk = 3,
+    rep_help_talk = 4,
+    dead_talk = 5,
+    relive_talk = 6,
+};
 
 /// An entry of a ranked search: ascending rate, equal rates in any order.
 struct SortAble {
@@ -59,6 +71,11 @@ public:
 
     /// Seconds between two talk lines of the team's pets.
     static float GossipInterval() { return sGossipInterval; }
+    /// Game time of the last talk line, 0 before any.
+    static float LastGossipTimeStamp() { return sLastGossipTimeStamp; }
+    /// The idle line of the configuration, "[player]" replaced by the main player's name when there is one.
+    /// Nothing shows it.
+    static std::string SetIdleTalk(const GameLogic::Creature& creature, const GameLogic::PetAIParams& config);
 
     std::vector<engine::Handle<GameLogic::Creature>> TeamMembers;
 
@@ -68,6 +85,7 @@ private:
     static engine::OrderedMap<std::int32_t, AITeam>& sAITeams();
     static std::vector<SortAble>& sCreatureSorter();
     static inline float sGossipInterval = 1;
+    static inline float sLastGossipTimeStamp = 0;
 };
 
 }  // namespace GameState::AI

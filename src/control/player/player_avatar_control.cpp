@@ -503,7 +503,9 @@ bool PlayerAvatarControl::CallWalkCommand(engine::Vector3 p, bool showGotoEffect
     if (answer == eWalkCommandResult::eBlockBySkill) {
         // A skill that does not take the next command yet gets the walk as its tail, and the walk counts as
         // accepted.
-        // TODO(creatures): SetTailCommand(TailCommand(eWalkCommand, p)) on the main player
+        if (GameLogic::PlayerAvatar* avatar = Avatar()) {
+            avatar->SetTailCommand(GameLogic::TailCommand(GameLogic::eCommandType::eWalkCommand, p));
+        }
     }
     return answer != eWalkCommandResult::eError;
 }
@@ -516,8 +518,8 @@ void PlayerAvatarControl::OnSelectTarget(const engine::Handle<Creature>& creatur
         return;
     }
     player->SetCurrentTarget(creature, true);
-    // TODO(creatures): remember the creature as the main player's preferred target (SetPreferredTarget)
     if (GameLogic::PlayerAvatar* avatar = Avatar()) {
+        avatar->SetPreferredTarget(creature.Get());
         avatar->mAILockMode = creature ? GameLogic::eAILockMode::LOCK : GameLogic::eAILockMode::UNLOCK;
     }
 }

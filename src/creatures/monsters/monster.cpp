@@ -220,6 +220,11 @@ void Monster::InitAIProperty() {
     SetTeamID(TeamOthers);
 }
 
+std::uint32_t Monster::StandPointCamp() const {
+    std::uint32_t camp = 0;
+    return CampByStandPoint(*this, camp) ? camp : GetCampValueByMonsterType();
+}
+
 std::uint32_t Monster::GetCampValueByMonsterType() const {
     const int camp = mMonsterTypeConfig ? mMonsterTypeConfig->camp : 0;
     return camp < 1 ? EntityDefines::Values().CampHostileValue : CampBit(camp);

@@ -68,6 +68,8 @@ public:
     bool GetIsFriendMonster() const;
     /// The camp that the monster type gives.
     virtual std::uint32_t GetCampValueByMonsterType() const;
+    /// The stand-point rule toward the main player when either has a stand point, else the type's camp.
+    std::uint32_t StandPointCamp() const;
     /// The camp of a monster whose stand point changed: neutral toward a main player of the same non-zero
     /// stand point, hostile otherwise.
     static std::uint32_t GetCampType(const Creature& target);

@@ -8,6 +8,7 @@
 #include "config/models/player_avatar_model.h"
 #include "control/ai/ai_defines.h"
 #include "control/ai/ai_state_manager_behavior.h"
+#include "control/ai/pet/ai_pet_state_manager.h"
 #include "creatures/pets/pet_ai_params.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
@@ -169,11 +170,16 @@ void PlayerPet::SetupAIParams() {
 
 void PlayerPet::InitAIState() {
     const float aware_range = mAIModule ? mAIModule->mAIConfig->Get_awareRange() : 0;
-    static_cast<void>(aware_range);
     engine::Node& node = GetNode();
     mAIState = node.GetOrAddComponent<GameState::AI::AIStateManagerBehavior>();
-    // TODO(control): add an AIPetFollowStateManager, then an AIPetStateManager (avoid interval 5 s, drawn
-    // between 3 and 5 s), both with their AverageAwareRange set to aware_range
+    const engine::Shared<GameState::AI::AIStateManager> machines[] = {
+        engine::MakeShared<GameState::AI::AIPetFollowStateManager>(),
+        engine::MakeShared<GameState::AI::AIPetStateManager>(),
+    };
+    for (const engine::Shared<GameState::AI::AIStateManager>& machine : machines) {
+        machine->AverageAwareRange = aware_range;
+        mAIState->AddManager(machine);
+    }
     mAIState->InitAI(engine::Handle<Creature>(this));
     mAIState->ChangeManager(kBattleManager, true);
     mHasAIState = true;

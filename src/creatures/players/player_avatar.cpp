@@ -1,6 +1,7 @@
 #include "creatures/players/player_avatar.h"
 
 #include <cmath>
+#include <utility>
 
 #include "actor/model/actor.h"
 #include "camera/story/story_system.h"
@@ -192,8 +193,11 @@ void PlayerAvatar::FrameStep() {
         return;
     }
     UpdateAudioPosition();
-    // TODO(control): with no running main command and no AI machine running, take the deferred walk out and
-    // apply it (TailCommand.Apply), dropped 0.5 s of unscaled time after it was made
+    const Command* main = RunningMainCommand();
+    if (mTailCommand && (!main || main->IsReadyForNextCommand()) && HasAIModuleRunning() < 0) {
+        const TailCommand tail = *std::exchange(mTailCommand, std::nullopt);
+        tail.Apply(*this);
+    }
 }
 
 void PlayerAvatar::UpdateAudioPosition() {
@@ -230,15 +234,6 @@ void PlayerAvatar::InitVisible() {
         stateEffect().EnableEffect(kDustSlot, kDustEffect, "");
     }
     SetSupportCameraAction(true);
-}
-
-void PlayerAvatar::InitAIProperty() {
-    SetTeamID(TeamPlayer);
-    // The spawn steps apply the camp that this stores.
-    _mCampValue = attribute() ? GameState::PKModeControl::MainPlayerChangePkMode(static_cast<std::int32_t>(
-                                    attribute()->GetUInt(NetWorkUnit::enPropActor::P_PK_MOD)))
-                              : ConfigData::EntityDefines::Values().CampNeutralValue;
-    // TODO(creatures): the AI ranges from the AI table row AIConfigID, with the main player's AI hook-up
 }
 
 void PlayerAvatar::InitShadow(std::int32_t shadowType) {
@@ -510,7 +505,7 @@ bool PlayerAvatar::IntAttrChangeHandler(int key, std::int32_t old_value) {
     if (key == NetWorkUnit::enPropCreature::P_STAND_POINT &&
         static_cast<std::int64_t>(attribute()->GetInt(key)) != static_cast<std::int64_t>(old_value)) {
         ApplyPKModeCamp();
-        // TODO(creatures): the monsters' camps again (InitMonsterCamp), with the main player's targeting
+        InitMonsterCamp();
         RefreshAllHUDConditions();
     }
     return handled;

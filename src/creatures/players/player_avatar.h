@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "control/commands/tail_command.h"
 #include "creatures/players/avatar.h"
 #include "effects/mapevents/map_event_owner.h"
 #include "engine/scene/frame/routine.h"
+#include "entity/collider/actor_easy_collider_2d.h"
 
 namespace NetWorkUnit {
 class monster_attr;
@@ -130,8 +133,92 @@ public:
     /// The next region check reports the region again.
     void DirtyRegionDate() { ForgetRegion(); }
 
+    /// A walk that a running skill refused, made once the player is free and the AI runs no machine.
+    void SetTailCommand(const TailCommand& command) { mTailCommand = command; }
+    const std::optional<TailCommand>& TailCommandOf() const { return mTailCommand; }
+
     bool SwitchingWeapon() const { return mSwitchingWeapon; }
     void SetSwitchingWeapon(bool value) { mSwitchingWeapon = value; }
+
+    // The AI machines: 0 casts a chosen skill, 1 repeats the normal attack, 2 is the hook mode.
+    /// Builds the three machines once; none is selected.
+    void InitAIState() override;
+    bool StartAI(const engine::OptionalText& name, int index) override;
+    /// Switches to machine `machineid` even when it is current, none below 0, and starts `statename`, else
+    /// `errorstate`; with `forceUpdate` the machine runs once at once. 2 when the state did not start and
+    /// there is no error state, 1 when there is no such machine, else 0.
+    std::int32_t StartAIModule(int machineid, const engine::OptionalText& statename, bool forceUpdate,
+                               const engine::OptionalText& errorstate);
+    /// Stops whatever machine runs, without telling the scripts.
+    void StopAIModule();
+    /// Attack-only mode, and the normal-attack machine unless the hook mode goes on. The current machine's
+    /// index: 2 says that the hook mode goes on.
+    std::int32_t StartNormalAttack();
+    /// The normal-attack machine ends after the attack under way.
+    void StopNormalAttack();
+    bool AIUseAttackOnly() const { return mAIUseAttackOnly; }
+    void SetAIUseAttackOnly(bool value) { mAIUseAttackOnly = value; }
+    /// An eAILockMode.
+    std::int32_t AILockMode() const { return static_cast<std::int32_t>(mAILockMode); }
+    void SetAILockMode(std::int32_t value) { mAILockMode = static_cast<eAILockMode>(value); }
+    /// The usage of the skill queued for the AI; none once older than the schedule's life, which also
+    /// forgets it.
+    engine::Shared<SkillUsage> ScheduledSkill();
+    /// None forgets the queued skill.
+    void SetScheduledSkill(const engine::Shared<SkillUsage>& skill);
+
+    // Targets.
+    using EntityFilter = std::function<bool(const Creature*)>;
+    /// Drops a preferred target that died, became unselectable or lies farther than AutoDeselectEnemyRange.
+    Creature* GetPreferredTarget();
+    /// None clears it.
+    void SetPreferredTarget(const Creature* creature);
+    /// Also forgets the last attacked creature when the target changes from it, moves the selection ring
+    /// and, with `postMessage`, tells the scripts.
+    void SetCurrentTargetPtr(const CreaturePtr& value, bool postMessage) override;
+    /// The entities of the camps in `typo` within AutoSelectEnemyRange, the current target first, then the
+    /// nearest: the first (or a random one) becomes the result, or the first that `filter` accepts. With
+    /// `settarget` the pick becomes the current target. Without a hit the current target is cleared.
+    Creature* DetectSceneObjectInRange(std::uint32_t typo, bool random, bool settarget,
+                                       const EntityFilter& filter);
+    /// The handle of DetectSceneObjectInRange's result, 0 for none.
+    std::int64_t DetectEntityInRange(std::uint32_t typo, bool random, bool settarget,
+                                     const EntityFilter& filter);
+    /// The same in a rectangle reaching forward from the player; metres, 0 for AutoSelectEnemyRange.
+    Creature* DetectSceneObjectInRect(std::uint32_t typo, float width, float height, bool random,
+                                      bool settarget);
+    /// A monster of boss type or above.
+    static bool MonsterBossFilter(const Creature* creature);
+    /// A target around the player, preferring bosses for `typo` 0; 0 without searching while the player is
+    /// busy, the AI runs, the player fights or a preferred target stands.
+    std::int64_t SelectRandomTarget(bool random, std::uint32_t typo);
+    /// Another target than the preferred one, ahead first, then around; it becomes the preferred target.
+    std::int64_t ChangeTargetRandomly(bool random, float width, float height, std::uint32_t typo);
+    /// The enemy after the current target among at most `targetMaxCount` within AverageAwareRange, ordered
+    /// by `sortType`; it becomes the current and preferred target, locked.
+    bool TargetNextEnemy(int targetMaxCount, int sortType);
+    /// The first attackable enemy within AverageAwareRange, the current target first, becomes the target.
+    bool AwareEnemyInRange();
+    /// The entity id of the first entity, in the registry's order, whose 2D flags share a bit with
+    /// `collider2DFlag` and that stands less than `radius` metres away on the ground; 0 for none. A radius of
+    /// 0 or less is taken off AverageAwareRange.
+    std::int32_t HasEnemyInRange(std::int32_t collider2DFlag, float radius, bool checkSelectable);
+    /// The same among the entities of the given ids only.
+    std::int32_t HasSpecifiedEntityInRange(std::int32_t collider2DFlag,
+                                           const std::vector<std::int32_t>& entityIds, float radius,
+                                           bool checkSelectable);
+    /// No current target, told to the scripts, and no preferred one.
+    void ClearTargetAll();
+    /// The creature of `handle` as the current target, and as the preferred one when there is one; 0 or an
+    /// unknown handle clears the current target.
+    void SetTargetAll(std::int64_t handle, bool postMessage);
+    /// The camp and the 2D flags; no selection look.
+    void SetCampValue(std::uint32_t value) override;
+    /// Another player in a safe region is never an enemy, and always a friend.
+    bool IsEnemy(const SceneObject& other) const override;
+    bool IsFriendly(const SceneObject& other) const override;
+    /// The camps of the monsters by stand point, against the player's.
+    void InitMonsterCamp();
 
     bool ShowGotoMarker = true;
     std::int32_t mScheduledSkill = -1;
@@ -146,6 +233,9 @@ public:
     float AutoSelectEnemyRange = 0;
     float AutoDeselectEnemyRange = 0;
     eAILockMode mAILockMode = eAILockMode::UNLOCK;
+    /// Empty for none.
+    CreaturePtr _mPreferredTarget;
+    std::optional<TailCommand> mTailCommand;
 
 protected:
     void DidWake() override;
@@ -161,6 +251,10 @@ private:
     /// The camp that the record's PK mode gives the main player, applied.
     void ApplyPKModeCamp();
     void UpdateAudioPosition();
+    /// The hits of a search, `mTempTargets` cleared first.
+    Creature* PickHit(bool random, bool settarget, const EntityFilter& filter);
+    std::int32_t FirstEntityInRange(std::int32_t collider2DFlag, float radius, bool checkSelectable,
+                                    const std::vector<std::int32_t>* entityIds);
 
     engine::Handle<ActorSystem::ActorFormation> m_actorFormation;
     engine::Handle<engine::Node> DirectionArrow;
@@ -168,6 +262,8 @@ private:
     engine::RoutineHandle m_attrTextRoutine;
     std::deque<std::string> m_flowAttrQueue;
     std::vector<engine::Vector3> mGuideLinePoints;
+    std::vector<CollideInfo> mTempTargets;
+    std::vector<CollideInfo> mTargets;
 };
 
 }  // namespace GameLogic

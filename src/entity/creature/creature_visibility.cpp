@@ -172,7 +172,9 @@ void Creature::DeselectFromPlayerTarget() {
     if (player && player->CurrentTarget() == this) {
         player->SetCurrentTarget(std::int64_t{0}, true);
     }
-    // TODO(creatures): and the main player's preferred target, once it keeps one
+    if (player && player->GetPreferredTarget() == this) {
+        player->SetPreferredTarget(nullptr);
+    }
 }
 
 // Culling. Stealth outranks it, and a culled creature stays hidden whatever else asks to show it.

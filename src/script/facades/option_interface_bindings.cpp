@@ -5,9 +5,7 @@ namespace GameLogic {
 
 LUA_BINDINGS(lua) {
     // The folders above bind these members of "OptionInterface" from bindings files of their own.
-    // TODO(control): the properties AIStatePlayerBase_TICK_INTERVAL, AIStatePlayerBase_SKILL_TICK_INTERVAL,
-    // AIStatePetBase_TICK_INTERVAL, AIStatePetBase_SKILL_TICK_INTERVAL and
-    // AIStatePetBase_FOLLOW_TICK_INTERVAL over the tick intervals of the player and pet AI states
+    // control/ binds the tick intervals of the player and pet AI states.
     // entity/ binds the OtherCullRules_ calls, forwarded to the entity culling rules.
     lua.Statics("OptionInterface")
         .StaticField("PlayerSkill_chase_when_has_target", &OptionInterface::PlayerSkill_chase_when_has_target)

@@ -1,0 +1,175 @@
+#include <gmock/gmock.h>
+
+#include "control/player/player_avatar_control.h"
+#include "creatures/monsters/monster.h"
+#include "creatures/players/player_avatar.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "entity/defines/entity_defines.h"
+#include "entity/manager/entity_manager.h"
+#include "kinds_fixture.h"
+#include "support/game/game_fixture.h"
+#include "support/game/table_builder.h"
+
+namespace GameLogic::testing_kinds {
+namespace {
+
+using ConfigData::EntityDefines;
+
+constexpr std::uint32_t kPlayerCamp = 1;
+constexpr std::uint32_t kEnemyCamp = 2;
+/// Monster rows: 1 is a plain monster, 2 a boss.
+constexpr int kPlain = 1;
+constexpr int kBoss = 2;
+
+/// A main player at the origin facing +z, with monsters of the enemy camp around it.
+class PlayerTargets : public support::GameFixture {
+protected:
+    PlayerTargets() {
+        support::WriteTable("monsterconfig", R"([{"id": 1, "monsterType": 1}, {"id": 2, "monsterType": 2}])");
+        support::WriteTable("common_behavior_config", "[]");
+        support::WriteTable("monstertype", R"([{"id": 1, "selectable": true, "type": 1},
+                                               {"id": 2, "selectable": true, "type": 2}])");
+        EntityDefines::DefineEntityEnemyCamp(kPlayerCamp, kEnemyCamp);
+        auto record = ActorRecord();
+        record->set_handle(900);
+        player = MakeKind<PlayerAvatar>(record);
+        player->SetHandle(900);
+        player->InitActorEasyCollider2D();
+        player->SetCampValue(kPlayerCamp);
+        player->AverageAwareRange = 10;
+        player->AutoSelectEnemyRange = 10;
+        player->AutoDeselectEnemyRange = 6;
+        manager->AddEntity(900, player);
+    }
+
+    engine::Handle<Monster> AddMonster(std::int64_t handle, engine::Vector3 position, int row = kPlain,
+                                       int stand_point = 0) {
+        auto record = MonsterRecord(1, row);
+        record->set_handle(handle);
+        record->set_hp(100);
+        record->set_maxHP(100);
+        record->set_standPoint(stand_point);
+        const auto monster = MakeKind<Monster>(record);
+        monster->SetHandle(handle);
+        monster->InitProperty();
+        monster->ThisTransform().SetPosition(position);
+        monster->SetCampValue(kEnemyCamp);
+        manager->AddEntity(handle, monster);
+        return monster;
+    }
+
+    engine::Handle<EntityManager> manager =
+        engine::Node::Create("EntityManager")->AddComponent<EntityManager>();
+    engine::Handle<PlayerAvatar> player;
+};
+
+TEST_F(PlayerTargets, TheNextEnemyCyclesBySwitchPriorityOrAlternatesWithTheCurrentFirst) {
+    AddMonster(3, {0, 0, 3});
+    AddMonster(7, {0, 0, 7});
+    AddMonster(5, {0, 0, 5});
+    struct Case {
+        int sort;
+        std::vector<std::int64_t> picks;
+    };
+    for (const Case& c : {Case{2, {3, 5, 7, 3}}, Case{1, {3, 5, 3, 5}}}) {
+        player->SetCurrentTarget(std::int64_t{0}, false);
+        std::vector<std::int64_t> picks;
+        for (std::size_t i = 0; i < c.picks.size(); ++i) {
+            EXPECT_TRUE(player->TargetNextEnemy(10, c.sort));
+            picks.push_back(player->CurrentTargetHandle());
+        }
+        EXPECT_EQ(picks, c.picks) << "sort " << c.sort;
+        EXPECT_EQ(player->GetPreferredTarget(), player->CurrentTarget());
+        EXPECT_EQ(player->AILockMode(), static_cast<int>(eAILockMode::LOCK));
+    }
+}
+
+TEST_F(PlayerTargets, PresenceGoesByTheRegistrysOrderAndAShortRadiusCountsFromTheAwareRange) {
+    // The entity ids are the rows: the far monster is 1, the near one 2.
+    AddMonster(1, {0, 0, 8.5f}, kPlain);
+    const auto near = AddMonster(2, {0, 0, 2}, kBoss);
+    const auto flag = static_cast<std::int32_t>(kEnemyCamp);
+    EXPECT_EQ(player->HasEnemyInRange(flag, -1, true), 1) << "within 10 - 1 m, the first registered";
+    EXPECT_EQ(player->HasEnemyInRange(flag, -2, true), 2) << "within 8 m only the near one";
+    EXPECT_EQ(player->HasEnemyInRange(flag, 2, true), 0) << "strictly closer";
+    EXPECT_EQ(player->HasEnemyInRange(static_cast<std::int32_t>(kPlayerCamp), 9, true), 0) << "no shared bit";
+    EXPECT_EQ(player->HasSpecifiedEntityInRange(flag, {2}, 9, true), 2);
+    near->SetIsSelectable(false);
+    EXPECT_EQ(player->HasEnemyInRange(flag, -2, true), 0);
+    EXPECT_EQ(player->HasEnemyInRange(flag, -2, false), 2);
+}
+
+TEST_F(PlayerTargets, APreferredTargetStaysUpToTheDeselectRangeAndBlocksARandomPick) {
+    const auto monster = AddMonster(3, {0, 0, 6});
+    player->SetPreferredTarget(monster.Get());
+    EXPECT_EQ(player->GetPreferredTarget(), monster.Get()) << "exactly at the range";
+    EXPECT_EQ(player->SelectRandomTarget(false, 0), 0);
+    EXPECT_EQ(player->CurrentTarget(), nullptr) << "nothing changed";
+
+    monster->ThisTransform().SetPosition({0, 0, 6.01f});
+    EXPECT_EQ(player->GetPreferredTarget(), nullptr);
+    monster->ThisTransform().SetPosition({0, 0, 1});
+    EXPECT_EQ(player->GetPreferredTarget(), nullptr) << "dropped for good";
+}
+
+TEST_F(PlayerTargets, ARandomPickTargetsTheNearestAndAnswersTheBoss) {
+    // The default search looks for hostile camps.
+    for (const auto& monster : {AddMonster(3, {0, 0, 2}, kPlain), AddMonster(4, {0, 0, 6}, kBoss)}) {
+        monster->SetCampValue(EntityDefines::Values().CampHostileValue);
+    }
+    EXPECT_EQ(player->SelectRandomTarget(false, 0), 4);
+    EXPECT_EQ(player->CurrentTargetHandle(), 3);
+}
+
+TEST_F(PlayerTargets, ARandomChangePassesOverThePreferredTargetAndMakesTheNewOnePreferred) {
+    const auto ahead = AddMonster(3, {0, 0, 2});
+    const auto beside = AddMonster(4, {3, 0, 0});
+    for (const auto& monster : {ahead, beside}) {
+        monster->SetCampValue(EntityDefines::Values().CampHostileValue);
+    }
+    player->SetPreferredTarget(ahead.Get());
+    EXPECT_EQ(player->ChangeTargetRandomly(false, 0, 0, 0), 4) << "not the preferred one ahead";
+    EXPECT_EQ(player->GetPreferredTarget(), beside.Get());
+    EXPECT_TRUE(ahead->IsSelectable()) << "selectable again afterwards";
+    EXPECT_EQ(player->ChangeTargetRandomly(false, 0, 0, 0), 3) << "now the one ahead, in the rectangle";
+}
+
+TEST_F(PlayerTargets, AChangeOfTargetForgetsTheLastAttackedCreatureUnlessItIsTheNewTarget) {
+    const auto first = AddMonster(3, {0, 0, 2});
+    const auto second = AddMonster(4, {0, 0, 3});
+    player->LastAttackedTargetHandle = 3;
+    player->SetCurrentTarget(first, false);
+    EXPECT_EQ(player->LastAttackedTargetHandle, 3);
+    player->SetCurrentTarget(second, false);
+    EXPECT_EQ(player->LastAttackedTargetHandle, 0);
+
+    player->LastAttackedTargetHandle = 4;
+    second->SetIsSelectable(false);
+    player->SetCurrentTarget(first, false);
+    player->SetCurrentTarget(second, false);
+    EXPECT_EQ(player->CurrentTarget(), first.Get()) << "an unselectable creature is not taken";
+    player->ClearTargetAll();
+    EXPECT_EQ(player->CurrentTarget(), nullptr);
+    EXPECT_EQ(player->LastAttackedTargetHandle, 0);
+}
+
+TEST_F(PlayerTargets, MonstersOfThePlayersStandPointAreNeutralAndOthersHostile) {
+    const ConfigData::EntityDefineValues& camps = EntityDefines::Values();
+    player->attribute()->set_standPoint(2);
+    const auto same = AddMonster(3, {0, 0, 2}, kPlain, 2);
+    const auto other = AddMonster(4, {0, 0, 2}, kPlain, 3);
+    player->InitMonsterCamp();
+    EXPECT_EQ(same->CampValue(), camps.CampNeutralValue);
+    EXPECT_EQ(other->CampValue(), camps.CampHostileValue);
+
+    player->attribute()->set_standPoint(0);
+    const auto plain = AddMonster(5, {0, 0, 2}, kPlain, 0);
+    plain->SetCampValue(kEnemyCamp);
+    player->InitMonsterCamp();
+    EXPECT_EQ(plain->CampValue(), plain->GetCampValueByMonsterType()) << "no stand point: the type's camp";
+    EXPECT_EQ(same->CampValue(), camps.CampHostileValue);
+}
+
+}  // namespace
+}  // namespace GameLogic::testing_kinds
