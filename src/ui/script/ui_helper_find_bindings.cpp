@@ -118,7 +118,7 @@ LUA_BINDINGS(lua) {
     Kind<engine::PresetTween>(helper, "FindTweenkitAnimation", "GetTweenkitAnimation");
     KindWithIgnoredName<ReelkitLua>(helper, "FindReelkitLua", "GetReelkitLua");
     KindWithIgnoredName<ReelkitCellViewLua>(helper, "FindReelkitCellViewLua", "GetReelkitCellViewLua");
-    // TODO(hud): hud/ binds FindCSGUIMultiProgressbar, GetCSGUIMultiProgressbar and CSGUI_GetSingleItem.
+    // TODO(hud): hud/ binds CSGUI_GetSingleItem.
     // TODO(chat): chat/ binds FindCSGUIChatBoxBase, FindCSGUIChatBox, FindCSGUIChatBoxList and their Gets.
 
     helper
