@@ -136,7 +136,8 @@ engine::Handle<engine::Transform> CSGUIHUDTextCanvas::Root(int index) const {
 void CSGUIHUDTextCanvas::SpawnSpriteText(int which, engine::Vector3 position,
                                          const engine::OptionalText& number, engine::Vector3 direction,
                                          int parentIndex) {
-    if (!GameCore::GameFrame::hasMapCamera() || !Root(parentIndex)) {
+    const engine::Handle<engine::Transform> root = Root(parentIndex);
+    if (!GameCore::GameFrame::hasMapCamera() || !root) {
         return;
     }
     std::unique_ptr<FlowText> record;
