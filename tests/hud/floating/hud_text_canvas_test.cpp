@@ -1,9 +1,10 @@
+#include "hud/floating/hud_text_canvas.h"
+
 #include <gmock/gmock.h>
 
 #include "../headover/hud_fixture.h"
 #include "engine/base/error.h"
 #include "hud/floating/hud_controller.h"
-#include "hud/floating/hud_text_canvas.h"
 #include "resources/pools/pool_keeper.h"
 #include "resources/pools/spawn_pool.h"
 #include "support/engine/log_capture.h"
@@ -31,8 +32,9 @@ protected:
         canvas = node->AddComponent<CSGUIHUDTextCanvas>();
         const engine::Handle<CSGUIHUDController> numbers = MakeTemplate(*node, "Numbers");
         const engine::Handle<CSGUIHUDController> words = MakeTemplate(*node, "Words");
-        canvas->SpriteTextPrefabsData = {{.key = kDigits, .controller = numbers, .type = kNumbers, .value = kGlyphs},
-                                         {.controller = words, .type = 6}};
+        canvas->SpriteTextPrefabsData = {
+            {.key = kDigits, .controller = numbers, .type = kNumbers, .value = kGlyphs},
+            {.controller = words, .type = 6}};
         CSGUI::NewHUDControllerPrefab shared;
         shared.controller = words;
         shared.type = 7;
@@ -103,7 +105,8 @@ TEST_F(FloatingTexts, ABurstKeepsTheNewestAndShowsOneAFrame) {
     const int made = Pool()->GetPrefabPool("0")->totalCount();
     Burst(100);
     RunFor(5);
-    EXPECT_EQ(Pool()->GetPrefabPool("0")->totalCount(), made) << "the second burst reuses the first one's texts";
+    EXPECT_EQ(Pool()->GetPrefabPool("0")->totalCount(), made)
+        << "the second burst reuses the first one's texts";
 }
 
 TEST_F(FloatingTexts, RemappingGoesByCharacterAndDropsWhatHasNoMapping) {
@@ -125,7 +128,8 @@ TEST_F(FloatingTexts, KindsArePooledByTemplateAndTheFirstListWins) {
     canvas->SpawnSpriteText(6, {}, "plain", {}, 0);
     canvas->SpawnSpriteText(7, {}, "shared", {}, 0);
     RunFrames(2);
-    EXPECT_EQ(Pool()->GetPrefabPool("1")->spawned().size(), 2U) << "kind 6 from the first list, kind 7 beside it";
+    EXPECT_EQ(Pool()->GetPrefabPool("1")->spawned().size(), 2U)
+        << "kind 6 from the first list, kind 7 beside it";
 }
 
 TEST_F(FloatingTexts, RequestsWithoutACameraOrARootAreLost) {
