@@ -38,7 +38,11 @@ void BottomUICameraCtrl::Keep(engine::Handle<engine::Canvas>& canvas, std::strin
                 }
             }
         }
-        if (!found || !(canvas = found->GetComponent<engine::Canvas>())) {
+        if (!found) {
+            return;
+        }
+        canvas = found->GetComponent<engine::Canvas>();
+        if (!canvas) {
             return;
         }
         canvas->SetMode(engine::CanvasMode::Camera);

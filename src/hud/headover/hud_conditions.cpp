@@ -84,11 +84,10 @@ bool ApplyFriend(const HPBar_FriendCondition& cnd, Creature& so) {
         return false;
     }
     const auto* monster = dynamic_cast<const GameLogic::Monster*>(&so);
-    if (monster && monster->GetIsFriendMonster()) {
-        so.SetHPBarSprite(cnd.friendHPSprite);
-    } else if (player->IsEnemy(so)) {
+    const bool friend_monster = monster && monster->GetIsFriendMonster();
+    if (!friend_monster && player->IsEnemy(so)) {
         so.SetHPBarSprite(cnd.enemyHPSprite);
-    } else if (player->IsFriendly(so)) {
+    } else if (friend_monster || player->IsFriendly(so)) {
         so.SetHPBarSprite(cnd.friendHPSprite);
     } else {
         so.SetHPBarSprite(cnd.neutralHPSprite);
