@@ -20,6 +20,17 @@ LUA_BINDINGS(lua) {
         .Method("PreloadNewSpriteText", &Canvas::PreloadNewSpriteText);
     lua.Class<CSGUIHUDController, engine::Component>("CSGUIHUDController")
         .Method("TestTween", &CSGUIHUDController::TestTween);
+    using CountDown = CSGUISpriteTextCountDown;
+    lua.Class<CSGUIHUDSpriteText, engine::Component>("CSGUIHUDSpriteText")
+        .Method("ResetChild", &CSGUIHUDSpriteText::ResetChild);
+    lua.Class<CountDown, CSGUIHUDSpriteText>("CSGUISpriteTextCountDown")
+        .DelegateType<void(engine::Handle<CountDown>, float, float)>("CountDownSetter")
+        .DelegateType<void(engine::Handle<CountDown>)>("EndOfCountDown")
+        .Field("Duration", &CountDown::Duration)
+        .Field("TimePassed", &CountDown::TimePassed)
+        .Method("StartCountDown", &CountDown::StartCountDown)
+        .Static("DoCountDownSetter", &CountDown::DoCountDownSetter)
+        .Static("DoEndofCountDown", &CountDown::DoEndofCountDown);
     lua.Class<CSGUIHUDEntryName, engine::Component>("CSGUIHUDEntryName")
         .Field("Icon", &CSGUIHUDEntryName::Icon)
         .Method("SetIcon", &CSGUIHUDEntryName::SetIcon);

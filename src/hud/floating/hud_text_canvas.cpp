@@ -8,8 +8,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "hud/headover/hud_context.h"
-#include "resources/pools/pool_keeper.h"
-#include "resources/pools/spawn_pool_creator.h"
+#include "hud/headover/hud_pools.h"
+#include "resources/pools/spawn_pool.h"
 #include "ui/core/gui_manager.h"
 
 namespace CSGUI {
@@ -29,31 +29,22 @@ public:
 
     /// The next kind of the lists.
     void Name(HUDControllerPrefab& kind) {
-        {
-            const int index = m_index++;
-            if (!kind.controller) {
-                return;
+        const int index = m_index++;
+        if (!kind.controller) {
+            return;
+        }
+        engine::Node& prefab = kind.controller->GetNode();
+        auto [named, fresh] = m_names.emplace(&prefab, std::to_string(index));
+        if (fresh) {
+            if (const auto existing = m_pool.GetPrefabPool(&prefab)) {
+                named->second = existing->prefabPoolName;
             }
-            engine::Node& prefab = kind.controller->GetNode();
-            auto [named, fresh] = m_names.emplace(&prefab, std::to_string(index));
-            if (fresh) {
-                if (const auto existing = m_pool.GetPrefabPool(&prefab)) {
-                    named->second = existing->prefabPoolName;
-                } else {
-                    const engine::Shared<PoolSystem::PrefabPool> pool =
-                        PoolSystem::SpawnPoolCreator::CreateNOOPPrefabPool(&prefab);
-                    pool->prefabPoolName = named->second;
-                    pool->activeWhenSpawn = false;
-                    m_pool.SetupPrefabPool(*pool);
-                    pool->preloadAmount = 0;
-                    m_pool.CreatePrefabPool(pool);
-                }
-            }
-            kind.poolName = named->second;
-            kind.transform = &prefab.GetTransform();
-            if (!kind.key.empty()) {
-                kind.remapping = std::make_shared<const TextRemapping>(MakeRemapping(kind.key, kind.value));
-            }
+            EnsureTemplatePool(m_pool, prefab, named->second, false);
+        }
+        kind.poolName = named->second;
+        kind.transform = &prefab.GetTransform();
+        if (!kind.key.empty()) {
+            kind.remapping = std::make_shared<const TextRemapping>(MakeRemapping(kind.key, kind.value));
         }
     }
 
@@ -95,11 +86,7 @@ void CSGUIHUDTextCanvas::DidWake() {
     hud_main_root = &GetTransform();
     hud_roots.assign(static_cast<std::size_t>(std::max(HUDRootCount, 1)), nullptr);
     hud_roots[0] = hud_main_root;
-    mSpawnPool = PoolSystem::PoolKeeper::GetSpawnPool(PoolSystem::PreDefinedSpawnPools::HUDText);
-    if (!mSpawnPool) {
-        // A canvas template without its pool beside it: the texts get a pool of their own.
-        mSpawnPool = PoolSystem::SpawnPoolsDict::Create(PoolSystem::PreDefinedSpawnPools::HUDText, GetNode());
-    }
+    mSpawnPool = HUDSpawnPool(PoolSystem::PreDefinedSpawnPools::HUDText, GetNode());
     PoolNamer namer(*mSpawnPool);
     for (HUDControllerPrefab& kind : SpriteTextPrefabsData) {
         namer.Name(kind);
@@ -166,7 +153,9 @@ void CSGUIHUDTextCanvas::FrameStep() {
 
 engine::Handle<CSGUIHUDController> CSGUIHUDTextCanvas::SpawnController(const HUDControllerPrefab& kind,
                                                                        engine::Transform& parent) {
-    const PoolSystem::Instance instance = mSpawnPool->Spawn(&kind.transform->GetNode());
+    engine::Node& prefab = kind.transform->GetNode();
+    EnsureTemplatePool(*mSpawnPool, prefab, kind.poolName, false);
+    const PoolSystem::Instance instance = mSpawnPool->Spawn(&prefab);
     if (!instance) {
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #include "hud/floating/hud_texts.h"
 
+#include "engine/base/numbers.h"
+#include "engine/base/text/format.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
@@ -12,6 +14,7 @@ namespace CSGUI {
 
 REGISTER_CLASS(CSGUIHUDText, engine::Component);
 REGISTER_CLASS(CSGUIHUDSpriteText, CSGUIHUDText);
+REGISTER_CLASS(CSGUISpriteTextCountDown, CSGUIHUDSpriteText);
 REGISTER_CLASS(CSGUIHUDTextSystemText, CSGUIHUDText);
 REGISTER_CLASS(CSGUIHUDEntryName, GameEffects::DelayKillSelf);
 
@@ -61,6 +64,57 @@ void CSGUIHUDSpriteText::ResetChild() {
 bool CSGUIHUDSpriteText::GetSprite(char32_t /*c*/, engine::Shared<engine::Sprite>& sprite) const {
     sprite = nullptr;
     return false;
+}
+
+void CSGUISpriteTextCountDown::Describe(engine::Type<CSGUISpriteTextCountDown>& type) {
+    type.Field("Duration", &CSGUISpriteTextCountDown::Duration)
+        .Field("TimePassed", &CSGUISpriteTextCountDown::TimePassed)
+        .Field("LastText", &CSGUISpriteTextCountDown::LastText);
+}
+
+void CSGUISpriteTextCountDown::DidWake() {
+    TakeOwnRectangle();
+    SetEnabled(false);
+}
+
+void CSGUISpriteTextCountDown::StartCountDown(float duration, float interval, CountDownSetter formatter,
+                                              EndOfCountDown endOfCountDown) {
+    SetEnabled(true);
+    TimePassed = 0;
+    mCountDownSetter = std::move(formatter);
+    Duration = duration;
+    mEndOfCountDown = std::move(endOfCountDown);
+    LastText.clear();
+    StopAllRoutines();
+    StartRoutine(Tick(interval));
+}
+
+engine::Routine CSGUISpriteTextCountDown::Tick(float interval) {
+    while (true) {
+        ResetChild();
+        const CountDownSetter formatter = mCountDownSetter;
+        formatter.CallIfSet(this, TimePassed, Duration);
+        if (Duration <= TimePassed) {
+            const EndOfCountDown end = mEndOfCountDown;
+            end.CallIfSet(this);
+            co_return;
+        }
+        co_await engine::Seconds(interval);
+        TimePassed += interval;
+    }
+}
+
+void CSGUISpriteTextCountDown::DoCountDownSetter(engine::Handle<CSGUISpriteTextCountDown> cd, float t,
+                                                 float d) {
+    if (cd) {
+        cd->SetText(engine::Format("{0}", engine::Truncate<int>(d - t)));
+    }
+}
+
+void CSGUISpriteTextCountDown::DoEndofCountDown(engine::Handle<CSGUISpriteTextCountDown> cd) {
+    if (cd) {
+        cd->ResetChild();
+    }
 }
 
 void CSGUIHUDTextSystemText::Describe(engine::Type<CSGUIHUDTextSystemText>& type) {

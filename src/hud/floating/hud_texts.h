@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "effects/components/timed_components.h"
+#include "engine/base/delegate.h"
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
 
@@ -64,6 +65,37 @@ public:
 protected:
     void DidWake() override { TakeOwnRectangle(); }
     void DidDisable() override { ResetChild(); }
+};
+
+/// A count-down drawn with the sprite text: a formatter shows the time at every interval of game time.
+class CSGUISpriteTextCountDown : public CSGUIHUDSpriteText {
+public:
+    /// The count-down, the seconds passed and the duration.
+    using CountDownSetter = engine::Delegate<void(engine::Handle<CSGUISpriteTextCountDown>, float, float)>;
+    using EndOfCountDown = engine::Delegate<void(engine::Handle<CSGUISpriteTextCountDown>)>;
+
+    static void Describe(engine::Type<CSGUISpriteTextCountDown>& type);
+
+    /// Calls the formatter at once, every `interval` seconds, and once more with the whole duration; then the
+    /// end callback. A new start replaces a running one.
+    void StartCountDown(float duration, float interval, CountDownSetter formatter,
+                        EndOfCountDown endOfCountDown);
+    /// Shows the whole seconds left.
+    static void DoCountDownSetter(engine::Handle<CSGUISpriteTextCountDown> cd, float t, float d);
+    static void DoEndofCountDown(engine::Handle<CSGUISpriteTextCountDown> cd);
+
+    float Duration = -1;
+    float TimePassed = 0;
+    std::string LastText;
+
+protected:
+    void DidWake() override;
+
+private:
+    engine::Routine Tick(float interval);
+
+    CountDownSetter mCountDownSetter;
+    EndOfCountDown mEndOfCountDown;
 };
 
 /// Text through a UI text.

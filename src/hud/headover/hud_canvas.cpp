@@ -1,7 +1,5 @@
 #include "hud/headover/hud_canvas.h"
 
-#include <unordered_set>
-
 #include "engine/base/log.h"
 #include "engine/canvas/canvas.h"
 #include "engine/render/view/camera.h"
@@ -9,8 +7,8 @@
 #include "engine/scene/types/type.h"
 #include "entity/objects/scene_object.h"
 #include "hud/headover/hud_context.h"
-#include "resources/pools/pool_keeper.h"
-#include "resources/pools/spawn_pool_creator.h"
+#include "hud/headover/hud_pools.h"
+#include "resources/pools/spawn_pool.h"
 
 REGISTER_CLASS(HUDCanvas, engine::Component);
 
@@ -48,13 +46,7 @@ engine::Handle<HUDCanvas> HUDCanvas::Instance() {
 
 void HUDCanvas::DidWake() {
     HUDContext::Current().headOverCanvas = this;
-    mSpawnPool = PoolSystem::PoolKeeper::GetSpawnPool(PoolSystem::PreDefinedSpawnPools::HUDHeadOver);
-    if (!mSpawnPool) {
-        // A canvas template without its pool beside it: the head-overs get a pool of their own.
-        mSpawnPool =
-            PoolSystem::SpawnPoolsDict::Create(PoolSystem::PreDefinedSpawnPools::HUDHeadOver, GetNode());
-    }
-    std::unordered_set<engine::Node*> pooled;
+    mSpawnPool = HUDSpawnPool(PoolSystem::PreDefinedSpawnPools::HUDHeadOver, GetNode());
     for (const EntityKeyGameObjectValue& row : std::exchange(HUDPrefabIDList, {})) {
         if (!row.go) {
             engine::LogError("HUDCanvas: the template of key {0} is missing", row.key);
@@ -65,14 +57,7 @@ void HUDCanvas::DidWake() {
                              row.key);
             continue;
         }
-        if (!pooled.insert(row.go.Get()).second || mSpawnPool->GetPrefabPool(row.go)) {
-            continue;
-        }
-        const engine::Shared<PoolSystem::PrefabPool> pool =
-            PoolSystem::SpawnPoolCreator::CreateNOOPPrefabPool(row.go);
-        pool->prefabPoolName = row.go->Name();
-        mSpawnPool->SetupPrefabPool(*pool);
-        mSpawnPool->CreatePrefabPool(pool);
+        EnsureTemplatePool(*mSpawnPool, *row.go, row.go->Name(), true);
     }
     if (const auto canvas = GetNode().GetComponent<engine::Canvas>()) {
         canvas->SetMode(engine::CanvasMode::Camera);
@@ -118,7 +103,9 @@ engine::Handle<HUDComponent> HUDCanvas::Spawn(int key) {
         }
         parent = m_HUDSubCanvas[config->canvasIndex];
     }
-    const PoolSystem::Instance instance = mSpawnPool->Spawn(&config->prefab->GetNode());
+    engine::Node& prefab = config->prefab->GetNode();
+    EnsureTemplatePool(*mSpawnPool, prefab, prefab.Name(), true);
+    const PoolSystem::Instance instance = mSpawnPool->Spawn(&prefab);
     if (!instance) {
         return nullptr;
     }

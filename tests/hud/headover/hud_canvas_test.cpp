@@ -33,6 +33,14 @@ TEST_F(Canvas, KeysOfOneTemplateShareOnePoolNamedAfterIt) {
     EXPECT_EQ(Pool()->PrefabPools().front()->prefabPoolName, "Plate");
 }
 
+TEST_F(Canvas, AClearingOfThePoolsLeavesTheCanvasAbleToLink) {
+    MakeCanvas();
+    HUDCanvas::Instance()->PreloadHUD(1, 2);
+    PoolSystem::PoolKeeper::FroceClearDespawned(0, true);
+    support::RunFor(1);
+    EXPECT_TRUE(HUDCanvas::LinkHUDTarget(nullptr, 1));
+}
+
 TEST_F(Canvas, ARowOfANegativeIndexGoesUnderTheCanvasItself) {
     const engine::Handle<HUDCanvas> canvas = MakeCanvas({{1, nullptr, -1}, {3, nullptr, 5}}, 2);
     EXPECT_EQ(HUDCanvas::LinkHUDTarget(nullptr, 1)->GetNode().Parent(), &canvas->GetNode());
