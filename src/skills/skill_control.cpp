@@ -21,6 +21,7 @@
 #include "entity/creature/creature.h"
 #include "entity/manager/entity_manager.h"
 #include "entity/modules/combat_modules.h"
+#include "hud/floating/hud_text_canvas.h"
 #include "net/messages/message_io.h"
 #include "net/messages/pet_messages.h"
 #include "net/messages/skill_messages.h"
@@ -433,8 +434,9 @@ void SkillControl::Recv_IsPlayerCastSkillOK(const Messages::IsPlayerCastSkillOK&
         player->CommandServerSkill(skillId, 0, 0, 0, 0, 0, 0);
     }
     if (message.result == usErrSucc && row && row->textFlow >= 1) {
-        // TODO(hud): CSGUIHUDTextCanvas.SpawnSpriteText of kind kSkillSpriteTextKind with the skill id in
-        // decimal, at the origin, direction zero, parent layer 0
+        if (const auto texts = CSGUI::CSGUIHUDTextCanvas::Instance()) {
+            texts->SpawnSpriteText(kSkillSpriteTextKind, {}, std::to_string(skillId), {}, 0);
+        }
     }
 }
 

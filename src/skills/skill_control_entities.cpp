@@ -15,6 +15,7 @@
 #include "entity/culling/entity_cull_manager.h"
 #include "entity/defines/entity_defines.h"
 #include "entity/manager/entity_manager.h"
+#include "hud/floating/hud_helpers.h"
 #include "net/messages/skill_messages.h"
 #include "scene/grid/grid_map.h"
 #include "script/facades/scene/scene_history.h"
@@ -297,8 +298,8 @@ void SkillControl::Recv_SkillText(const Messages::SkillText& message) {
     if (!creature || message.text_type >= kFloatTextKinds.size()) {
         return;
     }
-    // TODO(hud): HUDHelpers.SimpleFloatTextEntity(kFloatTextKinds[message.text_type], creature, no text,
-    // direction (0, 0, 0), parent 0)
+    Helpers::HUDHelpers::SimpleFloatTextEntity(kFloatTextKinds[message.text_type], *creature, std::nullopt,
+                                               {}, 0);
 }
 
 void SkillControl::Recv_SkillDamage(const Messages::SkillDamage& message) {
@@ -323,8 +324,8 @@ void SkillControl::Recv_SkillDamage(const Messages::SkillDamage& message) {
         if (Ignored() || !on_main_player) {
             return;
         }
-        // TODO(hud): float engine::Format("+{0}", value) as text kind kHealTextKind at the target
-        static_cast<void>(kHealTextKind);
+        Helpers::HUDHelpers::SimpleFloatTextEntity(kHealTextKind, *target, engine::Format("+{0}", value),
+                                                   direction, 0);
         return;
     }
     const engine::Handle<Creature> held = engine::Handle<Creature>(*target);
@@ -365,9 +366,7 @@ void SkillControl::Recv_SkillDamage(const Messages::SkillDamage& message) {
     const std::int64_t amount = -static_cast<std::int64_t>(value);
     const std::string text = entry->retString.empty() ? engine::Format("{0}", amount)
                                                       : engine::Format("{0}{1}", entry->retString, amount);
-    // TODO(hud): float `text` as text kind entry->retNumber at the target, along `direction`
-    static_cast<void>(text);
-    static_cast<void>(direction);
+    Helpers::HUDHelpers::SimpleFloatTextEntity(entry->retNumber, *held, text, direction, 0);
 }
 
 std::vector<int>& SkillControl::ShowDamgeTypeList() {

@@ -39,7 +39,7 @@ public:
     void AttachSlot(std::int32_t, const std::string&, const std::string&) override {}
     void AttachSprite(std::int32_t, const std::string&, const std::string&) override {}
     void SetTouXian(bool, const std::string&, const std::string&, const std::string&) override {}
-    void SetHPBarSprite(const std::string&) override {}
+    void SetHPBarSprite(const engine::Shared<engine::Sprite>&) override {}
     void ShowHPBar(float ratio, bool fadeout) override {
         Note(engine::Format("show {0} {1}", ratio, fadeout));
     }

@@ -28,6 +28,9 @@ local BAR_WIDTH = 20
 local SETTLE_SECONDS = 2
 -- Frames without a new creature after which the server is taken to have announced them all.
 local SETTLE_FRAMES = 10
+local HUD_BUNDLE = "ui/hud.ab"
+-- The floating-text kind of damage numbers, and how often the first monster is shown a hit.
+local DAMAGE_TEXT, HIT_SECONDS = 1, 1.5
 
 -- Where the main player stands, and a point across obstacle 7 that shows whether it stands.
 local SPOT = Vector3(6, 0, 9)
@@ -203,6 +206,39 @@ local function watch(camera, shadows, figure)
     end
 end
 
+-- The head-over names and the floating texts: two canvases beside the windows' own, which outlast the maps.
+-- They are up before the first creature comes, so that every creature gets its plate.
+local function showHUD()
+    if World.hudShown then
+        return
+    end
+    local root = GameObject.Find("GUI_ROOT")
+    local made = 0
+    for _, name in ipairs({"hud", "flow"}) do
+        UIManager.LoadWindowGeneric(name, HUD_BUNDLE, name, true, false, function(_, prefab)
+            GameObject.Clone(prefab, root)
+            made = made + 1
+        end)
+    end
+    WaitUntil(function() return made == 2 end)
+    World.hudShown = true
+end
+
+-- The first monster is hit now and then: its damage rises over its head.
+local function hitTheMonster()
+    local damage = 100
+    while true do
+        local monster = creatures("Monster")[1]
+        local texts = CSGUIHUDTextCanvas.Instance()
+        if monster and texts then
+            damage = damage % 900 + 37
+            local at = monster.GameObject.Transform.Position + Vector3(0, 2.2, 0)
+            texts:SpawnSpriteText(DAMAGE_TEXT, at, "-" .. damage, Vector3(1, 0, 0), 0)
+        end
+        WaitForSeconds(HIT_SECONDS)
+    end
+end
+
 -- Downloads the world, enters the map, and then keeps the camera and the shadow going. False when the world
 -- could not be reached or loaded.
 function World.Enter()
@@ -212,6 +248,7 @@ function World.Enter()
     end
     -- The creatures' models come from this pool and these tables, as soon as the server announces them.
     attachmentPool()
+    showHUD()
     ActorModelBuilder.LoadModelConfig("config/entitybodypartloadconfig.json")
     if not loadMap() then
         LuaHelper.LogError("the map could not be loaded")
@@ -254,6 +291,7 @@ function World.Enter()
     Say("the figure stands on the map")
     openMiniMap()
     sayWhoStands()
+    World.hitting = World.hitting or StartCoroutine(hitTheMonster)
     local music = GameObject.Find("BgMusic"):GetComponent("AudioSource")
     WaitUntil(function() return music.IsPlaying end)
     Say("the music plays")
@@ -269,6 +307,10 @@ function World.Leave()
         World.miniMap:DestroySelf()
     end
     EntityInterface.SetPlayerAvatar(nil)
+    if World.hitting then
+        StopCoroutine(World.hitting)
+        World.hitting = nil
+    end
     MapCamera.Instance.GameObject:Destroy()
     SoundManager.Instance:StopBgMusic()
     MapManager.IsSceneAllReady = false

@@ -5,6 +5,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
+#include "hud/floating/hud_controller.h"
+#include "hud/floating/hud_text_canvas.h"
 #include "scene/loading/scene_default.h"
 
 namespace ActorSystem {
@@ -91,9 +93,17 @@ void UIStageActor::OnMainAssetLoaded(AttachmentSlot& /*slot*/, bool /*changeSkel
 }
 
 void UIMovieStage::WillDestroy() {
-    // TODO(hud): through an IHudCanvas that hud/ fills in, every floating-text controller
-    // (CSGUIHUDController) among the active nodes below goes under the floating-text canvas
-    // (CSGUIHUDTextCanvas.Instance), its local placement kept, so that its text outlives the stage
+    // The texts shown on the stage outlive it.
+    const engine::Handle<CSGUI::CSGUIHUDTextCanvas> canvas = CSGUI::CSGUIHUDTextCanvas::Instance();
+    if (!canvas) {
+        return;
+    }
+    for (const engine::Handle<CSGUI::CSGUIHUDController>& text :
+         GetNode().GetComponentsInChildren<CSGUI::CSGUIHUDController>()) {
+        if (text) {
+            text->GetNode().SetParent(&canvas->GetNode(), engine::Placement::KeepLocal);
+        }
+    }
 }
 
 }  // namespace ActorSystem

@@ -6,6 +6,7 @@
 #include "engine/scene/types/type.h"
 #include "entity/commands/command_pool.h"
 #include "entity/manager/entity_manager.h"
+#include "hud/floating/hud_text_canvas.h"
 #include "script/facades/scene/scene_history.h"
 
 namespace GameState {
@@ -38,7 +39,9 @@ void ARPGMode::LeaveMode(GameMode* newMode) {
     GameLogic::CommandPool::Clear();
     StopAllRoutines();
     SetInstance(nullptr);
-    // TODO(hud): CSGUIHUDTextCanvas::ClearBuffer, when the canvas exists
+    if (const auto texts = CSGUI::CSGUIHUDTextCanvas::Instance()) {
+        texts->ClearBuffer();
+    }
     GameMode::LeaveMode(newMode);
 }
 

@@ -23,6 +23,10 @@
 #include "engine/scene/frame/application.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
+#include "hud/floating/hud_helpers.h"
+#include "hud/floating/hud_text_canvas.h"
+#include "hud/headover/hud_canvas.h"
+#include "hud/headover/hud_interface.h"
 #include "net/schema/protocol_parser.h"
 #include "resources/pools/pooled_asset.h"
 #include "resources/release/asset_clear_controller.h"
@@ -130,6 +134,8 @@ void GameModeManager::OnApplicationLoading() {
     RegisterControl(&MoveControl::Instance());
     GameLogic::MovementCommandKinds::Install();
     PlayerAvatarControl::Install();
+    HeadOverDisplays::Install();
+    Helpers::FloatingTexts::Install();
     RegisterControl(&GameLogic::ColorSettings::Instance());
     if (const auto input = Framework::PlayerInput::Instance()) {
         RegisterControl(input);
@@ -294,7 +300,12 @@ void GameModeManager::BeforeStartLoading() {
     if (const auto rig = GameLogic::MapCamera::Instance()) {
         rig->GetNode().SetActive(false);
     }
-    // TODO(hud): pause the head-over canvas and the floating-text canvas, each when it exists
+    if (const auto names = HUDCanvas::Instance()) {
+        names->Pause();
+    }
+    if (const auto texts = CSGUI::CSGUIHUDTextCanvas::Instance()) {
+        texts->Pause();
+    }
 }
 
 void GameModeManager::BeforeDoneLoading() {
@@ -304,7 +315,12 @@ void GameModeManager::BeforeDoneLoading() {
     if (const auto rig = GameLogic::MapCamera::Instance()) {
         rig->GetNode().SetActive(true);
     }
-    // TODO(hud): resume the head-over canvas and the floating-text canvas, each when it exists
+    if (const auto names = HUDCanvas::Instance()) {
+        names->Resume();
+    }
+    if (const auto texts = CSGUI::CSGUIHUDTextCanvas::Instance()) {
+        texts->Resume();
+    }
 }
 
 void GameModeManager::OnSceneLoadStart() {

@@ -287,6 +287,16 @@ std::int32_t EntityManager::PlayEffect(std::int64_t handle, const std::string& h
     return creature ? creature->PlayEffect(hang_point, effect_id, true) : -1;
 }
 
+std::vector<engine::Handle<Creature>> EntityManager::RegisteredCreatures() const {
+    std::vector<engine::Handle<Creature>> creatures;
+    m_Entities.ForEach([&](std::int64_t, const engine::Handle<Creature>& creature) {
+        if (creature) {
+            creatures.push_back(creature);
+        }
+    });
+    return creatures;
+}
+
 void EntityManager::RefreshHUDDisplay(std::int32_t entity_type) {
     m_Entities.ForEach([&](std::int64_t, const engine::Handle<Creature>& creature) {
         if (creature && static_cast<std::int32_t>(creature->EntityType()) == entity_type) {

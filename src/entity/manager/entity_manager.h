@@ -274,6 +274,8 @@ public:
 
     // Lookups, in the registry's order.
     std::vector<engine::Handle<Creature>> GetEntitiesByID(std::uint32_t id, std::int32_t entity_type) const;
+    /// A snapshot of every registered creature.
+    std::vector<engine::Handle<Creature>> RegisteredCreatures() const;
     bool FindEntityTypeID(std::uint32_t id, const std::vector<std::int32_t>& types,
                           engine::Handle<Creature>& creature) const;
     static bool HasEntityOFType(std::int32_t entity_type);

@@ -12,8 +12,9 @@
 /// the installer lives in scene_object_hud.cpp, beside the entity's display hooks.
 
 namespace engine {
+class Sprite;
 class Transform;
-}
+}  // namespace engine
 
 namespace ConfigData {
 struct entity_hud_option;
@@ -74,7 +75,7 @@ public:
     /// The three title lines.
     virtual void SetTouXian(bool is_show, const std::string& text1, const std::string& text2,
                             const std::string& text3) = 0;
-    virtual void SetHPBarSprite(const std::string& sprite) = 0;
+    virtual void SetHPBarSprite(const engine::Shared<engine::Sprite>& sprite) = 0;
     /// Ratios in [0, 1].
     virtual void ShowHPBar(float ratio, bool fadeout) = 0;
     virtual void UpdateHPBar(float ratio) = 0;

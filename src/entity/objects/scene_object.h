@@ -335,7 +335,7 @@ public:
     void SetTouXian(bool is_show, const std::string& text1, const std::string& text2,
                     const std::string& text3);
     void SetNameColor(engine::Color color);
-    void SetHPBarSprite(const std::string& sprite);
+    void SetHPBarSprite(const engine::Shared<engine::Sprite>& sprite);
     void UpdateHPBar(float ratio);
     /// Only for a type that supports an MP bar.
     void UpdateMPBar(float ratio);

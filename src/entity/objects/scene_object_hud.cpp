@@ -145,7 +145,7 @@ void SceneObject::SetNameColor(engine::Color color) {
     WITH_DISPLAY(SetNameColor(color));
 }
 
-void SceneObject::SetHPBarSprite(const std::string& sprite) {
+void SceneObject::SetHPBarSprite(const engine::Shared<engine::Sprite>& sprite) {
     WITH_DISPLAY(SetHPBarSprite(sprite));
 }
 

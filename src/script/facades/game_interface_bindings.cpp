@@ -55,7 +55,6 @@ LUA_BINDINGS(lua) {
         .Static("StringToLower", [](std::string_view text) { return engine::ToLower(text); });
     // TODO(entity): the target and entity queries, ChangeMainPlayerName, SetupMapCamera and
     // GetSceneObjectHandleFromGameObject (entity/ binds the client NPCs)
-    // TODO(hud): the head-over display conditions (hud/ binds them)
 }
 
 }  // namespace GameLogic

@@ -1,10 +1,21 @@
 #include "script/facades/pet_interface.h"
 
+#include <string>
+
 #include "config/models/skill_model.h"
+#include "config/rows/combat/skill_rows.h"
 #include "net/messages/message_io.h"
 #include "net/messages/pet_messages.h"
+#include "script/facades/floating_texts.h"
 
 namespace GameLogic {
+
+namespace {
+
+/// The floating-text kind of passive-skill notices, whose text is the skill id.
+constexpr int kPassiveSkillTextKind = 200;
+
+}  // namespace
 
 void PetInterface::StartupApplication() {
     NetWorkUnit::Register(&Recv_PetUseSkill);
@@ -26,9 +37,11 @@ void PetInterface::Handle_PetUseSkill(std::uint8_t result, std::uint16_t skill_i
     // TODO(entity): IEntityWorld: find the creature of the handle; when the row's triggeredSkillBehavior is
     // below 1, set its common cool-down offset to 0 and OnSkillUse_END(skill_id, unscaled now, true),
     // otherwise CommandServerSkill(skill_id, 0, 0, 0, 0, 0, 0)
-    // TODO(hud): when the row's textFlow is above 0 and the floating-text canvas exists, SpawnSpriteText of
-    // kind 200 with the skill id as text, also when no creature was found, through the IHudCanvas that hud/
-    // fills in
+    if (row->textFlow > 0) {
+        if (IFloatingTexts* texts = IFloatingTexts::Installed()) {
+            texts->SpawnSpriteText(kPassiveSkillTextKind, {}, std::to_string(skill_id), {}, 0);
+        }
+    }
 }
 
 }  // namespace GameLogic

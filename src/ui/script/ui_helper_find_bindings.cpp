@@ -118,7 +118,6 @@ LUA_BINDINGS(lua) {
     Kind<engine::PresetTween>(helper, "FindTweenkitAnimation", "GetTweenkitAnimation");
     KindWithIgnoredName<ReelkitLua>(helper, "FindReelkitLua", "GetReelkitLua");
     KindWithIgnoredName<ReelkitCellViewLua>(helper, "FindReelkitCellViewLua", "GetReelkitCellViewLua");
-    // TODO(hud): hud/ binds FindCSGUIMultiProgressbar and GetCSGUIMultiProgressbar.
     // TODO(chat): chat/ binds FindCSGUIChatBoxBase, FindCSGUIChatBox, FindCSGUIChatBoxList and their Gets.
 
     helper

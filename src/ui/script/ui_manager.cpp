@@ -6,6 +6,8 @@
 #include "engine/base/log.h"
 #include "engine/canvas/text/text.h"
 #include "engine/scene/types/type.h"
+#include "hud/floating/hud_text_canvas.h"
+#include "hud/headover/hud_canvas.h"
 #include "resources/assets/asset_loader.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/bundles/asset_bundle_load_request.h"
@@ -135,13 +137,16 @@ void UIManager::SetGUIPrefab(int index, engine::Handle<engine::Node> /*node*/) {
     throw engine::Error("UIManager.SetGUIPrefab is not implemented: {0}", index);
 }
 
-void UIManager::PreloadHUD(int /*type_index*/, int /*count*/) {
-    // TODO(hud): HUDCanvas::PreloadHUD(type_index, count), through an IHudCanvas that hud/ fills in
+void UIManager::PreloadHUD(int type_index, int count) {
+    if (const auto canvas = HUDCanvas::Instance()) {
+        canvas->PreloadHUD(type_index, count);
+    }
 }
 
-void UIManager::PreloadHUDFlowText(int /*preload_count*/, int /*which*/, int /*which_parent*/) {
-    // TODO(hud): CSGUIHUDTextCanvas::PreloadSpriteText(preload_count, which, which_parent), through
-    // IHudCanvas
+void UIManager::PreloadHUDFlowText(int preload_count, int which, int which_parent) {
+    if (const auto canvas = CSGUIHUDTextCanvas::Instance()) {
+        canvas->PreloadSpriteText(preload_count, which, which_parent);
+    }
 }
 
 void UIManager::ReplayInputFiled(engine::Handle<engine::Node> node) {

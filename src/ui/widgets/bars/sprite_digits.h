@@ -65,10 +65,6 @@ private:
     int m_value = 0;
 };
 
-// TODO(hud): hud/ declares, beside CSGUIHUDSpriteText, CSGUISpriteTextCountDown, a count-down it draws:
-// StartCountDown(duration, interval, formatter, end callback) hides the child images and calls the formatter
-// every interval of game time, once more with the whole duration, and then the end callback.
-
 /// Withdrawn: says so in the log.
 class CSGUINumberSpriteTextBar : public engine::Component {
 public:

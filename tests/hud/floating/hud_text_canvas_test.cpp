@@ -1,0 +1,214 @@
+#include "hud/floating/hud_text_canvas.h"
+
+#include <gmock/gmock.h>
+
+#include "../headover/hud_fixture.h"
+#include "engine/base/error.h"
+#include "hud/floating/hud_controller.h"
+#include "resources/pools/pool_keeper.h"
+#include "resources/pools/spawn_pool.h"
+#include "support/engine/log_capture.h"
+
+namespace hud_testing {
+namespace {
+
+using CSGUI::CSGUIHUDController;
+using CSGUI::CSGUIHUDTextCanvas;
+using support::RunFor;
+using support::RunFrames;
+
+constexpr int kNumbers = 5;
+constexpr const char* kDigits = "0123456789暴";
+constexpr const char* kGlyphs = "零一二三四五六七八九爆";
+
+/// A text canvas whose kind 5 remaps digits and "暴" onto other characters, kind 6 shows text as it is, and
+/// kind 7 shares kind 6's template from the second list.
+class FloatingTexts : public HudScene {
+protected:
+    FloatingTexts() {
+        const engine::Handle<engine::Node> holder = engine::Node::Create("ui");
+        const engine::Handle<engine::Node> node = engine::Node::CreateDormant("HUDFlowCanvas(Clone)");
+        node->AddComponent<engine::Canvas>();
+        canvas = node->AddComponent<CSGUIHUDTextCanvas>();
+        const engine::Handle<CSGUIHUDController> numbers = MakeTemplate(*node, "Numbers");
+        const engine::Handle<CSGUIHUDController> words = MakeTemplate(*node, "Words");
+        canvas->SpriteTextPrefabsData = {
+            {.key = kDigits, .controller = numbers, .type = kNumbers, .value = kGlyphs},
+            {.controller = words, .type = 6}};
+        CSGUI::NewHUDControllerPrefab shared;
+        shared.controller = words;
+        shared.type = 7;
+        CSGUI::NewHUDControllerPrefab twin;
+        twin.controller = numbers;
+        twin.type = 6;
+        canvas->NewHUDPrefab = {shared, twin};
+        node->SetParent(holder);
+    }
+
+    static engine::Handle<CSGUIHUDController> MakeTemplate(engine::Node& canvas, const std::string& name) {
+        const engine::Handle<engine::Node> node = engine::Node::Create(name, &canvas);
+        node->SetActive(false);
+        node->AddComponent<engine::RectTransform>();
+        const engine::Handle<CSGUIHUDController> controller = node->AddComponent<CSGUIHUDController>();
+        controller->HUDText = node->AddComponent<engine::Text>();
+        controller->PunchScaleDuration = 0;
+        return controller;
+    }
+
+    static engine::Handle<PoolSystem::SpawnPool> Pool() {
+        return PoolSystem::PoolKeeper::GetSpawnPool(PoolSystem::PreDefinedSpawnPools::HUDText);
+    }
+
+    std::vector<engine::Handle<CSGUIHUDController>> Shown() const {
+        std::vector<engine::Handle<CSGUIHUDController>> shown;
+        for (const engine::Handle<CSGUIHUDController>& text :
+             canvas->GetNode().GetComponentsInChildren<CSGUIHUDController>()) {
+            if (text->IsSpawned()) {
+                shown.push_back(text);
+            }
+        }
+        return shown;
+    }
+
+    /// The text drawn last.
+    std::string Newest() const {
+        const engine::Node& root = canvas->GetNode();
+        return root.Child(root.ChildCount() - 1)->GetComponent<CSGUIHUDController>()->HUDText->GetText();
+    }
+
+    void Burst(int count) {
+        for (int i = 1; i <= count; ++i) {
+            canvas->SpawnSpriteText(kNumbers, {0, 2, 0}, std::to_string(i), {1, 0, 0}, 0);
+        }
+    }
+
+    static std::string Glyphs(int number) {
+        return CSGUI::Remap(std::to_string(number), CSGUI::MakeRemapping(kDigits, kGlyphs));
+    }
+
+    engine::Handle<CSGUIHUDTextCanvas> canvas;
+};
+
+TEST_F(FloatingTexts, ABurstKeepsTheNewestAndShowsOneAFrame) {
+    Burst(100);
+    EXPECT_EQ(canvas->QueuedCount(), 61);
+    for (int number = 40; number <= 100; ++number) {
+        RunFrames(1);
+        ASSERT_EQ(Newest(), Glyphs(number)) << number;
+    }
+    EXPECT_EQ(canvas->QueuedCount(), 0);
+    RunFor(0.5);
+    EXPECT_THAT(Shown(), testing::Not(testing::IsEmpty()));
+    RunFor(2.1);
+    EXPECT_THAT(Shown(), testing::IsEmpty());
+
+    const int made = Pool()->GetPrefabPool("0")->totalCount();
+    Burst(100);
+    RunFor(5);
+    EXPECT_EQ(Pool()->GetPrefabPool("0")->totalCount(), made)
+        << "the second burst reuses the first one's texts";
+}
+
+TEST_F(FloatingTexts, RemappingGoesByCharacterAndDropsWhatHasNoMapping) {
+    canvas->SpawnSpriteText(kNumbers, {}, "-123", {}, 0);
+    canvas->SpawnSpriteText(kNumbers, {}, "暴9", {}, 0);
+    canvas->SpawnSpriteText(6, {}, "Miss", {}, 0);
+    RunFrames(1);
+    EXPECT_EQ(Newest(), "一二三");
+    RunFrames(1);
+    EXPECT_EQ(Newest(), "爆九");
+    RunFrames(1);
+    EXPECT_EQ(Newest(), "Miss");
+}
+
+TEST_F(FloatingTexts, KindsArePooledByTemplateAndTheFirstListWins) {
+    EXPECT_THAT(Pool()->PrefabPools(), testing::SizeIs(2));
+    EXPECT_TRUE(Pool()->GetPrefabPool("0"));
+    EXPECT_TRUE(Pool()->GetPrefabPool("1"));
+    canvas->SpawnSpriteText(6, {}, "plain", {}, 0);
+    canvas->SpawnSpriteText(7, {}, "shared", {}, 0);
+    RunFrames(2);
+    EXPECT_EQ(Pool()->GetPrefabPool("1")->spawned().size(), 2U)
+        << "kind 6 from the first list, kind 7 beside it";
+}
+
+TEST_F(FloatingTexts, RequestsWithoutACameraOrARootAreLost) {
+    support::LogCapture log;
+    mapCamera->SetEnabled(false);
+    canvas->SpawnSpriteText(kNumbers, {}, "1", {}, 0);
+    canvas->SpawnSpriteText(kNumbers, {}, "2", {}, 1);
+    EXPECT_THROW(canvas->SpawnSpriteText(kNumbers, {}, "3", {}, 3), engine::IndexError);
+    mapCamera->SetEnabled(true);
+    RunFrames(2);
+    EXPECT_THAT(Shown(), testing::IsEmpty());
+
+    canvas->SpawnSpriteText(kNumbers, {}, "4", {}, 0);
+    canvas->SpawnSpriteText(9, {}, "5", {}, 0);
+    canvas->EnableMainHUD(false);
+    canvas->EnableMainHUD(true);
+    canvas->SpawnSpriteText(9, {}, "6", {}, 0);
+    RunFrames(2);
+    EXPECT_THAT(Shown(), testing::IsEmpty());
+    EXPECT_THAT(log.Errors(), testing::ElementsAre("NewSpriteTextPrefabsLookup unable to find 9"));
+    EXPECT_EQ(canvas->SpareCount(), 1);
+}
+
+TEST_F(FloatingTexts, PauseAndResumeClearTheTextsAndTheQueue) {
+    Burst(3);
+    RunFrames(1);
+    canvas->Pause();
+    EXPECT_FALSE(canvas->GetNode().ActiveSelf());
+    canvas->Resume();
+    EXPECT_EQ(canvas->QueuedCount(), 0);
+    EXPECT_THAT(Shown(), testing::IsEmpty());
+    canvas->SpawnSpriteText(kNumbers, {}, "7", {}, 0);
+    RunFrames(1);
+    EXPECT_EQ(Newest(), Glyphs(7));
+}
+
+TEST_F(FloatingTexts, PreloadingParksTextsOfTheKind) {
+    canvas->PreloadSpriteText(4, 7, 0);
+    canvas->PreloadSpriteText(2, 99, 0);
+    EXPECT_EQ(Pool()->GetPrefabPool("1")->despawned().size(), 4U);
+    EXPECT_THAT(Shown(), testing::IsEmpty());
+}
+
+struct DirectionCase {
+    engine::Vector3 hit;
+    float sign;
+    engine::Vector3 font_dir;
+};
+
+class Directions : public FloatingTexts, public testing::WithParamInterface<DirectionCase> {};
+
+TEST_P(Directions, TheHitDirectionAsTheMapCameraSeesItPicksTheDrift) {
+    const DirectionCase& c = GetParam();
+    const engine::Handle<CSGUIHUDController> text = MakeTemplate(canvas->GetNode(), "loose");
+    text->SetDirection(c.hit);
+    EXPECT_EQ(text->Sign, c.sign);
+    EXPECT_NEAR(text->FontDir.x, c.font_dir.x, 1e-5);
+    EXPECT_NEAR(text->FontDir.y, c.font_dir.y, 1e-5);
+    EXPECT_EQ(text->WorldPosition, engine::Vector3(0)) << "no birth jump without a punch power";
+}
+
+INSTANTIATE_TEST_SUITE_P(HUD, Directions,
+                         testing::Values(DirectionCase{{1, 0, 0}, 1, {1, 0, 0}},
+                                         DirectionCase{{-1, 0, 0}, -1, {-1, 0, 0}},
+                                         DirectionCase{{0, 0, 1}, 1, {0, 1, 0}}));
+
+TEST_F(FloatingTexts, ATextStaysASecondThenFadesAndGivesItselfBack) {
+    canvas->SpawnSpriteText(6, {0, 2, 0}, "hit", {}, 0);
+    RunFrames(1);
+    const engine::Handle<CSGUIHUDController> text = Shown().at(0);
+    RunFor(0.9);
+    EXPECT_FLOAT_EQ(text->HUDText->GetColor().a, 1);
+    RunFor(0.6);
+    EXPECT_GT(text->HUDText->GetColor().a, 0);
+    EXPECT_LT(text->HUDText->GetColor().a, 1);
+    RunFor(0.6);
+    EXPECT_FALSE(text->IsSpawned());
+    EXPECT_FALSE(text->Enabled());
+}
+
+}  // namespace
+}  // namespace hud_testing

@@ -1,0 +1,176 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/error.h"
+#include "hud/headover/hud_interface.h"
+#include "hud_fixture.h"
+
+namespace hud_testing {
+namespace {
+
+using support::RunFor;
+using support::RunFrames;
+
+class HeadOver : public HudScene {
+protected:
+    HeadOver() { comp = Link(); }
+
+    engine::Handle<HUDComponent> comp;
+};
+
+TEST_F(HeadOver, TheFirstHPShowIsSetAtOnceAndLaterOnesAnimate) {
+    comp->ShowHPBar(0.5f, false);
+    EXPECT_EQ(comp->hpProgress->Value(), 50);
+    comp->ShowHPBar(0.25f, false);
+    EXPECT_EQ(comp->hpProgress->Value(), 50);
+    RunFor(2);
+    EXPECT_EQ(comp->hpProgress->Value(), 25);
+    EXPECT_EQ(comp->ComponentFlag(), 1);
+}
+
+TEST_F(HeadOver, AnEmptyBarIsHiddenButKeepsItsBit) {
+    comp->ShowHPBar(0, false);
+    EXPECT_EQ(ScaleOf(*comp->hpProgress), 0);
+    EXPECT_EQ(comp->ComponentFlag(), 1);
+    EXPECT_TRUE(comp->Enabled());
+}
+
+TEST_F(HeadOver, AFadingHPBarStaysFadesAndSwitchesTheHeadOverOff) {
+    comp->ShowHPBar(0.8f, true);
+    RunFor(1.4);
+    EXPECT_FLOAT_EQ(AlphaOf(*comp->hpProgress), 1);
+    RunFor(0.35);
+    EXPECT_GT(AlphaOf(*comp->hpProgress), 0);
+    EXPECT_LT(AlphaOf(*comp->hpProgress), 1);
+    RunFor(0.35);
+    EXPECT_EQ(ScaleOf(*comp->hpProgress), 0);
+    EXPECT_EQ(comp->ComponentFlag(), 0);
+    EXPECT_FALSE(comp->Enabled());
+}
+
+TEST_F(HeadOver, NoNameClearsTheLineButAnEmptyNameShowsIt) {
+    comp->SetName("", false);
+    EXPECT_EQ(comp->ComponentFlag(), 1 << HUDComponent::m_name_text_bit);
+    comp->SetName(std::nullopt, false);
+    EXPECT_EQ(comp->ComponentFlag(), 0);
+    EXPECT_FALSE(comp->Enabled());
+}
+
+TEST_F(HeadOver, ANewNameStopsTheFadeOfTheOldOne) {
+    comp->SetName("Wolf", true);
+    RunFor(1.8);
+    EXPECT_LT(comp->NameText->GetColor().a, 1);
+    comp->SetName("Bear", false);
+    RunFor(3);
+    EXPECT_EQ(comp->NameText->GetText(), "Bear");
+    EXPECT_FLOAT_EQ(comp->NameText->GetColor().a, 1);
+    EXPECT_TRUE(comp->Enabled());
+}
+
+TEST_F(HeadOver, AFadingNameIsClearedAfterTwoSeconds) {
+    comp->SetName("Wolf", true);
+    RunFor(2.1);
+    EXPECT_EQ(comp->NameText->GetText(), "");
+    EXPECT_FALSE(comp->Enabled());
+}
+
+TEST_F(HeadOver, ATimedBubblePopsInAndClosesItself) {
+    comp->SetChat("hello");
+    EXPECT_TRUE(comp->IsChatDialogue());
+    EXPECT_EQ(comp->ChatBubble()->Content(), "hello");
+    RunFor(1);
+    comp->SetChat("again");
+    RunFor(3);
+    EXPECT_TRUE(comp->IsChatDialogue()) << "the second text has its own three seconds";
+    RunFor(0.4);
+    EXPECT_FALSE(comp->IsChatDialogue());
+    EXPECT_EQ(comp->ComponentFlag(), 0);
+}
+
+TEST_F(HeadOver, AnUntimedBubbleStaysWithoutABit) {
+    comp->SetChatDialogue("stay", 0);
+    RunFor(10);
+    EXPECT_TRUE(comp->IsChatDialogue());
+    EXPECT_EQ(comp->ComponentFlag(), 0);
+    EXPECT_EQ(ScaleOf(*comp->ChatBubble()), 1);
+}
+
+TEST_F(HeadOver, ADespawnedHeadOverComesBackWithoutTheOldWords) {
+    comp->SetChatDialogue("old words", 0);
+    ASSERT_TRUE(comp->IsChatDialogue());
+    HeadOverDisplays displays;
+    displays.Unlink(comp);
+    const engine::Handle<HUDComponent> next = Link({1, 1, 0});
+    EXPECT_EQ(next, comp);
+    EXPECT_FALSE(next->IsChatDialogue());
+    EXPECT_TRUE(next->ChatBubble()) << "the bubble object is kept for reuse";
+    RunFor(4);
+    EXPECT_FALSE(next->IsChatDialogue());
+}
+
+TEST_F(HeadOver, SlotNumbersAreCheckedAndTheirBitsWrap) {
+    EXPECT_THROW(comp->AttachHUDSprite(-1, "icons", "a"), engine::IndexError);
+    EXPECT_THROW(comp->AttachHUDSlot(3, "things", "a"), engine::IndexError);
+    EXPECT_THROW(comp->ShowSlotBar(7, 0.5f, false), engine::IndexError);
+    EXPECT_EQ(comp->ComponentFlag(), 0);
+
+    comp->SlotParents[1]->SetLocalScale(engine::Vector3(0));
+    comp->AttachHUDSprite(1, "nowhere", "icon");
+    EXPECT_EQ(comp->ComponentFlag(), 1 << 21);
+    EXPECT_EQ(ScaleOf(*comp->SlotParents[1]), 1);
+    comp->AttachHUDSprite(1, "", "");
+    EXPECT_EQ(ScaleOf(*comp->SlotParents[1]), 0);
+    EXPECT_FALSE(comp->Enabled());
+
+    // Bit 20 + 2 of a slot bar, and a shift that wraps onto bit 0.
+    comp->ShowSlotBar(2, 0.5f, false);
+    EXPECT_EQ(comp->ComponentFlag(), 1 << 22);
+    comp->SetComponentVisibleFlag(31, true);
+    EXPECT_LT(comp->ComponentFlag(), 0);
+    comp->SetComponentVisibleFlag(32, true);
+    EXPECT_EQ(comp->ComponentFlag() & 1, 1);
+    comp->SetComponentVisibleFlag(31, false);
+    comp->SetComponentVisibleFlag(0, false);
+    comp->ShowSlotBar(2, -1, false);
+    EXPECT_EQ(comp->ComponentFlag(), 0);
+    EXPECT_FALSE(comp->Enabled());
+}
+
+TEST_F(HeadOver, ThePlateProjectsOverItsTargetInTheFrameTheTargetMoved) {
+    const engine::Handle<Mover> mover = target->GetNode().AddComponent<Mover>();
+    target->GetTransform().SetPosition({5, 0, 0});
+    comp->ShowHPBar(1, false);
+    RunFrames(1);
+    mover->to = engine::Vector3(0, 2, 0);
+    RunFrames(1);
+    const engine::Vector3 pixel = uiCamera->WorldToScreenPoint(comp->GetTransform().Position());
+    EXPECT_NEAR(pixel.x, 640, 0.05);
+    EXPECT_NEAR(pixel.y, 484.7, 0.05);
+    EXPECT_FLOAT_EQ(comp->GetTransform().LocalPosition().z, 0);
+}
+
+TEST_F(HeadOver, WithoutAMapCameraThePlateKeepsItsPlace) {
+    comp->ShowHPBar(1, false);
+    RunFrames(1);
+    const engine::Vector3 placed = comp->GetTransform().Position();
+    mapCamera->SetEnabled(false);
+    target->GetTransform().SetPosition({3, 0, 0});
+    RunFrames(2);
+    EXPECT_EQ(comp->GetTransform().Position(), placed);
+}
+
+TEST_F(HeadOver, AnUnlinkedHeadOverGivesItselfBackAtItsNextLateStep) {
+    comp->ShowHPBar(1, false);
+    HUDCanvas::UnLinkActor(comp);
+    EXPECT_TRUE(comp->IsSpawned());
+    RunFrames(1);
+    EXPECT_FALSE(comp->IsSpawned());
+    EXPECT_EQ(ScaleOf(*comp), 0);
+}
+
+TEST_F(HeadOver, TheBaseRaisesForWhatOnlyItsKindsDo) {
+    EXPECT_THROW(comp->SetTime(3), engine::Error);
+    EXPECT_THROW(comp->SetTaskState(1), engine::Error);
+}
+
+}  // namespace
+}  // namespace hud_testing
