@@ -24,11 +24,12 @@ LUA_BINDINGS(lua) {
                 [](engine::Handle<GameLogic::Creature> avatar) { Control::SetPlayerAvatar(avatar); })
         .Static("PlayerAvatarControl_SetTeleportDisabled", &Control::SetTeleportDisabled)
         .Static("PlayerAvatarControl_SetAllTeleportDisabled", &Control::SetAllTeleportDisabled)
-        .Static("PlayerAvatarControl_SetTeleportCheckIntervals", [](float check, float report) {
-            Control::s_teleportCheckInterval = check;
-            Control::s_disabledTeleportErrorInterval = report;
-        });
-    // TODO(entity): EntityInterface.ClearCurrentSelectEffect, once the selection rings exist
+        .Static("PlayerAvatarControl_SetTeleportCheckIntervals",
+                [](float check, float report) {
+                    Control::s_teleportCheckInterval = check;
+                    Control::s_disabledTeleportErrorInterval = report;
+                })
+        .Static("ClearCurrentSelectEffect", &Control::ClearCurrentSelectEffect);
 
     using Framework::PlayerInput;
     lua.Class<PlayerInput, engine::Component>("PlayerInput")

@@ -53,8 +53,9 @@ LUA_BINDINGS(lua) {
                                 : engine::Handle<engine::Camera>();
                 })
         .Static("StringToLower", [](std::string_view text) { return engine::ToLower(text); });
-    // TODO(entity): the target and entity queries, ChangeMainPlayerName, SetupMapCamera and
-    // GetSceneObjectHandleFromGameObject (entity/ binds the client NPCs)
+    // entity/ binds the target and entity queries, the client NPCs and ChangeMainPlayerName.
+    // TODO(camera): SetupMapCamera(creature, now), once the map camera follows a creature: enable it and
+    // follow the creature's weak handle, or nothing for none
     // TODO(hud): the head-over display conditions (hud/ binds them)
 }
 
