@@ -15,7 +15,7 @@ void PetInterface::Recv_PetUseSkill(const Messages::PetUseSkill& answer) {
 }
 
 void PetInterface::Handle_PetUseSkill(std::uint8_t result, std::uint16_t skill_id, std::int32_t /*unused*/,
-                                      [[maybe_unused]] std::int64_t handle) {
+                                      std::int64_t handle) {
     if (result != 0) {
         return;
     }
@@ -23,9 +23,9 @@ void PetInterface::Handle_PetUseSkill(std::uint8_t result, std::uint16_t skill_i
     if (!row) {
         return;
     }
-    // TODO(entity): IEntityWorld: find the creature of the handle; when the row's triggeredSkillBehavior is
-    // below 1, set its common cool-down offset to 0 and OnSkillUse_END(skill_id, unscaled now, true),
-    // otherwise CommandServerSkill(skill_id, 0, 0, 0, 0, 0, 0)
+    if (IPetSkillUser* user = IPetSkillUser::Installed()) {
+        user->OnPetSkillAccepted(handle, skill_id, *row);
+    }
     // TODO(hud): when the row's textFlow is above 0 and the floating-text canvas exists, SpawnSpriteText of
     // kind 200 with the skill id as text, also when no creature was found, through the IHudCanvas that hud/
     // fills in
