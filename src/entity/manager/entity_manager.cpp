@@ -94,6 +94,7 @@ void EntityManager::StartupApplication() {
     SceneObject::InitDefaultSkillUseUseHabit();
     RegisterMessages();
     SceneMap::MapManager::s_stopWalkers = engine::Delegate<void()>(&EntityUtils::StopWalkers);
+    SceneMap::MapManager::s_resetEntityShadows = {this, &EntityManager::ResetShadow};
     LoadModelConfig();
     mClientEntityMgr = GetNode().GetOrAddComponent<ClientEntityManager>();
     mClientEntityMgr->Init(mEntityChechRadiu, mEntityChechDeltaTime);
