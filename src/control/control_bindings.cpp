@@ -1,3 +1,4 @@
+#include "camera/rig/map_camera.h"
 #include "control/input/player_input.h"
 #include "control/player/player_avatar_control.h"
 #include "engine/lua/bindings.h"
@@ -14,9 +15,18 @@ LUA_BINDINGS(lua) {
     lua.Statics("GameInterface")
         .Static("IsJoyMove", &Control::IsJoyMove)
         .Static("ResetWalkToAngleSet", &Control::ResetWalkToAngleSet)
-        .Static("EnablePlayerInput", &Framework::PlayerInput::Enable);
-    // TODO(creatures): GameInterface.PlayerSendNextPosToServer and MainPlayerRelive, on the main player's
-    // kind
+        .Static("EnablePlayerInput", &Framework::PlayerInput::Enable)
+        // Centimetres. The kind of revival is not used.
+        .Static("MainPlayerRelive", [](int /*relivetype*/, std::int32_t x, std::int32_t z) {
+            Control::ResetLocation(x, z, true);
+            if (const auto camera = GameLogic::MapCamera::Instance()) {
+                camera->ResetCameraPositionNow();
+            }
+            if (Control::HasPlayer()) {
+                Control::PlayerAvatar()->SetupHUDDisplay(false);
+            }
+        });
+    // entity/ binds PlayerSendNextPosToServer.
     // The player's skill calls of GameInterface are bound with the skill facade (skills/skill_bindings.cpp).
 
     lua.Statics("EntityInterface")

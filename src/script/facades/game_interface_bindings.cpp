@@ -54,8 +54,7 @@ LUA_BINDINGS(lua) {
                 })
         .Static("StringToLower", [](std::string_view text) { return engine::ToLower(text); });
     // entity/ binds the target and entity queries, the client NPCs and ChangeMainPlayerName.
-    // TODO(camera): SetupMapCamera(creature, now), once the map camera follows a creature: enable it and
-    // follow the creature's weak handle, or nothing for none
+    // camera/ binds SetupMapCamera.
     // The head-over display conditions read their switches in hud_condition_bindings.cpp.
     // TODO(engine): Profiler_Enable(value) and ProfilerSample_Init(enableSample, enableFormat), once the
     // engine has a profiler with sample switches
