@@ -6,6 +6,8 @@
 #include "config/rows/combat/buff_rows.h"
 #include "control/player/player_avatar_control.h"
 #include "engine/scene/transform.h"
+#include "entity/culling/entity_cull_rule_book.h"
+#include "entity/culling/entity_cull_rules.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
@@ -124,6 +126,116 @@ TEST_F(EntityInterfaceTest, ThePlaceBesideACreatureIsThePlayersOwnWhenItStandsTh
     EXPECT_THAT(ErrorOf("EntityInterface.Creaute_NearbyPosition(4242)"),
                 HasSubstr("Creaute_NearbyPosition o = null"));
     GameState::PlayerAvatarControl::SetPlayerAvatar(nullptr);
+}
+
+// Each call on a creature, with arguments of its kind, reaches the creature and comes back: none is turned
+// away by the binding or by the frame.
+TEST_F(EntityInterfaceTest, EveryCallOnACreatureReachesIt) {
+    support::WriteTable("buffconfig", R"([{"id": 3}])");
+    AddNamed(7, eEntityType::TYPE_MONSTER, {1, 0, 2});
+    Add(8, eEntityType::TYPE_MONSTER, {3, 0, 2});
+    RunLua(R"(
+        failures = {}
+        local v = {x = 1, y = 0, z = 1}
+        local calls = {
+            {"Creature_PauseAI"}, {"Creature_StopAI"}, {"Creature_ResumeAI"}, {"Creature_StartAI", "idle", 0},
+            {"Creature_StartAI_WithParam", "idle", 0, {1, 2}}, {"Creature_SetAIOption", 0, 1, 2},
+            {"Creature_FindPath", v}, {"Creature_CommandWalkXZ", 1, 0, 1, 0}, {"Creature_StopMove", true, true},
+            {"Creature_StopMainCommand"}, {"Creature_CommandCollection", 1}, {"Creature_CommandHitReact", true},
+            {"Creature_SendCommandMessage", 1, 1, 0, 0}, {"Creature_SetLocationXZCMeter", 100, 200},
+            {"Creature_RemoveSkillUsage", 1}, {"Creature_CanWalk"}, {"Creature_IsWalking"},
+            {"Creature_IsRunningMainCommand"}, {"Creature_IsRunningMoveCommand"},
+            {"Creature_RunningMainCommandType"}, {"Creature_MoveSpeed"}, {"Creature_MoveSpeed_set", 3},
+            {"Creature_IsMoving"}, {"Creature_IsMoving_set", false}, {"Creature_TurnSpeed"},
+            {"Creature_TurnSpeed_set", 90}, {"Creature_SetOnGround", true}, {"Creature_FaceToXZNow", 2, 2},
+            {"Creature_FaceToXZ", 2, 2, 90}, {"Creature_FaceToXZNowWithOffset", 2, 2, 10, false},
+            {"Creature_FaceToXZWithOffset", 2, 2, 90, 10, true}, {"Creature_FaceToEntity", Int64(8), 90},
+            {"Creature_FaceToEntityNow", Int64(8)}, {"Creature_ChangeDir", 90, true}, {"Creature_TurnTo", 45, 90},
+            {"Creature_Dir"}, {"Creature_Dir_set", 30}, {"Creature_TargetDir"}, {"Creature_TargetDir_set", 30},
+            {"Creature_GetHitMassCenter"}, {"Creature_GetBoundWidth"}, {"Creature_GetBoundHeight"},
+            {"Creature_GetBoundTop"}, {"Creature_GetBoundBottom"}, {"Creature_GetPosition2D"},
+            {"Creature_GetPosition3D"}, {"Creature_GetPositionXZ"}, {"Creature_DetectGround"},
+            {"Creature_DetectGround", 1, 2}, {"Creature_GetCameraFocusPosition"},
+            {"Creature_RadiusForSkillCollision"}, {"Creature_CollisionRadius"}, {"Creature_CanLogicallyMount"},
+            {"Creature_SetMonDelayTime", 1}, {"Creature_IsMounting"}, {"Creature_Mount", 0},
+            {"Creature_UnMount", true}, {"Creature_GetAllBuffInfo", 3}, {"Creature_GetBuffInfo", 3},
+            {"Creature_GetAttrInt", 1}, {"Creature_GetAttrUInt", 1}, {"Creature_GetAttrFloat", 1},
+            {"Creature_GetAttrLong", 1}, {"Creature_GetAttrULong", 1}, {"Creature_GetAttrString", 1},
+            {"Creature_IsDead"}, {"Creature_IsInteractable"}, {"Creature_IsInteractable_set", true},
+            {"Creature_IsSelectable"}, {"Creature_IsSelectable_set", true}, {"Creature_IsNetworkStateBattle"},
+            {"Creature_CampValue"}, {"Creature_SetCampValue", 1}, {"Creature_IsObjActive"},
+            {"Creature_SetObjActive", true}, {"Creature_ChangeBody", 0}, {"Creature_ChangeBodyPart", 1, 0},
+            {"Creature_RemoveBodyPart", 1}, {"Creature_ChangeBodyComponent", 1, 0}, {"Creature_ChangeWeapon", 0},
+            {"Creature_HideBodyPart", true, "hat"}, {"Creature_HideWeapon", true}, {"Creature_UpdateHair", 0},
+            {"Creature_ChangeWing", 0}, {"Creature_SwitchMaterial", 1}, {"Creature_RestoreMaterial"},
+            {"Creature_SetStealth", false, false}, {"Creature_SetRendererEnable", true, true, true, false},
+            {"Creature_GetRendererEnable"}, {"Creature_SetVisible", true, true, true, false}, {"Creature_Fadein"},
+            {"Creature_Fadeout"}, {"Creature_HighLight", true}, {"Creature_PlayEffect", "", 1, true},
+            {"Creature_SetAnimatorSpeed", 1}, {"Creature_SwitchToBornAnimator"},
+            {"Creature_SwitchToNormalAnimator"}, {"Creature_SwitchToAnimator", 1, 0},
+            {"Creature_RunAnimator", 1, false, 1}, {"Creature_RunAnimatorIdle"}, {"Creature_StopAnimator"},
+            {"Creature_SetRuntimeAnimatorController", 1}, {"Creature_SetAnimatorOverrideController", 1},
+            {"Creature_ResetAnimation"}, {"Creature_SetAnimationPose", 1, false},
+            {"Creature_CurrentAnimationID"}, {"Creature_IsAnimationIdle"}, {"Creature_SetHUDPrefabIndex", 0},
+            {"Creature_GetHudNode"}, {"Creature_SetHUDName", "Wolf", false}, {"Creature_SetTaskIcon", 1},
+            {"Creature_SetGuildName", "g", "r"}, {"Creature_SetHUDActive", 1}, {"Creature_SetHUDPrefix", true, "p"},
+            {"Creature_SetCountDown", 3}, {"Creature_SetChat", "hi"}, {"Creature_SetChatDialogue", "hi", 1},
+            {"Creature_SetChatDialogueCoolTime", 1}, {"Creature_IsChatDialogue"}, {"Creature_IsChatDialogueCool"},
+            {"Creature_StartEmot", "1", 1}, {"Creature_EndEmot", "1"}, {"Creature_AttachHUDSlot", 1, "b", "a"},
+            {"Creature_AttachHUDSprite", 1, "b", "a"}, {"Creature_SetTouXian", true, "a", "b", "c"},
+            {"Creature_SetDebug", "x"}, {"Creature_SetHUDVisible", true}, {"Creature_SetNameVisible", true},
+            {"Creature_PreCreateHUD"}, {"Creature_ShowHPBar", false}, {"Creature_HideHPBar", false},
+            {"Creature_SetupHUDDisplay", false}, {"Creature_HideHUDDisplay", false},
+            {"Creature_RefreshHUDDisplay", 0, 0}, {"Creature_RefreshHUDCondition"}, {"Creature_SetSelectable", true},
+            {"Creature_TemporaryDisableSelection", 0.5}, {"Creature_SetCollider2DFlag", 2}, {"Creature_OnSelected"},
+            {"Creature_OnDeselected"}, {"Creature_AddBuff", 3, Int64(5), 1}, {"Creature_RemoveBuff", Int64(5)},
+            {"Creature_StartBuffEffect", 3}, {"Creature_EndBuffEffect", Int64(5)},
+            {"Creature_CommandAny", 1, 1, nil, nil, nil}, {"Creature_IsChatDialogueAvailable"},
+            {"GetMonster"}, {"GetHumanMonster"}, {"GetPlayerAvatar"}, {"GetOtherPlayer"}, {"GetOtherPet"},
+            {"GetPlayerPet"},
+        }
+        for _, call in ipairs(calls) do
+            local ok, message = pcall(EntityInterface[call[1]], id, unpack(call, 2, table.maxn(call)))
+            if not ok then failures[#failures + 1] = call[1] .. ": " .. tostring(message) end
+        end)");
+    EXPECT_EQ(Eval<std::string>("table.concat(failures, '\\n')"), "");
+    // These two need the creature's model, and say so.
+    for (const char* call : {"Creature_ReplaceAnimationID(id, 1, 2)", "Creature_RemoveAnimationID(id, 1)"}) {
+        EXPECT_THAT(ErrorOf(std::string("EntityInterface.") + call), HasSubstr("an object is needed"))
+            << call;
+    }
+}
+
+TEST_F(EntityInterfaceTest, ScriptsSetTheCullingThePlayersRecordAndClearTheWorld) {
+    RunLua(R"(
+        EntityInterface.EntityCullManager_Intialize({5, 6000, 2000})
+        EntityInterface.EntityCullManager_SetMonsterCullTypes({3, 4})
+        EntityInterface.EntityCullManager_SetMonsterCullRule("far", true, 30, 10, nil)
+        EntityInterface.EntityCullManager_SetOtherPlayerCullRule("crowd", true, 20, 5)
+        EntityInterface.EntityCullManager_SetBlockRule("npc", 2, nil)
+        EntityInterface.EntityCullManager_EnableCullRule("far", false)
+        EntityInterface.EntityCullManager_EnableBlockRule("npc", false)
+        EntityInterface.EntityCullManager_SetEntityCreateCondition(2, nil)
+        EntityInterface.EntityCullManager_SetIsCullAllEntity(false, true)
+        EntityInterface.EntityCullManager_SetIsQueueCullVisible(true)
+        EntityInterface.EntityCullManager_SetCullVisibleInterval(0.2)
+        EntityInterface.EntityCullManager_SetQueueVisibleFilterTypes({1})
+        EntityInterface.EntityAttrCondition_ApplyRules(3)
+        EntityInterface.EntityCullManager_EnabledCull(true)
+        EntityInterface.ClearCurrentSelectEffect())");
+    EXPECT_EQ(EntityCullRuleBook::s_maxUnCullPreUpdate, 5);
+    EXPECT_EQ(EntityMonsterCullRule::s_cullAbleMonsterType, (std::unordered_set<std::int32_t>{3, 4}));
+    EXPECT_NE(ErrorOf("EntityInterface.EntityCullManager_Intialize({1})"), "") << "too few settings";
+
+    auto record = engine::MakeShared<NetWorkUnit::actor_attr>();
+    record->set_handle(kMainPlayer);
+    SetGlobal("record", record);
+    RunLua("EntityInterface.SetPlayerAvatarAttr(record)");
+    EXPECT_EQ(ConfigData::PlayerAvatarModel::Instance().PlayerHandle(), kMainPlayer);
+
+    Add(7, eEntityType::TYPE_MONSTER);
+    RunLua("EntityInterface.KillAllEntities()");
+    EXPECT_EQ(manager->Entities().Size(), 0u);
 }
 
 }  // namespace
