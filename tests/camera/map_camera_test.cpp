@@ -4,6 +4,7 @@
 
 #include "camera/rig/map_camera_tweener.h"
 #include "config/models/scene_model.h"
+#include "control/player/player_avatar_control.h"
 #include "effects/components/camera_shake.h"
 #include "engine/assets/built_in.h"
 #include "engine/render/effects/radial_blur.h"
@@ -115,6 +116,18 @@ TEST_F(FollowingRig, TheRigFollowsACreatureUntilItsLifeEnds) {
     EXPECT_NEAR(rig->Pivot().x, 0, 0.05f) << "no longer following";
     RunLua("GameInterface.SetupMapCamera(nil, false)");
     EXPECT_FALSE(rig->Target().IsVaildSafe());
+}
+
+TEST_F(FollowingRig, ARevivedPlayerStandsAtItsPlaceAndTheRigIsThereAtOnce) {
+    ASSERT_TRUE(rig->SetMapCameraParams(1, false, 0, Ease::OutQuad));
+    const auto player = engine::Node::Create("player")->AddComponent<Followed>();
+    GameState::PlayerAvatarControl::SetPlayerAvatar(player);
+    SetGlobal("player", engine::Handle<Creature>(player));
+    RunLua("GameInterface.SetupMapCamera(player, true)  GameInterface.MainPlayerRelive(1, 500, 600)");
+    EXPECT_FLOAT_EQ(player->GetPosition3D().x, 5);
+    EXPECT_FLOAT_EQ(player->GetPosition3D().z, 6);
+    EXPECT_THAT(rig->Pivot(), IsNear(Vector3(5, 2, 6))) << "no smoothing";
+    GameState::PlayerAvatarControl::SetPlayerAvatar(nullptr);
 }
 
 /// A ground grid whose four nodes around (3.5, 7.5) are at height 3.
