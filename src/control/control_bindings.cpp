@@ -18,12 +18,6 @@ LUA_BINDINGS(lua) {
         .Static("IsJoyMove", &Control::IsJoyMove)
         .Static("ResetWalkToAngleSet", &Control::ResetWalkToAngleSet)
         .Static("EnablePlayerInput", &Framework::PlayerInput::Enable)
-        .Static("PlayerSendNextPosToServer",
-                [](engine::Vector3 src) {
-                    if (Control::HasPlayer()) {
-                        Control::PlayerAvatar()->SendNextPosToServer(src);
-                    }
-                })
         .Static("MainPlayerRelive", [](int /*relivetype*/, std::int32_t posX, std::int32_t PosZ) {
             Control::ResetLocation(posX, PosZ, true);
             if (const engine::Handle<GameLogic::MapCamera> camera = GameLogic::MapCamera::Instance()) {
@@ -33,6 +27,7 @@ LUA_BINDINGS(lua) {
                 }
             }
         });
+    // entity/ binds PlayerSendNextPosToServer.
     // The player's skill calls of GameInterface are bound with the skill facade (skills/skill_bindings.cpp).
 
     lua.Statics("EntityInterface")
@@ -40,11 +35,12 @@ LUA_BINDINGS(lua) {
                 [](engine::Handle<GameLogic::Creature> avatar) { Control::SetPlayerAvatar(avatar); })
         .Static("PlayerAvatarControl_SetTeleportDisabled", &Control::SetTeleportDisabled)
         .Static("PlayerAvatarControl_SetAllTeleportDisabled", &Control::SetAllTeleportDisabled)
-        .Static("PlayerAvatarControl_SetTeleportCheckIntervals", [](float check, float report) {
-            Control::s_teleportCheckInterval = check;
-            Control::s_disabledTeleportErrorInterval = report;
-        });
-    // TODO(entity): EntityInterface.ClearCurrentSelectEffect, once the selection rings exist
+        .Static("PlayerAvatarControl_SetTeleportCheckIntervals",
+                [](float check, float report) {
+                    Control::s_teleportCheckInterval = check;
+                    Control::s_disabledTeleportErrorInterval = report;
+                })
+        .Static("ClearCurrentSelectEffect", &Control::ClearCurrentSelectEffect);
 
     // The tick intervals of the AI states, which the scripts tune.
     using AI::AIStatePlayerBase;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "creatures/pets/battle_pets.h"
+#include "creatures/players/player_avatar.h"
 #include "engine/base/numbers.h"
 #include "engine/math/scalar.h"
 #include "engine/math/vector.h"
@@ -64,9 +66,10 @@ void MoveControl::Recv_ObjMove(const Messages::ObjMove& message) {
     // TODO(creatures): when the creature is a SceneTrap, RunPath(ctx, cty, stx, sty, id, moved) on it
 }
 
-void MoveControl::Notify_Formation(engine::Vector3 /*target*/) {
-    // TODO(creatures): with a main player, its follower formation captures its slots around the target, and
-    // PetInterface.FormationChanged hands the unit list to the battle pets
+void MoveControl::Notify_Formation(engine::Vector3 target) {
+    if (const engine::Handle<GameLogic::PlayerAvatar> player = GameLogic::PlayerAvatar::Current()) {
+        GameLogic::BattlePets::FormationChanged(player->CapturePosition(target));
+    }
 }
 
 float MoveControl::getAngle(engine::Vector2 a, engine::Vector2 b) {

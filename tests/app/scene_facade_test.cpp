@@ -4,8 +4,11 @@
 #include "app/modes/game_mode_manager.h"
 #include "config/models/player_avatar_model.h"
 #include "config/models/scene_model.h"
+#include "control/player/player_avatar_control.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/scene/node.h"
+#include "engine/scene/types/type.h"
+#include "entity/creature/creature.h"
 #include "net/attributes/actor_attr.h"
 #include "net/net_work_service.h"
 #include "scene/loading/map_manager.h"
@@ -64,6 +67,33 @@ TEST_F(SceneFacade, AMapWithoutANameSwitchesTheModeAndLoadsNothing) {
     support::RunFor(0.5);
     EXPECT_EQ(m_modes->CurrentModeName(), "arpg");
     EXPECT_EQ(m_load_starts, 0);
+}
+
+/// Notes its turns and how often all its commands were stopped.
+class TurningPlayer : public Creature {
+public:
+    void CreateHUD() override {}
+    void ChangeDir(std::int32_t dir, bool now) override {
+        turns.push_back(std::to_string(dir) + " " + (now ? "now" : "later"));
+    }
+    std::vector<std::string> turns;
+};
+
+REGISTER_CLASS(TurningPlayer, Creature);
+
+TEST_F(SceneFacade, BeforeTheMapLoadsTheMainPlayerTurnsAtOnceToTheScenesDirection) {
+    support::WriteTable("sceneconfig",
+                        R"([{"id": 7, "scenedataname": 7, "defaultDirection": 90}, {"id": 8}])");
+    RunLua("SceneInterface.LoadSceneMap(0, 7, 0, 0, 0, '', '', 0)");
+    // The player comes into the new mode, and its attributes after it.
+    const auto player = engine::Node::Create("player")->AddComponent<TurningPlayer>();
+    GameState::PlayerAvatarControl::SetPlayerAvatar(player);
+    ConfigData::PlayerAvatarModel::Instance().SetAttribute(engine::MakeShared<NetWorkUnit::actor_attr>());
+    support::RunFor(0.5);
+    RunLua("SceneInterface.LoadSceneMap(0, 8, 0, 0, 0, '', '', 0)");
+    support::RunFor(0.5);
+    EXPECT_THAT(player->turns, testing::ElementsAre("90 now")) << "a direction of 0 keeps the facing";
+    GameState::PlayerAvatarControl::SetPlayerAvatar(nullptr);
 }
 
 TEST_F(SceneFacade, TheSceneCameraIsStoredInTheEntry) {

@@ -4,18 +4,23 @@
 
 #include "camera/rig/map_camera_tweener.h"
 #include "config/models/scene_model.h"
+#include "control/player/player_avatar_control.h"
 #include "effects/components/camera_shake.h"
 #include "engine/assets/built_in.h"
 #include "engine/render/effects/radial_blur.h"
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/types/type.h"
 #include "engine/tween/tweens.h"
+#include "entity/creature/creature.h"
 #include "scene/grid/as_node_info.h"
 #include "scene/grid/grid_map.h"
 #include "scene/loading/map_manager.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_builder.h"
 
@@ -78,6 +83,51 @@ TEST_F(Rig, SnapsOntoItsFocusAndThenSmoothsTowardsIt) {
     support::RunFrames(1, 0);
     EXPECT_NEAR(rig->Pivot().x, 10.21f, kTolerance);
     EXPECT_FALSE(std::isnan(RigPosition().x));
+}
+
+/// A creature for the rig to follow.
+class Followed : public Creature {
+public:
+    void CreateHUD() override {}
+};
+
+REGISTER_CLASS(Followed, Creature);
+
+class FollowingRig : public Rig, public support::LuaSandbox {};
+
+TEST_F(FollowingRig, TheRigFollowsACreatureUntilItsLifeEnds) {
+    ASSERT_TRUE(rig->SetMapCameraParams(1, false, 0, Ease::OutQuad));
+    rig->EnableMapCamera(false);
+    const auto wolf = engine::Node::Create("wolf")->AddComponent<Followed>();
+    wolf->ThisTransform().SetPosition({10, 0, 20});
+    SetGlobal("wolf", engine::Handle<Creature>(wolf));
+    RunLua("GameInterface.SetupMapCamera(wolf, true)");
+    EXPECT_TRUE(rig->IsMapCameraEnabled());
+    EXPECT_THAT(rig->Pivot(), IsNear(Vector3(10, 2, 20))) << "placed at once, raised by the row's height";
+    wolf->ThisTransform().SetPosition({20, 0, 20});
+    support::RunFor(3);
+    EXPECT_NEAR(rig->Pivot().x, 20, 0.05f) << "it follows";
+
+    engine::DestroyNow(engine::Handle<engine::Node>(wolf->GetNode()));
+    support::RunFrames(2);
+    EXPECT_FALSE(rig->Target().IsVaildSafe());
+    rig->SetLookAt({0, 0, 0}, true);
+    support::RunFor(3);
+    EXPECT_NEAR(rig->Pivot().x, 0, 0.05f) << "no longer following";
+    RunLua("GameInterface.SetupMapCamera(nil, false)");
+    EXPECT_FALSE(rig->Target().IsVaildSafe());
+}
+
+TEST_F(FollowingRig, ARevivedPlayerStandsAtItsPlaceAndTheRigIsThereAtOnce) {
+    ASSERT_TRUE(rig->SetMapCameraParams(1, false, 0, Ease::OutQuad));
+    const auto player = engine::Node::Create("player")->AddComponent<Followed>();
+    GameState::PlayerAvatarControl::SetPlayerAvatar(player);
+    SetGlobal("player", engine::Handle<Creature>(player));
+    RunLua("GameInterface.SetupMapCamera(player, true)  GameInterface.MainPlayerRelive(1, 500, 600)");
+    EXPECT_FLOAT_EQ(player->GetPosition3D().x, 5);
+    EXPECT_FLOAT_EQ(player->GetPosition3D().z, 6);
+    EXPECT_THAT(rig->Pivot(), IsNear(Vector3(5, 2, 6))) << "no smoothing";
+    GameState::PlayerAvatarControl::SetPlayerAvatar(nullptr);
 }
 
 /// A ground grid whose four nodes around (3.5, 7.5) are at height 3.

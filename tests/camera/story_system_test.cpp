@@ -8,6 +8,10 @@
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/types/type.h"
+#include "entity/creature/creature.h"
+#include "entity/manager/entity_manager.h"
+#include "net/attributes/entity_attr.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
@@ -229,6 +233,46 @@ TEST_F(Story, TheStoryEnvironmentHidesTheMapAndWakesTheAnchor) {
     EXPECT_EQ(System().StoryID, 0);
     System().StoryEnv(false);
     EXPECT_TRUE(rig->IsMapCameraEnabled());
+}
+
+/// A creature of the story tests.
+class Extra : public Creature {
+public:
+    void CreateHUD() override {}
+};
+
+REGISTER_CLASS(Extra, Creature);
+
+TEST_F(Story, MonstersShrinkOutOfSightForTheStoryAndComeBackOnceToTheirSize) {
+    const auto manager = Node::Create("#EntityManager")->AddComponent<EntityManager>();
+    const auto add = [&](std::int64_t handle, ConfigData::eEntityType type) {
+        const auto creature = Node::Create("extra")->AddComponent<Extra>();
+        auto record = engine::MakeShared<NetWorkUnit::monster_attr>();
+        record->set_handle(handle);
+        record->set_type(static_cast<int>(type));
+        creature->SetHandle(handle);
+        creature->SetEntityAttr(record);
+        manager->AddEntity(handle, creature);
+        return creature;
+    };
+    const auto wolf = add(1, ConfigData::eEntityType::TYPE_MONSTER);
+    const auto sleeper = add(2, ConfigData::eEntityType::TYPE_MONSTER);
+    const auto npc = add(3, ConfigData::eEntityType::TYPE_NPC);
+    sleeper->GetNode().SetActive(false);
+    System().StoryEnv(true);
+    EXPECT_FLOAT_EQ(wolf->GetTransform().LocalScale().x, 0.0001f);
+    EXPECT_FLOAT_EQ(sleeper->GetTransform().LocalScale().x, 1) << "only the active ones";
+    EXPECT_FLOAT_EQ(npc->GetTransform().LocalScale().x, 1);
+    SetGlobal("npc", engine::Handle<Creature>(npc));
+    RunLua("StorySystem.Instance:AddEntityToHide(npc)  StorySystem.Instance:HideEntity(1)");
+    EXPECT_FLOAT_EQ(npc->GetTransform().LocalScale().x, 0.0001f);
+    EXPECT_FLOAT_EQ(wolf->GetTransform().LocalScale().x, 0.0001f) << "hidden once however often asked";
+
+    System().StoryEnv(false);
+    RunLua("StorySystem.Instance:ShowEnity()");
+    EXPECT_NEAR(wolf->GetTransform().LocalScale().x, 1, 1e-4) << "shown once however often asked";
+    EXPECT_NEAR(npc->GetTransform().LocalScale().x, 1, 1e-4);
+    EXPECT_EQ(System().HiddenCount(), 0u);
 }
 
 TEST_F(Story, ScriptsReachTheStateAndTheJumpRecords) {

@@ -13,6 +13,7 @@
 #include "engine/render/meshes/line_renderer.h"
 #include "engine/render/shading/shader.h"
 #include "engine/scene/node.h"
+#include "entity/creature/creature.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/game/table_builder.h"
@@ -237,6 +238,31 @@ TEST_F(LineEffects, ATrackedEffectFliesToItsCreatureAndEndsThereOrWhenItIsGone) 
         EXPECT_FALSE(IsLive(handle));
         engine::DestroyNow(track->GetNode());
     }
+}
+
+/// A creature that a flight can aim at.
+class Quarry : public GameLogic::Creature {
+public:
+    void CreateHUD() override {}
+};
+
+REGISTER_CLASS(Quarry, GameLogic::Creature);
+
+TEST_F(LineEffects, ATrackedEffectEndsWhenItsCreatureIsKilledBeforeItGoes) {
+    const auto quarry = engine::Node::Create("quarry")->AddComponent<Quarry>();
+    quarry->ThisTransform().SetPosition({0, 0, 10});
+    const auto flying = Play(kFlying, eParticleLifeEndEvent::eNone);
+    ASSERT_TRUE(flying);
+    const int handle = flying->Handle();
+    const auto track = engine::Node::Create("track")->AddComponent<TrackAction>();
+    track->targetObj = quarry->ThisWeakPtr();
+    track->target_Transform = quarry->GetTransform();
+    track->effectObj = flying;
+    support::RunFor(0.5);
+    EXPECT_TRUE(IsLive(handle));
+    quarry->KillSelf(10);
+    support::RunFrames(1);
+    EXPECT_FALSE(IsLive(handle)) << "killed, though still in its life";
 }
 
 /// A bare line with an animation of the kind, on a node of its own.

@@ -44,6 +44,13 @@ TEST_F(EntityBindings, ScriptsDefineCampsWithTheHighBitAsANumber) {
     EXPECT_EQ(Eval<int>("#EntityDefines.GetAttackPort(1)"), 6);
 }
 
+TEST_F(EntityBindings, AHeavierCreatureFeelsLessOfAForce) {
+    const auto light = engine::Node::Create("light")->AddComponent<testing_world::WorldCreature>();
+    light->BodySpeedWeight = 60;
+    SetGlobal("light", engine::Handle<Creature>(light));
+    EXPECT_FLOAT_EQ(Eval<float>("EntityDefines.EntityWeightPower(light, 300)"), 2.4f);
+}
+
 TEST_F(EntityBindings, ScriptsReadAnEntitysIdentityAndName) {
     const engine::Handle<NamedEntity> entity = engine::Node::Create("entity")->AddComponent<NamedEntity>();
     entity->SetHandle(9007199254740993);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "config/models/common_config_model.h"
+#include "config/models/player_avatar_model.h"
 #include "config/rows/combat/buff_rows.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
@@ -103,6 +104,54 @@ TEST_F(EntityScriptModule, TheMainPlayerIsMadeFromItsRecordSpawnedAndRegistered)
     EXPECT_THROW(RunLua("CS.CreatePlayer(nil, 0, 1, -1, {})"), std::exception);
     EXPECT_THROW(RunLua("CS.CreatePlayer(record, 0, 1, -1, 5)"), std::exception);
     EntityManager::SetKindMaker(eCreatureKind::Player, nullptr);
+}
+
+TEST_F(EntityScriptModule, AScriptsNonPlayerIsOfTheKindItsTypeNamesAndItsOwnerDecides) {
+    constexpr std::int64_t kMainPlayer = 900;
+    auto main_record = engine::MakeShared<NetWorkUnit::actor_attr>();
+    main_record->set_handle(kMainPlayer);
+    ConfigData::PlayerAvatarModel::Instance().SetAttribute(main_record);
+    static eCreatureKind made = eCreatureKind::Player;
+    for (const eCreatureKind kind :
+         {eCreatureKind::NPC, eCreatureKind::Monster, eCreatureKind::HumanMonster, eCreatureKind::PlayerPet,
+          eCreatureKind::OtherPet, eCreatureKind::Summon}) {
+        EntityManager::SetKindMaker(kind, [kind](const NetWorkUnit::entity_attr&) {
+            made = kind;
+            return engine::Handle<Creature>(
+                engine::Node::Create("creature")->AddComponent<ScriptedCreature>());
+        });
+    }
+    struct Case {
+        const char* type;
+        std::int64_t owner;
+        eCreatureKind kind;
+    };
+    const Case cases[] = {
+        {"3.9", 0, eCreatureKind::NPC},    {"21", kMainPlayer, eCreatureKind::PlayerPet},
+        {"4", 5, eCreatureKind::OtherPet}, {"7", kMainPlayer, eCreatureKind::Summon},
+        {"7", 0, eCreatureKind::Monster},  {"14", kMainPlayer, eCreatureKind::HumanMonster},
+    };
+    std::int64_t handle = 100;
+    for (const Case& c : cases) {
+        auto record = PoolSystem::ContainerObjectPoolManager::Alloc<NetWorkUnit::monster_attr>();
+        record->set_handle(++handle);
+        record->set_type(1);
+        record->set_owner(c.owner);
+        SetGlobal("record", record);
+        RunLua(std::string("id = CS.CreateNPC(record, ") + c.type + ", 1, -1, {})");
+        EXPECT_EQ(made, c.kind) << c.type << " " << c.owner;
+        engine::Handle<Creature> creature;
+        ASSERT_TRUE(Creature::GetObject(Eval<int>("id"), creature));
+        EXPECT_EQ(m_manager->Entities().Find(handle), creature.Get())
+            << "registered under the record's handle";
+        EXPECT_EQ(creature->EntityAttr(), record);
+    }
+    EXPECT_THROW(RunLua("CS.CreateNPC(record, 1, 1, -1, 5)"), std::exception);
+    for (const eCreatureKind kind :
+         {eCreatureKind::NPC, eCreatureKind::Monster, eCreatureKind::HumanMonster, eCreatureKind::PlayerPet,
+          eCreatureKind::OtherPet, eCreatureKind::Summon}) {
+        EntityManager::SetKindMaker(kind, nullptr);
+    }
 }
 
 TEST_F(EntityScriptModule, HitTestsAnswerWithTablesOrPlaceholdersAndNothingForNoHit) {

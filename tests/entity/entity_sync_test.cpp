@@ -19,6 +19,7 @@
 #include "script/facades/game_interface.h"
 #include "script/facades/player_control.h"
 #include "script/facades/scene/scene_history.h"
+#include "support/engine/frames.h"
 #include "support/game/table_builder.h"
 
 namespace GameLogic {
@@ -166,6 +167,37 @@ TEST_F(EntitySync, TheServersMoveChangeKillAndRemoveReachAnAnnouncedMonster) {
     // Back again: it is no longer one that has gone.
     Announce(100, 200);
     EXPECT_TRUE(m_history->Entities().empty());
+}
+
+TEST_F(EntitySync, AMonsterThatAScriptMadeIsMovedChangedKilledAndRemovedByTheServersBytes) {
+    // Past the doubles' exact integers: only the boxed form names it.
+    constexpr std::int64_t kBig = (std::int64_t{1} << 53) + 1;
+    auto record = testing_kinds::MonsterRecord(1);
+    record->set_handle(kBig);
+    record->set_x(100);
+    record->set_y(200);
+    record->SetTypeLookup(
+        std::make_shared<NetWorkUnit::TypeLookup>(NetWorkUnit::TypeLookup{{7, NetWorkUnit::eDataType::Int}}));
+    SetGlobal("record", record);
+    SetGlobal("big", kBig);
+    RunLua("id = CS.CreateNPC(record, 1, 1, -1, {name = 'wolf'})");
+    const engine::Handle<SyncedBeast> wolf = m_manager->Entities().FindHandle(kBig).As<SyncedBeast>();
+    ASSERT_TRUE(wolf);
+    EXPECT_EQ(Eval<int>("id"), wolf->objectLookupID());
+    EXPECT_EQ(Eval<std::string>("CS.FindEntity(big).name"), "wolf");
+
+    Deliver(Body(0, 9).Put(kBig, 100, 200, 1250, -300));
+    EXPECT_THAT(wolf->orders, ElementsAre("walk 12.500000 -3.000000 1 0"));
+    Deliver(Body(0, 6).Put(kBig, U8(1), U8(7), std::uint32_t{9}));
+    EXPECT_EQ(Eval<int>("EntityInterface.Creature_GetAttrInt(id, 7)"), 9);
+    Deliver(Body(0, 35).Put(kBig, kHunter, std::int32_t{1}));
+    EXPECT_THAT(wolf->orders, testing::Contains("dead 1.000000 0 5"));
+    Deliver(Body(0, 5).Put(kBig));
+    EXPECT_TRUE(support::RunUntil([&] { return m_manager->Entities().Find(kBig) == nullptr; }));
+    support::RunFrames(1);
+
+    EXPECT_THAT(ErrorOf("EntityInterface.Creature_PauseAI(id)"),
+                testing::HasSubstr("Creature_PauseAI object not found" + std::to_string(Eval<int>("id"))));
 }
 
 TEST_F(EntitySync, AStopMovesOnlyWhatIsAwayAndADeadCreatureOnlyWhenFar) {

@@ -49,6 +49,19 @@ protected:
     Handle<ShadowMgr> shadows;
 };
 
+TEST_F(Shadows, TheRigFollowsItsTargetsFocusUntilTheTargetHasGone) {
+    shadows->SetShadowType(ProjectorShadowType::eHard);
+    static std::optional<Vector3> s_focus = Vector3(3, 1, -2);
+    shadows->SetFollowTarget([] { return s_focus; });
+    support::RunFrames(1);
+    EXPECT_NEAR(glm::distance(shadows->ShadowCamera()->GetTransform().Position(), Vector3(3, 1, -2)), 30,
+                1e-3f);
+    const Vector3 placed = shadows->ShadowCamera()->GetTransform().Position();
+    s_focus.reset();
+    support::RunFrames(1);
+    EXPECT_EQ(shadows->ShadowCamera()->GetTransform().Position(), placed) << "the rig stays";
+}
+
 TEST_F(Shadows, HardShadowsTwiceMakeOneRigAndOneTextureCentredOnTheFocus) {
     shadows->SetShadowType(ProjectorShadowType::eHard);
     shadows->SetShadowType(ProjectorShadowType::eHard);

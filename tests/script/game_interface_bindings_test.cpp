@@ -8,6 +8,7 @@
 #include "script/facades/game_interface.h"
 #include "sound/sound_manager.h"
 #include "support/engine/bundle_builder.h"
+#include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
 #include "update/update_defines.h"
@@ -130,6 +131,24 @@ TEST_F(GameInterfaceBindings, TheMainCameraIsTheFirstUnderTheTaggedRoot) {
         engine::Node::Create("Main", engine::Node::Create("Rig", root))->AddComponent<engine::Camera>();
     SetGlobal("camera", camera);
     EXPECT_TRUE(Eval<bool>("GameInterface.GetMainCamera() == camera"));
+}
+
+TEST_F(GameInterfaceBindings, ConditionSwitchesComeInPairsAndTheHealthBarsTakeWholeNumbersSentAsDoubles) {
+    const support::LogCapture log;
+    for (const char* call : {"EnableHUDNameCondition", "EnableHUDHpbarCondition"}) {
+        const std::string name(call);
+        RunLua("GameInterface." + name + "(1, nil)  GameInterface." + name + "(1, {})  GameInterface." +
+               name + "(1, {3})");
+        EXPECT_EQ(log.Count(name + " switchs == null"), 1);
+        EXPECT_EQ(log.Count(name + " switchs.Length == 0"), 1);
+        EXPECT_EQ(log.Count(name + " switchs.Length is wrong"), 1);
+    }
+    EXPECT_EQ(ErrorOf("GameInterface.EnableHUDHpbarCondition(1, {3, true, 4, false})"), "")
+        << "a script's numbers arrive as doubles";
+    EXPECT_NE(ErrorOf("GameInterface.EnableHUDHpbarCondition(1, {3.5, true})"), "");
+    EXPECT_NE(ErrorOf("GameInterface.EnableHUDHpbarCondition(1, {3, 1})"), "") << "the flag is a boolean";
+    EXPECT_EQ(ErrorOf("GameInterface.EnableHUDNameCondition(1, {3.5, 1, 2, 'True'})"), "");
+    EXPECT_NE(ErrorOf("GameInterface.EnableHUDNameCondition(1, {3, 'maybe'})"), "");
 }
 
 }  // namespace

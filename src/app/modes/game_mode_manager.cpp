@@ -23,6 +23,7 @@
 #include "engine/scene/frame/application.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
+#include "entity/script/entity_detector.h"
 #include "hud/floating/hud_helpers.h"
 #include "hud/floating/hud_text_canvas.h"
 #include "hud/headover/hud_canvas.h"
@@ -143,7 +144,9 @@ void GameModeManager::OnApplicationLoading() {
     if (const auto timers = Framework::TimerHelper::Instance()) {
         RegisterControl(timers);
     }
-    // TODO(entity): register the entity detector, which reports creatures coming within range of another
+    if (const auto detector = GameLogic::EntityDetector::Instance()) {
+        RegisterControl(detector);
+    }
     if (const auto masks = CSGUI::CSGUIMaskManager::Instance()) {
         RegisterControl(masks);
     }

@@ -13,6 +13,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "engine/tween/tweens.h"
+#include "entity/creature/creature.h"
 #include "scene/grid/grid_map.h"
 #include "scene/loading/map_manager.h"
 #include "scene/loading/scene_default.h"
@@ -169,8 +170,11 @@ void MapCamera::Zoom(float zoomDelta, bool isMouse, float deltatime) {
         distance -= zoomSpeed * engine::Input::WheelDelta().y;
         distance = engine::Clamp(distance, minDistance, maxDistance);
     }
-    // TODO(entity): while mTarget is a valid CreaturePtr, SpotOnPosition = its GetCameraFocusPosition raised
-    // by _LookAtOffset; otherwise clear mTarget
+    if (HasTarget()) {
+        SpotOnPosition = TargetSpot();
+    } else {
+        mTarget = {};
+    }
     if (engine::SquaredLength(SpotOnPosition - LastLookAt) > kStreamingMove &&
         SceneMap::MapManager::hasInstance()) {
         SceneMap::MapManager::Instance()->SetSceneLayerDirty(SpotOnPosition, VisibleSphereRadius);
@@ -249,7 +253,9 @@ void MapCamera::ResetCameraFromTransform(engine::Camera& camera) {
         ResetCameraPositionNow();
         return;
     }
-    // TODO(entity): in boss mode, BossStep(the target's GetCameraFocusPosition raised by _LookAtOffset)
+    if (mEnableBossModel) {
+        BossStep(TargetSpot());
+    }
     const Vector3 forward = ForwardOf(mWasLookAtRotation);
     const Vector3 own_place = mWasLookAtPosition - forward * distance;
     mLookPostionOffset = camera.GetTransform().Position() - own_place;
@@ -260,8 +266,19 @@ void MapCamera::ResetCameraFromTransform(engine::Camera& camera) {
 }
 
 bool MapCamera::HasTarget() const {
-    // TODO(entity): whether mTarget is a valid CreaturePtr
-    return false;
+    return mTarget.IsVaildSafe();
+}
+
+Vector3 MapCamera::TargetSpot() const {
+    return mTarget.Object()->GetCameraFocusPosition() + Vector3(0, _LookAtOffset, 0);
+}
+
+void MapCamera::SetFollowTarget(CreaturePtr target, bool now) {
+    mTarget = std::move(target);
+    if (now && HasTarget()) {
+        const Vector3 spot = mTarget.Object()->ThisTransform().Position() + Vector3(0, _LookAtOffset, 0);
+        LookAt(spot.x, spot.y, spot.z, -1);
+    }
 }
 
 float MapCamera::RoundClampValue(float start, float end, float halfRound) {

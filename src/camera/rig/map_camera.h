@@ -9,6 +9,7 @@
 #include "engine/math/vector.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
+#include "entity/creature/creature_ptr.h"
 
 namespace ConfigData {
 struct camera_config;
@@ -38,8 +39,10 @@ public:
     MapCamera();
     ~MapCamera() override;
 
-    // TODO(entity): Target, and SetFollowTarget(CreaturePtr target, bool now), which places the rig at once
-    // on the target's position raised by _LookAtOffset when `now` and the target lives
+    /// The creature that the rig follows; it lets go once the creature's life is over.
+    const CreaturePtr& Target() const { return mTarget; }
+    /// `now` places the rig at once on a living target's position, raised by `_LookAtOffset`.
+    void SetFollowTarget(CreaturePtr target, bool now);
 
     /// The spot lasts while no target is followed. `now` places the rig on `pos` itself, not raised.
     void SetLookAt(engine::Vector3 pos, bool now);
@@ -128,6 +131,8 @@ private:
     void WillDestroy() override;
 
     bool HasTarget() const;
+    /// The followed creature's focus, raised by `_LookAtOffset`.
+    engine::Vector3 TargetSpot() const;
     void BossStep(engine::Vector3 point);
     void RestartRotation();
     void Place();
@@ -148,6 +153,7 @@ private:
     float mLookOffsetTime = 0;
     bool mLookOffset = false;
     engine::Vector3 LastLookAt{0};
+    CreaturePtr mTarget;
     int mStoredCameraParamsID = -1;
     bool mSupportLustrel = false;
     bool mSupportBeautify = false;

@@ -1,9 +1,10 @@
 #include "camera/rig/map_camera.h"
 #include "config/models/scene_model.h"
 #include "engine/lua/bindings.h"
+#include "entity/creature/creature.h"
 #include "scene/loading/map_manager.h"
 
-// The scene facade's calls on the map camera. Without one they do nothing to it.
+// The scene and game facades' calls on the map camera. Without one they do nothing to it.
 
 namespace GameLogic {
 namespace {
@@ -30,9 +31,22 @@ void EnableSwitchSceneEffect() {
     }
 }
 
+/// Switches the map camera on and has it follow the creature, or nothing for none.
+void SetupMapCamera(const engine::Handle<Creature>& player, bool now) {
+    if (const engine::Handle<MapCamera> camera = MapCamera::Instance()) {
+        camera->EnableMapCamera(true);
+        if (player) {
+            camera->SetFollowTarget(player->ThisWeakPtr(), now);
+        } else {
+            camera->SetFollowTarget({}, true);
+        }
+    }
+}
+
 }  // namespace
 
 LUA_BINDINGS(lua) {
+    lua.Statics("GameInterface").Static("SetupMapCamera", &SetupMapCamera);
     lua.Statics("SceneInterface")
         .Static("SetSceneCamera", &SetSceneCamera)
         .Static("HideSceneTriggerEffects", &HideSceneTriggerEffects)

@@ -1,12 +1,12 @@
 #include "camera/story/story_system.h"
 #include "engine/lua/bindings.h"
 #include "engine/scene/node.h"
+#include "entity/creature/creature.h"
 
 namespace GameLogic {
 
 LUA_BINDINGS(lua) {
     using Story = StorySystem;
-    // TODO(entity): HideEntity(hideType), AddEntityToHide(creature) and ShowEnity, over the hide list
     // TODO(creatures): SetTrain(train), which keeps the ride that a skip ends
     lua.Class<Story>("StorySystem")
         .Constant("eNone", Story::eNone)
@@ -20,6 +20,9 @@ LUA_BINDINGS(lua) {
         .Method("IsPlayStory", &Story::IsPlayStory)
         .Method("IsPlayJump", &Story::IsPlayJump)
         .Method("StoryEnv", &Story::StoryEnv)
+        .Method("HideEntity", &Story::HideEntity)
+        .Method("AddEntityToHide", &Story::AddEntityToHide)
+        .Method("ShowEnity", &Story::ShowEnity)
         .Method("AddEffectID", &Story::AddEffectID)
         .Method("ClearEffects", &Story::ClearEffects)
         .Method("StartBlackSide", &Story::StartBlackSide)

@@ -11,6 +11,9 @@
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
+#include "entity/creature/creature.h"
+#include "entity/manager/entity_manager.h"
+#include "net/attributes/actor_attr.h"
 #include "resources/holders/asset_ref_loader.h"
 #include "ui/core/gui_manager.h"
 #include "ui/core/window_masks.h"
@@ -23,6 +26,8 @@ using engine::Handle;
 using engine::Node;
 
 constexpr std::size_t kJobCount = 3;
+/// What hiding for a story does to a creature's size.
+constexpr float kHiddenScale = 0.0001f;
 constexpr std::string_view kStoryGUI = "Story_GUI";
 constexpr std::string_view kJumpBlockGUI = "Jump_BlockGUI";
 constexpr std::string_view kTopBar = "StoryCanvas/Story/BlackTop";
@@ -65,16 +70,26 @@ void StorySystem::StoryStart(Handle<Node> go, int storyID, OnStoryEnd callback) 
         return;
     }
     const ConfigData::movieconfig* row = m_cfg.Get(storyID);
-    // TODO(entity): empty the hide list
+    mHideEntities.clear();
     CurrentStoryState = eNone;
     mOnStoryEnd = std::move(callback);
-    // TODO(entity): stop all commands of the main player
+    const Handle<PlayerAvatar> player = PlayerAvatar::Current();
+    if (player) {
+        player->StopAllCommands();
+    }
     if (!row || row->bundleName.size() != kJobCount) {
         engine::LogError("sconfig == null");
         return;
     }
-    // TODO(entity): the main player's job (1 to 3, the job slot of its attribute record) picks the facing
-    // direction[job - 1]; a facing of 1 or more turns the anchor's creature to it at once
+    // The story faces the way that the player's job asks, when the row gives one for it.
+    const NetWorkUnit::actor_attr* record = player ? player->attribute() : nullptr;
+    const int job = record ? record->job() : 0;
+    if (job >= 1 && std::cmp_less_equal(job, row->direction.size()) && go) {
+        const int direction = row->direction[static_cast<std::size_t>(job - 1)];
+        if (const Handle<Creature> anchor = go->GetComponent<Creature>(); anchor && direction >= 1) {
+            anchor->ChangeDir(direction, true);
+        }
+    }
     storyType = row->type;
     StoryID = storyID;
     // TODO(actions): load the job's template bundleName[job - 1] at eMid. On its arrival, with none: eFail
@@ -96,7 +111,56 @@ void StorySystem::StoryEnv(bool bStart) {
     StoryID = 0;
     // TODO(actions): when ending, forget the story's tree, destroy its root at once and put the template
     // loader to sleep
-    // TODO(entity): HideEntity(TYPE_MONSTER) when starting, ShowEnity() when ending
+    if (bStart) {
+        HideEntity(ConfigData::eEntityType::TYPE_MONSTER);
+    } else {
+        ShowEnity();
+    }
+}
+
+void StorySystem::HideEntity(ConfigData::eEntityType hideType) {
+    const Handle<EntityManager> manager = EntityManager::Instance();
+    if (!manager) {
+        return;
+    }
+    std::vector<Handle<Creature>> found;
+    manager->Entities().ForEach([&](std::int64_t /*handle*/, const Handle<Creature>& creature) {
+        if (creature && creature->EntityType() == hideType &&
+            creature->EntityType() != ConfigData::eEntityType::TYPE_MAIN_PLAYER) {
+            found.push_back(creature);
+        }
+    });
+    for (const Handle<Creature>& creature : found) {
+        if (creature && creature->GetNode().ActiveInHierarchy()) {
+            AddEntityToHide(creature);
+        }
+    }
+}
+
+void StorySystem::AddEntityToHide(const Handle<Creature>& creature) {
+    const CreaturePtr life = engine::Require(creature).ThisWeakPtr();
+    // A creature shrunk already would shrink again, and never come back to its size.
+    if (std::ranges::find(mHideEntities, life) != mHideEntities.end()) {
+        return;
+    }
+    mHideEntities.insert(mHideEntities.begin(), life);
+    engine::Transform& transform = creature->GetTransform();
+    transform.SetLocalScale(transform.LocalScale() * kHiddenScale);
+}
+
+void StorySystem::ShowEnity() {
+    std::erase_if(mHideEntities, [](const CreaturePtr& life) {
+        if (!life.IsVaildSafe()) {
+            return true;
+        }
+        Creature& creature = *life.Object();
+        if (!creature.GetNode().ActiveInHierarchy()) {
+            return false;
+        }
+        engine::Transform& transform = creature.GetTransform();
+        transform.SetLocalScale(transform.LocalScale() / kHiddenScale);
+        return true;
+    });
 }
 
 void StorySystem::AddEffectID(int effect_id) {

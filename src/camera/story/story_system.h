@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "config/rows/camera_rows.h"
 #include "config/table/raw_data_dictionary.h"
@@ -11,6 +12,8 @@
 #include "engine/base/handle.h"
 #include "engine/base/value.h"
 #include "engine/math/vector.h"
+#include "entity/creature/creature_ptr.h"
+#include "entity/defines/entity_type.h"
 
 namespace engine {
 class Button;
@@ -30,6 +33,8 @@ class TouchEvent;
 }
 
 namespace GameLogic {
+
+class Creature;
 
 /// Plays the story cut-scenes of the world, and keeps the screen of the jumps between teleport points: the
 /// letterbox bars with their skip button, and a canvas that swallows touches while the player flies.
@@ -55,6 +60,15 @@ public:
     bool IsPlayJump() const { return CurrentStoryState == eJump; }
     /// Hides the scene for a story, or brings it back and destroys the story's root.
     void StoryEnv(bool bStart);
+
+    /// Shrinks every creature of the type but the main player out of sight, and lists it to be shown again.
+    void HideEntity(ConfigData::eEntityType hideType);
+    /// Shrinks the creature out of sight, and lists it.
+    void AddEntityToHide(const engine::Handle<Creature>& creature);
+    /// Gives the listed creatures that are active their size back, and forgets them; an inactive one stays
+    /// listed for a later call, and one that has gone or lives again from its pool is forgotten.
+    void ShowEnity();
+    std::size_t HiddenCount() const { return mHideEntities.size(); }
 
     /// Each handle once. The effects are stopped only when the story is skipped.
     void AddEffectID(int effect_id);
@@ -110,6 +124,8 @@ private:
     OnStoryEnd mOnStoryEnd;
     int storyType = 0;
     std::set<int> mNeedDelEffectIDs;
+    /// Each life once, the latest first.
+    std::vector<CreaturePtr> mHideEntities;
     engine::Handle<engine::Camera> mUICamera;
     engine::Handle<engine::Camera> mUICameraBottom;
     int mUICameraCullingMask = 0;

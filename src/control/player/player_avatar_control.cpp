@@ -118,6 +118,17 @@ void PlayerAvatarControl::SetPlayerAvatar(const engine::Handle<Creature>& avatar
     SceneMap::ScenePlayer::s_position = []() -> std::optional<engine::Vector3> {
         return HasPlayer() ? std::optional(_playerAvatar->GetPosition3D()) : std::nullopt;
     };
+    SceneMap::ScenePlayer::s_enterScene = [](std::int32_t direction) {
+        if (!HasPlayer()) {
+            return;
+        }
+        const engine::Handle<Creature> player = _playerAvatar;
+        player->StopAllCommands();
+        // A command's end may reach a script that lets the player go.
+        if (player && direction != 0) {
+            player->ChangeDir(direction, true);
+        }
+    };
     ActionSystem::ActionMainPlayer::s_player = [] { return HasPlayer() ? _playerAvatar : nullptr; };
     if (const engine::Handle<GameLogic::EntityManager> entities = GameLogic::EntityManager::Instance()) {
         // Camps and selection kinds are recomputed against the new player; a script told of a camp may

@@ -5,6 +5,7 @@
 #include "engine/scene/types/type.h"
 #include "entity/defines/entity_defines.h"
 #include "entity/manager/entity_manager.h"
+#include "entity/script/entity_interface.h"
 #include "net/attributes/actor_attr.h"
 #include "net/attributes/slot_constants.h"
 #include "script/facades/option_interface.h"
@@ -43,8 +44,7 @@ std::uint32_t OtherPlayer::MP() const {
 }
 
 int OtherPlayer::GetSwitchPriority() const {
-    // TODO(script): the entity script API's setting OtherPlayerSwitchPriority
-    return 0;
+    return EntityInterface::OtherPlayerSwitchPriority;
 }
 
 // Spawn steps.

@@ -24,6 +24,7 @@
 #include "entity/decorations/entity_static_prefabs.h"
 #include "entity/defines/entity_defines.h"
 #include "entity/manager/entity_manager.h"
+#include "graphics/shadows/shadow_mgr.h"
 #include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
 #include "net/attributes/slot_constants.h"
@@ -168,13 +169,16 @@ void PlayerAvatar::DidWake() {
     m_actorFormation->DoneAddPoint();
     CurrentPlayer() = this;
     SceneMap::ScenePlayer::s_dirtyRegion = {this, &PlayerAvatar::DirtyRegionDate};
-    // TODO(entity): the shadow manager follows this creature (ShadowMgr.SetFollowTarget), once creatures are
-    // its shadow targets
+    if (const engine::Handle<ShadowMgr> shadows = ShadowMgr::Instance()) {
+        shadows->SetFollowTarget(
+            [self = engine::Handle<PlayerAvatar>(this)]() -> std::optional<engine::Vector3> {
+                return self ? std::optional(self->GetCameraFocusPosition()) : std::nullopt;
+            });
+    }
 }
 
 void PlayerAvatar::OnDestroy() {
     EntityModulesRecycle();
-    // TODO(entity): the shadow manager follows nothing (ShadowMgr.SetFollowTarget(none))
     RelieveAttack();
     StopAllRoutines();
     m_attrTextRoutine = {};
@@ -182,6 +186,9 @@ void PlayerAvatar::OnDestroy() {
     if (CurrentPlayer().Get() == this) {
         CurrentPlayer() = nullptr;
         SceneMap::ScenePlayer::s_dirtyRegion = nullptr;
+        if (const engine::Handle<ShadowMgr> shadows = ShadowMgr::Instance()) {
+            shadows->SetFollowTarget(nullptr);
+        }
     }
     Avatar::OnDestroy();
 }

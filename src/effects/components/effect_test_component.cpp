@@ -7,6 +7,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
+#include "entity/creature/creature.h"
+#include "entity/creature/creature_move_target.h"
 
 namespace GameEffects {
 
@@ -59,8 +61,10 @@ engine::Routine EffectTestComponent::FireRoutine() {
         co_return;
     }
     if (path->IsTracing()) {
-        // TODO(entity): the creature on pointB becomes the traced target, through the IEffectMoveTarget that
-        // entity/ makes of its life (MoveTargetOf)
+        if (const engine::Handle<GameLogic::Creature> target =
+                pointB->GetNode().GetComponent<GameLogic::Creature>()) {
+            path->SetTracing(GameLogic::MoveTargetOf(target->ThisWeakPtr()));
+        }
     }
     path->SetSpeed(Speed);
     const engine::Vector3 start = engine::LookRotation(pointA->Position(), pointA->Forward()) * Offset;

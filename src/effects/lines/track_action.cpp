@@ -4,6 +4,7 @@
 #include "engine/base/time.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
+#include "entity/creature/creature.h"
 
 namespace GameEffects {
 
@@ -23,9 +24,9 @@ void TrackAction::DidStart() {
 }
 
 void TrackAction::FrameStep() {
-    // TODO(entity): a creature that has been killed but not yet recycled should end the flight too; entity/
-    // is to fill in a small listener declared here that answers whether it is killed.
-    if (!targetObj.IsVaild() || !target_Transform) {
+    // A creature killed but not yet back in its pool ends the flight too.
+    const engine::Handle<GameLogic::Creature> creature = targetObj.IsVaild() ? targetObj.Object() : nullptr;
+    if (!targetObj.IsVaild() || !target_Transform || (creature && creature->IsKilled())) {
         EndEffect();
         return;
     }

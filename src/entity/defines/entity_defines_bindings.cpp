@@ -1,4 +1,5 @@
 #include "engine/lua/bindings.h"
+#include "entity/creature/creature.h"
 #include "entity/defines/entity_defines.h"
 #include "entity/objects/scene_object.h"
 #include "net/attributes/actor_attr.h"
@@ -41,7 +42,7 @@ LUA_BINDINGS(lua) {
         .Static("IsNotCollidable", &EntityDefines::IsNotCollidable)
         .Static("IsNotAttackable", &EntityDefines::IsNotAttackable)
         .Static("IsEnemyNotCollidable", &EntityDefines::IsEnemyNotCollidable)
-        // TODO(entity): EntityWeightPower, once the creature is complete
+        .Static("EntityWeightPower", &EntityDefines::EntityWeightPower)
         .StaticField("CampPlayerFriendlyValue", &values.CampPlayerFriendlyValue)
         .StaticField("CampPlayerFoeValue", &values.CampPlayerFoeValue)
         .StaticField("CampNeutralValue", &values.CampNeutralValue)

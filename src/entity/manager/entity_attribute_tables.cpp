@@ -11,6 +11,7 @@
 #include "engine/lua/stack.h"
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/entity_attr.h"
+#include "script/calls/raw_arguments.h"
 
 // The attribute tables of the module "CS": an entity's attribute record as a script table, keyed by attribute
 // index, with its buffs and effects when asked for. The scripts make one for every entity that appears.
@@ -19,7 +20,6 @@ namespace GameLogic {
 namespace {
 
 using engine::lua::Stack;
-using engine::lua::Type;
 using NetWorkUnit::eDataType;
 using NetWorkUnit::EntityAttribute;
 
@@ -27,10 +27,7 @@ constexpr int kWithBuffs = 1 << 0;
 constexpr int kWithEffects = 1 << 1;
 constexpr int kWithAttributes = 1 << 0;
 
-std::int32_t IntArg(Stack& stack, int index) {
-    stack.RequireType(index, Type::Number);
-    return stack.Get<std::int32_t>(index);
-}
+using Lua::IntArg;
 
 /// The value under `index`, as its type in the record's lookup says; 0 for a type that scripts are not given.
 void PushAttribute(Stack& stack, const EntityAttribute& record, int index, eDataType type,
@@ -195,10 +192,7 @@ int entity_attr_totable(Stack& stack) {
 
 int entity_handle_totable(Stack& stack) {
     stack.RequireCount(3);
-    if (!stack.IsInt64(1)) {
-        stack.RequireType(1, Type::Number);
-    }
-    const std::int64_t handle = stack.Get<std::int64_t>(1);
+    const std::int64_t handle = Lua::HandleArg(stack, 1);
     const std::int32_t mask = IntArg(stack, 2);
     const std::int32_t flags = IntArg(stack, 3);
     int key = 0;

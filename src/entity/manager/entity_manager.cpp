@@ -16,6 +16,7 @@
 #include "entity/creature/creature.h"
 #include "entity/culling/entity_cull_manager.h"
 #include "entity/manager/entity_buff_manager.h"
+#include "entity/script/skill_slot_tracking.h"
 #include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
 #include "net/attributes/slot_constants.h"
@@ -94,6 +95,8 @@ void EntityManager::StartupApplication() {
     SceneObject::InitDefaultSkillUseUseHabit();
     RegisterMessages();
     SceneMap::MapManager::s_stopWalkers = engine::Delegate<void()>(&EntityUtils::StopWalkers);
+    SceneMap::MapManager::s_resetEntityShadows = {this, &EntityManager::ResetShadow};
+    InstallSkillSlotTracking();
     LoadModelConfig();
     mClientEntityMgr = GetNode().GetOrAddComponent<ClientEntityManager>();
     mClientEntityMgr->Init(mEntityChechRadiu, mEntityChechDeltaTime);

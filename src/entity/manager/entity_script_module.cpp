@@ -1,3 +1,4 @@
+#include "config/models/player_avatar_model.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/lua/bindings.h"
@@ -6,9 +7,11 @@
 #include "engine/lua/stack.h"
 #include "engine/scene/transform.h"
 #include "entity/creature/creature.h"
+#include "entity/defines/entity_type.h"
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
+#include "script/calls/raw_arguments.h"
 
 // The entity calls of the module "CS": creatures get their script tables and their spawn steps, and the
 // spatial queries answer with script tables, for every entity that appears and every hit test of a fight.
@@ -18,36 +21,11 @@ namespace GameLogic {
 namespace {
 
 using engine::lua::Stack;
-using engine::lua::Type;
-
-/// The number argument cut toward zero to 32 bits.
-std::int32_t IntArg(Stack& stack, int index) {
-    stack.RequireType(index, Type::Number);
-    return stack.Get<std::int32_t>(index);
-}
-
-float FloatArg(Stack& stack, int index) {
-    stack.RequireType(index, Type::Number);
-    return stack.Get<float>(index);
-}
-
-bool BoolArg(Stack& stack, int index) {
-    stack.RequireType(index, Type::Boolean);
-    return stack.ToBool(index);
-}
-
-/// The runtime's 64-bit value or a number.
-std::int64_t HandleArg(Stack& stack, int index) {
-    if (!stack.IsInt64(index)) {
-        stack.RequireType(index, Type::Number);
-    }
-    return stack.Get<std::int64_t>(index);
-}
-
-engine::lua::Table TableArg(Stack& stack, int index) {
-    stack.RequireType(index, Type::Table);
-    return stack.Get<engine::lua::Table>(index);
-}
+using Lua::BoolArg;
+using Lua::FloatArg;
+using Lua::HandleArg;
+using Lua::IntArg;
+using Lua::TableArg;
 
 EntityManager& Manager() {
     const engine::Handle<EntityManager> manager = EntityManager::Instance();
@@ -97,32 +75,115 @@ int SpawnCreature(Stack& stack) {
     return 0;
 }
 
-/// The main player's avatar from its record: initialised, bound to the table, spawned with the option and
-/// team and registered under its handle. Pushes its lookup id.
-int CreatePlayer(Stack& stack) {
+/// Gives a made creature its record, its table, its spawn steps and its handle. False when it was destroyed
+/// before it could be initialised, or scripts that the steps reach recycled it.
+bool BringIn(engine::Handle<Creature> creature, engine::Shared<NetWorkUnit::entity_attr> record,
+             const engine::lua::Table& table, std::int32_t entity_option, std::int32_t team_id) {
+    if (!creature) {
+        return false;
+    }
+    EntityManager& manager = Manager();
+    const CreaturePtr life = creature->ThisWeakPtr();
+    creature->InitWithAttr(std::move(record));
+    if (!life.IsVaildSafe()) {
+        return false;
+    }
+    creature->SetLuaTable(table);
+    manager.SpawnCreature(*creature, entity_option, team_id);
+    if (!life.IsVaildSafe()) {
+        return false;
+    }
+    manager.AddEntity(creature->Handle(), creature);
+    return true;
+}
+
+/// A player's avatar from its record, made by `make`: initialised, bound to the table, spawned with the
+/// option and team and registered under its handle. Pushes its lookup id.
+int CreateAvatar(Stack& stack, std::string_view call,
+                 engine::Handle<Creature> (*make)(const NetWorkUnit::entity_attr& record)) {
     stack.RequireCount(5);
     const auto record = stack.Get<engine::Shared<NetWorkUnit::actor_attr>>(1);
     if (!record) {
-        throw engine::Error("CreatePlayer needs the player's record");
+        throw engine::Error("{0} needs the player's record", call);
     }
     IntArg(stack, 2);
     const std::int32_t entity_option = IntArg(stack, 3);
     const std::int32_t team_id = IntArg(stack, 4);
     // Checked before the avatar is made, so that a wrong call leaves no stray node.
     const engine::lua::Table table = TableArg(stack, 5);
-    EntityManager& manager = Manager();
-    const engine::Handle<Creature> creature = EntityManager::CreatePlayer(*record);
+    Manager();
+    const engine::Handle<Creature> creature = make(*record);
     if (!creature) {
-        throw engine::Error("CreatePlayer made no creature");
+        throw engine::Error("{0} made no creature", call);
     }
-    const CreaturePtr life = creature->ThisWeakPtr();
-    creature->InitWithAttr(record);
-    creature->SetLuaTable(table);
-    manager.SpawnCreature(*creature, entity_option, team_id);
-    if (life.IsVaildSafe()) {
-        manager.AddEntity(creature->Handle(), creature);
+    const std::int32_t id = creature->objectLookupID();
+    BringIn(creature, record, table, entity_option, team_id);
+    stack.Push(id);
+    return 1;
+}
+
+int CreatePlayer(Stack& stack) {
+    return CreateAvatar(stack, "CreatePlayer", &EntityManager::CreatePlayer);
+}
+
+int CreateOtherPlayer(Stack& stack) {
+    return CreateAvatar(stack, "CreateOtherPlayer", &EntityManager::CreateOtherPlayer);
+}
+
+/// The kind that a script's creation of a non-player makes: by the entity type it names, not the record's.
+/// A pet belongs to the main player when the owners match, even both 0; a summon needs a real owner.
+engine::Handle<Creature> CreateByScriptType(std::int32_t entity_type,
+                                            const NetWorkUnit::entity_attr& record) {
+    const std::int64_t owner = record.owner();
+    const std::int64_t main_player = ConfigData::PlayerAvatarModel::Instance().PlayerHandle();
+    switch (static_cast<ConfigData::eEntityType>(entity_type)) {
+        using enum ConfigData::eEntityType;
+        case TYPE_NPC:
+        case TYPE_MOVING_NPC:
+            return EntityManager::CreateNPC(record);
+        case TYPE_PET:
+        case TYPE_PLAYER_PET:
+            return owner == main_player ? EntityManager::CreatePlayerPet(record)
+                                        : EntityManager::CreateOtherPet(record);
+        case TYPE_OBJ:
+            return EntityManager::CreateSceneTrap(record);
+        case TYPE_TELEPORT:
+        case TYPE_BUILDING:
+        case TYPE_EFFECT:
+            return EntityManager::CreateMapObject(record);
+        case TYPE_COLLECTABLE:
+            return EntityManager::CreateCollectableCreature(record);
+        case TYPE_HUMAN_MONSTER:
+            return EntityManager::CreateHumanMonster(record);
+        case TYPE_DROP_ITEM_CLIENT:
+            return EntityManager::CreateDropObject(record);
+        default:
+            return owner != 0 && owner == main_player ? EntityManager::CreateSummon(record)
+                                                      : EntityManager::CreateMonster(record);
     }
-    stack.Push(creature->objectLookupID());
+}
+
+/// A non-player from its record, of the kind its entity type names. Pushes its lookup id, or nothing when
+/// the creature was gone before it could be initialised.
+int CreateNPC(Stack& stack) {
+    stack.RequireCount(5);
+    const auto record = stack.Get<engine::Shared<NetWorkUnit::monster_attr>>(1);
+    if (!record) {
+        throw engine::Error("CreateNPC needs the entity's record");
+    }
+    const std::int32_t entity_type = IntArg(stack, 2);
+    const std::int32_t entity_option = IntArg(stack, 3);
+    const std::int32_t team_id = IntArg(stack, 4);
+    const engine::lua::Table table = TableArg(stack, 5);
+    Manager();
+    // A kind that makes nothing raises; one whose creature its own wake ended answers nothing.
+    const engine::Handle<Creature> creature = CreateByScriptType(entity_type, *record);
+    if (!creature) {
+        return 0;
+    }
+    const std::int32_t id = creature->objectLookupID();
+    BringIn(creature, record, table, entity_option, team_id);
+    stack.Push(id);
     return 1;
 }
 
@@ -244,6 +305,8 @@ LUA_BINDINGS(lua) {
     lua.Module("CS")
         .Static("SpawnCreature", &SpawnCreature)
         .Static("CreatureSetTable", &CreatureSetTable)
+        .Static("CreateNPC", &CreateNPC)
+        .Static("CreateOtherPlayer", &CreateOtherPlayer)
         .Static("CreatePlayer", &CreatePlayer)
         .Static("FindEntity", &FindEntity)
         .Static("FindClosestEntity", &FindClosestEntity)

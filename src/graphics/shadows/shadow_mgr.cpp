@@ -161,8 +161,11 @@ void ShadowMgr::LateStep() {
         SetEnabled(false);
         return;
     }
-    // TODO(entity): with a valid mTarget, PlaceAround(its GetCameraFocusPosition) through IShadowTarget;
-    // without one the rig stays
+    if (mTarget) {
+        if (const std::optional<engine::Vector3> focus = mTarget()) {
+            PlaceAround(*focus);
+        }
+    }
 }
 
 void ShadowMgr::PlaceAround(engine::Vector3 focus) {

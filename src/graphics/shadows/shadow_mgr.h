@@ -1,8 +1,10 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "core/lifetime/shared_singleton_behaviour.h"
+#include "engine/base/delegate.h"
 #include "engine/math/vector.h"
 #include "engine/render/shading/material.h"
 #include "engine/render/shading/render_texture.h"
@@ -28,8 +30,10 @@ public:
 
     /// Each enabling type rebuilds the texture and the rig, even when it is the type already applied.
     void SetShadowType(ProjectorShadowType type);
-    // TODO(entity): SetFollowTarget(engine::Handle<IShadowTarget> target), kept in mTarget; null clears it.
-    // IShadowTarget, declared here, gives GetCameraFocusPosition, and entity/'s Creature implements it
+    /// Where the followed creature's focus is, or none once it has gone.
+    using FocusOf = engine::Delegate<std::optional<engine::Vector3>()>;
+    /// Late in each frame the rig is placed around the target's focus; none leaves the rig where it is.
+    void SetFollowTarget(FocusOf target) { mTarget = std::move(target); }
     /// Gives the receiver's key. With shadows on it is shown at once.
     int AddReceiver(ShadowReceiver& receiver);
     /// An unknown key does nothing.
@@ -49,6 +53,7 @@ public:
     float distance = 30;
 
 private:
+    FocusOf mTarget;
     void DidWake() override;
     void LateStep() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/base/delegate.h"
@@ -15,11 +16,16 @@ struct ScenePlayer {
     /// The main player installs it: it forgets the region it stood in, so that its next step reports it.
     static inline engine::Delegate<void()> s_dirtyRegion;
 
+    /// The player control installs it: before a map loads, the main player stops all its commands and turns
+    /// at once to the scene's direction in degrees, unless that is 0.
+    static inline engine::Delegate<void(std::int32_t direction)> s_enterScene;
+
     /// None while there is no main player.
     static std::optional<engine::Vector3> Position() {
         return s_position ? s_position() : std::optional<engine::Vector3>();
     }
     static void DirtyRegion() { s_dirtyRegion.CallIfSet(); }
+    static void EnterScene(std::int32_t direction) { s_enterScene.CallIfSet(direction); }
 };
 
 }  // namespace SceneMap

@@ -20,6 +20,7 @@
 #include "scene/editor/se_trigger_rect_data.h"
 #include "scene/grid/grid_map.h"
 #include "scene/helpers/physics_util.h"
+#include "scene/helpers/scene_player.h"
 #include "scene/loading/load_scene.h"
 #include "scene/loading/map_loader.h"
 #include "scene/loading/map_res_info.h"
@@ -68,8 +69,8 @@ void MapManager::LoadCurrentScene() {
     if (!entry) {
         return;
     }
-    // TODO(entity): through the IEntityWorld that entity/ fills in: when a main player exists, stop all its
-    // commands, and turn it at once to the scene row's defaultDirection when that is not 0
+    const ConfigData::sceneconfig* row = scenes.GetSceneConfig(entry->Scene_id);
+    ScenePlayer::EnterScene(row ? row->defaultDirection : 0);
     // A map without a name has no bundle.
     if (entry->MapName.empty()) {
         return;

@@ -52,6 +52,8 @@ public:
     static inline engine::Event<bool> SceneSleepChanged;
     /// Stops every walking creature when the obstacles change; the entity manager installs it at start-up.
     static inline engine::Delegate<void()> s_stopWalkers;
+    /// Sets every creature's shadow up again for the shadow settings; the entity manager installs it.
+    static inline engine::Delegate<void()> s_resetEntityShadows;
 
     /// Made by the loading driver, on a node of its own that survives scene loads; gives the one there is
     /// when there is one.

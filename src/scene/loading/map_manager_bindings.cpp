@@ -6,9 +6,8 @@
 #include "scene/helpers/scene_player.h"
 #include "scene/loading/map_manager.h"
 
-// TODO(entity): SceneInterface.LoadSceneMap enters a map once the main player's attribute record has arrived,
-// which an IEntityWorld that entity/ fills in tells; until then the scripts enter maps through this direct
-// binding.
+// MapManager.LoadLevel enters a scene at once; SceneInterface.LoadSceneMap waits for the main player's
+// attribute record first.
 
 namespace SceneMap {
 

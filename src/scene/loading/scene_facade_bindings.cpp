@@ -25,7 +25,7 @@ void SetSystemSettingData(engine::Shared<SystemSettingData> data) {
     if (MapManager::hasInstance()) {
         MapManager::Instance()->SetProjectorShadowDir();
     }
-    // TODO(entity): IEntityWorld's ResetShadow
+    MapManager::s_resetEntityShadows.CallIfSet();
 }
 
 /// Applies the level, then re-aims the shadows of the map and the creatures.
@@ -34,7 +34,7 @@ void SetGraphicsQuality(int quality) {
     if (MapManager::hasInstance()) {
         MapManager::Instance()->SetProjectorShadowDir();
     }
-    // TODO(entity): IEntityWorld's ResetShadow, for every creature
+    MapManager::s_resetEntityShadows.CallIfSet();
 }
 
 }  // namespace

@@ -31,7 +31,6 @@ LUA_BINDINGS(lua) {
 
     // TODO(actions): actions/ binds PoolAbleObjectInterface, which prepares the pool of skill records at
     // start-up
-    // TODO(entity): entity/ binds GameObjectIntPairing, the key and template of a client drop object
 }
 
 }  // namespace Framework

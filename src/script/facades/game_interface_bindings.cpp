@@ -53,8 +53,11 @@ LUA_BINDINGS(lua) {
                                 : engine::Handle<engine::Camera>();
                 })
         .Static("StringToLower", [](std::string_view text) { return engine::ToLower(text); });
-    // TODO(entity): the target and entity queries, ChangeMainPlayerName, SetupMapCamera and
-    // GetSceneObjectHandleFromGameObject (entity/ binds the client NPCs)
+    // entity/ binds the target and entity queries, the client NPCs and ChangeMainPlayerName.
+    // camera/ binds SetupMapCamera.
+    // The head-over display conditions read their switches in hud_condition_bindings.cpp.
+    // TODO(engine): Profiler_Enable(value) and ProfilerSample_Init(enableSample, enableFormat), once the
+    // engine has a profiler with sample switches
 }
 
 }  // namespace GameLogic

@@ -26,7 +26,7 @@ void PetInterface::Recv_PetUseSkill(const Messages::PetUseSkill& answer) {
 }
 
 void PetInterface::Handle_PetUseSkill(std::uint8_t result, std::uint16_t skill_id, std::int32_t /*unused*/,
-                                      [[maybe_unused]] std::int64_t handle) {
+                                      std::int64_t handle) {
     if (result != 0) {
         return;
     }
@@ -34,9 +34,10 @@ void PetInterface::Handle_PetUseSkill(std::uint8_t result, std::uint16_t skill_i
     if (!row) {
         return;
     }
-    // TODO(entity): IEntityWorld: find the creature of the handle; when the row's triggeredSkillBehavior is
-    // below 1, set its common cool-down offset to 0 and OnSkillUse_END(skill_id, unscaled now, true),
-    // otherwise CommandServerSkill(skill_id, 0, 0, 0, 0, 0, 0)
+    if (IPetSkillUser* user = IPetSkillUser::Installed()) {
+        user->OnPetSkillAccepted(handle, skill_id, *row);
+    }
+    // Also when no creature was found.
     if (row->textFlow > 0) {
         if (IFloatingTexts* texts = IFloatingTexts::Installed()) {
             texts->SpawnSpriteText(kPassiveSkillTextKind, {}, std::to_string(skill_id), {}, 0);

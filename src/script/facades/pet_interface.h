@@ -6,7 +6,29 @@ namespace Messages {
 struct PetUseSkill;
 }
 
+namespace ConfigData {
+struct skillconfig;
+}
+
 namespace GameLogic {
+
+/// What the pet facade asks of the world's creatures; entity/ installs it. Without it an accepted skill
+/// reaches no creature.
+class IPetSkillUser {
+public:
+    virtual ~IPetSkillUser() = default;
+
+    static IPetSkillUser* Installed() { return s_installed; }
+    static void Install(IPetSkillUser* user) { s_installed = user; }
+
+    /// The creature of the handle ends the skill's use, or plays the skill when its row triggers a
+    /// behaviour. Nothing when no creature has the handle.
+    virtual void OnPetSkillAccepted(std::int64_t handle, std::uint16_t skill_id,
+                                    const ConfigData::skillconfig& row) = 0;
+
+private:
+    static inline IPetSkillUser* s_installed = nullptr;
+};
 
 /// The pet facade: the server's answer to a player pet's skill request.
 class PetInterface {
@@ -19,10 +41,8 @@ public:
     static void Handle_PetUseSkill(std::uint8_t result, std::uint16_t skill_id, std::int32_t unused,
                                    std::int64_t handle);
 
-    // TODO(creatures): the battle pets, mBattlePlayerPet and the three position lists of
-    // mBattlePetOfAttackType, with RegisterBattlePlayerPet, UnRegisterBattlePlayerPet, ClearBattlePlayerPets,
-    // SetupFormation, FormationChanged, StartAI and the idle UpdateFormation and SetupFormationPos; they hold
-    // PlayerPet creatures, so creatures/ keeps them and binds them as members of the global "PetInterface"
+    // The battle pets hold PlayerPet creatures, so creatures/ keeps them (BattlePets) and binds them as
+    // members of the global "PetInterface".
 };
 
 }  // namespace GameLogic

@@ -23,7 +23,7 @@ public:
     static void Describe(engine::Type<CSGUIDebugBattleStatistics>& type);
 
     // These do nothing until counting has started.
-    // TODO(entity): entity/'s manager calls this for each monster it adds
+    /// The entity manager calls it for each monster it adds.
     void RecordSpawnMonster();
     // For the main player's skill requests and the server's answers.
     void RecordSkillCastInfo(int skill_id, bool is_send);

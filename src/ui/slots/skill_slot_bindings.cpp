@@ -42,9 +42,7 @@ LUA_BINDINGS(lua) {
         .Method("SetLockText", &Slot::SetLockText)
         .Method("SetSlotText", &Slot::SetSlotText)
         .Method("PlayEffect", &Slot::PlayEffect);
-    // TODO(entity): TrackCreature chooses the creature whose use of the skill greys the icon, as an
-    // ISkillUser that entity/'s Creature implements.
-    // TODO(control): TrackPlayer tracks the main player's avatar, which an IPlayerControl of control/ gives.
+    // entity/ binds TrackCreature and TrackPlayer, which name creatures.
     lua.Class<normalSkillSlotItem, CSGUIWidgetBase>("normalSkillSlotItem");
 }
 

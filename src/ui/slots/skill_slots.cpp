@@ -67,8 +67,13 @@ void CSUISkillSlot::DidStart() {
 }
 
 void CSUISkillSlot::FrameStep() {
-    // TODO(entity): while a tracked ISkillUser lives, grey the icon when IsSkillUsable() turns non-zero and
-    // clear it when it turns zero, calling IconImage->SetGray only on a change of mIconGrayFlag.
+    if (mTrackingCreature) {
+        // Only a change of the state greys the icon again.
+        if (const bool grey = IsSkillUsable() != 0; grey != mIconGrayFlag) {
+            mIconGrayFlag = grey;
+            engine::Require(IconImage).SetGray(grey);
+        }
+    }
     if (fCoolDownMax <= 0) {
         return;
     }
@@ -154,10 +159,13 @@ void CSUISkillSlot::SetCDText(const std::string& text) {
 }
 
 int CSUISkillSlot::IsSkillUsable() const {
-    // TODO(entity): ask the tracked ISkillUser, which entity/'s Creature implements: CanUseSkill,
-    // LastSkillIsAttack, CanOverrideCommand(3), IsInCommonCD, FindUsableSkill(mSkillID) and
-    // IsSkillUsable(usage, false), giving CD while the display runs.
-    throw engine::NullError("skill slot {0} tracks no creature", GetNode().Name());
+    if (!mTrackingCreature) {
+        throw engine::NullError("skill slot {0} tracks no creature", GetNode().Name());
+    }
+    if (!s_skillUsability) {
+        throw engine::NullError("no world tells whether a creature can use its skills");
+    }
+    return s_skillUsability(*mTrackingCreature, mSkillID, fCoolDownMax > 0);
 }
 
 void CSUISkillSlot::LoadIcon(const std::optional<std::string>& icon) {

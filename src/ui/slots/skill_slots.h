@@ -29,6 +29,10 @@ enum eSkillUsableFlag : int { CommonCD = 1, CD = 2, CanNotUse = 3, PostSkillPose
 class CSUISkillSlot : public CSGUIWidgetBase {
 public:
     using OnCoolDownEndHandler = engine::WiredEvent<>;
+    /// An eSkillUsableFlag value for the creature and the skill, given whether the slot's cool-down display
+    /// runs. The entity world installs it: the creature's own checks live there.
+    using SkillUsability = engine::Delegate<int(engine::Component& creature, int skill_id, bool cooling)>;
+    static inline SkillUsability s_skillUsability;
 
     static void Describe(engine::Type<CSUISkillSlot>& type);
 
@@ -40,7 +44,12 @@ public:
     bool IsCoolingDown() const { return fCoolDownMax > 0; }
     void UpdateCDText();
     void SetCDText(const std::string& text);
+    /// For the tracked creature and the slot's skill; raises without a tracked creature.
     int IsSkillUsable() const;
+    /// The creature whose use of the skill greys the icon; none stops the tracking.
+    void TrackCreature(engine::Handle<engine::Component> creature) {
+        mTrackingCreature = std::move(creature);
+    }
     void SetSkill(int skill_id, int skill_level) {
         mSkillID = skill_id;
         mSkillLevel = skill_level;
@@ -77,6 +86,7 @@ private:
     float fCDEnd = 0;
     float fCDStart = 0;
     engine::Tween mCDEndTween;
+    engine::Handle<engine::Component> mTrackingCreature;
     bool mIconGrayFlag = false;
     int mSkillID = 0;
     int mSkillLevel = 0;
