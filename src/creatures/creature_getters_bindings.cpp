@@ -1,12 +1,14 @@
+#include "control/player/player_avatar_control.h"
 #include "creatures/monsters/monster.h"
 #include "creatures/pets/pet.h"
 #include "creatures/players/other_player.h"
 #include "creatures/players/player_avatar.h"
+#include "engine/base/log.h"
 #include "engine/lua/bindings.h"
 #include "entity/creature/creature.h"
 
 // The entity facade's typed getters: a creature of a lookup id as one of the kinds, or nil when it is of
-// another kind or none has the id.
+// another kind or none has the id. And the facades' calls on the main player's AI and targeting.
 
 namespace GameLogic {
 namespace {
@@ -20,6 +22,27 @@ engine::Handle<Kind> CreatureAsKind(int id) {
     return engine::Handle<Kind>(dynamic_cast<Kind*>(creature.Get()));
 }
 
+PlayerAvatar* MainPlayer() {
+    using GameState::PlayerAvatarControl;
+    return PlayerAvatarControl::HasPlayer()
+               ? dynamic_cast<PlayerAvatar*>(PlayerAvatarControl::PlayerAvatar().Get())
+               : nullptr;
+}
+
+/// The main player, or null after logging that `call` found none.
+PlayerAvatar* MainPlayerFor(const char* call) {
+    PlayerAvatar* player = MainPlayer();
+    if (!player) {
+        engine::LogError("{0} o = null", call);
+    }
+    return player;
+}
+
+bool TargetNextEnemy(int targetMaxCount, int sortType) {
+    PlayerAvatar* player = MainPlayer();
+    return player && player->TargetNextEnemy(targetMaxCount, sortType);
+}
+
 }  // namespace
 
 LUA_BINDINGS(lua) {
@@ -29,12 +52,38 @@ LUA_BINDINGS(lua) {
         .Static("GetPlayerAvatar", &CreatureAsKind<PlayerAvatar>)
         .Static("GetOtherPlayer", &CreatureAsKind<OtherPlayer>)
         .Static("GetOtherPet", &CreatureAsKind<OtherPet>)
-        .Static("GetPlayerPet", &CreatureAsKind<PlayerPet>);
+        .Static("GetPlayerPet", &CreatureAsKind<PlayerPet>)
+        .Static("PlayerAvatar_StartAIModule",
+                [](int machine, const engine::OptionalText& state, bool forceUpdate,
+                   const engine::OptionalText& errorState) {
+                    if (PlayerAvatar* player = MainPlayerFor("PlayerAvatar_StartAIModule")) {
+                        player->StartAIModule(machine, state, forceUpdate, errorState);
+                    }
+                })
+        .Static("PlayerAvatar_StopAIModule",
+                [] {
+                    if (PlayerAvatar* player = MainPlayerFor("PlayerAvatar_StopAIModule")) {
+                        player->StopAIModule();
+                    }
+                })
+        .Static("PlayerAvatar_StartNormalAttack",
+                [] {
+                    if (PlayerAvatar* player = MainPlayerFor("PlayerAvatar_StartNormalAttack")) {
+                        player->StartNormalAttack();
+                    }
+                })
+        .Static("PlayerAvatar_StopNormalAttack", [] {
+            if (PlayerAvatar* player = MainPlayerFor("PlayerAvatar_StopNormalAttack")) {
+                player->StopNormalAttack();
+            }
+        });
     // TODO(creatures): GetCollectableCreature and GetCollectableMapObject, once the collectable creature
     // and the map object kinds exist
-    // TODO(creatures): PlayerAvatar_StartAIModule, PlayerAvatar_StopAIModule, PlayerAvatar_StartNormalAttack
-    // and PlayerAvatar_StopNormalAttack, on the main player's AI hook-up, each logging "<name> o = null"
-    // without a main player
+
+    lua.Statics("GameInterface")
+        .Static("PlayerTargetNextEnemy",
+                [](int targetMaxCount) { return TargetNextEnemy(targetMaxCount, 2); })
+        .Static("PlayerTargetNextEnemyEx", &TargetNextEnemy);
 }
 
 }  // namespace GameLogic

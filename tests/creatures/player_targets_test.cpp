@@ -8,6 +8,8 @@
 #include "entity/defines/entity_defines.h"
 #include "entity/manager/entity_manager.h"
 #include "kinds_fixture.h"
+#include "support/engine/log_capture.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_builder.h"
 
@@ -169,6 +171,25 @@ TEST_F(PlayerTargets, MonstersOfThePlayersStandPointAreNeutralAndOthersHostile) 
     player->InitMonsterCamp();
     EXPECT_EQ(plain->CampValue(), plain->GetCampValueByMonsterType()) << "no stand point: the type's camp";
     EXPECT_EQ(same->CampValue(), camps.CampHostileValue);
+}
+
+class PlayerTargetScripts : public PlayerTargets, public support::LuaSandbox {};
+
+TEST_F(PlayerTargetScripts, TheFacadesReachTheMainPlayersTargetingAndAIOrSayThatThereIsNone) {
+    AddMonster(3, {0, 0, 3});
+    AddMonster(5, {0, 0, 5});
+    const support::LogCapture log;
+    EXPECT_FALSE(Eval<bool>("GameInterface.PlayerTargetNextEnemy(10)"));
+    RunLua("EntityInterface.PlayerAvatar_StopAIModule() EntityInterface.PlayerAvatar_StartNormalAttack()");
+    EXPECT_THAT(log.Errors(), testing::ElementsAre("PlayerAvatar_StopAIModule o = null",
+                                                   "PlayerAvatar_StartNormalAttack o = null"));
+
+    GameState::PlayerAvatarControl::SetPlayerAvatar(player);
+    EXPECT_TRUE(Eval<bool>("GameInterface.PlayerTargetNextEnemy(10)"));
+    EXPECT_EQ(player->CurrentTargetHandle(), 3);
+    EXPECT_TRUE(Eval<bool>("GameInterface.PlayerTargetNextEnemyEx(10, 2)"));
+    EXPECT_EQ(player->CurrentTargetHandle(), 5);
+    GameState::PlayerAvatarControl::SetPlayerAvatar(nullptr);
 }
 
 }  // namespace

@@ -146,9 +146,7 @@ LUA_BINDINGS(lua) {
                 player->SendNextPosToServer(start);
             }
         });
-    // TODO(creatures): PlayerTargetNextEnemy(targetMaxCount) and PlayerTargetNextEnemyEx(targetMaxCount,
-    // sortType), on the main player's targeting (TargetNextEnemy, sort type 2 by default); false without a
-    // player
+    // creatures/ binds PlayerTargetNextEnemy and PlayerTargetNextEnemyEx on the main player's targeting.
 }
 
 }  // namespace GameLogic
