@@ -1,7 +1,13 @@
+#include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/base/error.h"
 #include "engine/base/log.h"
+#include "engine/base/numbers.h"
+#include "engine/base/text/text.h"
+#include "engine/base/value.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/lua/bindings.h"
 #include "hud/headover/hud_canvas.h"
@@ -14,10 +20,45 @@
 
 namespace {
 
-using Switches = std::optional<std::vector<int>>;
+/// Any number, halves to even; raises for one that does not fit.
+std::int32_t AnyNumberType(const engine::Value& value) {
+    return engine::RoundChecked<std::int32_t>(value.ToDouble());
+}
 
-/// The pairs of (condition type, enable) in a flat array; none, with a warning, for an array that is not one.
-std::optional<std::vector<CSGUI::HUDCondtionSwitch>> SwitchesOf(const Switches& flat,
+/// A boolean, a number (true unless 0) or the text "true" or "false" in any case.
+bool AnyFlag(const engine::Value& value) {
+    if (value.Is<bool>()) {
+        return value.As<bool>();
+    }
+    if (value.IsNumber()) {
+        return value.ToDouble() != 0;
+    }
+    if (value.Is<std::string>()) {
+        const std::string text = engine::ToLower(value.As<std::string>());
+        if (text == "true" || text == "false") {
+            return text == "true";
+        }
+    }
+    throw engine::CastError("a condition flag is no boolean");
+}
+
+/// A whole number of 32 bits, of any numeric kind: scripts send every number as a double.
+std::int32_t WholeNumberType(const engine::Value& value) {
+    const double number = value.ToDouble();
+    if (std::trunc(number) != number) {
+        throw engine::CastError("the condition type {0} is not a whole number", number);
+    }
+    return engine::RoundChecked<std::int32_t>(number);
+}
+
+bool StrictFlag(const engine::Value& value) {
+    return value.As<bool>();
+}
+
+/// The pairs of (condition type, enable) of a flat array; none, after a warning that names the call, when
+/// the array is missing, empty or odd.
+template <std::int32_t (*Type)(const engine::Value&), bool (*Flag)(const engine::Value&)>
+std::optional<std::vector<CSGUI::HUDCondtionSwitch>> SwitchesOf(const std::optional<engine::Values>& flat,
                                                                 std::string_view operation) {
     if (!flat) {
         engine::LogWarning("{0} switchs == null", operation);
@@ -33,7 +74,7 @@ std::optional<std::vector<CSGUI::HUDCondtionSwitch>> SwitchesOf(const Switches& 
     }
     std::vector<CSGUI::HUDCondtionSwitch> switches;
     for (std::size_t i = 0; i < flat->size(); i += 2) {
-        switches.push_back({(*flat)[i], (*flat)[i + 1] != 0});
+        switches.push_back({Type((*flat)[i]), Flag((*flat)[i + 1])});
     }
     return switches;
 }
@@ -72,16 +113,18 @@ LUA_BINDINGS(lua) {
 
     lua.Statics("GameInterface")
         .Static("EnableHUDNameCondition",
-                [](int entityType, const Switches& flat) {
-                    const auto switches = SwitchesOf(flat, "EnableHUDNameCondition");
+                [](int entityType, const std::optional<engine::Values>& flat) {
+                    const auto switches =
+                        SwitchesOf<&AnyNumberType, &AnyFlag>(flat, "EnableHUDNameCondition");
                     const auto config = CSGUI::HUDCanvasConditionConfig::Instance();
                     if (switches && config) {
                         config->EnableHUDNameCondition(entityType, *switches);
                     }
                 })
         .Static("EnableHUDHpbarCondition",
-                [](int entityType, const Switches& flat) {
-                    const auto switches = SwitchesOf(flat, "EnableHUDHpbarCondition");
+                [](int entityType, const std::optional<engine::Values>& flat) {
+                    const auto switches =
+                        SwitchesOf<&WholeNumberType, &StrictFlag>(flat, "EnableHUDHpbarCondition");
                     const auto config = CSGUI::HUDCanvasConditionConfig::Instance();
                     if (switches && config) {
                         config->EnableHUDHpbarCondition(entityType, *switches);

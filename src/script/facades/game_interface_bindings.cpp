@@ -55,7 +55,7 @@ LUA_BINDINGS(lua) {
         .Static("StringToLower", [](std::string_view text) { return engine::ToLower(text); });
     // entity/ binds the target and entity queries, the client NPCs and ChangeMainPlayerName.
     // camera/ binds SetupMapCamera.
-    // The head-over display conditions read their switches in hud_condition_bindings.cpp.
+    // hud/ binds the head-over display conditions and the notices.
     // TODO(engine): Profiler_Enable(value) and ProfilerSample_Init(enableSample, enableFormat), once the
     // engine has a profiler with sample switches
 }
