@@ -9,6 +9,7 @@
 #include "effects/mapevents/ground_run_effect_control.h"
 #include "effects/mapevents/map_event_interface.h"
 #include "effects/mapevents/map_event_trigger.h"
+#include "effects/timers/timer_manager.h"
 #include "engine/render/effects/radial_blur.h"
 #include "engine/render/view/camera.h"
 #include "engine/render/view/environment.h"
@@ -218,6 +219,19 @@ TEST_F(MapEvents, TheFirstFogGroundBringsTheFogNearerOverASecondAndLeavingAllFog
     EXPECT_EQ(SceneFog().start, 30);
 }
 
+TEST_F(MapEvents, TheFogTriggerCancelsOnlyTheTimersItRegistered) {
+    const auto timers = Framework::TimerManager::Create();
+    const int other = timers->RegisterTickTimer([](Framework::TimerObject&) {});
+    ASSERT_EQ(other, 0) << "the service's first timer";
+    StandOn(5, 0);
+    MapEventTrigger::Create_MapEventTrigger(*player);
+    support::RunFor(0.35);
+    StandOn(6, Bit(GroundEventType::Fog, 0));
+    support::RunFor(0.35);
+    EXPECT_NE(timers->GetTimerObject(other), nullptr)
+        << "each change of fog ground cancels the trigger's own";
+}
+
 class CameraRoot : public engine::Component, public GameCore::IMapCameraRoot {
 public:
     engine::Handle<engine::Camera> mapCamera() const override {
@@ -277,6 +291,20 @@ TEST_F(CameraEffects, LeavingAGroundHidesItsEffectASecondLaterAndReturningShowsT
     EXPECT_FALSE(first->GetNode().ActiveSelf())
         << "a change within the second hides the waiting effect at once";
     EXPECT_TRUE(second->GetNode().ActiveSelf());
+}
+
+TEST_F(CameraEffects, ReturningWithinTheSecondOfItsFadeKeepsTheEffectShown) {
+    StandOn(1, Bit(GroundEventType::CameraEffect, 1));
+    support::RunFor(0.35);
+    const auto first = control->Shown();
+    ASSERT_TRUE(first);
+    StandOn(2, 0);
+    support::RunFor(0.35);
+    StandOn(1, Bit(GroundEventType::CameraEffect, 1));
+    support::RunFor(0.35);
+    support::RunFor(1);
+    EXPECT_EQ(control->Shown(), first);
+    EXPECT_TRUE(first->GetNode().ActiveSelf());
 }
 
 TEST_F(CameraEffects, ANewMapEndsTheEffectsKeptForTheOldMapsGrounds) {
