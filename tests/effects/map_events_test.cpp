@@ -22,6 +22,7 @@
 #include "scene/loading/map_manager.h"
 #include "scene/loading/map_res_info.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/table_builder.h"
 
 namespace GameEffects::testing {
@@ -165,6 +166,29 @@ TEST_F(MapEvents, ANewMapsSettingsReplaceTheOldOnesWithoutEmptyingThem) {
     EXPECT_FALSE(run->IsEffectVaild(0)) << "a row with one id of 0 is invalid as a whole";
     ASSERT_TRUE(first->_Ground_RunEffectConfig);
     EXPECT_EQ(first->_Ground_RunEffectConfig->size(), 1U) << "the old map keeps its list";
+}
+
+class ScriptedMapEvents : public MapEvents, public support::LuaSandbox {};
+
+TEST_F(ScriptedMapEvents, TheScriptsReachTheRegistryThroughItsInstance) {
+    Ground_RunEffectConfig dust;
+    dust.effectIds = {kLooping};
+    LoadMap({}, {dust});
+    MapEventInterface::Create_Ground_RunEffectControl(*player);
+    const auto run = player->GetComponent<MapEvent_Ground_RunEffectControl>();
+    support::RunFor(0.35);
+    ASSERT_TRUE(run->IsEffectVaild(0));
+    Ground_RunEffectConfig spoiled;
+    spoiled.effectIds = {0};
+    LoadMap({}, {spoiled});
+    RunLua("MapEventInterface.Instance:ResetAllEffectConfig()");
+    EXPECT_FALSE(run->IsEffectVaild(0)) << "the new map's rows";
+
+    SetGlobal("run", engine::Handle<MapEventControlerBase>(run));
+    RunLua("MapEventInterface.Instance:Remove(run)");
+    EXPECT_TRUE(MapEventInterface::Instance().Registered().empty());
+    RunLua("MapEventInterface.Instance:Add(run)");
+    EXPECT_EQ(MapEventInterface::Instance().Registered().size(), 1U);
 }
 
 TEST_F(MapEvents, AFootstepRaisesTheDustOfItsIndexOnTheGround) {
