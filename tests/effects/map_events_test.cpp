@@ -187,8 +187,8 @@ TEST_F(ScriptedMapEvents, TheScriptsReachTheRegistryThroughItsInstance) {
     SetGlobal("run", engine::Handle<MapEventControlerBase>(run));
     RunLua("MapEventInterface.Instance:Remove(run)");
     EXPECT_TRUE(MapEventInterface::Instance().Registered().empty());
-    RunLua("MapEventInterface.Instance:Add(run)");
-    EXPECT_EQ(MapEventInterface::Instance().Registered().size(), 1U);
+    RunLua("MapEventInterface.Instance:Add(run) MapEventInterface.Instance:Add(nil)");
+    EXPECT_EQ(MapEventInterface::Instance().Registered().size(), 1U) << "nil registers nothing";
 }
 
 TEST_F(MapEvents, AFootstepRaisesTheDustOfItsIndexOnTheGround) {

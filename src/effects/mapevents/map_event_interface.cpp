@@ -44,6 +44,9 @@ void MapEventInterface::Create_Ground_EnvirSoundControl(engine::Node& node) {
 }
 
 void MapEventInterface::Add(engine::Handle<MapEventControlerBase> ctrl) {
+    if (!ctrl) {
+        return;
+    }
     Remove(ctrl);
     list.push_back(std::move(ctrl));
 }
