@@ -9,6 +9,7 @@
 #include "effects/mapevents/ground_run_effect_control.h"
 #include "effects/mapevents/map_event_interface.h"
 #include "effects/mapevents/map_event_trigger.h"
+#include "effects/timers/timer_manager.h"
 #include "engine/render/effects/radial_blur.h"
 #include "engine/render/view/camera.h"
 #include "engine/render/view/environment.h"
@@ -21,6 +22,7 @@
 #include "scene/loading/map_manager.h"
 #include "scene/loading/map_res_info.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/table_builder.h"
 
 namespace GameEffects::testing {
@@ -166,6 +168,29 @@ TEST_F(MapEvents, ANewMapsSettingsReplaceTheOldOnesWithoutEmptyingThem) {
     EXPECT_EQ(first->_Ground_RunEffectConfig->size(), 1U) << "the old map keeps its list";
 }
 
+class ScriptedMapEvents : public MapEvents, public support::LuaSandbox {};
+
+TEST_F(ScriptedMapEvents, TheScriptsReachTheRegistryThroughItsInstance) {
+    Ground_RunEffectConfig dust;
+    dust.effectIds = {kLooping};
+    LoadMap({}, {dust});
+    MapEventInterface::Create_Ground_RunEffectControl(*player);
+    const auto run = player->GetComponent<MapEvent_Ground_RunEffectControl>();
+    support::RunFor(0.35);
+    ASSERT_TRUE(run->IsEffectVaild(0));
+    Ground_RunEffectConfig spoiled;
+    spoiled.effectIds = {0};
+    LoadMap({}, {spoiled});
+    RunLua("MapEventInterface.Instance:ResetAllEffectConfig()");
+    EXPECT_FALSE(run->IsEffectVaild(0)) << "the new map's rows";
+
+    SetGlobal("run", engine::Handle<MapEventControlerBase>(run));
+    RunLua("MapEventInterface.Instance:Remove(run)");
+    EXPECT_TRUE(MapEventInterface::Instance().Registered().empty());
+    RunLua("MapEventInterface.Instance:Add(run) MapEventInterface.Instance:Add(nil)");
+    EXPECT_EQ(MapEventInterface::Instance().Registered().size(), 1U) << "nil registers nothing";
+}
+
 TEST_F(MapEvents, AFootstepRaisesTheDustOfItsIndexOnTheGround) {
     Ground_RunEffectConfig dust;
     dust.effectIds = {kLooping, kLooping};
@@ -216,6 +241,19 @@ TEST_F(MapEvents, TheFirstFogGroundBringsTheFogNearerOverASecondAndLeavingAllFog
     StandOn(8, 0);
     support::RunFor(0.35);
     EXPECT_EQ(SceneFog().start, 30);
+}
+
+TEST_F(MapEvents, TheFogTriggerCancelsOnlyTheTimersItRegistered) {
+    const auto timers = Framework::TimerManager::Create();
+    const int other = timers->RegisterTickTimer([](Framework::TimerObject&) {});
+    ASSERT_EQ(other, 0) << "the service's first timer";
+    StandOn(5, 0);
+    MapEventTrigger::Create_MapEventTrigger(*player);
+    support::RunFor(0.35);
+    StandOn(6, Bit(GroundEventType::Fog, 0));
+    support::RunFor(0.35);
+    EXPECT_NE(timers->GetTimerObject(other), nullptr)
+        << "each change of fog ground cancels the trigger's own";
 }
 
 class CameraRoot : public engine::Component, public GameCore::IMapCameraRoot {
@@ -277,6 +315,20 @@ TEST_F(CameraEffects, LeavingAGroundHidesItsEffectASecondLaterAndReturningShowsT
     EXPECT_FALSE(first->GetNode().ActiveSelf())
         << "a change within the second hides the waiting effect at once";
     EXPECT_TRUE(second->GetNode().ActiveSelf());
+}
+
+TEST_F(CameraEffects, ReturningWithinTheSecondOfItsFadeKeepsTheEffectShown) {
+    StandOn(1, Bit(GroundEventType::CameraEffect, 1));
+    support::RunFor(0.35);
+    const auto first = control->Shown();
+    ASSERT_TRUE(first);
+    StandOn(2, 0);
+    support::RunFor(0.35);
+    StandOn(1, Bit(GroundEventType::CameraEffect, 1));
+    support::RunFor(0.35);
+    support::RunFor(1);
+    EXPECT_EQ(control->Shown(), first);
+    EXPECT_TRUE(first->GetNode().ActiveSelf());
 }
 
 TEST_F(CameraEffects, ANewMapEndsTheEffectsKeptForTheOldMapsGrounds) {

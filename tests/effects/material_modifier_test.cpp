@@ -127,9 +127,16 @@ TEST_F(Modifiers, AnEffectFadeFadesEachMaterialFromNothingOrFromBlack) {
     auto solid_material = engine::MakeShared<engine::Material>(additive);
     solid_material->SetColor(engine::PropertyId("_Color"), engine::Color(0, 0, 1, 1));
     solid->SetSharedMaterial(solid_material);
+    const auto plain = engine::Node::Create("Plain", root)->AddComponent<engine::MeshRenderer>();
+    plain->SetSharedMaterial(
+        engine::MakeShared<engine::Material>(engine::Shader::Find("Custom/Shadow/Caster")));
 
     const auto fade = root->AddComponent<EffectModifierFade>();
     EXPECT_FALSE(fade->Enabled()) << "it waits to be played";
+    const engine::PropertyId mark("_Mark");
+    engine::PropertyBlock later;
+    later.SetFloat(mark, 1);
+    plain->SetProperties(later);
     fade->m_Duration = 1;
     fade->Play(1);
     Wait(0.5);
@@ -140,6 +147,7 @@ TEST_F(Modifiers, AnEffectFadeFadesEachMaterialFromNothingOrFromBlack) {
     const engine::Color half_clear = solid->Properties().GetColor(color);
     EXPECT_NEAR(half_clear.a, 0.5f, 0.05f);
     EXPECT_FLOAT_EQ(half_clear.b, 1);
+    EXPECT_EQ(plain->Properties().GetFloat(mark), 1) << "a renderer with no colour to fade is left alone";
     Wait(0.6);
     EXPECT_FALSE(fade->Enabled());
 }

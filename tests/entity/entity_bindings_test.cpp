@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "effects/mapevents/map_event_controler_base.h"
+#include "effects/mapevents/map_event_interface.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
@@ -120,6 +122,22 @@ TEST_F(EntityBindings, ScriptsReachTheEntityManagerOnlyWhileItExists) {
         entities:RemoveEntity(5, 0))");
     EXPECT_TRUE(manager->isQueueInitVisible);
     EXPECT_EQ(manager->FindAttr(5), nullptr) << "a removal drops the cached record";
+}
+
+TEST_F(EntityBindings, ScriptsHangGroundControllersOnAnEntityAndTakeThemOffTheRegistry) {
+    const engine::Handle<EntityManager> manager =
+        engine::Node::Create("#EntityManager")->AddComponent<EntityManager>();
+    const auto creature = engine::Node::Create("player")->AddComponent<testing_world::WorldCreature>();
+    creature->SetHandle(7);
+    manager->AddEntity(7, creature);
+    RunLua(R"(
+        MapEventInterface.Create_Ground_FogEffectControl(7)
+        MapEventInterface.Create_Ground_FogEffectControl(8))");
+    const auto& registered = GameEffects::MapEventInterface::Instance().Registered();
+    ASSERT_EQ(registered.size(), 1U) << "an unknown handle adds nothing";
+    RunLua("MapEventInterface.Instance:RemovePlayerEffect(7)");
+    EXPECT_TRUE(registered.empty());
+    EXPECT_TRUE(creature->GetNode().GetComponent<GameEffects::MapEventControlerBase>()) << "it stays";
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ engine::Handle<EffectObjectBase> MapEvent_Ground_CameraEffectControler::CreateEf
         return nullptr;
     }
     if (const auto kept = GetEffectObj(eventId)) {
+        // Back within the second of its fade: the hide that waits for it would take it off again.
         if (tempEffectObj.Object() == kept) {
             m_delayHide.Stop();
             tempEffectObj = {};

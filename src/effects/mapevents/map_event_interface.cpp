@@ -44,6 +44,9 @@ void MapEventInterface::Create_Ground_EnvirSoundControl(engine::Node& node) {
 }
 
 void MapEventInterface::Add(engine::Handle<MapEventControlerBase> ctrl) {
+    if (!ctrl) {
+        return;
+    }
     Remove(ctrl);
     list.push_back(std::move(ctrl));
 }
@@ -58,11 +61,15 @@ void MapEventInterface::RemovePlayerEffect(engine::Node& node) {
     }
 }
 
-// The forms that name an entity by its handle are bound by the entities.
+// The scripts reach the registry through its instance; the map change is also a plain call. The forms that
+// name an entity by its handle are bound by the entities.
 LUA_BINDINGS(lua) {
-    lua.Statics("MapEventInterface").Static("ResetAllEffectConfig", [] {
-        MapEventInterface::Instance().ResetAllEffectConfig();
-    });
+    lua.Class<MapEventInterface>("MapEventInterface")
+        .StaticProperty("Instance", [] { return engine::Handle(&MapEventInterface::Instance()); })
+        .Method("Add", &MapEventInterface::Add)
+        .Method("Remove", &MapEventInterface::Remove)
+        .Method("ResetAllEffectConfig", &MapEventInterface::ResetAllEffectConfig)
+        .Static("ResetAllEffectConfig", [] { MapEventInterface::Instance().ResetAllEffectConfig(); });
     // TODO(camera): camera/ binds PlayMapCameraAnimation of "MapEventInterface": the map camera plays its
     // path animation, when it has one, and snaps to its position at once (ResetCameraPositionNow)
 }

@@ -19,7 +19,7 @@ public:
     static void Create_Ground_CameraEffectControl(engine::Node& node);
     static void Create_Ground_EnvirSoundControl(engine::Node& node);
 
-    /// A controller added again moves to the end.
+    /// A controller added again moves to the end; none adds nothing.
     void Add(engine::Handle<MapEventControlerBase> ctrl);
     void Remove(const engine::Handle<MapEventControlerBase>& ctrl);
     /// Unregisters the node's controllers, which stay and go on working.

@@ -1,5 +1,7 @@
 #include "effects/mapevents/map_event_trigger.h"
 
+#include <cstdint>
+
 #include "effects/effect_object.h"
 #include "effects/game_effect_mgr.h"
 #include "effects/mapevents/map_event_controler_base.h"
@@ -22,6 +24,7 @@ constexpr float kFogLift = 100;
 constexpr float kLowestFogStart = -100;
 constexpr int kDustOnFirstGround = 3001;
 constexpr int kDust = 3000;
+constexpr int kNoTimer = -1;
 
 }  // namespace
 
@@ -96,12 +99,16 @@ void MapEventTrigger::Poll() {
 }
 
 void MapEventTrigger::CancelTimers() {
+    // Only the trigger's own timers: the service's first timer, whoever made it, has id 0.
     if (const auto timers = Framework::TimerManager::Instance()) {
-        timers->RemoverTimer(flogUpEventId);
-        timers->RemoverTimer(flogDownEventId);
+        for (const int id : {flogUpEventId, flogDownEventId}) {
+            if (id != kNoTimer) {
+                timers->RemoverTimer(id);
+            }
+        }
     }
-    flogUpEventId = 0;
-    flogDownEventId = 0;
+    flogUpEventId = kNoTimer;
+    flogDownEventId = kNoTimer;
 }
 
 void MapEventTrigger::FlogUp(Framework::TimerObject& to) {
@@ -130,7 +137,7 @@ void MapEventTrigger::ShowFootEffect(int /*footType*/) {
     }
 }
 
-engine::Handle<EffectObject> MapEventTrigger::PlayEffect(engine::Transform& who, int id, int /*lodlevel*/,
+engine::Handle<EffectObject> MapEventTrigger::PlayEffect(engine::Transform& who, int id, int lodlevel,
                                                          bool pooled,
                                                          engine::Handle<engine::Transform> hangPoint,
                                                          bool positionOnly) {
@@ -138,11 +145,11 @@ engine::Handle<EffectObject> MapEventTrigger::PlayEffect(engine::Transform& who,
     if (!manager) {
         return nullptr;
     }
+    const auto level = static_cast<std::uint8_t>(lodlevel);
     const engine::Handle<EffectObject> effect =
-        pooled ? manager->PlayEffect(id, GameEffectMgr::DefaultEffectLODLevel, 0,
-                                     eParticleLifeEndEvent::eDestroy, {}, true, GameEffectMgr::Priority::eMid)
-               : manager->ShowEffect(id, GameEffectMgr::DefaultEffectLODLevel, 0,
-                                     eParticleLifeEndEvent::eDestroy, {});
+        pooled ? manager->PlayEffect(id, level, 0, eParticleLifeEndEvent::eDestroy, {}, true,
+                                     GameEffectMgr::Priority::eMid)
+               : manager->ShowEffect(id, level, 0, eParticleLifeEndEvent::eDestroy, {});
     if (!effect) {
         return nullptr;
     }

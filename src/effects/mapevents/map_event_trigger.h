@@ -54,8 +54,9 @@ private:
     engine::Handle<IMapEventOwner> mOwner;
     int oldEventID = -1;
     std::map<int, EffectPtr> effectDic;
-    int flogUpEventId = 0;
-    int flogDownEventId = 0;
+    /// The fog timers' ids; -1 while none is registered, as 0 is a timer's id too.
+    int flogUpEventId = -1;
+    int flogDownEventId = -1;
     float defaulefogStartDistance = 0;
 };
 

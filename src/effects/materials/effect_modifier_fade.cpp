@@ -91,6 +91,10 @@ void EffectModifierFadeBase::UpdateRender(float t) {
             continue;
         }
         MaterialPropertyBlockColorData& record = m_MaterialColorInfoList[i];
+        // A renderer with no colour to fade keeps whatever block it has now.
+        if (record.colorData.empty()) {
+            continue;
+        }
         for (const ColorData& entry : record.colorData) {
             entry.Lerp(record.materialPropertyBlock, t);
         }

@@ -31,7 +31,7 @@ void WithEntity(std::int64_t handler) {
 
 LUA_BINDINGS(lua) {
     using GameEffects::MapEventInterface;
-    lua.Statics("MapEventInterface")
+    lua.Class<MapEventInterface>("MapEventInterface")
         .Static("Create_Ground_RunEffectControl",
                 &WithEntity<&MapEventInterface::Create_Ground_RunEffectControl>)
         .Static("Create_Ground_FogEffectControl",
@@ -40,9 +40,15 @@ LUA_BINDINGS(lua) {
                 &WithEntity<&MapEventInterface::Create_Ground_CameraEffectControl>)
         .Static("Create_Ground_EnvirSoundControl",
                 &WithEntity<&MapEventInterface::Create_Ground_EnvirSoundControl>)
-        .Static("RemovePlayerEffect", [](std::int64_t handler) {
+        .Static("RemovePlayerEffect",
+                [](std::int64_t handler) {
+                    if (engine::Node* node = NodeOf(handler)) {
+                        MapEventInterface::Instance().RemovePlayerEffect(*node);
+                    }
+                })
+        .Method("RemovePlayerEffect", [](MapEventInterface& self, std::int64_t handler) {
             if (engine::Node* node = NodeOf(handler)) {
-                MapEventInterface::Instance().RemovePlayerEffect(*node);
+                self.RemovePlayerEffect(*node);
             }
         });
     lua.Statics("MapEventTrigger")
