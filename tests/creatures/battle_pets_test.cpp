@@ -9,6 +9,7 @@
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
+#include "support/game/table_builder.h"
 
 namespace GameLogic::testing_kinds {
 namespace {
@@ -18,6 +19,11 @@ using testing::IsEmpty;
 
 class BattlePetsTest : public support::GameFixture, public support::LuaSandbox {
 protected:
+    // The pets' machines read the common pet row when they start.
+    BattlePetsTest() {
+        support::WriteTable("pet_common_config", R"([{"id": 0, "follow_skill_radius": [1, 2]}])");
+    }
+
     engine::Handle<PlayerPet> pet = MakeKind<PlayerPet>(MonsterRecord(21));
 };
 

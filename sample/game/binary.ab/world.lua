@@ -30,7 +30,7 @@ local SETTLE_SECONDS = 2
 local SETTLE_FRAMES = 10
 local HUD_BUNDLE = "ui/hud.ab"
 -- The floating-text kind of damage numbers, and how often the first monster is shown a hit.
-local DAMAGE_TEXT, HIT_SECONDS = 1, 1.5
+local DAMAGE_TEXT, HIT_SECONDS, HITS = 1, 1.5, 2
 
 -- Where the main player stands, and a point across obstacle 7 that shows whether it stands.
 local SPOT = Vector3(6, 0, 9)
@@ -224,10 +224,11 @@ local function showHUD()
     World.hudShown = true
 end
 
--- The first monster is hit now and then: its damage rises over its head.
+-- The first monster is hit twice: its damage rises over its head.
 local function hitTheMonster()
     local damage = 100
-    while true do
+    -- A couple of hits while the world settles; after that the map is left idle.
+    for _ = 1, HITS do
         local monster = creatures("Monster")[1]
         local texts = CSGUIHUDTextCanvas.Instance()
         if monster and texts then
