@@ -1,5 +1,6 @@
 // The kinds that the entity manager makes of the server's records, and the ones that the entity pool keeps.
 
+#include "creatures/drops/drop_object.h"
 #include "creatures/monsters/monster.h"
 #include "creatures/npcs/npc_base.h"
 #include "creatures/pets/pet.h"
@@ -48,6 +49,7 @@ bool RegisterKinds() {
     EntityManager::SetPooledKind<OtherPlayer>(eCreatureKind::OtherPlayer);
     EntityManager::SetKindMaker(eCreatureKind::PlayerPet, &MakeNew<PlayerPet>);
     EntityManager::SetPooledKind<OtherPet>(eCreatureKind::OtherPet);
+    EntityManager::SetPooledKind<DropObject>(eCreatureKind::DropObject);
     return true;
 }
 
