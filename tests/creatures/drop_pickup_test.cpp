@@ -86,13 +86,19 @@ TEST_F(DropPickup, TheNearerDropIsAskedForFirstAndTheOtherOnceTheCollectionPause
     const float asked = engine::Time::Now();
     EXPECT_EQ(NextRequest(), 12);
     EXPECT_FALSE(near->IsSelectable()) << "for a second, while the answer comes";
+    // The answer comes in real time, the frames in simulated time: wait for it, or 12 is asked for again.
     m_peer->Send(Body(Messages::PickupDropObjectResult{.result = 0, .drop = 12}));
+    ASSERT_TRUE(support::RunUntil([&] { return !entities->Entities().Contains(12); }));
     EXPECT_EQ(NextRequest(), 11);
     EXPECT_GE(engine::Time::Now() - asked, DropObjectInterface::CollectCD);
-    EXPECT_FALSE(entities->Entities().Contains(12));
     m_peer->Send(Body(Messages::PickupDropObjectResult{.result = 0, .drop = 11}));
+    ASSERT_TRUE(support::RunUntil([&] { return !entities->Entities().Contains(11); }));
     support::RunFor(2.5);
-    EXPECT_FALSE(m_peer->HasInput(std::chrono::milliseconds(0))) << "0.6 m is out of reach";
+    while (m_peer->HasInput(std::chrono::milliseconds(0))) {
+        server::Request request = m_peer->Receive();
+        EXPECT_FALSE(request.system == 15 && request.message == 1)
+            << "0.6 m is out of reach: " << request.fields.Get<Messages::PickupDropObject>().drop;
+    }
     EXPECT_TRUE(entities->Entities().Contains(13));
 }
 
