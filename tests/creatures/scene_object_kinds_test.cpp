@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "actor/model/actor.h"
 #include "config/models/common_config_model.h"
+#include "creatures/display/display_creatures.h"
 #include "creatures/objects/collectable_creature.h"
 #include "creatures/objects/map_object.h"
 #include "creatures/objects/scene_trap.h"
@@ -151,6 +153,34 @@ TEST_F(SceneObjectKinds, ACollectableWithoutDelaysLeavesItsRemovalToTheServer) {
         EXPECT_FLOAT_EQ(herb->DespawnTime(), id == 1 ? 0 : 0.5f) << id;
         EXPECT_EQ(herb->mDeadBehavior, id == 1 ? 7 : 0);
     }
+}
+
+TEST_F(SceneObjectKinds, ACutSceneFigureMovesInWorldSpaceAndStaysOffTheGround) {
+    const engine::Handle<engine::Node> stage = engine::Node::Create("stage");
+    stage->GetTransform().SetPosition({10, 0, 0});
+    const engine::Handle<engine::Node> node = engine::Node::Create("figure", stage);
+    const auto figure = node->AddComponent<MovieCreature>();
+    figure->StartMoveTween({2, 3, 4}, engine::Ease::Linear, 10, true);
+    EXPECT_TRUE(figure->IsMoving());
+    support::RunFor(2);
+    EXPECT_EQ(figure->GetPosition3D(), (engine::Vector3{2, 3, 4}));
+    EXPECT_FALSE(figure->IsMoving());
+}
+
+TEST_F(SceneObjectKinds, AShownFigureWearsACopyOfItsBodyUnderItsModel) {
+    const engine::Handle<engine::Node> body = engine::Node::Create("body");
+    body->SetActive(false);
+    const engine::Handle<engine::Node> node = engine::Node::Create("figure");
+    node->SetActive(false);
+    const auto figure = node->AddComponent<DummyCreature>();
+    figure->m_template = body;
+    node->SetActive(true);
+    ASSERT_TRUE(figure->actor());
+    EXPECT_EQ(figure->CommandLayerCount(), 2);
+    const engine::Handle<engine::Transform> root = figure->actor()->GetModelRoot();
+    ASSERT_TRUE(root);
+    ASSERT_EQ(root->ChildCount(), 1);
+    EXPECT_NE(&root->Child(0)->GetNode(), body.Get()) << "not the template itself";
 }
 
 }  // namespace
