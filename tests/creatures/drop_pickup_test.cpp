@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "../net/net_fixture.h"
+#include "core/logging/player_notices.h"
 #include "creatures/drops/drop_object.h"
 #include "creatures/drops/drop_object_collector.h"
 #include "creatures/drops/drop_object_interface.h"
@@ -147,6 +148,41 @@ TEST_F(DropPickup, ASuccessfulPickupTellsTheScriptsTheItemAndCountAndRemovesTheD
     Deliver(Body(Messages::PickupDropObjectResult{.result = 0, .drop = 31}));
     EXPECT_EQ(Eval<std::string>("table.concat(collected, ',')"), "300x4");
     EXPECT_EQ(answers.size(), 3u);
+}
+
+/// Keeps what the player is told.
+class Notices : public GameCore::IPlayerNotices {
+public:
+    Notices() { GameCore::PlayerNotices::Install(this); }
+    ~Notices() override { GameCore::PlayerNotices::Install(nullptr); }
+    Notices(const Notices&) = delete;
+    Notices& operator=(const Notices&) = delete;
+
+    void SendPlayerNotify(std::string_view message) override { said.emplace_back(message); }
+    void SendPlayerWarning(std::string_view /*message*/) override {}
+
+    std::vector<std::string> said;
+};
+
+TEST_F(DropPickup, DropsReservedForOthersAreAnnouncedWithTheShortestWaitAtMostEveryFiveSeconds) {
+    const Notices notices;
+    // The search as the automatic play runs it, with the collector's own frames out of the way.
+    const auto collector = player->GetNode().GetComponent<DropObjectCollector>();
+    collector->SetEnabled(false);
+    support::RunFor(5.1);
+    Drop(51, 0.3f)->EntityAttr()->set_drop_timeout(7);
+    // Out of reach, but its reservation counts all the same.
+    Drop(52, 5)->EntityAttr()->set_drop_timeout(3);
+    engine::Handle<DropObject> target;
+    EXPECT_FALSE(collector->ClosestDropObject(target, 1));
+    EXPECT_FALSE(collector->ClosestDropObject(target, 1));
+    EXPECT_THAT(notices.said, testing::ElementsAre("该掉落包属于其他玩家，3秒后可拾取"));
+    support::RunFor(4);
+    EXPECT_FALSE(collector->ClosestDropObject(target, 1));
+    EXPECT_EQ(notices.said.size(), 1u) << "not again within 5 s";
+    support::RunFor(1.2);
+    EXPECT_FALSE(collector->ClosestDropObject(target, 1));
+    EXPECT_THAT(notices.said.back(), "该掉落包属于其他玩家，2秒后可拾取");
 }
 
 TEST_F(DropPickup, TheServerRemovesDropsAndMovesTheirReservation) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chat/settings/color_settings.h"
 #include "config/models/common_config_model.h"
 #include "config/models/monster_model.h"
 #include "config/rows/creature_rows.h"
@@ -41,6 +42,7 @@ constexpr float kMeshTolerance = 0.25f;
 /// How far a throw strays where the walk grid has no ground at its target.
 constexpr float kStray = 0.45f;
 constexpr int kFullCircle = 360;
+constexpr const char* kColouredName = "<color={0}>{1}</color>";
 
 engine::Handle<EntityManager> Manager() {
     return EntityManager::Instance();
@@ -288,8 +290,10 @@ engine::Routine DropObject::DelayShowName(float sec) {
         co_return;
     }
     auto& drop = static_cast<DropObject&>(*self);
-    // TODO(chat): the name plate "<color={0}>{1}</color>" with ColorSettings.GetColorCode of the item's
-    // colour index and the item's name
+    if (const ConfigData::itemlookup* item = drop.Item()) {
+        const std::string colour = ColorSettings::Instance().GetColorCode(std::to_string(item->color));
+        drop.SetHUDName(engine::Format(kColouredName, colour, item->name), false);
+    }
     drop._DelayShowNameCoroutine = {};
 }
 

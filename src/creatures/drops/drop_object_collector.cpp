@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/logging/player_notices.h"
 #include "creatures/drops/drop_object.h"
 #include "creatures/drops/drop_object_interface.h"
 #include "engine/base/text/format.h"
@@ -99,8 +100,9 @@ bool DropObjectCollector::ClosestDropObject(engine::Handle<DropObject>& target, 
     const float now = engine::Time::Now();
     if ((bag_full || reserved) && now - NotifyMsgTime > DropObjectInterface::NotifyMsgCoolDown) {
         NotifyMsgTime = now;
-        // TODO(hud): show the notice as a player notice (GameInterface.SendPlayerNotify): kBagFullText when
-        // bag_full, else kReservedText with least_left
+        GameCore::PlayerNotices::SendPlayerNotify(
+            bag_full ? std::string(DropObjectInterface::kBagFullText)
+                     : engine::Format(DropObjectInterface::kReservedText, least_left));
     }
     return false;
 }

@@ -4,6 +4,7 @@
 
 #include "config/models/monster_model.h"
 #include "config/rows/creature_rows.h"
+#include "core/logging/player_notices.h"
 #include "creatures/drops/client_drop_object.h"
 #include "creatures/drops/drop_object.h"
 #include "creatures/drops/drop_object_collector.h"
@@ -39,6 +40,8 @@ constexpr float kFakeDropWait = 0.5f;
 constexpr float kFakeDropInterval = 1;
 constexpr int kFakeDropScatter = 3;
 constexpr float kDefaultScatter = 1.5f;
+/// The pickup answer's result for a full bag.
+constexpr std::uint8_t kBagFullResult = 2;
 
 engine::Handle<EntityManager> Manager() {
     return EntityManager::Instance();
@@ -184,8 +187,8 @@ void DropObjectInterface::OnPickupResult(const Messages::PickupDropObjectResult&
     }
     LastPickupResult = message.result;
     const std::int64_t handle = message.drop;
-    if (message.result == 2) {
-        // TODO(hud): show kBagFullText as a player notice (GameInterface.SendPlayerNotify)
+    if (message.result == kBagFullResult) {
+        GameCore::PlayerNotices::SendPlayerNotify(kBagFullText);
     }
     if (message.result == 0) {
         ClearTargetsOf(handle);
