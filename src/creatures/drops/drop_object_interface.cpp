@@ -40,6 +40,12 @@ constexpr float kFakeDropWait = 0.5f;
 constexpr float kFakeDropInterval = 1;
 constexpr int kFakeDropScatter = 3;
 constexpr float kDefaultScatter = 1.5f;
+/// The first element of a monster's `falseDrop` list: no client drop, or one split into pieces. The list
+/// gives the pieces' bounds from its third element on, and the scatter range as its fourth.
+constexpr int kNoClientDrop = 0;
+constexpr int kSplitClientDrop = 1;
+constexpr std::size_t kListWithPieces = 3;
+constexpr std::size_t kListWithScatter = 4;
 /// The pickup answer's result for a full bag.
 constexpr std::uint8_t kBagFullResult = 2;
 
@@ -336,17 +342,17 @@ void DropObjectInterface::Spawn_ClientDropObject(float x, float z, std::int32_t 
     const ConfigData::monsterconfig* monster = ConfigData::MonsterModel::Instance().GetMonster(monsterId);
     const ClientDropEvent whole{
         .sceneId = sceneId, .x = x, .z = z, .type = mt, .count = count, .itemId = itemId};
-    if (!monster || monster->falseDrop.empty()) {
-        Queue(whole);
-    } else if (monster->falseDrop[0] == 0) {
+    const std::vector<int> none;
+    const std::vector<int>& list = monster ? monster->falseDrop : none;
+    if (!list.empty() && list[0] == kNoClientDrop) {
         return;
-    } else if (monster->falseDrop[0] != 1) {
+    }
+    if (list.empty() || list[0] != kSplitClientDrop) {
         Queue(whole);
     } else {
-        const std::vector<int>& list = monster->falseDrop;
         OptionInterface::ClientDropObject_random_range =
-            list.size() == 4 ? static_cast<float>(list[3]) : kDefaultScatter;
-        if (list.size() < 3) {
+            list.size() == kListWithScatter ? static_cast<float>(list[3]) : kDefaultScatter;
+        if (list.size() < kListWithPieces) {
             Queue(whole);
         } else {
             for (std::int32_t left = count; left > 0;) {

@@ -22,7 +22,6 @@ struct UpdateDropTimeOut;
 
 namespace GameLogic {
 
-class ClientDropObject;
 class Creature;
 class DropObject;
 
