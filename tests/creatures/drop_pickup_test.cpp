@@ -19,7 +19,6 @@
 namespace GameLogic::testing_kinds {
 namespace {
 
-using NetWorkUnit::U8;
 using server::Body;
 
 constexpr std::int64_t kPlayer = 900;

@@ -9,6 +9,7 @@
 #include "engine/scene/transform.h"
 #include "entity/manager/entity_manager.h"
 #include "kinds_fixture.h"
+#include "scene/loading/scene_interface.h"
 #include "support/engine/frames.h"
 #include "support/game/table_builder.h"
 
@@ -164,6 +165,19 @@ TEST_F(Drops, AMonstersDropsWaitForItsDelayThenComeOutOneByOneEvenAfterAMapChang
     support::RunFor(2);
     EXPECT_NE(thrown[0]->GetPosition3D(), thrown[1]->GetPosition3D());
     EXPECT_TRUE(DropObjectInterface::mMonsterDropGroup.empty());
+}
+
+TEST_F(Drops, EachSceneSetsThePickupPauseReachAndOutsideLoot) {
+    support::WriteTable("sceneconfig", R"([{"id": 7, "lootCD": 2500, "lootRange": 10, "field": true},
+                                           {"id": 8, "lootCD": -5, "lootRange": 150}])");
+    SceneInterface::InitLootConfig(7);
+    EXPECT_FLOAT_EQ(DropObjectInterface::CollectCD, 2.5f);
+    EXPECT_FLOAT_EQ(DropObjectInterface::CollectRange, 0.3f) << "never below 0.3 m";
+    EXPECT_TRUE(DropObjectInterface::IsOutSideLoot);
+    SceneInterface::InitLootConfig(8);
+    EXPECT_FLOAT_EQ(DropObjectInterface::CollectCD, 0);
+    EXPECT_FLOAT_EQ(DropObjectInterface::CollectRange, 1.5f);
+    EXPECT_FALSE(DropObjectInterface::IsOutSideLoot);
 }
 
 }  // namespace

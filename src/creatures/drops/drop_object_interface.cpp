@@ -4,6 +4,7 @@
 
 #include "config/models/monster_model.h"
 #include "config/rows/creature_rows.h"
+#include "config/rows/scene_rows.h"
 #include "core/logging/player_notices.h"
 #include "creatures/drops/client_drop_object.h"
 #include "creatures/drops/drop_object.h"
@@ -23,6 +24,7 @@
 #include "net/messages/message_io.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
 #include "scene/loading/load_scene.h"
+#include "scene/loading/scene_interface.h"
 #include "script/facades/option_interface.h"
 
 namespace GameLogic {
@@ -108,6 +110,15 @@ void DropObjectInterface::DidWake() {
                                static_cast<int>(eEntityType::TYPE_DISPLAY_MONSTER),
                                static_cast<int>(eEntityType::TYPE_MONSTER)});
     GetNode().KeepAcrossScenes();
+    SceneInterface::LootConfigChanged().Add(&DropObjectInterface::ApplyLootConfig);
+}
+
+void DropObjectInterface::ApplyLootConfig(const ConfigData::sceneconfig& scene) {
+    CollectCD =
+        std::max(MinCollectCD, static_cast<float>(scene.lootCD) * ConfigData::EntityDefines::MSEC_TO_SEC);
+    CollectRange = std::max(MinCollectRange,
+                            static_cast<float>(scene.lootRange) * ConfigData::EntityDefines::CMETER_TO_METER);
+    IsOutSideLoot = scene.field;
 }
 
 void DropObjectInterface::StartupApplication() {

@@ -13,6 +13,10 @@
 #include "engine/scene/frame/routine.h"
 #include "entity/creature/creature_ptr.h"
 
+namespace ConfigData {
+struct sceneconfig;
+}
+
 namespace Messages {
 struct ClientDropObject;
 struct PickupDropObjectResult;
@@ -93,6 +97,8 @@ public:
     static inline bool IsOutSideLoot = false;
     /// Puts every setting above back to its start value.
     static void ResetSettings();
+    /// The scene's pickup pause, reach and outside-loot rule.
+    static void ApplyLootConfig(const ConfigData::sceneconfig& scene);
 
     // Game life and maps.
     void StartupApplication() override;
