@@ -1,6 +1,7 @@
 // The sample's two servers in one program, on 127.0.0.1 only: the content server, which serves a folder over
 // HTTP, and the game server's side of the protocol, enough for logging in, entering the game, the clock and
-// the latency, and the creatures that stand on the map.
+// the latency, the creatures that stand on the map, the player's walks, and loot where the player first walks
+// to, which it picks up.
 
 #include <atomic>
 #include <chrono>
@@ -10,13 +11,16 @@
 #include <iostream>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include "net/messages/drop_messages.h"
 #include "net/messages/entity_messages.h"
 #include "net/messages/game_state_messages.h"
+#include "net/messages/move_messages.h"
 #include "net/messages/scene_messages.h"
 #include "server/connection.h"
 
@@ -29,8 +33,9 @@ constexpr std::uint32_t kSalt = 20240607;
 /// The game's short timestamps count from 2010-01-01 00:00 at UTC+8.
 constexpr std::int64_t kShortEpoch = 1262275200;
 
+/// The sample's own system: the game's movement has system 1.
 namespace Login {
-constexpr std::uint8_t kSystem = 1;
+constexpr std::uint8_t kSystem = 2;
 constexpr std::uint8_t kLogin = 1;
 constexpr std::uint8_t kEnter = 2;
 }  // namespace Login
@@ -68,6 +73,20 @@ struct Creature {
 };
 
 constexpr std::int64_t kPlayerHandle = 1001;
+/// Centimetres a second.
+constexpr std::uint32_t kPlayerSpeed = 400;
+
+/// The loot that the server drops where the player first walks to, a little beside its target: a handful of
+/// money.
+namespace Loot {
+constexpr std::uint8_t kSystem = 15;
+constexpr std::uint8_t kAnnounce = 2;
+constexpr std::uint8_t kType = 22;
+constexpr std::int64_t kHandle = 5001;
+constexpr std::int32_t kMoneyKind = 1;
+constexpr std::int32_t kCount = 25;
+constexpr std::int32_t kBesideCm = 20;
+}  // namespace Loot
 constexpr std::uint64_t kHealth = 100;
 
 /// One NPC and two kinds of monster around the player's spot, (600, 900).
@@ -111,7 +130,7 @@ std::uint32_t ShortTimestamp() {
 server::Body MainPlayer(const std::string& name) {
     server::Body rest;
     rest.Put(Entity::kPlayer, std::int32_t{0}, std::int32_t{600}, std::int32_t{900}, kBody, std::int32_t{0},
-             std::int32_t{12}, kHealth, kHealth, kSword, kHair, std::int32_t{0})
+             std::int32_t{12}, kHealth, kHealth, kSword, kHair, std::int32_t{0}, kPlayerSpeed)
         .Text(name);
     server::Body body(Entity::kSystem, Entity::kMainPlayer);
     body.Put(kPlayerHandle, static_cast<std::uint16_t>(rest.Bytes().size())).Raw(rest.Bytes());
@@ -126,11 +145,20 @@ server::Body Announcement(const Creature& creature) {
     return body;
 }
 
+/// A drop of money: its type, handle, place in centimetres, money kind and count.
+server::Body LootAnnouncement(std::int32_t x_cm, std::int32_t z_cm) {
+    server::Body body(Loot::kSystem, Loot::kAnnounce);
+    body.Put(Loot::kType, Loot::kHandle, x_cm, z_cm, Loot::kMoneyKind, Loot::kCount);
+    return body;
+}
+
 /// Answers one client until it goes.
 void Serve(std::unique_ptr<server::Connection> client) {
     try {
         client->Handshake(kSalt);
         std::string account;
+        bool dropped = false;
+        bool looted = false;
         for (;;) {
             server::Request request = client->Receive();
             if (request.system == Login::kSystem && request.message == Login::kLogin) {
@@ -148,6 +176,22 @@ void Serve(std::unique_ptr<server::Connection> client) {
                 for (const Creature& creature : kCreatures) {
                     client->Send(Announcement(creature));
                 }
+            } else if (Is<Messages::MovePlayer>(request)) {
+                const auto move = request.fields.Get<Messages::MovePlayer>();
+                std::cout << "game server: the player walks from (" << move.source_x << ", " << move.source_z
+                          << ") to (" << move.target_x << ", " << move.target_z << ")" << std::endl;
+                if (!std::exchange(dropped, true)) {
+                    client->Send(LootAnnouncement(move.target_x + Loot::kBesideCm, move.target_z));
+                }
+            } else if (Is<Messages::PickupDropObject>(request)) {
+                const auto pickup = request.fields.Get<Messages::PickupDropObject>();
+                // The loot that lies here can be had once; anything else is refused.
+                const std::uint8_t result = pickup.drop == Loot::kHandle && !looted ? 0 : 1;
+                looted = looted || result == 0;
+                std::cout << "game server: the player picks up drop " << pickup.drop
+                          << (result == 0 ? "" : ", which is not here") << std::endl;
+                client->Send(
+                    server::Body(Messages::PickupDropObjectResult{.result = result, .drop = pickup.drop}));
             } else if (Is<Messages::LatencyRequest>(request)) {
                 const auto asked = request.fields.Get<Messages::LatencyRequest>();
                 client->Send(server::Body(Messages::LatencyAnswer{.unix_time = asked.unix_time}));

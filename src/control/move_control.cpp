@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "creatures/objects/scene_trap.h"
 #include "creatures/pets/battle_pets.h"
 #include "creatures/players/player_avatar.h"
 #include "engine/base/numbers.h"
@@ -63,7 +64,9 @@ void MoveControl::Recv_ObjMove(const Messages::ObjMove& message) {
     if (!entities || !entities->FindEntity(message.handle, creature)) {
         return;
     }
-    // TODO(creatures): when the creature is a SceneTrap, RunPath(ctx, cty, stx, sty, id, moved) on it
+    if (const engine::Handle<GameLogic::SceneTrap> trap = creature.As<GameLogic::SceneTrap>()) {
+        trap->RunPath(message.ctx, message.cty, message.stx, message.sty, message.id, message.moved);
+    }
 }
 
 void MoveControl::Notify_Formation(engine::Vector3 target) {

@@ -1,5 +1,7 @@
 #include "control/player/player_avatar_control.h"
 #include "creatures/monsters/monster.h"
+#include "creatures/objects/collectable_creature.h"
+#include "creatures/objects/map_object.h"
 #include "creatures/pets/pet.h"
 #include "creatures/players/other_player.h"
 #include "creatures/players/player_avatar.h"
@@ -72,13 +74,14 @@ LUA_BINDINGS(lua) {
                         player->StartNormalAttack();
                     }
                 })
-        .Static("PlayerAvatar_StopNormalAttack", [] {
-            if (PlayerAvatar* player = MainPlayerFor("PlayerAvatar_StopNormalAttack")) {
-                player->StopNormalAttack();
-            }
-        });
-    // TODO(creatures): GetCollectableCreature and GetCollectableMapObject, once the collectable creature
-    // and the map object kinds exist
+        .Static("PlayerAvatar_StopNormalAttack",
+                [] {
+                    if (PlayerAvatar* player = MainPlayerFor("PlayerAvatar_StopNormalAttack")) {
+                        player->StopNormalAttack();
+                    }
+                })
+        .Static("GetCollectableCreature", &CreatureAsKind<CollectableCreature>)
+        .Static("GetCollectableMapObject", &CreatureAsKind<MapObject>);
 
     lua.Statics("GameInterface")
         .Static("PlayerTargetNextEnemy",

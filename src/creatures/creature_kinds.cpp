@@ -1,7 +1,11 @@
 // The kinds that the entity manager makes of the server's records, and the ones that the entity pool keeps.
 
+#include "creatures/drops/drop_object.h"
 #include "creatures/monsters/monster.h"
 #include "creatures/npcs/npc_base.h"
+#include "creatures/objects/collectable_creature.h"
+#include "creatures/objects/map_object.h"
+#include "creatures/objects/scene_trap.h"
 #include "creatures/pets/pet.h"
 #include "creatures/players/other_player.h"
 #include "creatures/players/player_avatar.h"
@@ -48,6 +52,11 @@ bool RegisterKinds() {
     EntityManager::SetPooledKind<OtherPlayer>(eCreatureKind::OtherPlayer);
     EntityManager::SetKindMaker(eCreatureKind::PlayerPet, &MakeNew<PlayerPet>);
     EntityManager::SetPooledKind<OtherPet>(eCreatureKind::OtherPet);
+    EntityManager::SetPooledKind<DropObject>(eCreatureKind::DropObject);
+    // Traps are made ahead in the pool, but destroyed when they despawn.
+    EntityManager::SetPooledKind<SceneTrap>(eCreatureKind::SceneTrap);
+    EntityManager::SetKindMaker(eCreatureKind::MapObject, &MakeNew<MapObject>);
+    EntityManager::SetKindMaker(eCreatureKind::CollectableCreature, &MakeNew<CollectableCreature>);
     return true;
 }
 

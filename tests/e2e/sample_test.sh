@@ -31,7 +31,7 @@ refuse() {
 }
 
 play() {
-    SAMPLE_SETTINGS=$'sample.autoLogin:true\nsample.quitWhenDone:true' "$(dirname "$0")/../../sample/play" "$build" "$data" \
+    SAMPLE_SETTINGS=$'sample.autoLogin:true\nsample.quitWhenDone:true\nsample.walkByTap:true' "$(dirname "$0")/../../sample/play" "$build" "$data" \
         "${options[@]}" >"$log" 2>&1 || fail "the client's exit code $?"
     expect "sample: entered the game"
     expect "sample: the server's clock says"
@@ -44,6 +44,11 @@ play() {
     expect "sample: on the map: the main player, an NPC, 2 monsters"
     expect "sample: the music plays"
     expect "sample: obstacle 7 is down"
+    # A tap on the ground walks the figure there, where the server drops money that the figure picks up.
+    expect "sample: a tap on the ground at (7.5, 10.5)"
+    expect "game server: the player walks from (600, 900) to ("
+    expect "game server: the player picks up drop 5001"
+    expect "sample: the figure picks up 25 coins"
     # The obstacle stands across the straight way over the lawn until the server lowers it.
     grep -A1 -F "sample: obstacles standing: 7" "$log" | grep -qF "the way across the lawn is 6.0" &&
         fail "the obstacle is in nobody's way"

@@ -186,7 +186,8 @@ TEST_F(EntityManagerTest, RecordsBecomeTheKindOfTheirTypeAndOwner) {
 }
 
 TEST_F(EntityManagerTest, CreatingAKindWithoutItsMakerRaisesAndAMonsterTakesTheRecordsHandleAndName) {
-    // Map objects have no kind yet.
+    // A kind whose maker has been taken away.
+    EntityManager::SetKindMaker(eCreatureKind::MapObject, {});
     EXPECT_THROW(EntityManager::CreateMapObject(*Record(5, eEntityType::TYPE_TELEPORT)), engine::Error);
 
     const engine::Handle<Creature> monster =

@@ -1,7 +1,9 @@
 -- The player's world, "lua.world": once in the game, the map "field" is downloaded as a group of its own,
 -- loaded with a progress bar, and shown through the map camera, with a shadow, a pond and music. The server
 -- then announces the main player, who is the figure that the camera follows, and the NPC and monsters
--- around it. Drag with the mouse or a finger to turn the camera; turn the wheel or pinch to zoom.
+-- around it. Click or tap the ground to walk there: the server drops a handful of money where the figure first
+-- goes, and the figure picks it up. Drag with the mouse or a finger to turn the camera; turn the wheel or pinch
+-- to zoom.
 
 local Screen = require("luakit.screen")
 
@@ -36,6 +38,10 @@ local DAMAGE_TEXT, HIT_SECONDS, HITS = 1, 1.5, 2
 local SPOT = Vector3(6, 0, 9)
 local ACROSS = Vector3(12, 0.4, 9)
 local HEAD = Vector3(0, 1.5, 0)
+-- Where a player who is not there walks to, by a click on the ground.
+local WALK_TO = Vector3(7.5, 0, 10.5)
+-- How near the player picks loot up, and how far the automatic play looks for it, in metres.
+local COLLECT_RANGE, COLLECT_AI_RANGE = 0.5, 10
 
 -- A progress bar in text: "[#####...............]  25% text".
 local function bar(share, text)
@@ -109,7 +115,14 @@ World.handlers = {
     end,
     -- The scripts make the main player; the entity manager makes the other creatures itself.
     [ENTITY_SYSTEM * 256 + MAIN_PLAYER] = function(handle, name, _, _, record)
-        CS.CreatePlayer(record, 0, PLAYER_TYPE, PLAYER_TEAM, {handle = handle, name = name})
+        CS.CreatePlayer(record, 0, PLAYER_TYPE, PLAYER_TEAM, {
+            handle = handle,
+            name = name,
+            -- What the player picks up; money has item 0.
+            NativeCallOnDropObjectCollect = function(item, count)
+                Say("the figure picks up %d %s", count, item == 0 and "coins" or ("of item " .. item))
+            end,
+        })
     end,
 }
 
@@ -240,6 +253,15 @@ local function hitTheMonster()
     end
 end
 
+-- Clicks the ground at `spot`, as a player would.
+local function tapTheGround(spot)
+    local at = Camera.main:WorldToScreenPoint(spot)
+    local point = Vector2(at.x, at.y)
+    Input.FeedMouseButton(LEFT_BUTTON, true, point)
+    Input.FeedMouseButton(LEFT_BUTTON, false, point)
+    Say("a tap on the ground at (%.1f, %.1f)", spot.x, spot.z)
+end
+
 -- Downloads the world, enters the map, and then keeps the camera and the shadow going. False when the world
 -- could not be reached or loaded.
 function World.Enter()
@@ -265,11 +287,12 @@ function World.Enter()
         return player ~= nil
     end)
     local figure = player.GameObject
-    -- The main player, whom the mini map follows. The player's input stays off: the sample's login messages
-    -- use the system that the player's moves use.
+    -- The main player, whom the mini map follows: a tap on the ground walks it there, and it picks up the loot
+    -- it comes near.
     EntityInterface.SetPlayerAvatar(player)
-    GameInterface.EnablePlayerInput(false)
+    GameInterface.EnablePlayerInput(true)
     MapManager.SetPlayerNode(figure)
+    DropObjectInterface.Create_DropObjectCollector(player.Handle, COLLECT_RANGE, COLLECT_AI_RANGE)
     if not World.listening then
         MapManager.AddAreaListener(function(kind, event)
             Say("the figure %s area %d", kind == AREA_ENTER and "enters" or "leaves", event)
@@ -297,6 +320,9 @@ function World.Enter()
     WaitUntil(function() return music.IsPlaying end)
     Say("the music plays")
     World.shownAt = Time.Now
+    if AppDataModel.AppConfig_GetBool("sample.walkByTap", false) then
+        tapTheGround(WALK_TO)
+    end
     return true
 end
 

@@ -7,6 +7,7 @@
 #include "core/loop/msg_dispatcher.h"
 #include "core/settings/app_data_model.h"
 #include "core/text/language.h"
+#include "creatures/drops/drop_object_interface.h"
 #include "effects/game_effect_mgr.h"
 #include "effects/movement/effect_ballistics_manager.h"
 #include "effects/particles/particle_system_animator_controller.h"
@@ -74,6 +75,17 @@ void RegisterEntityManager(GameState::GameModeManager& modes) {
     NetWorkUnit::SetEntityHost(entities);
 }
 
+// The drop service comes with the loading scene too, and starts up and hears the maps after the entities.
+void RegisterDropObjectInterface(GameState::GameModeManager& modes) {
+    const engine::Handle<GameLogic::DropObjectInterface> drops = GameLogic::DropObjectInterface::Instance();
+    if (!drops) {
+        engine::LogError("the loading scene has no drop interface");
+        return;
+    }
+    modes.RegisterControl(drops);
+    modes.AddSceneMapListener(drops);
+}
+
 }  // namespace
 
 REGISTER_CLASS(LoadingScript, engine::Component);
@@ -133,6 +145,7 @@ engine::Routine LoadingScript::DoLoading() {
         sound->SetAssetDataSource(std::make_unique<GameEffects::SoundDataModel>());
     }
     RegisterEntityManager(*GameState::GameModeManager::Instance());
+    RegisterDropObjectInterface(*GameState::GameModeManager::Instance());
     GameState::GameModeManager::Instance()->OnApplicationLoading();
 
     const auto general = StartPreload(AssetbundleProperty::Instance().GeneralAssetBundlePreloadList());

@@ -1,4 +1,5 @@
 #include "camera/story/story_system.h"
+#include "creatures/trains/train.h"
 #include "engine/lua/bindings.h"
 #include "engine/scene/node.h"
 #include "entity/creature/creature.h"
@@ -7,7 +8,6 @@ namespace GameLogic {
 
 LUA_BINDINGS(lua) {
     using Story = StorySystem;
-    // TODO(creatures): SetTrain(train), which keeps the ride that a skip ends
     lua.Class<Story>("StorySystem")
         .Constant("eNone", Story::eNone)
         .Constant("eFail", Story::eFail)
@@ -31,6 +31,7 @@ LUA_BINDINGS(lua) {
         .Method("ShowNormalGUI", &Story::ShowNormalGUI)
         .Method("OnClickSkipBtn", &Story::OnClickSkipBtn)
         .Method("FroceEndTrain", &Story::FroceEndTrain)
+        .Method("SetTrain", &Story::SetTrain)
         .Method("StartBlockUI", &Story::StartBlockUI)
         .Method("SetJumpPositon", &Story::SetJumpPositon)
         .Method("SetStoryState", &Story::SetStoryState)

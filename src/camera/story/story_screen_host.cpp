@@ -23,6 +23,9 @@ public:
             camera->LookAtGroundOnly = lookAtGroundOnly;
         }
     }
+    void SetTrain(engine::Handle<Train> train) override {
+        StorySystem::Instance().SetTrain(std::move(train));
+    }
 };
 
 [[maybe_unused]] const bool kInstalled = [] {

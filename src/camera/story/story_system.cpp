@@ -5,6 +5,7 @@
 #include "core/logging/player_notices.h"
 #include "core/settings/user_default.h"
 #include "creatures/players/player_avatar.h"
+#include "creatures/trains/train.h"
 #include "effects/game_effect_mgr.h"
 #include "engine/base/log.h"
 #include "engine/canvas/controls/button.h"
@@ -304,7 +305,7 @@ void StorySystem::ShowNormalGUI() {
     }
     ShowNormals(true);
     SetSkyTextureActive(true);
-    // TODO(creatures): forget the ride
+    mTrain = nullptr;
     toDir = 0;
     toX = 0;
     toZ = 0;
@@ -318,9 +319,28 @@ void StorySystem::OnClickSkipBtn() {
 }
 
 void StorySystem::FroceEndTrain() {
-    // TODO(creatures): with a stored ride that runs: stop the main player's move, let the passenger off,
-    // teleport the player to (toX, toZ) facing toDir in whole degrees, snap the map camera, ShowNormalGUI and
-    // forget the ride; with a stopped one, log "FroceEndTrain error"
+    const engine::Handle<Train> train = mTrain;
+    if (!train) {
+        return;
+    }
+    if (!train->IsRunning()) {
+        engine::LogError("FroceEndTrain error");
+        return;
+    }
+    const engine::Handle<PlayerAvatar> player = PlayerAvatar::Current();
+    if (player) {
+        player->StopMove(true, true);
+    }
+    train->GetOff();
+    if (player) {
+        player->SetLocationXZ(toX, toZ);
+        player->ChangeDir(static_cast<std::int32_t>(toDir), true);
+    }
+    if (const engine::Handle<MapCamera> camera = MapCamera::Instance()) {
+        camera->ResetCameraPositionNow();
+    }
+    ShowNormalGUI();
+    mTrain = nullptr;
 }
 
 void StorySystem::StartBlockUI(bool bShow) {

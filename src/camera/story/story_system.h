@@ -35,6 +35,7 @@ class TouchEvent;
 namespace GameLogic {
 
 class Creature;
+class Train;
 
 /// Plays the story cut-scenes of the world, and keeps the screen of the jumps between teleport points: the
 /// letterbox bars with their skip button, and a canvas that swallows touches while the player flies.
@@ -83,7 +84,11 @@ public:
     /// Leaves the letterbox mode at once.
     void ShowNormalGUI();
     void OnClickSkipBtn();
+    /// Ends a ride that runs: the player gets off and stands at the jump's place and facing.
     void FroceEndTrain();
+    /// The ride that a skip ends; none forgets it.
+    void SetTrain(engine::Handle<Train> train) { mTrain = std::move(train); }
+    engine::Handle<Train> CurrentTrain() const { return mTrain; }
     /// Shows or hides the canvas that swallows touches during a jump.
     void StartBlockUI(bool bShow);
     /// A direction in degrees, and a place on the ground.
@@ -142,6 +147,7 @@ private:
     float toDir = 0;
     float toX = 0;
     float toZ = 0;
+    engine::Handle<Train> mTrain;
 };
 
 }  // namespace GameLogic

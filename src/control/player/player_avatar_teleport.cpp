@@ -8,6 +8,7 @@
 #include "core/logging/player_notices.h"
 #include "core/text/language.h"
 #include "creatures/players/avatar.h"
+#include "creatures/trains/train.h"
 #include "engine/base/error.h"
 #include "engine/base/numbers.h"
 #include "engine/base/time.h"
@@ -72,10 +73,10 @@ void PlayerAvatarControl::DepartFromTeleport(std::int32_t teleportId, std::int32
     const auto fx = static_cast<float>(x);
     const auto fy = static_cast<float>(y);
     const engine::Handle<SceneMap::MapManager> maps = SceneMap::MapManager::Instance();
-    const bool has_centre = maps && maps->GetTrainsServerCenter();
-    // TODO(creatures): whether the training-ground centre knows a train station of teleportId
-    // (FindTrainStation); none is known until the kinds exist
-    const bool has_station = false;
+    const engine::Handle<GameLogic::TrainsServerCenter> centre =
+        maps ? maps->GetTrainsServerCenter().As<GameLogic::TrainsServerCenter>() : nullptr;
+    const bool has_centre = static_cast<bool>(centre);
+    const bool has_station = centre && centre->FindTrainStation(teleportId);
     if (has_centre && behaviorid != 0 && has_station) {
         const engine::Handle<ActorSystem::Actor> actor = player->actor();
         if (!actor || !actor->IsBodyReady()) {

@@ -12,6 +12,7 @@
 #include "core/loop/msg_dispatcher.h"
 #include "core/text/language.h"
 #include "creatures/creature_effects.h"
+#include "creatures/drops/drop_object_collector.h"
 #include "creatures/players/actor_formation.h"
 #include "effects/particles/shared_particle_effects.h"
 #include "effects/states/state_effect_manager.h"
@@ -492,8 +493,10 @@ void PlayerAvatar::ShowGuideLine(const std::vector<engine::Vector3>& path, float
     }
 }
 
-void PlayerAvatar::SetAutoPickupSetting(const std::string& /*key*/, int /*value*/) {
-    // TODO(creatures): pass the setting to the player's drop collector, once drops are collected
+void PlayerAvatar::SetAutoPickupSetting(std::int32_t key, bool value) {
+    if (const engine::Handle<DropObjectCollector> collector = GetNode().GetComponent<DropObjectCollector>()) {
+        collector->SetAutoPickupSetting(key, value);
+    }
 }
 
 // Attribute changes.

@@ -129,7 +129,7 @@ public:
     /// less.
     void ShowGuideLine(const std::vector<engine::Vector3>& path, float gap, float height);
     const std::vector<engine::Vector3>& GuideLinePoints() const { return mGuideLinePoints; }
-    void SetAutoPickupSetting(const std::string& key, int value);
+    void SetAutoPickupSetting(std::int32_t key, bool value);
     /// The next region check reports the region again.
     void DirtyRegionDate() { ForgetRegion(); }
 

@@ -17,8 +17,13 @@ LUA_BINDINGS(lua) {
         .StaticProperty("wheelDelta", &Input::WheelDelta)
         .StaticProperty("touchCount", [] { return static_cast<int>(Input::Touches().size()); })
         // Raises for an index outside 0 to touchCount - 1.
-        .Static("GetTouchPosition",
-                [](int index) -> Vector2 { return At(Input::Touches(), index).position; });
+        .Static("GetTouchPosition", [](int index) -> Vector2 { return At(Input::Touches(), index).position; })
+        // Moves the mouse there and presses or lifts a button, as the window would report it; the next frame
+        // sees it. For a player who is not there.
+        .Static("FeedMouseButton", [](MouseButton button, bool down, Vector2 position) {
+            Input::Feed(MouseMoveEvent{.position = position});
+            Input::Feed(MouseButtonEvent{.button = button, .down = down, .position = position});
+        });
 
     for (const Enumerator& key : Enumerators<Key>()) {
         lua.Statics("Key").Constant(key.name, key.value);

@@ -103,8 +103,6 @@ public:
     static engine::Handle<engine::Collider> mMainPlayerPlane;
 
     // Creature kinds, supplied by the folder that holds them.
-    // TODO(creatures): register CollectableCreature, SceneTrap, MapObject and DropObject at start-up, as the
-    // players, pets, NPCs, monsters and summons are
     static void SetKindMaker(eCreatureKind kind, KindMaker maker);
     /// A kind whose creatures live again and again: taken from the entity pool under the kind's pool id, and
     /// made there when none is parked.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "actor/model/actor.h"
+#include "creatures/drops/drop_object_collector.h"
 #include "effects/effect_object.h"
 #include "engine/base/error.h"
 #include "engine/math/rotation.h"
@@ -367,6 +368,12 @@ void SceneObject::RemoveEffect(std::uint32_t handle) {
             effect->RequestSleep(true);
             return;
         }
+    }
+}
+
+void SceneObject::Enable_DropObjectCollector(bool flag) {
+    if (const auto collector = GetNode().GetComponent<DropObjectCollector>()) {
+        collector->SetEnabled(flag);
     }
 }
 

@@ -428,7 +428,6 @@ public:
     /// less: until something sets IsSelectable. On an inactive node the value comes back at once.
     void TemporaryDisableSelection(float delay);
     /// Enables or disables the node's drop collector, when it has one.
-    // TODO(creatures): write it with the drop collector
     void Enable_DropObjectCollector(bool flag);
 
     // Timers on a TimerComponent that the first StartTimer adds; the others do nothing without it.

@@ -6,7 +6,6 @@
 namespace GameLogic {
 
 LUA_BINDINGS(lua) {
-    // TODO(creatures): Enable_DropObjectCollector, once the drop collector exists
     lua.Class<SceneObject, engine::Component>("SceneObject")
         .Method("StateIsMoving", &SceneObject::StateIsMoving)
         .Method("InitComponents", &SceneObject::InitComponents)
@@ -17,6 +16,7 @@ LUA_BINDINGS(lua) {
         .Method("InitCampOfType", &SceneObject::InitCampOfType)
         .Method("InitShadow", &SceneObject::InitShadow)
         .Method("InitFinish", &SceneObject::InitFinish)
+        .Method("Enable_DropObjectCollector", &SceneObject::Enable_DropObjectCollector)
         .Method("StartTimer", &SceneObject::StartTimer)
         .Method("StopTimer", &SceneObject::StopTimer)
         .Method("StopAllTimers", &SceneObject::StopAllTimers)

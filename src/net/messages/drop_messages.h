@@ -4,7 +4,7 @@
 
 #include "net/messages/message.h"
 
-// System 15: drops on the ground.
+// System 15: drops on the ground; and 26/7, the drops that only the client shows.
 
 namespace Messages {
 
@@ -37,6 +37,19 @@ struct UpdateDropTimeOut {
     std::int32_t timeout = 0;
 
     MESSAGE(15, 4, drop, timeout);
+};
+
+/// A drop that only the client shows: whole metres, the money kind, the count, the monster's configuration id
+/// and the scene.
+struct ClientDropObject {
+    std::int32_t x = 0;
+    std::int32_t z = 0;
+    std::int32_t money_type = 0;
+    std::int32_t count = 0;
+    std::int32_t monster_id = 0;
+    std::int32_t scene_id = 0;
+
+    MESSAGE(26, 7, x, z, money_type, count, monster_id, scene_id);
 };
 
 }  // namespace Messages

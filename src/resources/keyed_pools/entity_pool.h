@@ -34,8 +34,6 @@ public:
     static void Describe(engine::Type<EntityPool>& type);
 
     /// Names the class that the preload makes for a type. Safe in a static initialiser.
-    // TODO(creatures): SceneTrap 5 and DropObject 22, registered from static initialisers as OtherPlayer 0,
-    // Monster 1, OtherPet 4 and Summon 24 are
     template <std::derived_from<IPooledEntity> T>
     static bool RegisterKind(int entity_type) {
         return AddKind(entity_type, [](int key) -> Entity { return MakeEntity<T>(key); });

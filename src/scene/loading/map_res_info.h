@@ -50,8 +50,7 @@ public:
     engine::Handle<engine::Node> _navRoot;
     engine::Handle<engine::Node> _runtimeLightRoot;
     engine::Handle<engine::Node> _thisMapOnly;
-    // TODO(creatures): the training-ground centre component with its train stations, which the player
-    // control looks up here
+    /// The map's train centre with its stations, a component of the creature kinds.
     engine::Handle<engine::Component> _trainServerCenter;
     engine::Handle<AreaTriggerManager> _areaTriggerMgr;
     engine::Handle<engine::Node> _movieCamRoot;

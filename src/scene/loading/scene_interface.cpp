@@ -55,12 +55,14 @@ void SceneInterface::SetSceneAllReady(bool value) {
 }
 
 void SceneInterface::InitLootConfig(int scene_id) {
-    if (!SceneModel::Instance().GetSceneConfig(scene_id)) {
-        return;
+    if (const ConfigData::sceneconfig* row = SceneModel::Instance().GetSceneConfig(scene_id)) {
+        LootConfigChanged().Raise(*row);
     }
-    // TODO(creatures): creatures/'s drop interface sets its pickup from the row, as a listener of a
-    // loot-config event here: CollectCD = max(lootCD / 1000, 0) seconds, CollectRange = max(0.3, lootRange /
-    // 100) metres, IsOutSideLoot = the row's field flag
+}
+
+engine::Event<const ConfigData::sceneconfig&>& SceneInterface::LootConfigChanged() {
+    static engine::Event<const ConfigData::sceneconfig&> changed;
+    return changed;
 }
 
 LUA_BINDINGS(lua) {

@@ -3,6 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/event.h"
+
+namespace ConfigData {
+struct sceneconfig;
+}
+
 namespace GameLogic {
 
 /// The scripts' way into maps: entering one, reloading a scene's editor data, and the scene's detail. The
@@ -20,8 +26,10 @@ public:
     static void ClearSceneMap();
     static void SetSceneAllReady(bool value);
 
-    /// The pickup parameters of the scene's drops, from its row.
+    /// The pickup parameters of the scene's drops, from its row: raises LootConfigChanged with it.
     static void InitLootConfig(int scene_id);
+    /// Heard by the drop service, which keeps the pickup parameters.
+    static engine::Event<const ConfigData::sceneconfig&>& LootConfigChanged();
 };
 
 }  // namespace GameLogic

@@ -4,7 +4,10 @@
 #include "actions/nodes/message/story_screen.h"
 #include "actions/runtime/action_pool.h"
 #include "core/development_log.h"
+#include "creatures/trains/train.h"
 #include "engine/base/log.h"
+#include "engine/scene/node.h"
+#include "entity/creature/creature.h"
 #include "scene/loading/map_manager.h"
 #include "ui/core/gui_manager.h"
 #include "ui/core/window_masks.h"
@@ -83,18 +86,34 @@ void OnTrainAction::OnStart() {
         GameCore::LogInDevelopment(engine::LogLevel::Error, "No Configure TrainServerCenter ");
         return;
     }
-    // TODO(creatures): the station is the train centre's first of id TrainStationID(), without one
-    // "No TrainStation {0} found" in development builds; BuyTicket(TrainID()) copies one of its trains of
-    // that id, or else of id -1, without one "No Train {0} found" in development builds; with a train,
-    // StorySystem SetTrain and Train.GetOn(creature), kept as mTrain. Until the trains exist none is boarded.
+    const engine::Handle<GameLogic::TrainsServerCenter> centre =
+        map->GetTrainsServerCenter().As<GameLogic::TrainsServerCenter>();
+    const engine::Handle<GameLogic::TrainStation> station =
+        centre ? centre->FindTrainStation(TrainStationID()) : nullptr;
+    if (!station) {
+        GameCore::LogInDevelopment(engine::LogLevel::Error, "No TrainStation {0} found", TrainStationID());
+        return;
+    }
+    const engine::Handle<GameLogic::Train> train = station->BuyTicket(TrainID());
+    if (!train) {
+        GameCore::LogInDevelopment(engine::LogLevel::Error, "No Train {0} found", TrainID());
+        return;
+    }
+    mTrain = train;
+    mHasTrain = true;
+    if (IStoryScreen* screen = IStoryScreen::Get()) {
+        screen->SetTrain(train);
+    }
+    if (const engine::Handle<GameLogic::Creature> rider = Creature().Object()) {
+        train->GetOn(rider);
+    }
 }
 
 ActionStatus OnTrainAction::OnUpdate() {
     if (!mHasTrain) {
         return ActionStatus::Failure;
     }
-    // TODO(creatures): Running while the boarded train runs
-    return ActionStatus::Success;
+    return mTrain && mTrain->IsRunning() ? ActionStatus::Running : ActionStatus::Success;
 }
 
 void OnTrainAction::OnActionRunnerComplete() {
@@ -105,9 +124,21 @@ void OnTrainAction::OnActionRunnerComplete() {
     if (screen) {
         screen->StartBlockUI(false);
     }
-    // TODO(creatures): a boarded train that still runs logs, in development builds, the error
-    // "Train is interrupet ,but Train is Runing {0}" with its id, takes the creature off (Train.GetOff) and
-    // unmasks the jump layers; the train's copy is then destroyed at once
+    if (const engine::Handle<GameLogic::Train> train = mTrain) {
+        if (train->IsRunning()) {
+            GameCore::LogInDevelopment(engine::LogLevel::Error,
+                                       "Train is interrupet ,but Train is Runing {0}", train->TrainID);
+            train->GetOff();
+            if (screen) {
+                UnmaskJumpLayers(*screen);
+            }
+        }
+        // The ride may have taken the copy with it.
+        if (mTrain) {
+            engine::DestroyNow(engine::Handle<engine::Node>(mTrain->GetNode()));
+        }
+    }
+    mTrain = nullptr;
     mHasTrain = false;
     if (screen) {
         screen->SetMapCameraFollow(RestoreCameraFollowSpeedRatio, RestoreCameraLookAtGroundOnly);

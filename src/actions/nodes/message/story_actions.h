@@ -5,6 +5,10 @@
 #include "actions/runtime/action.h"
 #include "engine/math/vector.h"
 
+namespace GameLogic {
+class Train;
+}
+
 namespace ActionSystem {
 
 /// Slides the story's letterbox bars in; succeeds without waiting for them.
@@ -74,6 +78,8 @@ public:
 
     /// Whether a train was boarded in this run.
     bool mHasTrain = false;
+    /// The copy of the train that was boarded; destroyed when the runner completes.
+    engine::Handle<GameLogic::Train> mTrain;
 };
 
 }  // namespace ActionSystem

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "engine/base/handle.h"
+
+namespace GameLogic {
+class Train;
+}
+
 namespace ActionSystem {
 
 /// What the story and train nodes ask of the story system and the map camera. Both lie above the action
@@ -18,6 +24,8 @@ public:
     virtual int JumpUIMaskValue() const = 0;
     virtual void SetJumpUIMaskValue(int mask) = 0;
     virtual void SetMapCameraFollow(float followSpeedRatio, bool lookAtGroundOnly) = 0;
+    /// The ride that skipping the story ends; none forgets it.
+    virtual void SetTrain(engine::Handle<GameLogic::Train> train) = 0;
 
     /// None until it is installed.
     static IStoryScreen* Get();

@@ -1,0 +1,184 @@
+#include <gmock/gmock.h>
+
+#include "creatures/drops/drop_object.h"
+#include "creatures/drops/drop_object_interface.h"
+#include "creatures/monsters/monster.h"
+#include "effects/effect_fixture.h"
+#include "effects/effect_object.h"
+#include "engine/base/time.h"
+#include "engine/scene/transform.h"
+#include "entity/manager/entity_manager.h"
+#include "kinds_fixture.h"
+#include "scene/loading/scene_interface.h"
+#include "support/engine/frames.h"
+#include "support/game/table_builder.h"
+
+namespace GameLogic::testing_kinds {
+namespace {
+
+using GameEffects::EffectObject;
+
+constexpr int kMoneyKind = 1;
+constexpr int kGreenItem = 300;
+constexpr int kRareItem = 301;
+constexpr int kThrowingMonster = 9;
+constexpr int kPlainMonster = 10;
+/// Looping effects, so that each lives until it is ended: body, large pile, glow.
+constexpr int kBodyEffect = 1;
+constexpr int kPileEffect = 11;
+constexpr int kGlowEffect = 12;
+
+/// Money looks -1 with a large pile from 100; item looks 5 whose colour 1 glows; monster 9 throws its drops
+/// after 1.5 s.
+class Drops : public GameEffects::testing::EffectFixture {
+protected:
+    Drops() {
+        support::WriteTable("dropobject_outfit_config",
+                            R"([{"id": -1, "effectID": [1, 11], "count": 100, "displayTime": 500},
+                                {"id": 5, "effectID": [1], "displayTime": 2000, "quality_effect": [0, 12]}])");
+        support::WriteTable("itemlookup", R"([{"id": 300, "dropOutfit": 5, "color": 1},
+                                              {"id": 301, "dropOutfit": 5, "color": 2}])");
+        support::WriteTable("monsterconfig", R"([{"id": 9, "volume": 2, "dropDelay": 1500},
+                                                {"id": 10, "volume": 2}])");
+        entities = engine::Node::Create("#EntityManager")->AddComponent<EntityManager>();
+        drops = engine::Node::Create("#DropObjectInterface")->AddComponent<DropObjectInterface>();
+    }
+
+    /// An item drop (money for item 0) of `count`, registered and set up.
+    engine::Handle<DropObject> Drop(std::int64_t handle, int item, int count = 1, int monster = 0) {
+        auto record = MonsterRecord(22, 0);
+        record->set_handle(handle);
+        record->set_drop_item_id(item);
+        record->set_drop_money_id(item == 0 ? kMoneyKind : 0);
+        record->set_drop_count(count);
+        record->set_drop_monster_id(monster);
+        const auto drop = MakeKind<DropObject>(record);
+        drop->SetHandle(handle);
+        entities->AddEntity(handle, drop);
+        drop->InitProperty();
+        drop->InitVisible();
+        return drop;
+    }
+
+    int EffectOf(const engine::Handle<EffectObject>& effect) const {
+        return effect && effect->mEffectInfo ? effect->mEffectInfo->id : 0;
+    }
+
+    engine::Handle<EntityManager> entities;
+    engine::Handle<DropObjectInterface> drops;
+};
+
+TEST_F(Drops, TheOwnersReservationRunsOutThenAFullBagRefusesOnlyItemsOfOutsideLoot) {
+    const auto item = Drop(1, kGreenItem);
+    const auto money = Drop(2, 0, 5);
+    item->EntityAttr()->set_drop_timeout(10);
+    support::RunFor(3.2);
+    EXPECT_EQ(item->IsCanLoot(), -7);
+    EXPECT_EQ(item->GetRemainingTime(), 7);
+    support::RunFor(7.3);
+    EXPECT_EQ(item->IsCanLoot(), 1);
+    EXPECT_EQ(item->GetRemainingTime(), 0);
+
+    struct Case {
+        bool bag_full, outside;
+        int item, money;
+    };
+    for (const Case c : {Case{true, true, 0, 1}, Case{true, false, 1, 1}, Case{false, true, 1, 1}}) {
+        DropObjectInterface::BagIsMax = c.bag_full;
+        DropObjectInterface::IsOutSideLoot = c.outside;
+        EXPECT_EQ(item->IsCanLoot(), c.item) << c.bag_full << c.outside;
+        EXPECT_EQ(money->IsCanLoot(), c.money) << c.bag_full << c.outside;
+    }
+}
+
+TEST_F(Drops, ThePileSizeChoosesTheMoneyBodyAndTheItemsColourItsGlow) {
+    EXPECT_EQ(EffectOf(Drop(1, 0, 99)->Body()), kBodyEffect);
+    EXPECT_EQ(EffectOf(Drop(2, 0, 100)->Body()), kPileEffect) << "a pile of exactly the row's count";
+
+    const auto green = Drop(3, kGreenItem);
+    const auto rare = Drop(4, kRareItem);
+    EXPECT_FALSE(green->QualityBody()) << "the glow follows the body";
+    EXPECT_FLOAT_EQ(green->InteractableDelay, 2);
+    EXPECT_FALSE(green->IsSelectable());
+    support::RunFor(0.15);
+    EXPECT_EQ(EffectOf(green->QualityBody()), kGlowEffect);
+    EXPECT_FALSE(rare->QualityBody()) << "colour 2 lies past the glow list";
+    EXPECT_EQ(green->DropType(), 5);
+    EXPECT_EQ(Drop(5, 0)->DropType(), -1);
+}
+
+TEST_F(Drops, ADropRecycledBeforeItsGlowShowsGetsNoGlowInItsNextLife) {
+    const auto drop = Drop(1, kGreenItem);
+    drop->OnRecycle();
+    drop->OnRespawn();
+    support::RunFor(0.3);
+    EXPECT_FALSE(drop->QualityBody());
+}
+
+TEST_F(Drops, ADespawnLeavesAloneTheBodyEffectObjectThatSomebodyElsePlaysNow) {
+    const auto drop = Drop(1, 0);
+    const engine::Handle<EffectObject> body = drop->Body();
+    ASSERT_TRUE(body);
+    // The body ends by itself, and its pooled object is played again for another owner.
+    manager->StopEffect(body->Handle());
+    support::RunFrames(2);
+    const engine::Handle<EffectObject> other = Play(kBodyEffect);
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other.Get(), body.Get()) << "the pool hands the same object out again";
+    EXPECT_FALSE(drop->Body());
+
+    drop->CommandDead(0, false, 0);
+    EXPECT_TRUE(ControllerOf(other)->awake) << "no fade";
+    drop->DespawnSelfImmediate();
+    EXPECT_TRUE(IsLive(other->Handle()));
+}
+
+TEST_F(Drops, AMonstersDropsWaitForItsDelayThenComeOutOneByOneEvenAfterAMapChange) {
+    const auto monster = MakeKind<Monster>(MonsterRecord(1, kThrowingMonster));
+    monster->ThisTransform().SetPosition({4, 0, 4});
+    monster->SetHandle(50);
+    entities->AddEntity(50, monster);
+    // Leaving a map switches the interface's per-frame call off.
+    drops->LeaveSceneMap(false);
+    const float start = engine::Time::Unscaled();
+    const std::vector<engine::Handle<DropObject>> thrown{Drop(1, kGreenItem, 1, kThrowingMonster),
+                                                         Drop(2, 0, 5, kThrowingMonster),
+                                                         Drop(3, kGreenItem, 1, kThrowingMonster)};
+    ASSERT_EQ(DropObjectInterface::mMonsterDropGroup.size(), 1u);
+    EXPECT_TRUE(Drop(4, kGreenItem, 1, kPlainMonster)->Body()) << "no delay: shown at once";
+
+    std::vector<float> shown(thrown.size(), 0);
+    ASSERT_TRUE(support::RunUntil([&] {
+        for (std::size_t i = 0; i < thrown.size(); ++i) {
+            if (shown[i] == 0 && thrown[i]->Body()) {
+                shown[i] = engine::Time::Unscaled() - start;
+            }
+        }
+        return shown.back() != 0;
+    }));
+    EXPECT_GE(shown[0], 1.5f);
+    EXPECT_LT(shown[0], 1.6f);
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_NEAR(shown[i] - shown[i - 1], 0.1f, 0.03f) << i;
+    }
+    // Each is thrown toward its own spot around the monster.
+    support::RunFor(2);
+    EXPECT_NE(thrown[0]->GetPosition3D(), thrown[1]->GetPosition3D());
+    EXPECT_TRUE(DropObjectInterface::mMonsterDropGroup.empty());
+}
+
+TEST_F(Drops, EachSceneSetsThePickupPauseReachAndOutsideLoot) {
+    support::WriteTable("sceneconfig", R"([{"id": 7, "lootCD": 2500, "lootRange": 10, "field": true},
+                                           {"id": 8, "lootCD": -5, "lootRange": 150}])");
+    SceneInterface::InitLootConfig(7);
+    EXPECT_FLOAT_EQ(DropObjectInterface::CollectCD, 2.5f);
+    EXPECT_FLOAT_EQ(DropObjectInterface::CollectRange, 0.3f) << "never below 0.3 m";
+    EXPECT_TRUE(DropObjectInterface::IsOutSideLoot);
+    SceneInterface::InitLootConfig(8);
+    EXPECT_FLOAT_EQ(DropObjectInterface::CollectCD, 0);
+    EXPECT_FLOAT_EQ(DropObjectInterface::CollectRange, 1.5f);
+    EXPECT_FALSE(DropObjectInterface::IsOutSideLoot);
+}
+
+}  // namespace
+}  // namespace GameLogic::testing_kinds
