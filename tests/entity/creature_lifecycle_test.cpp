@@ -100,6 +100,20 @@ TEST_F(CreatureLives, ARecycledCreatureStartsItsNextLifeWithNothingOfTheLast) {
     EXPECT_EQ(again->GetPosition3D().x, -3) << "nor does the rest of its move";
 }
 
+TEST_F(CreatureLives, ADelayedDespawnWaitsOnlyForTheMainCommandOfAShownCreature) {
+    const auto idle = Spawn();
+    const auto hidden = Spawn();
+    hidden->GetNode().SetActive(false);
+    hidden->DespawnSelf(3);
+    EXPECT_EQ(m_pool->TransformCount(), 1) << "a hidden one goes back at once";
+
+    idle->DespawnSelf(3);
+    EXPECT_TRUE(idle->GetNode().ActiveSelf()) << "in sight until the pool looks again";
+    support::RunFrames();
+    EXPECT_FALSE(idle->GetNode().ActiveSelf()) << "no main command holds it for the delay";
+    EXPECT_EQ(m_pool->TransformCount(), 2);
+}
+
 TEST_F(CreatureLives, APreloadedCreatureWithoutARecordRecycles) {
     const auto creature = PoolSystem::EntityPool::CreateEntity<TestCreature>(kKind);
     const CreaturePtr life = creature->ThisWeakPtr();

@@ -131,18 +131,26 @@ TEST_F(EntityPreload,
         "entityscriptoptions",
         R"([{"id": 1, "spawnSteps": [true, true, true, true, false, true], "behaviorCount": 1}])");
     const auto pool = engine::Node::Create("#Pools")->AddComponent<PoolSystem::EntityPool>();
-    pool->mEntityPoolProp = {{.entityType = 1, .preloadCount = 2}, {.entityType = 33, .preloadCount = 2}};
+    // Summons have a kind here but no options.
+    pool->mEntityPoolProp = {{.entityType = 24, .preloadCount = 1},
+                             {.entityType = 1, .preloadCount = 2},
+                             {.entityType = 33, .preloadCount = 2}};
     const auto manager = engine::Node::Create("#EntityManager")->AddComponent<EntityManager>();
     EntityManager::SetPooledKind<AnnouncedBeast>(eCreatureKind::Monster);
+    EntityManager::SetPooledKind<AnnouncedBeast>(eCreatureKind::Summon);
+    support::LogCapture log;
     manager->StartupApplication();
-    support::RunFrames(4);
+    support::RunFrames(5);
 
-    EXPECT_EQ(pool->TransformCount(), 2) << "a type without a kind is skipped";
+    EXPECT_EQ(pool->TransformCount(), 3) << "a type without a kind is skipped";
+    EXPECT_EQ(log.Count("unknown entity type 24"), 1);
     const std::vector<engine::Handle<AnnouncedBeast>> made =
         manager->entityRoot()->GetNode().GetComponentsInChildren<AnnouncedBeast>(engine::Inactive::Include);
-    ASSERT_EQ(made.size(), 2u);
+    ASSERT_EQ(made.size(), 3u);
     for (const engine::Handle<AnnouncedBeast>& creature : made) {
-        EXPECT_THAT(creature->steps, ElementsAre("components"));
+        const std::vector<std::string> steps =
+            creature->poolID() == 24 ? std::vector<std::string>{} : std::vector<std::string>{"components"};
+        EXPECT_EQ(creature->steps, steps) << "a type without options gets nothing";
         EXPECT_FALSE(creature->GetNode().ActiveSelf());
     }
 }

@@ -123,12 +123,40 @@ TEST_F(Attributes, ADropHasItsOwnTypeAndNameAndAnUndescribedAnnouncementIsOnlyLo
     EXPECT_THAT(m_log.Errors(), testing::ElementsAre("NonPlayerRecvAttr not sid 0 pid 52"));
 }
 
+TEST_F(Attributes, ARecordEndsAtAFailedOrUnknownTestAndLeavesItsListsUnread) {
+    LoadSchema(R"({
+      "attributes": {"recv": []},
+      "lookups": {"monster": []},
+      "systems": [{"id": 0, "recv": [{"id": 2, "name": "monster", "fields": [{"type": "UChar", "slot": -3},
+        {"type": "None"}, {"type": "UChar", "slot": 5, "when": "less", "testSlot": -3, "args": [4]},
+        {"type": "UChar", "slot": 6, "when": "switch", "testSlot": -3, "args": [0]}]}]}]})");
+    // The bytes after the last value read would be a list of one buff that the packet is too short for.
+    Deliver(Body(0, 2).Put(U8(4), U8(1), U8(1)));
+    Deliver(Body(0, 2).Put(U8(1), U8(2), U8(1), U8(1)));
+    ASSERT_EQ(Eval<int>("#got"), 2);
+    const auto keys = [&](const char* record) {
+        std::vector<int> stored;
+        for (const auto& [key, value] : Eval<engine::Shared<monster_attr>>(record)->Data()) {
+            stored.push_back(key);
+        }
+        return stored;
+    };
+    EXPECT_THAT(keys("got[1][7]"), testing::ElementsAre(-3, -2)) << "4 is not less than 4";
+    EXPECT_THAT(keys("got[2][7]"), testing::ElementsAre(-3, 5, -2)) << "a test that cannot be made fails";
+    EXPECT_TRUE(Eval<engine::Shared<monster_attr>>("got[2][7]")->buffs.empty());
+    EXPECT_EQ(m_log.Count("condition error"), 1);
+    EXPECT_THAT(m_log.Errors(), testing::IsEmpty());
+}
+
 TEST_F(Attributes, ARecordThatIsStillHeldIsNeverHandedOutAgain) {
     Deliver(Body(0, 2).Put(U8(4), 1L, U8(0), U8(0)));
     const auto held = Eval<engine::Shared<monster_attr>>("got[1][7]");
     PoolSystem::ContainerObjectPoolManager::Free(held);
     Deliver(Body(0, 2).Put(U8(4), 2L, U8(0), U8(0)));
-    RunLua("assert(#got == 2 and got[2][7] ~= got[1][7] and got[2][7].owner:ToNumber() == 2)");
+    // Without a main player a pet stays a pet of another.
+    RunLua(
+        "assert(#got == 2 and got[2][7] ~= got[1][7] and got[2][7].owner:ToNumber() == 2 and got[1][6] == "
+        "4)");
 }
 
 TEST_F(Attributes, ChangeListsSkipOnlyWhatIsWrong) {

@@ -53,6 +53,21 @@ TEST_F(KeyedPools, PreloadsOneAFrameAndTrimsInPasses) {
     EXPECT_EQ(Create()->history, "+");
 }
 
+TEST_F(KeyedPools, ATypesPropSetsHowItsParkedCreaturesAreTrimmed) {
+    m_pool->mEntityPoolProp = {{.entityType = kBeast, .cullAbove = 2, .cullMaxPerPass = 1}};
+    std::vector<engine::Handle<PooledBeast>> beasts;
+    for (int made = 0; made < 4; ++made) {
+        beasts.push_back(Create());
+    }
+    for (const auto& beast : beasts) {
+        EntityPool::FreeEntity(beast, 0);
+    }
+    for (const int expected : {3, 2, 2}) {
+        RunFor(30.25, 0.25);
+        EXPECT_EQ(m_pool->TransformCount(), expected);
+    }
+}
+
 TEST_F(KeyedPools, ADelayedFreeEndsWithTheCommandOrTheDelay) {
     const auto brief = Create();
     const auto lasting = Create();
@@ -150,7 +165,7 @@ TEST(ContainerPool, HandsAFreedObjectOutOnce) {
     ContainerObjectPoolManager::Free(record);
     EXPECT_EQ(record->value, 0);
     ContainerObjectPoolManager::Free(engine::MakeShared<PooledRecord>());
-    EXPECT_THAT(ContainerObjectPoolManager::CacheInfo(), testing::EndsWith("PooledRecord:2\n"));
+    EXPECT_EQ(ContainerObjectPoolManager::CacheInfo(), "PoolSystem.PooledRecord:2\n");
     EXPECT_EQ(ContainerObjectPoolManager::ObjectCount(), 2);
     EXPECT_EQ(ContainerObjectPoolManager::Alloc<PooledRecord>(), record);
     EXPECT_NE(ContainerObjectPoolManager::Alloc<PooledRecord>(), record);

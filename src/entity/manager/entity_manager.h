@@ -192,7 +192,8 @@ public:
     void SpawnAndAddCreature(engine::Handle<Creature> creature,
                              engine::Shared<NetWorkUnit::entity_attr> record, std::int32_t entity_option,
                              std::int32_t team_id);
-    /// Only the components step, for a creature that the entity pool makes ahead of need.
+    /// Only the components step, for a creature that the entity pool makes ahead of need. Nothing but an
+    /// error for a type without options.
     void SpawnPreloadCreature(Creature& creature, std::int32_t entity_type);
 
     // IEntityHost: the native path of the server's announcements.

@@ -240,9 +240,15 @@ void EntityManager::SpawnAndAddCreature(const engine::Shared<NetWorkUnit::monste
 }
 
 void EntityManager::SpawnPreloadCreature(Creature& creature, std::int32_t entity_type) {
-    const ConfigData::entityscriptoptions& options = OptionsOf(entity_type);
-    if (StepOn(options, eSpawnStep::Components)) {
-        creature.InitComponents(options.behaviorCount, options.collider2D, options.collider3D);
+    const ConfigData::entityscriptoptions* options =
+        ConfigData::CommonConfigModel::GetEntityscriptoptions(entity_type);
+    if (!options) {
+        // The creature is still parked, and the preload goes on with the next one.
+        engine::LogError("unknown entity type {0}", entity_type);
+        return;
+    }
+    if (StepOn(*options, eSpawnStep::Components)) {
+        creature.InitComponents(options->behaviorCount, options->collider2D, options->collider3D);
     }
 }
 

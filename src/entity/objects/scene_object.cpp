@@ -143,10 +143,13 @@ void SceneObject::DeleteSelf(float delay) {
     if (GetNode().IsDestroyed()) {
         return;
     }
-    if (_mPoolID != PoolSystem::PoolDefines::PoolID_None) {
-        PoolSystem::EntityPool::Instance()->Despawn(PoolHandleOf(*this), delay);
-    } else {
+    if (_mPoolID == PoolSystem::PoolDefines::PoolID_None) {
         engine::DestroyAfter(engine::Handle<engine::Node>(GetNode()), delay);
+    } else if (auto* entity = dynamic_cast<PoolSystem::IPooledEntity*>(this)) {
+        // A creature stays in sight until its main command is over, or the delay in real time.
+        PoolSystem::EntityPool::FreeEntity(entity, delay);
+    } else {
+        PoolSystem::EntityPool::Instance()->Despawn(PoolHandleOf(*this), delay);
     }
 }
 

@@ -154,7 +154,8 @@ public:
     void OnRespawn() override;
     /// Back to the pool at once, or destroyed when it comes from none. Nothing when the node is gone.
     void DeleteSelf() override;
-    /// The same after scaled seconds.
+    /// The same later: a creature as soon as its main command is over or the unscaled seconds have passed,
+    /// anything else after scaled seconds.
     void DeleteSelf(float delay) override;
 
     // Overridable vocabulary, in the order the creature layers fill it in.
