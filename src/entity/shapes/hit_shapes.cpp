@@ -183,8 +183,8 @@ void Rectangle::SetHeight(float height) {
 }
 
 void Rectangle::DrawGizmos() const {
-    // TODO(entity): with the actor collider's selected-shape drawing, a line hook of the debug drawing for
-    // the four edges in yellow at ground height + 0.5
+    // TODO(engine): a debug line drawing, which the engine lacks (the four hooks above go to it as well),
+    // for the four edges in yellow at ground height + 0.5
 }
 
 }  // namespace GameLogic
