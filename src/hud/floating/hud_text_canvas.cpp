@@ -247,6 +247,9 @@ void CSGUIHUDTextCanvas::Resume() {
 }
 
 void CSGUIHUDTextCanvas::Preload(const HUDControllerPrefab& kind, int preloadCount, int whichParent) {
+    if (preloadCount > kMaxPreload) {
+        throw engine::Error("a preload makes at most {0} texts, not {1}", kMaxPreload, preloadCount);
+    }
     std::vector<engine::Handle<CSGUIHUDController>> kept;
     for (int i = 0; i < preloadCount; ++i) {
         const engine::Handle<engine::Transform> root = Root(whichParent);

@@ -69,6 +69,9 @@ public:
     void EnableMainHUD(bool flag);
     void Pause();
     void Resume();
+    /// More than a screen could ever show: a script asking for more is refused before anything is made.
+    static constexpr int kMaxPreload = 1000;
+    /// Both raise for a count above kMaxPreload.
     void PreloadSpriteText(int preloadCount, int which, int whichParent);
     void PreloadNewSpriteText(int preloadCount, int which, int whichParent);
 

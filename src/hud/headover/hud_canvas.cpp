@@ -1,5 +1,6 @@
 #include "hud/headover/hud_canvas.h"
 
+#include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/canvas/canvas.h"
 #include "engine/render/view/camera.h"
@@ -157,6 +158,9 @@ void HUDCanvas::Resume() {
 }
 
 void HUDCanvas::PreloadHUD(int typeIndex, int count) {
+    if (count > kMaxPreload) {
+        throw engine::Error("PreloadHUD makes at most {0} head-overs, not {1}", kMaxPreload, count);
+    }
     std::vector<engine::Handle<HUDComponent>> kept;
     for (int i = 0; i < count; ++i) {
         if (const engine::Handle<HUDComponent> comp = Spawn(typeIndex)) {

@@ -55,7 +55,9 @@ public:
 
     void Pause();
     void Resume();
-    /// Leaves `count` head-overs of the key parked in the pool.
+    /// More than a screen could ever show: a script asking for more is refused before anything is made.
+    static constexpr int kMaxPreload = 1000;
+    /// Leaves `count` head-overs of the key parked in the pool; raises for a count above kMaxPreload.
     void PreloadHUD(int typeIndex, int count);
 
     std::vector<engine::Handle<engine::Transform>> m_HUDSubCanvas;

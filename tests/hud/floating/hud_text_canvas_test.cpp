@@ -169,6 +169,8 @@ TEST_F(FloatingTexts, PauseAndResumeClearTheTextsAndTheQueue) {
 TEST_F(FloatingTexts, PreloadingParksTextsOfTheKind) {
     canvas->PreloadSpriteText(4, 7, 0);
     canvas->PreloadSpriteText(2, 99, 0);
+    EXPECT_THROW(canvas->PreloadSpriteText(CSGUIHUDTextCanvas::kMaxPreload + 1, 7, 0), engine::Error)
+        << "a script's wild count";
     EXPECT_EQ(Pool()->GetPrefabPool("1")->despawned().size(), 4U);
     EXPECT_THAT(Shown(), testing::IsEmpty());
 }

@@ -51,6 +51,7 @@ TEST_F(Canvas, PreloadingLeavesParkedHeadOversAndNoneVisible) {
     const engine::Handle<HUDCanvas> canvas = MakeCanvas();
     canvas->PreloadHUD(1, 3);
     canvas->PreloadHUD(1, 0);
+    EXPECT_THROW(canvas->PreloadHUD(1, HUDCanvas::kMaxPreload + 1), engine::Error) << "a script's wild count";
     EXPECT_EQ(Pool()->Count(), 0);
     ASSERT_EQ(Pool()->PrefabPools().front()->despawned().size(), 3U);
     for (const PoolSystem::Instance& parked : Pool()->PrefabPools().front()->despawned()) {
