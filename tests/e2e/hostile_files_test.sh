@@ -5,14 +5,18 @@
 #
 #     hostile_files_test.sh BUILD CASE
 #
+# Wherever an installed folder exists before a run, the sizes and digests of its files and its version
+# record are taken before and after and printed; a file that was there and is gone fails the case.
+#
 # CASE "config": the packaged AppConfig.json cut short, empty, random bytes or missing, over an installed
 # folder, which must not change by a byte.
-# CASE "bundle": config.ab cut in half, or base.ab with bytes flipped, on a first installation, which must
-# not count as done; the next launch, with the whole package, installs and plays.
+# CASE "bundle": config.ab cut in half, or base.ab with bytes flipped: over an installed folder, which must
+# not change; and on a first installation, which must not count as done, while the next launch, with the whole
+# package, installs and plays, keeping what the failed one left.
 # CASE "installed": bundles of an installed folder cut in half, the base data bundle among them; they count as
 # missing, so that by the second launch the package's copy or a fresh download serves in their place.
 # CASE "order": the content server's list of release 2 in another order, the world's music first; the client
-# must still patch to release 2.
+# must still patch an installation of release 1 to release 2.
 set -uo pipefail
 
 build=$(cd "$1" && pwd)
@@ -85,6 +89,65 @@ play_damaged() {
     seconds=$((($(date +%s%N) - begin) / 1000000000))
 }
 
+# Notes what the folder $1 holds before a run, under the name $2: each file's size and digest, and the
+# version record.
+note_before() {
+    describe "$1" > "$work/$2.before"
+    record "$1" > "$work/$2.before.version"
+}
+
+# The version record without its launch count, or nothing when there is none.
+record() {
+    if [ -f "$1/version.json" ]; then versions "$1"; fi
+}
+
+# Compares the folder $1 with what note_before noted as $2, prints both, and fails if a file that was there
+# is gone. With $3 "same" no file nor the version record may have changed but for the launch count; else a
+# changed bundle must be the content server's newest copy. $context, when set, says which run it follows.
+# Further arguments are logs to show on failure.
+check_kept() {
+    local folder=$1 name=$2 how=$3 before=$work/$2.before after=$work/$2.after lost changed path newest
+    [ -s "$before" ] || fail "$name: nothing was noted before the run"
+    describe "$folder" > "$after"
+    record "$folder" > "$after.version"
+    lost=$(awk 'NR == FNR { kept[$1] = 1; next } !($1 in kept) { print $1 }' "$after" "$before" | paste -sd' ')
+    changed=$(awk 'NR == FNR { now[$1] = $0; next } ($1 in now) && now[$1] != $0 { print $1 }' "$after" "$before" |
+        paste -sd' ')
+    echo "hostile_files_test: $name${context:+, $context}: $(summary "$before") before, $(summary "$after")" \
+        "after; changed: ${changed:-none}; lost: ${lost:-none}; version record:" \
+        "$(cmp -s "$before.version" "$after.version" && echo same || echo changed)"
+    [ -z "$lost" ] || fail "$name: files that were there are lost: $lost" "${@:4}"
+    if [ "$how" = same ]; then
+        diff "$before" "$after" > "$work/diff" || fail "$name: files changed: $(cat "$work/diff")" "${@:4}"
+        diff "$before.version" "$after.version" > "$work/diff" ||
+            fail "$name: the version record changed: $(cat "$work/diff")" "${@:4}"
+        return
+    fi
+    for path in $changed; do
+        case $path in
+        "$bundles"/*.ab)
+            newest=$(newest "${path#"$bundles"/}")
+            [ -n "$newest" ] && cmp -s "$content/$newest" "$folder/$path" ||
+                fail "$name: $path changed, and is not the content server's copy" "${@:4}"
+            ;;
+        esac
+    done
+}
+
+# "N files, B bytes" of a list that describe wrote.
+summary() {
+    awk '{ bytes += $2 } END { printf "%d files, %d bytes", NR, bytes }' "$1"
+}
+
+# A local port that nobody answers on.
+closed_port() {
+    local port=$((20000 + RANDOM % 20000))
+    while (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do
+        port=$((port + 1))
+    done
+    echo "$port"
+}
+
 # The run failed, said so in an error that matches $3, and did not play on.
 check_failed() {
     local log=$2
@@ -109,11 +172,12 @@ config)
         esac
         folder=$work/$variant
         cp -a "$reference" "$folder"
+        note_before "$folder" "$variant"
         play_damaged "$folder" "$work/$variant.log"
         check_failed "$variant" "$work/$variant.log" "AppConfig.json"
-        diff <(describe "$reference") <(describe "$folder") || fail "$variant: files were lost" "$work/$variant.log"
-        cmp -s "$reference/version.json" "$folder/version.json" ||
-            fail "$variant: the version record changed" "$work/$variant.log"
+        check_kept "$folder" "$variant" same "$work/$variant.log"
+        [ "$(launch_count "$folder")" = "$(launch_count "$reference")" ] ||
+            fail "$variant: the failed start counted as a launch" "$work/$variant.log"
     done
     ;;
 bundle)
@@ -128,6 +192,13 @@ bundle)
         else
             printf '\xde\xad\xbe\xef' | dd of="$bundle" bs=1 seek=$((size / 2)) conv=notrunc status=none
         fi
+        # Over an installed folder, the damaged package costs nothing that was installed.
+        folder=$work/$name.installed
+        cp -a "$reference" "$folder"
+        note_before "$folder" "$name over an installation"
+        play_damaged "$folder" "$work/$name.installed.log"
+        check_kept "$folder" "$name over an installation" same "$work/$name.installed.log"
+
         folder=$work/$name
         new_folder "$folder" "sample.retries:0"
         play_damaged "$folder" "$work/$name.log"
@@ -136,7 +207,9 @@ bundle)
         [ "${count:-0}" = 0 ] || fail "$name: the failed installation counts as done" "$work/$name.log"
 
         sed -i '/^sample.retries:/d' "$folder/AppConfig.json"
+        note_before "$folder" "$name after the failed installation"
         finish "$folder" "$work/$name.again.log"
+        check_kept "$folder" "$name after the failed installation" patched "$work/$name.log" "$work/$name.again.log"
         check_like_reference "$folder" "$work/$name.log" "$work/$name.again.log"
     done
     ;;
@@ -147,19 +220,32 @@ installed)
     for name in base.ab config.ab actors/hair.ab; do
         truncate -s $(($(stat -c %s "$folder/$bundles/$name") / 2)) "$folder/$bundles/$name"
     done
+    note_before "$folder" "cut bundles"
     # The first launch may fail on what it finds damaged, but must end.
     start "$folder" "$work/first.log"
     wait "$client"
+    context="first launch" check_kept "$folder" "cut bundles" patched "$work/first.log"
     finish "$folder" "$work/second.log"
     grep -qF "sample: the game's scripts of release 2 are running" "$work/second.log" ||
         fail "the second launch did not run release 2" "$work/first.log" "$work/second.log"
+    context="second launch" check_kept "$folder" "cut bundles" patched "$work/first.log" "$work/second.log"
     ;;
 order)
+    # Release 1 installed from the package, with the content server out of reach.
     folder=$work/order
-    new_folder "$folder"
+    new_folder "$folder" "sample.retries:0"
+    sed -i "s|^sample.contentURL:.*|sample.contentURL:http://127.0.0.1:$(closed_port)|" "$folder/AppConfig.json"
+    start "$folder" "$work/offline.log"
+    wait "$client"
+    grep -q '\.ab ' <(describe "$folder") || fail "the package was not installed" "$work/offline.log"
+    new_folder "$work/settings"
+    cp "$work/settings/AppConfig.json" "$folder/AppConfig.json"
+
+    note_before "$folder" "re-ordered list"
     finish "$folder" "$work/order.log"
     grep -qF "sample: the game's scripts of release 2 are running" "$work/order.log" ||
         fail "the client stayed on release 1" "$work/order.log"
+    check_kept "$folder" "re-ordered list" patched "$work/order.log"
     check_published "$folder"
     ;;
 *)

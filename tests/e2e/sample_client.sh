@@ -86,11 +86,17 @@ launch_count() {
     tr -d '\r' < "$1/version.json" | sed -n 's/^APP_OPEN_COUNT://p'
 }
 
+# The path within the content server's folder of the newest copy that it has of the bundle $1; none if it
+# has none.
+newest() {
+    (cd "$content" && ls -d -- */"$1" 2>/dev/null | sort -n | tail -n 1)
+}
+
 # Every bundle in the player's folder is the newest copy that the content server has of it.
 check_published() {
     local path newest
     while read -r path; do
-        newest=$(cd "$content" && ls -d -- */"$path" 2>/dev/null | sort -n | tail -n 1)
+        newest=$(newest "$path")
         [ -n "$newest" ] || fail "$1/$bundles/$path is not on the content server"
         cmp -s "$content/$newest" "$1/$bundles/$path" || fail "$1/$bundles/$path differs from $newest"
     done < <(cd "$1/$bundles" && find . -type f -name '*.ab' -printf '%P\n')

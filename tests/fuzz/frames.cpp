@@ -166,6 +166,10 @@ public:
         }
     }
 
+    /// As the game's frames do: lets go of what the scripts no longer hold, so that nothing piles up from
+    /// one input to the next and what is left at the end of an input is a leak.
+    void EndFrame() { m_lua.Lua().Collect(); }
+
 private:
     EntityHost m_host;
     support::GameFolders m_folders;
@@ -175,10 +179,21 @@ private:
     NetPacket m_packet;
 };
 
+Client& TheClient() {
+    static Client client;
+    return client;
+}
+
 }  // namespace
 
+/// Before the first input, so that what the client keeps for good is not counted against it.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    TheClient();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Client client;
+    Client& client = TheClient();
     if (size == 0) {
         return 0;
     }
@@ -197,5 +212,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
     }
+    client.EndFrame();
     return 0;
 }

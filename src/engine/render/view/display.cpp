@@ -18,9 +18,12 @@ extern "C" int dlclose(void* /*library*/) {
     return 0;
 }
 
-// SDL does not shut the desktop bus's library down.
+// The one list of the process. SDL does not shut the desktop bus's library down. The JSON module keeps its
+// encoding buffer in a script value, out of the checker's sight until the script state closes, so a check
+// while the state is open (each input of a fuzz target) would report it.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so";
+    return "leak:libdbus-1.so\n"
+           "leak:strbuf_init\n";
 }
 #endif
 
