@@ -163,7 +163,7 @@ void AIStateHookSeekAndChase::Chase() {
     }
     engine::Vector3 point;
     const bool found = LockTargetForAttackPortPosition(*target, CHASE_TICK_INTERVAL, point);
-    if (distance < target->RadiusForSkillCollision() + creature->RadiusForSkillCollision()) {
+    if (distance < target->RadiusForSkillCollision() + creature->CollisionRadius()) {
         if (creature->IsRunningMoveCommand()) {
             creature->StopMove(true, false);
         }
