@@ -5,6 +5,8 @@
 #include "control/ai/player/ai_hook_states.h"
 #include "control/commands/movement_command_kinds.h"
 #include "control/player/player_avatar_control.h"
+#include "creatures/drops/drop_object.h"
+#include "creatures/drops/drop_object_interface.h"
 #include "creatures/players/player_avatar.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
@@ -341,6 +343,40 @@ TEST_F(PlayerAI, TheHooksHarmRefusesAHelpfulSkillWithAnError) {
     EXPECT_EQ(player->CurrentAIState(), "idle");
 }
 
+TEST_F(PlayerAI, TheHookGoesForALootableDropWithinItsRadiusButLeavesOneWithinReachToThePickup) {
+    support::WriteTable("dropobject_outfit_config", R"([{"id": 5, "effectID": [1]}])");
+    support::WriteTable("itemlookup", R"([{"id": 300, "dropOutfit": 5, "color": 1}])");
+    const auto drops =
+        engine::Node::Create("#DropObjectInterface")->AddComponent<GameLogic::DropObjectInterface>();
+    drops->StartupApplication();
+    GameLogic::DropObjectInterface::Create_DropObjectCollector(kPlayer, 0.5f, 10);
+    auto record = PoolSystem::ContainerObjectPoolManager::Alloc<NetWorkUnit::monster_attr>();
+    record->set_type(22);
+    record->set_handle(51);
+    record->set_drop_item_id(300);
+    record->set_drop_count(1);
+    const auto drop = engine::Node::Create("drop")->AddComponent<GameLogic::DropObject>();
+    drop->InitWithAttr(record);
+    drop->SetHandle(51);
+    manager->AddEntity(51, drop);
+    drop->InitVisible();
+    drop->SetIsSelectable(true);
+    drop->InitAIProperty();
+    drop->InitCampOfType();
+    drop->ThisTransform().SetPosition({0.3f, 0, 0});
+
+    ASSERT_EQ(player->StartAIModule(2, "idle", false, std::nullopt), 0);
+    support::RunFor(0.5);
+    EXPECT_EQ(player->CurrentAIState(), "idle");
+    EXPECT_FALSE(player->IsRunningMoveCommand());
+
+    drop->ThisTransform().SetPosition({4, 0, 0});
+    Heard();
+    ASSERT_TRUE(support::RunUntil([&] { return player->CurrentAIState() == "pickup"; }));
+    EXPECT_TRUE(player->IsRunningMoveCommand());
+    EXPECT_EQ(Heard(), "") << "no notice of no enemy on the way";
+}
+
 TEST_F(PlayerAI, TheHookWalksToADropAndLooksElsewhereASecondAfterArriving) {
     const auto drop = AddEnemy(41, {3, 0, 0});
     drop->SetCampValue(ConfigData::EntityDefines::Values().CampNeutralValue);
@@ -353,8 +389,8 @@ TEST_F(PlayerAI, TheHookWalksToADropAndLooksElsewhereASecondAfterArriving) {
     const float arrived = engine::Time::Now();
     ASSERT_TRUE(support::RunUntil([&] { return player->CurrentAIState() != "pickup"; }));
     EXPECT_EQ(player->CurrentAIState(), "idle");
-    EXPECT_GT(engine::Time::Now() - arrived, AIStateHookSeekAndCollect::CollectAITimeout);
-    EXPECT_LT(engine::Time::Now() - arrived, AIStateHookSeekAndCollect::CollectAITimeout + 0.7f);
+    EXPECT_GT(engine::Time::Now() - arrived, GameLogic::DropObjectInterface::CollectAITimeout);
+    EXPECT_LT(engine::Time::Now() - arrived, GameLogic::DropObjectInterface::CollectAITimeout + 0.7f);
 }
 
 TEST_F(PlayerAI, ADeferredWalkWaitsForTheAIAndStartingTheAIForgetsIt) {
