@@ -2,6 +2,7 @@
 
 #include "control/ai/ai_defines.h"
 #include "control/ai/ai_state_manager_behavior.h"
+#include "control/ai/ai_team.h"
 #include "control/ai/pet/ai_pet_state_manager.h"
 #include "control/commands/movement_command_kinds.h"
 #include "control/player/player_avatar_control.h"
@@ -34,6 +35,7 @@ constexpr std::int64_t kPlayer = 900;
 constexpr std::int64_t kPet = 901;
 constexpr int kTeleport = 501;
 constexpr int kBite = 502;
+constexpr int kSalve = 503;
 /// The player's record state while it fights.
 constexpr std::uint32_t kBattleState = 0x20;
 
@@ -67,7 +69,9 @@ class PetAI : public support::GameFixture {
 protected:
     PetAI() {
         support::WriteTable("pet_common_config",
-                            R"([{"id": 0, "follow_skill_radius": [300, 800], "idle_to_losttarget": 100}])");
+                            R"([{"id": 0, "follow_skill_radius": [300, 800], "idle_to_losttarget": 100,
+                                  "retarget_player_radius": 200, "heal_hp_rate": 0.5,
+                                  "heal_hp_interval": 500}])");
         support::WriteTable("petaiconfig", R"([{"id": 0, "awareRange": 1000, "minFollowRadius": 200,
             "maxFollowRadius": 400, "ch2followRange": 2000, "ch2ptChance": 0}])");
         support::WriteTable("skillaction", R"([{"id": 1, "distance": 300}])");
@@ -75,7 +79,9 @@ protected:
             {"id": 501, "name": "Blink", "cooldownTime": [1000], "needTarget": 0, "mActionId": 1,
              "AITags": [20]},
             {"id": 502, "name": "Bite", "cooldownTime": [1000], "needTarget": 1, "mActionId": 1,
-             "AITags": [1]}])");
+             "AITags": [1]},
+            {"id": 503, "name": "Salve", "cooldownTime": [1000], "needTarget": 1, "mActionId": 1,
+             "AITags": [10]}])");
         const ConfigData::EntityDefineValues& camps = ConfigData::EntityDefines::Values();
         ConfigData::EntityDefines::DefineEntityEnemyCamp(camps.CampPlayerFriendlyValue,
                                                          camps.CampHostileValue);
@@ -99,6 +105,7 @@ protected:
         pet_record->set_handle(kPet);
         pet_record->set_type(21);
         pet_record->set_hp(100);
+        pet_record->set_maxHP(100);
         pet = engine::Node::Create("pet")->AddComponent<CastingPet>();
         pet->SetHandle(kPet);
         pet->InitWithAttr(pet_record);
@@ -192,6 +199,51 @@ TEST_F(PetAI, AChasingPetStepsAwayFromAnEnemyTooCloseThenChasesAgain) {
     ASSERT_TRUE(support::RunUntil([&] { return pet->CurrentAIState() != "away"; }));
     EXPECT_GT(pet->Distance2D(*prey), 3.5f) << "about 3 m away from the enemy";
     EXPECT_EQ(pet->CurrentAIState(), "chase");
+}
+
+TEST_F(PetAI, APetThatLostItsTargetTakesAnotherEnemyNearThePlayersTargetAndWaitsForItsTeam) {
+    const auto players_target = AddPrey(31, {4, 0, 0});
+    const auto beside = AddPrey(32, {5, 0, 0});
+    player->SetCurrentTarget(players_target, false);
+    ASSERT_TRUE(pet->StartAI("lost_target", -1));
+    support::RunFrames(1);
+    EXPECT_EQ(pet->CurrentAIState(), "chase");
+    EXPECT_EQ(pet->CurrentTarget(), beside.Get()) << "another enemy near the player's target comes first";
+
+    // Nothing to take: without a team the pet keeps looking, with one it rests.
+    player->SetCurrentTarget(engine::Handle<Creature>(), false);
+    ASSERT_TRUE(support::RunUntil([&] { return pet->CurrentAIState() == "idle"; }));
+    ASSERT_TRUE(pet->StartAI("lost_target", -1));
+    ASSERT_EQ(AITeam::GetTeam(pet->TeamID()), nullptr);
+    support::RunFrames(3);
+    EXPECT_EQ(pet->CurrentAIState(), "lost_target");
+    AITeam::Register(pet->TeamID(), pet);
+    support::RunFrames(1);
+    EXPECT_EQ(pet->CurrentAIState(), "idle");
+    AITeam::UnRegister(pet->TeamID(), pet);
+}
+
+TEST_F(PetAI, AnIdlePetHealsAHurtTeammateInReachAndRestsOnceItsHealIsSpent) {
+    GameLogic::SkillInterface::UpdateEntitySkill(*pet, {2, kSalve, 1, 0, 0, 1, 0, 0, 0});
+    pet->SkillModuleOf()->Initialize();
+    pet->FindUsableSkill(kSalve)->type = GameLogic::SkillUsage::eHelpful;
+    ASSERT_GE(pet->SkillModuleOf()->HasHealSkill, 1);
+    player->attribute()->set_maxHP(100);
+    player->ThisTransform().SetPosition({2, 0, 0});
+    AITeam::Register(pet->TeamID(), player);
+    AITeam::Register(pet->TeamID(), pet);
+    ASSERT_TRUE(pet->StartAI("idle", -1));
+    support::RunFor(1);
+    EXPECT_TRUE(pet->casts.empty()) << "nobody is hurt";
+
+    player->attribute()->set_hp(20);
+    ASSERT_TRUE(support::RunUntil([&] { return !pet->casts.empty(); }));
+    EXPECT_EQ(pet->casts[0].skill, kSalve);
+    EXPECT_EQ(pet->casts[0].target, kPlayer);
+    ASSERT_TRUE(support::RunUntil([&] { return pet->CurrentAIState() == "idle"; }));
+    EXPECT_EQ(pet->casts.size(), 1u);
+    AITeam::UnRegister(pet->TeamID(), player);
+    AITeam::UnRegister(pet->TeamID(), pet);
 }
 
 }  // namespace

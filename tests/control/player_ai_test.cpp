@@ -5,6 +5,8 @@
 #include "control/ai/player/ai_hook_states.h"
 #include "control/commands/movement_command_kinds.h"
 #include "control/player/player_avatar_control.h"
+#include "creatures/drops/drop_object.h"
+#include "creatures/drops/drop_object_interface.h"
 #include "creatures/players/player_avatar.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
@@ -38,8 +40,10 @@ using testing::ElementsAre;
 constexpr std::int64_t kPlayer = 900;
 constexpr std::uint32_t kPlayerCamp = 1;
 constexpr std::uint32_t kEnemyCamp = 2;
-/// A harmful skill that prefers a target within 3 m, the normal attack within 3 m, and a heal.
+/// A harmful skill that prefers a target within 3 m, one within 0.5 m, the normal attack within 3 m, and a
+/// heal.
 constexpr int kLunge = 202;
+constexpr int kJab = 203;
 constexpr int kAttack = 301;
 constexpr int kHeal = 401;
 
@@ -80,10 +84,11 @@ REGISTER_CLASS(Enemy, Creature);
 class PlayerAI : public support::GameFixture, public support::LuaSandbox {
 protected:
     PlayerAI() {
-        support::WriteTable("skillaction", R"([{"id": 1, "distance": 300}])");
+        support::WriteTable("skillaction", R"([{"id": 1, "distance": 300}, {"id": 2, "distance": 50}])");
         support::WriteTable("skillconfig", R"([
             {"id": 202, "name": "Lunge", "cooldownTime": [1000], "needTarget": 1, "mActionId": 1,
              "AITags": [1]},
+            {"id": 203, "name": "Jab", "cooldownTime": [1000], "needTarget": 1, "mActionId": 2, "AITags": [1]},
             {"id": 301, "name": "Hit", "cooldownTime": [500], "needTarget": 1, "mActionId": 1,
              "AITags": [1]},
             {"id": 401, "name": "Mend", "cooldownTime": [1000], "needTarget": 0, "mActionId": 1}])");
@@ -112,7 +117,7 @@ protected:
         player->AverageAwareRange = 10;
         manager->AddEntity(kPlayer, player);
         PlayerAvatarControl::SetPlayerAvatar(player);
-        for (const int id : {kLunge, kAttack, kHeal}) {
+        for (const int id : {kLunge, kJab, kAttack, kHeal}) {
             GameLogic::SkillInterface::UpdateEntitySkill(*player, {2, id, 1, 0, 0, 1, 0, 0, 0});
         }
         player->InitNormalAttack({kAttack});
@@ -172,6 +177,34 @@ TEST_F(PlayerAI, AnOutOfRangeSkillChasesCastsOnceInRangeAndLeavesMachineZeroSele
     support::RunFor(1);
     EXPECT_EQ(player->casts.size(), 1u);
     EXPECT_EQ(Heard(), "") << "leaving the last state is no stop";
+}
+
+TEST_F(PlayerAI, ADashRunsItsCommandThenCastsInRangeAndEndsTheMachine) {
+    const auto enemy = AddEnemy(31, {2, 0, 0});
+    player->SetCurrentTarget(enemy, false);
+    // Without a dash skill the dash gives up at once.
+    ASSERT_TRUE(player->StartAI("dart", 0));
+    EXPECT_EQ(player->CurrentAIState(), "end");
+    EXPECT_TRUE(player->casts.empty());
+    support::RunFrames(2);
+    ASSERT_FALSE(AI().Enabled());
+
+    player->SetUsableSkill(player->FindUsableSkill(kLunge));
+    player->SetUsableDartSkill(player->FindUsableSkill(kJab));
+    player->cast_seconds = 0.5f;
+    ASSERT_TRUE(player->StartAI("dart", 0));
+    ASSERT_EQ(player->casts.size(), 1u);
+    EXPECT_EQ(player->casts[0].skill, kJab);
+    EXPECT_FALSE(player->SkillModuleOf()->UsableDartSkill()) << "taken for the dash";
+    support::RunFor(0.3);
+    EXPECT_EQ(player->CurrentAIState(), "dart") << "waits for the dash to end";
+
+    ASSERT_TRUE(support::RunUntil([&] { return !AI().Enabled(); }));
+    ASSERT_EQ(player->casts.size(), 2u);
+    EXPECT_EQ(player->casts[1].skill, kLunge) << "in range after the dash: the cast, then the end";
+    EXPECT_GE(player->casts[1].time, player->casts[0].time + 0.5f);
+    EXPECT_EQ(AI().CurrentAIManagerIndex, 0);
+    EXPECT_EQ(Heard(), "");
 }
 
 TEST_F(PlayerAI, AHeldAttackRepeatsAtTheCommonCoolDownAndItsReleaseStopsAfterTheRunningAttack) {
@@ -235,6 +268,33 @@ TEST_F(PlayerAI, TheHookPrefersThePreferredIdAndFightsWithTheAttackInAttackOnlyM
     EXPECT_EQ(AI().CurrentAIManagerIndex, 2);
 }
 
+TEST_F(PlayerAI, TheHooksChaseStandsStillWhileTheTwoBodiesTouchAndWalksOtherwise) {
+    // The jab reaches 0.5 m, 1 m with the enemy's skill radius. At 1.3 m the enemy's skill radius and the
+    // player's body (1 m without a capsule) still overlap: out of reach, yet too close to walk.
+    ASSERT_FLOAT_EQ(player->CollisionRadius(), 1);
+    const auto enemy = AddEnemy(31, {1.3f, 0, 0});
+    player->SetScheduledSkill(player->FindUsableSkill(kJab));
+    ASSERT_EQ(player->StartAIModule(2, "idle", false, std::nullopt), 0);
+    support::RunFor(1);
+    EXPECT_EQ(player->CurrentAIState(), "seek_and_chase");
+    ASSERT_TRUE(player->UsableSkill());
+    EXPECT_EQ(player->UsableSkill()->ID, kJab);
+    EXPECT_FALSE(player->IsRunningMoveCommand());
+    EXPECT_NEAR(player->Distance2D(*enemy), 1.3f, 0.01f);
+    EXPECT_TRUE(player->casts.empty());
+
+    // Farther off it walks up, and stops as soon as the bodies touch: within 1.5 m, less than a tick's walk
+    // (0.2 m at 2 m/s) short of that.
+    player->SetMoveSpeed(2);
+    enemy->ThisTransform().SetPosition({3, 0, 0});
+    ASSERT_TRUE(support::RunUntil([&] { return player->IsRunningMoveCommand(); }));
+    ASSERT_TRUE(support::RunUntil([&] { return !player->IsRunningMoveCommand(); }));
+    EXPECT_LT(player->Distance2D(*enemy), 1.5f);
+    EXPECT_GT(player->Distance2D(*enemy), 1.25f);
+    support::RunFor(0.5);
+    EXPECT_TRUE(player->casts.empty());
+}
+
 TEST_F(PlayerAI, SwitchingMachinesByScript) {
     support::LogCapture log;
     EXPECT_EQ(player->StartAIModule(0, "nowhere", false, std::nullopt), 2);
@@ -283,6 +343,40 @@ TEST_F(PlayerAI, TheHooksHarmRefusesAHelpfulSkillWithAnError) {
     EXPECT_EQ(player->CurrentAIState(), "idle");
 }
 
+TEST_F(PlayerAI, TheHookGoesForALootableDropWithinItsRadiusButLeavesOneWithinReachToThePickup) {
+    support::WriteTable("dropobject_outfit_config", R"([{"id": 5, "effectID": [1]}])");
+    support::WriteTable("itemlookup", R"([{"id": 300, "dropOutfit": 5, "color": 1}])");
+    const auto drops =
+        engine::Node::Create("#DropObjectInterface")->AddComponent<GameLogic::DropObjectInterface>();
+    drops->StartupApplication();
+    GameLogic::DropObjectInterface::Create_DropObjectCollector(kPlayer, 0.5f, 10);
+    auto record = PoolSystem::ContainerObjectPoolManager::Alloc<NetWorkUnit::monster_attr>();
+    record->set_type(22);
+    record->set_handle(51);
+    record->set_drop_item_id(300);
+    record->set_drop_count(1);
+    const auto drop = engine::Node::Create("drop")->AddComponent<GameLogic::DropObject>();
+    drop->InitWithAttr(record);
+    drop->SetHandle(51);
+    manager->AddEntity(51, drop);
+    drop->InitVisible();
+    drop->SetIsSelectable(true);
+    drop->InitAIProperty();
+    drop->InitCampOfType();
+    drop->ThisTransform().SetPosition({0.3f, 0, 0});
+
+    ASSERT_EQ(player->StartAIModule(2, "idle", false, std::nullopt), 0);
+    support::RunFor(0.5);
+    EXPECT_EQ(player->CurrentAIState(), "idle");
+    EXPECT_FALSE(player->IsRunningMoveCommand());
+
+    drop->ThisTransform().SetPosition({4, 0, 0});
+    Heard();
+    ASSERT_TRUE(support::RunUntil([&] { return player->CurrentAIState() == "pickup"; }));
+    EXPECT_TRUE(player->IsRunningMoveCommand());
+    EXPECT_EQ(Heard(), "") << "no notice of no enemy on the way";
+}
+
 TEST_F(PlayerAI, TheHookWalksToADropAndLooksElsewhereASecondAfterArriving) {
     const auto drop = AddEnemy(41, {3, 0, 0});
     drop->SetCampValue(ConfigData::EntityDefines::Values().CampNeutralValue);
@@ -295,8 +389,8 @@ TEST_F(PlayerAI, TheHookWalksToADropAndLooksElsewhereASecondAfterArriving) {
     const float arrived = engine::Time::Now();
     ASSERT_TRUE(support::RunUntil([&] { return player->CurrentAIState() != "pickup"; }));
     EXPECT_EQ(player->CurrentAIState(), "idle");
-    EXPECT_GT(engine::Time::Now() - arrived, AIStateHookSeekAndCollect::CollectAITimeout);
-    EXPECT_LT(engine::Time::Now() - arrived, AIStateHookSeekAndCollect::CollectAITimeout + 0.7f);
+    EXPECT_GT(engine::Time::Now() - arrived, GameLogic::DropObjectInterface::CollectAITimeout);
+    EXPECT_LT(engine::Time::Now() - arrived, GameLogic::DropObjectInterface::CollectAITimeout + 0.7f);
 }
 
 TEST_F(PlayerAI, ADeferredWalkWaitsForTheAIAndStartingTheAIForgetsIt) {

@@ -8,6 +8,7 @@
 #include "control/ai/ai_team.h"
 #include "control/ai/pet/ai_pet_states.h"
 #include "control/ai/player/ai_player_states.h"
+#include "creatures/pets/pet.h"
 #include "creatures/pets/pet_ai_params.h"
 #include "engine/base/time.h"
 #include "entity/creature/creature.h"
@@ -33,6 +34,7 @@ void AIPetFollowStateManager::InitAI(engine::Handle<GameLogic::Creature> creatur
 
 void AIPetStateManager::InitAI(engine::Handle<GameLogic::Creature> creature) {
     AIStateManager::InitAI(std::move(creature));
+    mPet = mCreature.As<GameLogic::PlayerPet>();
     if (const GameLogic::PetAIParams* config = mCreature ? mCreature->GetAIConfig() : nullptr) {
         battleRangeDelay = config->Get_battleRangeDelay();
         const float range = config->Get_battleRange();
@@ -89,7 +91,9 @@ void AIPetStateManager::Update() {
 }
 
 bool AIPetStateManager::OnRecvAIMessage(const engine::Shared<AIMessage>& message) {
-    if (message->type != static_cast<std::int32_t>(eAIMessageType::eAlarmArea)) {
+    if (message->type == static_cast<std::int32_t>(eAIMessageType::eAlarmArea)) {
+        ResponseAlarm(*message);
+    } else {
         KeepMessage(message);
     }
     return true;

@@ -4,8 +4,9 @@
 #include "engine/base/handle.h"
 
 namespace GameLogic {
+class PlayerPet;
 class SkillUsage;
-}
+}  // namespace GameLogic
 
 namespace GameState::AI {
 
@@ -34,8 +35,10 @@ public:
     /// The pet's tuning from its AI configuration and the pets' common configuration.
     void InitAI(engine::Handle<GameLogic::Creature> creature) override;
     void Update() override;
-    /// Keeps every message but alarms.
+    /// Keeps every message but alarms, which go to `ResponseAlarm`.
     bool OnRecvAIMessage(const engine::Shared<AIMessage>& message) override;
+    /// Pets do not answer alarm areas.
+    void ResponseAlarm(const AIMessage& /*message*/) {}
     /// The pet's usable skill with a heal tag, in order; none without one.
     engine::Shared<GameLogic::SkillUsage> FindUsableHealSkill() const;
     /// A hurt teammate becomes the target to heal. Whether the pet went for one.
@@ -43,6 +46,8 @@ public:
     /// An enemy too close makes the pet step away. Whether it did.
     bool AwayOfEnemyThinking();
 
+    /// None when the creature is not the player's pet.
+    engine::Handle<GameLogic::PlayerPet> mPet;
     /// Seconds.
     float battleRangeDelay = 0;
     /// Square metres.

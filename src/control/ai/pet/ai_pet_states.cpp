@@ -12,6 +12,7 @@
 #include "control/ai/ai_team.h"
 #include "control/ai/pet/ai_pet_state_manager.h"
 #include "control/player/player_avatar_control.h"
+#include "creatures/pets/pet.h"
 #include "creatures/pets/pet_ai_params.h"
 #include "creatures/players/player_avatar.h"
 #include "engine/base/log.h"
@@ -64,6 +65,7 @@ const std::string kChase = AIDefines::state_chase;
 void AIStatePetBase::SetOwner(AIStateManager& fsm) {
     AIState::SetOwner(fsm);
     mOwner = dynamic_cast<AIPetStateManager*>(&fsm);
+    mPet = mCreature.As<GameLogic::PlayerPet>();
     InitTags();
 }
 
@@ -132,15 +134,22 @@ bool AIStatePetBase::NeedFollowPlayer(float range) const {
     return player && mCreature && mCreature->Distance2D(*player) > range;
 }
 
+std::optional<float> AIStatePetBase::DistanceToPlayer() const {
+    const engine::Handle<Creature> player = MainPlayer();
+    if (!player || !mCreature) {
+        return std::nullopt;
+    }
+    return mCreature->Distance2DSqr(*player);
+}
+
 void AIStatePetBase::CheckTeleportToPlayer() {
     mUseTeleport = false;
-    const engine::Handle<Creature> player = MainPlayer();
+    const std::optional<float> distance = DistanceToPlayer();
     const ConfigData::pet_common_config* common = ConfigData::PetModel::Instance().PetCommonConfig();
-    if (!player || !mCreature || !common) {
+    if (!distance || !common) {
         return;
     }
-    const float distance = mCreature->Distance2DSqr(*player);
-    if (common->MinTeleportRange < distance && distance < common->MaxTeleportRange) {
+    if (common->MinTeleportRange < *distance && *distance < common->MaxTeleportRange) {
         const auto tags = ConfigData::SkillModel::GetAITeleportTags();
         engine::Shared<SkillUsage> teleport =
             mCreature->GetUsableSkillByTags({tags.begin(), tags.end()}, false, true);
@@ -197,6 +206,14 @@ bool AIStatePetBase::AwareEnemyInRange() {
     if (option == kOptionWithPlayersTarget) {
         return false;
     }
+    return DOAwareEnemyInRange();
+}
+
+bool AIStatePetBase::DOAwareEnemyInRange() {
+    if (!mCreature || !mFSM) {
+        return false;
+    }
+    Creature& pet = *mCreature;
     const std::uint32_t mask = ConfigData::EntityDefines::GetEntityEnemyCamp(pet.CampValue());
     const engine::Handle<GameLogic::ActorEasyCollider2D> collider = pet.EasyCollider();
     if (mask == 0 || !collider) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "control/ai/ai_state.h"
@@ -37,6 +38,11 @@ protected:
     bool StillCurrent() const;
     /// Farther than `range` metres from the main player on the ground; false without one.
     bool NeedFollowPlayer(float range) const;
+    /// The squared ground distance to the main player; none without one.
+    std::optional<float> DistanceToPlayer() const;
+    /// The plain search: the first enemy around the pet within the aware range, by the machine's
+    /// preference, becomes the target. Whether there was one.
+    bool DOAwareEnemyInRange();
     /// A teleport skill becomes the usable skill when the player stands between the teleport ranges.
     void CheckTeleportToPlayer();
     /// Now and then, by chance, the player's target becomes the pet's. Whether it did.
@@ -45,6 +51,8 @@ protected:
     void ResponsePurge();
     void SetTags(std::initializer_list<eAIPetTag> tags);
 
+    /// None when the creature is not the player's pet.
+    engine::Handle<GameLogic::PlayerPet> mPet;
     AIPetStateManager* mOwner = nullptr;
     /// Seconds.
     float changeTargetToPlayerDelay = 0;

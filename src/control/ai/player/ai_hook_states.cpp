@@ -4,9 +4,13 @@
 #include "config/models/skill_usage.h"
 #include "control/ai/ai_state_manager.h"
 #include "control/player/player_avatar_control.h"
+#include "creatures/drops/drop_object.h"
+#include "creatures/drops/drop_object_collector.h"
+#include "creatures/drops/drop_object_interface.h"
 #include "creatures/pets/pet_ai_params.h"
 #include "creatures/players/player_avatar.h"
 #include "engine/base/time.h"
+#include "engine/scene/node.h"
 #include "entity/commands/command.h"
 #include "entity/creature/creature.h"
 #include "entity/modules/combat_modules.h"
@@ -28,7 +32,9 @@ AIArgs Master(const char* name) {
 // Idle.
 
 void AIStateHookIdle::Enter(AIState* previous, const AIArgs& args) {
-    // TODO(creatures): fetch the player's DropObjectCollector the first time, for the walk to drops
+    if (!mCollector && mCreature) {
+        mCollector = mCreature->GetNode().GetComponent<GameLogic::DropObjectCollector>();
+    }
     mNotifyNoEnemyTimePassed = 0;
     mFSM->SetAIExectureState(GameLogic::eAIExectureState::eBusy);
     AIStatePlayerBase::Enter(previous, args);
@@ -44,8 +50,9 @@ void AIStateHookIdle::SelfUpdate() {
     if (!mCreature || !IsNextTick(IDLE_TICK_INTERVAL)) {
         return;
     }
-    // TODO(creatures): when no lootable drop lies within the collector's CollectRange but one lies within
-    // its DropObject_AIHook_Radius (ClosestDropObject, IsCanLoot), SetDrop on "pickup" and go there
+    if (WalkToDrop() || !StillCurrent()) {
+        return;
+    }
     if (mCreature->CurrentTarget() || AwareEnemyInRange()) {
         if (StillCurrent()) {
             mFSM->ChangeState(std::string(AIDefines::state_seek_and_chase), {});
@@ -59,6 +66,29 @@ void AIStateHookIdle::SelfUpdate() {
         const engine::Handle<Creature> creature = mCreature;
         creature->OnEntityEvent(GameLogic::eEntityEvent::eNoEnemyInAIHook);
     }
+}
+
+bool AIStateHookIdle::WalkToDrop() {
+    // Held: the search may show notices, which reach the scripts.
+    const engine::Handle<GameLogic::DropObjectCollector> collector = mCollector;
+    if (!collector) {
+        return false;
+    }
+    engine::Handle<GameLogic::DropObject> drop;
+    // A drop within reach is the automatic pickup's.
+    if (collector->ClosestDropObject(drop, GameLogic::DropObjectInterface::CollectRange) && drop) {
+        return false;
+    }
+    if (!StillCurrent() || !collector->ClosestDropObject(drop, collector->DropObject_AIHook_Radius) ||
+        !drop || !StillCurrent()) {
+        return false;
+    }
+    auto* pickup = dynamic_cast<AIStateHookSeekAndCollect*>(mFSM->FindState(AIDefines::state_pickup));
+    if (!pickup) {
+        return false;
+    }
+    pickup->SetDrop(engine::Handle<Creature>(drop.Get()));
+    return mFSM->ChangeState(std::string(AIDefines::state_pickup), {});
 }
 
 // Chasing.
@@ -163,7 +193,7 @@ void AIStateHookSeekAndChase::Chase() {
     }
     engine::Vector3 point;
     const bool found = LockTargetForAttackPortPosition(*target, CHASE_TICK_INTERVAL, point);
-    if (distance < target->RadiusForSkillCollision() + creature->RadiusForSkillCollision()) {
+    if (distance < target->RadiusForSkillCollision() + creature->CollisionRadius()) {
         if (creature->IsRunningMoveCommand()) {
             creature->StopMove(true, false);
         }
@@ -217,7 +247,7 @@ void AIStateHookSeekAndCollect::SelfUpdate() {
         }
         return;
     }
-    if (engine::Time::Now() - mArriveTimeStamp > CollectAITimeout) {
+    if (engine::Time::Now() - mArriveTimeStamp > GameLogic::DropObjectInterface::CollectAITimeout) {
         mFSM->ChangeState(idle, {});
     }
 }

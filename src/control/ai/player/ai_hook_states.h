@@ -3,6 +3,10 @@
 #include "control/ai/player/ai_player_states.h"
 #include "engine/base/handle.h"
 
+namespace GameLogic {
+class DropObjectCollector;
+}
+
 namespace GameState::AI {
 
 /// The hook's rest: walks to drops nearby, looks for enemies, and tells the scripts when there is none.
@@ -15,6 +19,11 @@ public:
     void SelfUpdate() override;
 
 private:
+    /// Goes to "pickup" for the nearest drop within the hook radius, unless one lies within the automatic
+    /// pickup's reach. Whether it went.
+    bool WalkToDrop();
+
+    engine::Handle<GameLogic::DropObjectCollector> mCollector;
     /// Seconds without an enemy since the last notice.
     float mNotifyNoEnemyTimePassed = 0;
 };
@@ -42,8 +51,6 @@ private:
 class AIStateHookSeekAndCollect : public AIStatePlayerBase {
 public:
     static inline float PICKUP_TICK_INTERVAL = 0.3f;
-    /// Seconds after arrival before the hook looks elsewhere.
-    static inline float CollectAITimeout = 1;
 
     /// The drop to walk to at the next entry.
     void SetDrop(engine::Handle<GameLogic::Creature> drop) { mTargetDropObject = std::move(drop); }
