@@ -1,87 +1,27 @@
 // Frames of skinned actors posed by their animators, against sampling the same clips into matrices by hand.
 
-#include <algorithm>
-#include <string>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
-
+#include "actors.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/bundles/bundle.h"
 #include "engine/assets/trees/template.h"
-#include "engine/base/error.h"
 #include "engine/base/time.h"
 #include "engine/render/meshes/skinned_renderer.h"
 #include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/node.h"
 #include "figure.h"
-#include "packer/figure/gltf_writer.h"
-#include "support/engine/bundle_builder.h"
 
 namespace tolvane::bench {
 namespace {
 
 using engine::Handle;
-using engine::Matrix4;
-using engine::Quaternion;
-using engine::Vector3;
 
 constexpr int kActors = 200;
-constexpr int kLimbs = 5;
-constexpr int kBonesPerLimb = 8;
-constexpr int kBones = kLimbs * kBonesPerLimb;
-/// A clip of one second, keyed at 30 frames a second as exported clips are.
-constexpr int kKeys = 31;
-constexpr float kFrameSeconds = 1.0f / 30;
-
-/// An actor of five limbs of eight bones below its hips, each bone turning through its own loop.
-std::string ActorModel() {
-    packer::GltfWriter file;
-    const int root = file.AddNode({.name = "Actor"});
-    const int hips = file.AddNode({.name = "Hips", .parent = root, .position = {0, 1, 0}});
-    packer::GltfWriter::Mesh mesh{.name = "body"};
-    packer::GltfWriter::Skin skin;
-    packer::GltfWriter::Animation walk{.name = "walk", .loops = true};
-    for (int limb = 0; limb < kLimbs; ++limb) {
-        int parent = hips;
-        for (int bone = 0; bone < kBonesPerLimb; ++bone) {
-            const int node = file.AddNode({.name = "Bone" + std::to_string(limb) + "_" + std::to_string(bone),
-                                           .parent = parent,
-                                           .position = {limb == 0 ? 0 : 0.1f, 0.2f, 0}});
-            const Matrix4 rest = file.RestWorld(node);
-            packer::GltfWriter::AddBox(mesh, Vector3(rest[3]), {0.05f, 0.1f, 0.05f},
-                                       static_cast<std::uint16_t>(skin.joints.size()));
-            skin.joints.push_back(node);
-            packer::GltfWriter::Channel turning{.node = node, .path = "rotation"};
-            for (int key = 0; key < kKeys; ++key) {
-                const float time = static_cast<float>(key) / (kKeys - 1);
-                const Quaternion turn = glm::angleAxis(
-                    glm::radians(20 * std::sin(6.2832f * time + static_cast<float>(node))), Vector3(1, 0, 0));
-                turning.times.push_back(time);
-                turning.values.emplace_back(turn.x, turn.y, turn.z, turn.w);
-            }
-            walk.channels.push_back(std::move(turning));
-            parent = node;
-        }
-    }
-    file.AddNode({.name = "Body", .parent = root, .mesh = file.AddMesh(mesh), .skin = file.AddSkin(skin)});
-    file.AddAnimation(std::move(walk));
-    return file.Glb();
-}
-
-constexpr const char* kController = R"({"parameters": [],
-    "layers": [{"name": "Base", "default": "walk", "states": [{"name": "walk", "clip": "actor#walk", "loop": true}]}]})";
-
-/// The bundle of the actor, made once.
-const engine::Shared<engine::Bundle>& ActorBundle() {
-    static const engine::Shared<engine::Bundle> bundle =
-        support::MakeBundle({{"actor.glb", ActorModel()}, {"walk.controller", kController}}, "actor.ab");
-    return bundle;
-}
 
 void RunFrame() {
     if (engine::Time::IsSimulated()) {
-        engine::Time::Advance(kFrameSeconds);
+        engine::Time::Advance(kActorFrameSeconds);
     }
     engine::RunFrame();
 }
@@ -124,99 +64,11 @@ void PoseByAnimators(benchmark::State& state) {
     RunFrame();
 }
 
-/// The same clip's keys, sampled per bone into local, world and skinning matrices, parents first.
-class HandPosedActors {
-public:
-    HandPosedActors() {
-        const auto clip = ActorBundle()->Load<engine::AnimationClip>("actor#walk");
-        const Handle<engine::Node> model =
-            engine::Clone(ActorBundle()->Load<engine::Template>("actor")->Root());
-        const auto body = model->GetComponentInChildren<engine::SkinnedRenderer>();
-        m_length = clip->Length();
-        // Parents first, which a parent's shorter path ensures.
-        std::vector<const engine::Track*> tracks;
-        for (const engine::Track& track : clip->Tracks()) {
-            tracks.push_back(&track);
-        }
-        std::ranges::stable_sort(tracks, {}, [](const engine::Track* track) { return track->path.size(); });
-        std::vector<std::string> paths;
-        for (const engine::Track* track : tracks) {
-            engine::Transform& bone = engine::Require(model->FindChild(track->path)).GetTransform();
-            const auto slot = std::ranges::find(body->Bones(), Handle<engine::Transform>(bone));
-            const auto index = static_cast<std::size_t>(slot - body->Bones().begin());
-            const std::string parent_path = track->path.substr(0, track->path.rfind('/'));
-            const auto parent = std::ranges::find(paths, parent_path);
-            m_bones.push_back({.rotation = &track->rotation,
-                               .position = bone.LocalPosition(),
-                               .scale = bone.LocalScale(),
-                               .bind_pose = body->GetMesh()->Data().bind_poses.at(index),
-                               .parent = parent == paths.end()
-                                             ? kNoParent
-                                             : static_cast<std::size_t>(parent - paths.begin()),
-                               .parent_rest = bone.Parent()->LocalToWorld()});
-            paths.push_back(track->path);
-        }
-        m_clip = clip;
-        engine::DestroyNow(model);
-        m_world.resize(m_bones.size());
-        m_palettes.resize(kActors * m_bones.size());
-    }
-
-    void Pose(float time) {
-        for (int actor = 0; actor < kActors; ++actor) {
-            const float local_time = std::fmod(time + static_cast<float>(actor) * 0.01f, m_length);
-            Matrix4* palette = &m_palettes[actor * m_bones.size()];
-            for (std::size_t i = 0; i < m_bones.size(); ++i) {
-                const Bone& bone = m_bones[i];
-                const Matrix4 local = glm::translate(Matrix4(1), bone.position) *
-                                      glm::mat4_cast(Sample(*bone.rotation, local_time)) *
-                                      glm::scale(Matrix4(1), bone.scale);
-                const Matrix4& parent = bone.parent == kNoParent ? bone.parent_rest : m_world[bone.parent];
-                m_world[i] = parent * local;
-                palette[i] = m_world[i] * bone.bind_pose;
-            }
-        }
-        benchmark::DoNotOptimize(m_palettes.data());
-    }
-
-private:
-    static constexpr std::size_t kNoParent = -1;
-
-    struct Bone {
-        const engine::Curve<Quaternion>* rotation;
-        Vector3 position;
-        Vector3 scale;
-        Matrix4 bind_pose;
-        /// An earlier bone, or none for one below a node that the clip leaves alone.
-        std::size_t parent;
-        Matrix4 parent_rest;
-    };
-
-    static Quaternion Sample(const engine::Curve<Quaternion>& curve, float time) {
-        const auto after = std::ranges::upper_bound(curve.times, time);
-        if (after == curve.times.begin()) {
-            return curve.values.front();
-        }
-        if (after == curve.times.end()) {
-            return curve.values.back();
-        }
-        const std::size_t next = static_cast<std::size_t>(after - curve.times.begin());
-        const float span = curve.times[next] - curve.times[next - 1];
-        return glm::slerp(curve.values[next - 1], curve.values[next], (time - curve.times[next - 1]) / span);
-    }
-
-    engine::Shared<engine::AnimationClip> m_clip;
-    std::vector<Bone> m_bones;
-    float m_length = 1;
-    std::vector<Matrix4> m_world;
-    std::vector<Matrix4> m_palettes;
-};
-
 void PoseByHand(benchmark::State& state) {
-    HandPosedActors actors;
+    HandPosedActors actors(kActors);
     float time = 0;
     for (auto _ : state) {
-        time += kFrameSeconds;
+        time += kActorFrameSeconds;
         actors.Pose(time);
     }
 }
