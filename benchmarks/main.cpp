@@ -1,7 +1,9 @@
 // Runs every figure, subject then baseline, prints "name ratio limit" for each and exits 1 when any ratio is
-// over its limit. Options: --filter=SUBSTRING runs only the figures whose names contain it; --repetitions=N
-// (default 3) keeps the fastest of N runs of each side; --verbose prints Google Benchmark's own table too.
-// Other --benchmark_* options go to Google Benchmark.
+// over its limit. Each figure runs in a process of its own when several are chosen, so that the world one
+// figure leaves standing (its creatures, pools, trees) weighs on no later one. Options: --filter=SUBSTRING
+// runs only the figures whose names contain it; --repetitions=N (default 3) keeps the fastest of N runs of
+// each side; --verbose prints Google Benchmark's own table too. Other --benchmark_* options go to Google
+// Benchmark.
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +12,9 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "figure.h"
 
@@ -76,6 +81,41 @@ private:
     std::map<std::string, std::string> errors_;
 };
 
+// Measures one figure and prints its line: 0 when its ratio is within its limit.
+int Measure(const Figure& figure, int repetitions, bool verbose, std::vector<char*> passed) {
+    // Each side runs `repetitions` times, alternating with the other, so that a passing disturbance of the
+    // machine hits both alike; the fastest run of each side counts.
+    for (int round = 0; round < repetitions; ++round) {
+        for (auto [side, body] :
+             {std::pair{"subject", figure.subject}, std::pair{"baseline", figure.baseline}}) {
+            auto* registered =
+                benchmark::RegisterBenchmark((std::string(figure.name) + "/" + side).c_str(), body);
+            registered->Unit(benchmark::kMicrosecond);
+            if (figure.configure) {
+                figure.configure(registered);
+            }
+        }
+    }
+
+    int passedCount = static_cast<int>(passed.size());
+    benchmark::Initialize(&passedCount, passed.data());
+    benchmark::ConsoleReporter console;
+    Collector collector(verbose ? &console : nullptr);
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::Shutdown();
+
+    std::string error;
+    double subject = collector.Fastest(std::string(figure.name) + "/subject", error);
+    double baseline = subject < 0 ? -1 : collector.Fastest(std::string(figure.name) + "/baseline", error);
+    if (subject < 0 || baseline <= 0) {
+        std::printf("%s failed: %s\n", figure.name, error.empty() ? "no time measured" : error.c_str());
+        return 1;
+    }
+    double ratio = subject / baseline;
+    std::printf("%s %.3f %g\n", figure.name, ratio, figure.limit);
+    return ratio > figure.limit ? 1 : 0;
+}
+
 }  // namespace
 
 bool AddFigure(const Figure& figure) {
@@ -119,44 +159,27 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "no figure matches \"%s\"\n", filter.c_str());
         return 2;
     }
-
-    // Each side runs `repetitions` times, alternating with the other, so that a passing disturbance of the
-    // machine hits both alike; the fastest run of each side counts.
-    for (const Figure* figure : chosen) {
-        for (int round = 0; round < repetitions; ++round) {
-            for (auto [side, body] :
-                 {std::pair{"subject", figure->subject}, std::pair{"baseline", figure->baseline}}) {
-                auto* registered =
-                    benchmark::RegisterBenchmark((std::string(figure->name) + "/" + side).c_str(), body);
-                registered->Unit(benchmark::kMicrosecond);
-                if (figure->configure) {
-                    figure->configure(registered);
-                }
-            }
-        }
+    if (chosen.size() == 1) {
+        return Measure(*chosen.front(), repetitions, verbose, passed);
     }
-
-    int passedCount = static_cast<int>(passed.size());
-    benchmark::Initialize(&passedCount, passed.data());
-    benchmark::ConsoleReporter console;
-    Collector collector(verbose ? &console : nullptr);
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
-
     int result = 0;
     for (const Figure* figure : chosen) {
-        std::string error;
-        double subject = collector.Fastest(std::string(figure->name) + "/subject", error);
-        double baseline =
-            subject < 0 ? -1 : collector.Fastest(std::string(figure->name) + "/baseline", error);
-        if (subject < 0 || baseline <= 0) {
-            std::printf("%s failed: %s\n", figure->name, error.empty() ? "no time measured" : error.c_str());
-            result = 1;
-            continue;
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child < 0) {
+            std::perror("fork");
+            return 2;
         }
-        double ratio = subject / baseline;
-        std::printf("%s %.3f %g\n", figure->name, ratio, figure->limit);
-        if (ratio > figure->limit) {
+        if (child == 0) {
+            const int measured = Measure(*figure, repetitions, verbose, passed);
+            std::fflush(stdout);
+            _exit(measured);
+        }
+        int status = 0;
+        if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+            std::printf("%s failed: its process ended abnormally\n", figure->name);
+            result = 1;
+        } else if (WEXITSTATUS(status) != 0) {
             result = 1;
         }
     }
