@@ -7,6 +7,7 @@
 
 #include "config/models/skill_model.h"
 #include "config/rows/combat/skill_rows.h"
+#include "control/move_control.h"
 #include "control/player/player_avatar_control.h"
 #include "core/development_log.h"
 #include "core/logging/player_notices.h"
@@ -378,7 +379,7 @@ void SkillControl::SendUseSkillServer(int SkillID, int /*SkillActionID*/, Creatu
         creature.LastUsedSkillID = SkillID;
         TakeRequestTargets(creature, TargetHandle, Targets);
         if (IsMoving) {
-            // TODO(control): MoveControl.Notify_Formation with (MoveX, 0, MoveZ)
+            MoveControl::Instance().Notify_Formation({MoveX, 0, MoveZ});
         }
         if (const auto statistics = BattleStatistics()) {
             statistics->RecordSkillCastInfo(SkillID, true);

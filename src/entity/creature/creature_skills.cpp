@@ -4,6 +4,7 @@
 
 #include "config/models/skill_model.h"
 #include "config/models/skill_usage.h"
+#include "control/player/player_avatar_control.h"
 #include "core/loop/global_event_type.h"
 #include "core/loop/msg_dispatcher.h"
 #include "core/text/language.h"
@@ -354,7 +355,9 @@ bool Creature::RunUsableSkill(float targetX, float targetZ) {
     const bool accepted = CommandSkill(id, 0, false, CurrentTargetHandle(), targetX, targetZ);
     if (accepted) {
         OnSkillUse_START(id, engine::Time::Unscaled(), true);
-        // TODO(control): while the main player moves by joystick, reset the player control's walk-to angles
+        if (GameState::PlayerAvatarControl::IsJoyMove()) {
+            GameState::PlayerAvatarControl::ResetWalkToAngleSet();
+        }
     } else {
 #ifndef NDEBUG
         engine::Log("Skill Not Usable {0}", id);
