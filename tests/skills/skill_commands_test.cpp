@@ -95,7 +95,8 @@ std::string Sent(const M& message) {
 }
 
 /// Skill behaviour 1 waits 9 s, 2 waits 0.1 s. Skill 301 is a harmful fan of 5 m and 90 degrees that holds
-/// its caster 0.8 s; 302 charges 1 s a stage toward 303 and 304; 305 and 306 are plain casts.
+/// its caster 0.8 s; 302 charges 1 s a stage toward 303 and 304; 305 and 306 are plain casts; 310's
+/// behaviour is missing.
 class SkillCommands : public support::GameFixture {
 protected:
     SkillCommands() {
@@ -122,7 +123,8 @@ protected:
              "behaviorid": 2},
             {"id": 308, "name": "Seek", "AITags": [1], "needTarget": 1, "mActionId": 1, "behaviorid": 2},
             {"id": 309, "name": "Beam", "AITags": [1], "mActionId": 3, "mActionvalue": [[0, 2000]],
-             "behaviorid": 1}])");
+             "behaviorid": 1},
+            {"id": 310, "name": "Lost", "behaviorid": 99}])");
         ConfigData::EntityDefines::DefineEntityEnemyCamp(kPlayerCamp, kEnemyCamp);
         SkillControl().StartupApplication();
 
@@ -449,6 +451,15 @@ TEST_F(SkillCommands, AServerChargeEndsOnTheServersCastWithoutAMovePointAndTheNe
         << "its own tree, bound afresh";
 }
 
+TEST_F(SkillCommands, AServerChargeReleasedWithAPointMovesThere) {
+    const auto monster = Add(10, {1, 0, 1});
+    ASSERT_TRUE(monster->CommandServerSkill(306, 1, 0, -1, -1, 1.5f, 0));
+    support::RunFrames(1);
+    ASSERT_TRUE(monster->CommandServerSkill(306, 1, 0, 12.5f, 0, 0, 0));
+    EXPECT_TRUE(Variable<bool>(*monster, ActionSharedVariables::B_ISMOVE));
+    EXPECT_EQ(Variable<engine::Vector3>(*monster, ActionSharedVariables::V_MOVETO).x, 12.5f);
+}
+
 TEST_F(SkillCommands, ASingStopOfTheSkillReleasesAServerCharge) {
     const auto monster = Add(10, {1, 0, 1});
     ASSERT_TRUE(monster->CommandServerSkill(306, 1, 0, -1, -1, 1.5f, 0));
@@ -466,6 +477,36 @@ TEST_F(SkillCommands, ASingStopOfTheSkillReleasesAServerCharge) {
     }
     EXPECT_FALSE(charge->IsCharging());
     EXPECT_TRUE(Variable<bool>(*monster, ActionSharedVariables::B_BREAK_CHARGE));
+}
+
+TEST_F(SkillCommands, AChargeWithoutItsBehaviourEndsAtItsNextUpdate) {
+    const auto monster = Add(10, {1, 0, 1});
+    ASSERT_TRUE(monster->CommandServerSkill(310, 1, 0, -1, -1, 1.5f, 0));
+    ASSERT_TRUE(dynamic_cast<const PlayerSkillCharged*>(monster->CurrentMainCommand()));
+    support::RunFrames(2);
+    EXPECT_EQ(monster->CurrentMainCommand(), nullptr);
+}
+
+TEST_F(SkillCommands, AChargeReplacedMidChargeComesBackFromThePoolChargingNothing) {
+    const auto monster = Add(10, {1, 0, 1});
+    ASSERT_TRUE(monster->CommandServerSkill(306, 1, 0, -1, -1, 1.5f, 0));
+    support::RunFrames(1);
+    const auto* first = dynamic_cast<const PlayerSkillCharged*>(monster->CurrentMainCommand());
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(first->IsCharging());
+    monster->StopMainCommand();
+
+    // A sing start and a cast of the same frame: the cast is no release of a charge that has not begun.
+    ASSERT_TRUE(monster->CommandServerSkill(306, 1, 0, -1, -1, 1.5f, 0));
+    const auto* reused = dynamic_cast<const PlayerSkillCharged*>(monster->CurrentMainCommand());
+    ASSERT_EQ(reused, first) << "the pooled command is reused";
+    EXPECT_FALSE(reused->IsCharging());
+    EXPECT_EQ(reused->CurrentChargeSkillID(), -1);
+    ASSERT_TRUE(monster->CommandServerSkill(305, 1, 0, -1, -1, 0, 0));
+    const auto* cast = dynamic_cast<const CastSkillBase*>(monster->CurrentMainCommand());
+    ASSERT_TRUE(cast);
+    EXPECT_EQ(cast->CommandType(), eCommandType::eCastSkillCommand);
+    EXPECT_EQ(cast->SkillID(), 305);
 }
 
 }  // namespace

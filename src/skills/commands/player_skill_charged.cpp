@@ -28,6 +28,18 @@ engine::Shared<PlayerSkillCharged> PlayerSkillCharged::Create() {
     return CommandPool::Spawn<PlayerSkillCharged>(eCommandType::ePlayerSkillCharged);
 }
 
+void PlayerSkillCharged::Reset() {
+    PlayerSkillWithTimeCommand::Reset();
+    // A pooled charge may have been replaced mid-charge: until it starts again it charges nothing.
+    mChargeType = SpellChargeType::eCharge;
+    ChainSkills.clear();
+    CurrentChargeSkillID_ = -1;
+    mStartChargeTime = 0;
+    mIsCharging = false;
+    nChargeIndex = 0;
+    mChargedSkillID = 0;
+}
+
 void PlayerSkillCharged::OnStart() {
     DoRedirectTarget();
     DoBehavior();
@@ -69,6 +81,11 @@ void PlayerSkillCharged::DoBehavior() {
 }
 
 eCommandState PlayerSkillCharged::OnUpdate() {
+    // A stage without its behaviour row ends the charge at once, whoever drives it.
+    if (mCommandState == eCommandState::eFail) {
+        mIsReadyForNextCommand = true;
+        return eCommandState::eFail;
+    }
     if (mIsCharging) {
         OnChargeUpdate();
         mIsReadyForNextCommand = false;

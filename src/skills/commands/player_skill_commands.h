@@ -74,6 +74,7 @@ public:
     bool IsCharging() const { return mIsCharging; }
     int CurrentChargeSkillID() const { return CurrentChargeSkillID_; }
 
+    void Reset() override;
     void OnStart() override;
     void DoClient() override {}
     void DoBehavior() override;
