@@ -6,6 +6,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
+#include "hud/headover/hud_context.h"
 #include "hud/notices/advance_tip.h"
 #include "hud/notices/fight_change_tip.h"
 #include "hud/notices/horse_race_lamp.h"
@@ -54,9 +55,17 @@ void SystemMsgTip::Describe(engine::Type<SystemMsgTip>& type) {
         .Field("_AdvanceTipXY", &SystemMsgTip::_AdvanceTipXY);
 }
 
+engine::Handle<SystemMsgTip>& SystemMsgTip::_instance() {
+    return HUDContext::Current().noticeHub;
+}
+
+engine::Handle<SystemMsgTip> SystemMsgTip::Instacne() {
+    return _instance();
+}
+
 void SystemMsgTip::DidWake() {
     // The window base's own wake-up work is not wanted here: the hub is no window that scripts lay out.
-    _instance = this;
+    _instance() = this;
     _systemNotify->_NoticeShowOver = {this, &SystemMsgTip::FixedNoticeShowOver};
 }
 
@@ -126,8 +135,16 @@ void BottomMsgTip::Describe(engine::Type<BottomMsgTip>& type) {
     type.Field("_playerAttrChange", &BottomMsgTip::_playerAttrChange);
 }
 
+engine::Handle<BottomMsgTip>& BottomMsgTip::_instance() {
+    return HUDContext::Current().bottomTips;
+}
+
+engine::Handle<BottomMsgTip> BottomMsgTip::Instacne() {
+    return _instance();
+}
+
 void BottomMsgTip::DidWake() {
-    _instance = this;
+    _instance() = this;
     if (const engine::Handle<CSGUIManager> manager = CSGUIManager::Instance()) {
         manager->SetCanvasCameraToBottom(GetComponent<engine::Canvas>());
     }

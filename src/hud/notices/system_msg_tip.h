@@ -26,7 +26,7 @@ public:
     static void Describe(engine::Type<SystemMsgTip>& type);
 
     /// The hub that woke last, or none.
-    static engine::Handle<SystemMsgTip> Instacne() { return _instance; }
+    static engine::Handle<SystemMsgTip> Instacne();
     /// The client's own hub, on the UI manager's system-tip layer.
     static engine::Handle<SystemMsgTip> CreateBuiltIn(CSGUIManager& manager);
 
@@ -51,7 +51,9 @@ protected:
     void FixedNoticeShowOver();
 
 private:
-    static inline engine::Handle<SystemMsgTip> _instance;
+    /// Where the hub that woke last is kept: with the rest of the HUD's process-wide state, so that a reset
+    /// of the HUD forgets it.
+    static engine::Handle<SystemMsgTip>& _instance();
 
     engine::Handle<HorseRaceLamp> _horseRaceLamp;
     engine::Handle<SystemWarnTip> _systemNotify;
@@ -69,7 +71,7 @@ class BottomMsgTip : public engine::Component {
 public:
     static void Describe(engine::Type<BottomMsgTip>& type);
 
-    static engine::Handle<BottomMsgTip> Instacne() { return _instance; }
+    static engine::Handle<BottomMsgTip> Instacne();
     /// The client's own list, beside the UI manager's layers.
     static engine::Handle<BottomMsgTip> CreateBuiltIn(CSGUIManager& manager);
 
@@ -77,9 +79,9 @@ public:
     void ClearAllMsg();
 
 private:
-    void DidWake() override;
+    static engine::Handle<BottomMsgTip>& _instance();
 
-    static inline engine::Handle<BottomMsgTip> _instance;
+    void DidWake() override;
 
     engine::Handle<SystemMsgTipMult> _playerAttrChange;
 };

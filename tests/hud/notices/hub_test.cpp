@@ -6,6 +6,7 @@
 #include "core/logging/player_notices.h"
 #include "creatures/kinds_fixture.h"
 #include "creatures/players/avatar.h"
+#include "hud/headover/hud_context.h"
 #include "hud/notices/advance_tip.h"
 #include "hud/notices/fight_change_tip.h"
 #include "hud/notices/horse_race_lamp.h"
@@ -33,6 +34,20 @@ TEST_F(Hub, TheStartUpHubIsTheInstanceOnTheSystemTipLayer) {
     EXPECT_EQ(SystemMsgTip::Instacne().Get(), m_hub.Get());
     EXPECT_EQ(BottomMsgTip::Instacne().Get(), m_bottom.Get());
     EXPECT_EQ(m_hub->GetNode().Parent(), &m_manager->UICanvas.at(10)->GetNode());
+}
+
+TEST_F(Hub, AResetForgetsTheHubsAndOnesThatWakeLaterTakeOver) {
+    HUDContext::Reset();
+    EXPECT_FALSE(SystemMsgTip::Instacne());
+    EXPECT_FALSE(BottomMsgTip::Instacne());
+    RunLua(R"(GameInterface.SendPlayerNotify("lost"))");
+    support::RunFrames();
+    EXPECT_TRUE(View<SystemWarnTip>("PlayerNotify").ShowingTips().empty());
+
+    const engine::Handle<SystemMsgTip> hub = SystemMsgTip::CreateBuiltIn(*m_manager);
+    const engine::Handle<BottomMsgTip> bottom = BottomMsgTip::CreateBuiltIn(*m_manager);
+    EXPECT_EQ(SystemMsgTip::Instacne().Get(), hub.Get());
+    EXPECT_EQ(BottomMsgTip::Instacne().Get(), bottom.Get());
 }
 
 TEST_F(Hub, TheFacadeRoutesEachKindOfNoticeToItsView) {

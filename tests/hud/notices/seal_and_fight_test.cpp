@@ -8,6 +8,7 @@
 #include "hud/notices/fight_change_tip.h"
 #include "hud/notices/seal_tip.h"
 #include "notices_fixture.h"
+#include "support/engine/bundle_builder.h"
 
 namespace CSGUI {
 namespace {
@@ -81,6 +82,45 @@ TEST_F(SealAndFight, ChangesThatAreNoneOrLossesOrComeWhileTheTipIsAwayAreIgnored
     tip.GetNode().SetActive(false);
     m_hub->AddFightTip(600, 500);
     EXPECT_FALSE(tip.IsPlaying());
+}
+
+TEST_F(SealAndFight, WhereLossesShowALossCountsDownAndAnAbsenceOnlyPausesIt) {
+    const engine::Handle<engine::Node> node = support::Instantiate(
+        R"({"name": "Fight", "transform": {"type": "RectTransform"},
+            "components": [{"type": "FightChangeTip", "fight": "#value@Text", "DisplayFightPanel": "#panel",
+                            "Up": "#up@Text", "Down": "#down@Text", "isShowDown": true}],
+            "children": [{"name": "Panel", "id": "panel", "active": false, "children": [
+                {"name": "Value", "id": "value", "components": [{"type": "Text"}]},
+                {"name": "Up", "id": "up", "active": false, "components": [{"type": "Text"}]},
+                {"name": "Down", "id": "down", "active": false, "components": [{"type": "Text"}]}]}]})",
+        &m_manager->UICanvas.at(10)->GetNode());
+    FightChangeTip& tip = engine::Require(node->GetComponent<FightChangeTip>());
+    const auto text = [&](std::string_view path) {
+        return engine::Require(engine::Require(node->FindChild(path)).GetComponent<engine::Text>()).GetText();
+    };
+    const engine::Node& panel = engine::Require(node->FindChild("Panel"));
+    tip.ShowFightChange(1000, 1234);
+    ASSERT_TRUE(tip.IsPlaying());
+    constexpr double kFrame = 1.0 / 32;
+    support::RunFrames(5, kFrame);
+    EXPECT_EQ(text("Panel/Value"), "1187") << "the step of a loss is floored, to -47";
+
+    node->SetActive(false);
+    EXPECT_FALSE(panel.ActiveSelf());
+    support::RunFrames(20, kFrame);
+    node->SetActive(true);
+    EXPECT_TRUE(tip.IsPlaying());
+    EXPECT_TRUE(panel.ActiveSelf()) << "the change goes on where it stopped";
+    EXPECT_EQ(text("Panel/Value"), "1187");
+
+    support::RunFrames(12, kFrame);
+    EXPECT_TRUE(engine::Require(node->FindChild("Panel/Down")).ActiveSelf());
+    EXPECT_FALSE(engine::Require(node->FindChild("Panel/Up")).ActiveSelf());
+    EXPECT_EQ(text("Panel/Down"), "-234");
+    support::RunFrames(1, kFrame);
+    EXPECT_EQ(text("Panel/Value"), "1000");
+    ASSERT_TRUE(support::RunUntil([&] { return !tip.IsPlaying(); }));
+    EXPECT_FALSE(panel.ActiveSelf());
 }
 
 TEST_F(SealAndFight, TheDifferenceOfExtremeValuesNeitherWrapsNorTruncates) {
