@@ -149,6 +149,20 @@ TEST_F(DropPickup, ASuccessfulPickupTellsTheScriptsTheItemAndCountAndRemovesTheD
     EXPECT_EQ(answers.size(), 3u);
 }
 
+TEST_F(DropPickup, TheScriptsAskForADropAndHearTheAnswerThroughTheirCallbackType) {
+    DropObjectInterface::Enable_DropObjectCollector(kPlayer, false, false);
+    Drop(61, 3);
+    RunLua(
+        "heard = {} local function note(tag) return DropObjectInterface.OnRecvDropObjectPickup("
+        " function(result, handle) heard[#heard + 1] = tag .. result .. ':' .. tostring(handle) end) end"
+        " DropObjectInterface.SetOnRecvDropObjectPickup(note('ok '), note('refused '))"
+        " DropObjectInterface.Req_PickupDropObject(61, 300)");
+    EXPECT_EQ(NextRequest(), 61);
+    Deliver(Body(Messages::PickupDropObjectResult{.result = 3, .drop = 61}));
+    Deliver(Body(Messages::PickupDropObjectResult{.result = 0, .drop = 61}));
+    EXPECT_EQ(Eval<std::string>("table.concat(heard, ',')"), "refused 3:61,ok 0:61");
+}
+
 /// Keeps what the player is told.
 class Notices : public GameCore::IPlayerNotices {
 public:

@@ -10,6 +10,7 @@
 #include "entity/manager/entity_manager.h"
 #include "kinds_fixture.h"
 #include "scene/loading/scene_interface.h"
+#include "script/facades/option_interface.h"
 #include "support/engine/frames.h"
 #include "support/game/table_builder.h"
 
@@ -39,7 +40,13 @@ protected:
         support::WriteTable("itemlookup", R"([{"id": 300, "dropOutfit": 5, "color": 1},
                                               {"id": 301, "dropOutfit": 5, "color": 2}])");
         support::WriteTable("monsterconfig", R"([{"id": 9, "volume": 2, "dropDelay": 1500},
-                                                {"id": 10, "volume": 2}])");
+                                                {"id": 10, "volume": 2},
+                                                {"id": 11, "falseDrop": [1, 2, 5]},
+                                                {"id": 12, "falseDrop": [1, 0, 1]},
+                                                {"id": 13, "falseDrop": [0]},
+                                                {"id": 14, "falseDrop": [1, 2, 3, 4]},
+                                                {"id": 15, "falseDrop": [1, 2]},
+                                                {"id": 16, "falseDrop": [2, 9, 9]}])");
         entities = engine::Node::Create("#EntityManager")->AddComponent<EntityManager>();
         drops = engine::Node::Create("#DropObjectInterface")->AddComponent<DropObjectInterface>();
     }
@@ -165,6 +172,45 @@ TEST_F(Drops, AMonstersDropsWaitForItsDelayThenComeOutOneByOneEvenAfterAMapChang
     support::RunFor(2);
     EXPECT_NE(thrown[0]->GetPosition3D(), thrown[1]->GetPosition3D());
     EXPECT_TRUE(DropObjectInterface::mMonsterDropGroup.empty());
+}
+
+TEST_F(Drops, AMonstersFalseDropListSplitsKeepsOrHidesItsClientDropsAndAlwaysSwitchesTheServiceOn) {
+    struct Case {
+        int monster, count;
+        /// Bounds of every piece but the last, which may be smaller; -1 for an event not split.
+        int least, most;
+        /// -1 for a random number of pieces.
+        int events;
+        float scatter;
+    };
+    constexpr float kUntouched = 0.7f;
+    for (const Case c :
+         {Case{11, 10, 2, 4, -1, 1.5f}, Case{12, 3, 1, 1, 3, 1.5f}, Case{13, 10, 0, 0, 0, kUntouched},
+          Case{14, 6, 2, 2, 3, 4}, Case{15, 7, -1, -1, 1, 1.5f}, Case{16, 7, -1, -1, 1, kUntouched},
+          Case{10, 7, -1, -1, 1, kUntouched}, Case{99, 7, -1, -1, 1, kUntouched}}) {
+        // Leaving a map empties the queue and switches the per-frame call off.
+        drops->LeaveSceneMap(false);
+        OptionInterface::ClientDropObject_random_range = kUntouched;
+        DropObjectInterface::Spawn_ClientDropObject(1.5f, 2.5f, kMoneyKind, c.count, c.monster, 3, 0);
+        EXPECT_TRUE(drops->Enabled()) << c.monster;
+        EXPECT_FLOAT_EQ(OptionInterface::ClientDropObject_random_range, c.scatter) << c.monster;
+        const std::deque<ClientDropEvent>& queued = drops->QueuedClientDrops();
+        if (c.events >= 0) {
+            EXPECT_EQ(queued.size(), static_cast<std::size_t>(c.events)) << c.monster;
+        }
+        int total = 0;
+        for (std::size_t i = 0; i < queued.size(); ++i) {
+            total += queued[i].count;
+            EXPECT_EQ(queued[i].sceneId, 3);
+            if (c.least < 0) {
+                continue;
+            }
+            EXPECT_GE(queued[i].count, i + 1 == queued.size() ? 1 : c.least) << c.monster << " piece " << i;
+            EXPECT_LE(queued[i].count, c.most) << c.monster << " piece " << i;
+        }
+        EXPECT_EQ(total, c.events == 0 ? 0 : c.count) << c.monster;
+    }
+    OptionInterface::ClientDropObject_random_range = 1.5f;
 }
 
 TEST_F(Drops, EachSceneSetsThePickupPauseReachAndOutsideLoot) {

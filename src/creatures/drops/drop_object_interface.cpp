@@ -310,9 +310,11 @@ bool MonsterDropGroup::Update(float delta) {
                                        ? temPosList[static_cast<std::size_t>(dropIndex)]
                                        : engine::Vector3{0, 0, 0};
     dropIndex = dropIndex + 1 >= dropCount ? 0 : dropIndex + 1;
+    // The group may move while the drop dresses: keep what the throw needs.
+    const engine::Vector3 from = position;
     drop->DOInitVisible(true);
     if (drop) {
-        drop->DOMonsterDrop(position, offset);
+        drop->DOMonsterDrop(from, offset);
     }
     return false;
 }
@@ -355,12 +357,11 @@ void DropObjectInterface::Spawn_ClientDropObject(float x, float z, std::int32_t 
         .sceneId = sceneId, .x = x, .z = z, .type = mt, .count = count, .itemId = itemId};
     const std::vector<int> none;
     const std::vector<int>& list = monster ? monster->falseDrop : none;
-    if (!list.empty() && list[0] == kNoClientDrop) {
-        return;
-    }
-    if (list.empty() || list[0] != kSplitClientDrop) {
+    // A hidden drop still switches the per-frame call on below.
+    const bool shown = list.empty() || list[0] != kNoClientDrop;
+    if (shown && (list.empty() || list[0] != kSplitClientDrop)) {
         Queue(whole);
-    } else {
+    } else if (shown) {
         OptionInterface::ClientDropObject_random_range =
             list.size() == kListWithScatter ? static_cast<float>(list[3]) : kDefaultScatter;
         if (list.size() < kListWithPieces) {

@@ -19,6 +19,7 @@ LUA_BINDINGS(lua) {
         .StaticField("sDropObjectCount", &DropObject::sDropObjectCount);
 
     lua.Class<DropObjectInterface, engine::Component>("DropObjectInterface")
+        .DelegateType<void(std::uint8_t, std::int64_t)>("OnRecvDropObjectPickup")
         .Static("Recv_UpdateDropTimeOut", &DropObjectInterface::Recv_UpdateDropTimeOut)
         .Static("Recv_ClientDropObjec_Carges", &DropObjectInterface::Recv_ClientDropObjec_Carges)
         .Static("Req_PickupDropObject", &DropObjectInterface::Req_PickupDropObject)
