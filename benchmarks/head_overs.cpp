@@ -95,8 +95,10 @@ public:
     /// Every spot steps along its own line.
     void Move(int frame) const {
         for (int i = 0; i < kPlates; ++i) {
+            // Rows of twenty plates.
+            const int row = i / 20;
             const float x = static_cast<float>(i % 20) * 2 - 20;
-            const float z = static_cast<float>(i / 20) * 2 + static_cast<float>(frame % 10) * 0.1f;
+            const float z = static_cast<float>(row) * 2 + static_cast<float>(frame % 10) * 0.1f;
             spots[i]->GetTransform().SetPosition({x, 1.5f, z});
         }
     }

@@ -82,8 +82,10 @@ TEST_F(Canvas, AnIdleFrameWithManyUnchangedPlatesRebuildsNoMesh) {
     MakeCanvas();
     std::vector<engine::Handle<CountingImage>> images;
     for (int i = 0; i < 200; ++i) {
+        // Rows of twenty.
+        const int row = i / 20;
         const engine::Handle<HUDComponent> comp =
-            Link({static_cast<float>(i % 20) - 10, static_cast<float>(i / 20), 5});
+            Link({static_cast<float>(i % 20) - 10, static_cast<float>(row), 5});
         comp->ShowHPBar(1, false);
         comp->SetName("plate", false);
         comp->AttachHUDSprite(0, "nowhere", "icon");
