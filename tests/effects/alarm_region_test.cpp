@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "actor/model/actor.h"
 #include "effect_fixture.h"
 #include "effects/alarms/effect_alarm_region.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "entity/creature/creature.h"
 #include "resources/pools/pooled_asset.h"
 #include "support/engine/frames.h"
 #include "support/game/table_builder.h"
@@ -86,6 +89,52 @@ INSTANTIATE_TEST_SUITE_P(
                             [](GameEffectMgr& m) { return m.CreateAlarmCircle({2, 3, 4}, 3, 2); },
                             {3, 1, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GroundWarnings, ACreatureShowsOneWarningAtATimeTurnedAsItIsAndHidesIt) {
+    // A creature's fans and rectangles are of colour 1.
+    support::WriteTable("alarmconfig", R"([{"id": 30000601, "assetbundleName": "warning.ab"},
+        {"id": 40000002, "assetbundleName": "warning.ab"}])");
+    manager->LoadConfigs();
+    const auto creature = engine::Node::Create("caster")->AddComponent<GameLogic::Creature>();
+    creature->ThisTransform().SetEulerAngles({0, 90, 0});
+    creature->ShowAlarmFan({2, 3, 4}, 5, 60.7f);
+    const engine::Handle<EffectObjectBase> fan = creature->AlarmRegion();
+    ASSERT_TRUE(fan);
+    const int fan_handle = fan->Handle();
+    EXPECT_NEAR(fan->GetTransform().EulerAngles().y, 90, 1e-3);
+    EXPECT_EQ(fan->GetTransform().Position(), Vector3(2, 3.1f, 4));
+    creature->ShowAlarmCircle({2, 3, 4}, 2, 2);
+    const engine::Handle<EffectObjectBase> circle = creature->AlarmRegion();
+    ASSERT_TRUE(circle);
+    const int circle_handle = circle->Handle();
+    EXPECT_NE(circle_handle, fan_handle);
+    EXPECT_FALSE(IsLive(fan_handle)) << "the fan was hidden first";
+    creature->HideAlarm();
+    EXPECT_FALSE(creature->AlarmRegion());
+    EXPECT_FALSE(IsLive(circle_handle));
+}
+
+TEST_F(GroundWarnings, AnActorPlaysAnEffectOnItsNodeOrAtItsPlaceOrAtAnOffsetUnderItsModel) {
+    const auto actor = engine::Node::Create("actor")->AddComponent<ActorSystem::Actor>();
+    actor->GetTransform().SetPosition({1, 0, 1});
+    const auto found = [&](int handle) {
+        engine::Handle<EffectObjectBase> effect;
+        EXPECT_TRUE(manager->FindEffect(handle, effect)) << handle;
+        return effect;
+    };
+    const auto attached = found(actor->PlayEffect("", kLooping, true));
+    ASSERT_TRUE(attached);
+    EXPECT_EQ(attached->GetTransform().Parent(), &actor->GetTransform());
+    const auto placed = found(actor->PlayEffect("", kLooping, false));
+    ASSERT_TRUE(placed);
+    EXPECT_NE(placed->GetTransform().Parent(), &actor->GetTransform());
+    EXPECT_EQ(placed->GetTransform().Position(), Vector3(1, 0, 1));
+    const auto offset = found(actor->PlayEffect("HP_NONE", kLooping, Vector3(0, 2, 0)));
+    ASSERT_TRUE(offset);
+    EXPECT_EQ(offset->GetTransform().LocalPosition(), Vector3(0, 2, 0)) << "under the model, at the offset";
+    EXPECT_EQ(offset->GetTransform().Position(), Vector3(1, 2, 1));
+    EXPECT_EQ(actor->PlayEffect("", kNoBundle, true), -1);
+}
 
 TEST_F(GroundWarnings, AnIdWithoutARowPlacesNothing) {
     const int count = manager->EffectObjectCount();

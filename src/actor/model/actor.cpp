@@ -7,6 +7,8 @@
 #include "actor/model/forwarding.h"
 #include "actor/uiview/follow_camera.h"
 #include "camera/story/story_system.h"
+#include "effects/effect_object.h"
+#include "effects/game_effect_mgr.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
@@ -443,16 +445,50 @@ void Actor::SetModelRootUnVisible() {
     }
 }
 
-int Actor::PlayEffect(const std::string& /*hangPoint*/, int /*effectID*/, bool /*attach*/) {
-    // TODO(effects): GameEffectMgr.PlayEffect(effectID, 0, 0, eDestroy, none, pooled, eMid) at the body's
-    // hard point (the model root when it lacks it, the actor's node for an empty name), parented when attach,
-    // and return its handle
-    return -1;
+namespace {
+
+engine::Handle<GameEffects::EffectObject> PlayPooledEffect(int effectID) {
+    const engine::Handle<GameEffects::GameEffectMgr> effects = GameEffects::GameEffectMgr::Instance();
+    return effects ? effects->PlayEffect(effectID, 0, 0, GameEffects::eParticleLifeEndEvent::eDestroy, {},
+                                         true, GameEffects::GameEffectMgr::Priority::eMid)
+                   : engine::Handle<GameEffects::EffectObject>();
 }
 
-int Actor::PlayEffect(const std::string& /*hangPoint*/, int /*effectID*/, engine::Vector3 /*offset*/) {
-    // TODO(effects): the same, always parented to the hard point (logging a missing one) at local `offset`
-    return -1;
+}  // namespace
+
+engine::Transform& Actor::EffectTarget(const std::string& hangPoint, bool logError) {
+    if (hangPoint.empty() && !logError) {
+        return GetTransform();
+    }
+    if (const engine::Handle<engine::Transform> point = GetAttachmentPoint(hangPoint, logError)) {
+        return *point;
+    }
+    return _modelRoot ? *_modelRoot : GetTransform();
+}
+
+int Actor::PlayEffect(const std::string& hangPoint, int effectID, bool attach) {
+    engine::Transform& target = EffectTarget(hangPoint, false);
+    const engine::Handle<GameEffects::EffectObject> effect = PlayPooledEffect(effectID);
+    if (!effect) {
+        return -1;
+    }
+    if (attach) {
+        effect->GetTransform().SetParent(&target, engine::Placement::KeepLocal);
+    } else {
+        effect->GetTransform().SetPosition(target.Position());
+    }
+    return effect->Handle();
+}
+
+int Actor::PlayEffect(const std::string& hangPoint, int effectID, engine::Vector3 offset) {
+    engine::Transform& target = EffectTarget(hangPoint, true);
+    const engine::Handle<GameEffects::EffectObject> effect = PlayPooledEffect(effectID);
+    if (!effect) {
+        return -1;
+    }
+    effect->GetTransform().SetParent(&target, engine::Placement::KeepLocal);
+    effect->GetTransform().SetLocalPosition(offset);
+    return effect->Handle();
 }
 
 }  // namespace ActorSystem

@@ -114,6 +114,9 @@ public:
     /// The effect's handle, or -1.
     int PlayEffect(const std::string& hangPoint, int effectID, bool attach);
     int PlayEffect(const std::string& hangPoint, int effectID, engine::Vector3 offset);
+    /// Where an effect on the model goes: the actor's node for no name without logging, else the hard point,
+    /// else the model root.
+    engine::Transform& EffectTarget(const std::string& hangPoint, bool logError);
 
     // Mounting.
     virtual void Mount(int id, bool queueLoad);

@@ -61,6 +61,7 @@ class ActionManager;
 
 namespace GameEffects {
 class EffectObject;
+class EffectObjectBase;
 class StateEffectManager;
 }  // namespace GameEffects
 
@@ -582,8 +583,10 @@ public:
                                  float& x, float& z);
     void ShowAlarmFan(engine::Vector3 basePos, float radius, float angle);
     void ShowAlarmRect(engine::Vector3 basePos, float width, float height);
-    void ShowAlarmCircle(engine::Vector3 basePos, float radius, engine::Color color);
+    /// `color` indexes the ground warnings' colours.
+    void ShowAlarmCircle(engine::Vector3 basePos, float radius, int color);
     void HideAlarm();
+    const engine::Handle<GameEffects::EffectObjectBase>& AlarmRegion() const { return mAlarmRegion; }
     void TweenPunch(const Creature& src);
 
     // Fields of the kinds and the scripts.
@@ -671,7 +674,9 @@ private:
     engine::Shared<SceneMap::NavMeshPathEx> m_NavMeshPathEx;
     engine::Handle<Loaders::AssetRefGameObjectLoaderMono> mAssetLoader;
     engine::Handle<IEntityWorld> mEntityWorld;
-    engine::Handle<GameEffects::EffectObject> mAlarmRegion;
+    /// Keeps the region and turns it to the creature.
+    void KeepAlarm(engine::Handle<GameEffects::EffectObjectBase> region);
+    engine::Handle<GameEffects::EffectObjectBase> mAlarmRegion;
     CreaturePtr _mWeakPtr;
 
     /// Creatures by lookup id, one table for the process.

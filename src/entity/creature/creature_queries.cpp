@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "actor/model/actor.h"
+#include "effects/alarms/effect_alarm_region.h"
 #include "effects/effect_object.h"
+#include "effects/game_effect_mgr.h"
 #include "engine/base/numbers.h"
 #include "engine/base/random.h"
 #include "engine/math/shapes.h"
@@ -173,26 +175,46 @@ Creature* Creature::RayCastPosition(engine::Vector3 target) {
 
 // Alarm regions on the ground.
 
-void Creature::ShowAlarmFan(engine::Vector3 /*basePos*/, float /*radius*/, float /*angle*/) {
-    HideAlarm();
-    // TODO(effects): a fan alarm (radius, angle, colour 1) at basePos from the effect manager, kept in
-    // mAlarmRegion and turned to this creature's rotation
+namespace {
+
+constexpr int kAlarmColour = 1;
+
+GameEffects::GameEffectMgr* Effects() {
+    return GameEffects::GameEffectMgr::Instance().Get();
 }
 
-void Creature::ShowAlarmRect(engine::Vector3 /*basePos*/, float /*width*/, float /*height*/) {
+}  // namespace
+
+void Creature::ShowAlarmFan(engine::Vector3 basePos, float radius, float angle) {
     HideAlarm();
-    // TODO(effects): a rectangle alarm (width, height, colour 1) at basePos from the effect manager, kept in
-    // mAlarmRegion and turned to this creature's rotation
+    if (GameEffects::GameEffectMgr* effects = Effects()) {
+        KeepAlarm(effects->CreateAlarmFan(basePos, radius, static_cast<int>(angle), kAlarmColour));
+    }
 }
 
-void Creature::ShowAlarmCircle(engine::Vector3 /*basePos*/, float /*radius*/, engine::Color /*color*/) {
+void Creature::ShowAlarmRect(engine::Vector3 basePos, float width, float height) {
     HideAlarm();
-    // TODO(effects): a circle alarm (radius, color) at basePos from the effect manager, kept in mAlarmRegion
-    // and turned to this creature's rotation
+    if (GameEffects::GameEffectMgr* effects = Effects()) {
+        KeepAlarm(effects->CreateAlarmRect(basePos, width, height, kAlarmColour));
+    }
+}
+
+void Creature::ShowAlarmCircle(engine::Vector3 basePos, float radius, int color) {
+    HideAlarm();
+    if (GameEffects::GameEffectMgr* effects = Effects()) {
+        KeepAlarm(effects->CreateAlarmCircle(basePos, radius, color));
+    }
+}
+
+void Creature::KeepAlarm(engine::Handle<GameEffects::EffectObjectBase> region) {
+    mAlarmRegion = region;
+    if (region) {
+        region->GetTransform().SetRotation(ThisTransform().Rotation());
+    }
 }
 
 void Creature::HideAlarm() {
-    if (const engine::Handle<GameEffects::EffectObject> region = std::exchange(mAlarmRegion, nullptr)) {
+    if (const engine::Handle<GameEffects::EffectObjectBase> region = std::exchange(mAlarmRegion, nullptr)) {
         region->RequestSleep(true);
     }
 }
