@@ -1,7 +1,9 @@
 #include "control/ai/ai_state.h"
 
+#include "config/models/skill_usage.h"
 #include "control/ai/ai_message.h"
 #include "control/ai/ai_state_manager.h"
+#include "creatures/pets/pet_ai_params.h"
 #include "engine/base/error.h"
 #include "engine/base/time.h"
 #include "entity/collider/actor_easy_collider_2d.h"
@@ -61,6 +63,23 @@ bool AIState::IsNextTick(float interval) {
         return true;
     }
     mNextTick += engine::Time::Delta();
+    return false;
+}
+
+bool AIState::ChooseHabitSkillOrAttack() {
+    const GameLogic::PetAIParams* config = mCreature->GetAIConfig();
+    if (config && config->attack_habit) {
+        if (engine::Shared<GameLogic::SkillUsage> skill =
+                mCreature->GetUsableSkillByTags(*config->attack_habit, config->selectSkillRandomly, true)) {
+            mCreature->SetUsableSkill(std::move(skill));
+            return true;
+        }
+    }
+    if (engine::Shared<GameLogic::SkillUsage> attack = mCreature->FindUsableAttack()) {
+        mCreature->SetUsableAttack(std::move(attack));
+        return true;
+    }
+    mCreature->SetUsableSkill(nullptr);
     return false;
 }
 

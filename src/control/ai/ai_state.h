@@ -68,6 +68,10 @@ public:
                                          engine::Vector3& point);
 
 protected:
+    /// Chooses the creature's next skill: one of its AI configuration's attack habit, else its normal attack.
+    /// False, with no usable skill left chosen, when neither can be used.
+    bool ChooseHabitSkillOrAttack();
+
     std::string mName;
     engine::Handle<GameLogic::Creature> mCreature;
     AIStateManager* mFSM = nullptr;

@@ -298,20 +298,7 @@ bool AIStatePetChase::PreCondition(AIState* /*previous*/, const AIArgs& /*args*/
     if (!target || !mCreature->IsEnemy(*target)) {
         return false;
     }
-    const GameLogic::PetAIParams* config = mCreature->GetAIConfig();
-    if (config && config->attack_habit) {
-        if (engine::Shared<SkillUsage> skill =
-                mCreature->GetUsableSkillByTags(*config->attack_habit, config->selectSkillRandomly, true)) {
-            mCreature->SetUsableSkill(std::move(skill));
-            return true;
-        }
-    }
-    if (engine::Shared<SkillUsage> attack = mCreature->FindUsableAttack()) {
-        mCreature->SetUsableAttack(std::move(attack));
-        return true;
-    }
-    mCreature->SetUsableSkill(nullptr);
-    return false;
+    return ChooseHabitSkillOrAttack();
 }
 
 void AIStatePetChase::Enter(AIState* previous, const AIArgs& args) {

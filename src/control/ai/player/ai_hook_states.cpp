@@ -102,20 +102,7 @@ bool AIStateHookSeekAndChase::PreCondition(AIState* /*previous*/, const AIArgs& 
     }
     const GameLogic::Command* main = mCreature->CurrentMainCommand();
     mIsUsingChannelSkill = main && main->IsChannelCommand();
-    const GameLogic::PetAIParams* config = mCreature->GetAIConfig();
-    if (config && config->attack_habit) {
-        if (engine::Shared<SkillUsage> skill =
-                mCreature->GetUsableSkillByTags(*config->attack_habit, config->selectSkillRandomly, true)) {
-            mCreature->SetUsableSkill(std::move(skill));
-            return true;
-        }
-    }
-    if (engine::Shared<SkillUsage> attack = mCreature->FindUsableAttack()) {
-        mCreature->SetUsableAttack(std::move(attack));
-        return true;
-    }
-    mCreature->SetUsableSkill(nullptr);
-    return false;
+    return ChooseHabitSkillOrAttack();
 }
 
 void AIStateHookSeekAndChase::Enter(AIState* previous, const AIArgs& args) {
