@@ -68,31 +68,7 @@ constexpr std::int64_t kPlayer = 900;
 constexpr std::uint32_t kPlayerCamp = 0x80000000u;
 constexpr std::uint32_t kEnemyCamp = 0x10000000u;
 
-/// Little-endian bytes of the given widths.
-class Bytes {
-public:
-    template <class T>
-    Bytes& Put(T value) {
-        for (std::size_t i = 0; i < sizeof(T); ++i) {
-            m_text += static_cast<char>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFF);
-        }
-        return *this;
-    }
-    const std::string& Text() const { return m_text; }
-
-private:
-    std::string m_text;
-};
-
-/// A message as the server sends it, for support::Receive.
-template <class M>
-std::string Sent(const M& message) {
-    NetWorkUnit::NetPacket packet;
-    packet.InitWrite(M::kSystem, M::kMessage, 1);
-    NetWorkUnit::WriteMessage(packet, message);
-    return std::string(engine::AsText(packet.Package())
-                           .substr(NetWorkUnit::NetPacket::HEADER_LENGTH + sizeof(std::int32_t)));
-}
+using Bytes = support::WireBytes;
 
 /// Skill behaviour 1 waits 9 s, 2 waits 0.1 s. Skill 301 is a harmful fan of 5 m and 90 degrees that holds
 /// its caster 0.8 s; 302 charges 1 s a stage toward 303 and 304; 305 and 306 are plain casts; 310's
@@ -215,7 +191,7 @@ TEST_F(SkillCommands, AServerCastMovesOnlyToAPointAndIsReadyAtOnce) {
         cast.field5 = 2;
         cast.field6 = each.x;
         cast.field7 = each.z;
-        support::Receive(Sent(cast));
+        support::Receive(support::BodyOf(cast));
         support::RunFrames(2);
         ASSERT_EQ(monster->RunningMainCommandType(), -1)
             << "ready for the next command from its first update";
@@ -280,7 +256,7 @@ TEST_F(SkillCommands, DamageReachesItsTargetAndGivesTheUntargetedPlayerItsAttack
         damage.field1 = source;
         damage.field2 = target;
         damage.damage = value;
-        support::Receive(Sent(damage));
+        support::Receive(support::BodyOf(damage));
         support::RunFrames(1);
     };
     send(10, kPlayer, 5);
@@ -421,7 +397,7 @@ TEST_F(SkillCommands, AServerChargeEndsOnTheServersCastWithoutAMovePointAndTheNe
     sing.skill_id = 305;
     sing.field3 = 1;
     sing.field4 = 1500;
-    support::Receive(Sent(sing));
+    support::Receive(support::BodyOf(sing));
     support::RunFrames(2);
     const auto* charge = dynamic_cast<const PlayerSkillCharged*>(monster->CurrentMainCommand());
     ASSERT_TRUE(charge);
@@ -432,7 +408,7 @@ TEST_F(SkillCommands, AServerChargeEndsOnTheServersCastWithoutAMovePointAndTheNe
     cast.handle = 10;
     cast.skill_id = 305;
     cast.field5 = 3;
-    support::Receive(Sent(cast));
+    support::Receive(support::BodyOf(cast));
     support::RunFrames(1);
     ASSERT_EQ(monster->CurrentMainCommand(), charge) << "the release does not replace the charge";
     EXPECT_FALSE(charge->IsCharging());
@@ -440,7 +416,7 @@ TEST_F(SkillCommands, AServerChargeEndsOnTheServersCastWithoutAMovePointAndTheNe
     EXPECT_FALSE(Variable<bool>(*monster, ActionSharedVariables::B_ISMOVE)) << "no point, no move";
 
     cast.skill_id = 306;
-    support::Receive(Sent(cast));
+    support::Receive(support::BodyOf(cast));
     support::RunFrames(1);
     const auto* next = dynamic_cast<const CastSkillBase*>(monster->CurrentMainCommand());
     ASSERT_TRUE(next);
@@ -472,7 +448,7 @@ TEST_F(SkillCommands, ASingStopOfTheSkillReleasesAServerCharge) {
         stop.handle = 10;
         stop.skill_id = 306;
         stop.field3 = static_cast<std::uint8_t>(kind);
-        support::Receive(Sent(stop));
+        support::Receive(support::BodyOf(stop));
         support::RunFrames(1);
     }
     EXPECT_FALSE(charge->IsCharging());

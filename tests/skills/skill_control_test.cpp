@@ -28,6 +28,7 @@
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/game/game_fixture.h"
+#include "support/game/received_packet.h"
 #include "support/game/table_builder.h"
 
 namespace GameState {
@@ -75,31 +76,7 @@ constexpr std::uint32_t kMask = 0b10;
 constexpr std::uint32_t kPlayerCamp = 1;
 constexpr std::uint32_t kEnemyCamp = 2;
 
-/// The bytes of a message behind its frame header and sequence number.
-template <class M>
-std::string Written(const M& message) {
-    NetWorkUnit::NetPacket packet;
-    packet.InitWrite(M::kSystem, M::kMessage, 1);
-    NetWorkUnit::WriteMessage(packet, message);
-    return std::string(engine::AsText(packet.Package())
-                           .substr(NetWorkUnit::NetPacket::HEADER_LENGTH + sizeof(std::int32_t)));
-}
-
-/// Little-endian bytes of the given widths.
-class Bytes {
-public:
-    template <class T>
-    Bytes& Put(T value) {
-        for (std::size_t i = 0; i < sizeof(T); ++i) {
-            m_text += static_cast<char>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFF);
-        }
-        return *this;
-    }
-    const std::string& Text() const { return m_text; }
-
-private:
-    std::string m_text;
-};
+using Bytes = support::WireBytes;
 
 /// A main player facing +x with skills 201 (a harmful fan that needs no target), 202 (prefers a target within
 /// 2 m) and 203 (needs one within 2 m); 204 is played by its triggered-skill behaviour.
@@ -194,7 +171,7 @@ TEST_F(SkillUse, AFanHitsOnlyTheLivingCreatureAheadAndTheRequestCarriesIt) {
                                      .Put<std::uint8_t>(1)
                                      .Put<std::int64_t>(31)
                                      .Text();
-    EXPECT_EQ(Written(request), Bytes().Put<std::uint8_t>(5).Put<std::uint8_t>(2).Text() + expected);
+    EXPECT_EQ(support::BodyOf(request), Bytes().Put<std::uint8_t>(5).Put<std::uint8_t>(2).Text() + expected);
 }
 
 TEST_F(SkillUse, PointsAndCountsOnTheWire) {
@@ -221,7 +198,7 @@ TEST_F(SkillUse, PointsAndCountsOnTheWire) {
         std::vector<CollideInfo> hits(count, CollideInfo{monster});
         const Messages::UseSkill request =
             SkillControl::MakePlayerRequest(201, *player, 0, -1, -1, false, 0, 0, 0, hits);
-        const std::string bytes = Written(request);
+        const std::string bytes = support::BodyOf(request);
         const std::size_t sent = std::min<std::size_t>(count, 255);
         EXPECT_EQ(static_cast<std::uint8_t>(bytes[2 + 29]), sent) << count;
         EXPECT_EQ(bytes.size(), 2 + 30 + sent * 8) << count;
@@ -266,7 +243,7 @@ TEST_F(SkillUse, ThePetsRequestHasNoMoveTypeAndItsOwnTruncatedDirection) {
                                      .Put<std::uint8_t>(1)
                                      .Put<std::int64_t>(51)
                                      .Text();
-    EXPECT_EQ(Written(request), expected);
+    EXPECT_EQ(support::BodyOf(request), expected);
 
     std::vector<std::pair<std::int64_t, int>> told;
     SkillInterface::s_callbacks.EntityUserSkillRequestCallback = [&](std::int64_t handle, int id) {

@@ -40,15 +40,6 @@ public:
 };
 REGISTER_CLASS(Target, Creature);
 
-template <class M>
-std::string Sent(const M& message) {
-    NetWorkUnit::NetPacket packet;
-    packet.InitWrite(M::kSystem, M::kMessage, 1);
-    NetWorkUnit::WriteMessage(packet, message);
-    return std::string(engine::AsText(packet.Package())
-                           .substr(NetWorkUnit::NetPacket::HEADER_LENGTH + sizeof(std::int32_t)));
-}
-
 /// Effect 5 lives 2 s. Skill 401 plays its action 7 twice, 0.2 s and 0.6 s after the result: a standing
 /// effect at the caster whose hits wait for a flight at 10 m/s.
 class SkillEffects : public support::ResourceFixture {
@@ -100,7 +91,7 @@ protected:
         result.field2 = 7;
         result.source = 1;
         result.targets = {2};
-        support::Receive(Sent(result));
+        support::Receive(support::BodyOf(result));
     }
 
     engine::Handle<GameCore::Looper> looper = NetWorkUnit::CreateLooperForTest();
