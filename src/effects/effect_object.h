@@ -53,6 +53,9 @@ public:
 
     /// Called with the template's node once it has been set up, then cleared. Cleared at death too.
     engine::Delegate<void(engine::Handle<engine::Node>)> onAssetLoadFinishAction;
+    /// The template cloned for an unpooled effect, once it is in; a template in memory comes inside the start
+    /// call, before anyone could set onAssetLoadFinishAction.
+    engine::Handle<engine::Node> Clone() const { return m_clone; }
 
 protected:
     void DODespawnAsset() override;

@@ -6,6 +6,7 @@
 #include "effects/effect_ptr.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
+#include "ui/core/ui_effects.h"
 
 namespace engine {
 class Animator;
@@ -23,7 +24,7 @@ enum class EffectMoveType;
 
 /// The common base of what the effect manager hands out by handle: played effects and ground warnings. Most
 /// of its operations do nothing here.
-class EffectObjectBase : public engine::Component {
+class EffectObjectBase : public engine::Component, public CSGUI::IUIEffectObject {
 public:
     EffectObjectBase();
     ~EffectObjectBase() override;

@@ -63,11 +63,21 @@ void GameEffectMgr::DidWake() {
     sEffectTag = 0;
     GetNode().KeepAcrossScenes();
     poolname = PoolSystem::PreDefinedSpawnPools::Effects;
+    CSGUI::IEffectPlayer::SetCurrent(this);
 }
 
 void GameEffectMgr::WillDestroy() {
+    if (CSGUI::IEffectPlayer::Current() == this) {
+        CSGUI::IEffectPlayer::SetCurrent(nullptr);
+    }
     StopAllEffect();
     SharedSingletonBehaviour::WillDestroy();
+}
+
+engine::Handle<engine::Transform> GameEffectMgr::PlayWithDefaults(int id) {
+    const engine::Handle<EffectObject> effect =
+        PlayEffect(id, DefaultEffectLODLevel, 0, eParticleLifeEndEvent::eDestroy, {}, true, Priority::eMid);
+    return effect ? engine::Handle<engine::Transform>(&effect->GetTransform()) : nullptr;
 }
 
 engine::Transform& GameEffectMgr::Root() {

@@ -14,6 +14,7 @@
 #include "effects/effect_object.h"
 #include "resources/assets/asset_ref.h"
 #include "resources/bundles/load_priority.h"
+#include "ui/core/ui_effects.h"
 
 namespace engine {
 class Template;
@@ -31,7 +32,8 @@ class IGameEffectHolder;
 /// A template may arrive inside the start call, frames later or never: an effect that dies on arrival inside
 /// the start call is answered with none.
 class GameEffectMgr : public GameCore::SharedSingletonBehaviour<GameEffectMgr>,
-                      public GameState::IGameStateListener {
+                      public GameState::IGameStateListener,
+                      public CSGUI::IEffectPlayer {
 public:
     using Priority = AssetBundleBuilder::eABLoadPriority;
     using EffectTable = ConfigData::RawDataIntDictionary<EffectInfo>;
@@ -178,6 +180,8 @@ public:
     void DestroyDetachingEffect() {}
     /// The effect-object pool parks its free objects under the manager.
     void StartupApplication() override;
+    /// For the widgets: PlayEffect with its defaults.
+    engine::Handle<engine::Transform> PlayWithDefaults(int id) override;
 
     /// The name of the spawn pool of effect and warning templates.
     const std::string& PoolName() const { return poolname; }

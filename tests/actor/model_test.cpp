@@ -7,13 +7,19 @@
 #include "actor/uiview/follow_camera.h"
 #include "actor_fixture.h"
 #include "camera/story/story_system.h"
+#include "effects/effect_object.h"
+#include "effects/game_effect_mgr.h"
 #include "engine/render/meshes/skinned_renderer.h"
 #include "engine/scene/transform.h"
 #include "graphics/detail/lod.h"
 #include "packer/figure/figure_models.h"
+#include "resources/keyed_pools/container_object_pool_manager.h"
+#include "resources/pools/pool_keeper.h"
 #include "scene/loading/scene_default.h"
+#include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/vectors.h"
+#include "support/game/table_builder.h"
 
 namespace ActorSystem {
 namespace {
@@ -104,6 +110,70 @@ TEST_F(Figures, PartsHangOnTheBodyAndMoveToANewBodyUnlessItDropsThem) {
     EXPECT_EQ(hair->State(), AttachmentState::eNone) << "the new body drops what hangs on its head";
     EXPECT_FALSE(hair->gameObject());
     EXPECT_EQ(actor->GetBodyTransform()->GetNode().Name(), "Hero");
+}
+
+/// A sword whose row hangs two effects on it, with an effect manager to play them.
+class RowEffects : public Figures {
+protected:
+    RowEffects() {
+        support::WriteTable("alarmconfig", "[]");
+        support::WriteTable("effectconfig",
+                            R"([{"id": 900, "assetbundleName": "glow.ab", "lifetime": 60000}])");
+        AddBundle("glow.ab",
+                  {{"glow.template", R"({"components": [{"type": "ParticleSystemLoopController"}]})"}},
+                  support::Arrival::Warm);
+        support::Instantiate(
+            R"({"name": "Pools", "id": "pools", "components": [{"type": "TransformIntKeyPool"},
+            {"type": "ContainerObjectPoolManager", "EffectObjectPool": "#pools@TransformIntKeyPool"}]})");
+        PoolSystem::SpawnPoolsDict::Create(PoolSystem::PreDefinedSpawnPools::Effects);
+        effects = Node::Create("#GameEffectMgr")->AddComponent<GameEffects::GameEffectMgr>();
+        effects->LoadConfigs();
+        effects->InitConfig();
+        effects->StartupApplication();
+        support::WriteTable("attachmentConfig", R"([
+            {"id": 7, "AssetbundleName": "sword.ab", "HPName": "HP_RH"},
+            {"id": 9, "AssetbundleName": "sword.ab", "HPName": "HP_RH",
+             "Effects": [{"sval": "", "ival": 900}, {"sval": "Nowhere", "ival": 900}]}])",
+                            "config/rawdata/weapon");
+        ActorModelBuilder::ClearModelConfig();
+        ActorModelBuilder::LoadModelConfig(R"({"bodyConfig": "config/rawdata/charactermodelconfig",
+            "loadConfig": [{"bodyFile": "config/rawdata/hair", "bodyPart": 2},
+                           {"bodyFile": "config/rawdata/weapon", "bodyPart": 5}]})");
+    }
+
+    engine::Handle<GameEffects::GameEffectMgr> effects;
+};
+
+TEST_F(RowEffects, ARowsEffectsHangOnItsModelAndGoWithTheRow) {
+    const Handle<Actor> actor = Dressed();
+    actor->LoadAttachment(eBodyParts::HP_RH, 7, false);
+    Settle();
+    AttachmentSlot* sword = actor->ModelBuilder()->GetAttachment(eBodyParts::HP_RH);
+    ASSERT_TRUE(sword);
+    int loaded = 0;
+    sword->AttachedEffectLoadedCallback = [&loaded](const Handle<Node>&) { ++loaded; };
+    EXPECT_EQ(effects->EffectObjectCount(), 0);
+
+    actor->LoadAttachment(eBodyParts::HP_RH, 9, false);
+    Settle();
+    ASSERT_TRUE(sword->IsGameObjectReady());
+    const Transform& model = sword->gameObject()->GetTransform();
+    std::vector<Handle<GameEffects::EffectObject>> shown;
+    for (int i = 0; i < model.ChildCount(); ++i) {
+        if (const auto effect = model.Child(i)->GetNode().GetComponent<GameEffects::EffectObject>()) {
+            shown.push_back(effect);
+        }
+    }
+    EXPECT_EQ(shown.size(), 2U) << "an unknown node name falls back to the model";
+    EXPECT_EQ(effects->EffectObjectCount(), 2);
+    EXPECT_EQ(loaded, 2) << "each effect's object is handed on once its template is in";
+
+    actor->LoadAttachment(eBodyParts::HP_RH, 7, false);
+    Settle();
+    EXPECT_EQ(effects->EffectObjectCount(), 0) << "the next row takes them away";
+    for (const auto& effect : shown) {
+        EXPECT_FALSE(effect) << "shown effects are not pooled";
+    }
 }
 
 TEST_F(Figures, APartTakesTheActorsLevelOfDetail) {

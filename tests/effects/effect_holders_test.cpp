@@ -17,6 +17,9 @@
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
 #include "support/engine/vectors.h"
+#include "ui/script/window_lua.h"
+#include "ui/slots/render_order.h"
+#include "ui/slots/skill_slots.h"
 
 namespace GameEffects::testing {
 namespace {
@@ -177,6 +180,34 @@ TEST_F(EffectScripts, ScriptsPlayInTheWorldAndStopByMark) {
     RunLua("EffectInterface.SetDowloadEffectOfLayer(5, 12) EffectInterface.SetDowloadEffectOfLayer(5, 13)");
     EXPECT_EQ(Framework::EffectInterface::GetDowloadEffectOfLayer(5), 13);
     EXPECT_EQ(Framework::EffectInterface::GetDowloadEffectOfLayer(6), 0);
+}
+
+// The widgets lie below the effects and reach them through the manager's player and its objects' mark.
+TEST_F(EffectScripts, WidgetsPlayEffectsAndKnowAnEffectsNode) {
+    const auto slot = engine::Node::Create("slot")->AddComponent<CSGUI::CSUISkillSlot>();
+    slot->GetTransform().SetPosition(engine::Vector3(5, 0, 0));
+    slot->PlayEffect(kLooping);
+    ASSERT_EQ(slot->GetTransform().ChildCount(), 1);
+    const engine::Handle<EffectObject> shown =
+        slot->GetTransform().Child(0)->GetNode().GetComponent<EffectObject>();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->GetNode().ActiveSelf());
+    EXPECT_EQ(shown->GetTransform().Position(), engine::Vector3(5, 0, 0)) << "it keeps its local place";
+    slot->PlayEffect(404);
+    EXPECT_EQ(slot->GetTransform().ChildCount(), 1) << "no row, nothing played";
+
+    shown->GetNode().AddComponent<CSGUI::SortOrderedRenderAgent>();
+    EXPECT_EQ(CSGUI::SortOrderedRenderAgent::CurUIEffectObj, engine::Handle<engine::Node>(shown->GetNode()));
+    const auto plain = engine::Node::Create("plain");
+    plain->AddComponent<CSGUI::SortOrderedRenderAgent>()->isUI = true;
+    EXPECT_EQ(CSGUI::SortOrderedRenderAgent::CurUIEffectObj, engine::Handle<engine::Node>(shown->GetNode()));
+
+    const auto window = engine::Node::Create("window")->AddComponent<CSGUI::CSGUIWindowLua>();
+    window->TransformPrefabArray = {shown->GetTransform(), plain->GetTransform()};
+    SetGlobal("window", window);
+    EXPECT_TRUE(Eval<bool>("window:GetPrefabEffectObjectBase(0) ~= nil"));
+    EXPECT_TRUE(Eval<bool>(
+        "window:GetPrefabEffectObjectBase(1) == nil and window:GetPrefabEffectObjectBase(7) == nil"));
 }
 
 TEST_F(EffectScripts, ScriptsPlayOnACreatureAtItUnderItOrFollowingIt) {

@@ -2,14 +2,19 @@
 
 #include <gmock/gmock.h>
 
+#include "camera/rig/map_camera.h"
+#include "config/models/scene_model.h"
 #include "effect_fixture.h"
 #include "effects/effect_holder.h"
 #include "engine/base/time.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/transform.h"
 #include "resources/pools/pooled_asset.h"
 #include "resources/preload/asset_preload_group.h"
 #include "resources/spawning/asset_pool_loader.h"
+#include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/game/table_builder.h"
 
 namespace GameEffects::testing {
 namespace {
@@ -317,6 +322,37 @@ TEST_F(EffectManager, AWindowEffectHangsAtTheOriginOfItsParent) {
     EXPECT_EQ(effect->GetTransform().Parent().Get(), &window->GetTransform());
     EXPECT_EQ(effect->GetTransform().Position(), engine::Vector3(3, 0, 0));
     EXPECT_EQ(ControllerOf(effect)->sortLayer, "UI");
+}
+
+// Each row the map camera takes starts entry 0 of its scene row's camera-space effects under the lens.
+TEST_F(EffectManager, TheMapCameraWearsTheEffectOfItsScenesRowUnderItsLens) {
+    support::WriteTable("camera_config",
+                        R"([{"id": 1, "distance": 10}, {"id": 2, "jsonData": "{\"effectList\": [{\"id\": 1, )"
+                        R"(\"positon\": {\"x\": 0, \"y\": 0, \"z\": 4}, )"
+                        R"(\"rotation\": {\"x\": 0, \"y\": 90, \"z\": 0}}]}"}])");
+    const auto rig = support::Instantiate(R"({"name": "Rig", "components": [{"type": "MapCamera"}],
+        "children": [{"name": "Lens", "components": [{"type": "Camera"}]}]})")
+                         ->GetComponent<GameLogic::MapCamera>();
+    auto entry = engine::MakeShared<ConfigData::SceneEnterParam>();
+    entry->camera_param_id = 2;
+    ConfigData::SceneModel::Instance().SetCurrentSceneConfig(entry);
+
+    rig->SetMapCameraParams(1, false, 0, engine::Ease::Linear);
+    engine::Transform& lens = rig->ChildCamera->GetTransform();
+    ASSERT_EQ(lens.ChildCount(), 1);
+    const auto first = lens.Child(0)->GetNode().GetComponent<EffectObject>();
+    EXPECT_EQ(first->GetTransform().LocalPosition(), engine::Vector3(0, 0, 4));
+    EXPECT_NEAR(first->GetTransform().LocalEulerAngles().y, 90, 1e-3);
+    const int handle = first->Handle();
+
+    rig->SetMapCameraParams(1, false, 0, engine::Ease::Linear);
+    ASSERT_EQ(lens.ChildCount(), 1);
+    EXPECT_NE(lens.Child(0)->GetNode().GetComponent<EffectObject>()->Handle(), handle)
+        << "the old one was put to sleep away from the lens";
+    rig->SwitchCameraSpaceEffect(-1);
+    EXPECT_EQ(lens.ChildCount(), 0);
+    rig->SwitchCameraSpaceEffect(5);
+    EXPECT_EQ(lens.ChildCount(), 0) << "an index past the list shows nothing";
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(ScriptRobustness, BadArgumentsGiveScriptErrorsNotCrashes) {
                       "SetSpriteFullOptions", "SetCanvasLayerOrder", "SetSibling", "SetAsFirstSibling",
                       "SetAsLastSibling", "GetCommonComponent", "SetDataProp", "GetWorldPosCC", "GetWorldPosLB",
                       "UITransitionStart", "UITransitionExit", "UITransitionStop", "SetParam", "Init",
-                      "SetupMonoEvent", "GetPrefabTransform", "GetPrefabRectTransform", "GetPrefabGameObject",
+                      "SetupMonoEvent", "GetPrefabTransform", "GetPrefabRectTransform", "GetPrefabGameObject", "GetPrefabEffectObjectBase",
                       "GetPrefabSprite", "SetImageSpriteFromPrefab", "FindAndSetImageSpriteFromPrefab",
                       "SetChildImageSprite", "SetChildSpriteByPrefabIndex", "SetChildSpriteRenderByIndex",
                       "SetChildSpriteAnimationPrefabIndex", "StopChildSpriteAnimation", "SetChildAnimator",

@@ -5,12 +5,15 @@
 #include "actor/model/attachment_slot_cache_manager.h"
 #include "actor/model/forwarding.h"
 #include "config/models/common_config_model.h"
+#include "effects/effect_object.h"
+#include "effects/game_effect_mgr.h"
 #include "engine/anim/animator.h"
 #include "engine/base/log.h"
 #include "engine/render/meshes/primitives.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "graphics/detail/lod.h"
+#include "scene/loading/scene_default.h"
 
 namespace ActorSystem {
 namespace {
@@ -267,9 +270,41 @@ bool AttachmentSlot::DoneLoad() {
     return true;
 }
 
-void AttachmentSlot::OnShowDownloadEffect(bool /*flag*/) {
-    // TODO(effects): with flag true, play the first of the row's GUI placeholders on the 3D-GUI and showcase
-    // layers 0, 1 and 3, else of its scene placeholders, under the builder; with false stop it by its handle
+void AttachmentSlot::OnShowDownloadEffect(bool flag) {
+    using GameEffects::GameEffectMgr;
+    const engine::Handle<GameEffectMgr> effects = GameEffectMgr::Instance();
+    if (!flag) {
+        if (m_loadingEffectHandle >= 1) {
+            if (effects) {
+                effects->StopEffect(m_loadingEffectHandle);
+            }
+            m_loadingEffectHandle = 0;
+        }
+        return;
+    }
+    if (m_loadingEffectHandle != 0 || !attachmentConfig || !effects) {
+        return;
+    }
+    using SceneMap::SceneDefault;
+    const int layer = m_RendererLayer;
+    const bool inWindow = layer == SceneDefault::LAYER_3DGUI || layer == SceneDefault::LAYER_UI3D_SHOWCASE0 ||
+                          layer == SceneDefault::LAYER_UI3D_SHOWCASE1 ||
+                          layer == SceneDefault::LAYER_UI3D_SHOWCASE3;
+    const std::span<const int> placeholders =
+        inWindow ? attachmentConfig->GetGUIPlaceHolder() : attachmentConfig->GetScenePlaceHolder();
+    if (placeholders.empty()) {
+        return;
+    }
+    const engine::Handle<GameEffects::EffectObject> effect = effects->PlayEffect(
+        placeholders.front(), GameEffectMgr::DefaultEffectLODLevel, layer,
+        GameEffects::eParticleLifeEndEvent::eDestroy, {}, true, GameEffectMgr::Priority::eMid);
+    if (!effect) {
+        return;
+    }
+    m_loadingEffectHandle = effect->Handle();
+    if (engine::Transform* builder = BuilderTransform()) {
+        effect->GetTransform().SetParent(builder, engine::Placement::KeepLocal);
+    }
 }
 
 void AttachmentSlot::DestroyLoaded() {
@@ -459,8 +494,58 @@ void AttachmentSlot::RefreshProperty(Node& inputGO, Node* meshGO) {
     if (attachmentConfig->GetScale().size() >= 3) {
         transform.SetLocalScale(three(attachmentConfig->GetScale()));
     }
-    // TODO(effects): for each (node, effect id) of the row, GameEffectMgr.ShowEffect under that node, or the
-    // first hang node of that name, or the model; keep their weak handles and forward their loaded objects
+    AttachEffects(inputGO, target);
+}
+
+void AttachmentSlot::AttachEffects(Node& inputGO, Node& target) {
+    const std::span<const ConfigData::strIntData> list = attachmentConfig->GetEffects();
+    const engine::Handle<GameEffects::GameEffectMgr> effects = GameEffects::GameEffectMgr::Instance();
+    if (list.empty() || !effects) {
+        return;
+    }
+    attachedEffects.clear();
+    const engine::Handle<AttachmentSlot> self(this);
+    for (const ConfigData::strIntData& entry : list) {
+        const engine::Handle<GameEffects::EffectObject> effect =
+            effects->ShowEffect(entry.ival, GameEffects::GameEffectMgr::DefaultEffectLODLevel,
+                                m_RendererLayer, GameEffects::eParticleLifeEndEvent::eDestroy, {});
+        // Showing may load the template, and its callbacks may end this slot's row.
+        if (!self || !effect) {
+            return;
+        }
+        effect->GetTransform().SetParent(&EffectParent(inputGO, target, entry.sval),
+                                         engine::Placement::KeepLocal);
+        attachedEffects.push_back(effect->ThisWeakPtr());
+        if (const Handle<Node> clone = effect->Clone()) {
+            AttachedEffectLoadedCallback.CallIfSet(clone);
+            if (!self) {
+                return;
+            }
+        } else {
+            effect->onAssetLoadFinishAction = [self](Handle<Node> loaded) {
+                if (self) {
+                    self->AttachedEffectLoadedCallback.CallIfSet(loaded);
+                }
+            };
+        }
+    }
+}
+
+engine::Transform& AttachmentSlot::EffectParent(Node& inputGO, const Node& target, const std::string& node) {
+    if (node.empty()) {
+        return inputGO.GetTransform();
+    }
+    if (const Handle<Node> child = inputGO.FindChild(node)) {
+        return child->GetTransform();
+    }
+    if (const Handle<AttachmentBehavior> part = target.GetComponent<AttachmentBehavior>()) {
+        for (const HangNode& hang : part->_hangNodes) {
+            if (hang._attachment && hang._attachment->GetNode().Name() == node) {
+                return hang._attachment->GetTransform();
+            }
+        }
+    }
+    return inputGO.GetTransform();
 }
 
 void AttachmentSlot::SetupShader(Node& inputGO, const ConfigData::shaderconfig& sc) {
@@ -508,7 +593,12 @@ void AttachmentSlot::RefreshRemovePose() {
 }
 
 void AttachmentSlot::DestroyEffects() {
-    // TODO(effects): destroy every effect of the row that is still alive, by its weak handle
+    // Destroying may call back into this slot: walk a list of our own.
+    for (const GameEffects::EffectPtr& effect : std::exchange(attachedEffects, {})) {
+        if (const engine::Handle<GameEffects::EffectObjectBase> live = effect.Object()) {
+            live->DestroyEffect();
+        }
+    }
 }
 
 void AttachmentSlot::MarkInActive() {

@@ -7,6 +7,7 @@
 #include "actor/model/attachment_behavior.h"
 #include "actor/model/body_parts.h"
 #include "config/rows/looks/attachment.h"
+#include "effects/effect_ptr.h"
 #include "engine/base/delegate.h"
 #include "resources/holders/asset_ref_loader.h"
 #include "resources/spawning/game_object_spawner.h"
@@ -42,6 +43,8 @@ using OnReparent = engine::Delegate<void(AttachmentSlot& slot)>;
 class AttachmentSlot final : public engine::Object, public IHardPointAccessor {
 public:
     static constexpr const char* s_poolname = "#Attachments";
+    /// Given an attached effect's object once its asset has loaded.
+    using AttachedEffectLoadedDelegate = engine::Delegate<void(engine::Handle<engine::Node>)>;
 
     AttachmentSlot(ActorModelBuilder* actorBuilder, OnAttachmentSlotLoad cb, eBodyParts partID,
                    std::string name, bool isRenderEnable, int rendererLayer, int rendererLOD,
@@ -113,6 +116,7 @@ public:
     const std::string BodyPartName;
     const eBodyParts BodyPartID;
     bool enableLoadingEffect = false;
+    AttachedEffectLoadedDelegate AttachedEffectLoadedCallback;
 
 private:
     ActorModelBuilder* Builder() const;
@@ -125,6 +129,11 @@ private:
     void OnPreloaded(const engine::Values& args, engine::Handle<engine::Node> instance);
     void OnShowDownloadEffect(bool flag);
     void RefreshProperty(engine::Node& inputGO, engine::Node* meshGO);
+    void AttachEffects(engine::Node& inputGO, engine::Node& target);
+    /// Where an effect of the row named by `node` hangs: a path under the model object, else a hang node's
+    /// sub-part of that name, else the model object.
+    static engine::Transform& EffectParent(engine::Node& inputGO, const engine::Node& target,
+                                           const std::string& node);
     static void SetupShader(engine::Node& inputGO, const ConfigData::shaderconfig& sc);
     void RefreshAddPose();
     void RefreshRemovePose();
@@ -157,6 +166,10 @@ private:
     bool mIsRenderEnable = true;
     bool hasAddPoseConfig = false;
     bool m_preloadExtendAnimations = false;
+    /// The effects of the current row, while they live.
+    std::vector<GameEffects::EffectPtr> attachedEffects;
+    /// The placeholder shown while the model's bundle downloads; 0 when none.
+    int m_loadingEffectHandle = 0;
 };
 
 }  // namespace ActorSystem

@@ -5,6 +5,7 @@
 #include "camera/rig/map_camera_root_base.h"
 #include "core/lifetime/shared_singleton_behaviour.h"
 #include "effects/components/camera_shake.h"
+#include "effects/effect_ptr.h"
 #include "engine/base/delegate.h"
 #include "engine/math/vector.h"
 #include "engine/tween/ease.h"
@@ -161,6 +162,7 @@ private:
     engine::Handle<SwitchScene> _SwitchScene;
     std::vector<engine::Handle<engine::Component>> mScreenEffectList;
     int mAcitveScreenEffectIndex = -1;
+    GameEffects::EffectPtr CameraSpaceEffect;
     engine::Tween CameraZoomRootTweener;
     engine::Tween ChildCameraLocalTweener;
     engine::Vector3 translateSmoothVelocity{0};

@@ -1,9 +1,14 @@
 #include <cmath>
+#include <utility>
 
 #include "camera/rig/map_camera.h"
 #include "camera/rig/map_camera_tweener.h"
 #include "config/models/scene_model.h"
 #include "config/rows/camera_rows.h"
+#include "effects/effect_object.h"
+#include "effects/game_effect_mgr.h"
+#include "engine/render/view/camera.h"
+#include "engine/scene/transform.h"
 
 // Rows of the camera table, and the effects that they switch.
 
@@ -126,13 +131,35 @@ void MapCamera::RestoreStoredCameraParams(float TweenDistanceSpeed, engine::Ease
 }
 
 void MapCamera::SwitchCameraSpaceEffect(int index) {
-    if (index >= 0 && !SceneModel::Instance().CurrentSceneConfig()) {
+    const auto& entry = SceneModel::Instance().CurrentSceneConfig();
+    if (index >= 0 && !entry) {
         return;
     }
-    // TODO(effects): with the scene row's userData.effectList not empty, RequestSleep(true) the current
-    // CameraSpaceEffect and play entry `index` through GameEffectMgr.PlayEffect(id, 0, 0, eDestroy, none,
-    // poolable, eMid), parented under the child camera at the entry's positon and rotation; in every other
-    // case put the current one to sleep and clear it
+    const camera_config* row = index >= 0 ? FindRow(entry->camera_param_id) : nullptr;
+    const std::vector<ConfigData::camera_effect_data>* list =
+        row && row->userData && !row->userData->effectList.empty() ? &row->userData->effectList : nullptr;
+    std::exchange(CameraSpaceEffect, {}).RequestSleep(true);
+    // An index past the list is a script's or the data's mistake: it shows nothing.
+    const auto which = static_cast<std::size_t>(index);
+    if (!list || which >= list->size()) {
+        return;
+    }
+    const ConfigData::camera_effect_data& effect = (*list)[which];
+    const engine::Handle<GameEffects::GameEffectMgr> effects = GameEffects::GameEffectMgr::Instance();
+    const engine::Handle<GameEffects::EffectObject> played =
+        effects ? effects->PlayEffect(effect.id, 0, 0, GameEffects::eParticleLifeEndEvent::eDestroy, {}, true,
+                                      GameEffects::GameEffectMgr::Priority::eMid)
+                : nullptr;
+    if (!played) {
+        return;
+    }
+    CameraSpaceEffect = played->ThisWeakPtr();
+    if (ChildCamera) {
+        engine::Transform& transform = played->GetTransform();
+        transform.SetParent(&ChildCamera->GetTransform(), engine::Placement::KeepLocal);
+        transform.SetLocalPosition(effect.positon);
+        transform.SetLocalEulerAngles(effect.rotation);
+    }
 }
 
 }  // namespace GameLogic

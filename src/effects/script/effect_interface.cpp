@@ -9,6 +9,7 @@
 #include "entity/creature/creature.h"
 #include "entity/creature/creature_move_target.h"
 #include "scene/grid/grid_map.h"
+#include "ui/script/window_lua.h"
 
 namespace Framework {
 namespace {
@@ -229,6 +230,15 @@ int EffectInterface::GetDowloadEffectOfLayer(int layer) {
 
 // EntityPlayEffect is bound by the entities.
 LUA_BINDINGS(lua) {
+    lua.Class<GameEffects::EffectObjectBase, engine::Component>("EffectObjectBase");
+    lua.Class<CSGUI::CSGUIWindowLua>("CSGUIWindowLua")
+        .Method("GetPrefabEffectObjectBase",
+                [](const CSGUI::CSGUIWindowLua& window,
+                   unsigned index) -> engine::Handle<GameEffects::EffectObjectBase> {
+                    const engine::Handle<engine::Node> entry = window.GetPrefabGameObject(index);
+                    return entry ? entry->GetComponent<GameEffects::EffectObjectBase>() : nullptr;
+                });
+
     using GameLogic::Creature;
     using GameLogic::PlayerAvatar;
     using Player = engine::Handle<PlayerAvatar>;

@@ -29,7 +29,7 @@ LUA_BINDINGS(lua) {
         .Method("GetPrefabTransform", &Window::GetPrefabTransform)
         .Method("GetPrefabRectTransform", &Window::GetPrefabRectTransform)
         .Method("GetPrefabGameObject", &Window::GetPrefabGameObject)
-        // TODO(effects): effects/ binds GetPrefabEffectObjectBase, the EffectObjectBase on the part's node
+        // effects/ binds GetPrefabEffectObjectBase.
         .Method("GetPrefabSprite", &Window::GetPrefabSprite)
         .Method("SetImageSpriteFromPrefab", &Window::SetImageSpriteFromPrefab)
         .Method("FindAndSetImageSpriteFromPrefab", &Window::FindAndSetImageSpriteFromPrefab)

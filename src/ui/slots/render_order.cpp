@@ -14,6 +14,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "script/facades/game_interface.h"
+#include "ui/core/ui_effects.h"
 #include "ui/lists/table_view.h"
 
 namespace CSGUI {
@@ -51,9 +52,9 @@ void SortOrderedRenderAgent::SetRoot(engine::Handle<engine::Node> Root) {
 }
 
 void SortOrderedRenderAgent::DidWake() {
-    // TODO(effects): an agent on an effect object becomes CurUIEffectObj instead: an IUIEffectObject,
-    // declared here, that effects/'s EffectObjectBase implements.
-    if (isUI) {
+    if (GetNode().GetComponent<IUIEffectObject>()) {
+        CurUIEffectObj = GetNode();
+    } else if (isUI) {
         _canvas = GetNode().GetComponent<engine::Canvas>();
         if (!_canvas) {
             _canvas = GetNode().AddComponent<engine::Canvas>();

@@ -16,6 +16,7 @@
 #include "engine/scene/types/type.h"
 #include "engine/tween/tweens.h"
 #include "resources/holders/asset_multi_sprite_ref_loader.h"
+#include "ui/core/ui_effects.h"
 #include "ui/images/image_variants.h"
 
 namespace CSGUI {
@@ -211,9 +212,14 @@ void CSUISkillSlot::SetSlotText(const std::string& text) {
     }
 }
 
-void CSUISkillSlot::PlayEffect(int /*effect_id*/) {
-    // TODO(effects): play the effect with its defaults through an IEffectPlayer that effects/ fills in, show
-    // its object and parent it under the slot, keeping its local placement.
+void CSUISkillSlot::PlayEffect(int effectId) {
+    IEffectPlayer* player = IEffectPlayer::Current();
+    const engine::Handle<engine::Transform> effect = player ? player->PlayWithDefaults(effectId) : nullptr;
+    if (!effect) {
+        return;
+    }
+    effect->GetNode().SetActive(true);
+    effect->SetParent(GetTransform(), engine::Placement::KeepLocal);
 }
 
 template <class Self>

@@ -61,7 +61,7 @@ public:
     void GrayScale(bool flag);
     void SetLockText(const std::string& text, bool show);
     void SetSlotText(const std::string& text);
-    void PlayEffect(int effect_id);
+    void PlayEffect(int effectId);
 
     OnCoolDownEndHandler onCoolDownEnd;
     engine::Handle<ImageEx> IconImage;
