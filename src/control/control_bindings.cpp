@@ -3,6 +3,7 @@
 #include "control/ai/player/ai_player_states.h"
 #include "control/input/player_input.h"
 #include "control/player/player_avatar_control.h"
+#include "creatures/players/player_avatar.h"
 #include "engine/lua/bindings.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
@@ -32,7 +33,7 @@ LUA_BINDINGS(lua) {
 
     lua.Statics("EntityInterface")
         .Static("SetPlayerAvatar",
-                [](engine::Handle<GameLogic::Creature> avatar) { Control::SetPlayerAvatar(avatar); })
+                [](engine::Handle<GameLogic::PlayerAvatar> avatar) { Control::SetPlayerAvatar(avatar); })
         .Static("PlayerAvatarControl_SetTeleportDisabled", &Control::SetTeleportDisabled)
         .Static("PlayerAvatarControl_SetAllTeleportDisabled", &Control::SetAllTeleportDisabled)
         .Static("PlayerAvatarControl_SetTeleportCheckIntervals",

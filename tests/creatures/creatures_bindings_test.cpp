@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "control/player/player_avatar_control.h"
 #include "creatures/monsters/monster.h"
 #include "creatures/players/player_avatar.h"
 #include "kinds_fixture.h"
@@ -36,6 +37,19 @@ TEST_F(KindBindings, ScriptsReachTheKindsAndTheirOption) {
          "OptionInterface.StateEffectFlashColor_PlayerInterval", "2"},
     });
     EXPECT_FLOAT_EQ(PlayerAvatar::StateEffectFlashColor_PlayerInterval, 2);
+}
+
+TEST_F(KindBindings, OnlyAPlayerAvatarBecomesTheMainPlayerFromAScript) {
+    const auto player = MakeKind<PlayerAvatar>(ActorRecord());
+    const auto mate = MakeKind<Avatar>(ActorRecord(0));
+    SetGlobal("player", player);
+    SetGlobal("mate", mate);
+    EXPECT_FALSE(Eval<bool>("pcall(EntityInterface.SetPlayerAvatar, mate)"));
+    EXPECT_FALSE(GameState::PlayerAvatarControl::HasPlayer());
+    RunLua("EntityInterface.SetPlayerAvatar(player)");
+    EXPECT_EQ(GameState::PlayerAvatarControl::PlayerAvatar(), engine::Handle<Creature>(player));
+    RunLua("EntityInterface.SetPlayerAvatar(nil)");
+    EXPECT_FALSE(GameState::PlayerAvatarControl::HasPlayer());
 }
 
 }  // namespace

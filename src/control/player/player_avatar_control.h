@@ -51,8 +51,8 @@ public:
 
     static constexpr float CMETER_TO_METER = 0.01f;
 
-    // The main player.
-    // TODO(creatures): the main player is an Avatar; a creature of type TYPE_MAIN_PLAYER stands in so far
+    // The main player. Scripts can make only a PlayerAvatar of creatures/ the main player; this folder, which
+    // lies below creatures/, needs no more of it than a creature.
     static void SetPlayerAvatar(const engine::Handle<GameLogic::Creature>& avatar);
     /// Forgets the main player and raises EVT_PLAYER_DESTORYED.
     static void Reset();
