@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include "camera/rig/map_camera.h"
 #include "control/ai/pet/ai_pet_states.h"
 #include "control/ai/player/ai_player_states.h"
@@ -37,9 +39,10 @@ LUA_BINDINGS(lua) {
         .Static("PlayerAvatarControl_SetTeleportDisabled", &Control::SetTeleportDisabled)
         .Static("PlayerAvatarControl_SetAllTeleportDisabled", &Control::SetAllTeleportDisabled)
         .Static("PlayerAvatarControl_SetTeleportCheckIntervals",
-                [](float check, float report) {
-                    Control::s_teleportCheckInterval = check;
-                    Control::s_disabledTeleportErrorInterval = report;
+                // Whole seconds, kept as fractions.
+                [](std::int32_t check, std::int32_t report) {
+                    Control::s_teleportCheckInterval = static_cast<float>(check);
+                    Control::s_disabledTeleportErrorInterval = static_cast<float>(report);
                 })
         .Static("ClearCurrentSelectEffect", &Control::ClearCurrentSelectEffect);
 

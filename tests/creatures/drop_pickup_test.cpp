@@ -203,6 +203,8 @@ TEST_F(DropPickup, TheServerRemovesDropsAndMovesTheirReservation) {
     const auto drop = Drop(41, 3);
     Deliver(Body(Messages::UpdateDropTimeOut{.drop = 41, .timeout = 30}));
     EXPECT_LE(drop->IsCanLoot(), -29);
+    RunLua("DropObjectInterface.Recv_UpdateDropTimeOut(41, 50)");
+    EXPECT_LE(drop->IsCanLoot(), -49) << "the scripts replay the message with its fields";
     Deliver(Body(Messages::RemoveDropObject{.drop = 41}));
     EXPECT_FALSE(entities->Entities().Contains(41));
 }

@@ -160,13 +160,15 @@ TEST_F(CullingTest, QueuedUnCullsComeOnePerIntervalAndSkipRemovedCreatures) {
     EXPECT_THAT(Culled(), ElementsAre(3));
 }
 
-TEST_F(CullingTest, TheSettingsGiveTheLimitAndTheIntervalsAndTooFewAreRefused) {
+TEST_F(CullingTest, TheSettingsGiveTheLimitAndTheIntervalsAndTooFewApplyAsFarAsTheyGoAndAreRefused) {
     culling->Intialize({5, 6, 2});
     EXPECT_EQ(EntityCullRuleBook::s_maxUnCullPreUpdate, 5);
     EXPECT_EQ(culling->CullOutInterval(), 6);
     EXPECT_EQ(culling->CullCheckInterval(), 2);
-    EXPECT_THROW(culling->Intialize({1, 2}), engine::Error);
-    EXPECT_EQ(EntityCullRuleBook::s_maxUnCullPreUpdate, 5);
+    EXPECT_THROW(culling->Intialize({1, 3}), engine::Error);
+    EXPECT_EQ(EntityCullRuleBook::s_maxUnCullPreUpdate, 1);
+    EXPECT_EQ(culling->CullOutInterval(), 3);
+    EXPECT_EQ(culling->CullCheckInterval(), 2) << "the third was not given";
 }
 
 TEST_F(CullingTest, SkillPacketsAreIgnoredWhileTheSceneSleeps) {

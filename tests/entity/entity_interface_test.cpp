@@ -11,6 +11,7 @@
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
+#include "support/engine/nav_builder.h"
 #include "support/game/table_builder.h"
 #include "world_fixture.h"
 
@@ -128,6 +129,25 @@ TEST_F(EntityInterfaceTest, ThePlaceBesideACreatureIsThePlayersOwnWhenItStandsTh
     GameState::PlayerAvatarControl::SetPlayerAvatar(nullptr);
 }
 
+TEST_F(EntityInterfaceTest, ThePlaceBesideACreatureIsOnTheWayElseAStepAheadElseItsOwn) {
+    // Both radii are 1: the reach is 2.5. The creature faces +z.
+    AddNamed(7, eEntityType::TYPE_MONSTER);
+    const auto player = AddMainPlayer({10, 0, 0});
+    GameState::PlayerAvatarControl::SetPlayerAvatar(player);
+    const auto beside = [&](float player_x) {
+        player->ThisTransform().SetPosition({player_x, 0, 0});
+        return Eval<std::string>("table.concat({EntityInterface.Creaute_NearbyPosition(id)}, ' ')");
+    };
+    EXPECT_EQ(beside(10), "0 0") << "no walkable ground anywhere";
+    // Ground in front of the creature, none where the player would stop.
+    support::AddNavSurface(support::NavGeometry().Floor({-3, -3}, {1.5f, 3}).Bake());
+    EXPECT_EQ(beside(10), "0 1");
+    EXPECT_EQ(beside(2.5f), "0 1") << "at the reach exactly, the player's own spot is tested like any other";
+    support::AddNavSurface(support::NavGeometry().Floor({1.5f, -3}, {12, 3}).Bake());
+    EXPECT_EQ(beside(10), "2.5 0");
+    GameState::PlayerAvatarControl::SetPlayerAvatar(nullptr);
+}
+
 // Each call on a creature, with arguments of its kind, reaches the creature and comes back: none is turned
 // away by the binding or by the frame.
 TEST_F(EntityInterfaceTest, EveryCallOnACreatureReachesIt) {
@@ -222,10 +242,14 @@ TEST_F(EntityInterfaceTest, ScriptsSetTheCullingThePlayersRecordAndClearTheWorld
         EntityInterface.EntityCullManager_SetQueueVisibleFilterTypes({1})
         EntityInterface.EntityAttrCondition_ApplyRules(3)
         EntityInterface.EntityCullManager_EnabledCull(true)
+        EntityInterface.PlayerAvatarControl_SetTeleportCheckIntervals(4.7, 2)
         EntityInterface.ClearCurrentSelectEffect())");
+    EXPECT_EQ(GameState::PlayerAvatarControl::s_teleportCheckInterval, 4) << "whole seconds";
+    EXPECT_EQ(GameState::PlayerAvatarControl::s_disabledTeleportErrorInterval, 2);
     EXPECT_EQ(EntityCullRuleBook::s_maxUnCullPreUpdate, 5);
     EXPECT_EQ(EntityMonsterCullRule::s_cullAbleMonsterType, (std::unordered_set<std::int32_t>{3, 4}));
     EXPECT_NE(ErrorOf("EntityInterface.EntityCullManager_Intialize({1})"), "") << "too few settings";
+    EXPECT_EQ(EntityCullRuleBook::s_maxUnCullPreUpdate, 1) << "applied as far as they go";
 
     auto record = engine::MakeShared<NetWorkUnit::actor_attr>();
     record->set_handle(kMainPlayer);

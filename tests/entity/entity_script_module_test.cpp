@@ -127,9 +127,13 @@ TEST_F(EntityScriptModule, AScriptsNonPlayerIsOfTheKindItsTypeNamesAndItsOwnerDe
         eCreatureKind kind;
     };
     const Case cases[] = {
-        {"3.9", 0, eCreatureKind::NPC},    {"21", kMainPlayer, eCreatureKind::PlayerPet},
-        {"4", 5, eCreatureKind::OtherPet}, {"7", kMainPlayer, eCreatureKind::Summon},
-        {"7", 0, eCreatureKind::Monster},  {"14", kMainPlayer, eCreatureKind::HumanMonster},
+        {"3.9", 0, eCreatureKind::NPC},
+        {"21", kMainPlayer, eCreatureKind::PlayerPet},
+        {"4", 5, eCreatureKind::OtherPet},
+        {"7", kMainPlayer, eCreatureKind::Summon},
+        {"7", 0, eCreatureKind::Monster},
+        {"14", kMainPlayer, eCreatureKind::HumanMonster},
+        {"'21'", kMainPlayer, eCreatureKind::PlayerPet},
     };
     std::int64_t handle = 100;
     for (const Case& c : cases) {
@@ -147,6 +151,8 @@ TEST_F(EntityScriptModule, AScriptsNonPlayerIsOfTheKindItsTypeNamesAndItsOwnerDe
         EXPECT_EQ(creature->EntityAttr(), record);
     }
     EXPECT_THROW(RunLua("CS.CreateNPC(record, 1, 1, -1, 5)"), std::exception);
+    EXPECT_THROW(RunLua("CS.CreateNPC(record, 'pet', 1, -1, {})"), std::exception)
+        << "a text that is no number";
     for (const eCreatureKind kind :
          {eCreatureKind::NPC, eCreatureKind::Monster, eCreatureKind::HumanMonster, eCreatureKind::PlayerPet,
           eCreatureKind::OtherPet, eCreatureKind::Summon}) {

@@ -313,6 +313,8 @@ TEST_F(EntitySync, ADeathWhoseStopClearsTheWorldKillsNothingMoreAndIsStillAnnoun
     EXPECT_FALSE(life.IsVaildSafe());
     EXPECT_TRUE(m_history->Entities().empty()) << "nothing is recorded of a life that is over";
     EXPECT_EQ(m_deaths.size(), 1u);
+    Deliver(Body(0, 35).Put(kWolf, kHunter, 0));
+    EXPECT_EQ(m_deaths.size(), 1u) << "the death of a handle that no creature has is not announced";
 }
 
 TEST_F(EntitySync, AListenerRecordThatTheEntitysOwnChangeDropsIsNotUsed) {

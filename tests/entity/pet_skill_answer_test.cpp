@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/types/type.h"
+#include "entity/modules/combat_modules.h"
 #include "script/facades/pet_interface.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/table_builder.h"
 #include "world_fixture.h"
 
@@ -25,7 +27,7 @@ public:
 
 REGISTER_CLASS(AnsweredPet, testing_world::WorldCreature);
 
-class PetSkillAnswer : public testing_world::WorldFixture {};
+class PetSkillAnswer : public testing_world::WorldFixture, public support::LuaSandbox {};
 
 TEST_F(PetSkillAnswer, AnAcceptedSkillThatTriggersABehaviourIsPlayedAsTheServersAndNothingElseIs) {
     support::WriteTable(
@@ -42,6 +44,27 @@ TEST_F(PetSkillAnswer, AnAcceptedSkillThatTriggersABehaviourIsPlayedAsTheServers
     PetInterface::Handle_PetUseSkill(0, 2, 0, 50);
     EXPECT_THAT(pet->played, ElementsAre("2 0 0"));
     EXPECT_NO_THROW(PetInterface::Handle_PetUseSkill(0, 2, 0, 51)) << "no creature has the handle";
+}
+
+TEST_F(PetSkillAnswer, TheScriptsFormEndsTheSkillsUseOnAResultOf1AndResetsTheNormalAttacks) {
+    support::WriteTable("skillconfig", R"([{"id": 1}])");
+    const auto pet = engine::Node::Create("pet")->AddComponent<AnsweredPet>();
+    pet->SetHandle(50);
+    manager->AddEntity(50, pet);
+    pet->SetupSkillUsage(1, 1, 0, true, 0);
+    pet->InitNormalAttack({1});
+    EntityModule::AttackModule& attacks = *pet->AttackModuleOf();
+
+    for (const char* answer :
+         {"PetInterface.Recv_PetUseSkill(0, 1, 0, 50)", "PetInterface.Recv_PetUseSkill(2, 1, 0, 50)",
+          "PetInterface.Recv_PetUseSkill(1, 1, 0, 51)"}) {
+        attacks.mNextAttack = 2;
+        RunLua(answer);
+        EXPECT_EQ(attacks.mNextAttack, 2) << answer;
+    }
+    RunLua("PetInterface.Recv_PetUseSkill(1, 1, 0, 50)");
+    EXPECT_EQ(attacks.mNextAttack, 0) << "ended at time 0: the combo starts over";
+    EXPECT_THAT(pet->played, IsEmpty());
 }
 
 }  // namespace

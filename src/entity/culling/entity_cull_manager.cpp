@@ -40,13 +40,20 @@ void EntityCullManager::WillDestroy() {
 }
 
 void EntityCullManager::Intialize(const std::vector<std::int32_t>& settings) {
+    // Those that are there apply, in order, before a short list is refused.
+    if (!settings.empty()) {
+        EntityCullRuleBook::s_maxUnCullPreUpdate = settings[0];
+    }
+    if (settings.size() > 1) {
+        mCullOutInterval = static_cast<float>(settings[1]);
+    }
+    if (settings.size() > 2) {
+        mCullCheckInterval = static_cast<float>(settings[2]);
+    }
     if (settings.size() < kSettingCount) {
         throw engine::IndexError("the culling settings need {0} numbers, not {1}", kSettingCount,
                                  settings.size());
     }
-    EntityCullRuleBook::s_maxUnCullPreUpdate = settings[0];
-    mCullOutInterval = static_cast<float>(settings[1]);
-    mCullCheckInterval = static_cast<float>(settings[2]);
 }
 
 void EntityCullManager::ApplyCull(Creature& creature) {

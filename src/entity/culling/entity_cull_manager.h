@@ -50,7 +50,8 @@ public:
     void SetQueueVisibleFilterTypes(const std::vector<std::int32_t>& types) {
         mRuleBook.SetQueueVisibleFilterTypes(types);
     }
-    /// The un-cull limit, then the cull-out and check intervals in seconds; at least three numbers.
+    /// The un-cull limit, then the cull-out and check intervals in seconds. Fewer than three numbers are
+    /// applied as far as they go, and then refused.
     void Intialize(const std::vector<std::int32_t>& settings);
 
     EntityCullRuleBook& RuleBook() { return mRuleBook; }

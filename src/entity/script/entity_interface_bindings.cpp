@@ -88,8 +88,9 @@ void NearbyPosition(int id, float& x, float& z) {
     const engine::Vector3 origin = player.GetPosition3D();
     const float reach = found->CollisionRadius() + player.CollisionRadius() + kNearbyGap;
     const float distance = glm::length(target - origin);
-    // A player on the very spot is within any reach; the division would give infinity, which says the same.
-    if (distance <= reach) {
+    // Nearer than the reach, the player stays where it is; on the very spot too, where the fraction of the
+    // way would be infinite. At the reach exactly, the point beside is the player's own, and is tested.
+    if (distance < reach) {
         x = origin.x;
         z = origin.z;
         return;

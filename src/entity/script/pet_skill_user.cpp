@@ -13,8 +13,7 @@ class PetSkillUser final : public IPetSkillUser {
 public:
     void OnPetSkillAccepted(std::int64_t handle, std::uint16_t skill_id,
                             const ConfigData::skillconfig& row) override {
-        const engine::Handle<EntityManager> manager = EntityManager::Instance();
-        Creature* creature = manager ? manager->Entities().Find(handle) : nullptr;
+        Creature* creature = Find(handle);
         if (!creature) {
             return;
         }
@@ -24,6 +23,18 @@ public:
         } else {
             creature->CommandServerSkill(skill_id, 0, 0, 0, 0, 0, 0);
         }
+    }
+
+    void OnPetSkillEnded(std::int64_t handle, std::uint16_t skill_id) override {
+        if (Creature* creature = Find(handle)) {
+            creature->OnSkillUse_END(skill_id, 0, false);
+        }
+    }
+
+private:
+    static Creature* Find(std::int64_t handle) {
+        const engine::Handle<EntityManager> manager = EntityManager::Instance();
+        return manager ? manager->Entities().Find(handle) : nullptr;
     }
 };
 

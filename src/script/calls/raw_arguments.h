@@ -11,14 +11,24 @@
 
 namespace Lua {
 
+/// A number, or a text that reads as one, as the runtime's own arithmetic takes it.
+inline void RequireNumber(engine::lua::Stack& stack, int index) {
+    if (stack.TypeAt(index) == engine::lua::Type::String) {
+        // Raises for a text that is no number.
+        stack.ToNumber(index);
+        return;
+    }
+    stack.RequireType(index, engine::lua::Type::Number);
+}
+
 /// A number, cut toward zero to 32 bits.
 inline std::int32_t IntArg(engine::lua::Stack& stack, int index) {
-    stack.RequireType(index, engine::lua::Type::Number);
+    RequireNumber(stack, index);
     return stack.Get<std::int32_t>(index);
 }
 
 inline float FloatArg(engine::lua::Stack& stack, int index) {
-    stack.RequireType(index, engine::lua::Type::Number);
+    RequireNumber(stack, index);
     return stack.Get<float>(index);
 }
 
@@ -30,7 +40,7 @@ inline bool BoolArg(engine::lua::Stack& stack, int index) {
 /// The runtime's 64-bit value or a number.
 inline std::int64_t HandleArg(engine::lua::Stack& stack, int index) {
     if (!stack.IsInt64(index)) {
-        stack.RequireType(index, engine::lua::Type::Number);
+        RequireNumber(stack, index);
     }
     return stack.Get<std::int64_t>(index);
 }

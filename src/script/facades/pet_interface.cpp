@@ -4,6 +4,7 @@
 
 #include "config/models/skill_model.h"
 #include "config/rows/combat/skill_rows.h"
+#include "engine/lua/bindings.h"
 #include "net/messages/message_io.h"
 #include "net/messages/pet_messages.h"
 #include "script/facades/floating_texts.h"
@@ -25,6 +26,16 @@ void PetInterface::Recv_PetUseSkill(const Messages::PetUseSkill& answer) {
     Handle_PetUseSkill(answer.result, answer.skill_id, 0, answer.pet);
 }
 
+void PetInterface::Recv_PetUseSkill(std::uint8_t result, std::uint16_t skill_id, std::int32_t /*unused*/,
+                                    std::int64_t handle) {
+    if (result != 1) {
+        return;
+    }
+    if (IPetSkillUser* user = IPetSkillUser::Installed()) {
+        user->OnPetSkillEnded(handle, skill_id);
+    }
+}
+
 void PetInterface::Handle_PetUseSkill(std::uint8_t result, std::uint16_t skill_id, std::int32_t /*unused*/,
                                       std::int64_t handle) {
     if (result != 0) {
@@ -43,6 +54,13 @@ void PetInterface::Handle_PetUseSkill(std::uint8_t result, std::uint16_t skill_i
             texts->SpawnSpriteText(kPassiveSkillTextKind, {}, std::to_string(skill_id), {}, 0);
         }
     }
+}
+
+LUA_BINDINGS(lua) {
+    using Answer = void (*)(std::uint8_t, std::uint16_t, std::int32_t, std::int64_t);
+    lua.Statics("PetInterface")
+        .Static("Recv_PetUseSkill", static_cast<Answer>(&PetInterface::Recv_PetUseSkill))
+        .Static("Handle_PetUseSkill", &PetInterface::Handle_PetUseSkill);
 }
 
 }  // namespace GameLogic

@@ -25,6 +25,9 @@ public:
     /// behaviour. Nothing when no creature has the handle.
     virtual void OnPetSkillAccepted(std::int64_t handle, std::uint16_t skill_id,
                                     const ConfigData::skillconfig& row) = 0;
+    /// The creature of the handle ends the skill's use at once, without the common cool-down, which also
+    /// resets its normal-attack queue for that skill. Nothing when no creature has the handle.
+    virtual void OnPetSkillEnded(std::int64_t handle, std::uint16_t skill_id) = 0;
 
 private:
     static inline IPetSkillUser* s_installed = nullptr;
@@ -37,6 +40,10 @@ public:
     static void StartupApplication();
 
     static void Recv_PetUseSkill(const Messages::PetUseSkill& answer);
+    /// The scripts' form, with the answer's fields: a result of 1 ends the skill's use on the creature of the
+    /// handle at once.
+    static void Recv_PetUseSkill(std::uint8_t result, std::uint16_t skill_id, std::int32_t unused,
+                                 std::int64_t handle);
     /// Only an accepted answer (result 0) of a skill with a row does anything.
     static void Handle_PetUseSkill(std::uint8_t result, std::uint16_t skill_id, std::int32_t unused,
                                    std::int64_t handle);
