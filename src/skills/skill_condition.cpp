@@ -86,23 +86,42 @@ std::optional<int> MonsterClass(const SceneObject* tar) {
     return type ? std::optional<int>(type->type) : std::nullopt;
 }
 
-template <int kClass>
-bool IsMonsterOfClass(const SceneObject* tar) {
-    return MonsterClass(tar) == kClass;
+bool IsCommonMonster(const SceneObject* tar) {
+    return MonsterClass(tar) == 1;
+}
+
+bool IsEliteMonster(const SceneObject* tar) {
+    return MonsterClass(tar) == 2;
+}
+
+bool IsBossMonster(const SceneObject* tar) {
+    return MonsterClass(tar) == 3;
+}
+
+bool IsBigBossMonster(const SceneObject* tar) {
+    return MonsterClass(tar) == 4;
+}
+
+bool IsWorldBossMonster(const SceneObject* tar) {
+    return MonsterClass(tar) == 5;
+}
+
+/// No target is a master.
+bool IsMaster(const SceneObject* /*tar*/) {
+    return false;
+}
+
+bool IsGuardNpc(const SceneObject* tar) {
+    return MonsterClass(tar) == 8;
 }
 
 constexpr std::array<HandlerCheckCondition, SkillCondition::kRelationCount> relationHandlers{
     IsRelationError, IsEnemy, IsFriendly};
 
 constexpr std::array<HandlerCheckCondition, SkillCondition::kConditionCount> condtionHandlers{
-    IsConditionError,    IsConditionError, IsConditionError, IsTeammate, IsPlayer, IsPet, IsMonster,
-    IsMonsterOfClass<1>,  // common
-    IsMonsterOfClass<2>,  // elite
-    IsMonsterOfClass<3>,  // boss
-    IsMonsterOfClass<4>,  // big boss
-    IsMonsterOfClass<5>,  // world boss
-    IsConditionError,     // master
-    IsMonsterOfClass<8>,  // guard NPC
+    IsConditionError, IsConditionError, IsConditionError, IsTeammate,    IsPlayer,         IsPet,
+    IsMonster,        IsCommonMonster,  IsEliteMonster,   IsBossMonster, IsBigBossMonster, IsWorldBossMonster,
+    IsMaster,         IsGuardNpc,
 };
 
 }  // namespace

@@ -38,9 +38,7 @@ using GameLogic::SkillUsage;
 
 namespace {
 
-constexpr int kNoTarget = 0;
-constexpr int kPreferTarget = 1;
-constexpr int kNeedTarget = 2;
+using ConfigData::SkillTargeType;
 constexpr float kRangeAllowance = 0.1f;
 constexpr std::string_view kNoTargetNotice = "当前没有可施放的目标";
 
@@ -203,13 +201,13 @@ float SkillControl::PlayerUseSkill(Creature& creature, int skillID, int skllLeve
     }
     if (target) {
         const bool fits = row->IsHarmSkill ? creature.IsEnemy(*target) : creature.IsFriendly(*target);
-        if (!fits && row->needTarget != kNoTarget) {
+        if (!fits && row->needTarget != SkillTargeType::eNoTarget) {
             creature.SetCurrentTarget(engine::Handle<Creature>(), false);
             target = nullptr;
         }
     }
 
-    if (row->needTarget == kPreferTarget || row->needTarget == kNeedTarget) {
+    if (row->needTarget == SkillTargeType::ePreferTarget || row->needTarget == SkillTargeType::eNeedTarget) {
         const bool joystick = PlayerAvatarControl::IsJoyMove();
         if (target) {
             const float distance = std::max(glm::distance(creature.GetPosition3D(), target->GetPosition3D()) -
@@ -224,7 +222,7 @@ float SkillControl::PlayerUseSkill(Creature& creature, int skillID, int skllLeve
         } else if (joystick) {
             auto* avatar = dynamic_cast<GameLogic::PlayerAvatar*>(&creature);
             const bool found = avatar && avatar->AwareEnemyInRange();
-            if (row->needTarget == kNeedTarget && !found) {
+            if (row->needTarget == SkillTargeType::eNeedTarget && !found) {
                 ShowNoTargetNotice();
                 return 0;
             }
@@ -233,7 +231,7 @@ float SkillControl::PlayerUseSkill(Creature& creature, int skillID, int skllLeve
             if (StartChase(creature, skillID, usingAIManager)) {
                 return 0;
             }
-            if (row->needTarget == kNeedTarget) {
+            if (row->needTarget == SkillTargeType::eNeedTarget) {
                 ShowNoTargetNotice();
                 return 0;
             }
@@ -255,7 +253,8 @@ float SkillControl::PlayerUseSkill(Creature& creature, int skillID, int skllLeve
     return 0;
 }
 
-bool SkillControl::OnTargetOutOfRange(Creature& creature, int skillID, int needTarget, int usingAIManager) {
+bool SkillControl::OnTargetOutOfRange(Creature& creature, int skillID, ConfigData::SkillTargeType needTarget,
+                                      int usingAIManager) {
     using GameCore::LogInDevelopment;
     creature.SetUsableSkill(creature.FindUsableSkill(skillID));
     const EntityModule::SkillModule* skills = creature.SkillModuleOf();
@@ -276,7 +275,7 @@ bool SkillControl::OnTargetOutOfRange(Creature& creature, int skillID, int needT
     if (StartChase(creature, skillID, usingAIManager)) {
         return true;
     }
-    if (needTarget == kNeedTarget) {
+    if (needTarget == SkillTargeType::eNeedTarget) {
         ShowNoTargetNotice();
         return true;
     }

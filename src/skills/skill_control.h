@@ -15,7 +15,8 @@ class EntityLookup;
 
 namespace ConfigData {
 struct skillaction;
-}
+enum class SkillTargeType;
+}  // namespace ConfigData
 
 namespace GameEffects {
 class EffectAlarmRegion;
@@ -166,8 +167,8 @@ public:
 private:
     static void OnPlayerSkillUseError(int skillId);
     /// Hands the out-of-range player to a dash or a chase; true when the skill is not to be cast now.
-    static bool OnTargetOutOfRange(GameLogic::Creature& creature, int skillID, int needTarget,
-                                   int usingAIManager);
+    static bool OnTargetOutOfRange(GameLogic::Creature& creature, int skillID,
+                                   ConfigData::SkillTargeType needTarget, int usingAIManager);
     static bool StartChase(GameLogic::Creature& creature, int skillID, int usingAIManager);
 };
 

@@ -14,13 +14,40 @@ struct skillconfig;
 
 namespace GameLogic {
 
+class SkillUsage;
+
+/// Makes usage records and answers cool-downs.
+struct SkillControl {
+    /// What a skill does, as a usage's `type` and a skill row's element 6 say.
+    enum SkillType : std::int32_t {
+        eNone = 0,
+        eHarmful = 1,
+        eHelpful = 2,
+        eHeal = 3,
+        eBuff = 4,
+        eDot = 5,
+        eDebuff = 6,
+        eTeleport = 7,
+        eRoll = 8,
+    };
+
+    /// Fills `t`, or a new record when it is none, from the skill's row.
+    static engine::Shared<SkillUsage> CreateSkillUsage(const ConfigData::skillconfig& skill,
+                                                       engine::Shared<SkillUsage> t = nullptr);
+    /// Seconds, with the latency allowance; 0 for a level index the row has no cool-down for, or no row.
+    static float GetSkillCD(int skillID, int skillLevel);
+    /// `skillLevel` is an index from 0: the skill's level - 1.
+    static float GetSkillCD(const ConfigData::skillconfig& skill, int skillLevel);
+};
+
 /// One skill that a creature can use, as its skill module keeps it: level, cool-down, ranges and last use,
 /// made from the skill's row.
-struct SkillControl;
-
 class SkillUsage : public engine::Object {
 public:
-    enum SkillType : std::int32_t { eHarmful = 1, eHelpful = 2 };
+    using SkillType = SkillControl::SkillType;
+    static constexpr SkillType eHarmful = SkillControl::eHarmful;
+    static constexpr SkillType eHelpful = SkillControl::eHelpful;
+
     enum SkillSlotType : std::int32_t {
         eNone = 0,
         eAttack = 1,
@@ -72,17 +99,6 @@ private:
 
     float mLastUseTime = 0;
     std::shared_ptr<const std::vector<std::int32_t>> mOwnAITags;
-};
-
-/// Makes usage records and answers cool-downs.
-struct SkillControl {
-    /// Fills `t`, or a new record when it is none, from the skill's row.
-    static engine::Shared<SkillUsage> CreateSkillUsage(const ConfigData::skillconfig& skill,
-                                                       engine::Shared<SkillUsage> t = nullptr);
-    /// Seconds, with the latency allowance; 0 for a level index the row has no cool-down for, or no row.
-    static float GetSkillCD(int skillID, int skillLevel);
-    /// `skillLevel` is an index from 0: the skill's level - 1.
-    static float GetSkillCD(const ConfigData::skillconfig& skill, int skillLevel);
 };
 
 }  // namespace GameLogic

@@ -129,7 +129,7 @@ void CastSkillCommand::DoRedirectTarget() {
         return;
     }
     creature->SetDir(creature->TargetDir());
-    mNeedRetarget = mConfig->needTarget != 0;
+    mNeedRetarget = mConfig->needTarget != ConfigData::SkillTargeType::eNoTarget;
 }
 
 void CastSkillCommand::DoParseConfig() {

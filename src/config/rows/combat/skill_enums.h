@@ -18,6 +18,13 @@ enum class eSkillClassType {
     eSpurt = 12,
 };
 
+/// Whether a skill is cast at a target: `needTarget` of a skill row.
+enum class SkillTargeType {
+    eNoTarget = 0,
+    ePreferTarget = 1,
+    eNeedTarget = 2,
+};
+
 /// Bits: the states in which a skill may still be used.
 enum class eSpecialBuffCond {
     stSkillSpecialBuffNone = 0,

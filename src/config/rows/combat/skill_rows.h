@@ -96,7 +96,7 @@ struct skillconfig : RawData<int> {
     int specialBuffCond = 0;  ///< bits of eSpecialBuffCond
     bool aoe = false;
     int needTurn = 0;
-    int needTarget = 0;
+    SkillTargeType needTarget{};
     std::vector<int> AITags;
     int AIPriority = 0;
     int AITargetType = 0;
