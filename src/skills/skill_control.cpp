@@ -127,6 +127,8 @@ void TakeRequestTargets(Creature& player, std::int64_t TargetHandle,
 
 /// One play of an action's effects; each delayed play keeps its own copy of the message's values.
 struct DelayedActionPlay {
+    /// The player the result was about; a later main player plays none of it.
+    CreaturePtr player;
     int skill_id = 0;
     int action_id = 0;
     /// Metres; (-1, -1) without a point.
@@ -135,12 +137,12 @@ struct DelayedActionPlay {
     std::vector<std::int64_t> hits;
 
     void operator()() const {
-        Creature* player = GameLogic::SkillInterface::MainPlayer();
+        Creature* caster = player.IsVaild() ? player.Object().Get() : nullptr;
         const engine::Handle<EntityManager> manager = EntityManager::Instance();
-        if (!player || !manager) {
+        if (!caster || !manager) {
             return;
         }
-        Effect::SkillEffectCreator::PlaySkillActionEffectWithHitEffect(*player, skill_id, action_id, x, z,
+        Effect::SkillEffectCreator::PlaySkillActionEffectWithHitEffect(*caster, skill_id, action_id, x, z,
                                                                        hits, *manager);
     }
 };
@@ -479,8 +481,12 @@ void SkillControl::Recv_PlayerCastSkillRet(const Messages::PlayerCastSkillRet& m
     const bool has_point = message.x != 0 && message.z != 0;
     const float px = has_point ? x : -1;
     const float pz = has_point ? z : -1;
-    const DelayedActionPlay play{
-        message.skill_id, message.action_id, px, pz, {message.targets.begin(), message.targets.end()}};
+    const DelayedActionPlay play{player->ThisWeakPtr(),
+                                 message.skill_id,
+                                 message.action_id,
+                                 px,
+                                 pz,
+                                 {message.targets.begin(), message.targets.end()}};
     if (!delays || delays->empty()) {
         play();
         return;

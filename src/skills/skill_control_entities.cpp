@@ -145,7 +145,7 @@ void SkillControl::Recv_EntityCastSkill_ActionResult(const Messages::EntityCastS
     const int skill_id = message.skill_id;
     const int action_id = message.field2;
     const ConfigData::SkillModel& model = ConfigData::SkillModel::Instance();
-    const ConfigData::skillconfig* row = model.GetSkill(skill_id, false);
+    const ConfigData::skillconfig* row = model.GetSkill(skill_id);
     if (!row) {
         engine::LogError("[skill] unable to find skill where skill {0} action {1}", skill_id, action_id);
         return;
@@ -168,7 +168,7 @@ void SkillControl::Recv_EntityCastSkill_ActionResult(const Messages::EntityCastS
                                         engine::MakeShared<std::vector<std::int64_t>>(targets));
         }
     }
-    const ConfigData::skillaction* action = model.GetSkillAction(action_id, false);
+    const ConfigData::skillaction* action = model.GetSkillAction(action_id);
     if (!action) {
         engine::LogError("[skill] unable to find action where skill {0} action {1}", skill_id, action_id);
         return;

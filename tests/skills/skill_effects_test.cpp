@@ -3,8 +3,12 @@
 
 #include <gmock/gmock.h>
 
+#include "config/models/player_avatar_model.h"
+#include "config/models/skill_model.h"
+#include "config/rows/combat/skill_rows.h"
 #include "effects/alarms/effect_alarm_region.h"
 #include "effects/game_effect_mgr.h"
+#include "engine/base/error.h"
 #include "engine/base/time.h"
 #include "engine/math/rotation.h"
 #include "engine/scene/node.h"
@@ -13,6 +17,7 @@
 #include "entity/creature/creature.h"
 #include "entity/culling/entity_cull_manager.h"
 #include "entity/manager/entity_manager.h"
+#include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
 #include "net/messages/message_io.h"
 #include "net/messages/skill_messages.h"
@@ -23,6 +28,7 @@
 #include "skills/skill_control.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
 #include "support/game/received_packet.h"
 #include "support/game/resource_fixture.h"
 #include "support/game/table_builder.h"
@@ -65,10 +71,16 @@ protected:
 
         support::WriteTable("skillaction", R"([{"id": 7, "rangeCenter": 4, "flySpeed": 1000, "effid": [5],
             "hiteff": [5]}, {"id": 8, "rangeCenter": 0, "distance": 500, "effid": [5], "effact": [2, 1000],
-            "hiteff": [5]}])");
+            "hiteff": [5]},
+            {"id": 9, "rangeCenter": 2, "effid": [5], "effact": [2, 1000], "effid_arrive": [5]},
+            {"id": 10, "rangeCenter": 0, "effid": [5], "effact": [2, 1000], "hiteff": [5], "effid_arrive": [5]},
+            {"id": 11, "rangeCenter": 1, "effid": [5], "alarmRegion": [4, 1000, 4, 300]},
+            {"id": 12, "delayType": 1, "effid": [5], "alarmRegion": [1, 1000, 4, 300]}])");
         support::WriteTable("skillconfig", R"([{"id": 401, "name": "Quake", "mActionId": 7,
             "delayTime": [[0, 200], [0, 600]]}, {"id": 402, "name": "Bolt", "mActionId": 8,
-            "runActionWhenNoTarget": 1}])");
+            "runActionWhenNoTarget": 1}, {"id": 403, "name": "Volley", "mActionId": 9},
+            {"id": 404, "name": "Recall", "mActionId": 10}, {"id": 405, "name": "Odd", "mActionId": 11},
+            {"id": 406, "name": "Announced", "mActionId": 12}])");
         SkillControl::Instance().StartupApplication();
     }
 
@@ -85,13 +97,31 @@ protected:
         return creature;
     }
 
-    void ReceiveResult() {
+    /// Creature 1's action on creature 2.
+    static Messages::EntityCastSkillActionResult ResultOf(int skill, int action) {
         Messages::EntityCastSkillActionResult result;
-        result.skill_id = 401;
-        result.field2 = 7;
+        result.skill_id = skill;
+        result.field2 = action;
         result.source = 1;
         result.targets = {2};
-        support::Receive(support::BodyOf(result));
+        return result;
+    }
+
+    /// The next frame handles it.
+    static void ReceiveResult() { support::Receive(support::BodyOf(ResultOf(401, 7))); }
+
+    static void HandleResult(int skill, int action) {
+        SkillControl::Instance().Recv_EntityCastSkill_ActionResult(ResultOf(skill, action));
+    }
+
+    /// The effects alive `seconds` after `start`.
+    int CountAt(float start, float seconds) {
+        EXPECT_TRUE(support::RunUntil([&] { return engine::Time::Now() - start >= seconds; }));
+        return effects->EffectObjectCount();
+    }
+
+    static ConfigData::skillaction& Action(int id) {
+        return engine::Require(ConfigData::SkillModel::Instance().skillAction.Get(id));
     }
 
     engine::Handle<GameCore::Looper> looper = NetWorkUnit::CreateLooperForTest();
@@ -129,6 +159,23 @@ TEST_F(SkillEffects, ACasterThatLeavesPlaysNoLaterActionAndNoPendingHit) {
     engine::DestroyNow(engine::Handle<engine::Node>(caster->GetNode()));
     ASSERT_TRUE(support::RunUntil([&] { return engine::Time::Now() - start >= 1.8f; }));
     EXPECT_EQ(effects->EffectObjectCount(), 1);
+}
+
+TEST_F(SkillEffects, ThePlayersLaterPlaysAreForThePlayerTheyWereAbout) {
+    const auto record = PoolSystem::ContainerObjectPoolManager::Alloc<NetWorkUnit::actor_attr>();
+    record->set_handle(1);
+    ConfigData::PlayerAvatarModel::Instance().SetAttribute(record);
+    const auto player = Add(1, {0, 0, 0});
+    Add(2, {10, 0, 0});
+    SkillControl::Instance().Recv_PlayerCastSkillRet({401, 7, 0, 0, {2}});
+    const float start = engine::Time::Now();
+    ASSERT_EQ(CountAt(start, 0.45f), 1);
+
+    // A new main player under the same handle plays nothing of its predecessor's cast.
+    manager->RemoveEntity(1, 0);
+    engine::DestroyNow(engine::Handle<engine::Node>(player->GetNode()));
+    Add(1, {0, 0, 0});
+    EXPECT_EQ(CountAt(start, 1.8f), 1);
 }
 
 TEST_F(SkillEffects, WhileTheMapSleepsAResultPlaysNothing) {
@@ -181,6 +228,73 @@ TEST_F(SkillEffects, AFlightWithoutItsTargetShowsTheHitWhereItLandsAndOneAtATarg
     EXPECT_EQ(effects->EffectObjectCount(), 1);
     EXPECT_EQ(at(start, 0.55f), 1);
     EXPECT_EQ(at(start, 1.05f), 0);
+}
+
+TEST_F(SkillEffects, AResultPlaysOnlyWithItsRowsAndWhenItsStartDidNotShowIt) {
+    Add(1, {0, 0, 0});
+    const auto target = Add(2, {1, 0, 0});
+    support::LogCapture log;
+    HandleResult(999, 7);
+    HandleResult(401, 99);
+    EXPECT_EQ(log.Count("999"), 2) << "the lookup's warning and the handler's error";
+    EXPECT_EQ(log.Count("[skill] unable to find skill where skill 999 action 7"), 1);
+    EXPECT_EQ(log.Count("99 in skillaction"), 1);
+    EXPECT_EQ(log.Count("[skill] unable to find action where skill 401 action 99"), 1);
+
+    // An action whose start message showed it: the hit is recorded, nothing more is shown.
+    HandleResult(406, 12);
+    ASSERT_TRUE(target->LastSkillUseOnMe());
+    EXPECT_EQ(target->LastSkillUseOnMe()->skillID, 406);
+    support::RunFor(0.5);
+    EXPECT_EQ(effects->EffectObjectCount(), 0);
+}
+
+TEST_F(SkillEffects, AWarningPlacedWhereNoneCanBeIsLoggedByNameAndTheActionStillPlays) {
+    Add(1, {0, 0, 0});
+    Add(2, {1, 0, 0});
+    support::LogCapture log;
+    HandleResult(405, 11);
+    EXPECT_EQ(log.Count("Recv_EntityCastSkill_ActionResult not supported alarm type = eSelfPos"), 1);
+    EXPECT_EQ(effects->EffectObjectCount(), 1);
+}
+
+TEST_F(SkillEffects, AVolleyOfAStartShowsItsFirstArrivalsOnlyAndOneOfAResultShowsEvery) {
+    // These columns are not in the tables.
+    Action(9).ballistics_count = 3;
+    Action(9).ballistics_arrive_count = 1;
+    const auto caster = Add(1, {0, 0, 0});
+
+    // Three bolts 5 m to the point at 10 m/s, each landing after 0.5 s.
+    Effect::SkillEffectCreator::PlaySkillActionEffect(*caster, 403, 9, 5, 0, *manager);
+    float start = engine::Time::Now();
+    EXPECT_EQ(effects->EffectObjectCount(), 3);
+    EXPECT_EQ(CountAt(start, 0.55f), 4) << "one arrival";
+    support::RunFor(2.5);
+    ASSERT_EQ(effects->EffectObjectCount(), 0);
+
+    Effect::SkillEffectCreator::PlaySkillActionEffectWithHitEffect(*caster, 403, 9, 5, 0, {}, *manager);
+    start = engine::Time::Now();
+    EXPECT_EQ(effects->EffectObjectCount(), 3);
+    EXPECT_EQ(CountAt(start, 0.55f), 6) << "an arrival each";
+}
+
+TEST_F(SkillEffects, AReversedFlightHitsEachTargetAtOnceAndOnlyTheFirstArrives) {
+    Action(10).effact_reverse = true;
+    const auto caster = Add(1, {0, 0, 0});
+    const auto first = Add(2, {5, 0, 0});
+    const auto second = Add(3, {0, 0, 5});
+    support::RunFor(1);  // a creature shows no hit effect within its interval from the start
+    Effect::SkillEffectCreator::PlaySkillActionEffectWithHitEffect(*caster, 404, 10, -1, -1, {2, 3},
+                                                                   *manager);
+    const float start = engine::Time::Now();
+    for (const auto& target : {first, second}) {
+        ASSERT_TRUE(target->LastSkillUseOnMe());
+        EXPECT_EQ(target->LastSkillUseOnMe()->srcHandle, 1);
+    }
+    EXPECT_EQ(effects->EffectObjectCount(), 4) << "a bolt from each target and its hit";
+    // Back at the caster after 0.5 s, where only the first shows its arrival.
+    EXPECT_EQ(CountAt(start, 0.55f), 5);
+    EXPECT_EQ(CountAt(start, 1.05f), 3) << "the bolts faded";
 }
 
 }  // namespace

@@ -191,8 +191,8 @@ void SkillEffectCreator::PlaySkillActionEffect(Creature& src, int skillID, int a
     const std::int64_t source = src.Handle();
     if (action->ballistics_count != 0) {
         for (int index = 0; index < action->ballistics_count; ++index) {
-            PlaySkillActionEffect_Impl(caster, CreaturePtr::emptyptr, *skill, *action, x, z, true, lookup,
-                                       index, action->ballistics_count);
+            PlayActionEffect(caster, CreaturePtr::emptyptr, *skill, *action, x, z, true, lookup, index,
+                             action->ballistics_count, true);
         }
     } else {
         PlaySkillActionEffect_Impl(caster, CreaturePtr::emptyptr, *skill, *action, x, z, true, lookup, 0, 0);
@@ -221,6 +221,15 @@ bool SkillEffectCreator::PlaySkillActionEffect_Impl(const CreaturePtr& srcPtr, c
                                                     const ConfigData::skillaction& action, float x, float z,
                                                     bool positionOnly, Framework::EntityLookup& lookup,
                                                     int hitindex, int hitcount) {
+    return PlayActionEffect(srcPtr, dstPtr, config, action, x, z, positionOnly, lookup, hitindex, hitcount,
+                            false);
+}
+
+bool SkillEffectCreator::PlayActionEffect(const CreaturePtr& srcPtr, const CreaturePtr& dstPtr,
+                                          const ConfigData::skillconfig& config,
+                                          const ConfigData::skillaction& action, float x, float z,
+                                          bool positionOnly, Framework::EntityLookup& lookup, int hitindex,
+                                          int hitcount, bool limitArrivals) {
     Creature* src = Live(srcPtr);
     if (!src) {
         return false;
@@ -299,7 +308,7 @@ bool SkillEffectCreator::PlaySkillActionEffect_Impl(const CreaturePtr& srcPtr, c
     record.effect = effect;
     record.source = src->Handle();
     record.hits = ListOrNone(action.hiteff);
-    record.arrivals = hitindex >= action.ballistics_arrive_count && action.ballistics_count != 0
+    record.arrivals = limitArrivals && hitindex >= action.ballistics_arrive_count
                           ? std::nullopt
                           : ListOrNone(action.effid_arrive);
     record.skill_id = config.id;

@@ -66,6 +66,14 @@ public:
     static void PlayerCollideEffect(const std::vector<int>& param, engine::Vector3 pos,
                                     std::uint8_t effectLODLevel, const CreaturePtr& entPtr,
                                     Framework::EntityLookup& lookup, const CreaturePtr& casterPtr);
+
+private:
+    /// `PlaySkillActionEffect_Impl`; a start message's volley shows arrivals only on its first
+    /// `ballistics_arrive_count` effects, `limitArrivals`.
+    static bool PlayActionEffect(const CreaturePtr& srcPtr, const CreaturePtr& dstPtr,
+                                 const ConfigData::skillconfig& config, const ConfigData::skillaction& action,
+                                 float x, float z, bool positionOnly, Framework::EntityLookup& lookup,
+                                 int hitindex, int hitcount, bool limitArrivals);
 };
 
 }  // namespace GameState::Effect
