@@ -116,6 +116,11 @@ enum class SkillInitFlag : std::int32_t {
 
 /// The last skill used on a creature. Reused in place; it stamps the time itself.
 struct SkillRecord : GameCore::PoolAbleObject<SkillRecord> {
+    using PoolAbleObject::Create;
+    /// A record from the pool, filled as `Set` fills it.
+    static engine::Shared<SkillRecord> Create(std::int64_t src, std::int32_t skill, std::int32_t action,
+                                              float x_, float z_);
+    /// Refills the record, stamped with the game time now.
     void Set(std::int64_t src, std::int32_t skill, std::int32_t action, float x_, float z_);
 
     std::int64_t srcHandle = 0;

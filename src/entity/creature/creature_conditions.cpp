@@ -39,6 +39,13 @@ bool HasStateBit(std::uint32_t state, int bit) {
 
 }  // namespace
 
+engine::Shared<SkillRecord> SkillRecord::Create(std::int64_t src, std::int32_t skill, std::int32_t action,
+                                                float x_, float z_) {
+    engine::Shared<SkillRecord> record = Create();
+    record->Set(src, skill, action, x_, z_);
+    return record;
+}
+
 void SkillRecord::Set(std::int64_t src, std::int32_t skill, std::int32_t action, float x_, float z_) {
     srcHandle = src;
     skillID = skill;
@@ -94,10 +101,11 @@ const SkillRecord* Creature::LastSkillUseOnMe() const {
 }
 
 void Creature::SetLastSkillUseOnMe(std::int64_t h, std::int32_t sid, std::int32_t aid, float _x, float _z) {
-    if (!mLastSkillUseOnMe) {
-        mLastSkillUseOnMe = SkillRecord::Create();
+    if (mLastSkillUseOnMe) {
+        mLastSkillUseOnMe->Set(h, sid, aid, _x, _z);
+    } else {
+        mLastSkillUseOnMe = SkillRecord::Create(h, sid, aid, _x, _z);
     }
-    mLastSkillUseOnMe->Set(h, sid, aid, _x, _z);
 }
 
 // Attributes.
