@@ -8,6 +8,7 @@
 #include "core/loop/global_event_type.h"
 #include "core/loop/msg_dispatcher.h"
 #include "core/text/language.h"
+#include "creatures/players/player_avatar.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
@@ -222,6 +223,23 @@ TEST_F(SkillUse, ThePlayersRequestTakesTheFirstTargetAndTellsTheScripts) {
     // A creature that is neither the main player nor its pet sends nothing and tells nobody.
     SkillControl::SendUseSkillServer(203, 1, *second, 0, -1, -1, false, 0, 0, 0, {});
     EXPECT_THAT(told, ElementsAre(201, 202));
+}
+
+TEST_F(SkillUse, TheTargetARequestTookBecomesThePlayersPreferredOne) {
+    const auto first = Add(41, {1, 0, 0});
+    const auto second = Add(42, {2, 0, 0});
+    const auto avatar = engine::Node::Create("avatar")->AddComponent<GameLogic::PlayerAvatar>();
+    avatar->SetObjectType(SkillControl::TYPE_MAIN_PLAYER);
+    avatar->AutoDeselectEnemyRange = 10;
+    SkillControl::SendUseSkillServer(201, 1, *avatar, 42, -1, -1, false, 0, 0, 0, {CollideInfo{first}});
+    EXPECT_EQ(avatar->CurrentTarget(), second.Get()) << "the named target before the hits";
+    EXPECT_EQ(avatar->GetPreferredTarget(), second.Get());
+
+    // A current target stays, and becomes the preferred one again when another is.
+    avatar->SetPreferredTarget(first.Get());
+    SkillControl::SendUseSkillServer(201, 1, *avatar, 0, -1, -1, false, 0, 0, 0, {CollideInfo{first}});
+    EXPECT_EQ(avatar->CurrentTarget(), second.Get());
+    EXPECT_EQ(avatar->GetPreferredTarget(), second.Get());
 }
 
 TEST_F(SkillUse, ThePetsRequestHasNoMoveTypeAndItsOwnTruncatedDirection) {
