@@ -51,6 +51,10 @@ void PerformanceInterface::Resume() {
     m_samples.clear();
 }
 
+void PerformanceInterface::DidWake() {
+    m_samples.reserve(static_cast<std::size_t>(std::clamp(checkPerformanceInCount, 1.0f, 64.0f)));
+}
+
 void PerformanceInterface::FrameStep() {
     ++m_frames;
     const float now = engine::Time::Real();
@@ -84,14 +88,17 @@ void PerformanceInterface::Apply(const PerformanceSetting& setting) {
 }
 
 void PerformanceInterface::CheckSamples() {
-    std::vector<float> samples = std::exchange(m_samples, {});
+    // The list keeps its room, so that an idle game allocates nothing for its samples.
+    std::vector<float>& samples = m_samples;
     if (samples.size() <= 2) {
+        samples.clear();
         return;
     }
     // Without the best and the worst.
     std::ranges::sort(samples);
     const float average = std::accumulate(samples.begin() + 1, samples.end() - 1, 0.0f) /
                           static_cast<float>(samples.size() - 2);
+    samples.clear();
     if (average <= minFPSInCheck || average > maxFPSInCheck) {
         OnPerformanceLevelChange.CallIfSet(m_fps);
     }

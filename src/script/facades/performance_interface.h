@@ -43,6 +43,7 @@ public:
     float FPS() const { return m_fps; }
 
 private:
+    void DidWake() override;
     void FrameStep() override;
     void DidChangeFocus(bool) override { m_samples.clear(); }
 
