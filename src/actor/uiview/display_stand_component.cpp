@@ -24,14 +24,6 @@ using engine::Vector3;
 
 constexpr const char* kFigureHolderName = "HalfBodyImageObj";
 
-engine::Handle<GameLogic::Creature> FindInWorld(std::int64_t handle) {
-    engine::Handle<GameLogic::Creature> creature;
-    if (const engine::Handle<GameLogic::EntityManager> manager = GameLogic::EntityManager::Instance()) {
-        manager->FindEntity(handle, creature);
-    }
-    return creature;
-}
-
 }  // namespace
 
 void CSGUI3DDisplayStandUIComponent::Describe(engine::Type<CSGUI3DDisplayStandUIComponent>& type) {
@@ -177,14 +169,14 @@ void CSGUI3DDisplayStandUIComponent::SetTarget(int index, engine::Handle<GameLog
 
 void CSGUI3DDisplayStandUIComponent::SetTarget(int index, std::int64_t handle, float size, Vector3 position,
                                                Vector3 rotation, int animationID, Vector3 /*rootOffset*/) {
-    if (engine::Handle<GameLogic::Creature> target = FindInWorld(handle)) {
+    if (engine::Handle<GameLogic::Creature> target = GameLogic::EntityManager::FindInWorld(handle)) {
         SetTarget(index, std::move(target), size, position, rotation, animationID);
     }
 }
 
 void CSGUI3DDisplayStandUIComponent::SetTarget(int index, std::int64_t handle, float size, float offsetX,
                                                float offsetY, float rotation, int animationID) {
-    if (engine::Handle<GameLogic::Creature> target = FindInWorld(handle)) {
+    if (engine::Handle<GameLogic::Creature> target = GameLogic::EntityManager::FindInWorld(handle)) {
         SetTarget(index, std::move(target), size, offsetX, offsetY, rotation, animationID);
     }
 }

@@ -42,14 +42,6 @@ Actor* ActorOf(const engine::Handle<GameLogic::Creature>& creature) {
     return entity && entity->hasActor() ? entity->actor().Get() : nullptr;
 }
 
-engine::Handle<GameLogic::Creature> FindInWorld(std::int64_t handle) {
-    engine::Handle<GameLogic::Creature> creature;
-    if (const engine::Handle<GameLogic::EntityManager> manager = GameLogic::EntityManager::Instance()) {
-        manager->FindEntity(handle, creature);
-    }
-    return creature;
-}
-
 }  // namespace
 
 void RawImageEx::Describe(engine::Type<RawImageEx>& type) {
@@ -171,7 +163,7 @@ void RawImageEx::SetTarget(engine::Handle<GameLogic::Creature> target, float siz
 
 void RawImageEx::SetTarget(std::int64_t handle, float size, Vector3 position, Vector3 rotation,
                            int animationID, int layer, Vector3 rootOffset) {
-    const engine::Handle<GameLogic::Creature> target = FindInWorld(handle);
+    const engine::Handle<GameLogic::Creature> target = GameLogic::EntityManager::FindInWorld(handle);
     if (!target) {
         return;
     }
@@ -182,7 +174,7 @@ void RawImageEx::SetTarget(std::int64_t handle, float size, Vector3 position, Ve
 
 void RawImageEx::SetTarget(std::int64_t handle, float size, float offsetX, float offsetY, float rotation,
                            int animationID) {
-    if (const engine::Handle<GameLogic::Creature> target = FindInWorld(handle)) {
+    if (const engine::Handle<GameLogic::Creature> target = GameLogic::EntityManager::FindInWorld(handle)) {
         SetTarget(target, size, offsetX, offsetY, rotation, animationID);
     }
 }

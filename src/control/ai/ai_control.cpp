@@ -13,15 +13,6 @@ namespace GameState {
 
 namespace {
 
-/// The registered creature of the handle, or none.
-engine::Handle<GameLogic::Creature> FindCreature(std::int64_t handle) {
-    engine::Handle<GameLogic::Creature> creature;
-    if (const engine::Handle<GameLogic::EntityManager> world = GameLogic::EntityManager::Instance()) {
-        world->FindEntity(handle, creature);
-    }
-    return creature;
-}
-
 /// The state's bit of the AI-state word. The number is the server's byte: Bit takes it modulo 32, where a
 /// plain shift by it would be undefined.
 std::int32_t StateBit(int AIType) {
@@ -37,19 +28,22 @@ void AIControl::StartupApplication() {
 }
 
 void AIControl::Recv_EnterAIState(const Messages::EnterAIState& message) {
-    if (const engine::Handle<GameLogic::Creature> creature = FindCreature(message.handle)) {
+    if (const engine::Handle<GameLogic::Creature> creature =
+            GameLogic::EntityManager::FindInWorld(message.handle)) {
         creature->EnterServerAIState(message.ai_state, message.target, message.extra0);
     }
 }
 
 void AIControl::Recv_LeaveAIState(const Messages::LeaveAIState& message) {
-    if (const engine::Handle<GameLogic::Creature> creature = FindCreature(message.handle)) {
+    if (const engine::Handle<GameLogic::Creature> creature =
+            GameLogic::EntityManager::FindInWorld(message.handle)) {
         creature->LeaveServerAIState(message.ai_state);
     }
 }
 
 void AIControl::Recv_EnterFlowableState(const Messages::EnterFlowableState& message) {
-    const engine::Handle<GameLogic::Creature> creature = FindCreature(message.handle);
+    const engine::Handle<GameLogic::Creature> creature =
+        GameLogic::EntityManager::FindInWorld(message.handle);
     if (!creature) {
         return;
     }
@@ -65,7 +59,7 @@ void AIControl::EnterNonPlayerState(GameLogic::Creature& creature, int AIType, s
     }
     record->set_entity_ai_state(record->entity_ai_state() | StateBit(AIType));
     if (AIType == static_cast<int>(eServerAIStateType::asChase)) {
-        creature.SetCurrentTarget(FindCreature(target), true);
+        creature.SetCurrentTarget(GameLogic::EntityManager::FindInWorld(target), true);
     }
 }
 

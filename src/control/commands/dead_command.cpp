@@ -27,14 +27,6 @@ bool IsBodyLoading(const Creature& creature) {
     return creature.hasActor() && creature.actor()->IsLoadingBody();
 }
 
-engine::Handle<Creature> FindEntity(std::int64_t handle) {
-    engine::Handle<Creature> creature;
-    if (const engine::Handle<EntityManager> world = EntityManager::Instance()) {
-        world->FindEntity(handle, creature);
-    }
-    return creature;
-}
-
 }  // namespace
 
 engine::Shared<DeadCommand> DeadCommand::Create() {
@@ -119,7 +111,7 @@ void DeadCommand::PlayDeath() {
     if (creature->hasActor()) {
         creature->actor()->DisableShadow();
     }
-    if (!FindEntity(mKillerHandle)) {
+    if (!GameLogic::EntityManager::FindInWorld(mKillerHandle)) {
         mKickDis = 0;
     }
     creature->SetHUDVisible(false);
@@ -158,7 +150,7 @@ void DeadCommand::SetupKnockBack(ActionSystem::ActionManager& manager, Creature&
     const auto no_move = [&manager] {
         manager.SetSharedVariable(Key(ActionSharedVariables::B_ISMOVE), false);
     };
-    const engine::Handle<Creature> killer = FindEntity(mKillerHandle);
+    const engine::Handle<Creature> killer = GameLogic::EntityManager::FindInWorld(mKillerHandle);
     if (mKickDis < 1 || !killer) {
         no_move();
         return;

@@ -63,13 +63,7 @@ void ClearTargetsOf(std::int64_t handle) {
 }
 
 engine::Handle<DropObject> RegisteredDrop(std::int64_t handle) {
-    const engine::Handle<EntityManager> manager = Manager();
-    if (!manager) {
-        return nullptr;
-    }
-    engine::Handle<Creature> creature;
-    manager->FindEntity(handle, creature);
-    return creature.As<DropObject>();
+    return EntityManager::FindInWorld(handle).As<DropObject>();
 }
 
 }  // namespace

@@ -184,6 +184,14 @@ void EntityManager::AddAttr(engine::Shared<NetWorkUnit::entity_attr> record) {
     }
 }
 
+engine::Handle<Creature> EntityManager::FindInWorld(std::int64_t handle) {
+    engine::Handle<Creature> creature;
+    if (const engine::Handle<EntityManager> manager = Instance()) {
+        manager->FindEntity(handle, creature);
+    }
+    return creature;
+}
+
 engine::Shared<NetWorkUnit::entity_attr> EntityManager::GetAttr(std::int64_t handle) {
     const engine::Handle<EntityManager> manager = Instance();
     return manager ? manager->FindAttr(handle) : nullptr;

@@ -140,6 +140,9 @@ public:
     void OnSceneLoadFinish() override {}
 
     // Registry.
+    /// The creature of the real world with that handle; none for an unknown handle or before there is an
+    /// entity manager.
+    static engine::Handle<Creature> FindInWorld(std::int64_t handle);
     /// A handle already registered loses its creature first, also when that one is parked.
     void AddEntity(std::int64_t handle, engine::Handle<Creature> creature) override;
     /// The creature leaves after `delay` scaled seconds, by its own rules; another player parked during a

@@ -130,12 +130,7 @@ engine::Handle<engine::Node> CSGUIEntityBufferListenerBase::NewItem(
 }
 
 engine::Handle<GameLogic::Creature> CSGUIEntityBufferListenerBase::FollowedCreature() const {
-    const engine::Handle<GameLogic::EntityManager> manager = GameLogic::EntityManager::Instance();
-    engine::Handle<GameLogic::Creature> creature;
-    if (manager) {
-        manager->FindEntity(m_handle, creature);
-    }
-    return creature;
+    return GameLogic::EntityManager::FindInWorld(m_handle);
 }
 
 void CSGUIEntityBufferListenerBase::CallClick() const {

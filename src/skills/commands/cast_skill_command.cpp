@@ -31,11 +31,6 @@ bool IsPointCoordinate(float value) {
     return value > std::numeric_limits<float>::denorm_min();
 }
 
-Creature* FindEntity(std::int64_t handle) {
-    const engine::Handle<EntityManager> manager = EntityManager::Instance();
-    return handle != 0 && manager ? manager->Entities().Find(handle) : nullptr;
-}
-
 }  // namespace
 
 engine::Shared<CastSkillCommand> CastSkillCommand::Create() {
@@ -116,7 +111,7 @@ void CastSkillCommand::DoRedirectTarget() {
     if (mTargetHandle != 0) {
         if (mConfig->moveDis < 1 || mConfig->IsHarmSkill) {
             creature->FaceToEntityNow(mTargetHandle);
-            if (FindEntity(mTargetHandle)) {
+            if (EntityManager::FindInWorld(mTargetHandle)) {
                 mNeedRetarget = false;
             } else {
                 mTargetHandle = 0;
@@ -247,7 +242,7 @@ void CastSkillCommand::HandleInterrupt(int /*id*/, int param) {
 }
 
 void CastSkillCommand::ForgetVanishedTarget() {
-    if (mTargetHandle != 0 && !FindEntity(mTargetHandle)) {
+    if (mTargetHandle != 0 && !EntityManager::FindInWorld(mTargetHandle)) {
         mTargetHandle = 0;
     }
 }

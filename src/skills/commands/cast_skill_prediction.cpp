@@ -33,11 +33,6 @@ constexpr float kActorPassGap = 0.25f;
 /// The target team of the cast's own warning areas.
 constexpr int kAlarmTargetTeam = 2;
 
-Creature* FindEntity(std::int64_t handle) {
-    const engine::Handle<EntityManager> manager = EntityManager::Instance();
-    return handle != 0 && manager ? manager->Entities().Find(handle) : nullptr;
-}
-
 engine::Vector3 Facing(const Creature& creature) {
     const float yaw = glm::radians(creature.Dir());
     return {std::sin(yaw), 0, std::cos(yaw)};
@@ -73,7 +68,7 @@ void CastSkillCommand::DoParseMoveConfig() {
     const eSkillMoveType type = mConfig->moveType;
     if (type == eSkillMoveType::eTargetORPos || type == eSkillMoveType::eTarget) {
         if (mTargetHandle != 0) {
-            if (const Creature* target = FindEntity(mTargetHandle)) {
+            if (const Creature* target = EntityManager::FindInWorld(mTargetHandle).Get()) {
                 direction = engine::Normalized(target->GetPosition3D() - castPos);
             } else if (type == eSkillMoveType::eTarget) {
                 engine::LogWarning("目标已经丢失,设置位移必须要有目标");
@@ -193,7 +188,7 @@ void CastSkillCommand::DoCollideBySkill(engine::Vector3 basePos, bool Retarget) 
         return;
     }
     engine::Vector3 base = basePos;
-    const Creature* target = FindEntity(mTargetHandle);
+    const Creature* target = EntityManager::FindInWorld(mTargetHandle).Get();
     switch (mAction->rangeCenter) {
         case eSkillRangeCenter::eTarget:
             if (Retarget) {
@@ -295,7 +290,7 @@ void CastSkillCommand::DoCollideSelf(engine::Vector3 base, bool retarget) {
             collide(ColliderType::eCircle, kUnsorted);
             break;
         case eSkillConfigRangeType::RANGE_TYPE_TARGET_POS:
-            if (const Creature* target = FindEntity(mTargetHandle)) {
+            if (const Creature* target = EntityManager::FindInWorld(mTargetHandle).Get()) {
                 const engine::Vector3 ground =
                     OnGround(creature, target->GetPosition3D().x, target->GetPosition3D().z);
                 mTargetPositionX = ground.x;
