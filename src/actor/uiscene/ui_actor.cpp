@@ -40,10 +40,6 @@ void UIActor::DidWake() {
 void UIActor::WillDestroy() {
     DisbaleActorSimpleTab();
     DisbaleActorDoubleTab();
-    if (_isUIModel) {
-        engine::Gestures::SetDeliversUiTouches(false);
-        _isUIModel = false;
-    }
     RemoveAllEffect();
     AssetRefGameObjectLoaderMono::WillDestroy();
 }

@@ -27,6 +27,8 @@ public:
     static void Describe(engine::Type<UIActorScene>& type);
 
     static engine::Handle<UIActorScene> Instance() { return s_instance; }
+    /// The scripts may point the statics at another showroom.
+    static void SetInstance(engine::Handle<UIActorScene> instance) { s_instance = std::move(instance); }
 
     /// `offsetX` and `offsetY` are the view fractions, from the left and the bottom, at which figures are
     /// anchored; `offsetZ` is the zoom. `enableRotation` makes no difference.

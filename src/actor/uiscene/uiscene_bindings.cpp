@@ -43,7 +43,7 @@ void ChangeModelAndWear(int index, int model, int weapon, std::optional<int> win
 
 LUA_BINDINGS(lua) {
     lua.Class<UIActorScene, engine::Component>("UIActorScene")
-        .StaticProperty("Instance", [] { return UIActorScene::Instance(); })
+        .StaticProperty("Instance", &UIActorScene::Instance, &UIActorScene::SetInstance)
         .Field("rendererLOD", &UIActorScene::rendererLOD)
         .Field("lineRenderer", &UIActorScene::lineRenderer)
         .Field("isShowLine", &UIActorScene::isShowLine)
