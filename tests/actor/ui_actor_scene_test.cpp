@@ -4,6 +4,7 @@
 
 #include "actions/runtime/action_manager.h"
 #include "actor/uiscene/ui_actor_camera_lockers.h"
+#include "core/loop/game_frame.h"
 #include "effects/effect_object.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
@@ -261,6 +262,18 @@ TEST_F(Showroom, TheLineFollowsTheFigureEffectsAtItsNamedHardPoints) {
     support::RunFrames(1);
     // The body's animation moves the point a little as well.
     EXPECT_NEAR(glm::distance(line.Point(0), before + Vector3(1, 2, 3)), 0, 0.05f);
+    EXPECT_EQ(showroom->GetEffectPosByHP(0, "HP_HEAD"), Vector3(0)) << "no UI camera";
+    const Handle<Node> ui = Node::Create("UICamera");
+    ui->GetTransform().SetPosition({100, 0, -10});
+    const Handle<engine::Camera> ui_camera = ui->AddComponent<engine::Camera>();
+    ui_camera->SetOrthographic(true);
+    GameCore::GameFrame::SetUICamera(ui_camera);
+    // The UI sees the point where the showroom camera sees the effect.
+    const Vector3 over = showroom->GetEffectPosByHP(0, "HP_HEAD");
+    const Vector3 seen = Camera().WorldToScreenPoint(figure.GetEffect("HP_HEAD")->GetTransform().Position());
+    const Vector3 seen_by_ui = ui_camera->WorldToScreenPoint(over);
+    EXPECT_NEAR(seen_by_ui.x, seen.x, 0.01f);
+    EXPECT_NEAR(seen_by_ui.y, seen.y, 0.01f);
     EXPECT_EQ(showroom->GetEffectPosByHP(0, "HP_FOOT"), Vector3(0));
     EXPECT_EQ(showroom->GetEffectPosByHP(4, "HP_HEAD"), Vector3(0));
 
