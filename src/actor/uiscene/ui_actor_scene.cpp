@@ -2,16 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "actor/uiview/figure_wear.h"
 #include "camera/water/water_update.h"
 #include "control/input/player_input.h"
-#include "core/loop/game_frame.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
 #include "graphics/shaders/shader_helper.h"
 #include "scene/loading/map_manager.h"
-#include "script/calls/data_prop.h"
 #include "sound/sound_manager.h"
 
 namespace ActorSystem {
@@ -190,29 +187,6 @@ void UIActorScene::ChangeModel(int index, int modelID, int PoseID, int Animation
     player->ChangeModel(modelID, PoseID, AnimationID, rotationY, offset, idleID);
 }
 
-void UIActorScene::LoadWeapon(int index, int weaponID) {
-    UIActorPlayer* player = Player(index);
-    if (!player) {
-        return;
-    }
-    if (weaponID < 1) {
-        player->LoadAttachment(static_cast<int>(eBodyParts::HP_LH), weaponID);
-        player->LoadAttachment(static_cast<int>(eBodyParts::HP_RH), weaponID);
-        return;
-    }
-    if (const ConfigData::attachmentInfo* row = ActorModelBuilder::GetAttachmentConfig(
-            ActorModelBuilder::GetPartName(eBodyParts::HP_LH), weaponID)) {
-        player->LoadAttachment(
-            static_cast<int>(ActorModelBuilder::GetPartEnum(row->GetHPName().value_or(""))), weaponID);
-    }
-}
-
-void UIActorScene::LoadAttachment(int index, int partID, int id) {
-    if (UIActorPlayer* player = Player(index)) {
-        player->LoadAttachment(partID, id);
-    }
-}
-
 void UIActorScene::DestoryModelAndHide(const std::vector<int>& indexArray) {
     HideScene();
     for (const int index : indexArray) {
@@ -226,155 +200,6 @@ void UIActorScene::DestoryModelAndHide(const std::vector<int>& indexArray) {
             player->DestorySelf();
         }
     }
-}
-
-void UIActorScene::SetStage(int index, const std::string& stage) {
-    if (UIActorPlayer* player = Player(index)) {
-        player->SetStage(stage);
-    }
-}
-
-void UIActorScene::ShowStage(int index, bool show) {
-    if (UIActorPlayer* player = Player(index)) {
-        player->ShowStage(show);
-    }
-}
-
-void UIActorScene::DestoryStage(const std::vector<int>& indexArray) {
-    for (const int index : indexArray) {
-        if (UIActorPlayer* player = Player(index)) {
-            player->DestoryStage();
-        }
-    }
-}
-
-void UIActorScene::SetPose(int index, int poseID) {
-    if (UIActorPlayer* player = Player(index)) {
-        player->SetPose(poseID);
-    }
-}
-
-void UIActorScene::SetAnimation(int index, int animationID) {
-    if (UIActorPlayer* player = Player(index)) {
-        player->SetAnimation(animationID);
-    }
-}
-
-void UIActorScene::_SetIdle(int index, float idleID) {
-    if (UIActorPlayer* player = Player(index)) {
-        player->SetIdleID(idleID);
-    }
-}
-
-void UIActorScene::SetRotate(int index, engine::Vector3 rotate) {
-    if (UIActorPlayer* player = Player(index)) {
-        player->SetRotate(rotate);
-    }
-}
-
-void UIActorScene::SetRotateSpeed(int index, float speed) {
-    if (UIActorPlayer* player = Player(index)) {
-        player->SetRotateSpeed(speed);
-    }
-}
-
-void UIActorScene::EnableRotation(int index, bool enable) {
-    if (UIActorPlayer* player = Player(index)) {
-        player->EnableRotate(enable);
-    }
-}
-
-void UIActorScene::UseSkill(int index, int skillID) {
-    if (UIActorPlayer* player = Player(index)) {
-        player->UseSkill(0, skillID);
-    }
-}
-
-void UIActorScene::UseSkillAlone(int index, int skillID) {
-    if (UIActorPlayer* player = Player(index)) {
-        player->UseSkillAlone(0, skillID);
-    }
-}
-
-void UIActorScene::AddBuff(int index, int buffID) {
-    if (UIActorPlayer* player = Player(index)) {
-        player->AddBuff(buffID);
-    }
-}
-
-void UIActorScene::RemoveBuff(int index) {
-    if (UIActorPlayer* player = Player(index)) {
-        player->RemoveBuff();
-    }
-}
-
-void UIActorScene::PlayActorEffect(int index, const std::string& hangPoint, int EffectID,
-                                   engine::Vector3 offset) {
-    if (UIActorPlayer* player = Player(index)) {
-        player->PlayEffect(hangPoint, EffectID, offset);
-    }
-}
-
-void UIActorScene::StopActorEffect(int index, const std::string& hangPoint) {
-    if (UIActorPlayer* player = Player(index)) {
-        player->StopEffet(hangPoint);
-    }
-}
-
-void UIActorScene::RemoveAllActorEffect(int index) {
-    if (UIActorPlayer* player = Player(index)) {
-        player->RemoveAllEffect();
-    }
-}
-
-void UIActorScene::PlayActorRootEffect(int index, const std::vector<int>& EffectID) {
-    if (UIActorPlayer* player = Player(index)) {
-        player->PlayRootEffect(EffectID);
-    }
-}
-
-void UIActorScene::RemoveActorRootEffect(int index) {
-    if (UIActorPlayer* player = Player(index)) {
-        player->RemoveRootEffect();
-    }
-}
-
-void UIActorScene::HideByIndex(int index, bool isShow) {
-    if (UIActorPlayer* player = Player(index)) {
-        player->GetNode().SetActive(isShow);
-    }
-}
-
-void UIActorScene::UIActorShow(int index, bool isShow) {
-    if (UIActorPlayer* player = Player(index)) {
-        player->ShowActor(isShow);
-    }
-}
-
-void UIActorScene::HideByLayer(int index, bool isShow) {
-    if (UIActorPlayer* player = Player(index)) {
-        player->SetLayer(isShow ? SceneMap::SceneDefault::LAYER_DEFAULT
-                                : SceneMap::SceneDefault::LAYER_OUTUI);
-    }
-}
-
-void UIActorScene::ClearUIActorRes(int index) {
-    if (UIActorPlayer* player = Player(index)) {
-        player->ClearResoure();
-    }
-}
-
-engine::Vector3 UIActorScene::GetEffectPosByHP(int index, const std::string& hp) const {
-    const UIActorPlayer* player = Player(index);
-    const engine::Handle<engine::Node> effect =
-        player ? player->GetEffect(hp) : engine::Handle<engine::Node>();
-    const engine::Handle<engine::Camera> scene_camera = GetUIActorCamera();
-    const engine::Handle<engine::Camera> ui_camera = GameCore::GameFrame::UICamera();
-    if (!effect || !scene_camera || !ui_camera) {
-        return engine::Vector3(0);
-    }
-    const engine::Vector3 screen = scene_camera->WorldToScreenPoint(effect->GetTransform().Position());
-    return ui_camera->ScreenToWorldPoint(screen);
 }
 
 void UIActorScene::ChangeOther(int index, const std::string& abName, engine::Vector3 pos,
@@ -406,76 +231,6 @@ void UIActorScene::_ClearOthers() {
     for (const auto& [index, other] : std::exchange(mOthers, {})) {
         if (other) {
             other->DestroySelf();
-        }
-    }
-}
-
-void UIActorScene::SetLineRenderer(const std::vector<engine::Vector3>& positions) {
-    engine::LineRenderer& line = engine::Require(lineRenderer, GetNode());
-    line.SetPointCount(static_cast<int>(positions.size()));
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        line.SetPoint(static_cast<int>(i), positions[i]);
-    }
-    line.SetEnabled(true);
-    isShowLine = true;
-}
-
-void UIActorScene::SetLineRenderer(const std::vector<engine::Shared<Lua::DataProp>>& positions) {
-    std::vector<engine::Vector3> points;
-    points.reserve(positions.size());
-    for (const engine::Shared<Lua::DataProp>& bag : positions) {
-        // A list entry that held no table is a point at the origin.
-        points.push_back(
-            bag ? engine::Vector3(bag->GetSingle(1, 0), bag->GetSingle(2, 0), bag->GetSingle(3, 0))
-                : engine::Vector3(0));
-    }
-    SetLineRenderer(points);
-}
-
-void UIActorScene::EnableLineRenderer(bool isShow) {
-    engine::Require(lineRenderer, GetNode()).SetEnabled(isShow);
-    isShowLine = isShow;
-}
-
-void UIActorScene::_SetLineRendererByHP(int index, const std::vector<std::string>& hps) {
-    const UIActorPlayer* player = Player(index);
-    if (!player) {
-        return;
-    }
-    HPsName = hps;
-    curLineAtIndex = index;
-    std::vector<engine::Vector3> points;
-    points.reserve(hps.size());
-    for (const std::string& hp : hps) {
-        const engine::Handle<engine::Node> effect = player->GetEffect(hp);
-        points.push_back(effect ? effect->GetTransform().Position() : engine::Vector3(0));
-    }
-    SetLineRenderer(points);
-}
-
-void UIActorScene::SetLineRendererByHP(int index, const Lua::DataProp& HPs) {
-    const std::size_t count = HPs.Entries().size();
-    std::vector<std::string> names;
-    names.reserve(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        const engine::Value* value = HPs.Find(static_cast<int>(k + 1));
-        names.push_back(!value                     ? std::string()
-                        : value->Is<std::string>() ? value->As<std::string>()
-                                                   : value->ToString());
-    }
-    _SetLineRendererByHP(index, names);
-}
-
-void UIActorScene::FrameStep() {
-    const UIActorPlayer* player = isShowLine && !HPsName.empty() ? Player(curLineAtIndex) : nullptr;
-    engine::LineRenderer* line = lineRenderer.Get();
-    if (!player || !line) {
-        return;
-    }
-    line->SetPointCount(static_cast<int>(HPsName.size()));
-    for (std::size_t i = 0; i < HPsName.size(); ++i) {
-        if (const engine::Handle<engine::Node> effect = player->GetEffect(HPsName[i])) {
-            line->SetPoint(static_cast<int>(i), effect->GetTransform().Position());
         }
     }
 }
