@@ -162,6 +162,10 @@ TEST_F(ViewerDetails, PartsSkillsAndSwipesOfAViewer) {
     // Halfway to the camera root, and then one up.
     support::ExpectNear(viewer->Stage()->ActorRoot()->Position(),
                         UIActor::kViewerPosition + Vector3(0, 1, 2));
+    // Again: the offsets do not add up.
+    viewer->Stage()->SetOffset(0.5f, {0, 1, 0});
+    support::ExpectNear(viewer->Stage()->ActorRoot()->Position(),
+                        UIActor::kViewerPosition + Vector3(0, 1, 2));
 
     viewer->LoadAttachment(static_cast<int>(eBodyParts::HP_HAIR), 5);
     Settle();
