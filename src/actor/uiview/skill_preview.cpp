@@ -9,10 +9,10 @@
 
 namespace ActorSystem {
 
-void PreviewSkill(Actor& figure, int skillId, bool on_ground) {
+bool PreviewSkill(Actor& figure, int skillId, bool on_ground, bool moves) {
     const ConfigData::skillconfig* skill = ConfigData::SkillModel::Instance().GetSkill(skillId);
     if (!skill || skill->behaviorid == 0) {
-        return;
+        return false;
     }
     engine::Node& node = figure.GetNode();
     engine::Handle<ActionSystem::ActionManager> actions = node.GetComponent<ActionSystem::ActionManager>();
@@ -20,13 +20,18 @@ void PreviewSkill(Actor& figure, int skillId, bool on_ground) {
         actions = node.AddComponent<ActionSystem::ActionManager>();
     }
     if (!ActionSystem::ActionSystemConfig::Instance().SetupSkill(*actions, skillId, skill->behaviorid)) {
-        return;
+        return false;
+    }
+    if (!moves) {
+        actions->SetSharedVariable(static_cast<std::int32_t>(ActionSystem::ActionSharedVariables::B_ISMOVE),
+                                   false);
     }
     if (!on_ground) {
         actions->SetSharedVariable(
             static_cast<std::int32_t>(ActionSystem::ActionSharedVariables::B_ISDETECTGROUND), false);
     }
     actions->EnableAction();
+    return true;
 }
 
 }  // namespace ActorSystem

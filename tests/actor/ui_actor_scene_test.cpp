@@ -1,0 +1,387 @@
+#include "actor/uiscene/ui_actor_scene.h"
+
+#include <gmock/gmock.h>
+
+#include "actions/runtime/action_manager.h"
+#include "actor/uiscene/ui_actor_camera_lockers.h"
+#include "core/loop/game_frame.h"
+#include "effects/effect_object.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "entity/manager/entity_lookup.h"
+#include "scene/loading/scene_default.h"
+#include "script/calls/data_prop.h"
+#include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
+#include "support/engine/vectors.h"
+#include "ui_scene_fixture.h"
+
+namespace ActorSystem {
+namespace {
+
+using engine::Handle;
+using engine::Node;
+using engine::Vector3;
+using SceneMap::SceneDefault;
+
+class Showroom : public UISceneFixture {
+protected:
+    explicit Showroom(support::Arrival arrival = support::Arrival::Warm)
+        : UISceneFixture(arrival), showroom(MakeShowroom()) {}
+
+    UIActorGround& Ground() const { return *showroom->Stage(); }
+    engine::Camera& Camera() const { return *showroom->GetUIActorCamera(); }
+
+    /// Figure 0 of model 100, in the middle of a view pitched by 30 degrees.
+    UIActorPlayer& ShowFigure(int index = 0, int model = 100) {
+        showroom->ShowScene(0, 30, 0.5f, 0.5f, 1, false);
+        showroom->ChangeModel(index, model, 1, 0, 0, 0, 1, 0, 0);
+        Settle();
+        return *showroom->Player(index);
+    }
+
+    Handle<UIActorScene> showroom;
+};
+
+TEST_F(Showroom, TheStagePutsAPointWhereItShowsAtTheAskedFractionOfTheView) {
+    struct Case {
+        float pitch;
+        Vector3 anchor;
+        Vector3 at;
+        Vector3 expected;
+    };
+    const float distance = 1.7320508f;
+    for (const Case& c : {
+             Case{0, {0, 0, 1}, {0, 0, 1}, {0, 0, distance}},
+             Case{0, {0, 0, 1}, {1, 0, 1}, {16.0f / 9, 0, distance}},
+             Case{30, {0, 0, 1}, {0, 0, 1}, {0, -0.8660254f, 1.5f}},
+             // Twice the zoom, half the distance.
+             Case{30, {0, 0, 2}, {0, 0, 1}, {0, -0.4330127f, 0.75f}},
+             Case{0, {0.5f, 0, 1}, {0.5f, 0, 2}, {16.0f / 9 / 2, 0, distance / 2}},
+         }) {
+        Ground().SetCameraPara(c.pitch, c.anchor);
+        support::ExpectNear(Ground().CalculateActorPosition(c.at.x, c.at.y, c.at.z), c.expected);
+        support::ExpectNear(Ground().GetTransform().LocalEulerAngles(), {c.pitch, 0, 0});
+    }
+}
+
+TEST_F(Showroom, AFigureShowsAtItsAnchorAndOffsetThroughTheShowroomCamera) {
+    UIActorPlayer& figure = ShowFigure();
+    EXPECT_EQ(figure.GetNode().Name(), "UIPlayer0");
+    EXPECT_EQ(figure.GetNode().Parent().Get(), showroom->ActorRoot());
+    support::ExpectNear(figure.GetTransform().LocalPosition(), {0, -0.8660254f, 1.5f});
+    support::ExpectNear(Camera().WorldToViewportPoint(figure.GetTransform().Position()),
+                        {0.5f, 0.5f, 1.7320508f});
+
+    showroom->ChangeModel(0, 100, 1, 0, 0.25f, 0, 1, 0, 0);
+    const Vector3 seen = Camera().WorldToViewportPoint(figure.GetTransform().Position());
+    EXPECT_NEAR(seen.x, 0.75f, 1e-5f);
+    EXPECT_NEAR(seen.y, 0.5f, 1e-5f);
+
+    // A new pitch holds from the next placement on.
+    const Vector3 placed = figure.GetTransform().LocalPosition();
+    showroom->SetCameraAngleX(0);
+    support::ExpectNear(figure.GetTransform().LocalPosition(), placed);
+    showroom->ChangeModel(0, 100, 1, 0, 0.25f, 0, 1, 0, 0);
+    support::ExpectNear(figure.GetTransform().LocalPosition(), {16.0f / 9 / 2, 0, 1.7320508f});
+}
+
+TEST_F(Showroom, ShowingAndHidingSwitchesTheCameraModeBackgroundsLightsAndFigures) {
+    EXPECT_FALSE(showroom->Stage()->GetNode().ActiveSelf()) << "the showroom starts hidden";
+    showroom->ShowScene(1, 0, 0.5f, 0.5f, 1, false);
+    EXPECT_TRUE(showroom->LightRoot()->ActiveSelf());
+    EXPECT_EQ(Camera().GetClearMode(), engine::ClearMode::Color);
+    EXPECT_EQ(Camera().Depth(), 3);
+    EXPECT_FALSE(showroom->GetBackGroundObj(0)->ActiveSelf());
+    EXPECT_TRUE(showroom->GetBackGroundObj(1)->ActiveSelf());
+
+    // An index outside the list hides the current one and shows none.
+    Ground().ShowSceneBack(true, 5);
+    EXPECT_FALSE(showroom->GetBackGroundObj(1)->ActiveSelf());
+    EXPECT_EQ(Ground().CurrentBackIndex(), 1);
+    EXPECT_FALSE(showroom->GetBackGroundObj(3));
+    Ground().ShowSceneBack(false, 2);
+    EXPECT_EQ(Camera().GetClearMode(), engine::ClearMode::DepthOnly);
+    EXPECT_EQ(Camera().Depth(), 50);
+
+    showroom->SetBackGroundOffset(1, 0, 2, 0);
+    support::ExpectNear(
+        showroom->GetBackGroundObj(1)->FindChild("3DBackGround")->GetTransform().LocalPosition(), {0, 2, 0});
+    support::ExpectNear(showroom->GetBackGroundObj(1)->GetTransform().LocalPosition(), {0, 0, 0});
+    showroom->SetBackGroundOffset(7, 1, 1, 1);
+
+    ShowFigure(0);
+    ShowFigure(1, 101);
+    showroom->HideScene();
+    EXPECT_FALSE(showroom->Stage()->GetNode().ActiveSelf());
+    EXPECT_FALSE(showroom->LightRoot()->ActiveSelf());
+    EXPECT_EQ(showroom->PlayerCount(), 2);
+    EXPECT_FALSE(showroom->Player(1)->GetActor()->GetNode().ActiveInHierarchy());
+
+    // Hidden by layer and shown again on the 3D-GUI layer by the next change.
+    showroom->HideByLayer(1, true);
+    const auto body_layer = [&] {
+        return showroom->Player(1)->GetActor()->FindNode("Figure/Body")->GetNode().Layer();
+    };
+    EXPECT_EQ(body_layer(), SceneDefault::LAYER_DEFAULT);
+    showroom->HideByLayer(1, false);
+    EXPECT_EQ(body_layer(), SceneDefault::LAYER_OUTUI);
+    showroom->ChangeModel(1, 101, 1, 0, 0, 0, 1, 0, 0);
+    EXPECT_EQ(body_layer(), SceneDefault::LAYER_3DGUI);
+    EXPECT_TRUE(showroom->Player(1)->GetActor()->GetNode().ActiveInHierarchy());
+
+    showroom->DestoryModelAndHide({});
+    EXPECT_EQ(showroom->PlayerCount(), 2);
+    const Handle<UIActorPlayer> gone = showroom->Player(0);
+    showroom->DestoryModelAndHide({0, 9});
+    support::RunFrames(1);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(showroom->Player(0), nullptr);
+    EXPECT_EQ(showroom->PlayerCount(), 1);
+}
+
+class ShowroomArrivals : public Showroom, public testing::WithParamInterface<support::Arrival> {
+protected:
+    ShowroomArrivals() : Showroom(GetParam()) {}
+};
+
+TEST_P(ShowroomArrivals, WhatWaitsForTheBodyIsAppliedWhenItComes) {
+    showroom->ShowScene(0, 0, 0.5f, 0.5f, 1, false);
+    showroom->ChangeModel(0, 100, 1, 1, 0, 0, 1, 0, 0.5f);
+    UIActorPlayer& figure = *showroom->Player(0);
+    showroom->AddBuff(0, 7);
+    showroom->PlayActorEffect(0, "HP_HEAD", 5, {0, 0, 0});
+    showroom->PlayActorEffect(0, "HP_HEAD", 5, {0, 1, 0});
+    showroom->UseSkill(0, 601);
+    Settle();
+    ASSERT_TRUE(figure.BodyLoaded());
+    Actor& actor = *figure.GetActor();
+    EXPECT_EQ(actor.CurrentAnimationID(), 1);
+    EXPECT_EQ(figure.BuffHandle(), 0);
+    const Handle<Node> effect = figure.GetEffect("HP_HEAD");
+    ASSERT_TRUE(effect) << "only the second request for a hard point plays";
+    EXPECT_EQ(effect->GetTransform().Parent()->GetNode().Name(), "HP_HEAD");
+    support::ExpectNear(effect->GetTransform().LocalPosition(), {0, 1, 0});
+    EXPECT_TRUE(figure.CheckSkillIsRunning());
+    EXPECT_EQ(figure.mSkillID, -1);
+
+    // A second buff takes the next handle; a second effect at the point ends the first.
+    showroom->AddBuff(0, 8);
+    EXPECT_EQ(figure.BuffHandle(), 1);
+    const int first_effect = figure.EffectHandle("HP_HEAD");
+    showroom->PlayActorEffect(0, "HP_HEAD", 5, {0, 0, 0});
+    engine::Handle<GameEffects::EffectObjectBase> found;
+    EXPECT_FALSE(m_effects->FindEffect(first_effect, found));
+    EXPECT_NE(figure.EffectHandle("HP_HEAD"), first_effect);
+
+    // The same model loads nothing; another one starts from a fresh display creature.
+    const int figures = SpawnedFigures();
+    const Handle<Actor> first = figure.GetActor();
+    showroom->ChangeModel(0, 100, 1, 0, 0, 0, 1, 0, 0);
+    EXPECT_EQ(figure.GetActor(), first.Get());
+    EXPECT_EQ(SpawnedFigures(), figures);
+    showroom->ChangeModel(0, 101, 1, 1, 0, 0, 1, 0, 0);
+    EXPECT_FALSE(first) << "the shown model goes at once";
+    Settle();
+    ASSERT_TRUE(figure.BodyLoaded());
+    EXPECT_EQ(figure.GetActor()->CurrentAnimationID(), 1);
+    EXPECT_EQ(figure.BuffID(), 8) << "the buff is carried over to the new body";
+    EXPECT_GE(figure.BuffHandle(), 2);
+    EXPECT_EQ(figure.GetActor()->GetNode().Parent()->Name(), "ActorRoot");
+}
+
+INSTANTIATE_TEST_SUITE_P(, ShowroomArrivals, testing::Values(support::Arrival::Warm, support::Arrival::Cold));
+
+TEST_F(Showroom, WeaponsGoOnTheHandTheirRowNamesAndNoWeaponTakesBothAway) {
+    UIActorPlayer& figure = ShowFigure();
+    showroom->LoadWeapon(0, 7);
+    Settle();
+    EXPECT_EQ(figure.GetActor()->GetAttachmentID("HP_RH"), 7);
+    showroom->LoadWeapon(0, 99);
+    Settle();
+    EXPECT_EQ(figure.GetActor()->GetAttachmentID("HP_RH"), 7) << "a weapon without a row changes nothing";
+    showroom->LoadWeapon(0, 0);
+    Settle();
+    EXPECT_NE(figure.GetActor()->GetAttachmentID("HP_RH"), 7);
+    EXPECT_NE(figure.GetActor()->GetAttachmentID("HP_LH"), 8);
+}
+
+TEST_F(Showroom, ASkillAloneIsNotRestartedWithinItsBehaviourTime) {
+    UIActorPlayer& figure = ShowFigure();
+    showroom->UseSkillAlone(0, 601);
+    ASSERT_TRUE(figure.CheckSkillBehaviorTreeRuning());
+    const auto& manager = *figure.GetActor()->GetNode().GetComponent<ActionSystem::ActionManager>();
+    const float started = manager.EnableTime;
+    support::RunFor(0.5);
+    showroom->UseSkillAlone(0, 601);
+    EXPECT_EQ(manager.EnableTime, started);
+    support::RunFor(2);
+    EXPECT_FALSE(figure.CheckSkillBehaviorTreeRuning());
+    showroom->UseSkillAlone(0, 601);
+    EXPECT_GT(manager.EnableTime, started);
+
+    // Hiding stops the preview; a skill without a behaviour plays nothing.
+    showroom->UIActorShow(0, false);
+    EXPECT_FALSE(figure.CheckSkillIsRunning());
+    showroom->UseSkillAlone(0, 602);
+    EXPECT_EQ(figure.mSkillID, -1);
+}
+
+TEST_F(Showroom, AFigureTurnsBySwipesOnlyWhileItHasASpeed) {
+    UIActorPlayer& figure = ShowFigure();
+    showroom->SetRotate(0, {0, 0, 0});
+    support::ExpectNear(figure.GetTransform().LocalEulerAngles(), {0, 180, 0});
+    engine::Gesture swipe;
+    swipe.swipe_vector = {10, 0};
+    showroom->SetRotateSpeed(0, 3);
+    engine::Gestures::On(engine::GestureKind::Swipe).Raise(swipe);
+    support::ExpectNear(figure.GetTransform().LocalEulerAngles(), {0, 150, 0});
+    showroom->SetRotateSpeed(0, 0);
+    engine::Gestures::On(engine::GestureKind::Swipe).Raise(swipe);
+    support::ExpectNear(figure.GetTransform().LocalEulerAngles(), {0, 150, 0});
+    // A placement undoes the swipe.
+    showroom->ChangeModel(0, 100, 1, 0, 0, 0, 1, 0, 0);
+    support::ExpectNear(figure.GetTransform().LocalEulerAngles(), {0, 180, 0});
+}
+
+TEST_F(Showroom, TheLineFollowsTheFigureEffectsAtItsNamedHardPoints) {
+    UIActorPlayer& figure = ShowFigure();
+    showroom->PlayActorEffect(0, "HP_HEAD", 5, {0, 0, 0});
+    Lua::DataProp names;
+    names.Add(1, std::string("HP_HEAD"));
+    names.Add(3, std::string("HP_FOOT"));
+    showroom->SetLineRendererByHP(0, names);
+    EXPECT_THAT(showroom->LineHardPoints(), testing::ElementsAre("HP_HEAD", ""));
+    const engine::LineRenderer& line = *showroom->lineRenderer;
+    ASSERT_EQ(line.PointCount(), 2);
+    support::ExpectNear(line.Point(0), figure.GetEffect("HP_HEAD")->GetTransform().Position());
+    support::ExpectNear(line.Point(1), {0, 0, 0});
+
+    const Vector3 before = line.Point(0);
+    figure.GetTransform().SetLocalPosition(figure.GetTransform().LocalPosition() + Vector3(1, 2, 3));
+    support::RunFrames(1);
+    // The body's animation moves the point a little as well.
+    EXPECT_NEAR(glm::distance(line.Point(0), before + Vector3(1, 2, 3)), 0, 0.05f);
+    EXPECT_EQ(showroom->GetEffectPosByHP(0, "HP_HEAD"), Vector3(0)) << "no UI camera";
+    const Handle<Node> ui = Node::Create("UICamera");
+    ui->GetTransform().SetPosition({100, 0, -10});
+    const Handle<engine::Camera> ui_camera = ui->AddComponent<engine::Camera>();
+    ui_camera->SetOrthographic(true);
+    GameCore::GameFrame::SetUICamera(ui_camera);
+    // The UI sees the point where the showroom camera sees the effect.
+    const Vector3 over = showroom->GetEffectPosByHP(0, "HP_HEAD");
+    const Vector3 seen = Camera().WorldToScreenPoint(figure.GetEffect("HP_HEAD")->GetTransform().Position());
+    const Vector3 seen_by_ui = ui_camera->WorldToScreenPoint(over);
+    EXPECT_NEAR(seen_by_ui.x, seen.x, 0.01f);
+    EXPECT_NEAR(seen_by_ui.y, seen.y, 0.01f);
+    EXPECT_EQ(showroom->GetEffectPosByHP(0, "HP_FOOT"), Vector3(0));
+    EXPECT_EQ(showroom->GetEffectPosByHP(4, "HP_HEAD"), Vector3(0));
+
+    showroom->EnableLineRenderer(false);
+    EXPECT_FALSE(line.Enabled());
+}
+
+TEST_F(Showroom, OtherObjectsLoadOnceByNameAndStandBesideTheAnchor) {
+    showroom->ShowScene(0, 0, 0.5f, 0.5f, 1, false);
+    showroom->ChangeOther(2, "stage.ab", {0.5f, 0, 1}, {0, 90, 0});
+    showroom->ChangeOther(2, "stage.ab", {0.5f, 0, 1}, {0, 90, 0});
+    Settle();
+    UIActorOther& other = *showroom->Other(2);
+    EXPECT_EQ(other.GetNode().Name(), "UIOther2");
+    ASSERT_TRUE(other.Instance());
+    EXPECT_EQ(other.GetNode().ChildCount(), 1);
+    support::ExpectNear(other.GetTransform().LocalPosition(), {16.0f / 9 / 2, 0, 1.7320508f});
+    other.SetObject("");
+    EXPECT_FALSE(other.Instance()->ActiveSelf());
+    showroom->_ClearOthers();
+    EXPECT_EQ(showroom->OtherCount(), 0);
+}
+
+TEST_F(Showroom, AFigureStageLoadsOnceAndShowsAgainWithoutLoading) {
+    UIActorPlayer& figure = ShowFigure();
+    showroom->SetStage(0, "stage.ab");
+    Settle();
+    const Handle<Node> stage = figure.StageObject();
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(stage->Parent().Get(), showroom->ActorRoot());
+    support::ExpectNear(stage->GetTransform().Position(), figure.GetTransform().Position());
+    showroom->UIActorShow(0, false);
+    EXPECT_FALSE(stage->ActiveSelf());
+    showroom->SetStage(0, "stage.ab");
+    EXPECT_TRUE(stage->ActiveSelf());
+    EXPECT_EQ(figure.StageObject(), stage.Get());
+    showroom->DestoryStage({0});
+    EXPECT_FALSE(figure.StageObject());
+}
+
+TEST_F(Showroom, ClearingAFigureWorldStopsWhatItsPreviewsMade) {
+    UIActorPlayer& figure = ShowFigure();
+    const int effect = m_effects
+                           ->PlayEffect(5, 0, 0, GameEffects::eParticleLifeEndEvent::eDestroy, {}, true,
+                                        GameEffects::GameEffectMgr::Priority::eMid)
+                           ->Handle();
+    figure.EntityWorld()->SaveEffectResoure(effect);
+    showroom->ClearUIActorRes(0);
+    engine::Handle<GameEffects::EffectObjectBase> found;
+    EXPECT_FALSE(m_effects->FindEffect(effect, found));
+}
+
+TEST_F(Showroom, LockersFaceTheTemplateCameraOrTheShowroomCamera) {
+    ShowFigure();
+    const Handle<Node> given_camera = Node::Create("Given");
+    given_camera->GetTransform().SetEulerAngles({0, 40, 0});
+    const Handle<UIActorCameraLookAtXZLocker> preset =
+        Node::Create("Preset")->AddComponent<UIActorCameraLookAtXZLocker>();
+    preset->mCamera = given_camera->AddComponent<engine::Camera>();
+    preset->AngleOffset = 5;
+    const Handle<UIActorCameraLookAtXZLocker> free =
+        Node::Create("Free")->AddComponent<UIActorCameraLookAtXZLocker>();
+    Ground().GetTransform().SetLocalEulerAngles({0, 70, 0});
+    support::RunFrames(2);
+    EXPECT_EQ(preset->SettledCamera(), preset->mCamera.Get());
+    support::ExpectNear(preset->GetTransform().EulerAngles(), {0, 45, 0});
+    EXPECT_EQ(free->SettledCamera(), showroom->GetUIActorCamera().Get());
+    support::ExpectNear(free->GetTransform().EulerAngles(), {0, 70, 0});
+
+    // A camera reference above a locker names its camera.
+    const Handle<Node> holder = Node::Create("Holder");
+    holder->AddComponent<CameraRef>()->m_refCamera = preset->mCamera;
+    const Handle<UIActorCameraLookAtXZLocker> referred =
+        Node::Create("Referred", holder)->AddComponent<UIActorCameraLookAtXZLocker>();
+    support::RunFrames(1);
+    EXPECT_EQ(referred->SettledCamera(), preset->mCamera.Get());
+}
+
+class ShowroomScripts : public Showroom, public support::LuaSandbox {};
+
+TEST_F(ShowroomScripts, TheScriptsDriveTheShowroomThroughItsStatics) {
+    RunLua(R"(
+        UIActorScene.ShowScene(0, 30, 0.5, 0.5, 1, false)
+        UIActorScene.ChangeModel(3, 100, 7, 0, 1, 0, 0, 1, 0)
+        UIActorScene.SetRotate(3, 0, 10, 0)
+        UIActorScene.AddBuff(3, 7)
+        UIActorScene.PlayActorRootEffect(3, {5, 6})
+        camera = UIActorScene.Instance:GetUIActorCamera()
+        UIActorScene.DestoryStage(nil)
+    )");
+    Settle();
+    UIActorPlayer& figure = *showroom->Player(3);
+    EXPECT_EQ(figure.GetNode().Name(), "UIPlayer3");
+    EXPECT_EQ(figure.GetActor()->GetAttachmentID("HP_RH"), 7);
+    support::ExpectNear(figure.GetTransform().LocalEulerAngles(), {0, 190, 0});
+    EXPECT_EQ(figure.BuffHandle(), 0);
+    EXPECT_EQ(figure.RootEffectHandles().size(), 1) << "effect 6 has no row";
+    EXPECT_EQ(figure.EffectRoot()->ChildCount(), 1);
+    RunLua(R"(
+        UIActorScene.ChangeModelAndPlaySkill(3, 100, 0, 0, 0, 0, 1, 0, 601)
+        UIActorScene.DestoryModelAndHide({3})
+    )");
+    EXPECT_EQ(showroom->PlayerCount(), 0);
+    showroom->GetNode().SetActive(false);
+    engine::Destroy(&showroom->GetNode());
+    support::RunFrames(1);
+    EXPECT_THROW(RunLua("UIActorScene.HideScene()"), std::exception);
+}
+
+}  // namespace
+}  // namespace ActorSystem

@@ -1,0 +1,265 @@
+#include "actor/uiscene/ui_actor.h"
+
+#include <gmock/gmock.h>
+
+#include "actions/runtime/action_manager.h"
+#include "actor/uiscene/display_character_group.h"
+#include "effects/effect_object_base.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "entity/creature/creature.h"
+#include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
+#include "support/engine/lua_fixture.h"
+#include "support/engine/vectors.h"
+#include "ui_scene_fixture.h"
+
+namespace ActorSystem {
+namespace {
+
+using engine::Handle;
+using engine::Node;
+using engine::Vector3;
+
+int CountNamed(const std::string& name) {
+    int count = 0;
+    for (const Handle<Actor>& actor : Node::FindAllComponents<Actor>()) {
+        count += actor->GetNode().Name() == name ? 1 : 0;
+    }
+    return count;
+}
+
+class Viewers : public UISceneFixture, public testing::WithParamInterface<support::Arrival> {
+protected:
+    Viewers() : UISceneFixture(GetParam()) {}
+
+    /// Puts model 101 in "#Attachments", so that the next body of it arrives inside its request.
+    void PoolModel101() {
+        const Handle<Actor> other = MakeActor("Other");
+        other->LoadMainAsset(101, false);
+        Settle();
+        engine::DestroyNow(&other->GetNode());
+        Settle();
+    }
+};
+
+TEST_P(Viewers, AViewerWithoutAModelHidesItsCreatureOnTheStage) {
+    const Handle<UIActor> viewer = UIActor::Create("stage.ab", 0);
+    Settle();
+    ASSERT_TRUE(viewer->Stage());
+    Actor& actor = *viewer->GetActor();
+    EXPECT_FALSE(actor.IsLoadingBody() || actor.IsBodyReady());
+    EXPECT_FALSE(actor.GetNode().ActiveSelf());
+    EXPECT_EQ(actor.GetTransform().Parent().Get(), viewer->Stage()->ActorRoot());
+    support::ExpectNear(viewer->GetTransform().Position(), UIActor::kViewerPosition);
+    // Distance 1 keeps the model where the template put it.
+    support::ExpectNear(viewer->Stage()->ActorRoot()->Position(),
+                        UIActor::kViewerPosition + Vector3(0, 0, 4));
+}
+
+TEST_P(Viewers, WhatWaitsForTheBodyIsAppliedOnArrivalAndTheEffectAfterEveryBody) {
+    // No model at first, so that the requests come before any body whatever the arrival.
+    const Handle<UIActor> viewer = UIActor::Create("stage.ab", 0, 0, 1);
+    viewer->AddBuff(3);
+    viewer->PlayEffect("HP_HEAD", 5, true);
+    viewer->SetRotation(0, 30, 0);
+    viewer->SetPostion(0, 1, 0);
+    viewer->ChangeModel(100);
+    Settle();
+    ASSERT_TRUE(viewer->BodyLoaded());
+    EXPECT_EQ(viewer->BuffHandle(), 0);
+    EXPECT_EQ(viewer->GetActor()->CurrentAnimationID(), 1);
+    const int first_effect = viewer->EffectHandle("HP_HEAD");
+    EXPECT_NE(first_effect, -1);
+    engine::Handle<GameEffects::EffectObjectBase> effect;
+
+    support::ExpectNear(viewer->Stage()->ActorRoot()->LocalEulerAngles(), {0, 30, 0});
+    support::ExpectNear(viewer->Stage()->ActorRoot()->LocalPosition(), {0, 1, 0});
+
+    viewer->RemoveBuff();
+    viewer->AddBuff(4);
+    EXPECT_EQ(viewer->BuffHandle(), 1);
+
+    // A model of another bundle: the effect plays again on the new body, the placement holds on a new stage.
+    viewer->ChangeModel(101);
+    Settle();
+    EXPECT_FALSE(m_effects->FindEffect(first_effect, effect)) << "the first effect went with the old model";
+    ASSERT_TRUE(m_effects->FindEffect(viewer->EffectHandle("HP_HEAD"), effect));
+    EXPECT_TRUE(effect->GetNode().IsWithin(viewer->GetActor()->GetNode())) << "played again on the new body";
+    viewer->ChangeStage("stage2.ab");
+    Settle();
+    EXPECT_EQ(viewer->StageAsset(), "stage2.ab");
+    EXPECT_EQ(viewer->GetActor()->GetTransform().Parent().Get(), viewer->Stage()->ActorRoot());
+    support::ExpectNear(viewer->Stage()->ActorRoot()->LocalEulerAngles(), {0, 30, 0});
+    EXPECT_EQ(viewer->GetNode().ChildCount(), 1) << "the old stage is gone";
+}
+
+TEST_P(Viewers, AModelOfAnotherBundleKeepsTheOldOneUntilTheNewBodyComes) {
+    const Handle<UIActor> viewer = UIActor::Create("stage.ab", 100);
+    Settle();
+    const Handle<Actor> first = viewer->GetActor();
+    viewer->ChangeModel(101);
+    viewer->ChangeModel(103);
+    EXPECT_EQ(CountNamed("_actorNode"), GetParam() == support::Arrival::Warm ? 1 : 2)
+        << "two changes in a row make one new creature";
+    if (GetParam() != support::Arrival::Warm) {
+        EXPECT_TRUE(first && first->GetNode().ActiveInHierarchy()) << "the old model stays on show";
+    }
+    Settle();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(CountNamed("_actorNode"), 1);
+    EXPECT_EQ(viewer->_modelID, 103);
+    EXPECT_TRUE(viewer->BodyLoaded());
+    // The same bundle loads into the same creature.
+    const Handle<Actor> second = viewer->GetActor();
+    EXPECT_FALSE(UIActor::CheckNeedReplaceActor(104, 104));
+    EXPECT_FALSE(UIActor::CheckNeedReplaceActor(100, 999));
+    EXPECT_TRUE(UIActor::CheckNeedReplaceActor(100, 101));
+}
+
+TEST_P(Viewers, APooledModelOfAnotherBundleIsArmedAndAnimated) {
+    PoolModel101();
+    const Handle<UIActor> viewer = UIActor::Create("stage.ab", 100);
+    Settle();
+    viewer->LoadWeapon(7);
+    Settle();
+    ASSERT_EQ(viewer->GetActor()->GetAttachmentID("HP_RH"), 7);
+    const Handle<Actor> first = viewer->GetActor();
+    viewer->ChangeModel(101);
+    viewer->LoadWeapon(7);
+    Settle();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(CountNamed("_actorNode"), 1);
+    EXPECT_TRUE(viewer->BodyLoaded()) << "a body that came inside the request counts";
+    viewer->SetAnimation(1);
+    EXPECT_EQ(viewer->GetActor()->CurrentAnimationID(), 1);
+    EXPECT_EQ(viewer->GetActor()->GetAttachmentID("HP_RH"), 7) << "the new model is armed too";
+}
+
+TEST_P(Viewers, ADestroyedViewerHearsNothingOfItsLoadsAndGivesItsFiguresBack) {
+    const support::LogCapture log;
+    const int before = SpawnedFigures();
+    const Handle<UIActor> viewer = UIActor::Create("stage.ab", 100);
+    viewer->PlayEffect("HP_HEAD", 5, true);
+    viewer->LoadWeapon(7);
+    viewer->DestroySelf();
+    EXPECT_FALSE(viewer);
+    Settle();
+    Drain();
+    EXPECT_EQ(SpawnedFigures(), before);
+    EXPECT_EQ(CountNamed("_actorNode"), 0);
+    EXPECT_FALSE(Node::Find("Stage(Clone)"));
+    EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, Viewers, testing::Values(support::Arrival::Warm, support::Arrival::Cold));
+
+class ViewerDetails : public UISceneFixture {};
+
+TEST_F(ViewerDetails, PartsSkillsAndSwipesOfAViewer) {
+    const Handle<UIActor> viewer = UIActor::Create("stage.ab", 100, 0, 0, 0.5f, 0, 1, 0, false);
+    Settle();
+    // Halfway to the camera root, and then one up.
+    support::ExpectNear(viewer->Stage()->ActorRoot()->Position(),
+                        UIActor::kViewerPosition + Vector3(0, 1, 2));
+    // Again: the offsets do not add up.
+    viewer->Stage()->SetOffset(0.5f, {0, 1, 0});
+    support::ExpectNear(viewer->Stage()->ActorRoot()->Position(),
+                        UIActor::kViewerPosition + Vector3(0, 1, 2));
+
+    viewer->LoadAttachment(static_cast<int>(eBodyParts::HP_HAIR), 5);
+    Settle();
+    EXPECT_EQ(viewer->GetActor()->GetAttachmentID("HP_HAIR"), 5);
+    viewer->LoadAttachment(static_cast<int>(eBodyParts::HP_HAIR), 0);
+    Settle();
+    EXPECT_NE(viewer->GetActor()->GetAttachmentID("HP_HAIR"), 5);
+
+    viewer->UseSkill(0, 601);
+    EXPECT_TRUE(viewer->GetActor()->GetNode().GetComponent<ActionSystem::ActionManager>());
+
+    viewer->SetRotationSpeed(2);
+    engine::Gesture swipe;
+    swipe.swipe_vector = {15, 0};
+    engine::Gestures::On(engine::GestureKind::Swipe).Raise(swipe);
+    support::ExpectNear(viewer->Stage()->_stageRotaionRoot->LocalEulerAngles(), {0, 30, 0});
+    viewer->DisableRotation();
+    engine::Gestures::On(engine::GestureKind::Swipe).Raise(swipe);
+    support::ExpectNear(viewer->Stage()->_stageRotaionRoot->LocalEulerAngles(), {0, 30, 0});
+
+    viewer->SetUICameraSizeByName(3, "Eye");
+    EXPECT_FLOAT_EQ(
+        viewer->Stage()->GetNode().FindChild("Eye/Lens")->GetComponent<engine::Camera>()->OrthographicSize(),
+        3);
+}
+
+class ViewerScripts : public UISceneFixture, public support::LuaSandbox {};
+
+TEST_F(ViewerScripts, AScriptTapHandlerMayDestroyItsViewer) {
+    RunLua(R"(
+        viewer = UIActor.Create("stage.ab", 100, 0, 0)
+        viewer.OnSimpleTap = function(position) tapped = position.x; viewer:DestroySelf() end
+        viewer:EnableActorSimpleTab()
+        viewer:SetAnimator(1, 1)
+    )");
+    Settle();
+    const Handle<UIActor> viewer = Node::FindAllComponents<UIActor>().at(0);
+    engine::Gesture tap;
+    tap.position = {12, 34};
+    engine::Gestures::On(engine::GestureKind::Tap).Raise(tap);
+    EXPECT_FALSE(viewer);
+    EXPECT_EQ(Eval<float>("tapped"), 12);
+    engine::Gestures::On(engine::GestureKind::Tap).Raise(tap);
+    support::RunFrames(1);
+}
+
+TEST_F(ViewerScripts, AGroupCallsItsScriptOnceItsTemplateIsInPlaceAndFillsItsSlots) {
+    RunLua(R"(
+        calls = 0
+        group = DisplayCharacterGroup.Create("stage2.ab", "stage.ab", {x = 1, y = 2, z = 3}, function(g)
+            calls = calls + 1
+            g:ShowModel(0, 100, 7, 0, 2, {x = 0, y = 1, z = 0})
+        end)
+        none = DisplayCharacterGroup.Create("", "stage.ab", {x = 0, y = 0, z = 0}, nil)
+    )");
+    Settle();
+    EXPECT_EQ(Eval<int>("calls"), 1);
+    EXPECT_TRUE(Eval<bool>("none == nil"));
+    const Handle<DisplayCharacterGroup> group = Node::FindAllComponents<DisplayCharacterGroup>().at(0);
+    ASSERT_EQ(group->ViewerCount(), 1);
+    UIActor& first = *group->Viewer(0);
+    EXPECT_EQ(first.GetActor()->GetAttachmentID("HP_RH"), 7);
+    support::ExpectNear(first.GetTransform().LocalScale(), {2, 2, 2});
+
+    group->ShowModel(0, 101, 7, 0, 1, {});
+    group->ShowModel(1, 100, 0, 0, 1, {2, 0, 0});
+    EXPECT_THROW(group->ShowModel(5, 100, 0, 0, 1, {}), engine::IndexError);
+    Settle();
+    EXPECT_EQ(group->ViewerCount(), 2);
+    EXPECT_EQ(first._modelID, 101);
+    EXPECT_EQ(first.GetActor()->GetAttachmentID("HP_RH"), 7);
+    EXPECT_NE(group->Viewer(1)->Stage(), first.Stage()) << "each viewer loads its own stage";
+
+    RunLua("group:DestorySelf()");
+    Settle();
+    EXPECT_FALSE(group);
+    EXPECT_EQ(CountNamed("_actorNode"), 0);
+}
+
+class LateGroups : public UISceneFixture, public support::LuaSandbox {
+protected:
+    LateGroups() : UISceneFixture(support::Arrival::Cold) {}
+};
+
+TEST_F(LateGroups, AGroupDestroyedBeforeItsTemplateNeverCallsItsScript) {
+    RunLua(R"(
+        calls = 0
+        group = DisplayCharacterGroup.Create("stage2.ab", "stage.ab", {x = 0, y = 0, z = 0},
+                                             function() calls = calls + 1 end)
+        group:DestorySelf()
+    )");
+    Settle();
+    EXPECT_EQ(Eval<int>("calls"), 0);
+}
+
+}  // namespace
+}  // namespace ActorSystem
