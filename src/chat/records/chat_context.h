@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chat/records/chat_records.h"
@@ -42,6 +43,22 @@ struct ChatContext {
     Retained<ChatActorInfo> chat2;
     /// The shield switch of private chat, read once per stay in the game.
     std::optional<bool> isShieldPrivateChat;
+
+    /// Set while the player has scrolled the chat window away from its newest row.
+    bool IsNotAppendChatBox = false;
+    /// The last private message that got a time row; no count is held on it.
+    engine::Shared<ChatStruct> preChatStruct;
+    /// The voice tag of chat text; the scripts may replace it.
+    std::string VoiceRegex = R"(<v_o_i_c_e\s*len=(\d+)\s*id=(\w*.?\w*)\s*/>)";
+    /// The compact rows' short channel names.
+    engine::OrderedMap<int, std::string> ChannelName = [] {
+        engine::OrderedMap<int, std::string> names;
+        for (const auto& [channel, name] :
+             {std::pair<int, const char*>{1, "世"}, {2, "队"}, {0, "系"}, {4, "私"}, {3, "帮"}, {6, "区"}}) {
+            names.Set(channel, name);
+        }
+        return names;
+    }();
 };
 
 /// Never destroyed, so that records freed at the end of the process still find their pools.

@@ -24,6 +24,11 @@ std::uint32_t MainPlayerId() {
     return record ? static_cast<std::uint32_t>(record->id()) : 0;
 }
 
+std::int32_t MainPlayerServerId() {
+    const NetWorkUnit::actor_attr* record = MainPlayerRecord();
+    return record ? record->serverid() : 0;
+}
+
 std::string MainPlayerEntityName() {
     return GameState::PlayerAvatarControl::HasPlayer()
                ? GameState::PlayerAvatarControl::PlayerAvatar()->EntityName()

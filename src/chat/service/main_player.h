@@ -14,6 +14,8 @@ const NetWorkUnit::actor_attr* MainPlayerRecord();
 /// 0 without a main player.
 int MainPlayerLevel();
 std::uint32_t MainPlayerId();
+/// 0 without a main player.
+std::int32_t MainPlayerServerId();
 /// The name its scene object shows.
 std::string MainPlayerEntityName();
 

@@ -65,9 +65,19 @@ void LinkImageText::SetRawText(std::string value) {
     if (value == m_rawText) {
         return;
     }
-    // TODO(chat): when the parent carries a chat box (an IChatBox, declared here, that chat/ implements),
-    // keep it, take its node's name once, and wrap the value in "<color=#d7d7d7>" for ChatFullRight and
-    // ChatFullMid, or "<color=#c6b4a6>" for the other kinds.
+    if (engine::Node* parent = GetNode().RawParent()) {
+        for (const std::unique_ptr<engine::Component>& component : parent->Components()) {
+            if (dynamic_cast<const IChatBox*>(component.get())) {
+                _parentCompoment = component.get();
+                if (m_thisName.empty()) {
+                    m_thisName = parent->Name();
+                }
+                const bool bright = PrefabType == ChatFullRight || PrefabType == ChatFullMid;
+                value = std::string(bright ? "<color=#d7d7d7>" : "<color=#c6b4a6>") + value + "</color>";
+                break;
+            }
+        }
+    }
     m_rawText = SpaceHand(value);
     std::string output = GetOutputText(m_rawText);
     UpdateQuadImage(output);

@@ -73,6 +73,8 @@ private:
     std::vector<HrefInfo> m_HrefInfos;
     std::string m_rawText;
     std::string m_thisName;
+    /// The chat row that holds the label, once a text has been given.
+    engine::Handle<engine::Component> _parentCompoment;
 };
 
 }  // namespace CSGUI
