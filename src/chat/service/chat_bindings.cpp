@@ -90,8 +90,8 @@ LUA_BINDINGS(lua) {
         .Static("InitSysShowPos", &ChatInterface::InitSysShowPos)
         .Static("InitButtomChanelSetDic", &ChatInterface::InitButtomChanelSetDic)
         .Static("SetZhongShiImage", &ChatInterface::SetZhongShiImage)
-        // TODO(chat): SetBottomChannelName (the simple chat row's ChannelName) and ChangeShowNoticeTypeName
-        // (the simple message handler's _ShowNoticeTypeName), bound with the chat views
+        // TODO(chat): ChangeShowNoticeTypeName (the simple message handler's _ShowNoticeTypeName), bound with
+        // the chat views' handlers
         .Static("RefreshBlackList", &ChatInterface::RefreshBlackList)
         .Static("DecodeEmot", [](const std::string& text) { return DecodeEmot(text, ChatSettings::MaxEmot); })
         .Static("MakeChatString", [](const std::string& text) { return MakeChatString(text); })

@@ -8,6 +8,7 @@
 #include "chat/service/chat_handler_base.h"
 #include "chat/settings/chat_settings.h"
 #include "chat/settings/color_settings.h"
+#include "chat/views/chat_window.h"
 #include "engine/base/log.h"
 #include "engine/scene/types/type.h"
 #include "net/messages/chat_messages.h"
@@ -77,8 +78,20 @@ void ChatInterface::LeaveGameState() {
         }
         VoiceDownloadFolder.clear();
     }
-    // TODO(chat): clear the chat window's instance flag and instance
+    ChatWindow::ClearInstance();
     chat.BlackList.reset();
+}
+
+void ChatInterface::HoldChatRows() {
+    Chat().IsNotAppendChatBox = true;
+}
+
+void ChatInterface::ReleaseChatRows() {
+    const engine::Handle<ChatWindow> window = ChatWindow::Instance();
+    if (window && Chat().IsNotAppendChatBox) {
+        window->SetCurrentChannelMain(window->CurrentChannel(), true);
+    }
+    Chat().IsNotAppendChatBox = false;
 }
 
 void ChatInterface::QuitApplication() {

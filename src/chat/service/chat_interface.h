@@ -96,6 +96,8 @@ public:
         _OnHRefClickEvent(which, x, y, name, value, node);
     }
     void OpenChatWindow() override { _OpenChatWin(); }
+    void HoldChatRows() override;
+    void ReleaseChatRows() override;
 
     // Channels.
     /// Once per process: a second call raises at the first channel that has a view.
@@ -107,6 +109,11 @@ public:
         return mChatMessageBuffer;
     }
     const engine::OrderedMap<int, bool>& ChannelNewMessage() const { return mChannelNewMessage; }
+    void SetChannelNewMessage(int channel, bool value) { mChannelNewMessage.Set(channel, value); }
+    bool HasChannelNewMessage(int channel) const {
+        const bool* value = mChannelNewMessage.Find(channel);
+        return value && *value;
+    }
     int MaxPrivateChatBuf() const { return mMaxPrivateChatBuf; }
 
     // Handlers, called in the order they registered.
@@ -219,6 +226,7 @@ public:
     const GameCore::RefList<ChatActorInfo>& RecentChatActorInfoList() const {
         return mRecentChatActorInfoList;
     }
+    GameCore::RefList<ChatActorInfo>& RecentChatActorInfoList() { return mRecentChatActorInfoList; }
 
     // Stored history.
     void WriteLocalChat(std::uint32_t targetactorId);

@@ -5,6 +5,7 @@
 #include "chat/service/main_player.h"
 #include "chat/settings/chat_settings.h"
 #include "chat/text/rich_text.h"
+#include "chat/views/chat_window.h"
 #include "core/persistence/user_local_setting.h"
 #include "engine/base/numbers.h"
 #include "engine/base/text/text.h"
@@ -36,14 +37,39 @@ void ChatInterface::SetCurrentPrivateChatTarget(engine::Shared<ChatActorInfo> ta
         return;
     }
     mCurrentPrivateChatTarget.Set(std::move(target));
-    // TODO(chat): when the chat window exists, have it refresh its recent-partner list
+    if (const engine::Handle<ChatWindow> window = ChatWindow::Instance()) {
+        window->OnRecentChatActorRefresh();
+    }
 }
 
-bool ChatInterface::SetCurrentChatByActorID(std::uint32_t /*actorID*/) {
-    // TODO(chat): with a chat window, select the partner: the current target when it has the id, else the
-    // first recent partner with it, else a new record of actorId and actorName appended to the recent list,
-    // telling the window OnRecentChatActorSelected or OnRecentChatActorAdd; true then
-    return false;
+bool ChatInterface::SetCurrentChatByActorID(std::uint32_t actorID) {
+    const engine::Handle<ChatWindow> window = ChatWindow::Instance();
+    if (!window) {
+        return false;
+    }
+    if (mCurrentPrivateChatTarget && mCurrentPrivateChatTarget->actorID == actorID) {
+        window->OnRecentChatActorSelected();
+        return true;
+    }
+    for (const engine::Shared<ChatActorInfo>& partner : mRecentChatActorInfoList.Items()) {
+        if (partner && partner->actorID == actorID) {
+            SetCurrentPrivateChatTarget(partner);
+            // Selecting refreshes the list: the window may be gone by now.
+            if (const engine::Handle<ChatWindow> shown = ChatWindow::Instance()) {
+                shown->OnRecentChatActorSelected();
+            }
+            return true;
+        }
+    }
+    const engine::Shared<ChatActorInfo> added = ChatActorInfo::Create();
+    added->actorName = m_actorName;
+    added->actorID = m_actorId;
+    SetCurrentPrivateChatTarget(added);
+    mRecentChatActorInfoList.Add(added);
+    if (const engine::Handle<ChatWindow> shown = ChatWindow::Instance()) {
+        shown->OnRecentChatActorAdd();
+    }
+    return true;
 }
 
 bool ChatInterface::SetCurrentChatExternal(std::uint32_t actorID, std::uint16_t /*actorlevel*/,
@@ -158,12 +184,17 @@ void ChatInterface::AddNewReceiver(const engine::Shared<ChatStruct>& info) {
     contact.Name = sender->actorName;
     contact.Icon = sender->icon;
     CleanOldestLianXiRen(contact.ActorId);
-    LianXiRenItem& stored = mLianXiRenList.Set(contact.ActorId, contact);
-    // TODO(chat): when the chat window exists, have it mark the contact (LianXiRenAddRedPoint), and stop here
-    // when the contact is the chosen partner and the window is not hidden
-    stored.HasUnReadMsg = true;
-    _ShowXiaoXiTongZhi2(true, stored.ActorId, stored.Name, stored.Icon, stored.Job,
-                        static_cast<std::uint16_t>(stored.Level));
+    mLianXiRenList.Set(contact.ActorId, contact);
+    if (const engine::Handle<ChatWindow> window = ChatWindow::Instance()) {
+        window->LianXiRenAddRedPoint(contact.ActorId, std::nullopt);
+        if (contact.ActorId == m_actorId && !Chat().chatwinIsHide) {
+            return;
+        }
+    } else {
+        mLianXiRenList.At(contact.ActorId).HasUnReadMsg = true;
+    }
+    _ShowXiaoXiTongZhi2(true, contact.ActorId, contact.Name, contact.Icon, contact.Job,
+                        static_cast<std::uint16_t>(contact.Level));
 }
 
 void ChatInterface::CleanOldestLianXiRen(std::uint32_t aid) {
@@ -207,11 +238,19 @@ void ChatInterface::HandelChatPrivateMessageMain(const engine::Shared<ChatStruct
         return;
     }
     AddPrivateChatBuffer(PrivateBuffer(partner->actorID, false), record);
-    [[maybe_unused]] const bool accepted = OfferToChatHandlers(record);
-    // TODO(chat): when the chat window exists, have it refresh its recent-partner list, light the marker of
-    // the record's channel when no handler took it, and that of channel 4 when it shows another channel; and
-    // skip what follows
-    mChannelNewMessage.Set(record->channelID, true);
+    const bool accepted = OfferToChatHandlers(record);
+    const engine::Handle<ChatWindow> window = ChatWindow::Instance();
+    if (!window) {
+        mChannelNewMessage.Set(record->channelID, true);
+        return;
+    }
+    window->OnRecentChatActorRefresh();
+    if (!accepted) {
+        window->SetChannelMarker(record->channelID, true);
+    }
+    if (window->CurrentChannel() != record->channelID) {
+        window->SetChannelMarker(static_cast<int>(eChatChannel::ePrivate), true);
+    }
 }
 
 void ChatInterface::AddPrivateChatBuffer(MessageList& buffer,

@@ -6,6 +6,7 @@
 #include "chat/service/main_player.h"
 #include "chat/settings/chat_settings.h"
 #include "chat/text/rich_text.h"
+#include "chat/views/chat_window.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
 #include "engine/base/text/regex.h"
@@ -99,9 +100,13 @@ void ChatInterface::HandelChatPublicMessage(const engine::Shared<ChatStruct>& in
             mChatMessageBuffer.Find(static_cast<int>(eChatChannel::eAll))) {
         (*combined)->Enqueue(record);
     }
-    [[maybe_unused]] const bool accepted = OfferToChatHandlers(record);
-    // TODO(chat): when the chat window exists, set its marker of the record's channel unless a handler took
-    // the record and the window shows that channel; then skip what follows
+    const bool accepted = OfferToChatHandlers(record);
+    if (const engine::Handle<ChatWindow> window = ChatWindow::Instance()) {
+        if (!accepted || window->CurrentChannel() != record->channelID) {
+            window->SetChannelMarker(record->channelID, true);
+        }
+        return;
+    }
     const engine::Shared<ChatActorInfo>& sender = record->actorInfo();
     if (!sender || sender->actorID != MainPlayerId()) {
         mChannelNewMessage.Set(record->channelID, true);

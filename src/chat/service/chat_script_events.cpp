@@ -1,4 +1,5 @@
 #include "chat/service/chat_interface.h"
+#include "chat/views/chat_window.h"
 #include "core/text/language.h"
 #include "engine/base/text/format.h"
 #include "engine/scene/node.h"
@@ -141,7 +142,9 @@ void ChatInterface::_SetOnlineFlag(std::uint32_t actorID, bool flag) {
     for (const engine::Shared<ChatActorInfo>& info : mRecentChatActorInfoList.Items()) {
         if (info && info->actorID == actorID) {
             info->online = flag;
-            // TODO(chat): when the chat window exists, have it refresh its recent-partner list
+            if (const engine::Handle<ChatWindow> window = ChatWindow::Instance()) {
+                window->OnRecentChatActorRefresh();
+            }
             return;
         }
     }

@@ -239,8 +239,7 @@ LUA_BINDINGS(lua) {
         .Static("BagScrollView_ClearItemByIndex", &Bag::ClearItemByIndex)
         .Static("BagScrollView_ClearItemAndSetLockByIndex", &Bag::ClearItemAndSetLockByIndex)
         .Static("BagScrollView_ClearItemAndSetLockTextByIndex", &Bag::ClearItemAndSetLockTextByIndex);
-    // TODO(chat): chat/ binds ChatActorItem_Initialize, ChatActorItem_RefreshState and
-    // ChatActorItem_SetMarker, forwarding to the contact list cell of the chat window.
+    // chat/ binds ChatActorItem_Initialize, ChatActorItem_RefreshState and ChatActorItem_SetMarker.
 }
 
 }  // namespace CSGUI

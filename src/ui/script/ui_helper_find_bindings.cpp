@@ -118,7 +118,7 @@ LUA_BINDINGS(lua) {
     Kind<engine::PresetTween>(helper, "FindTweenkitAnimation", "GetTweenkitAnimation");
     KindWithIgnoredName<ReelkitLua>(helper, "FindReelkitLua", "GetReelkitLua");
     KindWithIgnoredName<ReelkitCellViewLua>(helper, "FindReelkitCellViewLua", "GetReelkitCellViewLua");
-    // TODO(chat): chat/ binds FindCSGUIChatBoxBase, FindCSGUIChatBox, FindCSGUIChatBoxList and their Gets.
+    // chat/ binds FindCSGUIChatBoxBase, FindCSGUIChatBox, FindCSGUIChatBoxList and their Gets.
 
     helper
         .Static("RemoveImage",

@@ -92,13 +92,14 @@ void LinkImageText2::OnBtnClick(engine::Handle<engine::Node> clicked) {
 
 void UIScrollRect2::OnDrag(engine::EventData& event) {
     engine::ScrollRect::OnDrag(event);
-    // NOLINTNEXTLINE(bugprone-branch-clone): both branches wait for the chat.
+    IChatLinks* links = IChatLinks::Current();
+    if (!links) {
+        return;
+    }
     if (VerticalPosition() > 0) {
-        // TODO(chat): set ChatSimpleMessageHandler.IsNotAppendChatBox through IChatLinks, holding new
-        // messages back.
+        links->HoldChatRows();
     } else {
-        // TODO(chat): through IChatLinks: when the chat window exists and the hold-back flag is set, show its
-        // current channel again (ChatWindow.SetCurrentChannelMain with force), then clear the flag.
+        links->ReleaseChatRows();
     }
 }
 

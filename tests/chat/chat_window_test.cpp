@@ -1,0 +1,232 @@
+#include "chat/views/chat_window.h"
+
+#include "chat/views/chat_window_actors.h"
+#include "chat_views_fixture.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/editing/input_field.h"
+
+namespace GameLogic::testing_chat {
+namespace {
+
+constexpr int kPrivate = static_cast<int>(eChatChannel::ePrivate);
+
+class ChatWindowTest : public ChatViewsFixture {
+protected:
+    ChatWindowTest() { window = MakeWindow(); }
+
+    /// A window with seven channel tabs (each with a marker and a selected image), an input, the broadcast
+    /// box, the banner and the contact grid, on the recording handler.
+    engine::Handle<ChatWindow> MakeWindow() {
+        const engine::Handle<engine::Node> root = &Rect("UIChatWindow", nullptr, {800, 600})->GetNode();
+        const engine::Handle<ChatWindow> made = root->AddComponent<ChatWindow>();
+        made->ChatHandler = handler;
+        made->InputField = Part<engine::InputField>(root, "Input", {400, 40});
+        for (int i = 0; i < 7; ++i) {
+            const engine::Handle<engine::Button> tab =
+                Part<engine::Button>(root, "Tab" + std::to_string(i), {80, 40});
+            Part<engine::Image>(&tab->GetNode(), "Marker", {10, 10});
+            Part<engine::Image>(&tab->GetNode(), "DisImage", {80, 40});
+            made->ButtonList.push_back(tab);
+        }
+        made->NewMessage = Part<engine::Button>(root, "NewMessage", {200, 40});
+        made->NewMessageText = Part<engine::Text>(&made->NewMessage->GetNode(), "Text", {200, 40});
+        made->ChatGuangBo = engine::Node::Create("GuangBo", root);
+        made->ChatGuangBoInfo = &Part<engine::InputField>(made->ChatGuangBo, "Info", {300, 40})->GetNode();
+        made->stillNum = &Part<engine::Text>(made->ChatGuangBo, "Still", {300, 40})->GetNode();
+        made->BtnLianXiRen = engine::Node::Create("BtnLianXiRen", root);
+        made->PannelLianXiRen = engine::Node::Create("PannelLianXiRen", root);
+        made->LianXiRenGirdLayout = engine::Node::Create("Grid", root);
+        made->LianXiRenNum = &Part<engine::Text>(root, "Count", {60, 20})->GetNode();
+        made->TitleNameText = Part<engine::Text>(root, "Title", {200, 20});
+        root->SetParent(&m_canvas->GetNode());
+        return made;
+    }
+
+    bool MarkerShown(int tab) const {
+        return window->ButtonList[tab]->GetNode().FindChild("Marker")->ActiveSelf();
+    }
+
+    /// A grid entry as the scripts build it from the contact text.
+    engine::Handle<engine::Node> Entry(std::uint32_t id, const std::string& name) {
+        const engine::Handle<engine::Node> entry = engine::Node::Create("Entry", window->LianXiRenGirdLayout);
+        Part<engine::Text>(entry, "actorId", {1, 1})->SetText(std::to_string(id));
+        Part<engine::Text>(entry, "Name", {1, 1})->SetText(name);
+        engine::Node::Create("curr", entry)->SetActive(false);
+        engine::Node::Create("redpoint", entry)->SetActive(false);
+        return entry;
+    }
+
+    engine::Handle<ChatWindow> window;
+};
+
+TEST_F(ChatWindowTest, TypedMarkupIsDefusedAndEmoticonsReplacedWhereverTheyStand) {
+    engine::InputField& input = *window->InputField;
+    input.SetText("<b>");
+    const engine::Handle<engine::Node> emoticon = engine::Node::Create("emot_1");
+    window->EmotClick(emoticon);
+    window->EmotClick(emoticon);
+    EXPECT_EQ(input.GetText(), "<b>[emot_1][emot_1]");
+    EXPECT_EQ(window->ComposeMessage(input.GetText()),
+              "\uFF1Cb\uFF1E<quad size=28 ani=emot_1 /><quad size=28 ani=emot_1 />");
+
+    window->SetReplaceText(std::nullopt, std::nullopt);
+    window->OnZhuangBeiItemClick(7, "Sword", "orange", "42");
+    EXPECT_EQ(input.GetText(), "[Sword]");
+    EXPECT_EQ(window->ComposeMessage("[Sword][Sword]"), "<a;[Sword];orange;ZhuangBeiId,42;/>[Sword]");
+}
+
+TEST_F(ChatWindowTest, ReplacementsTellNoneFromEmpty) {
+    window->SetReplaceText("a", "1");
+    window->SetReplaceText("b", "");
+    EXPECT_EQ(window->ComposeMessage("ab"), "1");
+    window->SetReplaceText("a", std::nullopt);
+    EXPECT_EQ(window->ComposeMessage("ab"), "a");
+    window->SetReplaceText(std::nullopt, "ignored");
+    EXPECT_TRUE(window->ReplaceTable().IsEmpty());
+}
+
+TEST_F(ChatWindowTest, AnOverlongInputIsKeptAndALocationSendPutsTheTypedTextBack) {
+    engine::InputField& input = *window->InputField;
+    const std::string fifty_one = std::string(48, 'a') + "一二三";
+    input.SetText(fifty_one);
+    window->OnAddBtnClick();
+    window->DOSend();
+    EXPECT_EQ(input.GetText(), fifty_one);
+    EXPECT_TRUE(window->HasShowMore());
+
+    input.SetText("typed");
+    window->SendLocation({-1, 0, 5}, "Town", "3");
+    EXPECT_EQ(input.GetText(), "typed");
+    EXPECT_TRUE(window->ReplaceTable().IsEmpty());
+    window->SendLocation({10.5f, 0, 2.25f}, "Town", "3");
+    EXPECT_EQ(input.GetText(), "typed");
+    ASSERT_NE(window->ReplaceTable().Find("Town(10,2)"), nullptr);
+    EXPECT_EQ(*window->ReplaceTable().Find("Town(10,2)"),
+              "<quad size=0 ani=xiaofeixie opera=XiaoFeiXie,10.5,2.25,3 /> "
+              "<a;Town(10,2);1;WeiZhi,10.5,2.25,3;/>  ");
+}
+
+TEST_F(ChatWindowTest, TheBroadcastCounterTurnsRedPastTwentyUnits) {
+    window->ChatGuangBoOpen();
+    engine::InputField& box = *window->ChatGuangBoInfo->GetComponent<engine::InputField>();
+    const engine::Text& counter = *window->stillNum->GetComponent<engine::Text>();
+    box.SetText(std::string(20, 'x'));
+    support::RunFrames(1);
+    EXPECT_EQ(counter.GetText(), "您还能够输入0个字");
+    box.SetText(std::string(21, 'x'));
+    support::RunFrames(1);
+    EXPECT_EQ(counter.GetText(), "<color=#ff0000>输入了超过20个字</color>");
+    window->ChatGuangBoBtnOk();
+    EXPECT_TRUE(window->IsGuangBo());
+}
+
+TEST_F(ChatWindowTest, SwitchingToTheShownChannelOnlyHidesTheBannerAndReleasesTheRows) {
+    window->SetNewMessageNum(3);
+    EXPECT_TRUE(window->NewMessage->GetNode().ActiveSelf());
+    EXPECT_EQ(window->NewMessageText->GetText(), "您有3条新消息");
+    Chat().IsNotAppendChatBox = true;
+    Chat().LastChannel = -1;
+    window->SetCurrentChannel(1);
+    EXPECT_FALSE(window->NewMessage->GetNode().ActiveSelf());
+    EXPECT_FALSE(Chat().IsNotAppendChatBox);
+    EXPECT_EQ(Chat().LastChannel, -1);
+
+    window->SetCurrentChannel(kPrivate);
+    EXPECT_EQ(handler->CurrentChannel(), kPrivate);
+    EXPECT_EQ(Chat().LastChannel, kPrivate);
+    EXPECT_TRUE(window->BtnLianXiRen->ActiveSelf());
+    EXPECT_FALSE(window->ButtonList[4]->Interactable());
+    EXPECT_TRUE(window->ButtonList[4]->GetNode().FindChild("DisImage")->ActiveSelf());
+    service->SetPrivateChatActorIdAndName(9, "Bo");
+    window->SetCurrentChannel(6);
+    EXPECT_FALSE(window->BtnLianXiRen->ActiveSelf());
+    EXPECT_EQ(service->actorId(), 0U);
+    EXPECT_FALSE(window->ButtonList[1]->Interactable());
+    EXPECT_TRUE(window->ButtonList[4]->Interactable());
+}
+
+TEST_F(ChatWindowTest, MarkersFollowTheMessagesOfOtherChannels) {
+    Connect();
+    FromServer(
+        Messages::PublicChatMsg{.channel = 6, .broadcast = 0, .sender = Sender(5, "Ann"), .text = "hi"});
+    WaitFor([&] { return MarkerShown(1); });
+    // The world channel is shown and its handler took the message: no marker.
+    FromServer(
+        Messages::PublicChatMsg{.channel = 1, .broadcast = 0, .sender = Sender(5, "Ann"), .text = "hi"});
+    WaitFor([&] { return handler->messages.size() == 1; });
+    EXPECT_FALSE(MarkerShown(0));
+    window->SetCurrentChannel(6);
+    EXPECT_FALSE(MarkerShown(1));
+}
+
+TEST_F(ChatWindowTest, AMessageAfterTheWindowIsGoneMarksTheReopenedWindow) {
+    engine::DestroyNow(&window->GetNode());
+    support::RunFrames(1);
+    EXPECT_FALSE(ChatWindow::Instance());
+    Connect();
+    FromServer(
+        Messages::PublicChatMsg{.channel = 6, .broadcast = 0, .sender = Sender(5, "Ann"), .text = "hi"});
+    WaitFor([&] { return service->HasChannelNewMessage(6); });
+    window = MakeWindow();
+    EXPECT_EQ(ChatWindow::Instance().Get(), window.Get());
+    EXPECT_TRUE(MarkerShown(1));
+    EXPECT_FALSE(MarkerShown(0));
+    service->LeaveGameState();
+    EXPECT_FALSE(ChatWindow::HasInstance());
+}
+
+TEST_F(ChatWindowTest, ContactsListNewestFirstAndCount) {
+    window->AddLianXiRen(1, 10, "Early", 30, 2);
+    window->AddLianXiRen(2, 11, "La-te;r", 31, 3);
+    service->LianXiRenList().At(10).LastChatTime = GameCore::ParseDateTime("2024-05-06 10:00:00");
+    service->LianXiRenList().At(11).LastChatTime = GameCore::ParseDateTime("2024-05-06 10:05:00");
+    // A name cannot end the entry or its field.
+    EXPECT_EQ(window->GetLianXiRen(), "2-11-La\uFF0Dte\uFF1Br-31-false-3;1-10-Early-30-false-2;");
+    EXPECT_EQ(window->LianXiRenNum->GetComponent<engine::Text>()->GetText(), "2/50");
+}
+
+TEST_F(ChatWindowTest, TheChosenPartnerGetsNoRedPointAndOthersDo) {
+    window->AddLianXiRen(1, 10, "Ann", 30, 2);
+    window->AddLianXiRen(1, 11, "Bo", 30, 2);
+    const engine::Handle<engine::Node> ann = Entry(10, "Ann");
+    const engine::Handle<engine::Node> bo = Entry(11, "Bo");
+    window->OnLianXiRenItemClick(ann);
+    EXPECT_EQ(service->actorId(), 10U);
+    EXPECT_EQ(handler->CurrentChannel(), kPrivate);
+    EXPECT_TRUE(ann->FindChild("curr")->ActiveSelf());
+    EXPECT_FALSE(bo->FindChild("curr")->ActiveSelf());
+    ASSERT_TRUE(service->CurrentPrivateChatTarget());
+    EXPECT_EQ(service->CurrentPrivateChatTarget()->actorID, 10U);
+    EXPECT_EQ(window->TitleNameText->GetText(), "Ann");
+
+    window->LianXiRenAddRedPoint(10, std::nullopt);
+    EXPECT_FALSE(ann->FindChild("redpoint")->ActiveSelf());
+    EXPECT_FALSE(service->LianXiRenList().At(10).HasUnReadMsg);
+    window->LianXiRenAddRedPoint(11, std::nullopt);
+    EXPECT_TRUE(bo->FindChild("redpoint")->ActiveSelf());
+    EXPECT_TRUE(service->LianXiRenList().At(11).HasUnReadMsg);
+
+    window->DeleteChat(10);
+    EXPECT_EQ(service->actorId(), 0U);
+    EXPECT_FALSE(service->CurrentPrivateChatTarget());
+    EXPECT_FALSE(service->LianXiRenList().Contains(10));
+    EXPECT_TRUE(service->RecentChatActorInfoList().Items().empty());
+}
+
+TEST_F(ChatWindowTest, TheSenderPanelShowsOneIconForEachVipPairWithALevel) {
+    const engine::Handle<engine::Node> root = &Rect("Info", nullptr, {100, 100})->GetNode();
+    const engine::Handle<ChatWindowActorInfo> info = root->AddComponent<ChatWindowActorInfo>();
+    for (int i = 0; i < 3; ++i) {
+        info->VipIcons.push_back(Icon(root, "Vip" + std::to_string(i)));
+    }
+    root->SetParent(&m_canvas->GetNode());
+    engine::Shared<ChatActorInfo> sender = ChatActorInfo::FromBlock(Sender(5, "Ann"));
+    sender->vipinfo = {3, 0, 1, 5};
+    EXPECT_TRUE(info->RefreshChatStruct(*sender));
+    EXPECT_EQ(info->VipIcons[0]->IconName, "icon_vip_1_5");
+    EXPECT_FALSE(info->VipIcons[1]->GetNode().GetComponent<engine::Image>()->Enabled());
+    EXPECT_FALSE(info->VipIcons[2]->GetNode().GetComponent<engine::Image>()->Enabled());
+}
+
+}  // namespace
+}  // namespace GameLogic::testing_chat
