@@ -120,6 +120,21 @@ TEST_F(ChatWindowTest, TheBroadcastCounterTurnsRedPastTwentyUnits) {
     EXPECT_TRUE(window->IsGuangBo());
 }
 
+TEST_F(ChatWindowTest, ABroadcastCarriesNoMarkupOfThePlayers) {
+    Connect();
+    window->ChatGuangBoOpen();
+    window->ChatGuangBoInfo->GetComponent<engine::InputField>()->SetText("<b>hi</b>");
+    window->ChatGuangBoBtnOk();
+    EXPECT_FALSE(window->IsGuangBo());
+    WaitFor([&] { return m_peer->HasInput(std::chrono::milliseconds(0)); });
+    const server::Request request = m_peer->Receive();
+    EXPECT_EQ(request.system, 9);
+    EXPECT_EQ(request.message, 1);
+    const std::string bytes(request.fields.Rest());
+    EXPECT_NE(bytes.find("\uFF1Cb\uFF1Ehi\uFF1C/b\uFF1E"), std::string::npos);
+    EXPECT_EQ(bytes.find('<'), std::string::npos);
+}
+
 TEST_F(ChatWindowTest, SwitchingToTheShownChannelOnlyHidesTheBannerAndReleasesTheRows) {
     window->SetNewMessageNum(3);
     EXPECT_TRUE(window->NewMessage->GetNode().ActiveSelf());
@@ -226,6 +241,60 @@ TEST_F(ChatWindowTest, TheSenderPanelShowsOneIconForEachVipPairWithALevel) {
     EXPECT_EQ(info->VipIcons[0]->IconName, "icon_vip_1_5");
     EXPECT_FALSE(info->VipIcons[1]->GetNode().GetComponent<engine::Image>()->Enabled());
     EXPECT_FALSE(info->VipIcons[2]->GetNode().GetComponent<engine::Image>()->Enabled());
+}
+
+TEST_F(ChatWindowTest, ScriptsReachTheWindowTheListAndTheRows) {
+    const engine::Handle<CSGUIChatBoxList> list = MakeList();
+    const engine::Handle<engine::Node> cell = &Rect("Cell", &m_canvas->GetNode(), {100, 20})->GetNode();
+    const engine::Handle<ChatWindowActorListItem> item = cell->AddComponent<ChatWindowActorListItem>();
+    item->Marker = Part<engine::Image>(cell, "Marker", {10, 10});
+    const engine::Handle<engine::Node> other = engine::Node::Create("Other", &m_canvas->GetNode());
+    const engine::Handle<engine::Node> info_node = &Rect("Info", other, {10, 10})->GetNode();
+    info_node->AddComponent<ChatWindowActorInfo>();
+    info_node->AddComponent<ChatWindowActorListRecentItem>();
+    info_node->AddComponent<ChatWindowActorListDelegate>()->CellHeight = 60;
+    ChatInterface::SetZhongShiImage({1, 60}, {0, 1}, {0, 59});
+    Lua().Globals().Set("listnode", engine::Handle<engine::Node>(&list->GetNode()));
+    Lua().Globals().Set("cell", cell);
+    Lua().Globals().Set("other", other);
+    RunLua(R"(
+        local w = ChatWindow.Instance
+        has = ChatWindow.HasInstance
+        w:AddLianXiRen(1, 10, "Ann", 30, 2)
+        contacts = w:GetLianXiRen()
+        link = ChatWindow.ZhuangBeiFormat(1, "[S]", "red", "9")
+        w:SetReplaceText("k", "v")
+        w:SetReplaceText(nil, nil)
+        w:SetCurrentChannelMain(4, true)
+        channel = w.CurrentChannel
+        local l = UIHelper.GetCSGUIChatBoxList(listnode)
+        l.CurrentChannel = 100
+        local row = l:AppendText(0, "", "Chat", "hello")
+        row_text = row.text
+        row:DOLayout()
+        CSGUIChatBoxList._preChatStruct = nil
+        kept = CSGUIChatBoxList.NotRecycle .. "/" .. CSGUIChatBoxList.ChatTimeIndex
+        CSGUIChatBoxBase.VoiceRegex = [[<voice (\d+) (\w+)/>]]
+        ChatInterface.SetBottomChannelName({1}, {"W"})
+        local bubble = l:AppendText(1, "", "Chat", "bubble")
+        sub = UIHelper.GetCSGUIChatBox(bubble.GameObject):GetZongShiImg(75).SubNum
+        UIHelper.ChatActorItem_SetMarker(cell, false)
+        local panel = UIHelper.FindCSGUIChatBoxBase(other, "Info")
+        shown = tostring(panel)
+    )");
+    ExpectTexts(std::vector<std::pair<std::string, std::string>>{{"has", "true"},
+                                                                 {"contacts", "1-10-Ann-30-false-2;"},
+                                                                 {"link", "<a;[S];red;ZhuangBeiId,9;/>"},
+                                                                 {"channel", "4"},
+                                                                 {"row_text", "hello"},
+                                                                 {"kept", "999/555"},
+                                                                 {"sub", "59"},
+                                                                 {"shown", "nil"}});
+    EXPECT_EQ(handler->CurrentChannel(), kPrivate);
+    EXPECT_EQ(list->CurrentChannel, 100);
+    EXPECT_EQ(Chat().VoiceRegex, R"(<voice (\d+) (\w+)/>)");
+    EXPECT_EQ(*Chat().ChannelName.Find(1), "W");
+    EXPECT_FALSE(item->Marker->Enabled());
 }
 
 }  // namespace
