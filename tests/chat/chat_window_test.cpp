@@ -160,6 +160,17 @@ TEST_F(ChatWindowTest, SwitchingToTheShownChannelOnlyHidesTheBannerAndReleasesTh
     EXPECT_TRUE(window->ButtonList[4]->Interactable());
 }
 
+TEST_F(ChatWindowTest, ScrollingBackToTheNewestRowShowsTheChannelAgainOnlyAfterAHold) {
+    Chat().LastChannel = -1;
+    service->ReleaseChatRows();
+    EXPECT_EQ(Chat().LastChannel, -1);
+    service->HoldChatRows();
+    EXPECT_TRUE(Chat().IsNotAppendChatBox);
+    service->ReleaseChatRows();
+    EXPECT_FALSE(Chat().IsNotAppendChatBox);
+    EXPECT_EQ(Chat().LastChannel, 1);
+}
+
 TEST_F(ChatWindowTest, MarkersFollowTheMessagesOfOtherChannels) {
     Connect();
     FromServer(
