@@ -256,10 +256,8 @@ int CSGUIChatBoxList::CountLines(const std::string& txt) {
     int lines = 1;
     int run = 0;
     for (const char16_t unit : plain) {
-        if (unit == u'\n') {
-            ++lines;
-            run = 0;
-        } else if (++run > kUnitsPerLine) {
+        // A line feed ends the line, and so does the unit after a full line.
+        if (unit == u'\n' || ++run > kUnitsPerLine) {
             ++lines;
             run = 0;
         }
