@@ -4,6 +4,9 @@
 #include "chat_views_fixture.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/editing/input_field.h"
+#include "engine/render/shading/picture.h"
+#include "engine/render/shading/texture.h"
+#include "engine/render/sprites/sprite.h"
 
 namespace GameLogic::testing_chat {
 namespace {
@@ -54,6 +57,11 @@ protected:
         engine::Node::Create("curr", entry)->SetActive(false);
         engine::Node::Create("redpoint", entry)->SetActive(false);
         return entry;
+    }
+
+    void Bind(std::string_view script) {
+        RunLua(script);
+        service->BindTable(Lua().GetTable("chat"));
     }
 
     engine::Handle<ChatWindow> window;
@@ -237,6 +245,77 @@ TEST_F(ChatWindowTest, TheChosenPartnerGetsNoRedPointAndOthersDo) {
     EXPECT_FALSE(service->CurrentPrivateChatTarget());
     EXPECT_FALSE(service->LianXiRenList().Contains(10));
     EXPECT_TRUE(service->RecentChatActorInfoList().Items().empty());
+}
+
+TEST_F(ChatWindowTest, APrivateMessageMarksItsContactAndThePrivateTab) {
+    Bind(R"(chat = {notices = 0} function chat:ShowXiaoXiTongZhi2() self.notices = self.notices + 1 end)");
+    Connect();
+    const engine::Handle<engine::Node> bo = Entry(5, "Bo");
+    FromServer(Messages::PrivateChatMsg{.sender = Sender(5, "Bo"), .text = "psst"});
+    WaitFor([&] { return MarkerShown(4); });
+    EXPECT_TRUE(bo->FindChild("redpoint")->ActiveSelf());
+    EXPECT_TRUE(service->LianXiRenList().At(5).HasUnReadMsg);
+    ExpectTexts(std::vector<std::pair<std::string, std::string>>{{"chat.notices", "1"}});
+
+    // Once Bo is the open partner, his next message raises no notice and no red point.
+    window->OnLianXiRenItemClick(bo);
+    EXPECT_FALSE(bo->FindChild("redpoint")->ActiveSelf());
+    EXPECT_FALSE(MarkerShown(4));
+    const std::size_t shown = handler->messages.size();
+    FromServer(Messages::PrivateChatMsg{.sender = Sender(5, "Bo"), .text = "again"});
+    WaitFor([&] { return handler->messages.size() > shown; });
+    EXPECT_FALSE(bo->FindChild("redpoint")->ActiveSelf());
+    EXPECT_FALSE(service->LianXiRenList().At(5).HasUnReadMsg);
+    ExpectTexts(std::vector<std::pair<std::string, std::string>>{{"chat.notices", "1"}});
+    ASSERT_EQ(service->RecentChatActorInfoList().Count(), 1);
+    EXPECT_EQ(service->CurrentPrivateChatTarget()->actorID, 5U);
+}
+
+TEST_F(ChatWindowTest, TheRecentListShowsEachPartnerWithItsOnlineState) {
+    const auto sprite = [] {
+        return engine::MakeShared<engine::Sprite>(
+            engine::MakeShared<engine::ImageTexture>(engine::Picture::Filled(4, 4, {255, 255, 255, 255})),
+            engine::SpriteLayout{});
+    };
+    const engine::Handle<engine::Node> cell_template = &Rect("Cell", nullptr, {200, 60})->GetNode();
+    const engine::Handle<ChatWindowActorListRecentItem> cell =
+        cell_template->AddComponent<ChatWindowActorListRecentItem>();
+    cell->NameText = Part<engine::Text>(cell_template, "Name", {100, 20});
+    cell->StateText = Part<engine::Text>(cell_template, "State", {100, 20});
+    cell->BGImage = Part<engine::Image>(cell_template, "BG", {200, 60});
+    cell->OnlineSprite = sprite();
+    cell->OfflineSprite = sprite();
+
+    const engine::Handle<engine::Node> list_node = &Rect("Recent", nullptr, {200, 300})->GetNode();
+    list_node->AddComponent<engine::ScrollRect>();
+    const engine::Handle<engine::RecyclingList> scroller = list_node->AddComponent<engine::RecyclingList>();
+    const engine::Handle<ChatWindowActorListDelegate> recent =
+        list_node->AddComponent<ChatWindowActorListDelegate>();
+    recent->Scroller = scroller;
+    recent->CellPrefab = cell;
+    recent->CellHeight = 60;
+    list_node->SetParent(&m_canvas->GetNode());
+    window->RecentChatActorList = recent;
+
+    for (const auto& [id, online] : {std::pair<std::uint32_t, bool>{5, true}, {6, false}}) {
+        engine::Shared<ChatActorInfo> partner =
+            ChatActorInfo::FromBlock(Sender(static_cast<int>(id), "P" + std::to_string(id)));
+        partner->online = online;
+        service->RecentChatActorInfoList().Add(partner);
+    }
+    service->_UpdateChatActorRelation(6, "relation_friend");
+    window->OnRecentChatActorRefresh();
+    support::RunFrames(1);
+    const auto shown = [&](int index) {
+        return engine::Handle<ChatWindowActorListRecentItem>(
+            dynamic_cast<ChatWindowActorListRecentItem*>(scroller->GetCellViewAtDataIndex(index).Get()));
+    };
+    ASSERT_TRUE(shown(0) && shown(1));
+    EXPECT_EQ(shown(0)->NameText->GetText(), "P5");
+    EXPECT_EQ(shown(0)->BGImage->GetSprite(), cell->OnlineSprite);
+    EXPECT_EQ(shown(1)->BGImage->GetSprite(), cell->OfflineSprite);
+    EXPECT_EQ(shown(1)->StateText->GetText(), service->GetRelationTag(6));
+    EXPECT_EQ(recent->GetNumberOfCells(*scroller), 2);
 }
 
 TEST_F(ChatWindowTest, TheSenderPanelShowsOneIconForEachVipPairWithALevel) {
