@@ -41,6 +41,17 @@ protected:
         made->LianXiRenGirdLayout = engine::Node::Create("Grid", root);
         made->LianXiRenNum = &Part<engine::Text>(root, "Count", {60, 20})->GetNode();
         made->TitleNameText = Part<engine::Text>(root, "Title", {200, 20});
+        const engine::Handle<engine::Node> more =
+            engine::Node::Create("More", engine::Node::Create("Content", root));
+        const engine::Handle<engine::Node> buttons = engine::Node::Create("upBtns", more);
+        for (const char* name : {"btnZhuangBei", "btnBiaoqing"}) {
+            engine::Node::Create("act", engine::Node::Create(name, buttons));
+        }
+        const engine::Handle<engine::Node> panel = engine::Node::Create(
+            "ScrollRectPanel", engine::Node::Create("ZhuangBeiLieBiao", engine::Node::Create("down", more)));
+        Rect("viewport", panel, {120, 50});
+        made->ZhuangBeiLieBiao = engine::Node::Create("Equipment", root);
+        made->BiaoQing = engine::Node::Create("Emoticons", root);
         root->SetParent(&m_canvas->GetNode());
         return made;
     }
@@ -81,6 +92,36 @@ TEST_F(ChatWindowTest, TypedMarkupIsDefusedAndEmoticonsReplacedWhereverTheyStand
     window->OnZhuangBeiItemClick(7, "Sword", "orange", "42");
     EXPECT_EQ(input.GetText(), "[Sword]");
     EXPECT_EQ(window->ComposeMessage("[Sword][Sword]"), "<a;[Sword];orange;ZhuangBeiId,42;/>[Sword]");
+}
+
+TEST_F(ChatWindowTest, TheMorePanelSlidesAndShowsOneTabAtATime) {
+    const engine::Node& more = *window->GetNode().FindChild("Content/More");
+    window->OnAddBtnClick();
+    support::RunFor(0.3);
+    EXPECT_FLOAT_EQ(more.GetTransform().Position().y, -1);
+    window->OnMoreCloseClick();
+    support::RunFor(0.3);
+    EXPECT_FLOAT_EQ(more.GetTransform().Position().y, -20);
+    EXPECT_FALSE(window->HasShowMore());
+
+    window->BiaoQing->GetTransform().SetPosition({5, 6, 0});
+    window->OnZhuangBeiBtnClick();
+    EXPECT_TRUE(more.FindChild("upBtns/btnZhuangBei/act")->ActiveSelf());
+    EXPECT_FALSE(more.FindChild("upBtns/btnBiaoqing/act")->ActiveSelf());
+    EXPECT_EQ(window->ZhuangBeiLieBiao->GetTransform().Position(), engine::Vector3(5, 6, 0));
+    EXPECT_EQ(window->BiaoQing->GetTransform().Position(), engine::Vector3(2000, 0, 0));
+    window->OnBiaoQingBtnClick();
+    EXPECT_FALSE(more.FindChild("upBtns/btnZhuangBei/act")->ActiveSelf());
+    EXPECT_EQ(window->BiaoQing->GetTransform().Position(), engine::Vector3(5, 6, 0));
+
+    const engine::RectTransform& viewport = *more.FindChild("down/ZhuangBeiLieBiao/ScrollRectPanel/viewport")
+                                                 ->GetComponent<engine::RectTransform>();
+    window->ReSetZhuangBeiViewportSize(2);
+    EXPECT_EQ(viewport.Size(), engine::Vector2(120, 300));
+    EXPECT_FLOAT_EQ(viewport.Position().y, -150);
+    window->ReSetZhuangBeiViewportSize(5);
+    EXPECT_EQ(viewport.Size(), engine::Vector2(120, 500));
+    EXPECT_FLOAT_EQ(viewport.Position().y, -250);
 }
 
 TEST_F(ChatWindowTest, ReplacementsTellNoneFromEmpty) {
