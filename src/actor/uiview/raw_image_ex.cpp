@@ -5,6 +5,7 @@
 #include "actor/uiview/figure_wear.h"
 #include "actor/uiview/follow_camera.h"
 #include "actor/uiview/skill_preview.h"
+#include "actor/uiview/ui_effect_controller.h"
 #include "config/models/common_config_model.h"
 #include "engine/base/numbers.h"
 #include "engine/canvas/rect_transform.h"
@@ -194,8 +195,7 @@ void RawImageEx::MakeFigureHolder() {
     _actor = holder->AddComponent<Actor>();
     creature->SetEntityWorld(holder->AddComponent<Framework::EntityLookup>());
     creature->InitActor(_actor);
-    // TODO(effects): a UIEffectChecker, which brings the particle effects under the figure onto the UI effect
-    // layer
+    holder->AddComponent<UIEffectChecker>();
     holder->KeepAcrossScenes();
     _actor->SetBodyLoadCallback({this, &RawImageEx::OnMainAssetLoaded},
                                 {this, &RawImageEx::OnPartChangeCallback});
