@@ -161,5 +161,20 @@ TEST_F(BallisticsBundle, ADamagedSetEndsTheLoadAndLeavesOutTheRest) {
     EXPECT_EQ(log.Count("the ballistics broken cannot be read"), 1);
 }
 
+TEST_F(BallisticsBundle, ASetNamedTwiceEndsTheLoadAtItsSecondComing) {
+    support::LogCapture log;
+    AddBundle(EffectBallisticsManager::kBundleName,
+              {Entry("arrow", CurveSetBytes({ArcPath()})), {"more/arrow.bytes", CurveSetBytes({})},
+               Entry("ring", CurveSetBytes({}))});
+    EffectBallisticsManager& manager = EffectBallisticsManager::Instance();
+    manager.Init();
+    Settle();
+    EXPECT_FALSE(EffectBallisticsManager::IsLoadedFinish());
+    ASSERT_NE(manager.Find("arrow"), nullptr);
+    EXPECT_EQ(manager.Find("arrow")->Paths.size(), 1u) << "the first keeps its name";
+    EXPECT_EQ(manager.Find("ring"), nullptr);
+    EXPECT_EQ(log.Count("the ballistics arrow comes twice"), 1);
+}
+
 }  // namespace
 }  // namespace GameEffects::testing
