@@ -276,6 +276,12 @@ void GameEffectMgr::OnSpawnAssetFinish(const engine::Values& args,
     effect->SpawnAssetFinish(handle, asset);
 }
 
+void GameEffectMgr::OnSpawnUIEffectFinish(const engine::Values& args,
+                                          engine::Handle<PoolSystem::PooledAsset> asset) {
+    OnSpawnAssetFinish(args, std::move(asset));
+    CSGUI::SortOrderedRenderAgent::ReorderAll();
+}
+
 void GameEffectMgr::OnLoadAssetFinish(const engine::Values& args,
                                       const engine::Shared<engine::Template>& prefab,
                                       const Loaders::AssetRef& assetRef) {

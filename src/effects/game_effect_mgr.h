@@ -186,6 +186,10 @@ public:
     /// The name of the spawn pool of effect and warning templates.
     const std::string& PoolName() const { return poolname; }
 
+    /// A spawn callback for templates that land among a window's sorted renderers: the template is taken as
+    /// any pooled one, then every window re-orders its renderers.
+    void OnSpawnUIEffectFinish(const engine::Values& args, engine::Handle<PoolSystem::PooledAsset> asset);
+
 private:
     void DidWake() override;
     void WillDestroy() override;

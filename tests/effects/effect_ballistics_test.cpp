@@ -5,6 +5,8 @@
 #include "effects/movement/effect_ballistics_manager.h"
 #include "effects/movement/effect_ballistics_utils.h"
 #include "engine/base/error.h"
+#include "engine/scene/node.h"
+#include "support/engine/bundle_builder.h"
 #include "support/engine/log_capture.h"
 #include "support/game/resource_fixture.h"
 
@@ -159,6 +161,28 @@ TEST_F(BallisticsBundle, ADamagedSetEndsTheLoadAndLeavesOutTheRest) {
     EXPECT_EQ(manager.Find("broken"), nullptr);
     EXPECT_EQ(manager.Find("ring"), nullptr);
     EXPECT_EQ(log.Count("the ballistics broken cannot be read"), 1);
+}
+
+TEST_F(BallisticsBundle, ASetNamedTwiceEndsTheLoadAtItsSecondComing) {
+    support::LogCapture log;
+    AddBundle(EffectBallisticsManager::kBundleName, {Entry("arrow", CurveSetBytes({ArcPath()})),
+                                                     {"more/arrow.bytes", CurveSetBytes({})},
+                                                     Entry("ring", CurveSetBytes({}))});
+    EffectBallisticsManager& manager = EffectBallisticsManager::Instance();
+    manager.Init();
+    Settle();
+    EXPECT_FALSE(EffectBallisticsManager::IsLoadedFinish());
+    ASSERT_NE(manager.Find("arrow"), nullptr);
+    EXPECT_EQ(manager.Find("arrow")->Paths.size(), 1u) << "the first keeps its name";
+    EXPECT_EQ(manager.Find("ring"), nullptr);
+    EXPECT_EQ(log.Count("the ballistics arrow comes twice"), 1);
+}
+
+TEST_F(BallisticsBundle, ContentThatMarksPointsForDrawingUpCurvesLoads) {
+    const auto node =
+        support::Instantiate(R"({"name": "Mark", "components": [{"type": "EffectBallisticsDrawPoint"}]})");
+    ASSERT_TRUE(node);
+    EXPECT_TRUE(node->GetComponent<EffectBallisticsDrawPoint>());
 }
 
 }  // namespace

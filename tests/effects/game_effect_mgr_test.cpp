@@ -15,6 +15,7 @@
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/game/table_builder.h"
+#include "ui/slots/render_order.h"
 
 namespace GameEffects::testing {
 namespace {
@@ -322,6 +323,16 @@ TEST_F(EffectManager, AWindowEffectHangsAtTheOriginOfItsParent) {
     EXPECT_EQ(effect->GetTransform().Parent().Get(), &window->GetTransform());
     EXPECT_EQ(effect->GetTransform().Position(), engine::Vector3(3, 0, 0));
     EXPECT_EQ(ControllerOf(effect)->sortLayer, "UI");
+}
+
+TEST_F(EffectManager, ATemplateSpawnedForAWindowJoinsItsEffectAndReordersTheWindows) {
+    engine::Handle<EffectObject> effect;
+    ASSERT_TRUE(manager->AllocEffectObject(kLooping, false, effect));
+    ASSERT_FALSE(CSGUI::SortOrderedRenderAgent::RefreshAllFlag());
+    Loaders::AssetPoolLoader::SpawnGameObject({effect->Handle()}, manager->PoolName(), "looping.ab", "", true,
+                                              {manager.Get(), &GameEffectMgr::OnSpawnUIEffectFinish});
+    EXPECT_TRUE(ControllerOf(effect));
+    EXPECT_TRUE(CSGUI::SortOrderedRenderAgent::RefreshAllFlag());
 }
 
 // Each row the map camera takes starts entry 0 of its scene row's camera-space effects under the lens.

@@ -173,8 +173,10 @@ TEST_F(ParticleControllers, ReWakingAnArrowDuringItsFadeKeepsItAndItsArrow) {
 
 TEST_F(ParticleControllers, AFaderStopsItsLoopingSystemsEmittingAndRestartsThemOnWaking) {
     const auto controller = Spawn<ParticleSystemLifeFader>(
-        "ParticleSystemLifeFader", R"(, "Loop": true, "StopEmission": ["#sparks@ParticleSystem"])",
+        "ParticleSystemLifeFader",
+        R"(, "Loop": true, "StopEmission": ["#sparks@ParticleSystem"], "OriginAlpha": [[1, 1, 1, 0.5]])",
         R"({"name": "Sparks", "id": "sparks", "components": [{"type": "ParticleSystem"}]})");
+    ASSERT_TRUE(controller) << "a fader authored with the alphas it started from loads";
     ASSERT_EQ(controller->StopEmission.size(), 1U);
     const auto sparks = controller->StopEmission.front();
     controller->Wakeup(false);

@@ -29,7 +29,7 @@ void EffectMoveLineRenderer::EnableGameComponent() {
 void EffectMoveLineRenderer::DisableGameComponent() {
     m_hasLineRendererAnimationReady = false;
     m_LineRendererAnimation = nullptr;
-    m_lastEnd = {};
+    OtherTarget = {};
     SetEnabled(false);
     m_firstEnd = {};
     mOnCollision = {};
@@ -58,7 +58,7 @@ void EffectMoveLineRenderer::SetParing(const LineEnd& t, const LineEnd& c) {
     }
     m_traceDst = c.IsValid();
     if (m_traceDst) {
-        m_lastEnd = c;
+        OtherTarget = c;
     }
 }
 
@@ -111,7 +111,7 @@ void EffectMoveLineRenderer::LateStep() {
     if (m_traceSrc && !Follow(m_firstEnd, m_srcPos)) {
         return;
     }
-    if (m_traceDst && !Follow(m_lastEnd, m_dstPos)) {
+    if (m_traceDst && !Follow(OtherTarget, m_dstPos)) {
         return;
     }
     if (m_LineRendererAnimation) {

@@ -60,7 +60,8 @@ private:
     /// Between Run and the end or the detaching.
     bool m_running = false;
     LineEnd m_firstEnd;
-    LineEnd m_lastEnd;
+    /// The creature under the last end, with the height of its hit centre.
+    LineEnd OtherTarget;
 };
 
 }  // namespace GameEffects

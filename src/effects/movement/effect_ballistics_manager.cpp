@@ -30,7 +30,7 @@ void EffectBallisticsManager::OnLoadFinish(const engine::Values& /*args*/,
         }
         m_ballistics.emplace(name, std::move(config));
     }
-    m_loadFinished = true;
+    s_isLoadFinish = true;
 }
 
 std::shared_ptr<const EffectBallisticsConfig> EffectBallisticsManager::Find(std::string_view name) const {

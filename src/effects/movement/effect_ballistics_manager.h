@@ -33,7 +33,7 @@ public:
     void OnLoadFinish(const engine::Values& args,
                       const std::vector<engine::Shared<engine::TextAsset>>& assets,
                       const Loaders::AssetRef& handle);
-    static bool IsLoadedFinish() { return Instance().m_loadFinished; }
+    static bool IsLoadedFinish() { return Instance().s_isLoadFinish; }
 
     /// None when there is no set of that name.
     std::shared_ptr<const EffectBallisticsConfig> Find(std::string_view name) const;
@@ -41,7 +41,8 @@ public:
 
 private:
     Dict m_ballistics;
-    bool m_loadFinished = false;
+    /// False until the load has finished.
+    bool s_isLoadFinish = false;
 };
 
 }  // namespace GameEffects

@@ -3,7 +3,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/scene/types/type.h"
+
 namespace GameEffects {
+
+REGISTER_CLASS(EffectBallisticsDrawPoint, engine::Component);
+
 namespace {
 
 constexpr float kDegreesToRadians = 0.017453292f;

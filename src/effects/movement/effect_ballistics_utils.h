@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/vector.h"
+#include "engine/scene/component.h"
 
 namespace GameEffects {
 
@@ -16,5 +17,9 @@ struct EffectBallisticsUtils {
     static engine::Vector3 ApplySin(ePathPlane plane, engine::Vector2 spread, int index, int group_index,
                                     int group_count);
 };
+
+/// An authoring aid that marks a point while curves are drawn up. It does nothing in play, so that content
+/// that carries it loads.
+class EffectBallisticsDrawPoint : public engine::Component {};
 
 }  // namespace GameEffects

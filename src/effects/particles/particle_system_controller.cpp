@@ -268,7 +268,8 @@ void ParticleSystemArrowController::KillAllCoroutines() {
 // The fading kind.
 
 void ParticleSystemLifeFader::Describe(engine::Type<ParticleSystemLifeFader>& type) {
-    type.Field("StopEmission", &ParticleSystemLifeFader::StopEmission);
+    type.Field("StopEmission", &ParticleSystemLifeFader::StopEmission)
+        .Field("OriginAlpha", &ParticleSystemLifeFader::OriginAlpha);
 }
 
 void ParticleSystemLifeFader::DOSleep() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "effects/effect_controller.h"
+#include "engine/math/color.h"
 #include "engine/scene/component.h"
 #include "scene/editor/sleeping_effect.h"
 
@@ -169,6 +170,8 @@ public:
     void InitEditor() override;
 
     std::vector<engine::Handle<engine::ParticleSystem>> StopEmission;
+    /// Authored with the template; the fade does not read it.
+    std::vector<engine::Color> OriginAlpha;
 
 protected:
     void DidWake() override {}

@@ -11,10 +11,10 @@ namespace GameEffects {
 
 void EffectSleepCycle::Sleep(engine::Component& owner,
                              const engine::Handle<ParticleSystemController>& particle) {
-    if (mState != eEffectState::eAwaken) {
+    if (mIsAwaken != eEffectState::eAwaken) {
         return;
     }
-    mState = eEffectState::eGoingtoSleep;
+    mIsAwaken = eEffectState::eGoingtoSleep;
     if (particle) {
         particle->Sleep();
     }
@@ -22,21 +22,21 @@ void EffectSleepCycle::Sleep(engine::Component& owner,
 }
 
 void EffectSleepCycle::DelayGotoSleep(engine::Component& owner, float delay) {
-    if (mState != eEffectState::eAwaken) {
+    if (mIsAwaken != eEffectState::eAwaken) {
         return;
     }
-    mState = eEffectState::eWaitingSleep;
-    mDelayPassed = 0;
-    mDelay = delay;
+    mIsAwaken = eEffectState::eWaitingSleep;
+    DelayGotoSleepTimePassed = 0;
+    DelayGotoSleepTime = delay;
     owner.SetEnabled(true);
 }
 
 void EffectSleepCycle::FrameStep(engine::Component& owner,
                                  const engine::Handle<ParticleSystemController>& particle) {
-    mDelayPassed += engine::Time::Delta();
-    if (mDelayPassed > mDelay) {
+    DelayGotoSleepTimePassed += engine::Time::Delta();
+    if (DelayGotoSleepTimePassed > DelayGotoSleepTime) {
         owner.SetEnabled(false);
-        mState = eEffectState::eGoingtoSleep;
+        mIsAwaken = eEffectState::eGoingtoSleep;
         if (particle) {
             particle->Sleep();
         }

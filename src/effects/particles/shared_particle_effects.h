@@ -24,8 +24,8 @@ enum class eEffectState : std::uint8_t { eAwaken = 0, eWaitingSleep = 1, eGoingt
 /// effect starts on its way.
 class EffectSleepCycle {
 public:
-    eEffectState State() const { return mState; }
-    void SetState(eEffectState state) { mState = state; }
+    eEffectState State() const { return mIsAwaken; }
+    void SetState(eEffectState state) { mIsAwaken = state; }
 
     void Sleep(engine::Component& owner, const engine::Handle<ParticleSystemController>& particle);
     void DelayGotoSleep(engine::Component& owner, float delay);
@@ -33,9 +33,9 @@ public:
     void FrameStep(engine::Component& owner, const engine::Handle<ParticleSystemController>& particle);
 
 private:
-    eEffectState mState = eEffectState::eAwaken;
-    float mDelay = 0;
-    float mDelayPassed = 0;
+    eEffectState mIsAwaken = eEffectState::eAwaken;
+    float DelayGotoSleepTime = 0;
+    float DelayGotoSleepTimePassed = 0;
 };
 
 /// A particle effect that several holders share by reference, woken and put to sleep in place, such as the
