@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "config/models/scene_region_model.h"
 #include "control/player/player_avatar_control.h"
 #include "creatures/monsters/monster.h"
+#include "creatures/players/other_player.h"
 #include "creatures/players/player_avatar.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
@@ -154,6 +156,38 @@ TEST_F(PlayerTargets, AChangeOfTargetForgetsTheLastAttackedCreatureUnlessItIsThe
     player->ClearTargetAll();
     EXPECT_EQ(player->CurrentTarget(), nullptr);
     EXPECT_EQ(player->LastAttackedTargetHandle, 0);
+}
+
+/// Region 3 east of x = 10, none elsewhere.
+class EastRegion : public ConfigData::IAreaRegion {
+public:
+    bool Fill(std::span<const engine::Vector2> /*polygon*/, int /*index*/) override { return true; }
+    int GetRegionIdx(int x, int /*y*/) const override { return x >= 10 ? 3 : -1; }
+};
+
+TEST_F(PlayerTargets, AnEnemyPlayerInASafeAreaIsNeitherAnEnemyNorAttacked) {
+    support::WriteTable("sceneareaconfig", R"([{"id": 3, "attributes": [1]}])");
+    ConfigData::SceneRegionModel::Instance().InitAreaRegion(engine::MakeShared<EastRegion>());
+    auto record = ActorRecord(0);
+    record->set_handle(5);
+    record->set_hp(100);
+    record->set_maxHP(100);
+    const auto rival = MakeKind<OtherPlayer>(record);
+    rival->SetHandle(5);
+    rival->SetCampValue(kEnemyCamp);
+    manager->AddEntity(5, rival);
+    player->ThisTransform().SetPosition({9, 0, 0});
+
+    rival->ThisTransform().SetPosition({11, 0, 0});
+    EXPECT_FALSE(player->IsEnemy(*rival));
+    EXPECT_TRUE(player->IsFriendly(*rival));
+    EXPECT_FALSE(player->AwareEnemyInRange());
+    EXPECT_EQ(player->CurrentTarget(), nullptr);
+
+    rival->ThisTransform().SetPosition({7, 0, 0});
+    EXPECT_TRUE(player->IsEnemy(*rival));
+    EXPECT_TRUE(player->AwareEnemyInRange());
+    EXPECT_EQ(player->CurrentTarget(), rival.Get());
 }
 
 TEST_F(PlayerTargets, MonstersOfThePlayersStandPointAreNeutralAndOthersHostile) {

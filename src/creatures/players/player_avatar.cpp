@@ -93,8 +93,8 @@ engine::Handle<PlayerAvatar> PlayerAvatar::Current() {
 }
 
 engine::Shared<NetWorkUnit::monster_attr>& PlayerAvatar::petAttr() {
-    static engine::Shared<NetWorkUnit::monster_attr> record;
-    return record;
+    static engine::Shared<NetWorkUnit::monster_attr> mPetAttr;
+    return mPetAttr;
 }
 
 PlayerAvatar::PlayerAvatar() {
@@ -180,6 +180,11 @@ void PlayerAvatar::DidWake() {
 
 void PlayerAvatar::OnDestroy() {
     EntityModulesRecycle();
+    if (CurrentPlayer().Get() == this) {
+        if (const engine::Handle<ShadowMgr> shadows = ShadowMgr::Instance()) {
+            shadows->SetFollowTarget(nullptr);
+        }
+    }
     RelieveAttack();
     StopAllRoutines();
     m_attrTextRoutine = {};
@@ -187,9 +192,6 @@ void PlayerAvatar::OnDestroy() {
     if (CurrentPlayer().Get() == this) {
         CurrentPlayer() = nullptr;
         SceneMap::ScenePlayer::s_dirtyRegion = nullptr;
-        if (const engine::Handle<ShadowMgr> shadows = ShadowMgr::Instance()) {
-            shadows->SetFollowTarget(nullptr);
-        }
     }
     Avatar::OnDestroy();
 }
