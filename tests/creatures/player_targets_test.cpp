@@ -10,6 +10,7 @@
 #include "entity/defines/entity_defines.h"
 #include "entity/manager/entity_manager.h"
 #include "kinds_fixture.h"
+#include "net/attributes/slot_constants.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
@@ -205,6 +206,29 @@ TEST_F(PlayerTargets, MonstersOfThePlayersStandPointAreNeutralAndOthersHostile) 
     player->InitMonsterCamp();
     EXPECT_EQ(plain->CampValue(), plain->GetCampValueByMonsterType()) << "no stand point: the type's camp";
     EXPECT_EQ(same->CampValue(), camps.CampHostileValue);
+}
+
+TEST_F(PlayerTargets, OnlyAChangedTeamOrStandPointRecampsThePlayerAndAStandPointTheMonstersToo) {
+    const ConfigData::EntityDefineValues& camps = EntityDefines::Values();
+    // Whatever its PK mode, the main player itself is of the friendly camp.
+    const std::uint32_t recamped = camps.CampPlayerFriendlyValue;
+    NetWorkUnit::actor_attr& record = *player->attribute();
+    record.set_teamId(3);
+    player->UIntAttrChangeHandler(NetWorkUnit::enPropActor::P_TEAM_ID, 3);
+    EXPECT_EQ(player->CampValue(), kPlayerCamp) << "the same team";
+    player->UIntAttrChangeHandler(NetWorkUnit::enPropActor::P_TEAM_ID, 0);
+    EXPECT_EQ(player->CampValue(), recamped);
+    EXPECT_EQ(player->Collider2DFlag(), recamped | (1U << 20)) << "and the bit of the main player";
+
+    player->SetCampValue(kPlayerCamp);
+    const auto ally = AddMonster(3, {0, 0, 2}, kPlain, 2);
+    record.set_standPoint(2);
+    player->IntAttrChangeHandler(NetWorkUnit::enPropCreature::P_STAND_POINT, 2);
+    EXPECT_EQ(player->CampValue(), kPlayerCamp) << "the same stand point";
+    EXPECT_EQ(ally->CampValue(), kEnemyCamp);
+    player->IntAttrChangeHandler(NetWorkUnit::enPropCreature::P_STAND_POINT, 0);
+    EXPECT_EQ(player->CampValue(), recamped);
+    EXPECT_EQ(ally->CampValue(), camps.CampNeutralValue);
 }
 
 class PlayerTargetScripts : public PlayerTargets, public support::LuaSandbox {};
