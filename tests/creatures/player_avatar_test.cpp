@@ -215,6 +215,10 @@ TEST_F(MainPlayer, AttributeTextsArePacedAndNoneWithoutADelay) {
     EXPECT_EQ(player->FlowAttrQueue().size(), 1u) << "one a delay";
     support::RunFor(1.2);
     EXPECT_THAT(player->FlowAttrQueue(), testing::IsEmpty());
+    player->OnIntChange(7, 1, 0);
+    player->OnIntChange(7, std::numeric_limits<std::int32_t>::max(), -1);
+    EXPECT_THAT(player->FlowAttrQueue(), ElementsAre("Lv +2147483648")) << "the change does not wrap";
+    support::RunFor(1.2);
 
     OptionInterface::PlayerDisplay_HUD_AttrChange_Delay = 0;
     player->OnIntChange(7, 20, 10);

@@ -558,8 +558,9 @@ bool PlayerAvatar::UIntAttrChangeHandler(int key, std::uint32_t old_value) {
 }
 
 void PlayerAvatar::OnIntChange(int key, std::int32_t new_value, std::int32_t old_value) {
+    // In 64 bits: a 32-bit difference of two values of opposite signs could wrap and tell the wrong way.
     QueueAttrText(key, new_value,
-                  static_cast<std::int64_t>(new_value - static_cast<std::int64_t>(old_value)));
+                  static_cast<std::int64_t>(new_value) - static_cast<std::int64_t>(old_value));
     Avatar::OnIntChange(key, new_value, old_value);
 }
 
