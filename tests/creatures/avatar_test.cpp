@@ -109,6 +109,16 @@ TEST_F(Avatars, ABoatInASwimSceneAndLeavingTheWater) {
     EXPECT_FALSE(avatar->IsBoat());
     EXPECT_FALSE(avatar->IsMounting());
     EXPECT_THAT(avatar->weapons, testing::ElementsAre(0, 0)) << "still a swim scene: no weapon back";
+
+    avatar->ShowSwimState(Avatar::kInWaterBit | Avatar::kSmallBoatBit);
+    EXPECT_THAT(avatar->mounts, testing::ElementsAre(Avatar::kLargeBoat, Avatar::kSmallBoat));
+    avatar->ShowSwimState(0);
+    EXPECT_THAT(avatar->weapons, testing::ElementsAre(0, 0, 0, kWeapon))
+        << "off the boat, out of a swim scene";
+    avatar->ShowSwimState(Avatar::kInWaterBit);
+    avatar->ShowSwimState(0);
+    EXPECT_THAT(avatar->weapons, testing::ElementsAre(0, 0, 0, kWeapon, 0)) << "no boat: nothing back";
+    EXPECT_FALSE(avatar->IsSwimState());
 }
 
 TEST_F(Avatars, WhileAwakeAWingChangeIsHandledButIgnoredTillAFullRefresh) {
