@@ -3,6 +3,8 @@
 #include "creatures/pets/pet.h"
 #include "creatures/players/actor_formation.h"
 #include "creatures/players/player_avatar.h"
+#include "engine/assets/trees/template.h"
+#include "engine/base/error.h"
 #include "engine/lua/bindings.h"
 #include "entity/defines/entity_defines.h"
 #include "net/attributes/actor_attr.h"
@@ -34,6 +36,12 @@ LUA_BINDINGS(lua) {
                                           static_cast<Avatar::LoaderIndex>(loader), mode,
                                           static_cast<Avatar::eOutfitParts>(part));
                 })
+        .Method(
+            "OnFlowObjectLoaded",
+            [](Avatar& self, int which, int id, const engine::Shared<engine::Template>& prefab, int mode) {
+                engine::Require(prefab);
+                self.OnFlowObjectLoaded(static_cast<Avatar::FlowType>(which), id, prefab, mode);
+            })
         .Method("SetFlowEnabled", &Avatar::SetFlowEnabled)
         .Property("flow", &Avatar::flow)
         .Property("follow", &Avatar::follow)

@@ -295,6 +295,19 @@ TEST_F(PlayerAI, TheHooksChaseStandsStillWhileTheTwoBodiesTouchAndWalksOtherwise
     EXPECT_TRUE(player->casts.empty());
 }
 
+TEST_F(PlayerAI, ASkillMayFollowANormalAttackAtOnceButAnAttackWaitsForTheCommonCoolDown) {
+    EXPECT_FALSE(player->CheckCommonCD(kLunge)) << "out of the cool-down";
+    player->LastUsedSkillID = kAttack;
+    player->OnSkillUse_START(kAttack, engine::Time::Real(), true);
+    EXPECT_TRUE(player->LastSkillIsAttack());
+    EXPECT_FALSE(player->CheckCommonCD(kLunge)) << "a skill right after the normal attack";
+    EXPECT_TRUE(player->CheckCommonCD(kAttack));
+    player->LastUsedSkillID = kLunge;
+    EXPECT_FALSE(player->LastSkillIsAttack());
+    EXPECT_TRUE(player->CheckCommonCD(kAttack)) << "a normal attack after a skill";
+    EXPECT_TRUE(player->CheckCommonCD(kJab));
+}
+
 TEST_F(PlayerAI, SwitchingMachinesByScript) {
     support::LogCapture log;
     EXPECT_EQ(player->StartAIModule(0, "nowhere", false, std::nullopt), 2);

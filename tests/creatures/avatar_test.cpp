@@ -9,6 +9,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
 #include "kinds_fixture.h"
+#include "net/attributes/slot_constants.h"
 #include "support/engine/log_capture.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_builder.h"
@@ -18,6 +19,7 @@ namespace {
 
 using GameCore::GlobalEventType;
 using GameCore::MsgDispatcher;
+using NetWorkUnit::actor_def;
 
 /// Notes the weapons it is given.
 class WeaponAvatar : public Avatar {
@@ -30,11 +32,16 @@ public:
         parts.push_back(static_cast<int>(part) * 1000 + partID);
         Avatar::ChangeBodyPart(part, partID);
     }
+    void Mount(std::int32_t id) override {
+        mounts.push_back(id);
+        Avatar::Mount(id);
+    }
     bool CommandRelive() override {
         ++relives;
         return Avatar::CommandRelive();
     }
     std::vector<int> weapons;
+    std::vector<int> mounts;
     /// Part number times 1000 plus the part's id.
     std::vector<int> parts;
     int relives = 0;
@@ -51,7 +58,7 @@ protected:
     void ChangeMount(std::uint32_t mount) {
         const std::uint32_t old = record.mount();
         record.set_mount(mount);
-        avatar->UIntAttrChangeHandler(ActorKeys::P_MOUNT, old);
+        avatar->UIntAttrChangeHandler(actor_def::P_MOUNT, old);
     }
 
     /// Counts the events of the bus with that id.
@@ -94,6 +101,7 @@ TEST_F(Avatars, ABoatInASwimSceneAndLeavingTheWater) {
     avatar->ShowSwimState(Avatar::kSwimSceneBit | Avatar::kInWaterBit | Avatar::kLargeBoatBit |
                           Avatar::kSmallBoatBit);
     EXPECT_TRUE(avatar->IsBoat());
+    EXPECT_THAT(avatar->mounts, testing::ElementsAre(Avatar::kLargeBoat)) << "the large boat wins";
     EXPECT_TRUE(avatar->IsSwimState());
     EXPECT_THAT(avatar->weapons, testing::ElementsAre(0, 0)) << "off in the water, and off again on board";
 
@@ -101,26 +109,38 @@ TEST_F(Avatars, ABoatInASwimSceneAndLeavingTheWater) {
     EXPECT_FALSE(avatar->IsBoat());
     EXPECT_FALSE(avatar->IsMounting());
     EXPECT_THAT(avatar->weapons, testing::ElementsAre(0, 0)) << "still a swim scene: no weapon back";
+
+    avatar->ShowSwimState(Avatar::kInWaterBit | Avatar::kSmallBoatBit);
+    EXPECT_THAT(avatar->mounts, testing::ElementsAre(Avatar::kLargeBoat, Avatar::kSmallBoat));
+    avatar->ShowSwimState(0);
+    EXPECT_THAT(avatar->weapons, testing::ElementsAre(0, 0, 0, kWeapon))
+        << "off the boat, out of a swim scene";
+    avatar->ShowSwimState(Avatar::kInWaterBit);
+    avatar->ShowSwimState(0);
+    EXPECT_THAT(avatar->weapons, testing::ElementsAre(0, 0, 0, kWeapon, 0)) << "no boat: nothing back";
+    EXPECT_FALSE(avatar->IsSwimState());
 }
 
-TEST_F(Avatars, WhileAwakeAWingChangeIsHandledButIgnored) {
+TEST_F(Avatars, WhileAwakeAWingChangeIsHandledButIgnoredTillAFullRefresh) {
     record.set_wing(9);
-    EXPECT_TRUE(avatar->UIntAttrChangeHandler(ActorKeys::P_WING, 0));
+    EXPECT_TRUE(avatar->UIntAttrChangeHandler(actor_def::P_WING, 0));
     EXPECT_THAT(avatar->parts, testing::ElementsAre(6009));
     avatar->PlayAwakeCommand(true, 100, 0, 0, 0, 0);
     record.set_wing(10);
-    EXPECT_TRUE(avatar->UIntAttrChangeHandler(ActorKeys::P_WING, 9));
+    EXPECT_TRUE(avatar->UIntAttrChangeHandler(actor_def::P_WING, 9));
     EXPECT_THAT(avatar->parts, testing::ElementsAre(6009));
+    avatar->RefreshVisible();
+    EXPECT_THAT(avatar->parts, testing::Contains(6010)) << "a full refresh puts the record's wing back";
 }
 
 TEST_F(Avatars, AChangeOfTheFightValueIsAnnouncedWithTheHandleAndBothValues) {
     std::vector<engine::Values> changes;
     MsgDispatcher::AddEventListener(GlobalEventType::EVENT_FIGHT_CHANGE,
                                     [&](const engine::Values& values) { changes.push_back(values); });
-    record.SetLong(ActorKeys::P_FIGHT_VALUE, 1000, false);
-    record.SetLong(ActorKeys::P_FIGHT_VALUE, 1234, true);
-    record.SetLong(ActorKeys::P_FIGHT_VALUE, 1500, false);
-    record.SetLong(ActorKeys::P_FIGHT_VALUE, 900, true);
+    record.SetLong(actor_def::P_FIGHT_VALUE, 1000, false);
+    record.SetLong(actor_def::P_FIGHT_VALUE, 1234, true);
+    record.SetLong(actor_def::P_FIGHT_VALUE, 1500, false);
+    record.SetLong(actor_def::P_FIGHT_VALUE, 900, true);
     ASSERT_EQ(changes.size(), 2u);
     EXPECT_EQ(changes[0].at(0).As<std::int64_t>(), avatar->Handle());
     EXPECT_EQ(changes[0].at(1).As<std::uint32_t>(), 1234u);
@@ -229,6 +249,30 @@ TEST_F(Treasures, ARowOfNoCountMakesOneFollowerAndANewTreasureReplacesTheOld) {
     ASSERT_EQ(avatar->TreasureCopies().size(), 1u);
     EXPECT_TRUE(avatar->TreasureCopies().front()->GetComponent<ActorSystem::FollowObject>());
     EXPECT_FALSE(old);
+}
+
+TEST_F(Treasures, ATreasureSwitchedOffInOneLifeOrbitsInTheNext) {
+    avatar->SetFlowEnabled(false);
+    avatar->OnRecycle();
+    avatar->OnRespawn();
+    avatar->OnFlowObjectLoaded(Avatar::FlowType::FaBao, 31, gem, 0);
+    ASSERT_EQ(avatar->TreasureCopies().size(), 1u);
+    const auto follower = avatar->TreasureCopies().front()->GetComponent<ActorSystem::FollowObject>();
+    ASSERT_TRUE(follower);
+    EXPECT_TRUE(follower->Enabled());
+}
+
+TEST_F(Treasures, NoGemOrTheGemShownAlreadyLoadsNothing) {
+    avatar->OnFlowObjectLoaded(Avatar::FlowType::FaBao, 30, gem, 0);
+    const std::vector<engine::Handle<engine::Node>> shown = avatar->TreasureCopies();
+    // Model 30 has no character model row: a load would say so.
+    const support::LogCapture log;
+    record.set_gem(30);
+    EXPECT_TRUE(avatar->UIntAttrChangeHandler(actor_def::P_GEM, 0));
+    record.set_gem(0);
+    EXPECT_TRUE(avatar->UIntAttrChangeHandler(actor_def::P_GEM, 30));
+    EXPECT_EQ(log.Count("LoadMainAsset No Config Defined"), 0);
+    EXPECT_EQ(avatar->TreasureCopies(), shown);
 }
 
 TEST_F(Treasures, AModelWithoutARowIsLoggedAndShowsNothing) {

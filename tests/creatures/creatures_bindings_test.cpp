@@ -3,6 +3,8 @@
 #include "control/player/player_avatar_control.h"
 #include "creatures/monsters/monster.h"
 #include "creatures/players/player_avatar.h"
+#include "engine/assets/trees/template.h"
+#include "engine/scene/node.h"
 #include "kinds_fixture.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
@@ -50,6 +52,17 @@ TEST_F(KindBindings, OnlyAPlayerAvatarBecomesTheMainPlayerFromAScript) {
     EXPECT_EQ(GameState::PlayerAvatarControl::PlayerAvatar(), engine::Handle<Creature>(player));
     RunLua("EntityInterface.SetPlayerAvatar(nil)");
     EXPECT_FALSE(GameState::PlayerAvatarControl::HasPlayer());
+}
+
+TEST_F(KindBindings, AScriptHandsAPlayerALoadedDecorationButNotAMissingOne) {
+    const auto mate = MakeKind<Avatar>(ActorRecord(0));
+    const engine::Handle<engine::Node> root = engine::Node::CreateDormant("wisp");
+    SetGlobal("mate", mate);
+    SetGlobal("wisp", engine::Template::Create(*root));
+    RunLua("mate:OnFlowObjectLoaded(2, 40, wisp, 0)");
+    EXPECT_EQ(mate->ShownFlowModel(Avatar::FlowType::Other), 40);
+    EXPECT_FALSE(Eval<bool>("pcall(mate.OnFlowObjectLoaded, mate, 2, 41, nil, 0)"));
+    EXPECT_EQ(mate->ShownFlowModel(Avatar::FlowType::Other), 40);
 }
 
 }  // namespace

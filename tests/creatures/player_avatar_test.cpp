@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "actor/actor_fixture.h"
+#include "camera/story/story_system.h"
 #include "config/models/scene_region_model.h"
 #include "control/ai/ai_state_manager.h"
 #include "control/ai/ai_state_manager_behavior.h"
@@ -99,6 +100,14 @@ TEST_F(DecoratedPlayer, TheArrowHangsUnderThePlayerAndTheShadowFollowsIt) {
     EXPECT_TRUE(arrow->ActiveSelf());
     player->InitShadow(0);
     EXPECT_EQ(arrow, player->GetNode().FindChild("arrow(Clone)")) << "one arrow";
+    for (const StorySystem::eStoryState story : {StorySystem::eRunning, StorySystem::eJump}) {
+        StorySystem::Instance().SetStoryState(story);
+        player->ShowDirectionArrow(true);
+        EXPECT_FALSE(arrow->ActiveSelf()) << "hidden while a story or a jump plays";
+    }
+    StorySystem::Instance().SetStoryState(StorySystem::eNone);
+    player->ShowDirectionArrow(true);
+    EXPECT_TRUE(arrow->ActiveSelf());
 
     player->SetupShadow();
     const engine::Handle<ShadowNode> shadow = player->ShadowNodeOf();
@@ -178,8 +187,12 @@ TEST_F(MainPlayer, ASkillThatCannotBeUsedSaysWhy) {
     EXPECT_THAT(warnings, ElementsAre("skillUse_SwitchWeapon", "skillUse_Dead", "skillUse_Disabled"));
 }
 
-TEST_F(MainPlayer, WhileTeleportedOnlyATeleportRuns) {
+TEST_F(MainPlayer, DuringAStoryNothingRunsAndWhileTeleportedOnlyATeleport) {
     player->InitComponents(2, false, false);
+    StorySystem::Instance().SetStoryState(StorySystem::eRunning);
+    player->CommandIdle();
+    EXPECT_EQ(player->RunningMainCommand(), nullptr);
+    StorySystem::Instance().SetStoryState(StorySystem::eNone);
     player->SetAbnormalCondition(eAbnormalConditions::eTeleported, true, false);
     player->CommandIdle();
     EXPECT_EQ(player->RunningMainCommand(), nullptr);
@@ -202,6 +215,10 @@ TEST_F(MainPlayer, AttributeTextsArePacedAndNoneWithoutADelay) {
     EXPECT_EQ(player->FlowAttrQueue().size(), 1u) << "one a delay";
     support::RunFor(1.2);
     EXPECT_THAT(player->FlowAttrQueue(), testing::IsEmpty());
+    player->OnIntChange(7, 1, 0);
+    player->OnIntChange(7, std::numeric_limits<std::int32_t>::max(), -1);
+    EXPECT_THAT(player->FlowAttrQueue(), ElementsAre("Lv +2147483648")) << "the change does not wrap";
+    support::RunFor(1.2);
 
     OptionInterface::PlayerDisplay_HUD_AttrChange_Delay = 0;
     player->OnIntChange(7, 20, 10);

@@ -1,13 +1,16 @@
 #include <gmock/gmock.h>
 
+#include "config/models/scene_region_model.h"
 #include "control/player/player_avatar_control.h"
 #include "creatures/monsters/monster.h"
+#include "creatures/players/other_player.h"
 #include "creatures/players/player_avatar.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "entity/defines/entity_defines.h"
 #include "entity/manager/entity_manager.h"
 #include "kinds_fixture.h"
+#include "net/attributes/slot_constants.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
@@ -156,6 +159,38 @@ TEST_F(PlayerTargets, AChangeOfTargetForgetsTheLastAttackedCreatureUnlessItIsThe
     EXPECT_EQ(player->LastAttackedTargetHandle, 0);
 }
 
+/// Region 3 east of x = 10, none elsewhere.
+class EastRegion : public ConfigData::IAreaRegion {
+public:
+    bool Fill(std::span<const engine::Vector2> /*polygon*/, int /*index*/) override { return true; }
+    int GetRegionIdx(int x, int /*y*/) const override { return x >= 10 ? 3 : -1; }
+};
+
+TEST_F(PlayerTargets, AnEnemyPlayerInASafeAreaIsNeitherAnEnemyNorAttacked) {
+    support::WriteTable("sceneareaconfig", R"([{"id": 3, "attributes": [1]}])");
+    ConfigData::SceneRegionModel::Instance().InitAreaRegion(engine::MakeShared<EastRegion>());
+    auto record = ActorRecord(0);
+    record->set_handle(5);
+    record->set_hp(100);
+    record->set_maxHP(100);
+    const auto rival = MakeKind<OtherPlayer>(record);
+    rival->SetHandle(5);
+    rival->SetCampValue(kEnemyCamp);
+    manager->AddEntity(5, rival);
+    player->ThisTransform().SetPosition({9, 0, 0});
+
+    rival->ThisTransform().SetPosition({11, 0, 0});
+    EXPECT_FALSE(player->IsEnemy(*rival));
+    EXPECT_TRUE(player->IsFriendly(*rival));
+    EXPECT_FALSE(player->AwareEnemyInRange());
+    EXPECT_EQ(player->CurrentTarget(), nullptr);
+
+    rival->ThisTransform().SetPosition({7, 0, 0});
+    EXPECT_TRUE(player->IsEnemy(*rival));
+    EXPECT_TRUE(player->AwareEnemyInRange());
+    EXPECT_EQ(player->CurrentTarget(), rival.Get());
+}
+
 TEST_F(PlayerTargets, MonstersOfThePlayersStandPointAreNeutralAndOthersHostile) {
     const ConfigData::EntityDefineValues& camps = EntityDefines::Values();
     player->attribute()->set_standPoint(2);
@@ -171,6 +206,29 @@ TEST_F(PlayerTargets, MonstersOfThePlayersStandPointAreNeutralAndOthersHostile) 
     player->InitMonsterCamp();
     EXPECT_EQ(plain->CampValue(), plain->GetCampValueByMonsterType()) << "no stand point: the type's camp";
     EXPECT_EQ(same->CampValue(), camps.CampHostileValue);
+}
+
+TEST_F(PlayerTargets, OnlyAChangedTeamOrStandPointRecampsThePlayerAndAStandPointTheMonstersToo) {
+    const ConfigData::EntityDefineValues& camps = EntityDefines::Values();
+    // Whatever its PK mode, the main player itself is of the friendly camp.
+    const std::uint32_t recamped = camps.CampPlayerFriendlyValue;
+    NetWorkUnit::actor_attr& record = *player->attribute();
+    record.set_teamId(3);
+    player->UIntAttrChangeHandler(NetWorkUnit::enPropActor::P_TEAM_ID, 3);
+    EXPECT_EQ(player->CampValue(), kPlayerCamp) << "the same team";
+    player->UIntAttrChangeHandler(NetWorkUnit::enPropActor::P_TEAM_ID, 0);
+    EXPECT_EQ(player->CampValue(), recamped);
+    EXPECT_EQ(player->Collider2DFlag(), recamped | (1U << 20)) << "and the bit of the main player";
+
+    player->SetCampValue(kPlayerCamp);
+    const auto ally = AddMonster(3, {0, 0, 2}, kPlain, 2);
+    record.set_standPoint(2);
+    player->IntAttrChangeHandler(NetWorkUnit::enPropCreature::P_STAND_POINT, 2);
+    EXPECT_EQ(player->CampValue(), kPlayerCamp) << "the same stand point";
+    EXPECT_EQ(ally->CampValue(), kEnemyCamp);
+    player->IntAttrChangeHandler(NetWorkUnit::enPropCreature::P_STAND_POINT, 0);
+    EXPECT_EQ(player->CampValue(), recamped);
+    EXPECT_EQ(ally->CampValue(), camps.CampNeutralValue);
 }
 
 class PlayerTargetScripts : public PlayerTargets, public support::LuaSandbox {};

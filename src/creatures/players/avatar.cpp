@@ -16,6 +16,7 @@
 #include "entity/defines/entity_defines.h"
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/actor_attr.h"
+#include "net/attributes/slot_constants.h"
 #include "scene/grid/grid_map.h"
 #include "sound/sound_manager.h"
 
@@ -26,6 +27,7 @@ namespace {
 using ActorSystem::eBodyParts;
 using GameCore::GlobalEventType;
 using GameCore::MsgDispatcher;
+using NetWorkUnit::actor_def;
 
 constexpr int kBodyPartCount = static_cast<int>(eBodyParts::MAX);
 // Swim and boat poses.
@@ -121,7 +123,7 @@ void Avatar::InitProperty() {
     SetFacadeVisible(m_attribute->showInfo(), 0);
 }
 
-void Avatar::ApplyLooks(bool withWing) {
+void Avatar::ApplyLooks() {
     const NetWorkUnit::actor_attr& record = *m_attribute;
     if (record.body() != 0) {
         ChangeBody(record.body());
@@ -129,7 +131,7 @@ void Avatar::ApplyLooks(bool withWing) {
     if (record.hair() != 0) {
         UpdateHair(record.hair());
     }
-    if (withWing && record.wing() != 0) {
+    if (record.wing() != 0) {
         ChangeWing(static_cast<std::int32_t>(record.wing()));
     }
     if (record.weapon() != 0) {
@@ -151,7 +153,7 @@ void Avatar::InitVisible() {
         return;
     }
     const CreaturePtr life = ThisWeakPtr();
-    ApplyLooks(true);
+    ApplyLooks();
     if (m_attribute->mount() != 0) {
         Mount(static_cast<std::int32_t>(m_attribute->mount()));
     } else {
@@ -181,7 +183,7 @@ void Avatar::RefreshVisible() {
         return;
     }
     const CreaturePtr life = ThisWeakPtr();
-    ApplyLooks(!mAwakeState);
+    ApplyLooks();
     if (m_attribute->gem() != 0) {
         ChangeFlowObject(FlowType::FaBao, static_cast<int>(m_attribute->gem()), LoaderIndex::eFabao, 0,
                          eOutfitParts::FABAO);
@@ -211,19 +213,19 @@ bool Avatar::IntAttrChangeHandler(int key, std::int32_t old_value) {
     }
     const std::int32_t value = m_attribute->GetInt(key);
     switch (key) {
-        case ActorKeys::P_STATE:
+        case actor_def::P_STATE:
             ShowFlag(static_cast<std::uint32_t>(value));
             return Creature::IntAttrChangeHandler(key, old_value);
-        case ActorKeys::P_SHOW_INFO:
+        case actor_def::P_SHOW_INFO:
             SetFacadeVisible(value, old_value);
             return Creature::IntAttrChangeHandler(key, old_value);
-        case ActorKeys::P_PK_VALUE:
+        case actor_def::P_PK_VALUE:
             RefreshAllHUDConditions();
             return Creature::IntAttrChangeHandler(key, old_value);
-        case ActorKeys::P_HALO:
+        case actor_def::P_HALO:
             ChangeHalo(ShownHaloOrRune(value));
             return true;
-        case ActorKeys::P_RUNE:
+        case actor_def::P_RUNE:
             ChangeRune(ShownHaloOrRune(value));
             return true;
         default:
@@ -239,10 +241,10 @@ bool Avatar::UIntAttrChangeHandler(int key, std::uint32_t old_value) {
     }
     const std::uint32_t value = m_attribute->GetUInt(key);
     switch (key) {
-        case ActorKeys::P_WEAPON:
+        case actor_def::P_WEAPON:
             ChangeWeapon(static_cast<std::int32_t>(value));
             return true;
-        case ActorKeys::P_MOUNT:
+        case actor_def::P_MOUNT:
             if (value != 0) {
                 if (old_value != 0) {
                     UnMount(false);
@@ -252,24 +254,24 @@ bool Avatar::UIntAttrChangeHandler(int key, std::uint32_t old_value) {
                 UnMount(true);
             }
             return true;
-        case ActorKeys::P_HAIR_MODEL:
+        case actor_def::P_HAIR_MODEL:
             UpdateHair(value);
             return true;
-        case ActorKeys::P_WING:
+        case actor_def::P_WING:
             if (!mAwakeState) {
                 ChangeWing(static_cast<std::int32_t>(value));
             }
             return true;
-        case ActorKeys::P_GEM:
+        case actor_def::P_GEM:
             if (value != 0) {
                 ChangeFlowObject(FlowType::FaBao, static_cast<int>(value), LoaderIndex::eFabao, 0,
                                  eOutfitParts::FABAO);
             }
             return true;
-        case ActorKeys::P_SOCIAL:
+        case actor_def::P_SOCIAL:
             RefreshHUDCondition();
             return handled;
-        case ActorKeys::P_ACTOR_STATE:
+        case actor_def::P_ACTOR_STATE:
             return true;
         default:
             return handled;
@@ -279,7 +281,7 @@ bool Avatar::UIntAttrChangeHandler(int key, std::uint32_t old_value) {
 void Avatar::OnLongChange(int key, std::int64_t new_value, std::int64_t old_value) {
     Creature::OnLongChange(key, new_value, old_value);
     // The record keeps the fight value in a 64-bit slot; its listeners hear it as 32 bits.
-    if (key == ActorKeys::P_FIGHT_VALUE) {
+    if (key == actor_def::P_FIGHT_VALUE) {
         MsgDispatcher::SendMessage(
             GlobalEventType::EVENT_FIGHT_CHANGE,
             {Handle(), static_cast<std::uint32_t>(new_value), static_cast<std::uint32_t>(old_value)});

@@ -28,23 +28,6 @@ class WingAnimation;
 
 namespace GameLogic {
 
-/// The keys of a player's record that its looks follow, as the record numbers them.
-struct ActorKeys {
-    static constexpr int P_STATE = 47;
-    static constexpr int P_WEAPON = 51;
-    static constexpr int P_MOUNT = 52;
-    static constexpr int P_HAIR_MODEL = 53;
-    static constexpr int P_WING = 56;
-    static constexpr int P_GEM = 57;
-    static constexpr int P_SOCIAL = 70;
-    static constexpr int P_ACTOR_STATE = 78;
-    static constexpr int P_SHOW_INFO = 95;
-    static constexpr int P_PK_VALUE = 101;
-    static constexpr int P_HALO = 108;
-    static constexpr int P_RUNE = 109;
-    static constexpr int P_FIGHT_VALUE = 151;
-};
-
 /// The creature of a player character, base of the main player and of the other players. Its looks follow
 /// the actor record that the server keeps (body, hair, wing, weapon, mount, halo, rune, hidden outfit parts,
 /// the orbiting treasure and the state flag); it has an awake form, a swim and boat state, tracks the map
@@ -183,7 +166,7 @@ private:
     void OnPartSlotLoaded(ActorSystem::AttachmentSlot& slot, bool changeSkeleton);
     void OnMountSlotLoaded(ActorSystem::AttachmentSlot& slot, bool changeSkeleton);
     void MountRootUnVisible();
-    void ApplyLooks(bool withWing);
+    void ApplyLooks();
     /// A copy of the template under the entity root, active.
     engine::Handle<engine::Node> MakeCopy(const engine::Shared<engine::Template>& prefab) const;
     void BuildTreasure(int id, const engine::Shared<engine::Template>& prefab);

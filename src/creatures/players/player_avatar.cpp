@@ -93,8 +93,8 @@ engine::Handle<PlayerAvatar> PlayerAvatar::Current() {
 }
 
 engine::Shared<NetWorkUnit::monster_attr>& PlayerAvatar::petAttr() {
-    static engine::Shared<NetWorkUnit::monster_attr> record;
-    return record;
+    static engine::Shared<NetWorkUnit::monster_attr> mPetAttr;
+    return mPetAttr;
 }
 
 PlayerAvatar::PlayerAvatar() {
@@ -180,6 +180,11 @@ void PlayerAvatar::DidWake() {
 
 void PlayerAvatar::OnDestroy() {
     EntityModulesRecycle();
+    if (CurrentPlayer().Get() == this) {
+        if (const engine::Handle<ShadowMgr> shadows = ShadowMgr::Instance()) {
+            shadows->SetFollowTarget(nullptr);
+        }
+    }
     RelieveAttack();
     StopAllRoutines();
     m_attrTextRoutine = {};
@@ -187,9 +192,6 @@ void PlayerAvatar::OnDestroy() {
     if (CurrentPlayer().Get() == this) {
         CurrentPlayer() = nullptr;
         SceneMap::ScenePlayer::s_dirtyRegion = nullptr;
-        if (const engine::Handle<ShadowMgr> shadows = ShadowMgr::Instance()) {
-            shadows->SetFollowTarget(nullptr);
-        }
     }
     Avatar::OnDestroy();
 }
@@ -556,8 +558,9 @@ bool PlayerAvatar::UIntAttrChangeHandler(int key, std::uint32_t old_value) {
 }
 
 void PlayerAvatar::OnIntChange(int key, std::int32_t new_value, std::int32_t old_value) {
+    // In 64 bits: a 32-bit difference of two values of opposite signs could wrap and tell the wrong way.
     QueueAttrText(key, new_value,
-                  static_cast<std::int64_t>(new_value - static_cast<std::int64_t>(old_value)));
+                  static_cast<std::int64_t>(new_value) - static_cast<std::int64_t>(old_value));
     Avatar::OnIntChange(key, new_value, old_value);
 }
 

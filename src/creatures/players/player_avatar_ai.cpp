@@ -36,12 +36,12 @@ constexpr int Index(AIManagerType type) {
 }  // namespace
 
 void PlayerAvatar::InitAIProperty() {
-    SetTeamID(TeamPlayer);
     // The spawn steps apply the camp that this stores.
     _mCampValue = attribute() ? GameState::PKModeControl::MainPlayerChangePkMode(static_cast<std::int32_t>(
                                     attribute()->GetUInt(NetWorkUnit::enPropActor::P_PK_MOD)))
                               : ConfigData::EntityDefines::Values().CampNeutralValue;
     InitMonsterCamp();
+    SetTeamID(TeamPlayer);
     const ConfigData::petaiconfig* row =
         ConfigData::PetModel::Instance().GetAIConfig(AIConfigID, kFallbackAIConfig);
     if (row) {

@@ -20,14 +20,14 @@ namespace {
 
 using ConfigData::EntityDefines;
 
-/// A region attribute: nobody may be attacked there.
-constexpr int kSafeArea = 1;
+/// The region attribute of a safe area: nobody may be attacked there.
+constexpr int aaSaft = 1;
 constexpr std::int32_t kSortCurrentFirst = ActorEasyCollider2D::kSortByDistance;
 
 bool IsOtherPlayerInSafeArea(const SceneObject& other) {
     const auto* creature = dynamic_cast<const Creature*>(&other);
     return creature && creature->EntityType() == ConfigData::eEntityType::TYPE_OTHER_PLAYER &&
-           creature->IsAreaType(kSafeArea);
+           creature->IsAreaType(aaSaft);
 }
 
 /// The collider's mask is the signed word it stores; the camp bits stay as they are.

@@ -182,4 +182,23 @@ struct enPropActor {
     };
 };
 
+/// The slots of actor_attr under the names of the keys that a player's looks follow.
+struct actor_def {
+    enum : int {
+        P_STATE = 47,
+        P_WEAPON = 51,
+        P_MOUNT = 52,
+        P_HAIR_MODEL = 53,
+        P_WING = 56,
+        P_GEM = 57,
+        P_SOCIAL = 70,
+        P_ACTOR_STATE = 78,
+        P_SHOW_INFO = 95,
+        P_PK_VALUE = 101,
+        P_HALO = 108,
+        P_RUNE = 109,
+        P_FIGHT_VALUE = 151,
+    };
+};
+
 }  // namespace NetWorkUnit

@@ -14,6 +14,7 @@
 #include "hud/notices/system_msg_tip_mult.h"
 #include "hud/notices/system_warn_tip.h"
 #include "hud/notices/tip_text.h"
+#include "net/attributes/slot_constants.h"
 #include "notices_fixture.h"
 
 namespace CSGUI {
@@ -100,11 +101,11 @@ TEST_F(Hub, AFightValueChangeOfTheRecordReachesTheFightTipThroughTheScripts) {
     using GameLogic::testing_kinds::ActorRecord;
     const auto avatar = GameLogic::testing_kinds::MakeKind<GameLogic::Avatar>(ActorRecord());
     NetWorkUnit::actor_attr& record = engine::Require(avatar->attribute());
-    record.SetLong(GameLogic::ActorKeys::P_FIGHT_VALUE, 1000, false);
+    record.SetLong(NetWorkUnit::actor_def::P_FIGHT_VALUE, 1000, false);
     RunLua(R"(
         MessageInterface.AddEventListener(62, function(handle, new, old) GameInterface.SendFightTip(new, old) end)
     )");
-    record.SetLong(GameLogic::ActorKeys::P_FIGHT_VALUE, 1234, true);
+    record.SetLong(NetWorkUnit::actor_def::P_FIGHT_VALUE, 1234, true);
     EXPECT_TRUE(View<FightChangeTip>("FightTip").IsPlaying());
     ASSERT_TRUE(support::RunUntil([&] { return !View<FightChangeTip>("FightTip").IsPlaying(); }));
     const engine::Node& up = engine::Require(m_hub->GetNode().FindChild("FightTip/Panel/Up"));
