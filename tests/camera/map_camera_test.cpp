@@ -6,6 +6,8 @@
 #include "config/models/scene_model.h"
 #include "control/player/player_avatar_control.h"
 #include "effects/components/camera_shake.h"
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/clip_player.h"
 #include "engine/assets/built_in.h"
 #include "engine/render/effects/radial_blur.h"
 #include "engine/render/view/camera.h"
@@ -303,6 +305,22 @@ TEST_F(RigScripts, ScriptsApplyRowsAndHideTheScene) {
     )");
     EXPECT_EQ(rig->followSpeedRatio, 2);
     EXPECT_EQ(camera->CullingMask(), 0);
+}
+
+TEST_F(RigScripts, TheMapEventsPlayTheRigsFlightWhenItHasOne) {
+    RunLua("MapEventInterface.Instance:PlayMapCameraAnimation()");
+    engine::DestroyNow(&rig->GetNode());
+    const auto flown = support::Instantiate(R"({"name": "Rig", "id": "rig",
+        "components": [{"type": "MapCamera", "_PathAnimation": "#rig@ClipPlayer"}, {"type": "ClipPlayer"}],
+        "children": [{"name": "Lens", "components": [{"type": "Camera"}]}]})")
+                           ->GetComponent<MapCamera>();
+    ASSERT_EQ(MapCamera::Instance(), flown);
+    const auto clip = engine::MakeShared<engine::AnimationClip>("flight");
+    clip->ExtendTo(2);
+    flown->PathAnimation()->SetClip(clip);
+    flown->PathAnimation()->Stop();
+    RunLua("MapEventInterface.Instance:PlayMapCameraAnimation()");
+    EXPECT_TRUE(flown->PathAnimation()->IsPlaying());
 }
 
 }  // namespace

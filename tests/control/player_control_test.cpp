@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/runtime/main_player.h"
+#include "core/device/save_power_mode_set.h"
 #include "effects/particles/shared_particle_effects.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/collider.h"
@@ -144,6 +145,12 @@ TEST_F(PlayerControl, ATapOnTheGroundWalksThereAndATapOnThePlayerItselfGoesNowhe
     player->GetNode().SetLayer(SceneMap::SceneDefault::LAYER_ACTOR);
     PlayerAvatarControl::OnTouchUp({10, 0, 10}, player->GetNode(), nullptr, true);
     EXPECT_FALSE(player->IsRunningMoveCommand());
+
+    Helpers::SavePowerModeSet::isSaveMode = true;
+    PlayerAvatarControl::OnTouchUp({20, 0, 10}, nullptr, nullptr, true);
+    Helpers::SavePowerModeSet::isSaveMode = false;
+    EXPECT_FALSE(player->IsRunningMoveCommand())
+        << "a tap that wakes the screen from power saving walks nowhere";
 
     player->dead = true;
     PlayerAvatarControl::OnTouchUp({20, 0, 10}, nullptr, nullptr, true);

@@ -3,6 +3,7 @@
 #include "camera/rig/map_camera_tweener.h"
 #include "camera/screen/switch_scene.h"
 #include "core/step_order.h"
+#include "engine/anim/clip_player.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
@@ -43,6 +44,7 @@ void MapCamera::Describe(engine::Type<MapCamera>& type) {
         .Field("mSupportBeautify", &MapCamera::mSupportBeautify)
         .Field("mRadialBlur", &MapCamera::mRadialBlur)
         .Field("_SwitchScene", &MapCamera::_SwitchScene)
+        .Field("_PathAnimation", &MapCamera::_PathAnimation)
         .Field("mScreenEffectList", &MapCamera::mScreenEffectList)
         .Field("CameraZoomRoot", &MapCamera::CameraZoomRoot)
         .Field("distance", &MapCamera::distance)
@@ -153,6 +155,13 @@ bool MapCamera::EnableMapCamera(bool flag) {
 void MapCamera::StopRender(bool stopRender) {
     if (ChildCamera) {
         ChildCamera->SetEnabled(!stopRender);
+    }
+}
+
+void MapCamera::PlayMapCameraAnimation() {
+    if (_PathAnimation) {
+        _PathAnimation->Play();
+        ResetCameraPositionNow();
     }
 }
 

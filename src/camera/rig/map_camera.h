@@ -17,6 +17,7 @@ struct camera_config;
 }
 
 namespace engine {
+class ClipPlayer;
 class RadialBlur;
 class Transform;
 }  // namespace engine
@@ -85,6 +86,10 @@ public:
     engine::Vector3 Angles() const { return mWasLookAtRotation; }
     engine::Vector3 EndAngles() const { return mEndAngle; }
     engine::Handle<engine::RadialBlur> RadialBlur() const { return mRadialBlur; }
+    /// The camera flight that the map events play; none without one.
+    engine::Handle<engine::ClipPlayer> PathAnimation() const { return _PathAnimation; }
+    /// Plays the flight, when there is one, and snaps the camera to its place at once.
+    void PlayMapCameraAnimation();
 
     // The short moves and the screen effects.
 
@@ -159,6 +164,7 @@ private:
     bool mSupportLustrel = false;
     bool mSupportBeautify = false;
     engine::Handle<engine::RadialBlur> mRadialBlur;
+    engine::Handle<engine::ClipPlayer> _PathAnimation;
     engine::Handle<SwitchScene> _SwitchScene;
     std::vector<engine::Handle<engine::Component>> mScreenEffectList;
     int mAcitveScreenEffectIndex = -1;

@@ -2,6 +2,7 @@
 #include "camera/rig/map_camera.h"
 #include "camera/rig/map_camera_tweener.h"
 #include "camera/screen/radial_blur_animation.h"
+#include "effects/mapevents/map_event_interface.h"
 #include "engine/lua/bindings.h"
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
@@ -15,6 +16,19 @@ namespace GameLogic {
 using engine::Ease;
 
 LUA_BINDINGS(lua) {
+    // A member of the map events' registry that only the rig can carry out.
+    lua.Class<GameEffects::MapEventInterface>("MapEventInterface")
+        .Method("PlayMapCameraAnimation",
+                [](GameEffects::MapEventInterface& /*events*/) {
+                    if (const engine::Handle<MapCamera> rig = MapCamera::Instance()) {
+                        rig->PlayMapCameraAnimation();
+                    }
+                })
+        .Static("PlayMapCameraAnimation", [] {
+            if (const engine::Handle<MapCamera> rig = MapCamera::Instance()) {
+                rig->PlayMapCameraAnimation();
+            }
+        });
     lua.Class<MapCamera, engine::Component>("MapCamera")
         .StaticProperty("Instance", &MapCamera::Instance)
         .Method("SetLookAt", &MapCamera::SetLookAt)

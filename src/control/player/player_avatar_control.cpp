@@ -5,6 +5,7 @@
 #include "actions/runtime/main_player.h"
 #include "chat/service/chat_interface.h"
 #include "config/models/player_avatar_model.h"
+#include "core/device/save_power_mode_set.h"
 #include "core/logging/player_notices.h"
 #include "core/loop/game_frame.h"
 #include "core/loop/global_event_type.h"
@@ -433,8 +434,8 @@ void PlayerAvatarControl::OnTouchUp(engine::Vector3 point, engine::Handle<engine
 void PlayerAvatarControl::_OnTouchUp(engine::Vector3 p, engine::Handle<engine::Node> go,
                                      const TouchFilter* filter, bool callWalkCommand, bool selectEnemy,
                                      bool movetoTargetOnFilterout, bool showGotoEffect) {
-    // TODO(core): nothing either while the idle power-saving mode is on
-    const engine::Handle<Creature> player = LivingPlayer() ? _playerAvatar : nullptr;
+    const engine::Handle<Creature> player =
+        LivingPlayer() && !Helpers::SavePowerModeSet::isSaveMode ? _playerAvatar : nullptr;
     if (!player) {
         return;
     }

@@ -70,8 +70,7 @@ LUA_BINDINGS(lua) {
         .Method("Remove", &MapEventInterface::Remove)
         .Method("ResetAllEffectConfig", &MapEventInterface::ResetAllEffectConfig)
         .Static("ResetAllEffectConfig", [] { MapEventInterface::Instance().ResetAllEffectConfig(); });
-    // TODO(camera): camera/ binds PlayMapCameraAnimation of "MapEventInterface": the map camera plays its
-    // path animation, when it has one, and snaps to its position at once (ResetCameraPositionNow)
+    // camera/ binds PlayMapCameraAnimation.
 }
 
 void MapEventInterface::ResetAllEffectConfig() {
