@@ -120,6 +120,12 @@ TEST_F(BuffLists, TheDetailListShowsARowPerBuffWithAnIconAndGrowsByRows) {
     support::RunFor(1.0);
     EXPECT_EQ(Text(might, "BuffTime"), "01:02:04") << "counted down every frame";
     EXPECT_EQ(Text(list->Rows().at(43), "BuffTime"), "不限时");
+
+    hub->OnAddBuff(*creature, BuffOf(41));
+    support::RunFrames();
+    EXPECT_THAT(list->Rows(), SizeIs(2));
+    EXPECT_EQ(list->m_GridRoot->ChildCount(), 2) << "a buff added again replaces its row";
+    EXPECT_EQ(list->m_GridRoot->Size().y, 220);
 }
 
 TEST_F(BuffLists, TheTimeLeftReadsHoursMinutesAndSecondsOfTheWholeSeconds) {
