@@ -230,6 +230,7 @@ void BuffItemShowList::OnAddBuff(const Buff& buff) {
     if (!config) {
         return;
     }
+    // A buff added again replaces its row, so that no row outlives its buff and the grid keeps its height.
     if (const auto old = m_BuffIteamDic.find(buff.buff_handle); old != m_BuffIteamDic.end()) {
         DestroyRow(old->second);
         m_BuffIteamDic.erase(old);

@@ -1,6 +1,7 @@
 #include "attribute_fixture.h"
 #include "control/player/player_avatar_control.h"
 #include "engine/base/error.h"
+#include "engine/scene/types/type.h"
 #include "hud/attributes/entity_attribute_listener.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
@@ -16,6 +17,12 @@ constexpr int kMP = 10;
 constexpr int kMaxHP = 12;
 constexpr int kMaxMP = 14;
 constexpr int kFight = 151;
+
+/// The bar's value once its movement has ended.
+int Settled(const engine::Handle<CSGUIProgressbarBase>& bar) {
+    support::RunFor(1.5);
+    return bar->Value();
+}
 
 /// HP 50 of 200, MP 5 of 10, fight value 99 and level 7, as the slots' change events carry them.
 void Fill(NetWorkUnit::NetAttributeBase& record) {
@@ -40,12 +47,6 @@ protected:
         listener->m_LevelValue = level_text;
         node->SetActive(true);
         mp_bar->SetValue(33);
-    }
-
-    /// The bar's value once its movement has ended.
-    static int Settled(const engine::Handle<CSGUIProgressbarBase>& bar) {
-        support::RunFor(1.5);
-        return bar->Value();
     }
 
     engine::Handle<CSGUIProgressbarBase> hp_bar = Bar("hp");
@@ -151,6 +152,14 @@ TEST_F(EntityListener, WidgetsMissingWhenItWokeAreNeverTouched) {
     EXPECT_EQ(hp_bar->Value(), -1) << "set after the listener woke";
 }
 
+/// Reads its HP and maximum from its record, as the main player does.
+class RecordedPlayer : public GameLogic::Creature {
+public:
+    std::uint64_t HP() const override { return EntityAttr()->GetULong(kHP); }
+    std::uint64_t MAXHP() const override { return EntityAttr()->GetULong(kMaxHP); }
+};
+REGISTER_CLASS(RecordedPlayer, GameLogic::Creature);
+
 class PlayerListener : public AttributeFixture {
 protected:
     PlayerListener() { GameState::PlayerAvatarControl::Install(); }
@@ -195,6 +204,30 @@ TEST_F(PlayerListener, ItFollowsTheMainPlayerFromItsStartAndHasNoTargetToSet) {
     EXPECT_EQ(hp_text->GetText(), "60");
     RecordOf(player).SetInt(kLevel, 8, true);
     EXPECT_EQ(level_text->GetText(), "8");
+}
+
+TEST_F(PlayerListener, ItsBarsFollowHpAndMpButARaisedMaximumHpWaitsForTheNextHp) {
+    const auto player = engine::Node::Create("player")->AddComponent<RecordedPlayer>();
+    player->SetHandle(900);
+    player->SetEntityAttr(PoolSystem::ContainerObjectPoolManager::Alloc<NetWorkUnit::actor_attr>());
+    manager->AddEntity(900, player);
+    NetWorkUnit::entity_attr& record = RecordOf(player);
+    Fill(record);
+    GameState::PlayerAvatarControl::SetPlayerAvatar(player);
+    Make();
+    EXPECT_EQ(hp_bar->Value(), 25);
+
+    record.SetULong(kMaxHP, 400, true);
+    EXPECT_EQ(Settled(hp_bar), 25) << "a change of max HP is not handled";
+    record.SetULong(kHP, 60, true);
+    EXPECT_EQ(Settled(hp_bar), 15) << "60 of the raised 400";
+
+    record.SetUInt(kMP, 8, true);
+    EXPECT_EQ(Settled(mp_bar), 80);
+    record.SetUInt(kMaxMP, 16, true);
+    EXPECT_EQ(Settled(mp_bar), 50);
+    record.SetUInt(kFight, 120, true);
+    EXPECT_EQ(fight_text->GetText(), "120");
 }
 
 TEST_F(PlayerListener, WithoutAMainPlayerItsStartFails) {

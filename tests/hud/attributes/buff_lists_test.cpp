@@ -23,7 +23,8 @@ class BuffLists : public AttributeFixture {
 protected:
     BuffLists() {
         support::WriteTable("buffconfig", R"([
-            {"id": 1, "icon": 1203, "name": "Might", "desc": "Attack +{0}, speed {1}", "descParam": [[[1.5, 2]]]},
+            {"id": 1, "icon": 1203, "name": "Might", "desc": "Attack +{0}, speed {1}, reach {2}",
+             "descParam": [[[1.5, 2, 0.1]]]},
             {"id": 2, "icon": 0, "name": "Hidden"},
             {"id": 3, "icon": 7, "name": "Haste", "desc": "{0}%", "descParam": [[[3]], [[4], [5]]]}])");
         GameCore::Language::SetLookup([](const std::string& key) -> engine::OptionalText {
@@ -111,7 +112,7 @@ TEST_F(BuffLists, TheDetailListShowsARowPerBuffWithAnIconAndGrowsByRows) {
     const engine::Handle<engine::Node> might = list->Rows().at(41);
     EXPECT_EQ(Text(might, "BuffName"), "Might");
     EXPECT_EQ(Text(might, "BuffLevel"), "1 layers");
-    EXPECT_EQ(Text(might, "BuffDec"), "Attack +1.5, speed 2");
+    EXPECT_EQ(Text(might, "BuffDec"), "Attack +1.5, speed 2, reach 0.1") << "floats in their shortest form";
     EXPECT_EQ(Text(might, "BuffTime"), "01:02:05");
     EXPECT_EQ(might->FindChild("BuffIcon")->GetComponent<CSGUIImage>()->IconName, "icon_buff_1203");
     EXPECT_EQ(Text(list->Rows().at(43), "BuffTime"), "不限时");
@@ -119,6 +120,12 @@ TEST_F(BuffLists, TheDetailListShowsARowPerBuffWithAnIconAndGrowsByRows) {
     support::RunFor(1.0);
     EXPECT_EQ(Text(might, "BuffTime"), "01:02:04") << "counted down every frame";
     EXPECT_EQ(Text(list->Rows().at(43), "BuffTime"), "不限时");
+
+    hub->OnAddBuff(*creature, BuffOf(41));
+    support::RunFrames();
+    EXPECT_THAT(list->Rows(), SizeIs(2));
+    EXPECT_EQ(list->m_GridRoot->ChildCount(), 2) << "a buff added again replaces its row";
+    EXPECT_EQ(list->m_GridRoot->Size().y, 220);
 }
 
 TEST_F(BuffLists, TheTimeLeftReadsHoursMinutesAndSecondsOfTheWholeSeconds) {
