@@ -69,8 +69,8 @@ std::optional<Cameras> UsableCameras() {
 }
 
 std::string& SharedBuilder() {
-    static std::string builder;
-    return builder;
+    static std::string stringBuilder;
+    return stringBuilder;
 }
 
 }  // namespace

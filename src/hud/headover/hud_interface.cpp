@@ -13,8 +13,8 @@
 namespace Framework {
 
 HUDInterface::OptionTable& HUDInterface::GetOption() {
-    static OptionTable* const table = new OptionTable();
-    return *table;
+    static OptionTable* const _mEntity_hud_option = new OptionTable();
+    return *_mEntity_hud_option;
 }
 
 void HUDInterface::ChangeHUDOption(int entityType, int hp_flag, int name_flag, bool overriding) {

@@ -4,10 +4,13 @@
 
 #include "../headover/hud_fixture.h"
 #include "engine/base/error.h"
+#include "engine/canvas/text/mesh_text.h"
 #include "hud/floating/hud_controller.h"
 #include "resources/pools/pool_keeper.h"
 #include "resources/pools/spawn_pool.h"
 #include "support/engine/log_capture.h"
+#include "support/game/table_builder.h"
+#include "ui/images/image_loaders.h"
 
 namespace hud_testing {
 namespace {
@@ -198,6 +201,66 @@ INSTANTIATE_TEST_SUITE_P(HUD, Directions,
                                          DirectionCase{{-1, 0, 0}, -1, {-1, 0, 0}},
                                          DirectionCase{{0, 0, 1}, 1, {0, 1, 0}}));
 
+struct JumpCase {
+    engine::Vector3 hit;
+    engine::Vector3 side;
+};
+
+class Jumps : public FloatingTexts, public testing::WithParamInterface<JumpCase> {};
+
+TEST_P(Jumps, ATextJumpsAndDriftsToTheSideOfItsHit) {
+    const JumpCase& c = GetParam();
+    const engine::Handle<CSGUIHUDController> text = MakeTemplate(canvas->GetNode(), "loose");
+    text->PunchMinPower = 2;
+    text->PunchMaxPower = 2;
+    text->RandomRange = 0;
+    text->FlowLife = 1;
+    text->FlowDelay = 0;
+    text->FadeOutDelay = 5;
+    text->GetNode().SetActive(true);
+    text->SetBornPosition({0, 2, 0});
+    text->SetDirection(c.hit);
+    const engine::Vector3 landed = engine::Vector3(0, 2, 0) + c.side * 2.0f;
+    EXPECT_NEAR(text->WorldPosition.x, landed.x, 1e-4);
+    EXPECT_NEAR(text->WorldPosition.y, landed.y, 1e-4);
+    text->StartTween();
+    RunFor(0.5);
+    // Four units a second with the default speed and gravity, for the text's flow time.
+    const engine::Vector3 drifted = landed + c.side * 2.0f;
+    EXPECT_NEAR(text->WorldPosition.x, drifted.x, 0.15);
+    EXPECT_NEAR(text->WorldPosition.y, drifted.y, 0.15);
+    EXPECT_NEAR(text->WorldPosition.z, 0, 1e-4);
+    RunFor(1);
+    const engine::Vector3 still = text->WorldPosition;
+    RunFor(0.5);
+    EXPECT_EQ(text->WorldPosition, still) << "the flow time is over";
+}
+
+constexpr float kHalfRoot2 = 0.70710678f;
+
+INSTANTIATE_TEST_SUITE_P(HUD, Jumps,
+                         testing::Values(JumpCase{{1, 0, 0}, {kHalfRoot2, kHalfRoot2, 0}},
+                                         JumpCase{{-1, 0, 0}, {-kHalfRoot2, kHalfRoot2, 0}}));
+
+TEST_F(FloatingTexts, AFadingTextWithoutFlowStillRisesOnScreen) {
+    const engine::Handle<CSGUIHUDController> text = MakeTemplate(canvas->GetNode(), "loose");
+    text->FadeUp = true;
+    text->FadeOutDelay = 0;
+    text->GetNode().SetActive(true);
+    text->SetBornPosition({1, 2, 0});
+    text->SetDirection({1, 0, 0});
+    text->StartTween();
+    const auto on_screen = [&] { return mapCamera->WorldToScreenPoint(text->WorldPosition); };
+    const engine::Vector3 before = on_screen();
+    RunFor(0.5);
+    const engine::Vector3 after = on_screen();
+    EXPECT_NEAR(after.x, before.x, 0.01);
+    // A UI unit is a pixel: 100 a second.
+    EXPECT_NEAR(after.y - before.y, 50, 4);
+    EXPECT_NEAR(after.z, before.z, 0.01) << "the text keeps its depth";
+    EXPECT_EQ(text->GetTransform().LocalScale(), engine::Vector3(1)) << "no punch";
+}
+
 TEST_F(FloatingTexts, ATextStaysASecondThenFadesAndGivesItselfBack) {
     canvas->SpawnSpriteText(6, {0, 2, 0}, "hit", {}, 0);
     RunFrames(1);
@@ -210,6 +273,96 @@ TEST_F(FloatingTexts, ATextStaysASecondThenFadesAndGivesItselfBack) {
     RunFor(0.6);
     EXPECT_FALSE(text->IsSpawned());
     EXPECT_FALSE(text->Enabled());
+}
+
+constexpr int kPassive = 200;
+
+/// A canvas whose kind 200 is a passive-skill notice with an icon and two style labels; skill 7 has style 2
+/// and skill 8 none.
+class PassiveNotices : public HudScene {
+protected:
+    PassiveNotices() {
+        support::WriteTable("skillconfig", R"([{"id": 7, "name": "Parry", "textFlow": 2},
+                                               {"id": 8, "name": "Dodge", "textFlow": 0}])");
+        const engine::Handle<engine::Node> holder = engine::Node::Create("ui");
+        const engine::Handle<engine::Node> node = engine::Node::CreateDormant("HUDFlowCanvas(Clone)");
+        node->AddComponent<engine::Canvas>();
+        canvas = node->AddComponent<CSGUIHUDTextCanvas>();
+        const engine::Handle<engine::Node> notice = engine::Node::Create("Passive", node);
+        notice->SetActive(false);
+        notice->AddComponent<engine::RectTransform>();
+        const auto group = notice->AddComponent<engine::CanvasGroup>();
+        const auto passive = notice->AddComponent<CSGUI::CSGUIHUDPassiveSkill>();
+        passive->_canvasGroup = group;
+        passive->PunchScaleDuration = 0;
+        const engine::Handle<engine::Node> icon = engine::Node::Create("icon", notice);
+        passive->_iconImg = icon->AddComponent<engine::Image>();
+        icon->AddComponent<CSGUI::CSGUIImage>()->IconImage = passive->_iconImg;
+        for (const char* name : {"style1", "style2"}) {
+            passive->_meshTextList.push_back(
+                engine::Node::Create(name, notice)->AddComponent<engine::UiMeshText>());
+        }
+        CSGUI::NewHUDControllerPrefab kind;
+        kind.controller = passive;
+        kind.type = kPassive;
+        canvas->NewHUDPrefab = {kind};
+        node->SetParent(holder);
+    }
+
+    /// The notice spawned for the skill id.
+    engine::Handle<CSGUI::CSGUIHUDPassiveSkill> Show(const std::string& skill) {
+        canvas->SpawnSpriteText(kPassive, {}, skill, {}, 0);
+        RunFrames(1);
+        const engine::Node& root = canvas->GetNode();
+        return root.Child(root.ChildCount() - 1)->GetComponent<CSGUI::CSGUIHUDPassiveSkill>();
+    }
+
+    static std::string IconOf(const CSGUI::CSGUIHUDPassiveSkill& notice) {
+        return notice._iconImg->GetNode().GetComponent<CSGUI::CSGUIImage>()->IconName;
+    }
+
+    engine::Handle<CSGUIHUDTextCanvas> canvas;
+};
+
+TEST_F(PassiveNotices, ANoticeShowsTheLabelAndIconOfItsSkillsStyle) {
+    struct Case {
+        std::string skill;
+        std::string icon;
+        bool first_label;
+        bool second_label;
+    };
+    for (const Case& c : {Case{"7", "skillFlow_2", false, true}, Case{"8", "", false, false},
+                          Case{"not a skill", "", true, true}}) {
+        const engine::Handle<CSGUI::CSGUIHUDPassiveSkill> notice = Show(c.skill);
+        ASSERT_TRUE(notice) << c.skill;
+        EXPECT_EQ(IconOf(*notice), c.icon) << c.skill;
+        EXPECT_EQ(notice->_meshTextList[0]->GetNode().ActiveSelf(), c.first_label) << c.skill;
+        EXPECT_EQ(notice->_meshTextList[1]->GetNode().ActiveSelf(), c.second_label) << c.skill;
+    }
+    EXPECT_EQ(Show("7")->_meshTextList[1]->GetText(), "Parry");
+}
+
+TEST_F(PassiveNotices, ANoticePopsInSlidesAwayFadesAndGivesItselfBack) {
+    const engine::Handle<CSGUI::CSGUIHUDPassiveSkill> notice = Show("7");
+    const engine::Vector3 born = notice->GetTransform().LocalPosition();
+    EXPECT_NEAR(born.x, -150, 50.01);
+    EXPECT_NEAR(born.y, -90, 50.01);
+    EXPECT_GT(notice->GetTransform().LocalScale().x, 1.5) << "born at two and a half times its size";
+    RunFor(0.3);
+    EXPECT_NEAR(notice->GetTransform().LocalScale().x, 1, 0.01);
+    RunFor(0.7);
+    const engine::Vector3 slid = notice->GetTransform().LocalPosition();
+    EXPECT_LE(slid.x, born.x - 50);
+    EXPECT_GE(slid.x, born.x - 150);
+    EXPECT_LE(slid.y, born.y - 50);
+    EXPECT_GE(slid.y, born.y - 200);
+    EXPECT_TRUE(notice->IsSpawned());
+    RunFor(0.2);
+    EXPECT_FALSE(notice->IsSpawned());
+    EXPECT_FLOAT_EQ(notice->_canvasGroup->Alpha(), 0);
+
+    notice->SetBornPosition(engine::Vector3(0));
+    EXPECT_EQ(notice->_bornCenterPos, engine::Vector3(-150, -90, 0)) << "zero keeps the centre";
 }
 
 }  // namespace

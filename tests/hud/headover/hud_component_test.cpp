@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/step_order.h"
 #include "engine/base/error.h"
 #include "hud/headover/hud_interface.h"
 #include "hud_fixture.h"
@@ -9,6 +10,23 @@ namespace {
 
 using support::RunFor;
 using support::RunFrames;
+
+/// Moves its camera in its late step, as the camera rig follows the player.
+class CameraRig : public engine::Component {
+public:
+    static void Describe(engine::Type<CameraRig>& type) { type.Order(GameCore::StepOrder::kCameraRig); }
+
+    std::optional<engine::Vector3> to;
+
+private:
+    void LateStep() override {
+        if (to) {
+            GetTransform().SetPosition(*std::exchange(to, std::nullopt));
+        }
+    }
+};
+
+REGISTER_CLASS(CameraRig, engine::Component);
 
 class HeadOver : public HudScene {
 protected:
@@ -95,16 +113,23 @@ TEST_F(HeadOver, AnUntimedBubbleStaysWithoutABit) {
 }
 
 TEST_F(HeadOver, ADespawnedHeadOverComesBackWithoutTheOldWords) {
-    comp->SetChatDialogue("old words", 0);
-    ASSERT_TRUE(comp->IsChatDialogue());
-    HeadOverDisplays displays;
-    displays.Unlink(comp);
-    const engine::Handle<HUDComponent> next = Link({1, 1, 0});
-    EXPECT_EQ(next, comp);
-    EXPECT_FALSE(next->IsChatDialogue());
-    EXPECT_TRUE(next->ChatBubble()) << "the bubble object is kept for reuse";
-    RunFor(4);
-    EXPECT_FALSE(next->IsChatDialogue());
+    // An untimed bubble, and a timed one still popping in when its creature goes.
+    for (const float time : {0.0f, 3.0f}) {
+        comp->SetChatDialogue("old words", time);
+        RunFrames(1);
+        ASSERT_TRUE(comp->IsChatDialogue()) << time;
+        HeadOverDisplays displays;
+        displays.Unlink(comp);
+        const engine::Handle<HUDComponent> next = Link({1, 1, 0});
+        EXPECT_EQ(next, comp);
+        EXPECT_FALSE(next->IsChatDialogue()) << time;
+        EXPECT_TRUE(next->ChatBubble()) << "the bubble object is kept for reuse";
+        next->SetName("next", false);
+        RunFor(4);
+        EXPECT_FALSE(next->IsChatDialogue()) << time;
+        EXPECT_EQ(next->ComponentFlag(), 1 << HUDComponent::m_name_text_bit) << time;
+        comp = next;
+    }
 }
 
 TEST_F(HeadOver, SlotNumbersAreCheckedAndTheirBitsWrap) {
@@ -146,6 +171,19 @@ TEST_F(HeadOver, ThePlateProjectsOverItsTargetInTheFrameTheTargetMoved) {
     EXPECT_NEAR(pixel.x, 640, 0.05);
     EXPECT_NEAR(pixel.y, 484.7, 0.05);
     EXPECT_FLOAT_EQ(comp->GetTransform().LocalPosition().z, 0);
+}
+
+TEST_F(HeadOver, ThePlateFollowsACameraThatMovedInTheSameLateStep) {
+    comp->ShowHPBar(1, false);
+    RunFrames(1);
+    // Enabled after the plate, yet a camera rig steps before every name plate.
+    const engine::Handle<CameraRig> rig = mapCamera->GetNode().AddComponent<CameraRig>();
+    rig->to = engine::Vector3(3, 1, -10);
+    RunFrames(1);
+    const engine::Vector3 seen = mapCamera->WorldToScreenPoint(target->BillBoardPosition());
+    const engine::Vector3 placed = uiCamera->WorldToScreenPoint(comp->GetTransform().Position());
+    EXPECT_NEAR(placed.x, seen.x, 0.05);
+    EXPECT_NEAR(placed.y, seen.y, 0.05);
 }
 
 TEST_F(HeadOver, WithoutAMapCameraThePlateKeepsItsPlace) {
