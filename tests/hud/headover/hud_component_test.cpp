@@ -2,8 +2,10 @@
 
 #include "core/step_order.h"
 #include "engine/base/error.h"
+#include "hud/headover/destroy_event.h"
 #include "hud/headover/hud_interface.h"
 #include "hud_fixture.h"
+#include "support/game/resource_fixture.h"
 
 namespace hud_testing {
 namespace {
@@ -158,6 +160,46 @@ TEST_F(HeadOver, SlotNumbersAreCheckedAndTheirBitsWrap) {
     comp->ShowSlotBar(2, -1, false);
     EXPECT_EQ(comp->ComponentFlag(), 0);
     EXPECT_FALSE(comp->Enabled());
+}
+
+/// A head-over whose slot objects come from a bundle, and which tells a destroy event when a slot is cleared.
+class SlotObjects : public HeadOver, public support::GameResources {
+protected:
+    SlotObjects() {
+        AddBundle("hud/badges.ab", {{"badge.template", R"({"name": "Badge"})"}}, support::Arrival::Warm);
+        comp->GetNode().AddComponent<DestroyEvent>()->onDestroyEvent.Add([this] { ++cleared; });
+    }
+
+    int cleared = 0;
+};
+
+TEST_F(SlotObjects, ALoadedSlotReplacesItsObjectAndAClearedOneKeepsItButTellsTheEvent) {
+    comp->AttachHUDSlot(2, "", "");
+    EXPECT_EQ(cleared, 0) << "an empty slot has nothing to tidy";
+
+    comp->SlotParents[0]->GetNode().SetActive(false);
+    comp->AttachHUDSlot(0, "hud/badges.ab", "badge");
+    Settle();
+    const engine::Handle<engine::Node> first = comp->AttachedSlot[0];
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Parent(), &comp->SlotParents[0]->GetNode());
+    EXPECT_TRUE(comp->SlotParents[0]->GetNode().ActiveSelf());
+    EXPECT_EQ(comp->ComponentFlag(), 1 << 10);
+
+    comp->AttachHUDSlot(0, "hud/badges.ab", "badge");
+    Settle();
+    EXPECT_FALSE(first) << "the previous object is destroyed at once";
+    ASSERT_TRUE(comp->AttachedSlot[0]);
+
+    comp->AttachHUDSlot(0, "", "");
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(comp->ComponentFlag(), 0);
+    EXPECT_FALSE(comp->Enabled());
+    ASSERT_TRUE(comp->AttachedSlot[0]) << "the object stays until the slot is loaded again";
+    EXPECT_TRUE(comp->AttachedSlot[0]->ActiveSelf());
+
+    comp->Despawn();
+    EXPECT_FALSE(comp->AttachedSlot[0]->ActiveSelf());
 }
 
 TEST_F(HeadOver, ThePlateProjectsOverItsTargetInTheFrameTheTargetMoved) {

@@ -4,6 +4,9 @@
 
 #include "control/player/player_avatar_control.h"
 #include "creatures/players/avatar.h"
+#include "engine/render/shading/picture.h"
+#include "engine/render/shading/texture.h"
+#include "engine/render/sprites/sprite.h"
 #include "hud_fixture.h"
 #include "net/attributes/actor_attr.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
@@ -74,13 +77,16 @@ protected:
         GameLogic::IHeadOverDisplays::Install(nullptr);
     }
 
-    static engine::Handle<GameLogic::Avatar> Player(std::uint32_t social) {
+    static engine::Handle<GameLogic::Avatar> Player(std::uint32_t social, std::uint32_t team = 0) {
         auto record = PoolSystem::ContainerObjectPoolManager::Alloc<NetWorkUnit::actor_attr>();
+        record->set_teamId(team);
         record->set_hp(100);
         record->set_maxHP(100);
         record->set_socialMask(social);
         const auto player = engine::Node::Create("player")->AddComponent<GameLogic::Avatar>();
         player->InitWithAttr(record);
+        static std::int64_t handles = 0;
+        player->SetHandle(++handles);
         player->CreateHUD();
         return player;
     }
@@ -140,6 +146,29 @@ TEST_F(Conditions, AnHPBarListLedByTheFriendConditionStopsWithoutAMainPlayer) {
     EXPECT_TRUE(CSGUI::HUDCondition_Handler::Apply(friends.get(), *plain));
     EXPECT_FALSE(CSGUI::HUDCondition_Handler::Apply(team.get(), *plain)) << "switched off";
     EXPECT_FALSE(CSGUI::HUDCondition_Handler::Apply(nullptr, *plain));
+}
+
+TEST_F(Conditions, ARedNameAndATeamMateAreMarkedByTheirConditions) {
+    const auto good_evil = engine::MakeShared<CSGUI::GoodEvil_Condition>();
+    good_evil->nameColor = kRed;
+    group->nameConditions = {good_evil, name};
+    const engine::Handle<GameLogic::Avatar> red = Player(0x100, 5);
+    config->RefreshHUDCondition(*red);
+    config->RefreshHUDCondition(*grey);
+    EXPECT_EQ(NameColorOf(*red), kRed);
+    EXPECT_EQ(NameColorOf(*grey), kBlue) << "a grey name is no red one";
+
+    const auto team = engine::MakeShared<CSGUI::HPBar_TeamCondition>();
+    team->sameTeamHPSprite = engine::MakeShared<engine::Sprite>(
+        engine::MakeShared<engine::ImageTexture>(engine::Picture::Filled(4, 4, {255, 255, 255, 255})),
+        engine::SpriteLayout{});
+    const engine::Handle<GameLogic::Avatar> me = Player(0, 5);
+    GameState::PlayerAvatarControl::SetPlayerAvatar(me);
+    EXPECT_TRUE(CSGUI::HUDCondition_Handler::Apply(team.get(), *red));
+    EXPECT_EQ(red->GetHudNode().As<HUDComponent>()->hpProgress->progressImage->OverrideSprite(),
+              team->sameTeamHPSprite);
+    EXPECT_FALSE(CSGUI::HUDCondition_Handler::Apply(team.get(), *me)) << "the main player himself";
+    EXPECT_FALSE(CSGUI::HUDCondition_Handler::Apply(team.get(), *plain)) << "in no team";
 }
 
 }  // namespace
