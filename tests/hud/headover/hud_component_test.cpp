@@ -114,6 +114,21 @@ TEST_F(HeadOver, AnUntimedBubbleStaysWithoutABit) {
     EXPECT_EQ(ScaleOf(*comp->ChatBubble()), 1);
 }
 
+TEST_F(HeadOver, ABubbleSitsAboveTheTopRootUnlessItHasARootOfItsOwn) {
+    comp->ChatBubblePrefab->SetLocalPosition({7, 3, 2});
+    comp->SetChat("above");
+    const engine::Transform& above = comp->ChatBubble()->GetTransform();
+    EXPECT_EQ(above.GetNode().Parent(), &comp->TopRoot->GetNode());
+    EXPECT_EQ(above.LocalPosition(), engine::Vector3(7, 50, 2));
+
+    const engine::Handle<HUDComponent> other = Link();
+    other->ChatBubbleRoot = &engine::Node::Create("bubbles", &other->GetNode())->GetTransform();
+    other->SetChat("inside");
+    const auto inside = other->ChatBubble()->GetNode().GetComponent<engine::RectTransform>();
+    EXPECT_EQ(inside->GetNode().Parent(), &other->ChatBubbleRoot->GetNode());
+    EXPECT_EQ(inside->AnchoredPosition(), engine::Vector2(0, 0));
+}
+
 TEST_F(HeadOver, ADespawnedHeadOverComesBackWithoutTheOldWords) {
     // An untimed bubble, and a timed one still popping in when its creature goes.
     for (const float time : {0.0f, 3.0f}) {
