@@ -76,6 +76,7 @@ TEST_F(Canvas, TheCanvasTakesTheUICameraAndIsKnownOnlyOnceAwake) {
     const auto drawn = canvas->GetNode().GetComponent<engine::Canvas>();
     EXPECT_EQ(drawn->Mode(), engine::CanvasMode::Camera);
     EXPECT_EQ(drawn->WorldCamera(), uiCamera);
+    EXPECT_EQ(drawn->SortingLayerName(), "CanvasBottom");
 }
 
 TEST_F(Canvas, AnIdleFrameWithManyUnchangedPlatesRebuildsNoMesh) {
