@@ -47,6 +47,31 @@ TEST_F(HeadOver, TheFirstHPShowIsSetAtOnceAndLaterOnesAnimate) {
     EXPECT_EQ(comp->ComponentFlag(), 1);
 }
 
+TEST_F(HeadOver, AnUpdateSetsTheFirstValueAtOnceAndShowsOnlyAShownBar) {
+    comp->UpdateHPBar(0.3f);
+    EXPECT_EQ(comp->hpProgress->Value(), 30);
+    EXPECT_EQ(comp->ComponentFlag(), 1);
+    comp->HideHP(false);
+    EXPECT_EQ(comp->ComponentFlag(), 0);
+    comp->UpdateHPBar(0.6f);
+    EXPECT_EQ(comp->hpProgress->Value(), 60) << "no show has set a value yet";
+    EXPECT_EQ(comp->ComponentFlag(), 0) << "a hidden bar stays hidden";
+    EXPECT_FALSE(comp->Enabled());
+
+    comp->ShowHPBar(0.6f, false);
+    comp->ShowMPBar(0.5f, true);
+    comp->UpdateHPBar(0.2f);
+    comp->UpdateMPBar(0.1f);
+    EXPECT_EQ(comp->hpProgress->Value(), 60);
+    RunFor(1);
+    EXPECT_EQ(comp->hpProgress->Value(), 20);
+    EXPECT_EQ(comp->MP_Progress->Value(), 10);
+    comp->HideHP(true);
+    RunFor(0.6);
+    EXPECT_EQ(comp->ComponentFlag(), 0) << "both fades have ended";
+    EXPECT_FALSE(comp->Enabled());
+}
+
 TEST_F(HeadOver, AnEmptyBarIsHiddenButKeepsItsBit) {
     comp->ShowHPBar(0, false);
     EXPECT_EQ(ScaleOf(*comp->hpProgress), 0);
