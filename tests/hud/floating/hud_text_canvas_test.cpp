@@ -169,6 +169,30 @@ TEST_F(FloatingTexts, PauseAndResumeClearTheTextsAndTheQueue) {
     EXPECT_EQ(Newest(), Glyphs(7));
 }
 
+TEST_F(FloatingTexts, ACutSceneRootTakesOverAndClearsTheTextsOfTheRootBefore) {
+    Burst(2);
+    RunFrames(2);
+    ASSERT_THAT(Shown(), testing::SizeIs(2));
+    const engine::Handle<engine::Node> stage = engine::Node::Create("stage canvas", &canvas->GetNode());
+    canvas->SetHUDParent(2, &stage->GetTransform());
+    canvas->EnableMainHUD(false);
+    EXPECT_THAT(Shown(), testing::IsEmpty()) << "the main root's texts are gone";
+    EXPECT_EQ(canvas->ActiveHUDIndex, 2);
+    canvas->SpawnSpriteText(6, {}, "on stage", {}, 2);
+    canvas->SpawnSpriteText(6, {}, "refused", {}, 0);
+    RunFrames(1);
+    ASSERT_EQ(stage->ChildCount(), 1);
+    EXPECT_EQ(stage->Child(0)->GetComponent<CSGUIHUDController>()->HUDText->GetText(), "on stage");
+    canvas->Pause();
+    EXPECT_FALSE(stage->ActiveSelf()) << "pausing acts on the active root";
+    EXPECT_TRUE(canvas->GetNode().ActiveSelf());
+
+    canvas->SetHUDParent(2, nullptr);
+    canvas->EnableMainHUD(true);
+    EXPECT_EQ(canvas->ActiveHUDIndex, 0);
+    EXPECT_FALSE(canvas->Root(2));
+}
+
 TEST_F(FloatingTexts, PreloadingParksTextsOfTheKind) {
     canvas->PreloadSpriteText(4, 7, 0);
     canvas->PreloadSpriteText(2, 99, 0);
