@@ -283,6 +283,9 @@ TEST_F(FloatingTexts, AFadingTextWithoutFlowStillRisesOnScreen) {
     EXPECT_NEAR(after.y - before.y, 50, 4);
     EXPECT_NEAR(after.z, before.z, 0.01) << "the text keeps its depth";
     EXPECT_EQ(text->GetTransform().LocalScale(), engine::Vector3(1)) << "no punch";
+    RunFor(1);
+    EXPECT_TRUE(text->Enabled()) << "a text of no pool is not given back";
+    EXPECT_FLOAT_EQ(text->HUDText->GetColor().a, 0);
 }
 
 TEST_F(FloatingTexts, ATextStaysASecondThenFadesAndGivesItselfBack) {
