@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -63,6 +65,38 @@ TEST_F(Allocations, NoneToBuildATreeFromWarmPoolsOrToRunIt) {
     };
     replay();
     EXPECT_EQ(AllocationsOf(replay), 0);
+}
+
+/// The tree's nodes, depth first: the order of its walk.
+void Walk(const Action& node, std::vector<const Action*>& nodes) {
+    nodes.push_back(&node);
+    if (const auto* parent = dynamic_cast<const ParentAction*>(&node)) {
+        for (const engine::Shared<Action>& child : parent->ChildActions()) {
+            Walk(*child, nodes);
+        }
+    }
+}
+
+TEST_F(Allocations, ATreeBuiltFromColdPoolsLiesInOneBlockInTheOrderOfItsWalk) {
+    // Kinds of different sizes, which a general heap would file apart.
+    AddRoots({{"skill", support::ActionNode("Parallel", R"("children": [
+        {"kind": "Sequence", "children": [
+            {"kind": "Wait", "data": [{"bool": false}, {"float": 0}, {"float": 0}], "slots": ["#WAIT"]},
+            {"kind": "MoveTo", "data": [{"float": 1}, {"bool": false}], "slots": ["#MOVETO"]}]},
+        {"kind": "Selector", "children": [{"kind": "Idle"}]},
+        {"kind": "UntilTrue", "data": [{"bool": true}], "slots": ["#CAST"]}])")}});
+    const engine::Shared<Action> tree = ActionGroupPool::Instance().Create("skill");
+    ASSERT_TRUE(tree);
+    std::vector<const Action*> nodes;
+    Walk(*tree, nodes);
+    ASSERT_EQ(nodes.size(), 7u);
+    constexpr std::ptrdiff_t kBlock = 2048;
+    const auto* first = reinterpret_cast<const char*>(nodes.front());
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+        const auto* node = reinterpret_cast<const char*>(nodes[i]);
+        EXPECT_GT(node, reinterpret_cast<const char*>(nodes[i - 1])) << "node " << i;
+        EXPECT_LT(node - first, kBlock) << "node " << i;
+    }
 }
 
 TEST_F(Allocations, NoneToBuildAndAwakenTreesOfCreatureMessageAndSubTreeNodesFromWarmPools) {

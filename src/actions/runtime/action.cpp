@@ -9,14 +9,6 @@
 
 namespace ActionSystem {
 
-ActionStatus Action::DOUpdate() {
-    if (!mHasStarted) {
-        mHasStarted = true;
-        OnStart();
-    }
-    return OnUpdate();
-}
-
 void Action::Append(engine::Shared<Action> /*child*/) {
     throw engine::Error("a node of kind {0} takes no children", KindName());
 }

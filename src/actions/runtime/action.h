@@ -26,8 +26,9 @@ struct ActionData;
 /// test them again after every call out.
 class Action : public engine::Object {
 public:
-    /// Starts the node on its first call after an awakening.
-    virtual ActionStatus DOUpdate();
+    /// Starts the node on its first call after an awakening. A leaf costs one virtual call; composites add
+    /// their own rules through CompositeUpdate.
+    ActionStatus DOUpdate() { return mIsComposite ? CompositeUpdate() : StartAndUpdate(); }
     /// The node's kind; eNone for the base.
     virtual std::uint16_t typeid_() const { return 0; }
     virtual void OnAwake() {}
@@ -72,11 +73,22 @@ public:
     bool HasStarted() const { return mHasStarted; }
 
 protected:
+    /// Only composites, which set mIsComposite, are updated through this.
+    virtual ActionStatus CompositeUpdate() { return StartAndUpdate(); }
+    ActionStatus StartAndUpdate() {
+        if (!mHasStarted) [[unlikely]] {
+            mHasStarted = true;
+            OnStart();
+        }
+        return OnUpdate();
+    }
+
     /// The kind's name, for messages.
     std::string KindName() const;
 
     // What every update reads comes first, on the object's first cache line.
     engine::Handle<ActionRunner> mActionRunner;
+    bool mIsComposite = false;
 
 private:
     bool mHasStarted = false;

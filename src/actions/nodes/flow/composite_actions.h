@@ -14,7 +14,7 @@ public:
     void OnStart() override {}
     ActionStatus OnUpdate() override;
 
-    std::vector<ActionStatus> ChildrenTaskStatus;
+    std::vector<ActionStatus, NodeAllocator<ActionStatus>> ChildrenTaskStatus;
 };
 
 /// Runs its children one after the other, at most one finishing in an update; the first failure fails it.
