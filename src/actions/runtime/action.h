@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -94,16 +96,18 @@ private:
     bool mHasStarted = false;
 
     const ActionValue* FindVariable(int slot) const;
+    /// The key of a slot, or nullopt for one that the record does not bind.
+    std::optional<std::int32_t> KeyOf(int slot) const;
 
-    const std::vector<std::int32_t>* mSharedVariableIndex = nullptr;
-    LocalValues* mNonSharedVariables = nullptr;
+    /// Its slot keys and local values, which stay the record's.
+    ActionData* mRecord = nullptr;
 
 protected:
     CreatureHandle mCreature;
 
 public:
-    /// On the root of a tree, the tree's name.
-    std::string name;
+    /// On the root of a tree, the tree's name: its file's own, which lasts as long as the process.
+    std::string_view name;
 };
 
 /// The base of a node class of one kind:

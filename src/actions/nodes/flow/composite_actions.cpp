@@ -14,6 +14,13 @@ REGISTER_ACTION(SwitcherAction);
 REGISTER_ACTION(IFConditionAction);
 REGISTER_ACTION(ReturnSuccessAction);
 
+void ParallelAction::ReadActionData(ActionData& record) {
+    ParentAction::ReadActionData(record);
+    if (ChildrenTaskStatus.size() < record.children.size()) {
+        ChildrenTaskStatus.resize(record.children.size());
+    }
+}
+
 void ParallelAction::OnAwake() {
     ParentAction::OnAwake();
     if (ChildrenTaskStatus.size() < mChildActions.size()) {
@@ -94,7 +101,7 @@ ActionStatus SwitcherAction::OnUpdate() {
     Action* const child = index >= 0 ? ChildAt(static_cast<std::size_t>(index)) : nullptr;
     if (!child) {
         const ActionRunner* runner = mActionRunner.Get();
-        const std::string& tree = runner && runner->RootAction() ? runner->RootAction()->name : name;
+        const std::string_view tree = runner && runner->RootAction() ? runner->RootAction()->name : name;
         engine::LogError("the switch of tree {0} has no child {1} among {2}", tree, index,
                          mChildActions.size());
         return ActionStatus::Failure;

@@ -10,6 +10,7 @@ namespace ActionSystem {
 /// succeeds when every child has succeeded; a child that succeeded is not updated again.
 class ParallelAction final : public ActionOf<ActionType::Parallel, ParentAction> {
 public:
+    void ReadActionData(ActionData& record) override;
     void OnAwake() override;
     void OnStart() override {}
     ActionStatus OnUpdate() override;

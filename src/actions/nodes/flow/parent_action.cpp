@@ -1,5 +1,6 @@
 #include "actions/nodes/flow/parent_action.h"
 
+#include "actions/files/action_data.h"
 #include "actions/runtime/action_pool.h"
 #include "actions/runtime/action_runner.h"
 
@@ -17,6 +18,11 @@ ActionStatus ParentAction::CompositeUpdate() {
         return status;
     }
     return runner->IsEnabled() ? status : ActionStatus::Success;
+}
+
+void ParentAction::ReadActionData(ActionData& record) {
+    Action::ReadActionData(record);
+    mChildActions.reserve(record.children.size());
 }
 
 void ParentAction::OnAwake() {

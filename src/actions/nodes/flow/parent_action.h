@@ -18,6 +18,8 @@ public:
     ParentAction() { mIsComposite = true; }
 
     std::uint16_t typeid_() const override { return static_cast<std::uint16_t>(ActionType::eParent); }
+    /// Makes room for the record's children beside the node.
+    void ReadActionData(ActionData& record) override;
     /// Awakens the children in order.
     void OnAwake() override;
     void OnEnd() override {}
