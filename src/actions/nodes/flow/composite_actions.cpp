@@ -1,5 +1,7 @@
 #include "actions/nodes/flow/composite_actions.h"
 
+#include <algorithm>
+
 #include "actions/files/action_data.h"
 #include "actions/runtime/action_pool.h"
 #include "actions/runtime/action_runner.h"
@@ -30,21 +32,23 @@ void ParallelAction::OnAwake() {
 }
 
 ActionStatus ParallelAction::OnUpdate() {
+    // Only taking the tree apart changes the two lists, and Recycled tells of that after every call.
+    const std::size_t count = std::min(mChildActions.size(), ChildrenTaskStatus.size());
+    const engine::Shared<Action>* const children = mChildActions.data();
+    ActionStatus* const statuses = ChildrenTaskStatus.data();
     bool failed = false;
     std::size_t done = 0;
-    for (std::size_t i = 0; i < mChildActions.size() && i < ChildrenTaskStatus.size(); ++i) {
-        if (ChildrenTaskStatus[i] == ActionStatus::Success) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (statuses[i] == ActionStatus::Success) {
             ++done;
             continue;
         }
-        Action* const child = ChildAt(i);
+        Action* const child = children[i].get();
         const ActionStatus status = child->DOUpdate();
         if (Recycled()) {
             return status;
         }
-        if (i < ChildrenTaskStatus.size()) {
-            ChildrenTaskStatus[i] = status;
-        }
+        statuses[i] = status;
         if (status == ActionStatus::Failure) {
             failed = true;
         } else if (status == ActionStatus::Success) {
