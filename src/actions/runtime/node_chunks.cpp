@@ -6,6 +6,8 @@
 
 #include <sanitizer/asan_interface.h>
 
+#include "engine/base/error.h"
+
 namespace ActionSystem {
 namespace {
 
@@ -49,6 +51,10 @@ void FreeChunk(Chunk* chunk) {
 }
 
 char* TakeFrom(Chunk* chunk, std::size_t offset, std::size_t bytes) {
+    // A slip in the sums above would otherwise write over whatever the heap keeps after the chunk.
+    if (offset + bytes > chunk->bytes) [[unlikely]] {
+        throw engine::Error("{0} bytes at {1} do not fit a node chunk of {2}", bytes, offset, chunk->bytes);
+    }
     chunk->used = offset + bytes;
     ++chunk->taken;
     char* room = StartOf(chunk) + offset;
