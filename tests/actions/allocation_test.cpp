@@ -1,9 +1,15 @@
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "actions/nodes/flow/parent_action.h"
 #include "actions/runtime/action_group_pool.h"
 #include "actions/runtime/action_pool.h"
+#include "actions/runtime/node_chunks.h"
 #include "actions_fixture.h"
 #include "app/allocation_counter.h"
 #include "support/engine/frames.h"
@@ -63,6 +69,88 @@ TEST_F(Allocations, NoneToBuildATreeFromWarmPoolsOrToRunIt) {
     };
     replay();
     EXPECT_EQ(AllocationsOf(replay), 0);
+}
+
+/// The tree's nodes, depth first: the order of its walk.
+void Walk(const Action& node, std::vector<const Action*>& nodes) {
+    nodes.push_back(&node);
+    if (const auto* parent = dynamic_cast<const ParentAction*>(&node)) {
+        for (const engine::Shared<Action>& child : parent->ChildActions()) {
+            Walk(*child, nodes);
+        }
+    }
+}
+
+TEST_F(Allocations, ATreeBuiltFromColdPoolsLiesInOneBlockInTheOrderOfItsWalk) {
+    // Kinds of different sizes, which a general heap would file apart.
+    AddRoots({{"skill", support::ActionNode("Parallel", R"("children": [
+        {"kind": "Sequence", "children": [
+            {"kind": "Wait", "data": [{"bool": false}, {"float": 0}, {"float": 0}], "slots": ["#WAIT"]},
+            {"kind": "MoveTo", "data": [{"float": 1}, {"bool": false}], "slots": ["#MOVETO"]}]},
+        {"kind": "Selector", "children": [{"kind": "Idle"}]},
+        {"kind": "UntilTrue", "data": [{"bool": true}], "slots": ["#CAST"]}])")}});
+    const engine::Shared<Action> tree = ActionGroupPool::Instance().Create("skill");
+    ASSERT_TRUE(tree);
+    std::vector<const Action*> nodes;
+    Walk(*tree, nodes);
+    ASSERT_EQ(nodes.size(), 7u);
+    constexpr std::ptrdiff_t kBlock = 2048;
+    const auto* first = reinterpret_cast<const char*>(nodes.front());
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+        const auto* node = reinterpret_cast<const char*>(nodes[i]);
+        EXPECT_GT(node, reinterpret_cast<const char*>(nodes[i - 1])) << "node " << i;
+        EXPECT_LT(node - first, kBlock) << "node " << i;
+    }
+}
+
+TEST(NodeChunks, RoomOfAnySizeIsWholeAndApartFromItsNeighbours) {
+    // Sizes about a chunk's quarter, where a request stops sharing a chunk, and beyond a whole chunk.
+    const std::vector<std::size_t> sizes = {24, 4096, 4104, 40, 20000, 16, 3000, 3000, 3000, 3000, 3000, 8};
+    std::vector<char*> rooms;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        rooms.push_back(static_cast<char*>(NodeChunks::Take(sizes[i], alignof(std::max_align_t))));
+        std::memset(rooms.back(), static_cast<int>(i + 1), sizes[i]);
+    }
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(rooms[i]) % alignof(std::max_align_t), 0u) << "room " << i;
+        const std::string written(rooms[i], sizes[i]);
+        EXPECT_EQ(written, std::string(sizes[i], static_cast<char>(i + 1))) << "room " << i;
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_TRUE(rooms[i] + sizes[i] <= rooms[j] || rooms[j] + sizes[j] <= rooms[i])
+                << i << " and " << j;
+        }
+    }
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        NodeChunks::Give(rooms[i], sizes[i]);
+    }
+}
+
+TEST_F(Allocations, ATreeWithTheLongestChildListRunsAndIsTakenApart) {
+    // A record holds at most 255 children: a list of most of the room that a chunk gives to one list.
+    constexpr int kChildren = 255;
+    std::string children;
+    for (int i = 0; i < kChildren; ++i) {
+        children += i == 0 ? R"({"kind": "WaitMs", "slots": ["#N1"]})" : R"(, {"kind": "Idle"})";
+    }
+    AddRoots({{"wide", support::ActionNode("Parallel", R"("children": [)" + children + "]")},
+              {"idle", support::ActionNode("Idle")}});
+    const auto manager = AddManager();
+    manager->SetRootAction("wide");
+    manager->SetSharedVariable(64, 500);
+    manager->EnableAction();
+    const auto& root = dynamic_cast<const ParentAction&>(*manager->CurrentActionRunner()->RootAction());
+    EXPECT_EQ(root.ChildActions().size(), static_cast<std::size_t>(kChildren));
+    support::RunFrames(2, kFrame);
+    EXPECT_EQ(manager->CurrentActionStatus(), ActionStatus::Running);
+
+    manager->SetRootAction("wide");
+    manager->EnableAction();
+    support::RunFrames(1, kFrame);
+    manager->DisableAction();
+    manager->SetRootAction("idle");
+    ActionGroupPool::Instance().ClearCache();
+    ActionPool::Instance().ClearCache();
+    EXPECT_EQ(ActionPool::Instance().FreeCount(static_cast<std::uint16_t>(ActionType::Idle)), 0u);
 }
 
 TEST_F(Allocations, NoneToBuildAndAwakenTreesOfCreatureMessageAndSubTreeNodesFromWarmPools) {

@@ -9,14 +9,6 @@
 
 namespace ActionSystem {
 
-ActionStatus Action::DOUpdate() {
-    if (!mHasStarted) {
-        mHasStarted = true;
-        OnStart();
-    }
-    return OnUpdate();
-}
-
 void Action::Append(engine::Shared<Action> /*child*/) {
     throw engine::Error("a node of kind {0} takes no children", KindName());
 }
@@ -26,8 +18,7 @@ void Action::KillSelf() {
 }
 
 void Action::ReadActionData(ActionData& record) {
-    mSharedVariableIndex = &record.sharedVariables;
-    mNonSharedVariables = &record.nonSharedVariables;
+    mRecord = &record;
 }
 
 void Action::OnRecycle() {
@@ -42,32 +33,39 @@ void Action::DOAwake(engine::Handle<ActionRunner> runner, CreatureHandle creatur
     OnAwake();
 }
 
+std::optional<std::int32_t> Action::KeyOf(int slot) const {
+    if (!mRecord || slot < 0 || static_cast<std::size_t>(slot) >= mRecord->sharedVariables.size()) {
+        return std::nullopt;
+    }
+    return mRecord->sharedVariables[static_cast<std::size_t>(slot)];
+}
+
 const ActionValue* Action::FindVariable(int slot) const {
-    if (!mSharedVariableIndex || slot < 0 || static_cast<std::size_t>(slot) >= mSharedVariableIndex->size()) {
+    const std::optional<std::int32_t> key = KeyOf(slot);
+    if (!key) {
         return nullptr;
     }
-    const std::int32_t key = (*mSharedVariableIndex)[static_cast<std::size_t>(slot)];
-    if (key >= 0) {
+    if (*key >= 0) {
         ActionRunner* runner = mActionRunner.Get();
-        return runner ? runner->FindSharedVariable(key) : nullptr;
+        return runner ? runner->FindSharedVariable(*key) : nullptr;
     }
-    const auto local = mNonSharedVariables->find(slot);
-    return local == mNonSharedVariables->end() ? nullptr : &local->second;
+    const auto local = mRecord->nonSharedVariables.find(slot);
+    return local == mRecord->nonSharedVariables.end() ? nullptr : &local->second;
 }
 
 void Action::SetSharedVariable(int slot, ActionValue value) {
-    if (!mSharedVariableIndex || slot < 0 || static_cast<std::size_t>(slot) >= mSharedVariableIndex->size()) {
+    const std::optional<std::int32_t> key = KeyOf(slot);
+    if (!key) {
         engine::LogError("{0} writes slot {1}, which its record does not bind", KindName(), slot);
         return;
     }
-    const std::int32_t key = (*mSharedVariableIndex)[static_cast<std::size_t>(slot)];
-    if (key >= 0) {
+    if (*key >= 0) {
         if (ActionRunner* runner = mActionRunner.Get()) {
-            runner->SetSharedVariable(key, std::move(value));
+            runner->SetSharedVariable(*key, std::move(value));
         }
         return;
     }
-    (*mNonSharedVariables)[slot] = std::move(value);
+    mRecord->nonSharedVariables[slot] = std::move(value);
 }
 
 std::string Action::KindName() const {

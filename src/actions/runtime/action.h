@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,8 +28,9 @@ struct ActionData;
 /// test them again after every call out.
 class Action : public engine::Object {
 public:
-    /// Starts the node on its first call after an awakening.
-    virtual ActionStatus DOUpdate();
+    /// Starts the node on its first call after an awakening. A leaf costs one virtual call; composites add
+    /// their own rules through CompositeUpdate.
+    ActionStatus DOUpdate() { return mIsComposite ? CompositeUpdate() : StartAndUpdate(); }
     /// The node's kind; eNone for the base.
     virtual std::uint16_t typeid_() const { return 0; }
     virtual void OnAwake() {}
@@ -72,26 +75,39 @@ public:
     bool HasStarted() const { return mHasStarted; }
 
 protected:
+    /// Only composites, which set mIsComposite, are updated through this.
+    virtual ActionStatus CompositeUpdate() { return StartAndUpdate(); }
+    ActionStatus StartAndUpdate() {
+        if (!mHasStarted) [[unlikely]] {
+            mHasStarted = true;
+            OnStart();
+        }
+        return OnUpdate();
+    }
+
     /// The kind's name, for messages.
     std::string KindName() const;
 
     // What every update reads comes first, on the object's first cache line.
     engine::Handle<ActionRunner> mActionRunner;
+    bool mIsComposite = false;
 
 private:
     bool mHasStarted = false;
 
     const ActionValue* FindVariable(int slot) const;
+    /// The key of a slot, or nullopt for one that the record does not bind.
+    std::optional<std::int32_t> KeyOf(int slot) const;
 
-    const std::vector<std::int32_t>* mSharedVariableIndex = nullptr;
-    LocalValues* mNonSharedVariables = nullptr;
+    /// Its slot keys and local values, which stay the record's.
+    ActionData* mRecord = nullptr;
 
 protected:
     CreatureHandle mCreature;
 
 public:
-    /// On the root of a tree, the tree's name.
-    std::string name;
+    /// On the root of a tree, the tree's name: its file's own, which lasts as long as the process.
+    std::string_view name;
 };
 
 /// The base of a node class of one kind:

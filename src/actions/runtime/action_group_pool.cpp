@@ -38,9 +38,10 @@ engine::Shared<Action> ActionGroupPool::Get(const std::string& name) {
             return root;
         }
     }
-    engine::Shared<Action> root = Create(name);
+    const engine::Shared<ActionDataSource> source = GetActionDataSource(name);
+    engine::Shared<Action> root = source ? source->Create() : nullptr;
     if (root) {
-        root->name = name;
+        root->name = source->name;
     }
     return root;
 }

@@ -57,16 +57,16 @@ void ActionPool::Free(engine::Shared<Action> node) {
 void ActionPool::ClearCache() {
     if (s_updates > 0) {
         m_retired.push_back(std::move(freeCache));
+        s_retiring = true;
     }
     freeCache.clear();
 }
 
-ActionPool::UpdateScope::~UpdateScope() {
-    if (--s_updates == 0 && !Instance().m_retired.empty()) {
-        // Moved out first: a node's destructor must not find the list half emptied.
-        auto retired = std::move(Instance().m_retired);
-        Instance().m_retired.clear();
-    }
+void ActionPool::ReleaseRetired() {
+    s_retiring = false;
+    // Moved out first: a node's destructor must not find the list half emptied.
+    auto retired = std::move(Instance().m_retired);
+    Instance().m_retired.clear();
 }
 
 std::size_t ActionPool::FreeCount(std::uint16_t kind) const {

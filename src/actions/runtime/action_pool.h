@@ -5,6 +5,7 @@
 
 #include "actions/runtime/action.h"
 #include "actions/runtime/free_queue.h"
+#include "actions/runtime/node_chunks.h"
 #include "core/lifetime/singleton.h"
 
 namespace ActionSystem {
@@ -33,7 +34,11 @@ public:
     class UpdateScope {
     public:
         UpdateScope() { ++s_updates; }
-        ~UpdateScope();
+        ~UpdateScope() {
+            if (--s_updates == 0 && s_retiring) [[unlikely]] {
+                ReleaseRetired();
+            }
+        }
         UpdateScope(const UpdateScope&) = delete;
         UpdateScope& operator=(const UpdateScope&) = delete;
     };
@@ -44,7 +49,11 @@ private:
     std::vector<FreeQueue<engine::Shared<Action>>> freeCache;
     /// What ClearCache forgot while a tree updated.
     std::vector<std::vector<FreeQueue<engine::Shared<Action>>>> m_retired;
+    static void ReleaseRetired();
+
     static inline int s_updates = 0;
+    /// Whether m_retired holds anything.
+    static inline bool s_retiring = false;
 };
 
 }  // namespace ActionSystem
@@ -53,4 +62,4 @@ private:
 #define REGISTER_ACTION(Class)                                                                          \
     [[maybe_unused]] static const bool kActionRegistered##Class = ::ActionSystem::ActionPool::Register( \
         Class::kType,                                                                                   \
-        []() -> ::engine::Shared<::ActionSystem::Action> { return ::engine::MakeShared<Class>(); })
+        []() -> ::engine::Shared<::ActionSystem::Action> { return ::ActionSystem::MakeNode<Class>(); })

@@ -74,7 +74,9 @@ void ActionRunner::Resume() {
 }
 
 ActionStatus ActionRunner::OnUpdate() {
-    const engine::Shared<Action> root = mRootAction;
+    // A plain pointer, as the composites hold their children: the pools keep every node they take back
+    // alive until the update scope below ends, so the root outlives whatever its update does to the runner.
+    Action* const root = mRootAction.get();
     if (!root) {
         mCurrentTaskStatus = ActionStatus::Failure;
         return mCurrentTaskStatus;
@@ -122,10 +124,7 @@ void ActionRunner::OnActionRunnerComplete() {
     }
 }
 
-const ActionValue* ActionRunner::FindSharedVariable(std::int32_t key) {
-    if (const ActionValue* stored = mSharedVariables.Find(key)) {
-        return stored;
-    }
+const ActionValue* ActionRunner::TakeFileDefault(std::int32_t key) {
     const ActionValue* fallback = mActionSource ? mActionSource->FindSharedVariable(key) : nullptr;
     if (!fallback) {
         return nullptr;

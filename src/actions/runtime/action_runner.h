@@ -47,7 +47,10 @@ public:
         return value ? ValueAs<T>(*value, key, "shared variable") : T{};
     }
     /// Null when neither the runner nor the file has a value. Good until the next write.
-    const ActionValue* FindSharedVariable(std::int32_t key);
+    const ActionValue* FindSharedVariable(std::int32_t key) {
+        const ActionValue* stored = mSharedVariables.Find(key);
+        return stored ? stored : TakeFileDefault(key);
+    }
     void SetSharedVariable(std::int32_t key, ActionValue value) {
         mSharedVariables.Set(key, std::move(value));
     }
@@ -66,6 +69,8 @@ public:
     void OnRecycle() override;
 
 private:
+    /// Copies the file's default for the key into the store; null when the file has none.
+    const ActionValue* TakeFileDefault(std::int32_t key);
     /// What Disable does.
     void Stop();
     void Unbind();

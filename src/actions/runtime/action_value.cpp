@@ -11,11 +11,6 @@ namespace {
 constexpr std::array<const char*, std::variant_size_v<ActionValue>> kTypeNames = {
     "none", "int", "bool", "float", "string", "vector3", "long", "int list", "scene object"};
 
-auto Lower(const std::vector<std::pair<std::int32_t, ActionValue>>& entries, std::int32_t key) {
-    return std::lower_bound(entries.begin(), entries.end(), key,
-                            [](const auto& entry, std::int32_t wanted) { return entry.first < wanted; });
-}
-
 }  // namespace
 
 namespace detail {
@@ -32,13 +27,8 @@ const char* TypeNameOf(std::size_t alternative) {
     return alternative < kTypeNames.size() ? kTypeNames[alternative] : "?";
 }
 
-const ActionValue* SharedVariableStore::Find(std::int32_t key) const {
-    const auto entry = Lower(m_entries, key);
-    return entry != m_entries.end() && entry->first == key ? &entry->second : nullptr;
-}
-
 void SharedVariableStore::Set(std::int32_t key, ActionValue value) {
-    const auto entry = Lower(m_entries, key);
+    const auto entry = Lower(key);
     if (entry != m_entries.end() && entry->first == key) {
         m_entries[static_cast<std::size_t>(entry - m_entries.begin())].second = std::move(value);
     } else {

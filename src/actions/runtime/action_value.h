@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -81,15 +82,26 @@ T ValueAs(const ActionValue& value, std::int32_t key_or_slot, const char* where)
 class SharedVariableStore {
 public:
     /// Null when the key has no value.
-    const ActionValue* Find(std::int32_t key) const;
+    const ActionValue* Find(std::int32_t key) const {
+        const auto entry = Lower(key);
+        return entry != m_entries.end() && entry->first == key ? &entry->second : nullptr;
+    }
     void Set(std::int32_t key, ActionValue value);
     void Clear() { m_entries.clear(); }
     bool Empty() const { return m_entries.empty(); }
     std::size_t Size() const { return m_entries.size(); }
 
 private:
+    using Entries = std::vector<std::pair<std::int32_t, ActionValue>>;
+
+    /// The first entry whose key is not below `key`.
+    Entries::const_iterator Lower(std::int32_t key) const {
+        return std::lower_bound(m_entries.begin(), m_entries.end(), key,
+                                [](const auto& entry, std::int32_t wanted) { return entry.first < wanted; });
+    }
+
     /// Sorted by key; trees use a handful of keys.
-    std::vector<std::pair<std::int32_t, ActionValue>> m_entries;
+    Entries m_entries;
 };
 
 }  // namespace ActionSystem

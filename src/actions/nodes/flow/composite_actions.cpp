@@ -1,5 +1,7 @@
 #include "actions/nodes/flow/composite_actions.h"
 
+#include <algorithm>
+
 #include "actions/files/action_data.h"
 #include "actions/runtime/action_pool.h"
 #include "actions/runtime/action_runner.h"
@@ -14,6 +16,13 @@ REGISTER_ACTION(SwitcherAction);
 REGISTER_ACTION(IFConditionAction);
 REGISTER_ACTION(ReturnSuccessAction);
 
+void ParallelAction::ReadActionData(ActionData& record) {
+    ParentAction::ReadActionData(record);
+    if (ChildrenTaskStatus.size() < record.children.size()) {
+        ChildrenTaskStatus.resize(record.children.size());
+    }
+}
+
 void ParallelAction::OnAwake() {
     ParentAction::OnAwake();
     if (ChildrenTaskStatus.size() < mChildActions.size()) {
@@ -23,21 +32,23 @@ void ParallelAction::OnAwake() {
 }
 
 ActionStatus ParallelAction::OnUpdate() {
+    // Only taking the tree apart changes the two lists, and Recycled tells of that after every call.
+    const std::size_t count = std::min(mChildActions.size(), ChildrenTaskStatus.size());
+    const engine::Shared<Action>* const children = mChildActions.data();
+    ActionStatus* const statuses = ChildrenTaskStatus.data();
     bool failed = false;
     std::size_t done = 0;
-    for (std::size_t i = 0; i < mChildActions.size() && i < ChildrenTaskStatus.size(); ++i) {
-        if (ChildrenTaskStatus[i] == ActionStatus::Success) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (statuses[i] == ActionStatus::Success) {
             ++done;
             continue;
         }
-        Action* const child = ChildAt(i);
+        Action* const child = children[i].get();
         const ActionStatus status = child->DOUpdate();
         if (Recycled()) {
             return status;
         }
-        if (i < ChildrenTaskStatus.size()) {
-            ChildrenTaskStatus[i] = status;
-        }
+        statuses[i] = status;
         if (status == ActionStatus::Failure) {
             failed = true;
         } else if (status == ActionStatus::Success) {
@@ -94,7 +105,7 @@ ActionStatus SwitcherAction::OnUpdate() {
     Action* const child = index >= 0 ? ChildAt(static_cast<std::size_t>(index)) : nullptr;
     if (!child) {
         const ActionRunner* runner = mActionRunner.Get();
-        const std::string& tree = runner && runner->RootAction() ? runner->RootAction()->name : name;
+        const std::string_view tree = runner && runner->RootAction() ? runner->RootAction()->name : name;
         engine::LogError("the switch of tree {0} has no child {1} among {2}", tree, index,
                          mChildActions.size());
         return ActionStatus::Failure;

@@ -10,11 +10,12 @@ namespace ActionSystem {
 /// succeeds when every child has succeeded; a child that succeeded is not updated again.
 class ParallelAction final : public ActionOf<ActionType::Parallel, ParentAction> {
 public:
+    void ReadActionData(ActionData& record) override;
     void OnAwake() override;
     void OnStart() override {}
     ActionStatus OnUpdate() override;
 
-    std::vector<ActionStatus> ChildrenTaskStatus;
+    std::vector<ActionStatus, NodeAllocator<ActionStatus>> ChildrenTaskStatus;
 };
 
 /// Runs its children one after the other, at most one finishing in an update; the first failure fails it.

@@ -1,17 +1,28 @@
 #include "actions/nodes/flow/parent_action.h"
 
+#include "actions/files/action_data.h"
 #include "actions/runtime/action_pool.h"
 #include "actions/runtime/action_runner.h"
 
 namespace ActionSystem {
 
-ActionStatus ParentAction::DOUpdate() {
-    if (const ActionRunner* runner = mActionRunner.Get()) {
+ActionStatus ParentAction::CompositeUpdate() {
+    const ActionRunner* runner = mActionRunner.Get();
+    m_updatingRunner = runner;
+    if (runner) {
         mRun = runner->Run();
     }
-    const ActionStatus status = Action::DOUpdate();
-    const ActionRunner* runner = mActionRunner.Get();
-    return runner && !runner->IsEnabled() ? ActionStatus::Success : status;
+    const ActionStatus status = StartAndUpdate();
+    // Once the run is over, nobody reads what the update returns.
+    if (Recycled()) {
+        return status;
+    }
+    return runner->IsEnabled() ? status : ActionStatus::Success;
+}
+
+void ParentAction::ReadActionData(ActionData& record) {
+    Action::ReadActionData(record);
+    mChildActions.reserve(record.children.size());
 }
 
 void ParentAction::OnAwake() {
@@ -45,11 +56,6 @@ void ParentAction::OnRecycle() {
         child->OnRecycle();
     }
     Action::OnRecycle();
-}
-
-bool ParentAction::Recycled() const {
-    const ActionRunner* runner = mActionRunner.Get();
-    return !runner || runner->Run() != mRun;
 }
 
 }  // namespace ActionSystem

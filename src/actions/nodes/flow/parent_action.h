@@ -3,15 +3,23 @@
 #include <vector>
 
 #include "actions/runtime/action.h"
+#include "actions/runtime/action_runner.h"
+#include "actions/runtime/node_chunks.h"
 
 namespace ActionSystem {
+
+/// The children of a composite, kept among the nodes of its tree.
+using ChildList = std::vector<engine::Shared<Action>, NodeAllocator<engine::Shared<Action>>>;
 
 /// The base of nodes with children, which run in file order. A composite that finds its runner paused
 /// after an update reports success, whatever its children said.
 class ParentAction : public Action {
 public:
-    ActionStatus DOUpdate() override;
+    ParentAction() { mIsComposite = true; }
+
     std::uint16_t typeid_() const override { return static_cast<std::uint16_t>(ActionType::eParent); }
+    /// Makes room for the record's children beside the node.
+    void ReadActionData(ActionData& record) override;
     /// Awakens the children in order.
     void OnAwake() override;
     void OnEnd() override {}
@@ -20,9 +28,12 @@ public:
     void KillSelf() override;
     void OnRecycle() override;
 
-    const std::vector<engine::Shared<Action>>& ChildActions() const { return mChildActions; }
+    const ChildList& ChildActions() const { return mChildActions; }
 
 protected:
+    /// Also reports success when the runner was paused during the update.
+    ActionStatus CompositeUpdate() override;
+
     /// Null for an index without a child. Good across the child's calls while the tree updates (the pool
     /// keeps forgotten nodes alive until the update ends), but the tree may be taken apart meanwhile: after
     /// each call, ask Recycled before touching the child or the children again.
@@ -31,12 +42,14 @@ protected:
     }
     /// The runner stopped, rebound, restarted or recycled the tree during the last call: whatever the call
     /// returned is of no use.
-    bool Recycled() const;
+    bool Recycled() const { return !m_updatingRunner || m_updatingRunner->Run() != mRun; }
 
-    std::vector<engine::Shared<Action>> mChildActions;
+    ChildList mChildActions;
 
 private:
-    /// The runner's run as this node's update began.
+    /// The runner as this node's update began, and its run then. The runner outlives the update that it
+    /// drives, so the pointer is good until the update ends, whatever the children's calls do to the tree.
+    const ActionRunner* m_updatingRunner = nullptr;
     std::uint32_t mRun = 0;
 };
 

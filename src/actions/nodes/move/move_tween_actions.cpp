@@ -21,7 +21,7 @@ engine::Ease EaseOfCode(std::int32_t code) {
 }
 
 ActionStatus WhileTweening(const CreatureHandle& creature) {
-    const engine::Handle<GameLogic::Creature> body = creature.Object();
+    const GameLogic::Creature* body = creature.Object().Get();
     return body && body->HasMoveTween() ? ActionStatus::Running : ActionStatus::Success;
 }
 
