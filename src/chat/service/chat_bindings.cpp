@@ -1,5 +1,6 @@
 #include <type_traits>
 
+#include "chat/handlers/chat_message_handlers.h"
 #include "chat/records/chat_context.h"
 #include "chat/service/chat_interface.h"
 #include "chat/settings/chat_settings.h"
@@ -90,8 +91,20 @@ LUA_BINDINGS(lua) {
         .Static("InitSysShowPos", &ChatInterface::InitSysShowPos)
         .Static("InitButtomChanelSetDic", &ChatInterface::InitButtomChanelSetDic)
         .Static("SetZhongShiImage", &ChatInterface::SetZhongShiImage)
-        // TODO(chat): ChangeShowNoticeTypeName (the simple message handler's _ShowNoticeTypeName), bound with
-        // the chat views' handlers
+        .Static("ChangeShowNoticeTypeName", &ChatSimpleMessageHandler::ChangeShowNoticeTypeName)
+        .Static("StartRecord",
+                [] { return OnService<bool>([](ChatInterface& service) { return service.StartRecord(); }); })
+        .Static("EndRecord",
+                [] { return OnService<int>([](ChatInterface& service) { return service.EndRecord(); }); })
+        .Static("StartVoiceHand", &ChatInterface::StartVoiceHand)
+        .Static("PlayVoice",
+                [](const std::string& file_id, int actor_id) {
+                    OnService([&](ChatInterface& service) { service.PlayVoice(file_id, actor_id); });
+                })
+        .Static("InitAutoPlaySetting", &ChatInterface::InitAutoPlaySetting)
+        .Static("ChangeAutoPlaySetting", &ChatInterface::ChangeAutoPlaySetting)
+        .Static("ChangeOnlyWifi", &ChatInterface::ChangeOnlyWifi)
+        .Static("SetPonticello", &ChatInterface::SetPonticello)
         .Static("RefreshBlackList", &ChatInterface::RefreshBlackList)
         .Static("DecodeEmot", [](const std::string& text) { return DecodeEmot(text, ChatSettings::MaxEmot); })
         .Static("MakeChatString", [](const std::string& text) { return MakeChatString(text); })
