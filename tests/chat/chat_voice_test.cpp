@@ -240,6 +240,13 @@ TEST_F(Voice, ScriptsReachTheVoiceCalls) {
     EXPECT_EQ(Chat().CurrentPonticello.Tmpo, 1.5f);
     EXPECT_EQ(Chat().CurrentPonticello.Pitch, -3.0f);
     EXPECT_TRUE(Eval<bool>("started and recording"));
+    EXPECT_EQ(Eval<int>("ChatInterface.CurrentPonticello.Index"), 2);
+    EXPECT_EQ(Eval<float>("ChatInterface.CurrentPonticello.Pitch"), -3.0f);
+    RunLua("ChatInterface.VoiceAutoPlayPool = {[1] = {'a', 'b'}, [4] = {}}");
+    EXPECT_EQ(Chat().VoiceAutoPlayPool.At(1), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(Chat().VoiceAutoPlayPool.At(4).empty());
+    EXPECT_EQ(Eval<std::string>("ChatInterface.VoiceAutoPlayPool[1][2]"), "b");
+    RunLua("ChatInterface.VoiceAutoPlayPool = {}");
     support::RunFor(1.5);
     EXPECT_EQ(Eval<int>("ChatInterface.EndRecord()"), 2);
     RunLua("ChatInterface.StartVoiceHand(2, true, 1, nil)");

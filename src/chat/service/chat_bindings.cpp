@@ -6,8 +6,12 @@
 #include "chat/settings/chat_settings.h"
 #include "chat/settings/color_settings.h"
 #include "chat/text/rich_text.h"
+#include "engine/base/error.h"
 #include "engine/base/numbers.h"
 #include "engine/lua/bindings.h"
+#include "engine/lua/reference.h"
+#include "engine/lua/stack.h"
+#include "engine/lua/state.h"
 #include "engine/scene/node.h"
 
 // The chat service as the scripts see it: a global table of its statics that forward to the one service.
@@ -105,6 +109,32 @@ LUA_BINDINGS(lua) {
         .Static("ChangeAutoPlaySetting", &ChatInterface::ChangeAutoPlaySetting)
         .Static("ChangeOnlyWifi", &ChatInterface::ChangeOnlyWifi)
         .Static("SetPonticello", &ChatInterface::SetPonticello)
+        .StaticProperty("CurrentPonticello",
+                        [] {
+                            const Ponticello& preset = Chat().CurrentPonticello;
+                            const engine::lua::Table table =
+                                engine::Require(engine::lua::State::Current()).NewTable();
+                            table.Set("Index", preset.Index);
+                            table.Set("Tmpo", preset.Tmpo);
+                            table.Set("Pitch", preset.Pitch);
+                            return table;
+                        })
+        .StaticProperty(
+            "VoiceAutoPlayPool",
+            [] {
+                const engine::lua::Table pool = engine::Require(engine::lua::State::Current()).NewTable();
+                for (const auto& [channel, ids] : Chat().VoiceAutoPlayPool) {
+                    pool.Set(channel, ids);
+                }
+                return pool;
+            },
+            [](const engine::lua::Table& pool) {
+                engine::OrderedMap<int, std::vector<std::string>> replaced;
+                pool.ForEach([&](engine::lua::Stack& stack, int key, int value) {
+                    replaced.Set(stack.Get<int>(key), stack.Get<std::vector<std::string>>(value));
+                });
+                Chat().VoiceAutoPlayPool = std::move(replaced);
+            })
         .Static("RefreshBlackList", &ChatInterface::RefreshBlackList)
         .Static("DecodeEmot", [](const std::string& text) { return DecodeEmot(text, ChatSettings::MaxEmot); })
         .Static("MakeChatString", [](const std::string& text) { return MakeChatString(text); })
