@@ -9,6 +9,7 @@
 #include "support/engine/fake_device.h"
 #include "support/engine/frames.h"
 #include "support/engine/http_server.h"
+#include "support/engine/log_capture.h"
 #include "support/engine/temp_folder.h"
 
 namespace GameLogic::testing_chat {
@@ -157,6 +158,17 @@ TEST_F(Speech, APresetChangesTheRecordingBeforeUploadAndAFailedChangeUploadsItAs
               engine::Value(1.2f));
     EXPECT_EQ(device.CallsOf(PonticelloHelper::kSoundTouchClass, "setPitchSemiTones").at(0).at(0),
               engine::Value(4.0f));
+}
+
+TEST_F(Speech, TheStepsShowAsToastsOnlyWhenTheConfigurationAsks) {
+    const support::LogCapture log;
+    Recognizer("onBeginOfSpeech");
+    support::RunFrames(1, 0);
+    SetAppConfig("voice_upload_url:" + server.Url("/voice") + "\nshowXunFeiLog:true");
+    Recognizer("onEndOfSpeech");
+    support::RunFrames(1, 0);
+    EXPECT_EQ(log.Count("[voice] onBeginOfSpeech"), 0);
+    EXPECT_EQ(log.Count("[voice] onEndOfSpeech"), 1);
 }
 
 TEST(Ponticello, ElsewhereThanAndroidTheRecordingStaysAsItIs) {

@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include "chat/handlers/chat_message_handlers.h"
 #include "chat/voice/gvoice_component.h"
 #include "chat/voice/voice_tag.h"
 #include "chat_fixture.h"
@@ -96,6 +97,37 @@ TEST_F(Voice, ARecordingGoesToThePartnerItWasMadeForWithItsLengthRoundedUp) {
     EXPECT_EQ(sent.fields.Text(), "Ann");
     EXPECT_EQ(sent.fields.Get<std::uint8_t>(), 1);
     EXPECT_EQ(sent.fields.Text(), "<v_o_i_c_e len=4 id=voice1 />hello");
+}
+
+TEST_F(Voice, TheServiceIsSetUpForTranslationWithATimeStampWhenTheDeviceHasNoId) {
+    EXPECT_EQ(voice->CurrentMode(), engine::VoiceMessages::Mode::Translation);
+    EXPECT_TRUE(engine::Regex("^[0-9]{14}[1-9][0-9]{0,2}$").Matches(voice->OpenId())) << voice->OpenId();
+    EXPECT_GT(voice->Polls(), 0);
+}
+
+TEST_F(Voice, TheChatWindowSendsVoiceToItsPrivatePartnerAndTextAsPlainMessages) {
+    const engine::Handle<ChatMessageHandler> window =
+        engine::Node::Create("ChatWindow")->AddComponent<ChatMessageHandler>();
+    window->SetCurrentChannel(4);
+    service->SetCurrentPrivateChatTarget(Partner(2002, "Ann"));
+    service->SetPrivateChatActorIdAndName(2002, "Ann");
+    WillHear("by hand");
+    ASSERT_TRUE(service->StartRecord());
+    support::RunFor(2);
+    const int len = service->EndRecord();
+    EXPECT_TRUE(window->Req_SendAnyMessage("", 2, len));
+    server::Request voiced = NextRequest();
+    EXPECT_EQ(voiced.fields.Get<std::uint32_t>(), 2002U);
+    voiced.fields.Text();
+    EXPECT_EQ(voiced.fields.Get<std::uint8_t>(), 1);
+    EXPECT_EQ(voiced.fields.Text(), "<v_o_i_c_e len=2 id=voice1 />by hand");
+
+    EXPECT_TRUE(window->Req_SendAnyMessage("typed", 1, 0));
+    server::Request typed = NextRequest();
+    EXPECT_EQ(typed.fields.Get<std::uint32_t>(), 2002U);
+    typed.fields.Text();
+    EXPECT_EQ(typed.fields.Get<std::uint8_t>(), 0);
+    EXPECT_EQ(typed.fields.Text(), "typed");
 }
 
 TEST_F(Voice, APublicRecordingIsSentOnItsChannelAndNothingHeardSendsNothing) {
