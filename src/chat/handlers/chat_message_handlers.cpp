@@ -6,6 +6,7 @@
 #include "chat/voice/gvoice_component.h"
 #include "chat/voice/voice_tag.h"
 #include "engine/base/numbers.h"
+#include "engine/base/text/format.h"
 #include "engine/base/text/text.h"
 #include "engine/device/device.h"
 #include "engine/scene/node.h"
@@ -20,6 +21,8 @@ constexpr int kLowestWorldLevel = 80;
 constexpr int kTextMessage = 1;
 constexpr int kVoiceMessage = 2;
 constexpr int kTipTitle = 2;
+constexpr const char* kNoticeTitleFormat = "<color={1}>【{0}】</color>";
+constexpr const char* kNoticeColour = "#00CC66";
 
 bool IsChannel(int channel, eChatChannel which) {
     return channel == static_cast<int>(which);
@@ -138,24 +141,20 @@ void ChatSimpleMessageHandler::OnRecvAnyMessage(const engine::Shared<ChatMessage
         // (MainPlayerId) and 1 otherwise
         return;
     }
-    ShowNotice(static_cast<const SystemMessage&>(*message), bottom_panel, handler_name);
+    ShowNotice(static_cast<const SystemMessage&>(*message));
 }
 
-void ChatSimpleMessageHandler::ShowNotice(const SystemMessage& notice, bool bottom_panel,
-                                          const std::string& /*handler_name*/) {
+void ChatSimpleMessageHandler::ShowNotice(const SystemMessage& notice) {
+    // TODO(chat): when the chat window shows channel 0, add a system row of kNoticeTitleFormat with "提" for
+    // a tip, "系" for a system notice and "未知" otherwise, and the notice, in place of what follows
     const NoticeType* type = Chat().NoticeTypeDic.Find(notice.type);
-    const int title = type ? type->Title : 0;
-    // TODO(chat): when the chat window shows channel 0, add a system row whose text is
-    // "<color=#00CC66>【{0}】</color>" and the notice, with {0} "提" for a tip, "系" for a system notice and
-    // "未知" otherwise; the chat window's own branch adds the plain notice with its icon
-    // (SetSysMsgChannelIcon) instead, and again when it shows the combined view 100
-    if (bottom_panel) {
-        [[maybe_unused]] const std::string& label = Chat()._ShowNoticeTypeName.At(title);
-        // TODO(chat): add a system row (template 0) to ChatBoxList: "<color=#00CC66>【" + label +
-        // "】</color>" followed by the notice text
-    }
-    [[maybe_unused]] const bool level_notice = engine::Contains(notice.msg, kLevelNotice);
-    // TODO(chat): when the chat window exists and the notice holds the level notice, add it as a system row
+    // Every title that reaches the bottom panel has its label.
+    [[maybe_unused]] const std::string row =
+        engine::Format(kNoticeTitleFormat, Chat()._ShowNoticeTypeName.At(type ? type->Title : 0),
+                       kNoticeColour) +
+        notice.msg;
+    // TODO(chat): add the row to ChatBoxList as a system row (template 0); then, when the chat window exists
+    // and the notice holds kLevelNotice, add that as a system row too
 }
 
 void ChatMessageHandler::OnRecvSystemMessage(const engine::Shared<SystemMessage>& message,

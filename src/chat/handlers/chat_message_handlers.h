@@ -36,7 +36,8 @@ protected:
 private:
     static bool ShowsOnBottomPanel(const ChatMessageBase& message);
     static void QueueForAutoPlay(const ChatStruct& message);
-    void ShowNotice(const SystemMessage& notice, bool bottom_panel, const std::string& handler_name);
+    /// On the bottom panel.
+    static void ShowNotice(const SystemMessage& notice);
     // TODO(chat): ChatBoxList, the pooled chat list it fills, ChatWinContent, its scroll content, and
     // SetSysMsgChannelIcon(row, msg), which gives a compact row the tip icon for a typed notice of title 2
     // and the system icon otherwise
