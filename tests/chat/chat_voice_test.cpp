@@ -7,6 +7,7 @@
 #include "engine/audio/wav.h"
 #include "engine/base/text/regex.h"
 #include "engine/device/local_voice_messages.h"
+#include "engine/scene/frame/application.h"
 #include "support/engine/fake_device.h"
 #include "support/engine/frames.h"
 #include "support/engine/temp_folder.h"
@@ -103,6 +104,12 @@ TEST_F(Voice, TheServiceIsSetUpForTranslationWithATimeStampWhenTheDeviceHasNoId)
     EXPECT_EQ(voice->CurrentMode(), engine::VoiceMessages::Mode::Translation);
     EXPECT_TRUE(engine::Regex("^[0-9]{14}[1-9][0-9]{0,2}$").Matches(voice->OpenId())) << voice->OpenId();
     EXPECT_GT(voice->Polls(), 0);
+    engine::Application::SetPaused(true);
+    support::RunFrames(1, 0);
+    EXPECT_TRUE(voice->IsPaused());
+    engine::Application::SetPaused(false);
+    support::RunFrames(1, 0);
+    EXPECT_FALSE(voice->IsPaused());
 }
 
 TEST_F(Voice, TheChatWindowSendsVoiceToItsPrivatePartnerAndTextAsPlainMessages) {
