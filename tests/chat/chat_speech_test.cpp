@@ -171,6 +171,20 @@ TEST_F(Speech, TheStepsShowAsToastsOnlyWhenTheConfigurationAsks) {
     EXPECT_EQ(log.Count("[voice] onEndOfSpeech"), 1);
 }
 
+TEST_F(Speech, AFetchedVoiceFileIsStoredOnlyWhenItCame) {
+    server.Serve("/upload/good", std::string(engine::AsText(Recording(100))));
+    server.Serve("/upload/bad", "not found", 404);
+    const support::LogCapture log;
+    const engine::Path good = m_folder / "good.wav";
+    const engine::Path bad = m_folder / "bad.wav";
+    service->StartRoutine(service->PlayVoiceCo(server.Url("/upload/bad"), bad.string()));
+    service->StartRoutine(service->PlayVoiceCo(server.Url("/upload/good"), good.string()));
+    ASSERT_TRUE(support::RunUntil([&] { return engine::FileExists(good); }, 0));
+    EXPECT_EQ(engine::ReadFile(good), Recording(100));
+    ASSERT_TRUE(support::RunUntil([&] { return log.Count("did not come") == 1; }, 0));
+    EXPECT_FALSE(engine::FileExists(bad));
+}
+
 TEST(Ponticello, ElsewhereThanAndroidTheRecordingStaysAsItIs) {
     support::FakeDevice::Install(engine::Platform::Ios);
     EXPECT_EQ(PonticelloHelper::Ponticello(Recording(10), 2, 3), Recording(10));
