@@ -1,7 +1,10 @@
 #include "chat/handlers/chat_message_handlers.h"
 #include "chat/handlers/chat_system_message_handler.h"
-#include "chat_fixture.h"
+#include "chat/views/chat_window.h"
+#include "chat_views_fixture.h"
 #include "engine/base/text/text.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/text/text.h"
 #include "hud/notices/chat_system_message_receiver.h"
 #include "support/engine/fake_device.h"
 #include "support/engine/frames.h"
@@ -21,7 +24,7 @@ public:
 
 REGISTER_CLASS(HeardNotices, engine::Component);
 
-class Handlers : public ChatFixture {
+class Handlers : public ChatViewsFixture {
 protected:
     engine::Shared<ChatStruct> Said(int channel, std::string text, std::uint32_t sender = 5,
                                     bool broadcast = false) {
@@ -133,6 +136,52 @@ TEST_F(Handlers, TheBottomPanelQueuesVoiceMessagesForAutomaticPlayOnlyWhereAllow
     ASSERT_EQ(waiting.size(), 10U);
     EXPECT_EQ(waiting.front(), "v2");
     EXPECT_EQ(waiting.back(), "v11");
+}
+
+TEST_F(Handlers, TheBottomPanelAddsRowsForWhatItShows) {
+    ChatInterface::InitButtomChanelSetDic({0, 1}, {1, 1});
+    ChatInterface::InitSysShowPos({4, 5}, {1, 2}, {0x20, 0x20});
+    const engine::Handle<CSGUIChatBoxList> list = MakeList("BottomPanel");
+    const engine::Handle<ChatSimpleMessageHandler> panel =
+        engine::Node::Create("BottomPanel")->AddComponent<ChatSimpleMessageHandler>();
+    panel->ChatBoxList = list;
+    Receive(1, "hello");
+    Receive(1, "to all", 5, true);
+    service->HandleSystemMessage(0, 4, "a notice", 0);
+    service->HandleSystemMessage(0, 5, "a tip", 0);
+    support::RunFrames(1, 0);
+    EXPECT_EQ(list->MessageRowCount(), 2);
+    ChatInterface::InitSysShowPos({6}, {3}, {0x20});
+    EXPECT_THROW(service->HandleSystemMessage(0, 6, "a title without a label", 0), engine::Error);
+}
+
+TEST_F(Handlers, AWindowScrolledAwayFromAFullListCountsNewMessagesInsteadOfAddingRows) {
+    const engine::Handle<engine::Node> root =
+        &Rect("UIChatWindow", &m_canvas->GetNode(), {800, 600})->GetNode();
+    const engine::Handle<ChatWindow> window = root->AddComponent<ChatWindow>();
+    window->NewMessage = Part<engine::Button>(root, "NewMessage", {200, 40});
+    window->NewMessageText = Part<engine::Text>(&window->NewMessage->GetNode(), "Text", {200, 40});
+    const engine::Handle<CSGUIChatBoxList> list = MakeList();
+    const engine::Handle<ChatMessageHandler> handler_of_window =
+        engine::Node::Create("ChatHandler")->AddComponent<ChatMessageHandler>();
+    handler_of_window->ChatBoxList = list;
+    handler_of_window->ChatWinContent = Rect("Content", root, {600, 900});
+    support::RunFrames(1, 0);
+    Chat().IsNotAppendChatBox = true;
+    for (int i = 0; i < 3; ++i) {
+        Receive(1, "while away");
+    }
+    service->HandleSystemMessage(0, 4, "a notice", 0);
+    support::RunFrames(1, 0);
+    EXPECT_EQ(list->MessageRowCount(), 0);
+    EXPECT_EQ(Chat().NewMessageNum, 3);
+    EXPECT_EQ(window->NewMessageText->GetText(), "您有3条新消息");
+
+    Chat().IsNotAppendChatBox = false;
+    Receive(1, "back");
+    support::RunFrames(1, 0);
+    EXPECT_EQ(list->MessageRowCount(), 1);
+    EXPECT_EQ(Chat().NewMessageNum, 0);
 }
 
 TEST_F(Handlers, AWindowBelowLevelEightyRefusesTheWorldChannelWithALocalNotice) {

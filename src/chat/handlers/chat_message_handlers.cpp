@@ -3,11 +3,15 @@
 #include "chat/records/chat_context.h"
 #include "chat/service/chat_interface.h"
 #include "chat/service/main_player.h"
+#include "chat/views/chat_box_list.h"
+#include "chat/views/chat_boxes.h"
+#include "chat/views/chat_window.h"
 #include "chat/voice/gvoice_component.h"
 #include "chat/voice/voice_tag.h"
 #include "engine/base/numbers.h"
 #include "engine/base/text/format.h"
 #include "engine/base/text/text.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/device/device.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
@@ -21,6 +25,10 @@ constexpr int kLowestWorldLevel = 80;
 constexpr int kTextMessage = 1;
 constexpr int kVoiceMessage = 2;
 constexpr int kTipTitle = 2;
+constexpr int kSystemTitle = 1;
+constexpr int kSystemRow = 0;
+constexpr int kOtherRow = 1;
+constexpr int kOwnRow = 2;
 constexpr const char* kNoticeTitleFormat = "<color={1}>【{0}】</color>";
 constexpr const char* kNoticeColour = "#00CC66";
 
@@ -39,7 +47,10 @@ bool AutoPlayAllowed() {
 REGISTER_CLASS(ChatSimpleMessageHandler, ChatHandlerBase);
 REGISTER_CLASS(ChatMessageHandler, ChatSimpleMessageHandler);
 
-void ChatSimpleMessageHandler::Describe(engine::Type<ChatSimpleMessageHandler>& /*type*/) {}
+void ChatSimpleMessageHandler::Describe(engine::Type<ChatSimpleMessageHandler>& type) {
+    type.Field("ChatBoxList", &ChatSimpleMessageHandler::ChatBoxList)
+        .Field("ChatWinContent", &ChatSimpleMessageHandler::ChatWinContent);
+}
 
 void ChatMessageHandler::Describe(engine::Type<ChatMessageHandler>& type) {
     type.Field("ReadBufferPerUpdate", &ChatMessageHandler::ReadBufferPerUpdate);
@@ -120,41 +131,90 @@ void ChatSimpleMessageHandler::QueueForAutoPlay(const ChatStruct& message) {
     waiting.push_back(*file_id);
 }
 
+bool ChatSimpleMessageHandler::AppendsToWindow(const ChatMessageBase& message) const {
+    ChatContext& chat = Chat();
+    const bool full = ChatWinContent && ChatWinContent->Size().y > CSGUIChatBoxList::ChatWinScrollViewSize;
+    if (full && chat.IsNotAppendChatBox) {
+        if (dynamic_cast<const ChatStruct*>(&message) && message.id > chat.LastMsgId) {
+            ++chat.NewMessageNum;
+            if (const engine::Handle<ChatWindow> window = ChatWindow::Instance()) {
+                window->SetNewMessageNum(chat.NewMessageNum);
+            }
+            chat.LastMsgId = message.id;
+        }
+        return false;
+    }
+    chat.IsNotAppendChatBox = false;
+    chat.NewMessageNum = 0;
+    return true;
+}
+
 void ChatSimpleMessageHandler::OnRecvAnyMessage(const engine::Shared<ChatMessageBase>& message,
                                                 const std::string& handler_name) {
     const bool bottom_panel = engine::Contains(handler_name, kBottomPanel);
-    const auto* chat = dynamic_cast<const ChatStruct*>(message.get());
     if (!bottom_panel) {
-        // TODO(chat): stop when there is no chat window (ChatWindow.Instance). With one: when the window's
-        // scroll content (ChatWinContent) is taller than the chat list's view and IsNotAppendChatBox is set,
-        // add no row; for a chat message above LastMsgId count it in NewMessageNum, show the count on the
-        // window (ShowNewMessageNum) and keep its id in LastMsgId, then stop; otherwise clear
-        // IsNotAppendChatBox and NewMessageNum and go on as the bottom panel does below.
+        if (!ChatWindow::Instance() || !AppendsToWindow(*message)) {
+            return;
+        }
+    } else if (!ShowsOnBottomPanel(*message)) {
         return;
     }
-    if (!ShowsOnBottomPanel(*message)) {
+    if (auto* chat = dynamic_cast<ChatStruct*>(message.get())) {
+        if (bottom_panel) {
+            QueueForAutoPlay(*chat);
+        }
+        if (ChatBoxList) {
+            const engine::Shared<ChatActorInfo>& sender = chat->actorInfo();
+            const bool own = sender && sender->actorID == MainPlayerId();
+            ChatBoxList->OnRecvPlayerMessage(own ? kOwnRow : kOtherRow, engine::ShareOf(*chat));
+        }
         return;
     }
-    if (chat) {
-        QueueForAutoPlay(*chat);
-        // TODO(chat): add a player row to ChatBoxList, template 2 when the sender is the main player
-        // (MainPlayerId) and 1 otherwise
-        return;
-    }
-    ShowNotice(static_cast<const SystemMessage&>(*message));
+    ShowNotice(static_cast<const SystemMessage&>(*message), bottom_panel, handler_name);
 }
 
-void ChatSimpleMessageHandler::ShowNotice(const SystemMessage& notice) {
-    // TODO(chat): when the chat window shows channel 0, add a system row of kNoticeTitleFormat with "提" for
-    // a tip, "系" for a system notice and "未知" otherwise, and the notice, in place of what follows
+engine::Handle<CSGUIChatBoxBase> ChatSimpleMessageHandler::AddSystemRow(const std::string& sender,
+                                                                        const std::string& text) {
+    return ChatBoxList ? ChatBoxList->OnRecvSystemMessage(kSystemRow, {}, sender, text) : nullptr;
+}
+
+void ChatSimpleMessageHandler::SetSysMsgChannelIcon(const engine::Handle<CSGUIChatBoxBase>& row,
+                                                    const SystemMessage& msg) {
+    const engine::Handle<CSGUIChatBoxSimple> simple = row.As<CSGUIChatBoxSimple>();
+    if (!simple) {
+        return;
+    }
+    const NoticeType* type = Chat().NoticeTypeDic.Find(msg.type);
+    if (msg.type != 0 && type && type->Title == kTipTitle) {
+        simple->SetChannelTiShi();
+    } else {
+        simple->SetChannelSys();
+    }
+}
+
+void ChatSimpleMessageHandler::ShowNotice(const SystemMessage& notice, bool bottom_panel,
+                                          const std::string& handler_name) {
     const NoticeType* type = Chat().NoticeTypeDic.Find(notice.type);
-    // Every title that reaches the bottom panel has its label.
-    [[maybe_unused]] const std::string row =
-        engine::Format(kNoticeTitleFormat, Chat()._ShowNoticeTypeName.At(type ? type->Title : 0),
-                       kNoticeColour) +
-        notice.msg;
-    // TODO(chat): add the row to ChatBoxList as a system row (template 0); then, when the chat window exists
-    // and the notice holds kLevelNotice, add that as a system row too
+    const int title = type ? type->Title : 0;
+    const engine::Handle<ChatWindow> window = ChatWindow::Instance();
+    if (window && window->CurrentChannel() == static_cast<int>(eChatChannel::eSystem)) {
+        if (!bottom_panel) {
+            SetSysMsgChannelIcon(AddSystemRow(handler_name, notice.msg), notice);
+        } else {
+            const char* label = title == kTipTitle ? "提" : title == kSystemTitle ? "系" : "未知";
+            AddSystemRow({}, engine::Format(kNoticeTitleFormat, label, kNoticeColour) + notice.msg);
+        }
+    } else if (bottom_panel) {
+        // Every title that reaches the bottom panel has its label.
+        const std::string& label = Chat()._ShowNoticeTypeName.At(title);
+        AddSystemRow({}, engine::Format(kNoticeTitleFormat, label, kNoticeColour) + notice.msg);
+    }
+    if (window && !bottom_panel && window->CurrentChannel() == static_cast<int>(eChatChannel::eAll)) {
+        SetSysMsgChannelIcon(AddSystemRow({}, notice.msg), notice);
+    }
+    if (window && engine::Contains(notice.msg, kLevelNotice)) {
+        AddSystemRow({}, kLevelNotice);
+    }
 }
 
 void ChatMessageHandler::OnRecvSystemMessage(const engine::Shared<SystemMessage>& message,
@@ -171,7 +231,9 @@ void ChatMessageHandler::OnRecvChatMessage(const engine::Shared<ChatStruct>& mes
         const std::uint32_t sender_id = sender ? sender->actorID : 0;
         const engine::Handle<ChatInterface> service = ChatInterface::Instance();
         if ((!service || sender_id != service->actorId()) && sender_id != MainPlayerId()) {
-            // TODO(chat): set the chat window's private-channel marker (ShowNewMessageFlag of channel 4)
+            if (const engine::Handle<ChatWindow> window = ChatWindow::Instance()) {
+                window->SetChannelMarker(static_cast<int>(eChatChannel::ePrivate), true);
+            }
             return;
         }
     }
@@ -180,7 +242,10 @@ void ChatMessageHandler::OnRecvChatMessage(const engine::Shared<ChatStruct>& mes
 
 void ChatMessageHandler::SetCurrentChannel(int index) {
     ChatSimpleMessageHandler::SetCurrentChannel(index);
-    // TODO(chat): clear the time rows and the rows of ChatBoxList
+    if (ChatBoxList) {
+        ChatBoxList->CleanAllChatTime();
+        ChatBoxList->Clear();
+    }
     mReadingFromBuffer = true;
     mLastDisplayedMessage.Clear();
 }
@@ -193,7 +258,9 @@ void ChatMessageHandler::FrameStep() {
     if (!service) {
         return;
     }
-    // TODO(chat): tell ChatBoxList its current channel
+    if (ChatBoxList) {
+        ChatBoxList->CurrentChannel = mCurrentChannel;
+    }
     ChatInterface::MessageList* messages = nullptr;
     if (mCurrentChannel == static_cast<int>(eChatChannel::ePrivate)) {
         messages = service->GetPrivateChatMessageList();
@@ -240,7 +307,7 @@ bool ChatMessageHandler::Req_SendAnyMessage(const std::string& message, int type
         auto notice = engine::MakeShared<SystemMessage>(0, kLevelNotice);
         notice->id = ChatMessageBase::NextId();
         service->AddChatMessageList(mCurrentChannel, notice);
-        // TODO(chat): add a system row (template 0, empty sender) with the notice to ChatBoxList
+        AddSystemRow({}, kLevelNotice);
         return false;
     }
     if (type == kVoiceMessage) {

@@ -6,7 +6,14 @@
 #include "chat/service/chat_handler_base.h"
 #include "engine/base/ordered_map.h"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace GameLogic {
+
+class CSGUIChatBoxBase;
+class CSGUIChatBoxList;
 
 /// The handler of the bottom chat panel, and the base of the chat window's. A node whose name holds
 /// "BottomPanel" is the bottom panel; any other is the chat window.
@@ -27,20 +34,27 @@ public:
 
     /// The id of the last message shown from a channel's buffer; 0 when none was.
     std::uint32_t LastDisplayed(int channel) const;
+    /// A compact row gets the tip icon for a typed notice of the tip title, else the system icon.
+    static void SetSysMsgChannelIcon(const engine::Handle<CSGUIChatBoxBase>& row, const SystemMessage& msg);
+
+    /// The list that the handler fills.
+    engine::Handle<CSGUIChatBoxList> ChatBoxList;
+    /// The chat window's scroll content.
+    engine::Handle<engine::RectTransform> ChatWinContent;
 
 protected:
     void OnRecvAnyMessage(const engine::Shared<ChatMessageBase>& message, const std::string& handler_name);
+    /// Empty without a list.
+    engine::Handle<CSGUIChatBoxBase> AddSystemRow(const std::string& sender, const std::string& text);
 
     engine::OrderedMap<int, std::uint32_t> mLastDisplayedMessage;
 
 private:
     static bool ShowsOnBottomPanel(const ChatMessageBase& message);
     static void QueueForAutoPlay(const ChatStruct& message);
-    /// On the bottom panel.
-    static void ShowNotice(const SystemMessage& notice);
-    // TODO(chat): ChatBoxList, the pooled chat list it fills, ChatWinContent, its scroll content, and
-    // SetSysMsgChannelIcon(row, msg), which gives a compact row the tip icon for a typed notice of title 2
-    // and the system icon otherwise
+    /// False when the player has scrolled the window away from its newest row: the message is counted.
+    bool AppendsToWindow(const ChatMessageBase& message) const;
+    void ShowNotice(const SystemMessage& notice, bool bottom_panel, const std::string& handler_name);
 };
 
 /// The chat window's handler: it rebuilds its list from the current channel's buffer a few messages a

@@ -93,7 +93,8 @@ void ChatInterface::GVoiceTranslatorCompleteHandler(const std::string& fileId, s
     }
 }
 
-void ChatInterface::PlayVoice(const std::string& fileId, int /*actorId*/) {
+void ChatInterface::PlayVoice(const std::string& fileIdAsRead, int /*actorId*/) {
+    const std::string fileId(TrimVoiceFileId(fileIdAsRead));
     if (!IsSafeVoiceFileId(fileId)) {
         engine::LogWarning("[chat] a voice message without a usable file id is not played");
         return;

@@ -1,12 +1,26 @@
 #include "chat/voice/voice_tag.h"
 
+#include "chat/records/chat_context.h"
 #include "engine/base/text/regex.h"
 
 namespace GameLogic {
 
-const engine::Regex& VoiceTagPattern() {
-    static const engine::Regex pattern(R"(<v_o_i_c_e\s*len=(\d+)\s*id=(\w*.?\w*)\s*/>)");
-    return pattern;
+engine::Regex VoiceTagPattern() {
+    // The pattern is compiled once for each text that the scripts give.
+    static std::string source;
+    static std::optional<engine::Regex> pattern;
+    if (!pattern || source != Chat().VoiceRegex) {
+        pattern.emplace(Chat().VoiceRegex);
+        source = Chat().VoiceRegex;
+    }
+    return *pattern;
+}
+
+std::string_view TrimVoiceFileId(std::string_view file_id) {
+    while (!file_id.empty() && (file_id.back() == ' ' || file_id.back() == '\t')) {
+        file_id.remove_suffix(1);
+    }
+    return file_id;
 }
 
 std::string MakeVoiceText(int len, std::string_view file_id, std::string_view text) {
@@ -19,12 +33,10 @@ std::string MakeVoiceText(int len, std::string_view file_id, std::string_view te
 
 std::optional<std::string> VoiceFileId(std::string_view text) {
     if (const std::optional<engine::RegexMatch> tag = VoiceTagPattern().Find(text)) {
-        // The pattern's "." takes the space that the writer puts before "/>".
-        std::string_view id = tag->groups[2];
-        while (!id.empty() && (id.back() == ' ' || id.back() == '\t')) {
-            id.remove_suffix(1);
+        if (tag->groups.size() <= 2) {
+            return std::nullopt;
         }
-        return std::string(id);
+        return std::string(TrimVoiceFileId(tag->groups[2]));
     }
     return std::nullopt;
 }

@@ -13,8 +13,11 @@ class Regex;
 
 namespace GameLogic {
 
-/// "<v_o_i_c_e\s*len=(\d+)\s*id=(\w*.?\w*)\s*/>": group 1 the length in seconds, group 2 the file id.
-const engine::Regex& VoiceTagPattern();
+/// The scripts' pattern of the tag (ChatContext::VoiceRegex): group 1 the length in seconds, group 2 the
+/// file id.
+engine::Regex VoiceTagPattern();
+/// The pattern's "." takes the blank that the writer puts before "/>": the id without it.
+std::string_view TrimVoiceFileId(std::string_view file_id);
 /// The text of a voice message; `text` is taken as it stands.
 std::string MakeVoiceText(int len, std::string_view file_id, std::string_view text);
 /// The file id of the first tag in the text, without the blank before "/>"; none without a tag.
