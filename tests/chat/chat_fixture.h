@@ -91,6 +91,8 @@ inline std::string SettingsBytes(const std::vector<ChannelRow>& rows, int max_in
 /// Keeps what it is handed.
 class RecordingHandler final : public ChatHandlerBase {
 public:
+    void regEvent() override {}
+    void unregEvent() override {}
     void OnRecvSystemMessage(const engine::Shared<SystemMessage>& message,
                              const std::string& /*name*/) override {
         notices.push_back(message);
@@ -106,6 +108,8 @@ public:
 /// Takes its victim out of the chat handlers when a message comes.
 class UnregisteringHandler final : public ChatHandlerBase {
 public:
+    void regEvent() override {}
+    void unregEvent() override {}
     void OnRecvSystemMessage(const engine::Shared<SystemMessage>& /*message*/,
                              const std::string& /*name*/) override {}
     void OnRecvChatMessage(const engine::Shared<ChatStruct>& /*message*/,

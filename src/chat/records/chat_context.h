@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chat/records/chat_records.h"
+#include "chat/voice/voice_state.h"
 #include "engine/base/ordered_map.h"
 
 namespace GameLogic {
@@ -30,7 +31,7 @@ struct ChatContext {
     int VoiceAutoPlayPoolSize = 10;
     engine::OrderedMap<int, ButtomChatPannelSetting> ButtomChanelSetDic;
     bool chatwinIsHide = false;
-    // TODO(chat): CurrentPonticello, the voice pitch record of the recorder, made with its defaults
+    Ponticello CurrentPonticello;
     int LastChannel = -1;
     /// None until the scripts give one.
     std::optional<std::vector<std::uint32_t>> BlackList;
@@ -59,6 +60,21 @@ struct ChatContext {
         }
         return names;
     }();
+    /// Messages that came while scrolled away, and the id of the last of them.
+    int NewMessageNum = 0;
+    std::uint32_t LastMsgId = 0;
+    /// The labels of notice titles on the bottom panel.
+    engine::OrderedMap<int, std::string> _ShowNoticeTypeName = DefaultNoticeTypeNames();
+
+    GVoiceState gvoice;
+    XunFeiState xunfei;
+
+    static engine::OrderedMap<int, std::string> DefaultNoticeTypeNames() {
+        engine::OrderedMap<int, std::string> names;
+        names.Set(1, "系");
+        names.Set(2, "提");
+        return names;
+    }
 };
 
 /// Never destroyed, so that records freed at the end of the process still find their pools.

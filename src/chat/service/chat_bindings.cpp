@@ -1,12 +1,17 @@
 #include <type_traits>
 
+#include "chat/handlers/chat_message_handlers.h"
 #include "chat/records/chat_context.h"
 #include "chat/service/chat_interface.h"
 #include "chat/settings/chat_settings.h"
 #include "chat/settings/color_settings.h"
 #include "chat/text/rich_text.h"
+#include "engine/base/error.h"
 #include "engine/base/numbers.h"
 #include "engine/lua/bindings.h"
+#include "engine/lua/reference.h"
+#include "engine/lua/stack.h"
+#include "engine/lua/state.h"
 #include "engine/scene/node.h"
 
 // The chat service as the scripts see it: a global table of its statics that forward to the one service.
@@ -90,8 +95,46 @@ LUA_BINDINGS(lua) {
         .Static("InitSysShowPos", &ChatInterface::InitSysShowPos)
         .Static("InitButtomChanelSetDic", &ChatInterface::InitButtomChanelSetDic)
         .Static("SetZhongShiImage", &ChatInterface::SetZhongShiImage)
-        // TODO(chat): ChangeShowNoticeTypeName (the simple message handler's _ShowNoticeTypeName), bound with
-        // the chat views' handlers
+        .Static("ChangeShowNoticeTypeName", &ChatSimpleMessageHandler::ChangeShowNoticeTypeName)
+        .Static("StartRecord",
+                [] { return OnService<bool>([](ChatInterface& service) { return service.StartRecord(); }); })
+        .Static("EndRecord",
+                [] { return OnService<int>([](ChatInterface& service) { return service.EndRecord(); }); })
+        .Static("StartVoiceHand", &ChatInterface::StartVoiceHand)
+        .Static("PlayVoice",
+                [](const std::string& file_id, int actor_id) {
+                    OnService([&](ChatInterface& service) { service.PlayVoice(file_id, actor_id); });
+                })
+        .Static("InitAutoPlaySetting", &ChatInterface::InitAutoPlaySetting)
+        .Static("ChangeAutoPlaySetting", &ChatInterface::ChangeAutoPlaySetting)
+        .Static("ChangeOnlyWifi", &ChatInterface::ChangeOnlyWifi)
+        .Static("SetPonticello", &ChatInterface::SetPonticello)
+        .StaticProperty("CurrentPonticello",
+                        [] {
+                            const Ponticello& preset = Chat().CurrentPonticello;
+                            const engine::lua::Table table =
+                                engine::Require(engine::lua::State::Current()).NewTable();
+                            table.Set("Index", preset.Index);
+                            table.Set("Tmpo", preset.Tmpo);
+                            table.Set("Pitch", preset.Pitch);
+                            return table;
+                        })
+        .StaticProperty(
+            "VoiceAutoPlayPool",
+            [] {
+                const engine::lua::Table pool = engine::Require(engine::lua::State::Current()).NewTable();
+                for (const auto& [channel, ids] : Chat().VoiceAutoPlayPool) {
+                    pool.Set(channel, ids);
+                }
+                return pool;
+            },
+            [](const engine::lua::Table& pool) {
+                engine::OrderedMap<int, std::vector<std::string>> replaced;
+                pool.ForEach([&](engine::lua::Stack& stack, int key, int value) {
+                    replaced.Set(stack.Get<int>(key), stack.Get<std::vector<std::string>>(value));
+                });
+                Chat().VoiceAutoPlayPool = std::move(replaced);
+            })
         .Static("RefreshBlackList", &ChatInterface::RefreshBlackList)
         .Static("DecodeEmot", [](const std::string& text) { return DecodeEmot(text, ChatSettings::MaxEmot); })
         .Static("MakeChatString", [](const std::string& text) { return MakeChatString(text); })

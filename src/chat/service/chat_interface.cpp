@@ -9,6 +9,8 @@
 #include "chat/settings/chat_settings.h"
 #include "chat/settings/color_settings.h"
 #include "chat/views/chat_window.h"
+#include "chat/voice/gvoice_component.h"
+#include "chat/voice/voice_toast.h"
 #include "engine/base/log.h"
 #include "engine/scene/types/type.h"
 #include "net/messages/chat_messages.h"
@@ -27,8 +29,7 @@ ChatInterface::~ChatInterface() = default;
 void ChatInterface::DidWake() {
     SharedSingletonBehaviour::DidWake();
     CSGUI::IChatLinks::SetCurrent(this);
-    // TODO(chat): start the routine that, at once and then every second, asks the voice component to play
-    // the next queued voice message while it plays none
+    StartRoutine(AutoPlayRoutine());
 }
 
 void ChatInterface::WillDestroy() {
@@ -49,8 +50,15 @@ void ChatInterface::StartupApplication() {
 }
 
 void ChatInterface::EnterGameState() {
-    // TODO(chat): give the voice component its error callback (the error text as a toast of 3 s) and its
-    // speech-to-text completion callback (the voice completion handler)
+    GVoiceCompoment::SetGVoiceErrorHandler([](const std::string& text) { VoiceToast(text); });
+    GVoiceCompoment::SetGVoiceTranslatorCompleteHandler(
+        [self = engine::Handle<ChatInterface>(this)](const std::string& fileId, const std::string& result,
+                                                     int len, bool isPublic, int channel,
+                                                     const engine::Shared<ChatActorInfo>& info) {
+            if (self) {
+                self->GVoiceTranslatorCompleteHandler(fileId, result, len, isPublic, channel, info);
+            }
+        });
 }
 
 void ChatInterface::LeaveGameState() {
@@ -68,7 +76,8 @@ void ChatInterface::LeaveGameState() {
     chat.Recording = false;
     // The switch belongs to the player who leaves.
     chat.isShieldPrivateChat.reset();
-    // TODO(chat): take both callbacks back from the voice component
+    GVoiceCompoment::SetGVoiceErrorHandler(nullptr);
+    GVoiceCompoment::SetGVoiceTranslatorCompleteHandler(nullptr);
     if (!VoiceDownloadFolder.empty()) {
         std::error_code error;
         std::filesystem::remove_all(VoiceDownloadFolder, error);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/records/chat_context.h"
 #include "chat/records/chat_records.h"
 #include "chat/records/lian_xi_ren_item.h"
 #include "config/models/game_state_listener.h"
@@ -234,11 +235,38 @@ public:
     void LoadLocalPricateChatMsg(std::uint32_t actorid);
     std::uint32_t MainPlayerID() const { return m_MainPlayerID; }
 
+    // Voice messages.
+    /// False, with a toast, when the voice component refuses.
+    bool StartRecord();
+    /// The seconds recorded, rounded up; -1 without a recording or when the voice component refuses.
+    int EndRecord();
+    static void StartVoiceHand(int len, bool isPublic, int channel,
+                               const engine::Shared<ChatActorInfo>& info);
+    /// Sends a recognised recording as a voice message: publicly on the channel, else to `info`.
+    void GVoiceTranslatorCompleteHandler(const std::string& fileId, std::string result, int len,
+                                         bool isPublic, int channel,
+                                         const engine::Shared<ChatActorInfo>& info);
+    /// Stops the voice message that plays, or plays this one, downloading it first when needed. The id
+    /// comes from another player's text: one that could name a file outside the voice folder is ignored.
+    void PlayVoice(const std::string& fileId, int actorId = 0);
+    static void InitAutoPlaySetting(const std::vector<int>& channels, const std::vector<int>& settings,
+                                    bool isOnlyPlayInWifi);
+    static void ChangeAutoPlaySetting(int channel, int setting);
+    static void ChangeOnlyWifi(bool onlyWifi) { Chat().IsOnlyPalyInWifi = onlyWifi; }
+    /// Plays the next waiting voice message: private, team, guild, map, then world, oldest first.
+    bool AutoPlayOne();
+    static void SetPonticello(int index, float tmpo, float ptich);
+    /// Fetches a voice file, stores it at the path and plays it on the voice source. Nothing is stored or
+    /// played when the fetch fails.
+    engine::Routine PlayVoiceCo(std::string downUrl, std::string filePath);
+
     /// Where downloaded voice messages go; deleted with its contents on leaving the game.
     std::string VoiceDownloadFolder;
 
 private:
     void DidWake() override;
+    void FrameStep() override;
+    engine::Routine AutoPlayRoutine();
     void WillDestroy() override;
 
     /// Posts a notice of the send rules.

@@ -351,7 +351,9 @@ void CSGUIChatBox::OnOpenClick() {
 }
 
 void CSGUIChatBox::PlayVoice() {
-    // TODO(chat): ChatInterface.PlayVoice(_voiceId, MainPlayerId()), which the voice messages bring
+    if (const engine::Handle<ChatInterface> service = ChatInterface::Instance()) {
+        service->PlayVoice(_voiceId, static_cast<int>(MainPlayerId()));
+    }
 }
 
 }  // namespace GameLogic

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "chat/handlers/chat_message_handlers.h"
 #include "chat/records/chat_context.h"
 #include "chat/service/chat_handler_base.h"
 #include "chat/service/chat_interface.h"
@@ -308,10 +309,10 @@ void ChatWindow::DOSend() {
         Toast(kTooLongToast);
         return;
     }
-    [[maybe_unused]] const std::string message = ComposeMessage(text);
-    // TODO(chat): sent := ChatMessageHandler::Req_SendAnyMessage(message, 1, 0) on ChatHandler, the handlers
-    // of the chat views; a refused send keeps the input and the replacements
-    const bool sent = false;
+    const std::string message = ComposeMessage(text);
+    // A refused send keeps the input and the replacements.
+    const engine::Handle<ChatMessageHandler> handler = ChatHandler.As<ChatMessageHandler>();
+    const bool sent = handler && handler->Req_SendAnyMessage(message, 1, 0);
     if (sent) {
         if (ClearInputAfterSendOK) {
             input.SetText("");
@@ -499,9 +500,9 @@ void ChatWindow::OnSpeakerPressDown() {
     }
     recording = true;
     engine::Log("开始录音");
-    // TODO(chat): started := ChatInterface.StartRecord(), which the voice messages bring and which toasts the
-    // voice component's error itself
-    const bool started = false;
+    // A refusal shows its own toast.
+    const engine::Handle<ChatInterface> service = ChatInterface::Instance();
+    const bool started = service && service->StartRecord();
     if (winlua) {
         winlua->Call("ControlVoiceIcon", started);
     }
@@ -510,9 +511,8 @@ void ChatWindow::OnSpeakerPressDown() {
 void ChatWindow::OnSpeakerPressUp() {
     recording = false;
     engine::Log("停止录音");
-    // TODO(chat): seconds := ChatInterface.EndRecord(), which the voice messages bring: whole seconds, −1
-    // when nothing was recording
-    const float seconds = -1;
+    const engine::Handle<ChatInterface> service = ChatInterface::Instance();
+    const int seconds = service ? service->EndRecord() : -1;
     if (winlua) {
         winlua->Call("ControlVoiceIcon", false);
     }
@@ -520,8 +520,9 @@ void ChatWindow::OnSpeakerPressUp() {
         Toast(kTooShortToast);
         return;
     }
-    // TODO(chat): ChatMessageHandler::Req_SendAnyMessage("", 2, seconds) on ChatHandler, which uploads the
-    // recording for the current channel
+    if (const engine::Handle<ChatMessageHandler> handler = ChatHandler.As<ChatMessageHandler>()) {
+        handler->Req_SendAnyMessage("", 2, seconds);
+    }
 }
 
 void ChatWindow::FrameStep() {

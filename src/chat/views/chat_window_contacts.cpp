@@ -3,6 +3,7 @@
 #include <system_error>
 #include <vector>
 
+#include "chat/handlers/chat_message_handlers.h"
 #include "chat/records/chat_context.h"
 #include "chat/service/chat_interface.h"
 #include "chat/views/chat_window.h"
@@ -61,7 +62,9 @@ void ChatWindow::SetTitleToPrivateTarget() {
 }
 
 void ChatWindow::UnpauseHandler() {
-    // TODO(chat): ChatMessageHandler::SetPause(false) on ChatHandler, the handlers of the chat views
+    if (const engine::Handle<ChatMessageHandler> handler = ChatHandler.As<ChatMessageHandler>()) {
+        handler->SetPause(false);
+    }
 }
 
 void ChatWindow::_SetCurrentPrivateActor(std::uint32_t actorId, const std::string& actorName) {

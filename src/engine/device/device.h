@@ -8,6 +8,7 @@
 #include "engine/base/event.h"
 #include "engine/base/log.h"
 #include "engine/device/host.h"
+#include "engine/device/voice_messages.h"
 
 namespace engine {
 
@@ -106,6 +107,8 @@ public:
     virtual Shared<HostObject> Activity();
 
     virtual CrashReporter& CrashReports();
+    /// The platform's voice-message service; none where the platform has none.
+    virtual VoiceMessages* VoiceMessageService() { return nullptr; }
 
     /// From any thread: raises HostMessages at the start of a frame.
     static void PostHostMessage(HostMessage message);

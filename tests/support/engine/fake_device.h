@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,7 @@ public:
                                                         const engine::Values& args = {}) override;
     engine::Shared<engine::HostObject> Activity() override;
     engine::CrashReporter& CrashReports() override { return *this; }
+    engine::VoiceMessages* VoiceMessageService() override { return voice_messages.get(); }
 
     // What the device reports.
     engine::Platform platform = engine::Platform::Linux;
@@ -77,6 +79,8 @@ public:
     engine::Capacity memory{.total = 4LL << 30, .free = 2LL << 30};
     engine::Capacity storage{.total = 64LL << 30, .free = 32LL << 30};
     float battery_level = 1;
+    /// None until a test gives one.
+    std::unique_ptr<engine::VoiceMessages> voice_messages;
     engine::Reachability reachability = engine::Reachability::LocalNetwork;
     std::string ip_address = "192.0.2.1";
 
