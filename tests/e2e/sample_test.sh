@@ -43,6 +43,10 @@ play() {
     expect "sample: the mini map shows the main player at (-24, -6)"
     expect "sample: on the map: the main player, an NPC, 2 monsters"
     expect "sample: the music plays"
+    # Each monster wanders away from its spot and back.
+    expect "game server: monster 3001 wanders to (530, 1120)"
+    expect "sample: monster 3001 walks to (5.3, 11.2)"
+    expect "sample: monster 3002 walks to (4.2, 7.0)"
     expect "sample: obstacle 7 is down"
     # A tap on the ground walks the figure there, where the server drops money that the figure picks up.
     expect "sample: a tap on the ground at (7.5, 10.5)"

@@ -42,6 +42,9 @@ local HEAD = Vector3(0, 1.5, 0)
 local WALK_TO = Vector3(7.5, 0, 10.5)
 -- How near the player picks loot up, and how far the automatic play looks for it, in metres.
 local COLLECT_RANGE, COLLECT_AI_RANGE = 0.5, 10
+-- The server walks each monster away from its spot and back, once; a walk has ended when the monster has
+-- stood still for this many frames.
+local WANDER_WALKS, STILL_FRAMES = 2, 5
 
 -- A progress bar in text: "[#####...............]  25% text".
 local function bar(share, text)
@@ -253,6 +256,33 @@ local function hitTheMonster()
     end
 end
 
+-- Each monster wanders away from its spot and back: one line for each walk that it ends, until all are home.
+local function watchTheMonsters()
+    local walks, watched = 0, {}
+    local monsters
+    repeat
+        WaitForNextFrame()
+        monsters = creatures("Monster")
+        for _, monster in ipairs(monsters) do
+            -- A handle is a boxed 64-bit number: its text is the key.
+            local key = tostring(monster.Handle)
+            local at, seen = monster.GameObject.Transform.Position, watched[key]
+            if not seen then
+                watched[key] = {at = at, still = 0}
+            elseif Vector3.Distance(at, seen.at) > 0.001 then
+                seen.at, seen.still, seen.walking = at, 0, true
+            elseif seen.walking then
+                seen.still = seen.still + 1
+                if seen.still >= STILL_FRAMES then
+                    seen.walking, walks = false, walks + 1
+                    Say("monster %s walks to (%.1f, %.1f)", key, at.x, at.z)
+                end
+            end
+        end
+    until #monsters > 0 and walks >= WANDER_WALKS * #monsters
+    World.wandered = true
+end
+
 -- Clicks the ground at `spot`, as a player would.
 local function tapTheGround(spot)
     local at = Camera.main:WorldToScreenPoint(spot)
@@ -287,6 +317,7 @@ function World.Enter()
         return player ~= nil
     end)
     local figure = player.GameObject
+    World.wandering = StartCoroutine(watchTheMonsters)
     -- The main player, whom the mini map follows: a tap on the ground walks it there, and it picks up the loot
     -- it comes near.
     EntityInterface.SetPlayerAvatar(player)
@@ -330,6 +361,9 @@ end
 -- is left. The rig outlives the map it came with, and the next map brings its own.
 function World.Leave()
     StopCoroutine(World.watching)
+    if World.wandering then
+        StopCoroutine(World.wandering)
+    end
     if World.miniMap then
         World.miniMap:DestroySelf()
     end
@@ -342,11 +376,14 @@ function World.Leave()
     SoundManager.Instance:StopBgMusic()
     MapManager.IsSceneAllReady = false
     World.figure, World.watching, World.shownAt, World.obstacleSwitched, World.miniMap = nil, nil, nil, nil, nil
+    World.wandering, World.wandered = nil, nil
 end
 
--- Whether the server has switched its obstacle, and the streamed trees have had time to grow in.
+-- Whether the server has switched its obstacle, the monsters are home again, and the streamed trees have had
+-- time to grow in.
 function World.HasSettled()
-    return World.obstacleSwitched == true and World.shownAt ~= nil and Time.Now >= World.shownAt + SETTLE_SECONDS
+    return World.obstacleSwitched == true and World.wandered == true and World.shownAt ~= nil and
+        Time.Now >= World.shownAt + SETTLE_SECONDS
 end
 
 return World
