@@ -1,6 +1,6 @@
 // The sample's two servers in one program, on 127.0.0.1 only: the content server, which serves a folder over
 // HTTP, and the game server's side of the protocol, by topic: logging in (login.cpp), the map and who stands
-// on it (world.cpp).
+// on it (world.cpp), and the fight (fight.cpp).
 
 #include <chrono>
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 
 #include "server/connection.h"
+#include "server/fight.h"
 #include "server/login.h"
 #include "server/session.h"
 #include "server/world.h"
@@ -34,6 +35,7 @@ void Serve(std::unique_ptr<server::Connection> client) {
         client->Handshake(kSalt);
         sample::Session session(*client);
         sample::World world(session);
+        sample::Fight fight(session, world);
         for (;;) {
             session.RunDue();
             const auto wait =
@@ -43,7 +45,8 @@ void Serve(std::unique_ptr<server::Connection> client) {
             }
             server::Request request = client->Receive();
             // Each topic takes the requests that are its own; the rest the sample does not speak.
-            static_cast<void>(sample::HandleLogin(session, request) || world.Handle(request));
+            static_cast<void>(sample::HandleLogin(session, request) || world.Handle(request) ||
+                              fight.Handle(request));
         }
     } catch (const std::exception& end) {
         std::cout << "game server: a client has gone: " << end.what() << std::endl;

@@ -6,6 +6,7 @@
 -- to zoom.
 
 local Screen = require("luakit.screen")
+local Fight = require("lua.fight")
 
 local World = {}
 
@@ -118,12 +119,16 @@ World.handlers = {
     end,
     -- The scripts make the main player; the entity manager makes the other creatures itself.
     [ENTITY_SYSTEM * 256 + MAIN_PLAYER] = function(handle, name, _, _, record)
+        -- The record of the main player, whose skills, buffs and attributes it stands for.
+        EntityInterface.SetPlayerAvatarAttr(record)
         CS.CreatePlayer(record, 0, PLAYER_TYPE, PLAYER_TEAM, {
             handle = handle,
             name = name,
             -- What the player picks up; money has item 0.
             NativeCallOnDropObjectCollect = function(item, count)
                 Say("the figure picks up %d %s", count, item == 0 and "coins" or ("of item " .. item))
+                World.pickedUp = true
+                Fight.OnLoot()
             end,
         })
     end,
@@ -351,8 +356,19 @@ function World.Enter()
     WaitUntil(function() return music.IsPlaying end)
     Say("the music plays")
     World.shownAt = Time.Now
-    if AppDataModel.AppConfig_GetBool("sample.walkByTap", false) then
+    local walk = AppDataModel.AppConfig_GetBool("sample.walkByTap", false)
+    if walk then
         tapTheGround(WALK_TO)
+    end
+    if AppDataModel.AppConfig_GetBool("sample.fight", false) then
+        World.fighting = StartCoroutine(function()
+            -- Once the monsters are home and the money of the walk is picked up.
+            WaitUntil(function() return World.wandered and (World.pickedUp or not walk) end)
+            Fight.Play(player, creatures, tapTheGround)
+            World.fought = true
+        end)
+    else
+        World.fought = true
     end
     return true
 end
@@ -364,6 +380,10 @@ function World.Leave()
     if World.wandering then
         StopCoroutine(World.wandering)
     end
+    if World.fighting then
+        StopCoroutine(World.fighting)
+    end
+    Fight.Leave()
     if World.miniMap then
         World.miniMap:DestroySelf()
     end
@@ -376,13 +396,14 @@ function World.Leave()
     SoundManager.Instance:StopBgMusic()
     MapManager.IsSceneAllReady = false
     World.figure, World.watching, World.shownAt, World.obstacleSwitched, World.miniMap = nil, nil, nil, nil, nil
-    World.wandering, World.wandered = nil, nil
+    World.wandering, World.wandered, World.fighting, World.fought, World.pickedUp = nil, nil, nil, nil, nil
 end
 
 -- Whether the server has switched its obstacle, the monsters are home again, and the streamed trees have had
 -- time to grow in.
 function World.HasSettled()
-    return World.obstacleSwitched == true and World.wandered == true and World.shownAt ~= nil and
+    return World.obstacleSwitched == true and World.wandered == true and World.fought == true and
+        World.shownAt ~= nil and
         Time.Now >= World.shownAt + SETTLE_SECONDS
 end
 
