@@ -4,6 +4,7 @@
 #include <iostream>
 #include <vector>
 
+#include "net/messages/buff_messages.h"
 #include "net/messages/entity_messages.h"
 #include "net/messages/skill_messages.h"
 
@@ -29,6 +30,15 @@ constexpr Skill kSkills[] = {
 constexpr Skill kStomp{.id = 201, .action = 2001, .damage = 12};
 constexpr auto kStompAfter = 600ms;
 constexpr auto kStompLands = 800ms;
+
+/// The rage that comes over the player when it has killed a monster, and leaves it after its time.
+namespace Rage {
+constexpr std::uint8_t kSystem = 4;
+constexpr std::uint8_t kAdd = 1;
+constexpr std::int64_t kHandle = 7001;
+constexpr std::int32_t kBuff = 1;
+constexpr auto kLasts = 3000ms;
+}  // namespace Rage
 
 /// The money that a dead monster leaves, a little beside where it fell.
 constexpr std::int64_t kLootHandle = 5002;
@@ -98,11 +108,27 @@ bool Fight::Handle(server::Request& request) {
             Messages::EntityDead{.handle = monster->handle, .killer = kPlayerHandle, .kick = 0}));
         m_world.DropMoney(kLootHandle, Spot{.x_cm = monster->x_cm + kLootBesideCm, .z_cm = monster->z_cm},
                           kLootCount);
+        Enrage();
     } else if (!std::exchange(m_struck_back, true)) {
         const std::int64_t handle = monster->handle;
         m_session.After(kStompAfter, [this, handle] { StrikeBack(handle); });
     }
     return true;
+}
+
+void Fight::Enrage() {
+    std::cout << "game server: the player is enraged" << std::endl;
+    // The buff: its source, handle, id, milliseconds left, interval, layers, level and no effects.
+    server::Body buff(Rage::kSystem, Rage::kAdd);
+    buff.Put(kPlayerHandle, kPlayerHandle, Rage::kHandle, Rage::kBuff,
+             static_cast<std::int32_t>(std::chrono::milliseconds(Rage::kLasts).count()), std::uint16_t{0},
+             std::uint8_t{1}, std::uint8_t{1}, std::uint8_t{0});
+    m_session.Send(buff);
+    m_session.After(Rage::kLasts, [this] {
+        std::cout << "game server: the rage leaves the player" << std::endl;
+        m_session.Send(
+            server::Body(Messages::DelOneBuffer{.handle = kPlayerHandle, .buff_handle = Rage::kHandle}));
+    });
 }
 
 void Fight::StrikeBack(std::int64_t handle) {

@@ -9,7 +9,7 @@ namespace sample {
 
 /// The fight between the player and the monsters: the server decides every hit. The player's skills hurt
 /// their target; a monster that is hit and lives strikes back once with a stomp around itself, and one that
-/// falls to 0 HP dies and drops money.
+/// falls to 0 HP dies and drops money, and the player is enraged for a while.
 class Fight {
 public:
     Fight(Session& session, World& world) : m_session(session), m_world(world) {}
@@ -19,6 +19,7 @@ public:
 
 private:
     void StrikeBack(std::int64_t monster);
+    void Enrage();
 
     Session& m_session;
     World& m_world;

@@ -60,6 +60,11 @@ play() {
     expect "sample: monster 3001 dies"
     expect "game server: the player picks up drop 5002"
     expect "sample: the figure picks up 40 coins"
+    # The kill enrages the figure: the buff's icon shows in the HUD until the server ends it.
+    expect "game server: the player is enraged"
+    expect "sample: the HUD shows 1 buff"
+    expect "game server: the rage leaves the player"
+    expect "sample: the rage is over"
     expect "sample: obstacle 7 is down"
     # A tap on the ground walks the figure there, where the server drops money that the figure picks up.
     expect "sample: a tap on the ground at (7.5, 10.5)"

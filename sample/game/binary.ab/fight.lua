@@ -1,6 +1,7 @@
 -- The fight, "lua.fight": the main player gets two skills on a skill bar, targets the nearer monster and casts
 -- at it, as a player would press the buttons. The server answers with the hits and the damage, the monster
--- strikes back, and the second skill kills it; it drops money, which the figure walks to and picks up.
+-- strikes back, and the second skill kills it; it drops money, which the figure walks to and picks up, and the
+-- kill enrages the figure for a while.
 
 local Fight = {}
 
@@ -22,6 +23,8 @@ local SORT_BY_DISTANCE = 1
 local CAST_PAUSE = 1.5
 local COOL_DOWN = {[SLASH] = 0.8, [SPARK] = 1.2}
 local BESIDE_LOOT = Vector3(0.4, 0, 0)
+-- The ring of the rage's look.
+local RAGE_LOOK = "Ring"
 
 -- Health is a boxed 64-bit number, whose text is its value.
 local function number(value)
@@ -35,6 +38,7 @@ local function openSkillBar()
         opened = true
     end)
     WaitUntil(function() return opened end)
+    Fight.buffs = UIHelper.FindRectTransform(Fight.bar.GameObject, "Buffs").GameObject
     local slots = {}
     for index, row in ipairs(SKILLS) do
         local id = row[2]
@@ -70,6 +74,22 @@ local function press(slots, id)
     return true
 end
 
+-- Whether a node of that name shows in the tree below `node`.
+local function shows(node, name)
+    if not node or not node.ActiveInHierarchy then
+        return false
+    end
+    if node.Name == name then
+        return true
+    end
+    for _, child in ipairs(node:Children()) do
+        if shows(child, name) then
+            return true
+        end
+    end
+    return false
+end
+
 local function sayHealth(who, creature)
     Say("%s has %d of %d HP", who, number(creature.HP), number(creature.MAXHP))
 end
@@ -80,6 +100,7 @@ function Fight.Play(player, creatures, walkTo)
     EntityDefines.DefineEntityEnemyCamp(PLAYERS_CAMP, HOSTILE_CAMP)
     EntityDefines.DefineEntityEnemyCamp(HOSTILE_CAMP, PLAYERS_CAMP)
     local slots = openSkillBar()
+    Fight.buffs:GetComponent("ActiverBuffMinList"):SetTarget(player.Handle, function() end)
     SkillInterface.InitWithNetSkillList(SKILLS, 0)
     SkillInterface.SetPlayerUserSkillRequest(function(id)
         Say("the figure asks the server to cast %s", NAMES[id] or tostring(id))
@@ -112,6 +133,14 @@ function Fight.Play(player, creatures, walkTo)
     press(slots, SPARK)
     WaitUntil(function() return monster.IsDead end)
     Say("monster %s dies", tostring(handle))
+    -- The kill enrages the figure: the buff's icon shows above the skill bar, and its ring lies under the
+    -- figure until the buff has run its time. The list keeps its item's template as its first child.
+    WaitUntil(function() return Fight.buffs.Transform.ChildCount > 1 end)
+    Say("the HUD shows %d buff", Fight.buffs.Transform.ChildCount - 1)
+    if shows(GameObject.Find("#GameEffectMgr"), RAGE_LOOK) or shows(player.GameObject, RAGE_LOOK) then
+        Say("the rage glows under the figure")
+    end
+
     local loot
     WaitUntil(function()
         loot = creatures("DropObject")[1]
@@ -120,6 +149,8 @@ function Fight.Play(player, creatures, walkTo)
     -- Beside the loot, so that the tap lands on the ground and the figure stops within reach of it.
     walkTo(loot.GameObject.Transform.Position + BESIDE_LOOT)
     WaitUntil(function() return Fight.looted end)
+    WaitUntil(function() return Fight.buffs.Transform.ChildCount == 1 end)
+    Say("the rage is over")
 end
 
 -- The figure has picked up the dead monster's loot.
@@ -133,7 +164,7 @@ function Fight.Leave()
     if Fight.bar then
         Fight.bar:DestroySelf()
     end
-    Fight.bar, Fight.looted = nil, nil
+    Fight.bar, Fight.buffs, Fight.looted = nil, nil, nil
 end
 
 return Fight
