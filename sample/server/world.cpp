@@ -82,7 +82,7 @@ constexpr Creature kMonsters[] = {
      .speed = 300},
 };
 
-/// How each monster wanders once the player has come: it sets out after `start`, goes `away` from its spot,
+/// How each monster wanders once the player has walked: it sets out after `start`, goes `away` from its spot,
 /// and comes back `stay` later.
 struct Wandering {
     Clock::duration start;
@@ -141,6 +141,7 @@ bool World::Handle(server::Request& request) {
         if (!std::exchange(m_dropped, true)) {
             DropMoney(Loot::kHandle, Spot{.x_cm = move.target_x + Loot::kBesideCm, .z_cm = move.target_z},
                       Loot::kCount);
+            StirMonsters();
         }
     } else if (Is<Messages::PickupDropObject>(request)) {
         const auto pickup = request.fields.Get<Messages::PickupDropObject>();
@@ -164,13 +165,17 @@ void World::DropMoney(std::int64_t handle, Spot spot, std::int32_t count) {
     m_session.Send(LootAnnouncement(handle, spot, count));
 }
 
-/// Once the map is loaded, the player and the creatures around it appear, and the monsters begin to wander.
+/// Once the map is loaded, the player and the creatures around it appear.
 void World::Appear() {
     m_session.Send(MainPlayer(m_session.account));
     m_session.Send(Announcement(kNPC));
     for (const Creature& monster : m_monsters) {
         m_session.Send(Announcement(monster));
     }
+}
+
+/// The player's first steps stir the monsters: each wanders away from its spot and back.
+void World::StirMonsters() {
     for (std::size_t i = 0; i < m_monsters.size(); ++i) {
         const Wandering& wandering = kWanderings[i];
         const Spot home{.x_cm = m_monsters[i].x_cm, .z_cm = m_monsters[i].z_cm};

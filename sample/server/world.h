@@ -32,7 +32,7 @@ struct Spot {
 };
 
 /// The map: the obstacle, who stands on it, the player's walks, and the loot on the ground. Once the player
-/// has come, each monster wanders a little way from its spot and back.
+/// has walked, each monster wanders a little way from its spot and back.
 class World {
 public:
     explicit World(Session& session);
@@ -49,6 +49,7 @@ public:
 
 private:
     void Appear();
+    void StirMonsters();
     void Wander(std::size_t monster, Spot to);
 
     Session& m_session;

@@ -43,8 +43,8 @@ local HEAD = Vector3(0, 1.5, 0)
 local WALK_TO = Vector3(7.5, 0, 10.5)
 -- How near the player picks loot up, and how far the automatic play looks for it, in metres.
 local COLLECT_RANGE, COLLECT_AI_RANGE = 0.5, 10
--- The server walks each monster away from its spot and back, once; a walk has ended when the monster has
--- stood still for this many frames.
+-- Once the figure walks, the server walks each monster away from its spot and back, once; a walk has ended
+-- when the monster has stood still for this many frames.
 local WANDER_WALKS, STILL_FRAMES = 2, 5
 
 -- A progress bar in text: "[#####...............]  25% text".
@@ -322,7 +322,6 @@ function World.Enter()
         return player ~= nil
     end)
     local figure = player.GameObject
-    World.wandering = StartCoroutine(watchTheMonsters)
     -- The main player, whom the mini map follows: a tap on the ground walks it there, and it picks up the loot
     -- it comes near.
     EntityInterface.SetPlayerAvatar(player)
@@ -358,12 +357,14 @@ function World.Enter()
     World.shownAt = Time.Now
     local walk = AppDataModel.AppConfig_GetBool("sample.walkByTap", false)
     if walk then
+        World.wandered = false
+        World.wandering = StartCoroutine(watchTheMonsters)
         tapTheGround(WALK_TO)
     end
     if AppDataModel.AppConfig_GetBool("sample.fight", false) then
         World.fighting = StartCoroutine(function()
             -- Once the monsters are home and the money of the walk is picked up.
-            WaitUntil(function() return World.wandered and (World.pickedUp or not walk) end)
+            WaitUntil(function() return not walk or (World.wandered and World.pickedUp) end)
             Fight.Play(player, creatures, tapTheGround)
             World.fought = true
         end)
@@ -399,10 +400,10 @@ function World.Leave()
     World.wandering, World.wandered, World.fighting, World.fought, World.pickedUp = nil, nil, nil, nil, nil
 end
 
--- Whether the server has switched its obstacle, the monsters are home again, and the streamed trees have had
--- time to grow in.
+-- Whether the server has switched its obstacle, the monsters are home again after a walk, the fight is over,
+-- and the streamed trees have had time to grow in.
 function World.HasSettled()
-    return World.obstacleSwitched == true and World.wandered == true and World.fought == true and
+    return World.obstacleSwitched == true and World.wandered ~= false and World.fought == true and
         World.shownAt ~= nil and
         Time.Now >= World.shownAt + SETTLE_SECONDS
 end
