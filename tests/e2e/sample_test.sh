@@ -31,7 +31,7 @@ refuse() {
 }
 
 play() {
-    SAMPLE_SETTINGS=$'sample.autoLogin:true\nsample.quitWhenDone:true\nsample.walkByTap:true' "$(dirname "$0")/../../sample/play" "$build" "$data" \
+    SAMPLE_SETTINGS=$'sample.autoLogin:true\nsample.quitWhenDone:true\nsample.walkByTap:true\nsample.fight:true' "$(dirname "$0")/../../sample/play" "$build" "$data" \
         "${options[@]}" >"$log" 2>&1 || fail "the client's exit code $?"
     expect "sample: entered the game"
     expect "sample: the server's clock says"
@@ -43,6 +43,28 @@ play() {
     expect "sample: the mini map shows the main player at (-24, -6)"
     expect "sample: on the map: the main player, an NPC, 2 monsters"
     expect "sample: the music plays"
+    # Each monster wanders away from its spot and back.
+    expect "game server: monster 3001 wanders to (530, 1120)"
+    expect "sample: monster 3001 walks to (5.3, 11.2)"
+    expect "sample: monster 3002 walks to (4.2, 7.0)"
+    # The figure casts at the nearer monster from its skill bar; the server decides the hits.
+    expect "sample: the skill bar shows Slash and Spark"
+    expect "sample: the figure targets monster 3001"
+    expect "game server: the player casts skill 101 at 3001"
+    expect "sample: the server accepts Slash"
+    expect "sample: monster 3001 has 63 of 100 HP"
+    # The monster stomps back, and the second skill kills it; its money is picked up.
+    expect "game server: monster 3001 stomps"
+    expect "sample: the figure has 88 of 100 HP"
+    expect "game server: monster 3001 dies"
+    expect "sample: monster 3001 dies"
+    expect "game server: the player picks up drop 5002"
+    expect "sample: the figure picks up 40 coins"
+    # The kill enrages the figure: the buff's icon shows in the HUD until the server ends it.
+    expect "game server: the player is enraged"
+    expect "sample: the HUD shows 1 buff"
+    expect "game server: the rage leaves the player"
+    expect "sample: the rage is over"
     expect "sample: obstacle 7 is down"
     # A tap on the ground walks the figure there, where the server drops money that the figure picks up.
     expect "sample: a tap on the ground at (7.5, 10.5)"

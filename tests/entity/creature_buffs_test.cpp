@@ -35,6 +35,14 @@ TEST_F(CreatureBuffs, AHandleAddedAgainReplacesItsRecordAndReportsAnUpdate) {
     EXPECT_THAT(creature->body_changes, testing::ElementsAre("+7", "+8")) << "an update changes no body";
 }
 
+TEST_F(CreatureBuffs, TheFirstBuffOfAVisibleCreatureStartsItsLooks) {
+    const auto creature = Spawn();
+    ASSERT_TRUE(creature->IsVisible());
+    ASSERT_FALSE(creature->HasStateEffect());
+    creature->AddBuffer(MakeBuff(11, 7));
+    EXPECT_TRUE(creature->HasStateEffect()) << "the looks are made for the buff, not skipped";
+}
+
 TEST_F(CreatureBuffs, WhileTheStealthLookIsOnOnlyTheListChanges) {
     const auto creature = Spawn();
     creature->GiveAI();

@@ -88,7 +88,9 @@ TEST_F(EntityScriptModule, TheMainPlayerIsMadeFromItsRecordSpawnedAndRegistered)
     EntityManager::SetNewKind<ScriptedCreature>(eCreatureKind::Player);
     auto record = engine::MakeShared<NetWorkUnit::actor_attr>();
     record->set_handle(42);
-    record->set_type(1);
+    // The main player's own type, which its skill requests are sent by.
+    constexpr int kMainPlayerType = 20;
+    record->set_type(kMainPlayerType);
     record->set_name("Ann");
     SetGlobal("record", record);
     RunLua("id = CS.CreatePlayer(record, 0, 1, -1, {name = 'Ann'})");
@@ -99,6 +101,8 @@ TEST_F(EntityScriptModule, TheMainPlayerIsMadeFromItsRecordSpawnedAndRegistered)
     EXPECT_EQ(made->EntityAttr(), record);
     EXPECT_EQ(made->GetNode().Name(), "Ann");
     EXPECT_EQ(made.As<ScriptedCreature>()->components, 1) << "the type's spawn steps ran";
+    EXPECT_TRUE(made->IsEntityOf(kMainPlayerType)) << "the object type is the record's";
+    EXPECT_EQ(made->Handle(), 42);
     EXPECT_EQ(Eval<std::string>("CS.FindEntity(42).name"), "Ann");
 
     EXPECT_THROW(RunLua("CS.CreatePlayer(nil, 0, 1, -1, {})"), std::exception);

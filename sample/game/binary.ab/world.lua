@@ -6,6 +6,7 @@
 -- to zoom.
 
 local Screen = require("luakit.screen")
+local Fight = require("lua.fight")
 
 local World = {}
 
@@ -42,6 +43,9 @@ local HEAD = Vector3(0, 1.5, 0)
 local WALK_TO = Vector3(7.5, 0, 10.5)
 -- How near the player picks loot up, and how far the automatic play looks for it, in metres.
 local COLLECT_RANGE, COLLECT_AI_RANGE = 0.5, 10
+-- Once the figure walks, the server walks each monster away from its spot and back, once; a walk has ended
+-- when the monster has stood still for this many frames.
+local WANDER_WALKS, STILL_FRAMES = 2, 5
 
 -- A progress bar in text: "[#####...............]  25% text".
 local function bar(share, text)
@@ -115,12 +119,16 @@ World.handlers = {
     end,
     -- The scripts make the main player; the entity manager makes the other creatures itself.
     [ENTITY_SYSTEM * 256 + MAIN_PLAYER] = function(handle, name, _, _, record)
+        -- The record of the main player, whose skills, buffs and attributes it stands for.
+        EntityInterface.SetPlayerAvatarAttr(record)
         CS.CreatePlayer(record, 0, PLAYER_TYPE, PLAYER_TEAM, {
             handle = handle,
             name = name,
             -- What the player picks up; money has item 0.
             NativeCallOnDropObjectCollect = function(item, count)
                 Say("the figure picks up %d %s", count, item == 0 and "coins" or ("of item " .. item))
+                World.pickedUp = true
+                Fight.OnLoot()
             end,
         })
     end,
@@ -253,6 +261,33 @@ local function hitTheMonster()
     end
 end
 
+-- Each monster wanders away from its spot and back: one line for each walk that it ends, until all are home.
+local function watchTheMonsters()
+    local walks, watched = 0, {}
+    local monsters
+    repeat
+        WaitForNextFrame()
+        monsters = creatures("Monster")
+        for _, monster in ipairs(monsters) do
+            -- A handle is a boxed 64-bit number: its text is the key.
+            local key = tostring(monster.Handle)
+            local at, seen = monster.GameObject.Transform.Position, watched[key]
+            if not seen then
+                watched[key] = {at = at, still = 0}
+            elseif Vector3.Distance(at, seen.at) > 0.001 then
+                seen.at, seen.still, seen.walking = at, 0, true
+            elseif seen.walking then
+                seen.still = seen.still + 1
+                if seen.still >= STILL_FRAMES then
+                    seen.walking, walks = false, walks + 1
+                    Say("monster %s walks to (%.1f, %.1f)", key, at.x, at.z)
+                end
+            end
+        end
+    until #monsters > 0 and walks >= WANDER_WALKS * #monsters
+    World.wandered = true
+end
+
 -- Clicks the ground at `spot`, as a player would.
 local function tapTheGround(spot)
     local at = Camera.main:WorldToScreenPoint(spot)
@@ -320,8 +355,21 @@ function World.Enter()
     WaitUntil(function() return music.IsPlaying end)
     Say("the music plays")
     World.shownAt = Time.Now
-    if AppDataModel.AppConfig_GetBool("sample.walkByTap", false) then
+    local walk = AppDataModel.AppConfig_GetBool("sample.walkByTap", false)
+    if walk then
+        World.wandered = false
+        World.wandering = StartCoroutine(watchTheMonsters)
         tapTheGround(WALK_TO)
+    end
+    if AppDataModel.AppConfig_GetBool("sample.fight", false) then
+        World.fighting = StartCoroutine(function()
+            -- Once the monsters are home and the money of the walk is picked up.
+            WaitUntil(function() return not walk or (World.wandered and World.pickedUp) end)
+            Fight.Play(player, creatures, tapTheGround)
+            World.fought = true
+        end)
+    else
+        World.fought = true
     end
     return true
 end
@@ -330,6 +378,13 @@ end
 -- is left. The rig outlives the map it came with, and the next map brings its own.
 function World.Leave()
     StopCoroutine(World.watching)
+    if World.wandering then
+        StopCoroutine(World.wandering)
+    end
+    if World.fighting then
+        StopCoroutine(World.fighting)
+    end
+    Fight.Leave()
     if World.miniMap then
         World.miniMap:DestroySelf()
     end
@@ -342,11 +397,15 @@ function World.Leave()
     SoundManager.Instance:StopBgMusic()
     MapManager.IsSceneAllReady = false
     World.figure, World.watching, World.shownAt, World.obstacleSwitched, World.miniMap = nil, nil, nil, nil, nil
+    World.wandering, World.wandered, World.fighting, World.fought, World.pickedUp = nil, nil, nil, nil, nil
 end
 
--- Whether the server has switched its obstacle, and the streamed trees have had time to grow in.
+-- Whether the server has switched its obstacle, the monsters are home again after a walk, the fight is over,
+-- and the streamed trees have had time to grow in.
 function World.HasSettled()
-    return World.obstacleSwitched == true and World.shownAt ~= nil and Time.Now >= World.shownAt + SETTLE_SECONDS
+    return World.obstacleSwitched == true and World.wandered ~= false and World.fought == true and
+        World.shownAt ~= nil and
+        Time.Now >= World.shownAt + SETTLE_SECONDS
 end
 
 return World

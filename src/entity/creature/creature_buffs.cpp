@@ -137,8 +137,9 @@ int Creature::AddBuffer(engine::Shared<Buff> buff) {
             return 0;
         }
         ChangeBodyOnUpdateBuffer(*buff);
-        if (IsVisible() && mStateEffect) {
-            mStateEffect->Manager().StartBuff(buff->buff_handle, RowOf(*buff), true, -1, 0, 0);
+        // Made on first use: the first buff of a creature that has shown no look yet shows its own.
+        if (IsVisible()) {
+            stateEffect().StartBuff(buff->buff_handle, RowOf(*buff), true, -1, 0, 0);
         }
     } else {
         LogMissingRow(*buff);

@@ -98,8 +98,9 @@ engine::Handle<Creature> EntityManager::Make(eCreatureKind kind, const NetWorkUn
     if (name_after_record) {
         creature->GetNode().SetName(record.name().value_or(std::string()));
     }
-    // The type comes with the record when InitWithAttr binds it.
-    creature->SetHandle(record.handle());
+    // The object type tells the main player and its pet from the rest, as whose skill requests go out. The
+    // rest of the record comes when InitWithAttr binds it.
+    creature->OnCreate(record.handle(), record.type());
     return creature;
 }
 

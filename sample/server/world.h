@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "server/session.h"
+
+namespace sample {
+
+constexpr std::int64_t kPlayerHandle = 1001;
+constexpr std::uint64_t kHealth = 100;
+
+/// A creature of the map: where it stands in centimetres, facing in degrees.
+struct Creature {
+    std::uint8_t type;
+    std::int64_t handle;
+    std::int32_t id;
+    std::int32_t x_cm;
+    std::int32_t z_cm;
+    std::int32_t body;
+    std::int32_t facing;
+    std::int32_t level;
+    /// Centimetres a second.
+    std::uint32_t speed = 0;
+    std::uint64_t health = kHealth;
+};
+
+/// A place on the ground in centimetres.
+struct Spot {
+    std::int32_t x_cm = 0;
+    std::int32_t z_cm = 0;
+};
+
+/// The map: the obstacle, who stands on it, the player's walks, and the loot on the ground. Once the player
+/// has walked, each monster wanders a little way from its spot and back.
+class World {
+public:
+    explicit World(Session& session);
+
+    /// True when the request was the world's.
+    bool Handle(server::Request& request);
+
+    /// The monsters, alive or dead.
+    std::vector<Creature>& Monsters() { return m_monsters; }
+    /// Where the player stands, or where it last walked to.
+    Spot Player() const { return m_player; }
+    /// Lays a handful of money on the ground, which the player can pick up once.
+    void DropMoney(std::int64_t handle, Spot spot, std::int32_t count);
+
+private:
+    void Appear();
+    void StirMonsters();
+    void Wander(std::size_t monster, Spot to);
+
+    Session& m_session;
+    std::vector<Creature> m_monsters;
+    Spot m_player;
+    std::vector<std::int64_t> m_loot;
+    bool m_dropped = false;
+};
+
+}  // namespace sample
