@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/event.h"
 #include "engine/behavior/task.h"
@@ -28,6 +29,12 @@ public:
     static constexpr int kStepOrder = -50;
 
     static void Describe(Type<BehaviorTree>& type);
+
+    /// The trees of one group on a node, in the order they were added.
+    static std::vector<Handle<BehaviorTree>> OfGroup(const Node& node, int group);
+    static void StartGroup(const Node& node, int group);
+    static void StopGroup(const Node& node, int group, bool pause);
+    static void RestartGroup(const Node& node, int group);
 
     BehaviorTree();
     ~BehaviorTree() override;

@@ -115,16 +115,19 @@ public:
 };
 
 /// A field that refers to another task of the same tree, by the id the asset gave it.
-template <class T = Task>
 class TaskRef {
 public:
-    T* Get() const { return m_task; }
+    Task* Get() const { return m_task; }
+    /// Null when there is no task or it is not a T.
+    template <class T>
+    T* As() const {
+        return dynamic_cast<T*>(m_task);
+    }
     explicit operator bool() const { return m_task != nullptr; }
-    T* operator->() const { return m_task; }
-    void Bind(T* task) { m_task = task; }
+    void Bind(Task* task) { m_task = task; }
 
 private:
-    T* m_task = nullptr;
+    Task* m_task = nullptr;
 };
 
 }  // namespace engine

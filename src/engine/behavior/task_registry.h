@@ -67,34 +67,40 @@ class TaskType {
 public:
     explicit TaskType(TaskInfo& info) : m_info(info) {}
 
+    // The members are taken as members of Task, so that binding needs no cast to T: the content packer
+    // describes tasks whose code it does not link.
+
     template <class V, class Owner>
     TaskType& Field(std::string_view name, Var<V> Owner::* member) {
+        const auto field = static_cast<Var<V> Task::*>(static_cast<Var<V> T::*>(member));
         return Add(name, detail::VariableTypeOf<V>(), FieldForm::Variable,
-                   [member](Task& task, const FieldSource& source, const TreeVariables& variables) {
-                       Var<V>& field = static_cast<T&>(task).*member;
+                   [field](Task& task, const FieldSource& source, const TreeVariables& variables) {
+                       Var<V>& bound = task.*field;
                        if (source.from == FieldSource::From::Variable) {
-                           field.BindVariable(variables, source.slot);
+                           bound.BindVariable(variables, source.slot);
                        } else if (source.from == FieldSource::From::Constant) {
-                           field = Var<V>(detail::FromValue<V>(source.constant));
+                           bound = Var<V>(detail::FromValue<V>(source.constant));
                        } else {
-                           field.Unset();
+                           bound.Unset();
                        }
                    });
     }
 
-    template <class U, class Owner>
-    TaskType& Field(std::string_view name, TaskRef<U> Owner::* member) {
+    template <class Owner>
+    TaskType& Field(std::string_view name, TaskRef Owner::* member) {
+        const auto field = static_cast<TaskRef Task::*>(static_cast<TaskRef T::*>(member));
         return Add(name, VariableType::Any, FieldForm::TaskReference,
-                   [member](Task& task, const FieldSource& source, const TreeVariables&) {
-                       (static_cast<T&>(task).*member).Bind(dynamic_cast<U*>(source.task));
+                   [field](Task& task, const FieldSource& source, const TreeVariables&) {
+                       (task.*field).Bind(source.task);
                    });
     }
 
     template <class V, class Owner>
     TaskType& Field(std::string_view name, V Owner::* member) {
+        const auto field = static_cast<V Task::*>(static_cast<V T::*>(member));
         return Add(name, detail::VariableTypeOf<V>(), FieldForm::Plain,
-                   [member](Task& task, const FieldSource& source, const TreeVariables&) {
-                       static_cast<T&>(task).*member = detail::FromValue<V>(source.constant);
+                   [field](Task& task, const FieldSource& source, const TreeVariables&) {
+                       task.*field = detail::FromValue<V>(source.constant);
                    });
     }
 
@@ -144,7 +150,7 @@ TaskInfo& RegisterTaskDescription(std::string_view name) {
 /// Makes a task kind known to tree assets and creatable by them. Safe in a static initialiser.
 template <std::default_initializable T>
 bool RegisterTask(std::string_view name) {
-    RegisterTaskDescription<T>(name).create = [] -> Task* { return new T(); };
+    RegisterTaskDescription<T>(name).create = []() -> Task* { return new T(); };
     return true;
 }
 

@@ -153,6 +153,12 @@ T FromValue(const Value& value) {
 
 }  // namespace detail
 
+/// A value as a tree variable of T's type holds it: lists become arrays, enumerations their number.
+template <class T>
+Value TreeValue(const T& value) {
+    return detail::ToValue(value);
+}
+
 /// A task's field that is a tree variable: unset, a constant, or a reference to one of its tree's variables.
 /// A field left out of an asset keeps what the task's constructor gave it.
 template <class T>
