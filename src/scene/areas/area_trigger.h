@@ -2,9 +2,14 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+
+namespace engine {
+class BehaviorTree;
+}
 
 namespace SceneMap {
 
@@ -55,6 +60,8 @@ private:
     std::int32_t _curUseCount = 0;
     std::int32_t _index = -1;
     engine::Handle<AreaTriggerManager> _areaMgr;
+    /// The behaviour trees on the node when it woke.
+    std::vector<engine::Handle<engine::BehaviorTree>> _behaviors;
 };
 
 }  // namespace SceneMap

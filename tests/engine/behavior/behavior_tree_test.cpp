@@ -184,6 +184,29 @@ TEST_F(BehaviorTrees, SwappingTheAssetEndsTheRunningTreeAndBuildsNewTasks) {
     EXPECT_THAT(TakeTrace(), ElementsAre("new.wake", "new.start", "new.update"));
 }
 
+TEST_F(BehaviorTrees, GroupsStartStopAndRestartTogether) {
+    const Handle<Node> node = Node::Create("owner");
+    const Handle<BehaviorTree> first = MakeTree(Root("Sequence", Trace("first", kRunning)), node);
+    const Handle<BehaviorTree> second = MakeTree(Root("Sequence", Trace("second", kRunning)), node);
+    const Handle<BehaviorTree> other = MakeTree(Root("Sequence", Trace("other", kRunning)), node);
+    for (const Handle<BehaviorTree>& tree : {first, second, other}) {
+        tree->Stop();
+    }
+    first->SetGroup(1);
+    second->SetGroup(1);
+    other->SetGroup(2);
+    TakeTrace();
+    BehaviorTree::StartGroup(*node, 1);
+    EXPECT_TRUE(first->IsRunning() && second->IsRunning());
+    EXPECT_FALSE(other->IsRunning());
+    BehaviorTree::StopGroup(*node, 1, true);
+    EXPECT_TRUE(first->IsPaused() && second->IsPaused());
+    TakeTrace();
+    BehaviorTree::RestartGroup(*node, 1);
+    EXPECT_THAT(TakeTrace(), ElementsAre("first.complete", "first.wake", "second.complete", "second.wake"));
+    EXPECT_FALSE(first->IsPaused());
+}
+
 const std::string kVariables =
     R"([{"name": "N1", "type": "int", "value": 4}, {"name": "Done", "type": "bool"}, {"name": "Where", "type": "vector3"}])";
 
