@@ -14,7 +14,6 @@ namespace ActorSystem {
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 class ActorBehaviors : public support::GameFixture {
 protected:
