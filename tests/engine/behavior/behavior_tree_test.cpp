@@ -8,6 +8,7 @@
 namespace engine {
 
 REGISTER_TASK(TraceTask);
+REGISTER_TASK(WatchTask);
 
 namespace {
 
@@ -251,6 +252,18 @@ TEST_F(BehaviorTrees, EventsReachTheTasksThatListenWithTheirArguments) {
     EXPECT_EQ(tree->ExecutionStatus(), TaskStatus::Success);
     EXPECT_EQ(tree->GetVariable("N1")->Get(), Value(9));
     EXPECT_EQ(tree->GetVariable("Where")->Get(), Value(Vector3(1, 0, 2)));
+}
+
+TEST_F(BehaviorTrees, ATaskFindsTheTaskItRefersToByItsId) {
+    const Handle<BehaviorTree> after = MakeTree(R"({"root": {"task": "Parallel", "children": [
+        {"task": "Idle", "id": 7}, {"task": "WatchTask", "id": 8, "fields": {"watched": 7}}]}})");
+    const Handle<BehaviorTree> before = MakeTree(R"({"root": {"task": "Parallel", "children": [
+        {"task": "WatchTask", "fields": {"watched": 7}}, {"task": "Idle", "id": 7}]}})");
+    RunFrames(1);
+    EXPECT_EQ(after->FindTask(8)->Status(), TaskStatus::Success);
+    EXPECT_TRUE(after->IsRunning());
+    EXPECT_EQ(before->ExecutionStatus(), kFailure);
+    EXPECT_THROW(ReadTree(R"({"root": {"task": "WatchTask", "fields": {"watched": 8}}})"), FormatError);
 }
 
 TEST_F(BehaviorTrees, AMistakeInAnAssetNamesItsPlace) {

@@ -45,6 +45,18 @@ private:
     void Note(const char* hook) { trace.push_back(label + "." + hook); }
 };
 
+/// Succeeds when the task it refers to is running.
+class WatchTask : public ConditionalTask {
+public:
+    static void Describe(TaskType<WatchTask>& type) { type.Field("watched", &WatchTask::watched); }
+
+    TaskStatus OnUpdate() override {
+        return watched && watched.Get()->IsRunning() ? TaskStatus::Success : TaskStatus::Failure;
+    }
+
+    TaskRef watched;
+};
+
 inline std::vector<std::string> TakeTrace() {
     return std::exchange(TraceTask::trace, {});
 }
