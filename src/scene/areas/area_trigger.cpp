@@ -20,8 +20,7 @@ void AreaTrigger::Describe(engine::Type<AreaTrigger>& type) {
 void AreaTrigger::DidWake() {
     _curUseCount = 0;
     _behaviors = GetNode().GetComponents<engine::BehaviorTree>();
-    // TODO(actions): through an IBehaviorTreeHost that actions/ fills in: take the node's first two action
-    // managers (adding what is missing) as the enter and exit managers
+    AreaTriggerActions::prepare.CallIfSet(GetNode());
 }
 
 TriggerState AreaTrigger::CheckEventState(engine::Vector3 position) {
@@ -96,15 +95,13 @@ void AreaTrigger::DisableBehavior() {
 
 void AreaTrigger::DoEnterAction() {
     if (_enterActionId >= 1) {
-        // TODO(actions): set up the common action tree _enterActionId on the enter manager and enable it,
-        // through IBehaviorTreeHost
+        AreaTriggerActions::play.CallIfSet(GetNode(), 0, _enterActionId);
     }
 }
 
 void AreaTrigger::DoExitAction() {
     if (_exitActionId >= 1) {
-        // TODO(actions): set up the common action tree _exitActionId on the exit manager and enable it,
-        // through IBehaviorTreeHost
+        AreaTriggerActions::play.CallIfSet(GetNode(), 1, _exitActionId);
     }
 }
 
