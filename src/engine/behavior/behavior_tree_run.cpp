@@ -144,7 +144,9 @@ TaskStatus BehaviorTreeRun::RunChildren(ParentTask& parent) {
 TaskStatus BehaviorTreeRun::RunParallel(ParentTask& parent) {
     const std::vector<Task*>& children = parent.m_children;
     bool running = false;
-    for (std::size_t i = 0; i < children.size() && parent.CanExecute(); ++i) {
+    // Only a finished child changes whether the parent may go on.
+    bool go_on = parent.CanExecute();
+    for (std::size_t i = 0; i < children.size() && go_on; ++i) {
         Task& child = *children[i];
         // Finished in this run of the parent.
         if (!child.m_running && child.m_started_tick >= parent.m_started_tick) {
@@ -163,8 +165,9 @@ TaskStatus BehaviorTreeRun::RunParallel(ParentTask& parent) {
         if (CutShort()) {
             return TaskStatus::Inactive;
         }
+        go_on = parent.CanExecute();
     }
-    if (parent.CanExecute() && running) {
+    if (go_on && running) {
         return TaskStatus::Running;
     }
     for (Task* child : children) {
