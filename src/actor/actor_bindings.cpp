@@ -1,3 +1,4 @@
+#include "actor/anim/actor_behavior.h"
 #include "actor/model/actor.h"
 #include "actor/model/actor_model_builder.h"
 #include "actor/model/preload_asset_loaders.h"
@@ -24,6 +25,29 @@ LUA_BINDINGS(lua) {
         .Method("SetLayerMask", &Actor::SetLayerMask)
         .Method("Mount", &Actor::Mount)
         .Method("UnMount", &Actor::UnMount);
+
+    lua.Class<ActorBehavior, engine::Component>("ActorBehavior")
+        .Method("HasBehaviorTree", &ActorBehavior::HasBehaviorTree)
+        .Method("SetBehaviorEvent", &ActorBehavior::SetBehaviorEvent)
+        .Method("SetCurrentBehavior", &ActorBehavior::SetCurrentBehavior)
+        .Method("EnableBehavior", &ActorBehavior::EnableBehavior)
+        .Method("DisableBehavior", &ActorBehavior::DisableBehavior)
+        .Method("GetBehaviorState", &ActorBehavior::GetBehaviorState)
+        .Method("SetBehaviorValueInt", &ActorBehavior::SetBehaviorValueInt)
+        .Method("SetBehaviorValueBool", &ActorBehavior::SetBehaviorValueBool)
+        .Method("SetBehaviorValueFloat", &ActorBehavior::SetBehaviorValueFloat)
+        .Method("SetBehaviorValueString", &ActorBehavior::SetBehaviorValueString)
+        .Method("SetBehaviorValueTransform", &ActorBehavior::SetBehaviorValueTransform)
+        .Method("SetBehaviorValueVector3", &ActorBehavior::SetBehaviorValueVector3)
+        .Method("SetBehaviorValueStringArray", &ActorBehavior::SetBehaviorValueStringArray)
+        .Method("GetBehaviorValueVector3", &ActorBehavior::GetBehaviorValueVector3)
+        .Method("SendBehaviorEvent", &ActorBehavior::SendBehaviorEvent)
+        .Method("SendBehaviorEventString", &ActorBehavior::SendBehaviorEventString)
+        .Method("SendBehaviorEventVector3", &ActorBehavior::SendBehaviorEventVector3)
+        .Method("SendBehaviorEventStringString", &ActorBehavior::SendBehaviorEventStringString)
+        .Method("SendBehaviorEventStringVector3", &ActorBehavior::SendBehaviorEventStringVector3)
+        .Method("SendBehaviorEventVector3Vector3", &ActorBehavior::SendBehaviorEventVector3Vector3)
+        .Method("SendBehaviorEventStringArray", &ActorBehavior::SendBehaviorEventStringArray);
 
     lua.Class<UI3DModel, engine::Component>("UI3DModel");
     lua.Class<UIModelStage, CSGUI::CSGUIWidgetBase>("UIModelStage")

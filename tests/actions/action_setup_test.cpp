@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "actions/runtime/action_manager.h"
 #include "actions/runtime/action_shared_variables.h"
 #include "actions/setup/action_system_config.h"
 #include "actions_fixture.h"
+#include "engine/scene/node.h"
+#include "scene/areas/area_trigger.h"
+#include "support/engine/bundle_builder.h"
 #include "support/game/table_builder.h"
 
 namespace ActionSystem::testing {
@@ -91,6 +95,22 @@ TEST_F(ActionSetup, AMissingRowLeavesTheManagerAlone) {
     manager->EnableAction();
     EXPECT_EQ(FramesToFinish(manager), 1);
     EXPECT_EQ(manager->CurrentActionStatus(), ActionStatus::Failure);
+}
+
+TEST_F(ActionSetup, AnAreaTriggerPlaysItsEnterAndExitRowsOnItsTwoManagers) {
+    const engine::Handle<engine::Node> node = support::Instantiate(R"({"name": "gate", "components": [
+        {"type": "AreaTrigger", "_totalUseCount": 2, "_enterActionId": 7, "_exitActionId": 8}]})");
+    const auto managers = node->GetComponents<ActionManager>();
+    ASSERT_EQ(managers.size(), 2u);
+    const auto trigger = node->GetComponent<SceneMap::AreaTrigger>();
+    trigger->CheckEventState({5, 0, 0});
+    EXPECT_EQ(trigger->CheckEventState({0, 0, 0}), SceneMap::TriggerState::Enter);
+    EXPECT_TRUE(managers[0]->Enabled());
+    EXPECT_FALSE(managers[1]->Enabled());
+    EXPECT_EQ(trigger->CheckEventState({0, 0, 0}), SceneMap::TriggerState::Inside);
+    EXPECT_EQ(trigger->CheckEventState({5, 0, 0}), SceneMap::TriggerState::Leave);
+    EXPECT_TRUE(managers[1]->Enabled());
+    EXPECT_EQ(managers[1]->CurrentActionRunner()->RootAction()->name, "idle");
 }
 
 }  // namespace

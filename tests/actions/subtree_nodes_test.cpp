@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "actions/nodes/flow/parent_action.h"
 #include "actions/nodes/subtree/runtime_action_manager_actions.h"
 #include "actions/runtime/action_shared_variables.h"
 #include "actions/setup/action_system_config.h"
 #include "creature_nodes_fixture.h"
+#include "engine/behavior/behavior_tree.h"
+#include "engine/scene/node.h"
+#include "engine/scene/types/authored.h"
 #include "support/engine/frames.h"
 #include "support/game/table_builder.h"
 
@@ -123,6 +127,30 @@ TEST_F(RuntimeManagerNodes, StoppingTheTreeLeavesTheExtraTreeRunning) {
     support::RunFrames(2);
     EXPECT_EQ(extra->CurrentActionStatus(), Running);
     EXPECT_NE(creature->GetRuntimeActionManager(0), extra) << "a running one is not handed out again";
+}
+
+TEST_F(SubTreeNodes, ABehaviourTreeOfTheGroupBelowTheCreatureStartsAndIsWaitedFor) {
+    AddNode("start", "StartBehaviorTreeInChildren",
+            R"("data": [{"int": 4}, {"bool": true}, {"bool": false}])");
+    const auto creature = MakeCreature();
+    const auto child = engine::Node::Create("child", engine::Handle<engine::Node>(&creature->GetNode()));
+    const auto tree = child->AddComponent<engine::BehaviorTree>();
+    tree->SetGroup(4);
+    const nlohmann::json wait =
+        nlohmann::json::parse(R"({"root": {"task": "Wait", "fields": {"waitTime": 0.3}}})");
+    tree->SetTreeAsset(engine::BehaviorTreeAsset::Read(engine::Authored(wait, "wait.tree"), "wait"));
+    const auto manager = PlayOn(creature, "start");
+    support::RunFrames(2);
+    EXPECT_TRUE(tree->IsRunning());
+    EXPECT_EQ(manager->CurrentActionStatus(), Running);
+    EXPECT_TRUE(support::RunUntil([&] { return manager->CurrentActionStatus() != Running; }));
+    EXPECT_EQ(manager->CurrentActionStatus(), Success);
+    EXPECT_EQ(tree->ExecutionStatus(), engine::TaskStatus::Success);
+
+    tree->SetGroup(5);
+    const auto other = PlayOn(creature, "start");
+    EXPECT_EQ(FramesToFinish(other, 1), 1);
+    EXPECT_EQ(other->CurrentActionStatus(), Failure);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include "actor/uiscene/ui_actor_scene.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include "actions/runtime/action_manager.h"
 #include "actor/uiscene/ui_actor_camera_lockers.h"
 #include "core/loop/game_frame.h"
 #include "effects/effect_object.h"
+#include "engine/behavior/behavior_tree.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/types/authored.h"
 #include "entity/manager/entity_lookup.h"
 #include "scene/loading/scene_default.h"
 #include "script/calls/data_prop.h"
@@ -42,6 +45,17 @@ protected:
 
     Handle<UIActorScene> showroom;
 };
+
+TEST_F(Showroom, TheRoleAnimationStartsTheRootsTreeWithTheRoleOneUp) {
+    showroom->PlayCreateRoleAnimation(1);
+    const auto tree = Node::Create("AnimationRoot")->AddComponent<engine::BehaviorTree>();
+    const nlohmann::json document = nlohmann::json::parse(
+        R"({"variables": [{"name": "Select", "type": "int"}], "root": {"task": "Idle"}})");
+    tree->SetTreeAsset(engine::BehaviorTreeAsset::Read(engine::Authored(document, "role.tree"), "role"));
+    showroom->PlayCreateRoleAnimation(2);
+    EXPECT_TRUE(tree->IsRunning());
+    EXPECT_EQ(tree->GetVariable("Select")->Get(), engine::Value(3));
+}
 
 TEST_F(Showroom, TheStagePutsAPointWhereItShowsAtTheAskedFractionOfTheView) {
     struct Case {

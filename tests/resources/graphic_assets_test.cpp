@@ -163,7 +163,8 @@ using BehaviorTrees = support::ResourceFixture;
 TEST_F(BehaviorTrees, TheWaitEndsWhetherTheyLoadOrNot) {
     using Trees = ExternalBehaviorTreeManager;
     for (const Arrival arrival : {Arrival::Never, Arrival::Cold}) {
-        AddBundle("behavior.ab", {{"wave.json", "{}"}}, arrival);
+        AddBundle("behavior.ab", {{"wave.tree", R"({"root": {"task": "Idle"}})"}, {"notes.txt", ""}},
+                  arrival);
         Trees::Init();
         EXPECT_FALSE(Trees::Request().condition());
         Drain();
@@ -171,6 +172,7 @@ TEST_F(BehaviorTrees, TheWaitEndsWhetherTheyLoadOrNot) {
         EXPECT_EQ(Trees::IsLoadedFinish(), arrival == Arrival::Cold);
     }
     EXPECT_EQ(Trees::GetExternalBehaviorTree("wave")->ebt->Name(), "wave");
+    EXPECT_FALSE(Trees::GetExternalBehaviorTree("notes"));
 }
 
 }  // namespace

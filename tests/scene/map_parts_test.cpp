@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include "app/modes/game_mode_manager.h"
 #include "camera/rig/map_camera.h"
@@ -10,12 +11,14 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/clip_player.h"
 #include "engine/base/time.h"
+#include "engine/behavior/behavior_tree.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/render/effects/radial_blur.h"
 #include "engine/render/view/camera.h"
 #include "engine/render/view/environment.h"
 #include "engine/render/view/renderer.h"
 #include "engine/scene/node.h"
+#include "engine/scene/types/authored.h"
 #include "graphics/shaders/shader_helper.h"
 #include "scene/areas/area_trigger.h"
 #include "scene/areas/area_trigger_config.h"
@@ -141,6 +144,28 @@ TEST_F(MapParts, SleepingSwitchesTheMapCameraOffAndTheHighEffectsOn) {
     manager->SetSceneAwake(false);
     EXPECT_TRUE(rig->IsMapCameraEnabled());
     EXPECT_FALSE(GameLogic::ShaderHelper::IsHighEffect());
+}
+
+TEST_F(MapParts, AnAreaTriggerRestartsTheTreesOfItsEnterAndLeaveGroups) {
+    const engine::Handle<engine::Node> node = support::Instantiate(
+        R"({"name": "gate", "components": [{"type": "AreaTrigger", "_totalUseCount": 2},
+            {"type": "BehaviorTree", "group": 0}, {"type": "BehaviorTree", "group": 1}]})");
+    const nlohmann::json idle = nlohmann::json::parse(R"({"root": {"task": "Idle"}})");
+    const auto asset = engine::BehaviorTreeAsset::Read(engine::Authored(idle, "idle.tree"), "idle");
+    const auto trees = node->GetComponents<engine::BehaviorTree>();
+    for (const auto& tree : trees) {
+        tree->SetTreeAsset(asset);
+    }
+    const auto trigger = node->GetComponent<AreaTrigger>();
+    EXPECT_EQ(trigger->CheckEventState({5, 0, 0}), TriggerState::OutSide);
+    EXPECT_EQ(trigger->CheckEventState({0, 0, 0}), TriggerState::Enter);
+    EXPECT_TRUE(trees[0]->IsRunning());
+    EXPECT_FALSE(trees[1]->IsRunning());
+    EXPECT_EQ(trigger->CheckEventState({0, 0, 0}), TriggerState::Inside);
+    EXPECT_EQ(trigger->CheckEventState({5, 0, 0}), TriggerState::Leave);
+    EXPECT_TRUE(trees[1]->IsRunning());
+    trigger->DisableBehavior();
+    EXPECT_FALSE(trees[0]->IsRunning() || trees[1]->IsRunning());
 }
 
 TEST_F(MapParts, AreaTriggersFollowTheirStatesAndIndexAddedRootsAfterTheirOwn) {

@@ -4,6 +4,7 @@
 
 #include "camera/water/water_update.h"
 #include "control/input/player_input.h"
+#include "engine/behavior/behavior_tree.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
@@ -18,6 +19,8 @@ REGISTER_CLASS(UIActorScene, engine::Component);
 namespace {
 
 constexpr const char* kCreateRoleRoot = "AnimationRoot";
+/// The tree variable that the role-creation animation plays by: the role id plus one.
+constexpr const char* kSelectVariable = "Select";
 
 /// Half a view across in the normalised units of the stage, from a fraction of the view.
 constexpr float kViewFractionToUnits = 2;
@@ -145,9 +148,11 @@ void UIActorScene::PlayCreateRoleAnimation(int roleId) {
     if (!root) {
         return;
     }
-    // TODO(engine): take the behaviour tree on `root`, set its integer variable "Select" to roleId + 1 and
-    // enable it; nothing more happens without the tree.
-    static_cast<void>(roleId);
+    // Nothing more happens without the tree.
+    if (const engine::Handle<engine::BehaviorTree> tree = root->GetComponent<engine::BehaviorTree>()) {
+        tree->SetVariableValue(kSelectVariable, roleId + 1);
+        tree->Start();
+    }
 }
 
 engine::Handle<engine::Camera> UIActorScene::GetUIActorCamera() const {

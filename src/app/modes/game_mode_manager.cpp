@@ -2,6 +2,8 @@
 
 #include "actions/runtime/action_manager.h"
 #include "actions/setup/action_system_config.h"
+#include "actions/trees/behavior_action_config.h"
+#include "actions/trees/behavior_tree_proxy.h"
 #include "actor/model/preload_asset_loaders.h"
 #include "app/modes/game_mode.h"
 #include "app/modes/game_utility_control.h"
@@ -84,7 +86,7 @@ void GameModeManager::DidWake() {
     }
     SetEnabled(false);
     GetNode().KeepAcrossScenes();
-    // TODO(actions): take the behaviour-tree holder from this node
+    mGameModeTree = GetComponent<ActionSystem::BehaviorTreeProxy>();
     mMainActionMgr = GetComponent<ActionSystem::ActionManager>();
     GameCore::ApplicationStateController::AddListener(this);
     engine::Application::LowMemory().Add({this, &GameModeManager::OnLowMemory});
@@ -403,6 +405,19 @@ void GameModeManager::EnableAction(int actionId) {
         ActionSystem::ActionSystemConfig::Instance().SetupCommon(*mMainActionMgr, actionId)) {
         mMainActionMgr->EnableAction();
     }
+}
+
+void GameModeManager::EnableBehavior() {
+    if (mGameModeTree) {
+        mGameModeTree->Start();
+    }
+}
+
+engine::Handle<ActionSystem::BehaviorTreeProxy> GameModeManager::SetupBehavior(int bid) {
+    if (mGameModeTree) {
+        ActionSystem::BehaviorActionConfig::Instance().SetupBehavior(*mGameModeTree, bid);
+    }
+    return mGameModeTree;
 }
 
 void GameModeManager::EnableRealTimeShadow() {

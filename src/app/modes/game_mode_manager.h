@@ -12,7 +12,8 @@
 
 namespace ActionSystem {
 class ActionManager;
-}
+class BehaviorTreeProxy;
+}  // namespace ActionSystem
 
 namespace Lua {
 class LuaFunctionTable;
@@ -80,8 +81,10 @@ public:
 
     void EnableRealTimeShadow();
     void DisableRealTimeShadow();
-    // TODO(actions): EnableBehavior and SetupBehavior(bid), on the behaviour-tree holder that this node
-    // carries
+    /// Starts the behaviour tree that this node carries, when it carries one.
+    void EnableBehavior();
+    /// Sets that tree up with a common behaviour row without starting it; none without a tree.
+    engine::Handle<ActionSystem::BehaviorTreeProxy> SetupBehavior(int bid);
     /// Sets the action manager of this node up with that common behaviour, and enables it when that worked.
     void EnableAction(int actionId);
     void EnterFirstGameMode() {}
@@ -125,6 +128,7 @@ private:
     std::unique_ptr<Lua::LuaFunctionTable> mLuaFunctionTable;
     /// Taken from this node when it wakes; the start-up sequence adds none.
     engine::Handle<ActionSystem::ActionManager> mMainActionMgr;
+    engine::Handle<ActionSystem::BehaviorTreeProxy> mGameModeTree;
 };
 
 }  // namespace GameState

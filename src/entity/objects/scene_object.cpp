@@ -6,6 +6,7 @@
 #include "creatures/drops/drop_object_collector.h"
 #include "effects/effect_object.h"
 #include "engine/base/error.h"
+#include "engine/behavior/behavior_tree.h"
 #include "engine/math/rotation.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
@@ -424,6 +425,18 @@ void SceneObject::StopAllTimers() {
     if (mTimerObject) {
         mTimerObject->StopAllTimers();
     }
+}
+
+void SceneObject::StartBehaviorTree(int groupID) {
+    engine::BehaviorTree::StartGroup(GetNode(), groupID);
+}
+
+void SceneObject::DisableBehaviorTree(int groupID, bool paused) {
+    engine::BehaviorTree::StopGroup(GetNode(), groupID, paused);
+}
+
+void SceneObject::RestartBehaviorTree(int groupID) {
+    engine::BehaviorTree::RestartGroup(GetNode(), groupID);
 }
 
 }  // namespace GameLogic

@@ -439,9 +439,7 @@ public:
     engine::Handle<GameCore::TimerComponent> TimerObject() const { return mTimerObject; }
     void SetTimerObject(engine::Handle<GameCore::TimerComponent> timer) { mTimerObject = timer; }
 
-    // The behaviour-tree runners on the same node, by group.
-    // TODO(actions): enable, disable (pausing when asked) and restart the behaviour-tree components of a
-    // group
+    // The behaviour trees on the same node, by group.
     void StartBehaviorTree(int groupID);
     void DisableBehaviorTree(int groupID, bool paused);
     void RestartBehaviorTree(int groupID);

@@ -130,9 +130,9 @@ LUA_BINDINGS(lua) {
     BindCreatureCall<"Creature_SetCollider2DFlag", &SceneObject::SetCollider2DFlag>(api);
     BindCreatureCall<"Creature_OnSelected", &SceneObject::OnSelected>(api);
     BindCreatureCall<"Creature_OnDeselected", &SceneObject::OnDeselected>(api);
-    // TODO(engine): Creature_StartBehaviorTree(id, group), Creature_DisableBehaviorTree(id, group, paused)
-    // and Creature_RestartBehaviorTree(id, group), once the behaviour-tree runtime's components exist for
-    // the scene object's three group calls to switch
+    BindCreatureCall<"Creature_StartBehaviorTree", &SceneObject::StartBehaviorTree>(api);
+    BindCreatureCall<"Creature_DisableBehaviorTree", &SceneObject::DisableBehaviorTree>(api);
+    BindCreatureCall<"Creature_RestartBehaviorTree", &SceneObject::RestartBehaviorTree>(api);
 }
 
 }  // namespace GameLogic

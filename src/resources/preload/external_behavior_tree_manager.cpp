@@ -23,8 +23,10 @@ void OnLoadFinish(const engine::Values& /*args*/, const engine::Assets& assets, 
     Cache().loading = false;
     Cache().trees.Clear();
     for (const engine::Shared<engine::Asset>& asset : assets) {
-        Cache().trees.Add(asset->Name(),
-                          engine::MakeShared<ExternalBehaviorTreeInfo>(ExternalBehaviorTreeInfo{asset}));
+        if (const engine::Shared<engine::BehaviorTreeAsset> tree = asset.As<engine::BehaviorTreeAsset>()) {
+            Cache().trees.Add(tree->Name(),
+                              engine::MakeShared<ExternalBehaviorTreeInfo>(ExternalBehaviorTreeInfo{tree}));
+        }
     }
     Cache().loaded = true;
 }

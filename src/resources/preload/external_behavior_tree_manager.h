@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "engine/assets/asset.h"
+#include "engine/behavior/tree_asset.h"
 #include "engine/scene/frame/routine.h"
 
 namespace Loaders {
 
 struct ExternalBehaviorTreeInfo {
-    /// The tree. The runtime that plays it knows its class.
-    engine::Shared<engine::Asset> ebt;
+    engine::Shared<engine::BehaviorTreeAsset> ebt;
 };
 
-/// The behaviour trees of "behavior.ab" by name, loaded once for the whole run.
+/// The behaviour trees of "behavior.ab" by name, loaded once for the whole run. Other assets of the bundle
+/// are left out.
 class ExternalBehaviorTreeManager {
 public:
     /// A second load replaces the trees when it has finished.

@@ -1,5 +1,6 @@
 #include "scene/areas/area_trigger.h"
 
+#include "engine/behavior/behavior_tree.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "scene/areas/area_trigger_manager.h"
@@ -18,8 +19,8 @@ void AreaTrigger::Describe(engine::Type<AreaTrigger>& type) {
 
 void AreaTrigger::DidWake() {
     _curUseCount = 0;
-    // TODO(actions): through an IBehaviorTreeHost that actions/ fills in: bind the behaviour trees of the
-    // node, and take its first two action managers (adding what is missing) as the enter and exit managers
+    _behaviors = GetNode().GetComponents<engine::BehaviorTree>();
+    AreaTriggerActions::prepare.CallIfSet(GetNode());
 }
 
 TriggerState AreaTrigger::CheckEventState(engine::Vector3 position) {
@@ -73,28 +74,34 @@ void AreaTrigger::Die() {
     _triggerState = TriggerState::Dead;
 }
 
-void AreaTrigger::EnableBehavior(int /*group*/) {
+void AreaTrigger::EnableBehavior(int group) {
     if (_dynamicObj) {
         _dynamicObj->SetActive(true);
     }
-    // TODO(actions): restart every bound behaviour tree of that group, through IBehaviorTreeHost
+    for (const engine::Handle<engine::BehaviorTree>& tree : _behaviors) {
+        if (tree && tree->Group() == group) {
+            tree->Restart();
+        }
+    }
 }
 
 void AreaTrigger::DisableBehavior() {
-    // TODO(actions): disable every bound behaviour tree, through IBehaviorTreeHost
+    for (const engine::Handle<engine::BehaviorTree>& tree : _behaviors) {
+        if (tree) {
+            tree->Stop();
+        }
+    }
 }
 
 void AreaTrigger::DoEnterAction() {
     if (_enterActionId >= 1) {
-        // TODO(actions): set up the common action tree _enterActionId on the enter manager and enable it,
-        // through IBehaviorTreeHost
+        AreaTriggerActions::play.CallIfSet(GetNode(), 0, _enterActionId);
     }
 }
 
 void AreaTrigger::DoExitAction() {
     if (_exitActionId >= 1) {
-        // TODO(actions): set up the common action tree _exitActionId on the exit manager and enable it,
-        // through IBehaviorTreeHost
+        AreaTriggerActions::play.CallIfSet(GetNode(), 1, _exitActionId);
     }
 }
 

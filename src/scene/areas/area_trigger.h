@@ -2,9 +2,15 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "engine/base/delegate.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+
+namespace engine {
+class BehaviorTree;
+}
 
 namespace SceneMap {
 
@@ -16,6 +22,14 @@ class IAreaTrigger {
 public:
     virtual ~IAreaTrigger() = default;
     virtual TriggerState CheckEventState(engine::Vector3 position) = 0;
+};
+
+/// What an area trigger asks of the action engine, which lies above this folder and installs both calls.
+struct AreaTriggerActions {
+    /// Gives the node at least two action managers: the first plays the enter action, the second the exit.
+    static inline engine::Delegate<void(engine::Node&)> prepare;
+    /// Sets the common behaviour up on the node's manager 0 (enter) or 1 (exit), and enables it.
+    static inline engine::Delegate<void(engine::Node&, int manager, int behaviorId)> play;
 };
 
 /// A sphere of the map that the main player enters and leaves: it tells the scripts, or runs its trees, and
@@ -55,6 +69,8 @@ private:
     std::int32_t _curUseCount = 0;
     std::int32_t _index = -1;
     engine::Handle<AreaTriggerManager> _areaMgr;
+    /// The behaviour trees on the node when it woke.
+    std::vector<engine::Handle<engine::BehaviorTree>> _behaviors;
 };
 
 }  // namespace SceneMap

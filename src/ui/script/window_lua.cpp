@@ -3,6 +3,7 @@
 #include "core/loop/msg_dispatcher.h"
 #include "engine/anim/animator.h"
 #include "engine/base/error.h"
+#include "engine/behavior/behavior_tree.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/events/raycaster.h"
 #include "engine/canvas/graphics/image.h"
@@ -336,17 +337,16 @@ void CSGUIWindowLua::StopAllTimers() {
     }
 }
 
-void CSGUIWindowLua::StartBehaviorTree(int /*group*/) {
-    // TODO(actions): enable the behaviour trees of this group on the window's own node, through an
-    // IBehaviorTreeHost that actions/ fills in
+void CSGUIWindowLua::StartBehaviorTree(int group) {
+    engine::BehaviorTree::StartGroup(GetNode(), group);
 }
 
-void CSGUIWindowLua::DisableBehaviorTree(int /*group*/, bool /*paused*/) {
-    // TODO(actions): disable the behaviour trees of this group, paused or not, through IBehaviorTreeHost
+void CSGUIWindowLua::DisableBehaviorTree(int group, bool paused) {
+    engine::BehaviorTree::StopGroup(GetNode(), group, paused);
 }
 
-void CSGUIWindowLua::RestartBehaviorTree(int /*group*/) {
-    // TODO(actions): disable and enable again the behaviour trees of this group, through IBehaviorTreeHost
+void CSGUIWindowLua::RestartBehaviorTree(int group) {
+    engine::BehaviorTree::RestartGroup(GetNode(), group);
 }
 
 void CSGUIWindowLua::PlayPreloadSound(const std::string& sound_name) {

@@ -111,12 +111,17 @@ void CompareAttrToValueAction::ReadActionData(ActionData& record) {
     localVar = record.ReadLong();
 }
 
-int CompareAttrToValueAction::CompareWith(const GameLogic::Creature& owner) const {
+int CompareReferenceWithAttr(const GameLogic::Creature& creature, std::int32_t dataType, std::int32_t src_key,
+                             std::int32_t globalVarID, std::int64_t localVar) {
     // Global variable 0 cannot be a reference: 0 selects the node's own number.
     if (globalVarID != 0) {
-        return ActionVariable::EvalAttr2Value(dataType, RecordOf(owner), src_key, globalVarID);
+        return ActionVariable::EvalAttr2Value(dataType, RecordOf(creature), src_key, globalVarID);
     }
-    return ActionVariable::EvalAttr2Number(dataType, RecordOf(owner), src_key, localVar);
+    return ActionVariable::EvalAttr2Number(dataType, RecordOf(creature), src_key, localVar);
+}
+
+int CompareAttrToValueAction::CompareWith(const GameLogic::Creature& owner) const {
+    return CompareReferenceWithAttr(owner, dataType, src_key, globalVarID, localVar);
 }
 
 bool EvalCompareEntityAttrToValueAction::Test(const GameLogic::Creature& creature) const {

@@ -22,6 +22,10 @@ enum class eCompareType : std::int32_t {
 
 /// Whether `result` (negative, 0 or positive) satisfies the comparison `flag`.
 bool CompareHolds(std::int32_t flag, int result);
+/// A reference against the creature's attribute `src_key`, the reference first: the global variable
+/// `globalVarID` of the data type's table, or `localVar` when that is 0.
+int CompareReferenceWithAttr(const GameLogic::Creature& creature, std::int32_t dataType, std::int32_t src_key,
+                             std::int32_t globalVarID, std::int64_t localVar);
 
 /// The common part of the condition nodes: each tests the runner's creature in its first update and answers
 /// at once. A node run without a creature, or that reads a global variable the scripts have not set, logs the

@@ -18,8 +18,20 @@ REGISTER_ACTION(WaitAction);
 REGISTER_ACTION(WaitExAction);
 REGISTER_ACTION(WaitMsAction);
 
+float WaitExDuration(float seconds, std::int32_t offset_milliseconds) {
+    return std::max(0.0f, seconds + static_cast<float>(offset_milliseconds) * -kSecondsPerMillisecond);
+}
+
+float WaitMsDuration(std::int32_t milliseconds) {
+    return std::max(0.0f, static_cast<float>(milliseconds) * kSecondsPerMillisecond);
+}
+
+bool WaitIsOver(float start, float duration) {
+    return start + duration < engine::Time::Now();
+}
+
 ActionStatus TimedWait::OnUpdate() {
-    return startTime + waitDuration < engine::Time::Now() ? ActionStatus::Success : ActionStatus::Running;
+    return WaitIsOver(startTime, waitDuration) ? ActionStatus::Success : ActionStatus::Running;
 }
 
 void TimedWait::StartWaiting(float seconds) {
@@ -39,12 +51,11 @@ void WaitAction::OnStart() {
 }
 
 void WaitExAction::OnStart() {
-    const float offset = static_cast<float>(waitOffSet()) * -kSecondsPerMillisecond;
-    StartWaiting(std::max(0.0f, waitTime() + offset));
+    StartWaiting(WaitExDuration(waitTime(), waitOffSet()));
 }
 
 void WaitMsAction::OnStart() {
-    StartWaiting(std::max(0.0f, static_cast<float>(waitTime()) * kSecondsPerMillisecond));
+    StartWaiting(WaitMsDuration(waitTime()));
 }
 
 }  // namespace ActionSystem

@@ -4,6 +4,12 @@
 
 namespace ActionSystem {
 
+/// The waits' arithmetic, which the behaviour-tree waits share. Durations never fall below 0, and a wait is
+/// over once the game clock is past its end.
+float WaitExDuration(float seconds, std::int32_t offset_milliseconds);
+float WaitMsDuration(std::int32_t milliseconds);
+bool WaitIsOver(float start, float duration);
+
 /// The common part of the waits: they take the game clock at their start, and succeed in the first update
 /// whose game clock is later than the start by more than the duration. Scaled time stands still at time
 /// scale 0, and so do they.

@@ -5,6 +5,7 @@
 #include "actions/runtime/action_pool.h"
 #include "actions/runtime/action_runner.h"
 #include "actions/setup/action_system_config.h"
+#include "engine/behavior/behavior_tree.h"
 #include "entity/creature/creature.h"
 
 namespace ActionSystem {
@@ -55,19 +56,33 @@ void StartBehaviorTreeInChildrenAction::StartChildrenBehavior(bool needWaitForCo
         return;
     }
     hasStart = true;
-    // TODO(engine): list the behaviour-tree runtime's tree components on the creature's node and its active
-    // descendants, depth first and the node first; take the first of this group, enable it, and with
-    // `needWaitForCompletion` register BehaviorEnded as its end listener and set needCleanup. Until the
-    // engine has that runtime no tree of any group is found, and hasBehavior stays as it was.
-    static_cast<void>(needWaitForCompletion);
+    const engine::Handle<GameLogic::Creature> creature = mCreature.Object();
+    if (creature) {
+        for (const engine::Handle<engine::BehaviorTree>& tree :
+             creature->GetNode().GetComponentsInChildren<engine::BehaviorTree>()) {
+            if (tree->Group() == group) {
+                behavior = tree;
+                break;
+            }
+        }
+    }
+    const engine::Handle<engine::BehaviorTree> found = behavior;
+    if (!found) {
+        return;
+    }
+    found->Start();
+    if (needWaitForCompletion && found) {
+        found->ended.Add({this, &StartBehaviorTreeInChildrenAction::BehaviorEnded});
+        needCleanup = true;
+    }
 }
 
-void StartBehaviorTreeInChildrenAction::BehaviorEnded() {
+void StartBehaviorTreeInChildrenAction::BehaviorEnded(engine::BehaviorTree& /*tree*/) {
     behaviorComplete = true;
 }
 
 ActionStatus StartBehaviorTreeInChildrenAction::OnUpdate() {
-    if (!hasBehavior) {
+    if (!behavior) {
         return ActionStatus::Failure;
     }
     if (!waitForCompletion) {
@@ -77,7 +92,7 @@ ActionStatus StartBehaviorTreeInChildrenAction::OnUpdate() {
 }
 
 void StartBehaviorTreeInChildrenAction::OnEnd() {
-    if (hasBehavior) {
+    if (behavior) {
         RemoveEndListener();
     }
 }
@@ -87,14 +102,16 @@ void StartBehaviorTreeInChildrenAction::OnActionRunnerComplete() {
     if (isMustStart) {
         StartChildrenBehavior(false);
     }
-    hasBehavior = false;
+    behavior = nullptr;
 }
 
 void StartBehaviorTreeInChildrenAction::RemoveEndListener() {
     if (!needCleanup) {
         return;
     }
-    // TODO(engine): remove BehaviorEnded from the found tree's end listeners
+    if (const engine::Handle<engine::BehaviorTree> found = behavior) {
+        found->ended.Remove({this, &StartBehaviorTreeInChildrenAction::BehaviorEnded});
+    }
     needCleanup = false;
 }
 

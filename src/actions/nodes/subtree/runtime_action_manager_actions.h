@@ -5,6 +5,10 @@
 #include "actions/runtime/action.h"
 #include "engine/base/handle.h"
 
+namespace engine {
+class BehaviorTree;
+}
+
 namespace ActionSystem {
 
 class ActionManager;
@@ -39,7 +43,7 @@ public:
 
     void StartChildrenBehavior(bool needWaitForCompletion);
     /// The tree's end listener.
-    void BehaviorEnded();
+    void BehaviorEnded(engine::BehaviorTree& tree);
 
     std::int32_t group = 0;
     bool waitForCompletion = false;
@@ -50,8 +54,8 @@ public:
     bool behaviorComplete = false;
     /// The end listener is registered.
     bool needCleanup = false;
-    /// A tree of the group was found.
-    bool hasBehavior = false;
+    /// The tree of the group that was found.
+    engine::Handle<engine::BehaviorTree> behavior;
 
 private:
     void RemoveEndListener();

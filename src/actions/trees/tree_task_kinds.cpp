@@ -1,0 +1,40 @@
+// The game's tree tasks as the content packer knows them: their kinds and fields, without their code, so
+// that it can check a tree against them.
+
+#include "actions/trees/data/data_tasks.h"
+#include "actions/trees/flow/flow_tasks.h"
+#include "actions/trees/flow/tree_control_tasks.h"
+
+namespace TreeTasks {
+namespace {
+
+template <class... Tasks>
+bool Describe(std::initializer_list<const char*> names) {
+    const char* const* name = names.begin();
+    (engine::RegisterTaskDescription<Tasks>(*name++), ...);
+    return true;
+}
+
+[[maybe_unused]] const bool kFlow =
+    Describe<IfConditionBool, IsTrue, UntilTrue, Switcher, RepeaterUntilTimeout, WaitEx, WaitMs,
+             SetTimeScale>({"IfConditionBool", "IsTrue", "UntilTrue", "Switcher", "RepeaterUntilTimeout",
+                            "WaitEx", "WaitMs", "SetTimeScale"});
+
+[[maybe_unused]] const bool kTrees =
+    Describe<StartBehaviorTreeInChildren, StartExternalBehavior, StopExternalBehavior, StopThisBehavior,
+             MakeRuntimeActionManager, SendEventSelf>({"StartBehaviorTreeInChildren", "StartExternalBehavior",
+                                                       "StopExternalBehavior", "StopThisBehavior",
+                                                       "MakeRuntimeActionManager", "SendEventSelf"});
+
+[[maybe_unused]] const bool kData =
+    Describe<GetEntities, FindEntity, GetPlayerAvatar, GetSkillOnMeDirPos, RandomVector3, RandomArrayNumber,
+             RandomArrayString, TaskDialogReader, EvalIsEntityType, EvalIsFriendly, EvalIsEnemy,
+             EvalIsMonsterType, EvalCompareEntityAttrToList, EvalCompareEntityAttrToValue,
+             EvalComparePlayerAttrToValue, EvalCompareEntityAttrToPlayer>(
+        {"GetEntities", "FindEntity", "GetPlayerAvatar", "GetSkillOnMeDirPos", "RandomVector3",
+         "RandomArrayNumber", "RandomArrayString", "TaskDialogReader", "EvalIsEntityType", "EvalIsFriendly",
+         "EvalIsEnemy", "EvalIsMonsterType", "EvalCompareEntityAttrToList", "EvalCompareEntityAttrToValue",
+         "EvalComparePlayerAttrToValue", "EvalCompareEntityAttrToPlayer"});
+
+}  // namespace
+}  // namespace TreeTasks

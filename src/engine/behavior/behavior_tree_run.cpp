@@ -1,0 +1,196 @@
+#include "engine/behavior/behavior_tree_run.h"
+
+#include "engine/behavior/tree_asset.h"
+
+namespace engine {
+namespace {
+
+bool IsParent(const Task& task) {
+    const TaskKind kind = task.Info().kind;
+    return kind == TaskKind::Decorator || kind == TaskKind::Composite;
+}
+
+}  // namespace
+
+BehaviorTreeRun::BehaviorTreeRun(BehaviorTree& owner, const BehaviorTreeAsset& asset) {
+    for (const BehaviorTreeAsset::VariableDefinition& variable : asset.Variables()) {
+        variables.Add(std::make_shared<TreeVariable>(variable.name, variable.type, variable.value));
+    }
+    for (const BehaviorTreeAsset::TaskDefinition& definition : asset.Tasks()) {
+        std::unique_ptr<Task>& task = tasks.emplace_back(definition.info->create());
+        task->m_owner = &owner;
+        task->m_info = definition.info;
+        task->m_id = definition.id;
+    }
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        const BehaviorTreeAsset::TaskDefinition& definition = asset.Tasks()[i];
+        Task& task = *tasks[i];
+        for (const BehaviorTreeAsset::FieldDefinition& field : definition.fields) {
+            FieldSource source{.from = field.from, .constant = field.constant};
+            if (field.from == FieldSource::From::Variable) {
+                source.slot = field.index;
+            } else if (field.from == FieldSource::From::Task) {
+                source.task = tasks[static_cast<std::size_t>(field.index)].get();
+            }
+            field.field->bind(task, source, variables);
+        }
+        if (IsParent(task)) {
+            for (const int child : definition.children) {
+                static_cast<ParentTask&>(task).m_children.push_back(
+                    tasks[static_cast<std::size_t>(child)].get());
+            }
+        }
+    }
+}
+
+void BehaviorTreeRun::Awake() {
+    ++m_epoch;
+    for (const std::unique_ptr<Task>& task : tasks) {
+        task->m_status = TaskStatus::Inactive;
+        task->m_running = false;
+        task->m_started_tick = 0;
+    }
+    for (const std::unique_ptr<Task>& task : tasks) {
+        task->OnAwake();
+    }
+}
+
+TaskStatus BehaviorTreeRun::Tick() {
+    ++m_tick;
+    m_tick_epoch = m_epoch;
+    const TaskStatus status = Run(*tasks.front());
+    return CutShort() ? TaskStatus::Inactive : status;
+}
+
+void BehaviorTreeRun::Pause(bool paused) {
+    for (const std::unique_ptr<Task>& task : tasks) {
+        task->OnPause(paused);
+    }
+}
+
+void BehaviorTreeRun::AbortAll() {
+    ++m_epoch;
+    Abort(*tasks.front());
+}
+
+void BehaviorTreeRun::Complete() {
+    for (const std::unique_ptr<Task>& task : tasks) {
+        task->OnBehaviorComplete();
+    }
+}
+
+TaskStatus BehaviorTreeRun::Run(Task& task) {
+    const bool parent = IsParent(task);
+    if (!task.m_running) {
+        task.m_running = true;
+        task.m_started_tick = m_tick;
+        if (parent) {
+            static_cast<ParentTask&>(task).m_last_child = TaskStatus::Inactive;
+        }
+        task.OnStart();
+        if (CutShort()) {
+            return TaskStatus::Inactive;
+        }
+    }
+    TaskStatus status = TaskStatus::Running;
+    if (!parent) {
+        status = task.OnUpdate();
+    } else if (static_cast<ParentTask&>(task).IsParallel()) {
+        status = RunParallel(static_cast<ParentTask&>(task));
+    } else {
+        status = RunChildren(static_cast<ParentTask&>(task));
+    }
+    if (CutShort()) {
+        return TaskStatus::Inactive;
+    }
+    if (status == TaskStatus::Running) {
+        return status;
+    }
+    // An update that answers "inactive" has not succeeded.
+    if (status == TaskStatus::Inactive) {
+        status = TaskStatus::Failure;
+    }
+    task.m_running = false;
+    task.m_status = status;
+    task.OnEnd();
+    return CutShort() ? TaskStatus::Inactive : status;
+}
+
+TaskStatus BehaviorTreeRun::RunChildren(ParentTask& parent) {
+    const std::vector<Task*>& children = parent.m_children;
+    while (parent.CanExecute()) {
+        const int index = parent.CurrentChildIndex();
+        if (index < 0 || static_cast<std::size_t>(index) >= children.size()) {
+            break;
+        }
+        Task& child = *children[static_cast<std::size_t>(index)];
+        // A child that already ran in this tick runs again in the next, so that a repeat cannot spin.
+        if (!child.m_running && child.m_started_tick == m_tick) {
+            return TaskStatus::Running;
+        }
+        const TaskStatus status = Run(child);
+        if (CutShort() || status == TaskStatus::Running) {
+            return status;
+        }
+        parent.m_last_child = status;
+        parent.OnChildExecuted(index, status);
+        if (CutShort()) {
+            return TaskStatus::Inactive;
+        }
+    }
+    return parent.Result();
+}
+
+TaskStatus BehaviorTreeRun::RunParallel(ParentTask& parent) {
+    const std::vector<Task*>& children = parent.m_children;
+    bool running = false;
+    // Only a finished child changes whether the parent may go on.
+    bool go_on = parent.CanExecute();
+    for (std::size_t i = 0; i < children.size() && go_on; ++i) {
+        Task& child = *children[i];
+        // Finished in this run of the parent.
+        if (!child.m_running && child.m_started_tick >= parent.m_started_tick) {
+            continue;
+        }
+        const TaskStatus status = Run(child);
+        if (CutShort()) {
+            return TaskStatus::Inactive;
+        }
+        if (status == TaskStatus::Running) {
+            running = true;
+            continue;
+        }
+        parent.m_last_child = status;
+        parent.OnChildExecuted(static_cast<int>(i), status);
+        if (CutShort()) {
+            return TaskStatus::Inactive;
+        }
+        go_on = parent.CanExecute();
+    }
+    if (go_on && running) {
+        return TaskStatus::Running;
+    }
+    for (Task* child : children) {
+        Abort(*child);
+        if (CutShort()) {
+            return TaskStatus::Inactive;
+        }
+    }
+    return parent.Result();
+}
+
+void BehaviorTreeRun::Abort(Task& task) {
+    if (!task.m_running) {
+        return;
+    }
+    if (IsParent(task)) {
+        for (Task* child : static_cast<ParentTask&>(task).m_children) {
+            Abort(*child);
+        }
+    }
+    task.m_running = false;
+    task.m_status = TaskStatus::Inactive;
+    task.OnEnd();
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "actor/anim/actor_behavior.h"
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/error.h"
+#include "engine/scene/node.h"
+#include "engine/scene/types/authored.h"
+#include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
+#include "support/game/game_fixture.h"
+
+namespace ActorSystem {
+namespace {
+
+using testing::ElementsAre;
+
+class ActorBehaviors : public support::GameFixture {
+protected:
+    engine::Handle<ActorBehavior> Make() {
+        const auto behavior = engine::Node::Create("model")->AddComponent<ActorBehavior>();
+        support::RunFrames(1);
+        const nlohmann::json idle = nlohmann::json::parse(R"({"root": {"task": "Idle"}})");
+        behavior->CurrentBehaviorTree()->SetTreeAsset(
+            engine::BehaviorTreeAsset::Read(engine::Authored(idle, "idle.tree"), "idle"));
+        return behavior;
+    }
+
+    ActorBehavior::OnBehaviorTreeEvent Recorder() {
+        return [this](const std::string& event) {
+            events.push_back(event);
+            return 0;
+        };
+    }
+
+    std::vector<std::string> events;
+};
+
+TEST_F(ActorBehaviors, ItAddsAWaitingTreeAndReportsTheEndAFrameLateAfterARestart) {
+    const auto behavior = Make();
+    const auto tree = behavior->CurrentBehaviorTree();
+    EXPECT_EQ(tree->BehaviorName(), "ActionRunner");
+    EXPECT_FALSE(tree->IsRunning());
+    EXPECT_EQ(behavior->GetBehaviorState(), 0);
+
+    behavior->SetBehaviorEvent(Recorder(), true, true, true);
+    behavior->SetBehaviorEvent(Recorder(), true, true, true);
+    EXPECT_TRUE(behavior->EnableBehavior());
+    EXPECT_THAT(events, ElementsAre("bt_start"));
+    events.clear();
+    tree->Restart();
+    EXPECT_THAT(events, ElementsAre("bt_restart"));
+    support::RunFrames(1);
+    EXPECT_THAT(events, ElementsAre("bt_restart"));
+    support::RunFrames(1);
+    EXPECT_THAT(events, ElementsAre("bt_restart", "bt_end"));
+}
+
+TEST_F(ActorBehaviors, WithoutATreeEveryOperationIsSkipped) {
+    const auto behavior = engine::Node::Create("model")->AddComponent<ActorBehavior>();
+    EXPECT_EQ(behavior->GetBehaviorState(), -1);
+    EXPECT_FALSE(behavior->EnableBehavior());
+    EXPECT_FALSE(behavior->SetCurrentBehavior("idle"));
+    EXPECT_EQ(behavior->GetBehaviorValueVector3("Where"), engine::Vector3(0, 0, 0));
+    EXPECT_EQ(behavior->OnBehaviorEvent("bt_start"), 1);
+
+    support::LogCapture log;
+    behavior->SetBehaviorEvent([](const std::string&) -> int { throw engine::Error("broken"); }, true, true,
+                               true);
+    EXPECT_EQ(behavior->OnBehaviorEvent("bt_start"), 1);
+    EXPECT_EQ(log.Count("broken"), 1);
+}
+
+}  // namespace
+}  // namespace ActorSystem
