@@ -7,8 +7,9 @@ class State;
 }
 
 namespace support {
+class ConnectedServer;
 class GameFolders;
-}
+}  // namespace support
 
 namespace tolvane::bench {
 
@@ -17,6 +18,11 @@ support::GameFolders& Folders();
 
 /// The script state, with everything bound.
 engine::lua::State& Lua();
+
+/// The network manager connected to a server on loopback, with the service loop: one connection for the
+/// whole run. Asking for it makes its service the network manager's again, after a figure that put another
+/// in its place.
+support::ConnectedServer& Server();
 
 /// Advances the clock by a frame's time when it is simulated, and runs a frame.
 void RunFrame();

@@ -1,34 +1,26 @@
 // A message from the server to the scripts, against a bare socket read by hand.
 
-#include <chrono>
 #include <cstring>
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <arpa/inet.h>
 #include <lua.hpp>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "core/loop/manager_root.h"
 #include "engine/base/bytes.h"
 #include "engine/lua/state.h"
 #include "figure.h"
 #include "game.h"
-#include "net/net_work_service.h"
-#include "net/network_manager.h"
 #include "net/schema/protocol_parser.h"
 #include "net/schema/schema_source.h"
 #include "server/connection.h"
+#include "socket_pair.h"
 #include "support/game/game_fixture.h"
+#include "support/game/loopback_server.h"
 
 namespace tolvane::bench {
 namespace {
-
-using NetWorkUnit::NetworkManager;
 
 /// Messages that the server sends at once, in one iteration.
 constexpr int kMessagesPerIteration = 1000;
@@ -70,82 +62,30 @@ int Received() {
     return Lua().Globals().Get<int>("received");
 }
 
-/// The network as start-up wires it, connected to a server on loopback.
-class Client {
-public:
-    Client() {
+/// The network as start-up wires it, connected to a server on loopback, with the schema loaded.
+server::Connection& Peer() {
+    static const bool kLoaded = [] {
         Folders().WriteData("protocols.bytes", engine::AsText(NetWorkUnit::PackSchema(kSchema, "schema")));
         PrepareScripts();
-        GameCore::ManagerRoot::Create();
-        NetWorkUnit::CreateLooperForTest();
         NetWorkUnit::NetWorkProtocolParser::Instance().Init();
         NetWorkUnit::NetWorkProtocolParser::Instance().Load("protocols.bytes");
-        NetworkManager::Instance().Connect("127.0.0.1", m_listener.Port());
-        m_peer = m_listener.Accept(std::chrono::seconds(30));
-        if (!m_peer) {
-            throw std::runtime_error("the client did not connect");
-        }
-        m_peer->Handshake(77);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (NetworkManager::Instance().SocketState() !=
-               NetworkManager::eSocketHelperState::eCommunication) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                throw std::runtime_error("the handshake did not end");
-            }
-            RunFrame();
-        }
-    }
-
-    server::Connection& Peer() { return *m_peer; }
-
-private:
-    server::Listener m_listener;
-    std::unique_ptr<server::Connection> m_peer;
-};
+        return true;
+    }();
+    (void)kLoaded;
+    return Server().Peer();
+}
 
 void ClientReceives(benchmark::State& state) {
-    static Client* const client = new Client();
+    server::Connection& peer = Peer();
     const std::string batch = Batch();
     for (auto _ : state) {
         const int awaited = Received() + kMessagesPerIteration;
-        client->Peer().Write(batch);
+        peer.Write(batch);
         while (Received() < awaited) {
             RunFrame();
         }
     }
 }
-
-/// Two ends of a loopback connection.
-class SocketPair {
-public:
-    SocketPair() {
-        const int listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            listen(listener, 1) != 0 ||
-            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            throw std::runtime_error("no loopback socket");
-        }
-        writer = socket(AF_INET, SOCK_STREAM, 0);
-        if (connect(writer, reinterpret_cast<sockaddr*>(&address), length) != 0) {
-            throw std::runtime_error("no loopback connection");
-        }
-        reader = accept(listener, nullptr, nullptr);
-        close(listener);
-    }
-    SocketPair(const SocketPair&) = delete;
-    SocketPair& operator=(const SocketPair&) = delete;
-    ~SocketPair() {
-        close(reader);
-        close(writer);
-    }
-
-    int writer = -1;
-    int reader = -1;
-};
 
 template <class Number>
 Number Take(const std::uint8_t*& at) {
