@@ -17,7 +17,6 @@ namespace {
 
 using ConfigData::eEntityType;
 using GameLogic::Creature;
-using GameLogic::EntityManager;
 
 constexpr int kMany = 2'000;
 constexpr int kFew = 20;

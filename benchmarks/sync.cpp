@@ -3,6 +3,7 @@
 // written straight into the transforms.
 
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "net/attributes/slot_constants.h"
 #include "net/messages/entity_messages.h"
 #include "net/schema/data_type.h"
+#include "net/transport/net_pool_manager.h"
 #include "scene/grid/grid_map.h"
 #include "server/body.h"
 #include "server/connection.h"
@@ -35,6 +37,7 @@ using GameLogic::Creature;
 constexpr int kCreatures = 500;
 constexpr int kSlot = NetWorkUnit::enPropCreature::P_LEVEL;
 constexpr std::size_t kHeaderSize = 12;
+constexpr int kMessages = 2 * kCreatures;
 /// The frames that a batch may take before the figure gives up.
 constexpr int kFrameLimit = 1000;
 
@@ -86,9 +89,19 @@ void ClientSyncs(benchmark::State& state) {
     const std::array<std::string, 2>& batches = Batches();
     const Creature& last = *world.manager->Entities().Find(World::kFirst + kCreatures - 1);
     int round = 0;
+    std::int64_t all_frames = 0;
     for (auto _ : state) {
         ++round;
         peer.Write(batches[round % 2]);
+        // The messages arrive in one frame, as they do when the socket's thread has cut them all before
+        // the frame starts; meanwhile this thread waits, as the baseline waits in its read.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (NetWorkUnit::NetPoolManager::Instance().RecvPacketSize() < std::size_t{kMessages}) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                state.SkipWithError("the batch did not arrive");
+                return;
+            }
+        }
         int frames = 0;
         while (last.GetAttrInt(kSlot) != static_cast<std::int32_t>(LevelOf(round))) {
             if (++frames > kFrameLimit) {
@@ -97,7 +110,10 @@ void ClientSyncs(benchmark::State& state) {
             }
             RunFrame();
         }
+        all_frames += frames;
     }
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(all_frames), benchmark::Counter::kAvgIterations);
 }
 
 /// What a hand-written client keeps of a creature for its moves and attributes.
@@ -176,7 +192,6 @@ void BareSync(benchmark::State& state) {
         nodes.push_back(engine::Node::Create("synced"));
         creatures.emplace(World::kFirst + i, Synced{&nodes.back()->GetTransform(), 0});
     }
-    constexpr int kMessages = 2 * kCreatures;
     std::vector<std::uint8_t> buffer(std::size_t{64} * 1024);
     int round = 0;
     for (auto _ : state) {

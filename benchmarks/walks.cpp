@@ -67,8 +67,10 @@ void Connectionless() {
 /// Where follower `index` starts.
 Vector3 FollowerStart(int index) {
     constexpr int kSide = 15;
-    return {static_cast<float>(index % kSide - kSide / 2) * kFollowerSpacing, 0,
-            static_cast<float>(index / kSide - kSide / 2) * kFollowerSpacing};
+    // Whole grid steps from the centre.
+    const int column = index % kSide - kSide / 2;
+    const int row = index / kSide - kSide / 2;
+    return {static_cast<float>(column) * kFollowerSpacing, 0, static_cast<float>(row) * kFollowerSpacing};
 }
 
 /// The navigation mesh of the ground, for the whole run; each figure adds its surface and takes it away.
