@@ -1,6 +1,7 @@
 #include <chrono>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -33,6 +34,7 @@
 #include "support/engine/frames.h"
 #include "support/game/action_trees.h"
 #include "support/game/game_fixture.h"
+#include "support/game/loopback_server.h"
 #include "support/game/received_packet.h"
 #include "support/game/table_builder.h"
 
@@ -137,13 +139,8 @@ protected:
     }
 
     void Connect() {
-        network.Connect("127.0.0.1", listener.Port());
-        peer = listener.Accept(std::chrono::seconds(30));
-        ASSERT_TRUE(peer);
-        peer->Handshake(77);
-        ASSERT_TRUE(support::RunUntil([&] {
-            return network.SocketState() == NetWorkUnit::NetworkManager::eSocketHelperState::eCommunication;
-        }));
+        server.emplace();
+        peer = &server->Peer();
     }
 
     /// The fields of the next request, once it has arrived.
@@ -171,9 +168,8 @@ protected:
     engine::Handle<EntityManager> manager =
         engine::Node::Create("EntityManager")->AddComponent<EntityManager>();
     engine::Handle<Caster> player;
-    NetWorkUnit::NetworkManager& network = NetWorkUnit::NetworkManager::Instance();
-    server::Listener listener;
-    std::unique_ptr<server::Connection> peer;
+    std::optional<support::ConnectedServer> server;
+    server::Connection* peer = nullptr;
 };
 
 TEST_F(SkillCommands, AServerCastMovesOnlyToAPointAndIsReadyAtOnce) {
