@@ -34,6 +34,76 @@ TEST_F(Receiving, AViewKeepsItsNewestMessagesAndTheCombinedViewKeepsMore) {
     EXPECT_TRUE(service->ChannelNewMessage().At(1));
 }
 
+TEST_F(Receiving, ChannelViewsFollowTheSettingsOnce) {
+    EXPECT_EQ(service->ChatMessageBuffer().Keys(), (std::vector<int>{0, 1, 4, 6, 10, 100}));
+    const VisiableChatChannel& all = *service->ChatMessageBuffer().At(100);
+    EXPECT_EQ(*all.AcceptChannels, (std::vector<int>{0, 1, 4, 6, 10}));
+    EXPECT_EQ(all.MaxBuf, 50);
+    EXPECT_EQ(service->MaxPrivateChatBuf(), 50);
+    EXPECT_FALSE(service->ChannelNewMessage().At(6));
+
+    // A VIP row after the private one gives the private buffer its size; a row that shows nothing gets no
+    // view.
+    ChatSettings& settings = ChatSettings::GetChatSettings();
+    const ChatSettings saved = settings;
+    auto& rows = settings.channel_settings;
+    ChatSettings::Chat_requirement vip;
+    vip.recv_channel->assign({7, 1});
+    vip.maxBuf = 30;
+    rows.Add(7, std::move(vip));
+    rows.Add(2, ChatSettings::Chat_requirement{});
+    const auto second = engine::Node::Create("#Second")->AddComponent<ChatInterface>();
+    second->InitialzeChannels();
+    EXPECT_EQ(second->MaxPrivateChatBuf(), 30);
+    EXPECT_FALSE(second->ChatMessageBuffer().Contains(2));
+    EXPECT_FALSE(second->ChannelNewMessage().Contains(2));
+    const engine::Shared<ChatStruct> world = second->CreateVIPChatStruct();
+    world->channelID = 1;
+    world->id = ChatMessageBase::NextId();
+    second->HandelChatPublicMessage(world);
+    for (const int view : {1, 7, 100}) {
+        EXPECT_EQ(second->GetPublicChatMessageList(view).Count(), 1) << view;
+    }
+    // A second build meets the first view and leaves the views as they were.
+    EXPECT_THROW(second->InitialzeChannels(), engine::KeyError);
+    EXPECT_EQ(second->GetPublicChatMessageList(1).Count(), 1);
+    EXPECT_EQ(second->ChatMessageBuffer().Size(), 7U);
+    settings = saved;
+}
+
+TEST_F(Receiving, RecordsGoBackToTheirPoolsWhenTheLastHolderLetsGo) {
+    const engine::Shared<ChatActorInfo> sender = ChatInterface::AllocChatActorInfo(5);
+    sender->vipinfo = {1, 7};
+    sender->serverID = 3;
+    const engine::Shared<ChatStruct> message = service->CreateVIPChatStruct();
+    message->SetActorInfo(sender);
+    message->SetActorInfo(sender);
+    EXPECT_EQ(sender->ReferencedCount(), 1);
+    message->SetActorInfo(nullptr);
+    EXPECT_EQ(sender->ReferencedCount(), 0);
+    const engine::Shared<ChatActorInfo> reused = ChatActorInfo::Create();
+    EXPECT_EQ(reused, sender);
+    EXPECT_TRUE(reused->vipinfo.empty());
+    EXPECT_EQ(reused->serverID, 0);
+
+    // Held by its channel and the combined view, the message is pooled only when both have pushed it out.
+    message->channelID = 0;
+    message->read = true;
+    service->HandelChatPublicMessage(message);
+    for (int i = 0; i < 25; ++i) {
+        service->HandleSystemMessage(0, 4, "push", 0);
+    }
+    EXPECT_EQ(service->PooledChatStructs(), 0U);
+    for (int i = 0; i < 25; ++i) {
+        service->HandleSystemMessage(0, 4, "push", 0);
+    }
+    ASSERT_EQ(service->PooledChatStructs(), 1U);
+    const engine::Shared<ChatStruct> again = service->CreatePrivateChatStruct();
+    EXPECT_EQ(again, message);
+    EXPECT_EQ(again->_msgType, eChatMessageType::ePrivate);
+    EXPECT_FALSE(again->read);
+}
+
 TEST_F(Receiving, FiltersTakeNoIdAndBroadcastsPassTheBlackList) {
     ChatInterface::RefreshBlackList({66});
     Connect();

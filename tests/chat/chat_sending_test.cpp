@@ -2,6 +2,7 @@
 
 #include "chat_fixture.h"
 #include "core/logging/player_notices.h"
+#include "core/text/language.h"
 #include "support/engine/http_server.h"
 #include "update/download/www_request.h"
 
@@ -64,6 +65,18 @@ TEST_F(SendingOverSocket, TheCoolDownRefusesWhileAWholeSecondIsLeft) {
     EXPECT_EQ(Next().bytes, PublicBytes(1, 0, "third"));
     // The accepted send started the cool-down again.
     EXPECT_FALSE(service->Req_SendPublicMsg(1, "fourth", false, 0));
+}
+
+TEST_F(SendingOverSocket, TheCoolDownNoticeIsTheLanguageText) {
+    GameCore::Language::SetLookup([](const std::string& key) -> engine::OptionalText {
+        return key == "您的发言过于频繁，请{0}秒后再试" ? engine::OptionalText("wait {0} s") : std::nullopt;
+    });
+    GameCore::Language::Init();
+    ASSERT_TRUE(service->Req_SendPublicMsg(1, "first", false, 0));
+    Next();
+    support::RunFor(2.5);
+    EXPECT_FALSE(service->Req_SendPublicMsg(1, "second", false, 0));
+    EXPECT_EQ(LastNotice(), "wait 2 s");
 }
 
 TEST_F(SendingOverSocket, APaidBroadcastGoesOutOnTheWorldChannelAndLeavesTheCoolDown) {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "chat/settings/color_settings.h"
 #include "chat/text/rich_text.h"
 #include "chat_fixture.h"
@@ -73,6 +75,14 @@ TEST_F(Settings, ColourAliasesGiveTheirCodes) {
     EXPECT_EQ(colors.GetColor("orange").g, 0.5f);
     EXPECT_EQ(colors.GetAllColorCode(),
               (std::vector<std::string>{"#00FF00FF", "#FF0000FF", "#ffffffff", "#ffffffff", ""}));
+}
+
+TEST_F(Settings, AColourChannelThatIsNotANumberCountsAsZero) {
+    WriteData(ColorSettings::cDataPath,
+              FileBytes().Int(1).Text7("odd").Color(std::nanf(""), 1, 0, 1).Bytes());
+    ColorSettings& colors = ColorSettings::Instance();
+    colors.StartupApplication();
+    EXPECT_EQ(colors.GetColorCode("odd"), "#00FF00FF");
 }
 
 TEST_F(Settings, WithoutAnAliasFileEveryNameIsMissing) {

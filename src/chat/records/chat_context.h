@@ -19,7 +19,8 @@ namespace GameLogic {
 struct ChatContext {
     /// The last message id handed out.
     std::uint32_t guid = 0;
-    std::deque<engine::Shared<ChatActorInfo>> actorPool;
+    /// The free participants, first in first out.
+    std::deque<engine::Shared<ChatActorInfo>> sPool;
 
     engine::OrderedMap<int, NoticeType> NoticeTypeDic;
     float MaxRecordSec = 20;

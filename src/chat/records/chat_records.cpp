@@ -23,7 +23,7 @@ void ResetChatContext() {
 }
 
 engine::Shared<ChatActorInfo> ChatActorInfo::Create() {
-    std::deque<engine::Shared<ChatActorInfo>>& pool = Chat().actorPool;
+    std::deque<engine::Shared<ChatActorInfo>>& pool = Chat().sPool;
     if (pool.empty()) {
         return engine::MakeShared<ChatActorInfo>();
     }
@@ -51,7 +51,7 @@ void ChatActorInfo::DeleteSelf() {
     newPrivateChat_timeStamp = 0;
     totalPrivateChat_Count = 0;
     if (engine::Shared<ChatActorInfo> self = engine::ShareOf(*this)) {
-        Chat().actorPool.push_back(std::move(self));
+        Chat().sPool.push_back(std::move(self));
     }
 }
 

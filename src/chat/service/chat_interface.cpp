@@ -155,13 +155,13 @@ void ChatInterface::AddChatMessageList(int channel, engine::Shared<ChatMessageBa
 
 void ChatInterface::RegisterSystemMessageHandlers(const engine::Handle<ChatHandlerBase>& handler) {
     if (const engine::Handle<ChatInterface> service = Instance()) {
-        service->mSystemMessageHandlers.push_back(handler);
+        service->SystemMessageHandlers.push_back(handler);
     }
 }
 
 void ChatInterface::RegisterChatMessageHandlers(const engine::Handle<ChatHandlerBase>& handler) {
     if (const engine::Handle<ChatInterface> service = Instance()) {
-        service->mChatMessageHandlers.push_back(handler);
+        service->ChatMessageHandlers.push_back(handler);
     }
 }
 
@@ -178,13 +178,13 @@ void RemoveFirst(std::vector<engine::Handle<ChatHandlerBase>>& handlers,
 
 void ChatInterface::UnRegisterSystemMessageHandlers(const engine::Handle<ChatHandlerBase>& handler) {
     if (const engine::Handle<ChatInterface> service = Instance()) {
-        RemoveFirst(service->mSystemMessageHandlers, handler);
+        RemoveFirst(service->SystemMessageHandlers, handler);
     }
 }
 
 void ChatInterface::UnRegisterChatMessageHandlers(const engine::Handle<ChatHandlerBase>& handler) {
     if (const engine::Handle<ChatInterface> service = Instance()) {
-        RemoveFirst(service->mChatMessageHandlers, handler);
+        RemoveFirst(service->ChatMessageHandlers, handler);
     }
 }
 

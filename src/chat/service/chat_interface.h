@@ -285,8 +285,8 @@ private:
     std::deque<engine::Shared<SystemMessage>> mSystemMessagePool;
     engine::OrderedMap<int, float> mChannelCD;
     int mMaxPrivateChatBuf = kMaxStoredMessages;
-    std::vector<engine::Handle<ChatHandlerBase>> mSystemMessageHandlers;
-    std::vector<engine::Handle<ChatHandlerBase>> mChatMessageHandlers;
+    std::vector<engine::Handle<ChatHandlerBase>> SystemMessageHandlers;
+    std::vector<engine::Handle<ChatHandlerBase>> ChatMessageHandlers;
     engine::OrderedMap<int, bool> mChannelNewMessage;
     engine::OrderedMap<std::uint32_t, std::string> mChatActorRelationTag;
     Retained<ChatActorInfo> mFocusChatStruct;

@@ -78,7 +78,7 @@ void ChatInterface::Recv_PublicChatMsg(const Messages::PublicChatMsg& message) {
 
 bool ChatInterface::OfferToChatHandlers(const engine::Shared<ChatStruct>& info) {
     bool accepted = false;
-    ForEachRegistered(mChatMessageHandlers, [&](ChatHandlerBase& handler) {
+    ForEachRegistered(ChatMessageHandlers, [&](ChatHandlerBase& handler) {
         const engine::Shared<VisiableChatChannel>* view = mChatMessageBuffer.Find(handler.CurrentChannel());
         if (view && (*view)->Accepts(info->channelID)) {
             handler.OnRecvChatMessage(info, handler.GetNode().Name());
@@ -157,7 +157,7 @@ void ChatInterface::HandleSystemMessage(std::uint8_t level, std::uint8_t type, c
             engine::LogError("[chat] chat message goes nowhere {0} {1}", 0, text);
         }
     }
-    ForEachRegistered(mSystemMessageHandlers, [&](ChatHandlerBase& handler) {
+    ForEachRegistered(SystemMessageHandlers, [&](ChatHandlerBase& handler) {
         handler.OnRecvSystemMessage(record, handler.GetNode().Name());
     });
 }

@@ -53,7 +53,7 @@ bool ChatInterface::_ChannelCheck(const std::string& message, int channelID, std
             const int left =
                 engine::Truncate<int>(static_cast<double>(static_cast<float>(row->cdtime) - elapsed));
             if (left >= 1) {
-                const std::string text = engine::Format(kCoolDownText, left);
+                const std::string text = engine::Format(GameCore::Language::Get(kCoolDownText), left);
                 GameCore::PlayerNotices::SendPlayerNotify(text);
                 PostLocalNotice(kCoolDownNotice, text);
                 return false;

@@ -26,8 +26,8 @@ void ReadPairs(ConfigData::RawFile& file, engine::OrderedMap<int, int>& into) {
 }
 
 std::optional<ChatSettings>& Loaded() {
-    static std::optional<ChatSettings> settings;
-    return settings;
+    static std::optional<ChatSettings> mChatSettings;
+    return mChatSettings;
 }
 
 }  // namespace

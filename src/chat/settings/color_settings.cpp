@@ -1,6 +1,7 @@
 #include "chat/settings/color_settings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include <fmt/format.h>
@@ -42,9 +43,10 @@ std::string ReadCountedText(ConfigData::RawFile& file) {
     return text;
 }
 
+/// A channel that is not a number counts as 0.
 std::string ChannelHex(float channel) {
-    const double scaled =
-        std::clamp(engine::RoundHalfToEven(static_cast<double>(channel) * kChannelMax), 0.0, kChannelMax);
+    const double rounded = engine::RoundHalfToEven(static_cast<double>(channel) * kChannelMax);
+    const double scaled = std::isnan(rounded) ? 0.0 : std::clamp(rounded, 0.0, kChannelMax);
     return fmt::format("{:02X}", static_cast<int>(scaled));
 }
 
