@@ -265,10 +265,10 @@ TEST_F(Contacts, LeavingTheGameEmptiesTheViewsAndIdsGoOn) {
     ChatInterface::RefreshBlackList({5});
     const engine::Path voice = DataPath("userData/777/Voice");
     WriteData("userData/777/Voice/17", "voice");
-    service->VoiceDownloadFolder = voice.string();
+    service->voiceDownloadFilePaths = voice.string();
     service->LeaveGameState();
     EXPECT_FALSE(engine::FolderExists(voice));
-    EXPECT_TRUE(service->VoiceDownloadFolder.empty());
+    EXPECT_TRUE(service->voiceDownloadFilePaths.empty());
     for (const auto& [channel, view] : service->ChatMessageBuffer()) {
         EXPECT_EQ(view->GetMessageList().Count(), 0) << channel;
     }

@@ -160,6 +160,28 @@ TEST_F(Speech, APresetChangesTheRecordingBeforeUploadAndAFailedChangeUploadsItAs
               engine::Value(4.0f));
 }
 
+TEST_F(Speech, PresetOneOrALibraryThatFailsUploadsTheRecordingAsRecorded) {
+    device.Fail(PonticelloHelper::kSoundTouchClass, "processFile", "no sound-stretch library");
+    const engine::Shared<ChatActorInfo> partner = ChatInterface::AllocChatActorInfo(2002);
+    partner->actorName = "Ann";
+    std::size_t taken = 0;
+    for (const int index : {2, 1}) {
+        ChatInterface::SetPonticello(index, 1.2f, 4);
+        server.Serve("/voice", "id" + std::to_string(index));
+        speech->UnderStand(Recording(100), 4, false, partner, 3);
+        ++taken;
+        ASSERT_TRUE(support::RunUntil([&] { return Translations() == taken; }));
+        Recognizer("onEndOfSpeech");
+        Answer("x");
+        EXPECT_EQ(NextText(), "<v_o_i_c_e len=3 id=id" + std::to_string(index) + " />x");
+    }
+    for (const support::HttpServer::Request& upload : server.Requests()) {
+        EXPECT_EQ(upload.parts.at("voice").content, engine::AsText(Recording(100)));
+    }
+    // Preset 1 never reaches the library.
+    EXPECT_EQ(device.CallsOf(PonticelloHelper::kSoundTouchClass, "setTempo").size(), 1U);
+}
+
 TEST_F(Speech, TheStepsShowAsToastsOnlyWhenTheConfigurationAsks) {
     const support::LogCapture log;
     Recognizer("onBeginOfSpeech");

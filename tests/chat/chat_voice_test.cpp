@@ -4,10 +4,12 @@
 #include "chat/voice/gvoice_component.h"
 #include "chat/voice/voice_tag.h"
 #include "chat_fixture.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/wav.h"
 #include "engine/base/text/regex.h"
 #include "engine/device/local_voice_messages.h"
 #include "engine/scene/frame/application.h"
+#include "sound/sound_manager.h"
 #include "support/engine/fake_device.h"
 #include "support/engine/frames.h"
 #include "support/engine/temp_folder.h"
@@ -74,6 +76,8 @@ TEST(VoiceTag, TheWrittenTagReadsBackItsLengthAndFileId) {
     EXPECT_EQ(tag->groups[1], "5");
     EXPECT_EQ(VoiceFileId(text), "abc");
     EXPECT_EQ(VoiceFileId("no tag"), std::nullopt);
+    // What was heard is text, never a pattern.
+    EXPECT_EQ(MakeVoiceText(2, "f", "{0} {{x}}"), "<v_o_i_c_e len=2 id=f />{0} {{x}}");
     for (const std::string_view unsafe : {""sv, "."sv, ".."sv, "/x"sv, "a\\b"sv, "a/.."sv, "x\0y"sv}) {
         EXPECT_FALSE(IsSafeVoiceFileId(unsafe)) << unsafe;
     }
@@ -174,6 +178,18 @@ TEST_F(Voice, ANewRecordingWaitsForThePreviousOneUntilItIsSentOrFails) {
     EXPECT_EQ(msg, "语音录制失败");
 }
 
+TEST_F(Voice, AMessageRecognisedAfterLeavingTheGameIsDroppedAndRecordingWorksOnReturn) {
+    WillHear("gone");
+    std::string msg;
+    ASSERT_TRUE(GVoiceCompoment::StartRecord(msg));
+    ASSERT_TRUE(GVoiceCompoment::StopRecord(msg));
+    GVoiceCompoment::StartHand(2, true, 1, nullptr);
+    service->LeaveGameState();
+    EXPECT_TRUE(NothingSent());
+    service->EnterGameState();
+    EXPECT_TRUE(GVoiceCompoment::StartRecord(msg)) << msg;
+}
+
 TEST_F(Voice, RecordingRefusesWithoutSetUpOrMessageKey) {
     std::string msg;
     auto& device = support::FakeDevice::Install(engine::Platform::Android);
@@ -198,20 +214,20 @@ TEST_F(Voice, PlayingDownloadsOnceAndASecondClickStops) {
     service->PlayVoice(id);
     EXPECT_TRUE(GVoiceCompoment::IsPlaying());
     support::RunFrames(1, 0);
-    EXPECT_EQ(voice->Playing(), service->VoiceDownloadFolder + "/voice7");
-    EXPECT_TRUE(engine::FileExists(service->VoiceDownloadFolder + "/voice7"));
+    EXPECT_EQ(voice->Playing(), service->voiceDownloadFilePaths + "/voice7");
+    EXPECT_TRUE(engine::FileExists(service->voiceDownloadFilePaths + "/voice7"));
     service->PlayVoice(id);
     EXPECT_FALSE(GVoiceCompoment::IsPlaying());
     EXPECT_EQ(voice->Playing(), "");
     // Now it is on disk: it plays at once.
     service->PlayVoice(id);
-    EXPECT_EQ(voice->Playing(), service->VoiceDownloadFolder + "/voice7");
+    EXPECT_EQ(voice->Playing(), service->voiceDownloadFilePaths + "/voice7");
     voice->FinishPlaying();
     support::RunFrames(1, 0);
     EXPECT_FALSE(GVoiceCompoment::IsPlaying());
 
     service->LeaveGameState();
-    EXPECT_TRUE(service->VoiceDownloadFolder.empty());
+    EXPECT_TRUE(service->voiceDownloadFilePaths.empty());
 }
 
 TEST_F(Voice, AFileIdThatCouldNameAnotherFileIsNotPlayed) {
@@ -233,12 +249,36 @@ TEST_F(Voice, AFailedDownloadOrStartLeavesNothingPlayingAndTheQueueMovesOn) {
     EXPECT_FALSE(GVoiceCompoment::IsPlaying());
     support::RunFor(1.1);
     EXPECT_TRUE(GVoiceCompoment::IsPlaying());
-    EXPECT_EQ(voice->Playing(), service->VoiceDownloadFolder + "/good");
+    EXPECT_EQ(voice->Playing(), service->voiceDownloadFilePaths + "/good");
     GVoiceCompoment::StopPlay();
 
     voice->FailCall("PlayRecordedFile", 5);
-    GVoiceCompoment::StartPlay(service->VoiceDownloadFolder + "/good");
+    GVoiceCompoment::StartPlay(service->voiceDownloadFilePaths + "/good");
     EXPECT_FALSE(GVoiceCompoment::IsPlaying());
+}
+
+TEST_F(Voice, MusicIsLoweredWhileAVoicePlaysAndRestoredHoweverPlayingEnds) {
+    const engine::Handle<engine::Node> music_node = engine::Node::Create("BgMusic");
+    engine::Node::Create("sounds")->AddComponent<GameEffects::SoundManager>();
+    const auto music = [&] { return music_node->GetComponent<engine::AudioSource>()->Volume(); };
+    const std::string id = Stored("v1");
+    service->PlayVoice(id);
+    support::RunFrames(1, 0);
+    ASSERT_NE(voice->Playing(), "");
+    EXPECT_FLOAT_EQ(music(), 0.2f);
+    voice->FinishPlaying();
+    support::RunFrames(1, 0);
+    EXPECT_FLOAT_EQ(music(), 1);
+
+    service->PlayVoice(id);
+    EXPECT_FLOAT_EQ(music(), 0.2f);
+    service->PlayVoice(id);
+    EXPECT_FLOAT_EQ(music(), 1);
+
+    voice->FailCall("PlayRecordedFile", 5);
+    service->PlayVoice(id);
+    EXPECT_FALSE(GVoiceCompoment::IsPlaying());
+    EXPECT_FLOAT_EQ(music(), 1);
 }
 
 TEST_F(Voice, AutomaticPlayTakesPrivateFirstAndOldestFirst) {

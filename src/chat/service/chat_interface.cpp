@@ -78,14 +78,14 @@ void ChatInterface::LeaveGameState() {
     chat.isShieldPrivateChat.reset();
     GVoiceCompoment::SetGVoiceErrorHandler(nullptr);
     GVoiceCompoment::SetGVoiceTranslatorCompleteHandler(nullptr);
-    if (!VoiceDownloadFolder.empty()) {
+    if (!voiceDownloadFilePaths.empty()) {
         std::error_code error;
-        std::filesystem::remove_all(VoiceDownloadFolder, error);
+        std::filesystem::remove_all(voiceDownloadFilePaths, error);
         if (error) {
-            engine::LogWarning("[chat] the voice folder {0} stays: {1}", VoiceDownloadFolder,
+            engine::LogWarning("[chat] the voice folder {0} stays: {1}", voiceDownloadFilePaths,
                                error.message());
         }
-        VoiceDownloadFolder.clear();
+        voiceDownloadFilePaths.clear();
     }
     ChatWindow::ClearInstance();
     chat.BlackList.reset();

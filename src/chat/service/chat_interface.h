@@ -261,7 +261,7 @@ public:
     engine::Routine PlayVoiceCo(std::string downUrl, std::string filePath);
 
     /// Where downloaded voice messages go; deleted with its contents on leaving the game.
-    std::string VoiceDownloadFolder;
+    std::string voiceDownloadFilePaths;
 
 private:
     void DidWake() override;

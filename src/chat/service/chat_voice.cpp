@@ -99,15 +99,15 @@ void ChatInterface::PlayVoice(const std::string& fileIdAsRead, int /*actorId*/) 
         engine::LogWarning("[chat] a voice message without a usable file id is not played");
         return;
     }
-    if (VoiceDownloadFolder.empty()) {
-        VoiceDownloadFolder =
+    if (voiceDownloadFilePaths.empty()) {
+        voiceDownloadFilePaths =
             GameCore::WriteUserDataHelper(std::to_string(MainPlayerId()), "", kVoiceFolderType).StorePath();
     }
     if (GVoiceCompoment::IsPlaying()) {
         GVoiceCompoment::StopPlay();
         return;
     }
-    const std::string path = VoiceDownloadFolder + "/" + fileId;
+    const std::string path = voiceDownloadFilePaths + "/" + fileId;
     if (engine::FileExists(path)) {
         GVoiceCompoment::StartPlay(path);
     } else {

@@ -286,8 +286,11 @@ void GVoiceCompoment::OnSpeechToText(int code, const std::string& fileId, const 
         return;
     }
     DBG(engine::Format("翻译成功，翻译结果:{0}；文件id：{1}", text, fileId));
-    const GVoiceState& state = State();
+    GVoiceState& state = State();
     if (!state._translatorCompleteHandler) {
+        // The chat took its handler away on leaving the game: the message is over all the same, and the
+        // next recording must not wait for it.
+        state.HasHanding = false;
         DBG("_translatorCompleteHandler 为 null");
         return;
     }

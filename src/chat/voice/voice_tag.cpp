@@ -1,6 +1,7 @@
 #include "chat/voice/voice_tag.h"
 
 #include "chat/records/chat_context.h"
+#include "engine/base/text/format.h"
 #include "engine/base/text/regex.h"
 
 namespace GameLogic {
@@ -24,11 +25,7 @@ std::string_view TrimVoiceFileId(std::string_view file_id) {
 }
 
 std::string MakeVoiceText(int len, std::string_view file_id, std::string_view text) {
-    std::string tagged = "<v_o_i_c_e len=" + std::to_string(len) + " id=";
-    tagged += file_id;
-    tagged += " />";
-    tagged += text;
-    return tagged;
+    return engine::Format("<v_o_i_c_e len={0} id={1} />{2}", len, file_id, text);
 }
 
 std::optional<std::string> VoiceFileId(std::string_view text) {

@@ -243,9 +243,13 @@ engine::Routine XunFeiCompoment::UploadRoutine(std::string x) {
     engine::Bytes bytes = model.Buff;
     if (const Ponticello& preset = Chat().CurrentPonticello; preset.Index != 1) {
         // A recording that cannot be changed goes as it was recorded.
-        if (std::optional<engine::Bytes> changed =
-                PonticelloHelper::Ponticello(bytes, preset.Tmpo, preset.Pitch)) {
-            bytes = std::move(*changed);
+        try {
+            if (std::optional<engine::Bytes> changed =
+                    PonticelloHelper::Ponticello(bytes, preset.Tmpo, preset.Pitch)) {
+                bytes = std::move(*changed);
+            }
+        } catch (const engine::Error& error) {
+            engine::LogWarning("[voice] the recording goes unchanged: {0}", error.what());
         }
     }
     SetErr("start upload");
