@@ -214,6 +214,13 @@ TEST_F(Handlers, AWindowBelowLevelEightyRefusesTheWorldChannelWithALocalNotice) 
     EXPECT_EQ(dynamic_cast<SystemMessage&>(*notice).msg, "80级之前不可在区域及世界频道发言");
     EXPECT_EQ(dynamic_cast<SystemMessage&>(*notice).type, 0);
     EXPECT_FALSE(window->Req_SendAnyMessage("hello", 3, 0));
+    window->SetCurrentChannel(6);
+    EXPECT_FALSE(window->Req_SendAnyMessage("hello", 1, 0));
+    EXPECT_EQ(dynamic_cast<SystemMessage&>(*service->GetPublicChatMessageList(6).Items().back()).msg,
+              "80级之前不可在区域及世界频道发言");
+    // The team channel has no level rule.
+    window->SetCurrentChannel(2);
+    EXPECT_TRUE(window->Req_SendAnyMessage("hello", 1, 0));
 }
 
 TEST_F(Handlers, ANoticeViewGetsTheNoticesOfItsShowPositionsWithLinksAsColouredText) {
