@@ -184,6 +184,25 @@ TEST_F(Handlers, AWindowScrolledAwayFromAFullListCountsNewMessagesInsteadOfAddin
     EXPECT_EQ(Chat().NewMessageNum, 0);
 }
 
+TEST_F(Handlers, OnThePrivateChannelTheWindowShowsOnlyTheOpenPartnerAndThePlayer) {
+    const engine::Handle<engine::Node> root =
+        &Rect("UIChatWindow", &m_canvas->GetNode(), {800, 600})->GetNode();
+    root->AddComponent<ChatWindow>();
+    const engine::Handle<CSGUIChatBoxList> list = MakeList();
+    const engine::Handle<ChatMessageHandler> window =
+        engine::Node::Create("ChatHandler")->AddComponent<ChatMessageHandler>();
+    window->ChatBoxList = list;
+    window->SetCurrentChannel(4);
+    support::RunFrames(1, 0);
+    service->SetPrivateChatActorIdAndName(10, "open");
+    for (const std::uint32_t sender : {11U, 10U, kPlayerId}) {
+        const engine::Shared<ChatStruct> message = Said(4, "psst", sender);
+        window->OnRecvChatMessage(message, "ChatHandler");
+    }
+    support::RunFrames(1, 0);
+    EXPECT_EQ(list->MessageRowCount(), 2);
+}
+
 TEST_F(Handlers, AWindowBelowLevelEightyRefusesTheWorldChannelWithALocalNotice) {
     const engine::Handle<ChatMessageHandler> window =
         engine::Node::Create("ChatWindow")->AddComponent<ChatMessageHandler>();
@@ -195,6 +214,13 @@ TEST_F(Handlers, AWindowBelowLevelEightyRefusesTheWorldChannelWithALocalNotice) 
     EXPECT_EQ(dynamic_cast<SystemMessage&>(*notice).msg, "80级之前不可在区域及世界频道发言");
     EXPECT_EQ(dynamic_cast<SystemMessage&>(*notice).type, 0);
     EXPECT_FALSE(window->Req_SendAnyMessage("hello", 3, 0));
+    window->SetCurrentChannel(6);
+    EXPECT_FALSE(window->Req_SendAnyMessage("hello", 1, 0));
+    EXPECT_EQ(dynamic_cast<SystemMessage&>(*service->GetPublicChatMessageList(6).Items().back()).msg,
+              "80级之前不可在区域及世界频道发言");
+    // The team channel has no level rule.
+    window->SetCurrentChannel(2);
+    EXPECT_TRUE(window->Req_SendAnyMessage("hello", 1, 0));
 }
 
 TEST_F(Handlers, ANoticeViewGetsTheNoticesOfItsShowPositionsWithLinksAsColouredText) {

@@ -121,7 +121,20 @@ TEST_F(PrivateChat, HistoryOutlivesTheRecentListAndARestart) {
     FromServer(Messages::PrivateSendResult{.unused = 0, .result = 1});
     Say(4004, "reply");
     WaitFor([&] { return Texts(4004).size() == 2; });
+    // A contact who has only been written to is known by its contact entry.
+    const engine::Shared<ChatStruct> known = service->CreatePrivateChatStruct();
+    known->SetActorInfo(ChatActorInfo::FromBlock(Sender(4005, "Dee")));
+    service->AddNewReceiver(known);
+    ASSERT_TRUE(service->Req_SendPrivateMsg("only mine", ChatInterface::AllocChatActorInfo(4005), 0));
+    FromServer(Messages::PrivateSendResult{.unused = 0, .result = 1});
+    WaitFor([&] { return Texts(4005).size() == 1; });
     Restart();
+    const auto& recent = service->RecentChatActorInfoList().Items();
+    const auto dee = std::ranges::find_if(recent, [](const auto& entry) { return entry->actorID == 4005; });
+    ASSERT_NE(dee, recent.end());
+    EXPECT_EQ((*dee)->actorName, "Dee");
+    EXPECT_EQ((*dee)->actorlevel, 50);
+    EXPECT_EQ((*dee)->icon, 4);
     EXPECT_EQ(Texts(1001).size(), 50U);
     EXPECT_EQ(Texts(1001).front(), "m3");
     EXPECT_EQ(Texts(1001).back(), "again");

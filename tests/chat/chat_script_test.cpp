@@ -91,7 +91,16 @@ TEST_F(ChatBindings, TheScriptsReachTheServiceAndItsSettings) {
         ChatInterface.LocalSystemMessage(0, 9, 'from a script', 0)
         local info = ChatActorInfo.Create()
         info.actorID = 42
-        ChatInterface.FocusChatStruct = info)");
+        ChatInterface.FocusChatStruct = info
+        ChatInterface.actorId = 7
+        ChatInterface.actorName = 'Cy'
+        ChatInterface.PrivateChatList = {[7] = 'kept'})");
+    EXPECT_EQ(service->actorId(), 7U);
+    EXPECT_EQ(service->actorName(), "Cy");
+    ExpectTexts(std::vector<std::pair<std::string, std::string>>{
+        {"ChatInterface.PrivateChatList[7]", "kept"},
+        {"ChatInterface.actorId .. ChatInterface.actorName", "7Cy"},
+    });
     EXPECT_EQ(Chat().LastChannel, 3);
     ASSERT_EQ(handler->notices.size(), 1U);
     EXPECT_EQ(handler->notices[0]->msg, "from a script");

@@ -310,6 +310,12 @@ TEST_F(ChatWindowTest, APrivateMessageMarksItsContactAndThePrivateTab) {
     ExpectTexts(std::vector<std::pair<std::string, std::string>>{{"chat.notices", "1"}});
     ASSERT_EQ(service->RecentChatActorInfoList().Count(), 1);
     EXPECT_EQ(service->CurrentPrivateChatTarget()->actorID, 5U);
+
+    // While the window is hidden, the open partner's message is announced all the same.
+    Chat().chatwinIsHide = true;
+    FromServer(Messages::PrivateChatMsg{.sender = Sender(5, "Bo"), .text = "hidden"});
+    WaitFor([&] { return handler->messages.size() > shown + 1; });
+    ExpectTexts(std::vector<std::pair<std::string, std::string>>{{"chat.notices", "2"}});
 }
 
 TEST_F(ChatWindowTest, TheRecentListShowsEachPartnerWithItsOnlineState) {

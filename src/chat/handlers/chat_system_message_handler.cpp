@@ -15,18 +15,23 @@ void ChatSystemMessageHandler::Describe(engine::Type<ChatSystemMessageHandler>& 
 }
 
 void ChatSystemMessageHandler::DidWake() {
-    m_has_receiver = Receiver() != nullptr;
+    mChatSystemMessageReceiver = {};
+    if (receiver && dynamic_cast<Framework::ChatSystemMessageReceiver*>(receiver.Get())) {
+        mChatSystemMessageReceiver = receiver;
+    }
 }
 
 Framework::ChatSystemMessageReceiver* ChatSystemMessageHandler::Receiver() const {
-    return receiver ? dynamic_cast<Framework::ChatSystemMessageReceiver*>(receiver.Get()) : nullptr;
+    return mChatSystemMessageReceiver
+               ? dynamic_cast<Framework::ChatSystemMessageReceiver*>(mChatSystemMessageReceiver.Get())
+               : nullptr;
 }
 
 void ChatSystemMessageHandler::regEvent() {
     if (registerEvent) {
         return;
     }
-    if (m_has_receiver) {
+    if (mChatSystemMessageReceiver) {
         ChatInterface::RegisterSystemMessageHandlers(this);
     }
     registerEvent = true;
@@ -36,9 +41,9 @@ void ChatSystemMessageHandler::unregEvent() {
     if (!registerEvent) {
         return;
     }
-    if (m_has_receiver) {
-        ChatInterface::UnRegisterSystemMessageHandlers(this);
-    }
+    // Taking out a handler that is not in the list does nothing, and the view may have gone since it was
+    // put in.
+    ChatInterface::UnRegisterSystemMessageHandlers(this);
     registerEvent = false;
 }
 

@@ -31,9 +31,11 @@ private:
     void DidWake() override;
     void DidStart() override { regEvent(); }
 
+    /// Null once the view has gone.
     Framework::ChatSystemMessageReceiver* Receiver() const;
 
-    bool m_has_receiver = false;
+    /// The notice view when it is a receiver, found on waking.
+    engine::Handle<engine::Component> mChatSystemMessageReceiver;
 };
 
 }  // namespace GameLogic

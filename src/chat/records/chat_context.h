@@ -44,7 +44,7 @@ struct ChatContext {
     Retained<ChatStruct> chat1;
     Retained<ChatActorInfo> chat2;
     /// The shield switch of private chat, read once per stay in the game.
-    std::optional<bool> isShieldPrivateChat;
+    std::optional<bool> _isShieldPrivateChat;
 
     /// Set while the player has scrolled the chat window away from its newest row.
     bool IsNotAppendChatBox = false;

@@ -200,10 +200,29 @@ LUA_BINDINGS(lua) {
         .Static("RefreshTongZhi", [] { OnService([](ChatInterface& service) { service.RefreshTongZhi(); }); })
         .StaticProperty(
             "actorId",
-            [] { return OnService<std::uint32_t>([](ChatInterface& service) { return service.actorId(); }); })
+            [] { return OnService<std::uint32_t>([](ChatInterface& service) { return service.actorId(); }); },
+            [](std::uint32_t id) {
+                OnService([&](ChatInterface& service) {
+                    service.SetPrivateChatActorIdAndName(id, service.actorName());
+                });
+            })
         .StaticProperty(
             "actorName",
-            [] { return OnService<std::string>([](ChatInterface& service) { return service.actorName(); }); })
+            [] { return OnService<std::string>([](ChatInterface& service) { return service.actorName(); }); },
+            [](const std::string& name) {
+                OnService([&](ChatInterface& service) {
+                    service.SetPrivateChatActorIdAndName(service.actorId(), name);
+                });
+            })
+        .StaticProperty(
+            "PrivateChatList",
+            [] {
+                return OnService<engine::lua::Table>(
+                    [](ChatInterface& service) { return service.PrivateChatList; });
+            },
+            [](engine::lua::Table list) {
+                OnService([&](ChatInterface& service) { service.PrivateChatList = std::move(list); });
+            })
         .StaticProperty(
             "FocusChatStruct",
             [] {

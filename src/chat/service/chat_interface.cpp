@@ -75,7 +75,7 @@ void ChatInterface::LeaveGameState() {
     chat.LastChannel = -1;
     chat.Recording = false;
     // The switch belongs to the player who leaves.
-    chat.isShieldPrivateChat.reset();
+    chat._isShieldPrivateChat.reset();
     GVoiceCompoment::SetGVoiceErrorHandler(nullptr);
     GVoiceCompoment::SetGVoiceTranslatorCompleteHandler(nullptr);
     if (!voiceDownloadFilePaths.empty()) {

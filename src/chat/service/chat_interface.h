@@ -14,7 +14,9 @@
 #include "config/models/game_state_listener.h"
 #include "core/lifetime/ref_containers.h"
 #include "core/lifetime/shared_singleton_behaviour.h"
+#include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
+#include "engine/lua/reference.h"
 #include "ui/widgets/text/chat_links.h"
 
 namespace Messages {
@@ -31,10 +33,6 @@ class LuaMethodTable;
 
 namespace engine {
 class Node;
-}
-
-namespace engine::lua {
-class Table;
 }
 
 namespace GameLogic {
@@ -182,10 +180,16 @@ public:
     std::uint32_t LastClickActorStructID() const { return mFocusChatStruct ? mFocusChatStruct->actorID : 0; }
     void _UpdateChatActorRelation(std::uint32_t id, const std::string& relation);
     void _InitChatActorRelationt(const std::vector<std::uint32_t>& ids,
-                                 const std::vector<std::string>& relations);
+                                 const std::vector<std::string>& relattions);
     std::string GetRelationTag(std::uint32_t tag) const;
     void _SetOnlineFlag(std::uint32_t actorID, bool flag);
     static bool GetNewMessage(std::uint32_t /*uid*/) { return true; }
+    /// Private partners by actor id, as the scripts keep them: only they set and read it.
+    engine::lua::Table PrivateChatList;
+    /// For whoever wants the received records; the chat itself raises none of them.
+    engine::Event<const engine::Shared<SystemMessage>&> OnRecvSystemMessageHandler;
+    engine::Event<const engine::Shared<ChatStruct>&> OnRecvPublicChatStructHandler;
+    engine::Event<const engine::Shared<ChatStruct>&> OnRecvPrivateChatStructHandler;
 
     // Private chat.
     void SetPrivateChatActorIdAndName(std::uint32_t actor_id, std::string actor_name);

@@ -156,10 +156,10 @@ void ChatInterface::Recv_PrivateMsg(const Messages::PrivateChatMsg& message) {
     if (!MainPlayerRecord()) {
         return;
     }
-    if (!chat.isShieldPrivateChat) {
-        chat.isShieldPrivateChat = GetShieldPrivateChat();
+    if (!chat._isShieldPrivateChat) {
+        chat._isShieldPrivateChat = GetShieldPrivateChat();
     }
-    if (*chat.isShieldPrivateChat) {
+    if (*chat._isShieldPrivateChat) {
         return;
     }
     const engine::Shared<ChatStruct> record = CreatePrivateChatStruct();
@@ -318,7 +318,7 @@ void ChatInterface::SetShieldPrivateChat(bool value) {
     GameCore::UserLocalSetting setting(std::to_string(MainPlayerId()));
     setting.Set(kShieldKey, value ? "True" : "False");
     setting.SaveChange();
-    Chat().isShieldPrivateChat = value;
+    Chat()._isShieldPrivateChat = value;
 }
 
 void ChatInterface::ForgetPrivateChat() {

@@ -127,9 +127,9 @@ void ChatInterface::_UpdateChatActorRelation(std::uint32_t id, const std::string
 }
 
 void ChatInterface::_InitChatActorRelationt(const std::vector<std::uint32_t>& ids,
-                                            const std::vector<std::string>& relations) {
+                                            const std::vector<std::string>& relattions) {
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        mChatActorRelationTag.Set(ids[i], engine::At(relations, i));
+        mChatActorRelationTag.Set(ids[i], engine::At(relattions, i));
     }
 }
 
