@@ -291,7 +291,7 @@ void CSGUIChatBoxList::Reposition() {
     }
     engine::RectTransform& content = engine::Require(Content);
     if (*isInChatWin && total < ChatWinScrollViewSize) {
-        // Few rows hang from the top of the view.
+        // Few rows hang from the top of the view, at the height the scripts give it.
         float top = ChatWinScrollViewSize;
         for (engine::RectTransform* row : rows) {
             top -= row->Size().y;
