@@ -101,6 +101,25 @@ TEST_F(ChatWindowTest, TypedMarkupIsDefusedAndEmoticonsReplacedWhereverTheyStand
     EXPECT_EQ(window->ComposeMessage("[Sword][Sword]"), "<a;[Sword];orange;ZhuangBeiId,42;/>[Sword]");
 }
 
+TEST_F(ChatWindowTest, EmoticonCodesOfAnyDecimalDigitsLeaveTheText) {
+    EXPECT_EQ(ChatWindow::GetEmotText("a#12>b#3.5%>c#.7>d"), "abcd");
+    EXPECT_EQ(ChatWindow::GetEmotText("#\u0663\u0664>x"), "x");
+    EXPECT_EQ(ChatWindow::GetEmotText("#>#a>#1."), "#>#a>#1.");
+}
+
+TEST_F(ChatWindowTest, TypedInputIsAllowedOnTheTalkingChannelsAndTheFlagsChangeOnlyForTabs) {
+    for (const auto& [channel, allowed] : std::vector<std::pair<int, bool>>{
+             {1, true}, {6, true}, {3, true}, {2, true}, {4, true}, {0, false}, {100, false}}) {
+        EXPECT_EQ(window->ChannelInputEnabled(channel), allowed) << channel;
+    }
+    window->SetInputableChannel(0, true, std::nullopt);
+    window->SetInputableChannel(1, false, "muted");
+    window->SetInputableChannel(10, true, std::nullopt);
+    EXPECT_EQ(window->ChannelInputEnabled(0), true);
+    EXPECT_EQ(window->ChannelInputEnabled(1), false);
+    EXPECT_EQ(window->ChannelInputEnabled(10), std::nullopt);
+}
+
 TEST_F(ChatWindowTest, TheMorePanelSlidesAndShowsOneTabAtATime) {
     const engine::Node& more = *window->GetNode().FindChild("Content/More");
     window->OnAddBtnClick();
