@@ -156,6 +156,9 @@ TEST_F(ChatWindowTest, ReplacementsTellNoneFromEmpty) {
     EXPECT_EQ(window->ComposeMessage("ab"), "1");
     window->SetReplaceText("a", std::nullopt);
     EXPECT_EQ(window->ComposeMessage("ab"), "a");
+    // The empty key stands first in every text, once.
+    window->SetReplaceText("", "@");
+    EXPECT_EQ(window->ComposeMessage("ab"), "@a");
     window->SetReplaceText(std::nullopt, "ignored");
     EXPECT_TRUE(window->ReplaceTable().IsEmpty());
 }

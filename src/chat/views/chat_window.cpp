@@ -282,9 +282,6 @@ void ChatWindow::SetInputableChannel(int index, bool flag, const std::optional<s
 std::string ChatWindow::ComposeMessage(const std::string& text) const {
     std::string message = MakeChatString(text);
     for (const auto& [key, value] : mCurrentTextReplace) {
-        if (key.empty()) {
-            continue;
-        }
         // Emoticons are replaced wherever they stand, everything else only where it first stands.
         const bool every = engine::Contains(engine::ToLower(key), "emot");
         std::size_t at = message.find(key);
