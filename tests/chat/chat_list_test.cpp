@@ -163,10 +163,18 @@ TEST_F(ChatList, ASystemMessageOfAnUnknownTemplateTakesTheFirst) {
     EXPECT_EQ(row->PrefabIndex, 0);
     EXPECT_EQ(row->text(), "notice");
 
+    // No message is refused, and the full list loses no row for it.
+    for (int i = 0; i < 9; ++i) {
+        list->AppendText(0, "", "Chat", "t");
+    }
+    EXPECT_THROW(list->AppendChat(1, nullptr), engine::NullError);
+    EXPECT_EQ(list->MessageRowCount(), 10);
+    EXPECT_EQ(list->ItemList.front()->GetNode().GetComponent<CSGUIChatBoxBase>()->text(), "notice");
+
     list->ChatPrefab.clear();
     EXPECT_FALSE(list->AppendText(0, "", "Chat", "nothing"));
     list->AppendChat(1, Message("nothing"));
-    EXPECT_EQ(list->ItemList.size(), 1U);
+    EXPECT_EQ(list->ItemList.size(), 10U);
 }
 
 }  // namespace

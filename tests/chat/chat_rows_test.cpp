@@ -50,6 +50,20 @@ TEST_F(ChatRows, AVoiceTagBecomesTheLengthLabelAndAWideBubble) {
     EXPECT_FLOAT_EQ(box->ChatBoxRectTransform->Size().y, plain_height + 45);
 }
 
+TEST_F(ChatRows, ARightAnchoredVoiceBubblePutsItsButtonByItsBackground) {
+    const engine::Handle<CSGUIChatBox> box = Bubble(false);
+    engine::RectTransform& button = *box->Voice->GetComponent<engine::RectTransform>();
+    // Hung from the bubble's right edge, so that its place in the bubble differs from its anchored one.
+    button.SetAnchors({1, 1}, {1, 1});
+    const float button_y = button.LocalPosition().y;
+    box->SetMessageData(Message("<v_o_i_c_e len=3 id=ab12 />ok"));
+    box->DOLayout();
+    const float background = box->ChatBGRectTransform->Size().x;
+    EXPECT_FLOAT_EQ(button.LocalPosition().x, -(background - 20));
+    EXPECT_FLOAT_EQ(button.LocalPosition().y, button_y);
+    EXPECT_FLOAT_EQ(box->ChatFieldRectTransform->AnchoredPosition().x, -(background + 82));
+}
+
 TEST_F(ChatRows, ARightAnchoredBubbleKeepsTheRightEdgeOfItsField) {
     const engine::Handle<CSGUIChatBox> box = Bubble(false);
     const float right = box->ChatFieldRectTransformOriginX;

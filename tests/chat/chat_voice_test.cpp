@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "chat/handlers/chat_message_handlers.h"
+#include "chat/views/chat_window.h"
 #include "chat/voice/gvoice_component.h"
 #include "chat/voice/voice_tag.h"
 #include "chat_fixture.h"
@@ -139,6 +140,33 @@ TEST_F(Voice, TheChatWindowSendsVoiceToItsPrivatePartnerAndTextAsPlainMessages) 
     typed.fields.Text();
     EXPECT_EQ(typed.fields.Get<std::uint8_t>(), 0);
     EXPECT_EQ(typed.fields.Text(), "typed");
+}
+
+TEST_F(Voice, HoldingTheSpeakerSendsWhatWasSaidAndAReleaseWithNothingRecordedSendsNothing) {
+    const engine::Handle<ChatMessageHandler> sender =
+        engine::Node::Create("ChatHandler")->AddComponent<ChatMessageHandler>();
+    sender->SetCurrentChannel(4);
+    service->SetCurrentPrivateChatTarget(Partner(2002, "Ann"));
+    service->SetPrivateChatActorIdAndName(2002, "Ann");
+    const engine::Handle<ChatWindow> window =
+        engine::Node::Create("UIChatWindow")->AddComponent<ChatWindow>();
+    window->ChatHandler = sender;
+    WillHear("held");
+    window->OnSpeakerPressDown();
+    EXPECT_TRUE(window->Recording());
+    // Seconds are counted up: 1.4 s is long enough.
+    support::RunFor(1.4);
+    window->OnSpeakerPressUp();
+    EXPECT_FALSE(window->Recording());
+    server::Request sent = NextRequest();
+    EXPECT_EQ(sent.message, 3);
+    EXPECT_EQ(sent.fields.Get<std::uint32_t>(), 2002U);
+    sent.fields.Text();
+    EXPECT_EQ(sent.fields.Get<std::uint8_t>(), 1);
+    EXPECT_EQ(sent.fields.Text(), "<v_o_i_c_e len=2 id=voice1 />held");
+
+    window->OnSpeakerPressUp();
+    EXPECT_TRUE(NothingSent());
 }
 
 TEST_F(Voice, APublicRecordingIsSentOnItsChannelAndNothingHeardSendsNothing) {

@@ -1,5 +1,6 @@
 #include "chat/views/chat_window.h"
 
+#include "chat/handlers/chat_message_handlers.h"
 #include "chat/views/chat_window_actors.h"
 #include "chat_views_fixture.h"
 #include "engine/canvas/controls/button.h"
@@ -12,6 +13,12 @@ namespace GameLogic::testing_chat {
 namespace {
 
 constexpr int kPrivate = static_cast<int>(eChatChannel::ePrivate);
+
+engine::Shared<engine::Sprite> Sprite() {
+    return engine::MakeShared<engine::Sprite>(
+        engine::MakeShared<engine::ImageTexture>(engine::Picture::Filled(4, 4, {255, 255, 255, 255})),
+        engine::SpriteLayout{});
+}
 
 class ChatWindowTest : public ChatViewsFixture {
 protected:
@@ -94,6 +101,25 @@ TEST_F(ChatWindowTest, TypedMarkupIsDefusedAndEmoticonsReplacedWhereverTheyStand
     EXPECT_EQ(window->ComposeMessage("[Sword][Sword]"), "<a;[Sword];orange;ZhuangBeiId,42;/>[Sword]");
 }
 
+TEST_F(ChatWindowTest, EmoticonCodesOfAnyDecimalDigitsLeaveTheText) {
+    EXPECT_EQ(ChatWindow::GetEmotText("a#12>b#3.5%>c#.7>d"), "abcd");
+    EXPECT_EQ(ChatWindow::GetEmotText("#\u0663\u0664>x"), "x");
+    EXPECT_EQ(ChatWindow::GetEmotText("#>#a>#1."), "#>#a>#1.");
+}
+
+TEST_F(ChatWindowTest, TypedInputIsAllowedOnTheTalkingChannelsAndTheFlagsChangeOnlyForTabs) {
+    for (const auto& [channel, allowed] : std::vector<std::pair<int, bool>>{
+             {1, true}, {6, true}, {3, true}, {2, true}, {4, true}, {0, false}, {100, false}}) {
+        EXPECT_EQ(window->ChannelInputEnabled(channel), allowed) << channel;
+    }
+    window->SetInputableChannel(0, true, std::nullopt);
+    window->SetInputableChannel(1, false, "muted");
+    window->SetInputableChannel(10, true, std::nullopt);
+    EXPECT_EQ(window->ChannelInputEnabled(0), true);
+    EXPECT_EQ(window->ChannelInputEnabled(1), false);
+    EXPECT_EQ(window->ChannelInputEnabled(10), std::nullopt);
+}
+
 TEST_F(ChatWindowTest, TheMorePanelSlidesAndShowsOneTabAtATime) {
     const engine::Node& more = *window->GetNode().FindChild("Content/More");
     window->OnAddBtnClick();
@@ -130,6 +156,9 @@ TEST_F(ChatWindowTest, ReplacementsTellNoneFromEmpty) {
     EXPECT_EQ(window->ComposeMessage("ab"), "1");
     window->SetReplaceText("a", std::nullopt);
     EXPECT_EQ(window->ComposeMessage("ab"), "a");
+    // The empty key stands first in every text, once.
+    window->SetReplaceText("", "@");
+    EXPECT_EQ(window->ComposeMessage("ab"), "@a");
     window->SetReplaceText(std::nullopt, "ignored");
     EXPECT_TRUE(window->ReplaceTable().IsEmpty());
 }
@@ -153,6 +182,30 @@ TEST_F(ChatWindowTest, AnOverlongInputIsKeptAndALocationSendPutsTheTypedTextBack
     EXPECT_EQ(*window->ReplaceTable().Find("Town(10,2)"),
               "<quad size=0 ani=xiaofeixie opera=XiaoFeiXie,10.5,2.25,3 /> "
               "<a;Town(10,2);1;WeiZhi,10.5,2.25,3;/>  ");
+}
+
+TEST_F(ChatWindowTest, AnAcceptedSendEmptiesTheInputAndItsReplacementsAndARefusedOneKeepsThem) {
+    Connect();
+    window->ChatHandler = engine::Node::Create("ChatHandler")->AddComponent<ChatMessageHandler>();
+    engine::InputField& input = *window->InputField;
+    const std::string fifty = std::string(47, 'a') + "一二三";
+    input.SetText(fifty);
+    window->SetReplaceText("[x]", "<b>");
+    window->OnAddBtnClick();
+    // The world channel refuses a player below level 80; the more panel closes all the same.
+    window->DOSend();
+    EXPECT_EQ(input.GetText(), fifty);
+    EXPECT_FALSE(window->ReplaceTable().IsEmpty());
+    EXPECT_FALSE(window->HasShowMore());
+
+    SetPlayer(kPlayerId, 80);
+    window->DOSend();
+    EXPECT_EQ(input.GetText(), "");
+    EXPECT_TRUE(window->ReplaceTable().IsEmpty());
+    WaitFor([&] { return m_peer->HasInput(std::chrono::milliseconds(0)); });
+    const server::Request request = m_peer->Receive();
+    EXPECT_EQ(request.message, 1);
+    EXPECT_NE(std::string(request.fields.Rest()).find(fifty), std::string::npos);
 }
 
 TEST_F(ChatWindowTest, TheBroadcastCounterTurnsRedPastTwentyUnits) {
@@ -319,19 +372,14 @@ TEST_F(ChatWindowTest, APrivateMessageMarksItsContactAndThePrivateTab) {
 }
 
 TEST_F(ChatWindowTest, TheRecentListShowsEachPartnerWithItsOnlineState) {
-    const auto sprite = [] {
-        return engine::MakeShared<engine::Sprite>(
-            engine::MakeShared<engine::ImageTexture>(engine::Picture::Filled(4, 4, {255, 255, 255, 255})),
-            engine::SpriteLayout{});
-    };
     const engine::Handle<engine::Node> cell_template = &Rect("Cell", nullptr, {200, 60})->GetNode();
     const engine::Handle<ChatWindowActorListRecentItem> cell =
         cell_template->AddComponent<ChatWindowActorListRecentItem>();
     cell->NameText = Part<engine::Text>(cell_template, "Name", {100, 20});
     cell->StateText = Part<engine::Text>(cell_template, "State", {100, 20});
     cell->BGImage = Part<engine::Image>(cell_template, "BG", {200, 60});
-    cell->OnlineSprite = sprite();
-    cell->OfflineSprite = sprite();
+    cell->OnlineSprite = Sprite();
+    cell->OfflineSprite = Sprite();
 
     const engine::Handle<engine::Node> list_node = &Rect("Recent", nullptr, {200, 300})->GetNode();
     list_node->AddComponent<engine::ScrollRect>();
@@ -363,6 +411,23 @@ TEST_F(ChatWindowTest, TheRecentListShowsEachPartnerWithItsOnlineState) {
     EXPECT_EQ(shown(1)->BGImage->GetSprite(), cell->OfflineSprite);
     EXPECT_EQ(shown(1)->StateText->GetText(), service->GetRelationTag(6));
     EXPECT_EQ(recent->GetNumberOfCells(*scroller), 2);
+}
+
+TEST_F(ChatWindowTest, AContactCellTakesItsBackgroundByIndexAndLosesItBelowZero) {
+    const engine::Handle<engine::Node> cell = &Rect("Cell", &m_canvas->GetNode(), {100, 20})->GetNode();
+    const engine::Handle<ChatWindowActorListItem> item = cell->AddComponent<ChatWindowActorListItem>();
+    item->BGImage = Part<engine::Image>(cell, "BG", {100, 20});
+    item->StateText = Part<engine::Text>(cell, "State", {50, 20});
+    item->BGSpriteList = {Sprite(), Sprite()};
+    const engine::Image& background = *item->BGImage;
+    item->Initialize("Ann", "30", "icon_head_2", "online", 1);
+    item->Initialize("Ann", "30", "icon_head_2", "online", -1);
+    EXPECT_EQ(background.OverrideSprite(), item->BGSpriteList[1]);
+    item->RefreshState("away", 0);
+    EXPECT_EQ(background.OverrideSprite(), item->BGSpriteList[0]);
+    item->RefreshState("offline", -1);
+    EXPECT_EQ(item->StateText->GetText(), "offline");
+    EXPECT_FALSE(background.OverrideSprite());
 }
 
 TEST_F(ChatWindowTest, TheSenderPanelShowsOneIconForEachVipPairWithALevel) {

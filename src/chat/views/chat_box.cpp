@@ -318,8 +318,8 @@ void CSGUIChatBox::DOLayout() {
             field_rect.SetAnchoredPosition({field_place.x, field_place.y - extra});
         } else {
             if (_voiceT) {
-                const engine::Vector3 voice_place = _voiceT->AnchoredPosition3D();
-                _voiceT->SetAnchoredPosition3D({-(bg_w - kRightVoiceInset), voice_place.y, voice_place.z});
+                const engine::Vector3 voice_place = _voiceT->LocalPosition();
+                _voiceT->SetLocalPosition({-(bg_w - kRightVoiceInset), voice_place.y, voice_place.z});
             }
             field_rect.SetAnchoredPosition({-(bg_w + kRightVoiceFieldShift), field_place.y - extra});
         }

@@ -183,6 +183,8 @@ void CSGUIChatBoxList::AppendChat(int prefab_index, const engine::Shared<ChatStr
     }
     // Owned here: a row or a script may drop the caller's reference.
     const engine::Shared<ChatStruct> record = chat;
+    // A script may pass nothing: refused before a row is taken, so that the oldest row stays.
+    engine::Require(record);
     const engine::Handle<CSGUIChatBoxBase> row = CreateChatBox(prefab_index);
     row->SetMessageData(record);
     auto* bubble = dynamic_cast<CSGUIChatBox*>(row.Get());
@@ -291,7 +293,7 @@ void CSGUIChatBoxList::Reposition() {
     }
     engine::RectTransform& content = engine::Require(Content);
     if (*isInChatWin && total < ChatWinScrollViewSize) {
-        // Few rows hang from the top of the view.
+        // Few rows hang from the top of the view, at the height the scripts give it.
         float top = ChatWinScrollViewSize;
         for (engine::RectTransform* row : rows) {
             top -= row->Size().y;

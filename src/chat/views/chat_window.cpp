@@ -41,13 +41,13 @@ struct ChannelTab {
 };
 
 /// The tab of each channel, and whether typed input is allowed there at first.
-constexpr std::array<ChannelTab, 7> kTabs{{{eChatChannel::eWorld, 0, true},
-                                           {eChatChannel::eMap, 1, true},
-                                           {eChatChannel::eGuild, 2, true},
-                                           {eChatChannel::eTeam, 3, true},
-                                           {eChatChannel::ePrivate, 4, true},
-                                           {eChatChannel::eSystem, 5, false},
-                                           {eChatChannel::eAll, 6, false}}};
+constexpr std::array<ChannelTab, 7> ButtonMap{{{eChatChannel::eWorld, 0, true},
+                                               {eChatChannel::eMap, 1, true},
+                                               {eChatChannel::eGuild, 2, true},
+                                               {eChatChannel::eTeam, 3, true},
+                                               {eChatChannel::ePrivate, 4, true},
+                                               {eChatChannel::eSystem, 5, false},
+                                               {eChatChannel::eAll, 6, false}}};
 
 constexpr int kPrivate = static_cast<int>(eChatChannel::ePrivate);
 constexpr float kToastSeconds = 3;
@@ -60,8 +60,8 @@ constexpr const char* kTooShortToast = "录音时间过短";
 constexpr const char* kTooLongVoiceToast = "每个语音最大只允许录20秒";
 
 const engine::Regex& EmotPattern() {
-    static const engine::Regex pattern(R"((?s)#(\d*\.?\d+%?)>)");
-    return pattern;
+    static const engine::Regex s_EmotRegex(R"((?s)#(\d*\.?\d+%?)>)");
+    return s_EmotRegex;
 }
 
 void ShowNode(const engine::Handle<engine::Node>& node, bool shown) {
@@ -141,7 +141,7 @@ void ChatWindow::DidWake() {
     s_instance = this;
     s_hasInstance = true;
     winlua = GetNode().GetComponent<CSGUI::CSGUIWindowLua>();
-    for (const ChannelTab& tab : kTabs) {
+    for (const ChannelTab& tab : ButtonMap) {
         ChannelInputEnable.Set(static_cast<int>(tab.channel), tab.input);
         if (tab.button >= static_cast<int>(ButtonList.size()) || !ButtonList[tab.button]) {
             continue;
@@ -205,7 +205,7 @@ void ChatWindow::DORefresh() {
 }
 
 void ChatWindow::_SetCurrentChannel(int channel, bool calllua) {
-    for (const ChannelTab& tab : kTabs) {
+    for (const ChannelTab& tab : ButtonMap) {
         if (tab.button < static_cast<int>(ButtonList.size()) && ButtonList[tab.button]) {
             ButtonList[tab.button]->SetInteractable(true);
         }
@@ -213,10 +213,10 @@ void ChatWindow::_SetCurrentChannel(int channel, bool calllua) {
             ShowPart(image->second, false);
         }
     }
-    const auto* chosen = std::find_if(kTabs.begin(), kTabs.end(), [&](const ChannelTab& tab) {
+    const auto* chosen = std::find_if(ButtonMap.begin(), ButtonMap.end(), [&](const ChannelTab& tab) {
         return static_cast<int>(tab.channel) == channel;
     });
-    if (chosen != kTabs.end()) {
+    if (chosen != ButtonMap.end()) {
         if (chosen->button < static_cast<int>(ButtonList.size()) && ButtonList[chosen->button]) {
             ButtonList[chosen->button]->SetInteractable(false);
         }
@@ -282,9 +282,6 @@ void ChatWindow::SetInputableChannel(int index, bool flag, const std::optional<s
 std::string ChatWindow::ComposeMessage(const std::string& text) const {
     std::string message = MakeChatString(text);
     for (const auto& [key, value] : mCurrentTextReplace) {
-        if (key.empty()) {
-            continue;
-        }
         // Emoticons are replaced wherever they stand, everything else only where it first stands.
         const bool every = engine::Contains(engine::ToLower(key), "emot");
         std::size_t at = message.find(key);

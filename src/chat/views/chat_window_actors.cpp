@@ -140,7 +140,7 @@ void ChatWindowActorListItem::Initialize(const std::string& name, const std::str
 void ChatWindowActorListItem::RefreshState(const std::string& state, int whichBG) {
     SetLabel(StateText, state);
     if (BGImage) {
-        BGImage->SetOverrideSprite(whichBG >= 0 ? engine::At(BGSpriteList, whichBG) : nullptr);
+        BGImage->SetSprite(whichBG >= 0 ? engine::At(BGSpriteList, whichBG) : nullptr);
     }
 }
 
