@@ -1,9 +1,28 @@
 #include "engine/lua/bindings.h"
+#include "engine/lua/reference.h"
+#include "engine/lua/state.h"
 #include "scene/helpers/map_helper.h"
 #include "scene/helpers/nav_mesh_path_ex.h"
 #include "scene/loading/scene_default.h"
+#include "scene/routes/path_infomation.h"
 
 namespace Helpers {
+namespace {
+
+/// A copy of the points, each a table of its ground `position` and its `weight`.
+engine::lua::Table PathPoints(const SceneMap::PathInfomation& path) {
+    const engine::lua::Table points = engine::Require(engine::lua::State::Current()).NewTable();
+    int position = 0;
+    for (const SceneMap::PathPoint& point : path.points) {
+        engine::lua::Table entry = engine::Require(engine::lua::State::Current()).NewTable();
+        entry.Set("position", point.position);
+        entry.Set("weight", point.weight);
+        points.Set(++position, entry);
+    }
+    return points;
+}
+
+}  // namespace
 
 LUA_BINDINGS(lua) {
     using Map = MapHelper;
@@ -57,6 +76,13 @@ LUA_BINDINGS(lua) {
         .Property("HasPath", &Path::HasPath)
         .Property("PathLength", &Path::PathLength)
         .Property("CurIndex", &Path::CurIndex);
+
+    using Route = SceneMap::PathInfomation;
+    lua.Class<Route>("PathInfomation")
+        .Field("id", &Route::id)
+        .Field("name", &Route::name)
+        .Field("distance", &Route::distance)
+        .Property("points", &PathPoints);
 
     using Layers = SceneMap::SceneDefault;
     lua.Statics("SceneDefault")

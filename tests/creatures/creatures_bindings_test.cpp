@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "config/models/common_config_model.h"
 #include "control/player/player_avatar_control.h"
 #include "creatures/monsters/monster.h"
+#include "creatures/objects/scene_trap.h"
 #include "creatures/players/player_avatar.h"
 #include "engine/assets/trees/template.h"
 #include "engine/scene/node.h"
 #include "kinds_fixture.h"
+#include "scene/routes/path_infomation.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
 
@@ -39,6 +42,26 @@ TEST_F(KindBindings, ScriptsReachTheKindsAndTheirOption) {
          "OptionInterface.StateEffectFlashColor_PlayerInterval", "2"},
     });
     EXPECT_FLOAT_EQ(PlayerAvatar::StateEffectFlashColor_PlayerInterval, 2);
+}
+
+TEST_F(KindBindings, ScriptsReadATrapsPathAndMayEndIt) {
+    ConfigData::CommonConfigModel::SetPathReader([](const std::string&, const std::string&) {
+        const auto path = engine::MakeShared<SceneMap::PathInfomation>();
+        path->id = 3;
+        path->distance = 10;
+        path->points = {{{0, 0, 0}, 0}, {{5, 0, 2}, 0.5f}, {{5, 0, 5}, 1}};
+        return ConfigData::CommonConfigModel::Paths{{3, path}};
+    });
+    const auto trap = MakeKind<SceneTrap>(MonsterRecord(5, 1));
+    trap->RunPath(100, 200, 0, 0, 3, 0);
+    SetGlobal("trap", trap);
+    ExpectTexts(std::initializer_list<std::tuple<std::string, std::string, std::string>>{
+        {"", "trap.Path.id .. ' ' .. trap.Path.distance", "3 10"},
+        {"", "#trap.Path.points .. ' ' .. trap.Path.points[2].weight", "3 0.5"},
+        {"", "trap.Path.points[2].position.x .. ' ' .. trap.Path.points[2].position.y", "5 2"},
+        {"trap.Path = nil", "tostring(trap.Path)", "nil"},
+    });
+    EXPECT_FALSE(trap->Path);
 }
 
 TEST_F(KindBindings, OnlyAPlayerAvatarBecomesTheMainPlayerFromAScript) {

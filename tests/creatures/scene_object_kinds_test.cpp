@@ -127,6 +127,22 @@ TEST_F(SceneObjectKinds, ATrapWithoutABodyDiesAndDespawnsAndRefusesBuffs) {
     EXPECT_FALSE(trap);
 }
 
+TEST_F(SceneObjectKinds, ATrapWhoseBodyMayNotTurnLeavesItsRecordsDirectionAlone) {
+    support::WriteTable("effectconfig",
+                        R"([{"id": 1, "assetbundleName": "looping.ab", "disableRotation": true}])");
+    manager->LoadConfigs();
+    manager->InitConfig();
+    auto record = MonsterRecord(5, 1);
+    record->set_body(kBody);
+    record->set_dir(-90);
+    const auto trap = MakeKind<SceneTrap>(record);
+    trap->InitProperty();
+    trap->InitVisible();
+    ASSERT_TRUE(trap->Body());
+    EXPECT_FALSE(trap->SupportDIR);
+    EXPECT_EQ(record->dir(), -90) << "the server's record";
+}
+
 TEST_F(SceneObjectKinds, AMapObjectWithANameRaisesItsPlateAndOneWithoutKeepsTheDefault) {
     for (const bool named : {true, false}) {
         auto record = MonsterRecord(10, 1);

@@ -312,6 +312,7 @@ void Monster::DoNormalCommandDead(float kick, bool dispear, bool /*isBaiShi*/, f
         const int kick_distance = kick >= 1 && death.size() >= 2 ? death[1] : 0;
         const int kick_type = death.size() >= 3 ? death[2] : 0;
         const engine::Shared<DeadCommand> command = DeadCommand::Create();
+        // The row keeps the removal delay in milliseconds; the command waits in seconds.
         command->Init(*this, mDeadBehavior, kDeadPriority, last->actionID, death[0], kick_distance, kick_type,
                       row.isBaiShi, static_cast<float>(row.delayRemove) * kMilliseconds, killer);
         RunCommand(command);

@@ -3,6 +3,7 @@
 #include "creatures/objects/scene_trap.h"
 #include "engine/lua/bindings.h"
 #include "net/attributes/entity_attr.h"
+#include "scene/routes/path_infomation.h"
 
 namespace GameLogic {
 
@@ -24,7 +25,8 @@ LUA_BINDINGS(lua) {
         .Field("PathID", &SceneTrap::PathID)
         .Field("PathIndex", &SceneTrap::PathIndex)
         .Field("PathMoved", &SceneTrap::PathMoved)
-        .Field("PathStart", &SceneTrap::PathStart);
+        .Field("PathStart", &SceneTrap::PathStart)
+        .Field("Path", &SceneTrap::Path);
 
     lua.Class<MapObject, SceneObject>("MapObject")
         .Method("InitProperty", &MapObject::InitProperty)

@@ -188,8 +188,9 @@ void SceneTrap::InitVisible() {
             mSOBody.Play(mEntityAttr->body(), EffectLODLevel(), GetNode().Layer(), ThisTransform());
         if (body && body->mEffectInfo && body->mEffectInfo->disableRotation) {
             SupportDIR = false;
-            if (mEntityAttr->dir() < 0) {
-                mEntityAttr->set_dir(mEntityAttr->dir() + kFullCircle);
+            // The trap's own facing: the record keeps the direction as the server sent it.
+            if (_mDir < 0) {
+                _mDir += kFullCircle;
             }
         } else {
             SupportDIR = true;
