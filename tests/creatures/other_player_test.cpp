@@ -87,6 +87,15 @@ TEST_F(OtherPlayers, OnlyANewStandPointGuildTeamOrSocialMaskRecampsThatPlayer) {
     EXPECT_EQ(bystander->camps, 0);
 }
 
+TEST_F(OtherPlayers, ItsHitPointsKeepAllSixtyFourBits) {
+    const auto record = ActorRecord(0);
+    record->set_hp(5'000'000'000);
+    record->set_maxHP(6'000'000'000);
+    const auto player = MakeKind<OtherPlayer>(record);
+    EXPECT_EQ(player->HP(), 5'000'000'000u);
+    EXPECT_EQ(player->MAXHP(), 6'000'000'000u);
+}
+
 TEST_F(OtherPlayers, ARevivedPlayerCanBeSelectedAgain) {
     const auto player = MakeKind<OtherPlayer>(ActorRecord(0));
     player->InitComponents(2, false, false);

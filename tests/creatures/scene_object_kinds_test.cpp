@@ -10,6 +10,7 @@
 #include "creatures/players/player_avatar.h"
 #include "effects/effect_fixture.h"
 #include "effects/effect_object.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/transform.h"
 #include "entity/manager/entity_manager.h"
 #include "kinds_fixture.h"
@@ -154,6 +155,25 @@ TEST_F(SceneObjectKinds, AMapObjectWithANameRaisesItsPlateAndOneWithoutKeepsTheD
         EXPECT_TRUE(building->Body());
         EXPECT_EQ(building->mBillBoardOffset, (engine::Vector3{0, named ? 1.25f : 0, 0})) << named;
     }
+}
+
+TEST_F(SceneObjectKinds, AMapObjectWhoseBodyHasBoundsTakesItsCapsuleAndPlateHeightFromThem) {
+    support::WriteTable("effectconfig",
+                        R"([{"id": 1, "assetbundleName": "looping.ab", "Bounds": [10, 20, 30, 40, 3]}])");
+    manager->LoadConfigs();
+    manager->InitConfig();
+    auto record = MonsterRecord(9, 1);
+    record->set_body(kBody);
+    record->set_name(std::string("Gate"));
+    const auto gate = MakeKind<MapObject>(record);
+    const engine::Handle<engine::CapsuleCollider> capsule = gate->InitCharacterController();
+    gate->InitProperty();
+    gate->InitVisible();
+    EXPECT_NEAR(capsule->Center().x, 0.1f, 1e-6f);
+    EXPECT_NEAR(capsule->Center().y, 0.2f, 1e-6f);
+    EXPECT_NEAR(capsule->Center().z, 0.3f, 1e-6f);
+    EXPECT_NEAR(capsule->Radius(), 0.4f, 1e-6f);
+    EXPECT_EQ(gate->mBillBoardOffset, (engine::Vector3{0, 1.5f, 0})) << "the height is in metres already";
 }
 
 TEST_F(SceneObjectKinds, ACollectableWithoutDelaysLeavesItsRemovalToTheServer) {

@@ -15,6 +15,7 @@
 #include "entity/manager/entity_manager.h"
 #include "kinds_fixture.h"
 #include "net/messages/move_messages.h"
+#include "support/engine/log_capture.h"
 #include "support/game/table_builder.h"
 
 namespace GameLogic::testing_kinds {
@@ -125,6 +126,15 @@ TEST_F(Trains, AnotherPlayersRideTellsTheServerNothingAndKeepsFogThatWasOn) {
     train->GetOff();
     EXPECT_TRUE(engine::Environment::Current().fog.enabled);
     EXPECT_THAT(Turns(), testing::IsEmpty());
+}
+
+TEST_F(Trains, ARideStartedWithoutAPassengerSwitchesItselfOffAndSaysSo) {
+    const support::LogCapture log;
+    const auto train = Ride();
+    train->SetEnabled(true);
+    support::RunFrames(2);
+    EXPECT_FALSE(train->Enabled());
+    EXPECT_EQ(log.Count("train 1 with no passager"), 1);
 }
 
 TEST_F(Trains, ARideWhosePassengerVanishesEndsOnTheNextFrame) {
