@@ -144,6 +144,18 @@ TEST_F(SceneObjectKinds, ATrapWhoseBodyMayNotTurnLeavesItsRecordsDirectionAlone)
     EXPECT_EQ(record->dir(), -90) << "the server's record";
 }
 
+TEST_F(SceneObjectKinds, ATrapWhoseBodyEndedLeavesAloneTheEffectThatItsObjectServesNext) {
+    const auto trap = Trap(kBody);
+    const engine::Handle<GameEffects::EffectObject> body = trap->Body();
+    ASSERT_TRUE(body);
+    manager->StopEffect(body->Handle());
+    EXPECT_FALSE(trap->Body()) << "its life is over";
+    const auto next = Play(kLooping, GameEffects::eParticleLifeEndEvent::eNone);
+    ASSERT_EQ(next, body) << "the pool hands the same object out again";
+    trap->DespawnSelfImmediate();
+    EXPECT_TRUE(IsLive(next->Handle()));
+}
+
 TEST_F(SceneObjectKinds, AMapObjectWithANameRaisesItsPlateAndOneWithoutKeepsTheDefault) {
     for (const bool named : {true, false}) {
         auto record = MonsterRecord(10, 1);

@@ -63,6 +63,7 @@ private:
     void SetRouteRunning(bool running);
 
     bool m_running = false;
+    /// The passenger is held by its life alone: a pooled creature may come back as someone else mid-ride.
     CreaturePtr mPassagerPtr;
     engine::Handle<ActorSystem::Actor> mActor;
     engine::Handle<engine::ClipPlayer> mAnimation;
