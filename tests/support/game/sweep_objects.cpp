@@ -16,6 +16,7 @@
 #include "net/attributes/actor_attr.h"
 #include "resources/assets/cached_asset.h"
 #include "resources/pools/prefab_pool.h"
+#include "scene/routes/path_infomation.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/sound.h"
 #include "ui/images/sprite_animation.h"
@@ -68,6 +69,7 @@ void GiveSweepObjects(engine::lua::State& lua) {
     given.Set("monster_attr", engine::MakeShared<NetWorkUnit::monster_attr>());
     given.Set("creature_attr", engine::MakeShared<NetWorkUnit::creature_attr>());
     given.Set("entity_attr", engine::MakeShared<NetWorkUnit::entity_attr>());
+    given.Set("PathInfomation", engine::MakeShared<SceneMap::PathInfomation>());
     given.Set("SceneObject", engine::Handle<GameLogic::SceneObject>(
                                  engine::Node::Create("Entity")->AddComponent<SweepEntity>()));
     lua.Globals().Set("given", given);
