@@ -19,14 +19,11 @@ constexpr std::int32_t kServerId = 1;
 constexpr std::int32_t kPlayerActorId = 0;
 constexpr std::uint16_t kPlayerLevel = 12;
 
-/// The bot on the world channel: who it is, when it greets a player who has come onto the map, and how soon it
-/// answers whoever speaks there.
+/// The bot on the world channel: who it is, how soon it answers whoever speaks there, and what it says.
 constexpr std::int32_t kBotId = 9001;
 constexpr const char* kBotName = "Bramble";
 constexpr std::uint16_t kBotLevel = 30;
-constexpr auto kBotGreets = 3s;
 constexpr auto kBotAnswers = 800ms;
-constexpr const char* kBotGreeting = "Welcome to the meadow!";
 constexpr const char* kBotAnswer = "Hi there! Mind the monsters by the pond.";
 
 /// Every client in the game, each served on its own thread.
@@ -66,17 +63,14 @@ bool Chat::Handle(server::Request& request) {
     return true;
 }
 
-void Chat::GreetOnTheMap() {
-    m_session.After(kBotGreets, [] { BotSays(kBotGreeting); });
-}
-
 void Chat::BotSays(const std::string& text) {
     std::cout << "game server: " << kBotName << " says on the world channel: " << text << std::endl;
     Broadcast(Sender(kBotId, kBotName, kBotLevel), text);
 }
 
 void Chat::Broadcast(const Messages::ChatPlayerInfoStruct& sender, const std::string& text) {
-    const server::Body heard(Messages::PublicChatMsg{.channel = kWorldChannel, .sender = sender, .text = text});
+    const server::Body heard(
+        Messages::PublicChatMsg{.channel = kWorldChannel, .sender = sender, .text = text});
     const std::lock_guard lock(g_room_mutex);
     for (Chat* chat : g_room) {
         chat->Post(heard);

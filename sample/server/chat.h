@@ -10,8 +10,9 @@
 namespace sample {
 
 /// The world channel: what a player says there goes to every client that is in the game, the player's own
-/// included. A bot greets each player who comes onto the map and answers whoever speaks. Each client's chat
-/// lives on that client's thread; what is said on the channel waits in its inbox until that thread delivers it.
+/// included. A bot answers whoever speaks there. Each client's chat
+/// lives on that client's thread, and what is said on the channel waits in its inbox until that thread sends
+/// it on.
 class Chat {
 public:
     explicit Chat(Session& session);
@@ -21,8 +22,6 @@ public:
 
     /// True when the request was the chat's.
     bool Handle(server::Request& request);
-    /// The bot greets the player, who has just come onto the map, a moment later.
-    void GreetOnTheMap();
     /// Sends what has come in from the other clients' threads.
     void Deliver();
 

@@ -14,7 +14,6 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
-#include "net/messages/scene_messages.h"
 #include "server/chat.h"
 #include "server/connection.h"
 #include "server/fight.h"
@@ -48,10 +47,6 @@ void Serve(std::unique_ptr<server::Connection> client) {
                 continue;
             }
             server::Request request = client->Receive();
-            // The map's load brings the player onto it.
-            if (sample::Is<Messages::ObstacleRequest>(request)) {
-                chat.GreetOnTheMap();
-            }
             // Each topic takes the requests that are its own; the rest the sample does not speak.
             static_cast<void>(sample::HandleLogin(session, request) || world.Handle(request) ||
                               fight.Handle(request) || chat.Handle(request));

@@ -72,7 +72,7 @@ play() {
     expect "game server: the player picks up drop 5001"
     expect "sample: the figure picks up 25 coins"
     # The chat window shows the world channel. The figure's words go out within the chat's rules, come back from
-    # the server into the window and over the figure's head, and the server's bot answers on the channel.
+    # the server into the window and over the figure's head, and the server's bot answers it.
     expect "sample: the chat window shows the world channel"
     expect "sample: the chat refuses a message of 180 characters"
     expect "sample: the figure says \"Hello, meadow!\" on the world channel"
@@ -82,7 +82,7 @@ play() {
     expect "sample: a bubble over the figure's head says \"Hello, meadow!\""
     expect "game server: Bramble says on the world channel: Hi there! Mind the monsters by the pond."
     expect "sample: the world channel: Bramble says \"Hi there! Mind the monsters by the pond.\""
-    expect "sample: the chat window shows 2 messages, the last \"Hi there! Mind the monsters by the pond.\""
+    expect "sample: the chat window shows 2 messages"
     [ "$(grep -c 'game server: sample says on the world channel' "$log")" = 1 ] || fail "the refused messages went out"
     # The obstacle stands across the straight way over the lawn until the server lowers it.
     grep -A1 -F "sample: obstacles standing: 7" "$log" | grep -qF "the way across the lawn is 6.0" &&

@@ -10,8 +10,7 @@ namespace {
 
 TEST(PackInts, IntegersFloatsAndTextsReadBackAsTheClientReadsThem) {
     const support::TempFolder folder;
-    const std::string source =
-        folder.Write("chat_settings.ints.json", R"(// a comment
+    const std::string source = folder.Write("chat_settings.ints.json", R"(// a comment
 [-1, 4294967295, 0.5, "", "{0}:", 1e0, "世界", 7])");
     const std::string output = folder / "chat_settings.bytes";
     ASSERT_EQ(RunCommandLine({"ints", source, output}), 0);

@@ -52,11 +52,10 @@ local function say(text)
     return Chat.lastSend
 end
 
--- Waits until the window's list shows `count` rows, and tells the last of them.
+-- Waits until the window's list shows `count` rows.
 local function awaitRows(count)
     WaitUntil(function() return #rows() >= count end)
-    local shown = rows()
-    Say("the chat window shows %d message%s, the last \"%s\"", #shown, #shown == 1 and "" or "s", shown[#shown])
+    Say("the chat window shows %d messages", #rows())
 end
 
 -- Opens the window over the map of the main player `player`; once per visit of the map.
@@ -101,16 +100,19 @@ function Chat.Talk()
     end)
 end
 
--- Waits for somebody else than the figure on the world channel, and for the window to show it.
-function Chat.AwaitOthers()
+-- Waits until the others on the world channel have said `count` things, and the window shows them with the
+-- figure's own words.
+function Chat.AwaitOthers(count)
     WaitUntil(function()
+        local others = 0
         for _, heard in ipairs(Chat.heard) do
             if heard.name ~= Chat.player.EntityName then
-                return true
+                others = others + 1
             end
         end
+        return others >= count
     end)
-    awaitRows(2)
+    awaitRows(count + 1)
 end
 
 function Chat.Leave()

@@ -355,7 +355,8 @@ function World.Enter()
     World.chatted = false
     World.chatting = StartCoroutine(function()
         Chat.Talk()
-        Chat.AwaitOthers()
+        -- The server's bot answers the figure.
+        Chat.AwaitOthers(1)
         World.chatted = true
     end)
     World.hitting = World.hitting or StartCoroutine(hitTheMonster)
