@@ -1,6 +1,6 @@
 // The sample's two servers in one program, on 127.0.0.1 only: the content server, which serves a folder over
 // HTTP, and the game server's side of the protocol, by topic: logging in (login.cpp), the map and who stands
-// on it (world.cpp), and the fight (fight.cpp).
+// on it (world.cpp), the fight (fight.cpp), and the world channel (chat.cpp).
 
 #include <chrono>
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include "server/chat.h"
 #include "server/connection.h"
 #include "server/fight.h"
 #include "server/login.h"
@@ -36,8 +37,10 @@ void Serve(std::unique_ptr<server::Connection> client) {
         sample::Session session(*client);
         sample::World world(session);
         sample::Fight fight(session, world);
+        sample::Chat chat(session);
         for (;;) {
             session.RunDue();
+            chat.Deliver();
             const auto wait =
                 std::chrono::duration_cast<std::chrono::milliseconds>(session.Idle(kLongestWait));
             if (!client->HasInput(wait)) {
@@ -46,7 +49,7 @@ void Serve(std::unique_ptr<server::Connection> client) {
             server::Request request = client->Receive();
             // Each topic takes the requests that are its own; the rest the sample does not speak.
             static_cast<void>(sample::HandleLogin(session, request) || world.Handle(request) ||
-                              fight.Handle(request));
+                              fight.Handle(request) || chat.Handle(request));
         }
     } catch (const std::exception& end) {
         std::cout << "game server: a client has gone: " << end.what() << std::endl;

@@ -76,6 +76,25 @@ TEST_F(Handlers, TheWindowRebuildsItsChannelFromTheBufferAFewMessagesAFrame) {
     EXPECT_FALSE(window->ReadingFromBuffer());
 }
 
+TEST_F(Handlers, AMessageThatComesWhileTheWindowReadsItsBufferIsShownOnce) {
+    // Rows go into the list only while a chat window is open.
+    [[maybe_unused]] const engine::Handle<ChatWindow> window =
+        Rect("UIChatWindow", &m_canvas->GetNode(), {800, 600})->GetNode().AddComponent<ChatWindow>();
+    const engine::Handle<CSGUIChatBoxList> list = MakeList();
+    const engine::Handle<ChatMessageHandler> handler =
+        engine::Node::Create("ChatHandler")->AddComponent<ChatMessageHandler>();
+    handler->ChatBoxList = list;
+    Receive(1, "earlier");
+    handler->SetCurrentChannel(1);
+    // Before the handler's next step: it arrives in the same frame's network pass.
+    Receive(1, "just now");
+    support::RunFrames(2, 0);
+    EXPECT_EQ(list->MessageRowCount(), 2);
+    Receive(1, "later");
+    support::RunFrames(1, 0);
+    EXPECT_EQ(list->MessageRowCount(), 3);
+}
+
 TEST_F(Handlers, AHandlerIsRegisteredOnceWhileEnabled) {
     ChatInterface::InitButtomChanelSetDic({0, 1}, {1, 1});
     ChatInterface::InitAutoPlaySetting({1}, {1}, false);

@@ -71,6 +71,19 @@ play() {
     expect "game server: the player walks from (600, 900) to ("
     expect "game server: the player picks up drop 5001"
     expect "sample: the figure picks up 25 coins"
+    # The chat window shows the world channel. The figure's words go out within the chat's rules, come back from
+    # the server into the window and over the figure's head, and the server's bot answers it.
+    expect "sample: the chat window shows the world channel"
+    expect "sample: the chat refuses a message of 180 characters"
+    expect "sample: the figure says \"Hello, meadow!\" on the world channel"
+    expect "sample: the chat refuses a second message so soon"
+    expect "game server: sample says on the world channel: Hello, meadow!"
+    expect "sample: the world channel: sample says \"Hello, meadow!\""
+    expect "sample: a bubble over the figure's head says \"Hello, meadow!\""
+    expect "game server: Bramble says on the world channel: Hi there! Mind the monsters by the pond."
+    expect "sample: the world channel: Bramble says \"Hi there! Mind the monsters by the pond.\""
+    expect "sample: the chat window shows 2 messages"
+    [ "$(grep -c 'game server: sample says on the world channel' "$log")" = 1 ] || fail "the refused messages went out"
     # The obstacle stands across the straight way over the lawn until the server lowers it.
     grep -A1 -F "sample: obstacles standing: 7" "$log" | grep -qF "the way across the lawn is 6.0" &&
         fail "the obstacle is in nobody's way"

@@ -10,6 +10,7 @@
 #include "resources/keyed_pools/container_object_pool_manager.h"
 #include "script/facades/option_interface.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
 
 namespace GameLogic {
@@ -31,9 +32,15 @@ public:
     void SetHUDActive(std::int32_t) override {}
     void SetPrefix(bool, const std::string&) override {}
     void SetCountDown(std::int32_t) override {}
-    void SetChat(const std::string&) override {}
-    void SetChatDialogue(const std::string&, float) override {}
-    bool IsChatDialogue() const override { return false; }
+    void SetChat(const std::string& text) override {
+        Note("chat " + text);
+        speaking = true;
+    }
+    void SetChatDialogue(const std::string& text, float time) override {
+        Note(engine::Format("dialogue {0} {1}", text, time));
+        speaking = true;
+    }
+    bool IsChatDialogue() const override { return speaking; }
     void StartEmot(const std::string&, float) override {}
     void EndEmot(const std::string&) override {}
     void AttachSlot(std::int32_t, const std::string&, const std::string&) override {}
@@ -56,6 +63,7 @@ public:
     void Note(std::string call) { calls->push_back(std::move(call)); }
 
     Calls* calls = nullptr;
+    bool speaking = false;
 };
 
 REGISTER_CLASS(RecordingDisplay, engine::Component);
@@ -211,6 +219,18 @@ TEST_F(HeadOverDisplays, TheDisplayGoesBackWithTheRecycle) {
     EXPECT_FALSE(entity->GetHudNode());
     entity->SetChat("again");
     EXPECT_EQ(displays.links, 2) << "the next life makes its own";
+}
+
+class ScriptedHeadOverDisplays : public HeadOverDisplays, public support::LuaSandbox {};
+
+TEST_F(ScriptedHeadOverDisplays, AScriptPutsWordsOverTheEntitysHead) {
+    SetGlobal("e", engine::Handle<SceneObject>(entity));
+    EXPECT_FALSE(Eval<bool>("e:IsChatDialogue()"));
+    EXPECT_EQ(displays.links, 0);
+    RunLua("e:SetChat('Hello!') e:SetChatDialogue('Over here', 2.5)");
+    EXPECT_TRUE(Eval<bool>("e:IsChatDialogue()"));
+    EXPECT_EQ(displays.links, 1);
+    EXPECT_THAT(Take(), testing::ElementsAre("chat Hello!", "dialogue Over here 2.5"));
 }
 
 }  // namespace

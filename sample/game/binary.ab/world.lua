@@ -7,6 +7,7 @@
 
 local Screen = require("luakit.screen")
 local Fight = require("lua.fight")
+local Chat = require("lua.chat")
 
 local World = {}
 
@@ -350,6 +351,14 @@ function World.Enter()
     Say("the figure stands on the map")
     openMiniMap()
     sayWhoStands()
+    Chat.Open(player)
+    World.chatted = false
+    World.chatting = StartCoroutine(function()
+        Chat.Talk()
+        -- The server's bot answers the figure.
+        Chat.AwaitOthers(1)
+        World.chatted = true
+    end)
     World.hitting = World.hitting or StartCoroutine(hitTheMonster)
     local music = GameObject.Find("BgMusic"):GetComponent("AudioSource")
     WaitUntil(function() return music.IsPlaying end)
@@ -384,7 +393,11 @@ function World.Leave()
     if World.fighting then
         StopCoroutine(World.fighting)
     end
+    if World.chatting then
+        StopCoroutine(World.chatting)
+    end
     Fight.Leave()
+    Chat.Leave()
     if World.miniMap then
         World.miniMap:DestroySelf()
     end
@@ -398,12 +411,14 @@ function World.Leave()
     MapManager.IsSceneAllReady = false
     World.figure, World.watching, World.shownAt, World.obstacleSwitched, World.miniMap = nil, nil, nil, nil, nil
     World.wandering, World.wandered, World.fighting, World.fought, World.pickedUp = nil, nil, nil, nil, nil
+    World.chatting, World.chatted = nil, nil
 end
 
--- Whether the server has switched its obstacle, the monsters are home again after a walk, the fight is over,
--- and the streamed trees have had time to grow in.
+-- Whether the server has switched its obstacle, the monsters are home again after a walk, the fight is over, the
+-- chat has been answered, and the streamed trees have had time to grow in.
 function World.HasSettled()
     return World.obstacleSwitched == true and World.wandered ~= false and World.fought == true and
+        World.chatted == true and
         World.shownAt ~= nil and
         Time.Now >= World.shownAt + SETTLE_SECONDS
 end

@@ -237,6 +237,10 @@ void ChatMessageHandler::OnRecvChatMessage(const engine::Shared<ChatStruct>& mes
             return;
         }
     }
+    // The message is in the buffer already: the reading shows it in its place, and only once.
+    if (mReadingFromBuffer) {
+        return;
+    }
     OnRecvAnyMessage(message, handler_name);
 }
 

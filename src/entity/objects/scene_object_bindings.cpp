@@ -20,6 +20,9 @@ LUA_BINDINGS(lua) {
         .Method("StartTimer", &SceneObject::StartTimer)
         .Method("StopTimer", &SceneObject::StopTimer)
         .Method("StopAllTimers", &SceneObject::StopAllTimers)
+        .Method("SetChat", &SceneObject::SetChat)
+        .Method("SetChatDialogue", &SceneObject::SetChatDialogue)
+        .Method("IsChatDialogue", &SceneObject::IsChatDialogue)
         .Property(
             "ThisTransform",
             [](const SceneObject& self) { return engine::Handle<engine::Transform>(self.ThisTransform()); },
