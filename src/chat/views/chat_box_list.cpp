@@ -278,9 +278,9 @@ void CSGUIChatBoxList::OnItemClipped(engine::Handle<engine::RectTransform> rect,
 }
 
 int CSGUIChatBoxList::CountLines(const std::string& txt) {
-    static const engine::Regex open_tags("<.*?>");
-    static const engine::Regex close_tags("</.*?>");
-    const std::u16string plain = engine::ToUtf16(close_tags.Replace(open_tags.Replace(txt, ""), ""));
+    // Closing tags are tags too: one pass takes every tag, and none can be left behind on its line.
+    static const engine::Regex tags("<.*?>");
+    const std::u16string plain = engine::ToUtf16(tags.Replace(txt, ""));
     int lines = 1;
     int run = 0;
     for (const char16_t unit : plain) {
