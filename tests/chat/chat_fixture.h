@@ -21,72 +21,13 @@
 #include "net/messages/chat_messages.h"
 #include "net/net_fixture.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
+#include "support/game/chat_views.h"
 
 namespace GameLogic::testing_chat {
 
-/// Little-endian bytes of a data file.
-class FileBytes {
-public:
-    FileBytes& Int(std::int32_t value) { return Raw(&value, sizeof value); }
-    FileBytes& Float(float value) { return Raw(&value, sizeof value); }
-    /// A 16-bit count, the bytes and a zero; the empty text is the count alone.
-    FileBytes& Text16(std::string_view text) {
-        const auto count = static_cast<std::uint16_t>(text.size());
-        Raw(&count, sizeof count);
-        if (count > 0) {
-            m_bytes += text;
-            m_bytes += '\0';
-        }
-        return *this;
-    }
-    /// A count in groups of seven bits, then the bytes.
-    FileBytes& Text7(std::string_view text) {
-        for (std::size_t rest = text.size();; rest >>= 7) {
-            m_bytes += static_cast<char>((rest & 0x7F) | (rest > 0x7F ? 0x80 : 0));
-            if (rest <= 0x7F) {
-                break;
-            }
-        }
-        m_bytes += text;
-        return *this;
-    }
-    FileBytes& Color(float r, float g, float b, float a) { return Float(r).Float(g).Float(b).Float(a); }
-    const std::string& Bytes() const { return m_bytes; }
-
-private:
-    FileBytes& Raw(const void* data, std::size_t count) {
-        m_bytes.append(static_cast<const char*>(data), count);
-        return *this;
-    }
-    std::string m_bytes;
-};
-
-struct ChannelRow {
-    int channel = 0;
-    int level = 0;
-    int cdtime = 0;
-    std::vector<int> recv;
-    int maxBuf = 25;
-};
-
-inline void ChannelRowBytes(FileBytes& file, const ChannelRow& row) {
-    file.Int(row.channel).Int(row.level).Int(0).Int(0).Int(row.cdtime).Int(static_cast<int>(row.recv.size()));
-    for (const int channel : row.recv) {
-        file.Int(channel);
-    }
-    file.Text16("").Color(1, 1, 1, 1).Color(1, 1, 1, 1).Text16("{0}").Color(1, 0, 0, 1).Color(0, 0, 0, 1);
-    file.Text16("icon").Int(row.maxBuf);
-}
-
-inline std::string SettingsBytes(const std::vector<ChannelRow>& rows, int max_input, int max_emot) {
-    FileBytes file;
-    file.Int(1).Int(7).Int(70).Int(0).Int(static_cast<int>(rows.size()));
-    for (const ChannelRow& row : rows) {
-        ChannelRowBytes(file, row);
-    }
-    file.Int(max_input).Int(max_emot);
-    return file.Bytes();
-}
+using support::ChannelRow;
+using support::FileBytes;
+using support::SettingsBytes;
 
 /// Keeps what it is handed.
 class RecordingHandler final : public ChatHandlerBase {
@@ -135,9 +76,6 @@ inline Messages::ChatPlayerInfoStruct Sender(std::int32_t id, std::string name =
 class ChatFixture : public NetWorkUnit::NetFixture {
 protected:
     ChatFixture() {
-        if (ConfigData::RawDataConfig::s_RootPath.empty()) {
-            ConfigData::RawDataConfig::s_RootPath = GameCore::GamePath::WritablePath();
-        }
         WriteSettings(SettingsBytes({{.channel = 0, .recv = {0}},
                                      {.channel = 1, .cdtime = 5, .recv = {1}},
                                      {.channel = 4, .recv = {4}, .maxBuf = 50},
@@ -154,22 +92,12 @@ protected:
         SetPlayer(kPlayerId, 40);
     }
 
-    static void WriteSettings(const std::string& bytes) {
-        const std::string path =
-            ConfigData::DataLoader::DiskPath(ConfigData::RawDataConfig::s_RootPath, ChatSettings::cDataPath);
-        engine::CreateFolder(engine::Path(path).parent_path());
-        engine::ReplaceFile(path, std::string_view(bytes));
-    }
+    static void WriteSettings(const std::string& bytes) { support::WriteChatSettings(bytes); }
 
     void SetPlayer(std::uint32_t id, int level) {
-        record = PoolSystem::ContainerObjectPoolManager::Alloc<NetWorkUnit::actor_attr>();
-        record->set_id(static_cast<int>(id));
-        record->set_level(level);
-        record->set_type(static_cast<int>(ConfigData::eEntityType::TYPE_MAIN_PLAYER));
-        player = engine::Node::Create("player")->AddComponent<Creature>();
-        player->SetEntityAttr(record);
-        player->SetEntityName("me");
-        GameState::PlayerAvatarControl::SetPlayerAvatar(player);
+        const support::MainPlayer made = support::MakeMainPlayer(id, level, "me");
+        record = made.record;
+        player = made.creature;
     }
 
     /// From the server, handled in the frames that follow.

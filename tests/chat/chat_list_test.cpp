@@ -41,6 +41,25 @@ TEST_F(ChatList, KeepsTheNewestTenRowsAndReusesTheirObjects) {
     EXPECT_EQ(list->PooledRowCount(1), 10);
 }
 
+TEST_F(ChatList, TheOldestRowComesBackShownWithTheNewestMessageEvenWhenClippedOutOfView) {
+    const engine::Handle<CSGUIChatBoxList> list = MakeList();
+    for (int i = 1; i <= 10; ++i) {
+        list->AppendChat(1, Message("m" + std::to_string(i)));
+    }
+    engine::Node& oldest = list->ItemList.front()->GetNode();
+    const engine::Shared<ChatStruct> shown = oldest.GetComponent<CSGUIChatBoxBase>()->GetMessageData();
+    list->OnItemClipped(list->ItemList.front(), 0, false);
+    ASSERT_FALSE(oldest.ActiveSelf());
+
+    list->AppendChat(1, Message("newest"));
+    EXPECT_EQ(&list->ItemList.back()->GetNode(), &oldest);
+    EXPECT_TRUE(oldest.ActiveSelf());
+    EXPECT_EQ(oldest.GetComponent<CSGUIChatBoxBase>()->text(), "newest");
+    EXPECT_EQ(shown->ReferencedCount(), 0) << "the row gave its old message back";
+    EXPECT_EQ(list->MessageRowCount(), 10);
+    EXPECT_EQ(list->PooledRowCount(1), 0);
+}
+
 TEST_F(ChatList, StampsPrivateMessagesMoreThanTenMinutesApart) {
     const engine::Handle<CSGUIChatBoxList> list = MakeList();
     list->CurrentChannel = static_cast<int>(eChatChannel::ePrivate);

@@ -7,6 +7,7 @@
 #include "chat/settings/chat_settings.h"
 #include "chat/views/chat_boxes.h"
 #include "chat/views/chat_window.h"
+#include "chat/voice/voice_tag.h"
 #include "engine/base/text/format.h"
 #include "engine/base/text/regex.h"
 #include "engine/canvas/graphics/image.h"
@@ -86,8 +87,7 @@ std::optional<std::size_t> VipKindSprite(std::uint8_t kinds) {
 
 VoiceTag SplitVoiceTag(const std::string& message) {
     VoiceTag tag{.text = message, .length = std::nullopt, .id = {}};
-    const engine::Regex pattern(Chat().VoiceRegex);
-    const std::optional<engine::RegexMatch> match = pattern.Find(message);
+    const std::optional<engine::RegexMatch> match = VoiceTagPattern().Find(message);
     if (!match) {
         return tag;
     }

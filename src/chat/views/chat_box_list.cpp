@@ -77,13 +77,23 @@ int CSGUIChatBoxList::PooledRowCount(int prefab_index) const {
 
 engine::Handle<CSGUIChatBoxBase> CSGUIChatBoxList::CreateChatBox(int prefab_index) {
     const engine::Handle<engine::Node>& prefab = engine::At(ChatPrefab, prefab_index);
-    if (static_cast<int>(ItemList.size()) >= MaxEntry) {
-        Recycle();
-    }
     if (ChatPool.size() < ChatPrefab.size()) {
         ChatPool.resize(ChatPrefab.size());
     }
     std::deque<engine::Handle<engine::Node>>& pool = ChatPool[static_cast<std::size_t>(prefab_index)];
+    if (static_cast<int>(ItemList.size()) >= MaxEntry) {
+        if (const engine::Handle<CSGUIChatBoxBase> oldest = TakeOldestRow()) {
+            // A row that would go into an empty pool and straight out again is reused where it stands:
+            // putting it away and back would switch its node off and on for nothing. A row clipped out of
+            // view is switched on, as one from the pool is.
+            if (pool.empty() && oldest->PrefabIndex == prefab_index && prefab_index != NotRecycle) {
+                oldest->Cleanup();
+                oldest->GetNode().SetActive(true);
+                return oldest;
+            }
+            PutAway(*oldest);
+        }
+    }
     while (!pool.empty()) {
         const engine::Handle<engine::Node> node = pool.front();
         pool.pop_front();
@@ -123,24 +133,37 @@ void CSGUIChatBoxList::DropTimeRow(const engine::Handle<ChatTimeScript>& row) {
 }
 
 void CSGUIChatBoxList::Recycle() {
-    if (MessageRowCount() < MaxEntry) {
-        return;
+    if (const engine::Handle<CSGUIChatBoxBase> oldest = TakeOldestRow()) {
+        PutAway(*oldest);
     }
-    // Rows destroyed from outside leave dead entries behind: they go first.
-    std::erase_if(ItemList, [this](const auto& rect) { return !RowOf(rect); });
-    if (ItemList.empty()) {
-        return;
+}
+
+engine::Handle<CSGUIChatBoxBase> CSGUIChatBoxList::TakeOldestRow() {
+    // Rows destroyed from outside leave dead entries behind: they go first, in the pass that counts the
+    // message rows, since each look-up of a row costs a search of its node. Time rows are only ever made by
+    // this list, so without any there is none to tell apart.
+    const bool has_time_rows = !_chatTimeList.empty();
+    int message_rows = 0;
+    std::erase_if(ItemList, [&](const auto& rect) {
+        const engine::Handle<CSGUIChatBoxBase> row = RowOf(rect);
+        if (row && !(has_time_rows && dynamic_cast<const ChatTimeScript*>(&*row))) {
+            ++message_rows;
+        }
+        return !row;
+    });
+    if (message_rows < MaxEntry || ItemList.empty()) {
+        return {};
     }
     if (const auto time_row =
             engine::Handle<ChatTimeScript>(dynamic_cast<ChatTimeScript*>(RowOf(ItemList.front()).Get()))) {
         DropTimeRow(time_row);
     }
     if (ItemList.empty()) {
-        return;
+        return {};
     }
     const engine::Handle<CSGUIChatBoxBase> oldest = RowOf(ItemList.front());
     ItemList.erase(ItemList.begin());
-    PutAway(*oldest);
+    return oldest;
 }
 
 void CSGUIChatBoxList::AppendChatBox(const engine::Handle<CSGUIChatBoxBase>& row, int prefab_index) {
@@ -148,7 +171,10 @@ void CSGUIChatBoxList::AppendChatBox(const engine::Handle<CSGUIChatBoxBase>& row
     box.PrefabIndex = prefab_index;
     box.GetNode().SetParent(&engine::Require(Content).GetNode(), engine::Placement::KeepLocal);
     ItemList.push_back(box.GetNode().GetComponent<engine::RectTransform>());
-    mLayoutList.push_back(row);
+    // A busy frame reuses the same rows many times over: each is laid out once, with its last text.
+    if (std::ranges::find(mLayoutList, row) == mLayoutList.end()) {
+        mLayoutList.push_back(row);
+    }
     if (ScrollRect) {
         ScrollRect->SetVerticalPosition(0);
     }
@@ -252,9 +278,9 @@ void CSGUIChatBoxList::OnItemClipped(engine::Handle<engine::RectTransform> rect,
 }
 
 int CSGUIChatBoxList::CountLines(const std::string& txt) {
-    static const engine::Regex open_tags("<.*?>");
-    static const engine::Regex close_tags("</.*?>");
-    const std::u16string plain = engine::ToUtf16(close_tags.Replace(open_tags.Replace(txt, ""), ""));
+    // Closing tags are tags too: one pass takes every tag, and none can be left behind on its line.
+    static const engine::Regex tags("<.*?>");
+    const std::u16string plain = engine::ToUtf16(tags.Replace(txt, ""));
     int lines = 1;
     int run = 0;
     for (const char16_t unit : plain) {

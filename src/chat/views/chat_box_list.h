@@ -73,6 +73,9 @@ protected:
 private:
     engine::Handle<CSGUIChatBoxBase> RowOf(const engine::Handle<engine::RectTransform>& rect) const;
     void DropTimeRow(const engine::Handle<ChatTimeScript>& row);
+    /// Out of the list when it holds `MaxEntry` message rows or more: the oldest message row, with a time row
+    /// before it gone too. Empty otherwise.
+    engine::Handle<CSGUIChatBoxBase> TakeOldestRow();
     /// Back to its template's pool, or only put away when it has none.
     void PutAway(CSGUIChatBoxBase& row);
 

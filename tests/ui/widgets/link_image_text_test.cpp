@@ -7,8 +7,10 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
+#include "engine/scene/types/type.h"
 #include "support/engine/frames.h"
 #include "ui/images/sprite_animation.h"
+#include "ui/widgets/text/chat_links.h"
 
 namespace CSGUI {
 namespace {
@@ -79,6 +81,25 @@ TEST_F(LinkText, InertLinksAndDotsAndRepeatedTexts) {
     const std::string before = m_label->GetText();
     Show("a·b <a;Quest;#ffffff;notLink_3;/>");
     EXPECT_EQ(m_label->GetText(), before);
+}
+
+/// A chat row, to the label.
+class Row final : public engine::Component, public IChatBox {};
+
+REGISTER_CLASS(Row, engine::Component);
+
+TEST_F(LinkText, InsideAChatRowTheLabelColoursItsTextUntilItLeavesTheRow) {
+    const engine::Handle<engine::Node> row = engine::Node::Create("Row", &m_canvas->GetNode());
+    row->AddComponent<Row>();
+    m_label->GetNode().SetParent(row);
+    Show("hi");
+    EXPECT_EQ(m_label->GetText(), "<color=#c6b4a6>hi</color>");
+    m_label->PrefabType = LinkImageText::ChatFullRight;
+    Show("again");
+    EXPECT_EQ(m_label->GetText(), "<color=#d7d7d7>again</color>");
+    m_label->GetNode().SetParent(&m_canvas->GetNode());
+    Show("out");
+    EXPECT_EQ(m_label->GetText(), "out");
 }
 
 TEST_F(LinkText, LinksSeparatedByASpaceStayApart) {

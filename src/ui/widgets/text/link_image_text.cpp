@@ -66,16 +66,21 @@ void LinkImageText::SetRawText(std::string value) {
         return;
     }
     if (engine::Node* parent = GetNode().RawParent()) {
-        for (const std::unique_ptr<engine::Component>& component : parent->Components()) {
-            if (dynamic_cast<const IChatBox*>(component.get())) {
-                _parentCompoment = component.get();
-                if (m_thisName.empty()) {
-                    m_thisName = parent->Name();
-                }
-                const bool bright = PrefabType == ChatFullRight || PrefabType == ChatFullMid;
-                value = std::string(bright ? "<color=#d7d7d7>" : "<color=#c6b4a6>") + value + "</color>";
-                break;
+        // The row found for an earlier text is asked for again only once the label has moved.
+        bool in_row = _parentCompoment && &_parentCompoment->GetNode() == parent;
+        for (auto component = parent->Components().begin();
+             !in_row && component != parent->Components().end(); ++component) {
+            if (dynamic_cast<const IChatBox*>(component->get())) {
+                _parentCompoment = component->get();
+                in_row = true;
             }
+        }
+        if (in_row) {
+            if (m_thisName.empty()) {
+                m_thisName = parent->Name();
+            }
+            const bool bright = PrefabType == ChatFullRight || PrefabType == ChatFullMid;
+            value = std::string(bright ? "<color=#d7d7d7>" : "<color=#c6b4a6>") + value + "</color>";
         }
     }
     m_rawText = SpaceHand(value);
@@ -137,11 +142,14 @@ void LinkImageText::UpdateQuadImage(std::string_view rendered) {
             image->GetNode().SetActive(false);
         }
     }
+    // A label without pictures of its own looks for them below it once a text, not once a picture.
+    bool searched = false;
     for (const engine::RegexMatch& match : ImagePattern().FindAll(rendered)) {
         m_ImagesVertexIndex.push_back(Units(rendered.substr(0, match.position)) * 4 + 3);
         std::erase_if(m_ImagesPool, [](const engine::Handle<engine::Image>& image) { return !image; });
-        if (m_ImagesPool.empty()) {
+        if (m_ImagesPool.empty() && !searched) {
             m_ImagesPool = GetNode().GetComponentsInChildren<engine::Image>(engine::Inactive::Include);
+            searched = true;
         }
         if (m_ImagesPool.size() < m_ImagesVertexIndex.size() && ImagePrefab) {
             const engine::Handle<engine::Node> copy = engine::Clone(ImagePrefab->GetNode());
