@@ -186,10 +186,14 @@ TEST_F(GameModes, LeavingTheGameShowsWhatTheMasksHid) {
 }
 
 TEST_F(GameModes, StartUpLoadingGivesThePlayerAnMPBarAndLeavingTheGameTearsTheMapDown) {
+    const engine::Shared<GameLogic::SkillRecord> earlier = GameLogic::SkillRecord::Create();
+    GameLogic::SkillRecord::Recycle(earlier);
     manager->OnApplicationLoading();
     EXPECT_FALSE(GameLogic::OptionInterface::IsEntityTypeSupportMPBar(20));
     MsgDispatcher::SendMessage(GlobalEventType::APPLICATION_EVT_CS_INITLOAD_FINISH);
     EXPECT_TRUE(GameLogic::OptionInterface::IsEntityTypeSupportMPBar(20));
+    EXPECT_NE(GameLogic::SkillRecord::Create(), earlier)
+        << "start-up makes the skill records' free queue anew";
 
     const int generation = SceneMap::MapManager::Instance()->MapGeneration();
     ApplicationStateController::ChangeState(eApplicationState::eGame);

@@ -25,6 +25,7 @@
 #include "engine/scene/frame/application.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
+#include "entity/creature/skill_record_pool.h"
 #include "entity/script/entity_detector.h"
 #include "hud/floating/hud_helpers.h"
 #include "hud/floating/hud_text_canvas.h"
@@ -124,7 +125,7 @@ void GameModeManager::OnApplicationLoading() {
                                     {this, &GameModeManager::OnAppStartupLoadingFinish});
     RegisterControl(&ResourceStateManager::Instance());
     RegisterControl(&GameUtilityControl::Instance());
-    // TODO(actions): register the pooled-object facade
+    RegisterControl(&GameLogic::PoolAbleObjectInterface::Instance());
     RegisterControl(&GameLogic::GameInterface::Instance());
     RegisterControl(&GameLogic::PreloadEffectAssetLoader::Instance());
     RegisterControl(&GameLogic::PreloadModelAssetLoader::Instance());

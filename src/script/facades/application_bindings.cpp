@@ -28,9 +28,6 @@ LUA_BINDINGS(lua) {
                 [](int type, EventHandler handler) { MsgDispatcher::AddEventListener(type, handler); })
         .Static("RemoveEventListener",
                 [](int type, EventHandler handler) { MsgDispatcher::RemoveEventListener(type, handler); });
-
-    // TODO(actions): actions/ binds PoolAbleObjectInterface, which prepares the pool of skill records at
-    // start-up
 }
 
 }  // namespace Framework
