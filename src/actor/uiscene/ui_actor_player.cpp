@@ -87,11 +87,7 @@ void UIActorPlayer::CreateActor() {
 
 void UIActorPlayer::ChangeModel(int modelID, int poseID, int animationID, float rotaionY,
                                 engine::Vector3 offset, float idleID) {
-    if (modelID < 1) {
-        mModelID = modelID;
-        if (mActor) {
-            mActor->GetNode().SetActive(false);
-        }
+    if (HideForNoModel(modelID)) {
         return;
     }
     mPoseID = poseID;
@@ -99,28 +95,11 @@ void UIActorPlayer::ChangeModel(int modelID, int poseID, int animationID, float 
     mAnimationID = animationID;
     mRootOffset = offset;
     mIdleID = idleID;
-    CaculateLocation();
-    Actor& actor = engine::Require(mActor, GetNode());
-    if (modelID == mModelID) {
-        actor.HideAllAttachment(false);
-        actor.GetNode().SetActive(true);
-        Apply();
-        GameLogic::ShaderHelper::EnableHighEffectModel(true);
-        return;
-    }
-    mModelID = modelID;
-    mLoadBodyFinish = false;
-    actor.GetNode().SetActive(true);
-    // A pooled body arrives inside the call.
-    actor.LoadMainAsset(mModelID, false);
+    WearModel(modelID, true);
 }
 
 void UIActorPlayer::ChangeModel(int modelID, int skillID, float rotaionY, engine::Vector3 offset) {
-    if (modelID < 1) {
-        mModelID = modelID;
-        if (mActor) {
-            mActor->GetNode().SetActive(false);
-        }
+    if (HideForNoModel(modelID)) {
         return;
     }
     mPoseID = 1;
@@ -128,17 +107,36 @@ void UIActorPlayer::ChangeModel(int modelID, int skillID, float rotaionY, engine
     mRotationY = rotaionY;
     mRootOffset = offset;
     mSkillID = skillID;
+    WearModel(modelID, false);
+}
+
+bool UIActorPlayer::HideForNoModel(int modelID) {
+    if (modelID >= 1) {
+        return false;
+    }
+    mModelID = modelID;
+    if (mActor) {
+        mActor->GetNode().SetActive(false);
+    }
+    return true;
+}
+
+void UIActorPlayer::WearModel(int modelID, bool highEffectOnSameModel) {
     CaculateLocation();
     Actor& actor = engine::Require(mActor, GetNode());
     if (modelID == mModelID) {
         actor.HideAllAttachment(false);
         actor.GetNode().SetActive(true);
         Apply();
+        if (highEffectOnSameModel) {
+            GameLogic::ShaderHelper::EnableHighEffectModel(true);
+        }
         return;
     }
     mModelID = modelID;
     mLoadBodyFinish = false;
     actor.GetNode().SetActive(true);
+    // A pooled body arrives inside the call.
     actor.LoadMainAsset(mModelID, false);
 }
 

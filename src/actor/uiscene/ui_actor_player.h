@@ -120,6 +120,10 @@ private:
 
     void CreateActor();
     void CaculateLocation();
+    /// True, with the figure hidden, for a model id below 1.
+    bool HideForNoModel(int modelID);
+    /// Shows the model, loading its body unless it is the one shown already.
+    void WearModel(int modelID, bool highEffectOnSameModel);
     void Apply();
     bool PlaySkillAction(int skillID);
     void PlayLoadedEffect(const std::string& hangPoint, int effectID, engine::Vector3 offset);

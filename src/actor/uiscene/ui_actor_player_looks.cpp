@@ -201,21 +201,10 @@ void UIActorPlayer::RemoveRootEffect() {
 }
 
 void UIActorPlayer::SetStage(const std::string& stage) {
-    if (stage.empty()) {
-        if (mStage) {
-            mStage->SetActive(false);
-        }
-        return;
+    if (StageNeedsLoad(stage, mStageName, mStage)) {
+        LoadAsset(stage, "", {this, &UIActorPlayer::OnStageLoaded}, {}, false,
+                  Loaders::eABLoadPriority::eMid);
     }
-    if (stage == mStageName && mStage) {
-        mStage->SetActive(true);
-        return;
-    }
-    mStageName = stage;
-    if (mStage) {
-        mStage->SetActive(false);
-    }
-    LoadAsset(stage, "", {this, &UIActorPlayer::OnStageLoaded}, {}, false, Loaders::eABLoadPriority::eMid);
 }
 
 void UIActorPlayer::OnStageLoaded(const engine::Values& /*args*/,
@@ -223,12 +212,7 @@ void UIActorPlayer::OnStageLoaded(const engine::Values& /*args*/,
     if (!asset) {
         return;
     }
-    if (mStage) {
-        engine::DestroyNow(mStage.Get());
-    }
-    mStage = engine::Clone(asset->Root(), mStageRoot);
-    mStage->GetTransform().SetPosition(GetTransform().Position());
-    mStage->SetActive(true);
+    PlaceStage(*asset, mStage, mStageRoot, GetTransform().Position());
     if (const engine::Handle<UIActorUIStage> ui_stage = mStage->GetComponent<UIActorUIStage>()) {
         const UIActorCamera* camera = mGround ? mGround->SceneCamera() : nullptr;
         ui_stage->Init(camera ? camera->mCamera : engine::Handle<engine::Camera>(),

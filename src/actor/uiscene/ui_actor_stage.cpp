@@ -20,35 +20,42 @@ constexpr const char* kStageSortingLayer = "UIBottom";
 
 }  // namespace
 
-void UIActorOther::SetObject(const std::string& stage) {
-    if (stage.empty()) {
-        if (mStage) {
-            mStage->SetActive(false);
+bool StageNeedsLoad(const std::string& stage, std::string& current,
+                    const engine::Handle<engine::Node>& made) {
+    if (stage.empty() || (stage == current && made)) {
+        if (made) {
+            made->SetActive(!stage.empty());
         }
-        return;
+        return false;
     }
-    if (stage == mStageName && mStage) {
-        mStage->SetActive(true);
-        return;
+    current = stage;
+    if (made) {
+        made->SetActive(false);
     }
-    mStageName = stage;
-    if (mStage) {
-        mStage->SetActive(false);
+    return true;
+}
+
+void PlaceStage(const engine::Template& asset, engine::Handle<engine::Node>& made,
+                engine::Handle<engine::Node> parent, engine::Vector3 position) {
+    if (made) {
+        engine::DestroyNow(made.Get());
     }
-    LoadAsset(stage, "", {this, &UIActorOther::OnStageLoaded}, {}, false, Loaders::eABLoadPriority::eMid);
+    made = engine::Clone(asset.Root(), std::move(parent));
+    made->GetTransform().SetPosition(position);
+    made->SetActive(true);
+}
+
+void UIActorOther::SetObject(const std::string& stage) {
+    if (StageNeedsLoad(stage, mStageName, mStage)) {
+        LoadAsset(stage, "", {this, &UIActorOther::OnStageLoaded}, {}, false, Loaders::eABLoadPriority::eMid);
+    }
 }
 
 void UIActorOther::OnStageLoaded(const engine::Values& /*args*/,
                                  const engine::Shared<engine::Template>& asset) {
-    if (!asset) {
-        return;
+    if (asset) {
+        PlaceStage(*asset, mStage, &GetNode(), GetTransform().Position());
     }
-    if (mStage) {
-        engine::DestroyNow(mStage.Get());
-    }
-    mStage = engine::Clone(asset->Root(), &GetNode());
-    mStage->GetTransform().SetPosition(GetTransform().Position());
-    mStage->SetActive(true);
 }
 
 void UIActorOther::DestroySelf() {

@@ -44,6 +44,19 @@ engine::Shared<ChatActorInfo> ChatActorInfo::FromBlock(const Messages::ChatPlaye
     return info;
 }
 
+engine::Shared<ChatActorInfo> ChatActorInfo::CopyOf(const ChatActorInfo& from) {
+    auto copy = engine::MakeShared<ChatActorInfo>();
+    copy->actorID = from.actorID;
+    copy->actorlevel = from.actorlevel;
+    copy->actorName = from.actorName;
+    copy->icon = from.icon;
+    copy->SetJob(from.Job());
+    copy->online = from.online;
+    copy->serverID = from.serverID;
+    copy->vipinfo = from.vipinfo;
+    return copy;
+}
+
 void ChatActorInfo::DeleteSelf() {
     vipinfo.clear();
     serverID = 0;

@@ -84,6 +84,9 @@ class ChatActorInfo final : public GameCore::RefObject {
 public:
     /// A pooled record keeps the level, icon, name, job and broadcast flag of its last use: set what you use.
     static engine::Shared<ChatActorInfo> Create();
+    /// A record of its own, not pooled, with the fields of `from`: the pooled one may be refilled for
+    /// somebody else before a late answer comes.
+    static engine::Shared<ChatActorInfo> CopyOf(const ChatActorInfo& from);
     /// A record filled from a sender block; `vipinfo` is [VIP active, VIP level].
     static engine::Shared<ChatActorInfo> FromBlock(const Messages::ChatPlayerInfoStruct& block);
 

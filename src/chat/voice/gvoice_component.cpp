@@ -175,17 +175,7 @@ void GVoiceCompoment::StartHand(int len, bool isPublic, int channel,
     state._channel = channel;
     state._chatActorInfo = nullptr;
     if (chatActorInfo) {
-        // A copy: the pooled record may be refilled for somebody else before the text comes.
-        auto copy = engine::MakeShared<ChatActorInfo>();
-        copy->actorID = chatActorInfo->actorID;
-        copy->actorlevel = chatActorInfo->actorlevel;
-        copy->actorName = chatActorInfo->actorName;
-        copy->icon = chatActorInfo->icon;
-        copy->SetJob(chatActorInfo->Job());
-        copy->online = chatActorInfo->online;
-        copy->serverID = chatActorInfo->serverID;
-        copy->vipinfo = chatActorInfo->vipinfo;
-        state._chatActorInfo = std::move(copy);
+        state._chatActorInfo = ChatActorInfo::CopyOf(*chatActorInfo);
     }
     state.HasHanding = true;
     if (!state.m_voiceengine ||

@@ -144,16 +144,7 @@ void XunFeiCompoment::UnderStand(engine::Bytes buff, int channel, bool isPublic,
         XunFeiPerHandModel model{
             .Buff = std::move(buff), .VoiceLength = len, .IsPublic = isPublic, .Channel = channel};
         if (chatActorInfo) {
-            auto copy = engine::MakeShared<ChatActorInfo>();
-            copy->actorID = chatActorInfo->actorID;
-            copy->actorlevel = chatActorInfo->actorlevel;
-            copy->actorName = chatActorInfo->actorName;
-            copy->icon = chatActorInfo->icon;
-            copy->SetJob(chatActorInfo->Job());
-            copy->online = chatActorInfo->online;
-            copy->serverID = chatActorInfo->serverID;
-            copy->vipinfo = chatActorInfo->vipinfo;
-            model.ChatActorInfo = std::move(copy);
+            model.ChatActorInfo = ChatActorInfo::CopyOf(*chatActorInfo);
         }
         PerHand.push_back(std::move(model));
     } catch (const std::exception& error) {
