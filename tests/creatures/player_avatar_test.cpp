@@ -11,10 +11,13 @@
 #include "creatures/monsters/monster.h"
 #include "creatures/players/actor_formation.h"
 #include "effects/particles/shared_particle_effects.h"
+#include "engine/canvas/text/text.h"
 #include "entity/creature/shadow_node.h"
 #include "entity/decorations/entity_static_prefabs.h"
 #include "entity/defines/entity_defines.h"
 #include "entity/manager/entity_manager.h"
+#include "hud/notices/system_msg_tip.h"
+#include "hud/notices/system_msg_tip_mult.h"
 #include "kinds_fixture.h"
 #include "resources/keyed_pools/entity_pool.h"
 #include "resources/pools/pool_keeper.h"
@@ -25,6 +28,7 @@
 #include "support/engine/nav_builder.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_builder.h"
+#include "ui/core/gui_manager.h"
 
 namespace GameLogic::testing_kinds {
 namespace {
@@ -201,7 +205,24 @@ TEST_F(MainPlayer, DuringAStoryNothingRunsAndWhileTeleportedOnlyATeleport) {
     EXPECT_NE(player->RunningMainCommand(), nullptr);
 }
 
-TEST_F(MainPlayer, AttributeTextsArePacedAndNoneWithoutADelay) {
+/// Every line the list holds, shown or waiting to show.
+std::vector<std::string> BottomLines(const CSGUI::BottomMsgTip& bottom) {
+    const CSGUI::SystemMsgTipMult& view =
+        engine::Require(bottom.GetNode().GetComponentInChildren<CSGUI::SystemMsgTipMult>(), bottom.GetNode());
+    std::vector<std::string> lines;
+    for (const engine::Handle<CSGUI::TipMult>& group : view.ShowingGroups()) {
+        for (const engine::Handle<engine::Text>& line : group->Lines()) {
+            if (line && line->GetNode().ActiveSelf()) {
+                lines.push_back(line->GetText());
+            }
+        }
+    }
+    return lines;
+}
+
+TEST_F(MainPlayer, AttributeTextsArePacedIntoTheBottomListAndNoneWithoutADelay) {
+    const engine::Handle<CSGUI::CSGUIManager> ui = CSGUI::CSGUIManager::CreateUIRoot();
+    const engine::Handle<CSGUI::BottomMsgTip> bottom = CSGUI::BottomMsgTip::CreateBuiltIn(*ui);
     support::WriteTable("entity_attr_desc", R"([{"id": 7, "desc": "Lv", "up_desc": "{0} +{1}",
         "down_desc": "{0} {1}", "num_desc": "{0} = {1}"}, {"id": 8, "desc": "HP", "show_type": 1,
         "num_desc": "{0} = {1}"}])");
@@ -215,6 +236,7 @@ TEST_F(MainPlayer, AttributeTextsArePacedAndNoneWithoutADelay) {
     EXPECT_EQ(player->FlowAttrQueue().size(), 1u) << "one a delay";
     support::RunFor(1.2);
     EXPECT_THAT(player->FlowAttrQueue(), testing::IsEmpty());
+    EXPECT_THAT(BottomLines(*bottom), ElementsAre("Lv +2", "Lv -3", "HP = 5000000000"));
     player->OnIntChange(7, 1, 0);
     player->OnIntChange(7, std::numeric_limits<std::int32_t>::max(), -1);
     EXPECT_THAT(player->FlowAttrQueue(), ElementsAre("Lv +2147483648")) << "the change does not wrap";

@@ -26,6 +26,7 @@
 #include "entity/defines/entity_defines.h"
 #include "entity/manager/entity_manager.h"
 #include "graphics/shadows/shadow_mgr.h"
+#include "hud/notices/system_msg_tip.h"
 #include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
 #include "net/attributes/slot_constants.h"
@@ -612,8 +613,10 @@ void PlayerAvatar::StartAttrTextRoutine() {
 
 engine::Routine PlayerAvatar::AttrTextRoutine() {
     while (!m_flowAttrQueue.empty()) {
-        // The text leaves the queue here; where it shows is the head-over display's business.
-        // TODO(hud): show the text as floating text over the player
+        // The texts are lines of the bottom attribute-change list, which the scripts' own change lines share.
+        if (const engine::Handle<CSGUI::BottomMsgTip> list = CSGUI::BottomMsgTip::Instacne()) {
+            list->AddAttrChangeNotify(std::move(m_flowAttrQueue.front()));
+        }
         m_flowAttrQueue.pop_front();
         co_await engine::Seconds(OptionInterface::PlayerDisplay_HUD_AttrChange_Delay);
     }
