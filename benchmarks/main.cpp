@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -132,7 +133,7 @@ int Run(int argc, char** argv) {
         if (std::strncmp(argv[i], "--filter=", 9) == 0) {
             filter = argv[i] + 9;
         } else if (std::strncmp(argv[i], "--repetitions=", 14) == 0) {
-            repetitions = std::max(1, std::atoi(argv[i] + 14));
+            repetitions = std::max(1, static_cast<int>(std::strtol(argv[i] + 14, nullptr, 10)));
         } else if (std::strcmp(argv[i], "--verbose") == 0) {
             verbose = true;
         } else if (std::strcmp(argv[i], "--list") == 0) {

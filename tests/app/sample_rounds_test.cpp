@@ -207,7 +207,9 @@ protected:
 
 TEST_F(SampleRounds, LeaveNothingBehindRoundAfterRound) {
     const char* wanted = std::getenv("TOLVANE_SAMPLE_ROUNDS");
-    const int rounds = wanted ? std::max(kWarmUpRounds + 1, std::atoi(wanted)) : kDefaultRounds;
+    const int rounds = wanted
+                           ? std::max(kWarmUpRounds + 1, static_cast<int>(std::strtol(wanted, nullptr, 10)))
+                           : kDefaultRounds;
     // The last round stays on the map, so that each counted one has left it and come back.
     Play(rounds + 1);
 

@@ -141,7 +141,9 @@ protected:
                  {.x = 3, .y = 3, .z = 8},
                  {.x = 4, .y = 3, .z = 8}});
     }
-    ~GroundedRig() override { Install({}); }
+    ~GroundedRig() override {
+        Install({});
+    }  // NOLINT(bugprone-exception-escape): a failed reset ends the run.
 
     static void Install(std::vector<AStarPathFinder::ASNodeInfo> nodes) {
         AStarPathFinder::GridMap::Instance().initASNodeInfoList(

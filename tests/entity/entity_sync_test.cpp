@@ -106,6 +106,7 @@ protected:
         Connect();
     }
 
+    // NOLINTNEXTLINE(bugprone-exception-escape): a failed reset ends the run.
     ~EntitySync() override { GameInterface::Instance().LeaveGameState(); }
 
     /// Announces the wolf at (x, z) centimetres and waits until it is registered.

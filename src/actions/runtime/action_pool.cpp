@@ -62,11 +62,13 @@ void ActionPool::ClearCache() {
     freeCache.clear();
 }
 
-void ActionPool::ReleaseRetired() {
+void ActionPool::ReleaseRetired() noexcept {
     s_retiring = false;
+    // The pool outlives its release, and what retired before must still go.
+    ActionPool& pool = engine::Immortal<ActionPool>();
     // Moved out first: a node's destructor must not find the list half emptied.
-    auto retired = std::move(Instance().m_retired);
-    Instance().m_retired.clear();
+    auto retired = std::move(pool.m_retired);
+    pool.m_retired.clear();
 }
 
 std::size_t ActionPool::FreeCount(std::uint16_t kind) const {

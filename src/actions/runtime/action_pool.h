@@ -49,7 +49,7 @@ private:
     std::vector<FreeQueue<engine::Shared<Action>>> freeCache;
     /// What ClearCache forgot while a tree updated.
     std::vector<std::vector<FreeQueue<engine::Shared<Action>>>> m_retired;
-    static void ReleaseRetired();
+    static void ReleaseRetired() noexcept;
 
     static inline int s_updates = 0;
     /// Whether m_retired holds anything.

@@ -49,8 +49,9 @@ private:
     engine::Handle<engine::Slider> m_LoadingProgress;
     engine::Handle<engine::Text> m_LoadingText;
     engine::Handle<engine::Text> m_ProgressValueText;
-    float loadingProgress = 0;
-    LoadingStage loadingStage = LoadingStage::eNone;
+    // Kept for display; the loading phase does not change them.
+    [[maybe_unused]] float loadingProgress = 0;
+    [[maybe_unused]] LoadingStage loadingStage = LoadingStage::eNone;
     bool IsRegEvent = false;
     bool isDebug = false;
     std::string debugUploadUrl;

@@ -36,12 +36,12 @@ std::optional<GameCore::DateTime> ParseChatTime(std::string_view text) {
     int minutes = 0;
     int seconds = 0;
     int consumed = 0;
-    // NOLINTBEGIN(cert-err34-c): every field is checked below.
+    // NOLINTBEGIN(bugprone-unchecked-string-to-number-conversion): every field is checked below.
     const bool parsed = std::sscanf(terminated.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%n", &month, &day, &year,
                                     &hours, &minutes, &seconds, &consumed) == 6 ||
                         std::sscanf(terminated.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &year, &month, &day,
                                     &hours, &minutes, &seconds, &consumed) == 6;
-    // NOLINTEND(cert-err34-c)
+    // NOLINTEND(bugprone-unchecked-string-to-number-conversion)
     if (!parsed || consumed != static_cast<int>(terminated.size())) {
         return std::nullopt;
     }

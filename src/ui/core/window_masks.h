@@ -45,6 +45,7 @@ public:
     bool IsContainCurrentType(int mask) const { return (mask & static_cast<int>(windowType)) > 0; }
     bool IsMasked() const { return currentMaskState; }
 
+    // NOLINTNEXTLINE(bugprone-invalid-enum-default-initialization): 0 is a window of no type.
     GUIWindowType windowType{};
     /// Whether it obeys the mask that is in force when it starts.
     bool isMaskInStart = false;

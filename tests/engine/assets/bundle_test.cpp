@@ -48,7 +48,7 @@ TEST(Bundle, OpensWhatTheZipProgramMade) {
     folder.Write("a.lua", "");
     folder.Write("notes.odd", "of no kind");
     const std::string command = "cd '" + folder.Root().string() + "' && zip -qr made.ab z notes.odd a.lua";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(std::system(command.c_str()), 0);  // NOLINT(bugprone-command-processor): our own folder.
 
     const Shared<Bundle> bundle = Bundle::Open(folder / "made.ab");
     EXPECT_THAT(bundle->AssetNames(), ElementsAre("rawdata.Lang", "a"));

@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
 
+#include <gtest/gtest.h>
+
 #include "support/engine/frames.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "engine/canvas/text/markup.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/base/numbers.h"
@@ -167,7 +168,7 @@ void AddCharacters(std::u16string_view text, StyledUnit style, std::vector<Style
     constexpr char32_t kSurrogateMask = 0xFC00;
     constexpr char32_t kHighSurrogate = 0xD800;
     constexpr char32_t kLowSurrogate = 0xDC00;
-    for (const char16_t unit : text) {
+    for (const char32_t unit : text) {
         StyledUnit* previous = units.empty() ? nullptr : &units.back();
         const bool completes_pair = (unit & kSurrogateMask) == kLowSurrogate && previous &&
                                     (previous->code_point & ~char32_t{0x3FF}) == kHighSurrogate;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "app/allocation_counter.h"
 #include "engine/base/error.h"
 #include "engine/base/random.h"
