@@ -153,9 +153,10 @@ TEST_F(FxTasks, FogStartsFromItsStartValuesAndAnUnreachedTaskStillAppliesItsEndV
     current = {};
     const auto stopped = Play(Sequence(
         {Task("StopThisBehavior"), Task("SetFogParameter", R"({"endWithCloseFog": false, "duration": 2,
-        "endNearDistance": 5, "endFarDistance": 50})")}));
+        "endNearDistance": 5, "endFarDistance": 50, "endFogColor": [1, 0.5, 0]})")}));
     EXPECT_TRUE(Finished(stopped));
     EXPECT_TRUE(current.enabled);
+    EXPECT_EQ(current.color, (engine::Color{1, 0.5f, 0, 1}));
     EXPECT_EQ(current.start, 5);
     EXPECT_EQ(current.end, 50);
 

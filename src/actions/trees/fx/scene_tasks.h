@@ -72,8 +72,10 @@ private:
 class SetAmbient final : public SceneLookTask {
 public:
     static void Describe(TaskType<SetAmbient>& type) {
-        // TODO(engine): colour fields in tree assets, for the start and end colours.
-        type.Field("endWithCloseFog", &SetAmbient::endWithCloseFog).Field("duration", &SetAmbient::duration);
+        type.Field("endWithCloseFog", &SetAmbient::endWithCloseFog)
+            .Field("duration", &SetAmbient::duration)
+            .Field("startAmbColor", &SetAmbient::startAmbColor)
+            .Field("endAmbColor", &SetAmbient::endAmbColor);
     }
 
     /// Carried, and not used.
@@ -90,11 +92,12 @@ private:
 class SetFogParameter final : public SceneLookTask {
 public:
     static void Describe(TaskType<SetFogParameter>& type) {
-        // TODO(engine): colour fields in tree assets, for the start and end colours.
         type.Field("endWithCloseFog", &SetFogParameter::endWithCloseFog)
             .Field("duration", &SetFogParameter::duration)
+            .Field("startFogColor", &SetFogParameter::startFogColor)
             .Field("startNearDistance", &SetFogParameter::startNearDistance)
             .Field("startFarDistance", &SetFogParameter::startFarDistance)
+            .Field("endFogColor", &SetFogParameter::endFogColor)
             .Field("endNearDistance", &SetFogParameter::endNearDistance)
             .Field("endFarDistance", &SetFogParameter::endFarDistance)
             .Field("ease", &SetFogParameter::ease);

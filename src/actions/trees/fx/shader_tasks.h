@@ -33,8 +33,8 @@ using engine::Var;
 class Dissolve_Real final : public engine::ActionTask {
 public:
     static void Describe(TaskType<Dissolve_Real>& type) {
-        // TODO(engine): colour fields in tree assets, for `EdgeColor`.
         type.Field("Duration", &Dissolve_Real::Duration)
+            .Field("EdgeColor", &Dissolve_Real::EdgeColor)
             .Field("EdgeWidth", &Dissolve_Real::EdgeWidth)
             .Field("target", &Dissolve_Real::target)
             .Field("bStop", &Dissolve_Real::bStop);
@@ -63,8 +63,9 @@ class EdgeLookTask : public CreatureTask {
 public:
     template <class T>
     static void DescribeEdge(TaskType<T>& type) {
-        // TODO(engine): colour fields in tree assets, for `EdgeColor`.
-        type.Field("Duration", &T::Duration).Field("EdgeWidth", &T::EdgeWidth);
+        type.Field("Duration", &T::Duration)
+            .Field("EdgeColor", &T::EdgeColor)
+            .Field("EdgeWidth", &T::EdgeWidth);
     }
 
     float Duration = 0;

@@ -110,6 +110,7 @@ public:
             .Field("duration", &GhostMotion::duration)
             .Field("ghostInterval", &GhostMotion::ghostInterval)
             .Field("ghostLifeCycle", &GhostMotion::ghostLifeCycle)
+            .Field("ghostColor", &GhostMotion::ghostColor)
             .Field("includeParts", &GhostMotion::includeParts);
     }
 
