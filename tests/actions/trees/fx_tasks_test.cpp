@@ -18,8 +18,12 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/types/authored.h"
 #include "entity/manager/entity_manager.h"
+#include "sound/sound_data_model.h"
+#include "sound/sound_manager.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/sound.h"
+#include "support/game/table_builder.h"
 
 namespace ActionSystem::testing {
 namespace {
@@ -62,6 +66,7 @@ protected:
         // Shared by every tree of the process.
         TreeTasks::Weather::sThunderLoading = false;
         TreeTasks::Weather::sThunderFailures = 0;
+        GameEffects::SoundManager::sGameSharedHandleId = 0;
         engine::Environment::Current().fog = {};
     }
 
@@ -207,6 +212,28 @@ TEST_F(FxTasks, FlashColorFadesOutAndInOnceEachAndOnlyOnceATreeLife) {
     EXPECT_EQ(bare->ExecutionStatus(), TaskStatus::Failure) << "no renderer to flash";
 }
 
+TEST_F(FxTasks, AShaderFloatEasesOverItsDurationOnTheObjectsRenderer) {
+    const auto figure = engine::Node::Create("figure");
+    const auto body = figure->AddComponent<engine::MeshRenderer>();
+    body->OwnMaterial();
+    const auto glow = [&] { return body->OwnMaterial()->GetFloat("_Glow"); };
+    const std::string tween = R"({"ValueName": "_Glow", "StartValue": 2, "EndValue": 4, "Duration": 1})";
+    const auto tree = Play(Task("TweenShaderFloat", tween), figure);
+    support::RunFor(0.5, 0.05);
+    EXPECT_NEAR(glow(), 3, 0.15f);
+    EXPECT_TRUE(support::RunUntil([&] { return Finished(tree); }, 0.05));
+    EXPECT_EQ(glow(), 4);
+    EXPECT_EQ(tree->ExecutionStatus(), TaskStatus::Success);
+
+    const auto instant = Play(Task("TweenShaderFloat", R"({"ValueName": "_Glow", "StartValue": 1,
+        "EndValue": 7, "Duration": 0})"),
+                              figure);
+    EXPECT_EQ(instant->ExecutionStatus(), TaskStatus::Success) << "no duration: over at once";
+    EXPECT_EQ(glow(), 7);
+    EXPECT_EQ(Play(Task("TweenShaderFloat", tween))->ExecutionStatus(), TaskStatus::Failure)
+        << "no renderer to tween";
+}
+
 TEST_F(FxTasks, ACreatureSinksByItsHeightAtItsSpeed) {
     const auto creature = Spawn(eEntityType::TYPE_MONSTER, {0, 30, 0});
     creature->InitCharacterController()->SetHeight(2);
@@ -242,6 +269,30 @@ TEST_F(FxTasks, VisibilityComesBackOnlyFromATaskThatNeverStarted) {
     creature->SetRendererEnable(false, true, true, true);
     EXPECT_TRUE(support::RunUntil([&] { return Finished(skipped); }, 0.05));
     EXPECT_TRUE(creature->GetRendererEnable());
+}
+
+TEST_F(FxTasks, TheSharedSoundIsReplacedByTheNextAndStoppedByItsTask) {
+    support::WriteTable("soundconfig",
+                        R"([{"id": 1, "bundleName": "a.ab"}, {"id": 3, "bundleName": "c.ab"}])");
+    AddBundle("a.ab", {{"a.wav", support::ToneWav(5, 0.1f)}});
+    AddBundle("c.ab", {{"c.wav", support::ToneWav(5, 0.3f)}});
+    const auto root = support::Instantiate(R"({"name": "SoundRoot", "children": [{"name": "BgMusic"},
+        {"name": "PreloadSound"}]})");
+    root->AddComponent<GameEffects::SoundManager>()->SetAssetDataSource(
+        std::make_unique<GameEffects::SoundDataModel>());
+    const auto shared = [](int id) {
+        return Task("PlaySoundEffect",
+                    R"({"UseGameSharedSound": true, "SoundID": )" + std::to_string(id) + "}");
+    };
+    Play(Sequence({shared(1), shared(3)}));
+    Settle();
+    EXPECT_NEAR(support::Listen(), 0.3f, 0.02f) << "the second stopped the first";
+    EXPECT_GT(GameEffects::SoundManager::sGameSharedHandleId, 0);
+
+    Play(Task("StopSoundEffect", R"({"UseGameSharedSound": true, "HandleId": 0})"));
+    Settle();
+    EXPECT_EQ(GameEffects::SoundManager::sGameSharedHandleId, 0);
+    EXPECT_NEAR(support::Listen(), 0, 0.02f);
 }
 
 class FxEffectTasks : public FxTasks {

@@ -188,8 +188,9 @@ TaskStatus FlashColor::OnUpdate() {
 
 float ShaderTweenTask::Step(bool& over) {
     m_elapsed += engine::Time::Delta();
+    // A duration of 0 or less is over at once, on the end value, rather than dividing by it.
     const float t = Duration > 0 ? m_elapsed / Duration : 1.0f;
-    over = t > 1;
+    over = Duration <= 0 || t > 1;
     return engine::EaseBetween(StartValue, EndValue, std::min(t, 1.0f), static_cast<engine::Ease>(EaseFunc));
 }
 
