@@ -435,13 +435,26 @@ TEST_F(FxMapCameraTasks, AZoomLockIsOnTargetAtOnceAndALockOnCompletionWaitsForIt
     EXPECT_NEAR(rig->distance, 5, 0.3f) << "from the remembered distance, 0 for a first zoom, at 5 a second";
     EXPECT_TRUE(support::RunUntil([&] { return rig->distance == 10; }, 0.05));
 
-    const auto later = Play(Sequence({Task("MapCameraLockAt", R"({"CallOnComplete": true, "TargetType": 5,
-        "LookAtPosition": [4, 0, 6], "ZoomDistance": 10})"),
-                                      R"({"task": "Idle"})"}));
-    EXPECT_TRUE(later->IsRunning()) << "on target at once";
-    EXPECT_NE(rig->SpotOnPosition, engine::Vector3(4, 0, 6));
+    const auto later = Play(R"({"task": "Sequence", "children": [{"task": "MapCameraLockAt", "id": 1,
+        "fields": {"CallOnComplete": true, "TargetType": 5, "LookAtPosition": [4, 0, 6]}}, {"task": "Idle"}]})");
+    EXPECT_EQ(later->FindTask(1)->Status(), TaskStatus::Success) << "on target at once";
+    EXPECT_NE(rig->SpotOnPosition, engine::Vector3(4, rig->_LookAtOffset, 6));
     later->Stop();
-    EXPECT_EQ(rig->SpotOnPosition, engine::Vector3(4, rig->_LookAtOffset, 6));
+    EXPECT_EQ(rig->SpotOnPosition, engine::Vector3(4, rig->_LookAtOffset, 6))
+        << "moved when the tree completed";
+}
+
+TEST_F(FxMapCameraTasks, ALockOnAPositionRunsUntilTheCameraReportsArriving) {
+    const auto lock = Play(Task("MapCameraLockAt", R"({"TargetType": 5, "LookAtPosition": [1, 0, 2],
+        "TranslateSmoothTime": 0.5})"));
+    support::RunFrames(3);
+    EXPECT_TRUE(lock->IsRunning());
+    EXPECT_EQ(rig->translateSmoothTime, 0.5f);
+    EXPECT_EQ(rig->SpotOnPosition, engine::Vector3(1, rig->_LookAtOffset, 2));
+    ASSERT_TRUE(rig->OnSpotOnCallback);
+    rig->OnSpotOnCallback();
+    support::RunFrames(1);
+    EXPECT_EQ(lock->ExecutionStatus(), TaskStatus::Success);
 }
 
 TEST_F(FxMapCameraTasks, SwitchCameraSwitchesOncePerStartAndBackWhenItsTreeCompletes) {
