@@ -18,6 +18,8 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/types/authored.h"
 #include "entity/manager/entity_manager.h"
+#include "graphics/shaders/shader_helper.h"
+#include "graphics/shaders/shader_manager.h"
 #include "sound/sound_data_model.h"
 #include "sound/sound_manager.h"
 #include "support/engine/bundle_builder.h"
@@ -232,6 +234,44 @@ TEST_F(FxTasks, AShaderFloatEasesOverItsDurationOnTheObjectsRenderer) {
     EXPECT_EQ(glow(), 7);
     EXPECT_EQ(Play(Task("TweenShaderFloat", tween))->ExecutionStatus(), TaskStatus::Failure)
         << "no renderer to tween";
+}
+
+TEST_F(FxTasks, ADissolveGivesTheShadersBackOnceItStopsEvenAfterAnAbortedRun) {
+    GameLogic::ShaderHelper::Initialize();
+    const auto target = engine::Node::Create("target");
+    const auto body = engine::Node::Create("Body", target)->AddComponent<engine::MeshRenderer>();
+    const auto shadow = engine::Node::Create("BodyShadow", target)->AddComponent<engine::MeshRenderer>();
+    const engine::Shared<engine::Shader> original = body->OwnMaterial()->GetShader();
+    const engine::Shared<engine::Shader> shadows = shadow->OwnMaterial()->GetShader();
+    const std::string dissolve = R"({"task": "Dissolve_Real", "fields": {"Duration": 0.5, "bStop": true,
+        "EdgeColor": [1, 0, 0], "target": {"var": "Target"}}})";
+    const auto node = engine::Node::Create("owner");
+    const auto without = Play(dissolve, node);
+    EXPECT_EQ(without->ExecutionStatus(), TaskStatus::Failure);
+    EXPECT_EQ(m_log.Count("Not Exit Custom/Character/CH_Reappear"), 1);
+
+    GameLogic::ShaderManager::AddShader(engine::Shader::Find("Custom/Character/CH_Reappear"));
+    const auto tree = Play(R"({"task": "Idle"})");
+    tree->Stop();
+    tree->SetTreeAsset(engine::BehaviorTreeAsset::Read(
+        engine::Authored(
+            nlohmann::json::parse(R"({"variables": )" + kVariables + R"(, "root": )" + dissolve + "}"),
+            "test.tree"),
+        "test"));
+    tree->SetVariableValue("Target", target);
+    tree->Start();
+    support::RunFor(0.25, 0.05);
+    EXPECT_NEAR(body->OwnMaterial()->GetFloat(GameLogic::ShaderHelper::_DissolvePercent), 0.5f, 0.11f);
+    EXPECT_EQ(body->OwnMaterial()->GetColor(GameLogic::ShaderHelper::_EdgeColor),
+              (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(shadow->OwnMaterial()->GetShader(), shadows) << "shadows are left alone";
+    // Stopped in mid-dissolve, and run again: the shader to give back is still the first one.
+    tree->Stop();
+    tree->Start();
+    EXPECT_TRUE(support::RunUntil([&] { return Finished(tree); }, 0.05));
+    EXPECT_EQ(tree->ExecutionStatus(), TaskStatus::Success);
+    EXPECT_FALSE(target->ActiveSelf());
+    EXPECT_EQ(body->OwnMaterial()->GetShader(), original);
 }
 
 TEST_F(FxTasks, ACreatureSinksByItsHeightAtItsSpeed) {

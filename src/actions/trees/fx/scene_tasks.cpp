@@ -34,11 +34,6 @@ engine::Color Blend(engine::Color from, engine::Color to, float t) {
     return {Lerp(from.r, to.r, t), Lerp(from.g, to.g, t), Lerp(from.b, to.b, t), Lerp(from.a, to.a, t)};
 }
 
-engine::Handle<GameEffects::Thunder> FindThunder() {
-    const engine::Handle<engine::Node> node = engine::Node::Find(Weather::kThunderName);
-    return node ? node->GetComponent<GameEffects::Thunder>() : nullptr;
-}
-
 void Switch(GameEffects::Thunder& thunder, bool open) {
     if (open) {
         thunder.Open();
@@ -95,7 +90,11 @@ void SetSkyBoxColor::Apply(float t) {
 }
 
 void SetShaderColor::Apply(float t) {
-    const engine::Handle<engine::Node> sky = engine::Node::Find(kSkyModelPath);
+    // Below the map's root the search also finds a sky model hidden for a movie.
+    const std::size_t root_end = kSkyModelPath.find('/');
+    const engine::Handle<engine::Node> map = engine::Node::Find(kSkyModelPath.substr(0, root_end));
+    const engine::Handle<engine::Node> sky =
+        map ? map->FindChild(kSkyModelPath.substr(root_end + 1)) : nullptr;
     const engine::Handle<engine::Renderer> renderer = sky ? sky->GetComponent<engine::Renderer>() : nullptr;
     if (!renderer) {
         return;
@@ -137,7 +136,11 @@ void Weather::OnStart() {
 }
 
 TaskStatus Weather::Step() {
-    if (const engine::Handle<GameEffects::Thunder> thunder = FindThunder()) {
+    if (const engine::Handle<engine::Node> node = engine::Node::Find(kThunderName)) {
+        const engine::Handle<GameEffects::Thunder> thunder = node->GetComponent<GameEffects::Thunder>();
+        if (!thunder) {
+            return TaskStatus::Running;
+        }
         if (thunder->IsOpenThunder != bThunder) {
             Switch(*thunder, bThunder);
         }

@@ -69,6 +69,7 @@ void SetOnAll(const std::vector<engine::Shared<engine::Material>>& materials, en
 void Dissolve_Real::OnStart() {
     m_elapsed = 0;
     m_duration = Duration;
+    m_dissolving.clear();
     if (m_duration <= 0) {
         return;
     }
@@ -87,8 +88,12 @@ void Dissolve_Real::OnStart() {
             continue;
         }
         for (const engine::Shared<engine::Material>& material : renderer->OwnMaterials()) {
-            m_materials.push_back(material);
-            m_shaders.push_back(material->GetShader());
+            // A run that did not stop left its shader on: the first one is the one to give back.
+            if (std::find(m_materials.begin(), m_materials.end(), material) == m_materials.end()) {
+                m_materials.push_back(material);
+                m_shaders.push_back(material->GetShader());
+            }
+            m_dissolving.push_back(material);
             material->SetShader(shader);
             material->SetTexture(ShaderHelper::_NoiseTex, ShaderHelper::Texture2D_Reapper_Noise());
             material->SetColor(ShaderHelper::_EdgeColor, EdgeColor);
@@ -100,16 +105,16 @@ void Dissolve_Real::OnStart() {
 }
 
 TaskStatus Dissolve_Real::OnUpdate() {
-    if (m_materials.empty()) {
+    if (m_dissolving.empty()) {
         return TaskStatus::Failure;
     }
     m_elapsed += engine::Time::Delta();
     const float percent = 1 - m_elapsed / m_duration;
     if (percent > 0) {
-        SetOnAll(m_materials, ShaderHelper::_DissolvePercent, percent);
+        SetOnAll(m_dissolving, ShaderHelper::_DissolvePercent, percent);
         return TaskStatus::Running;
     }
-    SetOnAll(m_materials, ShaderHelper::_DissolvePercent, 0);
+    SetOnAll(m_dissolving, ShaderHelper::_DissolvePercent, 0);
     Finish();
     return TaskStatus::Success;
 }
@@ -126,6 +131,7 @@ void Dissolve_Real::Finish() {
     }
     m_materials.clear();
     m_shaders.clear();
+    m_dissolving.clear();
 }
 
 void DissolveShader::OnStart() {

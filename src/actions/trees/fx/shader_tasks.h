@@ -54,6 +54,9 @@ private:
 
     float m_elapsed = 0;
     float m_duration = 0;
+    /// The materials of this run.
+    std::vector<engine::Shared<engine::Material>> m_dissolving;
+    // Every material changed since the last stop, with the shader it had before its first change.
     std::vector<engine::Shared<engine::Material>> m_materials;
     std::vector<engine::Shared<engine::Shader>> m_shaders;
 };
