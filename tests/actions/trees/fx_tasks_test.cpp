@@ -3,6 +3,7 @@
 
 #include "../nodes/node_fixture.h"
 #include "actions/nodes/camera/action_camera.h"
+#include "actions/nodes/effects/effect_actions.h"
 #include "actions/trees/fx/scene_tasks.h"
 #include "camera/rig/map_camera.h"
 #include "effects/effect_object_base.h"
@@ -25,6 +26,7 @@
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/sound.h"
+#include "support/engine/vectors.h"
 #include "support/game/table_builder.h"
 
 namespace ActionSystem::testing {
@@ -72,9 +74,9 @@ protected:
         engine::Environment::Current().fog = {};
     }
 
-    /// Starts the tree on `node` (a node of its own when none); its first tick has run.
-    static engine::Handle<BehaviorTree> Play(const std::string& root,
-                                             engine::Handle<engine::Node> node = {}) {
+    /// The tree on `node` (a node of its own when none), not started.
+    static engine::Handle<BehaviorTree> Prepare(const std::string& root,
+                                                engine::Handle<engine::Node> node = {}) {
         if (!node) {
             node = engine::Node::Create("owner");
         }
@@ -82,6 +84,13 @@ protected:
             nlohmann::json::parse(R"({"variables": )" + kVariables + R"(, "root": )" + root + "}");
         const auto tree = node->AddComponent<BehaviorTree>();
         tree->SetTreeAsset(engine::BehaviorTreeAsset::Read(engine::Authored(document, "test.tree"), "test"));
+        return tree;
+    }
+
+    /// Starts the tree; its first tick has run.
+    static engine::Handle<BehaviorTree> Play(const std::string& root,
+                                             engine::Handle<engine::Node> node = {}) {
+        const auto tree = Prepare(root, std::move(node));
         tree->Start();
         support::RunFrames(1);
         return tree;
@@ -251,13 +260,7 @@ TEST_F(FxTasks, ADissolveGivesTheShadersBackOnceItStopsEvenAfterAnAbortedRun) {
     EXPECT_EQ(m_log.Count("Not Exit Custom/Character/CH_Reappear"), 1);
 
     GameLogic::ShaderManager::AddShader(engine::Shader::Find("Custom/Character/CH_Reappear"));
-    const auto tree = Play(R"({"task": "Idle"})");
-    tree->Stop();
-    tree->SetTreeAsset(engine::BehaviorTreeAsset::Read(
-        engine::Authored(
-            nlohmann::json::parse(R"({"variables": )" + kVariables + R"(, "root": )" + dissolve + "}"),
-            "test.tree"),
-        "test"));
+    const auto tree = Prepare(dissolve);
     tree->SetVariableValue("Target", target);
     tree->Start();
     support::RunFor(0.25, 0.05);
@@ -394,6 +397,28 @@ TEST_F(FxEffectTasks, AMarkedEffectKeepsItsBareMarkWhichTheFindingTaskDoesNotLoo
     EXPECT_TRUE(GameEffects::GameEffectMgr::Instance()->FindEffectByGUID("aura", found));
     EXPECT_EQ(found->Handle(), marked);
     EXPECT_EQ(IntOf(tree, "Second"), 0);
+}
+
+std::vector<std::int32_t> g_story_effects;
+
+TEST_F(FxEffectTasks, AnEffectOnAnObjectGoesUnderItsNamedChildAndMayBeLeftToTheStory) {
+    ActionStoryEffects::s_addEffectID = [](std::int32_t handle) { g_story_effects.push_back(handle); };
+    const auto object = engine::Node::Create("prop");
+    const auto socket = engine::Node::Create("socket", object);
+    const std::string play =
+        R"({"EffectID": 5, "EffectHandle": {"var": "Handle"}, "InputGameObject": {"var": "Target"},
+        "EffectHPName": "socket", "Position": [1, 2, 3], "needRemove": true})";
+    const auto tree = Prepare(Task("PlayEffectOnGameObject", play));
+    tree->SetVariableValue("Target", object);
+    tree->Start();
+    support::RunFrames(1);
+    const int handle = IntOf(tree, "Handle");
+    const auto effect = Live(handle);
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->GetTransform().Parent().Get(), &socket->GetTransform());
+    support::ExpectNear(effect->GetTransform().Position(), {1, 2, 3});
+    EXPECT_THAT(g_story_effects, ElementsAre(handle));
+    ActionStoryEffects::s_addEffectID = nullptr;
 }
 
 TEST_F(FxEffectTasks, StopEffectSleepsTheEffectAndClearsItsHandleAgainAtCompletion) {
