@@ -4,6 +4,11 @@
 #include "actions/trees/data/data_tasks.h"
 #include "actions/trees/flow/flow_tasks.h"
 #include "actions/trees/flow/tree_control_tasks.h"
+#include "actions/trees/fx/camera_tasks.h"
+#include "actions/trees/fx/effect_tasks.h"
+#include "actions/trees/fx/scene_tasks.h"
+#include "actions/trees/fx/shader_tasks.h"
+#include "actions/trees/fx/visibility_tasks.h"
 
 namespace TreeTasks {
 namespace {
@@ -35,6 +40,55 @@ bool Describe(std::initializer_list<const char*> names) {
          "RandomArrayNumber", "RandomArrayString", "TaskDialogReader", "EvalIsEntityType", "EvalIsFriendly",
          "EvalIsEnemy", "EvalIsMonsterType", "EvalCompareEntityAttrToList", "EvalCompareEntityAttrToValue",
          "EvalComparePlayerAttrToValue", "EvalCompareEntityAttrToPlayer"});
+
+[[maybe_unused]] const bool kFx =
+    Describe<MapCameraLockAt, SetCameraParams, RadialBlurCamera, RadialBlurOtherCamera, ZoomCamera,
+             ShakeCamera, PunchCamera, SwitchToSpawnCamera, SwitchToMapCamera, SwitchCamera,
+             MapCameraAnimator, PlayEffectBase, PlayEffectOnSelfActor, PlayEffectOnGameObject, PlayEffect,
+             PlayEffectOnActorGameObject, StopEffect, PlaySoundEffect, StopSoundEffect, Dissolve_Real,
+             DissolveShader, ReappearShader, FadeInShader, FadeOutShader, FlashColor, TweenShaderFloat,
+             SetShaderFromConfig, SetShaderColor, SetSkyBoxColor, SetAmbient, SetFogParameter, Weather,
+             SwitchMaterial, HideModel, SetCreatureVisible, SetCreatureNodeActive, ShowSceneObjects, Sink,
+             BulletTime, GhostMotion>({"MapCameraLockAt",
+                                       "SetCameraParams",
+                                       "RadialBlurCamera",
+                                       "RadialBlurOtherCamera",
+                                       "ZoomCamera",
+                                       "ShakeCamera",
+                                       "PunchCamera",
+                                       "SwitchToSpawnCamera",
+                                       "SwitchToMapCamera",
+                                       "SwitchCamera",
+                                       "MapCameraAnimator",
+                                       "PlayEffectBase",
+                                       "PlayEffectOnSelfActor",
+                                       "PlayEffectOnGameObject",
+                                       "PlayEffect",
+                                       "PlayEffectOnActorGameObject",
+                                       "StopEffect",
+                                       "PlaySoundEffect",
+                                       "StopSoundEffect",
+                                       "Dissolve_Real",
+                                       "DissolveShader",
+                                       "ReappearShader",
+                                       "FadeInShader",
+                                       "FadeOutShader",
+                                       "FlashColor",
+                                       "TweenShaderFloat",
+                                       "SetShaderFromConfig",
+                                       "SetShaderColor",
+                                       "SetSkyBoxColor",
+                                       "SetAmbient",
+                                       "SetFogParameter",
+                                       "Weather",
+                                       "SwitchMaterial",
+                                       "HideModel",
+                                       "SetCreatureVisible",
+                                       "SetCreatureNodeActive",
+                                       "ShowSceneObjects",
+                                       "Sink",
+                                       "BulletTime",
+                                       "GhostMotion"});
 
 }  // namespace
 }  // namespace TreeTasks

@@ -33,17 +33,7 @@ public:
         if (!camera) {
             return;
         }
-        const engine::Handle<RadialBlurAnimation> animation =
-            camera->GetNode().GetOrAddComponent<RadialBlurAnimation>();
-        animation->StrengthStart = blur.StrengthStart;
-        animation->StrengthMid = blur.StrengthMid;
-        animation->StrengthEnd = blur.StrengthEnd;
-        animation->StrengthStartEase = blur.StrengthStartEase;
-        animation->StrengthEndEase = blur.StrengthEndEase;
-        animation->StrengthStartDuration = blur.StrengthStartDuration;
-        animation->StrengthMidDuration = blur.StrengthMidDuration;
-        animation->StrengthEndDuration = blur.StrengthEndDuration;
-        animation->Startup();
+        RadialBlurAnimation::Play(camera->GetNode(), blur);
     }
     void SetMapCameraParams(int cameraID, bool storeValue, float tweenDistanceSpeed,
                             engine::Ease tweenDistanceEase) override {

@@ -33,6 +33,19 @@ void RadialBlurAnimation::DidWake() {
     mRadialBlur = GetNode().GetOrAddComponent<engine::RadialBlur>();
 }
 
+void RadialBlurAnimation::Play(engine::Node& camera, const ActionSystem::IActionCamera::RadialBlur& blur) {
+    const engine::Handle<RadialBlurAnimation> animation = camera.GetOrAddComponent<RadialBlurAnimation>();
+    animation->StrengthStart = blur.StrengthStart;
+    animation->StrengthMid = blur.StrengthMid;
+    animation->StrengthEnd = blur.StrengthEnd;
+    animation->StrengthStartEase = blur.StrengthStartEase;
+    animation->StrengthEndEase = blur.StrengthEndEase;
+    animation->StrengthStartDuration = blur.StrengthStartDuration;
+    animation->StrengthMidDuration = blur.StrengthMidDuration;
+    animation->StrengthEndDuration = blur.StrengthEndDuration;
+    animation->Startup();
+}
+
 void RadialBlurAnimation::Startup() {
     if (!mRadialBlur) {
         return;

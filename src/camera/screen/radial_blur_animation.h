@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/nodes/camera/action_camera.h"
 #include "engine/scene/component.h"
 #include "engine/tween/ease.h"
 
@@ -15,6 +16,9 @@ public:
     enum class eStep { eNone, eStart, eMid, eEnd };
 
     static void Describe(engine::Type<RadialBlurAnimation>& type);
+
+    /// Starts the blur over on the camera of `camera`, adding the animation when it has none.
+    static void Play(engine::Node& camera, const ActionSystem::IActionCamera::RadialBlur& blur);
 
     /// Starts over from the first step, also in mid-run.
     void Startup();

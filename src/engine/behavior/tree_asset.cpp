@@ -76,6 +76,14 @@ Value ReadConstant(const Authored& value, VariableType type) {
             return Vector3(static_cast<float>(items[0].AsNumber()), static_cast<float>(items[1].AsNumber()),
                            static_cast<float>(items[2].AsNumber()));
         }
+        case VariableType::Color: {
+            const std::vector<Authored> items = value.Items();
+            if (items.size() != 3 && items.size() != 4) {
+                value.Fail("a color has three or four numbers");
+            }
+            const auto channel = [&](std::size_t i) { return static_cast<float>(items[i].AsNumber()); };
+            return Color{channel(0), channel(1), channel(2), items.size() == 4 ? channel(3) : 1.0f};
+        }
         case VariableType::Object:
         case VariableType::Transform:
             if (!value.IsNull()) {

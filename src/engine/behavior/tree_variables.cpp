@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-const std::array<Enumerator, 12> kTypeNames = {{
+const std::array<Enumerator, 13> kTypeNames = {{
     {"any", static_cast<int>(VariableType::Any)},
     {"bool", static_cast<int>(VariableType::Bool)},
     {"int", static_cast<int>(VariableType::Int)},
@@ -18,6 +18,7 @@ const std::array<Enumerator, 12> kTypeNames = {{
     {"float", static_cast<int>(VariableType::Float)},
     {"string", static_cast<int>(VariableType::String)},
     {"vector3", static_cast<int>(VariableType::Vector3)},
+    {"color", static_cast<int>(VariableType::Color)},
     {"object", static_cast<int>(VariableType::Object)},
     {"transform", static_cast<int>(VariableType::Transform)},
     {"strings", static_cast<int>(VariableType::StringList)},
@@ -92,6 +93,8 @@ Value DefaultValue(VariableType type) {
             return std::string();
         case VariableType::Vector3:
             return Vector3(0.0f);
+        case VariableType::Color:
+            return kWhite;
         case VariableType::StringList:
         case VariableType::IntList:
         case VariableType::Int64List:
@@ -136,6 +139,11 @@ Value Coerce(VariableType type, Value value) {
             break;
         case VariableType::Vector3:
             if (value.Is<Vector3>()) {
+                return value;
+            }
+            break;
+        case VariableType::Color:
+            if (value.Is<Color>()) {
                 return value;
             }
             break;

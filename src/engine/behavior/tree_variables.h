@@ -25,6 +25,8 @@ enum class VariableType : std::uint8_t {
     Float,
     String,
     Vector3,
+    /// Red, green, blue and alpha.
+    Color,
     Object,
     Transform,
     StringList,
@@ -97,6 +99,8 @@ constexpr VariableType VariableTypeOf() {
         return VariableType::String;
     } else if constexpr (std::same_as<T, Vector3>) {
         return VariableType::Vector3;
+    } else if constexpr (std::same_as<T, Color>) {
+        return VariableType::Color;
     } else if constexpr (std::same_as<T, Handle<Node>>) {
         return VariableType::Object;
     } else if constexpr (std::same_as<T, Handle<Transform>>) {

@@ -287,6 +287,8 @@ TEST_F(BehaviorTrees, AMistakeInAnAssetNamesItsPlace) {
          "twice"},
         {R"({"root": {"task": "Idle"}, "variables": [{"name": "a", "type": "object", "value": "x"}]})",
          "set by the tree's owner"},
+        {R"({"root": {"task": "Idle"}, "variables": [{"name": "a", "type": "color", "value": [1, 0]}]})",
+         "a color has three or four numbers"},
     };
     for (const auto& [json, error] : cases) {
         try {

@@ -41,13 +41,56 @@ engine::Handle<ActorAnimator::ActorEntryAnimationSettings> SpawnCameraOf(const C
                  : nullptr;
 }
 
+}  // namespace
+
+bool RadialBlurAllowed() {
+    return GameLogic::OptionInterface::CameraEffects_SupportRadialBlur &&
+           ConfigData::SceneModel::Instance().GetCurSceneEffectSwitch();
+}
+
 void EnableMapCamera(bool enable) {
     if (const engine::Handle<SceneMap::MapManager> maps = SceneMap::MapManager::Instance()) {
         maps->EnableMapCamera(enable);
     }
 }
 
-}  // namespace
+void StartCameraParams(std::int32_t cameraID, bool storeValue, std::int32_t& completeAction,
+                       float tweenDistanceSpeed, std::int32_t tweenDistanceEase) {
+    if (!storeValue) {
+        completeAction = static_cast<std::int32_t>(eOnBehaviorCompleteAction::eBackToStored);
+    } else if (completeAction == static_cast<std::int32_t>(eOnBehaviorCompleteAction::eCompleteOnly)) {
+        return;
+    }
+    IActionCamera* camera = IActionCamera::MapCamera();
+    if (!camera) {
+        engine::LogWarning(kNoMapCamera);
+        return;
+    }
+    camera->SetMapCameraParams(cameraID, storeValue, tweenDistanceSpeed, EaseOf(tweenDistanceEase));
+}
+
+void CompleteCameraParams(std::int32_t cameraID, bool storeValue, std::int32_t completeAction,
+                          float tweenDistanceSpeed, std::int32_t tweenDistanceEase) {
+    IActionCamera* camera = IActionCamera::MapCamera();
+    if (!camera) {
+        engine::LogWarning(kNoMapCamera);
+        return;
+    }
+    const engine::Ease ease = EaseOf(tweenDistanceEase);
+    switch (static_cast<eOnBehaviorCompleteAction>(completeAction)) {
+        case eOnBehaviorCompleteAction::eCompleteOnly:
+            camera->SetMapCameraParams(cameraID, storeValue, tweenDistanceSpeed, ease);
+            break;
+        case eOnBehaviorCompleteAction::eBackToSceneDefault:
+            camera->RestoreDefaultCameraParams(tweenDistanceSpeed, ease);
+            break;
+        case eOnBehaviorCompleteAction::eBackToStored:
+            camera->RestoreStoredCameraParams(tweenDistanceSpeed, ease);
+            break;
+        default:
+            break;
+    }
+}
 
 void CameraTweenAction::OnAwake() {
     mSkipped = !SupportsCamera(Creature());
@@ -109,8 +152,7 @@ void RadialBlurCameraAction::ReadActionData(ActionData& record) {
 }
 
 void RadialBlurCameraAction::Play(IActionCamera& camera) {
-    if (!GameLogic::OptionInterface::CameraEffects_SupportRadialBlur ||
-        !ConfigData::SceneModel::Instance().GetCurSceneEffectSwitch()) {
+    if (!RadialBlurAllowed()) {
         return;
     }
     camera.StartRadialBlur({.StrengthStart = StrengthStart,
@@ -153,50 +195,17 @@ bool SetCameraParamsAction::CreatureSupportsCamera() const {
     return SupportsCamera(Creature());
 }
 
-void SetCameraParamsAction::ApplyRow(IActionCamera& camera) const {
-    camera.SetMapCameraParams(CameraID(), CameraStoreValue, TweenDistanceSpeed,
-                              EaseOf(TweenDistanceEaseFunc));
-}
-
 void SetCameraParamsAction::OnStart() {
-    if (!CreatureSupportsCamera()) {
-        return;
+    if (CreatureSupportsCamera()) {
+        StartCameraParams(CameraID(), CameraStoreValue, CompleteAction, TweenDistanceSpeed,
+                          TweenDistanceEaseFunc);
     }
-    if (!CameraStoreValue) {
-        CompleteAction = static_cast<std::int32_t>(eOnBehaviorCompleteAction::eBackToStored);
-    } else if (CompleteAction == static_cast<std::int32_t>(eOnBehaviorCompleteAction::eCompleteOnly)) {
-        return;
-    }
-    IActionCamera* camera = IActionCamera::MapCamera();
-    if (!camera) {
-        engine::LogWarning(kNoMapCamera);
-        return;
-    }
-    ApplyRow(*camera);
 }
 
 void SetCameraParamsAction::OnActionRunnerComplete() {
-    if (!CreatureSupportsCamera()) {
-        return;
-    }
-    IActionCamera* camera = IActionCamera::MapCamera();
-    if (!camera) {
-        engine::LogWarning(kNoMapCamera);
-        return;
-    }
-    const engine::Ease ease = EaseOf(TweenDistanceEaseFunc);
-    switch (static_cast<eOnBehaviorCompleteAction>(CompleteAction)) {
-        case eOnBehaviorCompleteAction::eCompleteOnly:
-            ApplyRow(*camera);
-            break;
-        case eOnBehaviorCompleteAction::eBackToSceneDefault:
-            camera->RestoreDefaultCameraParams(TweenDistanceSpeed, ease);
-            break;
-        case eOnBehaviorCompleteAction::eBackToStored:
-            camera->RestoreStoredCameraParams(TweenDistanceSpeed, ease);
-            break;
-        default:
-            break;
+    if (CreatureSupportsCamera()) {
+        CompleteCameraParams(CameraID(), CameraStoreValue, CompleteAction, TweenDistanceSpeed,
+                             TweenDistanceEaseFunc);
     }
 }
 

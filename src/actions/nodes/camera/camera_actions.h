@@ -124,8 +124,19 @@ public:
 
 private:
     bool CreatureSupportsCamera() const;
-    void ApplyRow(IActionCamera& camera) const;
 };
+
+/// Whether the options and the current scene let a radial blur play.
+bool RadialBlurAllowed();
+/// The map manager switches the map camera on or off; nothing without a map manager.
+void EnableMapCamera(bool enable);
+/// The start step of a camera-parameter node or task: applies row `cameraID` unless it waits for the
+/// completion. Without storing, `completeAction` becomes a return to the stored row.
+void StartCameraParams(std::int32_t cameraID, bool storeValue, std::int32_t& completeAction,
+                       float tweenDistanceSpeed, std::int32_t tweenDistanceEase);
+/// The completion step: applies, restores or leaves the camera parameters as `completeAction` says.
+void CompleteCameraParams(std::int32_t cameraID, bool storeValue, std::int32_t completeAction,
+                          float tweenDistanceSpeed, std::int32_t tweenDistanceEase);
 
 /// Switches back to the map camera when the runner completes, however the tree ends: once a run.
 class SwitchToMapCameraAction final : public ActionOf<ActionType::SwitchToMapCamera> {

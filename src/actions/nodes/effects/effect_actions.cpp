@@ -31,7 +31,8 @@ namespace {
 
 constexpr std::int32_t kLowByte = 0xFF;
 
-/// The live effect of a handle; none for 0, for a dead handle and without an effect manager.
+}  // namespace
+
 engine::Handle<EffectObjectBase> LiveEffect(std::int32_t handle) {
     engine::Handle<EffectObjectBase> effect;
     const engine::Handle<GameEffectMgr> manager = GameEffectMgr::Instance();
@@ -41,7 +42,18 @@ engine::Handle<EffectObjectBase> LiveEffect(std::int32_t handle) {
     return effect;
 }
 
-}  // namespace
+void SleepEffect(std::int32_t handle, bool stopMove) {
+    const engine::Handle<EffectObjectBase> effect = LiveEffect(handle);
+    if (!effect) {
+        return;
+    }
+    if (stopMove) {
+        if (const auto movement = effect->GetComponent<GameEffects::EffectMoveBase>()) {
+            movement->Stop();
+        }
+    }
+    effect->RequestSleep(true);
+}
 
 void PlayEffectBaseAction::ReadActionData(ActionData& record) {
     Action::ReadActionData(record);
@@ -69,9 +81,7 @@ engine::Handle<EffectObjectBase> PlayEffectBaseAction::FindEffect() const {
 }
 
 void PlayEffectBaseAction::SleepEffect() const {
-    if (const engine::Handle<EffectObjectBase> effect = FindEffect()) {
-        effect->RequestSleep(true);
-    }
+    ActionSystem::SleepEffect(EffectHandle());
 }
 
 void PlayEffectBaseAction::OnStart() {
@@ -295,14 +305,7 @@ void StopEffectAction::Stop() {
     if (handle == 0) {
         return;
     }
-    if (const engine::Handle<EffectObjectBase> effect = LiveEffect(handle)) {
-        if (StopMoveEffect) {
-            if (const auto movement = effect->GetComponent<GameEffects::EffectMoveBase>()) {
-                movement->Stop();
-            }
-        }
-        effect->RequestSleep(true);
-    }
+    SleepEffect(handle, StopMoveEffect);
     SetSharedVariable(0, std::int32_t{0});
 }
 

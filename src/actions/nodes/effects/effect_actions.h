@@ -23,6 +23,11 @@ struct ActionStoryEffects {
     static inline void (*s_addEffectID)(std::int32_t handle) = nullptr;
 };
 
+/// The live effect of a handle; none for 0, for a dead handle and without an effect manager.
+engine::Handle<GameEffects::EffectObjectBase> LiveEffect(std::int32_t handle);
+/// Puts the live effect of `handle` to sleep, detaching it, after stopping its move with `stopMove`.
+void SleepEffect(std::int32_t handle, bool stopMove = false);
+
 /// How a creature's effect node finds its effect: by playing it, by playing and marking it, or by its mark.
 enum class eEffectGUIDAccessor : std::int32_t {
     None = 0,

@@ -16,8 +16,8 @@ REGISTER_ACTION(StopSoundEffectAction);
 
 namespace {
 
-bool IsOfType(const CreatureHandle& creature, ConfigData::eEntityType type) {
-    return creature.IsVaild() && creature.EntityType() == type;
+bool IsOfType(const GameLogic::Creature* creature, ConfigData::eEntityType type) {
+    return creature && creature->EntityType() == type;
 }
 
 void StopSound(std::int32_t handle) {
@@ -30,6 +30,40 @@ void StopSound(std::int32_t handle) {
 
 }  // namespace
 
+std::int32_t SoundPriorityFor(const GameLogic::Creature* creature, std::int32_t priority) {
+    return IsOfType(creature, ConfigData::eEntityType::TYPE_MAIN_PLAYER)
+               ? std::min(priority + PlaySoundEffectAction::kMainPlayerPriorityBonus,
+                          PlaySoundEffectAction::kMaxPriority)
+               : priority;
+}
+
+void PlayCreatureSound(const GameLogic::Creature* creature, std::int32_t soundID, bool maskWithoutPlayer,
+                       bool loop, std::int32_t priority, bool useGameSharedSound) {
+    if (maskWithoutPlayer && !IsOfType(creature, ConfigData::eEntityType::TYPE_MAIN_PLAYER) &&
+        !IsOfType(creature, ConfigData::eEntityType::TYPE_PLAYER_PET)) {
+        return;
+    }
+    if (useGameSharedSound) {
+        StopSound(SoundManager::sGameSharedHandleId);
+    }
+    const engine::Handle<SoundManager> sounds = SoundManager::Instance();
+    if (soundID < 1 || !sounds) {
+        return;
+    }
+    const int handle = sounds->PlayEffect(soundID, loop, priority);
+    if (useGameSharedSound) {
+        SoundManager::sGameSharedHandleId = handle;
+    }
+}
+
+void StopCreatureSound(bool useGameSharedSound, std::int32_t handle) {
+    if (useGameSharedSound) {
+        handle = SoundManager::sGameSharedHandleId;
+        SoundManager::sGameSharedHandleId = 0;
+    }
+    StopSound(handle);
+}
+
 void PlaySoundEffectAction::ReadActionData(ActionData& record) {
     Action::ReadActionData(record);
     Loop = record.ReadBool();
@@ -38,28 +72,12 @@ void PlaySoundEffectAction::ReadActionData(ActionData& record) {
 }
 
 void PlaySoundEffectAction::OnAwake() {
-    mPriority = IsOfType(Creature(), ConfigData::eEntityType::TYPE_MAIN_PLAYER)
-                    ? std::min(Priority + kMainPlayerPriorityBonus, kMaxPriority)
-                    : Priority;
+    mPriority = SoundPriorityFor(Creature().Object().Get(), Priority);
 }
 
 void PlaySoundEffectAction::OnStart() {
-    if (MaskWithoutPlayer() && !IsOfType(Creature(), ConfigData::eEntityType::TYPE_MAIN_PLAYER) &&
-        !IsOfType(Creature(), ConfigData::eEntityType::TYPE_PLAYER_PET)) {
-        return;
-    }
-    if (UseGameSharedSound) {
-        StopSound(SoundManager::sGameSharedHandleId);
-    }
-    const std::int32_t sound_id = SoundID();
-    const engine::Handle<SoundManager> sounds = SoundManager::Instance();
-    if (sound_id < 1 || !sounds) {
-        return;
-    }
-    const int handle = sounds->PlayEffect(sound_id, Loop, mPriority);
-    if (UseGameSharedSound) {
-        SoundManager::sGameSharedHandleId = handle;
-    }
+    PlayCreatureSound(Creature().Object().Get(), SoundID(), MaskWithoutPlayer(), Loop, mPriority,
+                      UseGameSharedSound);
 }
 
 void StopSoundEffectAction::ReadActionData(ActionData& record) {
@@ -68,14 +86,7 @@ void StopSoundEffectAction::ReadActionData(ActionData& record) {
 }
 
 void StopSoundEffectAction::OnStart() {
-    std::int32_t handle = 0;
-    if (UseGameSharedSound) {
-        handle = SoundManager::sGameSharedHandleId;
-        SoundManager::sGameSharedHandleId = 0;
-    } else {
-        handle = GetSharedVariable<std::int32_t>(0);
-    }
-    StopSound(handle);
+    StopCreatureSound(UseGameSharedSound, UseGameSharedSound ? 0 : GetSharedVariable<std::int32_t>(0));
 }
 
 }  // namespace ActionSystem

@@ -4,7 +4,21 @@
 
 #include "actions/runtime/action.h"
 
+namespace GameLogic {
+class Creature;
+}
+
 namespace ActionSystem {
+
+/// The priority of a sound that a tree of `creature` plays: raised for the main player's, within the limit.
+std::int32_t SoundPriorityFor(const GameLogic::Creature* creature, std::int32_t priority);
+/// Plays a sound for a tree of `creature`, once or looping. With `maskWithoutPlayer` only the main
+/// player's and its pet's trees play it; with `useGameSharedSound` it replaces the game's shared sound.
+void PlayCreatureSound(const GameLogic::Creature* creature, std::int32_t soundID, bool maskWithoutPlayer,
+                       bool loop, std::int32_t priority, bool useGameSharedSound);
+/// Stops the game's shared sound, which is then forgotten, or else the sound of `handle`; a handle below 1
+/// stops nothing.
+void StopCreatureSound(bool useGameSharedSound, std::int32_t handle);
 
 /// Plays sound slot 0 at the node's start, looping or once; it keeps no handle and stops nothing. With the
 /// shared-sound option the sound replaces the one shared sound of the game.

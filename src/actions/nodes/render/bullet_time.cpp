@@ -52,8 +52,12 @@ void BulletTimeAction::ReadActionData(ActionData& record) {
 }
 
 void BulletTimeAction::OnStart() {
-    if (ScaleTime < 0) {
-        engine::LogError("{0}: a negative time scale {1} is refused", KindName(), ScaleTime);
+    StartBulletTime(KindName(), ScaleTime, Duration);
+}
+
+void StartBulletTime(std::string_view who, float scaleTime, float duration) {
+    if (scaleTime < 0) {
+        engine::LogError("{0}: a negative time scale {1} is refused", who, scaleTime);
         return;
     }
     engine::Handle<BulletTimeObj> slow_motion;
@@ -64,7 +68,7 @@ void BulletTimeAction::OnStart() {
             engine::Node::Create(std::string(BulletTimeObj::kNodeName))->AddComponent<BulletTimeObj>();
     }
     if (slow_motion) {
-        slow_motion->StartBulletTime(ScaleTime, Duration);
+        slow_motion->StartBulletTime(scaleTime, duration);
     }
 }
 

@@ -30,6 +30,10 @@ private:
     void DidDisable() override;
 };
 
+/// Starts or replaces the game's slow motion, on the node "BulletTimeTemp"; a negative scale is refused
+/// with an error that names `who`.
+void StartBulletTime(std::string_view who, float scaleTime, float duration);
+
 /// Starts a slow motion of `ScaleTime` for `Duration` seconds of real time; it outlives the node and the
 /// tree.
 class BulletTimeAction final : public ActionOf<ActionType::BulletTime> {

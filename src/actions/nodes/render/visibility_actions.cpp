@@ -58,26 +58,69 @@ void SetCreatureNodeActiveAction::ReadActionData(ActionData& record) {
     TriggerState = record.ReadInt32();
 }
 
-void SetCreatureNodeActiveAction::LookUp(bool write) {
+void CreatureNodeSwitch::LookUp(const GameLogic::Creature* creature, const std::string& name, bool findNode,
+                                bool write, bool active) {
     mLookedUp = true;
     mNode = nullptr;
-    const engine::Handle<GameLogic::Creature> creature = Creature().Object();
     const engine::Handle<ActorSystem::Actor> actor = creature ? creature->actor() : nullptr;
     if (!actor) {
         return;
     }
-    mNode = IsFindNode ? actor->FindNode(HPName) : actor->GetAttachmentPoint(HPName, true);
+    mNode = findNode ? actor->FindNode(name) : actor->GetAttachmentPoint(name, true);
     if (!mNode) {
         return;
     }
     mWasActive = mNode->GetNode().ActiveSelf();
     if (write) {
-        mNode->GetNode().SetActive(IsActive);
+        mNode->GetNode().SetActive(active);
     }
 }
 
-void SetCreatureNodeActiveAction::OnAwake() {
+void CreatureNodeSwitch::Complete(std::int32_t completeFlag) {
+    const bool looked_up = mLookedUp;
     mLookedUp = false;
+    const engine::Handle<engine::Transform> node = mNode;
+    if (!looked_up || !node) {
+        return;
+    }
+    switch (static_cast<eCompleteBoolFlag>(completeFlag)) {
+        case eCompleteBoolFlag::eTrue:
+            node->GetNode().SetActive(true);
+            break;
+        case eCompleteBoolFlag::eFalse:
+            node->GetNode().SetActive(false);
+            break;
+        case eCompleteBoolFlag::eRestore:
+            node->GetNode().SetActive(mWasActive);
+            break;
+        default:
+            break;
+    }
+}
+
+void ShowSceneSky(bool show) {
+    const std::string_view path = ShowSceneObjectsAction::kSkyPath;
+    // Below the map's root the search also finds a sky that an earlier call hid, so that it can be shown.
+    const std::size_t root_end = path.find('/');
+    const engine::Handle<engine::Node> map = engine::Node::Find(path.substr(0, root_end));
+    if (const engine::Handle<engine::Node> sky = map ? map->FindChild(path.substr(root_end + 1)) : nullptr) {
+        sky->SetActive(show);
+    }
+}
+
+void SinkIntoGround(GameLogic::Creature& creature, std::int32_t speed, std::int32_t ease) {
+    // By the height of the top above the creature's feet, wherever the creature stands.
+    const float depth = creature.GetBoundTop().y - creature.GetPosition3D().y;
+    creature.StartSink(depth, static_cast<engine::Ease>(ease),
+                       static_cast<float>(speed) * SinkAction::kMetresPerCentimetre);
+}
+
+void SetCreatureNodeActiveAction::LookUp(bool write) {
+    mSwitch.LookUp(Creature().Object().Get(), HPName, IsFindNode, write, IsActive);
+}
+
+void SetCreatureNodeActiveAction::OnAwake() {
+    mSwitch.Forget();
     switch (static_cast<eTriggerStage>(TriggerState)) {
         case eTriggerStage::eAwake:
             LookUp(true);
@@ -99,25 +142,7 @@ void SetCreatureNodeActiveAction::OnStart() {
 }
 
 void SetCreatureNodeActiveAction::OnActionRunnerComplete() {
-    const bool looked_up = mLookedUp;
-    mLookedUp = false;
-    const engine::Handle<engine::Transform> node = mNode;
-    if (!looked_up || !node) {
-        return;
-    }
-    switch (static_cast<eCompleteBoolFlag>(CompleteFlag)) {
-        case eCompleteBoolFlag::eTrue:
-            node->GetNode().SetActive(true);
-            break;
-        case eCompleteBoolFlag::eFalse:
-            node->GetNode().SetActive(false);
-            break;
-        case eCompleteBoolFlag::eRestore:
-            node->GetNode().SetActive(mWasActive);
-            break;
-        default:
-            break;
-    }
+    mSwitch.Complete(CompleteFlag);
 }
 
 void ShowSceneObjectsAction::ReadActionData(ActionData& record) {
@@ -126,13 +151,7 @@ void ShowSceneObjectsAction::ReadActionData(ActionData& record) {
 }
 
 void ShowSceneObjectsAction::OnStart() {
-    // Below the map's root the search also finds a sky that an earlier node hid, so that it can be shown.
-    const std::size_t root_end = kSkyPath.find('/');
-    const engine::Handle<engine::Node> map = engine::Node::Find(kSkyPath.substr(0, root_end));
-    if (const engine::Handle<engine::Node> sky =
-            map ? map->FindChild(kSkyPath.substr(root_end + 1)) : nullptr) {
-        sky->SetActive(isShow);
-    }
+    ShowSceneSky(isShow);
 }
 
 ActionStatus SetActiveAction::OnUpdate() {
@@ -148,14 +167,9 @@ void SinkAction::ReadActionData(ActionData& record) {
 }
 
 void SinkAction::OnStart() {
-    const engine::Handle<GameLogic::Creature> creature = Creature().Object();
-    if (!creature) {
-        return;
+    if (const engine::Handle<GameLogic::Creature> creature = Creature().Object()) {
+        SinkIntoGround(*creature, GetSharedVariable<std::int32_t>(0), SinkEase);
     }
-    // By the height of the top above the creature's feet, wherever the creature stands.
-    const float depth = creature->GetBoundTop().y - creature->GetPosition3D().y;
-    const float speed = static_cast<float>(GetSharedVariable<std::int32_t>(0)) * kMetresPerCentimetre;
-    creature->StartSink(depth, static_cast<engine::Ease>(SinkEase), speed);
 }
 
 ActionStatus SinkAction::OnUpdate() {

@@ -10,6 +10,10 @@ namespace engine {
 class Transform;
 }
 
+namespace GameLogic {
+class Creature;
+}
+
 namespace ActionSystem {
 
 /// Shows or hides the creature at the node's start, unless it is stealthed. A node that a run never reached
@@ -54,6 +58,29 @@ enum class eCompleteBoolFlag : std::int32_t {
     eRestore = 3,
 };
 
+/// One node of a creature's model, switched on or off and put back at the end of a run.
+class CreatureNodeSwitch {
+public:
+    /// Finds `name` as a child or path below the body with `findNode`, else as a hard point; with `write`
+    /// switches it to `active`.
+    void LookUp(const GameLogic::Creature* creature, const std::string& name, bool findNode, bool write,
+                bool active);
+    /// What `completeFlag` (an `eCompleteBoolFlag`) says, once after a look-up that found the node.
+    void Complete(std::int32_t completeFlag);
+    void Forget() { mLookedUp = false; }
+
+private:
+    bool mLookedUp = false;
+    engine::Handle<engine::Transform> mNode;
+    bool mWasActive = false;
+};
+
+/// Shows or hides the current map's sky backdrop, also when an earlier call hid it.
+void ShowSceneSky(bool show);
+
+/// Sinks the creature by the height of its top above its feet, at `speed` centimetres per second.
+void SinkIntoGround(GameLogic::Creature& creature, std::int32_t speed, std::int32_t ease);
+
 /// Switches one node of the creature's model on or off: a child or path below the body, or a hard point.
 class SetCreatureNodeActiveAction final : public ActionOf<ActionType::SetCreatureNodeActive> {
 public:
@@ -73,9 +100,7 @@ public:
 private:
     void LookUp(bool write);
 
-    bool mLookedUp = false;
-    engine::Handle<engine::Transform> mNode;
-    bool mWasActive = false;
+    CreatureNodeSwitch mSwitch;
 };
 
 /// Shows or hides the current map's sky backdrop.

@@ -1,0 +1,263 @@
+#include "actions/trees/fx/effect_tasks.h"
+
+#include "actions/nodes/effects/effect_actions.h"
+#include "actions/nodes/effects/sound_actions.h"
+#include "actor/model/actor.h"
+#include "effects/effect_move_base.h"
+#include "effects/game_effect_mgr.h"
+#include "effects/movement/effect_ballistics_manager.h"
+#include "engine/base/log.h"
+#include "engine/base/time.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "entity/creature/creature.h"
+#include "entity/creature/creature_move_target.h"
+#include "entity/manager/entity_manager.h"
+#include "entity/manager/entity_world.h"
+
+namespace TreeTasks {
+
+REGISTER_TASK(PlayEffectBase);
+REGISTER_TASK(PlayEffectOnSelfActor);
+REGISTER_TASK(PlayEffectOnGameObject);
+REGISTER_TASK(PlayEffect);
+REGISTER_TASK(PlayEffectOnActorGameObject);
+REGISTER_TASK(StopEffect);
+REGISTER_TASK(PlaySoundEffect);
+REGISTER_TASK(StopSoundEffect);
+
+using ActionSystem::eEffectGUIDAccessor;
+using GameEffects::EffectObjectBase;
+using GameEffects::GameEffectMgr;
+using GameLogic::Creature;
+
+namespace {
+
+constexpr std::int32_t kLowByte = 0xFF;
+
+Creature* CreatureOf(const engine::Handle<engine::Node>& chosen, const engine::Task& task) {
+    return (chosen ? *chosen : task.GetNode()).GetComponent<Creature>().Get();
+}
+
+}  // namespace
+
+engine::Handle<GameEffects::EffectObject> PlayEffectBase::Play(std::uint8_t lod) const {
+    const engine::Handle<GameEffectMgr> manager = GameEffectMgr::Instance();
+    if (!manager) {
+        return nullptr;
+    }
+    return manager->PlayEffect(EffectID.Get(), lod, 0, GameEffects::eParticleLifeEndEvent::eDestroy, {}, true,
+                               GameEffectMgr::Priority::eMid);
+}
+
+void PlayEffectBase::OnStart() {
+    RemoveTimePassed = 0;
+    const engine::Handle<GameEffects::EffectObject> effect =
+        Play(static_cast<std::uint8_t>(EffectLODLevel & kLowByte));
+    if (!effect) {
+        return;
+    }
+    EffectHandle.Set(effect->Handle());
+    engine::Transform& transform = effect->GetTransform();
+    transform.SetParent(&GameEffectMgr::Root(), engine::Placement::KeepLocal);
+    transform.SetPosition(Position.Get());
+}
+
+TaskStatus PlayEffectBase::OnUpdate() {
+    if (DelayRemoveTime <= 0) {
+        return TaskStatus::Success;
+    }
+    RemoveTimePassed += engine::Time::Delta();
+    if (RemoveTimePassed <= DelayRemoveTime) {
+        return TaskStatus::Running;
+    }
+    ActionSystem::SleepEffect(EffectHandle.Get());
+    return TaskStatus::Success;
+}
+
+void PlayEffectBase::OnBehaviorComplete() {
+    if (RemoveWhenComplete && EffectHandle.Get() != 0) {
+        ActionSystem::SleepEffect(EffectHandle.Get());
+    }
+    RunningEffect = {};
+}
+
+void PlayEffectBase::AttachTo(EffectObjectBase& effect, Creature& creature, bool positionOnly,
+                              bool followParent) const {
+    engine::Transform& transform = effect.GetTransform();
+    const engine::Vector3 position = Position.Get();
+    if (position != engine::Vector3(0)) {
+        transform.SetLocalPosition(position);
+    }
+    engine::Handle<engine::Transform> parent(&creature.ThisTransform());
+    const std::string point = EffectHPName.Get();
+    if (!point.empty()) {
+        if (const engine::Handle<ActorSystem::Actor> actor = creature.actor()) {
+            // A missing hard point leaves the effect where it is.
+            parent = actor->GetAttachmentPoint(point, false);
+        }
+    }
+    if (parent) {
+        transform.SetParent(parent, engine::Placement::KeepLocal);
+    }
+    if (!positionOnly && !followParent) {
+        return;
+    }
+    transform.SetParent(&GameEffectMgr::Root(), engine::Placement::KeepWorld);
+    if (positionOnly) {
+        return;
+    }
+    const bool plain = BallisticsName.empty();
+    const engine::Handle<GameEffects::EffectMoveBase> movement =
+        effect.AddAttachMovement(plain ? GameEffects::EffectMoveType::eEffectMoveAttach
+                                       : GameEffects::EffectMoveType::eEffectMovePathAttach);
+    if (!movement) {
+        return;
+    }
+    if (!plain) {
+        if (const auto config = GameEffects::EffectBallisticsManager::Instance().Find(BallisticsName)) {
+            movement->Accept(config, BallisticsIndex);
+        } else {
+            engine::LogWarning("{0}: no ballistics named \"{1}\"; the effect follows plainly", Info().name,
+                               BallisticsName);
+        }
+    }
+    movement->SetTracing(GameLogic::MoveTargetOf(creature.ThisWeakPtr()));
+}
+
+void PlayEffectOnSelfActor::OnStart() {
+    RemoveTimePassed = 0;
+    Creature* creature = OwnCreature();
+    if (!creature) {
+        return;
+    }
+    const engine::Handle<EffectObjectBase> effect = PlayOrFind(*creature);
+    if (!effect) {
+        return;
+    }
+    EffectHandle.Set(effect->Handle());
+    AttachTo(*effect, *creature, IsPositionOnly, FollowParent);
+}
+
+engine::Handle<EffectObjectBase> PlayEffectOnSelfActor::PlayOrFind(Creature& creature) {
+    const engine::Handle<GameEffectMgr> manager = GameEffectMgr::Instance();
+    if (!manager) {
+        return nullptr;
+    }
+    switch (static_cast<eEffectGUIDAccessor>(EffectGUIDAccessor)) {
+        case eEffectGUIDAccessor::Set: {
+            const engine::Handle<GameEffects::EffectObject> effect = Play(creature.EffectLODLevel());
+            if (!effect) {
+                return nullptr;
+            }
+            // Marked with the bare text, where a finding task looks for the creature's composed mark: trees
+            // rely on the two never meeting.
+            effect->userID = EffectGUID.Get();
+            if (DelayRemoveTime > 0) {
+                manager->StopEffect(effect->Handle(), DelayRemoveTime);
+                DelayRemoveTime = 0;
+                RemoveWhenComplete = false;
+            }
+            return effect;
+        }
+        case eEffectGUIDAccessor::Get: {
+            engine::Handle<EffectObjectBase> found;
+            manager->FindEffectByGUID(creature.objectLookupID(), EffectGUID.Get(), 0, found);
+            return found;
+        }
+        default:
+            return Play(creature.EffectLODLevel());
+    }
+}
+
+void PlayEffectOnGameObject::OnStart() {
+    RemoveTimePassed = 0;
+    const engine::Handle<GameEffects::EffectObject> effect =
+        Play(static_cast<std::uint8_t>(EffectLODLevel & kLowByte));
+    if (!effect) {
+        return;
+    }
+    const std::int32_t handle = effect->Handle();
+    EffectHandle.Set(handle);
+    if (const engine::Handle<engine::Node> target = InputGameObject.Get()) {
+        engine::Transform& transform = effect->GetTransform();
+        const engine::Vector3 position = Position.Get();
+        if (position != engine::Vector3(0)) {
+            transform.SetPosition(position);
+        }
+        const std::string child = EffectHPName.Get();
+        const engine::Handle<engine::Node> parent = child.empty() ? target : target->FindChild(child);
+        if (parent) {
+            transform.SetParent(&parent->GetTransform(), engine::Placement::KeepLocal);
+        }
+    }
+    if (needRemove && ActionSystem::ActionStoryEffects::s_addEffectID) {
+        ActionSystem::ActionStoryEffects::s_addEffectID(handle);
+    }
+}
+
+void PlayEffect::OnStart() {
+    RemoveTimePassed = 0;
+    const engine::Handle<GameLogic::EntityManager> entities = GameLogic::EntityManager::Instance();
+    engine::Handle<Creature> creature;
+    if (!entities || !entities->FindEntity(TargetHandle.Get(), creature) || !creature) {
+        return;
+    }
+    const engine::Handle<GameEffects::EffectObject> effect = Play(creature->EffectLODLevel());
+    if (!effect) {
+        engine::LogWarning("unable to player Effect {0}", EffectID.Get());
+        return;
+    }
+    EffectHandle.Set(effect->Handle());
+    effect->GetTransform().SetPosition(Position.Get());
+    AttachTo(*effect, *creature, false, false);
+    RunningEffect = effect->ThisWeakPtr();
+}
+
+void PlayEffectOnActorGameObject::OnStart() {
+    RemoveTimePassed = 0;
+    Creature* creature = CreatureOf(InputGameObject.Get(), *this);
+    if (!creature) {
+        return;
+    }
+    const engine::Handle<GameEffects::EffectObject> effect = Play(creature->EffectLODLevel());
+    if (!effect) {
+        return;
+    }
+    EffectHandle.Set(effect->Handle());
+    if (const engine::Handle<GameLogic::IEntityWorld> world = creature->entityWorld()) {
+        world->SaveEffectResoure(effect->Handle());
+    }
+    AttachTo(*effect, *creature, false, false);
+}
+
+void StopEffect::OnBehaviorComplete() {
+    if (RemoveWhenComplete) {
+        Stop();
+    }
+}
+
+void StopEffect::Stop() {
+    const std::int32_t handle = EffectHandle.Get();
+    if (handle == 0) {
+        return;
+    }
+    ActionSystem::SleepEffect(handle, StopMoveEffect);
+    EffectHandle.Set(0);
+}
+
+void PlaySoundEffect::OnAwake() {
+    CreatureTask::OnAwake();
+    m_priority = ActionSystem::SoundPriorityFor(OwnCreature(), Priority);
+}
+
+void PlaySoundEffect::OnStart() {
+    ActionSystem::PlayCreatureSound(OwnCreature(), SoundID.Get(), MaskWithoutPlayer.Get(), Loop, m_priority,
+                                    UseGameSharedSound);
+}
+
+void StopSoundEffect::OnStart() {
+    ActionSystem::StopCreatureSound(UseGameSharedSound, UseGameSharedSound ? 0 : HandleId.Get());
+}
+
+}  // namespace TreeTasks
