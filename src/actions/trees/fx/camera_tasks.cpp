@@ -96,8 +96,7 @@ void MapCameraLockAt::MoveCamera() {
         *m_on_target = true;
     } else {
         *m_on_target = false;
-        // TODO(camera): the rig calls OnSpotOnCallback once it reaches its target; until it does, a lock
-        // on a target runs until its tree stops it.
+        // The rig keeps the callback but never raises it, so a lock on a target runs until its tree stops it.
         camera->OnSpotOnCallback = [on_target = m_on_target] { *on_target = true; };
         m_distance = camera->distance;
         camera->translateSmoothTime = TranslateSmoothTime;
