@@ -141,9 +141,8 @@ protected:
                  {.x = 3, .y = 3, .z = 8},
                  {.x = 4, .y = 3, .z = 8}});
     }
-    ~GroundedRig() override {
-        Install({});
-    }  // NOLINT(bugprone-exception-escape): a failed reset ends the run.
+    // NOLINTNEXTLINE(bugprone-exception-escape): a failed reset ends the run.
+    ~GroundedRig() override { Install({}); }
 
     static void Install(std::vector<AStarPathFinder::ASNodeInfo> nodes) {
         AStarPathFinder::GridMap::Instance().initASNodeInfoList(
