@@ -90,6 +90,11 @@ Value ReadConstant(const Authored& value, VariableType type) {
                 value.Fail("a scene object is set by the tree's owner, not written in the file");
             }
             return Value();
+        case VariableType::Weak:
+            if (!value.IsNull()) {
+                value.Fail("a weak pointer is set by the tree's owner, not written in the file");
+            }
+            return Value();
         case VariableType::StringList:
             return ReadList(value, [](const Authored& item) { return Value(item.AsText()); });
         case VariableType::IntList:

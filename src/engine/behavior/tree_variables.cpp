@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-const std::array<Enumerator, 13> kTypeNames = {{
+const std::array<Enumerator, 14> kTypeNames = {{
     {"any", static_cast<int>(VariableType::Any)},
     {"bool", static_cast<int>(VariableType::Bool)},
     {"int", static_cast<int>(VariableType::Int)},
@@ -24,6 +24,7 @@ const std::array<Enumerator, 13> kTypeNames = {{
     {"strings", static_cast<int>(VariableType::StringList)},
     {"ints", static_cast<int>(VariableType::IntList)},
     {"longs", static_cast<int>(VariableType::Int64List)},
+    {"weak", static_cast<int>(VariableType::Weak)},
 }};
 
 bool IsListOf(const Value& value, Value::Kind kind) {
@@ -55,7 +56,8 @@ To IntegerOf(const Value& value) {
     }
 }
 
-/// A node, or a component standing for its node; nothing for none. False for any other object or value.
+/// A node, or a component standing for its node; nothing for none and for a box whose target is gone. False
+/// for any other object or value.
 bool TryNodeOf(const Value& value, Handle<Node>& node) {
     if (value.IsNone()) {
         node = nullptr;
@@ -64,9 +66,13 @@ bool TryNodeOf(const Value& value, Handle<Node>& node) {
     if (!value.Is<ObjectRef>()) {
         return false;
     }
-    Object* object = value.AsObject<Object>();
+    Object* object = TargetOf(value);
     node = detail::NodeOf(value);
     return node || !object;
+}
+
+bool IsBox(const Value& value) {
+    return value.IsNone() || (value.Is<ObjectRef>() && value.AsObject<VariableBox>());
 }
 
 [[noreturn]] void ThrowWrongKind(VariableType type, const Value& value) {
@@ -102,6 +108,7 @@ Value DefaultValue(VariableType type) {
         case VariableType::Any:
         case VariableType::Object:
         case VariableType::Transform:
+        case VariableType::Weak:
             break;
     }
     return Value();
@@ -173,8 +180,26 @@ Value Coerce(VariableType type, Value value) {
                 return value;
             }
             break;
+        case VariableType::Weak:
+            if (IsBox(value)) {
+                return value;
+            }
+            break;
     }
     ThrowWrongKind(type, value);
+}
+
+std::string VariableBox::ToString() const {
+    const Object* target = Target();
+    return target ? target->ToString() : std::string();
+}
+
+Object* TargetOf(const Value& value) {
+    Object* object = value.IsNone() ? nullptr : value.AsObject<Object>();
+    if (const auto* box = dynamic_cast<const VariableBox*>(object)) {
+        return box->Target();
+    }
+    return object;
 }
 
 TreeVariable::TreeVariable(std::string name, VariableType type, Value value)
@@ -227,7 +252,7 @@ Value ListValue(const std::vector<std::int64_t>& list) {
 }
 
 Handle<Node> NodeOf(const Value& value) {
-    Object* object = value.IsNone() ? nullptr : value.AsObject<Object>();
+    Object* object = TargetOf(value);
     if (const auto* component = dynamic_cast<const Component*>(object)) {
         return &component->GetNode();
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/enum_names.h"
+#include "engine/base/object.h"
 #include "engine/base/value.h"
 
 namespace engine {
@@ -32,7 +33,28 @@ enum class VariableType : std::uint8_t {
     StringList,
     IntList,
     Int64List,
+    /// A weak pointer that the game boxes (see VariableBox): a playing effect, say.
+    Weak,
 };
+
+/// What a `Weak` variable holds: a shared object that stands for a weak pointer of the game's. Read as an
+/// object it is its target, and in a text that target's text; both are nothing once the target is gone.
+class VariableBox : public Object {
+public:
+    /// Null once the target is gone.
+    virtual Object* Target() const = 0;
+    std::string ToString() const override;
+};
+
+/// How a game type that a task field holds maps onto a Value. A specialisation gives `kType`, and static
+/// `ToValue(const T&) -> Value` and `FromValue(const Value&) -> T`; they must be inline, since the content
+/// packer links the descriptions of tasks without the game.
+template <class T>
+struct TreeValueTraits;
+
+/// The object a value refers to, seen through a box to its target: null for none and for a target that is
+/// gone.
+Object* TargetOf(const Value& value);
 
 /// "int", "long", "vector3", "strings" ...: the names that tree assets use.
 std::span<const Enumerator> VariableTypeNames();
@@ -84,8 +106,17 @@ private:
 namespace detail {
 
 template <class T>
+concept GameTreeValue = requires(const T& value, const Value& held) {
+    { TreeValueTraits<T>::kType } -> std::convertible_to<VariableType>;
+    { TreeValueTraits<T>::ToValue(value) } -> std::same_as<Value>;
+    { TreeValueTraits<T>::FromValue(held) } -> std::same_as<T>;
+};
+
+template <class T>
 constexpr VariableType VariableTypeOf() {
-    if constexpr (std::same_as<T, Value>) {
+    if constexpr (GameTreeValue<T>) {
+        return TreeValueTraits<T>::kType;
+    } else if constexpr (std::same_as<T, Value>) {
         return VariableType::Any;
     } else if constexpr (std::same_as<T, bool>) {
         return VariableType::Bool;
@@ -123,7 +154,9 @@ Handle<Transform> TransformOf(const Value& value);
 
 template <class T>
 Value ToValue(const T& value) {
-    if constexpr (std::is_enum_v<T>) {
+    if constexpr (GameTreeValue<T>) {
+        return TreeValueTraits<T>::ToValue(value);
+    } else if constexpr (std::is_enum_v<T>) {
         return Value(static_cast<std::int32_t>(value));
     } else if constexpr (requires { ListValue(value); }) {
         return ListValue(value);
@@ -135,7 +168,9 @@ Value ToValue(const T& value) {
 template <class T>
 T FromValue(const Value& value) {
     constexpr VariableType kType = VariableTypeOf<T>();
-    if constexpr (kType == VariableType::Any) {
+    if constexpr (GameTreeValue<T>) {
+        return TreeValueTraits<T>::FromValue(value);
+    } else if constexpr (kType == VariableType::Any) {
         return value;
     } else if constexpr (kType == VariableType::Object) {
         return NodeOf(value);
