@@ -14,15 +14,19 @@ REGISTER_ACTION(LockToTargetDirAction);
 
 void LockToTargetDirAction::ReadActionData(ActionData& record) {
     Action::ReadActionData(record);
-    TurnLeftAnim = record.ReadInt32();
-    TurnRightAnim = record.ReadInt32();
-    IdleAnim = record.ReadInt32();
-    TurnOnceAnimAngle = record.ReadInt32(30);
-    TurnTwiceAnimAngle = record.ReadInt32(120);
+    mTurn.TurnLeftAnim = record.ReadInt32();
+    mTurn.TurnRightAnim = record.ReadInt32();
+    mTurn.IdleAnim = record.ReadInt32();
+    mTurn.TurnOnceAnimAngle = record.ReadInt32(30);
+    mTurn.TurnTwiceAnimAngle = record.ReadInt32(120);
 }
 
-bool LockToTargetDirAction::PlayUnlessCurrent(std::int32_t animation) {
-    const engine::Handle<GameLogic::Creature> creature = mCreature.Object();
+ActionStatus LockToTargetDirAction::OnUpdate() {
+    return mTurn.Update(mCreature) ? ActionStatus::Success : ActionStatus::Running;
+}
+
+bool TurnInPlace::PlayUnlessCurrent(const CreatureHandle& life, std::int32_t animation) {
+    const engine::Handle<GameLogic::Creature> creature = life.Object();
     if (!creature || creature->CurrentAnimationID() == animation) {
         return false;
     }
@@ -30,8 +34,8 @@ bool LockToTargetDirAction::PlayUnlessCurrent(std::int32_t animation) {
     return true;
 }
 
-void LockToTargetDirAction::OnStart() {
-    const engine::Handle<GameLogic::Creature> creature = mCreature.Object();
+void TurnInPlace::Start(const CreatureHandle& life) {
+    const engine::Handle<GameLogic::Creature> creature = life.Object();
     if (!creature) {
         return;
     }
@@ -43,10 +47,10 @@ void LockToTargetDirAction::OnStart() {
     } else if (diff > TurnOnceAnimAngle) {
         turn = animation = TurnRightAnim;
     }
-    if (PlayUnlessCurrent(animation)) {
+    if (PlayUnlessCurrent(life, animation)) {
         mSecondTurnID = turn;
     }
-    if (!mCreature.IsVaild()) {
+    if (!life.IsVaild()) {
         return;
     }
     float turn_time = 0;
@@ -63,20 +67,20 @@ void LockToTargetDirAction::OnStart() {
     }
 }
 
-ActionStatus LockToTargetDirAction::OnUpdate() {
-    const engine::Handle<GameLogic::Creature> creature = mCreature.Object();
+bool TurnInPlace::Update(const CreatureHandle& life) {
+    const engine::Handle<GameLogic::Creature> creature = life.Object();
     if (!creature) {
-        return ActionStatus::Success;
+        return true;
     }
     if (engine::Truncate(creature->Dir()) == engine::Truncate(creature->TargetDir())) {
-        PlayUnlessCurrent(IdleAnim);
-        return ActionStatus::Success;
+        PlayUnlessCurrent(life, IdleAnim);
+        return true;
     }
     if (mSecondTurnID != 0 && engine::Time::Now() > mSecondTurnTime) {
         creature->RunAnimator(mSecondTurnID, true, 1);
         mSecondTurnID = 0;
     }
-    return ActionStatus::Running;
+    return false;
 }
 
 }  // namespace ActionSystem

@@ -6,15 +6,14 @@
 
 namespace ActionSystem {
 
-/// Turns the creature in place to its wanted facing at its own turn speed, playing a left or right turn
-/// animation (again halfway through a wide turn) and the idle one once it faces the right way.
-class LockToTargetDirAction final : public ActionOf<ActionType::LockToTargetDir> {
+/// Turns a creature in place to its wanted facing at its own turn speed, playing a left or right turn
+/// animation (again halfway through a wide turn) and the idle one once it faces the right way. The node below
+/// and the tree task of the same name share it.
+class TurnInPlace {
 public:
-    void ReadActionData(ActionData& record) override;
-    void OnStart() override;
-    ActionStatus OnUpdate() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
+    void Start(const CreatureHandle& creature);
+    /// True once the creature faces its wanted direction.
+    bool Update(const CreatureHandle& creature);
 
     // Animation ids.
     std::int32_t TurnLeftAnim = 0;
@@ -32,7 +31,18 @@ public:
 
 private:
     /// True when it played.
-    bool PlayUnlessCurrent(std::int32_t animation);
+    static bool PlayUnlessCurrent(const CreatureHandle& creature, std::int32_t animation);
+};
+
+class LockToTargetDirAction final : public ActionOf<ActionType::LockToTargetDir> {
+public:
+    void ReadActionData(ActionData& record) override;
+    void OnStart() override { mTurn.Start(mCreature); }
+    ActionStatus OnUpdate() override;
+    void OnEnd() override {}
+    void OnActionRunnerComplete() override {}
+
+    TurnInPlace mTurn;
 };
 
 }  // namespace ActionSystem

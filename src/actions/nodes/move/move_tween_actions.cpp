@@ -58,17 +58,14 @@ void MoveTweenBase::OnStart() {
 }
 
 void MoveTweenBase::StartMove() {
-    const engine::Handle<GameLogic::Creature> creature = mCreature.Object();
-    if (!creature) {
-        return;
+    if (const engine::Handle<GameLogic::Creature> creature = mCreature.Object()) {
+        const bool turn = FaceToTarget == Facing::eSrc || FaceToTarget == Facing::eDest;
+        const float saved = StartTweenMove(*creature, TargetPoint(), MoveSpeed, TurnSpeed, turn,
+                                           FaceToTarget == Facing::eSrc, AngleOffset, EaseType, IsOnGround);
+        if (turn) {
+            mSaveTurnSpeed = saved;
+        }
     }
-    const engine::Vector3 target = TargetPoint();
-    if (FaceToTarget == Facing::eSrc || FaceToTarget == Facing::eDest) {
-        mSaveTurnSpeed = creature->TurnSpeed();
-        creature->FaceToXZWithOffset(target.x, target.z, TurnSpeed, AngleOffset,
-                                     FaceToTarget == Facing::eSrc);
-    }
-    creature->StartMoveTween(target, EaseOfCode(EaseType), MoveSpeed, IsOnGround);
 }
 
 ActionStatus MoveTweenBase::OnUpdate() {
@@ -85,17 +82,7 @@ void MoveTweenBase::FinishMove() {
         mSaveTurnSpeed = -1;
         return;
     }
-    if (mSaveTurnSpeed >= 0) {
-        creature->SetTurnSpeed(mSaveTurnSpeed);
-        mSaveTurnSpeed = -1;
-    }
-    creature->EndMoveTween(true);
-    if (!IsOnGround) {
-        creature->SetOnGround(true);
-    }
-    if (IsDetectGroud()) {
-        creature->DetectGround();
-    }
+    FinishTweenMove(*creature, mSaveTurnSpeed, !IsOnGround, IsDetectGroud());
 }
 
 void MoveTweenToChangeDirectionAction::OnStart() {
@@ -140,14 +127,9 @@ void JumpTweenAction::ReadActionData(ActionData& record) {
 }
 
 void JumpTweenAction::OnStart() {
-    const engine::Handle<GameLogic::Creature> creature = mCreature.Object();
-    if (!creature) {
-        return;
-    }
-    const engine::Vector3 target = TargetPoint();
-    creature->StartJumpTween(target, JumpPower, JumpTimes, EaseOfCode(EaseType), MoveSpeed, ForceOnGround);
-    if (DirectionMode == eDirectionMode::eTargetPoint) {
-        creature->FaceToXZ(target.x, target.z, TurnSpeed);
+    if (const engine::Handle<GameLogic::Creature> creature = mCreature.Object()) {
+        StartHop(*creature, TargetPoint(), MoveSpeed, TurnSpeed, JumpPower, JumpTimes, DirectionMode,
+                 EaseType, ForceOnGround);
     }
 }
 
@@ -156,30 +138,69 @@ ActionStatus JumpTweenAction::OnUpdate() {
 }
 
 void JumpTweenAction::OnActionRunnerComplete() {
-    const engine::Handle<GameLogic::Creature> creature = mCreature.Object();
-    if (!creature) {
-        return;
+    if (const engine::Handle<GameLogic::Creature> creature = mCreature.Object()) {
+        FinishHop(*creature, DirectionMode);
     }
-    if (DirectionMode == eDirectionMode::eDIR) {
-        creature->ChangeDir(static_cast<std::int32_t>(creature->TargetDir()), true);
-    }
-    creature->EndMoveTween(true);
 }
 
 void SetCreaturePositionAction::OnStart() {
-    const engine::Handle<GameLogic::Creature> creature = mCreature.Object();
-    if (!creature) {
+    PlaceCreature(mCreature, TargetPoint(), IsDetectGroud());
+}
+
+float StartTweenMove(GameLogic::Creature& creature, engine::Vector3 target, float moveSpeed, float turnSpeed,
+                     bool turn, bool reverse, float angleOffset, std::int32_t easeType, bool isOnGround) {
+    float saved = -1;
+    if (turn) {
+        saved = creature.TurnSpeed();
+        creature.FaceToXZWithOffset(target.x, target.z, turnSpeed, angleOffset, reverse);
+    }
+    creature.StartMoveTween(target, EaseOfCode(easeType), moveSpeed, isOnGround);
+    return saved;
+}
+
+void FinishTweenMove(GameLogic::Creature& creature, float& savedTurnSpeed, bool reground, bool detectGround) {
+    if (savedTurnSpeed >= 0) {
+        creature.SetTurnSpeed(savedTurnSpeed);
+        savedTurnSpeed = -1;
+    }
+    creature.EndMoveTween(true);
+    if (reground) {
+        creature.SetOnGround(true);
+    }
+    if (detectGround) {
+        creature.DetectGround();
+    }
+}
+
+void StartHop(GameLogic::Creature& creature, engine::Vector3 target, float moveSpeed, float turnSpeed,
+              float jumpPower, std::int32_t jumpTimes, eDirectionMode mode, std::int32_t easeType,
+              bool forceOnGround) {
+    creature.StartJumpTween(target, jumpPower, jumpTimes, EaseOfCode(easeType), moveSpeed, forceOnGround);
+    if (mode == eDirectionMode::eTargetPoint) {
+        creature.FaceToXZ(target.x, target.z, turnSpeed);
+    }
+}
+
+void FinishHop(GameLogic::Creature& creature, eDirectionMode mode) {
+    if (mode == eDirectionMode::eDIR) {
+        creature.ChangeDir(static_cast<std::int32_t>(creature.TargetDir()), true);
+    }
+    creature.EndMoveTween(true);
+}
+
+void PlaceCreature(const CreatureHandle& creature, engine::Vector3 target, bool detectGround) {
+    const engine::Handle<GameLogic::Creature> body = creature.Object();
+    if (!body) {
         return;
     }
-    creature->StopMove(true, true);
+    body->StopMove(true, true);
     // Stopping the walk reports to the command, whose listeners may have recycled the creature.
-    if (!mCreature.IsVaild()) {
+    if (!creature.IsVaild()) {
         return;
     }
-    const engine::Vector3 target = TargetPoint();
-    creature->SetLocationXZ(target.x, target.z);
-    if (IsDetectGroud()) {
-        creature->DetectGround();
+    body->SetLocationXZ(target.x, target.z);
+    if (detectGround) {
+        body->DetectGround();
     }
 }
 

@@ -5,6 +5,10 @@
 #include "actions/runtime/action.h"
 #include "engine/math/vector.h"
 
+namespace GameLogic {
+class Creature;
+}
+
 namespace ActionSystem {
 
 /// Where a moving creature looks.
@@ -24,6 +28,26 @@ enum class eDirectionMode : std::int32_t {
     /// At once to the creature's wanted facing when the runner completes.
     eDIR = 2,
 };
+
+// The moves that the nodes below share with the tree tasks.
+
+/// Turns the creature toward the target (away from it with `reverse`) when `turn`, at `turnSpeed` (0 or less
+/// at once) plus `angleOffset` degrees, and starts its move tween there. Answers the turn speed the creature
+/// had before the turn, or -1 when it did not turn.
+float StartTweenMove(GameLogic::Creature& creature, engine::Vector3 target, float moveSpeed, float turnSpeed,
+                     bool turn, bool reverse, float angleOffset, std::int32_t easeType, bool isOnGround);
+/// Gives back a saved turn speed (0 or more) and empties it, ends the move tween with snapping, puts the
+/// creature back on the ground with `reground`, and grounds it at once with `detectGround`.
+void FinishTweenMove(GameLogic::Creature& creature, float& savedTurnSpeed, bool reground, bool detectGround);
+/// Starts the hop to the target, facing it at `turnSpeed` with `eTargetPoint`.
+void StartHop(GameLogic::Creature& creature, engine::Vector3 target, float moveSpeed, float turnSpeed,
+              float jumpPower, std::int32_t jumpTimes, eDirectionMode mode, std::int32_t easeType,
+              bool forceOnGround);
+/// With `eDIR` faces the wanted direction at once; then ends the hop with snapping.
+void FinishHop(GameLogic::Creature& creature, eDirectionMode mode);
+/// Stops the walk (back to idle) and the tween, and puts the creature on the ground under the target,
+/// grounding it once more with `detectGround`. Nothing when the creature's life ends on the way.
+void PlaceCreature(const CreatureHandle& creature, engine::Vector3 target, bool detectGround);
 
 /// Moves the creature in a straight line to the point in slot 0 at a constant speed, following the ground,
 /// and succeeds once its move tween is over. A stopped tree leaves the tween running to its end.
