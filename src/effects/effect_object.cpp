@@ -286,6 +286,11 @@ void EffectObject::DettachMovement() {
 }
 
 engine::Handle<EffectMoveBase> EffectObject::AddAttachMovement(EffectMoveType typo) {
+    return AddAttachMovement(typo, nullptr);
+}
+
+engine::Handle<EffectMoveBase> EffectObject::AddAttachMovement(EffectMoveType typo,
+                                                               EffectMoveBase::Maker make) {
     for (const auto& movement : mAttachedMovement) {
         if (movement && movement->ActionType() == typo) {
             mActiveMovement = movement;
@@ -293,7 +298,7 @@ engine::Handle<EffectMoveBase> EffectObject::AddAttachMovement(EffectMoveType ty
             return movement;
         }
     }
-    const auto movement = EffectMoveBase::Create(typo, GetNode());
+    const auto movement = make ? make(GetNode()) : EffectMoveBase::Create(typo, GetNode());
     if (!movement) {
         return nullptr;
     }

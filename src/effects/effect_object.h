@@ -34,6 +34,10 @@ public:
     /// The movement of that kind that the object already has, or a new one; empty for a kind that is not made
     /// for effect objects.
     engine::Handle<EffectMoveBase> AddAttachMovement(EffectMoveType typo) override;
+    /// The same for a kind that only its caller makes, such as a straight flight: `make` adds it to the node
+    /// when the object has none.
+    engine::Handle<EffectMoveBase> AddAttachMovement(
+        EffectMoveType typo, engine::Handle<EffectMoveBase> (*make)(engine::Node& node));
     /// Arms the timed end, in milliseconds; below 1 arms nothing.
     void SetCurrentLifetime(int time) override;
 

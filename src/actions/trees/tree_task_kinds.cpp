@@ -9,6 +9,9 @@
 #include "actions/trees/fx/scene_tasks.h"
 #include "actions/trees/fx/shader_tasks.h"
 #include "actions/trees/fx/visibility_tasks.h"
+#include "actions/trees/move/placement_tasks.h"
+#include "actions/trees/move/tween_tasks.h"
+#include "actions/trees/move/walk_tasks.h"
 
 namespace TreeTasks {
 namespace {
@@ -89,6 +92,38 @@ bool Describe(std::initializer_list<const char*> names) {
                                        "Sink",
                                        "BulletTime",
                                        "GhostMotion"});
+
+[[maybe_unused]] const bool kMove =
+    Describe<MoveTo, MoveToWithCheck, WalkTo, WalkToEntityForServer, WalkToClient, GetAStarPath, FlyTo,
+             JumpToTarget, DoJumpTween, DoMoveTweenCreature, DoMoveTweenCreatureWithCheck,
+             DoMoveTweenCreatureWithRotation, DoMoveTweenCreatureForward, DoMoveTween, MoveTween,
+             AddFlowForce, LockToTargetDir, FaceToLockTarget, ChangeDir, SetCreaturePosition, StopMove,
+             ChangeParent, ProjectileTransform, MoveEffectByDirection, OnTrain>(
+        {"MoveTo",
+         "MoveToWithCheck",
+         "WalkTo",
+         "WalkToEntityForServer",
+         "WalkToClient",
+         "GetAStarPath",
+         "FlyTo",
+         "JumpToTarget",
+         "DoJumpTween",
+         "DoMoveTweenCreature",
+         "DoMoveTweenCreatureWithCheck",
+         "DoMoveTweenCreatureWithRotation",
+         "DoMoveTweenCreatureForward",
+         "DoMoveTween",
+         "MoveTween",
+         "AddFlowForce",
+         "LockToTargetDir",
+         "FaceToLockTarget",
+         "ChangeDir",
+         "SetCreaturePosition",
+         "StopMove",
+         "ChangeParent",
+         "ProjectileTransform",
+         "MoveEffectByDirection",
+         "OnTrain"});
 
 }  // namespace
 }  // namespace TreeTasks

@@ -19,6 +19,11 @@ public:
 protected:
     /// Null without a creature, or once it is gone.
     GameLogic::Creature* OwnCreature() const { return m_creature.Get(); }
+    /// The same, with the error logged when there is none.
+    GameLogic::Creature* RequireCreature() const;
+    /// The creature of `object`, or of the owner object when that is empty; null, with the error logged,
+    /// when there is none.
+    GameLogic::Creature* RequireCreatureOf(const engine::Var<engine::Handle<engine::Node>>& object) const;
 
 private:
     engine::Handle<GameLogic::Creature> m_creature;
