@@ -363,7 +363,6 @@ TEST_F(MoveTasks, ALeapLandsOnItsTargetAndATurnInPlaceEndsFacingTheWantedWay) {
 TEST_F(MoveTasks, FaceToLockTargetTurnsWhileThereIsATargetAndEndsAsToldWhenItIsLost) {
     for (const bool success : {true, false}) {
         const auto walker = MakeWalker();
-        walker->SupportDIRAnimation = false;
         const auto target = MakeWalker({5, 0, 0});
         walker->SetCurrentTarget(engine::Handle<GameLogic::Creature>(target), false);
         const auto tree =

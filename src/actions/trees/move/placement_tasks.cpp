@@ -62,6 +62,8 @@ TaskStatus FaceToLockTarget::OnUpdate() {
     engine::Transform& transform = OwnCreature()->ThisTransform();
     const engine::Quaternion look = engine::LookRotation(target->GetPosition3D() - transform.Position());
     transform.SetRotation(engine::Slerp(transform.Rotation(), look, engine::Time::Delta() * kFaceTargetRate));
+    // The creature's own turning would take it back to the facing it wanted before.
+    OwnCreature()->SetTargetDir(OwnCreature()->Dir());
     return TaskStatus::Running;
 }
 

@@ -57,7 +57,6 @@ float Bounded(float value, float low, float high) {
 
 void MoveTo::OnAwake() {
     CreatureTask::OnAwake();
-    this_transform = OwnCreature() ? &OwnCreature()->ThisTransform() : nullptr;
     executionStatus = TaskStatus::Inactive;
 }
 

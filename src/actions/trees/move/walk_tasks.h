@@ -12,10 +12,6 @@ namespace SceneMap {
 class APath;
 }
 
-namespace engine {
-class Transform;
-}
-
 namespace TreeTasks {
 
 using engine::TaskStatus;
@@ -56,7 +52,6 @@ protected:
     TaskStatus MoveStep();
     void SetMoving(bool moving) const;
 
-    engine::Handle<engine::Transform> this_transform;
     TaskStatus executionStatus = TaskStatus::Inactive;
     engine::Vector3 mTarget{0};
     engine::Vector2 mTarget2D{0};
