@@ -132,6 +132,12 @@ TEST_F(MoveTasks, MoveToWalksAtItsSpeedAndTakesHeightZeroForTheGroundThere) {
         EXPECT_EQ(walker->GetPosition3D(), Vector3(5, end_height, 1));
         EXPECT_FALSE(walker->IsMoving());
     }
+
+    const auto bare = Make(R"({"task": "MoveTo"})", *engine::Node::Create("bare"));
+    bare->Start();
+    RunFrames(1);
+    EXPECT_EQ(bare->ExecutionStatus(), TaskStatus::Failure);
+    EXPECT_EQ(m_log.Count("MoveTo: bare has no creature"), 1);
 }
 
 TEST_F(MoveTasks, MoveToWithCheckKeepsItsAnswerUntilTheTreeStartsAfresh) {
@@ -405,6 +411,13 @@ TEST_F(MoveTasks, PlacementTasksTurnPlaceStopAndReparent) {
     EXPECT_FALSE(walker->HasMoveTween());
     EXPECT_EQ(child->GetTransform().Parent(), engine::Handle<engine::Transform>(&parent->GetTransform()));
     EXPECT_EQ(child->GetTransform().Position(), Vector3(1, 1, 1));
+
+    walker->StartMoveTween({8, 2, 8}, engine::Ease::Linear, 1, true);
+    const auto stop = Make(R"({"task": "StopMove"})", walker->GetNode());
+    stop->Start();
+    RunFrames(1);
+    EXPECT_FALSE(walker->HasMoveTween());
+    EXPECT_EQ(walker->GetPosition3D(), Vector3(3, 2, 4)) << "stopped where it was";
 
     const auto orphan =
         Make(R"({"task": "ChangeParent", "fields": {"go": {"var": "Go"}}})", walker->GetNode());
