@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include <glm/geometric.hpp>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/types/authored.h"
 #include "engine/scene/types/type.h"
+#include "entity/manager/entity_manager.h"
 #include "net/attributes/entity_attr.h"
 #include "net/messages/move_messages.h"
 #include "net/net_work_service.h"
@@ -474,6 +476,27 @@ TEST_F(EffectMoveTasks, AnEffectFliesAlongItsFacingAndEndsThereWhenAsked) {
     tree->Start();
     RunFrames(1);
     EXPECT_EQ(tree->ExecutionStatus(), TaskStatus::Failure);
+}
+
+TEST_F(EffectMoveTasks, ATreeMovesTheEffectThatItPlays) {
+    const auto entities = engine::Node::Create("EntityManager")->AddComponent<GameLogic::EntityManager>();
+    const auto walker = MakeWalker({2, 0, 1});
+    walker->SetHandle(7);
+    entities->AddEntity(7, walker);
+    const auto tree = Make(R"({"task": "Sequence", "children": [
+        {"task": "PlayEffect", "fields": {"EffectID": 5, "TargetHandle": 7, "RunningEffect": {"var": "Fx"}}},
+        {"task": "MoveEffectByDirection", "fields": {"EffectPtr": {"var": "Fx"}, "Distance": 9, "StartSpeed": 6,
+                                                     "EndSpeed": 6}},
+        {"task": "Idle"}]})",
+                           *engine::Node::Create("stage"));
+    tree->Start();
+    RunFrames(1, kStep);
+    const engine::Handle<GameEffects::EffectObject> effect =
+        dynamic_cast<GameEffects::EffectObject*>(engine::TargetOf(tree->GetVariable("Fx")->Get()));
+    ASSERT_TRUE(effect);
+    const Vector3 start = effect->GetTransform().Position();
+    RunFrames(5, kStep);
+    EXPECT_NEAR(glm::distance(effect->GetTransform().Position(), start), 1.5f, 1e-4);
 }
 
 /// The main player with the movement commands installed and a server that hears its reports.

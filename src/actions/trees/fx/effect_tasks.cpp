@@ -79,7 +79,7 @@ void PlayEffectBase::OnBehaviorComplete() {
     if (RemoveWhenComplete && EffectHandle.Get() != 0) {
         ActionSystem::SleepEffect(EffectHandle.Get());
     }
-    RunningEffect = {};
+    RunningEffect.Set({});
 }
 
 void PlayEffectBase::AttachTo(EffectObjectBase& effect, Creature& creature, bool positionOnly,
@@ -211,7 +211,7 @@ void PlayEffect::OnStart() {
     EffectHandle.Set(effect->Handle());
     effect->GetTransform().SetPosition(Position.Get());
     AttachTo(*effect, *creature, false, false);
-    RunningEffect = effect->ThisWeakPtr();
+    RunningEffect.Set(effect->ThisWeakPtr());
 }
 
 void PlayEffectOnActorGameObject::OnStart() {

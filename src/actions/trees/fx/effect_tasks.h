@@ -4,7 +4,7 @@
 #include <string>
 
 #include "actions/trees/fx/creature_task.h"
-#include "effects/effect_ptr.h"
+#include "effects/effect_ptr_box.h"
 #include "engine/math/vector.h"
 
 // The game's tasks that play and stop effects and sounds.
@@ -32,6 +32,7 @@ public:
             .Field("Position", &T::Position)
             .Field("EffectHPName", &T::EffectHPName)
             .Field("EffectGUID", &T::EffectGUID)
+            .Field("RunningEffect", &T::RunningEffect)
             .Field("DelayRemoveTime", &T::DelayRemoveTime)
             .Field("EffectGUIDAccessor", &T::EffectGUIDAccessor)
             .Field("BallisticsName", &T::BallisticsName)
@@ -51,8 +52,8 @@ public:
     Var<engine::Vector3> Position;
     Var<std::string> EffectHPName;
     Var<std::string> EffectGUID;
-    // TODO(engine): a tree variable of weak effect pointers, so that trees can read the running effect.
-    GameEffects::EffectPtr RunningEffect;
+    /// The effect that plays, for other tasks of the tree.
+    Var<GameEffects::EffectPtr> RunningEffect;
     /// Seconds.
     float DelayRemoveTime = 0;
     /// An `eEffectGUIDAccessor`.
