@@ -41,6 +41,7 @@ StageFixture::StageFixture() {
         {"id": 502, "name": "Bite", "behaviorTime": 2000},
         {"id": 601, "name": "Wave", "behaviorid": 1, "behaviorTime": 2000, "mActionId": 11,
          "delayTime": [[0, 200], [0, 500]]},
+        {"id": 602, "name": "Call", "behaviorid": 1, "mActionId": 12, "delayTime": [[0, 500]]},
         {"id": 800, "name": "Quick", "behaviorTime": 800}])");
     SetDamageResult(3);
     support::WriteTable("skill_behavior_config", R"([{"id": 1, "behavior": "wave",
@@ -54,7 +55,9 @@ StageFixture::StageFixture() {
 }
 
 void StageFixture::SetDamageResult(int resultType) {
-    support::WriteTable("skillaction", fmt::format(R"([{{"id": 11, "resultType": {}}}])", resultType));
+    support::WriteTable(
+        "skillaction",
+        fmt::format(R"([{{"id": 11, "resultType": {}}}, {{"id": 12, "resultType": 5}}])", resultType));
 }
 
 engine::Handle<GameLogic::MovieStage> StageFixture::MakeStageOf(const std::string& type,
