@@ -69,9 +69,15 @@ TEST_F(StageScene, BothPartsComeBeforeTheCallbackAndTheSameNamesKeepThem) {
     RunLua("scene:Load('', 'stage.ab', count)");
     EXPECT_EQ(Finished(), 3);
     EXPECT_EQ(m_scene->Background(), nullptr);
+    EXPECT_EQ(m_scene->LoadedBackground(), "");
+    RunLua("scene:Load('bg.ab', 'stage.ab', count)");
+    ASSERT_TRUE(support::RunUntil([&] { return Finished() == 4; }));
+    RunLua("scene:UnLoadBG()");
+    EXPECT_EQ(m_scene->Background(), nullptr);
+    EXPECT_EQ(m_scene->GetMovieAnimationStage(), stage);
 
     RunLua("scene:UnLoadStage(); scene:Load('', 'stage.ab', count)");
-    ASSERT_TRUE(support::RunUntil([&] { return Finished() == 4; }));
+    ASSERT_TRUE(support::RunUntil([&] { return Finished() == 5; }));
     EXPECT_TRUE(m_scene->GetMovieAnimationStage()->IsRealWorld)
         << "without a background it plays in the world";
     EXPECT_TRUE(m_scene->GetMovieAnimationStage()->ActorAt(0).IsRealWorld);

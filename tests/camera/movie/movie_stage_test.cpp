@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "camera/movie/movie_animation_stage.h"
+#include "engine/anim/clip_player.h"
 #include "engine/input/gestures.h"
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
@@ -60,6 +61,13 @@ TEST_F(Stage, AModelIsPlacedAtHomeOnThePlateAndDressed) {
     EXPECT_THAT(Figure(*m_stage, 1).calls, testing::IsSupersetOf({"body 3", "weapon 4", "part 6 5",
                                                                   "part 2 6", "play 9 leave 0 speed 1"}));
     EXPECT_THAT(ErrorOf("stage:SetAnimation(2, 9)"), testing::HasSubstr("2"));
+
+    RunLua("stage:UseSkill(1, 3, 501, true, {x = 1, y = 0, z = 0}, nil, nil)");
+    EXPECT_EQ(m_stage->ActorAt(1).SkillID, 501);
+    EXPECT_EQ(m_stage->ActorAt(1).AnimationtorID, 3);
+    m_stage->GetNode().AddComponent<engine::ClipPlayer>();
+    RunLua("stage:PlayAnimation('FakeBattle')");
+    EXPECT_EQ(m_log.Count("Stage has no clip FakeBattle"), 1) << "the stage's own player was asked";
 }
 
 TEST_F(Stage, ActorsCountTheirHandlesAcrossStages) {
