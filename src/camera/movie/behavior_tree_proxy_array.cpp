@@ -19,8 +19,8 @@ ActionSystem::BehaviorTreeProxy& BehaviorTreeProxyArray::Behavior(int index) con
 }
 
 void BehaviorTreeProxyArray::InitBehaviors(int count) {
-    if (count < 0) {
-        throw engine::Error("a stage cannot have {0} behaviours", count);
+    if (count < 0 || count > kMaxBehaviors) {
+        throw engine::Error("a stage has 0 to {0} behaviours, not {1}", kMaxBehaviors, count);
     }
     Behaviors.clear();
     for (int i = 0; i < count; ++i) {

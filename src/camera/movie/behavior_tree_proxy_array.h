@@ -20,9 +20,13 @@ namespace GameLogic {
 /// events the scripts set by name. An index outside the list raises IndexError.
 class BehaviorTreeProxyArray : public GameCore::Scheduler {
 public:
+    /// More trees than any stage plays at once: a script asking for more is refused before any is made.
+    static constexpr int kMaxBehaviors = 64;
+
     static void Describe(engine::Type<BehaviorTreeProxyArray>& type);
 
-    /// Replaces the list with `count` new trees; the earlier ones stay on the node.
+    /// Replaces the list with `count` new trees; the earlier ones stay on the node. Raises for a count
+    /// outside 0 to kMaxBehaviors.
     void InitBehaviors(int count);
     /// Only a running tree; `pause` lets a later EnableBehavior resume it.
     void DisableBehavior(int index, bool pause);

@@ -75,12 +75,13 @@ void MovieActor::DidWake() {
         mCreature = GetNode().GetComponent<Creature>();
         mActor = GetNode().GetComponent<ActorSystem::Actor>();
     }
-    Creature& creature = engine::Require(mCreature, GetNode());
-    if (mActor) {
-        creature.InitActor(mActor);
+    if (mCreature) {
+        if (mActor) {
+            mCreature->InitActor(mActor);
+        }
+        mCreature->mIsOnGround = IsOnGround;
+        AddEntity(thisHandle, mCreature);
     }
-    creature.mIsOnGround = IsOnGround;
-    AddEntity(thisHandle, mCreature);
     if (!mActionManager) {
         mActionManager = GetNode().GetComponent<ActionSystem::ActionManager>();
     }

@@ -199,6 +199,19 @@ TEST_F(FakeSkillStage, TheScriptsSetTreeVariablesAndSendEventsByIndex) {
     RunLua("stage:DisableBehavior(1, false)");
     EXPECT_FALSE(m_stage->Behavior(1).IsRunning());
     EXPECT_THAT(ErrorOf("stage:EnableBehavior(2)"), testing::HasSubstr("2"));
+    EXPECT_THAT(ErrorOf("stage:InitBehaviors(100000)"), testing::HasSubstr("100000"));
+    EXPECT_EQ(m_stage->Behaviors.size(), 2);
+}
+
+TEST_F(FakeSkillStage, ARepeatedCallbackRunsEveryDelayUntilStopped) {
+    int calls = 0;
+    m_stage->StartRoutine(m_stage->DoCallback(0.5f, [&calls] { ++calls; }));
+    EXPECT_EQ(calls, 0);
+    support::RunFor(1.1);
+    EXPECT_EQ(calls, 2);
+    m_stage->StopAllRoutines();
+    support::RunFor(1);
+    EXPECT_EQ(calls, 2);
 }
 
 }  // namespace
