@@ -126,6 +126,18 @@ TEST_F(StagedSkills, AnActorWalksToItsPointAndCallsBack) {
     EXPECT_EQ(m_stage->ActorAt(0).GetNode().GetComponents<GameLogic::ActorMoveAsHuman>().size(), 1);
 }
 
+TEST_F(StagedSkills, TheWorldsFloatingTextsMakeWayWhileTheStageShows) {
+    const engine::Handle<CSGUI::CSGUIHUDTextCanvas> texts = CSGUI::CSGUIHUDTextCanvas::Instance();
+    EXPECT_EQ(texts->Root(2).Get(), &m_own->GetTransform());
+    EXPECT_FALSE(texts->Root(0));
+    RunLua("stage:Fini()");
+    EXPECT_FALSE(texts->Root(2));
+    EXPECT_EQ(texts->Root(0).Get(), &texts->GetTransform());
+    RunLua("actor:UseSkill(0, 602, false, {x = 0, y = 0, z = 0}, target, {0, 250})");
+    support::RunFrames(3);
+    EXPECT_THAT(Shown(), testing::IsEmpty());
+}
+
 TEST_F(StagedSkills, FakeBattleDamageStepsFloatOverTheActorOnTheStagesCanvas) {
     SetGlobal("battle", m_stage.As<GameLogic::MovieAnimationStage>());
     RunLua("battle:ScheduleInput({{'A', 'B', 2, 1, 42.9, 0, 0}, {'B', '', 2, 0, 5, 0, 0}}, 2, 1)");
