@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "actions/trees/behavior_tree_proxy.h"
+#include "actions/trees/movie_stages.h"
 #include "camera/movie/actor_fake_skill_stage.h"
 #include "engine/base/error.h"
 #include "engine/behavior/task_registry.h"
@@ -19,7 +20,8 @@ namespace {
 using engine::Value;
 using GameLogic::ActorFakeSkillStage;
 
-/// Asks the stage on its node for the next entry of queue `QueueID`, noting how often each queue was asked.
+/// Asks the stage on its node, as the tree tasks do, for the next entry of queue `QueueID`, noting how often
+/// each queue was asked.
 class ProcessQueueProbe : public engine::ActionTask {
 public:
     static void Describe(engine::TaskType<ProcessQueueProbe>& type) {
@@ -28,7 +30,7 @@ public:
 
     engine::TaskStatus OnUpdate() override {
         ++s_asked[QueueID.Get()];
-        GetNode().GetComponent<ActorFakeSkillStage>()->ProcessQueue(QueueID.Get());
+        ActionSystem::IMovieStages::Get()->ProcessQueue(GetNode(), QueueID.Get());
         return engine::TaskStatus::Success;
     }
 

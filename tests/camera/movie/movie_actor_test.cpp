@@ -5,6 +5,7 @@
 #include "actions/runtime/action_manager.h"
 #include "actions/runtime/action_runner.h"
 #include "actions/runtime/action_shared_variables.h"
+#include "actions/trees/movie_stages.h"
 #include "camera/motion/actor_move_as_human.h"
 #include "camera/movie/movie_animation_stage.h"
 #include "core/loop/game_frame.h"
@@ -116,6 +117,17 @@ TEST_F(StagedSkills, ANumberWaitsForNoDelayUnlessTheMainActionDamagesAndASkillWi
     EXPECT_EQ(m_stage->ActorAt(0).SkillID, 501);
     support::RunFor(1);
     EXPECT_THAT(Shown(), testing::ElementsAre("250"));
+}
+
+TEST_F(StagedSkills, TreeTasksReachTheActorOnANode) {
+    ActionSystem::IMovieStages& stages = *ActionSystem::IMovieStages::Get();
+    stages.UseSkill(m_stage->ActorAt(0).GetNode(), 4, 602, true, {1, 0, 0}, &m_stage->ActorAt(1).GetNode());
+    EXPECT_EQ(m_stage->ActorAt(0).SkillID, 602);
+    EXPECT_EQ(m_stage->ActorAt(0).AnimationtorID, 4);
+    stages.UseSkill(m_stage->GetNode(), 4, 601, true, {1, 0, 0}, {});
+    stages.ProcessQueue(m_stage->GetNode(), 0);
+    support::RunFor(1);
+    EXPECT_THAT(Shown(), testing::IsEmpty()) << "no damage description";
 }
 
 TEST_F(StagedSkills, AnActorWalksToItsPointAndCallsBack) {
