@@ -136,6 +136,9 @@ void MovieAnimationStage::ScheduleInput(const engine::Values& args, int /*queueC
 }
 
 void MovieAnimationStage::BindOnPlayback(engine::lua::Function function) {
+    if (!function) {
+        return;
+    }
     m_lua_func_list.push_back(function);
     delegatePlayback.Add([function](const Playback& step) {
         function.Call(step.self, step.target, DamageElement(step.event_complex, 0),
@@ -144,6 +147,9 @@ void MovieAnimationStage::BindOnPlayback(engine::lua::Function function) {
 }
 
 void MovieAnimationStage::BindBattleComplete(engine::lua::Function function) {
+    if (!function) {
+        return;
+    }
     m_lua_func_list.push_back(function);
     delegateBattleComplete.Add([function] { function.Call(); });
 }
@@ -156,10 +162,16 @@ void MovieAnimationStage::OnBattleComplete() {
     delegateBattleComplete.Raise();
 }
 
+void MovieAnimationStage::Settle() {
+    // Once per settling: a completion callback that asks for the end again is not called again.
+    if (!std::exchange(isAccount, true)) {
+        OnBattleComplete();
+    }
+}
+
 void MovieAnimationStage::RunNextTurn() {
     if (mQueueA.empty() && mQueueB.empty()) {
-        isAccount = true;
-        OnBattleComplete();
+        Settle();
         return;
     }
     selfIsCompleteAction = selfIsCompleteAction || mQueueA.empty();
@@ -279,8 +291,7 @@ void MovieAnimationStage::CheckComplete() {
         return;
     }
     PlayDeadBack();
-    isAccount = true;
-    OnBattleComplete();
+    Settle();
 }
 
 bool MovieAnimationStage::GetAllPlaybackInQueue(std::deque<Playback>& queue) {

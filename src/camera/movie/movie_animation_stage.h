@@ -74,10 +74,11 @@ public:
     /// Plays the first step of each side.
     void RunBattleAnimation() { RunNextTurn(); }
     /// `function(self, target, kind, value)` for every skill step played, and for each side's total when
-    /// skipping.
+    /// skipping. Nil is ignored, here and by BindBattleComplete.
     void BindOnPlayback(engine::lua::Function function);
     void BindBattleComplete(engine::lua::Function function);
     /// Settles the battle at once, reporting what each side had left as one step with the sum of its damage.
+    /// The completion callbacks are called once for each ScheduleInput, however often the end is asked for.
     void JumpMovie();
     /// Logs an error for an id that the template does not carry.
     void RunPreDefineAction(const std::string& id);
@@ -126,6 +127,8 @@ private:
     bool LoopSide(float& timer, std::deque<Playback>& queue, bool& complete, bool diesHere, bool isSelf);
     void PlayDeadBack();
     void CheckComplete();
+    /// Calls the completion callbacks, unless the battle is settled already.
+    void Settle();
     /// Empties the queue, reporting its last step with the sum of the queue's damage; false when a callback
     /// took the stage down.
     bool GetAllPlaybackInQueue(std::deque<Playback>& queue);

@@ -125,6 +125,18 @@ TEST_F(FakeBattle, SkippingReportsEachSideOnceWithTheSumOfItsDamage) {
     EXPECT_EQ(Eval<int>("done"), 1) << "a settled battle plays no more";
 }
 
+TEST_F(FakeBattle, TheEndIsReportedOncePerBattleEvenWhenItsCallbackAsksForItAgain) {
+    RunLua(R"(
+        stage:BindBattleComplete(nil)
+        stage:BindBattleComplete(function() stage:JumpMovie(); stage:RunBattleAnimation() end)
+        stage:ScheduleInput({{'A', 'B', 1, 501, 0, 0, 0, {0, 1}}}, 2, 1)
+        stage:JumpMovie()
+        stage:RunBattleAnimation())");
+    EXPECT_EQ(Eval<int>("done"), 1);
+    RunLua("stage:ScheduleInput({}, 2, 1); stage:RunBattleAnimation()");
+    EXPECT_EQ(Eval<int>("done"), 2) << "a new battle ends anew";
+}
+
 TEST_F(FakeBattle, ACallbackMayTakeTheStageDown) {
     RunLua(R"(
         stage:BindOnPlayback(function() stage:KillSelf() end)
