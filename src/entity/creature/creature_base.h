@@ -118,6 +118,13 @@ public:
     int DefaultAnimID() const { return mDefaultAnimationID; }
     void SetDefaultAnimID(int id) { mDefaultAnimationID = id; }
     engine::Handle<ShadowNode> ShadowNodeOf() const { return mShadowNode; }
+    /// Where the head-over display and the floating texts hang.
+    void SetHeadOverNodes(engine::Handle<engine::Node> billBoard, engine::Handle<engine::Node> floatingText) {
+        mBillBoardNode = billBoard;
+        mFloatingTextNode = floatingText;
+    }
+    engine::Handle<engine::Node> BillBoardNode() const { return mBillBoardNode; }
+    engine::Handle<engine::Node> FloatingTextNode() const { return mFloatingTextNode; }
 
     /// Body part number to part id; part 0 is the body model.
     engine::OrderedMap<int, int> BodyMountInfo;

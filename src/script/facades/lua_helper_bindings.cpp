@@ -131,8 +131,7 @@ LUA_BINDINGS(lua) {
     BindRectSetter<&RectTransform::SetAnchoredPosition>(helper, "SetAnchoredPosition");
     BindRectSetter<&RectTransform::SetSizeDelta>(helper, "SetSizeDelta");
 
-    // TODO(actions): actions/ binds CastHelper.GetMovieAnimationStage, the fake-battle stage on a node or its
-    // children, once the behaviour-tree runtime lets the movie stages be built
+    // camera/ binds CastHelper.GetMovieAnimationStage.
     lua.Class<LuaMonoDebugger>("LuaMonoDebugger").Method("SetTable", &LuaMonoDebugger::SetTable);
 }
 

@@ -111,6 +111,7 @@ enum class eSkillResultType {
     callmon = 24,
     cure = 25,
     channelskill = 26,
+    buffattack = 31,
 };
 
 }  // namespace ConfigData
