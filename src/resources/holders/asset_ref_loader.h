@@ -22,21 +22,32 @@ public:
     AssetRefLoaderGeneric() = default;
     AssetRefLoaderGeneric(AssetRefLoaderGeneric&&) = delete;
 
-    /// Wakes the loader. Calls back inside the call when the asset is cached, and never when the load fails.
+    /// Wakes the loader. Calls back inside the call when the asset is cached, and never when the load fails:
+    /// `failed` is told instead, as long as this is still the latest load.
     void LoadAsset(std::string bundle_name, std::string asset_name, LoadAssetCallback<T> callback,
-                   engine::Values args, bool sync_load, eABLoadPriority priority) {
+                   engine::Values args, bool sync_load, eABLoadPriority priority,
+                   LoadFailedCallback failed = {}) {
         SetSleeping(false);
         m_callback = std::move(callback);
-        const auto receive = [self = engine::Handle(this), request = ++m_loadSessionID](
-                                 const engine::Values& own_args, const engine::Shared<T>& asset,
-                                 const AssetRef& handle) {
+        const std::uint64_t request = ++m_loadSessionID;
+        const auto receive = [self = engine::Handle(this), request](const engine::Values& own_args,
+                                                                    const engine::Shared<T>& asset,
+                                                                    const AssetRef& handle) {
             if (self && self->AcceptsResults() && self->m_loadSessionID == request) {
                 self->SetAssetRef(handle);
                 self->OnAssetLoaded(own_args, asset);
             }
         };
+        LoadFailedCallback report;
+        if (failed) {
+            report = [self = engine::Handle(this), request, failed = std::move(failed)] {
+                if (self && self->AcceptsResults() && self->m_loadSessionID == request) {
+                    failed();
+                }
+            };
+        }
         AssetLoader::LoadAsset<T>(std::move(args), std::move(bundle_name), std::move(asset_name), sync_load,
-                                  receive, {}, priority);
+                                  receive, {}, priority, std::move(report));
     }
 
     /// Releases the held handle. A load that is under way is still held when it arrives, but not delivered.
