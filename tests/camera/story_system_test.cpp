@@ -338,12 +338,15 @@ protected:
             {"id": 6, "bundleName": ["story/skip.ab", "story/skip.ab", "story/skip.ab"], "type": 1},
             {"id": 7, "bundleName": ["story/skip.ab", "story/skip.ab", "story/skip.ab"], "type": 2},
             {"id": 8, "bundleName": ["story/gone.ab", "story/gone.ab", "story/gone.ab"]},
-            {"id": 9, "bundleName": ["story/bare.ab", "story/bare.ab", "story/bare.ab"]}])");
+            {"id": 9, "bundleName": ["story/bare.ab", "story/bare.ab", "story/bare.ab"]},
+            {"id": 10, "bundleName": ["story/stop.ab", "story/stop.ab", "story/stop.ab"]}])");
         AddBundle("story/two.ab", StoryTemplate(R"({"task": "Sequence", "children": [
             {"task": "StoryStart", "fields": {"duration": 0.5, "isShowBlack": true}},
             {"task": "WaitEx", "fields": {"waitTime": 2}}]})"));
         AddBundle("story/skip.ab", StoryTemplate(R"({"task": "Sequence", "children": [
             {"task": "StoryStart", "fields": {"duration": 0, "isShowBlack": true}}, {"task": "Idle"}]})"));
+        AddBundle("story/stop.ab", StoryTemplate(R"({"task": "Sequence", "children": [
+            {"task": "WaitMs", "fields": {"waitTime": 100}}, {"task": "StopThisBehavior"}, {"task": "Idle"}]})"));
         AddBundle("story/gone.ab", {}, support::Arrival::Never);
         AddBundle("story/bare.ab", {{"bare.template", R"({"name": "Bare"})"}});
     }
@@ -455,6 +458,22 @@ TEST_F(StoryPlay, ASkipEndsTheStoryAtOnceAndStopsItsEffects) {
         }
         EXPECT_FALSE(server.Peer().HasInput(std::chrono::milliseconds(100))) << id;
     }
+}
+
+TEST_F(StoryPlay, AStoryWhoseTreeStopsItselfEndsOnceAndTellsTheScripts) {
+    AddPlayer(1);
+    const auto wolf = AddMonster(11, 2);
+    RunLua(
+        "ended = {}  StorySystem.Instance:StoryStart(nil, 10, function(state) ended[#ended + 1] = state "
+        "end)");
+    Settle();
+    EXPECT_TRUE(System().IsPlayStory());
+    // The root, tree and all, goes inside the tree's own task.
+    EXPECT_TRUE(support::RunUntil([&] { return !System().IsPlayStory(); }));
+    support::RunFrames(2);
+    EXPECT_EQ(Eval<std::string>("#ended .. ':' .. ended[1]"), "1:3");
+    EXPECT_FALSE(System().StoryRoot());
+    EXPECT_FLOAT_EQ(wolf->GetTransform().LocalScale().x, 2);
 }
 
 TEST_F(StoryPlay, AStoryThatCannotPlayFailsOnceAndLeavesTheWorldAlone) {

@@ -19,6 +19,9 @@
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/game/loopback_server.h"
+#include "ui/core/gui_manager.h"
+#include "ui/core/window_masks.h"
+#include "ui/images/image_loaders.h"
 
 namespace ActionSystem::testing {
 namespace {
@@ -253,6 +256,43 @@ TEST_F(AnimTasks, AnAuthoredAnimationPlaysFromItsStartAndTheTaskWaitsForIt) {
         engine::Destroy(engine::Handle<engine::Component>(tree));
         support::RunFrames(1);
     }
+}
+
+TEST_F(AnimTasks, TheEntryNameGoesOnTheFirstCanvasWithItsIcon) {
+    const auto ui = CSGUI::CSGUIManager::CreateUIRoot();
+    ASSERT_FALSE(ui->UICanvas.empty());
+    const auto boss = support::Instantiate(R"({"name": "Boss",
+        "components": [{"type": "ActorEntryAnimationSettings", "SpawnNameUI": "#name"}],
+        "children": [{"name": "Name", "id": "name", "active": false, "components": [{"type": "CSGUIHUDEntryName",
+            "Icon": "#icon@CSGUIImage"}], "children": [{"name": "Icon", "id": "icon",
+            "components": [{"type": "Image"}, {"type": "CSGUIImage", "IconImage": "#icon@Image"}]}]}]})");
+    const auto tree = MakeTree(R"({"task": "ShowHUDEntryName", "fields": {"IconName": "boss_drake"}})", boss);
+    EXPECT_EQ(Finish(tree), TaskStatus::Success);
+    const engine::Handle<engine::Node> copy = ui->UICanvas[0]->GetNode().FindChild("Name(Clone)");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->FindChild("Icon")->GetComponent<CSGUI::CSGUIImage>()->IconName, "boss_drake");
+    EXPECT_EQ(boss->FindChild("Name")->FindChild("Icon")->GetComponent<CSGUI::CSGUIImage>()->IconName, "")
+        << "the display itself stays as it was";
+    EXPECT_TRUE(m_log.Warnings().empty());
+}
+
+TEST_F(AnimTasks, AMaskTaskMasksAndUnmasksTheListedLayers) {
+    const auto masks = engine::Node::Create("Masks")->AddComponent<CSGUI::CSGUIMaskManager>();
+    for (const auto type : {CSGUI::GUIWindowType::ModelAnd3DUI, CSGUI::GUIWindowType::UISystemMsgTip}) {
+        engine::Node::Create("Part")->AddComponent<CSGUI::GUIMaskGameObject>()->windowType = type;
+    }
+    support::RunFrames(1);
+    const int listed = static_cast<int>(CSGUI::GUIWindowType::ModelAnd3DUI);
+    const std::string list =
+        fmt::format("[{}, {}]", listed, static_cast<int>(CSGUI::GUIWindowType::UISystemMsgTip));
+    EXPECT_EQ(Finish(MakeTree(R"({"task": "MaskWindow", "fields": {"windowType": )" + list + "}}")),
+              TaskStatus::Success);
+    EXPECT_EQ(masks->CurrentMask(), listed | static_cast<int>(CSGUI::GUIWindowType::UISystemMsgTip));
+    EXPECT_EQ(Finish(MakeTree(fmt::format(R"({{"task": "MaskWindow", "fields": {{"mask": false,
+        "windowType": [{}]}}}})",
+                                          listed))),
+              TaskStatus::Success);
+    EXPECT_EQ(masks->CurrentMask(), static_cast<int>(CSGUI::GUIWindowType::UISystemMsgTip));
 }
 
 }  // namespace
