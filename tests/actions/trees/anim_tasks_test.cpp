@@ -28,7 +28,6 @@ namespace {
 
 using engine::BehaviorTree;
 using engine::TaskStatus;
-using engine::Value;
 using ::testing::ElementsAre;
 
 constexpr int kEvent = 900;
