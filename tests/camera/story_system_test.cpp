@@ -346,7 +346,9 @@ protected:
         AddBundle("story/skip.ab", StoryTemplate(R"({"task": "Sequence", "children": [
             {"task": "StoryStart", "fields": {"duration": 0, "isShowBlack": true}}, {"task": "Idle"}]})"));
         AddBundle("story/stop.ab", StoryTemplate(R"({"task": "Sequence", "children": [
-            {"task": "WaitMs", "fields": {"waitTime": 100}}, {"task": "StopThisBehavior"}, {"task": "Idle"}]})"));
+            {"task": "StoryStart", "fields": {"duration": 0, "isShowBlack": true}},
+            {"task": "WaitMs", "fields": {"waitTime": 1000}}, {"task": "StoryEnd", "fields": {"duration": 0}},
+            {"task": "StopThisBehavior"}, {"task": "Idle"}]})"));
         AddBundle("story/gone.ab", {}, support::Arrival::Never);
         AddBundle("story/bare.ab", {{"bare.template", R"({"name": "Bare"})"}});
     }
@@ -460,7 +462,7 @@ TEST_F(StoryPlay, ASkipEndsTheStoryAtOnceAndStopsItsEffects) {
     }
 }
 
-TEST_F(StoryPlay, AStoryWhoseTreeStopsItselfEndsOnceAndTellsTheScripts) {
+TEST_F(StoryPlay, AStoryThatEndsItsBarsAndStopsItselfGivesTheScreenBackAndTellsTheScripts) {
     AddPlayer(1);
     const auto wolf = AddMonster(11, 2);
     RunLua(
@@ -468,12 +470,15 @@ TEST_F(StoryPlay, AStoryWhoseTreeStopsItselfEndsOnceAndTellsTheScripts) {
         "end)");
     Settle();
     EXPECT_TRUE(System().IsPlayStory());
+    EXPECT_EQ(m_ui->CullingMask(), 0);
     // The root, tree and all, goes inside the tree's own task.
     EXPECT_TRUE(support::RunUntil([&] { return !System().IsPlayStory(); }));
     support::RunFrames(2);
     EXPECT_EQ(Eval<std::string>("#ended .. ':' .. ended[1]"), "1:3");
     EXPECT_FALSE(System().StoryRoot());
     EXPECT_FLOAT_EQ(wolf->GetTransform().LocalScale().x, 2);
+    EXPECT_FLOAT_EQ(TopBar(), StorySystem::kBarOut);
+    ExpectNormalScreen();
 }
 
 TEST_F(StoryPlay, AStoryThatCannotPlayFailsOnceAndLeavesTheWorldAlone) {
