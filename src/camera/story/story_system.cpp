@@ -407,7 +407,10 @@ void StorySystem::OnClickSkipBtn() {
     if (const engine::Handle<MapCamera> camera = MapCamera::Instance()) {
         camera->ResetCameraPositionNow();
     }
-    mCurrentBt = nullptr;
+    // The callback may have started the next story, whose tree stays.
+    if (mCurrentBt == tree) {
+        mCurrentBt = nullptr;
+    }
 }
 
 void StorySystem::SpecialWork(int type) const {
