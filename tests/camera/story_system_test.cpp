@@ -6,6 +6,7 @@
 #include "core/settings/user_default.h"
 #include "creatures/players/player_avatar.h"
 #include "effects/effect_fixture.h"
+#include "engine/behavior/behavior_tree.h"
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
@@ -339,7 +340,8 @@ protected:
             {"id": 7, "bundleName": ["story/skip.ab", "story/skip.ab", "story/skip.ab"], "type": 2},
             {"id": 8, "bundleName": ["story/gone.ab", "story/gone.ab", "story/gone.ab"]},
             {"id": 9, "bundleName": ["story/bare.ab", "story/bare.ab", "story/bare.ab"]},
-            {"id": 10, "bundleName": ["story/stop.ab", "story/stop.ab", "story/stop.ab"]}])");
+            {"id": 10, "bundleName": ["story/stop.ab", "story/stop.ab", "story/stop.ab"]},
+            {"id": 11, "bundleName": ["story/next.ab", "story/next.ab", "story/next.ab"]}])");
         AddBundle("story/two.ab", StoryTemplate(R"({"task": "Sequence", "children": [
             {"task": "StoryStart", "fields": {"duration": 0.5, "isShowBlack": true}},
             {"task": "WaitEx", "fields": {"waitTime": 2}}]})"));
@@ -349,6 +351,7 @@ protected:
             {"task": "StoryStart", "fields": {"duration": 0, "isShowBlack": true}},
             {"task": "WaitMs", "fields": {"waitTime": 1000}}, {"task": "StoryEnd", "fields": {"duration": 0}},
             {"task": "StopThisBehavior"}, {"task": "Idle"}]})"));
+        AddBundle("story/next.ab", StoryTemplate(R"({"task": "Idle"})"), support::Arrival::Warm);
         AddBundle("story/gone.ab", {}, support::Arrival::Never);
         AddBundle("story/bare.ab", {{"bare.template", R"({"name": "Bare"})"}});
     }
@@ -479,6 +482,20 @@ TEST_F(StoryPlay, AStoryThatEndsItsBarsAndStopsItselfGivesTheScreenBackAndTellsT
     EXPECT_FLOAT_EQ(wolf->GetTransform().LocalScale().x, 2);
     EXPECT_FLOAT_EQ(TopBar(), StorySystem::kBarOut);
     ExpectNormalScreen();
+}
+
+TEST_F(StoryPlay, TheNextStoryThatASkippedStorysCallbackStartsPlaysOn) {
+    AddPlayer(1);
+    System().StoryStart({}, 7, [](StorySystem::eStoryState) { System().StoryStart({}, 11, {}); });
+    Settle();
+    ASSERT_TRUE(System().IsPlayStory());
+    System().OnClickSkipBtn();
+    const Handle<engine::BehaviorTree> next = System().CurrentTree();
+    ASSERT_TRUE(next) << "the next story's tree is kept";
+    support::RunFrames(2);
+    EXPECT_TRUE(next->IsRunning());
+    System().OnClickSkipBtn();
+    EXPECT_FALSE(System().StoryRoot()) << "and a second skip ends it";
 }
 
 TEST_F(StoryPlay, AStoryThatCannotPlayFailsOnceAndLeavesTheWorldAlone) {
