@@ -3,6 +3,7 @@
 
 #include "actor/actor_fixture.h"
 #include "actor/model/actor.h"
+#include "camera/story/story_system.h"
 #include "engine/base/time.h"
 #include "engine/behavior/behavior_tree.h"
 #include "engine/scene/node.h"
@@ -84,6 +85,35 @@ TEST_F(ModelTasks, RunAnimatorPlaysOnTheModelAndANegativeIdPlaysNothing) {
     actor->RunAnimator(0, false, 1);
     support::RunFrames(2);
     EXPECT_EQ(negative->ExecutionStatus(), TaskStatus::Success);
+}
+
+TEST_F(ModelTasks, AStoryAnimationPlaysOnlyWhileAStoryDoes) {
+    const engine::Handle<Actor> actor = Figure();
+    for (const bool playing : {false, true}) {
+        GameLogic::StorySystem::Instance().SetStoryState(playing ? GameLogic::StorySystem::eRunning
+                                                                 : GameLogic::StorySystem::eSuccess);
+        const auto tree =
+            MakeTree(R"({"task": "RunStoryAnimator", "fields": {"AnimationID": 4}})", actor->GetNode());
+        tree->Start();
+        support::RunFrames(2);
+        EXPECT_EQ(tree->ExecutionStatus(), TaskStatus::Success);
+        EXPECT_EQ(actor->CurrentAnimationID() == 4, playing);
+    }
+}
+
+TEST_F(ModelTasks, AnAnimatorCheckWaitsForTheModelsStateToPlayThrough) {
+    const engine::Handle<Actor> actor = Figure();
+    const auto tree = MakeTree(R"({"task": "IsAnimatorPlay"})", actor->GetNode());
+    tree->Start();
+    support::RunFrames(2);
+    EXPECT_TRUE(tree->IsRunning());
+    EXPECT_TRUE(support::RunUntil([&] { return !tree->IsRunning(); }));
+    EXPECT_EQ(tree->ExecutionStatus(), TaskStatus::Success);
+
+    const auto missing = MakeTree(R"({"task": "IsAnimatorPlay", "fields": {"index": 3}})", actor->GetNode());
+    missing->Start();
+    support::RunFrames(2);
+    EXPECT_EQ(missing->ExecutionStatus(), TaskStatus::Failure) << "a layer that the animator lacks";
 }
 
 TEST_F(ModelTasks, ASceneObjectGetsItsModelAndShowsOnceTheBodyIsThere) {
