@@ -5,6 +5,7 @@
 #include "camera/rig/map_camera.h"
 #include "core/settings/user_default.h"
 #include "creatures/players/player_avatar.h"
+#include "creatures/trains/train.h"
 #include "effects/effect_fixture.h"
 #include "engine/behavior/behavior_tree.h"
 #include "engine/render/view/camera.h"
@@ -496,6 +497,39 @@ TEST_F(StoryPlay, TheNextStoryThatASkippedStorysCallbackStartsPlaysOn) {
     EXPECT_TRUE(next->IsRunning());
     System().OnClickSkipBtn();
     EXPECT_FALSE(System().StoryRoot()) << "and a second skip ends it";
+}
+
+TEST_F(StoryPlay, ASkipWithoutAStoryEndsTheRideAndLandsThePlayerAtTheJumpsPlace) {
+    const auto player = AddPlayer(1);
+    player->InitialBehaviorTree(2);
+    const auto station = Node::Create("station")->AddComponent<TrainStation>();
+    const Handle<Node> carriage_template = Node::Create("train");
+    carriage_template->SetActive(false);
+    station->TrainList = {carriage_template->AddComponent<Train>()};
+    const Handle<Train> ride = station->BuyTicket(0);
+    ASSERT_TRUE(ride);
+    ride->GetOn(player);
+    ASSERT_TRUE(ride->IsRunning());
+    System().SetTrain(ride);
+    System().SetJumpPositon(90.7f, 5, 6);
+    System().StartBlackSide(0, false, true);
+    Settle();
+    EXPECT_EQ(m_ui->CullingMask(), 0);
+
+    System().OnClickSkipBtn();
+    EXPECT_FALSE(ride->IsRunning());
+    EXPECT_FALSE(System().CurrentTrain());
+    EXPECT_FLOAT_EQ(player->GetPosition3D().x, 5);
+    EXPECT_FLOAT_EQ(player->GetPosition3D().z, 6);
+    EXPECT_FLOAT_EQ(player->Dir(), 90) << "whole degrees";
+    EXPECT_EQ(System().JumpPosition(), engine::Vector3(0));
+    ExpectNormalScreen();
+
+    // A ride that has stopped is only reported.
+    m_log.Clear();
+    System().SetTrain(ride);
+    System().OnClickSkipBtn();
+    EXPECT_THAT(m_log.Errors(), testing::ElementsAre("FroceEndTrain error"));
 }
 
 TEST_F(StoryPlay, AStoryThatCannotPlayFailsOnceAndLeavesTheWorldAlone) {

@@ -1,6 +1,7 @@
 #include "actions/trees/anim/animator_tasks.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "actions/nodes/animator/animator_actions.h"
 #include "actor/anim/actor_anim_control.h"
@@ -87,7 +88,15 @@ void IsAnimatorPlay::OnStart() {
         m_animator = node.GetComponent<engine::Animator>();
     }
     const int frame = frameIndex.Get();
-    m_check_point = frame == -1 ? 1.0f : static_cast<float>(frame) / static_cast<float>(frameCount.Get());
+    const int count = frameCount.Get();
+    if (frame == -1) {
+        m_check_point = 1;
+    } else if (count == 0) {
+        // A frame of no count is never reached.
+        m_check_point = std::numeric_limits<float>::infinity();
+    } else {
+        m_check_point = static_cast<float>(frame) / static_cast<float>(count);
+    }
 }
 
 TaskStatus IsAnimatorPlay::OnUpdate() {
