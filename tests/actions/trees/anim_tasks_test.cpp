@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "actions/creature_nodes_fixture.h"
+#include "actions/trees/anim/animator_tasks.h"
 #include "actions/trees/anim/interface_tasks.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/time.h"
@@ -273,6 +274,33 @@ TEST_F(AnimTasks, TheEntryNameGoesOnTheFirstCanvasWithItsIcon) {
     EXPECT_EQ(boss->FindChild("Name")->FindChild("Icon")->GetComponent<CSGUI::CSGUIImage>()->IconName, "")
         << "the display itself stays as it was";
     EXPECT_TRUE(m_log.Warnings().empty());
+}
+
+TEST_F(AnimTasks, ASceneModelIsPlacedOnceItsTemplateArrives) {
+    AddBundle("lamp.ab", {{"lamp.template", R"({"name": "Lamp"})"}});
+    const auto tree = MakeTree(R"({"task": "CreateSceneModel", "id": 1, "fields": {"_abUrl": "lamp.ab",
+        "_offset": [1, 2, 3], "_offRotation": [0, 90, 0], "_scale": [2, 2, 2]}})");
+    tree->Start();
+    support::RunFrames(1);
+    EXPECT_TRUE(tree->IsRunning()) << "until the template is in";
+    Settle();
+    EXPECT_EQ(tree->ExecutionStatus(), TaskStatus::Success);
+    const engine::Handle<engine::Node> lamp =
+        dynamic_cast<TreeTasks::CreateSceneModel&>(*tree->FindTask(1)).Model();
+    ASSERT_TRUE(lamp);
+    EXPECT_EQ(engine::Node::Find("lamp.ab(Clone)"), lamp);
+    EXPECT_EQ(lamp->GetTransform().LocalPosition(), engine::Vector3(1, 2, 3));
+    EXPECT_NEAR(lamp->GetTransform().LocalEulerAngles().y, 90, 1e-3);
+    EXPECT_EQ(lamp->GetTransform().LocalScale(), engine::Vector3(2));
+
+    // A tree gone before its template came places nothing, and reaches no task that is gone.
+    AddBundle("late.ab", {{"late.template", R"({"name": "Late"})"}});
+    const auto late = MakeTree(R"({"task": "CreateSceneModel", "fields": {"_abUrl": "late.ab"}})");
+    late->Start();
+    support::RunFrames(1);
+    engine::DestroyNow(engine::Handle<engine::Node>(&late->GetNode()));
+    Settle();
+    EXPECT_FALSE(engine::Node::Find("late.ab(Clone)"));
 }
 
 TEST_F(AnimTasks, AMaskTaskMasksAndUnmasksTheListedLayers) {
