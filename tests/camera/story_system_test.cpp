@@ -5,17 +5,25 @@
 #include "camera/rig/map_camera.h"
 #include "core/settings/user_default.h"
 #include "creatures/players/player_avatar.h"
+#include "creatures/trains/train.h"
+#include "effects/effect_fixture.h"
+#include "engine/behavior/behavior_tree.h"
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
 #include "entity/creature/creature.h"
 #include "entity/manager/entity_manager.h"
+#include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
+#include "net/net_work_service.h"
+#include "resources/keyed_pools/container_object_pool_manager.h"
+#include "server/connection.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
+#include "support/game/loopback_server.h"
 #include "support/game/resource_fixture.h"
 #include "support/game/table_builder.h"
 #include "ui/core/gui_manager.h"
@@ -34,7 +42,7 @@ constexpr int kBottomMask = 64;
 constexpr int kHiddenWindows =
     static_cast<int>(GUIWindowType::ModelAnd3DUI) | static_cast<int>(GUIWindowType::UISystemMsgTip);
 
-class Story : public support::ResourceFixture, public support::LuaSandbox {
+class Story : public GameEffects::testing::EffectFixture, public support::LuaSandbox {
 protected:
     Story() {
         m_ui = AddCamera("UI_Camera", kUIMask);
@@ -67,6 +75,18 @@ protected:
     }
 
     static StorySystem& System() { return StorySystem::Instance(); }
+
+    /// The main player, of that job.
+    static engine::Handle<PlayerAvatar> AddPlayer(int job) {
+        const auto player = Node::Create("player")->AddComponent<PlayerAvatar>();
+        auto record = PoolSystem::ContainerObjectPoolManager::Alloc<NetWorkUnit::actor_attr>();
+        record->set_handle(1);
+        record->set_type(static_cast<int>(ConfigData::eEntityType::TYPE_MAIN_PLAYER));
+        record->set_job(job);
+        player->SetHandle(1);
+        player->SetEntityAttr(record);
+        return player;
+    }
 
     float TopBar() const {
         return System()
@@ -203,9 +223,11 @@ TEST_F(Story, AStartIsRefusedWhileOneRunsOrWithoutAThreeJobRow) {
     RunLua("StorySystem.Instance:StoryStart(nil, 9, function(state) end)");
     EXPECT_EQ(m_log.Count("sconfig == null"), 1) << "the scripts start stories";
     m_log.Clear();
+    AddPlayer(1);
+    AddBundle("a.ab", {{"a.template", R"({"name": "A"})"}});
     System().SetStoryState(StorySystem::eFail);
     System().StoryStart({}, 1, {});
-    EXPECT_EQ(System().CurrentStoryState, StorySystem::eNone);
+    EXPECT_EQ(System().CurrentStoryState, StorySystem::eNone) << "accepted, and waiting for its template";
     EXPECT_EQ(System().StoryID, 1);
     EXPECT_EQ(StorySystem::LocalCacheLastStoryID(), 1);
     GameCore::UserDefault::Instance().SetInt(GameCore::UserDefault::SELECT_ROLE_INDEX, 2);
@@ -302,9 +324,244 @@ TEST_F(Story, ScriptsReachTheStateAndTheJumpRecords) {
     EXPECT_EQ(System().CurrentStoryState, StorySystem::eSuccess);
 }
 
+/// The template of a story whose root carries a tree made of `root`.
+support::BundleEntries StoryTemplate(const std::string& root) {
+    return {{"story.template",
+             R"({"name": "Story", "components": [{"type": "BehaviorTree", "externalBehavior": "plot"}]})"},
+            {"plot.tree", R"({"root": )" + root + "}"}};
+}
+
+class StoryPlay : public Story {
+protected:
+    StoryPlay() {
+        entities = Node::Create("#EntityManager")->AddComponent<EntityManager>();
+        support::WriteTable("movieconfig", R"([
+            {"id": 5, "bundleName": ["story/one.ab", "story/two.ab", "story/three.ab"], "direction": [0, 90, 0]},
+            {"id": 6, "bundleName": ["story/skip.ab", "story/skip.ab", "story/skip.ab"], "type": 1},
+            {"id": 7, "bundleName": ["story/skip.ab", "story/skip.ab", "story/skip.ab"], "type": 2},
+            {"id": 8, "bundleName": ["story/gone.ab", "story/gone.ab", "story/gone.ab"]},
+            {"id": 9, "bundleName": ["story/bare.ab", "story/bare.ab", "story/bare.ab"]},
+            {"id": 10, "bundleName": ["story/stop.ab", "story/stop.ab", "story/stop.ab"]},
+            {"id": 11, "bundleName": ["story/next.ab", "story/next.ab", "story/next.ab"]}])");
+        AddBundle("story/two.ab", StoryTemplate(R"({"task": "Sequence", "children": [
+            {"task": "StoryStart", "fields": {"duration": 0.5, "isShowBlack": true}},
+            {"task": "WaitEx", "fields": {"waitTime": 2}}]})"));
+        AddBundle("story/skip.ab", StoryTemplate(R"({"task": "Sequence", "children": [
+            {"task": "StoryStart", "fields": {"duration": 0, "isShowBlack": true}}, {"task": "Idle"}]})"));
+        AddBundle("story/stop.ab", StoryTemplate(R"({"task": "Sequence", "children": [
+            {"task": "StoryStart", "fields": {"duration": 0, "isShowBlack": true}},
+            {"task": "WaitMs", "fields": {"waitTime": 1000}}, {"task": "StoryEnd", "fields": {"duration": 0}},
+            {"task": "StopThisBehavior"}, {"task": "Idle"}]})"));
+        AddBundle("story/next.ab", StoryTemplate(R"({"task": "Idle"})"), support::Arrival::Warm);
+        AddBundle("story/gone.ab", {}, support::Arrival::Never);
+        AddBundle("story/bare.ab", {{"bare.template", R"({"name": "Bare"})"}});
+    }
+
+    engine::Handle<Creature> AddMonster(std::int64_t handle, float scale) {
+        const auto creature = Node::Create("monster")->AddComponent<Extra>();
+        auto record = engine::MakeShared<NetWorkUnit::monster_attr>();
+        record->set_handle(handle);
+        record->set_type(static_cast<int>(ConfigData::eEntityType::TYPE_MONSTER));
+        creature->SetHandle(handle);
+        creature->SetEntityAttr(record);
+        creature->GetTransform().SetLocalScale(engine::Vector3(scale));
+        entities->AddEntity(handle, creature);
+        return creature;
+    }
+
+    /// Starts the story, noting each state that its callback hears.
+    void Start(Handle<Node> anchor, int id) {
+        System().StoryStart(anchor, id, [this](StorySystem::eStoryState state) { heard.push_back(state); });
+    }
+
+    engine::Handle<EntityManager> entities;
+    std::vector<StorySystem::eStoryState> heard;
+};
+
+TEST_F(StoryPlay, APlayerPlaysTheStoryOfItsJobAndGetsTheWorldBackAsItWas) {
+    AddPlayer(2);
+    const auto wolf = AddMonster(11, 1.5f);
+    const Handle<Node> place = Node::Create("Place");
+    place->GetTransform().SetPosition({3, 0, 4});
+    const Handle<Node> anchor = Node::Create("Anchor", place);
+    anchor->GetTransform().SetLocalPosition({1, 0, 0});
+    Start(anchor, 5);
+    EXPECT_EQ(System().StoryID, 5) << "until the template arrives";
+    Settle();
+    ASSERT_TRUE(System().IsPlayStory());
+    EXPECT_EQ(System().StoryID, 0);
+    EXPECT_EQ(StorySystem::LocalCacheLastStoryID(), 5);
+    const Handle<Node> root = System().StoryRoot();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->GetTransform().Parent(), Handle<engine::Transform>(&place->GetTransform()));
+    EXPECT_EQ(root->GetTransform().LocalPosition(), engine::Vector3(4, 0, 4))
+        << "at the anchor's world place";
+    EXPECT_NEAR(wolf->GetTransform().LocalScale().x, 1.5e-4f, 1e-9f);
+
+    // The tree's first task brings the bars in over the hidden interface.
+    support::RunFrames(1);
+    ASSERT_TRUE(System().BlackSide());
+    EXPECT_EQ(m_ui->CullingMask(), 0);
+    EXPECT_EQ(m_bottom->CullingMask(), 0);
+    EXPECT_GT(TopBar(), StorySystem::kBarIn);
+    EXPECT_LE(TopBar(), StorySystem::kBarOut);
+    support::RunFor(0.6);
+    EXPECT_FLOAT_EQ(TopBar(), StorySystem::kBarIn);
+    EXPECT_FLOAT_EQ(BottomBar(), -StorySystem::kBarIn);
+
+    // Culled out, and in again elsewhere, mid-story: it comes back to its own size all the same.
+    wolf->GetNode().SetActive(false);
+    const auto latecomer = AddMonster(12, 1);
+    EXPECT_TRUE(support::RunUntil([&] { return !System().IsPlayStory(); }));
+    EXPECT_EQ(heard, std::vector{StorySystem::eSuccess});
+    EXPECT_EQ(System().CurrentStoryState, StorySystem::eSuccess);
+    EXPECT_FALSE(root) << "the root goes with its story";
+    EXPECT_FLOAT_EQ(wolf->GetTransform().LocalScale().x, 1.5f);
+    EXPECT_FLOAT_EQ(latecomer->GetTransform().LocalScale().x, 1);
+    EXPECT_EQ(System().HiddenCount(), 0u);
+    // The tree ended by itself: the bars and the hidden interface wait for the story's end.
+    EXPECT_FLOAT_EQ(TopBar(), StorySystem::kBarIn);
+    EXPECT_EQ(m_masks->CurrentMask(), kHiddenWindows);
+    support::RunFor(0.5);
+    EXPECT_EQ(heard.size(), 1u) << "one call";
+}
+
+TEST_F(StoryPlay, ASkipEndsTheStoryAtOnceAndStopsItsEffects) {
+    NetWorkUnit::CreateLooperForTest();
+    support::ConnectedServer server;
+    AddPlayer(3);
+    for (const auto& [id, reported] : {std::pair{6, true}, std::pair{7, false}}) {
+        heard.clear();
+        Start({}, id);
+        Settle();
+        ASSERT_TRUE(System().IsPlayStory()) << id;
+        support::RunFrames(2);
+        const int effect = Play(kLooping)->Handle();
+        System().AddEffectID(effect);
+        EXPECT_EQ(m_ui->CullingMask(), 0);
+
+        RunLua("StorySystem.Instance:OnClickSkipBtn()");
+        EXPECT_EQ(heard, std::vector{StorySystem::eSuccess}) << id;
+        EXPECT_FALSE(System().StoryRoot());
+        EXPECT_FALSE(System().CurrentTree());
+        EXPECT_TRUE(System().NeedDelEffectIDs().empty());
+        EXPECT_TRUE(support::RunUntil([&] { return !IsLive(effect); })) << id;
+        // The bars go in no time and give the screen back.
+        support::RunFrames(2);
+        EXPECT_FLOAT_EQ(TopBar(), StorySystem::kBarOut);
+        ExpectNormalScreen();
+        EXPECT_EQ(System().CurrentStoryState, StorySystem::eSuccess);
+
+        RunLua("StorySystem.Instance:OnClickSkipBtn()");
+        EXPECT_EQ(heard.size(), 1u) << "a second skip finds no story";
+        support::RunFrames(1);
+        if (reported) {
+            ASSERT_TRUE(server.Peer().HasInput(std::chrono::seconds(5)));
+            const server::Request request = server.Peer().Receive();
+            EXPECT_EQ(request.system, 6);
+            EXPECT_EQ(request.message, 19);
+            EXPECT_EQ(request.fields.Rest(), "\xF3\x03\x04");
+        }
+        EXPECT_FALSE(server.Peer().HasInput(std::chrono::milliseconds(100))) << id;
+    }
+}
+
+TEST_F(StoryPlay, AStoryThatEndsItsBarsAndStopsItselfGivesTheScreenBackAndTellsTheScripts) {
+    AddPlayer(1);
+    const auto wolf = AddMonster(11, 2);
+    RunLua(
+        "ended = {}  StorySystem.Instance:StoryStart(nil, 10, function(state) ended[#ended + 1] = state "
+        "end)");
+    Settle();
+    EXPECT_TRUE(System().IsPlayStory());
+    EXPECT_EQ(m_ui->CullingMask(), 0);
+    // The root, tree and all, goes inside the tree's own task.
+    EXPECT_TRUE(support::RunUntil([&] { return !System().IsPlayStory(); }));
+    support::RunFrames(2);
+    EXPECT_EQ(Eval<std::string>("#ended .. ':' .. ended[1]"), "1:3");
+    EXPECT_FALSE(System().StoryRoot());
+    EXPECT_FLOAT_EQ(wolf->GetTransform().LocalScale().x, 2);
+    EXPECT_FLOAT_EQ(TopBar(), StorySystem::kBarOut);
+    ExpectNormalScreen();
+}
+
+TEST_F(StoryPlay, TheNextStoryThatASkippedStorysCallbackStartsPlaysOn) {
+    AddPlayer(1);
+    System().StoryStart({}, 7, [](StorySystem::eStoryState) { System().StoryStart({}, 11, {}); });
+    Settle();
+    ASSERT_TRUE(System().IsPlayStory());
+    System().OnClickSkipBtn();
+    const Handle<engine::BehaviorTree> next = System().CurrentTree();
+    ASSERT_TRUE(next) << "the next story's tree is kept";
+    support::RunFrames(2);
+    EXPECT_TRUE(next->IsRunning());
+    System().OnClickSkipBtn();
+    EXPECT_FALSE(System().StoryRoot()) << "and a second skip ends it";
+}
+
+TEST_F(StoryPlay, ASkipWithoutAStoryEndsTheRideAndLandsThePlayerAtTheJumpsPlace) {
+    const auto player = AddPlayer(1);
+    player->InitialBehaviorTree(2);
+    const auto station = Node::Create("station")->AddComponent<TrainStation>();
+    const Handle<Node> carriage_template = Node::Create("train");
+    carriage_template->SetActive(false);
+    station->TrainList = {carriage_template->AddComponent<Train>()};
+    const Handle<Train> ride = station->BuyTicket(0);
+    ASSERT_TRUE(ride);
+    ride->GetOn(player);
+    ASSERT_TRUE(ride->IsRunning());
+    System().SetTrain(ride);
+    System().SetJumpPositon(90.7f, 5, 6);
+    System().StartBlackSide(0, false, true);
+    Settle();
+    EXPECT_EQ(m_ui->CullingMask(), 0);
+
+    System().OnClickSkipBtn();
+    EXPECT_FALSE(ride->IsRunning());
+    EXPECT_FALSE(System().CurrentTrain());
+    EXPECT_FLOAT_EQ(player->GetPosition3D().x, 5);
+    EXPECT_FLOAT_EQ(player->GetPosition3D().z, 6);
+    EXPECT_FLOAT_EQ(player->Dir(), 90) << "whole degrees";
+    EXPECT_EQ(System().JumpPosition(), engine::Vector3(0));
+    ExpectNormalScreen();
+
+    // A ride that has stopped is only reported.
+    m_log.Clear();
+    System().SetTrain(ride);
+    System().OnClickSkipBtn();
+    EXPECT_THAT(m_log.Errors(), testing::ElementsAre("FroceEndTrain error"));
+}
+
+TEST_F(StoryPlay, AStoryThatCannotPlayFailsOnceAndLeavesTheWorldAlone) {
+    const auto rig = support::Instantiate(R"({"name": "Rig", "components": [{"type": "MapCamera"}],
+        "children": [{"name": "Zoom", "children": [{"name": "Lens", "components": [{"type": "Camera"}]}]}]})")
+                         ->GetComponent<MapCamera>();
+    const auto player = AddPlayer(1);
+    const auto wolf = AddMonster(11, 1);
+    for (const int id : {8, 9}) {
+        heard.clear();
+        Start({}, id);
+        Settle();
+        EXPECT_EQ(heard, std::vector{StorySystem::eFail}) << id;
+        EXPECT_EQ(System().CurrentStoryState, StorySystem::eFail);
+        EXPECT_FALSE(System().StoryRoot());
+        EXPECT_TRUE(rig->IsMapCameraEnabled());
+        EXPECT_FLOAT_EQ(wolf->GetTransform().LocalScale().x, 1);
+    }
+    EXPECT_FALSE(engine::Node::Find("Bare(Clone)")) << "a root without a tree is destroyed";
+
+    // A job that the row has no template for.
+    player->attribute()->set_job(4);
+    heard.clear();
+    m_log.Clear();
+    Start({}, 5);
+    EXPECT_EQ(heard, std::vector{StorySystem::eFail});
+    EXPECT_THAT(m_log.Errors(), testing::ElementsAre("story 5 has no template for job 4"));
+}
+
 class StoryInTheUI : public support::ResourceFixture {};
 
-TEST_F(StoryInTheUI, BlanksBothCamerasOfTheApplicationsUI) {
+TEST_F(StoryInTheUI, BlanksBothCamerasOfTheApplicationsUIAndThoseOfAUIRootMadeAnew) {
     const auto ui = CSGUI::CSGUIManager::CreateUIRoot();
     const int bottom_mask = ui->BottomUICamera->CullingMask();
     StorySystem::Instance().ShowNormals(false);
@@ -312,6 +569,19 @@ TEST_F(StoryInTheUI, BlanksBothCamerasOfTheApplicationsUI) {
     EXPECT_EQ(ui->BottomUICamera->CullingMask(), 0);
     StorySystem::Instance().ShowNormals(true);
     EXPECT_EQ(ui->BottomUICamera->CullingMask(), bottom_mask);
+
+    Handle<Node> root(&ui->GetNode());
+    while (root->GetTransform().Parent()) {
+        root = &root->GetTransform().Parent()->GetNode();
+    }
+    engine::DestroyNow(root);
+    support::RunFrames(1);
+    const auto again = CSGUI::CSGUIManager::CreateUIRoot();
+    StorySystem::Instance().ShowNormals(false);
+    EXPECT_EQ(again->UICamera->CullingMask(), 0);
+    EXPECT_EQ(again->BottomUICamera->CullingMask(), 0);
+    StorySystem::Instance().ShowNormals(true);
+    EXPECT_EQ(again->BottomUICamera->CullingMask(), bottom_mask);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The game's tree tasks as the content packer knows them: their kinds and fields, without their code, so
 // that it can check a tree against them.
 
+#include "actions/trees/anim/animator_tasks.h"
+#include "actions/trees/anim/interface_tasks.h"
+#include "actions/trees/anim/message_tasks.h"
+#include "actions/trees/anim/story_tasks.h"
 #include "actions/trees/data/data_tasks.h"
 #include "actions/trees/flow/flow_tasks.h"
 #include "actions/trees/flow/tree_control_tasks.h"
@@ -124,6 +128,33 @@ bool Describe(std::initializer_list<const char*> names) {
          "ProjectileTransform",
          "MoveEffectByDirection",
          "OnTrain"});
+
+[[maybe_unused]] const bool kAnimators =
+    Describe<RunAnimator, RunStoryAnimator, RunEffectAnimator, IsAnimatorPlay, EnableAnimator, PauseAnimator,
+             SwitchAnimator, SetAnimatorParams, AnimatorSpeedPingPong, SwitchToBornAnimator,
+             SwitchToNormalAnimator, CreateSceneModel, CreateSceneObject>(
+        {"RunAnimator", "RunStoryAnimator", "RunEffectAnimator", "IsAnimatorPlay", "EnableAnimator",
+         "PauseAnimator", "SwitchAnimator", "SetAnimatorParams", "AnimatorSpeedPingPong",
+         "SwitchToBornAnimator", "SwitchToNormalAnimator", "CreateSceneModel", "CreateSceneObject"});
+
+[[maybe_unused]] const bool kStory =
+    Describe<StoryStart, StoryEnd, JumpOpen, ActiveTriggeredObj, DeactiveTriggeredObj>(
+        {"StoryStart", "StoryEnd", "JumpOpen", "ActiveTriggeredObj", "DeactiveTriggeredObj"});
+
+[[maybe_unused]] const bool kMessages =
+    Describe<SendGameMessage, SendGameMessageEX, SendUIMessage, SendServerMessage, ChangeNetSend,
+             OnAIManagerEvent, OnCommandHit, OnCommandKick, OnCommandSkillMainEffect, OnCreatureCommandEvent,
+             EnableBuff, EnablePlayerInput, MovieActorUseSkill, ProcessMovieActorSkillQueue>(
+        {"SendGameMessage", "SendGameMessageEX", "SendUIMessage", "SendServerMessage", "ChangeNetSend",
+         "OnAIManagerEvent", "OnCommandHit", "OnCommandKick", "OnCommandSkillMainEffect",
+         "OnCreatureCommandEvent", "EnableBuff", "EnablePlayerInput", "MovieActorUseSkill",
+         "ProcessMovieActorSkillQueue"});
+
+[[maybe_unused]] const bool kInterface =
+    Describe<ShowHUDEntryName, FloatText, FlowDamage, DisplayHUDDamage, MaskWindow, UICloseWindow,
+             TweenkitUIBase, TweenkitUIFade, TweenkitUIMove, PlayTweenkitAnimation>(
+        {"ShowHUDEntryName", "FloatText", "FlowDamage", "DisplayHUDDamage", "MaskWindow", "UICloseWindow",
+         "TweenkitUIBase", "TweenkitUIFade", "TweenkitUIMove", "PlayTweenkitAnimation"});
 
 }  // namespace
 }  // namespace TreeTasks

@@ -25,8 +25,7 @@ public:
     bool EnableSpawnCamera(bool flag);
 
     engine::Handle<GameLogic::MapCameraRootBase> SpawnCamera;
-    // TODO(hud): the entry-name display, which hud/'s entry-name task instantiates; it stays a node here, on
-    // which that task finds its own component
+    /// The entry-name display: the tree task that shows the name puts a copy of it on the first UI canvas.
     engine::Handle<engine::Node> SpawnNameUI;
 
 private:

@@ -1,13 +1,16 @@
 #include "camera/story/story_system.h"
 
 #include "actions/nodes/effects/effect_actions.h"
+#include "actions/nodes/message/send_message_actions.h"
 #include "camera/rig/map_camera.h"
 #include "core/logging/player_notices.h"
 #include "core/settings/user_default.h"
 #include "creatures/players/player_avatar.h"
 #include "creatures/trains/train.h"
 #include "effects/game_effect_mgr.h"
+#include "engine/assets/trees/template.h"
 #include "engine/base/log.h"
+#include "engine/behavior/behavior_tree.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
@@ -27,6 +30,8 @@ using engine::Handle;
 using engine::Node;
 
 constexpr std::size_t kJobCount = 3;
+/// The type of story whose skip the server hears of.
+constexpr int kReportedSkipType = 1;
 /// What hiding for a story does to a creature's size.
 constexpr float kHiddenScale = 0.0001f;
 constexpr std::string_view kStoryGUI = "Story_GUI";
@@ -56,10 +61,19 @@ void ShowStoryNotice(Handle<Node> /*sender*/) {
 
 }  // namespace
 
-StorySystem::StorySystem()
-    : mUICamera(CameraWithTag("UI_Camera")), mUICameraBottom(CameraWithTag("UI_Camera_Bottom")) {
-    mUICameraCullingMask = mUICamera ? mUICamera->CullingMask() : 0;
-    mUICameraBottomCullingMask = mUICameraBottom ? mUICameraBottom->CullingMask() : 0;
+StorySystem::StorySystem() {
+    FindUICameras();
+}
+
+void StorySystem::FindUICameras() {
+    if (!mUICamera) {
+        mUICamera = CameraWithTag("UI_Camera");
+        mUICameraCullingMask = mUICamera ? mUICamera->CullingMask() : 0;
+    }
+    if (!mUICameraBottom) {
+        mUICameraBottom = CameraWithTag("UI_Camera_Bottom");
+        mUICameraBottomCullingMask = mUICameraBottom ? mUICameraBottom->CullingMask() : 0;
+    }
 }
 
 StorySystem::~StorySystem() = default;
@@ -93,13 +107,75 @@ void StorySystem::StoryStart(Handle<Node> go, int storyID, OnStoryEnd callback) 
     }
     storyType = row->type;
     StoryID = storyID;
-    // TODO(actions): load the job's template bundleName[job - 1] at eMid. On its arrival, with none: eFail
-    // and the callback with eFail. Otherwise clone it as the story's root, under the anchor's parent at the
-    // anchor's world position and rotation and its local scale (or at the origin without an anchor); with
-    // the behaviour tree on the root, StoryEnv(true), eRunning, and on the tree's end StoryEnv(false),
-    // eSuccess, the callback with eSuccess and the effect set emptied; without one, eFail, StoryEnv(false)
-    // and the callback with eFail
+    if (job < 1 || std::cmp_greater(job, kJobCount)) {
+        // The row gives one template per job, and a player of another job has none.
+        engine::LogError("story {0} has no template for job {1}", storyID, job);
+        CurrentStoryState = eFail;
+        ReportEnd(eFail);
+        return;
+    }
+    if (!m_modelLoader) {
+        m_modelLoader = std::make_unique<CanvasLoader>();
+    }
+    m_modelLoader->LoadAsset(row->bundleName[static_cast<std::size_t>(job - 1)], "",
+                             {this, &StorySystem::OnLoadStory}, {}, false, Loaders::eABLoadPriority::eMid,
+                             {this, &StorySystem::OnStoryMissing});
     SetLocalCacheLastStoryID(storyID);
+}
+
+void StorySystem::OnLoadStory(const engine::Values& /*args*/,
+                              const engine::Shared<engine::Template>& prefab) {
+    if (!prefab) {
+        OnStoryMissing();
+        return;
+    }
+    CreateStoryRoot(*prefab);
+    const Handle<engine::BehaviorTree> tree = mStory->GetComponent<engine::BehaviorTree>();
+    if (!tree) {
+        CurrentStoryState = eFail;
+        StoryEnv(false);
+        ReportEnd(eFail);
+        return;
+    }
+    StoryEnv(true);
+    CurrentStoryState = eRunning;
+    mCurrentBt = tree;
+    tree->ended.Add({this, &StorySystem::OnBehaviorEnd});
+    tree->Start();
+}
+
+void StorySystem::OnStoryMissing() {
+    CurrentStoryState = eFail;
+    ReportEnd(eFail);
+}
+
+void StorySystem::CreateStoryRoot(const engine::Template& prefab) {
+    mStory = engine::Clone(prefab.Root());
+    engine::Transform& root = mStory->GetTransform();
+    if (!mPoint) {
+        root.SetLocalPose(engine::Vector3(0), engine::Quaternion(), engine::Vector3(1));
+        return;
+    }
+    const engine::Transform& anchor = mPoint->GetTransform();
+    if (const Handle<engine::Transform> parent = anchor.Parent()) {
+        root.SetParent(parent, engine::Placement::KeepLocal);
+    }
+    root.SetLocalPose(anchor.Position(), anchor.Rotation(), anchor.LocalScale());
+}
+
+void StorySystem::OnBehaviorEnd(engine::BehaviorTree& tree) {
+    tree.ended.Remove({this, &StorySystem::OnBehaviorEnd});
+    StoryEnv(false);
+    mHideEntities.clear();
+    CurrentStoryState = eSuccess;
+    ReportEnd(eSuccess);
+    mNeedDelEffectIDs.clear();
+}
+
+void StorySystem::ReportEnd(eStoryState state) {
+    // The callback may start the next story, which brings a callback of its own.
+    const OnStoryEnd callback = std::exchange(mOnStoryEnd, nullptr);
+    callback.CallIfSet(state);
 }
 
 void StorySystem::StoryEnv(bool bStart) {
@@ -110,8 +186,16 @@ void StorySystem::StoryEnv(bool bStart) {
         mPoint->SetActive(true);
     }
     StoryID = 0;
-    // TODO(actions): when ending, forget the story's tree, destroy its root at once and put the template
-    // loader to sleep
+    if (!bStart) {
+        mCurrentBt = nullptr;
+        // Taken first: destroying the root ends its tree, whose end comes back here.
+        if (const Handle<Node> root = std::exchange(mStory, nullptr)) {
+            engine::DestroyNow(root);
+            if (m_modelLoader) {
+                m_modelLoader->OnDespawn();
+            }
+        }
+    }
     if (bStart) {
         HideEntity(ConfigData::eEntityType::TYPE_MONSTER);
     } else {
@@ -141,27 +225,21 @@ void StorySystem::HideEntity(ConfigData::eEntityType hideType) {
 void StorySystem::AddEntityToHide(const Handle<Creature>& creature) {
     const CreaturePtr life = engine::Require(creature).ThisWeakPtr();
     // A creature shrunk already would shrink again, and never come back to its size.
-    if (std::ranges::find(mHideEntities, life) != mHideEntities.end()) {
+    if (std::ranges::find(mHideEntities, life, &HiddenCreature::life) != mHideEntities.end()) {
         return;
     }
-    mHideEntities.insert(mHideEntities.begin(), life);
     engine::Transform& transform = creature->GetTransform();
+    mHideEntities.insert(mHideEntities.begin(), {life, transform.LocalScale()});
     transform.SetLocalScale(transform.LocalScale() * kHiddenScale);
 }
 
 void StorySystem::ShowEnity() {
-    std::erase_if(mHideEntities, [](const CreaturePtr& life) {
-        if (!life.IsVaildSafe()) {
-            return true;
+    // Culled out meanwhile or not, each gets back exactly the size it had.
+    for (const HiddenCreature& hidden : std::exchange(mHideEntities, {})) {
+        if (hidden.life.IsVaildSafe()) {
+            hidden.life.Object()->GetTransform().SetLocalScale(hidden.scale);
         }
-        Creature& creature = *life.Object();
-        if (!creature.GetNode().ActiveInHierarchy()) {
-            return false;
-        }
-        engine::Transform& transform = creature.GetTransform();
-        transform.SetLocalScale(transform.LocalScale() / kHiddenScale);
-        return true;
-    });
+    }
 }
 
 void StorySystem::AddEffectID(int effect_id) {
@@ -266,6 +344,7 @@ void StorySystem::EndBlackSide(float duration, bool showNormalUI) {
 }
 
 void StorySystem::ShowNormals(bool show) {
+    FindUICameras();
     const Handle<CSGUI::CSGUIMaskManager> masks = CSGUI::CSGUIMaskManager::Instance();
     if (show) {
         if (mUICamera) {
@@ -312,10 +391,32 @@ void StorySystem::ShowNormalGUI() {
 }
 
 void StorySystem::OnClickSkipBtn() {
-    // TODO(actions): with a running story tree: send (6, 19) with 1011 and 4 for a story of type 1,
-    // ClearEffects, disable the tree (its end runs inside), EndBlackSide(0, true), snap the map camera and
-    // forget the tree
-    FroceEndTrain();
+    const Handle<engine::BehaviorTree> tree = mCurrentBt;
+    if (!tree) {
+        FroceEndTrain();
+        return;
+    }
+    SpecialWork(storyType);
+    ClearEffects();
+    // The end of the tree runs inside: the story's root is gone when this returns.
+    tree->Stop(false);
+    if (tree) {
+        tree->SetEnabled(false);
+    }
+    EndBlackSide(0, true);
+    if (const engine::Handle<MapCamera> camera = MapCamera::Instance()) {
+        camera->ResetCameraPositionNow();
+    }
+    // The callback may have started the next story, whose tree stays.
+    if (mCurrentBt == tree) {
+        mCurrentBt = nullptr;
+    }
+}
+
+void StorySystem::SpecialWork(int type) const {
+    if (type == kReportedSkipType) {
+        ActionSystem::SendChangeNetMessage();
+    }
 }
 
 void StorySystem::FroceEndTrain() {

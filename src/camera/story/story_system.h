@@ -16,6 +16,7 @@
 #include "entity/defines/entity_type.h"
 
 namespace engine {
+class BehaviorTree;
 class Button;
 class Camera;
 class Node;
@@ -62,12 +63,13 @@ public:
     /// Hides the scene for a story, or brings it back and destroys the story's root.
     void StoryEnv(bool bStart);
 
-    /// Shrinks every creature of the type but the main player out of sight, and lists it to be shown again.
+    /// Shrinks every active creature of the type but the main player out of sight, and lists it to be shown
+    /// again.
     void HideEntity(ConfigData::eEntityType hideType);
-    /// Shrinks the creature out of sight, and lists it.
+    /// Shrinks the creature out of sight, active or not, and lists it.
     void AddEntityToHide(const engine::Handle<Creature>& creature);
-    /// Gives the listed creatures that are active their size back, and forgets them; an inactive one stays
-    /// listed for a later call, and one that has gone or lives again from its pool is forgotten.
+    /// Gives each listed creature the size it had when it was shrunk, active or not, and forgets them all;
+    /// one that has gone or lives again from its pool is left alone.
     void ShowEnity();
     std::size_t HiddenCount() const { return mHideEntities.size(); }
 
@@ -101,6 +103,9 @@ public:
     static void SetLocalCacheLastStoryID(int id);
 
     const std::set<int>& NeedDelEffectIDs() const { return mNeedDelEffectIDs; }
+    /// The story's root while one plays, and its tree.
+    engine::Handle<engine::Node> StoryRoot() const { return mStory; }
+    engine::Handle<engine::BehaviorTree> CurrentTree() const { return mCurrentBt; }
     engine::Handle<engine::Node> BlackSide() const { return mBlackSideGo; }
     engine::Handle<engine::Node> JumpBlockUI() const { return mJumpBlockUIGo; }
     engine::Vector3 JumpPosition() const { return {toX, 0, toZ}; }
@@ -114,6 +119,23 @@ public:
 private:
     using CanvasLoader = Loaders::AssetRefLoaderGeneric<engine::Template>;
 
+    /// A creature shrunk for the story, and the size it is to get back.
+    struct HiddenCreature {
+        CreaturePtr life;
+        engine::Vector3 scale;
+    };
+
+    void OnLoadStory(const engine::Values& args, const engine::Shared<engine::Template>& prefab);
+    void OnStoryMissing();
+    void CreateStoryRoot(const engine::Template& prefab);
+    void OnBehaviorEnd(engine::BehaviorTree& tree);
+    /// Calls the caller's end callback once: a second report of the same story finds none.
+    void ReportEnd(eStoryState state);
+    /// What a skipped story tells the server.
+    void SpecialWork(int type) const;
+    /// The UI cameras as they are now: a UI root made anew brings new ones, whose masks are taken then.
+    void FindUICameras();
+
     void OnLoadBlackSideed(const engine::Values& args, const engine::Shared<engine::Template>& prefab);
     void OnLoadBlockUIed(const engine::Values& args, const engine::Shared<engine::Template>& prefab);
     void SlideBars(float from, float to, float duration, bool restore_after);
@@ -124,13 +146,14 @@ private:
     ConfigData::RawDataIntDictionary<ConfigData::movieconfig> m_cfg;
     engine::Handle<engine::Node> mStory;
     engine::Handle<engine::Node> mPoint;
+    std::unique_ptr<CanvasLoader> m_modelLoader;
     std::unique_ptr<CanvasLoader> m_storycanvasLoader;
     std::unique_ptr<CanvasLoader> m_jumpcanvasLoader;
     OnStoryEnd mOnStoryEnd;
     int storyType = 0;
     std::set<int> mNeedDelEffectIDs;
     /// Each life once, the latest first.
-    std::vector<CreaturePtr> mHideEntities;
+    std::vector<HiddenCreature> mHideEntities;
     engine::Handle<engine::Camera> mUICamera;
     engine::Handle<engine::Camera> mUICameraBottom;
     int mUICameraCullingMask = 0;
@@ -148,6 +171,7 @@ private:
     float toX = 0;
     float toZ = 0;
     engine::Handle<Train> mTrain;
+    engine::Handle<engine::BehaviorTree> mCurrentBt;
 };
 
 }  // namespace GameLogic

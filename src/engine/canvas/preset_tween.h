@@ -29,6 +29,8 @@ public:
     static void Describe(Type<PresetTween>& type);
 
     WiredEvent<>& Completed() { return m_completed; }
+    /// What the tween is known by, empty when it was given none.
+    const std::string& Id() const { return m_id; }
 
     /// From the value that it first started with.
     void Restart() { m_tween.Restart(); }

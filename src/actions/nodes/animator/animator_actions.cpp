@@ -55,13 +55,15 @@ void PauseAnimatorAction::OnStart() {
 }
 
 void EnableAnimatorAction::OnStart() {
-    const engine::Handle<engine::Node> target = GetSharedVariable<GameObjectRef>(0);
-    if (!target) {
-        return;
+    if (const engine::Handle<engine::Node> target = GetSharedVariable<GameObjectRef>(0)) {
+        EnableAnimation(*target);
     }
-    if (const engine::Handle<engine::Animator> animator = target->GetComponent<engine::Animator>()) {
+}
+
+void EnableAnimation(const engine::Node& node) {
+    if (const engine::Handle<engine::Animator> animator = node.GetComponent<engine::Animator>()) {
         animator->SetEnabled(true);
-    } else if (const engine::Handle<engine::ClipPlayer> player = target->GetComponent<engine::ClipPlayer>()) {
+    } else if (const engine::Handle<engine::ClipPlayer> player = node.GetComponent<engine::ClipPlayer>()) {
         player->SetEnabled(true);
         player->Play();
     }

@@ -4,7 +4,14 @@
 
 #include "actions/runtime/action.h"
 
+namespace engine {
+class Node;
+}
+
 namespace ActionSystem {
+
+/// Switches on the node's animator, or else its clip player, which then plays the default clip.
+void EnableAnimation(const engine::Node& node);
 
 /// Plays the animation in slot 0 at the speed in slot 1 (unset plays it frozen on its first frame), and with
 /// waiting runs until the creature is back in idle. A negative id, or no creature, fails.

@@ -12,8 +12,6 @@ REGISTER_ACTION(DeactiveTriggeredObjAction);
 REGISTER_ACTION(FindAction);
 REGISTER_ACTION(FindGameObjectsWithTagAction);
 
-namespace {
-
 void SetTriggeredObjActive(std::int32_t index, bool active) {
     if (index <= 0) {
         return;
@@ -22,8 +20,6 @@ void SetTriggeredObjActive(std::int32_t index, bool active) {
         map->SetTriggerObjActive(index, active);
     }
 }
-
-}  // namespace
 
 void ActiveTriggeredObjAction::ReadActionData(ActionData& record) {
     Action::ReadActionData(record);

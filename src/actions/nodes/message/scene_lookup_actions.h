@@ -7,6 +7,9 @@
 
 namespace ActionSystem {
 
+/// Shows or hides the map's trigger-driven object of that index; an index below 1 names none.
+void SetTriggeredObjActive(std::int32_t index, bool active);
+
 /// Shows the map's trigger-driven object of an index above 0.
 class ActiveTriggeredObjAction final : public ActionOf<ActionType::ActiveTriggeredObj> {
 public:

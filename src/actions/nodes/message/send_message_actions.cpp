@@ -71,14 +71,42 @@ void SendServerMessageAction::ReadActionData(ActionData& record) {
 }
 
 void SendServerMessageAction::OnStart() {
+    SendBareServerMessage(Pid, Sid);
+}
+
+namespace {
+
+constexpr std::uint8_t kChangeNetSystem = 6;
+constexpr std::uint8_t kChangeNetMessage = 19;
+constexpr std::uint16_t kChangeNetValue = 1011;
+constexpr std::uint8_t kChangeNetByte = 4;
+
+/// Null, with a warning, when there is no connection to send on.
+NetWorkUnit::PacketPtr CreateServerPacket(std::uint8_t system, std::uint8_t message) {
     NetWorkUnit::NetworkManager& network = NetWorkUnit::NetworkManager::Instance();
     if (!network.GetNetWorkService()) {
-        engine::LogWarning("server message ({0}, {1}) is dropped: there is no connection", Pid & 0xff,
-                           Sid & 0xff);
-        return;
+        engine::LogWarning("server message ({0}, {1}) is dropped: there is no connection", int{system},
+                           int{message});
+        return nullptr;
     }
-    network.SendPacket(
-        network.CreatePacket(static_cast<std::uint8_t>(Pid & 0xff), static_cast<std::uint8_t>(Sid & 0xff)));
+    return network.CreatePacket(system, message);
+}
+
+}  // namespace
+
+void SendBareServerMessage(std::int32_t pid, std::int32_t sid) {
+    if (NetWorkUnit::PacketPtr packet = CreateServerPacket(static_cast<std::uint8_t>(pid & 0xff),
+                                                           static_cast<std::uint8_t>(sid & 0xff))) {
+        NetWorkUnit::NetworkManager::Instance().SendPacket(std::move(packet));
+    }
+}
+
+void SendChangeNetMessage() {
+    if (NetWorkUnit::PacketPtr packet = CreateServerPacket(kChangeNetSystem, kChangeNetMessage)) {
+        packet->WriteUShort(kChangeNetValue);
+        packet->WriteByte(kChangeNetByte);
+        NetWorkUnit::NetworkManager::Instance().SendPacket(std::move(packet));
+    }
 }
 
 }  // namespace ActionSystem

@@ -8,6 +8,13 @@
 
 namespace ActionSystem {
 
+/// Sends the game server a message with no body, of the low bytes of both ids. Without a connection it is
+/// dropped with a warning.
+void SendBareServerMessage(std::int32_t pid, std::int32_t sid);
+/// The message of system 6 and id 19 that a cut-scene sends, also when a story that the server follows is
+/// skipped: 1011 as an unsigned 16-bit number, then the byte 4.
+void SendChangeNetMessage();
+
 /// The send-once rule of the message nodes: a node without either flag delivers when the tree reaches it;
 /// `MustSend` also delivers at runner completion when the tree ended or was stopped before; `OnCompleteOnly`
 /// delivers only at runner completion. Nothing is delivered twice in one run.

@@ -61,6 +61,10 @@ void JumpOpenAction::ReadActionData(ActionData& record) {
 }
 
 void JumpOpenAction::OnStart() {
+    OpenJumpScreen(isShowHUD, isNotJokstrick);
+}
+
+void OpenJumpScreen(bool isShowHUD, bool isNotJokstrick) {
     IStoryScreen* screen = IStoryScreen::Get();
     if (!screen) {
         return;

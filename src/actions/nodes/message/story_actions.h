@@ -11,6 +11,10 @@ class Train;
 
 namespace ActionSystem {
 
+/// The screen of a travel: with `isShowHUD` the name plates that it masked come back, else they are masked
+/// and the mask kept; then the touch-blocking overlay goes on or off by `isNotJokstrick`.
+void OpenJumpScreen(bool isShowHUD, bool isNotJokstrick);
+
 /// Slides the story's letterbox bars in; succeeds without waiting for them.
 class StoryStartAction final : public ActionOf<ActionType::StoryStart> {
 public:

@@ -1,0 +1,195 @@
+#include "actions/trees/anim/message_tasks.h"
+
+#include "actions/nodes/message/send_message_actions.h"
+#include "actions/runtime/main_player.h"
+#include "config/models/buffer_model.h"
+#include "control/input/player_input.h"
+#include "core/loop/msg_dispatcher.h"
+#include "effects/states/state_effect_manager.h"
+#include "engine/base/log.h"
+#include "engine/scene/node.h"
+#include "entity/commands/command.h"
+#include "entity/creature/creature.h"
+#include "skills/buffer_control.h"
+
+namespace TreeTasks {
+
+REGISTER_TASK(SendGameMessage);
+REGISTER_TASK(SendGameMessageEX);
+REGISTER_TASK(SendUIMessage);
+REGISTER_TASK(SendServerMessage);
+REGISTER_TASK(ChangeNetSend);
+REGISTER_TASK(OnAIManagerEvent);
+REGISTER_TASK(OnCommandHit);
+REGISTER_TASK(OnCommandKick);
+REGISTER_TASK(OnCommandSkillMainEffect);
+REGISTER_TASK(OnCreatureCommandEvent);
+REGISTER_TASK(EnableBuff);
+REGISTER_TASK(EnablePlayerInput);
+REGISTER_TASK(MovieActorUseSkill);
+REGISTER_TASK(ProcessMovieActorSkillQueue);
+
+using GameLogic::eCommandEvent;
+
+namespace {
+
+constexpr int kShowWindowEvent = 1;
+constexpr std::size_t kParamListSize = 4;
+
+}  // namespace
+
+void SendOnceTask::OnStart() {
+    if (!OnCompleteOnly) {
+        m_sent = true;
+        Send();
+    }
+}
+
+void SendOnceTask::OnBehaviorComplete() {
+    if ((!m_sent && MustSend) || OnCompleteOnly) {
+        Send();
+    }
+}
+
+void SendGameMessage::Send() {
+    GameCore::MsgDispatcher::SendMessage(Message, {engine::Value(nParam)});
+}
+
+void SendGameMessageEX::Send() {
+    GameCore::MsgDispatcher::SendMessage(Message, {engine::TreeValue(nParamArray)});
+}
+
+engine::Vector4 SendUIMessage::ParamList() const {
+    if (paramList.Is<engine::Vector4>()) {
+        return paramList.As<engine::Vector4>();
+    }
+    if (paramList.Is<engine::Vector3>()) {
+        return {paramList.As<engine::Vector3>(), 0};
+    }
+    engine::Vector4 numbers(0);
+    if (paramList.Is<engine::Values>()) {
+        const engine::Values& items = paramList.As<engine::Values>();
+        for (std::size_t i = 0; i < items.size() && i < kParamListSize; ++i) {
+            numbers[static_cast<int>(i)] = static_cast<float>(items[i].ToDouble());
+        }
+    }
+    return numbers;
+}
+
+void SendUIMessage::Send() {
+    GameCore::MsgDispatcher::SendMessage(
+        kShowWindowEvent, {openUI, operationMain, windowName, nParam.Get(), ParamList(), second});
+}
+
+void SendServerMessage::OnStart() {
+    ActionSystem::SendBareServerMessage(Pid, Sid);
+}
+
+void ChangeNetSend::OnStart() {
+    ActionSystem::SendChangeNetMessage();
+}
+
+void OnAIManagerEvent::OnStart() {
+    if (const engine::Handle<GameLogic::Creature> player = ActionSystem::ActionMainPlayer::Get()) {
+        player->OnAIManagerEvent(flag);
+    }
+}
+
+void CommandEventTask::OnAwake() {
+    m_creature = GetNode().GetComponent<GameLogic::Creature>();
+}
+
+void CommandEventTask::Raise(int event, int parameter) const {
+    // An event may end the command and recycle the creature: it is looked at anew each time.
+    if (const engine::Handle<GameLogic::Creature> creature = m_creature) {
+        creature->OnCommandEvent(static_cast<eCommandEvent>(event), parameter);
+    }
+}
+
+TaskStatus OnCommandHit::OnUpdate() {
+    if (HitEvent) {
+        Raise(static_cast<int>(eCommandEvent::eHitEvent), 0);
+    }
+    if (KickEvent) {
+        Raise(static_cast<int>(eCommandEvent::eKickEvent), 0);
+    }
+    return TaskStatus::Success;
+}
+
+TaskStatus OnCommandKick::OnUpdate() {
+    Raise(static_cast<int>(eCommandEvent::eKickEvent), Param.Get());
+    return TaskStatus::Success;
+}
+
+TaskStatus OnCommandSkillMainEffect::OnUpdate() {
+    Raise(static_cast<int>(eCommandEvent::eSkillMainEffect), Param.Get());
+    return TaskStatus::Success;
+}
+
+TaskStatus OnCreatureCommandEvent::OnUpdate() {
+    Raise(EventType, Param.Get());
+    return TaskStatus::Success;
+}
+
+void EnableBuff::StartBuff() {
+    m_buffHandle = GameLogic::BufferControl::GeneraterClientBufferHandle();
+    if (const auto creature = GetNode().GetComponentInParents<GameLogic::Creature>()) {
+        creature->stateEffect().StartBuff(m_buffHandle, ConfigData::BufferModel::Instance().GetBuffer(BuffID),
+                                          true, -1, 0, 0);
+    }
+    m_started = true;
+}
+
+void EnableBuff::OnAwake() {
+    if (TriggerStage == eAwake) {
+        StartBuff();
+    } else if (TriggerStage == eComplete) {
+        m_started = true;
+    }
+}
+
+void EnableBuff::OnStart() {
+    if (TriggerStage == eStart) {
+        StartBuff();
+    }
+}
+
+void EnableBuff::OnBehaviorComplete() {
+    if (m_started && RemoveOnComplete) {
+        if (const auto creature = GetNode().GetComponentInParents<GameLogic::Creature>()) {
+            creature->stateEffect().EndBuff(m_buffHandle);
+        }
+    }
+    m_started = false;
+}
+
+void EnablePlayerInput::OnStart() {
+    m_done = true;
+    Apply();
+}
+
+void EnablePlayerInput::OnBehaviorComplete() {
+    if (!m_done) {
+        Apply();
+    }
+}
+
+void EnablePlayerInput::Apply() const {
+    // A tree may play where the game has no input component, as a stage of the interface does.
+    if (Framework::PlayerInput::Instance()) {
+        Framework::PlayerInput::Enable(enableInput);
+    }
+}
+
+TaskStatus MovieActorUseSkill::OnUpdate() {
+    // TODO(camera): the movie actor of InputGameObject's object uses UseSkill(AnimatorID, SkillID, IsMoving,
+    // MoveTo, TargetGameObject's object, no damage list)
+    return TaskStatus::Success;
+}
+
+TaskStatus ProcessMovieActorSkillQueue::OnUpdate() {
+    // TODO(camera): the fake-skill stage on the owner's node processes its queue QueueID (ProcessQueue)
+    return TaskStatus::Success;
+}
+
+}  // namespace TreeTasks
