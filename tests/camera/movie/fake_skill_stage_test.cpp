@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include "actions/trees/behavior_tree_proxy.h"
-#include "actions/trees/movie_stages.h"
 #include "camera/movie/actor_fake_skill_stage.h"
 #include "engine/base/error.h"
 #include "engine/behavior/task_registry.h"
@@ -20,8 +19,7 @@ namespace {
 using engine::Value;
 using GameLogic::ActorFakeSkillStage;
 
-/// Asks the stage on its node, as the tree tasks do, for the next entry of queue `QueueID`, noting how often
-/// each queue was asked.
+/// Notes how often each queue was asked for its next entry; the game's own task asks right after it.
 class ProcessQueueProbe : public engine::ActionTask {
 public:
     static void Describe(engine::TaskType<ProcessQueueProbe>& type) {
@@ -30,7 +28,6 @@ public:
 
     engine::TaskStatus OnUpdate() override {
         ++s_asked[QueueID.Get()];
-        ActionSystem::IMovieStages::Get()->ProcessQueue(GetNode(), QueueID.Get());
         return engine::TaskStatus::Success;
     }
 
@@ -66,6 +63,7 @@ protected:
             {{"queue.tree", Tree(R"({"task": "Repeater", "fields": {"repeatForever": true}, "children": [
                         {"task": "Sequence", "children": [
                             {"task": "ProcessQueueProbe", "fields": {"QueueID": {"var": "#QID"}}},
+                            {"task": "ProcessMovieActorSkillQueue", "fields": {"QueueID": {"var": "#QID"}}},
                             {"task": "Wait", "fields": {"waitTime": 0.1}}]}]})")},
              {"still.tree", Tree(R"({"task": "Parallel", "children": [{"task": "Idle"},
                         {"task": "Repeater", "fields": {"repeatForever": true}, "children": [

@@ -2,6 +2,7 @@
 
 #include "actions/nodes/message/send_message_actions.h"
 #include "actions/runtime/main_player.h"
+#include "actions/trees/movie_stages.h"
 #include "config/models/buffer_model.h"
 #include "control/input/player_input.h"
 #include "core/loop/msg_dispatcher.h"
@@ -182,13 +183,22 @@ void EnablePlayerInput::Apply() const {
 }
 
 TaskStatus MovieActorUseSkill::OnUpdate() {
-    // TODO(camera): the movie actor of InputGameObject's object uses UseSkill(AnimatorID, SkillID, IsMoving,
-    // MoveTo, TargetGameObject's object, no damage list)
+    if (ActionSystem::IMovieStages* stages = ActionSystem::IMovieStages::Get()) {
+        const engine::Handle<engine::Node> input = InputGameObject.Get();
+        engine::Handle<engine::Node> target = TargetGameObject.Get();
+        if (!target) {
+            target = engine::Handle<engine::Node>(&GetNode());
+        }
+        stages->UseSkill(input ? *input : GetNode(), AnimatorID, SkillID.Get(), IsMoving.Get(), MoveTo.Get(),
+                         target);
+    }
     return TaskStatus::Success;
 }
 
 TaskStatus ProcessMovieActorSkillQueue::OnUpdate() {
-    // TODO(camera): the fake-skill stage on the owner's node processes its queue QueueID (ProcessQueue)
+    if (ActionSystem::IMovieStages* stages = ActionSystem::IMovieStages::Get()) {
+        stages->ProcessQueue(GetNode(), QueueID.Get());
+    }
     return TaskStatus::Success;
 }
 
