@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "config/models/game_state_listener.h"
@@ -69,6 +70,8 @@ public:
     static bool CheckEffectIsNeedDowloadOnly(const EffectInfo& config);
     /// Raises NullError before LoadEffectConfig.
     const EffectTable& EffectInfoDict() const;
+    /// The live table, for tools that take rows out and put them back.
+    EffectTable& EffectInfoDict() { return const_cast<EffectTable&>(std::as_const(*this).EffectInfoDict()); }
     /// Null for a missing row, or before LoadAlarmConfig.
     const ConfigData::alarmconfig* GetAlarmInfo(int id) const;
 

@@ -71,6 +71,13 @@ public:
         m_table->rows.Clear();
     }
 
+    /// Takes a row out, after the file that would hold it has been read; it keeps its address for as long as
+    /// the table lives. False when there was none.
+    bool Remove(const Key& key) {
+        Get(key);
+        return m_table->rows.Remove(key);
+    }
+
     /// Puts a row in the place of its id, after the file that would hold it has been read. A row that it
     /// replaces keeps its address, and its values.
     Row& Replace(Row row) {

@@ -158,4 +158,18 @@ void FieldCodec<Curve<float>>::Read(Curve<float>& field, const Authored& value) 
     Check(field, value.Location());
 }
 
+std::size_t AnimationClip::RuntimeMemorySize() const {
+    std::size_t size = sizeof(AnimationClip) + m_events.capacity() * sizeof(ClipEvent);
+    for (const Track& track : m_tracks) {
+        size += sizeof(Track) + track.path.capacity();
+        size += track.position.times.capacity() * sizeof(float) +
+                track.position.values.capacity() * sizeof(Vector3);
+        size += track.rotation.times.capacity() * sizeof(float) +
+                track.rotation.values.capacity() * sizeof(Quaternion);
+        size +=
+            track.scale.times.capacity() * sizeof(float) + track.scale.values.capacity() * sizeof(Vector3);
+    }
+    return size;
+}
+
 }  // namespace engine

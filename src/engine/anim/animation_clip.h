@@ -72,6 +72,8 @@ public:
     /// on the clip's last instant is crossed as that is reached.
     void CrossedEvents(double before, double after, bool loops, std::vector<std::size_t>& crossed) const;
 
+    std::size_t RuntimeMemorySize() const override;
+
 private:
     void Measure();
 

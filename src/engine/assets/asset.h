@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +24,11 @@ public:
 
     /// How many assets exist in the process.
     static int LiveCount();
+    /// Calls `visit` for every asset in the process. `visit` must make and free no asset.
+    static void ForEachLive(const std::function<void(const Asset&)>& visit);
+
+    /// What it holds in memory, itself included, in bytes: an estimate from what it keeps on the CPU side.
+    virtual std::size_t RuntimeMemorySize() const;
 
     const std::string& Name() const { return m_name; }
     /// The bundle goes on finding the asset by the name it had there.

@@ -139,4 +139,9 @@ Shared<AudioClip> AudioClip::FromOgg(ByteView file) {
     return MakeShared<AudioClip>(std::move(samples), channels, static_cast<int>(info.sample_rate));
 }
 
+std::size_t AudioClip::RuntimeMemorySize() const {
+    const double samples = static_cast<double>(m_length) * m_rate * m_channels;
+    return sizeof(AudioClip) + static_cast<std::size_t>(std::max(samples, 0.0)) * sizeof(std::int16_t);
+}
+
 }  // namespace engine

@@ -26,6 +26,9 @@ public:
     int Channels() const { return m_channels; }
     int Rate() const { return m_rate; }
 
+    /// The decoded samples, also once the mixer holds them.
+    std::size_t RuntimeMemorySize() const override;
+
 private:
     friend class Voice;
 

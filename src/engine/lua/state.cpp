@@ -140,6 +140,13 @@ void State::Collect() {
     Sweep();
 }
 
+std::size_t State::UsedBytes() const {
+    constexpr std::size_t kKilobyte = 1024;
+    const int kilobytes = lua_gc(m_runtime->running, LUA_GCCOUNT, 0);
+    const int bytes = lua_gc(m_runtime->running, LUA_GCCOUNTB, 0);
+    return static_cast<std::size_t>(kilobytes) * kKilobyte + static_cast<std::size_t>(bytes);
+}
+
 int State::ReferenceCount() const {
     return m_runtime->reference_count;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,8 @@ public:
     void Sweep();
     /// A full collection and a sweep.
     void Collect();
+    /// What the scripts' objects take, in bytes, as the collector counts it.
+    std::size_t UsedBytes() const;
     /// References that were made and not yet swept.
     int ReferenceCount() const;
 

@@ -23,6 +23,8 @@ public:
 
     /// "type_id_", as they were when it was first asked for.
     std::string guid() const;
+    /// For a copy that stands for the record it was made from.
+    void SetGuid(std::string guid) { m_guid = std::move(guid); }
     void UpdateMovePosition(int start_x, int start_y, int target_x, int target_y);
     bool IsMoving() const;
     void OnRecycle() override;

@@ -109,4 +109,10 @@ void Mesh::SetData(MeshData data) {
     m_bounds = BoundsOf(m_data.vertices);
 }
 
+std::size_t Mesh::RuntimeMemorySize() const {
+    return sizeof(Mesh) + m_data.vertices.capacity() * sizeof(Vertex) +
+           m_data.indices.capacity() * sizeof(std::uint32_t) + m_data.submeshes.capacity() * sizeof(Submesh) +
+           m_data.skin.capacity() * sizeof(SkinWeights) + m_data.bind_poses.capacity() * sizeof(Matrix4);
+}
+
 }  // namespace engine

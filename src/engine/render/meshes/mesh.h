@@ -82,6 +82,8 @@ public:
 
     GpuSlot& Gpu() const { return m_gpu; }
 
+    std::size_t RuntimeMemorySize() const override;
+
 private:
     MeshData TakeData();
     void SetData(MeshData data);

@@ -20,6 +20,9 @@ public:
 
     Shared<Material> Copy() const;
 
+    /// Without its shader and textures, which are assets of their own.
+    std::size_t RuntimeMemorySize() const override { return sizeof(Material); }
+
     const Shared<Shader>& GetShader() const { return m_shader; }
     /// Keeps the values and keywords. Blending, depth and the queue become the new shader's.
     void SetShader(Shared<Shader> shader);

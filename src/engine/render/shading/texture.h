@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <span>
 
@@ -39,6 +41,11 @@ public:
     void SetMipmaps(bool mipmaps) { m_sampling.mipmaps = mipmaps; }
 
     GpuSlot& Gpu() const { return m_gpu; }
+
+    /// Four bytes a pixel.
+    std::size_t RuntimeMemorySize() const override {
+        return sizeof(Texture) + std::size_t(std::max(m_width, 0)) * std::size_t(std::max(m_height, 0)) * 4;
+    }
 
 protected:
     Texture(int width, int height) : m_width(width), m_height(height) {}
