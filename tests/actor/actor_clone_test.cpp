@@ -1,0 +1,219 @@
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "actions/files/action_data_source.h"
+#include "actions/runtime/action_group_pool.h"
+#include "actor/actor_fixture.h"
+#include "actor/devtools/actor_canvases.h"
+#include "actor/devtools/actor_clone_manager.h"
+#include "actor/devtools/actor_clone_manager_face.h"
+#include "actor/devtools/actor_clone_shields.h"
+#include "actor/devtools/player_state_checkers.h"
+#include "control/player/player_avatar_control.h"
+#include "creatures/kinds_fixture.h"
+#include "creatures/pets/pet.h"
+#include "creatures/players/player_avatar.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/dropdown.h"
+#include "engine/canvas/controls/editing/input_field.h"
+#include "engine/scene/node.h"
+#include "engine/scene/transform.h"
+#include "entity/commands/command_pool.h"
+#include "entity/creature/creature.h"
+#include "entity/manager/entity_manager.h"
+#include "net/attributes/actor_attr.h"
+#include "resources/keyed_pools/entity_pool.h"
+#include "skills/commands/cast_skill_command.h"
+#include "support/engine/frames.h"
+#include "support/game/action_trees.h"
+#include "support/game/table_builder.h"
+
+namespace ActorSystem {
+namespace {
+
+using GameLogic::Creature;
+using GameLogic::EntityManager;
+using GameLogic::testing_kinds::ActorRecord;
+using GameLogic::testing_kinds::MonsterRecord;
+
+constexpr int kBody = 100;
+constexpr std::int64_t kPlayerHandle = 1;
+constexpr std::int64_t kPetHandle = 2;
+
+/// The main player, standing on the fixture's figure at (10, 0, 20) with a pet, the entity manager and a
+/// clone registry whose three vocations wear that figure.
+class ActorClones : public ActorFixture {
+protected:
+    ActorClones() {
+        support::WriteTable("actorinitconfig", R"([{"id": 0, "fMoveSpeed": 3}])");
+        support::WriteTable("pet_common_config", "[]");
+        support::WriteTable("petaiconfig", R"([{"id": -1, "awareRange": 800, "autoSelectRange": 600,
+                                               "autoDeSelectRange": 1200}])");
+        support::WriteTable("entityscriptoptions", R"([
+            {"id": 20, "spawnSteps": [true, true, true, true, false, true], "behaviorCount": 2, "collider3D": true},
+            {"id": 21, "spawnSteps": [true, true, false, true, false, true], "behaviorCount": 2}])");
+        engine::Node::Create("#GameModeManager")->AddComponent<GameLogic::CommandPool>();
+
+        auto record = ActorRecord(20);
+        record->set_handle(kPlayerHandle);
+        record->set_body(kBody);
+        record->set_name(std::string("Hero"));
+        record->set_anger(7);
+        manager->SpawnAndAddCreature(EntityManager::CreatePlayer(*record), record, 20, -1);
+        manager->FindEntity(kPlayerHandle, player);
+        GameState::PlayerAvatarControl::SetPlayerAvatar(player);
+        player->ThisTransform().SetPosition({10, 0, 20});
+
+        auto pet = MonsterRecord(21);
+        pet->set_handle(kPetHandle);
+        pet->set_name(std::string("Pet"));
+        GameLogic::PlayerAvatar::petAttr() = pet;
+
+        clones = engine::Node::Create("Panel")->AddComponent<ActorCloneManager>();
+        clones->vocationToBody = {kBody, kBody, kBody};
+        clones->vocationToWeapon = {0, 0, 0};
+    }
+
+    ~ActorClones() override { GameLogic::PlayerAvatar::petAttr() = nullptr; }
+
+    engine::Handle<Creature> Clone(std::int64_t handle) const { return clones->FindClone(handle); }
+
+    engine::Handle<EntityManager> manager =
+        engine::Node::Create("EntityManager")->AddComponent<EntityManager>();
+    engine::Handle<PoolSystem::EntityPool> entities = [] {
+        const engine::Handle<engine::Node> node = engine::Node::Create("entities");
+        node->KeepAcrossScenes();
+        return node->AddComponent<PoolSystem::EntityPool>();
+    }();
+    engine::Handle<Creature> player;
+    engine::Handle<ActorCloneManager> clones;
+};
+
+/// On the ground plane around the player, in degrees from -20 as the ring turns them into radians.
+struct Polar {
+    float radius;
+    float degrees;
+};
+Polar Around(engine::Vector3 center, engine::Vector3 point) {
+    const float dx = point.x - center.x;
+    const float dz = point.z - center.z;
+    const float degrees = std::atan2(dz, dx) * 180 / 3.14f;
+    return {std::hypot(dx, dz), degrees < -20 ? degrees + 360 : degrees};
+}
+
+TEST_F(ActorClones, TheCreatePageMakesClonesOnRingsEachWithACopyOfThePet) {
+    // The page as a developer's template lays it out: four clones at a time, none with a lifetime.
+    const auto page = engine::Node::Create("CreatePage")->AddComponent<CreateActorCanvas>();
+    page->typeDropdown = engine::Node::Create("Type", &page->GetNode())->AddComponent<engine::Dropdown>();
+    page->typeDropdown->SetOptions({"0", "1", "2"});
+    page->countInput = engine::Node::Create("Count", &page->GetNode())->AddComponent<engine::InputField>();
+    page->timeCount = engine::Node::Create("Time", &page->GetNode())->AddComponent<engine::InputField>();
+    page->createBtn = engine::Node::Create("Create", &page->GetNode())->AddComponent<engine::Button>();
+    page->Init({});
+    EXPECT_EQ(page->countInput->GetText(), "4");
+    EXPECT_EQ(page->timeCount->GetText(), "-1");
+    page->typeDropdown->SetValue(2);
+    page->createBtn->Clicked().Raise();
+    page->countInput->SetText("11");
+    page->typeDropdown->SetValue(0);
+    page->createBtn->Clicked().Raise();
+    page->countInput->SetText("four");
+    page->createBtn->Clicked().Raise();
+    Settle();
+
+    ASSERT_EQ(clones->HandleList().size(), 15u) << "a count that is no number makes none";
+    const engine::Vector3 center = player->GetPosition3D();
+    for (std::size_t i = 0; i < 15; ++i) {
+        const std::int64_t handle = clones->HandleList()[i];
+        // Each clone's pet takes a number too.
+        const std::int64_t count = static_cast<std::int64_t>(2 * i + 1);
+        EXPECT_EQ(handle, (std::int64_t{7} << 48) + count);
+        const engine::Handle<Creature> clone = Clone(handle);
+        ASSERT_TRUE(clone) << i;
+        EXPECT_EQ(clone->EntityAttr()->name(), "克隆_" + std::to_string(count));
+        EXPECT_EQ(clone->EntityAttr()->type(), 23);
+        EXPECT_EQ(clone->EntityAttr()->GetUInt(75), 7u) << "the player's anger";
+        EXPECT_EQ(clones->HandleToVocation().at(handle), i < 4 ? 2 : 0);
+        EXPECT_EQ(dynamic_cast<NetWorkUnit::actor_attr&>(*clone->EntityAttr()).job(), i < 4 ? 3 : 1);
+        const Polar polar = Around(center, clone->GetPosition3D());
+        if (i < 14) {
+            EXPECT_THAT(polar.radius, testing::AllOf(testing::Ge(2.f), testing::Le(4.f))) << i;
+            EXPECT_THAT(polar.degrees, testing::AllOf(testing::Ge(i * 24 + 4.8f - 0.01f),
+                                                      testing::Le(i * 24 + 19.2f + 0.01f)))
+                << i;
+        } else {
+            EXPECT_THAT(polar.radius, testing::AllOf(testing::Ge(4.f), testing::Le(6.f)))
+                << "the fifteenth opens the second ring";
+            EXPECT_THAT(polar.degrees, testing::AllOf(testing::Ge(-19.21f), testing::Le(-4.79f)));
+        }
+
+        const engine::Handle<Creature> pet =
+            clone->GetNode().GetComponentInChildren<GameLogic::PlayerPet>(engine::Inactive::Include);
+        ASSERT_TRUE(pet) << i;
+        EXPECT_EQ(pet->EntityAttr()->name(), "克隆_" + std::to_string(count) + "_灵宠");
+        EXPECT_EQ(pet->Handle(), (std::int64_t{7} << 48) + count + 1);
+        engine::Handle<Creature> registered;
+        EXPECT_TRUE(manager->FindEntity(pet->Handle(), registered) && registered == pet);
+        const float apart = std::hypot(pet->GetPosition3D().x - clone->GetPosition3D().x,
+                                       pet->GetPosition3D().z - clone->GetPosition3D().z);
+        EXPECT_THAT(apart, testing::AllOf(testing::Ge(0.99f), testing::Le(2.01f)));
+    }
+    EXPECT_EQ(GameLogic::PlayerAvatar::petAttr()->name(), "Pet") << "the player's own pet record is left";
+    EXPECT_THROW(clones->ClonePlayer(3, -1), engine::Error);
+}
+
+TEST_F(ActorClones, ACloneWithALifetimeGoesWhenItEnds) {
+    const std::int64_t kept = clones->ClonePlayer(1, -1);
+    const std::int64_t brief = clones->ClonePlayer(1, 5);
+    const engine::Handle<engine::Node> node = &Clone(brief)->GetNode();
+    support::RunFor(4.8f);
+    EXPECT_TRUE(Clone(brief));
+    support::RunFor(0.4f);
+    EXPECT_THAT(clones->HandleList(), testing::ElementsAre(kept));
+    support::RunFrames(1);
+    EXPECT_FALSE(node) << "its object is destroyed";
+    EXPECT_TRUE(Clone(kept));
+    clones->DestoryCloneActor(brief);
+    EXPECT_THAT(clones->HandleList(), testing::ElementsAre(kept)) << "a handle no longer listed is left";
+}
+
+TEST_F(ActorClones, HidingAndShowingAllBringsEveryCloneBackWithItsName) {
+    const std::vector<std::int64_t> made = {clones->ClonePlayer(0, -1), clones->ClonePlayer(2, -1)};
+    Settle();
+    clones->HideAllCloneActor();
+    for (const std::int64_t handle : made) {
+        const engine::Handle<Creature> clone = Clone(handle);
+        ASSERT_TRUE(clone);
+        EXPECT_FALSE(clone->GetNode().ActiveSelf());
+        EXPECT_EQ(clone->EntityName(), "");
+        const auto pet =
+            clone->GetNode().GetComponentInChildren<GameLogic::PlayerPet>(engine::Inactive::Include);
+        EXPECT_FALSE(pet->GetNode().ActiveSelf());
+        EXPECT_EQ(pet->EntityName(), "");
+    }
+    clones->ShowAllCloneActor();
+    for (const std::int64_t handle : made) {
+        const engine::Handle<Creature> clone = Clone(handle);
+        EXPECT_TRUE(clone->GetNode().ActiveInHierarchy());
+        EXPECT_EQ(clone->EntityName(), clone->EntityAttr()->name());
+    }
+}
+
+TEST_F(ActorClones, PetsHideAndComeBackOnlyAsTheyWereHidden) {
+    const engine::Handle<Creature> clone = Clone(clones->ClonePlayer(0, -1));
+    const auto pet = clone->GetNode().GetComponentInChildren<GameLogic::PlayerPet>(engine::Inactive::Include);
+    clones->ShowOrHideClonePet(false);
+    EXPECT_FALSE(pet->GetNode().ActiveSelf());
+    EXPECT_EQ(pet->EntityName(), "");
+    clones->ShowOrHideClonePet(false);
+    clones->ShowOrHideClonePet(true);
+    EXPECT_TRUE(pet->GetNode().ActiveSelf());
+    EXPECT_EQ(pet->EntityName(), pet->EntityAttr()->name());
+}
+
+}  // namespace
+}  // namespace ActorSystem
