@@ -215,5 +215,124 @@ TEST_F(ActorClones, PetsHideAndComeBackOnlyAsTheyWereHidden) {
     EXPECT_EQ(pet->EntityName(), pet->EntityAttr()->name());
 }
 
+/// The skill copies need trees to run: every skill holds its caster's main layer for 9 s. Skill 3 is in
+/// row 0 of the skill map, 99 in none, 5 is charged.
+class MirroredClones : public ActorClones {
+protected:
+    MirroredClones() {
+        ActionSystem::ActionGroupPool::Instance().AddActionDataSource(
+            ActionSystem::ActionDataSource::FromBytes(
+                support::ActionTreeFile(
+                    R"({"root": {"kind": "Wait", "data": [{"bool": true}, {"float": 9}, {"float": 9}]}})"),
+                "long"));
+        support::WriteTable("skill_behavior_config", R"([{"id": 1, "behavior": "long"}])");
+        std::string rows =
+            R"({"id": 5, "name": "Charge", "behaviorid": 1, "spellTime": [1000], "spellSkill": [99]})";
+        for (const int id : {3, 4, 12, 13, 22, 23, 99}) {
+            rows += R"(, {"id": )" + std::to_string(id) + R"(, "name": "S", "behaviorid": 1, "moveCast": 1})";
+        }
+        support::WriteTable("skillconfig", "[" + rows + "]");
+        checkers = &clones->GetNode();
+        skills = checkers->AddComponent<CheckPlayerAIStateManager>();
+        moves = checkers->AddComponent<CheckPlayerMoveStateManager>();
+        support::RunFrames(1);
+        for (const int vocation : {0, 1, 2}) {
+            made.push_back(Clone(clones->ClonePlayer(vocation, -1)));
+        }
+        Settle();
+    }
+
+    void PlayerCasts(int skill) const {
+        const engine::Shared<GameLogic::CastSkillBase> command =
+            GameLogic::CastSkillCommand::CreatePlayerSkillCommad(skill, true);
+        command->Init(*player, skill, 2, 0, 0, 0, 0);
+        player->RunCommand(command);
+    }
+
+    /// The skill of each clone's main command, -1 for none.
+    std::vector<int> CloneSkills() const {
+        std::vector<int> ids;
+        for (const engine::Handle<Creature>& clone : made) {
+            const auto* cast = dynamic_cast<const GameLogic::CastSkillBase*>(clone->CurrentMainCommand());
+            ids.push_back(cast && cast->CommandType() == GameLogic::eCommandType::ePlayerSkillCommand
+                              ? cast->SkillID()
+                              : -1);
+        }
+        return ids;
+    }
+
+    engine::Handle<engine::Node> checkers;
+    engine::Handle<CheckPlayerAIStateManager> skills;
+    engine::Handle<CheckPlayerMoveStateManager> moves;
+    std::vector<engine::Handle<Creature>> made;
+};
+
+TEST_F(MirroredClones, EachCloneCastsThePlayersSkillAsItsVocationHasItOncePerCommand) {
+    PlayerCasts(3);
+    support::RunFrames(1);
+    EXPECT_THAT(CloneSkills(), testing::ElementsAre(3, 12, 22));
+    const auto* cast = dynamic_cast<const GameLogic::CastSkillBase*>(made[1]->CurrentMainCommand());
+    EXPECT_EQ(cast->SkillLevel(), 2);
+
+    PlayerCasts(4);
+    support::RunFrames(1);
+    EXPECT_THAT(CloneSkills(), testing::ElementsAre(3, 12, 22))
+        << "a skill that follows with no frame between without a command is not copied";
+
+    player->StopMainCommand();
+    support::RunFrames(1);
+    PlayerCasts(99);
+    support::RunFrames(1);
+    EXPECT_THAT(CloneSkills(), testing::ElementsAre(99, 99, 99)) << "a skill in no row is cast as it is";
+
+    player->StopMainCommand();
+    for (const engine::Handle<Creature>& clone : made) {
+        clone->StopMainCommand();
+    }
+    support::RunFrames(1);
+    PlayerCasts(5);
+    support::RunFrames(1);
+    EXPECT_EQ(player->CurrentMainCommand()->CommandType(), GameLogic::eCommandType::ePlayerSkillCharged);
+    EXPECT_THAT(CloneSkills(), testing::ElementsAre(-1, -1, -1)) << "a charged skill is not copied";
+}
+
+TEST_F(MirroredClones, ClonesStepAsThePlayerStepsAndRunOnlyWhileItMoves) {
+    std::vector<engine::Vector3> before;
+    for (const engine::Handle<Creature>& clone : made) {
+        before.push_back(clone->GetPosition3D());
+        ASSERT_EQ(clone->actor()->CurrentAnimationID(), 0);
+    }
+    player->ThisTransform().SetPosition({11, 0, 19.5f});
+    player->ThisTransform().SetEulerAngles({0, 135, 0});
+    support::RunFrames(1);
+    // The player turns towards its own facing during the frame; the clones take the turn it has reached.
+    const float yaw = player->ThisTransform().EulerAngles().y;
+    ASSERT_NE(yaw, 0);
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const engine::Vector3 now = made[i]->GetPosition3D();
+        EXPECT_NEAR(now.x - before[i].x, 1, 1e-4f) << i;
+        EXPECT_NEAR(now.z - before[i].z, -0.5f, 1e-4f) << i;
+        EXPECT_NEAR(made[i]->ThisTransform().EulerAngles().y, yaw, 1e-3f);
+        EXPECT_NEAR(made[i]->TargetDir(), yaw, 1e-3f);
+        EXPECT_EQ(made[i]->actor()->CurrentAnimationID(), 1) << "the first moving frame runs";
+    }
+
+    made[0]->RunAnimator(2001, false, 1);
+    player->ThisTransform().SetPosition({12, 0, 19.5f});
+    support::RunFrames(1);
+    EXPECT_NEAR(made[0]->GetPosition3D().x - before[0].x, 2, 1e-4f);
+    EXPECT_EQ(made[0]->actor()->CurrentAnimationID(), 2001) << "moving on only moves";
+
+    support::RunFrames(1);
+    for (const engine::Handle<Creature>& clone : made) {
+        EXPECT_EQ(clone->actor()->CurrentAnimationID(), 0) << "the frame it stands still again";
+    }
+    clones->DestoryCloneActor(clones->HandleList()[0]);
+    support::RunFrames(1);
+    player->ThisTransform().SetPosition({13, 0, 19.5f});
+    support::RunFrames(1);
+    EXPECT_NEAR(made[1]->GetPosition3D().x - before[1].x, 3, 1e-4f) << "a clone that went is skipped";
+}
+
 }  // namespace
 }  // namespace ActorSystem
