@@ -13,6 +13,8 @@
 #include "effects/effect_fixture.h"
 #include "effects/game_effect_mgr.h"
 #include "effects/holders/game_effect_pool_state_checker.h"
+#include "engine/assets/built_in.h"
+#include "engine/assets/trees/template.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/dropdown.h"
 #include "engine/canvas/controls/editing/input_field.h"
@@ -31,6 +33,7 @@
 #include "resources/pools/spawn_pool.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/picture.h"
 #include "support/game/game_fixture.h"
 #include "ui/core/gui_manager.h"
 #include "ui/core/window_masks.h"
@@ -38,7 +41,6 @@
 namespace ActorSystem {
 namespace {
 
-using GameEffects::GameEffectMgr;
 using testing::ElementsAre;
 
 constexpr engine::Color kRed{1, 0, 0, 1};
@@ -345,6 +347,71 @@ TEST_F(PanelPages, ThePanelSetsItselfUpWhenItStarts) {
     EXPECT_FALSE(switcher->pageList[0]->ActiveSelf());
     EXPECT_TRUE(switcher->pageList[1]->ActiveSelf());
     EXPECT_TRUE(face->actorCloneManager->vocationToBody == std::vector<int>({11000, 12000, 13000}));
+}
+
+/// The panel that a developer's build puts in a scene, with all nine pages.
+class BuiltInPanel : public support::GameFixture {
+protected:
+    BuiltInPanel() {
+        const auto panel = engine::BuiltIn::Load<engine::Template>("ui/devtools/actor_clone_panel");
+        root = engine::Clone(panel->Root());
+        support::RunFrames(1);
+        switcher = root->GetComponent<ActorCloneManagerFace>()->actorCloneUIManager;
+    }
+
+    template <class Page>
+    engine::Handle<Page> PageOf(int index) const {
+        return switcher->pageList.at(static_cast<std::size_t>(index))->GetComponent<Page>();
+    }
+
+    engine::Handle<engine::Node> root;
+    engine::Handle<ActorCloneUIManager> switcher;
+};
+
+TEST_F(BuiltInPanel, EveryPageHasItsControls) {
+    ASSERT_TRUE(switcher);
+    ASSERT_EQ(switcher->pageList.size(), 9u);
+    EXPECT_EQ(switcher->dropdown->Options().size(), 9u);
+    const auto create = PageOf<CreateActorCanvas>(0);
+    EXPECT_TRUE(create->typeDropdown && create->countInput && create->timeCount && create->createBtn);
+    EXPECT_EQ(create->countInput->GetText(), "4");
+    const auto models = PageOf<ActorShieldCanvas>(1);
+    EXPECT_TRUE(models->modelDropdown && models->shieldDropdown && models->hideBtn && models->showBtn);
+    const auto effects = PageOf<EffectShieldCanvas>(2);
+    EXPECT_TRUE(effects->shieldAllEffectText && effects->shieldAllEffectToggle &&
+                effects->shieldIdEffectText && effects->idInputField && effects->hideBtn && effects->showBtn);
+    const auto ui = PageOf<UIShieldCanvas>(3);
+    EXPECT_TRUE(ui->shieldText && ui->hideBtn && ui->showBtn && ui->hideAllBtn && ui->showAllBtn);
+    const auto render = PageOf<RenderCanvas>(4);
+    EXPECT_TRUE(render->hideSceneBtn && render->showSceneBtn && render->hideUIBtn && render->showUIBtn &&
+                render->hideRoleBtn && render->showRoleBtn);
+    const auto collect = PageOf<CollectResourceCanvas>(5);
+    EXPECT_TRUE(collect->tipText && collect->unusedAssetsButton && collect->gcButton &&
+                collect->unloadAssetButton);
+    const auto snapshot = PageOf<ResourceSnapshotCanvas>(6);
+    EXPECT_TRUE(snapshot->tipText && snapshot->takeSnapshotButton && snapshot->textureVal_1 &&
+                snapshot->usedHeapVal_2 && snapshot->monoHeapVal_1);
+    const auto scene = PageOf<SceneAssetManagerCanvas>(7);
+    EXPECT_TRUE(scene->hideBtn && scene->showBtn && scene->movePreBtn && scene->addPreBtn);
+    const auto pool = PageOf<SpawnPoolCanvas>(8);
+    EXPECT_TRUE(pool->shieldText && pool->hideBtn && pool->showBtn);
+}
+
+TEST_F(BuiltInPanel, TheSnapshotPageDrawsItsFigures) {
+    switcher->managerToggle->SetOn(true);
+    switcher->dropdown->SetValue(6);
+    PageOf<ResourceSnapshotCanvas>(6)->takeSnapshotButton->Clicked().Raise();
+    PageOf<ResourceSnapshotCanvas>(6)->takeSnapshotButton->Clicked().Raise();
+    const engine::Picture picture = support::DrawFrame();
+    support::SavePicture(picture, "actor_clone_panel_snapshot");
+    // The window's own colour beside its title, and the pages' below it; rows count from the bottom.
+    EXPECT_THAT(picture.At(30, picture.height - 70), support::IsColor(engine::Color{0.08f, 0.11f, 0.15f, 1}));
+    EXPECT_THAT(picture.At(30, picture.height - 680),
+                support::IsColor(engine::Color{0.14f, 0.19f, 0.26f, 1}));
+    EXPECT_NE(PageOf<ResourceSnapshotCanvas>(6)->textureVal_1->GetText(), "");
+    switcher->dropdown->SetValue(2);
+    PageOf<EffectShieldCanvas>(2)->idInputField->SetText("10101,abc,10201");
+    support::SavePicture(support::DrawFrame(), "actor_clone_panel_effects");
 }
 
 }  // namespace
