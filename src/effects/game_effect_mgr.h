@@ -223,6 +223,8 @@ private:
 
     std::string poolname;
     std::optional<EffectTable> effectInfoDict;
+    /// Tables read before the current one: effects that are on their way keep pointing at their rows.
+    std::vector<EffectTable> retiredEffectInfoDicts;
     std::optional<AlarmTable> alarmConfig;
     /// Every live effect by handle. Handles only grow, so this is also the order of allocation.
     std::map<int, engine::Handle<EffectObjectBase>> effList;

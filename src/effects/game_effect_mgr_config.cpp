@@ -27,6 +27,9 @@ void GameEffectMgr::LoadAlarmConfig() {
 }
 
 void GameEffectMgr::LoadEffectConfig() {
+    if (effectInfoDict) {
+        retiredEffectInfoDicts.push_back(std::move(*effectInfoDict));
+    }
     effectInfoDict.emplace();
     effectInfoDict->ReadAll();
 }

@@ -139,6 +139,19 @@ TEST_F(EffectShield, HidingAllEmptiesTheTableUntilItIsReadAgain) {
     EXPECT_EQ(page->shieldAllEffectText->GetColor(), engine::kWhite);
 }
 
+TEST_F(EffectShield, AnEffectOnItsWayOutlivesTheTableThatItWasStartedFrom) {
+    shield->ShowOrHideAllEffect(false);
+    shield->ShowOrHideAllEffect(true);
+    const engine::Handle<GameEffects::EffectObject> effect = Play(kLateLooping);
+    ASSERT_TRUE(effect);
+    shield->ShowOrHideAllEffect(false);
+    shield->ShowOrHideAllEffect(true);
+    Deliver("late.ab");
+    support::RunFrames(3);
+    ASSERT_TRUE(effect);
+    EXPECT_TRUE(effect->GetNode().FirstChild()) << "its template came";
+}
+
 TEST_F(EffectShield, TheSpawnPoolPagePretendsABattleAndItsEnd) {
     const auto checker =
         engine::Node::Create("checker")->AddComponent<GameEffects::GameEffectPoolStateChecker>();
