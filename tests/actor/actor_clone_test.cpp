@@ -13,6 +13,8 @@
 #include "actor/devtools/actor_clone_manager_face.h"
 #include "actor/devtools/actor_clone_shields.h"
 #include "actor/devtools/player_state_checkers.h"
+#include "actor/model/attachment_behavior.h"
+#include "actor/model/body_parts.h"
 #include "control/player/player_avatar_control.h"
 #include "creatures/kinds_fixture.h"
 #include "creatures/pets/pet.h"
@@ -101,8 +103,11 @@ struct Polar {
 Polar Around(engine::Vector3 center, engine::Vector3 point) {
     const float dx = point.x - center.x;
     const float dz = point.z - center.z;
-    const float degrees = std::atan2(dz, dx) * 180 / 3.14f;
-    return {std::hypot(dx, dz), degrees < -20 ? degrees + 360 : degrees};
+    float radians = std::atan2(dz, dx);
+    if (radians < -20 * 3.14f / 180) {
+        radians += 2 * std::numbers::pi_v<float>;
+    }
+    return {std::hypot(dx, dz), radians * 180 / 3.14f};
 }
 
 TEST_F(ActorClones, TheCreatePageMakesClonesOnRingsEachWithACopyOfThePet) {
@@ -192,7 +197,7 @@ TEST_F(ActorClones, HidingAndShowingAllBringsEveryCloneBackWithItsName) {
         EXPECT_EQ(clone->EntityName(), "");
         const auto pet =
             clone->GetNode().GetComponentInChildren<GameLogic::PlayerPet>(engine::Inactive::Include);
-        EXPECT_FALSE(pet->GetNode().ActiveSelf());
+        EXPECT_FALSE(pet->GetNode().ActiveInHierarchy());
         EXPECT_EQ(pet->EntityName(), "");
     }
     clones->ShowAllCloneActor();
@@ -200,7 +205,35 @@ TEST_F(ActorClones, HidingAndShowingAllBringsEveryCloneBackWithItsName) {
         const engine::Handle<Creature> clone = Clone(handle);
         EXPECT_TRUE(clone->GetNode().ActiveInHierarchy());
         EXPECT_EQ(clone->EntityName(), clone->EntityAttr()->name());
+        const auto pet = clone->GetNode().GetComponentInChildren<GameLogic::PlayerPet>();
+        ASSERT_TRUE(pet) << "the pet comes back with its clone";
+        EXPECT_EQ(pet->EntityName(), pet->EntityAttr()->name());
     }
+}
+
+TEST_F(ActorClones, ModelsAndMountsFollowThePanel) {
+    const engine::Handle<Creature> clone = Clone(clones->ClonePlayer(0, -1));
+    clone->ChangeBodyPart(eBodyParts::HP_HAIR, 5);
+    Settle();
+    const auto hair =
+        clone->GetNode().GetComponentInChildren<AttachmentSkinBehavior>(engine::Inactive::Include);
+    ASSERT_TRUE(hair);
+    clones->ShowOrHideAllCloneModel(false);
+    EXPECT_FALSE(hair->GetNode().ActiveSelf());
+    clones->ShowOrHideAllCloneModel(true);
+    EXPECT_TRUE(hair->GetNode().ActiveSelf());
+
+    auto& record = dynamic_cast<NetWorkUnit::actor_attr&>(*player->EntityAttr());
+    record.set_mount(200);
+    clones->AllCloneActorUseMount(true);
+    Settle();
+    EXPECT_EQ(dynamic_cast<NetWorkUnit::actor_attr&>(*clone->EntityAttr()).mount(), 200u);
+    EXPECT_EQ(clone->actor()->MountID(), 200) << "the clone rides the player's mount";
+    clones->AllCloneActorUseMount(false);
+    clones->PlayerUseMount(false);
+    Settle();
+    EXPECT_EQ(clone->actor()->MountID(), 0);
+    EXPECT_EQ(record.mount(), 0u);
 }
 
 TEST_F(ActorClones, PetsHideAndComeBackOnlyAsTheyWereHidden) {

@@ -222,14 +222,12 @@ void ActorCloneManager::HideCloneActor(std::int64_t handle) {
         return;
     }
     SetShown(*clone, false);
+    // The pet goes with the clone's object, and keeps its own active so that showing the clone finds it.
     for (const engine::Handle<Creature>& each : {clone, PetOf(*clone, false)}) {
         if (each) {
             each->SetEntityName("");
             each->HideHUDDisplay(false);
         }
-    }
-    if (const engine::Handle<Creature> pet = PetOf(*clone, false)) {
-        SetShown(*pet, false);
     }
 }
 
