@@ -171,6 +171,8 @@ void CollectResourceCanvas::OnUnusedAssets() {
 }
 
 void CollectResourceCanvas::OnGC() {
+    // TODO(engine): the profiler samples "GC_GC" and "CollectResourceCanvas_GC" around the collection, once
+    // the engine has a profiler.
     const engine::Handle<Lua::LuaManager> lua = Lua::LuaManager::Instance();
     if (engine::lua::State* state = lua ? lua->GetState() : nullptr) {
         state->Collect();
@@ -243,6 +245,8 @@ void ResourceSnapshotCanvas::Tip(const char* text) const {
 }
 
 void ResourceSnapshotCanvas::OnTakeSnapshot() {
+    // TODO(engine): the profiler samples "FindObjects_FindObjects" and "ResourceSnapshotCanvas_Find" around
+    // the count, once the engine has a profiler.
     Tip("获取信息中");
     const Tally assets = TallyAssets<engine::Asset>();
     const Tally textures = TallyAssets<engine::Texture>();
