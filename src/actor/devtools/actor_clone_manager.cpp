@@ -1,5 +1,6 @@
 #include "actor/devtools/actor_clone_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <type_traits>
@@ -78,6 +79,16 @@ std::string RecordName(const Creature& creature) {
     return record ? record->name().value_or("") : "";
 }
 
+/// The live creature that the entity registry has under the handle; a destroyed one stays registered.
+engine::Handle<Creature> Registered(std::int64_t handle) {
+    const engine::Handle<EntityManager> manager = EntityManager::Instance();
+    engine::Handle<Creature> creature;
+    if (!manager || !manager->FindEntity(handle, creature)) {
+        return {};
+    }
+    return creature;
+}
+
 void SetShown(Creature& creature, bool shown) {
     creature.GetNode().SetActive(shown);
 }
@@ -111,12 +122,17 @@ engine::Handle<Creature> ActorCloneManager::FindClone(std::int64_t handle) const
     if (std::find(handleList.begin(), handleList.end(), handle) == handleList.end()) {
         return {};
     }
-    const engine::Handle<EntityManager> manager = EntityManager::Instance();
-    engine::Handle<Creature> creature;
-    if (!manager || !manager->FindEntity(handle, creature)) {
-        return {};
+    return Registered(handle);
+}
+
+std::vector<engine::Handle<Creature>> ActorCloneManager::FoundClones() const {
+    std::vector<engine::Handle<Creature>> clones;
+    for (const std::int64_t handle : handleList) {
+        if (engine::Handle<Creature> clone = Registered(handle)) {
+            clones.push_back(std::move(clone));
+        }
     }
-    return creature;
+    return clones;
 }
 
 std::int64_t ActorCloneManager::ClonePlayer(int vocation, float life) {

@@ -51,6 +51,8 @@ public:
 
     /// The registered creature of a listed clone, or none when it is not listed, not registered or gone.
     engine::Handle<GameLogic::Creature> FindClone(std::int64_t handle) const;
+    /// The live creatures of the listed clones that the entity registry finds, in creation order.
+    std::vector<engine::Handle<GameLogic::Creature>> FoundClones() const;
 
     std::vector<int> vocationToBody;
     std::vector<int> vocationToWeapon;

@@ -26,17 +26,8 @@ constexpr float kNormalSpeed = 1.0f;
 
 /// The panel's clones that the entity registry still finds, in creation order.
 std::vector<engine::Handle<Creature>> FoundClones() {
-    std::vector<engine::Handle<Creature>> clones;
     const engine::Handle<ActorCloneManager> manager = ActorCloneManager::Instance();
-    if (!manager) {
-        return clones;
-    }
-    for (const std::int64_t handle : std::vector(manager->HandleList())) {
-        if (engine::Handle<Creature> clone = manager->FindClone(handle)) {
-            clones.push_back(std::move(clone));
-        }
-    }
-    return clones;
+    return manager ? manager->FoundClones() : std::vector<engine::Handle<Creature>>();
 }
 
 }  // namespace
@@ -131,6 +122,10 @@ void CheckPlayerMoveStateManager::LateStep() {
         const engine::Vector3 euler = player->ThisTransform().EulerAngles();
         const bool starts = !isMove;
         for (const engine::Handle<Creature>& clone : FoundClones()) {
+            // An earlier clone's animation may have reached a script that took this one away.
+            if (!clone) {
+                continue;
+            }
             engine::Transform& transform = clone->ThisTransform();
             transform.SetPosition(transform.Position() + moved);
             transform.SetEulerAngles(euler);
@@ -142,7 +137,9 @@ void CheckPlayerMoveStateManager::LateStep() {
         isMove = true;
     } else if (isMove) {
         for (const engine::Handle<Creature>& clone : FoundClones()) {
-            clone->RunAnimator(ActorAnimator::ActorAnimationID::eStand, false, kNormalSpeed);
+            if (clone) {
+                clone->RunAnimator(ActorAnimator::ActorAnimationID::eStand, false, kNormalSpeed);
+            }
         }
         isMove = false;
     }

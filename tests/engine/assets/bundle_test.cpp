@@ -113,6 +113,26 @@ TEST(Bundle, UnloadsOnlyWhatNobodyUses) {
     EXPECT_EQ(bundle->Load("y"), y);
 }
 
+TEST(Bundle, TheAssetCensusSeesWhatIsLoadedAndNothingFreed) {
+    const auto seen = [](const std::string& name) {
+        int count = 0;
+        Asset::ForEachLive([&](const Asset& asset) { count += asset.Name() == name ? 1 : 0; });
+        return count;
+    };
+    int everything = 0;
+    Asset::ForEachLive([&](const Asset& /*asset*/) { ++everything; });
+    EXPECT_EQ(everything, Asset::LiveCount());
+    const auto bundle = MakeBundle({{"census.txt", "words"}});
+    EXPECT_EQ(seen("census"), 0);
+    auto text = bundle->Load("census");
+    EXPECT_EQ(seen("census"), 1);
+    EXPECT_GE(text->RuntimeMemorySize(), sizeof(Asset));
+    bundle->Close();
+    EXPECT_EQ(seen("census"), 1) << "held here";
+    text = nullptr;
+    EXPECT_EQ(seen("census"), 0);
+}
+
 TEST(Bundle, MayBeOpenedTwiceAndReplacedOnDisk) {
     const support::TempFolder folder;
     for (const std::size_t size : {10, 1'500'000}) {
