@@ -246,6 +246,18 @@ TEST_F(ActorClones, PetsHideAndComeBackOnlyAsTheyWereHidden) {
     clones->ShowOrHideClonePet(true);
     EXPECT_TRUE(pet->GetNode().ActiveSelf());
     EXPECT_EQ(pet->EntityName(), pet->EntityAttr()->name());
+
+    clones->ShowOrHidePlayerPet(false);
+    const auto own =
+        GameLogic::testing_kinds::MakeKind<GameLogic::PlayerPet>(GameLogic::PlayerAvatar::petAttr());
+    manager->AddEntity(kPetHandle, own);
+    clones->ShowOrHidePlayerPet(false);
+    EXPECT_FALSE(own->GetNode().ActiveSelf());
+    EXPECT_EQ(own->EntityName(), "");
+    clones->ShowOrHidePlayerPet(true);
+    EXPECT_TRUE(own->GetNode().ActiveSelf());
+    EXPECT_EQ(own->EntityName(), "Pet");
+    EXPECT_TRUE(pet->GetNode().ActiveSelf()) << "the clones' pets are left";
 }
 
 /// The skill copies need trees to run: every skill holds its caster's main layer for 9 s. Skill 3 is in
