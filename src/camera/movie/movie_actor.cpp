@@ -154,13 +154,17 @@ void MovieActor::CastAt(engine::Node& go) {
             AddEntity(staged->thisHandle, target);
         }
     }
-    if (!_mAction || _mAction->id == 0) {
+    // The extra actions start whether or not the skill has a main action.
+    const bool has_main = _mAction && _mAction->id != 0;
+    if (!has_main && _mConfig->eActionId.empty()) {
         return;
     }
     const Creature& caster = engine::Require(mCreature, GetNode());
     const int dir = engine::Truncate(caster.Dir());
-    GameState::SkillControl::RUN_EntityCastSkill_ActionStart_ClientDelay(thisHandle, SkillID, _mAction->id,
-                                                                         sx, sz, dir, *this);
+    if (has_main) {
+        GameState::SkillControl::RUN_EntityCastSkill_ActionStart_ClientDelay(
+            thisHandle, SkillID, _mAction->id, sx, sz, dir, *this);
+    }
     const ConfigData::SkillModel& skills = ConfigData::SkillModel::Instance();
     for (const int extra : _mConfig->eActionId) {
         const ConfigData::skillaction* action = skills.GetSkillAction(extra);

@@ -119,6 +119,15 @@ TEST_F(StagedSkills, ANumberWaitsForNoDelayUnlessTheMainActionDamagesAndASkillWi
     EXPECT_THAT(Shown(), testing::ElementsAre("250"));
 }
 
+TEST_F(StagedSkills, TheExtraActionsStartEvenWithoutAMainAction) {
+    GameLogic::MovieActor& actor = m_stage->ActorAt(0);
+    EXPECT_FALSE(actor.Enabled()) << "nothing is due in the actor's world yet";
+    RunLua("actor:UseSkill(0, 603, false, {x = 0, y = 0, z = 0}, target, nil)");
+    EXPECT_TRUE(actor.Enabled()) << "the extra action waits for its delay in the actor's world";
+    support::RunFor(0.5);
+    EXPECT_FALSE(actor.Enabled()) << "and then it started";
+}
+
 TEST_F(StagedSkills, TreeTasksReachTheActorOnANode) {
     ActionSystem::IMovieStages& stages = *ActionSystem::IMovieStages::Get();
     stages.UseSkill(m_stage->ActorAt(0).GetNode(), 4, 602, true, {1, 0, 0}, &m_stage->ActorAt(1).GetNode());

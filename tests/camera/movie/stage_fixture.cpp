@@ -42,6 +42,7 @@ StageFixture::StageFixture() {
         {"id": 601, "name": "Wave", "behaviorid": 1, "behaviorTime": 2000, "mActionId": 11,
          "delayTime": [[0, 200], [0, 500]]},
         {"id": 602, "name": "Call", "behaviorid": 1, "mActionId": 12, "delayTime": [[0, 500]]},
+        {"id": 603, "name": "Echo", "behaviorid": 1, "eActionId": [13], "delayTime": [[1, 300]]},
         {"id": 800, "name": "Quick", "behaviorTime": 800}])");
     SetDamageResult(3);
     support::WriteTable("skill_behavior_config", R"([{"id": 1, "behavior": "wave",
@@ -57,7 +58,9 @@ StageFixture::StageFixture() {
 void StageFixture::SetDamageResult(int resultType) {
     support::WriteTable(
         "skillaction",
-        fmt::format(R"([{{"id": 11, "resultType": {}}}, {{"id": 12, "resultType": 5}}])", resultType));
+        fmt::format(
+            R"([{{"id": 11, "resultType": {}}}, {{"id": 12, "resultType": 5}}, {{"id": 13, "resultType": 3}}])",
+            resultType));
 }
 
 engine::Handle<GameLogic::MovieStage> StageFixture::MakeStageOf(const std::string& type,

@@ -29,8 +29,9 @@ public:
 /// Stages of two actors "A" at (-1, 1, 0) and "B" at (1, 1, 0) on a plate 1 above the stage, each a
 /// StagedFigure with its MovieActor and action manager. Skills: 501 and 502 with behaviour times of 1500 and
 /// 2000 ms and no behaviour; 601 whose behaviour "wave" runs 2 s, with a main action 11 of result `kind` and
-/// delays of 0.2 and 0.5 s; 602 like it with a main action 12 that uses a skill (result 5) after 0.5 s; 800
-/// with a behaviour time of 800 ms. Skill behaviour 1 is "wave".
+/// delays of 0.2 and 0.5 s; 602 like it with a main action 12 that uses a skill (result 5) after 0.5 s; 603
+/// like it with no main action and one extra action 13 after 0.3 s; 800 with a behaviour time of 800 ms.
+/// Skill behaviour 1 is "wave".
 class StageFixture : public support::ResourceFixture {
 protected:
     StageFixture();
