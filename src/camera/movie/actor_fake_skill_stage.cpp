@@ -1,5 +1,7 @@
 #include "camera/movie/actor_fake_skill_stage.h"
 
+#include <algorithm>
+
 #include "actions/trees/behavior_tree_proxy.h"
 #include "camera/movie/movie_actor.h"
 #include "config/models/skill_model.h"
@@ -74,8 +76,10 @@ Playback ActorFakeSkillStage::ParseInput(const engine::Values& sub) {
 }
 
 void ActorFakeSkillStage::ScheduleInput(const engine::Values& args, int queueCount, int behavior_index) {
-    if (queueCount < 0) {
-        throw engine::Error("a stage cannot play {0} queues", queueCount);
+    const std::size_t playable = std::min({Behaviors.size(), Actors.size(), ActorDefaultPosition.size()});
+    if (queueCount < 0 || static_cast<std::size_t>(queueCount) > playable) {
+        throw engine::Error("a stage of {0} trees and {1} actors cannot play {2} queues", Behaviors.size(),
+                            Actors.size(), queueCount);
     }
     // Parsed in full first, so that a bad entry leaves the trees and the queues as they were.
     std::vector<std::deque<Playback>> queues(static_cast<std::size_t>(queueCount));

@@ -40,8 +40,8 @@ public:
     static void Describe(engine::Type<ActorFakeSkillStage>& type);
 
     /// Ends every running tree, sets them up with common behaviour `behavior_index` unless it is below 0,
-    /// puts the first `queueCount` actors back home and starts one tree per queue. Entries naming a queue
-    /// outside 0 to `queueCount` - 1 raise IndexError before anything changes.
+    /// puts the first `queueCount` actors back home and starts one tree per queue. More queues than trees or
+    /// actors, and entries naming a queue outside 0 to `queueCount` - 1, raise before anything changes.
     void ScheduleInput(const engine::Values& args, int queueCount, int behavior_index);
     /// Entries of 5, 7, 8, 10 or 11 elements.
     static Playback ParseInput(const engine::Values& sub);

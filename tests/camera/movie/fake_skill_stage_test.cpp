@@ -148,6 +148,8 @@ TEST_F(FakeSkillStage, ABadEntryChangesNothingAndANegativeBehaviourKeepsTheTrees
     EXPECT_THROW(
         m_stage->ScheduleInput(Eval<engine::Values>("{{0, 'A', 'B', 90, 1}, {2, 'A', 'B', 90, 1}}"), 2, 3),
         engine::IndexError);
+    EXPECT_THROW(m_stage->ScheduleInput(Eval<engine::Values>("{{0, 'A', 'B', 90, 1}}"), 3, 3), engine::Error)
+        << "two trees and two actors play no third queue";
     EXPECT_TRUE(m_stage->Behavior(0).IsRunning());
     EXPECT_EQ(m_stage->Behavior(0).CurrentBehaviorName(), "still");
 
