@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "camera/movie/movie_animation_stage.h"
+#include "control/input/player_input.h"
 #include "engine/anim/clip_player.h"
 #include "engine/input/gestures.h"
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
+#include "hud/headover/hud_canvas.h"
 #include "stage_fixture.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
@@ -91,14 +93,23 @@ TEST_F(Stage, ShowingTheStageSwitchesTheWorldCameraAndInputOffUntilItIsReleased)
     const engine::Handle<engine::Camera> own = engine::Node::Create("Own")->AddComponent<engine::Camera>();
     own->SetEnabled(false);
     m_stage->StageCamera = own;
+    engine::Node::Create("input")->AddComponent<Framework::PlayerInput>();
+    const engine::Handle<engine::Node> head_overs = engine::Node::Create("head-overs");
+    head_overs->AddComponent<HUDCanvas>();
+    const auto touches = [] { return engine::Gestures::On(engine::GestureKind::TouchStart).Size(); };
+    const std::size_t subscribed = touches();
     support::RunFrames(1);
     EXPECT_TRUE(m_stage->IsInitialized) << "the stage shows itself when it starts";
     EXPECT_FALSE(world->Enabled());
     EXPECT_TRUE(own->Enabled());
+    EXPECT_EQ(touches(), subscribed - 1) << "the player's touches are not heard";
+    EXPECT_FALSE(head_overs->ActiveSelf());
 
     RunLua("stage:Fini(); stage:Fini()");
     EXPECT_TRUE(world->Enabled());
     EXPECT_FALSE(own->Enabled());
+    EXPECT_EQ(touches(), subscribed);
+    EXPECT_TRUE(head_overs->ActiveSelf());
     RunLua("stage:Init(); stage:Init()");
     EXPECT_FALSE(world->Enabled());
     RunLua("stage:KillSelf()");
