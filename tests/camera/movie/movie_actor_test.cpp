@@ -119,13 +119,16 @@ TEST_F(StagedSkills, ANumberWaitsForNoDelayUnlessTheMainActionDamagesAndASkillWi
     EXPECT_THAT(Shown(), testing::ElementsAre("250"));
 }
 
-TEST_F(StagedSkills, TheExtraActionsStartEvenWithoutAMainAction) {
+TEST_F(StagedSkills, TheMainAndTheExtraActionsStartEachWithoutTheOther) {
     GameLogic::MovieActor& actor = m_stage->ActorAt(0);
-    EXPECT_FALSE(actor.Enabled()) << "nothing is due in the actor's world yet";
-    RunLua("actor:UseSkill(0, 603, false, {x = 0, y = 0, z = 0}, target, nil)");
-    EXPECT_TRUE(actor.Enabled()) << "the extra action waits for its delay in the actor's world";
-    support::RunFor(0.5);
-    EXPECT_FALSE(actor.Enabled()) << "and then it started";
+    for (const int skill : {602, 603}) {
+        SCOPED_TRACE(skill);
+        EXPECT_FALSE(actor.Enabled()) << "nothing is due in the actor's world yet";
+        RunLua("actor:UseSkill(0, " + std::to_string(skill) + ", false, {x = 0, y = 0, z = 0}, target, nil)");
+        EXPECT_TRUE(actor.Enabled()) << "the action waits for its delay in the actor's world";
+        support::RunFor(0.6);
+        EXPECT_FALSE(actor.Enabled()) << "and then it started";
+    }
 }
 
 TEST_F(StagedSkills, TreeTasksReachTheActorOnANode) {
