@@ -386,6 +386,19 @@ TEST_F(ShowroomScripts, TheScriptsDriveTheShowroomThroughItsStatics) {
     EXPECT_EQ(figure.BuffHandle(), 0);
     EXPECT_EQ(figure.RootEffectHandles().size(), 1) << "effect 6 has no row";
     EXPECT_EQ(figure.EffectRoot()->ChildCount(), 1);
+
+    // A nil name hides, as the empty one does.
+    RunLua(R"(UIActorScene.ChangeModel(3, 100, 7, 0, 0, 1, 0, 0, 1, 0, "stage.ab"))");
+    Settle();
+    const Handle<Node> stage = figure.StageObject();
+    ASSERT_TRUE(stage);
+    RunLua(R"(
+        UIActorScene.SetStage(3, nil)
+        UIActorScene.ChangeOther(1, nil, {x = 0, y = 0, z = 1}, {x = 0, y = 0, z = 0})
+    )");
+    EXPECT_FALSE(stage->ActiveSelf());
+    ASSERT_TRUE(showroom->Other(1));
+    EXPECT_FALSE(showroom->Other(1)->Instance());
     RunLua(R"(
         UIActorScene.ChangeModelAndPlaySkill(3, 100, 0, 0, 0, 0, 1, 0, 601)
         UIActorScene.DestoryModelAndHide({3})

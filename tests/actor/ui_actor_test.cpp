@@ -192,6 +192,23 @@ TEST_F(ViewerDetails, PartsSkillsAndSwipesOfAViewer) {
         3);
 }
 
+TEST_F(ViewerDetails, AViewerWhoseCreatureWentChangesNothingUntilANewSkeletonGivesItOne) {
+    const Handle<UIActor> viewer = UIActor::Create("stage.ab", 100);
+    Settle();
+    engine::DestroyNow(&viewer->GetActor()->GetNode());
+    for (const int model : {100, 0}) {
+        EXPECT_NO_THROW(viewer->ChangeModel(model)) << model;
+        EXPECT_NO_THROW(viewer->ChangeSkeleton(model)) << model;
+    }
+    EXPECT_FALSE(viewer->GetActor());
+    viewer->ChangeSkeleton(101);
+    Settle();
+    ASSERT_TRUE(viewer->GetActor());
+    EXPECT_TRUE(viewer->BodyLoaded());
+    EXPECT_EQ(viewer->_modelID, 101);
+    EXPECT_EQ(viewer->GetActor()->GetTransform().Parent().Get(), viewer->Stage()->ActorRoot());
+}
+
 class ViewerScripts : public UISceneFixture, public support::LuaSandbox {};
 
 TEST_F(ViewerScripts, AScriptTapHandlerMayDestroyItsViewer) {
@@ -220,10 +237,12 @@ TEST_F(ViewerScripts, AGroupCallsItsScriptOnceItsTemplateIsInPlaceAndFillsItsSlo
             g:ShowModel(0, 100, 7, 0, 2, {x = 0, y = 1, z = 0})
         end)
         none = DisplayCharacterGroup.Create("", "stage.ab", {x = 0, y = 0, z = 0}, nil)
+        no_role = DisplayCharacterGroup.Create("stage2.ab", nil, {x = 0, y = 0, z = 0}, nil)
     )");
     Settle();
     EXPECT_EQ(Eval<int>("calls"), 1);
-    EXPECT_TRUE(Eval<bool>("none == nil"));
+    EXPECT_TRUE(Eval<bool>("none == nil and no_role == nil"));
+    EXPECT_EQ(Node::FindAllComponents<DisplayCharacterGroup>().size(), 1);
     const Handle<DisplayCharacterGroup> group = Node::FindAllComponents<DisplayCharacterGroup>().at(0);
     ASSERT_EQ(group->ViewerCount(), 1);
     UIActor& first = *group->Viewer(0);

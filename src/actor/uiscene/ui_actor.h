@@ -128,6 +128,10 @@ private:
     bool PlaySkillAction(int skillID);
     void ChangeUICameraByTag(float fSize, const std::string& cameraTag);
     void ShowActorNode(bool show);
+    /// The steps that a model change and a skeleton change share: true when nothing is left to load.
+    bool ChangeModelParams(int modelID);
+    /// True for the model shown already, which is shown again with its animation, pose and placement.
+    bool ShowSameModel(int modelID);
     void PlaceStageActorRoot();
     void OnLoadStageFinish(const engine::Values& args, const engine::Shared<engine::Template>& asset);
     void OnBodyPartChanged(AttachmentSlot& slot, bool changeSkeleton);

@@ -69,6 +69,8 @@ public:
     void SetSkill(int animatorID, int skillID);
     bool CheckSkillBehaviorTreeRuning() const { return skillBehaviorTreeRunTime > 0; }
     bool CheckSkillIsRunning() const;
+    /// Counts the skill's behaviour time down by one frame.
+    void UpdateSkillBehaviorTreeRunTime();
     /// One display buff; each add takes a new handle.
     void AddBuff(int buffID);
     void RemoveBuff();
