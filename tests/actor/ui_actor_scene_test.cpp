@@ -15,6 +15,7 @@
 #include "scene/loading/scene_default.h"
 #include "script/calls/data_prop.h"
 #include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
 #include "support/engine/vectors.h"
 #include "ui_scene_fixture.h"
@@ -233,6 +234,14 @@ TEST_F(Showroom, ASkillAloneIsNotRestartedWithinItsBehaviourTime) {
     EXPECT_FALSE(figure.CheckSkillBehaviorTreeRuning());
     showroom->UseSkillAlone(0, 601);
     EXPECT_GT(manager.EnableTime, started);
+
+    // The skill's action row is looked for along with its own.
+    {
+        const support::LogCapture log;
+        showroom->UseSkillAlone(0, 603);
+        EXPECT_THAT(log.Warnings(), testing::Contains("no row 9 in skillaction"));
+        EXPECT_TRUE(figure.CheckSkillIsRunning());
+    }
 
     // Hiding stops the preview; a skill without a behaviour plays nothing.
     showroom->UIActorShow(0, false);

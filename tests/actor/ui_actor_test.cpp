@@ -176,6 +176,12 @@ TEST_F(ViewerDetails, PartsSkillsAndSwipesOfAViewer) {
 
     viewer->UseSkill(0, 601);
     EXPECT_TRUE(viewer->GetActor()->GetNode().GetComponent<ActionSystem::ActionManager>());
+    {
+        // The skill's action row is looked for along with its own.
+        const support::LogCapture log;
+        viewer->UseSkill(0, 603);
+        EXPECT_THAT(log.Warnings(), testing::Contains("no row 9 in skillaction"));
+    }
 
     viewer->SetRotationSpeed(2);
     engine::Gesture swipe;

@@ -12,6 +12,10 @@
 namespace ActionSystem {
 class ActionManager;
 }
+namespace ConfigData {
+struct skillaction;
+struct skillconfig;
+}  // namespace ConfigData
 namespace GameLogic {
 class Creature;
 }
@@ -170,6 +174,9 @@ private:
     engine::Vector3 _initRotation{0};
     bool _enableSimpleTab = false;
     bool _enableDoubleTab = false;
+    /// The rows of the skill last previewed.
+    const ConfigData::skillconfig* _mConfig = nullptr;
+    const ConfigData::skillaction* _mAction = nullptr;
     engine::Handle<ActionSystem::ActionManager> mActionManager;
     float _uiCameraSize = 1;
     std::string _uiCameraName;

@@ -13,6 +13,10 @@
 namespace ActionSystem {
 class ActionManager;
 }
+namespace ConfigData {
+struct skillaction;
+struct skillconfig;
+}  // namespace ConfigData
 namespace Framework {
 class EntityLookup;
 }
@@ -158,6 +162,9 @@ private:
     engine::Handle<engine::Node> mStage;
     engine::Handle<Framework::EntityLookup> mEntityWorld;
     int m_layer = SceneMap::SceneDefault::LAYER_3DGUI;
+    /// The rows of the skill last previewed.
+    const ConfigData::skillconfig* _mConfig = nullptr;
+    const ConfigData::skillaction* _mAction = nullptr;
     int oldSkillID = -1;
     float skillBehaviorTreeRunTime = 0;
     engine::Handle<ActionSystem::ActionManager> mActionManager;
