@@ -8,6 +8,7 @@
 #include "core/loop/game_frame.h"
 #include "effects/effect_object.h"
 #include "engine/behavior/behavior_tree.h"
+#include "engine/canvas/canvas.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/authored.h"
@@ -335,6 +336,24 @@ TEST_F(Showroom, AFigureStageLoadsOnceAndShowsAgainWithoutLoading) {
     EXPECT_EQ(figure.StageObject(), stage.Get());
     showroom->DestoryStage({0});
     EXPECT_FALSE(figure.StageObject());
+}
+
+TEST_F(Showroom, AFigureStageDrawsItsActiveCanvasesWithTheShowroomCamera) {
+    AddBundle("deco.ab", {{"deco.template", R"({"name": "Deco", "components": [{"type": "UIActorUIStage"}],
+        "children": [{"name": "Board", "components": [{"type": "Canvas"}]},
+                     {"name": "Off", "active": false, "components": [{"type": "Canvas"}]}]})"}},
+              support::Arrival::Warm);
+    UIActorPlayer& figure = ShowFigure();
+    showroom->SetStage(0, "deco.ab");
+    Settle();
+    ASSERT_TRUE(figure.StageObject());
+    const Handle<engine::Canvas> board =
+        figure.StageObject()->FindChild("Board")->GetComponent<engine::Canvas>();
+    EXPECT_EQ(board->WorldCamera(), showroom->GetUIActorCamera());
+    EXPECT_EQ(board->SortingLayerName(), "UIBottom");
+    const Handle<engine::Canvas> off = figure.StageObject()->FindChild("Off")->GetComponent<engine::Canvas>();
+    EXPECT_FALSE(off->WorldCamera());
+    EXPECT_NE(off->SortingLayerName(), "UIBottom");
 }
 
 TEST_F(Showroom, ClearingAFigureWorldStopsWhatItsPreviewsMade) {

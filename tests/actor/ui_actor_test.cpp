@@ -193,9 +193,28 @@ TEST_F(ViewerDetails, PartsSkillsAndSwipesOfAViewer) {
     support::ExpectNear(viewer->Stage()->_stageRotaionRoot->LocalEulerAngles(), {0, 30, 0});
 
     viewer->SetUICameraSizeByName(3, "Eye");
-    EXPECT_FLOAT_EQ(
-        viewer->Stage()->GetNode().FindChild("Eye/Lens")->GetComponent<engine::Camera>()->OrthographicSize(),
-        3);
+    engine::Camera& lens = *viewer->Stage()->GetNode().FindChild("Eye/Lens")->GetComponent<engine::Camera>();
+    EXPECT_FLOAT_EQ(lens.OrthographicSize(), 3);
+    // By tag the camera is looked for in every scene, and kept.
+    const Handle<Node> tagged = Node::Create("Tagged");
+    tagged->SetTag("StageCamera");
+    const Handle<engine::Camera> found = Node::Create("Lens", tagged)->AddComponent<engine::Camera>();
+    viewer->SetUICameraSizeByTag(5, "StageCamera");
+    EXPECT_FLOAT_EQ(found->OrthographicSize(), 5);
+    tagged->SetTag("Untagged");
+    viewer->SetUICameraSizeByTag(6, "Nothing");
+    EXPECT_FLOAT_EQ(found->OrthographicSize(), 6);
+
+    // Touches over the interface reach the viewer until its touch is switched off, with taps and swipes.
+    viewer->OnSimpleTap = [](engine::Vector2 /*position*/) {};
+    viewer->EnableActorSimpleTab();
+    viewer->SetRotationSpeed(2);
+    viewer->EnableTouch(true);
+    EXPECT_TRUE(engine::Gestures::DeliversUiTouches());
+    viewer->DisbaleTouch();
+    EXPECT_FALSE(engine::Gestures::DeliversUiTouches());
+    EXPECT_FALSE(viewer->Stage()->TouchEnabled());
+    EXPECT_TRUE(engine::Gestures::On(engine::GestureKind::Tap).IsEmpty());
 }
 
 TEST_F(ViewerDetails, AViewerWhoseCreatureWentChangesNothingUntilANewSkeletonGivesItOne) {
