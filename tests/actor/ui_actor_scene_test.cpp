@@ -165,9 +165,11 @@ TEST_P(ShowroomArrivals, WhatWaitsForTheBodyIsAppliedWhenItComes) {
     showroom->ShowScene(0, 0, 0.5f, 0.5f, 1, false);
     showroom->ChangeModel(0, 100, 1, 1, 0, 0, 1, 0, 0.5f);
     UIActorPlayer& figure = *showroom->Player(0);
-    showroom->AddBuff(0, 7);
     showroom->PlayActorEffect(0, "HP_HEAD", 5, {0, 0, 0});
     showroom->PlayActorEffect(0, "HP_HEAD", 5, {0, 1, 0});
+    // The same model again while its body is on the way: the effects still wait for their hard point.
+    showroom->ChangeModel(0, 100, 1, 1, 0, 0, 1, 0, 0.5f);
+    showroom->AddBuff(0, 7);
     showroom->UseSkill(0, 601);
     Settle();
     ASSERT_TRUE(figure.BodyLoaded());
