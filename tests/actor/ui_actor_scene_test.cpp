@@ -8,6 +8,7 @@
 #include "core/loop/game_frame.h"
 #include "effects/effect_object.h"
 #include "engine/behavior/behavior_tree.h"
+#include "engine/canvas/canvas.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/authored.h"
@@ -15,6 +16,7 @@
 #include "scene/loading/scene_default.h"
 #include "script/calls/data_prop.h"
 #include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
 #include "support/engine/vectors.h"
 #include "ui_scene_fixture.h"
@@ -163,9 +165,11 @@ TEST_P(ShowroomArrivals, WhatWaitsForTheBodyIsAppliedWhenItComes) {
     showroom->ShowScene(0, 0, 0.5f, 0.5f, 1, false);
     showroom->ChangeModel(0, 100, 1, 1, 0, 0, 1, 0, 0.5f);
     UIActorPlayer& figure = *showroom->Player(0);
-    showroom->AddBuff(0, 7);
     showroom->PlayActorEffect(0, "HP_HEAD", 5, {0, 0, 0});
     showroom->PlayActorEffect(0, "HP_HEAD", 5, {0, 1, 0});
+    // The same model again while its body is on the way: the effects still wait for their hard point.
+    showroom->ChangeModel(0, 100, 1, 1, 0, 0, 1, 0, 0.5f);
+    showroom->AddBuff(0, 7);
     showroom->UseSkill(0, 601);
     Settle();
     ASSERT_TRUE(figure.BodyLoaded());
@@ -233,6 +237,14 @@ TEST_F(Showroom, ASkillAloneIsNotRestartedWithinItsBehaviourTime) {
     EXPECT_FALSE(figure.CheckSkillBehaviorTreeRuning());
     showroom->UseSkillAlone(0, 601);
     EXPECT_GT(manager.EnableTime, started);
+
+    // The skill's action row is looked for along with its own.
+    {
+        const support::LogCapture log;
+        showroom->UseSkillAlone(0, 603);
+        EXPECT_THAT(log.Warnings(), testing::Contains("no row 9 in skillaction"));
+        EXPECT_TRUE(figure.CheckSkillIsRunning());
+    }
 
     // Hiding stops the preview; a skill without a behaviour plays nothing.
     showroom->UIActorShow(0, false);
@@ -328,6 +340,24 @@ TEST_F(Showroom, AFigureStageLoadsOnceAndShowsAgainWithoutLoading) {
     EXPECT_FALSE(figure.StageObject());
 }
 
+TEST_F(Showroom, AFigureStageDrawsItsActiveCanvasesWithTheShowroomCamera) {
+    AddBundle("deco.ab", {{"deco.template", R"({"name": "Deco", "components": [{"type": "UIActorUIStage"}],
+        "children": [{"name": "Board", "components": [{"type": "Canvas"}]},
+                     {"name": "Off", "active": false, "components": [{"type": "Canvas"}]}]})"}},
+              support::Arrival::Warm);
+    UIActorPlayer& figure = ShowFigure();
+    showroom->SetStage(0, "deco.ab");
+    Settle();
+    ASSERT_TRUE(figure.StageObject());
+    const Handle<engine::Canvas> board =
+        figure.StageObject()->FindChild("Board")->GetComponent<engine::Canvas>();
+    EXPECT_EQ(board->WorldCamera(), showroom->GetUIActorCamera());
+    EXPECT_EQ(board->SortingLayerName(), "UIBottom");
+    const Handle<engine::Canvas> off = figure.StageObject()->FindChild("Off")->GetComponent<engine::Canvas>();
+    EXPECT_FALSE(off->WorldCamera());
+    EXPECT_NE(off->SortingLayerName(), "UIBottom");
+}
+
 TEST_F(Showroom, ClearingAFigureWorldStopsWhatItsPreviewsMade) {
     UIActorPlayer& figure = ShowFigure();
     const int effect = m_effects
@@ -386,6 +416,19 @@ TEST_F(ShowroomScripts, TheScriptsDriveTheShowroomThroughItsStatics) {
     EXPECT_EQ(figure.BuffHandle(), 0);
     EXPECT_EQ(figure.RootEffectHandles().size(), 1) << "effect 6 has no row";
     EXPECT_EQ(figure.EffectRoot()->ChildCount(), 1);
+
+    // A nil name hides, as the empty one does.
+    RunLua(R"(UIActorScene.ChangeModel(3, 100, 7, 0, 0, 1, 0, 0, 1, 0, "stage.ab"))");
+    Settle();
+    const Handle<Node> stage = figure.StageObject();
+    ASSERT_TRUE(stage);
+    RunLua(R"(
+        UIActorScene.SetStage(3, nil)
+        UIActorScene.ChangeOther(1, nil, {x = 0, y = 0, z = 1}, {x = 0, y = 0, z = 0})
+    )");
+    EXPECT_FALSE(stage->ActiveSelf());
+    ASSERT_TRUE(showroom->Other(1));
+    EXPECT_FALSE(showroom->Other(1)->Instance());
     RunLua(R"(
         UIActorScene.ChangeModelAndPlaySkill(3, 100, 0, 0, 0, 0, 1, 0, 601)
         UIActorScene.DestoryModelAndHide({3})

@@ -176,6 +176,12 @@ TEST_F(ViewerDetails, PartsSkillsAndSwipesOfAViewer) {
 
     viewer->UseSkill(0, 601);
     EXPECT_TRUE(viewer->GetActor()->GetNode().GetComponent<ActionSystem::ActionManager>());
+    {
+        // The skill's action row is looked for along with its own.
+        const support::LogCapture log;
+        viewer->UseSkill(0, 603);
+        EXPECT_THAT(log.Warnings(), testing::Contains("no row 9 in skillaction"));
+    }
 
     viewer->SetRotationSpeed(2);
     engine::Gesture swipe;
@@ -187,9 +193,45 @@ TEST_F(ViewerDetails, PartsSkillsAndSwipesOfAViewer) {
     support::ExpectNear(viewer->Stage()->_stageRotaionRoot->LocalEulerAngles(), {0, 30, 0});
 
     viewer->SetUICameraSizeByName(3, "Eye");
-    EXPECT_FLOAT_EQ(
-        viewer->Stage()->GetNode().FindChild("Eye/Lens")->GetComponent<engine::Camera>()->OrthographicSize(),
-        3);
+    engine::Camera& lens = *viewer->Stage()->GetNode().FindChild("Eye/Lens")->GetComponent<engine::Camera>();
+    EXPECT_FLOAT_EQ(lens.OrthographicSize(), 3);
+    // By tag the camera is looked for in every scene, and kept.
+    const Handle<Node> tagged = Node::Create("Tagged");
+    tagged->SetTag("StageCamera");
+    const Handle<engine::Camera> found = Node::Create("Lens", tagged)->AddComponent<engine::Camera>();
+    viewer->SetUICameraSizeByTag(5, "StageCamera");
+    EXPECT_FLOAT_EQ(found->OrthographicSize(), 5);
+    tagged->SetTag("Untagged");
+    viewer->SetUICameraSizeByTag(6, "Nothing");
+    EXPECT_FLOAT_EQ(found->OrthographicSize(), 6);
+
+    // Touches over the interface reach the viewer until its touch is switched off, with taps and swipes.
+    viewer->OnSimpleTap = [](engine::Vector2 /*position*/) {};
+    viewer->EnableActorSimpleTab();
+    viewer->SetRotationSpeed(2);
+    viewer->EnableTouch(true);
+    EXPECT_TRUE(engine::Gestures::DeliversUiTouches());
+    viewer->DisbaleTouch();
+    EXPECT_FALSE(engine::Gestures::DeliversUiTouches());
+    EXPECT_FALSE(viewer->Stage()->TouchEnabled());
+    EXPECT_TRUE(engine::Gestures::On(engine::GestureKind::Tap).IsEmpty());
+}
+
+TEST_F(ViewerDetails, AViewerWhoseCreatureWentChangesNothingUntilANewSkeletonGivesItOne) {
+    const Handle<UIActor> viewer = UIActor::Create("stage.ab", 100);
+    Settle();
+    engine::DestroyNow(&viewer->GetActor()->GetNode());
+    for (const int model : {100, 0}) {
+        EXPECT_NO_THROW(viewer->ChangeModel(model)) << model;
+        EXPECT_NO_THROW(viewer->ChangeSkeleton(model)) << model;
+    }
+    EXPECT_FALSE(viewer->GetActor());
+    viewer->ChangeSkeleton(101);
+    Settle();
+    ASSERT_TRUE(viewer->GetActor());
+    EXPECT_TRUE(viewer->BodyLoaded());
+    EXPECT_EQ(viewer->_modelID, 101);
+    EXPECT_EQ(viewer->GetActor()->GetTransform().Parent().Get(), viewer->Stage()->ActorRoot());
 }
 
 class ViewerScripts : public UISceneFixture, public support::LuaSandbox {};
@@ -220,10 +262,12 @@ TEST_F(ViewerScripts, AGroupCallsItsScriptOnceItsTemplateIsInPlaceAndFillsItsSlo
             g:ShowModel(0, 100, 7, 0, 2, {x = 0, y = 1, z = 0})
         end)
         none = DisplayCharacterGroup.Create("", "stage.ab", {x = 0, y = 0, z = 0}, nil)
+        no_role = DisplayCharacterGroup.Create("stage2.ab", nil, {x = 0, y = 0, z = 0}, nil)
     )");
     Settle();
     EXPECT_EQ(Eval<int>("calls"), 1);
-    EXPECT_TRUE(Eval<bool>("none == nil"));
+    EXPECT_TRUE(Eval<bool>("none == nil and no_role == nil"));
+    EXPECT_EQ(Node::FindAllComponents<DisplayCharacterGroup>().size(), 1);
     const Handle<DisplayCharacterGroup> group = Node::FindAllComponents<DisplayCharacterGroup>().at(0);
     ASSERT_EQ(group->ViewerCount(), 1);
     UIActor& first = *group->Viewer(0);

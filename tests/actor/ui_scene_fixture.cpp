@@ -33,7 +33,8 @@ UISceneFixture::UISceneFixture(support::Arrival arrival) : ActorFixture(arrival)
     m_effects->StartupApplication();
 
     support::WriteTable("skillconfig", R"([{"id": 601, "name": "Wave", "behaviorid": 1, "behaviorTime": 2000},
-        {"id": 602, "name": "Still", "behaviorid": 0}])");
+        {"id": 602, "name": "Still", "behaviorid": 0},
+        {"id": 603, "name": "Lost", "behaviorid": 1, "mActionId": 9}])");
     support::WriteTable("skillaction", "[]");
     support::WriteTable("skilllookup", "[]");
     support::WriteTable("buffconfig", R"([{"id": 3}, {"id": 4}, {"id": 7}, {"id": 8}])");

@@ -9,9 +9,10 @@
 namespace ActorSystem {
 
 /// The figures of ActorFixture with what windows show them by: effect 5 (pooled, long-lived), skill 601 whose
-/// behaviour runs for 2 s, buffs 3, 4, 7 and 8, a viewer stage "stage.ab" whose actor root stands 4 m before
-/// its camera root, and a second stage "stage2.ab". The showroom is made by MakeShowroom: a camera of 60
-/// degrees at 16/9 on a pitched stage with three backgrounds, the second holding a "3DBackGround".
+/// behaviour runs for 2 s, skill 603 naming action 9 that has no row, buffs 3, 4, 7 and 8, a viewer stage
+/// "stage.ab" whose actor root stands 4 m before its camera root, and a second stage "stage2.ab". The
+/// showroom is made by MakeShowroom: a camera of 60 degrees at 16/9 on a pitched stage with three
+/// backgrounds, the second holding a "3DBackGround".
 class UISceneFixture : public ActorFixture {
 protected:
     explicit UISceneFixture(support::Arrival arrival = support::Arrival::Warm);

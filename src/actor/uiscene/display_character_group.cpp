@@ -30,6 +30,7 @@ void DisplayCharacterGroup::DidWake() {
 void DisplayCharacterGroup::Init(const std::string& stageAssetPath, const std::string& rolePath,
                                  CreateFinish func) {
     isDestroy = false;
+    displayGroup = this;
     roleDisplayAssetPath = rolePath;
     stageCreateFinish = std::move(func);
     m_Loader = GetNode().GetOrAddComponent<Loaders::AssetRefGameObjectLoaderMono>();
@@ -45,7 +46,7 @@ void DisplayCharacterGroup::OnGroupLoaded(const engine::Values& /*args*/,
     engine::Clone(asset->Root(), &GetNode());
     // Dropped before the call: the script may destroy the group inside it.
     const CreateFinish finish = std::exchange(stageCreateFinish, nullptr);
-    finish.CallIfSet(engine::Handle<DisplayCharacterGroup>(this));
+    finish.CallIfSet(displayGroup);
 }
 
 UIActor* DisplayCharacterGroup::Viewer(int index) const {

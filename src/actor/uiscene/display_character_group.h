@@ -21,7 +21,8 @@ public:
                                                         const std::string& roleDisplayAssetPath,
                                                         engine::Vector3 pos, CreateFinish func);
 
-    /// An index past the viewers appends one. Wing 0 takes the wing off.
+    /// The index just past the viewers appends one; an index beyond it raises IndexError. Wing 0 takes the
+    /// wing off.
     void ShowModel(int index, int modelId, int weaponId, int wingId, float scale, engine::Vector3 pos);
     /// Takes the viewers down at once and the group at the end of the frame; the callback never comes after.
     void DestorySelf();
@@ -35,6 +36,8 @@ private:
     void Init(const std::string& stageAssetPath, const std::string& rolePath, CreateFinish func);
     void OnGroupLoaded(const engine::Values& args, const engine::Shared<engine::Template>& asset);
 
+    /// The group as its script callback is given it.
+    engine::Handle<DisplayCharacterGroup> displayGroup;
     bool isDestroy = false;
     std::string roleDisplayAssetPath;
     std::vector<engine::Handle<UIActor>> actorList;

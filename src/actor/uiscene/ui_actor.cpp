@@ -174,41 +174,27 @@ void UIActor::PlaceStageActorRoot() {
 }
 
 void UIActor::ShowActorNode(bool show) {
-    engine::Require(_actor, GetNode()).GetNode().SetActive(show);
+    if (_actor) {
+        _actor->GetNode().SetActive(show);
+    }
 }
 
-void UIActor::ChangeModel(int modelID) {
-    if (CheckNeedReplaceActor(modelID, _modelID)) {
-        ChangeSkeleton(modelID);
-        return;
+bool UIActor::ShowSameModel(int modelID) {
+    if (modelID != _modelID) {
+        return false;
     }
-    InitModelPara(modelID);
-    Actor& actor = engine::Require(_actor, GetNode());
-    actor.GetTransform().SetLocalEulerAngles(Yaw(_rotationY));
-    if (modelID < 1) {
-        _modelID = modelID;
-        ShowActorNode(false);
-        return;
-    }
-    if (modelID == _modelID) {
-        ShowActorNode(true);
-        actor.RunAnimator(_animationID, false, 1.0f);
-        actor.SetAnimationPose(_poseID, true, true);
+    if (Actor* actor = _actor.Get()) {
+        actor->GetNode().SetActive(true);
+        actor->RunAnimator(_animationID, false, 1.0f);
+        actor->SetAnimationPose(_poseID, true, true);
         if (_stage) {
             _stage->SetOffset(_modelDistance, _modelOffset);
         }
-        return;
     }
-    _modelID = modelID;
-    _bodyLoadFinish = false;
-    actor.LoadMainAsset(modelID, false);
-    // The body may have come inside the call and taken the actor with it to a stage.
-    if (_actor) {
-        ShowActorNode(true);
-    }
+    return true;
 }
 
-void UIActor::ChangeSkeleton(int modelID) {
+bool UIActor::ChangeModelParams(int modelID) {
     InitModelPara(modelID);
     if (_actor) {
         _actor->GetTransform().SetLocalEulerAngles(Yaw(_rotationY));
@@ -216,16 +202,29 @@ void UIActor::ChangeSkeleton(int modelID) {
     if (modelID < 1) {
         _modelID = modelID;
         ShowActorNode(false);
+        return true;
+    }
+    return ShowSameModel(modelID);
+}
+
+void UIActor::ChangeModel(int modelID) {
+    if (CheckNeedReplaceActor(modelID, _modelID)) {
+        ChangeSkeleton(modelID);
         return;
     }
-    Actor& actor = engine::Require(_actor, GetNode());
-    if (modelID == _modelID) {
-        ShowActorNode(true);
-        actor.RunAnimator(_animationID, false, 1.0f);
-        actor.SetAnimationPose(_poseID, true, true);
-        if (_stage) {
-            _stage->SetOffset(_modelDistance, _modelOffset);
-        }
+    // A creature that went with something else (a scene load, a script) leaves nothing to change.
+    if (ChangeModelParams(modelID) || !_actor) {
+        return;
+    }
+    _modelID = modelID;
+    _bodyLoadFinish = false;
+    _actor->LoadMainAsset(modelID, false);
+    // The body may have come inside the call and taken the actor with it to a stage.
+    ShowActorNode(true);
+}
+
+void UIActor::ChangeSkeleton(int modelID) {
+    if (ChangeModelParams(modelID)) {
         return;
     }
     if (_oldActor && _actor) {

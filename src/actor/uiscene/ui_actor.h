@@ -12,6 +12,10 @@
 namespace ActionSystem {
 class ActionManager;
 }
+namespace ConfigData {
+struct skillaction;
+struct skillconfig;
+}  // namespace ConfigData
 namespace GameLogic {
 class Creature;
 }
@@ -128,6 +132,10 @@ private:
     bool PlaySkillAction(int skillID);
     void ChangeUICameraByTag(float fSize, const std::string& cameraTag);
     void ShowActorNode(bool show);
+    /// The steps that a model change and a skeleton change share: true when nothing is left to load.
+    bool ChangeModelParams(int modelID);
+    /// True for the model shown already, which is shown again with its animation, pose and placement.
+    bool ShowSameModel(int modelID);
     void PlaceStageActorRoot();
     void OnLoadStageFinish(const engine::Values& args, const engine::Shared<engine::Template>& asset);
     void OnBodyPartChanged(AttachmentSlot& slot, bool changeSkeleton);
@@ -166,6 +174,9 @@ private:
     engine::Vector3 _initRotation{0};
     bool _enableSimpleTab = false;
     bool _enableDoubleTab = false;
+    /// The rows of the skill last previewed.
+    const ConfigData::skillconfig* _mConfig = nullptr;
+    const ConfigData::skillaction* _mAction = nullptr;
     engine::Handle<ActionSystem::ActionManager> mActionManager;
     float _uiCameraSize = 1;
     std::string _uiCameraName;

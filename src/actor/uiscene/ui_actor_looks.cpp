@@ -3,6 +3,7 @@
 #include "actor/uiscene/ui_actor.h"
 #include "actor/uiview/figure_wear.h"
 #include "actor/uiview/skill_preview.h"
+#include "config/models/skill_model.h"
 #include "engine/scene/node.h"
 #include "entity/creature/creature.h"
 #include "net/messages/wire_structs.h"
@@ -127,7 +128,9 @@ void UIActor::UseSkill(int animatorID, int skillID) {
 }
 
 bool UIActor::PlaySkillAction(int skillID) {
-    if (!_actor || !PreviewSkill(*_actor, skillID, true)) {
+    _mConfig = ConfigData::SkillModel::Instance().GetSkill(skillID);
+    _mAction = SkillActionOf(_mConfig);
+    if (!_mConfig || !_actor || !PreviewSkill(*_actor, skillID, true)) {
         return false;
     }
     mActionManager = _actor->GetNode().GetComponent<ActionSystem::ActionManager>();

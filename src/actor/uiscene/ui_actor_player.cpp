@@ -43,6 +43,10 @@ void UIActorPlayer::DidDisable() {
 }
 
 void UIActorPlayer::FrameStep() {
+    UpdateSkillBehaviorTreeRunTime();
+}
+
+void UIActorPlayer::UpdateSkillBehaviorTreeRunTime() {
     if (skillBehaviorTreeRunTime > 0) {
         skillBehaviorTreeRunTime -= engine::Time::Delta();
     }
@@ -178,6 +182,8 @@ void UIActorPlayer::Apply() {
     if (mSkillID > 0) {
         UseSkill(mAnimationID, mSkillID);
     }
+    // The same model asked for again while its body is still on the way keeps its effects waiting: played now
+    // they would hang on the model root rather than on their hard points.
     if (!mEffectInfos.empty() && mLoadBodyFinish) {
         RemoveAllEffect();
         for (const auto& [hang_point, info] : std::exchange(mEffectInfos, {})) {

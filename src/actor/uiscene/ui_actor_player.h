@@ -13,6 +13,10 @@
 namespace ActionSystem {
 class ActionManager;
 }
+namespace ConfigData {
+struct skillaction;
+struct skillconfig;
+}  // namespace ConfigData
 namespace Framework {
 class EntityLookup;
 }
@@ -69,6 +73,8 @@ public:
     void SetSkill(int animatorID, int skillID);
     bool CheckSkillBehaviorTreeRuning() const { return skillBehaviorTreeRunTime > 0; }
     bool CheckSkillIsRunning() const;
+    /// Counts the skill's behaviour time down by one frame.
+    void UpdateSkillBehaviorTreeRunTime();
     /// One display buff; each add takes a new handle.
     void AddBuff(int buffID);
     void RemoveBuff();
@@ -156,6 +162,9 @@ private:
     engine::Handle<engine::Node> mStage;
     engine::Handle<Framework::EntityLookup> mEntityWorld;
     int m_layer = SceneMap::SceneDefault::LAYER_3DGUI;
+    /// The rows of the skill last previewed.
+    const ConfigData::skillconfig* _mConfig = nullptr;
+    const ConfigData::skillaction* _mAction = nullptr;
     int oldSkillID = -1;
     float skillBehaviorTreeRunTime = 0;
     engine::Handle<ActionSystem::ActionManager> mActionManager;

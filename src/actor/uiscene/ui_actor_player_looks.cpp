@@ -63,7 +63,9 @@ void UIActorPlayer::OnRotate(const engine::Gesture& gesture) {
 }
 
 bool UIActorPlayer::PlaySkillAction(int skillID) {
-    if (!mActor) {
+    _mConfig = ConfigData::SkillModel::Instance().GetSkill(skillID);
+    _mAction = SkillActionOf(_mConfig);
+    if (!_mConfig || !mActor) {
         return false;
     }
     if (!PreviewSkill(*mActor, skillID, false, false)) {
@@ -101,8 +103,7 @@ void UIActorPlayer::UseSkillAlone(int animatorID, int skillID) {
     }
     if (PlaySkillAction(skillID)) {
         oldSkillID = skillID;
-        const ConfigData::skillconfig* row = ConfigData::SkillModel::Instance().GetSkill(skillID);
-        skillBehaviorTreeRunTime = row ? static_cast<float>(row->behaviorTime) * kMillisecond : 0;
+        skillBehaviorTreeRunTime = _mConfig ? static_cast<float>(_mConfig->behaviorTime) * kMillisecond : 0;
     }
 }
 

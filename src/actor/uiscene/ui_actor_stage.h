@@ -9,7 +9,6 @@
 
 namespace ActorSystem {
 
-/// An extra object of the showroom, loaded by asset name; one instance at a time.
 /// Whether a stage object of that name must be loaded: an empty name hides the current one, and the name of
 /// the one already made shows it again. Otherwise the name becomes current, the old one is hidden, and the
 /// answer is true.
@@ -18,6 +17,7 @@ bool StageNeedsLoad(const std::string& stage, std::string& current, const engine
 void PlaceStage(const engine::Template& asset, engine::Handle<engine::Node>& made,
                 engine::Handle<engine::Node> parent, engine::Vector3 position);
 
+/// An extra object of the showroom, loaded by asset name; one instance at a time.
 class UIActorOther : public Loaders::AssetRefGameObjectLoaderMono {
 public:
     /// The same name again only shows the instance; an empty name hides it. The previous instance stays until

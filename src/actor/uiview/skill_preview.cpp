@@ -9,6 +9,12 @@
 
 namespace ActorSystem {
 
+const ConfigData::skillaction* SkillActionOf(const ConfigData::skillconfig* skill) {
+    return skill && skill->mActionId >= 1
+               ? ConfigData::SkillModel::Instance().GetSkillAction(skill->mActionId)
+               : nullptr;
+}
+
 bool PreviewSkill(Actor& figure, int skillId, bool on_ground, bool moves) {
     const ConfigData::skillconfig* skill = ConfigData::SkillModel::Instance().GetSkill(skillId);
     if (!skill || skill->behaviorid == 0) {

@@ -1,8 +1,17 @@
 #pragma once
 
+namespace ConfigData {
+struct skillaction;
+struct skillconfig;
+}  // namespace ConfigData
+
 namespace ActorSystem {
 
 class Actor;
+
+/// The action row of a skill's row when it names one (an id of 1 or more); a missing one is logged. Null for
+/// none.
+const ConfigData::skillaction* SkillActionOf(const ConfigData::skillconfig* skill);
 
 /// Plays a skill's behaviour on a figure of the UI, through an action manager that the figure's node gets at
 /// first use; true when a tree started. Nothing for an unknown skill or one without a behaviour. A figure
