@@ -5,22 +5,35 @@
 #include "actions/nodes/camera/action_camera.h"
 #include "actions/nodes/effects/effect_actions.h"
 #include "actions/trees/fx/scene_tasks.h"
+#include "actor/actor_fixture.h"
+#include "actor/model/actor.h"
+#include "actor/model/attachment_behavior.h"
 #include "camera/rig/map_camera.h"
+#include "camera/screen/radial_blur_animation.h"
+#include "config/models/scene_model.h"
 #include "effects/effect_object_base.h"
 #include "effects/game_effect_mgr.h"
 #include "effects/lines/thunder.h"
+#include "effects/states/state_effect_base.h"
+#include "effects/states/state_effect_manager.h"
 #include "engine/base/time.h"
 #include "engine/behavior/behavior_tree.h"
 #include "engine/physics/collider.h"
+#include "engine/render/effects/radial_blur.h"
 #include "engine/render/meshes/mesh_renderer.h"
+#include "engine/render/meshes/skinned_renderer.h"
 #include "engine/render/shading/material.h"
+#include "engine/render/view/camera.h"
 #include "engine/render/view/environment.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/authored.h"
+#include "entity/manager/entity_lookup.h"
 #include "entity/manager/entity_manager.h"
 #include "graphics/shaders/shader_helper.h"
 #include "graphics/shaders/shader_manager.h"
+#include "scene/loading/map_manager.h"
+#include "script/facades/option_interface.h"
 #include "sound/sound_data_model.h"
 #include "sound/sound_manager.h"
 #include "support/engine/bundle_builder.h"
@@ -421,6 +434,32 @@ TEST_F(FxEffectTasks, AnEffectOnAnObjectGoesUnderItsNamedChildAndMayBeLeftToTheS
     ActionStoryEffects::s_addEffectID = nullptr;
 }
 
+TEST_F(FxEffectTasks, AnEffectOnAnActorIsKeptByItsWorldAndOneOnNoObjectGoesOnTheOwner) {
+    const auto creature = Spawn(eEntityType::TYPE_MONSTER, {3, 0, 0});
+    const auto world = engine::Node::Create("world")->AddComponent<Framework::EntityLookup>();
+    world->SetRecordingObjects(true);
+    creature->SetEntityWorld(world);
+    const auto tree = Prepare(Task("PlayEffectOnActorGameObject", R"({"EffectID": 5,
+        "EffectHandle": {"var": "Handle"}, "InputGameObject": {"var": "Target"}})"));
+    tree->SetVariableValue("Target", engine::Handle<engine::Node>(&creature->GetNode()));
+    tree->Start();
+    support::RunFrames(1);
+    const int handle = IntOf(tree, "Handle");
+    const auto effect = Live(handle);
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->GetTransform().Parent().Get(), &creature->ThisTransform());
+    EXPECT_THAT(world->RecordedEffects(), ElementsAre(handle));
+
+    const auto owner = engine::Node::Create("owner");
+    owner->GetTransform().SetPosition({5, 0, 0});
+    const auto unaimed =
+        Play(Task("PlayEffectOnGameObject", R"({"EffectID": 5, "EffectHandle": {"var": "Handle"}})"), owner);
+    const auto placed = Live(IntOf(unaimed, "Handle"));
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->GetTransform().Parent().Get(), &owner->GetTransform());
+    support::ExpectNear(placed->GetTransform().Position(), {5, 0, 0});
+}
+
 TEST_F(FxEffectTasks, StopEffectSleepsTheEffectAndClearsItsHandleAgainAtCompletion) {
     const auto tree =
         Play(Sequence({Task("PlayEffectBase", R"({"EffectID": 5, "EffectHandle": {"var": "Handle"}})"),
@@ -522,6 +561,72 @@ TEST_F(FxMapCameraTasks, ALockOnAPositionRunsUntilTheCameraReportsArriving) {
     EXPECT_EQ(lock->ExecutionStatus(), TaskStatus::Success);
 }
 
+TEST_F(FxMapCameraTasks, ARadialBlurPlaysOnAnActiveCameraForACreatureThatSupportsIt) {
+    support::WriteTable("sceneconfig", R"([{"id": 4, "effect_switch": true}])");
+    auto entry = engine::MakeShared<ConfigData::SceneEnterParam>();
+    entry->Scene_id = 4;
+    ConfigData::SceneModel::Instance().SetCurrentSceneConfig(entry);
+    engine::Node& lens = rig->ChildCamera->GetNode();
+    lens.AddComponent<engine::RadialBlur>();
+    const auto blurring = [](const engine::Node& camera) {
+        const auto animation = camera.GetComponent<GameLogic::RadialBlurAnimation>();
+        return animation && animation->Step() != GameLogic::RadialBlurAnimation::eStep::eNone;
+    };
+    const std::string blur = Task("RadialBlurCamera", R"({"StrengthMid": 0.5})");
+    const auto refusing = Spawn();
+    refusing->SetSupportCameraAction(false);
+    EXPECT_EQ(Play(blur, &refusing->GetNode())->ExecutionStatus(), TaskStatus::Success);
+    EXPECT_FALSE(blurring(lens)) << "skipped for a creature without camera moves";
+    Play(blur);
+    EXPECT_TRUE(blurring(lens)) << "no creature: nothing skips it";
+    EXPECT_FLOAT_EQ(lens.GetComponent<GameLogic::RadialBlurAnimation>()->StrengthMid, 0.5f);
+
+    const auto other = engine::Node::Create("Other");
+    other->AddComponent<engine::RadialBlur>();
+    const std::string elsewhere = Task("RadialBlurOtherCamera", R"({"CameraGameObject": {"var": "Target"}})");
+    other->SetActive(false);
+    auto tree = Prepare(elsewhere);
+    tree->SetVariableValue("Target", other);
+    tree->Start();
+    support::RunFrames(1);
+    other->SetActive(true);
+    EXPECT_FALSE(blurring(*other)) << "the camera must be active";
+    tree = Prepare(elsewhere);
+    tree->SetVariableValue("Target", other);
+    tree->Start();
+    support::RunFrames(1);
+    EXPECT_TRUE(blurring(*other));
+}
+
+TEST_F(FxMapCameraTasks, TheSpawnCameraTakesOverAndTheMapCameraComesBackOnceWhenTheTreeCompletes) {
+    const engine::Handle<SceneMap::MapManager> maps = SceneMap::MapManager::Create();
+    const auto figure = support::Instantiate(R"({"name": "Figure", "children": [
+        {"name": "Entry", "components": [{"type": "ActorEntryAnimationSettings", "SpawnCamera": "#spawn@MapCameraRootBase"}]},
+        {"name": "SpawnRig", "id": "spawn", "components": [{"type": "MapCameraRootBase", "ChildCamera": "#eye@Camera"}],
+         "children": [{"name": "Eye", "id": "eye", "components": [{"type": "Camera"}]}]}]})");
+    engine::Node& spawn_rig = figure->GetTransform().Child(1)->GetNode();
+    const std::string cameras =
+        Sequence({Task("SwitchToSpawnCamera"), Task("SwitchToMapCamera"), R"({"task": "Idle"})"});
+    const auto tree = Play(cameras, figure);
+    EXPECT_TRUE(spawn_rig.ActiveSelf());
+    EXPECT_FALSE(rig->IsMapCameraEnabled());
+    tree->Stop();
+    EXPECT_FALSE(spawn_rig.ActiveSelf());
+    EXPECT_TRUE(rig->IsMapCameraEnabled());
+
+    // Switched back once since the last reset: a second run's completion leaves the spawn camera on.
+    tree->Start();
+    support::RunFrames(1);
+    tree->Stop();
+    EXPECT_TRUE(spawn_rig.ActiveSelf());
+    EXPECT_FALSE(rig->IsMapCameraEnabled());
+
+    // Without entry settings neither task switches anything.
+    maps->EnableMapCamera(true);
+    Play(cameras)->Stop();
+    EXPECT_TRUE(rig->IsMapCameraEnabled());
+}
+
 TEST_F(FxMapCameraTasks, SwitchCameraSwitchesOncePerStartAndBackWhenItsTreeCompletes) {
     const auto root = support::Instantiate(R"({"name": "SpawnRoot", "tag": "SpawnCameraRoot",
         "components": [{"type": "MapCameraRootBase", "ChildCamera": "#lens@Camera"}],
@@ -541,6 +646,132 @@ TEST_F(FxMapCameraTasks, SwitchCameraSwitchesOncePerStartAndBackWhenItsTreeCompl
     const auto missing = Play(Task("SwitchCamera", R"({"Tag": "Nowhere"})"));
     EXPECT_EQ(missing->ExecutionStatus(), TaskStatus::Failure);
     EXPECT_EQ(m_log.Count("skip switching Camera [0]"), 1);
+}
+
+/// The look and node tasks on a creature that wears the actor tests' figure.
+class FxModelTasks : public ActorSystem::ActorFixture {
+protected:
+    FxModelTasks() {
+        GameLogic::ShaderHelper::Initialize();
+        creature = engine::Node::Create("hero")->AddComponent<TreeCreature>();
+        const engine::Handle<ActorSystem::Actor> actor = MakeActor();
+        actor->LoadMainAsset(100, false);
+        Settle();
+        // The figure's body does not say which group it renders in; a game body is one of the body's.
+        actor->mainAsset()->GetComponent<ActorSystem::AttachmentBehavior>()->IsRenderBody =
+            ActorSystem::eRenderBody::eBody;
+        creature->SetActor(actor);
+    }
+
+    static engine::Handle<BehaviorTree> Play(const std::string& root, engine::Node& node) {
+        const nlohmann::json document = nlohmann::json::parse(R"({"root": )" + root + "}");
+        const auto tree = node.AddComponent<BehaviorTree>();
+        tree->SetTreeAsset(engine::BehaviorTreeAsset::Read(engine::Authored(document, "test.tree"), "test"));
+        tree->Start();
+        support::RunFrames(1);
+        return tree;
+    }
+
+    static void AddShader(const char* name) {
+        GameLogic::ShaderManager::AddShader(engine::Shader::Find(name));
+    }
+
+    engine::Shared<engine::Material> BodyMaterial() const {
+        return creature->actor()
+            ->GetModelRoot()
+            ->GetNode()
+            .GetComponentInChildren<engine::SkinnedRenderer>()
+            ->OwnMaterial();
+    }
+
+    bool LookRunning() const {
+        return creature->stateEffect().IsEffestSlotRunning(
+            GameEffects::SlotId(GameEffects::StateEffectSlotType::eShader));
+    }
+
+    engine::Handle<TreeCreature> creature;
+    support::LogCapture m_log;
+};
+
+TEST_F(FxModelTasks, TheBodyReappearsByItsShaderFromTheTaskStart) {
+    const std::string reappear =
+        R"({"task": "ReappearShader", "fields": {"Duration": 0.8, "EdgeWidth": 0.3, "EdgeColor": [0, 1, 0]}})";
+    EXPECT_EQ(Play(reappear, creature->GetNode())->ExecutionStatus(), TaskStatus::Failure);
+    EXPECT_EQ(m_log.Count("Not Exit Custom/Character/CH_Reappear"), 1);
+
+    AddShader("Custom/Character/CH_Reappear");
+    EXPECT_EQ(Play(reappear, creature->GetNode())->ExecutionStatus(), TaskStatus::Success);
+    const float start = engine::Time::Now();
+    const engine::Shared<engine::Material> body = BodyMaterial();
+    EXPECT_EQ(body->GetShader()->Name(), "Custom/Character/CH_Reappear");
+    EXPECT_FLOAT_EQ(body->GetFloat("_DissolveSpeed"), 0.8f);
+    EXPECT_FLOAT_EQ(body->GetFloat("_StartTime"), start);
+    EXPECT_FLOAT_EQ(body->GetFloat(GameLogic::ShaderHelper::_EdgeWidth), 0.3f);
+    EXPECT_EQ(body->GetColor(GameLogic::ShaderHelper::_EdgeColor), (engine::Color{0, 1, 0, 1}));
+
+    const auto bare = engine::Node::Create("bare")->AddComponent<TreeCreature>();
+    EXPECT_EQ(Play(reappear, bare->GetNode())->ExecutionStatus(), TaskStatus::Failure) << "no model";
+}
+
+TEST_F(FxModelTasks, TheFadesAndTheDissolveStartTheCreaturesLookAtTheirMoment) {
+    for (const char* shader : {"Custom/Character/CH_Fade", "Custom/Character/CH_Reappear"}) {
+        AddShader(shader);
+    }
+    // The fade-in starts when the tree starts, long before its task is reached.
+    const auto fading_in =
+        Play(R"({"task": "Sequence", "children": [{"task": "Wait", "fields": {"waitTime": 5}},
+        {"task": "FadeInShader", "fields": {"Duration": 0.2, "FadeInTime": 0.4}}]})",
+             creature->GetNode());
+    EXPECT_TRUE(LookRunning());
+    EXPECT_EQ(BodyMaterial()->GetShader()->Name(), "Custom/Character/CH_Fade");
+    support::RunFor(0.3, 0.05);
+    EXPECT_TRUE(LookRunning()) << "for the longer of its two times";
+    EXPECT_TRUE(support::RunUntil([&] { return !LookRunning(); }, 0.05));
+    fading_in->Stop();
+
+    const std::string out = R"({"task": "FadeOutShader", "fields": {"Duration": 1}})";
+    Play(R"({"task": "Sequence", "children": [{"task": "DissolveShader", "fields": {"Duration": 0.5}}, )" +
+             out + "]}",
+         creature->GetNode());
+    EXPECT_TRUE(LookRunning());
+    EXPECT_EQ(BodyMaterial()->GetShader()->Name(), "Custom/Character/CH_Reappear")
+        << "the fade-out does not replace the running dissolve";
+}
+
+TEST_F(FxModelTasks, ANodeOfTheModelIsSwitchedAtItsMomentAndAsToldWhenTheTreeCompletes) {
+    const struct {
+        std::string fields;
+        std::string node;
+        bool while_running;
+        bool after;
+    } cases[] = {
+        {R"("TriggerState": 1, "CompleteFlag": 3)", "Figure/Body", false, true},
+        {R"("TriggerState": 0, "CompleteFlag": 0)", "Figure/Body", false, false},
+        {R"("TriggerState": 2, "CompleteFlag": 2, "IsActive": true)", "Figure/Body", true, false},
+        {R"("TriggerState": 2, "CompleteFlag": 0)", "Figure/Body", true, true},
+        {R"("TriggerState": 1, "CompleteFlag": 1, "IsFindNode": false)", "HP_HEAD", false, true},
+    };
+    // The tree runs on a child of the creature's object.
+    const auto holder = engine::Node::Create("holder", &creature->GetNode());
+    for (const auto& [fields, node, while_running, after] : cases) {
+        engine::Node& target = node == "HP_HEAD"
+                                   ? creature->actor()->GetAttachmentPoint(node, true)->GetNode()
+                                   : creature->actor()->FindNode(node)->GetNode();
+        target.SetActive(true);
+        const auto tree = Play(R"({"task": "Sequence", "children": [{"task": "SetCreatureNodeActive",
+            "fields": {"HPName": ")" +
+                                   node + R"(", )" + fields + R"(}}, {"task": "Idle"}]})",
+                               *holder);
+        EXPECT_EQ(target.ActiveSelf(), while_running) << fields;
+        tree->Stop();
+        EXPECT_EQ(target.ActiveSelf(), after) << fields;
+    }
+}
+
+TEST_F(FxModelTasks, HideModelDeactivatesTheModelRoot) {
+    Play(R"({"task": "HideModel"})", creature->GetNode());
+    EXPECT_FALSE(creature->actor()->GetModelRoot()->GetNode().ActiveSelf());
+    EXPECT_TRUE(creature->GetNode().ActiveSelf());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "actor/model/actor.h"
+#include "actor/model/attachment_behavior.h"
+#include "actor/model/attachment_slot.h"
 #include "config/models/common_config_model.h"
 #include "effects/states/state_effect_manager.h"
 #include "effects/states/state_effect_shader.h"
@@ -39,6 +41,11 @@ constexpr const char* kReappearShader = "Custom/Character/CH_Reappear";
 constexpr std::string_view kShadowRenderer = "Shadow";
 engine::PropertyId StartTime() {
     static const engine::PropertyId id("_StartTime");
+    return id;
+}
+
+engine::PropertyId DissolveSpeed() {
+    static const engine::PropertyId id("_DissolveSpeed");
     return id;
 }
 
@@ -142,13 +149,37 @@ void DissolveShader::OnStart() {
 
 void ReappearShader::OnStart() {
     m_prepared = false;
-    GameLogic::Creature* creature = OwnCreature();
-    if (!creature) {
+    const engine::Shared<engine::Shader> shader = GameLogic::ShaderManager::Find(kReappearShader);
+    if (!shader) {
+        engine::LogError("Not Exit Custom/Character/CH_Reappear");
         return;
     }
-    GameEffects::StateEffectManager& looks = creature->stateEffect();
-    looks.EnableReappear(Duration, EdgeColor, EdgeWidth);
-    m_prepared = looks.IsEffestSlotRunning(GameEffects::SlotId(GameEffects::StateEffectSlotType::eShader));
+    const GameLogic::Creature* creature = OwnCreature();
+    const engine::Handle<ActorSystem::Actor> actor = creature ? creature->actor() : nullptr;
+    if (!actor) {
+        return;
+    }
+    // The shader plays the appearance by itself from its start time; a pooled part gets its own materials
+    // back when it returns to its pool.
+    actor->FilterAttachment(ActorSystem::eRenderBody::eBody, [&](ActorSystem::AttachmentSlot& part) {
+        const engine::Handle<ActorSystem::AttachmentBehavior> behavior = part.attachmentBehavior();
+        if (!behavior) {
+            return;
+        }
+        for (const engine::Handle<engine::Renderer>& renderer : behavior->RendererArray) {
+            if (!renderer) {
+                continue;
+            }
+            const engine::Shared<engine::Material> material = renderer->OwnMaterial();
+            material->SetShader(shader);
+            material->SetTexture(ShaderHelper::_NoiseTex, ShaderHelper::Texture2D_Reapper_Noise());
+            material->SetColor(ShaderHelper::_EdgeColor, EdgeColor);
+            material->SetFloat(ShaderHelper::_EdgeWidth, EdgeWidth);
+            material->SetFloat(StartTime(), engine::Time::Now());
+            material->SetFloat(DissolveSpeed(), Duration);
+            m_prepared = true;
+        }
+    });
 }
 
 void FadeInShader::OnAwake() {

@@ -84,7 +84,8 @@ public:
     void OnStart() override;
 };
 
-/// Lets the creature's model appear from its edge; fails when there was nothing to prepare.
+/// Lets the body of the creature's model appear from its edge over `Duration` seconds; fails when the shader
+/// is missing or there was nothing to prepare.
 class ReappearShader final : public EdgeLookTask {
 public:
     static void Describe(TaskType<ReappearShader>& type) { DescribeEdge(type); }
