@@ -51,6 +51,8 @@ engine::Handle<GameEffects::EffectObject> PlayEffectBase::Play(std::uint8_t lod)
 }
 
 void PlayEffectBase::OnStart() {
+    // Every run counts its delay afresh: a count kept from the last run would put the new effect to sleep
+    // at its first update.
     RemoveTimePassed = 0;
     const engine::Handle<GameEffects::EffectObject> effect =
         Play(static_cast<std::uint8_t>(EffectLODLevel & kLowByte));
@@ -179,17 +181,18 @@ void PlayEffectOnGameObject::OnStart() {
     }
     const std::int32_t handle = effect->Handle();
     EffectHandle.Set(handle);
-    if (const engine::Handle<engine::Node> target = InputGameObject.Get()) {
-        engine::Transform& transform = effect->GetTransform();
-        const engine::Vector3 position = Position.Get();
-        if (position != engine::Vector3(0)) {
-            transform.SetPosition(position);
-        }
-        const std::string child = EffectHPName.Get();
-        const engine::Handle<engine::Node> parent = child.empty() ? target : target->FindChild(child);
-        if (parent) {
-            transform.SetParent(&parent->GetTransform(), engine::Placement::KeepLocal);
-        }
+    const engine::Handle<engine::Node> chosen = InputGameObject.Get();
+    engine::Node& target = chosen ? *chosen : GetNode();
+    engine::Transform& transform = effect->GetTransform();
+    const engine::Vector3 position = Position.Get();
+    if (position != engine::Vector3(0)) {
+        transform.SetPosition(position);
+    }
+    const std::string child = EffectHPName.Get();
+    const engine::Handle<engine::Node> parent =
+        child.empty() ? engine::Handle<engine::Node>(&target) : target.FindChild(child);
+    if (parent) {
+        transform.SetParent(&parent->GetTransform(), engine::Placement::KeepLocal);
     }
     if (needRemove && ActionSystem::ActionStoryEffects::s_addEffectID) {
         ActionSystem::ActionStoryEffects::s_addEffectID(handle);

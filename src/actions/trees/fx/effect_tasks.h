@@ -93,8 +93,8 @@ private:
     engine::Handle<GameEffects::EffectObjectBase> PlayOrFind(GameLogic::Creature& creature);
 };
 
-/// Plays an effect on the object of `InputGameObject`, under its child `EffectHPName` when named; with
-/// `needRemove` the story that is playing ends it.
+/// Plays an effect on the object of `InputGameObject` (the owner when it is empty), under its child
+/// `EffectHPName` when named; with `needRemove` the story that is playing ends it.
 class PlayEffectOnGameObject final : public PlayEffectBase {
 public:
     static void Describe(TaskType<PlayEffectOnGameObject>& type) {
