@@ -14,6 +14,7 @@
 #include "effects/effect_object_base.h"
 #include "effects/game_effect_mgr.h"
 #include "effects/lines/thunder.h"
+#include "effects/materials/material_switcher.h"
 #include "effects/states/state_effect_base.h"
 #include "effects/states/state_effect_manager.h"
 #include "engine/base/time.h"
@@ -327,6 +328,19 @@ TEST_F(FxTasks, VisibilityComesBackOnlyFromATaskThatNeverStarted) {
     EXPECT_TRUE(creature->GetRendererEnable());
 }
 
+TEST_F(FxTasks, AMaterialSwitchReachesEverySwitcherOfTheCreatureHiddenOrNot) {
+    const auto creature = Spawn();
+    const auto shown = engine::Node::Create("Body", &creature->GetNode())
+                           ->AddComponent<GameState::Effect::MaterialSwitcher>();
+    const auto hidden = engine::Node::Create("Wings", &creature->GetNode());
+    const auto folded = hidden->AddComponent<GameState::Effect::MaterialSwitcher>();
+    hidden->SetActive(false);
+    EXPECT_EQ(Play(Task("SwitchMaterial", R"({"MaterialID": 2})"), &creature->GetNode())->ExecutionStatus(),
+              TaskStatus::Success);
+    EXPECT_EQ(shown->MaterialID(), 2);
+    EXPECT_EQ(folded->MaterialID(), 2);
+}
+
 TEST_F(FxTasks, TheSharedSoundIsReplacedByTheNextAndStoppedByItsTask) {
     support::WriteTable("soundconfig",
                         R"([{"id": 1, "bundleName": "a.ab"}, {"id": 3, "bundleName": "c.ab"}])");
@@ -376,6 +390,14 @@ TEST_F(FxEffectTasks, AnEffectIsRemovedAfterItsDelayOrWhenTheTreeCompletes) {
     EXPECT_NEAR(engine::Time::Now() - start, 0.5f, 0.11f);
     support::RunFor(1);
     EXPECT_FALSE(Live(IntOf(delayed, "Handle")));
+
+    // Each run counts its own delay.
+    const auto twice = Play(Task("PlayEffectBase", R"({"EffectID": 5, "DelayRemoveTime": 0.3})"));
+    EXPECT_TRUE(support::RunUntil([&] { return Finished(twice); }, 0.05));
+    twice->Start();
+    support::RunFor(0.2, 0.05);
+    EXPECT_TRUE(twice->IsRunning());
+    EXPECT_TRUE(support::RunUntil([&] { return Finished(twice); }, 0.05));
 
     const auto held = Play(Sequence({Task("PlayEffect", R"({"EffectID": 5, "EffectHandle": {"var": "Handle"},
             "TargetHandle": {"var": "Who"}, "RemoveWhenComplete": true})"),
