@@ -525,6 +525,15 @@ TEST_F(StoryPlay, ASkipWithoutAStoryEndsTheRideAndLandsThePlayerAtTheJumpsPlace)
     EXPECT_EQ(System().JumpPosition(), engine::Vector3(0));
     ExpectNormalScreen();
 
+    // A jump of no direction lands the player facing as it was.
+    const Handle<Train> second = station->BuyTicket(0);
+    second->GetOn(player);
+    System().SetTrain(second);
+    System().SetJumpPositon(-1, 7, 8);
+    System().OnClickSkipBtn();
+    EXPECT_FLOAT_EQ(player->GetPosition3D().x, 7);
+    EXPECT_FLOAT_EQ(player->Dir(), 90);
+
     // A ride that has stopped is only reported.
     m_log.Clear();
     System().SetTrain(ride);

@@ -10,6 +10,7 @@
 #include "effects/game_effect_mgr.h"
 #include "engine/assets/trees/template.h"
 #include "engine/base/log.h"
+#include "engine/base/numbers.h"
 #include "engine/behavior/behavior_tree.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/render/view/camera.h"
@@ -85,7 +86,7 @@ void StorySystem::StoryStart(Handle<Node> go, int storyID, OnStoryEnd callback) 
         return;
     }
     const ConfigData::movieconfig* row = m_cfg.Get(storyID);
-    mHideEntities.clear();
+    needHideList.clear();
     CurrentStoryState = eNone;
     mOnStoryEnd = std::move(callback);
     const Handle<PlayerAvatar> player = PlayerAvatar::Current();
@@ -166,7 +167,7 @@ void StorySystem::CreateStoryRoot(const engine::Template& prefab) {
 void StorySystem::OnBehaviorEnd(engine::BehaviorTree& tree) {
     tree.ended.Remove({this, &StorySystem::OnBehaviorEnd});
     StoryEnv(false);
-    mHideEntities.clear();
+    needHideList.clear();
     CurrentStoryState = eSuccess;
     ReportEnd(eSuccess);
     mNeedDelEffectIDs.clear();
@@ -225,17 +226,17 @@ void StorySystem::HideEntity(ConfigData::eEntityType hideType) {
 void StorySystem::AddEntityToHide(const Handle<Creature>& creature) {
     const CreaturePtr life = engine::Require(creature).ThisWeakPtr();
     // A creature shrunk already would shrink again, and never come back to its size.
-    if (std::ranges::find(mHideEntities, life, &HiddenCreature::life) != mHideEntities.end()) {
+    if (std::ranges::find(needHideList, life, &HiddenCreature::life) != needHideList.end()) {
         return;
     }
     engine::Transform& transform = creature->GetTransform();
-    mHideEntities.insert(mHideEntities.begin(), {life, transform.LocalScale()});
+    needHideList.insert(needHideList.begin(), {life, transform.LocalScale()});
     transform.SetLocalScale(transform.LocalScale() * kHiddenScale);
 }
 
 void StorySystem::ShowEnity() {
     // Culled out meanwhile or not, each gets back exactly the size it had.
-    for (const HiddenCreature& hidden : std::exchange(mHideEntities, {})) {
+    for (const HiddenCreature& hidden : std::exchange(needHideList, {})) {
         if (hidden.life.IsVaildSafe()) {
             hidden.life.Object()->GetTransform().SetLocalScale(hidden.scale);
         }
@@ -430,12 +431,12 @@ void StorySystem::FroceEndTrain() {
     }
     const engine::Handle<PlayerAvatar> player = PlayerAvatar::Current();
     if (player) {
-        player->StopMove(true, true);
+        player->StopMove(false, true);
     }
     train->GetOff();
     if (player) {
-        player->SetLocationXZ(toX, toZ);
-        player->ChangeDir(static_cast<std::int32_t>(toDir), true);
+        // Landed as a teleport lands: on the ground, and facing the jump's way unless that is negative.
+        EntityManager::DOTeleportImmediate(*player, engine::Truncate<std::int32_t>(toDir), toX, toZ);
     }
     if (const engine::Handle<MapCamera> camera = MapCamera::Instance()) {
         camera->ResetCameraPositionNow();

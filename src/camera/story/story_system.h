@@ -71,7 +71,7 @@ public:
     /// Gives each listed creature the size it had when it was shrunk, active or not, and forgets them all;
     /// one that has gone or lives again from its pool is left alone.
     void ShowEnity();
-    std::size_t HiddenCount() const { return mHideEntities.size(); }
+    std::size_t HiddenCount() const { return needHideList.size(); }
 
     /// Each handle once. The effects are stopped only when the story is skipped.
     void AddEffectID(int effect_id);
@@ -153,7 +153,7 @@ private:
     int storyType = 0;
     std::set<int> mNeedDelEffectIDs;
     /// Each life once, the latest first.
-    std::vector<HiddenCreature> mHideEntities;
+    std::vector<HiddenCreature> needHideList;
     engine::Handle<engine::Camera> mUICamera;
     engine::Handle<engine::Camera> mUICameraBottom;
     int mUICameraCullingMask = 0;

@@ -5,12 +5,16 @@
 #include <nlohmann/json.hpp>
 
 #include "actions/creature_nodes_fixture.h"
+#include "actions/runtime/main_player.h"
 #include "actions/trees/anim/animator_tasks.h"
 #include "actions/trees/anim/interface_tasks.h"
+#include "camera/story/story_system.h"
+#include "control/input/player_input.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/time.h"
 #include "engine/behavior/behavior_tree.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/input/gestures.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/authored.h"
 #include "net/net_work_service.h"
@@ -19,7 +23,9 @@
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/loopback_server.h"
+#include "support/game/table_builder.h"
 #include "ui/core/gui_manager.h"
 #include "ui/core/window_masks.h"
 #include "ui/images/image_loaders.h"
@@ -293,6 +299,10 @@ TEST_F(AnimTasks, ASceneModelIsPlacedOnceItsTemplateArrives) {
     EXPECT_NEAR(lamp->GetTransform().LocalEulerAngles().y, 90, 1e-3);
     EXPECT_EQ(lamp->GetTransform().LocalScale(), engine::Vector3(2));
 
+    // A template that cannot come fails the task instead of keeping its tree waiting.
+    const auto missing = MakeTree(R"({"task": "CreateSceneModel", "fields": {"_abUrl": "nowhere.ab"}})");
+    EXPECT_EQ(Finish(missing), TaskStatus::Failure);
+
     // A tree gone before its template came places nothing, and reaches no task that is gone.
     AddBundle("late.ab", {{"late.template", R"({"name": "Late"})"}});
     const auto late = MakeTree(R"({"task": "CreateSceneModel", "fields": {"_abUrl": "late.ab"}})");
@@ -320,6 +330,85 @@ TEST_F(AnimTasks, AMaskTaskMasksAndUnmasksTheListedLayers) {
                                           listed))),
               TaskStatus::Success);
     EXPECT_EQ(masks->CurrentMask(), static_cast<int>(CSGUI::GUIWindowType::UISystemMsgTip));
+}
+
+TEST_F(AnimTasks, ATravelScreenHidesTheNamePlatesAndBlocksTouchesUntilItIsOpenedAgain) {
+    CSGUI::CSGUIManager::CreateUIRoot();
+    const auto masks = engine::Node::Create("Masks")->AddComponent<CSGUI::CSGUIMaskManager>();
+    engine::Node::Create("Names")->AddComponent<CSGUI::GUIMaskGameObject>()->windowType =
+        CSGUI::GUIWindowType::HUDName;
+    support::RunFrames(1);
+    const int names = static_cast<int>(CSGUI::GUIWindowType::HUDName);
+    GameLogic::StorySystem& story = GameLogic::StorySystem::Instance();
+
+    // By default the name plates go and touches are swallowed.
+    EXPECT_EQ(Finish(MakeTree(R"({"task": "JumpOpen"})")), TaskStatus::Success);
+    EXPECT_EQ(masks->CurrentMask(), names);
+    EXPECT_EQ(story.JumpUIMaskValue, names);
+    EXPECT_TRUE(story.mIsShowJumpBlockUI);
+
+    EXPECT_EQ(
+        Finish(MakeTree(R"({"task": "JumpOpen", "fields": {"isShowHUD": true, "isNotJokstrick": false}})")),
+        TaskStatus::Success);
+    EXPECT_EQ(masks->CurrentMask(), 0);
+    EXPECT_FALSE(story.mIsShowJumpBlockUI);
+}
+
+TEST_F(AnimTasks, PlayerInputIsSwitchedWhenTheTaskStartsOrElseWhenItsTreeCompletes) {
+    const auto input = engine::Node::Create("input")->AddComponent<Framework::PlayerInput>();
+    const auto touched = [] { return !engine::Gestures::On(engine::GestureKind::TouchStart).IsEmpty(); };
+    const auto tree_of = [](bool enable) {
+        return MakeTree(fmt::format(R"({{"task": "Sequence", "children": [
+            {{"task": "UntilTrue", "fields": {{"BoolValue": {{"var": "Reach"}}, "IsTrigger": false}}}},
+            {{"task": "EnablePlayerInput", "fields": {{"enableInput": {}}}}}, {{"task": "Idle"}}]}})",
+                                    enable));
+    };
+    const auto run = [](const engine::Handle<BehaviorTree>& tree, bool reach) {
+        tree->Start();
+        tree->SetVariableValue("Reach", reach);
+        support::RunFrames(2);
+    };
+
+    const auto off = tree_of(false);
+    run(off, true);
+    EXPECT_FALSE(touched());
+    off->Stop();
+    EXPECT_FALSE(touched());
+    // Once it has run, a later run that stops before it leaves the input as the scripts set it.
+    input->Subscribe();
+    run(off, false);
+    off->Stop();
+    EXPECT_TRUE(touched());
+
+    // One that never ran switches at its tree's completion.
+    input->UnSubcribe();
+    const auto on = tree_of(true);
+    run(on, false);
+    EXPECT_FALSE(touched());
+    on->Stop();
+    EXPECT_TRUE(touched());
+}
+
+TEST_F(AnimTasks, AnAIManagerEventReachesTheMainPlayersScriptWithItsFlag) {
+    // The script options bind only the last callback, the one for AI manager events.
+    support::WriteTable(
+        "entityscriptoptions",
+        fmt::format(R"([{{"id": {}, "events": [false, false, false, false, false, false, false, false, false,
+            false, false, false, false, false, false, true]}}])",
+                    static_cast<int>(MakeCreature()->EntityType())));
+    support::LuaSandbox lua;
+    const auto script = lua.Eval<engine::lua::Table>(
+        R"({heard = {}, OnAIManagerEvent = function(self, flag) self.heard[#self.heard + 1] = tostring(flag) end})");
+    const auto player = MakeCreature();
+    player->SetLuaTable(script);
+    lua.SetGlobal("player", script);
+    const std::string tree = R"({"task": "OnAIManagerEvent", "fields": {"flag": false}})";
+
+    EXPECT_EQ(Finish(MakeTree(tree)), TaskStatus::Success) << "without a main player";
+    ActionMainPlayer::s_player = [player] { return engine::Handle<GameLogic::Creature>(player); };
+    EXPECT_EQ(Finish(MakeTree(tree)), TaskStatus::Success);
+    ActionMainPlayer::s_player = nullptr;
+    EXPECT_EQ(lua.Eval<std::string>("table.concat(player.heard, ', ')"), "false");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "camera/movie/movie_actor.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include "actions/runtime/action_manager.h"
 #include "actions/runtime/action_runner.h"
@@ -9,12 +10,14 @@
 #include "camera/motion/actor_move_as_human.h"
 #include "camera/movie/movie_animation_stage.h"
 #include "core/loop/game_frame.h"
+#include "engine/behavior/behavior_tree.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/types/authored.h"
 #include "engine/scene/types/type.h"
 #include "hud/floating/hud_controller.h"
 #include "hud/floating/hud_text_canvas.h"
@@ -140,6 +143,41 @@ TEST_F(StagedSkills, TreeTasksReachTheActorOnANode) {
     stages.ProcessQueue(m_stage->GetNode(), 0);
     support::RunFor(1);
     EXPECT_THAT(Shown(), testing::IsEmpty()) << "no damage description";
+}
+
+TEST_F(StagedSkills, ATreeHasTheActorOfItsObjectCastAtItsTarget) {
+    const nlohmann::json document = nlohmann::json::parse(R"({"variables": [
+        {"name": "Caster", "type": "object"}, {"name": "Target", "type": "object"},
+        {"name": "Skill", "type": "int", "value": 602}, {"name": "Moving", "type": "bool", "value": true},
+        {"name": "To", "type": "vector3", "value": [1, 2, 3]}],
+        "root": {"task": "MovieActorUseSkill", "fields": {"SkillID": {"var": "Skill"}, "IsMoving": {"var": "Moving"},
+            "MoveTo": {"var": "To"}, "InputGameObject": {"var": "Caster"}, "TargetGameObject": {"var": "Target"},
+            "AnimatorID": 4}}})");
+    const auto asset = engine::BehaviorTreeAsset::Read(engine::Authored(document, "cast.tree"), "cast");
+    GameLogic::MovieActor& caster = m_stage->ActorAt(0);
+    GameLogic::MovieActor& target = m_stage->ActorAt(1);
+    const auto tree = m_stage->GetNode().AddComponent<engine::BehaviorTree>();
+    tree->SetTreeAsset(asset);
+    tree->SetVariableValue("Caster", engine::Handle<engine::Node>(&caster.GetNode()));
+    tree->SetVariableValue("Target", engine::Handle<engine::Node>(&target.GetNode()));
+    tree->Start();
+    support::RunFrames(1);
+    EXPECT_EQ(tree->ExecutionStatus(), engine::TaskStatus::Success);
+    EXPECT_EQ(caster.SkillID, 602);
+    EXPECT_EQ(caster.AnimationtorID, 4);
+    EXPECT_TRUE(caster.IsMoving);
+    EXPECT_EQ(caster.MovePosition, engine::Vector3(1, 2, 3));
+    engine::Handle<GameLogic::Creature> entered;
+    EXPECT_TRUE(caster.FindEntity(target.thisHandle, entered)) << "cast at the target";
+    support::RunFor(1);
+    EXPECT_THAT(Shown(), testing::IsEmpty()) << "with no damage";
+
+    // Without an object of its own the task's tree's node is the caster.
+    const auto own = target.GetNode().AddComponent<engine::BehaviorTree>();
+    own->SetTreeAsset(asset);
+    own->Start();
+    support::RunFrames(1);
+    EXPECT_EQ(target.SkillID, 602);
 }
 
 TEST_F(StagedSkills, AnActorWalksToItsPointAndCallsBack) {

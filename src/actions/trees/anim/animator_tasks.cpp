@@ -124,8 +124,11 @@ void PauseAnimator::OnStart() {
 }
 
 void SwitchAnimator::OnStart() {
+    // Anything but a controller, an object of another class included, leaves the animator as it is.
     const engine::Value held = runAnimatorCtrl.Get();
-    auto* controller = held.IsNone() ? nullptr : held.AsObject<engine::AnimatorController>();
+    auto* controller = held.Is<engine::ObjectRef>()
+                           ? dynamic_cast<engine::AnimatorController*>(held.As<engine::ObjectRef>().Get())
+                           : nullptr;
     const Handle<engine::Animator> animator =
         ObjectOf(currentGameObject, *this).GetComponent<engine::Animator>();
     if (controller && animator) {
@@ -183,18 +186,20 @@ void CreateSceneModel::OnStart() {
     if (!m_loader) {
         m_loader = std::make_unique<Loaders::AssetRefGameObjectLoader>();
     }
-    // The loader dies with the task, and delivers nothing after it.
+    // The loader dies with the task, and delivers nothing after it. A template that cannot come fails the
+    // task: a tree waiting on it would wait for ever.
     m_loader->LoadAsset(
         _abUrl, "",
         [this](const engine::Values& args, const engine::Shared<engine::Template>& prefab) {
             OnLoaded(args, prefab);
         },
-        {}, false, Loaders::eABLoadPriority::eMid);
+        {}, false, Loaders::eABLoadPriority::eMid, [this] { m_status = TaskStatus::Failure; });
 }
 
 void CreateSceneModel::OnLoaded(const engine::Values& /*args*/,
                                 const engine::Shared<engine::Template>& prefab) {
     if (!prefab) {
+        m_status = TaskStatus::Failure;
         return;
     }
     m_model = engine::Clone(prefab->Root(), _parentRoot);

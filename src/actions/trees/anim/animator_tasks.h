@@ -191,8 +191,8 @@ class SwitchToBornAnimator final : public engine::ActionTask {};
 
 class SwitchToNormalAnimator final : public engine::ActionTask {};
 
-/// Loads a template and places a copy of it under `_parentRoot`; it succeeds once the copy is there. The
-/// template is released when the tree completes.
+/// Loads a template and places a copy of it under `_parentRoot`; it succeeds once the copy is there, and
+/// fails when the template cannot be loaded. The template is released when the tree completes.
 class CreateSceneModel final : public engine::ActionTask {
 public:
     static void Describe(TaskType<CreateSceneModel>& type) {
