@@ -26,13 +26,14 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
 #include "entity/creature/creature.h"
+#include "entity/defines/entity_type.h"
 #include "script/host/lua_manager.h"
 
 namespace ActorSystem {
 namespace {
 
 constexpr engine::Color kHiddenColor{1, 0, 0, 1};
-constexpr std::uint32_t kBattleState = 32;
+constexpr auto kBattleState = static_cast<std::uint32_t>(ConfigData::eEntityState::esStateBattle);
 /// What a label shows for a figure that this build cannot have.
 const char* const kNotReported = "not reported here";
 

@@ -4,6 +4,7 @@
 
 #include "core/loop/msg_dispatcher.h"
 #include "engine/scene/types/type.h"
+#include "entity/defines/entity_type.h"
 #include "resources/pools/pool_keeper.h"
 #include "resources/pools/spawn_pool.h"
 
@@ -13,7 +14,7 @@ namespace {
 using GameCore::GlobalEventType;
 using GameCore::MsgDispatcher;
 
-constexpr std::uint32_t kBattleState = 32;
+constexpr auto kBattleState = static_cast<std::uint32_t>(ConfigData::eEntityState::esStateBattle);
 
 bool InBattle(const engine::Value& state) {
     return (static_cast<std::uint64_t>(state.ToDouble()) & kBattleState) != 0;

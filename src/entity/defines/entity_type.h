@@ -35,6 +35,12 @@ enum class eEntityType : std::int32_t {
     TYPE_MAX = 25,
 };
 
+/// The bits of an entity's state that the client reads outside its creature kinds.
+enum class eEntityState : std::uint32_t {
+    /// In battle.
+    esStateBattle = 32,
+};
+
 /// One of the named kinds below TYPE_MAX.
 constexpr bool IsEntityType(std::int32_t value) {
     return value >= 0 && value < static_cast<std::int32_t>(eEntityType::TYPE_MAX);
