@@ -13,12 +13,18 @@
 #include "actor/devtools/actor_clone_manager_face.h"
 #include "actor/devtools/actor_clone_shields.h"
 #include "actor/devtools/player_state_checkers.h"
+#include "actor/looks/flow_objects.h"
+#include "actor/model/actor_model_builder.h"
 #include "actor/model/attachment_behavior.h"
+#include "actor/model/attachment_slot.h"
 #include "actor/model/body_parts.h"
+#include "control/commands/any_command_move.h"
 #include "control/player/player_avatar_control.h"
 #include "creatures/kinds_fixture.h"
 #include "creatures/pets/pet.h"
+#include "creatures/players/avatar.h"
 #include "creatures/players/player_avatar.h"
+#include "engine/assets/trees/template.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/dropdown.h"
 #include "engine/canvas/controls/editing/input_field.h"
@@ -260,8 +266,77 @@ TEST_F(ActorClones, PetsHideAndComeBackOnlyAsTheyWereHidden) {
     EXPECT_TRUE(pet->GetNode().ActiveSelf()) << "the clones' pets are left";
 }
 
+/// A gem that follows its wearer (treasure row 31), worn by the player and by a clone.
+TEST_F(ActorClones, TheShieldPageHidesWhatItsListNamesOnTheClonesAndOnDemandOnThePlayer) {
+    support::WriteTable("zhibaomodelconfig", R"([{"id": 31, "ModelNum": 0}])");
+    ActorModelBuilder::LoadZhiBaoConfig();
+    const engine::Handle<engine::Node> gem_root = engine::Node::CreateDormant("gem");
+    const engine::Shared<engine::Template> gem = engine::Template::Create(*gem_root);
+    const engine::Handle<Creature> clone = Clone(clones->ClonePlayer(0, -1));
+    for (const engine::Handle<Creature>& each : {clone, player}) {
+        each->ChangeBodyPart(eBodyParts::HP_HAIR, 5);
+        each->ChangeBodyPart(eBodyParts::HP_RH, 7);
+        each.As<GameLogic::Avatar>()->OnFlowObjectLoaded(GameLogic::Avatar::FlowType::FaBao, 31, gem, 0);
+    }
+    Settle();
+    const auto hair = [](const engine::Handle<Creature>& each) {
+        return each->GetNode().GetComponentInChildren<AttachmentSkinBehavior>(engine::Inactive::Include);
+    };
+    const auto sword = [](const engine::Handle<Creature>& each) {
+        return each->actor()->ModelBuilder()->FindSlot(ActorModelBuilder::GetPartName(eBodyParts::HP_RH));
+    };
+    const auto follower = [](const engine::Handle<Creature>& each) {
+        return each.As<GameLogic::Avatar>()->follow();
+    };
+    ASSERT_TRUE(hair(clone) && hair(player) && sword(clone) && follower(clone) && follower(player));
+    ASSERT_EQ(sword(clone)->State(), AttachmentState::eActive);
+
+    const auto page = engine::Node::Create("ShieldPage")->AddComponent<ActorShieldCanvas>();
+    page->modelDropdown = engine::Node::Create("What", &page->GetNode())->AddComponent<engine::Dropdown>();
+    page->modelDropdown->SetOptions({"models", "mounts", "pets", "follow objects"});
+    page->shieldDropdown = engine::Node::Create("Who", &page->GetNode())->AddComponent<engine::Dropdown>();
+    page->shieldDropdown->SetOptions({"clones", "the player too"});
+    page->hideBtn = engine::Node::Create("Hide", &page->GetNode())->AddComponent<engine::Button>();
+    page->showBtn = engine::Node::Create("Show", &page->GetNode())->AddComponent<engine::Button>();
+    page->Init({});
+
+    page->modelDropdown->SetValue(ActorShieldCanvas::kModels);
+    page->hideBtn->Clicked().Raise();
+    EXPECT_FALSE(hair(clone)->GetNode().ActiveSelf());
+    EXPECT_EQ(sword(clone)->State(), AttachmentState::eHide) << "the weapon goes with the model";
+    EXPECT_TRUE(hair(player)->GetNode().ActiveSelf()) << "the player only on demand";
+    page->shieldDropdown->SetValue(1);
+    page->hideBtn->Clicked().Raise();
+    EXPECT_FALSE(hair(player)->GetNode().ActiveSelf());
+    page->showBtn->Clicked().Raise();
+    EXPECT_TRUE(hair(clone)->GetNode().ActiveSelf());
+    EXPECT_EQ(sword(clone)->State(), AttachmentState::eActive);
+    EXPECT_TRUE(hair(player)->GetNode().ActiveSelf());
+
+    page->modelDropdown->SetValue(ActorShieldCanvas::kFollowObjects);
+    page->hideBtn->Clicked().Raise();
+    EXPECT_FALSE(follower(clone)->GetNode().ActiveSelf());
+    EXPECT_TRUE(follower(player)->GetNode().ActiveSelf()) << "the player's own follow object stays";
+    page->showBtn->Clicked().Raise();
+    EXPECT_TRUE(follower(clone)->GetNode().ActiveSelf());
+
+    auto& record = dynamic_cast<NetWorkUnit::actor_attr&>(*player->EntityAttr());
+    record.set_mount(200);
+    clones->AllCloneActorUseMount(true);
+    Settle();
+    ASSERT_EQ(clone->actor()->MountID(), 200);
+    page->modelDropdown->SetValue(ActorShieldCanvas::kMounts);
+    page->shieldDropdown->SetValue(0);
+    page->hideBtn->Clicked().Raise();
+    page->showBtn->Clicked().Raise();
+    Settle();
+    EXPECT_EQ(clone->actor()->MountID(), 0) << "showing brings no mount back";
+    EXPECT_EQ(record.mount(), 200u) << "the player keeps its mount unless asked";
+}
+
 /// The skill copies need trees to run: every skill holds its caster's main layer for 9 s. Skill 3 is in
-/// row 0 of the skill map, 99 in none, 5 is charged.
+/// row 0 of the skill map, 99 in none, 5 is charged; 16, the second vocation's for 7, cannot be cast on the
+/// move.
 class MirroredClones : public ActorClones {
 protected:
     MirroredClones() {
@@ -273,9 +348,10 @@ protected:
         support::WriteTable("skill_behavior_config", R"([{"id": 1, "behavior": "long"}])");
         std::string rows =
             R"({"id": 5, "name": "Charge", "behaviorid": 1, "spellTime": [1000], "spellSkill": [99]})";
-        for (const int id : {3, 4, 12, 13, 22, 23, 99}) {
+        for (const int id : {3, 4, 7, 12, 13, 22, 23, 26, 99}) {
             rows += R"(, {"id": )" + std::to_string(id) + R"(, "name": "S", "behaviorid": 1, "moveCast": 1})";
         }
+        rows += R"(, {"id": 16, "name": "Rooted", "behaviorid": 1})";
         support::WriteTable("skillconfig", "[" + rows + "]");
         checkers = &clones->GetNode();
         skills = checkers->AddComponent<CheckPlayerAIStateManager>();
@@ -339,6 +415,24 @@ TEST_F(MirroredClones, EachCloneCastsThePlayersSkillAsItsVocationHasItOncePerCom
     support::RunFrames(1);
     EXPECT_EQ(player->CurrentMainCommand()->CommandType(), GameLogic::eCommandType::ePlayerSkillCharged);
     EXPECT_THAT(CloneSkills(), testing::ElementsAre(-1, -1, -1)) << "a charged skill is not copied";
+}
+
+TEST_F(MirroredClones, ACloneWhoseCopyCannotBeCastOnTheMoveStopsWalking) {
+    for (const engine::Handle<Creature>& clone : made) {
+        const engine::Shared<GameLogic::AnyCommandMove> walk = GameLogic::AnyCommandMove::Create();
+        walk->Init(*clone, 0, 0, clone->GetPosition3D() + engine::Vector3{100, 0, 0}, 0, -1);
+        clone->RunCommand(walk);
+    }
+    support::RunFrames(1);
+    for (const engine::Handle<Creature>& clone : made) {
+        ASSERT_TRUE(clone->RunningMoveCommand());
+    }
+    PlayerCasts(7);
+    support::RunFrames(1);
+    EXPECT_THAT(CloneSkills(), testing::ElementsAre(7, 16, 26));
+    EXPECT_TRUE(made[0]->RunningMoveCommand());
+    EXPECT_FALSE(made[1]->RunningMoveCommand()) << "16 is cast standing";
+    EXPECT_TRUE(made[2]->RunningMoveCommand());
 }
 
 TEST_F(MirroredClones, ClonesStepAsThePlayerStepsAndRunOnlyWhileItMoves) {

@@ -281,6 +281,21 @@ TEST_F(PanelPages, TheRenderPageHidesTheSceneryTheUIAndTheEntities) {
     EXPECT_TRUE(entities->GetNode().ActiveSelf());
 }
 
+TEST_F(PanelPages, TheCollectPageSaysWhatItHasDone) {
+    const auto page = Part<CollectResourceCanvas>({}, "CollectPage");
+    page->tipText = Part<engine::Text>(&page->GetNode(), "Tip");
+    page->unusedAssetsButton = Part<engine::Button>(&page->GetNode(), "Unused");
+    page->gcButton = Part<engine::Button>(&page->GetNode(), "GC");
+    page->unloadAssetButton = Part<engine::Button>(&page->GetNode(), "Unload");
+    page->Init({});
+    page->unusedAssetsButton->Clicked().Raise();
+    EXPECT_EQ(page->tipText->GetText(), "回收不用资源完成.");
+    page->gcButton->Clicked().Raise();
+    EXPECT_EQ(page->tipText->GetText(), "GC完成.") << "without a script runtime too";
+    page->unloadAssetButton->Clicked().Raise();
+    EXPECT_EQ(page->tipText->GetText(), "GC完成.");
+}
+
 /// The count before " / " in a label.
 int CountOf(const engine::Handle<engine::Text>& label) {
     return std::stoi(label->GetText().substr(0, label->GetText().find(" / ")));
