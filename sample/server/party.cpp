@@ -40,13 +40,15 @@ constexpr Other kStander{.handle = 1101,
                          .weapon = kSword};
 constexpr Other kPacer{
     .handle = 1102, .name = "Wren", .at = {.x_cm = 950, .z_cm = 700}, .facing = 0, .level = 9, .weapon = 0};
-/// The pacing player walks between its spot and this one, and rests at each end.
+/// The pacing player walks between its spot and this one, resting at each end, there and back once, and then
+/// stands, so that the map comes to rest.
 constexpr Spot kPacerTurn{.x_cm = 950, .z_cm = 1000};
-constexpr auto kPaceEvery = 2500ms;
+constexpr auto kPaceEvery = 1500ms;
+constexpr int kPaces = 2;
 
-/// The pet, which stands a little behind the player and to its side.
+/// The pet, which stands at the player's side.
 constexpr std::int64_t kPetHandle = 4001;
-constexpr Spot kPetBeside{.x_cm = -70, .z_cm = -50};
+constexpr Spot kPetBeside{.x_cm = -90, .z_cm = 0};
 
 server::Body OtherAnnouncement(const Other& other) {
     server::Body body(kEntitySystem, kOtherPlayer);
@@ -110,13 +112,13 @@ void Party::Pace() {
     const Spot from = m_pacing_out ? kPacer.at : kPacerTurn;
     const Spot to = m_pacing_out ? kPacerTurn : kPacer.at;
     m_pacing_out = !m_pacing_out;
-    // Once there and back is told; the walks go on all the same.
-    if (++m_paces <= 2) {
-        std::cout << "game server: " << kPacer.name << " walks to (" << to.x_cm << ", " << to.z_cm << ")"
-                  << std::endl;
-    }
+    ++m_paces;
+    std::cout << "game server: " << kPacer.name << " walks to (" << to.x_cm << ", " << to.z_cm << ")"
+              << std::endl;
     m_session.Send(Walk(kPacer.handle, from, to));
-    m_session.After(kPaceEvery, [this] { Pace(); });
+    if (m_paces < kPaces) {
+        m_session.After(kPaceEvery, [this] { Pace(); });
+    }
 }
 
 }  // namespace sample

@@ -7,7 +7,7 @@
 
 namespace sample {
 
-/// The others on the map beside the monsters: two players, one of whom walks back and forth, and the
+/// The others on the map beside the monsters: two players, one of whom walks back and forth a while, and the
 /// player's pet, which follows wherever the player walks. It watches the map's requests without taking
 /// them.
 class Party {
@@ -19,7 +19,8 @@ public:
 
 private:
     void Appear();
-    /// Walks the pacing player to the other end of its beat, and again once it is there.
+    /// Walks the pacing player to the other end of its beat, and again after a rest, until it has done its
+    /// rounds.
     void Pace();
 
     Session& m_session;

@@ -50,6 +50,7 @@ play() {
     # One of the players walks back and forth, and the pet follows the main player.
     expect "game server: Wren walks to (950, 1000)"
     expect "game server: Wren walks to (950, 700)"
+    expect "sample: Wren has walked back and forth and stands"
     expect "game server: the pet follows to ("
     expect "sample: the music plays"
     # Each monster wanders away from its spot and back.
@@ -105,6 +106,12 @@ play() {
     expect "game server: Bramble says on the world channel: Hi there! Mind the monsters by the pond."
     expect "sample: the world channel: Bramble says \"Hi there! Mind the monsters by the pond.\""
     expect "sample: the chat window shows 2 messages"
+    # The bot then writes to the player privately, with an emoticon and a link: the chat expands the emoticon
+    # into its picture's markup, and the window's private channel shows the picture and the link's text.
+    expect "game server: Bramble writes to sample: Welcome, traveller #1 Read <a;the field guide;#8fd8ff;guide:field;/> first!"
+    expect "sample: Bramble writes privately: \"Welcome, traveller <quad size=22 ani=1 /> Read <a;the field guide;#8fd8ff;guide:field;/> first!\""
+    expect "sample: the chat window shows Bramble's letter with an emoticon"
+    expect "sample: the letter's link reads \"the field guide\""
     [ "$(grep -c 'game server: sample says on the world channel' "$log")" = 1 ] || fail "the refused messages went out"
     # The obstacle stands across the straight way over the lawn until the server lowers it.
     grep -A1 -F "sample: obstacles standing: 7" "$log" | grep -qF "the way across the lawn is 6.0" &&

@@ -18,6 +18,8 @@ local PULL, PULL_FRAMES, HOLD_SECONDS = Vector2(0, 45), 6, 1.2
 local LEAST_WALK = 1
 -- Frames that the figure stands still before a walk counts as over.
 local STILL_FRAMES = 5
+-- The player who walks back and forth, and how often it walks.
+local PACER, PACES = "Wren", 2
 -- A point across the lawn, far enough that the mini map draws the way there.
 local FAR_POINT = Vector3(9.5, 0, 6)
 
@@ -112,6 +114,35 @@ function Party.Notify(text, warning)
     Say("the HUD %s \"%s\"", warning and "warns" or "notes", text)
 end
 
+-- Watches the player who walks back and forth, until it has walked its rounds and stands.
+function Party.WatchThePacer()
+    Party.paced = false
+    local walks, at, still, walking = 0, nil, 0, false
+    while walks < PACES do
+        WaitForNextFrame()
+        local pacer
+        for _, player in ipairs(creatures("OtherPlayer")) do
+            if player.EntityName == PACER then
+                pacer = player
+            end
+        end
+        if pacer then
+            local now = pacer.GameObject.Transform.Position
+            if at and Vector3.Distance(now, at) > 0.001 then
+                still, walking = 0, true
+            elseif walking then
+                still = still + 1
+                if still >= STILL_FRAMES then
+                    walking, walks = false, walks + 1
+                end
+            end
+            at = now
+        end
+    end
+    Say("%s has walked back and forth and stands", PACER)
+    Party.paced = true
+end
+
 -- Opens the joystick in the corner and hands it to the player's input, which walks the main player by it.
 function Party.OpenJoystick()
     local opened
@@ -188,6 +219,10 @@ function Party.WalkFar(figure, miniMap, tap)
 end
 
 function Party.Leave()
+    if Party.pacing then
+        StopCoroutine(Party.pacing)
+    end
+    Party.pacing, Party.paced = nil, nil
     if Party.joystick then
         PlayerInput.Instance:UnBindJoyStick()
         Party.joystick:DestroySelf()

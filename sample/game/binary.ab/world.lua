@@ -354,6 +354,7 @@ function World.Enter()
     Say("the figure stands on the map")
     openMiniMap()
     Party.OpenJoystick()
+    Party.pacing = StartCoroutine(Party.WatchThePacer)
     sayWhoStands()
     Chat.Open(player)
     World.chatted = false
@@ -361,6 +362,8 @@ function World.Enter()
         Chat.Talk()
         -- The server's bot answers the figure.
         Chat.AwaitOthers(1)
+        -- Then it writes to the figure privately.
+        Chat.ReadLetter()
         World.chatted = true
     end)
     World.hitting = World.hitting or StartCoroutine(hitTheMonster)
@@ -424,10 +427,11 @@ function World.Leave()
 end
 
 -- Whether the server has switched its obstacle, the monsters are home again after a walk, the fight is over, the
--- chat has been answered, and the streamed trees have had time to grow in.
+-- figure has walked by the joystick and far, the other player has stopped pacing, the chat has been answered,
+-- and the streamed trees have had time to grow in.
 function World.HasSettled()
     return World.obstacleSwitched == true and World.wandered ~= false and World.fought == true and
-        World.steered == true and
+        World.steered == true and Party.paced == true and
         World.chatted == true and
         World.shownAt ~= nil and
         Time.Now >= World.shownAt + SETTLE_SECONDS
