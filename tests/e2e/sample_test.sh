@@ -85,7 +85,7 @@ play() {
     sed -n '/sample: the joystick is pulled up/,/sample: the figure walks by the joystick and stops/p' "$log" |
         grep -qF "game server: the player walks from" || fail "the server saw no walk by the joystick"
     # A walk to a far point shows its way on the mini map until the figure is there.
-    expect "sample: a tap on the ground at (9.5, 6.0)"
+    expect "sample: a tap on the ground at (10.5, 5.0)"
     expect "sample: the mini map shows the route"
     expect "sample: the route is gone from the mini map once the figure is there"
     expect "sample: obstacle 7 is down"

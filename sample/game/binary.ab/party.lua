@@ -21,7 +21,7 @@ local STILL_FRAMES = 5
 -- The player who walks back and forth, and how often it walks.
 local PACER, PACES = "Wren", 2
 -- A point across the lawn, far enough that the mini map draws the way there.
-local FAR_POINT = Vector3(9.5, 0, 6)
+local FAR_POINT = Vector3(10.5, 0, 5)
 
 -- The creatures of the map of a kind, as the entity manager keeps them.
 local function creatures(kind)
