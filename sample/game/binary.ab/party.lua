@@ -117,27 +117,29 @@ end
 -- Watches the player who walks back and forth, until it has walked its rounds and stands.
 function Party.WatchThePacer()
     Party.paced = false
-    local walks, at, still, walking = 0, nil, 0, false
-    while walks < PACES do
-        WaitForNextFrame()
-        local pacer
+    -- Found once: its place is all that is read each frame.
+    local pacer
+    WaitUntil(function()
         for _, player in ipairs(creatures("OtherPlayer")) do
             if player.EntityName == PACER then
-                pacer = player
+                pacer = player.GameObject.Transform
             end
         end
-        if pacer then
-            local now = pacer.GameObject.Transform.Position
-            if at and Vector3.Distance(now, at) > 0.001 then
-                still, walking = 0, true
-            elseif walking then
-                still = still + 1
-                if still >= STILL_FRAMES then
-                    walking, walks = false, walks + 1
-                end
+        return pacer ~= nil
+    end)
+    local walks, at, still, walking = 0, pacer.Position, 0, false
+    while walks < PACES do
+        WaitForNextFrame()
+        local now = pacer.Position
+        if Vector3.Distance(now, at) > 0.001 then
+            still, walking = 0, true
+        elseif walking then
+            still = still + 1
+            if still >= STILL_FRAMES then
+                walking, walks = false, walks + 1
             end
-            at = now
         end
+        at = now
     end
     Say("%s has walked back and forth and stands", PACER)
     Party.paced = true
@@ -158,9 +160,10 @@ end
 
 -- Waits until the figure has stood still for a few frames.
 local function awaitStanding(figure)
-    local at, still = figure.Transform.Position, 0
+    local place = figure.Transform
+    local at, still = place.Position, 0
     WaitUntil(function()
-        local now = figure.Transform.Position
+        local now = place.Position
         still = Vector3.Distance(now, at) < 0.001 and still + 1 or 0
         at = now
         return still >= STILL_FRAMES
