@@ -25,6 +25,11 @@ constexpr const char* kBotName = "Bramble";
 constexpr std::uint16_t kBotLevel = 30;
 constexpr auto kBotAnswers = 800ms;
 constexpr const char* kBotAnswer = "Hi there! Mind the monsters by the pond.";
+/// What the bot writes to a player who has spoken, a little after its answer: an emoticon ("#1") and a link
+/// (shown text, colour and the value that a click hands on).
+constexpr auto kBotWrites = 2000ms;
+constexpr const char* kBotLetter =
+    "Welcome, traveller #1 Read <a;the field guide;#8fd8ff;guide:field;/> first!";
 
 /// Every client in the game, each served on its own thread.
 std::mutex g_room_mutex;
@@ -60,12 +65,22 @@ bool Chat::Handle(server::Request& request) {
               << std::endl;
     Broadcast(Sender(kPlayerActorId, m_session.account, kPlayerLevel), said.text);
     m_session.After(kBotAnswers, [] { BotSays(kBotAnswer); });
+    if (!std::exchange(m_written, true)) {
+        m_session.After(kBotWrites, [this] { BotWrites(); });
+    }
     return true;
 }
 
 void Chat::BotSays(const std::string& text) {
     std::cout << "game server: " << kBotName << " says on the world channel: " << text << std::endl;
     Broadcast(Sender(kBotId, kBotName, kBotLevel), text);
+}
+
+void Chat::BotWrites() {
+    std::cout << "game server: " << kBotName << " writes to " << m_session.account << ": " << kBotLetter
+              << std::endl;
+    m_session.Send(server::Body(
+        Messages::PrivateChatMsg{.sender = Sender(kBotId, kBotName, kBotLevel), .text = kBotLetter}));
 }
 
 void Chat::Broadcast(const Messages::ChatPlayerInfoStruct& sender, const std::string& text) {

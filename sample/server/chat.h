@@ -10,9 +10,9 @@
 namespace sample {
 
 /// The world channel: what a player says there goes to every client that is in the game, the player's own
-/// included. A bot answers whoever speaks there. Each client's chat
-/// lives on that client's thread, and what is said on the channel waits in its inbox until that thread sends
-/// it on.
+/// included. A bot answers whoever speaks there, and then writes to that player privately, once. Each
+/// client's chat lives on that client's thread, and what is said on the channel waits in its inbox until that
+/// thread sends it on.
 class Chat {
 public:
     explicit Chat(Session& session);
@@ -27,6 +27,8 @@ public:
 
 private:
     static void BotSays(const std::string& text);
+    /// The bot's private welcome to this client's player.
+    void BotWrites();
     /// To every client in the game.
     static void Broadcast(const Messages::ChatPlayerInfoStruct& sender, const std::string& text);
     void Post(server::Body body);
@@ -34,6 +36,7 @@ private:
     Session& m_session;
     std::mutex m_inbox_mutex;
     std::vector<server::Body> m_inbox;
+    bool m_written = false;
 };
 
 }  // namespace sample

@@ -1,6 +1,7 @@
 // The sample's two servers in one program, on 127.0.0.1 only: the content server, which serves a folder over
 // HTTP, and the game server's side of the protocol, by topic: logging in (login.cpp), the map and who stands
-// on it (world.cpp), the fight (fight.cpp), and the world channel (chat.cpp).
+// on it (world.cpp), the other players and the pet (party.cpp), the fight (fight.cpp), and the world channel
+// (chat.cpp).
 
 #include <chrono>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "server/connection.h"
 #include "server/fight.h"
 #include "server/login.h"
+#include "server/party.h"
 #include "server/session.h"
 #include "server/world.h"
 
@@ -36,6 +38,7 @@ void Serve(std::unique_ptr<server::Connection> client) {
         client->Handshake(kSalt);
         sample::Session session(*client);
         sample::World world(session);
+        sample::Party party(session, world);
         sample::Fight fight(session, world);
         sample::Chat chat(session);
         for (;;) {
@@ -47,6 +50,7 @@ void Serve(std::unique_ptr<server::Connection> client) {
                 continue;
             }
             server::Request request = client->Receive();
+            party.Watch(request);
             // Each topic takes the requests that are its own; the rest the sample does not speak.
             static_cast<void>(sample::HandleLogin(session, request) || world.Handle(request) ||
                               fight.Handle(request) || chat.Handle(request));

@@ -36,8 +36,6 @@ constexpr std::uint32_t kHair = 5;
 constexpr std::uint32_t kSword = 7;
 
 constexpr Spot kPlayerSpot{.x_cm = 600, .z_cm = 900};
-/// Centimetres a second.
-constexpr std::uint32_t kPlayerSpeed = 400;
 
 /// The loot that the server drops where the player first walks to, a little beside its target.
 namespace Loot {
@@ -58,7 +56,8 @@ constexpr Creature kNPC{.type = Entity::kNPC,
                         .z_cm = 750,
                         .body = kBody,
                         .facing = 240,
-                        .level = 10};
+                        .level = 10,
+                        .name = "Old Fern"};
 
 /// Two kinds of monster around the player's spot.
 constexpr Creature kMonsters[] = {
@@ -70,7 +69,8 @@ constexpr Creature kMonsters[] = {
      .body = kTallBody,
      .facing = 120,
      .level = 3,
-     .speed = 200},
+     .speed = 200,
+     .name = "Giant"},
     {.type = Entity::kMonster,
      .handle = 3002,
      .id = 2,
@@ -79,7 +79,8 @@ constexpr Creature kMonsters[] = {
      .body = kSmallBody,
      .facing = 60,
      .level = 1,
-     .speed = 300},
+     .speed = 300,
+     .name = "Imp"},
 };
 
 /// How each monster wanders once the player has walked: it sets out after `start`, goes `away` from its spot,
@@ -106,15 +107,6 @@ server::Body MainPlayer(const std::string& name) {
     return body;
 }
 
-/// A creature without buffs or effects.
-server::Body Announcement(const Creature& creature) {
-    server::Body body(Entity::kSystem, Entity::kCreature);
-    body.Put(creature.type, creature.handle, creature.id, creature.x_cm, creature.z_cm, creature.body,
-             creature.facing, creature.level, creature.health, kHealth, creature.speed, std::uint8_t{0},
-             std::uint8_t{0});
-    return body;
-}
-
 /// A drop of money: its type, handle, place in centimetres, money kind and count.
 server::Body LootAnnouncement(std::int64_t handle, Spot spot, std::int32_t count) {
     server::Body body(Loot::kSystem, Loot::kAnnounce);
@@ -123,6 +115,15 @@ server::Body LootAnnouncement(std::int64_t handle, Spot spot, std::int32_t count
 }
 
 }  // namespace
+
+server::Body Announcement(const Creature& creature) {
+    server::Body body(Entity::kSystem, Entity::kCreature);
+    body.Put(creature.type, creature.handle, creature.id, creature.x_cm, creature.z_cm, creature.body,
+             creature.facing, creature.level, creature.health, kHealth, creature.speed, creature.owner)
+        .Text(creature.name)
+        .Put(std::uint8_t{0}, std::uint8_t{0});
+    return body;
+}
 
 World::World(Session& session)
     : m_session(session), m_monsters(std::begin(kMonsters), std::end(kMonsters)), m_player(kPlayerSpot) {}

@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "server/body.h"
 #include "server/session.h"
 
 namespace sample {
 
 constexpr std::int64_t kPlayerHandle = 1001;
 constexpr std::uint64_t kHealth = 100;
+/// Centimetres a second.
+constexpr std::uint32_t kPlayerSpeed = 400;
 
 /// A creature of the map: where it stands in centimetres, facing in degrees.
 struct Creature {
@@ -23,7 +26,14 @@ struct Creature {
     /// Centimetres a second.
     std::uint32_t speed = 0;
     std::uint64_t health = kHealth;
+    /// The name over its head.
+    const char* name = "";
+    /// The player that it belongs to; 0 for nobody's.
+    std::int64_t owner = 0;
 };
+
+/// A creature's announcement, without buffs or effects.
+server::Body Announcement(const Creature& creature);
 
 /// A place on the ground in centimetres.
 struct Spot {

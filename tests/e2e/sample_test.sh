@@ -41,7 +41,17 @@ play() {
     expect "sample: the figure enters area 1"
     expect "sample: the figure stands on the map"
     expect "sample: the mini map shows the main player at (-24, -6)"
-    expect "sample: on the map: the main player, an NPC, 2 monsters"
+    # The server announces two other players, the player's pet, an NPC and two monsters, each with its name,
+    # which the plates over their heads show.
+    expect "game server: Rowan is on the map"
+    expect "game server: Wren is on the map"
+    expect "sample: on the map: the main player, 2 other players (Rowan, Wren), a pet (Pip), an NPC (Old Fern), 2 monsters (Giant, Imp)"
+    expect "sample: the plates read: Giant, Imp, Old Fern, Pip, Rowan, Wren, sample"
+    # One of the players walks back and forth, and the pet follows the main player.
+    expect "game server: Wren walks to (950, 1000)"
+    expect "game server: Wren walks to (950, 700)"
+    expect "sample: Wren has walked back and forth and stands"
+    expect "game server: the pet follows to ("
     expect "sample: the music plays"
     # Each monster wanders away from its spot and back.
     expect "game server: monster 3001 wanders to (530, 1120)"
@@ -56,8 +66,10 @@ play() {
     # The monster stomps back, and the second skill kills it; its money is picked up.
     expect "game server: monster 3001 stomps"
     expect "sample: the figure has 88 of 100 HP"
+    expect "sample: the HUD warns \"Giant stomps: keep your distance!\""
     expect "game server: monster 3001 dies"
     expect "sample: monster 3001 dies"
+    expect "sample: the HUD notes \"Giant is defeated\""
     expect "game server: the player picks up drop 5002"
     expect "sample: the figure picks up 40 coins"
     # The kill enrages the figure: the buff's icon shows in the HUD until the server ends it.
@@ -65,6 +77,17 @@ play() {
     expect "sample: the HUD shows 1 buff"
     expect "game server: the rage leaves the player"
     expect "sample: the rage is over"
+    # Then the mouse pulls the joystick: the figure walks while it is held, the server sees the walk, and the
+    # figure stops when it is let go.
+    expect "sample: the joystick is pulled up"
+    expect "sample: the joystick is let go"
+    expect "sample: the figure walks by the joystick and stops"
+    sed -n '/sample: the joystick is pulled up/,/sample: the figure walks by the joystick and stops/p' "$log" |
+        grep -qF "game server: the player walks from" || fail "the server saw no walk by the joystick"
+    # A walk to a far point shows its way on the mini map until the figure is there.
+    expect "sample: a tap on the ground at (10.5, 5.0)"
+    expect "sample: the mini map shows the route"
+    expect "sample: the route is gone from the mini map once the figure is there"
     expect "sample: obstacle 7 is down"
     # A tap on the ground walks the figure there, where the server drops money that the figure picks up.
     expect "sample: a tap on the ground at (7.5, 10.5)"
@@ -83,6 +106,12 @@ play() {
     expect "game server: Bramble says on the world channel: Hi there! Mind the monsters by the pond."
     expect "sample: the world channel: Bramble says \"Hi there! Mind the monsters by the pond.\""
     expect "sample: the chat window shows 2 messages"
+    # The bot then writes to the player privately, with an emoticon and a link: the chat expands the emoticon
+    # into its picture's markup, and the window's private channel shows the picture and the link's text.
+    expect "game server: Bramble writes to sample: Welcome, traveller #1 Read <a;the field guide;#8fd8ff;guide:field;/> first!"
+    expect "sample: Bramble writes privately: \"Welcome, traveller <quad size=22 ani=1 /> Read <a;the field guide;#8fd8ff;guide:field;/> first!\""
+    expect "sample: the chat window shows Bramble's letter with an emoticon"
+    expect "sample: the letter's link reads \"the field guide\""
     [ "$(grep -c 'game server: sample says on the world channel' "$log")" = 1 ] || fail "the refused messages went out"
     # The obstacle stands across the straight way over the lawn until the server lowers it.
     grep -A1 -F "sample: obstacles standing: 7" "$log" | grep -qF "the way across the lawn is 6.0" &&

@@ -1,11 +1,13 @@
 -- The chat, "lua.chat": a small window on the map screen that shows the world channel, and the figure's own
 -- words on it, sent as a player would type them. What anybody says on the world channel comes back from the
--- server into the window, and what the figure says also pops up over its head.
+-- server into the window, and what the figure says also pops up over its head. When the server's bot writes to
+-- the figure privately, the window turns to that conversation, which shows the letter's emoticon as a picture and
+-- its link as coloured text; a click on the link hands its value to the scripts.
 
 local Chat = {}
 
 local CHAT_BUNDLE = "ui/chat.ab"
-local WORLD = 1
+local WORLD, PRIVATE = 1, 4
 local TEXT_MESSAGE = 0
 local GREETING = "Hello, meadow!"
 -- Longer than any message may be.
@@ -17,6 +19,19 @@ SampleChat = {}
 
 function SampleChat:OnPublicSend(sent, channel)
     Chat.lastSend = sent
+end
+
+function SampleChat:OnPirvateReceive(_, id, name, text)
+    if not Chat.heard then
+        return
+    end
+    Say("%s writes privately: \"%s\"", name, text)
+    Chat.letter = {id = id, name = name, text = text}
+end
+
+function SampleChat:OnHRefClick(value)
+    Say("the link opens \"%s\"", tostring(value))
+    Chat.clicked = value
 end
 
 function SampleChat:OnPublicReceive(_, channel, _, _, name, text)
@@ -76,6 +91,7 @@ function Chat.Open(player)
     -- The list starts with what the channel has heard so far.
     ChatWindow.Instance:SetCurrentChannelMain(WORLD, true)
     Chat.content = UIHelper.FindRectTransform(Chat.window.GameObject, "Panel/List/Content").GameObject
+    Chat.title = UIHelper.FindRectTransform(Chat.window.GameObject, "Panel/Title").GameObject:GetComponent("Text")
     Say("the chat window shows the world channel")
 end
 
@@ -115,12 +131,55 @@ function Chat.AwaitOthers(count)
     awaitRows(count + 1)
 end
 
+-- The label of the last row of the window's list that shows pictures and links: the others' rows do.
+local function letterLabel()
+    local found
+    for _, row in ipairs(Chat.content:Children()) do
+        local field = row.ActiveSelf and UIHelper.FindRectTransform(row, "ChatField")
+        found = field and field.GameObject:GetComponent("LinkImageText") or found
+    end
+    return found
+end
+
+-- Whether a picture shows below the label.
+local function showsPicture(label)
+    for _, child in ipairs(label.GameObject:Children()) do
+        local picture = child.ActiveSelf and child:GetComponent("Image")
+        if picture and picture.Enabled then
+            return true
+        end
+    end
+    return false
+end
+
+-- Waits for the bot's private letter, turns the window to the conversation with it as a player would, and
+-- checks that the letter shows its emoticon as a picture and its link as text.
+function Chat.ReadLetter()
+    WaitUntil(function() return Chat.letter ~= nil end)
+    local letter = Chat.letter
+    -- The private channel shows the conversation with the partner who wrote last.
+    ChatWindow.Instance:SetCurrentChannelMain(PRIVATE, true)
+    Chat.title.Text = letter.name
+    local label
+    WaitUntil(function()
+        label = letterLabel()
+        return label ~= nil and showsPicture(label)
+    end)
+    Say("the chat window shows %s's letter with an emoticon", letter.name)
+    local shown = label.Text
+    if shown:find("<a;", 1, true) or not shown:find("the field guide", 1, true) then
+        LuaHelper.LogError("the letter's link shows as \"" .. shown .. "\"")
+        return
+    end
+    Say("the letter's link reads \"the field guide\"")
+end
+
 function Chat.Leave()
     if Chat.window then
         Chat.window:DestroySelf()
     end
     ChatInterface.UnBindLua()
-    Chat.window, Chat.content, Chat.player, Chat.heard = nil, nil, nil, nil
+    Chat.window, Chat.content, Chat.player, Chat.heard, Chat.title, Chat.letter = nil, nil, nil, nil, nil, nil
 end
 
 return Chat

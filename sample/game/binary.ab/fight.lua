@@ -3,6 +3,8 @@
 -- strikes back, and the second skill kills it; it drops money, which the figure walks to and picks up, and the
 -- kill enrages the figure for a while.
 
+local Party = require("lua.party")
+
 local Fight = {}
 
 local SKILL_BAR = "ui/skillbar.ab"
@@ -127,12 +129,14 @@ function Fight.Play(player, creatures, walkTo)
     local health = number(player.HP)
     WaitUntil(function() return number(player.HP) < health end)
     sayHealth("the figure", player)
+    Party.Notify(string.format("%s stomps: keep your distance!", monster.EntityName), true)
 
     WaitForSeconds(CAST_PAUSE)
     Fight.looted = false
     press(slots, SPARK)
     WaitUntil(function() return monster.IsDead end)
     Say("monster %s dies", tostring(handle))
+    Party.Notify(string.format("%s is defeated", monster.EntityName))
     -- The kill enrages the figure: the buff's icon shows above the skill bar, and its ring lies under the
     -- figure until the buff has run its time. The list keeps its item's template as its first child.
     WaitUntil(function() return Fight.buffs.Transform.ChildCount > 1 end)

@@ -8,6 +8,7 @@
 local Screen = require("luakit.screen")
 local Fight = require("lua.fight")
 local Chat = require("lua.chat")
+local Party = require("lua.party")
 
 local World = {}
 
@@ -118,7 +119,7 @@ World.handlers = {
         sayWayAcross()
         World.obstacleSwitched = true
     end,
-    -- The scripts make the main player; the entity manager makes the other creatures itself.
+    -- The scripts make the players; the entity manager makes the other creatures itself.
     [ENTITY_SYSTEM * 256 + MAIN_PLAYER] = function(handle, name, _, _, record)
         -- The record of the main player, whose skills, buffs and attributes it stands for.
         EntityInterface.SetPlayerAvatarAttr(record)
@@ -134,6 +135,7 @@ World.handlers = {
         })
     end,
 }
+Party.AddHandlers(World.handlers)
 
 -- The pool that the creatures' model parts are spawned from.
 local function attachmentPool()
@@ -156,27 +158,25 @@ local function bodyShown(creature)
     return creature.GameObject:GetComponentInChildren("SkinnedRenderer") ~= nil
 end
 
--- Once the creatures that the server announces have come and show their bodies: one line for them.
+-- Once the creatures that the server announces have come and show their bodies: one line for them, and one
+-- for the names over their heads.
 local function sayWhoStands()
     local count, settled = -1, 0
     WaitUntil(function()
-        local npcs, monsters = creatures("NPC"), creatures("Monster")
-        local now = #npcs + #monsters
+        local now = 0
+        for _, kind in ipairs(Party.Kinds()) do
+            for _, creature in ipairs(creatures(kind)) do
+                if not bodyShown(creature) then return false end
+                now = now + 1
+            end
+        end
         settled = now == count and settled + 1 or 0
         count = now
-        for _, creature in ipairs(npcs) do
-            if not bodyShown(creature) then return false end
-        end
-        for _, creature in ipairs(monsters) do
-            if not bodyShown(creature) then return false end
-        end
         return settled >= SETTLE_FRAMES
     end)
-    local npcs, monsters = #creatures("NPC"), #creatures("Monster")
-    local function some(n, one, many)
-        return n == 1 and one or string.format("%d %s", n, many)
-    end
-    Say("on the map: the main player, %s, %s", some(npcs, "an NPC", "NPCs"), some(monsters, "a monster", "monsters"))
+    Party.SayWhoStands()
+    -- Everybody's, the main player's too.
+    Party.SayPlates(count + 1)
 end
 
 -- The mini map in the corner, which finds the main player as it opens and marks it from its next frame on.
@@ -209,13 +209,16 @@ local function spread()
 end
 
 -- The camera turns with a drag and zooms with the wheel or a pinch, and both the camera and the shadow follow
--- the main player, every frame.
+-- the main player, every frame. A drag that starts on a window, such as the joystick, is the window's.
 local function watch(camera, shadows, figure)
-    local lastPointer, lastSpread
+    local lastPointer, lastSpread, onWindow
     while true do
         local at, apart = pointer(), spread()
+        if at and (not lastPointer or Input.WasButtonPressed(LEFT_BUTTON)) then
+            onWindow = PlayerInput.Instance:IsScreenPositionOverUI(at)
+        end
         -- A press begins a drag of its own, also right after the release of another.
-        if at and lastPointer and not Input.WasButtonPressed(LEFT_BUTTON) then
+        if at and lastPointer and not onWindow and not Input.WasButtonPressed(LEFT_BUTTON) then
             camera.angleY = camera.angleY + (at.x - lastPointer.x) * DEGREES_PER_PIXEL
             camera:TestApplyCameraCfg()
         end
@@ -350,6 +353,8 @@ function World.Enter()
     WaitUntil(function() return player:IsBodyLoaded() end)
     Say("the figure stands on the map")
     openMiniMap()
+    Party.OpenJoystick()
+    Party.pacing = StartCoroutine(Party.WatchThePacer)
     sayWhoStands()
     Chat.Open(player)
     World.chatted = false
@@ -357,6 +362,8 @@ function World.Enter()
         Chat.Talk()
         -- The server's bot answers the figure.
         Chat.AwaitOthers(1)
+        -- Then it writes to the figure privately.
+        Chat.ReadLetter()
         World.chatted = true
     end)
     World.hitting = World.hitting or StartCoroutine(hitTheMonster)
@@ -376,9 +383,13 @@ function World.Enter()
             WaitUntil(function() return not walk or (World.wandered and World.pickedUp) end)
             Fight.Play(player, creatures, tapTheGround)
             World.fought = true
+            -- Then the figure walks by the joystick, and to a far point, whose way the mini map draws.
+            Party.WalkByJoystick(figure)
+            Party.WalkFar(figure, World.miniMap, tapTheGround)
+            World.steered = true
         end)
     else
-        World.fought = true
+        World.fought, World.steered = true, true
     end
     return true
 end
@@ -398,6 +409,7 @@ function World.Leave()
     end
     Fight.Leave()
     Chat.Leave()
+    Party.Leave()
     if World.miniMap then
         World.miniMap:DestroySelf()
     end
@@ -411,13 +423,15 @@ function World.Leave()
     MapManager.IsSceneAllReady = false
     World.figure, World.watching, World.shownAt, World.obstacleSwitched, World.miniMap = nil, nil, nil, nil, nil
     World.wandering, World.wandered, World.fighting, World.fought, World.pickedUp = nil, nil, nil, nil, nil
-    World.chatting, World.chatted = nil, nil
+    World.chatting, World.chatted, World.steered = nil, nil, nil
 end
 
 -- Whether the server has switched its obstacle, the monsters are home again after a walk, the fight is over, the
--- chat has been answered, and the streamed trees have had time to grow in.
+-- figure has walked by the joystick and far, the other player has stopped pacing, the chat has been answered,
+-- and the streamed trees have had time to grow in.
 function World.HasSettled()
     return World.obstacleSwitched == true and World.wandered ~= false and World.fought == true and
+        World.steered == true and Party.paced == true and
         World.chatted == true and
         World.shownAt ~= nil and
         Time.Now >= World.shownAt + SETTLE_SECONDS

@@ -148,6 +148,9 @@ void HorseRaceLamp::StartNext() {
         text->GetNode().SetActive(true);
     } else {
         text = LampText::Create(*_MsgRoot, *_MsgText, std::move(message));
+        // Room in the cache for every text there is, so that a text that has scrolled by is put away without
+        // allocating in the frame it leaves.
+        _lampTextCache.reserve(_lampTexts.size() + _lampTextCache.size() + 1);
     }
     _lampTexts.push_back(text);
     text->SetOffset(0);

@@ -70,6 +70,13 @@ std::string Body() {
                        .channels = {Turning(arm_right, {0, 0.25f, 0.5f}, across, {0, -90, 0})},
                        .events = {{0.25f, "OnAttackHit", {}}}});
     file.AddAnimation({.name = "look", .channels = {Turning(head, {0, 0.5f}, {0, 0, 1}, {0, 90})}});
+    // The figure falls on its side and lies there: the hips sink to the ground as the body tips over.
+    constexpr float kFallSeconds = 0.5f;
+    constexpr float kLyingHips = 0.12f;
+    file.AddAnimation(
+        {.name = "die",
+         .channels = {Turning(hips, {0, kFallSeconds}, {0, 0, 1}, {0, 90}),
+                      {hips, "translation", {0, kFallSeconds}, {{0, 1, 0, 0}, {0, kLyingHips, 0, 0}}}}});
     return file.Glb();
 }
 
