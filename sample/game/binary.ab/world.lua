@@ -8,6 +8,7 @@
 local Screen = require("luakit.screen")
 local Fight = require("lua.fight")
 local Chat = require("lua.chat")
+local Character = require("lua.character")
 
 local World = {}
 
@@ -122,6 +123,7 @@ World.handlers = {
     [ENTITY_SYSTEM * 256 + MAIN_PLAYER] = function(handle, name, _, _, record)
         -- The record of the main player, whose skills, buffs and attributes it stands for.
         EntityInterface.SetPlayerAvatarAttr(record)
+        World.playerName = name
         CS.CreatePlayer(record, 0, PLAYER_TYPE, PLAYER_TEAM, {
             handle = handle,
             name = name,
@@ -215,7 +217,8 @@ local function watch(camera, shadows, figure)
     while true do
         local at, apart = pointer(), spread()
         -- A press begins a drag of its own, also right after the release of another.
-        if at and lastPointer and not Input.WasButtonPressed(LEFT_BUTTON) then
+        -- While the character window is open a drag turns the figure there instead.
+        if at and lastPointer and not Input.WasButtonPressed(LEFT_BUTTON) and not Character.IsShown() then
             camera.angleY = camera.angleY + (at.x - lastPointer.x) * DEGREES_PER_PIXEL
             camera:TestApplyCameraCfg()
         end
@@ -350,6 +353,7 @@ function World.Enter()
     WaitUntil(function() return player:IsBodyLoaded() end)
     Say("the figure stands on the map")
     openMiniMap()
+    Character.Open(World.playerName or "")
     sayWhoStands()
     Chat.Open(player)
     World.chatted = false
@@ -380,6 +384,17 @@ function World.Enter()
     else
         World.fought = true
     end
+    -- "play" opens the character window once the fight and the chat are over, swipes across the figure and
+    -- closes it again; "keep" leaves it open.
+    local character = AppDataModel.AppConfig_GetString("sample.character")
+    if character == "play" or character == "keep" then
+        World.characterShown = false
+        World.showingCharacter = StartCoroutine(function()
+            WaitUntil(function() return World.fought and World.chatted end)
+            Character.Play(character == "keep")
+            World.characterShown = true
+        end)
+    end
     return true
 end
 
@@ -396,8 +411,12 @@ function World.Leave()
     if World.chatting then
         StopCoroutine(World.chatting)
     end
+    if World.showingCharacter then
+        StopCoroutine(World.showingCharacter)
+    end
     Fight.Leave()
     Chat.Leave()
+    Character.Leave()
     if World.miniMap then
         World.miniMap:DestroySelf()
     end
@@ -412,13 +431,14 @@ function World.Leave()
     World.figure, World.watching, World.shownAt, World.obstacleSwitched, World.miniMap = nil, nil, nil, nil, nil
     World.wandering, World.wandered, World.fighting, World.fought, World.pickedUp = nil, nil, nil, nil, nil
     World.chatting, World.chatted = nil, nil
+    World.showingCharacter, World.characterShown = nil, nil
 end
 
 -- Whether the server has switched its obstacle, the monsters are home again after a walk, the fight is over, the
--- chat has been answered, and the streamed trees have had time to grow in.
+-- chat has been answered, the character window has been shown, and the streamed trees have had time to grow in.
 function World.HasSettled()
     return World.obstacleSwitched == true and World.wandered ~= false and World.fought == true and
-        World.chatted == true and
+        World.chatted == true and World.characterShown ~= false and
         World.shownAt ~= nil and
         Time.Now >= World.shownAt + SETTLE_SECONDS
 end

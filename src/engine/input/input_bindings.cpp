@@ -20,10 +20,13 @@ LUA_BINDINGS(lua) {
         .Static("GetTouchPosition", [](int index) -> Vector2 { return At(Input::Touches(), index).position; })
         // Moves the mouse there and presses or lifts a button, as the window would report it; the next frame
         // sees it. For a player who is not there.
-        .Static("FeedMouseButton", [](MouseButton button, bool down, Vector2 position) {
-            Input::Feed(MouseMoveEvent{.position = position});
-            Input::Feed(MouseButtonEvent{.button = button, .down = down, .position = position});
-        });
+        .Static("FeedMouseButton",
+                [](MouseButton button, bool down, Vector2 position) {
+                    Input::Feed(MouseMoveEvent{.position = position});
+                    Input::Feed(MouseButtonEvent{.button = button, .down = down, .position = position});
+                })
+        // Moves the mouse there, with whatever buttons are held: a drag, frame by frame.
+        .Static("FeedMouseMove", [](Vector2 position) { Input::Feed(MouseMoveEvent{.position = position}); });
 
     for (const Enumerator& key : Enumerators<Key>()) {
         lua.Statics("Key").Constant(key.name, key.value);
