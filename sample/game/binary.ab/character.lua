@@ -82,8 +82,10 @@ function Character.Show()
         WaitUntil(function() return stageCamera() ~= nil end)
         local camera = stageCamera()
         camera.targetTexture = texture
-        -- The stage's own layer, and the one on which a figure that casts shadows draws.
-        camera.cullingMask = 2 ^ SceneDefault.LAYER_3DGUI + 2 ^ SceneDefault.LAYER_SHADOWCAST
+        -- The stage's own layer, the one on which a figure that casts shadows draws, and the one of the parts
+        -- that it holds. Nothing of the map comes into sight down here.
+        camera.cullingMask = 2 ^ SceneDefault.LAYER_3DGUI + 2 ^ SceneDefault.LAYER_SHADOWCAST +
+            2 ^ SceneDefault.LAYER_ACTOR
         Character.filming = nil
     end)
 end

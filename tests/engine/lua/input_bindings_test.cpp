@@ -15,7 +15,7 @@ struct SwipeWitness : Object {
         Gestures::On(GestureKind::Swipe).Add({this, &SwipeWitness::OnSwipe});
         Gestures::On(GestureKind::SwipeEnd).Add({this, &SwipeWitness::OnEnd});
     }
-    ~SwipeWitness() {
+    ~SwipeWitness() override {
         Gestures::On(GestureKind::Swipe).Remove({this, &SwipeWitness::OnSwipe});
         Gestures::On(GestureKind::SwipeEnd).Remove({this, &SwipeWitness::OnEnd});
     }
