@@ -132,15 +132,16 @@ protected:
 
     void TearDown() override { engine::ShutDown(); }
 
-    /// Starts the client, which plays that many rounds, the last of them without end.
-    void Play(int rounds, bool auto_login = true) {
+    /// Starts the client, which plays that many rounds, the last of them without end. `settings` are further
+    /// "key:value" lines for the sample.
+    void Play(int rounds, bool auto_login = true, const std::string& settings = {}) {
         ASSERT_GT(m_server.GamePort(), 0) << "the sample's server did not start";
         m_temp.Write(
             engine::Path(m_device.folders.persistent_data) / "AppConfig.json",
             "sample.contentURL:http://127.0.0.1:" + std::to_string(m_server.HttpPort()) +
                 "\nsample.gameHost:127.0.0.1\nsample.gamePort:" + std::to_string(m_server.GamePort()) +
                 "\nsample.autoLogin:" + (auto_login ? "true" : "false") + "\n" +
-                "sample.retries:0\nsample.rounds:" + std::to_string(rounds) + "\n");
+                "sample.retries:0\nsample.rounds:" + std::to_string(rounds) + "\n" + settings);
         engine::Scenes::Load("MainEntry");
     }
 
@@ -210,8 +211,9 @@ TEST_F(SampleRounds, LeaveNothingBehindRoundAfterRound) {
     const int rounds = wanted
                            ? std::max(kWarmUpRounds + 1, static_cast<int>(std::strtol(wanted, nullptr, 10)))
                            : kDefaultRounds;
-    // The last round stays on the map, so that each counted one has left it and come back.
-    Play(rounds + 1);
+    // The last round stays on the map, so that each counted one has left it and come back. Each opens the
+    // character window, whose stage, figure and texture go with it.
+    Play(rounds + 1, true, "sample.character:play\n");
 
     std::vector<Census> census;
     for (int round = 1; round <= rounds; ++round) {
@@ -237,6 +239,18 @@ TEST_F(SampleRounds, AnIdleFrameOnTheMapAllocatesNothing) {
     Play(1);
     ASSERT_TRUE(RunUntilScript("world.HasSettled()"));
     // The host's full collection and sweep come once a second; those frames are idle too.
+    support::RunFrames(kIdleFrames, kFrameSeconds);
+
+    const support::AllocationCounter allocations;
+    support::RunFrames(kIdleFrames, kFrameSeconds);
+    EXPECT_EQ(allocations.Count(), 0) << "in " << kIdleFrames << " idle frames";
+    EXPECT_EQ(engine::LoggedErrorCount(), 0);
+}
+
+// The character window's stage camera films into its texture every frame, and that makes nothing new either.
+TEST_F(SampleRounds, AnIdleFrameWithTheCharacterWindowOpenAllocatesNothing) {
+    Play(1, true, "sample.character:keep\n");
+    ASSERT_TRUE(RunUntilScript("world.HasSettled() and package.loaded['lua.character'].IsShown()"));
     support::RunFrames(kIdleFrames, kFrameSeconds);
 
     const support::AllocationCounter allocations;

@@ -31,7 +31,7 @@ refuse() {
 }
 
 play() {
-    SAMPLE_SETTINGS=$'sample.autoLogin:true\nsample.quitWhenDone:true\nsample.walkByTap:true\nsample.fight:true' "$(dirname "$0")/../../sample/play" "$build" "$data" \
+    SAMPLE_SETTINGS=$'sample.autoLogin:true\nsample.quitWhenDone:true\nsample.walkByTap:true\nsample.fight:true\nsample.character:play' "$(dirname "$0")/../../sample/play" "$build" "$data" \
         "${options[@]}" >"$log" 2>&1 || fail "the client's exit code $?"
     expect "sample: entered the game"
     expect "sample: the server's clock says"
@@ -113,6 +113,10 @@ play() {
     expect "sample: the chat window shows Bramble's letter with an emoticon"
     expect "sample: the letter's link reads \"the field guide\""
     [ "$(grep -c 'game server: sample says on the world channel' "$log")" = 1 ] || fail "the refused messages went out"
+    # The character window shows the figure on a stage of its own; a swipe across it turns it.
+    expect "sample: the character window shows the figure"
+    expect "sample: a swipe turns the figure by 45 degrees"
+    expect "sample: the character window is closed"
     # The obstacle stands across the straight way over the lawn until the server lowers it.
     grep -A1 -F "sample: obstacles standing: 7" "$log" | grep -qF "the way across the lawn is 6.0" &&
         fail "the obstacle is in nobody's way"

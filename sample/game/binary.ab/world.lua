@@ -9,6 +9,7 @@ local Screen = require("luakit.screen")
 local Fight = require("lua.fight")
 local Chat = require("lua.chat")
 local Party = require("lua.party")
+local Character = require("lua.character")
 
 local World = {}
 
@@ -123,6 +124,7 @@ World.handlers = {
     [ENTITY_SYSTEM * 256 + MAIN_PLAYER] = function(handle, name, _, _, record)
         -- The record of the main player, whose skills, buffs and attributes it stands for.
         EntityInterface.SetPlayerAvatarAttr(record)
+        World.playerName = name
         CS.CreatePlayer(record, 0, PLAYER_TYPE, PLAYER_TEAM, {
             handle = handle,
             name = name,
@@ -218,7 +220,9 @@ local function watch(camera, shadows, figure)
             onWindow = PlayerInput.Instance:IsScreenPositionOverUI(at)
         end
         -- A press begins a drag of its own, also right after the release of another.
-        if at and lastPointer and not onWindow and not Input.WasButtonPressed(LEFT_BUTTON) then
+        -- While the character window is open a drag turns the figure there instead.
+        if at and lastPointer and not onWindow and not Input.WasButtonPressed(LEFT_BUTTON)
+            and not Character.IsShown() then
             camera.angleY = camera.angleY + (at.x - lastPointer.x) * DEGREES_PER_PIXEL
             camera:TestApplyCameraCfg()
         end
@@ -355,6 +359,7 @@ function World.Enter()
     openMiniMap()
     Party.OpenJoystick()
     Party.pacing = StartCoroutine(Party.WatchThePacer)
+    Character.Open(World.playerName or "")
     sayWhoStands()
     Chat.Open(player)
     World.chatted = false
@@ -391,6 +396,17 @@ function World.Enter()
     else
         World.fought, World.steered = true, true
     end
+    -- "play" opens the character window once the fight and the chat are over, swipes across the figure and
+    -- closes it again; "keep" leaves it open.
+    local character = AppDataModel.AppConfig_GetString("sample.character")
+    if character == "play" or character == "keep" then
+        World.characterShown = false
+        World.showingCharacter = StartCoroutine(function()
+            WaitUntil(function() return World.fought and World.steered and World.chatted end)
+            Character.Play(character == "keep")
+            World.characterShown = true
+        end)
+    end
     return true
 end
 
@@ -407,9 +423,13 @@ function World.Leave()
     if World.chatting then
         StopCoroutine(World.chatting)
     end
+    if World.showingCharacter then
+        StopCoroutine(World.showingCharacter)
+    end
     Fight.Leave()
     Chat.Leave()
     Party.Leave()
+    Character.Leave()
     if World.miniMap then
         World.miniMap:DestroySelf()
     end
@@ -424,15 +444,16 @@ function World.Leave()
     World.figure, World.watching, World.shownAt, World.obstacleSwitched, World.miniMap = nil, nil, nil, nil, nil
     World.wandering, World.wandered, World.fighting, World.fought, World.pickedUp = nil, nil, nil, nil, nil
     World.chatting, World.chatted, World.steered = nil, nil, nil
+    World.showingCharacter, World.characterShown = nil, nil
 end
 
 -- Whether the server has switched its obstacle, the monsters are home again after a walk, the fight is over, the
 -- figure has walked by the joystick and far, the other player has stopped pacing, the chat has been answered,
--- and the streamed trees have had time to grow in.
+-- the character window has been shown, and the streamed trees have had time to grow in.
 function World.HasSettled()
     return World.obstacleSwitched == true and World.wandered ~= false and World.fought == true and
         World.steered == true and Party.paced == true and
-        World.chatted == true and
+        World.chatted == true and World.characterShown ~= false and
         World.shownAt ~= nil and
         Time.Now >= World.shownAt + SETTLE_SECONDS
 end

@@ -1,4 +1,7 @@
+#include <optional>
+
 #include "engine/lua/bindings.h"
+#include "engine/render/shading/render_texture.h"
 #include "engine/render/sprites/sprite.h"
 #include "engine/render/view/camera.h"
 #include "engine/render/view/display.h"
@@ -32,6 +35,8 @@ LUA_BINDINGS(lua) {
         .Property("nearClip", &Camera::NearClip, &Camera::SetNearClip)
         .Property("farClip", &Camera::FarClip, &Camera::SetFarClip)
         .Property("aspect", &Camera::Aspect, &Camera::SetAspect)
+        // Nil draws to the screen again.
+        .Property("targetTexture", &Camera::Target, &Camera::SetTarget)
         .Method("WorldToScreenPoint", &Camera::WorldToScreenPoint)
         .Method("ScreenToWorldPoint", &Camera::ScreenToWorldPoint)
         .Method("WorldToViewportPoint", &Camera::WorldToViewportPoint)
@@ -63,6 +68,14 @@ LUA_BINDINGS(lua) {
     lua.Class<Texture, Asset>("Texture")
         .Property("width", &Texture::Width)
         .Property("height", &Texture::Height);
+    // A window shows what a camera films into one of these through a RawImage. Whoever made it releases it.
+    lua.Class<RenderTexture, Texture>("RenderTexture")
+        .Static("New",
+                [](int width, int height, std::optional<int> depth_bits) {
+                    return MakeShared<RenderTexture>(width, height, depth_bits.value_or(0));
+                })
+        .Property("hasDepth", &RenderTexture::HasDepth)
+        .Method("Release", &RenderTexture::Release);
     lua.Class<Sprite, Asset>("Sprite")
         .Property("texture", &Sprite::GetTexture)
         .Property("rect", &Sprite::GetRect)
