@@ -85,7 +85,11 @@ void NetworkManagerBase::SendPacket(PacketPtr packet) {
 
 void NetworkManagerBase::Register(std::uint8_t sys_id, std::uint8_t msg_id,
                                   OnSocketReceviePacketHandler handler) {
-    m_handlers[CellOf(sys_id, msg_id)] = std::move(handler);
+    OnSocketReceviePacketHandler& cell = m_handlers[CellOf(sys_id, msg_id)];
+    if (cell) {
+        m_retired_handlers.push_back(std::move(cell));
+    }
+    cell = std::move(handler);
 }
 
 void NetworkManagerBase::SetOnSocketCommunicateDelegate(engine::Action callback) {
@@ -113,6 +117,7 @@ void NetworkManagerBase::OnSocketTimeout(std::uint32_t last_send, std::uint32_t 
 void NetworkManagerBase::OnSocketReceviePacket(NetWorkService& service, NetPacket& packet,
                                                bool& is_expensive) {
     m_retired_codecs.clear();
+    m_retired_handlers.clear();
     m_last_recv_time = static_cast<float>(static_cast<double>(service.DispatchTick()) / 1000);
     if (OnSocketReceviePacketDelegate::Target* const codec = m_script_codec.GetTarget();
         codec && codec->Call(packet, is_expensive)) {
@@ -127,7 +132,9 @@ void NetworkManagerBase::Dispatch(NetPacket& packet) {
         engine::LogWarning("Unhandled Protocl sysID = {0} funcID = {1}", packet.SysId, packet.MsgId);
         return;
     }
-    cell->second(packet);
+    // Without a hold of its own, since this runs for every packet: a handler replaced while it runs is
+    // retired, not destroyed.
+    cell->second.CallInPlace(packet);
 }
 
 void NetworkManagerBase::OnSocketConnect(const engine::Values&) {

@@ -72,6 +72,8 @@ private:
 
     engine::Shared<NetWorkService> m_service;
     std::unordered_map<int, OnSocketReceviePacketHandler> m_handlers;
+    /// Replaced handlers, one of which may be running: they last until the next packet.
+    std::vector<OnSocketReceviePacketHandler> m_retired_handlers;
     engine::Action m_on_communicate;
     OnSocketErrorEventDelegate m_on_error;
     OnSocketReceviePacketDelegate m_script_codec;

@@ -42,6 +42,15 @@ void InstallRamp() {
     AStarPathFinder::GridMap::Instance().initAStar(&bytes);
 }
 
+/// Counts the notices of its node's moves.
+class MoveCounter : public engine::Component {
+public:
+    void DidMove() override { ++moves; }
+    int moves = 0;
+};
+
+REGISTER_CLASS(MoveCounter, engine::Component);
+
 class MovableSceneObjects : public support::GameFixture {
 protected:
     static engine::Handle<TestMover> MakeMover(engine::Vector3 position = {}) {
@@ -135,6 +144,26 @@ TEST_F(MovableSceneObjects, ChangeDirTurnsAtOnceOrAtTheTurnSpeed) {
     EXPECT_NEAR(mover->Dir(), 270, 1e-3f);
     support::RunFrames(5, 0.02);
     EXPECT_NEAR(mover->Dir(), 0, 1e-3f) << "90 degrees at 1000 a second";
+}
+
+TEST_F(MovableSceneObjects, APlacementTakesTheGroundsHeightInOneMove) {
+    InstallRamp();
+    struct Case {
+        bool on_ground;
+        float x;
+        float height;
+    };
+    // Off the grid, or not following the ground, it stands at 0.
+    for (const Case& place : {Case{true, 4.5f, 2.25f}, Case{true, 40, 0}, Case{false, 4.5f, 0}}) {
+        const auto mover = MakeMover({1, 7, 0.5f});
+        const auto counter = mover->GetNode().AddComponent<MoveCounter>();
+        mover->mIsOnGround = place.on_ground;
+        static_cast<void>(mover->GetPosition3D());
+        mover->_SetLocationXZ(place.x, 0.5f);
+        EXPECT_NEAR(mover->GetPosition3D().x, place.x, 1e-6f);
+        EXPECT_NEAR(mover->GetPosition3D().y, place.height, 1e-4f) << place.x << " " << place.on_ground;
+        EXPECT_EQ(counter->moves, 1);
+    }
 }
 
 TEST_F(MovableSceneObjects, ASinkLocksTheHeightOffTheGround) {

@@ -323,6 +323,21 @@ TEST_F(Dispatch, KeepsItsBudgetAndStopsAtAFailure) {
     EXPECT_EQ(m_log.Count("Unhandled Protocl sysID = 7 funcID = 7"), 1);
 }
 
+TEST_F(Dispatch, AHandlerThatReplacesItselfFinishesItsCallAndTheNextPacketMeetsItsHeir) {
+    std::vector<std::string> handled;
+    // What the first handler captures lives in it: a handler destroyed in its own call would lose it.
+    const std::string first = "first";
+    m_network.Register(1, 1, [&, first](NetPacket& packet) {
+        m_network.Register(
+            1, 1, [&](NetPacket& next) { handled.push_back("heir " + std::to_string(next.ReadInt())); });
+        handled.push_back(first + " " + std::to_string(packet.ReadInt()));
+    });
+    Queue(Body(1, 1).Put(1));
+    Queue(Body(1, 1).Put(2));
+    RunFrames();
+    EXPECT_THAT(handled, testing::ElementsAre("first 1", "heir 2"));
+}
+
 TEST_F(Dispatch, PingAnswersOrTimesOut) {
     struct FakePing : IPing {
         std::optional<float> Poll() override { return answer; }

@@ -51,6 +51,7 @@ public:
     void DespawnSelf(float delay) override;
     void DespawnSelfImmediate() override;
     bool DetectGround() override;
+    bool GroundsOnGrid() const override { return false; }
     void InitProperty() override;
     void InitVisible() override;
     void InitAIProperty() override;

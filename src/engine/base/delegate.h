@@ -65,6 +65,15 @@ public:
         return target->Call(std::forward<Args>(args)...);
     }
 
+    /// Without a hold of its own on the target: for a caller whose copy of the delegate lasts, unchanged,
+    /// through the call, as a list that is walked from a snapshot. Raises NullError when empty.
+    R CallInPlace(Args... args) const {
+        if (!m_target) {
+            detail::ThrowEmptyReference();
+        }
+        return m_target->Call(std::forward<Args>(args)...);
+    }
+
     /// For a callback that is optional.
     void CallIfSet(Args... args) const {
         if (m_target) {

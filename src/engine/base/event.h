@@ -46,7 +46,8 @@ public:
 
     /// A listener's error reaches the caller, and the listeners after it are not called.
     void Raise(Args... args) const {
-        ForEach([&](const Listener& listener) { listener(args...); });
+        // The snapshot keeps every listener, and so its target, through the call.
+        ForEach([&](const Listener& listener) { listener.CallInPlace(args...); });
     }
 
     template <class Visit>

@@ -1,5 +1,9 @@
 #include "engine/scene/transform.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/math/rotation.h"
@@ -8,6 +12,14 @@
 
 namespace engine {
 namespace {
+
+bool SameBits(Quaternion a, Quaternion b) {
+    const auto bits = [](Quaternion q) {
+        return std::array{std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y),
+                          std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(q.w)};
+    };
+    return bits(a) == bits(b);
+}
 
 Handle<Transform> TransformOf(Handle<Node> node) {
     return node ? &node->GetTransform() : nullptr;
@@ -24,7 +36,13 @@ void Transform::Describe(Type<Transform>& type) {
 }
 
 Vector3 Transform::LocalEulerAngles() const {
-    return ToEuler(m_rotation);
+    // Reading angles back is dear, and a rotation is read far more often than it is written. Compared bit
+    // for bit, so that only the very same rotation reuses them.
+    if (!SameBits(m_euler_of, m_rotation)) {
+        m_euler = ToEuler(m_rotation);
+        m_euler_of = m_rotation;
+    }
+    return m_euler;
 }
 
 void Transform::SetLocalPosition(Vector3 position) {
@@ -139,6 +157,10 @@ Matrix4 Transform::WorldToLocal() const {
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
     const Transform* parent = ParentTransform();
     const Vector3 in_parent = parent ? parent->InverseTransformPoint(point) : point;
+    // Most levels above a moving object, such as the folders it is kept in, neither turn nor scale.
+    if (m_rotation == Quaternion() && m_scale == Vector3(1)) {
+        return in_parent - m_position;
+    }
     return SafeDivide(glm::conjugate(m_rotation) * (in_parent - m_position), m_scale);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
 
@@ -89,6 +91,9 @@ private:
     mutable bool m_stale = true;
     mutable Quaternion m_world_rotation;
     mutable Matrix4 m_local_to_world;
+    /// The local angles last read back, and the rotation they were read from: none yet.
+    mutable Vector3 m_euler;
+    mutable Quaternion m_euler_of{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0};
 };
 
 }  // namespace engine

@@ -16,7 +16,8 @@ void EntityLookup::Describe(engine::Type<EntityLookup>& /*type*/) {}
 
 bool EntityLookup::FindEntity(std::int64_t handle, engine::Handle<GameLogic::Creature>& creature) const {
     creature = m_Entities.FindHandle(handle);
-    return m_Entities.Contains(handle);
+    // A live creature is registered; only a dead or missing one needs the second look.
+    return creature || m_Entities.Contains(handle);
 }
 
 void EntityLookup::ClearEntities() {

@@ -64,9 +64,12 @@ void EntityManager::Recv_NPCAttributeChanged(const Messages::NPCAttributeChanged
     if (listeners.contains(handle)) {
         changes = message.changes;
     }
-    // Held: a callback may drop the record from the cache.
-    if (const engine::Shared<NetWorkUnit::entity_attr> record = GetAttr(handle)) {
-        record->OnAttributeChanged(message.changes);
+    // The record holds itself while it applies the changes, which a callback may drop from the cache.
+    if (const engine::Handle<EntityManager> manager = Instance()) {
+        if (const auto found = manager->mEntityAttrs.find(handle);
+            found != manager->mEntityAttrs.end() && found->second) {
+            found->second->OnAttributeChanged(message.changes);
+        }
     }
     // Found again: the entity's callbacks may have removed or replaced the listener record.
     if (const auto found = listeners.find(handle); found != listeners.end()) {

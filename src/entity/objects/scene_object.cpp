@@ -199,7 +199,10 @@ bool SceneObject::DetectGround() {
     if (!AStarPathFinder::GridMap::Instance().DetectGround(position.x, position.z, height)) {
         return false;
     }
-    ThisTransform().SetPosition({position.x, height, position.z});
+    // Written back only when it changes: a world position read and written again may move by a rounding.
+    if (height != position.y) {
+        ThisTransform().SetPosition({position.x, height, position.z});
+    }
     return true;
 }
 
@@ -305,7 +308,13 @@ void SceneObject::GetPositionXZ(float& x, float& z) const {
 }
 
 void SceneObject::_SetLocationXZ(float x, float z) {
-    ThisTransform().SetPosition({x, 0, z});
+    // Where DetectGround takes the grid's height, the height is found first, so that the object is moved
+    // once and DetectGround finds it grounded already.
+    float y = 0;
+    if (mIsOnGround && GroundsOnGrid()) {
+        AStarPathFinder::GridMap::Instance().DetectGround(x, z, y);
+    }
+    ThisTransform().SetPosition({x, y, z});
     DetectGround();
 }
 

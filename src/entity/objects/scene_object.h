@@ -409,6 +409,9 @@ public:
     void GetPositionXZ(float& x, float& z) const;
     /// At (x, 0, z), then onto the ground through DetectGround.
     void _SetLocationXZ(float x, float z);
+    /// Whether DetectGround puts the entity at the ground grid's height, as here. A kind whose DetectGround
+    /// grounds it otherwise says no.
+    virtual bool GroundsOnGrid() const { return true; }
 
     // Distances on the ground plane, height ignored.
     float Distance2D(const SceneObject& other) const;

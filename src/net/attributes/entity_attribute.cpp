@@ -19,10 +19,20 @@ bool CanReplace(Read read, int slot, std::size_t position) {
     }
 }
 
+/// A hold on a record, which is shared as a rule; none for one that is not. Taken straight from the record,
+/// as a copy of its weak reference would cost twice as much for every message.
+std::shared_ptr<const engine::Object> Held(const engine::Object& record) {
+    try {
+        return record.shared_from_this();
+    } catch (const std::bad_weak_ptr&) {
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 void EntityAttribute::OnAttributeChanged(std::span<const attributeStruct> changes) {
-    const auto keep_alive = weak_from_this().lock();
+    const std::shared_ptr<const engine::Object> keep_alive = Held(*this);
     const std::uint32_t life = m_recycle_count;
     for (std::size_t position = 0; position < changes.size() && life == m_recycle_count;) {
         position += ApplyChange(changes, position);
@@ -32,11 +42,13 @@ void EntityAttribute::OnAttributeChanged(std::span<const attributeStruct> change
 std::size_t EntityAttribute::ApplyChange(std::span<const attributeStruct> changes, std::size_t position) {
     const int slot = changes[position].attr_type;
     const std::uint32_t bits = changes[position].attr_value;
-    if (!GetTypeLookup() || !GetTypeLookup()->contains(slot)) {
+    const TypeLookup* lookup = GetTypeLookup().get();
+    const auto found = lookup ? lookup->find(slot) : TypeLookup::const_iterator();
+    if (!lookup || found == lookup->end()) {
         engine::LogError("not attr_type {0} found i = {1}", slot, position);
         return 1;
     }
-    const eDataType type = GetTypeLookup()->at(slot);
+    const eDataType type = found->second;
     if (type == eDataType::Int64 || type == eDataType::UInt64) {
         if (position + 1 == changes.size()) {
             engine::LogError("attr_type {0} has no high half i = {1}", slot, position);

@@ -39,6 +39,10 @@ void RemoveAllListeners(const Events&... events) {
 }  // namespace
 
 const NetAttributeBase::StoredValue* NetAttributeBase::Find(int index, bool as_text) const {
+    return const_cast<NetAttributeBase*>(this)->Find(index, as_text);
+}
+
+NetAttributeBase::StoredValue* NetAttributeBase::Find(int index, bool as_text) {
     if (as_text && index == entity_def::C_ENTITY_AI_STATE && m_second_name_part) {
         return &*m_second_name_part;
     }
@@ -54,11 +58,14 @@ T NetAttributeBase::Read(int index) const {
 template <class T, class Event>
 void NetAttributeBase::Store(int index, T value, const engine::Shared<Event>& event, bool post_event) {
     constexpr bool is_text = std::same_as<T, OptionalText>;
-    const StoredValue* stored = Find(index, is_text);
+    StoredValue* stored = Find(index, is_text);
     const T previous = stored ? ValueAs<T>(*stored) : value;
     const bool is_news = !stored || previous != value;
     if (is_text && index == entity_def::C_ENTITY_AI_STATE) {
         m_second_name_part = value;
+    } else if (stored) {
+        // In its place: the entry keeps its order, and is not looked up twice.
+        *stored = value;
     } else {
         m_data.Set(index, value);
     }

@@ -95,6 +95,7 @@ protected:
 
 private:
     const StoredValue* Find(int index, bool as_text) const;
+    StoredValue* Find(int index, bool as_text);
 
     template <class T>
     T Read(int index) const;

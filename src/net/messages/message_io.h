@@ -48,7 +48,8 @@ void Register(engine::Delegate<void(const M&)> handler) {
         // may hold engine objects that the end of the process must not meet.
         static M& message = *new M();
         ReadMessage(packet, message);
-        handler(message);
+        // The dispatch holds this function, and so the handler it keeps, through the call.
+        handler.CallInPlace(message);
     });
 }
 

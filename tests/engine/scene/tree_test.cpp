@@ -89,6 +89,33 @@ TEST(Transform, FollowsItsParentAndKeepsWhatReparentingAsks) {
     EXPECT_THAT(child.Position(), IsAt(10, 0, -24));
 }
 
+TEST(Transform, PassesAPointThroughALevelThatNeitherTurnsNorScales) {
+    Transform& top = Node::Create("top")->GetTransform();
+    Transform& middle = Node::Create("middle", top.GetNode())->GetTransform();
+    Transform& child = Node::Create("child", middle.GetNode())->GetTransform();
+    top.SetLocalPose({0, 1, 0}, FromEuler({0, 90, 0}), Vector3(2));
+    middle.SetLocalPosition({2, 0, 0});
+    child.SetPosition({5, 5, 5});
+    EXPECT_THAT(child.Position(), IsAt(5, 5, 5));
+    EXPECT_THAT(child.LocalPosition(), IsAt(-4.5f, 2, 2.5f));
+    top.SetLocalPose({0, 1, 0}, Quaternion(), Vector3(1));
+    child.SetPosition({5, 5, 5});
+    EXPECT_THAT(child.LocalPosition(), IsAt(3, 4, 5));
+}
+
+TEST(Transform, ReadsTheAnglesOfEveryNewRotation) {
+    Transform& transform = Node::Create("turning")->GetTransform();
+    EXPECT_THAT(transform.LocalEulerAngles(), IsAt(0, 0, 0));
+    transform.SetLocalEulerAngles({0, 90, 0});
+    EXPECT_THAT(transform.LocalEulerAngles(), IsAt(0, 90, 0));
+    transform.SetLocalRotation(FromEuler({0, 45, 0}));
+    EXPECT_THAT(transform.LocalEulerAngles(), IsAt(0, 45, 0));
+    transform.SetLocalPose({}, FromEuler({30, 200, 0}), Vector3(1));
+    EXPECT_THAT(transform.LocalEulerAngles(), IsAt(30, 200, 0));
+    transform.SetLocalEulerAngles({0, 90, 0});
+    EXPECT_THAT(transform.LocalEulerAngles(), IsAt(0, 90, 0));
+}
+
 TEST(Transform, UnderAParentOfScaleZeroStaysFiniteAndKeepsItsScale) {
     Transform& hidden = Node::Create("hidden")->GetTransform();
     hidden.SetLocalScale(Vector3(0));
