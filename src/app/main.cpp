@@ -6,6 +6,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/base/log.h"
 #include "engine/device/linux_device.h"
+#include "engine/render/view/debug_lines.h"
 #include "engine/render/view/display.h"
 #include "engine/scene/frame/application.h"
 #include "engine/scene/frame/frame_loop.h"
@@ -23,6 +24,7 @@ void SetUpPlatform(const App::Options& options) {
         engine::LinuxDevice::Options{.package = options.package, .data = options.data}));
     engine::CreateFolder(engine::Device::Current().Folders().persistent_data);
     engine::Screen::SetSize(options.width, options.height);
+    engine::DebugLines::SetEnabled(options.debug_lines);
     if (!options.headless) {
         engine::Mixer::PreferSoundCard();
     }

@@ -18,6 +18,7 @@ struct Options {
     engine::Application::RunOptions run;
     std::optional<engine::Path> screenshot;
     bool fail_on_error = false;
+    bool debug_lines = false;
     /// Only the options are checked: nothing starts.
     bool check_only = false;
 

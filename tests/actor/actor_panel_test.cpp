@@ -15,6 +15,7 @@
 #include "effects/holders/game_effect_pool_state_checker.h"
 #include "engine/assets/built_in.h"
 #include "engine/assets/trees/template.h"
+#include "engine/base/profiler.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/dropdown.h"
 #include "engine/canvas/controls/editing/input_field.h"
@@ -423,6 +424,24 @@ TEST_F(BuiltInPanel, EveryPageHasItsControls) {
     EXPECT_TRUE(scene->hideBtn && scene->showBtn && scene->movePreBtn && scene->addPreBtn);
     const auto pool = PageOf<SpawnPoolCanvas>(8);
     EXPECT_TRUE(pool->shieldText && pool->hideBtn && pool->showBtn);
+}
+
+TEST_F(BuiltInPanel, TheCollectAndSnapshotPagesMarkTheirWorkForTheProfiler) {
+    engine::Profiler::SetEnabled(true);
+    engine::Profiler::BeginFrame();
+    PageOf<CollectResourceCanvas>(5)->gcButton->Clicked().Raise();
+    PageOf<ResourceSnapshotCanvas>(6)->takeSnapshotButton->Clicked().Raise();
+    engine::Profiler::BeginFrame();
+    std::vector<std::pair<std::string, std::string>> seen;
+    for (const engine::Profiler::Sample& sample : engine::Profiler::LastFrame()) {
+        seen.emplace_back(sample.name, sample.parent);
+    }
+    engine::Profiler::SetEnabled(false);
+    EXPECT_THAT(seen,
+                testing::ElementsAre(std::pair{"GC_GC", ""}, std::pair{"CollectResourceCanvas_GC", "GC_GC"},
+                                     std::pair{"FindObjects_FindObjects", ""},
+                                     std::pair{"ResourceSnapshotCanvas_Find", "FindObjects_FindObjects"}));
+    EXPECT_EQ(PageOf<CollectResourceCanvas>(5)->tipText->GetText(), "GC完成.");
 }
 
 TEST_F(BuiltInPanel, TheSnapshotPageDrawsItsFigures) {

@@ -6,6 +6,7 @@
 #include "effects/particles/shared_particle_effects.h"
 #include "engine/anim/animator.h"
 #include "engine/base/time.h"
+#include "engine/render/meshes/trail_renderer.h"
 #include "engine/render/particles/particle_system.h"
 #include "engine/scene/node.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
@@ -126,6 +127,45 @@ TEST_F(ParticleControllers, AHandlerThatReplacesItselfRunsOnceAndStandsInForTheD
     RunFor(0.1);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(controller) << "the handler had the last word";
+}
+
+TEST_F(ParticleControllers, ActivationAndRecyclingClearTheTrailsFoundOnFirstUse) {
+    const auto controller = Spawn<ParticleSystemController>(
+        "ParticleSystemLifeController", R"(, "HasTrailRenderer": true)",
+        R"({"name": "Tail", "components": [{"type": "TrailRenderer", "minVertexDistance": 0}]},
+           {"name": "Off", "active": false, "components": [{"type": "TrailRenderer"}]})");
+    const auto unflagged = Spawn<ParticleSystemController>(
+        "ParticleSystemLifeController", "",
+        R"({"name": "Tail", "components": [{"type": "TrailRenderer", "minVertexDistance": 0}]})");
+    const auto tail = controller->GetNode().GetComponentInChildren<engine::TrailRenderer>();
+    const auto other = unflagged->GetNode().GetComponentInChildren<engine::TrailRenderer>();
+    const auto off = controller->GetNode().FindChild("Off")->GetComponent<engine::TrailRenderer>();
+    const auto move = [&] {
+        for (const auto& trail : {tail, other}) {
+            trail->GetTransform().SetPosition(trail->GetTransform().Position() + engine::Vector3(1, 0, 0));
+        }
+        support::RunFrames(1, 0.1);
+    };
+    move();
+    move();
+    ASSERT_EQ(tail->PointCount(), 2);
+    controller->SetSystemActive(true);
+    unflagged->SetSystemActive(true);
+    EXPECT_EQ(tail->PointCount(), 0);
+    EXPECT_EQ(other->PointCount(), 2) << "a template without the flag keeps its trails";
+
+    move();
+    move();
+    off->GetNode().SetActive(true);
+    support::RunFrames(1, 0.1);
+    ASSERT_EQ(off->PointCount(), 1);
+    // Kept from the first use: a trail added since is not among them.
+    const auto late = controller->GetNode().AddComponent<engine::TrailRenderer>();
+    support::RunFrames(1, 0.1);
+    controller->OnRecycle();
+    EXPECT_EQ(tail->PointCount(), 0);
+    EXPECT_EQ(off->PointCount(), 0) << "one that was inactive when they were found";
+    EXPECT_EQ(late->PointCount(), 1);
 }
 
 TEST_F(ParticleControllers, ARecycledTemplateForgetsAFadeUnderWay) {

@@ -2,6 +2,7 @@
 
 #include "core/io/game_path.h"
 #include "core/persistence/local_persistence.h"
+#include "engine/base/profiler.h"
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "graphics/detail/lod.h"
@@ -92,6 +93,25 @@ TEST_F(GameInterfaceBindings, FieldsLocalDataDeviceAndTimeReachTheirServices) {
     EXPECT_EQ(LocalPersistences::LocalPersistence::Instance().GetString("name", ""), "Ayla");
     // Stored with the settings record.
     EXPECT_TRUE(std::filesystem::exists(GameCore::GamePath::WritablePath() + "localPersistence.bytes"));
+}
+
+TEST_F(GameInterfaceBindings, ScriptsSwitchTheProfilerAndItsSampleWrapper) {
+    RunLua("GameInterface.Profiler_Enable(true)  GameInterface.ProfilerSample_Init(false, true)");
+    EXPECT_TRUE(engine::Profiler::Enabled());
+    EXPECT_FALSE(engine::ProfilerSample::SampleEnabled());
+    EXPECT_TRUE(engine::ProfilerSample::FormatEnabled());
+    {
+        const engine::Profiler::Scope sample("Kept");
+    }
+    engine::Profiler::BeginFrame();
+    // Switching to the state it is in already keeps what was recorded.
+    RunLua("GameInterface.Profiler_Enable(true)");
+    EXPECT_EQ(engine::Profiler::LastFrame().size(), 1u);
+    RunLua("GameInterface.Profiler_Enable(false)  GameInterface.ProfilerSample_Init(true, false)");
+    EXPECT_FALSE(engine::Profiler::Enabled());
+    EXPECT_TRUE(engine::ProfilerSample::SampleEnabled());
+    EXPECT_FALSE(engine::ProfilerSample::FormatEnabled());
+    engine::ProfilerSample::Init(true, true);
 }
 
 TEST_F(GameInterfaceBindings, SoundCallsReachTheSoundManagerAndAnswerNeutrallyWithoutOne) {

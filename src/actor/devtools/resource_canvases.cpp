@@ -13,6 +13,7 @@
 #include "engine/base/heap_stats.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
+#include "engine/base/profiler.h"
 #include "engine/base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/text/text.h"
@@ -172,11 +173,13 @@ void CollectResourceCanvas::OnUnusedAssets() {
 }
 
 void CollectResourceCanvas::OnGC() {
-    // TODO(engine): the profiler samples "GC_GC" and "CollectResourceCanvas_GC" around the collection, once
-    // the engine has a profiler.
-    const engine::Handle<Lua::LuaManager> lua = Lua::LuaManager::Instance();
-    if (engine::lua::State* state = lua ? lua->GetState() : nullptr) {
-        state->Collect();
+    {
+        const engine::ProfilerSample outer("GC", "GC");
+        const engine::ProfilerSample inner("CollectResourceCanvas", "GC");
+        const engine::Handle<Lua::LuaManager> lua = Lua::LuaManager::Instance();
+        if (engine::lua::State* state = lua ? lua->GetState() : nullptr) {
+            state->Collect();
+        }
     }
     Tip("GC完成.");
 }
@@ -246,8 +249,11 @@ void ResourceSnapshotCanvas::Tip(const char* text) const {
 }
 
 void ResourceSnapshotCanvas::OnTakeSnapshot() {
-    // TODO(engine): the profiler samples "FindObjects_FindObjects" and "ResourceSnapshotCanvas_Find" around
-    // the count, once the engine has a profiler.
+    // The samples cover the count only, not the labels.
+    std::optional<engine::ProfilerSample> outer_sample;
+    outer_sample.emplace("FindObjects", "FindObjects");
+    std::optional<engine::ProfilerSample> inner_sample;
+    inner_sample.emplace("ResourceSnapshotCanvas", "Find");
     Tip("获取信息中");
     const Tally assets = TallyAssets<engine::Asset>();
     const Tally textures = TallyAssets<engine::Texture>();
@@ -264,6 +270,8 @@ void ResourceSnapshotCanvas::OnTakeSnapshot() {
           std::pair{"GameObjects", nodes.count}, std::pair{"Components", components.count}}) {
         engine::Log("{0} {1}", name, tally);
     }
+    inner_sample.reset();
+    outer_sample.reset();
 
     const std::array<Pair, kPairCount> pairs = Pairs();
     if (!isFirst) {

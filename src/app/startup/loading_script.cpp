@@ -134,6 +134,7 @@ engine::Routine LoadingScript::DoLoading() {
     GameLogic::EasyCollider2DUtils::s_GetHeight = [](float x, float z, float& height) {
         return AStarPathFinder::GridMap::Instance().DetectGround(x, z, height);
     };
+    GameLogic::EasyCollider2DUtils::UseDebugLines();
     co_await InitializeAssetBundle();
 
     const auto effects = engine::Node::Create("#GameEffectMgr")->AddComponent<GameEffects::GameEffectMgr>();

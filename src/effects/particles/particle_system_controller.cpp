@@ -106,9 +106,18 @@ void ParticleSystemController::OnRecycle() {
 }
 
 void ParticleSystemController::ClearTrailRenderers() {
-    if (HasTrailRenderer) {
-        // TODO(engine): clear the trail renderers below the node, gathered on first use and kept, once the
-        // engine draws trails
+    if (!HasTrailRenderer) {
+        return;
+    }
+    if (!m_TrailRenderersFound) {
+        m_TrailRenderers =
+            GetNode().GetComponentsInChildren<engine::TrailRenderer>(engine::Inactive::Include);
+        m_TrailRenderersFound = true;
+    }
+    for (const engine::Handle<engine::TrailRenderer>& trail : m_TrailRenderers) {
+        if (trail) {
+            trail->Clear();
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "effects/effect_controller.h"
 #include "engine/math/color.h"
+#include "engine/render/meshes/trail_renderer.h"
 #include "engine/scene/component.h"
 #include "scene/editor/sleeping_effect.h"
 
@@ -106,6 +107,9 @@ private:
     void ClearTrailRenderers();
 
     OnParticleSystemGotoSleep m_SleepHandler;
+    /// Found below the node on first use, inactive ones too, and kept.
+    std::vector<engine::Handle<engine::TrailRenderer>> m_TrailRenderers;
+    bool m_TrailRenderersFound = false;
 };
 
 /// Lives `Lifetime` seconds from its wake-up, unless it loops, then sleeps at once.

@@ -38,6 +38,8 @@ struct Frame {
 
 constinit Frame g_frame;
 
+}  // namespace
+
 double RealSeconds() {
     const auto& source = Immortal<Source>();
     if (source.simulated) {
@@ -45,8 +47,6 @@ double RealSeconds() {
     }
     return kOrigin + std::chrono::duration<double>(std::chrono::steady_clock::now() - source.start).count();
 }
-
-}  // namespace
 
 float Now() {
     return static_cast<float>(g_frame.in_fixed_step ? g_frame.fixed : g_frame.scaled);

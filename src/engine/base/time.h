@@ -22,8 +22,10 @@ float Scale();
 /// Takes effect with the next frame. Raises an error for a negative scale.
 void SetScale(float scale);
 
-// These three move within a frame and may be read from any thread.
+// These move within a frame and may be read from any thread.
 float Real();
+/// Real() at full precision, for timing work.
+double RealSeconds();
 std::int64_t TickMilliseconds();
 /// Milliseconds since 1970 in UTC.
 std::int64_t WallMilliseconds();

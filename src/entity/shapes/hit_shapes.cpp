@@ -1,6 +1,10 @@
 #include "entity/shapes/hit_shapes.h"
 
+#include <array>
 #include <cmath>
+
+#include "engine/math/rotation.h"
+#include "engine/render/view/debug_lines.h"
 
 namespace GameLogic {
 namespace {
@@ -18,6 +22,25 @@ engine::Vector3 Lifted(engine::Vector2 point) {
 }
 
 }  // namespace
+
+void EasyCollider2DUtils::UseDebugLines() {
+    s_DrawCircle = [](engine::Vector3 center, engine::Color color, float radius) {
+        engine::DebugLines::DrawCircle(center, engine::kUp, radius, color);
+    };
+    s_DrawFan = [](engine::Vector3 center, engine::Vector3 forward, engine::Vector3 up, engine::Color color,
+                   float radius, int angle) {
+        engine::DebugLines::DrawArc(center, up, forward, radius, static_cast<float>(angle), color);
+    };
+    s_DebugFan = [](engine::Vector3 center, engine::Vector3 forward, engine::Vector3 up, engine::Color color,
+                    float radius, int angle) {
+        const float degrees = static_cast<float>(angle);
+        for (const float side : {-0.5f, 0.5f}) {
+            engine::DebugLines::DrawLine(
+                center, center + engine::AngleAxis(degrees * side, up) * forward * radius, color);
+        }
+        engine::DebugLines::DrawArc(center, up, forward, radius, degrees, color);
+    };
+}
 
 float EasyCollider2DUtils::HeightAt(float x, float z) {
     float height = 0;
@@ -98,6 +121,10 @@ bool Fan::Intersect(engine::Vector3 point, float& angle_value, float& distance) 
 void Fan::DrawGizmos() const {
     const engine::Vector3 apex = Lifted(center);
     const engine::Vector3 axis(forward.x, 0, forward.y);
+    for (const float side : {-0.5f, 0.5f}) {
+        engine::DebugLines::DrawLine(
+            apex, apex + engine::AngleAxis(angle * side, engine::kUp) * axis * radius, kYellow);
+    }
     if (EasyCollider2DUtils::s_DrawFan) {
         EasyCollider2DUtils::s_DrawFan(apex, axis, engine::kUp, kYellow, radius, static_cast<int>(angle));
     }
@@ -183,8 +210,23 @@ void Rectangle::SetHeight(float height) {
 }
 
 void Rectangle::DrawGizmos() const {
-    // TODO(engine): a debug line drawing, which the engine lacks (the four hooks above go to it as well),
-    // for the four edges in yellow at ground height + 0.5
+    if (!engine::DebugLines::Enabled()) {
+        return;
+    }
+    // The frame turns world offsets by `rad`; the corners go back the other way.
+    const float c = std::cos(rad);
+    const float s = std::sin(rad);
+    const float hw = (right - left) / 2;
+    const float hh = (top - bottom) / 2;
+    std::array<engine::Vector3, 4> corners;
+    const std::array<engine::Vector2, 4> signs{{{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const engine::Vector2 local = offset + signs[i] * engine::Vector2(hw, hh);
+        corners[i] = Lifted(center + engine::Vector2(c * local.x + s * local.y, -s * local.x + c * local.y));
+    }
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        engine::DebugLines::DrawLine(corners[i], corners[(i + 1) % corners.size()], kYellow);
+    }
 }
 
 }  // namespace GameLogic

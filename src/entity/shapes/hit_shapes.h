@@ -28,6 +28,8 @@ struct EasyCollider2DUtils {
     static inline DrawCircleDelegate s_DrawCircle;
 
     static void DoneInitialize() {}
+    /// Binds the drawing hooks to the engine's debug lines.
+    static void UseDebugLines();
     /// The ground height there, or 0.
     static float HeightAt(float x, float z);
 };

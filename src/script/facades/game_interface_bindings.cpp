@@ -1,4 +1,5 @@
 #include "core/timing/unix_helper.h"
+#include "engine/base/profiler.h"
 #include "engine/base/text/text.h"
 #include "engine/lua/bindings.h"
 #include "engine/render/view/camera.h"
@@ -52,12 +53,14 @@ LUA_BINDINGS(lua) {
                     return root ? root->GetComponentInChildren<engine::Camera>()
                                 : engine::Handle<engine::Camera>();
                 })
-        .Static("StringToLower", [](std::string_view text) { return engine::ToLower(text); });
+        .Static("StringToLower", [](std::string_view text) { return engine::ToLower(text); })
+        .Static("Profiler_Enable", [](bool value) { engine::Profiler::SetEnabled(value); })
+        .Static("ProfilerSample_Init", [](bool enable_sample, bool enable_format) {
+            engine::ProfilerSample::Init(enable_sample, enable_format);
+        });
     // entity/ binds the target and entity queries, the client NPCs and ChangeMainPlayerName.
     // camera/ binds SetupMapCamera.
     // hud/ binds the head-over display conditions and the notices.
-    // TODO(engine): Profiler_Enable(value) and ProfilerSample_Init(enableSample, enableFormat), once the
-    // engine has a profiler with sample switches
 }
 
 }  // namespace GameLogic

@@ -9,6 +9,7 @@
 #include "engine/render/effects/projector.h"
 #include "engine/render/gl/gl_painter.h"
 #include "engine/render/meshes/primitives.h"
+#include "engine/render/view/debug_lines.h"
 #include "engine/render/view/renderer.h"
 #include "engine/scene/node.h"
 
@@ -65,6 +66,9 @@ private:
                 Guarded([&] { drawable->AddDrawItems(m_view, m_items); });
                 AddProjections(*drawable, first, m_items.size());
             }
+        }
+        if (DebugLines::Enabled()) {
+            Guarded([&] { DebugLines::AddDrawItems(m_view, m_items); });
         }
     }
 

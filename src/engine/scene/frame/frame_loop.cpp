@@ -6,6 +6,7 @@
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/base/main_thread.h"
+#include "engine/base/profiler.h"
 #include "engine/base/time.h"
 #include "engine/scene/frame/routine_task.h"
 #include "engine/scene/frame/step_lists.h"
@@ -65,6 +66,7 @@ bool AddFrameSystem(Stage stage, Action system, int order) {
 
 void RunFrame() {
     Time::BeginFrame();
+    Profiler::BeginFrame();
     DeliverThreadLogs();
     RunPostedActions();
     RunStage(Stage::Platform);
