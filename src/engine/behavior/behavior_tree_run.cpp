@@ -175,14 +175,18 @@ TaskStatus BehaviorTreeRun::RunChildren(ParentTask& parent) {
 }
 
 TaskStatus BehaviorTreeRun::RunParallel(ParentTask& parent) {
+    // Taken once: the updates in between may change anything but these.
     const std::vector<Task*>& children = parent.m_children;
+    Task* const* const child_at = children.data();
+    const std::size_t count = children.size();
+    const std::uint64_t parent_started = parent.m_started_tick;
     bool running = false;
     // Only a finished child changes whether the parent may go on.
     bool go_on = parent.CanExecute();
-    for (std::size_t i = 0; i < children.size() && go_on; ++i) {
-        Task& child = *children[i];
+    for (std::size_t i = 0; i < count && go_on; ++i) {
+        Task& child = *child_at[i];
         // Finished in this run of the parent.
-        if (!child.m_running && child.m_started_tick >= parent.m_started_tick) {
+        if (!child.m_running && child.m_started_tick >= parent_started) {
             continue;
         }
         const TaskStatus status = Run(child);
