@@ -1,5 +1,7 @@
 #include "actor/anim/actor_behavior.h"
 
+#include <stdexcept>
+
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
@@ -64,11 +66,20 @@ TEST_F(ActorBehaviors, WithoutATreeEveryOperationIsSkipped) {
     EXPECT_EQ(behavior->GetBehaviorValueVector3("Where"), engine::Vector3(0, 0, 0));
     EXPECT_EQ(behavior->OnBehaviorEvent("bt_start"), 1);
 
+    // Any error of the callback's counts as handled, not only the engine's own.
     support::LogCapture log;
-    behavior->SetBehaviorEvent([](const std::string&) -> int { throw engine::Error("broken"); }, true, true,
-                               true);
+    behavior->SetBehaviorEvent(
+        [](const std::string& event) -> int {
+            if (event == "bt_start") {
+                throw engine::Error("broken");
+            }
+            throw std::out_of_range("out of range");
+        },
+        true, true, true);
     EXPECT_EQ(behavior->OnBehaviorEvent("bt_start"), 1);
+    EXPECT_EQ(behavior->OnBehaviorEvent("bt_end"), 1);
     EXPECT_EQ(log.Count("broken"), 1);
+    EXPECT_EQ(log.Count("out of range"), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "actor/anim/actor_behavior.h"
 
-#include "engine/base/error.h"
+#include <exception>
+
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
@@ -75,7 +76,7 @@ int ActorBehavior::OnBehaviorEvent(const std::string& eventname) {
     }
     try {
         return callback(eventname);
-    } catch (const engine::Error& error) {
+    } catch (const std::exception& error) {
         engine::LogException(error);
         return 1;
     }

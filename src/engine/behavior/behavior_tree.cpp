@@ -57,6 +57,9 @@ BehaviorTree::~BehaviorTree() = default;
 void BehaviorTree::SetTreeAsset(Shared<BehaviorTreeAsset> asset) {
     Stop(false);
     m_asset = std::move(asset);
+    if (m_ticking && m_run) {
+        m_retired.push_back(std::move(m_run));
+    }
     m_run = m_asset ? std::make_shared<BehaviorTreeRun>(*this, *m_asset) : nullptr;
     m_status = TaskStatus::Inactive;
     m_paused = false;
@@ -120,12 +123,27 @@ void BehaviorTree::Finish(TaskStatus status) {
 }
 
 void BehaviorTree::FrameStep() {
-    const std::shared_ptr<BehaviorTreeRun> run = m_run;
+    BehaviorTreeRun* const run = m_run.get();
     if (!run || m_status != TaskStatus::Running || m_paused) {
         return;
     }
-    const TaskStatus status = run->Tick();
-    if (status != TaskStatus::Running && status != TaskStatus::Inactive && run == m_run) {
+    // Rather than hold the run on every tick, a run that a hook replaces is kept until the tick returns.
+    struct TickGuard {
+        BehaviorTree& tree;
+        ~TickGuard() {
+            tree.m_ticking = false;
+            tree.m_retired.clear();
+        }
+    };
+    TaskStatus status = TaskStatus::Inactive;
+    bool finished = false;
+    {
+        m_ticking = true;
+        const TickGuard guard{*this};
+        status = run->Tick();
+        finished = status != TaskStatus::Running && status != TaskStatus::Inactive && run == m_run.get();
+    }
+    if (finished) {
         Finish(status);
     }
 }
@@ -198,7 +216,7 @@ Event<const Values&>& BehaviorTree::EventNamed(std::string_view name) {
 
 Task* BehaviorTree::FindTask(int id) const {
     if (m_run) {
-        for (const std::unique_ptr<Task>& task : m_run->tasks) {
+        for (const auto& task : m_run->tasks) {
             if (task->Id() == id) {
                 return task.get();
             }
@@ -209,7 +227,7 @@ Task* BehaviorTree::FindTask(int id) const {
 
 void BehaviorTree::ResetTasks() {
     if (const std::shared_ptr<BehaviorTreeRun> run = m_run) {
-        for (const std::unique_ptr<Task>& task : run->tasks) {
+        for (const auto& task : run->tasks) {
             task->OnReset();
         }
     }

@@ -105,6 +105,9 @@ private:
 
     Shared<BehaviorTreeAsset> m_asset;
     std::shared_ptr<BehaviorTreeRun> m_run;
+    /// Runs replaced while the tree ticks, freed once the tick has returned.
+    std::vector<std::shared_ptr<BehaviorTreeRun>> m_retired;
+    bool m_ticking = false;
     std::string m_behavior_name;
     int m_group = 0;
     TaskStatus m_status = TaskStatus::Inactive;

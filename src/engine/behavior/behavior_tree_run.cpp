@@ -1,12 +1,14 @@
 #include "engine/behavior/behavior_tree_run.h"
 
+#include <algorithm>
+
+#include "engine/base/error.h"
 #include "engine/behavior/tree_asset.h"
 
 namespace engine {
 namespace {
 
-bool IsParent(const Task& task) {
-    const TaskKind kind = task.Info().kind;
+bool IsParentKind(TaskKind kind) {
     return kind == TaskKind::Decorator || kind == TaskKind::Composite;
 }
 
@@ -16,11 +18,29 @@ BehaviorTreeRun::BehaviorTreeRun(BehaviorTree& owner, const BehaviorTreeAsset& a
     for (const BehaviorTreeAsset::VariableDefinition& variable : asset.Variables()) {
         variables.Add(std::make_shared<TreeVariable>(variable.name, variable.type, variable.value));
     }
+    std::vector<std::size_t> offsets;
+    std::size_t size = 0;
+    std::size_t align = alignof(std::max_align_t);
     for (const BehaviorTreeAsset::TaskDefinition& definition : asset.Tasks()) {
-        std::unique_ptr<Task>& task = tasks.emplace_back(definition.info->create());
+        const TaskInfo& info = *definition.info;
+        if (!info.construct) {
+            throw NullError("the task '{0}' is not built into this program", info.name);
+        }
+        size = (size + info.align - 1) / info.align * info.align;
+        offsets.push_back(size);
+        size += info.size;
+        align = std::max(align, info.align);
+    }
+    m_block = {static_cast<std::byte*>(::operator new(size, std::align_val_t(align))),
+               FreeBlock{std::align_val_t(align)}};
+    tasks.reserve(offsets.size());
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        const BehaviorTreeAsset::TaskDefinition& definition = asset.Tasks()[i];
+        auto& task = tasks.emplace_back(definition.info->construct(m_block.get() + offsets[i]));
         task->m_owner = &owner;
         task->m_info = definition.info;
         task->m_id = definition.id;
+        task->m_parent = IsParentKind(definition.info->kind);
     }
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         const BehaviorTreeAsset::TaskDefinition& definition = asset.Tasks()[i];
@@ -34,7 +54,7 @@ BehaviorTreeRun::BehaviorTreeRun(BehaviorTree& owner, const BehaviorTreeAsset& a
             }
             field.field->bind(task, source, variables);
         }
-        if (IsParent(task)) {
+        if (task.m_parent) {
             for (const int child : definition.children) {
                 static_cast<ParentTask&>(task).m_children.push_back(
                     tasks[static_cast<std::size_t>(child)].get());
@@ -45,12 +65,12 @@ BehaviorTreeRun::BehaviorTreeRun(BehaviorTree& owner, const BehaviorTreeAsset& a
 
 void BehaviorTreeRun::Awake() {
     ++m_epoch;
-    for (const std::unique_ptr<Task>& task : tasks) {
+    for (const auto& task : tasks) {
         task->m_status = TaskStatus::Inactive;
         task->m_running = false;
         task->m_started_tick = 0;
     }
-    for (const std::unique_ptr<Task>& task : tasks) {
+    for (const auto& task : tasks) {
         task->OnAwake();
     }
 }
@@ -63,7 +83,7 @@ TaskStatus BehaviorTreeRun::Tick() {
 }
 
 void BehaviorTreeRun::Pause(bool paused) {
-    for (const std::unique_ptr<Task>& task : tasks) {
+    for (const auto& task : tasks) {
         task->OnPause(paused);
     }
 }
@@ -74,13 +94,25 @@ void BehaviorTreeRun::AbortAll() {
 }
 
 void BehaviorTreeRun::Complete() {
-    for (const std::unique_ptr<Task>& task : tasks) {
+    for (const auto& task : tasks) {
         task->OnBehaviorComplete();
     }
 }
 
-TaskStatus BehaviorTreeRun::Run(Task& task) {
-    const bool parent = IsParent(task);
+// Most of a tick is leaves that already run and go on running: they take this path, inline in the loops.
+inline TaskStatus BehaviorTreeRun::Run(Task& task) {
+    if (!task.m_running || task.m_parent) {
+        return Begin(task);
+    }
+    const TaskStatus status = task.OnUpdate();
+    if (CutShort()) {
+        return TaskStatus::Inactive;
+    }
+    return status == TaskStatus::Running ? status : End(task, status);
+}
+
+TaskStatus BehaviorTreeRun::Begin(Task& task) {
+    const bool parent = task.m_parent;
     if (!task.m_running) {
         task.m_running = true;
         task.m_started_tick = m_tick;
@@ -103,9 +135,10 @@ TaskStatus BehaviorTreeRun::Run(Task& task) {
     if (CutShort()) {
         return TaskStatus::Inactive;
     }
-    if (status == TaskStatus::Running) {
-        return status;
-    }
+    return status == TaskStatus::Running ? status : End(task, status);
+}
+
+TaskStatus BehaviorTreeRun::End(Task& task, TaskStatus status) {
     // An update that answers "inactive" has not succeeded.
     if (status == TaskStatus::Inactive) {
         status = TaskStatus::Failure;
@@ -142,14 +175,18 @@ TaskStatus BehaviorTreeRun::RunChildren(ParentTask& parent) {
 }
 
 TaskStatus BehaviorTreeRun::RunParallel(ParentTask& parent) {
+    // Taken once: the updates in between may change anything but these.
     const std::vector<Task*>& children = parent.m_children;
+    Task* const* const child_at = children.data();
+    const std::size_t count = children.size();
+    const std::uint64_t parent_started = parent.m_started_tick;
     bool running = false;
     // Only a finished child changes whether the parent may go on.
     bool go_on = parent.CanExecute();
-    for (std::size_t i = 0; i < children.size() && go_on; ++i) {
-        Task& child = *children[i];
+    for (std::size_t i = 0; i < count && go_on; ++i) {
+        Task& child = *child_at[i];
         // Finished in this run of the parent.
-        if (!child.m_running && child.m_started_tick >= parent.m_started_tick) {
+        if (!child.m_running && child.m_started_tick >= parent_started) {
             continue;
         }
         const TaskStatus status = Run(child);
@@ -183,7 +220,7 @@ void BehaviorTreeRun::Abort(Task& task) {
     if (!task.m_running) {
         return;
     }
-    if (IsParent(task)) {
+    if (task.m_parent) {
         for (Task* child : static_cast<ParentTask&>(task).m_children) {
             Abort(*child);
         }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,20 @@ class BehaviorTreeAsset;
 /// One build of a tree component's asset: its tasks, variables and event listeners, and the ticking. A stop,
 /// start or swap inside a tick changes the epoch, and the tick then returns without touching anything more.
 class BehaviorTreeRun {
+    /// Frees the block that the tasks are made in, after they are destroyed.
+    struct FreeBlock {
+        std::align_val_t align;
+        void operator()(std::byte* block) const { ::operator delete(block, align); }
+    };
+    /// Destroys a task in place; its memory belongs to the block.
+    struct DestroyTask {
+        void operator()(Task* task) const { task->~Task(); }
+    };
+
+    // Declared before the tasks, so that it outlives them. The tasks lie side by side in it, in the order of
+    // the asset, so that a tick walks through memory in order.
+    std::unique_ptr<std::byte, FreeBlock> m_block;
+
 public:
     BehaviorTreeRun(BehaviorTree& owner, const BehaviorTreeAsset& asset);
 
@@ -32,11 +48,15 @@ public:
 
     TreeVariables variables;
     /// The root first.
-    std::vector<std::unique_ptr<Task>> tasks;
+    std::vector<std::unique_ptr<Task, DestroyTask>> tasks;
     std::map<std::string, Event<const Values&>, std::less<>> events;
 
 private:
     TaskStatus Run(Task& task);
+    /// Run's way for a task that starts, and for a parent.
+    TaskStatus Begin(Task& task);
+    /// The task finished with that status.
+    TaskStatus End(Task& task, TaskStatus status);
     TaskStatus RunChildren(ParentTask& parent);
     TaskStatus RunParallel(ParentTask& parent);
     void Abort(Task& task);

@@ -153,7 +153,8 @@ public:
     TaskStatus OnUpdate() override { return TaskStatus::Running; }
 };
 
-/// Succeeds once for each time the tree received the event since the tree started, storing its arguments.
+/// Succeeds when the tree received the event since the tree started or since the task last succeeded, and
+/// stores the latest arguments; several events in between count as one.
 class HasReceivedEvent final : public ConditionalTask {
 public:
     static void Describe(TaskType<HasReceivedEvent>& type) {

@@ -64,6 +64,8 @@ private:
     int m_id = -1;
     TaskStatus m_status = TaskStatus::Inactive;
     bool m_running = false;
+    /// A decorator or a composite: kept here, as the tick asks it of every task it runs.
+    bool m_parent = false;
 };
 
 class ActionTask : public Task {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +48,11 @@ struct TaskInfo {
     std::vector<TaskField> fields;
     /// Null where only the description is linked in, as in the content packer.
     std::function<Task*()> create;
+    /// Makes the task in place, in `size` bytes aligned to `align`, so that a tree can keep its tasks side by
+    /// side. Null where `create` is.
+    Task* (*construct)(void* where) = nullptr;
+    std::size_t size = 0;
+    std::size_t align = 0;
 
     /// Null for a name it has no field of.
     const TaskField* FindField(std::string_view field) const;
@@ -150,7 +157,11 @@ TaskInfo& RegisterTaskDescription(std::string_view name) {
 /// Makes a task kind known to tree assets and creatable by them. Safe in a static initialiser.
 template <std::default_initializable T>
 bool RegisterTask(std::string_view name) {
-    RegisterTaskDescription<T>(name).create = []() -> Task* { return new T(); };
+    TaskInfo& info = RegisterTaskDescription<T>(name);
+    info.create = []() -> Task* { return new T(); };
+    info.construct = [](void* where) -> Task* { return new (where) T(); };
+    info.size = sizeof(T);
+    info.align = alignof(T);
     return true;
 }
 

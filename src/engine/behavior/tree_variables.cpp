@@ -223,8 +223,8 @@ TreeVariable* TreeVariables::Find(std::string_view name) const {
     return index < 0 ? nullptr : At(index).get();
 }
 
-const VariablePtr& TreeVariables::At(int index) const {
-    return engine::At(m_variables, index);
+void TreeVariables::ThrowNoSlot(int index) const {
+    ThrowBadIndex(index, m_variables.size());
 }
 
 void TreeVariables::Add(VariablePtr variable) {

@@ -93,13 +93,21 @@ public:
     int IndexOf(std::string_view name) const;
     /// Null for a name that is not there.
     TreeVariable* Find(std::string_view name) const;
-    const VariablePtr& At(int index) const;
+    /// Raises IndexError outside the variables.
+    const VariablePtr& At(int index) const {
+        if (static_cast<std::size_t>(index) >= m_variables.size()) [[unlikely]] {
+            ThrowNoSlot(index);
+        }
+        return m_variables[static_cast<std::size_t>(index)];
+    }
     void Add(VariablePtr variable);
     void Replace(int index, VariablePtr variable);
     int Size() const { return static_cast<int>(m_variables.size()); }
     const std::vector<VariablePtr>& All() const { return m_variables; }
 
 private:
+    [[noreturn]] void ThrowNoSlot(int index) const;
+
     std::vector<VariablePtr> m_variables;
 };
 

@@ -3,6 +3,7 @@
 
 #include "actions/trees/behavior_action_config.h"
 #include "actions/trees/behavior_tree_proxy.h"
+#include "actions/trees/shared_variables.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/authored.h"
@@ -13,6 +14,32 @@
 #include "support/game/table_builder.h"
 
 namespace ActionSystem {
+
+/// Copies its numbers into `handles` and its handle, as text, into `names`.
+class ListCopyTask final : public engine::ActionTask {
+public:
+    static void Describe(engine::TaskType<ListCopyTask>& type) {
+        type.Field("numbers", &ListCopyTask::numbers)
+            .Field("handle", &ListCopyTask::handle)
+            .Field("handles", &ListCopyTask::handles)
+            .Field("names", &ListCopyTask::names);
+    }
+
+    engine::TaskStatus OnUpdate() override {
+        const std::vector<std::int32_t> from = numbers.Get();
+        handles.Set(std::vector<std::int64_t>(from.begin(), from.end()));
+        names.Set({std::to_string(handle.Get())});
+        return engine::TaskStatus::Success;
+    }
+
+    TreeTasks::SharedIntList numbers;
+    TreeTasks::SharedInt64 handle;
+    TreeTasks::SharedInt64List handles;
+    TreeTasks::SharedStringList names;
+};
+
+REGISTER_TASK(ListCopyTask);
+
 namespace {
 
 using engine::BehaviorTree;
@@ -26,7 +53,8 @@ using testing::ElementsAre;
 const std::string kVariables = R"([
     {"name": "N1", "type": "int"}, {"name": "N2", "type": "int"}, {"name": "N3", "type": "int", "value": 30},
     {"name": "S1", "type": "string"}, {"name": "Flag", "type": "bool"}, {"name": "Index", "type": "int"},
-    {"name": "Where", "type": "vector3"}, {"name": "Got", "type": "any"}, {"name": "Other", "type": "any"}])";
+    {"name": "Where", "type": "vector3"}, {"name": "Got", "type": "any"}, {"name": "Other", "type": "any"},
+    {"name": "Handles", "type": "longs"}, {"name": "Names", "type": "strings"}])";
 
 std::string Tree(const std::string& root) {
     return R"({"variables": )" + kVariables + R"(, "root": )" + root + "}";
@@ -247,6 +275,30 @@ TEST_F(TreeTasksTest, RandomVector3WithInclusiveBoundsReachesOneAboveMax) {
             EXPECT_LE(where[axis], 1);
         }
     }
+}
+
+TEST_F(TreeTasksTest, TheGamesOwnVariableKindsTakeConstantsAndWriteTheirVariables) {
+    const auto tree = MakeTree(R"({"task": "ListCopyTask", "fields": {"numbers": [1, 2], "handle": 9000000000,
+        "handles": {"var": "Handles"}, "names": {"var": "Names"}}})");
+    tree->Start();
+    RunFrames(1);
+    EXPECT_EQ(tree->ExecutionStatus(), TaskStatus::Success);
+    EXPECT_EQ(Variable(tree, "Handles"), Value(engine::Values{std::int64_t{1}, std::int64_t{2}}));
+    EXPECT_EQ(Variable(tree, "Names"), Value(engine::Values{"9000000000"}));
+}
+
+TEST_F(TreeTasksTest, TheTasksWithoutBehaviourCarryTheirFieldsAndSucceedOrWait) {
+    const auto tree = MakeTree(R"({"task": "Sequence", "children": [
+        {"task": "StartExternalBehavior", "fields": {"WhichTree": 1, "waitForCompletion": true,
+            "BehaviorName": "idle", "variables": ["N1", "S1"]}},
+        {"task": "StopExternalBehavior", "fields": {"WhichTree": 1}},
+        {"task": "MakeRuntimeActionManager", "fields": {"BehaviorID": {"var": "N1"}}},
+        {"task": "TaskDialogReader", "fields": {"OutputName": {"var": "S1"}}}]})");
+    tree->Start();
+    RunFrames(3);
+    EXPECT_TRUE(tree->IsRunning());
+    EXPECT_EQ(Variable(tree, "S1"), Value(""));
+    EXPECT_TRUE(m_log.Errors().empty());
 }
 
 TEST_F(TreeTasksTest, EveryDescribedTaskCanBeMade) {

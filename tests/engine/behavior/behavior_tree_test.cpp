@@ -183,6 +183,21 @@ TEST_F(BehaviorTrees, SwappingTheAssetEndsTheRunningTreeAndBuildsNewTasks) {
     tree->Start();
     RunFrames(1);
     EXPECT_THAT(TakeTrace(), ElementsAre("new.wake", "new.start", "new.update"));
+
+    // A task may swap its own tree's asset and still finish its update, twice in one tick too.
+    TraceTask::actions["swap"] = [](TraceTask& task) {
+        task.Owner().SetTreeAsset(ReadTree(Root("Sequence", Trace("between", kRunning))));
+        task.Owner().SetTreeAsset(ReadTree(Root("Sequence", Trace("last", kRunning))));
+        task.Owner().Start();
+    };
+    tree->SetTreeAsset(
+        ReadTree(Root("Parallel", Trace("swap", kRunning) + "," + Trace("sibling", kRunning))));
+    tree->Start();
+    TakeTrace();
+    RunFrames(2);
+    EXPECT_THAT(TakeTrace(), ElementsAre("swap.start", "swap.update", "swap.end", "swap.complete",
+                                         "sibling.complete", "last.wake", "last.start", "last.update"));
+    EXPECT_TRUE(tree->IsRunning());
 }
 
 TEST_F(BehaviorTrees, GroupsStartStopAndRestartTogether) {

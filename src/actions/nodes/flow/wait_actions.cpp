@@ -26,10 +26,6 @@ float WaitMsDuration(std::int32_t milliseconds) {
     return std::max(0.0f, static_cast<float>(milliseconds) * kSecondsPerMillisecond);
 }
 
-bool WaitIsOver(float start, float duration) {
-    return start + duration < engine::Time::Now();
-}
-
 ActionStatus TimedWait::OnUpdate() {
     return WaitIsOver(startTime, waitDuration) ? ActionStatus::Success : ActionStatus::Running;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actions/runtime/action.h"
+#include "engine/base/time.h"
 
 namespace ActionSystem {
 
@@ -8,7 +9,10 @@ namespace ActionSystem {
 /// over once the game clock is past its end.
 float WaitExDuration(float seconds, std::int32_t offset_milliseconds);
 float WaitMsDuration(std::int32_t milliseconds);
-bool WaitIsOver(float start, float duration);
+/// Inline, since every running wait asks it each frame.
+inline bool WaitIsOver(float start, float duration) {
+    return start + duration < engine::Time::Now();
+}
 
 /// The common part of the waits: they take the game clock at their start, and succeed in the first update
 /// whose game clock is later than the start by more than the duration. Scaled time stands still at time

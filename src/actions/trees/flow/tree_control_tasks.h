@@ -62,12 +62,15 @@ public:
     static void Describe(TaskType<StartExternalBehavior>& type) {
         type.Field("WhichTree", &StartExternalBehavior::WhichTree)
             .Field("waitForCompletion", &StartExternalBehavior::waitForCompletion)
-            .Field("BehaviorName", &StartExternalBehavior::BehaviorName);
+            .Field("BehaviorName", &StartExternalBehavior::BehaviorName)
+            .Field("variables", &StartExternalBehavior::variables);
     }
 
     eBehaviorTreeType WhichTree = eBehaviorTreeType::eMain;
     Var<bool> waitForCompletion{false};
     Var<std::string> BehaviorName;
+    /// The names of the tree variables to hand to the started tree.
+    std::vector<std::string> variables;
 };
 
 /// Carries its parameter and succeeds.
