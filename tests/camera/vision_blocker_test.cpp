@@ -9,6 +9,7 @@
 #include "engine/scene/graph/layers.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
 
 namespace GameLogic {
@@ -102,6 +103,24 @@ TEST_F(Vision, ADestroyedBlockerIsDroppedWithoutARestore) {
     EXPECT_EQ(detector->Hitted().size(), 1u);
     support::RunFor(0.6);
     EXPECT_EQ(detector->Hitted().size(), 1u);
+}
+
+class VisionFromScripts : public Vision, public support::LuaSandbox {};
+
+// A script fades a wall that is off the ray and brings it back: the detector's own turns, by hand.
+TEST_F(VisionFromScripts, ChangeFadesAWallAndRestoreBringsItBack) {
+    const auto wall = AddWall({10, 0, 5});
+    support::RunFrames(1);
+    ASSERT_TRUE(detector->Hitted().empty());
+    SetGlobal("wall", wall);
+    RunLua("wall:Change()");
+    EXPECT_EQ(wall->State(), VisionBlocker::eState::Change);
+    support::RunFor(0.55);
+    EXPECT_NEAR(Alpha(*wall), 0.2f, 1e-5f);
+    RunLua("wall:Restore()");
+    EXPECT_EQ(wall->State(), VisionBlocker::eState::Restore);
+    support::RunFor(0.65);
+    EXPECT_EQ(wall->GetNode().GetComponent<engine::Renderer>()->SharedMaterial(), shared);
 }
 
 }  // namespace

@@ -214,3 +214,36 @@ TEST(ActionVariables, AttributeComparisonsKeepTheirFixedResults) {
 
 }  // namespace
 }  // namespace ActionSystem::testing
+
+namespace ActionSystem::testing {
+namespace {
+
+// Each setter keeps the script's value at its own type: the extremes that a narrower or signed type would
+// lose come back whole.
+TEST_F(ConditionNodes, EveryTypeOfGlobalFromTheScriptsKeepsItsValue) {
+    RunLua(R"(local I = ActionEvalInterface
+              I.Set_GlobalVariable_uint(61, 4000000000)
+              I.Set_GlobalVariable_long(62, -2^40)
+              I.Set_GlobalVariable_float(63, 0.25)
+              I.Set_GlobalVariable_string(64, "wolf")
+              I.Set_GlobalVariable_List_uint(65, {1, 4000000000})
+              I.Set_GlobalVariable_List_long(66, {-2^40, 3})
+              I.Set_GlobalVariable_List_ulong(67, {2^53})
+              I.Set_GlobalVariable_List_float(68, {0.5, -1.5}))");
+    EXPECT_EQ(ActionVariable::Compare(61, std::uint32_t{4000000000U}), 0);
+    EXPECT_GT(ActionVariable::Compare(61, std::uint32_t{3999999999U}), 0) << "the global first";
+    EXPECT_EQ(ActionVariable::Compare(62, std::int64_t{-(std::int64_t{1} << 40)}), 0);
+    EXPECT_LT(ActionVariable::Compare(62, std::int64_t{0}), 0);
+    EXPECT_EQ(ActionVariable::Compare(63, 0.25F), 0);
+    EXPECT_EQ(ActionVariable::Compare(64, std::string("wolf")), 0);
+    EXPECT_NE(ActionVariable::Compare(64, std::string("bear")), 0);
+    EXPECT_TRUE(ActionVariable::Contains(65, std::uint32_t{4000000000U}));
+    EXPECT_FALSE(ActionVariable::Contains(65, std::uint32_t{2}));
+    EXPECT_TRUE(ActionVariable::Contains(66, std::int64_t{-(std::int64_t{1} << 40)}));
+    EXPECT_TRUE(ActionVariable::Contains(67, std::uint64_t{1} << 53));
+    EXPECT_TRUE(ActionVariable::Contains(68, -1.5F));
+    EXPECT_FALSE(ActionVariable::Contains(68, 1.5F));
+}
+
+}  // namespace
+}  // namespace ActionSystem::testing
