@@ -2,7 +2,9 @@
 
 #include "control/ai/ai_state_manager.h"
 #include "control/ai/ai_state_manager_behavior.h"
+#include "control/ai/pet/ai_pet_states.h"
 #include "control/ai/player/ai_hook_states.h"
+#include "control/ai/player/ai_player_states.h"
 #include "control/commands/movement_command_kinds.h"
 #include "control/player/player_avatar_control.h"
 #include "creatures/drops/drop_object.h"
@@ -421,6 +423,27 @@ TEST_F(PlayerAI, ADeferredWalkWaitsForTheAIAndStartingTheAIForgetsIt) {
     player->SetTailCommand(walk);
     ASSERT_TRUE(player->StartAI("idle", 2));
     EXPECT_FALSE(player->TailCommandOf());
+}
+
+// The scripts read and set the tick intervals of the player's and the pets' AI states.
+TEST(AITickIntervals, ScriptsReadAndSetEachStatesInterval) {
+    support::LuaSandbox sandbox;
+    const std::pair<const char*, float*> fields[] = {
+        {"AIStatePlayerBase_TICK_INTERVAL", &AIStatePlayerBase::TICK_INTERVAL},
+        {"AIStatePlayerBase_SKILL_TICK_INTERVAL", &AIStatePlayerBase::SKILL_TICK_INTERVAL},
+        {"AIStatePetBase_TICK_INTERVAL", &AIStatePetBase::TICK_INTERVAL},
+        {"AIStatePetBase_SKILL_TICK_INTERVAL", &AIStatePetBase::SKILL_TICK_INTERVAL},
+        {"AIStatePetBase_FOLLOW_TICK_INTERVAL", &AIStatePetBase::FOLLOW_TICK_INTERVAL},
+    };
+    for (const auto& [name, field] : fields) {
+        const std::string path = std::string("OptionInterface.") + name;
+        const float before = *field;
+        EXPECT_FLOAT_EQ(sandbox.Eval<float>(path), before) << name;
+        sandbox.RunLua(path + " = 0.75");
+        EXPECT_FLOAT_EQ(*field, 0.75F) << name;
+        sandbox.RunLua(path + " = " + std::to_string(before));
+        EXPECT_FLOAT_EQ(*field, before) << name;
+    }
 }
 
 }  // namespace

@@ -104,6 +104,12 @@ TEST_F(ClientScripts, ScriptsMakeAndRemoveClientNpcs) {
     engine::Handle<Creature> npc;
     ASSERT_TRUE(Creature::GetObject(Eval<int>("npc"), npc));
     EXPECT_EQ(npc->EntityAttr()->id(), 3);
+    RunLua(R"(other = GameInterface.GeneratorAttr('Smith', 6, 1, 2, 0, 4)
+              GameInterface.CreateClientNPC(other)
+              GameInterface.RemoveClientNPC(other.handle))");
+    EXPECT_EQ(clients->Size(), 1u) << "only the one named goes";
+    EXPECT_FALSE(manager->Entities().Contains(Eval<std::int64_t>("other.handle")));
+    EXPECT_TRUE(manager->Entities().Contains(npc->Handle()));
     RunLua("GameInterface.RemoveAllClientEntity()");
     EXPECT_EQ(clients->Size(), 0u);
     EXPECT_FALSE(manager->Entities().Contains(npc->Handle()));

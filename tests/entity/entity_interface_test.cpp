@@ -8,6 +8,7 @@
 #include "engine/scene/transform.h"
 #include "entity/culling/entity_cull_rule_book.h"
 #include "entity/culling/entity_cull_rules.h"
+#include "entity/culling/other_cull_rules.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
@@ -260,6 +261,39 @@ TEST_F(EntityInterfaceTest, ScriptsSetTheCullingThePlayersRecordAndClearTheWorld
     Add(7, eEntityType::TYPE_MONSTER);
     RunLua("EntityInterface.KillAllEntities()");
     EXPECT_EQ(manager->Entities().Size(), 0u);
+}
+
+// The effect rule as the scripts set it: the listed entity types keep their effects, creatures of the listed
+// monster entity types lose them only for a monster type named, and all others lose them.
+TEST_F(EntityInterfaceTest, ScriptsChooseWhoseEffectsTheEffectRuleTurnsOff) {
+    support::WriteTable("monsterconfig", R"([{"id": 300, "monsterType": 4}, {"id": 301, "monsterType": 5}])");
+    const auto npc = Add(1, eEntityType::TYPE_NPC);
+    const auto named = Add(2, eEntityType::TYPE_MONSTER);
+    const auto other = Add(3, eEntityType::TYPE_MONSTER);
+    // The monster's id is taken from its record when the record is set.
+    for (const auto& [monster, id] : {std::pair{named, 300}, std::pair{other, 301}}) {
+        monster->EntityAttr()->SetInt(0, id, false);
+        monster->SetEntityAttr(monster->EntityAttr());
+    }
+    const auto player = Add(4, eEntityType::TYPE_OTHER_PLAYER);
+    SetGlobal("npc", static_cast<int>(eEntityType::TYPE_NPC));
+    SetGlobal("monster", static_cast<int>(eEntityType::TYPE_MONSTER));
+    RunLua(R"(OptionInterface.OtherCullRules_SetEnableEffectRuleEntityType({npc})
+              OptionInterface.OtherCullRules_SetEnableEffectRuleMonsterType({monster})
+              OptionInterface.OtherCullRules_SetDisableEffectRuleMonsterTypeID({4})
+              OptionInterface.OtherCullRules_ApplyEffectRule(true))");
+    OtherCullRules& rules = OtherCullRules::Instance();
+    for (const auto& creature : {npc, named, other, player}) {
+        rules.DOApplyEffectRule(*creature);
+    }
+    EXPECT_FALSE(npc->disableEffect);
+    EXPECT_TRUE(named->disableEffect) << "its monster type is named";
+    EXPECT_FALSE(other->disableEffect);
+    EXPECT_TRUE(player->disableEffect) << "in neither list";
+    RunLua(R"(OptionInterface.OtherCullRules_SetEnableEffectRuleEntityType({20, 21})
+              OptionInterface.OtherCullRules_SetEnableEffectRuleMonsterType({})
+              OptionInterface.OtherCullRules_SetDisableEffectRuleMonsterTypeID({})
+              OptionInterface.OtherCullRules_ApplyEffectRule(false))");
 }
 
 }  // namespace

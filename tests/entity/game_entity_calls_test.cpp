@@ -65,6 +65,26 @@ TEST_F(GameEntityCalls, WithoutAPlayerTheSearchesAnswerNothingAndADistanceOfZero
     EXPECT_EQ(Eval<std::string>("tostring(GameInterface.GetPlayerLockedHandle())"), "7");
 }
 
+// The searches by entity type skip the nearer creatures of other types, and answer the squared distance.
+TEST_F(GameEntityCalls, TheSearchesByTypeFindTheClosestOfThatTypeWithinTheLimit) {
+    AddPlayer();
+    Add(7, eEntityType::TYPE_MONSTER, {1, 0, 0});
+    Add(8, eEntityType::TYPE_NPC, {3, 0, 0});
+    SetGlobal("npc", static_cast<int>(eEntityType::TYPE_NPC));
+    RunLua(R"(
+        local G = GameInterface
+        local found, distance = G.Player_FindClosestEntityByType(npc, 100)
+        local handle, handle_distance = G.Player_FindClosestEntityHandleByType(npc, 100)
+        local beside, beside_distance = G.EntityManager_FindClosestEntityByType(Int64(7), npc, 100)
+        results = {found ~= nil, distance, tostring(handle), handle_distance, beside ~= nil, beside_distance,
+                   tostring(G.EntityManager_FindClosestEntityHandleByType(Int64(7), npc, 100)),
+                   tostring(G.EntityManager_FindClosestEntityHandleByType(Int64(7), npc, 3)),
+                   G.EntityManager_FindClosestEntityByType(Int64(7), npc, 3) == nil,
+                   G.EntityManager_FindClosestEntity(Int64(8), 2, 100) ~= nil})
+        for i, value in ipairs(results) do results[i] = tostring(value) end)");
+    EXPECT_EQ(Eval<std::string>("table.concat(results, ' ')"), "true 9 8 9 true 4 8 0 true true");
+}
+
 TEST_F(GameEntityCalls, TheAIWakesForATargetWithinItsRangeInCentimetres) {
     support::WriteTable("petaiconfig", R"([{"id": 1, "autoAwakeRange": 500}])");
     support::WriteTable("pet_common_config", R"([{"id": 0, "follow_skill_radius": [1, 2]}])");

@@ -89,6 +89,26 @@ TEST_F(Hub, TheFacadeRoutesEachKindOfNoticeToItsView) {
     EXPECT_TRUE(View<FightChangeTip>("FightTip").IsPlaying());
 }
 
+// The merging and bottom forms of the notices are system notices too; the advance tips clear on their own.
+TEST_F(Hub, EveryFormOfSystemNoticeShowsInTheSystemViewAndAdvanceTipsClearAlone) {
+    SetGlobal("position", engine::Vector3{30, 0, 0});
+    RunLua(R"(
+        GameInterface.SendSystemNotifyMergeMsg("merged")
+        GameInterface.SendPlayerNotifyMergeMsg("player merged")
+        GameInterface.SendPlayerNotifyBottom("bottom")
+        GameInterface.SendPlayerNotifyMergeMsgBottom(nil)
+        GameInterface.SendAdvanceTipXY("advance", position, 0)
+    )");
+    support::RunFrames();
+    EXPECT_EQ(Shown("SystemNotify"), (std::vector<std::string>{"merged", "player merged", "bottom", ""}));
+    EXPECT_TRUE(Shown("PlayerNotify").empty());
+    EXPECT_EQ(View<AdvanceTip>("AdvanceTipXY").ShowingTips().size(), 1u);
+
+    RunLua("GameInterface.ClearAdvanceTipXY()");
+    EXPECT_TRUE(View<AdvanceTip>("AdvanceTipXY").ShowingTips().empty());
+    EXPECT_EQ(Shown("SystemNotify").size(), 4u);
+}
+
 TEST_F(Hub, NativeNoticesReachTheHub) {
     GameCore::PlayerNotices::SendPlayerNotify("cannot walk now");
     GameCore::PlayerNotices::SendPlayerWarning("level too low");
