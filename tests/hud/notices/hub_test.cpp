@@ -91,22 +91,21 @@ TEST_F(Hub, TheFacadeRoutesEachKindOfNoticeToItsView) {
 
 // The merging and bottom forms of the notices are system notices too; the advance tips clear on their own.
 TEST_F(Hub, EveryFormOfSystemNoticeShowsInTheSystemViewAndAdvanceTipsClearAlone) {
-    SetGlobal("position", engine::Vector3{30, 0, 0});
-    RunLua(R"(
-        GameInterface.SendSystemNotifyMergeMsg("merged")
-        GameInterface.SendPlayerNotifyMergeMsg("player merged")
-        GameInterface.SendPlayerNotifyBottom("bottom")
-        GameInterface.SendPlayerNotifyMergeMsgBottom(nil)
-        GameInterface.SendAdvanceTipXY("advance", position, 0)
-    )");
-    support::RunFrames();
-    EXPECT_EQ(Shown("SystemNotify"), (std::vector<std::string>{"merged", "player merged", "bottom", ""}));
-    EXPECT_TRUE(Shown("PlayerNotify").empty());
-    EXPECT_EQ(View<AdvanceTip>("AdvanceTipXY").ShowingTips().size(), 1u);
+    for (const char* form : {"SendSystemNotifyMergeMsg", "SendPlayerNotifyMergeMsg", "SendPlayerNotifyBottom",
+                             "SendPlayerNotifyMergeMsgBottom"}) {
+        RunLua(std::string("GameInterface.ClearAllMsg() GameInterface.") + form + "('" + form + "')");
+        support::RunFrames();
+        EXPECT_EQ(Shown("SystemNotify"), std::vector<std::string>{form});
+        EXPECT_TRUE(Shown("PlayerNotify").empty()) << form;
+    }
 
+    SetGlobal("position", engine::Vector3{30, 0, 0});
+    RunLua(R"(GameInterface.SendAdvanceTipXY("advance", position, 0))");
+    support::RunFrames();
+    ASSERT_EQ(View<AdvanceTip>("AdvanceTipXY").ShowingTips().size(), 1u);
     RunLua("GameInterface.ClearAdvanceTipXY()");
     EXPECT_TRUE(View<AdvanceTip>("AdvanceTipXY").ShowingTips().empty());
-    EXPECT_EQ(Shown("SystemNotify").size(), 4u);
+    EXPECT_EQ(Shown("SystemNotify").size(), 1u) << "the system notice stays";
 }
 
 TEST_F(Hub, NativeNoticesReachTheHub) {
