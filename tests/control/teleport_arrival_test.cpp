@@ -112,5 +112,26 @@ TEST_F(TeleportArrival, DisabledPointsAreKeptByParallelListsThatMustMatch) {
     EXPECT_FALSE(PlayerAvatarControl::IsTeleportDisabled(row, *player)) << "no ids empties the table";
 }
 
+TEST_F(TeleportArrival, ScriptsDisableOnePointOrEveryCheck) {
+    const auto player = AddPlayer({});
+    ConfigData::teleportconfig row;
+    row.id = 4;
+    RunLua(
+        R"(EntityInterface.PlayerAvatarControl_SetTeleportDisabled({5, 4}, {true, true}, {"", "closed"}))");
+    EXPECT_TRUE(PlayerAvatarControl::IsTeleportDisabled(row, *player));
+    EXPECT_THAT(ErrorOf("EntityInterface.PlayerAvatarControl_SetTeleportDisabled({4}, {false}, {})"),
+                testing::Not(testing::IsEmpty()))
+        << "lists of different lengths";
+    EXPECT_TRUE(PlayerAvatarControl::IsTeleportDisabled(row, *player));
+    RunLua("EntityInterface.PlayerAvatarControl_SetTeleportDisabled(nil, {}, {})");
+    EXPECT_FALSE(PlayerAvatarControl::IsTeleportDisabled(row, *player));
+
+    ASSERT_TRUE(PlayerAvatarControl::GetCanCheckTeleport());
+    RunLua("EntityInterface.PlayerAvatarControl_SetAllTeleportDisabled(true)");
+    EXPECT_FALSE(PlayerAvatarControl::GetCanCheckTeleport());
+    RunLua("EntityInterface.PlayerAvatarControl_SetAllTeleportDisabled(false)");
+    EXPECT_TRUE(PlayerAvatarControl::GetCanCheckTeleport());
+}
+
 }  // namespace
 }  // namespace GameLogic::testing_walk
