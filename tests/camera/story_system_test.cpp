@@ -120,7 +120,7 @@ protected:
 };
 
 TEST_F(Story, TheBarsSlideInOverTheInterfaceAndOutAgainGivingTheScreenBack) {
-    System().StartBlackSide(0.5f, false, true);
+    RunLua("StorySystem.Instance:StartBlackSide(0.5, false, true)");
     Settle();
     ASSERT_TRUE(System().BlackSide());
     EXPECT_EQ(System().BlackSide()->Name(), "Story_GUI");
@@ -138,7 +138,7 @@ TEST_F(Story, TheBarsSlideInOverTheInterfaceAndOutAgainGivingTheScreenBack) {
     // A second start finds the windows hidden already; the end must still give them back.
     System().StartBlackSide(0.5f, false, true);
     support::RunFor(0.6);
-    System().EndBlackSide(0.2f, true);
+    RunLua("StorySystem.Instance:EndBlackSide(0.2, true)");
     support::RunFor(0.1);
     EXPECT_NE(System().CurrentStoryState, StorySystem::eSuccess) << "not before the bars are out";
     support::RunFor(0.2);
@@ -183,7 +183,7 @@ TEST_F(Story, JumpModeGoesOnWhileTheMainPlayerIsTeleported) {
 }
 
 TEST_F(Story, TheBlockingCanvasLoadsOnceAndHidesTheSkyWhileShown) {
-    System().StartBlockUI(true);
+    RunLua("StorySystem.Instance:StartBlockUI(true)");
     Settle();
     ASSERT_TRUE(System().JumpBlockUI());
     EXPECT_EQ(System().JumpBlockUI()->Name(), "Jump_BlockGUI");
@@ -249,11 +249,11 @@ TEST_F(Story, TheStoryEnvironmentHidesTheMapAndWakesTheAnchor) {
     const Handle<Node> anchor = Node::Create("Anchor");
     System().StoryStart(anchor, 3, {});
     anchor->SetActive(false);
-    System().StoryEnv(true);
+    RunLua("StorySystem.Instance:StoryEnv(true)");
     EXPECT_FALSE(rig->IsMapCameraEnabled());
     EXPECT_TRUE(anchor->ActiveSelf());
     EXPECT_EQ(System().StoryID, 0);
-    System().StoryEnv(false);
+    RunLua("StorySystem.Instance:StoryEnv(false)");
     EXPECT_TRUE(rig->IsMapCameraEnabled());
 }
 
