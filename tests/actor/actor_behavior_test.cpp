@@ -10,6 +10,7 @@
 #include "engine/scene/types/authored.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
 
 namespace ActorSystem {
@@ -80,6 +81,31 @@ TEST_F(ActorBehaviors, WithoutATreeEveryOperationIsSkipped) {
     EXPECT_EQ(behavior->OnBehaviorEvent("bt_end"), 1);
     EXPECT_EQ(log.Count("broken"), 1);
     EXPECT_EQ(log.Count("out of range"), 1);
+}
+
+class ActorBehaviorsFromScripts : public ActorBehaviors, public support::LuaSandbox {};
+
+// A value goes only to a variable that the tree declares.
+TEST_F(ActorBehaviorsFromScripts, AScriptHearsTheTreesNoticesAndReadsBackAVectorItSet) {
+    const auto made = Make();
+    const nlohmann::json tree = nlohmann::json::parse(
+        R"({"variables": [{"name": "Where", "type": "vector3"}], "root": {"task": "Idle"}})");
+    made->CurrentBehaviorTree()->SetTreeAsset(
+        engine::BehaviorTreeAsset::Read(engine::Authored(tree, "where.tree"), "where"));
+    SetGlobal("behavior", made);
+    RunLua(R"(
+        heard = {}
+        assert(behavior:HasBehaviorTree())
+        behavior:SetBehaviorEvent(function(event) heard[#heard + 1] = event return 0 end, true, false, false)
+        assert(behavior:EnableBehavior())
+        behavior:SetBehaviorValueVector3("Where", {x = 1, y = 2, z = 3}))");
+    EXPECT_EQ(Eval<std::string>("table.concat(heard, ' ')"), "bt_start");
+    EXPECT_EQ(Eval<engine::Vector3>(R"(behavior:GetBehaviorValueVector3("Where"))"),
+              engine::Vector3(1, 2, 3));
+    RunLua(R"(behavior:SetBehaviorValueVector3("Nowhere", {x = 1, y = 2, z = 3}))");
+    EXPECT_EQ(Eval<engine::Vector3>(R"(behavior:GetBehaviorValueVector3("Nowhere"))"),
+              engine::Vector3(0, 0, 0));
+    EXPECT_FALSE(Eval<bool>(R"(behavior:SetCurrentBehavior("no such tree"))"));
 }
 
 }  // namespace
