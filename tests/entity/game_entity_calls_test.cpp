@@ -80,7 +80,7 @@ TEST_F(GameEntityCalls, TheSearchesByTypeFindTheClosestOfThatTypeWithinTheLimit)
                    tostring(G.EntityManager_FindClosestEntityHandleByType(Int64(7), npc, 100)),
                    tostring(G.EntityManager_FindClosestEntityHandleByType(Int64(7), npc, 3)),
                    G.EntityManager_FindClosestEntityByType(Int64(7), npc, 3) == nil,
-                   G.EntityManager_FindClosestEntity(Int64(8), 2, 100) ~= nil})
+                   G.EntityManager_FindClosestEntity(Int64(8), 2, 100) ~= nil}
         for i, value in ipairs(results) do results[i] = tostring(value) end)");
     EXPECT_EQ(Eval<std::string>("table.concat(results, ' ')"), "true 9 8 9 true 4 8 0 true true");
 }
