@@ -50,7 +50,8 @@ install)
     ;;
 patch)
     new_folder "$folder" "sample.retries:0"
-    play_full 16384 "$folder" "$work/full.log"
+    # Above the scripts' bundle (about 20 kB) and every other file before the music (about 120 kB).
+    play_full 65536 "$folder" "$work/full.log"
     check_reported "$folder" "$work/full.log" "music.ab;\[w\].*File too large"
     [ ! -e "$folder/$bundles/sound/music.ab" ] || fail "the music is there in part" "$work/full.log"
     [ "$(sed -n 's/^g1://p' "$folder/version.json" | tr -d '\r')" = "" ] || fail "the world counts as downloaded"

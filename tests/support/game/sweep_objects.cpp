@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/canvas/events/event_data.h"
 #include "engine/render/shading/picture.h"
+#include "engine/render/shading/render_texture.h"
 #include "engine/render/shading/texture.h"
 #include "engine/render/sprites/sprite.h"
 #include "engine/scene/node.h"
@@ -50,6 +51,7 @@ void GiveSweepObjects(engine::lua::State& lua) {
         "sweep.ab");
     engine::lua::Table given = lua.NewTable();
     given.Set("Texture", bundle->Load<engine::Texture>("sheet"));
+    given.Set("RenderTexture", engine::MakeShared<engine::RenderTexture>(4, 4, 0));
     given.Set("Sprite", bundle->Load<engine::Sprite>("coin"));
     given.Set("SpriteAnimation", bundle->Load<CSGUI::SpriteAnimation>("smile"));
     given.Set("TextAsset", bundle->Load<engine::TextAsset>("notes"));
