@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -224,6 +226,41 @@ TEST_F(ActionRuntime, PausingMakesACompositeSucceed) {
     manager->Pause();
     support::RunFrames(1, kFrame);
     EXPECT_EQ(manager->CurrentActionStatus(), Success);
+}
+
+TEST_F(ActionRuntime, ACompositeFollowsItsOwnRunnerWhenAnotherTreeUpdatesInsideItsChildsCall) {
+    AddRoots(
+        {{"nested", support::ActionNode(
+                        "Parallel", R"("children": [)" +
+                                        support::ActionNode("Sequence", R"("children": [)" + Probe(1) + "]") +
+                                        ", " + Probe(2) + "]")}});
+    // Whether the inner runner is paused, whether the outer one pauses in the call, and how the outer ends.
+    const std::vector<std::tuple<bool, bool, ActionStatus>> cases = {
+        {true, false, Running}, {false, true, Success}, {true, true, Success}};
+    for (const auto& [inner_paused, outer_pauses, outer_status] : cases) {
+        const auto manager = Play("nested");
+        const auto inner = Play("probe");
+        if (inner_paused) {
+            inner->Pause();
+        }
+        ProbeAction::DuringUpdate() = [&, pauses = outer_pauses](int id) {
+            if (id != 1) {
+                return;
+            }
+            if (pauses) {
+                manager->Pause();
+            }
+            inner->CurrentActionRunner()->OnUpdate();
+            // Last: this clears the closure itself.
+            ProbeAction::DuringUpdate() = nullptr;
+        };
+        manager->CurrentActionRunner()->OnUpdate();
+        EXPECT_EQ(manager->CurrentActionStatus(), outer_status) << inner_paused << outer_pauses;
+        // Its root takes no children: a pause leaves it running.
+        EXPECT_EQ(inner->CurrentActionStatus(), Running) << inner_paused << outer_pauses;
+        inner->SetEnabled(false);
+        manager->SetEnabled(false);
+    }
 }
 
 TEST_F(ActionRuntime, EvalRunsATreeToItsEndWithinFifteenUpdates) {

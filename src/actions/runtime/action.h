@@ -19,6 +19,36 @@ namespace ActionSystem {
 class ActionRunner;
 struct ActionData;
 
+/// The update of a tree, as its runner tells the tree's nodes, which keep no runner of their own for it: a
+/// composite asks after every call out whether the call ended the run (the runner stopped, rebound,
+/// restarted or recycled the tree) or paused the runner. The runner holds one for the length of each
+/// update; an update nested in a node's call holds its own and gives the outer one back when it ends.
+class TreeUpdate {
+public:
+    /// `run` changes whenever the run ends; `enabled` clears when the runner pauses. Both are the runner's
+    /// and outlive the update.
+    TreeUpdate(const std::uint32_t& run, const bool& enabled)
+        : m_run(run), m_started(run), m_enabled(enabled), m_outer(s_current) {
+        s_current = this;
+    }
+    ~TreeUpdate() { s_current = m_outer; }
+    TreeUpdate(const TreeUpdate&) = delete;
+    TreeUpdate& operator=(const TreeUpdate&) = delete;
+
+    /// True too outside every update, where no result is read.
+    static bool RunIsOver() { return !s_current || s_current->m_run != s_current->m_started; }
+    /// Only inside an update.
+    static bool Paused() { return !s_current->m_enabled; }
+
+private:
+    const std::uint32_t& m_run;
+    const std::uint32_t m_started;
+    const bool& m_enabled;
+    const TreeUpdate* const m_outer;
+
+    static inline const TreeUpdate* s_current = nullptr;
+};
+
 /// A node of an action tree. Nodes are pooled by kind and trees by name, so a node is used again with
 /// whatever fields it had: a kind sets its working state in ReadActionData, OnAwake or OnStart.
 ///
@@ -28,9 +58,20 @@ struct ActionData;
 /// test them again after every call out.
 class Action : public engine::Object {
 public:
-    /// Starts the node on its first call after an awakening. A leaf costs one virtual call; composites add
-    /// their own rules through CompositeUpdate.
-    ActionStatus DOUpdate() { return mIsComposite ? CompositeUpdate() : StartAndUpdate(); }
+    /// Starts the node on its first call after an awakening, then updates it: one virtual call, whatever
+    /// the kind. A composite that finds its runner paused after its update reports success, unless the
+    /// update ended the run, whose result nobody reads.
+    ActionStatus DOUpdate() {
+        if (!mHasStarted) [[unlikely]] {
+            mHasStarted = true;
+            OnStart();
+        }
+        const ActionStatus status = OnUpdate();
+        if (mIsComposite && !TreeUpdate::RunIsOver() && TreeUpdate::Paused()) [[unlikely]] {
+            return ActionStatus::Success;
+        }
+        return status;
+    }
     /// The node's kind; eNone for the base.
     virtual std::uint16_t typeid_() const { return 0; }
     virtual void OnAwake() {}
@@ -75,21 +116,11 @@ public:
     bool HasStarted() const { return mHasStarted; }
 
 protected:
-    /// Only composites, which set mIsComposite, are updated through this.
-    virtual ActionStatus CompositeUpdate() { return StartAndUpdate(); }
-    ActionStatus StartAndUpdate() {
-        if (!mHasStarted) [[unlikely]] {
-            mHasStarted = true;
-            OnStart();
-        }
-        return OnUpdate();
-    }
-
     /// The kind's name, for messages.
     std::string KindName() const;
 
-    // What every update reads comes first, on the object's first cache line.
     engine::Handle<ActionRunner> mActionRunner;
+    /// Set by composites, whose result follows the runner's pause.
     bool mIsComposite = false;
 
 private:

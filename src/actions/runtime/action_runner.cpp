@@ -87,6 +87,7 @@ ActionStatus ActionRunner::OnUpdate() {
     const std::uint32_t binding = mBinding;
     const std::uint32_t run = mRun;
     const ActionPool::UpdateScope updating;
+    const TreeUpdate update(mRun, mIsEnabled);
     const ActionStatus status = root->DOUpdate();
     // A node's call stopped the tree, bound the runner anew or started the tree again: the result is the
     // old run's, and the new one has not run.

@@ -6,20 +6,6 @@
 
 namespace ActionSystem {
 
-ActionStatus ParentAction::CompositeUpdate() {
-    const ActionRunner* runner = mActionRunner.Get();
-    m_updatingRunner = runner;
-    if (runner) {
-        mRun = runner->Run();
-    }
-    const ActionStatus status = StartAndUpdate();
-    // Once the run is over, nobody reads what the update returns.
-    if (Recycled()) {
-        return status;
-    }
-    return runner->IsEnabled() ? status : ActionStatus::Success;
-}
-
 void ParentAction::ReadActionData(ActionData& record) {
     Action::ReadActionData(record);
     mChildActions.reserve(record.children.size());

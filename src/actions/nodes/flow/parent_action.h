@@ -31,9 +31,6 @@ public:
     const ChildList& ChildActions() const { return mChildActions; }
 
 protected:
-    /// Also reports success when the runner was paused during the update.
-    ActionStatus CompositeUpdate() override;
-
     /// Null for an index without a child. Good across the child's calls while the tree updates (the pool
     /// keeps forgotten nodes alive until the update ends), but the tree may be taken apart meanwhile: after
     /// each call, ask Recycled before touching the child or the children again.
@@ -42,15 +39,9 @@ protected:
     }
     /// The runner stopped, rebound, restarted or recycled the tree during the last call: whatever the call
     /// returned is of no use.
-    bool Recycled() const { return !m_updatingRunner || m_updatingRunner->Run() != mRun; }
+    static bool Recycled() { return TreeUpdate::RunIsOver(); }
 
     ChildList mChildActions;
-
-private:
-    /// The runner as this node's update began, and its run then. The runner outlives the update that it
-    /// drives, so the pointer is good until the update ends, whatever the children's calls do to the tree.
-    const ActionRunner* m_updatingRunner = nullptr;
-    std::uint32_t mRun = 0;
 };
 
 }  // namespace ActionSystem
