@@ -12,15 +12,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::uint8_t kEntitySystem = 0;
-constexpr std::uint8_t kOtherPlayer = 4;
 constexpr std::uint8_t kPetType = 4;
 constexpr std::uint8_t kOtherPlayerType = 0;
-constexpr std::int32_t kBody = 100;
 /// The figure at a pet's size.
 constexpr std::int32_t kPetBody = 103;
-constexpr std::uint32_t kSword = 7;
-constexpr std::uint32_t kHair = 5;
 constexpr std::uint32_t kWalkSpeed = 300;
 
 /// Another player: where it stands, and what it looks like.
@@ -51,7 +46,7 @@ constexpr std::int64_t kPetHandle = 4001;
 constexpr Spot kPetBeside{.x_cm = -90, .z_cm = 0};
 
 server::Body OtherAnnouncement(const Other& other) {
-    server::Body body(kEntitySystem, kOtherPlayer);
+    server::Body body(Entity::kSystem, Entity::kOtherPlayer);
     body.Put(kOtherPlayerType, other.handle, std::int32_t{0}, other.at.x_cm, other.at.z_cm, kBody,
              other.facing, other.level, kHealth, kHealth, other.weapon, kHair, kWalkSpeed)
         .Text(other.name)

@@ -18,23 +18,6 @@ using namespace std::chrono_literals;
 /// The map's obstacle, which the server raises and lowers.
 constexpr std::int32_t kGate = 7;
 
-/// The messages that announce who stands on the map.
-namespace Entity {
-constexpr std::uint8_t kSystem = 0;
-constexpr std::uint8_t kCreature = 2;
-constexpr std::uint8_t kMainPlayer = 3;
-constexpr std::uint8_t kMonster = 1;
-constexpr std::uint8_t kNPC = 2;
-constexpr std::uint8_t kPlayer = 20;
-}  // namespace Entity
-
-/// The sample's bodies: the figure, and the same figure tall and small.
-constexpr std::int32_t kBody = 100;
-constexpr std::int32_t kTallBody = 101;
-constexpr std::int32_t kSmallBody = 102;
-constexpr std::uint32_t kHair = 5;
-constexpr std::uint32_t kSword = 7;
-
 constexpr Spot kPlayerSpot{.x_cm = 600, .z_cm = 900};
 
 /// The loot that the server drops where the player first walks to, a little beside its target.

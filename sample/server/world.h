@@ -13,6 +13,24 @@ constexpr std::uint64_t kHealth = 100;
 /// Centimetres a second.
 constexpr std::uint32_t kPlayerSpeed = 400;
 
+/// The messages that announce who stands on the map.
+namespace Entity {
+constexpr std::uint8_t kSystem = 0;
+constexpr std::uint8_t kCreature = 2;
+constexpr std::uint8_t kMainPlayer = 3;
+constexpr std::uint8_t kOtherPlayer = 4;
+constexpr std::uint8_t kMonster = 1;
+constexpr std::uint8_t kNPC = 2;
+constexpr std::uint8_t kPlayer = 20;
+}  // namespace Entity
+
+/// The sample's bodies: the figure, the same figure tall and small, and its hair and sword.
+constexpr std::int32_t kBody = 100;
+constexpr std::int32_t kTallBody = 101;
+constexpr std::int32_t kSmallBody = 102;
+constexpr std::uint32_t kHair = 5;
+constexpr std::uint32_t kSword = 7;
+
 /// A creature of the map: where it stands in centimetres, facing in degrees.
 struct Creature {
     std::uint8_t type;

@@ -218,8 +218,9 @@ void PlayEffectOnSelfActorAction::PlaceAt(EffectObjectBase& effect, GameLogic::C
     }
 }
 
-void PlayEffectOnSelfActorAction::Follow(EffectObjectBase& effect, GameLogic::Creature& creature) const {
-    const bool plain = BallisticsName.empty();
+void FollowCreature(EffectObjectBase& effect, GameLogic::Creature& creature,
+                    const std::string& ballisticsName, std::int32_t ballisticsIndex, std::string_view who) {
+    const bool plain = ballisticsName.empty();
     const engine::Handle<GameEffects::EffectMoveBase> movement =
         effect.AddAttachMovement(plain ? GameEffects::EffectMoveType::eEffectMoveAttach
                                        : GameEffects::EffectMoveType::eEffectMovePathAttach);
@@ -227,14 +228,18 @@ void PlayEffectOnSelfActorAction::Follow(EffectObjectBase& effect, GameLogic::Cr
         return;
     }
     if (!plain) {
-        if (const auto config = GameEffects::EffectBallisticsManager::Instance().Find(BallisticsName)) {
-            movement->Accept(config, BallisticsIndex);
+        if (const auto config = GameEffects::EffectBallisticsManager::Instance().Find(ballisticsName)) {
+            movement->Accept(config, ballisticsIndex);
         } else {
-            engine::LogWarning("{0}: no ballistics named \"{1}\"; the effect follows plainly", KindName(),
-                               BallisticsName);
+            engine::LogWarning("{0}: no ballistics named \"{1}\"; the effect follows plainly", who,
+                               ballisticsName);
         }
     }
     movement->SetTracing(GameLogic::MoveTargetOf(creature.ThisWeakPtr()));
+}
+
+void PlayEffectOnSelfActorAction::Follow(EffectObjectBase& effect, GameLogic::Creature& creature) const {
+    FollowCreature(effect, creature, BallisticsName, BallisticsIndex, KindName());
 }
 
 void PlayEffectOnSelfActorAction::OnActionRunnerComplete() {

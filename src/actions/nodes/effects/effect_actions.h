@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "actions/runtime/action.h"
 #include "engine/math/vector.h"
@@ -27,6 +28,10 @@ struct ActionStoryEffects {
 engine::Handle<GameEffects::EffectObjectBase> LiveEffect(std::int32_t handle);
 /// Puts the live effect of `handle` to sleep, detaching it, after stopping its move with `stopMove`.
 void SleepEffect(std::int32_t handle, bool stopMove = false);
+/// Makes `effect` follow `creature`, along the ballistics set `ballisticsName` (its `ballisticsIndex`-th
+/// path) when one is named; an unknown set is logged as `who`'s and the effect follows plainly.
+void FollowCreature(GameEffects::EffectObjectBase& effect, GameLogic::Creature& creature,
+                    const std::string& ballisticsName, std::int32_t ballisticsIndex, std::string_view who);
 
 /// How a creature's effect node finds its effect: by playing it, by playing and marking it, or by its mark.
 enum class eEffectGUIDAccessor : std::int32_t {

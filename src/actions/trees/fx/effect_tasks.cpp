@@ -109,22 +109,7 @@ void PlayEffectBase::AttachTo(EffectObjectBase& effect, Creature& creature, bool
     if (positionOnly) {
         return;
     }
-    const bool plain = BallisticsName.empty();
-    const engine::Handle<GameEffects::EffectMoveBase> movement =
-        effect.AddAttachMovement(plain ? GameEffects::EffectMoveType::eEffectMoveAttach
-                                       : GameEffects::EffectMoveType::eEffectMovePathAttach);
-    if (!movement) {
-        return;
-    }
-    if (!plain) {
-        if (const auto config = GameEffects::EffectBallisticsManager::Instance().Find(BallisticsName)) {
-            movement->Accept(config, BallisticsIndex);
-        } else {
-            engine::LogWarning("{0}: no ballistics named \"{1}\"; the effect follows plainly", Info().name,
-                               BallisticsName);
-        }
-    }
-    movement->SetTracing(GameLogic::MoveTargetOf(creature.ThisWeakPtr()));
+    ActionSystem::FollowCreature(effect, creature, BallisticsName, BallisticsIndex, Info().name);
 }
 
 void PlayEffectOnSelfActor::OnStart() {
