@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/render/sprites/sorting_layers.h"
 #include "hud_fixture.h"
 #include "resources/pools/pool_keeper.h"
 #include "resources/pools/spawn_pool.h"
@@ -77,6 +78,8 @@ TEST_F(Canvas, TheCanvasTakesTheUICameraAndIsKnownOnlyOnceAwake) {
     EXPECT_EQ(drawn->Mode(), engine::CanvasMode::Camera);
     EXPECT_EQ(drawn->WorldCamera(), uiCamera);
     EXPECT_EQ(drawn->SortingLayerName(), "CanvasBottom");
+    EXPECT_LT(drawn->SortingLayer(), engine::SortingLayers::Find("Default"))
+        << "the plates draw beneath the windows, whose canvases are on the default layer";
 }
 
 TEST_F(Canvas, AnIdleFrameWithManyUnchangedPlatesRebuildsNoMesh) {
