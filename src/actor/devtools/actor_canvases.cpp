@@ -4,6 +4,7 @@
 
 #include "actor/devtools/actor_clone_manager.h"
 #include "actor/devtools/actor_clone_shields.h"
+#include "actor/devtools/panel_controls.h"
 #include "engine/base/numbers.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/dropdown.h"
@@ -18,7 +19,6 @@
 namespace ActorSystem {
 namespace {
 
-constexpr engine::Color kHiddenColor{1, 0, 0, 1};
 constexpr engine::Color kShownColor = engine::kWhite;
 const char* const kSceneryName = "ThisMapOnly";
 
@@ -26,13 +26,6 @@ const char* const kSceneryName = "ThisMapOnly";
 void Mark(const engine::Handle<engine::Text>& label, bool hidden) {
     if (label) {
         label->SetColor(hidden ? kHiddenColor : kShownColor);
-    }
-}
-
-template <class Page>
-void Bind(const engine::Handle<engine::Button>& button, Page* page, void (Page::*handler)()) {
-    if (button) {
-        button->Clicked().Add({page, handler});
     }
 }
 
@@ -63,7 +56,7 @@ void CreateActorCanvas::Init(engine::Handle<ActorCloneUIManager> mgr) {
     if (timeCount) {
         timeCount->SetText("-1");
     }
-    Bind(createBtn, this, &CreateActorCanvas::OnCreate);
+    BindClick(createBtn, this, &CreateActorCanvas::OnCreate);
 }
 
 void CreateActorCanvas::OnCreate() {
@@ -88,8 +81,8 @@ void ActorShieldCanvas::Describe(engine::Type<ActorShieldCanvas>& type) {
 
 void ActorShieldCanvas::Init(engine::Handle<ActorCloneUIManager> mgr) {
     AbstractActorCanvas::Init(std::move(mgr));
-    Bind(hideBtn, this, &ActorShieldCanvas::OnHide);
-    Bind(showBtn, this, &ActorShieldCanvas::OnShow);
+    BindClick(hideBtn, this, &ActorShieldCanvas::OnHide);
+    BindClick(showBtn, this, &ActorShieldCanvas::OnShow);
 }
 
 void ActorShieldCanvas::Apply(bool isShow) const {
@@ -145,8 +138,8 @@ void EffectShieldCanvas::Describe(engine::Type<EffectShieldCanvas>& type) {
 
 void EffectShieldCanvas::Init(engine::Handle<ActorCloneUIManager> mgr) {
     AbstractActorCanvas::Init(std::move(mgr));
-    Bind(hideBtn, this, &EffectShieldCanvas::OnHide);
-    Bind(showBtn, this, &EffectShieldCanvas::OnShow);
+    BindClick(hideBtn, this, &EffectShieldCanvas::OnHide);
+    BindClick(showBtn, this, &EffectShieldCanvas::OnShow);
 }
 
 std::optional<std::vector<int>> EffectShieldCanvas::ParseIds(const std::string& text) {
@@ -218,10 +211,10 @@ void UIShieldCanvas::Describe(engine::Type<UIShieldCanvas>& type) {
 
 void UIShieldCanvas::Init(engine::Handle<ActorCloneUIManager> mgr) {
     AbstractActorCanvas::Init(std::move(mgr));
-    Bind(hideBtn, this, &UIShieldCanvas::OnHide);
-    Bind(showBtn, this, &UIShieldCanvas::OnShow);
-    Bind(hideAllBtn, this, &UIShieldCanvas::OnHideAll);
-    Bind(showAllBtn, this, &UIShieldCanvas::OnShowAll);
+    BindClick(hideBtn, this, &UIShieldCanvas::OnHide);
+    BindClick(showBtn, this, &UIShieldCanvas::OnShow);
+    BindClick(hideAllBtn, this, &UIShieldCanvas::OnHideAll);
+    BindClick(showAllBtn, this, &UIShieldCanvas::OnShowAll);
 }
 
 void UIShieldCanvas::Report(bool done, const char* text, bool hidden) const {
@@ -263,12 +256,12 @@ void RenderCanvas::Describe(engine::Type<RenderCanvas>& type) {
 
 void RenderCanvas::Init(engine::Handle<ActorCloneUIManager> mgr) {
     AbstractActorCanvas::Init(std::move(mgr));
-    Bind(hideSceneBtn, this, &RenderCanvas::OnHideScene);
-    Bind(showSceneBtn, this, &RenderCanvas::OnShowScene);
-    Bind(hideUIBtn, this, &RenderCanvas::OnHideUI);
-    Bind(showUIBtn, this, &RenderCanvas::OnShowUI);
-    Bind(hideRoleBtn, this, &RenderCanvas::OnHideRole);
-    Bind(showRoleBtn, this, &RenderCanvas::OnShowRole);
+    BindClick(hideSceneBtn, this, &RenderCanvas::OnHideScene);
+    BindClick(showSceneBtn, this, &RenderCanvas::OnShowScene);
+    BindClick(hideUIBtn, this, &RenderCanvas::OnHideUI);
+    BindClick(showUIBtn, this, &RenderCanvas::OnShowUI);
+    BindClick(hideRoleBtn, this, &RenderCanvas::OnHideRole);
+    BindClick(showRoleBtn, this, &RenderCanvas::OnShowRole);
 }
 
 void RenderCanvas::OnHideScene() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "actor/devtools/panel_controls.h"
 #include "core/loop/global_event_type.h"
 #include "core/loop/msg_dispatcher.h"
 #include "effects/particles/particle_system_controller.h"
@@ -33,17 +34,9 @@
 namespace ActorSystem {
 namespace {
 
-constexpr engine::Color kHiddenColor{1, 0, 0, 1};
 constexpr auto kBattleState = static_cast<std::uint32_t>(ConfigData::eEntityState::esStateBattle);
 /// What a label shows for a figure that this build cannot have.
 const char* const kNotReported = "not reported here";
-
-template <class Page>
-void Bind(const engine::Handle<engine::Button>& button, Page* page, void (Page::*handler)()) {
-    if (button) {
-        button->Clicked().Add({page, handler});
-    }
-}
 
 void SetLabel(const engine::Handle<engine::Text>& label, std::string text) {
     if (label) {
@@ -158,9 +151,9 @@ void CollectResourceCanvas::Describe(engine::Type<CollectResourceCanvas>& type) 
 
 void CollectResourceCanvas::Init(engine::Handle<ActorCloneUIManager> mgr) {
     AbstractActorCanvas::Init(std::move(mgr));
-    Bind(unusedAssetsButton, this, &CollectResourceCanvas::OnUnusedAssets);
-    Bind(gcButton, this, &CollectResourceCanvas::OnGC);
-    Bind(unloadAssetButton, this, &CollectResourceCanvas::OnUnloadAsset);
+    BindClick(unusedAssetsButton, this, &CollectResourceCanvas::OnUnusedAssets);
+    BindClick(gcButton, this, &CollectResourceCanvas::OnGC);
+    BindClick(unloadAssetButton, this, &CollectResourceCanvas::OnUnloadAsset);
 }
 
 void CollectResourceCanvas::Tip(const char* text) const {
@@ -222,7 +215,7 @@ void ResourceSnapshotCanvas::Describe(engine::Type<ResourceSnapshotCanvas>& type
 
 void ResourceSnapshotCanvas::Init(engine::Handle<ActorCloneUIManager> mgr) {
     AbstractActorCanvas::Init(std::move(mgr));
-    Bind(takeSnapshotButton, this, &ResourceSnapshotCanvas::OnTakeSnapshot);
+    BindClick(takeSnapshotButton, this, &ResourceSnapshotCanvas::OnTakeSnapshot);
 }
 
 std::array<ResourceSnapshotCanvas::Pair, ResourceSnapshotCanvas::kPairCount> ResourceSnapshotCanvas::Pairs()
@@ -323,10 +316,10 @@ void SceneAssetManagerCanvas::Describe(engine::Type<SceneAssetManagerCanvas>& ty
 
 void SceneAssetManagerCanvas::Init(engine::Handle<ActorCloneUIManager> mgr) {
     AbstractActorCanvas::Init(std::move(mgr));
-    Bind(hideBtn, this, &SceneAssetManagerCanvas::OnHide);
-    Bind(showBtn, this, &SceneAssetManagerCanvas::OnShow);
-    Bind(movePreBtn, this, &SceneAssetManagerCanvas::OnRemovePrewarm);
-    Bind(addPreBtn, this, &SceneAssetManagerCanvas::OnAddPrewarm);
+    BindClick(hideBtn, this, &SceneAssetManagerCanvas::OnHide);
+    BindClick(showBtn, this, &SceneAssetManagerCanvas::OnShow);
+    BindClick(movePreBtn, this, &SceneAssetManagerCanvas::OnRemovePrewarm);
+    BindClick(addPreBtn, this, &SceneAssetManagerCanvas::OnAddPrewarm);
 }
 
 void SceneAssetManagerCanvas::OnHide() {
@@ -367,8 +360,8 @@ void SpawnPoolCanvas::Describe(engine::Type<SpawnPoolCanvas>& type) {
 
 void SpawnPoolCanvas::Init(engine::Handle<ActorCloneUIManager> mgr) {
     AbstractActorCanvas::Init(std::move(mgr));
-    Bind(hideBtn, this, &SpawnPoolCanvas::OnHide);
-    Bind(showBtn, this, &SpawnPoolCanvas::OnShow);
+    BindClick(hideBtn, this, &SpawnPoolCanvas::OnHide);
+    BindClick(showBtn, this, &SpawnPoolCanvas::OnShow);
 }
 
 void SpawnPoolCanvas::OnHide() {

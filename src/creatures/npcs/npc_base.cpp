@@ -7,6 +7,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "entity/defines/entity_defines.h"
+#include "entity/defines/entity_type.h"
 #include "net/attributes/entity_attr.h"
 
 namespace GameLogic {
@@ -16,7 +17,7 @@ namespace {
 constexpr std::uint32_t kKickableBit = 1U << 16;
 constexpr std::uint32_t kHitReactBit = 1U << 19;
 constexpr std::uint32_t kDeadBit = 1U << 6;
-constexpr std::uint32_t kBattleBit = 1U << 5;
+constexpr auto kBattleBit = static_cast<std::uint32_t>(ConfigData::eEntityState::esStateBattle);
 constexpr float kCentimetres = ConfigData::EntityDefines::CMETER_TO_METER;
 
 }  // namespace

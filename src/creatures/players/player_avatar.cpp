@@ -24,6 +24,7 @@
 #include "entity/creature/shadow_node.h"
 #include "entity/decorations/entity_static_prefabs.h"
 #include "entity/defines/entity_defines.h"
+#include "entity/defines/entity_type.h"
 #include "entity/manager/entity_manager.h"
 #include "graphics/shadows/shadow_mgr.h"
 #include "hud/notices/system_msg_tip.h"
@@ -52,7 +53,7 @@ constexpr float kAudioMoveSqr = 0.0001f;
 
 constexpr std::uint32_t kKickableBit = 0x10000;
 constexpr std::uint32_t kHitReactBit = 0x80000;
-constexpr std::uint32_t kBattleBit = 0x20;
+constexpr auto kBattleBit = static_cast<std::uint32_t>(ConfigData::eEntityState::esStateBattle);
 
 /// The follower points, (x, z, type): three ahead, two beside, three behind.
 struct FormationPoint {
