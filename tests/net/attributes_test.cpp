@@ -178,18 +178,26 @@ TEST_F(Attributes, AChangeThatTheOldValueCannotTakeLosesOnlyItself) {
 }
 
 TEST_F(Attributes, AListenerMayRecycleAndDropTheRecord) {
-    m_record->set_id(5);
-    m_record->UpdateMovePosition(0, 20, 100, 50);
-    EXPECT_TRUE(m_record->IsMoving());
-    EXPECT_EQ(m_record->guid(), "0_5_");
-    m_record->OnIntChangeEvent->AddListener([&](int, int, int) {
-        m_record->OnRecycle();
-        EXPECT_EQ(m_record->guid(), "0_0_");
-        EXPECT_EQ(m_record->LastMoveStartTime, -1);
-        m_record = nullptr;
-    });
-    m_record->OnAttributeChanged(Changes{{7, 1}, {7, 2}});
-    EXPECT_FALSE(m_record);
+    // A lone change, and one that a later change of its list follows.
+    for (const Changes& changes : {Changes{{7, 1}}, Changes{{7, 1}, {7, 2}}}) {
+        m_record = engine::MakeShared<actor_attr>();
+        m_record->SetTypeLookup(std::make_shared<TypeLookup>(TypeLookup{{7, eDataType::Int}}));
+        m_record->set_id(5);
+        m_record->UpdateMovePosition(0, 20, 100, 50);
+        EXPECT_TRUE(m_record->IsMoving());
+        EXPECT_EQ(m_record->guid(), "0_5_");
+        int heard = 0;
+        m_record->OnIntChangeEvent->AddListener([&](int, int, int) {
+            ++heard;
+            m_record->OnRecycle();
+            EXPECT_EQ(m_record->guid(), "0_0_");
+            EXPECT_EQ(m_record->LastMoveStartTime, -1);
+            m_record = nullptr;
+        });
+        m_record->OnAttributeChanged(changes);
+        EXPECT_FALSE(m_record);
+        EXPECT_EQ(heard, 1) << changes.size() << " changes";
+    }
     EXPECT_THAT(m_log.Errors(), testing::IsEmpty());
 }
 

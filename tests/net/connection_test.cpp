@@ -212,10 +212,20 @@ TEST_F(Dispatch, ADisconnectDropsTheRestOfABatchAndNothingAfterIt) {
     }
     pool.AddRecvFrames(batch);
     EXPECT_TRUE(batch.IsEmpty());
+    EXPECT_EQ(pool.RecvPacketSize(), 3U);
     NetPacket packet;
     ASSERT_TRUE(pool.GetRecvPacket(packet));
     EXPECT_EQ(packet.MsgId, 1);
     EXPECT_EQ(packet.ReadInt(), 1);
+    // What waits counts the rest of the batch being handed out and the batches queued behind it.
+    for (const int message : {5, 6}) {
+        batch.Add(engine::AsBytes(Body(1, U8(message)).Frame()));
+    }
+    pool.AddRecvFrames(batch);
+    EXPECT_EQ(pool.RecvPacketSize(), 4U);
+    ASSERT_TRUE(pool.GetRecvPacket(packet));
+    EXPECT_EQ(packet.MsgId, 2);
+    EXPECT_EQ(pool.RecvPacketSize(), 3U);
     pool.OnDisconnect();
     EXPECT_FALSE(pool.GetRecvPacket(packet));
     EXPECT_EQ(pool.RecvPacketSize(), 0U);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "engine/base/error.h"
 #include "engine/base/log.h"
@@ -71,7 +72,10 @@ void NetBitStream::WriteIntInHead(std::int32_t number, int index) {
 
 void NetBitStream::CopyBytes(engine::ByteView bytes) {
     GrowBuffer(bytes.size());
-    std::ranges::copy(bytes, m_bytes.begin());
+    // Every received message passes through here: one block copy, not a byte at a time.
+    if (!bytes.empty()) {
+        std::memcpy(m_bytes.data(), bytes.data(), bytes.size());
+    }
 }
 
 void NetBitStream::WriteUInt64(std::string_view hexadecimal) {

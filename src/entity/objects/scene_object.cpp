@@ -311,10 +311,17 @@ void SceneObject::_SetLocationXZ(float x, float z) {
     // Where DetectGround takes the grid's height, the height is found first, so that the object is moved
     // once and DetectGround finds it grounded already.
     float y = 0;
-    if (mIsOnGround && GroundsOnGrid()) {
-        AStarPathFinder::GridMap::Instance().DetectGround(x, z, y);
-    }
+    const bool on_grid = mIsOnGround && GroundsOnGrid();
+    const bool grounded = on_grid && AStarPathFinder::GridMap::Instance().DetectGround(x, z, y);
     ThisTransform().SetPosition({x, y, z});
+    if (on_grid) {
+        // DetectGround would ask the grid again at the position read back; where that is the very point
+        // asked already, so is the answer.
+        const engine::Vector3 placed = GetPosition3D();
+        if (placed.x == x && placed.z == z && (!grounded || placed.y == y)) {
+            return;
+        }
+    }
     DetectGround();
 }
 

@@ -6,19 +6,6 @@
 namespace NetWorkUnit {
 namespace {
 
-/// A store converts the value it replaces, which a value of another kind may not survive. Only that change
-/// is lost then, not the rest of the list.
-template <class Read>
-bool CanReplace(Read read, int slot, std::size_t position) {
-    try {
-        read();
-        return true;
-    } catch (const engine::Error& error) {
-        engine::LogError("attr_type {0} cannot take the change i = {1}: {2}", slot, position, error.what());
-        return false;
-    }
-}
-
 /// A hold on a record, which is shared as a rule; none for one that is not. Taken straight from the record,
 /// as a copy of its weak reference would cost twice as much for every message.
 std::shared_ptr<const engine::Object> Held(const engine::Object& record) {
@@ -32,7 +19,9 @@ std::shared_ptr<const engine::Object> Held(const engine::Object& record) {
 }  // namespace
 
 void EntityAttribute::OnAttributeChanged(std::span<const attributeStruct> changes) {
-    const std::shared_ptr<const engine::Object> keep_alive = Held(*this);
+    // Only a later change of the list touches the record after the listeners of the one before, which may
+    // drop it; a single change, the usual case, needs no hold.
+    const std::shared_ptr<const engine::Object> keep_alive = changes.size() > 1 ? Held(*this) : nullptr;
     const std::uint32_t life = m_recycle_count;
     for (std::size_t position = 0; position < changes.size() && life == m_recycle_count;) {
         position += ApplyChange(changes, position);
@@ -49,28 +38,29 @@ std::size_t EntityAttribute::ApplyChange(std::span<const attributeStruct> change
         return 1;
     }
     const eDataType type = found->second;
+    // A store converts the value it replaces, which a value of another kind may not survive. Only that
+    // change is lost then, not the rest of the list.
+    std::string refused;
+    bool stored = true;
+    std::size_t taken = 1;
     if (type == eDataType::Int64 || type == eDataType::UInt64) {
         if (position + 1 == changes.size()) {
             engine::LogError("attr_type {0} has no high half i = {1}", slot, position);
             return 1;
         }
         const std::uint64_t joined = std::uint64_t{changes[position + 1].attr_value} << 32 | bits;
-        if (type == eDataType::Int64 &&
-            CanReplace([&] { static_cast<void>(GetLong(slot)); }, slot, position)) {
-            SetLong(slot, static_cast<std::int64_t>(joined), true);
-        } else if (type == eDataType::UInt64 &&
-                   CanReplace([&] { static_cast<void>(GetULong(slot)); }, slot, position)) {
-            SetULong(slot, joined, true);
-        }
-        return 2;
+        stored = type == eDataType::Int64 ? StoreChange(slot, static_cast<std::int64_t>(joined), refused)
+                                          : StoreChange(slot, joined, refused);
+        taken = 2;
+    } else if (type == eDataType::UInt) {
+        stored = StoreChange(slot, bits, refused);
+    } else if (type == eDataType::Int || type == eDataType::Float) {
+        stored = StoreChange(slot, static_cast<std::int32_t>(bits), refused);
     }
-    if (type == eDataType::UInt && CanReplace([&] { static_cast<void>(GetUInt(slot)); }, slot, position)) {
-        SetUInt(slot, bits, true);
-    } else if ((type == eDataType::Int || type == eDataType::Float) &&
-               CanReplace([&] { static_cast<void>(GetInt(slot)); }, slot, position)) {
-        SetInt(slot, static_cast<std::int32_t>(bits), true);
+    if (!stored) {
+        engine::LogError("attr_type {0} cannot take the change i = {1}: {2}", slot, position, refused);
     }
-    return 1;
+    return taken;
 }
 
 void EntityAttribute::OnRecycle() {

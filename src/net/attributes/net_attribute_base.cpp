@@ -1,5 +1,6 @@
 #include "net/attributes/net_attribute_base.h"
 
+#include "engine/base/error.h"
 #include "engine/base/numbers.h"
 #include "net/attributes/slot_constants.h"
 
@@ -57,9 +58,15 @@ T NetAttributeBase::Read(int index) const {
 
 template <class T, class Event>
 void NetAttributeBase::Store(int index, T value, const engine::Shared<Event>& event, bool post_event) {
-    constexpr bool is_text = std::same_as<T, OptionalText>;
-    StoredValue* stored = Find(index, is_text);
+    StoredValue* stored = Find(index, std::same_as<T, OptionalText>);
     const T previous = stored ? ValueAs<T>(*stored) : value;
+    Commit(index, stored, std::move(value), previous, event, post_event);
+}
+
+template <class T, class Event>
+void NetAttributeBase::Commit(int index, StoredValue* stored, T value, T previous,
+                              const engine::Shared<Event>& event, bool post_event) {
+    constexpr bool is_text = std::same_as<T, OptionalText>;
     const bool is_news = !stored || previous != value;
     if (is_text && index == entity_def::C_ENTITY_AI_STATE) {
         m_second_name_part = value;
@@ -74,6 +81,41 @@ void NetAttributeBase::Store(int index, T value, const engine::Shared<Event>& ev
         event->Invoke(index, value, previous);
     }
 }
+
+template <class T>
+const engine::Shared<ChangeEvent<T>>& NetAttributeBase::EventOf() const {
+    if constexpr (std::same_as<T, std::int32_t>) {
+        return OnIntChangeEvent;
+    } else if constexpr (std::same_as<T, std::uint32_t>) {
+        return OnUIntChangeEvent;
+    } else if constexpr (std::same_as<T, std::int64_t>) {
+        return OnLongChangeEvent;
+    } else {
+        static_assert(std::same_as<T, std::uint64_t>);
+        return OnUlongChangeEvent;
+    }
+}
+
+template <class T>
+bool NetAttributeBase::StoreChange(int index, T value, std::string& refused) {
+    StoredValue* stored = Find(index, false);
+    T previous = value;
+    if (stored) {
+        try {
+            previous = ValueAs<T>(*stored);
+        } catch (const engine::Error& error) {
+            refused = error.what();
+            return false;
+        }
+    }
+    Commit(index, stored, value, previous, EventOf<T>(), true);
+    return true;
+}
+
+template bool NetAttributeBase::StoreChange(int, std::int32_t, std::string&);
+template bool NetAttributeBase::StoreChange(int, std::uint32_t, std::string&);
+template bool NetAttributeBase::StoreChange(int, std::int64_t, std::string&);
+template bool NetAttributeBase::StoreChange(int, std::uint64_t, std::string&);
 
 std::int32_t NetAttributeBase::GetInt(int index) const {
     return Read<std::int32_t>(index);

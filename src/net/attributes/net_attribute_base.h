@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <variant>
 
 #include "engine/base/event.h"
@@ -92,6 +93,11 @@ public:
 protected:
     /// Drops the values, the listeners and the type lookup.
     void Clear();
+    /// As SetInt, SetUInt, SetLong and SetULong with their events, for a change that must not stop a list
+    /// of them: where the previous value cannot be read as T, it stores nothing and answers false with the
+    /// reason in `refused`. A listener's error still reaches the caller.
+    template <class T>
+    bool StoreChange(int index, T value, std::string& refused);
 
 private:
     const StoredValue* Find(int index, bool as_text) const;
@@ -101,6 +107,12 @@ private:
     T Read(int index) const;
     template <class T, class Event>
     void Store(int index, T value, const engine::Shared<Event>& event, bool post_event);
+    /// Puts the value in place of `stored`, or adds it when that is null, and tells the listeners of news.
+    template <class T, class Event>
+    void Commit(int index, StoredValue* stored, T value, T previous, const engine::Shared<Event>& event,
+                bool post_event);
+    template <class T>
+    const engine::Shared<ChangeEvent<T>>& EventOf() const;
 
     engine::OrderedMap<int, StoredValue> m_data;
     /// The second part of a name has the key of the AI state, so a text under that key is kept apart.

@@ -52,22 +52,24 @@ void NetPoolManager::AddRecvFrames(FrameBatch& batch) {
 
 void NetPoolManager::Queue(FrameBatch&& batch) {
     m_backlog_bytes += batch.Memory();
-    m_waiting += batch.Count();
+    m_queued += batch.Count();
     m_received.push_back(std::move(batch));
 }
 
 bool NetPoolManager::GetRecvPacket(NetPacket& into) {
     if (m_taken_after != m_disconnects) {
         while (!m_taken.empty()) {
-            m_waiting -= m_taken.front().Count() - std::exchange(m_next_frame, 0);
             Finish(std::move(m_taken.front()));
             m_taken.pop_front();
         }
+        m_next_frame = 0;
+        m_taken_left.store(0, std::memory_order_relaxed);
     }
     // An idle frame, which is most, takes no lock.
-    if (m_taken.empty() && m_waiting != 0) {
+    if (m_taken.empty() && m_queued != 0) {
         const std::lock_guard lock(m_lock);
         std::swap(m_taken, m_received);
+        m_taken_left.store(m_queued.exchange(0), std::memory_order_relaxed);
         m_taken_after = m_disconnects;
         for (FrameBatch& done : m_done) {
             if (m_spare.size() < kSpareBatches) {
@@ -81,7 +83,7 @@ bool NetPoolManager::GetRecvPacket(NetPacket& into) {
     }
     FrameBatch& batch = m_taken.front();
     into.UnPacket(batch.Frame(m_next_frame));
-    --m_waiting;
+    m_taken_left.store(m_taken_left.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
     if (++m_next_frame == batch.Count()) {
         m_next_frame = 0;
         Finish(std::move(batch));
@@ -113,13 +115,13 @@ void NetPoolManager::OnDisconnect() {
     const std::lock_guard lock(m_lock);
     for (const FrameBatch& dropped : std::exchange(m_received, {})) {
         m_backlog_bytes -= dropped.Memory();
-        m_waiting -= dropped.Count();
+        m_queued -= dropped.Count();
     }
     ++m_disconnects;
 }
 
 std::size_t NetPoolManager::RecvPacketSize() const {
-    return m_waiting;
+    return m_queued + m_taken_left.load(std::memory_order_relaxed);
 }
 
 std::size_t NetPoolManager::PacketPoolSize() const {

@@ -38,6 +38,7 @@ public:
     /// A fresh start for a newly attached service.
     void AllocRecvQueue() { OnDisconnect(); }
 
+    /// Exact on the main thread; elsewhere it may be off for a moment while the main thread takes a batch.
     std::size_t RecvPacketSize() const;
     std::size_t PacketPoolSize() const;
 
@@ -56,9 +57,10 @@ private:
     std::vector<FrameBatch> m_spare;
     /// Counts the disconnections. Changed under the lock.
     std::atomic<std::uint64_t> m_disconnects = 0;
-    // What waits, in m_received and in m_taken: bytes held, and messages.
+    // What waits, in m_received and in m_taken: bytes held; and the messages of m_received, changed under
+    // the lock.
     std::atomic<std::size_t> m_backlog_bytes = 0;
-    std::atomic<std::size_t> m_waiting = 0;
+    std::atomic<std::size_t> m_queued = 0;
     std::atomic<std::uint64_t> m_held_off_reads = 0;
 
     // The main thread's: what it took from m_received in one go, so that the receiving thread and it seldom
@@ -66,6 +68,9 @@ private:
     // next take; and the disconnections that had been counted then.
     std::deque<FrameBatch> m_taken;
     std::size_t m_next_frame = 0;
+    /// The messages of m_taken not handed out yet. Written by the main thread alone, so that a message costs
+    /// no locked instruction; atomic only for a reader on another thread.
+    std::atomic<std::size_t> m_taken_left = 0;
     std::vector<FrameBatch> m_done;
     std::uint64_t m_taken_after = 0;
 };
