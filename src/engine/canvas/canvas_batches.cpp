@@ -51,13 +51,23 @@ void CanvasBatches::Clear() {
         batch.run_areas.clear();
     }
     m_count = 0;
+    m_first_open = 0;
+    m_guests.clear();
 }
 
 void CanvasBatches::Rebuild(const Canvas& canvas, const CanvasContents& contents) {
     Clear();
     const RootSpace space = SpaceOf(canvas);
-    for (const CanvasContents::Entry& entry : contents.Entries()) {
-        Add(entry, contents.ScopeOf(entry), space);
+    const std::vector<CanvasContents::Entry>& entries = contents.Entries();
+    auto guest = contents.Guests().begin();
+    for (std::size_t i = 0; i <= entries.size(); ++i) {
+        for (; guest != contents.Guests().end() && guest->before_entry == i; ++guest) {
+            m_guests.push_back({guest->drawable, m_count});
+            m_first_open = m_count;
+        }
+        if (i < entries.size()) {
+            Add(entries[i], contents.ScopeOf(entries[i]), space);
+        }
     }
     m_mesh.Edit([this](MeshData& data) {
         data.Clear();
@@ -117,7 +127,8 @@ void CanvasBatches::Add(const CanvasContents::Entry& entry, const CanvasContents
 }
 
 CanvasBatches::Batch& CanvasBatches::BatchFor(Kind kind, const Rect& area) {
-    for (std::size_t overtaken = 0; overtaken < std::min(m_count, kMostOvertaken); ++overtaken) {
+    for (std::size_t overtaken = 0; overtaken < std::min(m_count - m_first_open, kMostOvertaken);
+         ++overtaken) {
         Batch& batch = m_batches[m_count - 1 - overtaken];
         if (batch.kind == kind) {
             return batch;
@@ -154,7 +165,11 @@ void CanvasBatches::Append(const Member& member, MeshData& data) {
 
 void CanvasBatches::AddDrawItems(DrawItem item, const View& view, DrawList& items) const {
     item.mesh = &m_mesh;
+    auto seat = m_guests.begin();
     for (std::size_t i = 0; i < m_count; ++i) {
+        for (; seat != m_guests.end() && seat->before_batch == i; ++seat) {
+            AddGuestItems(*seat, item, view, items);
+        }
         const Kind& kind = m_batches[i].kind;
         if (kind.canvas && view.ShowsLayer(kind.canvas->GetNode().Layer())) {
             item.submesh = static_cast<int>(i);
@@ -165,6 +180,24 @@ void CanvasBatches::AddDrawItems(DrawItem item, const View& view, DrawList& item
             item.color_write = kind.color_write;
             items.push_back(item);
         }
+    }
+    for (; seat != m_guests.end(); ++seat) {
+        AddGuestItems(*seat, item, view, items);
+    }
+}
+
+void CanvasBatches::AddGuestItems(const Seat& seat, const DrawItem& item, const View& view, DrawList& items) {
+    Drawable* guest = seat.guest.Get();
+    if (!guest || !guest->IsActiveAndEnabled() || !guest->IsVisible(view) || !guest->IsHostedIn(view)) {
+        return;
+    }
+    const std::size_t first = items.size();
+    guest->AddDrawItems(view, items);
+    for (DrawItem& added : std::span(items).subspan(first)) {
+        added.sorting_layer = item.sorting_layer;
+        added.sorting_order = item.sorting_order;
+        added.queue = item.queue;
+        added.center = item.center;
     }
 }
 

@@ -3,8 +3,10 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/meshes/primitives.h"
 #include "engine/render/particles/particle_system.h"
+#include "engine/render/shading/material.h"
 #include "engine/render/shading/shader.h"
 #include "engine/render/view/camera.h"
+#include "engine/render/view/display.h"
 #include "engine/scene/frame/screen.h"
 #include "engine/scene/node.h"
 #include "support/engine/bundle_builder.h"
@@ -15,6 +17,8 @@ namespace engine {
 namespace {
 
 using support::IsColor;
+
+constexpr Color kRed{1, 0, 0};
 
 constexpr int kSide = 256;
 /// The camera shows four units from bottom to top.
@@ -113,6 +117,104 @@ TEST_F(ParticlePictures, AnEffectInTheUiDrawsByItsSortingOrder) {
     EXPECT_THAT(PixelAt(support::DrawFrame(), {0, 1.5f}), IsColor(Color{1, 0.5f, 0.5f}));
     marker->SetSortingOrder(-1);
     EXPECT_THAT(PixelAt(support::DrawFrame(), {0, 1.5f}), IsColor(kWhite));
+}
+
+/// A window across the screen with a blue panel on its left half, a red square effect over the middle and a
+/// green widget on its right half, in that order: the effect shows over the panel and under the widget.
+class WindowWithAnEffect : public ParticlePictures {
+protected:
+    static constexpr float kHalf = kSide / 2.0f;
+
+    WindowWithAnEffect() {
+        m_canvas->SetWorldCamera(m_camera);
+        m_canvas->SetMode(CanvasMode::Camera);
+        m_window = support::AddRectChild(&m_canvas->GetNode(), {0, 0, kSide, kSide}, "Window")->GetNode();
+        support::AddRectChild(m_window, {0, 0, kHalf, kSide})
+            ->GetNode()
+            .AddComponent<Image>()
+            ->SetColor({0, 0, 1});
+        m_effect = AddSquareEffect(m_window, {kHalf, kHalf, 0});
+        m_widget = support::AddRectChild(m_window, {kHalf, 0, kHalf, kSide})->GetNode();
+        m_widget->AddComponent<Image>()->SetColor({0, 1, 0});
+    }
+
+    /// One red particle 96 units wide that stays where it is born.
+    static Handle<ParticleSystem> AddSquareEffect(Handle<Node> parent, Vector3 position) {
+        const Handle<Node> node = Node::Create("Effect", parent);
+        node->SetActive(false);
+        node->GetTransform().SetLocalPosition(position);
+        const auto effect = node->AddComponent<ParticleSystem>();
+        effect->Main().start_speed = {0, 0};
+        effect->Main().start_size = {96, 96};
+        effect->Main().start_lifetime = {100, 100};
+        effect->Main().start_color = {1, 0, 0, 1};
+        effect->Emission().rate_over_time = 0;
+        effect->Emission().bursts = {{.time = 0, .count = 1}};
+        effect->Shape().radius = 0;
+        effect->SetSharedMaterial(MakeShared<Material>(Shader::Find("Sprite")));
+        node->SetActive(true);
+        return effect;
+    }
+
+    /// Over the panel, then over the widget.
+    static std::pair<Color32, Color32> EffectEdges(const Picture& picture) {
+        return {picture.At(100, 128), picture.At(156, 128)};
+    }
+
+    Handle<Canvas> m_canvas = Node::Create("Canvas")->AddComponent<Canvas>();
+    Handle<Node> m_window;
+    Handle<ParticleSystem> m_effect;
+    Handle<Node> m_widget;
+};
+
+TEST_F(WindowWithAnEffect, TheEffectDrawsBetweenTheWidgetsBeforeAndAfterIt) {
+    const auto elsewhere = CreatePrimitive(Primitive::Quad)->GetComponent<Renderer>();
+    elsewhere->GetTransform().SetPosition({100, 0, 0});
+    const Picture picture = support::DrawFrame();
+    support::SavePicture(picture, "window_effect");
+    EXPECT_THAT(EffectEdges(picture).first, IsColor(kRed));
+    EXPECT_THAT(EffectEdges(picture).second, IsColor(Color{0, 1, 0}));
+    EXPECT_THAT(picture.At(40, 128), IsColor(Color{0, 0, 1}));
+    // The panel and the widget would share a draw call but for the effect between them.
+    EXPECT_EQ(LastDrawCounts().draw_calls, 3);
+
+    const auto toggle = [](auto set_on) {
+        set_on(false);
+        support::DrawFrame();
+        set_on(true);
+    };
+    toggle([&](bool on) { m_window->SetActive(on); });
+    toggle([&](bool on) { elsewhere->SetEnabled(on); });
+    toggle([&](bool on) { m_canvas->SetEnabled(on); });
+    toggle([&](bool on) { m_effect->SetEnabled(on); });
+    const Picture again = support::DrawFrame();
+    EXPECT_THAT(EffectEdges(again).first, IsColor(kRed));
+    EXPECT_THAT(EffectEdges(again).second, IsColor(Color{0, 1, 0}));
+
+    m_effect->GetNode().SetParent(m_widget);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()).second, IsColor(kRed));
+}
+
+TEST_F(WindowWithAnEffect, AnEffectWithASortingOfItsOwnSortsWithTheCanvases) {
+    constexpr Color kBlue{0, 0, 1};
+    constexpr Color kGreen{0, 1, 0};
+    const auto own = m_widget->AddComponent<Canvas>();
+    struct Case {
+        int effect_order;
+        /// Of the widget's own canvas, if that overrides sorting.
+        std::optional<int> widget_order;
+        Color over_panel;
+        Color over_widget;
+    };
+    for (const Case& test : {Case{1, {}, kRed, kRed}, Case{-1, {}, kBlue, kGreen}, Case{1, 2, kRed, kGreen},
+                             Case{0, 2, kRed, kGreen}, Case{3, 2, kRed, kRed}}) {
+        m_effect->SetSortingOrder(test.effect_order);
+        own->SetOverridesSorting(test.widget_order.has_value());
+        own->SetSortingOrder(test.widget_order.value_or(0));
+        const auto [over_panel, over_widget] = EffectEdges(support::DrawFrame());
+        EXPECT_THAT(over_panel, IsColor(test.over_panel)) << test.effect_order;
+        EXPECT_THAT(over_widget, IsColor(test.over_widget)) << test.effect_order;
+    }
 }
 
 }  // namespace
