@@ -62,7 +62,7 @@ void CanvasBatches::Rebuild(const Canvas& canvas, const CanvasContents& contents
     auto guest = contents.Guests().begin();
     for (std::size_t i = 0; i <= entries.size(); ++i) {
         for (; guest != contents.Guests().end() && guest->before_entry == i; ++guest) {
-            m_guests.push_back({guest->drawable, m_count});
+            m_guests.push_back({guest->drawable, m_count, contents.ScopeOf(*guest).alpha, guest->stencil});
             m_first_open = m_count;
         }
         if (i < entries.size()) {
@@ -188,7 +188,8 @@ void CanvasBatches::AddDrawItems(DrawItem item, const View& view, DrawList& item
 
 void CanvasBatches::AddGuestItems(const Seat& seat, const DrawItem& item, const View& view, DrawList& items) {
     Drawable* guest = seat.guest.Get();
-    if (!guest || !guest->IsActiveAndEnabled() || !guest->IsVisible(view) || !guest->IsHostedIn(view)) {
+    if (!guest || seat.alpha <= 0 || !guest->IsActiveAndEnabled() || !guest->IsVisible(view) ||
+        !guest->IsHostedIn(view)) {
         return;
     }
     const std::size_t first = items.size();
@@ -198,6 +199,10 @@ void CanvasBatches::AddGuestItems(const Seat& seat, const DrawItem& item, const 
         added.sorting_order = item.sorting_order;
         added.queue = item.queue;
         added.center = item.center;
+        added.tint.a *= seat.alpha;
+        if (seat.stencil) {
+            added.stencil = seat.stencil;
+        }
     }
 }
 

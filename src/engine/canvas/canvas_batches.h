@@ -8,7 +8,8 @@ namespace engine {
 
 /// Merges the meshes of a canvas into as few draw calls as the picture allows: a graphic joins an earlier
 /// batch of its kind when it overlaps nothing that is drawn in between. A guest of the canvas ends the
-/// batches before it, since what it covers changes from frame to frame. Internal to the canvas.
+/// batches before it, since what it covers changes from frame to frame; the masks and groups above it reach
+/// it, the rectangular masks do not. Internal to the canvas.
 class CanvasBatches {
 public:
     void Clear();
@@ -64,6 +65,9 @@ private:
     struct Seat {
         Handle<Drawable> guest;
         std::size_t before_batch = 0;
+        /// Of the groups above it.
+        float alpha = 1;
+        std::optional<StencilState> stencil;
     };
 
     static RootSpace SpaceOf(const Canvas& canvas);

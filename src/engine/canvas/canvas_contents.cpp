@@ -84,7 +84,7 @@ void CanvasContents::Visit(const Node& node, Context context) {
             }
         } else if (auto* drawable = dynamic_cast<Drawable*>(component.get());
                    drawable && drawable->CanBeHosted() && drawable->IsActiveAndEnabled()) {
-            Seat(*drawable);
+            Seat(*drawable, context);
         }
     }
     VisitChildren(node, context);
@@ -127,9 +127,12 @@ void CanvasContents::Enrol(Graphic& graphic, const Context& context) {
     }
 }
 
-void CanvasContents::Seat(Drawable& guest) {
+void CanvasContents::Seat(Drawable& guest, const Context& context) {
     guest.SetHost(m_owner);
-    m_guests.push_back({guest, m_entries.size()});
+    m_guests.push_back({.drawable = guest, .before_entry = m_entries.size(), .scope = context.scope});
+    if (context.mask_depth > 0) {
+        m_guests.back().stencil = {Comparison::Equal, context.mask_depth};
+    }
 }
 
 bool CanvasContents::WasReordered() const {

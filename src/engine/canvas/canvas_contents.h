@@ -46,6 +46,9 @@ public:
     struct Guest {
         Handle<Drawable> drawable;
         std::size_t before_entry = 0;
+        std::size_t scope = 0;
+        /// Inside masks, the test that keeps it within them.
+        std::optional<StencilState> stencil;
     };
 
     explicit CanvasContents(Canvas& owner) : m_owner(owner) {}
@@ -61,6 +64,7 @@ public:
     const std::vector<Entry>& Entries() const { return m_entries; }
     const std::vector<Guest>& Guests() const { return m_guests; }
     const Scope& ScopeOf(const Entry& entry) const { return m_scopes[entry.scope]; }
+    const Scope& ScopeOf(const Guest& guest) const { return m_scopes[guest.scope]; }
 
 private:
     /// What a node inherits from those above it.
@@ -80,7 +84,7 @@ private:
     void VisitChildren(const Node& node, const Context& context);
     void VisitMasked(const Node& node, Graphic& shape, bool shows_shape, Context context);
     void Enrol(Graphic& graphic, const Context& context);
-    void Seat(Drawable& guest);
+    void Seat(Drawable& guest, const Context& context);
 
     Canvas& m_owner;
     std::vector<Scope> m_scopes;

@@ -1,6 +1,8 @@
 #include "engine/base/random.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/mask.h"
 #include "engine/render/meshes/primitives.h"
 #include "engine/render/particles/particle_system.h"
 #include "engine/render/shading/material.h"
@@ -193,6 +195,23 @@ TEST_F(WindowWithAnEffect, TheEffectDrawsBetweenTheWidgetsBeforeAndAfterIt) {
 
     m_effect->GetNode().SetParent(m_widget);
     EXPECT_THAT(EffectEdges(support::DrawFrame()).second, IsColor(kRed));
+}
+
+TEST_F(WindowWithAnEffect, TheGroupsAndMasksAboveTheEffectReachIt) {
+    const auto group = m_window->AddComponent<CanvasGroup>();
+    group->SetAlpha(0.5f);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()).first, IsColor(Color{0.5f, 0, 0.25f}));
+    group->SetAlpha(0);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()).first, IsColor(kBlack));
+    group->SetAlpha(1);
+
+    const Handle<Node> mask = support::AddRectChild(m_window, {96, 0, 16, kSide}, "Mask")->GetNode();
+    mask->AddComponent<Image>();
+    mask->AddComponent<Mask>()->SetShowsGraphic(false);
+    m_effect->GetNode().SetParent(mask);
+    const Picture picture = support::DrawFrame();
+    EXPECT_THAT(picture.At(100, 128), IsColor(kRed));
+    EXPECT_THAT(picture.At(88, 128), IsColor(Color{0, 0, 1}));
 }
 
 TEST_F(WindowWithAnEffect, AnEffectWithASortingOfItsOwnSortsWithTheCanvases) {
