@@ -271,8 +271,12 @@ void Canvas::AddDrawItems(const View& view, DrawList& items) {
 
 bool Canvas::Hosts(const Drawable& guest, const View& /*view*/) const {
     const auto* renderer = dynamic_cast<const Renderer*>(&guest);
-    return renderer && renderer->SortingLayer() == m_sorting_layer &&
-           renderer->SortingOrder() == m_sorting_order;
+    if (!renderer) {
+        return false;
+    }
+    // A new renderer's sorting, the "Default" layer and order 0, leaves the effect to the canvas too.
+    const std::pair sorting(renderer->SortingLayer(), renderer->SortingOrder());
+    return sorting == std::pair(0, 0) || sorting == std::pair(m_sorting_layer, m_sorting_order);
 }
 
 void Canvas::DidWake() {

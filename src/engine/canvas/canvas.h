@@ -37,10 +37,10 @@ struct CanvasSortKey {
 /// canvas has the root's mode, camera and scale, and is drawn in its place in the tree unless it overrides
 /// sorting. Disabling a canvas hides all that is below it.
 ///
-/// Particle systems and trails below it that have its sorting layer and order, as they do unless told
-/// otherwise, are its guests: for the cameras that show the canvas they draw in their place in the tree,
-/// over the graphics before them and under those after them. One with a sorting of its own sorts with
-/// the canvases by that, as every renderer does.
+/// Particle systems and trails below it are its guests while their sorting layer and order are a new
+/// renderer's or the canvas's: for the cameras that show the canvas they draw in their place in the tree,
+/// over the graphics before them and under those after them. One with another sorting sorts with the
+/// canvases by that, as every renderer does.
 class Canvas final : public Drawable {
 public:
     static void Describe(Type<Canvas>& type);

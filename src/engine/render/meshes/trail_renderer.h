@@ -13,7 +13,7 @@ namespace engine {
 /// the oldest point, which is by each point's age, the width goes from the start width to the end width and
 /// the colour from the start colour to the end colour, so an end colour without alpha fades the points out.
 ///
-/// Below a canvas, with the canvas's sorting layer and order, it draws in its place among the widgets.
+/// Below a canvas, unless it has a sorting of its own, it draws in its place among the widgets.
 class TrailRenderer final : public Renderer {
 public:
     static void Describe(Type<TrailRenderer>& type);

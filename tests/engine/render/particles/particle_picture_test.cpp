@@ -219,20 +219,24 @@ TEST_F(WindowWithAnEffect, AnEffectWithASortingOfItsOwnSortsWithTheCanvases) {
     constexpr Color kGreen{0, 1, 0};
     const auto own = m_widget->AddComponent<Canvas>();
     struct Case {
+        int canvas_order;
         int effect_order;
         /// Of the widget's own canvas, if that overrides sorting.
         std::optional<int> widget_order;
         Color over_panel;
         Color over_widget;
     };
-    for (const Case& test : {Case{1, {}, kRed, kRed}, Case{-1, {}, kBlue, kGreen}, Case{1, 2, kRed, kGreen},
-                             Case{0, 2, kRed, kGreen}, Case{3, 2, kRed, kRed}}) {
+    for (const Case& test :
+         {Case{0, 1, {}, kRed, kRed}, Case{0, -1, {}, kBlue, kGreen}, Case{0, 1, 2, kRed, kGreen},
+          Case{0, 0, 2, kRed, kGreen}, Case{0, 3, 2, kRed, kRed}, Case{30, 0, {}, kRed, kGreen},
+          Case{30, 30, {}, kRed, kGreen}, Case{30, 31, {}, kRed, kRed}, Case{30, 29, {}, kBlue, kGreen}}) {
+        m_canvas->SetSortingOrder(test.canvas_order);
         m_effect->SetSortingOrder(test.effect_order);
         own->SetOverridesSorting(test.widget_order.has_value());
         own->SetSortingOrder(test.widget_order.value_or(0));
         const auto [over_panel, over_widget] = EffectEdges(support::DrawFrame());
-        EXPECT_THAT(over_panel, IsColor(test.over_panel)) << test.effect_order;
-        EXPECT_THAT(over_widget, IsColor(test.over_widget)) << test.effect_order;
+        EXPECT_THAT(over_panel, IsColor(test.over_panel)) << test.canvas_order << ", " << test.effect_order;
+        EXPECT_THAT(over_widget, IsColor(test.over_widget)) << test.canvas_order << ", " << test.effect_order;
     }
 }
 
