@@ -1,9 +1,11 @@
 #include "engine/base/random.h"
+#include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/mask.h"
 #include "engine/render/meshes/primitives.h"
+#include "engine/render/meshes/trail_renderer.h"
 #include "engine/render/particles/particle_system.h"
 #include "engine/render/shading/material.h"
 #include "engine/render/shading/shader.h"
@@ -12,6 +14,7 @@
 #include "engine/scene/frame/screen.h"
 #include "engine/scene/node.h"
 #include "support/engine/bundle_builder.h"
+#include "support/engine/frames.h"
 #include "support/engine/picture.h"
 #include "support/engine/rect_child.h"
 
@@ -195,6 +198,25 @@ TEST_F(WindowWithAnEffect, TheEffectDrawsBetweenTheWidgetsBeforeAndAfterIt) {
 
     m_effect->GetNode().SetParent(m_widget);
     EXPECT_THAT(EffectEdges(support::DrawFrame()).second, IsColor(kRed));
+}
+
+TEST_F(WindowWithAnEffect, ATrailDrawsBetweenTheWidgetsToo) {
+    Time::Simulate();
+    m_effect->SetEnabled(false);
+    Node& node = m_effect->GetNode();
+    const auto trail = node.AddComponent<TrailRenderer>();
+    trail->OwnMaterial()->SetShader(Shader::Find("Sprite"));
+    trail->SetWidths(0.5f, 0.5f);
+    trail->SetColors(kRed, kRed);
+    trail->SetTime(10);
+    trail->SetMinVertexDistance(0.1f);
+    for (float x = 80; x <= 176; x += 8) {
+        node.GetTransform().SetLocalPosition({x, kHalf, 0});
+        support::RunFrames(1, 0.1);
+    }
+    const Picture picture = support::DrawFrame();
+    EXPECT_THAT(EffectEdges(picture).first, IsColor(kRed));
+    EXPECT_THAT(EffectEdges(picture).second, IsColor(Color{0, 1, 0}));
 }
 
 TEST_F(WindowWithAnEffect, TheGroupsAndMasksAboveTheEffectReachIt) {
