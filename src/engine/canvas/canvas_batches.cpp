@@ -59,16 +59,18 @@ void CanvasBatches::Rebuild(const Canvas& canvas, const CanvasContents& contents
     Clear();
     const RootSpace space = SpaceOf(canvas);
     const std::vector<CanvasContents::Entry>& entries = contents.Entries();
-    auto guest = contents.Guests().begin();
-    for (std::size_t i = 0; i <= entries.size(); ++i) {
-        for (; guest != contents.Guests().end() && guest->before_entry == i; ++guest) {
-            m_guests.push_back({guest->drawable, m_count, contents.ScopeOf(*guest).alpha, guest->stencil});
-            m_first_open = m_count;
+    std::size_t next = 0;
+    const auto add_until = [&](std::size_t end) {
+        for (; next < end; ++next) {
+            Add(entries[next], contents.ScopeOf(entries[next]), space);
         }
-        if (i < entries.size()) {
-            Add(entries[i], contents.ScopeOf(entries[i]), space);
-        }
+    };
+    for (const CanvasContents::Guest& guest : contents.Guests()) {
+        add_until(guest.before_entry);
+        m_guests.push_back({guest.drawable, m_count, contents.ScopeOf(guest).alpha, guest.stencil});
+        m_first_open = m_count;
     }
+    add_until(entries.size());
     m_mesh.Edit([this](MeshData& data) {
         data.Clear();
         for (const Batch& batch : std::span(m_batches).first(m_count)) {
