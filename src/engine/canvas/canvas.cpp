@@ -10,6 +10,7 @@
 #include "engine/math/scalar.h"
 #include "engine/render/sprites/sorting_layers.h"
 #include "engine/render/view/camera.h"
+#include "engine/render/view/renderer.h"
 #include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/frame/screen.h"
 #include "engine/scene/node.h"
@@ -33,8 +34,19 @@ void FitAll() {
     }
 }
 
+/// A guest came, went or moved: the canvases it leaves and joins must place it again.
+void RefreshGuest(Drawable& guest) {
+    if (const Handle<Drawable> host = guest.Host()) {
+        Canvas::InvalidateOrder(host->GetNode());
+    }
+    if (guest.IsActiveAndEnabled()) {
+        Canvas::InvalidateOrder(guest.GetNode());
+    }
+}
+
 bool Schedule() {
     Screen::Resized().Add(&FitAll);
+    Drawable::GuestsChanged().Add(&RefreshGuest);
     return AddFrameSystem(Stage::Canvas, &Canvas::UpdateAll);
 }
 
@@ -257,6 +269,16 @@ void Canvas::AddDrawItems(const View& view, DrawList& items) {
     m_batches->AddDrawItems(common, view, items);
 }
 
+bool Canvas::Hosts(const Drawable& guest, const View& /*view*/) const {
+    const auto* renderer = dynamic_cast<const Renderer*>(&guest);
+    if (!renderer) {
+        return false;
+    }
+    // A new renderer's sorting, the "Default" layer and order 0, leaves the effect to the canvas too.
+    const std::pair sorting(renderer->SortingLayer(), renderer->SortingOrder());
+    return sorting == std::pair(0, 0) || sorting == std::pair(m_sorting_layer, m_sorting_order);
+}
+
 void Canvas::DidWake() {
     Fit();
     InvalidateTree(GetNode());
@@ -282,6 +304,7 @@ void Canvas::WillDestroy() {
 }
 
 void Canvas::DidChangeParent() {
+    Drawable::DidChangeParent();
     InvalidateTree(GetNode());
 }
 

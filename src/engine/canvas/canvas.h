@@ -36,6 +36,11 @@ struct CanvasSortKey {
 /// Draws the graphics below it in the order of the tree, for cameras that show its own node's layer. A nested
 /// canvas has the root's mode, camera and scale, and is drawn in its place in the tree unless it overrides
 /// sorting. Disabling a canvas hides all that is below it.
+///
+/// Particle systems and trails below it are its guests while their sorting layer and order are a new
+/// renderer's or the canvas's: for the cameras that show the canvas they draw in their place in the tree,
+/// over the graphics before them and under those after them. One with another sorting sorts with the
+/// canvases by that, as every renderer does.
 class Canvas final : public Drawable {
 public:
     static void Describe(Type<Canvas>& type);
@@ -94,6 +99,9 @@ public:
 
     bool IsVisible(const View& view) const override;
     void AddDrawItems(const View& view, DrawList& items) override;
+
+protected:
+    bool Hosts(const Drawable& guest, const View& view) const override;
 
 private:
     friend class CanvasContents;

@@ -51,14 +51,26 @@ void CanvasBatches::Clear() {
         batch.run_areas.clear();
     }
     m_count = 0;
+    m_first_open = 0;
+    m_guests.clear();
 }
 
 void CanvasBatches::Rebuild(const Canvas& canvas, const CanvasContents& contents) {
     Clear();
     const RootSpace space = SpaceOf(canvas);
-    for (const CanvasContents::Entry& entry : contents.Entries()) {
-        Add(entry, contents.ScopeOf(entry), space);
+    const std::vector<CanvasContents::Entry>& entries = contents.Entries();
+    std::size_t next = 0;
+    const auto add_until = [&](std::size_t end) {
+        for (; next < end; ++next) {
+            Add(entries[next], contents.ScopeOf(entries[next]), space);
+        }
+    };
+    for (const CanvasContents::Guest& guest : contents.Guests()) {
+        add_until(guest.before_entry);
+        m_guests.push_back({guest.drawable, m_count, contents.ScopeOf(guest).alpha, guest.stencil});
+        m_first_open = m_count;
     }
+    add_until(entries.size());
     m_mesh.Edit([this](MeshData& data) {
         data.Clear();
         for (const Batch& batch : std::span(m_batches).first(m_count)) {
@@ -117,7 +129,8 @@ void CanvasBatches::Add(const CanvasContents::Entry& entry, const CanvasContents
 }
 
 CanvasBatches::Batch& CanvasBatches::BatchFor(Kind kind, const Rect& area) {
-    for (std::size_t overtaken = 0; overtaken < std::min(m_count, kMostOvertaken); ++overtaken) {
+    for (std::size_t overtaken = 0; overtaken < std::min(m_count - m_first_open, kMostOvertaken);
+         ++overtaken) {
         Batch& batch = m_batches[m_count - 1 - overtaken];
         if (batch.kind == kind) {
             return batch;
@@ -154,7 +167,11 @@ void CanvasBatches::Append(const Member& member, MeshData& data) {
 
 void CanvasBatches::AddDrawItems(DrawItem item, const View& view, DrawList& items) const {
     item.mesh = &m_mesh;
+    auto seat = m_guests.begin();
     for (std::size_t i = 0; i < m_count; ++i) {
+        for (; seat != m_guests.end() && seat->before_batch == i; ++seat) {
+            AddGuestItems(*seat, item, view, items);
+        }
         const Kind& kind = m_batches[i].kind;
         if (kind.canvas && view.ShowsLayer(kind.canvas->GetNode().Layer())) {
             item.submesh = static_cast<int>(i);
@@ -164,6 +181,29 @@ void CanvasBatches::AddDrawItems(DrawItem item, const View& view, DrawList& item
             item.stencil = kind.stencil;
             item.color_write = kind.color_write;
             items.push_back(item);
+        }
+    }
+    for (; seat != m_guests.end(); ++seat) {
+        AddGuestItems(*seat, item, view, items);
+    }
+}
+
+void CanvasBatches::AddGuestItems(const Seat& seat, const DrawItem& item, const View& view, DrawList& items) {
+    Drawable* guest = seat.guest.Get();
+    if (!guest || seat.alpha <= 0 || !guest->IsActiveAndEnabled() || !guest->IsVisible(view) ||
+        !guest->IsHostedIn(view)) {
+        return;
+    }
+    const std::size_t first = items.size();
+    guest->AddDrawItems(view, items);
+    for (DrawItem& added : std::span(items).subspan(first)) {
+        added.sorting_layer = item.sorting_layer;
+        added.sorting_order = item.sorting_order;
+        added.queue = item.queue;
+        added.center = item.center;
+        added.tint.a *= seat.alpha;
+        if (seat.stencil) {
+            added.stencil = seat.stencil;
         }
     }
 }

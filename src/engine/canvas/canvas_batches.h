@@ -7,14 +7,18 @@
 namespace engine {
 
 /// Merges the meshes of a canvas into as few draw calls as the picture allows: a graphic joins an earlier
-/// batch of its kind when it overlaps nothing that is drawn in between. Internal to the canvas.
+/// batch of its kind when it overlaps nothing that is drawn in between. A guest of the canvas ends the
+/// batches before it, since what it covers changes from frame to frame; the masks and groups above it reach
+/// it, the rectangular masks do not. Internal to the canvas.
 class CanvasBatches {
 public:
     void Clear();
     void Rebuild(const Canvas& canvas, const CanvasContents& contents);
 
-    bool IsEmpty() const { return m_count == 0; }
-    /// Completes `item` for each batch that the view shows. The vertices are in the root canvas's space.
+    bool IsEmpty() const { return m_count == 0 && m_guests.empty(); }
+    /// Completes `item` for each batch that the view shows, and adds the items of the guests that the
+    /// canvas takes in the view in their places, with the sorting of `item`. The vertices of the batches are
+    /// in the root canvas's space.
     void AddDrawItems(DrawItem item, const View& view, DrawList& items) const;
 
 private:
@@ -57,7 +61,17 @@ private:
         bool has_perspective = false;
     };
 
+    /// A guest that goes before the batch of this index.
+    struct Seat {
+        Handle<Drawable> guest;
+        std::size_t before_batch = 0;
+        /// Of the groups above it.
+        float alpha = 1;
+        std::optional<StencilState> stencil;
+    };
+
     static RootSpace SpaceOf(const Canvas& canvas);
+    static void AddGuestItems(const Seat& seat, const DrawItem& item, const View& view, DrawList& items);
     static Member Locate(const Graphic& graphic, const RootSpace& space);
     static void Append(const Member& member, MeshData& data);
     void Add(const CanvasContents::Entry& entry, const CanvasContents::Scope& scope, const RootSpace& space);
@@ -66,6 +80,9 @@ private:
     /// Those from `m_count` on are only kept for their memory.
     std::vector<Batch> m_batches;
     std::size_t m_count = 0;
+    /// No graphic joins a batch before this one, which is the first after the last guest.
+    std::size_t m_first_open = 0;
+    std::vector<Seat> m_guests;
     Mesh m_mesh;
 };
 

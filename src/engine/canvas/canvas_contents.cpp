@@ -6,6 +6,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/canvas/graphics/mask.h"
+#include "engine/render/view/drawable.h"
 
 namespace engine {
 namespace {
@@ -30,7 +31,13 @@ void CanvasContents::Clear() {
             graphic->m_depth = -1;
         }
     }
+    for (const Guest& guest : m_guests) {
+        if (Drawable* drawable = guest.drawable.Get(); drawable && drawable->Host().Get() == &m_owner) {
+            drawable->SetHost({});
+        }
+    }
     m_entries.clear();
+    m_guests.clear();
     m_scopes.clear();
     m_watched.clear();
 }
@@ -71,9 +78,13 @@ void CanvasContents::Visit(const Node& node, Context context) {
         return;
     }
     for (const auto& component : node.Components().subspan(1)) {
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
-            graphic && graphic->IsActiveAndEnabled()) {
-            Enrol(*graphic, context);
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
+            if (graphic->IsActiveAndEnabled()) {
+                Enrol(*graphic, context);
+            }
+        } else if (auto* drawable = dynamic_cast<Drawable*>(component.get());
+                   drawable && drawable->CanBeHosted() && drawable->IsActiveAndEnabled()) {
+            Seat(*drawable, context);
         }
     }
     VisitChildren(node, context);
@@ -82,11 +93,11 @@ void CanvasContents::Visit(const Node& node, Context context) {
 void CanvasContents::VisitChildren(const Node& node, const Context& context) {
     const bool gives_notice = RectTransform::Of(node) != nullptr;
     for (Node* child = node.FirstChild(); child; child = child->NextSibling()) {
-        const std::size_t count_before = m_entries.size();
+        const std::size_t count_before = m_entries.size() + m_guests.size();
         if (child->ActiveInHierarchy()) {
             Visit(*child, context);
         }
-        if (!gives_notice && m_entries.size() > count_before) {
+        if (!gives_notice && m_entries.size() + m_guests.size() > count_before) {
             m_watched.push_back({child, child->SiblingIndex()});
         }
     }
@@ -113,6 +124,14 @@ void CanvasContents::Enrol(Graphic& graphic, const Context& context) {
     m_entries.push_back({.graphic = graphic, .canvas = context.canvas, .scope = context.scope});
     if (context.mask_depth > 0) {
         m_entries.back().stencil = {Comparison::Equal, context.mask_depth};
+    }
+}
+
+void CanvasContents::Seat(Drawable& guest, const Context& context) {
+    guest.SetHost(m_owner);
+    m_guests.push_back({.drawable = guest, .before_entry = m_entries.size(), .scope = context.scope});
+    if (context.mask_depth > 0) {
+        m_guests.back().stencil = {Comparison::Equal, context.mask_depth};
     }
 }
 

@@ -11,6 +11,7 @@ namespace engine {
 
 class Canvas;
 class CanvasGroup;
+class Drawable;
 class Graphic;
 class RectMask;
 
@@ -41,6 +42,15 @@ public:
         bool color_write = true;
     };
 
+    /// A drawable that the canvas hosts, in its place in the tree: before the entry of this index.
+    struct Guest {
+        Handle<Drawable> drawable;
+        std::size_t before_entry = 0;
+        std::size_t scope = 0;
+        /// Inside masks, the test that keeps it within them.
+        std::optional<StencilState> stencil;
+    };
+
     explicit CanvasContents(Canvas& owner) : m_owner(owner) {}
 
     void Clear();
@@ -52,7 +62,9 @@ public:
     void RefreshClips();
 
     const std::vector<Entry>& Entries() const { return m_entries; }
+    const std::vector<Guest>& Guests() const { return m_guests; }
     const Scope& ScopeOf(const Entry& entry) const { return m_scopes[entry.scope]; }
+    const Scope& ScopeOf(const Guest& guest) const { return m_scopes[guest.scope]; }
 
 private:
     /// What a node inherits from those above it.
@@ -72,10 +84,12 @@ private:
     void VisitChildren(const Node& node, const Context& context);
     void VisitMasked(const Node& node, Graphic& shape, bool shows_shape, Context context);
     void Enrol(Graphic& graphic, const Context& context);
+    void Seat(Drawable& guest, const Context& context);
 
     Canvas& m_owner;
     std::vector<Scope> m_scopes;
     std::vector<Entry> m_entries;
+    std::vector<Guest> m_guests;
     std::vector<WatchedChild> m_watched;
     float m_scale = 1;
 };

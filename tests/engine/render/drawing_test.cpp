@@ -88,6 +88,22 @@ TEST_F(Drawing, BlendsOverOpaqueAndCulls) {
     EXPECT_EQ(LastDrawCounts().draw_calls, 2);
 }
 
+TEST_F(Drawing, TiesKeepTheOrderOfMakingWhateverIsEnabledOrDisabled) {
+    const Handle<Renderer> first = AddQuad("Sprite", kRed);
+    AddQuad("Sprite", kBlue);
+    const Handle<Renderer> elsewhere = AddQuad("Sprite", kWhite, {50, 0, 0});
+    EXPECT_THAT(Center(), IsColor(kBlue));
+    for (const Handle<Renderer>& toggled : {first, elsewhere, first}) {
+        toggled->SetEnabled(false);
+        support::DrawFrame();
+        toggled->SetEnabled(true);
+        EXPECT_THAT(Center(), IsColor(kBlue)) << toggled->GetNode().Name();
+    }
+    first->GetNode().SetActive(false);
+    first->GetNode().SetActive(true);
+    EXPECT_THAT(Center(), IsColor(kBlue));
+}
+
 TEST_F(Drawing, TargetTextureIsUprightAndClearAround) {
     m_camera->SetTarget(MakeShared<RenderTexture>(64, 64, 24));
     AddQuad("Unlit", kRed, {0, 1, 0});

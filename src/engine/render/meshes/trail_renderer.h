@@ -12,6 +12,8 @@ namespace engine {
 /// and lets a point go `time` seconds of scaled time after it was taken. Along the way from the node to
 /// the oldest point, which is by each point's age, the width goes from the start width to the end width and
 /// the colour from the start colour to the end colour, so an end colour without alpha fades the points out.
+///
+/// Below a canvas, unless it has a sorting of its own, it draws in its place among the widgets.
 class TrailRenderer final : public Renderer {
 public:
     static void Describe(Type<TrailRenderer>& type);
@@ -32,6 +34,7 @@ public:
     Vector3 Point(int index) const;
 
     Bounds WorldBounds() const override;
+    bool CanBeHosted() const override { return true; }
     void AddDrawItems(const View& view, DrawList& items) override;
 
 protected:

@@ -21,7 +21,8 @@ struct Particle {
 };
 
 /// Emits particles and draws them as quads that face the camera, with its material, sorted with the other
-/// transparent renderers by sorting layer and order.
+/// transparent renderers by sorting layer and order. Below a canvas, unless it has a sorting of its own, it
+/// draws in its place among the widgets, for the cameras that show the canvas.
 ///
 /// Its clock, and so whether it plays, runs in every frame's animation stage by scaled time, with or without
 /// a display. Particles themselves are made and moved only while a display is open: a headless run keeps
@@ -70,6 +71,7 @@ public:
     std::span<const Particle> Particles() const { return m_particles; }
 
     Bounds WorldBounds() const override;
+    bool CanBeHosted() const override { return true; }
     void AddDrawItems(const View& view, DrawList& items) override;
 
 private:

@@ -18,11 +18,26 @@ std::span<Drawable* const> Drawable::All() {
     return Listed();
 }
 
+Event<Drawable&>& Drawable::GuestsChanged() {
+    return Immortal<Event<Drawable&>>();
+}
+
+std::uint64_t Drawable::NextSequence() {
+    static std::uint64_t made = 0;
+    return ++made;
+}
+
+bool Drawable::IsHostedIn(const View& view) const {
+    const Drawable* host = m_host.Get();
+    return host && host->IsActiveAndEnabled() && host->IsVisible(view) && host->Hosts(*this, view);
+}
+
 void Drawable::DidEnable() {
     if (m_slot == kUnlisted) {
         m_slot = Listed().size();
         Listed().push_back(this);
     }
+    ReportGuest();
 }
 
 void Drawable::DidDisable() {
@@ -31,6 +46,17 @@ void Drawable::DidDisable() {
         Listed()[m_slot]->m_slot = m_slot;
         Listed().pop_back();
         m_slot = kUnlisted;
+    }
+    ReportGuest();
+}
+
+void Drawable::DidChangeParent() {
+    ReportGuest();
+}
+
+void Drawable::ReportGuest() {
+    if (CanBeHosted()) {
+        GuestsChanged().Raise(*this);
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "engine/base/event.h"
 #include "engine/render/shading/render_state.h"
 #include "engine/render/view/frustum.h"
 #include "engine/scene/component.h"
@@ -35,7 +37,8 @@ struct View {
 /// and no callback runs in between.
 ///
 /// Opaque queues are drawn before transparent ones, and each group by sorting layer, sorting order and queue.
-/// Transparent items then go from back to front, and those with the same `center` in the order added.
+/// Transparent items then go from back to front. Items that tie on all of that keep the order of their
+/// drawables' making, and those of one drawable the order added.
 struct DrawItem {
     const Mesh* mesh = nullptr;
     int submesh = 0;
@@ -73,12 +76,29 @@ struct DrawItem {
 
 using DrawList = std::vector<DrawItem>;
 
-/// A component that takes part in drawing while it is active and enabled. An override of DidEnable or
-/// DidDisable must call this class's. Nothing here is called in a frame that is not drawn.
+/// A component that takes part in drawing while it is active and enabled. An override of DidEnable,
+/// DidDisable or DidChangeParent must call this class's. Nothing here is called in a frame that is not drawn.
+///
+/// A drawable may have a host: another drawable that, in the views where it is seen and takes the guest,
+/// adds the guest's items among its own, in the place it gives them, in place of their being sorted on
+/// their own. A canvas hosts the effects below it that sort with it.
 class Drawable : public Component {
 public:
     /// In no particular order.
     static std::span<Drawable* const> All();
+    /// Raised when a drawable that can be hosted is enabled, disabled or given another parent.
+    static Event<Drawable&>& GuestsChanged();
+
+    /// Rises with every drawable made. It orders the items of drawables that sort alike, so that enabling
+    /// or disabling others never changes their order.
+    std::uint64_t Sequence() const { return m_sequence; }
+
+    /// Whether a host may take this drawable's items.
+    virtual bool CanBeHosted() const { return false; }
+    Handle<Drawable> Host() const { return m_host; }
+    void SetHost(Handle<Drawable> host) { m_host = host; }
+    /// Whether the host adds this one's items in the view, which leaves nothing to draw on its own.
+    bool IsHostedIn(const View& view) const;
 
     /// Asked for every view. It must reach no callback.
     virtual bool IsVisible(const View& view) const = 0;
@@ -90,11 +110,20 @@ public:
 protected:
     void DidEnable() override;
     void DidDisable() override;
+    void DidChangeParent() override;
+
+    /// For a host: whether it takes the items of `guest`, which names it as host, in a view that shows both.
+    virtual bool Hosts(const Drawable& /*guest*/, const View& /*view*/) const { return false; }
 
 private:
     static constexpr std::size_t kUnlisted = -1;
 
+    static std::uint64_t NextSequence();
+    void ReportGuest();
+
     std::size_t m_slot = kUnlisted;
+    std::uint64_t m_sequence = NextSequence();
+    Handle<Drawable> m_host;
 };
 
 }  // namespace engine

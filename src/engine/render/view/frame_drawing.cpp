@@ -1,6 +1,7 @@
 #include "engine/render/view/frame_drawing.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 #include "engine/base/error.h"
@@ -25,6 +26,7 @@ struct SortKey {
     int queue;
     /// Rises from front to back for opaque items, and from back to front for the others.
     float distance;
+    std::uint64_t sequence;
     std::size_t index;
 
     friend auto operator<=>(const SortKey&, const SortKey&) = default;
@@ -60,15 +62,19 @@ private:
 
     void Collect() {
         m_items.clear();
+        m_sequences.clear();
         for (const Handle<Drawable>& drawable : m_visible) {
-            if (drawable && drawable->IsActiveAndEnabled()) {
+            // A hosted one is seen and told that it will be drawn, but its host adds its items.
+            if (drawable && drawable->IsActiveAndEnabled() && !drawable->IsHostedIn(m_view)) {
                 const std::size_t first = m_items.size();
                 Guarded([&] { drawable->AddDrawItems(m_view, m_items); });
                 AddProjections(*drawable, first, m_items.size());
+                m_sequences.resize(m_items.size(), drawable->Sequence());
             }
         }
         if (DebugLines::Enabled()) {
             Guarded([&] { DebugLines::AddDrawItems(m_view, m_items); });
+            m_sequences.resize(m_items.size(), std::numeric_limits<std::uint64_t>::max());
         }
     }
 
@@ -105,8 +111,9 @@ private:
             const bool transparent = queue > RenderQueue::kLastOpaque;
             const float z = m_view.IsOverlay() ? 0 : (m_view.world_to_view * Vector4(item.center, 1)).z;
             const float distance = std::isnan(z) ? 0 : (transparent ? z : -z);
-            m_order.push_back(
-                {transparent, item.sorting_layer, item.sorting_order, queue, distance, m_order.size()});
+            const std::size_t index = m_order.size();
+            m_order.push_back({transparent, item.sorting_layer, item.sorting_order, queue, distance,
+                               m_sequences[index], index});
         }
         std::sort(m_order.begin(), m_order.end());
     }
@@ -152,6 +159,8 @@ private:
     View m_view;
     std::vector<Handle<Drawable>> m_visible;
     DrawList m_items;
+    /// The maker's sequence of each item.
+    std::vector<std::uint64_t> m_sequences;
     std::vector<SortKey> m_order;
     std::vector<Handle<ImageEffect>> m_effects;
 };

@@ -76,6 +76,7 @@ void Renderer::DidEnable() {
 }
 
 void Renderer::DidChangeParent() {
+    Drawable::DidChangeParent();
     AnimationDriver::RendererArrived(GetNode());
 }
 

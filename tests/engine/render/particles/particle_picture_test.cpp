@@ -1,13 +1,20 @@
 #include "engine/base/random.h"
+#include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/mask.h"
 #include "engine/render/meshes/primitives.h"
+#include "engine/render/meshes/trail_renderer.h"
 #include "engine/render/particles/particle_system.h"
+#include "engine/render/shading/material.h"
 #include "engine/render/shading/shader.h"
 #include "engine/render/view/camera.h"
+#include "engine/render/view/display.h"
 #include "engine/scene/frame/screen.h"
 #include "engine/scene/node.h"
 #include "support/engine/bundle_builder.h"
+#include "support/engine/frames.h"
 #include "support/engine/picture.h"
 #include "support/engine/rect_child.h"
 
@@ -15,6 +22,8 @@ namespace engine {
 namespace {
 
 using support::IsColor;
+
+constexpr Color kRed{1, 0, 0};
 
 constexpr int kSide = 256;
 /// The camera shows four units from bottom to top.
@@ -113,6 +122,144 @@ TEST_F(ParticlePictures, AnEffectInTheUiDrawsByItsSortingOrder) {
     EXPECT_THAT(PixelAt(support::DrawFrame(), {0, 1.5f}), IsColor(Color{1, 0.5f, 0.5f}));
     marker->SetSortingOrder(-1);
     EXPECT_THAT(PixelAt(support::DrawFrame(), {0, 1.5f}), IsColor(kWhite));
+}
+
+/// A window across the screen with a blue panel on its left half, a red square effect over the middle and a
+/// green widget on its right half, in that order: the effect shows over the panel and under the widget.
+class WindowWithAnEffect : public ParticlePictures {
+protected:
+    static constexpr float kHalf = kSide / 2.0f;
+
+    WindowWithAnEffect() {
+        m_canvas->SetWorldCamera(m_camera);
+        m_canvas->SetMode(CanvasMode::Camera);
+        m_window = support::AddRectChild(&m_canvas->GetNode(), {0, 0, kSide, kSide}, "Window")->GetNode();
+        support::AddRectChild(m_window, {0, 0, kHalf, kSide})
+            ->GetNode()
+            .AddComponent<Image>()
+            ->SetColor({0, 0, 1});
+        m_effect = AddSquareEffect(m_window, {kHalf, kHalf, 0});
+        m_widget = support::AddRectChild(m_window, {kHalf, 0, kHalf, kSide})->GetNode();
+        m_widget->AddComponent<Image>()->SetColor({0, 1, 0});
+    }
+
+    /// One red particle 96 units wide that stays where it is born.
+    static Handle<ParticleSystem> AddSquareEffect(Handle<Node> parent, Vector3 position) {
+        const Handle<Node> node = Node::Create("Effect", parent);
+        node->SetActive(false);
+        node->GetTransform().SetLocalPosition(position);
+        const auto effect = node->AddComponent<ParticleSystem>();
+        effect->Main().start_speed = {0, 0};
+        effect->Main().start_size = {96, 96};
+        effect->Main().start_lifetime = {100, 100};
+        effect->Main().start_color = {1, 0, 0, 1};
+        effect->Emission().rate_over_time = 0;
+        effect->Emission().bursts = {{.time = 0, .count = 1}};
+        effect->Shape().radius = 0;
+        effect->SetSharedMaterial(MakeShared<Material>(Shader::Find("Sprite")));
+        node->SetActive(true);
+        return effect;
+    }
+
+    /// Over the panel, then over the widget.
+    static std::pair<Color32, Color32> EffectEdges(const Picture& picture) {
+        return {picture.At(100, 128), picture.At(156, 128)};
+    }
+
+    Handle<Canvas> m_canvas = Node::Create("Canvas")->AddComponent<Canvas>();
+    Handle<Node> m_window;
+    Handle<ParticleSystem> m_effect;
+    Handle<Node> m_widget;
+};
+
+TEST_F(WindowWithAnEffect, TheEffectDrawsBetweenTheWidgetsBeforeAndAfterIt) {
+    const auto elsewhere = CreatePrimitive(Primitive::Quad)->GetComponent<Renderer>();
+    elsewhere->GetTransform().SetPosition({100, 0, 0});
+    const Picture picture = support::DrawFrame();
+    support::SavePicture(picture, "window_effect");
+    EXPECT_THAT(EffectEdges(picture).first, IsColor(kRed));
+    EXPECT_THAT(EffectEdges(picture).second, IsColor(Color{0, 1, 0}));
+    EXPECT_THAT(picture.At(40, 128), IsColor(Color{0, 0, 1}));
+    // The panel and the widget would share a draw call but for the effect between them.
+    EXPECT_EQ(LastDrawCounts().draw_calls, 3);
+
+    const auto toggle = [](auto set_on) {
+        set_on(false);
+        support::DrawFrame();
+        set_on(true);
+    };
+    toggle([&](bool on) { m_window->SetActive(on); });
+    toggle([&](bool on) { elsewhere->SetEnabled(on); });
+    toggle([&](bool on) { m_canvas->SetEnabled(on); });
+    toggle([&](bool on) { m_effect->SetEnabled(on); });
+    const Picture again = support::DrawFrame();
+    EXPECT_THAT(EffectEdges(again).first, IsColor(kRed));
+    EXPECT_THAT(EffectEdges(again).second, IsColor(Color{0, 1, 0}));
+
+    m_effect->GetNode().SetParent(m_widget);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()).second, IsColor(kRed));
+}
+
+TEST_F(WindowWithAnEffect, ATrailDrawsBetweenTheWidgetsToo) {
+    Time::Simulate();
+    m_effect->SetEnabled(false);
+    Node& node = m_effect->GetNode();
+    const auto trail = node.AddComponent<TrailRenderer>();
+    trail->OwnMaterial()->SetShader(Shader::Find("Sprite"));
+    trail->SetWidths(0.5f, 0.5f);
+    trail->SetColors(kRed, kRed);
+    trail->SetTime(10);
+    trail->SetMinVertexDistance(0.1f);
+    for (float x = 80; x <= 176; x += 8) {
+        node.GetTransform().SetLocalPosition({x, kHalf, 0});
+        support::RunFrames(1, 0.1);
+    }
+    const Picture picture = support::DrawFrame();
+    EXPECT_THAT(EffectEdges(picture).first, IsColor(kRed));
+    EXPECT_THAT(EffectEdges(picture).second, IsColor(Color{0, 1, 0}));
+}
+
+TEST_F(WindowWithAnEffect, TheGroupsAndMasksAboveTheEffectReachIt) {
+    const auto group = m_window->AddComponent<CanvasGroup>();
+    group->SetAlpha(0.5f);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()).first, IsColor(Color{0.5f, 0, 0.25f}));
+    group->SetAlpha(0);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()).first, IsColor(kBlack));
+    group->SetAlpha(1);
+
+    const Handle<Node> mask = support::AddRectChild(m_window, {96, 0, 16, kSide}, "Mask")->GetNode();
+    mask->AddComponent<Image>();
+    mask->AddComponent<Mask>()->SetShowsGraphic(false);
+    m_effect->GetNode().SetParent(mask);
+    const Picture picture = support::DrawFrame();
+    EXPECT_THAT(picture.At(100, 128), IsColor(kRed));
+    EXPECT_THAT(picture.At(88, 128), IsColor(Color{0, 0, 1}));
+}
+
+TEST_F(WindowWithAnEffect, AnEffectWithASortingOfItsOwnSortsWithTheCanvases) {
+    constexpr Color kBlue{0, 0, 1};
+    constexpr Color kGreen{0, 1, 0};
+    const auto own = m_widget->AddComponent<Canvas>();
+    struct Case {
+        int canvas_order;
+        int effect_order;
+        /// Of the widget's own canvas, if that overrides sorting.
+        std::optional<int> widget_order;
+        Color over_panel;
+        Color over_widget;
+    };
+    for (const Case& test :
+         {Case{0, 1, {}, kRed, kRed}, Case{0, -1, {}, kBlue, kGreen}, Case{0, 1, 2, kRed, kGreen},
+          Case{0, 0, 2, kRed, kGreen}, Case{0, 3, 2, kRed, kRed}, Case{30, 0, {}, kRed, kGreen},
+          Case{30, 30, {}, kRed, kGreen}, Case{30, 31, {}, kRed, kRed}, Case{30, 29, {}, kBlue, kGreen}}) {
+        m_canvas->SetSortingOrder(test.canvas_order);
+        m_effect->SetSortingOrder(test.effect_order);
+        own->SetOverridesSorting(test.widget_order.has_value());
+        own->SetSortingOrder(test.widget_order.value_or(0));
+        const auto [over_panel, over_widget] = EffectEdges(support::DrawFrame());
+        EXPECT_THAT(over_panel, IsColor(test.over_panel)) << test.canvas_order << ", " << test.effect_order;
+        EXPECT_THAT(over_widget, IsColor(test.over_widget)) << test.canvas_order << ", " << test.effect_order;
+    }
 }
 
 }  // namespace
