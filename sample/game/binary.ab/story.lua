@@ -21,7 +21,7 @@ local SKIP_FRAMES, RESTORE_SECONDS = 3, 2
 -- Frames that a figure stands still to count as standing.
 local STILL_FRAMES = 5
 
--- The cameras, masks and sizes that the cut-scene takes away and must give back.
+-- The cameras, window masks and sizes that the cut-scene takes away and must give back.
 local function worldNow(creatures)
     local seen = {
         map = MapCamera.Instance.ChildCamera.cullingMask,
@@ -29,6 +29,12 @@ local function worldNow(creatures)
         bottom = GameObject.FindWithTag("UI_Camera_Bottom"):GetComponent("Camera").cullingMask,
         sizes = {},
     }
+    -- A masked window's canvas moves to a layer that no camera draws.
+    local layers = {}
+    for _, canvas in ipairs(GameObject.Find("GUI_ROOT"):GetComponentsInChildren("Canvas")) do
+        layers[#layers + 1] = canvas.GameObject.Name .. " " .. canvas.GameObject.Layer
+    end
+    seen.layers = table.concat(layers, ", ")
     for _, monster in ipairs(creatures("Monster")) do
         seen.sizes[tostring(monster.Handle)] = monster.GameObject.Transform.LocalScale.x
     end
@@ -48,6 +54,9 @@ local function difference(before, creatures)
         if now[camera] ~= before[camera] then
             return string.format("the %s camera draws layers %d, not %d", camera, now[camera], before[camera])
         end
+    end
+    if now.layers ~= before.layers then
+        return "the windows' layers are " .. now.layers .. ", not " .. before.layers
     end
     for key, size in pairs(before.sizes) do
         if now.sizes[key] ~= size then
