@@ -259,10 +259,13 @@ TEST_F(SampleRounds, AnIdleFrameWithTheCharacterWindowOpenAllocatesNothing) {
     EXPECT_EQ(engine::LoggedErrorCount(), 0);
 }
 
-// Once the cut-scene is over the world is as it was: nothing of it goes on running frame by frame.
+// Once the cut-scene is over the world is as it was: nothing of it goes on running frame by frame. The
+// notice that scrolls across the top, which rests while a story plays, has scrolled by first.
 TEST_F(SampleRounds, AnIdleFrameAfterTheCutSceneAllocatesNothing) {
     Play(1, true, "sample.story:play\n");
-    ASSERT_TRUE(RunUntilScript("world.HasSettled() and world.storyOver == true"));
+    ASSERT_TRUE(
+        RunUntilScript("world.HasSettled() and world.storyOver == true and "
+                       "GameObject.Find('GUI_ROOT'):GetComponentInChildren('HorseRaceLamp') == nil"));
     support::RunFrames(kIdleFrames, kFrameSeconds);
 
     const support::AllocationCounter allocations;
