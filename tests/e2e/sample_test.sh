@@ -31,7 +31,7 @@ refuse() {
 }
 
 # `play [STORY]` plays the sample through; STORY "play" (the default) watches the cut-scene to its end, "skip"
-# presses its button "Skip".
+# presses its button "Skip" in the middle of the figure's walk.
 play() {
     local story=${1:-play}
     SAMPLE_SETTINGS=$'sample.autoLogin:true\nsample.quitWhenDone:true\nsample.walkByTap:true\nsample.fight:true\nsample.character:play\nsample.story:'$story "$(dirname "$0")/../../sample/play" "$build" "$data" \
@@ -129,6 +129,8 @@ play() {
         expect "sample: the cut-scene ends"
         refuse "sample: the cut-scene is skipped"
     fi
+    # A skip in the middle of the walk puts the figure where the walk ends, standing.
+    expect "sample: the figure stands at (4.3, 3.4)"
     expect "sample: the world is back"
     sed -n '/sample: the cut-scene starts/,/sample: the world is back/p' "$log" | grep -qF "sample: the character window" &&
         fail "the character window opened during the cut-scene"

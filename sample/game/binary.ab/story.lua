@@ -15,6 +15,10 @@ local AFTERWARDS = Vector3(7, 0, 2)
 local LETTERBOX = "Story_GUI/StoryCanvas/Story"
 -- How high the top bar stands once it is in.
 local BAR_IN = 315
+-- Where the cut-scene's walk ends, and how long after the bars are in the automatic play presses "Skip": in
+-- the middle of the walk.
+local WALK_END = Vector3(4.3, 0, 3.4)
+local SKIP_AFTER_SECONDS = 1
 local LEFT_BUTTON = 0
 -- Frames within which a skip ends the cut-scene, and seconds within which the screen is given back.
 local SKIP_FRAMES, RESTORE_SECONDS = 3, 2
@@ -46,6 +50,10 @@ local function difference(before, creatures)
     local now = worldNow(creatures)
     if StorySystem.Instance:IsPlayStory() then
         return "the story system still plays"
+    end
+    local id = Story.figureID
+    if EntityInterface.Creature_CurrentAnimationID(id) > 0 or EntityInterface.Creature_IsMoving(id) then
+        return "the figure does not stand still"
     end
     if GameObject.Find(LETTERBOX) then
         return "the letterbox is still shown"
@@ -98,17 +106,20 @@ function Story.OnArea(kind, event)
         return
     end
     Story.heard = nil
+    local id = Story.figureID
     StorySystem.Instance:StoryStart(Story.figure, STORY_ID, function(state)
+        -- A skip may cut the figure's walk short, in its stride: it stands again.
+        EntityInterface.Creature_StopMove(id, true, false)
         Story.heard = state
     end)
 end
 
--- For a player who is not there: walks the figure into the road's area and watches the cut-scene, to its
--- end, or, with `skip`, until the button "Skip" is pressed once the bars are in. True once the world is back;
+-- For a player who is not there: walks the figure, whose lookup id is `id`, into the road's area and watches the cut-scene, to its
+-- end, or, with `skip`, until the button "Skip" is pressed in the middle of its walk. True once the world is back;
 -- what goes wrong is logged as an error.
-function Story.Play(figure, creatures, tap, skip)
+function Story.Play(figure, id, creatures, tap, skip)
     local before = worldNow(creatures)
-    Story.figure = figure
+    Story.figure, Story.figureID = figure, id
     tap(ROAD)
     WaitUntil(function() return StorySystem.Instance:IsPlayStory() or Story.heard ~= nil end)
     if not StorySystem.Instance:IsPlayStory() then
@@ -128,6 +139,7 @@ function Story.Play(figure, creatures, tap, skip)
         line or "nothing")
 
     if skip then
+        WaitForSeconds(SKIP_AFTER_SECONDS)
         -- The letterbox lies over the screen, in its pixels.
         local button = UIHelper.FindRectTransform(top, "Skip")
         local point = Vector2(button.Position.x, button.Position.y)
@@ -161,8 +173,14 @@ function Story.Play(figure, creatures, tap, skip)
         LuaHelper.LogError("the world did not come back: " .. difference(before, creatures))
         return false
     end
-    -- The player's input is back: a tap walks the figure.
+    -- Also a skip puts the figure where its walk ends.
     local from = figure.Transform.Position
+    Say("the figure stands at (%.1f, %.1f)", from.x, from.z)
+    if Vector3.Distance(Vector3(from.x, 0, from.z), WALK_END) > 0.1 then
+        LuaHelper.LogError("the figure is not where the cut-scene's walk ends")
+        return false
+    end
+    -- The player's input is back: a tap walks the figure.
     tap(AFTERWARDS)
     if not within(RESTORE_SECONDS, function() return Vector3.Distance(figure.Transform.Position, from) > 0.1 end) then
         LuaHelper.LogError("the figure does not walk after the cut-scene")
@@ -178,7 +196,7 @@ function Story.Leave()
     if StorySystem.Instance:IsPlayStory() then
         StorySystem.Instance:OnClickSkipBtn()
     end
-    Story.figure, Story.heard = nil, nil
+    Story.figure, Story.figureID, Story.heard = nil, nil, nil
 end
 
 return Story

@@ -126,7 +126,8 @@ World.handlers = {
         -- The record of the main player, whose skills, buffs and attributes it stands for.
         EntityInterface.SetPlayerAvatarAttr(record)
         World.playerName = name
-        CS.CreatePlayer(record, 0, PLAYER_TYPE, PLAYER_TEAM, {
+        -- The id by which the entity facade's calls name the figure.
+        World.playerID = CS.CreatePlayer(record, 0, PLAYER_TYPE, PLAYER_TEAM, {
             handle = handle,
             name = name,
             -- What the player picks up; money has item 0.
@@ -406,7 +407,7 @@ function World.Enter()
         World.telling = StartCoroutine(function()
             WaitUntil(function() return World.fought and World.steered end)
             -- A cut-scene that goes wrong says so, and the sample goes on.
-            Story.Play(figure, creatures, tapTheGround, story == "skip")
+            Story.Play(figure, World.playerID, creatures, tapTheGround, story == "skip")
             World.storyOver = true
         end)
     end
