@@ -100,6 +100,12 @@ local function within(seconds, condition)
     return condition()
 end
 
+-- The figure on the map, whose lookup id is `id`: walking into the road's area, by hand or not, starts the
+-- cut-scene at it.
+function Story.Enter(figure, id)
+    Story.figure, Story.figureID = figure, id
+end
+
 -- The area listener of the map: the road's area starts the cut-scene at the figure, once a visit.
 function Story.OnArea(kind, event)
     if kind ~= AREA_ENTER or event ~= ROAD_AREA or not Story.figure then
@@ -114,12 +120,12 @@ function Story.OnArea(kind, event)
     end)
 end
 
--- For a player who is not there: walks the figure, whose lookup id is `id`, into the road's area and watches the cut-scene, to its
--- end, or, with `skip`, until the button "Skip" is pressed in the middle of its walk. True once the world is back;
+-- For a player who is not there: walks the figure into the road's area and watches the cut-scene, to its end,
+-- or, with `skip`, until the button "Skip" is pressed in the middle of its walk. True once the world is back;
 -- what goes wrong is logged as an error.
-function Story.Play(figure, id, creatures, tap, skip)
+function Story.Play(creatures, tap, skip)
+    local figure = Story.figure
     local before = worldNow(creatures)
-    Story.figure, Story.figureID = figure, id
     tap(ROAD)
     WaitUntil(function() return StorySystem.Instance:IsPlayStory() or Story.heard ~= nil end)
     if not StorySystem.Instance:IsPlayStory() then
@@ -182,7 +188,10 @@ function Story.Play(figure, id, creatures, tap, skip)
     end
     -- The player's input is back: a tap walks the figure.
     tap(AFTERWARDS)
-    if not within(RESTORE_SECONDS, function() return Vector3.Distance(figure.Transform.Position, from) > 0.1 end) then
+    local function walks()
+        return Vector3.Distance(figure.Transform.Position, from) > 0.1
+    end
+    if not within(RESTORE_SECONDS, walks) then
         LuaHelper.LogError("the figure does not walk after the cut-scene")
         return false
     end

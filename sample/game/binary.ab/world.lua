@@ -337,6 +337,7 @@ function World.Enter()
     EntityInterface.SetPlayerAvatar(player)
     GameInterface.EnablePlayerInput(true)
     MapManager.SetPlayerNode(figure)
+    Story.Enter(figure, World.playerID)
     DropObjectInterface.Create_DropObjectCollector(player.Handle, COLLECT_RANGE, COLLECT_AI_RANGE)
     if not World.listening then
         MapManager.AddAreaListener(function(kind, event)
@@ -407,7 +408,7 @@ function World.Enter()
         World.telling = StartCoroutine(function()
             WaitUntil(function() return World.fought and World.steered end)
             -- A cut-scene that goes wrong says so, and the sample goes on.
-            Story.Play(figure, World.playerID, creatures, tapTheGround, story == "skip")
+            Story.Play(creatures, tapTheGround, story == "skip")
             World.storyOver = true
         end)
     end
