@@ -79,11 +79,14 @@ constexpr Wandering kWanderings[] = {
 };
 static_assert(std::size(kWanderings) == std::size(kMonsters));
 
+/// The main player's job, from 1 to 3: its cut-scenes and defaults are those of that job.
+constexpr std::int32_t kJob = 1;
+
 /// The main player: its handle, the size of the rest, its attributes and its name.
 server::Body MainPlayer(const std::string& name) {
     server::Body rest;
     rest.Put(Entity::kPlayer, std::int32_t{0}, kPlayerSpot.x_cm, kPlayerSpot.z_cm, kBody, std::int32_t{0},
-             std::int32_t{12}, kHealth, kHealth, kSword, kHair, std::int32_t{0}, kPlayerSpeed)
+             std::int32_t{12}, kHealth, kHealth, kSword, kHair, kJob, kPlayerSpeed)
         .Text(name);
     server::Body body(Entity::kSystem, Entity::kMainPlayer);
     body.Put(kPlayerHandle, static_cast<std::uint16_t>(rest.Bytes().size())).Raw(rest.Bytes());

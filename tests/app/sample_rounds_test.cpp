@@ -259,6 +259,22 @@ TEST_F(SampleRounds, AnIdleFrameWithTheCharacterWindowOpenAllocatesNothing) {
     EXPECT_EQ(engine::LoggedErrorCount(), 0);
 }
 
+// Once the cut-scene is over the world is as it was: nothing of it goes on running frame by frame. The
+// notice that scrolls across the top, which rests while a story plays, has scrolled by first.
+TEST_F(SampleRounds, AnIdleFrameAfterTheCutSceneAllocatesNothing) {
+    Play(1, true, "sample.story:play\n");
+    ASSERT_TRUE(
+        RunUntilScript("world.HasSettled() and world.storyOver == true and "
+                       "GameObject.Find('GUI_ROOT'):GetComponentInChildren('HorseRaceLamp') == nil"));
+    support::RunFrames(kIdleFrames, kFrameSeconds);
+
+    const support::AllocationCounter allocations;
+    support::RunFrames(kIdleFrames, kFrameSeconds);
+    EXPECT_EQ(allocations.Count(), 0) << "in " << kIdleFrames << " idle frames";
+    EXPECT_EQ(engine::LoggedErrorCount(), 0);
+    EXPECT_TRUE(ScriptSays("not StorySystem.Instance:IsPlayStory()"));
+}
+
 // With the whole game standing, the calls reach far past the checks of the binding.
 TEST_F(SampleRounds, BoundMembersGiveResultsOrScriptErrorsOnTheMap) {
     Play(1);

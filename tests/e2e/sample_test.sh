@@ -30,8 +30,11 @@ refuse() {
     ! grep -qF -- "$1" "$log" || fail "\"$1\" all the same"
 }
 
+# `play [STORY]` plays the sample through; STORY "play" (the default) watches the cut-scene to its end, "skip"
+# presses its button "Skip" in the middle of the figure's walk.
 play() {
-    SAMPLE_SETTINGS=$'sample.autoLogin:true\nsample.quitWhenDone:true\nsample.walkByTap:true\nsample.fight:true\nsample.character:play' "$(dirname "$0")/../../sample/play" "$build" "$data" \
+    local story=${1:-play}
+    SAMPLE_SETTINGS=$'sample.autoLogin:true\nsample.quitWhenDone:true\nsample.walkByTap:true\nsample.fight:true\nsample.character:play\nsample.story:'$story "$(dirname "$0")/../../sample/play" "$build" "$data" \
         "${options[@]}" >"$log" 2>&1 || fail "the client's exit code $?"
     expect "sample: entered the game"
     expect "sample: the server's clock says"
@@ -113,6 +116,24 @@ play() {
     expect "sample: the chat window shows Bramble's letter with an emoticon"
     expect "sample: the letter's link reads \"the field guide\""
     [ "$(grep -c 'game server: sample says on the world channel' "$log")" = 1 ] || fail "the refused messages went out"
+    # Once the walks are over the figure walks into the old road's area, which plays its cut-scene: the
+    # letterbox with its button "Skip" and a line of text. After it the world is as it was, and a tap walks the
+    # figure again.
+    expect "sample: the figure enters area 2"
+    expect "sample: the cut-scene starts"
+    expect "sample: the letterbox is in, with the button \"Skip\"; the cut-scene says \"The old road begins here, where the lawn ends.\""
+    if [ "$story" = skip ]; then
+        expect "sample: the cut-scene is skipped"
+        refuse "sample: the cut-scene ends"
+    else
+        expect "sample: the cut-scene ends"
+        refuse "sample: the cut-scene is skipped"
+    fi
+    # A skip in the middle of the walk puts the figure where the walk ends, standing.
+    expect "sample: the figure stands at (4.3, 3.4)"
+    expect "sample: the world is back"
+    sed -n '/sample: the cut-scene starts/,/sample: the world is back/p' "$log" | grep -qF "sample: the character window" &&
+        fail "the character window opened during the cut-scene"
     # The character window shows the figure on a stage of its own; a swipe across it turns it.
     expect "sample: the character window shows the figure"
     expect "sample: a swipe turns the figure by 45 degrees"
@@ -133,7 +154,7 @@ twice)
     expect "sample: downloading the world [####################] 100%"
     [ "$(grep -c '^APP_OPEN_COUNT:' "$data/version.json")" = 1 ] || fail "no launch count"
 
-    play
+    play skip
     refuse "OnInstallFinish"
     refuse "sample: downloading"
     expect "sample: the content is up to date"

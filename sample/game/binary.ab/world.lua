@@ -10,6 +10,7 @@ local Fight = require("lua.fight")
 local Chat = require("lua.chat")
 local Party = require("lua.party")
 local Character = require("lua.character")
+local Story = require("lua.story")
 
 local World = {}
 
@@ -125,7 +126,8 @@ World.handlers = {
         -- The record of the main player, whose skills, buffs and attributes it stands for.
         EntityInterface.SetPlayerAvatarAttr(record)
         World.playerName = name
-        CS.CreatePlayer(record, 0, PLAYER_TYPE, PLAYER_TEAM, {
+        -- The id by which the entity facade's calls name the figure.
+        World.playerID = CS.CreatePlayer(record, 0, PLAYER_TYPE, PLAYER_TEAM, {
             handle = handle,
             name = name,
             -- What the player picks up; money has item 0.
@@ -335,10 +337,12 @@ function World.Enter()
     EntityInterface.SetPlayerAvatar(player)
     GameInterface.EnablePlayerInput(true)
     MapManager.SetPlayerNode(figure)
+    Story.Enter(figure, World.playerID)
     DropObjectInterface.Create_DropObjectCollector(player.Handle, COLLECT_RANGE, COLLECT_AI_RANGE)
     if not World.listening then
         MapManager.AddAreaListener(function(kind, event)
             Say("the figure %s area %d", kind == AREA_ENTER and "enters" or "leaves", event)
+            Story.OnArea(kind, event)
         end)
         World.listening = true
     end
@@ -396,13 +400,27 @@ function World.Enter()
     else
         World.fought, World.steered = true, true
     end
-    -- "play" opens the character window once the fight and the chat are over, swipes across the figure and
-    -- closes it again; "keep" leaves it open.
+    -- "play" walks the figure into the old road's area once the fight and the walks are over and watches its
+    -- cut-scene to the end; "skip" presses the button "Skip" in it.
+    local story = AppDataModel.AppConfig_GetString("sample.story")
+    if story == "play" or story == "skip" then
+        World.storyOver = false
+        World.telling = StartCoroutine(function()
+            WaitUntil(function() return World.fought and World.steered end)
+            -- A cut-scene that goes wrong says so, and the sample goes on.
+            Story.Play(creatures, tapTheGround, story == "skip")
+            World.storyOver = true
+        end)
+    end
+    -- "play" opens the character window once the fight, the walks, the cut-scene and the chat are over, swipes
+    -- across the figure and closes it again; "keep" leaves it open.
     local character = AppDataModel.AppConfig_GetString("sample.character")
     if character == "play" or character == "keep" then
         World.characterShown = false
         World.showingCharacter = StartCoroutine(function()
-            WaitUntil(function() return World.fought and World.steered and World.chatted end)
+            WaitUntil(function()
+                return World.fought and World.steered and World.chatted and World.storyOver ~= false
+            end)
             Character.Play(character == "keep")
             World.characterShown = true
         end)
@@ -426,6 +444,10 @@ function World.Leave()
     if World.showingCharacter then
         StopCoroutine(World.showingCharacter)
     end
+    if World.telling then
+        StopCoroutine(World.telling)
+    end
+    Story.Leave()
     Fight.Leave()
     Chat.Leave()
     Party.Leave()
@@ -445,15 +467,16 @@ function World.Leave()
     World.wandering, World.wandered, World.fighting, World.fought, World.pickedUp = nil, nil, nil, nil, nil
     World.chatting, World.chatted, World.steered = nil, nil, nil
     World.showingCharacter, World.characterShown = nil, nil
+    World.telling, World.storyOver = nil, nil
 end
 
 -- Whether the server has switched its obstacle, the monsters are home again after a walk, the fight is over, the
 -- figure has walked by the joystick and far, the other player has stopped pacing, the chat has been answered,
--- the character window has been shown, and the streamed trees have had time to grow in.
+-- the cut-scene is over, the character window has been shown, and the streamed trees have had time to grow in.
 function World.HasSettled()
     return World.obstacleSwitched == true and World.wandered ~= false and World.fought == true and
         World.steered == true and Party.paced == true and
-        World.chatted == true and World.characterShown ~= false and
+        World.chatted == true and World.storyOver ~= false and World.characterShown ~= false and
         World.shownAt ~= nil and
         Time.Now >= World.shownAt + SETTLE_SECONDS
 end

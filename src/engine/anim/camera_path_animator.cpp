@@ -29,6 +29,7 @@ void CameraPathAnimator::Describe(Type<CameraPathAnimator>& type) {
         .Field("curved", &CameraPathAnimator::m_curved)
         .Field("animatedObject", &CameraPathAnimator::m_animated)
         .Field("orientationTarget", &CameraPathAnimator::m_orientation_target)
+        .Field("autoPlay", &CameraPathAnimator::m_auto_play)
         .Method("Play", &CameraPathAnimator::Play)
         .Method("Stop", &CameraPathAnimator::Stop);
 }
@@ -87,6 +88,13 @@ void CameraPathAnimator::Pose() {
         object->SetRotation(LookRotation(ahead));
     }
     object->SetPosition(position);
+}
+
+void CameraPathAnimator::DidStart() {
+    if (m_auto_play) {
+        Seek(0);
+        Play();
+    }
 }
 
 void CameraPathAnimator::FrameStep() {

@@ -41,6 +41,7 @@ public:
     Event<>& Finished() { return m_finished; }
 
 private:
+    void DidStart() override;
     void FrameStep() override;
     void Pose();
 
@@ -51,6 +52,8 @@ private:
     Handle<Transform> m_orientation_target;
     float m_time = 0;
     bool m_playing = false;
+    /// Plays from the first point as soon as the animator starts, as a template's own flight does.
+    bool m_auto_play = false;
     Event<> m_finished;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
+#include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 
 namespace engine {
@@ -45,6 +46,32 @@ TEST(CameraPath, AnAnimatorThatFliesItselfKeepsItsPointsInPlace) {
     EXPECT_EQ(path->GetTransform().Position(), Vector3(0, 5, 4));
     path->Seek(1);
     EXPECT_EQ(path->GetTransform().Position(), Vector3(0, 5, 4));
+}
+
+// A template's own flight starts from its first point when the template comes to life, and a copy of it flies
+// again from the start.
+TEST(CameraPath, AnAuthoredFlightPlaysFromItsFirstPointOnceItsNodeStarts) {
+    const auto path_of = [](std::string_view json) {
+        return support::Instantiate(json)->FindChild("Camera")->GetComponent<CameraPathAnimator>();
+    };
+    const char* const json = R"({"children": [{"name": "Camera", "position": [9, 9, 9], "components": [
+        {"type": "CameraPathAnimator", "points": [[0, 2, 0], [4, 2, 0]], "duration": 1, "autoPlay": %s}]}]})";
+    const auto format = [json](const char* play) {
+        std::string text = json;
+        text.replace(text.find("%s"), 2, play);
+        return text;
+    };
+    const auto flying = path_of(format("true"));
+    const auto resting = path_of(format("false"));
+    support::RunFrames(1);
+    EXPECT_TRUE(flying->IsPlaying());
+    EXPECT_LT(flying->GetTransform().Position().x, 1);
+    EXPECT_EQ(flying->GetTransform().Position().y, 2);
+    EXPECT_FALSE(resting->IsPlaying());
+    EXPECT_EQ(resting->GetTransform().Position(), Vector3(9, 9, 9));
+    support::RunFor(1.1);
+    EXPECT_EQ(flying->GetTransform().Position(), Vector3(4, 2, 0));
+    EXPECT_FALSE(flying->IsPlaying());
 }
 
 }  // namespace
