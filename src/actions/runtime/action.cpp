@@ -71,13 +71,13 @@ void Action::SleepUntilWritten(int slot) {
         return;
     }
     if (*key < 0) {
-        mWatchedWrites = &s_local_writes;
+        mSleep.writes = &s_local_writes;
     } else if (const ActionRunner* runner = mActionRunner.Get()) {
-        mWatchedWrites = &runner->SharedVariables().Writes();
+        mSleep.writes = &runner->SharedVariables().Writes();
     } else {
         return;
     }
-    mWritesSeen = *mWatchedWrites;
+    mSleep.seen = *mSleep.writes;
 }
 
 std::string Action::KindName() const {

@@ -63,6 +63,17 @@ private:
     static inline float s_now = std::numeric_limits<float>::infinity();
 };
 
+/// How long a node's update may be left out: while the game clock has not passed `until` (minus infinity
+/// when awake), or while the count of writes that `writes` points to still reads `seen` (null when the node
+/// waits for no write). The count is a runner's, or the one of local slots, and outlives every run.
+struct NodeSleep {
+    float until = -std::numeric_limits<float>::infinity();
+    std::uint32_t seen = 0;
+    const std::uint32_t* writes = nullptr;
+
+    bool Holds(float now) const { return now <= until || (writes && *writes == seen); }
+};
+
 /// A node of an action tree. Nodes are pooled by kind and trees by name, so a node is used again with
 /// whatever fields it had: a kind sets its working state in ReadActionData, OnAwake or OnStart.
 ///
@@ -82,7 +93,7 @@ public:
             OnStart();
         }
         ActionStatus status = ActionStatus::Running;
-        if (!Sleeps()) {
+        if (!mSleep.Holds(TreeUpdate::Now())) {
             Wake();
             status = OnUpdate();
         }
@@ -133,11 +144,8 @@ public:
     engine::Handle<ActionRunner> CurrentActionRunner() const { return mActionRunner; }
     CreatureHandle Creature() const { return mCreature; }
     bool HasStarted() const { return mHasStarted; }
-    /// While the game clock has not passed it, the node's update is left out; see SleepUntil. A node that
-    /// waits for a write instead (SleepUntilWritten) reads as awake here.
-    float WakeTime() const { return mWakeTime; }
-    /// Whether an update now would be left out, by either kind of sleep. Only for a node that has started.
-    bool Sleeps() const { return TreeUpdate::Now() <= mWakeTime || WaitsForAWrite(); }
+    /// While it holds, the node's updates are left out; see SleepUntil.
+    const NodeSleep& Sleep() const { return mSleep; }
 
 protected:
     /// Awake: updated at every call.
@@ -146,17 +154,13 @@ protected:
     /// For a node whose update, until the game clock passes `time`, would answer running and change
     /// nothing: its updates are left out meanwhile. It holds until the node next starts or is next updated;
     /// waking earlier is always safe, later never. Infinity sleeps for the rest of the run.
-    void SleepUntil(float time) { mWakeTime = time; }
+    void SleepUntil(float time) { mSleep.until = time; }
     /// For a node whose update, until the variable that the slot reads is written, would answer running
     /// and change nothing. It holds as SleepUntil does; any write to the same store wakes it.
     void SleepUntilWritten(int slot);
     /// For a node that answers running only because `child` runs, and changes nothing meanwhile: it sleeps
     /// for as long as the child does, in the same way.
-    void SleepWith(const Action& child) {
-        mWakeTime = child.mWakeTime;
-        mWatchedWrites = child.mWatchedWrites;
-        mWritesSeen = child.mWritesSeen;
-    }
+    void SleepWith(const Action& child) { mSleep = child.mSleep; }
 
     /// The kind's name, for messages.
     std::string KindName() const;
@@ -168,12 +172,7 @@ protected:
 
 private:
     bool mHasStarted = false;
-    float mWakeTime = kAwake;
-    std::uint32_t mWritesSeen = 0;
-    /// The count of writes that a node waiting for a write watches, and mWritesSeen what it read when the
-    /// node fell asleep; null when it waits for none. It is the runner's, or the file's for a local slot, and
-    /// so outlives every run of the node.
-    const std::uint32_t* mWatchedWrites = nullptr;
+    NodeSleep mSleep;
 
 protected:
     engine::Handle<ActionRunner> mActionRunner;
@@ -182,11 +181,7 @@ private:
     /// Writes to local slots, which every tree of the process shares.
     static inline std::uint32_t s_local_writes = 0;
 
-    void Wake() {
-        mWakeTime = kAwake;
-        mWatchedWrites = nullptr;
-    }
-    bool WaitsForAWrite() const { return mWatchedWrites && *mWatchedWrites == mWritesSeen; }
+    void Wake() { mSleep = {}; }
 
     /// Inline for the common case, a slot bound to a key: nodes read their slots at every update.
     const ActionValue* FindVariable(int slot) const {

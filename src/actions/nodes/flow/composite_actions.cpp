@@ -22,8 +22,8 @@ void ParallelAction::ReadActionData(ActionData& record) {
     if (ChildrenTaskStatus.size() < record.children.size()) {
         ChildrenTaskStatus.resize(record.children.size());
     }
-    if (mChildWakeTimes.size() < record.children.size()) {
-        mChildWakeTimes.resize(record.children.size());
+    if (mChildSleeps.size() < record.children.size()) {
+        mChildSleeps.resize(record.children.size());
     }
 }
 
@@ -33,19 +33,19 @@ void ParallelAction::OnAwake() {
         ChildrenTaskStatus.resize(mChildActions.size());
     }
     std::fill(ChildrenTaskStatus.begin(), ChildrenTaskStatus.end(), ActionStatus::Inactive);
-    if (mChildWakeTimes.size() < mChildActions.size()) {
-        mChildWakeTimes.resize(mChildActions.size());
+    if (mChildSleeps.size() < mChildActions.size()) {
+        mChildSleeps.resize(mChildActions.size());
     }
-    std::fill(mChildWakeTimes.begin(), mChildWakeTimes.end(), kAwake);
+    std::fill(mChildSleeps.begin(), mChildSleeps.end(), NodeSleep{});
 }
 
 ActionStatus ParallelAction::OnUpdate() {
     // Only taking the tree apart changes the lists, and Recycled tells of that after every call.
     const std::size_t count =
-        std::min({mChildActions.size(), ChildrenTaskStatus.size(), mChildWakeTimes.size()});
+        std::min({mChildActions.size(), ChildrenTaskStatus.size(), mChildSleeps.size()});
     const engine::Shared<Action>* const children = mChildActions.data();
     ActionStatus* const statuses = ChildrenTaskStatus.data();
-    float* const wake_times = mChildWakeTimes.data();
+    NodeSleep* const sleeps = mChildSleeps.data();
     const float now = TreeUpdate::Now();
     // A paused runner's composites answer success, so then every child hears of it.
     const bool pass_sleepers = !Recycled() && !TreeUpdate::Paused();
@@ -58,29 +58,25 @@ ActionStatus ParallelAction::OnUpdate() {
             ++done;
             continue;
         }
-        if (pass_sleepers && now <= wake_times[i]) {
-            wake = std::min(wake, wake_times[i]);
+        // One that waits for a write wakes at no time, and keeps the parallel awake too.
+        if (pass_sleepers && sleeps[i].Holds(now)) {
+            wake = std::min(wake, sleeps[i].until);
             continue;
         }
         Action* const child = children[i].get();
-        // One that waits for a write, which its entry cannot tell.
-        if (pass_sleepers && child->HasStarted() && child->Sleeps()) {
-            wake = kAwake;
-            continue;
-        }
         const ActionStatus status = child->DOUpdate();
         if (Recycled()) {
             return status;
         }
         statuses[i] = status;
-        wake_times[i] = status == ActionStatus::Running ? child->WakeTime() : kAwake;
+        sleeps[i] = status == ActionStatus::Running ? child->Sleep() : NodeSleep{};
         if (status == ActionStatus::Failure) {
             failed = true;
         } else if (status == ActionStatus::Success) {
             child->OnEnd();
             ++done;
         } else {
-            wake = std::min(wake, wake_times[i]);
+            wake = std::min(wake, sleeps[i].until);
         }
     }
     if (failed) {
