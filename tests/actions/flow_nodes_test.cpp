@@ -216,6 +216,82 @@ TEST_F(FlowNodes, WaitsLastTheirDurationOnTheGameClock) {
     }
 }
 
+TEST_F(FlowNodes, WaitsInsideCompositesEndInTheFrameTheyWouldAlone) {
+    const std::string half =
+        WithLocal("Wait", R"("float": 0.5)", R"("data": [{"bool": false}, {"float": 0}, {"float": 0}])");
+    const std::string two_halves = ActionNode("Sequence", Children({half, half}));
+    struct Case {
+        const char* what;
+        std::string root;
+        int frames;
+    };
+    // At 0.25 s a frame, half a second alone takes 4 frames; a sequence starts its second wait a frame later.
+    const Case cases[] = {
+        {"a sequence", ActionNode("Sequence", Children({half})), 4},
+        {"a selector", ActionNode("Selector", Children({half})), 4},
+        {"an if-node", WithLocal("IFCondition", R"("bool": true)", Children({half})), 4},
+        {"two waits in turn", two_halves, 8},
+        {"a parallel of a short wait and a long one",
+         ActionNode("Parallel", Children({WithLocal("WaitMs", R"("int": 750)"), two_halves})), 8},
+        {"a parallel beside an idle branch that a selector holds",
+         ActionNode("Parallel", Children({half, ActionNode("Selector", Children({ActionNode("Idle")}))})), 0},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.what);
+        AddRoots({{one.what, one.root}});
+        const auto manager = Play(one.what);
+        EXPECT_EQ(FramesToFinish(manager, 12), one.frames);
+        EXPECT_EQ(manager->CurrentActionStatus(), one.frames ? Success : Running);
+        manager->DisableAction(false);
+    }
+}
+
+TEST_F(FlowNodes, APausedTreeOfWaitsSucceedsAtItsNextUpdate) {
+    AddRoots({{"waits",
+               ActionNode("Parallel", Children({WithLocal("WaitMs", R"("int": 5000)"),
+                                                ActionNode("Sequence", Children({ActionNode("Idle")}))}))}});
+    const auto manager = Play("waits");
+    support::RunFrames(3, kFrame);
+    EXPECT_EQ(manager->CurrentActionStatus(), Running);
+    manager->Pause();
+    EXPECT_EQ(FramesToFinish(manager), 1);
+    EXPECT_EQ(manager->CurrentActionStatus(), Success);
+}
+
+TEST_F(FlowNodes, AFlagThatAWaitingNodeReadsWakesItWhenWritten) {
+    constexpr auto B_CAST = static_cast<std::int32_t>(ActionSharedVariables::B_CAST);
+    constexpr auto N_N0 = static_cast<std::int32_t>(ActionSharedVariables::N_N0);
+    AddRoots({{"until", ActionNode("Sequence",
+                                   Children({ActionNode("UntilTrue", R"("slots": ["#CAST"])"), Probe(1)}))}});
+    const auto manager = Play("until");
+    support::RunFrames(3, kFrame);
+    // A write to another key, or of false, leaves it waiting.
+    manager->SetSharedVariable(N_N0, 1);
+    manager->SetSharedVariable(B_CAST, false);
+    support::RunFrames(2, kFrame);
+    EXPECT_THAT(ProbeAction::Calls(), ElementsAre("awake 1"));
+    manager->SetSharedVariable(B_CAST, true);
+    support::RunFrames(2, kFrame);
+    EXPECT_THAT(ProbeAction::Calls(), ElementsAre("awake 1", "start 1", "update 1"));
+    // The trigger cleared it.
+    EXPECT_FALSE(manager->CurrentActionRunner()->GetSharedVariable<bool>(B_CAST));
+
+    // Beside a branch that never ends, and set by a node of another tree through a local slot.
+    const std::string flag = WithLocal("UntilTrue", R"("bool": false)", R"("data": [{"bool": false}])");
+    AddRoots({{"local", ActionNode("Parallel", Children({flag, ActionNode("Idle")}))}});
+    const auto first = Play("local");
+    const auto second = Play("local");
+    support::RunFrames(2, kFrame);
+    const auto root = [](const engine::Handle<ActionManager>& manager) {
+        return manager->CurrentActionRunner()->RootAction().As<ParallelAction>();
+    };
+    EXPECT_EQ(root(first)->ChildrenTaskStatus.front(), Running);
+    root(second)->ChildActions().front()->SetSharedVariable(0, true);
+    support::RunFrames(1, kFrame);
+    EXPECT_EQ(root(first)->ChildrenTaskStatus.front(), Success);
+    EXPECT_EQ(root(second)->ChildrenTaskStatus.front(), Success);
+}
+
 TEST_F(FlowNodes, SlotPropertiesReadTheirSlotAsTheirType) {
     constexpr auto N_N0 = static_cast<std::int32_t>(ActionSharedVariables::N_N0);
     constexpr auto F_WAIT = static_cast<std::int32_t>(ActionSharedVariables::F_WAIT);

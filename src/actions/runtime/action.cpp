@@ -40,14 +40,10 @@ std::optional<std::int32_t> Action::KeyOf(int slot) const {
     return mRecord->sharedVariables[static_cast<std::size_t>(slot)];
 }
 
-const ActionValue* Action::FindVariable(int slot) const {
+const ActionValue* Action::FindLocalVariable(int slot) const {
     const std::optional<std::int32_t> key = KeyOf(slot);
-    if (!key) {
+    if (!key || *key >= 0) {
         return nullptr;
-    }
-    if (*key >= 0) {
-        ActionRunner* runner = mActionRunner.Get();
-        return runner ? runner->FindSharedVariable(*key) : nullptr;
     }
     const auto local = mRecord->nonSharedVariables.find(slot);
     return local == mRecord->nonSharedVariables.end() ? nullptr : &local->second;
@@ -66,6 +62,22 @@ void Action::SetSharedVariable(int slot, ActionValue value) {
         return;
     }
     mRecord->nonSharedVariables[slot] = std::move(value);
+    ++s_local_writes;
+}
+
+void Action::SleepUntilWritten(int slot) {
+    const std::optional<std::int32_t> key = KeyOf(slot);
+    if (!key) {
+        return;
+    }
+    if (*key < 0) {
+        mSleep.writes = &s_local_writes;
+    } else if (const ActionRunner* runner = mActionRunner.Get()) {
+        mSleep.writes = &runner->SharedVariables().Writes();
+    } else {
+        return;
+    }
+    mSleep.seen = *mSleep.writes;
 }
 
 std::string Action::KindName() const {

@@ -1,18 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "actions/files/action_data.h"
+#include "actions/runtime/action_runner.h"
 #include "actions/runtime/action_status.h"
 #include "actions/runtime/action_type.h"
 #include "actions/runtime/action_value.h"
 #include "actions/runtime/creature_handle.h"
 #include "engine/base/handle.h"
 #include "engine/base/object.h"
+#include "engine/base/time.h"
 
 namespace ActionSystem {
 
@@ -23,15 +27,20 @@ struct ActionData;
 /// composite asks after every call out whether the call ended the run (the runner stopped, rebound,
 /// restarted or recycled the tree) or paused the runner. The runner holds one for the length of each
 /// update; an update nested in a node's call holds its own and gives the outer one back when it ends.
+/// It also reads the game clock once for all the nodes.
 class TreeUpdate {
 public:
     /// `run` changes whenever the run ends; `enabled` clears when the runner pauses. Both are the runner's
     /// and outlive the update.
     TreeUpdate(const std::uint32_t& run, const bool& enabled)
-        : m_run(run), m_started(run), m_enabled(enabled), m_outer(s_current) {
+        : m_run(run), m_started(run), m_enabled(enabled), m_outer(s_current), m_outer_now(s_now) {
         s_current = this;
+        s_now = engine::Time::Now();
     }
-    ~TreeUpdate() { s_current = m_outer; }
+    ~TreeUpdate() {
+        s_current = m_outer;
+        s_now = m_outer_now;
+    }
     TreeUpdate(const TreeUpdate&) = delete;
     TreeUpdate& operator=(const TreeUpdate&) = delete;
 
@@ -39,14 +48,30 @@ public:
     static bool RunIsOver() { return !s_current || s_current->m_run != s_current->m_started; }
     /// Only inside an update.
     static bool Paused() { return !s_current->m_enabled; }
+    /// The game clock, which stands still throughout an update; infinity outside every update, where only
+    /// the nodes that sleep for good are left out.
+    static float Now() { return s_now; }
 
 private:
     const std::uint32_t& m_run;
     const std::uint32_t m_started;
     const bool& m_enabled;
     const TreeUpdate* const m_outer;
+    const float m_outer_now;
 
     static inline const TreeUpdate* s_current = nullptr;
+    static inline float s_now = std::numeric_limits<float>::infinity();
+};
+
+/// How long a node's update may be left out: while the game clock has not passed `until` (minus infinity
+/// when awake), or while the count of writes that `writes` points to still reads `seen` (null when the node
+/// waits for no write). The count is a runner's, or the one of local slots, and outlives every run.
+struct NodeSleep {
+    float until = -std::numeric_limits<float>::infinity();
+    std::uint32_t seen = 0;
+    const std::uint32_t* writes = nullptr;
+
+    bool Holds(float now) const { return now <= until || (writes && *writes == seen); }
 };
 
 /// A node of an action tree. Nodes are pooled by kind and trees by name, so a node is used again with
@@ -59,14 +84,19 @@ private:
 class Action : public engine::Object {
 public:
     /// Starts the node on its first call after an awakening, then updates it: one virtual call, whatever
-    /// the kind. A composite that finds its runner paused after its update reports success, unless the
-    /// update ended the run, whose result nobody reads.
+    /// the kind, and none while the node sleeps. A composite that finds its runner paused after its update
+    /// reports success, unless the update ended the run, whose result nobody reads.
     ActionStatus DOUpdate() {
         if (!mHasStarted) [[unlikely]] {
             mHasStarted = true;
+            Wake();
             OnStart();
         }
-        const ActionStatus status = OnUpdate();
+        ActionStatus status = ActionStatus::Running;
+        if (!mSleep.Holds(TreeUpdate::Now())) {
+            Wake();
+            status = OnUpdate();
+        }
         if (mIsComposite && !TreeUpdate::RunIsOver() && TreeUpdate::Paused()) [[unlikely]] {
             return ActionStatus::Success;
         }
@@ -114,19 +144,58 @@ public:
     engine::Handle<ActionRunner> CurrentActionRunner() const { return mActionRunner; }
     CreatureHandle Creature() const { return mCreature; }
     bool HasStarted() const { return mHasStarted; }
+    /// While it holds, the node's updates are left out; see SleepUntil.
+    const NodeSleep& Sleep() const { return mSleep; }
 
 protected:
+    /// Awake: updated at every call.
+    static constexpr float kAwake = -std::numeric_limits<float>::infinity();
+
+    /// For a node whose update, until the game clock passes `time`, would answer running and change
+    /// nothing: its updates are left out meanwhile. It holds until the node next starts or is next updated;
+    /// waking earlier is always safe, later never. Infinity sleeps for the rest of the run.
+    void SleepUntil(float time) { mSleep.until = time; }
+    /// For a node whose update, until the variable that the slot reads is written, would answer running
+    /// and change nothing. It holds as SleepUntil does; any write to the same store wakes it.
+    void SleepUntilWritten(int slot);
+    /// For a node that answers running only because `child` runs, and changes nothing meanwhile: it sleeps
+    /// for as long as the child does, in the same way.
+    void SleepWith(const Action& child) { mSleep = child.mSleep; }
+
     /// The kind's name, for messages.
     std::string KindName() const;
 
-    engine::Handle<ActionRunner> mActionRunner;
+    // What every update reads comes first, so that passing over a node touches one line of memory.
+
     /// Set by composites, whose result follows the runner's pause.
     bool mIsComposite = false;
 
 private:
     bool mHasStarted = false;
+    NodeSleep mSleep;
 
-    const ActionValue* FindVariable(int slot) const;
+protected:
+    engine::Handle<ActionRunner> mActionRunner;
+
+private:
+    /// Writes to local slots, which every tree of the process shares.
+    static inline std::uint32_t s_local_writes = 0;
+
+    void Wake() { mSleep = {}; }
+
+    /// Inline for the common case, a slot bound to a key: nodes read their slots at every update.
+    const ActionValue* FindVariable(int slot) const {
+        if (mRecord && static_cast<std::size_t>(slot) < mRecord->sharedVariables.size()) [[likely]] {
+            const std::int32_t key = mRecord->sharedVariables[static_cast<std::size_t>(slot)];
+            if (key >= 0) {
+                ActionRunner* const runner = mActionRunner.Get();
+                return runner ? runner->FindSharedVariable(key) : nullptr;
+            }
+        }
+        return FindLocalVariable(slot);
+    }
+    /// A local slot's value; null as well for a slot that the record does not bind.
+    const ActionValue* FindLocalVariable(int slot) const;
     /// The key of a slot, or nullopt for one that the record does not bind.
     std::optional<std::int32_t> KeyOf(int slot) const;
 

@@ -75,15 +75,16 @@ private:
     void Stop();
     void Unbind();
 
+    // What every update reads comes first, so that it lies in as few lines of memory as can be.
     engine::Shared<Action> mRootAction;
-    SharedVariableStore mSharedVariables;
-    engine::Shared<ActionDataSource> mActionSource;
-    CreatureHandle mCreature;
     ActionStatus mCurrentTaskStatus = ActionStatus::Inactive;
     bool mIsEnabled = false;
     /// Counts the bindings, so that a finished update can tell that the root's OnEnd bound the runner anew.
     std::uint32_t mBinding = 0;
     std::uint32_t mRun = 0;
+    SharedVariableStore mSharedVariables;
+    engine::Shared<ActionDataSource> mActionSource;
+    CreatureHandle mCreature;
 };
 
 }  // namespace ActionSystem

@@ -28,6 +28,7 @@ const char* TypeNameOf(std::size_t alternative) {
 }
 
 void SharedVariableStore::Set(std::int32_t key, ActionValue value) {
+    ++m_writes;
     const auto entry = Lower(key);
     if (entry != m_entries.end() && entry->first == key) {
         m_entries[static_cast<std::size_t>(entry - m_entries.begin())].second = std::move(value);

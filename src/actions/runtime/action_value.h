@@ -87,9 +87,15 @@ public:
         return entry != m_entries.end() && entry->first == key ? &entry->second : nullptr;
     }
     void Set(std::int32_t key, ActionValue value);
-    void Clear() { m_entries.clear(); }
+    void Clear() {
+        m_entries.clear();
+        ++m_writes;
+    }
     bool Empty() const { return m_entries.empty(); }
     std::size_t Size() const { return m_entries.size(); }
+    /// Moves on at every change, so that a reader can tell that nothing changed since it last looked. It
+    /// lives as long as the store.
+    const std::uint32_t& Writes() const { return m_writes; }
 
 private:
     using Entries = std::vector<std::pair<std::int32_t, ActionValue>>;
@@ -102,6 +108,7 @@ private:
 
     /// Sorted by key; trees use a handful of keys.
     Entries m_entries;
+    std::uint32_t m_writes = 0;
 };
 
 }  // namespace ActionSystem

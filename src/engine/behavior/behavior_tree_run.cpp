@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/error.h"
+#include "engine/base/time.h"
 #include "engine/behavior/tree_asset.h"
 
 namespace engine {
@@ -69,6 +70,7 @@ void BehaviorTreeRun::Awake() {
         task->m_status = TaskStatus::Inactive;
         task->m_running = false;
         task->m_started_tick = 0;
+        task->m_wake_time = Task::kAwake;
     }
     for (const auto& task : tasks) {
         task->OnAwake();
@@ -78,6 +80,7 @@ void BehaviorTreeRun::Awake() {
 TaskStatus BehaviorTreeRun::Tick() {
     ++m_tick;
     m_tick_epoch = m_epoch;
+    m_now = Time::Now();
     const TaskStatus status = Run(*tasks.front());
     return CutShort() ? TaskStatus::Inactive : status;
 }
@@ -99,12 +102,21 @@ void BehaviorTreeRun::Complete() {
     }
 }
 
-// Most of a tick is leaves that already run and go on running: they take this path, inline in the loops.
+inline TaskStatus BehaviorTreeRun::Update(Task& task) {
+    if (m_now <= task.m_wake_time) {
+        return TaskStatus::Running;
+    }
+    task.m_wake_time = Task::kAwake;
+    return task.OnUpdate();
+}
+
+// Most of a tick is leaves that already run and go on running, many of them waiting: they take this path,
+// inline in the loops.
 inline TaskStatus BehaviorTreeRun::Run(Task& task) {
     if (!task.m_running || task.m_parent) {
         return Begin(task);
     }
-    const TaskStatus status = task.OnUpdate();
+    const TaskStatus status = Update(task);
     if (CutShort()) {
         return TaskStatus::Inactive;
     }
@@ -116,6 +128,7 @@ TaskStatus BehaviorTreeRun::Begin(Task& task) {
     if (!task.m_running) {
         task.m_running = true;
         task.m_started_tick = m_tick;
+        task.m_wake_time = Task::kAwake;
         if (parent) {
             static_cast<ParentTask&>(task).m_last_child = TaskStatus::Inactive;
         }
@@ -126,7 +139,7 @@ TaskStatus BehaviorTreeRun::Begin(Task& task) {
     }
     TaskStatus status = TaskStatus::Running;
     if (!parent) {
-        status = task.OnUpdate();
+        status = Update(task);
     } else if (static_cast<ParentTask&>(task).IsParallel()) {
         status = RunParallel(static_cast<ParentTask&>(task));
     } else {

@@ -53,6 +53,8 @@ public:
 
 private:
     TaskStatus Run(Task& task);
+    /// A leaf's update, unless it sleeps.
+    TaskStatus Update(Task& task);
     /// Run's way for a task that starts, and for a parent.
     TaskStatus Begin(Task& task);
     /// The task finished with that status.
@@ -62,6 +64,8 @@ private:
     void Abort(Task& task);
     bool CutShort() const { return m_epoch != m_tick_epoch; }
 
+    /// The game clock of the tick under way, which stands still throughout it.
+    float m_now = 0;
     std::uint64_t m_tick = 0;
     std::uint64_t m_epoch = 0;
     std::uint64_t m_tick_epoch = 0;

@@ -1,5 +1,8 @@
 // The engine's own tasks: the flow that every tree needs, waiting, and listening for the tree's events.
 
+#include <cmath>
+#include <limits>
+
 #include "engine/base/time.h"
 #include "engine/behavior/behavior_tree.h"
 #include "engine/behavior/task_registry.h"
@@ -128,21 +131,46 @@ class Wait final : public ActionTask {
 public:
     static void Describe(TaskType<Wait>& type) { type.Field("waitTime", &Wait::waitTime); }
 
-    void OnStart() override { m_start = Time::Now(); }
+    void OnStart() override {
+        m_start = Time::Now();
+        Sleep();
+    }
     void OnPause(bool paused) override {
         if (paused) {
             m_paused_at = Time::Now();
         } else if (IsRunning()) {
             m_start += Time::Now() - m_paused_at;
+            Sleep();
         }
     }
     TaskStatus OnUpdate() override {
-        return Time::Now() - m_start >= waitTime.Get() ? TaskStatus::Success : TaskStatus::Running;
+        return IsOver(Time::Now(), waitTime.Get()) ? TaskStatus::Success : TaskStatus::Running;
     }
 
     Var<float> waitTime{1.0f};
 
 private:
+    bool IsOver(float now, float wait) const { return now - m_start >= wait; }
+
+    /// Until the last clock reading at which the wait is not over; a wait read from a variable may change
+    /// in between, and so wakes at every tick.
+    void Sleep() {
+        if (waitTime.IsVariable()) {
+            return;
+        }
+        const float wait = waitTime.Get();
+        // The sum rounds, so step back to a reading that is still short of the wait.
+        constexpr int kSteps = 4;
+        float wake = m_start + wait;
+        for (int i = 0; i < kSteps && std::isfinite(wake); ++i) {
+            if (!IsOver(wake, wait)) {
+                SleepUntil(wake);
+                return;
+            }
+            wake = std::nextafter(wake, -std::numeric_limits<float>::infinity());
+        }
+    }
+
     float m_start = 0;
     float m_paused_at = 0;
 };
@@ -150,6 +178,7 @@ private:
 /// Runs for ever.
 class Idle final : public ActionTask {
 public:
+    void OnStart() override { SleepUntil(std::numeric_limits<float>::infinity()); }
     TaskStatus OnUpdate() override { return TaskStatus::Running; }
 };
 

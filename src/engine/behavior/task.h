@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -54,14 +55,25 @@ public:
     /// What its last run ended with; inactive before the first and after an abort.
     TaskStatus Status() const { return m_status; }
 
+protected:
+    /// For a leaf that waits: until the game clock passes `time`, its update would answer running and change
+    /// nothing, so the tree leaves it out. It holds until the task next starts or is next updated; waking
+    /// it earlier is always safe, later never. Infinity sleeps for the rest of the run.
+    void SleepUntil(float time) { m_wake_time = time; }
+
 private:
     friend class BehaviorTreeRun;
+
+    /// Awake: updated at every tick.
+    static constexpr float kAwake = -std::numeric_limits<float>::infinity();
 
     BehaviorTree* m_owner = nullptr;
     const TaskInfo* m_info = nullptr;
     /// The frame-loop tick in which the task last started, so that a repeat waits for the next tick.
     std::uint64_t m_started_tick = 0;
     int m_id = -1;
+    /// See SleepUntil.
+    float m_wake_time = kAwake;
     TaskStatus m_status = TaskStatus::Inactive;
     bool m_running = false;
     /// A decorator or a composite: kept here, as the tick asks it of every task it runs.

@@ -117,6 +117,47 @@ TEST_F(BehaviorTrees, APausedTreeResumesWhereItWas) {
     EXPECT_EQ(tree->ExecutionStatus(), TaskStatus::Success);
 }
 
+TEST_F(BehaviorTrees, AWaitEndsInTheFirstFrameThatHasWaitedItsTime) {
+    // Frames whose clock lands on the end of the wait, give or take a rounding.
+    const struct {
+        float wait;
+        double frame;
+    } cases[] = {{0.3f, 0.1}, {0.1f, 0.05}, {1.0f / 3, 1.0 / 30}, {0.7f, 0.35}, {0, 0.02}};
+    for (const auto& [wait, frame] : cases) {
+        SCOPED_TRACE(wait);
+        const Handle<BehaviorTree> tree =
+            MakeTree(Root("Sequence", R"({"task": "Wait", "fields": {"waitTime": )" + std::to_string(wait) +
+                                          "}}," + Trace("after")));
+        RunFrames(1, frame);
+        // A wait of nothing is over as it starts.
+        EXPECT_EQ(tree->IsRunning(), wait > 0);
+        const float start = Time::Now();
+        TakeTrace();
+        for (int i = 0; i < 40 && tree->IsRunning(); ++i) {
+            RunFrames(1, frame);
+            const float waited = Time::Now() - start;
+            const bool over = waited >= std::stof(std::to_string(wait));
+            EXPECT_EQ(!TakeTrace().empty(), over) << "after " << waited;
+            if (over) {
+                break;
+            }
+        }
+        tree->Stop();
+    }
+}
+
+TEST_F(BehaviorTrees, AWaitReadFromAVariableFollowsItsChanges) {
+    const Handle<BehaviorTree> tree = MakeTree(
+        Root("Sequence", R"({"task": "Wait", "fields": {"waitTime": {"var": "Long"}}},)" + Trace("after"),
+             R"([{"name": "Long", "type": "float", "value": 60}])"));
+    TakeTrace();
+    support::RunFor(0.5);
+    EXPECT_THAT(TakeTrace(), IsEmpty());
+    tree->SetVariableValue("Long", 0.25f);
+    RunFrames(1);
+    EXPECT_THAT(TakeTrace(), ElementsAre("after.start", "after.update", "after.end", "after.complete"));
+}
+
 TEST_F(BehaviorTrees, DisablingStopsOrPausesAndEnablingStartsAgain) {
     for (const bool pause : {false, true}) {
         const Handle<BehaviorTree> tree = MakeTree(Root("Sequence", Trace("a") + "," + Trace("b", kRunning)));

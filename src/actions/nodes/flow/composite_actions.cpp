@@ -1,6 +1,7 @@
 #include "actions/nodes/flow/composite_actions.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "actions/files/action_data.h"
 #include "actions/runtime/action_pool.h"
@@ -21,6 +22,9 @@ void ParallelAction::ReadActionData(ActionData& record) {
     if (ChildrenTaskStatus.size() < record.children.size()) {
         ChildrenTaskStatus.resize(record.children.size());
     }
+    if (mChildSleeps.size() < record.children.size()) {
+        mChildSleeps.resize(record.children.size());
+    }
 }
 
 void ParallelAction::OnAwake() {
@@ -29,18 +33,34 @@ void ParallelAction::OnAwake() {
         ChildrenTaskStatus.resize(mChildActions.size());
     }
     std::fill(ChildrenTaskStatus.begin(), ChildrenTaskStatus.end(), ActionStatus::Inactive);
+    if (mChildSleeps.size() < mChildActions.size()) {
+        mChildSleeps.resize(mChildActions.size());
+    }
+    std::fill(mChildSleeps.begin(), mChildSleeps.end(), NodeSleep{});
 }
 
 ActionStatus ParallelAction::OnUpdate() {
-    // Only taking the tree apart changes the two lists, and Recycled tells of that after every call.
-    const std::size_t count = std::min(mChildActions.size(), ChildrenTaskStatus.size());
+    // Only taking the tree apart changes the lists, and Recycled tells of that after every call.
+    const std::size_t count =
+        std::min({mChildActions.size(), ChildrenTaskStatus.size(), mChildSleeps.size()});
     const engine::Shared<Action>* const children = mChildActions.data();
     ActionStatus* const statuses = ChildrenTaskStatus.data();
+    NodeSleep* const sleeps = mChildSleeps.data();
+    const float now = TreeUpdate::Now();
+    // A paused runner's composites answer success, so then every child hears of it.
+    const bool pass_sleepers = !Recycled() && !TreeUpdate::Paused();
     bool failed = false;
     std::size_t done = 0;
+    // The children go on running while the earliest of them sleeps.
+    float wake = std::numeric_limits<float>::infinity();
     for (std::size_t i = 0; i < count; ++i) {
         if (statuses[i] == ActionStatus::Success) {
             ++done;
+            continue;
+        }
+        // One that waits for a write wakes at no time, and keeps the parallel awake too.
+        if (pass_sleepers && sleeps[i].Holds(now)) {
+            wake = std::min(wake, sleeps[i].until);
             continue;
         }
         Action* const child = children[i].get();
@@ -49,17 +69,24 @@ ActionStatus ParallelAction::OnUpdate() {
             return status;
         }
         statuses[i] = status;
+        sleeps[i] = status == ActionStatus::Running ? child->Sleep() : NodeSleep{};
         if (status == ActionStatus::Failure) {
             failed = true;
         } else if (status == ActionStatus::Success) {
             child->OnEnd();
             ++done;
+        } else {
+            wake = std::min(wake, sleeps[i].until);
         }
     }
     if (failed) {
         return ActionStatus::Failure;
     }
-    return done >= mChildActions.size() ? ActionStatus::Success : ActionStatus::Running;
+    if (done >= mChildActions.size()) {
+        return ActionStatus::Success;
+    }
+    SleepUntil(wake);
+    return ActionStatus::Running;
 }
 
 ActionStatus SequenceAction::OnUpdate() {
@@ -72,6 +99,8 @@ ActionStatus SequenceAction::OnUpdate() {
         if (status == ActionStatus::Success) {
             child->OnEnd();
             ++mCurrentChildActionIndex;
+        } else if (status == ActionStatus::Running) {
+            SleepWith(*child);
         }
     }
     return static_cast<std::size_t>(mCurrentChildActionIndex) >= mChildActions.size() ? ActionStatus::Success
@@ -96,6 +125,9 @@ ActionStatus SelectorAction::OnUpdate() {
         return static_cast<std::size_t>(mCurrentChildActionIndex) < mChildActions.size()
                    ? ActionStatus::Running
                    : ActionStatus::Failure;
+    }
+    if (status == ActionStatus::Running) {
+        SleepWith(*child);
     }
     return ActionStatus::Running;
 }
@@ -133,6 +165,7 @@ ActionStatus IFConditionAction::OnUpdate() {
     }
     const ActionStatus status = child->DOUpdate();
     if (status == ActionStatus::Running) {
+        SleepWith(*child);
         return ActionStatus::Running;
     }
     return UseChildTaskResult ? status : ActionStatus::Success;

@@ -16,6 +16,11 @@ public:
     ActionStatus OnUpdate() override;
 
     std::vector<ActionStatus, NodeAllocator<ActionStatus>> ChildrenTaskStatus;
+
+private:
+    /// Beside each entry: how the child, running, sleeps. So a sleeping child is passed over without so
+    /// much as a look at it.
+    std::vector<NodeSleep, NodeAllocator<NodeSleep>> mChildSleeps;
 };
 
 /// Runs its children one after the other, at most one finishing in an update; the first failure fails it.

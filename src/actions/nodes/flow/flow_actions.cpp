@@ -16,6 +16,8 @@ void UntilTrueAction::ReadActionData(ActionData& record) {
 
 ActionStatus UntilTrueAction::OnUpdate() {
     if (!BoolValue()) {
+        // Only a write can make it true.
+        SleepUntilWritten(0);
         return ActionStatus::Running;
     }
     if (IsTrigger) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "actions/runtime/action.h"
 
 namespace ActionSystem {
@@ -23,7 +25,7 @@ public:
 /// Runs for ever: its branch ends when the runner stops or is bound anew, or the parent stops updating it.
 class IdleAction final : public ActionOf<ActionType::Idle> {
 public:
-    void OnStart() override {}
+    void OnStart() override { SleepUntil(std::numeric_limits<float>::infinity()); }
     ActionStatus OnUpdate() override { return ActionStatus::Running; }
     void OnEnd() override {}
     void OnActionRunnerComplete() override {}
@@ -32,7 +34,7 @@ public:
 /// Runs for ever, as an idle node does.
 class StopThisActionRunner final : public ActionOf<ActionType::StopThisActionRunner> {
 public:
-    void OnStart() override {}
+    void OnStart() override { SleepUntil(std::numeric_limits<float>::infinity()); }
     ActionStatus OnUpdate() override { return ActionStatus::Running; }
     void OnEnd() override {}
     void OnActionRunnerComplete() override {}

@@ -33,6 +33,8 @@ ActionStatus TimedWait::OnUpdate() {
 void TimedWait::StartWaiting(float seconds) {
     startTime = engine::Time::Now();
     waitDuration = seconds;
+    // The very sum that WaitIsOver compares.
+    SleepUntil(startTime + waitDuration);
 }
 
 void WaitAction::ReadActionData(ActionData& record) {

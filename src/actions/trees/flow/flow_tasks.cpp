@@ -81,12 +81,19 @@ void TimedWaitTask::OnPause(bool paused) {
         m_paused_at = engine::Time::Now();
     } else {
         m_start += engine::Time::Now() - m_paused_at;
+        Sleep();
     }
 }
 
 void TimedWaitTask::StartWaiting(float seconds) {
     m_start = engine::Time::Now();
     m_duration = seconds;
+    Sleep();
+}
+
+void TimedWaitTask::Sleep() {
+    // The very sum that WaitIsOver compares.
+    SleepUntil(m_start + m_duration);
 }
 
 void WaitEx::OnStart() {

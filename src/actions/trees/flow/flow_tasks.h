@@ -114,6 +114,9 @@ protected:
     void StartWaiting(float seconds);
 
 private:
+    /// Until the end of the wait, which nothing but a pause moves.
+    void Sleep();
+
     float m_start = 0;
     float m_duration = 0;
     float m_paused_at = 0;
