@@ -37,16 +37,16 @@ enum class TagSpan { Tag, NotTag, Unsure };
 
 TagSpan ClassifyTagSpan(std::string_view span) {
     constexpr std::string_view kLineEnds[] = {"\n", "\v", "\f", "\r", "\u0085", "\u2028", "\u2029"};
-    bool is_ascii = true;
-    for (const char c : span) {
-        is_ascii = is_ascii && static_cast<unsigned char>(c) < 0x80;
+    // Printable ASCII, as most markup is, holds none of them.
+    if (std::ranges::all_of(span, [](char c) { return c >= ' ' && static_cast<unsigned char>(c) < 0x80; })) {
+        return TagSpan::Tag;
     }
     for (const std::string_view end : kLineEnds) {
         if (engine::Contains(span, end)) {
             return TagSpan::Unsure;
         }
     }
-    return is_ascii || engine::ToValidUtf8(span) == span ? TagSpan::Tag : TagSpan::NotTag;
+    return engine::ToValidUtf8(span) == span ? TagSpan::Tag : TagSpan::NotTag;
 }
 
 /// The text with every tag taken out, as the pattern "<.*?>" would take them; none when only the pattern can
