@@ -161,7 +161,14 @@ TEST_F(ChatList, CountsLinesOfSixteenUnitsWithoutMarkup) {
                                   {std::string(68, 'a'), 5},
                                   {"<color=#ff0000>" + std::string(16, 'a') + "</color>", 1},
                                   {"一二三四五六七八九十一二三四五六七", 2},
-                                  {"a\nb\nc", 3}};
+                                  {"a\nb\nc", 3},
+                                  // Markup is what the pattern "<.*?>" takes: a "<" up to the first ">" on
+                                  // its line, in valid UTF-8.
+                                  {"<a;[龙之剑];#ff8000;ZhuangBeiId,1;/>" + std::string(16, 'a'), 1},
+                                  {"<<b>" + std::string(16, 'a'), 1},
+                                  {"<" + std::string(14, 'a') + "\n>" + std::string(15, 'a'), 2},
+                                  {"<\xff>" + std::string(14, 'a'), 2},
+                                  {"<" + std::string(16, 'a'), 2}};
     for (const Case& c : cases) {
         EXPECT_EQ(CSGUIChatBoxList::CountLines(c.text), c.lines) << c.text;
     }

@@ -116,6 +116,8 @@ TEST_F(RichText, EmoticonCodesExpandUpToTheLimit) {
         {"#1a and #", 5, "[1]a and #"},
         {"##12#", 5, "#[12]#"},
         {"#\xEF\xBC\x95!", 5, "[\xEF\xBC\x95]!"},
+        // A full-width digit after ASCII ones belongs to the same code.
+        {"#1\xEF\xBC\x95 #12\xC3\xA9", 5, "#1\xEF\xBC\x95 [12]\xC3\xA9"},
         {"#1", 0, "#1"},
         {"no codes", 2, "no codes"},
     };

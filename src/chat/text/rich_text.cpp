@@ -20,6 +20,39 @@ const engine::Regex& EmoticonPattern() {
     return pattern;
 }
 
+struct Found {
+    std::size_t position;
+    std::string_view text;
+    std::string_view code;
+};
+
+bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+/// The next emoticon code from `from`, as the pattern finds it. Codes in ASCII digits, the usual ones, are
+/// read here; wherever a digit outside ASCII may follow, the pattern decides.
+std::optional<Found> FindEmoticon(std::string_view text, std::size_t from) {
+    constexpr std::size_t kMostDigits = 3;
+    for (std::size_t at = text.find('#', from); at != std::string_view::npos; at = text.find('#', at + 1)) {
+        std::size_t end = at + 1;
+        while (end < text.size() && end - at <= kMostDigits && IsAsciiDigit(text[end])) {
+            ++end;
+        }
+        if (end < text.size() && end - at <= kMostDigits && static_cast<unsigned char>(text[end]) >= 0x80) {
+            const std::optional<engine::RegexMatch> match = EmoticonPattern().Find(text, at);
+            if (!match) {
+                return std::nullopt;
+            }
+            return Found{match->position, match->Text(), match->groups[1]};
+        }
+        if (end > at + 1) {
+            return Found{at, text.substr(at, end - at), text.substr(at + 1, end - at - 1)};
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 REGISTER_CLASS(RichTextInterface, engine::Component);
@@ -35,19 +68,19 @@ std::string DecodeEmot(std::string_view text, int max_emot) {
     int expanded = 0;
     const CSGUI::SpriteConfig& sprites = CSGUI::SpriteConfig::Instance();
     for (std::size_t from = 0; expanded < max_emot;) {
-        const std::optional<engine::RegexMatch> match = EmoticonPattern().Find(text, from);
+        const std::optional<Found> match = FindEmoticon(text, from);
         if (!match) {
             break;
         }
-        const std::string code(match->groups[1]);
+        const std::string code(match->code);
         output.append(text.substr(start, match->position - start));
         if (const CSGUI::SpriteAnimationLookupData* animation = sprites.LookupSpriteAnimation(code)) {
             output += engine::Format(animation->richtext_fmt, code);
             ++expanded;
         } else {
-            output += match->Text();
+            output += match->text;
         }
-        from = start = match->position + match->Text().size();
+        from = start = match->position + match->text.size();
     }
     output.append(text.substr(start));
     return output;

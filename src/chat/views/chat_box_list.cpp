@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "chat/records/chat_context.h"
@@ -27,6 +29,52 @@ constexpr engine::Vector2 kTimeRowPlace{-250, 1.6f};
 constexpr int kUnitsPerLine = 16;
 constexpr float kLineHeight = 28;
 constexpr float kMinFieldHeight = 100;
+
+/// What lies between a "<" and the first ">" after it, as the pattern "<.*?>" sees it: a tag when it is
+/// valid UTF-8 on one line. Which characters end a line is the pattern library's choice, so a span with any
+/// character that may is left to the pattern.
+enum class TagSpan { Tag, NotTag, Unsure };
+
+TagSpan ClassifyTagSpan(std::string_view span) {
+    constexpr std::string_view kLineEnds[] = {"\n", "\v", "\f", "\r", "\u0085", "\u2028", "\u2029"};
+    // Printable ASCII, as most markup is, holds none of them.
+    if (std::ranges::all_of(span, [](char c) { return c >= ' ' && static_cast<unsigned char>(c) < 0x80; })) {
+        return TagSpan::Tag;
+    }
+    for (const std::string_view end : kLineEnds) {
+        if (engine::Contains(span, end)) {
+            return TagSpan::Unsure;
+        }
+    }
+    return engine::ToValidUtf8(span) == span ? TagSpan::Tag : TagSpan::NotTag;
+}
+
+/// The text with every tag taken out, as the pattern "<.*?>" would take them; none when only the pattern can
+/// tell.
+std::optional<std::string> WithoutTags(std::string_view text) {
+    std::string plain;
+    plain.reserve(text.size());
+    std::size_t copied = 0;
+    for (std::size_t open = text.find('<'); open != std::string_view::npos; open = text.find('<', open + 1)) {
+        const std::size_t close = text.find('>', open + 1);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        switch (ClassifyTagSpan(text.substr(open + 1, close - open - 1))) {
+            case TagSpan::Unsure:
+                return std::nullopt;
+            case TagSpan::NotTag:
+                continue;
+            case TagSpan::Tag:
+                plain.append(text, copied, open - copied);
+                copied = close + 1;
+                open = close;
+                break;
+        }
+    }
+    plain.append(text, copied);
+    return plain;
+}
 
 /// "MM-dd HH:mm"
 std::string TimeRowText(GameCore::DateTime time) {
@@ -61,7 +109,20 @@ void CSGUIChatBoxList::DidWake() {
 
 engine::Handle<CSGUIChatBoxBase> CSGUIChatBoxList::RowOf(
     const engine::Handle<engine::RectTransform>& rect) const {
-    return rect ? rect->GetNode().GetComponent<CSGUIChatBoxBase>() : engine::Handle<CSGUIChatBoxBase>();
+    if (!rect) {
+        return {};
+    }
+    engine::Handle<CSGUIChatBoxBase>& known = m_rowsOf[rect];
+    if (!known) {
+        known = rect->GetNode().GetComponent<CSGUIChatBoxBase>();
+        if (m_rowsOf.size() >= m_rowsOfPruneAt) {
+            const engine::Handle<CSGUIChatBoxBase> found = known;
+            std::erase_if(m_rowsOf, [](const auto& entry) { return !entry.first || !entry.second; });
+            m_rowsOfPruneAt = std::max(kRowsOfFirstPrune, 2 * m_rowsOf.size());
+            return found;
+        }
+    }
+    return known;
 }
 
 int CSGUIChatBoxList::MessageRowCount() const {
@@ -280,7 +341,8 @@ void CSGUIChatBoxList::OnItemClipped(engine::Handle<engine::RectTransform> rect,
 int CSGUIChatBoxList::CountLines(const std::string& txt) {
     // Closing tags are tags too: one pass takes every tag, and none can be left behind on its line.
     static const engine::Regex tags("<.*?>");
-    const std::u16string plain = engine::ToUtf16(tags.Replace(txt, ""));
+    const std::optional<std::string> untagged = WithoutTags(txt);
+    const std::u16string plain = engine::ToUtf16(untagged ? *untagged : tags.Replace(txt, ""));
     int lines = 1;
     int run = 0;
     for (const char16_t unit : plain) {

@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "chat/records/chat_records.h"
@@ -83,6 +84,13 @@ private:
     std::vector<engine::Handle<CSGUIChatBoxBase>> mLayoutList;
     std::vector<engine::Handle<ChatTimeScript>> _chatTimeList;
     std::optional<bool> isInChatWin;
+    /// The row found on each entry's node: a look-up searches the node's components, and a busy frame asks
+    /// for every entry's row with each message. A remembered row that is still alive is still the node's.
+    mutable std::unordered_map<engine::Handle<engine::RectTransform>, engine::Handle<CSGUIChatBoxBase>>
+        m_rowsOf;
+    /// The size at which entries of rows that are gone are dropped from `m_rowsOf`.
+    mutable std::size_t m_rowsOfPruneAt = kRowsOfFirstPrune;
+    static constexpr std::size_t kRowsOfFirstPrune = 64;
 };
 
 }  // namespace GameLogic

@@ -78,7 +78,8 @@ PendingCall::PendingCall(const Reference& function)
     }
     m_stack.GetRuntime().EnterCall();
     lua_rawgeti(m_stack.Thread(), LUA_REGISTRYINDEX, m_stack.GetRuntime().error_handler);
-    function.PushTo(m_stack);
+    // GetStack has found the function's runtime alive, and the stack is that runtime's.
+    lua_rawgeti(m_stack.Thread(), LUA_REGISTRYINDEX, function.m_slot->key);
 }
 
 PendingCall::~PendingCall() {

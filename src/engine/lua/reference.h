@@ -26,6 +26,7 @@ public:
     friend bool operator==(const Reference& a, const Reference& b) { return a.Identity() == b.Identity(); }
 
 private:
+    friend class PendingCall;
     struct Slot;
 
     const void* Identity() const;

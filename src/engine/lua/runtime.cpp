@@ -7,9 +7,6 @@
 namespace engine::lua {
 namespace {
 
-/// Each level costs native stack, which the virtual machine does not watch.
-constexpr int kMaxCallDepth = 200;
-
 lua_State* NewVirtualMachine() {
     lua_State* thread = luaL_newstate();
     if (!thread) {
@@ -63,17 +60,8 @@ void Runtime::Close(std::unique_ptr<Runtime> runtime) {
     }
 }
 
-void Runtime::EnterCall() {
-    if (m_call_depth >= kMaxCallDepth) {
-        throw ScriptError("scripts and native code call each other too deeply");
-    }
-    ++m_call_depth;
-}
-
-void Runtime::LeaveCall() {
-    if (--m_call_depth == 0 && m_closing) {
-        delete this;
-    }
+void Runtime::ThrowTooDeep() {
+    throw ScriptError("scripts and native code call each other too deeply");
 }
 
 int Anchor(Stack& stack) {

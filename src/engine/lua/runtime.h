@@ -32,9 +32,19 @@ public:
     /// Cuts the references off and deletes the runtime, as soon as no script is running in it.
     static void Close(std::unique_ptr<Runtime> runtime);
 
-    /// Bracket every call into a script. Entering raises when they are nested too deeply.
-    void EnterCall();
-    void LeaveCall();
+    /// Bracket every call into a script. Entering raises when they are nested too deeply. Inline: every call
+    /// from native code into a script passes here twice.
+    void EnterCall() {
+        if (m_call_depth >= kMaxCallDepth) [[unlikely]] {
+            ThrowTooDeep();
+        }
+        ++m_call_depth;
+    }
+    void LeaveCall() {
+        if (--m_call_depth == 0 && m_closing) [[unlikely]] {
+            delete this;
+        }
+    }
 
     lua_State* const main;
     /// The coroutine that is calling native code, or else `main`.
@@ -65,6 +75,11 @@ public:
     Function make_class_metatable;
 
 private:
+    /// Each level costs native stack, which the virtual machine does not watch.
+    static constexpr int kMaxCallDepth = 200;
+
+    [[noreturn]] static void ThrowTooDeep();
+
     int m_call_depth = 0;
     bool m_closing = false;
 };

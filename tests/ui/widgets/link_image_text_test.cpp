@@ -107,6 +107,9 @@ TEST_F(LinkText, LinksSeparatedByASpaceStayApart) {
     ASSERT_EQ(m_label->HrefInfos().size(), 2u);
     EXPECT_EQ(m_label->HrefInfos()[0].val, "x");
     EXPECT_EQ(m_label->HrefInfos()[1].val, "y");
+    // After the first link's colour run and the no-break space, and before its own colour tag.
+    EXPECT_EQ(m_label->HrefInfos()[1].startIndex, (15 + 1 + 8 + 1 + 15) * 4);
+    EXPECT_EQ(m_label->HrefInfos()[1].endIndex, (15 + 1 + 8 + 1 + 15 + 1) * 4 - 1);
 }
 
 TEST_F(LinkText, InlinePicturesTakeImagesFromThePrefabAndHideTheirPlaceholder) {

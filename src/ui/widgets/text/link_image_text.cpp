@@ -38,8 +38,25 @@ constexpr std::string_view kStroke = "\u4e00";
 /// The underline's band above the bottom of its box, in font sizes.
 constexpr float kUnderlineHeight = 0.2f;
 
+/// Texts that the patterns cannot match without.
+constexpr std::string_view kLinkStart = "<a;";
+constexpr std::string_view kImageStart = "<quad size=";
+
 int Units(std::string_view text) {
     return engine::Utf16Length(text);
+}
+
+/// The parts of a picture's attributes between single spaces, empty ones included.
+std::vector<std::string_view> AttributesOf(std::string_view attributes) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t start = 0;;) {
+        const std::size_t space = attributes.find(' ', start);
+        pieces.push_back(attributes.substr(start, space - start));
+        if (space == std::string_view::npos) {
+            return pieces;
+        }
+        start = space + 1;
+    }
 }
 
 engine::Rect Around(engine::Rect box, engine::Vector2 point) {
@@ -91,47 +108,64 @@ void LinkImageText::SetRawText(std::string value) {
 
 std::string LinkImageText::SpaceHand(std::string_view input) {
     std::string output;
-    output.reserve(input.size());
+    output.reserve(input.size() + input.size() / 4);
     bool in_tag = false;
-    for (const char c : input) {
+    std::size_t copied = 0;
+    for (std::size_t at = 0; at < input.size(); ++at) {
+        const char c = input[at];
         if (c == '<') {
             in_tag = true;
         } else if (c == '>') {
             in_tag = false;
-        }
-        if (c == ' ' && !in_tag) {
+        } else if (c == ' ' && !in_tag) {
+            output.append(input, copied, at - copied);
             output += kNoBreakSpace;
-        } else {
-            output += c;
+            copied = at + 1;
         }
     }
+    output.append(input, copied);
     return output;
 }
 
 std::string LinkImageText::GetOutputText(std::string_view output_text) {
-    const std::string text = engine::ReplaceAll(output_text, kMiddleDot, "");
-    std::string built;
+    std::string without_dots;
+    std::string_view text = output_text;
+    if (engine::Contains(text, kMiddleDot)) {
+        without_dots = engine::ReplaceAll(text, kMiddleDot, "");
+        text = without_dots;
+    }
     m_HrefInfos.clear();
+    if (!engine::Contains(text, kLinkStart)) {
+        return std::string(text);
+    }
+    std::string built;
+    built.reserve(text.size());
+    // Of what has been built so far: the links' vertex indices count from the start of the text.
+    int built_units = 0;
+    const auto append = [&](std::string_view part) {
+        built += part;
+        built_units += Units(part);
+    };
     std::size_t next = 0;
     for (const engine::RegexMatch& match : LinkPattern().FindAll(text)) {
-        built.append(text, next, match.position - next);
+        append(text.substr(next, match.position - next));
         const std::string colour(match.groups[2]);
         IChatLinks* links = IChatLinks::Current();
         const std::string code = links ? links->LinkColorCode(colour)
                                        : (colour.starts_with('#') ? colour : std::string("#ffffffff"));
-        built += "<color=" + code + ">";
+        append("<color=" + code + ">");
         HrefInfo link;
-        link.startIndex = Units(built) * 4;
-        link.endIndex = (Units(built) + Units(match.groups[1])) * 4 - 1;
+        link.startIndex = built_units * 4;
+        link.endIndex = (built_units + Units(match.groups[1])) * 4 - 1;
         link.name = std::string(match.groups[1]);
         link.val = std::string(match.groups[3]);
         link.color = engine::ParseColor(code).value_or(engine::kWhite);
         m_HrefInfos.push_back(std::move(link));
-        built += match.groups[1];
-        built += "</color>";
+        append(match.groups[1]);
+        append("</color>");
         next = match.position + match.Text().size();
     }
-    built.append(text, next);
+    built.append(text.substr(next));
     return built;
 }
 
@@ -144,8 +178,16 @@ void LinkImageText::UpdateQuadImage(std::string_view rendered) {
     }
     // A label without pictures of its own looks for them below it once a text, not once a picture.
     bool searched = false;
-    for (const engine::RegexMatch& match : ImagePattern().FindAll(rendered)) {
-        m_ImagesVertexIndex.push_back(Units(rendered.substr(0, match.position)) * 4 + 3);
+    const std::vector<engine::RegexMatch> matches = engine::Contains(rendered, kImageStart)
+                                                        ? ImagePattern().FindAll(rendered)
+                                                        : std::vector<engine::RegexMatch>();
+    // Units before the picture that was placed last, counted once.
+    std::size_t counted_to = 0;
+    int units_before = 0;
+    for (const engine::RegexMatch& match : matches) {
+        units_before += Units(rendered.substr(counted_to, match.position - counted_to));
+        counted_to = match.position;
+        m_ImagesVertexIndex.push_back(units_before * 4 + 3);
         std::erase_if(m_ImagesPool, [](const engine::Handle<engine::Image>& image) { return !image; });
         if (m_ImagesPool.empty() && !searched) {
             m_ImagesPool = GetNode().GetComponentsInChildren<engine::Image>(engine::Inactive::Include);
@@ -159,9 +201,12 @@ void LinkImageText::UpdateQuadImage(std::string_view rendered) {
             m_ImagesPool.push_back(copy->GetComponent<engine::Image>());
         }
         const std::size_t slot = m_ImagesVertexIndex.size() - 1;
-        for (const std::string& piece : engine::Split(match.groups[2], " ")) {
-            const std::vector<std::string> pair = engine::Split(piece, "=");
-            if (pair.size() == 2 && pair[0] == "ani" && slot < m_ImagesPool.size()) {
+        for (const std::string_view piece : AttributesOf(match.groups[2])) {
+            const std::size_t equals = piece.find('=');
+            // One "=" exactly: a name and a value.
+            const bool is_pair =
+                equals != std::string_view::npos && piece.find('=', equals + 1) == piece.npos;
+            if (is_pair && piece.substr(0, equals) == "ani" && slot < m_ImagesPool.size()) {
                 engine::Node& picture = m_ImagesPool[slot]->GetNode();
                 picture.SetActive(true);
                 const engine::Handle<SpriteAnimationPlayer> player =
@@ -170,7 +215,7 @@ void LinkImageText::UpdateQuadImage(std::string_view rendered) {
                 if (!player->visualize) {
                     player->visualize = m_ImagesPool[slot];
                 }
-                player->Load(pair[1]);
+                player->Load(std::string(piece.substr(equals + 1)));
             }
         }
     }
