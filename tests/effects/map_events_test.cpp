@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "actor/anim/actor_anim_control.h"
 #include "core/io/raw_file.h"
 #include "core/loop/game_frame.h"
 #include "effect_fixture.h"
@@ -212,6 +213,36 @@ TEST_F(MapEvents, AFootstepRaisesTheDustOfItsIndexOnTheGround) {
     StandOn(4, 0);
     run->ShowFootEffect(0, 0);
     EXPECT_EQ(manager->EffectObjectCount(), before + 2) << "ground 0's row is valid but has no effect 0";
+}
+
+TEST_F(MapEvents, TheModelsFootstepEventsReachTheGroundControlAboveIt) {
+    Ground_RunEffectConfig dust;
+    dust.effectIds = {kLooping, kLooping};
+    LoadMap({}, {Ground_RunEffectConfig{}, dust});
+    player->GetComponent<FakeOwner>()->foot = engine::Vector3(3.5f, 0.1f, 0.5f);
+    StandOn(3, Bit(GroundEventType::RunEffect, 1));
+    const auto model = engine::Node::Create("model", player)->AddComponent<ActorAnimator::ActorAnimControl>();
+    model->Foot_Ground_FrameEventBack(0);
+
+    MapEventInterface::Create_Ground_RunEffectControl(*player);
+    support::RunFor(0.35);
+    int count = manager->EffectObjectCount();
+    model->Foot_Ground_FrameEventBack(0);
+    EXPECT_EQ(manager->EffectObjectCount(), ++count) << "a control added after the first step is found";
+    model->Foot_Ground_FrameEventBack_Index_1(0);
+    EXPECT_EQ(manager->EffectObjectCount(), ++count);
+    model->Foot_Ground_FrameEventBackEx("0.5,1.5,2");
+    EXPECT_EQ(manager->EffectObjectCount(), ++count);
+    for (const char* spoiled : {"", "0.5", "a,1.5", "0.5,1.5,b"}) {
+        model->Foot_Ground_FrameEventBackEx(spoiled);
+        EXPECT_EQ(manager->EffectObjectCount(), count) << spoiled;
+    }
+
+    engine::Destroy(player->GetComponent<MapEvent_Ground_RunEffectControl>());
+    support::RunFrames(1);
+    count = manager->EffectObjectCount();
+    model->Foot_Ground_FrameEventBack(0);
+    EXPECT_EQ(manager->EffectObjectCount(), count) << "a destroyed control is not kept";
 }
 
 TEST_F(MapEvents, AFootstepSoundIsLookedUpForTheModelOrMountThatTreads) {

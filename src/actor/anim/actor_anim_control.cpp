@@ -264,14 +264,28 @@ void ActorAnimControl::OnExtendAnimationsLoad(const engine::Values& /*args*/,
     }
 }
 
+GameEffects::MapEvent_Ground_RunEffectControl* ActorAnimControl::RunEffectCtrl() {
+    if (!runEffectCtrl) {
+        runEffectCtrl = GetNode().GetComponentInParents<GameEffects::MapEvent_Ground_RunEffectControl>();
+    }
+    return runEffectCtrl.Get();
+}
+
+GameEffects::MapEvent_Ground_EnvirSoundControler* ActorAnimControl::EnvirSoundCtrl() {
+    if (!envirSoundCtrl) {
+        envirSoundCtrl = GetNode().GetComponentInParents<GameEffects::MapEvent_Ground_EnvirSoundControler>();
+    }
+    return envirSoundCtrl.Get();
+}
+
 void ActorAnimControl::Foot_Ground_FrameEventBack(int footType) {
-    if (const auto dust = GetNode().GetComponentInParents<GameEffects::MapEvent_Ground_RunEffectControl>()) {
+    if (const auto dust = RunEffectCtrl()) {
         dust->ShowFootEffect(footType, 0);
     }
 }
 
 void ActorAnimControl::Foot_Ground_FrameEventBack_Index_1(int footType) {
-    if (const auto dust = GetNode().GetComponentInParents<GameEffects::MapEvent_Ground_RunEffectControl>()) {
+    if (const auto dust = RunEffectCtrl()) {
         dust->ShowFootEffect(footType, 1);
     }
 }
@@ -288,14 +302,13 @@ void ActorAnimControl::Foot_Ground_FrameEventBackEx(std::string s) {
         engine::LogWarning("Foot_Ground_FrameEventBackEx: not x, z and a scale: {0}", s);
         return;
     }
-    if (const auto dust = GetNode().GetComponentInParents<GameEffects::MapEvent_Ground_RunEffectControl>()) {
+    if (const auto dust = RunEffectCtrl()) {
         dust->ShowFootEffect(*z * *scale, *x * *scale, 0);
     }
 }
 
 void ActorAnimControl::Foot_Ground_SoundEventBack() {
-    if (const auto sound =
-            GetNode().GetComponentInParents<GameEffects::MapEvent_Ground_EnvirSoundControler>()) {
+    if (const auto sound = EnvirSoundCtrl()) {
         sound->PlayGroundSound();
     }
 }

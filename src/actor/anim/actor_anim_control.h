@@ -13,6 +13,11 @@
 #include "engine/scene/types/type.h"
 #include "resources/holders/asset_ref_loader.h"
 
+namespace GameEffects {
+class MapEvent_Ground_EnvirSoundControler;
+class MapEvent_Ground_RunEffectControl;
+}  // namespace GameEffects
+
 namespace ActorAnimator {
 
 /// A group of clips in a bundle of its own, merged into the part's controller on first use.
@@ -112,6 +117,10 @@ private:
     void OnExtendAnimationsLoad(const engine::Values& args,
                                 const engine::Shared<engine::OverrideController>& controller);
     ExtendAnimationLoader::Callback MergeCallback();
+    /// The nearest in the ancestors, kept once found. A creature without one yet is asked again at its next
+    /// step, since the scripts may add the control after the figure has begun to walk.
+    GameEffects::MapEvent_Ground_RunEffectControl* RunEffectCtrl();
+    GameEffects::MapEvent_Ground_EnvirSoundControler* EnvirSoundCtrl();
 
     engine::Handle<engine::Animator> m_animator;
     int m_animationID = 0;
@@ -129,6 +138,8 @@ private:
     bool m_resetAnimationAfterLoad = false;
     bool m_isAnimationAllReady = false;
     bool m_hasBaseAnimatorCtrlOverrided = false;
+    engine::Handle<GameEffects::MapEvent_Ground_RunEffectControl> runEffectCtrl;
+    engine::Handle<GameEffects::MapEvent_Ground_EnvirSoundControler> envirSoundCtrl;
 };
 
 }  // namespace ActorAnimator
