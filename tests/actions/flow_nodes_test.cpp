@@ -292,6 +292,48 @@ TEST_F(FlowNodes, AFlagThatAWaitingNodeReadsWakesItWhenWritten) {
     EXPECT_EQ(root(second)->ChildrenTaskStatus.front(), Success);
 }
 
+TEST_F(FlowNodes, SleepingWaitsFollowTheGameClockThroughWhatHappensMeanwhile) {
+    constexpr auto N_SWITCH = static_cast<std::int32_t>(ActionSharedVariables::N_SWITCH);
+    const std::string half =
+        WithLocal("Wait", R"("float": 0.5)", R"("data": [{"bool": false}, {"float": 0}, {"float": 0}])");
+    AddRoots({{"slowed", ActionNode("Sequence", Children({half}))},
+              {"switched", ActionNode("Switcher", R"("slots": ["#SWITCH"], )" +
+                                                      Children({ActionNode("Sequence", Children({half})),
+                                                                ActionNode("Idle")}))}});
+    {
+        SCOPED_TRACE("the time scale halves while the wait sleeps");
+        const auto manager = Play("slowed");
+        support::RunFrames(1, kFrame);
+        const float start = engine::Time::Now();
+        engine::Time::SetScale(0.5f);
+        for (int i = 0; i < 12 && manager->CurrentActionStatus() == Running; ++i) {
+            support::RunFrames(1, kFrame);
+            EXPECT_EQ(manager->CurrentActionStatus() == Success, engine::Time::Now() - start > 0.5f)
+                << engine::Time::Now() - start;
+        }
+        EXPECT_EQ(manager->CurrentActionStatus(), Success);
+        engine::Time::SetScale(1);
+    }
+    {
+        SCOPED_TRACE("a switch leaves the sleeping branch and comes back after its end");
+        const auto manager = Play("switched");
+        support::RunFrames(1, kFrame);
+        manager->SetSharedVariable(N_SWITCH, 1);
+        support::RunFrames(4, kFrame);
+        EXPECT_EQ(manager->CurrentActionStatus(), Running);
+        manager->SetSharedVariable(N_SWITCH, 0);
+        EXPECT_EQ(FramesToFinish(manager, 3), 1);
+    }
+    {
+        SCOPED_TRACE("paused and resumed between two updates");
+        const auto manager = Play("slowed");
+        support::RunFrames(1, kFrame);
+        manager->Pause();
+        manager->Resume();
+        EXPECT_EQ(FramesToFinish(manager, 5), 3);
+    }
+}
+
 TEST_F(FlowNodes, SlotPropertiesReadTheirSlotAsTheirType) {
     constexpr auto N_N0 = static_cast<std::int32_t>(ActionSharedVariables::N_N0);
     constexpr auto F_WAIT = static_cast<std::int32_t>(ActionSharedVariables::F_WAIT);
