@@ -3,8 +3,8 @@
 // it by the sample's schema and gives its announcements to the entity manager, or else to the native handler
 // that a service of the game registered for it. The entity manager spawns real creature kinds from the
 // sample's tables on the sample's walk grid, and the map manager is there to take obstacles. Whatever the
-// server sends, the client goes on; at the end of each input every entity is taken back, as when the player
-// leaves the world.
+// server sends, the client goes on. Each input starts with the main player entering the world and ends with
+// every entity taken back, as when the player leaves it.
 //
 // Input: one byte that sets how many messages arrive in one frame, then messages: a byte that picks one of
 // the ids that the client handles (past their number, two more bytes give the ids), a length byte and the
@@ -29,8 +29,10 @@
 #include "creatures/drops/drop_object_interface.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
+#include "entity/creature/creature.h"
 #include "entity/manager/entity_manager.h"
 #include "fuzz/native_messages.h"
+#include "net/attributes/actor_attr.h"
 #include "net/net_work_service.h"
 #include "net/schema/announcements.h"
 #include "net/schema/protocol_parser.h"
@@ -53,6 +55,11 @@
 #include "support/game/table_builder.h"
 
 namespace {
+
+/// The main player, as the sample's login announces it.
+constexpr std::uint32_t kPlayerId = 1;
+constexpr std::int64_t kPlayerHandle = 1000;
+constexpr int kPlayerLevel = 30;
 
 /// At most this many frames for the messages of one input to be dispatched.
 constexpr int kMaxFrames = 64;
@@ -147,6 +154,14 @@ public:
         GameState::MoveControl::Instance().StartupApplication();
     }
 
+    /// As when the player enters the world: the main player stands on the field, registered.
+    void Enter() {
+        m_player = support::MakeMainPlayer(kPlayerId, kPlayerLevel, "me");
+        m_player.record->set_handle(kPlayerHandle);
+        m_player.creature->SetHandle(kPlayerHandle);
+        m_entities->AddEntity(kPlayerHandle, m_player.creature);
+    }
+
     /// Frames until every queued message has been dispatched.
     void Dispatch() {
         for (int frame = 0;
@@ -158,6 +173,10 @@ public:
     /// As when the player leaves the world.
     void Leave() {
         m_entities->KillAllEntities();
+        if (m_player.creature) {
+            engine::Destroy(engine::Handle<engine::Node>(&m_player.creature->GetNode()));
+        }
+        m_player = {};
         support::RunFrames(2);
         m_lua.Lua().Collect();
     }
@@ -168,6 +187,7 @@ private:
     engine::Handle<GameLogic::EntityManager> m_entities;
     engine::Handle<GameLogic::ChatInterface> m_chat;
     engine::Handle<GameLogic::DropObjectInterface> m_drops;
+    support::MainPlayer m_player;
 };
 
 Client& TheClient() {
@@ -222,6 +242,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Client& client = TheClient();
+    client.Enter();
     Cursor input(engine::ByteView(data, size));
     const int per_frame = 1 + input.Byte() % kMaxMessagesPerFrame;
     int queued = 0;
