@@ -126,6 +126,21 @@ TEST_F(RichText, EmoticonCodesExpandUpToTheLimit) {
     }
 }
 
+TEST_F(RichText, AnEmoticonWhoseFormatCannotBeFilledStaysAsTypedAndTheMessageIsKept) {
+    CSGUI::SpriteAnimationLookup lookup;
+    lookup.mSpriteAnimationLookupData.Add("1", {.richtext_fmt = "[{0}]", .assetbundlename = "emoji.ab"});
+    lookup.mSpriteAnimationLookupData.Add(
+        "2", {.richtext_fmt = "<quad ani={1} />", .assetbundlename = "emoji.ab"});
+    lookup.mSpriteAnimationLookupData.Add("3",
+                                          {.richtext_fmt = "<quad ani={} />", .assetbundlename = "emoji.ab"});
+    const std::string path = DataPath("broken.bytes").string();
+    ASSERT_TRUE(CSGUI::SpriteConfig::WriteSpriteAnimation(lookup, path));
+    CSGUI::SpriteConfig::Instance().ReadSpriteAnimation(GameCore::GamePath::WritablePath(), "broken.bytes");
+    const support::LogCapture log;
+    EXPECT_EQ(DecodeEmot("#2 #3 #1 #1", 1), "#2 #3 [1] #1");
+    EXPECT_EQ(log.Count("is shown as typed"), 2);
+}
+
 TEST_F(RichText, LinksBecomeColouredTextAndTypedTagsAreDefused) {
     WriteData(ColorSettings::cDataPath, FileBytes().Int(1).Text7("1").Color(0, 0.8f, 0.4f, 1).Bytes());
     ColorSettings::Instance().StartupApplication();

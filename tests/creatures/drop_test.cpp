@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "creatures/drops/drop_object.h"
@@ -51,12 +53,13 @@ protected:
         drops = engine::Node::Create("#DropObjectInterface")->AddComponent<DropObjectInterface>();
     }
 
-    /// An item drop (money for item 0) of `count`, registered and set up.
-    engine::Handle<DropObject> Drop(std::int64_t handle, int item, int count = 1, int monster = 0) {
+    /// An item drop (money of `money_kind` for item 0) of `count`, registered and set up.
+    engine::Handle<DropObject> Drop(std::int64_t handle, int item, int count = 1, int monster = 0,
+                                    std::int32_t money_kind = kMoneyKind) {
         auto record = MonsterRecord(22, 0);
         record->set_handle(handle);
         record->set_drop_item_id(item);
-        record->set_drop_money_id(item == 0 ? kMoneyKind : 0);
+        record->set_drop_money_id(item == 0 ? money_kind : 0);
         record->set_drop_count(count);
         record->set_drop_monster_id(monster);
         const auto drop = MakeKind<DropObject>(record);
@@ -112,6 +115,14 @@ TEST_F(Drops, ThePileSizeChoosesTheMoneyBodyAndTheItemsColourItsGlow) {
     EXPECT_FALSE(rare->QualityBody()) << "colour 2 lies past the glow list";
     EXPECT_EQ(green->DropType(), 5);
     EXPECT_EQ(Drop(5, 0)->DropType(), -1);
+}
+
+TEST_F(Drops, MoneyOfAKindThatNoRowCanNameHasNoLook) {
+    for (const std::int32_t kind : {2, std::numeric_limits<std::int32_t>::min()}) {
+        const auto money = Drop(kind == 2 ? 1 : 2, 0, 5, 0, kind);
+        EXPECT_EQ(money->DropType(), 0) << kind;
+        EXPECT_FALSE(money->Body()) << kind;
+    }
 }
 
 TEST_F(Drops, ADropRecycledBeforeItsGlowShowsGetsNoGlowInItsNextLife) {

@@ -12,17 +12,9 @@
 
 #include "core/loop/manager_root.h"
 #include "engine/base/log.h"
+#include "fuzz/native_messages.h"
 #include "net/attributes/actor_attr.h"
-#include "net/messages/buff_messages.h"
-#include "net/messages/chat_messages.h"
-#include "net/messages/drop_messages.h"
-#include "net/messages/entity_messages.h"
-#include "net/messages/game_state_messages.h"
 #include "net/messages/message_io.h"
-#include "net/messages/move_messages.h"
-#include "net/messages/pet_messages.h"
-#include "net/messages/scene_messages.h"
-#include "net/messages/skill_messages.h"
 #include "net/net_work_service.h"
 #include "net/schema/announcements.h"
 #include "net/schema/protocol_parser.h"
@@ -95,7 +87,7 @@ constexpr std::string_view kReceiver = R"(
 
 /// Reads the packet as the one of these messages that has its ids, and applies attribute changes.
 template <class... Received>
-void ReadAnyOf(NetPacket& packet, NetWorkUnit::actor_attr& record) {
+void ReadAnyOf(NetPacket& packet, NetWorkUnit::actor_attr& record, fuzz::MessageList<Received...> /*list*/) {
     const auto read = [&]<class M>(std::type_identity<M>) {
         if (packet.SysId != M::kSystem || packet.MsgId != M::kMessage) {
             return false;
@@ -111,18 +103,7 @@ void ReadAnyOf(NetPacket& packet, NetWorkUnit::actor_attr& record) {
 
 /// The messages that native code reads itself.
 void ReadNatively(NetPacket& packet, NetWorkUnit::actor_attr& record) {
-    using namespace Messages;
-    ReadAnyOf<PlayerSetPosition, RemoveEntity, NPCAttributeChanged, PlayerAttributeChanged, EntityStopMove,
-              EntityMove, EntityChangeBZ, EntityChangeDir, EntityTeleport, EntityDead, ChangeName,
-              LatencyAnswer, ObjMove, AddBuffer, DelOneBuffer, DelOneTypeBuffer, InitBuffers,
-              IsPlayerCastSkillOK, Protocol_5_4_recv, SkillText, SkillDamage, PlayerCastSkillRet,
-              EntityCastSkillActionResult, EntityStartSing, EntityStopSing, EntityCastSkill,
-              EntityCastSkillActionStart, PublicChatMsg, SystemMsg, PrivateChatMsg, Protocol_9_4_recv,
-              ServiceChatMsg, Protocol_9_6_recv, PrivateSendResult, Protocol_9_8_recv, Protocol_9_9_recv,
-              Protocol_9_10_recv, Protocol_9_11_recv, Protocol_9_12_recv, PickupDropObjectResult,
-              RemoveDropObject, UpdateDropTimeOut, ObstacleList, ObstacleChange, Protocol_20_15_recv,
-              ServerTime, EnterFlowableState, EnterAIState, LeaveAIState, PetUseSkill, Protocol_34_25_recv>(
-        packet, record);
+    ReadAnyOf(packet, record, fuzz::NativeMessages{});
 }
 
 /// Stands in for the entity manager, which takes some announcements from the scripts.

@@ -3,6 +3,8 @@
 #include "chat/settings/color_settings.h"
 #include "config/table/raw_data_collection.h"
 #include "core/io/raw_file.h"
+#include "engine/base/error.h"
+#include "engine/base/log.h"
 #include "engine/base/text/format.h"
 #include "engine/base/text/regex.h"
 #include "engine/base/text/text.h"
@@ -53,6 +55,21 @@ std::optional<Found> FindEmoticon(std::string_view text, std::size_t from) {
     return std::nullopt;
 }
 
+/// The markup of the emoticon's animation, or none when it has none or its format, which comes with the
+/// downloaded table, cannot be filled: the message then shows the code as typed.
+std::optional<std::string> EmoticonMarkup(const CSGUI::SpriteConfig& sprites, const std::string& code) {
+    const CSGUI::SpriteAnimationLookupData* animation = sprites.LookupSpriteAnimation(code);
+    if (!animation) {
+        return std::nullopt;
+    }
+    try {
+        return engine::Format(animation->richtext_fmt, code);
+    } catch (const engine::FormatError& error) {
+        engine::LogError("[chat] the emoticon {0} is shown as typed: {1}", code, error.what());
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 REGISTER_CLASS(RichTextInterface, engine::Component);
@@ -74,8 +91,9 @@ std::string DecodeEmot(std::string_view text, int max_emot) {
         }
         const std::string code(match->code);
         output.append(text.substr(start, match->position - start));
-        if (const CSGUI::SpriteAnimationLookupData* animation = sprites.LookupSpriteAnimation(code)) {
-            output += engine::Format(animation->richtext_fmt, code);
+        const std::optional<std::string> picture = EmoticonMarkup(sprites, code);
+        if (picture) {
+            output += *picture;
             ++expanded;
         } else {
             output += match->text;

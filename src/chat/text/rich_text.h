@@ -20,7 +20,8 @@ namespace GameLogic {
 const engine::Regex& ChatLinkPattern();
 
 /// Expands "#" and one to three decimal digits into the sprite animation of that name, at most `max_emot`
-/// times; a code without an animation stays as typed and does not count.
+/// times; a code without an animation, or whose animation's format cannot be filled, stays as typed and does
+/// not count.
 std::string DecodeEmot(std::string_view text, int max_emot);
 /// Turns every link into its shown text in the colour it names; the values are dropped.
 std::string LinksToColorText(std::string_view text);

@@ -1,6 +1,7 @@
 #include "creatures/drops/drop_object.h"
 
 #include <cmath>
+#include <limits>
 
 #include "chat/settings/color_settings.h"
 #include "config/models/common_config_model.h"
@@ -46,6 +47,14 @@ constexpr const char* kColouredName = "<color={0}>{1}</color>";
 
 engine::Handle<EntityManager> Manager() {
     return EntityManager::Instance();
+}
+
+/// The record holds a money kind negated; the one number whose negation does not fit names no kind.
+const ConfigData::dropobject_outfit_config* MoneyOutfit(std::int32_t stored) {
+    if (stored == std::numeric_limits<std::int32_t>::min()) {
+        return nullptr;
+    }
+    return CommonConfigModel::GetDropMoneyOutfitConfig(-stored);
 }
 
 }  // namespace
@@ -193,7 +202,7 @@ void DropObject::InitVisible() {
     if (!mEntityAttr) {
         return;
     }
-    mConfig = IsMoney() ? CommonConfigModel::GetDropMoneyOutfitConfig(-mEntityAttr->drop_money_id())
+    mConfig = IsMoney() ? MoneyOutfit(mEntityAttr->drop_money_id())
                         : CommonConfigModel::GetDropOutfitConfig(mEntityAttr->drop_item_id());
     if (!mConfig) {
         return;
