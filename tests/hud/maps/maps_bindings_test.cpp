@@ -49,6 +49,32 @@ TEST_F(MapBindings, ABuffListTakesAScriptFunctionForItsClicks) {
     EXPECT_FALSE(list->m_buffClick);
 }
 
+TEST_F(MapBindings, TheScriptsGiveTheBuffListsTheirRowAndGrid) {
+    const engine::Handle<ActiverBuffMinList> icons =
+        engine::Node::Create("icons")->AddComponent<ActiverBuffMinList>();
+    const engine::Handle<BuffItemShowList> rows =
+        engine::Node::Create("rows")->AddComponent<BuffItemShowList>();
+    const engine::Handle<engine::Node> parts = Rect("parts", {}, {10, 10});
+    ActiverBuffMinList& icon_list = *icons;
+    BuffItemShowList& row_list = *rows;
+    const std::vector<support::FieldCase> icon_fields = {
+        support::Field("m_IteamPrefab", icon_list, &ActiverBuffMinList::m_IteamPrefab,
+                       Rect("icon", parts, {5, 5})),
+        support::Field("m_GridRoot", icon_list, &ActiverBuffMinList::m_GridRoot,
+                       engine::Handle<engine::Transform>(&Rect("icon grid", parts, {5, 5})->GetTransform())),
+    };
+    SetGlobal("subject", icons);
+    support::ExpectFieldsSetFromLua(*this, icon_fields);
+    const std::vector<support::FieldCase> row_fields = {
+        support::Field("m_IteamPrefab", row_list, &BuffItemShowList::m_IteamPrefab,
+                       Rect("row", parts, {5, 5})),
+        support::Field("m_GridRoot", row_list, &BuffItemShowList::m_GridRoot,
+                       engine::RectTransform::Of(*Rect("row grid", parts, {5, 5}))),
+    };
+    SetGlobal("subject", rows);
+    support::ExpectFieldsSetFromLua(*this, row_fields);
+}
+
 TEST_F(MapBindings, TheScriptsSetEveryPartAndSettingOfTheAreaMap) {
     const engine::Handle<UIAreaMapContainer> map = MakeMap<UIAreaMapContainer>();
     const engine::Handle<engine::Node> parts = Rect("parts", {}, {10, 10});
