@@ -57,12 +57,37 @@ TEST_F(KindBindings, ScriptsReadATrapsPathAndMayEndIt) {
     trap->RunPath(100, 200, 0, 0, 3, 0);
     SetGlobal("trap", trap);
     ExpectTexts(std::initializer_list<std::tuple<std::string, std::string, std::string>>{
+        {"", "trap.PathID .. ' ' .. trap.PathIndex .. ' ' .. trap.PathStart.x .. ' ' .. trap.PathStart.y",
+         "3 1 1 2"},
+        {"", "tostring(trap.ThisCollider)", "nil"},
         {"", "trap.Path.id .. ' ' .. trap.Path.distance", "3 10"},
         {"", "#trap.Path.points .. ' ' .. trap.Path.points[2].weight", "3 0.5"},
         {"", "trap.Path.points[2].position.x .. ' ' .. trap.Path.points[2].position.y", "5 2"},
         {"trap.Path = nil", "tostring(trap.Path)", "nil"},
     });
     EXPECT_FALSE(trap->Path);
+}
+
+TEST_F(KindBindings, AScriptRunsATrapAlongItsPathAndPlacesItWhereItHasMoved) {
+    ConfigData::CommonConfigModel::SetPathReader([](const std::string&, const std::string&) {
+        const auto path = engine::MakeShared<SceneMap::PathInfomation>();
+        path->id = 3;
+        path->distance = 10;
+        path->points = {{{0, 0, 0}, 0}, {{10, 0, 0}, 1}};
+        return ConfigData::CommonConfigModel::Paths{{3, path}};
+    });
+    const auto trap = MakeKind<SceneTrap>(MonsterRecord(5, 1));
+    SetGlobal("trap", trap);
+    RunLua("trap:RunPath(100, 200, 0, 0, 3, 0)");
+    EXPECT_EQ(trap->PathID, 3);
+    EXPECT_EQ(trap->PathStart, engine::Vector2(1, 2));
+    RunLua("trap.PathMoved = 4  trap:CaculateMoved()");
+    EXPECT_FLOAT_EQ(trap->PathMoved, 4);
+    EXPECT_NEAR(trap->GetPosition3D().x, 5, 1e-4f);
+    EXPECT_NEAR(trap->GetPosition3D().z, 2, 1e-4f);
+    RunLua("trap.PathIndex = 2  trap.PathStart = {x = 0, y = 0}  trap.PathID = 9");
+    EXPECT_EQ(std::tuple(trap->PathIndex, trap->PathStart, trap->PathID),
+              std::tuple(2, engine::Vector2(0, 0), 9));
 }
 
 TEST_F(KindBindings, OnlyAPlayerAvatarBecomesTheMainPlayerFromAScript) {
