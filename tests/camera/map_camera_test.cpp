@@ -383,6 +383,25 @@ TEST_F(RigScripts, ScriptsShapeARadialBlurAndStartItOver) {
     EXPECT_TRUE(camera->GetNode().GetComponent<engine::RadialBlur>()->Enabled());
 }
 
+TEST_F(RigScripts, ScriptsTweenTheRigsZoomSpeedsAndFieldOfView) {
+    SetGlobal("linear", static_cast<int>(Ease::Linear));
+    RunLua(R"(
+        local tweener = MapCamera.Instance.MapCameraTweener
+        tweener:StartTweenZoom(4, 8, 0, linear)
+        tweener:StartTweenRotationSpeed(10, 20, 0, linear)
+        tweener:StartTweenTranslationSpeed(0.5, 0.25, 0, linear)
+        tweener:StartTweenFOV(60, 40, 1, linear))");
+    // No speed ends at once; the field of view takes its second.
+    support::RunFrames(1);
+    EXPECT_EQ(rig->distance, 8);
+    EXPECT_EQ(rig->rotationSpeed, 20);
+    EXPECT_EQ(rig->translateSmoothTime, 0.25f);
+    support::RunFor(0.5);
+    EXPECT_NEAR(camera->FieldOfView(), 50, 1);
+    support::RunFor(0.6);
+    EXPECT_FLOAT_EQ(camera->FieldOfView(), 40);
+}
+
 TEST_F(RigScripts, TheMapEventsPlayTheRigsFlightWhenItHasOne) {
     RunLua("MapEventInterface.Instance:PlayMapCameraAnimation()");
     engine::DestroyNow(&rig->GetNode());
