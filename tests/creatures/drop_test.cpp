@@ -251,6 +251,9 @@ TEST_F(DropsFromLua, ScriptsSetThePickupSettingsThatTheCollectorReads) {
         EXPECT_DOUBLE_EQ(native(), value == "true" ? 1 : std::stod(std::string(value))) << field;
         EXPECT_TRUE(Eval<bool>(path + " == " + std::string(value))) << field;
     }
+    DropObjectInterface::mMonsterDropGroup.resize(2);
+    EXPECT_EQ(Eval<int>("DropObjectInterface.mMonsterDropGroup"), 2) << "the number of groups waiting";
+    DropObjectInterface::mMonsterDropGroup.clear();
     RunLua("DropObjectInterface.EffectMovement = {3, 1, 4}");
     EXPECT_EQ(Interface::EffectMovement(), (std::vector<std::int32_t>{3, 1, 4}));
     EXPECT_EQ(Eval<std::string>("table.concat(DropObjectInterface.EffectMovement, ',')"), "3,1,4");
