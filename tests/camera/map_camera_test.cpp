@@ -402,6 +402,40 @@ TEST_F(RigScripts, ScriptsTweenTheRigsZoomSpeedsAndFieldOfView) {
     EXPECT_FLOAT_EQ(camera->FieldOfView(), 40);
 }
 
+TEST_F(RigScripts, ScriptsRestoreTheScenesRowAndSplitTheViewInTwo) {
+    auto entry = engine::MakeShared<ConfigData::SceneEnterParam>();
+    entry->camera_param_id = 1;
+    ConfigData::SceneModel::Instance().SetCurrentSceneConfig(entry);
+    SetGlobal("ease", static_cast<int>(Ease::OutQuad));
+    RunLua("MapCamera.Instance:RestoreStoredCameraParams(0, ease)");
+    EXPECT_EQ(rig->StoredCameraParamsID(), 1);
+    EXPECT_EQ(rig->distance, 10);
+    EXPECT_EQ(rig->_LookAtOffset, 2);
+
+    const int mask = camera->CullingMask();
+    RunLua("MapCamera.Instance:EnableDoubleCameraMode(true, {r = 0.25, g = 0.5, b = 0.75, a = 1})");
+    ASSERT_TRUE(rig->FrontCamera);
+    EXPECT_EQ(camera->CullingMask(), mask & ~rig->FrontCameraCulling);
+    EXPECT_EQ(camera->Background(), (engine::Color{0.25f, 0.5f, 0.75f, 1}));
+    RunLua("MapCamera.Instance:OpenBackCamera(false)");
+    EXPECT_FALSE(camera->Enabled());
+    RunLua("MapCamera.Instance:OpenBackCamera(true)");
+    EXPECT_TRUE(camera->Enabled());
+    RunLua("MapCamera.Instance:EnableDoubleCameraMode(false, {r = 0, g = 0, b = 0, a = 1})");
+    EXPECT_FALSE(rig->FrontCamera->Enabled());
+    EXPECT_EQ(camera->CullingMask(), mask);
+}
+
+TEST_F(RigScripts, ScriptsZoomTheLensInAndBack) {
+    SetGlobal("linear", static_cast<int>(Ease::Linear));
+    // 2 units in at 1 unit a second, and back as fast.
+    RunLua("MapCamera.Instance:TweenkitZoom(2, 1, true, linear, 0, 1, true, linear)");
+    support::RunFor(1);
+    EXPECT_NEAR(rig->CameraZoomRoot->LocalPosition().z, 1, 0.05f);
+    support::RunFor(3.2);
+    EXPECT_EQ(rig->CameraZoomRoot->LocalPosition().z, 0);
+}
+
 TEST_F(RigScripts, TheMapEventsPlayTheRigsFlightWhenItHasOne) {
     RunLua("MapEventInterface.Instance:PlayMapCameraAnimation()");
     engine::DestroyNow(&rig->GetNode());
