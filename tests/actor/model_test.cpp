@@ -18,6 +18,7 @@
 #include "scene/loading/scene_default.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "support/engine/vectors.h"
 #include "support/game/table_builder.h"
 
@@ -110,6 +111,32 @@ TEST_F(Figures, PartsHangOnTheBodyAndMoveToANewBodyUnlessItDropsThem) {
     EXPECT_EQ(hair->State(), AttachmentState::eNone) << "the new body drops what hangs on its head";
     EXPECT_FALSE(hair->gameObject());
     EXPECT_EQ(actor->GetBodyTransform()->GetNode().Name(), "Hero");
+}
+
+class FiguresFromScripts : public Figures, public support::LuaSandbox {};
+
+TEST_F(FiguresFromScripts, AScriptQueuesPartsRidesAndSetsTheLayerAndShadowsOfRiderAndMount) {
+    const Handle<Actor> rider = Dressed();
+    SetGlobal("rider", rider);
+    RunLua("rider:LoadAttachment(" + std::to_string(static_cast<int>(eBodyParts::HP_HAIR)) + ", 5, true)");
+    Settle();
+    EXPECT_NE(rider->GetAttachmentID("HP_HAIR"), 5) << "queued";
+    RunLua("rider:FlushLoadQueue()");
+    Settle();
+    EXPECT_EQ(rider->GetAttachmentID("HP_HAIR"), 5);
+
+    RunLua("rider:Mount(200, false)");
+    Settle();
+    const Handle<Actor> mount = rider->activeMountActor();
+    ASSERT_TRUE(mount);
+    SetGlobal("layer", SceneMap::SceneDefault::LAYER_3DGUI);
+    RunLua("rider:SetLayerMask(layer)");
+    EXPECT_EQ(mount->MaskLayer(), SceneMap::SceneDefault::LAYER_3DGUI);
+    RunLua("rider:EnableShadow(true, true)");
+    EXPECT_EQ(mount->MaskLayer(), SceneMap::SceneDefault::LAYER_SHADOWCAST);
+    RunLua("rider:UnMount(true)");
+    EXPECT_FALSE(rider->activeMountActor());
+    EXPECT_FALSE(rider->mountActor()->GetModelRoot()->GetNode().ActiveSelf());
 }
 
 /// A sword whose row hangs two effects on it, with an effect manager to play them.

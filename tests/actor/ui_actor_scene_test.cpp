@@ -440,5 +440,103 @@ TEST_F(ShowroomScripts, TheScriptsDriveTheShowroomThroughItsStatics) {
     EXPECT_THROW(RunLua("UIActorScene.HideScene()"), std::exception);
 }
 
+TEST_F(ShowroomScripts, TheScriptsSetTheShowroomsCameraBackgroundsAndFields) {
+    RunLua(R"(
+        UIActorScene.ShowScene(1, 0, 0.5, 0.5, 1, false)
+        UIActorScene.SetCameraAngleX(25)
+        UIActorScene.SetCameraFOV(40)
+        UIActorScene.SetBackGroundOffset(1, 0, 2, 0)
+        UIActorScene.ShowActor(false)
+        UIActorScene.Instance.rendererLOD = 7
+        UIActorScene.Instance.isShowLine = true)");
+    support::ExpectNear(Ground().GetTransform().LocalEulerAngles(), {25, 0, 0});
+    EXPECT_FLOAT_EQ(Camera().FieldOfView(), 40);
+    support::ExpectNear(
+        showroom->GetBackGroundObj(1)->FindChild("3DBackGround")->GetTransform().LocalPosition(), {0, 2, 0});
+    SetGlobal("background", showroom->GetBackGroundObj(1));
+    EXPECT_TRUE(Eval<bool>("UIActorScene.GetBackGroundObj(1) == background"));
+    EXPECT_TRUE(Eval<bool>("UIActorScene.GetBackGroundObj(3) == nil"));
+    EXPECT_FALSE(showroom->ActorRoot()->ActiveSelf());
+    EXPECT_EQ(std::pair(showroom->rendererLOD, showroom->isShowLine), std::pair(7, true));
+    EXPECT_EQ(
+        Eval<std::string>("UIActorScene.Instance.rendererLOD .. tostring(UIActorScene.Instance.isShowLine)"),
+        "7true");
+    RunLua("UIActorScene.ShowActor(true)");
+    EXPECT_TRUE(showroom->ActorRoot()->ActiveSelf());
+}
+
+TEST_F(ShowroomScripts, TheScriptsArmTurnHideAndRelayerAFigure) {
+    UIActorPlayer& figure = ShowFigure();
+    RunLua("UIActorScene.LoadWeapon(0, 7)");
+    Settle();
+    EXPECT_EQ(figure.GetActor()->GetAttachmentID("HP_RH"), 7);
+
+    RunLua("UIActorScene.SetRotate(0, {x = 0, y = 0, z = 0})  UIActorScene.SetRotateSpeed(0, 3)");
+    engine::Gesture swipe;
+    swipe.swipe_vector = {10, 0};
+    engine::Gestures::On(engine::GestureKind::Swipe).Raise(swipe);
+    support::ExpectNear(figure.GetTransform().LocalEulerAngles(), {0, 150, 0});
+    RunLua("UIActorScene.EnableRotation(0, false)");
+    engine::Gestures::On(engine::GestureKind::Swipe).Raise(swipe);
+    // Turning is off.
+    support::ExpectNear(figure.GetTransform().LocalEulerAngles(), {0, 150, 0});
+
+    RunLua("UIActorScene.UseSkillAlone(0, 601)");
+    EXPECT_TRUE(figure.CheckSkillBehaviorTreeRuning());
+    RunLua("UIActorScene.UIActorShow(0, false)");
+    EXPECT_FALSE(figure.CheckSkillIsRunning());
+
+    const auto body_layer = [&] { return figure.GetActor()->FindNode("Figure/Body")->GetNode().Layer(); };
+    RunLua("UIActorScene.HideByLayer(0, true)");
+    EXPECT_EQ(body_layer(), SceneDefault::LAYER_DEFAULT);
+    RunLua("UIActorScene.HideByLayer(0, false)");
+    EXPECT_EQ(body_layer(), SceneDefault::LAYER_OUTUI);
+
+    RunLua("UIActorScene.HideByIndex(0, false)");
+    EXPECT_FALSE(figure.GetNode().ActiveSelf());
+    RunLua("UIActorScene.HideByIndex(0, true)");
+    EXPECT_TRUE(figure.GetNode().ActiveSelf());
+}
+
+TEST_F(ShowroomScripts, TheScriptsTakeAFiguresBuffAndEffectsAwayAgain) {
+    UIActorPlayer& figure = ShowFigure();
+    RunLua("UIActorScene.AddBuff(0, 3)  UIActorScene.PlayActorRootEffect(0, {5})");
+    Settle();
+    ASSERT_EQ(figure.BuffID(), 3);
+    ASSERT_EQ(figure.RootEffectHandles().size(), 1u);
+    RunLua("UIActorScene.RemoveBuff(0)  UIActorScene.RemoveActorRootEffect(0)");
+    EXPECT_EQ(figure.BuffID(), -1);
+    EXPECT_TRUE(figure.RootEffectHandles().empty());
+
+    RunLua("UIActorScene.PlayActorEffect(0, 'HP_RH', 5, 0, 0, 0)");
+    Settle();
+    ASSERT_TRUE(figure.GetEffect("HP_RH"));
+    RunLua("UIActorScene.StopActorEffect(0, 'HP_RH')");
+    EXPECT_FALSE(figure.GetEffect("HP_RH"));
+    RunLua("UIActorScene.PlayActorEffect(0, 'HP_RH', 5, 0, 0, 0)");
+    Settle();
+    ASSERT_TRUE(figure.GetEffect("HP_RH"));
+    RunLua("UIActorScene.RemoveAllActorEffect(0)");
+    EXPECT_FALSE(figure.GetEffect("HP_RH"));
+}
+
+TEST_F(ShowroomScripts, TheScriptsHideAndClearTheOtherObjects) {
+    showroom->ShowScene(0, 30, 0.5f, 0.5f, 1, false);
+    RunLua("UIActorScene.ChangeOther(1, 'stage2.ab', {x = 0, y = 0, z = 1}, {x = 0, y = 0, z = 0})");
+    Settle();
+    ASSERT_TRUE(showroom->Other(1));
+    RunLua("UIActorScene.HideOther(1, false)");
+    EXPECT_FALSE(showroom->Other(1)->GetNode().ActiveSelf());
+    RunLua("UIActorScene.HideOther(1, true)");
+    EXPECT_TRUE(showroom->Other(1)->GetNode().ActiveSelf());
+    RunLua("UIActorScene.ClearOthers()");
+    EXPECT_FALSE(showroom->Other(1));
+    RunLua("UIActorScene.ChangeOther(2, 'stage2.ab', {x = 0, y = 0, z = 1}, {x = 0, y = 0, z = 0})");
+    Settle();
+    ASSERT_TRUE(showroom->Other(2));
+    RunLua("UIActorScene.Instance:_ClearOthers()");
+    EXPECT_FALSE(showroom->Other(2));
+}
+
 }  // namespace
 }  // namespace ActorSystem

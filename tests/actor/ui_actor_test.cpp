@@ -236,6 +236,46 @@ TEST_F(ViewerDetails, AViewerWhoseCreatureWentChangesNothingUntilANewSkeletonGiv
 
 class ViewerScripts : public UISceneFixture, public support::LuaSandbox {};
 
+TEST_F(ViewerScripts, AScriptTurnsSizesAndReshapesAViewer) {
+    RunLua(R"(viewer = UIActor.Create("stage.ab", 100, 0, 0, 0.5, 0, 1, 0, false))");
+    Settle();
+    const Handle<UIActor> viewer = Node::FindAllComponents<UIActor>().at(0);
+    RunLua("viewer:SetRotationSpeed(2)");
+    engine::Gesture swipe;
+    swipe.swipe_vector = {15, 0};
+    engine::Gestures::On(engine::GestureKind::Swipe).Raise(swipe);
+    support::ExpectNear(viewer->Stage()->_stageRotaionRoot->LocalEulerAngles(), {0, 30, 0});
+    RunLua("viewer:DisableRotation()");
+    engine::Gestures::On(engine::GestureKind::Swipe).Raise(swipe);
+    support::ExpectNear(viewer->Stage()->_stageRotaionRoot->LocalEulerAngles(), {0, 30, 0});
+
+    RunLua("viewer:SetUICameraSizeByName(3, 'Eye')");
+    EXPECT_FLOAT_EQ(
+        viewer->Stage()->GetNode().FindChild("Eye/Lens")->GetComponent<engine::Camera>()->OrthographicSize(),
+        3);
+    const Handle<Node> tagged = Node::Create("Tagged");
+    tagged->SetTag("StageCamera");
+    const Handle<engine::Camera> found = Node::Create("Lens", tagged)->AddComponent<engine::Camera>();
+    RunLua("viewer:SetUICameraSizeByTag(5, 'StageCamera')");
+    EXPECT_FLOAT_EQ(found->OrthographicSize(), 5);
+
+    viewer->PlayEffect("HP_HEAD", 5, true);
+    ASSERT_NE(viewer->EffectHandle("HP_HEAD"), -1);
+    RunLua("viewer:RemoveAllEffect()");
+    EXPECT_EQ(viewer->EffectHandle("HP_HEAD"), -1);
+
+    RunLua("viewer:ChangeSkeleton(101)");
+    Settle();
+    EXPECT_EQ(viewer->_modelID, 101);
+    EXPECT_EQ(Eval<int>("viewer._modelID"), 101);
+    RunLua("viewer._weaponID = 7  viewer._modelID = 100");
+    EXPECT_EQ(std::pair(viewer->_weaponID, viewer->_modelID), std::pair(7, 100));
+    // Only another body bundle needs a new figure.
+    EXPECT_TRUE(Eval<bool>("UIActor.CheckNeedReplaceActor(101, 100)"));
+    EXPECT_FALSE(Eval<bool>("UIActor.CheckNeedReplaceActor(100, 100)"));
+    EXPECT_FALSE(Eval<bool>("UIActor.CheckNeedReplaceActor(100, 999)"));
+}
+
 TEST_F(ViewerScripts, AScriptTapHandlerMayDestroyItsViewer) {
     RunLua(R"(
         viewer = UIActor.Create("stage.ab", 100, 0, 0)

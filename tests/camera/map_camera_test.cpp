@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "camera/rig/map_camera_tweener.h"
+#include "camera/screen/radial_blur_animation.h"
 #include "config/models/scene_model.h"
 #include "control/player/player_avatar_control.h"
 #include "effects/components/camera_shake.h"
@@ -22,6 +23,7 @@
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
+#include "support/engine/lua_fields.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_builder.h"
@@ -306,6 +308,132 @@ TEST_F(RigScripts, ScriptsApplyRowsAndHideTheScene) {
     )");
     EXPECT_EQ(rig->followSpeedRatio, 2);
     EXPECT_EQ(camera->CullingMask(), 0);
+}
+
+TEST_F(RigScripts, ScriptsSetTheRigsSettingsAndReadItsParts) {
+    MapCamera& map = *rig;
+    const std::vector<support::FieldCase> fields = {
+        support::Field("distance", map, &MapCamera::distance, 12.5f),
+        support::Field("angleX", map, &MapCamera::angleX, 35),
+        support::Field("angleY", map, &MapCamera::angleY, 80),
+        support::Field("angleZ", map, &MapCamera::angleZ, 5),
+        support::Field("minDistance", map, &MapCamera::minDistance, 4.5f),
+        support::Field("maxDistance", map, &MapCamera::maxDistance, 30),
+        support::Field("zoomSpeed", map, &MapCamera::zoomSpeed, 2.5f),
+        support::Field("rotationSpeed", map, &MapCamera::rotationSpeed, 90),
+        support::Field("followSpeedRatio", map, &MapCamera::followSpeedRatio, 3),
+        support::Field("LookAtGroundOnly", map, &MapCamera::LookAtGroundOnly, false),
+        support::Field("translateSmoothTime", map, &MapCamera::translateSmoothTime, 0.5f),
+        support::Field("SpotOnPosition", map, &MapCamera::SpotOnPosition, {1, 2, 3}),
+        support::Field("_LookAtOffset", map, &MapCamera::_LookAtOffset, 1.5f),
+        support::Field("ChildCamera", map, &MapCamera::ChildCamera,
+                       engine::Node::Create("other lens")->AddComponent<engine::Camera>()),
+    };
+    SetGlobal("subject", rig);
+    support::ExpectFieldsSetFromLua(*this, fields);
+    rig->ChildCamera = camera;
+
+    SetGlobal("lens", camera);
+    EXPECT_TRUE(Eval<bool>("MapCamera.Instance.mapCamera == lens"));
+    EXPECT_TRUE(Eval<bool>("MapCamera.Instance.MapCameraTweener ~= nil"));
+    // Authored: a script reads the flag and cannot change it.
+    RunLua("MapCamera.Instance.SupportLustrel = not MapCamera.Instance.SupportLustrel");
+    EXPECT_EQ(Eval<bool>("MapCamera.Instance.SupportLustrel"), rig->SupportLustrel());
+    EXPECT_FALSE(rig->SupportLustrel());
+
+    RunLua("MapCamera.Instance.distance = 10  MapCamera.Instance:SetDistance(2, 1.5)");
+    EXPECT_FLOAT_EQ(rig->distance, 13);
+    RunLua("MapCamera.Instance:StopRender(true)");
+    EXPECT_FALSE(camera->Enabled());
+    RunLua("MapCamera.Instance:StopRender(false)");
+    EXPECT_TRUE(camera->Enabled());
+}
+
+TEST_F(RigScripts, ScriptsShakeTheRigOnceAtATime) {
+    const auto shakes = [&] {
+        return engine::Tweens::Select({.target = engine::Handle<engine::Object>(&rig->GetTransform())})
+            .size();
+    };
+    RunLua("MapCamera.Instance:DoShakeAction(1, 2, 10, 90)");
+    EXPECT_EQ(shakes(), 1u);
+    RunLua("MapCamera.Instance:DoShakeAction(1, 2, 10, 90)");
+    EXPECT_EQ(shakes(), 1u) << "a running shake is not doubled";
+    support::RunFor(1.2);
+    EXPECT_EQ(shakes(), 0u);
+}
+
+TEST_F(RigScripts, ScriptsShapeARadialBlurAndStartItOver) {
+    const auto animation = camera->GetNode().AddComponent<RadialBlurAnimation>();
+    RadialBlurAnimation& blur = *animation;
+    const std::vector<support::FieldCase> fields = {
+        support::Field("StrengthStart", blur, &RadialBlurAnimation::StrengthStart, 0.25f),
+        support::Field("StrengthMid", blur, &RadialBlurAnimation::StrengthMid, 0.5f),
+        support::Field("StrengthEnd", blur, &RadialBlurAnimation::StrengthEnd, 0.125f),
+        support::Field("StrengthStartEase", blur, &RadialBlurAnimation::StrengthStartEase,
+                       engine::Ease::Linear),
+        support::Field("StrengthEndEase", blur, &RadialBlurAnimation::StrengthEndEase, engine::Ease::InQuad),
+        support::Field("StrengthStartDuration", blur, &RadialBlurAnimation::StrengthStartDuration, 2),
+        support::Field("StrengthMidDuration", blur, &RadialBlurAnimation::StrengthMidDuration, 3),
+        support::Field("StrengthEndDuration", blur, &RadialBlurAnimation::StrengthEndDuration, 4),
+    };
+    SetGlobal("subject", animation);
+    support::ExpectFieldsSetFromLua(*this, fields);
+    RunLua("subject:Startup()");
+    EXPECT_EQ(animation->Step(), RadialBlurAnimation::eStep::eStart);
+    EXPECT_TRUE(camera->GetNode().GetComponent<engine::RadialBlur>()->Enabled());
+}
+
+TEST_F(RigScripts, ScriptsTweenTheRigsZoomSpeedsAndFieldOfView) {
+    SetGlobal("linear", static_cast<int>(Ease::Linear));
+    RunLua(R"(
+        local tweener = MapCamera.Instance.MapCameraTweener
+        tweener:StartTweenZoom(4, 8, 0, linear)
+        tweener:StartTweenRotationSpeed(10, 20, 0, linear)
+        tweener:StartTweenTranslationSpeed(0.5, 0.25, 0, linear)
+        tweener:StartTweenFOV(60, 40, 1, linear))");
+    // No speed ends at once; the field of view takes its second.
+    support::RunFrames(1);
+    EXPECT_EQ(rig->distance, 8);
+    EXPECT_EQ(rig->rotationSpeed, 20);
+    EXPECT_EQ(rig->translateSmoothTime, 0.25f);
+    support::RunFor(0.5);
+    EXPECT_NEAR(camera->FieldOfView(), 50, 1);
+    support::RunFor(0.6);
+    EXPECT_FLOAT_EQ(camera->FieldOfView(), 40);
+}
+
+TEST_F(RigScripts, ScriptsRestoreTheScenesRowAndSplitTheViewInTwo) {
+    auto entry = engine::MakeShared<ConfigData::SceneEnterParam>();
+    entry->camera_param_id = 1;
+    ConfigData::SceneModel::Instance().SetCurrentSceneConfig(entry);
+    SetGlobal("ease", static_cast<int>(Ease::OutQuad));
+    RunLua("MapCamera.Instance:RestoreStoredCameraParams(0, ease)");
+    EXPECT_EQ(rig->StoredCameraParamsID(), 1);
+    EXPECT_EQ(rig->distance, 10);
+    EXPECT_EQ(rig->_LookAtOffset, 2);
+
+    const int mask = camera->CullingMask();
+    RunLua("MapCamera.Instance:EnableDoubleCameraMode(true, {r = 0.25, g = 0.5, b = 0.75, a = 1})");
+    ASSERT_TRUE(rig->FrontCamera);
+    EXPECT_EQ(camera->CullingMask(), mask & ~rig->FrontCameraCulling);
+    EXPECT_EQ(camera->Background(), (engine::Color{0.25f, 0.5f, 0.75f, 1}));
+    RunLua("MapCamera.Instance:OpenBackCamera(false)");
+    EXPECT_FALSE(camera->Enabled());
+    RunLua("MapCamera.Instance:OpenBackCamera(true)");
+    EXPECT_TRUE(camera->Enabled());
+    RunLua("MapCamera.Instance:EnableDoubleCameraMode(false, {r = 0, g = 0, b = 0, a = 1})");
+    EXPECT_FALSE(rig->FrontCamera->Enabled());
+    EXPECT_EQ(camera->CullingMask(), mask);
+}
+
+TEST_F(RigScripts, ScriptsZoomTheLensInAndBack) {
+    SetGlobal("linear", static_cast<int>(Ease::Linear));
+    // 2 units in at 1 unit a second, and back as fast.
+    RunLua("MapCamera.Instance:TweenkitZoom(2, 1, true, linear, 0, 1, true, linear)");
+    support::RunFor(1);
+    EXPECT_NEAR(rig->CameraZoomRoot->LocalPosition().z, 1, 0.05f);
+    support::RunFor(3.2);
+    EXPECT_EQ(rig->CameraZoomRoot->LocalPosition().z, 0);
 }
 
 TEST_F(RigScripts, TheMapEventsPlayTheRigsFlightWhenItHasOne) {

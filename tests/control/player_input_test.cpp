@@ -143,5 +143,81 @@ TEST_F(Input, TouchFiltersAreChosenByIndex) {
     EXPECT_EQ(player->CurrentTargetHandle(), 7);
 }
 
+TEST_F(Input, ScriptsPassTheNotificationsOnToTheirTable) {
+    RunLua(R"lua(
+        local function note(name) return function(...)
+            local shown = {}
+            for i, value in ipairs({...}) do
+                shown[i] = type(value) == "table" and (value.x .. "," .. value.z) or tostring(value)
+            end
+            heard[#heard + 1] = name .. "(" .. table.concat(shown, " ") .. ")"
+        end end
+        inputs.onOtherPlayerAttack = note("attack")
+        inputs.onEntityDead = note("dead")
+        inputs.onClickAreaMap = note("map")
+        inputs.onAreaEvent = note("area"))lua");
+    input->SetFunctionTable(Eval<engine::lua::Table>("inputs"));
+    RunLua(R"lua(
+        PlayerInput.OnSelectTarget(Int64("12345678901"))
+        PlayerInput.OnOtherPlayerAttack(42)
+        PlayerInput.OnOtherPlayerAttack(0)
+        PlayerInput.OnEntityDead(43)
+        PlayerInput.OnClickAreaMap({x = 1, y = 2, z = 3})
+        PlayerInput.OnAreaEvent(1, 2, 3))lua");
+    EXPECT_EQ(Heard(), "target(1) attack(42) attack() dead(43) map(1,3) area(1 2 3)");
+}
+
+TEST_F(Input, ScriptsSetTheInputsParametersFiltersAndSubscriptions) {
+    SetGlobal("input", input);
+    RunLua("input:SetParams(0.25, 30, 0.75)  input:SetTOUCHMASK(5)");
+    EXPECT_FLOAT_EQ(input->touchDownInterval, 0.25f);
+    EXPECT_EQ(PlayerAvatarControl::WalkAngleDiff, 30);
+    EXPECT_FLOAT_EQ(PlayerAvatarControl::TouchSwitchToJoyStickInterval, 0.75f);
+    EXPECT_EQ(input->TOUCHMASK, 5);
+    EXPECT_FLOAT_EQ(Eval<float>("PlayerInput.Axis2Angle({x = 1, y = 0})"), 90);
+    EXPECT_FLOAT_EQ(Eval<float>("PlayerInput.Axis2Angle({x = 0, y = -2})"), 180);
+
+    const auto npc = Add(7, ConfigData::eEntityType::TYPE_NPC, {20, 0, 10});
+    npc->GetNode().SetLayer(SceneMap::SceneDefault::LAYER_ACTOR);
+    SetGlobal("npc", &npc->GetNode());
+    RunLua("PlayerInput.CreateTouchFilters(2)  PlayerInput.AddTouchFilter(1, " +
+           std::to_string(static_cast<int>(ConfigData::eEntityType::TYPE_NPC)) + ")");
+    EXPECT_FALSE(Eval<bool>("pcall(PlayerInput.AddTouchFilter, 2, 3)")) << "past the filters made";
+    RunLua("PlayerInput.PlayerAvatarControl_OnTouchUp({x = 20, y = 0, z = 10}, npc, 1, true)");
+    EXPECT_EQ(player->CurrentTargetHandle(), 7);
+
+    SetGlobal("answer", 1);
+    RunLua("input:UnSubcribe()");
+    engine::Gestures::On(GestureKind::TouchStart).Raise(AtCentre());
+    EXPECT_EQ(Heard(), "");
+    RunLua("input:Subscribe()");
+    engine::Gestures::On(GestureKind::TouchStart).Raise(AtCentre());
+    EXPECT_EQ(Heard(), "start(1)");
+}
+
+TEST_F(Input, ScriptsBindTheJoystickAndDriveThePlayerControl) {
+    const engine::Handle<engine::Joystick> stick =
+        engine::Node::Create("stick")->AddComponent<engine::Joystick>();
+    RunLua("inputs.onJoystickMoveDelegate = nil");
+    input->SetFunctionTable(Eval<engine::lua::Table>("inputs"));
+    SetGlobal("input", input);
+    RunLua("input:FindAndBindJoyStick('stick')");
+    stick->Moved().Raise({0, 1});
+    EXPECT_TRUE(Eval<bool>("GameInterface.IsJoyMove()"));
+    stick->MoveEnded().Raise();
+    EXPECT_FALSE(Eval<bool>("GameInterface.IsJoyMove()"));
+
+    RunLua(
+        "PlayerInput.PlayerAvatarControl_OnJoystickMoveStart()  "
+        "PlayerInput.PlayerAvatarControl_OnJoystickMove({x = 0, y = 1})");
+    EXPECT_TRUE(PlayerAvatarControl::IsJoyMove());
+    RunLua("PlayerInput.PlayerAvatarControl_OnJoystickMoveEnd()");
+    EXPECT_FALSE(PlayerAvatarControl::IsJoyMove());
+
+    PlayerAvatarControl::IsWalkToAngleSet = true;
+    RunLua("GameInterface.ResetWalkToAngleSet()");
+    EXPECT_FALSE(PlayerAvatarControl::IsWalkToAngleSet);
+}
+
 }  // namespace
 }  // namespace GameLogic::testing_walk

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "creatures/drops/drop_object.h"
+#include "creatures/drops/drop_object_collector.h"
 #include "creatures/drops/drop_object_interface.h"
 #include "creatures/monsters/monster.h"
 #include "effects/effect_fixture.h"
@@ -14,6 +15,7 @@
 #include "scene/loading/scene_interface.h"
 #include "script/facades/option_interface.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/table_builder.h"
 
 namespace GameLogic::testing_kinds {
@@ -235,6 +237,106 @@ TEST_F(Drops, EachSceneSetsThePickupPauseReachAndOutsideLoot) {
     EXPECT_FLOAT_EQ(DropObjectInterface::CollectCD, 0);
     EXPECT_FLOAT_EQ(DropObjectInterface::CollectRange, 1.5f);
     EXPECT_FALSE(DropObjectInterface::IsOutSideLoot);
+}
+
+class DropsFromLua : public Drops, public support::LuaSandbox {};
+
+TEST_F(DropsFromLua, ScriptsSetThePickupSettingsThatTheCollectorReads) {
+    using Interface = DropObjectInterface;
+    // Field, the value a script gives it, and what native code then holds.
+    const std::tuple<std::string_view, std::string_view, std::function<double()>> rows[] = {
+        {"LastPickupResult", "2", [] { return Interface::LastPickupResult; }},
+        {"NotifyLuaWhenDropObjectCreated", "true", [] { return Interface::NotifyLuaWhenDropObjectCreated; }},
+        {"MonsterDropGroupDelay", "0.25", [] { return Interface::MonsterDropGroupDelay; }},
+        {"BagIsMax", "true", [] { return Interface::BagIsMax; }},
+        {"CollectCD", "2.5", [] { return Interface::CollectCD; }},
+        {"CollectRange", "3.5", [] { return Interface::CollectRange; }},
+        {"CollectAITimeout", "4.5", [] { return Interface::CollectAITimeout; }},
+        {"NotifyMsgCoolDown", "6.5", [] { return Interface::NotifyMsgCoolDown; }},
+        {"HasDropObjectPickUp", "true", [] { return Interface::HasDropObjectPickUp; }},
+        {"IsOutSideLoot", "true", [] { return Interface::IsOutSideLoot; }},
+    };
+    for (const auto& [field, value, native] : rows) {
+        const std::string path = "DropObjectInterface." + std::string(field);
+        RunLua(path + " = " + std::string(value));
+        EXPECT_DOUBLE_EQ(native(), value == "true" ? 1 : std::stod(std::string(value))) << field;
+        EXPECT_TRUE(Eval<bool>(path + " == " + std::string(value))) << field;
+    }
+    DropObjectInterface::mMonsterDropGroup.resize(2);
+    EXPECT_EQ(Eval<int>("DropObjectInterface.mMonsterDropGroup"), 2) << "the number of groups waiting";
+    DropObjectInterface::mMonsterDropGroup.clear();
+    RunLua("DropObjectInterface.EffectMovement = {3, 1, 4}");
+    EXPECT_EQ(Interface::EffectMovement(), (std::vector<std::int32_t>{3, 1, 4}));
+    EXPECT_EQ(Eval<std::string>("table.concat(DropObjectInterface.EffectMovement, ',')"), "3,1,4");
+
+    RunLua("DropObjectInterface.SetMonsterDropAnimation(3, 7.5)");
+    EXPECT_EQ(drops->MonsterDropGroupEase, 3);
+    EXPECT_FLOAT_EQ(drops->MonsterDropGroupMoveSpeed, 7.5f);
+    RunLua(R"(
+        local drops = DropObjectInterface.Instance
+        assert(drops.MonsterDropGroupEaseEnum == 3 and drops.MonsterDropGroupMoveSpeed == 7.5)
+        drops.MonsterDropGroupEaseEnum = 4
+        drops.MonsterDropGroupMoveSpeed = 1.5)");
+    EXPECT_EQ(drops->MonsterDropGroupEase, 4);
+    EXPECT_FLOAT_EQ(drops->MonsterDropGroupMoveSpeed, 1.5f);
+
+    // A pause below nothing has always passed, and starts the next one.
+    RunLua("DropObjectInterface.CollectCD = -1");
+    EXPECT_FALSE(Eval<bool>("DropObjectInterface.IsCollectCD()"));
+    RunLua("DropObjectInterface.CollectCD = 100");
+    EXPECT_TRUE(Eval<bool>("DropObjectInterface.IsCollectCD()"));
+}
+
+TEST_F(DropsFromLua, ScriptsCountDropsAndSwitchAPlayersCollector) {
+    const auto money = Drop(1, 0, 5);
+    const auto item = Drop(2, kGreenItem);
+    SetGlobal("money", money);
+    SetGlobal("item", item);
+    EXPECT_EQ(Eval<std::string>("money.DropType .. ' ' .. item.DropType"), "-1 5");
+    EXPECT_EQ(Eval<int>("DropObject.sDropObjectCount"), DropObject::sDropObjectCount);
+    EXPECT_EQ(Eval<int>("DropObjectInterface.Instance.DropObjectCount"), DropObject::sDropObjectCount);
+    RunLua("DropObject.sDropObjectCount = 40");
+    EXPECT_EQ(DropObject::sDropObjectCount, 40);
+    EXPECT_EQ(Eval<int>("DropObjectInterface.Instance.DropObjectCount"), 40);
+
+    const auto player = MakeKind<Monster>(MonsterRecord(1, kPlainMonster));
+    player->SetHandle(60);
+    entities->AddEntity(60, player);
+    RunLua("DropObjectInterface.Create_DropObjectCollector(60, 2, 5)");
+    const auto collector = player->GetNode().GetComponent<DropObjectCollector>();
+    ASSERT_TRUE(collector);
+    RunLua("DropObjectInterface.Enable_DropObjectCollector(60, false, true)");
+    EXPECT_EQ(std::tuple(collector->IsPickupItem, collector->IsPickupMoney, collector->Enabled()),
+              std::tuple(false, true, true));
+    RunLua("DropObjectInterface.Enable_DropObjectCollector(60, false, false)");
+    EXPECT_FALSE(collector->Enabled());
+    // Nobody under the handle: nothing to switch.
+    RunLua("DropObjectInterface.Enable_DropObjectCollector(61, true, true)");
+    EXPECT_FALSE(collector->Enabled());
+}
+
+TEST_F(DropsFromLua, ScriptsEndADropOrThrowItFromAMonster) {
+    const auto money = Drop(1, 0, 5);
+    const auto item = Drop(2, kGreenItem);
+    const auto thrown = Drop(3, kGreenItem);
+    SetGlobal("money", money);
+    SetGlobal("item", item);
+    SetGlobal("thrown", thrown);
+    ASSERT_TRUE(money->Body() && item->Body());
+    EXPECT_TRUE(Eval<bool>("money:CommandDead(0, false, 0)"));
+    EXPECT_FALSE(money->Body());
+    // Without a trail to show, projecting a drop ends it at once.
+    RunLua("item:Project(nil, {1, 2})");
+    EXPECT_FALSE(item->Body());
+    RunLua("thrown:InitFinish()");
+    EXPECT_FALSE(thrown->Enabled());
+    RunLua("thrown:DOMonsterDrop({x = 4, y = 0, z = 6}, {x = 1, y = 0, z = 0})");
+    EXPECT_FLOAT_EQ(thrown->GetPosition3D().x, 4);
+    EXPECT_FLOAT_EQ(thrown->GetPosition3D().z, 6);
+    // It may be picked once its look's display time is over.
+    EXPECT_FALSE(thrown->IsSelectable());
+    support::RunFor(thrown->InteractableDelay + 0.2);
+    EXPECT_TRUE(thrown->IsSelectable());
 }
 
 }  // namespace

@@ -250,5 +250,33 @@ TEST_F(PlayerTargetScripts, TheFacadesReachTheMainPlayersTargetingAndAIOrSayThat
     GameState::PlayerAvatarControl::SetPlayerAvatar(nullptr);
 }
 
+TEST_F(PlayerTargetScripts, ScriptsPickChangeSetAndClearThePlayersTargets) {
+    const auto ahead = AddMonster(3, {0, 0, 2}, kPlain);
+    const auto beside = AddMonster(4, {3, 0, 0}, kBoss);
+    for (const auto& monster : {ahead, beside}) {
+        monster->SetCampValue(EntityDefines::Values().CampHostileValue);
+    }
+    SetGlobal("player", player);
+    // The nearest, answering the boss among those found.
+    EXPECT_EQ(Eval<std::int64_t>("player:SelectRandomTarget(false, 0)"), 4);
+    EXPECT_EQ(player->CurrentTargetHandle(), 3);
+    RunLua("player:ClearTargetAll()");
+    EXPECT_EQ(player->CurrentTarget(), nullptr);
+    EXPECT_EQ(player->GetPreferredTarget(), nullptr);
+
+    RunLua("player:SetTargetAll(3, false)");
+    EXPECT_EQ(player->CurrentTargetHandle(), 3);
+    EXPECT_EQ(player->GetPreferredTarget(), ahead.Get());
+    EXPECT_EQ(Eval<std::int64_t>("player:ChangeTargetRandomly(false, 0, 0, 0)"), 4)
+        << "not the preferred one";
+    EXPECT_EQ(player->GetPreferredTarget(), beside.Get());
+
+    const auto flag = static_cast<std::int32_t>(EntityDefines::Values().CampHostileValue);
+    SetGlobal("flag", flag);
+    // The id of the creature of a listed row: the boss's record has the id of its row.
+    EXPECT_EQ(Eval<int>("player:HasSpecifiedEntityInRange(flag, {2}, 9, true)"), kBoss);
+    EXPECT_EQ(Eval<int>("player:HasSpecifiedEntityInRange(flag, {7}, 9, true)"), 0);
+}
+
 }  // namespace
 }  // namespace GameLogic::testing_kinds

@@ -182,6 +182,62 @@ TEST_F(EffectScripts, ScriptsPlayInTheWorldAndStopByMark) {
     EXPECT_EQ(Framework::EffectInterface::GetDowloadEffectOfLayer(6), 0);
 }
 
+TEST_F(EffectScripts, ScriptsPlayOnTheGroundAndInWindowsAndEndWhatTheyPlayed) {
+    const auto effect_of = [this](int handle) {
+        engine::Handle<EffectObjectBase> effect;
+        EXPECT_TRUE(manager->FindEffect(handle, effect)) << handle;
+        return effect;
+    };
+    // No ground here: the height is 0.
+    const auto ground =
+        effect_of(Eval<int>("EffectInterface.PlayEffect_WorldXZ(1, 4, 5, {x = 0, y = 0, z = 0}, 0)"));
+    ASSERT_TRUE(ground);
+    EXPECT_EQ(ground->GetTransform().Position(), engine::Vector3(4, 0, 5));
+
+    const auto window = engine::Node::Create("window");
+    const engine::Handle<engine::Transform> frame(window->GetTransform());
+    SetGlobal("window", frame);
+    const auto in_window = effect_of(Eval<int>("EffectInterface.PlayEffect_UI(1, window, 2, 0, false)"));
+    ASSERT_TRUE(in_window);
+    EXPECT_EQ(in_window->GetTransform().Parent(), frame);
+    const auto sorted = effect_of(Eval<int>("EffectInterface.PlayEffect_UIEX(1, window, 'UI', 3)"));
+    ASSERT_TRUE(sorted);
+    EXPECT_EQ(sorted->GetTransform().Parent(), frame);
+    const int marked = Eval<int>("EffectInterface.PlayEffect_UIByMark('tip', 1, window, 1, 0, false)");
+    ASSERT_TRUE(effect_of(marked));
+    RunLua("EffectInterface.StopEffectByMark('other')");
+    EXPECT_TRUE(IsLive(marked));
+    RunLua("EffectInterface.StopEffectByMark('tip')");
+    EXPECT_FALSE(IsLive(marked));
+
+    const auto player = engine::Node::Create("player")->AddComponent<GameLogic::PlayerAvatar>();
+    player->ThisTransform().SetPosition({0, 5, 1});
+    SetGlobal("player", player);
+    const auto at_player =
+        effect_of(Eval<int>("EffectInterface.PlayEffect_Player_Position(player, 1, 0, true)"));
+    ASSERT_TRUE(at_player);
+    EXPECT_EQ(at_player->GetTransform().Position(), engine::Vector3(0, 5, 1));
+    const int following = Eval<int>("EffectInterface.PlayEffect_Player_Follow(player, 1, 0, true)");
+    ASSERT_TRUE(effect_of(following));
+    player->ThisTransform().SetPosition({2, 0, 3});
+    support::RunFrames(2);
+    support::ExpectNear(effect_of(following)->GetTransform().Position(), engine::Vector3(2, 0, 3));
+
+    const int ground_handle = ground->Handle();
+    const std::vector<int> others = {in_window->Handle(), sorted->Handle(), at_player->Handle(), following};
+    SetGlobal("ground", ground_handle);
+    RunLua("EffectInterface.SleepEffect(ground, false)");
+    support::RunFor(1);
+    EXPECT_FALSE(IsLive(ground_handle));
+    for (const int handle : others) {
+        ASSERT_TRUE(IsLive(handle)) << handle;
+    }
+    RunLua("EffectInterface.StopAllEffect()");
+    for (const int handle : others) {
+        EXPECT_FALSE(IsLive(handle)) << handle;
+    }
+}
+
 // The widgets lie below the effects and reach them through the manager's player and its objects' mark.
 TEST_F(EffectScripts, WidgetsPlayEffectsAndKnowAnEffectsNode) {
     const auto slot = engine::Node::Create("slot")->AddComponent<CSGUI::CSUISkillSlot>();

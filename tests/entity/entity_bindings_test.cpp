@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/models/common_config_model.h"
 #include "effects/mapevents/map_event_controler_base.h"
 #include "effects/mapevents/map_event_interface.h"
 #include "engine/physics/collider.h"
@@ -10,9 +11,11 @@
 #include "entity/manager/entity_lookup.h"
 #include "entity/manager/entity_manager.h"
 #include "entity/objects/scene_object.h"
+#include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
+#include "support/game/table_builder.h"
 #include "world_fixture.h"
 
 namespace GameLogic {
@@ -122,6 +125,44 @@ TEST_F(EntityBindings, ScriptsReachTheEntityManagerOnlyWhileItExists) {
         entities:RemoveEntity(5, 0))");
     EXPECT_TRUE(manager->isQueueInitVisible);
     EXPECT_EQ(manager->FindAttr(5), nullptr) << "a removal drops the cached record";
+}
+
+TEST_F(EntityBindings, ScriptsClearATargetReadAVocationAndSetTheManagersOptions) {
+    support::WriteTable("entityscriptoptions", R"([{"id": 4, "createEntityInLua": true}])");
+    const engine::Handle<EntityManager> manager =
+        engine::Node::Create("#EntityManager")->AddComponent<EntityManager>();
+    std::vector<engine::Handle<testing_world::WorldCreature>> creatures;
+    for (const std::int64_t handle : {7, 8, 9}) {
+        creatures.push_back(engine::Node::Create("creature")->AddComponent<testing_world::WorldCreature>());
+        creatures.back()->SetHandle(handle);
+        manager->AddEntity(handle, creatures.back());
+    }
+    creatures[0]->target = 9;
+    creatures[1]->target = 7;
+    auto player = engine::MakeShared<NetWorkUnit::actor_attr>();
+    player->set_handle(20);
+    player->set_job(3);
+    EntityManager::AddAttr(player);
+    auto monster = engine::MakeShared<NetWorkUnit::monster_attr>();
+    monster->set_handle(21);
+    EntityManager::AddAttr(monster);
+
+    RunLua(R"(
+        local entities = EntityManager.Instance
+        entities:ClearCurrentTarget(9)
+        entities:SetInitVisibleInterval(0.5)
+        EntityManager.SetEntityScriptOptions(8, 4))");
+    EXPECT_EQ(creatures[0]->target, 0);
+    EXPECT_EQ(creatures[1]->target, 7) << "it aimed at another";
+    EXPECT_FLOAT_EQ(manager->initVisibleInterval, 0.5f);
+    EXPECT_EQ(creatures[1]->EntityScriptOptions(), ConfigData::CommonConfigModel::GetEntityscriptoptions(4));
+    EXPECT_EQ(creatures[0]->EntityScriptOptions(), nullptr);
+    ExpectTexts(std::array<std::array<std::string_view, 2>, 4>{{
+        {"EntityManager.Instance:GetOtherPlayerVocationID(20)", "3"},
+        {"EntityManager.Instance:GetOtherPlayerVocationID(21)", "-1"},
+        {"GameInterface.GetOtherPlayerVocationID(20)", "3"},
+        {"GameInterface.GetOtherPlayerVocationID(22)", "-1"},
+    }});
 }
 
 TEST_F(EntityBindings, ScriptsHangGroundControllersOnAnEntityAndTakeThemOffTheRegistry) {

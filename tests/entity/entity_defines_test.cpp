@@ -1,10 +1,14 @@
 #include "entity/defines/entity_defines.h"
 
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "engine/base/error.h"
+#include "engine/base/text/format.h"
 #include "net/attributes/actor_attr.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
+#include "support/engine/lua_fixture.h"
 
 namespace ConfigData {
 namespace {
@@ -109,6 +113,132 @@ TEST(EntityDefines, GroundTestsIgnoreHeightAndCutTowardZero) {
     EXPECT_EQ(Defines::GetTileDistance({-1.5f, 0, 4.2f}, {2.5f, 9, 0}), 4);
     EXPECT_EQ(Defines::GetTileDistance({NAN, 0, 0}, {3, 0, 0}), 3);
     EXPECT_EQ(Defines::GetTileDistance({-1e30f, 0, 0}, {1e30f, 0, 0}), 2147483647);
+}
+
+using DefinesFromLua = support::LuaFixture;
+
+TEST_F(DefinesFromLua, ScriptsChangeTheSharedValuesThatNativeCodeReads) {
+    EntityDefineValues& values = Defines::Values();
+    // Field, the value a script gives it, and what native code then holds, as text.
+    const std::tuple<std::string_view, std::string_view, std::function<std::string()>> rows[] = {
+        {"CampPlayerFriendlyValue", "1", [&] { return std::to_string(values.CampPlayerFriendlyValue); }},
+        {"CampPlayerFoeValue", "2", [&] { return std::to_string(values.CampPlayerFoeValue); }},
+        {"CampNeutralValue", "3", [&] { return std::to_string(values.CampNeutralValue); }},
+        {"CampHostileValue", "4", [&] { return std::to_string(values.CampHostileValue); }},
+        {"CampMask", "4026531840", [&] { return std::to_string(values.CampMask); }},
+        {"CampDropMoneyValue", "6", [&] { return std::to_string(values.CampDropMoneyValue); }},
+        {"CampDropItemValue", "7", [&] { return std::to_string(values.CampDropItemValue); }},
+        {"CampPlayerOwnFlag", "8", [&] { return std::to_string(values.CampPlayerOwnFlag); }},
+        {"CampTypeMax", "9", [&] { return std::to_string(values.CampTypeMax); }},
+        {"HP_HITMASS", "'hit'", [&] { return "'" + values.HP_HITMASS + "'"; }},
+        {"HP_TAG_BILLBOARD", "'board'", [&] { return "'" + values.HP_TAG_BILLBOARD + "'"; }},
+        {"HP_FLOATING_TEXT", "'float'", [&] { return "'" + values.HP_FLOATING_TEXT + "'"; }},
+        {"MinAttackPortRadius", "2.5", [&] { return engine::Format("{0}", values.MinAttackPortRadius); }},
+        {"DEFAULT_MOVESPEED", "3.5", [&] { return engine::Format("{0}", values.DEFAULT_MOVESPEED); }},
+        {"DEFAULT_TURNSPEED", "4.5", [&] { return engine::Format("{0}", values.DEFAULT_TURNSPEED); }},
+        {"ASTAR_WEIGHT_COST", "200", [&] { return std::to_string(values.ASTAR_WEIGHT_COST); }},
+        {"NPCHUD_PREFAB_INDEX", "12", [&] { return std::to_string(values.NPCHUD_PREFAB_INDEX); }},
+        {"SkillCollideHeight", "5.5", [&] { return engine::Format("{0}", values.SkillCollideHeight); }},
+        {"FlowDropTime", "6.5", [&] { return engine::Format("{0}", values.FlowDropTime); }},
+        {"ShowEmotWhenNPCDetectPlayer", "true",
+         [&] { return values.ShowEmotWhenNPCDetectPlayer ? "true" : ""; }},
+        {"SceneTrapHideDelay", "7.5", [&] { return engine::Format("{0}", values.SceneTrapHideDelay); }},
+        {"MONSTER_TYPE_BOSS", "13", [&] { return std::to_string(values.MONSTER_TYPE_BOSS); }},
+        {"MOUNT_SHADOW_SCALE_FACTOR_X", "8.5",
+         [&] { return engine::Format("{0}", values.MOUNT_SHADOW_SCALE_FACTOR_X); }},
+        {"MOUNT_SHADOW_SCALE_FACTOR_Z", "9.5",
+         [&] { return engine::Format("{0}", values.MOUNT_SHADOW_SCALE_FACTOR_Z); }},
+    };
+    for (const auto& [field, value, native] : rows) {
+        const std::string path = "EntityDefines." + std::string(field);
+        Run(path + " = " + std::string(value));
+        EXPECT_EQ(native(), value) << field;
+        EXPECT_TRUE(Eval<bool>(path + " == " + std::string(value))) << field;
+    }
+}
+
+TEST_F(DefinesFromLua, TypeAndStateTestsAnswerAsNativeCodeDoes) {
+    const std::pair<std::string_view, bool (*)(std::int32_t)> tests[] = {
+        {"IsPet", &Defines::IsPet},
+        {"IsMonster", &Defines::IsMonster},
+        {"IsNPC", &Defines::IsNPC},
+        {"HasEntityData", &Defines::HasEntityData},
+        {"IsPlayer", &Defines::IsPlayer},
+        {"IsMainPlayer", &Defines::IsMainPlayer},
+        {"IsPlayerPet", &Defines::IsPlayerPet},
+        {"IsMonsterBoss", &Defines::IsMonsterBoss},
+    };
+    for (const auto& [name, test] : tests) {
+        int answered_true = 0;
+        for (int type = -1; type <= 26; ++type) {
+            const bool answer = Eval<bool>(engine::Format("EntityDefines.{0}({1})", name, type));
+            EXPECT_EQ(answer, test(type)) << name << "(" << type << ")";
+            answered_true += answer;
+        }
+        EXPECT_GT(answered_true, 0) << name;
+    }
+    EXPECT_TRUE(Eval<bool>("EntityDefines.IsCollectionState(8) and not EntityDefines.IsCollectionState(7)"));
+
+    const auto monster = PoolSystem::ContainerObjectPoolManager::Alloc<NetWorkUnit::monster_attr>();
+    SetGlobal("monster", monster);
+    EXPECT_FALSE(Eval<bool>("EntityDefines.IsMonsterSpawning(monster)"));
+    monster->SetInt(NetWorkUnit::entity_def::C_ENTITY_AI_STATE, 0x100, false);
+    EXPECT_TRUE(Eval<bool>("EntityDefines.IsMonsterSpawning(monster)"));
+}
+
+TEST_F(DefinesFromLua, ScriptsComparePlayersByTheirRecords) {
+    const auto a = PoolSystem::ContainerObjectPoolManager::Alloc<NetWorkUnit::actor_attr>();
+    const auto b = PoolSystem::ContainerObjectPoolManager::Alloc<NetWorkUnit::actor_attr>();
+    SetGlobal("a", a);
+    SetGlobal("b", b);
+    const std::tuple<std::string_view, std::string_view, std::string_view> rows[] = {
+        // No guild is no shared guild.
+        {"", "EntityDefines.IsSameGuild(a, b)", "false"},
+        {"a.guildId = 5 b.guildId = 5", "EntityDefines.IsSameGuild(a, b)", "true"},
+        {"b.guildId = 6", "EntityDefines.IsSameGuild(a, b)", "false"},
+        {"a.serverid = 1", "EntityDefines.IsSameServer(a, b)", "false"},
+        {"b.serverid = 1", "EntityDefines.IsSameServer(a, b)", "true"},
+        {"a.standPoint = 2", "EntityDefines.IsSameStandPoint(a, b)", "false"},
+        {"b.standPoint = 2", "EntityDefines.IsSameStandPoint(a, b)", "true"},
+        {"a.socialMask = 128",
+         "tostring(EntityDefines.IsGrayName(a)) .. tostring(EntityDefines.IsRedName(a))", "truefalse"},
+        {"a.socialMask = 256",
+         "tostring(EntityDefines.IsGrayName(a)) .. tostring(EntityDefines.IsRedName(a))", "falsetrue"},
+    };
+    ExpectTexts(rows);
+}
+
+TEST_F(DefinesFromLua, ScriptsDefineCampsAndAskThem) {
+    Defines::Init();
+    const EntityDefineValues& values = Defines::Values();
+    SetGlobal("friendly", values.CampPlayerFriendlyValue);
+    SetGlobal("hostile", values.CampHostileValue);
+    SetGlobal("neutral", values.CampNeutralValue);
+    EXPECT_TRUE(Eval<bool>("EntityDefines.IsEnemy(friendly, hostile)"));
+    EXPECT_TRUE(Eval<bool>("EntityDefines.IsFriendly(friendly, friendly)"));
+    EXPECT_FALSE(Eval<bool>("EntityDefines.IsFriendly(neutral, friendly)"));
+    Run("EntityDefines.DefineFriendlyCamp(neutral, friendly)");
+    EXPECT_EQ(Defines::GetEntityFriendlyCamp(values.CampNeutralValue), values.CampPlayerFriendlyValue);
+    EXPECT_TRUE(Eval<bool>("EntityDefines.GetEntityFriendlyCamp(neutral) == friendly"));
+    EXPECT_TRUE(Eval<bool>("EntityDefines.IsFriendly(neutral, friendly)"));
+}
+
+TEST_F(DefinesFromLua, ScriptsGetRingsAndTileDistances) {
+    const std::tuple<std::string_view, std::string_view> rows[] = {
+        {"#EntityDefines.GetCirclePoints(4, 2)", "4"},
+        {"(function(p) return string.format('%.3f', math.sqrt(p.x * p.x + p.z * p.z)) end)"
+         "(EntityDefines.GetCirclePoints(4, 2)[2])",
+         "2.000"},
+        {"(function(p) return string.format('%.3f', math.sqrt(p.x * p.x + p.z * p.z)) end)"
+         "(EntityDefines.GetCirclePosition(0.25, 3))",
+         "3.000"},
+        {"#EntityDefines.GetMutilCirclePositionList(0.5, 10)", "10"},
+        {"EntityDefines.GetTileDistance({x = -1.5, y = 0, z = 4.2}, {x = 2.5, y = 9, z = 0})", "4"},
+    };
+    ExpectTexts(rows);
+    const engine::Vector3 position = Defines::GetCirclePosition(0.25f, 3);
+    EXPECT_NEAR(Eval<float>("EntityDefines.GetCirclePosition(0.25, 3).x"), position.x, 1e-6f);
+    EXPECT_NEAR(Eval<float>("EntityDefines.GetCirclePosition(0.25, 3).z"), position.z, 1e-6f);
 }
 
 }  // namespace

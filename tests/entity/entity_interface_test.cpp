@@ -1,11 +1,15 @@
 #include "entity/script/entity_interface.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include "config/models/common_config_model.h"
 #include "config/rows/combat/buff_rows.h"
 #include "control/player/player_avatar_control.h"
+#include "engine/behavior/behavior_tree.h"
+#include "engine/behavior/tree_asset.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/types/authored.h"
 #include "entity/culling/entity_cull_rule_book.h"
 #include "entity/culling/entity_cull_rules.h"
 #include "entity/culling/other_cull_rules.h"
@@ -147,6 +151,29 @@ TEST_F(EntityInterfaceTest, ThePlaceBesideACreatureIsOnTheWayElseAStepAheadElseI
     support::AddNavSurface(support::NavGeometry().Floor({1.5f, -3}, {12, 3}).Bake());
     EXPECT_EQ(beside(10), "2.5 0");
     GameState::PlayerAvatarControl::SetPlayerAvatar(nullptr);
+}
+
+TEST_F(EntityInterfaceTest, AScriptStartsPausesAndRestartsACreaturesTreesByGroup) {
+    const auto creature = AddNamed(7, eEntityType::TYPE_MONSTER, {1, 0, 2});
+    const auto asset = engine::BehaviorTreeAsset::Read(
+        engine::Authored(nlohmann::json::parse(R"({"root": {"task": "Idle"}})"), "idle.tree"), "idle");
+    std::vector<engine::Handle<engine::BehaviorTree>> trees;
+    for (const int group : {3, 4}) {
+        trees.push_back(creature->GetNode().AddComponent<engine::BehaviorTree>());
+        trees.back()->SetTreeAsset(asset);
+        trees.back()->SetGroup(group);
+        trees.back()->Stop();
+    }
+    RunLua("EntityInterface.Creature_StartBehaviorTree(id, 3)");
+    EXPECT_TRUE(trees[0]->IsRunning());
+    EXPECT_FALSE(trees[1]->IsRunning()) << "another group";
+    RunLua("EntityInterface.Creature_DisableBehaviorTree(id, 3, true)");
+    EXPECT_TRUE(trees[0]->IsPaused());
+    RunLua("EntityInterface.Creature_RestartBehaviorTree(id, 3)");
+    EXPECT_FALSE(trees[0]->IsPaused());
+    EXPECT_TRUE(trees[0]->IsRunning());
+    RunLua("EntityInterface.Creature_DisableBehaviorTree(id, 3, false)");
+    EXPECT_FALSE(trees[0]->IsRunning() || trees[0]->IsPaused());
 }
 
 // Each call on a creature, with arguments of its kind, reaches the creature and comes back: none is turned

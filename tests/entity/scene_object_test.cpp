@@ -4,6 +4,7 @@
 
 #include "config/models/common_config_model.h"
 #include "config/rows/combat/buff_rows.h"
+#include "core/timing/timer_component.h"
 #include "effects/effect_object.h"
 #include "engine/base/error.h"
 #include "engine/physics/collider.h"
@@ -100,6 +101,44 @@ protected:
         ConfigData::CommonConfigModel::GetEntityscriptoptions(1)->attr_change_event_lookup.emplace(keys);
     }
 };
+
+TEST_F(SceneObjects, ScriptsReadAnEntitysRecordPlacesAndPartsAndSetItsTransformAndTimer) {
+    const engine::Handle<TestEntity> entity = MakeEntity({1, 2, 3});
+    const engine::Shared<Record> record = MakeRecord();
+    entity->SetEntityAttr(record);
+    SetGlobal("entity", entity);
+    SetGlobal("record", record);
+    EXPECT_TRUE(Eval<bool>("entity.EntityAttr == record and entity.EntityAttr.id == 77"));
+    EXPECT_TRUE(Eval<bool>("entity.BodyTransform == nil")) << "a plain entity has no body";
+    EXPECT_FALSE(Eval<bool>("entity:StateIsMoving()"));
+    const engine::Vector3 top = entity->GetBoundTop();
+    EXPECT_EQ(Eval<engine::Vector3>("entity.BillBoardPosition"), top);
+    EXPECT_EQ(Eval<engine::Vector3>("entity.FloatingTextPosition"), top);
+
+    const engine::Handle<engine::Node> other = engine::Node::Create("other");
+    SetGlobal("other", engine::Handle<engine::Transform>(&other->GetTransform()));
+    RunLua("entity.ThisTransform = other");
+    EXPECT_EQ(&entity->ThisTransform(), &other->GetTransform());
+    EXPECT_TRUE(Eval<bool>("entity.ThisTransform == other"));
+
+    const auto timer = engine::Node::Create("timer")->AddComponent<GameCore::TimerComponent>();
+    SetGlobal("timer", timer);
+    EXPECT_TRUE(Eval<bool>("entity.mTimerObject == nil"));
+    RunLua("entity.mTimerObject = timer");
+    EXPECT_EQ(entity->TimerObject(), timer);
+    EXPECT_TRUE(Eval<bool>("entity.mTimerObject == timer"));
+}
+
+TEST_F(SceneObjects, APlainEntityRefusesACampFromAScript) {
+    const engine::Handle<TestEntity> entity = MakeEntity();
+    entity->SetEntityAttr(MakeRecord(1));
+    SetGlobal("entity", entity);
+    EXPECT_THAT(ErrorOf("entity:SetCampValue(4)"), testing::HasSubstr("has no camp of its own"));
+    // The type's camp goes the same way for a type below the camp types.
+    EXPECT_THAT(ErrorOf("entity:InitCampOfType()"), testing::HasSubstr("has no camp of its own"));
+    entity->EntityAttr()->set_type(ConfigData::EntityDefines::Values().CampTypeMax);
+    EXPECT_EQ(ErrorOf("entity:InitCampOfType()"), "");
+}
 
 TEST_F(SceneObjects, ATemplateSetsTheAuthoredLooksAndRadii) {
     const engine::Handle<TestEntity> entity =

@@ -1,3 +1,5 @@
+#include <span>
+
 #include "net/attributes/actor_attr.h"
 #include "net/messages/entity_structs.h"
 #include "net/schema/announcements.h"
@@ -224,6 +226,151 @@ TEST_F(Attributes, AFixedRecordHasTheLengthThatItsTypeSays) {
         EXPECT_EQ(NPCStructParser::Parse(*packet)->handle, 2);
         EXPECT_EQ(packet->BytesLeft(), 0);
     }
+}
+
+// Every slot property of every record, read and written from a script against the native slot it stands for.
+enum class SlotKind { Int, UInt, Long, ULong, String };
+
+struct SlotRow {
+    std::string_view name;
+    SlotKind kind;
+    int index;
+};
+
+#define SLOT_ROW(name, Kind, index) SlotRow{#name, SlotKind::Kind, index},
+constexpr SlotRow kEntitySlots[] = {ENTITY_SLOTS(SLOT_ROW)};
+constexpr SlotRow kCreatureSlots[] = {CREATURE_SLOTS(SLOT_ROW)};
+constexpr SlotRow kMonsterSlots[] = {MONSTER_SLOTS(SLOT_ROW)};
+constexpr SlotRow kActorSlots[] = {ACTOR_SLOTS(SLOT_ROW)};
+#undef SLOT_ROW
+
+/// A value of the slot's kind that no other row shares, and that only its own kind can hold: negative below
+/// the 32-bit range for longs, above it for unsigned ones, above the signed 64-bit range for unsigned longs.
+std::string SlotValue(SlotKind kind, std::size_t row) {
+    switch (kind) {
+        case SlotKind::Int:
+            return std::to_string(-1000 - static_cast<long>(row));
+        case SlotKind::UInt:
+            return std::to_string(3000000000UL + row);
+        case SlotKind::Long:
+            return std::to_string(-5000000000L - static_cast<long>(row));
+        case SlotKind::ULong:
+            return std::to_string(10000000000000000000UL + row);
+        case SlotKind::String:
+            return "text" + std::to_string(row);
+    }
+    return {};
+}
+
+std::string LuaLiteral(SlotKind kind, const std::string& value) {
+    switch (kind) {
+        case SlotKind::Long:
+            return "Int64('" + value + "')";
+        case SlotKind::ULong:
+            return "UInt64('" + value + "')";
+        case SlotKind::String:
+            return "'" + value + "'";
+        default:
+            return value;
+    }
+}
+
+std::string NativeValue(const NetAttributeBase& record, SlotKind kind, int index) {
+    switch (kind) {
+        case SlotKind::Int:
+            return std::to_string(record.GetAttValue<std::int32_t>(index));
+        case SlotKind::UInt:
+            return std::to_string(record.GetAttValue<std::uint32_t>(index));
+        case SlotKind::Long:
+            return std::to_string(record.GetAttValue<std::int64_t>(index));
+        case SlotKind::ULong:
+            return std::to_string(record.GetAttValue<std::uint64_t>(index));
+        case SlotKind::String:
+            return record.GetAttValue<engine::OptionalText>(index).value_or("<none>");
+    }
+    return {};
+}
+
+void SetNative(NetAttributeBase& record, SlotKind kind, int index, const std::string& value) {
+    switch (kind) {
+        case SlotKind::Int:
+            return record.SetInt(index, std::stoi(value), false);
+        case SlotKind::UInt:
+            return record.SetUInt(index, static_cast<std::uint32_t>(std::stoul(value)), false);
+        case SlotKind::Long:
+            return record.SetLong(index, std::stoll(value), false);
+        case SlotKind::ULong:
+            return record.SetULong(index, std::stoull(value), false);
+        case SlotKind::String:
+            return record.SetString(index, value, false);
+    }
+}
+
+class SlotProperties : public support::LuaFixture {
+protected:
+    /// Each property of the list, on a record of exactly the class that binds it: a script's write lands in
+    /// the property's own slot with its own kind, and a native write is what the script reads back.
+    template <class Record>
+    void Check(std::string_view type, std::span<const SlotRow> rows) {
+        const auto record = engine::MakeShared<Record>();
+        SetGlobal("record", record);
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const SlotRow& slot = rows[row];
+            Run("record['" + std::string(slot.name) +
+                "'] = " + LuaLiteral(slot.kind, SlotValue(slot.kind, row)));
+        }
+        // Only once all are written, so that two properties sharing a slot show.
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const SlotRow& slot = rows[row];
+            EXPECT_EQ(NativeValue(*record, slot.kind, slot.index), SlotValue(slot.kind, row))
+                << type << "." << slot.name;
+            SetNative(*record, slot.kind, slot.index, SlotValue(slot.kind, row + rows.size()));
+        }
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const SlotRow& slot = rows[row];
+            EXPECT_EQ(Eval<std::string>("tostring(record['" + std::string(slot.name) + "'])"),
+                      SlotValue(slot.kind, row + rows.size()))
+                << type << "." << slot.name;
+        }
+        EXPECT_EQ(record->Data().Size(), rows.size()) << type;
+    }
+};
+
+TEST_F(SlotProperties, EachReadsAndWritesItsOwnSlotFromAScript) {
+    Check<entity_attr>("entity_attr", kEntitySlots);
+    Check<creature_attr>("creature_attr", kCreatureSlots);
+    Check<monster_attr>("monster_attr", kMonsterSlots);
+    Check<actor_attr>("actor_attr", kActorSlots);
+}
+
+TEST_F(SlotProperties, AScriptStartsAMoveAndSeesItUnderway) {
+    const auto record = engine::MakeShared<entity_attr>();
+    SetGlobal("record", record);
+    Run("assert(not record:IsMoving())  record:UpdateMovePosition(10, 20, 300, 400)  "
+        "assert(record:IsMoving())");
+    EXPECT_EQ(std::tuple(record->x(), record->y(), record->tx(), record->ty()), std::tuple(10, 20, 300, 400));
+    EXPECT_GE(record->LastMoveStartTime, 0);
+}
+
+TEST_F(SlotProperties, AScriptRemovesOneListenerOrAllOfThem) {
+    const auto record = engine::MakeShared<actor_attr>();
+    SetGlobal("record", record);
+    Run(R"(
+        heard = ''
+        local function note(text) return function(slot) heard = heard .. text .. slot .. ';' end end
+        for _, kind in ipairs({'Int', 'UInt', 'Long', 'Ulong', 'String', 'Float'}) do
+            local event = record['On' .. kind .. 'ChangeEvent']
+            local first, second = note(kind .. 'a'), note(kind .. 'b')
+            event:AddListener(first)
+            event:AddListener(second)
+            event:RemoveListener(first)
+            local new, old = 1, 0
+            if kind == 'String' then new, old = 'x', 'y' end
+            event:Invoke(1, new, old)
+            event:RemoveAllListeners()
+            event:Invoke(2, new, old)
+        end)");
+    EXPECT_EQ(Eval<std::string>("heard"), "Intb1;UIntb1;Longb1;Ulongb1;Stringb1;Floatb1;");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/actor_attr.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
+#include "skills/skill_control.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
@@ -167,6 +168,98 @@ TEST_F(SkillFacade, ScriptsReachBothFacades) {
         << "a slot of its own";
     RunLua("SkillInterface.SetPlayerUserSkillRequest(nil)");
     EXPECT_FALSE(SkillInterface::s_callbacks.PlayerUserSkillRequestCallback.IsAlive());
+}
+
+TEST_F(SkillFacade, ScriptsSetTheMainPlayersSkillsThroughEitherFacade) {
+    MakeMainPlayer();
+    SetGlobal("player", engine::Handle<SceneObject>(player));
+    // Each facade on a skill of its own, so that a call that reached the other one shows.
+    for (const auto& [facade, id] : {std::pair{"SkillInterface", 101}, {"GameInterface", 102}}) {
+        RunLua(std::string("F = ") + facade);
+        SetGlobal("id", id);
+        EXPECT_TRUE(Eval<bool>("F.UpdateSkill({2, id, 1, 0, 0, 1, 0, 0, 0}, true) ~= nil")) << facade;
+        const engine::Shared<SkillUsage> usage = player->FindUsableSkill(id);
+        ASSERT_TRUE(usage) << facade;
+        EntityModule::SkillModule& skills = *player->SkillModuleOf();
+
+        RunLua("F.SetNormalAttack({id})");
+        EXPECT_THAT(player->AttackModuleOf()->mNormalAttackIDList, testing::ElementsAre(id)) << facade;
+        RunLua("F.PlayerSetSkillUserOrder({id, 7}, 1)");
+        EXPECT_EQ(skills.UseSkillInOrder, (std::vector<std::int32_t>{id, 7})) << facade;
+        EXPECT_EQ(skills.UseSkillInOrderIndex, 1) << facade;
+        RunLua("F.PlayerSetSkillUserOrderIndex(0)");
+        EXPECT_EQ(skills.UseSkillInOrderIndex, 0) << facade;
+        RunLua("F.UpdatePlayerCD(id, 50, true)");
+        EXPECT_FLOAT_EQ(skills.mLastSkillUseTime, 50) << facade;
+        RunLua("F.UpdateCreatureCD(player, id, 60, true)");
+        EXPECT_FLOAT_EQ(skills.mLastSkillUseTime, 60) << facade;
+        EXPECT_TRUE(Eval<bool>("F.PlayerScheduleUseSkillSlot(id)")) << facade;
+        EXPECT_FALSE(Eval<bool>("F.PlayerScheduleUseSkillSlot(999)"))
+            << facade << ": a skill it does not have";
+    }
+}
+
+TEST_F(SkillFacade, EachFacadeKeepsItsOwnTypedCallbacks) {
+    for (const auto& [facade, slots] : {std::pair{"SkillInterface", &SkillInterface::s_callbacks},
+                                        {"GameInterface", &SkillInterface::s_gameInterfaceCallbacks}}) {
+        RunLua(std::string("F = ") + facade + R"(
+            heard = {}
+            local function note(...)
+                local shown = {}
+                for i, value in ipairs({...}) do shown[i] = tostring(value) end
+                heard[#heard + 1] = table.concat(shown, ' ')
+            end
+            F.SetPlayerUserSkillRequest(F.PlayerUserSkillRequest(note))
+            F.SetPlayerUserSkillResponse(F.PlayerUserSkillResponse(note))
+            F.SetEntityUserSkillRequest(F.EntityUserSkillRequest(note))
+            F.SetEntityUserSkillResponse(F.EntityUserSkillResponse(note)))");
+        slots->PlayerUserSkillRequestCallback(101);
+        slots->PlayerUserSkillResponseCallback(101, 2);
+        slots->EntityUserSkillRequestCallback(9000000000, 102);
+        slots->EntityUserSkillResponseCallback(42, 102, 200);
+        EXPECT_EQ(Eval<std::string>("table.concat(heard, ', ')"), "101, 101 2, 9000000000 102, 42 102 200")
+            << facade;
+        RunLua("F.SetEntityUserSkillResponse(nil)");
+        EXPECT_FALSE(slots->EntityUserSkillResponseCallback.IsAlive()) << facade;
+    }
+}
+
+TEST_F(SkillFacade, ScriptsHandTheServersListAndSteerThePreloading) {
+    MakeMainPlayer();
+    engine::Node::Create("#GameModeManager")->AddComponent<GameState::GameModeManager>();
+    SetGlobal("player", engine::Handle<SceneObject>(player));
+    RunLua(
+        "SkillInterface.UpdateWithNetSkillList({{2, 101, 1, 0, 0, 1, 0, 0, 0}, {2, 102, 1, 0, 0, 1, 0, 0, "
+        "0}})");
+    EXPECT_TRUE(player->FindUsableSkill(101) && player->FindUsableSkill(102));
+    EXPECT_TRUE(SkillInterface::sSkillPreloadCoroutine.IsRunning());
+    RunLua("SkillInterface.StopPreload()");
+    EXPECT_FALSE(SkillInterface::sSkillPreloadCoroutine);
+    const std::vector<std::pair<int, bool>> waiting = Pending();
+    ASSERT_FALSE(waiting.empty());
+    RunLua("SkillInterface.UnPreloadSkill(player)");
+    for (const auto& [id, flag] : Pending()) {
+        EXPECT_FALSE(flag) << id << " is to be unloaded";
+    }
+    RunLua("SkillInterface.PreloadSkill(player)");
+    EXPECT_TRUE(SkillInterface::sSkillPreloadCoroutine.IsRunning());
+    for (const auto& [id, flag] : Pending()) {
+        EXPECT_TRUE(flag) << id << " is to be loaded";
+    }
+}
+
+TEST_F(SkillFacade, ScriptsListTheKindsWhoseDamageFloatsAndDescribeABuff) {
+    support::WriteTable("buffconfig",
+                        R"([{"id": 7, "desc": "{0} for {1:F1} s", "descParam": [[[5, 2.5]]]}])");
+    const std::vector<int> before = GameState::SkillControl::ShowDamgeTypeList();
+    EXPECT_TRUE(Eval<bool>("UIHelper.AddUIShowDamgeType(77)"));
+    EXPECT_THAT(GameState::SkillControl::ShowDamgeTypeList(), testing::Contains(77));
+    EXPECT_TRUE(Eval<bool>("UIHelper.RemoveUIShowDamgeType(77)"));
+    EXPECT_FALSE(Eval<bool>("UIHelper.RemoveUIShowDamgeType(77)")) << "no longer listed";
+    EXPECT_EQ(GameState::SkillControl::ShowDamgeTypeList(), before);
+
+    EXPECT_EQ(Eval<std::string>("GameInterface.GetBuffDesc(7, 1, 1)"), "5 for 2.5 s");
+    EXPECT_EQ(Eval<std::string>("GameInterface.GetBuffDesc(7, 2, 1)"), "");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "resources/pools/pool_keeper.h"
 #include "resources/pools/spawn_pool.h"
 #include "support/engine/log_capture.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/table_builder.h"
 #include "ui/images/image_loaders.h"
 
@@ -200,6 +201,34 @@ TEST_F(FloatingTexts, PreloadingParksTextsOfTheKind) {
         << "a script's wild count";
     EXPECT_EQ(Pool()->GetPrefabPool("1")->despawned().size(), 4U);
     EXPECT_THAT(Shown(), testing::IsEmpty());
+}
+
+class FloatingTextScripts : public FloatingTexts, public support::LuaSandbox {};
+
+TEST_F(FloatingTextScripts, AScriptMovesTheTextsToACutScenesRootAndClearsThem) {
+    Burst(2);
+    RunFrames(2);
+    ASSERT_THAT(Shown(), testing::SizeIs(2));
+    const engine::Handle<engine::Node> stage = engine::Node::Create("stage canvas", &canvas->GetNode());
+    SetGlobal("canvas", canvas);
+    SetGlobal("stage", engine::Handle<engine::Transform>(&stage->GetTransform()));
+    RunLua("canvas:SetHUDParent(2, stage)  canvas:EnableMainHUD(false)");
+    EXPECT_THAT(Shown(), testing::IsEmpty());
+    EXPECT_EQ(canvas->ActiveHUDIndex, 2);
+    RunLua("canvas:SpawnSprite(6, {x = 0, y = 0, z = 0}, {x = 0, y = 0, z = 0}, 2)");
+    RunFrames(1);
+    EXPECT_EQ(stage->ChildCount(), 1);
+    RunLua("canvas:ClearHUD(2)");
+    EXPECT_THAT(Shown(), testing::IsEmpty());
+    RunLua("canvas:EnableMainHUD(true)");
+    EXPECT_EQ(canvas->ActiveHUDIndex, 0);
+
+    Burst(3);
+    RunLua("canvas:ClearBuffer()");
+    EXPECT_EQ(canvas->QueuedCount(), 0);
+    RunLua("canvas:PreloadSpriteText(3, 7, 0)");
+    EXPECT_EQ(Pool()->GetPrefabPool("1")->despawned().size(), 3U);
+    EXPECT_FALSE(Eval<bool>("pcall(canvas.PreloadNewSpriteText, canvas, 100000, 7, 0)")) << "a wild count";
 }
 
 struct DirectionCase {

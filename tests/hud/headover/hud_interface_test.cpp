@@ -4,12 +4,13 @@
 
 #include "config/rows/hud_rows.h"
 #include "config/table/raw_data_dictionary.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_builder.h"
 
 namespace {
 
-class HUDOptions : public support::GameFixture {};
+class HUDOptions : public support::GameFixture, public support::LuaSandbox {};
 
 TEST_F(HUDOptions, AChangedOptionIsTheRowThatEveryoneReads) {
     support::WriteTable(
@@ -24,6 +25,9 @@ TEST_F(HUDOptions, AChangedOptionIsTheRowThatEveryoneReads) {
     EXPECT_EQ(row->FlagsFor(7), (ConfigData::HudFlags{3, 2})) << "an overriding row holds for every creature";
     Framework::HUDInterface::ChangeHUDOption(9, 2, 3, true);
     EXPECT_EQ(displays.GetOption(9), nullptr);
+
+    RunLua("HUDInterface.ChangeHUDOption(1, 4, 5, true)");
+    EXPECT_EQ(row->FlagsFor(7), (ConfigData::HudFlags{5, 4})) << "the same from a script";
 }
 
 }  // namespace

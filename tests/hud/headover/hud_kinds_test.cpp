@@ -8,6 +8,7 @@
 #include "engine/render/sprites/sprite.h"
 #include "hud/headover/multi_progressbar.h"
 #include "hud_fixture.h"
+#include "support/engine/lua_fields.h"
 #include "ui/images/image_variants.h"
 
 namespace hud_testing {
@@ -155,6 +156,46 @@ TEST_F(LayeredBar, AnEmptyLastLayerHidesTheBarBehind) {
     EXPECT_EQ(bar->hpLayerBar2->Value(), 100) << "the idle layer is refilled";
     RunFor(2);
     EXPECT_EQ(bar->hpLayerBar1->Value(), 0);
+}
+
+class LayeredBarScripts : public LayeredBar, public support::LuaSandbox {};
+
+TEST_F(LayeredBarScripts, ScriptsFindTheBarAndSetItsParts) {
+    CSGUIMultiProgressbar& layered = *bar;
+    const engine::Handle<engine::Node> parts = engine::Node::Create("parts");
+    const auto node = [&](const char* name) { return engine::Node::Create(name, parts); };
+    const auto image = [&](const char* name) { return node(name)->AddComponent<engine::Image>(); };
+    const std::vector<support::FieldCase> fields = {
+        support::Field("hpBar1", layered, &CSGUIMultiProgressbar::hpBar1, node("first")),
+        support::Field("hpBar2", layered, &CSGUIMultiProgressbar::hpBar2, node("second")),
+        support::Field("backBar", layered, &CSGUIMultiProgressbar::backBar, node("behind")),
+        support::Field("backBarImage", layered, &CSGUIMultiProgressbar::backBarImage, image("behind image")),
+        support::Field("hpLayerBar1", layered, &CSGUIMultiProgressbar::hpLayerBar1, Layer(*node("layer 1"))),
+        support::Field("hpLayerBar2", layered, &CSGUIMultiProgressbar::hpLayerBar2, Layer(*node("layer 2"))),
+        support::Field("hpBar1_image", layered, &CSGUIMultiProgressbar::hpBar1_image, image("first image")),
+        support::Field("hpBar2_image", layered, &CSGUIMultiProgressbar::hpBar2_image, image("second image")),
+    };
+    SetGlobal("window", bar->GetNode().Parent());
+    SetGlobal("layers", &bar->GetNode());
+    SetGlobal("bar", bar);
+    EXPECT_TRUE(Eval<bool>("UIHelper.FindCSGUIMultiProgressbar(window, 'layers') == bar"));
+    EXPECT_TRUE(Eval<bool>("UIHelper.FindCSGUIMultiProgressbar(window, 'nowhere') == nil"));
+    EXPECT_TRUE(Eval<bool>("UIHelper.GetCSGUIMultiProgressbar(layers) == bar"));
+    EXPECT_TRUE(Eval<bool>("UIHelper.GetCSGUIMultiProgressbar(window) == nil"));
+    SetGlobal("subject", bar);
+    support::ExpectFieldsSetFromLua(*this, fields);
+}
+
+TEST_F(LayeredBarScripts, AScriptHidesAHomePetsHeadOver) {
+    const auto pet = engine::Node::Create("pet")->AddComponent<HUDHomePet>();
+    SetGlobal("pet", pet);
+    RunLua("pet:HideHuD()");
+    EXPECT_FALSE(pet->GetNode().ActiveSelf());
+    // A line to say shows it again for a while.
+    RunLua("pet:SetDialogue('hello')");
+    EXPECT_TRUE(pet->GetNode().ActiveSelf());
+    RunFor(10);
+    EXPECT_FALSE(pet->GetNode().ActiveSelf());
 }
 
 }  // namespace
