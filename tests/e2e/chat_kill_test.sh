@@ -27,8 +27,8 @@ now_ms() {
     echo $(($(date +%s%N) / 1000000))
 }
 
-# Prints one line a chat file of the player's folder $1: its path and the ids of the messages it holds, or
-# fails with what is torn. The contact file lists "job-id-name-level-time-unread-icon;" entries; a history
+# Prints one line a chat file of the player's folder $1: its path and the ids of the messages that a load
+# takes from it, or fails with what is torn. The contact file lists "job-id-name-level-time-unread-icon;" entries; a history
 # is a count, the counted messages and zeros up to at least 1024 bytes.
 chat_files() {
     python3 - "$1" <<'PY'
@@ -62,15 +62,23 @@ def history(path):
     (count,) = struct.unpack('<i', take(4))
     if not 0 <= count <= 50:
         torn(path, f'a count of {count}')
-    ids = []
+    ids, previous = [], None
     for _ in range(count):
         (message,) = struct.unpack('<I', take(4))
-        text(); take(2); text(); take(4); take(2); text(); take(1); take(4); take(1); take(4)
+        said = text()
+        take(2)
+        received = text()
+        take(4); take(2); text(); take(1); take(4); take(1); take(4)
         (vip,) = struct.unpack('<i', take(4))
         if vip < 0:
             torn(path, f'{vip} VIP bytes')
         take(vip)
-        ids.append(message)
+        # A load takes a message with the text and the time, to the second, of the one before for a repeat,
+        # and skips it: the client's clock runs with the fixed step, so launches that follow each other soon
+        # can give two letters one time.
+        if (said, received) != previous:
+            ids.append(message)
+        previous = (said, received)
     if any(data[at:]):
         torn(path, 'bytes after the last message')
     return ids
