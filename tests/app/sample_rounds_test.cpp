@@ -64,9 +64,6 @@ constexpr int kWarmUpRounds = 2;
 constexpr double kFrameSeconds = 0.02;
 /// Two seconds of them.
 constexpr int kIdleFrames = 100;
-/// The map has settled and the server has answered the first latency request, which it may do late on a busy
-/// machine; from then on a frame does the same as the one before.
-constexpr const char* kIdleMap = "world.HasSettled() and game.answered";
 /// On the machine's clock, for one round: the first installs and patches, under the sanitizers.
 constexpr auto kRoundPatience = 180s;
 constexpr int kLoginDrawCalls = 15;
@@ -342,27 +339,26 @@ TEST_F(SampleRounds, LeaveNothingBehindRoundAfterRound) {
 
 // A round as a player plays it: the figure walks and picks up the loot, the server announces a crowd, the
 // figure fights the two monsters with both its skills, walks by the joystick and far, chats and reads the
-// bot's letter, and opens the character window; then it leaves the map and the connection. The crowd and all
-// that the round made must go with it.
+// bot's letter, watches the cut-scene of the old road, and opens the character window; then it leaves the map
+// and the connection. The crowd and all that the round made must go with it.
 TEST_F(SampleRounds, ACrowdedRoundOfFightAndChatLeavesNothingBehind) {
     const int rounds = RoundsWanted("TOLVANE_CROWD_ROUNDS", kCrowdWarmUpRounds, kDefaultCrowdRounds);
     const int crowd = std::min(kLargestCrowd, NumberWanted("TOLVANE_CROWD_SIZE", 1, kDefaultCrowdSize));
     int most_creatures = 0;
-    const std::vector<Census> census =
-        PlayRounds(rounds, "sample.walkByTap:true\nsample.fight:true\nsample.character:play\n", kCrowdComes,
-                   [&](int round) {
-                       const int before = CreatureCount();
-                       for (int i = 0; i < crowd; ++i) {
-                           support::Receive(CrowdAnnouncement(i));
-                       }
-                       EXPECT_TRUE(support::WaitUntil([&] {
-                           support::RunFrames(1, kFrameSeconds);
-                           return CreatureCount() >= before + crowd;
-                       })) << "the crowd of round "
-                           << round << " did not come: " << CreatureCount() - before << " of " << crowd;
-                       most_creatures = std::max(most_creatures, CreatureCount());
-                       // TODO(sample): play the cut-scene in each round once the sample has one.
-                   });
+    const std::vector<Census> census = PlayRounds(
+        rounds, "sample.walkByTap:true\nsample.fight:true\nsample.story:play\nsample.character:play\n",
+        kCrowdComes, [&](int round) {
+            const int before = CreatureCount();
+            for (int i = 0; i < crowd; ++i) {
+                support::Receive(CrowdAnnouncement(i));
+            }
+            EXPECT_TRUE(support::WaitUntil([&] {
+                support::RunFrames(1, kFrameSeconds);
+                return CreatureCount() >= before + crowd;
+            })) << "the crowd of round "
+                << round << " did not come: " << CreatureCount() - before << " of " << crowd;
+            most_creatures = std::max(most_creatures, CreatureCount());
+        });
     ASSERT_EQ(static_cast<int>(census.size()), rounds);
     std::cout << "at most " << most_creatures << " creatures on the map" << std::endl;
 
@@ -384,7 +380,7 @@ TEST_F(SampleRounds, ACrowdedRoundOfFightAndChatLeavesNothingBehind) {
 // Once the map is shown and has settled, a frame in which nothing happens makes nothing new in native code.
 TEST_F(SampleRounds, AnIdleFrameOnTheMapAllocatesNothing) {
     Play(1);
-    ASSERT_TRUE(RunUntilScript(kIdleMap));
+    ASSERT_TRUE(RunUntilScript("world.HasSettled()"));
     // The host's full collection and sweep come once a second; those frames are idle too.
     support::RunFrames(kIdleFrames, kFrameSeconds);
 
@@ -397,7 +393,7 @@ TEST_F(SampleRounds, AnIdleFrameOnTheMapAllocatesNothing) {
 // The character window's stage camera films into its texture every frame, and that makes nothing new either.
 TEST_F(SampleRounds, AnIdleFrameWithTheCharacterWindowOpenAllocatesNothing) {
     Play(1, true, "sample.character:keep\n");
-    ASSERT_TRUE(RunUntilScript(std::string(kIdleMap) + " and package.loaded['lua.character'].IsShown()"));
+    ASSERT_TRUE(RunUntilScript("world.HasSettled() and package.loaded['lua.character'].IsShown()"));
     support::RunFrames(kIdleFrames, kFrameSeconds);
 
     const support::AllocationCounter allocations;

@@ -19,9 +19,8 @@ local ROUND_PAUSE_SECONDS = 5
 -- Server times count seconds from 2010-01-01 00:00 at UTC+8; any time of our years is past this one.
 local SHORT_EPOCH, SERVER_ZONE, YEAR_2020 = 1262275200, 8 * 3600, 315532800
 
--- `roundsPlayed` counts the rounds that have ended, when the setting "sample.rounds" asks for several;
--- `answered` tells whether the server has answered the first latency request of this visit.
-local Game = {roundsPlayed = 0, answered = false}
+-- `roundsPlayed` counts the rounds that have ended, when the setting "sample.rounds" asks for several.
+local Game = {roundsPlayed = 0}
 local replies = {}
 
 local function setting(key)
@@ -60,7 +59,6 @@ end
 local function onFirstPing()
     MessageInterface.RemoveEventListener(PING_CHANGE, onFirstPing)
     Tell("the game server answers in %d ms", GameInterface.PingTime)
-    Game.answered = true
 end
 
 -- One visit: the login window, the connection, the login, the game and its map. True once the world has
@@ -91,7 +89,6 @@ local function visit(servers, waitToSettle)
 
     -- The check asks first after a whole interval; the game goes on meanwhile, and the first answer is told
     -- when it comes.
-    Game.answered = false
     MessageInterface.AddEventListener(PING_CHANGE, onFirstPing)
     NetworkHelper.SetOnSocketTimeoutDelegate(function(_, _, _, silence)
         LuaHelper.LogWarning(string.format("the game server has not answered for %.0f s", silence))
