@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "net/messages/chat_messages.h"
+#include "server/world.h"
 
 namespace sample {
 namespace {
@@ -15,8 +16,7 @@ using namespace std::chrono_literals;
 constexpr std::uint8_t kWorldChannel = 1;
 /// The sample's one server.
 constexpr std::int32_t kServerId = 1;
-/// The player's actor id and level, as the map announces the player (world.cpp).
-constexpr std::int32_t kPlayerActorId = 0;
+/// The player's level, as the map announces the player (world.cpp).
 constexpr std::uint16_t kPlayerLevel = 12;
 
 /// The bot on the world channel: who it is, how soon it answers whoever speaks there, and what it says.

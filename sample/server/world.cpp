@@ -85,7 +85,7 @@ constexpr std::int32_t kJob = 1;
 /// The main player: its handle, the size of the rest, its attributes and its name.
 server::Body MainPlayer(const std::string& name) {
     server::Body rest;
-    rest.Put(Entity::kPlayer, std::int32_t{0}, kPlayerSpot.x_cm, kPlayerSpot.z_cm, kBody, std::int32_t{0},
+    rest.Put(Entity::kPlayer, kPlayerActorId, kPlayerSpot.x_cm, kPlayerSpot.z_cm, kBody, std::int32_t{0},
              std::int32_t{12}, kHealth, kHealth, kSword, kHair, kJob, kPlayerSpeed)
         .Text(name);
     server::Body body(Entity::kSystem, Entity::kMainPlayer);

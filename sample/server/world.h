@@ -9,6 +9,8 @@
 namespace sample {
 
 constexpr std::int64_t kPlayerHandle = 1001;
+/// The player's actor id, under which the client keeps its chat history and contacts.
+constexpr std::int32_t kPlayerActorId = 7001;
 constexpr std::uint64_t kHealth = 100;
 /// Centimetres a second.
 constexpr std::uint32_t kPlayerSpeed = 400;

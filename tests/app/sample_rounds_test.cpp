@@ -1,11 +1,17 @@
 // The whole client in this process, played through the sample against its own servers, round after round:
 // the login window, the connection, the game, the map, and back. What the rounds leave behind must not grow.
 //
-// TOLVANE_SAMPLE_ROUNDS sets how many rounds are played (default 5); every round's figures are printed.
+// TOLVANE_SAMPLE_ROUNDS sets how many rounds are played (default 5), TOLVANE_CROWD_ROUNDS how many rounds
+// with a crowd, a fight and a chat (default 4) and TOLVANE_CROWD_SIZE how large the crowd is (default 20).
+// Every round's figures are printed. The long run, too long for the suite's time-out:
+//
+//     TOLVANE_CROWD_ROUNDS=100 TOLVANE_CROWD_SIZE=200 build/sanitized/app_tests \
+//         --gtest_filter=SampleRounds.ACrowdedRoundOfFightAndChatLeavesNothingBehind
 
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 
 #include <fcntl.h>
@@ -16,6 +22,7 @@
 
 #include "allocation_counter.h"
 #include "core/loop/application_state_controller.h"
+#include "effects/game_effect_mgr.h"
 #include "engine/assets/asset.h"
 #include "engine/assets/bundles/bundle.h"
 #include "engine/assets/trees/scene_loader.h"
@@ -24,13 +31,25 @@
 #include "engine/scene/frame/application.h"
 #include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/graph/live_counts.h"
+#include "entity/commands/command.h"
+#include "entity/manager/entity_manager.h"
 #include "script/host/lua_manager.h"
+#include "server/body.h"
+#include "server/world.h"
 #include "support/engine/fake_device.h"
 #include "support/engine/frames.h"
 #include "support/engine/hostile_calls.h"
 #include "support/engine/picture.h"
 #include "support/engine/temp_folder.h"
+#include "support/game/received_packet.h"
 #include "support/game/sweep_objects.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#define TOLVANE_SANITIZED_HEAP 1
+#endif
+#endif
 
 extern char** environ;
 
@@ -53,6 +72,27 @@ constexpr double kSettleSeconds = 4;
 /// The script heap may move a little with what a round happened to leave for the next collection.
 constexpr double kLuaSlackKiB = 64;
 
+/// The crowd's rounds: the first three load what stays loaded, and the rest must hold still.
+constexpr int kDefaultCrowdRounds = 4;
+constexpr int kCrowdWarmUpRounds = 3;
+/// The crowd that the server announces, in rows on the upper lawn, far from the figure and the two monsters
+/// that it fights. They are NPCs, which the sample's script neither watches wander nor picks as a target.
+/// TOLVANE_CROWD_SIZE asks for another size, up to the rows' room.
+constexpr int kDefaultCrowdSize = 20;
+constexpr int kLargestCrowd = 200;
+constexpr int kCrowdColumns = 10;
+constexpr std::int32_t kCrowdFirstX_cm = 1550;
+constexpr std::int32_t kCrowdFirstZ_cm = 1220;
+constexpr std::int32_t kCrowdSpacing_cm = 40;
+constexpr std::int64_t kCrowdFirstHandle = 20001;
+/// When the crowd comes: once the monsters and the other player have walked as the server tells them, before
+/// the fight. Announced at once on the map, it keeps those walks from ever happening.
+constexpr const char* kCrowdComes =
+    "world.wandered == true and package.loaded['lua.party'].paced == true and world.fought ~= true";
+/// What the native heap may differ by between two rounds that leave the same objects behind: what allocator
+/// caches, the log's buffers and the sockets' happen to hold at the moment of counting.
+constexpr long kHeapSlackKiB = 512;
+
 /// What one round leaves behind, once its frame is over and the scripts' garbage is collected.
 struct Census {
     int nodes = 0;
@@ -60,11 +100,46 @@ struct Census {
     int bundles = 0;
     int assets = 0;
     int references = 0;
+    int creatures = 0;
+    int effects = 0;
+    int commands = 0;
     double lua_kib = 0;
     long resident_kib = 0;
-    /// What the native heap has handed out and not taken back; the sanitizers' heap does not tell.
+    /// What the native heap has handed out and not taken back.
     long heap_kib = 0;
 };
+
+long HeapKiB() {
+#ifdef TOLVANE_SANITIZED_HEAP
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+#endif
+}
+
+int CreatureCount() {
+    const engine::Handle<EntityManager> entities = EntityManager::Instance();
+    return entities ? static_cast<int>(entities->RegisteredCreatures().size()) : 0;
+}
+
+int EffectCount() {
+    const engine::Handle<GameEffects::GameEffectMgr> effects = GameEffects::GameEffectMgr::Instance();
+    return effects ? effects->EffectObjectCount() : 0;
+}
+
+/// The server's announcement of one creature of the crowd.
+std::string CrowdAnnouncement(int index) {
+    const bool tall = index % 2 == 0;
+    server::Body body(sample::Entity::kSystem, sample::Entity::kCreature);
+    body.Put(sample::Entity::kNPC, kCrowdFirstHandle + index, std::int32_t{1},
+             kCrowdFirstX_cm + (index % kCrowdColumns) * kCrowdSpacing_cm,
+             kCrowdFirstZ_cm + (index / kCrowdColumns) * kCrowdSpacing_cm,
+             tall ? sample::kTallBody : sample::kSmallBody, std::int32_t{index * 7 % 360}, std::int32_t{2},
+             sample::kHealth, sample::kHealth, std::uint32_t{0}, std::int64_t{0})
+        .Text("Crowd " + std::to_string(index))
+        .Put(std::uint8_t{0}, std::uint8_t{0});
+    return body.Bytes();
+}
 
 long ResidentKiB() {
     std::ifstream status("/proc/self/status");
@@ -80,8 +155,9 @@ long ResidentKiB() {
 std::ostream& operator<<(std::ostream& out, const Census& census) {
     return out << "nodes " << census.nodes << ", components " << census.components << ", bundles "
                << census.bundles << ", assets " << census.assets << ", Lua references " << census.references
-               << ", Lua " << census.lua_kib << " KiB, native heap " << census.heap_kib << " KiB, resident "
-               << census.resident_kib << " KiB";
+               << ", creatures " << census.creatures << ", effects " << census.effects << ", commands "
+               << census.commands << ", Lua " << census.lua_kib << " KiB, native heap " << census.heap_kib
+               << " KiB, resident " << census.resident_kib << " KiB";
 }
 
 /// The sample's servers in a process of their own, on free ports.
@@ -196,9 +272,36 @@ protected:
                 engine::Bundle::OpenCount(),
                 engine::Asset::LiveCount(),
                 lua.ReferenceCount(),
+                CreatureCount(),
+                EffectCount(),
+                Command::LiveCount(),
                 lua.Load("return collectgarbage('count')").Call<double>(),
                 ResidentKiB(),
-                static_cast<long>(mallinfo2().uordblks / 1024)};
+                HeapKiB()};
+    }
+
+    /// Plays that many rounds, each counted once it is over; `during` runs in each round once the script's
+    /// condition `when` holds.
+    std::vector<Census> PlayRounds(int rounds, const std::string& settings, const std::string& when = {},
+                                   const std::function<void(int)>& during = {}) {
+        // The last round stays on the map, so that each counted one has left it and come back.
+        Play(rounds + 1, true, settings);
+        std::vector<Census> census;
+        for (int round = 1; round <= rounds; ++round) {
+            const std::string this_round = "game.roundsPlayed == " + std::to_string(round - 1);
+            if (during) {
+                EXPECT_TRUE(RunUntilScript(this_round + " and " + when)) << when << " in round " << round;
+                during(round);
+            }
+            EXPECT_TRUE(RunUntilScript("game.roundsPlayed >= " + std::to_string(round)))
+                << "round " << round << " did not end";
+            if (testing::Test::HasFailure()) {
+                break;
+            }
+            census.push_back(Count());
+            std::cout << "round " << round << ": " << census.back() << std::endl;
+        }
+        return census;
     }
 
     support::TempFolder m_temp;
@@ -206,22 +309,22 @@ protected:
     SampleServer m_server;
 };
 
-TEST_F(SampleRounds, LeaveNothingBehindRoundAfterRound) {
-    const char* wanted = std::getenv("TOLVANE_SAMPLE_ROUNDS");
-    const int rounds = wanted
-                           ? std::max(kWarmUpRounds + 1, static_cast<int>(std::strtol(wanted, nullptr, 10)))
-                           : kDefaultRounds;
-    // The last round stays on the map, so that each counted one has left it and come back. Each opens the
-    // character window, whose stage, figure and texture go with it.
-    Play(rounds + 1, true, "sample.character:play\n");
+/// The number that the variable asks for, at least `least`.
+int NumberWanted(const char* variable, int least, int otherwise) {
+    const char* wanted = std::getenv(variable);
+    return wanted ? std::max(least, static_cast<int>(std::strtol(wanted, nullptr, 10))) : otherwise;
+}
 
-    std::vector<Census> census;
-    for (int round = 1; round <= rounds; ++round) {
-        ASSERT_TRUE(RunUntilScript("game.roundsPlayed >= " + std::to_string(round)))
-            << "round " << round << " did not end";
-        census.push_back(Count());
-        std::cout << "round " << round << ": " << census.back() << std::endl;
-    }
+/// The rounds that the variable asks for, at least one more than the warm-up.
+int RoundsWanted(const char* variable, int warm_up, int otherwise) {
+    return NumberWanted(variable, warm_up + 1, otherwise);
+}
+
+TEST_F(SampleRounds, LeaveNothingBehindRoundAfterRound) {
+    const int rounds = RoundsWanted("TOLVANE_SAMPLE_ROUNDS", kWarmUpRounds, kDefaultRounds);
+    // Each round opens the character window, whose stage, figure and texture go with it.
+    const std::vector<Census> census = PlayRounds(rounds, "sample.character:play\n");
+    ASSERT_EQ(static_cast<int>(census.size()), rounds);
 
     EXPECT_EQ(engine::LoggedErrorCount(), 0);
     const Census& settled = census.at(kWarmUpRounds - 1);
@@ -232,6 +335,46 @@ TEST_F(SampleRounds, LeaveNothingBehindRoundAfterRound) {
     EXPECT_EQ(last.assets, settled.assets);
     EXPECT_EQ(last.references, settled.references);
     EXPECT_LT(last.lua_kib, settled.lua_kib + kLuaSlackKiB);
+}
+
+// A round as a player plays it: the figure walks and picks up the loot, the server announces a crowd, the
+// figure fights the two monsters with both its skills, walks by the joystick and far, chats and reads the
+// bot's letter, watches the cut-scene of the old road, and opens the character window; then it leaves the map
+// and the connection. The crowd and all that the round made must go with it.
+TEST_F(SampleRounds, ACrowdedRoundOfFightAndChatLeavesNothingBehind) {
+    const int rounds = RoundsWanted("TOLVANE_CROWD_ROUNDS", kCrowdWarmUpRounds, kDefaultCrowdRounds);
+    const int crowd = std::min(kLargestCrowd, NumberWanted("TOLVANE_CROWD_SIZE", 1, kDefaultCrowdSize));
+    int most_creatures = 0;
+    const std::vector<Census> census = PlayRounds(
+        rounds, "sample.walkByTap:true\nsample.fight:true\nsample.story:play\nsample.character:play\n",
+        kCrowdComes, [&](int round) {
+            const int before = CreatureCount();
+            for (int i = 0; i < crowd; ++i) {
+                support::Receive(CrowdAnnouncement(i));
+            }
+            EXPECT_TRUE(support::WaitUntil([&] {
+                support::RunFrames(1, kFrameSeconds);
+                return CreatureCount() >= before + crowd;
+            })) << "the crowd of round "
+                << round << " did not come: " << CreatureCount() - before << " of " << crowd;
+            most_creatures = std::max(most_creatures, CreatureCount());
+        });
+    ASSERT_EQ(static_cast<int>(census.size()), rounds);
+    std::cout << "at most " << most_creatures << " creatures on the map" << std::endl;
+
+    EXPECT_EQ(engine::LoggedErrorCount(), 0);
+    const Census& settled = census.at(kCrowdWarmUpRounds - 1);
+    const Census& last = census.back();
+    EXPECT_EQ(last.nodes, settled.nodes);
+    EXPECT_EQ(last.components, settled.components);
+    EXPECT_EQ(last.bundles, settled.bundles);
+    EXPECT_EQ(last.assets, settled.assets);
+    EXPECT_EQ(last.references, settled.references);
+    EXPECT_EQ(last.creatures, settled.creatures);
+    EXPECT_EQ(last.effects, settled.effects);
+    EXPECT_EQ(last.commands, settled.commands);
+    EXPECT_LT(last.lua_kib, settled.lua_kib + kLuaSlackKiB);
+    EXPECT_LT(last.heap_kib, settled.heap_kib + kHeapSlackKiB);
 }
 
 // Once the map is shown and has settled, a frame in which nothing happens makes nothing new in native code.

@@ -174,6 +174,22 @@ TEST_F(PrivateChat, AHistoryThatCannotBeReadIsKeptAsItIs) {
     EXPECT_EQ(engine::AsText(engine::ReadFile(path)), damaged);
 }
 
+// A damaged contact file may hold any number of entries that do not parse: one warning tells of them all,
+// and the good entries among them still load.
+TEST_F(PrivateChat, ContactEntriesThatCannotBeReadAreToldOfOnce) {
+    std::string contacts;
+    for (int i = 0; i < 10000; ++i) {
+        contacts += "garbage-" + std::to_string(i) + ";";
+    }
+    contacts += "3-1001-Ann-45-12/29/2026 20:50:07-true-7;";
+    WriteData("userData/" + std::to_string(kPlayerId) + "/LianXiRen/LianXiRen", contacts);
+    m_log.Clear();
+    service->LoadLocalPricateChatMsg(kPlayerId);
+    EXPECT_EQ(m_log.Count("contact entries name no id or level"), 1);
+    EXPECT_EQ(m_log.Count("10000 contact entries"), 1);
+    EXPECT_EQ(service->LianXiRenList().At(1001).Name, "Ann");
+}
+
 TEST_F(PrivateChat, SettingThePlayerAgainSavesFirstAndLoadsNothingTwice) {
     Say(1001, "once");
     WaitFor([&] { return Texts(1001).size() == 1; });

@@ -75,6 +75,17 @@ TEST_F(DataFiles, APathNamesItsBundleAndItsAsset) {
     }
 }
 
+// A table that a bundle holds cut short: the error says which.
+TEST_F(DataFiles, AShortTableFromABundleNamesItselfInTheError) {
+    UseBundles({{"rawsetting.chat_settings.bytes", "ab"}});
+    RawFile file;
+    file.ReadData("ignored", "config/rawsetting/chat_settings");
+    EXPECT_THAT([&] { file.ReadInt(); },
+                RaisesWith("read excess sys=config/rawsetting/chat_settings read=4"));
+    EXPECT_THAT([&] { RawFile::CreateFromFileSystem("config/rawsetting/chat_settings", true); },
+                RaisesWith("read excess sys=config/rawsetting/chat_settings read=4"));
+}
+
 TEST_F(DataFiles, TheLoaderClosesItsBundles) {
     UseBundles({{"a.bytes", "x"}});
     const auto bundle = engine::Bundle::FindOpen("config.ab");

@@ -17,6 +17,14 @@
 # missing, so that by the second launch the package's copy or a fresh download serves in their place.
 # CASE "order": the content server's list of release 2 in another order, the world's music first; the client
 # must still patch an installation of release 1 to release 2.
+#
+# The world's files, in the package and in an installed folder that has played: each cut in half, with bytes
+# flipped, empty, huge, or a folder in its place; a bundle's entry also so damaged with the archive's checksums
+# made right for it, or with a checksum that is wrong. A run either ends with exit 1 and an error, or plays to
+# the end; it must end, lose no file and keep the player's chat files. CASE "chat": the chat settings in
+# config.ab; "actions": actions.ab; "trees": behavior.ab; "effects": the effect templates of effects/fight.ab;
+# "history": the player's chat history and contacts. CASE "full": the player's chat folder on a full file
+# system; "readonly": the same folder mounted read-only; both are skipped where no mount can be made.
 set -uo pipefail
 
 build=$(cd "$1" && pwd)
@@ -158,7 +166,189 @@ check_failed() {
     echo "hostile_files_test: $1 ended with exit 1 after $seconds s"
 }
 
+# Damages the file $1, or its archive entry named $2 when $2 is not "-", in the way $3 names.
+damage() {
+    python3 - "$@" <<'PY'
+import os, struct, sys, zipfile
+path, entry, variant = sys.argv[1:4]
+HUGE = 48 << 20
+
+def damaged(data):
+    # Inside what the file says, before any zeros that pad it.
+    middle = len(data.rstrip(b'\0')) // 2
+    if variant == 'cut':
+        return data[:middle]
+    if variant == 'flip':
+        return data[:middle] + bytes(byte ^ 0xA5 for byte in data[middle:middle + 16]) + data[middle + 16:]
+    if variant == 'empty':
+        return b''
+    if variant == 'huge':
+        return data + os.urandom(1 << 20) * (HUGE >> 20)
+    sys.exit(f'no variant {variant}')
+
+if variant == 'folder':
+    os.remove(path)
+    os.mkdir(path)
+elif entry == '-':
+    data = open(path, 'rb').read()
+    open(path, 'wb').write(damaged(data))
+elif variant == 'crc':
+    # The entry's checksum, in its local header and in the central directory, no longer fits its bytes.
+    data = bytearray(open(path, 'rb').read())
+    info = zipfile.ZipFile(path).getinfo(entry)
+    struct.pack_into('<I', data, info.header_offset + 14, info.CRC ^ 0xFFFFFFFF)
+    central = data.find(b'PK\x01\x02')
+    while central >= 0:
+        size = struct.unpack_from('<H', data, central + 28)[0]
+        if data[central + 46:central + 46 + size] == entry.encode():
+            struct.pack_into('<I', data, central + 16, info.CRC ^ 0xFFFFFFFF)
+            break
+        central = data.find(b'PK\x01\x02', central + 46)
+    else:
+        sys.exit(f'{path} lists no entry {entry}')
+    open(path, 'wb').write(data)
+else:
+    # The archive written anew in its order, with the entry's bytes damaged and every checksum right.
+    with zipfile.ZipFile(path) as archive:
+        entries = [(info, archive.read(info)) for info in archive.infolist()]
+    if entry not in [info.filename for info, _ in entries]:
+        sys.exit(f'{path} has no entry {entry}')
+    with zipfile.ZipFile(path, 'w') as archive:
+        for info, data in entries:
+            archive.writestr(info, damaged(data) if info.filename == entry else data, info.compress_type)
+PY
+}
+
+# The cases of the world's files, one a line: the file in the package and the player's folder, and its entry
+# or "-".
+world_files() {
+    case $1 in
+    chat) echo "$bundles/config.ab rawsetting.chat_settings.bytes" ;;
+    actions) echo "$bundles/actions.ab skill_strike.bytes" ;;
+    trees) echo "$bundles/behavior.ab -" ;;
+    effects) echo "$bundles/effects/fight.ab hit.template" ;;
+    history) printf '%s\n' "userData/$player/PrivateChat/$bot/$bot -" "userData/$player/LianXiRen/LianXiRen -" ;;
+    esac
+}
+# The player's and the bot's actor ids, under which the chat keeps its files.
+player=7001
+bot=9001
+
+# A run on a damaged file ended, said what went wrong or played to the end, and kept every file. The chat
+# files of the player are kept as they were, but for those that it saved anew, which must decode whole.
+check_survived() {
+    local name=$1 folder=$2 log=$3
+    [ "$status" != 124 ] || fail "$name: the client did not end" "$log"
+    case $status in
+    0)
+        grep -qF "sample: the figure stands on the map" "$log" || fail "$name: exit 0 without playing" "$log"
+        ;;
+    1)
+        grep -qaE '^\[(error|exception)\] ' "$log" || fail "$name: exit 1 without an error" "$log"
+        ;;
+    *) fail "$name: the exit code $status" "$log" ;;
+    esac
+    echo "hostile_files_test: $name: exit $status after $seconds s: $(grep -a -m1 -E '^\[(error|exception)\] ' "$log")"
+    check_kept "$folder" "$name" patched "$log"
+    drafts=$(find "$folder" -name '.*.draft')
+    [ -z "$drafts" ] || fail "$name: half-written files stay: $drafts" "$log"
+}
+
+# Runs the client once over the folder $2 whose chat folder is a file system of its own, made by `$1 FOLDER`
+# inside a mount namespace; what the chat folder holds then is copied to userData.after beside it.
+play_mounted() {
+    local how=$1 folder=$2 log=$3 begin
+    begin=$(date +%s%N)
+    timeout "$limit_seconds" unshare -rm bash -c "$(declare -f "$how")
+        $how '$folder/userData' || exit 2
+        '$build/tolvane' --package '$damaged' --data '$folder' --headless --fixed-step 0.02 --fail-on-error
+        status=\$?
+        cp -a '$folder/userData/.' '$folder/userData.after'
+        exit \$status" > "$log" 2>&1
+    status=$?
+    seconds=$((($(date +%s%N) - begin) / 1000000000))
+}
+
+# Each file below the folder $1 but the filler, with its digest.
+digests() {
+    (cd "$1" && find . -type f ! -name filler -exec md5sum {} + | LC_ALL=C sort)
+}
+
+# The chat folder on a file system of 256 KiB that its files and one more fill up.
+full_folder() {
+    cp -a "$1" "$1.kept" && mount -t tmpfs -o size=256k tmpfs "$1" && cp -a "$1.kept/." "$1" &&
+        { head -c 1M /dev/zero > "$1/filler" 2>/dev/null; true; }
+}
+
+# The chat folder as it is, read-only.
+readonly_folder() {
+    mount --bind "$1" "$1" && mount -o remount,bind,ro "$1"
+}
+
 case $2 in
+chat | actions | trees | effects | history)
+    # A folder that has played, and so holds the player's chat files. A run may play on, and fight.
+    limit_seconds=120
+    play_reference
+    for target in $(world_files "$2" | tr ' ' ':'); do
+        file=${target%%:*}
+        entry=${target#*:}
+        variants="cut flip empty huge folder"
+        [ "$entry" = - ] || variants="$variants crc"
+        for variant in $variants; do
+            name=${file##*/}
+            [ "$entry" = - ] || name="$name[$entry]"
+            name="$name:$variant"
+            copy_package
+            folder=$work/world
+            rm -rf "$folder"
+            cp -a "$reference" "$folder"
+            # The fight casts the skills, whose actions and effects would otherwise stay unread.
+            case $2 in
+            actions | effects) printf '%s\n' sample.walkByTap:true sample.fight:true >> "$folder/AppConfig.json" ;;
+            esac
+            for copy in "$damaged/$file" "$folder/$file"; do
+                [ -e "$copy" ] || continue
+                damage "$copy" "$entry" "$variant" || fail "$name: $copy cannot be damaged"
+            done
+            note_before "$folder" "$name"
+            [ -f "$folder/$file" ] && cp "$folder/$file" "$work/unread"
+            play_damaged "$folder" "$work/world.log"
+            check_survived "$name" "$folder" "$work/world.log"
+            # A chat file that the client could not read stays as it was.
+            if grep -qaF "cannot be read and is kept as it is" "$work/world.log"; then
+                cmp -s "$work/unread" "$folder/$file" || fail "$name: the unreadable file was written over" \
+                    "$work/world.log"
+            fi
+        done
+    done
+    ;;
+full | readonly)
+    play_reference
+    copy_package
+    folder=$work/$2
+    cp -a "$reference" "$folder"
+    if ! unshare -rm true 2>/dev/null; then
+        echo "hostile_files_test $2: skipped, no mount namespace can be made here"
+        exit 77
+    fi
+    note_before "$folder" "$2"
+    before=$(digests "$folder/userData")
+    play_mounted "${2}_folder" "$folder" "$work/$2.log"
+    [ "$status" != 2 ] || fail "$2: the folder could not be mounted" "$work/$2.log"
+    [ "$status" != 124 ] || fail "$2: the client did not end" "$work/$2.log"
+    [ "$status" = 1 ] || fail "$2: the exit code $status: the failed save was not reported" "$work/$2.log"
+    grep -qE '^\[error\] \[chat\] .*(No space left on device|Read-only file system)' "$work/$2.log" ||
+        fail "$2: no error that says why the chat was not saved" "$work/$2.log"
+    echo "hostile_files_test: $2: exit $status after $seconds s: $(grep -m1 -E '^\[error\] ' "$work/$2.log")"
+    # The save failed as a whole: the chat files on the mounted folder are those of before, and no draft stays.
+    after=$(digests "$folder/userData.after")
+    [ "$before" = "$after" ] || fail "$2: the chat files changed: $(diff <(echo "$before") <(echo "$after"))"
+    drafts=$(find "$folder/userData.after" -name '.*.draft')
+    [ -z "$drafts" ] || fail "$2: half-written files stay: $drafts" "$work/$2.log"
+    rm -rf "$folder/userData.kept" "$folder/userData.after"
+    check_kept "$folder" "$2" patched "$work/$2.log"
+    ;;
 config)
     play_reference
     for variant in cut empty random missing; do

@@ -22,6 +22,8 @@ constexpr const char* kHistoryFolder = "PrivateChat";
 constexpr std::size_t kContactFields = 7;
 /// Takes the place of ";" in a name, which would end the entry.
 constexpr const char* kFullWidthSemicolon = "\xEF\xBC\x9B";
+/// How much of a contact entry that cannot be read a warning shows.
+constexpr std::size_t kShownEntryBytes = 80;
 
 std::string ContactEntry(const LianXiRenItem& contact) {
     return engine::Format("{0}-{1}-{2}-{3}-{4}-{5}-{6};", static_cast<int>(contact.Job), contact.ActorId,
@@ -154,15 +156,22 @@ void ChatInterface::LoadLocalPricateChatMsg(std::uint32_t actorid) {
         m_contactsUnreadable = true;
     }
     {
+        // One warning for all, however many there are: a damaged file may hold millions.
+        int skipped = 0;
+        std::string first_skipped;
         for (const std::string& entry : engine::Split(contacts, ";")) {
             if (entry.empty()) {
                 continue;
             }
             if (const std::optional<LianXiRenItem> contact = ParseContact(entry)) {
                 mLianXiRenList.Set(contact->ActorId, *contact);
-            } else {
-                engine::LogWarning("[chat] a contact entry that names no id or level: {0}", entry);
+            } else if (skipped++ == 0) {
+                first_skipped = entry.substr(0, kShownEntryBytes);
             }
+        }
+        if (skipped > 0) {
+            engine::LogWarning("[chat] {0} contact entries name no id or level, the first: {1}", skipped,
+                               first_skipped);
         }
     }
     const std::string history_root = GameCore::WriteUserDataHelper(player, "", kHistoryFolder).StorePath();

@@ -1,6 +1,7 @@
 #include "entity/commands/command.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "actions/runtime/action_manager.h"
 #include "engine/base/time.h"
@@ -8,6 +9,27 @@
 #include "entity/creature/creature.h"
 
 namespace GameLogic {
+namespace {
+
+std::atomic<int> g_live_count = 0;
+
+}  // namespace
+
+Command::LiveMark::LiveMark() {
+    ++g_live_count;
+}
+
+Command::LiveMark::LiveMark(const LiveMark& /*other*/) {
+    ++g_live_count;
+}
+
+Command::LiveMark::~LiveMark() {
+    --g_live_count;
+}
+
+int Command::LiveCount() {
+    return g_live_count;
+}
 
 eCommandState Command::Update() {
     if (!mIsStarted) {

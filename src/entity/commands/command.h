@@ -125,6 +125,9 @@ public:
     explicit Command(eCommandType type) : mType(type) {}
     ~Command() override = default;
 
+    /// Commands in the process, the pooled ones included: what a long run watches for growth.
+    static int LiveCount();
+
     virtual int CommandLayer() const { return kMainCommandLayer; }
     virtual bool IsChannelCommand() const { return false; }
     virtual eCommandTag CommandTag() const { return eCommandTag::eNone; }
@@ -184,7 +187,16 @@ protected:
     float mNextTick = std::numeric_limits<float>::max();
 
 private:
+    /// Counts its command among the live ones, a copy too.
+    struct LiveMark {
+        LiveMark();
+        LiveMark(const LiveMark&);
+        LiveMark& operator=(const LiveMark&) = default;
+        ~LiveMark();
+    };
+
     std::uint32_t mLife = 0;
+    LiveMark mLiveMark;
 };
 
 }  // namespace GameLogic
