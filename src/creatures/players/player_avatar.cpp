@@ -47,7 +47,6 @@ using GameCore::GlobalEventType;
 using GameCore::MsgDispatcher;
 
 constexpr float kCentimetres = ConfigData::EntityDefines::CMETER_TO_METER;
-constexpr float kAttackSpeedUnit = 0.001f;
 /// One centimetre, squared.
 constexpr float kAudioMoveSqr = 0.0001f;
 
@@ -105,22 +104,6 @@ PlayerAvatar::PlayerAvatar() {
 }
 
 // Reads.
-
-float PlayerAvatar::AttackSpeed() const {
-    return attribute() ? static_cast<float>(attribute()->attackSpeed()) * kAttackSpeedUnit : 0;
-}
-
-std::uint64_t PlayerAvatar::HP() const {
-    return attribute() ? attribute()->hp() : 0;
-}
-
-std::uint64_t PlayerAvatar::MAXHP() const {
-    return attribute() ? attribute()->maxHP() : 0;
-}
-
-std::uint32_t PlayerAvatar::MP() const {
-    return attribute() ? static_cast<std::uint32_t>(attribute()->mp()) : 0;
-}
 
 bool PlayerAvatar::IsNetworkStateKickable() const {
     return attribute() && (static_cast<std::uint32_t>(attribute()->state()) & kKickableBit) != 0;

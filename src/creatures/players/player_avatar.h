@@ -54,12 +54,6 @@ public:
     PlayerAvatar();
 
     // Reads.
-    /// Attacks a second.
-    float AttackSpeed() const override;
-    /// The whole 64-bit values.
-    std::uint64_t HP() const override;
-    std::uint64_t MAXHP() const override;
-    std::uint32_t MP() const override;
     bool IsNetworkStateKickable() const override;
     bool IsNetworkStateHitReact() const override;
     bool IsNetworkStateBattle() const override;
