@@ -80,24 +80,6 @@ std::vector<std::int32_t>& DropObjectInterface::EffectMovement() {
     return movement;
 }
 
-void DropObjectInterface::ResetSettings() {
-    MonsterEntityTypes.clear();
-    EffectMovement().clear();
-    LastPickupResult = 0;
-    NotifyLuaWhenDropObjectCreated = false;
-    MonsterDropGroupDelay = 0.1f;
-    mMonsterDropGroup.clear();
-    BagIsMax = false;
-    CollectCD = 1;
-    CollectRange = 0.5f;
-    CollectCDTimestamp = 0;
-    CollectAITimeout = 1;
-    NotifyMsgCoolDown = 5;
-    HasDropObjectPickUp = false;
-    IsOutSideLoot = false;
-    DropObject::sDropObjectCount = 0;
-}
-
 void DropObjectInterface::DidWake() {
     SharedSingletonBehaviour::DidWake();
     MonsterEntityTypes.insert({static_cast<int>(eEntityType::TYPE_HUMAN_MONSTER),

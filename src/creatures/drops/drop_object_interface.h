@@ -95,8 +95,6 @@ public:
     static inline float NotifyMsgCoolDown = 5;
     static inline bool HasDropObjectPickUp = false;
     static inline bool IsOutSideLoot = false;
-    /// Puts every setting above back to its start value.
-    static void ResetSettings();
     /// The scene's pickup pause, reach and outside-loot rule.
     static void ApplyLootConfig(const ConfigData::sceneconfig& scene);
 
