@@ -168,4 +168,8 @@ private:
     std::vector<std::int32_t> mEffectMovement;
 };
 
+/// Moves the point (`x`, `z`) by up to `range` metres along each axis, at random, when the grid lets one walk
+/// there; nothing for a range of 0 or less.
+void ScatterDrop(float range, float& x, float& z);
+
 }  // namespace GameLogic

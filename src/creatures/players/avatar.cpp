@@ -36,6 +36,7 @@ constexpr int kLargeBoatPose = 400;
 constexpr int kSmallBoatPose = 200;
 constexpr int kSwimPose = 500;
 constexpr float kAttackSpeedUnit = 0.001f;
+constexpr float kCentimetres = ConfigData::EntityDefines::CMETER_TO_METER;
 
 const std::string& PartName(int part) {
     return ActorSystem::ActorModelBuilder::GetPartName(static_cast<eBodyParts>(part));
@@ -84,6 +85,15 @@ std::uint64_t Avatar::MAXHP() const {
 
 std::uint32_t Avatar::MP() const {
     return m_attribute ? static_cast<std::uint32_t>(m_attribute->mp()) : 0;
+}
+
+void Avatar::Relocate() {
+    if (!m_attribute) {
+        return;
+    }
+    _SetLocationXZ(static_cast<float>(m_attribute->x()) * kCentimetres,
+                   static_cast<float>(m_attribute->y()) * kCentimetres);
+    SetMoveSpeed(static_cast<float>(m_attribute->moveSpeed()) * kCentimetres);
 }
 
 Avatar* Avatar::BeAttackeder() const {

@@ -79,6 +79,8 @@ public:
     void OnHPChange(std::uint64_t new_value, std::uint64_t old_value) override;
     void InitComponents(std::int32_t behaviorCount, bool collider2D, bool collider3D) override;
     void InitProperty() override;
+    /// Placement and move speed from the record.
+    void Relocate() override;
     void InitVisible() override;
     bool IntAttrChangeHandler(int key, std::int32_t old_value) override;
     bool UIntAttrChangeHandler(int key, std::uint32_t old_value) override;

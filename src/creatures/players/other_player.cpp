@@ -12,14 +12,6 @@
 
 namespace GameLogic {
 
-namespace {
-
-using ConfigData::EntityDefines;
-
-constexpr float kCentimetres = EntityDefines::CMETER_TO_METER;
-
-}  // namespace
-
 REGISTER_CLASS(OtherPlayer, Avatar);
 
 void OtherPlayer::Describe(engine::Type<OtherPlayer>& /*type*/) {}
@@ -31,16 +23,6 @@ int OtherPlayer::GetSwitchPriority() const {
 }
 
 // Spawn steps.
-
-void OtherPlayer::Relocate() {
-    const NetWorkUnit::actor_attr* record = attribute();
-    if (!record) {
-        return;
-    }
-    _SetLocationXZ(static_cast<float>(record->x()) * kCentimetres,
-                   static_cast<float>(record->y()) * kCentimetres);
-    SetMoveSpeed(static_cast<float>(record->moveSpeed()) * kCentimetres);
-}
 
 void OtherPlayer::InitVisible() {
     const CreaturePtr life = ThisWeakPtr();

@@ -14,8 +14,6 @@ public:
 
     int GetSwitchPriority() const override;
 
-    /// Placement and move speed from the record.
-    void Relocate() override;
     /// With the dust under its feet when the options ask for it.
     void InitVisible() override;
     /// Camp by the PK rules, team of the others.

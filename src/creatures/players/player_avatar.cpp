@@ -46,7 +46,6 @@ using ActorSystem::ActorFormation;
 using GameCore::GlobalEventType;
 using GameCore::MsgDispatcher;
 
-constexpr float kCentimetres = ConfigData::EntityDefines::CMETER_TO_METER;
 /// One centimetre, squared.
 constexpr float kAudioMoveSqr = 0.0001f;
 
@@ -269,16 +268,6 @@ void PlayerAvatar::SetupShadow() {
         scale.x = mShadowScale;
         shadow.SetLocalScale(scale);
     }
-}
-
-void PlayerAvatar::Relocate() {
-    const NetWorkUnit::actor_attr* record = attribute();
-    if (!record) {
-        return;
-    }
-    _SetLocationXZ(static_cast<float>(record->x()) * kCentimetres,
-                   static_cast<float>(record->y()) * kCentimetres);
-    SetMoveSpeed(static_cast<float>(record->moveSpeed()) * kCentimetres);
 }
 
 void PlayerAvatar::ChangeDir(std::int32_t dir, bool now) {

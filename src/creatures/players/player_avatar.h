@@ -77,7 +77,6 @@ public:
     void InitAIProperty() override;
     void InitShadow(std::int32_t shadowType) override;
     void SetupShadow() override;
-    void Relocate() override;
     /// Not while turning is forbidden.
     void ChangeDir(std::int32_t dir, bool now) override;
     void OnStateChange(std::uint32_t new_value, std::uint32_t old_value) override;
