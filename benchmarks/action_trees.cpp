@@ -13,7 +13,6 @@
 #include "actions/runtime/action_manager.h"
 #include "actions/runtime/action_runner.h"
 #include "actions/runtime/action_shared_variables.h"
-#include "core/loop/manager_root.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
 #include "entity/creature/creature.h"
@@ -56,7 +55,7 @@ public:
     std::vector<engine::Shared<ActionSystem::ActionRunner>> runners;
 
 private:
-    Skills() : m_resources(MakeResources()) {
+    Skills() : m_resources(MakeGameResources()) {
         ActionSystem::ActionGroupPool::Instance().AddActionDataSource(
             ActionSystem::ActionDataSource::FromBytes(
                 support::ActionTreeFile(std::string(R"({"root": )") + kSkill + "}"), "skill"));
@@ -79,14 +78,6 @@ private:
         for (const auto& runner : runners) {
             runner->OnUpdate();
         }
-    }
-
-    static std::unique_ptr<support::GameResources> MakeResources() {
-        Folders();
-        if (!GameCore::ManagerRoot::WasCreated()) {
-            GameCore::ManagerRoot::Create();
-        }
-        return std::make_unique<support::GameResources>();
     }
 
     std::unique_ptr<support::GameResources> m_resources;

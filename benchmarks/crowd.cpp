@@ -11,7 +11,6 @@
 #include "actors.h"
 #include "config/rows/combat/buff_rows.h"
 #include "control/commands/movement_command_kinds.h"
-#include "core/loop/manager_root.h"
 #include "effects/states/state_effect_base.h"
 #include "effects/states/state_effect_manager.h"
 #include "engine/anim/animator.h"
@@ -95,7 +94,7 @@ public:
     ConfigData::buffconfig growth;
 
 private:
-    Stage() : m_resources(MakeResources()) {
+    Stage() : m_resources(MakeGameResources()) {
         NetWorkUnit::NetworkManager::Instance().SetNetWorkService(
             engine::MakeShared<NetWorkUnit::NetWorkService>());
         GameLogic::MovementCommandKinds::Install();
@@ -121,14 +120,6 @@ private:
         growth.id = static_cast<int>(kBuff);
         growth.hasStateEffect = true;
         growth.scale = kGrowth;
-    }
-
-    static std::unique_ptr<support::GameResources> MakeResources() {
-        Folders();
-        if (!GameCore::ManagerRoot::WasCreated()) {
-            GameCore::ManagerRoot::Create();
-        }
-        return std::make_unique<support::GameResources>();
     }
 
     std::unique_ptr<support::GameResources> m_resources;

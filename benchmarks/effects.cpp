@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/loop/manager_root.h"
 #include "effects/effect_controller.h"
 #include "effects/game_effect_mgr.h"
 #include "effects/movement/effect_move_creator.h"
@@ -44,7 +43,7 @@ public:
     engine::Handle<GameEffects::GameEffectMgr> manager;
 
 private:
-    Effects() : m_resources(MakeResources()) {
+    Effects() : m_resources(MakeGameResources()) {
         support::WriteTable("alarmconfig", "[]");
         // A custom end keeps the row's timed end armed while the effect plays.
         support::WriteTable("effectconfig",
@@ -59,14 +58,6 @@ private:
         manager = engine::Node::Create("#GameEffectMgr")->AddComponent<GameEffects::GameEffectMgr>();
         manager->LoadConfigs();
         manager->StartupApplication();
-    }
-
-    static std::unique_ptr<support::GameResources> MakeResources() {
-        Folders();
-        if (!GameCore::ManagerRoot::WasCreated()) {
-            GameCore::ManagerRoot::Create();
-        }
-        return std::make_unique<support::GameResources>();
     }
 
     std::unique_ptr<support::GameResources> m_resources;

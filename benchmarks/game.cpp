@@ -11,6 +11,7 @@
 #include "net/network_manager.h"
 #include "support/game/game_fixture.h"
 #include "support/game/loopback_server.h"
+#include "support/game/resource_fixture.h"
 
 namespace tolvane::bench {
 
@@ -18,6 +19,14 @@ support::GameFolders& Folders() {
     // Destroyed at exit, which removes the folders.
     static support::GameFolders folders;
     return folders;
+}
+
+std::unique_ptr<support::GameResources> MakeGameResources() {
+    Folders();
+    if (!GameCore::ManagerRoot::WasCreated()) {
+        GameCore::ManagerRoot::Create();
+    }
+    return std::make_unique<support::GameResources>();
 }
 
 engine::lua::State& Lua() {

@@ -2,6 +2,8 @@
 
 // What several files of figures share. Each is made on first use and lasts for the rest of the run.
 
+#include <memory>
+
 namespace engine::lua {
 class State;
 }
@@ -9,6 +11,7 @@ class State;
 namespace support {
 class ConnectedServer;
 class GameFolders;
+class GameResources;
 }  // namespace support
 
 namespace tolvane::bench {
@@ -18,6 +21,10 @@ support::GameFolders& Folders();
 
 /// The script state, with everything bound.
 engine::lua::State& Lua();
+
+/// The game's resources over `Folders()`, with the manager root made first when there is none yet: one for
+/// each figure that needs them.
+std::unique_ptr<support::GameResources> MakeGameResources();
 
 /// The network manager connected to a server on loopback, with the service loop: one connection for the
 /// whole run. Asking for it makes its service the network manager's again, after a figure that put another

@@ -26,7 +26,6 @@ namespace {
 constexpr int kMessagesPerIteration = 1000;
 constexpr std::uint8_t kSystem = 7;
 constexpr std::uint8_t kMessage = 3;
-constexpr std::size_t kHeaderSize = 12;
 
 constexpr std::string_view kSchema = R"({
   "systems": [{"id": 7, "name": "bench", "recv": [{"id": 3, "name": "moved", "fields": [
@@ -139,27 +138,12 @@ void BareReceive(benchmark::State& state) {
             state.SkipWithError("the write was cut short");
             break;
         }
-        int dispatched = 0;
-        std::size_t filled = 0;
-        while (dispatched < kMessagesPerIteration) {
-            const ssize_t count = recv(sockets->reader, buffer.data() + filled, buffer.size() - filled, 0);
-            if (count <= 0) {
-                state.SkipWithError("the connection ended");
-                return;
-            }
-            filled += static_cast<std::size_t>(count);
-            std::size_t begin = 0;
-            while (filled - begin >= kHeaderSize) {
-                std::uint32_t size;
-                std::memcpy(&size, buffer.data() + begin + 4, sizeof size);
-                if (filled - begin < kHeaderSize + size) {
-                    break;
-                }
-                dispatched += Dispatch(thread, receiver, buffer.data() + begin + kHeaderSize, size);
-                begin += kHeaderSize + size;
-            }
-            std::memmove(buffer.data(), buffer.data() + begin, filled - begin);
-            filled -= begin;
+        if (!ReceiveFrames(sockets->reader, buffer, kMessagesPerIteration,
+                           [&](const std::uint8_t* body, std::uint32_t size) {
+                               return Dispatch(thread, receiver, body, size);
+                           })) {
+            state.SkipWithError("the connection ended");
+            return;
         }
     }
     luaL_unref(thread, LUA_REGISTRYINDEX, receiver);

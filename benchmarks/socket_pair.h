@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -40,5 +44,35 @@ public:
     int writer = -1;
     int reader = -1;
 };
+
+/// Receives frames on `reader` until `handle` has counted `wanted` messages: each frame is a 12-byte header,
+/// whose bytes 4 to 7 hold the body's size, and the body, which `handle(body, size)` gets and answers with
+/// the messages it held. `buffer` must hold the largest frame. False when the connection ended first.
+template <class Handler>
+bool ReceiveFrames(int reader, std::vector<std::uint8_t>& buffer, int wanted, Handler&& handle) {
+    constexpr std::size_t kHeaderSize = 12;
+    int received = 0;
+    std::size_t filled = 0;
+    while (received < wanted) {
+        const ssize_t count = recv(reader, buffer.data() + filled, buffer.size() - filled, 0);
+        if (count <= 0) {
+            return false;
+        }
+        filled += static_cast<std::size_t>(count);
+        std::size_t begin = 0;
+        while (filled - begin >= kHeaderSize) {
+            std::uint32_t size;
+            std::memcpy(&size, buffer.data() + begin + 4, sizeof size);
+            if (filled - begin < kHeaderSize + size) {
+                break;
+            }
+            received += handle(buffer.data() + begin + kHeaderSize, size);
+            begin += kHeaderSize + size;
+        }
+        std::memmove(buffer.data(), buffer.data() + begin, filled - begin);
+        filled -= begin;
+    }
+    return true;
+}
 
 }  // namespace tolvane::bench

@@ -36,7 +36,6 @@ using GameLogic::Creature;
 
 constexpr int kCreatures = 500;
 constexpr int kSlot = NetWorkUnit::enPropCreature::P_LEVEL;
-constexpr std::size_t kHeaderSize = 12;
 constexpr int kMessages = 2 * kCreatures;
 /// The frames that a batch may take before the figure gives up.
 constexpr int kFrameLimit = 1000;
@@ -201,27 +200,11 @@ void BareSync(benchmark::State& state) {
             state.SkipWithError("the write was cut short");
             break;
         }
-        int applied = 0;
-        std::size_t filled = 0;
-        while (applied < kMessages) {
-            const ssize_t count = recv(sockets->reader, buffer.data() + filled, buffer.size() - filled, 0);
-            if (count <= 0) {
-                state.SkipWithError("the connection ended");
-                return;
-            }
-            filled += static_cast<std::size_t>(count);
-            std::size_t begin = 0;
-            while (filled - begin >= kHeaderSize) {
-                std::uint32_t size;
-                std::memcpy(&size, buffer.data() + begin + 4, sizeof size);
-                if (filled - begin < kHeaderSize + size) {
-                    break;
-                }
-                applied += Apply(creatures, buffer.data() + begin + kHeaderSize, size);
-                begin += kHeaderSize + size;
-            }
-            std::memmove(buffer.data(), buffer.data() + begin, filled - begin);
-            filled -= begin;
+        if (!ReceiveFrames(
+                sockets->reader, buffer, kMessages,
+                [&](const std::uint8_t* body, std::uint32_t size) { return Apply(creatures, body, size); })) {
+            state.SkipWithError("the connection ended");
+            return;
         }
         if (creatures.at(World::kFirst + kCreatures - 1).level != LevelOf(round)) {
             state.SkipWithError("the batch was not applied");

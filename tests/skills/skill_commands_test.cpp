@@ -72,6 +72,26 @@ constexpr std::uint32_t kEnemyCamp = 0x10000000u;
 
 using Bytes = support::WireBytes;
 
+/// The body of a skill request from where the player stands, written out field by field: no points, no
+/// move, and at most the one creature that the hit test found.
+std::string UseSkillBody(std::uint16_t skill, std::int64_t target, std::uint16_t direction,
+                         std::optional<std::int64_t> hit = std::nullopt) {
+    Bytes bytes;
+    bytes.Put<std::uint16_t>(skill)
+        .Put<std::int64_t>(target)
+        .Put<std::int32_t>(0)
+        .Put<std::int32_t>(0)
+        .Put<std::int32_t>(0)
+        .Put<std::int32_t>(0)
+        .Put<std::uint16_t>(direction)
+        .Put<std::uint8_t>(0)
+        .Put<std::uint8_t>(hit ? 1 : 0);
+    if (hit) {
+        bytes.Put<std::int64_t>(*hit);
+    }
+    return bytes.Text();
+}
+
 /// Skill behaviour 1 waits 9 s, 2 waits 0.1 s. Skill 301 is a harmful fan of 5 m and 90 degrees that holds
 /// its caster 0.8 s; 302 charges 1 s a stage toward 303 and 304; 305 and 306 are plain casts; 310's
 /// behaviour is missing.
@@ -219,18 +239,7 @@ TEST_F(SkillCommands, AFanCastSendsOneRequestWithTheLivingCreatureAheadAndHoldsF
     Add(33, {2, 0, 0})->dead = true;
     const float start = engine::Time::Unscaled();
     ASSERT_TRUE(player->CommandSkill(301, 1, false, 0, -1, -1));
-    const std::string expected = Bytes()
-                                     .Put<std::uint16_t>(301)
-                                     .Put<std::int64_t>(0)
-                                     .Put<std::int32_t>(0)
-                                     .Put<std::int32_t>(0)
-                                     .Put<std::int32_t>(0)
-                                     .Put<std::int32_t>(0)
-                                     .Put<std::uint16_t>(90)
-                                     .Put<std::uint8_t>(0)
-                                     .Put<std::uint8_t>(1)
-                                     .Put<std::int64_t>(31)
-                                     .Text();
+    const std::string expected = UseSkillBody(301, 0, 90, 31);
     EXPECT_EQ(NextRequest(), "5/2 " + expected);
     EXPECT_FALSE(HasRequest()) << "exactly one request";
 
@@ -275,18 +284,7 @@ TEST_F(SkillCommands, ACastThatNeedsATargetPicksTheNearestAroundTurnsToItAndHits
     Add(41, {4, 0, 0});
     Add(42, {0, 0, -2});
     ASSERT_TRUE(player->CommandSkill(308, 1, false, 0, -1, -1));
-    const std::string expected = Bytes()
-                                     .Put<std::uint16_t>(308)
-                                     .Put<std::int64_t>(42)
-                                     .Put<std::int32_t>(0)
-                                     .Put<std::int32_t>(0)
-                                     .Put<std::int32_t>(0)
-                                     .Put<std::int32_t>(0)
-                                     .Put<std::uint16_t>(180)
-                                     .Put<std::uint8_t>(0)
-                                     .Put<std::uint8_t>(1)
-                                     .Put<std::int64_t>(42)
-                                     .Text();
+    const std::string expected = UseSkillBody(308, 42, 180, 42);
     EXPECT_EQ(NextRequest(), "5/2 " + expected);
     EXPECT_EQ(player->CurrentTarget()->Handle(), 42) << "the pick becomes the player's target";
 }
@@ -347,17 +345,7 @@ TEST_F(SkillCommands, AChargeAnnouncesItselfThenReleasesItsSecondStageAfterThree
     const float start = engine::Time::Unscaled();
     const int stages = CastSkillBase::ChargeIndex;
     ASSERT_TRUE(player->CommandSkill(302, 1, false, 0, -1, -1));
-    const std::string announcement = Bytes()
-                                         .Put<std::uint16_t>(302)
-                                         .Put<std::int64_t>(0)
-                                         .Put<std::int32_t>(0)
-                                         .Put<std::int32_t>(0)
-                                         .Put<std::int32_t>(0)
-                                         .Put<std::int32_t>(0)
-                                         .Put<std::uint16_t>(90)
-                                         .Put<std::uint8_t>(0)
-                                         .Put<std::uint8_t>(0)
-                                         .Text();
+    const std::string announcement = UseSkillBody(302, 0, 90);
     EXPECT_EQ(NextRequest(), "5/2 " + announcement);
 
     ASSERT_TRUE(support::RunUntil([&] { return engine::Time::Unscaled() - start > 2.1f; }));
@@ -370,18 +358,7 @@ TEST_F(SkillCommands, AChargeAnnouncesItselfThenReleasesItsSecondStageAfterThree
 
     ASSERT_TRUE(support::RunUntil([&] { return !charge->IsCharging(); }));
     EXPECT_GT(engine::Time::Unscaled() - start, 3.0f);
-    const std::string release = Bytes()
-                                    .Put<std::uint16_t>(303)
-                                    .Put<std::int64_t>(0)
-                                    .Put<std::int32_t>(0)
-                                    .Put<std::int32_t>(0)
-                                    .Put<std::int32_t>(0)
-                                    .Put<std::int32_t>(0)
-                                    .Put<std::uint16_t>(90)
-                                    .Put<std::uint8_t>(0)
-                                    .Put<std::uint8_t>(1)
-                                    .Put<std::int64_t>(31)
-                                    .Text();
+    const std::string release = UseSkillBody(303, 0, 90, 31);
     EXPECT_EQ(NextRequest(), "5/2 " + release);
     EXPECT_TRUE(Variable<bool>(*player, ActionSharedVariables::B_END_CHARGE));
 }

@@ -153,23 +153,32 @@ void CSGUIChatBox::Describe(engine::Type<CSGUIChatBox>& type) {
         .Method("PlayVoice", &CSGUIChatBox::PlayVoice);
 }
 
-void CSGUIChatBox::DidWake() {
-    CSGUIChatBoxBase::DidWake();
-    ChatBGRectTransform = RectOf(ChatBG);
-    if (ChatBGRectTransform) {
-        DefaultChatBGRectTransformSize = ChatBGRectTransform->Size();
-        ChatFixedHeight = DefaultChatBGRectTransformSize.y;
+template <class Bubble>
+void CSGUIChatBoxBase::WakeGrowingBubble(Bubble& bubble) {
+    bubble.ChatBGRectTransform = RectOf(bubble.ChatBG);
+    if (bubble.ChatBGRectTransform) {
+        bubble.DefaultChatBGRectTransformSize = bubble.ChatBGRectTransform->Size();
+        bubble.ChatFixedHeight = bubble.DefaultChatBGRectTransformSize.y;
     }
-    NameTextRectTransform = RectOf(NameText);
-    if (!LeftToRight && ChatFieldRectTransform) {
-        ChatFieldRectTransformOriginX =
-            ChatFieldRectTransform->AnchoredPosition().x + ChatFieldRectTransform->Size().x;
+    bubble.NameTextRectTransform = RectOf(bubble.NameText);
+    if (!bubble.LeftToRight && bubble.ChatFieldRectTransform) {
+        bubble.ChatFieldRectTransformOriginX =
+            bubble.ChatFieldRectTransform->AnchoredPosition().x + bubble.ChatFieldRectTransform->Size().x;
     }
-    if (HeadIcon) {
-        if (const auto clicks = HeadIcon->GetNode().GetComponent<CSGUI::CSGUIClickHandler>()) {
-            clicks->OnClickEvent.Add({engine::Handle<CSGUIChatBox>(this), &CSGUIChatBox::OnHeadIconClicked});
+    if (bubble.HeadIcon) {
+        if (const auto clicks =
+                bubble.HeadIcon->GetNode().template GetComponent<CSGUI::CSGUIClickHandler>()) {
+            clicks->OnClickEvent.Add({engine::Handle<Bubble>(&bubble), &Bubble::OnHeadIconClicked});
         }
     }
+}
+
+template void CSGUIChatBoxBase::WakeGrowingBubble(CSGUIChatBox& bubble);
+template void CSGUIChatBoxBase::WakeGrowingBubble(CSGUIChatBoxSys& bubble);
+
+void CSGUIChatBox::DidWake() {
+    CSGUIChatBoxBase::DidWake();
+    WakeGrowingBubble(*this);
     _voiceT = RectOf(Voice);
     if (ChatFieldRectTransform) {
         _chatFieldCtp = ChatFieldRectTransform->AnchoredPosition();

@@ -53,22 +53,7 @@ void CSGUIChatBoxSys::Describe(engine::Type<CSGUIChatBoxSys>& type) {
 
 void CSGUIChatBoxSys::DidWake() {
     CSGUIChatBoxBase::DidWake();
-    ChatBGRectTransform = RectOf(ChatBG);
-    if (ChatBGRectTransform) {
-        DefaultChatBGRectTransformSize = ChatBGRectTransform->Size();
-        ChatFixedHeight = DefaultChatBGRectTransformSize.y;
-    }
-    NameTextRectTransform = RectOf(NameText);
-    if (!LeftToRight && ChatFieldRectTransform) {
-        ChatFieldRectTransformOriginX =
-            ChatFieldRectTransform->AnchoredPosition().x + ChatFieldRectTransform->Size().x;
-    }
-    if (HeadIcon) {
-        if (const auto clicks = HeadIcon->GetNode().GetComponent<CSGUI::CSGUIClickHandler>()) {
-            clicks->OnClickEvent.Add(
-                {engine::Handle<CSGUIChatBoxSys>(this), &CSGUIChatBoxSys::OnHeadIconClicked});
-        }
-    }
+    WakeGrowingBubble(*this);
 }
 
 void CSGUIChatBoxSys::SetMessageData(const engine::Shared<ChatStruct>& data) {

@@ -55,6 +55,10 @@ public:
 protected:
     void DidWake() override;
     void WillDestroy() override { MessageData.Reset(); }
+    /// The wake of a bubble whose background grows with its text: its authored sizes, where a field anchored
+    /// on the right ends, and the head icon's click. For the speech bubble and the plain one.
+    template <class Bubble>
+    static void WakeGrowingBubble(Bubble& bubble);
 
     Retained<ChatStruct> MessageData;
 };

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/base/text/text.h"
 #include "engine/base/value.h"
@@ -78,6 +80,10 @@ struct AIArgs {
     /// From a script's list [name, x, z]: the first entry counts only as a text, the other two must be
     /// numbers. Raises CastError for a number that is not one, and IndexError for more than three entries.
     static AIArgs FromValues(const engine::Values& values);
+    /// Only the state to come back to.
+    static AIArgs ReturningTo(std::string name) {
+        return AIArgs{std::move(name), std::nullopt, std::nullopt};
+    }
 
     bool Empty() const { return !name && !x && !z; }
     /// How many entries were given, counted up to the last one present.

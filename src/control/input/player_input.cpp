@@ -258,6 +258,20 @@ engine::Vector3 PlayerInput::WorldPoint(const Gesture& gesture) {
                   : engine::Vector3(gesture.position.x, gesture.position.y, 0);
 }
 
+void PlayerInput::PassSwipeEdge(InputEvent slot, const Gesture& gesture) {
+    if (GameCore::GameFrame::hasMapCamera() && _LuaFunctionTable) {
+        _LuaFunctionTable->Call(slot, WorldPoint(gesture), gesture.finger,
+                                static_cast<int>(gesture.swipe_direction), gesture.swipe_vector.x,
+                                gesture.swipe_vector.y, gesture.swipe_length);
+    }
+}
+
+void PlayerInput::PassPinch(InputEvent slot, const Gesture& gesture) {
+    if (GameCore::GameFrame::hasMapCamera() && _LuaFunctionTable) {
+        _LuaFunctionTable->Call(slot, WorldPoint(gesture), gesture.pinch_delta);
+    }
+}
+
 std::optional<engine::RaycastHit> PlayerInput::CastTouch(const Gesture& gesture) const {
     const engine::Handle<engine::Camera> camera = GameCore::GameFrame::mainMapCamera();
     if (!camera) {
@@ -371,11 +385,7 @@ void PlayerInput::OnDoubleTap(const Gesture& gesture) {
 }
 
 void PlayerInput::OnSwipeStart(const Gesture& gesture) {
-    if (GameCore::GameFrame::hasMapCamera() && _LuaFunctionTable) {
-        _LuaFunctionTable->Call(InputEvent::onSwipeStartDelegate, WorldPoint(gesture), gesture.finger,
-                                static_cast<int>(gesture.swipe_direction), gesture.swipe_vector.x,
-                                gesture.swipe_vector.y, gesture.swipe_length);
-    }
+    PassSwipeEdge(InputEvent::onSwipeStartDelegate, gesture);
 }
 
 void PlayerInput::OnSwipe(const Gesture& gesture) {
@@ -387,35 +397,23 @@ void PlayerInput::OnSwipe(const Gesture& gesture) {
 }
 
 void PlayerInput::OnSwipeEnd(const Gesture& gesture) {
-    if (GameCore::GameFrame::hasMapCamera() && _LuaFunctionTable) {
-        _LuaFunctionTable->Call(InputEvent::onSwipeEndDelegate, WorldPoint(gesture), gesture.finger,
-                                static_cast<int>(gesture.swipe_direction), gesture.swipe_vector.x,
-                                gesture.swipe_vector.y, gesture.swipe_length);
-    }
+    PassSwipeEdge(InputEvent::onSwipeEndDelegate, gesture);
 }
 
 void PlayerInput::OnPinch(const Gesture& gesture) {
-    if (GameCore::GameFrame::hasMapCamera() && _LuaFunctionTable) {
-        _LuaFunctionTable->Call(InputEvent::onPinchDelegate, WorldPoint(gesture), gesture.pinch_delta);
-    }
+    PassPinch(InputEvent::onPinchDelegate, gesture);
 }
 
 void PlayerInput::OnPinchIn(const Gesture& gesture) {
-    if (GameCore::GameFrame::hasMapCamera() && _LuaFunctionTable) {
-        _LuaFunctionTable->Call(InputEvent::onPinchInDelegate, WorldPoint(gesture), gesture.pinch_delta);
-    }
+    PassPinch(InputEvent::onPinchInDelegate, gesture);
 }
 
 void PlayerInput::OnPinchOut(const Gesture& gesture) {
-    if (GameCore::GameFrame::hasMapCamera() && _LuaFunctionTable) {
-        _LuaFunctionTable->Call(InputEvent::onPinchOutDelegate, WorldPoint(gesture), gesture.pinch_delta);
-    }
+    PassPinch(InputEvent::onPinchOutDelegate, gesture);
 }
 
 void PlayerInput::OnPinchEnd(const Gesture& gesture) {
-    if (GameCore::GameFrame::hasMapCamera() && _LuaFunctionTable) {
-        _LuaFunctionTable->Call(InputEvent::onPinchEndDelegate, WorldPoint(gesture), gesture.pinch_delta);
-    }
+    PassPinch(InputEvent::onPinchEndDelegate, gesture);
 }
 
 // Queries and entry points.

@@ -134,6 +134,9 @@ private:
     static void NotifyHandle(InputEvent slot, std::int64_t handle);
     /// The gesture's screen point in the world of the map camera.
     static engine::Vector3 WorldPoint(const engine::Gesture& gesture);
+    /// The start and end of a swipe, and a pinch's steps, go to the scripts while a map camera stands.
+    void PassSwipeEdge(InputEvent slot, const engine::Gesture& gesture);
+    void PassPinch(InputEvent slot, const engine::Gesture& gesture);
     /// Offers a touch that hit or missed to the held or lifted slot; false when the scripts consumed it.
     bool OfferTouch(InputEvent slot, engine::Vector3 point, const engine::Handle<engine::Node>& go, bool hit,
                     bool& callWalkCommand) const;

@@ -20,7 +20,6 @@
 #include "entity/creature/creature.h"
 #include "entity/creature/creature_move_target.h"
 #include "scene/grid/grid_map.h"
-#include "scene/helpers/map_helper.h"
 #include "script/facades/option_interface.h"
 
 namespace GameLogic {
@@ -31,7 +30,6 @@ using GameEffects::EffectObject;
 using GameEffects::eParticleLifeEndEvent;
 using GameEffects::GameEffectMgr;
 
-constexpr float kMeshTolerance = 0.25f;
 constexpr int kFullCircle = 360;
 
 }  // namespace
@@ -94,15 +92,7 @@ void ClientDropObject::ProjectTracer(const CreaturePtr& soptr, const engine::Tra
 void ClientDropObject::Spawn(std::int32_t type, std::int32_t count, const CreaturePtr& target, float x,
                              float z, std::int32_t itemId) {
     sAliveClientDropObjects().push_back(this);
-    const float range = OptionInterface::ClientDropObject_random_range;
-    if (range > 0) {
-        const float dx = engine::Random::Range(-range, range);
-        const float dz = engine::Random::Range(-range, range);
-        if (Helpers::MapHelper::CanMove(x + dx, z + dz, kMeshTolerance)) {
-            x += dx;
-            z += dz;
-        }
-    }
+    ScatterDrop(OptionInterface::ClientDropObject_random_range, x, z);
     mTarget = target;
     engine::Transform& transform = GetTransform();
     transform.SetLocalRotation(

@@ -26,7 +26,6 @@
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/entity_attr.h"
 #include "scene/grid/grid_map.h"
-#include "scene/helpers/map_helper.h"
 #include "script/facades/option_interface.h"
 
 namespace GameLogic {
@@ -39,7 +38,6 @@ using ConfigData::EntityDefines;
 constexpr float kCentimetres = EntityDefines::CMETER_TO_METER;
 constexpr float kMilliseconds = EntityDefines::MSEC_TO_SEC;
 /// How near the navigation mesh a scattered spot must lie.
-constexpr float kMeshTolerance = 0.25f;
 /// How far a throw strays where the walk grid has no ground at its target.
 constexpr float kStray = 0.45f;
 constexpr int kFullCircle = 360;
@@ -149,15 +147,7 @@ void DropObject::Relocate() {
     }
     float x = static_cast<float>(mEntityAttr->x()) * kCentimetres;
     float z = static_cast<float>(mEntityAttr->y()) * kCentimetres;
-    const float range = OptionInterface::DropObject_random_range;
-    if (range > 0) {
-        const float dx = engine::Random::Range(-range, range);
-        const float dz = engine::Random::Range(-range, range);
-        if (Helpers::MapHelper::CanMove(x + dx, z + dz, kMeshTolerance)) {
-            x += dx;
-            z += dz;
-        }
-    }
+    ScatterDrop(OptionInterface::DropObject_random_range, x, z);
     _SetLocationXZ(x, z);
 }
 

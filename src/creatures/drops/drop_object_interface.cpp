@@ -23,6 +23,7 @@
 #include "net/messages/drop_messages.h"
 #include "net/messages/message_io.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
+#include "scene/helpers/map_helper.h"
 #include "scene/loading/load_scene.h"
 #include "scene/loading/scene_interface.h"
 #include "script/facades/option_interface.h"
@@ -38,6 +39,8 @@ constexpr int kDropType = static_cast<int>(eEntityType::TYPE_DROP_ITEM_CLIENT);
 constexpr float kRequestedUnselectable = 1;
 /// The whole-metre spot of an announced drop is the middle of its metre.
 constexpr float kMetreMiddle = 0.5f;
+/// How far from walkable ground a scattered drop may land, in metres.
+constexpr float kMeshTolerance = 0.25f;
 constexpr float kFakeDropWait = 0.5f;
 constexpr float kFakeDropInterval = 1;
 constexpr int kFakeDropScatter = 3;
@@ -78,24 +81,6 @@ void DropObjectInterface::Describe(engine::Type<DropObjectInterface>& type) {
 std::vector<std::int32_t>& DropObjectInterface::EffectMovement() {
     static std::vector<std::int32_t> movement;
     return movement;
-}
-
-void DropObjectInterface::ResetSettings() {
-    MonsterEntityTypes.clear();
-    EffectMovement().clear();
-    LastPickupResult = 0;
-    NotifyLuaWhenDropObjectCreated = false;
-    MonsterDropGroupDelay = 0.1f;
-    mMonsterDropGroup.clear();
-    BagIsMax = false;
-    CollectCD = 1;
-    CollectRange = 0.5f;
-    CollectCDTimestamp = 0;
-    CollectAITimeout = 1;
-    NotifyMsgCoolDown = 5;
-    HasDropObjectPickUp = false;
-    IsOutSideLoot = false;
-    DropObject::sDropObjectCount = 0;
 }
 
 void DropObjectInterface::DidWake() {
@@ -514,6 +499,18 @@ engine::Routine DropObjectInterface::TimeOut(float t, CreaturePtr ptr) {
     co_await engine::Seconds(t);
     if (const engine::Handle<Creature> creature = ptr.Object()) {
         engine::DestroyNow(engine::Handle<engine::Node>(creature->GetNode()));
+    }
+}
+
+void ScatterDrop(float range, float& x, float& z) {
+    if (range <= 0) {
+        return;
+    }
+    const float dx = engine::Random::Range(-range, range);
+    const float dz = engine::Random::Range(-range, range);
+    if (Helpers::MapHelper::CanMove(x + dx, z + dz, kMeshTolerance)) {
+        x += dx;
+        z += dz;
     }
 }
 

@@ -95,8 +95,6 @@ public:
     static inline float NotifyMsgCoolDown = 5;
     static inline bool HasDropObjectPickUp = false;
     static inline bool IsOutSideLoot = false;
-    /// Puts every setting above back to its start value.
-    static void ResetSettings();
     /// The scene's pickup pause, reach and outside-loot rule.
     static void ApplyLootConfig(const ConfigData::sceneconfig& scene);
 
@@ -169,5 +167,9 @@ private:
     engine::RoutineHandle m_FakeDropObjectPickCoroutine;
     std::vector<std::int32_t> mEffectMovement;
 };
+
+/// Moves the point (`x`, `z`) by up to `range` metres along each axis, at random, when the grid lets one walk
+/// there; nothing for a range of 0 or less.
+void ScatterDrop(float range, float& x, float& z);
 
 }  // namespace GameLogic

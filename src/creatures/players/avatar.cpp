@@ -35,6 +35,8 @@ constexpr int kNoPose = 0;
 constexpr int kLargeBoatPose = 400;
 constexpr int kSmallBoatPose = 200;
 constexpr int kSwimPose = 500;
+constexpr float kAttackSpeedUnit = 0.001f;
+constexpr float kCentimetres = ConfigData::EntityDefines::CMETER_TO_METER;
 
 const std::string& PartName(int part) {
     return ActorSystem::ActorModelBuilder::GetPartName(static_cast<eBodyParts>(part));
@@ -67,6 +69,31 @@ bool Avatar::IsDead() const {
 
 std::int32_t Avatar::BodyID() const {
     return m_attribute ? m_attribute->body() : 0;
+}
+
+float Avatar::AttackSpeed() const {
+    return m_attribute ? static_cast<float>(m_attribute->attackSpeed()) * kAttackSpeedUnit : 0;
+}
+
+std::uint64_t Avatar::HP() const {
+    return m_attribute ? m_attribute->hp() : 0;
+}
+
+std::uint64_t Avatar::MAXHP() const {
+    return m_attribute ? m_attribute->maxHP() : 0;
+}
+
+std::uint32_t Avatar::MP() const {
+    return m_attribute ? static_cast<std::uint32_t>(m_attribute->mp()) : 0;
+}
+
+void Avatar::Relocate() {
+    if (!m_attribute) {
+        return;
+    }
+    _SetLocationXZ(static_cast<float>(m_attribute->x()) * kCentimetres,
+                   static_cast<float>(m_attribute->y()) * kCentimetres);
+    SetMoveSpeed(static_cast<float>(m_attribute->moveSpeed()) * kCentimetres);
 }
 
 Avatar* Avatar::BeAttackeder() const {

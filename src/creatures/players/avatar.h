@@ -59,6 +59,11 @@ public:
 
     bool IsDead() const override;
     std::int32_t BodyID() const override;
+    /// The record's attack speed in attacks a second, and its whole 64-bit values; 0 without a record.
+    float AttackSpeed() const override;
+    std::uint64_t HP() const override;
+    std::uint64_t MAXHP() const override;
+    std::uint32_t MP() const override;
     bool AwakeState() const { return mAwakeState; }
     /// The other side of the attack relation; null when there is none or it lives another life now.
     Avatar* BeAttackeder() const;
@@ -74,6 +79,8 @@ public:
     void OnHPChange(std::uint64_t new_value, std::uint64_t old_value) override;
     void InitComponents(std::int32_t behaviorCount, bool collider2D, bool collider3D) override;
     void InitProperty() override;
+    /// Placement and move speed from the record.
+    void Relocate() override;
     void InitVisible() override;
     bool IntAttrChangeHandler(int key, std::int32_t old_value) override;
     bool UIntAttrChangeHandler(int key, std::uint32_t old_value) override;

@@ -12,52 +12,17 @@
 
 namespace GameLogic {
 
-namespace {
-
-using ConfigData::EntityDefines;
-
-constexpr float kCentimetres = EntityDefines::CMETER_TO_METER;
-constexpr float kAttackSpeedUnit = 0.001f;
-
-}  // namespace
-
 REGISTER_CLASS(OtherPlayer, Avatar);
 
 void OtherPlayer::Describe(engine::Type<OtherPlayer>& /*type*/) {}
 
 // Reads.
 
-float OtherPlayer::AttackSpeed() const {
-    return attribute() ? static_cast<float>(attribute()->attackSpeed()) * kAttackSpeedUnit : 0;
-}
-
-std::uint64_t OtherPlayer::HP() const {
-    return attribute() ? attribute()->hp() : 0;
-}
-
-std::uint64_t OtherPlayer::MAXHP() const {
-    return attribute() ? attribute()->maxHP() : 0;
-}
-
-std::uint32_t OtherPlayer::MP() const {
-    return attribute() ? static_cast<std::uint32_t>(attribute()->mp()) : 0;
-}
-
 int OtherPlayer::GetSwitchPriority() const {
     return EntityInterface::OtherPlayerSwitchPriority;
 }
 
 // Spawn steps.
-
-void OtherPlayer::Relocate() {
-    const NetWorkUnit::actor_attr* record = attribute();
-    if (!record) {
-        return;
-    }
-    _SetLocationXZ(static_cast<float>(record->x()) * kCentimetres,
-                   static_cast<float>(record->y()) * kCentimetres);
-    SetMoveSpeed(static_cast<float>(record->moveSpeed()) * kCentimetres);
-}
 
 void OtherPlayer::InitVisible() {
     const CreaturePtr life = ThisWeakPtr();

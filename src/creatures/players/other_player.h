@@ -12,15 +12,8 @@ class OtherPlayer : public Avatar {
 public:
     static void Describe(engine::Type<OtherPlayer>& type);
 
-    /// The record's attack speed in attacks a second; 0 without a record.
-    float AttackSpeed() const override;
-    std::uint64_t HP() const override;
-    std::uint64_t MAXHP() const override;
-    std::uint32_t MP() const override;
     int GetSwitchPriority() const override;
 
-    /// Placement and move speed from the record.
-    void Relocate() override;
     /// With the dust under its feet when the options ask for it.
     void InitVisible() override;
     /// Camp by the PK rules, team of the others.

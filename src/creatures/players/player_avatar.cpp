@@ -46,8 +46,6 @@ using ActorSystem::ActorFormation;
 using GameCore::GlobalEventType;
 using GameCore::MsgDispatcher;
 
-constexpr float kCentimetres = ConfigData::EntityDefines::CMETER_TO_METER;
-constexpr float kAttackSpeedUnit = 0.001f;
 /// One centimetre, squared.
 constexpr float kAudioMoveSqr = 0.0001f;
 
@@ -105,22 +103,6 @@ PlayerAvatar::PlayerAvatar() {
 }
 
 // Reads.
-
-float PlayerAvatar::AttackSpeed() const {
-    return attribute() ? static_cast<float>(attribute()->attackSpeed()) * kAttackSpeedUnit : 0;
-}
-
-std::uint64_t PlayerAvatar::HP() const {
-    return attribute() ? attribute()->hp() : 0;
-}
-
-std::uint64_t PlayerAvatar::MAXHP() const {
-    return attribute() ? attribute()->maxHP() : 0;
-}
-
-std::uint32_t PlayerAvatar::MP() const {
-    return attribute() ? static_cast<std::uint32_t>(attribute()->mp()) : 0;
-}
 
 bool PlayerAvatar::IsNetworkStateKickable() const {
     return attribute() && (static_cast<std::uint32_t>(attribute()->state()) & kKickableBit) != 0;
@@ -286,16 +268,6 @@ void PlayerAvatar::SetupShadow() {
         scale.x = mShadowScale;
         shadow.SetLocalScale(scale);
     }
-}
-
-void PlayerAvatar::Relocate() {
-    const NetWorkUnit::actor_attr* record = attribute();
-    if (!record) {
-        return;
-    }
-    _SetLocationXZ(static_cast<float>(record->x()) * kCentimetres,
-                   static_cast<float>(record->y()) * kCentimetres);
-    SetMoveSpeed(static_cast<float>(record->moveSpeed()) * kCentimetres);
 }
 
 void PlayerAvatar::ChangeDir(std::int32_t dir, bool now) {

@@ -54,12 +54,6 @@ public:
     PlayerAvatar();
 
     // Reads.
-    /// Attacks a second.
-    float AttackSpeed() const override;
-    /// The whole 64-bit values.
-    std::uint64_t HP() const override;
-    std::uint64_t MAXHP() const override;
-    std::uint32_t MP() const override;
     bool IsNetworkStateKickable() const override;
     bool IsNetworkStateHitReact() const override;
     bool IsNetworkStateBattle() const override;
@@ -83,7 +77,6 @@ public:
     void InitAIProperty() override;
     void InitShadow(std::int32_t shadowType) override;
     void SetupShadow() override;
-    void Relocate() override;
     /// Not while turning is forbidden.
     void ChangeDir(std::int32_t dir, bool now) override;
     void OnStateChange(std::uint32_t new_value, std::uint32_t old_value) override;

@@ -97,6 +97,24 @@ void CSGUIEntityBufferListenerBase::SetTarget(std::int64_t handle, OnBuffClick c
     m_buffClick = std::move(click);
 }
 
+void CSGUIEntityBufferListenerBase::ShowFollowedBuffs() {
+    const engine::Handle<GameLogic::Creature> creature = FollowedCreature();
+    OnClearBuff(false);
+    if (creature && creature->EntityAttr()) {
+        // A copy: adding an item reaches no script, but the record's list is the server's to change.
+        const BuffList buffs = creature->EntityAttr()->buffs;
+        AddBuffs(buffs);
+    }
+}
+
+void CSGUIEntityBufferListenerBase::AddBuffs(const BuffList& buffs) {
+    for (const engine::Shared<Buff>& buff : buffs) {
+        if (buff) {
+            OnAddBuff(*buff);
+        }
+    }
+}
+
 void CSGUIEntityBufferListenerBase::Clear() {
     if (m_handle != 0) {
         Unregister();
@@ -151,17 +169,7 @@ void ActiverBuffMinList::SetTarget(std::int64_t handle, OnBuffClick click) {
         return;
     }
     CSGUIEntityBufferListenerBase::SetTarget(handle, std::move(click));
-    const engine::Handle<GameLogic::Creature> creature = FollowedCreature();
-    OnClearBuff(false);
-    if (creature && creature->EntityAttr()) {
-        // A copy: adding an icon reaches no script, but the record's list is the server's to change.
-        const BuffList buffs = creature->EntityAttr()->buffs;
-        for (const engine::Shared<Buff>& buff : buffs) {
-            if (buff) {
-                OnAddBuff(*buff);
-            }
-        }
-    }
+    ShowFollowedBuffs();
 }
 
 void ActiverBuffMinList::OnAddBuff(const Buff& buff) {
@@ -206,22 +214,12 @@ void BuffItemShowList::SetTarget(std::int64_t handle, OnBuffClick click) {
         return;
     }
     CSGUIEntityBufferListenerBase::SetTarget(handle, std::move(click));
-    const engine::Handle<GameLogic::Creature> creature = FollowedCreature();
-    OnClearBuff(false);
-    if (creature && creature->EntityAttr()) {
-        const BuffList buffs = creature->EntityAttr()->buffs;
-        OnInitBuff(&buffs);
-    }
+    ShowFollowedBuffs();
 }
 
 void BuffItemShowList::OnInitBuff(const BuffList* buffs) {
-    if (!buffs) {
-        return;
-    }
-    for (const engine::Shared<Buff>& buff : *buffs) {
-        if (buff) {
-            OnAddBuff(*buff);
-        }
+    if (buffs) {
+        AddBuffs(*buffs);
     }
 }
 

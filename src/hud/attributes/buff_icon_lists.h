@@ -46,6 +46,10 @@ protected:
                                                 const engine::Handle<engine::Transform>& parent);
     /// The creature followed; none when it is not registered.
     engine::Handle<GameLogic::Creature> FollowedCreature() const;
+    /// Clears the items, then adds one for each buff that the followed creature's record holds now.
+    void ShowFollowedBuffs();
+    /// An item for each buff of the list that has one.
+    void AddBuffs(const BuffList& buffs);
     /// Tells the owner of the click callback, with a copy, so that it may retarget or destroy the list.
     void CallClick() const;
 

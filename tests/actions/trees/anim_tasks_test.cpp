@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
-#include <nlohmann/json.hpp>
 
 #include "actions/creature_nodes_fixture.h"
 #include "actions/runtime/main_player.h"
@@ -16,7 +15,6 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/input/gestures.h"
 #include "engine/scene/node.h"
-#include "engine/scene/types/authored.h"
 #include "net/net_work_service.h"
 #include "net/network_manager.h"
 #include "server/connection.h"
@@ -24,6 +22,7 @@
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
+#include "support/game/action_trees.h"
 #include "support/game/loopback_server.h"
 #include "support/game/table_builder.h"
 #include "ui/core/gui_manager.h"
@@ -51,11 +50,7 @@ protected:
         if (!node) {
             node = engine::Node::Create("owner");
         }
-        const nlohmann::json document =
-            nlohmann::json::parse(R"({"variables": )" + kVariables + R"(, "root": )" + root + "}");
-        const auto tree = node->AddComponent<BehaviorTree>();
-        tree->SetTreeAsset(engine::BehaviorTreeAsset::Read(engine::Authored(document, "test.tree"), "test"));
-        return tree;
+        return support::AddTaskTree(*node, kVariables, root);
     }
 
     /// Starts the tree and runs frames until it ends, or as long as the frame loop waits for anything.

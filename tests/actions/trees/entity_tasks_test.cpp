@@ -1,14 +1,13 @@
 #include <gmock/gmock.h>
-#include <nlohmann/json.hpp>
 
 #include "actions/creature_nodes_fixture.h"
 #include "engine/behavior/behavior_tree.h"
 #include "engine/scene/node.h"
-#include "engine/scene/types/authored.h"
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/entity_attr.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
 #include "support/engine/frames.h"
+#include "support/game/action_trees.h"
 
 namespace ActionSystem::testing {
 namespace {
@@ -43,10 +42,7 @@ protected:
         if (!node) {
             node = engine::Node::Create("owner");
         }
-        const nlohmann::json document =
-            nlohmann::json::parse(R"({"variables": )" + kOutputs + R"(, "root": )" + root + "}");
-        const auto tree = node->AddComponent<BehaviorTree>();
-        tree->SetTreeAsset(engine::BehaviorTreeAsset::Read(engine::Authored(document, "test.tree"), "test"));
+        const auto tree = support::AddTaskTree(*node, kOutputs, root);
         tree->Start();
         support::RunFrames(1);
         return tree;

@@ -1,5 +1,4 @@
 #include <gmock/gmock.h>
-#include <nlohmann/json.hpp>
 
 #include "../nodes/node_fixture.h"
 #include "actions/nodes/camera/action_camera.h"
@@ -28,7 +27,6 @@
 #include "engine/render/view/environment.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
-#include "engine/scene/types/authored.h"
 #include "entity/manager/entity_lookup.h"
 #include "entity/manager/entity_manager.h"
 #include "graphics/shaders/shader_helper.h"
@@ -41,6 +39,7 @@
 #include "support/engine/frames.h"
 #include "support/engine/sound.h"
 #include "support/engine/vectors.h"
+#include "support/game/action_trees.h"
 #include "support/game/table_builder.h"
 
 namespace ActionSystem::testing {
@@ -94,11 +93,7 @@ protected:
         if (!node) {
             node = engine::Node::Create("owner");
         }
-        const nlohmann::json document =
-            nlohmann::json::parse(R"({"variables": )" + kVariables + R"(, "root": )" + root + "}");
-        const auto tree = node->AddComponent<BehaviorTree>();
-        tree->SetTreeAsset(engine::BehaviorTreeAsset::Read(engine::Authored(document, "test.tree"), "test"));
-        return tree;
+        return support::AddTaskTree(*node, kVariables, root);
     }
 
     /// Starts the tree; its first tick has run.
@@ -686,9 +681,7 @@ protected:
     }
 
     static engine::Handle<BehaviorTree> Play(const std::string& root, engine::Node& node) {
-        const nlohmann::json document = nlohmann::json::parse(R"({"root": )" + root + "}");
-        const auto tree = node.AddComponent<BehaviorTree>();
-        tree->SetTreeAsset(engine::BehaviorTreeAsset::Read(engine::Authored(document, "test.tree"), "test"));
+        const auto tree = support::AddTaskTree(node, "[]", root);
         tree->Start();
         support::RunFrames(1);
         return tree;

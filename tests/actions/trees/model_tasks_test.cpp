@@ -1,6 +1,5 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
-#include <nlohmann/json.hpp>
 
 #include "actor/actor_fixture.h"
 #include "actor/anim/actor_anim_control.h"
@@ -16,12 +15,12 @@
 #include "engine/render/meshes/skinned_renderer.h"
 #include "engine/render/shading/shader.h"
 #include "engine/scene/node.h"
-#include "engine/scene/types/authored.h"
 #include "entity/creature/creature.h"
 #include "graphics/shaders/shader_helper.h"
 #include "graphics/shaders/shader_manager.h"
 #include "scene/streaming/dynamic_obj_base.h"
 #include "support/engine/frames.h"
+#include "support/game/action_trees.h"
 #include "support/game/table_builder.h"
 
 namespace ActorSystem {
@@ -35,11 +34,7 @@ class ModelTasks : public ActorFixture {
 protected:
     static engine::Handle<BehaviorTree> MakeTree(const std::string& root, engine::Node& node,
                                                  const std::string& variables = "[]") {
-        const nlohmann::json document =
-            nlohmann::json::parse(R"({"variables": )" + variables + R"(, "root": )" + root + "}");
-        const auto tree = node.AddComponent<BehaviorTree>();
-        tree->SetTreeAsset(engine::BehaviorTreeAsset::Read(engine::Authored(document, "test.tree"), "test"));
-        return tree;
+        return support::AddTaskTree(node, variables, root);
     }
 
     engine::Handle<Actor> Figure() {

@@ -2,7 +2,6 @@
 
 #include <glm/geometric.hpp>
 #include <gmock/gmock.h>
-#include <nlohmann/json.hpp>
 
 #include "../creature_nodes_fixture.h"
 #include "../nodes/node_fixture.h"
@@ -15,7 +14,6 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
-#include "engine/scene/types/authored.h"
 #include "engine/scene/types/type.h"
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/entity_attr.h"
@@ -29,6 +27,7 @@
 #include "server/connection.h"
 #include "support/engine/frames.h"
 #include "support/engine/vectors.h"
+#include "support/game/action_trees.h"
 
 namespace ActionSystem::testing {
 
@@ -93,11 +92,7 @@ protected:
 
     /// Bound and not started, so that its variables can be set first.
     static engine::Handle<BehaviorTree> Make(const std::string& root, engine::Node& node) {
-        const nlohmann::json document =
-            nlohmann::json::parse(R"({"variables": )" + kVariables + R"(, "root": )" + root + "}");
-        const auto tree = node.AddComponent<BehaviorTree>();
-        tree->SetTreeAsset(engine::BehaviorTreeAsset::Read(engine::Authored(document, "test.tree"), "test"));
-        return tree;
+        return support::AddTaskTree(node, kVariables, root);
     }
 
     /// The frames of `kStep` until the tree ends; 0 when it still runs after `limit`.

@@ -1,15 +1,14 @@
 #include <gmock/gmock.h>
-#include <nlohmann/json.hpp>
 
 #include "actions/trees/behavior_action_config.h"
 #include "actions/trees/behavior_tree_proxy.h"
 #include "actions/trees/shared_variables.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
-#include "engine/scene/types/authored.h"
 #include "resources/preload/external_behavior_tree_manager.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
+#include "support/game/action_trees.h"
 #include "support/game/resource_fixture.h"
 #include "support/game/table_builder.h"
 
@@ -80,10 +79,7 @@ protected:
         if (!node) {
             node = engine::Node::Create("owner");
         }
-        const nlohmann::json document = nlohmann::json::parse(Tree(root));
-        const auto tree = node->AddComponent<BehaviorTree>();
-        tree->SetTreeAsset(engine::BehaviorTreeAsset::Read(engine::Authored(document, "test.tree"), "test"));
-        return tree;
+        return support::AddTaskTree(*node, kVariables, root);
     }
 
     static Value Variable(const engine::Handle<BehaviorTree>& tree, const std::string& name) {

@@ -155,14 +155,7 @@ void RadialBlurCameraAction::Play(IActionCamera& camera) {
     if (!RadialBlurAllowed()) {
         return;
     }
-    camera.StartRadialBlur({.StrengthStart = StrengthStart,
-                            .StrengthMid = StrengthMid,
-                            .StrengthEnd = StrengthEnd,
-                            .StrengthStartEase = EaseOf(StrengthStartEase),
-                            .StrengthEndEase = EaseOf(StrengthEndEase),
-                            .StrengthStartDuration = StrengthStartDuration,
-                            .StrengthMidDuration = StrengthMidDuration,
-                            .StrengthEndDuration = StrengthEndDuration});
+    camera.StartRadialBlur(RadialBlurOf(*this));
 }
 
 void ZoomCameraAction::ReadActionData(ActionData& record) {

@@ -128,6 +128,18 @@ private:
 
 /// Whether the options and the current scene let a radial blur play.
 bool RadialBlurAllowed();
+/// The blur that a radial-blur node or task authors in fields of the same names, its eases as codes.
+template <class Authored>
+IActionCamera::RadialBlur RadialBlurOf(const Authored& authored) {
+    return {.StrengthStart = authored.StrengthStart,
+            .StrengthMid = authored.StrengthMid,
+            .StrengthEnd = authored.StrengthEnd,
+            .StrengthStartEase = static_cast<engine::Ease>(authored.StrengthStartEase),
+            .StrengthEndEase = static_cast<engine::Ease>(authored.StrengthEndEase),
+            .StrengthStartDuration = authored.StrengthStartDuration,
+            .StrengthMidDuration = authored.StrengthMidDuration,
+            .StrengthEndDuration = authored.StrengthEndDuration};
+}
 /// The map manager switches the map camera on or off; nothing without a map manager.
 void EnableMapCamera(bool enable);
 /// The start step of a camera-parameter node or task: applies row `cameraID` unless it waits for the

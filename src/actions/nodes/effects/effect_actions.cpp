@@ -55,6 +55,18 @@ void SleepEffect(std::int32_t handle, bool stopMove) {
     effect->RequestSleep(true);
 }
 
+void PlaceEffectOn(engine::Transform& effect, engine::Node& target, engine::Vector3 position,
+                   const std::string& child) {
+    if (position != engine::Vector3(0)) {
+        effect.SetPosition(position);
+    }
+    const engine::Handle<engine::Node> parent =
+        child.empty() ? engine::Handle<engine::Node>(&target) : target.FindChild(child);
+    if (parent) {
+        effect.SetParent(&parent->GetTransform(), engine::Placement::KeepLocal);
+    }
+}
+
 void PlayEffectBaseAction::ReadActionData(ActionData& record) {
     Action::ReadActionData(record);
     Position = record.ReadVector3();
@@ -273,15 +285,7 @@ void PlayEffectOnGameObjectAction::OnStart() {
     const std::int32_t handle = effect->Handle();
     SetSharedVariable(0, handle);
     if (const GameObjectRef target = GetSharedVariable<GameObjectRef>(3)) {
-        engine::Transform& transform = effect->GetTransform();
-        if (Position != engine::Vector3(0)) {
-            transform.SetPosition(Position);
-        }
-        const engine::Handle<engine::Node> parent =
-            EffectHPName.empty() ? target : target->FindChild(EffectHPName);
-        if (parent) {
-            transform.SetParent(&parent->GetTransform(), engine::Placement::KeepLocal);
-        }
+        PlaceEffectOn(effect->GetTransform(), *target, Position, EffectHPName);
     }
     if (needRemove && ActionStoryEffects::s_addEffectID) {
         ActionStoryEffects::s_addEffectID(handle);

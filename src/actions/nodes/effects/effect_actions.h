@@ -7,6 +7,11 @@
 #include "actions/runtime/action.h"
 #include "engine/math/vector.h"
 
+namespace engine {
+class Node;
+class Transform;
+}  // namespace engine
+
 namespace GameEffects {
 class EffectObject;
 class EffectObjectBase;
@@ -28,6 +33,10 @@ struct ActionStoryEffects {
 engine::Handle<GameEffects::EffectObjectBase> LiveEffect(std::int32_t handle);
 /// Puts the live effect of `handle` to sleep, detaching it, after stopping its move with `stopMove`.
 void SleepEffect(std::int32_t handle, bool stopMove = false);
+/// Puts `effect` below the child `child` of `target`, or below `target` itself when `child` is empty, at
+/// `position` in its new parent unless that is zero. Without such a child it stays where it is.
+void PlaceEffectOn(engine::Transform& effect, engine::Node& target, engine::Vector3 position,
+                   const std::string& child);
 /// Makes `effect` follow `creature`, along the ballistics set `ballisticsName` (its `ballisticsIndex`-th
 /// path) when one is named; an unknown set is logged as `who`'s and the effect follows plainly.
 void FollowCreature(GameEffects::EffectObjectBase& effect, GameLogic::Creature& creature,

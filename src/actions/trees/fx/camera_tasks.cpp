@@ -145,14 +145,7 @@ void RadialBlurTask::PlayOn(engine::Node& node) const {
     if (!ActionSystem::RadialBlurAllowed()) {
         return;
     }
-    GameLogic::RadialBlurAnimation::Play(node, {.StrengthStart = StrengthStart,
-                                                .StrengthMid = StrengthMid,
-                                                .StrengthEnd = StrengthEnd,
-                                                .StrengthStartEase = EaseOf(StrengthStartEase),
-                                                .StrengthEndEase = EaseOf(StrengthEndEase),
-                                                .StrengthStartDuration = StrengthStartDuration,
-                                                .StrengthMidDuration = StrengthMidDuration,
-                                                .StrengthEndDuration = StrengthEndDuration});
+    GameLogic::RadialBlurAnimation::Play(node, ActionSystem::RadialBlurOf(*this));
 }
 
 void RadialBlurCamera::OnStart() {

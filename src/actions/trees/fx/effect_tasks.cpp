@@ -167,18 +167,8 @@ void PlayEffectOnGameObject::OnStart() {
     const std::int32_t handle = effect->Handle();
     EffectHandle.Set(handle);
     const engine::Handle<engine::Node> chosen = InputGameObject.Get();
-    engine::Node& target = chosen ? *chosen : GetNode();
-    engine::Transform& transform = effect->GetTransform();
-    const engine::Vector3 position = Position.Get();
-    if (position != engine::Vector3(0)) {
-        transform.SetPosition(position);
-    }
-    const std::string child = EffectHPName.Get();
-    const engine::Handle<engine::Node> parent =
-        child.empty() ? engine::Handle<engine::Node>(&target) : target.FindChild(child);
-    if (parent) {
-        transform.SetParent(&parent->GetTransform(), engine::Placement::KeepLocal);
-    }
+    ActionSystem::PlaceEffectOn(effect->GetTransform(), chosen ? *chosen : GetNode(), Position.Get(),
+                                EffectHPName.Get());
     if (needRemove && ActionSystem::ActionStoryEffects::s_addEffectID) {
         ActionSystem::ActionStoryEffects::s_addEffectID(handle);
     }

@@ -51,10 +51,6 @@ std::int64_t LastAttackedOf(const engine::Handle<Creature>& player) {
     return avatar ? avatar->LastAttackedTargetHandle : 0;
 }
 
-AIArgs Master(const std::string& name) {
-    return AIArgs{name, std::nullopt, std::nullopt};
-}
-
 const std::string kIdle = AIDefines::state_idle;
 const std::string kChase = AIDefines::state_chase;
 
@@ -341,7 +337,7 @@ void AIStatePetChase::SelfUpdate() {
     }
     float distance = 0;
     if (pet->IsInCastRange(target->GetPosition3D(), target->RadiusForSkillCollision(), distance)) {
-        mFSM->ChangeState(std::string(AIDefines::state_harm), Master(kChase));
+        mFSM->ChangeState(std::string(AIDefines::state_harm), AIArgs::ReturningTo(kChase));
         return;
     }
     engine::Vector3 point;
@@ -531,7 +527,8 @@ void AIStatePetHealFollow::SelfUpdate() {
     }
     float distance = 0;
     if (pet->IsInCastRange(target->GetPosition3D(), target->RadiusForSkillCollision(), distance)) {
-        mFSM->ChangeState(std::string(AIDefines::state_heal), Master(AIDefines::state_heal_follow));
+        mFSM->ChangeState(std::string(AIDefines::state_heal),
+                          AIArgs::ReturningTo(AIDefines::state_heal_follow));
         return;
     }
     pet->CommandWalk(target->GetPosition3D(), GameLogic::Command::cWalkAnimationID);

@@ -21,14 +21,6 @@ namespace GameState::AI {
 using GameLogic::Creature;
 using GameLogic::SkillUsage;
 
-namespace {
-
-AIArgs Master(const char* name) {
-    return AIArgs{std::string(name), std::nullopt, std::nullopt};
-}
-
-}  // namespace
-
 // Idle.
 
 void AIStateHookIdle::Enter(AIState* previous, const AIArgs& args) {
@@ -127,7 +119,8 @@ void AIStateHookSeekAndChase::Chase() {
         return;
     }
     if (skill->type == SkillUsage::eHelpful) {
-        if (!mFSM->ChangeState(std::string(AIDefines::state_heal), Master(AIDefines::state_seek_and_chase)) &&
+        if (!mFSM->ChangeState(std::string(AIDefines::state_heal),
+                               AIArgs::ReturningTo(AIDefines::state_seek_and_chase)) &&
             StillCurrent()) {
             mFSM->ErrorLeaveState();
         }
@@ -149,29 +142,24 @@ void AIStateHookSeekAndChase::Chase() {
         if (busy) {
             return;
         }
-        if (!mFSM->ChangeState(std::string(AIDefines::state_harm), Master(AIDefines::state_seek_and_chase)) &&
+        if (!mFSM->ChangeState(std::string(AIDefines::state_harm),
+                               AIArgs::ReturningTo(AIDefines::state_seek_and_chase)) &&
             StillCurrent()) {
             mFSM->ErrorLeaveState();
         }
         return;
     }
-    const EntityModule::SkillModule* skills = creature->SkillModuleOf();
-    if (skills && skills->HasDartSkill >= 1) {
-        const auto tags = ConfigData::SkillModel::GetAIDartTags();
-        const engine::Shared<SkillUsage> dart = creature->FindSkillByTags({tags.begin(), tags.end()});
-        if (dart && creature->CheckUsageDartSkill(dart)) {
-            creature->SetUsableDartSkill(dart);
-            if (!mFSM->ChangeState(std::string(AIDefines::state_dart),
-                                   Master(AIDefines::state_seek_and_chase)) &&
-                StillCurrent()) {
-                mFSM->ErrorLeaveState();
-            }
-            return;
+    if (PrepareDartSkill(*creature)) {
+        if (!mFSM->ChangeState(std::string(AIDefines::state_dart),
+                               AIArgs::ReturningTo(AIDefines::state_seek_and_chase)) &&
+            StillCurrent()) {
+            mFSM->ErrorLeaveState();
         }
+        return;
     }
     if (PlayerAvatarControl::IsJoyMove()) {
         // The skill goes off where the player stands.
-        mFSM->ChangeState(std::string(AIDefines::state_harm), Master(AIDefines::state_end));
+        mFSM->ChangeState(std::string(AIDefines::state_harm), AIArgs::ReturningTo(AIDefines::state_end));
         return;
     }
     target = creature->CurrentTarget();

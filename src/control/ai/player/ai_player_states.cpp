@@ -21,10 +21,6 @@ namespace {
 
 constexpr float kNoPoint = -1;
 
-AIArgs Master(const char* name) {
-    return AIArgs{std::string(name), std::nullopt, std::nullopt};
-}
-
 }  // namespace
 
 // The base.
@@ -49,6 +45,20 @@ Creature* AIStatePlayerBase::AttackableTarget() {
         return nullptr;
     }
     return target;
+}
+
+bool AIStatePlayerBase::PrepareDartSkill(Creature& creature) {
+    const EntityModule::SkillModule* skills = creature.SkillModuleOf();
+    if (!skills || skills->HasDartSkill < 1) {
+        return false;
+    }
+    const auto tags = ConfigData::SkillModel::GetAIDartTags();
+    const engine::Shared<SkillUsage> dart = creature.FindSkillByTags({tags.begin(), tags.end()});
+    if (!dart || !creature.CheckUsageDartSkill(dart)) {
+        return false;
+    }
+    creature.SetUsableDartSkill(dart);
+    return true;
 }
 
 bool AIStatePlayerBase::_OverrideUsableSkill() {
@@ -209,7 +219,7 @@ void AIStatePlayerDart::SelfUpdate() {
     const bool in_range =
         mCreature->IsInCastRange(target->GetPosition3D(), target->RadiusForSkillCollision(), distance);
     mFSM->ChangeState(std::string(in_range ? AIDefines::state_harm : AIDefines::state_seek_and_chase),
-                      Master(AIDefines::state_end));
+                      AIArgs::ReturningTo(AIDefines::state_end));
 }
 
 void AIStatePlayerDart::Leave(AIState* /*next*/) {
@@ -258,18 +268,12 @@ void AIStatePlayerSeekAndChaseEnemy::Chase() {
     }
     float distance = 0;
     if (creature->IsInCastRange(target->GetPosition3D(), target->RadiusForSkillCollision(), distance)) {
-        mFSM->ChangeState(std::string(AIDefines::state_harm), Master(AIDefines::state_end));
+        mFSM->ChangeState(std::string(AIDefines::state_harm), AIArgs::ReturningTo(AIDefines::state_end));
         return;
     }
-    const EntityModule::SkillModule* skills = creature->SkillModuleOf();
-    if (skills && skills->HasDartSkill >= 1) {
-        const auto tags = ConfigData::SkillModel::GetAIDartTags();
-        const engine::Shared<SkillUsage> dart = creature->FindSkillByTags({tags.begin(), tags.end()});
-        if (dart && creature->CheckUsageDartSkill(dart)) {
-            creature->SetUsableDartSkill(dart);
-            mFSM->ChangeState(std::string(AIDefines::state_dart), Master(AIDefines::state_end));
-            return;
-        }
+    if (PrepareDartSkill(*creature)) {
+        mFSM->ChangeState(std::string(AIDefines::state_dart), AIArgs::ReturningTo(AIDefines::state_end));
+        return;
     }
     engine::Vector3 point;
     // The target may have gone during the dash test.

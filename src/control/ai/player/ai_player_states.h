@@ -34,6 +34,9 @@ protected:
     bool StillCurrent() const;
     /// The current target when it can be attacked; otherwise none, the target cleared when there was one.
     GameLogic::Creature* AttackableTarget();
+    /// Whether the creature has a dart skill that it may throw now; that one then becomes its usable dart
+    /// skill.
+    static bool PrepareDartSkill(GameLogic::Creature& creature);
 
     engine::Handle<GameLogic::PlayerAvatar> mPlayer;
     AIPlayerStateManager* mOwner = nullptr;
