@@ -106,8 +106,16 @@ server::Body Announcement(const Creature& creature) {
     server::Body body(Entity::kSystem, Entity::kCreature);
     body.Put(creature.type, creature.handle, creature.id, creature.x_cm, creature.z_cm, creature.body,
              creature.facing, creature.level, creature.health, kHealth, creature.speed, creature.owner)
-        .Text(creature.name)
-        .Put(std::uint8_t{0}, std::uint8_t{0});
+        .Text(creature.name);
+    // The buffs, then the effects.
+    if (creature.buff.id == 0) {
+        body.Put(std::uint8_t{0});
+    } else {
+        // Its source, handle, id, no end in milliseconds, interval, layers, level and no effects of its own.
+        body.Put(std::uint8_t{1}, creature.handle, creature.buff.handle, creature.buff.id, std::int32_t{-1},
+                 std::uint16_t{0}, std::uint8_t{1}, std::uint8_t{1}, std::uint8_t{0});
+    }
+    body.Put(std::uint8_t{0});
     return body;
 }
 
@@ -163,7 +171,8 @@ void World::Appear() {
 
 /// The player's first steps stir the monsters: each wanders away from its spot and back.
 void World::StirMonsters() {
-    for (std::size_t i = 0; i < m_monsters.size(); ++i) {
+    // A crowd after the map's own monsters has its own ways.
+    for (std::size_t i = 0; i < std::size(kWanderings); ++i) {
         const Wandering& wandering = kWanderings[i];
         const Spot home{.x_cm = m_monsters[i].x_cm, .z_cm = m_monsters[i].z_cm};
         const Spot away{.x_cm = home.x_cm + wandering.away.x_cm, .z_cm = home.z_cm + wandering.away.z_cm};

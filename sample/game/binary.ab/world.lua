@@ -385,6 +385,17 @@ function World.Enter()
         World.wandered = false
         World.wandering = StartCoroutine(watchTheMonsters)
         tapTheGround(WALK_TO)
+        -- The walk starts the crowd's fight, if the server has a crowd; the client then plays on for a while.
+        local frames = AppDataModel.AppConfig_GetInt("sample.crowdFrames", 0)
+        if frames > 0 then
+            StartCoroutine(function()
+                for _ = 1, frames do
+                    WaitForNextFrame()
+                end
+                Say("%d frames of the fight are over", frames)
+                Application.Quit()
+            end)
+        end
     end
     if AppDataModel.AppConfig_GetBool("sample.fight", false) then
         World.fighting = StartCoroutine(function()

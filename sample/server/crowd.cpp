@@ -1,0 +1,148 @@
+#include "server/crowd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "net/messages/entity_messages.h"
+#include "net/messages/move_messages.h"
+#include "net/messages/skill_messages.h"
+
+namespace sample {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// The imp: its monster row, body and speed.
+constexpr std::int32_t kImp = 2;
+constexpr std::uint32_t kImpSpeed = 300;
+/// The rage, which each member wears without end; its look is a glow on the ground.
+constexpr std::int32_t kRage = 1;
+constexpr std::int64_t kFirstRageHandle = 20001;
+
+/// The members stand on a grid of the lawn's flat part, the nearest cells to the player first, leaving it
+/// room.
+constexpr std::int32_t kCellCm = 60;
+constexpr std::int32_t kLawnFromCm = 60;
+constexpr std::int32_t kLawnToXCm = 940;
+constexpr std::int32_t kLawnToZCm = 1940;
+constexpr std::int32_t kRoomCm = 150;
+
+/// Each member steps this far along x and back, and stomps, each on its own beat.
+constexpr std::int32_t kStepCm = 120;
+constexpr auto kStepEvery = 1000ms;
+constexpr auto kStompEvery = 4000ms;
+/// How far apart the members' beats lie.
+constexpr auto kBeatApart = 10ms;
+constexpr std::uint16_t kStompSkill = 201;
+constexpr std::int32_t kStompAction = 2001;
+
+std::vector<Spot> Places(Spot player, std::size_t count) {
+    std::vector<Spot> cells;
+    for (std::int32_t x = kLawnFromCm; x <= kLawnToXCm; x += kCellCm) {
+        for (std::int32_t z = kLawnFromCm; z <= kLawnToZCm; z += kCellCm) {
+            if (std::hypot(x - player.x_cm, z - player.z_cm) >= kRoomCm) {
+                cells.push_back({.x_cm = x, .z_cm = z});
+            }
+        }
+    }
+    const auto distance = [player](Spot cell) {
+        return std::hypot(cell.x_cm - player.x_cm, cell.z_cm - player.z_cm);
+    };
+    std::ranges::stable_sort(cells, {}, distance);
+    if (cells.size() < count) {
+        throw std::invalid_argument("the lawn has room for " + std::to_string(cells.size()) + " monsters");
+    }
+    cells.resize(count);
+    return cells;
+}
+
+/// Faces the player from `from`, in degrees.
+std::int32_t Facing(Spot from, Spot player) {
+    constexpr double kDegrees = 180 / 3.14159265358979;
+    const double yaw = std::atan2(player.x_cm - from.x_cm, player.z_cm - from.z_cm) * kDegrees;
+    return static_cast<std::int32_t>(std::lround(yaw < 0 ? yaw + 360 : yaw)) % 360;
+}
+
+}  // namespace
+
+Crowd::Crowd(Session& session, World& world, int count) : m_session(session), m_world(world) {
+    if (count < 0 || count > kMost) {
+        throw std::invalid_argument("a crowd has 0 to " + std::to_string(kMost) + " monsters");
+    }
+    std::vector<Creature>& monsters = m_world.Monsters();
+    m_first = monsters.size();
+    m_count = static_cast<std::size_t>(count);
+    const Spot player = m_world.Player();
+    const std::vector<Spot> places = Places(player, m_count);
+    // Named one by one, as the plates show each name once. Reserved, since the monsters point at them.
+    m_names.reserve(m_count);
+    for (std::size_t i = 0; i < m_count; ++i) {
+        m_names.push_back("Imp " + std::to_string(i + 1));
+        const auto index = static_cast<std::int64_t>(i);
+        monsters.push_back({.type = Entity::kMonster,
+                            .handle = Crowd::kFirstHandle + index,
+                            .id = kImp,
+                            .x_cm = places[i].x_cm,
+                            .z_cm = places[i].z_cm,
+                            .body = kSmallBody,
+                            .facing = Facing(places[i], player),
+                            .level = 1,
+                            .speed = kImpSpeed,
+                            .name = m_names.back().c_str(),
+                            .buff = {.id = kRage, .handle = kFirstRageHandle + index}});
+    }
+}
+
+void Crowd::Watch(const server::Request& request) {
+    if (!Is<Messages::MovePlayer>(request) || m_count == 0 || std::exchange(m_fighting, true)) {
+        return;
+    }
+    std::cout << "game server: the crowd of " << m_count << " fights" << std::endl;
+    for (std::size_t member = 0; member < m_count; ++member) {
+        const auto beat = kBeatApart * static_cast<int>(member);
+        m_session.After(beat, [this, member] { Step(member, true); });
+        m_session.After(kStompEvery / 2 + beat, [this, member] { Stomp(member); });
+    }
+}
+
+void Crowd::Step(std::size_t member, bool away) {
+    Creature& creature = m_world.Monsters().at(m_first + member);
+    if (creature.health == 0) {
+        return;
+    }
+    const std::int32_t to_x = creature.x_cm + (away ? kStepCm : -kStepCm);
+    m_session.Send(server::Body(Messages::EntityMove{.handle = creature.handle,
+                                                     .source_x = creature.x_cm,
+                                                     .source_z = creature.z_cm,
+                                                     .target_x = to_x,
+                                                     .target_z = creature.z_cm}));
+    creature.x_cm = to_x;
+    m_session.After(kStepEvery, [this, member, away] { Step(member, !away); });
+}
+
+/// A stomp around the member, which shows its warning on the ground and lands on nobody.
+void Crowd::Stomp(std::size_t member) {
+    const Creature& creature = m_world.Monsters().at(m_first + member);
+    if (creature.health == 0) {
+        return;
+    }
+    m_session.Send(server::Body(
+        Messages::EntityCastSkill{.handle = creature.handle, .skill_id = kStompSkill, .field3 = 1}));
+    m_session.Send(server::Body(Messages::EntityCastSkillActionStart{.handle = creature.handle,
+                                                                     .skill_id = kStompSkill,
+                                                                     .action_id = kStompAction,
+                                                                     .x = creature.x_cm,
+                                                                     .z = creature.z_cm}));
+    m_session.Send(server::Body(Messages::EntityCastSkillActionResult{.skill_id = kStompSkill,
+                                                                      .field2 = kStompAction,
+                                                                      .source = creature.handle,
+                                                                      .x = creature.x_cm,
+                                                                      .z = creature.z_cm}));
+    m_session.After(kStompEvery, [this, member] { Stomp(member); });
+}
+
+}  // namespace sample
