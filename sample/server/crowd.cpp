@@ -9,6 +9,7 @@
 
 #include "net/messages/entity_messages.h"
 #include "net/messages/move_messages.h"
+#include "net/messages/scene_messages.h"
 #include "net/messages/skill_messages.h"
 
 namespace sample {
@@ -23,13 +24,19 @@ constexpr std::uint32_t kImpSpeed = 300;
 constexpr std::int32_t kRage = 1;
 constexpr std::int64_t kFirstRageHandle = 20001;
 
-/// The members stand on a grid of the lawn's flat part, the nearest cells to the player first, leaving it
-/// room.
+/// The members stand on a grid of the lawn's flat part west of the NPC and the other players, whose ways they
+/// would block, the nearest cells to the player first, leaving it room.
 constexpr std::int32_t kCellCm = 60;
 constexpr std::int32_t kLawnFromCm = 60;
-constexpr std::int32_t kLawnToXCm = 940;
+constexpr std::int32_t kLawnToXCm = 720;
 constexpr std::int32_t kLawnToZCm = 1940;
 constexpr std::int32_t kRoomCm = 150;
+/// Around the map's own monsters, which wander from their spots and back.
+constexpr std::int32_t kMonsterRoomCm = 250;
+/// Where the sample's figure first walks, by a tap on the ground: the way there and the ground around it stay
+/// free, so that the tap finds the ground and not a monster.
+constexpr Spot kFirstWalk{.x_cm = 750, .z_cm = 1050};
+constexpr std::int32_t kWayCm = 150;
 
 /// Each member steps this far along x and back, and stomps, each on its own beat.
 constexpr std::int32_t kStepCm = 120;
@@ -40,18 +47,36 @@ constexpr auto kBeatApart = 10ms;
 constexpr std::uint16_t kStompSkill = 201;
 constexpr std::int32_t kStompAction = 2001;
 
-std::vector<Spot> Places(Spot player, std::size_t count) {
+double Distance(Spot a, Spot b) {
+    return std::hypot(a.x_cm - b.x_cm, a.z_cm - b.z_cm);
+}
+
+/// How far `cell` lies from the way between `from` and `to`.
+double DistanceFromWay(Spot cell, Spot from, Spot to) {
+    const double dx = to.x_cm - from.x_cm;
+    const double dz = to.z_cm - from.z_cm;
+    const double along = ((cell.x_cm - from.x_cm) * dx + (cell.z_cm - from.z_cm) * dz) / (dx * dx + dz * dz);
+    const double share = std::clamp(along, 0.0, 1.0);
+    return std::hypot(cell.x_cm - (from.x_cm + share * dx), cell.z_cm - (from.z_cm + share * dz));
+}
+
+std::vector<Spot> Places(Spot player, const std::vector<Creature>& monsters, std::size_t count) {
+    const auto is_free = [&](Spot cell) {
+        const auto near_monster = [cell](const Creature& monster) {
+            return Distance(cell, {.x_cm = monster.x_cm, .z_cm = monster.z_cm}) < kMonsterRoomCm;
+        };
+        return Distance(cell, player) >= kRoomCm && DistanceFromWay(cell, player, kFirstWalk) >= kWayCm &&
+               std::ranges::none_of(monsters, near_monster);
+    };
     std::vector<Spot> cells;
     for (std::int32_t x = kLawnFromCm; x <= kLawnToXCm; x += kCellCm) {
         for (std::int32_t z = kLawnFromCm; z <= kLawnToZCm; z += kCellCm) {
-            if (std::hypot(x - player.x_cm, z - player.z_cm) >= kRoomCm) {
-                cells.push_back({.x_cm = x, .z_cm = z});
+            if (const Spot cell{.x_cm = x, .z_cm = z}; is_free(cell)) {
+                cells.push_back(cell);
             }
         }
     }
-    const auto distance = [player](Spot cell) {
-        return std::hypot(cell.x_cm - player.x_cm, cell.z_cm - player.z_cm);
-    };
+    const auto distance = [player](Spot cell) { return Distance(cell, player); };
     std::ranges::stable_sort(cells, {}, distance);
     if (cells.size() < count) {
         throw std::invalid_argument("the lawn has room for " + std::to_string(cells.size()) + " monsters");
@@ -77,7 +102,7 @@ Crowd::Crowd(Session& session, World& world, int count) : m_session(session), m_
     m_first = monsters.size();
     m_count = static_cast<std::size_t>(count);
     const Spot player = m_world.Player();
-    const std::vector<Spot> places = Places(player, m_count);
+    const std::vector<Spot> places = Places(player, monsters, m_count);
     // Named one by one, as the plates show each name once. Reserved, since the monsters point at them.
     m_names.reserve(m_count);
     for (std::size_t i = 0; i < m_count; ++i) {
@@ -98,7 +123,19 @@ Crowd::Crowd(Session& session, World& world, int count) : m_session(session), m_
 }
 
 void Crowd::Watch(const server::Request& request) {
-    if (!Is<Messages::MovePlayer>(request) || m_count == 0 || std::exchange(m_fighting, true)) {
+    if (m_count == 0) {
+        return;
+    }
+    if (Is<Messages::ObstacleRequest>(request) && !std::exchange(m_appeared, true)) {
+        // After the world's and the party's own, so that those come first in the client's queue of creatures
+        // to show.
+        m_session.After(0ms, [this] {
+            for (std::size_t member = 0; member < m_count; ++member) {
+                m_session.Send(Announcement(m_world.Monsters().at(m_first + member)));
+            }
+        });
+    }
+    if (!Is<Messages::MovePlayer>(request) || std::exchange(m_fighting, true)) {
         return;
     }
     std::cout << "game server: the crowd of " << m_count << " fights" << std::endl;

@@ -15,14 +15,16 @@ namespace sample {
 /// beat.
 class Crowd {
 public:
-    static constexpr int kMost = 400;
+    /// As many as the lawn has room for.
+    static constexpr int kMost = 250;
     /// The members' handles follow on from this one.
     static constexpr std::int64_t kFirstHandle = 10001;
 
     /// Adds `count` monsters, at most `kMost`, to the world's.
     Crowd(Session& session, World& world, int count);
 
-    /// Hears the player's first walk, which starts the fight; the request is left to the others.
+    /// Hears the map's load, after which the crowd appears, and the player's first walk, which starts the
+    /// fight; the request is left to the others.
     void Watch(const server::Request& request);
 
 private:
@@ -34,6 +36,7 @@ private:
     std::size_t m_first = 0;
     std::size_t m_count = 0;
     std::vector<std::string> m_names;
+    bool m_appeared = false;
     bool m_fighting = false;
 };
 

@@ -164,8 +164,9 @@ void World::DropMoney(std::int64_t handle, Spot spot, std::int32_t count) {
 void World::Appear() {
     m_session.Send(MainPlayer(m_session.account));
     m_session.Send(Announcement(kNPC));
-    for (const Creature& monster : m_monsters) {
-        m_session.Send(Announcement(monster));
+    // A crowd after the map's own monsters announces itself.
+    for (std::size_t i = 0; i < std::size(kMonsters); ++i) {
+        m_session.Send(Announcement(m_monsters[i]));
     }
 }
 
