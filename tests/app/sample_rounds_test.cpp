@@ -324,7 +324,6 @@ TEST_F(SampleCrowd, AnIdleFrameAmongTheCrowdAllocatesNothing) {
     EXPECT_EQ(allocations.Count(), 0) << "in " << kIdleFrames << " idle frames";
     EXPECT_EQ(engine::LoggedErrorCount(), 0);
 }
-}
 
 // With the whole game standing, the calls reach far past the checks of the binding.
 TEST_F(SampleRounds, BoundMembersGiveResultsOrScriptErrorsOnTheMap) {
