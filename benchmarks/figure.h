@@ -18,6 +18,9 @@ struct Figure {
     Body baseline;     // the plain way
     // Optional: adjusts both registrations (iterations, time unit, use of manual time...).
     void (*configure)(benchmark::internal::Benchmark*) = nullptr;
+    // Optional: why the figure cannot be measured on this machine, or null when it can. It is then skipped
+    // with that line, and fails nothing.
+    const char* (*unavailable)() = nullptr;
 };
 
 // Called from static initialisers through TOLVANE_FIGURE; returns true so that it can initialise a constant.
@@ -28,7 +31,7 @@ bool AddFigure(const Figure& figure);
 #define TOLVANE_FIGURE_JOIN2(a, b) a##b
 #define TOLVANE_FIGURE_JOIN(a, b) TOLVANE_FIGURE_JOIN2(a, b)
 
-// TOLVANE_FIGURE("name", limit, subject, baseline[, configure])
+// TOLVANE_FIGURE("name", limit, subject, baseline[, configure[, unavailable]])
 #define TOLVANE_FIGURE(...)                                                     \
     [[maybe_unused]] static const bool TOLVANE_FIGURE_JOIN(figure_, __LINE__) = \
         ::tolvane::bench::AddFigure({__VA_ARGS__})

@@ -84,6 +84,10 @@ private:
 
 // Measures one figure and prints its line: 0 when its ratio is within its limit.
 int Measure(const Figure& figure, int repetitions, bool verbose, std::vector<char*> passed) {
+    if (const char* missing = figure.unavailable ? figure.unavailable() : nullptr) {
+        std::printf("%s skipped: %s\n", figure.name, missing);
+        return 0;
+    }
     // Each side runs `repetitions` times, alternating with the other, so that a passing disturbance of the
     // machine hits both alike; the fastest run of each side counts.
     for (int round = 0; round < repetitions; ++round) {

@@ -1,7 +1,7 @@
 // The sample's two servers in one program, on 127.0.0.1 only: the content server, which serves a folder over
 // HTTP, and the game server's side of the protocol, by topic: logging in (login.cpp), the map and who stands
-// on it (world.cpp), the other players and the pet (party.cpp), the fight (fight.cpp), and the world channel
-// (chat.cpp).
+// on it (world.cpp), the other players and the pet (party.cpp), the fight (fight.cpp), the world channel
+// (chat.cpp), and the crowd that --crowd adds (crowd.cpp).
 
 #include <chrono>
 #include <cstdint>
@@ -17,6 +17,7 @@
 
 #include "server/chat.h"
 #include "server/connection.h"
+#include "server/crowd.h"
 #include "server/fight.h"
 #include "server/login.h"
 #include "server/party.h"
@@ -32,12 +33,13 @@ constexpr std::uint32_t kSalt = 20240607;
 /// How long the server waits for the client before it looks at what is due.
 constexpr auto kLongestWait = 50ms;
 
-/// Answers one client until it goes.
-void Serve(std::unique_ptr<server::Connection> client) {
+/// Answers one client until it goes, with a crowd of `crowd` monsters on its map.
+void Serve(std::unique_ptr<server::Connection> client, int crowd_size) {
     try {
         client->Handshake(kSalt);
         sample::Session session(*client);
         sample::World world(session);
+        sample::Crowd crowd(session, world, crowd_size);
         sample::Party party(session, world);
         sample::Fight fight(session, world);
         sample::Chat chat(session);
@@ -51,6 +53,7 @@ void Serve(std::unique_ptr<server::Connection> client) {
             }
             server::Request request = client->Receive();
             party.Watch(request);
+            crowd.Watch(request);
             // Each topic takes the requests that are its own; the rest the sample does not speak.
             static_cast<void>(sample::HandleLogin(session, request) || world.Handle(request) ||
                               fight.Handle(request) || chat.Handle(request));
@@ -66,6 +69,7 @@ int RunServers(int argc, char** argv) {
     std::string ports_file;
     int http_port = 0;
     int game_port = 0;
+    int crowd = 0;
     app.add_option("--content", content, "The folder to serve over HTTP")
         ->required()
         ->check(CLI::ExistingDirectory);
@@ -75,6 +79,9 @@ int RunServers(int argc, char** argv) {
         ->check(CLI::Range(0, 65535));
     app.add_option("--ports-file", ports_file,
                    "Where to write the HTTP port and the game port, once both listen");
+    app.add_option("--crowd", crowd,
+                   "How many more monsters stand around the player, and fight once it first walks")
+        ->check(CLI::Range(0, sample::Crowd::kMost));
     CLI11_PARSE(app, argc, argv);
 
     httplib::Server http;
@@ -119,7 +126,7 @@ int RunServers(int argc, char** argv) {
 
     for (;;) {
         if (auto client = game.Accept(1s)) {
-            std::thread(Serve, std::move(client)).detach();
+            std::thread(Serve, std::move(client), crowd).detach();
         }
     }
 }

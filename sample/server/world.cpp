@@ -156,14 +156,16 @@ void World::DropMoney(std::int64_t handle, Spot spot, std::int32_t count) {
 void World::Appear() {
     m_session.Send(MainPlayer(m_session.account));
     m_session.Send(Announcement(kNPC));
-    for (const Creature& monster : m_monsters) {
-        m_session.Send(Announcement(monster));
+    // A crowd after the map's own monsters announces itself.
+    for (std::size_t i = 0; i < std::size(kMonsters); ++i) {
+        m_session.Send(Announcement(m_monsters[i]));
     }
 }
 
 /// The player's first steps stir the monsters: each wanders away from its spot and back.
 void World::StirMonsters() {
-    for (std::size_t i = 0; i < m_monsters.size(); ++i) {
+    // A crowd after the map's own monsters has its own ways.
+    for (std::size_t i = 0; i < std::size(kWanderings); ++i) {
         const Wandering& wandering = kWanderings[i];
         const Spot home{.x_cm = m_monsters[i].x_cm, .z_cm = m_monsters[i].z_cm};
         const Spot away{.x_cm = home.x_cm + wandering.away.x_cm, .z_cm = home.z_cm + wandering.away.z_cm};

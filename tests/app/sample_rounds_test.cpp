@@ -20,9 +20,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "actor/model/actor.h"
 #include "allocation_counter.h"
 #include "core/loop/application_state_controller.h"
 #include "effects/game_effect_mgr.h"
+#include "effects/states/state_effect_base.h"
+#include "effects/states/state_effect_manager.h"
 #include "engine/assets/asset.h"
 #include "engine/assets/bundles/bundle.h"
 #include "engine/assets/trees/scene_loader.h"
@@ -32,9 +35,11 @@
 #include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/graph/live_counts.h"
 #include "entity/commands/command.h"
+#include "entity/creature/creature.h"
 #include "entity/manager/entity_manager.h"
 #include "script/host/lua_manager.h"
 #include "server/body.h"
+#include "server/crowd.h"
 #include "server/world.h"
 #include "support/engine/fake_device.h"
 #include "support/engine/frames.h"
@@ -163,12 +168,14 @@ std::ostream& operator<<(std::ostream& out, const Census& census) {
 /// The sample's servers in a process of their own, on free ports.
 class SampleServer {
 public:
-    explicit SampleServer(const engine::Path& ports_file) {
+    /// With `crowd` more monsters on the map.
+    SampleServer(const engine::Path& ports_file, int crowd) {
         const std::string program = TOLVANE_BUILD_DIR "/tolvane-sample-server";
         const std::string content = TOLVANE_BUILD_DIR "/sample/content";
         const std::string ports = ports_file.string();
-        const char* arguments[] = {program.c_str(), "--content",   content.c_str(),
-                                   "--ports-file",  ports.c_str(), nullptr};
+        const std::string crowd_size = std::to_string(crowd);
+        const char* arguments[] = {program.c_str(), "--content", content.c_str(),    "--ports-file",
+                                   ports.c_str(),   "--crowd",   crowd_size.c_str(), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -199,9 +206,9 @@ private:
 /// The sample's package, an empty writable folder on a fake Linux device, and the sample's servers.
 class SampleRounds : public testing::Test {
 protected:
-    SampleRounds()
+    explicit SampleRounds(int crowd = 0)
         : m_device(support::FakeDevice::Install(engine::Platform::Linux, m_temp)),
-          m_server(m_temp / "ports") {
+          m_server(m_temp / "ports", crowd) {
         m_device.folders.packaged_data = TOLVANE_BUILD_DIR "/sample/package";
         m_device.folders.streaming_assets = m_device.folders.packaged_data;
     }
@@ -223,7 +230,7 @@ protected:
 
     /// Runs frames until the script's condition holds. False when it does not in time, or the sample gives
     /// up.
-    static bool RunUntilScript(std::string_view condition) {
+    static bool RunUntilScript(std::string_view condition, std::chrono::seconds patience = kRoundPatience) {
         bool gave_up = false;
         const bool holds = support::WaitUntil(
             [&] {
@@ -236,7 +243,7 @@ protected:
                 }
                 return gave_up;
             },
-            kRoundPatience);
+            patience);
         if (!holds || gave_up) {
             return false;
         }
@@ -390,6 +397,29 @@ TEST_F(SampleRounds, AnIdleFrameOnTheMapAllocatesNothing) {
     EXPECT_EQ(engine::LoggedErrorCount(), 0);
 }
 
+/// The same with a crowd of monsters around the figure, each with its plate and its buff's glow.
+class SampleCrowd : public SampleRounds {
+protected:
+    static constexpr int kCrowd = 200;
+    /// Its bodies, plates and effects come with it, under the sanitizers.
+    static constexpr auto kCrowdPatience = 3 * kRoundPatience;
+
+    SampleCrowd() : SampleRounds(kCrowd) {}
+
+    /// How many of the crowd stand in their bodies with the glow of their rage.
+    static int Dressed() {
+        const int glow = GameEffects::SlotId(GameEffects::StateEffectSlotType::eGroundEffect);
+        int dressed = 0;
+        for (const engine::Handle<Creature>& creature : EntityManager::Instance()->RegisteredCreatures()) {
+            if (creature->Handle() >= sample::Crowd::kFirstHandle && creature->actor() &&
+                creature->actor()->mainAsset() && creature->stateEffect().IsEffestSlotRunning(glow)) {
+                ++dressed;
+            }
+        }
+        return dressed;
+    }
+};
+
 // The character window's stage camera films into its texture every frame, and that makes nothing new either.
 TEST_F(SampleRounds, AnIdleFrameWithTheCharacterWindowOpenAllocatesNothing) {
     Play(1, true, "sample.character:keep\n");
@@ -416,6 +446,25 @@ TEST_F(SampleRounds, AnIdleFrameAfterTheCutSceneAllocatesNothing) {
     EXPECT_EQ(allocations.Count(), 0) << "in " << kIdleFrames << " idle frames";
     EXPECT_EQ(engine::LoggedErrorCount(), 0);
     EXPECT_TRUE(ScriptSays("not StorySystem.Instance:IsPlayStory()"));
+}
+
+// Among a crowd of monsters, each with its plate and the glow of its buff, an idle frame makes nothing new
+// either.
+TEST_F(SampleCrowd, AnIdleFrameAmongTheCrowdAllocatesNothing) {
+    Play(1);
+    // Chatting comes after the plates show every name, and long after the server has ended the other player's
+    // pacing, which a client that is busy showing the crowd may not see. The figure's bubble has closed too.
+    ASSERT_TRUE(
+        RunUntilScript("world.chatted == true and world.shownAt ~= nil and Time.Now >= world.shownAt + 2 "
+                       "and not package.loaded['lua.chat'].player:IsChatDialogue()",
+                       kCrowdPatience));
+    ASSERT_EQ(Dressed(), kCrowd);
+    support::RunFrames(kIdleFrames, kFrameSeconds);
+
+    const support::AllocationCounter allocations;
+    support::RunFrames(kIdleFrames, kFrameSeconds);
+    EXPECT_EQ(allocations.Count(), 0) << "in " << kIdleFrames << " idle frames";
+    EXPECT_EQ(engine::LoggedErrorCount(), 0);
 }
 
 // With the whole game standing, the calls reach far past the checks of the binding.

@@ -274,10 +274,10 @@ end
 -- Each monster wanders away from its spot and back: one line for each walk that it ends, until all are home.
 local function watchTheMonsters()
     local walks, watched = 0, {}
-    local monsters
+    -- All have come by now: a search of the whole tree each frame would cost far more than the watching.
+    local monsters = creatures("Monster")
     repeat
         WaitForNextFrame()
-        monsters = creatures("Monster")
         for _, monster in ipairs(monsters) do
             -- A handle is a boxed 64-bit number: its text is the key.
             local key = tostring(monster.Handle)
@@ -323,6 +323,8 @@ function World.Enter()
         return false
     end
     Say("the map is loaded")
+    -- From now on, since the other player may start and end its pacing while a crowd of creatures still loads.
+    Party.pacing = StartCoroutine(Party.WatchThePacer)
     Screen.Close()
 
     SoundManager.Instance:PlayBgMusic(MUSIC)
@@ -362,7 +364,6 @@ function World.Enter()
     Say("the figure stands on the map")
     openMiniMap()
     Party.OpenJoystick()
-    Party.pacing = StartCoroutine(Party.WatchThePacer)
     Character.Open(World.playerName or "")
     sayWhoStands()
     Chat.Open(player)
@@ -385,6 +386,17 @@ function World.Enter()
         World.wandered = false
         World.wandering = StartCoroutine(watchTheMonsters)
         tapTheGround(WALK_TO)
+        -- The walk starts the crowd's fight, if the server has a crowd; the client then plays on for a while.
+        local frames = AppDataModel.AppConfig_GetInt("sample.crowdFrames", 0)
+        if frames > 0 then
+            StartCoroutine(function()
+                for _ = 1, frames do
+                    WaitForNextFrame()
+                end
+                Say("%d frames of the fight are over", frames)
+                Application.Quit()
+            end)
+        end
     end
     if AppDataModel.AppConfig_GetBool("sample.fight", false) then
         World.fighting = StartCoroutine(function()

@@ -23,7 +23,7 @@ void Node::Describe(Type<Node>& type) {
 }
 
 Node::Node(std::string name, Node* parent, Scene& scene)
-    : m_name(std::move(name)), m_parent(parent), m_scene(&scene) {
+    : m_parent(parent), m_name(std::move(name)), m_scene(&scene) {
     Siblings().InsertBefore(*this, nullptr);
     ++g_live_count;
 }
@@ -49,6 +49,7 @@ Handle<Node> Node::Create(std::string name, Handle<Node> parent) {
 Handle<Node> Node::CreateDormant(std::string name) {
     auto* node = new Node(std::move(name), nullptr, Scene::Dormant());
     node->m_components.push_back(node->MakeComponent(TypeInfo::Of(typeid(Transform))));
+    node->TieTransform();
     return node;
 }
 
@@ -158,6 +159,7 @@ void Node::MoveTo(Node* parent, Scene& scene) {
     Siblings().Remove(*this);
     NotifyParentOfChildren();
     m_parent = parent;
+    m_transform->m_parent = parent ? parent->m_transform : nullptr;
     m_scene = &scene;
     Siblings().InsertBefore(*this, nullptr);
     GetTransform().MarkMoved();
@@ -194,6 +196,14 @@ void Node::NotifyTree(void (Component::*notice)()) {
 void Node::NotifyParentOfChildren() {
     if (m_parent && !m_parent->m_destroyed) {
         m_parent->NotifyOwnComponents(&Component::DidChangeChildren);
+    }
+}
+
+void Node::TieTransform() {
+    m_transform = &static_cast<Transform&>(*m_components.front());
+    m_transform->m_parent = m_parent ? m_parent->m_transform : nullptr;
+    for (Node* child = FirstChild(); child; child = child->m_next) {
+        child->m_transform->m_parent = m_transform;
     }
 }
 

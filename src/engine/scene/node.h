@@ -79,7 +79,7 @@ public:
     Node* NextSibling() const { return m_next; }
     std::span<const std::unique_ptr<Component>> Components() const { return m_components; }
 
-    Transform& GetTransform() const { return static_cast<Transform&>(*m_components.front()); }
+    Transform& GetTransform() const { return *m_transform; }
 
     /// On an active node the component wakes inside the call. A class derived from Transform takes the place
     /// of the node's transform, whose handles die, unless that is of this class already.
@@ -176,6 +176,8 @@ private:
     static void CatchUpAll(std::vector<Component*>& changed);
 
     std::unique_ptr<Component> MakeComponent(const TypeInfo& type);
+    /// Ties the first component, which is the transform, to the parent's and the children's transforms.
+    void TieTransform();
     Handle<Component> ReplaceTransform(const TypeInfo& type);
     void DestroyAtOnce();
     void DestroyAtOnce(Component& component);
@@ -187,13 +189,16 @@ private:
     std::vector<Component*> CollectInTree(Matcher matches, Inactive inactive) const;
     static std::vector<Component*> CollectInScenes(Matcher matches);
 
+    // First, together: what marking a moved tree and refreshing its transforms read of every node.
+    /// The first component, kept at hand.
+    Transform* m_transform = nullptr;
+    Node* m_parent = nullptr;
+    Node* m_next = nullptr;
+    NodeList m_children;
+    std::vector<std::unique_ptr<Component>> m_components;
+    Node* m_previous = nullptr;
     std::string m_name;
     std::string m_tag = "Untagged";
-    std::vector<std::unique_ptr<Component>> m_components;
-    NodeList m_children;
-    Node* m_parent = nullptr;
-    Node* m_previous = nullptr;
-    Node* m_next = nullptr;
     /// Kept up to date on roots only.
     Scene* m_scene = nullptr;
     std::weak_ptr<Object> m_owning_asset;

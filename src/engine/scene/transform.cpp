@@ -192,11 +192,6 @@ Handle<Transform> Transform::FindChild(std::string_view path) const {
     return TransformOf(GetNode().FindChild(path));
 }
 
-Transform* Transform::ParentTransform() const {
-    const Node* parent = GetNode().RawParent();
-    return parent ? &parent->GetTransform() : nullptr;
-}
-
 void Transform::MarkMoved() {
     if (std::exchange(m_stale, true)) {
         return;

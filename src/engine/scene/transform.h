@@ -78,17 +78,20 @@ private:
         Vector3 scale;
     };
 
-    Transform* ParentTransform() const;
+    Transform* ParentTransform() const { return m_parent; }
     WorldPose GetWorldPose() const { return {Position(), Rotation(), WorldScale()}; }
     void SetWorldPose(const WorldPose& pose);
     void MarkMoved();
     void Refresh() const;
 
+    // What marking and refreshing read and write, together: a pose's refresh walks none of the nodes.
+    /// The parent node's transform, which the node keeps up to date.
+    Transform* m_parent = nullptr;
+    /// When a transform is stale, so are all below it.
+    mutable bool m_stale = true;
     Vector3 m_position;
     Quaternion m_rotation;
     Vector3 m_scale{1};
-    /// When a transform is stale, so are all below it.
-    mutable bool m_stale = true;
     mutable Quaternion m_world_rotation;
     mutable Matrix4 m_local_to_world;
     /// The local angles last read back, and the rotation they were read from: none yet.

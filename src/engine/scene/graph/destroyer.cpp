@@ -88,6 +88,7 @@ void Node::DestroyAtOnce() {
     Siblings().Remove(*this);
     NotifyParentOfChildren();
     m_parent = nullptr;
+    m_transform->m_parent = nullptr;
     m_scene = &Scene::Dormant();
     for (const auto& component : m_components) {
         component->EndLife();
@@ -119,6 +120,7 @@ Handle<Component> Node::ReplaceTransform(const TypeInfo& type) {
     old.RunDestroyHooks();
     old.EndLife();
     Destroyer::Instance().FreeLater(std::exchange(m_components.front(), MakeComponent(type)));
+    TieTransform();
 
     Transform& transform = GetTransform();
     transform.SetLocalPose(old.m_position, old.m_rotation, old.m_scale);
