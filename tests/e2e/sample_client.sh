@@ -68,9 +68,11 @@ finish() {
 }
 
 # One line a file: its path, size and digest. Left out are the settings that the test wrote, the folders'
-# names that differ by folder, and the version record, which `versions` gives by its keys.
+# names that differ by folder, the version record, which `versions` gives by its keys, and the player's own
+# chat, stamped with the time it was written.
 describe() {
-    (cd "$1" && find . -type f ! -path ./AppConfig.json ! -path ./path.txt ! -path ./version.json -printf '%P\n' |
+    (cd "$1" && find . -type f ! -path ./AppConfig.json ! -path ./path.txt ! -path ./version.json \
+        ! -path './userData/*' -printf '%P\n' |
         LC_ALL=C sort |
         while read -r path; do
             echo "$path $(stat -c %s "$path") $(md5sum < "$path" | cut -d' ' -f1)"
