@@ -79,6 +79,47 @@ TEST_F(CoreBindings, ScriptsScheduleCallbacksThatChangeTheSettingsRecord) {
     EXPECT_EQ(settings->noDisturbingEndTime, 500);
 }
 
+// Each setting that a script changes lands in its own field of the record, and nowhere else: a name bound to
+// another field flips that one twice and leaves its own unchanged.
+TEST_F(CoreBindings, ScriptsChangeEachSettingInItsOwnField) {
+    const auto settings = engine::MakeShared<LocalPersistences::SystemSettingData>();
+    SetGlobal("settings", settings);
+    RunLua(R"(
+        names = {"openMusic", "openSound", "savePowerMode", "remindActivity1", "remindActivity2",
+            "remindActivity3", "noDisturbing", "bossNotify", "privateChatNotify", "offlineTimeNotify", "showSysCH",
+            "showWorldCH", "showTeamBuildCH", "showTeamCH", "showXianMengCH", "showPrivateChatCH", "showKuaFuCH",
+            "wifiAutoPrivateChat", "wifiAutoXianMeng", "wifiAutoTeam", "wifiAutoWorld", "AutoPrivateChat",
+            "AutoXianMeng", "AutoTeam", "AutoWorld", "AutoBuyMedicine", "PickWhiteEquip", "PickHighEquip",
+            "PickGemStone", "PickBook", "PickMaterial", "PickConsume", "PickTreatureBox", "PickTreatureMap",
+            "AutoSell", "AutoFeed", "AutoFeedGreedEquip", "AutoFeedBlueEquip", "AutoFeedPurpleEquip",
+            "AutoResurgence", "maxShowPeople", "graphicsQuality", "autoUseMedicine", "placeholder1",
+            "placeholder2", "placeholder3", "placeholder4", "noDisturbingStarTime", "noDisturbingEndTime",
+            "placeholder5", "placeholder6", "placeholder7", "placeholder8"}
+        position = {}
+        for i, name in ipairs(names) do
+            position[name] = i
+            local old = settings[name]
+            local new = not old
+            if type(old) == "number" then new = old + i end
+            settings[name] = new
+            assert(settings[name] == new, name)
+        end
+    )");
+    const LocalPersistences::SystemSettingData defaults;
+    int visited = 0;
+    LocalPersistences::SystemSettingData::ForEachField([&](std::string_view name, auto member) {
+        ++visited;
+        const int position = Eval<int>("position['" + std::string(name) + "'] or 0");
+        ASSERT_NE(position, 0) << name << " is not named by the scripts' list";
+        if constexpr (std::is_same_v<std::decay_t<decltype(defaults.*member)>, bool>) {
+            EXPECT_EQ(settings.get()->*member, !(defaults.*member)) << name;
+        } else {
+            EXPECT_EQ(settings.get()->*member, defaults.*member + position) << name;
+        }
+    });
+    EXPECT_EQ(visited, Eval<int>("#names"));
+}
+
 TEST_F(CoreBindings, ScriptsReachTheDeviceAndPlatformServices) {
     const auto observer = engine::Node::Create(Helpers::IOSSDKHelper::OBSERVER_NAME);
     const auto ios = observer->AddComponent<Helpers::IOSObserver>();
