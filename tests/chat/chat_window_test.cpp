@@ -552,6 +552,41 @@ TEST_F(ChatWindowTest, ScriptsReadThePartsAndPressTheButtonsOfTheWindow) {
     EXPECT_EQ(window->GetLianXiRen(), "");
 }
 
+TEST_F(ChatWindowTest, ScriptsSlideTheMorePanelAndSetWhatEachChannelTakes) {
+    SetGlobal("window", window);
+    SetGlobal("spot", engine::Vector3(10.5f, 0, 2.25f));
+    const engine::Node& more = *window->GetNode().FindChild("Content/More");
+    RunLua("window:OnAddBtnClick()");
+    support::RunFor(0.3);
+    EXPECT_FLOAT_EQ(more.GetTransform().Position().y, -1);
+    RunLua("window:OnMoreCloseClick()");
+    support::RunFor(0.3);
+    EXPECT_FLOAT_EQ(more.GetTransform().Position().y, -20);
+    RunLua("window:OnZhuangBeiBtnClick()");
+    EXPECT_TRUE(more.FindChild("upBtns/btnZhuangBei/act")->ActiveSelf());
+    RunLua("window:OnBiaoQingBtnClick()");
+    EXPECT_FALSE(more.FindChild("upBtns/btnZhuangBei/act")->ActiveSelf());
+    EXPECT_TRUE(more.FindChild("upBtns/btnBiaoqing/act")->ActiveSelf());
+    RunLua("window:ReSetZhuangBeiViewportSize(2)");
+    EXPECT_EQ(more.FindChild("down/ZhuangBeiLieBiao/ScrollRectPanel/viewport")
+                  ->GetComponent<engine::RectTransform>()
+                  ->Size(),
+              engine::Vector2(120, 300));
+
+    RunLua("window:SetInputableChannel(1, false, 'muted')  window:SetInputableChannel(0, true, nil)");
+    EXPECT_EQ(window->ChannelInputEnabled(1), false);
+    EXPECT_EQ(window->ChannelInputEnabled(0), true);
+    RunLua("window:SendLocation(spot, 'Town', '3')");
+    EXPECT_NE(window->ReplaceTable().Find("Town(10,2)"), nullptr);
+
+    // An overlong broadcast is refused and its box stays open.
+    RunLua("window:ChatGuangBoOpen()");
+    window->ChatGuangBoInfo->GetComponent<engine::InputField>()->SetText(std::string(21, 'x'));
+    RunLua("window:ChatGuangBoBtnOk()");
+    EXPECT_TRUE(window->IsGuangBo());
+    EXPECT_TRUE(window->ChatGuangBo->ActiveSelf());
+}
+
 TEST_F(ChatWindowTest, ScriptsReachTheWindowTheListAndTheRows) {
     const engine::Handle<CSGUIChatBoxList> list = MakeList();
     const engine::Handle<engine::Node> cell = &Rect("Cell", &m_canvas->GetNode(), {100, 20})->GetNode();
