@@ -2,6 +2,7 @@
 #include "engine/canvas/controls/book.h"
 #include "engine/canvas/controls/dropdown.h"
 #include "engine/canvas/controls/editing/input_field.h"
+#include "engine/canvas/controls/scrolling/scroll_rect.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/preset_tween.h"
@@ -128,6 +129,41 @@ TEST_F(Controls, ScriptsWireAndSetEachControl) {
     lua.RunLua("field:Unfocus()");
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(lua.Eval<std::string>("ended"), "123");
+}
+
+// A script raises each kind of control event, and the native listeners hear its argument.
+TEST_F(Controls, ScriptsRaiseEachKindOfControlEvent) {
+    const auto button = AddControl<Button>({0, 0, 50, 50});
+    const auto toggle = AddControl<Toggle>({100, 0, 50, 50});
+    const auto slider = AddControl<Slider>({0, 100, 100, 20});
+    const auto dropdown = AddControl<Dropdown>({0, 200, 100, 20});
+    const auto field = Load<InputField>(kField);
+    const auto scroll = AddControl<ScrollRect>({300, 0, 100, 100});
+    button->Clicked().Add(Note("click"));
+    toggle->ValueChanged().Add(Note("on:{0}"));
+    slider->ValueChanged().Add(Note("slid:{0}"));
+    dropdown->ValueChanged().Add(Note("chose:{0}"));
+    field->ValueChanged().Add(Note("typed:{0}"));
+    scroll->ValueChanged().Add([this](Vector2 at) { Note("at:{0},{1}")(at.x, at.y); });
+    LuaSandbox lua;
+    for (const auto& [name, control] :
+         std::initializer_list<std::pair<const char*, Handle<Component>>>{{"button", button},
+                                                                          {"toggle", toggle},
+                                                                          {"slider", slider},
+                                                                          {"dropdown", dropdown},
+                                                                          {"field", field},
+                                                                          {"scroll", scroll}}) {
+        lua.SetGlobal(name, control);
+    }
+    lua.RunLua(R"(
+        button.Clicked:Raise()
+        toggle.ValueChanged:Raise(true)
+        slider.ValueChanged:Raise(0.25)
+        dropdown.ValueChanged:Raise(2)
+        field.ValueChanged:Raise("hi")
+        scroll.ValueChanged:Raise({x = 0.5, y = 1}))");
+    EXPECT_EQ(Heard(), "click on:True slid:0.25 chose:2 typed:hi at:0.5,1 ");
+    EXPECT_FALSE(toggle->IsOn());
 }
 
 TEST_F(Controls, InputFieldEditsAndComposes) {
