@@ -161,5 +161,25 @@ TEST_F(CoreBindings, ScriptsReachTheDeviceAndPlatformServices) {
     }
 }
 
+// A script starts the platform's SDK, logs out and pays, and hears each answer through its own callback.
+TEST_F(CoreBindings, ScriptsHearTheSdkAnswerEachRequest) {
+    const auto observer = engine::Node::Create(Helpers::IOSSDKHelper::OBSERVER_NAME);
+    const auto ios = observer->AddComponent<Helpers::IOSObserver>();
+    RunLua(R"(
+        heard = ''
+        local function note(word) return function(info) heard = heard .. word .. ':' .. info .. ';' end end
+        IOSSDKHelper.InitSDK("store", note("init"))
+        IOSSDKHelper.Logout(note("out"))
+        IOSSDKHelper.Pay('{"id": 1}', note("paid"), note("refused"))
+        order = OrderInfo.New()
+        order.itemName, order.exInfo, order.ratio = "Gem", "extra", 10)");
+    EXPECT_EQ(Helpers::IOSSDKHelper::sPlatformName, "store");
+    ios->OnSDKLogout();
+    ios->OnSDKPaySuccess("ok");
+    ios->OnSDKPayFailed("no");
+    EXPECT_EQ(Eval<std::string>("heard"), "out:;paid:ok;refused:no;");
+    EXPECT_EQ(Eval<std::string>("order.itemName .. order.exInfo .. order.ratio"), "Gemextra10");
+}
+
 }  // namespace
 }  // namespace GameCore
