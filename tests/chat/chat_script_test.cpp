@@ -109,5 +109,68 @@ TEST_F(ChatBindings, TheScriptsReachTheServiceAndItsSettings) {
     EXPECT_EQ(service->FocusChatStruct()->ReferencedCount(), 1);
 }
 
+// What a script writes into the records and the service's settings is what the native side reads.
+TEST_F(ChatBindings, ScriptsFillTheRecordsAndTheSettingsOfTheService) {
+    const engine::Shared<ChatActorInfo> info = ChatActorInfo::Create();
+    const auto message = engine::MakeShared<ChatStruct>(eChatMessageType::ePrivate);
+    const auto notice = engine::MakeShared<SystemMessage>(0, "old");
+    SetGlobal("info", info);
+    SetGlobal("message", message);
+    SetGlobal("notice", notice);
+    RunLua(R"(
+        -- The VIP pairs travel as bytes, as a text to the scripts.
+        info.actorlevel, info.serverID, info.vipinfo = 30, -2, "\3\0\1\5"
+        info.newPrivateChat_timeStamp, info.totalPrivateChat_Count = 12.5, 4
+        info.Job, info.IsGuangBo = 2, true
+        message.channelID, message.msg, message.actorInfo = 6, "hello", info
+        notice.show_pos, notice.msg = 0x21, "news"
+        ChatInterface.MaxRecordSec, ChatInterface.RecordSec, ChatInterface.VoiceAutoPlayPoolSize = 30, 5, 3
+        ChatInterface.IsOnlyPalyInWifi, ChatInterface.chatwinIsHide = true, true
+        ChatInterface.MaxCacheActorInfo, ChatInterface.MaxRecentPrivateChatActor = 8, 2
+        ChatInterface.CurrentPrivateChatTarget = info
+        ChatInterface.SetPrivateChatActorIdAndName(9, "Bo")
+        ChatInterface.SetShieldPrivateChat(true))");
+    EXPECT_EQ(info->actorlevel, 30);
+    EXPECT_EQ(info->serverID, -2);
+    EXPECT_EQ(info->vipinfo, (std::vector<std::uint8_t>{3, 0, 1, 5}));
+    EXPECT_EQ(info->newPrivateChat_timeStamp, 12.5f);
+    EXPECT_EQ(info->totalPrivateChat_Count, 4);
+    EXPECT_EQ(info->Job(), 2);
+    EXPECT_TRUE(info->IsGuangBo());
+    EXPECT_EQ(message->channelID, 6);
+    EXPECT_EQ(message->msg, "hello");
+    EXPECT_EQ(message->actorInfo(), info);
+    EXPECT_EQ(notice->show_pos, 0x21);
+    EXPECT_EQ(notice->msg, "news");
+    const ChatContext& chat = Chat();
+    EXPECT_EQ(chat.MaxRecordSec, 30);
+    EXPECT_EQ(chat.RecordSec, 5);
+    EXPECT_EQ(chat.VoiceAutoPlayPoolSize, 3);
+    EXPECT_TRUE(chat.IsOnlyPalyInWifi && chat.chatwinIsHide);
+    EXPECT_EQ(chat.MaxCacheActorInfo, 8);
+    EXPECT_EQ(chat.MaxRecentPrivateChatActor, 2);
+    EXPECT_EQ(service->CurrentPrivateChatTarget(), info);
+    EXPECT_EQ(service->actorId(), 9U);
+    EXPECT_EQ(service->actorName(), "Bo");
+    EXPECT_TRUE(service->GetShieldPrivateChat());
+    ExpectTexts(std::vector<std::pair<std::string, std::string>>{
+        {"info.actorlevel + info.serverID + info.totalPrivateChat_Count", "32"},
+        {"table.concat({info.vipinfo:byte(1, -1)}, ',') .. info.Job .. tostring(info.IsGuangBo)",
+         "3,0,1,52true"},
+        {"info.newPrivateChat_timeStamp", "12.5"},
+        {"message.channelID .. message.msg .. tostring(message.actorInfo == info)", "6hellotrue"},
+        {"notice.show_pos .. notice.msg", "33news"},
+        {"ChatInterface.MaxRecordSec + ChatInterface.RecordSec + ChatInterface.VoiceAutoPlayPoolSize", "38"},
+        {"ChatInterface.MaxCacheActorInfo + ChatInterface.MaxRecentPrivateChatActor", "10"},
+        {"tostring(ChatInterface.IsOnlyPalyInWifi) .. tostring(ChatInterface.chatwinIsHide)", "truetrue"},
+        {"ChatInterface.CurrentPrivateChatTarget == info", "true"},
+        {"ChatInterface.GetShieldPrivateChat()", "true"},
+        {"ChatInterface.MaxEmot", std::to_string(ChatSettings::MaxEmot)},
+    });
+    RunLua("ChatInterface.CurrentPrivateChatTarget = nil  ChatInterface.SetShieldPrivateChat(false)");
+    EXPECT_FALSE(service->CurrentPrivateChatTarget());
+    EXPECT_FALSE(service->GetShieldPrivateChat());
+}
+
 }  // namespace
 }  // namespace GameLogic::testing_chat

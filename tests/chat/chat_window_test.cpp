@@ -445,6 +445,148 @@ TEST_F(ChatWindowTest, TheSenderPanelShowsOneIconForEachVipPairWithALevel) {
     EXPECT_FALSE(info->VipIcons[2]->GetNode().GetComponent<engine::Image>()->Enabled());
 }
 
+// The window's parts as a script reads them, and the buttons a script presses, each checked by what it
+// changed.
+TEST_F(ChatWindowTest, ScriptsReadThePartsAndPressTheButtonsOfTheWindow) {
+    const engine::Handle<engine::Node> root(&window->GetNode());
+    window->TitleNameRoot = engine::Node::Create("TitleRoot", root);
+    window->InputObj = engine::Node::Create("InputObj", root);
+    window->BtnSpeak = engine::Node::Create("Speak", root);
+    window->InputPanel = engine::Node::Create("InputPanel", root);
+    window->VoicePannel = engine::Node::Create("VoicePanel", root);
+    window->ScrollContent = Rect("Scroll", root, {10, 10});
+    window->RecentChatActorList =
+        engine::Node::Create("Recent", root)->AddComponent<ChatWindowActorListDelegate>();
+    SetGlobal("window", window);
+    SetGlobal("smile", engine::Node::Create("smile"));
+    const std::pair<const char*, const char*> parts[] = {
+        {"window.BiaoQing.Name", "Emoticons"},
+        {"window.ChatGuangBo.Name", "GuangBo"},
+        {"window.ChatGuangBoInfo.Name", "Info"},
+        {"window.stillNum.Name", "Still"},
+        {"window.LianXiRenGirdLayout.Name", "Grid"},
+        {"window.LianXiRenNum.Name", "Count"},
+        {"window.NewMessageText.GameObject.Name", "Text"},
+        {"window.TitleNameText.GameObject.Name", "Title"},
+        {"window.TitleNameRoot.Name", "TitleRoot"},
+        {"window.InputObj.Name", "InputObj"},
+        {"window.BtnSpeak.Name", "Speak"},
+        {"window.InputPanel.Name", "InputPanel"},
+        {"window.VoicePannel.Name", "VoicePanel"},
+        {"window.ScrollContent.GameObject.Name", "Scroll"},
+        {"window.RecentChatActorList.GameObject.Name", "Recent"},
+        {"ChatWindow.GetComponent_ChatWindow(window.GameObject) == window", "true"},
+        {"ChatWindow.GetMyActorId()", "0"},
+    };
+    ExpectTexts(parts);
+
+    RunLua("window.ClearInputAfterSendOK = false  window.ClearReplaceTextAfterSendOK = false");
+    EXPECT_FALSE(window->ClearInputAfterSendOK);
+    EXPECT_FALSE(window->ClearReplaceTextAfterSendOK);
+    EXPECT_TRUE(Eval<bool>("not window.ClearInputAfterSendOK and not window.ClearReplaceTextAfterSendOK"));
+
+    const auto shown = [](const engine::Handle<engine::Node>& node) { return node->ActiveSelf(); };
+    RunLua("window:OnVoiceSpeakerClick()");
+    EXPECT_TRUE(shown(window->VoicePannel) && !shown(window->InputPanel));
+    RunLua("window:OnInputSpeakerClick()");
+    EXPECT_TRUE(shown(window->InputPanel) && !shown(window->VoicePannel));
+    RunLua("window:OpenLianXiRen2()");
+    EXPECT_TRUE(shown(window->PannelLianXiRen));
+    RunLua("window:CloseLianXiRen2()");
+    EXPECT_FALSE(shown(window->PannelLianXiRen));
+    RunLua("window:OnbtnLianxiRenClick()");
+    EXPECT_TRUE(shown(window->PannelLianXiRen));
+    RunLua("window:OnLianXiRenClosePannelClick()");
+    EXPECT_FALSE(shown(window->PannelLianXiRen));
+    RunLua("window:ChatGuangBoOpen()");
+    EXPECT_TRUE(shown(window->ChatGuangBo));
+    RunLua("window:ChatGuangBoClose()");
+    EXPECT_FALSE(shown(window->ChatGuangBo));
+    EXPECT_FALSE(window->IsGuangBo());
+
+    RunLua("window:SetNewMessageNum(3)");
+    EXPECT_TRUE(window->NewMessage->GetNode().ActiveSelf());
+    RunLua("window:NewMessageClick()");
+    EXPECT_FALSE(window->NewMessage->GetNode().ActiveSelf());
+    RunLua("window:SetChannelMarker(6, true)");
+    EXPECT_TRUE(MarkerShown(1));
+    RunLua("window:SetChannelMarker(6, false)");
+    EXPECT_FALSE(MarkerShown(1));
+
+    RunLua("window:OnZhuangBeiItemClick(1, 'Sword', 'red', '9')  window:EmotClick(smile)");
+    EXPECT_EQ(window->InputField->GetText(), "[Sword][smile]");
+    ASSERT_NE(window->ReplaceTable().Find("[Sword]"), nullptr);
+    EXPECT_EQ(*window->ReplaceTable().Find("[Sword]"), ChatWindow::ZhuangBeiFormat(1, "[Sword]", "red", "9"));
+    EXPECT_NE(window->ReplaceTable().Find("[smile]"), nullptr);
+
+    // The tabs' clicks are the scripts' to wire; here each notes its number.
+    std::string clicked;
+    for (int tab = 0; tab < 7; ++tab) {
+        window->ButtonList[tab]->Clicked().Add([&clicked, tab] { clicked += std::to_string(tab) + " "; });
+    }
+    RunLua("window:SetCurrentChannel(6)");
+    EXPECT_EQ(handler->CurrentChannel(), 6);
+    RunLua(
+        "window:CurrentChannelVirtualClick(4)  window:OnRecentChatActorSelected()  "
+        "window:OnRecentChatActorAdd()");
+    RunLua("window:OnRecentChatActorRefresh()");
+    EXPECT_EQ(clicked, "4 4 4 ");
+    RunLua("window:SetCurrentChannel(4)  window:CurrentChannelVirtualClick(4)");
+    EXPECT_EQ(clicked, "4 4 4 ");
+
+    RunLua("window:OpenPrivateChannelWidthActorId('9', 'Bo')");
+    EXPECT_EQ(service->actorId(), 9U);
+    RunLua("window:DeleteChat(9)");
+    EXPECT_EQ(service->actorId(), 0U);
+
+    window->AddLianXiRen(1, 10, "Ann", 30, 2);
+    const engine::Handle<engine::Node> ann = Entry(10, "Ann");
+    SetGlobal("ann", ann);
+    RunLua("window:SetFirstLianXiRenItem()");
+    EXPECT_EQ(service->actorId(), 10U);
+    EXPECT_TRUE(ann->FindChild("curr")->ActiveSelf());
+    RunLua("window:DeleteChat(10)  window:OnLianXiRenItemClick(ann)");
+    EXPECT_EQ(service->actorId(), 10U);
+    RunLua("window:ClearAllLianXiRen()");
+    EXPECT_EQ(service->actorId(), 0U);
+    EXPECT_EQ(window->GetLianXiRen(), "");
+}
+
+TEST_F(ChatWindowTest, ScriptsSlideTheMorePanelAndSetWhatEachChannelTakes) {
+    SetGlobal("window", window);
+    SetGlobal("spot", engine::Vector3(10.5f, 0, 2.25f));
+    const engine::Node& more = *window->GetNode().FindChild("Content/More");
+    RunLua("window:OnAddBtnClick()");
+    support::RunFor(0.3);
+    EXPECT_FLOAT_EQ(more.GetTransform().Position().y, -1);
+    RunLua("window:OnMoreCloseClick()");
+    support::RunFor(0.3);
+    EXPECT_FLOAT_EQ(more.GetTransform().Position().y, -20);
+    RunLua("window:OnZhuangBeiBtnClick()");
+    EXPECT_TRUE(more.FindChild("upBtns/btnZhuangBei/act")->ActiveSelf());
+    RunLua("window:OnBiaoQingBtnClick()");
+    EXPECT_FALSE(more.FindChild("upBtns/btnZhuangBei/act")->ActiveSelf());
+    EXPECT_TRUE(more.FindChild("upBtns/btnBiaoqing/act")->ActiveSelf());
+    RunLua("window:ReSetZhuangBeiViewportSize(2)");
+    EXPECT_EQ(more.FindChild("down/ZhuangBeiLieBiao/ScrollRectPanel/viewport")
+                  ->GetComponent<engine::RectTransform>()
+                  ->Size(),
+              engine::Vector2(120, 300));
+
+    RunLua("window:SetInputableChannel(1, false, 'muted')  window:SetInputableChannel(0, true, nil)");
+    EXPECT_EQ(window->ChannelInputEnabled(1), false);
+    EXPECT_EQ(window->ChannelInputEnabled(0), true);
+    RunLua("window:SendLocation(spot, 'Town', '3')");
+    EXPECT_NE(window->ReplaceTable().Find("Town(10,2)"), nullptr);
+
+    // An overlong broadcast is refused and its box stays open.
+    RunLua("window:ChatGuangBoOpen()");
+    window->ChatGuangBoInfo->GetComponent<engine::InputField>()->SetText(std::string(21, 'x'));
+    RunLua("window:ChatGuangBoBtnOk()");
+    EXPECT_TRUE(window->IsGuangBo());
+    EXPECT_TRUE(window->ChatGuangBo->ActiveSelf());
+}
+
 TEST_F(ChatWindowTest, ScriptsReachTheWindowTheListAndTheRows) {
     const engine::Handle<CSGUIChatBoxList> list = MakeList();
     const engine::Handle<engine::Node> cell = &Rect("Cell", &m_canvas->GetNode(), {100, 20})->GetNode();

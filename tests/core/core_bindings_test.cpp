@@ -79,6 +79,47 @@ TEST_F(CoreBindings, ScriptsScheduleCallbacksThatChangeTheSettingsRecord) {
     EXPECT_EQ(settings->noDisturbingEndTime, 500);
 }
 
+// Each setting that a script changes lands in its own field of the record, and nowhere else: a name bound to
+// another field flips that one twice and leaves its own unchanged.
+TEST_F(CoreBindings, ScriptsChangeEachSettingInItsOwnField) {
+    const auto settings = engine::MakeShared<LocalPersistences::SystemSettingData>();
+    SetGlobal("settings", settings);
+    RunLua(R"(
+        names = {"openMusic", "openSound", "savePowerMode", "remindActivity1", "remindActivity2",
+            "remindActivity3", "noDisturbing", "bossNotify", "privateChatNotify", "offlineTimeNotify", "showSysCH",
+            "showWorldCH", "showTeamBuildCH", "showTeamCH", "showXianMengCH", "showPrivateChatCH", "showKuaFuCH",
+            "wifiAutoPrivateChat", "wifiAutoXianMeng", "wifiAutoTeam", "wifiAutoWorld", "AutoPrivateChat",
+            "AutoXianMeng", "AutoTeam", "AutoWorld", "AutoBuyMedicine", "PickWhiteEquip", "PickHighEquip",
+            "PickGemStone", "PickBook", "PickMaterial", "PickConsume", "PickTreatureBox", "PickTreatureMap",
+            "AutoSell", "AutoFeed", "AutoFeedGreedEquip", "AutoFeedBlueEquip", "AutoFeedPurpleEquip",
+            "AutoResurgence", "maxShowPeople", "graphicsQuality", "autoUseMedicine", "placeholder1",
+            "placeholder2", "placeholder3", "placeholder4", "noDisturbingStarTime", "noDisturbingEndTime",
+            "placeholder5", "placeholder6", "placeholder7", "placeholder8"}
+        position = {}
+        for i, name in ipairs(names) do
+            position[name] = i
+            local old = settings[name]
+            local new = not old
+            if type(old) == "number" then new = old + i end
+            settings[name] = new
+            assert(settings[name] == new, name)
+        end
+    )");
+    const LocalPersistences::SystemSettingData defaults;
+    int visited = 0;
+    LocalPersistences::SystemSettingData::ForEachField([&](std::string_view name, auto member) {
+        ++visited;
+        const int position = Eval<int>("position['" + std::string(name) + "'] or 0");
+        ASSERT_NE(position, 0) << name << " is not named by the scripts' list";
+        if constexpr (std::is_same_v<std::decay_t<decltype(defaults.*member)>, bool>) {
+            EXPECT_EQ(settings.get()->*member, !(defaults.*member)) << name;
+        } else {
+            EXPECT_EQ(settings.get()->*member, defaults.*member + position) << name;
+        }
+    });
+    EXPECT_EQ(visited, Eval<int>("#names"));
+}
+
 TEST_F(CoreBindings, ScriptsReachTheDeviceAndPlatformServices) {
     const auto observer = engine::Node::Create(Helpers::IOSSDKHelper::OBSERVER_NAME);
     const auto ios = observer->AddComponent<Helpers::IOSObserver>();
@@ -118,6 +159,26 @@ TEST_F(CoreBindings, ScriptsReachTheDeviceAndPlatformServices) {
           "IOSSDKHelper.RecoverBrightness()"}) {
         EXPECT_EQ(ErrorOf(statement), "") << statement;
     }
+}
+
+// A script starts the platform's SDK, logs out and pays, and hears each answer through its own callback.
+TEST_F(CoreBindings, ScriptsHearTheSdkAnswerEachRequest) {
+    const auto observer = engine::Node::Create(Helpers::IOSSDKHelper::OBSERVER_NAME);
+    const auto ios = observer->AddComponent<Helpers::IOSObserver>();
+    RunLua(R"(
+        heard = ''
+        local function note(word) return function(info) heard = heard .. word .. ':' .. info .. ';' end end
+        IOSSDKHelper.InitSDK("store", note("init"))
+        IOSSDKHelper.Logout(note("out"))
+        IOSSDKHelper.Pay('{"id": 1}', note("paid"), note("refused"))
+        order = OrderInfo.New()
+        order.itemName, order.exInfo, order.ratio = "Gem", "extra", 10)");
+    EXPECT_EQ(Helpers::IOSSDKHelper::sPlatformName, "store");
+    ios->OnSDKLogout();
+    ios->OnSDKPaySuccess("ok");
+    ios->OnSDKPayFailed("no");
+    EXPECT_EQ(Eval<std::string>("heard"), "out:;paid:ok;refused:no;");
+    EXPECT_EQ(Eval<std::string>("order.itemName .. order.exInfo .. order.ratio"), "Gemextra10");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/scene/node.h"
 #include "graphics/screen/bloom_image_effect.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "support/engine/picture.h"
 #include "support/game/game_fixture.h"
 
@@ -50,6 +51,31 @@ TEST_F(Bloom, GreyAtFullAmountWeighsTheChannels) {
     support::SavePicture(picture, "bloom_grey");
     EXPECT_THAT(picture.At(64, 64), IsColor(Color{0.299f, 0.299f, 0.299f, 1}));
     EXPECT_THAT(picture.At(2, 2), IsColor(Color{0, 0, 0, 1}));
+}
+
+// A script greys the picture by its own weights and sets each bloom setting.
+TEST_F(Bloom, AScriptGreysByItsOwnWeightsAndSetsTheBloom) {
+    support::LuaSandbox lua;
+    lua.SetGlobal("effect", effect);
+    lua.RunLua(R"(
+        effect:SetIsGray(true)
+        effect:SetGrayColor({r = 0, g = 0, b = 0.5, a = 1})
+        effect:SetGrayLerpValue(1)
+        effect.intensity, effect.threshhold, effect.blurSize, effect.blurIterations = 0.75, 0.5, 3, 2
+        effect.bloomType, effect.resolution, effect.blurType = 0, 1, 1)");
+    // Red weighs nothing by these weights.
+    EXPECT_THAT(support::DrawFrame().At(64, 64), IsColor(Color{0, 0, 0, 1}));
+    EXPECT_FLOAT_EQ(effect->intensity, 0.75f);
+    EXPECT_FLOAT_EQ(effect->threshhold, 0.5f);
+    EXPECT_FLOAT_EQ(effect->blurSize, 3);
+    EXPECT_EQ(effect->blurIterations, 2);
+    EXPECT_EQ(effect->bloomType, Bloom_ImageEffect::BloomType::AlphaGloss);
+    EXPECT_EQ(effect->resolution, Bloom_ImageEffect::Resolution::High);
+    EXPECT_EQ(effect->blurType, Bloom_ImageEffect::BlurType(1));
+    EXPECT_TRUE(
+        lua.Eval<bool>("effect.intensity == 0.75 and effect.threshhold == 0.5 and effect.blurSize == 3 and "
+                       "effect.blurIterations == 2 and effect.bloomType == 0 and effect.resolution == 1 and "
+                       "effect.blurType == 1"));
 }
 
 TEST_F(Bloom, ABloomGlowsBeyondTheBrightShapeAndAddsContrast) {

@@ -1,5 +1,7 @@
 #include "resources/assets/asset_loader.h"
 
+#include <variant>
+
 #include <gmock/gmock.h>
 
 #include "engine/assets/kinds/text_asset.h"
@@ -11,6 +13,7 @@
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/resource_fixture.h"
 
 namespace Loaders {
@@ -50,6 +53,41 @@ protected:
     std::vector<std::string> m_heard;
     support::LogCapture m_log;
 };
+
+class ScriptedCache : public AssetLoading, public support::LuaSandbox {};
+
+// Each of the cache's pacing settings that a script sets lands in the setting of that name.
+TEST_F(ScriptedCache, ScriptsSetEachPacingSettingOfTheCache) {
+    AssetCacheManager& cache = *AssetCacheManager::Instance();
+    SetGlobal("cache", AssetCacheManager::Instance());
+    using Setting = std::variant<int*, float*>;
+    const std::pair<const char*, Setting> settings[] = {
+        {"LoadHit_Loading_Threshold", &cache.LoadHit_Loading_Threshold},
+        {"LoadHit_Scene_WaitTime", &cache.LoadHit_Scene_WaitTime},
+        {"LoadHit_Loading_WaitTime", &cache.LoadHit_Loading_WaitTime},
+        {"LoadHit_Loading_Timeout", &cache.LoadHit_Loading_Timeout},
+        {"DownloadHit_Scene_Threshold", &cache.DownloadHit_Scene_Threshold},
+        {"DownloadHit_Scene_WaitTime", &cache.DownloadHit_Scene_WaitTime},
+        {"DownloadHit_Loading_Threshold", &cache.DownloadHit_Loading_Threshold},
+        {"DownloadHit_Loading_WaitTime", &cache.DownloadHit_Loading_WaitTime},
+        {"DownloadHit_Loading_Timeout", &cache.DownloadHit_Loading_Timeout},
+    };
+    for (const auto& [name, setting] : settings) {
+        const std::string member = std::string("cache.") + name;
+        std::visit(
+            [&](auto* value) {
+                const auto before = *value;
+                RunLua(member + " = " + member + " + 5");
+                EXPECT_EQ(*value, before + 5) << name;
+                EXPECT_EQ(Eval<std::remove_const_t<decltype(before)>>(member), *value) << name;
+            },
+            setting);
+    }
+    RunLua("AssetLoader.s_assetload_count = 4");
+    EXPECT_EQ(AssetLoader::s_assetload_count, 4);
+    AssetLoader::s_assetload_count = 0;
+    EXPECT_EQ(Eval<int>("AssetLoader.s_assetload_count"), 0);
+}
 
 TEST_F(AssetLoading, CountsOfAColdLoadIntoAHolder) {
     for (const char* name : {"door.ab", "wood.ab", "iron.ab"}) {

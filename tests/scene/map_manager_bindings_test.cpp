@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "config/models/scene_model.h"
+#include "engine/scene/graph/layers.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "scene/areas/area_trigger_manager.h"
 #include "scene/helpers/scene_player.h"
 #include "scene/loading/map_manager.h"
+#include "scene/loading/scene_default.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/resource_fixture.h"
 #include "support/game/table_builder.h"
@@ -73,6 +75,41 @@ TEST_F(MapScripts, HearTheAreaEventsAndOpenTheChecks) {
         assert(heard[1][1] == 1 and heard[1][2] == 4 and heard[1][3] == 0)
         assert(heard[2][1] == 3))");
     EXPECT_TRUE(MapManager::Instance()->IsSceneAllReady);
+}
+
+// Each layer a script sets lands in the layer of that name, and the setup takes them back from the layer
+// names.
+TEST_F(MapScripts, ScriptsSetEachLayerAndTheSetupTakesThemBack) {
+    using Layers = SceneDefault;
+    const std::pair<const char*, int*> layers[] = {
+        {"LAYER_TOUCH_GROUND", &Layers::LAYER_TOUCH_GROUND},
+        {"LAYER_NAV", &Layers::LAYER_NAV},
+        {"LAYER_PLAYER", &Layers::LAYER_PLAYER},
+        {"LAYER_SHADOWRECEIVE", &Layers::LAYER_SHADOWRECEIVE},
+        {"LAYER_OUTUI", &Layers::LAYER_OUTUI},
+        {"LAYER_SCENE_VISIBLE", &Layers::LAYER_SCENE_VISIBLE},
+        {"LAYER_SCENE_INVISIBLE", &Layers::LAYER_SCENE_INVISIBLE},
+        {"LAYER_UI3D_SHOWCASE0", &Layers::LAYER_UI3D_SHOWCASE0},
+        {"LAYER_UI3D_SHOWCASE1", &Layers::LAYER_UI3D_SHOWCASE1},
+        {"LAYER_UI3D_SHOWCASE2", &Layers::LAYER_UI3D_SHOWCASE2},
+        {"LAYER_UI3D_SHOWCASE3", &Layers::LAYER_UI3D_SHOWCASE3},
+        {"EFFECT_MAX_LOD", &Layers::EFFECT_MAX_LOD},
+    };
+    int next = 1;
+    for (const auto& [name, field] : layers) {
+        const std::string member = std::string("SceneDefault.") + name;
+        RunLua(member + " = " + std::to_string(next));
+        EXPECT_EQ(*field, next) << name;
+        EXPECT_EQ(Eval<int>(member), next) << name;
+        ++next;
+    }
+    EXPECT_EQ(Eval<int>("SceneDefault.LAYER_DEFAULT"), 0);
+    engine::Layers::SetName(12, "NavMeshLayer");
+    engine::Layers::SetName(13, "TouchGroundLayer");
+    RunLua("SceneDefault.Initialize()");
+    EXPECT_EQ(Layers::LAYER_NAV, 12);
+    EXPECT_EQ(Eval<std::string>("SceneDefault.LAYER_NAV .. ' ' .. SceneDefault.LAYER_TOUCH_GROUND"), "12 13");
+    EXPECT_EQ(Eval<int>("SceneDefault.TOUCHMASK") & ((1 << 12) | (1 << 13)), (1 << 12) | (1 << 13));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "script/facades/option_interface.h"
 
+#include <variant>
+
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -71,6 +73,58 @@ TEST_F(Options, ScriptsReachEveryOptionAndCall) {
         "OptionInterface.SetMonsterTypesAboutTried({3, 5})  OptionInterface.SetMonsterTypesAboutTried({5})");
     EXPECT_TRUE(OptionInterface::IsMonsterTypesAboutTried(5));
     EXPECT_FALSE(OptionInterface::IsMonsterTypesAboutTried(3));
+}
+
+// Each option a script sets lands in the option of that name, and the script reads back what it set.
+TEST_F(Options, ScriptsSetEachOptionInItsOwnField) {
+    using Field = std::variant<bool*, float*, int*>;
+    const std::pair<const char*, Field> options[] = {
+        {"PlayerSkill_attack_target_until_dead", &OptionInterface::PlayerSkill_attack_target_until_dead},
+        {"FloatTextYOffset", &OptionInterface::FloatTextYOffset},
+        {"PlayerAI_ScheduleSkillLife", &OptionInterface::PlayerAI_ScheduleSkillLife},
+        {"PlayerAI_BreakAI_OnNormalAttack", &OptionInterface::PlayerAI_BreakAI_OnNormalAttack},
+        {"PlayerSkill_BreakToFirstNormalAttack", &OptionInterface::PlayerSkill_BreakToFirstNormalAttack},
+        {"PlayerAI_fCheckEntityInRangeInterval", &OptionInterface::PlayerAI_fCheckEntityInRangeInterval},
+        {"PlayerDisplay_HUD_AttrChange_Delay", &OptionInterface::PlayerDisplay_HUD_AttrChange_Delay},
+        {"DropObject_ShowNameAboveQuality", &OptionInterface::DropObject_ShowNameAboveQuality},
+        {"DropObject_min_proj_dist", &OptionInterface::DropObject_min_proj_dist},
+        {"DropObject_random_range", &OptionInterface::DropObject_random_range},
+        {"DropObject_AIHOOK_PICKINTERVAL", &OptionInterface::DropObject_AIHOOK_PICKINTERVAL},
+        {"HumanMonster_Enable_Dust", &OptionInterface::HumanMonster_Enable_Dust},
+        {"OtherPlayer_Enable_Dust", &OptionInterface::OtherPlayer_Enable_Dust},
+        {"Player_Enable_Dust", &OptionInterface::Player_Enable_Dust},
+        {"Notify_AIHOOK_NOENEMY", &OptionInterface::Notify_AIHOOK_NOENEMY},
+        {"Monster_Hit_Rim_Flash", &OptionInterface::Monster_Hit_Rim_Flash},
+        {"Monster_Hit_Rim_Flash_Duration", &OptionInterface::Monster_Hit_Rim_Flash_Duration},
+        {"EnablePlayerShadow", &OptionInterface::EnablePlayerShadow},
+        {"EnableEntityShadow", &OptionInterface::EnableEntityShadow},
+        {"CameraEffects_SupportRadialBlur", &OptionInterface::CameraEffects_SupportRadialBlur},
+        {"SkillEffects_PunchPower", &OptionInterface::SkillEffects_PunchPower},
+        {"SkillEffects_PunchDuration", &OptionInterface::SkillEffects_PunchDuration},
+        {"SkillEffects_PunchVibrato", &OptionInterface::SkillEffects_PunchVibrato},
+        {"SkillEffects_PunchElasticity", &OptionInterface::SkillEffects_PunchElasticity},
+        {"SkillEffects_PunchMaxDistance", &OptionInterface::SkillEffects_PunchMaxDistance},
+        {"Physics_CastForwardRadiusOffset", &OptionInterface::Physics_CastForwardRadiusOffset},
+        {"SkillEffects_CollideEffect_Interval", &OptionInterface::SkillEffects_CollideEffect_Interval},
+        {"HUD_COLLECT_MONSTER_ICON_CONDITION", &OptionInterface::HUD_COLLECT_MONSTER_ICON_CONDITION},
+    };
+    for (const auto& [name, field] : options) {
+        const std::string option = std::string("OptionInterface.") + name;
+        std::visit(
+            [&](auto* value) {
+                const auto before = *value;
+                if constexpr (std::is_same_v<decltype(before), const bool>) {
+                    RunLua(option + " = not " + option);
+                    EXPECT_EQ(*value, !before) << name;
+                } else {
+                    RunLua(option + " = " + option + " + 3");
+                    EXPECT_EQ(*value, before + 3) << name;
+                }
+                EXPECT_EQ(Eval<std::remove_const_t<decltype(before)>>(option), *value) << name;
+                *value = before;
+            },
+            field);
+    }
 }
 
 }  // namespace

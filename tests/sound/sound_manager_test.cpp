@@ -205,5 +205,54 @@ TEST_F(SoundScripts, ScriptsPlayAndStopByHandleAndSetGroups) {
     EXPECT_NE(ErrorOf("SoundManager.Instance:SetMute(4, true)"), "");
 }
 
+// A script plays placed sounds, stops all effects, swaps the music and sets the skill sound masks.
+TEST_F(SoundScripts, ScriptsPlayPlacedSoundsSwapTheMusicAndStopEverything) {
+    const auto step = engine::Node::Find("Step")->GetComponent<engine::AudioSource>();
+    step->SetClip(engine::AudioClip::FromWav(engine::AsBytes(ToneWav(1, 0.8f))));
+    SetGlobal("step", step);
+    RunLua("GameInterface.SoundManager_PlayPreloadEffect('Step')");
+    EXPECT_NEAR(Listen(), 0.8f, kTolerance);
+    RunLua("step:Stop()  SoundManager.Instance:PlayPreloadEffect('Step')");
+    EXPECT_NEAR(Listen(), 0.8f, kTolerance);
+    RunLua("step:Stop()  handle = SoundManager.Instance:PlayEffect(3, true, 0)");
+    Settle();
+    EXPECT_NEAR(Listen(), 0.3f, kTolerance);
+    RunLua("SoundManager.Instance:StopAllEffect()");
+    EXPECT_NEAR(Listen(), 0, kTolerance);
+
+    RunLua(R"(
+        GameInterface.SoundManager_PlayBgMusic(1)
+        before = SoundManager.Instance:PlayBgMusicOverlay(3))");
+    EXPECT_EQ(Eval<int>("before"), 1);
+    EXPECT_EQ(Eval<int>("SoundManager.Instance:PlayBgMusicOverlay(1)"), 3);
+    Settle();
+    RunLua("SoundManager.Instance:ReleaseAll()");
+    EXPECT_NEAR(Listen(), 0, kTolerance);
+
+    RunLua(R"(
+        SoundManager.Instance:SetMute(3, true)
+        SoundManager.Instance:AddSceneSound(step))");
+    EXPECT_TRUE(step->Mute());
+    RunLua("SoundManager.Instance:RemoveSceneSound(step)  SoundManager.Instance:ClearSceneSound()");
+
+    RunLua(R"(
+        SoundManager.Instance:MaskSkillSoundSetting(false, false)
+        SoundManager.sGameSharedHandleId = 7)");
+    EXPECT_FALSE(SoundManager::sMaskWithoutPlayerSkillSound || SoundManager::sMaskWithoutPlayerPetSkillSound);
+    EXPECT_EQ(SoundManager::sGameSharedHandleId, 7);
+    EXPECT_TRUE(Eval<bool>(
+        "not SoundManager.sMaskWithoutPlayerPetSkillSound and SoundManager.sGameSharedHandleId == 7"));
+
+    EXPECT_TRUE(Eval<bool>("SoundManager.Instance:GetVoiceSound() == nil"));
+    const auto voice = engine::Node::Create("VoiceSound")->AddComponent<engine::AudioSource>();
+    SetGlobal("voice", voice);
+    EXPECT_TRUE(Eval<bool>("SoundManager.Instance:GetVoiceSound() == voice"));
+    // A new data source knows the same table.
+    EXPECT_GT(
+        Eval<int>(
+            "SoundManager.Instance:SetAssetDataSource() or SoundManager.Instance:PlayEffect(3, false, 0)"),
+        0);
+}
+
 }  // namespace
 }  // namespace GameEffects

@@ -1,3 +1,4 @@
+#include "engine/base/text/format.h"
 #include "engine/base/time.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/events/event_data.h"
@@ -160,6 +161,89 @@ TEST_F(Facade, FindersWalkChildPathsFromTheRootDown) {
 
     RunLua("UIHelper.DestoryAllChildren(root)");
     EXPECT_EQ(window->GetNode().ChildCount(), 0);
+}
+
+// Each finder walks to a child holding its kind and answers with that very component; each getter answers
+// for the object that holds it, and both answer nil where the kind is absent.
+TEST_F(Facade, EachFinderAndGetterAnswersWithItsOwnKind) {
+    enum class Get { kNode, kComponent, kNodeAndName };
+    const struct {
+        const char* find;
+        const char* get;
+        const char* type;
+        Get argument = Get::kNode;
+    } kinds[] = {
+        {"FindInputField", "GetInputField", "InputField"},
+        {"FindRawImage", "GetRawImage", "RawImage"},
+        {"FindScrollbar", "GetScrollbar", "Scrollbar", Get::kComponent},
+        {"FindSlider", "GetSlider", "Slider"},
+        {"FindMask", "GetMask", "Mask", Get::kComponent},
+        {"FindDropdown", "GetDropdown", "Dropdown", Get::kComponent},
+        {"FindText", "GetText", "Text"},
+        {"FindTextEx", "GetTextEx", "TextEx"},
+        {"FindToggle", "GetToggle", "Toggle"},
+        {"FindToggleGroup", "GetToggleGroup", "ToggleGroup"},
+        {"FindGridLayoutGroup", "GetGridLayoutGroup", "GridLayoutGroup"},
+        {"FindCanvasGroup", "GetCanvasGroup", "CanvasGroup"},
+        {"FindCSGUITextArea", "GetCSGUITextArea", "CSGUITextArea"},
+        {"FindCSGUIProgressbar", "GetCSGUIProgressbar", "CSGUIProgressbar"},
+        {"FindCSGUIProgressbarMultiLayer", "GetCSGUIProgressbarMultiLayer", "CSGUIProgressbarMultiLayer"},
+        {"FindCSUISkillSlot", "GetCSUISkillSlot", "CSUISkillSlot"},
+        {"FindNormalSkillSlotItem", "GetNormalSkillSlotItem", "normalSkillSlotItem"},
+        {"FindCSGUIWidgetBase", "GetCSGUIWidgetBase", "CSGUIWidgetBase"},
+        {"FindCSGUIWindowBase", "GetCSGUIWindowBase", "CSGUIWindowBase"},
+        {"FindWindowLua", "GetWindowLua", "CSGUIWindowLua"},
+        {"FindCSGUIImage", "GetCSGUIImage", "CSGUIImage"},
+        {"FindCSGUIIcon", "GetCSGUIIcon", "CSGUIIcon"},
+        {"FindImageEx", "GetImageEx", "ImageEx"},
+        {"FindCSGUIButton", "GetCSGUIButton", "CSGUIButton"},
+        {"FindCheckBox", "GetCheckBox", "CSGUICheckBox"},
+        {"FindCSGUINumberSpriteTextBar", "GetCSGUINumberSpriteTextBar", "CSGUINumberSpriteTextBar"},
+        {"FindRollNumText", "GetRollNumText", "RollNumText"},
+        {"FindAutoLayout", "GetAutoLayout", "CSGUIAutoLayout"},
+        {"FindSlotItemBase", "GetSlotItemBase", "CSGUISlotItemBase"},
+        {"FindBagGridItem", "GetBagGridItem", "BagGridItem"},
+        {"FindTeamSlotView", "GetTeamSlotView", "TeamSlotView"},
+        {"FindItemTipsCMP", "GetItemTipsCMP", "ItemTipsCMP"},
+        {"FindEquipTipsCMP", "GetEquipTipsCMP", "EquipTipsCMP"},
+        {"FindStoneTipsCMP", "GetStoneTipsCMP", "StoneTipsCMP"},
+        {"FindBaseScrollView", "GetBaseScrollView", "BaseScrollView"},
+        {"FindComboScrollView", "GetComboScrollView", "CSGUIComboScrollView"},
+        {"FindSimpleList", "GetSimpleList", "CSGUISimpleList"},
+        {"FindBagScrollView", "GetBagScrollView", "BagScrollView"},
+        {"FindSpriteAnimationPlayer", "GetSpriteAnimationPlayer", "SpriteAnimationPlayer"},
+        {"FindTweenkitAnimation", "GetTweenkitAnimation", "PresetTween"},
+        {"FindReelkitLua", "GetReelkitLua", "ReelkitLua", Get::kNodeAndName},
+        {"FindReelkitCellViewLua", "GetReelkitCellViewLua", "ReelkitCellViewLua", Get::kNodeAndName},
+    };
+    std::string children = R"({"name": "Plain", "transform": {"type": "RectTransform"}})";
+    for (const auto& kind : kinds) {
+        children += engine::Format(
+            R"(, {{"name": "{0}", "transform": {{"type": "RectTransform"}}, "components": [{{"type": "{0}"}}]}})",
+            kind.type);
+    }
+    const auto root = support::Instantiate(R"({"transform": {"type": "RectTransform"}, "children": [
+        {"name": "Kinds", "transform": {"type": "RectTransform"}, "children": [)" +
+                                               children + "]}]}",
+                                           &Layer(3));
+    SetGlobal("root", root);
+    for (const auto& kind : kinds) {
+        const std::string find = engine::Format("UIHelper.{0}(root, 'Kinds/{1}')", kind.find, kind.type);
+        EXPECT_EQ(Eval<std::string>("tostring(" + find + ")"), engine::Format("{0} ({0})", kind.type));
+        const char* const holder[] = {"found.GameObject", "found", "found.GameObject, 'ignored'"};
+        RunLua("found = " + find);
+        EXPECT_TRUE(Eval<bool>(
+            engine::Format("UIHelper.{0}({1}) == found", kind.get, holder[static_cast<int>(kind.argument)])))
+            << kind.get;
+        EXPECT_TRUE(Eval<bool>(engine::Format("UIHelper.{0}(root, 'Kinds/Plain') == nil", kind.find)))
+            << kind.find;
+        if (kind.argument != Get::kComponent) {
+            EXPECT_TRUE(
+                Eval<bool>(engine::Format("UIHelper.{0}(root:FindChild('Kinds/Plain'){1}) == nil", kind.get,
+                                          kind.argument == Get::kNodeAndName ? ", 'x'" : "")))
+                << kind.get;
+        }
+    }
 }
 
 // Every member of the facade answers to its own name with the documented arguments.

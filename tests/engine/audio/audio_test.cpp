@@ -9,6 +9,7 @@
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
+#include "support/engine/lua_fixture.h"
 #include "support/engine/sound.h"
 
 namespace engine {
@@ -78,6 +79,22 @@ TEST_F(Audio, OneShotsOverlapAndOutlastTheClip) {
     EXPECT_NEAR(Listen(), 0.3f, kTolerance);
     source->Stop();
     EXPECT_NEAR(Listen(), 0, kTolerance);
+}
+
+TEST_F(Audio, AScriptGivesTheClipMutesAndPlaysOneShots) {
+    support::LuaSandbox lua;
+    lua.SetGlobal("source", source);
+    lua.SetGlobal("tone", Tone(1, 0.4f));
+    lua.SetGlobal("chime", Tone(1, 0.2f));
+    lua.RunLua("source.Clip = tone  source:Play()  source:PlayOneShot(chime)");
+    EXPECT_NEAR(Listen(), 0.6f, kTolerance);
+    EXPECT_TRUE(lua.Eval<bool>("source.Clip == tone and not source.Mute"));
+    lua.RunLua("source.Mute = true");
+    EXPECT_TRUE(source->Mute());
+    EXPECT_NEAR(Listen(), 0, kTolerance);
+    lua.RunLua("source.Mute = false  source.Clip = nil");
+    EXPECT_FALSE(source->Clip());
+    EXPECT_NEAR(Listen(), 0.2f, kTolerance);
 }
 
 TEST_F(Audio, AnOggFromABundlePlays) {

@@ -6,9 +6,11 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphics/mask.h"
 #include "engine/canvas/graphics/outline.h"
+#include "engine/canvas/graphics/raw_image.h"
 #include "engine/canvas/text/text.h"
 #include "engine/scene/types/type.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 
 namespace engine {
 namespace {
@@ -35,6 +37,48 @@ protected:
         return items;
     }
 };
+
+// What a script sets on an image, a raw image and a mask is what they draw and hit with.
+TEST_F(Graphics, ScriptsSetWhatImagesAndMasksDrawAndHit) {
+    const Handle<Image> image = Add<Image>({0, 0, 10, 10});
+    const Handle<RawImage> raw = Add<RawImage>({0, 0, 10, 10});
+    const Handle<Mask> mask = image->GetNode().AddComponent<Mask>();
+    const Shared<Sprite> sprite = MakeSprite();
+    const Shared<Sprite> other = MakeSprite();
+    image->SetSprite(sprite);
+    support::LuaSandbox lua;
+    lua.SetGlobal("image", image);
+    lua.SetGlobal("raw", raw);
+    lua.SetGlobal("mask", mask);
+    lua.SetGlobal("other", other);
+    lua.RunLua(R"(
+        assert(image.OverrideSprite == image.Sprite)
+        image.OverrideSprite = other
+        image:SetNativeSize()
+        image:SetAlpha(0.25)
+        image.IsRaycastTarget, image.PreservesAspect = false, true
+        image.ImageType, image.FillAmount, image.MinimumHitAlpha = 3, 0.5, 0.75
+        raw.UvRect = {x = 0.5, y = 0, width = 0.5, height = 1}
+        mask.ShowsGraphic = false)");
+    EXPECT_EQ(image->OverrideSprite(), other);
+    EXPECT_EQ(image->GetSprite(), sprite);
+    EXPECT_EQ(image->GetRectTransform().Size(), Vector2(32, 32));
+    EXPECT_FLOAT_EQ(image->GetColor().a, 0.25f);
+    EXPECT_FALSE(image->IsRaycastTarget());
+    EXPECT_TRUE(image->PreservesAspect());
+    EXPECT_EQ(image->GetImageType(), ImageType::Filled);
+    EXPECT_FLOAT_EQ(image->FillAmount(), 0.5f);
+    EXPECT_FLOAT_EQ(image->MinimumHitAlpha(), 0.75f);
+    EXPECT_EQ(raw->UvRect().x, 0.5f);
+    EXPECT_EQ(raw->UvRect().width, 0.5f);
+    EXPECT_FALSE(mask->ShowsGraphic());
+    EXPECT_TRUE(lua.Eval<bool>(
+        "image.OverrideSprite == other and not image.IsRaycastTarget and image.PreservesAspect and "
+        "image.ImageType == 3 and image.FillAmount == 0.5 and image.MinimumHitAlpha == 0.75 and "
+        "raw.UvRect.x == 0.5 and raw.UvRect.height == 1 and not mask.ShowsGraphic"));
+    lua.RunLua("image.OverrideSprite = nil");
+    EXPECT_EQ(image->OverrideSprite(), sprite);
+}
 
 TEST_F(Graphics, ImageTypesMakeTheirMeshes) {
     const Handle<Image> image = Add({0, 0, 40, 16});

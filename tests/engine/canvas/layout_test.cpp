@@ -1,4 +1,5 @@
 #include "canvas_fixture.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/canvas_scaler.h"
 #include "engine/canvas/canvas_tweens.h"
 #include "engine/canvas/layout/content_size_fitter.h"
@@ -80,6 +81,89 @@ TEST_F(Rectangles, TweensAndScriptsReachThem) {
         label.Text = "hello"
         label.RectTransform.Size = {x = label.PreferredWidth, y = 20})");
     EXPECT_GT(label->GetRectTransform().Size().x, 25);
+}
+
+// What a script sets on a rectangle, a canvas and a group is what the layout and the drawing read.
+TEST_F(Rectangles, ScriptsSetTheRectangleTheCanvasAndTheGroup) {
+    const Handle<RectTransform> rect = Add<RectTransform>({0, 0, 100, 100});
+    const Handle<Canvas> inner = rect->GetNode().AddComponent<Canvas>();
+    const Handle<CanvasGroup> group = rect->GetNode().AddComponent<CanvasGroup>();
+    const Handle<Camera> camera = Node::Create("camera")->AddComponent<Camera>();
+    support::LuaSandbox lua;
+    lua.SetGlobal("rect", rect);
+    lua.SetGlobal("canvas", m_canvas);
+    lua.SetGlobal("inner", inner);
+    lua.SetGlobal("group", group);
+    lua.SetGlobal("camera", camera);
+    lua.RunLua(R"(
+        rect.AnchorMin, rect.AnchorMax, rect.Pivot = {x = 0.25, y = 0}, {x = 0.75, y = 1}, {x = 0, y = 1}
+        rect.AnchoredPosition3D = {x = 1, y = 2, z = 3}
+        position = rect.AnchoredPosition3D
+        rect.OffsetMin, rect.OffsetMax = {x = -10, y = 5}, {x = 10, y = -5}
+        low, high = rect.OffsetMin, rect.OffsetMax
+        anchors = rect.AnchorMin.x + rect.AnchorMax.x + rect.Pivot.y
+        inner.SortingOrder = 5
+        borrowed = inner.SortingOrder
+        inner.OverridesSorting = true
+        inner.SortingLayerName = "UIBottom"
+        canvas.Mode = 1
+        canvas.WorldCamera = camera
+        group.Alpha, group.BlocksRaycasts, group.Interactable = 0.5, false, false)");
+    EXPECT_EQ(rect->AnchorMin(), Vector2(0.25f, 0));
+    EXPECT_EQ(rect->AnchorMax(), Vector2(0.75f, 1));
+    EXPECT_EQ(rect->Pivot(), Vector2(0, 1));
+    EXPECT_EQ(rect->OffsetMin(), Vector2(-10, 5));
+    EXPECT_EQ(rect->OffsetMax(), Vector2(10, -5));
+    EXPECT_FLOAT_EQ(rect->AnchoredPosition3D().z, 3);
+    EXPECT_TRUE(lua.Eval<bool>("position.x == 1 and position.y == 2 and position.z == 3"));
+    EXPECT_TRUE(
+        lua.Eval<bool>("low.x == -10 and low.y == 5 and high.x == 10 and high.y == -5 and anchors == 2"));
+    // A canvas inside another draws with its parent's order until it overrides the sorting.
+    EXPECT_EQ(lua.Eval<int>("borrowed"), 0);
+    EXPECT_TRUE(inner->OverridesSorting());
+    EXPECT_EQ(inner->SortingOrder(), 5);
+    EXPECT_EQ(lua.Eval<std::string>("inner.SortingLayerName .. inner.SortingOrder"), "UIBottom5");
+    EXPECT_EQ(inner->SortingLayerName(), "UIBottom");
+    EXPECT_EQ(m_canvas->Mode(), CanvasMode(1));
+    EXPECT_EQ(m_canvas->WorldCamera(), camera);
+    EXPECT_TRUE(
+        lua.Eval<bool>("canvas.Mode == 1 and canvas.WorldCamera == camera and not canvas.OverridesSorting"));
+    EXPECT_EQ(lua.Eval<float>("inner.ScaleFactor"), m_canvas->ScaleFactor());
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.5f);
+    EXPECT_FALSE(group->BlocksRaycasts() || group->Interactable());
+    EXPECT_TRUE(lua.Eval<bool>("group.Alpha == 0.5 and not group.BlocksRaycasts and not group.Interactable"));
+}
+
+// A script sets up a grid and lays it out at once.
+TEST_F(Layouts, AScriptSetsUpAGridAndLaysItOutAtOnce) {
+    const Handle<GridLayoutGroup> grid = Add<GridLayoutGroup>({0, 0, 360, 360});
+    std::vector<Handle<RectTransform>> cells;
+    for (int i = 0; i < 8; ++i) {
+        cells.push_back(Add<RectTransform>({}, grid));
+    }
+    cells[0]->GetNode().SetActive(false);
+    support::LuaSandbox lua;
+    lua.SetGlobal("grid", grid);
+    lua.RunLua(R"(
+        grid.Constraint, grid.ConstraintCount, grid.Spacing = 1, 3, {x = 10, y = 10}
+        grid:SetPadding(20, 20, 20, 20)
+        grid.Transform:RebuildLayout())");
+    EXPECT_TRUE(IsNear(cells[2]->Position(), {130, 240}));
+    EXPECT_EQ(lua.Eval<float>("grid.MinHeight"), 360);
+    EXPECT_EQ(lua.Eval<float>("grid.PreferredHeight"), 360);
+    EXPECT_EQ(lua.Eval<float>("grid.MinWidth"), grid->MinWidth());
+    EXPECT_TRUE(
+        lua.Eval<bool>("grid.Constraint == 1 and grid.ConstraintCount == 3 and grid.Spacing.y == 10"));
+
+    lua.RunLua(R"(
+        grid.Constraint, grid.StartCorner, grid.StartAxis = 0, 3, 1
+        grid.ChildAlignment = 4
+        grid.Transform:RebuildLayout())");
+    EXPECT_EQ(grid->StartCorner(), GridCorner::LowerRight);
+    EXPECT_EQ(grid->StartAxis(), RectAxis::Vertical);
+    EXPECT_EQ(grid->ChildAlignment(), Alignment(4));
+    EXPECT_TRUE(lua.Eval<bool>("grid.StartCorner == 3 and grid.StartAxis == 1 and grid.ChildAlignment == 4"));
+    EXPECT_TRUE(IsNear(cells[2]->Position(), {240, 130}));
 }
 
 TEST_F(Layouts, AGridSkipsInactiveChildrenAndStartsAtItsCorner) {

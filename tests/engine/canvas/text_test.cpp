@@ -6,6 +6,7 @@
 #include "engine/canvas/text/text.h"
 #include "engine/scene/frame/screen.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 
 namespace engine {
 namespace {
@@ -75,6 +76,35 @@ TEST(TextMeshes, AlignAndTruncate) {
     EXPECT_NEAR(mesh.TriangleBounds().Max().x, 100, 3);
     EXPECT_NEAR(mesh.TriangleBounds().Min().y, 2, 3);
     EXPECT_THROW(Font(ToBytes("no font")), FormatError);
+}
+
+// What a script sets on a label is how it lays its text out.
+TEST_F(Labels, ScriptsSetHowALabelLaysItsTextOut) {
+    const Handle<Text> label = Add<Text>({0, 0, 40, 20});
+    label->SetText("one two three four");
+    support::LuaSandbox lua;
+    lua.SetGlobal("label", label);
+    lua.RunLua(R"(
+        label.Wraps = false
+        one_line = label.PreferredHeight
+        label.Wraps = true
+        wrapped = label.PreferredHeight
+        label.LineSpacing = 2
+        spaced = label.PreferredHeight
+        label.FontSize, label.FontStyle, label.Alignment = 30, 1, 4
+        label.IsRichText, label.Truncates = false, true)");
+    EXPECT_GT(lua.Eval<float>("wrapped"), lua.Eval<float>("one_line"));
+    EXPECT_GT(lua.Eval<float>("spaced"), lua.Eval<float>("wrapped"));
+    EXPECT_TRUE(label->Wraps());
+    EXPECT_FLOAT_EQ(label->LineSpacing(), 2);
+    EXPECT_EQ(label->FontSize(), 30);
+    EXPECT_EQ(label->GetFontStyle(), FontStyle::Bold);
+    EXPECT_EQ(label->GetAlignment(), Alignment(4));
+    EXPECT_FALSE(label->IsRichText());
+    EXPECT_TRUE(label->Truncates());
+    EXPECT_TRUE(lua.Eval<bool>(
+        "label.FontSize == 30 and label.FontStyle == 1 and label.Alignment == 4 and "
+        "not label.IsRichText and label.Truncates and label.Wraps and label.LineSpacing == 2"));
 }
 
 TEST_F(Labels, MeasureAtOnceWhileInactive) {

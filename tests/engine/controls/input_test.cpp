@@ -1,9 +1,13 @@
+#include "engine/input/input.h"
+
 #include "controls_fixture.h"
 #include "engine/canvas/controls/scrolling/scroll_rect.h"
 #include "engine/canvas/events/event_trigger.h"
 #include "engine/input/gestures.h"
 #include "engine/input/joystick.h"
+#include "engine/input/joystick_button.h"
 #include "engine/scene/types/type.h"
+#include "support/engine/lua_fixture.h"
 
 namespace engine {
 namespace {
@@ -121,6 +125,42 @@ TEST_F(Pointers, JoystickFollowsOneFingerAndEndsWhenHidden) {
     support::Touch(2, Began, {20, 100});
     stick->GetNode().SetActive(false);
     EXPECT_EQ(Heard(), "start 1 1 end ");
+}
+
+// A script hears the stick and the button it wires, and reads the deflection, keys and wheel.
+TEST_F(Pointers, AScriptHearsTheStickAndTheButtonAndReadsKeysAndWheel) {
+    const auto stick = AddControl<Joystick>({0, 0, 200, 200});
+    const auto button = AddControl<JoystickButton>({400, 0, 100, 100});
+    LuaSandbox lua;
+    lua.SetGlobal("stick", stick);
+    lua.SetGlobal("button", button);
+    lua.RunLua(R"(
+        heard = ""
+        stick.MoveStarted:Add(function() heard = heard .. "start " end)
+        stick.MoveEnded:Add(function() heard = heard .. "end " end)
+        button.Pressed:Add(function() heard = heard .. "press " end)
+        button.Held:Add(function() held = (held or 0) + 1 end)
+        button.Released:Add(function() heard = heard .. "release " end))");
+    support::Touch(1, Began, {100, 100});
+    support::Touch(1, Moved, {500, 100});
+    EXPECT_TRUE(lua.Eval<bool>("stick.Deflection.x == 1 and stick.Deflection.y == 0"));
+    support::Touch(1, Ended, {500, 100});
+    EXPECT_TRUE(lua.Eval<bool>("stick.Deflection.x == 0"));
+    support::Touch(2, Began, {450, 50});
+    RunFrames(2);
+    EXPECT_TRUE(lua.Eval<bool>("button.IsHeld and held >= 1"));
+    support::Touch(2, Ended, {450, 50});
+    EXPECT_FALSE(lua.Eval<bool>("button.IsHeld"));
+    EXPECT_EQ(lua.Eval<std::string>("heard"), "start end press release ");
+
+    Input::Feed(KeyEvent{Key::A, true});
+    RunFrames();
+    EXPECT_TRUE(lua.Eval<bool>("Input.IsKeyHeld(1) and not Input.WasKeyReleased(1)"));
+    Input::Feed(KeyEvent{Key::A, false});
+    support::TurnWheel({100, 100}, 2);
+    EXPECT_TRUE(lua.Eval<bool>("not Input.IsKeyHeld(1) and Input.WasKeyReleased(1)"));
+    EXPECT_EQ(lua.Eval<float>("Input.wheelDelta.y"), Input::WheelDelta().y);
+    EXPECT_EQ(Input::WheelDelta().y, 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/canvas/events/handlers.h"
 #include "engine/canvas/graphics/mask.h"
 #include "engine/scene/types/type.h"
+#include "support/engine/lua_fixture.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,14 @@ struct PressWitness : Component, PointerDownHandler, PointerUpHandler {
     std::string heard;
 };
 REGISTER_CLASS(PressWitness, Component);
+
+/// Counts how often the list asks it to show its data again.
+struct CountingCell : CellView {
+    void RefreshCellView() override { ++refreshes; }
+
+    int refreshes = 0;
+};
+REGISTER_CLASS(CountingCell, CellView);
 
 TEST_F(Scrolling, ADragFromAButtonScrollsAndDoesNotClick) {
     const auto scroll = AddControl<ScrollRect>({0, 100, 200, 300});
@@ -110,6 +119,79 @@ TEST_F(Scrolling, AListRecyclesJumpsAndRestsExactlyAtItsEnd) {
         EXPECT_LE(list->GetScrollRect().Content()->ChildCount(), 7);
         DestroyNow(list->GetNode());
     }
+}
+
+// A script moves a scroll rect by each of its positions and stops it; the content goes where it says.
+TEST_F(Scrolling, AScriptMovesTheContentByEachPositionAndStopsIt) {
+    const auto scroll = AddControl<ScrollRect>({0, 100, 200, 300});
+    const auto content = Add({0, -700, 400, 1000}, scroll);
+    scroll->SetContent(content->GetRectTransform());
+    LuaSandbox lua;
+    lua.SetGlobal("scroll", scroll);
+    lua.RunLua(R"(
+        assert(scroll.Viewport == scroll.Transform)
+        scroll.Movement, scroll.Inertia = 2, true
+        scroll.HorizontalPosition = 1
+        scroll.VerticalPosition = 0.5
+        across, down = scroll.HorizontalPosition, scroll.VerticalPosition
+        scroll.Velocity = {x = 0, y = 300})");
+    EXPECT_EQ(scroll->Movement(), ScrollMovement::Clamped);
+    EXPECT_TRUE(scroll->HasInertia());
+    EXPECT_FLOAT_EQ(scroll->HorizontalPosition(), 1);
+    EXPECT_NEAR(scroll->VerticalPosition(), 0.5f, 1e-4f);
+    EXPECT_NEAR(lua.Eval<float>("down"), 0.5f, 1e-4f);
+    EXPECT_EQ(scroll->Velocity(), Vector2(0, 300));
+    lua.RunLua("scroll:StopMovement()");
+    EXPECT_EQ(scroll->Velocity(), Vector2(0, 0));
+    RunFrames();
+    EXPECT_NEAR(scroll->VerticalPosition(), 0.5f, 1e-4f);
+    lua.RunLua("scroll.NormalizedPosition = {x = 0, y = 1}");
+    EXPECT_EQ(scroll->NormalizedPosition(), Vector2(0, 1));
+    EXPECT_TRUE(
+        lua.Eval<bool>("scroll.Movement == 2 and scroll.Inertia and scroll.NormalizedPosition.y == 1 and "
+                       "scroll.Velocity.y == 0"));
+}
+
+// A script reads a recycling list's cells and scrolls it by position.
+TEST_F(Scrolling, AScriptReadsARecyclingListAndScrollsItByPosition) {
+    Rows rows;
+    rows.count = 100;
+    rows.row = AddControl<CountingCell>({});
+    rows.row->cellIdentifier = "row";
+    const auto list = AddControl<RecyclingList>({0, 0, 200, 300});
+    list->SetDelegate(rows);
+    RunFrames();
+    LuaSandbox lua;
+    lua.SetGlobal("list", list);
+    lua.RunLua(R"(
+        range = list.ScrollRange
+        list.ScrollPosition = 2000
+        at = list.ScrollPosition
+        index = list:GetCellViewIndexAtPosition(2010)
+        local cell = list:GetCellViewAtDataIndex(41)
+        data, number, kind = cell.dataIndex, cell.cellIndex, cell.cellIdentifier
+        jumping = list.IsJumping)");
+    EXPECT_EQ(lua.Eval<float>("range"), 100 * 50 - 300);
+    EXPECT_EQ(lua.Eval<float>("at"), 2000);
+    EXPECT_EQ(list->ScrollPosition(), 2000);
+    EXPECT_EQ(lua.Eval<int>("index"), 40);
+    EXPECT_EQ(lua.Eval<std::string>("data .. '/' .. number .. '/' .. kind"), "41/41/row");
+    EXPECT_FALSE(lua.Eval<bool>("jumping"));
+    EXPECT_EQ(lua.Eval<int>("list.CellCount"), list->CellCount());
+    EXPECT_GT(list->CellCount(), 0);
+
+    const auto refreshes = [&] {
+        int total = 0;
+        for (const Handle<CountingCell>& cell : list->GetNode().GetComponentsInChildren<CountingCell>()) {
+            total += cell->refreshes;
+        }
+        return total;
+    };
+    const int before = refreshes();
+    lua.RunLua("list:RefreshActiveCellViews()");
+    EXPECT_GT(refreshes(), before);
+    lua.RunLua("list:ReloadData(1)");
+    EXPECT_EQ(list->ScrollPosition(), list->ScrollRange());
 }
 
 }  // namespace

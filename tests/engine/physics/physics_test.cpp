@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "support/engine/bundle_builder.h"
+#include "support/engine/lua_fixture.h"
 
 namespace engine {
 namespace {
@@ -57,6 +58,21 @@ TEST_F(Queries, SeeEveryChangeAtOnce) {
     box->GetComponent<Collider>()->SetEnabled(true);
     DestroyNow(box);
     EXPECT_THAT(first(), Hit("capsule", 10));
+}
+
+// What a script sets on the colliders is what the next ray meets.
+TEST_F(Queries, AScriptMovesAndStretchesTheColliders) {
+    support::LuaSandbox lua;
+    lua.SetGlobal("box", box->GetComponent<BoxCollider>());
+    lua.SetGlobal("capsule", world->FindChild("capsule")->GetComponent<CapsuleCollider>());
+    lua.RunLua(R"(
+        box.Center = {x = 0, y = 0, z = 0.5}
+        capsule.Height = 6
+        capsule.Center = {x = 0, y = 0, z = 0})");
+    EXPECT_THAT(Physics::Raycast(ahead).value(), Hit("box", 5));
+    // At 1.5 up the ray meets the straight side of the longer capsule, a radius before its middle.
+    EXPECT_THAT(Physics::RaycastAll({{0, 1.5f, -5000}, kForward}), ElementsAre(Hit("capsule", 5008)));
+    EXPECT_TRUE(lua.Eval<bool>("box.Center.z == 0.5 and capsule.Height == 6 and capsule.Center.z == 0"));
 }
 
 TEST_F(Queries, SweepsAndOverlapsCountTheirRadius) {

@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/canvas/events/event_data.h"
 #include "list_fixture.h"
 #include "script/calls/data_prop.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
+#include "support/engine/lua_fixture.h"
 #include "support/engine/pointer.h"
 #include "ui/slots/bag_grid_item.h"
 
@@ -162,6 +164,35 @@ TEST_F(Bag, FillsACellFromABagAndLogsUnknownKeys) {
 
 TEST_F(Bag, AColumnCountOfZeroRaises) {
     EXPECT_THROW(m_bag->CreateGridsWithNum(0, 10), std::exception);
+}
+
+class ScriptedBag : public Bag, public support::LuaSandbox {};
+
+// A script reads the bag's parts, tracks its drags and hears a cell let go.
+TEST_F(ScriptedBag, AScriptTracksDragsAndHearsACellLetGo) {
+    m_bag->CreateGrids();
+    SetGlobal("bag", m_bag);
+    SetGlobal("viewport", m_viewport);
+    SetGlobal("event", engine::EventData{});
+    RunLua(R"(
+        assert(bag.slotItem.Name == "Cell" and bag.ViewPort == viewport)
+        heard = ""
+        bag.OnSlotClickUpCallback = function(x, y, a, b, id, index, slot) heard = heard .. "up" .. index .. " " end
+        bag:OnBeginDrag(event)
+        began = bag.isScrolling
+        bag:OnEndDrag(event)
+        ended = bag.isScrolling
+        bag:OnDrag(event)
+        dragging = bag.isScrolling)");
+    EXPECT_TRUE(Eval<bool>("began and dragging and not ended"));
+    EXPECT_TRUE(m_bag->isScrolling);
+    RunLua("bag.isScrolling = false  bag.ViewPort = nil");
+    EXPECT_FALSE(m_bag->isScrolling);
+    EXPECT_FALSE(m_bag->ViewPort);
+    m_bag->ViewPort = m_viewport;
+    // The top left cell, the first of the bag.
+    support::Click({50, 250});
+    EXPECT_EQ(Eval<std::string>("heard"), "up1 ");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/events/event_data.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "ui/lists/scroll_view_base.h"
 
 namespace CSGUI {
@@ -59,6 +61,38 @@ TEST(GridScrollView, TheNativeGridDetachesCellsBeforeDestroyingThem) {
     EXPECT_TRUE(grid->gridList.empty());
     support::RunFrames(1);
     EXPECT_FALSE(first);
+}
+
+// A script widens the grid, reads its size and cells, and tracks its drags.
+TEST(GridScrollView, AScriptWidensTheGridAndReadsItsSizeAndCells) {
+    support::LuaSandbox lua;
+    const engine::Handle<BaseScrollView> grid = MakeGrid<BaseScrollView>();
+    lua.SetGlobal("grid", grid);
+    lua.SetGlobal("event", engine::EventData{});
+    lua.RunLua(R"(
+        assert(grid.slotItem.Name == "Cell" and grid.cachRrect.GameObject.Name == "Content")
+        grid.widthOffset = 10
+        grid:CreateGrids(2, 0, false, false)
+        assert(grid.widthOffset == 10 and #grid.gridList == 10)
+        width, height = grid.contentWidth, grid.contentHight
+        grid:OnBeginDrag(event)
+        began = grid.isScrolling
+        grid:OnEndDrag(event)
+        ended = grid.isScrolling
+        grid:OnDrag(event)
+        grid.contentWidth = 7
+        grid.contentHight = 8)");
+    EXPECT_EQ(lua.Eval<int>("height"), -3 + 2 * 104);
+    EXPECT_EQ(lua.Eval<int>("width"), 523 + 10);
+    EXPECT_EQ(grid->cachRrect->SizeDelta(), engine::Vector2(533, 205));
+    EXPECT_TRUE(lua.Eval<bool>("began and not ended"));
+    EXPECT_TRUE(grid->isScrolling);
+    EXPECT_EQ(grid->contentWidth, 7);
+    EXPECT_EQ(grid->contentHight, 8);
+    lua.RunLua("grid.isScrolling = false  grid.gridList = {grid.gridList[2]}  grid.cachRrect = nil");
+    EXPECT_FALSE(grid->isScrolling);
+    ASSERT_EQ(grid->gridList.size(), 1u);
+    EXPECT_FALSE(grid->cachRrect);
 }
 
 }  // namespace

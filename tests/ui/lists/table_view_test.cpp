@@ -11,6 +11,7 @@
 #include "engine/render/sprites/sprite.h"
 #include "list_fixture.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "support/engine/pointer.h"
 
 namespace CSGUI {
@@ -141,6 +142,31 @@ TEST_F(Table, HugeCountsFromAScriptNeitherOverflowNorRunAway) {
     EXPECT_EQ(m_table->dataCount, kMost);
 }
 
+class ScriptedTable : public Table, public support::LuaSandbox {
+protected:
+    ScriptedTable() { SetGlobal("tableview", m_table); }
+};
+
+// A script lays the table out through its fields and hears each row that it fills.
+TEST_F(ScriptedTable, AScriptSetsTheLayoutAndTheFillingOfItsRows) {
+    RunLua(R"(
+        filled = {}
+        tableview.maxPerLine = 4
+        tableview.cellWidthSpace = 20
+        tableview.cellHeightSpace = 30
+        tableview.viewCount = 2
+        tableview.SetItemCall = function(node, index) filled[#filled + 1] = node.Name .. "=" .. index end
+        assert(tableview.maxPerLine == 4 and tableview.cellWidthSpace == 20 and tableview.cellHeightSpace == 30)
+        assert(tableview.arrangement == TableView.Vertical and tableview.viewCount == 2)
+        tableview:ReLoad(3))");
+    support::RunFrames(1);
+    EXPECT_EQ(Eval<std::string>("table.concat(filled, ' ')"), "00=0 01=1 02=2");
+    EXPECT_EQ(m_table->viewCount, 2);
+    EXPECT_EQ(m_table->GetLocalPositionByIndex(7), engine::Vector3(m_table->offx + 3 * 220, -230, 0));
+    RunLua("tableview.arrangement = TableView.Horizontal");
+    EXPECT_EQ(m_table->GetLocalPositionByIndex(7), engine::Vector3(220, m_table->offy - 3 * 230, 0));
+}
+
 class Tabs : public InputFixture {
 protected:
     Tabs() {
@@ -184,6 +210,29 @@ TEST_F(Tabs, ReportTheChosenTabAndSwapItsImage) {
     m_tabber->AddBtn(m_tabs[0], 7);
     m_tabber->FocusOn(m_tabs[0]);
     EXPECT_EQ(Heard(), "1 ");
+}
+
+class ScriptedTabs : public Tabs, public support::LuaSandbox {};
+
+// A script's tab callback hears the chosen tab, and with more clicks on it hears the same tab again.
+TEST_F(ScriptedTabs, AScriptHearsTheChosenTabAndReadsTheCurrentOne) {
+    m_tabs[0]->SetName("First");
+    m_tabs[1]->SetName("Second");
+    SetGlobal("tabber", m_tabber);
+    RunLua(R"(
+        heard = ""
+        tabber.SetBtnCall = function(tab, number) heard = heard .. tab.Name .. number .. " " end
+        assert(tabber.moreClick == false))");
+    support::Click({150, 25});
+    support::Click({150, 25});
+    EXPECT_EQ(Eval<std::string>("heard"), "Second2 ");
+    EXPECT_TRUE(Eval<bool>("tabber.curObj.Name == 'Second'"));
+    EXPECT_EQ(m_tabber->curObj, m_tabs[1]);
+    RunLua("tabber.moreClick = true");
+    support::Click({150, 25});
+    EXPECT_EQ(Eval<std::string>("heard"), "Second2 Second2 ");
+    RunLua("tabber.curObj = nil");
+    EXPECT_FALSE(m_tabber->curObj);
 }
 
 }  // namespace

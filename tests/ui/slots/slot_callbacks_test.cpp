@@ -2,6 +2,7 @@
 
 #include "../ui_fixture.h"
 #include "engine/canvas/events/event_data.h"
+#include "engine/canvas/text/text.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
 #include "ui/lists/bag_scroll_view.h"
@@ -135,6 +136,41 @@ TEST_F(SlotCallbacks, BadArgumentsGiveScriptErrorsNotCrashes) {
     EXPECT_GT(Eval<int>("failures"), 0);
     EXPECT_LT(Eval<int>("failures"), Eval<int>("calls"));
     support::RunFrames(2);
+}
+
+// A script may wire a bag cell's parts itself; the cell's own setters then act on what it wired.
+TEST_F(SlotCallbacks, ABagCellActsOnThePartsAScriptWires) {
+    const engine::Handle<engine::Node> cell = engine::Node::Create("Cell");
+    SetGlobal("cell", cell->AddComponent<BagGridItem>());
+    const char* const parts[] = {"Lock", "Unlock", "Up", "Bind", "New"};
+    for (const char* name : parts) {
+        SetGlobal(name, engine::Node::Create(name, cell));
+    }
+    SetGlobal("LockLabel", engine::Node::Create("LockLabel", cell)->AddComponent<engine::Text>());
+    SetGlobal("NameLabel", engine::Node::Create("NameLabel", cell)->AddComponent<engine::Text>());
+    RunLua(R"(
+        cell.lockPanel, cell.unlockPanel, cell.upIcon, cell.bindIcon, cell.newFlag = Lock, Unlock, Up, Bind, New
+        cell.lockText, cell.nameText = LockLabel, NameLabel
+        assert(cell.lockPanel == Lock and cell.unlockPanel == Unlock and cell.upIcon == Up)
+        assert(cell.bindIcon == Bind and cell.newFlag == New)
+        assert(cell.lockText == LockLabel and cell.nameText == NameLabel)
+        cell:SetIsLock(false)
+        cell:SetUpIconActive(false)
+        cell:SetNewFlag(false)
+        cell:SetLockText("Level 30")
+        cell:SetItemName("Sword")
+        locked_after = cell.isLock
+        cell.isLock = true)");
+    const auto active = [&](const char* name) { return cell->FindChild(name)->ActiveSelf(); };
+    EXPECT_FALSE(active("Lock"));
+    EXPECT_TRUE(active("Unlock"));
+    EXPECT_FALSE(active("Up"));
+    EXPECT_TRUE(active("Bind"));
+    EXPECT_FALSE(active("New"));
+    EXPECT_EQ(cell->FindChild("LockLabel")->GetComponent<engine::Text>()->GetText(), "Level 30");
+    EXPECT_EQ(cell->FindChild("NameLabel")->GetComponent<engine::Text>()->GetText(), "Sword");
+    EXPECT_FALSE(Eval<bool>("locked_after"));
+    EXPECT_TRUE(cell->GetComponent<BagGridItem>()->isLock);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include "engine/canvas/graphics/image.h"
 #include "input_fixture.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "support/engine/pointer.h"
 #include "ui/widgets/buttons.h"
+#include "ui/widgets/pointer/pointer_listeners.h"
 #include "ui/widgets/timeout_controllers.h"
 
 namespace CSGUI {
@@ -98,6 +100,49 @@ TEST_F(Clickers, TimeoutFiresItsCountAndAgainWhenReEnabled) {
     timeout->SetEnabled(true);
     support::RunFor(4.5, 0.05);
     EXPECT_EQ(fired, 6);
+}
+
+class ScriptedListeners : public InputFixture, public support::LuaSandbox {};
+
+// A script's pointer callbacks hear the pointer cross, press, drag and let go, with what the event carries.
+TEST_F(ScriptedListeners, AScriptHearsThePointerCrossDragAndLetGo) {
+    const auto blocker = Add<engine::Image>({0, 0, 100, 100});
+    const auto passer = Add<engine::Image>({200, 0, 100, 100});
+    SetGlobal("blocker", engine::Handle(&blocker->GetNode()));
+    SetGlobal("passer", engine::Handle(&passer->GetNode()));
+    RunLua(R"(
+        heard = {}
+        local function note(word)
+            return function(event)
+                heard[#heard + 1] = word
+                last = {id = event.PointerId, at = event.Position, pressed = event.PressPosition,
+                        clicks = event.ClickCount, dragging = event.Dragging, over = event.CurrentNode,
+                        press = event.PressNode, camera = event.PressCamera, wheel = event.ScrollDelta}
+                if word == "drag" then dragged = last end
+            end
+        end
+        local block = BlockEventListener.Get(blocker)
+        block.onEnter, block.onExit, block.onPointerUp = note("enter"), note("exit"), note("up")
+        block.onBeginDrag, block.onDrag, block.onEndDrag = note("begin"), note("drag"), note("end")
+        local pass = NonBlockEventListener.Get(passer)
+        pass.onEnter, pass.onExit, pass.onPointerUp = note("in"), note("out"), note("release")
+        same = block.onEnter == block.onEnter and pass.onExit ~= nil)");
+    EXPECT_TRUE(Eval<bool>("same"));
+    support::Drag({50, 50}, {50, 90});
+    support::MoveMouse({250, 50});
+    support::Click({250, 50});
+    support::MoveMouse({500, 500});
+    const std::string heard = Eval<std::string>("table.concat(heard, ' ')");
+    EXPECT_EQ(heard.substr(0, heard.find(" drag")), "enter begin");
+    EXPECT_NE(heard.find("drag up end"), std::string::npos) << heard;
+    EXPECT_NE(heard.find("exit in release out"), std::string::npos) << heard;
+    EXPECT_TRUE(
+        Eval<bool>("dragged.dragging and dragged.press == blocker and dragged.pressed.y == 50 and "
+                   "dragged.at.y > 50"));
+    EXPECT_TRUE(
+        Eval<bool>("last.press == passer and last.over == nil and last.wheel.y == 0 and "
+                   "last.clicks >= 1 and type(last.id) == 'number'"));
+    EXPECT_EQ(Eval<std::string>("tostring(last.camera)"), "nil");
 }
 
 }  // namespace

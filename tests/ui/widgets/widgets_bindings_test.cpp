@@ -5,6 +5,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
@@ -168,6 +169,88 @@ TEST_F(WidgetBindings, BadCallsAreScriptErrors) {
     EXPECT_THAT(ErrorOf("stars:SetSingleStar(0, false)"), testing::Not(testing::IsEmpty()));
     engine::DestroyNow(node);
     EXPECT_THAT(ErrorOf("stars:SetStarNum(0)"), testing::Not(testing::IsEmpty()));
+}
+
+// The shortcuts act on the tweens of one id or on all, and answer how many they changed.
+TEST_F(WidgetBindings, TweenShortcutsControlTheTweensOfAnIdOrAll) {
+    const engine::Handle<engine::Node> a = engine::Node::Create("A");
+    const engine::Handle<engine::Node> b = engine::Node::Create("B");
+    engine::RectTransform& rect_a = *a->AddComponent<engine::RectTransform>();
+    engine::RectTransform& rect_b = *b->AddComponent<engine::RectTransform>();
+    const engine::Tween grow = engine::Tweens::Scale(rect_a, {2, 2, 2}, 1).SetId("grow").SetAutoKill(false);
+    const engine::Tween other = engine::Tweens::Scale(rect_b, {3, 3, 3}, 1).SetId("other").SetAutoKill(false);
+    SetGlobal("rect_a", engine::Handle(&rect_a));
+    SetGlobal("rect_b", engine::Handle(&rect_b));
+    const auto playing = [&](bool first, bool second) {
+        return grow.IsPlaying() == first && other.IsPlaying() == second;
+    };
+    const auto at = [&](float first, float second) {
+        return grow.Elapsed() == first && other.Elapsed() == second;
+    };
+    const struct {
+        const char* call;
+        int changed;
+        std::function<bool()> holds;
+    } steps[] = {
+        {"TweenkitHelper.Pause('grow')", 1, [&] { return playing(false, true); }},
+        {"TweenkitHelper.PauseAll()", 1, [&] { return playing(false, false); }},
+        {"TweenkitHelper.Goto('grow', 0.5, false)", 1, [&] { return at(0.5f, 0) && playing(false, false); }},
+        {"TweenkitHelper.GotoAll(0.25, false)", 2, [&] { return at(0.25f, 0.25f); }},
+        {"TweenkitHelper.PlayAll()", 2, [&] { return playing(true, true); }},
+        {"TweenkitHelper.PauseAll()", 2, [&] { return playing(false, false); }},
+        {"TweenkitHelper.PlayBackwards('grow')", 1, [&] { return playing(true, false); }},
+        {"TweenkitHelper.PlayForward('grow')", 1, [&] { return playing(true, false); }},
+        {"TweenkitHelper.PlayBackwardsAll()", 2, [&] { return playing(true, true); }},
+        {"TweenkitHelper.PlayForwardAll()", 2, [&] { return playing(true, true); }},
+        {"TweenkitHelper.Flip('grow')", 1, [&] { return playing(true, true); }},
+        {"TweenkitHelper.FlipAll()", 2, [&] { return playing(true, true); }},
+        {"TweenkitHelper.Rewind('grow', true)", 1, [&] { return at(0, 0.25f) && playing(false, true); }},
+        {"TweenkitHelper.RewindAll(true)", 1, [&] { return at(0, 0) && playing(false, false); }},
+        {"TweenkitHelper.PlayTarget(rect_b, 'grow')", 0, [&] { return playing(false, false); }},
+        {"TweenkitHelper.PlayTarget(rect_a, 'grow')", 1, [&] { return playing(true, false); }},
+        {"TweenkitHelper.RestartTarget(rect_b, 'other', true)", 1, [&] { return playing(true, true); }},
+        {"TweenkitHelper.Restart('grow', true)", 1, [&] { return at(0, 0) && playing(true, true); }},
+        {"TweenkitHelper.RestartAll(true)", 2, [&] { return playing(true, true); }},
+        {"TweenkitHelper.GotoAll(0.5, false) + TweenkitHelper.SmoothRewind('grow')", 3,
+         [&] { return playing(true, false); }},
+        {"TweenkitHelper.SmoothRewindAll()", 2, [&] { return playing(true, true); }},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(Eval<int>(step.call), step.changed) << step.call;
+        EXPECT_TRUE(step.holds()) << step.call;
+    }
+
+    Run("TweenkitHelper.Complete('grow', false)");
+    EXPECT_TRUE(grow.IsComplete());
+    EXPECT_FALSE(other.IsComplete());
+    EXPECT_EQ(rect_a.LocalScale(), engine::Vector3(2, 2, 2));
+    Run("TweenkitHelper.CompleteAll(false)  TweenkitHelper.ClearCachedTweens()");
+    EXPECT_EQ(rect_b.LocalScale(), engine::Vector3(3, 3, 3));
+    EXPECT_TRUE(Eval<bool>("TweenkitHelper.IsTweening('grow') and TweenkitHelper.IsTweening('other')"));
+    EXPECT_EQ(Eval<int>("TweenkitHelper.KillAll(false)"), 2);
+    EXPECT_FALSE(grow.IsAlive() || other.IsAlive());
+}
+
+// Growing back starts from the node's own scale, growing from next to nothing; ease and loops reach the
+// tween.
+TEST_F(WidgetBindings, ScaleShortcutsStartFromTheirOwnScale) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("Panel");
+    node->AddComponent<engine::RectTransform>()->SetLocalScale({4, 4, 4});
+    SetGlobal("node", node);
+    SetGlobal("size", engine::Vector3(2, 2, 2));
+    Run(R"(
+        back = TweenkitHelper.DoScaleback(node, size, 1, nil, nil)
+        back:SetLoops(2, 1)
+        back:SetEase(1))");
+    EXPECT_EQ(node->GetTransform().LocalScale(), engine::Vector3(4, 4, 4));
+    EXPECT_EQ(Eval<int>("TweenkitHelper.GotoAll(0.5, false)"), 1);
+    EXPECT_EQ(node->GetTransform().LocalScale(), engine::Vector3(3, 3, 3));
+    // Linear, and a second round that comes back: a quarter of the way home.
+    Run("TweenkitHelper.GotoAll(1.25, false)");
+    EXPECT_EQ(node->GetTransform().LocalScale(), engine::Vector3(2.5f, 2.5f, 2.5f));
+    Run("TweenkitHelper.KillAll(false)  TweenkitHelper.DoScale(node, size, 1, nil, nil)");
+    EXPECT_EQ(node->GetTransform().LocalScale(), engine::Vector3(0.01f));
+    EXPECT_TRUE(Eval<bool>("TweenkitHelper.DoScaleback(nil, size, 1, nil, nil) == nil"));
 }
 
 TEST_F(WidgetBindings, TweenShortcutsFindNothingHarmlessly) {
