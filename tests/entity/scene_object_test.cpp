@@ -296,6 +296,39 @@ TEST_F(SceneObjects, ATiredMainPlayerMayNotAttackMonstersOfTheTiringTypes) {
     OptionInterface::SetMonsterTypesAboutTried({});
 }
 
+TEST_F(SceneObjects, ScriptsAskWhetherACreatureMayBeHitOrRunIntoAndWhetherTwoPlacesMeet) {
+    support::WriteTable("monsterconfig", R"([{"id": 77, "monsterType": 5}])");
+    const auto player_record = ContainerObjectPoolManager::Alloc<NetWorkUnit::actor_attr>();
+    player_record->set_type(20);
+    player_record->set_tired_value(3);
+    const auto player = MakeEntity();
+    player->InitWithAttr(player_record);
+    player->SetCollider2DFlag(1);
+    const auto monster = MakeEntity();
+    monster->InitWithAttr(MakeRecord());
+    monster->SetCollider2DFlag(1);
+    SetGlobal("main", engine::Handle<SceneObject>(player));
+    SetGlobal("mob", engine::Handle<SceneObject>(monster));
+
+    const auto expect = [this](const char* call, bool answer) {
+        EXPECT_EQ(Eval<bool>(std::string("EntityDefines.") + call), answer) << call;
+    };
+    expect("IsNotCollidable(main, mob, 1, true, true, 0, 1)", false);
+    expect("IsNotCollidable(main, mob, 2, true, true, 0, 1)", true);   // outside the mask
+    expect("IsNotCollidable(main, main, 1, true, true, 0, 1)", true);  // itself
+    expect("IsNotCollidable(main, mob, 1, true, true, 5, 1)", true);   // out of the height band
+    expect("IsNotAttackable(main, mob)", false);
+    expect("IsEnemyNotCollidable(main, mob, 1, true, true, 0, 1)", false);
+    OptionInterface::SetMonsterTypesAboutTried({5});
+    expect("IsNotAttackable(main, mob)", true);  // a tired player and a tiring type
+    expect("IsEnemyNotCollidable(main, mob, 1, true, true, 0, 1)", true);
+    expect("IsNotCollidable(main, mob, 1, true, true, 0, 1)", false);
+    OptionInterface::SetMonsterTypesAboutTried({});
+
+    expect("Position2DEquals({x = 1, y = 0, z = 1}, {x = 1, y = 50, z = 1.005}, 0.0001)", true);
+    expect("Position2DEquals({x = 1, y = 0, z = 1}, {x = 1, y = 0, z = 1.02}, 0.0001)", false);
+}
+
 TEST_F(SceneObjects, RemovingAnEffectPutsTheFirstAttachedOneWithItsHandleToSleep) {
     const auto entity = MakeEntity();
     entity->RemoveEffect(7);
