@@ -42,11 +42,19 @@ public:
         speeds.push_back(new_value);
     }
     void UseCapsule(engine::Handle<engine::CapsuleCollider> capsule) { _mCharacterController = capsule; }
+    void InitComponents(std::int32_t behaviorCount, bool collider2D, bool collider3D) override {
+        components.push_back(behaviorCount * 100 + collider2D * 10 + collider3D);
+    }
+    void InitVisible() override { ++visibles; }
+    std::int32_t ShadowType() const { return mShadowType; }
 
     std::vector<float> despawns;
     std::vector<int> bodies;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> hp_changes;
     std::vector<int> speeds;
+    /// The behaviour count times 100, plus 10 for a flat collider and 1 for a solid one.
+    std::vector<int> components;
+    int visibles = 0;
 };
 
 REGISTER_CLASS(TestEntity, SceneObject);
@@ -356,6 +364,20 @@ TEST_F(SceneObjects, PropertiesComeFromTheRecord) {
     EXPECT_EQ(entity->mHUDPrefabIndex, 4);
     entity->SetHandle(-12);
     EXPECT_EQ(entity->StringHandle(), "-12");
+}
+
+TEST_F(SceneObjects, AScriptSetsAnEntityUpThroughItsKindsOwnSteps) {
+    const auto entity = MakeEntity();
+    entity->InitWithAttr(MakeRecord(4));
+    SetGlobal("entity", engine::Handle<SceneObject>(entity));
+    RunLua(
+        "entity:InitComponents(3, true, false) entity:InitProperty() entity:InitVisible() "
+        "entity:InitShadow(2)");
+    EXPECT_THAT(entity->components, testing::ElementsAre(310));
+    EXPECT_EQ(entity->EntityType(), ConfigData::eEntityType::TYPE_PET);
+    EXPECT_EQ(entity->EntityName(), "Wolf");
+    EXPECT_EQ(entity->visibles, 1);
+    EXPECT_EQ(entity->ShadowType(), 2);
 }
 
 TEST_F(SceneObjects, WithoutAScriptTableNoChangeHasAnEffect) {
