@@ -390,6 +390,16 @@ TEST_F(EntityManagerScripts, AScriptEndsTheTeleportsAndThePlayersRemovedMeanwhil
     EXPECT_FALSE(Eval<bool>("manager:OnTeleportFinish(21)")) << "gone already";
 }
 
+TEST_F(EntityManagerScripts, AScriptForgetsEveryEntityAtOnceWithoutRemovingThem) {
+    const engine::Handle<TestCreature> wolf = Add(20);
+    Add(21, eEntityType::TYPE_OTHER_PLAYER);
+    RunLua("manager:ClearEntities()");
+    EXPECT_FALSE(Registered(20));
+    EXPECT_FALSE(Registered(21));
+    EXPECT_THAT(wolf->log, IsEmpty()) << "no removal and no despawn";
+    EXPECT_TRUE(wolf) << "the creature itself stays";
+}
+
 TEST_F(EntityManagerTest, APlayerAnnouncedAgainWhileParkedIsReused) {
     const engine::Handle<TestCreature> main = AddMainPlayer();
     const engine::Handle<TestCreature> parked = Add(20, eEntityType::TYPE_OTHER_PLAYER);
