@@ -8,6 +8,7 @@
 #include "control/ai/ai_state_manager.h"
 #include "control/ai/ai_state_manager_behavior.h"
 #include "core/loop/msg_dispatcher.h"
+#include "creatures/drops/drop_object_collector.h"
 #include "creatures/monsters/monster.h"
 #include "creatures/players/actor_formation.h"
 #include "effects/particles/shared_particle_effects.h"
@@ -258,6 +259,16 @@ TEST_F(MainPlayerScripts, AScriptCapturesTheFormationAroundATarget) {
     EXPECT_NEAR(Eval<float>("points[1].x"), 12, 0.05f);
     EXPECT_NEAR(Eval<float>("points[1].z"), 10, 0.05f);
     EXPECT_NEAR(Eval<float>("points[2].z"), 12, 0.05f) << "(-2, 2) is ahead on the left";
+}
+
+TEST_F(MainPlayerScripts, AScriptTurnsTheAutomaticPickupOfAKindOffAndOnThroughThePlayer) {
+    const auto collector = player->GetNode().AddComponent<DropObjectCollector>();
+    const std::map<eDropObjectType, bool> before = collector->autoPickupSetting;
+    RunLua("player:SetAutoPickupSetting(2, false)");
+    EXPECT_FALSE(collector->autoPickupSetting.at(eDropObjectType::Item));
+    EXPECT_TRUE(collector->autoPickupSetting.at(eDropObjectType::Equipment)) << "only the kind named";
+    RunLua("player:SetAutoPickupSetting(2, true) player:SetAutoPickupSetting(99, false)");
+    EXPECT_EQ(collector->autoPickupSetting, before) << "an unknown kind adds nothing";
 }
 
 /// Every line the list holds, shown or waiting to show.
