@@ -310,6 +310,37 @@ TEST_F(PlayerAI, ASkillMayFollowANormalAttackAtOnceButAnAttackWaitsForTheCommonC
     EXPECT_TRUE(player->CheckCommonCD(kJab));
 }
 
+TEST_F(PlayerAI, ScriptsHoldAndReleaseTheAttackAndSwitchTheMachinesOff) {
+    AddEnemy(31, {2, 0, 0});
+    SetGlobal("player", engine::Handle<PlayerAvatar>(player));
+    EXPECT_EQ(Eval<int>("player:StartNormalAttack()"), 1);
+    EXPECT_TRUE(player->AIUseAttackOnly());
+    RunLua("player:StopNormalAttack()");
+    EXPECT_FALSE(player->AIUseAttackOnly());
+    EXPECT_EQ(player->StartNormalAttack(), 1);
+    RunLua("EntityInterface.PlayerAvatar_StopNormalAttack()");
+    EXPECT_FALSE(player->AIUseAttackOnly()) << "the main player's, by the facade";
+
+    RunLua("EntityInterface.PlayerAvatar_StartAIModule(2, 'idle', false, nil)");
+    EXPECT_EQ(AI().CurrentAIManagerIndex, 2);
+    RunLua("player:StopAIModule()");
+    EXPECT_EQ(AI().CurrentAIManagerIndex, -1);
+}
+
+TEST_F(PlayerAI, ScriptsAskWhetherTheLastSkillWasTheAttackAndWhetherTheCommonCoolDownHolds) {
+    SetGlobal("player", engine::Handle<PlayerAvatar>(player));
+    SetGlobal("lunge", kLunge);
+    SetGlobal("attack", kAttack);
+    EXPECT_FALSE(Eval<bool>("player:CheckCommonCD(lunge)")) << "out of the cool-down";
+    player->LastUsedSkillID = kAttack;
+    player->OnSkillUse_START(kAttack, engine::Time::Real(), true);
+    EXPECT_TRUE(Eval<bool>("player:LastSkillIsAttack()"));
+    EXPECT_FALSE(Eval<bool>("player:CheckCommonCD(lunge)")) << "a skill right after the normal attack";
+    EXPECT_TRUE(Eval<bool>("player:CheckCommonCD(attack)"));
+    player->LastUsedSkillID = kLunge;
+    EXPECT_FALSE(Eval<bool>("player:LastSkillIsAttack()"));
+}
+
 TEST_F(PlayerAI, SwitchingMachinesByScript) {
     support::LogCapture log;
     EXPECT_EQ(player->StartAIModule(0, "nowhere", false, std::nullopt), 2);

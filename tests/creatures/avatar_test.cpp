@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "actor/looks/flow_objects.h"
+#include "actor/model/actor.h"
 #include "actor/model/actor_model_builder.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/assets/trees/template.h"
@@ -11,6 +12,7 @@
 #include "kinds_fixture.h"
 #include "net/attributes/slot_constants.h"
 #include "support/engine/log_capture.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_builder.h"
 
@@ -95,6 +97,49 @@ TEST_F(Avatars, TheAwakeCommandPutsOnTheAwakeLooks) {
     EXPECT_THAT(avatar->parts, testing::Contains(6009));
     ASSERT_NE(avatar->RunningMainCommand(), nullptr);
     EXPECT_EQ(avatar->RunningMainCommand()->CommandType(), eCommandType::eAwakeCommand);
+}
+
+class AvatarScripts : public Avatars, public support::LuaSandbox {
+protected:
+    AvatarScripts() {
+        support::WriteTable("common_behavior_config", "[]");
+        SetGlobal("avatar", engine::Handle<Avatar>(avatar));
+    }
+};
+
+TEST_F(AvatarScripts, AScriptAwakensChangesLooksBoardsABoatAndRevives) {
+    RunLua("avatar:InitComponents(2, false, false)");
+    ASSERT_TRUE(avatar->GetNode().GetComponent<ActorSystem::Actor>()) << "the figure comes with the parts";
+
+    RunLua("avatar:PlayAwakeCommand(true, 100, 9, 8, 0, 0)");
+    EXPECT_TRUE(Eval<bool>("avatar.AwakeState"));
+    EXPECT_THAT(avatar->weapons, testing::ElementsAre(8));
+    EXPECT_THAT(avatar->parts, testing::Contains(6009));
+    ASSERT_NE(avatar->RunningMainCommand(), nullptr);
+    EXPECT_EQ(avatar->RunningMainCommand()->CommandType(), eCommandType::eAwakeCommand);
+
+    RunLua("avatar:ChangeAvatar(101, 11, 12, 0, 0, false, false, false)");
+    EXPECT_EQ(avatar->weapons.back(), 12);
+    EXPECT_THAT(avatar->parts, testing::Contains(6011));
+
+    RunLua("avatar:ShowSwimState(0x34)");  // a swim scene, in the water, on the large boat
+    EXPECT_TRUE(avatar->IsBoat());
+    EXPECT_THAT(avatar->mounts, testing::ElementsAre(Avatar::kLargeBoat));
+
+    EXPECT_TRUE(Eval<bool>("avatar:CommandRelive()"));
+    EXPECT_EQ(avatar->relives, 1);
+    ASSERT_NE(avatar->RunningMainCommand(), nullptr);
+    EXPECT_EQ(avatar->RunningMainCommand()->CommandType(), eCommandType::eReliveCommand);
+}
+
+TEST_F(AvatarScripts, AScriptSetsTheFigureUpFromTheRecord) {
+    support::WriteTable("actorinitconfig", R"([{"id": 0, "fMoveSpeed": 3}])");
+    record.set_mount(4);
+    record.set_dir(90);
+    RunLua("avatar:InitComponents(2, false, false) avatar:InitProperty() avatar:InitVisible()");
+    EXPECT_FLOAT_EQ(avatar->TargetDir(), 90);
+    EXPECT_FLOAT_EQ(avatar->DefaultMoveSpeed(), 3) << "the job's row";
+    EXPECT_THAT(avatar->mounts, testing::ElementsAre(4)) << "the record's mount goes on";
 }
 
 TEST_F(Avatars, ABoatInASwimSceneAndLeavingTheWater) {

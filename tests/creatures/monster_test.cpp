@@ -6,11 +6,13 @@
 #include "creatures/players/player_avatar.h"
 #include "effects/effect_fixture.h"
 #include "engine/scene/types/type.h"
+#include "entity/commands/any_command.h"
 #include "entity/defines/entity_defines.h"
 #include "kinds_fixture.h"
 #include "script/facades/option_interface.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/table_builder.h"
 
 namespace GameLogic::testing_kinds {
@@ -58,8 +60,8 @@ REGISTER_CLASS(DressedHumanMonster, HumanMonster);
 constexpr int kSpawningBit = 1 << 8;
 
 /// Monster 1 is a wolf that is born with behaviour 5 and wears the looping effect on its feet; 2 and 3 are
-/// small and slow; 4 dies at once. Type 1 reacts to hits every 0.5 s; type 2 cannot be selected and is of
-/// camp 31.
+/// small and slow; 4 dies at once; 5 is a friend. Type 1 reacts to hits every 0.5 s; type 2 cannot be
+/// selected and is of camp 31.
 class Monsters : public GameEffects::testing::EffectFixture {
 protected:
     Monsters() {
@@ -68,7 +70,8 @@ protected:
                                  "bornBehavior": 5, "playTime": 800, "footEffect": 1, "delayRemove": 1500},
                                 {"id": 2, "monsterType": 2, "volume": 1, "turnSpeed": 0},
                                 {"id": 3, "monsterType": 1, "volume": 0},
-                                {"id": 4, "monsterType": 1}])");
+                                {"id": 4, "monsterType": 1},
+                                {"id": 5, "monsterType": 1, "camp": 1}])");
         // The birth behaviour 5 has no row: the birth command ends at its first step.
         support::WriteTable("common_behavior_config", "[]");
         support::WriteTable("monstertype", R"([{"id": 1, "selectable": true, "hitreact_delay": 500},
@@ -214,6 +217,53 @@ TEST_F(Monsters, DeathWaitsForTheRowsDelayAndNoDelayLeavesItToTheServer) {
     quick->DoNormalCommandDead(0, false, false, 0, 0);
     EXPECT_FLOAT_EQ(quick->DespawnTime(), 0);
     EXPECT_THROW(quick->CommandWalk({1, 0, 1}, 1), engine::Error);
+}
+
+class MonsterScripts : public Monsters, public support::LuaSandbox {};
+
+TEST_F(MonsterScripts, AScriptSetsAMonsterUpSeesItBornOnceAndItsDeathEndFreesNothing) {
+    auto record = MonsterRecord(1, 1);
+    record->set_entity_ai_state(kSpawningBit);
+    const auto monster = MakeKind<CountingMonster>(record);
+    SetGlobal("monster", engine::Handle<Monster>(monster));
+    RunLua("monster:InitComponents(2, false, false) monster:InitProperty()");
+    EXPECT_FLOAT_EQ(monster->RadiusForSkillCollision(), 2.5f) << "the row's size";
+
+    EXPECT_FALSE(Eval<bool>("monster:CommandBorn()")) << "no body yet";
+    monster->OnBodyPartChanged(0, true);
+    EXPECT_EQ(monster->births, 1);
+    EXPECT_EQ(monster->FootEffectHandle(), 0);
+    RunLua("monster:OnCommanBornComplete()");
+    EXPECT_TRUE(IsLive(monster->FootEffectHandle()));
+    EXPECT_FALSE(Eval<bool>("monster:CommandBorn()")) << "born once";
+
+    const auto target = Spawned(2);
+    monster->SetCurrentTarget(engine::Handle<Creature>(target), false);
+    monster->CommandDead(0, false, 0);
+    const auto next = AnyCommand::Create();
+    monster->RunCommand(next);
+    EXPECT_NE(monster->RunningMainCommand(), next.get()) << "a dying monster takes no command";
+    // A monster stays dead until the server takes it away: the end of its death frees nothing.
+    RunLua("monster:OnCommandDeadComplete()");
+    EXPECT_EQ(monster->CurrentTarget(), target.Get());
+    monster->RunCommand(next);
+    EXPECT_NE(monster->RunningMainCommand(), next.get());
+}
+
+TEST_F(MonsterScripts, ScriptsAskAMonstersFriendshipAndTheCampOfACreature) {
+    const auto player = MakeKind<PlayerAvatar>(ActorRecord());
+    player->EntityAttr()->SetInt(NetWorkUnit::enPropCreature::P_STAND_POINT, 2, false);
+    const auto wolf = Spawned(1);
+    const auto friendly = Spawned(5);
+    friendly->EntityAttr()->SetInt(NetWorkUnit::enPropCreature::P_STAND_POINT, 2, false);
+    SetGlobal("wolf", engine::Handle<Monster>(wolf));
+    SetGlobal("friendly", engine::Handle<Monster>(friendly));
+    const EntityDefineValues& values = EntityDefines::Values();
+    EXPECT_FALSE(Eval<bool>("wolf:GetIsFriendMonster()"));
+    EXPECT_TRUE(Eval<bool>("friendly:GetIsFriendMonster()"));
+    EXPECT_EQ(Eval<std::uint32_t>("Monster.GetCampType(wolf)"), values.CampHostileValue);
+    EXPECT_EQ(Eval<std::uint32_t>("Monster.GetCampType(friendly)"), values.CampNeutralValue)
+        << "the main player's stand point";
 }
 
 }  // namespace

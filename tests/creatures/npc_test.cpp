@@ -4,6 +4,7 @@
 #include "engine/scene/types/type.h"
 #include "entity/defines/entity_defines.h"
 #include "kinds_fixture.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_builder.h"
 
@@ -99,6 +100,28 @@ TEST_F(NPCs, ADyingNPCKeepsItsDeathAndIsNeverWalked) {
     ASSERT_NE(npc->RunningMainCommand(), nullptr);
     EXPECT_EQ(npc->RunningMainCommand()->CommandType(), eCommandType::eDeadCommand) << "the turn was refused";
     EXPECT_THROW(npc->CommandWalk({1, 0, 1}, 1), engine::Error);
+}
+
+class NPCScripts : public NPCs, public support::LuaSandbox {
+protected:
+    NPCScripts() { SetGlobal("npc", engine::Handle<NPC>(npc)); }
+};
+
+TEST_F(NPCScripts, AScriptSetsAnNPCUpFromItsRecordAndTurnsItButNotWhileItDies) {
+    record.set_title(0x35);
+    EXPECT_FALSE(npc->SupportCameraAction());
+    RunLua("npc:InitComponents(2, false, false) npc:InitProperty() npc:InitVisible()");
+    EXPECT_EQ(npc->mMonsterTitle, 3);
+    EXPECT_TRUE(npc->SupportCameraAction());
+
+    EXPECT_TRUE(Eval<bool>("npc:CommandTurn(45)"));
+    EXPECT_FLOAT_EQ(npc->TargetDir(), 45);
+    ASSERT_NE(npc->RunningMainCommand(), nullptr);
+    EXPECT_EQ(npc->RunningMainCommand()->CommandTag(), eCommandTag::eTurn);
+
+    npc->CommandDead(0, false, 0);
+    EXPECT_FALSE(Eval<bool>("npc:CommandTurn(90)")) << "a turn would stop the death";
+    EXPECT_FLOAT_EQ(npc->TargetDir(), 45);
 }
 
 TEST_F(NPCs, AnNPCIsNeutral) {

@@ -9,6 +9,7 @@
 #include "entity/defines/entity_defines.h"
 #include "entity/modules/combat_modules.h"
 #include "kinds_fixture.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_builder.h"
 
@@ -168,6 +169,38 @@ TEST_F(Pets, AnotherPlayersPetIsNeutralAndWearsEveryNewWeapon) {
     record->set_monster_weapon(-2);
     pet->IntAttrChangeHandler(54, 0);
     EXPECT_THAT(pet->weapons, ElementsAre(0, -2));
+}
+
+class PetScripts : public Pets, public support::LuaSandbox {
+protected:
+    PetScripts() { support::WriteTable("common_behavior_config", "[]"); }
+};
+
+TEST_F(PetScripts, AScriptSetsAPetUpArmsItAndRevivesIt) {
+    auto record = MonsterRecord(4, 9);
+    record->set_monster_weapon(5);
+    const auto pet = MakeKind<ArmedPet>(record);
+    SetGlobal("pet", engine::Handle<Pet>(pet));
+    RunLua("pet:InitComponents(2, false, false) pet:InitProperty() pet:InitVisible()");
+    EXPECT_EQ(pet->mMonsterID, 9);
+    EXPECT_THAT(pet->weapons, ElementsAre(5)) << "the record's weapon";
+
+    EXPECT_EQ(pet->RunningMainCommand(), nullptr);
+    EXPECT_TRUE(Eval<bool>("pet:CommandRelive()"));
+    EXPECT_NE(pet->RunningMainCommand(), nullptr) << "the revival behaviour runs";
+}
+
+TEST_F(PetScripts, AScriptRevivesTheMainPlayersPetAndTeleportsIt) {
+    const auto pet = MakeKind<PlayerPet>(MonsterRecord(21));
+    pet->InitComponents(2, false, false);
+    SetGlobal("pet", engine::Handle<PlayerPet>(pet));
+    EXPECT_EQ(pet->RunningMainCommand(), nullptr);
+    EXPECT_TRUE(Eval<bool>("pet:CommandRelive()"));
+    EXPECT_NE(pet->RunningMainCommand(), nullptr) << "the revival behaviour runs";
+
+    EXPECT_FALSE(pet->GetAbnormalCondition(eAbnormalConditions::eTeleported));
+    EXPECT_TRUE(Eval<bool>("pet:CommandTeleport(12, 3, 0, 0, 0, false)"));
+    EXPECT_TRUE(pet->GetAbnormalCondition(eAbnormalConditions::eTeleported));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "control/ai/ai_state_manager.h"
 #include "control/ai/ai_state_manager_behavior.h"
 #include "core/loop/msg_dispatcher.h"
+#include "creatures/drops/drop_object_collector.h"
 #include "creatures/monsters/monster.h"
 #include "creatures/players/actor_formation.h"
 #include "effects/particles/shared_particle_effects.h"
@@ -25,6 +26,7 @@
 #include "scene/helpers/scene_player.h"
 #include "script/facades/option_interface.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "support/engine/nav_builder.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_builder.h"
@@ -203,6 +205,70 @@ TEST_F(MainPlayer, DuringAStoryNothingRunsAndWhileTeleportedOnlyATeleport) {
     player->SetAbnormalCondition(eAbnormalConditions::eTeleported, false, false);
     player->CommandIdle();
     EXPECT_NE(player->RunningMainCommand(), nullptr);
+}
+
+class DecoratedPlayerScripts : public DecoratedPlayer, public support::LuaSandbox {
+protected:
+    DecoratedPlayerScripts() { SetGlobal("player", player); }
+};
+
+TEST_F(DecoratedPlayerScripts, AScriptHangsTheArrowShowsItAndATrainRideHidesIt) {
+    RunLua("player:InitShadow(0)");
+    const engine::Handle<engine::Node> arrow = player->GetNode().FindChild("arrow(Clone)");
+    ASSERT_TRUE(arrow);
+    RunLua("player:ShowDirectionArrow(false)");
+    EXPECT_FALSE(arrow->ActiveSelf());
+    RunLua("player:ShowDirectionArrow(true)");
+    EXPECT_TRUE(arrow->ActiveSelf());
+    RunLua("player:EnableTrain(true)");
+    EXPECT_FALSE(arrow->ActiveSelf()) << "no arrow on the train";
+    RunLua("player:EnableTrain(false)");
+    EXPECT_TRUE(arrow->ActiveSelf());
+}
+
+class MainPlayerScripts : public MainPlayer, public support::LuaSandbox {
+protected:
+    MainPlayerScripts() { SetGlobal("player", player); }
+};
+
+TEST_F(MainPlayerScripts, AScriptIdlesThePlayerButNotDuringAStoryAndADeadPlayerCastsNothing) {
+    RunLua("player:InitComponents(2, false, false)");
+    StorySystem::Instance().SetStoryState(StorySystem::eRunning);
+    RunLua("player:CommandIdle()");
+    EXPECT_EQ(player->RunningMainCommand(), nullptr);
+    StorySystem::Instance().SetStoryState(StorySystem::eNone);
+    RunLua("player:CommandIdle()");
+    EXPECT_NE(player->RunningMainCommand(), nullptr);
+
+    std::vector<std::string> warnings;
+    MsgDispatcher::AddEventListener(
+        GlobalEventType::SYSTEM_WARNING_MSG,
+        [&warnings](const engine::Values& args) { warnings.push_back(args.at(0).As<std::string>()); });
+    record.set_hp(0);
+    EXPECT_FALSE(Eval<bool>("player:CommandSkill(1, 1, false, 0, 0, 0)"));
+    EXPECT_THAT(warnings, ElementsAre("skillUse_Dead"));
+}
+
+TEST_F(MainPlayerScripts, AScriptCapturesTheFormationAroundATarget) {
+    support::AddNavSurface(support::NavGeometry().Floor({11, 0}, {14, 20}).Bake());
+    player->SetTargetDir(90);
+    ASSERT_TRUE(player->actorFormation());
+    EXPECT_TRUE(Eval<bool>("player.actorFormation ~= nil"));
+    RunLua("points = player:CapturePosition({x = 10, y = 0, z = 10})");
+    EXPECT_EQ(Eval<int>("#points"), 8);
+    EXPECT_NEAR(Eval<float>("points[1].x"), 12, 0.05f);
+    EXPECT_NEAR(Eval<float>("points[1].z"), 10, 0.05f);
+    EXPECT_NEAR(Eval<float>("points[2].z"), 12, 0.05f) << "(-2, 2) is ahead on the left";
+}
+
+TEST_F(MainPlayerScripts, AScriptTurnsTheAutomaticPickupOfAKindOffAndOnThroughThePlayer) {
+    const auto collector = player->GetNode().AddComponent<DropObjectCollector>();
+    const std::map<eDropObjectType, bool> before = collector->autoPickupSetting;
+    RunLua("player:SetAutoPickupSetting(2, false)");
+    EXPECT_FALSE(collector->autoPickupSetting.at(eDropObjectType::Item));
+    EXPECT_TRUE(collector->autoPickupSetting.at(eDropObjectType::Equipment)) << "only the kind named";
+    RunLua("player:SetAutoPickupSetting(2, true) player:SetAutoPickupSetting(99, false)");
+    EXPECT_EQ(collector->autoPickupSetting, before) << "an unknown kind adds nothing";
 }
 
 /// Every line the list holds, shown or waiting to show.

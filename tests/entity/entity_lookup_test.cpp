@@ -7,6 +7,7 @@
 #include "effects/game_effect_mgr.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
 
 namespace Framework {
@@ -57,6 +58,25 @@ TEST_F(LookupEffects, ClearingWithoutAnEffectManagerKeepsTheRecord) {
     lookup->SaveEffectResoure(4);
     lookup->ClearResoure();
     EXPECT_THAT(lookup->RecordedEffects(), testing::UnorderedElementsAre(4));
+}
+
+class LookupScripts : public LookupEffects, public support::LuaSandbox {
+protected:
+    LookupScripts() { StopCountingEffect::s_stops.clear(); }
+};
+
+TEST_F(LookupScripts, AScriptRecordsTheWorldsEffectsAndClearsThemOnce) {
+    const auto effects = engine::Node::Create("#GameEffectMgr")->AddComponent<GameEffects::GameEffectMgr>();
+    const int recorded = effects->CreateEffect<StopCountingEffect>(1)->Handle();
+    const int other = effects->CreateEffect<StopCountingEffect>(1)->Handle();
+    SetGlobal("lookup", engine::Node::Create("stage")->AddComponent<EntityLookup>());
+    SetGlobal("recorded", recorded);
+    RunLua("lookup.recordingObjects = true lookup:SaveEffectResoure(recorded) lookup:ClearResoure()");
+    EXPECT_EQ(StopCountingEffect::s_stops[recorded], 1);
+    EXPECT_EQ(StopCountingEffect::s_stops[other], 0);
+    RunLua("lookup:ClearResoure()");
+    EXPECT_EQ(StopCountingEffect::s_stops[recorded], 1) << "once";
+    engine::DestroyNow(engine::Handle<engine::Node>(effects->GetNode()));
 }
 
 }  // namespace

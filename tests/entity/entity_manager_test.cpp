@@ -19,6 +19,7 @@
 #include "scene/loading/map_manager.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_builder.h"
 
@@ -72,6 +73,13 @@ public:
             Log("animator " + std::to_string(animationID));
         }
     }
+    void Fadein() override { ++fadeins; }
+    void Fadeout() override { ++fadeouts; }
+    using Creature::RefreshHUDDisplay;
+    void RefreshHUDDisplay(bool fadeout) override {
+        ++hud_refreshes;
+        Creature::RefreshHUDDisplay(fadeout);
+    }
     std::int64_t CurrentTargetHandle() const override { return target; }
     void SetCurrentTarget(std::int64_t handle, bool) override { target = handle; }
 
@@ -90,6 +98,9 @@ public:
     std::vector<std::string> log;
     std::int64_t target = 0;
     std::function<void()> on_despawn_now;
+    int fadeins = 0;
+    int fadeouts = 0;
+    int hud_refreshes = 0;
 };
 
 REGISTER_CLASS(TestCreature, Creature);
@@ -325,6 +336,68 @@ TEST_F(EntityManagerTest, PlayersRemovedDuringATeleportStayUntilItEnds) {
     EXPECT_TRUE(manager->OnTeleportFinish(21));
     EXPECT_FALSE(Registered(21));
     EXPECT_THAT(manager->OutterAOIEntities(), IsEmpty());
+}
+
+class EntityManagerScripts : public EntityManagerTest, public support::LuaSandbox {
+protected:
+    void SetUp() override {
+        EntityManagerTest::SetUp();
+        SetGlobal("manager", manager);
+    }
+};
+
+TEST_F(EntityManagerScripts, AScriptFadesTheOthersRefreshesAKindsHeadOversAndResetsTheShadows) {
+    const engine::Handle<TestCreature> main = AddMainPlayer();
+    const engine::Handle<TestCreature> wolf = Add(20);
+    const engine::Handle<TestCreature> guest = Add(21, eEntityType::TYPE_OTHER_PLAYER);
+    SetGlobal("main", kMainPlayer);
+    RunLua("manager:FadeoutOthers(main)");
+    EXPECT_EQ(main->fadeouts, 0) << "all but the one named";
+    EXPECT_EQ(wolf->fadeouts, 1);
+    EXPECT_EQ(guest->fadeouts, 1);
+    RunLua("manager:FadeinOthers(20)");
+    EXPECT_EQ(main->fadeins, 1);
+    EXPECT_EQ(wolf->fadeins, 0);
+    EXPECT_EQ(guest->fadeins, 1);
+
+    const int before = wolf->hud_refreshes;
+    SetGlobal("monsters", static_cast<int>(eEntityType::TYPE_MONSTER));
+    RunLua("manager:RefreshHUDDisplay(monsters)");
+    EXPECT_EQ(wolf->hud_refreshes, before + 1);
+    EXPECT_EQ(guest->hud_refreshes, 0) << "another kind";
+
+    RunLua("manager:ResetShadow()");
+    for (const auto& creature : {main, wolf, guest}) {
+        EXPECT_THAT(creature->log, testing::Contains("resetup"));
+    }
+}
+
+TEST_F(EntityManagerScripts, AScriptEndsTheTeleportsAndThePlayersRemovedMeanwhileGo) {
+    const engine::Handle<TestCreature> main = AddMainPlayer();
+    Add(20, eEntityType::TYPE_OTHER_PLAYER);
+    const engine::Handle<TestCreature> jumping = Add(21, eEntityType::TYPE_OTHER_PLAYER);
+    main->Teleporting(true);
+    jumping->Teleporting(true);
+    manager->RemoveEntity(20, 0);
+    manager->RemoveEntity(21, 0);
+    main->Teleporting(false);
+    RunLua("manager:OnPlayerTeleportFinish()");
+    EXPECT_FALSE(Registered(20));
+    EXPECT_TRUE(Registered(21)) << "still jumping";
+    jumping->Teleporting(false);
+    EXPECT_TRUE(Eval<bool>("manager:OnTeleportFinish(21)"));
+    EXPECT_FALSE(Registered(21));
+    EXPECT_FALSE(Eval<bool>("manager:OnTeleportFinish(21)")) << "gone already";
+}
+
+TEST_F(EntityManagerScripts, AScriptForgetsEveryEntityAtOnceWithoutRemovingThem) {
+    const engine::Handle<TestCreature> wolf = Add(20);
+    Add(21, eEntityType::TYPE_OTHER_PLAYER);
+    RunLua("manager:ClearEntities()");
+    EXPECT_FALSE(Registered(20));
+    EXPECT_FALSE(Registered(21));
+    EXPECT_THAT(wolf->log, IsEmpty()) << "no removal and no despawn";
+    EXPECT_TRUE(wolf) << "the creature itself stays";
 }
 
 TEST_F(EntityManagerTest, APlayerAnnouncedAgainWhileParkedIsReused) {

@@ -188,6 +188,25 @@ TEST_F(EntityScriptModule, HitTestsAnswerWithTablesOrPlaceholdersAndNothingForNo
         << "the closest of that id has no table";
 }
 
+TEST_F(EntityScriptModule, ARectangleHitsWhatLiesWithinHalfItsWidthOfTheCaster) {
+    Add(1, 0, "{name = 'caster'}");
+    Add(2, 2, "{name = 'near'}");
+    Add(3, 4, "{name = 'far'}");
+    struct Case {
+        float width, length;
+        const char* names;
+    };
+    // The caster faces along z; the others stand beside it, 2 and 4 m along x.
+    for (const Case c : {Case{1, 10, ""}, Case{5, 1, "near"}, Case{10, 10, "near far"}}) {
+        RunLua("hits = CS.DetectEntityInRect(Int64(1), 2, " + std::to_string(c.width) + ", " +
+               std::to_string(c.length) + ", true, true, true) or {} names = {} " +
+               "for i, hit in ipairs(hits) do names[i] = hit.name end");
+        EXPECT_EQ(Eval<std::string>("table.concat(names, ' ')"), c.names) << c.width << " by " << c.length;
+    }
+    EXPECT_EQ(Eval<int>("#CS.DetectEntityInRect(Int64(1), 2, 10, 10, true, false, true)"), 3)
+        << "the caster too, unless it is left out";
+}
+
 /// A record that the scripts turn into a table: three typed attributes, one without a type, three buffs and
 /// two effects.
 class AttributeTables : public EntityScriptModule {

@@ -42,11 +42,19 @@ public:
         speeds.push_back(new_value);
     }
     void UseCapsule(engine::Handle<engine::CapsuleCollider> capsule) { _mCharacterController = capsule; }
+    void InitComponents(std::int32_t behaviorCount, bool collider2D, bool collider3D) override {
+        components.push_back(behaviorCount * 100 + collider2D * 10 + collider3D);
+    }
+    void InitVisible() override { ++visibles; }
+    std::int32_t ShadowType() const { return mShadowType; }
 
     std::vector<float> despawns;
     std::vector<int> bodies;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> hp_changes;
     std::vector<int> speeds;
+    /// The behaviour count times 100, plus 10 for a flat collider and 1 for a solid one.
+    std::vector<int> components;
+    int visibles = 0;
 };
 
 REGISTER_CLASS(TestEntity, SceneObject);
@@ -296,6 +304,39 @@ TEST_F(SceneObjects, ATiredMainPlayerMayNotAttackMonstersOfTheTiringTypes) {
     OptionInterface::SetMonsterTypesAboutTried({});
 }
 
+TEST_F(SceneObjects, ScriptsAskWhetherACreatureMayBeHitOrRunIntoAndWhetherTwoPlacesMeet) {
+    support::WriteTable("monsterconfig", R"([{"id": 77, "monsterType": 5}])");
+    const auto player_record = ContainerObjectPoolManager::Alloc<NetWorkUnit::actor_attr>();
+    player_record->set_type(20);
+    player_record->set_tired_value(3);
+    const auto player = MakeEntity();
+    player->InitWithAttr(player_record);
+    player->SetCollider2DFlag(1);
+    const auto monster = MakeEntity();
+    monster->InitWithAttr(MakeRecord());
+    monster->SetCollider2DFlag(1);
+    SetGlobal("main", engine::Handle<SceneObject>(player));
+    SetGlobal("mob", engine::Handle<SceneObject>(monster));
+
+    const auto expect = [this](const char* call, bool answer) {
+        EXPECT_EQ(Eval<bool>(std::string("EntityDefines.") + call), answer) << call;
+    };
+    expect("IsNotCollidable(main, mob, 1, true, true, 0, 1)", false);
+    expect("IsNotCollidable(main, mob, 2, true, true, 0, 1)", true);   // outside the mask
+    expect("IsNotCollidable(main, main, 1, true, true, 0, 1)", true);  // itself
+    expect("IsNotCollidable(main, mob, 1, true, true, 5, 1)", true);   // out of the height band
+    expect("IsNotAttackable(main, mob)", false);
+    expect("IsEnemyNotCollidable(main, mob, 1, true, true, 0, 1)", false);
+    OptionInterface::SetMonsterTypesAboutTried({5});
+    expect("IsNotAttackable(main, mob)", true);  // a tired player and a tiring type
+    expect("IsEnemyNotCollidable(main, mob, 1, true, true, 0, 1)", true);
+    expect("IsNotCollidable(main, mob, 1, true, true, 0, 1)", false);
+    OptionInterface::SetMonsterTypesAboutTried({});
+
+    expect("Position2DEquals({x = 1, y = 0, z = 1}, {x = 1, y = 50, z = 1.005}, 0.0001)", true);
+    expect("Position2DEquals({x = 1, y = 0, z = 1}, {x = 1, y = 0, z = 1.02}, 0.0001)", false);
+}
+
 TEST_F(SceneObjects, RemovingAnEffectPutsTheFirstAttachedOneWithItsHandleToSleep) {
     const auto entity = MakeEntity();
     entity->RemoveEffect(7);
@@ -323,6 +364,20 @@ TEST_F(SceneObjects, PropertiesComeFromTheRecord) {
     EXPECT_EQ(entity->mHUDPrefabIndex, 4);
     entity->SetHandle(-12);
     EXPECT_EQ(entity->StringHandle(), "-12");
+}
+
+TEST_F(SceneObjects, AScriptSetsAnEntityUpThroughItsKindsOwnSteps) {
+    const auto entity = MakeEntity();
+    entity->InitWithAttr(MakeRecord(4));
+    SetGlobal("entity", engine::Handle<SceneObject>(entity));
+    RunLua(
+        "entity:InitComponents(3, true, false) entity:InitProperty() entity:InitVisible() "
+        "entity:InitShadow(2)");
+    EXPECT_THAT(entity->components, testing::ElementsAre(310));
+    EXPECT_EQ(entity->EntityType(), ConfigData::eEntityType::TYPE_PET);
+    EXPECT_EQ(entity->EntityName(), "Wolf");
+    EXPECT_EQ(entity->visibles, 1);
+    EXPECT_EQ(entity->ShadowType(), 2);
 }
 
 TEST_F(SceneObjects, WithoutAScriptTableNoChangeHasAnEffect) {

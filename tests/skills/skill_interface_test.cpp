@@ -10,6 +10,7 @@
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/actor_attr.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
+#include "skills/commands/cast_skill_command.h"
 #include "skills/skill_control.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
@@ -118,6 +119,30 @@ TEST_F(SkillFacade, TheEffectsArePreloadedOneSkillASecondOnTheGameModeManager) {
         << "a new routine takes the oldest first";
 }
 
+TEST_F(SkillFacade, EitherFacadeStopsARunningCastOfThePlayerOrOfACreatureAndEndsThePreloading) {
+    MakeMainPlayer();
+    player->InitComponents(2, false, false);
+    SetGlobal("player", engine::Handle<SceneObject>(player));
+    for (const char* call :
+         {"SkillInterface.StopPlayerSkill(101)", "GameInterface.StopPlayerSkill(101)",
+          "SkillInterface.StopCreatureSkill(player, 101)", "GameInterface.StopCreatureSkill(player, 101)"}) {
+        const engine::Shared<CastSkillBase> cast = CastSkillCommand::CreatePlayerSkillCommad(101, true);
+        cast->Init(*player, 101, 2, 0, 0, 0, 0);
+        player->RunCommand(cast);
+        ASSERT_EQ(player->RunningSkillCommand(), cast.get()) << call;
+        RunLua(call);
+        EXPECT_EQ(player->RunningSkillCommand(), nullptr) << call;
+    }
+
+    engine::Node::Create("#GameModeManager")->AddComponent<GameState::GameModeManager>();
+    for (const char* call : {"SkillInterface.CleanupSkill()", "GameInterface.CleanupSkill()"}) {
+        SkillInterface::InitWithNetSkillList(List(), SkillInitFlag::eInital);
+        ASSERT_TRUE(SkillInterface::sSkillPreloadCoroutine.IsRunning()) << call;
+        RunLua(call);
+        EXPECT_FALSE(SkillInterface::sSkillPreloadCoroutine) << call;
+    }
+}
+
 TEST_F(SkillFacade, APressIsHandedToTheMachinesThatTakeIt) {
     MakeMainPlayer();
     SkillInterface::UpdateSkill({2, 101, 1, 0, 0, 1, 0, 0, 0});
@@ -154,6 +179,7 @@ TEST_F(SkillFacade, ThePlayersOwnCallsReachItsUsages) {
 
 TEST_F(SkillFacade, ScriptsReachBothFacades) {
     MakeMainPlayer();
+    player->InitComponents(2, false, false);
     SetGlobal("player", engine::Handle<SceneObject>(player));
     EXPECT_TRUE(Eval<bool>("SkillInterface.UpdateEntitySkill(player, {5, 101, 1, 0, 0, 1, 0, 0, 0}) ~= nil"));
     EXPECT_TRUE(Eval<bool>("GameInterface.UpdateEntitySkill(player, {5, 102, 1, 0, 0, 1, 0, 0, 0}) == nil"));
@@ -172,6 +198,7 @@ TEST_F(SkillFacade, ScriptsReachBothFacades) {
 
 TEST_F(SkillFacade, ScriptsSetTheMainPlayersSkillsThroughEitherFacade) {
     MakeMainPlayer();
+    player->InitComponents(2, false, false);
     SetGlobal("player", engine::Handle<SceneObject>(player));
     // Each facade on a skill of its own, so that a call that reached the other one shows.
     for (const auto& [facade, id] : {std::pair{"SkillInterface", 101}, {"GameInterface", 102}}) {
