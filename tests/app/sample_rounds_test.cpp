@@ -77,9 +77,11 @@ constexpr double kSettleSeconds = 4;
 /// The script heap may move a little with what a round happened to leave for the next collection.
 constexpr double kLuaSlackKiB = 64;
 
-/// The crowd's rounds: the first three load what stays loaded, and the rest must hold still.
+/// The crowd's rounds: the first two load what stays loaded, the next two set the highest counts, and the
+/// last must not go above them.
 constexpr int kDefaultCrowdRounds = 4;
-constexpr int kCrowdWarmUpRounds = 3;
+constexpr int kCrowdWarmUpRounds = 2;
+static_assert(kDefaultRounds >= kWarmUpRounds + 2 && kDefaultCrowdRounds >= kCrowdWarmUpRounds + 2);
 /// The crowd that the server announces, in rows on the upper lawn, far from the figure and the two monsters
 /// that it fights. They are NPCs, which the sample's script neither watches wander nor picks as a target.
 /// TOLVANE_CROWD_SIZE asks for another size, up to the rows' room.
@@ -322,9 +324,23 @@ int NumberWanted(const char* variable, int least, int otherwise) {
     return wanted ? std::max(least, static_cast<int>(std::strtol(wanted, nullptr, 10))) : otherwise;
 }
 
-/// The rounds that the variable asks for, at least one more than the warm-up.
+/// The rounds that the variable asks for, at least two more than the warm-up.
 int RoundsWanted(const char* variable, int warm_up, int otherwise) {
-    return NumberWanted(variable, warm_up + 1, otherwise);
+    return NumberWanted(variable, warm_up + 2, otherwise);
+}
+
+/// Each count of the two rounds after the warm-up at its highest. A pooled creature's body is let go on a
+/// timer of its own, so a count may swing between two values from one round to the next, depending on how
+/// long the rounds took; what must not happen is that it grows.
+Census Settled(const std::vector<Census>& census, int warm_up) {
+    const Census& first = census.at(warm_up - 1);
+    const Census& second = census.at(warm_up);
+    return {std::max(first.nodes, second.nodes),           std::max(first.components, second.components),
+            std::max(first.bundles, second.bundles),       std::max(first.assets, second.assets),
+            std::max(first.references, second.references), std::max(first.creatures, second.creatures),
+            std::max(first.effects, second.effects),       std::max(first.commands, second.commands),
+            std::max(first.lua_kib, second.lua_kib),       std::max(first.resident_kib, second.resident_kib),
+            std::max(first.heap_kib, second.heap_kib)};
 }
 
 TEST_F(SampleRounds, LeaveNothingBehindRoundAfterRound) {
@@ -334,13 +350,13 @@ TEST_F(SampleRounds, LeaveNothingBehindRoundAfterRound) {
     ASSERT_EQ(static_cast<int>(census.size()), rounds);
 
     EXPECT_EQ(engine::LoggedErrorCount(), 0);
-    const Census& settled = census.at(kWarmUpRounds - 1);
+    const Census settled = Settled(census, kWarmUpRounds);
     const Census& last = census.back();
-    EXPECT_EQ(last.nodes, settled.nodes);
-    EXPECT_EQ(last.components, settled.components);
-    EXPECT_EQ(last.bundles, settled.bundles);
-    EXPECT_EQ(last.assets, settled.assets);
-    EXPECT_EQ(last.references, settled.references);
+    EXPECT_LE(last.nodes, settled.nodes);
+    EXPECT_LE(last.components, settled.components);
+    EXPECT_LE(last.bundles, settled.bundles);
+    EXPECT_LE(last.assets, settled.assets);
+    EXPECT_LE(last.references, settled.references);
     EXPECT_LT(last.lua_kib, settled.lua_kib + kLuaSlackKiB);
 }
 
@@ -370,16 +386,16 @@ TEST_F(SampleRounds, ACrowdedRoundOfFightAndChatLeavesNothingBehind) {
     std::cout << "at most " << most_creatures << " creatures on the map" << std::endl;
 
     EXPECT_EQ(engine::LoggedErrorCount(), 0);
-    const Census& settled = census.at(kCrowdWarmUpRounds - 1);
+    const Census settled = Settled(census, kCrowdWarmUpRounds);
     const Census& last = census.back();
-    EXPECT_EQ(last.nodes, settled.nodes);
-    EXPECT_EQ(last.components, settled.components);
-    EXPECT_EQ(last.bundles, settled.bundles);
-    EXPECT_EQ(last.assets, settled.assets);
-    EXPECT_EQ(last.references, settled.references);
-    EXPECT_EQ(last.creatures, settled.creatures);
-    EXPECT_EQ(last.effects, settled.effects);
-    EXPECT_EQ(last.commands, settled.commands);
+    EXPECT_LE(last.nodes, settled.nodes);
+    EXPECT_LE(last.components, settled.components);
+    EXPECT_LE(last.bundles, settled.bundles);
+    EXPECT_LE(last.assets, settled.assets);
+    EXPECT_LE(last.references, settled.references);
+    EXPECT_LE(last.creatures, settled.creatures);
+    EXPECT_LE(last.effects, settled.effects);
+    EXPECT_LE(last.commands, settled.commands);
     EXPECT_LT(last.lua_kib, settled.lua_kib + kLuaSlackKiB);
     EXPECT_LT(last.heap_kib, settled.heap_kib + kHeapSlackKiB);
 }
