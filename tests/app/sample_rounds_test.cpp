@@ -324,6 +324,17 @@ int NumberWanted(const char* variable, int least, int otherwise) {
     return wanted ? std::max(least, static_cast<int>(std::strtol(wanted, nullptr, 10))) : otherwise;
 }
 
+/// What every rounds test holds the last round to: no more nodes, components, bundles, assets or Lua
+/// references than when it settled, and the script heap within its slack.
+void ExpectNoGrowth(const Census& last, const Census& settled) {
+    EXPECT_LE(last.nodes, settled.nodes);
+    EXPECT_LE(last.components, settled.components);
+    EXPECT_LE(last.bundles, settled.bundles);
+    EXPECT_LE(last.assets, settled.assets);
+    EXPECT_LE(last.references, settled.references);
+    EXPECT_LT(last.lua_kib, settled.lua_kib + kLuaSlackKiB);
+}
+
 /// The rounds that the variable asks for, at least two more than the warm-up.
 int RoundsWanted(const char* variable, int warm_up, int otherwise) {
     return NumberWanted(variable, warm_up + 2, otherwise);
@@ -350,14 +361,7 @@ TEST_F(SampleRounds, LeaveNothingBehindRoundAfterRound) {
     ASSERT_EQ(static_cast<int>(census.size()), rounds);
 
     EXPECT_EQ(engine::LoggedErrorCount(), 0);
-    const Census settled = Settled(census, kWarmUpRounds);
-    const Census& last = census.back();
-    EXPECT_LE(last.nodes, settled.nodes);
-    EXPECT_LE(last.components, settled.components);
-    EXPECT_LE(last.bundles, settled.bundles);
-    EXPECT_LE(last.assets, settled.assets);
-    EXPECT_LE(last.references, settled.references);
-    EXPECT_LT(last.lua_kib, settled.lua_kib + kLuaSlackKiB);
+    ExpectNoGrowth(census.back(), Settled(census, kWarmUpRounds));
 }
 
 // A round as a player plays it: the figure walks and picks up the loot, the server announces a crowd, the
@@ -388,15 +392,10 @@ TEST_F(SampleRounds, ACrowdedRoundOfFightAndChatLeavesNothingBehind) {
     EXPECT_EQ(engine::LoggedErrorCount(), 0);
     const Census settled = Settled(census, kCrowdWarmUpRounds);
     const Census& last = census.back();
-    EXPECT_LE(last.nodes, settled.nodes);
-    EXPECT_LE(last.components, settled.components);
-    EXPECT_LE(last.bundles, settled.bundles);
-    EXPECT_LE(last.assets, settled.assets);
-    EXPECT_LE(last.references, settled.references);
+    ExpectNoGrowth(last, settled);
     EXPECT_LE(last.creatures, settled.creatures);
     EXPECT_LE(last.effects, settled.effects);
     EXPECT_LE(last.commands, settled.commands);
-    EXPECT_LT(last.lua_kib, settled.lua_kib + kLuaSlackKiB);
     EXPECT_LT(last.heap_kib, settled.heap_kib + kHeapSlackKiB);
 }
 

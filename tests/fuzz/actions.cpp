@@ -14,6 +14,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "entity/creature/creature.h"
+#include "fuzz/fuzz_input.h"
 #include "support/engine/frames.h"
 #include "support/game/game_fixture.h"
 
@@ -33,20 +34,12 @@ struct World {
     int files = 0;
 };
 
-World& TheWorld() {
-    static World world;
-    return world;
-}
-
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    TheWorld();
-    return 0;
-}
+TOLVANE_FUZZ_KEEPS(World)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    World& world = TheWorld();
+    World& world = fuzz::Kept<World>();
     const std::string name = "tree" + std::to_string(world.files++);
     engine::Shared<ActionSystem::ActionDataSource> source;
     if (!engine::Guarded([&] {

@@ -56,11 +56,6 @@ std::string Writable() {
     return GameCore::GamePath::WritablePath();
 }
 
-World& TheWorld() {
-    static World world;
-    return world;
-}
-
 void ReadSettings(const engine::Bytes& bytes) {
     ConfigData::RawFile file;
     file.ReadFromBytes(bytes);
@@ -106,13 +101,10 @@ void ReadRichText(const engine::Bytes& bytes) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    TheWorld();
-    return 0;
-}
+TOLVANE_FUZZ_KEEPS(World)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    TheWorld();
+    fuzz::Kept<World>();
     const auto picked = fuzz::Pick(data, size);
     if (!picked) {
         return 0;

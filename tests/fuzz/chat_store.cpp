@@ -48,11 +48,6 @@ struct World {
     engine::Handle<ChatInterface> service;
 };
 
-World& TheWorld() {
-    static World world;
-    return world;
-}
-
 std::string ContactPath() {
     return GameCore::WriteUserDataHelper(std::to_string(kPlayer), "", "LianXiRen").FilePath("LianXiRen");
 }
@@ -127,13 +122,10 @@ void CheckHistory(ChatInterface& service, const engine::Bytes& file) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    TheWorld();
-    return 0;
-}
+TOLVANE_FUZZ_KEEPS(World)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    World& world = TheWorld();
+    World& world = fuzz::Kept<World>();
     const auto picked = fuzz::Pick(data, size);
     if (!picked) {
         return 0;

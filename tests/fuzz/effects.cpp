@@ -57,20 +57,12 @@ struct World {
     std::deque<GameEffects::EffectInfo> rows;
 };
 
-World& TheWorld() {
-    static World world;
-    return world;
-}
-
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    TheWorld();
-    return 0;
-}
+TOLVANE_FUZZ_KEEPS(World)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    World& world = TheWorld();
+    World& world = fuzz::Kept<World>();
     const auto picked = fuzz::Pick(data, size);
     if (!picked) {
         return 0;

@@ -25,4 +25,19 @@ inline std::optional<PickedInput> Pick(const std::uint8_t* data, std::size_t siz
     return PickedInput{data[0], engine::ByteView(data + 1, size - 1)};
 }
 
+/// The state that a target keeps from one input to the next, made on first use.
+template <class World>
+World& Kept() {
+    static World world;
+    return world;
+}
+
 }  // namespace fuzz
+
+/// Makes the target's kept state before the fuzzing engine's first input, so that its making is not taken for
+/// the work of an input.
+#define TOLVANE_FUZZ_KEEPS(World)                                          \
+    extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) { \
+        ::fuzz::Kept<World>();                                             \
+        return 0;                                                          \
+    }

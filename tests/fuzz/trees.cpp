@@ -17,6 +17,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/types/authored.h"
 #include "entity/creature/creature.h"
+#include "fuzz/fuzz_input.h"
 #include "support/engine/frames.h"
 #include "support/game/game_fixture.h"
 
@@ -40,20 +41,12 @@ engine::Shared<engine::BehaviorTreeAsset> Read(std::string_view text) {
     return engine::BehaviorTreeAsset::Read(engine::Authored(document, std::string(kLocation)), "fuzz");
 }
 
-World& TheWorld() {
-    static World world;
-    return world;
-}
-
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    TheWorld();
-    return 0;
-}
+TOLVANE_FUZZ_KEEPS(World)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    TheWorld();
+    fuzz::Kept<World>();
     engine::Shared<engine::BehaviorTreeAsset> asset;
     if (!engine::Guarded(
             [&] { asset = Read(std::string_view(reinterpret_cast<const char*>(data), size)); })) {
