@@ -200,6 +200,24 @@ TEST_F(WindowWithAnEffect, TheEffectDrawsBetweenTheWidgetsBeforeAndAfterIt) {
     EXPECT_THAT(EffectEdges(support::DrawFrame()).second, IsColor(kRed));
 }
 
+TEST_F(WindowWithAnEffect, ACameraThatDoesNotShowTheCanvasSeesTheEffectByItsOwnSorting) {
+    constexpr int kUiLayer = 5;
+    m_canvas->GetNode().SetLayer(kUiLayer);
+    m_canvas->SetSortingOrder(10);
+    m_camera->SetCullingMask(~(1 << kUiLayer));
+    // In front of the effect, and sorted after the effect's own order but before the canvas's.
+    const auto pane = CreatePrimitive(Primitive::Quad)->GetComponent<Renderer>();
+    pane->GetTransform().SetLocalPose(m_effect->GetTransform().Position() - Vector3(0, 0, 1), {},
+                                      Vector3(10));
+    pane->OwnMaterial()->SetShader(Shader::Find("Sprite"));
+    pane->OwnMaterial()->SetMainColor({0, 0, 1});
+    pane->SetSortingOrder(5);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()).first, IsColor(Color{0, 0, 1}));
+
+    m_camera->SetCullingMask(-1);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()).first, IsColor(kRed));
+}
+
 TEST_F(WindowWithAnEffect, ATrailDrawsBetweenTheWidgetsToo) {
     Time::Simulate();
     m_effect->SetEnabled(false);
