@@ -200,6 +200,31 @@ TEST_F(WindowWithAnEffect, TheEffectDrawsBetweenTheWidgetsBeforeAndAfterIt) {
     EXPECT_THAT(EffectEdges(support::DrawFrame()).second, IsColor(kRed));
 }
 
+TEST_F(WindowWithAnEffect, AnEffectThatComesOrGoesUnnoticedByTheTreeFindsItsPlace) {
+    // Enabled again after the window was rebuilt without it.
+    m_effect->SetEnabled(false);
+    support::DrawFrame();
+    Node::Create("Spacer", m_window);
+    support::DrawFrame();
+    m_effect->SetEnabled(true);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()).second, IsColor(Color{0, 1, 0}));
+
+    // From below a plain node in the window to one in a canvas under it: neither canvas hears of it from the
+    // tree, and the window must not go on drawing the effect over its panel.
+    const Handle<Node> holder = Node::Create("Holder", m_window);
+    holder->SetSiblingIndex(m_effect->GetNode().SiblingIndex());
+    m_effect->GetNode().SetParent(holder);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()), testing::Pair(IsColor(kRed), IsColor(Color{0, 1, 0})));
+    const auto under = Node::Create("Under")->AddComponent<Canvas>();
+    under->SetWorldCamera(m_camera);
+    under->SetMode(CanvasMode::Camera);
+    under->SetSortingOrder(-1);
+    const Handle<Node> other_holder = Node::Create("Holder", &under->GetNode());
+    support::DrawFrame();
+    m_effect->GetNode().SetParent(other_holder);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()).first, IsColor(Color{0, 0, 1}));
+}
+
 TEST_F(WindowWithAnEffect, ACameraThatDoesNotShowTheCanvasSeesTheEffectByItsOwnSorting) {
     constexpr int kUiLayer = 5;
     m_canvas->GetNode().SetLayer(kUiLayer);
