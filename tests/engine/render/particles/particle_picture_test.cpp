@@ -143,8 +143,8 @@ protected:
         m_widget->AddComponent<Image>()->SetColor({0, 1, 0});
     }
 
-    /// One red particle 96 units wide that stays where it is born.
-    static Handle<ParticleSystem> AddSquareEffect(Handle<Node> parent, Vector3 position) {
+    /// One particle 96 units wide that stays where it is born.
+    static Handle<ParticleSystem> AddSquareEffect(Handle<Node> parent, Vector3 position, Color color = kRed) {
         const Handle<Node> node = Node::Create("Effect", parent);
         node->SetActive(false);
         node->GetTransform().SetLocalPosition(position);
@@ -152,7 +152,7 @@ protected:
         effect->Main().start_speed = {0, 0};
         effect->Main().start_size = {96, 96};
         effect->Main().start_lifetime = {100, 100};
-        effect->Main().start_color = {1, 0, 0, 1};
+        effect->Main().start_color = color;
         effect->Emission().rate_over_time = 0;
         effect->Emission().bursts = {{.time = 0, .count = 1}};
         effect->Shape().radius = 0;
@@ -198,6 +198,17 @@ TEST_F(WindowWithAnEffect, TheEffectDrawsBetweenTheWidgetsBeforeAndAfterIt) {
 
     m_effect->GetNode().SetParent(m_widget);
     EXPECT_THAT(EffectEdges(support::DrawFrame()).second, IsColor(kRed));
+}
+
+TEST_F(WindowWithAnEffect, EffectsSideBySideKeepTheOrderOfTheTreeAndTheFirstGoesUnderAll) {
+    constexpr Color kYellow{1, 1, 0};
+    const auto second = AddSquareEffect(m_window, {kHalf, kHalf, 0}, kYellow);
+    second->GetNode().SetSiblingIndex(m_effect->GetNode().SiblingIndex() + 1);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()), testing::Pair(IsColor(kYellow), IsColor(Color{0, 1, 0})));
+    EXPECT_EQ(LastDrawCounts().draw_calls, 4);
+
+    second->GetNode().SetSiblingIndex(0);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()), testing::Pair(IsColor(kRed), IsColor(Color{0, 1, 0})));
 }
 
 TEST_F(WindowWithAnEffect, AnEffectThatComesOrGoesUnnoticedByTheTreeFindsItsPlace) {
