@@ -1,3 +1,4 @@
+#include "app/allocation_counter.h"
 #include "engine/base/random.h"
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
@@ -11,6 +12,7 @@
 #include "engine/render/shading/shader.h"
 #include "engine/render/view/camera.h"
 #include "engine/render/view/display.h"
+#include "engine/render/view/frame_drawing.h"
 #include "engine/scene/frame/screen.h"
 #include "engine/scene/node.h"
 #include "support/engine/bundle_builder.h"
@@ -251,6 +253,19 @@ TEST_F(WindowWithAnEffect, ACameraThatDoesNotShowTheCanvasSeesTheEffectByItsOwnS
     EXPECT_THAT(EffectEdges(support::DrawFrame()).first, IsColor(Color{0, 0, 1}));
 
     m_camera->SetCullingMask(-1);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()).first, IsColor(kRed));
+}
+
+TEST_F(WindowWithAnEffect, AFrameThatDrawsItAllocatesNothing) {
+    const auto run_and_draw = [] {
+        support::RunFrames(1);
+        DrawFrame();
+    };
+    support::DrawFrame();
+    run_and_draw();
+    const support::AllocationCounter counter;
+    run_and_draw();
+    EXPECT_EQ(counter.Count(), 0);
     EXPECT_THAT(EffectEdges(support::DrawFrame()).first, IsColor(kRed));
 }
 
