@@ -213,6 +213,16 @@ TEST_F(WindowWithAnEffect, EffectsSideBySideKeepTheOrderOfTheTreeAndTheFirstGoes
     EXPECT_THAT(EffectEdges(support::DrawFrame()), testing::Pair(IsColor(kRed), IsColor(Color{0, 1, 0})));
 }
 
+TEST_F(WindowWithAnEffect, AnEffectBelowANestedCanvasDrawsWithWhateverCanvasSortsIt) {
+    const auto own = m_widget->AddComponent<Canvas>();
+    m_effect->GetNode().SetParent(m_widget);
+    // In the window's place after the widget, and then over the widget in a canvas under the window.
+    EXPECT_THAT(EffectEdges(support::DrawFrame()), testing::Pair(IsColor(kRed), IsColor(kRed)));
+    own->SetOverridesSorting(true);
+    own->SetSortingOrder(-1);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()), testing::Pair(IsColor(Color{0, 0, 1}), IsColor(kRed)));
+}
+
 TEST_F(WindowWithAnEffect, AnEffectThatComesOrGoesUnnoticedByTheTreeFindsItsPlace) {
     // Enabled again after the window was rebuilt without it.
     m_effect->SetEnabled(false);
