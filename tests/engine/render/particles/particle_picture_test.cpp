@@ -248,6 +248,20 @@ TEST_F(WindowWithAnEffect, AnEffectThatComesOrGoesUnnoticedByTheTreeFindsItsPlac
     EXPECT_THAT(EffectEdges(support::DrawFrame()).first, IsColor(Color{0, 0, 1}));
 }
 
+TEST_F(WindowWithAnEffect, AHookThatDestroysTheCanvasBeforeItDrawsLeavesTheEffectToTheView) {
+    support::DrawFrame();
+    const Handle<Canvas> canvas = m_canvas;
+    m_effect->AboutToDraw().Add([canvas](Camera&) {
+        if (canvas) {
+            DestroyNow(canvas);
+        }
+    });
+    const Picture picture = support::DrawFrame();
+    EXPECT_FALSE(canvas);
+    EXPECT_THAT(EffectEdges(picture), testing::Pair(IsColor(kRed), IsColor(kRed)));
+    EXPECT_THAT(picture.At(40, 128), IsColor(kBlack));
+}
+
 TEST_F(WindowWithAnEffect, ACameraThatDoesNotShowTheCanvasSeesTheEffectByItsOwnSorting) {
     constexpr int kUiLayer = 5;
     m_canvas->GetNode().SetLayer(kUiLayer);
