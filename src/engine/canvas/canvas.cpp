@@ -269,9 +269,12 @@ void Canvas::AddDrawItems(const View& view, DrawList& items) {
     m_batches->AddDrawItems(common, view, items);
 }
 
-bool Canvas::Hosts(const Drawable& guest, const View& /*view*/) const {
+bool Canvas::Hosts(const Drawable& guest, const View& view) const {
     const auto* renderer = dynamic_cast<const Renderer*>(&guest);
-    if (!renderer) {
+    // A camera that leaves out the layer of the nearest canvas draws none of the graphics around the effect,
+    // and so sees the effect where it is in the world.
+    const Handle<Canvas> nearest = Of(guest.GetNode());
+    if (!renderer || !nearest || !view.ShowsLayer(nearest->GetNode().Layer())) {
         return false;
     }
     // A new renderer's sorting, the "Default" layer and order 0, leaves the effect to the canvas too.

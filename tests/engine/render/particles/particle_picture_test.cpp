@@ -1,3 +1,4 @@
+#include "app/allocation_counter.h"
 #include "engine/base/random.h"
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
@@ -11,6 +12,7 @@
 #include "engine/render/shading/shader.h"
 #include "engine/render/view/camera.h"
 #include "engine/render/view/display.h"
+#include "engine/render/view/frame_drawing.h"
 #include "engine/scene/frame/screen.h"
 #include "engine/scene/node.h"
 #include "support/engine/bundle_builder.h"
@@ -143,8 +145,8 @@ protected:
         m_widget->AddComponent<Image>()->SetColor({0, 1, 0});
     }
 
-    /// One red particle 96 units wide that stays where it is born.
-    static Handle<ParticleSystem> AddSquareEffect(Handle<Node> parent, Vector3 position) {
+    /// One particle 96 units wide that stays where it is born.
+    static Handle<ParticleSystem> AddSquareEffect(Handle<Node> parent, Vector3 position, Color color = kRed) {
         const Handle<Node> node = Node::Create("Effect", parent);
         node->SetActive(false);
         node->GetTransform().SetLocalPosition(position);
@@ -152,7 +154,7 @@ protected:
         effect->Main().start_speed = {0, 0};
         effect->Main().start_size = {96, 96};
         effect->Main().start_lifetime = {100, 100};
-        effect->Main().start_color = {1, 0, 0, 1};
+        effect->Main().start_color = color;
         effect->Emission().rate_over_time = 0;
         effect->Emission().bursts = {{.time = 0, .count = 1}};
         effect->Shape().radius = 0;
@@ -198,6 +200,97 @@ TEST_F(WindowWithAnEffect, TheEffectDrawsBetweenTheWidgetsBeforeAndAfterIt) {
 
     m_effect->GetNode().SetParent(m_widget);
     EXPECT_THAT(EffectEdges(support::DrawFrame()).second, IsColor(kRed));
+}
+
+TEST_F(WindowWithAnEffect, EffectsSideBySideKeepTheOrderOfTheTreeAndTheFirstGoesUnderAll) {
+    constexpr Color kYellow{1, 1, 0};
+    const auto second = AddSquareEffect(m_window, {kHalf, kHalf, 0}, kYellow);
+    second->GetNode().SetSiblingIndex(m_effect->GetNode().SiblingIndex() + 1);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()), testing::Pair(IsColor(kYellow), IsColor(Color{0, 1, 0})));
+    EXPECT_EQ(LastDrawCounts().draw_calls, 4);
+
+    second->GetNode().SetSiblingIndex(0);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()), testing::Pair(IsColor(kRed), IsColor(Color{0, 1, 0})));
+}
+
+TEST_F(WindowWithAnEffect, AnEffectBelowANestedCanvasDrawsWithWhateverCanvasSortsIt) {
+    const auto own = m_widget->AddComponent<Canvas>();
+    m_effect->GetNode().SetParent(m_widget);
+    // In the window's place after the widget, and then over the widget in a canvas under the window.
+    EXPECT_THAT(EffectEdges(support::DrawFrame()), testing::Pair(IsColor(kRed), IsColor(kRed)));
+    own->SetOverridesSorting(true);
+    own->SetSortingOrder(-1);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()), testing::Pair(IsColor(Color{0, 0, 1}), IsColor(kRed)));
+}
+
+TEST_F(WindowWithAnEffect, AnEffectThatComesOrGoesUnnoticedByTheTreeFindsItsPlace) {
+    // Enabled again after the window was rebuilt without it.
+    m_effect->SetEnabled(false);
+    support::DrawFrame();
+    Node::Create("Spacer", m_window);
+    support::DrawFrame();
+    m_effect->SetEnabled(true);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()).second, IsColor(Color{0, 1, 0}));
+
+    // From below a plain node in the window to one in a canvas under it: neither canvas hears of it from the
+    // tree, and the window must not go on drawing the effect over its panel.
+    const Handle<Node> holder = Node::Create("Holder", m_window);
+    holder->SetSiblingIndex(m_effect->GetNode().SiblingIndex());
+    m_effect->GetNode().SetParent(holder);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()), testing::Pair(IsColor(kRed), IsColor(Color{0, 1, 0})));
+    const auto under = Node::Create("Under")->AddComponent<Canvas>();
+    under->SetWorldCamera(m_camera);
+    under->SetMode(CanvasMode::Camera);
+    under->SetSortingOrder(-1);
+    const Handle<Node> other_holder = Node::Create("Holder", &under->GetNode());
+    support::DrawFrame();
+    m_effect->GetNode().SetParent(other_holder);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()).first, IsColor(Color{0, 0, 1}));
+}
+
+TEST_F(WindowWithAnEffect, AHookThatDestroysTheCanvasBeforeItDrawsLeavesTheEffectToTheView) {
+    support::DrawFrame();
+    const Handle<Canvas> canvas = m_canvas;
+    m_effect->AboutToDraw().Add([canvas](Camera&) {
+        if (canvas) {
+            DestroyNow(canvas);
+        }
+    });
+    const Picture picture = support::DrawFrame();
+    EXPECT_FALSE(canvas);
+    EXPECT_THAT(EffectEdges(picture), testing::Pair(IsColor(kRed), IsColor(kRed)));
+    EXPECT_THAT(picture.At(40, 128), IsColor(kBlack));
+}
+
+TEST_F(WindowWithAnEffect, ACameraThatDoesNotShowTheCanvasSeesTheEffectByItsOwnSorting) {
+    constexpr int kUiLayer = 5;
+    m_canvas->GetNode().SetLayer(kUiLayer);
+    m_canvas->SetSortingOrder(10);
+    m_camera->SetCullingMask(~(1 << kUiLayer));
+    // In front of the effect, and sorted after the effect's own order but before the canvas's.
+    const auto pane = CreatePrimitive(Primitive::Quad)->GetComponent<Renderer>();
+    pane->GetTransform().SetLocalPose(m_effect->GetTransform().Position() - Vector3(0, 0, 1), {},
+                                      Vector3(10));
+    pane->OwnMaterial()->SetShader(Shader::Find("Sprite"));
+    pane->OwnMaterial()->SetMainColor({0, 0, 1});
+    pane->SetSortingOrder(5);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()).first, IsColor(Color{0, 0, 1}));
+
+    m_camera->SetCullingMask(-1);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()).first, IsColor(kRed));
+}
+
+TEST_F(WindowWithAnEffect, AFrameThatDrawsItAllocatesNothing) {
+    const auto run_and_draw = [] {
+        support::RunFrames(1);
+        DrawFrame();
+    };
+    support::DrawFrame();
+    run_and_draw();
+    const support::AllocationCounter counter;
+    run_and_draw();
+    EXPECT_EQ(counter.Count(), 0);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()).first, IsColor(kRed));
 }
 
 TEST_F(WindowWithAnEffect, ATrailDrawsBetweenTheWidgetsToo) {
