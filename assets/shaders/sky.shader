@@ -19,9 +19,9 @@
 // the sky turns with the camera and stays where it is when the camera moves.
 //
 // Without "_PANORAMA" the sky blends from "_HorizonColor" up to "_ZenithColor" and down to "_GroundColor",
-// "_Falloff" shaping the blend. With it, "_MainTex" is a panorama: its width goes once round the horizon, its
-// middle ahead along +z, and its height from straight down to straight up. Either is multiplied by "_Tint"
-// and by "_AMultiplier".
+// "_Falloff" shaping the blend. With it, "_MainTex" is a panorama that repeats: its width goes once round the
+// horizon, its middle ahead along +z, and its height from straight down to straight up. Either is multiplied
+// by "_Tint" and by "_AMultiplier".
 
 VARYING vec4 v_far;
 VARYING vec4 v_near;
@@ -47,14 +47,14 @@ vec3 Gradient(vec3 direction) {
 }
 
 vec3 Panorama(vec3 direction) {
-    vec2 uv = vec2(0.5 + atan(direction.x, direction.z) / (2.0 * kPi),
-                   0.5 + asin(clamp(direction.y, -1.0, 1.0)) / kPi);
-    // Behind the camera u jumps from 1 to 0, and its derivatives with it; the same u half a turn on has none
-    // there, so the smaller of the two keeps the seam from sampling the smallest mipmap.
-    float shifted = fract(uv.x + 0.5);
-    float dx = abs(dFdx(uv.x)) < abs(dFdx(shifted)) ? dFdx(uv.x) : dFdx(shifted);
-    float dy = abs(dFdy(uv.x)) < abs(dFdy(shifted)) ? dFdy(uv.x) : dFdy(shifted);
-    return textureGrad(_MainTex, uv, vec2(dx, dFdx(uv.y)), vec2(dy, dFdy(uv.y))).rgb;
+    // The turn from ahead, in turns: it jumps from 0.5 to -0.5 behind the camera. Where a coordinate jumps
+    // within a block of pixels the sampler takes the smallest mipmap, so the half behind the camera samples
+    // at a coordinate that runs on past 1 instead, which the repeating picture wraps to the same place.
+    float turn = atan(direction.x, direction.z) / (2.0 * kPi);
+    float v = 0.5 + asin(clamp(direction.y, -1.0, 1.0)) / kPi;
+    vec3 ahead = texture(_MainTex, vec2(0.5 + turn, v)).rgb;
+    vec3 behind = texture(_MainTex, vec2(fract(turn) + 0.5, v)).rgb;
+    return abs(turn) > 0.25 ? behind : ahead;
 }
 
 vec4 Fragment() {

@@ -112,7 +112,7 @@ TEST_F(Sky, APanoramaGoesOnceRoundTheHorizonWithItsMiddleAhead) {
     std::ranges::copy(kColumns, picture.pixels.begin());
     const auto panorama = MakeShared<ImageTexture>(picture);
     panorama->SetFilter(TextureFilter::Nearest);
-    panorama->SetMipmaps(false);
+    panorama->SetMipmaps(true);
     panorama->SetWrap(TextureWrap::Repeat);
     m_sky->SetMainTexture(panorama);
     m_sky->Keywords().Set("_PANORAMA", true);
@@ -121,6 +121,30 @@ TEST_F(Sky, APanoramaGoesOnceRoundTheHorizonWithItsMiddleAhead) {
         EXPECT_THAT(Ahead(position, {0, -45, 0}), IsColor(ToColor(kColumns[1]))) << position.x;
         EXPECT_THAT(Ahead(position, {0, 45, 0}), IsColor(ToColor(kColumns[2]))) << position.x;
         EXPECT_THAT(Ahead(position, {0, 135, 0}), IsColor(ToColor(kColumns[3]))) << position.x;
+    }
+}
+
+TEST_F(Sky, APanoramaShowsNoSeamBehindTheCamera) {
+    // Red where its two edges meet, blue elsewhere: its smallest mipmap is mostly blue.
+    constexpr std::size_t kWidth = 64;
+    Picture picture = Picture::Filled(kWidth, 32, ToColor32(kBlue));
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        if (const std::size_t x = i % kWidth; x < kWidth / 8 || x >= kWidth * 7 / 8) {
+            picture.pixels[i] = ToColor32(kRed);
+        }
+    }
+    const auto panorama = MakeShared<ImageTexture>(picture);
+    panorama->SetWrap(TextureWrap::Repeat);
+    panorama->SetMipmaps(true);
+    m_sky->SetMainTexture(panorama);
+    m_sky->Keywords().Set("_PANORAMA", true);
+    // A pixel is about half a degree wide: these put the seam at every place within a block of pixels.
+    for (const float yaw : {179.5f, 179.75f, 180.0f, 180.25f, 180.5f}) {
+        m_camera->GetTransform().SetRotation(FromEuler({0, yaw, 0}));
+        const Picture seen = support::DrawFrame();
+        for (int x = 56; x < 72; ++x) {
+            ASSERT_THAT(seen.At(x, 64), IsColor(kRed)) << "yaw " << yaw << ", x " << x;
+        }
     }
 }
 
