@@ -233,12 +233,24 @@ TEST_F(FxTasks, TheSkysMultiplierBlendsOnTheEnvironmentsSkyAndKeepsItsEndValue) 
     EXPECT_TRUE(support::RunUntil([&] { return Finished(instant); }, 0.05));
     EXPECT_EQ(multiplier(), 0.8f);
 
+    // A story that dims the sky and brightens it again gives it back when it is stopped in the middle: the
+    // later task completes last.
+    const auto story = Play(Sequence({Task("SetSkyBoxColor", R"({"duration": 0.2, "startColor": 1,
+        "endColor": 0.4})"),
+                                      Task("Wait", R"({"waitTime": 5})"),
+                                      Task("SetSkyBoxColor", R"({"duration": 0.2, "startColor": 0.4,
+        "endColor": 1})")}));
+    support::RunFor(0.5, 0.05);
+    EXPECT_FLOAT_EQ(multiplier(), 0.4f);
+    story->Stop();
+    EXPECT_EQ(multiplier(), 1);
+
     const support::LogCapture log;
     engine::Environment::Current().sky = nullptr;
     const auto skyless = Play(Task("SetSkyBoxColor", R"({"duration": 0.2, "startColor": 1, "endColor": 0})"));
     EXPECT_TRUE(support::RunUntil([&] { return Finished(skyless); }, 0.05));
     EXPECT_EQ(skyless->ExecutionStatus(), TaskStatus::Success);
-    EXPECT_EQ(multiplier(), 0.8f);
+    EXPECT_EQ(multiplier(), 1) << "untouched";
     EXPECT_THAT(log.All(), IsEmpty());
 }
 
