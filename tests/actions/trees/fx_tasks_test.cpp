@@ -37,6 +37,7 @@
 #include "sound/sound_manager.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
 #include "support/engine/sound.h"
 #include "support/engine/vectors.h"
 #include "support/game/action_trees.h"
@@ -209,6 +210,48 @@ TEST_F(FxTasks, TheSkyModelsTintBlendsAndEndsOnItsEndValueWhenTheTreeCompletes) 
     EXPECT_FALSE(Finished(blend));
     EXPECT_TRUE(support::RunUntil([&] { return Finished(blend); }, 0.05));
     EXPECT_NEAR(tint(), 1, 1e-5);
+}
+
+TEST_F(FxTasks, TheSkysMultiplierBlendsOnTheEnvironmentsSkyAndKeepsItsEndValue) {
+    const auto sky = engine::MakeShared<engine::Material>(engine::Shader::Find("Custom/Scene/Sky"));
+    engine::Environment::Current().sky = sky;
+    const auto multiplier = [&] { return sky->GetFloat("_AMultiplier"); };
+    const auto blend = Play(Task("SetSkyBoxColor", R"({"duration": 1, "startColor": 1, "endColor": 0})"));
+    support::RunFor(0.5, 0.05);
+    EXPECT_NEAR(multiplier(), 0.5f, 0.06f);
+    EXPECT_FALSE(Finished(blend));
+    EXPECT_TRUE(support::RunUntil([&] { return Finished(blend); }, 0.05));
+    EXPECT_EQ(multiplier(), 0);
+    support::RunFrames(2);
+    EXPECT_EQ(multiplier(), 0) << "the change outlives the tree";
+
+    // No duration: the start value at once, and the end value only when the tree completes.
+    const auto instant = Play(Sequence({Task("SetSkyBoxColor", R"({"duration": 0, "startColor": 0.2,
+        "endColor": 0.8})"),
+                                        Task("Wait", R"({"waitTime": 0.5})")}));
+    EXPECT_EQ(multiplier(), 0.2f);
+    EXPECT_TRUE(support::RunUntil([&] { return Finished(instant); }, 0.05));
+    EXPECT_EQ(multiplier(), 0.8f);
+
+    // A story that dims the sky and brightens it again gives it back when it is stopped in the middle: the
+    // later task completes last.
+    const auto story = Play(Sequence({Task("SetSkyBoxColor", R"({"duration": 0.2, "startColor": 1,
+        "endColor": 0.4})"),
+                                      Task("Wait", R"({"waitTime": 5})"),
+                                      Task("SetSkyBoxColor", R"({"duration": 0.2, "startColor": 0.4,
+        "endColor": 1})")}));
+    support::RunFor(0.5, 0.05);
+    EXPECT_FLOAT_EQ(multiplier(), 0.4f);
+    story->Stop();
+    EXPECT_EQ(multiplier(), 1);
+
+    const support::LogCapture log;
+    engine::Environment::Current().sky = nullptr;
+    const auto skyless = Play(Task("SetSkyBoxColor", R"({"duration": 0.2, "startColor": 1, "endColor": 0})"));
+    EXPECT_TRUE(support::RunUntil([&] { return Finished(skyless); }, 0.05));
+    EXPECT_EQ(skyless->ExecutionStatus(), TaskStatus::Success);
+    EXPECT_EQ(multiplier(), 1) << "untouched";
+    EXPECT_THAT(log.All(), IsEmpty());
 }
 
 TEST_F(FxTasks, FlashColorFadesOutAndInOnceEachAndOnlyOnceATreeLife) {

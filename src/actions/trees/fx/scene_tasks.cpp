@@ -85,8 +85,12 @@ TaskStatus SceneLookTask::OnUpdate() {
 }
 
 void SetSkyBoxColor::Apply(float t) {
+    static const engine::PropertyId multiplier("_AMultiplier");
     m_value = Lerp(startColor, endColor, t);
-    // TODO(engine): the environment's sky material, whose "_AMultiplier" takes the value.
+    // The material is shared with the scene, so the value stays after the tree.
+    if (const engine::Shared<engine::Material>& sky = engine::Environment::Current().sky) {
+        sky->SetFloat(multiplier, m_value);
+    }
 }
 
 void SetShaderColor::Apply(float t) {

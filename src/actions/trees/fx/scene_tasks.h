@@ -30,7 +30,7 @@ private:
     float m_elapsed = 0;
 };
 
-/// Blends the sky material's multiplier.
+/// Blends the multiplier of the current environment's sky material. Without a sky it changes nothing.
 class SetSkyBoxColor final : public SceneLookTask {
 public:
     static void Describe(TaskType<SetSkyBoxColor>& type) {

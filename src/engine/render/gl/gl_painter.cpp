@@ -189,7 +189,7 @@ void Painter::Begin(const RenderTexture& target, const View& view, ClearMode cle
     Apply({});
     glClearColor(background.r, background.g, background.b, background.a);
     glClear(GL_STENCIL_BUFFER_BIT | (clear != ClearMode::Nothing ? GL_DEPTH_BUFFER_BIT : 0) |
-            (clear == ClearMode::Color ? GL_COLOR_BUFFER_BIT : 0));
+            (clear == ClearMode::Color || clear == ClearMode::Sky ? GL_COLOR_BUFFER_BIT : 0));
     const ViewBlock block = BlockOf(view, target);
     FillUniformBuffer(m_view_buffer, &block, sizeof(block));
 }

@@ -22,7 +22,8 @@ public:
     /// What stands for the screen: it has Screen's size, and Present shows it.
     const Shared<RenderTexture>& ScreenTarget();
 
-    /// Also clears the stencil. The target must last until the last Draw.
+    /// Also clears the stencil. `Sky` clears as `Color`: drawing the sky is the caller's part. The target
+    /// must last until the last Draw.
     void Begin(const RenderTexture& target, const View& view, ClearMode clear, Color background = kBlack);
     void Draw(const DrawItem& item, const Shader* replacement = nullptr, int only_pass = kAllPasses);
 

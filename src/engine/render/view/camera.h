@@ -10,7 +10,8 @@
 
 namespace engine {
 
-enum class ClearMode { Color, DepthOnly, Nothing };
+/// `Sky` clears as `Color` does and then draws the environment's sky, when it has one.
+enum class ClearMode { Color, DepthOnly, Nothing, Sky };
 
 /// Looks along its node's +z, whatever the node's scale. Enabled cameras draw every frame, those with a
 /// target texture first, and each group by rising depth. The conversions are plain arithmetic on the current

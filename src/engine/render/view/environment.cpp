@@ -16,6 +16,7 @@ void ForEachField(const Field& field) {
     field("sunRotation", &Environment::sun_rotation);
     field("fog", &Environment::fog);
     field("lightmaps", &Environment::lightmaps);
+    field("sky", &Environment::sky);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/render/shading/texture.h"
+#include "engine/render/shading/material.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -33,6 +33,9 @@ struct Environment {
     Vector3 sun_rotation{50, -30, 0};
     Fog fog;
     std::vector<Shared<Texture>> lightmaps;
+    /// What the cameras that clear to the sky draw behind everything, shared as an asset is: a change to its
+    /// values shows wherever it is used. None leaves those cameras their background colour.
+    Shared<Material> sky;
 };
 
 /// A scene's authored environment, which becomes the current one when the component is enabled, ahead of the

@@ -11,6 +11,7 @@
 #include "engine/render/gl/gl_painter.h"
 #include "engine/render/meshes/primitives.h"
 #include "engine/render/view/debug_lines.h"
+#include "engine/render/view/environment.h"
 #include "engine/render/view/renderer.h"
 #include "engine/scene/node.h"
 
@@ -18,6 +19,9 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kMaxNesting = 8;
+
+/// Of the sky's shader: from clip space to a world with the camera at its origin.
+const PropertyId kSkyFromClip = "u_skyFromClip";
 
 struct SortKey {
     bool transparent;
@@ -122,8 +126,11 @@ private:
         const Camera* camera = m_view.camera;
         const Shared<RenderTexture> target =
             camera && camera->Target() ? camera->Target() : painter.ScreenTarget();
-        painter.Begin(*target, m_view, camera ? camera->GetClearMode() : ClearMode::DepthOnly,
-                      camera ? camera->Background() : kBlack);
+        const ClearMode clear = camera ? camera->GetClearMode() : ClearMode::DepthOnly;
+        painter.Begin(*target, m_view, clear, camera ? camera->Background() : kBlack);
+        if (clear == ClearMode::Sky) {
+            PaintSky(painter);
+        }
         for (const SortKey& key : m_order) {
             Guarded([&] {
                 painter.Draw(m_items[key.index], camera ? camera->ReplacementShader().get() : nullptr);
@@ -132,6 +139,23 @@ private:
         if (camera) {
             RunEffects(camera->GetNode(), target);
         }
+    }
+
+    /// One quad over the whole view, at the far plane and before anything else. Only the camera's turn goes
+    /// into the sky's matrix: the shader's points then stay near the origin, and the directions between
+    /// them precise however far the camera is from the world's origin.
+    void PaintSky(gl::Painter& painter) {
+        const Material* sky = Environment::Current().sky.get();
+        if (!sky) {
+            return;
+        }
+        const Matrix4 turn(glm::mat3(m_view.world_to_view));
+        m_sky_properties.SetMatrix(kSkyFromClip, glm::inverse(m_view.projection * turn));
+        Guarded([&] {
+            painter.Draw({.mesh = PrimitiveMesh(Primitive::Quad).get(),
+                          .material = sky,
+                          .properties = &m_sky_properties});
+        });
     }
 
     void RunEffects(const Node& node, const Shared<RenderTexture>& target) {
@@ -163,6 +187,7 @@ private:
     std::vector<std::uint64_t> m_sequences;
     std::vector<SortKey> m_order;
     std::vector<Handle<ImageEffect>> m_effects;
+    PropertyBlock m_sky_properties;
 };
 
 struct Drawing {
