@@ -262,6 +262,11 @@ TEST_F(PlainMessages, TheFastReaderAndTheFullDecoderGiveTheScriptsTheSame) {
         Body(4, 3).Text("x").Put(U8(1)).Raw("\0"s),
         Body(4, 3).Text("x").Put(U8(1)).Raw("\x05\0abc"s),
         Body(4, 3).Raw("\x01\0x"s),
+        // Texts longer than eight letters, with a stray byte among the first eight, among the next and among
+        // the letters left over.
+        Body(4, 3).Text("eight ok").Put(U8(1)).Text("seventeen letters"),
+        Body(4, 3).Text("abcdefg\xC3(xyz").Put(U8(1)).Text("0123456789abcdef\x80"),
+        Body(4, 3).Text("01234567\xFFxyzwvut").Put(U8(1)).Text("abcdefghi\xE2\x82"),
     };
     for (const Body& body : cases) {
         EXPECT_EQ(seen(body, true), seen(body, false)) << testing::PrintToString(body.Bytes());
