@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "net/messages/chat_messages.h"
 #include "net/messages/entity_messages.h"
 #include "net/messages/move_messages.h"
 #include "net/messages/scene_messages.h"
@@ -21,10 +20,7 @@ using namespace std::chrono_literals;
 /// The imp: its monster row, body and speed.
 constexpr std::int32_t kImp = 2;
 constexpr std::uint32_t kImpSpeed = 300;
-/// The rage, which each member wears without end from the player's first words on the world channel, when
-/// every member stands in the client's view; its look is a glow on the ground.
-constexpr std::uint8_t kBuffSystem = 4;
-constexpr std::uint8_t kAddBuff = 1;
+/// The rage, which each member wears without end from its announcement on; its look is a glow on the ground.
 constexpr std::int32_t kRage = 1;
 constexpr std::int64_t kFirstRageHandle = 20001;
 
@@ -121,7 +117,8 @@ Crowd::Crowd(Session& session, World& world, int count) : m_session(session), m_
                             .facing = Facing(places[i], player),
                             .level = 1,
                             .speed = kImpSpeed,
-                            .name = m_names.back().c_str()});
+                            .name = m_names.back().c_str(),
+                            .buff = {.id = kRage, .handle = kFirstRageHandle + index}});
     }
 }
 
@@ -137,9 +134,6 @@ void Crowd::Watch(const server::Request& request) {
                 m_session.Send(Announcement(m_world.Monsters().at(m_first + member)));
             }
         });
-    }
-    if (Is<Messages::PublicMsg>(request) && !std::exchange(m_enraged, true)) {
-        Enrage();
     }
     if (!Is<Messages::MovePlayer>(request) || std::exchange(m_fighting, true)) {
         return;
@@ -165,18 +159,6 @@ void Crowd::Step(std::size_t member, bool away) {
                                                      .target_z = creature.z_cm}));
     creature.x_cm = to_x;
     m_session.After(kStepEvery, [this, member, away] { Step(member, !away); });
-}
-
-/// Each member is enraged without end, which shows as a glow on the ground under it.
-void Crowd::Enrage() {
-    for (std::size_t member = 0; member < m_count; ++member) {
-        const std::int64_t handle = m_world.Monsters().at(m_first + member).handle;
-        // The buff: its source, handle, id, no end in milliseconds, interval, layers, level and no effects.
-        server::Body buff(kBuffSystem, kAddBuff);
-        buff.Put(handle, handle, kFirstRageHandle + static_cast<std::int64_t>(member), kRage,
-                 std::int32_t{-1}, std::uint16_t{0}, std::uint8_t{1}, std::uint8_t{1}, std::uint8_t{0});
-        m_session.Send(buff);
-    }
 }
 
 /// A stomp around the member, which shows its warning on the ground and lands on nobody.

@@ -10,9 +10,9 @@
 
 namespace sample {
 
-/// A fighting crowd around the player: monsters on the lawn, enraged for good once the player first speaks on
-/// the world channel. They stand until the player first walks; from then on each steps to and fro and stomps
-/// at the player, none of them on the same beat.
+/// A fighting crowd around the player: monsters on the lawn, each enraged for good. They stand until the
+/// player first walks; from then on each steps to and fro and stomps at the player, none of them on the same
+/// beat.
 class Crowd {
 public:
     /// As many as the lawn has room for.
@@ -23,12 +23,11 @@ public:
     /// Adds `count` monsters, at most `kMost`, to the world's.
     Crowd(Session& session, World& world, int count);
 
-    /// Hears the map's load, after which the crowd appears, the player's first words, which enrage it, and
-    /// its first walk, which starts the fight; the request is left to the others.
+    /// Hears the map's load, after which the crowd appears, and the player's first walk, which starts the
+    /// fight; the request is left to the others.
     void Watch(const server::Request& request);
 
 private:
-    void Enrage();
     void Step(std::size_t member, bool away);
     void Stomp(std::size_t member);
 
@@ -38,7 +37,6 @@ private:
     std::size_t m_count = 0;
     std::vector<std::string> m_names;
     bool m_appeared = false;
-    bool m_enraged = false;
     bool m_fighting = false;
 };
 

@@ -106,8 +106,16 @@ server::Body Announcement(const Creature& creature) {
     server::Body body(Entity::kSystem, Entity::kCreature);
     body.Put(creature.type, creature.handle, creature.id, creature.x_cm, creature.z_cm, creature.body,
              creature.facing, creature.level, creature.health, kHealth, creature.speed, creature.owner)
-        .Text(creature.name)
-        .Put(std::uint8_t{0}, std::uint8_t{0});
+        .Text(creature.name);
+    // The buffs, then the effects.
+    if (creature.buff.id == 0) {
+        body.Put(std::uint8_t{0});
+    } else {
+        // Its source, handle, id, no end in milliseconds, interval, layers, level and no effects of its own.
+        body.Put(std::uint8_t{1}, creature.handle, creature.buff.handle, creature.buff.id, std::int32_t{-1},
+                 std::uint16_t{0}, std::uint8_t{1}, std::uint8_t{1}, std::uint8_t{0});
+    }
+    body.Put(std::uint8_t{0});
     return body;
 }
 

@@ -33,6 +33,13 @@ constexpr std::int32_t kSmallBody = 102;
 constexpr std::uint32_t kHair = 5;
 constexpr std::uint32_t kSword = 7;
 
+/// A buff that a creature wears from its announcement on, without end.
+struct LastingBuff {
+    /// 0 for none.
+    std::int32_t id = 0;
+    std::int64_t handle = 0;
+};
+
 /// A creature of the map: where it stands in centimetres, facing in degrees.
 struct Creature {
     std::uint8_t type;
@@ -50,9 +57,10 @@ struct Creature {
     const char* name = "";
     /// The player that it belongs to; 0 for nobody's.
     std::int64_t owner = 0;
+    LastingBuff buff;
 };
 
-/// A creature's announcement, without buffs or effects.
+/// A creature's announcement, with its buff if it has one.
 server::Body Announcement(const Creature& creature);
 
 /// A place on the ground in centimetres.

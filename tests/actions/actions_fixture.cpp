@@ -3,10 +3,25 @@
 #include "actions/files/action_data_source.h"
 #include "actions/files/action_data_source_loader.h"
 #include "actions/runtime/action_group_pool.h"
+#include "actions/runtime/action_pool.h"
 #include "engine/scene/node.h"
+#include "net/network_manager.h"
+#include "resources/keyed_pools/container_object_pool_manager.h"
 #include "support/engine/frames.h"
 
 namespace ActionSystem::testing {
+
+ActionsFixture::ActionsFixture() {
+    ActionGroupPool::Instance().RemoveAllActionDataSources();
+    ActionPool::Instance().ClearCache();
+    PoolSystem::ContainerObjectPoolManager::ClearObject();
+    ProbeAction::Reset();
+    NetWorkUnit::NetworkManager& network = NetWorkUnit::NetworkManager::Instance();
+    if (network.GetNetWorkService()) {
+        network.Disconnect();
+        network.SetNetWorkService(nullptr);
+    }
+}
 
 void ActionsFixture::LoadTrees(const support::BundleEntries& entries) {
     AddBundle(ActionDataSourceLoader::kBundleName, entries);

@@ -16,6 +16,10 @@ class ActionsFixture : public support::ResourceFixture {
 protected:
     static constexpr double kFrame = 0.25;
 
+    /// The files, the free trees, nodes and runners, the probes' notes and the connection live as long as the
+    /// process: each test starts without any, whatever ran before it in the same process.
+    ActionsFixture();
+
     /// "actions.ab" with these entries, loaded as at start-up. Once a test.
     void LoadTrees(const support::BundleEntries& entries);
     /// Files each tree `name` with a root of that JSON, as the loader would.

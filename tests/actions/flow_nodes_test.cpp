@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -34,7 +36,26 @@ std::string WithLocal(std::string_view kind, std::string_view value, std::string
     return ActionNode(kind, members);
 }
 
-using FlowNodes = ActionsFixture;
+/// Seconds of float rounding on a clock that earlier tests of the process have moved far from 0.
+constexpr float kRounding = 1e-3f;
+
+/// Each test starts on a whole frame of the clock, which goes on from the tests before it in the process: far
+/// from 0 a float keeps the frames' quarter seconds exact only from such a start.
+class FlowNodes : public ActionsFixture {
+protected:
+    FlowNodes() {
+        const double now = engine::Time::Now();
+        double to_next = std::ceil(now / kFrame) * kFrame - now;
+        if (to_next < kShortest) {
+            to_next += kFrame;
+        }
+        support::RunFrames(1, to_next);
+    }
+
+private:
+    /// Seconds of a frame that still counts as one.
+    static constexpr double kShortest = 0.01;
+};
 
 TEST_F(FlowNodes, CompositesFinishAsTheirChildrenSay) {
     struct Case {
@@ -308,8 +329,12 @@ TEST_F(FlowNodes, SleepingWaitsFollowTheGameClockThroughWhatHappensMeanwhile) {
         engine::Time::SetScale(0.5f);
         for (int i = 0; i < 12 && manager->CurrentActionStatus() == Running; ++i) {
             support::RunFrames(1, kFrame);
-            EXPECT_EQ(manager->CurrentActionStatus() == Success, engine::Time::Now() - start > 0.5f)
-                << engine::Time::Now() - start;
+            // The clock goes on from the tests before in the process, and far from 0 its float rounding
+            // decides a frame that ends right on the half second.
+            const float waited = engine::Time::Now() - start;
+            if (std::abs(waited - 0.5f) > kRounding) {
+                EXPECT_EQ(manager->CurrentActionStatus() == Success, waited > 0.5f) << waited;
+            }
         }
         EXPECT_EQ(manager->CurrentActionStatus(), Success);
         engine::Time::SetScale(1);
@@ -369,11 +394,12 @@ TEST_F(FlowNodes, AWaitStartsAtItsFirstUpdate) {
     manager->SetRootAction("half");
     manager->EnableAction();
     support::RunFrames(1, kFrame);
-    const float start = engine::Time::Now();
-    support::RunFrames(2, kFrame);
+    // Short of the half second and past it by a hundredth, clear of the rounding of a clock that the tests
+    // before in the process have moved far from 0.
+    support::RunFrames(1, kFrame);
+    support::RunFrames(1, kFrame - 0.01);
     EXPECT_EQ(manager->CurrentActionStatus(), Running);
-    EXPECT_FLOAT_EQ(engine::Time::Now(), start + 0.5f);
-    support::RunFrames(1, 0.01);
+    support::RunFrames(1, 0.02);
     EXPECT_EQ(manager->CurrentActionStatus(), Success);
 }
 

@@ -49,6 +49,12 @@ int ProbeAction::Count(const std::string& call) {
     return static_cast<int>(std::count(Calls().begin(), Calls().end(), call));
 }
 
+void ProbeAction::Reset() {
+    Answers().clear();
+    Calls().clear();
+    DuringUpdate() = nullptr;
+}
+
 void ProbeAction::Note(const char* call) const {
     Calls().push_back(std::string(call) + " " + std::to_string(id));
 }

@@ -27,6 +27,8 @@ public:
     static std::function<void(int id)>& DuringUpdate();
     /// How many of the calls are this one.
     static int Count(const std::string& call);
+    /// No answers, calls or hook: as the process began.
+    static void Reset();
 
     int id = 0;
 

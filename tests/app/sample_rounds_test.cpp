@@ -468,11 +468,9 @@ TEST_F(SampleRounds, AnIdleFrameAfterTheCutSceneAllocatesNothing) {
 TEST_F(SampleCrowd, AnIdleFrameAmongTheCrowdAllocatesNothing) {
     Play(1);
     // Chatting comes after the plates show every name, and long after the server has ended the other player's
-    // pacing, which a client that is busy showing the crowd may not see. The figure's bubble has closed too.
-    ASSERT_TRUE(
-        RunUntilScript("world.chatted == true and world.shownAt ~= nil and Time.Now >= world.shownAt + 2 "
-                       "and not package.loaded['lua.chat'].player:IsChatDialogue()",
-                       kCrowdPatience));
+    // pacing, which a client that is busy showing the crowd may not see.
+    ASSERT_TRUE(RunUntilScript(
+        "world.chatted == true and world.shownAt ~= nil and Time.Now >= world.shownAt + 2", kCrowdPatience));
     ASSERT_EQ(Dressed(), kCrowd);
     support::RunFrames(kIdleFrames, kFrameSeconds);
 

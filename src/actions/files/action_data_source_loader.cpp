@@ -24,6 +24,7 @@ void OnLoaded(const engine::Values& /*args*/, const std::vector<engine::Shared<e
 }  // namespace
 
 bool ActionDataSourceLoader::Init() {
+    s_finished = false;
     ActionDefine::Initialize();
     Loaders::AssetLoader::LoadAssetList<engine::TextAsset>({}, kBundleName, true, &OnLoaded,
                                                            [] { s_finished = true; });

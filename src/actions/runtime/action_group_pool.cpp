@@ -66,6 +66,11 @@ void ActionGroupPool::ClearCache() {
     }
 }
 
+void ActionGroupPool::RemoveAllActionDataSources() {
+    ClearCache();
+    actionDataSources.clear();
+}
+
 std::size_t ActionGroupPool::FreeCount(const std::string& name) const {
     const auto queue = freeCache.find(name);
     return queue == freeCache.end() ? 0 : queue->second.Size();

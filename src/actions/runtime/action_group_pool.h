@@ -35,6 +35,9 @@ public:
     void Free(engine::Shared<Action> root);
     /// Takes every free tree apart, into the node pool.
     void ClearCache();
+    /// Forgets every file, after taking the free trees apart, so that files of the same names may be read
+    /// anew. Trees in use keep what they were built from.
+    void RemoveAllActionDataSources();
 
     std::size_t FreeCount(const std::string& name) const;
 

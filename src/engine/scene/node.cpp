@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "engine/base/error.h"
+#include "engine/scene/graph/changed_components.h"
 #include "engine/scene/graph/layers.h"
 #include "engine/scene/graph/live_counts.h"
 #include "engine/scene/scene.h"
@@ -13,6 +14,26 @@ namespace engine {
 namespace {
 
 std::atomic<int> g_live_count = 0;
+
+int OrderOf(const Component* component) {
+    return component->Description().Order();
+}
+
+/// Stable by order, as the steps are; with `scratch` as room, where the standard sort would allocate its own.
+void SortByOrder(std::vector<Component*>& list, std::vector<Component*>& scratch) {
+    const std::size_t size = list.size();
+    scratch.resize(size);
+    for (std::size_t width = 1; width < size; width *= 2) {
+        for (std::size_t start = 0; start < size; start += 2 * width) {
+            const auto first = list.begin() + static_cast<std::ptrdiff_t>(start);
+            const auto middle = list.begin() + static_cast<std::ptrdiff_t>(std::min(start + width, size));
+            const auto last = list.begin() + static_cast<std::ptrdiff_t>(std::min(start + 2 * width, size));
+            std::ranges::merge(first, middle, middle, last,
+                               scratch.begin() + static_cast<std::ptrdiff_t>(start), {}, OrderOf, OrderOf);
+        }
+        list.swap(scratch);
+    }
+}
 
 }  // namespace
 
@@ -79,9 +100,9 @@ void Node::SetActive(bool active) {
 }
 
 void Node::RefreshActivity() {
-    std::vector<Component*> changed;
-    PropagateActivity(changed);
-    CatchUpAll(changed);
+    ChangedComponents changed;
+    PropagateActivity(changed.List());
+    CatchUpAll(changed.List());
 }
 
 void Node::PropagateActivity(std::vector<Component*>& changed) {
@@ -100,9 +121,9 @@ void Node::PropagateActivity(std::vector<Component*>& changed) {
 
 void Node::CatchUpAll(std::vector<Component*>& changed) {
     // The pointers stay valid whatever the hooks destroy, because nothing is freed within a frame.
-    const auto order = [](const Component* component) { return component->m_type->Order(); };
-    if (!std::ranges::is_sorted(changed, {}, order)) {
-        std::ranges::stable_sort(changed, {}, order);
+    if (!std::ranges::is_sorted(changed, {}, OrderOf)) {
+        ChangedComponents scratch;
+        SortByOrder(changed, scratch.List());
     }
     for (Component* component : changed) {
         if (!component->m_node->m_active) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
+#include "engine/scene/graph/changed_components.h"
 #include "engine/scene/graph/destroyer.h"
 #include "engine/scene/node.h"
 
@@ -85,16 +86,16 @@ void Scene::MakeActive() {
 }
 
 void Scene::Adopt(std::span<const Handle<Node>> nodes) {
-    std::vector<Component*> changed;
+    ChangedComponents changed;
     for (const Handle<Node>& node : nodes) {
         if (!node || node->m_destroyed) {
             continue;
         }
         node->SetParent({}, Placement::KeepLocal);
         node->MoveTo(nullptr, *this);
-        node->PropagateActivity(changed);
+        node->PropagateActivity(changed.List());
     }
-    Node::CatchUpAll(changed);
+    Node::CatchUpAll(changed.List());
 }
 
 void Scene::Clear() {

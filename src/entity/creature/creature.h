@@ -555,6 +555,8 @@ public:
     bool HasStateEffect() const { return static_cast<bool>(mStateEffect); }
     EntityModule::HaloModule& haloModule();
     EntityModule::RuneModule& runeModule();
+    /// The buffs whose looks wait for the body that is loading.
+    EntityModule::QueueLoadModule& queueLoadModule();
     EntityModule::SkillModule* SkillModuleOf() const { return mSkillModule.get(); }
     EntityModule::AttackModule* AttackModuleOf() const { return mAttackModule.get(); }
     EntityModule::AIModule* AIModuleOf() const { return mAIModule.get(); }
@@ -640,6 +642,12 @@ private:
     /// Ends one buff that left the list: its look, its conditions, its body change, its report.
     void RemoveAndReport(const engine::Shared<NetWorkUnit::otherPlayerbufferStruct>& buff);
     void EndBuff(const NetWorkUnit::otherPlayerbufferStruct& buff);
+    /// Starts the looks of a new buff, or keeps them for the body that is loading.
+    void StartBuffLooks(std::int64_t handle, const ConfigData::buffconfig& row);
+    /// Starts the looks that waited for the body that has come; a hidden creature drops them, as it shows
+    /// every buff's looks when it comes back.
+    void RestoreQueuedLooks();
+    bool IsLoadingBody() const;
     void ReportBuff(std::int32_t event, const NetWorkUnit::otherPlayerbufferStruct& buff);
     void BecomeUnselectableByBuff();
     /// The first usable skill of the fixed order from its position on; none puts the position back to 0.
@@ -669,6 +677,7 @@ private:
     std::unique_ptr<EntityModule::StateEffectModule> mStateEffect;
     std::unique_ptr<EntityModule::HaloModule> mHaloModule;
     std::unique_ptr<EntityModule::RuneModule> mRuneModule;
+    std::unique_ptr<EntityModule::QueueLoadModule> mQueueLoadModule;
     /// Told of a recycle in the order made; they belong to the members above.
     std::vector<EntityModule::IEntityModule*> mEntityModules;
 

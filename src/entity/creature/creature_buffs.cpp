@@ -137,9 +137,10 @@ int Creature::AddBuffer(engine::Shared<Buff> buff) {
             return 0;
         }
         ChangeBodyOnUpdateBuffer(*buff);
-        // Made on first use: the first buff of a creature that has shown no look yet shows its own.
-        if (IsVisible()) {
-            stateEffect().StartBuff(buff->buff_handle, RowOf(*buff), true, -1, 0, 0);
+        if (IsVisible() && IsSameLife(life)) {
+            if (const ConfigData::buffconfig* row = RowOf(*buff)) {
+                StartBuffLooks(buff->buff_handle, *row);
+            }
         }
     } else {
         LogMissingRow(*buff);
@@ -183,7 +184,20 @@ void Creature::RemoveAndReport(const engine::Shared<Buff>& buff) {
     ReportBuff(BUFF_EVT_LUA_REMOVE, *buff);
 }
 
+void Creature::StartBuffLooks(std::int64_t handle, const ConfigData::buffconfig& row) {
+    // The looks hang on the body: on the one that is loading, not the one it replaces or none.
+    if (IsLoadingBody()) {
+        queueLoadModule().AddQueueBuffer(handle, row, true);
+        return;
+    }
+    // Made on first use: the first buff of a creature that has shown no look yet shows its own.
+    stateEffect().StartBuff(handle, &row, true, -1, 0, 0);
+}
+
 void Creature::EndBuff(const Buff& buff) {
+    if (mQueueLoadModule) {
+        mQueueLoadModule->RemoveQueueBuffer(buff.buff_handle);
+    }
     if (!RowOf(buff)) {
         LogMissingRow(buff);
         return;
@@ -319,16 +333,19 @@ void Creature::BecomeUnselectableByBuff() {
 }
 
 void Creature::RebuildEffectState(bool replace) {
-    if (!mEntityAttr || mEntityAttr->buffs.empty() || !mStateEffect) {
+    // The body that is loading shows them all when it comes.
+    if (!mEntityAttr || mEntityAttr->buffs.empty() || IsLoadingBody()) {
         return;
     }
     // A copy: starting a look may reach a script that changes the buffs.
     const BuffList buffs = mEntityAttr->buffs;
+    const CreaturePtr life = _mWeakPtr;
     for (auto each = buffs.rbegin(); each != buffs.rend(); ++each) {
-        if (!mStateEffect) {
+        if (!IsSameLife(life)) {
             return;
         }
-        mStateEffect->Manager().StartBuff((*each)->buff_handle, RowOf(**each), replace, -1, 0, 0);
+        // Made on first use: a creature announced with its buffs has shown no look before.
+        stateEffect().StartBuff((*each)->buff_handle, RowOf(**each), replace, -1, 0, 0);
     }
 }
 

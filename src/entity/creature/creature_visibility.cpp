@@ -77,6 +77,29 @@ EntityModule::RuneModule& Creature::runeModule() {
     return *mRuneModule;
 }
 
+EntityModule::QueueLoadModule& Creature::queueLoadModule() {
+    if (!mQueueLoadModule) {
+        mQueueLoadModule = std::make_unique<EntityModule::QueueLoadModule>();
+        mEntityModules.push_back(mQueueLoadModule.get());
+    }
+    return *mQueueLoadModule;
+}
+
+bool Creature::IsLoadingBody() const {
+    return m_hasActor && m_actor && m_actor->IsLoadingBody();
+}
+
+void Creature::RestoreQueuedLooks() {
+    if (!mQueueLoadModule || mQueueLoadModule->mQueueBuffer.empty()) {
+        return;
+    }
+    if (IsVisible()) {
+        mQueueLoadModule->Restore(*this);
+    } else {
+        mQueueLoadModule->OnRecycle();
+    }
+}
+
 // Showing and hiding.
 
 bool Creature::IsVisible() const {
@@ -107,6 +130,10 @@ void Creature::OnBecameVisible(bool wasVisible) {
     if (m_hasActor && m_actor) {
         m_actor->FlushLoadQueue();
         if (m_actor->IsBodyReady()) {
+            // Every buff's looks start again, those that waited for the body among them.
+            if (mQueueLoadModule) {
+                mQueueLoadModule->OnRecycle();
+            }
             RebuildEffectState(true);
         }
     }
@@ -328,7 +355,11 @@ void Creature::OnBodyPartChanged(int slot, bool changeSkeleton) {
         mBillBoardNode = NodeOf(m_actor->GetAttachmentPoint("HP_TAG_BILLBOARD", false));
         mFloatingTextNode = NodeOf(m_actor->GetAttachmentPoint("HP_FLOATING_TEXT", false));
     }
-    RebuildEffectState(false);
+    const CreaturePtr life = _mWeakPtr;
+    RestoreQueuedLooks();
+    if (IsSameLife(life)) {
+        RebuildEffectState(false);
+    }
 }
 
 void Creature::OnAttachmentChanged(int slot, bool /*changeSkeleton*/) {

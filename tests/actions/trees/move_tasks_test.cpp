@@ -83,6 +83,9 @@ engine::Shared<SceneMap::APath> PathThrough(Vector3 start, const std::vector<eng
 
 class MoveTasks : public NodeFixture {
 protected:
+    // The grid lives as long as the process: no ground from a test before.
+    MoveTasks() { AStarPathFinder::GridMap::Instance().initASNodeInfoList({.unitLength = 1}); }
+
     static engine::Handle<Walker> MakeWalker(Vector3 position = {}) {
         const auto walker = engine::Node::Create("walker")->AddComponent<Walker>();
         walker->ThisTransform().SetPosition(position);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "../../app/allocation_counter.h"
 #include "core/step_order.h"
 #include "engine/base/error.h"
 #include "hud/headover/destroy_event.h"
@@ -129,6 +130,21 @@ TEST_F(HeadOver, ATimedBubblePopsInAndClosesItself) {
     RunFor(0.4);
     EXPECT_FALSE(comp->IsChatDialogue());
     EXPECT_EQ(comp->ComponentFlag(), 0);
+}
+
+// Over a creature that chats again and again, its bubble closes each time without making anything new.
+TEST_F(HeadOver, ABubbleThatHasClosedBeforeClosesAgainWithoutAllocating) {
+    comp->SetChat("hello");
+    RunFor(4);
+    ASSERT_FALSE(comp->IsChatDialogue());
+    comp->SetChat("again");
+    RunFor(3);
+    ASSERT_TRUE(comp->IsChatDialogue());
+
+    const support::AllocationCounter allocations;
+    RunFor(1);
+    EXPECT_FALSE(comp->IsChatDialogue());
+    EXPECT_EQ(allocations.Count(), 0);
 }
 
 TEST_F(HeadOver, AnUntimedBubbleStaysWithoutABit) {
