@@ -726,5 +726,34 @@ TEST_F(ChatWindowTest, ScriptsFillContactsFindRowsSendAndPlayTheTransitions) {
     EXPECT_EQ(rect->AnchoredPosition(), engine::Vector2(500, 20));
 }
 
+// A script marks a recent partner online or not and picks the partner to talk to, by id or from what it knows
+// of them; an id that is not among the recent partners adds the private chat's own partner.
+TEST_F(ChatWindowTest, ScriptsMarkPartnersOnlineAndPickThePartnerToTalkTo) {
+    for (const std::uint32_t id : {5U, 6U}) {
+        service->RecentChatActorInfoList().Add(
+            ChatActorInfo::FromBlock(Sender(static_cast<int>(id), "P" + std::to_string(id))));
+    }
+    const auto partner = [&](std::size_t index) { return service->RecentChatActorInfoList().Items()[index]; };
+    partner(0)->online = false;
+    RunLua(R"(
+        ChatInterface.SetOnlineFlag(5, true)
+        ChatInterface.SetOnlineFlag(6, false)
+        picked = ChatInterface.SetCurrentChatByActorID(6))");
+    EXPECT_TRUE(partner(0)->online);
+    EXPECT_FALSE(partner(1)->online);
+    EXPECT_TRUE(Eval<bool>("picked"));
+    ASSERT_TRUE(service->CurrentPrivateChatTarget());
+    EXPECT_EQ(service->CurrentPrivateChatTarget(), partner(1));
+    EXPECT_TRUE(Eval<bool>("ChatInterface.SetCurrentChatExternal(5, 30, 2, '', 'P5', 1, true)"));
+    EXPECT_EQ(service->CurrentPrivateChatTarget(), partner(0));
+
+    RunLua(
+        "ChatInterface.SetPrivateChatActorIdAndName(99, 'Zed')  ChatInterface.SetCurrentChatByActorID(99)");
+    ASSERT_EQ(service->RecentChatActorInfoList().Items().size(), 3U);
+    EXPECT_EQ(service->CurrentPrivateChatTarget(), partner(2));
+    EXPECT_EQ(partner(2)->actorID, 99U);
+    EXPECT_EQ(partner(2)->actorName, "Zed");
+}
+
 }  // namespace
 }  // namespace GameLogic::testing_chat
