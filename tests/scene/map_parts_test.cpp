@@ -39,6 +39,7 @@
 #include "scene/streaming/selective_obstacle.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "support/engine/nav_builder.h"
 #include "support/game/game_fixture.h"
 #include "support/game/record_bytes.h"
@@ -429,6 +430,28 @@ TEST(NavMeshPathEx, HandsOutTheCornersAfterTheStart) {
     NavMeshPathEx empty;
     empty.ResetPath();
     EXPECT_TRUE(empty.MoveToNextNode(next));
+}
+
+// A script reads the corners of a path by index, walks it and starts it over.
+TEST(NavMeshPathEx, AScriptReadsWalksAndResetsAPath) {
+    const auto path = engine::MakeShared<NavMeshPathEx>();
+    path->SetPath(
+        {.corners = {{0, 0, 0}, {4, 0, 0}, {4, 0, 6}}, .status = engine::NavMeshPathStatus::Complete});
+    path->ResetPath();
+    support::LuaSandbox lua;
+    lua.SetGlobal("path", path);
+    lua.RunLua(R"(
+        found, corner = path:GetNode(2)
+        assert(found and corner.x == 4 and corner.z == 6)
+        assert(not path:GetNode(3))
+        assert(path:HasNextNode() and path.CurIndex == 0)
+        path:MoveToNextNode()
+        path:MoveToNextNode()
+        assert(path.CurIndex == 2 and path:MoveToNextNode())
+        assert(not path:HasNextNode() and path.CurIndex == 3)
+        path:ResetPath())");
+    EXPECT_EQ(path->CurIndex(), 0);
+    EXPECT_TRUE(path->HasNextNode());
 }
 
 TEST(APath, WalksItsNodesWithACursor) {
