@@ -4,10 +4,12 @@
 #include <nlohmann/json.hpp>
 
 #include "actions/runtime/action_manager.h"
+#include "actor/anim/actor_state_machine_controller.h"
 #include "actor/uiscene/ui_actor_camera_lockers.h"
 #include "camera/water/water_update.h"
 #include "core/loop/game_frame.h"
 #include "effects/effect_object.h"
+#include "engine/anim/animator.h"
 #include "engine/behavior/behavior_tree.h"
 #include "engine/canvas/canvas.h"
 #include "engine/scene/node.h"
@@ -644,6 +646,22 @@ TEST_F(ShowroomScripts, TheScriptsSetTheShowroomCamerasEffectsGreyAndReflection)
     RunLua("UIActorScene.PlayCreateRoleAnimation(4)");
     EXPECT_TRUE(tree->IsRunning());
     EXPECT_EQ(tree->GetVariable("Select")->Get(), engine::Value(5));
+}
+
+// A body that takes idle variants starts on the one a script names and changes to another on its word.
+TEST_F(ShowroomScripts, TheScriptsPickAFiguresIdle) {
+    showroom->ShowScene(0, 30, 0.5f, 0.5f, 1, false);
+    RunLua("UIActorScene.ChangeModelAndIdle(0, 105, 1, 0, 0, 0, 1, 0, 2.5)");
+    Settle();
+    UIActorPlayer& figure = *showroom->Player(0);
+    ASSERT_TRUE(figure.BodyLoaded());
+    const auto idle = [&] {
+        return figure.GetActor()->GetNode().GetComponentInChildren<engine::Animator>()->GetFloat(
+            ActorAnimator::ActorStateMachineControllerBase::idleHash);
+    };
+    EXPECT_FLOAT_EQ(idle(), 2.5f);
+    RunLua("UIActorScene.Instance:_SetIdle(0, 4)");
+    EXPECT_FLOAT_EQ(idle(), 4);
 }
 
 }  // namespace

@@ -118,10 +118,10 @@ TEST_F(ChatRows, TheHighestLevelBadgeReachedRewritesTheLevel) {
     EXPECT_FALSE(CSGUIChatBox::GetZongShiImg(0).has_value());
 }
 
-// A script gives a bubble its badge, its sender label, its background and the gap after the name; the next
-// message uses them, and dropping the message forgets it.
+// A script sets the badges by level and gives a bubble its badge, its sender label, its background and the
+// gap after the name; the next message uses them, and dropping the message forgets it.
 TEST_F(ChatRows, AScriptGivesABubbleItsBadgeSenderLabelAndNameGap) {
-    ChatInterface::SetZhongShiImage({1, 60}, {0, 1}, {0, 59});
+    RunLua("ChatInterface.SetZhongShiImage({1, 60}, {0, 1}, {0, 59})");
     const engine::Handle<CSGUIChatBox> box = Bubble();
     box->VIP = engine::Node::Create("VIP", &box->GetNode());
     box->PublicSprite = {Sprite(), Sprite()};
@@ -144,6 +144,7 @@ TEST_F(ChatRows, AScriptGivesABubbleItsBadgeSenderLabelAndNameGap) {
     engine::Shared<ChatActorInfo> ann = Ann({0, 0});
     ann->actorlevel = 75;
     box->SetMessageData(Message("hi", 1, "10:00:00", ann));
+    EXPECT_EQ(box->LvText->GetText(), "16");
     EXPECT_EQ(box->ZongShiImage->GetSprite(), box->PublicSprite[1]);
     EXPECT_EQ(sender_label->FindChild("Text")->GetComponent<engine::Text>()->GetText(), "Ann");
     EXPECT_FLOAT_EQ(box->FlagIconRoot->AnchoredPosition().x,
