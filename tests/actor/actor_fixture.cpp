@@ -85,6 +85,12 @@ ActorFixture::ActorFixture(support::Arrival arrival) {
                {"moves.controller", std::string(kMoves)},
                {"base_override.controller", R"({"base": "moves"})"}},
               arrival);
+    // A body whose animator takes the idle variant.
+    AddBundle("body_e.ab",
+              {{"body_e.template", BodyTemplate(R"({"type": "ActorAnimControl", "SupportIdle": true})")},
+               {"figure.glb", Model("figure.glb")},
+               {"moves.controller", std::string(kMoves)}},
+              arrival);
     AddBundle("ext.ab", {{"ext.controller", R"({"base": "body_d.ab:moves",
                     "clips": [{"original": "body_d.ab:figure#look", "replacement": "body_d.ab:figure#attack"}]})"}},
               support::Arrival::Cold);
@@ -118,6 +124,7 @@ ActorFixture::ActorFixture(support::Arrival arrival) {
         {"id": 102, "AssetbundleName": ""},
         {"id": 103, "AssetbundleName": "body_c.ab"},
         {"id": 104, "AssetbundleName": "body_d.ab"},
+        {"id": 105, "AssetbundleName": "body_e.ab"},
         {"id": 200, "AssetbundleName": "mount.ab"},
         {"id": 201, "AssetbundleName": "mount.ab", "ShaderConfigName": "pale"}])");
     support::WriteTable("attachmentConfig", R"([

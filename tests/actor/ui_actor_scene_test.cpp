@@ -4,15 +4,20 @@
 #include <nlohmann/json.hpp>
 
 #include "actions/runtime/action_manager.h"
+#include "actor/anim/actor_state_machine_controller.h"
 #include "actor/uiscene/ui_actor_camera_lockers.h"
+#include "camera/water/water_update.h"
 #include "core/loop/game_frame.h"
 #include "effects/effect_object.h"
+#include "engine/anim/animator.h"
 #include "engine/behavior/behavior_tree.h"
 #include "engine/canvas/canvas.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/authored.h"
 #include "entity/manager/entity_lookup.h"
+#include "graphics/screen/bloom_image_effect.h"
+#include "graphics/shaders/shader_helper.h"
 #include "scene/loading/scene_default.h"
 #include "script/calls/data_prop.h"
 #include "support/engine/frames.h"
@@ -536,6 +541,127 @@ TEST_F(ShowroomScripts, TheScriptsHideAndClearTheOtherObjects) {
     ASSERT_TRUE(showroom->Other(2));
     RunLua("UIActorScene.Instance:_ClearOthers()");
     EXPECT_FALSE(showroom->Other(2));
+}
+
+TEST_F(ShowroomScripts, TheScriptsPoseIdleAndStageAFigureAndClearItsWorld) {
+    showroom->ShowScene(0, 30, 0.5f, 0.5f, 1, false);
+    RunLua("UIActorScene.ChangeModelAndIdle(0, 100, 7, 0, 1, 0, 0, 0, 1, 0, 2)");
+    Settle();
+    UIActorPlayer& figure = *showroom->Player(0);
+    ASSERT_TRUE(figure.BodyLoaded());
+    EXPECT_EQ(figure.GetActor()->GetAttachmentID("HP_RH"), 7);
+    RunLua("UIActorScene.ChangeModelAndIdle(1, 101, 1, 0, 0, 0, 1, 0, 2)");
+    Settle();
+    ASSERT_TRUE(showroom->Player(1));
+    EXPECT_EQ(showroom->Player(1)->GetNode().Name(), "UIPlayer1");
+
+    const int before = showroom->Player(1)->GetActor()->CurrentAnimationPose();
+    RunLua("UIActorScene.SetPose(1, 2)");
+    const int second = showroom->Player(1)->GetActor()->CurrentAnimationPose();
+    // The pose manager picks the pose that the new one calls for.
+    EXPECT_EQ(before, 1);
+    EXPECT_NE(second, before);
+
+    showroom->SetStage(0, "stage.ab");
+    Settle();
+    const Handle<Node> stage = figure.StageObject();
+    ASSERT_TRUE(stage);
+    RunLua("UIActorScene.ShowStage(0, false)");
+    EXPECT_FALSE(stage->ActiveSelf());
+    RunLua("UIActorScene.ShowStage(0, true)");
+    EXPECT_TRUE(stage->ActiveSelf());
+
+    const int effect = m_effects
+                           ->PlayEffect(5, 0, 0, GameEffects::eParticleLifeEndEvent::eDestroy, {}, true,
+                                        GameEffects::GameEffectMgr::Priority::eMid)
+                           ->Handle();
+    figure.EntityWorld()->SaveEffectResoure(effect);
+    RunLua("UIActorScene.ClearUIActorRes(0)");
+    engine::Handle<GameEffects::EffectObjectBase> found;
+    EXPECT_FALSE(m_effects->FindEffect(effect, found));
+}
+
+TEST_F(ShowroomScripts, TheScriptsDrawTheLineAndReadWhereAFigureEffectShows) {
+    UIActorPlayer& figure = *[&] {
+        showroom->ShowScene(0, 30, 0.5f, 0.5f, 1, false);
+        showroom->ChangeModel(0, 100, 1, 0, 0, 0, 1, 0, 0);
+        Settle();
+        return showroom->Player(0);
+    }();
+    const engine::LineRenderer& line = *showroom->lineRenderer;
+    RunLua(R"(
+        UIActorScene.SetLineRenderer({{1, 2, 3}, {4, 5, 6}})
+        assert(UIActorScene.Instance.isShowLine))");
+    ASSERT_EQ(line.PointCount(), 2);
+    support::ExpectNear(line.Point(1), {4, 5, 6});
+    EXPECT_TRUE(line.Enabled());
+    RunLua("UIActorScene.EnableLineRenderer(false)");
+    EXPECT_FALSE(line.Enabled());
+    EXPECT_FALSE(showroom->isShowLine);
+
+    showroom->PlayActorEffect(0, "HP_HEAD", 5, {0, 0, 0});
+    RunLua("UIActorScene.SetLineRendererByHP(0, {'HP_HEAD'})");
+    EXPECT_THAT(showroom->LineHardPoints(), testing::ElementsAre("HP_HEAD"));
+    ASSERT_EQ(line.PointCount(), 1);
+    support::ExpectNear(line.Point(0), figure.GetEffect("HP_HEAD")->GetTransform().Position());
+
+    const Handle<engine::Camera> ui_camera = Node::Create("UICamera")->AddComponent<engine::Camera>();
+    ui_camera->SetOrthographic(true);
+    GameCore::GameFrame::SetUICamera(ui_camera);
+    const Vector3 over = showroom->GetEffectPosByHP(0, "HP_HEAD");
+    ASSERT_NE(over, Vector3(0));
+    SetGlobal("over", over);
+    EXPECT_TRUE(Eval<bool>(R"(
+        (function(at) return at.x == over.x and at.y == over.y and at.z == over.z end)(
+            UIActorScene.GetEffectPosByHP(0, "HP_HEAD")))"));
+}
+
+TEST_F(ShowroomScripts, TheScriptsSetTheShowroomCamerasEffectsGreyAndReflection) {
+    showroom->ShowScene(0, 30, 0.5f, 0.5f, 1, false);
+    UIActorCamera& eye = *showroom->Stage()->SceneCamera();
+    eye.cameraBloomEffect = eye.GetNode().AddComponent<GameLogic::Bloom_ImageEffect>();
+    showroom->mMirrorReflection = Node::Create("Water")->AddComponent<GameLogic::WaterUpdate>();
+    RunLua(R"(
+        UIActorScene.PlayCameraEffect(0, {5})
+        UIActorScene.SetCameraIsGray(true)
+        UIActorScene.SetCameraMaterialValue("_grayAmount", 1)
+        UIActorScene.SetClipPlaneOffset(0.5)
+        UIActorScene.EnableHighEffectModel(true))");
+    ASSERT_EQ(eye.EffectHandles().size(), 1u);
+    const int effect = eye.EffectHandles()[0];
+    engine::Handle<GameEffects::EffectObjectBase> found;
+    EXPECT_TRUE(m_effects->FindEffect(effect, found));
+    EXPECT_TRUE(eye.cameraBloomEffect->isGray);
+    EXPECT_FLOAT_EQ(showroom->mMirrorReflection->m_ClipPlaneOffset, 0.5f);
+    EXPECT_TRUE(GameLogic::ShaderHelper::IsHighEffect());
+    RunLua("UIActorScene.RemoveCameraEffect()  UIActorScene.SetCameraIsGray(false)");
+    EXPECT_FALSE(m_effects->FindEffect(effect, found));
+    EXPECT_FALSE(eye.cameraBloomEffect->isGray);
+
+    RunLua("UIActorScene.PlayCreateRoleAnimation(0)");
+    const auto tree = Node::Create("AnimationRoot")->AddComponent<engine::BehaviorTree>();
+    const nlohmann::json document = nlohmann::json::parse(
+        R"({"variables": [{"name": "Select", "type": "int"}], "root": {"task": "Idle"}})");
+    tree->SetTreeAsset(engine::BehaviorTreeAsset::Read(engine::Authored(document, "role.tree"), "role"));
+    RunLua("UIActorScene.PlayCreateRoleAnimation(4)");
+    EXPECT_TRUE(tree->IsRunning());
+    EXPECT_EQ(tree->GetVariable("Select")->Get(), engine::Value(5));
+}
+
+// A body that takes idle variants starts on the one a script names and changes to another on its word.
+TEST_F(ShowroomScripts, TheScriptsPickAFiguresIdle) {
+    showroom->ShowScene(0, 30, 0.5f, 0.5f, 1, false);
+    RunLua("UIActorScene.ChangeModelAndIdle(0, 105, 1, 0, 0, 0, 1, 0, 2.5)");
+    Settle();
+    UIActorPlayer& figure = *showroom->Player(0);
+    ASSERT_TRUE(figure.BodyLoaded());
+    const auto idle = [&] {
+        return figure.GetActor()->GetNode().GetComponentInChildren<engine::Animator>()->GetFloat(
+            ActorAnimator::ActorStateMachineControllerBase::idleHash);
+    };
+    EXPECT_FLOAT_EQ(idle(), 2.5f);
+    RunLua("UIActorScene.Instance:_SetIdle(0, 4)");
+    EXPECT_FLOAT_EQ(idle(), 4);
 }
 
 }  // namespace

@@ -4,14 +4,18 @@
 
 #include "actions/runtime/action_manager.h"
 #include "actor/uiscene/display_character_group.h"
+#include "config/rows/looks/shader_rows.h"
 #include "effects/effect_object_base.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "entity/creature/creature.h"
+#include "entity/modules/look_modules.h"
+#include "graphics/shaders/shader_manager.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
 #include "support/engine/vectors.h"
+#include "support/game/table_builder.h"
 #include "ui_scene_fixture.h"
 
 namespace ActorSystem {
@@ -274,6 +278,40 @@ TEST_F(ViewerScripts, AScriptTurnsSizesAndReshapesAViewer) {
     EXPECT_TRUE(Eval<bool>("UIActor.CheckNeedReplaceActor(101, 100)"));
     EXPECT_FALSE(Eval<bool>("UIActor.CheckNeedReplaceActor(100, 100)"));
     EXPECT_FALSE(Eval<bool>("UIActor.CheckNeedReplaceActor(100, 999)"));
+}
+
+// A script moves a viewer to another stage, gives its figure a pose of its own and a shader by the table's
+// name, which the next body keeps.
+TEST_F(ViewerScripts, AScriptRestagesPosesAndReshadesAViewer) {
+    support::WriteTable("shaderconfig", R"([{"id": "fade", "name": "Custom/Character/CH_Fade"}])");
+    GameLogic::ShaderManager::AddShader(engine::Shader::Find("Custom/Character/CH_Fade"));
+    RunLua(R"(viewer = UIActor.Create("stage.ab", 100))");
+    Settle();
+    const Handle<UIActor> viewer = Node::FindAllComponents<UIActor>().at(0);
+    ASSERT_TRUE(viewer->BodyLoaded());
+    RunLua(R"(viewer:ChangeStage("stage2.ab"))");
+    Settle();
+    EXPECT_EQ(viewer->StageAsset(), "stage2.ab");
+    EXPECT_EQ(viewer->GetNode().ChildCount(), 1) << "the old stage is gone";
+
+    RunLua("viewer:SetPoseID(2)");
+    EXPECT_EQ(viewer->GetActor()->CurrentAnimationPose(), 2);
+
+    // The figure's creature takes the table's shader as its own, for this body and the next.
+    const auto shader = [&] {
+        const ConfigData::shaderconfig* row = viewer->GetCreature()->visiblityModule().RuntimeShader();
+        return row ? row->name : std::string();
+    };
+    EXPECT_EQ(shader(), "");
+    const support::LogCapture log;
+    RunLua(R"(viewer:AddShaderName("fade"))");
+    EXPECT_EQ(shader(), "Custom/Character/CH_Fade");
+    RunLua(R"(viewer:AddShaderName("glass"))");
+    EXPECT_EQ(log.Count("unable to find shader config glass"), 1);
+    RunLua(R"(viewer:AddShaderName("fade")  viewer:ChangeModel(101))");
+    Settle();
+    ASSERT_TRUE(viewer->BodyLoaded());
+    EXPECT_EQ(shader(), "Custom/Character/CH_Fade");
 }
 
 TEST_F(ViewerScripts, AScriptTapHandlerMayDestroyItsViewer) {

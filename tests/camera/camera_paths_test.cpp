@@ -9,6 +9,7 @@
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
 
 namespace CameraPathFunc {
@@ -109,6 +110,38 @@ TEST_F(Paths, AnExplorationPathWithoutItsCharacterEndsAtOnce) {
     support::RunFor(0.2);
     EXPECT_FALSE(camera);
     EXPECT_TRUE(funcs->CallExcute(true, PathType::Exploration, Vector3(0), CameraEnterState::FirstEnter));
+}
+
+class ScriptedPaths : public Paths, public support::LuaSandbox {};
+
+// A script flies a path and ends it early, hearing the end; it calls an exploration camera once and clears
+// it.
+TEST_F(ScriptedPaths, AScriptFliesAndEndsAPathAndCallsAndClearsAPathCamera) {
+    SetGlobal("paths", manager);
+    RunLua("paths:StartPathAnim(0, function(index) finished = index end)");
+    const auto a = engine::Node::Find("Paths")->FindChild("A");
+    EXPECT_TRUE(a->ActiveSelf());
+    support::RunFor(0.3);
+    RunLua("paths:PathFinish()");
+    EXPECT_EQ(Eval<int>("finished"), 0);
+    EXPECT_FALSE(a->ActiveSelf());
+    EXPECT_TRUE(engine::Environment::Current().fog.enabled);
+
+    const auto funcs = engine::Node::Create("Funcs")->AddComponent<CameraFuncManager>();
+    funcs->mPathFXList.push_back(
+        {.mPathType = PathType::Exploration,
+         .mPrefab = support::MakeTemplate(R"({"components": [{"type": "CameraPathExp"}]})"),
+         .mPathAnimator = support::MakeTemplate(R"({"components": [{"type": "CameraPathAnimator"}]})")});
+    SetGlobal("funcs", funcs);
+    RunLua(R"(
+        camera = funcs:CallExcute(true, 1, {x = 0, y = 0, z = 0}, 0)
+        again = funcs:CallExcute(true, 1, {x = 0, y = 0, z = 0}, 0))");
+    EXPECT_TRUE(Eval<bool>("camera ~= nil and again == nil"));
+    const engine::Handle<engine::Node> camera = Eval<engine::Handle<engine::Node>>("camera");
+    RunLua("funcs:Clearn()");
+    support::RunFor(0.2);
+    EXPECT_FALSE(camera);
+    EXPECT_TRUE(Eval<bool>("funcs:CallExcute(true, 1, {x = 0, y = 0, z = 0}, 0) ~= nil"));
 }
 
 TEST(SmoothFollower, ResetsExactlyAndStandsStillWithoutTime) {

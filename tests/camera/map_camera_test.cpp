@@ -362,6 +362,55 @@ TEST_F(RigScripts, ScriptsShakeTheRigOnceAtATime) {
     EXPECT_EQ(shakes(), 0u);
 }
 
+// A script punches the lens, along the rig's own axes or towards where a source faces, and shakes it; each
+// ends where it began, and a new one takes the place of the running one.
+TEST_F(RigScripts, ScriptsPunchAndShakeTheLens) {
+    const engine::Transform& lens = camera->GetTransform();
+    const Vector3 rest = lens.LocalPosition();
+    const auto lens_tweens = [&] {
+        return engine::Tweens::Select({.target = engine::Handle<engine::Object>(&camera->GetTransform())})
+            .size();
+    };
+    RunLua("MapCamera.Instance:TweenkitPunch({x = 0, y = 1, z = 0}, 0.5, 10, 1)");
+    support::RunFor(0.05);
+    const Vector3 punched = lens.LocalPosition() - rest;
+    EXPECT_GT(std::abs(punched.y), 0.01f);
+    EXPECT_EQ(punched.x, 0);
+    support::RunFor(0.6);
+    EXPECT_THAT(lens.LocalPosition(), IsNear(rest));
+
+    const engine::Handle<engine::Node> source = engine::Node::Create("Source");
+    source->GetTransform().SetRotation(lens.Rotation());
+    SetGlobal("source", engine::Handle(&source->GetTransform()));
+    RunLua("MapCamera.Instance:TweenkitPunchRelative(source, {x = 0, y = 0, z = 2}, 0.5, 10, 1)");
+    support::RunFor(0.05);
+    const Vector3 towards = lens.LocalPosition() - rest;
+    EXPECT_GT(std::abs(towards.z), 0.01f);
+    EXPECT_NEAR(towards.x, 0, 1e-4f);
+    EXPECT_NEAR(towards.y, 0, 1e-4f);
+    support::RunFor(0.6);
+
+    RunLua("MapCamera.Instance:DOShakePosition(0.5, 2, 10, 90)");
+    EXPECT_EQ(lens_tweens(), 1u);
+    RunLua("MapCamera.Instance:DOShakePosition(0.5, 2, 10, 90)");
+    EXPECT_EQ(lens_tweens(), 1u) << "the new shake replaced the first";
+    support::RunFor(0.2);
+    EXPECT_GT(glm::distance(lens.LocalPosition(), rest), 0.01f);
+    support::RunFor(0.5);
+    EXPECT_EQ(lens_tweens(), 0u);
+    EXPECT_THAT(lens.LocalPosition(), IsNear(rest));
+}
+
+// Forcing an update puts the rig where its settings say at once.
+TEST_F(RigScripts, ScriptsForceTheRigOntoItsSpot) {
+    ASSERT_TRUE(rig->SetMapCameraParams(1, false, 0, Ease::OutQuad));
+    rig->SetLookAt({10, 0, 20}, false);
+    ASSERT_NE(RigPosition(), Vector3(3.876f, 7, 13.876f));
+    RunLua("MapCamera.Instance:ForceUpdate()");
+    EXPECT_THAT(RigPosition(), IsNear(Vector3(3.876f, 7, 13.876f)));
+    EXPECT_THAT(rig->SpotOnPosition, IsNear(Vector3(10, 2, 20)));
+}
+
 TEST_F(RigScripts, ScriptsShapeARadialBlurAndStartItOver) {
     const auto animation = camera->GetNode().AddComponent<RadialBlurAnimation>();
     RadialBlurAnimation& blur = *animation;

@@ -203,5 +203,43 @@ TEST_F(ChatList, ASystemMessageOfAnUnknownTemplateTakesTheFirst) {
     EXPECT_EQ(list->ItemList.size(), 10U);
 }
 
+// A script stacks rows from the height that it gives the window's list, appends players' and system messages,
+// gives the list its time row template and drops the time rows.
+TEST_F(ChatList, AScriptAppendsMessagesAndStampsThemWithItsOwnTimeRow) {
+    const engine::Handle<CSGUIChatBoxList> list = MakeList();
+    const engine::Handle<engine::Node> stamp = TimeTemplate();
+    stamp->SetName("Stamp");
+    SetGlobal("list", list);
+    SetGlobal("stamp", stamp);
+    SetGlobal("old_stamp", list->ChatTime);
+    SetGlobal("first", Message("first", 4, "10:00:00"));
+    SetGlobal("second", Message("second", 4, "10:30:00"));
+    RunLua(R"(
+        assert(CSGUIChatBoxList.ChatWinScrollViewSize == 484 and list.ChatTime == old_stamp)
+        CSGUIChatBoxList.ChatWinScrollViewSize = 300
+        list.CurrentChannel = 4
+        list:AppendChat(1, first)
+        list.ChatTime = stamp
+        list:OnRecvPlayerMessage(1, second)
+        notice = list:OnRecvSystemMessage(0, "", "Chat", "notice"))");
+    EXPECT_FLOAT_EQ(CSGUIChatBoxList::ChatWinScrollViewSize, 300);
+    EXPECT_EQ(list->ChatTime, stamp);
+    EXPECT_EQ(RowTexts(*list), (std::vector<std::string>{"time", "first", "time", "second", "notice"}));
+    ASSERT_EQ(list->TimeRows().size(), 2U);
+    EXPECT_THAT(list->TimeRows()[1]->GetNode().Name(), testing::StartsWith("Stamp"));
+    EXPECT_EQ(Eval<std::string>("notice.text"), "notice");
+    support::RunFrames(1);
+    float total = 0;
+    for (const auto& rect : list->ItemList) {
+        total += rect->Size().y;
+    }
+    ASSERT_LT(total, 300);
+    EXPECT_FLOAT_EQ(list->ItemList.front()->AnchoredPosition().y, 300 - list->ItemList.front()->Size().y);
+
+    RunLua("list:CleanAllChatTime()");
+    EXPECT_TRUE(list->TimeRows().empty());
+    EXPECT_EQ(RowTexts(*list), (std::vector<std::string>{"first", "second", "notice"}));
+}
+
 }  // namespace
 }  // namespace GameLogic::testing_chat

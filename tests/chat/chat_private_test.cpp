@@ -76,6 +76,19 @@ TEST_F(PrivateChat, AGivenPartnerIsTheDestinationAndOnlyASendThatWentOutWaitsFor
     EXPECT_TRUE(Texts(1001).empty());
 }
 
+// A script's private send goes to the partner that it names, and an overlong one is refused.
+TEST_F(PrivateChat, AScriptsPrivateSendGoesToThePartnerItNames) {
+    const engine::Shared<ChatActorInfo> given = ChatInterface::AllocChatActorInfo(2002);
+    given->actorName = "given";
+    SetGlobal("given", given);
+    EXPECT_TRUE(Eval<bool>("ChatInterface.Req_SendPrivateMsg('hello', given, 0)"));
+    server::Request sent = NextRequest();
+    EXPECT_EQ(sent.message, 3);
+    EXPECT_EQ(sent.fields.Get<std::uint32_t>(), 2002U);
+    EXPECT_EQ(sent.fields.Text(), "given");
+    EXPECT_FALSE(Eval<bool>("ChatInterface.Req_SendPrivateMsg(string.rep('x', 60), given, 0)"));
+}
+
 TEST_F(PrivateChat, WithoutAPartnerNothingIsSent) {
     EXPECT_FALSE(service->Req_SendPrivateMsg("hello", nullptr, 0));
     FromServer(Messages::PrivateSendResult{.unused = 0, .result = 1});

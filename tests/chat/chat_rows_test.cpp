@@ -118,6 +118,42 @@ TEST_F(ChatRows, TheHighestLevelBadgeReachedRewritesTheLevel) {
     EXPECT_FALSE(CSGUIChatBox::GetZongShiImg(0).has_value());
 }
 
+// A script sets the badges by level and gives a bubble its badge, its sender label, its background and the
+// gap after the name; the next message uses them, and dropping the message forgets it.
+TEST_F(ChatRows, AScriptGivesABubbleItsBadgeSenderLabelAndNameGap) {
+    RunLua("ChatInterface.SetZhongShiImage({1, 60}, {0, 1}, {0, 59})");
+    const engine::Handle<CSGUIChatBox> box = Bubble();
+    box->VIP = engine::Node::Create("VIP", &box->GetNode());
+    box->PublicSprite = {Sprite(), Sprite()};
+    box->FlagIconRoot = Rect("Flags", &box->GetNode(), {40, 20});
+    const engine::Handle<engine::Node> sender_label = engine::Node::Create("ActorId", &box->GetNode());
+    Part<engine::Text>(sender_label, "Text", {100, 20});
+    SetGlobal("box", box);
+    SetGlobal("badge", Part<engine::Image>(&box->GetNode(), "Badge", {20, 20}));
+    SetGlobal("sender", sender_label);
+    SetGlobal("background", Part<engine::Image>(&box->GetNode(), "OtherBG", {20, 20}));
+    SetGlobal("old_background", box->ChatBG);
+    RunLua(R"(
+        assert(box.ChatBG == old_background and box.Name_VIPIcon_Gap == 4)
+        box.ZongShiImage = badge
+        box.ActorIdText = sender
+        box.Name_VIPIcon_Gap = 30
+        box.ChatBG = background
+        assert(box.ZongShiImage == badge and box.ActorIdText == sender and box.ChatBG == background))");
+    EXPECT_EQ(box->ChatBG, Eval<engine::Handle<engine::Image>>("background"));
+    engine::Shared<ChatActorInfo> ann = Ann({0, 0});
+    ann->actorlevel = 75;
+    box->SetMessageData(Message("hi", 1, "10:00:00", ann));
+    EXPECT_EQ(box->LvText->GetText(), "16");
+    EXPECT_EQ(box->ZongShiImage->GetSprite(), box->PublicSprite[1]);
+    EXPECT_EQ(sender_label->FindChild("Text")->GetComponent<engine::Text>()->GetText(), "Ann");
+    EXPECT_FLOAT_EQ(box->FlagIconRoot->AnchoredPosition().x,
+                    box->NameTextRectTransform->AnchoredPosition().x + 30 + box->NameText->PreferredWidth());
+    ASSERT_TRUE(box->GetMessageData());
+    RunLua("box:Cleanup()");
+    EXPECT_FALSE(box->GetMessageData());
+}
+
 TEST_F(ChatRows, TheServerLabelShowsOnlyForAnotherServer) {
     const engine::Handle<CSGUIChatBox> box = Bubble();
     const engine::Handle<engine::Node> top = box->GetNode().FindChild("top");

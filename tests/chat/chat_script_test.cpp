@@ -1,5 +1,9 @@
+#include "chat/settings/chat_settings.h"
+#include "chat/settings/color_settings.h"
 #include "chat_fixture.h"
+#include "core/io/game_path.h"
 #include "engine/lua/state.h"
+#include "ui/images/sprite_config.h"
 
 namespace GameLogic::testing_chat {
 namespace {
@@ -58,6 +62,42 @@ TEST_F(ChatScripts, ClickingASenderFocusesItOnceAndTellsTheScripts) {
     EXPECT_EQ(service->GetRelationTag(9), "relation_friend");
 }
 
+// A script's clicks on a link and on a sender reach the bound table, and the clicked sender is remembered.
+TEST_F(ChatScripts, AScriptsClicksOnLinksAndSendersReachTheTable) {
+    Bind(R"(
+        chat = {}
+        function chat:OnHRefClick(x, y, which, name, value, node) link = which .. name .. value .. x .. y end
+        function chat:OnActorClick(name, id) clicked = name .. id end)");
+    const engine::Shared<ChatStruct> message = service->CreateVIPChatStruct();
+    message->SetActorInfo(ChatActorInfo::FromBlock(Sender(9, "Bo")));
+    SetGlobal("message", message);
+    RunLua(R"(
+        ChatInterface.OnHRefClickEvent("item", 3, 4, "Sword", "77", nil)
+        ChatInterface.OnActorClickEvent(message)
+        last_clicked = ChatInterface.LastClickActorStructID)");
+    CheckLua({{"link", "itemSword7734"}, {"clicked", "Bo9"}, {"last_clicked", "9"}});
+    EXPECT_EQ(service->LastClickActorStructID(), 9U);
+}
+
+// A new private sender becomes a contact with an unread mark and the notice shows; refreshing hides it again
+// once nothing is unread and the window is open.
+TEST_F(ChatScripts, AScriptAddsAReceiverAndRefreshesTheNotice) {
+    Bind(R"(
+        chat = {heard = {}}
+        function chat:ShowXiaoXiTongZhi2(id, name) self.heard[#self.heard + 1] = "show" .. id .. name end
+        function chat:HideXiapXiTongZhi2() self.heard[#self.heard + 1] = "hide" end)");
+    const engine::Shared<ChatStruct> message = service->CreateVIPChatStruct();
+    message->SetActorInfo(ChatActorInfo::FromBlock(Sender(12, "Cy")));
+    SetGlobal("message", message);
+    RunLua("ChatInterface.AddNewReceiver(message)");
+    ASSERT_NE(service->LianXiRenList().Find(12), nullptr);
+    EXPECT_TRUE(service->LianXiRenList().At(12).HasUnReadMsg);
+    RunLua("ChatInterface.RefreshTongZhi()");
+    service->LianXiRenList().At(12).HasUnReadMsg = false;
+    RunLua("ChatInterface.RefreshTongZhi()");
+    CheckLua({{"table.concat(chat.heard, ',')", "show12Cy,show12Cy,hide"}});
+}
+
 TEST_F(ChatScripts, ANoticeWithTheDialogBitGoesToTheScriptsAlone) {
     Bind(R"(chat = {} function chat:OnShowDialog(pos, text) dialog = pos .. text end)");
     ChatInterface::InitSysShowPos({8}, {1}, {0x30});
@@ -107,6 +147,36 @@ TEST_F(ChatBindings, TheScriptsReachTheServiceAndItsSettings) {
     EXPECT_EQ(handler->notices[0]->type, 9);
     EXPECT_EQ(service->LastClickActorStructID(), 42U);
     EXPECT_EQ(service->FocusChatStruct()->ReferencedCount(), 1);
+}
+
+// Relations, the black list, the bottom panel's channels, emoticons and colour codes as a script sets and
+// reads them.
+TEST_F(ChatBindings, ScriptsSetRelationsTheBlackListAndTheBottomChannels) {
+    ChatSettings::MaxEmot = 5;
+    WriteData(ColorSettings::cDataPath, FileBytes().Int(1).Text7("orange").Color(1, 0.5f, 0, 1).Bytes());
+    ColorSettings::Instance().StartupApplication();
+    CSGUI::SpriteAnimationLookup emoticons;
+    emoticons.mSpriteAnimationLookupData.Add("7", {.richtext_fmt = "[{0}]", .assetbundlename = "emoji.ab"});
+    ASSERT_TRUE(CSGUI::SpriteConfig::WriteSpriteAnimation(emoticons, DataPath("anim.bytes").string()));
+    CSGUI::SpriteConfig::Instance().ReadSpriteAnimation(GameCore::GamePath::WritablePath(), "anim.bytes");
+    RunLua(R"(
+        ChatInterface.InitChatActorRelationt({5, 6}, {"friend", "foe"})
+        ChatInterface.UpdateChatActorRelation(6, "ally")
+        ChatInterface.RefreshBlackList({3, 4})
+        ChatInterface.InitButtomChanelSetDic({1, 2}, {1, 0}))");
+    EXPECT_EQ(service->GetRelationTag(5), "friend");
+    EXPECT_EQ(service->GetRelationTag(6), "ally");
+    EXPECT_EQ(Chat().BlackList, (std::vector<std::uint32_t>{3, 4}));
+    EXPECT_TRUE(Chat().ButtomChanelSetDic.At(1).IsShow);
+    EXPECT_FALSE(Chat().ButtomChanelSetDic.At(2).IsShow);
+    ExpectTexts(std::vector<std::pair<std::string, std::string>>{
+        {"ChatInterface.GetRelationTag(6)", "ally"},
+        {"ChatInterface.GetRelationTag(7) == ChatInterface.GetRelationTag(8)", "true"},
+        {"ChatInterface.GetRelationTag(7) ~= 'ally'", "true"},
+        {"ChatInterface.DecodeEmot('#7 x #8')", "[7] x #8"},
+        {"ColorSettings.GetColorCode('orange')", "#FF8000FF"},
+        {"ColorSettings.GetColorCode('missing')", "#ffffffff"},
+    });
 }
 
 // What a script writes into the records and the service's settings is what the native side reads.

@@ -8,6 +8,9 @@
 #include "engine/render/shading/picture.h"
 #include "engine/render/shading/texture.h"
 #include "engine/render/sprites/sprite.h"
+#include "support/engine/bundle_builder.h"
+#include "ui/core/transitions.h"
+#include "ui/script/window_lua.h"
 
 namespace GameLogic::testing_chat {
 namespace {
@@ -639,6 +642,117 @@ TEST_F(ChatWindowTest, ScriptsReachTheWindowTheListAndTheRows) {
     EXPECT_EQ(Chat().VoiceRegex, R"(<voice (\d+) (\w+)/>)");
     EXPECT_EQ(*Chat().ChannelName.Find(1), "W");
     EXPECT_FALSE(item->Marker->Enabled());
+}
+
+// A script fills a contact cell and the sender panel through the helper and the parts themselves, finds the
+// chat rows and lists under a root, sends on a channel, opens a sender's menu from a bubble and plays the
+// window's transitions.
+TEST_F(ChatWindowTest, ScriptsFillContactsFindRowsSendAndPlayTheTransitions) {
+    const engine::Handle<engine::Node> cell = &Rect("Cell", &m_canvas->GetNode(), {100, 20})->GetNode();
+    const engine::Handle<ChatWindowActorListItem> item = cell->AddComponent<ChatWindowActorListItem>();
+    item->BGImage = Part<engine::Image>(cell, "BG", {100, 20});
+    item->NameText = Part<engine::Text>(cell, "Name", {50, 20});
+    item->LevelText = Part<engine::Text>(cell, "Level", {50, 20});
+    item->StateText = Part<engine::Text>(cell, "State", {50, 20});
+    item->Marker = Part<engine::Image>(cell, "Marker", {10, 10});
+    item->BGSpriteList = {Sprite(), Sprite()};
+    const engine::Handle<engine::Node> info_root = &Rect("Info", &m_canvas->GetNode(), {100, 100})->GetNode();
+    const engine::Handle<ChatWindowActorInfo> info = info_root->AddComponent<ChatWindowActorInfo>();
+    info->NameText = Part<engine::Text>(info_root, "Name", {50, 20});
+    info->VipIcons.push_back(Icon(info_root, "Vip"));
+    const engine::Handle<CSGUIChatBoxList> list = MakeList("ChatPanel");
+    const engine::Handle<CSGUIChatBox> bubble =
+        engine::Clone(*BubbleTemplate(true), &window->GetNode())->GetComponent<CSGUIChatBox>();
+    bubble->GetNode().SetName("Bubble");
+    bubble->SetMessageData(Message("hi"));
+    const engine::Handle<engine::Node> panel = support::Instantiate(R"({"transform": {"type": "RectTransform",
+        "anchoredPosition": [10, 20], "sizeDelta": [100, 50]}, "components": [{"type": "TweenUITransition",
+        "EntryTweenType": "eMove", "EntryTweenValue": [0, -300, 0],
+        "ExitTweenType": "eMove", "ExitTweenValue": [500, 20, 0]}]})",
+                                                                    &m_canvas->GetNode());
+    window->tweenUITransition = panel->GetComponent<CSGUI::TweenUITransition>();
+    window->winlua = window->GetNode().AddComponent<CSGUI::CSGUIWindowLua>();
+    engine::Shared<ChatActorInfo> sender = ChatActorInfo::FromBlock(Sender(5, "Ann"));
+    sender->vipinfo = {1, 5};
+    SetGlobal("cell", cell);
+    SetGlobal("item", item);
+    SetGlobal("info", info);
+    SetGlobal("sender", sender);
+    SetGlobal("canvas", engine::Handle(&m_canvas->GetNode()));
+    SetGlobal("list", list);
+    SetGlobal("bubble", bubble);
+    SetGlobal("winlua", window->winlua);
+    Bind(R"(
+        chat = {sent = {}}
+        function chat:OnPublicSend(ok, channel) self.sent[#self.sent + 1] = tostring(ok) .. channel end)");
+    RunLua(R"(
+        menu = {}
+        function menu:ExtenOpen2(who, at, server) opened = who end
+        CS.BindWindow(winlua, menu)
+        UIHelper.ChatActorItem_Initialize(cell, "Ann", "30", "icon_head_2", "online", 1)
+        UIHelper.ChatActorItem_RefreshState(cell, "away", 0)
+        item:SetMarker(false)
+        refreshed = info:RefreshChatStruct(sender)
+        local found_list = UIHelper.FindCSGUIChatBoxList(canvas, "ChatPanel/List")
+        same_list = found_list == list
+        same_bubble = UIHelper.FindCSGUIChatBox(ChatWindow.Instance.GameObject, "Bubble") == bubble
+        base_text = UIHelper.GetCSGUIChatBoxBase(bubble.GameObject).text
+        bubble:OnOpenClick()
+        ChatWindow.Instance:DOReq_SendPublicMessage(2, "hello", false)
+        ChatWindow.Instance:ShowEntryTransition())");
+    EXPECT_EQ(item->NameText->GetText(), "Ann");
+    EXPECT_EQ(item->LevelText->GetText(), "30");
+    EXPECT_EQ(item->StateText->GetText(), "away");
+    EXPECT_EQ(item->BGImage->OverrideSprite(), item->BGSpriteList[0]);
+    EXPECT_FALSE(item->Marker->Enabled());
+    RunLua("item:RefreshState('offline', 1)  item:SetMarker(true)");
+    EXPECT_EQ(item->StateText->GetText(), "offline");
+    EXPECT_EQ(item->BGImage->OverrideSprite(), item->BGSpriteList[1]);
+    EXPECT_TRUE(item->Marker->Enabled());
+    EXPECT_TRUE(Eval<bool>("refreshed"));
+    EXPECT_EQ(info->NameText->GetText(), "Ann");
+    EXPECT_EQ(info->VipIcons[0]->IconName, "icon_vip_1_5");
+    EXPECT_TRUE(Eval<bool>("same_list"));
+    EXPECT_TRUE(Eval<bool>("same_bubble"));
+    EXPECT_EQ(Eval<std::string>("base_text"), "hi");
+    EXPECT_THAT(Eval<std::string>("opened"), testing::StartsWith("5-Ann-"));
+    EXPECT_EQ(Eval<std::string>("table.concat(chat.sent, ',')"), "true2");
+    const engine::Handle<engine::RectTransform> rect = engine::RectTransform::Of(*panel);
+    EXPECT_EQ(rect->AnchoredPosition(), engine::Vector2(0, -300));
+    support::RunFor(0.6);
+    EXPECT_EQ(rect->AnchoredPosition(), engine::Vector2(10, 20));
+    RunLua("ChatWindow.Instance:ShowExitTransition()");
+    support::RunFor(0.6);
+    EXPECT_EQ(rect->AnchoredPosition(), engine::Vector2(500, 20));
+}
+
+// A script marks a recent partner online or not and picks the partner to talk to, by id or from what it knows
+// of them; an id that is not among the recent partners adds the private chat's own partner.
+TEST_F(ChatWindowTest, ScriptsMarkPartnersOnlineAndPickThePartnerToTalkTo) {
+    for (const std::uint32_t id : {5U, 6U}) {
+        service->RecentChatActorInfoList().Add(
+            ChatActorInfo::FromBlock(Sender(static_cast<int>(id), "P" + std::to_string(id))));
+    }
+    const auto partner = [&](std::size_t index) { return service->RecentChatActorInfoList().Items()[index]; };
+    partner(0)->online = false;
+    RunLua(R"(
+        ChatInterface.SetOnlineFlag(5, true)
+        ChatInterface.SetOnlineFlag(6, false)
+        picked = ChatInterface.SetCurrentChatByActorID(6))");
+    EXPECT_TRUE(partner(0)->online);
+    EXPECT_FALSE(partner(1)->online);
+    EXPECT_TRUE(Eval<bool>("picked"));
+    ASSERT_TRUE(service->CurrentPrivateChatTarget());
+    EXPECT_EQ(service->CurrentPrivateChatTarget(), partner(1));
+    EXPECT_TRUE(Eval<bool>("ChatInterface.SetCurrentChatExternal(5, 30, 2, '', 'P5', 1, true)"));
+    EXPECT_EQ(service->CurrentPrivateChatTarget(), partner(0));
+
+    RunLua(
+        "ChatInterface.SetPrivateChatActorIdAndName(99, 'Zed')  ChatInterface.SetCurrentChatByActorID(99)");
+    ASSERT_EQ(service->RecentChatActorInfoList().Items().size(), 3U);
+    EXPECT_EQ(service->CurrentPrivateChatTarget(), partner(2));
+    EXPECT_EQ(partner(2)->actorID, 99U);
+    EXPECT_EQ(partner(2)->actorName, "Zed");
 }
 
 }  // namespace

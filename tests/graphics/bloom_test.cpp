@@ -78,6 +78,17 @@ TEST_F(Bloom, AScriptGreysByItsOwnWeightsAndSetsTheBloom) {
                        "effect.blurType == 1"));
 }
 
+// A script's material value reaches the grey pass.
+TEST_F(Bloom, AScriptSetsAMaterialValue) {
+    effect->SetIsGray(true);
+    effect->SetGrayLerpValue(0);
+    EXPECT_THAT(support::DrawFrame().At(64, 64), IsColor(Color{1, 0, 0, 1}));
+    support::LuaSandbox lua;
+    lua.SetGlobal("effect", effect);
+    lua.RunLua(R"(effect:SetMaterialValue("_grayAmount", 1))");
+    EXPECT_THAT(support::DrawFrame().At(64, 64), IsColor(Color{0.299f, 0.299f, 0.299f, 1}));
+}
+
 TEST_F(Bloom, ABloomGlowsBeyondTheBrightShapeAndAddsContrast) {
     effect->intensity = 1;
     effect->blurIterations = 2;

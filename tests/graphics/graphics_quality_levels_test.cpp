@@ -50,5 +50,16 @@ TEST_F(GraphicsQualities, StoredSettingsApplyTheirQualityAndNoSettingsAreAnError
     EXPECT_TRUE(OptionInterface::EnablePlayerShadow);
 }
 
+// A script picks a graphics quality by its number.
+TEST_F(GraphicsQualities, AScriptPicksAGraphicsQuality) {
+    RunLua("OptionInterface.InitGraphicsQuality(2)");
+    EXPECT_FALSE(OptionInterface::EnablePlayerShadow);
+    EXPECT_EQ(ShaderHelper::SceneShaderDetialLevel(), 0);
+    RunLua("OptionInterface.InitGraphicsQuality(1)");
+    EXPECT_TRUE(OptionInterface::EnablePlayerShadow);
+    EXPECT_FALSE(OptionInterface::EnableEntityShadow);
+    EXPECT_EQ(ShaderHelper::SceneShaderDetialLevel(), 1);
+}
+
 }  // namespace
 }  // namespace GameLogic

@@ -5,6 +5,7 @@
 #include "engine/render/shading/shader.h"
 #include "graphics/shaders/shader_helper.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/resource_fixture.h"
 
 namespace GameLogic {
@@ -77,6 +78,29 @@ TEST_F(Shaders, KeywordsFollowTheDetailLevelAndTheHighEffectMode) {
     EXPECT_FALSE(HasKeyword("_HIGH"));
     ShaderHelper::Initialize();
     EXPECT_TRUE(HasKeyword("_HIGH"));
+}
+
+class ScriptedShaders : public Shaders, public support::LuaSandbox {};
+
+// A script loads the shader bundle, follows its request and the loader to the end, and sets the high effect
+// mode, which it reads back with the clip property's id.
+TEST_F(ScriptedShaders, AScriptLoadsTheShadersAndSetsTheHighEffectMode) {
+    AddShaderBundle(0.5f, support::Arrival::Warm);
+    RunLua(R"(
+        request = ShaderManager.LoadShader("shader.ab", 2)
+        assert(not request:IsDone() and not ShaderManager.IsLoadFinish()))");
+    EXPECT_EQ(Eval<int>("ShaderHelper._MaskClip"), ShaderHelper::_MaskClip.Number());
+    EXPECT_NE(ShaderHelper::_MaskClip.Number(), 0);
+    support::RunFor(1.1);
+    EXPECT_TRUE(Eval<bool>("request:IsDone() and ShaderManager.IsLoadFinish()"));
+    ASSERT_TRUE(ShaderManager::Find("Custom/Test/One"));
+
+    RunLua("assert(ShaderHelper.EnableHighEffectModel(true))");
+    EXPECT_TRUE(HasKeyword("_HIGH"));
+    EXPECT_TRUE(Eval<bool>("ShaderHelper.IsHighEffect"));
+    RunLua("ShaderHelper.IsHighEffect = false");
+    EXPECT_FALSE(ShaderHelper::IsHighEffect());
+    EXPECT_TRUE(HasKeyword("_HIGH")) << "the stored mode alone changes";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/scene/node.h"
 #include "graphics/shadows/shadow_mgr.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "support/engine/picture.h"
 #include "support/game/game_fixture.h"
 
@@ -60,6 +61,22 @@ TEST_F(Shadows, TheRigFollowsItsTargetsFocusUntilTheTargetHasGone) {
     s_focus.reset();
     support::RunFrames(1);
     EXPECT_EQ(shadows->ShadowCamera()->GetTransform().Position(), placed) << "the rig stays";
+}
+
+// The sun that a script turns straight down puts the rig right above the focus.
+TEST_F(Shadows, AScriptTurnsTheSun) {
+    shadows->SetShadowType(ProjectorShadowType::eHard);
+    support::LuaSandbox lua;
+    lua.SetGlobal("shadows", shadows);
+    lua.RunLua(R"(
+        assert(shadows.m_shadowSunDir.x == 1 and shadows.m_shadowSunDir.z == -1)
+        shadows.m_shadowSunDir = {x = 90, y = 0, z = 0}
+        shadows:PlaceAround({x = 3, y = 1, z = -2}))");
+    EXPECT_EQ(shadows->m_shadowSunDir, Vector3(90, 0, 0));
+    const Vector3 rig = shadows->ShadowCamera()->GetTransform().Position();
+    EXPECT_NEAR(rig.x, 3, 1e-3f);
+    EXPECT_NEAR(rig.y, 31, 1e-3f);
+    EXPECT_NEAR(rig.z, -2, 1e-3f);
 }
 
 TEST_F(Shadows, HardShadowsTwiceMakeOneRigAndOneTextureCentredOnTheFocus) {

@@ -535,6 +535,25 @@ TEST_F(MapLoad, AScenePresentAlreadyIsOnlyAnnouncedWithTheCustomId) {
     EXPECT_EQ(engine::Scene::All().size(), 2u);
 }
 
+// A script adds the map's scene, hearing the addition with its own id, and takes a scene away.
+TEST_F(MapLoad, AScriptAddsAndUnloadsAScene) {
+    AddSceneData(kSceneId, 30);
+    ASSERT_TRUE(Load("field", kSceneId));
+    std::vector<engine::Values> done;
+    MsgDispatcher::AddEventListener(GlobalEventType::EVT_ACTIVE_SCENE_LOADED_DONE,
+                                    [&](const engine::Values& args) { done.push_back(args); });
+    support::LuaSandbox lua;
+    lua.RunLua(R"(MapHelper.LoadScenceAndAddtion("scenemap/field/field.ab", "field", false))");
+    ASSERT_TRUE(support::RunUntil([&] {
+        MsgDispatcher::Instance().CheckDelay();
+        return !done.empty() && done.back().size() == 3;
+    }));
+    EXPECT_EQ(done.back(), (engine::Values{std::string("field"), 1, std::string("e")}));
+    const std::size_t scenes = engine::Scene::All().size();
+    lua.RunLua(R"(MapHelper.UnLoadScene("field"))");
+    EXPECT_TRUE(support::RunUntil([&] { return engine::Scene::All().size() == scenes - 1; }));
+}
+
 TEST_F(MapLoad, TheConfigurationMayArriveAtOnceOrNever) {
     AddSceneData(kSceneId, 30);
     AddMap("warm", MapScene(true), support::Arrival::Warm);

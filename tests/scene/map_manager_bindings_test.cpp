@@ -5,9 +5,14 @@
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "scene/areas/area_trigger_manager.h"
+#include "scene/editor/se_trigger_rect_data.h"
+#include "scene/grid/a_star.h"
 #include "scene/helpers/scene_player.h"
 #include "scene/loading/map_manager.h"
 #include "scene/loading/scene_default.h"
+#include "scene/streaming/i_scene_obj.h"
+#include "scene/streaming/scene_obj_config.h"
+#include "support/engine/bundle_builder.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/resource_fixture.h"
 #include "support/game/table_builder.h"
@@ -47,6 +52,35 @@ TEST_F(MapScripts, LeaveTheMapThatStandsBeforeLoadingTheNext) {
     RunLua(R"(MapManager.LoadLevel("scenemap/field/config.ab", "scenemap/7/scene_data.ab", 7))");
     EXPECT_EQ(maps->LayerCount(), 0);
     EXPECT_GT(maps->MapGeneration(), generation);
+}
+
+// A script's event turns on the effect objects that its rectangle names, and leaves them again.
+TEST_F(MapScripts, AScriptsEventTurnsTheObjectsOfItsRectangleOnAndOff) {
+    AddBundle("spark.ab",
+              {{"spark.template", R"({"name": "Spark", "components": [{"type": "DynamicObjBase"}]})"}},
+              support::Arrival::Warm);
+    const engine::Handle<MapManager> maps = MapManager::Instance();
+    const auto spark = engine::MakeShared<SceneObjConfig>();
+    spark->name = "spark";
+    spark->assetBundleName = "spark.ab";
+    maps->AddSceneObjectLayer(eSceneObjLayerType::eEffect, engine::Node::Create("Effects"), {}, {spark});
+    const auto rectangle = engine::MakeShared<SceneEditor::SETriggerRectData>();
+    rectangle->id = 3;
+    rectangle->args = std::vector<std::string>{"spark"};
+    rectangle->Initialize();
+    maps->SetEventTrigger(
+        engine::MakeShared<AStarPathFinder::EventTrigger>(AStarPathFinder::EventTrigger{rectangle}));
+
+    RunLua("MapHelper.ActiveEventTrigger(9)");
+    EXPECT_FALSE(spark->IsActive());
+    RunLua("MapHelper.ActiveEventTrigger(3)");
+    EXPECT_TRUE(spark->IsActive());
+    Settle();
+    ASSERT_TRUE(spark->SceneObj());
+    EXPECT_TRUE(spark->SceneObj()->IsObjActive());
+    RunLua("MapHelper.DisactiveEventTrigger(3)");
+    EXPECT_FALSE(spark->IsActive());
+    EXPECT_GT(spark->KillTime(), 0) << "due for killing once it has been left long enough";
 }
 
 TEST_F(MapScripts, TheAreaChecksFollowTheNodeThatStandsInForThePlayer) {

@@ -26,6 +26,7 @@
 #include "scene/editor/se_runtime_load_object.h"
 #include "scene/editor/se_spheres.h"
 #include "scene/editor/se_trigger_rect_data.h"
+#include "scene/grid/grid_map.h"
 #include "scene/helpers/map_helper.h"
 #include "scene/helpers/nav_mesh_path_ex.h"
 #include "scene/helpers/physics_util.h"
@@ -39,6 +40,7 @@
 #include "scene/streaming/selective_obstacle.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "support/engine/nav_builder.h"
 #include "support/game/game_fixture.h"
 #include "support/game/record_bytes.h"
@@ -371,6 +373,65 @@ TEST_F(MapParts, RoutesListEachTeleportOnceAfterThePieceThatLeadsToIt) {
     EXPECT_THAT(model.CurrentBigMapPath(), ElementsAre(77));
 }
 
+class ScriptedMapParts : public MapParts, public support::LuaSandbox {};
+
+// What a script sets through the map helper: the render settings, the map camera's effects and row, the
+// selective obstacles, the real world's sleep and the teleport route.
+TEST_F(ScriptedMapParts, ScriptsSetTheMapsPartsThroughTheHelper) {
+    const auto rig = support::Instantiate(R"({"name": "Rig", "components": [{"type": "MapCamera"}],
+            "children": [{"name": "Lens", "components": [{"type": "Camera"},
+                {"type": "RadialBlur", "enabled": false}]}]})")
+                         ->GetComponent<GameLogic::MapCamera>();
+    const auto blur = rig->ChildCamera->GetNode().GetComponent<engine::RadialBlur>();
+    const engine::Handle<engine::Node> map = support::Instantiate(R"({"name": "Res", "components": [
+        {"type": "MapResInfo", "_selectiveObstacleRoot": "./Selective"}],
+        "children": [{"name": "Selective", "children": [
+            {"name": "a", "components": [{"type": "NavMeshObstacle"}, {"type": "SelectiveObstacle", "mType": 3, "mValue": 1}]},
+            {"name": "b", "components": [{"type": "NavMeshObstacle"}, {"type": "SelectiveObstacle", "mType": 3, "mValue": 2}]}]}]})");
+    manager->SetMapResInfo(map->GetComponent<MapResInfo>());
+    manager->InitSelectiveObstacle();
+    const auto blocks = [&](const char* name) {
+        return map->FindChild(std::string("Selective/") + name)
+            ->GetComponent<engine::NavMeshObstacle>()
+            ->Enabled();
+    };
+    support::WriteTable("camera_config", R"([{"id": 4, "distance": 12, "angles": [30, 10, 0]}])");
+    support::WriteTable("teleportconfig", R"([
+        {"id": 1, "fromSceneid": 1, "toSceneid": 2, "areaid": [5, 1]},
+        {"id": 2, "fromSceneid": 2, "toSceneid": 3, "areaid": [2, 3]}])");
+    TeleportModel::Instance().SetPathData(
+        {{1, 3, 0, 0, {1, 2}}, {1, 1, -1, 5, {11}}, {2, 2, 1, 2, {21}}, {3, 3, 3, 6, {31}}});
+
+    RunLua(R"(
+        MapHelper.SetRenderSettings('{"ambient": "#00FF00"}')
+        MapHelper.SetCameraShaderComponent("RadialBlur", '{"strength": 0.4}'))");
+    EXPECT_EQ(engine::Environment::Current().ambient, engine::Color(0, 1, 0, 1));
+    EXPECT_TRUE(blur->Enabled());
+    EXPECT_FLOAT_EQ(blur->Strength(), 0.4f);
+    RunLua("MapHelper.DisableCameraBaseEffect()");
+    EXPECT_FALSE(blur->Enabled());
+    RunLua(R"(MapHelper.SetMapCameraConfig(4, '{"distance": 20}', true, 0, 6))");
+    EXPECT_EQ(rig->StoredCameraParamsID(), 4);
+    EXPECT_FLOAT_EQ(rig->distance, 20);
+
+    RunLua("MapHelper.ShowSelectiveObstacle(3, 2)");
+    EXPECT_EQ(std::pair(blocks("a"), blocks("b")), std::pair(true, false));
+    RunLua("MapHelper.HideSelectiveObstacle(3, 2)");
+    EXPECT_TRUE(blocks("b"));
+    MapManager::s_type = 0;
+    MapManager::s_Value = 0;
+
+    RunLua("MapHelper.SetRealWorldActive(false)");
+    EXPECT_FALSE(rig->IsMapCameraEnabled());
+    EXPECT_FALSE(AStarPathFinder::GridMap::Instance().UsingHeightMap);
+    RunLua("MapHelper.SetRealWorldActive(true)");
+    EXPECT_TRUE(rig->IsMapCameraEnabled());
+    EXPECT_TRUE(AStarPathFinder::GridMap::Instance().UsingHeightMap);
+
+    EXPECT_EQ(Eval<std::string>("table.concat(MapHelper.FindTeleport(1, 3, 10, 10), ',')"), "11,1,21,2");
+    EXPECT_TRUE(Eval<bool>("MapHelper.FindTeleport(2, 7, 0, 0) == nil"));
+}
+
 TEST_F(MapParts, LevelsLoadFromTheApplicationAndAnnounceTheirEnd) {
     const engine::Handle<engine::Node> node = engine::Node::Create("Levels");
     node->AddComponent<GameLogic::LevelLoadingManager>();
@@ -429,6 +490,28 @@ TEST(NavMeshPathEx, HandsOutTheCornersAfterTheStart) {
     NavMeshPathEx empty;
     empty.ResetPath();
     EXPECT_TRUE(empty.MoveToNextNode(next));
+}
+
+// A script reads the corners of a path by index, walks it and starts it over.
+TEST(NavMeshPathEx, AScriptReadsWalksAndResetsAPath) {
+    const auto path = engine::MakeShared<NavMeshPathEx>();
+    path->SetPath(
+        {.corners = {{0, 0, 0}, {4, 0, 0}, {4, 0, 6}}, .status = engine::NavMeshPathStatus::Complete});
+    path->ResetPath();
+    support::LuaSandbox lua;
+    lua.SetGlobal("path", path);
+    lua.RunLua(R"(
+        found, corner = path:GetNode(2)
+        assert(found and corner.x == 4 and corner.z == 6)
+        assert(not path:GetNode(3))
+        assert(path:HasNextNode() and path.CurIndex == 0)
+        path:MoveToNextNode()
+        path:MoveToNextNode()
+        assert(path.CurIndex == 2 and path:MoveToNextNode())
+        assert(not path:HasNextNode() and path.CurIndex == 3)
+        path:ResetPath())");
+    EXPECT_EQ(path->CurIndex(), 0);
+    EXPECT_TRUE(path->HasNextNode());
 }
 
 TEST(APath, WalksItsNodesWithACursor) {

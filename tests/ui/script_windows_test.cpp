@@ -3,6 +3,7 @@
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/text/text.h"
 #include "engine/render/view/camera.h"
+#include "support/engine/lua_fields.h"
 #include "support/engine/pointer.h"
 #include "ui/images/debug_battle_statistics.h"
 #include "ui/script/boss_born_ui_controller.h"
@@ -169,6 +170,25 @@ TEST_F(ScriptWindows, TheLogOverlayFillsFromTheBottomAndEmptiesWhenFull) {
     EXPECT_EQ(line(29), "");
     engine::Log("the 32nd");
     EXPECT_EQ(line(29), "the 32nd");
+}
+
+// A window made from a bundle tells scripts which one; the names and the full-screen mark that a script
+// gives it are the window's own.
+TEST_F(ScriptWindows, AScriptReadsTheWindowsBundleAndNamesTheWindow) {
+    const auto prefab = support::MakeTemplate(R"({"name": "Bag",
+        "transform": {"type": "RectTransform"}, "components": [{"type": "CSGUIWindowLua"}]})");
+    const engine::Handle<CSGUIWindowLua> window = UIManager::CreateWindow(prefab->Root(), 2, "ui/bag.ab");
+    SetGlobal("subject", window);
+    EXPECT_EQ(Eval<std::string>("subject.assetBundleName"), "ui/bag.ab");
+    CSGUIWindowLua& lua_window = *window;
+    CSGUIWindowBase& base = *window;
+    const std::vector<support::FieldCase> fields = {
+        support::Field("FullScreen", lua_window, &CSGUIWindowLua::FullScreen, true),
+        support::Field("refAssetBundleName", lua_window, &CSGUIWindowLua::refAssetBundleName, "ui/common.ab"),
+        support::Field("assetBundleName", lua_window, &CSGUIWindowLua::assetBundleName, "ui/bag2.ab"),
+        support::Field("WindowName", base, &CSGUIWindowBase::WindowName, "BagWindow"),
+    };
+    support::ExpectFieldsSetFromLua(*this, fields);
 }
 
 }  // namespace

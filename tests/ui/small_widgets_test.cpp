@@ -116,6 +116,28 @@ TEST_F(SmallWidgets, TypedAngleBracketsShowAsTyped) {
               "b\xEF\xBC\x9Ehi\xEF\xBC\x9C/b\xEF\xBC\x9E");
 }
 
+// A script reads what the field sent, and keeps its own copies of what was typed and shown.
+TEST_F(SmallWidgets, AScriptReadsTheSentTextAndKeepsItsCopies) {
+    const auto node = support::Instantiate(R"({"components": [{"type": "InputField"},
+        {"type": "CSGUIRichTextInput", "InputField": "#self@InputField"}], "id": "self"})",
+                                           &Layer(1));
+    node->GetComponent<engine::InputField>()->SetText("a<b");
+    const auto input = node->GetComponent<CSGUIRichTextInput>();
+    SetGlobal("input", input);
+    RunLua(R"(
+        assert(input.DisplayContent == "")
+        input:DOSend()
+        sent = input.DisplayContent
+        input.InputContent = "typed"
+        input.DisplayContent = "shown")");
+    EXPECT_EQ(Eval<std::string>("sent"),
+              "a\xEF\xBC\x9C"
+              "b");
+    EXPECT_EQ(input->InputContent, "typed");
+    EXPECT_EQ(input->DisplayContent, "shown");
+    EXPECT_EQ(Eval<std::string>("input.InputContent"), "typed");
+}
+
 TEST_F(SmallWidgets, AnAcceleratorFiresFasterUpToItsLimit) {
     const auto node = support::Instantiate(R"({"components": [{"type": "Accelerator", "StartVelocity": 2,
         "Acc": 5, "Fastest": 20}]})",

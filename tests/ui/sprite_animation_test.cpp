@@ -94,6 +94,30 @@ TEST_F(SpriteAnimations, PlayingSupersedesALoadUnderWay) {
     EXPECT_EQ(Shown(player), "");
 }
 
+// An animation that a script marks as native sized gives the image each later frame's own size; the
+// markup a script gives it is the animation's own.
+TEST_F(SpriteAnimations, AScriptMarksAnAnimationNativeSized) {
+    const auto sprite = engine::MakeShared<engine::Sprite>(
+        engine::MakeShared<engine::ImageTexture>(engine::Picture::Filled(40, 20, {255, 255, 255, 255})));
+    const auto own = engine::MakeShared<SpriteAnimation>();
+    own->spriteFrames = {{.deltaTime = 0.1f, .sprite = sprite}, {.deltaTime = 0.1f, .sprite = sprite}};
+    const auto player = MakePlayer();
+    const engine::Vector2 authored = engine::RectTransform::Of(player->GetNode())->SizeDelta();
+    ASSERT_NE(authored, engine::Vector2(40, 20));
+    SetGlobal("player", player);
+    SetGlobal("animation", own);
+    RunLua(R"(
+        assert(not animation.isSetNative)
+        animation.isSetNative = true
+        animation.richtext_fmt = "<quad size=16 ani={0} />"
+        assert(animation.isSetNative and animation.richtext_fmt == "<quad size=16 ani={0} />")
+        player:PlayAnimation(animation))");
+    EXPECT_EQ(own->richtext_fmt, "<quad size=16 ani={0} />");
+    EXPECT_EQ(engine::RectTransform::Of(player->GetNode())->SizeDelta(), authored);
+    support::RunFor(0.15f);
+    EXPECT_EQ(engine::RectTransform::Of(player->GetNode())->SizeDelta(), engine::Vector2(40, 20));
+}
+
 TEST_F(SpriteAnimations, FramesLendTheRectangleTheirPivot) {
     engine::SpriteLayout layout;
     layout.pivot = {0.25f, 0.75f};

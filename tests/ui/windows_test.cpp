@@ -236,6 +236,25 @@ TEST_F(Windows, TheSpriteLoaderTakesTheScriptsWholeArgumentLists) {
     EXPECT_EQ(ErrorOf(R"(w.spriteLoader:LoadIconAsset(w:GetImage("Ok"), "", true, true, true, true))"), "");
 }
 
+// A script that lets go of an image's icon before it arrives leaves the image as it was.
+TEST_F(Windows, AnIconLetGoBeforeItArrivesNeverReachesTheImage) {
+    const auto window = OpenBag();
+    const std::string png(engine::AsText(engine::Picture::Filled(2, 2, {}).ToPng()));
+    AddBundle("late.ab", {{"sheet.sprite", R"({"sprites": {"a": {}}})"}, {"sheet.png", png}}, Arrival::Late);
+    SetGlobal("w", window);
+    RunLua(R"(
+        w.spriteLoader:LoadSpriteAsset(w:GetImage("Ok"), "late.ab", "a", false, false)
+        w.spriteLoader:UnloadAssetRef(w:GetImage("Ok")))");
+    Deliver("late.ab");
+    Settle();
+    const auto image = window->GetNode().FindChild("Ok")->GetComponent<engine::Image>();
+    EXPECT_FALSE(image->OverrideSprite());
+    RunLua(R"(w.spriteLoader:LoadSpriteAsset(w:GetImage("Ok"), "late.ab", "a", false, false))");
+    Settle();
+    ASSERT_TRUE(image->OverrideSprite());
+    EXPECT_EQ(image->OverrideSprite()->Name(), "a");
+}
+
 TEST_F(Windows, AVisibleWindowFitsItselfWhenTheScreenTurns) {
     CSGUIDeviceAutoFit::s_CurrentDeviceLayoutName = "wide";
     CSGUIDeviceAutoFit::ReadConfig(R"({"ui/bag.ab": {"resolutions": {"wide": {"resolutionInfo": {

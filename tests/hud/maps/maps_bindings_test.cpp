@@ -205,5 +205,53 @@ TEST_F(MapBindings, TheScriptsFillAMapItemsPartsAndReadItsIdentity) {
     EXPECT_TRUE(Eval<bool>("subject._OnBtnClickDelegate ~= nil"));
 }
 
+// A script gives an area item its kick mark and its fly callback as a delegate value, which the item's fly
+// button then calls with the item's place on the map.
+TEST_F(MapBindings, TheScriptsGiveAnAreaItemItsFlyCallbackAndKickMark) {
+    const engine::Handle<UIAreaMapItem> item = Item("{}");
+    item->mapPosX = 4;
+    item->mapPosY = -6;
+    SetGlobal("item", item);
+    SetGlobal("kicks", Rect("kicks", &item->GetNode(), {5, 5}));
+    RunLua(R"lua(
+        assert(item.flyKicks == nil and item._OnFlyBtnClickDelegate == nil)
+        item.flyKicks = kicks
+        item._OnFlyBtnClickDelegate = UIAreaMapItem.OnFlyBtnClickDelegate(function(x, y) flown = x .. " " .. y end)
+        assert(item.flyKicks == kicks and item._OnFlyBtnClickDelegate ~= nil))lua");
+    EXPECT_EQ(item->flyKicks, Eval<engine::Handle<engine::Node>>("kicks"));
+    item->OnFlyBtnClick();
+    EXPECT_EQ(Eval<std::string>("flown"), "4 -6");
+}
+
+// A world map item shows its name and its lock from a script, and bobs its arrow while shown.
+TEST_F(MapBindings, TheScriptsNameAWorldMapItemAndShowItsArrow) {
+    const engine::Handle<engine::Node> node = Rect("item_5", {}, {50, 50});
+    const engine::Handle<UIWorldMapItem> item = node->AddComponent<UIWorldMapItem>();
+    item->nameTxt = Rect("name", node, {5, 5})->AddComponent<engine::Text>();
+    item->lockTxt = Rect("locked", node, {5, 5})->AddComponent<engine::Text>();
+    item->spliterObj = Rect("split", node, {5, 5});
+    item->arrowObj = Rect("arrow", node, {5, 5});
+    item->arrowValue = 10;
+    item->arrowTime = 0.5f;
+    SetGlobal("item", item);
+    RunLua(R"(item:UpdateView("Vale", "Level 20"))");
+    EXPECT_EQ(item->nameTxt->GetText(), "Vale");
+    EXPECT_EQ(item->lockTxt->GetText(), "Level 20");
+    EXPECT_TRUE(item->spliterObj->ActiveSelf());
+    RunLua(R"(item:UpdateView("Dale", nil))");
+    EXPECT_EQ(item->nameTxt->GetText(), "Dale");
+    EXPECT_EQ(item->lockTxt->GetText(), "");
+    EXPECT_FALSE(item->spliterObj->ActiveSelf());
+
+    const float rest = item->arrowObj->GetTransform().LocalPosition().y;
+    RunLua("item:ShowArrowObj(true)");
+    EXPECT_TRUE(item->arrowObj->ActiveSelf());
+    support::RunFor(0.5);
+    EXPECT_NEAR(item->arrowObj->GetTransform().LocalPosition().y, rest + 10, 1e-3f);
+    RunLua("item:ShowArrowObj(false)");
+    EXPECT_FALSE(item->arrowObj->ActiveSelf());
+    EXPECT_FLOAT_EQ(item->arrowObj->GetTransform().LocalPosition().y, rest);
+}
+
 }  // namespace
 }  // namespace CSGUI::UIMapSystem::testing_maps

@@ -4,6 +4,8 @@
 #include "core/io/game_path.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/raw_image.h"
+#include "engine/canvas/text/text.h"
+#include "engine/render/shading/material.h"
 #include "engine/render/shading/picture.h"
 #include "engine/render/sprites/sprite.h"
 #include "resources/assets/asset_loader.h"
@@ -13,6 +15,7 @@
 #include "ui/images/screen_effects.h"
 #include "ui/images/sprite_animation.h"
 #include "ui/images/texture_loaders.h"
+#include "ui/widgets/text/text_components.h"
 
 namespace CSGUI {
 namespace {
@@ -133,6 +136,31 @@ TEST_F(ImageScripts, GreyImagesSkinsAndTheGuideMaskAnswerToTheirNames) {
               1);
     EXPECT_EQ(log.Count("UISkinLoader 找不到文件（包括png/jpg）：nowhere either"), 1);
     log.Clear();
+}
+
+// The grey material that a script gives a grey image or text is the one it draws with in grey mode, and
+// leaving grey mode goes back to the default.
+TEST_F(ImageScripts, AScriptGivesGreyGraphicsTheirGreyMaterial) {
+    const auto gray = engine::MakeShared<engine::Material>();
+    const engine::Handle<ImageEx> image = Make(R"({"type": "ImageEx"})")->GetComponent<ImageEx>();
+    const engine::Handle<TextEx> text = Make("")->AddComponent<TextEx>();
+    SetGlobal("image", image);
+    SetGlobal("text", text);
+    SetGlobal("gray", gray);
+    RunLua(R"(
+        for _, graphic in ipairs({image, text}) do
+            assert(graphic._grayMat == nil)
+            graphic._grayMat = gray
+            graphic:SetGray(true)
+            assert(graphic._grayMat == gray)
+        end)");
+    EXPECT_EQ(image->_grayMat, gray);
+    EXPECT_EQ(text->_grayMat, gray);
+    EXPECT_EQ(image->GetMaterial(), gray);
+    EXPECT_EQ(text->GetMaterial(), gray);
+    RunLua("image:SetGray(false)  text:SetGray(false)");
+    EXPECT_EQ(image->GetMaterial(), engine::Graphic::DefaultMaterial());
+    EXPECT_EQ(text->GetMaterial(), engine::Graphic::DefaultMaterial());
 }
 
 // Whatever a script passes, a call ends normally or with a script error.

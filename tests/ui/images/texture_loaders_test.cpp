@@ -10,6 +10,7 @@
 #include "support/engine/frames.h"
 #include "support/engine/http_server.h"
 #include "support/engine/log_capture.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
 
 namespace CSGUI {
@@ -43,6 +44,31 @@ TEST_F(TextureLoaders, SkinWithoutAnExtensionFindsItsPng) {
     ASSERT_TRUE(support::RunUntil([&] { return m_image->GetTexture() != nullptr; }));
     support::RunFor(0.5);
     EXPECT_EQ(m_image->GetColor(), engine::kWhite);
+}
+
+class ScriptedTextureLoaders : public TextureLoaders, public support::LuaSandbox {};
+
+// A skin that a script names before the loader wakes is loaded then, and fades in to the script's colour.
+TEST_F(ScriptedTextureLoaders, AScriptNamesTheSkinAndItsColourBeforeTheLoaderWakes) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("Skin");
+    node->SetActive(false);
+    const engine::Handle<engine::RawImage> image = node->AddComponent<engine::RawImage>();
+    const engine::Handle<CSGUIUISkinLoader> skin = node->AddComponent<CSGUIUISkinLoader>();
+    skin->rawImage = image;
+    skin->type = CSGUIUISkinLoader::LocalFiles;
+    const engine::Color tint(0.5f, 0.25f, 1, 1);
+    SetGlobal("skin", skin);
+    SetGlobal("tint", tint);
+    RunLua(R"(
+        skin.imgPath_Package = "hero"
+        skin.loadFinishColor = tint
+        assert(skin:GetImgPath() == "hero" and skin.imgPath_Package == "hero"))");
+    EXPECT_EQ(skin->loadFinishColor, tint);
+    node->SetActive(true);
+    ASSERT_TRUE(support::RunUntil([&] { return image->GetTexture() != nullptr; }));
+    support::RunFor(0.5);
+    EXPECT_EQ(image->GetColor(), tint);
+    EXPECT_TRUE(Eval<bool>("skin.loadFinishColor.b == 1 and skin.loadFinishColor.g == 0.25"));
 }
 
 TEST_F(TextureLoaders, MissingSkinIsLoggedAndStaysBlack) {

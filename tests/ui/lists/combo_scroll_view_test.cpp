@@ -4,6 +4,7 @@
 
 #include "list_fixture.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 
 namespace CSGUI {
 namespace {
@@ -119,6 +120,29 @@ TEST_F(Combo, TheLastItemOpensItsPanelWithoutMovingAnyOther) {
     for (int i = 0; i < 12; ++i) {
         EXPECT_FLOAT_EQ(Main(i).GetRectTransform().AnchoredPosition().y, ys[static_cast<std::size_t>(i)]);
     }
+}
+
+class ScriptedCombo : public Combo, public support::LuaSandbox {};
+
+// A script reads a main item's identity and its count of sub items, changes the count before the item opens,
+// and reads which main item each sub item belongs to.
+TEST_F(ScriptedCombo, AScriptSizesAPanelAndReadsTheItemsIdentities) {
+    Main(1)._mainId = 42;
+    SetGlobal("main", engine::Handle(&Main(1)));
+    RunLua(R"(
+        assert(main.MainId == 42 and main.addExpandColumCount == 3 and not main.isExpanded)
+        main:SetAddExpandColumCount(2))");
+    EXPECT_EQ(Main(1).addExpandColumCount(), 2);
+    m_combo->OnItemClick(&Main(1));
+    support::RunFor(1);
+    ASSERT_EQ(m_combo->mSubItemList.size(), 2u);
+    EXPECT_TRUE(Eval<bool>("main.isExpanded"));
+    m_combo->mSubItemList[1]->_subId = 7;
+    SetGlobal("sub", m_combo->mSubItemList[1]);
+    EXPECT_TRUE(Eval<bool>("sub.Mainindex == 1 and sub.SubId == 7"));
+    RunLua("sub.Mainindex = 4  main.isExpanded = false");
+    EXPECT_EQ(m_combo->mSubItemList[1]->Mainindex(), 4);
+    EXPECT_FALSE(Main(1).isExpanded);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "list_fixture.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "ui/lists/list_clipper.h"
 
 namespace CSGUI {
@@ -99,6 +100,39 @@ TEST_F(ClippedList, ACallbackMayRemoveItemsDuringThePass) {
     m_list->CreateItems(0, 3, -1, true);
     support::RunFrames(2);
     EXPECT_EQ(m_list->GetItemCount(), 2);
+}
+
+class ScriptedClippedList : public ClippedList, public support::LuaSandbox {};
+
+// A script gives the list its templates and makes items of the one it names; an item that the script marks
+// dirty is filled again on the next pass, and one that it marks clean is not.
+TEST_F(ScriptedClippedList, AScriptPicksTheTemplateAndMarksItemsDirty) {
+    const engine::Handle<engine::Node> tall = Template({520, 150});
+    tall->SetName("Tall");
+    tall->AddComponent<CSGUIListItem>();
+    SetGlobal("list", m_list);
+    SetGlobal("plain", m_list->ItemPrefab[0]);
+    SetGlobal("tall", tall);
+    RunLua(R"(
+        filled = ""
+        list.OnItemRefreshCallback = function(item, index) filled = filled .. index .. " " end
+        list.ItemPrefab = {plain, tall}
+        assert(#list.ItemPrefab == 2 and list.ItemPrefab[2] == tall)
+        list:CreateItems(1, 2, -1, true))");
+    support::RunFrames(1);
+    EXPECT_EQ(m_content->SizeDelta().y, 300);
+    EXPECT_EQ(Eval<std::string>("filled"), "0 1 ");
+    EXPECT_THAT(m_list->GetItem(0)->Name(), testing::StartsWith("Tall"));
+    SetGlobal("first", m_list->GetItem(0)->GetComponent<CSGUIListItem>());
+    SetGlobal("second", m_list->GetItem(1)->GetComponent<CSGUIListItem>());
+    RunLua(R"(
+        assert(not first.IsDirty)
+        filled = ""
+        first.IsDirty = true
+        list:MarkItemDirty(1)
+        second.IsDirty = false)");
+    m_list->RefreshVisible();
+    EXPECT_EQ(Eval<std::string>("filled"), "0 ");
 }
 
 class GridView : public ListFixture {

@@ -2,12 +2,18 @@
 
 #include "../ui_fixture.h"
 #include "engine/canvas/events/event_data.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/text/text.h"
+#include "engine/render/shading/picture.h"
+#include "engine/render/shading/texture.h"
+#include "engine/render/sprites/sprite.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
+#include "ui/images/image_variants.h"
 #include "ui/lists/bag_scroll_view.h"
 #include "ui/slots/bag_grid_item.h"
 #include "ui/slots/pointer_dispatchers.h"
+#include "ui/slots/skill_slots.h"
 #include "ui/slots/slot_item_base.h"
 
 namespace CSGUI {
@@ -171,6 +177,45 @@ TEST_F(SlotCallbacks, ABagCellActsOnThePartsAScriptWires) {
     EXPECT_EQ(cell->FindChild("NameLabel")->GetComponent<engine::Text>()->GetText(), "Sword");
     EXPECT_FALSE(Eval<bool>("locked_after"));
     EXPECT_TRUE(cell->GetComponent<BagGridItem>()->isLock);
+}
+
+// A script gives a slot its item, a row of bag cells its cells, and a skill slot its lock parts and icon;
+// the natives then act on what the script gave.
+TEST_F(SlotCallbacks, ScriptsGiveSlotsTheirItemCellsLockAndIcon) {
+    const engine::Handle<engine::Node> row_node = engine::Node::Create("Row", &Layer(3));
+    SetGlobal("slot", engine::Node::Create("Slot", &Layer(3))->AddComponent<CSGUISlotItemBase>());
+    SetGlobal("row", row_node->AddComponent<BagSlotItemCell>());
+    const engine::Handle<BagGridItem> cells[] = {
+        engine::Node::Create("A", row_node)->AddComponent<BagGridItem>(),
+        engine::Node::Create("B", row_node)->AddComponent<BagGridItem>()};
+    SetGlobal("a", cells[0]);
+    SetGlobal("b", cells[1]);
+    const engine::Handle<engine::Node> skill_node = engine::Node::Create("Skill", &Layer(3));
+    const engine::Handle<CSUISkillSlot> skill = skill_node->AddComponent<CSUISkillSlot>();
+    skill->IconImage = engine::Node::Create("Icon", skill_node)->AddComponent<ImageEx>();
+    skill->IconImage->GetNode().SetActive(false);
+    SetGlobal("skill", skill);
+    SetGlobal("lock", engine::Node::Create("Lock", skill_node)->AddComponent<engine::Image>());
+    SetGlobal("label", engine::Node::Create("Label", skill_node)->AddComponent<engine::Text>());
+    const auto sprite = engine::MakeShared<engine::Sprite>(
+        engine::MakeShared<engine::ImageTexture>(engine::Picture::Filled(2, 2, {255, 255, 255, 255})));
+    SetGlobal("sprite", sprite);
+    RunLua(R"(
+        slot.itemId = 77
+        row.girdItemList = {b, a}
+        assert(row.girdItemList[1] == b and #row.girdItemList == 2)
+        skill.LockImage, skill.LockText = lock, label
+        assert(skill.LockImage == lock and skill.LockText == label)
+        skill:SetLockText("Level 9", true)
+        skill:OnTexture2DCallback({}, sprite))");
+    EXPECT_EQ(Eval<int>("slot:GetItemID()"), 77);
+    EXPECT_EQ(Eval<int>("slot.itemId"), 77);
+    EXPECT_THAT(row_node->GetComponent<BagSlotItemCell>()->GetGirdItemList(),
+                ElementsAre(cells[1], cells[0]));
+    EXPECT_EQ(skill->LockText->GetText(), "Level 9");
+    EXPECT_TRUE(skill->LockImage->GetNode().ActiveSelf());
+    EXPECT_EQ(skill->IconImage->GetSprite(), sprite);
+    EXPECT_TRUE(skill->IconImage->GetNode().ActiveSelf());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/base/text/format.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
@@ -11,6 +12,7 @@
 #include "engine/render/sprites/sprite.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 
 namespace CSGUI {
 namespace {
@@ -109,6 +111,37 @@ TEST_F(AttrFields, NoIconNameHidesTheIconAndAnEmptyOneClearsIt) {
     m_field->SetAttrIcon("");
     EXPECT_TRUE(m_field->AttrIcon->GetNode().ActiveSelf());
     EXPECT_FALSE(m_field->AttrIcon->OverrideSprite());
+}
+
+class ScriptedAttrFields : public AttrFields, public support::LuaSandbox {
+protected:
+    ScriptedAttrFields() { SetGlobal("field", m_field); }
+};
+
+// A script starts the field from its own value and words each kind of difference in its own way; its delay
+// holds the badge that long before it fades.
+TEST_F(ScriptedAttrFields, AScriptWordsTheDifferencesAndTimesTheBadge) {
+    RunLua(R"(
+        field.CurrentValue = 100
+        field.DifFormatGT = "+{0}"
+        field.DifFormatLS = "-{0}"
+        field.DifFormatEQ = "={0}"
+        field.DifShowDelay = 0.25
+        assert(field.CurrentValue == 100 and field.DifFormatGT == "+{0}" and field.DifShowDelay == 0.25)
+        assert(field.DifFormatLS == "-{0}" and field.DifFormatEQ == "={0}"))");
+    const struct {
+        float to;
+        const char* badge;
+    } steps[] = {{120, "+20"}, {90, "-30"}, {90, "=0"}};
+    for (const auto& step : steps) {
+        RunLua(engine::Format("field:SetFloatValue({0}, true)", step.to));
+        EXPECT_EQ(Badge(), step.badge) << step.to;
+        EXPECT_FLOAT_EQ(Eval<float>("field.CurrentValue"), step.to);
+    }
+    support::RunFor(0.4);
+    EXPECT_LT(BadgeAlpha(), 1);
+    support::RunFor(0.2);
+    EXPECT_FLOAT_EQ(BadgeAlpha(), 0);
 }
 
 }  // namespace

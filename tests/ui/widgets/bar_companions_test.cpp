@@ -11,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "ui/widgets/bars/progressbars.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/radio_groups.h"
@@ -198,6 +199,30 @@ TEST(TabView, SelectsTheFirstTabBeforeItsFirstFrame) {
     EXPECT_FALSE(tabs->tabBtnPageList[0]->ActiveSelf());
     EXPECT_TRUE(tabs->tabBtnPageList[1]->ActiveSelf());
     EXPECT_EQ(tabs->Selected(), 1);
+}
+
+class ScriptedTabView : public support::LuaFixture {};
+
+// A script hears the tab that it picks and the tab's page shows in place of the one before.
+TEST_F(ScriptedTabView, AScriptPicksATabAndHearsIt) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("Tabs");
+    const auto tabs = node->AddComponent<CSGUITabView>();
+    for (int i = 0; i < 3; ++i) {
+        const engine::Handle<engine::Node> button = engine::Node::Create("Tab", node);
+        button->AddComponent<engine::Image>();
+        tabs->tabBtnList.push_back(button->AddComponent<engine::Button>());
+        tabs->tabBtnPageList.push_back(engine::Node::Create("Page", node));
+    }
+    SetGlobal("tabs", tabs);
+    RunLua(R"(
+        heard = ""
+        tabs:SetOnClickEvent(function(index) heard = heard .. index .. " " end))");
+    support::RunFrames(1);
+    RunLua("tabs:OnTabBtnClick(2)");
+    EXPECT_EQ(Eval<std::string>("heard"), "0 2 ");
+    EXPECT_EQ(tabs->Selected(), 2);
+    EXPECT_FALSE(tabs->tabBtnPageList[0]->ActiveSelf());
+    EXPECT_TRUE(tabs->tabBtnPageList[2]->ActiveSelf());
 }
 
 }  // namespace

@@ -145,5 +145,50 @@ TEST_F(ScriptedListeners, AScriptHearsThePointerCrossDragAndLetGo) {
     EXPECT_EQ(Eval<std::string>("tostring(last.camera)"), "nil");
 }
 
+class ScriptedClickers : public InputFixture, public support::LuaSandbox {};
+
+// A script hears a long press after its own interval, the repeater's steps and the check box's clicks, and
+// reads whether a drag listener was dragged.
+TEST_F(ScriptedClickers, AScriptHearsLongPressesStepsChecksAndDrags) {
+    const auto clicker = Add<CSGUIClicker>({0, 0, 100, 100});
+    const auto repeater =
+        Add<engine::Image>({200, 0, 100, 100})->GetNode().AddComponent<CSGUIButtonPressEventHandler>();
+    const auto box = Add<engine::Image>({400, 0, 100, 100})->GetNode().AddComponent<CSGUICheckBox>();
+    box->OverlayTransform = &engine::Node::Create("Mark", &box->GetNode())->GetTransform();
+    const auto dragged = Add<engine::Image>({600, 0, 100, 100})->GetNode().AddComponent<CSGUIDragListeners>();
+    SetGlobal("clicker", clicker);
+    SetGlobal("repeater", repeater);
+    SetGlobal("box", box);
+    SetGlobal("dragged", dragged);
+    support::RunFrames(1);
+    RunLua(R"(
+        heard = ""
+        box:SetCheck(false)
+        assert(clicker.interval == 0.5)
+        clicker.interval = 1.5
+        clicker.OnLongPress:Add(function() heard = heard .. "long " end)
+        repeater.OnPressingCallback:Add(function(step) heard = heard .. step .. " " end)
+        box.OnCheckCallback:Add(function(on) heard = heard .. tostring(on) .. " " end))");
+    EXPECT_FLOAT_EQ(clicker->interval, 1.5f);
+
+    support::Press(clicker);
+    support::RunFor(1);
+    EXPECT_EQ(Eval<std::string>("heard"), "");
+    support::RunFor(0.6);
+    support::Release(clicker);
+    EXPECT_EQ(Eval<std::string>("heard"), "long ");
+
+    RunLua("heard = ''");
+    support::Press(repeater);
+    support::RunFrames(1);
+    support::Release(repeater);
+    support::Click(box);
+    EXPECT_EQ(Eval<std::string>("heard"), "1 true ");
+
+    EXPECT_FALSE(Eval<bool>("dragged.IsDragged"));
+    support::Drag({650, 50}, {650, 90});
+    EXPECT_TRUE(Eval<bool>("dragged.IsDragged"));
+}
+
 }  // namespace
 }  // namespace CSGUI

@@ -6,11 +6,15 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
 #include "engine/render/shading/material.h"
+#include "engine/render/shading/picture.h"
+#include "engine/render/shading/texture.h"
+#include "engine/render/sprites/sprite.h"
 #include "engine/scene/frame/screen.h"
 #include "engine/scene/node.h"
 #include "input_fixture.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "support/engine/pointer.h"
 #include "support/engine/rect_child.h"
 #include "ui/images/image_variants.h"
@@ -308,6 +312,48 @@ TEST_F(SmallComponents, HelperMovesFromAPlaceAndCompletesById) {
     EXPECT_EQ(node->GetTransform().LocalPosition(), engine::Vector3(50, 0, 0));
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(TweenkitHelper::SetOnComplete("nobody", {}));
+}
+
+class ScriptedBuilders : public InputFixture, public support::LuaSandbox {};
+
+// A script that turns a builder's automatic play off keeps its end state when the node is hidden, and then
+// rewinds and plays it itself.
+TEST_F(ScriptedBuilders, AScriptRewindsAndPlaysABuilderThatNoLongerPlaysOnItsOwn) {
+    const engine::Handle<engine::Node> node = support::Instantiate(kBuilder);
+    SetGlobal("builder", node->GetComponent<TweenkitBuilder>());
+    support::RunFor(1);
+    RunLua("assert(builder.IsStarted and builder.AutoPlay)  builder.AutoPlay = false");
+    EXPECT_FALSE(node->GetComponent<TweenkitBuilder>()->AutoPlay);
+    node->SetActive(false);
+    node->SetActive(true);
+    EXPECT_EQ(node->GetTransform().LocalScale(), engine::Vector3(2));
+    RunLua("builder:DORewind()");
+    EXPECT_EQ(node->GetTransform().LocalScale(), engine::Vector3(1));
+    RunLua("builder:DOAnimation()");
+    support::RunFor(1);
+    EXPECT_EQ(node->GetTransform().LocalScale(), engine::Vector3(2));
+    EXPECT_NEAR(node->GetTransform().LocalEulerAngles().z, 90, 0.01f);
+}
+
+// The gem frames come from the scene's collection, each from its own array, and none without one.
+TEST_F(ScriptedBuilders, AScriptTakesTheGemFramesFromTheCollection) {
+    EXPECT_TRUE(Eval<bool>("SlotPrefabCollection.GetStoneQualitySprite(0) == nil"));
+    const auto sprite = [] {
+        return engine::MakeShared<engine::Sprite>(
+            engine::MakeShared<engine::ImageTexture>(engine::Picture::Filled(2, 2, {255, 255, 255, 255})));
+    };
+    const engine::Handle<SlotPrefabCollection> collection =
+        engine::Node::Create("Collection")->AddComponent<SlotPrefabCollection>();
+    const engine::Shared<engine::Sprite> stones[] = {sprite(), sprite(), sprite(), sprite()};
+    collection->StoneQualitySprite = {{stones[0], stones[1]}};
+    collection->StoneSmallQualitySprite = {{stones[2]}};
+    collection->StoneSmallSprite = {{stones[0], stones[3]}};
+    SetGlobal("stones", std::vector<engine::Shared<engine::Sprite>>(std::begin(stones), std::end(stones)));
+    RunLua(R"(
+        assert(SlotPrefabCollection.GetStoneQualitySprite(1) == stones[2])
+        assert(SlotPrefabCollection.GetSmallStoneQualitySprite(0) == stones[3])
+        assert(SlotPrefabCollection.GetStoneSmallSprite(1) == stones[4]))");
+    EXPECT_FALSE(Eval<bool>("pcall(SlotPrefabCollection.GetSmallStoneQualitySprite, 1)"));
 }
 
 }  // namespace

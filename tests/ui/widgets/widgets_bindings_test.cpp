@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "../ui_fixture.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/events/event_data.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text/text.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "support/engine/bundle_builder.h"
@@ -251,6 +253,72 @@ TEST_F(WidgetBindings, ScaleShortcutsStartFromTheirOwnScale) {
     Run("TweenkitHelper.KillAll(false)  TweenkitHelper.DoScale(node, size, 1, nil, nil)");
     EXPECT_EQ(node->GetTransform().LocalScale(), engine::Vector3(0.01f));
     EXPECT_TRUE(Eval<bool>("TweenkitHelper.DoScaleback(nil, size, 1, nil, nil) == nil"));
+}
+
+// A script gives a bar its fading group and hears the fade end; what it tells the bar to show beside the
+// share reaches its value listener, and a controller plays its authored run when the script starts it.
+TEST_F(WidgetBindings, ScriptsFadeABarAndStartItsAuthoredRun) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("Bar");
+    node->AddComponent<engine::Image>();
+    const engine::Handle<CSGUIProgressbar> bar = node->AddComponent<CSGUIProgressbar>();
+    bar->progressImage = node->GetComponent<engine::Image>();
+    const engine::Handle<engine::CanvasGroup> group = node->AddComponent<engine::CanvasGroup>();
+    SetGlobal("bar", bar);
+    SetGlobal("group", group);
+    Run(R"(
+        faded = 0
+        bar.AlphaController = group
+        bar.OnFadeoutFinish = function() faded = faded + 1 end
+        bar.OnValueChanged = function(label, share, shown) last_shown = shown end
+        bar.ProgressTextValue = 7.5
+        bar.MinValueOfChangeSize = 3
+        bar.Max = 10
+        bar:Fade(CSGUIProgressbarBase.eOut, 0.5, 0, 0)
+        assert(bar.IsFading == CSGUIProgressbarBase.eOut and bar.AlphaController == group)
+        assert(bar.ProgressTextValue == 7.5 and bar.MinValueOfChangeSize == 3 and bar.isActive)
+        bar.Value = 4)");
+    EXPECT_EQ(bar->AlphaController, group);
+    EXPECT_EQ(bar->MinValueOfChangeSize, 3);
+    EXPECT_FLOAT_EQ(Eval<float>("last_shown"), 7.5f);
+    support::RunFor(1);
+    EXPECT_EQ(Eval<int>("faded"), 1);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0);
+    EXPECT_EQ(Eval<int>("bar.IsFading"), CSGUIProgressbarBase::eNone);
+    // The bar animates through its own steps, never as a running tween.
+    Run("bar.isActive = false  bar.IsFading = CSGUIProgressbarBase.eIn  bar:Animate(9, -1)");
+    EXPECT_FALSE(bar->isActive);
+    EXPECT_EQ(bar->IsFading, CSGUIProgressbarBase::eIn);
+    EXPECT_FALSE(Eval<bool>("bar.IsAnimationRun"));
+
+    const engine::Handle<engine::Node> runner = engine::Node::Create("Runner");
+    runner->SetActive(false);
+    const engine::Handle<CSGUIProgressbarController> controller =
+        runner->AddComponent<CSGUIProgressbarController>();
+    controller->m_target = bar;
+    controller->m_start = 2;
+    controller->m_end = 8;
+    controller->m_duration = 0.5f;
+    runner->SetActive(true);
+    SetGlobal("controller", controller);
+    Run("controller:StartProgress()");
+    support::RunFor(1);
+    EXPECT_EQ(bar->Value(), 8);
+}
+
+// A layered bar writes its layer's number into the label that a script gives it.
+TEST_F(WidgetBindings, ScriptsGiveALayeredBarItsNumberLabel) {
+    const engine::Handle<engine::Node> root = support::Instantiate(R"({"name": "Layers",
+        "components": [{"type": "CSGUIProgressbarMultiLayer", "progressImage": "#main",
+                        "SubLayerCSGUIProgressbar": "#trail"}],
+        "children": [{"name": "Main", "id": "main", "components": [{"type": "Image"}]},
+                     {"name": "Trail", "id": "trail", "components": [{"type": "Image"}, {"type": "CSGUIProgressbar"}]}
+        ]})");
+    const engine::Handle<CSGUIProgressbarMultiLayer> layers =
+        root->GetComponent<CSGUIProgressbarMultiLayer>();
+    SetGlobal("layers", layers);
+    SetGlobal("label", engine::Node::Create("Number", root)->AddComponent<engine::Text>());
+    Run("layers.indexText = label  layers:SetIndex(3)  assert(layers.indexText == label)");
+    EXPECT_EQ(layers->indexText->GetText(), "3");
 }
 
 TEST_F(WidgetBindings, TweenShortcutsFindNothingHarmlessly) {
