@@ -1,5 +1,6 @@
 #include "engine/anim/pose.h"
 
+#include "engine/scene/bone_block.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 
@@ -15,8 +16,13 @@ void Blend(Pose& pose, const Pose& other, float weight) {
     }
 }
 
+BoundClips::BoundClips() = default;
+BoundClips::~BoundClips() = default;
+
 void BoundClips::Bind(const Node& root, std::span<const Shared<AnimationClip>> clips) {
     m_clips.clear();
+    m_root = const_cast<Node*>(&root);
+    m_bones.reset();
     for (const Shared<AnimationClip>& clip : clips) {
         BoundClip& bound = m_clips.emplace_back(BoundClip{clip, {}});
         if (!clip) {
@@ -76,14 +82,46 @@ void BoundClips::Sample(std::size_t clip, float time, Pose& pose) const {
     }
 }
 
-void BoundClips::Apply(const Pose& pose) const {
+void BoundClips::GatherBones() {
+    m_bones.reset();
+    const Node* root = m_root.Get();
+    if (!root) {
+        return;
+    }
+    std::vector<Transform*> animated;
+    animated.reserve(m_targets.size());
+    for (const Target& target : m_targets) {
+        const bool moves = target.position || target.rotation || target.scale;
+        animated.push_back(moves ? target.transform.Get() : nullptr);
+    }
+    std::vector<int> places;
+    m_bones = std::make_shared<BoneBlock>(root->GetTransform(), animated, places);
+    for (std::size_t i = 0; i < m_targets.size(); ++i) {
+        m_targets[i].bone = places[i];
+    }
+}
+
+void BoundClips::Apply(const Pose& pose) {
+    if (!m_bones || !m_bones->IsIntact()) {
+        GatherBones();
+    }
     for (std::size_t i = 0; i < m_targets.size() && i < pose.size(); ++i) {
         const Target& target = m_targets[i];
-        Transform* transform = target.transform.Get();
-        if (!transform || !(target.position || target.rotation || target.scale)) {
+        if (!(target.position || target.rotation || target.scale)) {
             continue;
         }
         const LocalPose& local = pose[i];
+        if (target.bone != BoneBlock::kNotBone && m_bones && m_bones->IsIntact()) {
+            const TransformState& now = m_bones->State(target.bone);
+            m_bones->SetLocalPose(target.bone, target.position ? local.position : now.position,
+                                  target.rotation ? local.rotation : now.rotation,
+                                  target.scale ? local.scale : now.scale);
+            continue;
+        }
+        Transform* transform = target.transform.Get();
+        if (!transform) {
+            continue;
+        }
         transform->SetLocalPose(target.position ? local.position : transform->LocalPosition(),
                                 target.rotation ? local.rotation : transform->LocalRotation(),
                                 target.scale ? local.scale : transform->LocalScale());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+class BoneBlock;
 class Node;
 class Transform;
 
@@ -28,6 +30,11 @@ void Blend(Pose& pose, const Pose& other, float weight);
 /// A set of clips with their tracks tied to the nodes of one tree.
 class BoundClips {
 public:
+    BoundClips();
+    ~BoundClips();
+    BoundClips(const BoundClips&) = delete;
+    BoundClips& operator=(const BoundClips&) = delete;
+
     /// Replaces the clips, of which any may be empty. A path that was found once stays tied to that node
     /// however it is renamed or moved, and keeps its place in a pose.
     void Bind(const Node& root, std::span<const Shared<AnimationClip>> clips);
@@ -41,7 +48,7 @@ public:
     /// Overwrites the parts of `pose` that the clip has curves for.
     void Sample(std::size_t clip, float time, Pose& pose) const;
     /// Writes the parts that any of the clips has curves for, and no others.
-    void Apply(const Pose& pose) const;
+    void Apply(const Pose& pose);
 
 private:
     static constexpr std::size_t kNoTarget = -1;
@@ -51,6 +58,8 @@ private:
         bool position = false;
         bool rotation = false;
         bool scale = false;
+        /// Its place in m_bones, or BoneBlock::kNotBone.
+        int bone = -1;
     };
 
     struct BoundTrack {
@@ -64,11 +73,16 @@ private:
     };
 
     std::size_t FindTarget(const Node& root, const std::string& path);
+    /// Keeps the animated nodes together in one block, gathered again when it was dissolved.
+    void GatherBones();
 
     std::unordered_map<std::string, std::size_t> m_targets_by_path;
     std::vector<Target> m_targets;
     Pose m_rest;
     std::vector<BoundClip> m_clips;
+    Handle<Node> m_root;
+    /// Empty until the first pose is applied after binding.
+    std::shared_ptr<BoneBlock> m_bones;
 };
 
 }  // namespace engine

@@ -310,19 +310,20 @@ void StateMachine::Sample(const BoundClips& clips, Pose& pose) {
             continue;
         }
         const StateGraph::Layer& layer = m_graph->layers[index];
-        // The base layer starts from the rest pose, the others from what lies below them.
-        run.pose = index == 0 ? clips.Rest() : pose;
-        SampleState(layer.states[run.current.state], run.current.time, clips, run.pose, run.blend_pose);
+        // The base layer starts from the rest pose and is sampled straight into the result; the others start
+        // from what lies below them and are blended onto it.
+        const bool base = index == 0;
+        Pose& sampled = base ? pose : run.pose;
+        sampled = base ? clips.Rest() : pose;
+        SampleState(layer.states[run.current.state], run.current.time, clips, sampled, run.blend_pose);
         if (run.fading && run.fade_duration > 0) {
-            run.source_pose = index == 0 ? clips.Rest() : pose;
+            run.source_pose = base ? clips.Rest() : pose;
             SampleState(layer.states[run.source.state], run.source.time, clips, run.source_pose,
                         run.blend_pose);
-            Blend(run.source_pose, run.pose, std::clamp(run.fade_elapsed / run.fade_duration, 0.0f, 1.0f));
-            std::swap(run.pose, run.source_pose);
+            Blend(run.source_pose, sampled, std::clamp(run.fade_elapsed / run.fade_duration, 0.0f, 1.0f));
+            std::swap(sampled, run.source_pose);
         }
-        if (index == 0) {
-            pose = run.pose;
-        } else {
+        if (!base) {
             Blend(pose, run.pose, layer.weight);
         }
     }

@@ -177,6 +177,10 @@ NodeList& Node::Siblings() const {
 }
 
 void Node::MoveTo(Node* parent, Scene& scene) {
+    LeaveBlocks();
+    if (parent) {
+        parent->m_transform->LeaveBlock();
+    }
     Siblings().Remove(*this);
     NotifyParentOfChildren();
     m_parent = parent;
@@ -220,6 +224,13 @@ void Node::NotifyParentOfChildren() {
     }
 }
 
+void Node::LeaveBlocks() {
+    m_transform->LeaveBlock();
+    if (m_parent) {
+        m_parent->m_transform->LeaveBlock();
+    }
+}
+
 void Node::TieTransform() {
     m_transform = &static_cast<Transform&>(*m_components.front());
     m_transform->m_parent = m_parent ? m_parent->m_transform : nullptr;
@@ -251,6 +262,8 @@ Handle<Component> Node::AddComponent(const TypeInfo& type) {
             AddComponent(required_type);
         }
     }
+    // A bone's components are told when its block moves; the block learns of a new one by gathering again.
+    m_transform->LeaveBlock();
     Component& component = *m_components.emplace_back(MakeComponent(type));
     component.CatchUp();
     return component;

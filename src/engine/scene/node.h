@@ -178,6 +178,9 @@ private:
     std::unique_ptr<Component> MakeComponent(const TypeInfo& type);
     /// Ties the first component, which is the transform, to the parent's and the children's transforms.
     void TieTransform();
+    /// Dissolves the blocks of bones that this node's transform or its parent's belongs to, before the tree
+    /// around them changes.
+    void LeaveBlocks();
     Handle<Component> ReplaceTransform(const TypeInfo& type);
     void DestroyAtOnce();
     void DestroyAtOnce(Component& component);

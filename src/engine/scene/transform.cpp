@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/math/rotation.h"
+#include "engine/scene/bone_block.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 
@@ -29,6 +30,10 @@ Handle<Transform> TransformOf(Handle<Node> node) {
 
 REGISTER_CLASS(Transform, Component);
 
+Transform::~Transform() {
+    LeaveBlock();
+}
+
 void Transform::Describe(Type<Transform>& type) {
     type.Property("position", &Transform::LocalPosition, &Transform::SetLocalPosition)
         .Property("rotation", &Transform::LocalRotation, &Transform::SetLocalRotation)
@@ -38,9 +43,10 @@ void Transform::Describe(Type<Transform>& type) {
 Vector3 Transform::LocalEulerAngles() const {
     // Reading angles back is dear, and a rotation is read far more often than it is written. Compared bit
     // for bit, so that only the very same rotation reuses them.
-    if (!SameBits(m_euler_of, m_rotation)) {
-        m_euler = ToEuler(m_rotation);
-        m_euler_of = m_rotation;
+    const Quaternion rotation = m_state->rotation;
+    if (!SameBits(m_euler_of, rotation)) {
+        m_euler = ToEuler(rotation);
+        m_euler_of = rotation;
     }
     return m_euler;
 }
@@ -51,15 +57,15 @@ void Transform::SetLocalPosition(Vector3 position) {
 }
 
 void Transform::StoreLocalPosition(Vector3 position) {
-    if (position != m_position) {
-        m_position = position;
+    if (position != m_state->position) {
+        m_state->position = position;
         MarkMoved();
     }
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
-    if (rotation != m_rotation) {
-        m_rotation = glm::normalize(rotation);
+    if (rotation != m_state->rotation) {
+        m_state->rotation = glm::normalize(rotation);
         MarkMoved();
     }
 }
@@ -69,16 +75,16 @@ void Transform::SetLocalEulerAngles(Vector3 degrees) {
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
-    if (scale != m_scale) {
-        m_scale = scale;
+    if (scale != m_state->scale) {
+        m_state->scale = scale;
         MarkMoved();
     }
 }
 
 void Transform::SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scale) {
-    m_position = position;
-    m_rotation = glm::normalize(rotation);
-    m_scale = scale;
+    m_state->position = position;
+    m_state->rotation = glm::normalize(rotation);
+    m_state->scale = scale;
     MarkMoved();
     DidSetLocalPosition();
 }
@@ -89,7 +95,7 @@ Vector3 Transform::Position() const {
 
 Quaternion Transform::Rotation() const {
     Refresh();
-    return m_world_rotation;
+    return m_state->world_rotation;
 }
 
 Vector3 Transform::EulerAngles() const {
@@ -119,7 +125,7 @@ void Transform::SetWorldPose(const WorldPose& pose) {
     SetPosition(pose.position);
     SetRotation(pose.rotation);
 
-    const Vector3 old_scale = m_scale;
+    const Vector3 old_scale = m_state->scale;
     SetLocalScale(Vector3(1));
     const Vector3 inherited = WorldScale();
     // Under a parent that is hidden by scale 0 no local scale gives the wanted one, and 0 would lose it for
@@ -142,14 +148,15 @@ void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
 
 const Matrix4& Transform::LocalToWorld() const {
     Refresh();
-    return m_local_to_world;
+    return m_state->local_to_world;
 }
 
 Matrix4 Transform::WorldToLocal() const {
     // Undone factor by factor, since inverting the whole matrix fails for a scale of 0.
-    const Matrix4 from_parent = glm::scale(Matrix4(1), SafeDivide(Vector3(1), m_scale)) *
-                                glm::mat4_cast(glm::conjugate(m_rotation)) *
-                                glm::translate(Matrix4(1), -m_position);
+    const TransformState& state = *m_state;
+    const Matrix4 from_parent = glm::scale(Matrix4(1), SafeDivide(Vector3(1), state.scale)) *
+                                glm::mat4_cast(glm::conjugate(state.rotation)) *
+                                glm::translate(Matrix4(1), -state.position);
     const Transform* parent = ParentTransform();
     return parent ? from_parent * parent->WorldToLocal() : from_parent;
 }
@@ -158,10 +165,11 @@ Vector3 Transform::InverseTransformPoint(Vector3 point) const {
     const Transform* parent = ParentTransform();
     const Vector3 in_parent = parent ? parent->InverseTransformPoint(point) : point;
     // Most levels above a moving object, such as the folders it is kept in, neither turn nor scale.
-    if (m_rotation == Quaternion() && m_scale == Vector3(1)) {
-        return in_parent - m_position;
+    const TransformState& state = *m_state;
+    if (state.rotation == Quaternion() && state.scale == Vector3(1)) {
+        return in_parent - state.position;
     }
-    return SafeDivide(glm::conjugate(m_rotation) * (in_parent - m_position), m_scale);
+    return SafeDivide(glm::conjugate(state.rotation) * (in_parent - state.position), state.scale);
 }
 
 Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
@@ -193,6 +201,10 @@ Handle<Transform> Transform::FindChild(std::string_view path) const {
 }
 
 void Transform::MarkMoved() {
+    if (m_block) {
+        m_block->MarkMoved();
+        return;
+    }
     if (std::exchange(m_stale, true)) {
         return;
     }
@@ -206,16 +218,27 @@ void Transform::MarkMoved() {
 }
 
 void Transform::Refresh() const {
+    if (m_block) {
+        m_block->Refresh();
+        return;
+    }
     if (!m_stale) {
         return;
     }
-    m_local_to_world = ComposeMatrix(m_position, m_rotation, m_scale);
-    m_world_rotation = m_rotation;
+    TransformState& state = *m_state;
+    state.local_to_world = ComposeMatrix(state.position, state.rotation, state.scale);
+    state.world_rotation = state.rotation;
     if (const Transform* parent = ParentTransform()) {
-        m_local_to_world = parent->LocalToWorld() * m_local_to_world;
-        m_world_rotation = parent->m_world_rotation * m_rotation;
+        state.local_to_world = parent->LocalToWorld() * state.local_to_world;
+        state.world_rotation = parent->m_state->world_rotation * state.rotation;
     }
     m_stale = false;
+}
+
+void Transform::LeaveBlock() {
+    if (m_block) {
+        m_block->Dissolve();
+    }
 }
 
 }  // namespace engine

@@ -7,6 +7,18 @@
 
 namespace engine {
 
+class BoneBlock;
+
+/// What a transform's matrices are made of, and the matrices: kept in the transform itself or, for a bone,
+/// side by side with the other bones of its skeleton.
+struct TransformState {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale{1};
+    Quaternion world_rotation;
+    Matrix4 local_to_world;
+};
+
 enum class Placement {
     /// The node stays where it is in the world.
     KeepWorld,
@@ -19,10 +31,15 @@ class Transform : public Component {
 public:
     static void Describe(Type<Transform>& type);
 
-    Vector3 LocalPosition() const { return m_position; }
-    Quaternion LocalRotation() const { return m_rotation; }
+    Transform() = default;
+    ~Transform() override;
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Vector3 LocalPosition() const { return m_state->position; }
+    Quaternion LocalRotation() const { return m_state->rotation; }
     Vector3 LocalEulerAngles() const;
-    Vector3 LocalScale() const { return m_scale; }
+    Vector3 LocalScale() const { return m_state->scale; }
     void SetLocalPosition(Vector3 position);
     void SetLocalRotation(Quaternion rotation);
     void SetLocalEulerAngles(Vector3 degrees);
@@ -70,6 +87,7 @@ protected:
     void StoreLocalPosition(Vector3 position);
 
 private:
+    friend class BoneBlock;
     friend class Node;
 
     struct WorldPose {
@@ -83,17 +101,19 @@ private:
     void SetWorldPose(const WorldPose& pose);
     void MarkMoved();
     void Refresh() const;
+    /// Dissolves the block of bones that the transform is in, if any: its bones go on as plain transforms.
+    void LeaveBlock();
 
     // What marking and refreshing read and write, together: a pose's refresh walks none of the nodes.
     /// The parent node's transform, which the node keeps up to date.
     Transform* m_parent = nullptr;
+    /// m_own, or the bone's place in its block.
+    TransformState* m_state = &m_own;
+    /// While the transform is a bone in a block, the block keeps its staleness and m_stale means nothing.
+    BoneBlock* m_block = nullptr;
     /// When a transform is stale, so are all below it.
     mutable bool m_stale = true;
-    Vector3 m_position;
-    Quaternion m_rotation;
-    Vector3 m_scale{1};
-    mutable Quaternion m_world_rotation;
-    mutable Matrix4 m_local_to_world;
+    TransformState m_own;
     /// The local angles last read back, and the rotation they were read from: none yet.
     mutable Vector3 m_euler;
     mutable Quaternion m_euler_of{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/clip_player.h"
+#include "engine/math/rotation.h"
 #include "engine/render/meshes/primitives.h"
 #include "engine/render/view/camera.h"
 #include "engine/scene/transform.h"
@@ -266,6 +267,52 @@ TEST_F(FigureTest, CurvesStayBoundAndNodesWithoutCurvesAreLeftAlone) {
     EXPECT_NEAR(side.x, 0, 1e-5f);
     EXPECT_NEAR(side.y, 1, 1e-5f);
     EXPECT_EQ(board.LocalPosition(), Vector3(0, 5, 0));
+}
+
+TEST_F(FigureTest, BonesTakenOrMovedByHandKeepTheirCurvesAndCarryWhatHangsOnThem) {
+    const Handle<Animator> mine = SpawnAnimated();
+    const Handle<Animator> theirs = SpawnAnimated();
+    for (const Handle<Animator>& animator : {mine, theirs}) {
+        animator->GetNode().GetTransform().SetPosition({1, 0, 2});
+        animator->SetInt(kStateId, 1);
+        animator->SetTrigger(kBreak);
+        animator->Step(0);
+        animator->Step(0.2f);
+    }
+    const auto bone = [](const Handle<Animator>& animator, const char* path) -> Transform& {
+        return animator->GetNode().FindChild(path)->GetTransform();
+    };
+    Transform& hand = Node::Create("hand")->GetTransform();
+    hand.SetPosition({0, 3, 0});
+    bone(mine, "Figure/Hips/LegR").SetParent(hand, Placement::KeepLocal);
+    Transform& effect = Node::Create("effect", bone(mine, "Figure/Hips/LegL").GetNode())->GetTransform();
+    effect.SetLocalPosition({0, -0.5f, 0});
+    for (const Handle<Animator>& animator : {mine, theirs}) {
+        animator->GetNode().GetTransform().SetPosition({1, 0, 3});
+        animator->Step(0.2f);
+    }
+
+    const Transform& taken = hand.GetNode().FindChild("LegR")->GetTransform();
+    EXPECT_EQ(taken.LocalRotation(), bone(theirs, "Figure/Hips/LegR").LocalRotation());
+    EXPECT_EQ(taken.LocalToWorld(),
+              hand.LocalToWorld() *
+                  ComposeMatrix(taken.LocalPosition(), taken.LocalRotation(), taken.LocalScale()));
+    for (const char* path :
+         {"Figure/Hips", "Figure/Hips/Spine/Head/HP_HEAD", "Figure/Hips/LegL", "Figure/HP_Billboard"}) {
+        EXPECT_EQ(bone(mine, path).LocalToWorld(), bone(theirs, path).LocalToWorld()) << path;
+    }
+    EXPECT_EQ(effect.LocalToWorld(), bone(mine, "Figure/Hips/LegL").LocalToWorld() *
+                                         ComposeMatrix({0, -0.5f, 0}, Quaternion(), Vector3(1)));
+
+    // A bone set by hand between steps carries what hangs on it until the next step poses it again.
+    Transform& leg = bone(mine, "Figure/Hips/LegL");
+    leg.SetLocalRotation(FromEuler({0, 0, 90}));
+    EXPECT_EQ(effect.LocalToWorld(),
+              leg.LocalToWorld() * ComposeMatrix({0, -0.5f, 0}, Quaternion(), Vector3(1)));
+    for (const Handle<Animator>& animator : {mine, theirs}) {
+        animator->Step(0.2f);
+    }
+    EXPECT_EQ(leg.LocalToWorld(), bone(theirs, "Figure/Hips/LegL").LocalToWorld());
 }
 
 TEST_F(FigureTest, APooledAnimatorIsResetAtOnce) {

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/scene/bone_block.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
 
@@ -39,11 +40,40 @@ bool SkinnedRenderer::IsBound() const {
     return true;
 }
 
+std::shared_ptr<const BoneBlock> SkinnedRenderer::BonesBlock() const {
+    std::shared_ptr<const BoneBlock> block = m_block.lock();
+    if (block && block->IsIntact() && m_block_bones == m_bones) {
+        return block;
+    }
+    block.reset();
+    for (const Handle<Transform>& bone : m_bones) {
+        if (const Transform* alive = bone.Get()) {
+            block = BoneBlock::Holding(*alive);
+        }
+        if (block) {
+            break;
+        }
+    }
+    m_block = block;
+    m_block_bones = m_bones;
+    m_block_places.clear();
+    for (const Handle<Transform>& bone : m_bones) {
+        const Transform* alive = bone.Get();
+        m_block_places.push_back(block && alive ? block->PlaceOf(*alive) : BoneBlock::kNotBone);
+    }
+    return block;
+}
+
 void SkinnedRenderer::FillPalette(std::vector<Matrix4>& palette) const {
     const std::vector<Matrix4>& bind_poses = m_mesh->Data().bind_poses;
     palette.resize(bind_poses.size());
+    // Bones in a block are read there, side by side, without a visit to each transform.
+    const std::shared_ptr<const BoneBlock> block = BonesBlock();
     for (std::size_t i = 0; i < bind_poses.size(); ++i) {
-        palette[i] = m_bones[i]->LocalToWorld() * bind_poses[i];
+        const int place = block ? m_block_places[i] : BoneBlock::kNotBone;
+        const Matrix4& bone =
+            place != BoneBlock::kNotBone ? block->LocalToWorld(place) : m_bones[i]->LocalToWorld();
+        palette[i] = bone * bind_poses[i];
     }
 }
 

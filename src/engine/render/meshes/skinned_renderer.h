@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/render/meshes/mesh.h"
 #include "engine/render/view/renderer.h"
 
 namespace engine {
+
+class BoneBlock;
 
 /// Draws a mesh that is bent by bones, which are ordinary transforms anywhere in the scene. Its own transform
 /// does not move it. While any bone is missing it draws nothing.
@@ -36,6 +39,9 @@ public:
 private:
     /// From the mesh's space to the world's, for each bone.
     void FillPalette(std::vector<Matrix4>& palette) const;
+    /// The block that holds the bones, found again whenever it dissolved or the bones changed; null when
+    /// none does.
+    std::shared_ptr<const BoneBlock> BonesBlock() const;
     /// The mesh's bounds in the root bone's space, with room for its limbs to move.
     Bounds BoundsAroundRoot() const;
 
@@ -44,6 +50,10 @@ private:
     Handle<Transform> m_root_bone;
     /// Reused by every frame's drawing.
     mutable std::vector<Matrix4> m_palette;
+    // The bones' places in their block, which reads them side by side, and the bones they were found for.
+    mutable std::weak_ptr<const BoneBlock> m_block;
+    mutable std::vector<int> m_block_places;
+    mutable std::vector<Handle<Transform>> m_block_bones;
 };
 
 }  // namespace engine

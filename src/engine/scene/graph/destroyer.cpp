@@ -72,6 +72,7 @@ void Node::DestroyAtOnce() {
     if (std::exchange(m_destroyed, true)) {
         return;
     }
+    LeaveBlocks();
     RefreshActivity();
     for (Component* component : Collect(&Component::IsA<Component>)) {
         component->RunDestroyHooks();
@@ -104,6 +105,7 @@ void Node::DestroyAtOnce(Component& component) {
     if (component.IsDestroyed()) {
         return;
     }
+    m_transform->LeaveBlock();
     component.RunDestroyHooks();
     component.EndLife();
     const auto entry = std::ranges::find(m_components, &component, &std::unique_ptr<Component>::get);
@@ -116,6 +118,7 @@ Handle<Component> Node::ReplaceTransform(const TypeInfo& type) {
     if (old.Description().DerivesFrom(type)) {
         return old;
     }
+    LeaveBlocks();
     old.MarkMoved();
     old.RunDestroyHooks();
     old.EndLife();
@@ -123,7 +126,7 @@ Handle<Component> Node::ReplaceTransform(const TypeInfo& type) {
     TieTransform();
 
     Transform& transform = GetTransform();
-    transform.SetLocalPose(old.m_position, old.m_rotation, old.m_scale);
+    transform.SetLocalPose(old.LocalPosition(), old.LocalRotation(), old.LocalScale());
     NotifyTree(&Component::DidChangeParent);
     transform.CatchUp();
     return transform;

@@ -1,0 +1,155 @@
+#include "engine/scene/bone_block.h"
+
+#include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/math/rotation.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+bool BoneBlock::CanJoin(const Transform& transform) {
+    return typeid(transform) == typeid(Transform) && !transform.m_block && !transform.GetNode().IsDestroyed();
+}
+
+BoneBlock::BoneBlock(const Transform& root, std::span<Transform* const> bones, std::vector<int>& places) {
+    places.assign(bones.size(), kNotBone);
+    std::unordered_map<const Transform*, int> place_of;
+    std::vector<Transform*> path;
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        path.clear();
+        Transform* above = bones[i];
+        while (above && above != &root) {
+            path.push_back(above);
+            above = above->m_parent;
+        }
+        if (!above || path.empty()) {
+            continue;
+        }
+        // Down from the root, so that a parent always comes before its children.
+        int parent = kTop;
+        bool whole = true;
+        for (auto step = path.rbegin(); step != path.rend(); ++step) {
+            Transform& transform = **step;
+            if (const auto found = place_of.find(&transform); found != place_of.end()) {
+                parent = found->second;
+                continue;
+            }
+            if (!CanJoin(transform)) {
+                whole = false;
+                break;
+            }
+            const int place = static_cast<int>(m_members.size());
+            place_of.emplace(&transform, place);
+            m_members.push_back(&transform);
+            m_parents.push_back(parent);
+            parent = place;
+        }
+        if (whole) {
+            places[i] = place_of.at(bones[i]);
+        }
+    }
+
+    m_states.reserve(m_members.size());
+    for (Transform* member : m_members) {
+        m_states.push_back(*member->m_state);
+    }
+    for (std::size_t i = 0; i < m_members.size(); ++i) {
+        Transform& member = *m_members[i];
+        member.m_state = &m_states[i];
+        member.m_block = this;
+        const Node& node = member.GetNode();
+        for (Node* child = node.FirstChild(); child; child = child->NextSibling()) {
+            if (!place_of.contains(&child->GetTransform())) {
+                m_outside.push_back(&child->GetTransform());
+            }
+        }
+        for (const auto& component : node.Components().subspan(1)) {
+            m_movers.push_back(component.get());
+        }
+    }
+    // Fresh from the start: a stale block must find everything outside it stale too.
+    Refresh();
+}
+
+BoneBlock::~BoneBlock() {
+    Dissolve();
+}
+
+const Matrix4& BoneBlock::LocalToWorld(int bone) const {
+    Refresh();
+    return m_states[static_cast<std::size_t>(bone)].local_to_world;
+}
+
+int BoneBlock::PlaceOf(const Transform& transform) const {
+    if (transform.m_block != this) {
+        return kNotBone;
+    }
+    const auto found = std::ranges::find(m_members, &transform);
+    return found == m_members.end() ? kNotBone : static_cast<int>(found - m_members.begin());
+}
+
+std::shared_ptr<const BoneBlock> BoneBlock::Holding(const Transform& transform) {
+    return transform.m_block ? transform.m_block->weak_from_this().lock() : nullptr;
+}
+
+void BoneBlock::SetLocalPose(int bone, Vector3 position, Quaternion rotation, Vector3 scale) {
+    TransformState& state = m_states[static_cast<std::size_t>(bone)];
+    state.position = position;
+    state.rotation = glm::normalize(rotation);
+    state.scale = scale;
+    MarkMoved();
+}
+
+void BoneBlock::Dissolve() {
+    if (std::exchange(m_dissolved, true)) {
+        return;
+    }
+    for (std::size_t i = 0; i < m_members.size(); ++i) {
+        Transform& member = *m_members[i];
+        member.m_own = m_states[i];
+        member.m_state = &member.m_own;
+        member.m_block = nullptr;
+        member.m_stale = m_stale;
+    }
+    m_members.clear();
+    m_outside.clear();
+    m_movers.clear();
+}
+
+void BoneBlock::MarkMoved() {
+    if (std::exchange(m_stale, true)) {
+        return;
+    }
+    for (Transform* transform : m_outside) {
+        transform->MarkMoved();
+    }
+    for (Component* component : m_movers) {
+        component->DidMove();
+    }
+}
+
+void BoneBlock::Refresh() const {
+    if (!m_stale) {
+        return;
+    }
+    for (std::size_t i = 0; i < m_states.size(); ++i) {
+        TransformState& state = m_states[i];
+        state.local_to_world = ComposeMatrix(state.position, state.rotation, state.scale);
+        state.world_rotation = state.rotation;
+        const int parent = m_parents[i];
+        if (parent != kTop) {
+            const TransformState& above = m_states[static_cast<std::size_t>(parent)];
+            state.local_to_world = above.local_to_world * state.local_to_world;
+            state.world_rotation = above.world_rotation * state.rotation;
+        } else if (const Transform* root = m_members[i]->m_parent) {
+            state.local_to_world = root->LocalToWorld() * state.local_to_world;
+            state.world_rotation = root->m_state->world_rotation * state.rotation;
+        }
+    }
+    m_stale = false;
+}
+
+}  // namespace engine

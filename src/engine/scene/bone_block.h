@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+/// The bones of one skeleton kept together: their poses and matrices lie side by side, parents before
+/// children, and share one staleness. Moving the skeleton marks one flag instead of every bone, and reading
+/// any bone's matrix refreshes them all in one forward pass. A change to the tree around the bones (a bone
+/// or a child of one reparented or destroyed, a component added to or removed from a bone, a transform
+/// replaced) dissolves the block, and its bones go on as plain transforms with the same values.
+class BoneBlock : public std::enable_shared_from_this<BoneBlock> {
+public:
+    static constexpr int kNotBone = -1;
+
+    /// Gathers the nodes on the paths from below `root` down to each of `bones`, stopping at a node whose
+    /// transform is of a derived class or in another block. `places` gets each bone's place in the block,
+    /// or kNotBone for one that is missing, not below `root`, or was stopped at.
+    BoneBlock(const Transform& root, std::span<Transform* const> bones, std::vector<int>& places);
+    ~BoneBlock();
+    BoneBlock(const BoneBlock&) = delete;
+    BoneBlock& operator=(const BoneBlock&) = delete;
+
+    /// False once dissolved. A block that gathered no bones stays intact.
+    bool IsIntact() const { return !m_dissolved; }
+    std::size_t Size() const { return m_members.size(); }
+
+    const TransformState& State(int bone) const { return m_states[static_cast<std::size_t>(bone)]; }
+    /// What the bone's Transform::LocalToWorld gives.
+    const Matrix4& LocalToWorld(int bone) const;
+    /// The bone's place, or kNotBone when the transform is not in this block.
+    int PlaceOf(const Transform& transform) const;
+    /// The block that holds the transform, when one does and is shared.
+    static std::shared_ptr<const BoneBlock> Holding(const Transform& transform);
+    /// What Transform::SetLocalPose does to the bone.
+    void SetLocalPose(int bone, Vector3 position, Quaternion rotation, Vector3 scale);
+
+    /// Gives each bone its values back. Harmless when dissolved already.
+    void Dissolve();
+
+private:
+    friend class Transform;
+
+    static constexpr int kTop = -1;
+
+    /// A derived transform keeps a second view of its values, which a bone's state would bypass.
+    static bool CanJoin(const Transform& transform);
+
+    void MarkMoved();
+    void Refresh() const;
+
+    mutable std::vector<TransformState> m_states;
+    /// A bone's parent as its place in the block, or kTop for a bone right below the root.
+    std::vector<int> m_parents;
+    std::vector<Transform*> m_members;
+    /// Transforms whose parent is a bone but which are not bones: marked with the block.
+    std::vector<Transform*> m_outside;
+    /// Components on the bones' nodes other than their transforms, told when the block moves.
+    std::vector<Component*> m_movers;
+    /// Stale, so are all the transforms of m_outside.
+    mutable bool m_stale = true;
+    bool m_dissolved = false;
+};
+
+}  // namespace engine

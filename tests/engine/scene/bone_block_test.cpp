@@ -1,0 +1,237 @@
+#include "engine/scene/bone_block.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "engine/math/rotation.h"
+#include "engine/scene/node.h"
+#include "engine/scene/types/type.h"
+
+namespace engine {
+namespace {
+
+class MoveCounter : public Component {
+public:
+    int moves = 0;
+
+private:
+    void DidMove() override { ++moves; }
+};
+REGISTER_CLASS(MoveCounter, Component);
+
+class BentTransform : public Transform {};
+REGISTER_CLASS(BentTransform, Transform);
+
+constexpr int kLimbs = 2;
+constexpr int kBonesPerLimb = 3;
+
+/// root, hips, two limbs of three bones below the hips, and a prop hung on the middle bone of the first.
+struct Skeleton {
+    explicit Skeleton(const char* name) : root(Node::Create(name)), hips(Node::Create("hips", root)) {
+        for (int limb = 0; limb < kLimbs; ++limb) {
+            Handle<Node> parent = hips;
+            for (int bone = 0; bone < kBonesPerLimb; ++bone) {
+                parent = Node::Create("bone", parent);
+                parent->GetTransform().SetLocalPosition({limb == 0 ? 0.1f : -0.1f, 0.3f, 0});
+                bones.push_back(parent);
+            }
+        }
+        prop = Node::Create("prop", bones[1]);
+        prop->GetTransform().SetLocalPosition({0, 0, 0.2f});
+    }
+
+    std::vector<Transform*> BoneTransforms() const {
+        std::vector<Transform*> transforms;
+        for (const Handle<Node>& bone : bones) {
+            transforms.push_back(&bone->GetTransform());
+        }
+        return transforms;
+    }
+
+    /// Every node that is still alive, in one order for both skeletons.
+    std::vector<Handle<Node>> Nodes() const {
+        std::vector<Handle<Node>> nodes{root, hips, prop};
+        nodes.insert(nodes.end(), bones.begin(), bones.end());
+        return nodes;
+    }
+
+    Handle<Node> root;
+    Handle<Node> hips;
+    std::vector<Handle<Node>> bones;
+    Handle<Node> prop;
+};
+
+/// The same skeleton twice: one with its bones in a block, one plain, to hold the first to the second.
+class BoneBlockTest : public ::testing::Test {
+protected:
+    BoneBlockTest() : m_block(blocked.root->GetTransform(), blocked.BoneTransforms(), m_places) {}
+
+    /// Poses every bone through the block on one side and through its transform on the other.
+    void Pose(float turn) {
+        for (std::size_t i = 0; i < blocked.bones.size(); ++i) {
+            const Quaternion rotation = FromEuler({turn * static_cast<float>(i + 1), 10, 0});
+            const Vector3 position(0, 0.3f, 0.01f * turn);
+            m_block.SetLocalPose(m_places[i], position, rotation, Vector3(1));
+            plain.bones[i]->GetTransform().SetLocalPose(position, rotation, Vector3(1));
+        }
+    }
+
+    void Both(const std::function<void(Skeleton&)>& change) {
+        change(blocked);
+        change(plain);
+    }
+
+    void ExpectSameMatrices() {
+        const auto blocked_nodes = blocked.Nodes();
+        const auto plain_nodes = plain.Nodes();
+        for (std::size_t i = 0; i < blocked_nodes.size(); ++i) {
+            if (!plain_nodes[i]) {
+                EXPECT_FALSE(blocked_nodes[i]);
+                continue;
+            }
+            const Transform& mine = blocked_nodes[i]->GetTransform();
+            const Transform& theirs = plain_nodes[i]->GetTransform();
+            EXPECT_EQ(mine.LocalToWorld(), theirs.LocalToWorld()) << "node " << i;
+            EXPECT_EQ(mine.Rotation(), theirs.Rotation()) << "node " << i;
+            EXPECT_EQ(mine.LocalPosition(), theirs.LocalPosition()) << "node " << i;
+        }
+    }
+
+    Skeleton blocked{"blocked"};
+    Skeleton plain{"plain"};
+    std::vector<int> m_places;
+    BoneBlock m_block;
+};
+
+TEST_F(BoneBlockTest, BonesGiveTheMatricesOfPlainTransformsThroughMovesPosesAndHandWork) {
+    ASSERT_EQ(m_block.Size(), 1u + blocked.bones.size());
+    for (int place : m_places) {
+        EXPECT_NE(place, BoneBlock::kNotBone);
+    }
+    ExpectSameMatrices();
+
+    // Each step first reads one node only, so that the next one finds part of the tree fresh and part stale.
+    const std::vector<std::function<void(Skeleton&)>> steps{
+        [](Skeleton& s) {
+            s.root->GetTransform().SetLocalPose({3, 0, 1}, FromEuler({0, 90, 0}), Vector3(2));
+        },
+        [](Skeleton& s) { s.hips->GetTransform().SetLocalPosition({0, 1, 0}); },
+        [](Skeleton& s) { s.bones[4]->GetTransform().SetPosition({1, 2, 3}); },
+        [](Skeleton& s) { s.bones[1]->GetTransform().SetLocalScale(Vector3(0)); },
+        [](Skeleton& s) { s.prop->GetTransform().SetLocalEulerAngles({0, 0, 45}); },
+        [](Skeleton& s) { s.root->GetTransform().RotateAround({0, 0, 0}, {0, 1, 0}, 30); },
+    };
+    float turn = 0;
+    for (const auto& step : steps) {
+        Both([](Skeleton& s) { (void)s.prop->GetTransform().Position(); });
+        Both(step);
+        ExpectSameMatrices();
+        Pose(turn += 7);
+        ExpectSameMatrices();
+    }
+    EXPECT_TRUE(m_block.IsIntact());
+}
+
+TEST_F(BoneBlockTest, ChangesToTheTreeAroundTheBonesDissolveItAndLoseNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(Skeleton&)> change;
+    };
+    const Case cases[] = {
+        {"a bone moved to the other limb", [](Skeleton& s) { s.bones[2]->SetParent(s.bones[3]); }},
+        {"a bone taken out of the tree", [](Skeleton& s) { s.bones[0]->SetParent({}); }},
+        {"a node hung on a bone", [](Skeleton& s) { Node::Create("effect", s.bones[5]); }},
+        {"the prop taken down", [](Skeleton& s) { s.prop->SetParent(s.root); }},
+        {"the prop destroyed", [](Skeleton& s) { DestroyNow(s.prop); }},
+        {"a bone destroyed", [](Skeleton& s) { DestroyNow(s.bones[4]); }},
+        {"a component added to a bone", [](Skeleton& s) { s.bones[1]->AddComponent<MoveCounter>(); }},
+        {"a bone's transform replaced", [](Skeleton& s) { s.bones[3]->AddComponent<BentTransform>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Skeleton mine("mine");
+        Skeleton theirs("theirs");
+        std::vector<int> places;
+        BoneBlock block(mine.root->GetTransform(), mine.BoneTransforms(), places);
+        for (Skeleton* s : {&mine, &theirs}) {
+            s->root->GetTransform().SetLocalPosition({1, 0, 0});
+            s->bones[0]->GetTransform().SetLocalRotation(FromEuler({0, 0, 20}));
+            c.change(*s);
+        }
+        EXPECT_FALSE(block.IsIntact());
+        for (Skeleton* s : {&mine, &theirs}) {
+            s->root->GetTransform().SetLocalPosition({2, 0, 0});
+            s->hips->GetTransform().SetLocalRotation(FromEuler({0, 30, 0}));
+        }
+        const auto my_nodes = mine.Nodes();
+        const auto their_nodes = theirs.Nodes();
+        for (std::size_t i = 0; i < my_nodes.size(); ++i) {
+            ASSERT_EQ(static_cast<bool>(my_nodes[i]), static_cast<bool>(their_nodes[i]));
+            if (my_nodes[i]) {
+                EXPECT_EQ(my_nodes[i]->GetTransform().LocalToWorld(),
+                          their_nodes[i]->GetTransform().LocalToWorld())
+                    << "node " << i;
+            }
+        }
+        DestroyNow(mine.root);
+        DestroyNow(theirs.root);
+    }
+}
+
+TEST_F(BoneBlockTest, ComponentsOnAndBelowTheBonesHearThatTheyMoved) {
+    Skeleton s("counted");
+    const Handle<MoveCounter> on_bone = s.bones[2]->AddComponent<MoveCounter>();
+    const Handle<MoveCounter> below = s.prop->AddComponent<MoveCounter>();
+    std::vector<int> places;
+    BoneBlock block(s.root->GetTransform(), s.BoneTransforms(), places);
+    ASSERT_TRUE(block.IsIntact());
+
+    // Notices go to what was read since it last moved: what is stale already hears nothing new.
+    (void)s.prop->GetTransform().Position();
+    s.root->GetTransform().SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(on_bone->moves, 1);
+    EXPECT_EQ(below->moves, 1);
+    block.SetLocalPose(places[0], {}, FromEuler({0, 0, 10}), Vector3(1));
+    EXPECT_EQ(on_bone->moves, 1);
+
+    (void)s.prop->GetTransform().Position();
+    block.SetLocalPose(places[0], {}, FromEuler({0, 0, 20}), Vector3(1));
+    EXPECT_EQ(on_bone->moves, 2);
+    EXPECT_EQ(below->moves, 2);
+    EXPECT_EQ(
+        s.prop->GetTransform().LocalToWorld(),
+        s.bones[1]->GetTransform().LocalToWorld() * ComposeMatrix({0, 0, 0.2f}, Quaternion(), Vector3(1)));
+}
+
+TEST_F(BoneBlockTest, GathersOnlyTheBonesBelowItsRootThatNoOtherBlockHolds) {
+    Skeleton s("partly");
+    s.bones[3]->AddComponent<BentTransform>();
+    const Handle<Node> stranger = Node::Create("stranger");
+    std::vector<int> first_places;
+    BoneBlock first(s.root->GetTransform(), std::vector<Transform*>{&s.bones[0]->GetTransform()},
+                    first_places);
+
+    std::vector<Transform*> asked = s.BoneTransforms();
+    asked.push_back(&stranger->GetTransform());
+    asked.push_back(&s.root->GetTransform());
+    asked.push_back(nullptr);
+    std::vector<int> places;
+    BoneBlock second(s.root->GetTransform(), asked, places);
+
+    // The first limb went to the first block; the second stops at the bent bone.
+    const std::vector<int> none(asked.size(), BoneBlock::kNotBone);
+    EXPECT_EQ(places, none);
+    EXPECT_EQ(first.Size(), 2u);
+    EXPECT_EQ(second.Size(), 0u);
+    EXPECT_TRUE(second.IsIntact());
+
+    s.root->GetTransform().SetLocalPosition({0, 0, 5});
+    const Vector3 expected(s.bones[4]->GetTransform().LocalToWorld() * Vector4(-0.1f, 0.3f, 0, 1));
+    EXPECT_LT(glm::distance(s.bones[5]->GetTransform().Position(), expected), 1e-5f);
+    EXPECT_FLOAT_EQ(s.bones[5]->GetTransform().Position().z, 5);
+    DestroyNow(stranger);
+}
+
+}  // namespace
+}  // namespace engine
