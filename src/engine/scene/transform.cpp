@@ -84,7 +84,19 @@ void Transform::SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scal
 }
 
 Vector3 Transform::Position() const {
-    return LocalToWorld()[3];
+    if (!m_stale) {
+        return m_local_to_world[3];
+    }
+    // An object that was just moved is read back far more often than it is drawn: the parent's matrix
+    // places the point alone, in the very sums of the whole product, and this matrix waits for a read that
+    // needs it.
+    m_move_heard = false;
+    const Transform* parent = ParentTransform();
+    if (!parent) {
+        return m_position;
+    }
+    const Matrix4& above = parent->LocalToWorld();
+    return above[0] * m_position.x + above[1] * m_position.y + above[2] * m_position.z + above[3];
 }
 
 Quaternion Transform::Rotation() const {
@@ -193,7 +205,8 @@ Handle<Transform> Transform::FindChild(std::string_view path) const {
 }
 
 void Transform::MarkMoved() {
-    if (std::exchange(m_stale, true)) {
+    m_stale = true;
+    if (std::exchange(m_move_heard, true)) {
         return;
     }
     Node& node = GetNode();
@@ -216,6 +229,7 @@ void Transform::Refresh() const {
         m_world_rotation = parent->m_world_rotation * m_rotation;
     }
     m_stale = false;
+    m_move_heard = false;
 }
 
 }  // namespace engine

@@ -89,6 +89,9 @@ private:
     Transform* m_parent = nullptr;
     /// When a transform is stale, so are all below it.
     mutable bool m_stale = true;
+    /// Whether the components and children have heard of a move since the transform was last read. They
+    /// hear of the first move after each read, a read of the position alone too, which leaves it stale.
+    mutable bool m_move_heard = true;
     Vector3 m_position;
     Quaternion m_rotation;
     Vector3 m_scale{1};
