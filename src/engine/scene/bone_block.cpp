@@ -113,6 +113,7 @@ void BoneBlock::Dissolve() {
         member.m_state = &member.m_own;
         member.m_block = nullptr;
         member.m_stale = m_stale;
+        member.m_move_heard = m_stale;
     }
     m_members.clear();
     m_outside.clear();

@@ -90,7 +90,20 @@ void Transform::SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scal
 }
 
 Vector3 Transform::Position() const {
-    return LocalToWorld()[3];
+    if (m_block || !m_stale) {
+        return LocalToWorld()[3];
+    }
+    // An object that was just moved is read back far more often than it is drawn: the parent's matrix
+    // places the point alone, in the very sums of the whole product, and this matrix waits for a read that
+    // needs it.
+    m_move_heard = false;
+    const Vector3 position = m_state->position;
+    const Transform* parent = ParentTransform();
+    if (!parent) {
+        return position;
+    }
+    const Matrix4& above = parent->LocalToWorld();
+    return above[0] * position.x + above[1] * position.y + above[2] * position.z + above[3];
 }
 
 Quaternion Transform::Rotation() const {
@@ -205,7 +218,8 @@ void Transform::MarkMoved() {
         m_block->MarkMoved();
         return;
     }
-    if (std::exchange(m_stale, true)) {
+    m_stale = true;
+    if (std::exchange(m_move_heard, true)) {
         return;
     }
     Node& node = GetNode();
@@ -233,6 +247,7 @@ void Transform::Refresh() const {
         state.world_rotation = parent->m_state->world_rotation * state.rotation;
     }
     m_stale = false;
+    m_move_heard = false;
 }
 
 void Transform::LeaveBlock() {

@@ -113,6 +113,9 @@ private:
     BoneBlock* m_block = nullptr;
     /// When a transform is stale, so are all below it.
     mutable bool m_stale = true;
+    /// Whether the components and children have heard of a move since the transform was last read. They
+    /// hear of the first move after each read, a read of the position alone too, which leaves it stale.
+    mutable bool m_move_heard = true;
     TransformState m_own;
     /// The local angles last read back, and the rotation they were read from: none yet.
     mutable Vector3 m_euler;

@@ -82,11 +82,15 @@ template <typename T>
 bool ScriptTakesAttrChange(const std::shared_ptr<Lua::LuaMethodTable>& methods,
                            const ConfigData::entityscriptoptions* options, int key, T new_value,
                            T old_value) {
-    const std::shared_ptr<Lua::LuaMethodTable> table = methods;  // kept alive should the script drop it
-    if (!table) {
+    if (!methods) {
         return true;
     }
-    return IsListed(options, key) && table->Callable(static_cast<int>(Slot::OnAttrChange_i)) &&
+    if (!IsListed(options, key)) {
+        return false;
+    }
+    // Held only when the script is called, which may drop it: most changes are of keys it does not hear.
+    const std::shared_ptr<Lua::LuaMethodTable> table = methods;
+    return table->Callable(static_cast<int>(Slot::OnAttrChange_i)) &&
            table->CallIntRet(Slot::OnAttrChange_i, key, new_value, old_value) != 0;
 }
 

@@ -1,3 +1,6 @@
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/base/error.h"
@@ -78,6 +81,68 @@ TEST(Event, MayChangeWhileItIsRaised) {
         event.Raise();
         EXPECT_EQ(door.knocks, knocks);
     }
+}
+
+/// Hears a round once: it leaves the list within its own call, and puts a late listener in its place.
+struct Once : Object {
+    void Hear(int round) {
+        heard.push_back(10 + round);
+        // The raise that calls it walks its own snapshot, which keeps this delegate to the end of the call.
+        event.Remove({this, &Once::Hear});
+        event.Add([this](int late) { heard.push_back(100 + late); });
+        heard.push_back(20 + round);
+    }
+
+    Event<int> event;
+    std::vector<int> heard;
+};
+
+TEST(Event, AListenerMayRemoveItselfAndAddOthersInItsOwnCall) {
+    Once once;
+    once.event.Add({&once, &Once::Hear});
+    once.event.Add([&](int round) { once.heard.push_back(30 + round); });
+    once.event.Raise(1);
+    once.event.Raise(2);
+    EXPECT_EQ(once.heard, (std::vector<int>{11, 21, 31, 32, 102}));
+}
+
+TEST(Event, AListenerMayDestroyTheEventThatCallsIt) {
+    auto event = std::make_unique<Event<>>();
+    int later = 0;
+    event->Add([&] { event.reset(); });
+    event->Add([&] { ++later; });
+    event->Raise();
+    EXPECT_EQ(event, nullptr);
+    EXPECT_EQ(later, 1);
+}
+
+TEST(Event, ARaiseWithinARaiseAndACopyEachWalkTheirOwnList) {
+    Event<int> event;
+    std::vector<int> heard;
+    Event<int> copy;
+    event.Add([&](int depth) {
+        heard.push_back(depth);
+        if (depth == 0) {
+            copy = event;
+            copy.Add([&](int) { heard.push_back(-1); });
+            event.Raise(1);
+            copy.Raise(2);
+        }
+    });
+    event.Raise(0);
+    EXPECT_EQ(heard, (std::vector<int>{0, 1, 2, -1}));
+    EXPECT_EQ(event.Size(), 1);
+    EXPECT_EQ(copy.Size(), 2);
+}
+
+TEST(Event, AFailedRaiseLetsGoOfItsList) {
+    Event<> event;
+    const auto token = std::make_shared<int>();
+    event.Add([token] { throw Error("refused"); });
+    EXPECT_THROW(event.Raise(), Error);
+    // The list, and the listener's capture with it, goes with the last hold on it.
+    event.Clear();
+    EXPECT_EQ(token.use_count(), 1);
 }
 
 }  // namespace

@@ -11,14 +11,14 @@
 namespace engine {
 namespace {
 
-class MoveCounter : public Component {
+class BoneMoveCounter : public Component {
 public:
     int moves = 0;
 
 private:
     void DidMove() override { ++moves; }
 };
-REGISTER_CLASS(MoveCounter, Component);
+REGISTER_CLASS(BoneMoveCounter, Component);
 
 class BentTransform : public Transform {};
 REGISTER_CLASS(BentTransform, Transform);
@@ -145,7 +145,7 @@ TEST_F(BoneBlockTest, ChangesToTheTreeAroundTheBonesDissolveItAndLoseNothing) {
         {"the prop taken down", [](Skeleton& s) { s.prop->SetParent(s.root); }},
         {"the prop destroyed", [](Skeleton& s) { DestroyNow(s.prop); }},
         {"a bone destroyed", [](Skeleton& s) { DestroyNow(s.bones[4]); }},
-        {"a component added to a bone", [](Skeleton& s) { s.bones[1]->AddComponent<MoveCounter>(); }},
+        {"a component added to a bone", [](Skeleton& s) { s.bones[1]->AddComponent<BoneMoveCounter>(); }},
         {"a bone's transform replaced", [](Skeleton& s) { s.bones[3]->AddComponent<BentTransform>(); }},
     };
     for (const Case& c : cases) {
@@ -181,8 +181,8 @@ TEST_F(BoneBlockTest, ChangesToTheTreeAroundTheBonesDissolveItAndLoseNothing) {
 
 TEST_F(BoneBlockTest, ComponentsOnAndBelowTheBonesHearThatTheyMoved) {
     Skeleton s("counted");
-    const Handle<MoveCounter> on_bone = s.bones[2]->AddComponent<MoveCounter>();
-    const Handle<MoveCounter> below = s.prop->AddComponent<MoveCounter>();
+    const Handle<BoneMoveCounter> on_bone = s.bones[2]->AddComponent<BoneMoveCounter>();
+    const Handle<BoneMoveCounter> below = s.prop->AddComponent<BoneMoveCounter>();
     std::vector<int> places;
     BoneBlock block(s.root->GetTransform(), s.BoneTransforms(), places);
     ASSERT_TRUE(block.IsIntact());

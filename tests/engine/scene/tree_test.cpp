@@ -21,6 +21,13 @@ public:
 };
 REGISTER_CLASS(Sticker, Component);
 
+class MoveCounter : public Component {
+public:
+    void DidMove() override { ++moves; }
+    int moves = 0;
+};
+REGISTER_CLASS(MoveCounter, Component);
+
 std::string ChildNames(const Node& node) {
     std::string names;
     for (int i = 0; i < node.ChildCount(); ++i) {
@@ -101,6 +108,45 @@ TEST(Transform, PassesAPointThroughALevelThatNeitherTurnsNorScales) {
     top.SetLocalPose({0, 1, 0}, Quaternion(), Vector3(1));
     child.SetPosition({5, 5, 5});
     EXPECT_THAT(child.LocalPosition(), IsAt(3, 4, 5));
+}
+
+TEST(Transform, ReadsAMovedPositionBackAsItsWorldMatrixPlacesIt) {
+    Transform& top = Node::Create("top")->GetTransform();
+    Transform& middle = Node::Create("middle", top.GetNode())->GetTransform();
+    Transform& child = Node::Create("child", middle.GetNode())->GetTransform();
+    top.SetLocalPose({0.1f, -3.7f, 12.3f}, FromEuler({13, 71, -5}), {1.3f, 0.7f, 2.9f});
+    middle.SetLocalPose({-2.35f, 0.6f, 1.15f}, FromEuler({-41, 17, 33}), Vector3(0.3f));
+    for (const Vector3& position :
+         {Vector3(1.01f, -7.3f, 0.33f), Vector3(-1234.56f, 0.07f, 98.7f), Vector3(1e-3f, 3e4f, -0.5f)}) {
+        child.SetLocalPosition(position);
+        // Read first while the child alone has moved, then while its parent has too.
+        for (Transform* moved : {&child, &middle}) {
+            moved->SetLocalScale(moved->LocalScale() * 1.1f);
+            const Vector3 read_back = child.Position();
+            // Bit for bit: a second read, from the rebuilt matrix, must not move it by a rounding.
+            EXPECT_EQ(read_back, Vector3(child.LocalToWorld()[3]));
+            EXPECT_EQ(child.Position(), read_back);
+        }
+    }
+}
+
+TEST(Transform, TellsItsComponentsOfTheFirstMoveAfterEachRead) {
+    Transform& parent = Node::Create("parent")->GetTransform();
+    Transform& child = Node::Create("child", parent.GetNode())->GetTransform();
+    const Handle<MoveCounter> counter = child.GetNode().AddComponent<MoveCounter>();
+    static_cast<void>(child.LocalToWorld());
+    child.SetLocalPosition({1, 0, 0});
+    child.SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(counter->moves, 1);
+    // A position read back leaves the matrix stale, and is a read all the same.
+    EXPECT_EQ(child.Position(), Vector3(2, 0, 0));
+    child.SetLocalPosition({3, 0, 0});
+    EXPECT_EQ(counter->moves, 2);
+    parent.SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(counter->moves, 2);
+    EXPECT_EQ(child.Position(), Vector3(3, 1, 0));
+    parent.SetLocalPosition({0, 2, 0});
+    EXPECT_EQ(counter->moves, 3);
 }
 
 TEST(Transform, ReadsTheAnglesOfEveryNewRotation) {
