@@ -1,3 +1,4 @@
+#include <cmath>
 #include <set>
 #include <thread>
 
@@ -33,6 +34,33 @@ TEST(Time, NeverReadsZero) {
     EXPECT_GT(Time::Now(), 0);
     EXPECT_GT(Time::TickMilliseconds(), 0);
     EXPECT_EQ(Time::Unscaled(), Time::Real());
+}
+
+TEST(Time, TickRoundsHalfMillisecondsUp) {
+    Time::Simulate();
+    // Steps that land just short of, on and just past half a millisecond, from wherever the clock stands.
+    for (const double step : {0.0004999, 0.0000001, 0.0000002, 0.0004998, 0.0005, 1.25e-4, 3.7505}) {
+        Time::Advance(step);
+        const double milliseconds = Time::RealSeconds() * 1000;
+        EXPECT_EQ(Time::TickMilliseconds(), std::llround(milliseconds)) << milliseconds;
+        EXPECT_LE(std::abs(static_cast<double>(Time::TickMilliseconds()) - milliseconds), 0.5)
+            << milliseconds;
+    }
+}
+
+TEST(Time, CoarseTickLagsTheTickByLessThanTheKernelsTick) {
+    for (int read = 0; read < 1000; ++read) {
+        const std::int64_t before = Time::TickMilliseconds();
+        const std::int64_t coarse = Time::CoarseTickMilliseconds();
+        const std::int64_t after = Time::TickMilliseconds();
+        ASSERT_GE(coarse, 1);
+        // The kernel's tick is at most 10 ms, and rounding may put either read one millisecond off.
+        ASSERT_LE(coarse, after + 1);
+        ASSERT_GE(coarse, before - 11);
+    }
+    Time::Simulate();
+    Time::Advance(0.0125);
+    EXPECT_EQ(Time::CoarseTickMilliseconds(), Time::TickMilliseconds());
 }
 
 TEST(Time, ScalesAndCapsOnlyScaledTime) {
