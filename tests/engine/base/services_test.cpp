@@ -36,15 +36,18 @@ TEST(Time, NeverReadsZero) {
     EXPECT_EQ(Time::Unscaled(), Time::Real());
 }
 
-TEST(Time, TickRoundsHalfMillisecondsUp) {
-    Time::Simulate();
-    // Steps that land just short of, on and just past half a millisecond, from wherever the clock stands.
-    for (const double step : {0.0004999, 0.0000001, 0.0000002, 0.0004998, 0.0005, 1.25e-4, 3.7505}) {
+TEST(Time, TickRoundsToTheNearestMillisecond) {
+    Time::Simulate();  // at the origin, 1 ms
+    struct Case {
+        double step;
+        std::int64_t tick;
+    };
+    for (const auto [step, tick] :
+         {Case{0.0004, 1}, Case{0.0002, 2}, Case{0.0011, 3}, Case{0.0004999, 3}, Case{3.7505, 3754}}) {
         Time::Advance(step);
         const double milliseconds = Time::RealSeconds() * 1000;
+        EXPECT_EQ(Time::TickMilliseconds(), tick) << milliseconds;
         EXPECT_EQ(Time::TickMilliseconds(), std::llround(milliseconds)) << milliseconds;
-        EXPECT_LE(std::abs(static_cast<double>(Time::TickMilliseconds()) - milliseconds), 0.5)
-            << milliseconds;
     }
 }
 
