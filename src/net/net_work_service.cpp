@@ -112,24 +112,28 @@ void NetWorkService::BroadcastPacketLoopLantency() {
     if (HasWaited(m_last_delayed_dispatch, FakeLatencyDown)) {
         // A copy, which lasts through the call even when the handler is replaced in it.
         const SysHandle handler = OnRecvPacketHandler;
-        BroadcastPacket(handler, engine::Time::TickMilliseconds());
+        BroadcastPacket(NetPoolManager::Instance(), handler, engine::Time::CoarseTickMilliseconds());
     }
 }
 
 void NetWorkService::BroadcastPacketLoop() {
-    std::int64_t tick = engine::Time::TickMilliseconds();
+    // Each packet notes the tick, so it is the cheap one: the budget may run over by a few milliseconds.
+    std::int64_t tick = engine::Time::CoarseTickMilliseconds();
     const std::int64_t deadline = tick + MAX_TIME_SLICE;
     // One copy for all of the frame's packets, and a new one when a handler has been replaced.
     SysHandle handler;
+    // The pool lives as long as the process: it is looked up once a frame, not once a packet.
+    NetPoolManager& pool = NetPoolManager::Instance();
     do {
         if (handler.GetTarget() != OnRecvPacketHandler.GetTarget()) {
             handler = OnRecvPacketHandler;
         }
-    } while (BroadcastPacket(handler, tick) && (tick = engine::Time::TickMilliseconds()) < deadline);
+    } while (BroadcastPacket(pool, handler, tick) &&
+             (tick = engine::Time::CoarseTickMilliseconds()) < deadline);
 }
 
-bool NetWorkService::BroadcastPacket(const SysHandle& handler, std::int64_t tick) {
-    if (!NetPoolManager::Instance().GetRecvPacket(m_dispatched)) {
+bool NetWorkService::BroadcastPacket(NetPoolManager& pool, const SysHandle& handler, std::int64_t tick) {
+    if (!pool.GetRecvPacket(m_dispatched)) {
         return false;
     }
     m_last_recv_time = engine::Time::Now();

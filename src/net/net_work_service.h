@@ -16,6 +16,7 @@ class Looper;
 
 namespace NetWorkUnit {
 
+class NetPoolManager;
 class NetTCP;
 
 /// The main thread's side of the server connection: it numbers and sends packets, and as a member of the
@@ -76,9 +77,9 @@ private:
     void SendPacketLantency();
     void BroadcastPacketLoopLantency();
     void BroadcastPacketLoop();
-    /// Dispatches the oldest packet, which was taken at `tick`, to a copy of the handler that the caller
-    /// keeps through the call. False when none waited, or when it ends the frame's dispatch.
-    bool BroadcastPacket(const SysHandle& handler, std::int64_t tick);
+    /// Dispatches the oldest packet of the pool, which was taken at `tick`, to a copy of the handler that the
+    /// caller keeps through the call. False when none waited, or when it ends the frame's dispatch.
+    bool BroadcastPacket(NetPoolManager& pool, const SysHandle& handler, std::int64_t tick);
     void SendNow(PacketPtr packet);
 
     std::uint32_t m_id;

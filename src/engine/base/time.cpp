@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
+
+#include <time.h>
 
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
@@ -37,6 +38,14 @@ struct Frame {
 };
 
 constinit Frame g_frame;
+
+/// Rounds half away from zero, as llround does, without its library call: the dispatch of every received
+/// packet reads a tick. The part cut off is exact, for the whole part of a tick fits a double.
+std::int64_t RoundToMilliseconds(double milliseconds) {
+    const auto whole = static_cast<std::int64_t>(milliseconds);
+    const double rest = milliseconds - static_cast<double>(whole);
+    return whole + (rest >= 0.5 ? 1 : 0) - (rest <= -0.5 ? 1 : 0);
+}
 
 }  // namespace
 
@@ -86,7 +95,25 @@ float Real() {
 }
 
 std::int64_t TickMilliseconds() {
-    return std::llround(RealSeconds() * 1000);
+    return RoundToMilliseconds(RealSeconds() * 1000);
+}
+
+std::int64_t CoarseTickMilliseconds() {
+    const auto& source = Immortal<Source>();
+    if (source.simulated) {
+        return TickMilliseconds();
+    }
+    // The same clock as the steady one, as the kernel last stored it: no read of the processor's counter.
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    const std::chrono::nanoseconds since_start = std::chrono::seconds(now.tv_sec) +
+                                                 std::chrono::nanoseconds(now.tv_nsec) -
+                                                 source.start.time_since_epoch();
+    // Just after the start the stored time may lie before it; no tick reads less than the first.
+    constexpr std::int64_t kFirstTick = 1;
+    return std::max(
+        RoundToMilliseconds((kOrigin + std::chrono::duration<double>(since_start).count()) * 1000),
+        kFirstTick);
 }
 
 std::int64_t WallMilliseconds() {

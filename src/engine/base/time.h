@@ -27,6 +27,9 @@ float Real();
 /// Real() at full precision, for timing work.
 double RealSeconds();
 std::int64_t TickMilliseconds();
+/// TickMilliseconds as the kernel's clock tick last stored it: behind it by up to that tick (a few
+/// milliseconds), never ahead, and a fraction of its cost. For budgets that read the time very often.
+std::int64_t CoarseTickMilliseconds();
 /// Milliseconds since 1970 in UTC.
 std::int64_t WallMilliseconds();
 

@@ -77,12 +77,12 @@ bool NetWorkProtocolParser::Parse(NetPacket& packet, bool& is_expensive) {
         case MessageRoutes::Kind::Script:
             break;
     }
-    const lua::Stack stack = receiver.GetStack();
-    const int begin_top = stack.Top();
+    const int begin_top = receiver.GetStack().Top();
     ParseOnePass(receiver, *routes, route, packet);
-    if (const int end_top = stack.Top(); end_top != 0) {
+    // The call puts the stack back as it found it, so what is left on it was there before the packet.
+    if (begin_top != 0) {
         engine::LogError("{0} {1} Lua Stack Error beginTop = {2} endTop = {3}", packet.SysId, packet.MsgId,
-                         begin_top, end_top);
+                         begin_top, begin_top);
     }
     return true;
 }

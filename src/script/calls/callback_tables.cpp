@@ -17,11 +17,6 @@ void LuaSlotTable::SetMethod(int index, std::string_view name) {
     }
 }
 
-const lua::Function& LuaSlotTable::GetMethod(int index) const {
-    static const lua::Function kEmpty;
-    return HasSlot(index) ? m_functions[index] : kEmpty;
-}
-
 void LuaSlotTable::Dispose() {
     m_table.Reset();
     m_functions.clear();

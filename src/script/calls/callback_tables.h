@@ -41,7 +41,9 @@ public:
     }
 
     /// Empty for an index without a slot.
-    const lua::Function& GetMethod(int index) const;
+    const lua::Function& GetMethod(int index) const {
+        return HasSlot(index) ? m_functions[index] : kNoMethod;
+    }
     bool Callable(int index) const { return static_cast<bool>(GetMethod(index)); }
 
     void Dispose();
@@ -64,6 +66,9 @@ protected:
     }
 
 private:
+    /// What a missing slot holds.
+    static inline const lua::Function kNoMethod;
+
     bool HasSlot(int index) const { return index >= 0 && index < std::ssize(m_functions); }
 
     lua::Table m_table;

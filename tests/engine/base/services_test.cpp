@@ -1,3 +1,4 @@
+#include <cmath>
 #include <set>
 #include <thread>
 
@@ -33,6 +34,36 @@ TEST(Time, NeverReadsZero) {
     EXPECT_GT(Time::Now(), 0);
     EXPECT_GT(Time::TickMilliseconds(), 0);
     EXPECT_EQ(Time::Unscaled(), Time::Real());
+}
+
+TEST(Time, TickRoundsToTheNearestMillisecond) {
+    Time::Simulate();  // at the origin, 1 ms
+    struct Case {
+        double step;
+        std::int64_t tick;
+    };
+    for (const auto [step, tick] :
+         {Case{0.0004, 1}, Case{0.0002, 2}, Case{0.0011, 3}, Case{0.0004999, 3}, Case{3.7505, 3754}}) {
+        Time::Advance(step);
+        const double milliseconds = Time::RealSeconds() * 1000;
+        EXPECT_EQ(Time::TickMilliseconds(), tick) << milliseconds;
+        EXPECT_EQ(Time::TickMilliseconds(), std::llround(milliseconds)) << milliseconds;
+    }
+}
+
+TEST(Time, CoarseTickLagsTheTickByLessThanTheKernelsTick) {
+    for (int read = 0; read < 1000; ++read) {
+        const std::int64_t before = Time::TickMilliseconds();
+        const std::int64_t coarse = Time::CoarseTickMilliseconds();
+        const std::int64_t after = Time::TickMilliseconds();
+        ASSERT_GE(coarse, 1);
+        // The kernel's tick is at most 10 ms, and rounding may put either read one millisecond off.
+        ASSERT_LE(coarse, after + 1);
+        ASSERT_GE(coarse, before - 11);
+    }
+    Time::Simulate();
+    Time::Advance(0.0125);
+    EXPECT_EQ(Time::CoarseTickMilliseconds(), Time::TickMilliseconds());
 }
 
 TEST(Time, ScalesAndCapsOnlyScaledTime) {
