@@ -13,6 +13,8 @@ constexpr std::size_t kRunLength = 32;
 constexpr std::size_t kMostOvertaken = 32;
 constexpr float kFlatness = 0.01f;
 constexpr Rect kEverywhere{-1e9f, -1e9f, 2e9f, 2e9f};
+/// Stands for the end of a batch among the members' slots.
+constexpr std::size_t kBatchEnd = SIZE_MAX;
 
 Rect Union(const Rect& a, const Rect& b) {
     return Rect::FromCorners(glm::min(a.Min(), b.Min()), glm::max(a.Max(), b.Max()));
@@ -57,12 +59,17 @@ void CanvasBatches::Clear() {
 
 void CanvasBatches::Rebuild(const Canvas& canvas, const CanvasContents& contents) {
     Clear();
+    LayOut(contents);
     const RootSpace space = SpaceOf(canvas);
-    const std::vector<CanvasContents::Entry>& entries = contents.Entries();
+    if (std::exchange(m_space, space) != space) {
+        for (Slot& slot : m_slots) {
+            slot.located_moves = 0;
+        }
+    }
     std::size_t next = 0;
     const auto add_until = [&](std::size_t end) {
         for (; next < end; ++next) {
-            Add(entries[next], contents.ScopeOf(entries[next]), space);
+            Add(contents, next, space);
         }
     };
     for (const CanvasContents::Guest& guest : contents.Guests()) {
@@ -70,16 +77,41 @@ void CanvasBatches::Rebuild(const Canvas& canvas, const CanvasContents& contents
         m_guests.push_back({guest.drawable, m_count, contents.ScopeOf(guest).alpha, guest.stencil});
         m_first_open = m_count;
     }
-    add_until(entries.size());
-    m_mesh.Edit([this](MeshData& data) {
+    add_until(contents.Entries().size());
+    WriteVertices();
+    WriteIndices();
+}
+
+void CanvasBatches::LayOut(const CanvasContents& contents) {
+    const std::vector<CanvasContents::Entry>& entries = contents.Entries();
+    const auto vertex_count = [](const Graphic* graphic) {
+        const bool draws = graphic && !graphic->GetMesh().Indices().empty();
+        return draws ? static_cast<std::uint32_t>(graphic->GetMesh().VertexCount()) : 0;
+    };
+    const auto still_fits = [&](std::size_t i) {
+        const Graphic* graphic = entries[i].graphic.Get();
+        return m_slots[i].graphic == graphic && m_slots[i].count == vertex_count(graphic);
+    };
+    bool fits = std::exchange(m_generation, contents.Generation()) == contents.Generation() &&
+                m_slots.size() == entries.size();
+    for (std::size_t i = 0; fits && i < entries.size(); ++i) {
+        fits = still_fits(i);
+    }
+    if (fits) {
+        return;
+    }
+    m_slots.resize(entries.size());
+    std::uint32_t next = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Graphic* graphic = entries[i].graphic.Get();
+        m_slots[i] = {.graphic = graphic, .first = next, .count = vertex_count(graphic)};
+        next += m_slots[i].count;
+    }
+    m_local_positions.resize(next);
+    m_placed_before.clear();
+    m_mesh.Edit([next](MeshData& data) {
         data.Clear();
-        for (const Batch& batch : std::span(m_batches).first(m_count)) {
-            const auto first = static_cast<std::uint32_t>(data.indices.size());
-            for (const Member& member : batch.members) {
-                Append(member, data);
-            }
-            data.submeshes.push_back({first, static_cast<std::uint32_t>(data.indices.size()) - first});
-        }
+        data.vertices.resize(next);
     });
 }
 
@@ -105,25 +137,44 @@ CanvasBatches::Member CanvasBatches::Locate(const Graphic& graphic, const RootSp
     // Off the plane, x and y no longer tell what a graphic covers.
     const bool is_off_plane =
         space.has_perspective && std::abs(bounds.center.z) + bounds.extents.z > kFlatness;
-    return {&graphic, to_root, graphic.Tint(),
-            is_off_plane ? kEverywhere : Rect::FromCorners(bounds.Min(), bounds.Max())};
+    return {.graphic = &graphic,
+            .to_root = to_root,
+            .tint = graphic.Tint(),
+            .area = is_off_plane ? kEverywhere : Rect::FromCorners(bounds.Min(), bounds.Max())};
 }
 
-void CanvasBatches::Add(const CanvasContents::Entry& entry, const CanvasContents::Scope& scope,
-                        const RootSpace& space) {
-    const Graphic* graphic = entry.graphic.Get();
-    if (!graphic || graphic->GetMesh().Indices().empty() || scope.alpha <= 0) {
+CanvasBatches::Member CanvasBatches::Find(const Graphic& graphic, std::size_t entry, const RootSpace& space) {
+    Slot& slot = m_slots[entry];
+    if (slot.located_moves != graphic.m_moves || slot.located_revision != graphic.m_mesh_revision) {
+        const Member found = Locate(graphic, space);
+        slot.located_to_root = found.to_root;
+        slot.located_area = found.area;
+        slot.located_moves = graphic.m_moves;
+        slot.located_revision = graphic.m_mesh_revision;
+    }
+    return {.graphic = &graphic,
+            .slot = entry,
+            .to_root = slot.located_to_root,
+            .tint = graphic.Tint(),
+            .area = slot.located_area};
+}
+
+void CanvasBatches::Add(const CanvasContents& contents, std::size_t entry, const RootSpace& space) {
+    const CanvasContents::Entry& drawn = contents.Entries()[entry];
+    const CanvasContents::Scope& scope = contents.ScopeOf(drawn);
+    const Graphic* graphic = drawn.graphic.Get();
+    if (!graphic || m_slots[entry].count == 0 || scope.alpha <= 0) {
         return;
     }
-    Member member = Locate(*graphic, space);
+    Member member = Find(*graphic, entry, space);
     member.tint.a *= scope.alpha;
     if (scope.clip) {
         member.area = Intersection(member.area, *scope.clip);
     }
     if (member.area.width > 0 && member.area.height > 0) {
         Kind kind{graphic->MainTexture(), graphic->MaterialForRendering(),
-                  entry.canvas,           scope.clip,
-                  entry.stencil,          entry.color_write};
+                  drawn.canvas,           scope.clip,
+                  drawn.stencil,          drawn.color_write};
         BatchFor(std::move(kind), member.area).Add(member);
     }
 }
@@ -147,21 +198,76 @@ CanvasBatches::Batch& CanvasBatches::BatchFor(Kind kind, const Rect& area) {
     return batch;
 }
 
-void CanvasBatches::Append(const Member& member, MeshData& data) {
-    const MeshBuilder& mesh = member.graphic->GetMesh();
-    const auto first = static_cast<std::uint32_t>(data.vertices.size());
-    for (const std::uint32_t index : mesh.Indices()) {
-        data.indices.push_back(first + index);
-    }
-
-    // Normals and tangents are left as they are, since mesh effects pass other data in them.
-    data.vertices.insert(data.vertices.end(), mesh.Vertices().begin(), mesh.Vertices().end());
-    const bool is_tinted = member.tint != kWhite;
-    for (Vertex& vertex : std::span(data.vertices).subspan(first)) {
-        vertex.position = member.to_root * Vector4(vertex.position, 1);
-        if (is_tinted) {
-            vertex.color = ToColor32(ToColor(vertex.color) * member.tint);
+void CanvasBatches::WriteVertices() {
+    for (const Batch& batch : std::span(m_batches).first(m_count)) {
+        for (const Member& member : batch.members) {
+            Slot& slot = m_slots[member.slot];
+            if (slot.mesh_revision != member.graphic->m_mesh_revision || slot.tint != member.tint ||
+                slot.to_root != member.to_root) {
+                Write(member, slot);
+            }
         }
+    }
+}
+
+void CanvasBatches::Write(const Member& member, Slot& slot) {
+    const std::span<Vertex> target = m_mesh.VerticesToChange(slot.first, slot.count);
+    const std::span<Vector3> local = std::span(m_local_positions).subspan(slot.first, slot.count);
+    if (slot.mesh_revision != member.graphic->m_mesh_revision || slot.tint != member.tint) {
+        const std::span<const Vertex> source = member.graphic->GetMesh().Vertices();
+        const bool is_tinted = member.tint != kWhite;
+        for (std::size_t i = 0; i < target.size(); ++i) {
+            // Normals and tangents are left as they are, since mesh effects pass other data in them.
+            target[i] = source[i];
+            if (is_tinted) {
+                target[i].color = ToColor32(ToColor(source[i].color) * member.tint);
+            }
+            local[i] = source[i].position;
+        }
+    }
+    const Matrix4 to_root = member.to_root;
+    for (std::size_t i = 0; i < target.size(); ++i) {
+        target[i].position = to_root * Vector4(local[i], 1);
+    }
+    slot.mesh_revision = member.graphic->m_mesh_revision;
+    slot.to_root = member.to_root;
+    slot.tint = member.tint;
+}
+
+void CanvasBatches::WriteIndices() {
+    m_placed.clear();
+    for (const Batch& batch : std::span(m_batches).first(m_count)) {
+        for (const Member& member : batch.members) {
+            m_placed.push_back({member.slot, member.graphic->m_mesh_revision});
+        }
+        m_placed.push_back({kBatchEnd});
+    }
+    if (m_placed == m_placed_before) {
+        return;
+    }
+    std::swap(m_placed, m_placed_before);
+
+    std::size_t total = 0;
+    for (const Batch& batch : std::span(m_batches).first(m_count)) {
+        for (const Member& member : batch.members) {
+            total += member.graphic->GetMesh().Indices().size();
+        }
+    }
+    m_indices.resize(total);
+    m_submeshes.clear();
+    std::uint32_t* out = m_indices.data();
+    for (const Batch& batch : std::span(m_batches).first(m_count)) {
+        const auto first = static_cast<std::uint32_t>(out - m_indices.data());
+        for (const Member& member : batch.members) {
+            const std::uint32_t offset = m_slots[member.slot].first;
+            for (const std::uint32_t index : member.graphic->GetMesh().Indices()) {
+                *out++ = offset + index;
+            }
+        }
+        m_submeshes.push_back({first, static_cast<std::uint32_t>(out - m_indices.data()) - first});
+    }
+    if (m_indices != m_mesh.Data().indices || m_submeshes != m_mesh.Data().submeshes) {
+        m_mesh.SwapIndices(m_indices, m_submeshes);
     }
 }
 

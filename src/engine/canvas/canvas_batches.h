@@ -10,6 +10,10 @@ namespace engine {
 /// batch of its kind when it overlaps nothing that is drawn in between. A guest of the canvas ends the
 /// batches before it, since what it covers changes from frame to frame; the masks and groups above it reach
 /// it, the rectangular masks do not. Internal to the canvas.
+///
+/// Each graphic keeps its own run of vertices in the merged mesh for as long as the canvas draws the same
+/// graphics with meshes of the same size, and the batches are made of indices alone. So a graphic that only
+/// moves or fades has just its own vertices written again, and a change of batches only new indices.
 class CanvasBatches {
 public:
     void Clear();
@@ -36,9 +40,28 @@ private:
 
     struct Member {
         const Graphic* graphic = nullptr;
+        /// The entry's, in `m_slots`.
+        std::size_t slot = 0;
         Matrix4 to_root;
         Color tint;
         Rect area;
+    };
+
+    /// Where the vertices of one entry lie in the mesh, where its graphic was last found, and what the
+    /// vertices were last written with.
+    struct Slot {
+        const Graphic* graphic = nullptr;
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+        /// The graphic's counts of moves and of meshes when it was found; 0 while it was not.
+        std::uint64_t located_moves = 0;
+        std::uint64_t located_revision = 0;
+        Matrix4 located_to_root;
+        Rect located_area;
+        /// That of the graphic's mesh; 0 while they were not written.
+        std::uint64_t mesh_revision = 0;
+        Matrix4 to_root;
+        Color tint;
     };
 
     struct Batch {
@@ -52,6 +75,14 @@ private:
         std::vector<Rect> run_areas;
     };
 
+    /// A member's slot and mesh, as they went into the indices.
+    struct Placed {
+        std::size_t slot = 0;
+        std::uint64_t mesh_revision = 0;
+
+        friend bool operator==(const Placed&, const Placed&) = default;
+    };
+
     /// What a rebuild needs to know of the root canvas.
     struct RootSpace {
         Matrix4 from_world;
@@ -59,6 +90,8 @@ private:
         /// 0 for a canvas that is not aligned with the screen.
         float pixels_per_unit = 0;
         bool has_perspective = false;
+
+        friend bool operator==(const RootSpace&, const RootSpace&) = default;
     };
 
     /// A guest that goes before the batch of this index.
@@ -73,9 +106,16 @@ private:
     static RootSpace SpaceOf(const Canvas& canvas);
     static void AddGuestItems(const Seat& seat, const DrawItem& item, const View& view, DrawList& items);
     static Member Locate(const Graphic& graphic, const RootSpace& space);
-    static void Append(const Member& member, MeshData& data);
-    void Add(const CanvasContents::Entry& entry, const CanvasContents::Scope& scope, const RootSpace& space);
+    /// Gives each entry its run of vertices anew, unless the runs still fit.
+    void LayOut(const CanvasContents& contents);
+    /// Where the graphic of the entry is in the root's space, found again only when that may have changed.
+    Member Find(const Graphic& graphic, std::size_t entry, const RootSpace& space);
+    void Add(const CanvasContents& contents, std::size_t entry, const RootSpace& space);
     Batch& BatchFor(Kind kind, const Rect& area);
+    /// The vertices of the members that moved, changed or were not written yet.
+    void WriteVertices();
+    void Write(const Member& member, Slot& slot);
+    void WriteIndices();
 
     /// Those from `m_count` on are only kept for their memory.
     std::vector<Batch> m_batches;
@@ -83,6 +123,21 @@ private:
     /// No graphic joins a batch before this one, which is the first after the last guest.
     std::size_t m_first_open = 0;
     std::vector<Seat> m_guests;
+    /// One for each entry of the contents of this generation.
+    std::vector<Slot> m_slots;
+    std::uint64_t m_generation = 0;
+    /// That of the last rebuild, which all that was found depends on.
+    RootSpace m_space;
+    /// The vertex positions of each slot in the graphic's own space, as last written, side by side: moving
+    /// a graphic reads these rather than its mesh, which lies elsewhere in memory.
+    std::vector<Vector3> m_local_positions;
+    /// What the indices were made of, batch after batch, with a mark after each batch. Unless that changes,
+    /// the indices stay.
+    std::vector<Placed> m_placed;
+    std::vector<Placed> m_placed_before;
+    /// The next indices and submeshes, which trade places with those of the mesh when they differ.
+    std::vector<std::uint32_t> m_indices;
+    std::vector<Submesh> m_submeshes;
     Mesh m_mesh;
 };
 

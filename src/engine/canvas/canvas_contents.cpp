@@ -40,6 +40,7 @@ void CanvasContents::Clear() {
     m_guests.clear();
     m_scopes.clear();
     m_watched.clear();
+    ++m_generation;
 }
 
 void CanvasContents::Collect() {

@@ -62,6 +62,8 @@ public:
     void RefreshClips();
 
     const std::vector<Entry>& Entries() const { return m_entries; }
+    /// Counts up whenever the entries are cleared, so that what was kept for them can be told from new.
+    std::uint64_t Generation() const { return m_generation; }
     const std::vector<Guest>& Guests() const { return m_guests; }
     const Scope& ScopeOf(const Entry& entry) const { return m_scopes[entry.scope]; }
     const Scope& ScopeOf(const Guest& guest) const { return m_scopes[guest.scope]; }
@@ -92,6 +94,7 @@ private:
     std::vector<Guest> m_guests;
     std::vector<WatchedChild> m_watched;
     float m_scale = 1;
+    std::uint64_t m_generation = 0;
 };
 
 }  // namespace engine

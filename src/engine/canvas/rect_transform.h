@@ -113,7 +113,13 @@ public:
     bool ContainsScreenPoint(Vector2 point, Handle<Camera> camera) const;
     static Vector2 WorldToScreenPoint(Vector3 point, Handle<Camera> camera);
 
+    /// Whether a layout controller, or a layout group, runs on the node, which every change of a layout asks.
+    bool HasRunningLayoutController() const { return m_running_layout_controllers > 0; }
+    bool HasRunningLayoutGroup() const { return m_running_layout_groups > 0; }
+
 private:
+    friend class LayoutController;
+
     void DidSetLocalPosition() override;
     void DidReparent(Placement placement) override;
     void DidChangeParent() override;
@@ -132,6 +138,9 @@ private:
     Vector2 m_anchored_position;
     Vector2 m_size_delta{100};
     Rect m_rect{-50, -50, 100, 100};
+    /// Kept by the controllers as they start and stop running.
+    int m_running_layout_controllers = 0;
+    int m_running_layout_groups = 0;
 };
 
 }  // namespace engine

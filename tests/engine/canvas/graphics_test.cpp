@@ -183,6 +183,59 @@ TEST_F(Graphics, OnlyWhatChangedIsRebuilt) {
     EXPECT_EQ(graphic->rebuilds, 1);
 }
 
+// The merged mesh keeps a run of vertices for each graphic: a move rewrites that run alone, a change of
+// batches takes new indices alone, and a mesh of another size lays the runs out anew.
+TEST_F(Graphics, AMoveRewritesTheMovedVerticesAlone) {
+    const Shared<Sprite> sprite = MakeSprite();
+    const Handle<Image> left = Add({0, 0, 10, 10});
+    const Handle<Image> middle = Add({20, 0, 10, 10});
+    const Handle<Image> right = Add({40, 0, 10, 10});
+    left->SetSprite(sprite);
+    right->SetSprite(sprite);
+    const Handle<CanvasGroup> fade = right->GetNode().AddComponent<CanvasGroup>();
+    ASSERT_EQ(Draw().size(), 2U);
+    const Mesh& batches = *Draw().at(0).mesh;
+    const std::uint64_t shape = batches.ShapeRevision();
+    std::uint64_t indices = batches.IndexRevision();
+    batches.TakeChangedVertices();
+    const std::vector<Vertex> before = batches.Data().vertices;
+    const auto moved_by = [&](std::size_t vertex) {
+        return batches.Data().vertices.at(vertex).position - before.at(vertex).position;
+    };
+
+    middle->GetTransform().SetLocalPosition(middle->GetTransform().LocalPosition() + Vector3(5, 0, 0));
+    EXPECT_EQ(Draw().size(), 2U);
+    const VertexRange changed = batches.TakeChangedVertices();
+    EXPECT_EQ(changed.first, 4U);
+    EXPECT_EQ(changed.end, 8U);
+    for (std::size_t vertex = 0; vertex < before.size(); ++vertex) {
+        EXPECT_EQ(moved_by(vertex), vertex / 4 == 1 ? Vector3(5, 0, 0) : Vector3()) << vertex;
+    }
+    EXPECT_EQ(batches.IndexRevision(), indices);
+
+    // Over the right one, the middle one keeps it from joining the left one's batch.
+    middle->GetTransform().SetLocalPosition(middle->GetTransform().LocalPosition() + Vector3(15, 0, 0));
+    EXPECT_EQ(Draw().size(), 3U);
+    EXPECT_EQ(batches.TakeChangedVertices().first, 4U);
+    EXPECT_NE(batches.IndexRevision(), indices);
+    indices = batches.IndexRevision();
+    EXPECT_EQ(batches.ShapeRevision(), shape);
+
+    fade->SetAlpha(0.5f);
+    EXPECT_EQ(Draw().size(), 3U);
+    const VertexRange faded = batches.TakeChangedVertices();
+    EXPECT_EQ(faded.first, 8U);
+    EXPECT_EQ(faded.end, 12U);
+    EXPECT_NEAR(batches.Data().vertices.at(8).color.a, 128, 1);
+    EXPECT_EQ(batches.IndexRevision(), indices);
+
+    middle->SetSprite(MakeSprite({.border = Vector4(4)}));
+    middle->SetImageType(ImageType::Sliced);
+    Draw();
+    EXPECT_NE(batches.ShapeRevision(), shape);
+    EXPECT_GT(batches.Data().vertices.size(), before.size());
+}
+
 TEST_F(Graphics, AnUnchangedCanvasCostsUnderATenthOfARebuild) {
     std::vector<Handle<Image>> images;
     for (int i = 0; i < 2000; ++i) {

@@ -235,6 +235,39 @@ TEST_F(Layouts, AGroupMakesRoomForAChildThatFitsItself) {
     EXPECT_EQ(next->OffsetMin().x, 3 * 14);
 }
 
+// A layout follows its children only while its group runs: disabled, destroyed or on an inactive node it
+// leaves them where they are, and enabled or active again it places them at once.
+TEST_F(Layouts, AGroupPlacesItsChildrenOnlyWhileItRuns) {
+    const Handle<HorizontalLayoutGroup> row =
+        Add<HorizontalLayoutGroup>({0, 0, 500, 50}, Add<RectTransform>({}));
+    const Handle<RectTransform> first = Add<RectTransform>({0, 0, 40, 10}, row);
+    const Handle<RectTransform> next = Add<RectTransform>({0, 0, 10, 10}, row);
+    const auto next_after = [&](float width) {
+        first->SetSize({width, 10});
+        Layout::Flush();
+        return next->OffsetMin().x;
+    };
+    EXPECT_EQ(next_after(40), 40);
+
+    row->SetEnabled(false);
+    EXPECT_EQ(next_after(60), 40);
+    row->SetEnabled(true);
+    Layout::Flush();
+    EXPECT_EQ(next->OffsetMin().x, 60);
+
+    row->GetNode().Parent()->SetActive(false);
+    row->GetNode().Parent()->SetActive(true);
+    EXPECT_EQ(next_after(70), 70);
+    row->GetNode().Parent()->SetActive(false);
+    first->SetSize({80, 10});
+    row->GetNode().Parent()->SetActive(true);
+    Layout::Flush();
+    EXPECT_EQ(next->OffsetMin().x, 80);
+
+    DestroyNow(row);
+    EXPECT_EQ(next_after(90), 80);
+}
+
 }  // namespace
 
 }  // namespace engine

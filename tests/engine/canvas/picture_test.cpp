@@ -212,6 +212,42 @@ TEST_F(CanvasPictures, AWindowWithTextTakesFewDrawCalls) {
     EXPECT_GT(CountPixels(picture, {200, 160, 240, 40}, kWhite), 100);
 }
 
+// What a window becomes by moves, fades and new colours, part of its vertices written again in place, looks
+// the same as that window drawn afresh.
+TEST_F(CanvasPictures, AChangedWindowLooksAsIfDrawnAfresh) {
+    const Shared<Sprite> disc = MakeDisc();
+    std::vector<Handle<Image>> buttons;
+    std::vector<Handle<Text>> captions;
+    for (int i = 0; i < 4; ++i) {
+        buttons.push_back(Add({10 + 150 * static_cast<float>(i), 20, 140, 50}));
+        buttons.back()->SetSprite(disc);
+        buttons.back()->GetNode().AddComponent<CanvasGroup>();
+        captions.push_back(Add<Text>({0, 0, 140, 50}, buttons.back()));
+        captions.back()->SetText("Log in");
+        captions.back()->SetFontSize(20);
+        captions.back()->SetAlignment(Alignment::MiddleCenter);
+        captions.back()->GetNode().AddComponent<Outline>();
+    }
+    const Picture before = support::DrawFrame();
+
+    // The second button comes to lie over the third, which splits the batches.
+    buttons[1]->GetTransform().SetLocalPosition(buttons[1]->GetTransform().LocalPosition() +
+                                                Vector3(100, 60, 0));
+    buttons[2]->GetNode().GetComponent<CanvasGroup>()->SetAlpha(0.5f);
+    captions[3]->SetColor(kRed);
+    const Picture changed = support::DrawFrame();
+    support::SavePicture(changed, "canvas_changed");
+    EXPECT_GT(CountPixels(changed, {260, 80, 140, 50}, kWhite), 1000);
+    EXPECT_GT(CountPixels(changed, {460, 20, 140, 50}, kRed), 50);
+
+    // Switched off and on, the canvas builds its mesh from nothing.
+    m_canvas->SetEnabled(false);
+    m_canvas->SetEnabled(true);
+    const Picture afresh = support::DrawFrame();
+    EXPECT_NE(before.pixels, changed.pixels);
+    EXPECT_EQ(changed.pixels, afresh.pixels);
+}
+
 TEST_F(CanvasPictures, TheDebugOverlayCountsFromTheTopAndLastsOneFrame) {
     m_canvas->CallAfter(0, [] {
         DebugOverlay::Fill({0, 0, 10, 20}, kRed);

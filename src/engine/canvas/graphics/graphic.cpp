@@ -141,6 +141,11 @@ void Graphic::DidResize() {
     SetVerticesDirty();
 }
 
+void Graphic::DidMove() {
+    ++m_moves;
+    InvalidateBatches();
+}
+
 void Graphic::DidChangeParent() {
     if (m_drawn_by) {
         Canvas::InvalidateOrder(m_drawn_by->GetNode());
@@ -168,6 +173,7 @@ void Graphic::RebuildMesh() {
         }
     }
     m_bounds = m_mesh.TriangleBounds();
+    ++m_mesh_revision;
     InvalidateBatches();
 }
 

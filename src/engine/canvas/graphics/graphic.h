@@ -72,7 +72,7 @@ protected:
     void DidDisable() override;
     void DidResize() override;
     void DidChangeParent() override;
-    void DidMove() override { InvalidateBatches(); }
+    void DidMove() override;
 
 private:
     friend class CanvasBatches;
@@ -90,6 +90,9 @@ private:
     /// The canvas whose batches hold the mesh.
     Handle<Canvas> m_drawn_by;
     int m_depth = -1;
+    /// Count up with every rebuild of the mesh, and with every move of the transform since it was last read.
+    std::uint64_t m_mesh_revision = 1;
+    std::uint64_t m_moves = 1;
     bool m_raycast_target = true;
     bool m_queued = false;
 };

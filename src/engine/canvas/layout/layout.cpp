@@ -20,10 +20,13 @@ struct LayoutQueue {
     const RectTransform* in_progress = nullptr;
 };
 
-template <class T>
-T* FindRunning(const Node& node) {
+LayoutGroup* FindRunningGroup(const Node& node) {
+    const RectTransform* rect = RectTransform::Of(node);
+    if (!rect || !rect->HasRunningLayoutGroup()) {
+        return nullptr;
+    }
     for (const auto& component : node.Components().subspan(1)) {
-        if (auto* found = dynamic_cast<T*>(component.get()); found && found->IsActiveAndEnabled()) {
+        if (auto* found = dynamic_cast<LayoutGroup*>(component.get()); found && found->IsActiveAndEnabled()) {
             return found;
         }
     }
@@ -32,7 +35,7 @@ T* FindRunning(const Node& node) {
 
 RectTransform& TopOfLayout(RectTransform& rect) {
     RectTransform* parent = rect.ParentRect();
-    return parent && FindRunning<LayoutGroup>(parent->GetNode()) ? TopOfLayout(*parent) : rect;
+    return parent && parent->HasRunningLayoutGroup() ? TopOfLayout(*parent) : rect;
 }
 
 /// Calls `step` for the active children that have a rectangle.
@@ -46,6 +49,9 @@ void ForEachChild(const Node& node, RectAxis axis, void (*step)(const Node&, Rec
 
 /// Runs the controllers that size the node itself.
 void FitSelf(const Node& node, RectAxis axis) {
+    if (const RectTransform* rect = RectTransform::Of(node); !rect || !rect->HasRunningLayoutController()) {
+        return;
+    }
     for (std::size_t i = 1; i < node.Components().size(); ++i) {
         auto* controller = dynamic_cast<LayoutController*>(node.Components()[i].get());
         if (controller && controller->IsActiveAndEnabled() && !dynamic_cast<LayoutGroup*>(controller)) {
@@ -55,7 +61,7 @@ void FitSelf(const Node& node, RectAxis axis) {
 }
 
 void Prepare(const Node& node, RectAxis axis) {
-    if (LayoutGroup* group = FindRunning<LayoutGroup>(node)) {
+    if (LayoutGroup* group = FindRunningGroup(node)) {
         ForEachChild(node, axis, &Prepare);
         group->PrepareLayout(axis);
     }
@@ -64,7 +70,7 @@ void Prepare(const Node& node, RectAxis axis) {
 }
 
 void Apply(const Node& node, RectAxis axis) {
-    if (LayoutGroup* group = FindRunning<LayoutGroup>(node)) {
+    if (LayoutGroup* group = FindRunningGroup(node)) {
         group->ApplyLayout(axis);
         ForEachChild(node, axis, &Apply);
     }
@@ -116,6 +122,24 @@ void LayoutController::SetDirty() const {
     Layout::MarkDirty(GetRectTransform());
 }
 
+void LayoutController::DidEnable() {
+    CountRunning(1);
+    SetDirty();
+}
+
+void LayoutController::DidDisable() {
+    CountRunning(-1);
+    SetDirty();
+}
+
+void LayoutController::CountRunning(int change) const {
+    RectTransform& rect = GetRectTransform();
+    rect.m_running_layout_controllers += change;
+    if (IsGroup()) {
+        rect.m_running_layout_groups += change;
+    }
+}
+
 LayoutSizes Layout::Measure(const RectTransform& rect, RectAxis axis) {
     StrongestWish min;
     StrongestWish preferred;
@@ -139,7 +163,7 @@ void Layout::MarkDirty(RectTransform& rect) {
     RectTransform& top = TopOfLayout(rect);
     const bool is_known =
         &top == queue.in_progress || (!queue.waiting.empty() && queue.waiting.back().Get() == &top);
-    if (!is_known && FindRunning<LayoutController>(top.GetNode())) {
+    if (!is_known && top.HasRunningLayoutController()) {
         queue.waiting.emplace_back(top);
     }
 }

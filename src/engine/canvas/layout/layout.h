@@ -33,9 +33,14 @@ public:
 protected:
     void SetDirty() const;
 
-    void DidEnable() override { SetDirty(); }
-    void DidDisable() override { SetDirty(); }
+    void DidEnable() override;
+    void DidDisable() override;
     void DidChangeParent() override { SetDirty(); }
+
+private:
+    virtual bool IsGroup() const { return false; }
+    /// Counts this controller in or out of those that run on its node.
+    void CountRunning(int change) const;
 };
 
 namespace Layout {

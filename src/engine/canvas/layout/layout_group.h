@@ -62,6 +62,8 @@ protected:
     void DidChangeChildren() override { SetDirty(); }
 
 private:
+    bool IsGroup() const override { return true; }
+
     Padding m_padding;
     Alignment m_alignment = Alignment::UpperLeft;
     std::vector<Handle<RectTransform>> m_items;

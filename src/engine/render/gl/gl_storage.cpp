@@ -172,6 +172,21 @@ public:
         }
         const GLenum usage = m_revision == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
         m_revision = mesh.Revision();
+        const VertexRange changed = mesh.TakeChangedVertices();
+        if (std::exchange(m_shape_revision, mesh.ShapeRevision()) == mesh.ShapeRevision()) {
+            // The same number of vertices: only what moved or took new indices goes over again.
+            if (std::exchange(m_index_revision, mesh.IndexRevision()) != mesh.IndexRevision()) {
+                Upload(GL_ELEMENT_ARRAY_BUFFER, Indices, mesh.Data().indices, GL_DYNAMIC_DRAW);
+            }
+            if (!changed.IsEmpty()) {
+                glBindBuffer(GL_ARRAY_BUFFER, m_buffers[Vertices]);
+                glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(changed.first * sizeof(Vertex)),
+                                static_cast<GLsizeiptr>((changed.end - changed.first) * sizeof(Vertex)),
+                                mesh.Data().vertices.data() + changed.first);
+            }
+            return;
+        }
+        m_index_revision = mesh.IndexRevision();
         Upload(GL_ELEMENT_ARRAY_BUFFER, Indices, mesh.Data().indices, usage);
         Upload(GL_ARRAY_BUFFER, Vertices, mesh.Data().vertices, usage);
         if (mesh.Data().skin.empty()) {
@@ -206,6 +221,8 @@ private:
     GLuint m_array = 0;
     GLuint m_buffers[BufferCount] = {};
     std::uint64_t m_revision = 0;
+    std::uint64_t m_shape_revision = 0;
+    std::uint64_t m_index_revision = 0;
 };
 
 }  // namespace

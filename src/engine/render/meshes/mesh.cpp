@@ -95,9 +95,46 @@ Submesh Mesh::GetSubmesh(int index) const {
     return At(m_data.submeshes, index);
 }
 
+std::span<Vertex> Mesh::VerticesToChange(std::size_t first, std::size_t count) {
+    if (first > m_data.vertices.size() || count > m_data.vertices.size() - first) {
+        throw IndexError("vertices {0} to {1} of {2}", first, first + count, m_data.vertices.size());
+    }
+    if (count > 0) {
+        ++m_revision;
+        m_bounds_stale = true;
+        m_changed_vertices = m_changed_vertices.IsEmpty()
+                                 ? VertexRange{first, first + count}
+                                 : VertexRange{std::min(m_changed_vertices.first, first),
+                                               std::max(m_changed_vertices.end, first + count)};
+    }
+    return std::span(m_data.vertices).subspan(first, count);
+}
+
+void Mesh::SwapIndices(std::vector<std::uint32_t>& indices, std::vector<Submesh>& submeshes) {
+    std::swap(m_data.indices, indices);
+    std::swap(m_data.submeshes, submeshes);
+    if (const char* problem = FindProblem(m_data)) {
+        std::swap(m_data.indices, indices);
+        std::swap(m_data.submeshes, submeshes);
+        throw FormatError("invalid mesh: {0}", problem);
+    }
+    ++m_revision;
+    ++m_index_revision;
+}
+
+const Bounds& Mesh::GetBounds() const {
+    if (std::exchange(m_bounds_stale, false)) {
+        m_bounds = BoundsOf(m_data.vertices);
+    }
+    return m_bounds;
+}
+
 MeshData Mesh::TakeData() {
     ++m_revision;
+    ++m_shape_revision;
+    ++m_index_revision;
     m_bounds = {};
+    m_bounds_stale = false;
     return std::exchange(m_data, {});
 }
 
@@ -106,7 +143,7 @@ void Mesh::SetData(MeshData data) {
         throw FormatError("invalid mesh: {0}", problem);
     }
     m_data = std::move(data);
-    m_bounds = BoundsOf(m_data.vertices);
+    m_bounds_stale = true;
 }
 
 std::size_t Mesh::RuntimeMemorySize() const {

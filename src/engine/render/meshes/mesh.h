@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/asset.h"
@@ -35,6 +37,16 @@ struct SkinWeights {
 struct Submesh {
     std::uint32_t first = 0;
     std::uint32_t count = 0;
+
+    friend bool operator==(const Submesh&, const Submesh&) = default;
+};
+
+/// A run of vertices, from `first` to before `end`.
+struct VertexRange {
+    std::size_t first = 0;
+    std::size_t end = 0;
+
+    bool IsEmpty() const { return end <= first; }
 };
 
 struct MeshData {
@@ -73,9 +85,23 @@ public:
         SetData(std::move(data));
     }
 
+    /// Vertices to rewrite in place, `count` from `first` on: their number and the indices stay, so the data
+    /// stays valid. Valid until the next change. Raises IndexError for a run beyond the vertices.
+    std::span<Vertex> VerticesToChange(std::size_t first, std::size_t count);
+    /// Replaces the indices and the submeshes and keeps the vertices. Trades them for those given, so that
+    /// both sides keep their memory. Raises for indices that are not valid, and then changes nothing.
+    void SwapIndices(std::vector<std::uint32_t>& indices, std::vector<Submesh>& submeshes);
+
     /// Counts up with every change.
     std::uint64_t Revision() const { return m_revision; }
-    const Bounds& GetBounds() const { return m_bounds; }
+    /// Counts up when the data is replaced as a whole, which may change the number of vertices.
+    std::uint64_t ShapeRevision() const { return m_shape_revision; }
+    /// Counts up when the indices change.
+    std::uint64_t IndexRevision() const { return m_index_revision; }
+    /// The vertices changed in place since this was last called, for the drawing back end, which calls it
+    /// whenever it takes the data.
+    VertexRange TakeChangedVertices() const { return std::exchange(m_changed_vertices, {}); }
+    const Bounds& GetBounds() const;
     int SubmeshCount() const;
     /// Raises IndexError.
     Submesh GetSubmesh(int index) const;
@@ -89,8 +115,13 @@ private:
     void SetData(MeshData data);
 
     MeshData m_data;
-    Bounds m_bounds;
+    /// Worked out when asked for: a mesh that changes in every frame is seldom asked.
+    mutable Bounds m_bounds;
+    mutable bool m_bounds_stale = false;
     std::uint64_t m_revision = 1;
+    std::uint64_t m_shape_revision = 1;
+    std::uint64_t m_index_revision = 1;
+    mutable VertexRange m_changed_vertices;
     mutable GpuSlot m_gpu;
 };
 
