@@ -419,6 +419,12 @@ function World.Enter()
         World.storyOver = false
         World.telling = StartCoroutine(function()
             WaitUntil(function() return World.fought and World.steered end)
+            -- The walk onto the road is the figure's first when no tap walked it before, and the server then
+            -- sends the monsters wandering: the world settles once they are home.
+            if World.wandered == nil then
+                World.wandered = false
+                World.wandering = StartCoroutine(watchTheMonsters)
+            end
             -- A cut-scene that goes wrong says so, and the sample goes on.
             Story.Play(creatures, tapTheGround, story == "skip")
             World.storyOver = true
