@@ -467,8 +467,9 @@ TEST_F(SampleRounds, AnIdleFrameAfterTheCutSceneAllocatesNothing) {
 // either.
 TEST_F(SampleCrowd, AnIdleFrameAmongTheCrowdAllocatesNothing) {
     Play(1);
-    // Chatting comes after the plates show every name, and long after the server has ended the other player's
-    // pacing, which a client that is busy showing the crowd may not see.
+    // Chatting comes after the plates show every name. The other player's pacing is not waited for: the
+    // server times it by its own clock, which runs ahead of a client that is busy showing the crowd on the
+    // test's clock, so its two walks may run into one.
     ASSERT_TRUE(RunUntilScript(
         "world.chatted == true and world.shownAt ~= nil and Time.Now >= world.shownAt + 2", kCrowdPatience));
     ASSERT_EQ(Dressed(), kCrowd);
