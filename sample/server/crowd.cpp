@@ -33,9 +33,19 @@ constexpr std::int32_t kLawnToZCm = 1940;
 constexpr std::int32_t kRoomCm = 150;
 /// Around the map's own monsters, which wander from their spots and back.
 constexpr std::int32_t kMonsterRoomCm = 250;
-/// Where the sample's figure first walks, by a tap on the ground: the way there and the ground around it stay
-/// free, so that the tap finds the ground and not a monster.
+/// Where the sample's figure walks by taps on the ground: the ways there and the ground around them stay
+/// free, so that each tap finds the ground and not a monster. First from the player's spot to here; later
+/// from a far point east of the lawn into the old road's area, and from where the road's cut-scene leaves the
+/// figure to a point beside it.
 constexpr Spot kFirstWalk{.x_cm = 750, .z_cm = 1050};
+struct Way {
+    Spot from;
+    Spot to;
+};
+constexpr Way kLaterWalks[] = {
+    {.from = {.x_cm = 1050, .z_cm = 500}, .to = {.x_cm = 600, .z_cm = 300}},
+    {.from = {.x_cm = 430, .z_cm = 340}, .to = {.x_cm = 700, .z_cm = 200}},
+};
 constexpr std::int32_t kWayCm = 150;
 
 /// Each member steps this far along x and back, and stomps, each on its own beat.
@@ -65,8 +75,14 @@ std::vector<Spot> Places(Spot player, const std::vector<Creature>& monsters, std
         const auto near_monster = [cell](const Creature& monster) {
             return Distance(cell, {.x_cm = monster.x_cm, .z_cm = monster.z_cm}) < kMonsterRoomCm;
         };
+        // Where it stands and where it steps to.
+        const auto on_way = [cell](const Way& way) {
+            return DistanceFromWay(cell, way.from, way.to) < kWayCm ||
+                   DistanceFromWay({.x_cm = cell.x_cm + kStepCm, .z_cm = cell.z_cm}, way.from, way.to) <
+                       kWayCm;
+        };
         return Distance(cell, player) >= kRoomCm && DistanceFromWay(cell, player, kFirstWalk) >= kWayCm &&
-               std::ranges::none_of(monsters, near_monster);
+               std::ranges::none_of(kLaterWalks, on_way) && std::ranges::none_of(monsters, near_monster);
     };
     std::vector<Spot> cells;
     for (std::int32_t x = kLawnFromCm; x <= kLawnToXCm; x += kCellCm) {

@@ -16,7 +16,7 @@ namespace sample {
 class Crowd {
 public:
     /// As many as the lawn has room for.
-    static constexpr int kMost = 250;
+    static constexpr int kMost = 200;
     /// The members' handles follow on from this one.
     static constexpr std::int64_t kFirstHandle = 10001;
 

@@ -2,7 +2,9 @@
 
 #include <iostream>
 #include <string_view>
+#include <utility>
 
+#include "net/messages/chat_messages.h"
 #include "net/messages/entity_messages.h"
 #include "net/messages/move_messages.h"
 #include "net/messages/scene_messages.h"
@@ -36,7 +38,10 @@ constexpr Other kStander{.handle = 1101,
 constexpr Other kPacer{
     .handle = 1102, .name = "Wren", .at = {.x_cm = 950, .z_cm = 700}, .facing = 0, .level = 9, .weapon = 0};
 /// The pacing player walks between its spot and this one, resting at each end, there and back once, and then
-/// stands, so that the map comes to rest.
+/// stands, so that the map comes to rest. It sets out after the player's first words on the world channel:
+/// the client speaks once it shows everybody, and until then the walks would wait in its queue behind a
+/// crowd's announcements, which it takes one a frame, and come in one frame, where the second overrides the
+/// first.
 constexpr Spot kPacerTurn{.x_cm = 950, .z_cm = 1000};
 constexpr auto kPaceEvery = 1500ms;
 constexpr int kPaces = 2;
@@ -80,6 +85,8 @@ void Party::Watch(const server::Request& request) {
         const Spot to = BesidePlayer({.x_cm = move.target_x, .z_cm = move.target_z});
         std::cout << "game server: the pet follows to (" << to.x_cm << ", " << to.z_cm << ")" << std::endl;
         m_session.Send(Walk(kPetHandle, from, to));
+    } else if (Is<Messages::PublicMsg>(request) && m_appeared && !std::exchange(m_paced, true)) {
+        m_session.After(kPaceEvery, [this] { Pace(); });
     }
 }
 
@@ -100,7 +107,6 @@ void Party::Appear() {
                                          .speed = kPlayerSpeed,
                                          .name = "Pip",
                                          .owner = kPlayerHandle}));
-    m_session.After(kPaceEvery, [this] { Pace(); });
 }
 
 void Party::Pace() {

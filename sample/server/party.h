@@ -26,6 +26,8 @@ private:
     Session& m_session;
     const World& m_world;
     bool m_appeared = false;
+    /// Whether the pacing has begun.
+    bool m_paced = false;
     bool m_pacing_out = true;
     int m_paces = 0;
 };

@@ -340,18 +340,28 @@ int RoundsWanted(const char* variable, int warm_up, int otherwise) {
     return NumberWanted(variable, warm_up + 2, otherwise);
 }
 
-/// Each count of the two rounds after the warm-up at its highest. A pooled creature's body is let go on a
-/// timer of its own, so a count may swing between two values from one round to the next, depending on how
-/// long the rounds took; what must not happen is that it grows.
+/// Each count at its highest of the two.
+Census Highest(const Census& a, const Census& b) {
+    return {std::max(a.nodes, b.nodes),           std::max(a.components, b.components),
+            std::max(a.bundles, b.bundles),       std::max(a.assets, b.assets),
+            std::max(a.references, b.references), std::max(a.creatures, b.creatures),
+            std::max(a.effects, b.effects),       std::max(a.commands, b.commands),
+            std::max(a.lua_kib, b.lua_kib),       std::max(a.resident_kib, b.resident_kib),
+            std::max(a.heap_kib, b.heap_kib)};
+}
+
+/// Each count at its highest from the last round of the warm-up to the middle of the run, and at least over
+/// two rounds. A pooled creature's body is let go on a timer of its own, so a count may swing between two
+/// values from one round to the next, depending on how long the rounds took, and in a long run the chat's
+/// bounded histories go on filling for fifty rounds, one letter a round; what must not happen is that a count
+/// goes on growing.
 Census Settled(const std::vector<Census>& census, int warm_up) {
-    const Census& first = census.at(warm_up - 1);
-    const Census& second = census.at(warm_up);
-    return {std::max(first.nodes, second.nodes),           std::max(first.components, second.components),
-            std::max(first.bundles, second.bundles),       std::max(first.assets, second.assets),
-            std::max(first.references, second.references), std::max(first.creatures, second.creatures),
-            std::max(first.effects, second.effects),       std::max(first.commands, second.commands),
-            std::max(first.lua_kib, second.lua_kib),       std::max(first.resident_kib, second.resident_kib),
-            std::max(first.heap_kib, second.heap_kib)};
+    const std::size_t middle = std::max(static_cast<std::size_t>(warm_up) + 1, census.size() / 2);
+    Census highest = census.at(warm_up - 1);
+    for (std::size_t round = warm_up; round < middle; ++round) {
+        highest = Highest(highest, census.at(round));
+    }
+    return highest;
 }
 
 TEST_F(SampleRounds, LeaveNothingBehindRoundAfterRound) {
@@ -467,8 +477,9 @@ TEST_F(SampleRounds, AnIdleFrameAfterTheCutSceneAllocatesNothing) {
 // either.
 TEST_F(SampleCrowd, AnIdleFrameAmongTheCrowdAllocatesNothing) {
     Play(1);
-    // Chatting comes after the plates show every name, and long after the server has ended the other player's
-    // pacing, which a client that is busy showing the crowd may not see.
+    // Chatting comes after the plates show every name. The other player's pacing is not waited for: the
+    // server times it by its own clock, which runs ahead of a client that is busy showing the crowd on the
+    // test's clock, so its two walks may run into one.
     ASSERT_TRUE(RunUntilScript(
         "world.chatted == true and world.shownAt ~= nil and Time.Now >= world.shownAt + 2", kCrowdPatience));
     ASSERT_EQ(Dressed(), kCrowd);

@@ -175,6 +175,23 @@ TEST_F(PrivateChat, HistoryOutlivesTheRecentListAndARestart) {
     }
 }
 
+TEST_F(PrivateChat, EachVisitTakesItsHistorysSendersFromThoseTheLastOneLeft) {
+    for (int i = 1; i <= 5; ++i) {
+        Say(1001, "m" + std::to_string(i));
+    }
+    WaitFor([&] { return Texts(1001).size() == 5; });
+    // The first visit's senders came with the messages, and the recent list keeps one of them.
+    std::vector<std::size_t> free_senders;
+    for (int visit = 0; visit < 4; ++visit) {
+        service->LeaveGameState();
+        free_senders.push_back(Chat().sPool.size());
+        service->LoadLocalPricateChatMsg(kPlayerId);
+        ASSERT_EQ(Texts(1001).size(), 5U);
+    }
+    EXPECT_EQ(free_senders[2], free_senders[1]);
+    EXPECT_EQ(free_senders[3], free_senders[1]);
+}
+
 TEST_F(PrivateChat, AHistoryThatCannotBeReadIsKeptAsItIs) {
     const std::string path = HistoryPath(3003);
     const std::string damaged = std::string("\x05\0\0\0", 4) + "garbage";

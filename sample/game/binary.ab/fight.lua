@@ -121,12 +121,13 @@ function Fight.Play(player, creatures, walkTo)
     end
     Say("the figure targets monster %s", tostring(handle))
 
-    local full = number(monster.HP)
+    -- Both noted before the cast, which the monster's stomp answers: when the server's messages wait behind
+    -- a crowd that is being announced, the hit and the stomp come in one frame.
+    local full, health = number(monster.HP), number(player.HP)
     press(slots, SLASH)
     WaitUntil(function() return number(monster.HP) < full end)
     sayHealth("monster " .. tostring(handle), monster)
 
-    local health = number(player.HP)
     WaitUntil(function() return number(player.HP) < health end)
     sayHealth("the figure", player)
     Party.Notify(string.format("%s stomps: keep your distance!", monster.EntityName), true)

@@ -323,7 +323,7 @@ function World.Enter()
         return false
     end
     Say("the map is loaded")
-    -- From now on, since the other player may start and end its pacing while a crowd of creatures still loads.
+    -- From now on, before the other player sets out, which the server has it do once the figure first speaks.
     Party.pacing = StartCoroutine(Party.WatchThePacer)
     Screen.Close()
 

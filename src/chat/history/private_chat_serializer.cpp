@@ -106,7 +106,10 @@ std::optional<std::vector<engine::Shared<ChatStruct>>> PrivateChatDeSerializer::
         }
         for (std::int32_t i = 0; i < count; ++i) {
             auto record = engine::MakeShared<ChatStruct>(eChatMessageType::ePrivate);
-            auto sender = engine::MakeShared<ChatActorInfo>();
+            // From the participants' free-list, which each visit's history goes back to when the game is
+            // left: new records would make it grow by a whole history with every visit.
+            engine::Shared<ChatActorInfo> sender = ChatActorInfo::Create();
+            sender->SetIsGuangBo(false);
             record->id = reader.ReadUInt();
             record->msg = reader.ReadString();
             record->read = reader.ReadBool();
