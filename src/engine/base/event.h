@@ -28,8 +28,10 @@ public:
     }
     Event(Event&& other) noexcept : m_list(std::exchange(other.m_list, nullptr)) {}
     Event& operator=(const Event& other) {
-        Event copy(other);
-        std::swap(m_list, copy.m_list);
+        if (this != &other) {
+            Event copy(other);
+            std::swap(m_list, copy.m_list);
+        }
         return *this;
     }
     Event& operator=(Event&& other) noexcept {
