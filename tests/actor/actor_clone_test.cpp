@@ -38,6 +38,7 @@
 #include "skills/commands/cast_skill_command.h"
 #include "support/engine/frames.h"
 #include "support/game/action_trees.h"
+#include "support/game/entity_pools.h"
 #include "support/game/table_builder.h"
 
 namespace ActorSystem {
@@ -92,11 +93,7 @@ protected:
 
     engine::Handle<EntityManager> manager =
         engine::Node::Create("EntityManager")->AddComponent<EntityManager>();
-    engine::Handle<PoolSystem::EntityPool> entities = [] {
-        const engine::Handle<engine::Node> node = engine::Node::Create("entities");
-        node->KeepAcrossScenes();
-        return node->AddComponent<PoolSystem::EntityPool>();
-    }();
+    engine::Handle<PoolSystem::EntityPool> entities = support::KeptEntityPool();
     engine::Handle<Creature> player;
     engine::Handle<ActorCloneManager> clones;
 };

@@ -15,6 +15,7 @@
 #include "resources/pools/pool_keeper.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/game/entity_pools.h"
 #include "support/game/table_builder.h"
 
 namespace GameLogic::testing_kinds {
@@ -110,11 +111,7 @@ protected:
 
     engine::Handle<EntityManager> manager =
         engine::Node::Create("EntityManager")->AddComponent<EntityManager>();
-    engine::Handle<PoolSystem::EntityPool> m_entities = [] {
-        const engine::Handle<engine::Node> node = engine::Node::Create("entities");
-        node->KeepAcrossScenes();
-        return node->AddComponent<PoolSystem::EntityPool>();
-    }();
+    engine::Handle<PoolSystem::EntityPool> m_entities = support::KeptEntityPool();
 };
 
 TEST_F(BuffLooks, ABuffOfTheAnnouncementShowsOnceTheBodyIsThereAndEndsWithIt) {

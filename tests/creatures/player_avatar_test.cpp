@@ -28,6 +28,7 @@
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
 #include "support/engine/nav_builder.h"
+#include "support/game/entity_pools.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_builder.h"
 #include "ui/core/gui_manager.h"
@@ -363,11 +364,7 @@ protected:
     // monsters back.
     engine::Handle<EntityManager> manager =
         engine::Node::Create("EntityManager")->AddComponent<EntityManager>();
-    engine::Handle<PoolSystem::EntityPool> m_entities = [] {
-        const engine::Handle<engine::Node> node = engine::Node::Create("entities");
-        node->KeepAcrossScenes();
-        return node->AddComponent<PoolSystem::EntityPool>();
-    }();
+    engine::Handle<PoolSystem::EntityPool> m_entities = support::KeptEntityPool();
 };
 
 TEST_F(AnnouncedKinds, AMainPlayerAnNPCAndAMonsterStandWithTheirModels) {

@@ -72,6 +72,33 @@ TEST(SceneObjConfig, ReachesBoundsBySquaredViewRadiusPlusTheBoundAsItIs) {
 
 class MapParts : public support::GameFixture {
 protected:
+    /// A map given to the manager, whose obstacles a and b open for selection 3 with the values 1 and 2.
+    struct SelectiveObstacles {
+        engine::Handle<engine::Node> map;
+
+        bool Blocks(const char* name) const {
+            return map->FindChild(std::string("Selective/") + name)
+                ->GetComponent<engine::NavMeshObstacle>()
+                ->Enabled();
+        }
+    };
+
+    /// With `unselected`, the map also has an obstacle c of no selection.
+    SelectiveObstacles MakeSelectiveObstacles(bool unselected) {
+        const std::string c = unselected ? R"(,
+            {"name": "c", "components": [{"type": "NavMeshObstacle"}, {"type": "SelectiveObstacle", "mType": 0, "mValue": 0}]})"
+                                         : "";
+        const engine::Handle<engine::Node> map = support::Instantiate(R"({"name": "Res", "components": [
+        {"type": "MapResInfo", "_selectiveObstacleRoot": "./Selective"}],
+        "children": [{"name": "Selective", "children": [
+            {"name": "a", "components": [{"type": "NavMeshObstacle"}, {"type": "SelectiveObstacle", "mType": 3, "mValue": 1}]},
+            {"name": "b", "components": [{"type": "NavMeshObstacle"}, {"type": "SelectiveObstacle", "mType": 3, "mValue": 2}]})" +
+                                                                      c + "]}]}");
+        manager->SetMapResInfo(map->GetComponent<MapResInfo>());
+        manager->InitSelectiveObstacle();
+        return {map};
+    }
+
     engine::Handle<MapManager> manager = MapManager::Create();
 };
 
@@ -277,19 +304,8 @@ TEST_F(MapParts, ScriptsSetAndSwitchOffTheMapCamerasImageEffects) {
 }
 
 TEST_F(MapParts, SelectiveObstaclesOpenOnlyForTheirSelection) {
-    const engine::Handle<engine::Node> map = support::Instantiate(R"({"name": "Res", "components": [
-        {"type": "MapResInfo", "_selectiveObstacleRoot": "./Selective"}],
-        "children": [{"name": "Selective", "children": [
-            {"name": "a", "components": [{"type": "NavMeshObstacle"}, {"type": "SelectiveObstacle", "mType": 3, "mValue": 1}]},
-            {"name": "b", "components": [{"type": "NavMeshObstacle"}, {"type": "SelectiveObstacle", "mType": 3, "mValue": 2}]},
-            {"name": "c", "components": [{"type": "NavMeshObstacle"}, {"type": "SelectiveObstacle", "mType": 0, "mValue": 0}]}]}]})");
-    manager->SetMapResInfo(map->GetComponent<MapResInfo>());
-    manager->InitSelectiveObstacle();
-    const auto blocks = [&](const char* name) {
-        return map->FindChild(std::string("Selective/") + name)
-            ->GetComponent<engine::NavMeshObstacle>()
-            ->Enabled();
-    };
+    const SelectiveObstacles obstacles = MakeSelectiveObstacles(true);
+    const auto blocks = [&](const char* name) { return obstacles.Blocks(name); };
     EXPECT_FALSE(blocks("c"));
     EXPECT_TRUE(blocks("a"));
     manager->TestSelectiveObstacle();
@@ -301,7 +317,7 @@ TEST_F(MapParts, SelectiveObstaclesOpenOnlyForTheirSelection) {
     EXPECT_FALSE(blocks("a"));
     EXPECT_EQ(MapManager::s_Value, 1);
     manager->ClearSelectiveObstacle();
-    EXPECT_EQ(map->FindChild("Selective")->ChildCount(), 0);
+    EXPECT_EQ(obstacles.map->FindChild("Selective")->ChildCount(), 0);
     MapManager::s_type = 0;
     MapManager::s_Value = 0;
 }
@@ -383,18 +399,8 @@ TEST_F(ScriptedMapParts, ScriptsSetTheMapsPartsThroughTheHelper) {
                 {"type": "RadialBlur", "enabled": false}]}]})")
                          ->GetComponent<GameLogic::MapCamera>();
     const auto blur = rig->ChildCamera->GetNode().GetComponent<engine::RadialBlur>();
-    const engine::Handle<engine::Node> map = support::Instantiate(R"({"name": "Res", "components": [
-        {"type": "MapResInfo", "_selectiveObstacleRoot": "./Selective"}],
-        "children": [{"name": "Selective", "children": [
-            {"name": "a", "components": [{"type": "NavMeshObstacle"}, {"type": "SelectiveObstacle", "mType": 3, "mValue": 1}]},
-            {"name": "b", "components": [{"type": "NavMeshObstacle"}, {"type": "SelectiveObstacle", "mType": 3, "mValue": 2}]}]}]})");
-    manager->SetMapResInfo(map->GetComponent<MapResInfo>());
-    manager->InitSelectiveObstacle();
-    const auto blocks = [&](const char* name) {
-        return map->FindChild(std::string("Selective/") + name)
-            ->GetComponent<engine::NavMeshObstacle>()
-            ->Enabled();
-    };
+    const SelectiveObstacles obstacles = MakeSelectiveObstacles(false);
+    const auto blocks = [&](const char* name) { return obstacles.Blocks(name); };
     support::WriteTable("camera_config", R"([{"id": 4, "distance": 12, "angles": [30, 10, 0]}])");
     support::WriteTable("teleportconfig", R"([
         {"id": 1, "fromSceneid": 1, "toSceneid": 2, "areaid": [5, 1]},

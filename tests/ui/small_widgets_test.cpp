@@ -25,7 +25,17 @@ engine::Shared<engine::Sprite> MakeSprite(std::string name) {
     return sprite;
 }
 
-class SmallWidgets : public UiFixture {};
+class SmallWidgets : public UiFixture {
+protected:
+    /// A rich input over an input field in which `typed` was typed.
+    engine::Handle<CSGUIRichTextInput> RichInput(std::string_view typed) {
+        const auto node = support::Instantiate(R"({"components": [{"type": "InputField"},
+        {"type": "CSGUIRichTextInput", "InputField": "#self@InputField"}], "id": "self"})",
+                                               &Layer(1));
+        node->GetComponent<engine::InputField>()->SetText(std::string(typed));
+        return node->GetComponent<CSGUIRichTextInput>();
+    }
+};
 
 TEST_F(SmallWidgets, AnAnimationStepsOncePerFrameTimeAndHidesAtItsEnd) {
     const auto node = support::Instantiate(R"({"id": "self", "transform": {"type": "RectTransform"},
@@ -105,11 +115,7 @@ TEST_F(SmallWidgets, AnOutlineHandsEachGlyphItsOwnTextureRectangle) {
 }
 
 TEST_F(SmallWidgets, TypedAngleBracketsShowAsTyped) {
-    const auto node = support::Instantiate(R"({"components": [{"type": "InputField"},
-        {"type": "CSGUIRichTextInput", "InputField": "#self@InputField"}], "id": "self"})",
-                                           &Layer(1));
-    node->GetComponent<engine::InputField>()->SetText("<b>hi</b>");
-    const auto input = node->GetComponent<CSGUIRichTextInput>();
+    const auto input = RichInput("<b>hi</b>");
     input->DOSend();
     EXPECT_EQ(input->DisplayContent,
               "\xEF\xBC\x9C"
@@ -118,11 +124,7 @@ TEST_F(SmallWidgets, TypedAngleBracketsShowAsTyped) {
 
 // A script reads what the field sent, and keeps its own copies of what was typed and shown.
 TEST_F(SmallWidgets, AScriptReadsTheSentTextAndKeepsItsCopies) {
-    const auto node = support::Instantiate(R"({"components": [{"type": "InputField"},
-        {"type": "CSGUIRichTextInput", "InputField": "#self@InputField"}], "id": "self"})",
-                                           &Layer(1));
-    node->GetComponent<engine::InputField>()->SetText("a<b");
-    const auto input = node->GetComponent<CSGUIRichTextInput>();
+    const auto input = RichInput("a<b");
     SetGlobal("input", input);
     RunLua(R"(
         assert(input.DisplayContent == "")
