@@ -11,6 +11,7 @@
 #include "engine/scene/types/type.h"
 #include "kinds_fixture.h"
 #include "net/attributes/slot_constants.h"
+#include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
@@ -333,6 +334,32 @@ TEST_F(Treasures, TheFlagFollowsItsStateBit) {
     EXPECT_EQ(avatar->ShownFlowModel(Avatar::FlowType::Flag), Avatar::kFlagModel);
     avatar->ShowFlag(0);
     EXPECT_EQ(avatar->ShownFlowModel(Avatar::FlowType::Flag), 0);
+}
+
+class TreasureScripts : public Treasures, public support::LuaSandbox {
+protected:
+    TreasureScripts() { SetGlobal("avatar", engine::Handle<Avatar>(avatar)); }
+};
+
+TEST_F(TreasureScripts, AScriptSwitchesEveryCopyOffAndAsksForATreasureByItsKindLoaderAndPart) {
+    avatar->OnFlowObjectLoaded(Avatar::FlowType::FaBao, 30, gem, 0);
+    RunLua("avatar:SetFlowEnabled(false)");
+    for (const auto& copy : avatar->TreasureCopies()) {
+        EXPECT_FALSE(copy->FirstChild()->ActiveSelf());
+    }
+    RunLua("avatar:SetFlowEnabled(true)");
+    // Switched on again, the copies show with their next blink.
+    support::RunFor(2.5);
+    for (const auto& copy : avatar->TreasureCopies()) {
+        EXPECT_TRUE(copy->FirstChild()->ActiveSelf());
+    }
+
+    const support::LogCapture log;
+    SetGlobal("fabao", static_cast<int>(Avatar::FlowType::FaBao));
+    SetGlobal("loader", static_cast<int>(Avatar::LoaderIndex::eFabao));
+    SetGlobal("part", static_cast<int>(Avatar::eOutfitParts::FABAO));
+    RunLua("avatar:ChangeFlowObject(fabao, 5, loader, 0, part)");
+    EXPECT_EQ(log.Count("LoadMainAsset No Config Defined :5"), 1);
 }
 
 }  // namespace
