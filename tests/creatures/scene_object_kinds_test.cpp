@@ -256,5 +256,17 @@ TEST_F(SceneObjectScripts, ScriptsSeeTheBodiesOfATrapAndAMapObjectAndWalkATrapWh
     EXPECT_EQ(trap->RunningMoveCommand()->CommandType(), eCommandType::eAnyCommandMove);
 }
 
+TEST_F(SceneObjectScripts, AScriptPlaysAnEffectOnARegisteredFigureOnly) {
+    support::WriteTable("common_behavior_config", "[]");
+    const auto figure = MakeKind<OtherPlayer>(ActorRecord(0));
+    figure->InitComponents(2, false, false);
+    figure->SetHandle(30);
+    entities->AddEntity(30, figure);
+    SetGlobal("looping", static_cast<int>(kLooping));
+    const int handle = Eval<int>("EffectInterface.EntityPlayEffect(30, '', looping)");
+    EXPECT_TRUE(IsLive(handle));
+    EXPECT_EQ(Eval<int>("EffectInterface.EntityPlayEffect(31, '', looping)"), -1);
+}
+
 }  // namespace
 }  // namespace GameLogic::testing_kinds

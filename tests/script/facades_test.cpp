@@ -1,3 +1,4 @@
+#include "control/input/player_input.h"
 #include "engine/base/time.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/types/type.h"
@@ -171,6 +172,15 @@ TEST_F(Facades, ADebuggerKeepsTheScriptTableThatItIsGiven) {
         collectgarbage()
         collectgarbage())");
     EXPECT_TRUE(Eval<bool>("kept[1] ~= nil and kept[2] == nil"));
+}
+
+TEST_F(Facades, ThePlayerInputTellsTheTableThatAScriptNamesOfItsTarget) {
+    engine::Node::Create("input")->AddComponent<Framework::PlayerInput>();
+    Run(R"(
+        inputs = {onSelectTarget = function(handle) fired = fired .. tostring(handle) end}
+        PlayerInput.Instance:SetTable("inputs"))");
+    Framework::PlayerInput::OnSelectTarget(5);
+    EXPECT_EQ(TakeFirings(), "5");
 }
 
 }  // namespace
