@@ -63,9 +63,11 @@ TEST_F(ScriptedPatcher, AScriptPausesTheBackgroundFetchAndResumesIt) {
     Start();
     FetchList();
     RunLua("ResourceHelper.PauseFetchCache(true)  ResourceHelper.StartFetchCache({'a.ab', 'b.ab'})");
+    EXPECT_FALSE(UpdateCacheManager::Instance()->Enabled()) << "it waits";
     support::RunFor(3);
     EXPECT_THAT(Fetches(), ElementsAre());
     RunLua("ResourceHelper.PauseFetchCache(false)");
+    EXPECT_TRUE(UpdateCacheManager::Instance()->Enabled());
     ASSERT_TRUE(support::RunUntil([&] { return IsDownloaded("b.ab"); }));
     EXPECT_THAT(Fetches(), ElementsAre("/2/a.ab", "/2/b.ab"));
     EXPECT_NE(ErrorOf("ResourceHelper.StartFetchCache({'unknown.ab'})"), "");
