@@ -275,6 +275,10 @@ protected:
         GameCore::ApplicationStateController::Cleanup();
         support::RunFrames(2, kFrameSeconds);
         engine::lua::State& lua = *Lua::LuaManager::Instance()->GetState();
+        // The compiler's traces live in the script heap too, and it goes on adding them round after round as
+        // more of the scripts' branches turn hot, until its own limits make it start over. They are let go
+        // first, so that the heap counts what the scripts hold.
+        lua.Run("jit.flush()");
         lua.Collect();
         return {engine::LiveNodeCount(),
                 engine::LiveComponentCount(),
