@@ -123,6 +123,25 @@ TEST_P(Viewers, AModelOfAnotherBundleKeepsTheOldOneUntilTheNewBodyComes) {
     EXPECT_TRUE(UIActor::CheckNeedReplaceActor(100, 101));
 }
 
+TEST_P(Viewers, ASwitchWhileTheFirstBodyLoadsWaitsForTheNewBody) {
+    const Handle<UIActor> viewer = UIActor::Create("stage.ab", 100);
+    const Handle<Actor> first = viewer->GetActor();
+    // A frame later, so that the first body is due before the second.
+    support::RunFrames(1);
+    viewer->ChangeModel(101);
+    const Handle<Actor> second = viewer->GetActor();
+    ASSERT_TRUE(support::RunUntil([&] {
+        if (!second->IsBodyReady()) {
+            EXPECT_FALSE(viewer->BodyLoaded()) << "the first body is not the second";
+            EXPECT_TRUE(first) << "the old model stays until the new body comes";
+        }
+        return second->IsBodyReady() && !first;
+    }));
+    EXPECT_TRUE(viewer->BodyLoaded());
+    EXPECT_EQ(viewer->GetActor(), second.Get());
+    EXPECT_EQ(CountNamed("_actorNode"), 1);
+}
+
 TEST_P(Viewers, APooledModelOfAnotherBundleIsArmedAndAnimated) {
     PoolModel101();
     const Handle<UIActor> viewer = UIActor::Create("stage.ab", 100);

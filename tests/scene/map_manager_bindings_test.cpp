@@ -86,6 +86,8 @@ TEST_F(MapScripts, AScriptsEventTurnsTheObjectsOfItsRectangleOnAndOff) {
     RunLua("MapHelper.DisactiveEventTrigger(3)");
     EXPECT_FALSE(spark->IsActive());
     EXPECT_GT(spark->KillTime(), 0) << "due for killing once it has been left long enough";
+    // A dynamic object is never hidden: it empties itself, by its own clock, and stays set active.
+    EXPECT_TRUE(spark->SceneObj()->IsObjActive());
 }
 
 TEST_F(MapScripts, TheAreaChecksFollowTheNodeThatStandsInForThePlayer) {
