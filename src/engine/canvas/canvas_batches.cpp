@@ -1,5 +1,6 @@
 #include "engine/canvas/canvas_batches.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -157,7 +158,7 @@ std::optional<Rect> CanvasBatches::ShownArea(const Canvas& canvas, const RootSpa
     const Vector2 pixels = camera->PixelSize();
     Vector2 min(std::numeric_limits<float>::infinity());
     Vector2 max = -min;
-    for (const Vector2 corner : {Vector2(0, 0), Vector2(pixels.x, 0), Vector2(0, pixels.y), pixels}) {
+    for (const Vector2& corner : {Vector2(0, 0), Vector2(pixels.x, 0), Vector2(0, pixels.y), pixels}) {
         const Ray ray = camera->ScreenPointToRay(corner);
         const Vector3 origin = space.from_world * Vector4(ray.origin, 1);
         const Vector3 direction = space.from_world * Vector4(ray.direction, 0);
@@ -213,18 +214,25 @@ void CanvasBatches::Add(const CanvasContents& contents, std::size_t entry, const
     if (area.width > 0 && area.height > 0 && (!m_shown || area.Overlaps(*m_shown))) {
         Member member{.graphic = graphic, .slot = entry, .tint = graphic->Tint()};
         member.tint.a *= scope.alpha;
-        Kind kind{graphic->MainTexture(), graphic->MaterialForRendering(),
-                  drawn.canvas,           scope.clip,
-                  drawn.stencil,          drawn.color_write};
-        BatchFor(std::move(kind), area).Add(member, area);
+        const KindOf kind{graphic->MainTexture(), graphic->MaterialForRendering(), drawn, scope.clip};
+        BatchFor(kind, area).Add(member, area);
     }
 }
 
-CanvasBatches::Batch& CanvasBatches::BatchFor(Kind kind, const Rect& area) {
+bool CanvasBatches::KindOf::Matches(const Kind& kind) const {
+    return texture == kind.texture && material == kind.material && drawn.canvas == kind.canvas &&
+           clip == kind.clip && drawn.stencil == kind.stencil && drawn.color_write == kind.color_write;
+}
+
+CanvasBatches::Kind CanvasBatches::KindOf::Own() const {
+    return {texture, material, drawn.canvas, clip, drawn.stencil, drawn.color_write};
+}
+
+CanvasBatches::Batch& CanvasBatches::BatchFor(const KindOf& kind, const Rect& area) {
     for (std::size_t overtaken = 0; overtaken < std::min(m_count - m_first_open, kMostOvertaken);
          ++overtaken) {
         Batch& batch = m_batches[m_count - 1 - overtaken];
-        if (batch.kind == kind) {
+        if (kind.Matches(batch.kind)) {
             return batch;
         }
         if (batch.Overlaps(area)) {
@@ -235,7 +243,7 @@ CanvasBatches::Batch& CanvasBatches::BatchFor(Kind kind, const Rect& area) {
         m_batches.emplace_back();
     }
     Batch& batch = m_batches[m_count++];
-    batch.kind = std::move(kind);
+    batch.kind = kind.Own();
     return batch;
 }
 
@@ -255,16 +263,15 @@ void CanvasBatches::Write(const Member& member, Slot& slot) {
     const std::span<Vertex> target = m_mesh.VerticesToChange(slot.first, slot.count);
     const std::span<Vector3> local = std::span(m_local_positions).subspan(slot.first, slot.count);
     if (slot.mesh_revision != member.graphic->m_mesh_revision || slot.tint != member.tint) {
-        const std::span<const Vertex> source = member.graphic->GetMesh().Vertices();
-        const bool is_tinted = member.tint != kWhite;
-        for (std::size_t i = 0; i < target.size(); ++i) {
-            // Normals and tangents are left as they are, since mesh effects pass other data in them.
-            target[i] = source[i];
-            if (is_tinted) {
-                target[i].color = ToColor32(ToColor(source[i].color) * member.tint);
+        // Normals and tangents are left as they are, since mesh effects pass other data in them.
+        const std::span<const Vertex> source = member.graphic->GetMesh().Vertices().first(target.size());
+        std::ranges::copy(source, target.begin());
+        if (member.tint != kWhite) {
+            for (Vertex& vertex : target) {
+                vertex.color = ToColor32(ToColor(vertex.color) * member.tint);
             }
-            local[i] = source[i].position;
         }
+        std::ranges::transform(source, local.begin(), &Vertex::position);
     }
     const Matrix4 to_root = slot.located.to_root;
     for (std::size_t i = 0; i < target.size(); ++i) {
@@ -273,6 +280,31 @@ void CanvasBatches::Write(const Member& member, Slot& slot) {
     slot.mesh_revision = member.graphic->m_mesh_revision;
     slot.to_root = to_root;
     slot.tint = member.tint;
+}
+
+void CanvasBatches::RefreshSlotIndices() {
+    const auto is_current = [&](const Member& member) {
+        return m_slots[member.slot].indices_revision == member.graphic->m_indices_revision;
+    };
+    bool current = true;
+    for (const Batch& batch : std::span(m_batches).first(m_count)) {
+        current = current && std::ranges::all_of(batch.members, is_current);
+    }
+    if (current) {
+        return;
+    }
+    m_slot_indices.clear();
+    for (Slot& slot : m_slots) {
+        slot.first_index = static_cast<std::uint32_t>(m_slot_indices.size());
+        // The layout of this rebuild found every graphic of a slot with vertices alive.
+        if (slot.graphic && slot.count > 0) {
+            for (const std::uint32_t index : slot.graphic->GetMesh().Indices()) {
+                m_slot_indices.push_back(slot.first + index);
+            }
+            slot.indices_revision = slot.graphic->m_indices_revision;
+        }
+        slot.index_count = static_cast<std::uint32_t>(m_slot_indices.size()) - slot.first_index;
+    }
 }
 
 void CanvasBatches::WriteIndices() {
@@ -287,11 +319,12 @@ void CanvasBatches::WriteIndices() {
         return;
     }
     std::swap(m_placed, m_placed_before);
+    RefreshSlotIndices();
 
     std::size_t total = 0;
     for (const Batch& batch : std::span(m_batches).first(m_count)) {
         for (const Member& member : batch.members) {
-            total += member.graphic->GetMesh().Indices().size();
+            total += m_slots[member.slot].index_count;
         }
     }
     m_indices.resize(total);
@@ -300,10 +333,8 @@ void CanvasBatches::WriteIndices() {
     for (const Batch& batch : std::span(m_batches).first(m_count)) {
         const auto first = static_cast<std::uint32_t>(out - m_indices.data());
         for (const Member& member : batch.members) {
-            const std::uint32_t offset = m_slots[member.slot].first;
-            for (const std::uint32_t index : member.graphic->GetMesh().Indices()) {
-                *out++ = offset + index;
-            }
+            const Slot& slot = m_slots[member.slot];
+            out = std::copy_n(m_slot_indices.begin() + slot.first_index, slot.index_count, out);
         }
         m_submeshes.push_back({first, static_cast<std::uint32_t>(out - m_indices.data()) - first});
     }

@@ -38,8 +38,18 @@ private:
         std::optional<Rect> clip;
         std::optional<StencilState> stencil;
         bool color_write = true;
+    };
 
-        friend bool operator==(const Kind&, const Kind&) = default;
+    /// A graphic's kind before it is known to need a batch of its own, which only then holds on to the
+    /// texture and the material.
+    struct KindOf {
+        const Shared<Texture>& texture;
+        const Shared<Material>& material;
+        const CanvasContents::Entry& drawn;
+        const std::optional<Rect>& clip;
+
+        bool Matches(const Kind& kind) const;
+        Kind Own() const;
     };
 
     struct Member {
@@ -69,6 +79,11 @@ private:
         std::uint64_t mesh_revision = 0;
         Matrix4 to_root;
         Color tint;
+        /// The entry's run in `m_slot_indices`, and the graphic's count of indices that it was made from: 0
+        /// while there is none.
+        std::uint32_t first_index = 0;
+        std::uint32_t index_count = 0;
+        std::uint64_t indices_revision = 0;
     };
 
     struct Batch {
@@ -122,10 +137,12 @@ private:
     /// Where the graphic of the entry is in the root's space, found again only when that may have changed.
     const Location& Find(const Graphic& graphic, std::size_t entry, const RootSpace& space);
     void Add(const CanvasContents& contents, std::size_t entry, const RootSpace& space);
-    Batch& BatchFor(Kind kind, const Rect& area);
+    Batch& BatchFor(const KindOf& kind, const Rect& area);
     /// The vertices of the members that moved, changed or were not written yet.
     void WriteVertices();
     void Write(const Member& member, Slot& slot);
+    /// Makes the runs of `m_slot_indices` again when a member's graphic has other indices than its run.
+    void RefreshSlotIndices();
     void WriteIndices();
 
     /// Those from `m_count` on are only kept for their memory.
@@ -150,6 +167,9 @@ private:
     /// the indices stay.
     std::vector<Placed> m_placed;
     std::vector<Placed> m_placed_before;
+    /// The indices of each entry's mesh counted from its first vertex in the merged mesh, entry after entry:
+    /// new batches copy runs of these rather than read every graphic's mesh again.
+    std::vector<std::uint32_t> m_slot_indices;
     /// The next indices and submeshes, which trade places with those of the mesh when they differ.
     std::vector<std::uint32_t> m_indices;
     std::vector<Submesh> m_submeshes;

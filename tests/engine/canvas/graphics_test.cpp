@@ -37,7 +37,7 @@ public:
 private:
     void PopulateMesh(MeshBuilder& mesh) override {
         const Rect& area = GetRectTransform().GetRect();
-        for (const Vector2 share : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)}) {
+        for (const Vector2& share : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)}) {
             mesh.AddVertex(VertexAt(area, {255, 255, 255, 255}, kWholeTexture, share));
         }
         mesh.AddTriangle(turned ? 1 : 0, turned ? 2 : 1, turned ? 3 : 2);

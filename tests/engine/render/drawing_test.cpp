@@ -79,7 +79,7 @@ TEST_F(Drawing, AProjectionTakenOnceConvertsAsItsCamera) {
     for (const bool orthographic : {false, true}) {
         m_camera->SetOrthographic(orthographic);
         const CameraProjection projection(*m_camera);
-        for (const Vector3 point : {Vector3(0, 2, 0), Vector3(-41.5f, 0.25f, 93), Vector3(1e4f, -3, 7)}) {
+        for (const Vector3& point : {Vector3(0, 2, 0), Vector3(-41.5f, 0.25f, 93), Vector3(1e4f, -3, 7)}) {
             const Vector3 pixel = m_camera->WorldToScreenPoint(point);
             EXPECT_EQ(projection.WorldToScreenPoint(point), pixel) << orthographic;
             EXPECT_EQ(projection.ScreenToWorldPoint(pixel), m_camera->ScreenToWorldPoint(pixel))

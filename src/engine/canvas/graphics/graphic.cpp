@@ -86,6 +86,11 @@ void Graphic::SetMaterial(Shared<Material> material) {
     }
 }
 
+const Shared<Texture>& Graphic::MainTexture() const {
+    static const Shared<Texture> none;
+    return none;
+}
+
 Handle<Canvas> Graphic::GetCanvas() const {
     return Canvas::Of(GetNode());
 }

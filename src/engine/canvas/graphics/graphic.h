@@ -31,8 +31,8 @@ public:
     const Shared<Material>& GetMaterial() const;
     void SetMaterial(Shared<Material> material);
     /// Neither may reach a callback. Without a texture the material's own is used.
-    virtual Shared<Material> MaterialForRendering() const { return GetMaterial(); }
-    virtual Shared<Texture> MainTexture() const { return {}; }
+    virtual const Shared<Material>& MaterialForRendering() const { return GetMaterial(); }
+    virtual const Shared<Texture>& MainTexture() const;
 
     /// The nearest one at or above the node.
     Handle<Canvas> GetCanvas() const;
