@@ -283,14 +283,25 @@ void CanvasBatches::Write(const Member& member, Slot& slot) {
 }
 
 void CanvasBatches::RefreshSlotIndices() {
-    const auto is_current = [&](const Member& member) {
-        return m_slots[member.slot].indices_revision == member.graphic->m_indices_revision;
-    };
-    bool current = true;
+    // A run of the same length is written again in place; any other change makes all of them anew.
+    bool in_place = true;
     for (const Batch& batch : std::span(m_batches).first(m_count)) {
-        current = current && std::ranges::all_of(batch.members, is_current);
+        for (const Member& member : batch.members) {
+            Slot& slot = m_slots[member.slot];
+            if (!in_place || slot.indices_revision == member.graphic->m_indices_revision) {
+                continue;
+            }
+            const std::span<const std::uint32_t> indices = member.graphic->GetMesh().Indices();
+            if (slot.indices_revision == 0 || indices.size() != slot.index_count) {
+                in_place = false;
+                continue;
+            }
+            std::ranges::transform(indices, m_slot_indices.begin() + slot.first_index,
+                                   [&](std::uint32_t index) { return slot.first + index; });
+            slot.indices_revision = member.graphic->m_indices_revision;
+        }
     }
-    if (current) {
+    if (in_place) {
         return;
     }
     m_slot_indices.clear();
