@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "actions/runtime/action_manager.h"
+#include "actor/anim/actor_anim_control.h"
+#include "actor/model/actor.h"
 #include "actor/uiscene/display_character_group.h"
 #include "config/rows/looks/shader_rows.h"
 #include "effects/effect_object_base.h"
@@ -312,6 +314,22 @@ TEST_F(ViewerScripts, AScriptRestagesPosesAndReshadesAViewer) {
     Settle();
     ASSERT_TRUE(viewer->BodyLoaded());
     EXPECT_EQ(shader(), "Custom/Character/CH_Fade");
+}
+
+TEST_F(ViewerScripts, AViewerThatAScriptToldToWaitStartsItsAnimationOnlyFromIdle) {
+    RunLua(R"(viewer = UIActor.Create("stage.ab", 100, 0, 5))");
+    Settle();
+    const Handle<UIActor> viewer = Node::FindAllComponents<UIActor>().at(0);
+    const auto anim = viewer->GetActor()->AnimControl();
+    ASSERT_TRUE(anim);
+    viewer->GetActor()->RunAnimator(3, false, 1);
+    ASSERT_EQ(anim->AnimationID(), 3);
+    RunLua("viewer:WaitAnimationEnd(true)");
+    viewer->PlayAnimation();
+    EXPECT_EQ(anim->AnimationID(), 3);
+    RunLua("viewer:WaitAnimationEnd(false)");
+    viewer->PlayAnimation();
+    EXPECT_EQ(anim->AnimationID(), 5);
 }
 
 TEST_F(ViewerScripts, AScriptTapHandlerMayDestroyItsViewer) {
