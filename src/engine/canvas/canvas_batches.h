@@ -79,8 +79,8 @@ private:
         std::uint64_t mesh_revision = 0;
         Matrix4 to_root;
         Color tint;
-        /// The entry's run in `m_slot_indices`, and the graphic's count of indices that it was made from: 0
-        /// while there is none.
+        /// The entry's run in `m_slot_indices`, and the graphic's revision of indices that it was made from:
+        /// 0 while there is none.
         std::uint32_t first_index = 0;
         std::uint32_t index_count = 0;
         std::uint64_t indices_revision = 0;
