@@ -37,7 +37,7 @@ void BoundClips::Bind(const Node& root, std::span<const Shared<AnimationClip>> c
             animated.position |= !track.position.IsEmpty();
             animated.rotation |= !track.rotation.IsEmpty();
             animated.scale |= !track.scale.IsEmpty();
-            bound.tracks.push_back({&track, target});
+            bound.tracks.push_back({.track = &track, .target = static_cast<std::uint32_t>(target)});
         }
     }
 }
@@ -71,13 +71,13 @@ void BoundClips::Sample(std::size_t clip, float time, Pose& pose) const {
         const Track& track = *bound.track;
         LocalPose& local = pose[bound.target];
         if (!track.position.IsEmpty()) {
-            local.position = track.position.At(time);
+            local.position = track.position.At(time, bound.position_key);
         }
         if (!track.rotation.IsEmpty()) {
-            local.rotation = track.rotation.At(time);
+            local.rotation = track.rotation.At(time, bound.rotation_key);
         }
         if (!track.scale.IsEmpty()) {
-            local.scale = track.scale.At(time);
+            local.scale = track.scale.At(time, bound.scale_key);
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -64,7 +65,11 @@ private:
 
     struct BoundTrack {
         const Track* track;
-        std::size_t target;
+        std::uint32_t target;
+        /// Where each curve was last sampled. Only a shortcut: sampling gives the same values without it.
+        mutable std::uint32_t position_key = 0;
+        mutable std::uint32_t rotation_key = 0;
+        mutable std::uint32_t scale_key = 0;
     };
 
     struct BoundClip {
