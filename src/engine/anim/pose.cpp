@@ -71,13 +71,13 @@ void BoundClips::Sample(std::size_t clip, float time, Pose& pose) const {
         const Track& track = *bound.track;
         LocalPose& local = pose[bound.target];
         if (!track.position.IsEmpty()) {
-            local.position = track.position.At(time, bound.position_key);
+            local.position = track.position.At(time, bound.key);
         }
         if (!track.rotation.IsEmpty()) {
-            local.rotation = track.rotation.At(time, bound.rotation_key);
+            local.rotation = track.rotation.At(time, bound.key);
         }
         if (!track.scale.IsEmpty()) {
-            local.scale = track.scale.At(time, bound.scale_key);
+            local.scale = track.scale.At(time, bound.key);
         }
     }
 }

@@ -66,10 +66,9 @@ private:
     struct BoundTrack {
         const Track* track;
         std::uint32_t target;
-        /// Where each curve was last sampled. Only a shortcut: sampling gives the same values without it.
-        mutable std::uint32_t position_key = 0;
-        mutable std::uint32_t rotation_key = 0;
-        mutable std::uint32_t scale_key = 0;
+        /// Where the track's curves were last sampled, which they share, as their keys mostly lie at the
+        /// same times. Only a shortcut: sampling gives the same values without it.
+        mutable std::uint32_t key = 0;
     };
 
     struct BoundClip {
