@@ -40,6 +40,28 @@ void BoundClips::Bind(const Node& root, std::span<const Shared<AnimationClip>> c
             bound.tracks.push_back({.track = &track, .target = static_cast<std::uint32_t>(target)});
         }
     }
+    for (BoundClip& bound : m_clips) {
+        bound.covers_all = bound.clip && Covers(bound, m_targets);
+    }
+}
+
+bool BoundClips::Covers(const BoundClip& clip, std::span<const Target> targets) {
+    std::vector<Target> covered(targets.size());
+    for (const BoundTrack& bound : clip.tracks) {
+        Target& parts = covered[bound.target];
+        parts.position |= !bound.track->position.IsEmpty();
+        parts.rotation |= !bound.track->rotation.IsEmpty();
+        parts.scale |= !bound.track->scale.IsEmpty();
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const Target& animated = targets[i];
+        const Target& parts = covered[i];
+        if ((animated.position && !parts.position) || (animated.rotation && !parts.rotation) ||
+            (animated.scale && !parts.scale)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 const Shared<AnimationClip>& BoundClips::Clip(std::size_t index) const {

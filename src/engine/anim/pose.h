@@ -48,6 +48,9 @@ public:
     const Pose& Rest() const { return m_rest; }
     /// Overwrites the parts of `pose` that the clip has curves for.
     void Sample(std::size_t clip, float time, Pose& pose) const;
+    /// Whether the clip has curves for every part that Apply writes: sampled onto any pose of the right size,
+    /// it gives what it gives on the rest pose.
+    bool CoversAll(std::size_t clip) const { return clip < m_clips.size() && m_clips[clip].covers_all; }
     /// Writes the parts that any of the clips has curves for, and no others.
     void Apply(const Pose& pose);
 
@@ -74,9 +77,11 @@ private:
     struct BoundClip {
         Shared<AnimationClip> clip;
         std::vector<BoundTrack> tracks;
+        bool covers_all = false;
     };
 
     std::size_t FindTarget(const Node& root, const std::string& path);
+    static bool Covers(const BoundClip& clip, std::span<const Target> targets);
     /// Keeps the animated nodes together in one block, gathered again when it was dissolved.
     void GatherBones();
 
