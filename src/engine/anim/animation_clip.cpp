@@ -52,8 +52,10 @@ V Curve<V>::At(float time) const {
 template <class V>
 V Curve<V>::At(float time, std::uint32_t& key) const {
     std::size_t next = key;
-    if (!IsKeyAfter(next, time) && !IsKeyAfter(++next, time)) {
-        next = static_cast<std::size_t>(std::ranges::upper_bound(times, time) - times.begin());
+    if (!IsKeyAfter(next, time)) {
+        const bool one_on = IsKeyAfter(next + 1, time);
+        next = one_on ? next + 1
+                      : static_cast<std::size_t>(std::ranges::upper_bound(times, time) - times.begin());
     }
     key = static_cast<std::uint32_t>(next);
     return Between(next, time);
