@@ -31,11 +31,12 @@ constexpr std::int32_t kCount = 25;
 constexpr std::int32_t kBesideCm = 20;
 }  // namespace Loot
 
-/// The NPC around the player's spot.
+/// The NPC around the player's spot, far enough along x from where the pacing player stands that their name
+/// plates keep apart on the screen.
 constexpr Creature kNPC{.type = Entity::kNPC,
                         .handle = 2001,
                         .id = 1,
-                        .x_cm = 800,
+                        .x_cm = 700,
                         .z_cm = 750,
                         .body = kBody,
                         .facing = 240,

@@ -14,10 +14,6 @@ namespace {
 using GameCore::GlobalEventType;
 using GameCore::MsgDispatcher;
 
-int CellOf(std::uint8_t sys_id, std::uint8_t msg_id) {
-    return sys_id << 8 | msg_id;
-}
-
 /// Of an error event, which holds the service and the error. Null for any other arguments.
 const NetErrorEvent* ErrorOf(const engine::Values& args) {
     if (args.size() != 2 || !args[1].Is<engine::ObjectRef>()) {
@@ -85,7 +81,11 @@ void NetworkManagerBase::SendPacket(PacketPtr packet) {
 
 void NetworkManagerBase::Register(std::uint8_t sys_id, std::uint8_t msg_id,
                                   OnSocketReceviePacketHandler handler) {
-    OnSocketReceviePacketHandler& cell = m_handlers[CellOf(sys_id, msg_id)];
+    std::unique_ptr<SystemHandlers>& system = m_handlers[sys_id];
+    if (!system) {
+        system = std::make_unique<SystemHandlers>();
+    }
+    OnSocketReceviePacketHandler& cell = (*system)[msg_id];
     if (cell) {
         m_retired_handlers.push_back(std::move(cell));
     }
@@ -127,14 +127,15 @@ void NetworkManagerBase::OnSocketReceviePacket(NetWorkService& service, NetPacke
 }
 
 void NetworkManagerBase::Dispatch(NetPacket& packet) {
-    const auto cell = m_handlers.find(CellOf(packet.SysId, packet.MsgId));
-    if (cell == m_handlers.end() || !cell->second) {
+    const SystemHandlers* const system = m_handlers[packet.SysId].get();
+    const OnSocketReceviePacketHandler* const handler = system ? &(*system)[packet.MsgId] : nullptr;
+    if (!handler || !*handler) {
         engine::LogWarning("Unhandled Protocl sysID = {0} funcID = {1}", packet.SysId, packet.MsgId);
         return;
     }
     // Without a hold of its own, since this runs for every packet: a handler replaced while it runs is
     // retired, not destroyed.
-    cell->second.CallInPlace(packet);
+    handler->CallInPlace(packet);
 }
 
 void NetworkManagerBase::OnSocketConnect(const engine::Values&) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/delegate.h"
@@ -70,8 +71,13 @@ private:
     void OnSocketCommunicate(const engine::Values& args);
     void OnSocketErrorEvent(const engine::Values& args);
 
+    /// The handlers of one system, by message id.
+    using SystemHandlers = std::array<OnSocketReceviePacketHandler, 256>;
+
     engine::Shared<NetWorkService> m_service;
-    std::unordered_map<int, OnSocketReceviePacketHandler> m_handlers;
+    /// By system id, then message id: found with two loads for every packet. Systems without a handler
+    /// have no table.
+    std::array<std::unique_ptr<SystemHandlers>, 256> m_handlers;
     /// Replaced handlers, one of which may be running: they last until the next packet.
     std::vector<OnSocketReceviePacketHandler> m_retired_handlers;
     engine::Action m_on_communicate;

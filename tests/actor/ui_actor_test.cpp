@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "actions/runtime/action_manager.h"
+#include "actor/anim/actor_anim_control.h"
+#include "actor/model/actor.h"
 #include "actor/uiscene/display_character_group.h"
 #include "config/rows/looks/shader_rows.h"
 #include "effects/effect_object_base.h"
@@ -119,6 +121,25 @@ TEST_P(Viewers, AModelOfAnotherBundleKeepsTheOldOneUntilTheNewBodyComes) {
     EXPECT_FALSE(UIActor::CheckNeedReplaceActor(104, 104));
     EXPECT_FALSE(UIActor::CheckNeedReplaceActor(100, 999));
     EXPECT_TRUE(UIActor::CheckNeedReplaceActor(100, 101));
+}
+
+TEST_P(Viewers, ASwitchWhileTheFirstBodyLoadsWaitsForTheNewBody) {
+    const Handle<UIActor> viewer = UIActor::Create("stage.ab", 100);
+    const Handle<Actor> first = viewer->GetActor();
+    // A frame later, so that the first body is due before the second.
+    support::RunFrames(1);
+    viewer->ChangeModel(101);
+    const Handle<Actor> second = viewer->GetActor();
+    ASSERT_TRUE(support::RunUntil([&] {
+        if (!second->IsBodyReady()) {
+            EXPECT_FALSE(viewer->BodyLoaded()) << "the first body is not the second";
+            EXPECT_TRUE(first) << "the old model stays until the new body comes";
+        }
+        return second->IsBodyReady() && !first;
+    }));
+    EXPECT_TRUE(viewer->BodyLoaded());
+    EXPECT_EQ(viewer->GetActor(), second.Get());
+    EXPECT_EQ(CountNamed("_actorNode"), 1);
 }
 
 TEST_P(Viewers, APooledModelOfAnotherBundleIsArmedAndAnimated) {
@@ -312,6 +333,22 @@ TEST_F(ViewerScripts, AScriptRestagesPosesAndReshadesAViewer) {
     Settle();
     ASSERT_TRUE(viewer->BodyLoaded());
     EXPECT_EQ(shader(), "Custom/Character/CH_Fade");
+}
+
+TEST_F(ViewerScripts, AViewerThatAScriptToldToWaitStartsItsAnimationOnlyFromIdle) {
+    RunLua(R"(viewer = UIActor.Create("stage.ab", 100, 0, 5))");
+    Settle();
+    const Handle<UIActor> viewer = Node::FindAllComponents<UIActor>().at(0);
+    const auto anim = viewer->GetActor()->AnimControl();
+    ASSERT_TRUE(anim);
+    viewer->GetActor()->RunAnimator(3, false, 1);
+    ASSERT_EQ(anim->AnimationID(), 3);
+    RunLua("viewer:WaitAnimationEnd(true)");
+    viewer->PlayAnimation();
+    EXPECT_EQ(anim->AnimationID(), 3);
+    RunLua("viewer:WaitAnimationEnd(false)");
+    viewer->PlayAnimation();
+    EXPECT_EQ(anim->AnimationID(), 5);
 }
 
 TEST_F(ViewerScripts, AScriptTapHandlerMayDestroyItsViewer) {

@@ -35,6 +35,7 @@
 #include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/graph/live_counts.h"
 #include "entity/commands/command.h"
+#include "entity/commands/command_pool.h"
 #include "entity/creature/creature.h"
 #include "entity/manager/entity_manager.h"
 #include "script/host/lua_manager.h"
@@ -109,7 +110,12 @@ struct Census {
     int references = 0;
     int creatures = 0;
     int effects = 0;
+    /// Commands held anywhere but in the command pool.
     int commands = 0;
+    /// The pool keeps as many commands of a kind as were ever in use at once, a replaced one included until
+    /// its successor has started, so this may reach a new highest when a round's timing brings one more
+    /// together; only more creatures could make it grow on.
+    int free_commands = 0;
     double lua_kib = 0;
     long resident_kib = 0;
     /// What the native heap has handed out and not taken back.
@@ -127,6 +133,18 @@ long HeapKiB() {
 int CreatureCount() {
     const engine::Handle<EntityManager> entities = EntityManager::Instance();
     return entities ? static_cast<int>(entities->RegisteredCreatures().size()) : 0;
+}
+
+int FreeCommandCount() {
+    const engine::Handle<CommandPool> pool = CommandPool::Instance();
+    if (!pool) {
+        return 0;
+    }
+    int free = 0;
+    for (const CommandPool::Queue& queue : pool->CommandPools()) {
+        free += static_cast<int>(queue.size());
+    }
+    return free;
 }
 
 int EffectCount() {
@@ -163,8 +181,9 @@ std::ostream& operator<<(std::ostream& out, const Census& census) {
     return out << "nodes " << census.nodes << ", components " << census.components << ", bundles "
                << census.bundles << ", assets " << census.assets << ", Lua references " << census.references
                << ", creatures " << census.creatures << ", effects " << census.effects << ", commands "
-               << census.commands << ", Lua " << census.lua_kib << " KiB, native heap " << census.heap_kib
-               << " KiB, resident " << census.resident_kib << " KiB";
+               << census.commands << " in use and " << census.free_commands << " free, Lua " << census.lua_kib
+               << " KiB, native heap " << census.heap_kib << " KiB, resident " << census.resident_kib
+               << " KiB";
 }
 
 /// The sample's servers in a process of their own, on free ports.
@@ -275,6 +294,10 @@ protected:
         GameCore::ApplicationStateController::Cleanup();
         support::RunFrames(2, kFrameSeconds);
         engine::lua::State& lua = *Lua::LuaManager::Instance()->GetState();
+        // The compiler's traces live in the script heap too, and it goes on adding them round after round as
+        // more of the scripts' branches turn hot, until its own limits make it start over. They are let go
+        // first, so that the heap counts what the scripts hold.
+        lua.Run("jit.flush()");
         lua.Collect();
         return {engine::LiveNodeCount(),
                 engine::LiveComponentCount(),
@@ -283,7 +306,8 @@ protected:
                 lua.ReferenceCount(),
                 CreatureCount(),
                 EffectCount(),
-                Command::LiveCount(),
+                Command::LiveCount() - FreeCommandCount(),
+                FreeCommandCount(),
                 lua.Load("return collectgarbage('count')").Call<double>(),
                 ResidentKiB(),
                 HeapKiB()};
@@ -342,11 +366,17 @@ int RoundsWanted(const char* variable, int warm_up, int otherwise) {
 
 /// Each count at its highest of the two.
 Census Highest(const Census& a, const Census& b) {
-    return {std::max(a.nodes, b.nodes),           std::max(a.components, b.components),
-            std::max(a.bundles, b.bundles),       std::max(a.assets, b.assets),
-            std::max(a.references, b.references), std::max(a.creatures, b.creatures),
-            std::max(a.effects, b.effects),       std::max(a.commands, b.commands),
-            std::max(a.lua_kib, b.lua_kib),       std::max(a.resident_kib, b.resident_kib),
+    return {std::max(a.nodes, b.nodes),
+            std::max(a.components, b.components),
+            std::max(a.bundles, b.bundles),
+            std::max(a.assets, b.assets),
+            std::max(a.references, b.references),
+            std::max(a.creatures, b.creatures),
+            std::max(a.effects, b.effects),
+            std::max(a.commands, b.commands),
+            std::max(a.free_commands, b.free_commands),
+            std::max(a.lua_kib, b.lua_kib),
+            std::max(a.resident_kib, b.resident_kib),
             std::max(a.heap_kib, b.heap_kib)};
 }
 

@@ -568,6 +568,35 @@ TEST_F(StoryPlay, AStoryThatCannotPlayFailsOnceAndLeavesTheWorldAlone) {
     EXPECT_THAT(m_log.Errors(), testing::ElementsAre("story 5 has no template for job 4"));
 }
 
+TEST_F(Story, AScriptHidesTheInterfaceForAStoryAndShowsItAgain) {
+    RunLua("StorySystem.Instance:ShowNormals(false)");
+    EXPECT_EQ(m_ui->CullingMask(), 0);
+    EXPECT_EQ(m_bottom->CullingMask(), 0);
+    EXPECT_NE(m_masks->CurrentMask(), 0);
+    EXPECT_FALSE(m_sky->ActiveSelf());
+    RunLua("StorySystem.Instance:ShowNormals(true)");
+    EXPECT_EQ(m_ui->CullingMask(), kUIMask);
+    EXPECT_EQ(m_bottom->CullingMask(), kBottomMask);
+    EXPECT_EQ(m_masks->CurrentMask(), 0);
+}
+
+TEST_F(StoryPlay, AScriptHandsTheStoryTheRideThatASkipEnds) {
+    const auto player = AddPlayer(1);
+    player->InitialBehaviorTree(2);
+    const auto station = Node::Create("station")->AddComponent<TrainStation>();
+    const Handle<Node> carriage_template = Node::Create("train");
+    carriage_template->SetActive(false);
+    station->TrainList = {carriage_template->AddComponent<Train>()};
+    const Handle<Train> ride = station->BuyTicket(0);
+    ASSERT_TRUE(ride);
+    ride->GetOn(player);
+    SetGlobal("ride", ride);
+    RunLua("StorySystem.Instance:SetTrain(ride)");
+    EXPECT_EQ(System().CurrentTrain(), ride);
+    System().OnClickSkipBtn();
+    EXPECT_FALSE(ride->IsRunning());
+}
+
 class StoryInTheUI : public support::ResourceFixture {};
 
 TEST_F(StoryInTheUI, BlanksBothCamerasOfTheApplicationsUIAndThoseOfAUIRootMadeAnew) {

@@ -6,6 +6,7 @@
 #include "config/table_fixture.h"
 #include "core/io/raw_file.h"
 #include "engine/base/text/text.h"
+#include "support/engine/lua_fixture.h"
 
 namespace ConfigData {
 namespace {
@@ -184,6 +185,24 @@ TEST(TableSource, NamesTheTableRowAndColumnOfAMistake) {
 TEST(TableSource, MayNameItsLayout) {
     EXPECT_EQ(PackTable("hats", R"({"layout": "attachmentConfig", "rows": [{"id": 1}]})"),
               PackTable("attachmentConfig", R"([{"id": 1}])"));
+}
+
+class ScriptedTables : public Tables, public support::LuaSandbox {};
+
+TEST_F(ScriptedTables, AScriptLoadsATableNotYetLoadedOrAllOfThemButReadsNoneTwice) {
+    WriteTable("itemlookup", R"([{"id": 1}])");
+    WriteTable("qualityconfig", R"([{"id": 4, "nameColor": "red"}])");
+    const RawDataIntDictionary<itemlookup> items;
+    const RawDataIntDictionary<qualityconfig> qualities;
+    RunLua("ResourceHelper.ReloadRawData('config/rawdata/item/itemlookup')");
+    EXPECT_THAT(items.Data().Keys(), ElementsAre(1));
+    EXPECT_TRUE(qualities.Data().IsEmpty());
+
+    WriteTable("itemlookup", R"([{"id": 2}])");
+    RunLua("ResourceHelper.ReloadAllRawData()");
+    EXPECT_THAT(items.Data().Keys(), ElementsAre(1));
+    EXPECT_THAT(qualities.Data().Keys(), ElementsAre(4));
+    EXPECT_NE(ErrorOf("ResourceHelper.ReloadRawData('config/rawdata/none')"), "");
 }
 
 }  // namespace

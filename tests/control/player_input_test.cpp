@@ -219,5 +219,27 @@ TEST_F(Input, ScriptsBindTheJoystickAndDriveThePlayerControl) {
     EXPECT_FALSE(PlayerAvatarControl::IsWalkToAngleSet);
 }
 
+// A finger put down on a creature soon after the touch began taps it; held longer, it walks the player
+// the way it points.
+TEST_F(Input, AScriptsTouchDownSoonAfterTheStartTapsAndLaterWalksTheWayItPoints) {
+    const auto npc = Add(7, ConfigData::eEntityType::TYPE_NPC, {20, 0, 10});
+    npc->GetNode().SetLayer(SceneMap::SceneDefault::LAYER_ACTOR);
+    SetGlobal("npc", &npc->GetNode());
+    RunLua("PlayerInput.CreateTouchFilters(2)  PlayerInput.AddTouchFilter(1, " +
+           std::to_string(static_cast<int>(ConfigData::eEntityType::TYPE_NPC)) + ")");
+    PlayerAvatarControl::IsWalkToAngleSet = true;
+    RunLua("PlayerInput.PlayerAvatarControl_OnTouchStart()");
+    EXPECT_FALSE(PlayerAvatarControl::IsWalkToAngleSet);
+    RunLua("PlayerInput.PlayerAvatarControl_OnTouchDown({x = 20, y = 0, z = 10}, npc, 1, true)");
+    EXPECT_EQ(player->CurrentTargetHandle(), 7);
+    EXPECT_FALSE(player->IsMoving());
+
+    support::RunFor(PlayerAvatarControl::TouchSwitchToJoyStickInterval + 0.1);
+    RunLua("PlayerInput.PlayerAvatarControl_OnTouchDown({x = 20, y = 0, z = 10}, nil, 1, true)");
+    support::RunFrames(2);
+    EXPECT_TRUE(player->IsMoving());
+    EXPECT_GT(player->GetPosition3D().x, 10);
+}
+
 }  // namespace
 }  // namespace GameLogic::testing_walk

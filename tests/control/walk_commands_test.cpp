@@ -253,5 +253,18 @@ TEST_F(Walking, ScriptsThatReplaceAWalkFromItsOwnNotificationsLeaveEveryCommandP
     }
 }
 
+TEST_F(Walking, AScriptSendsTheMainPlayersWayOnToItsNextNodeFromWhereItSays) {
+    const auto player = AddPlayer({10, 0, 10});
+    WalkPath(*player, {{10, 0, 10}, {20, 0, 10}, {20, 0, 20}});
+    RunFrames();
+    NextMove();
+    RunLua("GameInterface.PlayerSendNextPosToServer({x = 12, y = 0, z = 11})");
+    EXPECT_EQ(NextMove(), (Move{1200, 1100, 2000, 1000}));
+    player->StopMoveCommand(false);
+    NextMove();
+    RunLua("GameInterface.PlayerSendNextPosToServer({x = 12, y = 0, z = 11})");
+    EXPECT_TRUE(Silent()) << "no walk, nothing to send";
+}
+
 }  // namespace
 }  // namespace GameLogic::testing_walk

@@ -1,8 +1,10 @@
 #include "core/device/device_helper.h"
 #include "core/device/ios_sdk_helper.h"
 #include "core/io/game_path.h"
+#include "core/persistence/local_persistence.h"
 #include "core/persistence/system_setting_data.h"
 #include "core/timing/scheduler.h"
+#include "engine/io/files.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
@@ -179,6 +181,40 @@ TEST_F(CoreBindings, ScriptsHearTheSdkAnswerEachRequest) {
     ios->OnSDKPayFailed("no");
     EXPECT_EQ(Eval<std::string>("heard"), "out:;paid:ok;refused:no;");
     EXPECT_EQ(Eval<std::string>("order.itemName .. order.exInfo .. order.ratio"), "Gemextra10");
+}
+
+TEST_F(CoreBindings, ScriptsMakeRecordAndClearTheWritableFolders) {
+    RunLua(R"(
+        GamePath.InitAssetBundlePaths()
+        bundles = GamePath.WritableAssetBundlePath
+        GamePath.InitAssetBundlePaths()
+        assert(GamePath.WritableAssetBundlePath == bundles)
+        GamePath.CreateDirectory(GamePath.WritablePath .. "made/deep")
+        GamePath.DumpPaths())");
+    EXPECT_TRUE(engine::FolderExists(DataPath("made/deep")));
+    EXPECT_TRUE(ReadData("path.txt").starts_with("_WritablePath " + GamePath::WritablePath() + "\n"));
+    const std::string bundle = GamePath::WritableAssetBundlePath() + "base.ab";
+    engine::ReplaceFile(bundle, std::string_view("x"));
+
+    RunLua("GamePath.CleanupWritableAssetBundlePath()");
+    EXPECT_FALSE(engine::FileExists(bundle));
+    EXPECT_TRUE(engine::FileExists(DataPath("path.txt")));
+    RunLua("GamePath.ForceInit()");
+    EXPECT_FALSE(engine::FileExists(DataPath("path.txt")));
+    EXPECT_FALSE(engine::FolderExists(DataPath("made")));
+}
+
+TEST_F(CoreBindings, ScriptsSpellADurationAndKeepTheirLocalDataAcrossRuns) {
+    ExpectTexts(std::initializer_list<std::pair<std::string, std::string>>{
+        {"TimeHelper.GetStyle1(0)", "wu"},
+        {"TimeHelper.GetStyle1(-5)", "wu"},
+        {"TimeHelper.GetStyle1(3 * 86400 + 61)", "3time_day1time_minute1time_second"},
+    });
+    RunLua("GameInterface.SetIntData('kept', 7)  GameInterface.SaveLocalData()");
+    LocalPersistences::LocalPersistence next_run;
+    next_run.Init();
+    ASSERT_TRUE(next_run.LoadData());
+    EXPECT_EQ(next_run.GetInt("kept", 0), 7);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
 
 namespace Helpers {
@@ -176,6 +177,36 @@ TEST_F(Android, TheScreenDimsLongAfterTheLastTouchAndTheNextOneRestoresIt) {
     tap();
     EXPECT_FALSE(SavePowerModeSet::isSaveMode);
     EXPECT_FLOAT_EQ(device.brightness, 0.5f);
+}
+
+class AndroidScripts : public Android, public support::LuaSandbox {};
+
+// A script opens the SDK channel with its own handler, which hears what the SDK posted once the script asks
+// for it, and whatever the script hands it directly.
+TEST_F(AndroidScripts, AScriptOpensTheSdkChannelAndTakesWhatItSent) {
+    RunLua(R"(
+        heard = ''
+        sdk = SDKPlatform.CreateSDKPlatformInstance(function(name, json) heard = heard .. name .. json .. ';' end,
+                                                    'a.Sdk'))");
+    ASSERT_TRUE(Eval<bool>("sdk == SDKPlatform.Instance"));
+    device.Proxy("a.Sdk")->Post("Proxy", {"a", "1"});
+    device.Proxy("a.Sdk")->Post("Proxy", {"b", "2"});
+    RunFrames(2);
+    EXPECT_EQ(Eval<std::string>("heard"), "");
+    RunLua("sdk:OnUpdate()  sdk:CallLua('direct', '{}')  sdk:OnUpdate()");
+    EXPECT_EQ(Eval<std::string>("heard"), "a1;b2;direct{};");
+}
+
+class DesktopScripts : public Desktop, public support::LuaSandbox {};
+
+TEST_F(DesktopScripts, AScriptHearsWhereItsScreenshotWasSaved) {
+    engine::Screen::SetSize(32, 32);
+    const engine::Display display({.mode = engine::DisplayMode::Offscreen});
+    RunLua(
+        "ScreenShotHelper.CaptureScreenshot(function(saved, path) shot = {saved = saved, path = path} end)");
+    RunFor(4.5);
+    ASSERT_TRUE(Eval<bool>("shot ~= nil and shot.saved"));
+    EXPECT_TRUE(engine::FileExists(Eval<std::string>("shot.path")));
 }
 
 }  // namespace

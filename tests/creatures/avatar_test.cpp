@@ -2,15 +2,22 @@
 
 #include <gmock/gmock.h>
 
+#include "actor/actor_fixture.h"
 #include "actor/looks/flow_objects.h"
+#include "actor/looks/mount_animation.h"
 #include "actor/model/actor.h"
 #include "actor/model/actor_model_builder.h"
+#include "actor/model/attachment_behavior.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/assets/trees/template.h"
+#include "engine/render/shading/shader.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
+#include "graphics/shaders/shader_helper.h"
+#include "graphics/shaders/shader_manager.h"
 #include "kinds_fixture.h"
 #include "net/attributes/slot_constants.h"
+#include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
@@ -333,6 +340,78 @@ TEST_F(Treasures, TheFlagFollowsItsStateBit) {
     EXPECT_EQ(avatar->ShownFlowModel(Avatar::FlowType::Flag), Avatar::kFlagModel);
     avatar->ShowFlag(0);
     EXPECT_EQ(avatar->ShownFlowModel(Avatar::FlowType::Flag), 0);
+}
+
+class TreasureScripts : public Treasures, public support::LuaSandbox {
+protected:
+    TreasureScripts() { SetGlobal("avatar", engine::Handle<Avatar>(avatar)); }
+};
+
+TEST_F(TreasureScripts, AScriptSwitchesEveryCopyOffAndAsksForATreasureByItsKindLoaderAndPart) {
+    avatar->OnFlowObjectLoaded(Avatar::FlowType::FaBao, 30, gem, 0);
+    RunLua("avatar:SetFlowEnabled(false)");
+    for (const auto& copy : avatar->TreasureCopies()) {
+        EXPECT_FALSE(copy->FirstChild()->ActiveSelf());
+    }
+    RunLua("avatar:SetFlowEnabled(true)");
+    // Switched on again, the copies show with their next blink.
+    support::RunFor(2.5);
+    for (const auto& copy : avatar->TreasureCopies()) {
+        EXPECT_TRUE(copy->FirstChild()->ActiveSelf());
+    }
+
+    const support::LogCapture log;
+    SetGlobal("fabao", static_cast<int>(Avatar::FlowType::FaBao));
+    SetGlobal("loader", static_cast<int>(Avatar::LoaderIndex::eFabao));
+    SetGlobal("part", static_cast<int>(Avatar::eOutfitParts::FABAO));
+    RunLua("avatar:ChangeFlowObject(fabao, 5, loader, 0, part)");
+    EXPECT_EQ(log.Count("LoadMainAsset No Config Defined :5"), 1);
+}
+
+/// A figure of body 100 on its mount 200.
+class MountedAvatarScripts : public ActorSystem::ActorFixture, public support::LuaSandbox {
+protected:
+    MountedAvatarScripts() {
+        GameLogic::ShaderHelper::Initialize();
+        GameLogic::ShaderManager::AddShader(engine::Shader::Find("Custom/Character/CH_Fade"));
+        support::WriteTable("common_behavior_config", "[]");
+        auto record = ActorRecord(0);
+        record->set_body(100);
+        avatar = MakeKind<Avatar>(record);
+        avatar->InitComponents(2, false, false);
+        avatar->actor()->LoadMainAsset(100, false);
+        Settle();
+        avatar->actor()->Mount(200, false);
+        Settle();
+        SetGlobal("avatar", avatar);
+    }
+
+    engine::Handle<ActorSystem::MountAnimation> Looks() const {
+        const engine::Handle<ActorSystem::Actor> mount = avatar->actor()->mountActor();
+        return mount && mount->mainAsset() ? mount->mainAsset()->GetComponent<ActorSystem::MountAnimation>()
+                                           : nullptr;
+    }
+
+    engine::Handle<Avatar> avatar;
+};
+
+// The test mount has nothing to fade, so it goes at once.
+TEST_F(MountedAvatarScripts, AScriptHangsTheLooksOnTheMountAndSendsTheMountAway) {
+    const engine::Handle<ActorSystem::Actor> mount = avatar->actor()->mountActor();
+    ASSERT_TRUE(mount && mount->mainAsset());
+    ASSERT_TRUE(Looks()) << "the mount's arrival gave it its looks";
+    engine::DestroyNow(Looks());
+    RunLua("avatar:OnMountCallback(0, false)");
+    const engine::Handle<ActorSystem::MountAnimation> looks = Looks();
+    ASSERT_TRUE(looks);
+    engine::Transform& root = *mount->GetModelRoot();
+    ASSERT_TRUE(root.GetNode().ActiveSelf());
+
+    RunLua("avatar:OnUnMountCallback()");
+    EXPECT_FALSE(root.GetNode().ActiveSelf());
+    RunLua("avatar:OnMountSwitchCallback()");
+    EXPECT_EQ(looks->State(), ActorSystem::MountAnimation::eMountState::NONE);
+    EXPECT_EQ(root.Parent(), engine::Handle<engine::Transform>(&mount->GetTransform()));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "creatures/drops/drop_object_collector.h"
 #include "creatures/drops/drop_object_interface.h"
 #include "creatures/monsters/monster.h"
+#include "creatures/players/player_avatar.h"
 #include "effects/effect_fixture.h"
 #include "effects/effect_object.h"
 #include "engine/base/time.h"
@@ -16,6 +17,7 @@
 #include "script/facades/option_interface.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
+#include "support/game/entity_pools.h"
 #include "support/game/table_builder.h"
 
 namespace GameLogic::testing_kinds {
@@ -337,6 +339,18 @@ TEST_F(DropsFromLua, ScriptsEndADropOrThrowItFromAMonster) {
     EXPECT_FALSE(thrown->IsSelectable());
     support::RunFor(thrown->InteractableDelay + 0.2);
     EXPECT_TRUE(thrown->IsSelectable());
+}
+
+TEST_F(DropsFromLua, AScriptsFakeDropTurnsUpAfterItsWait) {
+    support::WriteTable("entityscriptoptions", R"([{"id": 22}])");
+    support::KeptEntityPool();
+    MakeKind<PlayerAvatar>(ActorRecord());
+    const int before = DropObject::sDropObjectCount;
+    RunLua("DropObjectInterface.Recv_ClientDropObjec_Carges(0.5, 9, 300, 0, 2, 3)");
+    support::RunFor(0.3);
+    EXPECT_EQ(DropObject::sDropObjectCount, before);
+    support::RunFor(0.4);
+    EXPECT_EQ(DropObject::sDropObjectCount, before + 1);
 }
 
 }  // namespace

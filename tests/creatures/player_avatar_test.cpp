@@ -414,5 +414,37 @@ TEST_F(AnnouncedKinds, ASummonIsNeutralAndTurnsAsItsOwnerFaces) {
     EXPECT_EQ(summon->TeamID(), SceneObject::TeamNone);
 }
 
+/// Notes the animations that it is told to play.
+class AnimatedPlayer : public PlayerAvatar {
+public:
+    void RunAnimator(int animationID, bool bLeaveState, float PlaySpeed) override {
+        animations.push_back(animationID);
+        PlayerAvatar::RunAnimator(animationID, bLeaveState, PlaySpeed);
+    }
+    std::vector<int> animations;
+};
+
+REGISTER_CLASS(AnimatedPlayer, PlayerAvatar);
+
+TEST_F(MainPlayerScripts, AScriptStartsAndStopsThePlayersWalkAndMaySwitchWeaponsAtAnyTime) {
+    const auto walker = MakeKind<AnimatedPlayer>(ActorRecord());
+    SetGlobal("walker", engine::Handle<PlayerAvatar>(walker));
+    RunLua("walker:WalkAnimation(true)  walker:WalkAnimation(false)");
+    EXPECT_THAT(walker->animations, ElementsAre(PlayerAvatar::kWalkAnimation, 0));
+    EXPECT_TRUE(Eval<bool>("walker:CommandSwitchWeapon()"));
+}
+
+TEST_F(MainPlayerScripts, AScriptSetsThePetsFormationUpAroundWhereThePlayerStands) {
+    support::AddNavSurface(support::NavGeometry().Floor({11, 0}, {14, 20}).Bake());
+    player->SetTargetDir(90);
+    player->ThisTransform().SetPosition({10, 0, 10});
+    RunLua("PetInterface.SetupFormation(nil)");
+    const std::vector<ActorSystem::FormationUnit>& points = player->actorFormation()->formationRuntime();
+    ASSERT_EQ(points.size(), 8u);
+    EXPECT_NEAR(points[0].mPosition.x, 12, 0.05f);
+    EXPECT_NEAR(points[0].mPosition.z, 10, 0.05f);
+    EXPECT_EQ(points[0].mOwner, ActorSystem::ActorFormation::kUsable);
+}
+
 }  // namespace
 }  // namespace GameLogic::testing_kinds

@@ -278,5 +278,21 @@ TEST_F(PlayerTargetScripts, ScriptsPickChangeSetAndClearThePlayersTargets) {
     EXPECT_EQ(Eval<int>("player:HasSpecifiedEntityInRange(flag, {7}, 9, true)"), 0);
 }
 
+TEST_F(PlayerTargetScripts, AScriptFindsTheCreatureInARectangleAheadAndMayMakeItTheTarget) {
+    const auto ahead = AddMonster(3, {0, 0, 2});
+    const auto beside = AddMonster(4, {3, 0, 0});
+    for (const auto& monster : {ahead, beside}) {
+        monster->SetCampValue(EntityDefines::Values().CampHostileValue);
+    }
+    SetGlobal("player", player);
+    SetGlobal("flag", static_cast<std::int32_t>(EntityDefines::Values().CampHostileValue));
+    SetGlobal("ahead", engine::Handle<Creature>(ahead));
+    EXPECT_TRUE(Eval<bool>("player:DetectSceneObjectInRect(flag, 2, 1, false, false) == nil")) << "too short";
+    EXPECT_TRUE(Eval<bool>("player:DetectSceneObjectInRect(flag, 2, 4, false, false) == ahead"));
+    EXPECT_EQ(player->CurrentTarget(), nullptr);
+    RunLua("player:DetectSceneObjectInRect(flag, 2, 4, false, true)");
+    EXPECT_EQ(player->CurrentTarget(), ahead.Get());
+}
+
 }  // namespace
 }  // namespace GameLogic::testing_kinds

@@ -12,12 +12,14 @@
 #include "effects/effect_object.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/transform.h"
+#include "entity/commands/command.h"
 #include "entity/manager/entity_manager.h"
 #include "kinds_fixture.h"
 #include "net/attributes/actor_attr.h"
 #include "scene/routes/path_infomation.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/table_builder.h"
 
 namespace GameLogic::testing_kinds {
@@ -229,6 +231,41 @@ TEST_F(SceneObjectKinds, AShownFigureWearsACopyOfItsBodyUnderItsModel) {
     ASSERT_TRUE(root);
     ASSERT_EQ(root->ChildCount(), 1);
     EXPECT_NE(&root->Child(0)->GetNode(), body.Get()) << "not the template itself";
+}
+
+class SceneObjectScripts : public SceneObjectKinds, public support::LuaSandbox {};
+
+TEST_F(SceneObjectScripts, ScriptsSeeTheBodiesOfATrapAndAMapObjectAndWalkATrapWhereTheServerSays) {
+    const auto trap = Trap(kBody);
+    auto record = MonsterRecord(10, 1);
+    record->set_body(kBody);
+    const auto building = MakeKind<MapObject>(record);
+    building->InitProperty();
+    building->InitVisible();
+    ASSERT_TRUE(trap->Body() && building->Body());
+    SetGlobal("trap", trap);
+    SetGlobal("building", building);
+    SetGlobal("trap_body", trap->Body());
+    SetGlobal("building_body", building->Body());
+    EXPECT_TRUE(Eval<bool>("trap.mSOBody == trap_body and building.mSOBody == building_body"));
+    manager->StopEffect(trap->Body()->Handle());
+    EXPECT_TRUE(Eval<bool>("trap.mSOBody == nil"));
+
+    EXPECT_TRUE(Eval<bool>("trap:CommandServerWalk({x = 3, y = 0, z = 4}, 0, false)"));
+    ASSERT_NE(trap->RunningMoveCommand(), nullptr);
+    EXPECT_EQ(trap->RunningMoveCommand()->CommandType(), eCommandType::eAnyCommandMove);
+}
+
+TEST_F(SceneObjectScripts, AScriptPlaysAnEffectOnARegisteredFigureOnly) {
+    support::WriteTable("common_behavior_config", "[]");
+    const auto figure = MakeKind<OtherPlayer>(ActorRecord(0));
+    figure->InitComponents(2, false, false);
+    figure->SetHandle(30);
+    entities->AddEntity(30, figure);
+    SetGlobal("looping", static_cast<int>(kLooping));
+    const int handle = Eval<int>("EffectInterface.EntityPlayEffect(30, '', looping)");
+    EXPECT_TRUE(IsLive(handle));
+    EXPECT_EQ(Eval<int>("EffectInterface.EntityPlayEffect(31, '', looping)"), -1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "resources/spawning/asset_pool_loader.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/table_builder.h"
 #include "ui/slots/render_order.h"
 
@@ -364,6 +365,25 @@ TEST_F(EffectManager, TheMapCameraWearsTheEffectOfItsScenesRowUnderItsLens) {
     EXPECT_EQ(lens.ChildCount(), 0);
     rig->SwitchCameraSpaceEffect(5);
     EXPECT_EQ(lens.ChildCount(), 0) << "an index past the list shows nothing";
+}
+
+class ScriptedEffectManager : public EffectManager, public support::LuaSandbox {};
+
+TEST_F(ScriptedEffectManager, AScriptTakesTheCameraSpaceEffectOffTheLensAndPutsItBack) {
+    support::WriteTable("camera_config", R"([{"id": 2, "jsonData": "{\"effectList\": [{\"id\": 1}]}"}])");
+    const auto rig = support::Instantiate(R"({"name": "Rig", "components": [{"type": "MapCamera"}],
+        "children": [{"name": "Lens", "components": [{"type": "Camera"}]}]})")
+                         ->GetComponent<GameLogic::MapCamera>();
+    auto entry = engine::MakeShared<ConfigData::SceneEnterParam>();
+    entry->camera_param_id = 2;
+    ConfigData::SceneModel::Instance().SetCurrentSceneConfig(entry);
+    engine::Transform& lens = rig->ChildCamera->GetTransform();
+    SetGlobal("rig", rig);
+    RunLua("rig:SwitchCameraSpaceEffect(0)");
+    ASSERT_EQ(lens.ChildCount(), 1);
+    EXPECT_TRUE(lens.Child(0)->GetNode().GetComponent<EffectObject>());
+    RunLua("rig:SwitchCameraSpaceEffect(-1)");
+    EXPECT_EQ(lens.ChildCount(), 0);
 }
 
 }  // namespace

@@ -289,6 +289,19 @@ TEST_F(CreatureCommands, PriorityAndReadinessDecideWhetherANewMainCommandMayBeIs
     EXPECT_TRUE(creature->CurrentMainCommand()) << "a ready command still holds its layer";
 }
 
+// A script's generic command is handed itself in its updates, and may give it back to its creature.
+TEST_F(CreatureCommands, TheCommandThatHoldsItsLayerGivenAgainRunsOn) {
+    const auto command = Run("held");
+    TakeJournal();
+    creature->RunCommand(command);
+    command->on_update = [&](ProbeCommand& self) { creature->RunCommand(engine::ShareOf(self)); };
+    creature->OnCommandUpdate();
+    EXPECT_THAT(TakeJournal(), ElementsAre("held: start", "held: update"))
+        << "neither stopped into the pool nor woken again";
+    EXPECT_EQ(creature->CurrentMainCommand(), command.get());
+    EXPECT_EQ(Free(eCommandType::eAnyCommandEXT), 0u);
+}
+
 TEST_F(CreatureCommands, APooledCommandComesBackResetAsANewLife) {
     const auto command = Run("c");
     command->answer = eCommandState::eSuccess;

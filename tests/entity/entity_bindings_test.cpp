@@ -181,5 +181,25 @@ TEST_F(EntityBindings, ScriptsHangGroundControllersOnAnEntityAndTakeThemOffTheRe
     EXPECT_TRUE(creature->GetNode().GetComponent<GameEffects::MapEventControlerBase>()) << "it stays";
 }
 
+TEST_F(EntityBindings, ScriptsHangEachOtherGroundControllerAndTheTriggerOnARegisteredEntityOnly) {
+    const engine::Handle<EntityManager> manager =
+        engine::Node::Create("#EntityManager")->AddComponent<EntityManager>();
+    const auto creature = engine::Node::Create("player")->AddComponent<testing_world::WorldCreature>();
+    creature->SetHandle(7);
+    manager->AddEntity(7, creature);
+    const std::pair<std::string, std::string> cases[] = {
+        {"MapEventInterface.Create_Ground_RunEffectControl", "MapEvent_Ground_RunEffectControl"},
+        {"MapEventInterface.Create_Ground_CameraEffectControl", "MapEvent_Ground_CameraEffectControler"},
+        {"MapEventInterface.Create_Ground_EnvirSoundControl", "MapEvent_Ground_EnvirSoundControler"},
+        {"MapEventTrigger.Create_MapEventTrigger", "MapEventTrigger"},
+    };
+    for (const auto& [call, component] : cases) {
+        RunLua(call + "(7) " + call + "(8)");
+        EXPECT_TRUE(creature->GetNode().GetComponent(component)) << call;
+    }
+    EXPECT_EQ(GameEffects::MapEventInterface::Instance().Registered().size(), 3U)
+        << "the three controllers, once each";
+}
+
 }  // namespace
 }  // namespace GameLogic

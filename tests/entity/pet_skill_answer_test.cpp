@@ -67,5 +67,16 @@ TEST_F(PetSkillAnswer, TheScriptsFormEndsTheSkillsUseOnAResultOf1AndResetsTheNor
     EXPECT_THAT(pet->played, IsEmpty());
 }
 
+TEST_F(PetSkillAnswer, AScriptHandsOnTheServersAcceptanceOfABehavioursSkill) {
+    support::WriteTable("skillconfig", R"([{"id": 2, "triggeredSkillBehavior": 4}])");
+    const auto pet = engine::Node::Create("pet")->AddComponent<AnsweredPet>();
+    pet->SetHandle(50);
+    manager->AddEntity(50, pet);
+    RunLua("PetInterface.Handle_PetUseSkill(3, 2, 0, 50)");
+    EXPECT_THAT(pet->played, IsEmpty());
+    RunLua("PetInterface.Handle_PetUseSkill(0, 2, 0, 50)");
+    EXPECT_THAT(pet->played, ElementsAre("2 0 0"));
+}
+
 }  // namespace
 }  // namespace GameLogic

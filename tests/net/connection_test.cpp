@@ -348,6 +348,72 @@ TEST_F(Dispatch, AHandlerThatReplacesItselfFinishesItsCallAndTheNextPacketMeetsI
     EXPECT_THAT(handled, testing::ElementsAre("first 1", "heir 2"));
 }
 
+TEST_F(Dispatch, FindsTheHandlerOfBothIdsAtTheEndsOfTheirRange) {
+    std::vector<std::string> handled;
+    for (const auto& [sys_id, msg_id] : {std::pair{0, 0}, {255, 255}, {255, 0}, {0, 255}}) {
+        m_network.Register(sys_id, msg_id, [&handled, sys_id, msg_id](NetPacket&) {
+            handled.push_back(std::to_string(sys_id) + "/" + std::to_string(msg_id));
+        });
+    }
+    for (const auto& [sys_id, msg_id] :
+         {std::pair{255, 255}, {0, 0}, {255, 254}, {254, 255}, {0, 255}, {255, 0}}) {
+        Queue(Body(sys_id, msg_id));
+    }
+    RunFrames();
+    EXPECT_THAT(handled, testing::ElementsAre("255/255", "0/0", "0/255", "255/0"));
+    EXPECT_EQ(m_log.Count("Unhandled Protocl sysID = 255 funcID = 254"), 1);
+    EXPECT_EQ(m_log.Count("Unhandled Protocl sysID = 254 funcID = 255"), 1);
+}
+
+/// Hears one message through a method of its own.
+class Hearer : public engine::Object {
+public:
+    void OnName(const Messages::ChangeName& message) {
+        // A hearer that lets go of itself still finishes the call.
+        if (owner) {
+            owner->reset();
+        }
+        names.push_back(message.name);
+        if (heard) {
+            heard->push_back(message.name);
+        }
+    }
+
+    std::vector<std::string> names;
+    std::shared_ptr<Hearer>* owner = nullptr;
+    std::vector<std::string>* heard = nullptr;
+};
+
+TEST_F(Dispatch, AMethodHearsItsMessagesUntilItsObjectIsGoneAndAReplacedOneNoMore) {
+    auto first = std::make_unique<Hearer>();
+    Register(first.get(), &Hearer::OnName);
+    Deliver(Body(0, 40).Put(5L).Text("Ann"));
+    EXPECT_THAT(first->names, testing::ElementsAre("Ann"));
+    const auto second = std::make_shared<Hearer>();
+    Register(second.get(), &Hearer::OnName);
+    Deliver(Body(0, 40).Put(5L).Text("Bo"));
+    EXPECT_THAT(first->names, testing::ElementsAre("Ann"));
+    EXPECT_THAT(second->names, testing::ElementsAre("Bo"));
+    Register(first.get(), &Hearer::OnName);
+    first.reset();
+    Deliver(Body(0, 40).Put(5L).Text("Cy"));
+    EXPECT_THAT(second->names, testing::ElementsAre("Bo"));
+    EXPECT_EQ(m_log.Count("Unhandled"), 0);
+}
+
+TEST_F(Dispatch, ASharedObjectThatDropsItsLastOwnerInItsMethodLastsThroughTheCall) {
+    std::vector<std::string> heard;
+    auto hearer = std::make_shared<Hearer>();
+    hearer->owner = &hearer;
+    hearer->heard = &heard;
+    Register(hearer.get(), &Hearer::OnName);
+    Deliver(Body(0, 40).Put(5L).Text("Ann"));
+    EXPECT_EQ(hearer, nullptr);
+    EXPECT_THAT(heard, testing::ElementsAre("Ann"));
+    Deliver(Body(0, 40).Put(5L).Text("Bo"));
+    EXPECT_THAT(heard, testing::ElementsAre("Ann"));
+}
+
 TEST_F(Dispatch, PingAnswersOrTimesOut) {
     struct FakePing : IPing {
         std::optional<float> Poll() override { return answer; }

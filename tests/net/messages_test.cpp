@@ -195,6 +195,31 @@ TEST(Messages, WithANegativeCountReadNoItems) {
     EXPECT_EQ(result.z, 6);
 }
 
+TEST(Messages, ReadAgainIntoOneMessageHoldOnlyTheLatestList) {
+    const auto u8 = [](int value) { return static_cast<std::uint8_t>(value); };
+    NPCAttributeChanged message;
+    const auto read = [&](const Body& body) {
+        ReadMessage(*Received(body), message);
+        std::vector<std::pair<int, std::uint32_t>> changes;
+        for (const NetWorkUnit::attributeStruct& change : message.changes) {
+            changes.emplace_back(change.attr_type, change.attr_value);
+        }
+        return changes;
+    };
+    using testing::ElementsAre;
+    using Change = std::pair<int, std::uint32_t>;
+    EXPECT_THAT(read(Body(0, 6).Put(std::int64_t{1}, u8(3), u8(1), 10U, u8(2), 20U, u8(3), 30U)),
+                ElementsAre(Change{1, 10}, Change{2, 20}, Change{3, 30}));
+    EXPECT_THAT(read(Body(0, 6).Put(std::int64_t{1}, u8(1), u8(4), 40U)), ElementsAre(Change{4, 40}));
+    EXPECT_THAT(read(Body(0, 6).Put(std::int64_t{1}, u8(0))), testing::IsEmpty());
+    EXPECT_THAT(read(Body(0, 6).Put(std::int64_t{2}, u8(2), u8(5), 50U, u8(6), 60U)),
+                ElementsAre(Change{5, 50}, Change{6, 60}));
+    EXPECT_EQ(message.handle, 2);
+    // One that promises more than it holds leaves no item of the one before.
+    EXPECT_THROW(read(Body(0, 6).Put(std::int64_t{3}, u8(9), u8(7), 70U)), engine::IoError);
+    EXPECT_THAT(message.changes, testing::IsEmpty());
+}
+
 struct Forgotten {
     std::int32_t listed = 0;
     std::int32_t left_out = 0;

@@ -552,6 +552,23 @@ TEST_F(MapLoad, AScriptAddsAndUnloadsAScene) {
     const std::size_t scenes = engine::Scene::All().size();
     lua.RunLua(R"(MapHelper.UnLoadScene("field"))");
     EXPECT_TRUE(support::RunUntil([&] { return engine::Scene::All().size() == scenes - 1; }));
+
+    // Added again, it loads afresh: the announcement has no custom id. So it does when it is added in the
+    // same breath as it is taken away, which is not yet done then.
+    for (const char* script : {R"(MapHelper.LoadScenceAndAddtion("scenemap/field/field.ab", "field", false))",
+                               R"(MapHelper.UnLoadScene("field")
+                                  MapHelper.LoadScenceAndAddtion("scenemap/field/field.ab", "field", false))"}) {
+        done.clear();
+        lua.RunLua(script);
+        ASSERT_TRUE(support::RunUntil([&] {
+            MsgDispatcher::Instance().CheckDelay();
+            return !done.empty();
+        })) << script;
+        EXPECT_EQ(done.back(), (engine::Values{std::string("field"), 1})) << script;
+        support::RunFrames(10);
+        EXPECT_EQ(engine::Scene::All().size(), scenes) << script;
+        EXPECT_TRUE(engine::Scene::Find("field")) << script;
+    }
 }
 
 TEST_F(MapLoad, TheConfigurationMayArriveAtOnceOrNever) {

@@ -1,18 +1,23 @@
 #include <gmock/gmock.h>
 
+#include "camera/rig/map_camera.h"
 #include "config/models/scene_model.h"
+#include "core/io/raw_file.h"
 #include "engine/scene/graph/layers.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "scene/areas/area_trigger_manager.h"
 #include "scene/editor/se_trigger_rect_data.h"
 #include "scene/grid/a_star.h"
+#include "scene/grid/as_node_info.h"
+#include "scene/grid/grid_map.h"
 #include "scene/helpers/scene_player.h"
 #include "scene/loading/map_manager.h"
 #include "scene/loading/scene_default.h"
 #include "scene/streaming/i_scene_obj.h"
 #include "scene/streaming/scene_obj_config.h"
 #include "support/engine/bundle_builder.h"
+#include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/resource_fixture.h"
 #include "support/game/table_builder.h"
@@ -81,6 +86,8 @@ TEST_F(MapScripts, AScriptsEventTurnsTheObjectsOfItsRectangleOnAndOff) {
     RunLua("MapHelper.DisactiveEventTrigger(3)");
     EXPECT_FALSE(spark->IsActive());
     EXPECT_GT(spark->KillTime(), 0) << "due for killing once it has been left long enough";
+    // A dynamic object is never hidden: it empties itself, by its own clock, and stays set active.
+    EXPECT_TRUE(spark->SceneObj()->IsObjActive());
 }
 
 TEST_F(MapScripts, TheAreaChecksFollowTheNodeThatStandsInForThePlayer) {
@@ -144,6 +151,36 @@ TEST_F(MapScripts, ScriptsSetEachLayerAndTheSetupTakesThemBack) {
     EXPECT_EQ(Layers::LAYER_NAV, 12);
     EXPECT_EQ(Eval<std::string>("SceneDefault.LAYER_NAV .. ' ' .. SceneDefault.LAYER_TOUCH_GROUND"), "12 13");
     EXPECT_EQ(Eval<int>("SceneDefault.TOUCHMASK") & ((1 << 12) | (1 << 13)), (1 << 12) | (1 << 13));
+}
+
+TEST_F(MapScripts, AScriptReadsTheFloorsHeightOnTheGridAndNoFloorOffIt) {
+    AStarPathFinder::ASNodeInfoList grid{.unitLength = 1, .numCol = 4, .numRow = 4};
+    for (int x = 0; x < 4; ++x) {
+        for (int z = 0; z < 4; ++z) {
+            grid.nodeArray.push_back({.x = x, .y = 2.5f, .z = z});
+        }
+    }
+    ConfigData::RawFile file;
+    file.StartWrite(1 << 12);
+    grid.Write(file);
+    const engine::ByteView written = file.Package();
+    const engine::Bytes bytes(written.begin(), written.end());
+    AStarPathFinder::GridMap::Instance().initAStar(&bytes);
+    EXPECT_FLOAT_EQ(Eval<float>("MapManager.GetFloorY(1.5, 2.5)"), 2.5f);
+    EXPECT_FLOAT_EQ(Eval<float>("MapManager.GetFloorY(40, 40)"), MapManager::kNoFloor);
+    EXPECT_FLOAT_EQ(Eval<float>("MapManager.GetFloorY(0 / 0, 1)"), MapManager::kNoFloor);
+}
+
+TEST_F(MapScripts, AScriptFinishingTheLoadTurnsTheMapCameraBackOn) {
+    support::WriteTable("camera_config", "[]");
+    const auto rig = support::Instantiate(R"({"name": "Rig", "components": [{"type": "MapCamera"}],
+        "children": [{"name": "Lens", "components": [{"type": "Camera"}]}]})")
+                         ->GetComponent<GameLogic::MapCamera>();
+    rig->EnableMapCamera(false);
+    const support::LogCapture log;
+    RunLua("MapManager.OnSceneLoadFinish()");
+    EXPECT_TRUE(rig->IsMapCameraEnabled());
+    EXPECT_EQ(log.Count("区域触发器管理器"), 1) << "a map without its area triggers says so";
 }
 
 }  // namespace

@@ -510,7 +510,7 @@ TEST(NavMeshPathEx, AScriptReadsWalksAndResetsAPath) {
         found, corner = path:GetNode(2)
         assert(found and corner.x == 4 and corner.z == 6)
         assert(not path:GetNode(3))
-        assert(path:HasNextNode() and path.CurIndex == 0)
+        assert(path:HasNextNode() and path.CurIndex == 0 and path.pathID == 0)
         path:MoveToNextNode()
         path:MoveToNextNode()
         assert(path.CurIndex == 2 and path:MoveToNextNode())

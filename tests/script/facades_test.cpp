@@ -1,5 +1,7 @@
+#include "control/input/player_input.h"
 #include "engine/base/time.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/scene/types/type.h"
 #include "host_fixture.h"
 #include "script/facades/performance_interface.h"
 #include "script/facades/timers/timer_helper.h"
@@ -90,6 +92,8 @@ TEST_F(Facades, HelperCallsGiveTheirKnownAnswers) {
         {"UInt64ToString(7)", "7"},
         {"GetTypeName(GameObject.Find('timers'))", "engine.Node"},
         {"GetYTD(0) == TimeHelper.GetYTD(0)", "true"},
+        {"GetStyle1(0)", "wu"},
+        {"GetStyle1(90061) == TimeHelper.GetStyle1(90061)", "true"},
         {"GetServerTimeInSecond() >= 0", "true"},
     };
     for (const auto& [call, answer] : cases) {
@@ -156,6 +160,27 @@ TEST_F(Facades, OnlyASustainedLowFrameRateIsReported) {
     };
     EXPECT_EQ(sample({30, 10, 12, 14, 13, 50}), "");
     EXPECT_EQ(sample({10, 11, 12, 13, 14, 50}), "50");
+}
+
+// The table stays alive for as long as the debugger holds it, whoever else lets it go.
+TEST_F(Facades, ADebuggerKeepsTheScriptTableThatItIsGiven) {
+    engine::Node::Create("debugged")->AddComponent(*engine::TypeInfo::Find("LuaMonoDebugger"));
+    Run(R"(
+        local debugger = GameObject.Find("debugged"):GetComponent("LuaMonoDebugger")
+        kept = setmetatable({{}, {}}, {__mode = "v"})
+        debugger:SetTable(kept[1])
+        collectgarbage()
+        collectgarbage())");
+    EXPECT_TRUE(Eval<bool>("kept[1] ~= nil and kept[2] == nil"));
+}
+
+TEST_F(Facades, ThePlayerInputTellsTheTableThatAScriptNamesOfItsTarget) {
+    engine::Node::Create("input")->AddComponent<Framework::PlayerInput>();
+    Run(R"(
+        inputs = {onSelectTarget = function(handle) fired = fired .. tostring(handle) end}
+        PlayerInput.Instance:SetTable("inputs"))");
+    Framework::PlayerInput::OnSelectTarget(5);
+    EXPECT_EQ(TakeFirings(), "5");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/io/data_loader.h"
 #include "core/io/game_path.h"
 #include "core/loop/game_frame.h"
+#include "engine/base/time.h"
 #include "engine/lua/bindings.h"
 #include "host_fixture.h"
 #include "script/host/lua_const.h"
@@ -126,6 +127,31 @@ TEST_F(Host, CallsThoseThatWaitForTheNextFrameInTheirOrderOnce) {
     engine::lua::State other;
     other.BindAll();
     EXPECT_FALSE(other.Load("return pcall(LuaWait.NextFrame, function() end)").Call<bool>());
+}
+
+// What a script waits for: the frame's end, the next fixed step, and seconds of the scaled or the real clock.
+TEST_F(Host, CallsThoseThatWaitForTheFramesEndAFixedStepOrSecondsWhenTheyAreDue) {
+    StartHost();
+    engine::Time::SetScale(0.5f);
+    support::RunFrames(1);
+    Run(R"(
+        heard = {}
+        LuaWait.EndOfFrame(function() heard.frame_end = true end)
+        LuaWait.FixedStep(function() heard.fixed = true end)
+        LuaWait.Seconds(function() heard.scaled = true end, 1)
+        LuaWait.RealSeconds(function() heard.real = true end, 1))");
+    const auto heard = [] {
+        return Eval<std::string>(
+            "tostring(heard.frame_end) .. tostring(heard.fixed) .. tostring(heard.scaled) .. "
+            "tostring(heard.real)");
+    };
+    EXPECT_EQ(heard(), "nilnilnilnil");
+    support::RunFrames(1, 0.1);
+    EXPECT_EQ(heard(), "truetruenilnil");
+    support::RunFor(1.2, 0.1);
+    EXPECT_EQ(heard(), "truetrueniltrue");
+    support::RunFor(1, 0.1);
+    EXPECT_EQ(heard(), "truetruetruetrue");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "support/engine/bundle_builder.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/resource_fixture.h"
 #include "ui/core/widget_base.h"
 #include "update/update_script_utils.h"
@@ -67,6 +68,22 @@ TEST_F(LoadingBinding, AShortArrayLeavesTheMissingPartsEmpty) {
     EXPECT_TRUE(m_display->m_text);
     EXPECT_FALSE(m_display->m_slider);
     EXPECT_FALSE(m_display->m_value);
+}
+
+class ScriptedLoadingBinding : public LoadingBinding, public support::LuaSandbox {};
+
+TEST_F(ScriptedLoadingBinding, AScriptBindsItsLoadingWindow) {
+    const engine::Handle<engine::Node> window = support::Instantiate(R"({
+        "components": [{"type": "CSGUIWidgetBase", "ChildTransformArray": ["#text"]}],
+        "children": [{"id": "text", "components": [{"type": "Text"}]}]})");
+    SetGlobal("window", window->GetComponent<CSGUI::CSGUIWidgetBase>());
+    RunLua("ResourceHelper.UpdateScript_BindUILoading(window)");
+    ASSERT_EQ(m_display->calls, 1);
+    EXPECT_EQ(m_display->m_text, window->Child(0)->GetComponent<engine::Text>());
+    // Without the loading phase's driver there is nobody to tell.
+    engine::DestroyNow(m_utils);
+    RunLua("ResourceHelper.UpdateScript_BindUILoading(window)");
+    EXPECT_EQ(m_display->calls, 1);
 }
 
 }  // namespace

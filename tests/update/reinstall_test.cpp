@@ -5,6 +5,7 @@
 #include "core/settings/app_data_model.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
+#include "support/engine/lua_fixture.h"
 #include "update/patch_fixture.h"
 
 namespace UpdateSystem {
@@ -127,6 +128,17 @@ TEST_F(Reinstalling, AFullReinstallationForgetsEverything) {
     EXPECT_THAT(Recorded(), ElementsAre());
     EXPECT_EQ(AppDataModel::GetResourceVersion(), 1);
     EXPECT_TRUE(IsDownloaded("base.ab"));
+}
+
+class ScriptedReinstalling : public Reinstalling, public support::LuaSandbox {};
+
+TEST_F(ScriptedReinstalling, AScriptReinstallsPartlyAndTheVersionFileKeepsItsFlag) {
+    AppDataModel::SetGroupVersion(2, 2);
+    RunLua("ResourceHelper.UpdateManager_ReInstall(1, function() reinstalled = true end)");
+    EXPECT_EQ(AppDataModel::GetVersionJsonByKey(AppDataModel::INSTALL_FLAG_KEY, 0), 1);
+    ASSERT_TRUE(support::RunUntil([&] { return Eval<bool>("reinstalled == true"); }));
+    EXPECT_THAT(Recorded(), ElementsAre("dropped.ab", "three.ab", "two/a.ab", "two/b.ab"));
+    EXPECT_EQ(AppDataModel::GetGroupVersion(2), 2);
 }
 
 }  // namespace

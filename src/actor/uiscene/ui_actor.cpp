@@ -234,6 +234,14 @@ void UIActor::ChangeSkeleton(int modelID) {
     }
     _oldActor = _actor;
     _oldCreature = _creature;
+    // Its own body may still be on the way: that one is not the new body, and its parts are its creature's.
+    if (Actor* old = _oldActor.Get()) {
+        old->SetBodyLoadCallback({}, [creature = _oldCreature](AttachmentSlot& slot, bool changeSkeleton) {
+            if (creature) {
+                creature->OnAttachmentChanged(static_cast<int>(slot.BodyPartID), changeSkeleton);
+            }
+        });
+    }
     _modelID = modelID;
     // Cleared first: a pooled body arrives inside CreateActor.
     _bodyLoadFinish = false;

@@ -1,6 +1,7 @@
 #include "effects/states/state_effect_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "config/models/common_config_model.h"
 #include "config/rows/combat/buff_rows.h"
@@ -21,6 +22,14 @@ constexpr float kMilliseconds = 0.001f;
 constexpr float kPercent = 0.01f;
 constexpr std::int32_t kMonster = 1;
 
+/// `Count` slots with the ids from `first` on.
+template <std::size_t Count>
+std::array<StateEffectSlot, Count> SlotsFrom(int first) {
+    return [first]<std::size_t... Index>(std::index_sequence<Index...>) {
+        return std::array<StateEffectSlot, Count>{StateEffectSlot(first + static_cast<int>(Index))...};
+    }(std::make_index_sequence<Count>());
+}
+
 const std::string& HangPoint(std::string ConfigData::commonconfig::* tag) {
     static const std::string none;
     const ConfigData::commonconfig* common = ConfigData::CommonConfigModel::GetConfig();
@@ -31,11 +40,8 @@ const std::string& HangPoint(std::string ConfigData::commonconfig::* tag) {
 
 StateEffectManager::StateEffectManager()
     : mFlashColor(std::make_shared<StateEffectFlashColor>()),
-      mFlashRim(std::make_shared<StateEffectFlashRim>()) {
-    for (int id = SlotId(StateEffectSlotType::eBegin); id < SlotId(StateEffectSlotType::eMax); ++id) {
-        mStateEffSlots.emplace(id, StateEffectSlot(id));
-    }
-}
+      mFlashRim(std::make_shared<StateEffectFlashRim>()),
+      mStateEffSlots(SlotsFrom<kSlotCount>(SlotId(StateEffectSlotType::eBegin))) {}
 
 StateEffectManager::~StateEffectManager() = default;
 
@@ -44,13 +50,16 @@ void StateEffectManager::OnAwake(IStateEffectHost& creature, bool /*isEnableHitF
 }
 
 void StateEffectManager::OnUpdate() {
-    for (auto& [id, slot] : mStateEffSlots) {
-        slot.OnUpdate();
+    for (StateEffectSlot& slot : mStateEffSlots) {
+        // Most slots of most creatures stand empty.
+        if (slot.State()) {
+            slot.OnUpdate();
+        }
     }
 }
 
 void StateEffectManager::OnRecycle() {
-    for (auto& [id, slot] : mStateEffSlots) {
+    for (StateEffectSlot& slot : mStateEffSlots) {
         if (slot.State()) {
             slot.OnRemove();
         } else {
@@ -61,13 +70,12 @@ void StateEffectManager::OnRecycle() {
 }
 
 StateEffectSlot* StateEffectManager::Slot(int id) {
-    const auto found = mStateEffSlots.find(id);
-    return found == mStateEffSlots.end() ? nullptr : &found->second;
+    const int index = id - SlotId(StateEffectSlotType::eBegin);
+    return index >= 0 && index < kSlotCount ? &mStateEffSlots[static_cast<std::size_t>(index)] : nullptr;
 }
 
 const StateEffectSlot* StateEffectManager::Slot(int id) const {
-    const auto found = mStateEffSlots.find(id);
-    return found == mStateEffSlots.end() ? nullptr : &found->second;
+    return const_cast<StateEffectManager*>(this)->Slot(id);
 }
 
 bool StateEffectManager::HasActor() const {
@@ -195,9 +203,9 @@ void StateEffectManager::EndBuff(std::int64_t handle) {
         return;
     }
     std::vector<int> ending;
-    for (const auto& [id, slot] : mStateEffSlots) {
+    for (const StateEffectSlot& slot : mStateEffSlots) {
         if (slot.Handle() == handle) {
-            ending.push_back(id);
+            ending.push_back(slot.SlotID());
         }
     }
     for (const int id : ending) {
@@ -206,7 +214,7 @@ void StateEffectManager::EndBuff(std::int64_t handle) {
 }
 
 void StateEffectManager::StopAllEffect() {
-    for (auto& [id, slot] : mStateEffSlots) {
+    for (StateEffectSlot& slot : mStateEffSlots) {
         slot.DisableState();
     }
 }
@@ -315,15 +323,15 @@ void StateEffectManager::EnableEffect(int slotID, int ID, const std::string& hpn
 // Masking.
 
 void StateEffectManager::SetMaskState(const std::vector<int>& maskSlots, std::int64_t exceptHandle) {
-    for (auto& [id, slot] : mStateEffSlots) {
-        const bool listed = std::ranges::find(maskSlots, id) != maskSlots.end();
+    for (StateEffectSlot& slot : mStateEffSlots) {
+        const bool listed = std::ranges::find(maskSlots, slot.SlotID()) != maskSlots.end();
         const bool excepted = exceptHandle > 0 && exceptHandle == slot.Handle();
         slot.SetIsMask(listed && !excepted);
     }
 }
 
 void StateEffectManager::ClearMaskState() {
-    for (auto& [id, slot] : mStateEffSlots) {
+    for (StateEffectSlot& slot : mStateEffSlots) {
         slot.SetIsMask(false);
     }
 }

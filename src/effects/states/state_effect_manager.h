@@ -1,7 +1,7 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,8 +100,10 @@ private:
     IStateEffectHost* mCreature = nullptr;
     std::shared_ptr<StateEffectFlashColor> mFlashColor;
     std::shared_ptr<StateEffectFlashRim> mFlashRim;
-    /// By id; built once, in increasing order.
-    std::map<int, StateEffectSlot> mStateEffSlots;
+    static constexpr int kSlotCount = SlotId(StateEffectSlotType::eMax) - SlotId(StateEffectSlotType::eBegin);
+
+    /// In id order, from eBegin: stepped for every creature every frame, so they lie together.
+    std::array<StateEffectSlot, kSlotCount> mStateEffSlots;
 };
 
 }  // namespace GameEffects

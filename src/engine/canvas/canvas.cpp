@@ -34,13 +34,39 @@ void FitAll() {
     }
 }
 
+/// Whether the view is one that the canvas draws in, with or without anything to draw.
+bool IsSeenIn(const View& view, const Canvas& canvas, bool is_overlay) {
+    if (view.IsOverlay() != is_overlay) {
+        return false;
+    }
+    return is_overlay || canvas.Mode() == CanvasMode::World || view.camera == canvas.WorldCamera().Get();
+}
+
+/// The canvas at or above the node that is switched off and so hides what lies below it, if any.
+Handle<Canvas> HidingCanvas(const Node& node) {
+    for (Handle<Canvas> canvas = Canvas::Of(node); canvas;) {
+        if (!canvas->Enabled()) {
+            return canvas;
+        }
+        const Node* parent = canvas->GetNode().RawParent();
+        canvas = parent ? Canvas::Of(*parent) : nullptr;
+    }
+    return {};
+}
+
 /// A guest came, went or moved: the canvases it leaves and joins must place it again.
 void RefreshGuest(Drawable& guest) {
-    if (const Handle<Drawable> host = guest.Host()) {
+    const Handle<Drawable> host = guest.Host();
+    if (host) {
         Canvas::InvalidateOrder(host->GetNode());
     }
     if (guest.IsActiveAndEnabled()) {
         Canvas::InvalidateOrder(guest.GetNode());
+    }
+    // No canvas that is on seats a guest below one that is off: that one keeps it hidden, until it leaves.
+    const Handle<Canvas> hiding = guest.IsActiveAndEnabled() ? HidingCanvas(guest.GetNode()) : nullptr;
+    if (hiding || (host && !host->Enabled())) {
+        guest.SetHost(hiding);
     }
 }
 
@@ -254,10 +280,7 @@ void Canvas::RefreshBatches() {
 }
 
 bool Canvas::IsVisible(const View& view) const {
-    if (m_batches->IsEmpty() || view.IsOverlay() != IsOverlay()) {
-        return false;
-    }
-    return view.IsOverlay() || Mode() == CanvasMode::World || view.camera == WorldCamera().Get();
+    return !m_batches->IsEmpty() && IsSeenIn(view, *this, IsOverlay());
 }
 
 void Canvas::AddDrawItems(const View& view, DrawList& items) {
@@ -274,7 +297,8 @@ bool Canvas::Hosts(const Drawable& guest, const View& view) const {
     // A camera that leaves out the layer of the nearest canvas draws none of the graphics around the effect,
     // and so sees the effect where it is in the world.
     const Handle<Canvas> nearest = Of(guest.GetNode());
-    if (!renderer || !nearest || !view.ShowsLayer(nearest->GetNode().Layer())) {
+    if (!renderer || !nearest || !view.ShowsLayer(nearest->GetNode().Layer()) ||
+        !IsSeenIn(view, *this, IsOverlay())) {
         return false;
     }
     // A new renderer's sorting, the "Default" layer and order 0, leaves the effect to the canvas too.
@@ -299,6 +323,14 @@ void Canvas::DidDisable() {
     std::erase(EnabledCanvases(), this);
     m_contents->Clear();
     m_batches->Clear();
+    // Switched off, not deactivated or destroyed: its effects stay on, and it keeps them hidden.
+    if (!Enabled() && !IsDestroyed()) {
+        for (const Handle<Drawable>& drawable : GetNode().GetComponentsInChildren<Drawable>()) {
+            if (drawable->CanBeHosted() && drawable->IsActiveAndEnabled()) {
+                drawable->SetHost(HidingCanvas(drawable->GetNode()));
+            }
+        }
+    }
     Drawable::DidDisable();
 }
 

@@ -17,6 +17,10 @@ Rect AreaOf(const RectTransform& rect, const Matrix4& world_to_root) {
     return Rect::FromCorners(bounds.Min(), bounds.Max());
 }
 
+bool IsGuest(const Drawable& drawable) {
+    return drawable.CanBeHosted() && drawable.IsActiveAndEnabled();
+}
+
 }  // namespace
 
 Rect Intersection(const Rect& a, const Rect& b) {
@@ -84,7 +88,7 @@ void CanvasContents::Visit(const Node& node, Context context) {
                 Enrol(*graphic, context);
             }
         } else if (auto* drawable = dynamic_cast<Drawable*>(component.get());
-                   drawable && drawable->CanBeHosted() && drawable->IsActiveAndEnabled()) {
+                   drawable && IsGuest(*drawable)) {
             Seat(*drawable, context);
         }
     }
@@ -110,6 +114,12 @@ void CanvasContents::VisitMasked(const Node& node, Graphic& shape, bool shows_sh
     m_entries.back().color_write = shows_shape;
 
     ++context.mask_depth;
+    // Effects beside the shape lie inside it, as its children do.
+    for (const auto& component : node.Components().subspan(1)) {
+        if (auto* drawable = dynamic_cast<Drawable*>(component.get()); drawable && IsGuest(*drawable)) {
+            Seat(*drawable, context);
+        }
+    }
     VisitChildren(node, context);
 
     const StencilState wipe{Comparison::Equal, context.mask_depth, StencilOperation::Decrement};

@@ -44,6 +44,10 @@ void Creature::RunCommand(engine::Shared<Command> command) {
     if (!command || mCommandLayers.empty()) {
         return;
     }
+    // Given again, the command that holds a layer would be stopped into the pool and woken in its layer.
+    if (std::ranges::find(mCommandLayers, command) != mCommandLayers.end()) {
+        return;
+    }
     const int layer = command->CommandLayer();
     if (layer >= CommandLayerCount()) {
         return;

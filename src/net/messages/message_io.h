@@ -39,17 +39,27 @@ void Send(const M& message) {
     network.SendPacket(std::move(packet));
 }
 
+namespace detail {
+
+/// The one message of kind M, read anew from the packet.
+template <Message M>
+const M& ReadReused(NetPacket& packet) {
+    // Reused, so that lists keep their room from one message to the next, and never destroyed, since it may
+    // hold engine objects that the end of the process must not meet.
+    static M& message = *new M();
+    ReadMessage(packet, message);
+    return message;
+}
+
+}  // namespace detail
+
 /// Reads each packet of message M and hands it to `handler`, replacing the earlier handler of its ids. The
 /// message lives until the next one of its kind arrives, so the handler keeps copies, never references.
 template <Message M>
 void Register(engine::Delegate<void(const M&)> handler) {
     NetworkManager::Instance().Register(M::kSystem, M::kMessage, [handler](NetPacket& packet) {
-        // Reused, so that lists keep their room from one message to the next, and never destroyed, since it
-        // may hold engine objects that the end of the process must not meet.
-        static M& message = *new M();
-        ReadMessage(packet, message);
         // The dispatch holds this function, and so the handler it keeps, through the call.
-        handler.CallInPlace(message);
+        handler.CallInPlace(detail::ReadReused<M>(packet));
     });
 }
 
@@ -58,10 +68,19 @@ void Register(void (*handler)(const M&)) {
     Register(engine::Delegate<void(const M&)>(handler));
 }
 
-/// Does nothing once the object is gone.
+/// Does nothing once the object is gone. The method is called straight from the packet's handler, as a
+/// delegate to it would be, with one call less for every message.
 template <Message M, std::derived_from<engine::Object> T>
 void Register(T* object, void (T::*method)(const M&)) {
-    Register(engine::Delegate<void(const M&)>(object, method));
+    NetworkManager::Instance().Register(M::kSystem, M::kMessage,
+                                        [receiver = engine::Handle<T>(object), method](NetPacket& packet) {
+                                            const M& message = detail::ReadReused<M>(packet);
+                                            if (T* const target = receiver.Get()) {
+                                                // A shared object may lose its last owner inside the call.
+                                                const auto alive = target->weak_from_this().lock();
+                                                (target->*method)(message);
+                                            }
+                                        });
 }
 
 }  // namespace NetWorkUnit

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/handle.h"
@@ -95,15 +96,22 @@ void ReadFields(NetPacket& packet, Fields&... fields) {
 template <class T>
 void ReadItems(NetPacket& packet, std::int64_t count, std::vector<T>& items) {
     static_assert(MinWireSize<T>::value > 0, "an item that takes no bytes would let any count through");
-    items.clear();
-    if (count <= 0) {
+    constexpr bool kPlain = std::is_trivially_copyable_v<T>;
+    const std::int64_t least = count * MinWireSize<T>::value;
+    if (!kPlain || count <= 0 || packet.BytesLeft() < least) {
+        items.clear();
+    }
+    // Raises when the count promises more than the bytes left, with the list emptied.
+    if (count <= 0 || !packet.HasBytesLeft(least)) {
         return;
     }
-    if (!packet.HasBytesLeft(count * MinWireSize<T>::value)) {
-        return;
-    }
+    // Plain items are read over the list before, which one as long as the last, the usual case, keeps
+    // without constructing anything; other items are new ones.
     items.resize(static_cast<std::size_t>(count));
     for (T& item : items) {
+        if constexpr (kPlain) {
+            item = T();
+        }
         ReadField(packet, item);
     }
 }

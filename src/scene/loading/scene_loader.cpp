@@ -1,5 +1,7 @@
 #include "scene/loading/scene_loader.h"
 
+#include <algorithm>
+
 #include "core/lifetime/memory_management.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/log.h"
@@ -19,12 +21,11 @@ int ModeNumber(engine::SceneLoadMode mode) {
     return mode == engine::SceneLoadMode::Replace ? 0 : 1;
 }
 
-bool IsLoaded(const std::string& name) {
-    const engine::Handle<engine::Scene> scene = engine::Scene::Find(name);
-    return static_cast<bool>(scene);
-}
-
 }  // namespace
+
+bool SceneLoader::IsLoaded(const std::string& name) const {
+    return engine::Scene::Find(name) && std::ranges::find(mUnloading, name) == mUnloading.end();
+}
 
 void SceneLoader::DidWake() {
     SharedSingletonBehaviour::DidWake();
@@ -130,7 +131,9 @@ engine::Routine SceneLoader::DOUnloadScene(std::string scenename, bool reactive,
     if (IsLoaded(scenename)) {
         const engine::Shared<engine::SceneOperation> operation = engine::Scenes::UnloadAsync(scenename);
         if (operation) {
+            mUnloading.push_back(scenename);
             co_await operation;
+            mUnloading.erase(std::ranges::find(mUnloading, scenename));
         }
     }
     if (reactive) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/lifetime/shared_singleton_behaviour.h"
 #include "engine/assets/trees/scene_loader.h"
@@ -15,7 +16,8 @@ public:
     /// Seconds between two progress notices.
     static constexpr float kProgressInterval = 0.5f;
 
-    /// A scene that is loaded already is only announced, with the custom id.
+    /// A scene that is loaded already is only announced, with the custom id; one that is being unloaded is
+    /// loaded again after.
     void LoadScene(std::string assetBundleName, std::string scenename, bool markActive,
                    engine::SceneLoadMode mode, std::optional<std::string> customID);
     engine::Routine DOLoadScene(std::string assetBundleName, std::string scenename, bool markActive,
@@ -38,9 +40,14 @@ private:
     void OnSceneLoaded(engine::Scene& scene, engine::SceneLoadMode mode);
     void OnSceneUnLoaded(const std::string& name);
 
+    /// Whether the scene is there and not on its way out.
+    bool IsLoaded(const std::string& name) const;
+
     float mTimePass = 0;
     engine::Shared<engine::SceneOperation> mLoadSceneAsyncOperation;
     std::string mLoadingScenename;
+    /// The names of the scenes whose unloads have been asked for and are not over, once for each.
+    std::vector<std::string> mUnloading;
 };
 
 }  // namespace SceneMap

@@ -245,6 +245,24 @@ TEST_F(Bindings, AListIsChangedInPlace) {
     EXPECT_EQ(Eval<Values>("array"), exact);
 }
 
+TEST_F(Bindings, AListGivesACopyAsATableAndAnswersItsOperatorsByName) {
+    Dog dog;
+    dog.meals = {1, 2, 3};
+    SetGlobal("dog", dog);
+    Run(R"(
+        local meals = dog.meals
+        local copy = meals:ToTable()
+        assert(type(copy) == "table" and #copy == 3 and copy[1] == 1 and copy[3] == 3)
+        copy[1] = 100
+        assert(meals[1] == 1)
+        meals:__setitem(2, 20)
+        assert(meals:__getitem(2) == 20 and meals:__getitem(0) == nil and meals:__getitem(4) == nil)
+        assert(meals:__len() == 3)
+        assert(not pcall(meals.__setitem, meals, 4, 1))
+    )");
+    EXPECT_THAT(dog.meals, testing::ElementsAre(1, 20, 3));
+}
+
 TEST_F(Bindings, CallbacksCompareByFunctionAndSelf) {
     Run("function f(self, n) return self.base + n end; one = {base = 1}; two = {base = 2}");
     using Counter = Delegate<int(int)>;

@@ -156,5 +156,35 @@ TEST_F(LuaState, ProtocolBuffersMatchThePublishedExamples) {
     )");
 }
 
+// Each fixed-size and 64-bit coding reads back what it wrote, at the position given, and says where it ended.
+TEST_F(LuaState, ProtocolBuffersCodeFixedAnd64BitValues) {
+    Run(R"(
+        local pb = require "pb"
+        local cases = {
+            {pb.encode_fixed32(1), "\1\0\0\0"},
+            {pb.encode_fixed64(258), "\2\1\0\0\0\0\0\0"},
+            {pb.decode_fixed32("\255\255\255\255", 1), 4294967295},
+            {pb.decode_sfixed32("\255\255\255\255", 1), -1},
+            {tostring(pb.decode_fixed64(string.rep("\255", 8), 1)), "18446744073709551615"},
+            {tostring(pb.decode_sfixed64(string.rep("\255", 8), 1)), "-1"},
+            {pb.decode_float(pb.encode_float(0.5), 1), 0.5},
+            {pb.decode_float("\0\0\128\127", 1), math.huge},
+            {pb.decode_uint32(pb.encode_varint(4294967295), 1), 4294967295},
+            {tostring(pb.decode_int64(pb.encode_varint(-2), 1)), "-2"},
+            {tostring(pb.encode_zigzag64(-2)), "3"},
+            {tostring(pb.encode_zigzag64(Int64("-9223372036854775808"))), "18446744073709551615"},
+        }
+        for i, case in ipairs(cases) do
+            assert(case[1] == case[2], "case " .. i .. ": " .. tostring(case[1]))
+        end
+        local value, next = pb.decode_fixed32("xx\1\0\0\0y", 3)
+        assert(value == 1 and next == 7)
+        value, next = pb.decode_sfixed64("x" .. pb.encode_fixed64(5), 2)
+        assert(tostring(value) == "5" and next == 10)
+        assert(not pcall(pb.decode_fixed32, "\1\2\3", 1) and not pcall(pb.decode_fixed64, pb.encode_fixed64(1), 0))
+        assert(not pcall(pb.decode_float, "\0\0\0\0", 2))
+    )");
+}
+
 }  // namespace
 }  // namespace engine

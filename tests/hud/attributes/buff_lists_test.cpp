@@ -7,6 +7,7 @@
 #include "net/messages/wire_structs.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
+#include "support/engine/lua_fixture.h"
 #include "support/game/table_builder.h"
 #include "ui/images/image_loaders.h"
 
@@ -248,6 +249,20 @@ TEST_F(BuffLists, DestroyedListsHearNothingOfLaterBuffs) {
     hub->OnRemoveBuff(*creature, BuffOf(43));
     hub->OnClearBuff(5, true);
     EXPECT_THAT(clicks, IsEmpty());
+}
+
+class ScriptedBuffLists : public BuffLists, public support::LuaSandbox {};
+
+TEST_F(ScriptedBuffLists, AScriptsClickCallbackHearsAClickedIcon) {
+    const auto list = Icons();
+    SetGlobal("list", list);
+    RunLua(R"(
+        clicks = 0
+        list:SetTarget(5, CSGUIEntityBufferListenerBase.OnBuffClick(function(self, id, time, count)
+            clicks = clicks + self.step + id + time + count
+        end, {step = 1})))");
+    list->Items().at(41)->GetComponent<engine::Button>()->Clicked().Raise();
+    EXPECT_EQ(Eval<int>("clicks"), 1);
 }
 
 }  // namespace

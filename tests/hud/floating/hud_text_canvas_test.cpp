@@ -421,5 +421,23 @@ TEST_F(PassiveNotices, ANoticePopsInSlidesAwayFadesAndGivesItselfBack) {
     EXPECT_EQ(notice->_bornCenterPos, engine::Vector3(-150, -90, 0)) << "zero keeps the centre";
 }
 
+TEST_F(FloatingTextScripts, AScriptsTrialTweenThrowsATextOffItsBirthplaceAndLetsItDrift) {
+    const engine::Handle<CSGUIHUDController> text = MakeTemplate(canvas->GetNode(), "loose");
+    text->PunchMinPower = 2;
+    text->PunchMaxPower = 2;
+    text->RandomRange = 0;
+    text->FlowLife = 1;
+    text->FlowDelay = 0;
+    text->FadeOutDelay = 5;
+    text->GetNode().SetActive(true);
+    text->SetBornPosition({0, 2, 0});
+    SetGlobal("text", text);
+    RunLua("text:TestTween()");
+    const engine::Vector3 thrown = text->WorldPosition;
+    EXPECT_NEAR(glm::length(thrown - engine::Vector3(0, 2, 0)), 2, 1e-3);
+    RunFor(0.5);
+    EXPECT_GT(glm::length(text->WorldPosition - thrown), 0.5f);
+}
+
 }  // namespace
 }  // namespace hud_testing

@@ -10,6 +10,7 @@
 #include "hud_fixture.h"
 #include "net/attributes/actor_attr.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
+#include "support/engine/lua_fixture.h"
 
 namespace hud_testing {
 namespace {
@@ -169,6 +170,21 @@ TEST_F(Conditions, ARedNameAndATeamMateAreMarkedByTheirConditions) {
               team->sameTeamHPSprite);
     EXPECT_FALSE(CSGUI::HUDCondition_Handler::Apply(team.get(), *me)) << "the main player himself";
     EXPECT_FALSE(CSGUI::HUDCondition_Handler::Apply(team.get(), *plain)) << "in no team";
+}
+
+class ScriptedConditions : public Conditions, public support::LuaSandbox {};
+
+TEST_F(ScriptedConditions, AScriptResetsEveryConditionToHowItWasAuthored) {
+    group->nameConditions = {camp};
+    GameState::PlayerAvatarControl::SetPlayerAvatar(grey);
+    config->EnableHUDNameCondition(group->entityType,
+                                   {{static_cast<int>(HUDConditionType::NameColor_CampCondition), true}});
+    ASSERT_TRUE(camp->Enable);
+    RunLua("GameInterface.ResetHUDCondition()");
+    EXPECT_FALSE(camp->Enable);
+    plain->SetNameColor(engine::kWhite);
+    config->RefreshHUDCondition(*plain);
+    EXPECT_EQ(NameColorOf(*plain), engine::kWhite);
 }
 
 }  // namespace

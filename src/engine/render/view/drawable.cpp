@@ -29,7 +29,8 @@ std::uint64_t Drawable::NextSequence() {
 
 bool Drawable::IsHostedIn(const View& view) const {
     const Drawable* host = m_host.Get();
-    return host && host->IsActiveAndEnabled() && host->IsVisible(view) && host->Hosts(*this, view);
+    // One that is off draws nothing, and so hides the guests it would take.
+    return host && (!host->IsActiveAndEnabled() || host->IsVisible(view)) && host->Hosts(*this, view);
 }
 
 void Drawable::DidEnable() {

@@ -148,8 +148,13 @@ protected:
     /// One particle 96 units wide that stays where it is born.
     static Handle<ParticleSystem> AddSquareEffect(Handle<Node> parent, Vector3 position, Color color = kRed) {
         const Handle<Node> node = Node::Create("Effect", parent);
-        node->SetActive(false);
         node->GetTransform().SetLocalPosition(position);
+        return AddSquareEffectTo(node, color);
+    }
+
+    /// Bursts at the node's place.
+    static Handle<ParticleSystem> AddSquareEffectTo(Handle<Node> node, Color color = kRed) {
+        node->SetActive(false);
         const auto effect = node->AddComponent<ParticleSystem>();
         effect->Main().start_speed = {0, 0};
         effect->Main().start_size = {96, 96};
@@ -327,6 +332,67 @@ TEST_F(WindowWithAnEffect, TheGroupsAndMasksAboveTheEffectReachIt) {
     const Picture picture = support::DrawFrame();
     EXPECT_THAT(picture.At(100, 128), IsColor(kRed));
     EXPECT_THAT(picture.At(88, 128), IsColor(Color{0, 0, 1}));
+}
+
+TEST_F(WindowWithAnEffect, AnEffectBesideAMaskLiesInsideIt) {
+    const Handle<Node> mask = support::AddRectChild(m_window, {96, 0, 16, kSide}, "Mask")->GetNode();
+    mask->SetSiblingIndex(m_effect->GetNode().SiblingIndex());
+    mask->AddComponent<Image>();
+    mask->AddComponent<Mask>()->SetShowsGraphic(false);
+    DestroyNow(&m_effect->GetNode());
+    // At the mask's pivot, its bottom left corner.
+    AddSquareEffectTo(mask);
+    const Picture picture = support::DrawFrame();
+    EXPECT_THAT(picture.At(100, 24), IsColor(kRed));
+    EXPECT_THAT(picture.At(88, 24), IsColor(Color{0, 0, 1}));
+    EXPECT_THAT(picture.At(120, 24), IsColor(Color{0, 0, 1}));
+    EXPECT_THAT(picture.At(136, 24), IsColor(Color{0, 1, 0}));
+}
+
+// Switched off, a canvas hides the effects that it draws with its graphics, as it hides those; one that sorts
+// on its own is not its to hide.
+TEST_F(WindowWithAnEffect, ASwitchedOffCanvasHidesItsEffects) {
+    constexpr Color kBlue{0, 0, 1};
+    constexpr Color kGreen{0, 1, 0};
+    const std::pair<Color, Color> shown{kRed, kGreen};
+    const std::pair<Color, Color> hidden{kBlack, kBlack};
+    const auto expect_edges = [&](std::pair<Color, Color> expected, const char* what) {
+        const auto [over_panel, over_widget] = EffectEdges(support::DrawFrame());
+        EXPECT_THAT(over_panel, IsColor(expected.first)) << what;
+        EXPECT_THAT(over_widget, IsColor(expected.second)) << what;
+    };
+    const auto nested = m_window->AddComponent<Canvas>();
+    for (const bool overrides : {false, true}) {
+        nested->SetOverridesSorting(overrides);
+        for (const Handle<Canvas> canvas : {m_canvas, nested}) {
+            canvas->SetEnabled(false);
+            expect_edges(hidden, overrides ? "off, over a canvas of its own" : "off");
+            // Shown or moved while the canvas is off.
+            m_effect->SetEnabled(false);
+            support::DrawFrame();
+            m_effect->SetEnabled(true);
+            expect_edges(hidden, "shown again while off");
+            m_effect->GetNode().SetParent(m_widget);
+            m_effect->GetNode().SetParent(m_window);
+            m_effect->GetNode().SetSiblingIndex(1);
+            expect_edges(hidden, "moved while off");
+            canvas->SetEnabled(true);
+            expect_edges(shown, "on again");
+        }
+    }
+
+    m_canvas->SetEnabled(false);
+    const Handle<Node> elsewhere = Node::Create("Elsewhere");
+    m_effect->GetNode().SetParent(elsewhere);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()).second, IsColor(kRed)) << "out of the canvas it shows";
+    m_effect->GetNode().SetParent(m_window);
+    m_effect->GetNode().SetSiblingIndex(1);
+    m_effect->SetSortingOrder(1);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()).second, IsColor(kRed)) << "sorting on its own";
+    m_canvas->SetEnabled(true);
+    m_effect->SetSortingOrder(0);
+    EXPECT_THAT(EffectEdges(support::DrawFrame()), testing::Pair(IsColor(kRed), IsColor(kGreen)));
+    EXPECT_THAT(support::DrawFrame().At(40, 128), IsColor(kBlue));
 }
 
 TEST_F(WindowWithAnEffect, AnEffectWithASortingOfItsOwnSortsWithTheCanvases) {
