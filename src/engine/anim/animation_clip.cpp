@@ -46,14 +46,36 @@ float LastTime(const Curve<V>& curve) {
 
 template <class V>
 V Curve<V>::At(float time) const {
-    const auto after = std::ranges::upper_bound(times, time);
-    if (after == times.begin()) {
+    return Between(static_cast<std::size_t>(std::ranges::upper_bound(times, time) - times.begin()), time);
+}
+
+template <class V>
+V Curve<V>::At(float time, std::uint32_t& key) const {
+    std::size_t next = key;
+    if (!IsKeyAfter(next, time)) {
+        const bool one_on = IsKeyAfter(next + 1, time);
+        next = one_on ? next + 1
+                      : static_cast<std::size_t>(std::ranges::upper_bound(times, time) - times.begin());
+    }
+    key = static_cast<std::uint32_t>(next);
+    return Between(next, time);
+}
+
+template <class V>
+bool Curve<V>::IsKeyAfter(std::size_t next, float time) const {
+    // A NaN time passes neither test and is left to the search, which puts it after the last key.
+    return next <= times.size() && (next == 0 || times[next - 1] <= time) &&
+           (next == times.size() || time < times[next]);
+}
+
+template <class V>
+V Curve<V>::Between(std::size_t next, float time) const {
+    if (next == 0) {
         return values.front();
     }
-    if (after == times.end()) {
+    if (next == times.size()) {
         return values.back();
     }
-    const std::size_t next = after - times.begin();
     const std::size_t previous = next - 1;
     if (stepped) {
         return values[previous];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,15 @@ struct Curve {
     bool IsEmpty() const { return times.empty(); }
     /// The curve must not be empty.
     V At(float time) const;
+    /// The same, for a caller that samples the curve again and again at times that mostly rise a little:
+    /// `key` is where the last call found its time, and a time in that span or the next is found without a
+    /// search. Any value of `key` gives the same result.
+    V At(float time, std::uint32_t& key) const;
+
+private:
+    /// The value at `time`, given the first key later than it.
+    V Between(std::size_t next, float time) const;
+    bool IsKeyAfter(std::size_t next, float time) const;
 };
 
 /// A curve of one number, written as keys `[[time, value], ...]`.

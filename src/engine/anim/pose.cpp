@@ -37,9 +37,31 @@ void BoundClips::Bind(const Node& root, std::span<const Shared<AnimationClip>> c
             animated.position |= !track.position.IsEmpty();
             animated.rotation |= !track.rotation.IsEmpty();
             animated.scale |= !track.scale.IsEmpty();
-            bound.tracks.push_back({&track, target});
+            bound.tracks.push_back({.track = &track, .target = static_cast<std::uint32_t>(target)});
         }
     }
+    for (BoundClip& bound : m_clips) {
+        bound.covers_all = bound.clip && Covers(bound, m_targets);
+    }
+}
+
+bool BoundClips::Covers(const BoundClip& clip, std::span<const Target> targets) {
+    std::vector<Target> covered(targets.size());
+    for (const BoundTrack& bound : clip.tracks) {
+        Target& parts = covered[bound.target];
+        parts.position |= !bound.track->position.IsEmpty();
+        parts.rotation |= !bound.track->rotation.IsEmpty();
+        parts.scale |= !bound.track->scale.IsEmpty();
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const Target& animated = targets[i];
+        const Target& parts = covered[i];
+        if ((animated.position && !parts.position) || (animated.rotation && !parts.rotation) ||
+            (animated.scale && !parts.scale)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 const Shared<AnimationClip>& BoundClips::Clip(std::size_t index) const {
@@ -71,13 +93,13 @@ void BoundClips::Sample(std::size_t clip, float time, Pose& pose) const {
         const Track& track = *bound.track;
         LocalPose& local = pose[bound.target];
         if (!track.position.IsEmpty()) {
-            local.position = track.position.At(time);
+            local.position = track.position.At(time, bound.key);
         }
         if (!track.rotation.IsEmpty()) {
-            local.rotation = track.rotation.At(time);
+            local.rotation = track.rotation.At(time, bound.key);
         }
         if (!track.scale.IsEmpty()) {
-            local.scale = track.scale.At(time);
+            local.scale = track.scale.At(time, bound.key);
         }
     }
 }

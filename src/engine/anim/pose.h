@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -47,6 +48,9 @@ public:
     const Pose& Rest() const { return m_rest; }
     /// Overwrites the parts of `pose` that the clip has curves for.
     void Sample(std::size_t clip, float time, Pose& pose) const;
+    /// Whether the clip has curves for every part that Apply writes: sampled onto any pose of the right size,
+    /// it gives what it gives on the rest pose.
+    bool CoversAll(std::size_t clip) const { return clip < m_clips.size() && m_clips[clip].covers_all; }
     /// Writes the parts that any of the clips has curves for, and no others.
     void Apply(const Pose& pose);
 
@@ -64,15 +68,20 @@ private:
 
     struct BoundTrack {
         const Track* track;
-        std::size_t target;
+        std::uint32_t target;
+        /// Where the track's curves were last sampled, which they share, as their keys mostly lie at the
+        /// same times. Only a shortcut: sampling gives the same values without it.
+        mutable std::uint32_t key = 0;
     };
 
     struct BoundClip {
         Shared<AnimationClip> clip;
         std::vector<BoundTrack> tracks;
+        bool covers_all = false;
     };
 
     std::size_t FindTarget(const Node& root, const std::string& path);
+    static bool Covers(const BoundClip& clip, std::span<const Target> targets);
     /// Keeps the animated nodes together in one block, gathered again when it was dissolved.
     void GatherBones();
 

@@ -314,8 +314,14 @@ void StateMachine::Sample(const BoundClips& clips, Pose& pose) {
         // from what lies below them and are blended onto it.
         const bool base = index == 0;
         Pose& sampled = base ? pose : run.pose;
-        sampled = base ? clips.Rest() : pose;
-        SampleState(layer.states[run.current.state], run.current.time, clips, sampled, run.blend_pose);
+        const StateGraph::State& state = layer.states[run.current.state];
+        // A clip with curves for all that Apply writes overwrites every part of the pose that counts.
+        if (base && !run.fading && state.blend.empty() && clips.CoversAll(state.clip)) {
+            sampled.resize(clips.Rest().size());
+        } else {
+            sampled = base ? clips.Rest() : pose;
+        }
+        SampleState(state, run.current.time, clips, sampled, run.blend_pose);
         if (run.fading && run.fade_duration > 0) {
             run.source_pose = base ? clips.Rest() : pose;
             SampleState(layer.states[run.source.state], run.source.time, clips, run.source_pose,

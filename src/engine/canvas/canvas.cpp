@@ -273,7 +273,7 @@ void Canvas::RefreshContents() {
 void Canvas::RefreshBatches() {
     RefreshContents();
     const bool faded = m_contents->RefreshAlphas();
-    if (std::exchange(m_batches_stale, false) || faded) {
+    if (std::exchange(m_batches_stale, false) || faded || !m_batches->IsShownAreaCurrent(*this)) {
         m_contents->RefreshClips();
         m_batches->Rebuild(*this, *m_contents);
     }

@@ -1,5 +1,9 @@
 #include "engine/canvas/canvas_batches.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/render/shading/material.h"
@@ -12,6 +16,8 @@ constexpr std::size_t kRunLength = 32;
 /// How many batches a graphic may overtake, which bounds the work for a canvas that batches badly.
 constexpr std::size_t kMostOvertaken = 32;
 constexpr float kFlatness = 0.01f;
+/// Of the size of the picture on each side.
+constexpr float kShownMargin = 0.01f;
 constexpr Rect kEverywhere{-1e9f, -1e9f, 2e9f, 2e9f};
 /// Stands for the end of a batch among the members' slots.
 constexpr std::size_t kBatchEnd = SIZE_MAX;
@@ -20,15 +26,22 @@ Rect Union(const Rect& a, const Rect& b) {
     return Rect::FromCorners(glm::min(a.Min(), b.Min()), glm::max(a.Max(), b.Max()));
 }
 
+/// That of the camera whose picture a canvas fills.
+std::optional<Matrix4> ProjectionOf(const Canvas& canvas) {
+    const Handle<Camera> camera = canvas.Mode() == CanvasMode::Camera ? canvas.EventCamera() : nullptr;
+    return camera ? std::optional(camera->Projection()) : std::nullopt;
+}
+
 }  // namespace
 
-void CanvasBatches::Batch::Add(const Member& member) {
+void CanvasBatches::Batch::Add(const Member& member, const Rect& area) {
     if (members.size() % kRunLength == 0) {
-        run_areas.push_back(member.area);
+        run_areas.push_back(area);
     } else {
-        run_areas.back() = Union(run_areas.back(), member.area);
+        run_areas.back() = Union(run_areas.back(), area);
     }
     members.push_back(member);
+    areas.push_back(area);
 }
 
 bool CanvasBatches::Batch::Overlaps(const Rect& area) const {
@@ -36,9 +49,9 @@ bool CanvasBatches::Batch::Overlaps(const Rect& area) const {
         if (!run_areas[run].Overlaps(area)) {
             continue;
         }
-        const std::size_t end = std::min(members.size(), (run + 1) * kRunLength);
+        const std::size_t end = std::min(areas.size(), (run + 1) * kRunLength);
         for (std::size_t i = run * kRunLength; i < end; ++i) {
-            if (members[i].area.Overlaps(area)) {
+            if (areas[i].Overlaps(area)) {
                 return true;
             }
         }
@@ -50,6 +63,7 @@ void CanvasBatches::Clear() {
     for (Batch& batch : std::span(m_batches).first(m_count)) {
         batch.kind = {};
         batch.members.clear();
+        batch.areas.clear();
         batch.run_areas.clear();
     }
     m_count = 0;
@@ -66,6 +80,8 @@ void CanvasBatches::Rebuild(const Canvas& canvas, const CanvasContents& contents
             slot.located_moves = 0;
         }
     }
+    m_shown = ShownArea(canvas, space);
+    m_shown_projection = ProjectionOf(canvas);
     std::size_t next = 0;
     const auto add_until = [&](std::size_t end) {
         for (; next < end; ++next) {
@@ -125,7 +141,41 @@ CanvasBatches::RootSpace CanvasBatches::SpaceOf(const Canvas& canvas) {
             .has_perspective = is_in_world || (camera && !camera->IsOrthographic())};
 }
 
-CanvasBatches::Member CanvasBatches::Locate(const Graphic& graphic, const RootSpace& space) {
+bool CanvasBatches::IsShownAreaCurrent(const Canvas& canvas) const {
+    // A change of mode or camera rebuilds the batches anyway.
+    return !m_shown_projection || ProjectionOf(canvas) == m_shown_projection;
+}
+
+std::optional<Rect> CanvasBatches::ShownArea(const Canvas& canvas, const RootSpace& space) {
+    if (canvas.Mode() == CanvasMode::World) {
+        return std::nullopt;
+    }
+    const Handle<Camera> camera = canvas.EventCamera();
+    if (!camera) {
+        return canvas.Root().GetRectTransform().GetRect();
+    }
+    // Where the rays through the corners of the camera's picture meet the root's plane.
+    const Vector2 pixels = camera->PixelSize();
+    Vector2 min(std::numeric_limits<float>::infinity());
+    Vector2 max = -min;
+    for (const Vector2& corner : {Vector2(0, 0), Vector2(pixels.x, 0), Vector2(0, pixels.y), pixels}) {
+        const Ray ray = camera->ScreenPointToRay(corner);
+        const Vector3 origin = space.from_world * Vector4(ray.origin, 1);
+        const Vector3 direction = space.from_world * Vector4(ray.direction, 0);
+        const float distance = -origin.z / direction.z;
+        if (!std::isfinite(distance) || distance < 0) {
+            return std::nullopt;
+        }
+        const Vector2 point = origin + direction * distance;
+        min = glm::min(min, point);
+        max = glm::max(max, point);
+    }
+    // A margin against rounding, so that nothing at the edge of the picture is ever left out.
+    const Vector2 margin = (max - min) * kShownMargin;
+    return Rect::FromCorners(min - margin, max + margin);
+}
+
+CanvasBatches::Location CanvasBatches::Locate(const Graphic& graphic, const RootSpace& space) {
     Matrix4 to_root = space.from_world * graphic.GetTransform().LocalToWorld();
     if (space.pixels_per_unit > 0 && graphic.SnapsToPixels()) {
         // A little under a half, so that a centred label does not flicker between two pixels.
@@ -137,26 +187,19 @@ CanvasBatches::Member CanvasBatches::Locate(const Graphic& graphic, const RootSp
     // Off the plane, x and y no longer tell what a graphic covers.
     const bool is_off_plane =
         space.has_perspective && std::abs(bounds.center.z) + bounds.extents.z > kFlatness;
-    return {.graphic = &graphic,
-            .to_root = to_root,
-            .tint = graphic.Tint(),
+    return {.to_root = to_root,
             .area = is_off_plane ? kEverywhere : Rect::FromCorners(bounds.Min(), bounds.Max())};
 }
 
-CanvasBatches::Member CanvasBatches::Find(const Graphic& graphic, std::size_t entry, const RootSpace& space) {
+const CanvasBatches::Location& CanvasBatches::Find(const Graphic& graphic, std::size_t entry,
+                                                   const RootSpace& space) {
     Slot& slot = m_slots[entry];
     if (slot.located_moves != graphic.m_moves || slot.located_revision != graphic.m_mesh_revision) {
-        const Member found = Locate(graphic, space);
-        slot.located_to_root = found.to_root;
-        slot.located_area = found.area;
+        slot.located = Locate(graphic, space);
         slot.located_moves = graphic.m_moves;
         slot.located_revision = graphic.m_mesh_revision;
     }
-    return {.graphic = &graphic,
-            .slot = entry,
-            .to_root = slot.located_to_root,
-            .tint = graphic.Tint(),
-            .area = slot.located_area};
+    return slot.located;
 }
 
 void CanvasBatches::Add(const CanvasContents& contents, std::size_t entry, const RootSpace& space) {
@@ -166,24 +209,30 @@ void CanvasBatches::Add(const CanvasContents& contents, std::size_t entry, const
     if (!graphic || m_slots[entry].count == 0 || scope.alpha <= 0) {
         return;
     }
-    Member member = Find(*graphic, entry, space);
-    member.tint.a *= scope.alpha;
-    if (scope.clip) {
-        member.area = Intersection(member.area, *scope.clip);
-    }
-    if (member.area.width > 0 && member.area.height > 0) {
-        Kind kind{graphic->MainTexture(), graphic->MaterialForRendering(),
-                  drawn.canvas,           scope.clip,
-                  drawn.stencil,          drawn.color_write};
-        BatchFor(std::move(kind), member.area).Add(member);
+    const Location& location = Find(*graphic, entry, space);
+    const Rect area = scope.clip ? Intersection(location.area, *scope.clip) : location.area;
+    if (area.width > 0 && area.height > 0 && (!m_shown || area.Overlaps(*m_shown))) {
+        Member member{.graphic = graphic, .slot = entry, .tint = graphic->Tint()};
+        member.tint.a *= scope.alpha;
+        const KindOf kind{graphic->MainTexture(), graphic->MaterialForRendering(), drawn, scope.clip};
+        BatchFor(kind, area).Add(member, area);
     }
 }
 
-CanvasBatches::Batch& CanvasBatches::BatchFor(Kind kind, const Rect& area) {
+bool CanvasBatches::KindOf::Matches(const Kind& kind) const {
+    return texture == kind.texture && material == kind.material && drawn.canvas == kind.canvas &&
+           clip == kind.clip && drawn.stencil == kind.stencil && drawn.color_write == kind.color_write;
+}
+
+CanvasBatches::Kind CanvasBatches::KindOf::Own() const {
+    return {texture, material, drawn.canvas, clip, drawn.stencil, drawn.color_write};
+}
+
+CanvasBatches::Batch& CanvasBatches::BatchFor(const KindOf& kind, const Rect& area) {
     for (std::size_t overtaken = 0; overtaken < std::min(m_count - m_first_open, kMostOvertaken);
          ++overtaken) {
         Batch& batch = m_batches[m_count - 1 - overtaken];
-        if (batch.kind == kind) {
+        if (kind.Matches(batch.kind)) {
             return batch;
         }
         if (batch.Overlaps(area)) {
@@ -194,7 +243,7 @@ CanvasBatches::Batch& CanvasBatches::BatchFor(Kind kind, const Rect& area) {
         m_batches.emplace_back();
     }
     Batch& batch = m_batches[m_count++];
-    batch.kind = std::move(kind);
+    batch.kind = kind.Own();
     return batch;
 }
 
@@ -203,7 +252,7 @@ void CanvasBatches::WriteVertices() {
         for (const Member& member : batch.members) {
             Slot& slot = m_slots[member.slot];
             if (slot.mesh_revision != member.graphic->m_mesh_revision || slot.tint != member.tint ||
-                slot.to_root != member.to_root) {
+                slot.to_root != slot.located.to_root) {
                 Write(member, slot);
             }
         }
@@ -214,31 +263,66 @@ void CanvasBatches::Write(const Member& member, Slot& slot) {
     const std::span<Vertex> target = m_mesh.VerticesToChange(slot.first, slot.count);
     const std::span<Vector3> local = std::span(m_local_positions).subspan(slot.first, slot.count);
     if (slot.mesh_revision != member.graphic->m_mesh_revision || slot.tint != member.tint) {
-        const std::span<const Vertex> source = member.graphic->GetMesh().Vertices();
-        const bool is_tinted = member.tint != kWhite;
-        for (std::size_t i = 0; i < target.size(); ++i) {
-            // Normals and tangents are left as they are, since mesh effects pass other data in them.
-            target[i] = source[i];
-            if (is_tinted) {
-                target[i].color = ToColor32(ToColor(source[i].color) * member.tint);
+        // Normals and tangents are left as they are, since mesh effects pass other data in them.
+        const std::span<const Vertex> source = member.graphic->GetMesh().Vertices().first(target.size());
+        std::ranges::copy(source, target.begin());
+        if (member.tint != kWhite) {
+            for (Vertex& vertex : target) {
+                vertex.color = ToColor32(ToColor(vertex.color) * member.tint);
             }
-            local[i] = source[i].position;
         }
+        std::ranges::transform(source, local.begin(), &Vertex::position);
     }
-    const Matrix4 to_root = member.to_root;
+    const Matrix4 to_root = slot.located.to_root;
     for (std::size_t i = 0; i < target.size(); ++i) {
         target[i].position = to_root * Vector4(local[i], 1);
     }
     slot.mesh_revision = member.graphic->m_mesh_revision;
-    slot.to_root = member.to_root;
+    slot.to_root = to_root;
     slot.tint = member.tint;
+}
+
+void CanvasBatches::RefreshSlotIndices() {
+    // A run of the same length is written again in place; any other change makes all of them anew.
+    bool in_place = true;
+    for (const Batch& batch : std::span(m_batches).first(m_count)) {
+        for (const Member& member : batch.members) {
+            Slot& slot = m_slots[member.slot];
+            if (!in_place || slot.indices_revision == member.graphic->m_indices_revision) {
+                continue;
+            }
+            const std::span<const std::uint32_t> indices = member.graphic->GetMesh().Indices();
+            if (slot.indices_revision == 0 || indices.size() != slot.index_count) {
+                in_place = false;
+                continue;
+            }
+            std::ranges::transform(indices, m_slot_indices.begin() + slot.first_index,
+                                   [&](std::uint32_t index) { return slot.first + index; });
+            slot.indices_revision = member.graphic->m_indices_revision;
+        }
+    }
+    if (in_place) {
+        return;
+    }
+    m_slot_indices.clear();
+    for (Slot& slot : m_slots) {
+        slot.first_index = static_cast<std::uint32_t>(m_slot_indices.size());
+        // The layout of this rebuild found every graphic of a slot with vertices alive.
+        if (slot.graphic && slot.count > 0) {
+            for (const std::uint32_t index : slot.graphic->GetMesh().Indices()) {
+                m_slot_indices.push_back(slot.first + index);
+            }
+            slot.indices_revision = slot.graphic->m_indices_revision;
+        }
+        slot.index_count = static_cast<std::uint32_t>(m_slot_indices.size()) - slot.first_index;
+    }
 }
 
 void CanvasBatches::WriteIndices() {
     m_placed.clear();
     for (const Batch& batch : std::span(m_batches).first(m_count)) {
         for (const Member& member : batch.members) {
-            m_placed.push_back({member.slot, member.graphic->m_mesh_revision});
+            m_placed.push_back({member.slot, member.graphic->m_indices_revision});
         }
         m_placed.push_back({kBatchEnd});
     }
@@ -246,11 +330,12 @@ void CanvasBatches::WriteIndices() {
         return;
     }
     std::swap(m_placed, m_placed_before);
+    RefreshSlotIndices();
 
     std::size_t total = 0;
     for (const Batch& batch : std::span(m_batches).first(m_count)) {
         for (const Member& member : batch.members) {
-            total += member.graphic->GetMesh().Indices().size();
+            total += m_slots[member.slot].index_count;
         }
     }
     m_indices.resize(total);
@@ -259,10 +344,8 @@ void CanvasBatches::WriteIndices() {
     for (const Batch& batch : std::span(m_batches).first(m_count)) {
         const auto first = static_cast<std::uint32_t>(out - m_indices.data());
         for (const Member& member : batch.members) {
-            const std::uint32_t offset = m_slots[member.slot].first;
-            for (const std::uint32_t index : member.graphic->GetMesh().Indices()) {
-                *out++ = offset + index;
-            }
+            const Slot& slot = m_slots[member.slot];
+            out = std::copy_n(m_slot_indices.begin() + slot.first_index, slot.index_count, out);
         }
         m_submeshes.push_back({first, static_cast<std::uint32_t>(out - m_indices.data()) - first});
     }

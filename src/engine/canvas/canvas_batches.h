@@ -13,13 +13,17 @@ namespace engine {
 ///
 /// Each graphic keeps its own run of vertices in the merged mesh for as long as the canvas draws the same
 /// graphics with meshes of the same size, and the batches are made of indices alone. So a graphic that only
-/// moves or fades has just its own vertices written again, and a change of batches only new indices.
+/// moves or fades has just its own vertices written again, and a change of batches only new indices. What
+/// lies off the picture is not drawn and costs no vertices.
 class CanvasBatches {
 public:
     void Clear();
     void Rebuild(const Canvas& canvas, const CanvasContents& contents);
 
     bool IsEmpty() const { return m_count == 0 && m_guests.empty(); }
+    /// Whether the view of the canvas is still the one that its graphics were left out by: the projection of
+    /// its camera may change with nothing in the canvas moving.
+    bool IsShownAreaCurrent(const Canvas& canvas) const;
     /// Completes `item` for each batch that the view shows, and adds the items of the guests that the
     /// canvas takes in the view in their places, with the sorting of `item`. The vertices of the batches are
     /// in the root canvas's space.
@@ -34,16 +38,30 @@ private:
         std::optional<Rect> clip;
         std::optional<StencilState> stencil;
         bool color_write = true;
+    };
 
-        friend bool operator==(const Kind&, const Kind&) = default;
+    /// A graphic's kind before it is known to need a batch of its own, which only then holds on to the
+    /// texture and the material.
+    struct KindOf {
+        const Shared<Texture>& texture;
+        const Shared<Material>& material;
+        const CanvasContents::Entry& drawn;
+        const std::optional<Rect>& clip;
+
+        bool Matches(const Kind& kind) const;
+        Kind Own() const;
     };
 
     struct Member {
         const Graphic* graphic = nullptr;
         /// The entry's, in `m_slots`.
         std::size_t slot = 0;
-        Matrix4 to_root;
         Color tint;
+    };
+
+    /// Where a graphic lies in the root's space.
+    struct Location {
+        Matrix4 to_root;
         Rect area;
     };
 
@@ -56,29 +74,35 @@ private:
         /// The graphic's counts of moves and of meshes when it was found; 0 while it was not.
         std::uint64_t located_moves = 0;
         std::uint64_t located_revision = 0;
-        Matrix4 located_to_root;
-        Rect located_area;
+        Location located;
         /// That of the graphic's mesh; 0 while they were not written.
         std::uint64_t mesh_revision = 0;
         Matrix4 to_root;
         Color tint;
+        /// The entry's run in `m_slot_indices`, and the graphic's revision of indices that it was made from:
+        /// 0 while there is none.
+        std::uint32_t first_index = 0;
+        std::uint32_t index_count = 0;
+        std::uint64_t indices_revision = 0;
     };
 
     struct Batch {
-        void Add(const Member& member);
+        void Add(const Member& member, const Rect& area);
         bool Overlaps(const Rect& area) const;
 
         Kind kind;
         /// Only valid during a rebuild.
         std::vector<Member> members;
+        /// Those of the members, apart from them so that a test of overlaps reads nothing else.
+        std::vector<Rect> areas;
         /// The area around each run of members, which spares testing most of them.
         std::vector<Rect> run_areas;
     };
 
-    /// A member's slot and mesh, as they went into the indices.
+    /// A member's slot and the indices of its mesh, as they went into the indices.
     struct Placed {
         std::size_t slot = 0;
-        std::uint64_t mesh_revision = 0;
+        std::uint64_t indices_revision = 0;
 
         friend bool operator==(const Placed&, const Placed&) = default;
     };
@@ -104,17 +128,21 @@ private:
     };
 
     static RootSpace SpaceOf(const Canvas& canvas);
+    /// What the canvas's view shows of the root's plane, in the root's space: none where that is not known.
+    static std::optional<Rect> ShownArea(const Canvas& canvas, const RootSpace& space);
     static void AddGuestItems(const Seat& seat, const DrawItem& item, const View& view, DrawList& items);
-    static Member Locate(const Graphic& graphic, const RootSpace& space);
+    static Location Locate(const Graphic& graphic, const RootSpace& space);
     /// Gives each entry its run of vertices anew, unless the runs still fit.
     void LayOut(const CanvasContents& contents);
     /// Where the graphic of the entry is in the root's space, found again only when that may have changed.
-    Member Find(const Graphic& graphic, std::size_t entry, const RootSpace& space);
+    const Location& Find(const Graphic& graphic, std::size_t entry, const RootSpace& space);
     void Add(const CanvasContents& contents, std::size_t entry, const RootSpace& space);
-    Batch& BatchFor(Kind kind, const Rect& area);
+    Batch& BatchFor(const KindOf& kind, const Rect& area);
     /// The vertices of the members that moved, changed or were not written yet.
     void WriteVertices();
     void Write(const Member& member, Slot& slot);
+    /// Makes the runs of `m_slot_indices` again when a member's graphic has other indices than its run.
+    void RefreshSlotIndices();
     void WriteIndices();
 
     /// Those from `m_count` on are only kept for their memory.
@@ -128,6 +156,10 @@ private:
     std::uint64_t m_generation = 0;
     /// That of the last rebuild, which all that was found depends on.
     RootSpace m_space;
+    /// A graphic wholly outside this is left out of the batches, and its vertices wait until it comes back.
+    std::optional<Rect> m_shown;
+    /// That of the camera, when the shown area comes from one.
+    std::optional<Matrix4> m_shown_projection;
     /// The vertex positions of each slot in the graphic's own space, as last written, side by side: moving
     /// a graphic reads these rather than its mesh, which lies elsewhere in memory.
     std::vector<Vector3> m_local_positions;
@@ -135,6 +167,9 @@ private:
     /// the indices stay.
     std::vector<Placed> m_placed;
     std::vector<Placed> m_placed_before;
+    /// The indices of each entry's mesh counted from its first vertex in the merged mesh, entry after entry:
+    /// new batches copy runs of these rather than read every graphic's mesh again.
+    std::vector<std::uint32_t> m_slot_indices;
     /// The next indices and submeshes, which trade places with those of the mesh when they differ.
     std::vector<std::uint32_t> m_indices;
     std::vector<Submesh> m_submeshes;

@@ -67,7 +67,9 @@ BoneBlock::BoneBlock(const Transform& root, std::span<Transform* const> bones, s
             }
         }
         for (const auto& component : node.Components().subspan(1)) {
-            m_movers.push_back(component.get());
+            if (component->Description().HearsMoves()) {
+                m_movers.push_back(component.get());
+            }
         }
     }
     // Fresh from the start: a stale block must find everything outside it stale too.

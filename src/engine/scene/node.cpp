@@ -265,6 +265,7 @@ Handle<Component> Node::AddComponent(const TypeInfo& type) {
     // A bone's components are told when its block moves; the block learns of a new one by gathering again.
     m_transform->LeaveBlock();
     Component& component = *m_components.emplace_back(MakeComponent(type));
+    m_move_listeners += type.HearsMoves() ? 1 : 0;
     component.CatchUp();
     return component;
 }

@@ -78,6 +78,8 @@ public:
     Node* FirstChild() const { return m_children.First(); }
     Node* NextSibling() const { return m_next; }
     std::span<const std::unique_ptr<Component>> Components() const { return m_components; }
+    /// Whether a component besides the transform overrides Component::DidMove, which a move must tell.
+    bool HearsMoves() const { return m_move_listeners > 0; }
 
     Transform& GetTransform() const { return *m_transform; }
 
@@ -199,6 +201,8 @@ private:
     Node* m_next = nullptr;
     NodeList m_children;
     std::vector<std::unique_ptr<Component>> m_components;
+    /// The components after the transform whose class hears moves.
+    int m_move_listeners = 0;
     Node* m_previous = nullptr;
     std::string m_name;
     std::string m_tag = "Untagged";

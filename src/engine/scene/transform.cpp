@@ -226,6 +226,9 @@ void Transform::MarkMoved() {
     for (Node* child = node.FirstChild(); child; child = child->NextSibling()) {
         child->GetTransform().MarkMoved();
     }
+    if (!node.HearsMoves()) {
+        return;
+    }
     for (const auto& component : node.Components().subspan(1)) {
         component->DidMove();
     }

@@ -3,6 +3,7 @@
 #include "core/loop/game_frame.h"
 #include "core/step_order.h"
 #include "engine/base/error.h"
+#include "engine/base/time.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/canvas_tweens.h"
 #include "engine/canvas/graphics/image.h"
@@ -10,6 +11,7 @@
 #include "engine/canvas/text/text.h"
 #include "engine/render/sprites/sprite.h"
 #include "engine/render/view/camera.h"
+#include "engine/render/view/camera_projection.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "engine/tween/tweens.h"
@@ -28,6 +30,30 @@ namespace {
 using Bar = CSGUI::CSGUIProgressbarBase;
 
 constexpr float kBubblePopSeconds = 0.2f;
+
+/// The conversions of the map camera and the UI camera, worked out once a frame for all plates: in the late
+/// pass the camera rig has placed the cameras before the plates, and no plate moves them.
+struct PlateCameras {
+    int frame = -1;
+    engine::Handle<engine::Camera> map;
+    engine::Handle<engine::Camera> ui;
+    std::optional<engine::CameraProjection> from_world;
+    std::optional<engine::CameraProjection> onto_ui;
+};
+
+PlateCameras& CamerasOfThisFrame(const engine::Handle<engine::Camera>& map,
+                                 const engine::Handle<engine::Camera>& ui) {
+    static PlateCameras cameras;
+    const int frame = engine::Time::FrameCount();
+    if (cameras.frame != frame || cameras.map != map || cameras.ui != ui) {
+        cameras = {.frame = frame,
+                   .map = map,
+                   .ui = ui,
+                   .from_world = engine::CameraProjection(*map),
+                   .onto_ui = engine::CameraProjection(*ui)};
+    }
+    return cameras;
+}
 
 void SetScale(engine::Transform& transform, float scale) {
     transform.SetLocalScale(engine::Vector3(scale));
@@ -485,7 +511,8 @@ std::optional<engine::Vector3> HUDComponent::UIPointOf(engine::Vector3 world) {
     if (!map || !ui) {
         return std::nullopt;
     }
-    return ui->ScreenToWorldPoint(map->WorldToScreenPoint(world));
+    const PlateCameras& cameras = CamerasOfThisFrame(map, ui);
+    return cameras.onto_ui->ScreenToWorldPoint(cameras.from_world->WorldToScreenPoint(world));
 }
 
 void HUDComponent::LateStep() {

@@ -269,6 +269,30 @@ TEST_F(FigureTest, CurvesStayBoundAndNodesWithoutCurvesAreLeftAlone) {
     EXPECT_EQ(board.LocalPosition(), Vector3(0, 5, 0));
 }
 
+TEST_F(FigureTest, APartThatThePlayingClipLeavesAloneStandsAtRest) {
+    constexpr const char* kHead = "Figure/Hips/Spine/Head";
+    const Handle<Animator> animator = SpawnAnimated();
+    const Handle<Animator> looking = SpawnAnimated("looking");
+    const Transform& head = animator->GetNode().FindChild(kHead)->GetTransform();
+    const Quaternion rest = head.LocalRotation();
+    animator->Step(0);
+    animator->SetInt(kStateId, 2);
+    animator->SetTrigger(kBreak);
+    looking->Step(0);
+    animator->Step(0);
+    looking->Step(0.2f);
+    animator->Step(0.2f);
+    // The look alone animates the head: sampled without the rest pose beneath, it poses it all the same.
+    EXPECT_NE(head.LocalRotation(), rest);
+    EXPECT_EQ(head.LocalRotation(), looking->GetNode().FindChild(kHead)->GetTransform().LocalRotation());
+
+    animator->SetInt(kStateId, 0);
+    animator->SetTrigger(kBreak);
+    animator->Step(0);
+    animator->Step(0.2f);
+    EXPECT_EQ(head.LocalRotation(), rest);
+}
+
 TEST_F(FigureTest, BonesTakenOrMovedByHandKeepTheirCurvesAndCarryWhatHangsOnThem) {
     const Handle<Animator> mine = SpawnAnimated();
     const Handle<Animator> theirs = SpawnAnimated();

@@ -39,6 +39,12 @@ std::string Other() {
         "clips": [{"clip": "figure#idle", "threshold": 0}, {"clip": "figure#run", "threshold": 1}]}}]}]})";
 }
 
+/// A single clip, which has curves for all that the controller animates.
+std::string Looking() {
+    return std::string(R"({"parameters": )") + std::string(kParameters) + R"(,
+    "layers": [{"default": "look", "states": [{"name": "look", "clip": "figure#look"}]}]})";
+}
+
 }  // namespace
 
 FigureTest::FigureTest() {
@@ -48,6 +54,7 @@ FigureTest::FigureTest() {
     }
     entries.push_back({"moves.controller", Moves()});
     entries.push_back({"other.controller", Other()});
+    entries.push_back({"looking.controller", Looking()});
     m_bundle = support::MakeBundle(entries, "figure.ab");
 }
 

@@ -94,6 +94,23 @@ TEST_F(FigureTest, HairFollowsTheBoneOfAnotherInstanceAndBakesWhereItIs) {
     renderer->WorldBounds();
 }
 
+TEST_F(FigureTest, BonesSetAgainAreReadWhereTheyAre) {
+    const Handle<Animator> body = SpawnAnimated();
+    body->Step(0);
+    const auto bone = [&](const char* path) {
+        return Handle<Transform>(body->GetNode().FindChild(path)->GetTransform());
+    };
+    const Handle<SkinnedRenderer> hair = Spawn("figure_hair")->GetComponentInChildren<SkinnedRenderer>();
+    hair->SetBones({bone("Figure/Hips/Spine/Head")});
+    const Vector3 on_head = Centre(*hair->Bake());
+    hair->SetBones({bone("Figure/Hips")});
+    const Handle<SkinnedRenderer> fresh = Spawn("figure_hair")->GetComponentInChildren<SkinnedRenderer>();
+    fresh->SetBones({bone("Figure/Hips")});
+    const Vector3 on_hips = Centre(*hair->Bake());
+    ExpectNear(on_hips, Centre(*fresh->Bake()));
+    EXPECT_GT(glm::distance(on_hips, on_head), 0.1f);
+}
+
 TEST_F(FigureTest, TheGpuBendsTheSkinAsTheBakeDoes) {
     Screen::SetSize(128, 128);
     const Handle<Camera> camera = Node::Create("Camera")->AddComponent<Camera>();

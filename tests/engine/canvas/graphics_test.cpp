@@ -1,4 +1,5 @@
 #include <ctime>
+#include <ranges>
 
 #include <sanitizer/allocator_interface.h>
 
@@ -27,6 +28,24 @@ private:
 };
 
 REGISTER_CLASS(CountingGraphic, Graphic);
+
+/// One quad, its triangles named in one order or, turned, in another.
+class TurningGraphic : public Graphic {
+public:
+    bool turned = false;
+
+private:
+    void PopulateMesh(MeshBuilder& mesh) override {
+        const Rect& area = GetRectTransform().GetRect();
+        for (const Vector2& share : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)}) {
+            mesh.AddVertex(VertexAt(area, {255, 255, 255, 255}, kWholeTexture, share));
+        }
+        mesh.AddTriangle(turned ? 1 : 0, turned ? 2 : 1, turned ? 3 : 2);
+        mesh.AddTriangle(turned ? 3 : 2, turned ? 0 : 3, turned ? 1 : 0);
+    }
+};
+
+REGISTER_CLASS(TurningGraphic, Graphic);
 
 class Graphics : public CanvasFixture {
 protected:
@@ -234,6 +253,37 @@ TEST_F(Graphics, AMoveRewritesTheMovedVerticesAlone) {
     Draw();
     EXPECT_NE(batches.ShapeRevision(), shape);
     EXPECT_GT(batches.Data().vertices.size(), before.size());
+}
+
+// A bar that fills gets new vertices in its run and leaves the indices of the batches alone; a mesh that
+// names its vertices in another order gets new indices.
+TEST_F(Graphics, ABarThatFillsRewritesItsVerticesAndNoIndices) {
+    const Handle<Image> bar = Add({0, 0, 100, 10});
+    bar->SetImageType(ImageType::Filled);
+    bar->SetFill({.method = FillMethod::Horizontal, .origin = FillOrigin::Left, .amount = 1});
+    const Handle<TurningGraphic> quad = Add<TurningGraphic>({0, 20, 10, 10});
+    ASSERT_EQ(Draw().size(), 1U);
+    const Mesh& batches = *Draw().at(0).mesh;
+    const std::uint64_t indices = batches.IndexRevision();
+    batches.TakeChangedVertices();
+
+    bar->SetFillAmount(0.25f);
+    Draw();
+    EXPECT_EQ(batches.IndexRevision(), indices);
+    const VertexRange changed = batches.TakeChangedVertices();
+    EXPECT_EQ(changed.first, 0U);
+    EXPECT_EQ(changed.end, 4U);
+    const auto [left, right] =
+        std::ranges::minmax(batches.Data().vertices | std::views::take(4) |
+                            std::views::transform([](const Vertex& v) { return v.position.x; }));
+    EXPECT_FLOAT_EQ(right - left, 25);
+
+    quad->turned = true;
+    quad->SetVerticesDirty();
+    Draw();
+    EXPECT_NE(batches.IndexRevision(), indices);
+    const std::vector<std::uint32_t> turned{0, 1, 2, 2, 3, 0, 5, 6, 7, 7, 4, 5};
+    EXPECT_EQ(batches.Data().indices, turned);
 }
 
 TEST_F(Graphics, AnUnchangedCanvasCostsUnderATenthOfARebuild) {

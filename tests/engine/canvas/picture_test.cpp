@@ -114,6 +114,25 @@ TEST_F(CanvasPictures, ACameraShowsACanvasByItsLayerAndInSortingOrder) {
     EXPECT_EQ(CountPixels(support::DrawFrame(), {0, 0, 640, 360}, kWhite), 200 * 100);
 }
 
+// Graphics off the picture are left out; those across its edges show their part, and one that comes back
+// shows as before.
+TEST_F(CanvasPictures, OnlyWhatLiesWhollyOffThePictureIsLeftOut) {
+    m_canvas->SetWorldCamera(m_camera);
+    m_canvas->SetMode(CanvasMode::Camera);
+    for (const Rect& area : {Rect{-50, 100, 100, 40}, Rect{600, 330, 100, 100}}) {
+        Add(area)->SetColor(kRed);
+    }
+    const Handle<Image> away = Add({700, 100, 50, 40});
+    away->SetColor(kRed);
+    const Picture first = support::DrawFrame();
+    EXPECT_EQ(CountPixels(first, {0, 0, 640, 360}, kRed), 50 * 40 + 40 * 30);
+
+    away->GetRectTransform().SetAnchoredPosition({300, 100});
+    EXPECT_EQ(CountPixels(support::DrawFrame(), {300, 100, 50, 40}, kRed), 50 * 40);
+    away->GetRectTransform().SetAnchoredPosition({700, 100});
+    EXPECT_EQ(support::DrawFrame().pixels, first.pixels);
+}
+
 TEST_F(CanvasPictures, ARawImageShowsWhatAnotherCameraDrewThisFrameTheRightWayUp) {
     constexpr int kPortraitLayer = 8;
     const Handle<Camera> portrait = Node::Create("Portrait")->AddComponent<Camera>();

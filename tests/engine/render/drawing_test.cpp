@@ -5,6 +5,7 @@
 #include "engine/render/meshes/mesh_renderer.h"
 #include "engine/render/meshes/primitives.h"
 #include "engine/render/view/camera.h"
+#include "engine/render/view/camera_projection.h"
 #include "engine/render/view/environment.h"
 #include "engine/scene/frame/screen.h"
 #include "engine/scene/node.h"
@@ -68,6 +69,23 @@ TEST_F(Drawing, ProjectsToPixelsAndBack) {
     const Vector3 pixel = m_camera->WorldToScreenPoint({0, 2, 0});
     EXPECT_LT(glm::distance(pixel, {640, 484.7f, 10}), 0.05f);
     EXPECT_LT(glm::distance(m_camera->ScreenToWorldPoint(pixel), {0, 2, 0}), 1e-4f);
+}
+
+// Worked out once for many points, the conversions give the camera's own results to the last bit.
+TEST_F(Drawing, AProjectionTakenOnceConvertsAsItsCamera) {
+    Screen::SetSize(1280, 720);
+    m_camera->GetTransform().SetPosition({3, 7, -12});
+    m_camera->GetTransform().SetEulerAngles({35, 20, 0});
+    for (const bool orthographic : {false, true}) {
+        m_camera->SetOrthographic(orthographic);
+        const CameraProjection projection(*m_camera);
+        for (const Vector3& point : {Vector3(0, 2, 0), Vector3(-41.5f, 0.25f, 93), Vector3(1e4f, -3, 7)}) {
+            const Vector3 pixel = m_camera->WorldToScreenPoint(point);
+            EXPECT_EQ(projection.WorldToScreenPoint(point), pixel) << orthographic;
+            EXPECT_EQ(projection.ScreenToWorldPoint(pixel), m_camera->ScreenToWorldPoint(pixel))
+                << orthographic;
+        }
+    }
 }
 
 TEST_F(Drawing, OwnMaterialLeavesTheTwinAlone) {

@@ -28,6 +28,9 @@ public:
 };
 REGISTER_CLASS(MoveCounter, Component);
 
+class InheritedMoveCounter : public MoveCounter {};
+REGISTER_CLASS(InheritedMoveCounter, MoveCounter);
+
 std::string ChildNames(const Node& node) {
     std::string names;
     for (int i = 0; i < node.ChildCount(); ++i) {
@@ -147,6 +150,45 @@ TEST(Transform, TellsItsComponentsOfTheFirstMoveAfterEachRead) {
     EXPECT_EQ(child.Position(), Vector3(3, 1, 0));
     parent.SetLocalPosition({0, 2, 0});
     EXPECT_EQ(counter->moves, 3);
+}
+
+TEST(Transform, KeepsCountOfTheComponentsThatHearMovesThroughEveryChange) {
+    const auto parent = Node::Create("parent");
+    const auto node = Node::Create("node", parent);
+    const auto moved = [](const Handle<Node>& target) {
+        static_cast<void>(target->GetTransform().LocalToWorld());
+        target->GetTransform().SetLocalPosition(target->GetTransform().LocalPosition() + Vector3(1, 0, 0));
+    };
+    node->AddComponent<Probe>();
+    EXPECT_FALSE(node->HearsMoves());
+    const auto own = node->AddComponent<MoveCounter>();
+    const auto inherited = node->AddComponent<InheritedMoveCounter>();
+    // Sticker replaces the transform, which the count leaves out.
+    node->AddComponent<Sticker>();
+    EXPECT_TRUE(node->HearsMoves());
+    moved(node);
+    EXPECT_EQ(own->moves, 1);
+    EXPECT_EQ(inherited->moves, 1);
+
+    DestroyNow(own);
+    EXPECT_TRUE(node->HearsMoves());
+    const auto copy = Clone(*node, parent);
+    EXPECT_TRUE(copy->HearsMoves());
+    const auto copied = copy->GetComponent<InheritedMoveCounter>();
+    moved(copy);
+    EXPECT_EQ(copied->moves, 1);
+
+    static_cast<void>(node->GetTransform().LocalToWorld());
+    node->SetParent(copy);
+    EXPECT_EQ(inherited->moves, 2);
+    static_cast<void>(node->GetTransform().LocalToWorld());
+    moved(copy);
+    EXPECT_EQ(inherited->moves, 3);
+
+    DestroyNow(inherited);
+    EXPECT_FALSE(node->HearsMoves());
+    EXPECT_TRUE(copy->HearsMoves());
+    EXPECT_FALSE(Clone(*node)->HearsMoves());
 }
 
 TEST(Transform, ReadsTheAnglesOfEveryNewRotation) {

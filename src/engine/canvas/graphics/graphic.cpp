@@ -1,5 +1,7 @@
 #include "engine/canvas/graphics/graphic.h"
 
+#include <algorithm>
+
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/canvas/canvas.h"
@@ -84,6 +86,11 @@ void Graphic::SetMaterial(Shared<Material> material) {
     }
 }
 
+const Shared<Texture>& Graphic::MainTexture() const {
+    static const Shared<Texture> none;
+    return none;
+}
+
 Handle<Canvas> Graphic::GetCanvas() const {
     return Canvas::Of(GetNode());
 }
@@ -160,6 +167,7 @@ void Graphic::RebuildMesh() {
     if (!IsActiveAndEnabled()) {
         return;
     }
+    m_indices_before.assign(m_mesh.Indices().begin(), m_mesh.Indices().end());
     m_mesh.Clear();
     // A stretched rectangle turns inside out when its parent is smaller than its margins.
     if (const Vector2 size = GetRectTransform().Size(); size.x >= 0 && size.y >= 0) {
@@ -174,6 +182,9 @@ void Graphic::RebuildMesh() {
     }
     m_bounds = m_mesh.TriangleBounds();
     ++m_mesh_revision;
+    if (!std::ranges::equal(m_mesh.Indices(), m_indices_before)) {
+        ++m_indices_revision;
+    }
     InvalidateBatches();
 }
 

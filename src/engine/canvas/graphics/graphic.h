@@ -31,8 +31,8 @@ public:
     const Shared<Material>& GetMaterial() const;
     void SetMaterial(Shared<Material> material);
     /// Neither may reach a callback. Without a texture the material's own is used.
-    virtual Shared<Material> MaterialForRendering() const { return GetMaterial(); }
-    virtual Shared<Texture> MainTexture() const { return {}; }
+    virtual const Shared<Material>& MaterialForRendering() const { return GetMaterial(); }
+    virtual const Shared<Texture>& MainTexture() const;
 
     /// The nearest one at or above the node.
     Handle<Canvas> GetCanvas() const;
@@ -93,6 +93,10 @@ private:
     /// Count up with every rebuild of the mesh, and with every move of the transform since it was last read.
     std::uint64_t m_mesh_revision = 1;
     std::uint64_t m_moves = 1;
+    /// Counts up with a rebuild that leaves the mesh with other indices: a bar that fills keeps its own.
+    std::uint64_t m_indices_revision = 1;
+    /// Those of the mesh before its last rebuild, kept for their memory in between.
+    std::vector<std::uint32_t> m_indices_before;
     bool m_raycast_target = true;
     bool m_queued = false;
 };

@@ -89,8 +89,8 @@ void Image::SetFillAmount(float amount) {
     SetFill({m_fill.method, m_fill.origin, m_fill.clockwise, amount});
 }
 
-Shared<Texture> Image::MainTexture() const {
-    return OverrideSprite() ? OverrideSprite()->GetTexture() : nullptr;
+const Shared<Texture>& Image::MainTexture() const {
+    return OverrideSprite() ? OverrideSprite()->GetTexture() : Graphic::MainTexture();
 }
 
 Vector2 Image::NativeSize() const {

@@ -41,7 +41,7 @@ public:
     float MinimumHitAlpha() const { return m_minimum_hit_alpha; }
     void SetMinimumHitAlpha(float alpha) { m_minimum_hit_alpha = alpha; }
 
-    Shared<Texture> MainTexture() const override;
+    const Shared<Texture>& MainTexture() const override;
     void SetNativeSize() override;
     bool AcceptsHit(Vector2 screen_point, Handle<Camera> camera) const override;
     LayoutSizes MeasureLayout(RectAxis axis) override;

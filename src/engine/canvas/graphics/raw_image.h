@@ -15,7 +15,7 @@ public:
     const Rect& UvRect() const { return m_uv_rect; }
     void SetUvRect(const Rect& uv);
 
-    Shared<Texture> MainTexture() const override { return m_texture; }
+    const Shared<Texture>& MainTexture() const override { return m_texture; }
     void SetNativeSize() override;
 
 protected:

@@ -41,7 +41,7 @@ public:
     float PreferredWidth() const;
     float PreferredHeight() const;
 
-    Shared<Texture> MainTexture() const override { return m_atlas; }
+    const Shared<Texture>& MainTexture() const override { return m_atlas; }
     LayoutSizes MeasureLayout(RectAxis axis) override;
 
 protected:

@@ -42,7 +42,7 @@ bool SkinnedRenderer::IsBound() const {
 
 std::shared_ptr<const BoneBlock> SkinnedRenderer::BonesBlock() const {
     std::shared_ptr<const BoneBlock> block = m_block.lock();
-    if (block && block->IsIntact() && m_block_bones == m_bones) {
+    if (block && block->IsIntact()) {
         return block;
     }
     block.reset();
@@ -55,7 +55,6 @@ std::shared_ptr<const BoneBlock> SkinnedRenderer::BonesBlock() const {
         }
     }
     m_block = block;
-    m_block_bones = m_bones;
     m_block_places.clear();
     for (const Handle<Transform>& bone : m_bones) {
         const Transform* alive = bone.Get();

@@ -20,7 +20,10 @@ public:
     void SetMesh(Shared<Mesh> mesh) { m_mesh = std::move(mesh); }
     /// Matched by index to the mesh's bind poses.
     const std::vector<Handle<Transform>>& Bones() const { return m_bones; }
-    void SetBones(std::vector<Handle<Transform>> bones) { m_bones = std::move(bones); }
+    void SetBones(std::vector<Handle<Transform>> bones) {
+        m_bones = std::move(bones);
+        m_block.reset();
+    }
     /// What the bounds follow.
     Handle<Transform> RootBone() const { return m_root_bone; }
     void SetRootBone(Handle<Transform> bone) { m_root_bone = bone; }
@@ -39,7 +42,7 @@ public:
 private:
     /// From the mesh's space to the world's, for each bone.
     void FillPalette(std::vector<Matrix4>& palette) const;
-    /// The block that holds the bones, found again whenever it dissolved or the bones changed; null when
+    /// The block that holds the bones, found again whenever it dissolved or the bones were set; null when
     /// none does.
     std::shared_ptr<const BoneBlock> BonesBlock() const;
     /// The mesh's bounds in the root bone's space, with room for its limbs to move.
@@ -50,10 +53,10 @@ private:
     Handle<Transform> m_root_bone;
     /// Reused by every frame's drawing.
     mutable std::vector<Matrix4> m_palette;
-    // The bones' places in their block, which reads them side by side, and the bones they were found for.
+    // The bones' places in their block, which reads them side by side. Bones are only ever set whole, by
+    // SetBones or as a field of a new renderer, so a block that is still intact still holds them.
     mutable std::weak_ptr<const BoneBlock> m_block;
     mutable std::vector<int> m_block_places;
-    mutable std::vector<Handle<Transform>> m_block_bones;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/view/camera.h"
 
+#include "engine/render/view/camera_projection.h"
 #include "engine/render/view/enabled_list.h"
 #include "engine/render/view/frame_drawing.h"
 #include "engine/scene/frame/screen.h"
@@ -83,20 +84,13 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 point) const {
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 point) const {
-    const Vector4 seen = WorldToCamera() * Vector4(point, 1);
-    const Vector4 clip = Projection() * seen;
-    const Vector2 centered = clip.w != 0 ? Vector2(clip) / clip.w : Vector2();
-    return {centered * 0.5f + 0.5f, -seen.z};
+    return CameraProjection::ToViewport(WorldToCamera(), Projection(), point);
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 point) const {
-    // With z known, the projection's x and y rows are two equations in x and y. Unlike the inverse matrix,
-    // this loses no precision far from the near plane.
     const Matrix4 projection = Projection();
-    const Vector4 on_axis = projection * Vector4(0, 0, -point.z, 1);
-    const Vector2 clip = (Vector2(point) * 2.0f - 1.0f) * on_axis.w;
-    const Vector2 seen = glm::inverse(glm::mat2(projection)) * (clip - Vector2(on_axis));
-    return glm::inverse(WorldToCamera()) * Vector4(seen, -point.z, 1);
+    return CameraProjection::FromViewport(projection, glm::inverse(glm::mat2(projection)),
+                                          glm::inverse(WorldToCamera()), point);
 }
 
 Ray Camera::ScreenPointToRay(Vector2 point) const {

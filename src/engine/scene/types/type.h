@@ -161,6 +161,7 @@ private:
             info.m_passes[0] = !requires { requires std::same_as<decltype(&T::FixedStep), Inherited>; };
             info.m_passes[1] = !requires { requires std::same_as<decltype(&T::FrameStep), Inherited>; };
             info.m_passes[2] = !requires { requires std::same_as<decltype(&T::LateStep), Inherited>; };
+            info.m_hears_moves = !requires { requires std::same_as<decltype(&T::DidMove), Inherited>; };
         }
         if constexpr (requires(Type& type) { T::Describe(type); }) {
             Type type(info);

@@ -61,6 +61,8 @@ public:
 
     int Order() const { return m_order; }
     bool TakesPart(Pass pass) const { return m_passes[static_cast<std::size_t>(pass)]; }
+    /// Whether the class overrides Component::DidMove: moving a node tells only such components.
+    bool HearsMoves() const { return m_hears_moves; }
     const std::vector<const std::type_info*>& RequiredComponents() const { return m_required; }
 
     bool HasField(std::string_view name) const;
@@ -84,6 +86,7 @@ private:
     Object* (*m_create)() = nullptr;
     int m_order = 0;
     bool m_passes[kPassCount] = {};
+    bool m_hears_moves = false;
     std::vector<const std::type_info*> m_required;
     std::vector<FieldInfo> m_fields;
     std::vector<MethodInfo> m_methods;
