@@ -14,7 +14,10 @@ build=$1
 data=$(mktemp -d)
 log=$data.log
 trap 'rm -rf "$data" "$log"' EXIT
-options=(--headless --fixed-step 0.02 --frames 200000 --fail-on-error)
+# The clock is simulated, so a fast build runs its frames far ahead of the servers' clocks: the plays end when
+# the sample is done, and a play that never is ends after this many seconds of real time.
+options=(--headless --fixed-step 0.02 --fail-on-error)
+play_seconds=240
 
 fail() {
     echo "FAILED: $*" >&2
@@ -34,8 +37,11 @@ refuse() {
 # presses its button "Skip" in the middle of the figure's walk.
 play() {
     local story=${1:-play}
-    SAMPLE_SETTINGS=$'sample.autoLogin:true\nsample.quitWhenDone:true\nsample.walkByTap:true\nsample.fight:true\nsample.character:play\nsample.story:'$story "$(dirname "$0")/../../sample/play" "$build" "$data" \
-        "${options[@]}" >"$log" 2>&1 || fail "the client's exit code $?"
+    SAMPLE_SETTINGS=$'sample.autoLogin:true\nsample.quitWhenDone:true\nsample.walkByTap:true\nsample.fight:true\nsample.character:play\nsample.story:'$story timeout -k 10 "$play_seconds" "$(dirname "$0")/../../sample/play" "$build" "$data" \
+        "${options[@]}" >"$log" 2>&1
+    local status=$?
+    [ $status != 124 ] || fail "the play did not end within $play_seconds seconds"
+    [ $status = 0 ] || fail "the client's exit code $status"
     expect "sample: entered the game"
     expect "sample: the server's clock says"
     expect "sample: loading the map [##########..........]  50%"
@@ -85,8 +91,19 @@ play() {
     expect "sample: the joystick is pulled up"
     expect "sample: the joystick is let go"
     expect "sample: the figure walks by the joystick and stops"
-    sed -n '/sample: the joystick is pulled up/,/sample: the figure walks by the joystick and stops/p' "$log" |
-        grep -qF "game server: the player walks from" || fail "the server saw no walk by the joystick"
+    # The two processes' lines interleave as they are written, and a fast client is well on with its next walk
+    # when the server writes of the joystick's. The joystick is pressed once the rage is over: the first walk
+    # that the server tells after that starts where its last walk before it ended, and not where the joystick
+    # has taken the figure, a metre or more away.
+    awk '
+        match($0, /^game server: the player walks from \(-?[0-9]+, -?[0-9]+\) to \(-?[0-9]+, -?[0-9]+\)/) {
+            split(substr($0, RSTART, RLENGTH), n, /[^-0-9]+/)
+            if (!over) { x = n[4]; z = n[5]; known = 1; next }
+            exit !(known && (n[2] - x) ^ 2 + (n[3] - z) ^ 2 <= 20 ^ 2)
+        }
+        $0 == "sample: the rage is over" { over = 1 }
+        END { if (!over) exit 1 }
+    ' "$log" || fail "the server saw no walk by the joystick"
     # A walk to a far point shows its way on the mini map until the figure is there.
     expect "sample: a tap on the ground at (10.5, 5.0)"
     expect "sample: the mini map shows the route"
@@ -173,7 +190,8 @@ unreachable)
         port=$((port + 1))
     done
     printf '%s\n' "sample.contentURL:http://127.0.0.1:$port" "sample.retries:3" > "$data/AppConfig.json"
-    "$build/tolvane" --package "$build/sample/package" --data "$data" "${options[@]}" >"$log" 2>&1
+    timeout -k 10 "$play_seconds" "$build/tolvane" --package "$build/sample/package" --data "$data" \
+        "${options[@]}" >"$log" 2>&1
     [ $? = 1 ] || fail "the client did not report the failure"
     [ "$(grep -c 'sample: the content server is out of reach' "$log")" = 4 ] || fail "not four attempts"
     [ "$(grep -o 'sample: retrying in [0-9]* seconds' "$log" | tr -dc '0-9\n' | paste -sd,)" = 3,6,12 ] ||

@@ -490,13 +490,16 @@ end
 
 -- Whether the server has switched its obstacle, the monsters are home again after a walk, the fight is over, the
 -- figure has walked by the joystick and far, the other player has stopped pacing, the chat has been answered,
--- the cut-scene is over, the character window has been shown, and the streamed trees have had time to grow in.
+-- the cut-scene is over, the character window has been shown, the streamed trees have had time to grow in, and
+-- the welcome has scrolled across the top: a round that left while it still scrolled would have the next
+-- round's welcome scroll beside it, on a second line of text that the notice then keeps for good.
 function World.HasSettled()
     return World.obstacleSwitched == true and World.wandered ~= false and World.fought == true and
         World.steered == true and Party.paced == true and
         World.chatted == true and World.storyOver ~= false and World.characterShown ~= false and
         World.shownAt ~= nil and
-        Time.Now >= World.shownAt + SETTLE_SECONDS
+        Time.Now >= World.shownAt + SETTLE_SECONDS and
+        GameObject.Find("GUI_ROOT"):GetComponentInChildren("HorseRaceLamp") == nil
 end
 
 return World
