@@ -35,11 +35,8 @@ endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)
-    # Without the sloppiness, ccache passes over every file that uses the precompiled header. It reads the
-    # header's checksum in its place (see add_precompiled_header), and paths of the checkout are written
-    # relative to it, so that another checkout of the same sources finds the objects this one compiled.
+    # Without these two, ccache passes over every file that uses the precompiled header.
     set(CMAKE_CXX_COMPILER_LAUNCHER
-        env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime CCACHE_PCH_EXTSUM=true
-        CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} "CCACHE_IGNOREOPTIONS=${CMAKE_BINARY_DIR}/*" ${CCACHE})
-    add_compile_options("SHELL:-Xclang -fno-pch-timestamp" -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
+        env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+    add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 endif()

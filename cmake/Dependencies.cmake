@@ -1,7 +1,6 @@
 # Every library comes from the system (scripts/packages.txt) and is offered as a target dep::NAME.
 
 find_package(PkgConfig REQUIRED)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 function(dependency_from_pkg_config name)
     pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${ARGN})

@@ -10,23 +10,6 @@ function(add_precompiled_header name)
     file(CONFIGURE OUTPUT ${name}.cpp CONTENT "")
     add_library(${name} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
     target_precompile_headers(${name} PRIVATE ${PRECOMPILED_HEADERS} ${ARGN})
-
-    # The compiler cache reads this checksum instead of the header itself (pch_external_checksum), so that
-    # another checkout of the same sources finds the objects this one compiled. Objects that use the header
-    # wait for it.
-    set(pch ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir/cmake_pch.hxx.pch)
-    add_custom_command(OUTPUT ${pch}.sum
-        COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/pch_checksum.py ${CMAKE_CXX_COMPILER} ${pch}
-        DEPENDS ${pch} ${CMAKE_SOURCE_DIR}/cmake/pch_checksum.py
-        VERBATIM)
-    add_custom_target(${name}_checksum DEPENDS ${pch}.sum)
-    add_dependencies(${name}_checksum ${name})
-endfunction()
-
-# use_precompiled_header(TARGET FROM): TARGET compiles with the header that add_precompiled_header made as FROM.
-function(use_precompiled_header target from)
-    target_precompile_headers(${target} REUSE_FROM ${from})
-    add_dependencies(${target} ${from}_checksum)
 endfunction()
 
 add_precompiled_header(precompiled)
@@ -75,7 +58,7 @@ function(add_folder name)
     endif()
     foreach(part IN LISTS parts)
         target_link_libraries(${part} PRIVATE ${arg_LIBRARIES})
-        use_precompiled_header(${part} ${arg_PRECOMPILED})
+        target_precompile_headers(${part} REUSE_FROM ${arg_PRECOMPILED})
     endforeach()
     set(FOLDER_PARTS ${parts} PARENT_SCOPE)
 endfunction()
