@@ -374,6 +374,27 @@ protected:
         System().StoryStart(anchor, id, [this](StorySystem::eStoryState state) { heard.push_back(state); });
     }
 
+    struct Boarded {
+        Handle<PlayerAvatar> player;
+        Handle<TrainStation> station;
+        Handle<Train> ride;
+    };
+
+    /// A main player aboard the ride of a station with one carriage; the ride is null when none left.
+    static Boarded BoardARide() {
+        const Handle<PlayerAvatar> player = AddPlayer(1);
+        player->InitialBehaviorTree(2);
+        const auto station = Node::Create("station")->AddComponent<TrainStation>();
+        const Handle<Node> carriage_template = Node::Create("train");
+        carriage_template->SetActive(false);
+        station->TrainList = {carriage_template->AddComponent<Train>()};
+        const Handle<Train> ride = station->BuyTicket(0);
+        if (ride) {
+            ride->GetOn(player);
+        }
+        return {player, station, ride};
+    }
+
     engine::Handle<EntityManager> entities;
     std::vector<StorySystem::eStoryState> heard;
 };
@@ -500,15 +521,8 @@ TEST_F(StoryPlay, TheNextStoryThatASkippedStorysCallbackStartsPlaysOn) {
 }
 
 TEST_F(StoryPlay, ASkipWithoutAStoryEndsTheRideAndLandsThePlayerAtTheJumpsPlace) {
-    const auto player = AddPlayer(1);
-    player->InitialBehaviorTree(2);
-    const auto station = Node::Create("station")->AddComponent<TrainStation>();
-    const Handle<Node> carriage_template = Node::Create("train");
-    carriage_template->SetActive(false);
-    station->TrainList = {carriage_template->AddComponent<Train>()};
-    const Handle<Train> ride = station->BuyTicket(0);
+    const auto [player, station, ride] = BoardARide();
     ASSERT_TRUE(ride);
-    ride->GetOn(player);
     ASSERT_TRUE(ride->IsRunning());
     System().SetTrain(ride);
     System().SetJumpPositon(90.7f, 5, 6);
@@ -581,15 +595,8 @@ TEST_F(Story, AScriptHidesTheInterfaceForAStoryAndShowsItAgain) {
 }
 
 TEST_F(StoryPlay, AScriptHandsTheStoryTheRideThatASkipEnds) {
-    const auto player = AddPlayer(1);
-    player->InitialBehaviorTree(2);
-    const auto station = Node::Create("station")->AddComponent<TrainStation>();
-    const Handle<Node> carriage_template = Node::Create("train");
-    carriage_template->SetActive(false);
-    station->TrainList = {carriage_template->AddComponent<Train>()};
-    const Handle<Train> ride = station->BuyTicket(0);
+    const auto [player, station, ride] = BoardARide();
     ASSERT_TRUE(ride);
-    ride->GetOn(player);
     SetGlobal("ride", ride);
     RunLua("StorySystem.Instance:SetTrain(ride)");
     EXPECT_EQ(System().CurrentTrain(), ride);

@@ -336,18 +336,24 @@ TEST_F(EffectManager, ATemplateSpawnedForAWindowJoinsItsEffectAndReordersTheWind
     EXPECT_TRUE(CSGUI::SortOrderedRenderAgent::RefreshAllFlag());
 }
 
-// Each row the map camera takes starts entry 0 of its scene row's camera-space effects under the lens.
-TEST_F(EffectManager, TheMapCameraWearsTheEffectOfItsScenesRowUnderItsLens) {
-    support::WriteTable("camera_config",
-                        R"([{"id": 1, "distance": 10}, {"id": 2, "jsonData": "{\"effectList\": [{\"id\": 1, )"
-                        R"(\"positon\": {\"x\": 0, \"y\": 0, \"z\": 4}, )"
-                        R"(\"rotation\": {\"x\": 0, \"y\": 90, \"z\": 0}}]}"}])");
+/// A map camera with its lens, on a scene whose row names camera row 2.
+engine::Handle<GameLogic::MapCamera> RigOnASceneOfCameraRow2() {
     const auto rig = support::Instantiate(R"({"name": "Rig", "components": [{"type": "MapCamera"}],
         "children": [{"name": "Lens", "components": [{"type": "Camera"}]}]})")
                          ->GetComponent<GameLogic::MapCamera>();
     auto entry = engine::MakeShared<ConfigData::SceneEnterParam>();
     entry->camera_param_id = 2;
     ConfigData::SceneModel::Instance().SetCurrentSceneConfig(entry);
+    return rig;
+}
+
+// Each row the map camera takes starts entry 0 of its scene row's camera-space effects under the lens.
+TEST_F(EffectManager, TheMapCameraWearsTheEffectOfItsScenesRowUnderItsLens) {
+    support::WriteTable("camera_config",
+                        R"([{"id": 1, "distance": 10}, {"id": 2, "jsonData": "{\"effectList\": [{\"id\": 1, )"
+                        R"(\"positon\": {\"x\": 0, \"y\": 0, \"z\": 4}, )"
+                        R"(\"rotation\": {\"x\": 0, \"y\": 90, \"z\": 0}}]}"}])");
+    const engine::Handle<GameLogic::MapCamera> rig = RigOnASceneOfCameraRow2();
 
     rig->SetMapCameraParams(1, false, 0, engine::Ease::Linear);
     engine::Transform& lens = rig->ChildCamera->GetTransform();
@@ -371,12 +377,7 @@ class ScriptedEffectManager : public EffectManager, public support::LuaSandbox {
 
 TEST_F(ScriptedEffectManager, AScriptTakesTheCameraSpaceEffectOffTheLensAndPutsItBack) {
     support::WriteTable("camera_config", R"([{"id": 2, "jsonData": "{\"effectList\": [{\"id\": 1}]}"}])");
-    const auto rig = support::Instantiate(R"({"name": "Rig", "components": [{"type": "MapCamera"}],
-        "children": [{"name": "Lens", "components": [{"type": "Camera"}]}]})")
-                         ->GetComponent<GameLogic::MapCamera>();
-    auto entry = engine::MakeShared<ConfigData::SceneEnterParam>();
-    entry->camera_param_id = 2;
-    ConfigData::SceneModel::Instance().SetCurrentSceneConfig(entry);
+    const engine::Handle<GameLogic::MapCamera> rig = RigOnASceneOfCameraRow2();
     engine::Transform& lens = rig->ChildCamera->GetTransform();
     SetGlobal("rig", rig);
     RunLua("rig:SwitchCameraSpaceEffect(0)");

@@ -59,6 +59,20 @@ protected:
         return controller;
     }
 
+    /// An active loose text born at (0, 2, 0) that a tween throws 2 units off and lets drift for a second.
+    engine::Handle<CSGUIHUDController> ThrownText() const {
+        const engine::Handle<CSGUIHUDController> text = MakeTemplate(canvas->GetNode(), "loose");
+        text->PunchMinPower = 2;
+        text->PunchMaxPower = 2;
+        text->RandomRange = 0;
+        text->FlowLife = 1;
+        text->FlowDelay = 0;
+        text->FadeOutDelay = 5;
+        text->GetNode().SetActive(true);
+        text->SetBornPosition({0, 2, 0});
+        return text;
+    }
+
     static engine::Handle<PoolSystem::SpawnPool> Pool() {
         return PoolSystem::PoolKeeper::GetSpawnPool(PoolSystem::PreDefinedSpawnPools::HUDText);
     }
@@ -263,15 +277,7 @@ class Jumps : public FloatingTexts, public testing::WithParamInterface<JumpCase>
 
 TEST_P(Jumps, ATextJumpsAndDriftsToTheSideOfItsHit) {
     const JumpCase& c = GetParam();
-    const engine::Handle<CSGUIHUDController> text = MakeTemplate(canvas->GetNode(), "loose");
-    text->PunchMinPower = 2;
-    text->PunchMaxPower = 2;
-    text->RandomRange = 0;
-    text->FlowLife = 1;
-    text->FlowDelay = 0;
-    text->FadeOutDelay = 5;
-    text->GetNode().SetActive(true);
-    text->SetBornPosition({0, 2, 0});
+    const engine::Handle<CSGUIHUDController> text = ThrownText();
     text->SetDirection(c.hit);
     const engine::Vector3 landed = engine::Vector3(0, 2, 0) + c.side * 2.0f;
     EXPECT_NEAR(text->WorldPosition.x, landed.x, 1e-4);
@@ -422,15 +428,7 @@ TEST_F(PassiveNotices, ANoticePopsInSlidesAwayFadesAndGivesItselfBack) {
 }
 
 TEST_F(FloatingTextScripts, AScriptsTrialTweenThrowsATextOffItsBirthplaceAndLetsItDrift) {
-    const engine::Handle<CSGUIHUDController> text = MakeTemplate(canvas->GetNode(), "loose");
-    text->PunchMinPower = 2;
-    text->PunchMaxPower = 2;
-    text->RandomRange = 0;
-    text->FlowLife = 1;
-    text->FlowDelay = 0;
-    text->FadeOutDelay = 5;
-    text->GetNode().SetActive(true);
-    text->SetBornPosition({0, 2, 0});
+    const engine::Handle<CSGUIHUDController> text = ThrownText();
     SetGlobal("text", text);
     RunLua("text:TestTween()");
     const engine::Vector3 thrown = text->WorldPosition;
