@@ -4,9 +4,10 @@
 #include <string>
 #include <variant>
 
+#include "engine/base/error.h"
 #include "engine/base/event.h"
-#include "engine/base/ordered_map.h"
 #include "engine/base/text/text.h"
+#include "net/attributes/slot_map.h"
 #include "net/schema/data_type.h"
 
 namespace NetWorkUnit {
@@ -78,7 +79,7 @@ public:
     void SetString(int index, engine::OptionalText value, bool post_event);
 
     /// In the order first stored.
-    const engine::OrderedMap<int, StoredValue>& Data() const { return m_data; }
+    const SlotMap<StoredValue>& Data() const { return m_data; }
     /// Null until somebody sets it.
     const std::shared_ptr<const TypeLookup>& GetTypeLookup() const { return m_type_lookup; }
     void SetTypeLookup(std::shared_ptr<const TypeLookup> lookup) { m_type_lookup = std::move(lookup); }
@@ -114,7 +115,7 @@ private:
     template <class T>
     const engine::Shared<ChangeEvent<T>>& EventOf() const;
 
-    engine::OrderedMap<int, StoredValue> m_data;
+    SlotMap<StoredValue> m_data;
     /// The second part of a name has the key of the AI state, so a text under that key is kept apart.
     std::optional<StoredValue> m_second_name_part;
     std::shared_ptr<const TypeLookup> m_type_lookup;
