@@ -122,7 +122,18 @@ Vector3 Transform::WorldScale() const {
 
 void Transform::SetPosition(Vector3 position) {
     const Transform* parent = ParentTransform();
-    SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
+    if (!parent) {
+        SetLocalPosition(position);
+        return;
+    }
+    // Most moving objects are kept under folders that stand where the scene's origin is: under a current
+    // matrix that is exactly the identity the position is its own local one, with no walk up the tree. Any
+    // other parent takes the walk, whose rounding bones and plain transforms share.
+    if (!parent->m_block && !parent->m_stale && parent->m_state->local_to_world == Matrix4(1)) {
+        SetLocalPosition(position);
+        return;
+    }
+    SetLocalPosition(parent->InverseTransformPoint(position));
 }
 
 void Transform::SetRotation(Quaternion rotation) {

@@ -113,6 +113,27 @@ TEST(Transform, PassesAPointThroughALevelThatNeitherTurnsNorScales) {
     EXPECT_THAT(child.LocalPosition(), IsAt(3, 4, 5));
 }
 
+TEST(Transform, PlacesAPointUnderACurrentParentThatStaysAtTheOriginMovesOrTurns) {
+    Transform& top = Node::Create("top")->GetTransform();
+    Transform& middle = Node::Create("middle", top.GetNode())->GetTransform();
+    Transform& child = Node::Create("child", middle.GetNode())->GetTransform();
+    const auto place = [&](Vector3 local) {
+        (void)middle.LocalToWorld();
+        child.SetPosition({5, 5, 5});
+        EXPECT_THAT(child.LocalPosition(), IsAt(local.x, local.y, local.z));
+        EXPECT_THAT(child.Position(), IsAt(5, 5, 5));
+    };
+    place({5, 5, 5});
+    top.SetLocalPosition({0, 1, 0});
+    middle.SetLocalPosition({2, 0, 0});
+    place({3, 4, 5});
+    top.SetLocalPose({0, 1, 0}, FromEuler({0, 90, 0}), Vector3(2));
+    place({-4.5f, 2, 2.5f});
+    top.SetLocalPose({}, FromEuler({0, 90, 0}), Vector3(2));
+    middle.SetLocalPosition({});
+    place({-2.5f, 2.5f, 2.5f});
+}
+
 TEST(Transform, ReadsAMovedPositionBackAsItsWorldMatrixPlacesIt) {
     Transform& top = Node::Create("top")->GetTransform();
     Transform& middle = Node::Create("middle", top.GetNode())->GetTransform();
