@@ -90,7 +90,9 @@ void Transform::SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scal
 }
 
 Vector3 Transform::Position() const {
-    if (m_block || !m_stale) {
+    // A second read with no move between is a transform that is read more than it moves, and it pays
+    // for its matrix once rather than for the parent's product at every read.
+    if (m_block || !m_stale || !m_move_heard) {
         return LocalToWorld()[3];
     }
     // An object that was just moved is read back far more often than it is drawn: the parent's matrix

@@ -450,6 +450,15 @@ public:
     /// The AI module's default attack habit {13, 2, 1}; once, at start-up. Written with the entity modules.
     static void InitDefaultSkillUseUseHabit();
 
+protected:
+    // What a hit query reads of every entity in the world, side by side at the front, so that the walk
+    // finds them in one cache line of each.
+    std::uint32_t _mCollider2DFlag = 0;
+    /// Metres.
+    float mRadiusForSkillCollision = 0.5f;
+    engine::Handle<engine::Transform> mThisTransform;
+
+public:
     /// Effects attached to the entity; none until an owner supplies the list.
     engine::Shared<std::vector<engine::Handle<GameEffects::EffectObject>>> AttachedEffects;
     /// Set by damage; the next HP change shows the bar.
@@ -466,8 +475,6 @@ public:
     float GroundEffectScale = 1;
     float SelectEffectScale = 1;
     bool IsHighlightable = false;
-    /// Metres.
-    float mRadiusForSkillCollision = 0.5f;
     /// Negative for no blob shadow.
     std::int32_t mShadowType = -1;
     float mShadowScale = 1;
@@ -504,7 +511,6 @@ protected:
     bool mIsSelected = false;
     bool mIsSelectable = true;
     std::uint32_t _mCampValue = 0;
-    std::uint32_t _mCollider2DFlag = 0;
     std::int32_t _mTeamID = TeamOthers;
     /// The wanted facing, degrees of yaw.
     float _mDir = 0;
@@ -519,7 +525,6 @@ private:
 
     int _mPoolID = PoolSystem::PoolDefines::PoolID_None;
     int m_poolGroup = 0;
-    engine::Handle<engine::Transform> mThisTransform;
     bool _mIsKilled = false;
     float _mDefaultAttackSpeed = 1;
     engine::RoutineHandle _mIsSelectableCoroutine;

@@ -147,9 +147,9 @@ TEST(Transform, ReadsAMovedPositionBackAsItsWorldMatrixPlacesIt) {
         for (Transform* moved : {&child, &middle}) {
             moved->SetLocalScale(moved->LocalScale() * 1.1f);
             const Vector3 read_back = child.Position();
-            // Bit for bit: a second read, from the rebuilt matrix, must not move it by a rounding.
-            EXPECT_EQ(read_back, Vector3(child.LocalToWorld()[3]));
+            // Bit for bit: a second read, which rebuilds the matrix, must not move it by a rounding.
             EXPECT_EQ(child.Position(), read_back);
+            EXPECT_EQ(read_back, Vector3(child.LocalToWorld()[3]));
         }
     }
 }
@@ -163,6 +163,7 @@ TEST(Transform, TellsItsComponentsOfTheFirstMoveAfterEachRead) {
     child.SetLocalPosition({2, 0, 0});
     EXPECT_EQ(counter->moves, 1);
     // A position read back leaves the matrix stale, and is a read all the same.
+    EXPECT_EQ(child.Position(), Vector3(2, 0, 0));
     EXPECT_EQ(child.Position(), Vector3(2, 0, 0));
     child.SetLocalPosition({3, 0, 0});
     EXPECT_EQ(counter->moves, 2);
