@@ -134,7 +134,7 @@ void BoundClips::Apply(const Pose& pose) {
         }
         const LocalPose& local = pose[i];
         if (target.bone != BoneBlock::kNotBone && m_bones && m_bones->IsIntact()) {
-            const TransformState& now = m_bones->State(target.bone);
+            const TransformPose& now = m_bones->Pose(target.bone);
             m_bones->SetLocalPose(target.bone, target.position ? local.position : now.position,
                                   target.rotation ? local.rotation : now.rotation,
                                   target.scale ? local.scale : now.scale);

@@ -52,13 +52,16 @@ BoneBlock::BoneBlock(const Transform& root, std::span<Transform* const> bones, s
         }
     }
 
-    m_states.reserve(m_members.size());
-    for (Transform* member : m_members) {
-        m_states.push_back(*member->m_state);
+    m_poses.reserve(m_members.size());
+    m_worlds.reserve(m_members.size());
+    for (const Transform* member : m_members) {
+        m_poses.push_back(*member->m_pose);
+        m_worlds.push_back(*member->m_world);
     }
     for (std::size_t i = 0; i < m_members.size(); ++i) {
         Transform& member = *m_members[i];
-        member.m_state = &m_states[i];
+        member.m_pose = &m_poses[i];
+        member.m_world = &m_worlds[i];
         member.m_block = this;
         const Node& node = member.GetNode();
         for (Node* child = node.FirstChild(); child; child = child->NextSibling()) {
@@ -82,7 +85,7 @@ BoneBlock::~BoneBlock() {
 
 const Matrix4& BoneBlock::LocalToWorld(int bone) const {
     Refresh();
-    return m_states[static_cast<std::size_t>(bone)].local_to_world;
+    return m_worlds[static_cast<std::size_t>(bone)].local_to_world;
 }
 
 int BoneBlock::PlaceOf(const Transform& transform) const {
@@ -98,10 +101,10 @@ std::shared_ptr<const BoneBlock> BoneBlock::Holding(const Transform& transform) 
 }
 
 void BoneBlock::SetLocalPose(int bone, Vector3 position, Quaternion rotation, Vector3 scale) {
-    TransformState& state = m_states[static_cast<std::size_t>(bone)];
-    state.position = position;
-    state.rotation = glm::normalize(rotation);
-    state.scale = scale;
+    TransformPose& pose = m_poses[static_cast<std::size_t>(bone)];
+    pose.position = position;
+    pose.rotation = glm::normalize(rotation);
+    pose.scale = scale;
     MarkMoved();
 }
 
@@ -111,8 +114,10 @@ void BoneBlock::Dissolve() {
     }
     for (std::size_t i = 0; i < m_members.size(); ++i) {
         Transform& member = *m_members[i];
-        member.m_own = m_states[i];
-        member.m_state = &member.m_own;
+        member.m_own_pose = m_poses[i];
+        member.m_own_world = m_worlds[i];
+        member.m_pose = &member.m_own_pose;
+        member.m_world = &member.m_own_world;
         member.m_block = nullptr;
         member.m_stale = m_stale;
         member.m_move_heard = m_stale;
@@ -138,18 +143,19 @@ void BoneBlock::Refresh() const {
     if (!m_stale) {
         return;
     }
-    for (std::size_t i = 0; i < m_states.size(); ++i) {
-        TransformState& state = m_states[i];
-        state.local_to_world = ComposeMatrix(state.position, state.rotation, state.scale);
-        state.world_rotation = state.rotation;
+    for (std::size_t i = 0; i < m_poses.size(); ++i) {
+        const TransformPose& pose = m_poses[i];
+        TransformWorld& world = m_worlds[i];
+        world.local_to_world = ComposeMatrix(pose.position, pose.rotation, pose.scale);
+        world.world_rotation = pose.rotation;
         const int parent = m_parents[i];
         if (parent != kTop) {
-            const TransformState& above = m_states[static_cast<std::size_t>(parent)];
-            state.local_to_world = above.local_to_world * state.local_to_world;
-            state.world_rotation = above.world_rotation * state.rotation;
+            const TransformWorld& above = m_worlds[static_cast<std::size_t>(parent)];
+            world.local_to_world = above.local_to_world * world.local_to_world;
+            world.world_rotation = above.world_rotation * pose.rotation;
         } else if (const Transform* root = m_members[i]->m_parent) {
-            state.local_to_world = root->LocalToWorld() * state.local_to_world;
-            state.world_rotation = root->m_state->world_rotation * state.rotation;
+            world.local_to_world = root->LocalToWorld() * world.local_to_world;
+            world.world_rotation = root->m_world->world_rotation * pose.rotation;
         }
     }
     m_stale = false;

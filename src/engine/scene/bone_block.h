@@ -8,11 +8,12 @@
 
 namespace engine {
 
-/// The bones of one skeleton kept together: their poses and matrices lie side by side, parents before
-/// children, and share one staleness. Moving the skeleton marks one flag instead of every bone, and reading
-/// any bone's matrix refreshes them all in one forward pass. A change to the tree around the bones (a bone
-/// or a child of one reparented or destroyed, a component added to or removed from a bone, a transform
-/// replaced) dissolves the block, and its bones go on as plain transforms with the same values.
+/// The bones of one skeleton kept together: their poses lie side by side, parents before children, their
+/// matrices likewise in an array of their own, and they share one staleness. Moving the skeleton marks one
+/// flag instead of every bone, and reading any bone's matrix refreshes them all in one forward pass. A change
+/// to the tree around the bones (a bone or a child of one reparented or destroyed, a component added to or
+/// removed from a bone, a transform replaced) dissolves the block, and its bones go on as plain transforms
+/// with the same values.
 class BoneBlock : public std::enable_shared_from_this<BoneBlock> {
 public:
     static constexpr int kNotBone = -1;
@@ -29,7 +30,7 @@ public:
     bool IsIntact() const { return !m_dissolved; }
     std::size_t Size() const { return m_members.size(); }
 
-    const TransformState& State(int bone) const { return m_states[static_cast<std::size_t>(bone)]; }
+    const TransformPose& Pose(int bone) const { return m_poses[static_cast<std::size_t>(bone)]; }
     /// What the bone's Transform::LocalToWorld gives.
     const Matrix4& LocalToWorld(int bone) const;
     /// The bone's place, or kNotBone when the transform is not in this block.
@@ -53,7 +54,8 @@ private:
     void MarkMoved();
     void Refresh() const;
 
-    mutable std::vector<TransformState> m_states;
+    std::vector<TransformPose> m_poses;
+    mutable std::vector<TransformWorld> m_worlds;
     /// A bone's parent as its place in the block, or kTop for a bone right below the root.
     std::vector<int> m_parents;
     std::vector<Transform*> m_members;

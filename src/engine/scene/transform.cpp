@@ -43,7 +43,7 @@ void Transform::Describe(Type<Transform>& type) {
 Vector3 Transform::LocalEulerAngles() const {
     // Reading angles back is dear, and a rotation is read far more often than it is written. Compared bit
     // for bit, so that only the very same rotation reuses them.
-    const Quaternion rotation = m_state->rotation;
+    const Quaternion rotation = m_pose->rotation;
     if (!SameBits(m_euler_of, rotation)) {
         m_euler = ToEuler(rotation);
         m_euler_of = rotation;
@@ -57,15 +57,15 @@ void Transform::SetLocalPosition(Vector3 position) {
 }
 
 void Transform::StoreLocalPosition(Vector3 position) {
-    if (position != m_state->position) {
-        m_state->position = position;
+    if (position != m_pose->position) {
+        m_pose->position = position;
         MarkMoved();
     }
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
-    if (rotation != m_state->rotation) {
-        m_state->rotation = glm::normalize(rotation);
+    if (rotation != m_pose->rotation) {
+        m_pose->rotation = glm::normalize(rotation);
         MarkMoved();
     }
 }
@@ -75,16 +75,16 @@ void Transform::SetLocalEulerAngles(Vector3 degrees) {
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
-    if (scale != m_state->scale) {
-        m_state->scale = scale;
+    if (scale != m_pose->scale) {
+        m_pose->scale = scale;
         MarkMoved();
     }
 }
 
 void Transform::SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scale) {
-    m_state->position = position;
-    m_state->rotation = glm::normalize(rotation);
-    m_state->scale = scale;
+    m_pose->position = position;
+    m_pose->rotation = glm::normalize(rotation);
+    m_pose->scale = scale;
     MarkMoved();
     DidSetLocalPosition();
 }
@@ -99,7 +99,7 @@ Vector3 Transform::Position() const {
     // places the point alone, in the very sums of the whole product, and this matrix waits for a read that
     // needs it.
     m_move_heard = false;
-    const Vector3 position = m_state->position;
+    const Vector3 position = m_pose->position;
     const Transform* parent = ParentTransform();
     if (!parent) {
         return position;
@@ -110,7 +110,7 @@ Vector3 Transform::Position() const {
 
 Quaternion Transform::Rotation() const {
     Refresh();
-    return m_state->world_rotation;
+    return m_world->world_rotation;
 }
 
 Vector3 Transform::EulerAngles() const {
@@ -131,7 +131,7 @@ void Transform::SetPosition(Vector3 position) {
     // Most moving objects are kept under folders that stand where the scene's origin is: under a current
     // matrix that is exactly the identity the position is its own local one, with no walk up the tree. Any
     // other parent takes the walk, whose rounding bones and plain transforms share.
-    if (!parent->m_block && !parent->m_stale && parent->m_state->local_to_world == Matrix4(1)) {
+    if (!parent->m_block && !parent->m_stale && parent->m_world->local_to_world == Matrix4(1)) {
         SetLocalPosition(position);
         return;
     }
@@ -151,7 +151,7 @@ void Transform::SetWorldPose(const WorldPose& pose) {
     SetPosition(pose.position);
     SetRotation(pose.rotation);
 
-    const Vector3 old_scale = m_state->scale;
+    const Vector3 old_scale = m_pose->scale;
     SetLocalScale(Vector3(1));
     const Vector3 inherited = WorldScale();
     // Under a parent that is hidden by scale 0 no local scale gives the wanted one, and 0 would lose it for
@@ -174,12 +174,12 @@ void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
 
 const Matrix4& Transform::LocalToWorld() const {
     Refresh();
-    return m_state->local_to_world;
+    return m_world->local_to_world;
 }
 
 Matrix4 Transform::WorldToLocal() const {
     // Undone factor by factor, since inverting the whole matrix fails for a scale of 0.
-    const TransformState& state = *m_state;
+    const TransformPose& state = *m_pose;
     const Matrix4 from_parent = glm::scale(Matrix4(1), SafeDivide(Vector3(1), state.scale)) *
                                 glm::mat4_cast(glm::conjugate(state.rotation)) *
                                 glm::translate(Matrix4(1), -state.position);
@@ -191,7 +191,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 point) const {
     const Transform* parent = ParentTransform();
     const Vector3 in_parent = parent ? parent->InverseTransformPoint(point) : point;
     // Most levels above a moving object, such as the folders it is kept in, neither turn nor scale.
-    const TransformState& state = *m_state;
+    const TransformPose& state = *m_pose;
     if (state.rotation == Quaternion() && state.scale == Vector3(1)) {
         return in_parent - state.position;
     }
@@ -255,12 +255,13 @@ void Transform::Refresh() const {
     if (!m_stale) {
         return;
     }
-    TransformState& state = *m_state;
-    state.local_to_world = ComposeMatrix(state.position, state.rotation, state.scale);
-    state.world_rotation = state.rotation;
+    const TransformPose& pose = *m_pose;
+    TransformWorld& world = *m_world;
+    world.local_to_world = ComposeMatrix(pose.position, pose.rotation, pose.scale);
+    world.world_rotation = pose.rotation;
     if (const Transform* parent = ParentTransform()) {
-        state.local_to_world = parent->LocalToWorld() * state.local_to_world;
-        state.world_rotation = parent->m_state->world_rotation * state.rotation;
+        world.local_to_world = parent->LocalToWorld() * world.local_to_world;
+        world.world_rotation = parent->m_world->world_rotation * pose.rotation;
     }
     m_stale = false;
     m_move_heard = false;

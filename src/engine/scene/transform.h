@@ -9,12 +9,16 @@ namespace engine {
 
 class BoneBlock;
 
-/// What a transform's matrices are made of, and the matrices: kept in the transform itself or, for a bone,
-/// side by side with the other bones of its skeleton.
-struct TransformState {
+/// What a transform's matrices are made of: kept in the transform itself or, for a bone, side by side with
+/// the other bones of its skeleton. Apart from the matrices, so that posing a skeleton touches these alone.
+struct TransformPose {
     Vector3 position;
     Quaternion rotation;
     Vector3 scale{1};
+};
+
+/// What the poses up to the root make of a transform, kept where its pose is.
+struct TransformWorld {
     Quaternion world_rotation;
     Matrix4 local_to_world;
 };
@@ -36,10 +40,10 @@ public:
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    Vector3 LocalPosition() const { return m_state->position; }
-    Quaternion LocalRotation() const { return m_state->rotation; }
+    Vector3 LocalPosition() const { return m_pose->position; }
+    Quaternion LocalRotation() const { return m_pose->rotation; }
     Vector3 LocalEulerAngles() const;
-    Vector3 LocalScale() const { return m_state->scale; }
+    Vector3 LocalScale() const { return m_pose->scale; }
     void SetLocalPosition(Vector3 position);
     void SetLocalRotation(Quaternion rotation);
     void SetLocalEulerAngles(Vector3 degrees);
@@ -107,8 +111,9 @@ private:
     // What marking and refreshing read and write, together: a pose's refresh walks none of the nodes.
     /// The parent node's transform, which the node keeps up to date.
     Transform* m_parent = nullptr;
-    /// m_own, or the bone's place in its block.
-    TransformState* m_state = &m_own;
+    /// m_own_pose and m_own_world, or the bone's places in its block.
+    TransformPose* m_pose = &m_own_pose;
+    TransformWorld* m_world = &m_own_world;
     /// While the transform is a bone in a block, the block keeps its staleness and m_stale means nothing.
     BoneBlock* m_block = nullptr;
     /// When a transform is stale, so are all below it.
@@ -116,7 +121,8 @@ private:
     /// Whether the components and children have heard of a move since the transform was last read. They
     /// hear of the first move after each read, a read of the position alone too, which leaves it stale.
     mutable bool m_move_heard = true;
-    TransformState m_own;
+    TransformPose m_own_pose;
+    TransformWorld m_own_world;
     /// The local angles last read back, and the rotation they were read from: none yet.
     mutable Vector3 m_euler;
     mutable Quaternion m_euler_of{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0};

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include "engine/assets/trees/template.h"
 #include "engine/render/meshes/skinned_renderer.h"
 #include "engine/render/view/camera.h"
+#include "engine/scene/bone_block.h"
 #include "engine/scene/frame/screen.h"
 #include "engine/scene/transform.h"
 #include "figure_fixture.h"
@@ -109,6 +112,41 @@ TEST_F(FigureTest, BonesSetAgainAreReadWhereTheyAre) {
     const Vector3 on_hips = Centre(*hair->Bake());
     ExpectNear(on_hips, Centre(*fresh->Bake()));
     EXPECT_GT(glm::distance(on_hips, on_head), 0.1f);
+}
+
+TEST_F(FigureTest, ASkinWhoseBonesShareABlockDrawsThemAsTheyAreAndNothingOnceOneIsGone) {
+    const Handle<Node> figure = Spawn();
+    const Handle<SkinnedRenderer> skin = figure->GetComponentInChildren<SkinnedRenderer>();
+    ASSERT_TRUE(skin);
+    std::vector<Transform*> bones;
+    for (const Handle<Transform>& bone : skin->Bones()) {
+        bones.push_back(bone.Get());
+    }
+    std::vector<int> places;
+    const auto block = std::make_shared<BoneBlock>(figure->GetTransform(), bones, places);
+    ASSERT_EQ(std::ranges::count(places, BoneBlock::kNotBone), 0);
+
+    const View view;
+    DrawList items;
+    for (const float turn : {0.0f, 30.0f}) {
+        skin->Bones().back()->SetLocalEulerAngles({0, 0, turn});
+        figure->GetTransform().SetPosition({turn, 0, 1});
+        items.clear();
+        skin->AddDrawItems(view, items);
+        ASSERT_FALSE(items.empty());
+        const std::vector<Matrix4>& bind_poses = skin->GetMesh()->Data().bind_poses;
+        ASSERT_EQ(items.front().bones.size(), bind_poses.size());
+        for (std::size_t i = 0; i < bind_poses.size(); ++i) {
+            EXPECT_EQ(items.front().bones[i], skin->Bones()[i]->LocalToWorld() * bind_poses[i])
+                << "bone " << i;
+        }
+    }
+
+    DestroyNow(Handle<Node>(&skin->Bones().back()->GetNode()));
+    EXPECT_FALSE(block->IsIntact());
+    items.clear();
+    skin->AddDrawItems(view, items);
+    EXPECT_TRUE(items.empty());
 }
 
 TEST_F(FigureTest, TheGpuBendsTheSkinAsTheBakeDoes) {

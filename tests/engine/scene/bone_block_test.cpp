@@ -154,26 +154,35 @@ TEST_F(BoneBlockTest, ChangesToTheTreeAroundTheBonesDissolveItAndLoseNothing) {
         Skeleton theirs("theirs");
         std::vector<int> places;
         BoneBlock block(mine.root->GetTransform(), mine.BoneTransforms(), places);
+        const auto expect_same = [&](const char* when) {
+            const auto my_nodes = mine.Nodes();
+            const auto their_nodes = theirs.Nodes();
+            for (std::size_t i = 0; i < my_nodes.size(); ++i) {
+                ASSERT_EQ(static_cast<bool>(my_nodes[i]), static_cast<bool>(their_nodes[i]));
+                if (my_nodes[i]) {
+                    const Transform& my = my_nodes[i]->GetTransform();
+                    const Transform& their = their_nodes[i]->GetTransform();
+                    EXPECT_EQ(my.LocalToWorld(), their.LocalToWorld()) << when << ", node " << i;
+                    EXPECT_EQ(my.Rotation(), their.Rotation()) << when << ", node " << i;
+                }
+            }
+        };
         for (Skeleton* s : {&mine, &theirs}) {
             s->root->GetTransform().SetLocalPosition({1, 0, 0});
             s->bones[0]->GetTransform().SetLocalRotation(FromEuler({0, 0, 20}));
+        }
+        // Read first, so that the block breaks up fresh and its bones keep matrices that nothing makes again.
+        expect_same("before");
+        for (Skeleton* s : {&mine, &theirs}) {
             c.change(*s);
         }
         EXPECT_FALSE(block.IsIntact());
+        expect_same("dissolved");
         for (Skeleton* s : {&mine, &theirs}) {
             s->root->GetTransform().SetLocalPosition({2, 0, 0});
             s->hips->GetTransform().SetLocalRotation(FromEuler({0, 30, 0}));
         }
-        const auto my_nodes = mine.Nodes();
-        const auto their_nodes = theirs.Nodes();
-        for (std::size_t i = 0; i < my_nodes.size(); ++i) {
-            ASSERT_EQ(static_cast<bool>(my_nodes[i]), static_cast<bool>(their_nodes[i]));
-            if (my_nodes[i]) {
-                EXPECT_EQ(my_nodes[i]->GetTransform().LocalToWorld(),
-                          their_nodes[i]->GetTransform().LocalToWorld())
-                    << "node " << i;
-            }
-        }
+        expect_same("moved since");
         DestroyNow(mine.root);
         DestroyNow(theirs.root);
     }

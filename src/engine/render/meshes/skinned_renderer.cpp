@@ -1,5 +1,7 @@
 #include "engine/render/meshes/skinned_renderer.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -60,7 +62,16 @@ std::shared_ptr<const BoneBlock> SkinnedRenderer::BonesBlock() const {
         const Transform* alive = bone.Get();
         m_block_places.push_back(block && alive ? block->PlaceOf(*alive) : BoneBlock::kNotBone);
     }
+    m_block_holds_all =
+        block && std::ranges::find(m_block_places, BoneBlock::kNotBone) == m_block_places.end();
     return block;
+}
+
+bool SkinnedRenderer::CanDraw() const {
+    if (!m_mesh || m_mesh->Data().skin.empty() || m_bones.size() < m_mesh->Data().bind_poses.size()) {
+        return false;
+    }
+    return (BonesBlock() && m_block_holds_all) || IsBound();
 }
 
 void SkinnedRenderer::FillPalette(std::vector<Matrix4>& palette) const {
@@ -105,7 +116,7 @@ bool SkinnedRenderer::IsVisible(const View& view) const {
 }
 
 void SkinnedRenderer::AddDrawItems(const View& /*view*/, DrawList& items) {
-    if (!IsBound()) {
+    if (!CanDraw()) {
         return;
     }
     FillPalette(m_palette);

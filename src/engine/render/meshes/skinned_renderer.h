@@ -45,6 +45,9 @@ private:
     /// The block that holds the bones, found again whenever it dissolved or the bones were set; null when
     /// none does.
     std::shared_ptr<const BoneBlock> BonesBlock() const;
+    /// IsBound, without a look at each bone while one intact block holds them all: destroying any of them
+    /// breaks it up first.
+    bool CanDraw() const;
     /// The mesh's bounds in the root bone's space, with room for its limbs to move.
     Bounds BoundsAroundRoot() const;
 
@@ -57,6 +60,8 @@ private:
     // SetBones or as a field of a new renderer, so a block that is still intact still holds them.
     mutable std::weak_ptr<const BoneBlock> m_block;
     mutable std::vector<int> m_block_places;
+    /// Every bone has its place in m_block.
+    mutable bool m_block_holds_all = false;
 };
 
 }  // namespace engine
