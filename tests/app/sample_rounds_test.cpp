@@ -507,11 +507,14 @@ TEST_F(SampleRounds, AnIdleFrameAfterTheCutSceneAllocatesNothing) {
 // either.
 TEST_F(SampleCrowd, AnIdleFrameAmongTheCrowdAllocatesNothing) {
     Play(1);
-    // Chatting comes after the plates show every name. The other player's pacing is not waited for: the
-    // server times it by its own clock, which runs ahead of a client that is busy showing the crowd on the
-    // test's clock, so its two walks may run into one.
-    ASSERT_TRUE(RunUntilScript(
-        "world.chatted == true and world.shownAt ~= nil and Time.Now >= world.shownAt + 2", kCrowdPatience));
+    // Chatting comes after the plates show every name, and the other player paces once the figure has spoken:
+    // the server times its walks by its own clock, which runs ahead of a client that is busy showing the
+    // crowd on the test's clock, so they may run into one, and the sample counts it home once it stands
+    // there.
+    ASSERT_TRUE(
+        RunUntilScript("world.chatted == true and package.loaded['lua.party'].paced == true and "
+                       "world.shownAt ~= nil and Time.Now >= world.shownAt + 2",
+                       kCrowdPatience));
     ASSERT_EQ(Dressed(), kCrowd);
     support::RunFrames(kIdleFrames, kFrameSeconds);
 
