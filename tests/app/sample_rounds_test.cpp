@@ -8,6 +8,7 @@
 //     TOLVANE_CROWD_ROUNDS=100 TOLVANE_CROWD_SIZE=200 build/sanitized/app_tests \
 //         --gtest_filter=SampleRounds.ACrowdedRoundOfFightAndChatLeavesNothingBehind
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -133,6 +134,18 @@ long HeapKiB() {
 int CreatureCount() {
     const engine::Handle<EntityManager> entities = EntityManager::Instance();
     return entities ? static_cast<int>(entities->RegisteredCreatures().size()) : 0;
+}
+
+/// How many of the first `crowd` of the crowd's handles the manager knows. The rest of the map comes and goes
+/// by the fight's own timing meanwhile: a monster dies, its money drops and is picked up.
+int CrowdCount(int crowd) {
+    const engine::Handle<EntityManager> entities = EntityManager::Instance();
+    if (!entities) {
+        return 0;
+    }
+    return static_cast<int>(std::ranges::count_if(entities->RegisteredCreatures(), [&](const auto& creature) {
+        return creature->Handle() >= kCrowdFirstHandle && creature->Handle() < kCrowdFirstHandle + crowd;
+    }));
 }
 
 int FreeCommandCount() {
@@ -415,15 +428,17 @@ TEST_F(SampleRounds, ACrowdedRoundOfFightAndChatLeavesNothingBehind) {
     const std::vector<Census> census = PlayRounds(
         rounds, "sample.walkByTap:true\nsample.fight:true\nsample.story:play\nsample.character:play\n",
         kCrowdComes, [&](int round) {
-            const int before = CreatureCount();
             for (int i = 0; i < crowd; ++i) {
                 support::Receive(CrowdAnnouncement(i));
             }
-            EXPECT_TRUE(support::WaitUntil([&] {
-                support::RunFrames(1, kFrameSeconds);
-                return CreatureCount() >= before + crowd;
-            })) << "the crowd of round "
-                << round << " did not come: " << CreatureCount() - before << " of " << crowd;
+            EXPECT_TRUE(support::WaitUntil(
+                [&] {
+                    support::RunFrames(1, kFrameSeconds);
+                    return CrowdCount(crowd) == crowd;
+                },
+                kRoundPatience))
+                << "the crowd of round " << round << " did not come: " << CrowdCount(crowd) << " of "
+                << crowd;
             most_creatures = std::max(most_creatures, CreatureCount());
         });
     ASSERT_EQ(static_cast<int>(census.size()), rounds);
@@ -507,11 +522,14 @@ TEST_F(SampleRounds, AnIdleFrameAfterTheCutSceneAllocatesNothing) {
 // either.
 TEST_F(SampleCrowd, AnIdleFrameAmongTheCrowdAllocatesNothing) {
     Play(1);
-    // Chatting comes after the plates show every name. The other player's pacing is not waited for: the
-    // server times it by its own clock, which runs ahead of a client that is busy showing the crowd on the
-    // test's clock, so its two walks may run into one.
-    ASSERT_TRUE(RunUntilScript(
-        "world.chatted == true and world.shownAt ~= nil and Time.Now >= world.shownAt + 2", kCrowdPatience));
+    // Chatting comes after the plates show every name, and the other player paces once the figure has spoken:
+    // the server times its walks by its own clock, which runs ahead of a client that is busy showing the
+    // crowd on the test's clock, so they may run into one, and the sample counts it home once it stands
+    // there.
+    ASSERT_TRUE(
+        RunUntilScript("world.chatted == true and package.loaded['lua.party'].paced == true and "
+                       "world.shownAt ~= nil and Time.Now >= world.shownAt + 2",
+                       kCrowdPatience));
     ASSERT_EQ(Dressed(), kCrowd);
     support::RunFrames(kIdleFrames, kFrameSeconds);
 

@@ -413,7 +413,7 @@ installed)
     note_before "$folder" "cut bundles"
     # The first launch may fail on what it finds damaged, but must end.
     start "$folder" "$work/first.log"
-    wait "$client"
+    ended "$work/first.log"
     context="first launch" check_kept "$folder" "cut bundles" patched "$work/first.log"
     finish "$folder" "$work/second.log"
     grep -qF "sample: the game's scripts of release 2 are running" "$work/second.log" ||
@@ -426,7 +426,7 @@ order)
     new_folder "$folder" "sample.retries:0"
     sed -i "s|^sample.contentURL:.*|sample.contentURL:http://127.0.0.1:$(closed_port)|" "$folder/AppConfig.json"
     start "$folder" "$work/offline.log"
-    wait "$client"
+    ended "$work/offline.log"
     grep -q '\.ab ' <(describe "$folder") || fail "the package was not installed" "$work/offline.log"
     new_folder "$work/settings"
     cp "$work/settings/AppConfig.json" "$folder/AppConfig.json"

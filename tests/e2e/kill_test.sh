@@ -41,7 +41,7 @@ new_folder "$reference"
 begin=$(now_ms)
 start "$reference" "$work/reference.log"
 span=
-while kill -0 "$client" 2>/dev/null; do
+while running "$work/reference.log"; do
     if [ -z "$span" ] && grep -qF -- "$patched" "$work/reference.log"; then
         span=$(($(now_ms) - begin))
     fi

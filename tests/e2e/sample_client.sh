@@ -3,7 +3,10 @@
 # sample's server and stops it when the shell exits. SAMPLE_PACKAGE names another package folder below
 # $build/sample, as for sample/play, and SAMPLE_CONTENT another folder for the content server.
 
-options=(--headless --fixed-step 0.02 --frames 200000 --fail-on-error)
+# The clock is simulated, so a fast build runs its frames far ahead of the servers' clocks: a launch ends when
+# the sample is done, and one that never is is killed after this many seconds of real time.
+options=(--headless --fixed-step 0.02 --fail-on-error)
+play_seconds=240
 bundles=Linux
 package=$build/sample/${SAMPLE_PACKAGE:-package}
 content_root=${SAMPLE_CONTENT:-$build/sample/content}
@@ -51,11 +54,30 @@ new_folder() {
 start() {
     "$build/tolvane" --package "$package" --data "$1" "${options[@]}" > "$2" 2>&1 &
     client=$!
+    client_deadline=$((SECONDS + play_seconds))
+}
+
+# Whether the client still runs. One that has run for longer than its bound is killed, and fails the test
+# with its log $1.
+running() {
+    kill -0 "$client" 2>/dev/null || return 1
+    ((SECONDS < client_deadline)) && return 0
+    kill -KILL "$client" 2>/dev/null
+    wait "$client" 2>/dev/null
+    fail "the client did not end within $play_seconds seconds" "$1"
+}
+
+# Waits for the client to end, and answers its exit code; $1 is its log.
+ended() {
+    while running "$1"; do
+        sleep 0.05
+    done
+    wait "$client"
 }
 
 # Waits for the client on a folder, which must succeed and reach the map.
 played() {
-    wait "$client" || fail "the client's exit code $? in $1" "$2"
+    ended "$2" || fail "the client's exit code $? in $1" "$2"
     for line in "sample: entered the game" "sample: the map is loaded" "sample: the figure stands on the map"; do
         grep -qF -- "$line" "$2" || fail "no \"$line\" in $1" "$2"
     done

@@ -16,15 +16,14 @@ work=$(mktemp -d)
 source "$(dirname "$0")/sample_client.sh"
 trap 'chattr -R -i "$work" 2>/dev/null; stop_server; rm -rf "$work"' EXIT
 
-# Runs the client once, with writes past LIMIT bytes failing, for at most ten minutes of its time; the first
-# logged error ends it. The frames of a fast build pass in well under a second of real time,
-# which the content server's transfers need too. The output goes through a pipe, where the limit does not
-# reach.
+# Runs the client once, with writes past LIMIT bytes failing, within the bound of real time; the first logged
+# error ends it. The output goes through a pipe, where the limit does not reach.
 play_full() {
     local limit=$1 folder=$2 log=$3
-    prlimit --fsize="$limit" -- "$build/tolvane" --package "$package" --data "$folder" \
-        --headless --fixed-step 0.02 --frames 30000 --fail-on-error 2>&1 | cat > "$log"
+    timeout -k 10 "$play_seconds" prlimit --fsize="$limit" -- "$build/tolvane" --package "$package" \
+        --data "$folder" "${options[@]}" 2>&1 | cat > "$log"
     status=${PIPESTATUS[0]}
+    [ "$status" != 124 ] || fail "the client did not end within $play_seconds seconds" "$log"
 }
 
 # A failed launch: reported by the exit code and by an error, and with no file half-written.

@@ -302,6 +302,35 @@ TEST_F(CreatureCommands, TheCommandThatHoldsItsLayerGivenAgainRunsOn) {
     EXPECT_EQ(Free(eCommandType::eAnyCommandEXT), 0u);
 }
 
+// A script may keep the command that its callbacks were handed. Once that command has ended or been stopped
+// it waits in the pool, and run again it would be in a layer and free at once: the next builder of its kind
+// would take it over.
+TEST_F(CreatureCommands, ACommandBackInThePoolIsRefusedAndTheLayerKeepsItsCommand) {
+    const auto ended = Run("ended", kMoveCommandLayer);
+    const auto stopped = Run("stopped");
+    const auto holder = ProbeCommand::Create();
+    holder->Init(*creature, "holder");
+    ended->answer = eCommandState::eSuccess;
+    creature->OnCommandUpdate();
+    creature->RunCommand(holder);
+    ASSERT_EQ(Free(eCommandType::eAnyCommandEXT), 2u);
+    TakeJournal();
+
+    for (const engine::Shared<ProbeCommand>& kept : {ended, stopped}) {
+        EXPECT_THROW(creature->RunCommand(kept), engine::Error) << kept->Name();
+    }
+    EXPECT_THAT(TakeJournal(), IsEmpty());
+    EXPECT_EQ(creature->CurrentMainCommand(), holder.get());
+    EXPECT_FALSE(creature->RunningMoveCommand());
+    EXPECT_EQ(Free(eCommandType::eAnyCommandEXT), 2u);
+
+    const auto again = ProbeCommand::Create();
+    EXPECT_EQ(again, ended) << "the oldest free one";
+    again->Init(*creature, "again");
+    creature->RunCommand(again);
+    EXPECT_EQ(creature->CurrentMainCommand(), again.get()) << "taken out of the pool, it runs";
+}
+
 TEST_F(CreatureCommands, APooledCommandComesBackResetAsANewLife) {
     const auto command = Run("c");
     command->answer = eCommandState::eSuccess;

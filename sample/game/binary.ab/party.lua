@@ -18,8 +18,8 @@ local PULL, PULL_FRAMES, HOLD_SECONDS = Vector2(0, 45), 6, 1.2
 local LEAST_WALK = 1
 -- Frames that the figure stands still before a walk counts as over.
 local STILL_FRAMES = 5
--- The player who walks back and forth, and how often it walks.
-local PACER, PACES = "Wren", 2
+-- The player who walks back and forth, and how near its spot, in metres, it stands once it is back.
+local PACER, HOME_REACH = "Wren", 0.05
 -- A point across the lawn, far enough that the mini map draws the way there.
 local FAR_POINT = Vector3(10.5, 0, 5)
 
@@ -127,20 +127,22 @@ function Party.WatchThePacer()
         end
         return pacer ~= nil
     end)
-    local walks, at, still, walking = 0, pacer.Position, 0, false
-    while walks < PACES do
+    -- The server times the walks by its own clock. On a client whose clock runs slower than that, the walk
+    -- back may turn the pacer round before it is at the far end: the pacing is over once the pacer, having
+    -- left its spot, stands on it again.
+    local home = pacer.Position
+    local at, still, walking, left = home, 0, false, false
+    repeat
         WaitForNextFrame()
         local now = pacer.Position
         if Vector3.Distance(now, at) > 0.001 then
-            still, walking = 0, true
+            still, walking, left = 0, true, true
         elseif walking then
             still = still + 1
-            if still >= STILL_FRAMES then
-                walking, walks = false, walks + 1
-            end
+            walking = still < STILL_FRAMES
         end
         at = now
-    end
+    until left and not walking and Vector3.Distance(at, home) < HOME_REACH
     Say("%s has walked back and forth and stands", PACER)
     Party.paced = true
 end

@@ -48,8 +48,8 @@ local WALK_TO = Vector3(7.5, 0, 10.5)
 -- How near the player picks loot up, and how far the automatic play looks for it, in metres.
 local COLLECT_RANGE, COLLECT_AI_RANGE = 0.5, 10
 -- Once the figure walks, the server walks each monster away from its spot and back, once; a walk has ended
--- when the monster has stood still for this many frames.
-local WANDER_WALKS, STILL_FRAMES = 2, 5
+-- when the monster has stood still for this many frames, and it is home within this many metres of its spot.
+local STILL_FRAMES, HOME_REACH = 5, 0.05
 
 -- A progress bar in text: "[#####...............]  25% text".
 local function bar(share, text)
@@ -272,8 +272,11 @@ local function hitTheMonster()
 end
 
 -- Each monster wanders away from its spot and back: one line for each walk that it ends, until all are home.
+-- The server times the walks by its own clock, and on a client whose clock runs slower than that the walk
+-- home may turn a monster round before it is away: a monster is home once, having left its spot, it stands
+-- on it again.
 local function watchTheMonsters()
-    local walks, watched = 0, {}
+    local homecomings, watched = 0, {}
     -- All have come by now: a search of the whole tree each frame would cost far more than the watching.
     local monsters = creatures("Monster")
     repeat
@@ -283,18 +286,21 @@ local function watchTheMonsters()
             local key = tostring(monster.Handle)
             local at, seen = monster.GameObject.Transform.Position, watched[key]
             if not seen then
-                watched[key] = {at = at, still = 0}
+                watched[key] = {at = at, home = at, still = 0}
             elseif Vector3.Distance(at, seen.at) > 0.001 then
                 seen.at, seen.still, seen.walking = at, 0, true
             elseif seen.walking then
                 seen.still = seen.still + 1
                 if seen.still >= STILL_FRAMES then
-                    seen.walking, walks = false, walks + 1
+                    seen.walking = false
                     Say("monster %s walks to (%.1f, %.1f)", key, at.x, at.z)
+                    if Vector3.Distance(at, seen.home) < HOME_REACH then
+                        homecomings = homecomings + 1
+                    end
                 end
             end
         end
-    until #monsters > 0 and walks >= WANDER_WALKS * #monsters
+    until #monsters > 0 and homecomings >= #monsters
     World.wandered = true
 end
 

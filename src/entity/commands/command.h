@@ -167,6 +167,8 @@ public:
     eCommandType CommandType() const { return mType; }
     /// Counts the uses of this object, from 0; a stored command is the same use only with the same life.
     std::uint32_t Life() const { return mLife; }
+    /// Handed back to the pool and not taken out again: whoever still holds it may not run it.
+    bool IsFree() const { return mIsFree; }
     /// The next Update starts the command again.
     void Restart() { mIsStarted = false; }
     /// True at the first call after Reset, then about once per `interval` seconds.
@@ -187,6 +189,8 @@ protected:
     float mNextTick = std::numeric_limits<float>::max();
 
 private:
+    friend class CommandPool;
+
     /// Counts its command among the live ones, a copy too.
     struct LiveMark {
         LiveMark();
@@ -196,6 +200,7 @@ private:
     };
 
     std::uint32_t mLife = 0;
+    bool mIsFree = false;
     LiveMark mLiveMark;
 };
 

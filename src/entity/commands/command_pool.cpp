@@ -32,12 +32,17 @@ engine::Shared<Command> CommandPool::TakeFree(eCommandType key) {
     }
     engine::Shared<Command> command = std::move(queue.front());
     queue.pop_front();
+    command->mIsFree = false;
     return command;
 }
 
 void CommandPool::Despawn(eCommandType key, engine::Shared<Command> command) {
+    if (!command) {
+        return;
+    }
+    command->mIsFree = true;
     CommandPool* pool = sIntance.Get();
-    if (!pool || !command) {
+    if (!pool) {
         return;
     }
     engine::At(pool->mPools, static_cast<int>(key)).push_back(std::move(command));

@@ -44,6 +44,11 @@ void Creature::RunCommand(engine::Shared<Command> command) {
     if (!command || mCommandLayers.empty()) {
         return;
     }
+    // A script may have kept a command after it ended: back in the pool, it is another builder's to take.
+    if (command->IsFree()) {
+        throw engine::Error("RunCommand: command {0} has ended and is back in the pool",
+                            static_cast<int>(command->CommandType()));
+    }
     // Given again, the command that holds a layer would be stopped into the pool and woken in its layer.
     if (std::ranges::find(mCommandLayers, command) != mCommandLayers.end()) {
         return;

@@ -6,15 +6,18 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprites/sprite.h"
+#include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/node.h"
 #include "support/engine/rect_child.h"
 
 namespace engine {
 
-/// An overlay canvas of one unit to the pixel.
+/// An overlay canvas of one unit to the pixel. What a test made goes with it, so that the next test in the
+/// same process draws only its own.
 class CanvasFixture : public testing::Test {
 protected:
     ~CanvasFixture() override { EXPECT_EQ(LoggedErrorCount(), 0); }
+    void TearDown() override { ShutDown(); }
 
     /// The area counts from the parent's bottom left corner.
     template <class T = Image>
