@@ -1,17 +1,32 @@
 // "crowd-vs-peer": what one frame of the sample's fighting crowd of 200 costs the whole client, against what
 // another engine spends on a frame of the plain engine work of such a crowd: 200 characters of 40 bones,
-// animated, their roots moved (peer/crowd.gd). Each side is a process of its own, pinned to the core that the
-// bench runs on, and runs twice, a short run and a long one; a frame's CPU, user and system of all the
-// process's threads, is the difference of the two runs' CPU over the difference of their frames, which takes
-// out the start-up and the ending. Skipped where the other engine is not installed.
+// animated, their roots moved (peer/crowd.gd).
+//
+// How a side's frame is measured: each side is a process of its own, with all its threads pinned to one
+// core, and runs a short run and a long run; a run's CPU is the user and system time of the whole process
+// at its end. A frame's CPU is the difference of the two lengths' CPU over the difference of their frames,
+// which takes out the start-up and the ending.
+//
+// How it is kept steady on a shared machine: other work on the machine only ever adds to a run's CPU (a
+// process that shares the core evicts its caches at every switch, and the memory bus is shared too), by up
+// to a half on a loaded machine. So the measured processes run at the highest priority, on the one core
+// that was quietest when the figure began, with the sample's servers kept off it; the figure runs several
+// short and long runs of both sides, alternating the sides and the lengths; and each side's frame comes from
+// its fastest run of each length, which is the one least disturbed. Both sides are treated alike. The
+// bench's repetitions all report that one round.
+// Skipped where the other engine is not installed.
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -32,12 +47,19 @@ using namespace std::chrono_literals;
 
 constexpr int kShortRun = 300;
 constexpr int kLongRun = 1'300;
+/// Short and long runs of each side.
+constexpr int kPairs = 4;
 constexpr int kCrowd = 200;
 constexpr const char* kPeer = "/usr/bin/godot3-server";
 /// The peer's frames are stepped by a fixed clock at this rate, and run as fast as they can.
 constexpr const char* kPeerFrameRate = "30";
 /// The end of a log that an error quotes.
 constexpr std::size_t kLogTail = 400;
+/// How long the cores are watched for the quietest one.
+constexpr auto kCoreWatch = 200ms;
+/// The measured processes' niceness: the highest priority, so that other work on the machine seldom takes
+/// their core from them in mid-run. Where raising it is not allowed they run at the bench's own.
+constexpr int kMeasuredNiceness = -20;
 
 const char* PeerMissing() {
     return engine::FileExists(kPeer) ? nullptr
@@ -54,9 +76,60 @@ std::string Tail(const engine::Path& log) {
     return text.size() > kLogTail ? text.substr(text.size() - kLogTail) : text;
 }
 
-/// Starts `arguments` in the folder of `log`, with its output there; pinned to `core` unless that is
-/// negative. The process id, or -1.
-pid_t Start(const std::vector<std::string>& arguments, const engine::Path& log, int core) {
+/// The idle time of each core so far, in the kernel's ticks; empty where that cannot be read.
+std::vector<long long> IdleTicks() {
+    std::ifstream stat("/proc/stat");
+    std::vector<long long> idle;
+    std::string line;
+    while (std::getline(stat, line)) {
+        // "cpuN user nice system idle ...", after the line of all of them.
+        if (line.rfind("cpu", 0) != 0 || line.size() < 4 || line[3] == ' ') {
+            continue;
+        }
+        std::istringstream fields(line.substr(3));
+        std::size_t core = 0;
+        long long user = 0;
+        long long nice = 0;
+        long long system = 0;
+        long long ticks = 0;
+        fields >> core >> user >> nice >> system >> ticks;
+        idle.resize(std::max(idle.size(), core + 1), -1);
+        idle[core] = ticks;
+    }
+    return idle;
+}
+
+/// Of the cores that this process may use, the one that was idle the longest while it watched.
+int QuietestCore() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    sched_getaffinity(0, sizeof allowed, &allowed);
+    const std::vector<long long> before = IdleTicks();
+    std::this_thread::sleep_for(kCoreWatch);
+    const std::vector<long long> after = IdleTicks();
+    int quietest = -1;
+    long long most_idle = -1;
+    for (std::size_t core = 0; core < std::min(before.size(), after.size()); ++core) {
+        const long long idle = after[core] - before[core];
+        if (CPU_ISSET(core, &allowed) && before[core] >= 0 && idle > most_idle) {
+            quietest = static_cast<int>(core);
+            most_idle = idle;
+        }
+    }
+    if (quietest < 0) {
+        quietest = std::max(sched_getcpu(), 0);
+    }
+    return quietest;
+}
+
+/// The cores that a process may run on: only `core`, or with `excluded` all that the bench may use but it.
+struct Cores {
+    int core = -1;
+    bool excluded = false;
+};
+
+/// Starts `arguments` in the folder of `log`, with its output there, on `cores`. The process id, or -1.
+pid_t Start(const std::vector<std::string>& arguments, const engine::Path& log, Cores cores) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -65,16 +138,24 @@ pid_t Start(const std::vector<std::string>& arguments, const engine::Path& log, 
     const std::string log_path = log.string();
     // The other engine writes logs of its own into the folder that it starts in.
     const std::string folder = log.parent_path().string();
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    if (core >= 0) {
-        CPU_SET(core, &cores);
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (cores.excluded) {
+        sched_getaffinity(0, sizeof set, &set);
+        CPU_CLR(cores.core, &set);
+    } else {
+        CPU_SET(cores.core, &set);
     }
+    // A bench allowed on no other core leaves the servers beside the client.
+    const bool pins = CPU_COUNT(&set) > 0;
     const pid_t child = fork();
     if (child == 0) {
         // Only calls that are safe between fork and exec.
-        if (core >= 0) {
-            sched_setaffinity(0, sizeof cores, &cores);
+        if (pins) {
+            sched_setaffinity(0, sizeof set, &set);
+        }
+        if (!cores.excluded) {
+            setpriority(PRIO_PROCESS, 0, kMeasuredNiceness);
         }
         if (chdir(folder.c_str()) != 0) {
             _exit(126);
@@ -92,7 +173,7 @@ pid_t Start(const std::vector<std::string>& arguments, const engine::Path& log, 
 /// the reason in `error`.
 double CpuOfRun(const std::vector<std::string>& arguments, const engine::Path& log, int core,
                 std::string& error) {
-    const pid_t child = Start(arguments, log, core);
+    const pid_t child = Start(arguments, log, {.core = core});
     int status = 0;
     rusage usage{};
     if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
@@ -103,46 +184,30 @@ double CpuOfRun(const std::vector<std::string>& arguments, const engine::Path& l
     return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
 }
 
-/// A frame's CPU from a short and a long run of `Run(frames, error)`, as the manual time of the iteration.
-template <class Run>
-void MeasureFrame(benchmark::State& state, Run run) {
-    for (auto _ : state) {
-        std::string error;
-        const double short_run = run(kShortRun, error);
-        const double long_run = short_run < 0 ? -1 : run(kLongRun, error);
-        if (long_run < 0) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        if (long_run <= short_run) {
-            state.SkipWithError("the long run took no more CPU than the short one");
-            return;
-        }
-        state.SetIterationTime((long_run - short_run) / (kLongRun - kShortRun));
-    }
-}
-
-int ThisCore() {
-    const int core = sched_getcpu();
-    return core < 0 ? 0 : core;
-}
-
 /// The folder that the bench was built in, with the client, the sample's server and the packed sample.
 engine::Path BuildFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
 
-/// The sample's servers with a crowd, in a process of their own on free ports, unpinned: their CPU is not
-/// the client's.
+/// One side of the figure: runs of a given number of frames on a given core.
+class Side {
+public:
+    virtual ~Side() = default;
+    /// The CPU seconds of a run, or a negative number with the reason in `error`.
+    virtual double Run(int frames, int core, std::string& error) = 0;
+};
+
+/// The sample's servers with a crowd, in a process of their own on free ports, kept off the measured core:
+/// their CPU is not the client's.
 class SampleServer {
 public:
-    SampleServer(const support::TempFolder& folder, std::string& error) {
+    SampleServer(const support::TempFolder& folder, int measured_core, std::string& error) {
         const engine::Path build = BuildFolder();
         const engine::Path ports = folder / "ports";
         m_pid = Start(
             {(build / "tolvane-sample-server").string(), "--content", (build / "sample/content").string(),
              "--ports-file", ports.string(), "--crowd", std::to_string(kCrowd)},
-            folder / "server.log", -1);
+            folder / "server.log", {.core = measured_core, .excluded = true});
         if (m_pid < 0 || !support::WaitUntil([&] { return engine::FileExists(ports); })) {
             error = "the sample's server did not start: " + Tail(folder / "server.log");
             return;
@@ -171,50 +236,147 @@ private:
 };
 
 /// The headless client plays the sample into the crowd's fight, for `frames` frames after the figure's walk
-/// has started it. The first run installs and patches, and is not counted.
-void SampleCrowd(benchmark::State& state) {
-    const engine::Path build = BuildFolder();
-    if (!engine::FileExists(build / "tolvane") ||
-        !engine::FileExists(build / "sample/package/AppConfig.json")) {
-        state.SkipWithError("the client and the packed sample are not built beside the bench");
-        return;
+/// has started it.
+class SampleCrowd final : public Side {
+public:
+    /// The first run installs and patches, and is not counted.
+    SampleCrowd(int core, std::string& error) : m_server(m_folder, core, error) {
+        if (m_server.Listens() && Run(1, core, error) < 0) {
+            m_installed = false;
+        }
     }
-    const support::TempFolder folder;
-    std::string error;
-    const SampleServer server(folder, error);
-    if (!server.Listens()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    const int core = ThisCore();
-    const engine::Path data = folder / "player";
-    const auto run = [&](int frames, std::string& failure) {
-        folder.Write(
+
+    bool IsReady() const { return m_server.Listens() && m_installed; }
+
+    double Run(int frames, int core, std::string& error) override {
+        const engine::Path build = BuildFolder();
+        m_folder.Write(
             "player/AppConfig.json",
-            "sample.contentURL:http://127.0.0.1:" + std::to_string(server.HttpPort()) +
-                "\nsample.gameHost:127.0.0.1\nsample.gamePort:" + std::to_string(server.GamePort()) +
+            "sample.contentURL:http://127.0.0.1:" + std::to_string(m_server.HttpPort()) +
+                "\nsample.gameHost:127.0.0.1\nsample.gamePort:" + std::to_string(m_server.GamePort()) +
                 "\nsample.autoLogin:true\nsample.retries:0\nsample.walkByTap:true\nsample.crowdFrames:" +
                 std::to_string(frames) + "\n");
         return CpuOfRun({(build / "tolvane").string(), "--package", (build / "sample/package").string(),
-                         "--data", data.string(), "--headless", "--fail-on-error"},
-                        folder / "client.log", core, failure);
-    };
-    if (run(1, error) < 0) {
-        state.SkipWithError(error.c_str());
-        return;
+                         "--data", (m_folder / "player").string(), "--headless", "--fail-on-error"},
+                        m_folder / "client.log", core, error);
     }
-    MeasureFrame(state, run);
-}
+
+private:
+    const support::TempFolder m_folder;
+    const SampleServer m_server;
+    bool m_installed = true;
+};
 
 /// The other engine animates and moves its crowd for `frames` frames.
-void PeerCrowd(benchmark::State& state) {
-    const support::TempFolder folder;
-    const int core = ThisCore();
-    MeasureFrame(state, [&](int frames, std::string& error) {
+class PeerCrowd final : public Side {
+public:
+    double Run(int frames, int core, std::string& error) override {
         return CpuOfRun({kPeer, "--fixed-fps", kPeerFrameRate, "-s", TOLVANE_PEER_SCRIPT,
                          "--frames=" + std::to_string(frames)},
-                        folder / "peer.log", core, error);
-    });
+                        m_folder / "peer.log", core, error);
+    }
+
+private:
+    const support::TempFolder m_folder;
+};
+
+enum SideIndex { kOurs, kTheirs, kSides };
+
+/// The CPU seconds of the fastest short and long runs of one side.
+struct Fastest {
+    double short_run = std::numeric_limits<double>::infinity();
+    double long_run = std::numeric_limits<double>::infinity();
+
+    /// A frame's CPU seconds, or a negative number with the reason in `error`.
+    double Frame(std::string& error) const {
+        if (long_run <= short_run) {
+            error = "the long run took no more CPU than the short one";
+            return -1;
+        }
+        return (long_run - short_run) / (kLongRun - kShortRun);
+    }
+};
+
+/// A frame's CPU seconds of each side from one round, or an error for both.
+struct Round {
+    double frame[kSides] = {};
+    std::string error;
+};
+
+/// A round of both sides, on the core that was quietest when it began.
+class Pairs {
+public:
+    Pairs() : m_core(QuietestCore()), m_ours(m_core, m_error) {}
+
+    Round Run() {
+        Round round;
+        if (!m_ours.IsReady()) {
+            round.error = m_error;
+            return round;
+        }
+        Side* const sides[kSides] = {&m_ours, &m_theirs};
+        Fastest fastest[kSides];
+        for (int pair = 0; pair < kPairs; ++pair) {
+            // Each pair swaps which side goes first and which length, so that a slow drift of the machine's
+            // load favours neither.
+            const bool swapped = pair % 2 == 1;
+            for (const int frames :
+                 swapped ? std::vector{kLongRun, kShortRun} : std::vector{kShortRun, kLongRun}) {
+                for (const int side : swapped ? std::vector{kTheirs, kOurs} : std::vector{kOurs, kTheirs}) {
+                    const double cpu = sides[side]->Run(frames, m_core, round.error);
+                    if (cpu < 0) {
+                        return round;
+                    }
+                    double& kept = frames == kShortRun ? fastest[side].short_run : fastest[side].long_run;
+                    kept = std::min(kept, cpu);
+                }
+            }
+        }
+        for (const int side : {kOurs, kTheirs}) {
+            round.frame[side] = fastest[side].Frame(round.error);
+            if (round.frame[side] < 0) {
+                return round;
+            }
+        }
+        return round;
+    }
+
+private:
+    const int m_core;
+    std::string m_error;
+    SampleCrowd m_ours;
+    PeerCrowd m_theirs;
+};
+
+Round RunRound() {
+    const engine::Path build = BuildFolder();
+    if (!engine::FileExists(build / "tolvane") ||
+        !engine::FileExists(build / "sample/package/AppConfig.json")) {
+        return {.error = "the client and the packed sample are not built beside the bench"};
+    }
+    return Pairs().Run();
+}
+
+/// Both sides come from one round, which the bench's repetitions share: the fastest runs of all its pairs
+/// make a better figure than the fastest of several rounds of fewer pairs, where a disturbed short run gives
+/// a frame that is too cheap.
+void MeasureFrame(benchmark::State& state, SideIndex side) {
+    static const Round round = RunRound();
+    for (auto _ : state) {
+        if (!round.error.empty()) {
+            state.SkipWithError(round.error.c_str());
+            return;
+        }
+        state.SetIterationTime(round.frame[side]);
+    }
+}
+
+void SampleFrame(benchmark::State& state) {
+    MeasureFrame(state, kOurs);
+}
+
+void PeerFrame(benchmark::State& state) {
+    MeasureFrame(state, kTheirs);
 }
 
 void OnceByManualTime(benchmark::internal::Benchmark* registered) {
@@ -223,6 +385,6 @@ void OnceByManualTime(benchmark::internal::Benchmark* registered) {
 
 }  // namespace
 
-TOLVANE_FIGURE("crowd-vs-peer", 1, SampleCrowd, PeerCrowd, OnceByManualTime, PeerMissing);
+TOLVANE_FIGURE("crowd-vs-peer", 1, SampleFrame, PeerFrame, OnceByManualTime, PeerMissing);
 
 }  // namespace tolvane::bench
