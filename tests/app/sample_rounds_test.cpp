@@ -39,6 +39,9 @@
 #include "entity/commands/command_pool.h"
 #include "entity/creature/creature.h"
 #include "entity/manager/entity_manager.h"
+#include "resources/pools/pool_keeper.h"
+#include "resources/pools/prefab_pool.h"
+#include "resources/pools/spawn_pool.h"
 #include "script/host/lua_manager.h"
 #include "server/body.h"
 #include "server/crowd.h"
@@ -98,6 +101,10 @@ constexpr std::int64_t kCrowdFirstHandle = 20001;
 /// the fight. Announced at once on the map, it keeps those walks from ever happening.
 constexpr const char* kCrowdComes =
     "world.wandered == true and package.loaded['lua.party'].paced == true and world.fought ~= true";
+/// How many more parked copies the last round may leave than the settled rounds: a round whose timing brings
+/// a few more floating numbers or effects together. A pool that parked a copy for every use and never reused
+/// it would leave dozens more a round.
+constexpr int kSpareSlack = 8;
 /// What the native heap may differ by between two rounds that leave the same objects behind: what allocator
 /// caches, the log's buffers and the sockets' happen to hold at the moment of counting.
 constexpr long kHeapSlackKiB = 512;
@@ -121,6 +128,10 @@ struct Census {
     long resident_kib = 0;
     /// What the native heap has handed out and not taken back.
     long heap_kib = 0;
+    /// The copies that the spawn pools keep parked for reuse; `nodes` and `components` leave theirs out. A
+    /// pool parks as many as were ever in use at once, and how many the round's timing brought together
+    /// swings from one round to the next: a floating number more, an effect's copy fewer.
+    int spare_copies = 0;
 };
 
 long HeapKiB() {
@@ -129,6 +140,39 @@ long HeapKiB() {
 #else
     return static_cast<long>(mallinfo2().uordblks / 1024);
 #endif
+}
+
+/// Parked copies of the spawn pools, and the nodes and components in them.
+struct Spares {
+    int copies = 0;
+    int nodes = 0;
+    int components = 0;
+};
+
+void AddTree(const engine::Node& node, Spares& spares) {
+    ++spares.nodes;
+    spares.components += static_cast<int>(node.Components().size());
+    for (const engine::Node* child = node.FirstChild(); child; child = child->NextSibling()) {
+        AddTree(*child, spares);
+    }
+}
+
+Spares SpawnPoolSpares() {
+    Spares spares;
+    for (const engine::Handle<PoolSystem::SpawnPool>& pool : PoolSystem::PoolKeeper::Pools().All()) {
+        if (!pool) {
+            continue;
+        }
+        for (const engine::Shared<PoolSystem::PrefabPool>& prefabs : pool->PrefabPools()) {
+            for (const PoolSystem::Instance& copy : prefabs->despawned()) {
+                if (copy) {
+                    ++spares.copies;
+                    AddTree(*copy, spares);
+                }
+            }
+        }
+    }
+    return spares;
 }
 
 int CreatureCount() {
@@ -196,7 +240,7 @@ std::ostream& operator<<(std::ostream& out, const Census& census) {
                << ", creatures " << census.creatures << ", effects " << census.effects << ", commands "
                << census.commands << " in use and " << census.free_commands << " free, Lua " << census.lua_kib
                << " KiB, native heap " << census.heap_kib << " KiB, resident " << census.resident_kib
-               << " KiB";
+               << " KiB, " << census.spare_copies << " parked copies";
 }
 
 /// The sample's servers in a process of their own, on free ports.
@@ -303,7 +347,7 @@ protected:
     static Census Count() {
         // The music fades out, and the sound manager lets its clip go a second later.
         support::RunFor(kSettleSeconds, kFrameSeconds);
-        // Pools and unused assets are let go, as when memory runs low: what stays is what somebody holds.
+        // Unused assets are let go, as when memory runs low: what stays is what somebody holds.
         GameCore::ApplicationStateController::Cleanup();
         support::RunFrames(2, kFrameSeconds);
         engine::lua::State& lua = *Lua::LuaManager::Instance()->GetState();
@@ -312,8 +356,9 @@ protected:
         // first, so that the heap counts what the scripts hold.
         lua.Run("jit.flush()");
         lua.Collect();
-        return {engine::LiveNodeCount(),
-                engine::LiveComponentCount(),
+        const Spares spares = SpawnPoolSpares();
+        return {engine::LiveNodeCount() - spares.nodes,
+                engine::LiveComponentCount() - spares.components,
                 engine::Bundle::OpenCount(),
                 engine::Asset::LiveCount(),
                 lua.ReferenceCount(),
@@ -323,7 +368,8 @@ protected:
                 FreeCommandCount(),
                 lua.Load("return collectgarbage('count')").Call<double>(),
                 ResidentKiB(),
-                HeapKiB()};
+                HeapKiB(),
+                spares.copies};
     }
 
     /// Plays that many rounds, each counted once it is over; `during` runs in each round once the script's
@@ -390,7 +436,8 @@ Census Highest(const Census& a, const Census& b) {
             std::max(a.free_commands, b.free_commands),
             std::max(a.lua_kib, b.lua_kib),
             std::max(a.resident_kib, b.resident_kib),
-            std::max(a.heap_kib, b.heap_kib)};
+            std::max(a.heap_kib, b.heap_kib),
+            std::max(a.spare_copies, b.spare_copies)};
 }
 
 /// Each count at its highest from the last round of the warm-up to the middle of the run, and at least over
@@ -451,6 +498,7 @@ TEST_F(SampleRounds, ACrowdedRoundOfFightAndChatLeavesNothingBehind) {
     EXPECT_LE(last.creatures, settled.creatures);
     EXPECT_LE(last.effects, settled.effects);
     EXPECT_LE(last.commands, settled.commands);
+    EXPECT_LE(last.spare_copies, settled.spare_copies + kSpareSlack);
     EXPECT_LT(last.heap_kib, settled.heap_kib + kHeapSlackKiB);
 }
 
