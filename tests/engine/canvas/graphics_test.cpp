@@ -310,11 +310,17 @@ TEST_F(Graphics, AnUnchangedCanvasAllocatesNothing) {
     DrawList items = Draw();
     items.clear();
 
+    // The hooks stay installed for the rest of the process, so they count only while asked to.
+    static thread_local bool counting = false;
     static thread_local int allocations = 0;
-    __sanitizer_install_malloc_and_free_hooks([](const volatile void*, std::size_t) { ++allocations; },
-                                              [](const volatile void*) {});
+    [[maybe_unused]] static const int installed = __sanitizer_install_malloc_and_free_hooks(
+        [](const volatile void*, std::size_t) { allocations += counting ? 1 : 0; },
+        [](const volatile void*) {});
+    allocations = 0;
+    counting = true;
     Canvas::UpdateAll();
     m_canvas->AddDrawItems(View(), items);
+    counting = false;
     EXPECT_EQ(allocations, 0);
 }
 #endif
