@@ -60,6 +60,7 @@ public:
         answer = eCommandState::eRunning;
         on_update = nullptr;
         on_stop = nullptr;
+        on_end = nullptr;
     }
     void SetReady() { mIsReadyForNextCommand = true; }
     const std::string& Name() const { return m_name; }
@@ -77,6 +78,9 @@ public:
     void OnEnd() override {
         Note("end");
         Command::OnEnd();
+        if (const std::function<void()> callback = on_end) {
+            callback();
+        }
     }
     bool OnStop(Command* next) override {
         const auto* probe = dynamic_cast<ProbeCommand*>(next);
@@ -109,6 +113,7 @@ public:
     eCommandState answer = eCommandState::eRunning;
     std::function<void(ProbeCommand&)> on_update;
     std::function<void()> on_stop;
+    std::function<void()> on_end;
 
 private:
     void Note(const std::string& call) { journal.push_back(m_name + ": " + call); }
@@ -329,6 +334,34 @@ TEST_F(CreatureCommands, ACommandBackInThePoolIsRefusedAndTheLayerKeepsItsComman
     again->Init(*creature, "again");
     creature->RunCommand(again);
     EXPECT_EQ(creature->CurrentMainCommand(), again.get()) << "taken out of the pool, it runs";
+}
+
+// Told of its own end or stop, a script that runs the command again is refused as well: placed in a layer
+// then, the command would go back to the pool a moment later while it runs there.
+TEST_F(CreatureCommands, ACommandOnItsWayToThePoolIsRefusedByTheCallbacksThatTellOfIt) {
+    for (const bool stopped : {false, true}) {
+        const auto command = Run(stopped ? "stopped" : "ended");
+        const std::function<void()> again = [&] {
+            EXPECT_THROW(creature->RunCommand(command), engine::Error) << command->Name();
+        };
+        if (stopped) {
+            command->on_stop = again;
+            creature->StopMainCommand();
+        } else {
+            command->answer = eCommandState::eSuccess;
+            command->on_end = again;
+            creature->OnCommandUpdate();
+        }
+        EXPECT_FALSE(creature->CurrentMainCommand()) << command->Name();
+        EXPECT_TRUE(command->IsFree()) << command->Name();
+
+        const auto next = ProbeCommand::Create();
+        EXPECT_EQ(next, command) << "back in the pool, it serves the next use";
+        next->Init(*creature, "next");
+        creature->RunCommand(next);
+        EXPECT_EQ(creature->CurrentMainCommand(), next.get()) << "a new use is not leaving";
+        creature->StopMainCommand();
+    }
 }
 
 TEST_F(CreatureCommands, APooledCommandComesBackResetAsANewLife) {

@@ -169,6 +169,11 @@ public:
     std::uint32_t Life() const { return mLife; }
     /// Handed back to the pool and not taken out again: whoever still holds it may not run it.
     bool IsFree() const { return mIsFree; }
+    /// Out of its layer and on its way back to the pool, from the first callback that tells of its end: a
+    /// script told of the end may not run it again either.
+    bool IsLeaving() const { return mIsLeaving; }
+    /// The creature marks the command as it takes it out of its layer, before anybody is told.
+    void MarkLeaving() { mIsLeaving = true; }
     /// The next Update starts the command again.
     void Restart() { mIsStarted = false; }
     /// True at the first call after Reset, then about once per `interval` seconds.
@@ -201,6 +206,7 @@ private:
 
     std::uint32_t mLife = 0;
     bool mIsFree = false;
+    bool mIsLeaving = false;
     LiveMark mLiveMark;
 };
 

@@ -33,6 +33,7 @@ engine::Shared<Command> CommandPool::TakeFree(eCommandType key) {
     engine::Shared<Command> command = std::move(queue.front());
     queue.pop_front();
     command->mIsFree = false;
+    command->mIsLeaving = false;
     return command;
 }
 

@@ -45,7 +45,9 @@ void Creature::RunCommand(engine::Shared<Command> command) {
         return;
     }
     // A script may have kept a command after it ended: back in the pool, it is another builder's to take.
-    if (command->IsFree()) {
+    // Told of the end while the command is on its way there, it would place the command in a layer just
+    // before the pool takes it.
+    if (command->IsFree() || command->IsLeaving()) {
         throw engine::Error("RunCommand: command {0} has ended and is back in the pool",
                             static_cast<int>(command->CommandType()));
     }
@@ -62,6 +64,7 @@ void Creature::RunCommand(engine::Shared<Command> command) {
     // A script told of the stop may have run a command into this layer already: that one ends here as
     // replaced, without a further notification that could start yet another.
     if (const engine::Shared<Command> early = std::exchange(slot, nullptr); early && early != command) {
+        early->MarkLeaving();
         early->DOStopActionManager();
         early->OnComplete();
         early->Despawn();
@@ -79,6 +82,7 @@ void Creature::StopCommand(int commandLayer, Command* stopByCommand) {
     if (!command) {
         return;
     }
+    command->MarkLeaving();
     command->OnStop(stopByCommand);
     command->OnComplete();
     command->Despawn();
@@ -101,6 +105,7 @@ void Creature::OnCommandUpdate() {
             continue;
         }
         mCommandLayers[i] = nullptr;
+        command->MarkLeaving();
         command->OnEnd();
         command->OnComplete();
         command->Despawn();
