@@ -11,11 +11,11 @@ namespace support {
 namespace {
 
 constexpr int kTraceDepth = 24;
+/// The first few say where an idle frame went wrong; the count goes on past them.
+constexpr std::int64_t kTraceLimit = 8;
 
 thread_local bool t_counting = false;
 thread_local std::int64_t t_count = 0;
-/// Set from TOLVANE_TRACE_ALLOCATIONS: each counted allocation writes where it comes from to stderr.
-bool g_tracing = false;
 
 void Trace() {
     // Not counted, and no allocation of its own reaches here.
@@ -31,7 +31,7 @@ void Trace() {
 void* Allocate(std::size_t size, std::size_t alignment = 0) {
     if (t_counting) {
         ++t_count;
-        if (g_tracing) {
+        if (t_count <= kTraceLimit) {
             Trace();
         }
     }
@@ -48,7 +48,6 @@ void* Allocate(std::size_t size, std::size_t alignment = 0) {
 }  // namespace
 
 AllocationCounter::AllocationCounter() {
-    g_tracing = std::getenv("TOLVANE_TRACE_ALLOCATIONS") != nullptr;
     t_count = 0;
     t_counting = true;
 }

@@ -6,7 +6,8 @@ namespace support {
 
 /// Counts the calls of operator new on the main thread while it lives. The program's operator new is
 /// replaced for that; LuaJIT's heap and plain malloc are not counted.
-/// With TOLVANE_TRACE_ALLOCATIONS set, each counted call writes its stack to stderr.
+/// The first eight counted calls write their stacks to stderr, so that a failing count says where the
+/// allocations came from.
 class AllocationCounter {
 public:
     AllocationCounter();
