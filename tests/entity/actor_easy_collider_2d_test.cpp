@@ -131,7 +131,11 @@ TEST_F(ColliderTest, AQueryFindsACreatureAsItIsNowWhateverChangedSinceTheLastQue
          {},
          [&](WorldCreature& c) { c.GetNode().SetParent(aside, engine::Placement::KeepLocal); }},
         {"grew", {}, [](WorldCreature& c) { c.SetRadiusForSkillCollision(11); }},
-        {"took the mask", [](WorldCreature& c) { c.SetCollider2DFlag(0); },
+        {"took the mask",
+         [](WorldCreature& c) {
+             c.SetCollider2DFlag(0);
+             c.ThisTransform().SetPosition({5, 0, 0});
+         },
          [](WorldCreature& c) { c.SetCollider2DFlag(kMask); }},
         {"is placed by another node",
          {},

@@ -31,7 +31,7 @@ bool EntityRegistry::Add(std::int64_t handle, engine::Handle<Creature> creature)
     }
     CompactIfSparse();
     m_index.emplace(handle, m_entries.size());
-    m_entries.push_back(Slot{Entry{handle, std::move(creature)}});
+    m_entries.push_back(Slot{.entry = Entry{handle, std::move(creature)}});
     Track(m_entries.size() - 1);
     return true;
 }
