@@ -1,6 +1,7 @@
 #include "entity/collider/actor_easy_collider_2d.h"
 
 #include <cmath>
+#include <functional>
 
 #include <gmock/gmock.h>
 
@@ -12,6 +13,7 @@ namespace {
 
 using ConfigData::eEntityType;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 class ColliderTest : public WorldFixture {
 protected:
@@ -111,9 +113,57 @@ TEST_F(ColliderTest, AFanHitsCirclesThatReachItsArcAndAsksTheOtherConditionsOnly
     EXPECT_FLOAT_EQ(hits[2].distance, 5.4f);
 }
 
+TEST_F(ColliderTest, AQueryFindsACreatureAsItIsNowWhateverChangedSinceTheLastQuery) {
+    const engine::Handle<engine::Node> folder = engine::Node::Create("folder");
+    const engine::Handle<engine::Node> aside = engine::Node::Create("aside");
+    aside->GetTransform().SetPosition({-15, 0, 0});
+    const engine::Handle<engine::Node> marker = engine::Node::Create("marker");
+    marker->GetTransform().SetPosition({5, 0, 0});
+    const struct {
+        const char* change;
+        std::function<void(WorldCreature&)> before;
+        std::function<void(WorldCreature&)> change_it;
+    } cases[] = {
+        {"moved", {}, [](WorldCreature& c) { c.ThisTransform().SetPosition({5, 0, 0}); }},
+        {"its parent moved", [&](WorldCreature& c) { c.GetNode().SetParent(folder); },
+         [&](WorldCreature&) { folder->GetTransform().SetPosition({-15, 0, 0}); }},
+        {"moved to another parent",
+         {},
+         [&](WorldCreature& c) { c.GetNode().SetParent(aside, engine::Placement::KeepLocal); }},
+        {"grew", {}, [](WorldCreature& c) { c.SetRadiusForSkillCollision(11); }},
+        {"took the mask",
+         [](WorldCreature& c) {
+             c.SetCollider2DFlag(0);
+             c.ThisTransform().SetPosition({5, 0, 0});
+         },
+         [](WorldCreature& c) { c.SetCollider2DFlag(kMask); }},
+        {"is placed by another node",
+         {},
+         [&](WorldCreature& c) { c.SetThisTransform(&marker->GetTransform()); }},
+    };
+    std::int64_t handle = 10;
+    for (const auto& each : cases) {
+        const engine::Handle<WorldCreature> creature = Add(++handle, eEntityType::TYPE_MONSTER, {20, 0, 0});
+        if (each.before) {
+            each.before(*creature);
+        }
+        EXPECT_THAT(Handles(Circle(0, -1)), IsEmpty()) << each.change;
+        each.change_it(*creature);
+        EXPECT_THAT(Handles(Circle(0, -1)), ElementsAre(handle)) << each.change;
+        creature->SetCollider2DFlag(0);
+    }
+
+    // A creature placed by another node follows that node's moves.
+    const engine::Handle<WorldCreature> follower = Add(++handle, eEntityType::TYPE_MONSTER, {20, 0, 0});
+    follower->SetThisTransform(&marker->GetTransform());
+    EXPECT_THAT(Handles(Circle(0, -1)), ElementsAre(handle));
+    marker->GetTransform().SetPosition({30, 0, 0});
+    EXPECT_THAT(Handles(Circle(0, -1)), IsEmpty());
+}
+
 TEST_F(ColliderTest, TheEvadeSearchAnswersTheFirstWalkableCandidateAndFalseWhenThereIsNone) {
     const engine::Handle<WorldCreature> target = Add(2, eEntityType::TYPE_MONSTER, {1, 0, 0});
-    target->SetSkillRadius(0.4f);
+    target->SetRadiusForSkillCollision(0.4f);
     const engine::Handle<ActorEasyCollider2D> collider = caster->InitActorEasyCollider2D();
     collider->SetCircleCollider({0, 0, 0}, 2);
     collider->SetRectangleForward({0, 0, 0}, 2, 4);

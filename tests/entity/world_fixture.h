@@ -28,7 +28,6 @@ public:
     int GetSwitchPriority() const override { return priority; }
     std::int64_t CurrentTargetHandle() const override { return target; }
     void SetCurrentTarget(std::int64_t handle, bool) override { target = handle; }
-    void SetSkillRadius(float radius) { mRadiusForSkillCollision = radius; }
 
     int priority = 0;
     int despawns = 0;

@@ -162,7 +162,7 @@ void Monster::InitProperty() {
     if (mEntityAttr) {
         mEntityAttr->set_monster_type(row.monsterType);
     }
-    mRadiusForSkillCollision = row.volume < 1 ? 0 : (2.0f * static_cast<float>(row.volume) - 1) * 0.5f;
+    SetRadiusForSkillCollision(row.volume < 1 ? 0 : (2.0f * static_cast<float>(row.volume) - 1) * 0.5f);
     BodySpeedWeight = static_cast<float>(row.bodySpeedWeight);
     mDeadBehavior = row.deadBehavior;
     mDisappearBehavior = row.disappear;

@@ -147,16 +147,24 @@ void ActorEasyCollider2D::Collect(const Shape& shape, std::vector<CollideInfo>& 
     const float height = caster.GetPosition3D().y;
     const float band = ConfigData::EntityDefines::Values().SkillCollideHeight;
     const auto flag = static_cast<std::uint32_t>(_mFlag);
-    // The mask and the shape turn most entities away cheaply; the other conditions are asked of the few
-    // that remain, which gives the same hits.
-    manager->Entities().ForEach([&](std::int64_t, const engine::Handle<Creature>& creature) {
-        const Creature* entity = creature.Get();
-        if (!entity || (entity->Collider2DFlag() & flag) == 0) {
+    // The mask and the shape turn most entities away cheaply, on the registry's probe where it has one;
+    // the other conditions are asked of the few that remain, which gives the same hits. Inlined into the
+    // walk by force: made as a call for every entry, the call and its copies cost more than the tests.
+    manager->Entities().ForEachProbed([&](std::int64_t, const engine::Handle<Creature>& creature,
+                                          const EntityRegistry::Probe* probe) __attribute__((always_inline)) {
+        float distance = 0;
+        if (probe && ((probe->mask & flag) == 0 || !Hits(shape, probe->position, probe->radius, distance))) {
             return;
         }
-        float distance = 0;
-        if (!Hits(shape, entity->GetPosition3D(), entity->RadiusForSkillCollision(), distance) ||
-            ConfigData::EntityDefines::IsEnemyNotCollidable(caster, *entity, flag, ignoreDead, ignoreSelf,
+        const Creature* entity = creature.Get();
+        if (!entity) {
+            return;
+        }
+        if (!probe && ((entity->Collider2DFlag() & flag) == 0 ||
+                       !Hits(shape, entity->GetPosition3D(), entity->RadiusForSkillCollision(), distance))) {
+            return;
+        }
+        if (ConfigData::EntityDefines::IsEnemyNotCollidable(caster, *entity, flag, ignoreDead, ignoreSelf,
                                                             height, band)) {
             return;
         }

@@ -261,7 +261,7 @@ void Creature::OnRecvDamage(std::int32_t damage) {
 void Creature::SetCampValue(std::uint32_t value) {
     _mCampValue = value;
     const std::int32_t type = engine::Require(mEntityAttr).type();
-    _mCollider2DFlag = value | static_cast<std::uint32_t>(engine::Bit(type));
+    SetCollider2DFlag(value | static_cast<std::uint32_t>(engine::Bit(type)));
     const engine::Handle<EntityManager> world = EntityManager::Instance();
     const std::optional<std::int64_t> main_handle = world ? world->MainPlayerHandle() : std::nullopt;
     engine::Handle<Creature> main_player;

@@ -9,6 +9,12 @@ namespace {
 constexpr std::size_t kMinHolesToCompact = 32;
 }  // namespace
 
+EntityRegistry::~EntityRegistry() {
+    for (Slot& slot : m_entries) {
+        Untrack(slot);
+    }
+}
+
 Creature* EntityRegistry::Find(std::int64_t handle) const {
     const auto found = m_index.find(handle);
     return found == m_index.end() ? nullptr : m_entries[found->second].entry.creature.Get();
@@ -25,7 +31,8 @@ bool EntityRegistry::Add(std::int64_t handle, engine::Handle<Creature> creature)
     }
     CompactIfSparse();
     m_index.emplace(handle, m_entries.size());
-    m_entries.push_back(Slot{Entry{handle, std::move(creature)}});
+    m_entries.push_back(Slot{.entry = Entry{handle, std::move(creature)}});
+    Track(m_entries.size() - 1);
     return true;
 }
 
@@ -35,6 +42,7 @@ bool EntityRegistry::Remove(std::int64_t handle) {
         return false;
     }
     Slot& slot = m_entries[found->second];
+    Untrack(slot);
     slot.live = false;
     slot.entry.creature = nullptr;
     m_index.erase(found);
@@ -47,6 +55,9 @@ bool EntityRegistry::Remove(std::int64_t handle) {
 }
 
 void EntityRegistry::Clear() {
+    for (Slot& slot : m_entries) {
+        Untrack(slot);
+    }
     m_index.clear();
     if (m_walks == 0) {
         m_entries.clear();
@@ -79,11 +90,50 @@ void EntityRegistry::CompactIfSparse() {
     for (Slot& slot : m_entries) {
         if (slot.live) {
             m_index[slot.entry.handle] = kept;
+            if (SceneObject* object = slot.tracked ? slot.entry.creature.Get() : nullptr) {
+                object->m_probeSlot = kept;
+            }
             m_entries[kept++] = std::move(slot);
         }
     }
     m_entries.resize(kept);
     m_holes = 0;
+}
+
+void EntityRegistry::Track(std::size_t index) {
+    Slot& slot = m_entries[index];
+    SceneObject* object = slot.entry.creature.Get();
+    if (!object || object->m_probeRegistry) {
+        return;
+    }
+    object->m_probeRegistry = this;
+    object->m_probeSlot = index;
+    slot.tracked = true;
+}
+
+void EntityRegistry::Untrack(Slot& slot) {
+    SceneObject* object = slot.tracked ? slot.entry.creature.Get() : nullptr;
+    if (object && object->m_probeRegistry == this) {
+        object->m_probeRegistry = nullptr;
+    }
+    slot.tracked = false;
+    slot.current = false;
+}
+
+void EntityRegistry::Refresh(const Slot& slot) const {
+    const SceneObject* object = slot.entry.creature.Get();
+    // Moves of another node's transform are not heard here.
+    if (!object || !object->IsPlacedByOwnTransform()) {
+        return;
+    }
+    slot.probe = Probe{object->Collider2DFlag(), object->RadiusForSkillCollision(), object->GetPosition3D()};
+    slot.current = true;
+}
+
+void EntityRegistry::ProbeChanged(std::size_t index) const {
+    if (index < m_entries.size()) {
+        m_entries[index].current = false;
+    }
 }
 
 }  // namespace GameLogic

@@ -6,22 +6,44 @@
 #include <vector>
 
 #include "engine/base/handle.h"
+#include "engine/math/vector.h"
 
 namespace GameLogic {
 
 class Creature;
+class SceneObject;
 
 /// The creatures of a world by signed 64-bit handle, walked in the order they were added. Finding, adding
 /// and removing take constant time; a removed entry leaves a hole that later additions compact away.
 ///
 /// A walk may add and remove entries, also through a script that its callback reaches: entries removed
 /// during the walk are not visited any more, and entries added during it are not visited.
+///
+/// Beside each entry the registry keeps a probe: a copy of what a hit query reads of every creature before
+/// anything else. The creature tells the registry when one of those changes or its node moves, so a walk
+/// over creatures that fail the first tests reads the registry's own array and none of the creatures.
 class EntityRegistry {
 public:
     struct Entry {
         std::int64_t handle = 0;
         engine::Handle<Creature> creature;
     };
+
+    /// What a hit query asks of a creature first, as the creature has it.
+    struct Probe {
+        /// The collider flag.
+        std::uint32_t mask = 0;
+        /// The radius for skill collision, in metres.
+        float radius = 0;
+        engine::Vector3 position;
+    };
+
+    EntityRegistry() = default;
+    /// Tells the creatures that it keeps probes for no more.
+    ~EntityRegistry();
+    // The creatures know where the registry is.
+    EntityRegistry(const EntityRegistry&) = delete;
+    EntityRegistry& operator=(const EntityRegistry&) = delete;
 
     bool Contains(std::int64_t handle) const { return m_index.contains(handle); }
     /// Null when the handle is not registered or its creature is gone.
@@ -50,13 +72,43 @@ public:
         }
     }
 
+    /// As ForEach, calling `visit(handle, creature, probe)`. `probe` is current when it is not null; it is
+    /// null when the registry cannot vouch for it (the creature is gone, is placed by a transform not its
+    /// own, or is registered twice), and the caller asks the creature then. `creature` may be dead even
+    /// with a probe.
+    template <class Visit>
+    void ForEachProbed(Visit&& visit) const {
+        const WalkGuard guard(*this);
+        const std::size_t end = m_entries.size();
+        for (std::size_t i = 0; i < end; ++i) {
+            const Slot& slot = m_entries[i];
+            if (!slot.live) {
+                continue;
+            }
+            if (slot.tracked && !slot.current) {
+                Refresh(slot);
+            }
+            // Copies: the visit may add entries and move the vector.
+            const Entry entry = slot.entry;
+            const Probe probe = slot.probe;
+            visit(entry.handle, entry.creature, slot.current ? &probe : nullptr);
+        }
+    }
+
     /// The entries, in the order added.
     std::vector<Entry> Snapshot() const;
 
 private:
+    friend class SceneObject;
+
     struct Slot {
         Entry entry;
+        mutable Probe probe;
         bool live = true;
+        /// The creature tells this slot of its changes. Only one slot of one registry hears of a creature.
+        bool tracked = false;
+        /// The probe holds what the creature has.
+        mutable bool current = false;
     };
 
     /// Holds compaction off while a walk runs, so that positions stay put under it.
@@ -72,6 +124,12 @@ private:
     };
 
     void CompactIfSparse();
+    /// Makes the slot the one its creature tells of changes, unless another already is.
+    void Track(std::size_t index);
+    void Untrack(Slot& slot);
+    void Refresh(const Slot& slot) const;
+    /// From the creature of the slot: its probe no longer holds what it has.
+    void ProbeChanged(std::size_t index) const;
 
     std::vector<Slot> m_entries;
     std::unordered_map<std::int64_t, std::size_t> m_index;

@@ -13,6 +13,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
 #include "entity/defines/entity_defines.h"
+#include "entity/manager/entity_registry.h"
 #include "net/attributes/entity_attr.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
 #include "resources/keyed_pools/entity_pool.h"
@@ -69,6 +70,37 @@ void SceneObject::DidWake() {
 void SceneObject::CacheTransform() {
     mThisTransform = GetTransform();
     BaseLocalScale = GetTransform().LocalScale();
+    ProbeChanged();
+}
+
+void SceneObject::DidMove() {
+    ProbeChanged();
+}
+
+void SceneObject::SetCollider2DFlag(std::uint32_t flag) {
+    _mCollider2DFlag = flag;
+    ProbeChanged();
+}
+
+void SceneObject::SetRadiusForSkillCollision(float radius) {
+    mRadiusForSkillCollision = radius;
+    ProbeChanged();
+}
+
+void SceneObject::SetThisTransform(engine::Handle<engine::Transform> transform) {
+    mThisTransform = transform;
+    ProbeChanged();
+}
+
+bool SceneObject::IsPlacedByOwnTransform() const {
+    return mThisTransform.Get() == &GetTransform();
+}
+
+void SceneObject::ProbeChanged() const {
+    // A destroyed entity may still be moved until its memory goes, and its registry may be gone by then.
+    if (m_probeRegistry && Id().IsAlive()) {
+        m_probeRegistry->ProbeChanged(m_probeSlot);
+    }
 }
 
 void SceneObject::WillDestroy() {

@@ -52,6 +52,7 @@ class EffectObject;
 namespace GameLogic {
 
 class Command;
+class EntityRegistry;
 
 /// The events an entity reports to its script table as "OnEntityEvent", with their values.
 enum class eEntityEvent : std::int32_t {
@@ -375,7 +376,7 @@ public:
     void SetObjectType(std::int32_t type) { mObjectType = type; }
     std::uint32_t CampValue() const { return _mCampValue; }
     std::uint32_t Collider2DFlag() const { return _mCollider2DFlag; }
-    void SetCollider2DFlag(std::uint32_t flag) { _mCollider2DFlag = flag; }
+    void SetCollider2DFlag(std::uint32_t flag);
     std::int32_t TeamID() const { return _mTeamID; }
     void SetTeamID(std::int32_t team) { _mTeamID = team; }
     bool hasActor() const { return m_hasActor; }
@@ -384,6 +385,7 @@ public:
     float HitMassRaduis() const { return mHitMassRaduis; }
     /// 0 or less makes the entity a point in skill hit tests.
     float RadiusForSkillCollision() const { return mRadiusForSkillCollision; }
+    void SetRadiusForSkillCollision(float radius);
     /// 1 without a capsule; the capsule radius when it stands upright, else its mean extent.
     float CollisionRadius() const;
     bool IsKilled() const { return _mIsKilled; }
@@ -403,7 +405,7 @@ public:
     // Position. Every one uses the transform cached at wake and respawn.
     engine::Transform& ThisTransform() const { return *mThisTransform; }
     /// Scripts may point the cache elsewhere; the next wake or respawn caches the own transform again.
-    void SetThisTransform(engine::Handle<engine::Transform> transform) { mThisTransform = transform; }
+    void SetThisTransform(engine::Handle<engine::Transform> transform);
     engine::Vector2 GetPosition2D() const;
     engine::Vector3 GetPosition3D() const;
     void GetPositionXZ(float& x, float& z) const;
@@ -450,9 +452,9 @@ public:
     /// The AI module's default attack habit {13, 2, 1}; once, at start-up. Written with the entity modules.
     static void InitDefaultSkillUseUseHabit();
 
-protected:
-    // What a hit query reads of every entity in the world, side by side at the front, so that the walk
-    // finds them in one cache line of each.
+private:
+    // What a hit query reads of every entity first, side by side. The registry keeps a copy of them, so
+    // they change only through members that tell it.
     std::uint32_t _mCollider2DFlag = 0;
     /// Metres.
     float mRadiusForSkillCollision = 0.5f;
@@ -485,6 +487,7 @@ public:
 
 protected:
     void DidWake() override;
+    void DidMove() override;
     /// Runs the destroy handler for a node that is destroyed without being recycled.
     void WillDestroy() override;
     /// The destroy handler: signals the removal when that was not done, tears down the script binding,
@@ -517,6 +520,12 @@ protected:
     bool mIsRemoveCalled = false;
 
 private:
+    friend class EntityRegistry;
+
+    /// Whether the position is that of the entity's own node.
+    bool IsPlacedByOwnTransform() const;
+    /// Tells the registry that keeps the probe of the entity that it holds what the entity has no more.
+    void ProbeChanged() const;
     void BindAttrListeners(NetWorkUnit::entity_attr& record);
     void UnbindAttrListeners(NetWorkUnit::entity_attr& record);
     /// Unbinds the record and gives it back to its pool, unless another holder still has it.
@@ -538,6 +547,9 @@ private:
     /// the table it calls alive while the script replaces it.
     std::shared_ptr<Lua::LuaMethodTable> _luaMethodTable;
     engine::Handle<GameCore::TimerComponent> mTimerObject;
+    /// The registry that keeps the entity's probe, and the probe's place there; set and cleared by it.
+    const EntityRegistry* m_probeRegistry = nullptr;
+    std::size_t m_probeSlot = 0;
 };
 
 template <class... Values>
