@@ -76,9 +76,11 @@ TEST(Packets, AFrameReadInPlaceIsCopiedByAWriteOrACopyAndForgottenByAReset) {
     frame[kFirstField + 4] = 10;
     EXPECT_EQ(packet.ReadInt(), 8) << "the write took a copy first";
     EXPECT_EQ(frame.substr(0, 4), sent.substr(0, 4)) << "and left the frame alone";
-    for (const NetPacket* each : {&copy, &assigned}) {
+    const NetPacket* const copies[] = {&copy, &assigned};
+    for (const NetPacket* each : copies) {
         EXPECT_EQ(engine::AsText(each->Package()), sent);
     }
+    packet.ReadInPlace(engine::AsBytes(frame));
     packet.reset();
     EXPECT_EQ(packet.DataLength(), 0);
     EXPECT_EQ(packet.ByteLength(), NetPacket::DEFAULT_PACKET_SIZE) << "its own buffer again";
