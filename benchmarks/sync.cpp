@@ -7,11 +7,13 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include <sys/socket.h>
 
+#include "engine/lua/state.h"
 #include "engine/scene/transform.h"
 #include "entity/creature/creature.h"
 #include "entity/manager/entity_manager.h"
@@ -82,7 +84,11 @@ void ClientSyncs(benchmark::State& state) {
     const auto lookup = std::make_shared<const NetWorkUnit::TypeLookup>(
         NetWorkUnit::TypeLookup{{kSlot, NetWorkUnit::eDataType::Int}});
     for (int i = 0; i < kCreatures; ++i) {
-        world.manager->Entities().Find(World::kFirst + i)->EntityAttr()->SetTypeLookup(lookup);
+        const auto creature = world.manager->Entities().Find(World::kFirst + i);
+        creature->EntityAttr()->SetTypeLookup(lookup);
+        // The table that the scripts give every creature they make: without one, a creature hears no
+        // attribute change at all, and the change would stop short of the kind's own handlers.
+        creature->SetLuaTable(Lua().NewTable());
     }
     server::Connection& peer = Server().Peer();
     const std::array<std::string, 2>& batches = Batches();
@@ -93,13 +99,15 @@ void ClientSyncs(benchmark::State& state) {
         ++round;
         peer.Write(batches[round % 2]);
         // The messages arrive in one frame, as they do when the socket's thread has cut them all before
-        // the frame starts; meanwhile this thread waits, as the baseline waits in its read.
+        // the frame starts; meanwhile this thread waits, as the baseline waits in its read. It gives way
+        // while it waits, so that on a busy machine it does not take the core that the socket's thread needs.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (NetWorkUnit::NetPoolManager::Instance().RecvPacketSize() < std::size_t{kMessages}) {
             if (std::chrono::steady_clock::now() > deadline) {
                 state.SkipWithError("the batch did not arrive");
                 return;
             }
+            std::this_thread::yield();
         }
         int frames = 0;
         while (last.GetAttrInt(kSlot) != static_cast<std::int32_t>(LevelOf(round))) {

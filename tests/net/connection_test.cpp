@@ -58,6 +58,34 @@ TEST(Packets, AReusedPacketIsNoLongerThanANewOne) {
     EXPECT_EQ(packet.PackageLength(), NetPacket::HEADER_LENGTH + 6 + 32003 + 2);
 }
 
+TEST(Packets, AFrameReadInPlaceIsCopiedByAWriteOrACopyAndForgottenByAReset) {
+    // Behind the header and the two ids.
+    constexpr std::size_t kFirstField = NetPacket::HEADER_LENGTH + NetPacket::kIdsLength;
+    const std::string sent = Body(1, 2).Put(7, 8).Frame();
+    std::string frame = sent;
+    NetPacket packet;
+    packet.ReadInPlace(engine::AsBytes(frame));
+    EXPECT_EQ(packet.MsgId, 2);
+    EXPECT_EQ(packet.ByteLength(), std::ssize(sent));
+    const NetPacket copy = packet;
+    NetPacket assigned;
+    assigned = packet;
+    frame[kFirstField] = 9;
+    EXPECT_EQ(packet.ReadInt(), 9) << "read where it lies";
+    packet.WriteIntInHead(0, NetPacket::TAG_OFFSET);
+    frame[kFirstField + 4] = 10;
+    EXPECT_EQ(packet.ReadInt(), 8) << "the write took a copy first";
+    EXPECT_EQ(frame.substr(0, 4), sent.substr(0, 4)) << "and left the frame alone";
+    const NetPacket* const copies[] = {&copy, &assigned};
+    for (const NetPacket* each : copies) {
+        EXPECT_EQ(engine::AsText(each->Package()), sent);
+    }
+    packet.ReadInPlace(engine::AsBytes(frame));
+    packet.reset();
+    EXPECT_EQ(packet.DataLength(), 0);
+    EXPECT_EQ(packet.ByteLength(), NetPacket::DEFAULT_PACKET_SIZE) << "its own buffer again";
+}
+
 TEST_F(Connection, SpeaksTheKnownBytesWithASplitSalt) {
     engine::Time::SetSimulatedWallClock(1700000000000);
     RunLua("NetworkHelper.SetOnSocketCommunicateDelegate(function() ready = true end)");

@@ -20,6 +20,27 @@ void WarnOfFullPacket() {
 
 }  // namespace
 
+NetBitStream::NetBitStream(const NetBitStream& other) : engine::Object(other) {
+    *this = other;
+}
+
+NetBitStream& NetBitStream::operator=(const NetBitStream& other) {
+    if (this != &other) {
+        engine::Object::operator=(other);
+        m_bytes = other.m_bytes;
+        m_lent = other.m_lent;
+        m_header_length = other.m_header_length;
+        m_max_package_length = other.m_max_package_length;
+        m_cursor = other.m_cursor;
+        m_length = other.m_length;
+        m_writable = other.m_writable;
+        m_valid = other.m_valid;
+        // The lender answers for the original only.
+        Own();
+    }
+    return *this;
+}
+
 void NetBitStream::InitBuffer() {
     SetBuffer(engine::Bytes(DEFAULT_PACKET_SIZE), 0);
 }
@@ -27,6 +48,7 @@ void NetBitStream::InitBuffer() {
 void NetBitStream::reset() {
     m_writable = false;
     m_valid = true;
+    m_lent = {};
     Rewind(0);
     std::ranges::fill(m_bytes, 0);
 }
@@ -71,6 +93,7 @@ void NetBitStream::WriteIntInHead(std::int32_t number, int index) {
 }
 
 void NetBitStream::CopyBytes(engine::ByteView bytes) {
+    Own();
     GrowBuffer(bytes.size());
     // Every received message passes through here: one block copy, not a byte at a time.
     if (!bytes.empty()) {
@@ -129,6 +152,7 @@ bool NetBitStream::EnlargeBuffer(std::int64_t needed_size) {
 }
 
 void NetBitStream::GrowBuffer(std::size_t size) {
+    Own();
     if (engine::Narrow<int>(size) > ByteLength()) {
         m_bytes.resize(size);
     }
@@ -137,9 +161,27 @@ void NetBitStream::GrowBuffer(std::size_t size) {
 void NetBitStream::SetBuffer(engine::Bytes bytes, int data_length) {
     // Every index into the buffer is an int.
     engine::Narrow<int>(bytes.size());
+    m_lent = {};
     Rewind(0);
     m_bytes = std::move(bytes);
     Rewind(data_length);
+}
+
+void NetBitStream::LendBytes(engine::ByteView bytes, int data_length) {
+    if (data_length < 0 || data_length > engine::Narrow<int>(bytes.size()) - m_header_length) {
+        engine::ThrowBadIndex(data_length, bytes.size());
+    }
+    m_lent = bytes;
+    m_cursor = 0;
+    m_length = data_length;
+}
+
+void NetBitStream::TakeLentBytes() {
+    const engine::ByteView lent = std::exchange(m_lent, {});
+    if (lent.size() > m_bytes.size()) {
+        m_bytes.resize(lent.size());
+    }
+    std::memcpy(m_bytes.data(), lent.data(), lent.size());
 }
 
 void NetBitStream::Rewind(int data_length) {
@@ -171,6 +213,7 @@ std::string NetBitStream::ReadStringBody(int count) {
 }
 
 bool NetBitStream::MakeRoom(std::int64_t count) {
+    Own();
     if (!m_writable) {
         engine::LogWarning("unable to write packet _mIsWrite is false");
     }
@@ -188,6 +231,7 @@ void NetBitStream::Store(const void* bytes, std::size_t count) {
 }
 
 void NetBitStream::Overwrite(int index, const void* bytes, std::size_t count) {
+    Own();
     if (index < 0 || index + count > m_bytes.size()) {
         engine::ThrowBadIndex(index, m_bytes.size());
     }

@@ -40,6 +40,10 @@ public:
     static constexpr int MAX_STRING_LENGTH = 65535;
 
     NetBitStream() = default;
+    /// A copy holds its bytes itself, also that of a stream that reads lent bytes.
+    NetBitStream(const NetBitStream& other);
+    NetBitStream& operator=(const NetBitStream& other);
+    ~NetBitStream() override = default;
 
     /// A fresh buffer of the default size, with no data in it.
     void InitBuffer();
@@ -47,11 +51,11 @@ public:
     virtual void reset();
 
     bool IsValid() const { return m_valid; }
-    /// The whole buffer: header area, data and spare room.
-    engine::ByteView BYTES() const { return m_bytes; }
+    /// The whole buffer: header area, data and spare room; or the lent bytes, while the stream reads them.
+    engine::ByteView BYTES() const { return m_lent.data() ? m_lent : engine::ByteView(m_bytes); }
     /// Header area and data.
-    engine::ByteView Package() const { return BYTES().first(m_bytes.empty() ? 0 : PackageLength()); }
-    int ByteLength() const { return static_cast<int>(m_bytes.size()); }
+    engine::ByteView Package() const { return BYTES().first(BYTES().empty() ? 0 : PackageLength()); }
+    int ByteLength() const { return static_cast<int>(BYTES().size()); }
     int DataLength() const { return m_length; }
     int PackageLength() const { return m_header_length + m_length; }
     /// The cursor's index in the buffer.
@@ -123,13 +127,20 @@ protected:
     int Cursor() const { return m_cursor; }
     void SetWritable(bool writable) { m_writable = writable; }
     /// For filling in the header area.
-    std::span<std::uint8_t> MutableBytes() { return m_bytes; }
+    std::span<std::uint8_t> MutableBytes() {
+        Own();
+        return m_bytes;
+    }
     /// Never shrinks the buffer.
     void GrowBuffer(std::size_t size);
     /// Takes over a buffer that holds so much data, and rewinds. Raises as Rewind does.
     void SetBuffer(engine::Bytes bytes, int data_length);
     /// Puts the cursor at the start of so much data. Raises IndexError when the buffer has less.
     void Rewind(int data_length);
+    /// Reads `bytes` where they lie, in place of the buffer, with the cursor at the start of so much data,
+    /// until the stream is reset or given a buffer: a write first copies them into the buffer. Whoever lends
+    /// them keeps them unchanged meanwhile. Raises IndexError, and changes nothing, when they hold less.
+    void LendBytes(engine::ByteView bytes, int data_length);
 
     /// The part of a string behind its count: the bytes and the zero byte.
     void WriteStringBody(std::string_view text);
@@ -150,7 +161,7 @@ private:
     T ReadValue() {
         T value{};
         if (CanRead(sizeof value)) {
-            std::memcpy(&value, m_bytes.data() + Tell(), sizeof value);
+            std::memcpy(&value, BYTES().data() + Tell(), sizeof value);
             m_cursor += sizeof value;
         }
         return value;
@@ -163,12 +174,21 @@ private:
         }
     }
 
+    /// Makes lent bytes the stream's own, before anything writes.
+    void Own() {
+        if (m_lent.data()) [[unlikely]] {
+            TakeLentBytes();
+        }
+    }
+    void TakeLentBytes();
     bool MakeRoom(std::int64_t count);
     void Store(const void* bytes, std::size_t count);
     void Overwrite(int index, const void* bytes, std::size_t count);
 
-    /// Whenever there is data, it lies inside the buffer.
+    /// Whenever there is data, it lies inside the buffer, or inside the lent bytes.
     engine::Bytes m_bytes;
+    /// Somebody else's bytes, read in place of m_bytes; empty when the stream reads its own.
+    engine::ByteView m_lent;
     int m_header_length = HEADER_LENGTH;
     /// Also where the buffer is longer: a packet keeps the buffer of a longer frame that it once received.
     int m_max_package_length = MAX_PACKET_LENGTH;

@@ -104,18 +104,26 @@ private:
         F function;
     };
 
+    /// Reaches its object through the pointer that it keeps beside the object's id, which the id's
+    /// generation vouches for: a call reads this target, the generation and the object.
     template <class Owner, class Method>
     struct MethodTarget final : Target {
-        MethodTarget(Handle<Owner> o, Method Owner::* m, std::shared_ptr<Object> k)
-            : object(o), method(m), keep(std::move(k)) {}
+        template <class T>
+        MethodTarget(T* o, Method Owner::* m, std::shared_ptr<Object> k)
+            : object(o), self(o), method(m), keep(std::move(k)) {}
 
         R Call(Args... args) override {
-            if (!object) {
+            Owner* const target = object.Get();
+            if (!target) {
                 return R();
             }
-            // A shared object may lose its last owner inside the call.
-            const auto alive = Object::Find(object.Id())->weak_from_this().lock();
-            return static_cast<R>((object.Get()->*method)(std::forward<Args>(args)...));
+            // A shared object may lose its last owner inside the call; one that nobody shares costs no
+            // count. With `keep` this target is an owner itself, and whoever calls it holds it.
+            std::shared_ptr<Object> alive;
+            if (!keep) {
+                alive = self->weak_from_this().lock();
+            }
+            return static_cast<R>((target->*method)(std::forward<Args>(args)...));
         }
 
         bool Equals(const Target& other) const override {
@@ -126,6 +134,8 @@ private:
         bool IsAlive() const override { return static_cast<bool>(object); }
 
         Handle<Owner> object;
+        /// The same object as `object`, valid while that is alive.
+        Object* self;
         Method Owner::* method;
         std::shared_ptr<Object> keep;
     };

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <new>
+#include <span>
 #include <utility>
-#include <vector>
 
 #include "engine/base/delegate.h"
 
@@ -18,7 +20,6 @@ template <class... Args>
 class Event {
 public:
     using Listener = Delegate<void(Args...)>;
-    using Listeners = std::vector<Listener>;
 
     Event() = default;
     Event(const Event& other) : m_list(other.m_list) {
@@ -43,30 +44,61 @@ public:
 
     /// Ignores an empty listener.
     void Add(Listener listener) {
-        if (listener) {
-            Listeners& listeners = Edit();
-            std::erase_if(listeners, [](const Listener& each) { return !each.IsAlive(); });
-            listeners.push_back(std::move(listener));
+        if (!listener) {
+            return;
         }
+        // Listeners whose object is gone go first, so that a list that objects come and go on stays short.
+        const std::size_t alive =
+            m_list ? static_cast<std::size_t>(std::ranges::count_if(
+                         m_list->Items(), [](const Listener& each) { return each.IsAlive(); }))
+                   : 0;
+        if (m_list && alive == m_list->size && m_list->holders == 1 && alive < m_list->capacity) {
+            m_list->Append(std::move(listener));
+            return;
+        }
+        List* const fresh = List::Make(std::max(kFirstCapacity, 2 * alive + 1));
+        if (m_list) {
+            for (const Listener& each : m_list->Items()) {
+                if (each.IsAlive()) {
+                    fresh->Append(each);
+                }
+            }
+        }
+        fresh->Append(std::move(listener));
+        Release(std::exchange(m_list, fresh));
     }
 
     /// Removes the last listener that is equal to this one. False when there is none.
     bool Remove(const Listener& listener) {
-        if (!Contains(listener)) {
+        if (!m_list) {
             return false;
         }
-        Listeners& listeners = Edit();
-        listeners.erase(std::find(listeners.rbegin(), listeners.rend(), listener).base() - 1);
+        const std::span<const Listener> items = m_list->Items();
+        const auto last = std::find(items.rbegin(), items.rend(), listener);
+        if (last == items.rend()) {
+            return false;
+        }
+        const auto gone = static_cast<std::size_t>(items.rend() - last - 1);
+        if (m_list->holders == 1) {
+            m_list->Erase(gone);
+            return true;
+        }
+        List* const fresh = List::Make(std::max<std::size_t>(kFirstCapacity, m_list->size));
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i != gone) {
+                fresh->Append(items[i]);
+            }
+        }
+        Release(std::exchange(m_list, fresh));
         return true;
     }
 
     bool Contains(const Listener& listener) const {
-        return m_list && std::find(m_list->listeners.begin(), m_list->listeners.end(), listener) !=
-                             m_list->listeners.end();
+        return m_list && std::ranges::find(m_list->Items(), listener) != m_list->Items().end();
     }
 
     void Clear() { Release(std::exchange(m_list, nullptr)); }
-    std::size_t Size() const { return m_list ? m_list->listeners.size() : 0; }
+    std::size_t Size() const { return m_list ? m_list->size : 0; }
     bool IsEmpty() const { return Size() == 0; }
 
     /// A listener's error reaches the caller, and the listeners after it are not called.
@@ -75,24 +107,64 @@ public:
         ForEach([&](const Listener& listener) { listener.CallInPlace(args...); });
     }
 
+    /// An event without listeners costs a load and a branch.
     template <class Visit>
     void ForEach(Visit visit) const {
-        if (!m_list) {
+        if (!m_list) [[likely]] {
             return;
         }
         const Snapshot snapshot(*m_list);
-        for (const Listener& listener : snapshot.Listeners()) {
+        for (const Listener& listener : snapshot.Items()) {
             visit(listener);
         }
     }
 
 private:
-    /// The listeners, shared by the copies of an event and by the raises that walk them. Whoever holds it
-    /// when it is shared changes a copy of its own.
+    static constexpr std::size_t kFirstCapacity = 2;
+
+    /// The listeners, shared by the copies of an event and by the raises that walk them, in one block with
+    /// its counts: a raise reads the counts and the first listeners from one cache line. Whoever changes
+    /// it while it is shared makes a copy of their own; only its one holder changes it in place.
     struct List {
-        Listeners listeners;
         std::size_t holders = 1;
+        std::uint32_t size = 0;
+        std::uint32_t capacity = 0;
+
+        static List* Make(std::size_t capacity) {
+            void* const block = ::operator new(sizeof(List) + capacity * sizeof(Listener));
+            List* const list = new (block) List;
+            list->capacity = static_cast<std::uint32_t>(capacity);
+            return list;
+        }
+
+        static void Free(List* list) {
+            for (Listener& each : list->Items()) {
+                each.~Listener();
+            }
+            list->~List();
+            ::operator delete(list);
+        }
+
+        Listener* Data() { return std::launder(reinterpret_cast<Listener*>(this + 1)); }
+        const Listener* Data() const { return std::launder(reinterpret_cast<const Listener*>(this + 1)); }
+        std::span<Listener> Items() { return {Data(), size}; }
+        std::span<const Listener> Items() const { return {Data(), size}; }
+
+        /// Within the capacity.
+        void Append(Listener listener) {
+            new (Data() + size) Listener(std::move(listener));
+            ++size;
+        }
+
+        void Erase(std::size_t index) {
+            const std::span<Listener> items = Items();
+            std::move(items.begin() + static_cast<std::ptrdiff_t>(index) + 1, items.end(),
+                      items.begin() + static_cast<std::ptrdiff_t>(index));
+            items.back().~Listener();
+            --size;
+        }
     };
+    static_assert(sizeof(List) % alignof(Listener) == 0);
 
     /// A hold on the list for the length of a walk, which outlives the event if a listener destroys it.
     class Snapshot {
@@ -102,7 +174,7 @@ private:
         Snapshot(const Snapshot&) = delete;
         Snapshot& operator=(const Snapshot&) = delete;
 
-        const Event::Listeners& Listeners() const { return m_list.listeners; }
+        std::span<const Listener> Items() const { return m_list.Items(); }
 
     private:
         List& m_list;
@@ -110,18 +182,8 @@ private:
 
     static void Release(List* list) {
         if (list && --list->holders == 0) {
-            delete list;
+            List::Free(list);
         }
-    }
-
-    Listeners& Edit() {
-        if (!m_list) {
-            m_list = new List;
-        } else if (m_list->holders != 1) {
-            List* const own = new List{m_list->listeners};
-            Release(std::exchange(m_list, own));
-        }
-        return m_list->listeners;
     }
 
     List* m_list = nullptr;

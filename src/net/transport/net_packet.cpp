@@ -29,6 +29,11 @@ void NetPacket::UnPacket(engine::ByteView frame) {
     ReadIds();
 }
 
+void NetPacket::ReadInPlace(engine::ByteView frame) {
+    LendBytes(frame, static_cast<int>(frame.size()) - HEADER_LENGTH);
+    ReadIds();
+}
+
 void NetPacket::Unwind() {
     Seek(NetBitStreamWhere::Set, 0);
     PackSeries = ReadInt();

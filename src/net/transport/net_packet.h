@@ -24,6 +24,9 @@ public:
     void Packet(const Encrypt& encrypt);
     /// Becomes the message of a whole received frame, with the cursor at its first field.
     void UnPacket(engine::ByteView frame);
+    /// As UnPacket, reading the frame where it lies: its owner keeps it unchanged until the packet is
+    /// reset or given another frame. A write first copies it.
+    void ReadInPlace(engine::ByteView frame);
     /// Reads the start of a written message again, which leaves the cursor at its first field.
     void Unwind();
     void reset() override;

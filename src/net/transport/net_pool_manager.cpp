@@ -57,6 +57,12 @@ void NetPoolManager::Queue(FrameBatch&& batch) {
 }
 
 bool NetPoolManager::GetRecvPacket(NetPacket& into) {
+    // The message before, which may have been the last of its batch, is done with.
+    if (!m_taken.empty() && m_next_frame == m_taken.front().Count()) {
+        m_next_frame = 0;
+        Finish(std::move(m_taken.front()));
+        m_taken.pop_front();
+    }
     if (m_taken_after != m_disconnects) {
         while (!m_taken.empty()) {
             Finish(std::move(m_taken.front()));
@@ -81,14 +87,10 @@ bool NetPoolManager::GetRecvPacket(NetPacket& into) {
     if (m_taken.empty()) {
         return false;
     }
-    FrameBatch& batch = m_taken.front();
-    into.UnPacket(batch.Frame(m_next_frame));
+    // Handed out before it is read, so that a frame that does not read is dropped rather than offered again.
+    const engine::ByteView frame = m_taken.front().Frame(m_next_frame++);
     m_taken_left.store(m_taken_left.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
-    if (++m_next_frame == batch.Count()) {
-        m_next_frame = 0;
-        Finish(std::move(batch));
-        m_taken.pop_front();
-    }
+    into.ReadInPlace(frame);
     NetTCP::LogPacket.CallIfSet(0, &into);
     return true;
 }

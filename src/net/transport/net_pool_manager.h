@@ -26,7 +26,8 @@ public:
     void AddRecvPacket(PacketPtr packet);
     /// Queues the frames of `batch` under one lock, and leaves it empty, with room from an earlier batch.
     void AddRecvFrames(FrameBatch& batch);
-    /// Makes `into` the oldest received message. False when none waits. Main thread only.
+    /// Makes `into` the oldest received message, which it reads where it lies until the next call. False
+    /// when none waits. Main thread only.
     bool GetRecvPacket(NetPacket& into);
     bool IsBacklogFull() const;
     /// Asked by the connection before each read: true, and counted, when it has to wait.
@@ -64,8 +65,9 @@ private:
     std::atomic<std::uint64_t> m_held_off_reads = 0;
 
     // The main thread's: what it took from m_received in one go, so that the receiving thread and it seldom
-    // wait for each other; the next message of its first batch; the batches done with, which go back at the
-    // next take; and the disconnections that had been counted then.
+    // wait for each other; the next message of its first batch, which is kept when all of its messages are
+    // out until the next call, since the last of them is read in place; the batches done with, which go
+    // back at the next take; and the disconnections that had been counted then.
     std::deque<FrameBatch> m_taken;
     std::size_t m_next_frame = 0;
     /// The messages of m_taken not handed out yet. Written by the main thread alone, so that a message costs

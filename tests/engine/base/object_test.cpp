@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -143,6 +144,87 @@ TEST(Event, AFailedRaiseLetsGoOfItsList) {
     // The list, and the listener's capture with it, goes with the last hold on it.
     event.Clear();
     EXPECT_EQ(token.use_count(), 1);
+}
+
+/// Notes its rings in a shared log, as -1.
+struct Bell : Object {
+    void Ring() { log->push_back(-1); }
+    std::vector<int>* log = nullptr;
+};
+
+TEST(Event, KeepsItsOrderAsItGrowsAndRemovesTheLastEqualListenerWhetherItsListIsSharedOrNot) {
+    for (const bool shared : {false, true}) {
+        std::vector<int> heard;
+        Bell bell;
+        bell.log = &heard;
+        Event<> event;
+        // Enough to outgrow the list several times.
+        constexpr int kRounds = 9;
+        for (int i = 0; i < kRounds; ++i) {
+            event.Add({&bell, &Bell::Ring});
+            event.Add([&heard, i] { heard.push_back(i); });
+        }
+        Event<> copy;
+        if (shared) {
+            copy = event;
+        }
+        EXPECT_TRUE(event.Remove({&bell, &Bell::Ring}));
+        event.Raise();
+        std::vector<int> expected;
+        for (int i = 0; i < kRounds; ++i) {
+            if (i + 1 < kRounds) {
+                expected.push_back(-1);
+            }
+            expected.push_back(i);
+        }
+        EXPECT_EQ(heard, expected) << shared;
+        EXPECT_EQ(event.Size(), 2 * kRounds - 1);
+        EXPECT_EQ(copy.Size(), shared ? 2 * kRounds : 0);
+    }
+}
+
+TEST(Event, AListenerWhoseObjectIsGoneIsDroppedByTheNextAdd) {
+    Event<> event;
+    int calls = 0;
+    std::optional<Door> door(std::in_place);
+    event.Add({&*door, &Door::Knock});
+    event.Add([&] { ++calls; });
+    door.reset();
+    event.Raise();
+    event.Add([&] { calls += 10; });
+    EXPECT_EQ(event.Size(), 2);
+    event.Raise();
+    EXPECT_EQ(calls, 12);
+}
+
+/// Lets go of its last owner inside its own method, and then still writes to itself.
+struct Leaver : Object {
+    void Leave() {
+        owner->reset();
+        ++calls;
+        *seen = calls;
+    }
+    std::shared_ptr<Leaver>* owner = nullptr;
+    int calls = 0;
+    int* seen = nullptr;
+};
+
+TEST(Delegate, ASharedObjectThatLosesItsLastOwnerInItsMethodLastsThroughTheCall) {
+    for (const bool through_the_owner : {false, true}) {
+        int seen = 0;
+        auto leaver = std::make_shared<Leaver>();
+        leaver->owner = &leaver;
+        leaver->seen = &seen;
+        const std::weak_ptr<Leaver> watch = leaver;
+        Action call =
+            through_the_owner ? Action(leaver, &Leaver::Leave) : Action(leaver.get(), &Leaver::Leave);
+        call();
+        EXPECT_EQ(seen, 1);
+        EXPECT_EQ(leaver, nullptr);
+        // A delegate made from the owner keeps the object; one made from a pointer does not.
+        EXPECT_EQ(watch.expired(), !through_the_owner);
+        EXPECT_EQ(call.IsAlive(), through_the_owner);
+    }
 }
 
 }  // namespace
