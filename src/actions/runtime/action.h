@@ -81,7 +81,10 @@ struct NodeSleep {
 /// by its parent alone; whoever updates a node calls its OnEnd when it has succeeded. Each call may reach a
 /// listener that rebinds or recycles the runner, which clears the runner and the creature of every node:
 /// test them again after every call out.
-class Action : public engine::Object {
+///
+/// A node starts a cache line, and what a leaf's update reads (its class, its flags, its sleep and its
+/// creature) lies in that line: passing over a node, or polling one, touches one line of memory.
+class alignas(kCacheLine) Action : public engine::Object {
 public:
     /// Starts the node on its first call after an awakening, then updates it: one virtual call, whatever
     /// the kind, and none while the node sleeps. A composite that finds its runner paused after its update
@@ -165,7 +168,7 @@ protected:
     /// The kind's name, for messages.
     std::string KindName() const;
 
-    // What every update reads comes first, so that passing over a node touches one line of memory.
+    // What every update reads comes first, within the node's first line.
 
     /// Set by composites, whose result follows the runner's pause.
     bool mIsComposite = false;
@@ -175,6 +178,8 @@ private:
     NodeSleep mSleep;
 
 protected:
+    /// Where a leaf that polls its creature finds it; only the handle's first half is in the first line.
+    CreatureHandle mCreature;
     engine::Handle<ActionRunner> mActionRunner;
 
 private:
@@ -201,9 +206,6 @@ private:
 
     /// Its slot keys and local values, which stay the record's.
     ActionData* mRecord = nullptr;
-
-protected:
-    CreatureHandle mCreature;
 
 public:
     /// On the root of a tree, the tree's name: its file's own, which lasts as long as the process.

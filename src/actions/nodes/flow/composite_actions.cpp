@@ -18,13 +18,14 @@ REGISTER_ACTION(IFConditionAction);
 REGISTER_ACTION(ReturnSuccessAction);
 
 void ParallelAction::ReadActionData(ActionData& record) {
-    ParentAction::ReadActionData(record);
+    // Before the child list, so that what the update walks lies right after the node.
     if (ChildrenTaskStatus.size() < record.children.size()) {
         ChildrenTaskStatus.resize(record.children.size());
     }
-    if (mChildSleeps.size() < record.children.size()) {
-        mChildSleeps.resize(record.children.size());
+    if (mBranches.capacity() < record.children.size()) {
+        mBranches.reserve(record.children.size());
     }
+    ParentAction::ReadActionData(record);
 }
 
 void ParallelAction::OnAwake() {
@@ -33,19 +34,24 @@ void ParallelAction::OnAwake() {
         ChildrenTaskStatus.resize(mChildActions.size());
     }
     std::fill(ChildrenTaskStatus.begin(), ChildrenTaskStatus.end(), ActionStatus::Inactive);
-    if (mChildSleeps.size() < mChildActions.size()) {
-        mChildSleeps.resize(mChildActions.size());
+    mBranches.clear();
+    for (const engine::Shared<Action>& child : mChildActions) {
+        mBranches.push_back({.node = child.get()});
     }
-    std::fill(mChildSleeps.begin(), mChildSleeps.end(), NodeSleep{});
+}
+
+void ParallelAction::KillSelf() {
+    mBranches.clear();
+    ParentAction::KillSelf();
 }
 
 ActionStatus ParallelAction::OnUpdate() {
-    // Only taking the tree apart changes the lists, and Recycled tells of that after every call.
-    const std::size_t count =
-        std::min({mChildActions.size(), ChildrenTaskStatus.size(), mChildSleeps.size()});
-    const engine::Shared<Action>* const children = mChildActions.data();
+    // Only an awakening and taking the tree apart change the lists, and Recycled tells of the latter after
+    // every call. The branches hold the children by plain pointer, as the child list does while a tree
+    // updates.
+    const std::size_t count = std::min(ChildrenTaskStatus.size(), mBranches.size());
     ActionStatus* const statuses = ChildrenTaskStatus.data();
-    NodeSleep* const sleeps = mChildSleeps.data();
+    Branch* const branches = mBranches.data();
     const float now = TreeUpdate::Now();
     // A paused runner's composites answer success, so then every child hears of it.
     const bool pass_sleepers = !Recycled() && !TreeUpdate::Paused();
@@ -58,31 +64,32 @@ ActionStatus ParallelAction::OnUpdate() {
             ++done;
             continue;
         }
+        Branch& branch = branches[i];
         // One that waits for a write wakes at no time, and keeps the parallel awake too.
-        if (pass_sleepers && sleeps[i].Holds(now)) {
-            wake = std::min(wake, sleeps[i].until);
+        if (pass_sleepers && branch.sleep.Holds(now)) {
+            wake = std::min(wake, branch.sleep.until);
             continue;
         }
-        Action* const child = children[i].get();
+        Action* const child = branch.node;
         const ActionStatus status = child->DOUpdate();
         if (Recycled()) {
             return status;
         }
         statuses[i] = status;
-        sleeps[i] = status == ActionStatus::Running ? child->Sleep() : NodeSleep{};
+        branch.sleep = status == ActionStatus::Running ? child->Sleep() : NodeSleep{};
         if (status == ActionStatus::Failure) {
             failed = true;
         } else if (status == ActionStatus::Success) {
             child->OnEnd();
             ++done;
         } else {
-            wake = std::min(wake, sleeps[i].until);
+            wake = std::min(wake, branch.sleep.until);
         }
     }
     if (failed) {
         return ActionStatus::Failure;
     }
-    if (done >= mChildActions.size()) {
+    if (done >= mBranches.size()) {
         return ActionStatus::Success;
     }
     SleepUntil(wake);

@@ -14,13 +14,21 @@ public:
     void OnAwake() override;
     void OnStart() override {}
     ActionStatus OnUpdate() override;
+    void KillSelf() override;
 
     std::vector<ActionStatus, NodeAllocator<ActionStatus>> ChildrenTaskStatus;
 
 private:
-    /// Beside each entry: how the child, running, sleeps. So a sleeping child is passed over without so
-    /// much as a look at it.
-    std::vector<NodeSleep, NodeAllocator<NodeSleep>> mChildSleeps;
+    /// A child as the update walks it: how it sleeps while it runs, so that a sleeping child is passed
+    /// over without a look at it, and where it is. The walk reads these and the entries, which lie together
+    /// just after the node, and never the child list.
+    struct Branch {
+        NodeSleep sleep;
+        Action* node = nullptr;
+    };
+
+    /// Beside each entry; taken from the child list at every awakening.
+    std::vector<Branch, NodeAllocator<Branch>> mBranches;
 };
 
 /// Runs its children one after the other, at most one finishing in an update; the first failure fails it.
