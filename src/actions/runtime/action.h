@@ -167,6 +167,10 @@ protected:
 
     /// The kind's name, for messages.
     std::string KindName() const;
+    /// The creature while its life lasts, else null: what `mCreature.Object().Get()` gives, for a node that
+    /// polls its creature at every update. The life and the creature are looked up side by side rather
+    /// than one after the other.
+    GameLogic::Creature* Body() const { return mCreature.IsVaild() ? m_body.Get() : nullptr; }
 
     // What every update reads comes first, within the node's first line.
 
@@ -178,11 +182,14 @@ private:
     NodeSleep mSleep;
 
 protected:
-    /// Where a leaf that polls its creature finds it; only the handle's first half is in the first line.
+    /// A leaf that polls its creature tests its life at every update; only the handle's first half, which
+    /// reaches the life, is in the first line.
     CreatureHandle mCreature;
     engine::Handle<ActionRunner> mActionRunner;
 
 private:
+    /// What mCreature's life points at, which is the same creature for as long as the life lasts.
+    engine::Handle<GameLogic::Creature> m_body;
     /// Writes to local slots, which every tree of the process shares.
     static inline std::uint32_t s_local_writes = 0;
 

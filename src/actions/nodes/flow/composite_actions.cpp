@@ -18,14 +18,13 @@ REGISTER_ACTION(IFConditionAction);
 REGISTER_ACTION(ReturnSuccessAction);
 
 void ParallelAction::ReadActionData(ActionData& record) {
-    // Before the child list, so that what the update walks lies right after the node.
+    ParentAction::ReadActionData(record);
     if (ChildrenTaskStatus.size() < record.children.size()) {
         ChildrenTaskStatus.resize(record.children.size());
     }
-    if (mBranches.capacity() < record.children.size()) {
-        mBranches.reserve(record.children.size());
+    if (record.children.size() > kNearBranches) {
+        m_far.reserve(record.children.size() - kNearBranches);
     }
-    ParentAction::ReadActionData(record);
 }
 
 void ParallelAction::OnAwake() {
@@ -34,24 +33,31 @@ void ParallelAction::OnAwake() {
         ChildrenTaskStatus.resize(mChildActions.size());
     }
     std::fill(ChildrenTaskStatus.begin(), ChildrenTaskStatus.end(), ActionStatus::Inactive);
-    mBranches.clear();
-    for (const engine::Shared<Action>& child : mChildActions) {
-        mBranches.push_back({.node = child.get()});
+    m_branch_count = mChildActions.size();
+    m_far.clear();
+    for (std::size_t i = 0; i < mChildActions.size(); ++i) {
+        const Branch branch{.node = mChildActions[i].get()};
+        if (i < kNearBranches) {
+            m_near[i] = branch;
+        } else {
+            m_far.push_back(branch);
+        }
     }
 }
 
 void ParallelAction::KillSelf() {
-    mBranches.clear();
+    m_branch_count = 0;
+    m_near.fill({});
+    m_far.clear();
     ParentAction::KillSelf();
 }
 
 ActionStatus ParallelAction::OnUpdate() {
-    // Only an awakening and taking the tree apart change the lists, and Recycled tells of the latter after
-    // every call. The branches hold the children by plain pointer, as the child list does while a tree
-    // updates.
-    const std::size_t count = std::min(ChildrenTaskStatus.size(), mBranches.size());
+    // Only an awakening and taking the tree apart change the branches, and Recycled tells of the latter
+    // after every call. The branches hold the children by plain pointer, as the child list does while a
+    // tree updates.
+    const std::size_t count = std::min(ChildrenTaskStatus.size(), m_branch_count);
     ActionStatus* const statuses = ChildrenTaskStatus.data();
-    Branch* const branches = mBranches.data();
     const float now = TreeUpdate::Now();
     // A paused runner's composites answer success, so then every child hears of it.
     const bool pass_sleepers = !Recycled() && !TreeUpdate::Paused();
@@ -59,37 +65,54 @@ ActionStatus ParallelAction::OnUpdate() {
     std::size_t done = 0;
     // The children go on running while the earliest of them sleeps.
     float wake = std::numeric_limits<float>::infinity();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (statuses[i] == ActionStatus::Success) {
+    // What the child answered, when its call ended the run.
+    ActionStatus ended = ActionStatus::Inactive;
+    // False when the child's call ended the run. Inline in both loops, as a call for every child would cost
+    // more than the walk itself.
+    const auto visit = [&](Branch& branch, ActionStatus& entry) __attribute__((always_inline)) {
+        Action* const child = branch.node;
+        if (!child) {
             ++done;
-            continue;
+            return true;
         }
-        Branch& branch = branches[i];
         // One that waits for a write wakes at no time, and keeps the parallel awake too.
         if (pass_sleepers && branch.sleep.Holds(now)) {
             wake = std::min(wake, branch.sleep.until);
-            continue;
+            return true;
         }
-        Action* const child = branch.node;
         const ActionStatus status = child->DOUpdate();
         if (Recycled()) {
-            return status;
+            ended = status;
+            return false;
         }
-        statuses[i] = status;
+        entry = status;
         branch.sleep = status == ActionStatus::Running ? child->Sleep() : NodeSleep{};
         if (status == ActionStatus::Failure) {
             failed = true;
         } else if (status == ActionStatus::Success) {
+            branch.node = nullptr;
             child->OnEnd();
             ++done;
         } else {
             wake = std::min(wake, branch.sleep.until);
         }
+        return true;
+    };
+    const std::size_t near = std::min(count, kNearBranches);
+    for (std::size_t i = 0; i < near; ++i) {
+        if (!visit(m_near[i], statuses[i])) {
+            return ended;
+        }
+    }
+    for (std::size_t i = near; i < count; ++i) {
+        if (!visit(m_far[i - kNearBranches], statuses[i])) {
+            return ended;
+        }
     }
     if (failed) {
         return ActionStatus::Failure;
     }
-    if (done >= mBranches.size()) {
+    if (done >= m_branch_count) {
         return ActionStatus::Success;
     }
     SleepUntil(wake);
