@@ -82,8 +82,8 @@ struct NodeSleep {
 /// listener that rebinds or recycles the runner, which clears the runner and the creature of every node:
 /// test them again after every call out.
 ///
-/// A node starts a cache line, and what a leaf's update reads (its class, its flags, its sleep and its
-/// creature) lies in that line: passing over a node, or polling one, touches one line of memory.
+/// A node starts a cache line, and what passing over a node reads (its class, its flags, its sleep and its
+/// creature's life) lies in that line.
 class alignas(kCacheLine) Action : public engine::Object {
 public:
     /// Starts the node on its first call after an awakening, then updates it: one virtual call, whatever
