@@ -125,6 +125,33 @@ TEST(NodeChunks, RoomOfAnySizeIsWholeAndApartFromItsNeighbours) {
     }
 }
 
+TEST(NodeChunks, SuccessiveChunksHandOutTheirFirstRoomAtDifferentLines) {
+    // Trees of one file built one after the other lie alike in every chunk; if each chunk began its room at
+    // the same place, the same node of every tree would fall in the same few cache sets.
+    constexpr std::uintptr_t kChunk = std::uintptr_t{16} << 10;
+    constexpr std::size_t kRoom = 1000;
+    std::vector<char*> rooms;
+    std::vector<std::uintptr_t> firsts;
+    std::uintptr_t chunk = 0;
+    while (firsts.size() < 5) {
+        rooms.push_back(static_cast<char*>(NodeChunks::Take(kRoom, alignof(std::max_align_t))));
+        const auto address = reinterpret_cast<std::uintptr_t>(rooms.back());
+        if (address / kChunk != chunk) {
+            chunk = address / kChunk;
+            // The chunk in use when the test began counts not: it was begun elsewhere.
+            if (rooms.size() > 1) {
+                firsts.push_back(address % kChunk);
+            }
+        }
+    }
+    for (std::size_t i = 1; i < firsts.size(); ++i) {
+        EXPECT_NE(firsts[i], firsts[i - 1]) << "chunk " << i;
+    }
+    for (char* room : rooms) {
+        NodeChunks::Give(room, kRoom);
+    }
+}
+
 TEST_F(Allocations, ATreeWithTheLongestChildListRunsAndIsTakenApart) {
     // A record holds at most 255 children: a list of most of the room that a chunk gives to one list.
     constexpr int kChildren = 255;

@@ -67,6 +67,9 @@ TEST_F(FlowNodes, CompositesFinishAsTheirChildrenSay) {
         std::vector<std::string> updates;
     };
     const std::string two = Children({Probe(1), Probe(2)});
+    // More children than a parallel keeps beside itself.
+    const std::string eight =
+        Children({Probe(1), Probe(2), Probe(3), Probe(4), Probe(5), Probe(6), Probe(7), Probe(8)});
     const Case cases[] = {
         {"a sequence of two quick successes",
          ActionNode("Sequence", two),
@@ -107,6 +110,20 @@ TEST_F(FlowNodes, CompositesFinishAsTheirChildrenSay) {
          3,
          Success,
          {"update 1", "update 2", "update 2", "update 2"}},
+        {"a parallel of eight children that succeed apart",
+         ActionNode("Parallel", eight),
+         {{1, {Success}},
+          {2, {Running, Success}},
+          {3, {Success}},
+          {4, {Success}},
+          {5, {Success}},
+          {6, {Success}},
+          {7, {Running, Running, Success}},
+          {8, {Running, Success}}},
+         3,
+         Success,
+         {"update 1", "update 2", "update 3", "update 4", "update 5", "update 6", "update 7", "update 8",
+          "update 2", "update 7", "update 8", "update 7"}},
         {"a switch", WithLocal("Switcher", R"("int": 1)", two), {{2, {Failure}}}, 1, Failure, {"update 2"}},
         {"a switch past its children", WithLocal("Switcher", R"("int": 2)", two), {}, 1, Failure, {}},
         {"a false condition",

@@ -24,12 +24,14 @@ void Action::ReadActionData(ActionData& record) {
 void Action::OnRecycle() {
     mActionRunner = nullptr;
     mCreature = {};
+    m_body = nullptr;
 }
 
 void Action::DOAwake(engine::Handle<ActionRunner> runner, CreatureHandle creature) {
     mHasStarted = false;
     mActionRunner = runner;
     mCreature = creature;
+    m_body = creature.Object();
     OnAwake();
 }
 

@@ -81,7 +81,10 @@ struct NodeSleep {
 /// by its parent alone; whoever updates a node calls its OnEnd when it has succeeded. Each call may reach a
 /// listener that rebinds or recycles the runner, which clears the runner and the creature of every node:
 /// test them again after every call out.
-class Action : public engine::Object {
+///
+/// A node starts a cache line, and what passing over a node reads (its class, its flags, its sleep and its
+/// creature's life) lies in that line.
+class alignas(kCacheLine) Action : public engine::Object {
 public:
     /// Starts the node on its first call after an awakening, then updates it: one virtual call, whatever
     /// the kind, and none while the node sleeps. A composite that finds its runner paused after its update
@@ -164,8 +167,12 @@ protected:
 
     /// The kind's name, for messages.
     std::string KindName() const;
+    /// The creature while its life lasts, else null: what `mCreature.Object().Get()` gives, for a node that
+    /// polls its creature at every update. The life and the creature are looked up side by side rather
+    /// than one after the other.
+    GameLogic::Creature* Body() const { return mCreature.IsVaild() ? m_body.Get() : nullptr; }
 
-    // What every update reads comes first, so that passing over a node touches one line of memory.
+    // What every update reads comes first, within the node's first line.
 
     /// Set by composites, whose result follows the runner's pause.
     bool mIsComposite = false;
@@ -175,9 +182,14 @@ private:
     NodeSleep mSleep;
 
 protected:
+    /// A leaf that polls its creature tests its life at every update; only the handle's first half, which
+    /// reaches the life, is in the first line.
+    CreatureHandle mCreature;
     engine::Handle<ActionRunner> mActionRunner;
 
 private:
+    /// What mCreature's life points at, which is the same creature for as long as the life lasts.
+    engine::Handle<GameLogic::Creature> m_body;
     /// Writes to local slots, which every tree of the process shares.
     static inline std::uint32_t s_local_writes = 0;
 
@@ -201,9 +213,6 @@ private:
 
     /// Its slot keys and local values, which stay the record's.
     ActionData* mRecord = nullptr;
-
-protected:
-    CreatureHandle mCreature;
 
 public:
     /// On the root of a tree, the tree's name: its file's own, which lasts as long as the process.

@@ -84,7 +84,6 @@ ActionStatus ActionRunner::OnUpdate() {
     if (mCurrentTaskStatus != ActionStatus::Running) {
         return mCurrentTaskStatus;
     }
-    const std::uint32_t binding = mBinding;
     const std::uint32_t run = mRun;
     const ActionPool::UpdateScope updating;
     const TreeUpdate update(mRun, mIsEnabled);
@@ -96,6 +95,8 @@ ActionStatus ActionRunner::OnUpdate() {
     }
     mCurrentTaskStatus = status;
     if (IsFinished(status)) {
+        // Every binding moves the run on too, so the update bound nothing.
+        const std::uint32_t binding = mBinding;
         mIsEnabled = false;
         root->OnEnd();
         if (binding == mBinding) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,9 +16,13 @@ namespace ActionSystem {
 class Action;
 class ActionDataSource;
 
+/// The line of memory that a runner and every node start on, so that what an update reads of each lies in
+/// as few lines as can be.
+inline constexpr std::size_t kCacheLine = 64;
+
 /// Runs one action tree: it holds the tree, the tree's shared variables and its status. Runners are plain
 /// pooled objects; their trees come from the tree pool and go back to it.
-class ActionRunner final : public engine::Object, public PoolSystem::IPoolAbleObject {
+class alignas(kCacheLine) ActionRunner final : public engine::Object, public PoolSystem::IPoolAbleObject {
 public:
     void SetOwner(CreatureHandle creature) { mCreature = creature; }
 
@@ -75,14 +80,15 @@ private:
     void Stop();
     void Unbind();
 
-    // What every update reads comes first, so that it lies in as few lines of memory as can be.
-    engine::Shared<Action> mRootAction;
+    // What every update reads lies in the runner's second line, from the store's count of writes (which
+    // the nodes that wait for a write watch) to the root; the store's entries come just before it.
+    SharedVariableStore mSharedVariables;
     ActionStatus mCurrentTaskStatus = ActionStatus::Inactive;
     bool mIsEnabled = false;
+    std::uint32_t mRun = 0;
+    engine::Shared<Action> mRootAction;
     /// Counts the bindings, so that a finished update can tell that the root's OnEnd bound the runner anew.
     std::uint32_t mBinding = 0;
-    std::uint32_t mRun = 0;
-    SharedVariableStore mSharedVariables;
     engine::Shared<ActionDataSource> mActionSource;
     CreatureHandle mCreature;
 };

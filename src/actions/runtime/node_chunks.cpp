@@ -16,6 +16,13 @@ constexpr std::size_t kChunkBytes = std::size_t{16} << 10;
 constexpr std::size_t kLargestShared = kChunkBytes / 4;
 /// The sanitizer marks room in steps of eight bytes: keeping to them leaves no neighbour half marked.
 constexpr std::size_t kGrain = 8;
+/// Chunks lie on multiples of their size, so the trees that one tree file builds, one after the other,
+/// would lie at the same places in every chunk, and their nodes would all fall in the same few sets of
+/// every cache. Each chunk starts handing out room a number of cache lines in, which moves on from one
+/// chunk to the next: up to kColours - 1 lines, by a step that visits every number below kColours.
+constexpr std::size_t kLine = 64;
+constexpr std::size_t kColours = 16;
+constexpr std::size_t kColourStep = 7;
 
 /// At the start of every chunk. Chunks are aligned to their size, so any room finds its chunk's header.
 struct alignas(std::max_align_t) Chunk {
@@ -28,6 +35,8 @@ struct alignas(std::max_align_t) Chunk {
 
 /// Where Take hands out room. It outlives every node, since it needs no destructor.
 constinit Chunk* g_current = nullptr;
+/// The lines that the next shared chunk leaves unused at its start.
+constinit std::size_t g_colour = 0;
 
 std::size_t RoundUp(std::size_t value, std::size_t step) {
     return (value + step - 1) / step * step;
@@ -75,6 +84,8 @@ void* NodeChunks::Take(std::size_t bytes, std::size_t alignment) {
     if (offset + bytes > kChunkBytes) {
         Chunk* full = g_current;
         g_current = NewChunk(kChunkBytes);
+        g_current->used = RoundUp(sizeof(Chunk), kLine) + g_colour * kLine;
+        g_colour = (g_colour + kColourStep) % kColours;
         if (full && full->taken == 0) {
             FreeChunk(full);
         }

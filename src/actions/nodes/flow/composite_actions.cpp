@@ -22,8 +22,8 @@ void ParallelAction::ReadActionData(ActionData& record) {
     if (ChildrenTaskStatus.size() < record.children.size()) {
         ChildrenTaskStatus.resize(record.children.size());
     }
-    if (mChildSleeps.size() < record.children.size()) {
-        mChildSleeps.resize(record.children.size());
+    if (record.children.size() > kNearBranches) {
+        m_far.reserve(record.children.size() - kNearBranches);
     }
 }
 
@@ -33,19 +33,31 @@ void ParallelAction::OnAwake() {
         ChildrenTaskStatus.resize(mChildActions.size());
     }
     std::fill(ChildrenTaskStatus.begin(), ChildrenTaskStatus.end(), ActionStatus::Inactive);
-    if (mChildSleeps.size() < mChildActions.size()) {
-        mChildSleeps.resize(mChildActions.size());
+    m_branch_count = mChildActions.size();
+    m_far.clear();
+    for (std::size_t i = 0; i < mChildActions.size(); ++i) {
+        const Branch branch{.node = mChildActions[i].get()};
+        if (i < kNearBranches) {
+            m_near[i] = branch;
+        } else {
+            m_far.push_back(branch);
+        }
     }
-    std::fill(mChildSleeps.begin(), mChildSleeps.end(), NodeSleep{});
+}
+
+void ParallelAction::KillSelf() {
+    m_branch_count = 0;
+    m_near.fill({});
+    m_far.clear();
+    ParentAction::KillSelf();
 }
 
 ActionStatus ParallelAction::OnUpdate() {
-    // Only taking the tree apart changes the lists, and Recycled tells of that after every call.
-    const std::size_t count =
-        std::min({mChildActions.size(), ChildrenTaskStatus.size(), mChildSleeps.size()});
-    const engine::Shared<Action>* const children = mChildActions.data();
+    // Only an awakening and taking the tree apart change the branches, and Recycled tells of the latter
+    // after every call. The branches hold the children by plain pointer, as the child list does while a
+    // tree updates.
+    const std::size_t count = std::min(ChildrenTaskStatus.size(), m_branch_count);
     ActionStatus* const statuses = ChildrenTaskStatus.data();
-    NodeSleep* const sleeps = mChildSleeps.data();
     const float now = TreeUpdate::Now();
     // A paused runner's composites answer success, so then every child hears of it.
     const bool pass_sleepers = !Recycled() && !TreeUpdate::Paused();
@@ -53,36 +65,54 @@ ActionStatus ParallelAction::OnUpdate() {
     std::size_t done = 0;
     // The children go on running while the earliest of them sleeps.
     float wake = std::numeric_limits<float>::infinity();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (statuses[i] == ActionStatus::Success) {
+    // What the child answered, when its call ended the run.
+    ActionStatus ended = ActionStatus::Inactive;
+    // False when the child's call ended the run. Inline in both loops, as a call for every child would cost
+    // more than the walk itself.
+    const auto visit = [&](Branch& branch, ActionStatus& entry) __attribute__((always_inline)) {
+        Action* const child = branch.node;
+        if (!child) {
             ++done;
-            continue;
+            return true;
         }
         // One that waits for a write wakes at no time, and keeps the parallel awake too.
-        if (pass_sleepers && sleeps[i].Holds(now)) {
-            wake = std::min(wake, sleeps[i].until);
-            continue;
+        if (pass_sleepers && branch.sleep.Holds(now)) {
+            wake = std::min(wake, branch.sleep.until);
+            return true;
         }
-        Action* const child = children[i].get();
         const ActionStatus status = child->DOUpdate();
         if (Recycled()) {
-            return status;
+            ended = status;
+            return false;
         }
-        statuses[i] = status;
-        sleeps[i] = status == ActionStatus::Running ? child->Sleep() : NodeSleep{};
+        entry = status;
+        branch.sleep = status == ActionStatus::Running ? child->Sleep() : NodeSleep{};
         if (status == ActionStatus::Failure) {
             failed = true;
         } else if (status == ActionStatus::Success) {
+            branch.node = nullptr;
             child->OnEnd();
             ++done;
         } else {
-            wake = std::min(wake, sleeps[i].until);
+            wake = std::min(wake, branch.sleep.until);
+        }
+        return true;
+    };
+    const std::size_t near = std::min(count, kNearBranches);
+    for (std::size_t i = 0; i < near; ++i) {
+        if (!visit(m_near[i], statuses[i])) {
+            return ended;
+        }
+    }
+    for (std::size_t i = near; i < count; ++i) {
+        if (!visit(m_far[i - kNearBranches], statuses[i])) {
+            return ended;
         }
     }
     if (failed) {
         return ActionStatus::Failure;
     }
-    if (done >= mChildActions.size()) {
+    if (done >= m_branch_count) {
         return ActionStatus::Success;
     }
     SleepUntil(wake);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "actions/nodes/flow/parent_action.h"
@@ -14,13 +16,27 @@ public:
     void OnAwake() override;
     void OnStart() override {}
     ActionStatus OnUpdate() override;
+    void KillSelf() override;
 
     std::vector<ActionStatus, NodeAllocator<ActionStatus>> ChildrenTaskStatus;
 
 private:
-    /// Beside each entry: how the child, running, sleeps. So a sleeping child is passed over without so
-    /// much as a look at it.
-    std::vector<NodeSleep, NodeAllocator<NodeSleep>> mChildSleeps;
+    /// A child as the update walks it: how it sleeps while it runs, so that a sleeping child is passed
+    /// over without a look at it, and where it is; nowhere once it has succeeded. The walk reads these and
+    /// writes the entries, and never looks at the child list.
+    struct Branch {
+        NodeSleep sleep;
+        Action* node = nullptr;
+    };
+    /// The branches of the first children lie in the node itself: the walk finds them from the node, and
+    /// not through a pointer that it would have to fetch first.
+    static constexpr std::size_t kNearBranches = 6;
+
+    /// Taken from the child list at every awakening.
+    std::size_t m_branch_count = 0;
+    std::array<Branch, kNearBranches> m_near{};
+    /// Those of the children after the near ones.
+    std::vector<Branch, NodeAllocator<Branch>> m_far;
 };
 
 /// Runs its children one after the other, at most one finishing in an update; the first failure fails it.

@@ -20,8 +20,7 @@ engine::Ease EaseOfCode(std::int32_t code) {
     return static_cast<engine::Ease>(code);
 }
 
-ActionStatus WhileTweening(const CreatureHandle& creature) {
-    const GameLogic::Creature* body = creature.Object().Get();
+ActionStatus WhileTweening(const GameLogic::Creature* body) {
     return body && body->HasMoveTween() ? ActionStatus::Running : ActionStatus::Success;
 }
 
@@ -40,7 +39,7 @@ void MoveToAction::OnStart() {
 }
 
 ActionStatus MoveToAction::OnUpdate() {
-    return WhileTweening(mCreature);
+    return WhileTweening(Body());
 }
 
 void MoveTweenBase::ReadActionData(ActionData& record) {
@@ -69,7 +68,7 @@ void MoveTweenBase::StartMove() {
 }
 
 ActionStatus MoveTweenBase::OnUpdate() {
-    return WhileTweening(mCreature);
+    return WhileTweening(Body());
 }
 
 void MoveTweenBase::OnActionRunnerComplete() {
@@ -134,7 +133,7 @@ void JumpTweenAction::OnStart() {
 }
 
 ActionStatus JumpTweenAction::OnUpdate() {
-    return WhileTweening(mCreature);
+    return WhileTweening(Body());
 }
 
 void JumpTweenAction::OnActionRunnerComplete() {
