@@ -26,7 +26,7 @@ struct GlyphQuad {
 };
 
 /// The quad of the six indices from `first`, when they are the two triangles that MeshBuilder::AddQuad makes,
-/// over four corners that are upright, carry an upright texture and one alpha.
+/// over four corners that are upright and carry one alpha and an upright texture that is not flat.
 std::optional<GlyphQuad> GlyphQuadAt(const MeshBuilder& mesh, std::size_t first) {
     const std::span<const std::uint32_t> indices = mesh.Indices().subspan(first, 6);
     const std::uint32_t corner = indices[0];
@@ -62,6 +62,10 @@ std::optional<GlyphQuad> GlyphQuadAt(const MeshBuilder& mesh, std::size_t first)
     }
     quad.uv_at_min = {*uv_at[0], *uv_at[2]};
     quad.uv_at_max = {*uv_at[1], *uv_at[3]};
+    // The shader tells the copies' places apart by the texture's coordinates alone.
+    if (glm::any(glm::equal(quad.uv_at_min, quad.uv_at_max))) {
+        return std::nullopt;
+    }
     return quad;
 }
 
