@@ -252,8 +252,10 @@ void CanvasBatches::WriteVertices() {
     for (const Batch& batch : std::span(m_batches).first(m_count)) {
         for (const Member& member : batch.members) {
             Slot& slot = m_slots[member.slot];
-            const bool has_moved = std::exchange(slot.relocated, false) && slot.to_root != slot.located.to_root;
-            if (has_moved || slot.mesh_revision != member.graphic->m_mesh_revision || slot.tint != member.tint) {
+            const bool has_moved =
+                std::exchange(slot.relocated, false) && slot.to_root != slot.located.to_root;
+            if (has_moved || slot.mesh_revision != member.graphic->m_mesh_revision ||
+                slot.tint != member.tint) {
                 Write(member, slot);
             }
         }
