@@ -196,6 +196,7 @@ const CanvasBatches::Location& CanvasBatches::Find(const Graphic& graphic, std::
     Slot& slot = m_slots[entry];
     if (slot.located_moves != graphic.m_moves || slot.located_revision != graphic.m_mesh_revision) {
         slot.located = Locate(graphic, space);
+        slot.relocated = true;
         slot.located_moves = graphic.m_moves;
         slot.located_revision = graphic.m_mesh_revision;
     }
@@ -251,8 +252,10 @@ void CanvasBatches::WriteVertices() {
     for (const Batch& batch : std::span(m_batches).first(m_count)) {
         for (const Member& member : batch.members) {
             Slot& slot = m_slots[member.slot];
-            if (slot.mesh_revision != member.graphic->m_mesh_revision || slot.tint != member.tint ||
-                slot.to_root != slot.located.to_root) {
+            const bool has_moved =
+                std::exchange(slot.relocated, false) && slot.to_root != slot.located.to_root;
+            if (has_moved || slot.mesh_revision != member.graphic->m_mesh_revision ||
+                slot.tint != member.tint) {
                 Write(member, slot);
             }
         }

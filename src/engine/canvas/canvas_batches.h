@@ -75,6 +75,8 @@ private:
         std::uint64_t located_moves = 0;
         std::uint64_t located_revision = 0;
         Location located;
+        /// Whether `located` was found again since the vertices were last written or checked against it.
+        bool relocated = false;
         /// That of the graphic's mesh; 0 while they were not written.
         std::uint64_t mesh_revision = 0;
         Matrix4 to_root;

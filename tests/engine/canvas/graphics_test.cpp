@@ -9,6 +9,8 @@
 #include "engine/canvas/graphics/outline.h"
 #include "engine/canvas/graphics/raw_image.h"
 #include "engine/canvas/text/text.h"
+#include "engine/render/shading/material.h"
+#include "engine/render/shading/shader.h"
 #include "engine/scene/types/type.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
@@ -124,6 +126,34 @@ TEST_F(Graphics, ImageTypesMakeTheirMeshes) {
     image->GetNode().AddComponent<Outline>();
     support::RunFrames();
     EXPECT_TRUE(IsNear(mesh.TriangleBounds().Max(), {17, 17}));
+}
+
+// An outline is drawn by the default shader from one more quad a glyph where that shows the same picture;
+// anywhere else it is made of four copies of the mesh.
+TEST_F(Graphics, AnOutlineAddsOneQuadAGlyphWhereTheShaderCanDrawIt) {
+    const Handle<Text> label = Add<Text>({0, 0, 200, 40});
+    label->SetText("ab c");
+    label->GetNode().AddComponent<Outline>();
+    const Handle<Image> image = Add({0, 50, 20, 20});
+    image->GetNode().AddComponent<Outline>();
+    support::RunFrames();
+    constexpr int kCharacters = 4;
+    constexpr int kGlyphs = 3;
+    EXPECT_EQ(label->GetMesh().VertexCount(), 4 * (kCharacters + kGlyphs));
+    EXPECT_EQ(image->GetMesh().VertexCount(), 4 * 5);
+
+    // With an effect after it, which would read its quads as glyphs: here the second outline is drawn by
+    // the shader around the first one's copies.
+    const Handle<Outline> second = label->GetNode().AddComponent<Outline>();
+    support::RunFrames();
+    EXPECT_EQ(label->GetMesh().VertexCount(), 4 * (kCharacters * 5 + kGlyphs * 5));
+    second->SetEnabled(false);
+    support::RunFrames();
+    EXPECT_EQ(label->GetMesh().VertexCount(), 4 * (kCharacters + kGlyphs));
+
+    label->SetMaterial(MakeShared<Material>(Shader::Find("UI/Default")));
+    support::RunFrames();
+    EXPECT_EQ(label->GetMesh().VertexCount(), 4 * kCharacters * 5);
 }
 
 TEST_F(Graphics, HitsGoThroughMasksGroupsAndAlpha) {

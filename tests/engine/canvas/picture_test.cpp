@@ -267,6 +267,69 @@ TEST_F(CanvasPictures, AChangedWindowLooksAsIfDrawnAfresh) {
     EXPECT_EQ(changed.pixels, afresh.pixels);
 }
 
+// The default shader draws the copies that outline a label from one quad a glyph, laid under all glyphs:
+// the picture is that of the copies drawn one by one, but for the rounding of the blends.
+TEST_F(CanvasPictures, AnOutlinedLabelLooksAsIfEachCopyWereDrawn) {
+    Add({0, 0, 640, 360})->SetColor({0.2f, 0.5f, 0.3f, 1});
+    struct Label {
+        const char* text;
+        Color outline;
+        Vector2 distance;
+        float group_alpha;
+    };
+    const std::array labels{
+        Label{"llrnmwiJ 登录勇士 \"fj\"", {0, 0, 0, 0.75f}, {1, -1}, 1},
+        Label{"<color=#ff000080>Half</color> seen, <b>bold</b> and <i>slanted</i>",
+              {1, 0, 0, 0.5f},
+              {2, -1},
+              1},
+        Label{"Wren 12/40", {0, 0, 1, 1}, {1, 1}, 0.6f},
+    };
+    std::vector<Handle<Text>> texts;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const Handle<Image> holder = Add({20, 40 + 100 * static_cast<float>(i), 600, 60});
+        holder->SetColor({0, 0, 0, 0});
+        holder->GetNode().AddComponent<CanvasGroup>()->SetAlpha(labels[i].group_alpha);
+        texts.push_back(Add<Text>({0, 0, 600, 60}, holder));
+        texts.back()->SetText(labels[i].text);
+        texts.back()->SetFontSize(28);
+        const Handle<Outline> outline = texts.back()->GetNode().AddComponent<Outline>();
+        outline->SetColor(labels[i].outline);
+        outline->SetDistance(labels[i].distance);
+    }
+    const Picture by_shader = support::DrawFrame();
+    // "Wren 12/40": nine glyphs with their outlines, and the space.
+    EXPECT_EQ(texts[2]->GetMesh().VertexCount(), 4 * (10 + 9));
+
+    // Another material of the same shader: the outline is made of copies.
+    for (const Handle<Text>& text : texts) {
+        text->SetMaterial(MakeShared<Material>(Shader::Find("UI/Default")));
+    }
+    const Picture by_copies = support::DrawFrame();
+    support::SavePicture(by_copies, "canvas_outlines");
+    EXPECT_EQ(texts[2]->GetMesh().VertexCount(), 4 * 10 * 5);
+
+    int most = 0;
+    for (std::size_t i = 0; i < by_copies.pixels.size(); ++i) {
+        const Color32 a = by_shader.pixels[i];
+        const Color32 b = by_copies.pixels[i];
+        most = std::max(
+            {most, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+    }
+    // One rounding in place of up to five.
+    EXPECT_LE(most, 1);
+
+    for (const Handle<Text>& text : texts) {
+        text->GetNode().GetComponent<Outline>()->SetEnabled(false);
+    }
+    const Picture plain = support::DrawFrame();
+    int outlined = 0;
+    for (std::size_t i = 0; i < plain.pixels.size(); ++i) {
+        outlined += plain.pixels[i] != by_copies.pixels[i] ? 1 : 0;
+    }
+    EXPECT_GT(outlined, 2000);
+}
+
 TEST_F(CanvasPictures, TheDebugOverlayCountsFromTheTopAndLastsOneFrame) {
     m_canvas->CallAfter(0, [] {
         DebugOverlay::Fill({0, 0, 10, 20}, kRed);

@@ -83,6 +83,8 @@ void Graphic::SetMaterial(Shared<Material> material) {
     if (material != m_material) {
         m_material = std::move(material);
         SetMaterialDirty();
+        // A mesh effect may shape the mesh for the shader that draws it.
+        SetVerticesDirty();
     }
 }
 
