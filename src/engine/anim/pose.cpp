@@ -1,5 +1,8 @@
 #include "engine/anim/pose.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/scene/bone_block.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
@@ -28,16 +31,18 @@ void BoundClips::Bind(const Node& root, std::span<const Shared<AnimationClip>> c
         if (!clip) {
             continue;
         }
+        bound.tracks.reserve(clip->Tracks().size());
         for (const Track& track : clip->Tracks()) {
             const std::size_t target = FindTarget(root, track.path);
-            if (target == kNoTarget) {
+            if (target == kNoTarget || target >= kUnbound) {
+                bound.tracks.push_back({.target = kUnbound});
                 continue;
             }
             Target& animated = m_targets[target];
             animated.position |= !track.position.IsEmpty();
             animated.rotation |= !track.rotation.IsEmpty();
             animated.scale |= !track.scale.IsEmpty();
-            bound.tracks.push_back({.track = &track, .target = static_cast<std::uint32_t>(target)});
+            bound.tracks.push_back({.target = static_cast<std::uint32_t>(target)});
         }
     }
     for (BoundClip& bound : m_clips) {
@@ -47,11 +52,16 @@ void BoundClips::Bind(const Node& root, std::span<const Shared<AnimationClip>> c
 
 bool BoundClips::Covers(const BoundClip& clip, std::span<const Target> targets) {
     std::vector<Target> covered(targets.size());
-    for (const BoundTrack& bound : clip.tracks) {
-        Target& parts = covered[bound.target];
-        parts.position |= !bound.track->position.IsEmpty();
-        parts.rotation |= !bound.track->rotation.IsEmpty();
-        parts.scale |= !bound.track->scale.IsEmpty();
+    const std::vector<Track>& tracks = clip.clip->Tracks();
+    for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
+        const std::uint32_t target = clip.tracks[i].target;
+        if (target == kUnbound) {
+            continue;
+        }
+        Target& parts = covered[target];
+        parts.position |= !tracks[i].position.IsEmpty();
+        parts.rotation |= !tracks[i].rotation.IsEmpty();
+        parts.scale |= !tracks[i].scale.IsEmpty();
     }
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const Target& animated = targets[i];
@@ -89,8 +99,17 @@ void BoundClips::Sample(std::size_t clip, float time, Pose& pose) const {
     if (clip >= m_clips.size()) {
         return;
     }
-    for (const BoundTrack& bound : m_clips[clip].tracks) {
-        const Track& track = *bound.track;
+    const BoundClip& sampled = m_clips[clip];
+    if (!sampled.clip) {
+        return;
+    }
+    const std::vector<Track>& tracks = sampled.clip->Tracks();
+    for (std::size_t i = 0; i < sampled.tracks.size(); ++i) {
+        const BoundTrack& bound = sampled.tracks[i];
+        if (bound.target == kUnbound) {
+            continue;
+        }
+        const Track& track = tracks[i];
         LocalPose& local = pose[bound.target];
         if (!track.position.IsEmpty()) {
             local.position = track.position.At(time, bound.key);
@@ -106,20 +125,27 @@ void BoundClips::Sample(std::size_t clip, float time, Pose& pose) const {
 
 void BoundClips::GatherBones() {
     m_bones.reset();
+    m_placed.clear();
+    std::vector<Transform*> animated;
+    animated.reserve(m_targets.size());
+    for (const Target& target : m_targets) {
+        const auto parts =
+            static_cast<std::uint8_t>((target.position ? kPosition : 0) | (target.rotation ? kRotation : 0) |
+                                      (target.scale ? kScale : 0));
+        m_placed.push_back({.bone = BoneBlock::kNotBone, .parts = parts});
+        animated.push_back(parts != 0 ? target.transform.Get() : nullptr);
+    }
     const Node* root = m_root.Get();
     if (!root) {
         return;
     }
-    std::vector<Transform*> animated;
-    animated.reserve(m_targets.size());
-    for (const Target& target : m_targets) {
-        const bool moves = target.position || target.rotation || target.scale;
-        animated.push_back(moves ? target.transform.Get() : nullptr);
-    }
     std::vector<int> places;
     m_bones = std::make_shared<BoneBlock>(root->GetTransform(), animated, places);
-    for (std::size_t i = 0; i < m_targets.size(); ++i) {
-        m_targets[i].bone = places[i];
+    for (std::size_t i = 0; i < m_placed.size(); ++i) {
+        // A bone beyond the packed range is posed through its transform, which writes the same place.
+        if (places[i] <= std::numeric_limits<std::int16_t>::max()) {
+            m_placed[i].bone = static_cast<std::int16_t>(places[i]);
+        }
     }
 }
 
@@ -127,26 +153,29 @@ void BoundClips::Apply(const Pose& pose) {
     if (!m_bones || !m_bones->IsIntact()) {
         GatherBones();
     }
-    for (std::size_t i = 0; i < m_targets.size() && i < pose.size(); ++i) {
-        const Target& target = m_targets[i];
-        if (!(target.position || target.rotation || target.scale)) {
+    const std::size_t count = std::min(m_placed.size(), pose.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const Placed placed = m_placed[i];
+        if (placed.parts == 0) {
             continue;
         }
+        const bool position = (placed.parts & kPosition) != 0;
+        const bool rotation = (placed.parts & kRotation) != 0;
+        const bool scale = (placed.parts & kScale) != 0;
         const LocalPose& local = pose[i];
-        if (target.bone != BoneBlock::kNotBone && m_bones && m_bones->IsIntact()) {
-            const TransformPose& now = m_bones->Pose(target.bone);
-            m_bones->SetLocalPose(target.bone, target.position ? local.position : now.position,
-                                  target.rotation ? local.rotation : now.rotation,
-                                  target.scale ? local.scale : now.scale);
+        if (placed.bone != BoneBlock::kNotBone && m_bones && m_bones->IsIntact()) {
+            const TransformPose& now = m_bones->Pose(placed.bone);
+            m_bones->SetLocalPose(placed.bone, position ? local.position : now.position,
+                                  rotation ? local.rotation : now.rotation, scale ? local.scale : now.scale);
             continue;
         }
-        Transform* transform = target.transform.Get();
+        Transform* transform = m_targets[i].transform.Get();
         if (!transform) {
             continue;
         }
-        transform->SetLocalPose(target.position ? local.position : transform->LocalPosition(),
-                                target.rotation ? local.rotation : transform->LocalRotation(),
-                                target.scale ? local.scale : transform->LocalScale());
+        transform->SetLocalPose(position ? local.position : transform->LocalPosition(),
+                                rotation ? local.rotation : transform->LocalRotation(),
+                                scale ? local.scale : transform->LocalScale());
     }
 }
 

@@ -62,12 +62,27 @@ private:
         bool position = false;
         bool rotation = false;
         bool scale = false;
-        /// Its place in m_bones, or BoneBlock::kNotBone.
-        int bone = -1;
     };
 
+    /// What Apply writes to the target of the same index, packed so that posing a skeleton reads a few cache
+    /// lines besides the bones themselves.
+    struct Placed {
+        /// The target's place in m_bones, or BoneBlock::kNotBone.
+        std::int16_t bone;
+        /// Which parts the clips animate, as bits of kPosition, kRotation and kScale.
+        std::uint8_t parts;
+    };
+
+    static constexpr std::uint8_t kPosition = 1;
+    static constexpr std::uint8_t kRotation = 2;
+    static constexpr std::uint8_t kScale = 4;
+
+    static constexpr std::uint32_t kUnbound = -1;
+
+    /// One for each of the clip's tracks, in the clip's order, so that the track is the one of the same
+    /// index and sampling reads the clip's curves as they lie.
     struct BoundTrack {
-        const Track* track;
+        /// The track's node, or kUnbound when the clip's path leads nowhere.
         std::uint32_t target;
         /// Where the track's curves were last sampled, which they share, as their keys mostly lie at the
         /// same times. Only a shortcut: sampling gives the same values without it.
@@ -87,6 +102,8 @@ private:
 
     std::unordered_map<std::string, std::size_t> m_targets_by_path;
     std::vector<Target> m_targets;
+    /// One for each target, made when the bones are gathered.
+    std::vector<Placed> m_placed;
     Pose m_rest;
     std::vector<BoundClip> m_clips;
     Handle<Node> m_root;

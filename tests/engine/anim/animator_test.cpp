@@ -9,6 +9,7 @@
 #include "engine/math/rotation.h"
 #include "engine/render/meshes/primitives.h"
 #include "engine/render/view/camera.h"
+#include "engine/scene/bone_block.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
 #include "figure_fixture.h"
@@ -267,6 +268,39 @@ TEST_F(FigureTest, CurvesStayBoundAndNodesWithoutCurvesAreLeftAlone) {
     EXPECT_NEAR(side.x, 0, 1e-5f);
     EXPECT_NEAR(side.y, 1, 1e-5f);
     EXPECT_EQ(board.LocalPosition(), Vector3(0, 5, 0));
+}
+
+TEST_F(FigureTest, EachTrackPosesItsOwnNodeAndOnlyThePartsItHasCurvesFor) {
+    const Handle<Node> figure = Spawn();
+    Transform& hips = figure->FindChild("Figure/Hips")->GetTransform();
+    Transform& head = figure->FindChild("Figure/Hips/Spine/Head")->GetTransform();
+    const auto clip = MakeShared<AnimationClip>("parts");
+    clip->SetTracks({
+        {.path = "Figure/Nowhere", .position = {.times = {0}, .values = {Vector3(9)}}},
+        {.path = "Figure/Hips/Spine/Head",
+         .rotation = {.times = {0, 1}, .values = {Quaternion(), FromEuler({0, 0, 90})}}},
+        {.path = "Figure/Hips", .position = {.times = {0, 1}, .values = {Vector3(), Vector3(0, 0, 2)}}},
+    });
+    BoundClips bound;
+    const std::array<Shared<AnimationClip>, 1> clips{clip};
+    bound.Bind(*figure, clips);
+    ASSERT_EQ(bound.Rest().size(), 2u);
+    // Set by hand after binding, so the rest pose does not hold them.
+    head.SetLocalPosition({0, 3, 0});
+    hips.SetLocalRotation(Quaternion(0, 0, 1, 0));
+    const Quaternion hips_turn = hips.LocalRotation();
+
+    // The first pose gathers the bones into a block; the second is written there.
+    for (const float time : {0.5f, 0.75f}) {
+        Pose pose = bound.Rest();
+        bound.Sample(0, time, pose);
+        bound.Apply(pose);
+        EXPECT_EQ(head.LocalRotation(), glm::normalize(clip->Tracks()[1].rotation.At(time))) << time;
+        EXPECT_EQ(head.LocalPosition(), Vector3(0, 3, 0)) << time;
+        EXPECT_EQ(hips.LocalPosition(), clip->Tracks()[2].position.At(time)) << time;
+        EXPECT_EQ(hips.LocalRotation(), hips_turn) << time;
+    }
+    EXPECT_TRUE(BoneBlock::Holding(head));
 }
 
 TEST_F(FigureTest, APartThatThePlayingClipLeavesAloneStandsAtRest) {

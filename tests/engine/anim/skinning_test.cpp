@@ -114,10 +114,13 @@ TEST_F(FigureTest, BonesSetAgainAreReadWhereTheyAre) {
     EXPECT_GT(glm::distance(on_hips, on_head), 0.1f);
 }
 
-TEST_F(FigureTest, ASkinWhoseBonesShareABlockDrawsThemAsTheyAreAndNothingOnceOneIsGone) {
+TEST_F(FigureTest, ASkinWhoseBonesShareABlockDrawsAndBoundsThemAsTheyAreAndNothingOnceOneIsGone) {
     const Handle<Node> figure = Spawn();
     const Handle<SkinnedRenderer> skin = figure->GetComponentInChildren<SkinnedRenderer>();
     ASSERT_TRUE(skin);
+    // The same figure with its bones as plain transforms, for the bounds.
+    const Handle<Node> plain = Spawn();
+    const Handle<SkinnedRenderer> plain_skin = plain->GetComponentInChildren<SkinnedRenderer>();
     std::vector<Transform*> bones;
     for (const Handle<Transform>& bone : skin->Bones()) {
         bones.push_back(bone.Get());
@@ -129,8 +132,12 @@ TEST_F(FigureTest, ASkinWhoseBonesShareABlockDrawsThemAsTheyAreAndNothingOnceOne
     const View view;
     DrawList items;
     for (const float turn : {0.0f, 30.0f}) {
-        skin->Bones().back()->SetLocalEulerAngles({0, 0, turn});
+        for (const Handle<SkinnedRenderer>& each : {skin, plain_skin}) {
+            each->Bones().front()->SetLocalEulerAngles({0, 0, turn});
+            each->Bones().back()->SetLocalEulerAngles({0, 0, turn});
+        }
         figure->GetTransform().SetPosition({turn, 0, 1});
+        plain->GetTransform().SetPosition({turn, 0, 1});
         items.clear();
         skin->AddDrawItems(view, items);
         ASSERT_FALSE(items.empty());
@@ -140,10 +147,16 @@ TEST_F(FigureTest, ASkinWhoseBonesShareABlockDrawsThemAsTheyAreAndNothingOnceOne
             EXPECT_EQ(items.front().bones[i], skin->Bones()[i]->LocalToWorld() * bind_poses[i])
                 << "bone " << i;
         }
+        const Bounds bounds = skin->WorldBounds();
+        EXPECT_EQ(bounds.center, plain_skin->WorldBounds().center);
+        EXPECT_EQ(bounds.extents, plain_skin->WorldBounds().extents);
+        EXPECT_GT(glm::length(bounds.extents), 0.0f);
     }
 
     DestroyNow(Handle<Node>(&skin->Bones().back()->GetNode()));
     EXPECT_FALSE(block->IsIntact());
+    // Asked before the next draw looks for the block again.
+    EXPECT_EQ(skin->WorldBounds().extents, Vector3());
     items.clear();
     skin->AddDrawItems(view, items);
     EXPECT_TRUE(items.empty());

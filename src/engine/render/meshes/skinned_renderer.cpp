@@ -26,14 +26,15 @@ void SkinnedRenderer::Describe(Type<SkinnedRenderer>& type) {
         .Field("rootBone", &SkinnedRenderer::m_root_bone);
 }
 
+bool SkinnedRenderer::HasBonesForMesh() const {
+    return m_mesh && !m_mesh->Data().skin.empty() && m_bones.size() >= m_mesh->Data().bind_poses.size();
+}
+
 bool SkinnedRenderer::IsBound() const {
-    if (!m_mesh || m_mesh->Data().skin.empty()) {
+    if (!HasBonesForMesh()) {
         return false;
     }
     const std::size_t needed = m_mesh->Data().bind_poses.size();
-    if (m_bones.size() < needed) {
-        return false;
-    }
     for (std::size_t i = 0; i < needed; ++i) {
         if (!m_bones[i]) {
             return false;
@@ -68,10 +69,17 @@ std::shared_ptr<const BoneBlock> SkinnedRenderer::BonesBlock() const {
 }
 
 bool SkinnedRenderer::CanDraw() const {
-    if (!m_mesh || m_mesh->Data().skin.empty() || m_bones.size() < m_mesh->Data().bind_poses.size()) {
-        return false;
+    return HasBonesForMesh() && ((BonesBlock() && m_block_holds_all) || IsBound());
+}
+
+bool SkinnedRenderer::IsBoundAsLastFound() const {
+    if (m_block_holds_all && HasBonesForMesh()) {
+        const std::shared_ptr<const BoneBlock> block = m_block.lock();
+        if (block && block->IsIntact()) {
+            return true;
+        }
     }
-    return (BonesBlock() && m_block_holds_all) || IsBound();
+    return IsBound();
 }
 
 void SkinnedRenderer::FillPalette(std::vector<Matrix4>& palette) const {
@@ -101,7 +109,7 @@ Bounds SkinnedRenderer::BoundsAroundRoot() const {
 }
 
 Bounds SkinnedRenderer::WorldBounds() const {
-    if (!IsBound()) {
+    if (!IsBoundAsLastFound()) {
         return {GetTransform().Position(), Vector3()};
     }
     const Transform* root = m_root_bone.Get();

@@ -45,9 +45,14 @@ private:
     /// The block that holds the bones, found again whenever it dissolved or the bones were set; null when
     /// none does.
     std::shared_ptr<const BoneBlock> BonesBlock() const;
+    /// A skinned mesh, and at least as many bones as it has bind poses, alive or not.
+    bool HasBonesForMesh() const;
     /// IsBound, without a look at each bone while one intact block holds them all: destroying any of them
     /// breaks it up first.
     bool CanDraw() const;
+    /// The same, but only through the block that was last found, without a search for one: for the bounds,
+    /// which are asked for far more often than a block forms.
+    bool IsBoundAsLastFound() const;
     /// The mesh's bounds in the root bone's space, with room for its limbs to move.
     Bounds BoundsAroundRoot() const;
 
