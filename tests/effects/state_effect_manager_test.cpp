@@ -1,3 +1,7 @@
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "effects/states/state_effect_body.h"
@@ -333,6 +337,56 @@ TEST_F(StateEffects, ALookMayReplaceOrRestartItselfInsideItsOwnCalls) {
     support::RunFrames(1);
     EXPECT_EQ(states().Slot(kBehavior)->State(), again.get()) << "the restart inside its stop stands";
     EXPECT_TRUE(states().IsEffestSlotRunning(kBehavior));
+}
+
+/// Notes its slot at each update, and may start or end looks in other slots from its first one.
+class Stepped : public StateEffectBase {
+public:
+    Stepped(int slot, std::vector<int>& log) : slot_(slot), log_(log) {}
+    int slotID() const override { return slot_; }
+    StateUpdateFlag OnUpdate() override {
+        log_.push_back(slot_);
+        if (const auto once = std::exchange(on_first_update, nullptr)) {
+            once();
+        }
+        return StateUpdateFlag::eRunning;
+    }
+
+    std::function<void()> on_first_update;
+
+private:
+    int slot_;
+    std::vector<int>& log_;
+};
+
+TEST_F(StateEffects, AFrameStepsTheLooksThatHoldASlotWhenItsTurnComesInIdOrder) {
+    constexpr int kFoot = SlotId(StateEffectSlotType::eFootEffect);
+    std::vector<int> log;
+    auto first = std::make_shared<Stepped>(kScaler, log);
+    first->on_first_update = [&] {
+        states().EnableState(std::make_shared<Stepped>(kFlash, log));
+        // Straight into the slot, past the manager, as a script holding the slot may.
+        states().Slot(kFoot)->EnableState(states().Creature(), std::make_shared<Stepped>(kFoot, log));
+        states().Slot(kMask)->OnRemove();
+    };
+    states().EnableState(std::make_shared<Stepped>(kMask, log));
+    states().EnableState(std::make_shared<Stepped>(kHead, log));
+    states().EnableState(first);
+
+    states().OnUpdate();
+    EXPECT_EQ(log, (std::vector<int>{kScaler, kHead, kFoot}))
+        << "a later slot filled in the step steps now, an earlier one next frame, an emptied one not at all";
+    log.clear();
+    states().OnUpdate();
+    EXPECT_EQ(log, (std::vector<int>{kFlash, kScaler, kHead, kFoot}));
+
+    log.clear();
+    states().OnRecycle();
+    states().OnUpdate();
+    EXPECT_TRUE(log.empty());
+    states().Slot(kGround)->EnableState(states().Creature(), std::make_shared<Stepped>(kGround, log));
+    states().OnUpdate();
+    EXPECT_EQ(log, (std::vector<int>{kGround}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "effects/states/state_effect_manager.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "config/models/common_config_model.h"
@@ -41,7 +42,11 @@ const std::string& HangPoint(std::string ConfigData::commonconfig::* tag) {
 StateEffectManager::StateEffectManager()
     : mFlashColor(std::make_shared<StateEffectFlashColor>()),
       mFlashRim(std::make_shared<StateEffectFlashRim>()),
-      mStateEffSlots(SlotsFrom<kSlotCount>(SlotId(StateEffectSlotType::eBegin))) {}
+      mStateEffSlots(SlotsFrom<kSlotCount>(SlotId(StateEffectSlotType::eBegin))) {
+    for (std::size_t index = 0; index < mStateEffSlots.size(); ++index) {
+        mStateEffSlots[index].ReportOccupancyTo(&mOccupied, static_cast<unsigned>(index));
+    }
+}
 
 StateEffectManager::~StateEffectManager() = default;
 
@@ -50,11 +55,17 @@ void StateEffectManager::OnAwake(IStateEffectHost& creature, bool /*isEnableHitF
 }
 
 void StateEffectManager::OnUpdate() {
-    for (StateEffectSlot& slot : mStateEffSlots) {
-        // Most slots of most creatures stand empty.
-        if (slot.State()) {
-            slot.OnUpdate();
+    // The occupied slots in id order. The bits are read again after every step, so that a look which an
+    // update starts in a later slot steps in this frame and one it ends there does not, as in a walk over
+    // every slot.
+    for (unsigned index = 0;;) {
+        const std::uint32_t ahead = mOccupied & (~std::uint32_t{0} << index);
+        if (ahead == 0) {
+            return;
         }
+        index = static_cast<unsigned>(std::countr_zero(ahead));
+        mStateEffSlots[index].OnUpdate();
+        ++index;
     }
 }
 

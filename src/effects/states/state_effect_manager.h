@@ -98,11 +98,15 @@ private:
                          bool replace);
 
     IStateEffectHost* mCreature = nullptr;
+    /// Bit i is set while slot eBegin + i holds a state; the slots keep it. Most slots of most creatures
+    /// stand empty, and the frame step reads this instead of every slot.
+    std::uint32_t mOccupied = 0;
     std::shared_ptr<StateEffectFlashColor> mFlashColor;
     std::shared_ptr<StateEffectFlashRim> mFlashRim;
     static constexpr int kSlotCount = SlotId(StateEffectSlotType::eMax) - SlotId(StateEffectSlotType::eBegin);
+    static_assert(kSlotCount <= 32, "one occupancy bit per slot");
 
-    /// In id order, from eBegin: stepped for every creature every frame, so they lie together.
+    /// In id order, from eBegin.
     std::array<StateEffectSlot, kSlotCount> mStateEffSlots;
 };
 

@@ -32,14 +32,15 @@ void StateEffectSlot::EnableState(IStateEffectHost* creature, std::shared_ptr<St
     mIsRunning = true;
     mCreature = creature;
     ++mStarts;
-    if (const std::shared_ptr<StateEffectBase> old = std::exchange(mStateEff, nullptr)) {
+    if (std::shared_ptr<StateEffectBase> old = mStateEff) {
+        Hold(nullptr);
         old->OnStop();
         if (mStateEff) {
             // The old state's stop started another look here; the newest request still wins.
             mStateEff->OnStop();
         }
     }
-    mStateEff = state;
+    Hold(state);
     state->OnStart(*creature);
     if (mStateEff == state) {
         state->OnMask(mIsMask);
@@ -89,7 +90,7 @@ void StateEffectSlot::OnUpdate() {
         state->OnStop();
         // A stop that restarted this state, or put another one in, leaves the slot to it.
         if (mStarts == starts) {
-            mStateEff = nullptr;
+            Hold(nullptr);
         }
     }
 }
@@ -115,7 +116,21 @@ void StateEffectSlot::UpdateMask() {
 void StateEffectSlot::Reset() {
     mIsMask = false;
     mIsRunning = false;
-    mStateEff = nullptr;
+    Hold(nullptr);
+}
+
+void StateEffectSlot::ReportOccupancyTo(std::uint32_t* occupied, unsigned bit) {
+    mOccupied = occupied;
+    mOccupancyBit = static_cast<std::uint8_t>(bit);
+    Hold(std::move(mStateEff));
+}
+
+void StateEffectSlot::Hold(std::shared_ptr<StateEffectBase> state) {
+    mStateEff = std::move(state);
+    if (mOccupied) {
+        const std::uint32_t bit = std::uint32_t{1} << mOccupancyBit;
+        *mOccupied = mStateEff ? (*mOccupied | bit) : (*mOccupied & ~bit);
+    }
 }
 
 }  // namespace GameEffects

@@ -15,6 +15,9 @@ namespace GameEffects {
 class StateEffectSlot {
 public:
     explicit StateEffectSlot(int slotID) : mSlotID(slotID) {}
+    // A copy would keep the occupancy bit of the original's owner.
+    StateEffectSlot(const StateEffectSlot&) = delete;
+    StateEffectSlot& operator=(const StateEffectSlot&) = delete;
 
     int SlotID() const { return mSlotID; }
     void SetSlotID(int id) { mSlotID = id; }
@@ -41,17 +44,25 @@ public:
     void UpdateMask();
     /// Forgets state and mask without telling the state.
     void Reset();
+    /// From now on the slot keeps `bit` of `*occupied` set exactly while it holds a state, so that its
+    /// owner can step only the slots that hold one.
+    void ReportOccupancyTo(std::uint32_t* occupied, unsigned bit);
 
 private:
+    /// Every change of the state goes through here, to keep the owner's occupancy bit true.
+    void Hold(std::shared_ptr<StateEffectBase> state);
+
     int mSlotID;
     /// Counts starts and restarts, so that a stop that starts the slot again is not undone after it.
     int mStarts = 0;
     bool mIsMask = false;
     bool mIsRunning = false;
+    std::uint8_t mOccupancyBit = 0;
     IStateEffectHost* mCreature = nullptr;
     // Shared, so that a state stays alive through its own call when that replaces it, and so that the
     // manager's two flash states can be lent to the flash slot.
     std::shared_ptr<StateEffectBase> mStateEff;
+    std::uint32_t* mOccupied = nullptr;
 };
 
 }  // namespace GameEffects
