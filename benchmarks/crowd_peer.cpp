@@ -3,9 +3,10 @@
 // animated, their roots moved (peer/crowd.gd).
 //
 // How a side's frame is measured: each side is a process of its own, with all its threads pinned to one
-// core, and runs a short run and a long run; a run's CPU is the user and system time of the whole process
-// at its end. A frame's CPU is the difference of the two lengths' CPU over the difference of their frames,
-// which takes out the start-up and the ending.
+// core, runs on the real clock at 60 frames a second, sleeping between frames, and runs a short run and a
+// long run; a run's CPU is the user and system time of the whole process at its end. A frame's CPU is the
+// difference of the two lengths' CPU over the difference of their frames, which takes out the start-up and
+// the ending.
 //
 // How it is kept steady on a shared machine: other work on the machine only ever adds to a run's CPU (a
 // process that shares the core evicts its caches at every switch, and the memory bus is shared too), by up
@@ -51,8 +52,11 @@ constexpr int kLongRun = 1'300;
 constexpr int kPairs = 4;
 constexpr int kCrowd = 200;
 constexpr const char* kPeer = "/usr/bin/godot3-server";
-/// The peer's frames are stepped by a fixed clock at this rate, and run as fast as they can.
-constexpr const char* kPeerFrameRate = "30";
+/// Both sides run on the real clock and sleep to this many frames a second, as the client does on its own.
+/// A frame that follows a sleep costs more CPU on a virtual machine (the peer's frame by about 70% when it
+/// sleeps, for the same instructions), so a side that ran flat out would be measured on warmer cores. The
+/// client cannot run flat out here: the sample's servers, and with them the fight, keep the real clock.
+constexpr const char* kPeerFrameRate = "60";
 /// The end of a log that an error quotes.
 constexpr std::size_t kLogTail = 400;
 /// How long the cores are watched for the quietest one.
@@ -271,8 +275,8 @@ private:
 class PeerCrowd final : public Side {
 public:
     double Run(int frames, int core, std::string& error) override {
-        return CpuOfRun({kPeer, "--fixed-fps", kPeerFrameRate, "-s", TOLVANE_PEER_SCRIPT,
-                         "--frames=" + std::to_string(frames)},
+        return CpuOfRun({kPeer, "-s", TOLVANE_PEER_SCRIPT, "--frames=" + std::to_string(frames),
+                         std::string("--target-fps=") + kPeerFrameRate},
                         m_folder / "peer.log", core, error);
     }
 

@@ -1,9 +1,10 @@
 # The other engine's side of the bench's "crowd-vs-peer": the plain engine work of a fighting crowd, done by
 # that engine's own nodes. 200 characters, each a skeleton of five limbs of eight bones under a root; each
 # bone turns through its own loop of a one-second walk, played by the character's animation player, and each
-# root walks along x at 5 metres a second. Quits after --frames=N frames (300 by default).
+# root walks along x at 5 metres a second. Quits after --frames=N frames (300 by default). With
+# --target-fps=N it runs on the real clock and sleeps to N frames a second, as a game's client does.
 #
-#     godot3-server --fixed-fps 30 -s crowd.gd --frames=N
+#     godot3-server -s crowd.gd --frames=N --target-fps=60
 extends SceneTree
 
 const CHARACTERS = 200
@@ -25,6 +26,8 @@ func _initialize():
 	for argument in OS.get_cmdline_args():
 		if argument.begins_with("--frames="):
 			frames_left = int(argument.substr(9, argument.length() - 9))
+		elif argument.begins_with("--target-fps="):
+			Engine.target_fps = int(argument.substr(13, argument.length() - 13))
 	var walk = make_walk()
 	for i in range(CHARACTERS):
 		var root = Spatial.new()
