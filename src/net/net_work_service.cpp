@@ -124,6 +124,11 @@ void NetWorkService::BroadcastPacketLoop() {
     SysHandle handler;
     // The pool lives as long as the process: it is looked up once a frame, not once a packet.
     NetPoolManager& pool = NetPoolManager::Instance();
+    // Bytes that arrived since the receiving thread last ran are read here rather than a frame later, which
+    // matters most when the machine is too busy to schedule that thread soon.
+    if (m_connection && pool.RecvPacketSize() == 0) {
+        m_connection->ReceiveWaiting();
+    }
     do {
         if (handler.GetTarget() != OnRecvPacketHandler.GetTarget()) {
             handler = OnRecvPacketHandler;

@@ -1,3 +1,4 @@
+#include <numeric>
 #include <thread>
 
 #include "core/loop/msg_dispatcher.h"
@@ -148,6 +149,30 @@ TEST_F(Connection, FramesReachTheScriptsInOrderHoweverTheStreamIsCut) {
             "assert(got[1][3] == 1 and got[1][4] == 'a' and got[2][3] == 2 and #got[2][4] == 40000 and "
             "got[3][3] == 3 and got[3][4] == '')");
     }
+    EXPECT_THAT(m_log.Errors(), testing::IsEmpty());
+}
+
+TEST_F(Connection, FramesKeepTheirOrderWhileTheyArriveDuringTheDispatch) {
+    // Both the receiving thread and the main thread's dispatch read the socket; pieces of every size
+    // arrive while frames run, so that both take turns.
+    constexpr int kCount = 100000;
+    std::vector<int> handled;
+    m_network.Register(1, 1, [&](NetPacket& packet) { handled.push_back(packet.ReadInt()); });
+    Connect();
+    std::string stream;
+    for (int i = 0; i < kCount; ++i) {
+        stream += Body(1, 1).Put(i).Text(std::string(static_cast<std::size_t>(i % 20), 'x')).Frame();
+    }
+    const std::jthread writer([&] {
+        for (std::size_t start = 0, piece = 1; start < stream.size();
+             start += piece, piece = piece * 7 % 127) {
+            m_peer->Write(std::string_view(stream).substr(start, piece));
+        }
+    });
+    ASSERT_TRUE(RunUntil([&] { return handled.size() >= kCount; }));
+    std::vector<int> expected(kCount);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(handled, expected);
     EXPECT_THAT(m_log.Errors(), testing::IsEmpty());
 }
 

@@ -10,6 +10,7 @@
 #include <asio/read.hpp>
 #include <asio/steady_timer.hpp>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include "engine/base/error.h"
@@ -186,6 +187,8 @@ private:
         }
     }
 
+    /// Reads until the socket is empty, then waits for more: a wait hears only of bytes that arrive after
+    /// it begins, whoever reads them.
     void Receive() {
         if (NetPoolManager::Instance().HoldsOffReading()) {
             // What is not read stays with the server, which TCP slows down.
@@ -194,14 +197,85 @@ private:
             m_pause.async_wait([this](std::error_code) { Receive(); });
             return;
         }
+        {
+            const std::lock_guard lock(m_receive_lock);
+            for (ReadResult result = ReadResult::Full; result != ReadResult::Drained;) {
+                if (result = Read(m_buffer.size(), true); result == ReadResult::Ended) {
+                    return;
+                }
+                if (result == ReadResult::Full && NetPoolManager::Instance().IsBacklogFull()) {
+                    break;
+                }
+            }
+        }
+        if (NetPoolManager::Instance().IsBacklogFull()) {
+            Receive();
+            return;
+        }
         AwaitServer();
-        m_socket.async_read_some(asio::buffer(m_buffer), [this](std::error_code error, std::size_t count) {
-            if (Received(error, count)) {
-                m_parser.ProcessNetMsg(engine::ByteView(m_buffer).first(count));
-                NetPoolManager::Instance().AddRecvFrames(m_arrived);
+        m_socket.async_wait(asio::socket_base::wait_read, [this](std::error_code error) {
+            if (!error) {
                 Receive();
+            } else if (error != asio::error::operation_aborted) {
+                const std::lock_guard lock(m_receive_lock);
+                engine::LogWarning("Recv Error:{0}", error.message());
+                Fail(NetRet::NS_RET_RECV_END_ERROR, error.value(), error.message());
             }
         });
+    }
+
+public:
+    /// From the main thread: queues what the socket holds now, unless the receiving thread is reading it
+    /// or the backlog is full. Errors and the end of the stream are left to the receiving thread.
+    void ReceiveWaiting() {
+        if (m_state != NetStatus::NS_COMMU || m_ended || NetPoolManager::Instance().IsBacklogFull()) {
+            return;
+        }
+        const std::unique_lock lock(m_receive_lock, std::try_to_lock);
+        if (!lock.owns_lock() || m_ended) {
+            return;
+        }
+        const std::lock_guard descriptor_lock(m_descriptor_lock);
+        int waiting = 0;
+        if (m_descriptor >= 0 && ::ioctl(m_descriptor, FIONREAD, &waiting) == 0 && waiting > 0) {
+            Read(std::min(m_buffer.size(), static_cast<std::size_t>(waiting)), false);
+        }
+    }
+
+private:
+    enum class ReadResult { Full, Drained, Ended };
+
+    /// One read of up to `size` bytes, whose frames go to the main thread. With m_receive_lock held, which
+    /// also keeps the frames of a connection that has ended from being queued after its end. Only the
+    /// receiving thread, which `may_end` the link, reports the end of the stream or an error.
+    ReadResult Read(std::size_t size, bool may_end) {
+        if (m_ended) {
+            return ReadResult::Ended;
+        }
+        const ssize_t count = ::recv(m_descriptor, m_buffer.data(), size, MSG_DONTWAIT);
+        if (count > 0) {
+            S_DOWNLOADED += static_cast<std::int32_t>(count);
+            m_parser.ProcessNetMsg(engine::ByteView(m_buffer).first(static_cast<std::size_t>(count)));
+            NetPoolManager::Instance().AddRecvFrames(m_arrived);
+            return static_cast<std::size_t>(count) == size ? ReadResult::Full : ReadResult::Drained;
+        }
+        if (!may_end) {
+            return ReadResult::Drained;
+        }
+        if (count == 0) {
+            Fail(NetRet::NS_RET_RECV_REMOTE_CLOSE, NetErrorEvent::kNoSocketError, "closed");
+            return ReadResult::Ended;
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            return ReadResult::Drained;
+        }
+        if (errno == EINTR) {
+            return ReadResult::Full;
+        }
+        const std::error_code error(errno, asio::error::get_system_category());
+        engine::LogWarning("Recv Error:{0}", error.message());
+        Fail(NetRet::NS_RET_RECV_END_ERROR, error.value(), error.message());
+        return ReadResult::Ended;
     }
 
     /// Starts over the time that the server has to send something.
@@ -210,6 +284,7 @@ private:
         m_silence.async_wait([this](std::error_code error) {
             // A wait that ran out just as bytes came in is not silence.
             if (!error && m_silence.expiry() <= Clock::now()) {
+                const std::lock_guard lock(m_receive_lock);
                 const std::string message = std::generic_category().message(ETIMEDOUT);
                 engine::LogWarning("Recv Error:{0}", message);
                 Fail(NetRet::NS_RET_RECV_END_ERROR, ETIMEDOUT, message);
@@ -240,6 +315,11 @@ private:
     std::int32_t m_client_salt = 0;
     std::int32_t m_server_salt = 0;
     Encrypt m_encrypt{ProtocolConstants::FromAppConfig()};
+
+    /// Held by whoever reads from the socket: the receiving thread, or the main thread when it finds bytes
+    /// waiting at its dispatch, which spares it the wait for the other thread to be scheduled. One holder at
+    /// a time keeps the frames in order.
+    std::mutex m_receive_lock;
     engine::Bytes m_buffer = engine::Bytes(MAX_RECV_BUFF);
     FrameParser m_parser{[this](engine::ByteView frame) { m_arrived.Add(frame); }};
     // The frames of one read go to the main thread together, so that the two threads seldom wait for each
@@ -284,6 +364,10 @@ bool NetTCP::SendSync(PacketPtr packet) {
     const bool sent = m_link->Send(packet->Package());
     NetPoolManager::Instance().RecycleNetPacket(std::move(packet));
     return sent;
+}
+
+void NetTCP::ReceiveWaiting() {
+    m_link->ReceiveWaiting();
 }
 
 NetStatus NetTCP::State() const {

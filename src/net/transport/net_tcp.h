@@ -15,7 +15,8 @@ namespace NetWorkUnit {
 enum class NetStatus { NS_NONE, NS_CONNECT, NS_ENCRYREQ, NS_ENCRYACK, NS_COMMU };
 
 /// One connection to the game server, from the handshake to its end. Its own thread receives, and queues
-/// packets with the NetPoolManager. Every member is for the main thread.
+/// packets with the NetPoolManager; the main thread may take what waits on the socket itself. Every member is
+/// for the main thread.
 class NetTCP {
 public:
     /// Each is called on the thread that noticed the event, and none after Disconnect has returned.
@@ -47,6 +48,10 @@ public:
     void Disconnect();
     /// Blocks for up to a second. False before the handshake is over, and after the end.
     bool SendSync(PacketPtr packet);
+    /// Queues, in order, the frames of what has arrived and not been read yet, so that a dispatch need not
+    /// wait for the receiving thread to be scheduled. Does nothing while that thread reads, before the
+    /// handshake is over, after the end and while the backlog is full.
+    void ReceiveWaiting();
 
     NetStatus State() const;
     /// Whether the socket is connected.
