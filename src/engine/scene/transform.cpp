@@ -27,6 +27,18 @@ Handle<Transform> TransformOf(Handle<Node> node) {
     return node ? &node->GetTransform() : nullptr;
 }
 
+/// Equal to the identity as floats compare, every entry tested: compared side by side rather than one entry
+/// and one branch at a time.
+bool IsIdentity(const Matrix4& matrix) {
+    bool identity = true;
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            identity &= matrix[column][row] == (column == row ? 1.0f : 0.0f);
+        }
+    }
+    return identity;
+}
+
 // The two ways of Position that do more than a load, apart, so that a read of a point already placed costs
 // no more than one.
 
@@ -146,7 +158,7 @@ void Transform::SetPosition(Vector3 position) {
     // Most moving objects are kept under folders that stand where the scene's origin is: under a current
     // matrix that is exactly the identity the position is its own local one, with no walk up the tree. Any
     // other parent takes the walk, whose rounding bones and plain transforms share.
-    if (!parent->m_block && !parent->m_stale && parent->m_world->local_to_world == Matrix4(1)) {
+    if (!parent->m_block && !parent->m_stale && IsIdentity(parent->m_world->local_to_world)) {
         SetLocalPosition(position);
         return;
     }
