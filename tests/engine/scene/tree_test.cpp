@@ -1,4 +1,5 @@
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -158,9 +159,23 @@ TEST(Transform, ReadsAMovedPositionBackAsItsWorldMatrixPlacesIt) {
     }
 }
 
-template <class Value>
-bool SameBits(const Value& a, const Value& b) {
-    return std::memcmp(&a, &b, sizeof(Value)) == 0;
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool SameBits(Vector3 a, Vector3 b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+
+bool SameBits(const Matrix4& a, const Matrix4& b) {
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            if (!SameBits(a[column][row], b[column][row])) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 TEST(Transform, ReadsWhatTheWholeRefreshGivesBitForBitInEveryOrderOfMovesAndReads) {
