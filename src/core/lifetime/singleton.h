@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
 #include "engine/base/object.h"
@@ -19,21 +21,39 @@ public:
 
     /// Raises NullError after Release.
     static T& Instance() {
-        if (s_released) [[unlikely]] {
-            throw engine::NullError("{0} has been released", engine::BareClassName(typeid(T)));
+        // Models are read on hot paths: once made, the instance is a load away.
+        if (T* const made = s_instance.load(std::memory_order_acquire)) [[likely]] {
+            return *made;
         }
-        return engine::Immortal<T>();
+        return Make();
     }
 
     /// For good. References taken earlier stay valid.
-    static void Release() { s_released = true; }
+    static void Release() {
+        s_released = true;
+        s_instance = nullptr;
+    }
     static bool IsReleased() { return s_released; }
 
 protected:
     Singleton() = default;
 
 private:
-    static inline bool s_released = false;
+    [[gnu::noinline]] static T& Make() {
+        if (s_released) {
+            throw engine::NullError("{0} has been released", engine::BareClassName(typeid(T)));
+        }
+        T& made = engine::Immortal<T>();
+        s_instance = &made;
+        // A release on another thread meanwhile must not find the instance given out again.
+        if (s_released) {
+            s_instance = nullptr;
+        }
+        return made;
+    }
+
+    static inline std::atomic<T*> s_instance = nullptr;
+    static inline std::atomic<bool> s_released = false;
 };
 
 }  // namespace GameCore

@@ -24,10 +24,6 @@ std::uint64_t TruncateWrapping(double value) {
     return value < 0 ? 0 - magnitude : magnitude;
 }
 
-int FloorToInt(double value) {
-    return Truncate(std::floor(value));
-}
-
 int CeilToInt(double value) {
     return Truncate(std::ceil(value));
 }

@@ -34,7 +34,17 @@ constexpr To Truncate(double value) {
 std::uint64_t TruncateWrapping(double value);
 
 /// All three saturate like Truncate.
-int FloorToInt(double value);
+constexpr int FloorToInt(double value) {
+    // Kept here, without a call to the library's floor, because ground queries take it several times for
+    // every placement. Within the range, toward zero and then one lower where that went up: a negative
+    // number with a fraction. Not-a-number fails both tests.
+    if (value >= static_cast<double>(std::numeric_limits<int>::min()) &&
+        value < -static_cast<double>(std::numeric_limits<int>::min())) {
+        const int truncated = static_cast<int>(value);
+        return static_cast<double>(truncated) > value ? truncated - 1 : truncated;
+    }
+    return Truncate(value);
+}
 int CeilToInt(double value);
 /// Halves go to the even neighbour.
 int RoundToInt(double value);

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -24,6 +25,36 @@ bool SameBits(Quaternion a, Quaternion b) {
 
 Handle<Transform> TransformOf(Handle<Node> node) {
     return node ? &node->GetTransform() : nullptr;
+}
+
+/// Equal to the identity as floats compare, every entry tested: compared side by side rather than one entry
+/// and one branch at a time.
+bool IsIdentity(const Matrix4& matrix) {
+    bool identity = true;
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            identity &= matrix[column][row] == (column == row ? 1.0f : 0.0f);
+        }
+    }
+    return identity;
+}
+
+// The two ways of Position that do more than a load, apart, so that a read of a point already placed costs
+// no more than one.
+
+/// Where the parent's matrix places a local point, in the very sums of the whole product, kept in `place`.
+[[gnu::noinline]] Vector3 PlaceUnder(const Transform* parent, Vector3 position, Vector4& place) {
+    if (parent) {
+        const Matrix4& above = parent->LocalToWorld();
+        place = above[0] * position.x + above[1] * position.y + above[2] * position.z + above[3];
+    } else {
+        place = Vector4(position, 1);
+    }
+    return place;
+}
+
+[[gnu::noinline]] Vector3 PlaceOfMatrix(const Transform& transform) {
+    return transform.LocalToWorld()[3];
 }
 
 }  // namespace
@@ -90,22 +121,18 @@ void Transform::SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scal
 }
 
 Vector3 Transform::Position() const {
-    // A second read with no move between is a transform that is read more than it moves, and it pays
-    // for its matrix once rather than for the parent's product at every read.
-    if (m_block || !m_stale || !m_move_heard) {
-        return LocalToWorld()[3];
+    if (m_block) {
+        return PlaceOfMatrix(*this);
     }
-    // An object that was just moved is read back far more often than it is drawn: the parent's matrix
-    // places the point alone, in the very sums of the whole product, and this matrix waits for a read that
-    // needs it.
-    m_move_heard = false;
-    const Vector3 position = m_pose->position;
-    const Transform* parent = ParentTransform();
-    if (!parent) {
-        return position;
+    // An object that was moved is read back far more often than it is drawn: the parent's matrix places
+    // the point alone, and this matrix waits for a read that needs it. The point goes where the matrix keeps
+    // it, so that later reads take it as it is: a read marks the move heard, and until the next move marks
+    // it again the matrix's last column is current, stale or not.
+    Vector4& place = m_world->local_to_world[3];
+    if (m_stale && std::exchange(m_move_heard, false)) {
+        return PlaceUnder(ParentTransform(), m_pose->position, place);
     }
-    const Matrix4& above = parent->LocalToWorld();
-    return above[0] * position.x + above[1] * position.y + above[2] * position.z + above[3];
+    return place;
 }
 
 Quaternion Transform::Rotation() const {
@@ -131,7 +158,7 @@ void Transform::SetPosition(Vector3 position) {
     // Most moving objects are kept under folders that stand where the scene's origin is: under a current
     // matrix that is exactly the identity the position is its own local one, with no walk up the tree. Any
     // other parent takes the walk, whose rounding bones and plain transforms share.
-    if (!parent->m_block && !parent->m_stale && parent->m_world->local_to_world == Matrix4(1)) {
+    if (!parent->m_block && !parent->m_stale && IsIdentity(parent->m_world->local_to_world)) {
         SetLocalPosition(position);
         return;
     }

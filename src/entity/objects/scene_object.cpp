@@ -98,7 +98,8 @@ bool SceneObject::IsPlacedByOwnTransform() const {
 
 void SceneObject::ProbeChanged() const {
     // A destroyed entity may still be moved until its memory goes, and its registry may be gone by then.
-    if (m_probeRegistry && Id().IsAlive()) {
+    // Its own flag tells as its id does, without the id's look-up at every move.
+    if (m_probeRegistry && !IsDestroyed()) {
         m_probeRegistry->ProbeChanged(m_probeSlot);
     }
 }

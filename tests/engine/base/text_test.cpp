@@ -1,5 +1,9 @@
 #include "engine/base/text/text.h"
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -121,6 +125,26 @@ TEST(Numbers, ConversionsAreDefinedEverywhere) {
     EXPECT_THROW(RoundChecked(2147483647.5), ArithmeticError);
     EXPECT_THROW(Divide(INT32_MIN, -1), ArithmeticError);
     EXPECT_THROW(Remainder(1, 0), ArithmeticError);
+}
+
+TEST(Numbers, FloorsAsTheLibraryDoesAndSaturatesAtBothEnds) {
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.0, -1.0, 2.999, -2.001, 1e-300, -1e-300};
+    // Where the int range ends, and past it.
+    values.insert(values.end(), {2147483646.5, 2147483647.0, 2147483647.5, 2147483648.0, 1e300, kInfinity});
+    values.insert(values.end(),
+                  {-2147483647.5, -2147483648.0, -2147483648.5, -2147483649.0, -1e300, -kInfinity});
+    values.push_back(std::nan(""));
+    // Each side of every whole number in a span around 0, as a float and a double just off it.
+    for (int whole = -70; whole <= 70; ++whole) {
+        for (const double direction : {-kInfinity, kInfinity}) {
+            values.push_back(std::nextafter(static_cast<double>(whole), direction));
+            values.push_back(std::nextafter(static_cast<float>(whole), static_cast<float>(direction)));
+        }
+    }
+    for (const double value : values) {
+        EXPECT_EQ(FloorToInt(value), Truncate(std::floor(value))) << value;
+    }
+    static_assert(FloorToInt(-0.25) == -1);
 }
 
 template <class, class>

@@ -1,3 +1,8 @@
+#include <bit>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "engine/base/error.h"
@@ -151,6 +156,94 @@ TEST(Transform, ReadsAMovedPositionBackAsItsWorldMatrixPlacesIt) {
             EXPECT_EQ(child.Position(), read_back);
             EXPECT_EQ(read_back, Vector3(child.LocalToWorld()[3]));
         }
+    }
+}
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool SameBits(Vector3 a, Vector3 b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+
+bool SameBits(const Matrix4& a, const Matrix4& b) {
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            if (!SameBits(a[column][row], b[column][row])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST(Transform, ReadsWhatTheWholeRefreshGivesBitForBitInEveryOrderOfMovesAndReads) {
+    enum class Step { MoveTop, MoveChild, ReadTop, ReadChild, MatrixOfTop, MatrixOfChild };
+    using enum Step;
+    const std::vector<std::vector<Step>> cases = {
+        {MoveChild, ReadChild, ReadChild, MatrixOfChild, ReadChild},
+        {MoveChild, MatrixOfChild, ReadChild, ReadChild},
+        {MoveChild, ReadChild, MoveTop, ReadChild, ReadTop, MatrixOfChild},
+        {MoveChild, ReadChild, MoveChild, ReadChild, MoveTop, MoveChild, ReadChild},
+        {MoveTop, ReadChild, ReadTop, MatrixOfTop, ReadChild, MatrixOfChild},
+        {MoveTop, ReadTop, ReadTop, MatrixOfTop, ReadTop},
+        {MoveTop, MatrixOfTop, ReadTop, MoveTop, ReadTop, ReadChild},
+        {ReadChild, MoveTop, ReadTop, MoveTop, ReadChild, ReadChild, MatrixOfTop},
+        {MatrixOfChild, MoveTop, MoveChild, ReadTop, ReadChild, MoveTop, ReadChild, MatrixOfChild},
+    };
+    const std::vector<Vector3> places = {{1.01f, -7.3f, 0.33f}, {-1234.56f, 0.07f, 98.7f},
+                                         {1e-3f, 3e4f, -0.5f},  {-0.0f, 0.0f, -0.0f},
+                                         {0.1f, -3.7f, 12.3f},  {-2.35f, 0.6f, 1.15f}};
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        // The same tree twice: the subject is read as the case says, its twin rebuilds both matrices at every
+        // move, as the whole refresh does.
+        const auto make = [] {
+            Transform& top = Node::Create("top")->GetTransform();
+            Transform& child = Node::Create("child", top.GetNode())->GetTransform();
+            top.SetLocalPose({0.1f, -3.7f, 12.3f}, FromEuler({13, 71, -5}), {1.3f, 0.7f, 2.9f});
+            child.SetLocalPose({-2.35f, 0.6f, 1.15f}, FromEuler({-41, 17, 33}), Vector3(0.3f));
+            return std::pair<Transform*, Transform*>{&top, &child};
+        };
+        const auto [top, child] = make();
+        const auto [twin_top, twin_child] = make();
+        std::size_t moves = 0;
+        for (const Step step : cases[index]) {
+            SCOPED_TRACE(testing::Message() << "case " << index << ", step " << static_cast<int>(step));
+            const Vector3 place = places[moves % places.size()];
+            switch (step) {
+                case MoveTop: {
+                    const Quaternion turn = FromEuler({5.0f * static_cast<float>(moves), 33, -7});
+                    top->SetLocalPose(place, turn, {0.9f, 1.7f, 1.1f});
+                    twin_top->SetLocalPose(place, turn, {0.9f, 1.7f, 1.1f});
+                    ++moves;
+                    break;
+                }
+                case MoveChild:
+                    child->SetLocalPosition(place);
+                    twin_child->SetLocalPosition(place);
+                    ++moves;
+                    break;
+                case ReadTop:
+                    EXPECT_TRUE(SameBits(top->Position(), Vector3(twin_top->LocalToWorld()[3])));
+                    break;
+                case ReadChild:
+                    EXPECT_TRUE(SameBits(child->Position(), Vector3(twin_child->LocalToWorld()[3])));
+                    break;
+                case MatrixOfTop:
+                    EXPECT_TRUE(SameBits(top->LocalToWorld(), twin_top->LocalToWorld()));
+                    break;
+                case MatrixOfChild:
+                    EXPECT_TRUE(SameBits(child->LocalToWorld(), twin_child->LocalToWorld()));
+                    break;
+            }
+            static_cast<void>(twin_top->LocalToWorld());
+            static_cast<void>(twin_child->LocalToWorld());
+        }
+        SCOPED_TRACE(testing::Message() << "case " << index << ", at the end");
+        EXPECT_TRUE(SameBits(child->Position(), Vector3(twin_child->LocalToWorld()[3])));
+        EXPECT_TRUE(SameBits(child->LocalToWorld(), twin_child->LocalToWorld()));
+        EXPECT_TRUE(SameBits(top->LocalToWorld(), twin_top->LocalToWorld()));
     }
 }
 
