@@ -20,7 +20,7 @@ public:
     /// Raises NullError after Release.
     static T& Instance() {
         if (s_released) [[unlikely]] {
-            throw engine::NullError("{0} has been released", engine::BareClassName(typeid(T)));
+            ThrowReleased();
         }
         return engine::Immortal<T>();
     }
@@ -33,6 +33,11 @@ protected:
     Singleton() = default;
 
 private:
+    /// Out of line, so that a call of Instance, made often, inlines to a test and a load.
+    [[noreturn, gnu::noinline]] static void ThrowReleased() {
+        throw engine::NullError("{0} has been released", engine::BareClassName(typeid(T)));
+    }
+
     static inline bool s_released = false;
 };
 
