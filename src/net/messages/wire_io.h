@@ -154,31 +154,41 @@ void ReadItems(NetPacket& packet, std::int64_t count, std::vector<T>& items) {
     static_assert(MinWireSize<T>::value > 0, "an item that takes no bytes would let any count through");
     constexpr bool kPlain = std::is_trivially_copyable_v<T>;
     const std::int64_t least = count * MinWireSize<T>::value;
-    if (!kPlain || count <= 0 || packet.BytesLeft() < least) {
-        items.clear();
-    }
-    // Raises when the count promises more than the bytes left, with the list emptied.
-    if (count <= 0 || !packet.HasBytesLeft(least)) {
-        return;
-    }
-    // Plain items are read over the list before, which one as long as the last, the usual case, keeps
-    // without constructing anything; other items are new ones.
-    items.resize(static_cast<std::size_t>(count));
     if constexpr (kPlain && FixedWireSize<T>::value > 0) {
-        // Items of a fixed size: the check above found them all there, so they take their bytes at once.
+        // Items of a fixed size: one look at the bytes left finds them all there, and they take their bytes
+        // at once, over the list before.
         static_assert(FixedWireSize<T>::value == MinWireSize<T>::value);
+        if (count <= 0 || packet.BytesLeft() < least) {
+            items.clear();
+            // Raises when the count promises more than the bytes left, with the list emptied.
+            if (count > 0) {
+                packet.HasBytesLeft(least);
+            }
+            return;
+        }
+        items.resize(static_cast<std::size_t>(count));
         const std::uint8_t* at = packet.TakeBytes(static_cast<int>(least));
         for (T& item : items) {
             item = T();
             detail::DecodeFixed(at, item);
         }
-        return;
-    }
-    for (T& item : items) {
-        if constexpr (kPlain) {
-            item = T();
+    } else {
+        if (!kPlain || count <= 0 || packet.BytesLeft() < least) {
+            items.clear();
         }
-        ReadField(packet, item);
+        // Raises when the count promises more than the bytes left, with the list emptied.
+        if (count <= 0 || !packet.HasBytesLeft(least)) {
+            return;
+        }
+        // Plain items are read over the list before, which one as long as the last, the usual case, keeps
+        // without constructing anything; other items are new ones.
+        items.resize(static_cast<std::size_t>(count));
+        for (T& item : items) {
+            if constexpr (kPlain) {
+                item = T();
+            }
+            ReadField(packet, item);
+        }
     }
 }
 
