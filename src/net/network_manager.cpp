@@ -116,14 +116,20 @@ void NetworkManagerBase::OnSocketTimeout(std::uint32_t last_send, std::uint32_t 
 
 void NetworkManagerBase::OnSocketReceviePacket(NetWorkService& service, NetPacket& packet,
                                                bool& is_expensive) {
-    m_retired_codecs.clear();
-    m_retired_handlers.clear();
+    if (!m_retired_codecs.empty() || !m_retired_handlers.empty()) [[unlikely]] {
+        ReleaseRetired();
+    }
     m_last_recv_time = static_cast<float>(static_cast<double>(service.DispatchTick()) / 1000);
     if (OnSocketReceviePacketDelegate::Target* const codec = m_script_codec.GetTarget();
         codec && codec->Call(packet, is_expensive)) {
         return;
     }
     Dispatch(packet);
+}
+
+void NetworkManagerBase::ReleaseRetired() {
+    m_retired_codecs.clear();
+    m_retired_handlers.clear();
 }
 
 void NetworkManagerBase::Dispatch(NetPacket& packet) {

@@ -65,8 +65,10 @@ public:
 
 private:
     void OnSocketReceviePacket(NetWorkService& service, NetPacket& packet, bool& is_expensive);
-    /// To the native handler of the packet's two ids.
-    void Dispatch(NetPacket& packet);
+    /// To the native handler of the packet's two ids. Inline, since it runs for every packet.
+    [[gnu::always_inline]] void Dispatch(NetPacket& packet);
+    /// The handlers and codecs that were replaced before the packet that runs now.
+    [[gnu::noinline]] void ReleaseRetired();
     void OnSocketConnect(const engine::Values& args);
     void OnSocketCommunicate(const engine::Values& args);
     void OnSocketErrorEvent(const engine::Values& args);

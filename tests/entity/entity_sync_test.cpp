@@ -332,5 +332,24 @@ TEST_F(EntitySync, AListenerRecordThatTheEntitysOwnChangeDropsIsNotUsed) {
     EXPECT_EQ(heard, 0);
 }
 
+TEST_F(EntitySync, AListenerRecordThatTheEntitysOwnChangeOpensHearsOnlyLaterMessages) {
+    const engine::Handle<SyncedBeast> wolf = Announce(100, 200);
+    GameInterface& facade = GameInterface::Instance();
+    std::vector<std::int32_t> heard;
+    wolf->EntityAttr()->OnIntChangeEvent->AddListener([&facade, &heard](int, std::int32_t, std::int32_t) {
+        if (!facade.EntityEventListeners.contains(kWolf)) {
+            facade.AddEntityEventListener(
+                kWolf, 1, [&heard](int, std::int32_t value, std::int32_t) { heard.push_back(value); }, {}, {},
+                {});
+        }
+    });
+    Deliver(Body(0, 6).Put(kWolf, U8(1), U8(7), std::uint32_t{3}));
+    EXPECT_EQ(wolf->GetAttrInt(7), 3);
+    EXPECT_THAT(heard, testing::IsEmpty());
+    Deliver(Body(0, 6).Put(kWolf, U8(1), U8(7), std::uint32_t{4}));
+    EXPECT_EQ(wolf->GetAttrInt(7), 4);
+    EXPECT_THAT(heard, ElementsAre(4));
+}
+
 }  // namespace
 }  // namespace GameLogic

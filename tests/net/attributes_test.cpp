@@ -1,5 +1,7 @@
 #include <span>
+#include <string>
 
+#include "engine/base/error.h"
 #include "net/attributes/actor_attr.h"
 #include "net/messages/entity_structs.h"
 #include "net/schema/announcements.h"
@@ -172,11 +174,24 @@ TEST_F(Attributes, ChangeListsSkipOnlyWhatIsWrong) {
 TEST_F(Attributes, AChangeThatTheOldValueCannotTakeLosesOnlyItself) {
     m_record->SetFloat(7, std::numeric_limits<float>::quiet_NaN(), false);
     m_record->SetString(151, "guild", false);
+    // The log gives the reason that a read of the old value as the change's kind raises.
+    const auto reason = [&](const auto& read) {
+        try {
+            read();
+        } catch (const engine::Error& error) {
+            return std::string(error.what());
+        }
+        return std::string();
+    };
+    const std::string level_reason = reason([&] { m_record->GetInt(7); });
+    const std::string guild_reason = reason([&] { m_record->GetLong(151); });
+    ASSERT_FALSE(level_reason.empty());
+    ASSERT_FALSE(guild_reason.empty());
     m_record->OnAttributeChanged(Changes{{7, 3}, {151, 1}, {152, 0}, {8, 5}, {9, 0}});
     EXPECT_EQ(m_record->hp(), 5U);
     EXPECT_EQ(m_record->GetString(151), "guild");
-    EXPECT_EQ(m_log.Count("attr_type 7 cannot take the change i = 0"), 1);
-    EXPECT_EQ(m_log.Count("attr_type 151 cannot take the change i = 1"), 1);
+    EXPECT_EQ(m_log.Count("attr_type 7 cannot take the change i = 0: " + level_reason), 1);
+    EXPECT_EQ(m_log.Count("attr_type 151 cannot take the change i = 1: " + guild_reason), 1);
 }
 
 TEST_F(Attributes, AListenerMayRecycleAndDropTheRecord) {

@@ -178,6 +178,11 @@ TEST(Messages, ThatAreCutShortOrPromiseTooMuchRaiseBeforeTheyAllocate) {
     };
     raises(Body(0, 40).Put(std::int64_t{5}, std::uint16_t{4}).Raw("Ann"), ChangeName{});
     raises(Body(9, 1).Put(std::uint16_t{0}), PublicChatMsg{});
+    // Fields of a fixed size are read one by one when the message is cut short: those that fit stay read.
+    const EntityStopMove stop = raises(Body(0, 8).Put(std::int64_t{5}, 6).Raw("xy"), EntityStopMove{});
+    EXPECT_EQ(stop.handle, 5);
+    EXPECT_EQ(stop.x, 6);
+    EXPECT_EQ(stop.z, 0);
     EXPECT_EQ(
         raises(Body(0, 6).Put(std::int64_t{1}, u8(255)).Raw(std::string(20, '\0')), NPCAttributeChanged{})
             .changes.capacity(),

@@ -109,6 +109,16 @@ public:
     std::int64_t ReadInt64() { return ReadValue<std::int64_t>(); }
     std::uint64_t ReadUInt64() { return ReadValue<std::uint64_t>(); }
     float ReadFloat() { return ReadValue<float>(); }
+    /// Passes over the next `count` bytes and gives where they lie, until the stream next changes; null, with
+    /// the excess reported as a read past the end would, when fewer are left.
+    const std::uint8_t* TakeBytes(int count) {
+        if (!CanRead(count)) {
+            return nullptr;
+        }
+        const std::uint8_t* const at = BYTES().data() + Tell();
+        m_cursor += count;
+        return at;
+    }
     /// Both give lower-case hexadecimal digits.
     std::string ReadInt64AsString() { return ReadUInt64AsString(); }
     std::string ReadUInt64AsString();

@@ -251,10 +251,13 @@ void Monster::InitShadow(std::int32_t shadowType) {
 }
 
 bool Monster::IntAttrChangeHandler(int key, std::int32_t old_value) {
+    // Only the stand point needs to know whether the base's reaction ended this life.
+    if (key != NetWorkUnit::enPropCreature::P_STAND_POINT) {
+        return NPCBase::IntAttrChangeHandler(key, old_value);
+    }
     const CreaturePtr life = ThisWeakPtr();
     const bool handled = NPCBase::IntAttrChangeHandler(key, old_value);
-    if (key != NetWorkUnit::enPropCreature::P_STAND_POINT || !life.IsVaildSafe() || !mEntityAttr ||
-        mEntityAttr->GetInt(key) == old_value) {
+    if (!life.IsVaildSafe() || !mEntityAttr || mEntityAttr->GetInt(key) == old_value) {
         return handled;
     }
     SetCampValue(GetCampType(*this));

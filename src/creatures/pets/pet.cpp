@@ -85,11 +85,11 @@ void Pet::InitAIProperty() {
 }
 
 bool Pet::IntAttrChangeHandler(int key, std::int32_t old_value) {
-    const CreaturePtr life = ThisWeakPtr();
-    const bool handled = NPCBase::IntAttrChangeHandler(key, old_value);
     if (key != kMonsterWeaponKey) {
-        return handled;
+        return NPCBase::IntAttrChangeHandler(key, old_value);
     }
+    const CreaturePtr life = ThisWeakPtr();
+    NPCBase::IntAttrChangeHandler(key, old_value);
     // Read as the record keeps it: an unsigned read of a negative id would raise, and the bits are the same.
     if (life.IsVaildSafe() && mEntityAttr) {
         const std::int32_t weapon = mEntityAttr->GetInt(key);
@@ -101,11 +101,11 @@ bool Pet::IntAttrChangeHandler(int key, std::int32_t old_value) {
 }
 
 bool Pet::UIntAttrChangeHandler(int key, std::uint32_t old_value) {
-    const CreaturePtr life = ThisWeakPtr();
-    const bool handled = NPCBase::UIntAttrChangeHandler(key, old_value);
     if (key != kPetColorKey) {
-        return handled;
+        return NPCBase::UIntAttrChangeHandler(key, old_value);
     }
+    const CreaturePtr life = ThisWeakPtr();
+    NPCBase::UIntAttrChangeHandler(key, old_value);
     if (life.IsVaildSafe() && mEntityAttr) {
         ApplyNameColor(mEntityAttr->GetUInt(key));
     }

@@ -46,22 +46,29 @@ void OtherPlayer::Recamp() {
 }
 
 bool OtherPlayer::IntAttrChangeHandler(int key, std::int32_t old_value) {
+    // Only the stand point needs to know whether the base's reaction ended this life.
+    if (key != NetWorkUnit::enPropCreature::P_STAND_POINT) {
+        return Avatar::IntAttrChangeHandler(key, old_value);
+    }
     const CreaturePtr life = ThisWeakPtr();
     const bool handled = Avatar::IntAttrChangeHandler(key, old_value);
-    if (key == NetWorkUnit::enPropCreature::P_STAND_POINT && life.IsVaildSafe() && mEntityAttr &&
-        mEntityAttr->GetInt(key) != old_value) {
+    if (life.IsVaildSafe() && mEntityAttr && mEntityAttr->GetInt(key) != old_value) {
         Recamp();
     }
     return handled;
 }
 
 bool OtherPlayer::UIntAttrChangeHandler(int key, std::uint32_t old_value) {
-    const CreaturePtr life = ThisWeakPtr();
-    const bool handled = Avatar::UIntAttrChangeHandler(key, old_value);
+    // Only the keys of a shared group need to know whether the base's reaction ended this life.
     const bool shared_group = key == NetWorkUnit::enPropActor::P_GUILD_ID ||
                               key == NetWorkUnit::enPropActor::P_TEAM_ID ||
                               key == NetWorkUnit::enPropActor::P_SOCIAL;
-    if (shared_group && life.IsVaildSafe() && mEntityAttr && mEntityAttr->GetUInt(key) != old_value) {
+    if (!shared_group) {
+        return Avatar::UIntAttrChangeHandler(key, old_value);
+    }
+    const CreaturePtr life = ThisWeakPtr();
+    const bool handled = Avatar::UIntAttrChangeHandler(key, old_value);
+    if (life.IsVaildSafe() && mEntityAttr && mEntityAttr->GetUInt(key) != old_value) {
         Recamp();
     }
     return handled;

@@ -117,12 +117,17 @@ private:
             if (!target) {
                 return R();
             }
-            // A shared object may lose its last owner inside the call; one that nobody shares costs no
-            // count. With `keep` this target is an owner itself, and whoever calls it holds it.
-            std::shared_ptr<Object> alive;
-            if (!keep) {
-                alive = self->weak_from_this().lock();
+            // A shared object may lose its last owner inside the call; one that nobody shares, as no
+            // component is, costs no count and is called straight. With `keep` this target is an owner
+            // itself, and whoever calls it holds it.
+            if (!keep && !self->weak_from_this().expired()) [[unlikely]] {
+                return CallHeld(target, std::forward<Args>(args)...);
             }
+            return static_cast<R>((target->*method)(std::forward<Args>(args)...));
+        }
+
+        [[gnu::noinline]] R CallHeld(Owner* target, Args... args) {
+            const std::shared_ptr<Object> alive = self->weak_from_this().lock();
             return static_cast<R>((target->*method)(std::forward<Args>(args)...));
         }
 

@@ -103,8 +103,15 @@ public:
 
     /// A listener's error reaches the caller, and the listeners after it are not called.
     void Raise(Args... args) const {
-        // The snapshot keeps every listener, and so its target, through the call.
-        ForEach([&](const Listener& listener) { listener.CallInPlace(args...); });
+        if (!m_list) [[likely]] {
+            return;
+        }
+        // The snapshot keeps every listener, and so its target, through the call. Walked here rather than
+        // through ForEach, so that a raise with one listener comes to little more than the listener's call.
+        const Snapshot snapshot(*m_list);
+        for (const Listener& listener : snapshot.Items()) {
+            listener.CallInPlace(args...);
+        }
     }
 
     /// An event without listeners costs a load and a branch.
@@ -137,7 +144,8 @@ private:
             return list;
         }
 
-        static void Free(List* list) {
+        /// Out of line: a raise or a copy that lets go of a list that others still hold need not carry it.
+        [[gnu::noinline]] static void Free(List* list) {
             for (Listener& each : list->Items()) {
                 each.~Listener();
             }
@@ -181,7 +189,7 @@ private:
     };
 
     static void Release(List* list) {
-        if (list && --list->holders == 0) {
+        if (list && --list->holders == 0) [[unlikely]] {
             List::Free(list);
         }
     }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -52,6 +53,7 @@ struct RemoveEntity;
 }  // namespace Messages
 
 namespace NetWorkUnit {
+struct attributeStruct;
 class entity_attr;
 class monster_attr;
 class actor_attr;
@@ -357,6 +359,9 @@ private:
     void RegisterMessages();
     /// Remembers a creature that dies or leaves in the scene history.
     static void RecordInHistory(const Creature& creature);
+    /// To the record of the handle that the entity manager keeps, if any.
+    static void ApplyAttributeChanges(std::int64_t handle,
+                                      std::span<const NetWorkUnit::attributeStruct> changes);
     /// The entity pool's creatures made ahead of need get their components.
     void OnEntityPreloaded(PoolSystem::IPooledEntity& entity, int entity_type);
     static KindMaker& MakerOf(eCreatureKind kind);

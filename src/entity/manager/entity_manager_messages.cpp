@@ -58,23 +58,31 @@ void EntityManager::Recv_RemoveEntity(const Messages::RemoveEntity& message) {
 void EntityManager::Recv_NPCAttributeChanged(const Messages::NPCAttributeChanged& message) {
     const std::int64_t handle = message.handle;
     const auto& listeners = GameInterface::Instance().EntityEventListeners;
+    // A listener record that the entity's callbacks open meanwhile hears nothing of this message, so without
+    // one now the entity's record is all there is to change.
+    if (!listeners.contains(handle)) [[likely]] {
+        ApplyAttributeChanges(handle, message.changes);
+        return;
+    }
     // The record's callbacks may reach a script that lets another message be read into the same list, so
     // the listener record gets a copy of it.
-    std::vector<NetWorkUnit::attributeStruct> changes;
-    if (listeners.contains(handle)) {
-        changes = message.changes;
-    }
-    // The record holds itself while it applies the changes, which a callback may drop from the cache.
-    if (const engine::Handle<EntityManager> manager = Instance()) {
-        if (const auto found = manager->mEntityAttrs.find(handle);
-            found != manager->mEntityAttrs.end() && found->second) {
-            found->second->OnAttributeChanged(message.changes);
-        }
-    }
+    const std::vector<NetWorkUnit::attributeStruct> changes = message.changes;
+    ApplyAttributeChanges(handle, changes);
     // Found again: the entity's callbacks may have removed or replaced the listener record.
     if (const auto found = listeners.find(handle); found != listeners.end()) {
         const engine::Shared<NetWorkUnit::entity_attr> listener = found->second;
         listener->OnAttributeChanged(changes);
+    }
+}
+
+void EntityManager::ApplyAttributeChanges(std::int64_t handle,
+                                          std::span<const NetWorkUnit::attributeStruct> changes) {
+    // The record holds itself while it applies the changes, which a callback may drop from the cache.
+    if (const EntityManager* const manager = Instance().Get()) {
+        if (const auto found = manager->mEntityAttrs.find(handle);
+            found != manager->mEntityAttrs.end() && found->second) {
+            found->second->OnAttributeChanged(changes);
+        }
     }
 }
 

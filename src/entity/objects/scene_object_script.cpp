@@ -151,26 +151,29 @@ void SceneObject::OnDoneChange() {
 }
 
 bool SceneObject::IntAttrChangeHandler(int key, std::int32_t old_value) {
+    // The record is held only for the keys that react, since most changes are of others.
+    if (key != kStateKey && key != kBodyKey) {
+        return false;
+    }
     const engine::Shared<NetWorkUnit::entity_attr> record = mEntityAttr;
     if (!record) {
         return false;
     }
-    switch (key) {
-        case kStateKey:
-            OnStateChange(static_cast<std::uint32_t>(record->GetInt(kStateKey)),
-                          static_cast<std::uint32_t>(old_value));
-            return true;
-        case kBodyKey:
-            ChangeBody(record->body());
-            return true;
-        default:
-            return false;
+    if (key == kStateKey) {
+        OnStateChange(static_cast<std::uint32_t>(record->GetInt(kStateKey)),
+                      static_cast<std::uint32_t>(old_value));
+    } else {
+        ChangeBody(record->body());
     }
+    return true;
 }
 
 bool SceneObject::UIntAttrChangeHandler(int key, std::uint32_t old_value) {
+    if (key != kMoveSpeedKey) {
+        return false;
+    }
     const engine::Shared<NetWorkUnit::entity_attr> record = mEntityAttr;
-    if (!record || key != kMoveSpeedKey) {
+    if (!record) {
         return false;
     }
     // Both as they travel: a speed beyond the signed range wraps as it did on the wire.

@@ -28,6 +28,9 @@ public:
 private:
     /// Answers how many entries the change at this position takes.
     std::size_t ApplyChange(std::span<const attributeStruct> changes, std::size_t position);
+    /// Logs a change that cannot be stored, with its position in the list.
+    template <class T>
+    void StoreOrReport(int slot, T value, std::size_t position);
 
     std::uint32_t m_recycle_count = 0;
 };

@@ -97,14 +97,16 @@ const engine::Shared<ChangeEvent<T>>& NetAttributeBase::EventOf() const {
 }
 
 template <class T>
-bool NetAttributeBase::StoreChange(int index, T value, std::string& refused) {
+bool NetAttributeBase::StoreChange(int index, T value) {
     StoredValue* stored = Find(index, false);
     T previous = value;
-    if (stored) {
+    if (const T* same = stored ? std::get_if<T>(stored) : nullptr) [[likely]] {
+        // A slot keeps its kind from one change to the next, and needs no conversion then.
+        previous = *same;
+    } else if (stored) {
         try {
             previous = ValueAs<T>(*stored);
-        } catch (const engine::Error& error) {
-            refused = error.what();
+        } catch (const engine::Error&) {
             return false;
         }
     }
@@ -112,10 +114,10 @@ bool NetAttributeBase::StoreChange(int index, T value, std::string& refused) {
     return true;
 }
 
-template bool NetAttributeBase::StoreChange(int, std::int32_t, std::string&);
-template bool NetAttributeBase::StoreChange(int, std::uint32_t, std::string&);
-template bool NetAttributeBase::StoreChange(int, std::int64_t, std::string&);
-template bool NetAttributeBase::StoreChange(int, std::uint64_t, std::string&);
+template bool NetAttributeBase::StoreChange(int, std::int32_t);
+template bool NetAttributeBase::StoreChange(int, std::uint32_t);
+template bool NetAttributeBase::StoreChange(int, std::int64_t);
+template bool NetAttributeBase::StoreChange(int, std::uint64_t);
 
 std::int32_t NetAttributeBase::GetInt(int index) const {
     return Read<std::int32_t>(index);

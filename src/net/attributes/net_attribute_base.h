@@ -95,10 +95,10 @@ protected:
     /// Drops the values, the listeners and the type lookup.
     void Clear();
     /// As SetInt, SetUInt, SetLong and SetULong with their events, for a change that must not stop a list
-    /// of them: where the previous value cannot be read as T, it stores nothing and answers false with the
-    /// reason in `refused`. A listener's error still reaches the caller.
+    /// of them: where the previous value cannot be read as T, it stores nothing and answers false, and a read
+    /// of the index as T raises the reason. A listener's error still reaches the caller.
     template <class T>
-    bool StoreChange(int index, T value, std::string& refused);
+    bool StoreChange(int index, T value);
 
 private:
     const StoredValue* Find(int index, bool as_text) const;

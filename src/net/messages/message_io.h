@@ -75,11 +75,18 @@ void Register(T* object, void (T::*method)(const M&)) {
     NetworkManager::Instance().Register(M::kSystem, M::kMessage,
                                         [receiver = engine::Handle<T>(object), method](NetPacket& packet) {
                                             const M& message = detail::ReadReused<M>(packet);
-                                            if (T* const target = receiver.Get()) {
-                                                // A shared object may lose its last owner inside the call.
-                                                const auto alive = target->weak_from_this().lock();
-                                                (target->*method)(message);
+                                            T* const target = receiver.Get();
+                                            if (!target) {
+                                                return;
                                             }
+                                            // A shared object may lose its last owner inside the call; one
+                                            // that nobody shares, as no component is, is called straight.
+                                            if (target->weak_from_this().expired()) [[likely]] {
+                                                (target->*method)(message);
+                                                return;
+                                            }
+                                            const auto alive = target->weak_from_this().lock();
+                                            (target->*method)(message);
                                         });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <concepts>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <string>
@@ -52,6 +53,12 @@ struct FieldTypes<std::tuple<Fields...>> {
     static constexpr int Sum() {
         return (0 + ... + Fold<std::remove_cvref_t<Fields>>::value);
     }
+    /// The sum when every field has a non-zero value, else 0.
+    template <template <class> class Fold>
+    static constexpr int AllOrNone() {
+        return sizeof...(Fields) > 0 && (... && (Fold<std::remove_cvref_t<Fields>>::value > 0)) ? Sum<Fold>()
+                                                                                                : 0;
+    }
 };
 
 }  // namespace detail
@@ -76,14 +83,63 @@ struct MinWireSize {
     }();
 };
 
+/// The bytes that a field of type `T` always takes on the wire, or 0 when that depends on what it holds (a
+/// string, a list, a record that reads itself).
+template <class T>
+struct FixedWireSize {
+    static constexpr int value = [] {
+        if constexpr (std::integral<T> || std::is_enum_v<T>) {
+            return int{sizeof(T)};
+        } else if constexpr (WireRecord<T> &&
+                             !requires(T& record, NetPacket& packet) { record.Parse(packet); }) {
+            using Fields = decltype(std::declval<T&>().Fields());
+            return detail::FieldTypes<Fields>::template AllOrNone<FixedWireSize>();
+        } else {
+            return 0;
+        }
+    }();
+};
+
 template <class T>
 void ReadField(NetPacket& packet, T& value);
 /// A new record each time, since its readers keep it.
 template <class T>
 void ReadField(NetPacket& packet, engine::Shared<T>& record);
 
+namespace detail {
+
+/// A field of a fixed size from bytes already taken from the packet, as ReadField reads it.
+template <class T>
+void DecodeFixed(const std::uint8_t*& at, T& value) {
+    if constexpr (WireRecord<T>) {
+        std::apply([&](auto&... field) { (DecodeFixed(at, field), ...); }, value.Fields());
+    } else {
+        static_assert(FixedWireSize<T>::value > 0);
+        using Bits = std::conditional_t<
+            sizeof(T) == 1, std::uint8_t,
+            std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                               std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
+        Bits bits;
+        std::memcpy(&bits, at, sizeof bits);
+        at += sizeof bits;
+        value = static_cast<T>(bits);
+    }
+}
+
+}  // namespace detail
+
 template <class Tuple>
 void ReadTuple(NetPacket& packet, Tuple fields) {
+    // Fields of a fixed size take their bytes in one step when the packet holds them all; a packet cut short
+    // reads field by field, so that what fits is read and the first field that does not raises.
+    constexpr int kFixed = detail::FieldTypes<Tuple>::template AllOrNone<FixedWireSize>();
+    if constexpr (kFixed > 0) {
+        if (packet.BytesLeft() >= kFixed) [[likely]] {
+            const std::uint8_t* at = packet.TakeBytes(kFixed);
+            std::apply([&](auto&... field) { (detail::DecodeFixed(at, field), ...); }, fields);
+            return;
+        }
+    }
     std::apply([&](auto&... field) { (ReadField(packet, field), ...); }, fields);
 }
 
@@ -98,21 +154,41 @@ void ReadItems(NetPacket& packet, std::int64_t count, std::vector<T>& items) {
     static_assert(MinWireSize<T>::value > 0, "an item that takes no bytes would let any count through");
     constexpr bool kPlain = std::is_trivially_copyable_v<T>;
     const std::int64_t least = count * MinWireSize<T>::value;
-    if (!kPlain || count <= 0 || packet.BytesLeft() < least) {
-        items.clear();
-    }
-    // Raises when the count promises more than the bytes left, with the list emptied.
-    if (count <= 0 || !packet.HasBytesLeft(least)) {
-        return;
-    }
-    // Plain items are read over the list before, which one as long as the last, the usual case, keeps
-    // without constructing anything; other items are new ones.
-    items.resize(static_cast<std::size_t>(count));
-    for (T& item : items) {
-        if constexpr (kPlain) {
-            item = T();
+    if constexpr (kPlain && FixedWireSize<T>::value > 0) {
+        // Items of a fixed size: one look at the bytes left finds them all there, and they take their bytes
+        // at once, over the list before.
+        static_assert(FixedWireSize<T>::value == MinWireSize<T>::value);
+        if (count <= 0 || packet.BytesLeft() < least) {
+            items.clear();
+            // Raises when the count promises more than the bytes left, with the list emptied.
+            if (count > 0) {
+                packet.HasBytesLeft(least);
+            }
+            return;
         }
-        ReadField(packet, item);
+        items.resize(static_cast<std::size_t>(count));
+        const std::uint8_t* at = packet.TakeBytes(static_cast<int>(least));
+        for (T& item : items) {
+            item = T();
+            detail::DecodeFixed(at, item);
+        }
+    } else {
+        if (!kPlain || count <= 0 || packet.BytesLeft() < least) {
+            items.clear();
+        }
+        // Raises when the count promises more than the bytes left, with the list emptied.
+        if (count <= 0 || !packet.HasBytesLeft(least)) {
+            return;
+        }
+        // Plain items are read over the list before, which one as long as the last, the usual case, keeps
+        // without constructing anything; other items are new ones.
+        items.resize(static_cast<std::size_t>(count));
+        for (T& item : items) {
+            if constexpr (kPlain) {
+                item = T();
+            }
+            ReadField(packet, item);
+        }
     }
 }
 
