@@ -64,14 +64,16 @@ private:
 };
 
 /// How long a node's update may be left out: while the game clock has not passed `until` (minus infinity
-/// when awake), or while the count of writes that `writes` points to still reads `seen` (null when the node
-/// waits for no write). The count is a runner's, or the one of local slots, and outlives every run.
+/// when awake), while the count of writes that `writes` points to still reads `seen` (null when the node
+/// waits for no write), or while the object named by `life` lives (none when empty). The count is a
+/// runner's, or the one of local slots, and outlives every run.
 struct NodeSleep {
     float until = -std::numeric_limits<float>::infinity();
     std::uint32_t seen = 0;
     const std::uint32_t* writes = nullptr;
+    engine::ObjectId life;
 
-    bool Holds(float now) const { return now <= until || (writes && *writes == seen); }
+    bool Holds(float now) const { return now <= until || (writes && *writes == seen) || life.IsAlive(); }
 };
 
 /// A node of an action tree. Nodes are pooled by kind and trees by name, so a node is used again with
@@ -82,8 +84,8 @@ struct NodeSleep {
 /// listener that rebinds or recycles the runner, which clears the runner and the creature of every node:
 /// test them again after every call out.
 ///
-/// A node starts a cache line, and what passing over a node reads (its class, its flags, its sleep and its
-/// creature's life) lies in that line.
+/// A node starts a cache line, and what passing over a node reads (its class, its flags and its sleep) lies
+/// in that line.
 class alignas(kCacheLine) Action : public engine::Object {
 public:
     /// Starts the node on its first call after an awakening, then updates it: one virtual call, whatever
@@ -161,6 +163,9 @@ protected:
     /// For a node whose update, until the variable that the slot reads is written, would answer running
     /// and change nothing. It holds as SleepUntil does; any write to the same store wakes it.
     void SleepUntilWritten(int slot);
+    /// For a node whose update, for as long as the object of that id lives, would answer running and change
+    /// nothing. It holds as SleepUntil does.
+    void SleepWhileAlive(engine::ObjectId object) { mSleep.life = object; }
     /// For a node that answers running only because `child` runs, and changes nothing meanwhile: it sleeps
     /// for as long as the child does, in the same way.
     void SleepWith(const Action& child) { mSleep = child.mSleep; }
@@ -168,8 +173,8 @@ protected:
     /// The kind's name, for messages.
     std::string KindName() const;
     /// The creature while its life lasts, else null: what `mCreature.Object().Get()` gives, for a node that
-    /// polls its creature at every update. The life and the creature are looked up side by side rather
-    /// than one after the other.
+    /// polls its creature. The life and the creature are looked up side by side rather than one after the
+    /// other.
     GameLogic::Creature* Body() const { return mCreature.IsVaild() ? m_body.Get() : nullptr; }
 
     // What every update reads comes first, within the node's first line.
@@ -182,8 +187,6 @@ private:
     NodeSleep mSleep;
 
 protected:
-    /// A leaf that polls its creature tests its life at every update; only the handle's first half, which
-    /// reaches the life, is in the first line.
     CreatureHandle mCreature;
     engine::Handle<ActionRunner> mActionRunner;
 
