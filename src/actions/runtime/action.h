@@ -183,8 +183,8 @@ protected:
 
     /// For a node whose update, until the game clock passes `time`, would answer running and change
     /// nothing: its updates are left out meanwhile. It holds until the node next starts or is next updated;
-    /// waking earlier is always safe, later never. Infinity sleeps for the rest of the run. The sleeps
-    /// that one update asks for add up: the node wakes at the first of their ends.
+    /// waking earlier is always safe, later never. Infinity sleeps for the rest of the run. A node that
+    /// also waits for a write or for an object's death wakes at the first of them.
     void SleepUntil(float time) { mSleep.until = time; }
     /// For a node whose update, until the variable that the slot reads is written, would answer running
     /// and change nothing. It holds as SleepUntil does; any write to the same store wakes it.
