@@ -294,6 +294,32 @@ TEST_F(FlowNodes, APausedTreeOfWaitsSucceedsAtItsNextUpdate) {
     manager->Pause();
     EXPECT_EQ(FramesToFinish(manager), 1);
     EXPECT_EQ(manager->CurrentActionStatus(), Success);
+    // The branches slept, and the composite among them heard of the pause all the same.
+    EXPECT_THAT(manager->CurrentActionRunner()->RootAction().As<ParallelAction>()->ChildrenTaskStatus,
+                ElementsAre(Running, Success));
+}
+
+TEST_F(FlowNodes, BranchesThatAllSleepWakeForWhateverWouldEndOneOfThem) {
+    constexpr auto B_CAST = static_cast<std::int32_t>(ActionSharedVariables::B_CAST);
+    AddRoots({{"sleepers", ActionNode("Parallel", Children({WithLocal("UntilTrue", R"("bool": false)"),
+                                                            ActionNode("UntilTrue", R"("slots": ["#CAST"])"),
+                                                            WithLocal("WaitMs", R"("int": 1000)"),
+                                                            ActionNode("Idle")}))}});
+    const auto manager = Play("sleepers");
+    const auto root = manager->CurrentActionRunner()->RootAction().As<ParallelAction>();
+    support::RunFrames(1, kFrame);
+    // The local flag counts its writes apart from the runner's variables.
+    root->ChildActions().front()->SetSharedVariable(0, true);
+    support::RunFrames(1, kFrame);
+    EXPECT_THAT(root->ChildrenTaskStatus, ElementsAre(Success, Running, Running, Running));
+    manager->SetSharedVariable(B_CAST, true);
+    support::RunFrames(1, kFrame);
+    EXPECT_THAT(root->ChildrenTaskStatus, ElementsAre(Success, Success, Running, Running));
+    // A second alone would end in the sixth frame of the tree.
+    support::RunFrames(2, kFrame);
+    EXPECT_EQ(root->ChildrenTaskStatus[2], Running);
+    support::RunFrames(1, kFrame);
+    EXPECT_EQ(root->ChildrenTaskStatus[2], Success);
 }
 
 TEST_F(FlowNodes, AFlagThatAWaitingNodeReadsWakesItWhenWritten) {

@@ -1,7 +1,10 @@
+#include <functional>
+
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "actions/nodes/flow/composite_actions.h"
 #include "actions/nodes/move/do_creature_flow.h"
 #include "actions/nodes/move/jump_to_target_action.h"
 #include "actions/runtime/action_shared_variables.h"
@@ -200,6 +203,63 @@ TEST_F(MoveNodes, ATurnInPlacePlaysItsTurnTwiceOnAWideTurnAndIdleWhenAligned) {
         EXPECT_EQ(manager->CurrentActionStatus(), Success) << c.yaw;
         EXPECT_EQ(frames, c.frames) << c.yaw;
         EXPECT_EQ(creature->calls, c.calls) << c.yaw;
+    }
+}
+
+TEST_F(MoveNodes, AMoveEndsInTheFirstUpdateAfterItsCreaturesTweenEndsHoweverItEnds) {
+    const std::string move = support::ActionNode("MoveTo", R"("data": [{"float": 2}], "slots": ["#MOVETO"])");
+    AddRoots({{"alone", move},
+              {"in branches",
+               support::ActionNode(
+                   "Parallel", R"("children": [)" +
+                                   support::ActionNode("Sequence", R"("children": [)" + move + "]") + ", " +
+                                   support::ActionNode("Idle") + "]")}});
+    using Creature = NotingCreature;
+    const struct {
+        const char* what;
+        std::function<void(Creature&)> end;
+    } endings[] = {
+        {"it runs out", nullptr},
+        {"a command ends it", [](Creature& creature) { creature.EndMoveTween(false); }},
+        {"a longer hop takes its place",
+         [](Creature& creature) {
+             creature.StartJumpTween(engine::Vector3(0, 0, 3), 1, 1, engine::Ease::Linear, 2, false);
+         }},
+        {"the creature goes back to its pool", [](Creature& creature) { creature.OnRecycle(); }},
+        {"the creature is destroyed", [](Creature& creature) { engine::DestroyNow(creature.GetNode()); }},
+    };
+    for (const char* tree : {"alone", "in branches"}) {
+        for (const auto& ending : endings) {
+            SCOPED_TRACE(std::string(tree) + ", " + ending.what);
+            const auto creature = MakeCreature();
+            // Driven from elsewhere, so that the tree outlives the creature.
+            const auto manager = AddManager("driver");
+            manager->SetRootAction(tree);
+            manager->CurrentActionRunner()->SetOwner(creature->ThisWeakPtr());
+            manager->SetSharedVariable(kMoveTo, engine::Vector3(0, 0, 1));
+            manager->EnableAction();
+            const auto moves = [&] {
+                const auto root = manager->CurrentActionRunner()->RootAction();
+                const auto branches = root.As<ParallelAction>();
+                return (branches ? branches->ChildrenTaskStatus.front() : manager->CurrentActionStatus()) ==
+                       Running;
+            };
+            support::RunFrames(1, kStep);
+            ASSERT_TRUE(moves());
+            ASSERT_TRUE(creature->HasMoveTween());
+            for (int frame = 1; frame < 60; ++frame) {
+                if (frame == 3 && ending.end) {
+                    ending.end(*creature);
+                }
+                const bool tweening = creature && creature->HasMoveTween();
+                support::RunFrames(1, kStep);
+                ASSERT_EQ(moves(), tweening) << "frame " << frame;
+                if (!tweening) {
+                    break;
+                }
+            }
+            EXPECT_FALSE(moves());
+        }
     }
 }
 

@@ -80,6 +80,7 @@ void Action::SleepUntilWritten(int slot) {
         return;
     }
     mSleep.seen = *mSleep.writes;
+    SleepOnWatch();
 }
 
 std::string Action::KindName() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -64,14 +65,37 @@ private:
 };
 
 /// How long a node's update may be left out: while the game clock has not passed `until` (minus infinity
-/// when awake), or while the count of writes that `writes` points to still reads `seen` (null when the node
-/// waits for no write). The count is a runner's, or the one of local slots, and outlives every run.
+/// when awake, infinity for the rest of the run), and while the count of writes that `writes` points to
+/// still reads `seen` (null when the node waits for no write), and while the object named by `life` lives
+/// (empty when the node waits for none). The count is a runner's, or the one of local slots, and outlives
+/// every run.
 struct NodeSleep {
     float until = -std::numeric_limits<float>::infinity();
     std::uint32_t seen = 0;
     const std::uint32_t* writes = nullptr;
+    engine::ObjectId life;
 
-    bool Holds(float now) const { return now <= until || (writes && *writes == seen); }
+    bool Holds(float now) const {
+        return now <= until && (!writes || *writes == seen) && (life.index == 0 || life.IsAlive());
+    }
+    /// Makes it hold only while `other` holds as well. A sleep watches one count and one object at most:
+    /// joined with a sleep that watches others, it wakes.
+    void Join(const NodeSleep& other) {
+        until = std::min(until, other.until);
+        if (other.writes) {
+            if (writes && (writes != other.writes || seen != other.seen)) {
+                until = -std::numeric_limits<float>::infinity();
+            }
+            writes = other.writes;
+            seen = other.seen;
+        }
+        if (other.life.index != 0) {
+            if (life.index != 0 && life != other.life) {
+                until = -std::numeric_limits<float>::infinity();
+            }
+            life = other.life;
+        }
+    }
 };
 
 /// A node of an action tree. Nodes are pooled by kind and trees by name, so a node is used again with
@@ -82,13 +106,14 @@ struct NodeSleep {
 /// listener that rebinds or recycles the runner, which clears the runner and the creature of every node:
 /// test them again after every call out.
 ///
-/// A node starts a cache line, and what passing over a node reads (its class, its flags, its sleep and its
-/// creature's life) lies in that line.
+/// A node starts a cache line, and what passing over a node reads (its class, its flags and its sleep) lies
+/// in that line.
 class alignas(kCacheLine) Action : public engine::Object {
 public:
     /// Starts the node on its first call after an awakening, then updates it: one virtual call, whatever
     /// the kind, and none while the node sleeps. A composite that finds its runner paused after its update
-    /// reports success, unless the update ended the run, whose result nobody reads.
+    /// reports success, unless the update ended the run, whose result nobody reads; while the runner is
+    /// paused a composite is updated, sleeping or not, so that its children hear of the pause too.
     ActionStatus DOUpdate() {
         if (!mHasStarted) [[unlikely]] {
             mHasStarted = true;
@@ -96,11 +121,11 @@ public:
             OnStart();
         }
         ActionStatus status = ActionStatus::Running;
-        if (!mSleep.Holds(TreeUpdate::Now())) {
+        if (!mSleep.Holds(TreeUpdate::Now()) || (mIsComposite && PausedRun())) {
             Wake();
             status = OnUpdate();
         }
-        if (mIsComposite && !TreeUpdate::RunIsOver() && TreeUpdate::Paused()) [[unlikely]] {
+        if (mIsComposite && PausedRun()) [[unlikely]] {
             return ActionStatus::Success;
         }
         return status;
@@ -153,23 +178,34 @@ public:
 protected:
     /// Awake: updated at every call.
     static constexpr float kAwake = -std::numeric_limits<float>::infinity();
+    /// Asleep for the rest of the run, unless a write or an object's death ends it.
+    static constexpr float kForGood = std::numeric_limits<float>::infinity();
 
     /// For a node whose update, until the game clock passes `time`, would answer running and change
     /// nothing: its updates are left out meanwhile. It holds until the node next starts or is next updated;
-    /// waking earlier is always safe, later never. Infinity sleeps for the rest of the run.
+    /// waking earlier is always safe, later never. Infinity sleeps for the rest of the run. A node that
+    /// also waits for a write or for an object's death wakes at the first of them.
     void SleepUntil(float time) { mSleep.until = time; }
     /// For a node whose update, until the variable that the slot reads is written, would answer running
     /// and change nothing. It holds as SleepUntil does; any write to the same store wakes it.
     void SleepUntilWritten(int slot);
+    /// For a node whose update, for as long as the object of that id lives, would answer running and change
+    /// nothing. It holds as SleepUntil does.
+    void SleepWhileAlive(engine::ObjectId object) {
+        SleepOnWatch();
+        mSleep.life = object;
+    }
     /// For a node that answers running only because `child` runs, and changes nothing meanwhile: it sleeps
     /// for as long as the child does, in the same way.
     void SleepWith(const Action& child) { mSleep = child.mSleep; }
+    /// For a node that answers running only because children run whose sleeps, joined, make `sleep`.
+    void SleepWith(const NodeSleep& sleep) { mSleep = sleep; }
 
     /// The kind's name, for messages.
     std::string KindName() const;
     /// The creature while its life lasts, else null: what `mCreature.Object().Get()` gives, for a node that
-    /// polls its creature at every update. The life and the creature are looked up side by side rather
-    /// than one after the other.
+    /// polls its creature. The life and the creature are looked up side by side rather than one after the
+    /// other.
     GameLogic::Creature* Body() const { return mCreature.IsVaild() ? m_body.Get() : nullptr; }
 
     // What every update reads comes first, within the node's first line.
@@ -182,8 +218,6 @@ private:
     NodeSleep mSleep;
 
 protected:
-    /// A leaf that polls its creature tests its life at every update; only the handle's first half, which
-    /// reaches the life, is in the first line.
     CreatureHandle mCreature;
     engine::Handle<ActionRunner> mActionRunner;
 
@@ -194,6 +228,14 @@ private:
     static inline std::uint32_t s_local_writes = 0;
 
     void Wake() { mSleep = {}; }
+    /// A sleep that waits for a write or a death has no end on the clock of its own.
+    void SleepOnWatch() {
+        if (mSleep.until == kAwake) {
+            mSleep.until = kForGood;
+        }
+    }
+    /// Inside an update of a paused runner, whose run goes on.
+    static bool PausedRun() { return !TreeUpdate::RunIsOver() && TreeUpdate::Paused(); }
 
     /// Inline for the common case, a slot bound to a key: nodes read their slots at every update.
     const ActionValue* FindVariable(int slot) const {

@@ -5,6 +5,7 @@
 #include "actions/runtime/action_group_pool.h"
 #include "actions/runtime/action_pool.h"
 #include "engine/base/log.h"
+#include "engine/base/time.h"
 
 namespace ActionSystem {
 namespace {
@@ -82,6 +83,11 @@ ActionStatus ActionRunner::OnUpdate() {
         return mCurrentTaskStatus;
     }
     if (mCurrentTaskStatus != ActionStatus::Running) {
+        return mCurrentTaskStatus;
+    }
+    // A root that sleeps would answer running and change nothing, unless the pause makes a composite of
+    // it answer success.
+    if (mIsEnabled && root->HasStarted() && root->Sleep().Holds(engine::Time::Now())) {
         return mCurrentTaskStatus;
     }
     const std::uint32_t run = mRun;

@@ -27,6 +27,8 @@ public:
 
     /// Until it is killed.
     bool IsAlive() const { return static_cast<bool>(m_state); }
+    /// Alive exactly as long as the tween: what IsAlive asks, for whoever keeps only the id.
+    ObjectId LifeId() const { return m_state.Id(); }
     explicit operator bool() const { return IsAlive(); }
     bool IsPlaying() const;
     bool IsComplete() const;

@@ -78,6 +78,10 @@ public:
     /// Also clears the moving state when no tween runs.
     void StopMovement();
     bool HasMoveTween() const;
+    /// The running move, jump or sink, dead when there is none: HasMoveTween holds exactly while it lives.
+    /// The object kills it before it lets it go or starts another, and when its life ends; a tween that
+    /// completes is let go within its completion, just before it dies.
+    const engine::Tween& MoveTween() const { return mMoveTweener; }
     /// Centimetres per second.
     void OnMoveSpeedChange(std::int32_t new_value, std::int32_t old_value) override;
 

@@ -1,7 +1,6 @@
 #include "actions/nodes/flow/composite_actions.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "actions/files/action_data.h"
 #include "actions/runtime/action_pool.h"
@@ -63,8 +62,8 @@ ActionStatus ParallelAction::OnUpdate() {
     const bool pass_sleepers = !Recycled() && !TreeUpdate::Paused();
     bool failed = false;
     std::size_t done = 0;
-    // The children go on running while the earliest of them sleeps.
-    float wake = std::numeric_limits<float>::infinity();
+    // The node sleeps while every child that runs sleeps.
+    NodeSleep all{.until = kForGood};
     // What the child answered, when its call ended the run.
     ActionStatus ended = ActionStatus::Inactive;
     // False when the child's call ended the run. Inline in both loops, as a call for every child would cost
@@ -75,9 +74,8 @@ ActionStatus ParallelAction::OnUpdate() {
             ++done;
             return true;
         }
-        // One that waits for a write wakes at no time, and keeps the parallel awake too.
         if (pass_sleepers && branch.sleep.Holds(now)) {
-            wake = std::min(wake, branch.sleep.until);
+            all.Join(branch.sleep);
             return true;
         }
         const ActionStatus status = child->DOUpdate();
@@ -94,7 +92,7 @@ ActionStatus ParallelAction::OnUpdate() {
             child->OnEnd();
             ++done;
         } else {
-            wake = std::min(wake, branch.sleep.until);
+            all.Join(branch.sleep);
         }
         return true;
     };
@@ -115,7 +113,7 @@ ActionStatus ParallelAction::OnUpdate() {
     if (done >= m_branch_count) {
         return ActionStatus::Success;
     }
-    SleepUntil(wake);
+    SleepWith(all);
     return ActionStatus::Running;
 }
 

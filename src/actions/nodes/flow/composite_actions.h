@@ -9,7 +9,8 @@
 namespace ActionSystem {
 
 /// Updates every unfinished child in each update. It fails when a child failed in that update, and
-/// succeeds when every child has succeeded; a child that succeeded is not updated again.
+/// succeeds when every child has succeeded; a child that succeeded is not updated again. It sleeps for as
+/// long as all the children that run sleep.
 class ParallelAction final : public ActionOf<ActionType::Parallel, ParentAction> {
 public:
     void ReadActionData(ActionData& record) override;

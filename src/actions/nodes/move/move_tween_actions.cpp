@@ -20,11 +20,16 @@ engine::Ease EaseOfCode(std::int32_t code) {
     return static_cast<engine::Ease>(code);
 }
 
-ActionStatus WhileTweening(const GameLogic::Creature* body) {
-    return body && body->HasMoveTween() ? ActionStatus::Running : ActionStatus::Success;
-}
-
 }  // namespace
+
+ActionStatus MoveTweenWatcher::OnUpdate() {
+    const GameLogic::Creature* const body = Body();
+    if (!body || !body->HasMoveTween()) {
+        return ActionStatus::Success;
+    }
+    SleepWhileAlive(body->MoveTween().LifeId());
+    return ActionStatus::Running;
+}
 
 void MoveToAction::ReadActionData(ActionData& record) {
     Action::ReadActionData(record);
@@ -36,10 +41,6 @@ void MoveToAction::OnStart() {
     if (const engine::Handle<GameLogic::Creature> creature = mCreature.Object()) {
         creature->StartMoveTween(TargetPoint(), engine::Ease::Linear, MoveSpeed, true);
     }
-}
-
-ActionStatus MoveToAction::OnUpdate() {
-    return WhileTweening(Body());
 }
 
 void MoveTweenBase::ReadActionData(ActionData& record) {
@@ -65,10 +66,6 @@ void MoveTweenBase::StartMove() {
             mSaveTurnSpeed = saved;
         }
     }
-}
-
-ActionStatus MoveTweenBase::OnUpdate() {
-    return WhileTweening(Body());
 }
 
 void MoveTweenBase::OnActionRunnerComplete() {
@@ -130,10 +127,6 @@ void JumpTweenAction::OnStart() {
         StartHop(*creature, TargetPoint(), MoveSpeed, TurnSpeed, JumpPower, JumpTimes, DirectionMode,
                  EaseType, ForceOnGround);
     }
-}
-
-ActionStatus JumpTweenAction::OnUpdate() {
-    return WhileTweening(Body());
 }
 
 void JumpTweenAction::OnActionRunnerComplete() {

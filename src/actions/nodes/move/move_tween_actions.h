@@ -49,13 +49,20 @@ void FinishHop(GameLogic::Creature& creature, eDirectionMode mode);
 /// grounding it once more with `detectGround`. Nothing when the creature's life ends on the way.
 void PlaceCreature(const CreatureHandle& creature, engine::Vector3 target, bool detectGround);
 
+/// The base of the nodes that run for as long as their creature's move tween does.
+class MoveTweenWatcher : public Action {
+public:
+    /// Running while the creature has a move tween. The tween lives no longer than the creature's hold on
+    /// it, nor than the creature's life, so only its death can change the answer: meanwhile the node sleeps.
+    ActionStatus OnUpdate() override;
+};
+
 /// Moves the creature in a straight line to the point in slot 0 at a constant speed, following the ground,
 /// and succeeds once its move tween is over. A stopped tree leaves the tween running to its end.
-class MoveToAction final : public ActionOf<ActionType::MoveTo> {
+class MoveToAction final : public ActionOf<ActionType::MoveTo, MoveTweenWatcher> {
 public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
-    ActionStatus OnUpdate() override;
     void OnEnd() override {}
     void OnActionRunnerComplete() override {}
 
@@ -69,11 +76,10 @@ public:
 };
 
 /// The common part of the tween moves, below.
-class MoveTweenBase : public Action {
+class MoveTweenBase : public MoveTweenWatcher {
 public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
-    ActionStatus OnUpdate() override;
     void OnEnd() override {}
     void OnActionRunnerComplete() override;
 
@@ -125,11 +131,10 @@ public:
 
 /// Hops the creature to the point in slot 0 along the jump path (docs/actions.md), and ends the hop with
 /// snapping when the runner completes.
-class JumpTweenAction final : public ActionOf<ActionType::JumpTween> {
+class JumpTweenAction final : public ActionOf<ActionType::JumpTween, MoveTweenWatcher> {
 public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
-    ActionStatus OnUpdate() override;
     void OnEnd() override {}
     void OnActionRunnerComplete() override;
 

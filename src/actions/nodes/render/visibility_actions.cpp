@@ -172,9 +172,4 @@ void SinkAction::OnStart() {
     }
 }
 
-ActionStatus SinkAction::OnUpdate() {
-    const engine::Handle<GameLogic::Creature> creature = Creature().Object();
-    return creature && creature->HasMoveTween() ? ActionStatus::Running : ActionStatus::Success;
-}
-
 }  // namespace ActionSystem

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "actions/nodes/move/move_tween_actions.h"
 #include "actions/runtime/action.h"
 #include "engine/base/handle.h"
 
@@ -128,13 +129,12 @@ public:
 
 /// Sinks the creature by its own height into the ground, at the speed of slot 0 in centimetres per second,
 /// and runs until the move ends.
-class SinkAction final : public ActionOf<ActionType::Sink> {
+class SinkAction final : public ActionOf<ActionType::Sink, MoveTweenWatcher> {
 public:
     static constexpr float kMetresPerCentimetre = 0.01f;
 
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
-    ActionStatus OnUpdate() override;
     void OnEnd() override {}
     void OnActionRunnerComplete() override {}
 
