@@ -87,6 +87,10 @@ void SkinnedRenderer::FillPalette(std::vector<Matrix4>& palette) const {
     palette.resize(bind_poses.size());
     // Bones in a block are read there, side by side, without a visit to each transform.
     const std::shared_ptr<const BoneBlock> block = BonesBlock();
+    if (block && m_block_holds_all) {
+        block->FillPalette(m_block_places, bind_poses, palette);
+        return;
+    }
     for (std::size_t i = 0; i < bind_poses.size(); ++i) {
         const int place = block ? m_block_places[i] : BoneBlock::kNotBone;
         const Matrix4& bone =
@@ -116,7 +120,12 @@ Bounds SkinnedRenderer::WorldBounds() const {
     if (!root) {
         root = m_bones.front().Get();
     }
-    return BoundsAroundRoot().Transformed(root->LocalToWorld());
+    // A root bone in a block gives its matrix without the block's pass over every bone: the skin's own
+    // drawing reads them all.
+    const std::shared_ptr<const BoneBlock> block = m_block.lock();
+    const int place = block && block->IsIntact() ? block->PlaceOf(*root) : BoneBlock::kNotBone;
+    return BoundsAroundRoot().Transformed(place != BoneBlock::kNotBone ? block->WorldMatrix(place)
+                                                                       : root->LocalToWorld());
 }
 
 bool SkinnedRenderer::IsVisible(const View& view) const {
