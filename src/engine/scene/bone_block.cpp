@@ -117,14 +117,15 @@ Matrix4 BoneBlock::WorldMatrix(int bone) const {
     return world;
 }
 
-void BoneBlock::FillPalette(std::span<const int> places, std::span<const Matrix4> bind_poses,
-                            std::span<Matrix4> palette) const {
+template <class Place>
+void BoneBlock::FillPaletteAt(Place place, std::span<const Matrix4> bind_poses,
+                              std::span<Matrix4> palette) const {
     if (m_stale && !m_read_apart) {
         thread_local std::vector<Matrix4> worlds;
         worlds.resize(m_poses.size());
         Compose(worlds);
         for (std::size_t i = 0; i < bind_poses.size(); ++i) {
-            palette[i] = worlds[static_cast<std::size_t>(places[i])] * bind_poses[i];
+            palette[i] = worlds[place(i)] * bind_poses[i];
         }
         m_read_apart = true;
         m_heard = false;
@@ -132,8 +133,20 @@ void BoneBlock::FillPalette(std::span<const int> places, std::span<const Matrix4
     }
     Refresh();
     for (std::size_t i = 0; i < bind_poses.size(); ++i) {
-        palette[i] = m_worlds[static_cast<std::size_t>(places[i])].local_to_world * bind_poses[i];
+        palette[i] = m_worlds[place(i)].local_to_world * bind_poses[i];
     }
+}
+
+void BoneBlock::FillPalette(std::span<const int> places, std::span<const Matrix4> bind_poses,
+                            std::span<Matrix4> palette) const {
+    FillPaletteAt([places](std::size_t i) { return static_cast<std::size_t>(places[i]); }, bind_poses,
+                  palette);
+}
+
+void BoneBlock::FillPalette(int first, std::span<const Matrix4> bind_poses,
+                            std::span<Matrix4> palette) const {
+    const auto start = static_cast<std::size_t>(first);
+    FillPaletteAt([start](std::size_t i) { return start + i; }, bind_poses, palette);
 }
 
 int BoneBlock::PlaceOf(const Transform& transform) const {

@@ -43,6 +43,8 @@ public:
     /// that a crowd has long evicted by then; a second read before the next move keeps them.
     void FillPalette(std::span<const int> places, std::span<const Matrix4> bind_poses,
                      std::span<Matrix4> palette) const;
+    /// The same for a skin whose bones lie in the block in its own order, from `first` on: most skins.
+    void FillPalette(int first, std::span<const Matrix4> bind_poses, std::span<Matrix4> palette) const;
     /// The bone's place, or kNotBone when the transform is not in this block.
     int PlaceOf(const Transform& transform) const;
     /// The block that holds the transform, when one does and is shared.
@@ -65,6 +67,9 @@ private:
     void Refresh() const;
     /// Writes the bones' matrices from their poses, parents first, into `worlds`, of one for each bone.
     void Compose(std::span<Matrix4> worlds) const;
+    /// FillPalette with the bone of bind pose i at `place(i)`.
+    template <class Place>
+    void FillPaletteAt(Place place, std::span<const Matrix4> bind_poses, std::span<Matrix4> palette) const;
 
     std::vector<TransformPose> m_poses;
     mutable std::vector<TransformWorld> m_worlds;

@@ -171,12 +171,26 @@ TEST_F(BoneBlockTest, ReadsThatKeepNoMatricesGiveTheSameBitsAndCountAsReads) {
     const auto theirs_of = [&](std::size_t skin_bone) -> const Transform& {
         return theirs.bones[theirs.bones.size() - 1 - skin_bone]->GetTransform();
     };
-    const auto expect_palette = [&](const char* when) {
+    // A skin whose bones follow each other in the block reads them by the first one's place.
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        ASSERT_EQ(places[i], places[0] + static_cast<int>(i));
+    }
+    // The first of the two reads makes the matrices apart, the second keeps them.
+    const auto expect_palette = [&](const char* when, bool in_order_first = false) {
         std::vector<Matrix4> palette(bind_poses.size());
+        std::vector<Matrix4> in_order(bind_poses.size());
+        if (in_order_first) {
+            block.FillPalette(places[0], bind_poses, in_order);
+        }
         block.FillPalette(skin_places, bind_poses, palette);
+        if (!in_order_first) {
+            block.FillPalette(places[0], bind_poses, in_order);
+        }
         for (std::size_t i = 0; i < palette.size(); ++i) {
             EXPECT_TRUE(SameBits(palette[i], theirs_of(i).LocalToWorld() * bind_poses[i]))
                 << when << ", bone " << i;
+            EXPECT_TRUE(SameBits(in_order[i], theirs.bones[i]->GetTransform().LocalToWorld() * bind_poses[i]))
+                << when << ", bone " << i << " in order";
         }
     };
     const auto expect_same = [&](const char* when) {
@@ -206,7 +220,9 @@ TEST_F(BoneBlockTest, ReadsThatKeepNoMatricesGiveTheSameBitsAndCountAsReads) {
                 << "bone " << i;
         }
         expect_palette("made apart");
-        expect_palette("kept by the second read");
+        expect_palette("kept");
+        both([&](Skeleton& s) { s.hips->GetTransform().SetLocalScale(Vector3(turn / 10)); });
+        expect_palette("in order, made apart", true);
         expect_same("read through the transforms");
     }
 
