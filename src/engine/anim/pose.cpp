@@ -47,7 +47,28 @@ void BoundClips::Bind(const Node& root, std::span<const Shared<AnimationClip>> c
     }
     for (BoundClip& bound : m_clips) {
         bound.covers_all = bound.clip && Covers(bound, m_targets);
+        bound.in_order = bound.clip && !bound.tracks.empty();
+        for (std::size_t i = 0; i < bound.tracks.size(); ++i) {
+            bound.in_order = bound.in_order && bound.tracks[i].target == i;
+        }
+        bound.keys_shared = bound.clip && SharesKeys(*bound.clip);
     }
+}
+
+bool BoundClips::SharesKeys(const AnimationClip& clip) {
+    const std::vector<float>* first = nullptr;
+    const auto same = [&first](const auto& curve) {
+        if (curve.IsEmpty()) {
+            return true;
+        }
+        if (!first) {
+            first = &curve.times;
+        }
+        return curve.times == *first;
+    };
+    return std::ranges::all_of(clip.Tracks(), [&](const Track& track) {
+        return same(track.position) && same(track.rotation) && same(track.scale);
+    });
 }
 
 bool BoundClips::Covers(const BoundClip& clip, std::span<const Target> targets) {
@@ -104,21 +125,29 @@ void BoundClips::Sample(std::size_t clip, float time, Pose& pose) const {
         return;
     }
     const std::vector<Track>& tracks = sampled.clip->Tracks();
-    for (std::size_t i = 0; i < sampled.tracks.size(); ++i) {
-        const BoundTrack& bound = sampled.tracks[i];
-        if (bound.target == kUnbound) {
-            continue;
-        }
-        const Track& track = tracks[i];
-        LocalPose& local = pose[bound.target];
+    const auto sample = [&](const Track& track, LocalPose& local, std::uint32_t& key) {
         if (!track.position.IsEmpty()) {
-            local.position = track.position.At(time, bound.key);
+            local.position = track.position.At(time, key);
         }
         if (!track.rotation.IsEmpty()) {
-            local.rotation = track.rotation.At(time, bound.key);
+            local.rotation = track.rotation.At(time, key);
         }
         if (!track.scale.IsEmpty()) {
-            local.scale = track.scale.At(time, bound.key);
+            local.scale = track.scale.At(time, key);
+        }
+    };
+    // A clip exported as most are, every node keyed at the same times and bound in the clip's order, is
+    // sampled without a look at its bound tracks. Any key gives the same values.
+    if (sampled.in_order && sampled.keys_shared) {
+        for (std::size_t i = 0; i < tracks.size(); ++i) {
+            sample(tracks[i], pose[i], sampled.key);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < sampled.tracks.size(); ++i) {
+        const BoundTrack& bound = sampled.tracks[i];
+        if (bound.target != kUnbound) {
+            sample(tracks[i], pose[bound.target], sampled.keys_shared ? sampled.key : bound.key);
         }
     }
 }
@@ -126,6 +155,7 @@ void BoundClips::Sample(std::size_t clip, float time, Pose& pose) const {
 void BoundClips::GatherBones() {
     m_bones.reset();
     m_placed.clear();
+    m_placed_first = BoneBlock::kNotBone;
     std::vector<Transform*> animated;
     animated.reserve(m_targets.size());
     for (const Target& target : m_targets) {
@@ -147,6 +177,15 @@ void BoundClips::GatherBones() {
             m_placed[i].bone = static_cast<std::int16_t>(places[i]);
         }
     }
+    bool in_order = !m_placed.empty() && m_placed.front().bone != BoneBlock::kNotBone;
+    for (std::size_t i = 0; in_order && i < m_placed.size(); ++i) {
+        in_order = m_placed[i].bone == m_placed.front().bone + static_cast<int>(i) &&
+                   m_placed[i].parts == m_placed.front().parts;
+    }
+    if (in_order) {
+        m_placed_first = m_placed.front().bone;
+        m_placed_parts = m_placed.front().parts;
+    }
 }
 
 void BoundClips::Apply(const Pose& pose) {
@@ -155,7 +194,11 @@ void BoundClips::Apply(const Pose& pose) {
     }
     const std::size_t count = std::min(m_placed.size(), pose.size());
     for (std::size_t i = 0; i < count; ++i) {
-        const Placed placed = m_placed[i];
+        const Placed placed =
+            m_placed_first != BoneBlock::kNotBone
+                ? Placed{.bone = static_cast<std::int16_t>(m_placed_first + static_cast<int>(i)),
+                         .parts = m_placed_parts}
+                : m_placed[i];
         if (placed.parts == 0) {
             continue;
         }

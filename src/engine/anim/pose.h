@@ -93,10 +93,17 @@ private:
         Shared<AnimationClip> clip;
         std::vector<BoundTrack> tracks;
         bool covers_all = false;
+        /// Track i is bound to node i, for every track: the tracks need not be read.
+        bool in_order = false;
+        /// Every curve of the clip has the keys of the first one, and one key serves them all.
+        bool keys_shared = false;
+        /// Where the curves were last sampled, when keys_shared.
+        mutable std::uint32_t key = 0;
     };
 
     std::size_t FindTarget(const Node& root, const std::string& path);
     static bool Covers(const BoundClip& clip, std::span<const Target> targets);
+    static bool SharesKeys(const AnimationClip& clip);
     /// Keeps the animated nodes together in one block, gathered again when it was dissolved.
     void GatherBones();
 
@@ -104,6 +111,10 @@ private:
     std::vector<Target> m_targets;
     /// One for each target, made when the bones are gathered.
     std::vector<Placed> m_placed;
+    /// When every target is a bone at the place after the one before, with the same parts animated: the first
+    /// one's place, so that posing reads none of m_placed. Else BoneBlock::kNotBone.
+    int m_placed_first = -1;
+    std::uint8_t m_placed_parts = 0;
     Pose m_rest;
     std::vector<BoundClip> m_clips;
     Handle<Node> m_root;

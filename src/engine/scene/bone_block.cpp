@@ -1,6 +1,5 @@
 #include "engine/scene/bone_block.h"
 
-#include <algorithm>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -9,6 +8,16 @@
 #include "engine/scene/node.h"
 
 namespace engine {
+namespace {
+
+/// A bone's matrix: its pose, under the matrix of what it hangs from when it hangs from anything. Every way
+/// of reading a bone goes through here, so that all give the same bits.
+Matrix4 Placed(const TransformPose& pose, const Matrix4* above) {
+    const Matrix4 local = ComposeMatrix(pose.position, pose.rotation, pose.scale);
+    return above ? *above * local : local;
+}
+
+}  // namespace
 
 bool BoneBlock::CanJoin(const Transform& transform) {
     return typeid(transform) == typeid(Transform) && !transform.m_block && !transform.GetNode().IsDestroyed();
@@ -88,12 +97,61 @@ const Matrix4& BoneBlock::LocalToWorld(int bone) const {
     return m_worlds[static_cast<std::size_t>(bone)].local_to_world;
 }
 
-int BoneBlock::PlaceOf(const Transform& transform) const {
-    if (transform.m_block != this) {
-        return kNotBone;
+Matrix4 BoneBlock::WorldMatrix(int bone) const {
+    if (!m_stale) {
+        return m_worlds[static_cast<std::size_t>(bone)].local_to_world;
     }
-    const auto found = std::ranges::find(m_members, &transform);
-    return found == m_members.end() ? kNotBone : static_cast<int>(found - m_members.begin());
+    m_heard = false;
+    thread_local std::vector<int> chain;
+    chain.clear();
+    for (int place = bone; place != kTop; place = m_parents[static_cast<std::size_t>(place)]) {
+        chain.push_back(place);
+    }
+    // Down from the top, as Refresh goes.
+    const auto top = static_cast<std::size_t>(chain.back());
+    const Transform* root = m_members[top]->m_parent;
+    Matrix4 world = Placed(m_poses[top], root ? &root->LocalToWorld() : nullptr);
+    for (auto below = chain.rbegin() + 1; below != chain.rend(); ++below) {
+        world = Placed(m_poses[static_cast<std::size_t>(*below)], &world);
+    }
+    return world;
+}
+
+template <class Place>
+void BoneBlock::FillPaletteAt(Place place, std::span<const Matrix4> bind_poses,
+                              std::span<Matrix4> palette) const {
+    if (m_stale && !m_read_apart) {
+        thread_local std::vector<Matrix4> worlds;
+        worlds.resize(m_poses.size());
+        Compose(worlds);
+        for (std::size_t i = 0; i < bind_poses.size(); ++i) {
+            palette[i] = worlds[place(i)] * bind_poses[i];
+        }
+        m_read_apart = true;
+        m_heard = false;
+        return;
+    }
+    Refresh();
+    for (std::size_t i = 0; i < bind_poses.size(); ++i) {
+        palette[i] = m_worlds[place(i)].local_to_world * bind_poses[i];
+    }
+}
+
+void BoneBlock::FillPalette(std::span<const int> places, std::span<const Matrix4> bind_poses,
+                            std::span<Matrix4> palette) const {
+    FillPaletteAt([places](std::size_t i) { return static_cast<std::size_t>(places[i]); }, bind_poses,
+                  palette);
+}
+
+void BoneBlock::FillPalette(int first, std::span<const Matrix4> bind_poses,
+                            std::span<Matrix4> palette) const {
+    const auto start = static_cast<std::size_t>(first);
+    FillPaletteAt([start](std::size_t i) { return start + i; }, bind_poses, palette);
+}
+
+int BoneBlock::PlaceOf(const Transform& transform) const {
+    // A bone's matrices lie at its place.
+    return transform.m_block == this ? static_cast<int>(transform.m_world - m_worlds.data()) : kNotBone;
 }
 
 std::shared_ptr<const BoneBlock> BoneBlock::Holding(const Transform& transform) {
@@ -120,7 +178,7 @@ void BoneBlock::Dissolve() {
         member.m_world = &member.m_own_world;
         member.m_block = nullptr;
         member.m_stale = m_stale;
-        member.m_move_heard = m_stale;
+        member.m_move_heard = m_heard;
     }
     m_members.clear();
     m_outside.clear();
@@ -128,7 +186,9 @@ void BoneBlock::Dissolve() {
 }
 
 void BoneBlock::MarkMoved() {
-    if (std::exchange(m_stale, true)) {
+    m_stale = true;
+    m_read_apart = false;
+    if (std::exchange(m_heard, true)) {
         return;
     }
     for (Transform* transform : m_outside) {
@@ -146,19 +206,32 @@ void BoneBlock::Refresh() const {
     for (std::size_t i = 0; i < m_poses.size(); ++i) {
         const TransformPose& pose = m_poses[i];
         TransformWorld& world = m_worlds[i];
-        world.local_to_world = ComposeMatrix(pose.position, pose.rotation, pose.scale);
-        world.world_rotation = pose.rotation;
         const int parent = m_parents[i];
         if (parent != kTop) {
             const TransformWorld& above = m_worlds[static_cast<std::size_t>(parent)];
-            world.local_to_world = above.local_to_world * world.local_to_world;
+            world.local_to_world = Placed(pose, &above.local_to_world);
             world.world_rotation = above.world_rotation * pose.rotation;
         } else if (const Transform* root = m_members[i]->m_parent) {
-            world.local_to_world = root->LocalToWorld() * world.local_to_world;
+            world.local_to_world = Placed(pose, &root->LocalToWorld());
             world.world_rotation = root->m_world->world_rotation * pose.rotation;
+        } else {
+            world.local_to_world = Placed(pose, nullptr);
+            world.world_rotation = pose.rotation;
         }
     }
     m_stale = false;
+    m_heard = false;
+}
+
+void BoneBlock::Compose(std::span<Matrix4> worlds) const {
+    for (std::size_t i = 0; i < m_poses.size(); ++i) {
+        const int parent = m_parents[i];
+        const Transform* root = parent == kTop ? m_members[i]->m_parent : nullptr;
+        const Matrix4* above = parent != kTop ? &worlds[static_cast<std::size_t>(parent)]
+                               : root         ? &root->LocalToWorld()
+                                              : nullptr;
+        worlds[i] = Placed(m_poses[i], above);
+    }
 }
 
 }  // namespace engine

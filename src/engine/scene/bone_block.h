@@ -10,7 +10,8 @@ namespace engine {
 
 /// The bones of one skeleton kept together: their poses lie side by side, parents before children, their
 /// matrices likewise in an array of their own, and they share one staleness. Moving the skeleton marks one
-/// flag instead of every bone, and reading any bone's matrix refreshes them all in one forward pass. A change
+/// flag instead of every bone, and reading any bone's matrix refreshes them all in one forward pass. A skin
+/// and its bounds may read the matrices without that pass keeping them, see FillPalette. A change
 /// to the tree around the bones (a bone or a child of one reparented or destroyed, a component added to or
 /// removed from a bone, a transform replaced) dissolves the block, and its bones go on as plain transforms
 /// with the same values.
@@ -33,6 +34,17 @@ public:
     const TransformPose& Pose(int bone) const { return m_poses[static_cast<std::size_t>(bone)]; }
     /// What the bone's Transform::LocalToWorld gives.
     const Matrix4& LocalToWorld(int bone) const;
+    /// The same, but while the bones are stale it is made from the poses above the bone alone and kept
+    /// nowhere: for a skin's bounds, which follow one bone. A read all the same for who hears of moves.
+    Matrix4 WorldMatrix(int bone) const;
+    /// Writes `palette[i]` = LocalToWorld(places[i]) * bind_poses[i] for each of the bind poses. The first
+    /// skin drawn after a move makes the matrices where they stay in the cache and keeps none, since most
+    /// skeletons are read by their skin alone, once a frame, and every matrix kept would cost a cache line
+    /// that a crowd has long evicted by then; a second read before the next move keeps them.
+    void FillPalette(std::span<const int> places, std::span<const Matrix4> bind_poses,
+                     std::span<Matrix4> palette) const;
+    /// The same for a skin whose bones lie in the block in its own order, from `first` on: most skins.
+    void FillPalette(int first, std::span<const Matrix4> bind_poses, std::span<Matrix4> palette) const;
     /// The bone's place, or kNotBone when the transform is not in this block.
     int PlaceOf(const Transform& transform) const;
     /// The block that holds the transform, when one does and is shared.
@@ -53,6 +65,11 @@ private:
 
     void MarkMoved();
     void Refresh() const;
+    /// Writes the bones' matrices from their poses, parents first, into `worlds`, of one for each bone.
+    void Compose(std::span<Matrix4> worlds) const;
+    /// FillPalette with the bone of bind pose i at `place(i)`.
+    template <class Place>
+    void FillPaletteAt(Place place, std::span<const Matrix4> bind_poses, std::span<Matrix4> palette) const;
 
     std::vector<TransformPose> m_poses;
     mutable std::vector<TransformWorld> m_worlds;
@@ -63,8 +80,13 @@ private:
     std::vector<Transform*> m_outside;
     /// Components on the bones' nodes other than their transforms, told when the block moves.
     std::vector<Component*> m_movers;
-    /// Stale, so are all the transforms of m_outside.
+    /// The matrices kept in m_worlds are out of date.
     mutable bool m_stale = true;
+    /// The bones moved since they were last read, and the transforms of m_outside and the movers have heard
+    /// of it: so they are all stale. A read that keeps no matrices clears it all the same.
+    mutable bool m_heard = true;
+    /// The matrices were made for a reader and not kept since the bones last moved.
+    mutable bool m_read_apart = false;
     bool m_dissolved = false;
 };
 

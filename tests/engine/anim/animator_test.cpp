@@ -303,6 +303,48 @@ TEST_F(FigureTest, EachTrackPosesItsOwnNodeAndOnlyThePartsItHasCurvesFor) {
     EXPECT_TRUE(BoneBlock::Holding(head));
 }
 
+// A clip whose tracks follow its nodes and share their keys is sampled without its bound tracks, and nodes
+// that follow each other in the block with the same parts animated are posed without their places: both pose
+// as the same curves in a clip of another shape do.
+TEST_F(FigureTest, ClipsAndBonesInOrderArePosedAsInAnyOtherOrder) {
+    const Curve<Quaternion> bend{.times = {0, 0.5f, 1},
+                                 .values = {Quaternion(), FromEuler({0, 0, 40}), FromEuler({0, 30, 90})}};
+    const Curve<Quaternion> twist{.times = {0, 0.5f, 1},
+                                  .values = {FromEuler({10, 0, 0}), Quaternion(), FromEuler({0, 0, -60})}};
+    const auto in_order = MakeShared<AnimationClip>("in order");
+    in_order->SetTracks(
+        {{.path = "Figure/Hips", .rotation = bend}, {.path = "Figure/Hips/Spine", .rotation = twist}});
+    const auto scattered = MakeShared<AnimationClip>("scattered");
+    scattered->SetTracks({
+        {.path = "Figure/Nowhere", .position = {.times = {0.25f}, .values = {Vector3(9)}}},
+        {.path = "Figure/Hips/Spine/Head",
+         .position = {.times = {0, 1}, .values = {Vector3(), Vector3(0, 1, 0)}}},
+        {.path = "Figure/Hips/Spine", .rotation = twist},
+        {.path = "Figure/Hips", .rotation = bend},
+    });
+    const Handle<Node> mine = Spawn();
+    const Handle<Node> theirs = Spawn();
+    BoundClips my_clips;
+    BoundClips their_clips;
+    my_clips.Bind(*mine, std::array{in_order});
+    their_clips.Bind(*theirs, std::array{scattered});
+    for (const float time : {0.0f, 0.3f, 0.7f, 0.71f, 0.2f, 1.5f, 0.9f}) {
+        Pose my_pose = my_clips.Rest();
+        my_clips.Sample(0, time, my_pose);
+        my_clips.Apply(my_pose);
+        Pose their_pose = their_clips.Rest();
+        their_clips.Sample(0, time, their_pose);
+        their_clips.Apply(their_pose);
+        for (const char* path : {"Figure/Hips", "Figure/Hips/Spine"}) {
+            const Transform& my = mine->FindChild(path)->GetTransform();
+            const Transform& their = theirs->FindChild(path)->GetTransform();
+            EXPECT_EQ(my.LocalRotation(), their.LocalRotation()) << path << " at " << time;
+            EXPECT_EQ(my.LocalToWorld(), their.LocalToWorld()) << path << " at " << time;
+        }
+    }
+    EXPECT_TRUE(BoneBlock::Holding(mine->FindChild("Figure/Hips/Spine")->GetTransform()));
+}
+
 TEST_F(FigureTest, APartThatThePlayingClipLeavesAloneStandsAtRest) {
     constexpr const char* kHead = "Figure/Hips/Spine/Head";
     const Handle<Animator> animator = SpawnAnimated();

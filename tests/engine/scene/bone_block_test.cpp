@@ -1,5 +1,7 @@
 #include "engine/scene/bone_block.h"
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -131,6 +133,120 @@ TEST_F(BoneBlockTest, BonesGiveTheMatricesOfPlainTransformsThroughMovesPosesAndH
         ExpectSameMatrices();
     }
     EXPECT_TRUE(m_block.IsIntact());
+}
+
+/// Equal in every bit, which tells 0 from -0 where == does not.
+bool SameBits(const Matrix4& a, const Matrix4& b) {
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            if (std::bit_cast<std::uint32_t>(a[column][row]) !=
+                std::bit_cast<std::uint32_t>(b[column][row])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A skin draws from matrices made apart and kept nowhere, and its bounds follow one bone made alone: both
+// give the bits that the bones' transforms give, and count as reads for whatever hears of the next move.
+TEST_F(BoneBlockTest, ReadsThatKeepNoMatricesGiveTheSameBitsAndCountAsReads) {
+    Skeleton mine("apart");
+    Skeleton theirs("plain");
+    const Handle<BoneMoveCounter> on_bone = mine.bones[2]->AddComponent<BoneMoveCounter>();
+    std::vector<int> places;
+    BoneBlock block(mine.root->GetTransform(), mine.BoneTransforms(), places);
+    ASSERT_TRUE(block.IsIntact());
+    const auto both = [&](const std::function<void(Skeleton&)>& change) {
+        change(mine);
+        change(theirs);
+    };
+    // The skin lists the bones in an order of its own, as a mesh may.
+    const std::vector<int> skin_places(places.rbegin(), places.rend());
+    std::vector<Matrix4> bind_poses;
+    for (std::size_t i = 0; i < skin_places.size(); ++i) {
+        bind_poses.push_back(
+            ComposeMatrix({0.1f, -0.3f * static_cast<float>(i), 0}, FromEuler({5, 0, 40}), Vector3(1.5f)));
+    }
+    const auto theirs_of = [&](std::size_t skin_bone) -> const Transform& {
+        return theirs.bones[theirs.bones.size() - 1 - skin_bone]->GetTransform();
+    };
+    // A skin whose bones follow each other in the block reads them by the first one's place.
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        ASSERT_EQ(places[i], places[0] + static_cast<int>(i));
+    }
+    // The first of the two reads makes the matrices apart, the second keeps them.
+    const auto expect_palette = [&](const char* when, bool in_order_first = false) {
+        std::vector<Matrix4> palette(bind_poses.size());
+        std::vector<Matrix4> in_order(bind_poses.size());
+        if (in_order_first) {
+            block.FillPalette(places[0], bind_poses, in_order);
+        }
+        block.FillPalette(skin_places, bind_poses, palette);
+        if (!in_order_first) {
+            block.FillPalette(places[0], bind_poses, in_order);
+        }
+        for (std::size_t i = 0; i < palette.size(); ++i) {
+            EXPECT_TRUE(SameBits(palette[i], theirs_of(i).LocalToWorld() * bind_poses[i]))
+                << when << ", bone " << i;
+            EXPECT_TRUE(SameBits(in_order[i], theirs.bones[i]->GetTransform().LocalToWorld() * bind_poses[i]))
+                << when << ", bone " << i << " in order";
+        }
+    };
+    const auto expect_same = [&](const char* when) {
+        const auto my_nodes = mine.Nodes();
+        const auto their_nodes = theirs.Nodes();
+        for (std::size_t i = 0; i < my_nodes.size(); ++i) {
+            const Transform& my = my_nodes[i]->GetTransform();
+            const Transform& their = their_nodes[i]->GetTransform();
+            EXPECT_TRUE(SameBits(my.LocalToWorld(), their.LocalToWorld())) << when << ", node " << i;
+            EXPECT_EQ(my.Rotation(), their.Rotation()) << when << ", node " << i;
+        }
+    };
+
+    for (const float turn : {10.0f, -35.0f}) {
+        both([&](Skeleton& s) {
+            s.root->GetTransform().SetLocalPose({turn, 0, 1}, FromEuler({0, turn, 0}), Vector3(0.5f));
+            s.hips->GetTransform().SetLocalRotation(FromEuler({turn, 0, 0}));
+        });
+        for (std::size_t i = 0; i < mine.bones.size(); ++i) {
+            const Quaternion rotation = FromEuler({0, 0, turn * static_cast<float>(i)});
+            block.SetLocalPose(places[i], {0.1f, 0.3f, 0}, rotation, Vector3(1));
+            theirs.bones[i]->GetTransform().SetLocalPose({0.1f, 0.3f, 0}, rotation, Vector3(1));
+        }
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            EXPECT_TRUE(
+                SameBits(block.WorldMatrix(places[i]), theirs.bones[i]->GetTransform().LocalToWorld()))
+                << "bone " << i;
+        }
+        expect_palette("made apart");
+        expect_palette("kept");
+        both([&](Skeleton& s) { s.hips->GetTransform().SetLocalScale(Vector3(turn / 10)); });
+        expect_palette("in order, made apart", true);
+        expect_same("read through the transforms");
+    }
+
+    // Read by the palette or one bone's matrix alone since the last move: the next move is heard, and only
+    // it.
+    for (const auto& read : std::vector<std::function<void()>>{[&] { expect_palette("alone"); },
+                                                               [&] { (void)block.WorldMatrix(places[5]); }}) {
+        both([](Skeleton& s) { s.hips->GetTransform().SetLocalPosition({0, 2, 0}); });
+        const int heard = on_bone->moves;
+        read();
+        both([](Skeleton& s) { s.hips->GetTransform().SetLocalPosition({0, 3, 0}); });
+        both([](Skeleton& s) { s.hips->GetTransform().SetLocalPosition({0, 4, 0}); });
+        EXPECT_EQ(on_bone->moves, heard + 1);
+    }
+
+    // Dissolved after such a read, the bones go on with their values and hear the next move.
+    const int heard = on_bone->moves;
+    expect_palette("before dissolving");
+    block.Dissolve();
+    both([](Skeleton& s) { s.bones[1]->GetTransform().SetLocalScale(Vector3(2)); });
+    EXPECT_EQ(on_bone->moves, heard + 1);
+    expect_same("dissolved");
+    DestroyNow(mine.root);
+    DestroyNow(theirs.root);
 }
 
 TEST_F(BoneBlockTest, ChangesToTheTreeAroundTheBonesDissolveItAndLoseNothing) {

@@ -65,6 +65,12 @@ std::shared_ptr<const BoneBlock> SkinnedRenderer::BonesBlock() const {
     }
     m_block_holds_all =
         block && std::ranges::find(m_block_places, BoneBlock::kNotBone) == m_block_places.end();
+    m_block_first = m_block_holds_all && !m_block_places.empty() ? m_block_places.front() : -1;
+    for (std::size_t i = 0; m_block_first >= 0 && i < m_block_places.size(); ++i) {
+        if (m_block_places[i] != m_block_first + static_cast<int>(i)) {
+            m_block_first = -1;
+        }
+    }
     return block;
 }
 
@@ -87,6 +93,14 @@ void SkinnedRenderer::FillPalette(std::vector<Matrix4>& palette) const {
     palette.resize(bind_poses.size());
     // Bones in a block are read there, side by side, without a visit to each transform.
     const std::shared_ptr<const BoneBlock> block = BonesBlock();
+    if (block && m_block_first >= 0) {
+        block->FillPalette(m_block_first, bind_poses, palette);
+        return;
+    }
+    if (block && m_block_holds_all) {
+        block->FillPalette(m_block_places, bind_poses, palette);
+        return;
+    }
     for (std::size_t i = 0; i < bind_poses.size(); ++i) {
         const int place = block ? m_block_places[i] : BoneBlock::kNotBone;
         const Matrix4& bone =
@@ -116,7 +130,12 @@ Bounds SkinnedRenderer::WorldBounds() const {
     if (!root) {
         root = m_bones.front().Get();
     }
-    return BoundsAroundRoot().Transformed(root->LocalToWorld());
+    // A root bone in a block gives its matrix without the block's pass over every bone: the skin's own
+    // drawing reads them all.
+    const std::shared_ptr<const BoneBlock> block = m_block.lock();
+    const int place = block && block->IsIntact() ? block->PlaceOf(*root) : BoneBlock::kNotBone;
+    return BoundsAroundRoot().Transformed(place != BoneBlock::kNotBone ? block->WorldMatrix(place)
+                                                                       : root->LocalToWorld());
 }
 
 bool SkinnedRenderer::IsVisible(const View& view) const {

@@ -67,6 +67,8 @@ private:
     mutable std::vector<int> m_block_places;
     /// Every bone has its place in m_block.
     mutable bool m_block_holds_all = false;
+    /// The first bone's place when every bone lies at the place after the one before, else -1.
+    mutable int m_block_first = -1;
 };
 
 }  // namespace engine
