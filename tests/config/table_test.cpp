@@ -1,3 +1,4 @@
+#include "config/models/common_config_model.h"
 #include "config/rows/camera_rows.h"
 #include "config/rows/combat/skill_rows.h"
 #include "config/rows/item_rows.h"
@@ -6,7 +7,10 @@
 #include "config/table_fixture.h"
 #include "core/io/raw_file.h"
 #include "engine/base/text/text.h"
+#include "engine/scene/frame/frame_loop.h"
 #include "support/engine/lua_fixture.h"
+#include "support/engine/temp_folder.h"
+#include "support/game/game_fixture.h"
 
 namespace ConfigData {
 namespace {
@@ -123,6 +127,48 @@ TEST_F(Tables, ReloadingLoadsTheFirstTableOfAUrlOnce) {
     RawDataConfig::ReloadRawData("config/rawdata/item/itemlookup");
     EXPECT_THAT(first.Data().Keys(), ElementsAre(1));
     EXPECT_THROW(RawDataConfig::ReloadRawData("config/rawdata/none"), engine::KeyError);
+}
+
+TEST_F(Tables, AnUnloadedTableReadsItsFileAgainBelowTheRootOfThatMoment) {
+    WriteTable("qualityconfig", R"([{"id": 1}])", "unloaded");
+    const RawDataIntDictionary<qualityconfig> table("unloaded");
+    const qualityconfig* const before = table.Get(1);
+    ASSERT_NE(before, nullptr);
+
+    const support::TempFolder other;
+    RawDataConfig::s_RootPath = other.Root() / "";
+    WriteTable("qualityconfig", R"([{"id": 2}])", "unloaded");
+    EXPECT_EQ(table.Get(2), nullptr) << "a table is read once";
+    RawDataConfig::UnloadAll();
+    EXPECT_EQ(table.Get(1), nullptr);
+    EXPECT_NE(table.Get(2), nullptr);
+    EXPECT_THAT(table.Data().Keys(), ElementsAre(2));
+    EXPECT_EQ(before->id, 1) << "a row read before keeps its place";
+}
+
+// The tests of several games share a process when they are run as one program.
+TEST(GameTables, EachGameOfAProcessReadsTheTablesWrittenForIt) {
+    // The first of its url, which stays registered, as the tables that the models hold do.
+    const RawDataIntDictionary<qualityconfig> held("per_game");
+    const std::vector<std::pair<std::string_view, std::vector<int>>> games = {
+        {R"([{"id": 23}])", {23}}, {R"([{"id": 1}, {"id": 2}])", {1, 2}}};
+    const commonconfig* earlier = nullptr;
+    for (const auto& [json, ids] : games) {
+        const support::GameFolders folders;
+        WriteTable("qualityconfig", json, "per_game");
+        EXPECT_THAT(held.GetData().Keys(), testing::ElementsAreArray(ids)) << json;
+
+        const std::string mount = "HP_Mount" + std::to_string(ids.size());
+        WriteTable("commonconfig", R"([{"id": 0, "HP_MOUNT": ")" + mount + R"("}])");
+        const commonconfig* settings = CommonConfigModel::GetConfig();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->HP_MOUNT, mount) << "the model keeps no row of an earlier game";
+        if (earlier) {
+            EXPECT_EQ(earlier->HP_MOUNT, "HP_Mount1") << "a row handed out stays where it was";
+        }
+        earlier = settings;
+        engine::ShutDown();
+    }
 }
 
 TEST_F(Tables, TheSkillLookupHeaderCountsTwoOfItsThreeColumns) {

@@ -146,20 +146,22 @@ TEST_F(GroundWarnings, AnIdWithoutARowPlacesNothing) {
     EXPECT_TRUE(EffectAlarmRegion::GetActiveAlarms().empty());
 }
 
-TEST_F(GroundWarnings, NumbersCountFromOneAndEndedWarningsAreNotFound) {
+TEST_F(GroundWarnings, NumbersCountUpAndEndedWarningsAreNotFound) {
     const auto first = manager->CreateAlarmCircle({}, 1, 2);
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->AlarmID(), 1u);
+    // The numbers are the process's: they count from one in the first game of the process.
+    const std::uint32_t first_number = first->AlarmID();
+    EXPECT_GE(first_number, 1u);
     const int first_handle = first->Handle();
     manager->StopEffect(first_handle);
     EXPECT_FALSE(IsLive(first_handle));
-    EXPECT_FALSE(EffectAlarmRegion::FindActiveAlarm(1));
+    EXPECT_FALSE(EffectAlarmRegion::FindActiveAlarm(first_number));
 
     const auto second = manager->CreateAlarmRect({}, 1, 1, 1);
     const auto third = manager->CreateAlarmFan({}, 1, 60, 2);
     ASSERT_TRUE(second && third);
-    EXPECT_EQ(second->AlarmID(), 2u);
-    EXPECT_EQ(third->AlarmID(), 3u);
+    EXPECT_EQ(second->AlarmID(), first_number + 1);
+    EXPECT_EQ(third->AlarmID(), first_number + 2);
     EXPECT_GT(second->Handle(), first_handle) << "warnings draw from the effects' handle counter";
     EXPECT_THAT(EffectAlarmRegion::GetActiveAlarms(), ::testing::ElementsAre(second, third));
 

@@ -71,6 +71,8 @@ std::string ControllerTemplate(std::string_view fields) {
 }  // namespace
 
 EffectFixture::EffectFixture() {
+    FadingController::s_wakeups = 0;
+    FadingController::s_sleeps = 0;
     support::WriteTable("alarmconfig", R"([{"id": 1, "assetbundleName": "alarm.ab"}])");
     support::WriteTable("effectconfig", R"([
         {"id": 1, "assetbundleName": "looping.ab"},

@@ -15,7 +15,7 @@ class FadingController : public engine::Component, public IEffectController {
 public:
     static void Describe(engine::Type<FadingController>& type);
 
-    /// Of every controller in the process.
+    /// Of every controller since the fixture was made.
     static inline int s_wakeups = 0;
     static inline int s_sleeps = 0;
 

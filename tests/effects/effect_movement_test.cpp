@@ -3,10 +3,15 @@
 #include "ballistics_builder.h"
 #include "config/rows/combat/skill_rows.h"
 #include "effect_fixture.h"
+#include "effects/lines/effect_move_line_renderer.h"
 #include "effects/movement/effect_ballistics_manager.h"
 #include "effects/movement/effect_move_2points_direction.h"
+#include "effects/movement/effect_move_2points_path.h"
+#include "effects/movement/effect_move_3points_path.h"
 #include "effects/movement/effect_move_attach.h"
 #include "effects/movement/effect_move_creator.h"
+#include "effects/movement/effect_move_path.h"
+#include "effects/movement/effect_move_path_attach.h"
 #include "effects/movement/parabolic_base.h"
 #include "engine/base/time.h"
 #include "engine/math/rotation.h"
@@ -94,6 +99,20 @@ protected:
         Register<EffectMoveType::eEffectMovePath>();
         Register<EffectMoveType::eEffectMovePathAttach>();
         Register<EffectMoveType::eEffectMoveLineRenderer>();
+    }
+
+    /// The kinds are the process's: the tests that come next move by the game's own.
+    ~Movements() override {
+        using enum EffectMoveType;
+        EffectMoveBase::RegisterKind(eEffectMove2PointsPath, &EffectMoveBase::Make<EffectMove2PointsPath>);
+        EffectMoveBase::RegisterKind(eEffectMove2PointsPathTrace,
+                                     &EffectMoveBase::Make<EffectMove2PointsPathTrace>);
+        EffectMoveBase::RegisterKind(eEffectMove3PointsPath, &EffectMoveBase::Make<EffectMove3PointsPath>);
+        EffectMoveBase::RegisterKind(eEffectMove3PointsPathTrace,
+                                     &EffectMoveBase::Make<EffectMove3PointsPathTrace>);
+        EffectMoveBase::RegisterKind(eEffectMovePath, &EffectMoveBase::Make<EffectMovePath>);
+        EffectMoveBase::RegisterKind(eEffectMovePathAttach, &EffectMoveBase::Make<EffectMovePathAttach>);
+        EffectMoveBase::RegisterKind(eEffectMoveLineRenderer, &EffectMoveBase::Make<EffectMoveLineRenderer>);
     }
 
     template <EffectMoveType kType>

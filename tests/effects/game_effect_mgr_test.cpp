@@ -95,12 +95,13 @@ TEST_F(EffectManager, ACustomEffectEndsAtItsRowsLifetimeWithoutItsCallback) {
 }
 
 TEST_F(EffectManager, ATemplateThatComesWithATenthOfASecondLeftIsNeverShown) {
+    const float start = engine::Time::Now();
     const auto effect = Play(kLateTimed);
     const int handle = effect->Handle();
     RunFor(1.9);
     Updater().FinishDownload("late.ab");
     ASSERT_TRUE(RunUntil([&] { return !IsLive(handle); }, 0.01));
-    EXPECT_LT(engine::Time::Now(), 2.0f) << "not by the timed end";
+    EXPECT_LT(engine::Time::Now() - start, 2.0f) << "not by the timed end";
     EXPECT_EQ(FadingController::s_wakeups, 0);
 }
 

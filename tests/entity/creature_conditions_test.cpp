@@ -68,8 +68,11 @@ TEST_F(CreatureConditions, AScriptThatAnswersForTheStateWordTakesOverItsReaction
         const lua::Table table = RecordingTable();
         RunLua("answer = " + std::to_string(answer));
         table.Set("OnAttrChange", Eval<lua::Function>("function() return answer end"));
-        ConfigData::CommonConfigModel::GetEntityscriptoptions(kKind)->events.at(1) = true;
-        ConfigData::CommonConfigModel::GetEntityscriptoptions(kKind)->attr_change_event_lookup.emplace({47});
+        ConfigData::entityscriptoptions* const options =
+            ConfigData::CommonConfigModel::GetEntityscriptoptions(kKind);
+        ASSERT_TRUE(options) << "the recording table has a row of the kind";
+        options->events.at(1) = true;
+        options->attr_change_event_lookup.emplace({47});
         creature->SetLuaTable(table);
         creature->EntityAttr()->SetInt(47, 1 << 19, true);
         EXPECT_EQ(creature->IsRestats(), answer == 0) << answer;

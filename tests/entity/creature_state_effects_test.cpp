@@ -3,6 +3,7 @@
 #include "actor/actor_fixture.h"
 #include "actor/model/attachment_behavior.h"
 #include "actor/model/attachment_slot.h"
+#include "config/models/common_config_model.h"
 #include "config/rows/combat/buff_rows.h"
 #include "effects/materials/material_switcher.h"
 #include "effects/states/state_effect_manager.h"
@@ -55,6 +56,7 @@ TEST_F(CreatureStateEffects, ABodyChangeAfterAShaderBuffHasEndedShowsTheShaderFr
     row.id = 1;
     row.hasStateEffect = true;
     row.shader = "ghost";
+    ASSERT_NE(ConfigData::CommonConfigModel::GetShader("ghost"), nullptr);
     creature->stateEffect().StartBuff(1, &row, true, -1, 0, 0);
     EXPECT_EQ(HairShader(), "Custom/Character/CH_Fade");
 

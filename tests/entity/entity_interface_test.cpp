@@ -111,6 +111,7 @@ TEST_F(EntityInterfaceTest, TheFirstRegisteredCreatureOfATypeAnswersForIt) {
 TEST_F(EntityInterfaceTest, AScriptReplacesWhatATypesOptionsCopyAndReportOrIsToldOfAMissingType) {
     support::WriteTable("entityscriptoptions", R"([{"id": 1}])");
     ConfigData::entityscriptoptions* options = ConfigData::CommonConfigModel::GetEntityscriptoptions(1);
+    ASSERT_NE(options, nullptr);
     options->attr_change_event_lookup = std::unordered_set<int>{4};
     RunLua("EntityInterface.SetEntityDataControl(1, {3, 1}, nil)");
     EXPECT_EQ(options->totable_options, (std::vector<int>{3, 1}));

@@ -114,7 +114,9 @@ TEST_F(EntityModules, TheSkillSummaryCountsTheTagsOfSkillsThatAreNoAttacks) {
     const ConfigData::SkillModel& model = ConfigData::SkillModel::Instance();
     SkillModule skills;
     for (int id : {1, 2, 3}) {
-        skills.SkillUseInfo.FindOrAdd(id) = SkillControl::CreateSkillUsage(*model.GetSkill(id));
+        const ConfigData::skillconfig* skill = model.GetSkill(id);
+        ASSERT_NE(skill, nullptr) << id;
+        skills.SkillUseInfo.FindOrAdd(id) = SkillControl::CreateSkillUsage(*skill);
     }
     skills.SkillUseInfo.At(3)->slotType = GameLogic::SkillUsage::eAttack;
     skills.Initialize();

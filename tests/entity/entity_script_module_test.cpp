@@ -3,6 +3,7 @@
 #include "config/models/common_config_model.h"
 #include "config/models/player_avatar_model.h"
 #include "config/rows/combat/buff_rows.h"
+#include "engine/base/error.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
@@ -215,7 +216,8 @@ protected:
         support::WriteTable("entityscriptoptions",
                             R"([{"id": 1, "buff_lua_should_care": [7], "eff_lua_should_care": [3]}])");
         support::WriteTable("buffconfig", R"([{"id": 7}, {"id": 8}])");
-        ConfigData::CommonConfigModel::GetEntityscriptoptions(1)->totable_options = std::vector{0, -2, 99};
+        engine::Require(ConfigData::CommonConfigModel::GetEntityscriptoptions(1)).totable_options =
+            std::vector{0, -2, 99};
         using NetWorkUnit::eDataType;
         m_record->SetTypeLookup(std::make_shared<NetWorkUnit::TypeLookup>(
             NetWorkUnit::TypeLookup{{0, eDataType::Int}, {-1, eDataType::Int64}, {-2, eDataType::String}}));

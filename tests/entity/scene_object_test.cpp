@@ -106,7 +106,8 @@ protected:
     }
 
     static void ListKeys(std::initializer_list<int> keys) {
-        ConfigData::CommonConfigModel::GetEntityscriptoptions(1)->attr_change_event_lookup.emplace(keys);
+        engine::Require(ConfigData::CommonConfigModel::GetEntityscriptoptions(1))
+            .attr_change_event_lookup.emplace(keys);
     }
 };
 

@@ -1,6 +1,8 @@
 #include "config/models/common_config_model.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/io/game_path.h"
 #include "engine/base/immortal.h"
@@ -8,8 +10,23 @@
 namespace ConfigData {
 namespace {
 
+struct CommonTables;
+CommonTables& Tables();
+
 /// Made on first use, by when the data source has been chosen.
 struct CommonTables {
+    /// The settings are read again after the tables have been unloaded. The rows read before keep their
+    /// addresses, since the table that holds them is kept.
+    CommonTables() {
+        RawDataConfig::Unloaded().Add([] {
+            CommonTables& tables = Tables();
+            if (tables.settings) {
+                tables.earlier_settings.push_back(*std::exchange(tables.settings, std::nullopt));
+            }
+            tables.settings_row = nullptr;
+        });
+    }
+
     RawDataIntDictionary<entityscriptoptions> script_options;
     RawDataIntDictionary<dropobject_outfit_config> drop_outfits;
     RawDataIntDictionary<itemlookup> items;
@@ -17,6 +34,7 @@ struct CommonTables {
 
     std::optional<RawDataIntDictionary<commonconfig>> settings;
     commonconfig* settings_row = nullptr;
+    std::vector<RawDataIntDictionary<commonconfig>> earlier_settings;
 };
 
 /// Apart from the tables, because the reader may be installed long before those can be made.

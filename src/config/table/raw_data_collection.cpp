@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "config/table/table_layout.h"
 #include "core/io/data_loader.h"
@@ -17,18 +18,39 @@ auto& RegisteredTables() {
     return engine::Immortal<engine::OrderedMap<std::string, std::shared_ptr<RawDataCollection>>>();
 }
 
+/// Every table that has been made and not destroyed, registered or not.
+std::vector<RawDataCollection*>& LiveTables() {
+    return engine::Immortal<std::vector<RawDataCollection*>>();
+}
+
 }  // namespace
 
 RawDataCollection::RawDataCollection(const TableLayout& layout, std::string_view url, int splitter)
-    : m_layout(layout),
-      m_url(url.empty() ? layout.url : url),
-      m_splitter(splitter),
-      m_from_bundle(DataLoader::s_data_from_bundle),
-      m_root(RawDataConfig::s_RootPath),
-      m_file_url(FileUrl(IsSplit() ? "_{0}" : "")) {}
+    : m_layout(layout), m_url(url.empty() ? layout.url : url), m_splitter(splitter), m_from_bundle(false) {
+    FindFiles();
+    LiveTables().push_back(this);
+}
+
+RawDataCollection::~RawDataCollection() {
+    std::erase(LiveTables(), this);
+}
 
 void RawDataCollection::ReadSubTable(int key) {
+    FindFilesAgain();
     ReadFile(FileUrl("_" + std::to_string(key / m_splitter)));
+}
+
+void RawDataCollection::Unload() {
+    ForgetRows();
+    m_loaded = false;
+    m_unloaded = true;
+}
+
+void RawDataCollection::FindFiles() {
+    m_from_bundle = DataLoader::s_data_from_bundle;
+    m_root = RawDataConfig::s_RootPath;
+    m_file_url = FileUrl(IsSplit() ? "_{0}" : "");
+    m_unloaded = false;
 }
 
 void RawDataCollection::ReportDuplicate(const engine::Value& id) const {
@@ -91,6 +113,17 @@ void RawDataConfig::ReloadAllRawData() {
     for (const std::string& url : RegisteredTables().Keys()) {
         ReloadRawData(url);
     }
+}
+
+void RawDataConfig::UnloadAll() {
+    for (RawDataCollection* table : LiveTables()) {
+        table->Unload();
+    }
+    Unloaded().Raise();
+}
+
+engine::Event<>& RawDataConfig::Unloaded() {
+    return engine::Immortal<engine::Event<>>();
 }
 
 }  // namespace ConfigData

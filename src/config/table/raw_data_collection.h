@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/event.h"
 #include "engine/base/value.h"
 
 namespace ConfigData {
@@ -16,7 +17,7 @@ class RawDataCollection {
 public:
     /// The data source and the root folder of this moment fix the path.
     RawDataCollection(const TableLayout& layout, std::string_view url, int splitter);
-    virtual ~RawDataCollection() = default;
+    virtual ~RawDataCollection();
     RawDataCollection(const RawDataCollection&) = delete;
     RawDataCollection& operator=(const RawDataCollection&) = delete;
 
@@ -27,6 +28,7 @@ public:
     /// Only the first call reads, even if it fails. The rows in front of an error stay.
     void ReadAll() {
         if (!m_loaded) {
+            FindFilesAgain();
             ReadFile(m_file_url);
         }
     }
@@ -37,13 +39,27 @@ public:
     /// From now on ReadAll reads nothing.
     void MarkLoaded() { m_loaded = true; }
 
+    /// Forgets the rows, which keep their addresses, and the next use reads the file again from the data
+    /// source and below the root of that moment. The game reads each table once; this is for one that starts
+    /// afresh in the same process.
+    void Unload();
+
 protected:
     /// Comes before the rows of a file are read; `count` is no more than the rows that its bytes can hold.
     virtual void ExpectRows(int count) = 0;
     virtual void ReadRow(RawFile& file) = 0;
+    /// Empties the index of the rows; the rows themselves stay where they are.
+    virtual void ForgetRows() = 0;
     void ReportDuplicate(const engine::Value& id) const;
 
 private:
+    void FindFiles();
+    /// After Unload.
+    void FindFilesAgain() {
+        if (m_unloaded) {
+            FindFiles();
+        }
+    }
     std::string FileUrl(std::string_view sub_table) const;
     void ReadFile(const std::string& url);
 
@@ -55,6 +71,7 @@ private:
     /// With "{0}" for the number of a split table's file.
     std::string m_file_url;
     bool m_loaded = false;
+    bool m_unloaded = false;
 };
 
 /// The root folder of tables on disk, and the first table that was made for each url.
@@ -70,6 +87,12 @@ public:
     static void ReloadRawData(const std::string& url);
     /// In the order of their making. An error stops the rest.
     static void ReloadAllRawData();
+
+    /// Unloads every table that lives (RawDataCollection::Unload), for a game that starts afresh in the same
+    /// process, and then raises Unloaded.
+    static void UnloadAll();
+    /// For what a model keeps of its tables' rows, which it lets go when it hears of this.
+    static engine::Event<>& Unloaded();
 };
 
 }  // namespace ConfigData

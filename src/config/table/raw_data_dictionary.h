@@ -110,6 +110,11 @@ private:
             }
         }
 
+        void ForgetRows() override {
+            rows.Clear();
+            expected_rows = 0;
+        }
+
         /// In blocks that never grow, so that a row keeps its address; a file's rows go into one block.
         Row& Store(Row&& row) {
             if (storage.empty() || storage.back().size() == storage.back().capacity()) {

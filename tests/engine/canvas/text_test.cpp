@@ -133,6 +133,15 @@ TEST_F(Labels, KeepOneTexelToThePixelAtAnyScale) {
     }
 }
 
+/// Forty glyphs of the largest size, more than the first atlas holds.
+std::string TooManyForTheFirstAtlas() {
+    std::string text;
+    for (char32_t code_point = U'龍'; text.size() < std::size_t{40} * 3; --code_point) {
+        AppendUtf8(text, code_point);
+    }
+    return text;
+}
+
 TEST_F(Labels, AllMoveToTheNewAtlasWhenItFillsUp) {
     const Handle<Text> bystander = Add<Text>({0, 0, 100, 30});
     bystander->SetText("a");
@@ -140,16 +149,31 @@ TEST_F(Labels, AllMoveToTheNewAtlasWhenItFillsUp) {
     const Shared<Texture> first_atlas = bystander->MainTexture();
 
     const Handle<Text> large = Add<Text>({0, 0, 100, 30});
-    std::string text;
-    for (char32_t code_point = U'龍'; text.size() < std::size_t{40} * 3; --code_point) {
-        AppendUtf8(text, code_point);
-    }
     large->SetFontSize(200);
-    large->SetText(text);
+    large->SetText(TooManyForTheFirstAtlas());
     support::RunFrames();
     EXPECT_NE(bystander->MainTexture(), first_atlas);
     EXPECT_EQ(bystander->MainTexture(), large->MainTexture());
     EXPECT_EQ(large->GetMesh().Indices().size(), 40U * 6);
+}
+
+TEST_F(Labels, StartOnAnEmptyAtlasOfTheFirstSizeAfterTheEngineShutsDown) {
+    const Handle<Text> large = Add<Text>({0, 0, 100, 30});
+    large->SetFontSize(200);
+    large->SetText(TooManyForTheFirstAtlas());
+    support::RunFrames();
+    const Shared<Texture> grown = large->MainTexture();
+    ASSERT_GT(grown->Width(), 1024);
+
+    ShutDown();
+    m_canvas = Node::Create("Canvas")->AddComponent<Canvas>();
+    const Handle<Text> label = Add<Text>({0, 0, 100, 30});
+    label->SetText("a");
+    support::RunFrames();
+    EXPECT_NE(label->MainTexture(), grown);
+    EXPECT_EQ(label->MainTexture()->Width(), 1024);
+    EXPECT_TRUE(IsNear(label->GetMesh().GetVertex(3).uv0, {0, 0}))
+        << "its first glyph takes the first corner";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/game/game_fixture.h"
 
+#include "config/table/raw_data_collection.h"
 #include "core/io/game_path.h"
 #include "core/loop/manager_root.h"
 #include "core/settings/app_data_model.h"
@@ -11,6 +12,10 @@ namespace support {
 using GameCore::GamePath;
 
 GameFolders::GameFolders(engine::Platform platform) : m_device(FakeDevice::Install(platform, m_temp)) {
+    // As in a process of its own: the tables that an earlier game of this process read are read again, from
+    // below this game's folders once a table is written there.
+    ConfigData::RawDataConfig::s_RootPath.clear();
+    ConfigData::RawDataConfig::UnloadAll();
     GamePath::Init();
     GamePath::InitAssetBundlePaths();
     SetAppConfig("");

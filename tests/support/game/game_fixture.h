@@ -10,7 +10,7 @@
 namespace support {
 
 /// An installed game with nothing in it, for use beside another fixture: a fake device with temporary package
-/// and data folders, GamePath set up on them, and an empty application configuration.
+/// and data folders, GamePath set up on them, an empty application configuration, and no table read yet.
 class GameFolders {
 public:
     explicit GameFolders(engine::Platform platform = engine::Platform::Linux);

@@ -2,6 +2,7 @@
 
 #include "engine/base/immortal.h"
 #include "engine/base/time.h"
+#include "engine/scene/frame/frame_loop.h"
 
 namespace engine {
 namespace {
@@ -18,14 +19,27 @@ constexpr int kMargin = 1;
 constexpr int kShelfStep = 4;
 constexpr Color32 kBlank{255, 255, 255, 0};
 
+[[maybe_unused]] const bool kReleased =
+    AddFrameSystem(Stage::Shutdown, [] { GlyphAtlas::Instance().Release(); });
+
 }  // namespace
 
 GlyphAtlas& GlyphAtlas::Instance() {
     return Immortal<GlyphAtlas>();
 }
 
-GlyphAtlas::GlyphAtlas() {
-    Reset(kFirstSide);
+const Shared<ImageTexture>& GlyphAtlas::GetTexture() {
+    if (!m_texture) {
+        Reset(kFirstSide);
+    }
+    return m_texture;
+}
+
+void GlyphAtlas::Release() {
+    m_texture = nullptr;
+    m_entries.clear();
+    m_shelves.clear();
+    m_renewal_frame.reset();
 }
 
 const GlyphAtlas::Entry* GlyphAtlas::Find(const Font::Glyph& glyph, int pixel_size, FontStyle style) {
@@ -38,7 +52,7 @@ const GlyphAtlas::Entry* GlyphAtlas::Find(const Font::Glyph& glyph, int pixel_si
 }
 
 bool GlyphAtlas::Renew() {
-    const int side = m_texture->Width();
+    const int side = GetTexture()->Width();
     const bool is_too_small = m_renewal_frame && Time::FrameCount() - *m_renewal_frame < kShortLife;
     if (is_too_small && side == kLargestSide) {
         return false;
@@ -57,7 +71,7 @@ void GlyphAtlas::Reset(int side) {
 }
 
 std::optional<glm::ivec2> GlyphAtlas::Reserve(glm::ivec2 size) {
-    const int side = m_texture->Width();
+    const int side = GetTexture()->Width();
     const int height = (size.y + kShelfStep - 1) / kShelfStep * kShelfStep;
     for (Shelf& shelf : m_shelves) {
         if (shelf.height == height && shelf.used_width + size.x <= side) {

@@ -10,7 +10,8 @@
 namespace engine {
 
 /// The one texture into which the glyphs of all fonts and sizes are drawn on demand, so that any labels can
-/// share a draw call. Internal to the canvas.
+/// share a draw call. Its texture is made on first use, and the engine's shut-down lets it go with the
+/// glyphs, so that the engine starts again on an empty atlas of the first size. Internal to the canvas.
 class GlyphAtlas {
 public:
     /// Larger glyphs are drawn at this size and magnified.
@@ -24,9 +25,7 @@ public:
 
     static GlyphAtlas& Instance();
 
-    GlyphAtlas();
-
-    const Shared<ImageTexture>& GetTexture() const { return m_texture; }
+    const Shared<ImageTexture>& GetTexture();
     /// Null when there is no room left.
     const Entry* Find(const Font::Glyph& glyph, int pixel_size, FontStyle style);
 
@@ -34,6 +33,9 @@ public:
     /// refuses while more glyphs are in use than the largest texture holds, which would never end.
     bool Renew();
     Event<>& Renewed() { return m_renewed; }
+
+    /// Lets the texture and the glyphs go, and forgets how soon it last filled up.
+    void Release();
 
 private:
     struct Key {
