@@ -183,9 +183,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::ByteView stream(data + 1, size - 1);
     // The frames of each read cross as one batch, as from the receiving thread.
     FrameBatch batch;
-    FrameParser parser([&batch](engine::ByteView frame) { batch.Add(frame); });
+    FrameParser parser;
     for (std::size_t start = 0; start < stream.size(); start += chunk) {
-        parser.ProcessNetMsg(stream.subspan(start, std::min(chunk, stream.size() - start)));
+        parser.ProcessNetMsg(stream.subspan(start, std::min(chunk, stream.size() - start)), batch);
         NetPoolManager::Instance().AddRecvFrames(batch);
         client.DispatchWaiting();
         // No more than one incomplete frame is ever held.

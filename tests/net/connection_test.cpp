@@ -38,9 +38,14 @@ TEST(Frames, SurviveEverySplitAndBadNeighbours) {
         "junk" + good[0] + Body().Put('x').Frame() + good[1] + Body().Frame() + "\xEE" + good[2];
     for (const std::size_t size : {1, 2, 5, 13, 4096, 50000}) {
         std::vector<std::string> frames;
-        FrameParser parser([&](engine::ByteView frame) { frames.emplace_back(engine::AsText(frame)); });
+        FrameParser parser;
+        FrameBatch batch;
         for (std::size_t start = 0; start < stream.size(); start += size) {
-            parser.ProcessNetMsg(engine::AsBytes(stream.substr(start, size)));
+            parser.ProcessNetMsg(engine::AsBytes(stream.substr(start, size)), batch);
+            for (std::size_t i = 0; i < batch.Count(); ++i) {
+                frames.emplace_back(engine::AsText(batch.Frame(i)));
+            }
+            batch.Clear();
         }
         EXPECT_TRUE(frames == good) << size;
         EXPECT_EQ(parser.HeldCount(), 0U);

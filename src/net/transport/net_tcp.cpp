@@ -193,6 +193,7 @@ private:
         if (NetPoolManager::Instance().HoldsOffReading()) {
             // What is not read stays with the server, which TCP slows down.
             m_silence.cancel();
+            m_silence_armed = false;
             m_pause.expires_after(kBacklogPause);
             m_pause.async_wait([this](std::error_code) { Receive(); });
             return;
@@ -255,7 +256,8 @@ private:
         const ssize_t count = ::recv(m_descriptor, m_buffer.data(), size, MSG_DONTWAIT);
         if (count > 0) {
             S_DOWNLOADED += static_cast<std::int32_t>(count);
-            m_parser.ProcessNetMsg(engine::ByteView(m_buffer).first(static_cast<std::size_t>(count)));
+            m_parser.ProcessNetMsg(engine::ByteView(m_buffer).first(static_cast<std::size_t>(count)),
+                                   m_arrived);
             NetPoolManager::Instance().AddRecvFrames(m_arrived);
             return static_cast<std::size_t>(count) == size ? ReadResult::Full : ReadResult::Drained;
         }
@@ -278,17 +280,32 @@ private:
         return ReadResult::Ended;
     }
 
-    /// Starts over the time that the server has to send something.
+    /// Starts over the time that the server has to send something. The timer is set again only when it runs
+    /// out before that time or has to run out sooner: each setting costs system calls and a wake-up of the
+    /// thread, and this runs at every receive.
     void AwaitServer() {
-        m_silence.expires_after(s_RECV_TIMEOUT);
+        m_silent_from = Clock::now() + s_RECV_TIMEOUT;
+        if (!m_silence_armed || m_silence.expiry() > m_silent_from) {
+            AwaitSilence();
+        }
+    }
+
+    void AwaitSilence() {
+        m_silence_armed = true;
+        m_silence.expires_at(m_silent_from);
         m_silence.async_wait([this](std::error_code error) {
-            // A wait that ran out just as bytes came in is not silence.
-            if (!error && m_silence.expiry() <= Clock::now()) {
-                const std::lock_guard lock(m_receive_lock);
-                const std::string message = std::generic_category().message(ETIMEDOUT);
-                engine::LogWarning("Recv Error:{0}", message);
-                Fail(NetRet::NS_RET_RECV_END_ERROR, ETIMEDOUT, message);
+            if (error) {
+                return;
             }
+            // The server spoke meanwhile, or just as it ran out.
+            if (Clock::now() < m_silent_from) {
+                AwaitSilence();
+                return;
+            }
+            const std::lock_guard lock(m_receive_lock);
+            const std::string message = std::generic_category().message(ETIMEDOUT);
+            engine::LogWarning("Recv Error:{0}", message);
+            Fail(NetRet::NS_RET_RECV_END_ERROR, ETIMEDOUT, message);
         });
     }
 
@@ -321,7 +338,7 @@ private:
     /// a time keeps the frames in order.
     std::mutex m_receive_lock;
     engine::Bytes m_buffer = engine::Bytes(MAX_RECV_BUFF);
-    FrameParser m_parser{[this](engine::ByteView frame) { m_arrived.Add(frame); }};
+    FrameParser m_parser;
     // The frames of one read go to the main thread together, so that the two threads seldom wait for each
     // other's lock.
     FrameBatch m_arrived;
@@ -329,6 +346,10 @@ private:
     asio::ip::tcp::socket m_socket{m_context};
     asio::steady_timer m_pause{m_context};
     asio::steady_timer m_silence{m_context};
+    /// When the server, silent since its last bytes, has been silent too long; and whether m_silence waits
+    /// for that.
+    Clock::time_point m_silent_from;
+    bool m_silence_armed = false;
 
     std::thread m_thread;
 };
