@@ -112,7 +112,8 @@ void NetWorkService::BroadcastPacketLoopLantency() {
     if (HasWaited(m_last_delayed_dispatch, FakeLatencyDown)) {
         // A copy, which lasts through the call even when the handler is replaced in it.
         const SysHandle handler = OnRecvPacketHandler;
-        BroadcastPacket(NetPoolManager::Instance(), handler, engine::Time::CoarseTickMilliseconds());
+        BroadcastPacket(NetPoolManager::Instance(), handler, engine::Time::CoarseTickMilliseconds(),
+                        engine::Time::Now());
     }
 }
 
@@ -129,19 +130,22 @@ void NetWorkService::BroadcastPacketLoop() {
     if (m_connection && pool.RecvPacketSize() == 0) {
         m_connection->ReceiveWaiting();
     }
+    // Scaled time stands still through the frame's step.
+    const float now = engine::Time::Now();
     do {
         if (handler.GetTarget() != OnRecvPacketHandler.GetTarget()) {
             handler = OnRecvPacketHandler;
         }
-    } while (BroadcastPacket(pool, handler, tick) &&
+    } while (BroadcastPacket(pool, handler, tick, now) &&
              (tick = engine::Time::CoarseTickMilliseconds()) < deadline);
 }
 
-bool NetWorkService::BroadcastPacket(NetPoolManager& pool, const SysHandle& handler, std::int64_t tick) {
+bool NetWorkService::BroadcastPacket(NetPoolManager& pool, const SysHandle& handler, std::int64_t tick,
+                                     float now) {
     if (!pool.GetRecvPacket(m_dispatched)) {
         return false;
     }
-    m_last_recv_time = engine::Time::Now();
+    m_last_recv_time = now;
     m_dispatch_tick = tick;
     bool is_expensive = false;
     const bool handled = engine::Guarded([&] {

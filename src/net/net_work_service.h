@@ -77,9 +77,11 @@ private:
     void SendPacketLantency();
     void BroadcastPacketLoopLantency();
     void BroadcastPacketLoop();
-    /// Dispatches the oldest packet of the pool, which was taken at `tick`, to a copy of the handler that the
-    /// caller keeps through the call. False when none waited, or when it ends the frame's dispatch.
-    bool BroadcastPacket(NetPoolManager& pool, const SysHandle& handler, std::int64_t tick);
+    /// Dispatches the oldest packet of the pool, which was taken at `tick` and scaled time `now`, to a copy
+    /// of the handler that the caller keeps through the call. False when none waited, or when it ends the
+    /// frame's dispatch.
+    [[gnu::always_inline]] bool BroadcastPacket(NetPoolManager& pool, const SysHandle& handler,
+                                                std::int64_t tick, float now);
     void SendNow(PacketPtr packet);
 
     std::uint32_t m_id;

@@ -119,7 +119,11 @@ void NetworkManagerBase::OnSocketReceviePacket(NetWorkService& service, NetPacke
     if (!m_retired_codecs.empty() || !m_retired_handlers.empty()) [[unlikely]] {
         ReleaseRetired();
     }
-    m_last_recv_time = static_cast<float>(static_cast<double>(service.DispatchTick()) / 1000);
+    // The tick moves seldom within a frame, and a division costs more than the test.
+    if (service.DispatchTick() != m_last_recv_tick) {
+        m_last_recv_tick = service.DispatchTick();
+        m_last_recv_time = static_cast<float>(static_cast<double>(m_last_recv_tick) / 1000);
+    }
     if (OnSocketReceviePacketDelegate::Target* const codec = m_script_codec.GetTarget();
         codec && codec->Call(packet, is_expensive)) {
         return;

@@ -64,7 +64,9 @@ public:
     float LastRecvTime() const { return m_last_recv_time; }
 
 private:
-    void OnSocketReceviePacket(NetWorkService& service, NetPacket& packet, bool& is_expensive);
+    /// Inline into the receive handler, since it runs for every packet.
+    [[gnu::always_inline]] void OnSocketReceviePacket(NetWorkService& service, NetPacket& packet,
+                                                      bool& is_expensive);
     /// To the native handler of the packet's two ids. Inline, since it runs for every packet.
     [[gnu::always_inline]] void Dispatch(NetPacket& packet);
     /// The handlers and codecs that were replaced before the packet that runs now.
@@ -91,6 +93,8 @@ private:
     std::string m_server_ip;
     int m_server_port = 0;
     float m_last_recv_time = 0;
+    /// The dispatch tick that m_last_recv_time was taken from.
+    std::int64_t m_last_recv_tick = 0;
 };
 
 /// The one network manager.

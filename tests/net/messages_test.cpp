@@ -193,6 +193,40 @@ TEST(Messages, ThatAreCutShortOrPromiseTooMuchRaiseBeforeTheyAllocate) {
     EXPECT_EQ(raises(Body(4, 4).Put(u8(200)).Raw(std::string(40, '\0')), InitBuffers{}).buffs.capacity(), 0U);
 }
 
+/// A list of plain items between fields of a fixed size, behind a count wider than a byte.
+struct Bracketed {
+    std::int32_t before = 0;
+    CountedList<std::int16_t, std::int32_t> items;
+    std::uint16_t after = 0;
+
+    MESSAGE(200, 1, before, items, after);
+};
+
+TEST(Messages, WithAListAmongFixedFieldsReadWholeAndCutShortAnywhereKeepWhatFits) {
+    const std::string body = Body(200, 1).Put(7, std::int16_t{2}, 10, 20, std::uint16_t{9}).Bytes().substr(2);
+    constexpr std::size_t kBefore = 4;
+    constexpr std::size_t kItems = kBefore + 2 + 2 * 4;
+    for (std::size_t size = 0; size <= body.size(); ++size) {
+        SCOPED_TRACE(size);
+        const PacketPtr packet = Received(Body(200, 1).Raw(body.substr(0, size)));
+        Bracketed read;
+        read.items.assign(3, 1);
+        if (size < body.size()) {
+            EXPECT_THROW(ReadMessage(*packet, read), engine::IoError);
+        } else {
+            ReadMessage(*packet, read);
+            EXPECT_EQ(packet->BytesLeft(), 0);
+        }
+        EXPECT_EQ(read.before, size >= kBefore ? 7 : 0);
+        // A count that promises more than the bytes left leaves no item of the list before.
+        const std::vector<std::int32_t> items = size >= kItems       ? std::vector{10, 20}
+                                                : size > kBefore + 1 ? std::vector<std::int32_t>{}
+                                                                     : std::vector{1, 1, 1};
+        EXPECT_EQ(std::vector<std::int32_t>(read.items.begin(), read.items.end()), items);
+        EXPECT_EQ(read.after, size == body.size() ? 9 : 0);
+    }
+}
+
 TEST(Messages, WithANegativeCountReadNoItems) {
     const PacketPtr packet = Received(Body(5, 9).Put(1, 2, std::int64_t{3}, std::uint16_t{4}, 5, 6, -2));
     const auto result = ReadMessage<EntityCastSkillActionResult>(*packet);

@@ -167,13 +167,9 @@ void NetBitStream::SetBuffer(engine::Bytes bytes, int data_length) {
     Rewind(data_length);
 }
 
-void NetBitStream::LendBytes(engine::ByteView bytes, int data_length) {
-    if (data_length < 0 || data_length > engine::Narrow<int>(bytes.size()) - m_header_length) {
-        engine::ThrowBadIndex(data_length, bytes.size());
-    }
-    m_lent = bytes;
-    m_cursor = 0;
-    m_length = data_length;
+void NetBitStream::RefuseToLend(engine::ByteView bytes, int data_length) {
+    engine::Narrow<int>(bytes.size());
+    engine::ThrowBadIndex(data_length, bytes.size());
 }
 
 void NetBitStream::TakeLentBytes() {

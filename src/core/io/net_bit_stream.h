@@ -62,7 +62,10 @@ public:
     int Tell() const { return m_header_length + m_cursor; }
     int BytePtr() const { return Tell(); }
     /// What a count read from the data must be checked against.
-    int BytesLeft() const { return m_cursor >= 0 && m_cursor < m_length ? m_length - m_cursor : 0; }
+    int BytesLeft() const {
+        // The data length is never negative, so one unsigned test also finds a cursor before the data.
+        return static_cast<unsigned>(m_cursor) < static_cast<unsigned>(m_length) ? m_length - m_cursor : 0;
+    }
     /// Reports a read excess, as a read past the end would, unless so many bytes are left.
     bool HasBytesLeft(std::int64_t count) {
         return CanRead(static_cast<int>(std::min<std::int64_t>(count, std::numeric_limits<int>::max())));
@@ -109,6 +112,20 @@ public:
     std::int64_t ReadInt64() { return ReadValue<std::int64_t>(); }
     std::uint64_t ReadUInt64() { return ReadValue<std::uint64_t>(); }
     float ReadFloat() { return ReadValue<float>(); }
+    /// Lets `read(at, end)` take bytes from the cursor on, where they lie: it moves `at` past what it takes,
+    /// never past `end`, and answers whether it read, which moves the cursor as far. With no bytes left, both
+    /// are null.
+    template <class Read>
+    bool ReadLeftBytes(Read&& read) {
+        const int left = BytesLeft();
+        const std::uint8_t* const begin = left == 0 ? nullptr : BYTES().data() + Tell();
+        const std::uint8_t* at = begin;
+        if (!read(at, begin + left)) {
+            return false;
+        }
+        m_cursor += static_cast<int>(at - begin);
+        return true;
+    }
     /// Passes over the next `count` bytes and gives where they lie, until the stream next changes; null, with
     /// the excess reported as a read past the end would, when fewer are left.
     const std::uint8_t* TakeBytes(int count) {
@@ -147,10 +164,22 @@ protected:
     void SetBuffer(engine::Bytes bytes, int data_length);
     /// Puts the cursor at the start of so much data. Raises IndexError when the buffer has less.
     void Rewind(int data_length);
-    /// Reads `bytes` where they lie, in place of the buffer, with the cursor at the start of so much data,
-    /// until the stream is reset or given a buffer: a write first copies them into the buffer. Whoever lends
-    /// them keeps them unchanged meanwhile. Raises IndexError, and changes nothing, when they hold less.
-    void LendBytes(engine::ByteView bytes, int data_length);
+    /// Reads `bytes` where they lie, in place of the buffer, with so much data and the cursor `cursor` bytes
+    /// into it, until the stream is reset or given a buffer: a write first copies them into the buffer.
+    /// Whoever lends them keeps them unchanged meanwhile. Raises IndexError, and changes nothing, when they
+    /// hold less. Inline, since every received message is read so.
+    void LendBytes(engine::ByteView bytes, int data_length, int cursor = 0) {
+        // Every index into the bytes is an int.
+        if (data_length < 0 || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+            static_cast<std::size_t>(data_length) + static_cast<std::size_t>(m_header_length) >
+                bytes.size() ||
+            cursor < 0 || cursor > data_length) [[unlikely]] {
+            RefuseToLend(bytes, data_length);
+        }
+        m_lent = bytes;
+        m_cursor = cursor;
+        m_length = data_length;
+    }
 
     /// The part of a string behind its count: the bytes and the zero byte.
     void WriteStringBody(std::string_view text);
@@ -191,6 +220,7 @@ private:
         }
     }
     void TakeLentBytes();
+    [[noreturn]] static void RefuseToLend(engine::ByteView bytes, int data_length);
     bool MakeRoom(std::int64_t count);
     void Store(const void* bytes, std::size_t count);
     void Overwrite(int index, const void* bytes, std::size_t count);

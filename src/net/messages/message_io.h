@@ -43,7 +43,7 @@ namespace detail {
 
 /// The one message of kind M, read anew from the packet.
 template <Message M>
-const M& ReadReused(NetPacket& packet) {
+[[gnu::always_inline]] inline const M& ReadReused(NetPacket& packet) {
     // Reused, so that lists keep their room from one message to the next, and never destroyed, since it may
     // hold engine objects that the end of the process must not meet.
     static M& message = *new M();
@@ -57,10 +57,12 @@ const M& ReadReused(NetPacket& packet) {
 /// message lives until the next one of its kind arrives, so the handler keeps copies, never references.
 template <Message M>
 void Register(engine::Delegate<void(const M&)> handler) {
-    NetworkManager::Instance().Register(M::kSystem, M::kMessage, [handler](NetPacket& packet) {
+    // Inline in the call of the dispatch's delegate, as the reading is, since it runs for every message.
+    const auto read = [handler](NetPacket& packet) __attribute__((always_inline)) {
         // The dispatch holds this function, and so the handler it keeps, through the call.
         handler.CallInPlace(detail::ReadReused<M>(packet));
-    });
+    };
+    NetworkManager::Instance().Register(M::kSystem, M::kMessage, read);
 }
 
 template <Message M>
@@ -72,22 +74,23 @@ void Register(void (*handler)(const M&)) {
 /// delegate to it would be, with one call less for every message.
 template <Message M, std::derived_from<engine::Object> T>
 void Register(T* object, void (T::*method)(const M&)) {
-    NetworkManager::Instance().Register(M::kSystem, M::kMessage,
-                                        [receiver = engine::Handle<T>(object), method](NetPacket& packet) {
-                                            const M& message = detail::ReadReused<M>(packet);
-                                            T* const target = receiver.Get();
-                                            if (!target) {
-                                                return;
-                                            }
-                                            // A shared object may lose its last owner inside the call; one
-                                            // that nobody shares, as no component is, is called straight.
-                                            if (target->weak_from_this().expired()) [[likely]] {
-                                                (target->*method)(message);
-                                                return;
-                                            }
-                                            const auto alive = target->weak_from_this().lock();
-                                            (target->*method)(message);
-                                        });
+    const auto read = [receiver = engine::Handle<T>(object), method](NetPacket& packet)
+                          __attribute__((always_inline)) {
+                              const M& message = detail::ReadReused<M>(packet);
+                              T* const target = receiver.Get();
+                              if (!target) {
+                                  return;
+                              }
+                              // A shared object may lose its last owner inside the call; one that nobody
+                              // shares, as no component is, is called straight.
+                              if (target->weak_from_this().expired()) [[likely]] {
+                                  (target->*method)(message);
+                                  return;
+                              }
+                              const auto alive = target->weak_from_this().lock();
+                              (target->*method)(message);
+                          };
+    NetworkManager::Instance().Register(M::kSystem, M::kMessage, read);
 }
 
 }  // namespace NetWorkUnit

@@ -126,17 +126,81 @@ void DecodeFixed(const std::uint8_t*& at, T& value) {
     }
 }
 
+/// Whether a field decodes straight from the bytes of its packet: one of a fixed size, or a list of such
+/// plain items, whose count tells how many bytes it takes.
+template <class T>
+struct IsDirect : std::bool_constant<(FixedWireSize<T>::value > 0)> {};
+template <class T>
+    requires IsList<T>::value
+struct IsDirect<T> : std::bool_constant<std::is_trivially_copyable_v<typename T::value_type> &&
+                                        (FixedWireSize<typename T::value_type>::value > 0)> {};
+
+template <class Tuple>
+struct AllDirect;
+template <class... Fields>
+struct AllDirect<std::tuple<Fields...>>
+    : std::bool_constant<(sizeof...(Fields) > 0) && (... && IsDirect<std::remove_cvref_t<Fields>>::value)> {};
+
+/// The fewest bytes that the fields of `Tuple` from index `first` on take.
+template <class Tuple, std::size_t first>
+constexpr std::ptrdiff_t kLeastFrom = [] {
+    return [&]<std::size_t... index>(std::index_sequence<index...>) {
+        return (std::ptrdiff_t{0} + ... +
+                std::ptrdiff_t{
+                    MinWireSize<std::remove_cvref_t<std::tuple_element_t<first + index, Tuple>>>::value});
+    }(std::make_index_sequence<std::tuple_size_v<Tuple> - first>());
+}();
+
+/// Decodes a field that IsDirect, as ReadField reads it, from bytes known to hold the least of it and
+/// `kAfter` bytes more for the fields behind it. False, with nothing of the field changed, when a list
+/// promises more items than that leaves room for.
+template <std::ptrdiff_t kAfter, class T>
+bool DecodeDirect(const std::uint8_t*& at, const std::uint8_t* end, T& value) {
+    if constexpr (IsList<T>::value) {
+        using Count = typename ListCount<T>::type;
+        using Item = typename T::value_type;
+        constexpr std::int64_t kItemSize = FixedWireSize<Item>::value;
+        const std::uint8_t* items_at = at;
+        Count count{};
+        DecodeFixed(items_at, count);
+        if (count <= 0) {
+            value.clear();
+        } else if (end - items_at - kAfter < static_cast<std::int64_t>(count) * kItemSize) {
+            return false;
+        } else {
+            value.resize(static_cast<std::size_t>(count));
+            for (Item& item : value) {
+                item = Item();
+                DecodeFixed(items_at, item);
+            }
+        }
+        at = items_at;
+    } else {
+        DecodeFixed(at, value);
+    }
+    return true;
+}
+
+template <class Tuple, std::size_t... index>
+bool DecodeAllDirect(const std::uint8_t*& at, const std::uint8_t* end, Tuple& fields,
+                     std::index_sequence<index...> /*indices*/) {
+    return (DecodeDirect<kLeastFrom<Tuple, index + 1>>(at, end, std::get<index>(fields)) && ...);
+}
+
 }  // namespace detail
 
 template <class Tuple>
 void ReadTuple(NetPacket& packet, Tuple fields) {
-    // Fields of a fixed size take their bytes in one step when the packet holds them all; a packet cut short
-    // reads field by field, so that what fits is read and the first field that does not raises.
-    constexpr int kFixed = detail::FieldTypes<Tuple>::template AllOrNone<FixedWireSize>();
-    if constexpr (kFixed > 0) {
-        if (packet.BytesLeft() >= kFixed) [[likely]] {
-            const std::uint8_t* at = packet.TakeBytes(kFixed);
-            std::apply([&](auto&... field) { (detail::DecodeFixed(at, field), ...); }, fields);
+    // Fields of a fixed size, and lists of them, decode straight from the bytes left when the packet holds
+    // them all; a packet cut short reads field by field, so that what fits is read and the first field that
+    // does not raises.
+    if constexpr (detail::AllDirect<Tuple>::value) {
+        const bool read = packet.ReadLeftBytes([&](const std::uint8_t*& at, const std::uint8_t* end) {
+            return end - at >= detail::kLeastFrom<Tuple, 0> &&
+                   detail::DecodeAllDirect(at, end, fields,
+                                           std::make_index_sequence<std::tuple_size_v<Tuple>>());
+        });
+        if (read) [[likely]] {
             return;
         }
     }

@@ -25,8 +25,17 @@ public:
     /// Becomes the message of a whole received frame, with the cursor at its first field.
     void UnPacket(engine::ByteView frame);
     /// As UnPacket, reading the frame where it lies: its owner keeps it unchanged until the packet is
-    /// reset or given another frame. A write first copies it.
-    void ReadInPlace(engine::ByteView frame);
+    /// reset or given another frame. A write first copies it. Inline, since every received message is read
+    /// so.
+    void ReadInPlace(engine::ByteView frame) {
+        if (frame.size() < HEADER_LENGTH + kIdsLength) [[unlikely]] {
+            ReadShortFrame(frame);
+            return;
+        }
+        LendBytes(frame, static_cast<int>(frame.size()) - HEADER_LENGTH, kIdsLength);
+        SysId = frame[HEADER_LENGTH];
+        MsgId = frame[HEADER_LENGTH + 1];
+    }
     /// Reads the start of a written message again, which leaves the cursor at its first field.
     void Unwind();
     void reset() override;
@@ -40,6 +49,8 @@ public:
 private:
     void ReportReadExcess(int count) override;
     void ReadIds();
+    /// Raises as reading a frame too short for its ids does.
+    [[gnu::noinline]] void ReadShortFrame(engine::ByteView frame);
 };
 
 /// A packet has one owner at a time, who may hand it to another thread.

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "net/transport/net_tcp.h"
-
 namespace NetWorkUnit {
 
 PacketPtr NetPoolManager::GetNetPacket() {
@@ -56,9 +54,9 @@ void NetPoolManager::Queue(FrameBatch&& batch) {
     m_received.push_back(std::move(batch));
 }
 
-bool NetPoolManager::GetRecvPacket(NetPacket& into) {
+bool NetPoolManager::TakeNext(NetPacket& into) {
     // The message before, which may have been the last of its batch, is done with.
-    if (!m_taken.empty() && m_next_frame == m_taken.front().Count()) {
+    while (!m_taken.empty() && m_next_frame == m_taken.front().Count()) {
         m_next_frame = 0;
         Finish(std::move(m_taken.front()));
         m_taken.pop_front();
@@ -84,14 +82,12 @@ bool NetPoolManager::GetRecvPacket(NetPacket& into) {
         }
         m_done.clear();
     }
-    if (m_taken.empty()) {
+    m_front = m_taken.empty() ? nullptr : &m_taken.front();
+    m_front_count = m_front ? m_front->Count() : 0;
+    if (!m_front) {
         return false;
     }
-    // Handed out before it is read, so that a frame that does not read is dropped rather than offered again.
-    const engine::ByteView frame = m_taken.front().Frame(m_next_frame++);
-    m_taken_left.store(m_taken_left.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
-    into.ReadInPlace(frame);
-    NetTCP::LogPacket.CallIfSet(0, &into);
+    HandOut(into);
     return true;
 }
 

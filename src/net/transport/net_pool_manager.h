@@ -8,6 +8,7 @@
 #include "core/lifetime/singleton.h"
 #include "net/transport/frame_batch.h"
 #include "net/transport/net_packet.h"
+#include "net/transport/net_tcp.h"
 
 namespace NetWorkUnit {
 
@@ -27,8 +28,16 @@ public:
     /// Queues the frames of `batch` under one lock, and leaves it empty, with room from an earlier batch.
     void AddRecvFrames(FrameBatch& batch);
     /// Makes `into` the oldest received message, which it reads where it lies until the next call. False
-    /// when none waits. Main thread only.
-    bool GetRecvPacket(NetPacket& into);
+    /// when none waits. Main thread only. Inline, since it runs for every message.
+    [[gnu::always_inline]] bool GetRecvPacket(NetPacket& into) {
+        // Most calls hand out the next message of the batch that the calls before handed out.
+        if (m_next_frame < m_front_count && m_taken_after == m_disconnects.load(std::memory_order_relaxed))
+            [[likely]] {
+            HandOut(into);
+            return true;
+        }
+        return TakeNext(into);
+    }
     bool IsBacklogFull() const;
     /// Asked by the connection before each read: true, and counted, when it has to wait.
     bool HoldsOffReading();
@@ -49,6 +58,18 @@ private:
 
     /// With the lock held.
     void Queue(FrameBatch&& batch);
+    /// GetRecvPacket when the first batch of m_taken is done with, or there is none, or the connection
+    /// ended.
+    bool TakeNext(NetPacket& into);
+    /// The next message of the first batch of m_taken.
+    [[gnu::always_inline]] void HandOut(NetPacket& into) {
+        // Handed out before it is read, so that a frame that does not read is dropped rather than offered
+        // again.
+        const engine::ByteView frame = m_front->Frame(m_next_frame++);
+        m_taken_left.store(m_taken_left.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+        into.ReadInPlace(frame);
+        NetTCP::LogPacket.CallIfSet(0, &into);
+    }
     /// Takes the batch off the backlog and keeps it for reuse. Main thread only.
     void Finish(FrameBatch&& batch);
 
@@ -70,6 +91,9 @@ private:
     // back at the next take; and the disconnections that had been counted then.
     std::deque<FrameBatch> m_taken;
     std::size_t m_next_frame = 0;
+    /// The first batch of m_taken and its count, or null and 0.
+    const FrameBatch* m_front = nullptr;
+    std::size_t m_front_count = 0;
     /// The messages of m_taken not handed out yet. Written by the main thread alone, so that a message costs
     /// no locked instruction; atomic only for a reader on another thread.
     std::atomic<std::size_t> m_taken_left = 0;
