@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/base/handle.h"
@@ -159,13 +160,13 @@ bool DecodeDirect(const std::uint8_t*& at, const std::uint8_t* end, T& value) {
     if constexpr (IsList<T>::value) {
         using Count = typename ListCount<T>::type;
         using Item = typename T::value_type;
-        constexpr std::int64_t kItemSize = FixedWireSize<Item>::value;
+        constexpr std::ptrdiff_t kItemSize = FixedWireSize<Item>::value;
         const std::uint8_t* items_at = at;
         Count count{};
         DecodeFixed(items_at, count);
         if (count <= 0) {
             value.clear();
-        } else if (end - items_at - kAfter < static_cast<std::int64_t>(count) * kItemSize) {
+        } else if (std::cmp_greater(count, (end - items_at - kAfter) / kItemSize)) {
             return false;
         } else {
             value.resize(static_cast<std::size_t>(count));
