@@ -204,8 +204,9 @@ struct Bracketed {
 
 TEST(Messages, WithAListAmongFixedFieldsReadWholeAndCutShortAnywhereKeepWhatFits) {
     const std::string body = Body(200, 1).Put(7, std::int16_t{2}, 10, 20, std::uint16_t{9}).Bytes().substr(2);
-    constexpr std::size_t kBefore = 4;
-    constexpr std::size_t kItems = kBefore + 2 + 2 * 4;
+    // Where the fields end: the first, then the count and the two items.
+    constexpr std::size_t kBefore = sizeof(std::int32_t);
+    constexpr std::size_t kItems = kBefore + sizeof(std::int16_t) + 2 * sizeof(std::int32_t);
     for (std::size_t size = 0; size <= body.size(); ++size) {
         SCOPED_TRACE(size);
         const PacketPtr packet = Received(Body(200, 1).Raw(body.substr(0, size)));
