@@ -106,6 +106,22 @@ TEST_F(MovableSceneObjects, TheLateStepIgnoresDifferencesInsideOneDegree) {
     EXPECT_NEAR(mover->Dir(), 90.9f, 1e-3f) << "without the animation flag nothing turns";
 }
 
+TEST_F(MovableSceneObjects, AFacingThatHeldIsTestedAgainWhenTheRotationOrTheWantedFacingChanges) {
+    const auto mover = MakeMover();
+    mover->SetTurnSpeed(1000);
+    mover->ChangeDir(90, true);
+    support::RunFrames(2, 0.02);
+    EXPECT_NEAR(mover->Dir(), 90, 1e-3f);
+
+    mover->ThisTransform().SetLocalEulerAngles({0, 120, 0});
+    support::RunFrames(5, 0.02);
+    EXPECT_NEAR(mover->Dir(), 90, 1e-3f) << "turned from outside, it turns back to the wanted facing";
+
+    mover->SetTargetDir(60);
+    support::RunFrames(5, 0.02);
+    EXPECT_NEAR(mover->Dir(), 60, 1e-3f);
+}
+
 TEST_F(MovableSceneObjects, FacingAPointSetsTheYawAndTheWantedFacing) {
     const auto mover = MakeMover({1, 0, 1});
     EXPECT_TRUE(mover->FaceToXZNow(0, 0));

@@ -1,6 +1,8 @@
 #include "entity/objects/movable_scene_object.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/base/numbers.h"
@@ -27,6 +29,14 @@ float YawToward(engine::Vector3 from, engine::Vector3 to) {
 
 engine::Quaternion Yaw(float degrees) {
     return engine::FromEuler({0, degrees, 0});
+}
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool SameBits(engine::Quaternion a, engine::Quaternion b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
 }
 
 }  // namespace
@@ -139,8 +149,20 @@ void MovableSceneObject::ChangeDir(std::int32_t dir, bool now) {
     }
 }
 
+bool MovableSceneObject::FacesTargetDir() {
+    // The facing is read back from the rotation alone, so the same bits give the same answer.
+    const engine::Quaternion rotation = ThisTransform().LocalRotation();
+    if (mFacingHeld && SameBits(mFacingHeldDir, TargetDir()) && SameBits(mFacingHeldRotation, rotation)) {
+        return true;
+    }
+    mFacingHeld = engine::Truncate(TargetDir()) == engine::Truncate(Dir());
+    mFacingHeldDir = TargetDir();
+    mFacingHeldRotation = rotation;
+    return mFacingHeld;
+}
+
 void MovableSceneObject::LateStep() {
-    if (SupportDIRAnimation && engine::Truncate(TargetDir()) != engine::Truncate(Dir())) {
+    if (SupportDIRAnimation && !FacesTargetDir()) {
         engine::Transform& transform = ThisTransform();
         transform.SetLocalRotation(engine::RotateTowards(transform.LocalRotation(), Yaw(TargetDir()),
                                                          mTurnSpeed * engine::Time::Delta()));

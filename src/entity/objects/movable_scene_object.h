@@ -106,6 +106,9 @@ private:
     void StopRunningTween();
     void OnMoveTweenComplete();
     void OnSinkComplete();
+    /// Whether the facing, in whole degrees, is the wanted one: remembered for the rotation and wanted facing
+    /// it last held for, since the creatures that stand still are asked every frame.
+    bool FacesTargetDir();
 
     float _mDefaultMoveSpeed = 5;
     float mMoveSpeed = 2;
@@ -115,6 +118,10 @@ private:
     engine::Vector3 mMoveTweenTarget{0, 0, 0};
     float mTurnSpeed = 500;
     bool mIsPosYLocked = false;
+    /// The local rotation and wanted facing for which the facing was last found to be the wanted one.
+    bool mFacingHeld = false;
+    float mFacingHeldDir = 0;
+    engine::Quaternion mFacingHeldRotation;
 };
 
 }  // namespace GameLogic
