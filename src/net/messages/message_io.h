@@ -93,17 +93,17 @@ void Register(T* object, void (T::*method)(const M&)) {
     const auto read = [receiver = engine::Handle<T>(object), method,
                        &message = detail::Reused<M>()](NetPacket& packet) __attribute__((always_inline)) {
         ReadMessage(packet, message);
-        T* const target = receiver.Get();
-        if (!target) {
+        if (!receiver) {
             return;
         }
+        T& target = *receiver;
         // A shared object may lose its last owner inside the call; one that nobody shares, as no component
         // is, is called straight.
-        if (!target->weak_from_this().expired()) [[unlikely]] {
-            detail::CallHeld(*target, method, message);
+        if (!target.weak_from_this().expired()) [[unlikely]] {
+            detail::CallHeld(target, method, message);
             return;
         }
-        (target->*method)(message);
+        (target.*method)(message);
     };
     NetworkManager::Instance().Register(M::kSystem, M::kMessage, read);
 }
