@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <bit>
 #include <cstdint>
 
 #include "engine/base/time.h"
@@ -12,7 +11,9 @@ namespace detail {
 
 /// The simulated clock, which the ticker reads straight.
 struct Simulation {
-    std::atomic<bool> on;
+    /// Counts the changes of the simulated time with the top bit set, so that no reading of the machine's
+    /// clock matches it; 0 while the clocks are the machine's.
+    std::atomic<std::uint64_t> stamp;
     std::atomic<double> seconds;
 };
 
@@ -21,15 +22,11 @@ extern constinit Simulation g_simulation;
 /// The machine's coarse clock as the kernel last stored it, in nanoseconds, below 2^63.
 std::uint64_t MachineCoarseStamp();
 
-/// Changes whenever the coarse tick may have moved: the simulated seconds, with the top bit set so that no
-/// reading of the machine's clock matches them, or the machine's coarse clock.
+/// Changes whenever the coarse tick may have moved.
 inline std::uint64_t CoarseStamp() {
-    if (g_simulation.on.load(std::memory_order_relaxed)) {
-        constexpr std::uint64_t kSimulated = std::uint64_t{1} << 63;
-        return std::bit_cast<std::uint64_t>(g_simulation.seconds.load(std::memory_order_relaxed)) |
-               kSimulated;
-    }
-    return MachineCoarseStamp();
+    // Acquired, so that the seconds read after a new stamp are at least as new.
+    const std::uint64_t simulated = g_simulation.stamp.load(std::memory_order_acquire);
+    return simulated != 0 ? simulated : MachineCoarseStamp();
 }
 
 }  // namespace detail

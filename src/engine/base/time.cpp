@@ -58,7 +58,7 @@ timespec CoarseNow() {
 namespace detail {
 
 // Constant-initialised, so that it may be read from any thread at any time, also at the end of the process.
-constinit Simulation g_simulation{false, kOrigin};
+constinit Simulation g_simulation{0, kOrigin};
 
 std::uint64_t MachineCoarseStamp() {
     constexpr std::uint64_t kNanoseconds = 1'000'000'000;
@@ -71,7 +71,7 @@ std::uint64_t MachineCoarseStamp() {
 using detail::g_simulation;
 
 double RealSeconds() {
-    if (g_simulation.on) {
+    if (IsSimulated()) {
         return g_simulation.seconds;
     }
     const auto& source = Immortal<Source>();
@@ -120,7 +120,7 @@ std::int64_t TickMilliseconds() {
 }
 
 std::int64_t CoarseTickMilliseconds() {
-    if (g_simulation.on) {
+    if (IsSimulated()) {
         return TickMilliseconds();
     }
     const auto& source = Immortal<Source>();
@@ -151,12 +151,13 @@ void Simulate() {
     const std::int64_t wall = WallMilliseconds();
     // Forgetting how long the start took makes simulated runs repeat exactly.
     g_simulation.seconds = g_frame.count == 0 ? kOrigin : RealSeconds();
-    g_simulation.on = true;
+    constexpr std::uint64_t kFirstStamp = std::uint64_t{1} << 63;
+    g_simulation.stamp = kFirstStamp;
     SetSimulatedWallClock(wall);
 }
 
 bool IsSimulated() {
-    return g_simulation.on;
+    return g_simulation.stamp != 0;
 }
 
 void Advance(double seconds) {
@@ -164,6 +165,7 @@ void Advance(double seconds) {
         throw Error("only simulated time can be advanced, and only forward");
     }
     g_simulation.seconds += seconds;
+    ++g_simulation.stamp;
 }
 
 void SetSimulatedWallClock(std::int64_t milliseconds) {
