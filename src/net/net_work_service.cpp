@@ -2,6 +2,7 @@
 
 #include "core/loop/looper.h"
 #include "core/loop/msg_dispatcher.h"
+#include "engine/base/coarse_ticker.h"
 #include "engine/base/log.h"
 #include "engine/base/main_thread.h"
 #include "engine/base/numbers.h"
@@ -118,8 +119,10 @@ void NetWorkService::BroadcastPacketLoopLantency() {
 }
 
 void NetWorkService::BroadcastPacketLoop() {
-    // Each packet notes the tick, so it is the cheap one: the budget may run over by a few milliseconds.
-    std::int64_t tick = engine::Time::CoarseTickMilliseconds();
+    // Each packet notes the tick, so it is the cheap one: the budget may run over by a few milliseconds. The
+    // ticker works the tick out only when the clock has moved, which is seldom from one packet to the next.
+    engine::Time::CoarseTicker ticker;
+    std::int64_t tick = ticker.Read();
     const std::int64_t deadline = tick + MAX_TIME_SLICE;
     // One copy for all of the frame's packets, and a new one when a handler has been replaced.
     SysHandle handler;
@@ -136,8 +139,7 @@ void NetWorkService::BroadcastPacketLoop() {
         if (handler.GetTarget() != OnRecvPacketHandler.GetTarget()) {
             handler = OnRecvPacketHandler;
         }
-    } while (BroadcastPacket(pool, handler, tick, now) &&
-             (tick = engine::Time::CoarseTickMilliseconds()) < deadline);
+    } while (BroadcastPacket(pool, handler, tick, now) && (tick = ticker.Read()) < deadline);
 }
 
 bool NetWorkService::BroadcastPacket(NetPoolManager& pool, const SysHandle& handler, std::int64_t tick,

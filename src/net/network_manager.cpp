@@ -22,6 +22,11 @@ const NetErrorEvent* ErrorOf(const engine::Values& args) {
     return dynamic_cast<const NetErrorEvent*>(args[1].As<engine::ObjectRef>().Get());
 }
 
+/// Out of the dispatch, which then needs no frame of its own.
+[[gnu::noinline, gnu::cold]] void WarnUnhandled(const NetPacket& packet) {
+    engine::LogWarning("Unhandled Protocl sysID = {0} funcID = {1}", packet.SysId, packet.MsgId);
+}
+
 }  // namespace
 
 NetworkManagerBase::NetworkManagerBase() {
@@ -88,6 +93,7 @@ void NetworkManagerBase::Register(std::uint8_t sys_id, std::uint8_t msg_id,
     OnSocketReceviePacketHandler& cell = (*system)[msg_id];
     if (cell) {
         m_retired_handlers.push_back(std::move(cell));
+        m_has_retired = true;
     }
     cell = std::move(handler);
 }
@@ -103,6 +109,7 @@ void NetworkManagerBase::SetOnSocketErrorEventDelegate(OnSocketErrorEventDelegat
 void NetworkManagerBase::SetOnSocketReceviePacketDelegate(OnSocketReceviePacketDelegate callback) {
     // The codec that is replaced may be the one running: it lasts until the next packet.
     m_retired_codecs.push_back(std::exchange(m_script_codec, std::move(callback)));
+    m_has_retired = true;
 }
 
 void NetworkManagerBase::SetOnSocketTimeoutDelegate(OnSocketTimeoutDelegate callback) {
@@ -116,36 +123,48 @@ void NetworkManagerBase::OnSocketTimeout(std::uint32_t last_send, std::uint32_t 
 
 void NetworkManagerBase::OnSocketReceviePacket(NetWorkService& service, NetPacket& packet,
                                                bool& is_expensive) {
-    if (!m_retired_codecs.empty() || !m_retired_handlers.empty()) [[unlikely]] {
-        ReleaseRetired();
+    if (m_has_retired) [[unlikely]] {
+        ReleaseRetiredAndReceive(service, packet, is_expensive);
+        return;
     }
-    // The tick moves seldom within a frame, and a division costs more than the test.
-    if (service.DispatchTick() != m_last_recv_tick) {
-        m_last_recv_tick = service.DispatchTick();
-        m_last_recv_time = static_cast<float>(static_cast<double>(m_last_recv_tick) / 1000);
-    }
-    if (OnSocketReceviePacketDelegate::Target* const codec = m_script_codec.GetTarget();
-        codec && codec->Call(packet, is_expensive)) {
+    Receive(service, packet, is_expensive);
+}
+
+void NetworkManagerBase::ReleaseRetiredAndReceive(NetWorkService& service, NetPacket& packet,
+                                                  bool& is_expensive) {
+    m_has_retired = false;
+    m_retired_codecs.clear();
+    m_retired_handlers.clear();
+    Receive(service, packet, is_expensive);
+}
+
+void NetworkManagerBase::Receive(NetWorkService& service, NetPacket& packet, bool& is_expensive) {
+    m_last_recv_tick = service.DispatchTick();
+    if (OnSocketReceviePacketDelegate::Target* const codec = m_script_codec.GetTarget()) {
+        OfferToCodec(*codec, packet, is_expensive);
         return;
     }
     Dispatch(packet);
 }
 
-void NetworkManagerBase::ReleaseRetired() {
-    m_retired_codecs.clear();
-    m_retired_handlers.clear();
+void NetworkManagerBase::OfferToCodec(OnSocketReceviePacketDelegate::Target& codec, NetPacket& packet,
+                                      bool& is_expensive) {
+    if (!codec.Call(packet, is_expensive)) {
+        Dispatch(packet);
+    }
 }
 
 void NetworkManagerBase::Dispatch(NetPacket& packet) {
     const SystemHandlers* const system = m_handlers[packet.SysId].get();
-    const OnSocketReceviePacketHandler* const handler = system ? &(*system)[packet.MsgId] : nullptr;
-    if (!handler || !*handler) {
-        engine::LogWarning("Unhandled Protocl sysID = {0} funcID = {1}", packet.SysId, packet.MsgId);
+    OnSocketReceviePacketHandler::Target* const handler =
+        system ? (*system)[packet.MsgId].GetTarget() : nullptr;
+    if (!handler) [[unlikely]] {
+        WarnUnhandled(packet);
         return;
     }
     // Without a hold of its own, since this runs for every packet: a handler replaced while it runs is
     // retired, not destroyed.
-    handler->CallInPlace(packet);
+    handler->Call(packet);
 }
 
 void NetworkManagerBase::OnSocketConnect(const engine::Values&) {

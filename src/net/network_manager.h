@@ -61,16 +61,24 @@ public:
     const std::string& ServerIP() const { return m_server_ip; }
     int ServerPort() const { return m_server_port; }
     /// In real time.
-    float LastRecvTime() const { return m_last_recv_time; }
+    float LastRecvTime() const { return static_cast<float>(static_cast<double>(m_last_recv_tick) / 1000); }
 
 private:
     /// Inline into the receive handler, since it runs for every packet.
     [[gnu::always_inline]] void OnSocketReceviePacket(NetWorkService& service, NetPacket& packet,
                                                       bool& is_expensive);
+    /// Drops the handlers and codecs that were replaced before this packet, then receives it: apart from the
+    /// packets that meet none, which then need no frame of their own.
+    [[gnu::noinline]] void ReleaseRetiredAndReceive(NetWorkService& service, NetPacket& packet,
+                                                    bool& is_expensive);
+    /// The packet's way on once the replaced handlers are dropped.
+    [[gnu::always_inline]] void Receive(NetWorkService& service, NetPacket& packet, bool& is_expensive);
     /// To the native handler of the packet's two ids. Inline, since it runs for every packet.
     [[gnu::always_inline]] void Dispatch(NetPacket& packet);
-    /// The handlers and codecs that were replaced before the packet that runs now.
-    [[gnu::noinline]] void ReleaseRetired();
+    /// Offers the packet to the script codec, and to the native handler when the codec leaves it. Apart from
+    /// the dispatch without a codec, which then needs no frame of its own.
+    [[gnu::noinline]] void OfferToCodec(OnSocketReceviePacketDelegate::Target& codec, NetPacket& packet,
+                                        bool& is_expensive);
     void OnSocketConnect(const engine::Values& args);
     void OnSocketCommunicate(const engine::Values& args);
     void OnSocketErrorEvent(const engine::Values& args);
@@ -78,23 +86,26 @@ private:
     /// The handlers of one system, by message id.
     using SystemHandlers = std::array<OnSocketReceviePacketHandler, 256>;
 
-    engine::Shared<NetWorkService> m_service;
+    // What every packet reads or writes first, side by side.
+    /// Whether either list of replaced handlers and codecs holds any: one test for every packet.
+    bool m_has_retired = false;
+    /// The dispatch tick of the last packet received, in milliseconds.
+    std::int64_t m_last_recv_tick = 0;
+    OnSocketReceviePacketDelegate m_script_codec;
     /// By system id, then message id: found with two loads for every packet. Systems without a handler
     /// have no table.
     std::array<std::unique_ptr<SystemHandlers>, 256> m_handlers;
+
+    engine::Shared<NetWorkService> m_service;
     /// Replaced handlers, one of which may be running: they last until the next packet.
     std::vector<OnSocketReceviePacketHandler> m_retired_handlers;
     engine::Action m_on_communicate;
     OnSocketErrorEventDelegate m_on_error;
-    OnSocketReceviePacketDelegate m_script_codec;
     std::vector<OnSocketReceviePacketDelegate> m_retired_codecs;
     OnSocketTimeoutDelegate m_on_timeout;
     eSocketHelperState m_state = eSocketHelperState::eDisconnected;
     std::string m_server_ip;
     int m_server_port = 0;
-    float m_last_recv_time = 0;
-    /// The dispatch tick that m_last_recv_time was taken from.
-    std::int64_t m_last_recv_tick = 0;
 };
 
 /// The one network manager.

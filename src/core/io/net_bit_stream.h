@@ -116,7 +116,7 @@ public:
     /// never past `end`, and answers whether it read, which moves the cursor as far. With no bytes left, both
     /// are null.
     template <class Read>
-    bool ReadLeftBytes(Read&& read) {
+    [[gnu::always_inline]] bool ReadLeftBytes(Read&& read) {
         const int left = BytesLeft();
         const std::uint8_t* const begin = left == 0 ? nullptr : BYTES().data() + Tell();
         const std::uint8_t* at = begin;

@@ -6,6 +6,7 @@
 
 #include <time.h>
 
+#include "engine/base/coarse_ticker.h"
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
 
@@ -20,8 +21,6 @@ constexpr double kFixedStepTolerance = 1e-6;
 /// Shared by all threads.
 struct Source {
     const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    std::atomic<bool> simulated = false;
-    std::atomic<double> simulated_seconds = kOrigin;
     /// The simulated wall clock minus the tick.
     std::atomic<std::int64_t> wall_offset = 0;
 };
@@ -47,13 +46,35 @@ std::int64_t RoundToMilliseconds(double milliseconds) {
     return whole + (rest >= 0.5 ? 1 : 0) - (rest <= -0.5 ? 1 : 0);
 }
 
+/// The steady clock's reading as the kernel last stored it.
+timespec CoarseNow() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return now;
+}
+
 }  // namespace
 
+namespace detail {
+
+// Constant-initialised, so that it may be read from any thread at any time, also at the end of the process.
+constinit Simulation g_simulation{0, kOrigin};
+
+std::uint64_t MachineCoarseStamp() {
+    constexpr std::uint64_t kNanoseconds = 1'000'000'000;
+    const timespec now = CoarseNow();
+    return static_cast<std::uint64_t>(now.tv_sec) * kNanoseconds + static_cast<std::uint64_t>(now.tv_nsec);
+}
+
+}  // namespace detail
+
+using detail::g_simulation;
+
 double RealSeconds() {
-    const auto& source = Immortal<Source>();
-    if (source.simulated) {
-        return source.simulated_seconds;
+    if (IsSimulated()) {
+        return g_simulation.seconds;
     }
+    const auto& source = Immortal<Source>();
     return kOrigin + std::chrono::duration<double>(std::chrono::steady_clock::now() - source.start).count();
 }
 
@@ -99,13 +120,12 @@ std::int64_t TickMilliseconds() {
 }
 
 std::int64_t CoarseTickMilliseconds() {
-    const auto& source = Immortal<Source>();
-    if (source.simulated) {
+    if (IsSimulated()) {
         return TickMilliseconds();
     }
+    const auto& source = Immortal<Source>();
     // The same clock as the steady one, as the kernel last stored it: no read of the processor's counter.
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    const timespec now = CoarseNow();
     const std::chrono::nanoseconds since_start = std::chrono::seconds(now.tv_sec) +
                                                  std::chrono::nanoseconds(now.tv_nsec) -
                                                  source.start.time_since_epoch();
@@ -128,23 +148,24 @@ void Simulate() {
     if (IsSimulated()) {
         return;
     }
-    auto& source = Immortal<Source>();
     const std::int64_t wall = WallMilliseconds();
     // Forgetting how long the start took makes simulated runs repeat exactly.
-    source.simulated_seconds = g_frame.count == 0 ? kOrigin : RealSeconds();
-    source.simulated = true;
+    g_simulation.seconds = g_frame.count == 0 ? kOrigin : RealSeconds();
+    constexpr std::uint64_t kFirstStamp = std::uint64_t{1} << 63;
+    g_simulation.stamp = kFirstStamp;
     SetSimulatedWallClock(wall);
 }
 
 bool IsSimulated() {
-    return Immortal<Source>().simulated;
+    return g_simulation.stamp != 0;
 }
 
 void Advance(double seconds) {
     if (!IsSimulated() || !(seconds >= 0)) {
         throw Error("only simulated time can be advanced, and only forward");
     }
-    Immortal<Source>().simulated_seconds += seconds;
+    g_simulation.seconds += seconds;
+    ++g_simulation.stamp;
 }
 
 void SetSimulatedWallClock(std::int64_t milliseconds) {

@@ -9,9 +9,10 @@
 namespace NetWorkUnit {
 
 /// Reads from the cursor, which stands behind the two ids. A packet that is cut short raises at the first
-/// field that does not fit, and what was read before stays read.
+/// field that does not fit, and what was read before stays read. Inline, since every received message is
+/// read so.
 template <Message M>
-void ReadMessage(NetPacket& packet, M& message) {
+[[gnu::always_inline]] inline void ReadMessage(NetPacket& packet, M& message) {
     static_assert(kListsEveryField<M>, "the MESSAGE list leaves out a member");
     ReadTuple(packet, message.Fields());
 }
@@ -41,13 +42,13 @@ void Send(const M& message) {
 
 namespace detail {
 
-/// The one message of kind M, read anew from the packet.
+/// The one message of kind M, which every packet of its kind is read into. A handler keeps a reference to
+/// it, taken when it is registered, so that a packet costs no test of whether it was made.
 template <Message M>
-[[gnu::always_inline]] inline const M& ReadReused(NetPacket& packet) {
+M& Reused() {
     // Reused, so that lists keep their room from one message to the next, and never destroyed, since it may
     // hold engine objects that the end of the process must not meet.
     static M& message = *new M();
-    ReadMessage(packet, message);
     return message;
 }
 
@@ -58,10 +59,13 @@ template <Message M>
 template <Message M>
 void Register(engine::Delegate<void(const M&)> handler) {
     // Inline in the call of the dispatch's delegate, as the reading is, since it runs for every message.
-    const auto read = [handler](NetPacket& packet) __attribute__((always_inline)) {
-        // The dispatch holds this function, and so the handler it keeps, through the call.
-        handler.CallInPlace(detail::ReadReused<M>(packet));
-    };
+    const auto read = [handler, &message = detail::Reused<M>()](NetPacket& packet)
+                          __attribute__((always_inline)) {
+                              ReadMessage(packet, message);
+                              // The dispatch holds this function, and so the handler it keeps, through the
+                              // call.
+                              handler.CallInPlace(message);
+                          };
     NetworkManager::Instance().Register(M::kSystem, M::kMessage, read);
 }
 
@@ -70,26 +74,37 @@ void Register(void (*handler)(const M&)) {
     Register(engine::Delegate<void(const M&)>(handler));
 }
 
+namespace detail {
+
+/// Calls the method of a shared object, which may lose its last owner inside the call, with a hold on it.
+/// Apart from the call of an object that nobody shares, which then needs no frame of its own.
+template <class T, class M>
+[[gnu::noinline]] void CallHeld(T& target, void (T::*method)(const M&), const M& message) {
+    const auto alive = target.weak_from_this().lock();
+    (target.*method)(message);
+}
+
+}  // namespace detail
+
 /// Does nothing once the object is gone. The method is called straight from the packet's handler, as a
 /// delegate to it would be, with one call less for every message.
 template <Message M, std::derived_from<engine::Object> T>
 void Register(T* object, void (T::*method)(const M&)) {
-    const auto read = [receiver = engine::Handle<T>(object), method](NetPacket& packet)
-                          __attribute__((always_inline)) {
-                              const M& message = detail::ReadReused<M>(packet);
-                              T* const target = receiver.Get();
-                              if (!target) {
-                                  return;
-                              }
-                              // A shared object may lose its last owner inside the call; one that nobody
-                              // shares, as no component is, is called straight.
-                              if (target->weak_from_this().expired()) [[likely]] {
-                                  (target->*method)(message);
-                                  return;
-                              }
-                              const auto alive = target->weak_from_this().lock();
-                              (target->*method)(message);
-                          };
+    const auto read = [receiver = engine::Handle<T>(object), method,
+                       &message = detail::Reused<M>()](NetPacket& packet) __attribute__((always_inline)) {
+        ReadMessage(packet, message);
+        if (!receiver) {
+            return;
+        }
+        T& target = *receiver;
+        // A shared object may lose its last owner inside the call; one that nobody shares, as no component
+        // is, is called straight.
+        if (!target.weak_from_this().expired()) [[unlikely]] {
+            detail::CallHeld(target, method, message);
+            return;
+        }
+        (target.*method)(message);
+    };
     NetworkManager::Instance().Register(M::kSystem, M::kMessage, read);
 }
 

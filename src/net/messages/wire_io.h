@@ -152,6 +152,24 @@ constexpr std::ptrdiff_t kLeastFrom = [] {
     }(std::make_index_sequence<std::tuple_size_v<Tuple> - first>());
 }();
 
+/// Whether `room` bytes, at least 0, hold `count` items of `kItemSize` bytes, for any count. A count of up to
+/// 32 bits times an item's size fits 64 bits, and is cheaper than a division.
+template <std::ptrdiff_t kItemSize, class Count>
+bool RoomFor(Count count, std::ptrdiff_t room) {
+    if constexpr (sizeof(Count) <= sizeof(std::uint32_t)) {
+        static_assert(kItemSize < (std::int64_t{1} << 30));
+        return static_cast<std::int64_t>(count) * kItemSize <= room;
+    } else {
+        return !std::cmp_greater(count, room / kItemSize);
+    }
+}
+
+/// Out of the decoding, which then stays small enough to be inlined into the reading of its message.
+template <class List>
+[[gnu::noinline]] void Resize(List& list, std::size_t size) {
+    list.resize(size);
+}
+
 /// Decodes a field that IsDirect, as ReadField reads it, from bytes known to hold the least of it and
 /// `kAfter` bytes more for the fields behind it. False, with nothing of the field changed, when a list
 /// promises more items than that leaves room for.
@@ -166,13 +184,18 @@ bool DecodeDirect(const std::uint8_t*& at, const std::uint8_t* end, T& value) {
         DecodeFixed(items_at, count);
         if (count <= 0) {
             value.clear();
-        } else if (std::cmp_greater(count, (end - items_at - kAfter) / kItemSize)) {
+        } else if (!RoomFor<kItemSize>(count, end - items_at - kAfter)) {
             return false;
         } else {
-            value.resize(static_cast<std::size_t>(count));
-            for (Item& item : value) {
-                item = Item();
-                DecodeFixed(items_at, item);
+            // A reused message mostly meets a list as long as the one before.
+            const auto size = static_cast<std::size_t>(count);
+            if (value.size() != size) [[unlikely]] {
+                Resize(value, size);
+            }
+            Item* const items = value.data();
+            for (std::size_t index = 0; index < size; ++index) {
+                items[index] = Item();
+                DecodeFixed(items_at, items[index]);
             }
         }
         at = items_at;
@@ -190,11 +213,22 @@ bool DecodeAllDirect(const std::uint8_t*& at, const std::uint8_t* end, Tuple& fi
 
 }  // namespace detail
 
+namespace detail {
+
+/// Field by field, so that what fits is read and the first field that does not raises. Out of ReadTuple,
+/// which then stays small enough to be inlined where a message is read.
 template <class Tuple>
-void ReadTuple(NetPacket& packet, Tuple fields) {
+[[gnu::noinline]] void ReadEachField(NetPacket& packet, Tuple fields) {
+    std::apply([&](auto&... field) { (ReadField(packet, field), ...); }, fields);
+}
+
+}  // namespace detail
+
+/// Inline, since every received message is read so.
+template <class Tuple>
+[[gnu::always_inline]] inline void ReadTuple(NetPacket& packet, Tuple fields) {
     // Fields of a fixed size, and lists of them, decode straight from the bytes left when the packet holds
-    // them all; a packet cut short reads field by field, so that what fits is read and the first field that
-    // does not raises.
+    // them all; a packet cut short reads field by field.
     if constexpr (detail::AllDirect<Tuple>::value) {
         const bool read = packet.ReadLeftBytes([&](const std::uint8_t*& at, const std::uint8_t* end) {
             return end - at >= detail::kLeastFrom<Tuple, 0> &&
@@ -205,7 +239,7 @@ void ReadTuple(NetPacket& packet, Tuple fields) {
             return;
         }
     }
-    std::apply([&](auto&... field) { (ReadField(packet, field), ...); }, fields);
+    detail::ReadEachField(packet, fields);
 }
 
 template <class... Fields>

@@ -9,9 +9,9 @@ namespace {
 
 constexpr std::size_t kIdCount = 256;
 
-const MessageRoutes::Route kNative;
-
 }  // namespace
+
+const MessageRoutes::Route MessageRoutes::kNative;
 
 MessageRoutes::MessageRoutes(engine::Shared<const NetWorkProtocolInfo> schema) : m_schema(std::move(schema)) {
     for (const auto& [sid, system] : m_schema->protos) {
@@ -30,11 +30,6 @@ MessageRoutes::MessageRoutes(engine::Shared<const NetWorkProtocolInfo> schema) :
     for (const auto& [sid, pid] : kAnnouncements) {
         Add(sid, pid) = Route{.kind = Kind::Announcement};
     }
-}
-
-const MessageRoutes::Route& MessageRoutes::Find(std::uint8_t sid, std::uint8_t pid) const {
-    const std::vector<Route>& system = m_systems[sid];
-    return system.empty() ? kNative : system[pid];
 }
 
 MessageRoutes::Route& MessageRoutes::Add(std::uint8_t sid, std::uint8_t pid) {

@@ -27,10 +27,17 @@ public:
 
     explicit MessageRoutes(engine::Shared<const NetWorkProtocolInfo> schema);
 
-    const Route& Find(std::uint8_t sid, std::uint8_t pid) const;
+    /// Inline, since the script codec asks it for every packet.
+    const Route& Find(std::uint8_t sid, std::uint8_t pid) const {
+        const std::vector<Route>& system = m_systems[sid];
+        return system.empty() ? kNative : system[pid];
+    }
     const NetWorkProtocolInfo& Schema() const { return *m_schema; }
 
 private:
+    /// Where the ids of a system that nothing names go.
+    static const Route kNative;
+
     Route& Add(std::uint8_t sid, std::uint8_t pid);
 
     engine::Shared<const NetWorkProtocolInfo> m_schema;

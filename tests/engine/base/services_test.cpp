@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/base/coarse_ticker.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/base/main_thread.h"
@@ -64,6 +65,23 @@ TEST(Time, CoarseTickLagsTheTickByLessThanTheKernelsTick) {
     Time::Simulate();
     Time::Advance(0.0125);
     EXPECT_EQ(Time::CoarseTickMilliseconds(), Time::TickMilliseconds());
+}
+
+TEST(Time, ACoarseTickerReadsWhatTheCoarseTickReadsOnEitherClock) {
+    Time::CoarseTicker ticker;
+    for (int read = 0; read < 1000; ++read) {
+        const std::int64_t before = Time::CoarseTickMilliseconds();
+        const std::int64_t tick = ticker.Read();
+        const std::int64_t after = Time::CoarseTickMilliseconds();
+        ASSERT_GE(tick, before);
+        ASSERT_LE(tick, after);
+    }
+    Time::Simulate();
+    // A step too small to move the tick, none at all, and one that carries it over.
+    for (const double step : {0.0, 0.0004, 0.0, 0.0002, 0.0011, 3.7505}) {
+        Time::Advance(step);
+        EXPECT_EQ(ticker.Read(), Time::CoarseTickMilliseconds()) << step;
+    }
 }
 
 TEST(Time, ScalesAndCapsOnlyScaledTime) {

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "engine/base/time.h"
+
+namespace engine::Time {
+
+namespace detail {
+
+/// The simulated clock, which the ticker reads straight.
+struct Simulation {
+    /// Counts the changes of the simulated time with the top bit set, so that no reading of the machine's
+    /// clock matches it; 0 while the clocks are the machine's.
+    std::atomic<std::uint64_t> stamp;
+    std::atomic<double> seconds;
+};
+
+extern constinit Simulation g_simulation;
+
+/// The machine's coarse clock as the kernel last stored it, in nanoseconds, below 2^63.
+std::uint64_t MachineCoarseStamp();
+
+/// Changes whenever the coarse tick may have moved.
+inline std::uint64_t CoarseStamp() {
+    // Acquired, so that the seconds read after a new stamp are at least as new.
+    const std::uint64_t simulated = g_simulation.stamp.load(std::memory_order_acquire);
+    return simulated != 0 ? simulated : MachineCoarseStamp();
+}
+
+}  // namespace detail
+
+/// CoarseTickMilliseconds for a loop that reads it after every piece of work, such as a frame's budget: the
+/// tick is worked out anew only when the clock has moved since the last read, which the coarse clock does
+/// once in a few milliseconds. One thread at a time may use a ticker.
+class CoarseTicker {
+public:
+    CoarseTicker() : m_stamp(detail::CoarseStamp()), m_tick(CoarseTickMilliseconds()) {}
+
+    /// What CoarseTickMilliseconds gives now.
+    std::int64_t Read() {
+        const std::uint64_t stamp = detail::CoarseStamp();
+        if (stamp != m_stamp) [[unlikely]] {
+            // Read after the stamp, so that the tick is never older than the stamp it is kept under.
+            m_stamp = stamp;
+            m_tick = CoarseTickMilliseconds();
+        }
+        return m_tick;
+    }
+
+private:
+    std::uint64_t m_stamp;
+    std::int64_t m_tick;
+};
+
+}  // namespace engine::Time
