@@ -33,14 +33,26 @@ inline std::uint64_t CoarseStamp() {
 
 /// CoarseTickMilliseconds for a loop that reads it after every piece of work, such as a frame's budget: the
 /// tick is worked out anew only when the clock has moved since the last read, which the coarse clock does
-/// once in a few milliseconds. One thread at a time may use a ticker.
+/// once in a few milliseconds. Asking the machine's clock costs about as much as a small piece of work, so
+/// it is asked at every kMachineReads-th read, and a read may give the tick of up to kMachineReads - 1 reads
+/// before. The simulated clock is exact at every read. One thread at a time may use a ticker.
 class CoarseTicker {
 public:
+    static constexpr int kMachineReads = 8;
+
     CoarseTicker() : m_stamp(detail::CoarseStamp()), m_tick(CoarseTickMilliseconds()) {}
 
-    /// What CoarseTickMilliseconds gives now.
+    /// What CoarseTickMilliseconds gives now, or a few reads ago on the machine's clock.
     std::int64_t Read() {
-        const std::uint64_t stamp = detail::CoarseStamp();
+        // Acquired, so that the seconds read after a new stamp are at least as new.
+        std::uint64_t stamp = detail::g_simulation.stamp.load(std::memory_order_acquire);
+        if (stamp == 0) {
+            if (--m_reads_left > 0) [[likely]] {
+                return m_tick;
+            }
+            m_reads_left = kMachineReads;
+            stamp = detail::MachineCoarseStamp();
+        }
         if (stamp != m_stamp) [[unlikely]] {
             // Read after the stamp, so that the tick is never older than the stamp it is kept under.
             m_stamp = stamp;
@@ -52,6 +64,7 @@ public:
 private:
     std::uint64_t m_stamp;
     std::int64_t m_tick;
+    int m_reads_left = kMachineReads;
 };
 
 }  // namespace engine::Time

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -68,13 +69,16 @@ TEST(Time, CoarseTickLagsTheTickByLessThanTheKernelsTick) {
 }
 
 TEST(Time, ACoarseTickerReadsWhatTheCoarseTickReadsOnEitherClock) {
+    // On the machine's clock a read gives the tick of at most kMachineReads - 1 reads before.
+    constexpr int kBehind = Time::CoarseTicker::kMachineReads - 1;
+    std::vector<std::int64_t> befores(kBehind, Time::CoarseTickMilliseconds());
     Time::CoarseTicker ticker;
     for (int read = 0; read < 1000; ++read) {
-        const std::int64_t before = Time::CoarseTickMilliseconds();
+        befores.push_back(Time::CoarseTickMilliseconds());
         const std::int64_t tick = ticker.Read();
         const std::int64_t after = Time::CoarseTickMilliseconds();
-        ASSERT_GE(tick, before);
-        ASSERT_LE(tick, after);
+        ASSERT_GE(tick, befores[befores.size() - 1 - kBehind]) << read;
+        ASSERT_LE(tick, after) << read;
     }
     Time::Simulate();
     // A step too small to move the tick, none at all, and one that carries it over.
