@@ -37,18 +37,27 @@ TEST(Frames, SurviveEverySplitAndBadNeighbours) {
     const std::string stream =
         "junk" + good[0] + Body().Put('x').Frame() + good[1] + Body().Frame() + "\xEE" + good[2];
     for (const std::size_t size : {1, 2, 5, 13, 4096, 50000}) {
-        std::vector<std::string> frames;
-        FrameParser parser;
-        FrameBatch batch;
-        for (std::size_t start = 0; start < stream.size(); start += size) {
-            parser.ProcessNetMsg(engine::AsBytes(stream.substr(start, size)), batch);
-            for (std::size_t i = 0; i < batch.Count(); ++i) {
-                frames.emplace_back(engine::AsText(batch.Frame(i)));
+        // A batch taken after every piece, and one that gathers the frames of all pieces behind each other.
+        for (const bool taken_each_time : {true, false}) {
+            std::vector<std::string> frames;
+            FrameParser parser;
+            FrameBatch batch;
+            const auto take = [&] {
+                for (std::size_t i = 0; i < batch.Count(); ++i) {
+                    frames.emplace_back(engine::AsText(batch.Frame(i)));
+                }
+                batch.Clear();
+            };
+            for (std::size_t start = 0; start < stream.size(); start += size) {
+                parser.ProcessNetMsg(engine::AsBytes(stream.substr(start, size)), batch);
+                if (taken_each_time) {
+                    take();
+                }
             }
-            batch.Clear();
+            take();
+            EXPECT_TRUE(frames == good) << size << " " << taken_each_time;
+            EXPECT_EQ(parser.HeldCount(), 0U);
         }
-        EXPECT_TRUE(frames == good) << size;
-        EXPECT_EQ(parser.HeldCount(), 0U);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <vector>
+#include <memory>
+#include <utility>
 
 #include "engine/base/bytes.h"
 
@@ -13,25 +13,69 @@ namespace NetWorkUnit {
 /// allocates nothing.
 class FrameBatch {
 public:
-    void Add(engine::ByteView frame);
-    /// Adds the frames that lie back to back in `frames`, in one copy: each ends at its entry of `ends`,
-    /// which count from the start of `frames`, rise, and stop at its end.
-    void AddRun(engine::ByteView frames, std::span<const std::uint32_t> ends);
-    void Clear();
+    FrameBatch() = default;
+    FrameBatch(FrameBatch&& other) noexcept
+        : m_bytes(std::move(other.m_bytes)),
+          m_ends(std::move(other.m_ends)),
+          m_count(std::exchange(other.m_count, 0)) {}
+    FrameBatch& operator=(FrameBatch&& other) noexcept {
+        m_bytes = std::move(other.m_bytes);
+        m_ends = std::move(other.m_ends);
+        m_count = std::exchange(other.m_count, 0);
+        return *this;
+    }
 
-    bool IsEmpty() const { return m_ends.size() <= 1; }
-    std::size_t Count() const { return m_ends.empty() ? 0 : m_ends.size() - 1; }
+    void Add(engine::ByteView frame);
+    void Clear() { m_count = 0; }
+
+    bool IsEmpty() const { return m_count == 0; }
+    std::size_t Count() const { return m_count; }
     /// Valid until the batch changes.
     engine::ByteView Frame(std::size_t index) const {
-        return engine::ByteView(m_bytes).subspan(m_ends[index], m_ends[index + 1] - m_ends[index]);
+        return {m_bytes.Data() + m_ends.Data()[index], m_ends.Data()[index + 1] - m_ends.Data()[index]};
     }
     /// What the batch holds on to, in bytes.
-    std::size_t Memory() const { return m_bytes.capacity() + m_ends.capacity() * sizeof(std::uint32_t); }
+    std::size_t Memory() const { return m_bytes.Capacity() + m_ends.Capacity() * sizeof(std::uint32_t); }
 
 private:
-    engine::Bytes m_bytes;
-    /// Where each frame ends, after the 0 where the first begins: each frame lies between two entries.
-    std::vector<std::uint32_t> m_ends;
+    // The parser reads the stream straight into a batch and cuts the frames where they lie.
+    friend class FrameParser;
+
+    /// Items whose growth leaves the new ones uninitialised, since they are written before they are read.
+    template <class T>
+    class Store {
+    public:
+        Store() = default;
+        Store(Store&& other) noexcept
+            : m_items(std::move(other.m_items)), m_capacity(std::exchange(other.m_capacity, 0)) {}
+        Store& operator=(Store&& other) noexcept {
+            m_items = std::move(other.m_items);
+            m_capacity = std::exchange(other.m_capacity, 0);
+            return *this;
+        }
+
+        T* Data() { return m_items.get(); }
+        const T* Data() const { return m_items.get(); }
+        std::size_t Capacity() const { return m_capacity; }
+        /// Makes room for `size` items, keeping the first `kept`.
+        void Reserve(std::size_t size, std::size_t kept);
+
+    private:
+        std::unique_ptr<T[]> m_items;
+        std::size_t m_capacity = 0;
+    };
+
+    /// The bytes that the frames take.
+    std::size_t Size() const { return m_count == 0 ? 0 : m_ends.Data()[m_count]; }
+    /// Room behind the frames for `size` bytes. Valid until the batch changes.
+    std::uint8_t* Room(std::size_t size);
+    /// Room for the ends of `count` more frames.
+    std::uint32_t* EndsRoom(std::size_t count);
+
+    Store<std::uint8_t> m_bytes;
+    /// Where each frame ends, after the 0 where the first begins: frame i lies between entries i and i + 1.
+    Store<std::uint32_t> m_ends;
+    std::size_t m_count = 0;
 };
 
 }  // namespace NetWorkUnit

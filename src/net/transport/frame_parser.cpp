@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "engine/base/log.h"
+#include "engine/base/numbers.h"
 #include "net/transport/net_packet.h"
 
 namespace NetWorkUnit {
@@ -22,28 +24,57 @@ std::size_t FrameLength(const std::uint8_t* header) {
 
 /// Of at least two bytes.
 bool IsTag(const std::uint8_t* bytes) {
-    return bytes[0] == kTag[0] && bytes[1] == kTag[1];
+    return (bytes[0] | bytes[1] << 8) == NetPacket::TAG_VALUE;
 }
 
 bool StartsWithTag(engine::ByteView bytes) {
     return bytes.size() >= kTag.size() && IsTag(bytes.data());
 }
 
+/// Cuts the whole frames with ids that follow each other from `start`, as all do in a sound stream, and
+/// notes at `end` where each ends, counting from `base`. Answers where they stop. Every received byte
+/// passes through here.
+std::size_t CutRun(const std::uint8_t* bytes, std::size_t start, std::size_t size, std::size_t base,
+                   std::uint32_t*& end) {
+    while (size - start >= kHeaderLength && IsTag(bytes + start)) {
+        const std::size_t length = FrameLength(bytes + start);
+        if (size - start < length || length < kShortestFrame) {
+            break;
+        }
+        start += length;
+        *end++ = static_cast<std::uint32_t>(base + start);
+    }
+    return start;
+}
+
 }  // namespace
 
+std::span<std::uint8_t> FrameParser::Room(FrameBatch& into, std::size_t size) {
+    // The held frame goes in front of what arrives, once it is clear that the two make more than it.
+    return {into.Room(m_held.size() + size) + m_held.size(), size};
+}
+
+void FrameParser::Cut(FrameBatch& into, std::size_t count) {
+    if (count == 0) {
+        return;
+    }
+    std::uint8_t* const bytes = into.m_bytes.Data() + into.Size();
+    std::uint8_t* const arrived = bytes + m_held.size();
+    if (!m_held.empty()) {
+        // A held frame that the bytes do not complete takes them where it is, so that a long frame that
+        // arrives in small pieces is not moved for each.
+        if (MissingFromHeld() > count) {
+            m_held.insert(m_held.end(), arrived, arrived + count);
+            return;
+        }
+        std::copy(m_held.begin(), m_held.end(), bytes);
+    }
+    CutInPlace(bytes, m_held.size() + count, into);
+}
+
 void FrameParser::ProcessNetMsg(engine::ByteView chunk, FrameBatch& into) {
-    // A held frame takes only the bytes that it lacks, so that the frames behind it are cut where they lie.
-    while (!m_held.empty() && !chunk.empty()) {
-        const std::size_t missing = MissingFromHeld();
-        const std::size_t taken = missing == 0 ? chunk.size() : std::min(missing, chunk.size());
-        m_held.insert(m_held.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(taken));
-        chunk = chunk.subspan(taken);
-        m_held.erase(m_held.begin(), m_held.begin() + static_cast<std::ptrdiff_t>(CutFrames(m_held, into)));
-    }
-    if (!chunk.empty()) {
-        const engine::ByteView tail = chunk.subspan(CutFrames(chunk, into));
-        m_held.assign(tail.begin(), tail.end());
-    }
+    std::ranges::copy(chunk, Room(into, chunk.size()).begin());
+    Cut(into, chunk.size());
 }
 
 std::size_t FrameParser::MissingFromHeld() const {
@@ -57,68 +88,79 @@ std::size_t FrameParser::MissingFromHeld() const {
     return FrameLength(m_held.data()) - m_held.size();
 }
 
-std::size_t FrameParser::CutFrames(engine::ByteView bytes, FrameBatch& into) {
-    // Every received byte passes through here, so the frames are found with plain indices into the bytes.
-    const std::uint8_t* const data = bytes.data();
-    const std::size_t size = bytes.size();
+void FrameParser::CutInPlace(std::uint8_t* const bytes, const std::size_t size, FrameBatch& into) {
+    const std::size_t base = into.Size();
+    // A frame's end is 32-bit: a batch that outgrows that raises before it changes.
+    engine::Narrow<std::uint32_t>(base + size);
+    std::uint32_t* const first_end = into.EndsRoom(size / kShortestFrame);
+    std::uint32_t* end = first_end;
+    // Bytes from `start` on are still to be cut; those before `kept` are the frames kept.
     std::size_t start = 0;
-    // The frames found back to back from run_begin on, the last of which begins at last_frame.
-    std::size_t run_begin = 0;
-    std::size_t run_end = 0;
-    std::size_t last_frame = 0;
+    std::size_t kept = 0;
     while (size - start >= kTag.size()) {
-        if (!IsTag(data + start)) [[unlikely]] {
-            const auto tag = std::ranges::search(bytes.subspan(start), kTag);
-            if (tag.empty()) {
-                AddRun(bytes, run_begin, run_end, last_frame, into);
-                if (MayLogFault()) {
-                    engine::LogError(
-                        "NetPacket no header TAG_VALUE found skip [{0}] bytes last_sid={1} last_pid={2} "
-                        "last_size={3} startIndex={4}",
-                        size, m_last_sid, m_last_pid, m_last_size, start);
-                }
-                // The last byte may be the first half of a tag.
-                return size - (bytes.back() == kTag.front() ? 1 : 0);
+        if (start == kept) {
+            start = kept = CutRun(bytes, start, size, base, end);
+            if (size - start < kTag.size()) {
+                break;
             }
-            start = tag.begin() - bytes.begin();
+        }
+        // Where the run stopped: a frame cut short, or something that is no frame.
+        if (!IsTag(bytes + start)) {
+            const std::uint8_t* const tag =
+                std::search(bytes + start, bytes + size, kTag.begin(), kTag.end());
+            if (tag == bytes + size) {
+                LogNoTag(bytes - base, end, first_end, size, start);
+                // The last byte may be the first half of a tag.
+                start = size - (bytes[size - 1] == kTag.front() ? 1 : 0);
+                break;
+            }
+            start = static_cast<std::size_t>(tag - bytes);
         }
         if (size - start < kHeaderLength) {
             break;
         }
-        const std::size_t length = FrameLength(data + start);
+        const std::size_t length = FrameLength(bytes + start);
         if (size - start < length) {
             break;
         }
-        if (length < kShortestFrame) [[unlikely]] {
+        if (length < kShortestFrame) {
             if (MayLogFault()) {
                 engine::LogError("NetPacket skipped a frame whose body of {0} bytes has no ids",
                                  length - kHeaderLength);
             }
         } else {
-            if (start != run_end) {
-                AddRun(bytes, run_begin, run_end, last_frame, into);
-                run_begin = start;
-            }
-            last_frame = start;
-            run_end = start + length;
-            m_ends.push_back(static_cast<std::uint32_t>(run_end - run_begin));
+            std::memmove(bytes + kept, bytes + start, length);
+            kept += length;
+            *end++ = static_cast<std::uint32_t>(base + kept);
         }
         start += length;
     }
-    AddRun(bytes, run_begin, run_end, last_frame, into);
-    return start;
+    if (end != first_end) {
+        into.m_count += static_cast<std::size_t>(end - first_end);
+        NoteLastFrame(bytes - base, end);
+    }
+    m_held.assign(bytes + start, bytes + size);
 }
 
-void FrameParser::AddRun(engine::ByteView bytes, std::size_t begin, std::size_t end, std::size_t last_frame,
-                         FrameBatch& into) {
-    if (m_ends.empty()) {
-        return;
+void FrameParser::LogNoTag(const std::uint8_t* batch, const std::uint32_t* end,
+                           const std::uint32_t* first_end, std::size_t size, std::size_t start) {
+    if (end != first_end) {
+        NoteLastFrame(batch, end);
     }
-    into.AddRun(bytes.subspan(begin, end - begin), m_ends);
-    m_ends.clear();
-    m_last_sid = bytes[last_frame + kHeaderLength];
-    m_last_pid = bytes[last_frame + kHeaderLength + 1];
-    m_last_size = end - last_frame;
+    if (MayLogFault()) {
+        engine::LogError(
+            "NetPacket no header TAG_VALUE found skip [{0}] bytes last_sid={1} last_pid={2} last_size={3} "
+            "startIndex={4}",
+            size, m_last_sid, m_last_pid, m_last_size, start);
+    }
+}
+
+void FrameParser::NoteLastFrame(const std::uint8_t* batch, const std::uint32_t* end) {
+    // The entry before a frame's end is where it begins: the 0 before the first frame, or an end before.
+    const std::uint8_t* const frame = batch + end[-2];
+    m_last_sid = frame[kHeaderLength];
+    m_last_pid = frame[kHeaderLength + 1];
+    m_last_size = end[-1] - end[-2];
 }
 
 bool FrameParser::MayLogFault() {

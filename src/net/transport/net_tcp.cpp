@@ -28,6 +28,10 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+/// The room of a read at first, and the least and the most it becomes. A read goes into a batch that holds
+/// on to its room while its frames wait, so the room follows what the server sends.
+constexpr std::size_t kReadRoom = 65536;
+constexpr std::size_t kLeastReadRoom = 4096;
 constexpr std::size_t MAX_RECV_BUFF = 262144;
 constexpr auto kSendTimeout = 1000ms;
 constexpr auto kBacklogPause = 5ms;
@@ -201,7 +205,7 @@ private:
         {
             const std::lock_guard lock(m_receive_lock);
             for (ReadResult result = ReadResult::Full; result != ReadResult::Drained;) {
-                if (result = Read(m_buffer.size(), true); result == ReadResult::Ended) {
+                if (result = Read(m_read_room, true); result == ReadResult::Ended) {
                     return;
                 }
                 if (result == ReadResult::Full && NetPoolManager::Instance().IsBacklogFull()) {
@@ -239,25 +243,28 @@ public:
         const std::lock_guard descriptor_lock(m_descriptor_lock);
         int waiting = 0;
         if (m_descriptor >= 0 && ::ioctl(m_descriptor, FIONREAD, &waiting) == 0 && waiting > 0) {
-            Read(std::min(m_buffer.size(), static_cast<std::size_t>(waiting)), false);
+            Read(std::min(MAX_RECV_BUFF, static_cast<std::size_t>(waiting)), false);
         }
     }
 
 private:
     enum class ReadResult { Full, Drained, Ended };
 
-    /// One read of up to `size` bytes, whose frames go to the main thread. With m_receive_lock held, which
-    /// also keeps the frames of a connection that has ended from being queued after its end. Only the
-    /// receiving thread, which `may_end` the link, reports the end of the stream or an error.
+    /// One read of up to `size` bytes, straight into the batch whose frames then go to the main thread.
+    /// With m_receive_lock held, which also keeps the frames of a connection that has ended from being
+    /// queued after its end. Only the receiving thread, which `may_end` the link, reports the end of the
+    /// stream or an error.
     ReadResult Read(std::size_t size, bool may_end) {
         if (m_ended) {
             return ReadResult::Ended;
         }
-        const ssize_t count = ::recv(m_descriptor, m_buffer.data(), size, MSG_DONTWAIT);
+        const ssize_t count = ::recv(m_descriptor, m_parser.Room(m_arrived, size).data(), size, MSG_DONTWAIT);
         if (count > 0) {
             S_DOWNLOADED += static_cast<std::int32_t>(count);
-            m_parser.ProcessNetMsg(engine::ByteView(m_buffer).first(static_cast<std::size_t>(count)),
-                                   m_arrived);
+            if (may_end) {
+                FitReadRoom(size, static_cast<std::size_t>(count));
+            }
+            m_parser.Cut(m_arrived, static_cast<std::size_t>(count));
             NetPoolManager::Instance().AddRecvFrames(m_arrived);
             return static_cast<std::size_t>(count) == size ? ReadResult::Full : ReadResult::Drained;
         }
@@ -278,6 +285,17 @@ private:
         engine::LogWarning("Recv Error:{0}", error.message());
         Fail(NetRet::NS_RET_RECV_END_ERROR, error.value(), error.message());
         return ReadResult::Ended;
+    }
+
+    /// After a read of `count` bytes into room for `size`: one that fills its room is followed by one with
+    /// twice the room, as a flood needs, and one that takes little of it by one with half.
+    void FitReadRoom(std::size_t size, std::size_t count) {
+        constexpr std::size_t kLittle = 4;
+        if (count == size) {
+            m_read_room = std::min(2 * size, MAX_RECV_BUFF);
+        } else if (count < size / kLittle) {
+            m_read_room = std::max(size / 2, kLeastReadRoom);
+        }
     }
 
     /// Starts over the time that the server has to send something. The timer is set again only when it runs
@@ -337,7 +355,8 @@ private:
     /// waiting at its dispatch, which spares it the wait for the other thread to be scheduled. One holder at
     /// a time keeps the frames in order.
     std::mutex m_receive_lock;
-    engine::Bytes m_buffer = engine::Bytes(MAX_RECV_BUFF);
+    /// Of the receiving thread's next read.
+    std::size_t m_read_room = kReadRoom;
     FrameParser m_parser;
     // The frames of one read go to the main thread together, so that the two threads seldom wait for each
     // other's lock.
