@@ -35,7 +35,7 @@ bool SameBits(float a, float b) {
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
-bool SameBits(engine::Quaternion a, engine::Quaternion b) {
+bool SameBits(const engine::Quaternion& a, const engine::Quaternion& b) {
     return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
 }
 
@@ -149,23 +149,32 @@ void MovableSceneObject::ChangeDir(std::int32_t dir, bool now) {
     }
 }
 
-bool MovableSceneObject::FacesTargetDir() {
+inline bool MovableSceneObject::FacingStillHeld() const {
     // The facing is read back from the rotation alone, so the same bits give the same answer.
-    const engine::Quaternion rotation = ThisTransform().LocalRotation();
-    if (mFacingHeld && SameBits(mFacingHeldDir, TargetDir()) && SameBits(mFacingHeldRotation, rotation)) {
-        return true;
-    }
+    return mFacingHeld && SameBits(mFacingHeldDir, TargetDir()) &&
+           SameBits(mFacingHeldRotation, ThisTransform().LocalRotation());
+}
+
+bool MovableSceneObject::FindFacing() {
     mFacingHeld = engine::Truncate(TargetDir()) == engine::Truncate(Dir());
     mFacingHeldDir = TargetDir();
-    mFacingHeldRotation = rotation;
+    mFacingHeldRotation = ThisTransform().LocalRotation();
     return mFacingHeld;
 }
 
+void MovableSceneObject::TurnTowardTargetDir() {
+    if (FindFacing()) {
+        return;
+    }
+    engine::Transform& transform = ThisTransform();
+    transform.SetLocalRotation(engine::RotateTowards(transform.LocalRotation(), Yaw(TargetDir()),
+                                                     mTurnSpeed * engine::Time::Delta()));
+}
+
 void MovableSceneObject::LateStep() {
-    if (SupportDIRAnimation && !FacesTargetDir()) {
-        engine::Transform& transform = ThisTransform();
-        transform.SetLocalRotation(engine::RotateTowards(transform.LocalRotation(), Yaw(TargetDir()),
-                                                         mTurnSpeed * engine::Time::Delta()));
+    // Most creatures stand facing the wanted way: for them this is one look at what was remembered.
+    if (SupportDIRAnimation && !FacingStillHeld()) {
+        TurnTowardTargetDir();
     }
     if (mIsMoving && mIsOnGround) {
         DetectGround();
@@ -253,10 +262,6 @@ void MovableSceneObject::StopMovement() {
     EndMoveTween(false);
     SetIsMoving(false);
     SetOnGround(true);
-}
-
-bool MovableSceneObject::HasMoveTween() const {
-    return static_cast<bool>(mMoveTweener);
 }
 
 void MovableSceneObject::OnMoveSpeedChange(std::int32_t new_value, std::int32_t /*old_value*/) {
