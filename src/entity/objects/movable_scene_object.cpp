@@ -31,12 +31,12 @@ engine::Quaternion Yaw(float degrees) {
     return engine::FromEuler({0, degrees, 0});
 }
 
-bool SameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-
 std::uint32_t Bits(float value) {
     return std::bit_cast<std::uint32_t>(value);
+}
+
+bool SameBits(float a, float b) {
+    return Bits(a) == Bits(b);
 }
 
 bool SameBits(const engine::Quaternion& a, const engine::Quaternion& b) {

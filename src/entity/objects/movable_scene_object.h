@@ -107,8 +107,8 @@ private:
     void StopRunningTween();
     void OnMoveTweenComplete();
     void OnSinkComplete();
-    /// Whether the facing, in whole degrees, was found to be the wanted one for the rotation and wanted
-    /// facing that still stand: the creatures that stand still are asked every frame.
+    /// Whether the facing, in whole degrees, was found to be the wanted one for the very rotation and wanted
+    /// facing that the object has now. The creatures that stand still are asked every frame.
     bool FacingStillHeld() const;
     /// Works out from the rotation whether the facing is the wanted one, and remembers the answer.
     bool FindFacing();
