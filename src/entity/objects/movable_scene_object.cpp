@@ -31,12 +31,18 @@ engine::Quaternion Yaw(float degrees) {
     return engine::FromEuler({0, degrees, 0});
 }
 
-bool SameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+std::uint32_t Bits(float value) {
+    return std::bit_cast<std::uint32_t>(value);
 }
 
-bool SameBits(engine::Quaternion a, engine::Quaternion b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+bool SameBits(float a, float b) {
+    return Bits(a) == Bits(b);
+}
+
+bool SameBits(const engine::Quaternion& a, const engine::Quaternion& b) {
+    // Without a branch for each part, which the compiler can make one vector compare.
+    return ((Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z)) |
+            (Bits(a.w) ^ Bits(b.w))) == 0;
 }
 
 }  // namespace
@@ -149,23 +155,32 @@ void MovableSceneObject::ChangeDir(std::int32_t dir, bool now) {
     }
 }
 
-bool MovableSceneObject::FacesTargetDir() {
+inline bool MovableSceneObject::FacingStillHeld() const {
     // The facing is read back from the rotation alone, so the same bits give the same answer.
-    const engine::Quaternion rotation = ThisTransform().LocalRotation();
-    if (mFacingHeld && SameBits(mFacingHeldDir, TargetDir()) && SameBits(mFacingHeldRotation, rotation)) {
-        return true;
-    }
+    return mFacingHeld && SameBits(mFacingHeldDir, TargetDir()) &&
+           SameBits(mFacingHeldRotation, ThisTransform().LocalRotation());
+}
+
+bool MovableSceneObject::FindFacing() {
     mFacingHeld = engine::Truncate(TargetDir()) == engine::Truncate(Dir());
     mFacingHeldDir = TargetDir();
-    mFacingHeldRotation = rotation;
+    mFacingHeldRotation = ThisTransform().LocalRotation();
     return mFacingHeld;
 }
 
+void MovableSceneObject::TurnTowardTargetDir() {
+    if (FindFacing()) {
+        return;
+    }
+    engine::Transform& transform = ThisTransform();
+    transform.SetLocalRotation(engine::RotateTowards(transform.LocalRotation(), Yaw(TargetDir()),
+                                                     mTurnSpeed * engine::Time::Delta()));
+}
+
 void MovableSceneObject::LateStep() {
-    if (SupportDIRAnimation && !FacesTargetDir()) {
-        engine::Transform& transform = ThisTransform();
-        transform.SetLocalRotation(engine::RotateTowards(transform.LocalRotation(), Yaw(TargetDir()),
-                                                         mTurnSpeed * engine::Time::Delta()));
+    // Most creatures stand facing the wanted way: for them this is one look at what was remembered.
+    if (SupportDIRAnimation && !FacingStillHeld()) {
+        TurnTowardTargetDir();
     }
     if (mIsMoving && mIsOnGround) {
         DetectGround();
@@ -253,10 +268,6 @@ void MovableSceneObject::StopMovement() {
     EndMoveTween(false);
     SetIsMoving(false);
     SetOnGround(true);
-}
-
-bool MovableSceneObject::HasMoveTween() const {
-    return static_cast<bool>(mMoveTweener);
 }
 
 void MovableSceneObject::OnMoveSpeedChange(std::int32_t new_value, std::int32_t /*old_value*/) {

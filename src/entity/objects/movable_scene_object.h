@@ -77,7 +77,7 @@ public:
     void EndMoveTween(bool snapToTarget);
     /// Also clears the moving state when no tween runs.
     void StopMovement();
-    bool HasMoveTween() const;
+    bool HasMoveTween() const { return static_cast<bool>(mMoveTweener); }
     /// The running move, jump or sink, dead when there is none: HasMoveTween holds exactly while it lives.
     /// The object kills it before it lets it go or starts another, and when its life ends; a tween that
     /// completes is let go within its completion, just before it dies.
@@ -89,12 +89,13 @@ public:
     void UnlockPosY() { mIsPosYLocked = false; }
     bool IsPosYLocked() const { return mIsPosYLocked; }
 
+    /// Read by the client walk tasks; only a template sets it.
+    engine::Shared<SceneMap::APath> mWaypath;
+    // What the late step and a stop read of every creature starts here, in a few bytes side by side.
     /// The object may turn.
     bool SupportDIR = true;
     /// The late step turns the object gradually toward the wanted facing.
     bool SupportDIRAnimation = true;
-    /// Read by the client walk tasks; only a template sets it.
-    engine::Shared<SceneMap::APath> mWaypath;
 
 protected:
     /// Turns toward the wanted facing, and follows the ground while moving.
@@ -106,22 +107,28 @@ private:
     void StopRunningTween();
     void OnMoveTweenComplete();
     void OnSinkComplete();
-    /// Whether the facing, in whole degrees, is the wanted one: remembered for the rotation and wanted facing
-    /// it last held for, since the creatures that stand still are asked every frame.
-    bool FacesTargetDir();
+    /// Whether the facing, in whole degrees, was found to be the wanted one for the very rotation and wanted
+    /// facing that the object has now. The creatures that stand still are asked every frame.
+    bool FacingStillHeld() const;
+    /// Works out from the rotation whether the facing is the wanted one, and remembers the answer.
+    bool FindFacing();
+    /// Unless the facing is found to be the wanted one, turns toward it by a frame's worth of the turn speed.
+    void TurnTowardTargetDir();
+
+    bool mIsMoving = false;
+    /// Whether the facing was last found to be the wanted one, and the wanted facing and local rotation that
+    /// it was found for.
+    bool mFacingHeld = false;
+    float mFacingHeldDir = 0;
+    engine::Quaternion mFacingHeldRotation;
+    engine::Tween mMoveTweener;
 
     float _mDefaultMoveSpeed = 5;
     float mMoveSpeed = 2;
     MoveSpeedChangeCallback mMoveSpeedChangeCallback;
-    bool mIsMoving = false;
-    engine::Tween mMoveTweener;
     engine::Vector3 mMoveTweenTarget{0, 0, 0};
     float mTurnSpeed = 500;
     bool mIsPosYLocked = false;
-    /// The local rotation and wanted facing for which the facing was last found to be the wanted one.
-    bool mFacingHeld = false;
-    float mFacingHeldDir = 0;
-    engine::Quaternion mFacingHeldRotation;
 };
 
 }  // namespace GameLogic

@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "engine/base/error.h"
@@ -93,6 +98,22 @@ TEST(Component, WakesWhenFirstActiveAndStartsWhenFirstEnabled) {
     RunFrames(1, kInstant);
     EXPECT_THAT(Probe::trace, ElementsAre("a.enable", "a.start", "a.frame", "a.late", "a.disable", "a.enable",
                                           "a.frame", "a.late"));
+}
+
+TEST(Component, StartsByOrderNumberAndThenByEnablingUnlessAnEarlierStartDisablesIt) {
+    const auto a = Probe::Make("a");
+    const auto b = Probe::Make("b");
+    Probe::Make("c");
+    Node::Create("early")->AddComponent<EarlyProbe>();
+    a->on["start"] = [b](Probe&) { b->SetEnabled(false); };
+    Probe::TakeTrace();
+
+    RunFrames(1, kInstant);
+
+    std::vector<std::string> starts;
+    std::ranges::copy_if(Probe::trace, std::back_inserter(starts),
+                         [](const std::string& entry) { return entry.ends_with(".start"); });
+    EXPECT_THAT(starts, ElementsAre("early.start", "a.start", "c.start"));
 }
 
 TEST(Component, ThatDeactivatesItsTreeWhileWakingHoldsBackTheRest) {

@@ -49,11 +49,21 @@ void StepLists::Remove(Component& component) {
 }
 
 void StepLists::RunStarts() {
+    // The sort key of each, read once: a spawn can start thousands of components in one frame.
+    struct Due {
+        std::pair<int, std::uint64_t> key;
+        Candidate candidate;
+    };
+    std::vector<Due> batch;
     while (!m_unstarted.empty()) {
-        std::vector<Candidate> batch = std::exchange(m_unstarted, {});
-        std::erase_if(batch, [](const Candidate& candidate) { return !candidate.IfValid(); });
-        std::ranges::sort(batch, GoesBefore, &Candidate::IfValid);
-        for (const Candidate& candidate : batch) {
+        batch.clear();
+        for (const Candidate& candidate : std::exchange(m_unstarted, {})) {
+            if (const Component* component = candidate.IfValid()) {
+                batch.push_back({{component->m_type->Order(), component->m_enabling}, candidate});
+            }
+        }
+        std::ranges::sort(batch, {}, &Due::key);
+        for (const auto& [key, candidate] : batch) {
             if (Component* component = candidate.IfValid()) {
                 component->m_life = Component::Life::Started;
                 Enlist(*component);
