@@ -46,7 +46,18 @@ public:
         components.push_back(behaviorCount * 100 + collider2D * 10 + collider3D);
     }
     void InitVisible() override { ++visibles; }
+    /// Reacts to one slot more than its base, as a kind does.
+    void AddIntReactionSlots(IntSlotSet& slots) const override {
+        SceneObject::AddIntReactionSlots(slots);
+        slots.set(kOwnSlot);
+    }
+    bool IntAttrChangeHandler(int key, std::int32_t old_value) override {
+        handled_keys.push_back(key);
+        return SceneObject::IntAttrChangeHandler(key, old_value);
+    }
     std::int32_t ShadowType() const { return mShadowType; }
+
+    static constexpr int kOwnSlot = 30;
 
     std::vector<float> despawns;
     std::vector<int> bodies;
@@ -55,6 +66,7 @@ public:
     /// The behaviour count times 100, plus 10 for a flat collider and 1 for a solid one.
     std::vector<int> components;
     int visibles = 0;
+    std::vector<int> handled_keys;
 };
 
 REGISTER_CLASS(TestEntity, SceneObject);
@@ -389,6 +401,25 @@ TEST_F(SceneObjects, WithoutAScriptTableNoChangeHasAnEffect) {
     record->SetULong(8, 50, true);
     EXPECT_TRUE(entity->bodies.empty());
     EXPECT_TRUE(entity->hp_changes.empty());
+}
+
+TEST_F(SceneObjects, AnIntChangeReachesTheKindsHandlerForTheSlotsItReactsToAndEveryClientKey) {
+    const auto entity = MakeEntity();
+    entity->SetLuaTable(CountingTable(0));
+    entity->OnIntChange(32, 1, 0);
+    EXPECT_THAT(entity->handled_keys, testing::ElementsAre(32)) << "told without a record, it hears them all";
+
+    entity->handled_keys.clear();
+    const engine::Shared<Record> record = MakeRecord();
+    entity->InitWithAttr(record);
+    const lua::Table table = CountingTable(0);
+    entity->SetLuaTable(table);
+    ListKeys({31});
+    for (const int key : {TestEntity::kOwnSlot, 31, 4, 5, 255, -7}) {
+        record->SetInt(key, 2, true);
+    }
+    EXPECT_THAT(entity->handled_keys, testing::ElementsAre(TestEntity::kOwnSlot, 4, -7));
+    EXPECT_EQ(Heard(table), "attr 31") << "the script still hears the keys that it lists";
 }
 
 TEST_F(SceneObjects, ChangesReachTheScriptFirstAndTheBuiltInReactionsUnlessItAnswers) {

@@ -163,6 +163,22 @@ TEST_F(Attributes, ARecordThatIsStillHeldIsNeverHandedOutAgain) {
         "4)");
 }
 
+TEST(TypeLookups, FindServerSlotsAndClientKeysAndKeepTheFirstTypeOfEach) {
+    TypeLookup lookup{{0, eDataType::Int},     {255, eDataType::UInt}, {256, eDataType::Float},
+                      {-3, eDataType::String}, {7, eDataType::None},   {0, eDataType::Int64}};
+    EXPECT_FALSE(lookup.Add(-3, eDataType::Int));
+    EXPECT_TRUE(lookup.Add(9, eDataType::UInt64));
+    const std::pair<int, std::optional<eDataType>> cases[] = {
+        {0, eDataType::Int},     {255, eDataType::UInt}, {256, eDataType::Float},
+        {-3, eDataType::String}, {7, eDataType::None},   {9, eDataType::UInt64},
+        {1, std::nullopt},       {-1, std::nullopt},     {257, std::nullopt},
+    };
+    for (const auto& [slot, type] : cases) {
+        const eDataType* const found = lookup.Find(slot);
+        EXPECT_EQ(found ? std::optional(*found) : std::nullopt, type) << slot;
+    }
+}
+
 TEST_F(Attributes, ChangeListsSkipOnlyWhatIsWrong) {
     m_record->OnAttributeChanged(Changes{{151, ~1U}, {152, ~0U}, {99, 1}, {7, ~0U}, {8, 5}});
     EXPECT_EQ(m_record->fightValue(), -2);

@@ -250,6 +250,11 @@ void Monster::InitShadow(std::int32_t shadowType) {
     mShadowType = mMonsterConfig ? mMonsterConfig->shadowType : shadowType;
 }
 
+void Monster::AddIntReactionSlots(IntSlotSet& slots) const {
+    NPCBase::AddIntReactionSlots(slots);
+    slots.set(NetWorkUnit::enPropCreature::P_STAND_POINT);
+}
+
 bool Monster::IntAttrChangeHandler(int key, std::int32_t old_value) {
     // Only the stand point needs to know whether the base's reaction ended this life.
     if (key != NetWorkUnit::enPropCreature::P_STAND_POINT) {

@@ -51,6 +51,7 @@ public:
     void InitAIProperty() override;
     void InitShadow(std::int32_t shadowType) override;
     bool IntAttrChangeHandler(int key, std::int32_t old_value) override;
+    void AddIntReactionSlots(IntSlotSet& slots) const override;
     void OnBodyPartChanged(int slot, bool changeSkeleton) override;
     void RunCommand(engine::Shared<Command> command) override;
     /// Raises a not-implemented error: the client does not walk monsters.

@@ -84,6 +84,11 @@ void Pet::InitAIProperty() {
     }
 }
 
+void Pet::AddIntReactionSlots(IntSlotSet& slots) const {
+    NPCBase::AddIntReactionSlots(slots);
+    slots.set(kMonsterWeaponKey);
+}
+
 bool Pet::IntAttrChangeHandler(int key, std::int32_t old_value) {
     if (key != kMonsterWeaponKey) {
         return NPCBase::IntAttrChangeHandler(key, old_value);

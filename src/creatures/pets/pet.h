@@ -26,6 +26,7 @@ public:
     void InitAIProperty() override;
     /// A new monster weapon (key 54), 0 included, is worn.
     bool IntAttrChangeHandler(int key, std::int32_t old_value) override;
+    void AddIntReactionSlots(IntSlotSet& slots) const override;
     /// A new pet colour (key 52) colours the name.
     bool UIntAttrChangeHandler(int key, std::uint32_t old_value) override;
     bool CommandRelive() override;

@@ -234,6 +234,12 @@ void Avatar::RefreshAllHUDConditions() {
     });
 }
 
+void Avatar::AddIntReactionSlots(IntSlotSet& slots) const {
+    Creature::AddIntReactionSlots(slots);
+    slots.set(actor_def::P_STATE).set(actor_def::P_SHOW_INFO).set(actor_def::P_PK_VALUE);
+    slots.set(actor_def::P_HALO).set(actor_def::P_RUNE);
+}
+
 bool Avatar::IntAttrChangeHandler(int key, std::int32_t old_value) {
     if (!m_attribute) {
         return Creature::IntAttrChangeHandler(key, old_value);

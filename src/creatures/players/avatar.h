@@ -83,6 +83,7 @@ public:
     void Relocate() override;
     void InitVisible() override;
     bool IntAttrChangeHandler(int key, std::int32_t old_value) override;
+    void AddIntReactionSlots(IntSlotSet& slots) const override;
     bool UIntAttrChangeHandler(int key, std::uint32_t old_value) override;
     /// Announces a change of the fight value.
     void OnLongChange(int key, std::int64_t new_value, std::int64_t old_value) override;

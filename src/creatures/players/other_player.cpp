@@ -45,6 +45,11 @@ void OtherPlayer::Recamp() {
     RefreshHUDCondition();
 }
 
+void OtherPlayer::AddIntReactionSlots(IntSlotSet& slots) const {
+    Avatar::AddIntReactionSlots(slots);
+    slots.set(NetWorkUnit::enPropCreature::P_STAND_POINT);
+}
+
 bool OtherPlayer::IntAttrChangeHandler(int key, std::int32_t old_value) {
     // Only the stand point needs to know whether the base's reaction ended this life.
     if (key != NetWorkUnit::enPropCreature::P_STAND_POINT) {

@@ -20,6 +20,7 @@ public:
     void InitAIProperty() override;
     /// A change of stand point, guild, team or social mask re-camps this player.
     bool IntAttrChangeHandler(int key, std::int32_t old_value) override;
+    void AddIntReactionSlots(IntSlotSet& slots) const override;
     bool UIntAttrChangeHandler(int key, std::uint32_t old_value) override;
     /// Tells the entity manager, which removes the player when it was parked outside the area of interest.
     void OnCommandTeleportComplete() override;

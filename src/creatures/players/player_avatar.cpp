@@ -482,6 +482,11 @@ void PlayerAvatar::ApplyPKModeCamp() {
     SetCampValue(GameState::PKModeControl::MainPlayerChangePkMode(mode));
 }
 
+void PlayerAvatar::AddIntReactionSlots(IntSlotSet& slots) const {
+    Avatar::AddIntReactionSlots(slots);
+    slots.set(NetWorkUnit::enPropCreature::P_STAND_POINT);
+}
+
 bool PlayerAvatar::IntAttrChangeHandler(int key, std::int32_t old_value) {
     const CreaturePtr life = ThisWeakPtr();
     const bool handled = Avatar::IntAttrChangeHandler(key, old_value);

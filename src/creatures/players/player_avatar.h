@@ -83,6 +83,7 @@ public:
 
     // Attribute changes.
     bool IntAttrChangeHandler(int key, std::int32_t old_value) override;
+    void AddIntReactionSlots(IntSlotSet& slots) const override;
     bool UIntAttrChangeHandler(int key, std::uint32_t old_value) override;
     void OnIntChange(int key, std::int32_t new_value, std::int32_t old_value) override;
     void OnUIntChange(int key, std::uint32_t new_value, std::uint32_t old_value) override;

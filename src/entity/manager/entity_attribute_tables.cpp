@@ -61,8 +61,7 @@ const eDataType* TypeOf(const EntityAttribute& record, int index) {
     if (!lookup) {
         return nullptr;
     }
-    const auto found = lookup->find(index);
-    return found == lookup->end() ? nullptr : &found->second;
+    return lookup->Find(index);
 }
 
 void PushBuff(Stack& stack, const NetWorkUnit::otherPlayerbufferStruct& buff) {

@@ -169,8 +169,8 @@ std::optional<std::int64_t> EntityManager::MainPlayerHandle() const {
 // The attribute cache.
 
 engine::Shared<NetWorkUnit::entity_attr> EntityManager::FindAttr(std::int64_t handle) const {
-    const auto found = mEntityAttrs.find(handle);
-    return found == mEntityAttrs.end() ? nullptr : found->second;
+    const engine::Shared<NetWorkUnit::entity_attr>* const found = mEntityAttrs.Find(handle);
+    return found ? *found : nullptr;
 }
 
 void EntityManager::AddAttr(engine::Shared<NetWorkUnit::entity_attr> record) {
@@ -179,7 +179,7 @@ void EntityManager::AddAttr(engine::Shared<NetWorkUnit::entity_attr> record) {
         return;
     }
     const std::int64_t handle = record->handle();
-    if (!manager->mEntityAttrs.emplace(handle, std::move(record)).second) {
+    if (!manager->mEntityAttrs.Add(handle, std::move(record))) {
         throw engine::KeyError("the record of entity {0} has been cached before", handle);
     }
 }

@@ -20,6 +20,7 @@
 #include "entity/creature/creature_ptr.h"
 #include "entity/defines/entity_type.h"
 #include "entity/manager/entity_lookup.h"
+#include "entity/manager/handle_map.h"
 #include "net/schema/announcements.h"
 #include "resources/keyed_pools/entity_pool.h"
 
@@ -362,6 +363,8 @@ private:
     /// To the record of the handle that the entity manager keeps, if any.
     static void ApplyAttributeChanges(std::int64_t handle,
                                       std::span<const NetWorkUnit::attributeStruct> changes);
+    /// As Recv_NPCAttributeChanged, for an entity that a script's listener record mirrors too.
+    static void ApplyAttributeChangesHeard(const Messages::NPCAttributeChanged& message);
     /// The entity pool's creatures made ahead of need get their components.
     void OnEntityPreloaded(PoolSystem::IPooledEntity& entity, int entity_type);
     static KindMaker& MakerOf(eCreatureKind kind);
@@ -390,7 +393,8 @@ private:
     engine::Handle<engine::Collider> m_inputMainPlane;
     /// The actor-model load configuration, configured in the scene.
     engine::Shared<engine::TextAsset> m_loadConfig;
-    std::unordered_map<std::int64_t, engine::Shared<NetWorkUnit::entity_attr>> mEntityAttrs;
+    /// The attribute records by handle, for every change that the server sends.
+    HandleMap<engine::Shared<NetWorkUnit::entity_attr>> mEntityAttrs;
     std::vector<std::int32_t> queueVisibleFilterTypes;
     std::deque<CreaturePtr> initVisibleQueue;
     float minitVisibleInterval = 0;

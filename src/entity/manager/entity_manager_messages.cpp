@@ -56,14 +56,20 @@ void EntityManager::Recv_RemoveEntity(const Messages::RemoveEntity& message) {
 }
 
 void EntityManager::Recv_NPCAttributeChanged(const Messages::NPCAttributeChanged& message) {
-    const std::int64_t handle = message.handle;
     const auto& listeners = GameInterface::Instance().EntityEventListeners;
     // A listener record that the entity's callbacks open meanwhile hears nothing of this message, so without
     // one now the entity's record is all there is to change.
-    if (!listeners.contains(handle)) [[likely]] {
-        ApplyAttributeChanges(handle, message.changes);
+    if (listeners.empty() || !listeners.contains(message.handle)) [[likely]] {
+        ApplyAttributeChanges(message.handle, message.changes);
         return;
     }
+    ApplyAttributeChangesHeard(message);
+}
+
+[[gnu::noinline]] void EntityManager::ApplyAttributeChangesHeard(
+    const Messages::NPCAttributeChanged& message) {
+    const std::int64_t handle = message.handle;
+    const auto& listeners = GameInterface::Instance().EntityEventListeners;
     // The record's callbacks may reach a script that lets another message be read into the same list, so
     // the listener record gets a copy of it.
     const std::vector<NetWorkUnit::attributeStruct> changes = message.changes;
@@ -79,9 +85,9 @@ void EntityManager::ApplyAttributeChanges(std::int64_t handle,
                                           std::span<const NetWorkUnit::attributeStruct> changes) {
     // The record holds itself while it applies the changes, which a callback may drop from the cache.
     if (const EntityManager* const manager = Instance().Get()) {
-        if (const auto found = manager->mEntityAttrs.find(handle);
-            found != manager->mEntityAttrs.end() && found->second) {
-            found->second->OnAttributeChanged(changes);
+        if (const engine::Shared<NetWorkUnit::entity_attr>* const found = manager->mEntityAttrs.Find(handle);
+            found && *found) {
+            (*found)->OnAttributeChanged(changes);
         }
     }
 }

@@ -56,7 +56,7 @@ void EntityManager::RemoveNow(std::int64_t handle, float delay) {
         }
         mOnEntityRemoveEvent.Raise(handle);
     }
-    mEntityAttrs.erase(handle);
+    mEntityAttrs.Remove(handle);
 }
 
 bool EntityManager::CanEntityRemove(Creature& creature) {
@@ -106,11 +106,11 @@ bool EntityManager::CanEntityCreate(const engine::Shared<NetWorkUnit::actor_attr
         return true;
     }
     if (const engine::Handle<Creature> creature = m_Entities.FindHandle(handle)) {
-        mEntityAttrs.insert_or_assign(handle, record);
+        mEntityAttrs.Set(handle, record);
         creature->InitWithAttr(record);
         return false;
     }
-    mEntityAttrs.erase(handle);
+    mEntityAttrs.Remove(handle);
     return true;
 }
 
@@ -138,7 +138,7 @@ void EntityManager::KillAllEntities() {
         }
     }
     m_Entities.Clear();
-    mEntityAttrs.clear();
+    mEntityAttrs.Clear();
     if (mClientEntityMgr) {
         mClientEntityMgr->ClearEntities();
     }

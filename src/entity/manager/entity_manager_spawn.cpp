@@ -274,7 +274,7 @@ void EntityManager::AddEntity(std::int64_t handle, engine::Handle<Creature> crea
         history->OnEntityCreated(handle, static_cast<std::int32_t>(added.EntityType()));
     }
     if (const engine::Shared<NetWorkUnit::entity_attr>& record = added.EntityAttr()) {
-        mEntityAttrs.try_emplace(record->handle(), record);
+        mEntityAttrs.Add(record->handle(), record);
     }
     added.GetNode().SetParent(&m_entityRoot->GetNode(), engine::Placement::KeepLocal);
     added.SetEntityWorld(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -86,6 +87,9 @@ class SceneObject : public engine::Component,
                     public ISceneObj,
                     public virtual PoolSystem::IPoolableComponent {
 public:
+    /// Server slots, from 0 to 255, by number.
+    using IntSlotSet = std::bitset<256>;
+
     /// The script callbacks, by slot. Each callback gets the entity's script table first.
     enum class luaTableEvents : std::int32_t {
         OnRemove_i = 0,
@@ -263,8 +267,12 @@ public:
 
     // Attribute-change routing. Without a script table nothing hears a change, not even the built-in
     // reactions. A listed key goes to "OnAttrChange" first.
-    /// Answers whether it reacted. The record already holds the new value.
+    /// Answers whether it reacted. The record already holds the new value. A change of a server slot reaches
+    /// it only when AddIntReactionSlots lists the slot; a change of a client key always does.
     virtual bool IntAttrChangeHandler(int key, std::int32_t old_value);
+    /// The server slots whose int changes IntAttrChangeHandler reacts to. A kind that reacts to more adds
+    /// them to its base's.
+    virtual void AddIntReactionSlots(IntSlotSet& slots) const;
     virtual void OnIntChange(int key, std::int32_t new_value, std::int32_t old_value);
     virtual bool UIntAttrChangeHandler(int key, std::uint32_t old_value);
     virtual void OnUIntChange(int key, std::uint32_t new_value, std::uint32_t old_value);
@@ -546,6 +554,9 @@ private:
     /// Replaced and disposed by SetLuaTable, disposed by the destroy handler. Shared so that a raiser keeps
     /// the table it calls alive while the script replaces it.
     std::shared_ptr<Lua::LuaMethodTable> _luaMethodTable;
+    /// AddIntReactionSlots as the record was bound; all of them before, as for a caller that tells the
+    /// object of a change without a record.
+    IntSlotSet m_int_reaction_slots = IntSlotSet().set();
     engine::Handle<GameCore::TimerComponent> mTimerObject;
     /// The registry that keeps the entity's probe, and the probe's place there; set and cleared by it.
     const EntityRegistry* m_probeRegistry = nullptr;

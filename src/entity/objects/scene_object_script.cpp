@@ -57,6 +57,8 @@ void SceneObject::SetEntityAttr(engine::Shared<NetWorkUnit::entity_attr> record)
 // The listeners are made from this object and the virtual members, so a kind's overrides hear the changes,
 // and the same delegates compare equal when they are removed.
 void SceneObject::BindAttrListeners(NetWorkUnit::entity_attr& record) {
+    m_int_reaction_slots.reset();
+    AddIntReactionSlots(m_int_reaction_slots);
     record.OnIntChangeEvent->AddListener({this, &SceneObject::OnIntChange});
     record.OnUIntChangeEvent->AddListener({this, &SceneObject::OnUIntChange});
     record.OnLongChangeEvent->AddListener({this, &SceneObject::OnLongChange});
@@ -76,28 +78,35 @@ bool IsListed(const ConfigData::entityscriptoptions* options, int key) {
     return options && options->attr_change_event_lookup && options->attr_change_event_lookup->contains(key);
 }
 
+/// Whether the script that listens to the key answers non-zero. Apart, so that the changes of keys that it
+/// does not hear, nearly all of them, carry none of the call.
+template <typename T>
+[[gnu::noinline]] bool ScriptAnswers(const std::shared_ptr<Lua::LuaMethodTable>& methods, int key,
+                                     T new_value, T old_value) {
+    // Held while the script is called, which may drop it.
+    const std::shared_ptr<Lua::LuaMethodTable> table = methods;
+    return table->Callable(static_cast<int>(Slot::OnAttrChange_i)) &&
+           table->CallIntRet(Slot::OnAttrChange_i, key, new_value, old_value) != 0;
+}
+
 /// Whether the script takes an attribute change itself, so the object's own handler must not run: always
 /// when the object has no script table, else when the script listens to the key and returns non-zero.
 template <typename T>
 bool ScriptTakesAttrChange(const std::shared_ptr<Lua::LuaMethodTable>& methods,
                            const ConfigData::entityscriptoptions* options, int key, T new_value,
                            T old_value) {
-    if (!methods) {
-        return true;
-    }
-    if (!IsListed(options, key)) {
-        return false;
-    }
-    // Held only when the script is called, which may drop it: most changes are of keys it does not hear.
-    const std::shared_ptr<Lua::LuaMethodTable> table = methods;
-    return table->Callable(static_cast<int>(Slot::OnAttrChange_i)) &&
-           table->CallIntRet(Slot::OnAttrChange_i, key, new_value, old_value) != 0;
+    return !methods || (IsListed(options, key) && ScriptAnswers(methods, key, new_value, old_value));
 }
 
 }  // namespace
 
 void SceneObject::OnIntChange(int key, std::int32_t new_value, std::int32_t old_value) {
     if (ScriptTakesAttrChange(_luaMethodTable, entityScriptOptions, key, new_value, old_value)) {
+        return;
+    }
+    // Most changes are of slots that no handler of the kind reacts to.
+    if (key >= 0 && static_cast<std::size_t>(key) < m_int_reaction_slots.size() &&
+        !m_int_reaction_slots.test(static_cast<std::size_t>(key))) {
         return;
     }
     IntAttrChangeHandler(key, old_value);
@@ -148,6 +157,10 @@ void SceneObject::OnDoneChange() {
     if (const std::shared_ptr<Lua::LuaMethodTable> table = _luaMethodTable) {
         table->Call(Slot::OnAttrChange_i);
     }
+}
+
+void SceneObject::AddIntReactionSlots(IntSlotSet& slots) const {
+    slots.set(kStateKey).set(kBodyKey);
 }
 
 bool SceneObject::IntAttrChangeHandler(int key, std::int32_t old_value) {

@@ -45,7 +45,7 @@ template <class T>
 }  // namespace
 
 template <class T>
-void EntityAttribute::StoreOrReport(int slot, T value, std::size_t position) {
+[[gnu::always_inline]] inline void EntityAttribute::StoreOrReport(int slot, T value, std::size_t position) {
     // A store converts the value it replaces, which a value of another kind may not survive. Only that
     // change is lost then, not the rest of the list.
     if (!StoreChange(slot, value)) [[unlikely]] {
@@ -56,23 +56,28 @@ void EntityAttribute::StoreOrReport(int slot, T value, std::size_t position) {
 void EntityAttribute::OnAttributeChanged(std::span<const attributeStruct> changes) {
     // Only a later change of the list touches the record after the listeners of the one before, which may
     // drop it; a single change, the usual case, needs no hold.
-    const std::shared_ptr<const engine::Object> keep_alive = changes.size() > 1 ? Held(*this) : nullptr;
+    if (changes.size() == 1) [[likely]] {
+        ApplyChange(changes, 0);
+        return;
+    }
+    const std::shared_ptr<const engine::Object> keep_alive = Held(*this);
     const std::uint32_t life = m_recycle_count;
     for (std::size_t position = 0; position < changes.size() && life == m_recycle_count;) {
         position += ApplyChange(changes, position);
     }
 }
 
-std::size_t EntityAttribute::ApplyChange(std::span<const attributeStruct> changes, std::size_t position) {
+[[gnu::always_inline]] inline std::size_t EntityAttribute::ApplyChange(
+    std::span<const attributeStruct> changes, std::size_t position) {
     const int slot = changes[position].attr_type;
     const std::uint32_t bits = changes[position].attr_value;
-    const TypeLookup* lookup = GetTypeLookup().get();
-    const auto found = lookup ? lookup->find(slot) : TypeLookup::const_iterator();
-    if (!lookup || found == lookup->end()) {
+    const TypeLookup* const lookup = GetTypeLookup().get();
+    const eDataType* const found = lookup ? lookup->Find(slot) : nullptr;
+    if (!found) [[unlikely]] {
         engine::LogError("not attr_type {0} found i = {1}", slot, position);
         return 1;
     }
-    const eDataType type = found->second;
+    const eDataType type = *found;
     if (type == eDataType::Int || type == eDataType::Float) {
         StoreOrReport(slot, static_cast<std::int32_t>(bits), position);
     } else if (type == eDataType::UInt) {

@@ -83,41 +83,25 @@ void NetAttributeBase::Commit(int index, StoredValue* stored, T value, T previou
 }
 
 template <class T>
-const engine::Shared<ChangeEvent<T>>& NetAttributeBase::EventOf() const {
-    if constexpr (std::same_as<T, std::int32_t>) {
-        return OnIntChangeEvent;
-    } else if constexpr (std::same_as<T, std::uint32_t>) {
-        return OnUIntChangeEvent;
-    } else if constexpr (std::same_as<T, std::int64_t>) {
-        return OnLongChangeEvent;
-    } else {
-        static_assert(std::same_as<T, std::uint64_t>);
-        return OnUlongChangeEvent;
+bool NetAttributeBase::StoreConverted(int index, StoredValue* stored, T value, T& previous) {
+    if (!stored) {
+        m_data.Set(index, value);
+        return true;
     }
-}
-
-template <class T>
-bool NetAttributeBase::StoreChange(int index, T value) {
-    StoredValue* stored = Find(index, false);
-    T previous = value;
-    if (const T* same = stored ? std::get_if<T>(stored) : nullptr) [[likely]] {
-        // A slot keeps its kind from one change to the next, and needs no conversion then.
-        previous = *same;
-    } else if (stored) {
-        try {
-            previous = ValueAs<T>(*stored);
-        } catch (const engine::Error&) {
-            return false;
-        }
+    try {
+        previous = ValueAs<T>(*stored);
+    } catch (const engine::Error&) {
+        return false;
     }
-    Commit(index, stored, value, previous, EventOf<T>(), true);
+    // In its place: the entry keeps its order.
+    *stored = value;
     return true;
 }
 
-template bool NetAttributeBase::StoreChange(int, std::int32_t);
-template bool NetAttributeBase::StoreChange(int, std::uint32_t);
-template bool NetAttributeBase::StoreChange(int, std::int64_t);
-template bool NetAttributeBase::StoreChange(int, std::uint64_t);
+template bool NetAttributeBase::StoreConverted(int, StoredValue*, std::int32_t, std::int32_t&);
+template bool NetAttributeBase::StoreConverted(int, StoredValue*, std::uint32_t, std::uint32_t&);
+template bool NetAttributeBase::StoreConverted(int, StoredValue*, std::int64_t, std::int64_t&);
+template bool NetAttributeBase::StoreConverted(int, StoredValue*, std::uint64_t, std::uint64_t&);
 
 std::int32_t NetAttributeBase::GetInt(int index) const {
     return Read<std::int32_t>(index);

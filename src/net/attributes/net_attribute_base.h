@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "engine/base/error.h"
@@ -98,7 +99,22 @@ protected:
     /// of them: where the previous value cannot be read as T, it stores nothing and answers false, and a read
     /// of the index as T raises the reason. A listener's error still reaches the caller.
     template <class T>
-    bool StoreChange(int index, T value);
+    [[gnu::always_inline]] bool StoreChange(int index, T value) {
+        StoredValue* const stored = m_data.Find(index);
+        T previous = value;
+        if (T* const same = stored ? std::get_if<T>(stored) : nullptr) [[likely]] {
+            // A slot keeps its kind from one change to the next, and is stored in place then.
+            previous = std::exchange(*same, value);
+        } else if (!StoreConverted(index, stored, value, previous)) {
+            return false;
+        }
+        const engine::Shared<ChangeEvent<T>>& event = EventOf<T>();
+        if ((!stored || previous != value) && event) {
+            // Last, because a listener may let go of the record.
+            event->Invoke(index, value, previous);
+        }
+        return true;
+    }
 
 private:
     const StoredValue* Find(int index, bool as_text) const;
@@ -112,8 +128,22 @@ private:
     template <class T, class Event>
     void Commit(int index, StoredValue* stored, T value, T previous, const engine::Shared<Event>& event,
                 bool post_event);
+    /// What StoreChange does for a first value, or one of another kind: false when that cannot be read as T.
     template <class T>
-    const engine::Shared<ChangeEvent<T>>& EventOf() const;
+    bool StoreConverted(int index, StoredValue* stored, T value, T& previous);
+    template <class T>
+    const engine::Shared<ChangeEvent<T>>& EventOf() const {
+        if constexpr (std::same_as<T, std::int32_t>) {
+            return OnIntChangeEvent;
+        } else if constexpr (std::same_as<T, std::uint32_t>) {
+            return OnUIntChangeEvent;
+        } else if constexpr (std::same_as<T, std::int64_t>) {
+            return OnLongChangeEvent;
+        } else {
+            static_assert(std::same_as<T, std::uint64_t>);
+            return OnUlongChangeEvent;
+        }
+    }
 
     SlotMap<StoredValue> m_data;
     /// The second part of a name has the key of the AI state, so a text under that key is kept apart.

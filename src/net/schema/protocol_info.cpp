@@ -59,7 +59,7 @@ std::shared_ptr<const TypeLookup> ReadTypeLookup(RawFile& file) {
         const int slot = file.ReadInt();
         const int code = file.ReadInt();
         const eDataType type = std::in_range<std::uint8_t>(code) ? eDataType(code) : eDataType::None;
-        if (!lookup->emplace(slot, type).second) {
+        if (!lookup->Add(slot, type)) {
             throw engine::KeyError("the attribute slot {0} has two types", slot);
         }
     }
