@@ -1,6 +1,8 @@
 #include "entity/objects/movable_scene_object.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -168,16 +170,31 @@ TEST_F(MovableSceneObjects, APlacementTakesTheGroundsHeightInOneMove) {
         bool on_ground;
         float x;
         float height;
+        /// Where the mover's parent stands; none without one.
+        std::optional<engine::Vector3> parent;
     };
-    // Off the grid, or not following the ground, it stands at 0.
-    for (const Case& place : {Case{true, 4.5f, 2.25f}, Case{true, 40, 0}, Case{false, 4.5f, 0}}) {
+    // Off the grid, or not following the ground, it stands at 0. Under a parent at the origin the point
+    // is placed as given; under one elsewhere it is placed through the parent and read back.
+    const std::vector<Case> cases = {{true, 4.5f, 2.25f, std::nullopt},
+                                     {true, 40, 0, std::nullopt},
+                                     {false, 4.5f, 0, std::nullopt},
+                                     {true, 4.5f, 2.25f, engine::Vector3{}},
+                                     {true, 4.5f, 2.25f, engine::Vector3{2.5f, 1, 0}},
+                                     {true, 40, 0, engine::Vector3{2.5f, 1, 0}}};
+    for (const Case& place : cases) {
         const auto mover = MakeMover({1, 7, 0.5f});
+        if (place.parent) {
+            const engine::Handle<engine::Node> parent = engine::Node::Create("folder");
+            parent->GetTransform().SetPosition(*place.parent);
+            mover->GetNode().SetParent(parent);
+        }
         const auto counter = mover->GetNode().AddComponent<MoveCounter>();
         mover->mIsOnGround = place.on_ground;
         static_cast<void>(mover->GetPosition3D());
         mover->_SetLocationXZ(place.x, 0.5f);
         EXPECT_NEAR(mover->GetPosition3D().x, place.x, 1e-6f);
-        EXPECT_NEAR(mover->GetPosition3D().y, place.height, 1e-4f) << place.x << " " << place.on_ground;
+        EXPECT_NEAR(mover->GetPosition3D().y, place.height, 1e-4f)
+            << place.x << " " << place.on_ground << " " << place.parent.has_value();
         EXPECT_EQ(counter->moves, 1);
     }
 }

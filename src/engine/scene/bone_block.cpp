@@ -179,6 +179,7 @@ void BoneBlock::Dissolve() {
         member.m_block = nullptr;
         member.m_stale = m_stale;
         member.m_move_heard = m_heard;
+        member.m_placed = false;
     }
     m_members.clear();
     m_outside.clear();

@@ -39,21 +39,22 @@ bool IsIdentity(const Matrix4& matrix) {
     return identity;
 }
 
-// The two ways of Position that do more than a load, apart, so that a read of a point already placed costs
-// no more than one.
-
-/// Where the parent's matrix places a local point, in the very sums of the whole product, kept in `place`.
-[[gnu::noinline]] Vector3 PlaceUnder(const Transform* parent, Vector3 position, Vector4& place) {
-    if (parent) {
-        const Matrix4& above = parent->LocalToWorld();
-        place = above[0] * position.x + above[1] * position.y + above[2] * position.z + above[3];
-    } else {
-        place = Vector4(position, 1);
+/// Where the parent's matrix `above` places a local point, in the very sums of the whole product; with no
+/// parent, the point itself.
+Vector4 PlaceBy(const Matrix4* above, Vector3 position) {
+    if (!above) {
+        return Vector4(position, 1);
     }
+    return (*above)[0] * position.x + (*above)[1] * position.y + (*above)[2] * position.z + (*above)[3];
+}
+
+/// Where the parent's matrix places a local point, kept in `place`.
+Vector3 PlaceUnder(const Transform* parent, Vector3 position, Vector4& place) {
+    place = PlaceBy(parent ? &parent->LocalToWorld() : nullptr, position);
     return place;
 }
 
-[[gnu::noinline]] Vector3 PlaceOfMatrix(const Transform& transform) {
+Vector3 PlaceOfMatrix(const Transform& transform) {
     return transform.LocalToWorld()[3];
 }
 
@@ -120,7 +121,7 @@ void Transform::SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scal
     DidSetLocalPosition();
 }
 
-Vector3 Transform::Position() const {
+Vector3 Transform::PlacedPosition() const {
     if (m_block) {
         return PlaceOfMatrix(*this);
     }
@@ -149,20 +150,30 @@ Vector3 Transform::WorldScale() const {
     return {unrotated[0].x, unrotated[1].y, unrotated[2].z};
 }
 
-void Transform::SetPosition(Vector3 position) {
+inline bool Transform::PlacesAsGiven() const {
     const Transform* parent = ParentTransform();
-    if (!parent) {
+    // Only a current matrix that is exactly the identity places a point as it is.
+    return !parent || (!parent->m_block && !parent->m_stale && IsIdentity(parent->m_world->local_to_world));
+}
+
+void Transform::SetPosition(Vector3 position) {
+    // Most moving objects are kept under folders that stand where the scene's origin is: there the position
+    // is its own local one, with no walk up the tree. Any other parent takes the walk, whose rounding bones
+    // and plain transforms share.
+    if (!PlacesAsGiven()) {
+        SetLocalPosition(ParentTransform()->InverseTransformPoint(position));
+        return;
+    }
+    if (m_block || position == m_pose->position) {
         SetLocalPosition(position);
         return;
     }
-    // Most moving objects are kept under folders that stand where the scene's origin is: under a current
-    // matrix that is exactly the identity the position is its own local one, with no walk up the tree. Any
-    // other parent takes the walk, whose rounding bones and plain transforms share.
-    if (!parent->m_block && !parent->m_stale && IsIdentity(parent->m_world->local_to_world)) {
-        SetLocalPosition(position);
-        return;
-    }
-    SetLocalPosition(parent->InverseTransformPoint(position));
+    // A moved object is mostly read back at once: the point is placed now, as a read would place it.
+    m_pose->position = position;
+    const Transform* parent = ParentTransform();
+    m_world->local_to_world[3] = PlaceBy(parent ? &parent->m_world->local_to_world : nullptr, position);
+    MarkMoved(true);
+    DidSetLocalPosition();
 }
 
 void Transform::SetRotation(Quaternion rotation) {
@@ -253,12 +264,14 @@ Handle<Transform> Transform::FindChild(std::string_view path) const {
     return TransformOf(GetNode().FindChild(path));
 }
 
-void Transform::MarkMoved() {
+void Transform::MarkMoved(bool placed) {
     if (m_block) {
         m_block->MarkMoved();
         return;
     }
     m_stale = true;
+    // Set before the move is told: a listener that moves the tree again unsays it.
+    m_placed = placed;
     if (std::exchange(m_move_heard, true)) {
         return;
     }

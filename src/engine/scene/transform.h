@@ -50,7 +50,14 @@ public:
     void SetLocalScale(Vector3 scale);
     void SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scale);
 
-    Vector3 Position() const;
+    Vector3 Position() const {
+        // A point already placed is read where the matrix keeps it; placing one is out of line.
+        if (!m_block && (!(m_stale && m_move_heard) || m_placed)) {
+            m_move_heard = false;
+            return m_world->local_to_world[3];
+        }
+        return PlacedPosition();
+    }
     Quaternion Rotation() const;
     Vector3 EulerAngles() const;
     /// The product of the scales up the tree, which is exact unless a rotation shears them.
@@ -101,10 +108,16 @@ private:
     };
 
     Transform* ParentTransform() const { return m_parent; }
+    /// Position for a bone, or for a transform moved since its position was last read.
+    Vector3 PlacedPosition() const;
     WorldPose GetWorldPose() const { return {Position(), Rotation(), WorldScale()}; }
     void SetWorldPose(const WorldPose& pose);
-    void MarkMoved();
+    /// With `placed`, the matrix's last column holds the new world position already.
+    void MarkMoved(bool placed = false);
     void Refresh() const;
+    /// Whether a world position set now is its local one: with no parent, or under a current parent
+    /// matrix that is exactly the identity.
+    bool PlacesAsGiven() const;
     /// Dissolves the block of bones that the transform is in, if any: its bones go on as plain transforms.
     void LeaveBlock();
 
@@ -121,6 +134,9 @@ private:
     /// Whether the components and children have heard of a move since the transform was last read. They
     /// hear of the first move after each read, a read of the position alone too, which leaves it stale.
     mutable bool m_move_heard = true;
+    /// Whether the matrix's last column holds the world position while the transform is stale: a move that
+    /// placed the point at once says so, and any other move unsays it.
+    bool m_placed = false;
     TransformPose m_own_pose;
     TransformWorld m_own_world;
     /// The local angles last read back, and the rotation they were read from: none yet.

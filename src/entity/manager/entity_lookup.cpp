@@ -14,12 +14,6 @@ REGISTER_CLASS(EntityLookup, GameCore::Scheduler);
 
 void EntityLookup::Describe(engine::Type<EntityLookup>& /*type*/) {}
 
-bool EntityLookup::FindEntity(std::int64_t handle, engine::Handle<GameLogic::Creature>& creature) const {
-    creature = m_Entities.FindHandle(handle);
-    // A live creature is registered; only a dead or missing one needs the second look.
-    return creature || m_Entities.Contains(handle);
-}
-
 void EntityLookup::ClearEntities() {
     m_Entities.Clear();
 }

@@ -21,7 +21,12 @@ public:
 
     const GameLogic::EntityRegistry& Entities() const { return m_Entities; }
     /// False with null when the handle is not registered.
-    bool FindEntity(std::int64_t handle, engine::Handle<GameLogic::Creature>& creature) const;
+    bool FindEntity(std::int64_t handle, engine::Handle<GameLogic::Creature>& creature) const {
+        const GameLogic::EntityRegistry::Entry* entry = m_Entities.FindEntry(handle);
+        // A registered handle is found also while its creature is dead.
+        creature = entry ? entry->creature : nullptr;
+        return entry != nullptr;
+    }
 
     virtual void ClearEntities();
     /// A handle already registered is removed first, through RemoveEntity.

@@ -93,27 +93,29 @@ void EntityManager::ApplyAttributeChanges(std::int64_t handle,
 }
 
 void EntityManager::Recv_EntityStopMove(const Messages::EntityStopMove& message) {
-    engine::Handle<Creature> creature;
-    if (!FindEntity(message.handle, creature)) {
+    engine::Handle<Creature> found;
+    if (!FindEntity(message.handle, found)) {
         return;
     }
+    // Only asked until the stop, which is the one call that may reach a script.
+    Creature& creature = *found;
     const float x = static_cast<float>(message.x) * kCentimetre;
     const float z = static_cast<float>(message.z) * kCentimetre;
-    const float distance = creature->Distance2D(x, z);
+    const float distance = creature.Distance2D(x, z);
     if (distance == 0) {
         return;
     }
-    if (creature->EntityType() == eEntityType::TYPE_MAIN_PLAYER) {
+    if (creature.EntityType() == eEntityType::TYPE_MAIN_PLAYER) {
         // Far away it is set by server order, with its stop and event; near it is only moved there.
         if (IPlayerControl* control = IPlayerControl::Installed()) {
             control->ResetLocation(message.x, message.z, distance > kStopNearDistance);
         }
         return;
     }
-    if (distance <= kStopNearDistance && creature->IsDead()) {
+    if (distance <= kStopNearDistance && creature.IsDead()) {
         return;
     }
-    creature->StopMoveAtXZByServer(x, z);
+    creature.StopMoveAtXZByServer(x, z);
 }
 
 void EntityManager::Recv_EntityMove(const Messages::EntityMove& message) {

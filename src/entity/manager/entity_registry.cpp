@@ -15,39 +15,29 @@ EntityRegistry::~EntityRegistry() {
     }
 }
 
-Creature* EntityRegistry::Find(std::int64_t handle) const {
-    const auto found = m_index.find(handle);
-    return found == m_index.end() ? nullptr : m_entries[found->second].entry.creature.Get();
-}
-
-engine::Handle<Creature> EntityRegistry::FindHandle(std::int64_t handle) const {
-    const auto found = m_index.find(handle);
-    return found == m_index.end() ? engine::Handle<Creature>() : m_entries[found->second].entry.creature;
-}
-
 bool EntityRegistry::Add(std::int64_t handle, engine::Handle<Creature> creature) {
-    if (m_index.contains(handle)) {
+    if (m_index.Contains(handle)) {
         return false;
     }
     CompactIfSparse();
-    m_index.emplace(handle, m_entries.size());
+    m_index.Insert(handle, m_entries.size());
     m_entries.push_back(Slot{.entry = Entry{handle, std::move(creature)}});
     Track(m_entries.size() - 1);
     return true;
 }
 
 bool EntityRegistry::Remove(std::int64_t handle) {
-    const auto found = m_index.find(handle);
-    if (found == m_index.end()) {
+    const std::size_t* found = m_index.Find(handle);
+    if (!found) {
         return false;
     }
-    Slot& slot = m_entries[found->second];
+    Slot& slot = m_entries[*found];
+    m_index.Erase(handle);
     Untrack(slot);
     slot.live = false;
     slot.entry.creature = nullptr;
-    m_index.erase(found);
     ++m_holes;
-    if (m_index.empty() && m_walks == 0) {
+    if (m_index.Empty() && m_walks == 0) {
         m_entries.clear();
         m_holes = 0;
     }
@@ -58,7 +48,7 @@ void EntityRegistry::Clear() {
     for (Slot& slot : m_entries) {
         Untrack(slot);
     }
-    m_index.clear();
+    m_index.Clear();
     if (m_walks == 0) {
         m_entries.clear();
         m_holes = 0;
@@ -75,7 +65,7 @@ void EntityRegistry::Clear() {
 
 std::vector<EntityRegistry::Entry> EntityRegistry::Snapshot() const {
     std::vector<Entry> entries;
-    entries.reserve(m_index.size());
+    entries.reserve(m_index.Size());
     ForEach([&](std::int64_t handle, const engine::Handle<Creature>& creature) {
         entries.push_back(Entry{handle, creature});
     });
@@ -89,7 +79,7 @@ void EntityRegistry::CompactIfSparse() {
     std::size_t kept = 0;
     for (Slot& slot : m_entries) {
         if (slot.live) {
-            m_index[slot.entry.handle] = kept;
+            m_index.Move(slot.entry.handle, kept);
             if (SceneObject* object = slot.tracked ? slot.entry.creature.Get() : nullptr) {
                 object->m_probeSlot = kept;
             }
@@ -128,12 +118,6 @@ void EntityRegistry::Refresh(const Slot& slot) const {
     }
     slot.probe = Probe{object->Collider2DFlag(), object->RadiusForSkillCollision(), object->GetPosition3D()};
     slot.current = true;
-}
-
-void EntityRegistry::ProbeChanged(std::size_t index) const {
-    if (index < m_entries.size()) {
-        m_entries[index].current = false;
-    }
 }
 
 }  // namespace GameLogic

@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/handle.h"
 #include "engine/math/vector.h"
+#include "entity/manager/handle_index.h"
 
 namespace GameLogic {
 
@@ -45,18 +45,29 @@ public:
     EntityRegistry(const EntityRegistry&) = delete;
     EntityRegistry& operator=(const EntityRegistry&) = delete;
 
-    bool Contains(std::int64_t handle) const { return m_index.contains(handle); }
+    bool Contains(std::int64_t handle) const { return m_index.Contains(handle); }
+    /// Null when the handle is not registered. Valid until the registry changes.
+    const Entry* FindEntry(std::int64_t handle) const {
+        const std::size_t* index = m_index.Find(handle);
+        return index ? &m_entries[*index].entry : nullptr;
+    }
     /// Null when the handle is not registered or its creature is gone.
-    Creature* Find(std::int64_t handle) const;
+    Creature* Find(std::int64_t handle) const {
+        const Entry* entry = FindEntry(handle);
+        return entry ? entry->creature.Get() : nullptr;
+    }
     /// Empty when the handle is not registered.
-    engine::Handle<Creature> FindHandle(std::int64_t handle) const;
+    engine::Handle<Creature> FindHandle(std::int64_t handle) const {
+        const Entry* entry = FindEntry(handle);
+        return entry ? entry->creature : engine::Handle<Creature>();
+    }
     /// False, and nothing changes, when the handle is registered already.
     bool Add(std::int64_t handle, engine::Handle<Creature> creature);
     /// False when the handle was not registered.
     bool Remove(std::int64_t handle);
     void Clear();
-    std::size_t Size() const { return m_index.size(); }
-    bool Empty() const { return m_index.empty(); }
+    std::size_t Size() const { return m_index.Size(); }
+    bool Empty() const { return m_index.Empty(); }
 
     /// Calls `visit(handle, creature)` for every entry, in the order added. `creature` may be dead.
     template <class Visit>
@@ -129,10 +140,15 @@ private:
     void Untrack(Slot& slot);
     void Refresh(const Slot& slot) const;
     /// From the creature of the slot: its probe no longer holds what it has.
-    void ProbeChanged(std::size_t index) const;
+    void ProbeChanged(std::size_t index) const {
+        if (index < m_entries.size()) {
+            m_entries[index].current = false;
+        }
+    }
 
     std::vector<Slot> m_entries;
-    std::unordered_map<std::int64_t, std::size_t> m_index;
+    /// Where each handle's slot is in m_entries.
+    HandleIndex m_index;
     std::size_t m_holes = 0;
     mutable int m_walks = 0;
 };

@@ -267,6 +267,57 @@ TEST(Transform, TellsItsComponentsOfTheFirstMoveAfterEachRead) {
     EXPECT_EQ(counter->moves, 3);
 }
 
+/// Moves its node's parent whenever its node's move is heard.
+class ParentMover : public Component {
+public:
+    void DidMove() override { GetNode().GetTransform().Parent()->SetLocalPosition(shift); }
+    Vector3 shift;
+};
+REGISTER_CLASS(ParentMover, Component);
+
+TEST(Transform, PlacesAWorldPositionAtOnceAsTheWholeRefreshWouldAndTellsTheMoveAsBefore) {
+    const std::vector<Vector3> places = {
+        {1.01f, -7.3f, 0.33f}, {-0.0f, 0.0f, -0.0f}, {1e-3f, 3e4f, -0.5f}, {-1234.56f, -0.0f, 98.7f}};
+    // Under no parent, and under one at the origin; the twin rebuilds its matrix after every move.
+    for (const bool under_parent : {false, true}) {
+        SCOPED_TRACE(under_parent);
+        const auto make = [&] {
+            const Handle<Node> node =
+                under_parent ? Node::Create("child", Node::Create("top")) : Node::Create("alone");
+            return &node->GetTransform();
+        };
+        Transform& subject = *make();
+        Transform& twin = *make();
+        const Handle<MoveCounter> counter = subject.GetNode().AddComponent<MoveCounter>();
+        static_cast<void>(subject.LocalToWorld());
+        for (const Vector3& place : places) {
+            subject.SetPosition(place);
+            twin.SetPosition(place);
+            EXPECT_TRUE(SameBits(subject.Position(), Vector3(twin.LocalToWorld()[3])));
+            EXPECT_TRUE(SameBits(subject.LocalToWorld(), twin.LocalToWorld()));
+        }
+        EXPECT_EQ(counter->moves, 4);
+        // Moves with no read between them are heard once.
+        subject.SetPosition({1, 0, 0});
+        subject.SetPosition({2, 0, 0});
+        EXPECT_EQ(counter->moves, 5);
+        EXPECT_EQ(subject.Position(), Vector3(2, 0, 0));
+        subject.SetLocalPosition({3, 0, 0});
+        EXPECT_EQ(counter->moves, 6);
+        EXPECT_EQ(subject.Position(), Vector3(3, 0, 0));
+    }
+}
+
+TEST(Transform, APositionPlacedAtOnceFollowsAParentMovedWhileTheMoveIsTold) {
+    Transform& top = Node::Create("top")->GetTransform();
+    Transform& child = Node::Create("child", top.GetNode())->GetTransform();
+    child.GetNode().AddComponent<ParentMover>()->shift = {0, 5, 0};
+    static_cast<void>(child.Position());
+    child.SetPosition({2, 0, 0});
+    EXPECT_EQ(child.Position(), Vector3(2, 5, 0));
+    EXPECT_EQ(child.LocalPosition(), Vector3(2, 0, 0));
+}
+
 TEST(Transform, KeepsCountOfTheComponentsThatHearMovesThroughEveryChange) {
     const auto parent = Node::Create("parent");
     const auto node = Node::Create("node", parent);
