@@ -1,9 +1,12 @@
 #include "entity/manager/handle_map.h"
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,13 +16,22 @@ namespace {
 TEST(HandleMap, AgreesWithAnOrderedMapThroughAddsSetsAndRemovesOfCrowdedHandles) {
     HandleMap<int> map;
     std::map<std::int64_t, int> expected;
-    std::mt19937 random(7);
     // Few handles, of both signs and far apart, so that runs form, wrap round the array and are cut by
-    // removals in their middle.
-    std::uniform_int_distribution<int> pick(-40, 40);
+    // removals in their middle; some in sequence, as the server gives them, and the extremes.
+    std::vector<std::int64_t> pool;
+    for (int i = -40; i <= 40; ++i) {
+        pool.push_back(std::int64_t{i} * 1'000'003);
+        pool.push_back(4'000'000'000LL + i);
+    }
+    for (const std::int64_t far : {std::int64_t{-1}, std::numeric_limits<std::int64_t>::min(),
+                                   std::numeric_limits<std::int64_t>::max(), std::int64_t{1} << 40}) {
+        pool.push_back(far);
+    }
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
     std::uniform_int_distribution<int> operation(0, 3);
     for (int step = 0; step < 20'000; ++step) {
-        const std::int64_t handle = std::int64_t{pick(random)} * 1'000'003;
+        const std::int64_t handle = pool[pick(random)];
         switch (operation(random)) {
             case 0:
                 ASSERT_EQ(map.Add(handle, step), expected.emplace(handle, step).second) << step;

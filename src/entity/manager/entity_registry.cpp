@@ -20,24 +20,24 @@ bool EntityRegistry::Add(std::int64_t handle, engine::Handle<Creature> creature)
         return false;
     }
     CompactIfSparse();
-    m_index.Insert(handle, m_entries.size());
+    m_index.Add(handle, m_entries.size());
     m_entries.push_back(Slot{.entry = Entry{handle, std::move(creature)}});
     Track(m_entries.size() - 1);
     return true;
 }
 
 bool EntityRegistry::Remove(std::int64_t handle) {
-    const std::size_t* found = m_index.Find(handle);
+    const std::size_t* const found = m_index.Find(handle);
     if (!found) {
         return false;
     }
     Slot& slot = m_entries[*found];
-    m_index.Erase(handle);
+    m_index.Remove(handle);
     Untrack(slot);
     slot.live = false;
     slot.entry.creature = nullptr;
     ++m_holes;
-    if (m_index.Empty() && m_walks == 0) {
+    if (m_index.IsEmpty() && m_walks == 0) {
         m_entries.clear();
         m_holes = 0;
     }
@@ -79,7 +79,7 @@ void EntityRegistry::CompactIfSparse() {
     std::size_t kept = 0;
     for (Slot& slot : m_entries) {
         if (slot.live) {
-            m_index.Move(slot.entry.handle, kept);
+            *m_index.Find(slot.entry.handle) = kept;
             if (SceneObject* object = slot.tracked ? slot.entry.creature.Get() : nullptr) {
                 object->m_probeSlot = kept;
             }

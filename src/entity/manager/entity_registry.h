@@ -6,7 +6,7 @@
 
 #include "engine/base/handle.h"
 #include "engine/math/vector.h"
-#include "entity/manager/handle_index.h"
+#include "entity/manager/handle_map.h"
 
 namespace GameLogic {
 
@@ -67,7 +67,7 @@ public:
     bool Remove(std::int64_t handle);
     void Clear();
     std::size_t Size() const { return m_index.Size(); }
-    bool Empty() const { return m_index.Empty(); }
+    bool Empty() const { return m_index.IsEmpty(); }
 
     /// Calls `visit(handle, creature)` for every entry, in the order added. `creature` may be dead.
     template <class Visit>
@@ -148,7 +148,7 @@ private:
 
     std::vector<Slot> m_entries;
     /// Where each handle's slot is in m_entries.
-    HandleIndex m_index;
+    HandleMap<std::size_t> m_index;
     std::size_t m_holes = 0;
     mutable int m_walks = 0;
 };
