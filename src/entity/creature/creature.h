@@ -140,6 +140,18 @@ struct SkillRecord : GameCore::PoolAbleObject<SkillRecord> {
 /// Nearly every operation can reach a script that removes the creature or runs a command on it: walk copies
 /// of lists, and hold a handle rather than a reference across such a call.
 class Creature : public CreatureBase, public GameCore::IObjectLookupItem, public PoolSystem::IPooledEntity {
+    // The fields that the frame step and a stop test of every creature come first, on one cache line.
+
+protected:
+    /// Fixed length from creation; empty for a creature without layers.
+    std::vector<engine::Shared<Command>> mCommandLayers;
+    bool mIsDeadCommandRunning = false;
+
+private:
+    /// Whether mStateEffect is made; kept in step with it, which is made once and kept for the creature's
+    /// life.
+    bool mHasStateEffect = false;
+
 public:
     /// The layer array's most runtime action managers before the earliest-enabled one is reused: the list
     /// grows to one more than this.
@@ -552,7 +564,7 @@ public:
     // Modules, made on first use.
     EntityModule::VisiblityModule& visiblityModule();
     GameEffects::StateEffectManager& stateEffect();
-    bool HasStateEffect() const { return static_cast<bool>(mStateEffect); }
+    bool HasStateEffect() const { return mHasStateEffect; }
     EntityModule::HaloModule& haloModule();
     EntityModule::RuneModule& runeModule();
     /// The buffs whose looks wait for the body that is loading.
@@ -618,11 +630,8 @@ protected:
     /// handle and stops every routine; then the movable object's steps.
     void OnDestroy() override;
 
-    /// Fixed length from creation; empty for a creature without layers.
-    std::vector<engine::Shared<Command>> mCommandLayers;
     engine::Handle<ActionSystem::ActionManager> mMainActionManager;
     std::vector<engine::Handle<ActionSystem::ActionManager>> mRuntimeActionManager;
-    bool mIsDeadCommandRunning = false;
 
     std::array<bool, static_cast<int>(eAbnormalConditions::eMax)> mAbnormalConditions{};
     CreaturePtr _mCurrentTarget;

@@ -157,7 +157,7 @@ void Creature::DespawnSelfImmediate() {
 }
 
 void Creature::FrameStep() {
-    if (mStateEffect) {
+    if (mHasStateEffect) {
         mStateEffect->Manager().OnUpdate();
     }
     if (!mCommandLayers.empty()) {

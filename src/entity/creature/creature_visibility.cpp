@@ -57,6 +57,7 @@ GameEffects::StateEffectManager& Creature::stateEffect() {
     if (!mStateEffect) {
         mStateEffect = std::make_unique<EntityModule::StateEffectModule>(*this);
         mEntityModules.push_back(mStateEffect.get());
+        mHasStateEffect = true;
     }
     return mStateEffect->Manager();
 }

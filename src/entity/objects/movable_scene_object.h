@@ -116,6 +116,7 @@ private:
     void TurnTowardTargetDir();
 
     bool mIsMoving = false;
+    bool mIsPosYLocked = false;
     /// Whether the facing was last found to be the wanted one, and the wanted facing and local rotation that
     /// it was found for.
     bool mFacingHeld = false;
@@ -128,7 +129,6 @@ private:
     MoveSpeedChangeCallback mMoveSpeedChangeCallback;
     engine::Vector3 mMoveTweenTarget{0, 0, 0};
     float mTurnSpeed = 500;
-    bool mIsPosYLocked = false;
 };
 
 }  // namespace GameLogic

@@ -460,13 +460,43 @@ public:
     /// The AI module's default attack habit {13, 2, 1}; once, at start-up. Written with the entity modules.
     static void InitDefaultSkillUseUseHabit();
 
+    // The fields that a stop, an attribute change and the late step read of every entity come first, in
+    // the two cache lines after the component's own, whatever their access. Only plain values, handles and
+    // pointers are here, besides the script table, whose release depends on none of the members below.
+
 private:
     // What a hit query reads of every entity first, side by side. The registry keeps a copy of them, so
     // they change only through members that tell it.
     std::uint32_t _mCollider2DFlag = 0;
     /// Metres.
     float mRadiusForSkillCollision = 0.5f;
+
+protected:
+    ConfigData::eEntityType mEntityType = ConfigData::eEntityType::TYPE_OTHER_PLAYER;
+    /// The wanted facing, degrees of yaw.
+    float _mDir = 0;
+
+private:
     engine::Handle<engine::Transform> mThisTransform;
+    /// The registry that keeps the entity's probe, and the probe's place there; set and cleared by it.
+    const EntityRegistry* m_probeRegistry = nullptr;
+    std::size_t m_probeSlot = 0;
+
+public:
+    /// The height follows the ground grid.
+    bool mIsOnGround = true;
+
+protected:
+    bool m_hasActor = false;
+
+private:
+    const ConfigData::entityscriptoptions* entityScriptOptions = nullptr;
+    /// Replaced and disposed by SetLuaTable, disposed by the destroy handler. Shared so that a raiser keeps
+    /// the table it calls alive while the script replaces it.
+    std::shared_ptr<Lua::LuaMethodTable> _luaMethodTable;
+    /// AddIntReactionSlots as the record was bound; all of them before, as for a caller that tells the
+    /// object of a change without a record.
+    IntSlotSet m_int_reaction_slots = IntSlotSet().set();
 
 public:
     /// Effects attached to the entity; none until an owner supplies the list.
@@ -475,8 +505,6 @@ public:
     bool mMarkDisplayHP = false;
     /// Metres; effect motion aims within it.
     float mHitMassRaduis = 0.25f;
-    /// The height follows the ground grid.
-    bool mIsOnGround = true;
     /// Captured at wake and respawn.
     engine::Vector3 BaseLocalScale{1, 1, 1};
     /// Which selection marker the player control shows: 1 enemy, 2 friend, 3 other.
@@ -509,13 +537,11 @@ protected:
     /// The capsule, assigned by the creature layer.
     engine::Handle<engine::CapsuleCollider> _mCharacterController;
     engine::Handle<ActorSystem::Actor> m_actor;
-    bool m_hasActor = false;
     engine::Handle<IHeadOverDisplay> _mHudHP;
     bool _mHasHUD = false;
     std::int64_t mHandle = 0;
     std::string mStringHandle;
     engine::Shared<NetWorkUnit::entity_attr> mEntityAttr;
-    ConfigData::eEntityType mEntityType = ConfigData::eEntityType::TYPE_OTHER_PLAYER;
     std::int32_t mEntityID = 0;
     std::int32_t mObjectType = 0;
     std::string mEntityName;
@@ -523,8 +549,6 @@ protected:
     bool mIsSelectable = true;
     std::uint32_t _mCampValue = 0;
     std::int32_t _mTeamID = TeamOthers;
-    /// The wanted facing, degrees of yaw.
-    float _mDir = 0;
     bool mIsRemoveCalled = false;
 
 private:
@@ -550,17 +574,7 @@ private:
     float chatDialogueCoolTime = 0;
     bool isChatDialogueCool = false;
     engine::RoutineHandle m_coolChatDialogue;
-    const ConfigData::entityscriptoptions* entityScriptOptions = nullptr;
-    /// Replaced and disposed by SetLuaTable, disposed by the destroy handler. Shared so that a raiser keeps
-    /// the table it calls alive while the script replaces it.
-    std::shared_ptr<Lua::LuaMethodTable> _luaMethodTable;
-    /// AddIntReactionSlots as the record was bound; all of them before, as for a caller that tells the
-    /// object of a change without a record.
-    IntSlotSet m_int_reaction_slots = IntSlotSet().set();
     engine::Handle<GameCore::TimerComponent> mTimerObject;
-    /// The registry that keeps the entity's probe, and the probe's place there; set and cleared by it.
-    const EntityRegistry* m_probeRegistry = nullptr;
-    std::size_t m_probeSlot = 0;
 };
 
 template <class... Values>
