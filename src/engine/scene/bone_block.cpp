@@ -180,6 +180,7 @@ void BoneBlock::Dissolve() {
         member.m_stale = m_stale;
         member.m_move_heard = m_heard;
         member.m_placed = false;
+        member.m_identity = Transform::Identity::Unknown;
     }
     m_members.clear();
     m_outside.clear();

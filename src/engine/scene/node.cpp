@@ -1,7 +1,9 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <span>
 
 #include "engine/base/error.h"
 #include "engine/scene/graph/changed_components.h"
@@ -224,6 +226,40 @@ void Node::NotifyParentOfChildren() {
     }
 }
 
+void Node::TellMoveToAll() {
+    // A listener may add or destroy components: those that listened when the move came hear it, in their
+    // order, unless they left the node before their turn. Their memory lasts until the frame is over.
+    std::array<Component*, 8> few{};
+    std::vector<Component*> many;
+    const auto count = static_cast<std::size_t>(m_move_listeners);
+    if (count > few.size()) {
+        many.resize(count);
+    }
+    const std::span<Component*> movers = count > few.size() ? std::span(many) : std::span(few).first(count);
+    std::size_t next = 0;
+    for (const auto& component : Components().subspan(1)) {
+        if (component->Description().HearsMoves()) {
+            movers[next++] = component.get();
+        }
+    }
+    for (Component* mover : movers) {
+        if (std::ranges::find(m_components, mover, &std::unique_ptr<Component>::get) != m_components.end()) {
+            mover->DidMove();
+        }
+    }
+}
+
+void Node::CountMovers() {
+    m_mover = nullptr;
+    m_move_listeners = 0;
+    for (const auto& component : Components().subspan(1)) {
+        if (component->Description().HearsMoves()) {
+            m_mover = m_mover ? m_mover : component.get();
+            ++m_move_listeners;
+        }
+    }
+}
+
 void Node::LeaveBlocks() {
     m_transform->LeaveBlock();
     if (m_parent) {
@@ -265,7 +301,7 @@ Handle<Component> Node::AddComponent(const TypeInfo& type) {
     // A bone's components are told when its block moves; the block learns of a new one by gathering again.
     m_transform->LeaveBlock();
     Component& component = *m_components.emplace_back(MakeComponent(type));
-    m_move_listeners += type.HearsMoves() ? 1 : 0;
+    CountMovers();
     component.CatchUp();
     return component;
 }

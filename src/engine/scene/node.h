@@ -149,6 +149,7 @@ private:
     friend class Destroyer;
     friend class NodeList;
     friend class Scene;
+    friend class Transform;
     friend class TreeCloner;
 
     using Matcher = Component::Matcher;
@@ -171,6 +172,18 @@ private:
     void NotifyOwnComponents(void (Component::*notice)());
     void NotifyTree(void (Component::*notice)());
     void NotifyParentOfChildren();
+    /// Tells the components that hear moves, in their order, that the node moved.
+    void TellMove() {
+        // Most nodes that hear moves have one listener, kept at hand.
+        if (m_move_listeners == 1) {
+            m_mover->DidMove();
+        } else if (m_move_listeners > 1) {
+            TellMoveToAll();
+        }
+    }
+    void TellMoveToAll();
+    /// Finds the components after the transform whose class hears moves, after the list changed.
+    void CountMovers();
 
     void RefreshActivity();
     /// Updates the flags of the tree, and lists the components on nodes that changed.
@@ -201,7 +214,8 @@ private:
     Node* m_next = nullptr;
     NodeList m_children;
     std::vector<std::unique_ptr<Component>> m_components;
-    /// The components after the transform whose class hears moves.
+    /// The first of the components after the transform whose class hears moves, and how many there are.
+    Component* m_mover = nullptr;
     int m_move_listeners = 0;
     Node* m_previous = nullptr;
     std::string m_name;

@@ -153,7 +153,15 @@ Vector3 Transform::WorldScale() const {
 inline bool Transform::PlacesAsGiven() const {
     const Transform* parent = ParentTransform();
     // Only a current matrix that is exactly the identity places a point as it is.
-    return !parent || (!parent->m_block && !parent->m_stale && IsIdentity(parent->m_world->local_to_world));
+    return !parent || (!parent->m_block && !parent->m_stale && parent->WorldIsIdentity());
+}
+
+inline bool Transform::WorldIsIdentity() const {
+    // Tested once after each refresh: the folders that moving objects are kept in are seldom moved.
+    if (m_identity == Identity::Unknown) {
+        m_identity = IsIdentity(m_world->local_to_world) ? Identity::Yes : Identity::No;
+    }
+    return m_identity == Identity::Yes;
 }
 
 void Transform::SetPosition(Vector3 position) {
@@ -279,12 +287,7 @@ void Transform::MarkMoved(bool placed) {
     for (Node* child = node.FirstChild(); child; child = child->NextSibling()) {
         child->GetTransform().MarkMoved();
     }
-    if (!node.HearsMoves()) {
-        return;
-    }
-    for (const auto& component : node.Components().subspan(1)) {
-        component->DidMove();
-    }
+    node.TellMove();
 }
 
 void Transform::Refresh() const {
@@ -305,6 +308,7 @@ void Transform::Refresh() const {
     }
     m_stale = false;
     m_move_heard = false;
+    m_identity = Identity::Unknown;
 }
 
 void Transform::LeaveBlock() {

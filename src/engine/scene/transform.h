@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 
 #include "engine/math/vector.h"
@@ -118,6 +119,8 @@ private:
     /// Whether a world position set now is its local one: with no parent, or under a current parent
     /// matrix that is exactly the identity.
     bool PlacesAsGiven() const;
+    /// Whether the current world matrix is exactly the identity; for a plain transform that is not stale.
+    bool WorldIsIdentity() const;
     /// Dissolves the block of bones that the transform is in, if any: its bones go on as plain transforms.
     void LeaveBlock();
 
@@ -137,6 +140,9 @@ private:
     /// Whether the matrix's last column holds the world position while the transform is stale: a move that
     /// placed the point at once says so, and any other move unsays it.
     bool m_placed = false;
+    /// Whether the world matrix is exactly the identity, known from its first test after the last refresh.
+    enum class Identity : std::uint8_t { Unknown, Yes, No };
+    mutable Identity m_identity = Identity::Unknown;
     TransformPose m_own_pose;
     TransformWorld m_own_world;
     /// The local angles last read back, and the rotation they were read from: none yet.

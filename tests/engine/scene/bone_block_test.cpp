@@ -329,6 +329,27 @@ TEST_F(BoneBlockTest, ComponentsOnAndBelowTheBonesHearThatTheyMoved) {
         s.bones[1]->GetTransform().LocalToWorld() * ComposeMatrix({0, 0, 0.2f}, Quaternion(), Vector3(1)));
 }
 
+TEST_F(BoneBlockTest, AChildPlacedUnderADissolvedBoneFollowsWhereTheBlockPutIt) {
+    const Handle<Node> root = Node::Create("root");
+    const Handle<Node> bone = Node::Create("bone", root);
+    Transform& prop = Node::Create("prop", bone)->GetTransform();
+    // Under a bone that stands at the origin a world position is the local one.
+    static_cast<void>(bone->GetTransform().LocalToWorld());
+    prop.SetPosition({1, 2, 3});
+    EXPECT_EQ(prop.LocalPosition(), Vector3(1, 2, 3));
+
+    std::vector<int> places;
+    const std::vector<Transform*> bones{&bone->GetTransform()};
+    BoneBlock block(root->GetTransform(), bones, places);
+    block.SetLocalPose(places[0], {5, 0, 0}, Quaternion(), Vector3(1));
+    static_cast<void>(block.LocalToWorld(places[0]));
+    block.Dissolve();
+    prop.SetPosition({1, 2, 3});
+    EXPECT_EQ(prop.LocalPosition(), Vector3(-4, 2, 3));
+    EXPECT_EQ(prop.Position(), Vector3(1, 2, 3));
+    DestroyNow(root);
+}
+
 TEST_F(BoneBlockTest, GathersOnlyTheBonesBelowItsRootThatNoOtherBlockHolds) {
     Skeleton s("partly");
     s.bones[3]->AddComponent<BentTransform>();

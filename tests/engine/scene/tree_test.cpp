@@ -1,5 +1,7 @@
 #include <bit>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -355,6 +357,67 @@ TEST(Transform, KeepsCountOfTheComponentsThatHearMovesThroughEveryChange) {
     EXPECT_FALSE(node->HearsMoves());
     EXPECT_TRUE(copy->HearsMoves());
     EXPECT_FALSE(Clone(*node)->HearsMoves());
+}
+
+/// Writes its mark when its node's move is heard, then does what it is given.
+class MoveLogger : public Component {
+public:
+    void DidMove() override {
+        *log += mark;
+        if (then) {
+            std::exchange(then, nullptr)();
+        }
+    }
+    std::string* log = nullptr;
+    char mark = '?';
+    std::function<void()> then;
+};
+REGISTER_CLASS(MoveLogger, Component);
+
+TEST(Transform, TellsTheListenersInTheirOrderWhileTheyAddAndDestroyComponents) {
+    const auto node = Node::Create("node");
+    std::string log;
+    const auto logger = [&](char mark) {
+        const Handle<MoveLogger> added = node->AddComponent<MoveLogger>();
+        added->log = &log;
+        added->mark = mark;
+        return added;
+    };
+    const auto moved = [&](const char* expected) {
+        static_cast<void>(node->GetTransform().LocalToWorld());
+        log.clear();
+        node->GetTransform().SetLocalPosition(node->GetTransform().LocalPosition() + Vector3(1, 0, 0));
+        EXPECT_EQ(log, expected);
+    };
+    const auto a = logger('a');
+    node->AddComponent<Probe>();
+    const auto b = logger('b');
+    const auto c = logger('c');
+    const auto e = logger('e');
+    moved("abce");
+    // One destroyed before its turn hears nothing; one added now hears the next move.
+    Handle<MoveLogger> d;
+    b->then = [&] {
+        DestroyNow(c);
+        d = logger('d');
+    };
+    moved("abe");
+    moved("abed");
+    // One that destroys itself and one that heard before it: the rest still hear.
+    e->then = [&] {
+        DestroyNow(b);
+        DestroyNow(e);
+    };
+    moved("abed");
+    moved("ad");
+    // The last but one goes, and the one left hears alone.
+    a->then = [&] { DestroyNow(d); };
+    moved("a");
+    moved("a");
+    DestroyNow(a);
+    EXPECT_FALSE(node->HearsMoves());
+    moved("");
+    DestroyNow(node);
 }
 
 TEST(Transform, ReadsTheAnglesOfEveryNewRotation) {

@@ -109,9 +109,9 @@ void Node::DestroyAtOnce(Component& component) {
     component.RunDestroyHooks();
     component.EndLife();
     const auto entry = std::ranges::find(m_components, &component, &std::unique_ptr<Component>::get);
-    m_move_listeners -= component.Description().HearsMoves() ? 1 : 0;
     Destroyer::Instance().FreeLater(std::move(*entry));
     m_components.erase(entry);
+    CountMovers();
 }
 
 Handle<Component> Node::ReplaceTransform(const TypeInfo& type) {

@@ -45,7 +45,7 @@ private:
             m_map.Add(*component, twin);
             m_components.emplace_back(component.get(), &twin);
         }
-        copy.m_move_listeners = original.m_move_listeners;
+        copy.CountMovers();
         copy.TieTransform();
         for (const Node* child = original.FirstChild(); child; child = child->NextSibling()) {
             if (!child->m_destroyed) {
