@@ -50,7 +50,7 @@ TEST(HandleMap, AgreesWithAnOrderedMapThroughAddsSetsAndRemovesOfCrowdedHandles)
             ASSERT_TRUE(found) << step << ": " << key;
             ASSERT_EQ(*found, value) << step << ": " << key;
         }
-        ASSERT_FALSE(map.Contains(41 * 1'000'003)) << step;
+        ASSERT_FALSE(map.Contains(std::int64_t{41} * 1'000'003)) << step;
     }
     map.Clear();
     EXPECT_TRUE(map.IsEmpty());
