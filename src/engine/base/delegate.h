@@ -11,6 +11,11 @@ namespace engine {
 template <class Signature>
 class Delegate;
 
+/// A class whose objects no shared_ptr ever owns, and whose memory outlasts any call made on them, declares
+/// `static constexpr bool kNeverShared = true;`. A delegate calls such an object's methods without a hold.
+template <class T>
+concept NeverShared = requires { requires T::kNeverShared; };
+
 /// A callback that can be compared, is cheap to copy, and may be replaced or destroyed inside its own call.
 ///
 ///     Delegate<void(int)>{this, &Door::OnKnock}     does nothing once the object is gone
@@ -110,24 +115,23 @@ private:
     struct MethodTarget final : Target {
         template <class T>
         MethodTarget(T* o, Method Owner::* m, std::shared_ptr<Object> k)
-            : object(o), self(o), method(m), keep(std::move(k)) {}
+            : object(o), shareable(NeverShared<T> || k ? nullptr : o), method(m), keep(std::move(k)) {}
 
         R Call(Args... args) override {
             Owner* const target = object.Get();
             if (!target) {
                 return R();
             }
-            // A shared object may lose its last owner inside the call; one that nobody shares, as no
-            // component is, costs no count and is called straight. With `keep` this target is an owner
-            // itself, and whoever calls it holds it.
-            if (!keep && !self->weak_from_this().expired()) [[unlikely]] {
+            if (shareable) [[unlikely]] {
                 return CallHeld(target, std::forward<Args>(args)...);
             }
             return static_cast<R>((target->*method)(std::forward<Args>(args)...));
         }
 
+        /// A shared object may lose its last owner inside the call, so the call holds it; one that nobody
+        /// shares costs no count.
         [[gnu::noinline]] R CallHeld(Owner* target, Args... args) {
-            const std::shared_ptr<Object> alive = self->weak_from_this().lock();
+            const std::shared_ptr<Object> alive = shareable->weak_from_this().lock();
             return static_cast<R>((target->*method)(std::forward<Args>(args)...));
         }
 
@@ -139,8 +143,10 @@ private:
         bool IsAlive() const override { return static_cast<bool>(object); }
 
         Handle<Owner> object;
-        /// The same object as `object`, valid while that is alive.
-        Object* self;
+        /// The same object as `object`, valid while that is alive, when a shared_ptr may own it: null for
+        /// a class that is never shared, and when `keep` owns it, as this target is then an owner itself
+        /// and whoever calls it holds it.
+        Object* shareable;
         Method Owner::* method;
         std::shared_ptr<Object> keep;
     };

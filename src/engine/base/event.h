@@ -108,9 +108,10 @@ public:
         }
         // The snapshot keeps every listener, and so its target, through the call. Walked here rather than
         // through ForEach, so that a raise with one listener comes to little more than the listener's call.
+        // A list holds no empty listener.
         const Snapshot snapshot(*m_list);
         for (const Listener& listener : snapshot.Items()) {
-            listener.CallInPlace(args...);
+            listener.GetTarget()->Call(args...);
         }
     }
 
@@ -177,8 +178,9 @@ private:
     /// A hold on the list for the length of a walk, which outlives the event if a listener destroys it.
     class Snapshot {
     public:
-        explicit Snapshot(List& list) : m_list(list) { ++m_list.holders; }
-        ~Snapshot() { Release(&m_list); }
+        // Inline, so that a raise takes and lets go of its hold in a few instructions of its own.
+        [[gnu::always_inline]] explicit Snapshot(List& list) : m_list(list) { ++m_list.holders; }
+        [[gnu::always_inline]] ~Snapshot() { Release(&m_list); }
         Snapshot(const Snapshot&) = delete;
         Snapshot& operator=(const Snapshot&) = delete;
 
@@ -188,7 +190,7 @@ private:
         List& m_list;
     };
 
-    static void Release(List* list) {
+    [[gnu::always_inline]] static void Release(List* list) {
         if (list && --list->holders == 0) [[unlikely]] {
             List::Free(list);
         }

@@ -23,6 +23,9 @@ class Type;
 /// its own object and carry on.
 class Component : public Object {
 public:
+    /// Its node owns it, and its memory lasts to the end of the frame: a delegate calls it without a hold.
+    static constexpr bool kNeverShared = true;
+
     static void Describe(Type<Component>& type);
 
     Component();

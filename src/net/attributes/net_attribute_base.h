@@ -22,7 +22,10 @@ public:
     void AddListener(Listener listener) { m_event.Add(std::move(listener)); }
     void RemoveListener(const Listener& listener) { m_event.Remove(listener); }
     void RemoveAllListeners() { m_event.Clear(); }
-    void Invoke(int index, T value, T previous) const { m_event.Raise(index, value, previous); }
+    // Inline, and the raise in it too: every attribute change comes through here.
+    [[gnu::always_inline]] void Invoke(int index, T value, T previous) const {
+        [[clang::always_inline]] m_event.Raise(index, value, previous);
+    }
 
 private:
     engine::Event<int, T, T> m_event;

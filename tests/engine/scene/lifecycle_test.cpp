@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/error.h"
+#include "engine/base/event.h"
 #include "engine/base/main_thread.h"
 #include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/scene.h"
@@ -146,6 +147,36 @@ TEST(Destruction, InsideAStepKillsTheHandlesAndLeavesTheMemory) {
                 ElementsAre("a.wake", "a.enable", "a.start", "a.frame", "a.disable", "a.destroy"));
     Probe::Make("takes the same slots");
     EXPECT_THROW(probe->SetEnabled(true), NullError);
+}
+
+/// Destroys its own node at once when it hears the bell, and then still writes to itself.
+class Leaver : public Component {
+public:
+    void Leave() {
+        DestroyNow(GetNode());
+        ++heard;
+    }
+    int heard = 0;
+};
+REGISTER_CLASS(Leaver, Component);
+
+TEST(Destruction, InsideAListenersCallLeavesTheMemoryAndSilencesTheListener) {
+    const auto leaver = Node::Create("leaver")->AddComponent<Leaver>();
+    const auto probe = Probe::Make("a");
+    Event<> bell;
+    bell.Add({leaver, &Leaver::Leave});
+    int heard_in_the_frame = 0;
+    probe->on["frame"] = [&, self = &*leaver](Probe&) {
+        bell.Raise();
+        heard_in_the_frame = self->heard;
+        bell.Raise();
+        heard_in_the_frame += self->heard;
+    };
+    RunFrames(1, kInstant);
+
+    EXPECT_EQ(heard_in_the_frame, 2);
+    EXPECT_FALSE(leaver);
+    EXPECT_EQ(bell.Size(), 1);
 }
 
 TEST(Destruction, LetsAParentSaveItsChildren) {
