@@ -1,8 +1,11 @@
 #include "engine/scene/bone_block.h"
 
+#include <array>
+#include <span>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/math/rotation.h"
 #include "engine/scene/node.h"
@@ -190,14 +193,41 @@ void BoneBlock::Dissolve() {
 void BoneBlock::MarkMoved() {
     m_stale = true;
     m_read_apart = false;
-    if (std::exchange(m_heard, true)) {
+    if (std::exchange(m_heard, true) || (m_outside.empty() && m_movers.empty())) {
         return;
     }
+    // A listener may change the tree around the bones, which dissolves the block and empties its lists, or
+    // destroy the block itself, a transform or a component: those that were outside the block or listening
+    // when the move came hear of it, in their order, unless they die before their turn. So the walk reads
+    // nothing of the block once the first of them has been told.
+    struct Told {
+        ObjectId id;
+        Component* listener;
+        bool outside;
+    };
+    std::array<Told, 8> few{};
+    std::vector<Told> many;
+    const std::size_t count = m_outside.size() + m_movers.size();
+    if (count > few.size()) {
+        many.resize(count);
+    }
+    const std::span<Told> told = count > few.size() ? std::span(many) : std::span(few).first(count);
+    std::size_t next = 0;
     for (Transform* transform : m_outside) {
-        transform->MarkMoved();
+        told[next++] = {transform->Id(), transform, true};
     }
     for (Component* component : m_movers) {
-        component->DidMove();
+        told[next++] = {component->Id(), component, false};
+    }
+    for (const Told& one : told) {
+        if (!one.id.IsAlive()) {
+            continue;
+        }
+        if (one.outside) {
+            static_cast<Transform*>(one.listener)->MarkMoved();
+        } else {
+            one.listener->DidMove();
+        }
     }
 }
 

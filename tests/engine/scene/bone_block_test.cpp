@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,22 @@ private:
     void DidMove() override { ++moves; }
 };
 REGISTER_CLASS(BoneMoveCounter, Component);
+
+/// Counts its notices where the count outlives it, and acts on the first.
+class BoneMoveHook : public Component {
+public:
+    int* heard = nullptr;
+    std::function<void()> on_move;
+
+private:
+    void DidMove() override {
+        ++*heard;
+        if (on_move) {
+            std::exchange(on_move, nullptr)();
+        }
+    }
+};
+REGISTER_CLASS(BoneMoveHook, Component);
 
 class BentTransform : public Transform {};
 REGISTER_CLASS(BentTransform, Transform);
@@ -324,6 +341,38 @@ TEST_F(BoneBlockTest, ComponentsOnAndBelowTheBonesHearThatTheyMoved) {
     block.SetLocalPose(places[0], {}, FromEuler({0, 0, 20}), Vector3(1));
     EXPECT_EQ(on_bone->moves, 2);
     EXPECT_EQ(below->moves, 2);
+    EXPECT_EQ(
+        s.prop->GetTransform().LocalToWorld(),
+        s.bones[1]->GetTransform().LocalToWorld() * ComposeMatrix({0, 0, 0.2f}, Quaternion(), Vector3(1)));
+}
+
+TEST_F(BoneBlockTest, ListenersThatChangeTheTreeOrEachOtherWhileTheyHearLeaveTheRestToHearTheMove) {
+    // The prop, outside the block, is told first; its listener destroys one listener on a bone, which
+    // dissolves the block, and the listeners of the moment that are left still hear the move.
+    Skeleton s("hooked");
+    int on_prop = 0;
+    int kept = 0;
+    int destroyed = 0;
+    const auto hook = [](const Handle<Node>& node, int& heard) {
+        const Handle<BoneMoveHook> added = node->AddComponent<BoneMoveHook>();
+        added->heard = &heard;
+        return added;
+    };
+    const Handle<BoneMoveHook> first = hook(s.prop, on_prop);
+    const Handle<BoneMoveHook> doomed = hook(s.bones[0], destroyed);
+    (void)hook(s.bones[2], kept);
+    first->on_move = [doomed] { DestroyNow(doomed); };
+    std::vector<int> places;
+    BoneBlock block(s.root->GetTransform(), s.BoneTransforms(), places);
+    ASSERT_TRUE(block.IsIntact());
+
+    // Read since the block last moved, so that the prop hears of the next move.
+    (void)s.prop->GetTransform().Position();
+    block.SetLocalPose(places[0], {}, FromEuler({0, 0, 10}), Vector3(1));
+    EXPECT_EQ(on_prop, 1);
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(kept, 1);
+    EXPECT_FALSE(block.IsIntact());
     EXPECT_EQ(
         s.prop->GetTransform().LocalToWorld(),
         s.bones[1]->GetTransform().LocalToWorld() * ComposeMatrix({0, 0, 0.2f}, Quaternion(), Vector3(1)));
