@@ -187,10 +187,12 @@ bool DecodeDirect(const std::uint8_t*& at, const std::uint8_t* end, T& value) {
             if (value.size() != size) [[unlikely]] {
                 return false;
             }
-            Item* const items = value.data();
-            for (std::size_t index = 0; index < size; ++index) {
-                items[index] = Item();
-                DecodeFixed(items_at, items[index]);
+            Item* const items_end = value.data() + size;
+            // Mostly a few items, often one: a loop unrolled would only add tests.
+#pragma clang loop unroll(disable)
+            for (Item* item = value.data(); item != items_end; ++item) {
+                *item = Item();
+                DecodeFixed(items_at, *item);
             }
         }
         at = items_at;
