@@ -111,9 +111,7 @@ void NetWorkService::SendPacketLantency() {
 
 void NetWorkService::BroadcastPacketLoopLantency() {
     if (HasWaited(m_last_delayed_dispatch, FakeLatencyDown)) {
-        // A copy, which lasts through the call even when the handler is replaced in it.
-        const SysHandle handler = OnRecvPacketHandler;
-        BroadcastPacket(NetPoolManager::Instance(), handler, engine::Time::CoarseTickMilliseconds(),
+        BroadcastPacket(NetPoolManager::Instance(), engine::Time::CoarseTickMilliseconds(),
                         engine::Time::Now());
     }
 }
@@ -124,8 +122,6 @@ void NetWorkService::BroadcastPacketLoop() {
     engine::Time::CoarseTicker ticker;
     std::int64_t tick = ticker.Read();
     const std::int64_t deadline = tick + MAX_TIME_SLICE;
-    // One copy for all of the frame's packets, and a new one when a handler has been replaced.
-    SysHandle handler;
     // The pool lives as long as the process: it is looked up once a frame, not once a packet.
     NetPoolManager& pool = NetPoolManager::Instance();
     // Bytes that arrived since the receiving thread last ran are read here rather than a frame later, which
@@ -135,27 +131,39 @@ void NetWorkService::BroadcastPacketLoop() {
     }
     // Scaled time stands still through the frame's step.
     const float now = engine::Time::Now();
-    do {
-        if (handler.GetTarget() != OnRecvPacketHandler.GetTarget()) {
-            handler = OnRecvPacketHandler;
-        }
-    } while (BroadcastPacket(pool, handler, tick, now) && (tick = ticker.Read()) < deadline);
+    while (BroadcastPacket(pool, tick, now) && (tick = ticker.Read()) < deadline) {
+    }
 }
 
-bool NetWorkService::BroadcastPacket(NetPoolManager& pool, const SysHandle& handler, std::int64_t tick,
-                                     float now) {
+bool NetWorkService::BroadcastPacket(NetPoolManager& pool, std::int64_t tick, float now) {
     if (!pool.GetRecvPacket(m_dispatched)) {
         return false;
     }
+    // A handler replaced in the call before takes this packet.
+    if (m_handler.GetTarget() != OnRecvPacketHandler.GetTarget()) [[unlikely]] {
+        FollowHandler();
+    }
     m_last_recv_time = now;
     m_dispatch_tick = tick;
-    bool is_expensive = false;
-    const bool handled = engine::Guarded([&] {
-        if (SysHandle::Target* const target = handler.GetTarget()) {
+    // As engine::Guarded does, written out so that the call stays inline in the loop.
+    try {
+        if (m_manager) [[likely]] {
+            return !m_manager->ReceivePacket(m_dispatched, tick);
+        }
+        bool is_expensive = false;
+        if (SysHandle::Target* const target = m_handler.GetTarget()) {
             target->Call(*this, m_dispatched, is_expensive);
         }
-    });
-    return handled && !is_expensive;
+        return !is_expensive;
+    } catch (const std::exception& error) {
+        engine::LogException(error);
+        return false;
+    }
+}
+
+void NetWorkService::FollowHandler() {
+    m_handler = OnRecvPacketHandler;
+    m_manager = NetworkManagerBase::OwnerOf(m_handler);
 }
 
 void NetWorkService::SendNow(PacketPtr packet) {

@@ -18,6 +18,7 @@ namespace NetWorkUnit {
 
 class NetPoolManager;
 class NetTCP;
+class NetworkManagerBase;
 
 /// The main thread's side of the server connection: it numbers and sends packets, and as a member of the
 /// service loop hands out the received ones. Connections come and go under it.
@@ -77,11 +78,11 @@ private:
     void SendPacketLantency();
     void BroadcastPacketLoopLantency();
     void BroadcastPacketLoop();
-    /// Dispatches the oldest packet of the pool, which was taken at `tick` and scaled time `now`, to a copy
-    /// of the handler that the caller keeps through the call. False when none waited, or when it ends the
-    /// frame's dispatch.
-    [[gnu::always_inline]] bool BroadcastPacket(NetPoolManager& pool, const SysHandle& handler,
-                                                std::int64_t tick, float now);
+    /// Dispatches the oldest packet of the pool, which was taken at `tick` and scaled time `now`, to the
+    /// receive handler of the moment. False when none waited, or when it ends the frame's dispatch.
+    [[gnu::always_inline]] bool BroadcastPacket(NetPoolManager& pool, std::int64_t tick, float now);
+    /// Takes up the receive handler that replaced the one before.
+    [[gnu::noinline]] void FollowHandler();
     void SendNow(PacketPtr packet);
 
     std::uint32_t m_id;
@@ -92,6 +93,10 @@ private:
     float m_last_recv_time = 0;
     std::int64_t m_dispatch_tick = 0;
     std::deque<PacketPtr> m_delayed_sends;
+    /// A copy of the receive handler, which lasts through its call even when the handler is replaced in it.
+    SysHandle m_handler;
+    /// The network manager that m_handler hands packets to, which the dispatch calls straight; or null.
+    NetworkManagerBase* m_manager = nullptr;
     /// Each received message in turn, while it is dispatched.
     NetPacket m_dispatched;
     float m_last_delayed_send = 0;

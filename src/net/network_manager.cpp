@@ -22,12 +22,26 @@ const NetErrorEvent* ErrorOf(const engine::Values& args) {
     return dynamic_cast<const NetErrorEvent*>(args[1].As<engine::ObjectRef>().Get());
 }
 
-/// Out of the dispatch, which then needs no frame of its own.
-[[gnu::noinline, gnu::cold]] void WarnUnhandled(const NetPacket& packet) {
-    engine::LogWarning("Unhandled Protocl sysID = {0} funcID = {1}", packet.SysId, packet.MsgId);
-}
-
 }  // namespace
+
+class NetworkManagerBase::Receiver final : public NetWorkService::SysHandle::Target {
+public:
+    explicit Receiver(NetworkManagerBase* manager) : m_manager(manager) {}
+
+    /// For a service that does not call the manager straight.
+    void Call(NetWorkService& service, NetPacket& packet, bool& is_expensive) override {
+        if (m_manager && m_manager->ReceivePacket(packet, service.DispatchTick())) {
+            is_expensive = true;
+        }
+    }
+
+    bool IsAlive() const override { return static_cast<bool>(m_manager); }
+
+    NetworkManagerBase* Manager() const { return m_manager ? &*m_manager : nullptr; }
+
+private:
+    engine::Handle<NetworkManagerBase> m_manager;
+};
 
 NetworkManagerBase::NetworkManagerBase() {
     using enum GlobalEventType;
@@ -35,15 +49,9 @@ NetworkManagerBase::NetworkManagerBase() {
     MsgDispatcher::AddEventListener(SOCKET_CONNECT, {this, &NetworkManagerBase::OnSocketConnect});
     MsgDispatcher::AddEventListener(SOCKET_COMMUNICATE, {this, &NetworkManagerBase::OnSocketCommunicate});
 
-    // Called for every packet, so without what a method delegate does to keep a shared object alive: the
-    // manager lives as long as the process.
-    NetWorkService::OnRecvPacketHandler = [manager = engine::Handle<NetworkManagerBase>(this)](
-                                              NetWorkService& service, NetPacket& packet,
-                                              bool& is_expensive) {
-        if (manager) {
-            manager->OnSocketReceviePacket(service, packet, is_expensive);
-        }
-    };
+    // Without what a method delegate does to keep a shared object alive: the manager takes it out when it
+    // goes.
+    NetWorkService::OnRecvPacketHandler = NetWorkService::SysHandle(std::make_shared<Receiver>(this));
     // An event that waits on the bus while the scripts reconnect belongs to the connection before.
     NetWorkService::s_OnConnected = [](NetWorkService& service) {
         MsgDispatcher::SendMessageDelay(SOCKET_CONNECT, {&service}, service.StillCurrent());
@@ -55,6 +63,17 @@ NetworkManagerBase::NetworkManagerBase() {
         MsgDispatcher::SendMessageDelay(
             SOCKET_ERROR_EVENT, {&service, engine::MakeShared<NetErrorEvent>(error)}, service.StillCurrent());
     };
+}
+
+NetworkManagerBase::~NetworkManagerBase() {
+    if (OwnerOf(NetWorkService::OnRecvPacketHandler) == this) {
+        NetWorkService::OnRecvPacketHandler = nullptr;
+    }
+}
+
+NetworkManagerBase* NetworkManagerBase::OwnerOf(const NetWorkService::SysHandle& handler) {
+    const auto* const receiver = dynamic_cast<const Receiver*>(handler.GetTarget());
+    return receiver ? receiver->Manager() : nullptr;
 }
 
 void NetworkManagerBase::SetNetWorkService(engine::Shared<NetWorkService> service) {
@@ -94,6 +113,7 @@ void NetworkManagerBase::Register(std::uint8_t sys_id, std::uint8_t msg_id,
     if (cell) {
         m_retired_handlers.push_back(std::move(cell));
         m_has_retired = true;
+        UpdateDetour();
     }
     cell = std::move(handler);
 }
@@ -110,6 +130,7 @@ void NetworkManagerBase::SetOnSocketReceviePacketDelegate(OnSocketReceviePacketD
     // The codec that is replaced may be the one running: it lasts until the next packet.
     m_retired_codecs.push_back(std::exchange(m_script_codec, std::move(callback)));
     m_has_retired = true;
+    UpdateDetour();
 }
 
 void NetworkManagerBase::SetOnSocketTimeoutDelegate(OnSocketTimeoutDelegate callback) {
@@ -121,50 +142,32 @@ void NetworkManagerBase::OnSocketTimeout(std::uint32_t last_send, std::uint32_t 
     m_on_timeout.CallIfSet(last_send, timeout, real_last_send, real_timeout);
 }
 
-void NetworkManagerBase::OnSocketReceviePacket(NetWorkService& service, NetPacket& packet,
-                                               bool& is_expensive) {
-    if (m_has_retired) [[unlikely]] {
-        ReleaseRetiredAndReceive(service, packet, is_expensive);
-        return;
-    }
-    Receive(service, packet, is_expensive);
-}
-
-void NetworkManagerBase::ReleaseRetiredAndReceive(NetWorkService& service, NetPacket& packet,
-                                                  bool& is_expensive) {
+bool NetworkManagerBase::ReleaseRetiredAndReceive(NetPacket& packet) {
     m_has_retired = false;
+    UpdateDetour();
     m_retired_codecs.clear();
     m_retired_handlers.clear();
-    Receive(service, packet, is_expensive);
+    return Receive(packet);
 }
 
-void NetworkManagerBase::Receive(NetWorkService& service, NetPacket& packet, bool& is_expensive) {
-    m_last_recv_tick = service.DispatchTick();
+bool NetworkManagerBase::Receive(NetPacket& packet) {
     if (OnSocketReceviePacketDelegate::Target* const codec = m_script_codec.GetTarget()) {
-        OfferToCodec(*codec, packet, is_expensive);
-        return;
+        return OfferToCodec(*codec, packet);
     }
     Dispatch(packet);
+    return false;
 }
 
-void NetworkManagerBase::OfferToCodec(OnSocketReceviePacketDelegate::Target& codec, NetPacket& packet,
-                                      bool& is_expensive) {
+bool NetworkManagerBase::OfferToCodec(OnSocketReceviePacketDelegate::Target& codec, NetPacket& packet) {
+    bool is_expensive = false;
     if (!codec.Call(packet, is_expensive)) {
         Dispatch(packet);
     }
+    return is_expensive;
 }
 
-void NetworkManagerBase::Dispatch(NetPacket& packet) {
-    const SystemHandlers* const system = m_handlers[packet.SysId].get();
-    OnSocketReceviePacketHandler::Target* const handler =
-        system ? (*system)[packet.MsgId].GetTarget() : nullptr;
-    if (!handler) [[unlikely]] {
-        WarnUnhandled(packet);
-        return;
-    }
-    // Without a hold of its own, since this runs for every packet: a handler replaced while it runs is
-    // retired, not destroyed.
-    handler->Call(packet);
+void NetworkManagerBase::WarnUnhandled(const NetPacket& packet) {
+    engine::LogWarning("Unhandled Protocl sysID = {0} funcID = {1}", packet.SysId, packet.MsgId);
 }
 
 void NetworkManagerBase::OnSocketConnect(const engine::Values&) {

@@ -8,11 +8,10 @@
 #include "engine/base/delegate.h"
 #include "engine/base/immortal.h"
 #include "engine/base/value.h"
+#include "net/net_work_service.h"
 #include "net/transport/net_packet.h"
 
 namespace NetWorkUnit {
-
-class NetWorkService;
 
 /// The network front of game code and scripts. A received packet is offered to the script codec first, and
 /// to the native handler of its two ids second. Main thread only.
@@ -32,6 +31,8 @@ public:
     NetworkManagerBase();
     NetworkManagerBase(const NetworkManagerBase&) = delete;
     NetworkManagerBase& operator=(const NetworkManagerBase&) = delete;
+    /// Takes its receive handler out of the service.
+    ~NetworkManagerBase() override;
 
     void SetNetWorkService(engine::Shared<NetWorkService> service);
     engine::Shared<NetWorkService> GetNetWorkService() const { return m_service; }
@@ -57,6 +58,20 @@ public:
     void OnSocketTimeout(std::uint32_t last_send, std::uint32_t timeout, float real_last_send,
                          float real_timeout) const;
 
+    /// The manager whose own receive handler `handler` is, while it is alive; null for any other handler.
+    static NetworkManagerBase* OwnerOf(const NetWorkService::SysHandle& handler);
+
+    /// Routes a received packet, taken at `tick`, to the script codec or to its native handler. Answers
+    /// whether it ends the frame's dispatch. Inline, since it runs for every packet.
+    [[gnu::always_inline]] bool ReceivePacket(NetPacket& packet, std::int64_t tick) {
+        m_last_recv_tick = tick;
+        if (m_takes_detour) [[unlikely]] {
+            return m_has_retired ? ReleaseRetiredAndReceive(packet) : Receive(packet);
+        }
+        Dispatch(packet);
+        return false;
+    }
+
     eSocketHelperState SocketState() const { return m_state; }
     const std::string& ServerIP() const { return m_server_ip; }
     int ServerPort() const { return m_server_port; }
@@ -64,21 +79,32 @@ public:
     float LastRecvTime() const { return static_cast<float>(static_cast<double>(m_last_recv_tick) / 1000); }
 
 private:
-    /// Inline into the receive handler, since it runs for every packet.
-    [[gnu::always_inline]] void OnSocketReceviePacket(NetWorkService& service, NetPacket& packet,
-                                                      bool& is_expensive);
-    /// Drops the handlers and codecs that were replaced before this packet, then receives it: apart from the
-    /// packets that meet none, which then need no frame of their own.
-    [[gnu::noinline]] void ReleaseRetiredAndReceive(NetWorkService& service, NetPacket& packet,
-                                                    bool& is_expensive);
+    /// What the manager puts in the service's receive handler: the service finds its manager through it and
+    /// calls that straight.
+    class Receiver;
+
+    /// Drops the handlers and codecs that were replaced before this packet, then receives it. Answers
+    /// whether the packet ends the frame's dispatch.
+    [[gnu::noinline]] bool ReleaseRetiredAndReceive(NetPacket& packet);
     /// The packet's way on once the replaced handlers are dropped.
-    [[gnu::always_inline]] void Receive(NetWorkService& service, NetPacket& packet, bool& is_expensive);
+    bool Receive(NetPacket& packet);
     /// To the native handler of the packet's two ids. Inline, since it runs for every packet.
-    [[gnu::always_inline]] void Dispatch(NetPacket& packet);
+    [[gnu::always_inline]] void Dispatch(NetPacket& packet) {
+        const SystemHandlers* const system = m_handlers[packet.SysId].get();
+        OnSocketReceviePacketHandler::Target* const handler =
+            system ? (*system)[packet.MsgId].GetTarget() : nullptr;
+        if (!handler) [[unlikely]] {
+            WarnUnhandled(packet);
+            return;
+        }
+        // Without a hold of its own, since this runs for every packet: a handler replaced while it runs is
+        // retired, not destroyed.
+        handler->Call(packet);
+    }
     /// Offers the packet to the script codec, and to the native handler when the codec leaves it. Apart from
     /// the dispatch without a codec, which then needs no frame of its own.
-    [[gnu::noinline]] void OfferToCodec(OnSocketReceviePacketDelegate::Target& codec, NetPacket& packet,
-                                        bool& is_expensive);
+    [[gnu::noinline]] bool OfferToCodec(OnSocketReceviePacketDelegate::Target& codec, NetPacket& packet);
+    [[gnu::noinline, gnu::cold]] static void WarnUnhandled(const NetPacket& packet);
     void OnSocketConnect(const engine::Values& args);
     void OnSocketCommunicate(const engine::Values& args);
     void OnSocketErrorEvent(const engine::Values& args);
@@ -86,8 +112,14 @@ private:
     /// The handlers of one system, by message id.
     using SystemHandlers = std::array<OnSocketReceviePacketHandler, 256>;
 
+    /// Keeps m_takes_detour true while there is a codec or a replaced handler or codec.
+    void UpdateDetour() { m_takes_detour = m_has_retired || m_script_codec; }
+
     // What every packet reads or writes first, side by side.
-    /// Whether either list of replaced handlers and codecs holds any: one test for every packet.
+    /// Whether a packet meets the script codec or replaced handlers before its native handler: one test for
+    /// every packet that meets neither.
+    bool m_takes_detour = false;
+    /// Whether either list of replaced handlers and codecs holds any.
     bool m_has_retired = false;
     /// The dispatch tick of the last packet received, in milliseconds.
     std::int64_t m_last_recv_tick = 0;

@@ -415,6 +415,28 @@ TEST_F(Dispatch, AHandlerThatReplacesItselfFinishesItsCallAndTheNextPacketMeetsI
     EXPECT_THAT(handled, testing::ElementsAre("first 1", "heir 2"));
 }
 
+TEST_F(Dispatch, AReplacedReceiveHandlerTakesTheNextPacketAndEndsTheFrameWhenItMarksOneExpensive) {
+    std::vector<int> handled;
+    m_network.Register(1, 1, [&](NetPacket& packet) { handled.push_back(packet.ReadInt()); });
+    Deliver(Body(1, 1).Put(1));
+    const NetWorkService::SysHandle own = NetWorkService::OnRecvPacketHandler;
+    std::vector<int> taken;
+    // It gives the manager its handler back inside its own call, and lasts to the end of it.
+    const std::string name = "taken";
+    NetWorkService::OnRecvPacketHandler = [&, name](NetWorkService&, NetPacket& packet, bool& is_expensive) {
+        NetWorkService::OnRecvPacketHandler = own;
+        taken.push_back(packet.ReadInt());
+        is_expensive = name == "taken";
+    };
+    Queue(Body(1, 1).Put(2));
+    Queue(Body(1, 1).Put(3));
+    RunFrames();
+    EXPECT_THAT(taken, testing::ElementsAre(2));
+    EXPECT_THAT(handled, testing::ElementsAre(1));
+    RunFrames();
+    EXPECT_THAT(handled, testing::ElementsAre(1, 3));
+}
+
 TEST_F(Dispatch, FindsTheHandlerOfBothIdsAtTheEndsOfTheirRange) {
     std::vector<std::string> handled;
     for (const auto& [sys_id, msg_id] : {std::pair{0, 0}, {255, 255}, {255, 0}, {0, 255}}) {

@@ -14,7 +14,11 @@ namespace NetWorkUnit {
 template <Message M>
 [[gnu::always_inline]] inline void ReadMessage(NetPacket& packet, M& message) {
     static_assert(kListsEveryField<M>, "the MESSAGE list leaves out a member");
-    ReadTuple(packet, message.Fields());
+    // A packet cut short reads field by field.
+    if (detail::DecodeTuple(packet, message.Fields())) [[likely]] {
+        return;
+    }
+    detail::ReadEachFieldOf(packet, message);
 }
 
 template <Message M>
@@ -99,9 +103,11 @@ void Register(T* object, void (T::*method)(const M&)) {
         T& target = *receiver;
         // A shared object may lose its last owner inside the call; one that nobody shares, as no component
         // is, is called straight.
-        if (!target.weak_from_this().expired()) [[unlikely]] {
-            detail::CallHeld(target, method, message);
-            return;
+        if constexpr (!engine::NeverShared<T>) {
+            if (!target.weak_from_this().expired()) [[unlikely]] {
+                detail::CallHeld(target, method, message);
+                return;
+            }
         }
         (target.*method)(message);
     };

@@ -164,15 +164,11 @@ bool RoomFor(Count count, std::ptrdiff_t room) {
     }
 }
 
-/// Out of the decoding, which then stays small enough to be inlined into the reading of its message.
-template <class List>
-[[gnu::noinline]] void Resize(List& list, std::size_t size) {
-    list.resize(size);
-}
-
 /// Decodes a field that IsDirect, as ReadField reads it, from bytes known to hold the least of it and
 /// `kAfter` bytes more for the fields behind it. False, with nothing of the field changed, when a list
-/// promises more items than that leaves room for.
+/// promises more items than that leaves room for, or more or fewer than the list holds: a reused message
+/// mostly meets a list as long as the one before, and the reading field by field resizes it, which keeps
+/// every call out of the decoding.
 template <std::ptrdiff_t kAfter, class T>
 bool DecodeDirect(const std::uint8_t*& at, const std::uint8_t* end, T& value) {
     if constexpr (IsList<T>::value) {
@@ -187,15 +183,16 @@ bool DecodeDirect(const std::uint8_t*& at, const std::uint8_t* end, T& value) {
         } else if (!RoomFor<kItemSize>(count, end - items_at - kAfter)) {
             return false;
         } else {
-            // A reused message mostly meets a list as long as the one before.
             const auto size = static_cast<std::size_t>(count);
             if (value.size() != size) [[unlikely]] {
-                Resize(value, size);
+                return false;
             }
-            Item* const items = value.data();
-            for (std::size_t index = 0; index < size; ++index) {
-                items[index] = Item();
-                DecodeFixed(items_at, items[index]);
+            Item* const items_end = value.data() + size;
+            // Mostly a few items, often one: a loop unrolled would only add tests.
+#pragma clang loop unroll(disable)
+            for (Item* item = value.data(); item != items_end; ++item) {
+                *item = Item();
+                DecodeFixed(items_at, *item);
             }
         }
         at = items_at;
@@ -222,22 +219,35 @@ template <class Tuple>
     std::apply([&](auto&... field) { (ReadField(packet, field), ...); }, fields);
 }
 
+/// ReadEachField of a record's fields. It takes the record rather than a tuple of its fields, so that a
+/// caller whose last act is a call keeps nothing of its own on the stack for it.
+template <class Record>
+[[gnu::noinline]] void ReadEachFieldOf(NetPacket& packet, Record& record) {
+    std::apply([&](auto&... field) { (ReadField(packet, field), ...); }, record.Fields());
+}
+
+/// Fields of a fixed size, and lists of them, decode straight from the bytes left when the packet holds
+/// them all. False, with nothing read, for other fields and for a packet cut short.
+template <class Tuple>
+[[gnu::always_inline]] inline bool DecodeTuple(NetPacket& packet, Tuple fields) {
+    if constexpr (AllDirect<Tuple>::value) {
+        return packet.ReadLeftBytes([&](const std::uint8_t*& at, const std::uint8_t* end) {
+            return end - at >= kLeastFrom<Tuple, 0> &&
+                   DecodeAllDirect(at, end, fields, std::make_index_sequence<std::tuple_size_v<Tuple>>());
+        });
+    } else {
+        return false;
+    }
+}
+
 }  // namespace detail
 
 /// Inline, since every received message is read so.
 template <class Tuple>
 [[gnu::always_inline]] inline void ReadTuple(NetPacket& packet, Tuple fields) {
-    // Fields of a fixed size, and lists of them, decode straight from the bytes left when the packet holds
-    // them all; a packet cut short reads field by field.
-    if constexpr (detail::AllDirect<Tuple>::value) {
-        const bool read = packet.ReadLeftBytes([&](const std::uint8_t*& at, const std::uint8_t* end) {
-            return end - at >= detail::kLeastFrom<Tuple, 0> &&
-                   detail::DecodeAllDirect(at, end, fields,
-                                           std::make_index_sequence<std::tuple_size_v<Tuple>>());
-        });
-        if (read) [[likely]] {
-            return;
-        }
+    // A packet cut short reads field by field.
+    if (detail::DecodeTuple(packet, fields)) [[likely]] {
+        return;
     }
     detail::ReadEachField(packet, fields);
 }

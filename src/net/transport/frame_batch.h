@@ -34,6 +34,10 @@ public:
     engine::ByteView Frame(std::size_t index) const {
         return {m_bytes.Data() + m_ends.Data()[index], m_ends.Data()[index + 1] - m_ends.Data()[index]};
     }
+    /// The frames' bytes, and where each ends after the 0 where the first begins: frame i lies between
+    /// entries i and i + 1 of Ends(). Valid until the batch changes.
+    const std::uint8_t* Bytes() const { return m_bytes.Data(); }
+    const std::uint32_t* Ends() const { return m_ends.Data(); }
     /// What the batch holds on to, in bytes.
     std::size_t Memory() const { return m_bytes.Capacity() + m_ends.Capacity() * sizeof(std::uint32_t); }
 

@@ -29,7 +29,7 @@ void NetPacket::UnPacket(engine::ByteView frame) {
     ReadIds();
 }
 
-void NetPacket::ReadShortFrame(engine::ByteView frame) {
+void NetPacket::ReadOddFrame(engine::ByteView frame) {
     LendBytes(frame, static_cast<int>(frame.size()) - HEADER_LENGTH);
     ReadIds();
 }

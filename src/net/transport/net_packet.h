@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "core/io/net_bit_stream.h"
@@ -28,8 +29,11 @@ public:
     /// reset or given another frame. A write first copies it. Inline, since every received message is read
     /// so.
     void ReadInPlace(engine::ByteView frame) {
-        if (frame.size() < HEADER_LENGTH + kIdsLength) [[unlikely]] {
-            ReadShortFrame(frame);
+        // One test finds both a frame too short for its ids and one too long for an int to count.
+        constexpr std::size_t kShortest = HEADER_LENGTH + kIdsLength;
+        if (frame.size() - kShortest > std::size_t{std::numeric_limits<int>::max()} - kShortest)
+            [[unlikely]] {
+            ReadOddFrame(frame);
             return;
         }
         LendBytes(frame, static_cast<int>(frame.size()) - HEADER_LENGTH, kIdsLength);
@@ -49,8 +53,8 @@ public:
 private:
     void ReportReadExcess(int count) override;
     void ReadIds();
-    /// Raises as reading a frame too short for its ids does.
-    [[gnu::noinline]] void ReadShortFrame(engine::ByteView frame);
+    /// Raises as reading a frame too short for its ids, or lending one too long, does.
+    [[gnu::noinline]] void ReadOddFrame(engine::ByteView frame);
 };
 
 /// A packet has one owner at a time, who may hand it to another thread.

@@ -56,17 +56,17 @@ void NetPoolManager::Queue(FrameBatch&& batch) {
 
 bool NetPoolManager::TakeNext(NetPacket& into) {
     // The message before, which may have been the last of its batch, is done with.
-    while (!m_taken.empty() && m_next_frame == m_taken.front().Count()) {
-        m_next_frame = 0;
+    while (!m_taken.empty() && m_next_end == m_last_end) {
         Finish(std::move(m_taken.front()));
         m_taken.pop_front();
+        StartFront();
     }
     if (m_taken_after != m_disconnects) {
         while (!m_taken.empty()) {
             Finish(std::move(m_taken.front()));
             m_taken.pop_front();
         }
-        m_next_frame = 0;
+        StartFront();
         m_taken_left.store(0, std::memory_order_relaxed);
     }
     // An idle frame, which is most, takes no lock.
@@ -81,14 +81,25 @@ bool NetPoolManager::TakeNext(NetPacket& into) {
             }
         }
         m_done.clear();
+        StartFront();
     }
-    m_front = m_taken.empty() ? nullptr : &m_taken.front();
-    m_front_count = m_front ? m_front->Count() : 0;
-    if (!m_front) {
+    if (m_next_end == m_last_end) {
         return false;
     }
     HandOut(into);
     return true;
+}
+
+void NetPoolManager::StartFront() {
+    if (m_taken.empty()) {
+        m_front_bytes = nullptr;
+        m_next_end = m_last_end = nullptr;
+        return;
+    }
+    const FrameBatch& front = m_taken.front();
+    m_front_bytes = front.Bytes();
+    m_next_end = front.Ends();
+    m_last_end = m_next_end + front.Count();
 }
 
 void NetPoolManager::Finish(FrameBatch&& batch) {

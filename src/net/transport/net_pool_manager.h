@@ -31,7 +31,7 @@ public:
     /// when none waits. Main thread only. Inline, since it runs for every message.
     [[gnu::always_inline]] bool GetRecvPacket(NetPacket& into) {
         // Most calls hand out the next message of the batch that the calls before handed out.
-        if (m_next_frame < m_front_count && m_taken_after == m_disconnects.load(std::memory_order_relaxed))
+        if (m_next_end != m_last_end && m_taken_after == m_disconnects.load(std::memory_order_relaxed))
             [[likely]] {
             HandOut(into);
             return true;
@@ -65,13 +65,16 @@ private:
     [[gnu::always_inline]] void HandOut(NetPacket& into) {
         // Handed out before it is read, so that a frame that does not read is dropped rather than offered
         // again.
-        const engine::ByteView frame = m_front->Frame(m_next_frame++);
+        const std::uint32_t* const begin = m_next_end++;
+        const engine::ByteView frame{m_front_bytes + *begin, begin[1] - *begin};
         m_taken_left.store(m_taken_left.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
         into.ReadInPlace(frame);
         NetTCP::LogPacket.CallIfSet(0, &into);
     }
     /// Takes the batch off the backlog and keeps it for reuse. Main thread only.
     void Finish(FrameBatch&& batch);
+    /// Points the next message at the start of the first batch of m_taken, or at none.
+    void StartFront();
 
     mutable std::mutex m_lock;
     std::deque<PacketPtr> m_free;
@@ -90,10 +93,11 @@ private:
     // out until the next call, since the last of them is read in place; the batches done with, which go
     // back at the next take; and the disconnections that had been counted then.
     std::deque<FrameBatch> m_taken;
-    std::size_t m_next_frame = 0;
-    /// The first batch of m_taken and its count, or null and 0.
-    const FrameBatch* m_front = nullptr;
-    std::size_t m_front_count = 0;
+    /// The bytes of the first batch of m_taken; where the next message of it begins, among the ends of its
+    /// frames; and its last end, where that is when all are out. All null without a batch.
+    const std::uint8_t* m_front_bytes = nullptr;
+    const std::uint32_t* m_next_end = nullptr;
+    const std::uint32_t* m_last_end = nullptr;
     /// The messages of m_taken not handed out yet. Written by the main thread alone, so that a message costs
     /// no locked instruction; atomic only for a reader on another thread.
     std::atomic<std::size_t> m_taken_left = 0;
