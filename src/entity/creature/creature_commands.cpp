@@ -78,10 +78,12 @@ void Creature::StopCommand(int commandLayer, Command* stopByCommand) {
     if (mCommandLayers.empty() || commandLayer >= CommandLayerCount()) {
         return;
     }
-    const engine::Shared<Command> command = std::exchange(engine::At(mCommandLayers, commandLayer), nullptr);
-    if (!command) {
+    engine::Shared<Command>& slot = engine::At(mCommandLayers, commandLayer);
+    // Most stops find the layer empty: nothing to take out of it, nor to let go of.
+    if (!slot) {
         return;
     }
+    const engine::Shared<Command> command = std::exchange(slot, nullptr);
     command->MarkLeaving();
     command->OnStop(stopByCommand);
     command->OnComplete();
@@ -114,15 +116,9 @@ void Creature::OnCommandUpdate() {
 
 void Creature::StopMoveCommand(bool restoreIdle) {
     StopCommand(kMoveCommandLayer, nullptr);
-    if (restoreIdle && !IsDead() && !CurrentMainCommand() && CurrentAnimationID() > 0) {
+    // The plain reads first: whether the creature is dead may ask its record.
+    if (restoreIdle && !CurrentMainCommand() && CurrentAnimationID() > 0 && !IsDead()) {
         RunAnimator(Command::cIdleAnimationID, false, 1);
-    }
-}
-
-void Creature::StopMove(bool restoreIdle, bool stopTween) {
-    StopMoveCommand(restoreIdle);
-    if (stopTween && HasMoveTween()) {
-        EndMoveTween(false);
     }
 }
 
@@ -453,16 +449,6 @@ void Creature::SetLocationXZCMeter(int nx, int nz) {
         attr->set_y(nz);
     }
     _SetLocationXZ(static_cast<float>(nx) * 0.01f, static_cast<float>(nz) * 0.01f);
-}
-
-void Creature::StopMoveAtXZByServer(float x, float z) {
-    StopMove(true, true);
-    _SetLocationXZ(x, z);
-}
-
-void Creature::SetLocationXZByServer(float x, float z) {
-    StopMove(true, true);
-    _SetLocationXZ(x, z);
 }
 
 // Action managers.
