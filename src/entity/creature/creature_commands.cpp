@@ -36,6 +36,16 @@ bool IsSkillCast(const Command& command) {
     return dynamic_cast<const CastSkillBase*>(&command) != nullptr;
 }
 
+/// Takes the command out of its layer and ends it as stopped. Out of line, so that a stop of an empty layer
+/// costs only its tests.
+[[gnu::noinline]] void StopHeldCommand(engine::Shared<Command>& slot, Command* stopByCommand) {
+    const engine::Shared<Command> command = std::exchange(slot, nullptr);
+    command->MarkLeaving();
+    command->OnStop(stopByCommand);
+    command->OnComplete();
+    command->Despawn();
+}
+
 }  // namespace
 
 // Running, stopping and updating.
@@ -78,16 +88,10 @@ void Creature::StopCommand(int commandLayer, Command* stopByCommand) {
     if (mCommandLayers.empty() || commandLayer >= CommandLayerCount()) {
         return;
     }
-    engine::Shared<Command>& slot = engine::At(mCommandLayers, commandLayer);
     // Most stops find the layer empty: nothing to take out of it, nor to let go of.
-    if (!slot) {
-        return;
+    if (engine::Shared<Command>& slot = engine::At(mCommandLayers, commandLayer)) {
+        StopHeldCommand(slot, stopByCommand);
     }
-    const engine::Shared<Command> command = std::exchange(slot, nullptr);
-    command->MarkLeaving();
-    command->OnStop(stopByCommand);
-    command->OnComplete();
-    command->Despawn();
 }
 
 void Creature::OnCommandUpdate() {
