@@ -21,8 +21,8 @@ using ConfigData::eEntityType;
 /// Wire positions are centimetres.
 constexpr float kCentimetre = GameInterface::CMETER_TO_METER;
 /// A stop farther than this from the creature places the main player by server order, and stops even a dead
-/// creature.
-constexpr float kStopNearDistance = 2;
+/// creature. Squared, as the distance is only compared.
+constexpr float kStopNearDistanceSqr = 2 * 2;
 
 }  // namespace
 
@@ -101,18 +101,18 @@ void EntityManager::Recv_EntityStopMove(const Messages::EntityStopMove& message)
     Creature& creature = *found;
     const float x = static_cast<float>(message.x) * kCentimetre;
     const float z = static_cast<float>(message.z) * kCentimetre;
-    const float distance = creature.Distance2D(x, z);
-    if (distance == 0) {
+    const float distance_sqr = creature.Distance2DSqr({x, 0, z});
+    if (distance_sqr == 0) {
         return;
     }
     if (creature.EntityType() == eEntityType::TYPE_MAIN_PLAYER) {
         // Far away it is set by server order, with its stop and event; near it is only moved there.
         if (IPlayerControl* control = IPlayerControl::Installed()) {
-            control->ResetLocation(message.x, message.z, distance > kStopNearDistance);
+            control->ResetLocation(message.x, message.z, distance_sqr > kStopNearDistanceSqr);
         }
         return;
     }
-    if (distance <= kStopNearDistance && creature.IsDead()) {
+    if (distance_sqr <= kStopNearDistanceSqr && creature.IsDead()) {
         return;
     }
     creature.StopMoveAtXZByServer(x, z);
