@@ -49,12 +49,14 @@ private:
             ReportUnknownSlot(slot, position);
             return 1;
         }
-        // Ints, the most common kind, first.
         const eDataType type = *found;
-        if (type == eDataType::Int || type == eDataType::Float) [[likely]] {
+        // Ints, the most common kind, are told apart first.
+        if (type == eDataType::Int) [[likely]] {
             StoreOrReport(slot, static_cast<std::int32_t>(bits), position);
         } else if (type == eDataType::UInt) {
             StoreOrReport(slot, bits, position);
+        } else if (type == eDataType::Float) {
+            StoreOrReport(slot, static_cast<std::int32_t>(bits), position);
         } else if (type == eDataType::Int64 || type == eDataType::UInt64) {
             return ApplyJoined(changes, position, type);
         }
