@@ -60,7 +60,11 @@ void EntityManager::Recv_NPCAttributeChanged(const Messages::NPCAttributeChanged
     // A listener record that the entity's callbacks open meanwhile hears nothing of this message, so without
     // one now the entity's record is all there is to change.
     if (listeners.empty() || !listeners.contains(message.handle)) [[likely]] {
-        ApplyAttributeChanges(message.handle, message.changes);
+        // The record holds itself while it applies the changes, which a callback may drop from the cache.
+        if (const engine::Shared<NetWorkUnit::entity_attr>* const found = mEntityAttrs.Find(message.handle);
+            found && *found) {
+            [[clang::always_inline]] (*found)->OnAttributeChanged(message.changes);
+        }
         return;
     }
     ApplyAttributeChangesHeard(message);
