@@ -185,6 +185,8 @@ TEST_F(Attributes, ChangeListsSkipOnlyWhatIsWrong) {
     EXPECT_EQ(m_record->level(), -1);
     EXPECT_EQ(m_record->hp(), 0U);
     EXPECT_EQ(m_log.Errors().size(), 2U);
+    EXPECT_EQ(m_log.Count("not attr_type 99 found i = 2"), 1);
+    EXPECT_EQ(m_log.Count("attr_type 8 has no high half i = 4"), 1);
 }
 
 TEST_F(Attributes, AChangeThatTheOldValueCannotTakeLosesOnlyItself) {

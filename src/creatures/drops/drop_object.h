@@ -25,6 +25,9 @@ public:
 
     static void Describe(engine::Type<DropObject>& type);
 
+    /// Its DetectGround grounds it by a raycast, not by the grid.
+    DropObject() { m_groundsOnGrid = false; }
+
     /// The looks row's id: negative for money.
     std::int32_t DropType() const;
     /// Negative: seconds still reserved for the owner; 0: refused for a full bag; 1: may be looted.
@@ -51,7 +54,6 @@ public:
     void DespawnSelf(float delay) override;
     void DespawnSelfImmediate() override;
     bool DetectGround() override;
-    bool GroundsOnGrid() const override { return false; }
     void InitProperty() override;
     void InitVisible() override;
     void InitAIProperty() override;

@@ -422,15 +422,24 @@ public:
     void DOHitReactAnimation(bool hitFlow);
     void StopMainCommand() { StopCommand(kMainCommandLayer, nullptr); }
     /// The movement layer, and with `stopTween` a running move tween, without snapping.
-    void StopMove(bool restoreIdle, bool stopTween);
+    void StopMove(bool restoreIdle, bool stopTween) {
+        StopMoveCommand(restoreIdle);
+        if (stopTween && HasMoveTween()) {
+            EndMoveTween(false);
+        }
+    }
     void StopAllCommands();
     /// Raises a not-implemented error.
     void CheckCommandInRuntime(int id);
     void SetLocationXZ(float fx, float fz) { _SetLocationXZ(fx, fz); }
     /// Centimetres; stored in the record without events.
     void SetLocationXZCMeter(int nx, int nz);
-    void StopMoveAtXZByServer(float x, float z);
-    void SetLocationXZByServer(float x, float z);
+    /// Stops moving, then stands at (x, z) on the ground.
+    void StopMoveAtXZByServer(float x, float z) { SetLocationXZByServer(x, z); }
+    void SetLocationXZByServer(float x, float z) {
+        StopMove(true, true);
+        _SetLocationXZ(x, z);
+    }
 
     // Action managers.
     /// Null for a count below 1; otherwise a new layer array of `count` slots, and the main manager.

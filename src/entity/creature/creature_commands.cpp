@@ -36,6 +36,16 @@ bool IsSkillCast(const Command& command) {
     return dynamic_cast<const CastSkillBase*>(&command) != nullptr;
 }
 
+/// Takes the command out of its layer and ends it as stopped. Out of line, so that a stop of an empty layer
+/// costs only its tests.
+[[gnu::noinline]] void StopHeldCommand(engine::Shared<Command>& slot, Command* stopByCommand) {
+    const engine::Shared<Command> command = std::exchange(slot, nullptr);
+    command->MarkLeaving();
+    command->OnStop(stopByCommand);
+    command->OnComplete();
+    command->Despawn();
+}
+
 }  // namespace
 
 // Running, stopping and updating.
@@ -78,14 +88,10 @@ void Creature::StopCommand(int commandLayer, Command* stopByCommand) {
     if (mCommandLayers.empty() || commandLayer >= CommandLayerCount()) {
         return;
     }
-    const engine::Shared<Command> command = std::exchange(engine::At(mCommandLayers, commandLayer), nullptr);
-    if (!command) {
-        return;
+    // Most stops find the layer empty: nothing to take out of it, nor to let go of.
+    if (engine::Shared<Command>& slot = engine::At(mCommandLayers, commandLayer)) {
+        StopHeldCommand(slot, stopByCommand);
     }
-    command->MarkLeaving();
-    command->OnStop(stopByCommand);
-    command->OnComplete();
-    command->Despawn();
 }
 
 void Creature::OnCommandUpdate() {
@@ -114,15 +120,9 @@ void Creature::OnCommandUpdate() {
 
 void Creature::StopMoveCommand(bool restoreIdle) {
     StopCommand(kMoveCommandLayer, nullptr);
-    if (restoreIdle && !IsDead() && !CurrentMainCommand() && CurrentAnimationID() > 0) {
+    // The plain reads first: whether the creature is dead may ask its record.
+    if (restoreIdle && !CurrentMainCommand() && CurrentAnimationID() > 0 && !IsDead()) {
         RunAnimator(Command::cIdleAnimationID, false, 1);
-    }
-}
-
-void Creature::StopMove(bool restoreIdle, bool stopTween) {
-    StopMoveCommand(restoreIdle);
-    if (stopTween && HasMoveTween()) {
-        EndMoveTween(false);
     }
 }
 
@@ -453,16 +453,6 @@ void Creature::SetLocationXZCMeter(int nx, int nz) {
         attr->set_y(nz);
     }
     _SetLocationXZ(static_cast<float>(nx) * 0.01f, static_cast<float>(nz) * 0.01f);
-}
-
-void Creature::StopMoveAtXZByServer(float x, float z) {
-    StopMove(true, true);
-    _SetLocationXZ(x, z);
-}
-
-void Creature::SetLocationXZByServer(float x, float z) {
-    StopMove(true, true);
-    _SetLocationXZ(x, z);
 }
 
 // Action managers.

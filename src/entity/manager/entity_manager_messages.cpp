@@ -21,8 +21,8 @@ using ConfigData::eEntityType;
 /// Wire positions are centimetres.
 constexpr float kCentimetre = GameInterface::CMETER_TO_METER;
 /// A stop farther than this from the creature places the main player by server order, and stops even a dead
-/// creature.
-constexpr float kStopNearDistance = 2;
+/// creature. Squared, as the distance is only compared.
+constexpr float kStopNearDistanceSqr = 2 * 2;
 
 }  // namespace
 
@@ -60,7 +60,11 @@ void EntityManager::Recv_NPCAttributeChanged(const Messages::NPCAttributeChanged
     // A listener record that the entity's callbacks open meanwhile hears nothing of this message, so without
     // one now the entity's record is all there is to change.
     if (listeners.empty() || !listeners.contains(message.handle)) [[likely]] {
-        ApplyAttributeChanges(message.handle, message.changes);
+        // The record holds itself while it applies the changes, which a callback may drop from the cache.
+        if (const engine::Shared<NetWorkUnit::entity_attr>* const found = mEntityAttrs.Find(message.handle);
+            found && *found) {
+            [[clang::always_inline]] (*found)->OnAttributeChanged(message.changes);
+        }
         return;
     }
     ApplyAttributeChangesHeard(message);
@@ -101,18 +105,18 @@ void EntityManager::Recv_EntityStopMove(const Messages::EntityStopMove& message)
     Creature& creature = *found;
     const float x = static_cast<float>(message.x) * kCentimetre;
     const float z = static_cast<float>(message.z) * kCentimetre;
-    const float distance = creature.Distance2D(x, z);
-    if (distance == 0) {
+    const float distance_sqr = creature.Distance2DSqr({x, 0, z});
+    if (distance_sqr == 0) {
         return;
     }
     if (creature.EntityType() == eEntityType::TYPE_MAIN_PLAYER) {
         // Far away it is set by server order, with its stop and event; near it is only moved there.
         if (IPlayerControl* control = IPlayerControl::Installed()) {
-            control->ResetLocation(message.x, message.z, distance > kStopNearDistance);
+            control->ResetLocation(message.x, message.z, distance_sqr > kStopNearDistanceSqr);
         }
         return;
     }
-    if (distance <= kStopNearDistance && creature.IsDead()) {
+    if (distance_sqr <= kStopNearDistanceSqr && creature.IsDead()) {
         return;
     }
     creature.StopMoveAtXZByServer(x, z);

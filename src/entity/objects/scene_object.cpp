@@ -330,10 +330,6 @@ engine::Vector2 SceneObject::GetPosition2D() const {
     return {position.x, position.z};
 }
 
-engine::Vector3 SceneObject::GetPosition3D() const {
-    return ThisTransform().Position();
-}
-
 void SceneObject::GetPositionXZ(float& x, float& z) const {
     const engine::Vector3 position = GetPosition3D();
     x = position.x;
@@ -341,21 +337,22 @@ void SceneObject::GetPositionXZ(float& x, float& z) const {
 }
 
 void SceneObject::_SetLocationXZ(float x, float z) {
-    // Where DetectGround takes the grid's height, the height is found first, so that the object is moved
-    // once and DetectGround finds it grounded already.
-    float y = 0;
-    const bool on_grid = mIsOnGround && GroundsOnGrid();
-    const bool grounded = on_grid && AStarPathFinder::GridMap::Instance().DetectGround(x, z, y);
-    ThisTransform().SetPosition({x, y, z});
-    if (on_grid) {
-        // DetectGround would ask the grid again at the position read back; where that is the very point
-        // asked already, so is the answer.
-        const engine::Vector3 placed = GetPosition3D();
-        if (placed.x == x && placed.z == z && (!grounded || placed.y == y)) {
-            return;
-        }
+    if (!mIsOnGround || !GroundsOnGrid()) {
+        ThisTransform().SetPosition({x, 0, z});
+        DetectGround();
+        return;
     }
-    DetectGround();
+    // The grid's height is found first, so that the object is moved once. DetectGround would ask the grid
+    // again at the position read back; where that is the very point asked already, so is the answer.
+    float y = 0;
+    const bool grounded = AStarPathFinder::GridMap::Instance().DetectGround(x, z, y);
+    // A move is told only to the node's components, which neither destroy nor re-point it.
+    engine::Transform& transform = ThisTransform();
+    transform.SetPosition({x, y, z});
+    const engine::Vector3 placed = transform.Position();
+    if (placed.x != x || placed.z != z || (grounded && placed.y != y)) {
+        DetectGround();
+    }
 }
 
 float SceneObject::Distance2D(const SceneObject& other) const {
@@ -372,13 +369,6 @@ float SceneObject::Distance2D(float x, float z) const {
 
 float SceneObject::Distance2DSqr(const SceneObject& other) const {
     return Distance2DSqr(other.GetPosition3D());
-}
-
-float SceneObject::Distance2DSqr(engine::Vector3 point) const {
-    const engine::Vector3 position = GetPosition3D();
-    const float dx = position.x - point.x;
-    const float dz = position.z - point.z;
-    return dx * dx + dz * dz;
 }
 
 bool SceneObject::Position2DEquals(engine::Vector3 point) const {

@@ -16,6 +16,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "engine/scene/transform.h"
 #include "entity/defines/entity_type.h"
 #include "entity/objects/head_over_display.h"
 #include "resources/keyed_pools/transform_pool.h"
@@ -31,7 +32,6 @@
 namespace engine {
 class CapsuleCollider;
 class Collider;
-class Transform;
 }  // namespace engine
 
 namespace ConfigData {
@@ -415,20 +415,25 @@ public:
     /// Scripts may point the cache elsewhere; the next wake or respawn caches the own transform again.
     void SetThisTransform(engine::Handle<engine::Transform> transform);
     engine::Vector2 GetPosition2D() const;
-    engine::Vector3 GetPosition3D() const;
+    engine::Vector3 GetPosition3D() const { return ThisTransform().Position(); }
     void GetPositionXZ(float& x, float& z) const;
     /// At (x, 0, z), then onto the ground through DetectGround.
     void _SetLocationXZ(float x, float z);
     /// Whether DetectGround puts the entity at the ground grid's height, as here. A kind whose DetectGround
-    /// grounds it otherwise says no.
-    virtual bool GroundsOnGrid() const { return true; }
+    /// grounds it otherwise says no when it is made.
+    bool GroundsOnGrid() const { return m_groundsOnGrid; }
 
     // Distances on the ground plane, height ignored.
     float Distance2D(const SceneObject& other) const;
     float Distance2D(engine::Vector3 point) const;
     float Distance2D(float x, float z) const;
     float Distance2DSqr(const SceneObject& other) const;
-    float Distance2DSqr(engine::Vector3 point) const;
+    float Distance2DSqr(engine::Vector3 point) const {
+        const engine::Vector3 position = GetPosition3D();
+        const float dx = position.x - point.x;
+        const float dz = position.z - point.z;
+        return dx * dx + dz * dz;
+    }
     bool Position2DEquals(engine::Vector3 point) const;
     /// Where `mover` must go to come within `range` (0 or less: both skill radii) into `point`; answers the
     /// distance still to go, or -1 with the mover's own position when it is within range already.
@@ -488,6 +493,8 @@ public:
 
 protected:
     bool m_hasActor = false;
+    /// What GroundsOnGrid answers: every placement asks, so it is a flag rather than a virtual.
+    bool m_groundsOnGrid = true;
 
 private:
     const ConfigData::entityscriptoptions* entityScriptOptions = nullptr;

@@ -54,22 +54,63 @@ void SceneObject::SetEntityAttr(engine::Shared<NetWorkUnit::entity_attr> record)
     mEntityID = bound.id();
 }
 
-// The listeners are made from this object and the virtual members, so a kind's overrides hear the changes,
-// and the same delegates compare equal when they are removed.
+namespace {
+
+// A scene object is a component, which nobody shares and whose memory outlasts any call made on it: a
+// listener calls it without a hold.
+static_assert(engine::NeverShared<SceneObject>);
+
+/// A record's listener that calls one of the object's virtual change members, so that a kind's override hears
+/// the change. The member is part of the listener's type, so a change costs the object's id and a call
+/// through its virtual table, and no member pointer to resolve. Two of one member and object are equal, as
+/// removing a listener needs.
+template <auto Member, class T>
+class ChangeListener final : public engine::Delegate<void(int, T, T)>::Target {
+public:
+    using Listener = engine::Delegate<void(int, T, T)>;
+    using Target = typename Listener::Target;
+
+    static Listener Of(SceneObject& object) {
+        return Listener(std::shared_ptr<Target>(new ChangeListener(object)));
+    }
+
+    void Call(int key, T new_value, T old_value) override {
+        if (SceneObject* const object = m_object.Get()) [[likely]] {
+            (object->*Member)(key, new_value, old_value);
+        }
+    }
+    bool Equals(const Target& other) const override {
+        return m_object == static_cast<const ChangeListener&>(other).m_object;
+    }
+    bool IsAlive() const override { return static_cast<bool>(m_object); }
+
+private:
+    explicit ChangeListener(SceneObject& object) : m_object(&object) {}
+
+    engine::Handle<SceneObject> m_object;
+};
+
+using IntListener = ChangeListener<&SceneObject::OnIntChange, std::int32_t>;
+using UIntListener = ChangeListener<&SceneObject::OnUIntChange, std::uint32_t>;
+using LongListener = ChangeListener<&SceneObject::OnLongChange, std::int64_t>;
+using ULongListener = ChangeListener<&SceneObject::OnUlongChange, std::uint64_t>;
+
+}  // namespace
+
 void SceneObject::BindAttrListeners(NetWorkUnit::entity_attr& record) {
     m_int_reaction_slots.reset();
     AddIntReactionSlots(m_int_reaction_slots);
-    record.OnIntChangeEvent->AddListener({this, &SceneObject::OnIntChange});
-    record.OnUIntChangeEvent->AddListener({this, &SceneObject::OnUIntChange});
-    record.OnLongChangeEvent->AddListener({this, &SceneObject::OnLongChange});
-    record.OnUlongChangeEvent->AddListener({this, &SceneObject::OnUlongChange});
+    record.OnIntChangeEvent->AddListener(IntListener::Of(*this));
+    record.OnUIntChangeEvent->AddListener(UIntListener::Of(*this));
+    record.OnLongChangeEvent->AddListener(LongListener::Of(*this));
+    record.OnUlongChangeEvent->AddListener(ULongListener::Of(*this));
 }
 
 void SceneObject::UnbindAttrListeners(NetWorkUnit::entity_attr& record) {
-    record.OnIntChangeEvent->RemoveListener({this, &SceneObject::OnIntChange});
-    record.OnUIntChangeEvent->RemoveListener({this, &SceneObject::OnUIntChange});
-    record.OnLongChangeEvent->RemoveListener({this, &SceneObject::OnLongChange});
-    record.OnUlongChangeEvent->RemoveListener({this, &SceneObject::OnUlongChange});
+    record.OnIntChangeEvent->RemoveListener(IntListener::Of(*this));
+    record.OnUIntChangeEvent->RemoveListener(UIntListener::Of(*this));
+    record.OnLongChangeEvent->RemoveListener(LongListener::Of(*this));
+    record.OnUlongChangeEvent->RemoveListener(ULongListener::Of(*this));
 }
 
 namespace {
@@ -98,18 +139,37 @@ bool ScriptTakesAttrChange(const std::shared_ptr<Lua::LuaMethodTable>& methods,
     return !methods || (IsListed(options, key) && ScriptAnswers(methods, key, new_value, old_value));
 }
 
+/// Whether the kind's handler reacts to an int change of the key: a client key always reaches it.
+bool ReactsTo(const SceneObject::IntSlotSet& slots, int key) {
+    return key < 0 || static_cast<std::size_t>(key) >= slots.size() ||
+           slots.test(static_cast<std::size_t>(key));
+}
+
+/// An int change of a key that the script hears: the kind's handler has it only when the script does not
+/// take it. Apart, so that the changes of the other keys, nearly all of them, carry none of the call.
+[[gnu::noinline]] void RouteHeardIntChange(SceneObject& object,
+                                           const std::shared_ptr<Lua::LuaMethodTable>& methods,
+                                           const SceneObject::IntSlotSet& slots, int key,
+                                           std::int32_t new_value, std::int32_t old_value) {
+    if (!ScriptAnswers(methods, key, new_value, old_value) && ReactsTo(slots, key)) {
+        object.IntAttrChangeHandler(key, old_value);
+    }
+}
+
 }  // namespace
 
 void SceneObject::OnIntChange(int key, std::int32_t new_value, std::int32_t old_value) {
-    if (ScriptTakesAttrChange(_luaMethodTable, entityScriptOptions, key, new_value, old_value)) {
+    if (!_luaMethodTable) {
         return;
     }
-    // Most changes are of slots that no handler of the kind reacts to.
-    if (key >= 0 && static_cast<std::size_t>(key) < m_int_reaction_slots.size() &&
-        !m_int_reaction_slots.test(static_cast<std::size_t>(key))) {
+    if (IsListed(entityScriptOptions, key)) [[unlikely]] {
+        RouteHeardIntChange(*this, _luaMethodTable, m_int_reaction_slots, key, new_value, old_value);
         return;
     }
-    IntAttrChangeHandler(key, old_value);
+    // Most changes are of slots that no handler of the kind reacts to, and leave here.
+    if (ReactsTo(m_int_reaction_slots, key)) {
+        IntAttrChangeHandler(key, old_value);
+    }
 }
 
 void SceneObject::OnUIntChange(int key, std::uint32_t new_value, std::uint32_t old_value) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <initializer_list>
 #include <unordered_map>
@@ -49,10 +48,10 @@ public:
             return m_others.emplace(slot, type).second;
         }
         const auto position = static_cast<std::size_t>(slot);
-        if (m_present.test(position)) {
+        if (m_present[position]) {
             return false;
         }
-        m_present.set(position);
+        m_present[position] = true;
         m_slot_types[position] = type;
         return true;
     }
@@ -61,7 +60,7 @@ public:
     const eDataType* Find(int slot) const {
         if (IsSlot(slot)) [[likely]] {
             const auto position = static_cast<std::size_t>(slot);
-            return m_present.test(position) ? &m_slot_types[position] : nullptr;
+            return m_present[position] ? &m_slot_types[position] : nullptr;
         }
         const auto found = m_others.find(slot);
         return found == m_others.end() ? nullptr : &found->second;
@@ -73,7 +72,8 @@ private:
     static bool IsSlot(int slot) { return slot >= 0 && slot < kSlots; }
 
     std::array<eDataType, kSlots> m_slot_types{};
-    std::bitset<kSlots> m_present;
+    /// A byte a slot rather than a bit: a look-up tests it with one instruction.
+    std::array<bool, kSlots> m_present{};
     std::unordered_map<int, eDataType> m_others;
 };
 
