@@ -20,7 +20,7 @@ std::int32_t MoveControl::ToCentimetres(float metres) {
 }
 
 void MoveControl::StartupApplication() {
-    NetWorkUnit::Register(this, &MoveControl::Recv_ObjMove);
+    NetWorkUnit::Register<&MoveControl::Recv_ObjMove>(this);
 }
 
 void MoveControl::Req_MovePlayer(engine::Vector3 source, engine::Vector3 target) {

@@ -131,7 +131,13 @@ void NetWorkService::BroadcastPacketLoop() {
     }
     // Scaled time stands still through the frame's step.
     const float now = engine::Time::Now();
-    while (BroadcastPacket(pool, tick, now) && (tick = ticker.Read()) < deadline) {
+    while (BroadcastPacket(pool, tick, now)) {
+        // The tick was before the deadline, and mostly stands still from one packet to the next.
+        if (ticker.ReadMoved(tick)) [[unlikely]] {
+            if (tick >= deadline) {
+                break;
+            }
+        }
     }
 }
 

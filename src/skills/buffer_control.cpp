@@ -48,10 +48,10 @@ std::int64_t BufferControl::GeneraterClientBufferHandle() {
 }
 
 void BufferControl::StartupApplication() {
-    NetWorkUnit::Register(this, &BufferControl::Recv_AddBuffer);
-    NetWorkUnit::Register(this, &BufferControl::Recv_DelOneBuffer);
-    NetWorkUnit::Register(this, &BufferControl::Recv_DelOneTypeBuffer);
-    NetWorkUnit::Register(this, &BufferControl::Recv_InitData);
+    NetWorkUnit::Register<&BufferControl::Recv_AddBuffer>(this);
+    NetWorkUnit::Register<&BufferControl::Recv_DelOneBuffer>(this);
+    NetWorkUnit::Register<&BufferControl::Recv_DelOneTypeBuffer>(this);
+    NetWorkUnit::Register<&BufferControl::Recv_InitData>(this);
 }
 
 void BufferControl::Recv_AddBuffer(const Messages::AddBuffer& message) {

@@ -154,15 +154,15 @@ std::string_view SkillControl::ResultName(std::uint16_t result) {
 }
 
 void SkillControl::StartupApplication() {
-    NetWorkUnit::Register(this, &SkillControl::Recv_IsPlayerCastSkillOK);
-    NetWorkUnit::Register(this, &SkillControl::Recv_PlayerCastSkillRet);
-    NetWorkUnit::Register(this, &SkillControl::Recv_SkillText);
-    NetWorkUnit::Register(this, &SkillControl::Recv_SkillDamage);
-    NetWorkUnit::Register(this, &SkillControl::Recv_EntityCastSkill_ActionResult);
-    NetWorkUnit::Register(this, &SkillControl::Recv_EntityStartSing);
-    NetWorkUnit::Register(this, &SkillControl::Recv_EntityStopSing);
-    NetWorkUnit::Register(this, &SkillControl::Recv_EntityCastSkill);
-    NetWorkUnit::Register(this, &SkillControl::Recv_EntityCastSkill_ActionStart);
+    NetWorkUnit::Register<&SkillControl::Recv_IsPlayerCastSkillOK>(this);
+    NetWorkUnit::Register<&SkillControl::Recv_PlayerCastSkillRet>(this);
+    NetWorkUnit::Register<&SkillControl::Recv_SkillText>(this);
+    NetWorkUnit::Register<&SkillControl::Recv_SkillDamage>(this);
+    NetWorkUnit::Register<&SkillControl::Recv_EntityCastSkill_ActionResult>(this);
+    NetWorkUnit::Register<&SkillControl::Recv_EntityStartSing>(this);
+    NetWorkUnit::Register<&SkillControl::Recv_EntityStopSing>(this);
+    NetWorkUnit::Register<&SkillControl::Recv_EntityCastSkill>(this);
+    NetWorkUnit::Register<&SkillControl::Recv_EntityCastSkill_ActionStart>(this);
 }
 
 void SkillControl::LeaveGameState() {

@@ -475,15 +475,15 @@ public:
 
 TEST_F(Dispatch, AMethodHearsItsMessagesUntilItsObjectIsGoneAndAReplacedOneNoMore) {
     auto first = std::make_unique<Hearer>();
-    Register(first.get(), &Hearer::OnName);
+    Register<&Hearer::OnName>(first.get());
     Deliver(Body(0, 40).Put(5L).Text("Ann"));
     EXPECT_THAT(first->names, testing::ElementsAre("Ann"));
     const auto second = std::make_shared<Hearer>();
-    Register(second.get(), &Hearer::OnName);
+    Register<&Hearer::OnName>(second.get());
     Deliver(Body(0, 40).Put(5L).Text("Bo"));
     EXPECT_THAT(first->names, testing::ElementsAre("Ann"));
     EXPECT_THAT(second->names, testing::ElementsAre("Bo"));
-    Register(first.get(), &Hearer::OnName);
+    Register<&Hearer::OnName>(first.get());
     first.reset();
     Deliver(Body(0, 40).Put(5L).Text("Cy"));
     EXPECT_THAT(second->names, testing::ElementsAre("Bo"));
@@ -495,7 +495,7 @@ TEST_F(Dispatch, ASharedObjectThatDropsItsLastOwnerInItsMethodLastsThroughTheCal
     auto hearer = std::make_shared<Hearer>();
     hearer->owner = &hearer;
     hearer->heard = &heard;
-    Register(hearer.get(), &Hearer::OnName);
+    Register<&Hearer::OnName>(hearer.get());
     Deliver(Body(0, 40).Put(5L).Text("Ann"));
     EXPECT_EQ(hearer, nullptr);
     EXPECT_THAT(heard, testing::ElementsAre("Ann"));

@@ -41,11 +41,11 @@ void ChatInterface::WillDestroy() {
 }
 
 void ChatInterface::StartupApplication() {
-    NetWorkUnit::Register<Messages::PublicChatMsg>(this, &ChatInterface::Recv_PublicChatMsg);
-    NetWorkUnit::Register<Messages::SystemMsg>(this, &ChatInterface::Recv_SystemMsg);
-    NetWorkUnit::Register<Messages::PrivateChatMsg>(this, &ChatInterface::Recv_PrivateMsg);
-    NetWorkUnit::Register<Messages::ServiceChatMsg>(this, &ChatInterface::Recv_VIPMsg);
-    NetWorkUnit::Register<Messages::PrivateSendResult>(this, &ChatInterface::Recv_9_7Msg);
+    NetWorkUnit::Register<&ChatInterface::Recv_PublicChatMsg>(this);
+    NetWorkUnit::Register<&ChatInterface::Recv_SystemMsg>(this);
+    NetWorkUnit::Register<&ChatInterface::Recv_PrivateMsg>(this);
+    NetWorkUnit::Register<&ChatInterface::Recv_VIPMsg>(this);
+    NetWorkUnit::Register<&ChatInterface::Recv_9_7Msg>(this);
     ChatSettings::GetChatSettings();
 }
 

@@ -44,24 +44,42 @@ public:
 
     /// What CoarseTickMilliseconds gives now, or a few reads ago on the machine's clock.
     std::int64_t Read() {
+        Advance();
+        return m_tick;
+    }
+
+    /// Read into `tick`, for a loop that looks at the tick only when it may have moved: answers whether it
+    /// may have since the read before, whose tick `tick` holds. Mostly it has not, and `tick` stays.
+    bool ReadMoved(std::int64_t& tick) {
+        if (!Advance()) [[likely]] {
+            return false;
+        }
+        tick = m_tick;
+        return true;
+    }
+
+private:
+    /// Works the tick out anew when the clock has moved; answers whether it did.
+    bool Advance() {
         // Acquired, so that the seconds read after a new stamp are at least as new.
         std::uint64_t stamp = detail::g_simulation.stamp.load(std::memory_order_acquire);
         if (stamp == 0) {
-            if (--m_reads_left > 0) [[likely]] {
-                return m_tick;
+            // Counts down from kMachineReads to 0 and starts again, so one decrement and its test do.
+            if (--m_reads_left != 0) [[likely]] {
+                return false;
             }
             m_reads_left = kMachineReads;
             stamp = detail::MachineCoarseStamp();
         }
-        if (stamp != m_stamp) [[unlikely]] {
-            // Read after the stamp, so that the tick is never older than the stamp it is kept under.
-            m_stamp = stamp;
-            m_tick = CoarseTickMilliseconds();
+        if (stamp == m_stamp) [[likely]] {
+            return false;
         }
-        return m_tick;
+        // Read after the stamp, so that the tick is never older than the stamp it is kept under.
+        m_stamp = stamp;
+        m_tick = CoarseTickMilliseconds();
+        return true;
     }
 
-private:
     std::uint64_t m_stamp;
     std::int64_t m_tick;
     int m_reads_left = kMachineReads;

@@ -27,15 +27,15 @@ constexpr float kStopNearDistanceSqr = 2 * 2;
 }  // namespace
 
 void EntityManager::RegisterMessages() {
-    NetWorkUnit::Register(this, &EntityManager::Recv_RemoveEntity);
-    NetWorkUnit::Register(this, &EntityManager::Recv_NPCAttributeChanged);
-    NetWorkUnit::Register(this, &EntityManager::Recv_EntityStopMove);
-    NetWorkUnit::Register(this, &EntityManager::Recv_EntityMove);
-    NetWorkUnit::Register(this, &EntityManager::Recv_EntityChangeBZ);
-    NetWorkUnit::Register(this, &EntityManager::Recv_EntityChangeDir);
-    NetWorkUnit::Register(this, &EntityManager::Recv_EntityTeleport);
-    NetWorkUnit::Register(this, &EntityManager::Recv_EntityDead);
-    NetWorkUnit::Register(this, &EntityManager::Recv_ChangeName);
+    NetWorkUnit::Register<&EntityManager::Recv_RemoveEntity>(this);
+    NetWorkUnit::Register<&EntityManager::Recv_NPCAttributeChanged>(this);
+    NetWorkUnit::Register<&EntityManager::Recv_EntityStopMove>(this);
+    NetWorkUnit::Register<&EntityManager::Recv_EntityMove>(this);
+    NetWorkUnit::Register<&EntityManager::Recv_EntityChangeBZ>(this);
+    NetWorkUnit::Register<&EntityManager::Recv_EntityChangeDir>(this);
+    NetWorkUnit::Register<&EntityManager::Recv_EntityTeleport>(this);
+    NetWorkUnit::Register<&EntityManager::Recv_EntityDead>(this);
+    NetWorkUnit::Register<&EntityManager::Recv_ChangeName>(this);
 }
 
 void EntityManager::RecordInHistory(const Creature& creature) {

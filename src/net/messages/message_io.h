@@ -80,21 +80,35 @@ void Register(void (*handler)(const M&)) {
 
 namespace detail {
 
+/// The class and the message of a handler method.
+template <class Method>
+struct HandlerMethod;
+template <class T, class M>
+struct HandlerMethod<void (T::*)(const M&)> {
+    using Class = T;
+    using Handled = M;
+};
+
 /// Calls the method of a shared object, which may lose its last owner inside the call, with a hold on it.
 /// Apart from the call of an object that nobody shares, which then needs no frame of its own.
-template <class T, class M>
-[[gnu::noinline]] void CallHeld(T& target, void (T::*method)(const M&), const M& message) {
+template <auto kMethod, class T, class M>
+[[gnu::noinline]] void CallHeld(T& target, const M& message) {
     const auto alive = target.weak_from_this().lock();
-    (target.*method)(message);
+    (target.*kMethod)(message);
 }
 
 }  // namespace detail
 
-/// Does nothing once the object is gone. The method is called straight from the packet's handler, as a
-/// delegate to it would be, with one call less for every message.
-template <Message M, std::derived_from<engine::Object> T>
-void Register(T* object, void (T::*method)(const M&)) {
-    const auto read = [receiver = engine::Handle<T>(object), method,
+/// Hands each message of the method's kind to `kMethod` of `object`, replacing the earlier handler of its
+/// ids, and does nothing once the object is gone. The method is known when the handler is made, so the
+/// packet's handler calls it straight, with one call less for every message than a delegate would take.
+template <auto kMethod>
+    requires Message<typename detail::HandlerMethod<decltype(kMethod)>::Handled> &&
+             std::derived_from<typename detail::HandlerMethod<decltype(kMethod)>::Class, engine::Object>
+void Register(typename detail::HandlerMethod<decltype(kMethod)>::Class* object) {
+    using T = typename detail::HandlerMethod<decltype(kMethod)>::Class;
+    using M = typename detail::HandlerMethod<decltype(kMethod)>::Handled;
+    const auto read = [receiver = engine::Handle<T>(object),
                        &message = detail::Reused<M>()](NetPacket& packet) __attribute__((always_inline)) {
         ReadMessage(packet, message);
         if (!receiver) {
@@ -105,11 +119,11 @@ void Register(T* object, void (T::*method)(const M&)) {
         // is, is called straight.
         if constexpr (!engine::NeverShared<T>) {
             if (!target.weak_from_this().expired()) [[unlikely]] {
-                detail::CallHeld(target, method, message);
+                detail::CallHeld<kMethod>(target, message);
                 return;
             }
         }
-        (target.*method)(message);
+        (target.*kMethod)(message);
     };
     NetworkManager::Instance().Register(M::kSystem, M::kMessage, read);
 }

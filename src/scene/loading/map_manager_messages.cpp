@@ -11,8 +11,8 @@ using GameCore::GlobalEventType;
 using GameCore::MsgDispatcher;
 
 void MapManager::RegisterMessages() {
-    NetWorkUnit::Register(this, &MapManager::Recv_ObstacleList);
-    NetWorkUnit::Register(this, &MapManager::Recv_ObstacleChange);
+    NetWorkUnit::Register<&MapManager::Recv_ObstacleList>(this);
+    NetWorkUnit::Register<&MapManager::Recv_ObstacleChange>(this);
     MsgDispatcher::AddEventListener(GlobalEventType::ARPG_MAPLOAD_FINISH,
                                     {this, &MapManager::OnMessageMapLoadFinish});
 }
