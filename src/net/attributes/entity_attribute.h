@@ -50,13 +50,11 @@ private:
             return 1;
         }
         const eDataType type = *found;
-        // Ints, the most common kind, are told apart first.
-        if (type == eDataType::Int) [[likely]] {
+        // Ints, the most common kind, are told apart first; a float stays in thousandths, as an int.
+        if (type == eDataType::Int || type == eDataType::Float) [[likely]] {
             StoreOrReport(slot, static_cast<std::int32_t>(bits), position);
         } else if (type == eDataType::UInt) {
             StoreOrReport(slot, bits, position);
-        } else if (type == eDataType::Float) {
-            StoreOrReport(slot, static_cast<std::int32_t>(bits), position);
         } else if (type == eDataType::Int64 || type == eDataType::UInt64) {
             return ApplyJoined(changes, position, type);
         }
