@@ -44,19 +44,6 @@ public:
 
 REGISTER_CLASS(CommandedCreature, Creature);
 
-/// A kind with a frame step of its own, which counts its steps.
-class SteppingCreature : public Creature {
-public:
-    void FrameStep() override {
-        ++steps;
-        Creature::FrameStep();
-    }
-
-    int steps = 0;
-};
-
-REGISTER_CLASS(SteppingCreature, Creature);
-
 /// Every call that the creature makes on it goes to one journal, as "name: call".
 class ProbeCommand : public Command {
 public:
@@ -207,29 +194,6 @@ TEST_F(CreatureCommands, AReplacedCommandIsStoppedByItsSuccessorBeforeTheSuccess
                 ElementsAre("walk: awake", "walk: stop by none", "walk: complete", "walk: despawn"));
     EXPECT_EQ(creature->CurrentMainCommand()->CommandType(), eCommandType::eAnyCommandEXT);
     EXPECT_FALSE(creature->RunningMoveCommand());
-}
-
-TEST_F(CreatureCommands, ACreatureWithNothingToDoSitsOutTheFramesUntilItIsGivenACommandOrAStateEffect) {
-    support::RunFrames(1, 0.25);
-    EXPECT_TRUE(creature->IsResting(engine::Pass::Frame));
-
-    const auto command = Run("c");
-    EXPECT_FALSE(creature->IsResting(engine::Pass::Frame));
-    TakeJournal();
-    support::RunFrames(2, 0.25);
-    command->answer = eCommandState::eSuccess;
-    support::RunFrames(2, 0.25);
-    EXPECT_THAT(TakeJournal(), ElementsAre("c: start", "c: update", "c: update", "c: update", "c: end",
-                                           "c: complete", "c: despawn"));
-    EXPECT_TRUE(creature->IsResting(engine::Pass::Frame));
-
-    creature->stateEffect();
-    support::RunFrames(1, 0.25);
-    EXPECT_FALSE(creature->IsResting(engine::Pass::Frame)) << "its state effects step every frame";
-
-    const auto stepping = engine::Node::Create("stepping")->AddComponent<SteppingCreature>();
-    support::RunFrames(3, 0.25);
-    EXPECT_EQ(stepping->steps, 3) << "a kind's own step is never left out";
 }
 
 TEST_F(CreatureCommands, OnlyFailureAndSuccessEndACommandAndEachEndsItOnce) {

@@ -114,10 +114,7 @@ TEST_F(MovableSceneObjects, AFacingThatHeldIsTestedAgainWhenTheRotationOrTheWant
     mover->ChangeDir(90, true);
     support::RunFrames(2, 0.02);
     EXPECT_NEAR(mover->Dir(), 90, 1e-3f);
-    EXPECT_TRUE(mover->IsResting(engine::Pass::Late)) << "facing the wanted way, it has nothing to do";
 
-    // Moved and then turned, with nothing read in between.
-    mover->ThisTransform().SetPosition({1, 0, 0});
     mover->ThisTransform().SetLocalEulerAngles({0, 120, 0});
     support::RunFrames(5, 0.02);
     EXPECT_NEAR(mover->Dir(), 90, 1e-3f) << "turned from outside, it turns back to the wanted facing";
@@ -125,19 +122,6 @@ TEST_F(MovableSceneObjects, AFacingThatHeldIsTestedAgainWhenTheRotationOrTheWant
     mover->SetTargetDir(60);
     support::RunFrames(5, 0.02);
     EXPECT_NEAR(mover->Dir(), 60, 1e-3f);
-}
-
-TEST_F(MovableSceneObjects, AStandingObjectFollowsTheGroundAgainOnceItMoves) {
-    InstallRamp();
-    const auto mover = MakeMover({4, 0, 0.5f});
-    support::RunFrames(2, 0.02);
-    ASSERT_TRUE(mover->IsResting(engine::Pass::Late));
-    EXPECT_EQ(mover->GetPosition3D().y, 0);
-
-    mover->SetIsMoving(true);
-    support::RunFrames(1, 0.02);
-    EXPECT_NEAR(mover->GetPosition3D().y, 2, 1e-4f);
-    EXPECT_FALSE(mover->IsResting(engine::Pass::Late));
 }
 
 TEST_F(MovableSceneObjects, FacingAPointSetsTheYawAndTheWantedFacing) {

@@ -67,21 +67,6 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-void Component::SetResting(Pass pass, bool resting) {
-    if (IsResting(pass) == resting) {
-        return;
-    }
-    m_resting ^= RestBit(pass);
-    // Whatever is not started yet, or not running, is let in by the lists when it is, unless it rests.
-    if (m_running && m_life == Life::Started) {
-        if (resting) {
-            StepLists::Instance().Rest(*this, pass);
-        } else {
-            StepLists::Instance().Resume(*this, pass);
-        }
-    }
-}
-
 void Component::CatchUp() {
     if (m_life == Life::Dormant && m_node->m_active && !m_destroyed) {
         m_life = Life::Waking;

@@ -49,11 +49,6 @@ public:
     void SetEnabled(bool enabled);
     /// True from just before DidEnable to just before DidDisable.
     bool IsActiveAndEnabled() const { return m_running; }
-    /// Sits out `pass` while the component has nothing to do in it, where it then costs nothing, or takes
-    /// part again. Its place in the order is kept: one that takes part again while the pass runs is still
-    /// stepped in it when its place is yet to come. Resting outlasts a disabling.
-    void SetResting(Pass pass, bool resting);
-    bool IsResting(Pass pass) const { return (m_resting & RestBit(pass)) != 0; }
     bool HasWoken() const { return m_life >= Life::Waking; }
     /// True from the beginning of its destruction.
     bool IsDestroyed() const { return m_destroyed; }
@@ -109,10 +104,6 @@ private:
         return dynamic_cast<const T*>(&component) != nullptr;
     }
 
-    static constexpr std::uint8_t RestBit(Pass pass) {
-        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(pass));
-    }
-
     Component* FindOnNode(Matcher matches) const;
     /// Runs whichever of wake, enable and disable is due. Hooks may change their mind at any depth.
     void CatchUp();
@@ -127,8 +118,6 @@ private:
     std::uint64_t m_enabling = 0;
     int m_step_slots[kPassCount] = {-1, -1, -1};
     Life m_life = Life::Dormant;
-    /// By pass, RestBit.
-    std::uint8_t m_resting = 0;
     bool m_enabled = true;
     bool m_running = false;
     bool m_destroyed = false;

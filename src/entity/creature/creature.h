@@ -630,11 +630,9 @@ public:
     int mDeadBehavior = 1;
     int mDisappearBehavior = 20;
 
-    /// The state-effect step, then the command layers. Public, so that the engine can tell a kind that steps
-    /// as a creature does from one with a step of its own.
-    void FrameStep() override;
-
 protected:
+    /// The state-effect step, then the command layers.
+    void FrameStep() override;
     /// Registers in the lookup, wakes the scene object, clears the target and makes the weak handle.
     void DidWake() override;
     /// Leaves the lookup, finishes the AI, gives back the last-skill record, kills the punch, cleans the weak
@@ -657,8 +655,6 @@ protected:
     bool mSupportCameraAction = false;
 
 private:
-    /// Whether the kind's frame step is the creature's own, which may rest.
-    bool StepsAsCreature() const;
     /// Whether `life` is this creature's current, valid weak handle: false once a script recycled it.
     bool IsSameLife(const CreaturePtr& life) const { return life.IsVaild() && life == _mWeakPtr; }
     /// Ends one buff that left the list: its look, its conditions, its body change, its report.

@@ -80,7 +80,6 @@ void Creature::RunCommand(engine::Shared<Command> command) {
         early->Despawn();
     }
     slot = command;
-    SetResting(engine::Pass::Frame, false);
     command->OnAwake();
 }
 

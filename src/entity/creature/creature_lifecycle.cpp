@@ -1,6 +1,4 @@
-#include <algorithm>
 #include <memory>
-#include <typeinfo>
 #include <utility>
 
 #include "actor/model/actor.h"
@@ -165,19 +163,6 @@ void Creature::FrameStep() {
     if (!mCommandLayers.empty()) {
         OnCommandUpdate();
     }
-    // A creature that stands without a command or state effects has nothing to do here until it is given
-    // one, unless its kind steps on its own.
-    const auto holds_command = [](const engine::Shared<Command>& command) {
-        return static_cast<bool>(command);
-    };
-    if (!mHasStateEffect && std::ranges::none_of(mCommandLayers, holds_command) && StepsAsCreature()) {
-        SetResting(engine::Pass::Frame, true);
-    }
-}
-
-bool Creature::StepsAsCreature() const {
-    const std::type_info* const step = Description().StepClass(engine::Pass::Frame);
-    return step && *step == typeid(Creature);
 }
 
 void Creature::EntityModulesRecycle() {

@@ -58,7 +58,6 @@ GameEffects::StateEffectManager& Creature::stateEffect() {
         mStateEffect = std::make_unique<EntityModule::StateEffectModule>(*this);
         mEntityModules.push_back(mStateEffect.get());
         mHasStateEffect = true;
-        SetResting(engine::Pass::Frame, false);
     }
     return mStateEffect->Manager();
 }

@@ -4,14 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <tuple>
-#include <typeinfo>
 
 #include "engine/base/numbers.h"
 #include "engine/base/time.h"
 #include "engine/math/rotation.h"
 #include "engine/math/scalar.h"
-#include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
 #include "engine/tween/tweens.h"
@@ -181,36 +178,13 @@ void MovableSceneObject::TurnTowardTargetDir() {
 }
 
 void MovableSceneObject::LateStep() {
+    // Most creatures stand facing the wanted way: for them this is one look at what was remembered.
     if (SupportDIRAnimation && !FacingStillHeld()) {
         TurnTowardTargetDir();
     }
     if (mIsMoving && mIsOnGround) {
         DetectGround();
     }
-    // Most creatures stand facing the wanted way: they have nothing to do here until they move, turn or are
-    // told to face elsewhere. A turn is heard as a move of the transform, whose next move a read makes heard.
-    if (SupportDIRAnimation && !mIsMoving && FacingStillHeld() && StepsAsMovable()) {
-        SetResting(engine::Pass::Late, true);
-        std::ignore = ThisTransform().Position();
-    }
-}
-
-void MovableSceneObject::DidMove() {
-    if (IsResting(engine::Pass::Late)) {
-        // The node's own transform, which is there before the object wakes.
-        const engine::Transform& transform = GetNode().GetTransform();
-        if (SameBits(mFacingHeldRotation, transform.LocalRotation())) {
-            std::ignore = transform.Position();
-        } else {
-            SetResting(engine::Pass::Late, false);
-        }
-    }
-    SceneObject::DidMove();
-}
-
-bool MovableSceneObject::StepsAsMovable() const {
-    const std::type_info* const step = Description().StepClass(engine::Pass::Late);
-    return step && *step == typeid(MovableSceneObject);
 }
 
 void MovableSceneObject::StopRunningTween() {

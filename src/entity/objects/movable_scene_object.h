@@ -27,12 +27,7 @@ public:
 
     bool StateIsMoving() const override { return IsMoving(); }
     virtual bool IsMoving() const { return mIsMoving; }
-    virtual void SetIsMoving(bool value) {
-        mIsMoving = value;
-        if (value && IsResting(engine::Pass::Late)) {
-            SetResting(engine::Pass::Late, false);
-        }
-    }
+    virtual void SetIsMoving(bool value) { mIsMoving = value; }
 
     /// Metres per second; tells the listener.
     float MoveSpeed() const { return mMoveSpeed; }
@@ -102,13 +97,9 @@ public:
     /// The late step turns the object gradually toward the wanted facing.
     bool SupportDIRAnimation = true;
 
-    /// Turns toward the wanted facing, and follows the ground while moving. Public, so that the engine can
-    /// tell a kind that steps as a movable object does from one with a late step of its own.
-    void LateStep() override;
-
 protected:
-    /// While the late step rests, wakes it when the rotation changed.
-    void DidMove() override;
+    /// Turns toward the wanted facing, and follows the ground while moving.
+    void LateStep() override;
     /// Kills a running tween first.
     void OnDestroy() override;
 
@@ -123,8 +114,6 @@ private:
     bool FindFacing();
     /// Unless the facing is found to be the wanted one, turns toward it by a frame's worth of the turn speed.
     void TurnTowardTargetDir();
-    /// Whether the kind's late step is the movable object's own, which may rest.
-    bool StepsAsMovable() const;
 
     bool mIsMoving = false;
     bool mIsPosYLocked = false;

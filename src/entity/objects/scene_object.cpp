@@ -323,10 +323,6 @@ void SceneObject::SetDir(float value) {
 
 void SceneObject::SetTargetDir(float value) {
     _mDir = value < 0 ? value + 360 : value;
-    // A movable object's late step, which turns it toward the wanted facing, rests while that facing holds.
-    if (IsResting(engine::Pass::Late)) {
-        SetResting(engine::Pass::Late, false);
-    }
 }
 
 engine::Vector2 SceneObject::GetPosition2D() const {

@@ -69,34 +69,6 @@ Handle<Lamp> MakeLamp(std::string name, Handle<Node> parent, std::string_view fi
     return lamp;
 }
 
-/// A public frame step, one that a derived class hides, and one that a derived class inherits.
-class PublicStep : public Component {
-public:
-    void FrameStep() override {}
-};
-REGISTER_CLASS(PublicStep, Component);
-
-class HiddenStep : public PublicStep {
-protected:
-    void FrameStep() override {}
-};
-REGISTER_CLASS(HiddenStep, PublicStep);
-
-class InheritedStep : public PublicStep {};
-REGISTER_CLASS(InheritedStep, PublicStep);
-
-TEST(Description, NamesTheClassWhoseStepAClassRunsWhereItCan) {
-    const TypeInfo& own = TypeInfo::Of(typeid(PublicStep));
-    ASSERT_TRUE(own.StepClass(Pass::Frame));
-    EXPECT_EQ(*own.StepClass(Pass::Frame), typeid(PublicStep));
-    ASSERT_TRUE(own.StepClass(Pass::Late));
-    EXPECT_EQ(*own.StepClass(Pass::Late), typeid(Component));
-    EXPECT_EQ(TypeInfo::Of(typeid(HiddenStep)).StepClass(Pass::Frame), nullptr) << "not its base's";
-    const TypeInfo& inherited = TypeInfo::Of(typeid(InheritedStep));
-    ASSERT_TRUE(inherited.StepClass(Pass::Frame));
-    EXPECT_EQ(*inherited.StepClass(Pass::Frame), typeid(PublicStep));
-}
-
 TEST(Clone, LeadsInnerReferencesIntoTheCopyAndWakesWithAllFieldsSet) {
     const auto outer = MakeLamp("outer", {}, "{}");
     const auto root = Node::Create("root");

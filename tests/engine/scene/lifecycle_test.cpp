@@ -81,62 +81,6 @@ TEST(Frame, StepsByOrderNumberAndThenByEnabling) {
                                           "b.late", "a.late"));
 }
 
-TEST(Frame, ARestingComponentSitsOutItsPassInItsPlaceAndAWakingBeforeItsPlaceStepsItInThatPass) {
-    const auto a = Probe::Make("a");
-    const auto b = Probe::Make("b");
-    const auto c = Probe::Make("c");
-    RunFrames(1, kInstant);
-    b->SetResting(Pass::Frame, true);
-    b->SetResting(Pass::Frame, true);
-    Probe::TakeTrace();
-
-    RunFrames(1, kInstant);
-    EXPECT_THAT(Probe::TakeTrace(), ElementsAre("a.frame", "c.frame", "a.late", "b.late", "c.late"));
-
-    // Woken by one that steps before it, it steps in this pass; by one that steps after it, from the next.
-    a->on["frame"] = [b](Probe&) { b->SetResting(Pass::Frame, false); };
-    RunFrames(1, kInstant);
-    a->on.erase("frame");
-    b->SetResting(Pass::Frame, true);
-    c->on["frame"] = [b](Probe&) { b->SetResting(Pass::Frame, false); };
-    RunFrames(2, kInstant);
-    EXPECT_THAT(Probe::TakeTrace(), ElementsAre("a.frame", "b.frame", "c.frame", "a.late", "b.late", "c.late",
-                                                "a.frame", "c.frame", "a.late", "b.late", "c.late", "a.frame",
-                                                "b.frame", "c.frame", "a.late", "b.late", "c.late"));
-}
-
-TEST(Frame, RestingOutlastsADisablingAndAWokenComponentThatLeftMeanwhileIsNotStepped) {
-    const auto a = Probe::Make("a");
-    const auto b = Probe::Make("b");
-    const auto c = Probe::Make("c");
-    b->SetResting(Pass::Late, true);
-    Probe::TakeTrace();
-    RunFrames(1, kInstant);
-    b->SetEnabled(false);
-    b->SetEnabled(true);
-    RunFrames(1, kInstant);
-    EXPECT_THAT(Probe::TakeTrace(), ElementsAre("a.start", "b.start", "c.start", "a.frame", "b.frame",
-                                                "c.frame", "a.late", "c.late", "b.disable", "b.enable",
-                                                "a.frame", "c.frame", "b.frame", "a.late", "c.late"));
-
-    // Woken and then disabled, or woken and put to rest again, before its place comes.
-    a->on["late"] = [b, c](Probe&) {
-        b->SetResting(Pass::Late, false);
-        b->SetEnabled(false);
-        c->SetResting(Pass::Late, true);
-        c->SetResting(Pass::Late, false);
-        c->SetResting(Pass::Late, true);
-    };
-    RunFrames(1, kInstant);
-    EXPECT_THAT(Probe::TakeTrace(), ElementsAre("a.frame", "c.frame", "b.frame", "a.late", "b.disable"));
-    a->on.erase("late");
-    b->SetEnabled(true);
-    c->SetResting(Pass::Late, false);
-    RunFrames(1, kInstant);
-    EXPECT_THAT(Probe::TakeTrace(),
-                ElementsAre("b.enable", "a.frame", "c.frame", "b.frame", "a.late", "c.late", "b.late"));
-}
-
 TEST(Component, WakesWhenFirstActiveAndStartsWhenFirstEnabled) {
     const auto node = Node::Create("a");
     node->SetActive(false);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <type_traits>
-#include <typeinfo>
 
 #include "engine/scene/component.h"
 #include "engine/scene/types/field_codec.h"
@@ -16,14 +15,6 @@
 
 namespace engine {
 namespace detail {
-
-/// The class that declares a step, from the type of a pointer to it.
-template <class Step>
-struct StepOwner {};
-template <class Owner>
-struct StepOwner<void (Owner::*)()> {
-    using type = Owner;
-};
 
 template <class P>
 constexpr Value::Kind KindOfParameter() {
@@ -171,15 +162,6 @@ private:
             info.m_passes[1] = !requires { requires std::same_as<decltype(&T::FrameStep), Inherited>; };
             info.m_passes[2] = !requires { requires std::same_as<decltype(&T::LateStep), Inherited>; };
             info.m_hears_moves = !requires { requires std::same_as<decltype(&T::DidMove), Inherited>; };
-            if constexpr (requires { &T::FixedStep; }) {
-                info.m_step_classes[0] = &typeid(typename detail::StepOwner<decltype(&T::FixedStep)>::type);
-            }
-            if constexpr (requires { &T::FrameStep; }) {
-                info.m_step_classes[1] = &typeid(typename detail::StepOwner<decltype(&T::FrameStep)>::type);
-            }
-            if constexpr (requires { &T::LateStep; }) {
-                info.m_step_classes[2] = &typeid(typename detail::StepOwner<decltype(&T::LateStep)>::type);
-            }
         }
         if constexpr (requires(Type& type) { T::Describe(type); }) {
             Type type(info);

@@ -68,8 +68,6 @@ private:
             *info = base;
             info->m_base = &base;
             info->m_create = nullptr;
-            // A step that the class's own description cannot name is not known to be its base's.
-            std::ranges::fill(info->m_step_classes, nullptr);
         }
         info->m_name = BareClassName(*entry.type);
         info->m_type = entry.type;

@@ -61,11 +61,6 @@ public:
 
     int Order() const { return m_order; }
     bool TakesPart(Pass pass) const { return m_passes[static_cast<std::size_t>(pass)]; }
-    /// The class whose step the class runs in `pass`; null where the engine cannot name it, as for a step
-    /// that is not public.
-    const std::type_info* StepClass(Pass pass) const {
-        return m_step_classes[static_cast<std::size_t>(pass)];
-    }
     /// Whether the class overrides Component::DidMove: moving a node tells only such components.
     bool HearsMoves() const { return m_hears_moves; }
     const std::vector<const std::type_info*>& RequiredComponents() const { return m_required; }
@@ -91,7 +86,6 @@ private:
     Object* (*m_create)() = nullptr;
     int m_order = 0;
     bool m_passes[kPassCount] = {};
-    const std::type_info* m_step_classes[kPassCount] = {};
     bool m_hears_moves = false;
     std::vector<const std::type_info*> m_required;
     std::vector<FieldInfo> m_fields;
