@@ -156,11 +156,12 @@ play() {
     expect "sample: the character window shows the figure"
     expect "sample: a swipe turns the figure by 45 degrees"
     expect "sample: the character window is closed"
-    # The obstacle stands across the straight way over the lawn until the server lowers it.
-    grep -A1 -F "sample: obstacles standing: 7" "$log" | grep -qF "the way across the lawn is 6.0" &&
-        fail "the obstacle is in nobody's way"
-    grep -A1 -F "sample: obstacle 7 is down" "$log" | grep -qF "the way across the lawn is 6.0 long" ||
-        fail "the way stays long without the obstacle"
+    # The obstacle stands across the straight way over the lawn until the server lowers it. The servers'
+    # lines may come between the client's, so only the client's are read.
+    grep -F "sample: " "$log" | grep -A1 -F "sample: obstacles standing: 7" |
+        grep -F "the way across the lawn is 6.0" >/dev/null && fail "the obstacle is in nobody's way"
+    grep -F "sample: " "$log" | grep -A1 -F "sample: obstacle 7 is down" |
+        grep -F "the way across the lawn is 6.0 long" >/dev/null || fail "the way stays long without the obstacle"
 }
 
 case $2 in
