@@ -7,7 +7,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -23,7 +22,6 @@
 #include "net/attributes/slot_constants.h"
 #include "net/messages/entity_messages.h"
 #include "net/schema/data_type.h"
-#include "net/transport/net_pool_manager.h"
 #include "scene/grid/grid_map.h"
 #include "server/body.h"
 #include "server/connection.h"
@@ -39,8 +37,6 @@ using GameLogic::Creature;
 constexpr int kCreatures = 500;
 constexpr int kSlot = NetWorkUnit::enPropCreature::P_LEVEL;
 constexpr int kMessages = 2 * kCreatures;
-/// The frames that a batch may take before the figure gives up.
-constexpr int kFrameLimit = 1000;
 
 /// The level each creature is given in round `round`, from 1.
 std::uint32_t LevelOf(int round) {
@@ -98,24 +94,19 @@ void ClientSyncs(benchmark::State& state) {
     for (auto _ : state) {
         ++round;
         peer.Write(batches[round % 2]);
-        // The messages arrive in one frame, as they do when the socket's thread has cut them all before
-        // the frame starts; meanwhile this thread waits, as the baseline waits in its read. It gives way
-        // while it waits, so that on a busy machine it does not take the core that the socket's thread needs.
+        // The frames run from the server's write on, as the baseline reads from its send on. A frame's
+        // dispatch takes what the socket's thread has queued, and, when that is nothing yet, reads the bytes
+        // that wait on the socket itself; the batch is counted as handled when the last creature has its
+        // level.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (NetWorkUnit::NetPoolManager::Instance().RecvPacketSize() < std::size_t{kMessages}) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                state.SkipWithError("the batch did not arrive");
-                return;
-            }
-            std::this_thread::yield();
-        }
         int frames = 0;
         while (last.GetAttrInt(kSlot) != static_cast<std::int32_t>(LevelOf(round))) {
-            if (++frames > kFrameLimit) {
+            if (std::chrono::steady_clock::now() > deadline) {
                 state.SkipWithError("the batch was not handled");
                 return;
             }
             RunFrame();
+            ++frames;
         }
         all_frames += frames;
     }
