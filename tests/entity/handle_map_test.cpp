@@ -17,11 +17,15 @@ TEST(HandleMap, AgreesWithAnOrderedMapThroughAddsSetsAndRemovesOfCrowdedHandles)
     HandleMap<int> map;
     std::map<std::int64_t, int> expected;
     // Few handles, of both signs and far apart, so that runs form, wrap round the array and are cut by
-    // removals in their middle; some in sequence, as the server gives them, and the extremes.
+    // removals in their middle; some in sequence, as the server gives them, with twins that want the same
+    // places and twins far above them, and strides; and the extremes.
     std::vector<std::int64_t> pool;
     for (int i = -40; i <= 40; ++i) {
         pool.push_back(std::int64_t{i} * 1'000'003);
         pool.push_back(4'000'000'000LL + i);
+        pool.push_back(4'000'000'000LL + i + (std::int64_t{1} << 12));
+        pool.push_back(4'000'000'000LL + i + (std::int64_t{1} << 36));
+        pool.push_back(std::int64_t{i} << 8);
     }
     for (const std::int64_t far : {std::int64_t{-1}, std::numeric_limits<std::int64_t>::min(),
                                    std::numeric_limits<std::int64_t>::max(), std::int64_t{1} << 40}) {

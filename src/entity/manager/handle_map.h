@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -7,9 +8,17 @@
 
 namespace GameLogic {
 
-/// Values by entity handle in one array, each at the first free place from its handle's hash on: a
-/// look-up reads one or two cache lines and follows no pointer, as a message handler that finds an entity
-/// for every message needs. Not ordered. Adding and removing move values, and so invalidate pointers.
+/// Values by entity handle in one array. A handle's entry lies at its home place or after it, where the
+/// entries that lie farther from their own homes come first: a look-up reads one or two cache lines,
+/// follows no pointer, and ends at the first free place or at an entry nearer its home than the handle
+/// would be to its own, since the handle would have taken that place.
+///
+/// Servers hand handles out in sequence and send their entities' news mostly in that order, so a handle's
+/// low bits give its place and consecutive handles lie side by side: a batch of messages walks the array
+/// forwards, which the processor fetches ahead of the walk. The high bits, above a block of some arrays'
+/// worth of handles, move the block to a place of its own, spread over the array by a multiplication, so
+/// that handles that differ only there (a kind or a server in the high bits) keep apart.
+/// Not ordered. Adding and removing move values, and so invalidate pointers.
 ///
 /// A value that goes, by Remove, Set or Clear, is destroyed after the map has changed, so its destructor
 /// finds the map as it is afterwards.
@@ -17,25 +26,15 @@ template <class T>
 class HandleMap {
 public:
     T* Find(std::int64_t handle) {
-        if (m_slots.empty()) [[unlikely]] {
-            return nullptr;
-        }
-        for (std::size_t at = HomeOf(handle);; at = Next(at)) {
-            Slot& slot = m_slots[at];
-            if (slot.handle == handle && slot.used) [[likely]] {
-                return &slot.value;
-            }
-            if (!slot.used) {
-                return nullptr;
-            }
-        }
+        const std::size_t at = PositionOf(handle);
+        return at == kAbsent ? nullptr : &m_slots[at].value;
     }
     const T* Find(std::int64_t handle) const { return const_cast<HandleMap*>(this)->Find(handle); }
-    bool Contains(std::int64_t handle) const { return Find(handle) != nullptr; }
+    bool Contains(std::int64_t handle) const { return PositionOf(handle) != kAbsent; }
 
     /// False, and nothing changes, when the handle has a value already.
     bool Add(std::int64_t handle, T value) {
-        if (Find(handle)) {
+        if (Contains(handle)) {
             return false;
         }
         Insert(handle, std::move(value));
@@ -58,14 +57,11 @@ public:
             return false;
         }
         [[maybe_unused]] const T removed = std::move(m_slots[hole].value);
-        // Each later entry of the run moves into the hole unless that would put it before its home.
-        for (std::size_t at = Next(hole); m_slots[at].used; at = Next(at)) {
-            const std::size_t home = HomeOf(m_slots[at].handle);
-            if (((at - home) & m_mask) >= ((at - hole) & m_mask)) {
-                m_slots[hole].handle = m_slots[at].handle;
-                m_slots[hole].value = std::move(m_slots[at].value);
-                hole = at;
-            }
+        // The entries after it that lie past their homes each move one place back.
+        for (std::size_t at = Next(hole); m_slots[at].distance > 1; hole = at, at = Next(at)) {
+            m_slots[hole].handle = m_slots[at].handle;
+            m_slots[hole].distance = m_slots[at].distance - 1;
+            m_slots[hole].value = std::move(m_slots[at].value);
         }
         m_slots[hole] = Slot();
         --m_size;
@@ -84,61 +80,71 @@ public:
 private:
     struct Slot {
         std::int64_t handle = 0;
-        bool used = false;
+        /// One more than the places from the entry's home to here; 0 for a free place.
+        std::uint32_t distance = 0;
         T value{};
     };
 
     static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
     static constexpr std::size_t kFirstCapacity = 16;
-    /// Fibonacci hashing: consecutive handles, as a server hands them out, spread over the whole array.
+    /// Fibonacci hashing, which spreads blocks of handles that follow each other over the whole array.
     static constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15;
+    /// A block holds 2^kBlockBits arrays' worth of consecutive handles, so that a sequence seldom crosses
+    /// from one block to the next, whose place is elsewhere.
+    static constexpr int kBlockBits = 6;
 
     std::size_t Next(std::size_t at) const { return (at + 1) & m_mask; }
     std::size_t HomeOf(std::int64_t handle) const {
-        return static_cast<std::size_t>((static_cast<std::uint64_t>(handle) * kSpread) >> m_shift);
+        const auto bits = static_cast<std::uint64_t>(handle);
+        const std::uint64_t block_place = ((bits >> (m_bits + kBlockBits)) * kSpread) >> m_shift;
+        return static_cast<std::size_t>((bits + block_place) & m_mask);
     }
 
-    std::size_t PositionOf(std::int64_t handle) const {
+    [[gnu::always_inline]] std::size_t PositionOf(std::int64_t handle) const {
         if (m_slots.empty()) [[unlikely]] {
             return kAbsent;
         }
-        for (std::size_t at = HomeOf(handle);; at = Next(at)) {
+        std::size_t at = HomeOf(handle);
+        for (std::uint32_t distance = 1;; ++distance, at = Next(at)) {
             const Slot& slot = m_slots[at];
-            if (!slot.used) {
-                return kAbsent;
-            }
-            if (slot.handle == handle) {
+            if (slot.handle == handle && slot.distance != 0) [[likely]] {
                 return at;
+            }
+            if (slot.distance < distance) {
+                return kAbsent;
             }
         }
     }
 
-    /// For a handle that has no value: at most half the places are taken, so that runs stay short.
+    /// For a handle that has no value: at most half the places are taken, so that runs stay short. On its
+    /// way from its home the entry takes the place of any that lies nearer its own, which goes on in turn.
     void Insert(std::int64_t handle, T value) {
         if (2 * (m_size + 1) > m_slots.size()) {
             Grow();
         }
-        std::size_t at = HomeOf(handle);
-        while (m_slots[at].used) {
-            at = Next(at);
+        Slot moving{.handle = handle, .distance = 1, .value = std::move(value)};
+        for (std::size_t at = HomeOf(handle);; at = Next(at), ++moving.distance) {
+            Slot& slot = m_slots[at];
+            if (slot.distance == 0) {
+                slot = std::move(moving);
+                ++m_size;
+                return;
+            }
+            if (slot.distance < moving.distance) {
+                std::swap(slot, moving);
+            }
         }
-        m_slots[at].handle = handle;
-        m_slots[at].used = true;
-        m_slots[at].value = std::move(value);
-        ++m_size;
     }
 
     void Grow() {
         std::vector<Slot> earlier(m_slots.empty() ? kFirstCapacity : 2 * m_slots.size());
         std::swap(earlier, m_slots);
         m_mask = m_slots.size() - 1;
-        m_shift = 64;
-        for (std::size_t capacity = m_slots.size(); capacity > 1; capacity /= 2) {
-            --m_shift;
-        }
+        m_bits = std::countr_zero(m_slots.size());
+        m_shift = 64 - m_bits;
         m_size = 0;
         for (Slot& slot : earlier) {
-            if (slot.used) {
+            if (slot.distance != 0) {
                 Insert(slot.handle, std::move(slot.value));
             }
         }
@@ -148,7 +154,8 @@ private:
     std::size_t m_size = 0;
     /// The places less one: a power of two less one once there are any.
     std::size_t m_mask = 0;
-    /// 64 less the bits of a position.
+    /// The bits of a position, and 64 less them.
+    int m_bits = 0;
     int m_shift = 64;
 };
 
