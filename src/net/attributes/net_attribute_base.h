@@ -41,10 +41,20 @@ using OnStringChangeEVT = ChangeEvent<engine::OptionalText>;
 /// What the client knows of one entity: typed values under the server's slots, which count from 0, and under
 /// the client's own negative keys. A record has many holders, so it is always shared.
 class NetAttributeBase : public engine::Object {
+    // First, and together: an int change, the most common, reads the slot's type, the value's place and its
+    // entry, and the int listeners, and so touches the record's first lines only.
+    std::shared_ptr<const TypeLookup> m_type_lookup;
+
 public:
     using StoredValue = std::variant<std::int32_t, std::uint32_t, std::int64_t, std::uint64_t, float,
                                      std::uint8_t, engine::OptionalText>;
 
+    engine::Shared<OnIntChangeEVT> OnIntChangeEvent = engine::MakeShared<OnIntChangeEVT>();
+
+private:
+    SlotMap<StoredValue> m_data;
+
+public:
     NetAttributeBase() = default;
     NetAttributeBase(const NetAttributeBase&) = delete;
     NetAttributeBase& operator=(const NetAttributeBase&) = delete;
@@ -88,7 +98,6 @@ public:
     const std::shared_ptr<const TypeLookup>& GetTypeLookup() const { return m_type_lookup; }
     void SetTypeLookup(std::shared_ptr<const TypeLookup> lookup) { m_type_lookup = std::move(lookup); }
 
-    engine::Shared<OnIntChangeEVT> OnIntChangeEvent = engine::MakeShared<OnIntChangeEVT>();
     engine::Shared<OnUIntChangeEVT> OnUIntChangeEvent = engine::MakeShared<OnUIntChangeEVT>();
     engine::Shared<OnLongChangeEVT> OnLongChangeEvent = engine::MakeShared<OnLongChangeEVT>();
     engine::Shared<OnUlongChangeEVT> OnUlongChangeEvent = engine::MakeShared<OnUlongChangeEVT>();
@@ -148,10 +157,8 @@ private:
         }
     }
 
-    SlotMap<StoredValue> m_data;
     /// The second part of a name has the key of the AI state, so a text under that key is kept apart.
     std::optional<StoredValue> m_second_name_part;
-    std::shared_ptr<const TypeLookup> m_type_lookup;
 };
 
 }  // namespace NetWorkUnit

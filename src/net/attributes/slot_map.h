@@ -79,10 +79,11 @@ private:
         return found != m_keys.end() && found->first == key ? found->second : kAbsent;
     }
 
+    // The entries, then the table: a slot's lookup reads the two from the map's first lines.
     std::vector<Entry> m_entries;
+    std::array<Place, kSlots> m_slot_places{};
     /// The keys that are not in the table, in their order, with their positions.
     std::vector<KeyPosition> m_keys;
-    std::array<Place, kSlots> m_slot_places{};
 };
 
 }  // namespace NetWorkUnit
