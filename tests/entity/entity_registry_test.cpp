@@ -61,6 +61,21 @@ TEST_F(RegistryProbes, ProbesFollowTheirCreaturesThroughCompaction) {
     EXPECT_EQ(Vouched(registry, 70), engine::Vector3(70, 5, 0));
 }
 
+TEST_F(RegistryProbes, AProbeGoesStaleAtEveryMoveAfterItWasTakenWhateverTheCreatureReadMeanwhile) {
+    EntityRegistry registry;
+    const engine::Handle<WorldCreature> creature = Loose("walker", {1, 0, 0});
+    registry.Add(7, creature);
+    for (const float x : {2.0f, 3.0f, 4.0f}) {
+        EXPECT_EQ(Vouched(registry, 7), engine::Vector3(x - 1, 0, 0));
+        // Reads that keep nothing, between the probe and the moves.
+        EXPECT_EQ(creature->GetPosition3D(), engine::Vector3(x - 1, 0, 0));
+        creature->ThisTransform().SetPosition({x - 0.5f, 0, 0});
+        EXPECT_EQ(creature->Distance2DSqr(engine::Vector3(x - 0.5f, 0, 0)), 0);
+        creature->ThisTransform().SetPosition({x, 0, 0});
+    }
+    EXPECT_EQ(Vouched(registry, 7), engine::Vector3(4, 0, 0));
+}
+
 TEST_F(RegistryProbes, ACreatureOutlivesItsRegistryAndOnlyOneRegistryVouchesForIt) {
     const engine::Handle<WorldCreature> creature = Loose("creature", {1, 0, 0});
     {

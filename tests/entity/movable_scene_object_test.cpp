@@ -190,7 +190,8 @@ TEST_F(MovableSceneObjects, APlacementTakesTheGroundsHeightInOneMove) {
         }
         const auto counter = mover->GetNode().AddComponent<MoveCounter>();
         mover->mIsOnGround = place.on_ground;
-        static_cast<void>(mover->GetPosition3D());
+        // A read that asks to hear of the next move, as a component that keeps the position reads.
+        static_cast<void>(mover->ThisTransform().Position());
         mover->_SetLocationXZ(place.x, 0.5f);
         EXPECT_NEAR(mover->GetPosition3D().x, place.x, 1e-6f);
         EXPECT_NEAR(mover->GetPosition3D().y, place.height, 1e-4f)

@@ -172,14 +172,15 @@ void Transform::SetPosition(Vector3 position) {
         SetLocalPosition(ParentTransform()->InverseTransformPoint(position));
         return;
     }
-    if (m_block || position == m_pose->position) {
+    if (m_block || position == m_own_pose.position) {
         SetLocalPosition(position);
         return;
     }
-    // A moved object is mostly read back at once: the point is placed now, as a read would place it.
-    m_pose->position = position;
+    // A moved object is mostly read back at once: the point is placed now, as a read would place it. Out
+    // of a block, the pose and the matrices are the transform's own, the parent's too.
+    m_own_pose.position = position;
     const Transform* parent = ParentTransform();
-    m_world->local_to_world[3] = PlaceBy(parent ? &parent->m_world->local_to_world : nullptr, position);
+    m_own_world.local_to_world[3] = PlaceBy(parent ? &parent->m_own_world.local_to_world : nullptr, position);
     MarkMoved(true);
     DidSetLocalPosition();
 }

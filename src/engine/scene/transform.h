@@ -53,9 +53,17 @@ public:
 
     Vector3 Position() const {
         // A point already placed is read where the matrix keeps it; placing one is out of line.
-        if (!m_block && (!(m_stale && m_move_heard) || m_placed)) {
+        if (IsPlaced()) {
             m_move_heard = false;
-            return m_world->local_to_world[3];
+            return m_own_world.local_to_world[3];
+        }
+        return PlacedPosition();
+    }
+    /// The position, for a reader that keeps nothing of it: unlike Position, it does not ask that the
+    /// components hear of the next move. A component that caches what it reads must read with Position.
+    Vector3 PeekPosition() const {
+        if (IsPlaced()) {
+            return m_own_world.local_to_world[3];
         }
         return PlacedPosition();
     }
@@ -109,6 +117,9 @@ private:
     };
 
     Transform* ParentTransform() const { return m_parent; }
+    /// Whether the matrix's last column holds the world position. Only a plain transform's can: its world
+    /// block is its own, which a read reaches without the pointer to it.
+    bool IsPlaced() const { return !m_block && (!(m_stale && m_move_heard) || m_placed); }
     /// Position for a bone, or for a transform moved since its position was last read.
     Vector3 PlacedPosition() const;
     WorldPose GetWorldPose() const { return {Position(), Rotation(), WorldScale()}; }
@@ -135,7 +146,8 @@ private:
     /// When a transform is stale, so are all below it.
     mutable bool m_stale = true;
     /// Whether the components and children have heard of a move since the transform was last read. They
-    /// hear of the first move after each read, a read of the position alone too, which leaves it stale.
+    /// hear of the first move after each read, a read of the position alone too, which leaves it stale;
+    /// PeekPosition is no such read.
     mutable bool m_move_heard = true;
     /// Whether the matrix's last column holds the world position while the transform is stale: a move that
     /// placed the point at once says so, and any other move unsays it.

@@ -116,7 +116,9 @@ void EntityRegistry::Refresh(const Slot& slot) const {
     if (!object || !object->IsPlacedByOwnTransform()) {
         return;
     }
-    slot.probe = Probe{object->Collider2DFlag(), object->RadiusForSkillCollision(), object->GetPosition3D()};
+    // A read that asks the creature to hear of the next move, which tells the registry that this is stale.
+    slot.probe = Probe{object->Collider2DFlag(), object->RadiusForSkillCollision(),
+                       object->ThisTransform().Position()};
     slot.current = true;
 }
 

@@ -349,7 +349,7 @@ void SceneObject::_SetLocationXZ(float x, float z) {
     // A move is told only to the node's components, which neither destroy nor re-point it.
     engine::Transform& transform = ThisTransform();
     transform.SetPosition({x, y, z});
-    const engine::Vector3 placed = transform.Position();
+    const engine::Vector3 placed = transform.PeekPosition();
     if (placed.x != x || placed.z != z || (grounded && placed.y != y)) {
         DetectGround();
     }

@@ -415,7 +415,9 @@ public:
     /// Scripts may point the cache elsewhere; the next wake or respawn caches the own transform again.
     void SetThisTransform(engine::Handle<engine::Transform> transform);
     engine::Vector2 GetPosition2D() const;
-    engine::Vector3 GetPosition3D() const { return ThisTransform().Position(); }
+    /// Read as by a reader that keeps nothing of it: the node's components do not hear of the next move for
+    /// its sake. What keeps the position, as the registry's probe does, reads the transform itself.
+    engine::Vector3 GetPosition3D() const { return ThisTransform().PeekPosition(); }
     void GetPositionXZ(float& x, float& z) const;
     /// At (x, 0, z), then onto the ground through DetectGround.
     void _SetLocationXZ(float x, float z);

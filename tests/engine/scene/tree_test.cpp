@@ -269,6 +269,28 @@ TEST(Transform, TellsItsComponentsOfTheFirstMoveAfterEachRead) {
     EXPECT_EQ(counter->moves, 3);
 }
 
+TEST(Transform, APeekReadsThePositionWithoutAskingToHearTheNextMove) {
+    Transform& parent = Node::Create("parent")->GetTransform();
+    Transform& child = Node::Create("child", parent.GetNode())->GetTransform();
+    const Handle<MoveCounter> counter = child.GetNode().AddComponent<MoveCounter>();
+    static_cast<void>(child.LocalToWorld());
+    child.SetPosition({1, 0, 0});
+    EXPECT_EQ(counter->moves, 1);
+    EXPECT_EQ(child.PeekPosition(), Vector3(1, 0, 0));
+    child.SetPosition({2, 0, 0});
+    EXPECT_EQ(counter->moves, 1);
+    EXPECT_EQ(child.PeekPosition(), Vector3(2, 0, 0));
+    // A read of the position is no peek.
+    EXPECT_EQ(child.Position(), Vector3(2, 0, 0));
+    child.SetPosition({3, 0, 0});
+    EXPECT_EQ(counter->moves, 2);
+    // Under a parent that moved since, the point is placed afresh.
+    parent.SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(child.PeekPosition(), Vector3(3, 1, 0));
+    EXPECT_EQ(child.PeekPosition(), Vector3(3, 1, 0));
+    EXPECT_EQ(child.Position(), Vector3(3, 1, 0));
+}
+
 /// Moves its node's parent whenever its node's move is heard.
 class ParentMover : public Component {
 public:
