@@ -35,6 +35,9 @@ constexpr std::size_t kLeastReadRoom = 4096;
 constexpr std::size_t MAX_RECV_BUFF = 262144;
 constexpr auto kSendTimeout = 1000ms;
 constexpr auto kBacklogPause = 5ms;
+/// How long the main thread waits for a read of the receiving thread to end, which takes some microseconds
+/// unless that thread is kept from running; then the frame goes on, and its bytes come a frame later.
+constexpr auto kReadWait = 1ms;
 
 template <class T>
 engine::ByteView BytesOf(const T& number) {
@@ -202,15 +205,17 @@ private:
             m_pause.async_wait([this](std::error_code) { Receive(); });
             return;
         }
-        {
-            const std::lock_guard lock(m_receive_lock);
-            for (ReadResult result = ReadResult::Full; result != ReadResult::Drained;) {
+        // The lock is taken for each read alone, so that a main thread that finds it held waits for one
+        // read at most.
+        for (ReadResult result = ReadResult::Full; result != ReadResult::Drained;) {
+            {
+                const std::lock_guard lock(m_receive_lock);
                 if (result = Read(m_read_room, true); result == ReadResult::Ended) {
                     return;
                 }
-                if (result == ReadResult::Full && NetPoolManager::Instance().IsBacklogFull()) {
-                    break;
-                }
+            }
+            if (result == ReadResult::Full && NetPoolManager::Instance().IsBacklogFull()) {
+                break;
             }
         }
         if (NetPoolManager::Instance().IsBacklogFull()) {
@@ -230,13 +235,14 @@ private:
     }
 
 public:
-    /// From the main thread: queues what the socket holds now, unless the receiving thread is reading it
-    /// or the backlog is full. Errors and the end of the stream are left to the receiving thread.
+    /// From the main thread: queues what the socket holds now, unless the backlog is full. When the
+    /// receiving thread is reading, it waits for that read, which queues the bytes it took, for a moment at
+    /// most, and then reads what is left. Errors and the end of the stream are left to the receiving thread.
     void ReceiveWaiting() {
         if (m_state != NetStatus::NS_COMMU || m_ended || NetPoolManager::Instance().IsBacklogFull()) {
             return;
         }
-        const std::unique_lock lock(m_receive_lock, std::try_to_lock);
+        const std::unique_lock lock(m_receive_lock, kReadWait);
         if (!lock.owns_lock() || m_ended) {
             return;
         }
@@ -354,7 +360,7 @@ private:
     /// Held by whoever reads from the socket: the receiving thread, or the main thread when it finds bytes
     /// waiting at its dispatch, which spares it the wait for the other thread to be scheduled. One holder at
     /// a time keeps the frames in order.
-    std::mutex m_receive_lock;
+    std::timed_mutex m_receive_lock;
     /// Of the receiving thread's next read.
     std::size_t m_read_room = kReadRoom;
     FrameParser m_parser;
