@@ -41,8 +41,9 @@ public:
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    Vector3 LocalPosition() const { return m_pose->position; }
-    Quaternion LocalRotation() const { return m_pose->rotation; }
+    // Outside a block of bones the pose is the transform's own, which a read reaches without the pointer.
+    Vector3 LocalPosition() const { return m_block ? m_pose->position : m_own_pose.position; }
+    Quaternion LocalRotation() const { return m_block ? m_pose->rotation : m_own_pose.rotation; }
     Vector3 LocalEulerAngles() const;
     Vector3 LocalScale() const { return m_pose->scale; }
     void SetLocalPosition(Vector3 position);
