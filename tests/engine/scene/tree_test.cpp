@@ -249,46 +249,34 @@ TEST(Transform, ReadsWhatTheWholeRefreshGivesBitForBitInEveryOrderOfMovesAndRead
     }
 }
 
-TEST(Transform, TellsItsComponentsOfTheFirstMoveAfterEachRead) {
-    Transform& parent = Node::Create("parent")->GetTransform();
-    Transform& child = Node::Create("child", parent.GetNode())->GetTransform();
-    const Handle<MoveCounter> counter = child.GetNode().AddComponent<MoveCounter>();
-    static_cast<void>(child.LocalToWorld());
-    child.SetLocalPosition({1, 0, 0});
-    child.SetLocalPosition({2, 0, 0});
-    EXPECT_EQ(counter->moves, 1);
-    // A position read back leaves the matrix stale, and is a read all the same.
-    EXPECT_EQ(child.Position(), Vector3(2, 0, 0));
-    EXPECT_EQ(child.Position(), Vector3(2, 0, 0));
-    child.SetLocalPosition({3, 0, 0});
-    EXPECT_EQ(counter->moves, 2);
-    parent.SetLocalPosition({0, 1, 0});
-    EXPECT_EQ(counter->moves, 2);
-    EXPECT_EQ(child.Position(), Vector3(3, 1, 0));
-    parent.SetLocalPosition({0, 2, 0});
-    EXPECT_EQ(counter->moves, 3);
-}
-
-TEST(Transform, APeekReadsThePositionWithoutAskingToHearTheNextMove) {
+TEST(Transform, TellsItsComponentsOfTheFirstMoveAfterEachReadOfWhichAPeekIsNone) {
     Transform& parent = Node::Create("parent")->GetTransform();
     Transform& child = Node::Create("child", parent.GetNode())->GetTransform();
     const Handle<MoveCounter> counter = child.GetNode().AddComponent<MoveCounter>();
     static_cast<void>(child.LocalToWorld());
     child.SetPosition({1, 0, 0});
     EXPECT_EQ(counter->moves, 1);
+    // A peek at a placed point asks nothing.
     EXPECT_EQ(child.PeekPosition(), Vector3(1, 0, 0));
     child.SetPosition({2, 0, 0});
     EXPECT_EQ(counter->moves, 1);
     EXPECT_EQ(child.PeekPosition(), Vector3(2, 0, 0));
-    // A read of the position is no peek.
     EXPECT_EQ(child.Position(), Vector3(2, 0, 0));
-    child.SetPosition({3, 0, 0});
+    child.SetLocalPosition({3, 0, 0});
     EXPECT_EQ(counter->moves, 2);
-    // Under a parent that moved since, the point is placed afresh.
+    // A position read back leaves the matrix stale, and is a read all the same.
+    EXPECT_EQ(child.Position(), Vector3(3, 0, 0));
+    EXPECT_EQ(child.Position(), Vector3(3, 0, 0));
+    child.SetLocalPosition({4, 0, 0});
+    EXPECT_EQ(counter->moves, 3);
     parent.SetLocalPosition({0, 1, 0});
-    EXPECT_EQ(child.PeekPosition(), Vector3(3, 1, 0));
-    EXPECT_EQ(child.PeekPosition(), Vector3(3, 1, 0));
-    EXPECT_EQ(child.Position(), Vector3(3, 1, 0));
+    EXPECT_EQ(counter->moves, 3);
+    // Under a parent that moved since, a peek places the point afresh, as a read does.
+    EXPECT_EQ(child.PeekPosition(), Vector3(4, 1, 0));
+    EXPECT_EQ(child.PeekPosition(), Vector3(4, 1, 0));
+    EXPECT_EQ(child.Position(), Vector3(4, 1, 0));
+    parent.SetLocalPosition({0, 2, 0});
+    EXPECT_EQ(counter->moves, 4);
 }
 
 /// Moves its node's parent whenever its node's move is heard.
