@@ -1,6 +1,8 @@
 #include "net/transport/net_tcp.h"
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <tuple>
@@ -38,6 +40,9 @@ constexpr auto kBacklogPause = 5ms;
 /// How long the main thread waits for a read of the receiving thread to end, which takes some microseconds
 /// unless that thread is kept from running; then the frame goes on, and its bytes come a frame later.
 constexpr auto kReadWait = 1ms;
+/// While the main thread has read at a dispatch within this time, the receiving thread rests away from the
+/// socket and looks at it once a while; longer than a slow frame, short beside the server's time-out.
+constexpr auto kMainReadsWithin = 50ms;
 
 template <class T>
 engine::ByteView BytesOf(const T& number) {
@@ -132,6 +137,11 @@ private:
     /// True for the first caller.
     bool End() {
         const bool first = !m_ended.exchange(true);
+        {
+            // Under the lock, so that a thread about to rest sees the end first or hears of it.
+            const std::lock_guard lock(m_rest_lock);
+        }
+        m_rest.notify_all();
         m_context.stop();
         if (!m_context.get_executor().running_in_this_thread() && m_thread.joinable()) {
             m_thread.join();
@@ -139,8 +149,23 @@ private:
         return first;
     }
 
+    /// While the main thread reads the socket at each of its dispatches, this thread rests where the
+    /// server's bytes do not wake it, and then does what has come due: a wait on the socket would cost a
+    /// wake-up and a handover of the bytes to another core at every burst, for bytes that the next dispatch
+    /// reads anyway. When the dispatches stop (a long load, a busy backlog), it waits on the socket again.
     void Run() {
-        engine::Guarded([this] { m_context.run(); });
+        engine::Guarded([this] {
+            while (!m_context.stopped()) {
+                if (MainThreadReads()) {
+                    std::unique_lock lock(m_rest_lock);
+                    m_rest.wait_for(lock, kMainReadsWithin, [this] { return m_ended.load(); });
+                    lock.unlock();
+                    m_context.poll();
+                } else {
+                    m_context.run_one_for(kMainReadsWithin);
+                }
+            }
+        });
         const std::lock_guard lock(m_descriptor_lock);
         m_descriptor = -1;
         // The link is over whatever these say.
@@ -234,12 +259,21 @@ private:
         });
     }
 
+    bool MainThreadReads() const {
+        return m_state == NetStatus::NS_COMMU &&
+               Clock::now() - Clock::time_point(Clock::duration(m_main_read_at.load())) < kMainReadsWithin;
+    }
+
 public:
     /// From the main thread: queues what the socket holds now, unless the backlog is full. When the
     /// receiving thread is reading, it waits for that read, which queues the bytes it took, for a moment at
     /// most, and then reads what is left. Errors and the end of the stream are left to the receiving thread.
     void ReceiveWaiting() {
-        if (m_state != NetStatus::NS_COMMU || m_ended || NetPoolManager::Instance().IsBacklogFull()) {
+        if (m_state != NetStatus::NS_COMMU || m_ended) {
+            return;
+        }
+        m_main_read_at = Clock::now().time_since_epoch().count();
+        if (NetPoolManager::Instance().IsBacklogFull()) {
             return;
         }
         const std::unique_lock lock(m_receive_lock, kReadWait);
@@ -266,6 +300,7 @@ private:
         }
         const ssize_t count = ::recv(m_descriptor, m_parser.Room(m_arrived, size).data(), size, MSG_DONTWAIT);
         if (count > 0) {
+            m_heard_at = Clock::now().time_since_epoch().count();
             S_DOWNLOADED += static_cast<std::int32_t>(count);
             if (may_end) {
                 FitReadRoom(size, static_cast<std::size_t>(count));
@@ -321,7 +356,9 @@ private:
             if (error) {
                 return;
             }
-            // The server spoke meanwhile, or just as it ran out.
+            // The server spoke meanwhile, or just as it ran out; the main thread's reads count too.
+            m_silent_from = std::max(m_silent_from,
+                                     Clock::time_point(Clock::duration(m_heard_at.load())) + s_RECV_TIMEOUT);
             if (Clock::now() < m_silent_from) {
                 AwaitSilence();
                 return;
@@ -347,6 +384,12 @@ private:
     const Callbacks m_callbacks;
     std::atomic<NetStatus> m_state = NetStatus::NS_NONE;
     std::atomic<bool> m_ended = false;
+    /// On the steady clock: the main thread's last dispatch that could read, and the last read of bytes.
+    std::atomic<Clock::rep> m_main_read_at = 0;
+    std::atomic<Clock::rep> m_heard_at = 0;
+    /// Where the receiving thread rests while the main thread reads.
+    std::mutex m_rest_lock;
+    std::condition_variable m_rest;
     /// Keeps the socket from being closed under a send.
     std::mutex m_descriptor_lock;
     int m_descriptor = -1;
