@@ -7,6 +7,7 @@
 #include "core/timing/timer_component.h"
 #include "effects/effect_object.h"
 #include "engine/base/error.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
@@ -148,6 +149,26 @@ TEST_F(SceneObjects, ScriptsReadAnEntitysRecordPlacesAndPartsAndSetItsTransformA
     RunLua("entity.mTimerObject = timer");
     EXPECT_EQ(entity->TimerObject(), timer);
     EXPECT_TRUE(Eval<bool>("entity.mTimerObject == timer"));
+}
+
+TEST_F(SceneObjects, TheCachedTransformFollowsItsNodeAndOneGivenInItsPlaceIsCheckedAtEachUse) {
+    const engine::Handle<TestEntity> entity = MakeEntity({1, 2, 3});
+    // A node that joins a canvas gets a transform of another kind in place of its own.
+    entity->GetNode().AddComponent<engine::RectTransform>();
+    EXPECT_EQ(&entity->ThisTransform(), &entity->GetTransform());
+    EXPECT_EQ(entity->GetPosition3D(), engine::Vector3(1, 2, 3));
+
+    engine::Handle<engine::Node> other = engine::Node::Create("other");
+    other->GetTransform().SetPosition({4, 5, 6});
+    entity->SetThisTransform(&other->GetTransform());
+    EXPECT_EQ(entity->GetPosition3D(), engine::Vector3(4, 5, 6));
+    engine::DestroyNow(other);
+    EXPECT_THROW(entity->ThisTransform(), engine::NullError);
+    SetGlobal("entity", entity);
+    EXPECT_THAT(ErrorOf("return entity.ThisTransform"), testing::HasSubstr("has been destroyed"));
+
+    entity->SetThisTransform(&entity->GetTransform());
+    EXPECT_EQ(entity->GetPosition3D(), engine::Vector3(1, 2, 3));
 }
 
 TEST_F(SceneObjects, APlainEntityRefusesACampFromAScript) {

@@ -68,7 +68,8 @@ void SceneObject::DidWake() {
 }
 
 void SceneObject::CacheTransform() {
-    mThisTransform = GetTransform();
+    mThisTransform = &GetTransform();
+    mForeignTransform = {};
     BaseLocalScale = GetTransform().LocalScale();
     ProbeChanged();
 }
@@ -87,13 +88,29 @@ void SceneObject::SetRadiusForSkillCollision(float radius) {
     ProbeChanged();
 }
 
+void SceneObject::DidChangeParent() {
+    if (mThisTransform && mForeignTransform == engine::ObjectId{}) {
+        mThisTransform = &GetTransform();
+    }
+}
+
 void SceneObject::SetThisTransform(engine::Handle<engine::Transform> transform) {
-    mThisTransform = transform;
+    engine::Transform* const target = transform.Get();
+    mThisTransform = target;
+    mForeignTransform = target && target != &GetTransform() ? transform.Id() : engine::ObjectId{};
     ProbeChanged();
 }
 
 bool SceneObject::IsPlacedByOwnTransform() const {
-    return mThisTransform.Get() == &GetTransform();
+    return mThisTransform == &GetTransform();
+}
+
+void SceneObject::ThrowWithoutTransform() const {
+    if (!mThisTransform) {
+        throw engine::NullError("{0} has no transform to be placed by", GetNode().Name());
+    }
+    throw engine::NullError("the transform that {0} was given in place of its own has been destroyed",
+                            GetNode().Name());
 }
 
 void SceneObject::ProbeChanged() const {

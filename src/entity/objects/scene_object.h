@@ -410,9 +410,17 @@ public:
     /// A negative value gains 360; 360 and above are kept.
     void SetTargetDir(float value);
 
-    // Position. Every one uses the transform cached at wake and respawn.
-    engine::Transform& ThisTransform() const { return *mThisTransform; }
-    /// Scripts may point the cache elsewhere; the next wake or respawn caches the own transform again.
+    // Position. Every one uses the transform cached at wake and respawn: the node's own, which lives as long
+    // as the component and is read without a look-up of its id.
+    engine::Transform& ThisTransform() const {
+        if (!mThisTransform || (mForeignTransform != engine::ObjectId{} && !mForeignTransform.IsAlive()))
+            [[unlikely]] {
+            ThrowWithoutTransform();
+        }
+        return *mThisTransform;
+    }
+    /// Scripts may point the cache elsewhere, to a transform whose end it then checks at each use; the next
+    /// wake or respawn caches the own transform again.
     void SetThisTransform(engine::Handle<engine::Transform> transform);
     engine::Vector2 GetPosition2D() const;
     /// Read as by a reader that keeps nothing of it: the node's components do not hear of the next move for
@@ -484,7 +492,9 @@ protected:
     float _mDir = 0;
 
 private:
-    engine::Handle<engine::Transform> mThisTransform;
+    engine::Transform* mThisTransform = nullptr;
+    /// Empty while mThisTransform is the node's own; the id of the one a script set in its place otherwise.
+    engine::ObjectId mForeignTransform;
     /// The registry that keeps the entity's probe, and the probe's place there; set and cleared by it.
     const EntityRegistry* m_probeRegistry = nullptr;
     std::size_t m_probeSlot = 0;
@@ -533,6 +543,8 @@ public:
 protected:
     void DidWake() override;
     void DidMove() override;
+    /// The node's transform may have been replaced by one of another kind: the cache follows it.
+    void DidChangeParent() override;
     /// Runs the destroy handler for a node that is destroyed without being recycled.
     void WillDestroy() override;
     /// The destroy handler: signals the removal when that was not done, tears down the script binding,
@@ -540,6 +552,7 @@ protected:
     virtual void OnDestroy();
     /// Caches the transform and the scale.
     void CacheTransform();
+    [[noreturn]] void ThrowWithoutTransform() const;
 
     void CoolChatDialogue();
 
