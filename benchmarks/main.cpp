@@ -1,9 +1,12 @@
 // Runs every figure, subject then baseline, prints "name ratio limit" for each and exits 1 when any ratio is
 // over its limit. Each figure runs in a process of its own when several are chosen, so that the world one
-// figure leaves standing (its creatures, pools, trees) weighs on no later one. Options: --filter=SUBSTRING
-// runs only the figures whose names contain it; --repetitions=N (default 3) keeps the fastest of N runs of
-// each side; --verbose prints Google Benchmark's own table too. Other --benchmark_* options go to Google
-// Benchmark.
+// figure leaves standing (its creatures, pools, trees) weighs on no later one. A figure that is over its
+// limit then is measured once more, in a fresh process, and only that second measurement counts: a few
+// seconds in which other work on the machine slows one side more than the other should not fail the run,
+// while a figure that is truly over fails both. Alone, with --filter, a figure is measured once. Options:
+// --filter=SUBSTRING runs only the figures whose names contain it; --repetitions=N (default 3) keeps the
+// fastest of N runs of each side; --verbose prints Google Benchmark's own table too. Other --benchmark_*
+// options go to Google Benchmark.
 
 #include <algorithm>
 #include <cstdio>
@@ -82,11 +85,17 @@ private:
     std::map<std::string, std::string> errors_;
 };
 
-// Measures one figure and prints its line: 0 when its ratio is within its limit.
+// What Measure answers, and a figure's process exits with.
+constexpr int kHeld = 0;
+constexpr int kFailed = 1;
+constexpr int kOver = 3;
+
+// Measures one figure and prints its line: kHeld when its ratio is within its limit, kOver when it is over,
+// kFailed when it could not be measured.
 int Measure(const Figure& figure, int repetitions, bool verbose, std::vector<char*> passed) {
     if (const char* missing = figure.unavailable ? figure.unavailable() : nullptr) {
         std::printf("%s skipped: %s\n", figure.name, missing);
-        return 0;
+        return kHeld;
     }
     // Each side runs `repetitions` times, alternating with the other, so that a passing disturbance of the
     // machine hits both alike; the fastest run of each side counts.
@@ -114,11 +123,32 @@ int Measure(const Figure& figure, int repetitions, bool verbose, std::vector<cha
     double baseline = subject < 0 ? -1 : collector.Fastest(std::string(figure.name) + "/baseline", error);
     if (subject < 0 || baseline <= 0) {
         std::printf("%s failed: %s\n", figure.name, error.empty() ? "no time measured" : error.c_str());
-        return 1;
+        return kFailed;
     }
     double ratio = subject / baseline;
     std::printf("%s %.3f %g\n", figure.name, ratio, figure.limit);
-    return ratio > figure.limit ? 1 : 0;
+    return ratio > figure.limit ? kOver : kHeld;
+}
+
+// Measures the figure in a child process and answers what Measure answered there.
+int MeasureApart(const Figure& figure, int repetitions, bool verbose, const std::vector<char*>& passed) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child < 0) {
+        std::perror("fork");
+        return kFailed;
+    }
+    if (child == 0) {
+        const int measured = Measure(figure, repetitions, verbose, passed);
+        std::fflush(stdout);
+        _exit(measured);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        std::printf("%s failed: its process ended abnormally\n", figure.name);
+        return kFailed;
+    }
+    return WEXITSTATUS(status);
 }
 
 }  // namespace
@@ -165,26 +195,16 @@ int Run(int argc, char** argv) {
         return 2;
     }
     if (chosen.size() == 1) {
-        return Measure(*chosen.front(), repetitions, verbose, passed);
+        return Measure(*chosen.front(), repetitions, verbose, passed) == kHeld ? 0 : 1;
     }
     int result = 0;
     for (const Figure* figure : chosen) {
-        std::fflush(stdout);
-        const pid_t child = fork();
-        if (child < 0) {
-            std::perror("fork");
-            return 2;
+        int measured = MeasureApart(*figure, repetitions, verbose, passed);
+        if (measured == kOver) {
+            std::printf("%s is over its limit; measuring it again\n", figure->name);
+            measured = MeasureApart(*figure, repetitions, verbose, passed);
         }
-        if (child == 0) {
-            const int measured = Measure(*figure, repetitions, verbose, passed);
-            std::fflush(stdout);
-            _exit(measured);
-        }
-        int status = 0;
-        if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-            std::printf("%s failed: its process ended abnormally\n", figure->name);
-            result = 1;
-        } else if (WEXITSTATUS(status) != 0) {
+        if (measured != kHeld) {
             result = 1;
         }
     }
