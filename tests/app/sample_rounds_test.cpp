@@ -45,6 +45,7 @@
 #include "resources/pools/pool_keeper.h"
 #include "resources/pools/prefab_pool.h"
 #include "resources/pools/spawn_pool.h"
+#include "resources/release/release_manager_face.h"
 #include "script/host/lua_manager.h"
 #include "server/body.h"
 #include "server/crowd.h"
@@ -402,6 +403,24 @@ protected:
         engine::Scenes::Load("MainEntry");
     }
 
+    /// The allocations of idle frames, counted after as many again, from a moment when no release of unused
+    /// assets is due among them: the game makes one after a minute without input and one every few minutes,
+    /// and it unloads what nothing uses, which is work and not an idle frame.
+    static std::int64_t AllocationsOfIdleFrames() {
+        support::RunFrames(kIdleFrames, kFrameSeconds);
+        const engine::Handle<engine::Node> services = engine::Node::Find("Services");
+        const engine::Handle<Loaders::ReleaseManagerFace> releases =
+            services ? services->GetComponent<Loaders::ReleaseManagerFace>() : nullptr;
+        if (!releases) {
+            ADD_FAILURE() << "no release manager to put off";
+            return -1;
+        }
+        releases->ResetAllChecker();
+        const support::AllocationCounter allocations;
+        support::RunFrames(kIdleFrames, kFrameSeconds);
+        return allocations.Count();
+    }
+
     /// Runs frames until the script's condition holds. False when it does not in time, or the sample gives
     /// up.
     static bool RunUntilScript(std::string_view condition, std::chrono::seconds patience = kRoundPatience) {
@@ -606,11 +625,7 @@ TEST_F(SampleRounds, AnIdleFrameOnTheMapAllocatesNothing) {
     Play(1);
     ASSERT_TRUE(RunUntilScript("world.HasSettled()"));
     // The host's full collection and sweep come once a second; those frames are idle too.
-    support::RunFrames(kIdleFrames, kFrameSeconds);
-
-    const support::AllocationCounter allocations;
-    support::RunFrames(kIdleFrames, kFrameSeconds);
-    EXPECT_EQ(allocations.Count(), 0) << "in " << kIdleFrames << " idle frames";
+    EXPECT_EQ(AllocationsOfIdleFrames(), 0) << "in " << kIdleFrames << " idle frames";
     EXPECT_EQ(engine::LoggedErrorCount(), 0);
 }
 
@@ -641,11 +656,7 @@ protected:
 TEST_F(SampleRounds, AnIdleFrameWithTheCharacterWindowOpenAllocatesNothing) {
     Play(1, true, "sample.character:keep\n");
     ASSERT_TRUE(RunUntilScript("world.HasSettled() and package.loaded['lua.character'].IsShown()"));
-    support::RunFrames(kIdleFrames, kFrameSeconds);
-
-    const support::AllocationCounter allocations;
-    support::RunFrames(kIdleFrames, kFrameSeconds);
-    EXPECT_EQ(allocations.Count(), 0) << "in " << kIdleFrames << " idle frames";
+    EXPECT_EQ(AllocationsOfIdleFrames(), 0) << "in " << kIdleFrames << " idle frames";
     EXPECT_EQ(engine::LoggedErrorCount(), 0);
 }
 
@@ -656,11 +667,7 @@ TEST_F(SampleRounds, AnIdleFrameAfterTheCutSceneAllocatesNothing) {
     ASSERT_TRUE(
         RunUntilScript("world.HasSettled() and world.storyOver == true and "
                        "GameObject.Find('GUI_ROOT'):GetComponentInChildren('HorseRaceLamp') == nil"));
-    support::RunFrames(kIdleFrames, kFrameSeconds);
-
-    const support::AllocationCounter allocations;
-    support::RunFrames(kIdleFrames, kFrameSeconds);
-    EXPECT_EQ(allocations.Count(), 0) << "in " << kIdleFrames << " idle frames";
+    EXPECT_EQ(AllocationsOfIdleFrames(), 0) << "in " << kIdleFrames << " idle frames";
     EXPECT_EQ(engine::LoggedErrorCount(), 0);
     EXPECT_TRUE(ScriptSays("not StorySystem.Instance:IsPlayStory()"));
 }
@@ -678,11 +685,7 @@ TEST_F(SampleCrowd, AnIdleFrameAmongTheCrowdAllocatesNothing) {
                        "world.shownAt ~= nil and Time.Now >= world.shownAt + 2",
                        kCrowdPatience));
     ASSERT_EQ(Dressed(), kCrowd);
-    support::RunFrames(kIdleFrames, kFrameSeconds);
-
-    const support::AllocationCounter allocations;
-    support::RunFrames(kIdleFrames, kFrameSeconds);
-    EXPECT_EQ(allocations.Count(), 0) << "in " << kIdleFrames << " idle frames";
+    EXPECT_EQ(AllocationsOfIdleFrames(), 0) << "in " << kIdleFrames << " idle frames";
     EXPECT_EQ(engine::LoggedErrorCount(), 0);
 }
 

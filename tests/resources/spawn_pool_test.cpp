@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "app/allocation_counter.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -244,7 +245,7 @@ TEST_F(Pools, ClearsGraduallyAndThenRemovesItself) {
 
 TEST_F(Pools, ClearsTheLeastRecentlyUsedAndForcesOnlyNamedPools) {
     const auto recent = AddTemplate("recent", 1);
-    const auto old = AddTemplate("old", 1);
+    const Handle<PrefabPool> old = AddTemplate("old", 1).get();
     RunFrames();
     m_pool->Despawn(m_pool->Spawn(recent->prefab()));
     m_pool->dontGC = true;
@@ -252,6 +253,14 @@ TEST_F(Pools, ClearsTheLeastRecentlyUsedAndForcesOnlyNamedPools) {
     m_pool->dontGC = false;
     PoolKeeper::SearchOldPrefabPoolAndClear(1);
     EXPECT_THAT(m_pool->PrefabPools(), ElementsAre(recent));
+    RunFrames();
+    EXPECT_FALSE(old) << "the sweep keeps no hold on the pools it has seen";
+    {
+        // The sweep comes back every few seconds in an idle game, and then makes nothing new.
+        const support::AllocationCounter allocations;
+        PoolKeeper::SearchOldPrefabPoolAndClear(0);
+        EXPECT_EQ(allocations.Count(), 0);
+    }
 
     AssetPoolLoader::MarkCache(*recent);
     PoolKeeper::FroceClearDespawned(-1, true, std::vector<std::string>{"Other"});

@@ -113,18 +113,22 @@ void PoolKeeper::FroceClearDespawned(int count, bool cull_self, const PoolNames&
 void PoolKeeper::SearchOldPrefabPoolAndClear(int pool_count) {
     Loaders::ReleaseAssetController::ShowDebugToast("查找最旧的预制池");
 
-    SpawnPool::PrefabPoolList used;
-    for (const engine::Handle<SpawnPool>& spawn_pool : Pools().All()) {
-        for (const engine::Shared<PrefabPool>& pool : spawn_pool->PrefabPools()) {
-            if (!spawn_pool->dontGC && pool->lastSpawnTime() > 0) {
-                used.push_back(pool);
-            }
+    // The sweep comes back every few seconds while the game stands idle, and its list keeps its room from one
+    // to the next, so that it makes nothing new once the pools are known. The list holds them while the
+    // oldest are cleared, and lets go of them afterwards.
+    static SpawnPool::PrefabPoolList used;
+    used.clear();
+    Pools().ForEach([](const SpawnPool& spawn_pool) {
+        if (!spawn_pool.dontGC) {
+            spawn_pool.AppendPrefabPools(used);
         }
-    }
+    });
+    std::erase_if(used, [](const engine::Shared<PrefabPool>& pool) { return !(pool->lastSpawnTime() > 0); });
     std::ranges::sort(used, {}, [](const engine::Shared<PrefabPool>& pool) { return pool->lastSpawnTime(); });
     for (int index = 0; index < pool_count && index < std::ssize(used); ++index) {
         used[index]->ClearDespawned(-1);
     }
+    used.clear();
 }
 
 }  // namespace PoolSystem

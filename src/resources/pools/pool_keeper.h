@@ -23,6 +23,14 @@ public:
     int Count() const { return static_cast<int>(_pools.Size()); }
     /// A snapshot.
     std::vector<Pool> All() const;
+    /// Calls `visit(pool)` for every pool, in the order in which they woke, without a snapshot: the visit
+    /// must neither add nor remove a pool.
+    template <class Visit>
+    void ForEach(Visit&& visit) const {
+        for (const auto& [name, pool] : _pools) {
+            visit(*pool);
+        }
+    }
     std::string ToString() const;
 
     /// On a new node. The name loses any "Pool", as a node's does.

@@ -136,10 +136,14 @@ void SpawnPool::RemovePrefabPool(const PrefabPool& pool) {
 
 SpawnPool::PrefabPoolList SpawnPool::PrefabPools() const {
     PrefabPoolList pools;
+    AppendPrefabPools(pools);
+    return pools;
+}
+
+void SpawnPool::AppendPrefabPools(PrefabPoolList& pools) const {
     for (const auto& [key, pool] : _prefabPools) {
         pools.push_back(pool);
     }
-    return pools;
 }
 
 engine::Shared<PrefabPool> SpawnPool::GetPrefabPool(const std::string& key) const {

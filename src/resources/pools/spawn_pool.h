@@ -101,6 +101,8 @@ public:
     void CreatePrefabPool(engine::Shared<PrefabPool> pool);
     /// A snapshot, in the order of adding.
     PrefabPoolList PrefabPools() const;
+    /// Appends the template pools to `pools`, in the order of adding.
+    void AppendPrefabPools(PrefabPoolList& pools) const;
 
     // All four are empty when there is none.
     engine::Shared<PrefabPool> GetPrefabPool(const std::string& key) const;

@@ -16,9 +16,9 @@ constexpr float kToastSeconds = 3;
 
 REGISTER_CLASS(ReleaseAssetController, engine::Component);
 
-void ReleaseAssetController::ShowDebugToast(const std::string& text) {
+void ReleaseAssetController::ShowDebugToast(std::string_view text) {
     if (supportToastLog) {
-        ApplicationStateController::DebugToastRequested().Raise(text, kToastSeconds);
+        ApplicationStateController::DebugToastRequested().Raise(std::string(text), kToastSeconds);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/lifetime/shared_singleton_behaviour.h"
 
@@ -12,7 +13,8 @@ class ReleaseAssetController : public GameCore::SharedSingletonBehaviour<Release
 public:
     /// Tells testers of every release.
     static inline bool supportToastLog = false;
-    static void ShowDebugToast(const std::string& text);
+    /// The text is copied only when the toasts are shown: a periodic sweep announces itself for nothing else.
+    static void ShowDebugToast(std::string_view text);
 
     /// The least scaled seconds between two releases that are not forced.
     float releaseIntervalTime = 60;
