@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "resources/release/release_asset_controller.h"
 #include "support/engine/frames.h"
+#include "support/engine/listening.h"
 #include "support/game/game_fixture.h"
 
 namespace Helpers {
@@ -22,11 +23,13 @@ protected:
     LowMemory() {
         engine::Node::Create("releases")->AddComponent<Loaders::ReleaseAssetController>();
         Loaders::ReleaseAssetController::supportToastLog = true;
-        GameCore::ApplicationStateController::DebugToastRequested().Add(
-            [this](const std::string& text, float) { toasts.push_back(text); });
     }
+    ~LowMemory() override { Loaders::ReleaseAssetController::supportToastLog = false; }
 
     std::vector<std::string> toasts;
+    const support::Listening<const std::string&, float> m_toasts{
+        GameCore::ApplicationStateController::DebugToastRequested(),
+        [this](const std::string& text, float) { toasts.push_back(text); }};
 };
 
 TEST_P(LowMemory, CleansUpBelowTheMarkAndWaitsLongerAfterwards) {

@@ -18,6 +18,7 @@
 #include "engine/scene/frame/screen.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
+#include "support/engine/listening.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
@@ -89,8 +90,8 @@ TEST_F(Android, CommandsAnswerNoneAfterAJavaErrorAndTheOtherCallsReachTheirClass
 }
 
 TEST_F(Android, TheSdkChannelCanBeOpenedAfterAFailureAndDeliversABurstInOneFrame) {
-    GameCore::ApplicationStateController::DebugToastRequested().Add(
-        [this](const std::string& text, float) { heard.push_back(text); });
+    const support::Listening toasts(GameCore::ApplicationStateController::DebugToastRequested(),
+                                    [this](const std::string& text, float) { heard.push_back(text); });
     device.Fail(FakeDevice::kActivity, "SetProxy", "no activity");
     EXPECT_FALSE(SDKPlatform::CreateSDKPlatformInstance(Listener(), "a.Sdk"));
     EXPECT_EQ(SDKPlatform::Instance().ExecCmd("f", ""), std::nullopt);

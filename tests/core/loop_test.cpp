@@ -13,6 +13,7 @@
 #include "engine/scene/types/type.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/listening.h"
 #include "support/engine/log_capture.h"
 #include "support/game/game_fixture.h"
 
@@ -128,7 +129,8 @@ TEST_F(Loop, AStateChangeLoadsItsSceneOnceAndAfterTheListeners) {
     const auto bundle = support::MakeBundle({{"Loading.scene", R"({"nodes": []})"}});
     m_witness.Listen(GlobalEventType::EVT_ENGINE_OnSceneLoaded);
     ApplicationStateController::AddListener(m_witness);
-    ApplicationStateController::DebugToastRequested().Add(
+    const support::Listening toasts(
+        ApplicationStateController::DebugToastRequested(),
         [this](const std::string& text, float) { m_witness.notes.push_back(text); });
 
     ApplicationStateController::ChangeState(eApplicationState::eLoading);

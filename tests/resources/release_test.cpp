@@ -11,6 +11,7 @@
 #include "resources/release/release_asset_controller.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/listening.h"
 #include "support/game/game_fixture.h"
 
 namespace Loaders {
@@ -27,11 +28,8 @@ constexpr std::string_view kReleaseToast = "GC与释放无效的资源";
 
 class Releases : public support::GameFixture {
 protected:
-    Releases() {
-        ReleaseAssetController::supportToastLog = true;
-        GameCore::ApplicationStateController::DebugToastRequested().Add(
-            [this](const std::string& text, float) { m_releases += text == kReleaseToast ? 1 : 0; });
-    }
+    Releases() { ReleaseAssetController::supportToastLog = true; }
+    ~Releases() override { ReleaseAssetController::supportToastLog = false; }
 
     /// A driver with its defaults, but for the fields in `fields`, and the controller that it makes.
     Handle<ReleaseAssetController> StartDriver(std::string_view fields = "") {
@@ -63,6 +61,9 @@ protected:
 
     Handle<PoolSystem::SpawnPool> m_pool = PoolSystem::SpawnPoolsDict::Create("EffectPool");
     int m_releases = 0;
+    const support::Listening<const std::string&, float> m_toasts{
+        GameCore::ApplicationStateController::DebugToastRequested(),
+        [this](const std::string& text, float) { m_releases += text == kReleaseToast ? 1 : 0; }};
 };
 
 TEST_F(Releases, ThePeriodicCheckerReleasesOnItsOwnPeriod) {

@@ -35,6 +35,7 @@
 #include "script/facades/option_interface.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/listening.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
 #include "support/engine/nav_builder.h"
@@ -365,7 +366,7 @@ TEST_F(MapLoad, TriggersCountTheirUsesOnceTheSceneIsReady) {
     AddSceneData(kSceneId, 30);
     ASSERT_TRUE(Load("field", kSceneId));
     std::vector<int> events;
-    AreaTriggerManager::AreaEvents().Add([&](int type, int event_id, int index) {
+    const support::Listening areas(AreaTriggerManager::AreaEvents(), [&](int type, int event_id, int index) {
         EXPECT_EQ(event_id, 31);
         EXPECT_EQ(index, 0);
         events.push_back(type);
