@@ -7,6 +7,7 @@
 #include "actions/runtime/action_status.h"
 #include "actions/runtime/action_value.h"
 #include "actions/runtime/creature_handle.h"
+#include "engine/base/bytes.h"
 #include "engine/base/handle.h"
 #include "engine/base/object.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
@@ -18,7 +19,7 @@ class ActionDataSource;
 
 /// The line of memory that a runner and every node start on, so that what an update reads of each lies in
 /// as few lines as can be.
-inline constexpr std::size_t kCacheLine = 64;
+using engine::kCacheLine;
 
 /// Runs one action tree: it holds the tree, the tree's shared variables and its status. Runners are plain
 /// pooled objects; their trees come from the tree pool and go back to it.

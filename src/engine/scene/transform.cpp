@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -63,6 +64,16 @@ Vector3 PlaceOfMatrix(const Transform& transform) {
 REGISTER_CLASS(Transform, Component);
 
 Transform::~Transform() {
+    // The fields that a plain transform's moves and reads touch lie in one line: from the matrix's last
+    // column, where the position is placed, to the local rotation.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winvalid-offsetof"
+    constexpr std::size_t kPlacedAt =
+        offsetof(Transform, m_own_world) + offsetof(TransformWorld, local_to_world) + 3 * sizeof(Vector4);
+    constexpr std::size_t kRotationEnd =
+        offsetof(Transform, m_own_pose) + offsetof(TransformPose, rotation) + sizeof(Quaternion);
+#pragma clang diagnostic pop
+    static_assert(kPlacedAt % kCacheLine == 0 && kRotationEnd - kPlacedAt <= kCacheLine);
     LeaveBlock();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/base/bytes.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
 
@@ -32,7 +33,7 @@ enum class Placement {
 };
 
 /// Where a node is. Every node has exactly one, as its first component. Reads are always current.
-class Transform : public Component {
+class alignas(kCacheLine) Transform : public Component {
 public:
     static void Describe(Type<Transform>& type);
 
@@ -41,9 +42,20 @@ public:
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    // Outside a block of bones the pose is the transform's own, which a read reaches without the pointer.
-    Vector3 LocalPosition() const { return m_block ? m_pose->position : m_own_pose.position; }
-    Quaternion LocalRotation() const { return m_block ? m_pose->rotation : m_own_pose.rotation; }
+    // Outside a block of bones the pose is the transform's own, which a read reaches without the pointer:
+    // a branch rather than a choice of two addresses, which would load the pointer's line too.
+    Vector3 LocalPosition() const {
+        if (m_block) [[unlikely]] {
+            return m_pose->position;
+        }
+        return m_own_pose.position;
+    }
+    Quaternion LocalRotation() const {
+        if (m_block) [[unlikely]] {
+            return m_pose->rotation;
+        }
+        return m_own_pose.rotation;
+    }
     Vector3 LocalEulerAngles() const;
     Vector3 LocalScale() const { return m_pose->scale; }
     void SetLocalPosition(Vector3 position);
@@ -136,14 +148,18 @@ private:
     /// Dissolves the block of bones that the transform is in, if any: its bones go on as plain transforms.
     void LeaveBlock();
 
-    // What marking and refreshing read and write, together: a pose's refresh walks none of the nodes.
-    /// The parent node's transform, which the node keeps up to date.
-    Transform* m_parent = nullptr;
+    // A plain transform's moves and reads touch one line: the matrix's last column, where the position is
+    // placed, and what follows it up to the local rotation. The rest lies before and after it.
     /// m_own_pose and m_own_world, or the bone's places in its block.
     TransformPose* m_pose = &m_own_pose;
     TransformWorld* m_world = &m_own_world;
+    /// The rotation that the local angles were last read back from: none yet.
+    mutable Quaternion m_euler_of{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0};
+    TransformWorld m_own_world;
     /// While the transform is a bone in a block, the block keeps its staleness and m_stale means nothing.
     BoneBlock* m_block = nullptr;
+    /// The parent node's transform, which the node keeps up to date.
+    Transform* m_parent = nullptr;
     /// When a transform is stale, so are all below it.
     mutable bool m_stale = true;
     /// Whether the components and children have heard of a move since the transform was last read. They
@@ -157,10 +173,8 @@ private:
     enum class Identity : std::uint8_t { Unknown, Yes, No };
     mutable Identity m_identity = Identity::Unknown;
     TransformPose m_own_pose;
-    TransformWorld m_own_world;
-    /// The local angles last read back, and the rotation they were read from: none yet.
+    /// The local angles last read back from m_euler_of.
     mutable Vector3 m_euler;
-    mutable Quaternion m_euler_of{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0};
 };
 
 }  // namespace engine
