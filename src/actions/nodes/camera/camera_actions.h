@@ -16,8 +16,6 @@ public:
     void OnAwake() override;
     void OnStart() override {}
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     bool mSkipped = false;
 
@@ -112,7 +110,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
     void OnActionRunnerComplete() override;
 
     bool CameraStoreValue = false;
@@ -157,7 +154,6 @@ public:
     void OnAwake() override { HasSwitched = false; }
     void OnStart() override {}
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
     void OnActionRunnerComplete() override;
 
     /// Lets the camera glide to its target instead of placing it there.
@@ -171,8 +167,6 @@ public:
     void OnAwake() override;
     void OnStart() override {}
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 };
 
 }  // namespace ActionSystem

@@ -63,7 +63,6 @@ public:
     void OnStart() override;
     /// Waits out the removal delay, then puts the effect to sleep.
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
     void OnActionRunnerComplete() override;
 
     std::int32_t EffectHandle() const { return GetSharedVariable<std::int32_t>(0); }
@@ -135,7 +134,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override {}
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
     void OnActionRunnerComplete() override;
 
     bool RemoveWhenComplete = true;
@@ -153,8 +151,6 @@ public:
     void OnAwake() override;
     void OnStart() override {}
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     bool isTrigger = false;
 };

@@ -22,7 +22,6 @@ public:
     void OnAwake() override;
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
     void OnActionRunnerComplete() override;
 
     std::int32_t BuffID = 0;
@@ -45,7 +44,6 @@ public:
     void OnAwake() override { hasExe = false; }
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
     void OnActionRunnerComplete() override;
 
     bool enableInput = true;

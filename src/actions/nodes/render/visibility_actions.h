@@ -24,7 +24,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
     void OnActionRunnerComplete() override;
 
     bool IsVisible = false;
@@ -39,8 +38,6 @@ class HideCreatureAction final : public ActionOf<ActionType::HideCreature> {
 public:
     void OnStart() override {}
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 };
 
 /// When a SetCreatureNodeActiveAction acts.
@@ -89,7 +86,6 @@ public:
     void OnAwake() override;
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
     void OnActionRunnerComplete() override;
 
     std::string HPName;
@@ -112,8 +108,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     bool isShow = false;
 };
@@ -123,8 +117,6 @@ class SetActiveAction final : public ActionOf<ActionType::SetActive> {
 public:
     void OnStart() override {}
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 };
 
 /// Sinks the creature by its own height into the ground, at the speed of slot 0 in centimetres per second,
@@ -135,8 +127,6 @@ public:
 
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     /// An ease code; linear unless the record says otherwise.
     std::int32_t SinkEase = 1;
