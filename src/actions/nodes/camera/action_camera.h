@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/vector.h"
 #include "engine/tween/ease.h"
 
@@ -55,6 +57,51 @@ public:
 
 private:
     static inline IActionCamera* s_camera = nullptr;
+};
+
+/// The authored fields of a radial blur, on a node or on a task (`Base`), with the eases as codes.
+template <class Base>
+class RadialBlurFields : public Base {
+public:
+    /// The blur as the camera plays it.
+    IActionCamera::RadialBlur Blur() const {
+        return {.StrengthStart = StrengthStart,
+                .StrengthMid = StrengthMid,
+                .StrengthEnd = StrengthEnd,
+                .StrengthStartEase = static_cast<engine::Ease>(StrengthStartEase),
+                .StrengthEndEase = static_cast<engine::Ease>(StrengthEndEase),
+                .StrengthStartDuration = StrengthStartDuration,
+                .StrengthMidDuration = StrengthMidDuration,
+                .StrengthEndDuration = StrengthEndDuration};
+    }
+
+    float StrengthStart = 0;
+    float StrengthMid = 0.1f;
+    float StrengthEnd = 0;
+    std::int32_t StrengthStartEase = 6;
+    std::int32_t StrengthEndEase = 6;
+    float StrengthStartDuration = 1;
+    float StrengthMidDuration = 1;
+    float StrengthEndDuration = 1;
+};
+
+/// The authored fields of a zoom in and back out, on a node or on a task (`Base`), with the eases as codes.
+template <class Base>
+class ZoomFields : public Base {
+public:
+    void ZoomOn(IActionCamera& camera) const {
+        camera.TweenkitZoom(zoom, startDuration, startSpeedBase, static_cast<engine::Ease>(startTweenEase),
+                            delay, endDuration, endSpeedBase, static_cast<engine::Ease>(endTweenEase));
+    }
+
+    float zoom = 0;
+    float startDuration = 0;
+    bool startSpeedBase = false;
+    std::int32_t startTweenEase = 0;
+    float delay = 0;
+    float endDuration = 0;
+    bool endSpeedBase = false;
+    std::int32_t endTweenEase = 0;
 };
 
 }  // namespace ActionSystem

@@ -155,7 +155,7 @@ void RadialBlurCameraAction::Play(IActionCamera& camera) {
     if (!RadialBlurAllowed()) {
         return;
     }
-    camera.StartRadialBlur(RadialBlurOf(*this));
+    camera.StartRadialBlur(Blur());
 }
 
 void ZoomCameraAction::ReadActionData(ActionData& record) {
@@ -171,8 +171,7 @@ void ZoomCameraAction::ReadActionData(ActionData& record) {
 }
 
 void ZoomCameraAction::Play(IActionCamera& camera) {
-    camera.TweenkitZoom(zoom, startDuration, startSpeedBase, EaseOf(startTweenEase), delay, endDuration,
-                        endSpeedBase, EaseOf(endTweenEase));
+    ZoomOn(camera);
 }
 
 void SetCameraParamsAction::ReadActionData(ActionData& record) {
@@ -190,15 +189,13 @@ bool SetCameraParamsAction::CreatureSupportsCamera() const {
 
 void SetCameraParamsAction::OnStart() {
     if (CreatureSupportsCamera()) {
-        StartCameraParams(CameraID(), CameraStoreValue, CompleteAction, TweenDistanceSpeed,
-                          TweenDistanceEaseFunc);
+        StartParams(CameraID());
     }
 }
 
 void SetCameraParamsAction::OnActionRunnerComplete() {
     if (CreatureSupportsCamera()) {
-        CompleteCameraParams(CameraID(), CameraStoreValue, CompleteAction, TweenDistanceSpeed,
-                             TweenDistanceEaseFunc);
+        CompleteParams(CameraID());
     }
 }
 
