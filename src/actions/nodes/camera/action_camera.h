@@ -104,4 +104,35 @@ public:
     std::int32_t endTweenEase = 0;
 };
 
+/// The authored fields of a camera shake, on a node or on a task (`Base`).
+template <class Base>
+class ShakeFields : public Base {
+public:
+    void ShakeOn(IActionCamera& camera) const {
+        camera.DOShakePosition(duration, strength, vibrato, randomness);
+    }
+
+    float duration = 0.1f;
+    float strength = 0.1f;
+    std::int32_t vibrato = 5;
+    float randomness = 90;
+};
+
+/// The authored fields of a camera punch, on a node or on a task (`Base`): along `punch` as it stands, or
+/// turned with a creature when `relative`.
+template <class Base>
+class PunchFields : public Base {
+public:
+    void PunchOn(IActionCamera& camera) const { camera.TweenkitPunch(punch, duration, vibrato, elasticity); }
+    void PunchAlong(IActionCamera& camera, const engine::Transform& creature) const {
+        camera.TweenkitPunchRelative(creature, punch, duration, vibrato, elasticity);
+    }
+
+    float duration = 1;
+    engine::Vector3 punch{1, 1, 1};
+    std::int32_t vibrato = 10;
+    float elasticity = 1;
+    bool relative = true;
+};
+
 }  // namespace ActionSystem

@@ -116,7 +116,7 @@ void ShakeCameraAction::ReadActionData(ActionData& record) {
 void ShakeCameraAction::Play(IActionCamera& camera) {
     const CreatureHandle creature = Creature();
     if (creature.IsVaild() && creature.EntityType() == ConfigData::eEntityType::TYPE_MAIN_PLAYER) {
-        camera.DOShakePosition(duration, strength, vibrato, randomness);
+        ShakeOn(camera);
     }
 }
 
@@ -132,9 +132,9 @@ void PunchCameraAction::ReadActionData(ActionData& record) {
 void PunchCameraAction::Play(IActionCamera& camera) {
     const CreatureHandle creature = Creature();
     if (relative && creature.IsVaild()) {
-        camera.TweenkitPunchRelative(creature.ThisTransform(), punch, duration, vibrato, elasticity);
+        PunchAlong(camera, creature.ThisTransform());
     } else if (!relative) {
-        camera.TweenkitPunch(punch, duration, vibrato, elasticity);
+        PunchOn(camera);
     }
 }
 

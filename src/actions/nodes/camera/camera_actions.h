@@ -25,29 +25,18 @@ protected:
 };
 
 /// Shakes the camera, for the main player's trees only.
-class ShakeCameraAction final : public ActionOf<ActionType::ShakeCamera, CameraTweenAction> {
+class ShakeCameraAction final : public ActionOf<ActionType::ShakeCamera, ShakeFields<CameraTweenAction>> {
 public:
     void ReadActionData(ActionData& record) override;
-
-    float duration = 0.1f;
-    float strength = 0.1f;
-    std::int32_t vibrato = 5;
-    float randomness = 90;
 
 private:
     void Play(IActionCamera& camera) override;
 };
 
 /// Punches the camera by a vector, or along the creature's forward.
-class PunchCameraAction final : public ActionOf<ActionType::PunchCamera, CameraTweenAction> {
+class PunchCameraAction final : public ActionOf<ActionType::PunchCamera, PunchFields<CameraTweenAction>> {
 public:
     void ReadActionData(ActionData& record) override;
-
-    float duration = 1;
-    engine::Vector3 punch{1, 1, 1};
-    std::int32_t vibrato = 10;
-    float elasticity = 1;
-    bool relative = true;
 
 private:
     void Play(IActionCamera& camera) override;

@@ -187,7 +187,7 @@ void ZoomCamera::Play() {
 
 void ShakeCamera::Play() {
     if (IActionCamera* camera = IActionCamera::MapCamera()) {
-        camera->DOShakePosition(duration, strength, vibrato, randomness);
+        ShakeOn(*camera);
     }
 }
 
@@ -198,10 +198,9 @@ void PunchCamera::Play() {
     }
     const engine::Handle<GameLogic::Creature> creature = FirstCreatureBelow(*this);
     if (relative && creature) {
-        camera->TweenkitPunchRelative(creature->GetNode().GetTransform(), punch, duration, vibrato,
-                                      elasticity);
+        PunchAlong(*camera, creature->GetNode().GetTransform());
     } else {
-        camera->TweenkitPunch(punch, duration, vibrato, elasticity);
+        PunchOn(*camera);
     }
 }
 

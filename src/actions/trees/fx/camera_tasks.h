@@ -172,7 +172,7 @@ private:
 };
 
 /// Shakes the map camera, for any creature's tree.
-class ShakeCamera final : public CameraMoveTask {
+class ShakeCamera final : public ActionSystem::ShakeFields<CameraMoveTask> {
 public:
     static void Describe(TaskType<ShakeCamera>& type) {
         type.Field("duration", &ShakeCamera::duration)
@@ -182,17 +182,12 @@ public:
             .Field("Skipped", &ShakeCamera::Skipped);
     }
 
-    float duration = 0.1f;
-    float strength = 0.1f;
-    std::int32_t vibrato = 5;
-    float randomness = 90;
-
 private:
     void Play() override;
 };
 
 /// Punches the map camera, along the creature's forward when `relative`.
-class PunchCamera final : public CameraMoveTask {
+class PunchCamera final : public ActionSystem::PunchFields<CameraMoveTask> {
 public:
     static void Describe(TaskType<PunchCamera>& type) {
         type.Field("duration", &PunchCamera::duration)
@@ -202,12 +197,6 @@ public:
             .Field("relative", &PunchCamera::relative)
             .Field("Skipped", &PunchCamera::Skipped);
     }
-
-    float duration = 1;
-    engine::Vector3 punch{1, 1, 1};
-    std::int32_t vibrato = 10;
-    float elasticity = 1;
-    bool relative = true;
 
 private:
     void Play() override;
