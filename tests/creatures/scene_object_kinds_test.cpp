@@ -230,7 +230,8 @@ TEST_F(SceneObjectKinds, ATreeEndsACutSceneFiguresMoveHalfway) {
     ASSERT_GT(halfway.x, 1);
     ASSERT_LT(halfway.x, 9);
 
-    const auto stop = support::AddTaskTree(*node, "[]", R"({"task": "StopMove", "fields": {"StopTween": true}})");
+    const auto stop =
+        support::AddTaskTree(*node, "[]", R"({"task": "StopMove", "fields": {"StopTween": true}})");
     stop->Start();
     support::RunFor(2);
     EXPECT_FALSE(stop->IsRunning());
