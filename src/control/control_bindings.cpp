@@ -1,9 +1,9 @@
 #include <cstdint>
 
 #include "camera/rig/map_camera.h"
-#include "control/commands/tail_command.h"
 #include "control/ai/pet/ai_pet_states.h"
 #include "control/ai/player/ai_player_states.h"
+#include "control/commands/tail_command.h"
 #include "control/input/player_input.h"
 #include "control/player/player_avatar_control.h"
 #include "creatures/players/player_avatar.h"

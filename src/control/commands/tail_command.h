@@ -7,8 +7,8 @@
 namespace GameLogic {
 
 /// A walk request that a running skill refused to the main player, kept for half a second of unscaled time
-/// and replayed when the player becomes free. It is not a command: it never enters a layer. Scripts read it as a
-/// record.
+/// and replayed when the player becomes free. It is not a command: it never enters a layer. Scripts read it
+/// as a record.
 class TailCommand : public engine::Object {
 public:
     /// Unscaled seconds.

@@ -73,8 +73,8 @@ std::string ConvertUnit(uint32_t value) {
                          : std::to_string(value / kUnit) + GameCore::Language::Get("exp_unit");
 }
 
-/// A setter that takes three numbers, so that a script need not build a vector, called on a scene object or on
-/// its transform under one name.
+/// A setter that takes three numbers, so that a script need not build a vector, called on a scene object or
+/// on its transform under one name.
 template <void (Transform::*Set)(engine::Vector3)>
 void BindPlacement(lua::ClassBinder<void>& helper, const std::string& name) {
     helper.Static(name, [](Node& node, float x, float y, float z) { (node.GetTransform().*Set)({x, y, z}); })
@@ -84,9 +84,11 @@ void BindPlacement(lua::ClassBinder<void>& helper, const std::string& name) {
 /// The same for a UI rectangle; a scene object without one is an error.
 template <void (RectTransform::*Set)(engine::Vector2)>
 void BindRectSetter(lua::ClassBinder<void>& helper, const std::string& name) {
-    helper.Static(name, [](Node& node, float x, float y) {
-                  (engine::Require(node.GetComponent<RectTransform>(), node).*Set)({x, y});
-              })
+    helper
+        .Static(name,
+                [](Node& node, float x, float y) {
+                    (engine::Require(node.GetComponent<RectTransform>(), node).*Set)({x, y});
+                })
         .Static(name, [](RectTransform& rect, float x, float y) { (rect.*Set)({x, y}); });
 }
 
