@@ -4,6 +4,7 @@
 -- kill enrages the figure for a while.
 
 local Party = require("lua.party")
+local Screens = require("lua.screens")
 
 local Fight = {}
 
@@ -131,6 +132,8 @@ function Fight.Play(player, creatures, walkTo)
     WaitUntil(function() return number(player.HP) < health end)
     sayHealth("the figure", player)
     Party.Notify(string.format("%s stomps: keep your distance!", monster.EntityName), true)
+    -- The warning over the fight, with the numbers of the hits.
+    Screens.TakeAside("fight")
 
     WaitForSeconds(CAST_PAUSE)
     Fight.looted = false
@@ -138,6 +141,7 @@ function Fight.Play(player, creatures, walkTo)
     WaitUntil(function() return monster.IsDead end)
     Say("monster %s dies", tostring(handle))
     Party.Notify(string.format("%s is defeated", monster.EntityName))
+    Screens.Take("map")
     -- The kill enrages the figure: the buff's icon shows above the skill bar, and its ring lies under the
     -- figure until the buff has run its time. The list keeps its item's template as its first child.
     WaitUntil(function() return Fight.buffs.Transform.ChildCount > 1 end)

@@ -2,6 +2,7 @@
 -- button or the key).
 
 local Screen = require("luakit.screen")
+local Screens = require("lua.screens")
 
 local Login = {}
 
@@ -55,6 +56,9 @@ function Login.Ask(servers, name, pressEnter)
     end)
     WaitUntil(function() return window end)
     if pressEnter then
+        -- A frame to lay the window out in, and its picture.
+        WaitForNextFrame()
+        Screens.Take("login")
         LoginWindow:OnEnter()
     end
     -- The Enter key does what the button does.
