@@ -11,6 +11,7 @@ local Chat = require("lua.chat")
 local Party = require("lua.party")
 local Character = require("lua.character")
 local Story = require("lua.story")
+local Screens = require("lua.screens")
 
 local World = {}
 
@@ -36,8 +37,8 @@ local SETTLE_SECONDS = 2
 -- Frames without a new creature after which the server is taken to have announced them all.
 local SETTLE_FRAMES = 10
 local HUD_BUNDLE = "ui/hud.ab"
--- The floating-text kind of damage numbers, and how often the first monster is shown a hit.
-local DAMAGE_TEXT, HIT_SECONDS, HITS = 1, 1.5, 2
+-- How far over a creature's head its damage numbers are born, in metres: clear of its plate.
+local NUMBERS_OVER_PLATES = 1
 
 -- Where the main player stands, and a point across obstacle 7 that shows whether it stands.
 local SPOT = Vector3(6, 0, 9)
@@ -64,6 +65,10 @@ local function download()
         function(share, path)
             Screen.SetProgress(share)
             Tell("downloading the world %s", bar(share, path))
+            if not World.updateShown then
+                World.updateShown = true
+                Screens.TakeAside("update")
+            end
         end,
         function(error)
             finished, problem = true, error
@@ -255,22 +260,6 @@ local function showHUD()
     World.hudShown = true
 end
 
--- The first monster is hit twice: its damage rises over its head.
-local function hitTheMonster()
-    local damage = 100
-    -- A couple of hits while the world settles; after that the map is left idle.
-    for _ = 1, HITS do
-        local monster = creatures("Monster")[1]
-        local texts = CSGUIHUDTextCanvas.Instance()
-        if monster and texts then
-            damage = damage % 900 + 37
-            local at = monster.GameObject.Transform.Position + Vector3(0, 2.2, 0)
-            texts:SpawnSpriteText(DAMAGE_TEXT, at, "-" .. damage, Vector3(1, 0, 0), 0)
-        end
-        WaitForSeconds(HIT_SECONDS)
-    end
-end
-
 -- Each monster wanders away from its spot and back: one line for each walk that it ends, until all are home.
 -- The server times the walks by its own clock, and on a client whose clock runs slower than that the walk
 -- home may turn a monster round before it is away: a monster is home once, having left its spot, it stands
@@ -323,6 +312,7 @@ function World.Enter()
     -- The creatures' models come from this pool and these tables, as soon as the server announces them.
     attachmentPool()
     showHUD()
+    OptionInterface.FloatTextYOffset = NUMBERS_OVER_PLATES
     ActorModelBuilder.LoadModelConfig("config/entitybodypartloadconfig.json")
     if not loadMap() then
         LuaHelper.LogError("the map could not be loaded")
@@ -370,7 +360,7 @@ function World.Enter()
     Say("the figure stands on the map")
     openMiniMap()
     Party.OpenJoystick()
-    Character.Open(World.playerName or "")
+    Character.Open(World.playerName or "", {Party.joystick.GameObject})
     sayWhoStands()
     Chat.Open(player)
     World.chatted = false
@@ -380,9 +370,9 @@ function World.Enter()
         Chat.AwaitOthers(1)
         -- Then it writes to the figure privately.
         Chat.ReadLetter()
+        Screens.Take("chat")
         World.chatted = true
     end)
-    World.hitting = World.hitting or StartCoroutine(hitTheMonster)
     local music = GameObject.Find("BgMusic"):GetComponent("AudioSource")
     WaitUntil(function() return music.IsPlaying end)
     Say("the music plays")
@@ -480,10 +470,6 @@ function World.Leave()
         World.miniMap:DestroySelf()
     end
     EntityInterface.SetPlayerAvatar(nil)
-    if World.hitting then
-        StopCoroutine(World.hitting)
-        World.hitting = nil
-    end
     MapCamera.Instance.GameObject:Destroy()
     SoundManager.Instance:StopBgMusic()
     MapManager.IsSceneAllReady = false
