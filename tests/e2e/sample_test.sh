@@ -56,6 +56,8 @@ play() {
     expect "game server: Wren is on the map"
     expect "sample: on the map: the main player, 2 other players (Rowan, Wren), a pet (Pip), an NPC (Old Fern), 2 monsters (Giant, Imp)"
     expect "sample: the plates read: Giant, Imp, Old Fern, Pip, Rowan, Tamsin, Wren"
+    # The mini map marks each of them by its side: the other players and the pet are friends.
+    expect "sample: the mini map marks 3 friends, 1 neutral and 2 foes"
     # One of the players walks back and forth, and the pet follows the main player.
     expect "game server: Wren walks to (950, 1000)"
     expect "game server: Wren walks to (950, 700)"

@@ -12,6 +12,7 @@ local Party = require("lua.party")
 local Character = require("lua.character")
 local Story = require("lua.story")
 local Screens = require("lua.screens")
+local MiniMap = require("lua.minimap")
 
 local World = {}
 
@@ -21,7 +22,6 @@ local UILOADING_PROGRESS, ARPG_MAPLOAD_FINISH = 4, 59
 local SCENE_SYSTEM, OBSTACLES, OBSTACLE = 20, 10, 11
 local AREA_ENTER = 1
 
-local MINIMAP = "ui/minimap.ab"
 local MAP_CONFIG, SCENE_DATA, SCENE_ID = "scenemap/field/config.ab", "scenemap/7/scene_data.ab", 7
 local MUSIC = 1
 local ENTITY_SYSTEM, MAIN_PLAYER = 0, 3
@@ -186,16 +186,19 @@ local function sayWhoStands()
     Party.SayWhoStands()
     -- Everybody's, the main player's too.
     Party.SayPlates(count + 1)
+    -- The mini map finds them within a second.
+    WaitUntil(function()
+        local sides = MiniMap.Sides()
+        return (sides.Friend or 0) + (sides.Neutral or 0) + (sides.Foe or 0) >= count
+    end)
+    local sides = MiniMap.Sides()
+    Say("the mini map marks %d friends, %d neutral and %d foes", sides.Friend or 0, sides.Neutral or 0,
+        sides.Foe or 0)
 end
 
 -- The mini map in the corner, which finds the main player as it opens and marks it from its next frame on.
 local function openMiniMap()
-    local opened
-    UIManager.LoadWindowGeneric("minimap", MINIMAP, "minimap", false, false, function(_, prefab, bundle)
-        World.miniMap = UIManager.CreateWindow(prefab, -1, bundle)
-        opened = true
-    end)
-    WaitUntil(function() return opened end)
+    World.miniMap = MiniMap.Open()
     WaitForNextFrame()
     local at = UIHelper.FindRectTransform(World.miniMap.GameObject, "MiniMap/Me").AnchoredPosition
     Say("the mini map shows the main player at (%d, %d)", math.floor(at.x + 0.5), math.floor(at.y + 0.5))
@@ -466,6 +469,7 @@ function World.Leave()
     Chat.Leave()
     Party.Leave()
     Character.Leave()
+    MiniMap.Leave()
     if World.miniMap then
         World.miniMap:DestroySelf()
     end
