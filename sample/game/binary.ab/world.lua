@@ -22,6 +22,7 @@ local UILOADING_PROGRESS, ARPG_MAPLOAD_FINISH = 4, 59
 local SCENE_SYSTEM, OBSTACLES, OBSTACLE = 20, 10, 11
 local AREA_ENTER = 1
 
+local PLAYER_BAR = "ui/playerbar.ab"
 local MAP_CONFIG, SCENE_DATA, SCENE_ID = "scenemap/field/config.ab", "scenemap/7/scene_data.ab", 7
 local MUSIC = 1
 local ENTITY_SYSTEM, MAIN_PLAYER = 0, 3
@@ -204,6 +205,15 @@ local function openMiniMap()
     Say("the mini map shows the main player at (%d, %d)", math.floor(at.x + 0.5), math.floor(at.y + 0.5))
 end
 
+-- The main player's name, level, health and mana in the top left corner, which follow its record.
+local function openPlayerBar(name)
+    UIManager.LoadWindowGeneric("playerbar", PLAYER_BAR, "playerbar", false, false, function(_, prefab, bundle)
+        World.playerBar = UIManager.CreateWindow(prefab, -1, bundle)
+    end)
+    WaitUntil(function() return World.playerBar end)
+    UIHelper.FindRectTransform(World.playerBar.GameObject, "Frame/Name").GameObject:GetComponent("Text").Text = name
+end
+
 -- Where one finger or the mouse is held, and how far apart two fingers are; nil where there is nothing. The
 -- frame of a release still counts, with the place where it happened: a quick drag moves and lets go in one.
 local function pointer()
@@ -362,6 +372,7 @@ function World.Enter()
     WaitUntil(function() return player:IsBodyLoaded() end)
     Say("the figure stands on the map")
     openMiniMap()
+    openPlayerBar(World.playerName or "")
     Party.OpenJoystick()
     Character.Open(World.playerName or "", {Party.joystick.GameObject})
     sayWhoStands()
@@ -470,6 +481,10 @@ function World.Leave()
     Party.Leave()
     Character.Leave()
     MiniMap.Leave()
+    if World.playerBar then
+        World.playerBar:DestroySelf()
+        World.playerBar = nil
+    end
     if World.miniMap then
         World.miniMap:DestroySelf()
     end
