@@ -25,6 +25,8 @@ local SORT_BY_DISTANCE = 1
 -- Seconds between the two casts, and of each button's cool-down as the bar shows it.
 local CAST_PAUSE = 1.5
 local COOL_DOWN = {[SLASH] = 0.8, [SPARK] = 1.2}
+-- The mana that each costs, as the skill table has it.
+local COST = {[SLASH] = 0, [SPARK] = 20}
 local BESIDE_LOOT = Vector3(0.4, 0, 0)
 -- The ring of the rage's look.
 local RAGE_LOOK = "Ring"
@@ -49,6 +51,8 @@ local function openSkillBar()
             :GetComponent("CSUISkillSlot")
         slot:SetSkill(id, 1)
         slot:SetSlotText(NAMES[id])
+        local cost = UIHelper.FindRectTransform(slot.GameObject, "Cost").GameObject:GetComponent("Text")
+        cost.Text = COST[id] > 0 and string.format("%d MP", COST[id]) or ""
         -- Greyed while the main player cannot use it.
         slot:TrackPlayer()
         slots[id] = slot
