@@ -10,14 +10,14 @@ local BUNDLE, STAGE = "ui/character.ab", "ui/characterstage.ab"
 -- The figure as the server dresses the main player: its body, sword and hair.
 local BODY, HAIR_PART, HAIR, HAND_PART, SWORD = 100, 2, 5, 5, 7
 -- The picture's size on the reference screen, and how many texture pixels it gets for each of its own.
-local PICTURE_WIDTH, PICTURE_HEIGHT, SHARPNESS = 260, 230, 2
+local PICTURE_WIDTH, PICTURE_HEIGHT, SHARPNESS = 260, 210, 2
 local DEPTH_BITS = 24
 -- Degrees that the figure turns for each pixel of a swipe.
 local TURN_PER_PIXEL = 0.25
 -- Where the picture's middle is on the reference screen of 1280 by 720, from the bottom left, and how far the
 -- automatic play swipes across it, in pixels of the reference screen, and in how many steps.
 local REFERENCE_WIDTH, REFERENCE_HEIGHT = 1280, 720
-local PICTURE_MIDDLE = Vector2(170, 457)
+local PICTURE_MIDDLE = Vector2(166, 436)
 local SWIPE_LENGTH, SWIPE_STEPS = 180, 6
 local LEFT_BUTTON = 0
 
