@@ -10,21 +10,27 @@ local BUNDLE = "ui/minimap.ab"
 local RATE, OFFSET = 9.6, -96
 -- The sides of the creatures, by kind: each names the dot's template.
 local SIDES = {OtherPlayer = "Friend", PlayerPet = "Friend", NPC = "Neutral", Monster = "Foe"}
--- How often the dots look for creatures that came or went, and how often they follow those they know.
-local LOOK_SECONDS, PLACE_SECONDS = 1, 0.2
+-- How often the dots look for creatures that came or went, and how often they follow those they know. Once
+-- this many looks in a row have found the same creatures, the map has them all and stops looking: a search of
+-- the whole tree makes lists, and an idle frame makes nothing.
+local LOOK_SECONDS, PLACE_SECONDS, SETTLED_LOOKS = 1, 0.2, 3
+-- How far a creature moves, in map pixels, before its dot follows.
+local LEAST_MOVE = 0.5
 
 local function creatures(kind)
     return EntityManager.Instance.entityRoot.GameObject:GetComponentsInChildren(kind)
 end
 
--- The dots of the creatures that stand on the map now; the others' are put away for the next.
+-- The dots of the creatures that stand on the map now; the others' are put away for the next. Returns how
+-- many there are.
 local function look(dots)
-    local seen = {}
+    local seen, count = {}, 0
     for kind, side in pairs(SIDES) do
         for _, creature in ipairs(creatures(kind)) do
             local key = tostring(creature.Handle)
             seen[key] = true
-            if not dots.known[key] then
+            count = count + 1
+            if not dots.known[key] and not creature.IsDead then
                 local spare = table.remove(dots.spare[side])
                 local dot = spare or GameObject.Clone(dots.templates[side], dots.parent)
                 dot:SetActive(true)
@@ -39,6 +45,7 @@ local function look(dots)
             dots.known[key] = nil
         end
     end
+    return count
 end
 
 local function place(dots)
@@ -46,7 +53,11 @@ local function place(dots)
         local creature = known.creature
         if IsAlive(creature) and not creature.IsDead then
             local at = creature.GameObject.Transform.Position
-            known.dot.Transform.AnchoredPosition = Vector2(at.x * RATE + OFFSET, at.z * RATE + OFFSET)
+            local x, y = at.x * RATE + OFFSET, at.z * RATE + OFFSET
+            if not known.x or math.abs(x - known.x) + math.abs(y - known.y) > LEAST_MOVE then
+                known.dot.Transform.AnchoredPosition = Vector2(x, y)
+                known.x, known.y = x, y
+            end
         else
             known.dot:SetActive(false)
             table.insert(dots.spare[known.side], known.dot)
@@ -56,14 +67,19 @@ local function place(dots)
 end
 
 local function follow(dots)
-    local looked = -LOOK_SECONDS
+    local looked, count, same = -LOOK_SECONDS, -1, 0
     while true do
-        if Time.Now >= looked + LOOK_SECONDS then
-            look(dots)
-            looked = Time.Now
+        if same < SETTLED_LOOKS and Time.Now >= looked + LOOK_SECONDS then
+            local now = look(dots)
+            same = now == count and same + 1 or 0
+            looked, count = Time.Now, now
         end
         place(dots)
-        WaitForSeconds(PLACE_SECONDS)
+        -- Frame by frame: a timed wait would make a callback each time.
+        local placed = Time.Now
+        repeat
+            WaitForNextFrame()
+        until Time.Now >= placed + PLACE_SECONDS
     end
 end
 
