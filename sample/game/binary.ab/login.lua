@@ -9,6 +9,8 @@ local Login = {}
 local BUNDLE = "ui/login.ab"
 local ROW_HEIGHT = 56 -- a row and the gap above it
 local MARK = "> "
+-- How long a player who is not there looks at the window before pressing Enter.
+local LOOK_SECONDS = 0.5
 
 -- The table that the window calls: its Enter button is wired to "OnEnter".
 local LoginWindow = {}
@@ -56,8 +58,8 @@ function Login.Ask(servers, name, pressEnter)
     end)
     WaitUntil(function() return window end)
     if pressEnter then
-        -- A frame to lay the window out in, and its picture.
-        WaitForNextFrame()
+        -- A moment for the window to come up in place of the update window, and its picture.
+        WaitForSeconds(LOOK_SECONDS)
         Screens.Take("login")
         LoginWindow:OnEnter()
     end
