@@ -1,5 +1,6 @@
 -- "lua.screens": the sample's screens as a player sees them. Each screen is checked for things drawn over each
--- other: a name plate, a floating number, a bar, a notice, a button or a window that covers another is told. With the setting `sample.screens`, a folder, a picture of each screen is saved there as NAME.png.
+-- other: a name plate, a floating number, a bar, a notice, a button or a window that covers another is told.
+-- With the setting `sample.screens`, a folder, a picture of each screen is saved there as NAME.png.
 
 local Screens = {}
 
@@ -91,23 +92,31 @@ local function texts(items)
     add(items, "the marquee", find(notices, "HorseRaceLamp"))
 end
 
--- The windows of the map's screen, by the nodes that a player looks at or presses.
+-- The windows of the map's screen, by their bundles, and the nodes in them that a player looks at or presses.
 local WINDOW_PARTS = {
-    {"the mini map", "MiniMapWindow", "MiniMap"},
-    {"the joystick", "JoystickWindow", "Joystick"},
-    {"the button Slash", "SkillBarWindow", "Slot1"},
-    {"the button Spark", "SkillBarWindow", "Slot2"},
-    {"the buffs", "SkillBarWindow", "Buffs/BuffIcon(Clone)"},
-    {"the button Character", "CharacterWindow", "Open"},
-    {"the character window", "CharacterWindow", "Panel"},
-    {"the player's bars", "PlayerBarWindow", "Frame"},
-    {"the chat window", "ChatWindow", "Panel"},
+    {"the mini map", "ui/minimap.ab", "MiniMap"},
+    {"the joystick", "ui/joystick.ab", "Joystick"},
+    {"the button Slash", "ui/skillbar.ab", "Slot1"},
+    {"the button Spark", "ui/skillbar.ab", "Slot2"},
+    {"the button Character", "ui/character.ab", "Open"},
+    {"the character window", "ui/character.ab", "Panel"},
+    {"the player's bars", "ui/playerbar.ab", "Frame"},
+    {"the chat window", "ui/chat.ab", "Panel"},
 }
 
 local function windows(items)
+    local root = GameObject.Find("GUI_ROOT")
+    local shownWindows = {}
+    for _, window in ipairs(root and root:GetComponentsInChildren("CSGUIWindowLua") or {}) do
+        shownWindows[window.GameObject.Name] = window.GameObject
+    end
     for _, part in ipairs(WINDOW_PARTS) do
-        local window = GameObject.Find(part[2]) or GameObject.Find(part[2] .. "(Clone)")
-        add(items, part[1], find(window, part[3]))
+        add(items, part[1], find(shownWindows[part[2] .. "(Clone)"], part[3]))
+    end
+    -- The icons of the player's buffs over the skill bar.
+    local buffs = find(shownWindows["ui/skillbar.ab(Clone)"], "Buffs")
+    for _, icon in ipairs(buffs and buffs:Children() or {}) do
+        add(items, "the buff icon", icon)
     end
 end
 
