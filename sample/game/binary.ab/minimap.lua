@@ -67,11 +67,11 @@ local function place(dots)
 end
 
 local function follow(dots)
-    local looked, count, same = -LOOK_SECONDS, -1, 0
+    local looked, count = -LOOK_SECONDS, -1
     while true do
-        if same < SETTLED_LOOKS and Time.Now >= looked + LOOK_SECONDS then
+        if dots.same < SETTLED_LOOKS and Time.Now >= looked + LOOK_SECONDS then
             local now = look(dots)
-            same = now == count and same + 1 or 0
+            dots.same = now == count and dots.same + 1 or 0
             looked, count = Time.Now, now
         end
         place(dots)
@@ -91,14 +91,21 @@ function MiniMap.Open()
     end)
     WaitUntil(function() return window end)
     local map = UIHelper.FindRectTransform(window.GameObject, "MiniMap").GameObject
-    local dots = {known = {}, spare = {}, templates = {}, parent = map:FindChild("Creatures")}
+    local dots = {known = {}, spare = {}, templates = {}, parent = map:FindChild("Creatures"), same = 0}
     for _, side in pairs(SIDES) do
         dots.templates[side] = map:FindChild("Templates/" .. side)
         dots.spare[side] = {}
     end
-    MiniMap.parent = dots.parent
+    MiniMap.dots, MiniMap.parent = dots, dots.parent
     MiniMap.following = StartCoroutine(follow, dots)
     return window
+end
+
+-- Has the map look for creatures again, for those that came after it stopped looking.
+function MiniMap.LookAgain()
+    if MiniMap.dots then
+        MiniMap.dots.same = 0
+    end
 end
 
 -- The dots of the creatures that the map shows now, by their side: {Friend = 3, ...}.
@@ -118,7 +125,7 @@ function MiniMap.Leave()
         StopCoroutine(MiniMap.following)
         MiniMap.following = nil
     end
-    MiniMap.parent = nil
+    MiniMap.dots, MiniMap.parent = nil, nil
 end
 
 return MiniMap

@@ -188,6 +188,7 @@ local function sayWhoStands()
     -- Everybody's, the main player's too.
     Party.SayPlates(count + 1)
     -- The mini map finds them within a second.
+    MiniMap.LookAgain()
     WaitUntil(function()
         local sides = MiniMap.Sides()
         return (sides.Friend or 0) + (sides.Neutral or 0) + (sides.Foe or 0) >= count
