@@ -28,6 +28,8 @@ local COOL_DOWN = {[SLASH] = 0.8, [SPARK] = 1.2}
 -- The mana that each costs, as the skill table has it.
 local COST = {[SLASH] = 0, [SPARK] = 20}
 local BESIDE_LOOT = Vector3(0.4, 0, 0)
+-- How long a notice takes to come in, in seconds.
+local NOTICE_IN_SECONDS = 0.5
 -- The ring of the rage's look.
 local RAGE_LOOK = "Ring"
 
@@ -145,6 +147,8 @@ function Fight.Play(player, creatures, walkTo)
     WaitUntil(function() return monster.IsDead end)
     Say("monster %s dies", tostring(handle))
     Party.Notify(string.format("%s is defeated", monster.EntityName))
+    -- Once the notice has come in.
+    WaitForSeconds(NOTICE_IN_SECONDS)
     Screens.Take("map")
     -- The kill enrages the figure: the buff's icon shows above the skill bar, and its ring lies under the
     -- figure until the buff has run its time. The list keeps its item's template as its first child.
