@@ -15,6 +15,9 @@
 # package, installs and plays, keeping what the failed one left.
 # CASE "installed": bundles of an installed folder cut in half, the base data bundle among them; they count as
 # missing, so that by the second launch the package's copy or a fresh download serves in their place.
+# CASE "same_size": bundles of an installed folder with bytes flipped, one downloaded and one that the
+# package installed, and the downloaded scripts of release 2 cut short: by the second launch each is whole
+# again, and release 2 plays.
 # CASE "order": the content server's list of release 2 in another order, the world's music first; the client
 # must still patch an installation of release 1 to release 2.
 #
@@ -315,10 +318,15 @@ chat | actions | trees | effects | history)
             [ -f "$folder/$file" ] && cp "$folder/$file" "$work/unread"
             play_damaged "$folder" "$work/world.log"
             check_survived "$name" "$folder" "$work/world.log"
-            # A chat file that the client could not read stays as it was.
+            # A chat file that the client could not read stays as it was; a damaged history is kept beside
+            # its own, which holds what could be read of it.
             if grep -qaF "cannot be read and is kept as it is" "$work/world.log"; then
                 cmp -s "$work/unread" "$folder/$file" || fail "$name: the unreadable file was written over" \
                     "$work/world.log"
+            fi
+            if grep -qaF -- "/$file is damaged" "$work/world.log"; then
+                cmp -s "$work/unread" "$folder/$file.damaged" ||
+                    fail "$name: the damaged history is not kept beside its own" "$work/world.log"
             fi
         done
     done
@@ -419,6 +427,33 @@ installed)
     grep -qF "sample: the game's scripts of release 2 are running" "$work/second.log" ||
         fail "the second launch did not run release 2" "$work/first.log" "$work/second.log"
     context="second launch" check_kept "$folder" "cut bundles" patched "$work/first.log" "$work/second.log"
+    ;;
+same_size)
+    # Damage that keeps the size: bytes flipped in a downloaded bundle and in one that the package installed;
+    # and the downloaded scripts of release 2 cut short, which must be fetched again and never give way to the
+    # package's release 1.
+    play_reference
+    folder=$work/same_size
+    cp -a "$reference" "$folder"
+    for name in scenemap/field/field.ab config.ab; do
+        bundle=$folder/$bundles/$name
+        [ -f "$bundle" ] || fail "the reference has no $name"
+        printf '\xde\xad\xbe\xef\xde\xad\xbe\xef' |
+            dd of="$bundle" bs=1 seek=$(($(stat -c %s "$bundle") / 2)) conv=notrunc status=none
+    done
+    truncate -s $(($(stat -c %s "$folder/$bundles/binary.ab") / 2)) "$folder/$bundles/binary.ab"
+    note_before "$folder" "same-size damage"
+    # The first launch may fail on what it reads damaged, but must end, and never runs release 1.
+    start "$folder" "$work/first.log"
+    ended "$work/first.log"
+    ! grep -qF "sample: the game's scripts of release 1 are running" "$work/first.log" ||
+        fail "the package's release 1 took the place of the cut release 2" "$work/first.log"
+    context="first launch" check_kept "$folder" "same-size damage" patched "$work/first.log"
+    finish "$folder" "$work/second.log"
+    grep -qF "sample: the game's scripts of release 2 are running" "$work/second.log" ||
+        fail "the second launch did not run release 2" "$work/first.log" "$work/second.log"
+    context="second launch" check_kept "$folder" "same-size damage" patched "$work/first.log" "$work/second.log"
+    check_like_reference "$folder" "$work/first.log" "$work/second.log"
     ;;
 order)
     # Release 1 installed from the package, with the content server out of reach.
