@@ -328,6 +328,17 @@ chat | actions | trees | effects | history)
                 cmp -s "$work/unread" "$folder/$file.damaged" ||
                     fail "$name: the damaged history is not kept beside its own" "$work/world.log"
             fi
+            # A history cut short or with bytes flipped is at most a warning: the game plays on, and a cut one is
+            # kept beside it.
+            case $file:$variant in
+            */PrivateChat/*:cut)
+                cmp -s "$work/unread" "$folder/$file.damaged" ||
+                    fail "$name: the damaged history is not kept beside its own" "$work/world.log"
+                ;&
+            */PrivateChat/*:flip)
+                [ "$status" = 0 ] || fail "$name: a damaged history stopped the game" "$work/world.log"
+                ;;
+            esac
         done
     done
     ;;
