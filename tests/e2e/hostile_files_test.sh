@@ -95,7 +95,7 @@ play_damaged() {
     local folder=$1 log=$2 begin
     begin=$(date +%s%N)
     timeout "$limit_seconds" "$build/tolvane" --package "$damaged" --data "$folder" \
-        --headless --fixed-step 0.02 --fail-on-error > "$log" 2>&1
+        --headless --fixed-step 0.02 ${without_fail_on_error:---fail-on-error} > "$log" 2>&1
     status=$?
     seconds=$((($(date +%s%N) - begin) / 1000000000))
 }
@@ -385,6 +385,13 @@ config)
         play_damaged "$folder" "$work/$variant.log"
         check_failed "$variant" "$work/$variant.log" "AppConfig.json"
         check_kept "$folder" "$variant" same "$work/$variant.log"
+        # Without --fail-on-error too, nobody being there to close the box, the run ends at once, and says why
+        # last.
+        without_fail_on_error=" " play_damaged "$folder" "$work/$variant.lenient.log"
+        check_failed "$variant without --fail-on-error" "$work/$variant.lenient.log" "AppConfig.json"
+        tail -n 1 "$work/$variant.lenient.log" | grep -qE "^tolvane: .*AppConfig.json" ||
+            fail "$variant: the last line is not the error" "$work/$variant.lenient.log"
+        check_kept "$folder" "$variant" same "$work/$variant.lenient.log"
         [ "$(launch_count "$folder")" = "$(launch_count "$reference")" ] ||
             fail "$variant: the failed start counted as a launch" "$work/$variant.log"
     done
@@ -410,7 +417,7 @@ bundle)
 
         folder=$work/$name
         new_folder "$folder" "sample.retries:0"
-        play_damaged "$folder" "$work/$name.log"
+        without_fail_on_error=" " play_damaged "$folder" "$work/$name.log"
         check_failed "$name" "$work/$name.log" "unable install .*'$name' is damaged"
         count=$(launch_count "$folder")
         [ "${count:-0}" = 0 ] || fail "$name: the failed installation counts as done" "$work/$name.log"
