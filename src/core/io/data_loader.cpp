@@ -129,7 +129,8 @@ DataLoader::DataBundle& DataLoader::BundleOf(std::string_view group) {
 
 void DataLoader::DataBundle::Open(bool older_copy_may_serve) {
     const engine::Path writable = engine::Path(GameCore::GamePath::WritableAssetBundlePath()) / file_name;
-    const engine::Path packaged = engine::Path(GameCore::GamePath::StreamingAssetsAssetBundlePath()) / file_name;
+    const engine::Path packaged =
+        engine::Path(GameCore::GamePath::StreamingAssetsAssetBundlePath()) / file_name;
     // These are read all over, so damage of any kind is looked for before a byte of them is used.
     const bool whole = !s_is_whole_copy || s_is_whole_copy(std::string(file_name));
     bundle = whole ? engine::Bundle::Open(writable) : nullptr;
@@ -143,9 +144,10 @@ void DataLoader::DataBundle::Open(bool older_copy_may_serve) {
     } else if (older_copy_may_serve) {
         bundle = engine::Bundle::Open(packaged);
     } else {
-        throw engine::IoError("the bundle {0} is missing or damaged, and the package's copy cannot take its "
-                              "place: it is fetched again by the next content update",
-                              writable.string());
+        throw engine::IoError(
+            "the bundle {0} is missing or damaged, and the package's copy cannot take its "
+            "place: it is fetched again by the next content update",
+            writable.string());
     }
 }
 

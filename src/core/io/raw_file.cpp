@@ -41,7 +41,8 @@ bool RawFile::ReadFileOnly(const std::string& path) {
 
 void RawFile::ReadData(std::string_view root, std::string_view file_name) {
     ReadFromBytes(DataLoader::ReadData(root, file_name));
-    m_file_name = file_name;
+    m_file_name =
+        DataLoader::s_data_from_bundle ? DataLoader::DescribeData(file_name) : std::string(file_name);
 }
 
 void RawFile::ReadFile(engine::Bytes bytes, std::string name) {

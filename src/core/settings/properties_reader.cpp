@@ -33,13 +33,16 @@ std::optional<bool> TryConvert(std::string_view text) {
 
 PropertiesReader::PropertiesReader(std::string_view text, char separator, std::string_view source) {
     int number = 0;
-    for (const std::string& line : engine::Split(text, "\n")) {
+    for (const std::string& text_line : engine::Split(text, "\n")) {
         ++number;
-        const std::string_view trimmed = engine::Trim(line);
-        if (!trimmed.empty() && !ParseLine(trimmed, separator)) {
-            engine::LogWarning("{0}:{1}: \"{2}\" is not a pair of key{3}value, and is skipped",
-                               source.empty() ? std::string_view("the settings") : source, number, trimmed,
-                               separator);
+        // A lone carriage return ends a line too, but only a line feed counts for the warnings.
+        for (const std::string& line : engine::Split(text_line, "\r", engine::EmptyParts::Drop)) {
+            const std::string_view trimmed = engine::Trim(line);
+            if (!trimmed.empty() && !ParseLine(trimmed, separator)) {
+                engine::LogWarning("{0}:{1}: \"{2}\" is not a pair of key{3}value, and is skipped",
+                                   source.empty() ? std::string_view("the settings") : source, number,
+                                   trimmed, std::string(1, separator));
+            }
         }
     }
 }
