@@ -1,5 +1,6 @@
 // The sample's start-up scripts on the simulated clock: while a server is out of reach, the box counts down a
-// second at a time, and each failure in a row doubles the pause before the next attempt.
+// second at a time, each failure in a row doubles the pause before the next attempt, and the sample gives the
+// server up once it has been out of reach for long enough.
 
 #include <gmock/gmock.h>
 
@@ -45,7 +46,7 @@ TEST_F(SampleRetries, TheCountdownCountsAndThePausesDouble) {
     Lua::LuaManager::Instance()->GetState()->Run(R"(
         attempts = {}
         StartCoroutine(function()
-            WithRetries("the test server", function()
+            WithRetries("the test server", "test:1", function()
                 attempts[#attempts + 1] = Time.Real
                 return "GET /list\nconnection refused"
             end)
@@ -73,6 +74,11 @@ TEST_F(SampleRetries, TheCountdownCountsAndThePausesDouble) {
                 testing::ElementsAre(testing::DoubleNear(3, 2 * kFrame), testing::DoubleNear(6, 2 * kFrame),
                                      testing::DoubleNear(12, 2 * kFrame)));
     EXPECT_EQ(Eval<double>("RetryPause(10)"), 48);
+    // The next pause would end more than 30 s after the first failure: the application fails, and says where.
+    support::RunFor(30, kFrame);
+    EXPECT_EQ(Eval<int>("#attempts"), 4);
+    EXPECT_EQ(engine::Application::FailReason(),
+              "giving up: the test server at test:1 stays out of reach after 4 attempts: connection refused");
 }
 
 }  // namespace
