@@ -324,7 +324,7 @@ chat | actions | trees | effects | history)
                 cmp -s "$work/unread" "$folder/$file" || fail "$name: the unreadable file was written over" \
                     "$work/world.log"
             fi
-            if grep -qaF -- "/$file is damaged" "$work/world.log"; then
+            if grep -qaE -- "\[chat\] the history .*/$file is damaged" "$work/world.log"; then
                 cmp -s "$work/unread" "$folder/$file.damaged" ||
                     fail "$name: the damaged history is not kept beside its own" "$work/world.log"
             fi

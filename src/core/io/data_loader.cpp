@@ -145,8 +145,7 @@ void DataLoader::DataBundle::Open(bool older_copy_may_serve) {
         bundle = engine::Bundle::Open(packaged);
     } else {
         throw engine::IoError(
-            "the bundle {0} is missing or damaged, and the package's copy cannot take its "
-            "place: it is fetched again by the next content update",
+            "the bundle {0} is missing or damaged, and the package's copy cannot take its place",
             writable.string());
     }
 }
