@@ -22,19 +22,33 @@ std::string SampleScript(std::string_view name) {
     return engine::ReadTextFile(engine::Path(TOLVANE_SOURCE_DIR) / "sample/game/base.ab" / name);
 }
 
-class SampleRetries : public support::GameFixture {
+class SampleScripts : public support::GameFixture {
 protected:
-    SampleRetries() {
+    /// `main` is the entry module's text.
+    void Start(const std::string& main) {
         Lua::LuaConst::loadFromBundle = false;
         WriteData("luakit/luakit.lua",
                   engine::ReadTextFile(engine::Application::AssetsFolder() / "lua/luakit.lua"));
         WriteData("luakit/screen.lua", SampleScript("screen.lua"));
-        // The sample's own Main would start the update; the test drives the retries alone.
-        WriteData("lua/main.lua", SampleScript("main.lua") + "\nfunction Main() end\n");
+        WriteData("lua/main.lua", main);
         SetAppConfig("entry:lua.main");
         Lua::LuaManager::Create(GameCore::ManagerRoot::GetRoot());
         EXPECT_TRUE(support::RunUntil([] { return Lua::LuaManager::Instance()->IsLuaStateReady(); }));
     }
+};
+
+// Without the content nothing can go on: an error in the update, here for want of a content server's
+// address, fails the application with its text.
+TEST_F(SampleScripts, AnErrorInTheUpdateFailsTheApplication) {
+    Start(SampleScript("main.lua"));
+    ASSERT_TRUE(support::RunUntil([] { return engine::Application::FailReason().has_value(); }, kFrame));
+    EXPECT_THAT(*engine::Application::FailReason(), testing::HasSubstr("main"));
+}
+
+class SampleRetries : public SampleScripts {
+protected:
+    // The sample's own Main would start the update; the test drives the retries alone.
+    SampleRetries() { Start(SampleScript("main.lua") + "\nfunction Main() end\n"); }
 
     template <class T>
     static T Eval(std::string_view expression) {
