@@ -50,14 +50,26 @@ void QuitOnError(const engine::LogEntry& entry) {
     }
 }
 
+void QuitOnFailure(const std::string& /*reason*/) {
+    engine::Application::Quit();
+}
+
 int Play(const App::Options& options) {
-    if (options.headless && options.fail_on_error) {
-        engine::Logged().Add(&QuitOnError);
+    if (options.headless) {
+        engine::Application::Failed().Add(&QuitOnFailure);
+        if (options.fail_on_error) {
+            engine::Logged().Add(&QuitOnError);
+        }
     }
     engine::Scenes::Load(kEntryScene);
     engine::Application::Run(options.run);
     const bool failed_to_save = options.screenshot && !SaveScreenshot(*options.screenshot);
     engine::ShutDown();
+    // What stopped the run comes last, after whatever the shutdown said.
+    if (const std::optional<std::string>& reason = engine::Application::FailReason()) {
+        std::cerr << "tolvane: " << *reason << '\n';
+        return kExitErrorLogged;
+    }
     return failed_to_save || (options.fail_on_error && engine::LoggedErrorCount() > 0) ? kExitErrorLogged : 0;
 }
 

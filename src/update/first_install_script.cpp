@@ -16,6 +16,7 @@
 #include "engine/canvas/text/text.h"
 #include "engine/io/digest.h"
 #include "engine/io/web_request.h"
+#include "engine/scene/frame/application.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "update/lists/list_files.h"
@@ -173,8 +174,10 @@ engine::Routine FirstInstallScript::InstallBundle(std::string name) {
     const auto request = engine::WebRequest::Send(std::move(options));
     co_await request;
     if (request->TransportError()) {
-        engine::LogError("install_bundles {0} {1}", request->Url(), request->TransportError());
-    } else if (path.ends_with(".zip")) {
+        throw engine::IoError("the packaged bundle {0} cannot be read: {1}", request->Url(),
+                              request->TransportError());
+    }
+    if (path.ends_with(".zip")) {
         // The worker finishes archives in the order sent.
         m_unzipping.push_back(path);
         ResourceHelper::UnzipContentReporting(request->TakeBody(), GamePath::WritablePath(), std::nullopt,
@@ -208,7 +211,7 @@ void FirstInstallScript::OnInstallFinish(const engine::OptionalText& error_code)
     if (error_code) {
         const std::string condition = engine::Format("unable install {0}", error_code);
         ShowUpdateErrorBox(condition, engine::LogLevel::Error);
-        engine::LogError(condition);
+        engine::Application::Fail(condition);
         return;
     }
     AppDataModel::SetAPILevel();

@@ -3,6 +3,7 @@
 #include "core/io/file_helper.h"
 #include "core/io/game_path.h"
 #include "core/settings/app_data_model.h"
+#include "engine/assets/bundles/bundle.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
 #include "engine/scene/types/type.h"
@@ -31,6 +32,7 @@ REGISTER_CLASS(UpdateManager, engine::Component);
 void UpdateManager::DidWake() {
     SharedSingletonBehaviour::DidWake();
     AssetBundleCacheManager::SetUpdater(this);
+    engine::Bundle::Damaged().Add({this, &UpdateManager::OnBundleDamaged});
 }
 
 std::string UpdateManager::AbsoluteServerABInfoFileInternal() {
@@ -249,6 +251,7 @@ void UpdateManager::CreateLocalVersionFile() {
 std::shared_ptr<const LocalVersionWriter::Save> UpdateManager::UpdateLocalFileVersion(
     const AssetBundleInfo& file) {
     LocalVersion()[file.filePath] = {file.version, file.group};
+    m_healed.erase(file.filePath);
     UpdateDefines::WriteUpdateLog("update local file version {0} = {1} loc = {2} group = {3}", file.filePath,
                                   file.version, LocationName(eFileLocation::eWritablePath), file.group);
     const std::string path = AbsoluteLocalABInfoFile();

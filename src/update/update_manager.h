@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/lifetime/shared_singleton_behaviour.h"
+#include "engine/io/files.h"
 #include "resources/bundles/bundle_updater.h"
 #include "update/download/download_entry.h"
 #include "update/lists/list_files.h"
@@ -83,6 +84,14 @@ public:
     engine::OptionalText GetDownloadURL(const std::string& name) override;
     void RemoveLocalVersionFileRecord(const std::string& name) override;
     void FetchBundle(const std::string& name, int priority, bool check_crc, DownloadCallback done) override;
+    /// A copy in the writable folder has failed to open or to read: it counts as missing from now on. True
+    /// when the package's copy, which is current, has taken its place; else the next decision fetches it.
+    bool HealDamagedCopy(const std::string& name);
+    /// The same for whichever manager there is; false when there is none.
+    static bool HealCopy(const std::string& name);
+    /// Whether a data bundle in the writable folder has the size and CRC-32 that its list gives, where a list
+    /// knows them: the package's for a copy that it installed, the server's for a download of its release.
+    static bool IsWholeDataCopy(const std::string& name);
 
     // Groups. One download exists at a time: it is prepared, started, and then finishes or is stopped.
 
@@ -143,6 +152,9 @@ private:
     void CreateLocalVersionFile();
     void RevertLocalVersionFile(int group_id);
 
+    void OnBundleDamaged(const engine::Path& file);
+    /// The download is on disk at the size that the list gives, if it gives one.
+    static bool IsWholeCopy(const AssetBundleInfo& file);
     /// Adds its reasons to `trace`.
     bool NeedsDownload(const AssetBundleInfo& file, bool check_file_exists, std::string& trace);
     Prepared SetDownloadGroupImp(int group_id, bool check_file_exists, ProgressCallback progress,
@@ -166,6 +178,8 @@ private:
     std::vector<std::string> m_rebootAssetBundleList;
     bool mIsNeedReboot = false;
     PackCatalog m_packs;
+    /// The copies found damaged in this run, and whether the package's copy took their place.
+    std::map<std::string, bool> m_healed;
 };
 
 }  // namespace UpdateSystem

@@ -24,11 +24,13 @@ bool UpdateManager::NeedsDownload(const AssetBundleInfo& file, bool check_file_e
             note("來自apk内部{0}");
             return false;
         }
-        if (!check_file_exists || engine::FileExists(file.GetWritePath())) {
+        // A copy of another size is damaged, as one cut short by a full disk is: it is fetched again.
+        const bool exists = engine::FileExists(file.GetWritePath());
+        if ((!check_file_exists && !exists) || (exists && IsWholeCopy(file))) {
             note("本地存在{0}");
             return false;
         }
-        note("本地不存在{0}");
+        note(exists ? "本地文件大小不符{0}" : "本地不存在{0}");
     }
     if (on_device) {
         note("GetLocalFile后找不到{0}");

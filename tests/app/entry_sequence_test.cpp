@@ -5,6 +5,7 @@
 #include "core/logging/visible_logger.h"
 #include "core/loop/application_state_controller.h"
 #include "core/settings/app_data_model.h"
+#include "engine/scene/frame/application.h"
 #include "engine/scene/node.h"
 #include "script/host/lua_const.h"
 #include "support/engine/frames.h"
@@ -170,6 +171,12 @@ TEST_P(EntryWithBrokenConfig, StopsWithAnErrorThatNamesTheFileAndTouchesNoFile) 
 
     EXPECT_EQ(ApplicationStateController::GetCurrentState(), eApplicationState::eNone);
     EXPECT_THAT(log.Errors(), testing::Contains(testing::HasSubstr("AppConfig.json")));
+    EXPECT_TRUE(engine::Application::FailReason());
+    if (!config.packaged) {
+        // Not a file that "has no version".
+        EXPECT_THAT(*engine::Application::FailReason(),
+                    testing::MatchesRegex("the package's .*AppConfig.json is missing or cannot be read: .*"));
+    }
     EXPECT_EQ(ReadData("version.json"), kInstalled);
     EXPECT_EQ(ReadData("Linux/base.ab"), "installed bundle");
 }
@@ -186,8 +193,14 @@ TEST_F(EntryWithoutConfig, StopsWithTheFirstSceneShown) {
     support::RunFrames(3);
 
     EXPECT_EQ(ApplicationStateController::GetCurrentState(), eApplicationState::eNone);
-    EXPECT_THAT(log.Errors(), testing::ElementsAre(testing::StartsWith("unable to load any AppConfig "),
-                                                   "unable to load any AppConfig anywhere"));
+    // One error, which names both files; the application fails with it, and its box shows it.
+    ASSERT_EQ(log.Errors().size(), 1U);
+    const std::string error = log.Errors().front();
+    EXPECT_THAT(error, testing::StartsWith("unable to load any AppConfig anywhere: "));
+    EXPECT_THAT(error, testing::HasSubstr("package/AppConfig.json is missing"));
+    EXPECT_THAT(error, testing::HasSubstr("files/AppConfig.json is missing"));
+    EXPECT_EQ(engine::Application::FailReason(), error);
+    EXPECT_TRUE(CSGUI::CSGUIManager::Instance());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The sample's start-up scripts on the simulated clock: while a server is out of reach, the box counts down a
-// second at a time, and each failure in a row doubles the pause before the next attempt.
+// second at a time, each failure in a row doubles the pause before the next attempt, and the sample gives the
+// server up once it has been out of reach for long enough.
 
 #include <gmock/gmock.h>
 
@@ -21,19 +22,33 @@ std::string SampleScript(std::string_view name) {
     return engine::ReadTextFile(engine::Path(TOLVANE_SOURCE_DIR) / "sample/game/base.ab" / name);
 }
 
-class SampleRetries : public support::GameFixture {
+class SampleScripts : public support::GameFixture {
 protected:
-    SampleRetries() {
+    /// `main` is the entry module's text.
+    void Start(const std::string& main) {
         Lua::LuaConst::loadFromBundle = false;
         WriteData("luakit/luakit.lua",
                   engine::ReadTextFile(engine::Application::AssetsFolder() / "lua/luakit.lua"));
         WriteData("luakit/screen.lua", SampleScript("screen.lua"));
-        // The sample's own Main would start the update; the test drives the retries alone.
-        WriteData("lua/main.lua", SampleScript("main.lua") + "\nfunction Main() end\n");
+        WriteData("lua/main.lua", main);
         SetAppConfig("entry:lua.main");
         Lua::LuaManager::Create(GameCore::ManagerRoot::GetRoot());
         EXPECT_TRUE(support::RunUntil([] { return Lua::LuaManager::Instance()->IsLuaStateReady(); }));
     }
+};
+
+// Without the content nothing can go on: an error in the update, here for want of a content server's
+// address, fails the application with its text.
+TEST_F(SampleScripts, AnErrorInTheUpdateFailsTheApplication) {
+    Start(SampleScript("main.lua"));
+    ASSERT_TRUE(support::RunUntil([] { return engine::Application::FailReason().has_value(); }, kFrame));
+    EXPECT_THAT(*engine::Application::FailReason(), testing::HasSubstr("main"));
+}
+
+class SampleRetries : public SampleScripts {
+protected:
+    // The sample's own Main would start the update; the test drives the retries alone.
+    SampleRetries() { Start(SampleScript("main.lua") + "\nfunction Main() end\n"); }
 
     template <class T>
     static T Eval(std::string_view expression) {
@@ -45,7 +60,7 @@ TEST_F(SampleRetries, TheCountdownCountsAndThePausesDouble) {
     Lua::LuaManager::Instance()->GetState()->Run(R"(
         attempts = {}
         StartCoroutine(function()
-            WithRetries("the test server", function()
+            WithRetries("the test server", "test:1", function()
                 attempts[#attempts + 1] = Time.Real
                 return "GET /list\nconnection refused"
             end)
@@ -73,6 +88,11 @@ TEST_F(SampleRetries, TheCountdownCountsAndThePausesDouble) {
                 testing::ElementsAre(testing::DoubleNear(3, 2 * kFrame), testing::DoubleNear(6, 2 * kFrame),
                                      testing::DoubleNear(12, 2 * kFrame)));
     EXPECT_EQ(Eval<double>("RetryPause(10)"), 48);
+    // The next pause would end more than 30 s after the first failure: the application fails, and says where.
+    support::RunFor(30, kFrame);
+    EXPECT_EQ(Eval<int>("#attempts"), 4);
+    EXPECT_EQ(engine::Application::FailReason(),
+              "giving up: the test server at test:1 stays out of reach after 4 attempts: connection refused");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "chat/history/private_chat_serializer.h"
 #include "chat_fixture.h"
 #include "core/persistence/user_local_setting.h"
@@ -192,16 +194,67 @@ TEST_F(PrivateChat, EachVisitTakesItsHistorysSendersFromThoseTheLastOneLeft) {
     EXPECT_EQ(free_senders[3], free_senders[1]);
 }
 
-TEST_F(PrivateChat, AHistoryThatCannotBeReadIsKeptAsItIs) {
-    const std::string path = HistoryPath(3003);
-    const std::string damaged = std::string("\x05\0\0\0", 4) + "garbage";
-    engine::ReplaceFile(path, std::string_view(damaged));
-    service->LoadLocalPricateChatMsg(kPlayerId);
-    EXPECT_EQ(m_log.Count("cannot be read"), 1);
-    Say(3003, "new");
-    WaitFor([&] { return Texts(3003).size() == 1; });
-    service->LeaveGameState();
-    EXPECT_EQ(engine::AsText(engine::ReadFile(path)), damaged);
+// A damaged history gives what can be read of it, is kept beside under another name, and is replaced by
+// those records, so that new messages are saved after them.
+TEST_F(PrivateChat, ADamagedHistoryKeepsWhatCanBeReadAndGoesOnSaving) {
+    GameCore::RefList<ChatMessageBase> list;
+    for (const std::uint32_t id : {600U, 601U, 602U}) {
+        const auto message = engine::MakeShared<ChatStruct>(eChatMessageType::ePrivate);
+        message->id = id;
+        message->msg = "m" + std::to_string(id);
+        message->receiveTime = GameCore::DateTime(std::chrono::seconds(1700000000 + 86400 * (id - 600)));
+        message->SetActorInfo(ChatInterface::AllocChatActorInfo(3003));
+        list.Add(message);
+    }
+    const engine::Bytes bytes = PrivateChatSerializer().GetBytes(list);
+    const std::string whole(engine::AsText(bytes));
+    const std::string second_time = FormatChatTime(list[1].As<ChatStruct>()->receiveTime);
+    std::string flipped = whole;
+    flipped[flipped.find(second_time) + 1] = 'k';
+    const std::string m603 = whole.substr(0, whole.find("m602") + 2);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> readable;
+    };
+    for (const Case& damage : {
+             Case{"cut in the last record", m603, {"m600", "m601"}},
+             Case{"a time flipped", flipped, {"m600", "m602"}},
+             Case{"a count that cannot be",
+                  std::string("\x7f\0\0\0", 4) + whole.substr(4),
+                  {"m600", "m601", "m602"}},
+             Case{"empty", "", {}},
+         }) {
+        SCOPED_TRACE(damage.name);
+        const std::string path = HistoryPath(3003);
+        std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+        engine::CreateFolder(std::filesystem::path(path).parent_path());
+        engine::ReplaceFile(path, std::string_view(damage.bytes));
+        m_log.Clear();
+        service->LoadLocalPricateChatMsg(kPlayerId);
+        EXPECT_EQ(m_log.Count("is damaged"), 1);
+        EXPECT_EQ(Texts(3003), damage.readable);
+        ASSERT_TRUE(engine::FileExists(path + ".damaged"));
+        EXPECT_EQ(engine::AsText(engine::ReadFile(path + ".damaged")), damage.bytes);
+        Say(3003, "new");
+        WaitFor([&] { return !Texts(3003).empty() && Texts(3003).back() == "new"; });
+        service->LeaveGameState();
+        std::vector<std::string> saved;
+        const ChatHistoryRead read = PrivateChatDeSerializer().GetObject(engine::ReadFile(path));
+        EXPECT_EQ(read.damage, "");
+        for (const auto& record : read.records) {
+            saved.push_back(record->msg);
+        }
+        std::vector<std::string> expected = damage.readable;
+        expected.push_back("new");
+        EXPECT_EQ(saved, expected);
+        // The copy beside is left alone, and a second load finds nothing damaged.
+        m_log.Clear();
+        service->LoadLocalPricateChatMsg(kPlayerId);
+        EXPECT_EQ(m_log.Count("is damaged"), 0);
+        EXPECT_EQ(engine::AsText(engine::ReadFile(path + ".damaged")), damage.bytes);
+        service->LeaveGameState();
+    }
 }
 
 // A damaged contact file may hold any number of entries that do not parse: one warning tells of them all,

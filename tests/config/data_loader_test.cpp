@@ -48,6 +48,16 @@ TEST_F(DataFiles, TextsComeFromTheConfigBundle) {
     ExpectTexts();
 }
 
+// A table in a bundle cut in its last row: the error names the bundle, the file in it, the row and the byte.
+TEST_F(DataFiles, ADamagedRowNamesTheBundleTheFileAndTheRow) {
+    engine::BundleEntry entry = support::TableEntry("lang", kTexts);
+    entry.content.resize(entry.content.size() - 2);
+    UseBundles({entry});
+    using Texts = RawDataDictionary<std::string, lang>;
+    EXPECT_THAT([] { Texts().Get("hello"); }, RaisesWith("config.ab:rawdata.lang: row 2 of 2, at byte"));
+    EXPECT_THAT([] { Texts().Get("hello"); }, RaisesWith("read excess sys=config.ab:rawdata.lang"));
+}
+
 TEST_F(DataFiles, AnEmptyTableAssetIsATableWithNoRows) {
     UseBundles({{"rawdata.lang.bytes", ""}});
     const RawDataDictionary<std::string, lang> texts;
@@ -81,9 +91,9 @@ TEST_F(DataFiles, AShortTableFromABundleNamesItselfInTheError) {
     RawFile file;
     file.ReadData("ignored", "config/rawsetting/chat_settings");
     EXPECT_THAT([&] { file.ReadInt(); },
-                RaisesWith("read excess sys=config/rawsetting/chat_settings read=4"));
+                RaisesWith("read excess sys=config.ab:rawsetting.chat_settings read=4"));
     EXPECT_THAT([&] { RawFile::CreateFromFileSystem("config/rawsetting/chat_settings", true); },
-                RaisesWith("read excess sys=config/rawsetting/chat_settings read=4"));
+                RaisesWith("read excess sys=config.ab:rawsetting.chat_settings read=4"));
 }
 
 TEST_F(DataFiles, TheLoaderClosesItsBundles) {

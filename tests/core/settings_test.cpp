@@ -14,9 +14,14 @@ using testing::ElementsAre;
 using Settings = support::GameFixture;
 
 TEST(PropertiesReader, TrimsThenUnquotesAndSkipsWhatIsNoPair) {
+    support::LogCapture log;
     const PropertiesReader reader("\u3000\"a b\" ; \" x \"\r# c;1\n;d\r\nplain\nurl;a;b\n\"k \";1\nempty;",
-                                  ';');
+                                  ';', "AppConfig.json");
     EXPECT_EQ(reader.Serialize(), "a b: x \r\nurl:a;b\r\nk :1\r\nempty:\r\n");
+    // A line cut short, such as "openBug" of "openBugly:false", is told of with its file and line.
+    EXPECT_EQ(log.Count("AppConfig.json:2: \";d\" is not a pair of key;value, and is skipped"), 1);
+    EXPECT_EQ(log.Count("AppConfig.json:3: \"plain\" is not a pair"), 1);
+    EXPECT_EQ(log.Count("is not a pair"), 2);
     EXPECT_FALSE(reader.IsExist("k "));
     EXPECT_TRUE(reader.IsExist(" url "));
     EXPECT_THROW(PropertiesReader::Load("a:1\n\"a\":2"), engine::KeyError);

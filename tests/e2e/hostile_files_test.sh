@@ -15,6 +15,9 @@
 # package, installs and plays, keeping what the failed one left.
 # CASE "installed": bundles of an installed folder cut in half, the base data bundle among them; they count as
 # missing, so that by the second launch the package's copy or a fresh download serves in their place.
+# CASE "same_size": bundles of an installed folder with bytes flipped, one downloaded and one that the
+# package installed, and the downloaded scripts of release 2 cut short: by the second launch each is whole
+# again, and release 2 plays.
 # CASE "order": the content server's list of release 2 in another order, the world's music first; the client
 # must still patch an installation of release 1 to release 2.
 #
@@ -92,7 +95,7 @@ play_damaged() {
     local folder=$1 log=$2 begin
     begin=$(date +%s%N)
     timeout "$limit_seconds" "$build/tolvane" --package "$damaged" --data "$folder" \
-        --headless --fixed-step 0.02 --fail-on-error > "$log" 2>&1
+        --headless --fixed-step 0.02 ${without_fail_on_error:---fail-on-error} > "$log" 2>&1
     status=$?
     seconds=$((($(date +%s%N) - begin) / 1000000000))
 }
@@ -315,11 +318,27 @@ chat | actions | trees | effects | history)
             [ -f "$folder/$file" ] && cp "$folder/$file" "$work/unread"
             play_damaged "$folder" "$work/world.log"
             check_survived "$name" "$folder" "$work/world.log"
-            # A chat file that the client could not read stays as it was.
+            # A chat file that the client could not read stays as it was; a damaged history is kept beside
+            # its own, which holds what could be read of it.
             if grep -qaF "cannot be read and is kept as it is" "$work/world.log"; then
                 cmp -s "$work/unread" "$folder/$file" || fail "$name: the unreadable file was written over" \
                     "$work/world.log"
             fi
+            if grep -qaE -- "\[chat\] the history .*/$file is damaged" "$work/world.log"; then
+                cmp -s "$work/unread" "$folder/$file.damaged" ||
+                    fail "$name: the damaged history is not kept beside its own" "$work/world.log"
+            fi
+            # A history cut short or with bytes flipped is at most a warning: the game plays on, and a cut one is
+            # kept beside it.
+            case $file:$variant in
+            */PrivateChat/*:cut)
+                cmp -s "$work/unread" "$folder/$file.damaged" ||
+                    fail "$name: the damaged history is not kept beside its own" "$work/world.log"
+                ;&
+            */PrivateChat/*:flip)
+                [ "$status" = 0 ] || fail "$name: a damaged history stopped the game" "$work/world.log"
+                ;;
+            esac
         done
     done
     ;;
@@ -366,6 +385,13 @@ config)
         play_damaged "$folder" "$work/$variant.log"
         check_failed "$variant" "$work/$variant.log" "AppConfig.json"
         check_kept "$folder" "$variant" same "$work/$variant.log"
+        # Without --fail-on-error too, nobody being there to close the box, the run ends at once, and says why
+        # last.
+        without_fail_on_error=" " play_damaged "$folder" "$work/$variant.lenient.log"
+        check_failed "$variant without --fail-on-error" "$work/$variant.lenient.log" "AppConfig.json"
+        tail -n 1 "$work/$variant.lenient.log" | grep -qE "^tolvane: .*AppConfig.json" ||
+            fail "$variant: the last line is not the error" "$work/$variant.lenient.log"
+        check_kept "$folder" "$variant" same "$work/$variant.lenient.log"
         [ "$(launch_count "$folder")" = "$(launch_count "$reference")" ] ||
             fail "$variant: the failed start counted as a launch" "$work/$variant.log"
     done
@@ -391,7 +417,7 @@ bundle)
 
         folder=$work/$name
         new_folder "$folder" "sample.retries:0"
-        play_damaged "$folder" "$work/$name.log"
+        without_fail_on_error=" " play_damaged "$folder" "$work/$name.log"
         check_failed "$name" "$work/$name.log" "unable install .*'$name' is damaged"
         count=$(launch_count "$folder")
         [ "${count:-0}" = 0 ] || fail "$name: the failed installation counts as done" "$work/$name.log"
@@ -419,6 +445,33 @@ installed)
     grep -qF "sample: the game's scripts of release 2 are running" "$work/second.log" ||
         fail "the second launch did not run release 2" "$work/first.log" "$work/second.log"
     context="second launch" check_kept "$folder" "cut bundles" patched "$work/first.log" "$work/second.log"
+    ;;
+same_size)
+    # Damage that keeps the size: bytes flipped in a downloaded bundle and in one that the package installed;
+    # and the downloaded scripts of release 2 cut short, which must be fetched again and never give way to the
+    # package's release 1.
+    play_reference
+    folder=$work/same_size
+    cp -a "$reference" "$folder"
+    for name in scenemap/field/field.ab config.ab; do
+        bundle=$folder/$bundles/$name
+        [ -f "$bundle" ] || fail "the reference has no $name"
+        printf '\xde\xad\xbe\xef\xde\xad\xbe\xef' |
+            dd of="$bundle" bs=1 seek=$(($(stat -c %s "$bundle") / 2)) conv=notrunc status=none
+    done
+    truncate -s $(($(stat -c %s "$folder/$bundles/binary.ab") / 2)) "$folder/$bundles/binary.ab"
+    note_before "$folder" "same-size damage"
+    # The first launch may fail on what it reads damaged, but must end, and never runs release 1.
+    start "$folder" "$work/first.log"
+    ended "$work/first.log"
+    ! grep -qF "sample: the game's scripts of release 1 are running" "$work/first.log" ||
+        fail "the package's release 1 took the place of the cut release 2" "$work/first.log"
+    context="first launch" check_kept "$folder" "same-size damage" patched "$work/first.log"
+    finish "$folder" "$work/second.log"
+    grep -qF "sample: the game's scripts of release 2 are running" "$work/second.log" ||
+        fail "the second launch did not run release 2" "$work/first.log" "$work/second.log"
+    context="second launch" check_kept "$folder" "same-size damage" patched "$work/first.log" "$work/second.log"
+    check_like_reference "$folder" "$work/first.log" "$work/second.log"
     ;;
 order)
     # Release 1 installed from the package, with the content server out of reach.

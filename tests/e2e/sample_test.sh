@@ -6,7 +6,7 @@
 # CASE "twice": a fresh installation is installed and patched, and a second launch does neither.
 # CASE "folders": the same with the data in plain files, which the installation unpacks.
 # CASE "unreachable": with its content server out of reach the sample says so, retries after longer and longer
-# pauses, and then gives up.
+# pauses, and then gives up, after so many attempts or so much time, with an error that names the address.
 # CASE "bogus": an option that the client does not know is refused before the servers start.
 set -uo pipefail
 
@@ -206,7 +206,18 @@ unreachable)
     [ "$(grep -c 'sample: the content server is out of reach' "$log")" = 4 ] || fail "not four attempts"
     [ "$(grep -o 'sample: retrying in [0-9]* seconds' "$log" | tr -dc '0-9\n' | paste -sd,)" = 3,6,12 ] ||
         fail "the pauses do not double"
-    expect "giving up: the content server stays out of reach"
+    expect "giving up: the content server at http://127.0.0.1:$port/Linux stays out of reach after 4 attempts"
+    # Without a limit on the attempts and without --fail-on-error, the run still ends, in a bounded time, with
+    # the error that names the address last.
+    printf '%s\n' "sample.contentURL:http://127.0.0.1:$port" "sample.giveUpSeconds:20" > "$data/AppConfig.json"
+    timeout -k 10 "$play_seconds" "$build/tolvane" --package "$build/sample/package" --data "$data" \
+        --headless --fixed-step 0.02 >"$log" 2>&1
+    status=$?
+    [ $status != 124 ] || fail "the client did not give up"
+    [ $status = 1 ] || fail "the client's exit code $status after giving up"
+    [ "$(grep -c 'sample: the content server is out of reach' "$log")" = 3 ] || fail "not three attempts in 20 s"
+    tail -n 1 "$log" | grep -qF "tolvane: giving up: the content server at http://127.0.0.1:$port/Linux" ||
+        fail "the last line is not the error"
     ;;
 bogus)
     "$(dirname "$0")/../../sample/play" "$build" "$data" --bogus >"$log" 2>&1

@@ -1,6 +1,7 @@
 // The private chat that the client keeps on disk: the contact file and a partner's stored messages, loaded
-// when the player enters and saved when the player leaves. A file that cannot be read is kept as it is; one
-// that was read is saved so that it loads back to what it gave.
+// when the player enters and saved when the player leaves. A contact file that cannot be read is kept as it
+// is; a damaged history is kept beside under another name, whole, and what could be read of it takes its
+// place; whatever was read is saved so that it loads back to what it gave.
 //
 // Input: one byte that picks the contact file (even) or the history of a partner who is a contact (odd),
 // then the file.
@@ -99,23 +100,23 @@ void CheckContacts(ChatInterface& service, const engine::Bytes& file) {
 }
 
 void CheckHistory(ChatInterface& service, const engine::Bytes& file) {
+    const std::string side = HistoryPath() + ".damaged";
+    std::error_code error;
+    std::filesystem::remove(side, error);
     engine::ReplaceFile(ContactPath(), kPartnerContact);
     engine::ReplaceFile(HistoryPath(), file);
+    const bool damaged = !GameLogic::PrivateChatDeSerializer().GetObject(file).damage.empty();
     const std::vector<std::string> loaded = EnterAndLeave(service, Texts);
-    const engine::Bytes saved = engine::ReadFile(HistoryPath());
-    const auto records = GameLogic::PrivateChatDeSerializer().GetObject(saved);
-    if (!records) {
-        // Kept as it was, unread.
-        if (saved != file || !loaded.empty()) {
-            std::abort();
-        }
-        return;
+    if (damaged != engine::FileExists(side) || (damaged && engine::ReadFile(side) != file)) {
+        std::abort();
     }
+    const GameLogic::ChatHistoryRead saved =
+        GameLogic::PrivateChatDeSerializer().GetObject(engine::ReadFile(HistoryPath()));
     std::vector<std::string> stored;
-    for (const auto& record : *records) {
+    for (const auto& record : saved.records) {
         stored.push_back(record->msg);
     }
-    if (stored != loaded) {
+    if (!saved.damage.empty() || stored != loaded) {
         std::abort();
     }
 }

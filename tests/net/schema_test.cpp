@@ -145,6 +145,20 @@ TEST_F(Schema, ADamagedFileLeavesTheEarlierSchema) {
         WriteData("cut.bytes", file.substr(0, length));
         EXPECT_ANY_THROW(NetWorkProtocolParser::Instance().Load("cut.bytes")) << length;
     }
+    // The error names the file and the place, also where the damage makes a count out of range.
+    std::string wide = file;
+    for (std::size_t at = 0; at + 4 < wide.size(); at += 29) {
+        WriteData("flipped.bytes", wide.replace(at, 4, "\xff\xff\xff\x7f"));
+        wide = file;
+        try {
+            NetWorkProtocolParser::Instance().Load("flipped.bytes");
+        } catch (const engine::Error& error) {
+            EXPECT_THAT(error.what(),
+                        testing::MatchesRegex(".*flipped.bytes: the message schema cannot be read "
+                                              "at byte [0-9]+: .*"))
+                << at;
+        }
+    }
     Deliver(Body(3, 3).Put(0));
     EXPECT_EQ(Eval<int>("#got"), 1);
 }

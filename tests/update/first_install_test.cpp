@@ -130,10 +130,19 @@ TEST_F(FirstInstall, AFailedUnzipLeavesItUnfinished) {
         std::string(engine::AsText(engine::WriteZip(
             std::vector<engine::BundleEntry>{{"lua/main.lua", "print()"}, {"../escaped.lua", "print()"}},
             6))));
-    Configure(5, "/data.zip,missing.ab");
+    Configure(5, "/data.zip,base.ab");
     EXPECT_FALSE(Install());
     EXPECT_EQ(m_log.Count("unable install data.zip cannot be unpacked: the entry '../escaped.lua'"), 1);
-    EXPECT_EQ(m_log.Count("install_bundles"), 1);
+    EXPECT_EQ(AppDataModel::GetOpenAppCount(), 0);
+}
+
+// A bundle that the package lacks is a failed step like any other, and the installation stays unfinished.
+TEST_F(FirstInstall, APackagedBundleThatCannotBeReadLeavesItUnfinished) {
+    Package(5, {{"base.ab", "base 5"}});
+    Configure(5, "missing.ab,base.ab");
+    EXPECT_FALSE(Install());
+    EXPECT_EQ(m_log.Count("unable install the packaged bundle"), 1);
+    EXPECT_EQ(m_log.Count("missing.ab cannot be read"), 1);
     EXPECT_EQ(AppDataModel::GetOpenAppCount(), 0);
 }
 

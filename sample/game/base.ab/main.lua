@@ -40,11 +40,15 @@ local function plainWords(problem)
 end
 
 -- Repeats `attempt` until it succeeds. Each failure is shown, and a new attempt starts after a pause that
--- grows with each failure in a row; `sample.retries` (default: without end) limits how many.
-function WithRetries(what, attempt)
+-- grows with each failure in a row. It gives up, and the application fails with an error that names `where`,
+-- once `sample.retries` attempts after the first have failed (default: no limit), or when the next attempt
+-- would start more than `sample.giveUpSeconds` (default 30) after the first failure.
+function WithRetries(what, where, attempt)
     local retries = AppDataModel.AppConfig_GetInt("sample.retries", -1)
+    local giveUpSeconds = AppDataModel.AppConfig_GetInt("sample.giveUpSeconds", 30)
     local left = retries < 0 and math.huge or retries
     local failures = 0
+    local firstFailure
     while true do
         local problem = attempt()
         if not problem then
@@ -53,14 +57,16 @@ function WithRetries(what, attempt)
         -- The last line says why; those before it say where.
         local why = problem:match("[^\n]*$")
         Tell("%s is out of reach: %s", what, why)
+        firstFailure = firstFailure or Time.Real
+        failures = failures + 1
         left = left - 1
-        if left < 0 then
-            LuaHelper.LogError("giving up: " .. what .. " stays out of reach")
+        local pause = RetryPause(failures)
+        if left < 0 or Time.Real + pause - firstFailure > giveUpSeconds then
+            Application.Fail(string.format("giving up: %s at %s stays out of reach after %d attempts: %s",
+                what, where, failures, why))
             Application.Quit()
             return false
         end
-        failures = failures + 1
-        local pause = RetryPause(failures)
         Tell("retrying in %d seconds", pause)
         Screen.OfferRetry(what, plainWords(why), pause)
     end
@@ -97,7 +103,7 @@ local function update()
     local url = setting("sample.contentURL") .. "/" .. setting("assetBundlePath")
     Say("checking %s for a newer release", url)
     local release
-    local ok = WithRetries("the content server", function()
+    local ok = WithRetries("the content server", url, function()
         local problem
         problem, release = fetchFileList(url)
         return problem
@@ -107,7 +113,7 @@ local function update()
     end
     Say("the content server has release %d", release)
     ResourceHelper.SetCDNBaseURL(url)
-    if not WithRetries("a download", downloadBaseGroup) then
+    if not WithRetries("a download", url, downloadBaseGroup) then
         return
     end
 
@@ -127,5 +133,11 @@ LuaApplication = {
 
 function Main()
     Screen.Open()
-    StartCoroutine(update)
+    -- Without the content, or the game's scripts, nothing can go on.
+    StartCoroutine(function()
+        local ok, problem = pcall(update)
+        if not ok then
+            Application.Fail(tostring(problem))
+        end
+    end)
 end

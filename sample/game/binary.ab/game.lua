@@ -66,14 +66,15 @@ end
 local function visit(servers, waitToSettle)
     local name, server = Login.Ask(servers, ACCOUNT, AppDataModel.AppConfig_GetBool("sample.autoLogin", false))
     Say("connecting to the game server at %s:%d", server.host, server.port)
-    if not WithRetries("the game server", function() return connect(server.host, server.port) end) then
+    local where = string.format("%s:%d", server.host, server.port)
+    if not WithRetries("the game server", where, function() return connect(server.host, server.port) end) then
         return false
     end
 
     CS.SendNetPacket(LOGIN_SYSTEM, LOGIN, 0, name)
     local result, role = awaitReply(LOGIN_SYSTEM, LOGIN)
     if result ~= 0 then
-        LuaHelper.LogError("the server refused the login: " .. tostring(result))
+        Application.Fail("the server refused the login: " .. tostring(result))
         return false
     end
     Say("logged in as %s", role)
@@ -147,7 +148,13 @@ function Game.Start()
     Say("the game's scripts of %s are running", RELEASE)
     MessageInterface.AddEventListener(INITLOAD_FINISH, function()
         Say("loading is complete")
-        StartCoroutine(play)
+        -- Whatever stops the play stops the game.
+        StartCoroutine(function()
+            local ok, problem = pcall(play)
+            if not ok then
+                Application.Fail(tostring(problem))
+            end
+        end)
     end)
 end
 

@@ -320,7 +320,7 @@ end
 -- could not be reached or loaded.
 function World.Enter()
     Screen.Open()
-    if not WithRetries("the world", download) then
+    if not WithRetries("the world", AppDataModel.AppConfig_GetString("sample.contentURL"), download) then
         return false
     end
     -- The creatures' models come from this pool and these tables, as soon as the server announces them.
@@ -329,7 +329,7 @@ function World.Enter()
     OptionInterface.FloatTextYOffset = NUMBERS_OVER_PLATES
     ActorModelBuilder.LoadModelConfig("config/entitybodypartloadconfig.json")
     if not loadMap() then
-        LuaHelper.LogError("the map could not be loaded")
+        Application.Fail("the map could not be loaded")
         return false
     end
     Say("the map is loaded")

@@ -2,6 +2,7 @@
 
 #include "actions/files/action_data_source_loader.h"
 #include "app/modes/game_mode_manager.h"
+#include "app/startup/fail_on_error.h"
 #include "app/startup/preload_loader.h"
 #include "core/io/game_path.h"
 #include "core/loop/msg_dispatcher.h"
@@ -123,7 +124,7 @@ void LoadingScript::DoStart() {
                                     {this, &LoadingScript::OnAssetBundleInitLoadingProgress});
     GameLogic::LevelLoadingManager::Initialize();
     SceneMap::MapManager::Create();
-    StartRoutine(DoLoading());
+    StartRoutine(GameLogic::FailOnError(DoLoading()));
     ConfigData::EntityDefines::Init();
     MsgDispatcher::AddEventListener(GlobalEventType::UILOADING_PROGRESS,
                                     {this, &LoadingScript::OnLoadingProgressEvent});

@@ -1,7 +1,9 @@
 #include "app/startup/main_entry.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "app/startup/fail_on_error.h"
 #include "app/startup/system_manager.h"
 #include "config/table/raw_data_collection.h"
 #include "core/device/device_helper.h"
@@ -108,7 +110,7 @@ bool MainEntry::IsInstallationCurrent(int app_version, int writable_version, int
 void MainEntry::DidStart() {
     engine::Application::SetRunsInBackground(true);
     engine::Device::Current().SetKeepsAwake(true);
-    StartRoutine(Initialize());
+    StartRoutine(FailOnError(Initialize()));
 }
 
 void MainEntry::WillDestroy() {
@@ -129,8 +131,19 @@ engine::Routine MainEntry::Initialize() {
     const auto request = engine::WebRequest::Send({.url = packaged_url});
     co_await request;
 
-    if (!MergeAppConfig(*request, writable_path)) {
-        engine::LogError("unable to load any AppConfig anywhere");
+    std::optional<std::string> failure;
+    try {
+        if (!MergeAppConfig(*request, writable_path)) {
+            failure = engine::Format(
+                "unable to load any AppConfig anywhere: {0} is missing or cannot be read ({1}), "
+                "and {2} is missing",
+                packaged_url, request->TransportError(), writable_path);
+        }
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (failure) {
+        ShowConfigFailure(*failure);
         co_return;
     }
     ApplyConfigSwitches();
@@ -159,14 +172,27 @@ void MainEntry::BringUpBasics() {
     GameCore::MemoryManagement::Create();
 }
 
+void MainEntry::ShowConfigFailure(const std::string& failure) {
+    // The box needs the UI, and the UI a configuration: an empty one serves, since nothing else starts.
+    if (!AppDataModel::GetAppConfig()) {
+        AppDataModel::SetAppConfig(GameCore::PropertiesReader::Load(""));
+    }
+    engine::Guarded(
+        [&] { CSGUI::CSGUIManager::CreateUIRoot()->ShowErrorBox(failure, {}, CSGUI::LogType::Error); });
+    engine::Application::Fail(failure);
+}
+
 bool MainEntry::MergeAppConfig(const engine::WebRequest& packaged, const std::string& writable_path) {
     engine::Shared<GameCore::PropertiesReader> config;
     std::string version_source = packaged.Url();
     if (packaged.TransportError()) {
-        engine::LogError("unable to load any AppConfig {0}", packaged.TransportError());
+        engine::LogWarning("unable to load the package's AppConfig {0}: {1}", packaged.Url(),
+                           packaged.TransportError());
     } else {
-        config =
-            ReadConfig(packaged.Url(), [&] { return GameCore::PropertiesReader::Load(packaged.Text()); });
+        config = ReadConfig(packaged.Url(), [&] {
+            return GameCore::PropertiesReader::Load(packaged.Text(), GameCore::PropertiesReader::kColon,
+                                                    packaged.Url());
+        });
     }
 
     if (engine::FileExists(writable_path)) {
@@ -186,6 +212,11 @@ bool MainEntry::MergeAppConfig(const engine::WebRequest& packaged, const std::st
     }
     if (!config) {
         return false;
+    }
+    if (packaged.TransportError() && version_source == packaged.Url()) {
+        // The version is the package's to give.
+        throw engine::IoError("the package's {0} is missing or cannot be read: {1}", packaged.Url(),
+                              packaged.TransportError());
     }
     RequireVersion(*config, version_source);
     AppDataModel::SetAppConfig(config);

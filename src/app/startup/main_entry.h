@@ -31,6 +31,8 @@ private:
     static void BringUpBasics();
     /// Hands the merged configuration to AppDataModel. False when neither copy could be read.
     static bool MergeAppConfig(const engine::WebRequest& packaged, const std::string& writable_path);
+    /// Start-up stops: the error box says why, and the application fails.
+    static void ShowConfigFailure(const std::string& failure);
     static void ApplyConfigSwitches();
     static void StartServices();
     static void ApplyDebugSwitches();

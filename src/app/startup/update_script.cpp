@@ -2,6 +2,7 @@
 
 #include "app/modes/arpg_mode.h"
 #include "app/modes/game_mode_manager.h"
+#include "app/startup/fail_on_error.h"
 #include "app/startup/game_dll_loader.h"
 #include "chat/service/chat_interface.h"
 #include "control/input/player_input.h"
@@ -53,7 +54,7 @@ void UpdateScript::DidStart() {
     }
     LoadingScriptComponent = GetNode().AddComponent(*loading_type);
     LoadingScriptComponent->SetEnabled(false);
-    StartRoutine(DOStart());
+    StartRoutine(GameLogic::FailOnError(DOStart()));
 }
 
 engine::Routine UpdateScript::DOStart() {
@@ -73,7 +74,8 @@ engine::Routine UpdateScript::DOStart() {
     MsgDispatcher::AddEventListener(GlobalEventType::APPLICATION_EVT_LUA_UPDATE_FINISH,
                                     {this, &UpdateScript::OnLuaUpdateFinish});
     // A damaged or lost data bundle is fetched again by the patcher, which learns of it here.
-    ConfigData::DataLoader::s_unreadable_copy = &AssetBundleCacheManager::OnAssetBundleLoadError;
+    ConfigData::DataLoader::s_unreadable_copy = &UpdateSystem::UpdateManager::HealCopy;
+    ConfigData::DataLoader::s_is_whole_copy = &UpdateSystem::UpdateManager::IsWholeDataCopy;
     ConfigData::DataLoader::LoadStartupBundles();
     co_await engine::NextFrame();
 

@@ -56,18 +56,44 @@ std::optional<LianXiRenItem> ParseContact(const std::string& entry) {
     return contact;
 }
 
-/// None for a file that cannot be read or decoded, which is logged.
+/// A name beside `path` that nothing holds yet, for a damaged history that is kept.
+std::filesystem::path SideName(const std::filesystem::path& path) {
+    std::filesystem::path side = path;
+    side += ".damaged";
+    for (int i = 2; engine::FileExists(side) || engine::FolderExists(side); ++i) {
+        side = path;
+        side += engine::Format(".damaged-{0}", i);
+    }
+    return side;
+}
+
+/// The records of a history. A damaged one is kept beside it under another name, and the records that could
+/// be read take its place, so that new messages go on being saved. None for a file that cannot be read at
+/// all, or whose damaged copy cannot be kept: that is left as it is.
 std::optional<std::vector<engine::Shared<ChatStruct>>> ReadHistory(const std::filesystem::path& path) {
-    std::optional<std::vector<engine::Shared<ChatStruct>>> records;
+    ChatHistoryRead read;
     try {
-        records = PrivateChatDeSerializer().GetObject(engine::ReadFile(path));
-    } catch (const engine::IoError& error) {
-        engine::LogError("[chat] {0}", error.what());
+        read = PrivateChatDeSerializer().GetObject(engine::ReadFile(path));
+        if (read.damage.empty()) {
+            return std::move(read.records);
+        }
+        GameCore::RefList<ChatMessageBase> readable;
+        for (const engine::Shared<ChatStruct>& record : read.records) {
+            readable.Add(record);
+        }
+        const std::filesystem::path side = SideName(path);
+        std::filesystem::copy_file(path, side);
+        engine::ReplaceFile(path, PrivateChatSerializer().GetBytes(readable));
+        engine::LogWarning(
+            "[chat] the history {0} is damaged: {1}. Its {2} readable records are kept, and the "
+            "damaged file as {3}",
+            path.string(), read.damage, read.records.size(), side.filename().string());
+        return std::move(read.records);
+    } catch (const std::exception& error) {
+        engine::LogWarning("[chat] the history {0} cannot be read and is kept as it is: {1}", path.string(),
+                           error.what());
     }
-    if (!records) {
-        engine::LogError("[chat] the history {0} cannot be read and is kept as it is", path.string());
-    }
-    return records;
+    return std::nullopt;
 }
 
 }  // namespace

@@ -11,13 +11,6 @@
 #include "engine/base/text/format.h"
 
 namespace GameLogic {
-namespace {
-
-/// The bytes that the smallest record takes: empty texts and no VIP bytes.
-constexpr std::size_t kSmallestRecord = 29;
-
-}  // namespace
-
 std::string FormatChatTime(GameCore::DateTime time) {
     const auto day = std::chrono::floor<std::chrono::days>(time);
     const std::chrono::year_month_day date{day};
@@ -92,59 +85,83 @@ engine::Bytes PrivateChatSerializer::GetBytes(const GameCore::RefList<ChatMessag
     return writer.GetBuffer();
 }
 
-std::optional<std::vector<engine::Shared<ChatStruct>>> PrivateChatDeSerializer::GetObject(
-    engine::Bytes data) const {
+namespace {
+
+/// One record, or none when its time is damaged: the bytes around it are still in their places. Raises
+/// IoError for a record that is cut short or holds a count that cannot be.
+engine::Shared<ChatStruct> ReadRecord(GameCore::DeSerialzer& reader, std::string& damage) {
+    auto record = engine::MakeShared<ChatStruct>(eChatMessageType::ePrivate);
+    // From the participants' free-list, which each visit's history goes back to when the game is left: new
+    // records would make it grow by a whole history with every visit.
+    engine::Shared<ChatActorInfo> sender = ChatActorInfo::Create();
+    sender->SetIsGuangBo(false);
+    record->id = reader.ReadUInt();
+    record->msg = reader.ReadString();
+    record->read = reader.ReadBool();
+    record->channelID = reader.ReadByte();
+    const std::string time = reader.ReadString();
+    const std::optional<GameCore::DateTime> received = ParseChatTime(time);
+    sender->actorID = reader.ReadUInt();
+    sender->actorlevel = reader.ReadUShort();
+    sender->actorName = reader.ReadString();
+    sender->icon = reader.ReadByte();
+    sender->SetJob(reader.ReadInt());
+    sender->online = reader.ReadBool();
+    sender->serverID = reader.ReadInt();
+    const std::int32_t vip_count = reader.ReadInt();
+    if (vip_count < 0 || static_cast<std::size_t>(vip_count) > reader.BytesLeft()) {
+        throw engine::IoError("{0} VIP bytes", vip_count);
+    }
+    for (std::int32_t k = 0; k < vip_count; ++k) {
+        sender->vipinfo.push_back(reader.ReadByte());
+    }
+    if (!received) {
+        damage = engine::Format("received at '{0}'", time);
+        return nullptr;
+    }
+    record->receiveTime = *received;
+    record->SetActorInfo(sender);
+    return record;
+}
+
+}  // namespace
+
+ChatHistoryRead PrivateChatDeSerializer::GetObject(engine::Bytes data) const {
     GameCore::DeSerialzer reader;
     reader.SetData(std::move(data));
-    std::vector<engine::Shared<ChatStruct>> records;
+    ChatHistoryRead read;
+    const auto note = [&](std::string text) {
+        if (read.damage.empty()) {
+            read.damage = std::move(text);
+        }
+    };
+    std::int32_t count = 0;
     try {
-        const std::int32_t count = reader.ReadInt();
-        if (count > PrivateChatSerializer::kMaxRecords ||
-            static_cast<std::size_t>(std::max(count, 0)) * kSmallestRecord > reader.BytesLeft()) {
-            engine::LogError("[chat] a history of {0} records in {1} bytes", count, reader.BytesLeft());
-            return std::nullopt;
-        }
-        for (std::int32_t i = 0; i < count; ++i) {
-            auto record = engine::MakeShared<ChatStruct>(eChatMessageType::ePrivate);
-            // From the participants' free-list, which each visit's history goes back to when the game is
-            // left: new records would make it grow by a whole history with every visit.
-            engine::Shared<ChatActorInfo> sender = ChatActorInfo::Create();
-            sender->SetIsGuangBo(false);
-            record->id = reader.ReadUInt();
-            record->msg = reader.ReadString();
-            record->read = reader.ReadBool();
-            record->channelID = reader.ReadByte();
-            const std::string time = reader.ReadString();
-            const std::optional<GameCore::DateTime> received = ParseChatTime(time);
-            if (!received) {
-                engine::LogError("[chat] a history record received at '{0}'", time);
-                return std::nullopt;
-            }
-            record->receiveTime = *received;
-            sender->actorID = reader.ReadUInt();
-            sender->actorlevel = reader.ReadUShort();
-            sender->actorName = reader.ReadString();
-            sender->icon = reader.ReadByte();
-            sender->SetJob(reader.ReadInt());
-            sender->online = reader.ReadBool();
-            sender->serverID = reader.ReadInt();
-            const std::int32_t vip_count = reader.ReadInt();
-            if (vip_count < 0 || static_cast<std::size_t>(vip_count) > reader.BytesLeft()) {
-                engine::LogError("[chat] a history record with {0} VIP bytes", vip_count);
-                return std::nullopt;
-            }
-            for (std::int32_t k = 0; k < vip_count; ++k) {
-                sender->vipinfo.push_back(reader.ReadByte());
-            }
-            record->SetActorInfo(sender);
-            ChatMessageBase::RaiseGuid(record->id);
-            records.push_back(std::move(record));
-        }
-    } catch (const engine::IoError& error) {
-        engine::LogError("[chat] a history cut short: {0}", error.what());
-        return std::nullopt;
+        count = reader.ReadInt();
+    } catch (const engine::IoError&) {
+        note("it is cut short before its count");
+        return read;
     }
-    return records;
+    if (count > PrivateChatSerializer::kMaxRecords || count < 0) {
+        // The records may be whole behind a damaged count: as many are taken as read.
+        note(engine::Format("its count is {0}", count));
+        count = PrivateChatSerializer::kMaxRecords;
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        try {
+            std::string damage;
+            if (engine::Shared<ChatStruct> record = ReadRecord(reader, damage)) {
+                ChatMessageBase::RaiseGuid(record->id);
+                read.records.push_back(std::move(record));
+            } else {
+                note(engine::Format("record {0} of {1} is {2}", i + 1, count, damage));
+            }
+        } catch (const engine::IoError& error) {
+            note(engine::Format("record {0} of {1} cannot be read: {2}", i + 1, count, error.what()));
+            break;
+        }
+    }
+    return read;
 }
 
 }  // namespace GameLogic

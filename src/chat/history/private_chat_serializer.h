@@ -34,11 +34,19 @@ private:
     int m_size;
 };
 
+/// What a history holds, as far as it can be read.
+struct ChatHistoryRead {
+    std::vector<engine::Shared<ChatStruct>> records;
+    /// Empty for a whole history; else what is wrong with it, and where.
+    std::string damage;
+};
+
 class PrivateChatDeSerializer {
 public:
-    /// None, never an exception, for data that is cut short or does not hold what the format says. Raises the
-    /// message ids handed out later above every id it reads.
-    std::optional<std::vector<engine::Shared<ChatStruct>>> GetObject(engine::Bytes data) const;
+    /// Never raises. Of a damaged history it gives every record that reads whole: those in front of a cut or
+    /// of a field that makes no sense, and those after a record whose time alone is damaged. Raises the
+    /// message ids handed out later above every id it gives.
+    ChatHistoryRead GetObject(engine::Bytes data) const;
 };
 
 }  // namespace GameLogic

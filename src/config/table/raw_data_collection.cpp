@@ -72,11 +72,14 @@ void RawDataCollection::ReadFile(const std::string& url) {
         if (bytes.empty()) {
             return;
         }
-        file.ReadFile(std::move(bytes));
+        file.ReadFile(std::move(bytes), DataLoader::DescribeData(url));
     } else if (!file.ReadFile(url)) {
         throw engine::IoError("Reader File {0} Failed", url);
     }
+    ReadRows(file, url);
+}
 
+void RawDataCollection::ReadRows(RawFile& file, const std::string& url) {
     const TableHeader& header = file.Header();
     if (header.MaxKeys != m_layout.MAXKEY) {
         throw engine::FormatError("Reader File {0} KeyCount Not match expected {1} get {2}", url,
@@ -90,7 +93,12 @@ void RawDataCollection::ReadFile(const std::string& url) {
     // Every row takes a byte at least, so a damaged count cannot make room for more than the file holds.
     ExpectRows(std::clamp(header.EntryCount, 0, file.BytesLeft()));
     for (int i = 0; i < header.EntryCount; ++i) {
-        ReadRow(file);
+        try {
+            ReadRow(file);
+        } catch (const engine::Error& error) {
+            throw engine::FormatError("{0}: row {1} of {2}, at byte {3}: {4}", file.FileName(), i + 1,
+                                      header.EntryCount, file.Tell(), error.what());
+        }
     }
     if (!file.EndOfFile()) {
         throw engine::FormatError("Reader File excess {0}", m_file_url);

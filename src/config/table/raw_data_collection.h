@@ -62,6 +62,8 @@ private:
     }
     std::string FileUrl(std::string_view sub_table) const;
     void ReadFile(const std::string& url);
+    /// The header's checks, then every row. Errors name the file, and the row.
+    void ReadRows(ConfigData::RawFile& file, const std::string& url);
 
     const TableLayout& m_layout;
     std::string m_url;

@@ -6,6 +6,7 @@
 #include "engine/assets/bundles/bundle.h"
 #include "engine/assets/kinds/text_asset.h"
 #include "engine/base/error.h"
+#include "engine/base/text/format.h"
 #include "engine/base/text/text.h"
 #include "engine/io/files.h"
 #include "engine/scene/types/type.h"
@@ -41,16 +42,16 @@ void DataLoader::LoadStartupBundles() {
 }
 
 void DataLoader::LoadBaseBundle() {
-    Instance()->m_base.Open();
+    Instance()->m_base.Open(true);
 }
 
 void DataLoader::LoadBinaryBundle() {
-    Instance()->m_binary.Open();
+    Instance()->m_binary.Open(false);
 }
 
 void DataLoader::LoadConfigBundle() {
-    Instance()->m_config.Open();
-    Instance()->m_data.Open();
+    Instance()->m_config.Open(false);
+    Instance()->m_data.Open(false);
 }
 
 engine::Bytes DataLoader::ReadData(std::string_view path) {
@@ -66,6 +67,22 @@ std::string DataLoader::ReadString(std::string_view root, std::string_view file_
         return engine::ToValidUtf8(ReadAsset(std::string(JsonData::DATA_PATH).append(file_name))->Text());
     }
     return engine::ToValidUtf8(engine::ReadTextFile(DiskPath(root, file_name)));
+}
+
+std::string DataLoader::DescribeData(std::string_view path) {
+    if (!s_data_from_bundle) {
+        return (engine::Path(GameCore::GamePath::WritablePath()) / path).string();
+    }
+    const std::string name = DottedName(path);
+    const std::size_t group_end = name.find('.');
+    if (group_end != std::string::npos && Instance()) {
+        for (const DataBundle* data : Instance()->AllBundles()) {
+            if (data->group == std::string_view(name).substr(0, group_end)) {
+                return engine::Format("{0}:{1}", data->file_name, name.substr(group_end + 1));
+            }
+        }
+    }
+    return std::string(path);
 }
 
 std::string DataLoader::DiskPath(std::string_view root, std::string_view file_name) {
@@ -110,12 +127,26 @@ DataLoader::DataBundle& DataLoader::BundleOf(std::string_view group) {
     throw engine::IoError("unknown bundlename {0}", group);
 }
 
-void DataLoader::DataBundle::Open() {
-    bundle = engine::Bundle::Open(engine::Path(GameCore::GamePath::WritableAssetBundlePath()) / file_name);
-    if (!bundle) {
-        s_unreadable_copy.CallIfSet(std::string(file_name));
-        bundle = engine::Bundle::Open(engine::Path(GameCore::GamePath::StreamingAssetsAssetBundlePath()) /
-                                      file_name);
+void DataLoader::DataBundle::Open(bool older_copy_may_serve) {
+    const engine::Path writable = engine::Path(GameCore::GamePath::WritableAssetBundlePath()) / file_name;
+    const engine::Path packaged =
+        engine::Path(GameCore::GamePath::StreamingAssetsAssetBundlePath()) / file_name;
+    // These are read all over, so damage of any kind is looked for before a byte of them is used.
+    const bool whole = !s_is_whole_copy || s_is_whole_copy(std::string(file_name));
+    bundle = whole ? engine::Bundle::Open(writable) : nullptr;
+    if (bundle || (!engine::FileExists(writable) && !engine::FileExists(packaged))) {
+        return;
+    }
+    if (!s_unreadable_copy) {
+        bundle = engine::Bundle::Open(packaged);
+    } else if (s_unreadable_copy(std::string(file_name))) {
+        bundle = engine::Bundle::Open(writable);
+    } else if (older_copy_may_serve) {
+        bundle = engine::Bundle::Open(packaged);
+    } else {
+        throw engine::IoError(
+            "the bundle {0} is missing or damaged, and the package's copy cannot take its place",
+            writable.string());
     }
 }
 

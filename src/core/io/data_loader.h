@@ -23,12 +23,21 @@ public:
     /// The data source, chosen once at start-up. Plain files need no loader component.
     static inline bool s_data_from_bundle = false;
     /// Hears the file name of a data bundle whose copy in the writable folder does not open. The patcher
-    /// fills it in, to count that copy as missing; the package's copy is opened in its place.
-    static inline engine::Delegate<void(const std::string& file_name)> s_unreadable_copy;
+    /// fills it in, to count that copy as missing, and answers true when it has put the package's copy, which
+    /// is current, in its place.
+    static inline engine::Delegate<bool(const std::string& file_name)> s_unreadable_copy;
+    /// Whether the data bundle's copy in the writable folder is the one that its list gives, byte for byte:
+    /// one that is not counts as unreadable. The patcher fills it in.
+    static inline engine::Delegate<bool(const std::string& file_name)> s_is_whole_copy;
 
     // From the writable bundle folder. A bundle that is missing leaves its group unreadable.
     static void LoadStartupBundles();
+    /// Opens the package's copy when the writable one does not open, even an older one: the base bundle holds
+    /// the scripts that fetch the current one.
     static void LoadBaseBundle();
+    /// These come after the content update, which has fetched every bundle that the server has a newer
+    /// release of. A copy that does not open then raises IoError, unless the package's copy is current:
+    /// the package's older release never takes the place of the one that the server lists.
     static void LoadBinaryBundle();
     /// Both "config.ab" and "data.ab".
     static void LoadConfigBundle();
@@ -40,6 +49,9 @@ public:
     static engine::Bytes ReadData(std::string_view root, std::string_view file_name);
     /// In the bundles, `file_name` is taken to lie in "config/".
     static std::string ReadString(std::string_view root, std::string_view file_name);
+    /// Where a data file is, for errors to name: "config.ab:setting.paths" for "config/Setting/paths.bytes"
+    /// in the bundles, and the path of a plain file. Never raises.
+    static std::string DescribeData(std::string_view path);
     /// Where a plain file lies.
     static std::string DiskPath(std::string_view root, std::string_view file_name);
 
@@ -52,7 +64,7 @@ private:
         std::string_view file_name;
         engine::Shared<engine::Bundle> bundle;
 
-        void Open();
+        void Open(bool older_copy_may_serve);
     };
 
     static engine::Shared<engine::TextAsset> ReadAsset(std::string_view path);

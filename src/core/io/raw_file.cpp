@@ -13,8 +13,8 @@ std::unique_ptr<RawFile> RawFile::CreateFromFileSystem(std::string_view file_nam
     auto file = std::make_unique<RawFile>();
     if (DataLoader::s_data_from_bundle) {
         file->ReadFromBytes(DataLoader::ReadData(file_name));
-        // Errors name the file that the bundle holds.
-        file->m_file_name = file_name;
+        // Errors name the bundle and the file in it.
+        file->m_file_name = DataLoader::DescribeData(file_name);
     } else if (!file->ReadFileOnly(DataLoader::DiskPath(GameCore::GamePath::WritablePath(), file_name))) {
         return nullptr;
     }
@@ -41,11 +41,13 @@ bool RawFile::ReadFileOnly(const std::string& path) {
 
 void RawFile::ReadData(std::string_view root, std::string_view file_name) {
     ReadFromBytes(DataLoader::ReadData(root, file_name));
-    m_file_name = file_name;
+    m_file_name =
+        DataLoader::s_data_from_bundle ? DataLoader::DescribeData(file_name) : std::string(file_name);
 }
 
-void RawFile::ReadFile(engine::Bytes bytes) {
+void RawFile::ReadFile(engine::Bytes bytes, std::string name) {
     ReadFromBytes(std::move(bytes));
+    m_file_name = std::move(name);
     ReadHeader();
 }
 

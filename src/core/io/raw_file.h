@@ -42,12 +42,13 @@ public:
     void ReadData(std::string_view root, std::string_view file_name);
 
     // These three do.
-    void ReadFile(engine::Bytes bytes);
+    /// `name` is what errors call the data.
+    void ReadFile(engine::Bytes bytes, std::string name = {});
     bool ReadFile(const std::string& path);
     void ReadHeader();
 
     const TableHeader& Header() const { return m_header; }
-    /// Empty unless the data was read from a path.
+    /// Empty unless the data was read from a path or given a name.
     const std::string& FileName() const { return m_file_name; }
     bool EndOfFile() const { return Tell() == DataLength(); }
 

@@ -1,6 +1,8 @@
 #include "core/settings/properties_reader.h"
 
+#include "engine/base/log.h"
 #include "engine/base/numbers.h"
+#include "engine/base/text/text.h"
 #include "engine/io/files.h"
 
 namespace GameCore {
@@ -29,9 +31,19 @@ std::optional<bool> TryConvert(std::string_view text) {
 
 }  // namespace
 
-PropertiesReader::PropertiesReader(std::string_view text, char separator) {
-    for (const std::string& line : engine::SplitAtAny(text, "\r\n", engine::EmptyParts::Drop)) {
-        ParseLine(engine::Trim(line), separator);
+PropertiesReader::PropertiesReader(std::string_view text, char separator, std::string_view source) {
+    int number = 0;
+    for (const std::string& text_line : engine::Split(text, "\n")) {
+        ++number;
+        // A lone carriage return ends a line too, but only a line feed counts for the warnings.
+        for (const std::string& line : engine::Split(text_line, "\r", engine::EmptyParts::Drop)) {
+            const std::string_view trimmed = engine::Trim(line);
+            if (!trimmed.empty() && !ParseLine(trimmed, separator)) {
+                engine::LogWarning("{0}:{1}: \"{2}\" is not a pair of key{3}value, and is skipped",
+                                   source.empty() ? std::string_view("the settings") : source, number,
+                                   trimmed, std::string(1, separator));
+            }
+        }
     }
 }
 
@@ -39,20 +51,25 @@ engine::Shared<PropertiesReader> PropertiesReader::Create() {
     return engine::MakeShared<PropertiesReader>();
 }
 
-engine::Shared<PropertiesReader> PropertiesReader::Load(std::string_view text, char separator) {
-    return engine::MakeShared<PropertiesReader>(text, separator);
+engine::Shared<PropertiesReader> PropertiesReader::Load(std::string_view text, char separator,
+                                                        std::string_view source) {
+    return engine::MakeShared<PropertiesReader>(text, separator, source);
 }
 
 engine::Shared<PropertiesReader> PropertiesReader::LoadFormFile(const std::string& path, char separator) {
-    return engine::FileExists(path) ? Load(engine::ReadTextFile(path), separator) : Create();
+    return engine::FileExists(path) ? Load(engine::ReadTextFile(path), separator, path) : Create();
 }
 
-void PropertiesReader::ParseLine(std::string_view line, char separator) {
+bool PropertiesReader::ParseLine(std::string_view line, char separator) {
+    if (line.starts_with('#')) {
+        return true;
+    }
     const std::size_t split = line.find(separator);
-    if (line.starts_with('#') || split == std::string_view::npos || split == 0) {
-        return;
+    if (split == std::string_view::npos || split == 0) {
+        return false;
     }
     m_properties.Add(Unquoted(line.substr(0, split)), Unquoted(line.substr(split + 1)));
+    return true;
 }
 
 const std::string* PropertiesReader::Lookup(std::string_view name) const {

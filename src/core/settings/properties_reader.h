@@ -17,11 +17,13 @@ public:
     static constexpr char kColon = ':';
 
     PropertiesReader() = default;
-    /// Raises KeyError for a key that stands on two lines.
-    PropertiesReader(std::string_view text, char separator);
+    /// Raises KeyError for a key that stands on two lines. A line that is not a pair, such as one cut short,
+    /// is skipped with a warning that names `source` and the line.
+    PropertiesReader(std::string_view text, char separator, std::string_view source = {});
 
     static engine::Shared<PropertiesReader> Create();
-    static engine::Shared<PropertiesReader> Load(std::string_view text, char separator = kColon);
+    static engine::Shared<PropertiesReader> Load(std::string_view text, char separator = kColon,
+                                                 std::string_view source = {});
     /// A missing file reads as empty.
     static engine::Shared<PropertiesReader> LoadFormFile(const std::string& path, char separator = kColon);
 
@@ -53,7 +55,8 @@ public:
     std::string ToString() const override;
 
 private:
-    void ParseLine(std::string_view line, char separator);
+    /// False for a line that is not a pair.
+    bool ParseLine(std::string_view line, char separator);
     const std::string* Lookup(std::string_view name) const;
     template <class T>
     T Get(std::string_view name, T fallback) const;

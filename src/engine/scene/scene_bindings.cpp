@@ -144,6 +144,7 @@ LUA_BINDINGS(lua) {
 
     lua.Statics("Application")
         .Static("Quit", &Application::Quit)
+        .Static("Fail", &Application::Fail)
         .StaticProperty("IsPaused", &Application::IsPaused)
         .StaticProperty("TargetFrameRate", &Application::TargetFrameRate, &Application::SetTargetFrameRate)
         .StaticProperty("RunsInBackground", &Application::RunsInBackground,

@@ -1,6 +1,7 @@
 #include "net/schema/protocol_parser.h"
 
 #include "core/io/raw_file.h"
+#include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/lua/state.h"
 #include "net/network_manager.h"
@@ -48,7 +49,13 @@ void NetWorkProtocolParser::Load(std::string_view file_name) {
     if (!file) {
         return;
     }
-    auto info = engine::MakeShared<NetWorkProtocolInfo>(NetWorkProtocolInfo::Read(*file));
+    engine::Shared<NetWorkProtocolInfo> info;
+    try {
+        info = engine::MakeShared<NetWorkProtocolInfo>(NetWorkProtocolInfo::Read(*file));
+    } catch (const engine::Error& error) {
+        throw engine::FormatError("{0}: the message schema cannot be read at byte {1}: {2}", file->FileName(),
+                                  file->Tell(), error.what());
+    }
     if (m_routes) {
         m_retired.push_back(std::move(m_routes));
     }

@@ -60,6 +60,8 @@ public:
     BundleLocation SearchAssetbundleURL(const std::string& name);
     /// The bundle has been downloaded into the writable folder.
     void SetAssetbundleSearchPath(const std::string& name);
+    /// The next load asks the updater again where the bundle is.
+    void ForgetSearchPath(const std::string& name) { m_paths.erase(name); }
 
     /// Direct or not.
     Names GetDependencies(const std::string& name);

@@ -42,7 +42,7 @@ void LevelLoadingManager::LoadSceneConfig() {
     // A level named again on a later line takes that line's bundle, which one reader of the whole text
     // would refuse as a duplicate key; a reader per line keeps the format's other rules.
     for (const std::string& line : engine::SplitAtAny(text, "\r\n", engine::EmptyParts::Drop)) {
-        const auto reader = GameCore::PropertiesReader::Load(line, ':');
+        const auto reader = GameCore::PropertiesReader::Load(line, ':', kSceneConfigFile);
         for (const auto& [key, value] : reader->AllProperties()) {
             sSceneEntrys[key] = {.assetbundle = value, .scenename = key};
         }

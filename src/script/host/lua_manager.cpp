@@ -1,10 +1,13 @@
 #include "script/host/lua_manager.h"
 
+#include <optional>
+
 #include "core/io/game_path.h"
 #include "core/loop/game_frame.h"
 #include "core/settings/app_data_model.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
+#include "engine/scene/frame/application.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "script/calls/data_prop.h"
@@ -72,7 +75,17 @@ engine::Routine LuaManager::Initialze() {
     }
 
     AttachReferences();
-    StartMain();
+    // Nothing moves on without the scripts.
+    std::optional<std::string> failure;
+    try {
+        StartMain();
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (failure) {
+        engine::Application::Fail(std::move(*failure));
+        co_return;
+    }
     co_await EndOfFrame();
 
     Started().Raise();

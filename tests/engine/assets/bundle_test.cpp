@@ -178,6 +178,24 @@ TEST(Bundle, NoDamagedByteGivesWrongContent) {
     EXPECT_GT(refused, 0);
 }
 
+// Damage that keeps the archive's shape shows only when the entry is read: the file is told of, and the
+// error still reaches the reader. A bundle in memory has no file to tell of.
+TEST(Bundle, AnEntryThatFailsItsChecksumTellsOfItsFile) {
+    const support::TempFolder folder;
+    std::string bytes = support::BundleBytes({{"a.txt", "some text"}});
+    bytes[bytes.find("some text")] ^= 0x20;
+    std::vector<Path> heard;
+    const auto listener = [&](const Path& file) { heard.push_back(file); };
+    const Event<const Path&>::Listener delegate(listener);
+    Bundle::Damaged().Add(delegate);
+    const Path path = folder.Write("flipped.ab", bytes);
+    EXPECT_THROW(Bundle::Open(path)->MainAsset<TextAsset>(), IoError);
+    EXPECT_THAT(heard, ElementsAre(path));
+    EXPECT_THROW(Bundle::FromMemory(ToBytes(bytes), "flipped.ab")->MainAsset<TextAsset>(), IoError);
+    EXPECT_THAT(heard, ElementsAre(path));
+    Bundle::Damaged().Remove(delegate);
+}
+
 TEST(Bundle, OperationsEndInALaterFrameEvenWhenTheyFail) {
     const support::TempFolder folder;
     const support::LogCapture log;

@@ -7,6 +7,7 @@
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
+#include "engine/base/main_thread.h"
 #include "engine/base/text/text.h"
 
 namespace engine {
@@ -67,7 +68,12 @@ Shared<Bundle> Bundle::Open(const Path& path) {
     if (!FileExists(path)) {
         return nullptr;
     }
-    return Enlist(TryOpenZip(path, path.string()), path.filename().string(), path.generic_string());
+    Shared<Bundle> bundle =
+        Enlist(TryOpenZip(path, path.string()), path.filename().string(), path.generic_string());
+    if (bundle) {
+        bundle->m_file = path;
+    }
+    return bundle;
 }
 
 Shared<BundleRequest> Bundle::OpenAsync(Path path) {
@@ -160,11 +166,23 @@ std::optional<Bytes> Bundle::ReadEntry(std::string_view path) const {
     return ReadFileAt(static_cast<std::size_t>(found - paths.begin()));
 }
 
+Event<const Path&>& Bundle::Damaged() {
+    return Immortal<Event<const Path&>>();
+}
+
 Bytes Bundle::ReadFileAt(std::size_t file) const {
     const Archive& archive = OpenArchive();
     try {
         return archive.Read(file);
     } catch (const IoError& error) {
+        if (!m_file.empty()) {
+            const auto tell = [file = m_file] { Damaged().Raise(file); };
+            if (IsMainThread()) {
+                Guarded(tell);
+            } else {
+                PostToMainThread(tell);
+            }
+        }
         throw IoError("{0}:{1}: {2}", m_name, archive.Paths()[file], error.what());
     }
 }

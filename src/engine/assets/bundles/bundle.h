@@ -9,6 +9,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/assets/bundles/operation.h"
+#include "engine/base/event.h"
 #include "engine/io/files.h"
 #include "engine/scene/types/authored.h"
 
@@ -44,6 +45,10 @@ public:
     static int OpenCount();
     /// The last one opened with this name. One that the packer did not name answers to any tail of its path.
     static Shared<Bundle> FindOpen(std::string_view name);
+
+    /// Hears, on the main thread, the file of a bundle opened from disk whose entry failed to read: its bytes
+    /// fail their checksum or do not decompress. The error itself still reaches the reader.
+    static Event<const Path&>& Damaged();
 
     ~Bundle() override;
 
@@ -126,6 +131,8 @@ private:
     std::string m_name;
     /// The path that it was opened by, in lower case; empty when it carries a name of its own.
     std::string m_origin;
+    /// Empty for one that was not opened from a file.
+    Path m_file;
     std::vector<Entry> m_entries;
     /// From a name in lower case to the first entry with that name.
     std::unordered_map<std::string, std::size_t> m_first_named;

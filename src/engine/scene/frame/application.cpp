@@ -26,6 +26,8 @@ struct State {
     bool paused = false;
     bool focused = true;
     Event<> low_memory;
+    std::optional<std::string> fail_reason;
+    Event<const std::string&> failed;
 };
 
 std::atomic<bool> g_quit_requested = false;
@@ -94,6 +96,23 @@ void Quit() {
 
 bool IsQuitRequested() {
     return g_quit_requested;
+}
+
+void Fail(std::string reason) {
+    WriteLog(LogLevel::Error, reason);
+    State& state = Immortal<State>();
+    if (!state.fail_reason) {
+        state.fail_reason = reason;
+    }
+    state.failed.Raise(reason);
+}
+
+const std::optional<std::string>& FailReason() {
+    return Immortal<State>().fail_reason;
+}
+
+Event<const std::string&>& Failed() {
+    return Immortal<State>().failed;
 }
 
 int TargetFrameRate() {

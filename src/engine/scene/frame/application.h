@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/base/event.h"
 #include "engine/io/files.h"
@@ -20,6 +21,13 @@ void Run(const RunOptions& options);
 /// Ends Run when the current frame is over. Safe from any thread and in a signal handler.
 void Quit();
 bool IsQuitRequested();
+
+/// Start-up or the game cannot go on. The reason is logged as an error, and the listeners hear it: a run
+/// without a screen ends, since nobody can close the box that tells of it. Main thread only.
+void Fail(std::string reason);
+/// The first reason given to Fail; none while nothing has failed.
+const std::optional<std::string>& FailReason();
+Event<const std::string&>& Failed();
 
 /// The frame rate that Run keeps to. 0 or less means the default of 60.
 int TargetFrameRate();
