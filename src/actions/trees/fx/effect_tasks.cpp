@@ -26,7 +26,6 @@ REGISTER_TASK(StopEffect);
 REGISTER_TASK(PlaySoundEffect);
 REGISTER_TASK(StopSoundEffect);
 
-using ActionSystem::eEffectGUIDAccessor;
 using GameEffects::EffectObjectBase;
 using GameEffects::GameEffectMgr;
 using GameLogic::Creature;
