@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "figure.h"
+#include "reading.h"
 
 namespace tolvane::bench {
 namespace {
@@ -33,28 +34,11 @@ std::vector<Figure>& Figures() {
     return figures;
 }
 
-/// What one run of one side recorded of its work.
-struct Work {
-    std::uint64_t count = 0;
-    std::uint64_t checksum = 0;
-
-    bool operator==(const Work&) const = default;
-};
-
 /// Where RecordWork writes: the run that is going on, or none.
 std::optional<Work>* g_recording = nullptr;
 
 /// Set by WallClock and ManualTime while a figure's registrations are configured.
 bool g_wall_clock = false;
-
-/// One run of one side in one round.
-struct SideRun {
-    std::string side;
-    int round = 0;
-    double seconds = -1;  // per iteration, or negative when it failed
-    std::string error;
-    std::optional<Work> work;
-};
 
 /// Fills each run's time, or its error, from Google Benchmark's reports, and forwards them to the console
 /// when asked to.
@@ -99,78 +83,9 @@ private:
     bool m_wall_clock;
 };
 
-double Median(std::vector<double> values) {
-    std::ranges::sort(values);
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // What Measure answers, and a figure's process exits with.
 constexpr int kHeld = 0;
 constexpr int kFailed = 1;
-
-/// The sides' runs of every round, and the fixed cost's when the figure has one.
-struct Rounds {
-    std::vector<SideRun> subject;
-    std::vector<SideRun> baseline;
-    std::vector<SideRun> fixed;
-};
-
-/// The work of a run, as a failure names it.
-std::string Described(const SideRun& run) {
-    char text[160];
-    std::snprintf(text, sizeof text, "the %s did %llu (checksum %016llx) in round %d", run.side.c_str(),
-                  static_cast<unsigned long long>(run.work->count),
-                  static_cast<unsigned long long>(run.work->checksum), run.round + 1);
-    return text;
-}
-
-/// Why the runs cannot make a figure, or empty: a failed run, or work that differs between runs.
-std::string Fault(const Figure& figure, const Rounds& rounds) {
-    const SideRun* recorded = nullptr;
-    const SideRun* silent = nullptr;
-    for (const std::vector<SideRun>* side : {&rounds.subject, &rounds.baseline, &rounds.fixed}) {
-        for (const SideRun& run : *side) {
-            if (!run.error.empty()) {
-                return run.side + ": " + run.error;
-            }
-            if (run.seconds < 0) {
-                return run.side + ": no time measured";
-            }
-            if (side == &rounds.fixed) {
-                continue;
-            }
-            if (run.work && !recorded) {
-                recorded = &run;
-            } else if (!run.work && !silent) {
-                silent = &run;
-            }
-        }
-    }
-    if (recorded && silent) {
-        return "the " + recorded->side + " recorded its work and the " + silent->side + " did not";
-    }
-    if (!recorded) {
-        return figure.per_unit ? "neither side recorded the work that its time is divided by" : "";
-    }
-    for (const std::vector<SideRun>* side : {&rounds.subject, &rounds.baseline}) {
-        for (const SideRun& run : *side) {
-            if (figure.per_unit && run.work->count == 0) {
-                return "the " + run.side + " did no work in round " + std::to_string(run.round + 1);
-            }
-            if (!figure.per_unit && *run.work != *recorded->work) {
-                return "the sides did different work: " + Described(*recorded) + ", " + Described(run);
-            }
-        }
-    }
-    return {};
-}
-
-/// A side's time in one round: less the fixed cost, and per unit of work when the figure asks for that.
-double Cost(const Figure& figure, const SideRun& run, double fixed) {
-    const double less = run.seconds - fixed;
-    return figure.per_unit ? less / static_cast<double>(run.work->count) : less;
-}
 
 /// Measures one figure and prints its line: kHeld when its ratio is within its limit, kFailed when it is over
 /// or could not be measured.
@@ -226,40 +141,16 @@ int Measure(const Figure& figure, int rounds, bool verbose, std::vector<char*> p
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
 
-    if (const std::string fault = Fault(figure, runs); !fault.empty()) {
-        std::printf("%s failed: %s\n", figure.name, fault.c_str());
+    const Reading reading = Read(runs, figure.per_unit);
+    if (figure.fixed && reading.fixed > 0) {
+        std::printf("%s fixed cost %.3f us, taken off both sides\n", figure.name, reading.fixed * 1e6);
+    }
+    if (!reading.fault.empty()) {
+        std::printf("%s failed: %s\n", figure.name, reading.fault.c_str());
         return kFailed;
     }
-    const auto seconds = [](const std::vector<SideRun>& side) {
-        std::vector<double> all;
-        for (const SideRun& run : side) {
-            all.push_back(run.seconds);
-        }
-        return all;
-    };
-    const double fixed = figure.fixed ? Median(seconds(runs.fixed)) : 0;
-    std::vector<double> subject;
-    std::vector<double> baseline;
-    std::vector<double> ratios;
-    for (int round = 0; round < rounds; ++round) {
-        const double round_fixed = figure.fixed ? runs.fixed[round].seconds : 0;
-        subject.push_back(Cost(figure, runs.subject[round], fixed));
-        baseline.push_back(Cost(figure, runs.baseline[round], fixed));
-        ratios.push_back(Cost(figure, runs.subject[round], round_fixed) /
-                         Cost(figure, runs.baseline[round], round_fixed));
-    }
-    const double subject_median = Median(subject);
-    const double baseline_median = Median(baseline);
-    if (figure.fixed) {
-        std::printf("%s fixed cost %.3f us, taken off both sides\n", figure.name, fixed * 1e6);
-    }
-    if (subject_median <= 0 || baseline_median <= 0) {
-        std::printf("%s failed: a side costs no more than the fixed cost\n", figure.name);
-        return kFailed;
-    }
-    const double ratio = subject_median / baseline_median;
-    std::printf("%s %.3f %g spread %.3f %.3f", figure.name, ratio, figure.limit,
-                *std::ranges::min_element(ratios), *std::ranges::max_element(ratios));
+    std::printf("%s %.3f %g spread %.3f %.3f", figure.name, reading.ratio, figure.limit, reading.lowest,
+                reading.highest);
     if (const std::optional<Work>& work = runs.subject.front().work) {
         if (figure.per_unit) {
             std::printf(" work %llu %llu", static_cast<unsigned long long>(work->count),
@@ -269,7 +160,7 @@ int Measure(const Figure& figure, int rounds, bool verbose, std::vector<char*> p
         }
     }
     std::printf("\n");
-    return ratio > figure.limit ? kFailed : kHeld;
+    return reading.ratio > figure.limit ? kFailed : kHeld;
 }
 
 /// Measures the figure in a child process and answers what Measure answered there.
