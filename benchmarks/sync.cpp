@@ -241,7 +241,8 @@ void BareSync(benchmark::State& state) {
     };
     bool synced_all = true;
     for (auto _ : state) {
-        if (!(synced_all = sync())) {
+        synced_all = sync();
+        if (!synced_all) {
             break;
         }
     }
