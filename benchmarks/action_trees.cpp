@@ -1,9 +1,13 @@
 // 500 creatures each running a ten-node skill tree for one frame's update, against hand-written code that
 // takes the same steps on the same creatures and the same variables: two timed waits, a flag to wait for, a
-// condition, and a move to wait out.
+// condition, and a move to wait out. The hand-written skill keeps its deadlines and a pointer to the flag,
+// as plain code would, and asks each branch every frame; the system's waiting nodes sleep until their time, a
+// write of their variable or the end of the move they watch, and a tree whose nodes all sleep answers at
+// once. Both sides record how many skills are still running.
 
 #include "support/game/action_trees.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -90,21 +94,17 @@ void SkillTrees(benchmark::State& state) {
             benchmark::DoNotOptimize(runner->OnUpdate());
         }
     }
-    for (const auto& runner : runners) {
-        if (runner->CurrentTaskStatus() != ActionStatus::Running) {
-            state.SkipWithError("a skill tree stopped running");
-        }
-    }
+    RecordWork(static_cast<std::uint64_t>(std::ranges::count_if(
+        runners, [](const auto& runner) { return runner->CurrentTaskStatus() == ActionStatus::Running; })));
 }
 
 /// What one creature's skill holds when it is written by hand.
 struct HandWrittenSkill {
     engine::Handle<GameLogic::Creature> creature;
-    const ActionSystem::ActionRunner* variables = nullptr;
-    float wait_start = 0;
-    float wait = kWait;
-    float wait_ms_start = 0;
-    std::int32_t wait_ms = kWaitMs;
+    /// The shared cast flag, found once.
+    const ActionSystem::ActionValue* cast = nullptr;
+    float wait_until = 0;
+    float wait_ms_until = 0;
     bool condition = true;
     std::array<ActionStatus, 5> branches{};
 };
@@ -120,18 +120,14 @@ ActionStatus Step(HandWrittenSkill& skill) {
         }
         switch (branch) {
             case 0:
-                status = skill.wait_start + skill.wait < now ? ActionStatus::Success : ActionStatus::Running;
+                status = skill.wait_until < now ? ActionStatus::Success : ActionStatus::Running;
                 break;
-            case 1: {
-                const ActionSystem::ActionValue* cast = skill.variables->SharedVariables().Find(kCast);
-                status = cast && std::get<bool>(*cast) ? ActionStatus::Success : ActionStatus::Running;
+            case 1:
+                status = std::get<bool>(*skill.cast) ? ActionStatus::Success : ActionStatus::Running;
                 break;
-            }
             case 2:
-                status = !skill.condition ? ActionStatus::Success
-                         : skill.wait_ms_start + static_cast<float>(skill.wait_ms) * 0.001f < now
-                             ? ActionStatus::Success
-                             : ActionStatus::Running;
+                status = !skill.condition || skill.wait_ms_until < now ? ActionStatus::Success
+                                                                       : ActionStatus::Running;
                 break;
             case 3:
                 status = ActionStatus::Running;
@@ -150,15 +146,23 @@ void HandWritten(benchmark::State& state) {
     const float now = engine::Time::Now();
     for (std::size_t i = 0; i < all.size(); ++i) {
         all[i].creature = skills.creatures[i];
-        all[i].variables = skills.runners[i].get();
-        all[i].wait_start = now;
-        all[i].wait_ms_start = now;
-    }
-    for (auto _ : state) {
-        for (HandWrittenSkill& skill : all) {
-            benchmark::DoNotOptimize(Step(skill));
+        all[i].cast = skills.runners[i]->SharedVariables().Find(kCast);
+        all[i].wait_until = now + kWait;
+        all[i].wait_ms_until = now + static_cast<float>(kWaitMs) * 0.001f;
+        if (!all[i].cast) {
+            state.SkipWithError("a creature has no cast flag");
+            return;
         }
     }
+    ActionStatus last = ActionStatus::Running;
+    for (auto _ : state) {
+        for (HandWrittenSkill& skill : all) {
+            last = Step(skill);
+            benchmark::DoNotOptimize(last);
+        }
+    }
+    RecordWork(static_cast<std::uint64_t>(std::ranges::count_if(
+        all, [](HandWrittenSkill& skill) { return Step(skill) == ActionStatus::Running; })));
 }
 
 }  // namespace

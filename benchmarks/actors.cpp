@@ -20,6 +20,7 @@ using engine::Handle;
 using engine::Matrix4;
 using engine::Quaternion;
 using engine::Vector3;
+using engine::Vector4;
 
 namespace {
 
@@ -102,17 +103,20 @@ HandPosedActors::HandPosedActors(int count) : m_count(count) {
     engine::DestroyNow(model);
     m_world.resize(m_bones.size());
     m_palettes.resize(static_cast<std::size_t>(count) * m_bones.size());
+    m_keys.resize(m_palettes.size());
 }
 
 void HandPosedActors::Pose(float time) {
     for (int actor = 0; actor < m_count; ++actor) {
         const float local_time = std::fmod(time + static_cast<float>(actor) * 0.01f, m_length);
         Matrix4* palette = &m_palettes[actor * m_bones.size()];
+        std::uint16_t* keys = &m_keys[actor * m_bones.size()];
         for (std::size_t i = 0; i < m_bones.size(); ++i) {
             const Bone& bone = m_bones[i];
-            const Matrix4 local = glm::translate(Matrix4(1), bone.position) *
-                                  glm::mat4_cast(Sample(*bone.rotation, local_time)) *
-                                  glm::scale(Matrix4(1), bone.scale);
+            // Rotation and scale in the upper block, the position in the last column.
+            const glm::mat3 turn = glm::mat3_cast(Sample(*bone.rotation, local_time, keys[i]));
+            const Matrix4 local(Vector4(turn[0] * bone.scale.x, 0), Vector4(turn[1] * bone.scale.y, 0),
+                                Vector4(turn[2] * bone.scale.z, 0), Vector4(bone.position, 1));
             const Matrix4& parent = bone.parent == kNoParent ? bone.parent_rest : m_world[bone.parent];
             m_world[i] = parent * local;
             palette[i] = m_world[i] * bone.bind_pose;
@@ -121,17 +125,25 @@ void HandPosedActors::Pose(float time) {
     benchmark::DoNotOptimize(m_palettes.data());
 }
 
-Quaternion HandPosedActors::Sample(const engine::Curve<Quaternion>& curve, float time) {
-    const auto after = std::ranges::upper_bound(curve.times, time);
-    if (after == curve.times.begin()) {
+Quaternion HandPosedActors::Sample(const engine::Curve<Quaternion>& curve, float time, std::uint16_t& key) {
+    const std::vector<float>& times = curve.times;
+    if (time <= times.front()) {
+        key = 0;
         return curve.values.front();
     }
-    if (after == curve.times.end()) {
+    if (time >= times.back()) {
+        key = static_cast<std::uint16_t>(times.size() - 1);
         return curve.values.back();
     }
-    const std::size_t next = static_cast<std::size_t>(after - curve.times.begin());
-    const float span = curve.times[next] - curve.times[next - 1];
-    return glm::slerp(curve.values[next - 1], curve.values[next], (time - curve.times[next - 1]) / span);
+    // Forward from last frame's key, or from the start once the loop has come round.
+    if (times[key] > time) {
+        key = 0;
+    }
+    while (times[key + 1u] <= time) {
+        ++key;
+    }
+    const float span = times[key + 1u] - times[key];
+    return glm::slerp(curve.values[key], curve.values[key + 1u], (time - times[key]) / span);
 }
 
 }  // namespace tolvane::bench

@@ -4,6 +4,7 @@
 // loop of a one-second walk, and the same walk posed by hand.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,16 @@ extern const char* const kWalkController;
 const engine::Shared<engine::Bundle>& ActorBundle();
 
 /// The walk's keys sampled per bone into local, world and skinning matrices, parents first, for `count`
-/// actors, each a little ahead of the one before.
+/// actors, each a little ahead of the one before: as plain code does it, each bone's local matrix composed
+/// straight from its rotation, scale and position, and each track sampled from where the last frame left it.
 class HandPosedActors {
 public:
     explicit HandPosedActors(int count);
 
     void Pose(float time);
+
+    /// The skinning matrices of every bone of every actor, actor by actor.
+    const std::vector<engine::Matrix4>& Palettes() const { return m_palettes; }
 
 private:
     static constexpr std::size_t kNoParent = -1;
@@ -52,7 +57,9 @@ private:
         engine::Matrix4 parent_rest;
     };
 
-    static engine::Quaternion Sample(const engine::Curve<engine::Quaternion>& curve, float time);
+    /// The rotation at `time`, from key `key` on, which it moves to the key before `time`.
+    static engine::Quaternion Sample(const engine::Curve<engine::Quaternion>& curve, float time,
+                                     std::uint16_t& key);
 
     int m_count;
     engine::Shared<engine::AnimationClip> m_clip;
@@ -60,6 +67,8 @@ private:
     float m_length = 1;
     std::vector<engine::Matrix4> m_world;
     std::vector<engine::Matrix4> m_palettes;
+    /// Each actor's place in each bone's track.
+    std::vector<std::uint16_t> m_keys;
 };
 
 }  // namespace tolvane::bench

@@ -1,4 +1,5 @@
 // Frames of skinned actors posed by their animators, against sampling the same clips into matrices by hand.
+// Both sides record the skinning matrices they made.
 
 #include <vector>
 
@@ -55,9 +56,11 @@ void PoseByAnimators(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(items.data());
     }
-    if (items.size() != kActors || items.front().bones.size() != kBones) {
-        state.SkipWithError("not every body was posed");
+    std::uint64_t posed = 0;
+    for (const engine::DrawItem& item : items) {
+        posed += item.bones.size();
     }
+    RecordWork(posed);
     for (const Handle<engine::Node>& actor : actors) {
         engine::DestroyNow(actor);
     }
@@ -71,6 +74,7 @@ void PoseByHand(benchmark::State& state) {
         time += kActorFrameSeconds;
         actors.Pose(time);
     }
+    RecordWork(actors.Palettes().size());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Reading every text asset of a bundle, against libzip used directly.
+// Reading every text asset of a bundle, against libzip used directly. Both sides record the bytes they read.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,23 +44,26 @@ void BundleReader(benchmark::State& state) {
     for (int i = 0; i < kAssets; ++i) {
         names.push_back(AssetName(i));
     }
+    std::size_t total = 0;
     for (auto _ : state) {
         const engine::Shared<engine::Bundle> bundle = engine::Bundle::Open(path);
         if (!bundle) {
             state.SkipWithError("the bundle did not open");
             break;
         }
-        std::size_t total = 0;
+        total = 0;
         for (const std::string& name : names) {
             const engine::Shared<engine::TextAsset> asset = bundle->Load<engine::TextAsset>(name);
             total += asset ? asset->Text().size() : 0;
         }
         benchmark::DoNotOptimize(total);
     }
+    RecordWork(total);
 }
 
 void Libzip(benchmark::State& state) {
     const engine::Path& path = BundleFile();
+    std::size_t total = 0;
     for (auto _ : state) {
         int error = 0;
         zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY, &error);
@@ -67,7 +71,7 @@ void Libzip(benchmark::State& state) {
             state.SkipWithError("the zip did not open");
             break;
         }
-        std::size_t total = 0;
+        total = 0;
         const zip_int64_t count = zip_get_num_entries(zip, 0);
         for (zip_int64_t index = 0; index < count; ++index) {
             zip_stat_t stat;
@@ -76,15 +80,17 @@ void Libzip(benchmark::State& state) {
             if (!file) {
                 continue;
             }
-            std::string text(stat.size, '\0');
-            if (zip_fread(file, text.data(), text.size()) == static_cast<zip_int64_t>(text.size())) {
-                total += text.size();
+            // Read into memory that is not cleared first, since the read fills it.
+            const auto text = std::make_unique_for_overwrite<char[]>(stat.size);
+            if (zip_fread(file, text.get(), stat.size) == static_cast<zip_int64_t>(stat.size)) {
+                total += stat.size;
             }
             zip_fclose(file);
         }
         zip_discard(zip);
         benchmark::DoNotOptimize(total);
     }
+    RecordWork(total);
 }
 
 TOLVANE_FIGURE("bundle-read", 1.3, BundleReader, Libzip);

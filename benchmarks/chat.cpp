@@ -1,12 +1,14 @@
 // "chat-receive": a frame in which 1,000 world messages with item links and emoticons reach the open chat
 // window: decoded, filtered by the black list and the level, their emoticons expanded, kept in the channel's
 // buffers and laid out as the window's rows. Against the same bytes decoded by hand, the same patterns
-// matched with the regular expressions, and the same strings laid out in a ring of plain text rows.
+// found by plain scans of the text, and the same strings laid out in a ring of plain text rows.
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,7 +21,6 @@
 #include "core/io/game_path.h"
 #include "core/loop/manager_root.h"
 #include "engine/base/bytes.h"
-#include "engine/base/text/regex.h"
 #include "engine/base/text/text.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
@@ -72,6 +73,7 @@ constexpr const char* kIconBundle = "icons.ab";
 constexpr std::size_t kHeaderSize = 12;
 constexpr std::string_view kMarkedLink = "fengxianview";
 constexpr std::string_view kMarkedLinkPrefix = "fengxianview,";
+constexpr std::string_view kQuad = "<quad size=";
 
 /// The i-th message of the frame.
 Messages::PublicChatMsg MessageAt(int i) {
@@ -207,19 +209,41 @@ void IntoTheChatWindow(benchmark::State& state) {
 
 // The hand-written side.
 
-const engine::Regex& EmoticonPattern() {
-    static const engine::Regex pattern(R"(#(\d{1,3}))");
-    return pattern;
-}
+/// A link, "<a;NAME;COLOUR;TARGET;/>", where the target holds no space: where it starts, how long it is and
+/// its parts.
+struct Link {
+    std::size_t position = 0;
+    std::size_t length = 0;
+    std::string_view name;
+    std::string_view colour;
+    std::string_view target;
+};
 
-const engine::Regex& LinkPattern() {
-    static const engine::Regex pattern(R"((?s)<a;(.*?);(.+?);(\S*);/>)");
-    return pattern;
-}
-
-const engine::Regex& QuadPattern() {
-    static const engine::Regex pattern(R"((?s)<quad size=(\d*\.?\d+%?)(.+?)/>)");
-    return pattern;
+/// The first link at `from` or after it.
+std::optional<Link> FindLink(std::string_view text, std::size_t from) {
+    constexpr std::string_view kOpen = "<a;";
+    constexpr std::string_view kClose = ";/>";
+    for (std::size_t start = text.find(kOpen, from); start != std::string_view::npos;
+         start = text.find(kOpen, start + 1)) {
+        const std::size_t name_end = text.find(';', start + kOpen.size());
+        const std::size_t colour_end =
+            name_end == std::string_view::npos ? name_end : text.find(';', name_end + 2);
+        const std::size_t end =
+            colour_end == std::string_view::npos ? colour_end : text.find(kClose, colour_end);
+        if (end == std::string_view::npos) {
+            return std::nullopt;
+        }
+        const std::string_view target = text.substr(colour_end + 1, end - colour_end - 1);
+        if (std::ranges::any_of(target, [](char c) { return std::isspace(static_cast<unsigned char>(c)); })) {
+            continue;
+        }
+        return Link{.position = start,
+                    .length = end + kClose.size() - start,
+                    .name = text.substr(start + kOpen.size(), name_end - start - kOpen.size()),
+                    .colour = text.substr(name_end + 1, colour_end - name_end - 1),
+                    .target = target};
+    }
+    return std::nullopt;
 }
 
 /// Reads the fields of a body in order; false once past its end.
@@ -286,19 +310,26 @@ std::string ExpandEmoticons(std::string_view text,
     std::string output;
     std::size_t start = 0;
     int expanded = 0;
-    for (std::size_t from = 0; expanded < kMaxEmot;) {
-        const std::optional<engine::RegexMatch> match = EmoticonPattern().Find(text, from);
-        if (!match) {
-            break;
+    for (std::size_t at = text.find('#'); at != std::string_view::npos && expanded < kMaxEmot;
+         at = text.find('#', at)) {
+        std::size_t digits = 0;
+        while (digits < 3 && at + 1 + digits < text.size() &&
+               std::isdigit(static_cast<unsigned char>(text[at + 1 + digits]))) {
+            ++digits;
         }
-        output.append(text.substr(start, match->position - start));
-        if (const auto found = markup.find(std::string(match->groups[1])); found != markup.end()) {
+        if (digits == 0) {
+            ++at;
+            continue;
+        }
+        output.append(text.substr(start, at - start));
+        const std::string_view code = text.substr(at + 1, digits);
+        if (const auto found = markup.find(std::string(code)); found != markup.end()) {
             output += found->second;
             ++expanded;
         } else {
-            output += match->Text();
+            output += text.substr(at, 1 + digits);
         }
-        from = start = match->position + match->Text().size();
+        at = start = at + 1 + digits;
     }
     output.append(text.substr(start));
     return output;
@@ -320,14 +351,14 @@ std::string Shown(std::string_view message) {
     spaced += "</color>";
     std::string shown;
     std::size_t next = 0;
-    for (const engine::RegexMatch& link : LinkPattern().FindAll(spaced)) {
-        shown.append(spaced, next, link.position - next);
+    for (std::optional<Link> link = FindLink(spaced, 0); link; link = FindLink(spaced, next)) {
+        shown.append(spaced, next, link->position - next);
         shown += "<color=";
-        shown += link.groups[2].starts_with('#') ? link.groups[2] : "#ffffffff";
+        shown += link->colour.starts_with('#') ? link->colour : "#ffffffff";
         shown += ">";
-        shown += link.groups[1];
+        shown += link->name;
         shown += "</color>";
-        next = link.position + link.Text().size();
+        next = link->position + link->length;
     }
     shown.append(spaced, next);
     return shown;
@@ -375,9 +406,10 @@ public:
         }
         std::string message = ExpandEmoticons(said.text, m_emoticons);
         if (said.sender == static_cast<std::int32_t>(kPlayerId) && engine::Contains(message, kMarkedLink)) {
-            for (const engine::RegexMatch& link : LinkPattern().FindAll(message)) {
-                if (engine::Contains(link.groups[3], kMarkedLink)) {
-                    message = engine::ReplaceAll(link.groups[3], kMarkedLinkPrefix, "");
+            for (std::optional<Link> link = FindLink(message, 0); link;
+                 link = FindLink(message, link->position + link->length)) {
+                if (engine::Contains(link->target, kMarkedLink)) {
+                    message = engine::ReplaceAll(link->target, kMarkedLinkPrefix, "");
                     break;
                 }
             }
@@ -386,13 +418,19 @@ public:
         m_next = (m_next + 1) % m_rows.size();
         const std::string shown = Shown(message);
         row.pictures.clear();
-        for (const engine::RegexMatch& quad : QuadPattern().FindAll(shown)) {
-            row.pictures.push_back(engine::Utf16Length(std::string_view(shown).substr(0, quad.position)));
+        // Each "<quad size=" up to its "/>" is a picture.
+        for (std::size_t quad = shown.find(kQuad); quad != std::string::npos;
+             quad = shown.find(kQuad, shown.find("/>", quad))) {
+            if (shown.find("/>", quad) == std::string::npos) {
+                break;
+            }
+            row.pictures.push_back(engine::Utf16Length(std::string_view(shown).substr(0, quad)));
         }
         row.text->SetText(shown);
         row.name->SetText(said.name);
         row.level->SetText(std::to_string(said.level));
         row.changed = true;
+        // One message in two buffers that drop it at different times, as the window's are.
         const auto kept = std::make_shared<const Said>(std::move(said));
         Keep(m_kept, kKept, kept);
         Keep(m_all, GameLogic::ChatInterface::kCombinedMaxBuf, kept);

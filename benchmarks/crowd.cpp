@@ -1,7 +1,7 @@
 // A fighting crowd. "crowd": one frame of 200 creatures, each walking its path, posed by its animator and
 // wearing a buff's look, against the sum of the plain parts: 200 actors posed by hand into matrix arrays and
 // 200 transforms moved along the same paths. "crowd-scale": a creature's share of a frame among 400 against
-// among 50.
+// among 50, each less the cost of a frame with no crowd, which is printed on its own line.
 
 #include <memory>
 #include <vector>
@@ -329,18 +329,29 @@ void PlainParts(benchmark::State& state) {
     }
 }
 
-/// 400 creature frames either way: one frame of the large crowd, or eight of the small.
+/// A frame of either crowd, and the figure is a creature's share of it: the empty frame's cost is taken off
+/// both, and what is left divided by the crowd.
 void LargeCrowd(benchmark::State& state) {
     Fight(state, kLarge, 1);
+    RecordWork(kLarge);
 }
 
 void SmallCrowd(benchmark::State& state) {
-    Fight(state, kSmall, kLarge / kSmall);
+    Fight(state, kSmall, 1);
+    RecordWork(kSmall);
+}
+
+/// A frame of the stage with no crowd on it.
+void EmptyFrame(benchmark::State& state) {
+    Stage::Get();
+    for (auto _ : state) {
+        RunFrame();
+    }
 }
 
 }  // namespace
 
 TOLVANE_FIGURE("crowd", 2, FightingCrowd, PlainParts);
-TOLVANE_FIGURE("crowd-scale", 1.3, LargeCrowd, SmallCrowd);
+TOLVANE_FIGURE("crowd-scale", 1.3, LargeCrowd, SmallCrowd, nullptr, nullptr, EmptyFrame, true);
 
 }  // namespace tolvane::bench

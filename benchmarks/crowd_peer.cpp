@@ -384,7 +384,8 @@ void PeerFrame(benchmark::State& state) {
 }
 
 void OnceByManualTime(benchmark::internal::Benchmark* registered) {
-    registered->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    registered->Iterations(1)->Unit(benchmark::kMillisecond);
+    ManualTime(registered);
 }
 
 }  // namespace

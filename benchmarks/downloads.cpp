@@ -1,6 +1,6 @@
 // A group download of the patcher against the curl program, both from one web server on loopback. The patcher
 // has each file on the disk itself, checked, before it records it, while curl leaves its files to the page
-// cache: the ratio holds the disk's time to write 256 MB.
+// cache: the ratio holds the disk's time to write 256 MB. Both sides are timed by the wall clock.
 
 #include <chrono>
 #include <memory>
@@ -333,6 +333,7 @@ void CurlDownload(benchmark::State& state) {
 
 void OncePerRepetition(benchmark::internal::Benchmark* benchmark) {
     benchmark->Iterations(1)->Unit(benchmark::kMillisecond);
+    WallClock(benchmark);
 }
 
 }  // namespace

@@ -1,15 +1,23 @@
-// A frame with 300 effects playing, each with its particle controller, its timed end pending and a straight
-// flight that its movement tweens, against a frame in which hand-written code moves as many plain nodes under
-// one parent towards a far point at the same speed, each with a child in place of the template, and counts
-// down as many timers.
+// A frame with 300 of the sample's hit effects playing, each with its particle controller and whatever its
+// template holds, its timed end pending and a straight flight that its movement tweens, against a frame in
+// which hand-written code moves as many plain nodes under one parent towards a far point at the same speed,
+// each with a copy of the same template below it, and counts down as many timers. A display is open, as
+// particles are simulated only then. Both sides record how many of their effects flew.
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "effects/effect_controller.h"
 #include "effects/game_effect_mgr.h"
 #include "effects/movement/effect_move_creator.h"
+#include "engine/assets/bundles/bundle.h"
+#include "engine/assets/trees/template.h"
+#include "engine/base/bytes.h"
+#include "engine/io/files.h"
 #include "engine/math/vector.h"
+#include "engine/render/view/display.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
@@ -31,8 +39,23 @@ constexpr float kSpeed = 1;
 const engine::Vector3 kFar{1e6f, 0, 0};
 /// A straight flight at 1 m/s, eased linearly, that does not face its travel.
 const std::vector<int> kFlight{2, 100, 1, 0};
+const engine::Path kFightEffects = engine::Path(TOLVANE_SAMPLE_GAME) / "effects/fight.ab";
 
-/// The effect manager with its pools and one warm template, made once for the process.
+/// The sample's bundle of fight effects, as its files stand in the sources.
+const support::BundleEntries& FightEffects() {
+    static const support::BundleEntries entries = [] {
+        support::BundleEntries read;
+        for (const auto& entry : std::filesystem::directory_iterator(kFightEffects)) {
+            read.push_back({.path = entry.path().filename().string(),
+                            .content = std::string(engine::AsText(engine::ReadFile(entry.path())))});
+        }
+        std::ranges::sort(read, {}, &engine::BundleEntry::path);
+        return read;
+    }();
+    return entries;
+}
+
+/// The effect manager with its pools and the sample's fight effects, warm, made once for the process.
 class Effects {
 public:
     static Effects& Get() {
@@ -44,13 +67,15 @@ public:
 
 private:
     Effects() : m_resources(MakeGameResources()) {
+        // Particles are only made while a display is open; an offscreen one draws nothing unasked.
+        static auto* const display = new engine::Display({.mode = engine::DisplayMode::Offscreen});
+        benchmark::DoNotOptimize(display);
         support::WriteTable("alarmconfig", "[]");
         // A custom end keeps the row's timed end armed while the effect plays.
-        support::WriteTable("effectconfig",
-                            R"([{"id": 1, "assetbundleName": "spark.ab", "lifetime": 2000000000}])");
-        m_resources->AddBundle(
-            "spark.ab", {{"spark.template", R"({"components": [{"type": "ParticleSystemLoopController"}]})"}},
-            support::Arrival::Warm);
+        support::WriteTable(
+            "effectconfig",
+            R"([{"id": 1, "assetbundleName": "fight.ab", "prefab": "hit", "lifetime": 2000000000}])");
+        m_resources->AddBundle("fight.ab", FightEffects(), support::Arrival::Warm);
         support::Instantiate(R"({"name": "Pools", "id": "pools", "components": [
             {"type": "TransformIntKeyPool"},
             {"type": "ContainerObjectPoolManager", "EffectObjectPool": "#pools@TransformIntKeyPool"}]})");
@@ -95,9 +120,12 @@ void PlayingEffects(benchmark::State& state) {
     for (auto _ : state) {
         RunFrame();
     }
-    if (!manager->FindEffect(handles.front(), first) || first->GetTransform().Position().x <= start.x) {
-        state.SkipWithError("the effects did not fly");
+    std::uint64_t flew = 0;
+    for (const int handle : handles) {
+        engine::Handle<GameEffects::EffectObjectBase> effect;
+        flew += manager->FindEffect(handle, effect) && effect->GetTransform().Position().x > start.x ? 1 : 0;
     }
+    RecordWork(flew);
     for (const int handle : handles) {
         manager->StopEffect(handle);
     }
@@ -110,13 +138,15 @@ void HandWritten(benchmark::State& state) {
     std::vector<engine::Handle<engine::Transform>> transforms;
     std::vector<float> timers(kPlaying, 2'000'000);
     // As effect objects hang under their manager, and each carries its template.
-    const auto root = engine::Node::Create("sparks");
+    const auto hit = support::MakeBundle(FightEffects(), "fight.ab")->Load<engine::Template>("hit");
+    const auto root = engine::Node::Create("hits");
     for (int i = 0; i < kPlaying; ++i) {
-        nodes.push_back(engine::Node::Create("spark", root));
-        engine::Node::Create("template", nodes.back());
+        nodes.push_back(engine::Node::Create("hit", root));
+        engine::Clone(hit->Root(), nodes.back());
         transforms.emplace_back(nodes.back()->GetTransform());
     }
     RunFrame();
+    const engine::Vector3 start = transforms.front()->Position();
     for (auto _ : state) {
         MoveAll(transforms, kStep);
         for (float& left : timers) {
@@ -125,6 +155,8 @@ void HandWritten(benchmark::State& state) {
         benchmark::DoNotOptimize(timers.data());
         RunFrame();
     }
+    RecordWork(static_cast<std::uint64_t>(std::ranges::count_if(
+        transforms, [&](const auto& transform) { return transform->Position().x > start.x; })));
     engine::Destroy(root);
     RunFrame();
 }

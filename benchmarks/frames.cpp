@@ -1,5 +1,7 @@
-// Frames with many components, against plain loops of virtual calls.
+// Frames with many components, against plain loops of virtual calls. Every side records the steps that an
+// iteration made.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -58,9 +60,8 @@ void RunFrames(benchmark::State& state, int disabled) {
     for (auto _ : state) {
         RunFrame();
     }
-    if (Ticker::s_ticks - before != kStepped * static_cast<long>(state.iterations())) {
-        state.SkipWithError("a frame did not step every enabled component once");
-    }
+    RecordWork(static_cast<std::uint64_t>(Ticker::s_ticks - before) /
+               static_cast<std::uint64_t>(std::max<benchmark::IterationCount>(state.iterations(), 1)));
 }
 
 void FrameOfTickers(benchmark::State& state) {
@@ -93,6 +94,12 @@ void VirtualCalls(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
+    long ticks = 0;
+    for (const std::unique_ptr<Stepper>& stepper : steppers) {
+        ticks += static_cast<const CountingStepper&>(*stepper).ticks;
+    }
+    RecordWork(static_cast<std::uint64_t>(ticks) /
+               static_cast<std::uint64_t>(std::max<benchmark::IterationCount>(state.iterations(), 1)));
 }
 
 TOLVANE_FIGURE("frame-step", 3, FrameOfTickers, VirtualCalls);

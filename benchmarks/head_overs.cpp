@@ -1,7 +1,9 @@
 // "head-overs": a frame in which 200 creatures move and their name plates, each with an HP bar and a name,
-// follow them on the HUD canvas, against the same frame with 200 points projected and 200 such rectangles
-// placed by hand.
+// follow them on the HUD canvas, against the same frame with 200 points projected, through both cameras'
+// matrices worked out once a frame, and 200 such rectangles placed by hand. Both sides record the plates
+// they placed and a checksum of where, in tenths of a unit of the canvas.
 
+#include <cmath>
 #include <vector>
 
 #include "core/loop/game_frame.h"
@@ -11,8 +13,10 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
 #include "engine/render/view/camera.h"
+#include "engine/render/view/camera_projection.h"
 #include "engine/scene/frame/screen.h"
 #include "engine/scene/node.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
 #include "entity/objects/head_over_display.h"
 #include "figure.h"
@@ -115,6 +119,16 @@ private:
     Handle<engine::Node> m_holder;
 };
 
+/// The plates' places on their canvas as the figure's work, in the order of the plates, which is that of the
+/// spots they follow.
+void RecordPlaces(const std::vector<engine::Vector3>& places) {
+    Checksum checksum;
+    for (const engine::Vector3& place : places) {
+        checksum.Add(std::int64_t{std::lround(place.x * 10)}).Add(std::int64_t{std::lround(place.y * 10)});
+    }
+    RecordWork(places.size(), checksum.Value());
+}
+
 void FollowingPlates(benchmark::State& state) {
     const Field field;
     const Handle<engine::Node> node = engine::Node::CreateDormant("HUDHPNameCanvas(Clone)");
@@ -127,17 +141,29 @@ void FollowingPlates(benchmark::State& state) {
     comp->NameText = plate->FindChild("name")->GetComponent<engine::Text>();
     canvas->HUDPrefabIDList = {{1, plate, -1}};
     node->SetParent(field.Holder());
+    std::vector<Handle<HUDComponent>> shown_plates;
     for (const Handle<Spot>& spot : field.spots) {
         const Handle<HUDComponent> shown =
             HUDCanvas::LinkHUDTarget(Handle<HUDComponent::Target>(spot.Get()), 1);
         shown->ShowHPBar(0.5f, false);
         shown->SetName("Wolf", false);
+        shown_plates.push_back(shown);
     }
     int frame = 0;
     for (auto _ : state) {
         field.Move(++frame);
         RunFrame();
     }
+    // Where the plates stand depends on the frame: both sides record the places of the same one.
+    field.Move(0);
+    RunFrame();
+    std::vector<engine::Vector3> placed;
+    for (const Handle<HUDComponent>& shown : shown_plates) {
+        if (shown && shown->GetNode().ActiveInHierarchy()) {
+            placed.push_back(shown->GetTransform().LocalPosition());
+        }
+    }
+    RecordPlaces(placed);
     engine::DestroyNow(node);
 }
 
@@ -149,18 +175,33 @@ void PlacedByHand(benchmark::State& state) {
     for (int i = 0; i < kPlates; ++i) {
         plates.push_back(MakePlate("plate", node));
     }
+    const auto place = [&] {
+        const engine::CameraProjection from_world(*field.map);
+        const engine::CameraProjection onto_ui(*field.ui);
+        for (int i = 0; i < kPlates; ++i) {
+            engine::Transform& placement = plates[i]->GetTransform();
+            placement.SetPosition(onto_ui.ScreenToWorldPoint(
+                from_world.WorldToScreenPoint(field.spots[i]->GetTransform().Position())));
+            const engine::Vector3 local = placement.LocalPosition();
+            if (local.z != 0) {
+                placement.SetLocalPosition({local.x, local.y, 0});
+            }
+        }
+    };
     int frame = 0;
     for (auto _ : state) {
         field.Move(++frame);
-        for (int i = 0; i < kPlates; ++i) {
-            engine::Transform& placement = plates[i]->GetTransform();
-            placement.SetPosition(field.ui->ScreenToWorldPoint(
-                field.map->WorldToScreenPoint(field.spots[i]->GetTransform().Position())));
-            const engine::Vector3 local = placement.LocalPosition();
-            placement.SetLocalPosition({local.x, local.y, 0});
-        }
+        place();
         RunFrame();
     }
+    field.Move(0);
+    place();
+    RunFrame();
+    std::vector<engine::Vector3> placed;
+    for (const Handle<engine::Node>& plate : plates) {
+        placed.push_back(plate->GetTransform().LocalPosition());
+    }
+    RecordPlaces(placed);
 }
 
 }  // namespace

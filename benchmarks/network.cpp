@@ -1,5 +1,7 @@
-// A message from the server to the scripts, against a bare socket read by hand.
+// A message from the server to the scripts, against a bare socket read by hand. Both sides record the calls
+// that reached the script's receiver in an iteration.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -61,6 +63,13 @@ int Received() {
     return Lua().Globals().Get<int>("received");
 }
 
+/// The receiver's calls since `before`, an iteration's share, as the figure's work.
+void RecordReceived(int before, const benchmark::State& state) {
+    const auto iterations =
+        static_cast<std::uint64_t>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    RecordWork(static_cast<std::uint64_t>(Received() - before) / iterations);
+}
+
 /// The network as start-up wires it, connected to a server on loopback, with the schema loaded.
 server::Connection& Peer() {
     static const bool kLoaded = [] {
@@ -77,6 +86,7 @@ server::Connection& Peer() {
 void ClientReceives(benchmark::State& state) {
     server::Connection& peer = Peer();
     const std::string batch = Batch();
+    const int before = Received();
     for (auto _ : state) {
         const int awaited = Received() + kMessagesPerIteration;
         peer.Write(batch);
@@ -84,6 +94,7 @@ void ClientReceives(benchmark::State& state) {
             RunFrame();
         }
     }
+    RecordReceived(before, state);
 }
 
 template <class Number>
@@ -133,6 +144,7 @@ void BareReceive(benchmark::State& state) {
     const int receiver = luaL_ref(thread, LUA_REGISTRYINDEX);
 
     std::vector<std::uint8_t> buffer(std::size_t{64} * 1024);
+    const int before = Received();
     for (auto _ : state) {
         if (write(sockets->writer, batch.data(), batch.size()) != static_cast<ssize_t>(batch.size())) {
             state.SkipWithError("the write was cut short");
@@ -147,6 +159,7 @@ void BareReceive(benchmark::State& state) {
         }
     }
     luaL_unref(thread, LUA_REGISTRYINDEX, receiver);
+    RecordReceived(before, state);
 }
 
 TOLVANE_FIGURE("packet-to-lua", 4, ClientReceives, BareReceive);

@@ -1,4 +1,5 @@
-// A frame of 20,000 live particles in one system, against the same motion of a plain array by hand.
+// A frame of 20,000 live particles in one system, against the same motion of a plain array by hand. Both
+// sides record the particles they keep.
 
 #include <vector>
 
@@ -36,9 +37,7 @@ void SimulateSystem(benchmark::State& state) {
     for (auto _ : state) {
         RunFrame();
     }
-    if (system->ParticleCount() != kParticles) {
-        state.SkipWithError("particles died");
-    }
+    RecordWork(static_cast<std::uint64_t>(system->ParticleCount()));
     engine::DestroyNow(node);
     RunFrame();
 }
@@ -73,6 +72,7 @@ void SimulateArray(benchmark::State& state) {
         particles.resize(kept);
         benchmark::DoNotOptimize(particles.data());
     }
+    RecordWork(particles.size());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// A path across a map through the engine's navigation, against the same query made of Detour directly.
+// A path across a map through the engine's navigation, against the same query made of Detour directly. Both
+// sides record the corners of their path.
 
 #include <cstring>
 #include <vector>
@@ -56,6 +57,7 @@ void EngineQuery(benchmark::State& state) {
     if (path.status != engine::NavMeshPathStatus::Complete || path.corners.size() < 8) {
         state.SkipWithError("the path does not wind across the map");
     }
+    RecordWork(path.corners.size());
     engine::DestroyNow(surface);
 }
 
@@ -167,6 +169,7 @@ void DetourQuery(benchmark::State& state) {
     if (corners < 8) {
         state.SkipWithError("Detour finds no path that winds across the map");
     }
+    RecordWork(static_cast<std::uint64_t>(corners));
 }
 
 }  // namespace

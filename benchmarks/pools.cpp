@@ -1,12 +1,15 @@
-// A spawn and a despawn through the pool loader, among many instances in use against among few.
+// A spawn and a despawn through the pool loader, among many instances in use against among few. Each side's
+// run makes its own pool and its instances, and destroys them when it ends, so that neither stands beside
+// the other's.
 
-#include <map>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/loop/manager_root.h"
 #include "figure.h"
+#include "game.h"
 #include "resources/pools/pool_keeper.h"
 #include "resources/pools/pooled_asset.h"
 #include "resources/pools/spawn_pool.h"
@@ -24,26 +27,12 @@ constexpr int kMany = 10'000;
 constexpr int kFew = 100;
 constexpr const char* kBundle = "spark.ab";
 
-/// The game's resources with one warm bundle, and a spawn pool for each count with that many sparks in use.
-/// Built once, and kept for the process.
+/// The game's resources with one warm bundle, made once and kept for the process.
 class Sparks {
 public:
     static Sparks& Get() {
         static Sparks sparks;
         return sparks;
-    }
-
-    /// The pool's name, with `count` instances in use.
-    std::string PoolWith(int count) {
-        const std::string name = "Sparks" + std::to_string(count);
-        if (!m_live.contains(name)) {
-            PoolSystem::SpawnPoolsDict::Create(name);
-            std::vector<Handle<PooledAsset>>& live = m_live[name];
-            for (int i = 0; i < count; ++i) {
-                live.push_back(Spawn(name));
-            }
-        }
-        return name;
     }
 
     /// Calls back inside, since the bundle is warm.
@@ -69,19 +58,55 @@ private:
 
     support::GameFolders m_folders;
     std::unique_ptr<support::GameResources> m_resources;
-    std::map<std::string, std::vector<Handle<PooledAsset>>> m_live;
+};
+
+/// A spawn pool with `count` sparks in use, gone with them when the object goes: each side's run stands
+/// beside its own sparks alone.
+class LivePool {
+public:
+    explicit LivePool(int count) : m_name("Sparks" + std::to_string(count)) {
+        Sparks::Get();
+        PoolSystem::SpawnPoolsDict::Create(m_name);
+        for (int i = 0; i < count; ++i) {
+            m_live.push_back(Sparks::Spawn(m_name));
+        }
+    }
+    LivePool(const LivePool&) = delete;
+    LivePool& operator=(const LivePool&) = delete;
+    ~LivePool() {
+        PoolSystem::PoolKeeper::Pools().Destroy(m_name);
+        RunFrame();
+    }
+
+    const std::string& Name() const { return m_name; }
+
+    /// The sparks in use, besides one just spawned.
+    int InUse() const {
+        return static_cast<int>(std::ranges::count_if(m_live, [](const Handle<PooledAsset>& spark) {
+            return spark && spark->GetNode().ActiveInHierarchy();
+        }));
+    }
+
+private:
+    std::string m_name;
+    std::vector<Handle<PooledAsset>> m_live;
 };
 
 void SpawnAndDespawn(benchmark::State& state, int live) {
-    const std::string pool = Sparks::Get().PoolWith(live);
+    const LivePool pool(live);
+    if (pool.InUse() != live) {
+        state.SkipWithError("the sparks in use were not spawned");
+        return;
+    }
     for (auto _ : state) {
-        const Handle<PooledAsset> spark = Sparks::Spawn(pool);
+        const Handle<PooledAsset> spark = Sparks::Spawn(pool.Name());
         if (!spark) {
             state.SkipWithError("nothing was spawned");
             break;
         }
         spark->Despawn();
     }
+    RecordWork(static_cast<std::uint64_t>(pool.InUse() == live));
 }
 
 void AmongMany(benchmark::State& state) {

@@ -1,9 +1,12 @@
 // "skill-cast": the main player presses a fan skill among 500 creatures, from the press to the request's
-// bytes on the socket, against the same hit test and request written by hand.
+// bytes on the socket, against the same hit test and request written by hand. Both sides record the targets
+// that their requests name.
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/socket.h>
@@ -97,6 +100,28 @@ engine::Handle<BenchCaster> MakePlayer(const World& world) {
     return player;
 }
 
+/// The request's targets as the figure's work: their count, and a checksum of their handles in the order
+/// of the handles. `frame` is the whole request, header included: the frame's header and the sequence
+/// number, the ids, then the skill, the target, four coordinates, the direction and the move type ahead of
+/// the count and the handles.
+void RecordTargets(std::string_view frame) {
+    constexpr std::size_t kCountAt =
+        NetWorkUnit::NetPacket::HEADER_LENGTH + 4 + 1 + 1 + 2 + 8 + 4 * 4 + 2 + 1;
+    if (frame.size() <= kCountAt) {
+        RecordWork(0);
+        return;
+    }
+    const std::size_t count = static_cast<std::uint8_t>(frame[kCountAt]);
+    std::vector<std::int64_t> handles(std::min(count, (frame.size() - kCountAt - 1) / sizeof(std::int64_t)));
+    std::memcpy(handles.data(), frame.data() + kCountAt + 1, handles.size() * sizeof(std::int64_t));
+    std::ranges::sort(handles);
+    Checksum checksum;
+    for (const std::int64_t handle : handles) {
+        checksum.Add(handle);
+    }
+    RecordWork(count, checksum.Value());
+}
+
 /// Presses the skill and runs the player's command step, which sends the request. False when the press was
 /// refused.
 bool Cast(BenchCaster& player) {
@@ -129,15 +154,17 @@ void PressSkill(benchmark::State& state) {
     player->StopMainCommand();
     const std::size_t frame_size = header.size() + body_size;
 
+    std::string frame;
     for (auto _ : state) {
         if (!Cast(*player)) {
             state.SkipWithError("the press was refused");
             break;
         }
-        benchmark::DoNotOptimize(peer.Read(frame_size));
+        frame = peer.Read(frame_size);
+        benchmark::DoNotOptimize(frame.data());
         player->StopMainCommand();
     }
-    state.counters["bytes"] = static_cast<double>(frame_size);
+    RecordTargets(frame);
     world.manager->RemoveEntity(kPlayer, 0);
     engine::Destroy(player->GetNode());
     engine::Destroy(pool);
@@ -255,7 +282,7 @@ void HandCast(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(received.data());
     }
-    state.counters["bytes"] = static_cast<double>(received.size());
+    RecordTargets({reinterpret_cast<const char*>(received.data()), received.size()});
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // "entity-sync": the server places 500 creatures and changes an attribute of each, 1,000 messages at once,
 // handled in the frames of the client that reads them, against a bare socket read, decoded by hand and
-// written straight into the transforms.
+// written straight into the transforms. Both sides record the creatures that stand where the last batch put
+// them with its level, and a checksum of those places and levels.
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <sys/socket.h>
@@ -70,6 +73,21 @@ const std::array<std::string, 2>& Batches() {
     return made;
 }
 
+/// What a side did to its creatures, given the place and level of each in handle order, after a batch of an
+/// even round: the count of those that have that round's level, and a checksum of all places, in
+/// centimetres, and levels.
+void RecordSynced(const std::vector<std::pair<engine::Vector3, std::uint32_t>>& creatures) {
+    Checksum checksum;
+    std::uint64_t levelled = 0;
+    for (const auto& [position, level] : creatures) {
+        levelled += level == LevelOf(0) ? 1 : 0;
+        checksum.Add(std::int64_t{std::lround(position.x * 100)})
+            .Add(std::int64_t{std::lround(position.z * 100)})
+            .Add(level);
+    }
+    RecordWork(levelled, checksum.Value());
+}
+
 void ClientSyncs(benchmark::State& state) {
     World& world = World::Get();
     // What start-up does: among others, the manager registers its message handlers.
@@ -89,9 +107,10 @@ void ClientSyncs(benchmark::State& state) {
     server::Connection& peer = Server().Peer();
     const std::array<std::string, 2>& batches = Batches();
     const Creature& last = *world.manager->Entities().Find(World::kFirst + kCreatures - 1);
+    // Every run ends on an even round's batch, whose level differs from the first batch's of the next run.
     int round = 0;
     std::int64_t all_frames = 0;
-    for (auto _ : state) {
+    const auto sync = [&] {
         ++round;
         peer.Write(batches[round % 2]);
         // The frames run from the server's write on, as the baseline reads from its send on. A frame's
@@ -99,19 +118,32 @@ void ClientSyncs(benchmark::State& state) {
         // that wait on the socket itself; the batch is counted as handled when the last creature has its
         // level.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        int frames = 0;
         while (last.GetAttrInt(kSlot) != static_cast<std::int32_t>(LevelOf(round))) {
             if (std::chrono::steady_clock::now() > deadline) {
                 state.SkipWithError("the batch was not handled");
-                return;
+                return false;
             }
             RunFrame();
-            ++frames;
+            ++all_frames;
         }
-        all_frames += frames;
+        return true;
+    };
+    for (auto _ : state) {
+        if (!sync()) {
+            return;
+        }
     }
     state.counters["frames"] =
         benchmark::Counter(static_cast<double>(all_frames), benchmark::Counter::kAvgIterations);
+    if (round % 2 == 1 && !sync()) {
+        return;
+    }
+    std::vector<std::pair<engine::Vector3, std::uint32_t>> synced;
+    for (int i = 0; i < kCreatures; ++i) {
+        const Creature& creature = *world.manager->Entities().Find(World::kFirst + i);
+        synced.emplace_back(creature.GetPosition3D(), static_cast<std::uint32_t>(creature.GetAttrInt(kSlot)));
+    }
+    RecordSynced(synced);
 }
 
 /// What a hand-written client keeps of a creature for its moves and attributes.
@@ -192,23 +224,35 @@ void BareSync(benchmark::State& state) {
     }
     std::vector<std::uint8_t> buffer(std::size_t{64} * 1024);
     int round = 0;
-    for (auto _ : state) {
+    const auto sync = [&] {
         ++round;
         const std::string& batch = batches[round % 2];
         if (send(sockets->writer, batch.data(), batch.size(), 0) != static_cast<ssize_t>(batch.size())) {
             state.SkipWithError("the write was cut short");
-            break;
+            return false;
         }
         if (!ReceiveFrames(
                 sockets->reader, buffer, kMessages,
                 [&](const std::uint8_t* body, std::uint32_t size) { return Apply(creatures, body, size); })) {
             state.SkipWithError("the connection ended");
-            return;
+            return false;
         }
-        if (creatures.at(World::kFirst + kCreatures - 1).level != LevelOf(round)) {
-            state.SkipWithError("the batch was not applied");
+        return true;
+    };
+    bool synced_all = true;
+    for (auto _ : state) {
+        synced_all = sync();
+        if (!synced_all) {
             break;
         }
+    }
+    if (synced_all && (round % 2 == 0 || sync())) {
+        std::vector<std::pair<engine::Vector3, std::uint32_t>> synced;
+        for (int i = 0; i < kCreatures; ++i) {
+            const Synced& creature = creatures.at(World::kFirst + i);
+            synced.emplace_back(creature.transform->Position(), creature.level);
+        }
+        RecordSynced(synced);
     }
     for (const engine::Handle<engine::Node>& node : nodes) {
         engine::Destroy(node);

@@ -1,5 +1,6 @@
 // One frame of the main player walking a path and reporting its walk, with 200 AI creatures that follow him
-// by the pets' follow machine, against the same steps written by hand.
+// by the pets' follow machine, against the same steps written by hand. Each iteration is a frame of 1/30 s
+// on the clock, and both sides fail unless the walk kept to its speed.
 
 #include <cmath>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "control/commands/movement_command_kinds.h"
 #include "control/player/player_avatar_control.h"
 #include "engine/base/immortal.h"
+#include "engine/base/time.h"
 #include "engine/nav/navigation.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
@@ -63,6 +65,36 @@ void Connectionless() {
     }();
     (void)kSet;
 }
+
+constexpr float kDelta = 1.0f / 30;
+constexpr float kStep = kSpeed * kDelta;
+
+/// Tells whether a walker kept to its speed: the distance of each step, but for the jump back to the start
+/// of the path.
+class Pace {
+public:
+    void Step(Vector3 from, Vector3 to) {
+        const float dx = to.x - from.x;
+        const float dz = to.z - from.z;
+        const float step = std::sqrt(dx * dx + dz * dz);
+        if (step <= 2 * kStep) {
+            m_walked += step;
+            ++m_steps;
+        }
+    }
+
+    /// Null when the steps averaged half the speed's or more: a frame that reaches a corner stops there, and
+    /// the path's legs take a few frames each.
+    const char* Fault() const {
+        return m_steps > 0 && m_walked / static_cast<float>(m_steps) >= 0.5f * kStep
+                   ? nullptr
+                   : "the walk did not move";
+    }
+
+private:
+    float m_walked = 0;
+    int m_steps = 0;
+};
 
 /// Where follower `index` starts.
 Vector3 FollowerStart(int index) {
@@ -144,11 +176,17 @@ void PlayerWalk(benchmark::State& state) {
     const engine::Handle<engine::Node> ground = support::AddNavSurface(Ground());
     const std::vector<engine::Handle<Follower>> followers = MakeFollowers();
     RunFrame();
+    Pace pace;
     for (auto _ : state) {
+        // The frame's clock: what the game frame begins with, and the walk and the machines step by.
+        engine::Time::Advance(kDelta);
+        engine::Time::BeginFrame();
         if (!player->IsRunningMoveCommand()) {
             StartWalk(*player);
         }
+        const Vector3 from = player->GetPosition3D();
         player->OnCommandUpdate();
+        pace.Step(from, player->GetPosition3D());
         // What the frame does for each of them: the machine's step, then the command layers'.
         for (const engine::Handle<Follower>& follower : followers) {
             follower->AIState()->ForceUpdate();
@@ -164,6 +202,9 @@ void PlayerWalk(benchmark::State& state) {
     }
     state.counters["walking"] = walking;
     state.counters["following"] = following;
+    if (const char* fault = pace.Fault()) {
+        state.SkipWithError(fault);
+    }
     GameState::PlayerAvatarControl::SetPlayerAvatar(nullptr);
     engine::Destroy(player->GetNode());
     engine::Destroy(ground);
@@ -300,10 +341,11 @@ void HandWritten(benchmark::State& state) {
         nodes.back()->GetTransform().SetPosition(FollowerStart(i));
         followers.push_back({.transform = &nodes.back()->GetTransform(), .position = FollowerStart(i)});
     }
-    constexpr float kDelta = 1.0f / 30;
-    constexpr float kStep = kSpeed * kDelta;
+    Pace pace;
     for (auto _ : state) {
+        const Vector3 from = walker.position;
         walker.Step(kStep);
+        pace.Step(from, walker.position);
         for (HandFollower& follower : followers) {
             follower.Think(walker.position, kDelta);
             follower.Step(kStep);
@@ -318,6 +360,9 @@ void HandWritten(benchmark::State& state) {
     }
     state.counters["walking"] = walking;
     state.counters["following"] = following;
+    if (const char* fault = pace.Fault()) {
+        state.SkipWithError(fault);
+    }
     for (const engine::Handle<engine::Node>& node_of_follower : nodes) {
         engine::Destroy(node_of_follower);
     }

@@ -60,6 +60,9 @@ void World::Populate(int count) {
         return;
     }
     manager->KillAllEntities();
+    // The creatures of the last world are parked; a world of another count stands without them, as a map
+    // of that many does.
+    PoolSystem::EntityPool::Instance()->ClearTransform();
     RunFrame();
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
     for (int i = 0; i < count; ++i) {

@@ -22,7 +22,8 @@ public:
 
     /// Registers `count` creatures of the other-player type, handles kFirst onwards, on a square grid
     /// kSpacing metres apart centred on the origin, each with kCollisionFlag. The first stands at a corner
-    /// and looks along the grid's edge. An earlier world of another count is killed first.
+    /// and looks along the grid's edge. An earlier world of another count is killed first, and its parked
+    /// creatures destroyed.
     void Populate(int count);
 
     engine::Handle<GameLogic::Creature> Spawn(std::int64_t handle, ConfigData::eEntityType type) const;

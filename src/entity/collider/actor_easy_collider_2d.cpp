@@ -147,11 +147,16 @@ void ActorEasyCollider2D::Collect(const Shape& shape, std::vector<CollideInfo>& 
     const float height = caster.GetPosition3D().y;
     const float band = ConfigData::EntityDefines::Values().SkillCollideHeight;
     const auto flag = static_cast<std::uint32_t>(_mFlag);
-    // The mask and the shape turn most entities away cheaply, on the registry's probe where it has one;
-    // the other conditions are asked of the few that remain, which gives the same hits. Inlined into the
-    // walk by force: made as a call for every entry, the call and its copies cost more than the tests.
-    manager->Entities().ForEachProbed([&](std::int64_t, const engine::Handle<Creature>& creature,
-                                          const EntityRegistry::Probe* probe) __attribute__((always_inline)) {
+    // The mask and the shape turn most entities away cheaply, on the registry's probe where it has one and
+    // in the registry's own array; the other conditions are asked of the few that remain, which gives the
+    // same hits. The test is inlined into the walk by force: made as a call for every entry, the call costs
+    // more than the test.
+    const auto reaches = [&](const EntityRegistry::Probe& probe) __attribute__((always_inline)) {
+        float distance = 0;
+        return (probe.mask & flag) != 0 && Hits(shape, probe.position, probe.radius, distance);
+    };
+    manager->Entities().ForEachProbed(reaches, [&](std::int64_t, const engine::Handle<Creature>& creature,
+                                                   const EntityRegistry::Probe* probe) {
         float distance = 0;
         if (probe && ((probe->mask & flag) == 0 || !Hits(shape, probe->position, probe->radius, distance))) {
             return;

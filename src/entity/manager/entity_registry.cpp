@@ -10,8 +10,8 @@ constexpr std::size_t kMinHolesToCompact = 32;
 }  // namespace
 
 EntityRegistry::~EntityRegistry() {
-    for (Slot& slot : m_entries) {
-        Untrack(slot);
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        Untrack(i);
     }
 }
 
@@ -22,6 +22,7 @@ bool EntityRegistry::Add(std::int64_t handle, engine::Handle<Creature> creature)
     CompactIfSparse();
     m_index.Add(handle, m_entries.size());
     m_entries.push_back(Slot{.entry = Entry{handle, std::move(creature)}});
+    m_probes.emplace_back();
     Track(m_entries.size() - 1);
     return true;
 }
@@ -32,25 +33,27 @@ bool EntityRegistry::Remove(std::int64_t handle) {
         return false;
     }
     Slot& slot = m_entries[*found];
+    Untrack(*found);
     m_index.Remove(handle);
-    Untrack(slot);
     slot.live = false;
     slot.entry.creature = nullptr;
     ++m_holes;
     if (m_index.IsEmpty() && m_walks == 0) {
         m_entries.clear();
+        m_probes.clear();
         m_holes = 0;
     }
     return true;
 }
 
 void EntityRegistry::Clear() {
-    for (Slot& slot : m_entries) {
-        Untrack(slot);
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        Untrack(i);
     }
     m_index.Clear();
     if (m_walks == 0) {
         m_entries.clear();
+        m_probes.clear();
         m_holes = 0;
         return;
     }
@@ -77,16 +80,19 @@ void EntityRegistry::CompactIfSparse() {
         return;
     }
     std::size_t kept = 0;
-    for (Slot& slot : m_entries) {
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        Slot& slot = m_entries[i];
         if (slot.live) {
             *m_index.Find(slot.entry.handle) = kept;
             if (SceneObject* object = slot.tracked ? slot.entry.creature.Get() : nullptr) {
                 object->m_probeSlot = kept;
             }
+            m_probes[kept] = m_probes[i];
             m_entries[kept++] = std::move(slot);
         }
     }
     m_entries.resize(kept);
+    m_probes.resize(kept);
     m_holes = 0;
 }
 
@@ -101,25 +107,26 @@ void EntityRegistry::Track(std::size_t index) {
     slot.tracked = true;
 }
 
-void EntityRegistry::Untrack(Slot& slot) {
+void EntityRegistry::Untrack(std::size_t index) {
+    Slot& slot = m_entries[index];
     SceneObject* object = slot.tracked ? slot.entry.creature.Get() : nullptr;
     if (object && object->m_probeRegistry == this) {
         object->m_probeRegistry = nullptr;
     }
     slot.tracked = false;
-    slot.current = false;
+    m_probes[index].current = false;
 }
 
-void EntityRegistry::Refresh(const Slot& slot) const {
-    const SceneObject* object = slot.entry.creature.Get();
+void EntityRegistry::Refresh(std::size_t index) const {
+    const SceneObject* object = m_entries[index].entry.creature.Get();
     // Moves of another node's transform are not heard here.
     if (!object || !object->IsPlacedByOwnTransform()) {
         return;
     }
     // A read that asks the creature to hear of the next move, which tells the registry that this is stale.
-    slot.probe = Probe{object->Collider2DFlag(), object->RadiusForSkillCollision(),
-                       object->ThisTransform().Position()};
-    slot.current = true;
+    m_probes[index] = {.probe = Probe{object->Collider2DFlag(), object->RadiusForSkillCollision(),
+                                      object->ThisTransform().Position()},
+                       .current = true};
 }
 
 }  // namespace GameLogic

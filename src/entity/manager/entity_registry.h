@@ -83,27 +83,37 @@ public:
         }
     }
 
-    /// As ForEach, calling `visit(handle, creature, probe)`. `probe` is current when it is not null; it is
-    /// null when the registry cannot vouch for it (the creature is gone, is placed by a transform not its
-    /// own, or is registered twice), and the caller asks the creature then. `creature` may be dead even
-    /// with a probe.
-    template <class Visit>
-    void ForEachProbed(Visit&& visit) const {
+    /// As ForEach, calling `visit(handle, creature, probe)` for the entries that `test(probe)` accepts.
+    /// `probe` is current when it is not null; it is null when the registry cannot vouch for it (the creature
+    /// is gone, is placed by a transform not its own, or is registered twice), and then the entry is visited
+    /// untested and the caller asks the creature. `creature` may be dead even with a probe. The test reads
+    /// the registry's own array in place, and must change nothing.
+    template <class Test, class Visit>
+    void ForEachProbed(Test&& test, Visit&& visit) const {
         const WalkGuard guard(*this);
         const std::size_t end = m_entries.size();
         for (std::size_t i = 0; i < end; ++i) {
-            const Slot& slot = m_entries[i];
-            if (!slot.live) {
+            // A current probe stands for a live, tracked entry, whose slot is not read unless it passes.
+            if (m_probes[i].current) {
+                if (!test(m_probes[i].probe)) {
+                    continue;
+                }
+            } else if (!m_entries[i].live) {
                 continue;
+            } else if (m_entries[i].tracked) {
+                Refresh(i);
             }
-            if (slot.tracked && !slot.current) {
-                Refresh(slot);
-            }
-            // Copies: the visit may add entries and move the vector.
-            const Entry entry = slot.entry;
-            const Probe probe = slot.probe;
-            visit(entry.handle, entry.creature, slot.current ? &probe : nullptr);
+            // Copies: the visit may add entries and move the vectors.
+            const Entry entry = m_entries[i].entry;
+            const ProbeSlot probed = m_probes[i];
+            visit(entry.handle, entry.creature, probed.current ? &probed.probe : nullptr);
         }
+    }
+
+    /// Visits every entry.
+    template <class Visit>
+    void ForEachProbed(Visit&& visit) const {
+        ForEachProbed([](const Probe&) { return true; }, visit);
     }
 
     /// The entries, in the order added.
@@ -114,12 +124,16 @@ private:
 
     struct Slot {
         Entry entry;
-        mutable Probe probe;
         bool live = true;
         /// The creature tells this slot of its changes. Only one slot of one registry hears of a creature.
         bool tracked = false;
-        /// The probe holds what the creature has.
-        mutable bool current = false;
+    };
+
+    /// A slot's probe, in an array of their own beside the slots, which a hit query walks.
+    struct ProbeSlot {
+        Probe probe;
+        /// The probe holds what the creature has; only a live, tracked slot's can.
+        bool current = false;
     };
 
     /// Holds compaction off while a walk runs, so that positions stay put under it.
@@ -137,16 +151,18 @@ private:
     void CompactIfSparse();
     /// Makes the slot the one its creature tells of changes, unless another already is.
     void Track(std::size_t index);
-    void Untrack(Slot& slot);
-    void Refresh(const Slot& slot) const;
+    void Untrack(std::size_t index);
+    void Refresh(std::size_t index) const;
     /// From the creature of the slot: its probe no longer holds what it has.
     void ProbeChanged(std::size_t index) const {
-        if (index < m_entries.size()) {
-            m_entries[index].current = false;
+        if (index < m_probes.size()) {
+            m_probes[index].current = false;
         }
     }
 
     std::vector<Slot> m_entries;
+    /// One for each slot, at its index.
+    mutable std::vector<ProbeSlot> m_probes;
     /// Where each handle's slot is in m_entries.
     HandleMap<std::size_t> m_index;
     std::size_t m_holes = 0;

@@ -31,16 +31,27 @@ std::vector<RoutineTask::Ticket>& RoutineTask::Waiting(Queue queue) {
 }
 
 void RoutineTask::ResumeDue(Queue queue) {
+    // A wait of seconds that is not due yet is passed over without reaching its task, which is most of what a
+    // frame of many waiting routines would cost; the lapsed tickets among those are swept out now and then.
+    constexpr int kSweepFrames = 64;
+    const float now = Time::Now();
+    const float real = Time::Real();
+    const bool sweep = Time::FrameCount() % kSweepFrames == 0;
     // By index: resumed routines append their next waits, which belong to the next pass.
     std::vector<Ticket>& waiting = Waiting(queue);
     const std::size_t count = waiting.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (waiting[i].IsEarly(now, real)) {
+            continue;
+        }
         const Ticket ticket = waiting[i];
         if (ticket.IsValid() && ticket.task->IsDue()) {
             ticket.task->Resume();
         }
     }
-    std::erase_if(waiting, [](const Ticket& ticket) { return !ticket.IsValid(); });
+    std::erase_if(waiting, [&](const Ticket& ticket) {
+        return (sweep || !ticket.IsEarly(now, real)) && !ticket.IsValid();
+    });
 }
 
 void RoutineTask::Stop() {
@@ -61,7 +72,12 @@ void RoutineTask::Await(Wait wait) {
     } else if (m_wait.kind == Wait::Kind::FixedStep) {
         queue = Queue::FixedStep;
     }
-    Waiting(queue).push_back(TakeTicket());
+    Ticket ticket = TakeTicket();
+    if (m_wait.kind == Wait::Kind::Seconds || m_wait.kind == Wait::Kind::RealSeconds) {
+        ticket.due = m_due_time;
+        ticket.real_clock = m_wait.kind == Wait::Kind::RealSeconds;
+    }
+    Waiting(queue).push_back(std::move(ticket));
 }
 
 void RoutineTask::AwaitChild(detail::RoutineFrame child) {

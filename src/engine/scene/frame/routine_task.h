@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -37,13 +38,18 @@ private:
     struct Ticket {
         std::shared_ptr<RoutineTask> task;
         std::uint64_t resumes = 0;
+        /// For a wait of seconds, when it is due on its clock: until then a frame passes it over without
+        /// reaching the task.
+        float due = -std::numeric_limits<float>::infinity();
+        bool real_clock = false;
 
         bool IsValid() const { return task && task->IsRunning() && task->m_resumes == resumes; }
+        bool IsEarly(float now, float real) const { return (real_clock ? real : now) < due; }
     };
 
     static std::vector<Ticket>& Waiting(Queue queue);
 
-    Ticket TakeTicket() { return {shared_from_this(), m_resumes}; }
+    Ticket TakeTicket() { return {.task = shared_from_this(), .resumes = m_resumes}; }
     bool IsDue();
     bool ConditionHolds();
     void Resume();
