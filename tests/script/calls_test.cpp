@@ -110,6 +110,16 @@ TEST_F(Calls, BusEventsArriveWithTheirKindsUntilTheSameFunctionIsRemoved) {
                             "nil nil", "string x", "boolean true"));
 }
 
+TEST_F(Calls, ABusListenerWithASelfGetsItFirstOnEveryEvent) {
+    Run(R"(
+        heard = ""
+        owner = {name = "owner"}
+        function owner:hear(...) heard = heard .. self.name .. select("#", ...) .. ";" end
+        MessageInterface.AddEventListener(902, {owner.hear, owner}))");
+    Run("MessageInterface.SendMessage(902, {1, 'x'})  MessageInterface.SendMessage(902)");
+    EXPECT_EQ(Eval<std::string>("heard"), "owner2;owner0;");
+}
+
 TEST_F(Calls, ADelayedBusEventWaitsForTheLoopAndACleanupCollectsTheScripts) {
     GameCore::Looper::Create()->AddLoopAble(GameCore::MsgDispatcher::Instance());
     Run("got = 0  MessageInterface.AddEventListener(901, function(v) got = got + (v or 10) end)  "

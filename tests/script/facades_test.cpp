@@ -67,6 +67,20 @@ TEST_F(Facades, AFailingTimerFiresOnceAndCostsTheNextOneAFrame) {
     EXPECT_EQ(log.Errors().size(), 1U);
 }
 
+TEST_F(Facades, ATimerStoppedInItsOwnCallbackEndsAndQuittingForgetsEveryTimer) {
+    Run("stopped = TimerHelper.StartTimer(1, 0, 0, true, function(id, _, left) fired = fired .. 's' "
+        "TimerHelper.StopTimer(id) end)  kept = TimerHelper.StartTimer(1, 0, 0, true, note('k'))");
+    RunFrames(3);
+    EXPECT_EQ(TakeFirings(), "skkk");
+    EXPECT_TRUE(Eval<bool>("TimerHelper.IsDead(stopped) and not TimerHelper.IsDead(kept)"));
+
+    Framework::TimerHelper::Instance()->QuitApplication();
+    RunFrames(2);
+    EXPECT_EQ(TakeFirings(), "");
+    EXPECT_TRUE(Eval<bool>("TimerHelper.IsDead(kept) and #TimerHelper.GetRunningID() == 0"));
+    EXPECT_EQ(Eval<int>("TimerHelper.StartTimer(1, 0, 1, true, note('n'))"), 3) << "ids are not reused";
+}
+
 TEST_F(Facades, HelperCallsGiveTheirKnownAnswers) {
     const std::pair<std::string, std::string> cases[] = {
         {"LowByte(0x51234)", "4660"},
