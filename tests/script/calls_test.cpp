@@ -40,6 +40,11 @@ TEST_F(Calls, SlotsCallPlainlyOrAsMethodsAndPassErrorsOn) {
 
     functions.Dispose();
     EXPECT_EQ(functions.CallIntRet(Slot::count), 0);
+
+    LuaMethodTable missing(State().GetTable("NoSuchTable"), 4);
+    missing.SetMethodsByName<Slot>();
+    EXPECT_FALSE(missing.Callable(0) || missing.Call(Slot::count));
+    EXPECT_EQ(missing.CallIntRet(Slot::cut, 1), 0);
 }
 
 TEST_F(Calls, ByNameCachesOnlyWhatItFoundAndMayBeDestroyedInItsCall) {
