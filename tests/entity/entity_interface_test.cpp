@@ -99,6 +99,9 @@ TEST_F(EntityInterfaceTest, TheFirstRegisteredCreatureOfATypeAnswersForIt) {
     second->SetEntityAttr(second->EntityAttr());
     EXPECT_EQ(Eval<int>("EntityInterface.HasEntityOfType(2)"), 11);
     EXPECT_EQ(Eval<int>("EntityInterface.HasEntityOfType(1)"), 0);
+    first->EntityAttr()->set_id(0);
+    first->SetEntityAttr(first->EntityAttr());
+    EXPECT_EQ(Eval<int>("EntityInterface.HasEntityOfType(2)"), 0) << "the first answers, whatever its id";
     manager->RemoveEntity(1, 0);
     support::RunFrames(1);
     EXPECT_EQ(Eval<int>("EntityInterface.HasEntityOfType(2)"), 12);

@@ -40,6 +40,11 @@ TEST_F(Calls, SlotsCallPlainlyOrAsMethodsAndPassErrorsOn) {
 
     functions.Dispose();
     EXPECT_EQ(functions.CallIntRet(Slot::count), 0);
+
+    LuaMethodTable missing(State().GetTable("NoSuchTable"), 4);
+    missing.SetMethodsByName<Slot>();
+    EXPECT_FALSE(missing.Callable(0) || missing.Call(Slot::count));
+    EXPECT_EQ(missing.CallIntRet(Slot::cut, 1), 0);
 }
 
 TEST_F(Calls, ByNameCachesOnlyWhatItFoundAndMayBeDestroyedInItsCall) {
@@ -108,6 +113,16 @@ TEST_F(Calls, BusEventsArriveWithTheirKindsUntilTheSameFunctionIsRemoved) {
     EXPECT_THAT(Eval<std::vector<std::string>>("heard"),
                 ElementsAre("number 7", "Int64 9007199254740993", "UInt64 18446744073709551615", "number 1.5",
                             "nil nil", "string x", "boolean true"));
+}
+
+TEST_F(Calls, ABusListenerWithASelfGetsItFirstOnEveryEvent) {
+    Run(R"(
+        heard = ""
+        owner = {name = "owner"}
+        function owner:hear(...) heard = heard .. self.name .. select("#", ...) .. ";" end
+        MessageInterface.AddEventListener(902, {owner.hear, owner}))");
+    Run("MessageInterface.SendMessage(902, {1, 'x'})  MessageInterface.SendMessage(902)");
+    EXPECT_EQ(Eval<std::string>("heard"), "owner2;owner0;");
 }
 
 TEST_F(Calls, ADelayedBusEventWaitsForTheLoopAndACleanupCollectsTheScripts) {

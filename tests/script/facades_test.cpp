@@ -5,6 +5,7 @@
 #include "host_fixture.h"
 #include "script/facades/performance_interface.h"
 #include "script/facades/timers/timer_helper.h"
+#include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "update/update_defines.h"
 
@@ -65,6 +66,20 @@ TEST_F(Facades, AFailingTimerFiresOnceAndCostsTheNextOneAFrame) {
     RunFrames(3);
     EXPECT_EQ(TakeFirings(), "xx");
     EXPECT_EQ(log.Errors().size(), 1U);
+}
+
+TEST_F(Facades, ATimerStoppedInItsOwnCallbackEndsAndQuittingForgetsEveryTimer) {
+    Run("stopped = TimerHelper.StartTimer(1, 0, 0, true, function(id, _, left) fired = fired .. 's' "
+        "TimerHelper.StopTimer(id) end)  kept = TimerHelper.StartTimer(1, 0, 0, true, note('k'))");
+    RunFrames(3);
+    EXPECT_EQ(TakeFirings(), "skkk");
+    EXPECT_TRUE(Eval<bool>("TimerHelper.IsDead(stopped) and not TimerHelper.IsDead(kept)"));
+
+    Framework::TimerHelper::Instance()->QuitApplication();
+    RunFrames(2);
+    EXPECT_EQ(TakeFirings(), "");
+    EXPECT_TRUE(Eval<bool>("TimerHelper.IsDead(kept) and #TimerHelper.GetRunningID() == 0"));
+    EXPECT_EQ(Eval<int>("TimerHelper.StartTimer(1, 0, 1, true, note('n'))"), 3) << "ids are not reused";
 }
 
 TEST_F(Facades, HelperCallsGiveTheirKnownAnswers) {
@@ -162,6 +177,24 @@ TEST_F(Facades, OnlyASustainedLowFrameRateIsReported) {
     };
     EXPECT_EQ(sample({30, 10, 12, 14, 13, 50}), "");
     EXPECT_EQ(sample({10, 11, 12, 13, 14, 50}), "50");
+}
+
+TEST_F(Facades, TheFrameRateChoosesTheLowMidOrHighSetting) {
+    const auto node = support::Instantiate(R"({"components": [{"type": "PerformanceInterface",
+        "UpdateInterval": 1,
+        "LowPerformanceSetting": {"TargetFPS": 30, "SkillEffects_CollideEffect_Interval": 0.3},
+        "MidPerformanceSetting": {"SkillEffects_CollideEffect_Interval": 0.2},
+        "HighPerformanceSetting": {"TargetFPS": 50, "SkillEffects_CollideEffect_Interval": 0.05}}]})");
+    const auto watcher = node->GetComponent<Framework::PerformanceInterface>();
+    // One sample, taken a frame after the second is over.
+    const auto interval_at = [&](int rate) {
+        watcher->Resume();
+        RunFrames(rate + 2, 1.0 / rate);
+        return Framework::PerformanceInterface::SkillEffects_CollideEffect_Interval;
+    };
+    EXPECT_FLOAT_EQ(interval_at(20), 0.3f);
+    EXPECT_FLOAT_EQ(interval_at(40), 0.2f);
+    EXPECT_FLOAT_EQ(interval_at(70), 0.05f);
 }
 
 // The table stays alive for as long as the debugger holds it, whoever else lets it go.

@@ -1,12 +1,15 @@
 #include "core/io/data_loader.h"
 #include "core/io/game_path.h"
 #include "core/loop/game_frame.h"
+#include "core/loop/manager_root.h"
 #include "engine/base/time.h"
 #include "engine/lua/bindings.h"
 #include "host_fixture.h"
 #include "script/host/lua_const.h"
+#include "script/host/script_file_reader.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/temp_folder.h"
 
 namespace Lua {
 namespace {
@@ -39,6 +42,8 @@ TEST_F(Host, RunsTheEntryModuleFromBundlesAndTellsOfSceneLoads) {
 }
 
 TEST_F(Host, KeepsHouseEvenWhenMainFails) {
+    int started = 0;
+    LuaManager::Started().Add([&started] { ++started; });
     StartHost("function Main() error('no game today') end");
     EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("no game today")));
     log.Clear();
@@ -52,6 +57,81 @@ TEST_F(Host, KeepsHouseEvenWhenMainFails) {
 
     EXPECT_THAT(log.Errors(), ElementsAre("lua stack top error 3"));
     EXPECT_LE(State().ReferenceCount(), references);
+    EXPECT_EQ(started, 0) << "the application is not started";
+}
+
+// Notes what it is told, in order: "a" for attached, "d" for destroyed.
+class NotedReference : public engine::Object, public ILuaReference {
+public:
+    void AttachLuaReference(lua::State& /*state*/) override { heard += 'a'; }
+    void DestroyLuaReference() override { heard += 'd'; }
+
+    std::string heard;
+};
+
+TEST_F(Host, RequiresMainWithoutAnEntryAndAttachesOnlyTheReferencesItHadWhenReady) {
+    LuaConst::loadFromBundle = false;
+    WriteData("luakit/luakit.lua", StartModule());
+    WriteData("main.lua", "function Main() started = true end");
+    SetAppConfig("log:1");
+    NotedReference early;
+    NotedReference late;
+    int started = 0;
+    LuaManager::Started().Add([&started] { ++started; });
+    LuaManager::Create(GameCore::ManagerRoot::GetRoot());
+    LuaManager::Instance()->AddLuaReference(&early);
+    ASSERT_TRUE(support::RunUntil([] { return LuaManager::Instance()->IsLuaStateReady(); }));
+    LuaManager::Instance()->AddLuaReference(&late);
+    EXPECT_TRUE(Eval<bool>("started"));
+    EXPECT_EQ(early.heard, "a");
+    RunFrames(1);
+    EXPECT_EQ(started, 1);
+
+    // At quit, and again when the host's node goes.
+    LuaManager::Instance()->DOApplicationQuit();
+    LuaManager::Instance()->Destroy();
+    EXPECT_EQ(early.heard, "add");
+    EXPECT_EQ(late.heard, "dd");
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+// The sweep comes once a second of frame time, however long the frame, and the count starts again from 0.
+TEST_F(Host, SweepsTheDroppedReferencesOnceForEachSecondOfFrameTime) {
+    StartHost();
+    engine::Time::SetScale(10);
+    RunFrames(1, 0.25);
+    const int kept = State().ReferenceCount();
+
+    State().NewTable();
+    RunFrames(1, 0.06);
+    EXPECT_EQ(State().ReferenceCount(), kept + 1) << "0.6 s since the long frame's sweep";
+    RunFrames(1, 0.05);
+    EXPECT_EQ(State().ReferenceCount(), kept);
+}
+
+TEST(ScriptFileReader, FindsModulesUnderTheNewestRootAndTakesRootedPathsAsTheyStand) {
+    const support::TempFolder temp;
+    const std::string older = (temp / "older").string();
+    const std::string newer = (temp / "newer").string();
+    temp.Write("older/lua/ui/main.lua", "x");
+    temp.Write("newer/lua/ui/main.lua", "x");
+    temp.Write("older/lua/old.lua", "x");
+    ScriptFileReader reader;
+    reader.AddSearchRoot(older);
+    reader.AddSearchRoot(newer + "/");
+
+    EXPECT_EQ(reader.FindFile("lua/ui/main"), newer + "/lua/ui/main.lua");
+    EXPECT_EQ(reader.FindFile("lua/old.lua"), older + "/lua/old.lua");
+    EXPECT_EQ(reader.FindFile("/x/y"), "/x/y.lua");
+    EXPECT_EQ(reader.FindFile("/x/y.lua"), "/x/y.lua");
+    EXPECT_EQ(reader.FindFile(""), "");
+    EXPECT_EQ(reader.FindFile("lua/missing"), std::nullopt);
+    try {
+        reader.AddSearchRoot("lua");
+        ADD_FAILURE() << "a relative root was taken";
+    } catch (const engine::Error& error) {
+        EXPECT_STREQ(error.what(), "lua is not a full path");
+    }
 }
 
 TEST_F(Host, CanBeToldToQuitFromAScript) {

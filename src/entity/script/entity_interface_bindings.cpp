@@ -113,13 +113,14 @@ void NearbyPosition(int id, float& x, float& z) {
 
 /// The attribute id of the first registered creature of the type, in the order registered; 0 for none.
 std::int32_t HasEntityOfType(std::int32_t type) {
-    std::int32_t found = 0;
+    // The first one answers even when its id is 0.
+    std::optional<std::int32_t> found;
     Manager().Entities().ForEach([&](std::int64_t /*handle*/, const engine::Handle<Creature>& creature) {
-        if (found == 0 && creature && static_cast<std::int32_t>(creature->EntityType()) == type) {
+        if (!found && creature && static_cast<std::int32_t>(creature->EntityType()) == type) {
             found = creature->EntityID();
         }
     });
-    return found;
+    return found.value_or(0);
 }
 
 /// Replaces what a type's script options copy into tables and which changes they report; a missing array
