@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/base/work_counts.h"
 #include "engine/scene/bone_block.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
@@ -147,6 +148,9 @@ void SkinnedRenderer::AddDrawItems(const View& /*view*/, DrawList& items) {
         return;
     }
     FillPalette(m_palette);
+    WorkCounts& work = Work();
+    ++work.palettes;
+    work.palette_bones += static_cast<std::int64_t>(m_palette.size());
     AddForEachMaterial({.mesh = m_mesh.get(), .model = Matrix4(1), .bones = m_palette}, items);
 }
 
