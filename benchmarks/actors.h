@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
@@ -36,6 +37,9 @@ const engine::Shared<engine::Bundle>& ActorBundle();
 class HandPosedActors {
 public:
     explicit HandPosedActors(int count);
+    /// The same for the model `model` of `bundle` and its clip `clip`.
+    HandPosedActors(int count, const engine::Shared<engine::Bundle>& bundle, std::string_view model,
+                    std::string_view clip);
 
     void Pose(float time);
 
