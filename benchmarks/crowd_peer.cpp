@@ -485,8 +485,11 @@ Round RunRound() {
     }
     Round round = Pairs().Run();
     if (round.error.empty()) {
-        std::printf("crowd-vs-peer %s\ncrowd-vs-peer spread of the pairs: %.3f to %.3f\n", round.work.c_str(),
-                    round.lowest, round.highest);
+        std::printf(
+            "crowd-vs-peer %s\ncrowd-vs-peer CPU a frame: client %.2f ms, peer %.2f ms; spread of the pairs: "
+            "%.3f to %.3f\n",
+            round.work.c_str(), round.frame[kOurs] * 1e3, round.frame[kTheirs] * 1e3, round.lowest,
+            round.highest);
         std::fflush(stdout);
     }
     return round;

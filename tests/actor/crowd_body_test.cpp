@@ -41,7 +41,9 @@ TEST(CrowdBody, EachClipTurnsEveryBoneOnATrackOfItsOwn) {
         for (const engine::Track& track : clip->Tracks()) {
             EXPECT_GE(track.rotation.times.size(), static_cast<std::size_t>(packer::kCrowdKeys))
                 << track.path;
-            animated.insert(&engine::Require(body->FindChild(track.path)).GetTransform());
+            const Handle<engine::Node> bone = body->FindChild(track.path);
+            ASSERT_TRUE(bone) << track.path;
+            animated.insert(&bone->GetTransform());
         }
         std::set<const engine::Transform*> bones;
         for (const Handle<engine::Transform>& bone : skin->Bones()) {
