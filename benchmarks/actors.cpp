@@ -72,9 +72,13 @@ const engine::Shared<engine::Bundle>& ActorBundle() {
     return bundle;
 }
 
-HandPosedActors::HandPosedActors(int count) : m_count(count) {
-    const auto clip = ActorBundle()->Load<engine::AnimationClip>("actor#walk");
-    const Handle<engine::Node> model = engine::Clone(ActorBundle()->Load<engine::Template>("actor")->Root());
+HandPosedActors::HandPosedActors(int count) : HandPosedActors(count, ActorBundle(), "actor", "actor#walk") {}
+
+HandPosedActors::HandPosedActors(int count, const engine::Shared<engine::Bundle>& bundle,
+                                 std::string_view model_name, std::string_view clip_name)
+    : m_count(count) {
+    const auto clip = bundle->Load<engine::AnimationClip>(clip_name);
+    const Handle<engine::Node> model = engine::Clone(bundle->Load<engine::Template>(model_name)->Root());
     const auto body = model->GetComponentInChildren<engine::SkinnedRenderer>();
     m_length = clip->Length();
     // Parents first, which a parent's shorter path ensures.

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
@@ -38,6 +39,9 @@ const engine::Shared<engine::Bundle>& ActorBundle();
 class HandPosedActors {
 public:
     explicit HandPosedActors(int count);
+    /// The same for the model `model` of `bundle` and its clip `clip`.
+    HandPosedActors(int count, const engine::Shared<engine::Bundle>& bundle, std::string_view model,
+                    std::string_view clip);
 
     void Pose(float time);
 

@@ -1,7 +1,9 @@
-// A fighting crowd. "crowd": one frame of 200 creatures, each walking its path, posed by its animator and
-// wearing a buff's look, against the sum of the plain parts: 200 actors posed by hand into matrix arrays and
-// 200 transforms moved along the same paths. "crowd-scale": a creature's share of a frame among 400 against
-// among 50, each less the cost of a frame with no crowd, which is printed on its own line.
+// A fighting crowd. "crowd": one frame of 200 creatures of the sample's crowd body (five limbs of eight
+// bones, every bone on a track of five keys), each walking its path, posed by its animator and wearing a
+// buff's look, against the sum of the plain parts: 200 of those bodies posed by hand through the same walk
+// into matrix arrays and 200 transforms moved along the same paths. "crowd-scale": a creature's share of a
+// frame among 400 against among 50, each less the cost of a frame with no crowd, which is printed on its own
+// line.
 
 #include <memory>
 #include <vector>
@@ -14,7 +16,9 @@
 #include "effects/states/state_effect_base.h"
 #include "effects/states/state_effect_manager.h"
 #include "engine/anim/animator.h"
+#include "engine/assets/bundles/bundle.h"
 #include "engine/base/immortal.h"
+#include "engine/io/files.h"
 #include "engine/math/vector.h"
 #include "engine/nav/navigation.h"
 #include "engine/render/meshes/skinned_renderer.h"
@@ -28,9 +32,11 @@
 #include "net/attributes/entity_attr.h"
 #include "net/net_work_service.h"
 #include "net/network_manager.h"
+#include "packer/figure/crowd_model.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
 #include "resources/pools/spawn_pool.h"
 #include "scene/helpers/nav_mesh_path_ex.h"
+#include "support/engine/bundle_builder.h"
 #include "support/game/resource_fixture.h"
 #include "support/game/table_builder.h"
 
@@ -53,20 +59,19 @@ constexpr float kLeg = 1;
 constexpr float kLaneSpacing = 2;
 constexpr int kGrowth = 120;
 
-/// Idle and run both play the walk: what costs is the animator, not which clip it plays.
-constexpr const char* kMoves = R"({
-    "parameters": [{"name": "nStateID", "type": "Int"}, {"name": "tBreak", "type": "Trigger"}],
-    "layers": [{"default": "idle",
-        "states": [{"name": "idle", "clip": "actor#walk", "loop": true},
-                   {"name": "run", "clip": "actor#walk", "loop": true}],
-        "transitions": [
-            {"from": "any", "to": "idle", "conditions": [{"parameter": "nStateID", "value": 0}, {"parameter": "tBreak"}]},
-            {"from": "any", "to": "run", "conditions": [{"parameter": "nStateID", "value": 1}, {"parameter": "tBreak"}]}]}]})";
+/// The sample's crowd body: its template and controller as the sample holds them, and the model that its
+/// content build generates.
+support::BundleEntries CrowdBody() {
+    const engine::Path folder = TOLVANE_CROWD_BODY;
+    return {{"crowd.template", engine::ReadTextFile(folder / "crowd.template")},
+            {"crowd_body.glb", packer::CrowdModel()},
+            {"moves.controller", engine::ReadTextFile(folder / "moves.controller")}};
+}
 
-constexpr const char* kBodyTemplate = R"({"template": "actor", "components": [
-    {"type": "Animator", "controller": "moves"}, {"type": "ActorAnimControl"},
-    {"type": "AttachmentBehavior", "_needControlAnimator": true, "mPriority": 0,
-     "RendererArray": ["./Actor/Body@SkinnedRenderer"]}]})";
+const engine::Shared<engine::Bundle>& CrowdBundle() {
+    static const engine::Shared<engine::Bundle> bundle = support::MakeBundle(CrowdBody(), "crowd.ab");
+    return bundle;
+}
 
 /// The corners of lane `lane`: a zig-zag along x, each lane beside the last.
 std::vector<Vector3> Lane(int lane) {
@@ -104,10 +109,7 @@ private:
         }
         support::WriteTable("commonconfig", R"([{"id": 0, "HP_MOUNT": "HP_Mount"}])");
         support::WriteTable("charactermodelconfig", R"([{"id": 1, "AssetbundleName": "crowd.ab"}])");
-        m_resources->AddBundle(
-            "crowd.ab",
-            {{"crowd.template", kBodyTemplate}, {"actor.glb", ActorModel()}, {"moves.controller", kMoves}},
-            support::Arrival::Warm);
+        m_resources->AddBundle("crowd.ab", CrowdBody(), support::Arrival::Warm);
         ActorSystem::ActorModelBuilder::ClearModelConfig();
         ActorSystem::ActorModelBuilder::LoadModelConfig(
             R"({"bodyConfig": "config/rawdata/charactermodelconfig", "loadConfig": []})");
@@ -193,8 +195,8 @@ public:
             return "a creature's body did not load";
         }
         for (const Member& member : m_members) {
-            if (!member.body || !member.body->IsBound() || member.body->Bones().size() != kBones ||
-                !member.animator) {
+            if (!member.body || !member.body->IsBound() ||
+                member.body->Bones().size() != packer::kCrowdBones || !member.animator) {
                 return "a creature's body has no animated skin of 40 bones";
             }
         }
@@ -213,7 +215,7 @@ public:
 
     /// Empty when every creature walked, animated and wears the buff's look, else what did not happen.
     const char* Unfought() const {
-        if (m_items.size() != m_members.size() || m_items.front().bones.size() != kBones) {
+        if (m_items.size() != m_members.size() || m_items.front().bones.size() != packer::kCrowdBones) {
             return "not every body was posed";
         }
         const int scaler = GameEffects::SlotId(GameEffects::StateEffectSlotType::eScaler);
@@ -319,7 +321,7 @@ private:
 
 void PlainParts(benchmark::State& state) {
     Stage::Get();
-    HandPosedActors actors(kCrowd);
+    HandPosedActors actors(kCrowd, CrowdBundle(), "crowd_body", "crowd_body#walk");
     HandMovedTransforms walkers(kCrowd);
     float time = 0;
     for (auto _ : state) {

@@ -2,6 +2,16 @@
 // another engine spends on a frame of the plain engine work of such a crowd: 200 characters of 40 bones,
 // animated, their roots moved (peer/crowd.gd).
 //
+// Like for like: the crowd wears the sample's crowd body, five limbs of eight bones under the hips as the
+// peer's characters have, whose clips turn every bone on a track of five keys, as the peer's walk does. The
+// client runs headless on a display that draws nowhere, so that its frame does all the work of a frame in a
+// window (culling, draw lists, a skin palette for every body seen, particles, the canvas's batches) and
+// submits nothing to a graphics driver; on top of that it plays the whole game: AI, commands, skills, buffs,
+// effects, name plates and floating numbers. The peer animates and moves its characters and nothing else.
+// Both sides print their work at the end of a run, and a frame's work is taken as its CPU is (below): the
+// figure fails when the client did not pose and build palettes for 200 bodies of 40 bones a frame, or the
+// peer did not move all its 200 x 40 bones. The work of both is printed beside the figure.
+//
 // How a side's frame is measured: each side is a process of its own, with all its threads pinned to one
 // core, runs on the real clock at 60 frames a second, sleeping between frames, and runs a short run and a
 // long run; a run's CPU is the user and system time of the whole process at its end. A frame's CPU is the
@@ -14,6 +24,7 @@
 // that was quietest when the figure began, with the sample's servers kept off it; the figure runs several
 // short and long runs of both sides, alternating the sides and the lengths; and each side's frame comes from
 // its fastest run of each length, which is the one least disturbed. Both sides are treated alike. The
+// spread printed beside the figure is the lowest and highest ratio of the pairs taken one by one. The
 // bench's repetitions all report that one round.
 // Skipped where the other engine is not installed.
 
@@ -21,16 +32,19 @@
 #include <chrono>
 #include <csignal>
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -38,6 +52,7 @@
 
 #include "engine/io/files.h"
 #include "figure.h"
+#include "packer/figure/crowd_model.h"
 #include "support/engine/temp_folder.h"
 #include "support/engine/wait_until.h"
 
@@ -51,6 +66,8 @@ constexpr int kLongRun = 1'300;
 /// Short and long runs of each side.
 constexpr int kPairs = 4;
 constexpr int kCrowd = 200;
+/// What each side must have animated a frame: the crowd's bones.
+constexpr int kCrowdBones = kCrowd * packer::kCrowdBones;
 constexpr const char* kPeer = "/usr/bin/godot3-server";
 /// Both sides run on the real clock and sleep to this many frames a second, as the client does on its own.
 /// A frame that follows a sleep costs more CPU on a virtual machine (the peer's frame by about 70% when it
@@ -132,7 +149,8 @@ struct Cores {
     bool excluded = false;
 };
 
-/// Starts `arguments` in the folder of `log`, with its output there, on `cores`. The process id, or -1.
+/// Starts `arguments` in the folder of `log`, with its output there in place of an earlier run's, on `cores`.
+/// The process id, or -1.
 pid_t Start(const std::vector<std::string>& arguments, const engine::Path& log, Cores cores) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) {
@@ -164,7 +182,7 @@ pid_t Start(const std::vector<std::string>& arguments, const engine::Path& log, 
         if (chdir(folder.c_str()) != 0) {
             _exit(126);
         }
-        const int output = open(log_path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        const int output = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(output, STDOUT_FILENO);
         dup2(output, STDERR_FILENO);
         execv(argv[0], argv.data());
@@ -173,19 +191,53 @@ pid_t Start(const std::vector<std::string>& arguments, const engine::Path& log, 
     return child;
 }
 
-/// Runs `arguments` to its end, pinned to `core`: the CPU seconds that it spent, or a negative number with
-/// the reason in `error`.
-double CpuOfRun(const std::vector<std::string>& arguments, const engine::Path& log, int core,
-                std::string& error) {
+/// What a run printed of its work: the pairs of the line that starts with "work:", by name.
+using Work = std::map<std::string, double>;
+
+/// The work of the last line of `log` that starts with "work:"; empty when there is none.
+Work ReadWork(const engine::Path& log) {
+    std::ifstream file(log);
+    std::string line;
+    std::string last;
+    while (std::getline(file, line)) {
+        if (line.rfind("work:", 0) == 0) {
+            last = line.substr(5);
+        }
+    }
+    Work work;
+    std::istringstream pairs(last);
+    std::string name;
+    double value = 0;
+    while (pairs >> name >> value) {
+        work[name] = value;
+    }
+    return work;
+}
+
+/// One run of a side: the CPU seconds that it spent, or a negative number with the reason in `error`, and
+/// the work that it printed.
+struct Outcome {
+    double cpu = -1;
+    Work work;
+};
+
+/// Runs `arguments` to its end, pinned to `core`.
+Outcome RunOnCore(const std::vector<std::string>& arguments, const engine::Path& log, int core,
+                  std::string& error) {
     const pid_t child = Start(arguments, log, {.core = core});
     int status = 0;
     rusage usage{};
     if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0) {
         error = arguments.front() + " failed: " + Tail(log);
-        return -1;
+        return {};
     }
-    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+    Outcome run{.cpu = Seconds(usage.ru_utime) + Seconds(usage.ru_stime), .work = ReadWork(log)};
+    if (run.work.empty()) {
+        error = arguments.front() + " printed no work: " + Tail(log);
+        return {};
+    }
+    return run;
 }
 
 /// The folder that the bench was built in, with the client, the sample's server and the packed sample.
@@ -197,8 +249,8 @@ engine::Path BuildFolder() {
 class Side {
 public:
     virtual ~Side() = default;
-    /// The CPU seconds of a run, or a negative number with the reason in `error`.
-    virtual double Run(int frames, int core, std::string& error) = 0;
+    /// A run, whose CPU is negative with the reason in `error` when it failed.
+    virtual Outcome Run(int frames, int core, std::string& error) = 0;
 };
 
 /// The sample's servers with a crowd, in a process of their own on free ports, kept off the measured core:
@@ -245,14 +297,14 @@ class SampleCrowd final : public Side {
 public:
     /// The first run installs and patches, and is not counted.
     SampleCrowd(int core, std::string& error) : m_server(m_folder, core, error) {
-        if (m_server.Listens() && Run(1, core, error) < 0) {
+        if (m_server.Listens() && Run(1, core, error).cpu < 0) {
             m_installed = false;
         }
     }
 
     bool IsReady() const { return m_server.Listens() && m_installed; }
 
-    double Run(int frames, int core, std::string& error) override {
+    Outcome Run(int frames, int core, std::string& error) override {
         const engine::Path build = BuildFolder();
         m_folder.Write(
             "player/AppConfig.json",
@@ -260,9 +312,10 @@ public:
                 "\nsample.gameHost:127.0.0.1\nsample.gamePort:" + std::to_string(m_server.GamePort()) +
                 "\nsample.autoLogin:true\nsample.retries:0\nsample.walkByTap:true\nsample.crowdFrames:" +
                 std::to_string(frames) + "\n");
-        return CpuOfRun({(build / "tolvane").string(), "--package", (build / "sample/package").string(),
-                         "--data", (m_folder / "player").string(), "--headless", "--fail-on-error"},
-                        m_folder / "client.log", core, error);
+        return RunOnCore({(build / "tolvane").string(), "--package", (build / "sample/package").string(),
+                          "--data", (m_folder / "player").string(), "--headless", "--draw-nowhere",
+                          "--count-work", "--fail-on-error"},
+                         m_folder / "client.log", core, error);
     }
 
 private:
@@ -274,10 +327,10 @@ private:
 /// The other engine animates and moves its crowd for `frames` frames.
 class PeerCrowd final : public Side {
 public:
-    double Run(int frames, int core, std::string& error) override {
-        return CpuOfRun({kPeer, "-s", TOLVANE_PEER_SCRIPT, "--frames=" + std::to_string(frames),
-                         std::string("--target-fps=") + kPeerFrameRate},
-                        m_folder / "peer.log", core, error);
+    Outcome Run(int frames, int core, std::string& error) override {
+        return RunOnCore({kPeer, "-s", TOLVANE_PEER_SCRIPT, "--frames=" + std::to_string(frames),
+                          std::string("--target-fps=") + kPeerFrameRate},
+                         m_folder / "peer.log", core, error);
     }
 
 private:
@@ -286,26 +339,87 @@ private:
 
 enum SideIndex { kOurs, kTheirs, kSides };
 
-/// The CPU seconds of the fastest short and long runs of one side.
+double Count(const Work& work, const std::string& name) {
+    const auto found = work.find(name);
+    return found != work.end() ? found->second : 0;
+}
+
+/// The fastest short and long runs of one side.
 struct Fastest {
-    double short_run = std::numeric_limits<double>::infinity();
-    double long_run = std::numeric_limits<double>::infinity();
+    Outcome short_run{.cpu = std::numeric_limits<double>::infinity()};
+    Outcome long_run{.cpu = std::numeric_limits<double>::infinity()};
+
+    void Keep(int frames, const Outcome& run) {
+        Outcome& kept = frames == kShortRun ? short_run : long_run;
+        if (run.cpu < kept.cpu) {
+            kept = run;
+        }
+    }
 
     /// A frame's CPU seconds, or a negative number with the reason in `error`.
     double Frame(std::string& error) const {
-        if (long_run <= short_run) {
+        if (long_run.cpu <= short_run.cpu) {
             error = "the long run took no more CPU than the short one";
             return -1;
         }
-        return (long_run - short_run) / (kLongRun - kShortRun);
+        return (long_run.cpu - short_run.cpu) / (kLongRun - kShortRun);
+    }
+
+    /// A frame's share of a count that the runs add up, taken as the CPU is.
+    double AFrame(const std::string& name) const {
+        return (Count(long_run.work, name) - Count(short_run.work, name)) / (kLongRun - kShortRun);
     }
 };
 
-/// A frame's CPU seconds of each side from one round, or an error for both.
+/// A frame's CPU seconds of each side from one round, with what both did and the spread of the pairs, or an
+/// error for both.
 struct Round {
     double frame[kSides] = {};
+    std::string work;
+    double lowest = 0;
+    double highest = 0;
     std::string error;
 };
+
+/// What the client did a frame, or an error when it did less than the crowd's animation and palettes.
+std::string OurWork(const Fastest& ours, std::string& error) {
+    const double poses = ours.AFrame("poses");
+    const double bones = ours.AFrame("bones");
+    const double palettes = ours.AFrame("palettes");
+    const double palette_bones = ours.AFrame("palette_bones");
+    const double particle_steps = ours.AFrame("particle_steps");
+    const std::string work = fmt::format(
+        "client a frame: {:.0f} bodies posed, {:.0f} bones, {:.0f} tracks, {:.0f} keys, {:.0f} palettes of "
+        "{:.0f} bones, {:.0f} particle systems stepped, {:.0f} particles",
+        poses, bones, ours.AFrame("tracks"), ours.AFrame("keys"), palettes, palette_bones, particle_steps,
+        ours.AFrame("particles"));
+    if (poses < kCrowd || bones < kCrowdBones || palettes < kCrowd || palette_bones < kCrowdBones) {
+        error =
+            fmt::format("the client did not pose and build palettes for {0} bodies of {1} bones a frame: {2}",
+                        kCrowd, packer::kCrowdBones, work);
+    } else if (particle_steps <= 0) {
+        error = "the client simulated no particles: " + work;
+    }
+    return work;
+}
+
+/// What the peer did a frame, or an error when it did not animate every bone of its crowd.
+std::string TheirWork(const Fastest& theirs, std::string& error) {
+    const Work& work = theirs.long_run.work;
+    const std::string text = fmt::format(
+        "peer a frame: {:.0f} bodies posed, {:.0f} bones, {:.0f} tracks, {:.0f} keys, no palettes; "
+        "{:.0f} world transforms changed in its last frame",
+        Count(work, "creatures"), Count(work, "bones"), Count(work, "tracks"), Count(work, "keys"),
+        Count(work, "moved"));
+    for (const Work* run : {&theirs.short_run.work, &work}) {
+        if (Count(*run, "creatures") != kCrowd || Count(*run, "bones") != kCrowdBones ||
+            Count(*run, "moved") != kCrowdBones) {
+            error = fmt::format("the peer did not animate its {0} x {1} bones: {2}", kCrowd,
+                                packer::kCrowdBones, text);
+        }
+    }
+    return text;
+}
 
 /// A round of both sides, on the core that was quietest when it began.
 class Pairs {
@@ -320,6 +434,8 @@ public:
         }
         Side* const sides[kSides] = {&m_ours, &m_theirs};
         Fastest fastest[kSides];
+        // Each pair's own frame of each side, for the spread.
+        double paired[kPairs][kSides] = {};
         for (int pair = 0; pair < kPairs; ++pair) {
             // Each pair swaps which side goes first and which length, so that a slow drift of the machine's
             // load favours neither.
@@ -327,12 +443,12 @@ public:
             for (const int frames :
                  swapped ? std::vector{kLongRun, kShortRun} : std::vector{kShortRun, kLongRun}) {
                 for (const int side : swapped ? std::vector{kTheirs, kOurs} : std::vector{kOurs, kTheirs}) {
-                    const double cpu = sides[side]->Run(frames, m_core, round.error);
-                    if (cpu < 0) {
+                    const Outcome run = sides[side]->Run(frames, m_core, round.error);
+                    if (run.cpu < 0) {
                         return round;
                     }
-                    double& kept = frames == kShortRun ? fastest[side].short_run : fastest[side].long_run;
-                    kept = std::min(kept, cpu);
+                    fastest[side].Keep(frames, run);
+                    paired[pair][side] += (frames == kShortRun ? -run.cpu : run.cpu) / (kLongRun - kShortRun);
                 }
             }
         }
@@ -341,6 +457,14 @@ public:
             if (round.frame[side] < 0) {
                 return round;
             }
+        }
+        round.work = OurWork(fastest[kOurs], round.error) + "\ncrowd-vs-peer " +
+                     TheirWork(fastest[kTheirs], round.error);
+        round.lowest = std::numeric_limits<double>::infinity();
+        round.highest = -round.lowest;
+        for (const auto& frames : paired) {
+            round.lowest = std::min(round.lowest, frames[kOurs] / frames[kTheirs]);
+            round.highest = std::max(round.highest, frames[kOurs] / frames[kTheirs]);
         }
         return round;
     }
@@ -352,13 +476,23 @@ private:
     PeerCrowd m_theirs;
 };
 
+/// Prints both sides' work and the spread of the pairs, once.
 Round RunRound() {
     const engine::Path build = BuildFolder();
     if (!engine::FileExists(build / "tolvane") ||
         !engine::FileExists(build / "sample/package/AppConfig.json")) {
         return {.error = "the client and the packed sample are not built beside the bench"};
     }
-    return Pairs().Run();
+    Round round = Pairs().Run();
+    if (round.error.empty()) {
+        std::printf(
+            "crowd-vs-peer %s\ncrowd-vs-peer CPU a frame: client %.2f ms, peer %.2f ms; spread of the pairs: "
+            "%.3f to %.3f\n",
+            round.work.c_str(), round.frame[kOurs] * 1e3, round.frame[kTheirs] * 1e3, round.lowest,
+            round.highest);
+        std::fflush(stdout);
+    }
+    return round;
 }
 
 /// Both sides come from one round, which the bench's repetitions share: the fastest runs of all its pairs

@@ -20,13 +20,15 @@ set(bundles ${OUTPUT}/package/${platform})
 set(content ${OUTPUT}/content/${platform})
 run(bundles ${work}/release1 ${bundles})
 # The world is not in the package: the content server offers it as a group of its own, made of the sources
-# in "world", the generated figure and the generated music.
+# in "world", the generated figure, the crowd's generated body and the generated music.
 set(world ${work}/world)
 file(COPY ${SOURCE}/world/ DESTINATION ${world})
 run(figure ${work}/figure)
 file(COPY ${work}/figure/figure.glb DESTINATION ${world}/actors/body.ab)
 file(COPY ${work}/figure/figure_hair.glb DESTINATION ${world}/actors/hair.ab)
 file(COPY ${work}/figure/figure_sword.glb DESTINATION ${world}/actors/sword.ab)
+run(crowd-body ${work}/crowd)
+file(COPY ${work}/crowd/crowd_body.glb DESTINATION ${world}/actors/crowd.ab)
 file(MAKE_DIRECTORY ${world}/sound/music.ab)
 execute_process(COMMAND ${TUNE} ${world}/sound/music.ab/meadow.wav RESULT_VARIABLE failed)
 if(failed)

@@ -3,6 +3,9 @@
 # bone turns through its own loop of a one-second walk, played by the character's animation player, and each
 # root walks along x at 5 metres a second. Quits after --frames=N frames (300 by default). With
 # --target-fps=N it runs on the real clock and sleeps to N frames a second, as a game's client does.
+# At the end it prints its work, as "work: frames N creatures C bones B tracks T keys K moved M": the
+# characters, their bones, the walk's tracks and keys that each frame plays, and M the bones whose world
+# transform changed in the last frame.
 #
 #     godot3-server -s crowd.gd --frames=N --target-fps=60
 extends SceneTree
@@ -19,7 +22,11 @@ const SWING = 0.5
 const STAGGER = 0.005
 
 var frames_left = 300
+var frames = 0
 var roots = []
+var skeletons = []
+# The bones' world transforms one frame before the last.
+var before_last = []
 
 
 func _initialize():
@@ -32,7 +39,9 @@ func _initialize():
 	for i in range(CHARACTERS):
 		var root = Spatial.new()
 		root.translation = Vector3(0, 0, i * LANE_SPACING)
-		root.add_child(make_skeleton())
+		var skeleton = make_skeleton()
+		root.add_child(skeleton)
+		skeletons.append(skeleton)
 		var player = AnimationPlayer.new()
 		player.name = "Player"
 		root.add_child(player)
@@ -76,10 +85,34 @@ func make_walk():
 	return walk
 
 
+func world_poses():
+	var poses = []
+	for skeleton in skeletons:
+		for bone in range(skeleton.get_bone_count()):
+			poses.append(skeleton.get_bone_global_pose(bone))
+	return poses
+
+
+func report():
+	var now = world_poses()
+	var moved = 0
+	for i in range(now.size()):
+		if i < before_last.size() and now[i] != before_last[i]:
+			moved += 1
+	var bones = CHARACTERS * LIMBS * BONES_PER_LIMB
+	print("work: frames %d creatures %d bones %d tracks %d keys %d moved %d" % [
+		frames, CHARACTERS, bones, bones, bones * WALK_KEYS, moved])
+
+
+# The poses are read only around the last frame, so that the frames before do the engine's own work alone.
 func _idle(delta):
 	for root in roots:
 		root.translate(Vector3(SPEED * delta, 0, 0))
+	frames += 1
 	frames_left -= 1
+	if frames_left == 1:
+		before_last = world_poses()
 	if frames_left == 0:
+		report()
 		quit()
 	return false

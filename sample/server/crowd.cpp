@@ -17,7 +17,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// The imp: its monster row, body and speed.
+/// The imp: its monster row and speed. The crowd's imps wear the crowd's body.
 constexpr std::int32_t kImp = 2;
 constexpr std::uint32_t kImpSpeed = 300;
 /// The rage, which each member wears without end from its announcement on; its look is a glow on the ground.
@@ -129,7 +129,7 @@ Crowd::Crowd(Session& session, World& world, int count) : m_session(session), m_
                             .id = kImp,
                             .x_cm = places[i].x_cm,
                             .z_cm = places[i].z_cm,
-                            .body = kSmallBody,
+                            .body = kCrowdBody,
                             .facing = Facing(places[i], player),
                             .level = 1,
                             .speed = kImpSpeed,

@@ -28,10 +28,12 @@ constexpr std::uint8_t kNPC = 2;
 constexpr std::uint8_t kPlayer = 20;
 }  // namespace Entity
 
-/// The sample's bodies: the figure, the same figure tall and small, and its hair and sword.
+/// The sample's bodies: the figure, the same figure tall and small, and its hair and sword; and the crowd's
+/// body of five limbs of eight bones.
 constexpr std::int32_t kBody = 100;
 constexpr std::int32_t kTallBody = 101;
 constexpr std::int32_t kSmallBody = 102;
+constexpr std::int32_t kCrowdBody = 104;
 constexpr std::uint32_t kHair = 5;
 constexpr std::uint32_t kSword = 7;
 

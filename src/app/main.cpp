@@ -5,6 +5,8 @@
 #include "engine/assets/trees/scene_loader.h"
 #include "engine/audio/mixer.h"
 #include "engine/base/log.h"
+#include "engine/base/time.h"
+#include "engine/base/work_counts.h"
 #include "engine/device/linux_device.h"
 #include "engine/render/view/debug_lines.h"
 #include "engine/render/view/display.h"
@@ -30,12 +32,14 @@ void SetUpPlatform(const App::Options& options) {
     }
 }
 
-/// None for a headless run that needs no picture.
+/// None for a headless run that needs no picture and no drawing's work.
 std::unique_ptr<engine::Display> OpenDisplay(const App::Options& options) {
-    if (options.headless && !options.screenshot) {
+    if (options.headless && !options.screenshot && !options.draw_nowhere) {
         return nullptr;
     }
-    const auto mode = options.headless ? engine::DisplayMode::Offscreen : engine::DisplayMode::Window;
+    const auto mode = !options.headless      ? engine::DisplayMode::Window
+                      : options.draw_nowhere ? engine::DisplayMode::Nowhere
+                                             : engine::DisplayMode::Offscreen;
     return std::make_unique<engine::Display>(engine::DisplayOptions{.mode = mode});
 }
 
@@ -63,6 +67,9 @@ int Play(const App::Options& options) {
     }
     engine::Scenes::Load(kEntryScene);
     engine::Application::Run(options.run);
+    if (options.count_work) {
+        std::cout << "work: " << engine::Work().ToLine(engine::Time::FrameCount()) << std::endl;
+    }
     const bool failed_to_save = options.screenshot && !SaveScreenshot(*options.screenshot);
     engine::ShutDown();
     // What stopped the run comes last, after whatever the shutdown said.

@@ -38,6 +38,12 @@ void Declare(CLI::App& command, Options& options) {
         .add_option("--data", options.data, "The writable folder (default: \"tolvane\" under XDG_DATA_HOME)")
         ->option_text("DIR");
     command.add_flag("--headless", options.headless, "No window, no drawing and no sound device");
+    command.add_flag(
+        "--draw-nowhere", options.draw_nowhere,
+        "With --headless: do all the work of drawing each frame, as for a window, and show nothing");
+    command.add_flag("--count-work", options.count_work,
+                     "At the end, print the frames' animation and drawing work: poses, bones, tracks, keys, "
+                     "palettes and particles");
     command
         .add_option_function<std::string>(
             "--size", [&options](const std::string& text) { ReadSize(text, options); },
@@ -68,6 +74,12 @@ void Check(const Options& options) {
     if (step && !(*step > 0 && *step <= kLongestFixedStep)) {
         throw engine::FormatError("--fixed-step: expected more than 0 and at most {0} seconds",
                                   kLongestFixedStep);
+    }
+    if (options.draw_nowhere && !options.headless) {
+        throw engine::FormatError("--draw-nowhere: only with --headless");
+    }
+    if (options.draw_nowhere && options.screenshot) {
+        throw engine::FormatError("--draw-nowhere draws no picture for --screenshot");
     }
     if (options.screenshot) {
         const engine::Path folder = std::filesystem::absolute(*options.screenshot).parent_path();

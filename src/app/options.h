@@ -13,6 +13,10 @@ struct Options {
     engine::Path package;
     engine::Path data;
     bool headless = false;
+    /// With `headless`: every frame goes through all of drawing, and nothing is submitted.
+    bool draw_nowhere = false;
+    /// Print the frames' animation and drawing work at the end.
+    bool count_work = false;
     int width = 1280;
     int height = 720;
     engine::Application::RunOptions run;

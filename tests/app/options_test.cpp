@@ -26,5 +26,25 @@ TEST(Options, WithoutAPackageFolderTheProgramCannotStart) {
     EXPECT_TRUE(Parse({"--version"}).answer);
 }
 
+TEST(Options, DrawingNowhereIsForAHeadlessRunWithoutAScreenshot) {
+    const support::TempFolder folder;
+    const std::string package = folder.Root().string();
+    const std::string screenshot = (folder.Root() / "shot.png").string();
+    EXPECT_TRUE(Parse({"--package", package.c_str(), "--headless", "--draw-nowhere"}).draw_nowhere);
+    const struct {
+        std::vector<const char*> arguments;
+        const char* error;
+    } refused[] = {
+        {{"--draw-nowhere"}, "only with --headless"},
+        {{"--headless", "--draw-nowhere", "--screenshot", screenshot.c_str()}, "no picture"},
+    };
+    for (const auto& [arguments, error] : refused) {
+        std::vector<const char*> all{"--package", package.c_str()};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        EXPECT_THAT([&] { Parse(all); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr(error)))
+            << error;
+    }
+}
+
 }  // namespace
 }  // namespace App

@@ -33,6 +33,11 @@ local LEFT_BUTTON = 0
 local DEGREES_PER_PIXEL = 0.3
 local CAMERA_PITCH, CAMERA_YAW = 38, 20 -- as the first row of camera_config has them
 local ZOOM_PER_PIXEL = 0.02
+-- While a crowd fights for a count of frames the camera stands back east of the figure and looks west along the
+-- lawn, where the whole crowd is in view, so that every creature of it is drawn.
+local CROWD_VIEW = [[{"distance": 16, "min_distance": 5, "max_distance": 30, "angles": [45, 270, 0],
+    "rotatespeed": 360, "zoomspeed": 4, "translateSmoothTime": 0.2, "hightOffset": 1}]]
+local CROWD_PITCH, CROWD_YAW = 45, 270
 local BAR_WIDTH = 20
 local SETTLE_SECONDS = 2
 -- Frames without a new creature after which the server is taken to have announced them all.
@@ -400,6 +405,9 @@ function World.Enter()
         -- The walk starts the crowd's fight, if the server has a crowd; the client then plays on for a while.
         local frames = AppDataModel.AppConfig_GetInt("sample.crowdFrames", 0)
         if frames > 0 then
+            MapHelper.SetMapCameraConfig(1, CROWD_VIEW, false, 0, 0)
+            MapCamera.Instance.angleX, MapCamera.Instance.angleY = CROWD_PITCH, CROWD_YAW
+            MapCamera.Instance:TestApplyCameraCfg()
             StartCoroutine(function()
                 for _ = 1, frames do
                     WaitForNextFrame()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/base/work_counts.h"
 #include "engine/scene/bone_block.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
@@ -52,7 +53,17 @@ void BoundClips::Bind(const Node& root, std::span<const Shared<AnimationClip>> c
             bound.in_order = bound.in_order && bound.tracks[i].target == i;
         }
         bound.keys_shared = bound.clip && SharesKeys(*bound.clip);
+        bound.keys = bound.clip ? KeyCount(*bound.clip) : 0;
     }
+}
+
+std::int64_t BoundClips::KeyCount(const AnimationClip& clip) {
+    std::int64_t keys = 0;
+    for (const Track& track : clip.Tracks()) {
+        keys += static_cast<std::int64_t>(
+            std::max({track.position.times.size(), track.rotation.times.size(), track.scale.times.size()}));
+    }
+    return keys;
 }
 
 bool BoundClips::SharesKeys(const AnimationClip& clip) {
@@ -125,6 +136,9 @@ void BoundClips::Sample(std::size_t clip, float time, Pose& pose) const {
         return;
     }
     const std::vector<Track>& tracks = sampled.clip->Tracks();
+    WorkCounts& work = Work();
+    work.tracks += static_cast<std::int64_t>(tracks.size());
+    work.keys += sampled.keys;
     const auto sample = [&](const Track& track, LocalPose& local, std::uint32_t& key) {
         if (!track.position.IsEmpty()) {
             local.position = track.position.At(time, key);
@@ -186,6 +200,7 @@ void BoundClips::GatherBones() {
         m_placed_first = m_placed.front().bone;
         m_placed_parts = m_placed.front().parts;
     }
+    m_posed = std::ranges::count_if(m_placed, [](const Placed& placed) { return placed.parts != 0; });
 }
 
 void BoundClips::Apply(const Pose& pose) {
@@ -193,6 +208,9 @@ void BoundClips::Apply(const Pose& pose) {
         GatherBones();
     }
     const std::size_t count = std::min(m_placed.size(), pose.size());
+    WorkCounts& work = Work();
+    ++work.poses;
+    work.bones += count == m_placed.size() ? m_posed : static_cast<std::int64_t>(count);
     for (std::size_t i = 0; i < count; ++i) {
         const Placed placed =
             m_placed_first != BoneBlock::kNotBone

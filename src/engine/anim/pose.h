@@ -99,11 +99,14 @@ private:
         bool keys_shared = false;
         /// Where the curves were last sampled, when keys_shared.
         mutable std::uint32_t key = 0;
+        /// The keys of all its tracks, of each track's longest curve.
+        std::int64_t keys = 0;
     };
 
     std::size_t FindTarget(const Node& root, const std::string& path);
     static bool Covers(const BoundClip& clip, std::span<const Target> targets);
     static bool SharesKeys(const AnimationClip& clip);
+    static std::int64_t KeyCount(const AnimationClip& clip);
     /// Keeps the animated nodes together in one block, gathered again when it was dissolved.
     void GatherBones();
 
@@ -115,6 +118,8 @@ private:
     /// one's place, so that posing reads none of m_placed. Else BoneBlock::kNotBone.
     int m_placed_first = -1;
     std::uint8_t m_placed_parts = 0;
+    /// The targets that the clips animate.
+    std::int64_t m_posed = 0;
     Pose m_rest;
     std::vector<BoundClip> m_clips;
     Handle<Node> m_root;

@@ -10,7 +10,6 @@
 #include "engine/render/gl/gl_storage.h"
 #include "engine/render/view/environment.h"
 #include "engine/render/view/quality_settings.h"
-#include "engine/scene/frame/screen.h"
 #include "engine/scene/transform.h"
 
 namespace engine::gl {
@@ -23,7 +22,6 @@ const PropertyId kLightmap = "u_lightmap";
 const PropertyId kLightmapTiling = "u_lightmapTiling";
 const PropertyId kMainTexture = "_MainTex";
 
-Painter* g_painter = nullptr;
 int g_contexts_made = 0;
 
 /// The block "View" of engine.glsl.
@@ -156,7 +154,6 @@ Painter::Painter() : m_error_shader(Shader::Find("Hidden/Error")) {
         throw IoError("the built-in shaders are missing");
     }
     g_context = ++g_contexts_made;
-    g_painter = this;
     m_view_buffer = MakeUniformBuffer(kViewBlockBinding, sizeof(ViewBlock));
     m_bones_buffer = MakeUniformBuffer(kBonesBlockBinding, kMaxBones * sizeof(Matrix4));
     glEnable(GL_DEPTH_TEST);
@@ -165,21 +162,6 @@ Painter::Painter() : m_error_shader(Shader::Find("Hidden/Error")) {
 
 Painter::~Painter() {
     g_context = 0;
-    g_painter = nullptr;
-}
-
-Painter* Painter::Current() {
-    return g_painter;
-}
-
-const Shared<RenderTexture>& Painter::ScreenTarget() {
-    constexpr int kDepthBits = 24;
-    const int width = std::min(Screen::Width(), kMaxTextureSide);
-    const int height = std::min(Screen::Height(), kMaxTextureSide);
-    if (!m_screen || m_screen->Width() != width || m_screen->Height() != height) {
-        m_screen = MakeShared<RenderTexture>(width, height, kDepthBits);
-    }
-    return m_screen;
 }
 
 void Painter::Begin(const RenderTexture& target, const View& view, ClearMode clear, Color background) {
@@ -230,9 +212,10 @@ Picture Painter::Read(const RenderTexture& texture) {
 }
 
 void Painter::Present(int window_width, int window_height) {
-    BindFramebuffer(*ScreenTarget());
+    const RenderTexture& screen = *ScreenTarget();
+    BindFramebuffer(screen);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, m_screen->Width(), m_screen->Height(), 0, 0, window_width, window_height,
+    glBlitFramebuffer(0, 0, screen.Width(), screen.Height(), 0, 0, window_width, window_height,
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
 }
 
@@ -250,8 +233,7 @@ void Painter::DrawPass(const DrawItem& item, const Shader& shader, int pass, Pro
     BindMesh(*item.mesh);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(submesh.count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(submesh.first * sizeof(std::uint32_t)));
-    ++m_counts.draw_calls;
-    m_counts.triangles += submesh.count / 3;
+    CountDrawCall(item);
 }
 
 void Painter::SetUniforms(const DrawItem& item, const Shader& shader, Program& program) const {

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/base/work_counts.h"
 #include "engine/scene/bone_block.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
@@ -109,14 +110,27 @@ void SkinnedRenderer::FillPalette(std::vector<Matrix4>& palette) const {
     }
 }
 
-Bounds SkinnedRenderer::BoundsAroundRoot() const {
+const Matrix4* SkinnedRenderer::RootBindPose() const {
     const MeshData& data = m_mesh->Data();
-    Bounds bounds = m_mesh->GetBounds();
-    for (std::size_t i = 0; i < data.bind_poses.size() && i < m_bones.size(); ++i) {
-        if (m_bones[i] == m_root_bone) {
-            bounds = bounds.Transformed(data.bind_poses[i]);
-            break;
+    if (m_root_found_mesh != m_mesh.get()) {
+        m_root_found_mesh = m_mesh.get();
+        m_root_index = -1;
+        for (std::size_t i = 0; i < data.bind_poses.size() && i < m_bones.size(); ++i) {
+            if (m_bones[i] == m_root_bone) {
+                m_root_index = static_cast<int>(i);
+                break;
+            }
         }
+    }
+    return m_root_index >= 0 && static_cast<std::size_t>(m_root_index) < data.bind_poses.size()
+               ? &data.bind_poses[static_cast<std::size_t>(m_root_index)]
+               : nullptr;
+}
+
+Bounds SkinnedRenderer::BoundsAroundRoot() const {
+    Bounds bounds = m_mesh->GetBounds();
+    if (const Matrix4* bind_pose = RootBindPose()) {
+        bounds = bounds.Transformed(*bind_pose);
     }
     bounds.extents *= kLimbRoom;
     return bounds;
@@ -139,7 +153,8 @@ Bounds SkinnedRenderer::WorldBounds() const {
 }
 
 bool SkinnedRenderer::IsVisible(const View& view) const {
-    return IsBound() && Renderer::IsVisible(view);
+    // The view's own tests come first: most views show no skin, and one unbound is seen nowhere.
+    return Renderer::IsVisible(view) && IsBoundAsLastFound();
 }
 
 void SkinnedRenderer::AddDrawItems(const View& /*view*/, DrawList& items) {
@@ -147,6 +162,9 @@ void SkinnedRenderer::AddDrawItems(const View& /*view*/, DrawList& items) {
         return;
     }
     FillPalette(m_palette);
+    WorkCounts& work = Work();
+    ++work.palettes;
+    work.palette_bones += static_cast<std::int64_t>(m_palette.size());
     AddForEachMaterial({.mesh = m_mesh.get(), .model = Matrix4(1), .bones = m_palette}, items);
 }
 

@@ -17,16 +17,23 @@ public:
     static void Describe(Type<SkinnedRenderer>& type);
 
     const Shared<Mesh>& GetMesh() const { return m_mesh; }
-    void SetMesh(Shared<Mesh> mesh) { m_mesh = std::move(mesh); }
+    void SetMesh(Shared<Mesh> mesh) {
+        m_mesh = std::move(mesh);
+        m_root_found_mesh = nullptr;
+    }
     /// Matched by index to the mesh's bind poses.
     const std::vector<Handle<Transform>>& Bones() const { return m_bones; }
     void SetBones(std::vector<Handle<Transform>> bones) {
         m_bones = std::move(bones);
         m_block.reset();
+        m_root_found_mesh = nullptr;
     }
     /// What the bounds follow.
     Handle<Transform> RootBone() const { return m_root_bone; }
-    void SetRootBone(Handle<Transform> bone) { m_root_bone = bone; }
+    void SetRootBone(Handle<Transform> bone) {
+        m_root_bone = bone;
+        m_root_found_mesh = nullptr;
+    }
 
     /// There is a skinned mesh, and a living bone for each of its bind poses.
     bool IsBound() const;
@@ -55,6 +62,8 @@ private:
     bool IsBoundAsLastFound() const;
     /// The mesh's bounds in the root bone's space, with room for its limbs to move.
     Bounds BoundsAroundRoot() const;
+    /// The root bone's bind pose, or none.
+    const Matrix4* RootBindPose() const;
 
     Shared<Mesh> m_mesh;
     std::vector<Handle<Transform>> m_bones;
@@ -69,6 +78,10 @@ private:
     mutable bool m_block_holds_all = false;
     /// The first bone's place when every bone lies at the place after the one before, else -1.
     mutable int m_block_first = -1;
+    // The mesh that the root bone's bind pose was found for, as bones are set (see m_block), and its index
+    // or -1.
+    mutable const Mesh* m_root_found_mesh = nullptr;
+    mutable int m_root_index = -1;
 };
 
 }  // namespace engine

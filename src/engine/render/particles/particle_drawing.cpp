@@ -8,6 +8,9 @@
 namespace engine {
 namespace {
 
+constexpr std::size_t kQuadCorners = 4;
+constexpr std::size_t kQuadIndices = 6;
+
 /// The largest of the world scale's three factors, which sizes the quads of local particles.
 float LargestScale(const Transform& transform) {
     const Vector3 scale = glm::abs(transform.WorldScale());
@@ -38,11 +41,29 @@ void ParticleSystem::AddDrawItems(const View& view, DrawList& items) {
     if (!m_quads) {
         m_quads = MakeShared<Mesh>();
     }
-    m_quads->Edit([&](MeshData& data) { BuildQuads(view, data); });
+    // As many particles as last time keep their quads' indices, and only the corners move.
+    const std::size_t corners = m_particles.size() * kQuadCorners;
+    if (m_quads->Data().vertices.size() == corners &&
+        m_quads->Data().indices.size() == m_particles.size() * kQuadIndices) {
+        WriteQuads(view, m_quads->VerticesToChange(0, corners));
+    } else {
+        m_quads->Edit([&](MeshData& data) { BuildQuads(view, data); });
+    }
     AddForEachMaterial({.mesh = m_quads.get()}, items);
 }
 
 void ParticleSystem::BuildQuads(const View& view, MeshData& data) const {
+    data.Clear();
+    data.vertices.resize(m_particles.size() * kQuadCorners);
+    data.indices.reserve(m_particles.size() * kQuadIndices);
+    for (std::size_t i = 0; i < m_particles.size(); ++i) {
+        const auto first = static_cast<std::uint32_t>(i * kQuadCorners);
+        data.indices.insert(data.indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
+    }
+    WriteQuads(view, data.vertices);
+}
+
+void ParticleSystem::WriteQuads(const View& view, std::span<Vertex> corners) const {
     const Matrix4 to_world = glm::inverse(view.world_to_view);
     const Vector3 right = Normalized(Vector3(to_world[0]));
     const Vector3 up = Normalized(Vector3(to_world[1]));
@@ -52,7 +73,7 @@ void ParticleSystem::BuildQuads(const View& view, MeshData& data) const {
     const bool local = m_main.simulation_space == SimulationSpace::Local;
     const Matrix4& to_node_world = transform.LocalToWorld();
     const float scale = local ? LargestScale(transform) : 1;
-    data.Clear();
+    Vertex* corner = corners.data();
     for (const Particle& particle : m_particles) {
         const float life = Clamp01(particle.age / particle.lifetime);
         const float half =
@@ -61,13 +82,13 @@ void ParticleSystem::BuildQuads(const View& view, MeshData& data) const {
             ToColor32(particle.color * Lerp(m_color_over_lifetime.start, m_color_over_lifetime.end, life));
         const Vector3 center =
             local ? Vector3(to_node_world * Vector4(particle.position, 1)) : particle.position;
-        const auto corner = [&](float x, float y) {
-            return Vertex{.position = center + (right * x + up * y) * half,
-                          .normal = facing,
-                          .color = color,
-                          .uv0 = {(x + 1) / 2, (y + 1) / 2}};
-        };
-        data.AddQuad(corner(-1, -1), corner(-1, 1), corner(1, 1), corner(1, -1));
+        // Clockwise from the bottom left, as MeshData::AddQuad takes them.
+        for (const Vector2& at : {Vector2(-1, -1), Vector2(-1, 1), Vector2(1, 1), Vector2(1, -1)}) {
+            *corner++ = Vertex{.position = center + (right * at.x + up * at.y) * half,
+                               .normal = facing,
+                               .color = color,
+                               .uv0 = {(at.x + 1) / 2, (at.y + 1) / 2}};
+        }
     }
 }
 

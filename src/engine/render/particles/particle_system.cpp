@@ -5,6 +5,7 @@
 
 #include "engine/base/immortal.h"
 #include "engine/base/time.h"
+#include "engine/base/work_counts.h"
 #include "engine/render/view/display.h"
 #include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/node.h"
@@ -157,6 +158,9 @@ void ParticleSystem::Advance(float seconds) {
             RunClock(step, true);
         }
     }
+    WorkCounts& work = Work();
+    ++work.particle_steps;
+    work.particles += static_cast<std::int64_t>(m_particles.size());
 }
 
 void ParticleSystem::RunClock(float seconds, bool emits) {

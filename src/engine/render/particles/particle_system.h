@@ -92,7 +92,10 @@ private:
     void Spawn(float lived, Vector3 gravity);
     void Integrate(float seconds);
     Vector3 Gravity() const;
+    /// Makes the quads' mesh anew, for a new number of particles.
     void BuildQuads(const View& view, MeshData& data) const;
+    /// Writes four corners for each particle, facing the view.
+    void WriteQuads(const View& view, std::span<Vertex> corners) const;
 
     ParticleMain m_main;
     ParticleEmission m_emission;

@@ -74,7 +74,14 @@ void PumpEvents() {
     }
 }
 
+/// A display that draws nowhere draws every frame, as a window does.
+bool g_draws_nowhere = false;
+
 void ShowFrame() {
+    if (g_draws_nowhere) {
+        DrawFrame();
+        return;
+    }
     if (!g_window || (SDL_GetWindowFlags(g_window) & SDL_WINDOW_MINIMIZED) != 0) {
         return;
     }
@@ -85,7 +92,7 @@ void ShowFrame() {
     }
     glm::ivec2 size;
     SDL_GL_GetDrawableSize(g_window, &size.x, &size.y);
-    gl::Painter::Current()->Present(size.x, size.y);
+    Painter::Current()->Present(size.x, size.y);
     SDL_GL_SwapWindow(g_window);
 }
 
@@ -96,7 +103,12 @@ const bool kScheduled =
 
 class Display::Implementation {
 public:
-    explicit Implementation(const DisplayOptions& options) : m_video(options.mode) {
+    explicit Implementation(const DisplayOptions& options) {
+        if (options.mode == DisplayMode::Nowhere) {
+            m_painter = std::make_unique<NullPainter>();
+            return;
+        }
+        m_video.emplace(options.mode);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -106,17 +118,18 @@ public:
         Check(m_window != nullptr, "open a window");
         m_context.reset(SDL_GL_CreateContext(m_window.get()));
         Check(m_context != nullptr, "start OpenGL ES 3");
-        m_painter.emplace();
+        m_painter = std::make_unique<gl::Painter>();
     }
 
     SDL_Window* Window() const { return m_window.get(); }
-    gl::Painter& GetPainter() { return *m_painter; }
+    Painter& GetPainter() { return *m_painter; }
 
 private:
-    Video m_video;
+    std::optional<Video> m_video;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> m_window{nullptr, &SDL_DestroyWindow};
     std::unique_ptr<void, void (*)(void*)> m_context{nullptr, &SDL_GL_DeleteContext};
-    std::optional<gl::Painter> m_painter;
+    /// Goes before the context that it draws with.
+    std::unique_ptr<Painter> m_painter;
 };
 
 Display::Display(const DisplayOptions& options) {
@@ -125,6 +138,7 @@ Display::Display(const DisplayOptions& options) {
     }
     m_implementation = std::make_unique<Implementation>(options);
     g_display = this;
+    g_draws_nowhere = options.mode == DisplayMode::Nowhere;
     if (options.mode == DisplayMode::Window) {
         g_window = m_implementation->Window();
         Input::UseClipboard({&ReadClipboard, &WriteClipboard});
@@ -134,6 +148,7 @@ Display::Display(const DisplayOptions& options) {
 Display::~Display() {
     Input::UseClipboard({});
     g_window = nullptr;
+    g_draws_nowhere = false;
     g_display = nullptr;
 }
 
@@ -159,7 +174,7 @@ Picture Display::ReadPixels(const RenderTexture& texture) {
 }
 
 DrawCounts LastDrawCounts() {
-    return gl::Painter::Current() ? gl::Painter::Current()->Counts() : DrawCounts();
+    return Painter::Current() ? Painter::Current()->Counts() : DrawCounts();
 }
 
 }  // namespace engine

@@ -14,6 +14,10 @@ enum class DisplayMode {
     Window,
     /// Needs no desktop. Frames are only drawn by Capture.
     Offscreen,
+    /// Needs no desktop and no OpenGL. Every frame goes through all of drawing as in a window, culling,
+    /// draw lists, skin palettes and the canvas's batches, and the items reach a painter that submits none;
+    /// particles simulate. Captured pictures are blank.
+    Nowhere,
 };
 
 struct DisplayOptions {
@@ -21,11 +25,12 @@ struct DisplayOptions {
     std::string title = "tolvane";
 };
 
-/// The window or its offscreen stand-in, with the graphics context. There is at most one, and everything but
-/// drawing works without it. It opens at the size of Screen.
+/// The window or its stand-in, with the graphics context and the painter. There is at most one, and
+/// everything but drawing works without it. It opens at the size of Screen.
 class Display {
 public:
-    /// Raises, with the system's reason, when there is no desktop or no OpenGL ES 3.
+    /// Raises, with the system's reason, when there is no desktop or no OpenGL ES 3 for a mode that needs
+    /// one.
     explicit Display(const DisplayOptions& options = {});
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;

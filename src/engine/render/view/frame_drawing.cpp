@@ -8,10 +8,10 @@
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/render/effects/projector.h"
-#include "engine/render/gl/gl_painter.h"
 #include "engine/render/meshes/primitives.h"
 #include "engine/render/view/debug_lines.h"
 #include "engine/render/view/environment.h"
+#include "engine/render/view/painter.h"
 #include "engine/render/view/renderer.h"
 #include "engine/scene/node.h"
 
@@ -41,7 +41,7 @@ class ViewDrawer {
 public:
     Handle<Camera> GetCamera() const { return m_view.camera; }
 
-    void Draw(const View& view, gl::Painter& painter) {
+    void Draw(const View& view, Painter& painter) {
         m_view = view;
         FindVisible();
         for (const Handle<Drawable>& drawable : m_visible) {
@@ -122,7 +122,7 @@ private:
         std::sort(m_order.begin(), m_order.end());
     }
 
-    void Paint(gl::Painter& painter) {
+    void Paint(Painter& painter) {
         const Camera* camera = m_view.camera;
         const Shared<RenderTexture> target =
             camera && camera->Target() ? camera->Target() : painter.ScreenTarget();
@@ -144,7 +144,7 @@ private:
     /// One quad over the whole view, at the far plane and before anything else. Only the camera's turn goes
     /// into the sky's matrix: the shader's points then stay near the origin, and the directions between
     /// them precise however far the camera is from the world's origin.
-    void PaintSky(gl::Painter& painter) {
+    void PaintSky(Painter& painter) {
         const Material* sky = Environment::Current().sky.get();
         if (!sky) {
             return;
@@ -201,7 +201,7 @@ struct CopyMaterial {
     Shared<Material> material = MakeShared<Material>(Shader::Find("Hidden/Copy"));
 };
 
-void DrawView(const View& view, gl::Painter& painter) {
+void DrawView(const View& view, Painter& painter) {
     Drawing& drawing = Immortal<Drawing>();
     const auto is_same = [&](const ViewDrawer& drawer) { return drawer.GetCamera().Get() == view.camera; };
     if (drawing.depth == kMaxNesting ||
@@ -228,7 +228,7 @@ bool DrawsEarlier(const Handle<Camera>& a, const Handle<Camera>& b) {
 }  // namespace
 
 void DrawFrame() {
-    gl::Painter* painter = gl::Painter::Current();
+    Painter* painter = Painter::Current();
     Drawing& drawing = Immortal<Drawing>();
     if (!painter || drawing.depth > 0) {
         return;
@@ -249,7 +249,7 @@ void DrawFrame() {
 }
 
 void DrawCamera(Camera& camera) {
-    if (gl::Painter* painter = gl::Painter::Current()) {
+    if (Painter* painter = Painter::Current()) {
         View view{.camera = &camera,
                   .world_to_view = camera.WorldToCamera(),
                   .projection = camera.Projection(),
@@ -275,7 +275,7 @@ void Blit(const Texture& source, const RenderTexture& destination, const Materia
     if (pass != kAllPasses && material.GetShader()) {
         At(material.GetShader()->Passes(), pass);
     }
-    if (gl::Painter* painter = gl::Painter::Current()) {
+    if (Painter* painter = Painter::Current()) {
         painter->Begin(destination, FlatView(Vector2(-0.5f), Vector2(0.5f)), ClearMode::DepthOnly);
         painter->Draw(
             {.mesh = PrimitiveMesh(Primitive::Quad).get(), .material = &material, .texture = &source},
