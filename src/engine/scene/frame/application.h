@@ -20,6 +20,8 @@ void Run(const RunOptions& options);
 /// Ends Run when the current frame is over. Safe from any thread and in a signal handler.
 void Quit();
 bool IsQuitRequested();
+/// The signal, SIGINT or SIGTERM, that ended Run; 0 when nothing did.
+int StopSignal();
 
 /// The frame rate that Run keeps to. 0 or less means the default of 60.
 int TargetFrameRate();
