@@ -10,6 +10,7 @@
 # CASE "bogus": an option that the client does not know is refused before the servers start.
 # CASE "quiet": the console shows the sample's stages, in English, and no entry of the log below a warning.
 # CASE "interrupt": a play stopped by Ctrl-C says so, and exits with 130.
+# CASE "escape": Escape asks in a window whether to leave, and "Leave" ends the play.
 set -uo pipefail
 
 build=$1
@@ -216,6 +217,15 @@ quiet)
     refuse "[info]"
     # No text in the language that the client was written in, nor any other outside English.
     ! grep -P '[^\x{0}-\x{7E}\x{2019}\x{2026}]' "$log" >/dev/null || fail "not in English: $(grep -P '[^\x{0}-\x{7E}]' "$log" | head -n 5)"
+    ;;
+escape)
+    SAMPLE_SETTINGS=$'sample.autoLogin:true\nsample.escape:leave' timeout -k 10 "$play_seconds" \
+        "$(dirname "$0")/../../sample/play" "$build" "$data" "${options[@]}" >"$log" 2>&1
+    status=$?
+    [ $status = 0 ] || fail "the exit code $status"
+    expect "sample: entered the game"
+    expect "sample: Escape asks \"Leave the game?\""
+    expect "sample: the player leaves the game"
     ;;
 interrupt)
     SAMPLE_SETTINGS=$'sample.autoLogin:true\nsample.quitWhenDone:true' "$(dirname "$0")/../../sample/play" \
