@@ -185,9 +185,11 @@ function Chat.ReadLetter()
         return
     end
     Say("the letter's link reads \"the field guide\"")
-    -- Then follows the link, as the label does when the link is clicked.
-    ChatInterface.OnHRefClickEvent(label.GameObject.Name, 0, 0, "the field guide", "guide:field", label.GameObject)
-    WaitUntil(function() return Chat.clicked ~= nil end)
+    -- A play without a player follows the link, as the label does when the link is clicked; a player clicks it.
+    if AppDataModel.AppConfig_GetBool("sample.quitWhenDone", false) then
+        ChatInterface.OnHRefClickEvent(label.GameObject.Name, 0, 0, "the field guide", "guide:field", label.GameObject)
+        WaitUntil(function() return Chat.clicked ~= nil end)
+    end
 end
 
 function Chat.Leave()
