@@ -13,18 +13,20 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// The attribute slot of the health.
+/// The attribute slots of the health and the mana.
 constexpr std::uint8_t kHealthSlot = 8;
+constexpr std::uint8_t kManaSlot = 10;
 
-/// What each skill does: its main action, and the health it takes.
+/// What each skill does: its main action, the health it takes, and the mana it costs as the skill table says.
 struct Skill {
     std::uint16_t id;
     std::int32_t action;
     std::uint64_t damage;
+    std::uint32_t cost = 0;
 };
 constexpr Skill kSkills[] = {
     {.id = 101, .action = 1001, .damage = 37},
-    {.id = 102, .action = 1002, .damage = 63},
+    {.id = 102, .action = 1002, .damage = 63, .cost = 20},
 };
 /// The monster's answer: a stomp around itself, which lands once its ground warning has shown.
 constexpr Skill kStomp{.id = 201, .action = 2001, .damage = 12};
@@ -89,6 +91,11 @@ bool Fight::Handle(server::Request& request) {
         return true;
     }
     m_session.Send(server::Body(Messages::IsPlayerCastSkillOK{.skill_id = skill->id, .result = 0}));
+    if (skill->cost > 0) {
+        m_player_mana -= std::min(m_player_mana, skill->cost);
+        m_session.Send(server::Body(Messages::PlayerAttributeChanged{
+            .changes = {{.attr_type = kManaSlot, .attr_value = m_player_mana}}}));
+    }
     m_session.Send(server::Body(Messages::PlayerCastSkillRet{.skill_id = skill->id,
                                                              .action_id = skill->action,
                                                              .x = monster->x_cm,

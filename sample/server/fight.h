@@ -24,6 +24,7 @@ private:
     Session& m_session;
     World& m_world;
     std::uint64_t m_player_health = kHealth;
+    std::uint32_t m_player_mana = kMana;
     bool m_struck_back = false;
 };
 

@@ -31,7 +31,7 @@ struct Other {
 };
 constexpr Other kStander{.handle = 1101,
                          .name = "Rowan",
-                         .at = {.x_cm = 850, .z_cm = 1150},
+                         .at = {.x_cm = 1100, .z_cm = 1150},
                          .facing = 200,
                          .level = 14,
                          .weapon = kSword};

@@ -87,7 +87,7 @@ constexpr std::int32_t kJob = 1;
 server::Body MainPlayer(const std::string& name) {
     server::Body rest;
     rest.Put(Entity::kPlayer, kPlayerActorId, kPlayerSpot.x_cm, kPlayerSpot.z_cm, kBody, std::int32_t{0},
-             std::int32_t{12}, kHealth, kHealth, kSword, kHair, kJob, kPlayerSpeed)
+             std::int32_t{12}, kHealth, kHealth, kSword, kHair, kJob, kPlayerSpeed, kMana, kMana)
         .Text(name);
     server::Body body(Entity::kSystem, Entity::kMainPlayer);
     body.Put(kPlayerHandle, static_cast<std::uint16_t>(rest.Bytes().size())).Raw(rest.Bytes());

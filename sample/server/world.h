@@ -12,6 +12,8 @@ constexpr std::int64_t kPlayerHandle = 1001;
 /// The player's actor id, under which the client keeps its chat history and contacts.
 constexpr std::int32_t kPlayerActorId = 7001;
 constexpr std::uint64_t kHealth = 100;
+/// The player's mana, which its skills cost.
+constexpr std::uint32_t kMana = 60;
 /// Centimetres a second.
 constexpr std::uint32_t kPlayerSpeed = 400;
 

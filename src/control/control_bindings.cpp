@@ -3,6 +3,7 @@
 #include "camera/rig/map_camera.h"
 #include "control/ai/pet/ai_pet_states.h"
 #include "control/ai/player/ai_player_states.h"
+#include "control/commands/tail_command.h"
 #include "control/input/player_input.h"
 #include "control/player/player_avatar_control.h"
 #include "creatures/players/player_avatar.h"
@@ -38,6 +39,7 @@ LUA_BINDINGS(lua) {
                 [](engine::Handle<GameLogic::PlayerAvatar> avatar) { Control::SetPlayerAvatar(avatar); })
         .Static("PlayerAvatarControl_SetTeleportDisabled", &Control::SetTeleportDisabled)
         .Static("PlayerAvatarControl_SetAllTeleportDisabled", &Control::SetAllTeleportDisabled)
+        .Static("PlayerAvatarControl_ResetTeleportDisabled", &Control::ResetTeleportDisabled)
         .Static("PlayerAvatarControl_SetTeleportCheckIntervals",
                 // Whole seconds, kept as fractions.
                 [](std::int32_t check, std::int32_t report) {
@@ -45,6 +47,12 @@ LUA_BINDINGS(lua) {
                     Control::s_disabledTeleportErrorInterval = static_cast<float>(report);
                 })
         .Static("ClearCurrentSelectEffect", &Control::ClearCurrentSelectEffect);
+
+    using GameLogic::TailCommand;
+    lua.Class<TailCommand>("TailCommand")
+        .Property("type", [](const TailCommand& self) { return static_cast<int>(self.type); })
+        .Field("param0", &TailCommand::param0)
+        .Field("duetimeout", &TailCommand::duetimeout);
 
     // The tick intervals of the AI states, which the scripts tune.
     using AI::AIStatePlayerBase;

@@ -64,14 +64,7 @@ LUA_BINDINGS(lua) {
         .Method("InitVisible", &PlayerAvatar::InitVisible)
         .Method("InitProperty", &PlayerAvatar::InitProperty)
         .Method("InitAIProperty", &PlayerAvatar::InitAIProperty)
-        .Method("CapturePosition",
-                [](PlayerAvatar& self, engine::Vector3 target) {
-                    std::vector<engine::Vector3> points;
-                    for (const ActorSystem::FormationUnit& unit : self.CapturePosition(target)) {
-                        points.push_back(unit.mPosition);
-                    }
-                    return points;
-                })
+        .Method("CapturePosition", &PlayerAvatar::CapturePosition)
         .Method("ShowDirectionArrow", &PlayerAvatar::ShowDirectionArrow)
         .Method("OnMountCallback", &PlayerAvatar::OnMountCallback)
         .Method("LastSkillIsAttack", &PlayerAvatar::LastSkillIsAttack)
@@ -95,6 +88,7 @@ LUA_BINDINGS(lua) {
         .Method("StartNormalAttack", &PlayerAvatar::StartNormalAttack)
         .Method("StopNormalAttack", &PlayerAvatar::StopNormalAttack)
         .Field("ShowGotoMarker", &PlayerAvatar::ShowGotoMarker)
+        .Property("mTailCommand", &PlayerAvatar::TailCommandOf, &PlayerAvatar::SetTailCommandOrNone)
         .Property("actorFormation", &PlayerAvatar::actorFormation)
         .Field("AIConfigID", &PlayerAvatar::AIConfigID)
         .Field("StopCheckEntityInRangeWhenAIRunning", &PlayerAvatar::StopCheckEntityInRangeWhenAIRunning)
@@ -111,6 +105,13 @@ LUA_BINDINGS(lua) {
         .Field("LastAttackedTargetHandle", &PlayerAvatar::LastAttackedTargetHandle)
         .Property("AIUseAttackOnly", &PlayerAvatar::AIUseAttackOnly, &PlayerAvatar::SetAIUseAttackOnly)
         .Property("AILockMode", &PlayerAvatar::AILockMode, &PlayerAvatar::SetAILockMode);
+
+    using ActorSystem::FormationUnit;
+    lua.Class<FormationUnit>("FormationUnit")
+        .Field("mPosition", &FormationUnit::mPosition)
+        .Field("mType", &FormationUnit::mType)
+        .Field("mIndex", &FormationUnit::mIndex)
+        .Field("mOwner", &FormationUnit::mOwner);
 
     lua.Class<NPCBase, SceneObject>("NPCBase")
         .Method("CommandIdle", &NPCBase::CommandIdle)

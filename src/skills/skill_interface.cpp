@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/modes/game_mode_manager.h"
 #include "config/models/skill_model.h"
 #include "creatures/players/player_avatar.h"
 #include "engine/base/error.h"
@@ -23,6 +22,8 @@ constexpr float kPreloadInterval = 1;
 /// The machines of the main player's AI that a press is handed to instead of breaking them.
 constexpr int kSkillUseMachine = 0;
 constexpr int kHookMachine = 2;
+
+SkillInterface::PreloadHost g_preloadHost = nullptr;
 
 /// One skill row, read element by element.
 struct SkillRow {
@@ -281,9 +282,16 @@ void SkillInterface::PreloadSkill(const Creature& creature) {
     if (sSkillPreloadCoroutine.IsRunning()) {
         return;
     }
-    if (const engine::Handle<GameState::GameModeManager> modes = GameState::GameModeManager::Instance()) {
-        sSkillPreloadCoroutine = modes->StartRoutine(DOPreloadSkill());
+    if (!g_preloadHost) {
+        return;
     }
+    if (const engine::Handle<engine::Component> host = g_preloadHost()) {
+        sSkillPreloadCoroutine = host->StartRoutine(DOPreloadSkill());
+    }
+}
+
+void SkillInterface::InstallPreloadHost(PreloadHost host) {
+    g_preloadHost = host;
 }
 
 void SkillInterface::StopPreload() {

@@ -78,8 +78,12 @@ public:
 
     /// In insertion order; one entry a skill.
     static std::vector<SkillEffectFlag>& s_SkillEffectPreload();
-    /// Runs on the game-mode manager, one pending entry a second of game time, while there are any.
+    /// Runs on the preload host, one pending entry a second of game time, while there are any.
     static inline engine::RoutineHandle sSkillPreloadCoroutine;
+    /// The persistent component that the preloading runs on, or none; app/ installs the game-mode
+    /// manager. Without a host nothing is preloaded in the background.
+    using PreloadHost = engine::Handle<engine::Component> (*)();
+    static void InstallPreloadHost(PreloadHost host);
 
     /// The main player, from the entity manager; none without one.
     static Creature* MainPlayer();

@@ -135,13 +135,15 @@ TEST_F(Receiving, TheSendersBlockKeepsItsVipBytesInWireOrder) {
 
 TEST_F(Receiving, TheOwnMarkedLinkShowsItsValueAlone) {
     Connect();
-    const std::string text = "look <a;here;1;fengxianview,abc;/>";
+    const std::string text = "look <a;there;1;town;/> <a;here;1;fengxianview,ab,fengxianview,c;/>";
     FromServer(World(static_cast<std::int32_t>(kPlayerId), text));
+    WaitFor([&] { return handler->messages.size() == 1; });
+    EXPECT_EQ(handler->messages[0]->msg, "ab,c") << "the first marked value, every marker taken out";
+    // The player's own message sets no marker; another's does, on its channel.
+    EXPECT_FALSE(service->ChannelNewMessage().At(1));
     FromServer(World(8, text));
     WaitFor([&] { return handler->messages.size() == 2; });
-    EXPECT_EQ(handler->messages[0]->msg, "abc");
     EXPECT_EQ(handler->messages[1]->msg, text);
-    // The player's own message sets no marker; another's does, on its channel.
     EXPECT_TRUE(service->ChannelNewMessage().At(1));
 }
 

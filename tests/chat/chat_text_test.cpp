@@ -77,6 +77,16 @@ TEST_F(Settings, ColourAliasesGiveTheirCodes) {
               (std::vector<std::string>{"#00FF00FF", "#FF0000FF", "#ffffffff", "#ffffffff", ""}));
 }
 
+TEST_F(Settings, AChannelOnAHalfGoesToTheEvenNeighbour) {
+    // In 32 bits each of these channels times 255 is a half: 2.5, 3.5 and 0.5 go to 2, 4 and 0.
+    const auto half_of = [](int whole) { return static_cast<float>((whole + 0.5) / 255.0); };
+    WriteData(ColorSettings::cDataPath,
+              FileBytes().Int(1).Text7("halves").Color(half_of(2), half_of(3), half_of(0), 0.5f).Bytes());
+    ColorSettings& colors = ColorSettings::Instance();
+    colors.StartupApplication();
+    EXPECT_EQ(colors.GetColorCode("halves"), "#02040080");
+}
+
 TEST_F(Settings, AColourChannelThatIsNotANumberCountsAsZero) {
     WriteData(ColorSettings::cDataPath,
               FileBytes().Int(1).Text7("odd").Color(std::nanf(""), 1, 0, 1).Bytes());

@@ -10,10 +10,12 @@
 #include "engine/base/text/regex.h"
 #include "engine/device/local_voice_messages.h"
 #include "engine/scene/frame/application.h"
+#include "script/calls/callback_tables.h"
 #include "sound/sound_manager.h"
 #include "support/engine/fake_device.h"
 #include "support/engine/frames.h"
 #include "support/engine/temp_folder.h"
+#include "ui/script/window_lua.h"
 
 namespace GameLogic::testing_chat {
 namespace {
@@ -167,6 +169,36 @@ TEST_F(Voice, HoldingTheSpeakerSendsWhatWasSaidAndAReleaseWithNothingRecordedSen
 
     window->OnSpeakerPressUp();
     EXPECT_TRUE(NothingSent());
+}
+
+TEST_F(Voice, ARecordingHeldPastTwentySecondsIsSentAsIfReleasedAndTheScriptsHideTheIcon) {
+    const engine::Handle<ChatMessageHandler> sender =
+        engine::Node::Create("ChatHandler")->AddComponent<ChatMessageHandler>();
+    sender->SetCurrentChannel(4);
+    service->SetCurrentPrivateChatTarget(Partner(2002, "Ann"));
+    service->SetPrivateChatActorIdAndName(2002, "Ann");
+    const engine::Handle<engine::Node> root = engine::Node::Create("UIChatWindow");
+    RunLua(
+        "icons = {} win = {ControlVoiceIcon = function(self, shown) icons[#icons + 1] = tostring(shown) "
+        "end}");
+    root->AddComponent<CSGUI::CSGUIWindowLua>()->SetScriptObject(
+        Lua::LuaStringMethodTable(Eval<engine::lua::Table>("win")));
+    const engine::Handle<ChatWindow> window = root->AddComponent<ChatWindow>();
+    window->ChatHandler = sender;
+    WillHear("long");
+    window->OnSpeakerPressDown();
+    EXPECT_EQ(Eval<std::string>("table.concat(icons, ' ')"), "true");
+    support::RunFor(19.5);
+    EXPECT_TRUE(window->Recording());
+    support::RunFor(1);
+    EXPECT_FALSE(window->Recording()) << "twenty seconds at most";
+    EXPECT_EQ(Eval<std::string>("table.concat(icons, ' ')"), "true false");
+    server::Request sent = NextRequest();
+    EXPECT_EQ(sent.message, 3);
+    EXPECT_EQ(sent.fields.Get<std::uint32_t>(), 2002U);
+    sent.fields.Text();
+    EXPECT_EQ(sent.fields.Get<std::uint8_t>(), 1);
+    EXPECT_EQ(sent.fields.Text(), "<v_o_i_c_e len=21 id=voice1 />long") << "just past 20 s, rounded up";
 }
 
 TEST_F(Voice, APublicRecordingIsSentOnItsChannelAndNothingHeardSendsNothing) {

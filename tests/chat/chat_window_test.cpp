@@ -8,6 +8,7 @@
 #include "engine/render/shading/picture.h"
 #include "engine/render/shading/texture.h"
 #include "engine/render/sprites/sprite.h"
+#include "script/calls/callback_tables.h"
 #include "support/engine/bundle_builder.h"
 #include "ui/core/transitions.h"
 #include "ui/script/window_lua.h"
@@ -28,9 +29,13 @@ protected:
     ChatWindowTest() { window = MakeWindow(); }
 
     /// A window with seven channel tabs (each with a marker and a selected image), an input, the broadcast
-    /// box, the banner and the contact grid, on the recording handler.
-    engine::Handle<ChatWindow> MakeWindow() {
+    /// box, the banner and the contact grid, on the recording handler; with a script, its window host is
+    /// bound to that table before the window wakes.
+    engine::Handle<ChatWindow> MakeWindow(const engine::lua::Table* script = nullptr) {
         const engine::Handle<engine::Node> root = &Rect("UIChatWindow", nullptr, {800, 600})->GetNode();
+        if (script) {
+            root->AddComponent<CSGUI::CSGUIWindowLua>()->SetScriptObject(Lua::LuaStringMethodTable(*script));
+        }
         const engine::Handle<ChatWindow> made = root->AddComponent<ChatWindow>();
         made->ChatHandler = handler;
         made->InputField = Part<engine::InputField>(root, "Input", {400, 40});
@@ -450,6 +455,33 @@ TEST_F(ChatWindowTest, TheSenderPanelShowsOneIconForEachVipPairWithALevel) {
 
 // The window's parts as a script reads them, and the buttons a script presses, each checked by what it
 // changed.
+TEST_F(ChatWindowTest, TheWindowTellsItsScriptOfEachSwitchOfChannelAndOfTheVoiceIcon) {
+    RunLua(R"(heard = {}
+        win = {OnChannelChanged = function(self, channel, typed) heard[#heard + 1] = channel .. tostring(typed) end,
+               SetIsShowTongZhiIcon = function(self, shown) heard[#heard + 1] = "icon " .. tostring(shown) end,
+               ControlVoiceIcon = function(self, shown) heard[#heard + 1] = "voice " .. tostring(shown) end})");
+    const engine::lua::Table script = Eval<engine::lua::Table>("win");
+    window = MakeWindow(&script);
+    const auto heard = [this] {
+        const std::string text = Eval<std::string>("table.concat(heard, ', ')");
+        RunLua("heard = {}");
+        return text;
+    };
+    EXPECT_EQ(heard(), "") << "waking marks the tabs without the scripts";
+
+    window->SetCurrentChannel(kPrivate);
+    EXPECT_EQ(heard(), "icon false, 4true");
+    window->SetCurrentChannel(kPrivate);
+    EXPECT_EQ(heard(), "") << "the shown channel again";
+    window->InputField->SetInteractable(false);
+    window->SetCurrentChannelMain(kPrivate, true);
+    EXPECT_EQ(heard(), "icon false, 4false") << "forced, with the input box as it is";
+
+    window->OnSpeakerPressDown();
+    window->OnSpeakerPressUp();
+    EXPECT_EQ(heard(), "voice false, voice false") << "no voice service: the recording never started";
+}
+
 TEST_F(ChatWindowTest, ScriptsReadThePartsAndPressTheButtonsOfTheWindow) {
     const engine::Handle<engine::Node> root(&window->GetNode());
     window->TitleNameRoot = engine::Node::Create("TitleRoot", root);

@@ -5,15 +5,19 @@
 
 #include "actions/runtime/main_player.h"
 #include "core/device/save_power_mode_set.h"
+#include "creatures/players/player_avatar.h"
 #include "effects/particles/shared_particle_effects.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/types/type.h"
 #include "entity/decorations/entity_selector.h"
 #include "entity/decorations/entity_static_prefabs.h"
+#include "entity/defines/entity_defines.h"
 #include "entity/manager/entity_buff_manager.h"
+#include "entity/objects/head_over_display.h"
 #include "scene/helpers/scene_player.h"
 #include "scene/loading/scene_default.h"
+#include "skills/commands/cast_skill_command.h"
 #include "support/engine/frames.h"
 #include "walk_fixture.h"
 
@@ -23,6 +27,10 @@ namespace {
 using GameState::PlayerAvatarControl;
 using support::RunFor;
 using support::RunFrames;
+using testing::ElementsAre;
+
+constexpr std::uint32_t kPlayerCamp = 0x40000000u;
+constexpr std::uint32_t kEnemyCamp = 0x80000000u;
 
 /// The main player on a 40 x 40 floor.
 class PlayerControl : public WalkFixture {
@@ -57,7 +65,77 @@ protected:
         const engine::Vector3 offset = point - creature.GetPosition3D();
         return std::atan2(offset.x, offset.z) * engine::kRadiansToDegrees;
     }
+
+    /// The entity events that the creature's script table hears from now on, read by Heard.
+    void ListenToEvents(Creature& creature) {
+        // The main player's script table hears its entity events.
+        support::WriteTable("entityscriptoptions",
+                            R"([{"id": 20, "events": [false, false, false, false, false,
+        false, false, false, false, false, false, false, true]}])");
+        creature.SetLuaTable(Eval<lua::Table>(
+            "{heard = {}, OnEntityEvent = function(self, id) self.heard[#self.heard + 1] = id end}"));
+        SetGlobal("events", *creature.GetLuaTable());
+    }
+    /// The events heard since the last call, as "6 7".
+    std::string Heard() {
+        const std::string heard = Eval<std::string>("table.concat(events.heard, ' ')");
+        RunLua("events.heard = {}");
+        return heard;
+    }
 };
+
+/// A skill's cast that holds the main layer and takes no next command until it is told.
+class HeldCast : public CastSkillBase {
+public:
+    HeldCast() : CastSkillBase(eCommandType::eCastSkillCommand) {}
+
+    void Hold(Creature& creature) {
+        mCreature = creature;
+        mPriority = static_cast<int>(eCommandPriority::eRunningSkill);
+    }
+    void Release() { mIsReadyForNextCommand = true; }
+
+    void OnAwake() override {}
+    void OnStart() override {}
+    eCommandState OnUpdate() override { return eCommandState::eRunning; }
+    void OnEnd() override { Command::OnEnd(); }
+    bool OnStop(Command* /*next*/) override { return true; }
+};
+
+/// Notes the creatures whose head-over conditions are refreshed.
+class RefreshedDisplays : public IHeadOverDisplays {
+public:
+    RefreshedDisplays() { Install(this); }
+    ~RefreshedDisplays() override { Install(nullptr); }
+    RefreshedDisplays(const RefreshedDisplays&) = delete;
+    RefreshedDisplays& operator=(const RefreshedDisplays&) = delete;
+
+    engine::Handle<IHeadOverDisplay> Link(SceneObject& /*target*/, int /*prefab_index*/) override {
+        return {};
+    }
+    void Unlink(engine::Handle<IHeadOverDisplay> /*display*/) override {}
+    void RefreshCondition(SceneObject& target) override { refreshed.push_back(target.Handle()); }
+    Framework::eHUD_DisplayFlag GlobalNameFlag() const override { return {}; }
+    Framework::eHUD_DisplayFlag GlobalHPFlag() const override { return {}; }
+    const ConfigData::entity_hud_option* GetOption(int /*entity_type*/) const override { return nullptr; }
+
+    std::vector<std::int64_t> refreshed;
+};
+
+/// A creature that counts how often its AI properties and its camp are set up.
+class Recounted : public Walker {
+public:
+    void InitAIProperty() override { ++ai_setups; }
+    void SetCampValue(std::uint32_t value) override {
+        ++camp_setups;
+        Walker::SetCampValue(value);
+    }
+
+    int ai_setups = 0;
+    int camp_setups = 0;
+};
+
+REGISTER_CLASS(Recounted, Walker);
 
 /// Hears whether the buffs of a creature are cleared.
 class ClearedBuffs : public engine::Component, public GameLogic::EntityBuffManager::IEntityBuffEventListener {
@@ -276,7 +354,21 @@ TEST_F(PlayerControl, TouchRaysMeetThePlaneAtThePlayersHeight) {
 }
 
 TEST_F(PlayerControl, BindingAPlayerRecomputesTheOthersAndNullForgetsIt) {
+    const RefreshedDisplays displays;
+    const auto npc = Add<Recounted>(7, ConfigData::eEntityType::TYPE_NPC, {5, 0, 5});
+    const auto monster = Add<Recounted>(8, ConfigData::eEntityType::TYPE_MONSTER, {6, 0, 5});
+    const auto earlier = Add<Recounted>(9, ConfigData::eEntityType::TYPE_MAIN_PLAYER, {7, 0, 5});
+    for (const auto& creature : {npc, monster, earlier}) {
+        creature->ai_setups = creature->camp_setups = 0;
+    }
     const auto player = AddPlayer({0, 0, 0});
+    for (const auto& creature : {npc, monster}) {
+        EXPECT_EQ(creature->ai_setups, 1) << creature->Handle();
+        EXPECT_EQ(creature->camp_setups, 1) << creature->Handle();
+    }
+    EXPECT_EQ(earlier->ai_setups + earlier->camp_setups, 0) << "a main player is not recomputed";
+    EXPECT_THAT(displays.refreshed, testing::UnorderedElementsAre(7, 8, 9, kPlayer))
+        << "every display is refreshed, the players' too";
     EXPECT_TRUE(PlayerAvatarControl::HasPlayer());
     EXPECT_EQ(PlayerAvatarControl::PlayerHandle(), kPlayer);
     EXPECT_TRUE(PlayerAvatarControl::IsPlayer(*player));
@@ -288,6 +380,107 @@ TEST_F(PlayerControl, BindingAPlayerRecomputesTheOthersAndNullForgetsIt) {
     EXPECT_FALSE(PlayerAvatarControl::HasPlayer());
     EXPECT_EQ(PlayerAvatarControl::PlayerHandle(), 0);
     EXPECT_FALSE(PlayerAvatarControl::IsPlayer(*player));
+}
+
+TEST_F(PlayerControl, AWalkThatThePlayerCannotMakeSaysSoAtMostOnceInThreeSeconds) {
+    const auto player = AddPlayer({10, 0, 10});
+    player->SetAbnormalCondition(eAbnormalConditions::eForbidMove, true, false);
+    const NoticesShown shown;
+    // The cool-down is counted from a notice at time 0.
+    RunFor(3);
+    PlayerAvatarControl::OnTouchUp({20, 0, 10}, nullptr, nullptr, true);
+    RunFor(1);
+    PlayerAvatarControl::OnTouchUp({20, 0, 10}, nullptr, nullptr, true);
+    EXPECT_THAT(shown.notices, ElementsAre("cant_walk"));
+    EXPECT_FALSE(player->IsRunningMoveCommand());
+    RunFor(2.5);
+    PlayerAvatarControl::OnTouchUp({20, 0, 10}, nullptr, nullptr, true);
+    EXPECT_THAT(shown.notices, ElementsAre("cant_walk", "cant_walk"));
+
+    player->SetAbnormalCondition(eAbnormalConditions::eForbidMove, false, false);
+    PlayerAvatarControl::OnTouchUp({20, 0, 10}, nullptr, nullptr, true);
+    EXPECT_EQ(shown.notices.size(), 2u);
+    EXPECT_TRUE(player->IsRunningMoveCommand());
+}
+
+TEST_F(PlayerControl, ATapDuringACastThatTakesNoNextCommandYetIsWalkedOnceTheCastAllowsIt) {
+    auto record = PoolSystem::ContainerObjectPoolManager::Alloc<NetWorkUnit::actor_attr>();
+    record->set_handle(kPlayer);
+    record->set_type(static_cast<int>(ConfigData::eEntityType::TYPE_MAIN_PLAYER));
+    record->set_hp(100);
+    record->set_maxHP(100);
+    const auto player = engine::Node::Create("hero")->AddComponent<PlayerAvatar>();
+    player->InitWithAttr(record);
+    player->ThisTransform().SetPosition({10, 0, 10});
+    player->InitialBehaviorTree(2);
+    player->SetMoveSpeed(5);
+    PlayerAvatarControl::SetPlayerAvatar(player);
+    const auto cast = engine::MakeShared<HeldCast>();
+    cast->Hold(*player);
+    player->RunCommand(cast);
+    ASSERT_EQ(player->CurrentMainCommand(), cast.get());
+
+    PlayerAvatarControl::OnTouchUp({20, 0, 10}, nullptr, nullptr, true);
+    EXPECT_FALSE(player->IsRunningMoveCommand());
+    ASSERT_TRUE(player->TailCommandOf()) << "the walk waits behind the cast";
+    EXPECT_EQ(player->TailCommandOf()->param0, (engine::Vector3{20, 0, 10}));
+    RunFrames(2);
+    EXPECT_FALSE(player->IsRunningMoveCommand()) << "not while the cast holds";
+
+    cast->Release();
+    RunFrames(2);
+    EXPECT_EQ(WalkTarget(*player), (engine::Vector3{20, 0, 10}));
+    EXPECT_FALSE(player->TailCommandOf());
+}
+
+TEST_F(PlayerControl, ATappedEnemyIsSelectedWithoutAWalkAndEachWalkTellsItsKind) {
+    ConfigData::EntityDefines::DefineEntityEnemyCamp(kPlayerCamp, kEnemyCamp);
+    const auto player = AddPlayer({10, 0, 10});
+    player->SetCampValue(kPlayerCamp);
+    const auto enemy = Add(7, ConfigData::eEntityType::TYPE_MONSTER, {20, 0, 10});
+    enemy->SetCampValue(kEnemyCamp);
+    enemy->GetNode().SetLayer(SceneMap::SceneDefault::LAYER_ACTOR);
+    ListenToEvents(*player);
+
+    PlayerAvatarControl::OnTouchUp({20, 0, 10}, enemy->GetNode(), nullptr, true);
+    EXPECT_EQ(player->CurrentTargetHandle(), 7);
+    EXPECT_FALSE(player->IsRunningMoveCommand()) << "an enemy is selected, not walked to";
+    EXPECT_EQ(Heard(), "");
+
+    CameraRoot::Place(0);
+    PlayerAvatarControl::OnJoystickMoveStart();
+    PlayerAvatarControl::OnJoystickMove({0, 1});
+    EXPECT_TRUE(player->IsRunningMoveCommand());
+    EXPECT_EQ(player->CurrentTargetHandle(), 7) << "a walk by the joystick keeps the target";
+    EXPECT_EQ(Heard(), "7 7") << "the joystick's start, then its walk";
+    PlayerAvatarControl::OnJoystickMoveEnd();
+
+    PlayerAvatarControl::OnTouchUp({30, 0, 30}, nullptr, nullptr, true);
+    EXPECT_EQ(player->CurrentTargetHandle(), 0);
+    EXPECT_EQ(Heard(), "6") << "a walk by touch";
+    player->GetNode().SetLayer(SceneMap::SceneDefault::LAYER_ACTOR);
+    PlayerAvatarControl::OnTouchUp(player->GetPosition3D(), player->GetNode(), nullptr, true);
+    EXPECT_EQ(Heard(), "8") << "the player itself cannot be attacked";
+}
+
+TEST_F(PlayerControl, AHeldStickIsCheckedAgainAndReAimedAlongAWallItComesTo) {
+    CameraRoot::Place(0);
+    const auto player = AddPlayer({37, 0, 10});
+    PlayerAvatarControl::OnJoystickMoveStart();
+    PlayerAvatarControl::OnJoystickMove(Stick(45));
+    const std::optional<engine::Vector3> first = WalkTarget(*player);
+    ASSERT_TRUE(first);
+    EXPECT_LT(first->z, 14) << "straight to the edge at 45 degrees";
+    // The stick stays where it is, one input a frame; the walk is checked again every 0.1 s.
+    for (int frame = 0; frame < 40 && WalkTarget(*player) == first; ++frame) {
+        RunFrames(1, 0.05);
+        PlayerAvatarControl::OnJoystickMove(Stick(45));
+    }
+    const std::optional<engine::Vector3> slide = WalkTarget(*player);
+    ASSERT_TRUE(slide) << "at the edge the walk goes on along it";
+    EXPECT_GT(slide->z, 30);
+    EXPECT_NEAR(slide->x, 39.7f, 0.6f);
+    PlayerAvatarControl::OnJoystickMoveEnd();
 }
 
 }  // namespace

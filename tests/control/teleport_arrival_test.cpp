@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "camera/story/story_system.h"
 #include "config/rows/scene_rows.h"
+#include "creatures/trains/train.h"
 #include "engine/base/error.h"
 #include "net/messages/entity_messages.h"
 #include "scene/loading/map_manager.h"
+#include "scene/loading/map_res_info.h"
 #include "support/engine/frames.h"
 #include "walk_fixture.h"
 
@@ -14,6 +17,7 @@ namespace {
 using GameState::PlayerAvatarControl;
 using support::RunFor;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::Not;
 
 constexpr std::pair<int, int> kJump{Messages::JumpToServer::kSystem, Messages::JumpToServer::kMessage};
@@ -131,6 +135,71 @@ TEST_F(TeleportArrival, ScriptsDisableOnePointOrEveryCheck) {
     EXPECT_FALSE(PlayerAvatarControl::GetCanCheckTeleport());
     RunLua("EntityInterface.PlayerAvatarControl_SetAllTeleportDisabled(false)");
     EXPECT_TRUE(PlayerAvatarControl::GetCanCheckTeleport());
+
+    RunLua(R"(EntityInterface.PlayerAvatarControl_SetTeleportDisabled({4}, {true}, {"closed"})
+        EntityInterface.PlayerAvatarControl_SetAllTeleportDisabled(true)
+        EntityInterface.PlayerAvatarControl_ResetTeleportDisabled())");
+    EXPECT_TRUE(PlayerAvatarControl::GetCanCheckTeleport());
+    EXPECT_FALSE(PlayerAvatarControl::IsTeleportDisabled(row, *player)) << "the reset empties the table";
+}
+
+TEST_F(TeleportArrival, ADisabledPointSaysWhyAtMostOnceInThreeSeconds) {
+    // The main player's script table hears its entity events.
+    support::WriteTable("entityscriptoptions", R"([{"id": 20, "events": [false, false, false, false, false,
+        false, false, false, false, false, false, false, true]}])");
+    const auto player = AddPlayer({});
+    player->SetLuaTable(Eval<lua::Table>(R"({heard = {},
+        OnEntityEvent = function(self, id, a) self.heard[#self.heard + 1] = id .. ":" .. tostring(a) end})"));
+    SetGlobal("player_table", *player->GetLuaTable());
+    const NoticesShown shown;
+    ConfigData::teleportconfig closed;
+    closed.id = 4;
+    ConfigData::teleportconfig quiet;
+    quiet.id = 6;
+    PlayerAvatarControl::SetTeleportDisabled(std::vector<std::int32_t>{4, 6}, {true, true}, {"closed", ""});
+    // The interval is counted from a message at time 0.
+    RunFor(3);
+
+    EXPECT_TRUE(PlayerAvatarControl::IsTeleportDisabled(closed, *player));
+    RunFor(2);
+    EXPECT_TRUE(PlayerAvatarControl::IsTeleportDisabled(closed, *player));
+    EXPECT_TRUE(PlayerAvatarControl::IsTeleportDisabled(quiet, *player)) << "one message for all points";
+    EXPECT_THAT(shown.warnings, ElementsAre("closed"));
+    EXPECT_EQ(Eval<std::string>("table.concat(player_table.heard, ' ')"), "");
+
+    RunFor(1.5);
+    EXPECT_TRUE(PlayerAvatarControl::IsTeleportDisabled(quiet, *player));
+    EXPECT_EQ(Eval<std::string>("table.concat(player_table.heard, ' ')"), "5:6")
+        << "a point without a reason raises its event with its id";
+    EXPECT_TRUE(PlayerAvatarControl::IsTeleportDisabled(closed, *player));
+    EXPECT_THAT(shown.warnings, ElementsAre("closed"));
+}
+
+TEST_F(TeleportArrival, AStationPointAsksForTheJumpAndWaitsWhileThePlayerHasNoBody) {
+    const auto player = AddPlayer({50, 0, 50});
+    const engine::Handle<engine::Node> map = engine::Node::Create("map");
+    const auto station = map->AddComponent<TrainStation>();
+    station->TrainStationID = 4;
+    const auto centre = map->AddComponent<TrainsServerCenter>();
+    centre->_trainsStations = {station};
+    const auto info = map->AddComponent<SceneMap::MapResInfo>();
+    info->_trainServerCenter = centre;
+    SceneMap::MapManager::Instance()->SetMapResInfo(info);
+    Drain();
+
+    PlayerAvatarControl::DepartFromTeleport(4, 5, 6, 90, 7);
+    EXPECT_THAT(Drain(), ElementsAre(kJump));
+    EXPECT_EQ(StorySystem::Instance().JumpPosition(), engine::Vector3(5, 0, 6));
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(player->GetPosition3D().x, 50) << "no body to jump with";
+    EXPECT_FALSE(player->IsSendJumpActively);
+
+    PlayerAvatarControl::DepartFromTeleport(3, 8, 9, 90, 7);
+    EXPECT_THAT(Drain(), ElementsAre(kJump));
+    EXPECT_FLOAT_EQ(player->GetPosition3D().x, 8) << "no station of that id: at once";
+    PlayerAvatarControl::DepartFromTeleport(4, 5, 6, 90, 0);
+    EXPECT_THAT(Drain(), ElementsAre(kJump));
+    EXPECT_FLOAT_EQ(player->GetPosition3D().x, 5) << "no behaviour: at once";
 }
 
 }  // namespace

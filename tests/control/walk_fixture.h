@@ -10,6 +10,7 @@
 #include "control/commands/movement_command_kinds.h"
 #include "control/move_control.h"
 #include "control/player/player_avatar_control.h"
+#include "core/logging/player_notices.h"
 #include "core/loop/game_frame.h"
 #include "engine/nav/navigation.h"
 #include "engine/render/view/camera.h"
@@ -60,6 +61,21 @@ public:
     engine::Handle<engine::Camera> camera;
 };
 
+/// The notices and warnings that the player is shown, for as long as this lives.
+class NoticesShown : public GameCore::IPlayerNotices {
+public:
+    NoticesShown() { GameCore::PlayerNotices::Install(this); }
+    ~NoticesShown() override { GameCore::PlayerNotices::Install(nullptr); }
+    NoticesShown(const NoticesShown&) = delete;
+    NoticesShown& operator=(const NoticesShown&) = delete;
+
+    void SendPlayerNotify(std::string_view message) override { notices.emplace_back(message); }
+    void SendPlayerWarning(std::string_view message) override { warnings.emplace_back(message); }
+
+    std::vector<std::string> notices;
+    std::vector<std::string> warnings;
+};
+
 /// Messages of system 1 as the server sees them: (source x, z, target x, z) in centimetres.
 struct Move {
     std::int32_t sx, sz, tx, tz;
@@ -85,8 +101,9 @@ protected:
     }
 
     /// Registered, with a record of that type, standing at `position` with two command layers.
-    engine::Handle<Walker> Add(std::int64_t handle, ConfigData::eEntityType type, engine::Vector3 position) {
-        const engine::Handle<Walker> walker = engine::Node::Create("walker")->AddComponent<Walker>();
+    template <class Kind = Walker>
+    engine::Handle<Kind> Add(std::int64_t handle, ConfigData::eEntityType type, engine::Vector3 position) {
+        const engine::Handle<Kind> walker = engine::Node::Create("walker")->AddComponent<Kind>();
         auto record = PoolSystem::ContainerObjectPoolManager::Alloc<NetWorkUnit::actor_attr>();
         record->set_handle(handle);
         record->set_type(static_cast<int>(type));

@@ -265,8 +265,13 @@ TEST_F(DropsFromLua, ScriptsSetThePickupSettingsThatTheCollectorReads) {
         EXPECT_TRUE(Eval<bool>(path + " == " + std::string(value))) << field;
     }
     DropObjectInterface::mMonsterDropGroup.resize(2);
-    EXPECT_EQ(Eval<int>("DropObjectInterface.mMonsterDropGroup"), 2) << "the number of groups waiting";
-    DropObjectInterface::mMonsterDropGroup.clear();
+    DropObjectInterface::mMonsterDropGroup[1].handle = 77;
+    DropObjectInterface::mMonsterDropGroup[1].drops = {5, 6};
+    EXPECT_EQ(Eval<int>("#DropObjectInterface.mMonsterDropGroup"), 2) << "the groups waiting";
+    EXPECT_EQ(Eval<std::int64_t>("DropObjectInterface.mMonsterDropGroup[2].handle"), 77);
+    EXPECT_EQ(Eval<int>("#DropObjectInterface.mMonsterDropGroup[2].drops"), 2);
+    RunLua("DropObjectInterface.mMonsterDropGroup = {}");
+    EXPECT_TRUE(DropObjectInterface::mMonsterDropGroup.empty()) << "a script may drop them all";
     RunLua("DropObjectInterface.EffectMovement = {3, 1, 4}");
     EXPECT_EQ(Interface::EffectMovement(), (std::vector<std::int32_t>{3, 1, 4}));
     EXPECT_EQ(Eval<std::string>("table.concat(DropObjectInterface.EffectMovement, ',')"), "3,1,4");

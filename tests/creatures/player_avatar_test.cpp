@@ -7,10 +7,12 @@
 #include "config/models/scene_region_model.h"
 #include "control/ai/ai_state_manager.h"
 #include "control/ai/ai_state_manager_behavior.h"
+#include "control/player/player_avatar_control.h"
 #include "core/loop/msg_dispatcher.h"
 #include "creatures/drops/drop_object_collector.h"
 #include "creatures/monsters/monster.h"
 #include "creatures/players/actor_formation.h"
+#include "creatures/trains/train.h"
 #include "effects/particles/shared_particle_effects.h"
 #include "engine/canvas/text/text.h"
 #include "entity/creature/shadow_node.h"
@@ -20,10 +22,13 @@
 #include "hud/notices/system_msg_tip.h"
 #include "hud/notices/system_msg_tip_mult.h"
 #include "kinds_fixture.h"
+#include "net/net_work_service.h"
 #include "resources/keyed_pools/entity_pool.h"
 #include "resources/pools/pool_keeper.h"
 #include "resources/pools/spawn_pool.h"
 #include "scene/helpers/scene_player.h"
+#include "scene/loading/map_manager.h"
+#include "scene/loading/map_res_info.h"
 #include "script/facades/option_interface.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
@@ -257,9 +262,23 @@ TEST_F(MainPlayerScripts, AScriptCapturesTheFormationAroundATarget) {
     EXPECT_TRUE(Eval<bool>("player.actorFormation ~= nil"));
     RunLua("points = player:CapturePosition({x = 10, y = 0, z = 10})");
     EXPECT_EQ(Eval<int>("#points"), 8);
-    EXPECT_NEAR(Eval<float>("points[1].x"), 12, 0.05f);
-    EXPECT_NEAR(Eval<float>("points[1].z"), 10, 0.05f);
-    EXPECT_NEAR(Eval<float>("points[2].z"), 12, 0.05f) << "(-2, 2) is ahead on the left";
+    EXPECT_NEAR(Eval<float>("points[1].mPosition.x"), 12, 0.05f);
+    EXPECT_NEAR(Eval<float>("points[1].mPosition.z"), 10, 0.05f);
+    EXPECT_NEAR(Eval<float>("points[2].mPosition.z"), 12, 0.05f) << "(-2, 2) is ahead on the left";
+    EXPECT_EQ(Eval<int>("points[1].mType"), 1) << "in front";
+    EXPECT_EQ(Eval<int>("points[4].mType"), 0) << "beside";
+    EXPECT_EQ(Eval<int>("points[1].mOwner"), 0) << "on the floor";
+    EXPECT_EQ(Eval<int>("points[6].mOwner"), -1) << "(0, -2) lies 2 m behind, at x 8, off the floor";
+}
+
+TEST_F(MainPlayerScripts, AScriptReadsAndForgetsTheWalkThatThePlayerKeeps) {
+    EXPECT_TRUE(Eval<bool>("player.mTailCommand == nil"));
+    player->SetTailCommand(TailCommand(eCommandType::eWalkCommand, {3, 0, 4}));
+    EXPECT_EQ(Eval<int>("player.mTailCommand.type"), static_cast<int>(eCommandType::eWalkCommand));
+    EXPECT_NEAR(Eval<float>("player.mTailCommand.param0.z"), 4, 1e-6f);
+    EXPECT_GT(Eval<float>("player.mTailCommand.duetimeout"), 0);
+    RunLua("player.mTailCommand = nil");
+    EXPECT_FALSE(player->TailCommandOf());
 }
 
 TEST_F(MainPlayerScripts, AScriptTurnsTheAutomaticPickupOfAKindOffAndOnThroughThePlayer) {
@@ -320,7 +339,7 @@ class AnnouncedKinds : public ActorSystem::ActorFixture {
 protected:
     static constexpr int kBody = 100;
 
-    AnnouncedKinds() {
+    explicit AnnouncedKinds(support::Arrival arrival = support::Arrival::Warm) : ActorFixture(arrival) {
         support::WriteTable("actorinitconfig", R"([{"id": 0, "fMoveSpeed": 3}])");
         support::WriteTable("monsterconfig", R"([{"id": 1, "monsterType": 1}])");
         support::WriteTable("monstertype", R"([{"id": 1, "selectable": true}])");
@@ -444,6 +463,64 @@ TEST_F(MainPlayerScripts, AScriptSetsThePetsFormationUpAroundWhereThePlayerStand
     EXPECT_NEAR(points[0].mPosition.x, 12, 0.05f);
     EXPECT_NEAR(points[0].mPosition.z, 10, 0.05f);
     EXPECT_EQ(points[0].mOwner, ActorSystem::ActorFormation::kUsable);
+}
+
+/// The main player as the entity manager makes it, with bodies that arrive when delivered, on a map whose
+/// station 4 stands at teleport point 4.
+class StationDeparture : public AnnouncedKinds, public support::LuaSandbox {
+protected:
+    StationDeparture() : AnnouncedKinds(support::Arrival::Late) {
+        // The jumps are asked for through the network service, unconnected here.
+        NetWorkUnit::CreateLooperForTest();
+        const engine::Handle<engine::Node> map = engine::Node::Create("map");
+        const auto station = map->AddComponent<TrainStation>();
+        station->TrainStationID = 4;
+        const auto centre = map->AddComponent<TrainsServerCenter>();
+        centre->_trainsStations = {station};
+        const auto info = map->AddComponent<SceneMap::MapResInfo>();
+        info->_trainServerCenter = centre;
+        SceneMap::MapManager::Create()->SetMapResInfo(info);
+    }
+
+    engine::Handle<PlayerAvatar> Arrived(const engine::Shared<NetWorkUnit::actor_attr>& record) {
+        manager->SpawnAndAddCreature(EntityManager::CreatePlayer(*record), record, 20,
+                                     SceneObject::TeamPlayer);
+        Deliver("body_a.ab");
+        engine::Handle<Creature> found;
+        EXPECT_TRUE(manager->FindEntity(1, found));
+        const auto player = found.As<PlayerAvatar>();
+        GameState::PlayerAvatarControl::SetPlayerAvatar(player);
+        player->SetLuaTable(
+            Eval<lua::Table>("{woken = '', NativeCallFakeAwake = function(self, flag) self.woken = "
+                             "self.woken .. tostring(flag) end}"));
+        SetGlobal("player_table", *player->GetLuaTable());
+        return player;
+    }
+};
+
+TEST_F(StationDeparture, AStationPointWakesThePlayerAndJumpsAtOnceWithItsBodyIn) {
+    const auto player = Arrived(Placed(ActorRecord(), 1));
+    ASSERT_TRUE(player->IsBodyLoaded());
+    GameState::PlayerAvatarControl::DepartFromTeleport(4, 5, 6, 90, 7);
+    EXPECT_EQ(Eval<std::string>("player_table.woken"), "false");
+    EXPECT_TRUE(player->IsSendJumpActively);
+    EXPECT_TRUE(player->GetAbnormalCondition(eAbnormalConditions::eTeleported));
+}
+
+TEST_F(StationDeparture, AStationPointWaitsForTheBodyThatLoadsAndThenJumps) {
+    const auto record = Placed(ActorRecord(), 1);
+    const auto player = Arrived(record);
+    player->ChangeAvatar(101, 0, 0, 0, 0, false, false, false);
+    ASSERT_TRUE(player->actor()->IsBodyReady());
+    ASSERT_FALSE(player->IsBodyLoaded());
+    GameState::PlayerAvatarControl::DepartFromTeleport(4, 5, 6, 90, 7);
+    EXPECT_EQ(Eval<std::string>("player_table.woken"), "false");
+    support::RunFrames(3);
+    EXPECT_FALSE(player->IsSendJumpActively) << "no jump before the body is in";
+    Deliver("body_b.ab");
+    EXPECT_TRUE(player->IsSendJumpActively);
+    EXPECT_TRUE(player->GetAbnormalCondition(eAbnormalConditions::eTeleported));
+    EXPECT_EQ(Eval<std::string>("player_table.woken"), "false") << "woken once";
 }
 
 }  // namespace

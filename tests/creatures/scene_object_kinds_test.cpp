@@ -10,6 +10,7 @@
 #include "creatures/players/player_avatar.h"
 #include "effects/effect_fixture.h"
 #include "effects/effect_object.h"
+#include "engine/behavior/behavior_tree.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/transform.h"
 #include "entity/commands/command.h"
@@ -20,6 +21,7 @@
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
+#include "support/game/action_trees.h"
 #include "support/game/table_builder.h"
 
 namespace GameLogic::testing_kinds {
@@ -215,6 +217,27 @@ TEST_F(SceneObjectKinds, ACutSceneFigureMovesInWorldSpaceAndStaysOffTheGround) {
     support::RunFor(2);
     EXPECT_EQ(figure->GetPosition3D(), (engine::Vector3{2, 3, 4}));
     EXPECT_FALSE(figure->IsMoving());
+}
+
+TEST_F(SceneObjectKinds, ATreeEndsACutSceneFiguresMoveHalfway) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("figure");
+    node->GetTransform().SetPosition({10, 0, 0});
+    const auto figure = node->AddComponent<MovieCreature>();
+    figure->StartMoveTween({0, 0, 0}, engine::Ease::Linear, 10, true);
+    EXPECT_TRUE(figure->HasMoveTween()) << "the figure's move is the creature's one move";
+    support::RunFor(0.5);
+    const engine::Vector3 halfway = figure->GetPosition3D();
+    ASSERT_GT(halfway.x, 1);
+    ASSERT_LT(halfway.x, 9);
+
+    const auto stop =
+        support::AddTaskTree(*node, "[]", R"({"task": "StopMove", "fields": {"StopTween": true}})");
+    stop->Start();
+    support::RunFor(2);
+    EXPECT_FALSE(stop->IsRunning());
+    EXPECT_FALSE(figure->HasMoveTween());
+    EXPECT_FALSE(figure->IsMoving());
+    EXPECT_NEAR(figure->GetPosition3D().x, halfway.x, 0.5f) << "ended where it stood, not at its target";
 }
 
 TEST_F(SceneObjectKinds, AShownFigureWearsACopyOfItsBodyUnderItsModel) {

@@ -52,13 +52,15 @@ play() {
     expect "sample: obstacles standing: 7"
     expect "sample: the figure enters area 1"
     expect "sample: the figure stands on the map"
-    expect "sample: the mini map shows the main player at (-24, -6)"
+    expect "sample: the mini map shows the main player at (-38, -10)"
     # The server announces two other players, the player's pet, an NPC and two monsters, each with its name,
     # which the plates over their heads show.
     expect "game server: Rowan is on the map"
     expect "game server: Wren is on the map"
     expect "sample: on the map: the main player, 2 other players (Rowan, Wren), a pet (Pip), an NPC (Old Fern), 2 monsters (Giant, Imp)"
-    expect "sample: the plates read: Giant, Imp, Old Fern, Pip, Rowan, Wren, sample"
+    expect "sample: the plates read: Giant, Imp, Old Fern, Pip, Rowan, Tamsin, Wren"
+    # The mini map marks each of them by its side: the other players and the pet are friends.
+    expect "sample: the mini map marks 3 friends, 1 neutral and 2 foes"
     # One of the players walks back and forth, and the pet follows the main player.
     expect "game server: Wren walks to (950, 1000)"
     expect "game server: Wren walks to (950, 700)"
@@ -124,20 +126,20 @@ play() {
     expect "sample: the chat refuses a message of 180 characters"
     expect "sample: the figure says \"Hello, meadow!\" on the world channel"
     expect "sample: the chat refuses a second message so soon"
-    expect "game server: sample says on the world channel: Hello, meadow!"
-    expect "sample: the world channel: sample says \"Hello, meadow!\""
+    expect "game server: Tamsin says on the world channel: Hello, meadow!"
+    expect "sample: the world channel: Tamsin says \"Hello, meadow!\""
     expect "sample: a bubble over the figure's head says \"Hello, meadow!\""
     expect "game server: Bramble says on the world channel: Hi there! Mind the monsters by the pond."
     expect "sample: the world channel: Bramble says \"Hi there! Mind the monsters by the pond.\""
     expect "sample: the chat window shows 2 messages"
     # The bot then writes to the player privately, with an emoticon and a link: the chat expands the emoticon
     # into its picture's markup, and the window's private channel shows the picture and the link's text.
-    expect "game server: Bramble writes to sample: Welcome, traveller #1 Read <a;the field guide;#8fd8ff;guide:field;/> first!"
+    expect "game server: Bramble writes to Tamsin: Welcome, traveller #1 Read <a;the field guide;#8fd8ff;guide:field;/> first!"
     expect "sample: Bramble writes privately: \"Welcome, traveller <quad size=22 ani=1 /> Read <a;the field guide;#8fd8ff;guide:field;/> first!\""
     expect "sample: the chat window shows Bramble's letter with an emoticon"
     expect "sample: the letter's link reads \"the field guide\""
     expect "sample: the link \"the field guide\" opens the guide: \"The field guide: "
-    [ "$(grep -c 'game server: sample says on the world channel' "$log")" = 1 ] || fail "the refused messages went out"
+    [ "$(grep -c 'game server: Tamsin says on the world channel' "$log")" = 1 ] || fail "the refused messages went out"
     # Once the walks are over the figure walks into the old road's area, which plays its cut-scene: the
     # letterbox with its button "Skip" and a line of text. After it the world is as it was, and a tap walks the
     # figure again.
@@ -160,6 +162,12 @@ play() {
     expect "sample: the character window shows the figure"
     expect "sample: a swipe turns the figure by 45 degrees"
     expect "sample: the character window is closed"
+    # On each of the screens that a player looks at, nothing is drawn over a name plate, a floating number, a
+    # bar, a notice, a button or a window.
+    for screen in login chat fight map cut-scene character; do
+        expect "sample: nothing is drawn over a name, a number or a button on the screen \"$screen\""
+    done
+    refuse "are drawn over each other"
     # The obstacle stands across the straight way over the lawn until the server lowers it. The servers'
     # lines may come between the client's, so only the client's are read.
     grep -F "sample: " "$log" | grep -A1 -F "sample: obstacles standing: 7" |

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "actor/model/actor_model_builder.h"
 #include "creature_fixture.h"
 #include "engine/lua/bindings.h"
+#include "entity/modules/look_modules.h"
 #include "support/engine/log_capture.h"
 
 namespace GameLogic::testing_creatures {
@@ -17,6 +19,14 @@ protected:
             handles.push_back(buff->buff_handle);
         }
         return handles;
+    }
+
+    static std::vector<int> Ids(const TestCreature& creature) {
+        std::vector<int> ids;
+        for (const auto& buff : creature.EntityAttr()->buffs) {
+            ids.push_back(buff->id);
+        }
+        return ids;
     }
 };
 
@@ -204,6 +214,44 @@ TEST_F(CreatureBuffs, StealthHidesAndRaisesItsCondition) {
     EXPECT_EQ(Heard(table), "14+");
     creature->SetStealth(false, false);
     EXPECT_TRUE(creature->IsVisible());
+}
+
+TEST_F(CreatureBuffs, AHaloAndARuneWearTheBuffsOfTheirRowsUntilReplacedHiddenOrRecycled) {
+    support::WriteTable("haloconfig", R"([{"id": 1, "appearance": [7, 8]}, {"id": 2, "appearance": [9]}])");
+    support::WriteTable("runeconfig", R"([{"id": 3, "appearance": [8]}])");
+    ActorSystem::ActorModelBuilder::LoadHaloConfig();
+    ActorSystem::ActorModelBuilder::LoadRuneConfig();
+    const auto creature = Spawn();
+    EntityModule::HaloModule& halo = creature->haloModule();
+    EntityModule::RuneModule& rune = creature->runeModule();
+
+    halo.SetHalo(1);
+    rune.SetRune(3);
+    EXPECT_THAT(Ids(*creature), testing::ElementsAre(7, 8, 8));
+    EXPECT_EQ(halo.haloHandles.size(), 2u);
+    EXPECT_EQ(rune.runeHandles.size(), 1u);
+    halo.SetHalo(2);
+    EXPECT_THAT(Ids(*creature), testing::ElementsAre(8, 9))
+        << "the halo's old buffs come off, the rune's stay";
+
+    creature->SetOutfitInVisible(std::vector<int>{-2}, false);
+    EXPECT_THAT(Ids(*creature), testing::ElementsAre(8)) << "hiding its slot takes the halo off";
+    halo.SetHalo(1);
+    EXPECT_THAT(Ids(*creature), testing::ElementsAre(8)) << "and none is put on while it is hidden";
+    creature->SetOutfitInVisible(std::nullopt, false);
+    halo.SetHalo(1);
+    halo.SetHalo(0);
+    EXPECT_THAT(Ids(*creature), testing::ElementsAre(8)) << "halo 0 only clears";
+    EXPECT_TRUE(halo.haloHandles.empty());
+
+    creature->SetOutfitInVisible(std::vector<int>{-3}, false);
+    EXPECT_TRUE(Ids(*creature).empty()) << "the rune's slot is its own";
+    creature->SetOutfitInVisible(std::nullopt, false);
+    rune.SetRune(3);
+    halo.SetHalo(2);
+    halo.OnRecycle();
+    rune.OnRecycle();
+    EXPECT_TRUE(Ids(*creature).empty()) << "a recycled creature wears neither";
 }
 
 }  // namespace

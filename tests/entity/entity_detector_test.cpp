@@ -81,11 +81,17 @@ TEST_F(EntityDetectorTest, AnIdCheckCountsOnlyItsIdAndANearRadiusReportsTheWalk)
     wolf->EntityAttr()->set_id(30);
     wolf->SetEntityAttr(wolf->EntityAttr());
     AddAt(8, 1, 1);
+    const auto close = AddAt(9, -1.5f, 0);
+    close->EntityAttr()->set_id(30);
+    close->SetEntityAttr(close->EntityAttr());
     Start({1, 30}, 2);
     support::RunFor(0.15);
-    const std::vector<std::string> entries = Reports();
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_THAT(entries[0], testing::StartsWith("1 7 30 ")) << "only the creature of id 30";
+    // Only the creatures of id 30: the owner walks 3 m to (3, 0, 0) to come within 2 m of the wolf, and
+    // stands within 2 m of the other already.
+    EXPECT_THAT(Reports(), testing::UnorderedElementsAre("1 7 30 3 3 0 0", "1 9 30 0 0 0 0"));
+    manager->RemoveEntity(9, 0);
+    support::RunFor(0.15);
+    Reports();
     wolf->ThisTransform().SetPosition({50, 0, 0});
     support::RunFor(0.15);
     EXPECT_THAT(Reports(), ElementsAre("-1 7"));

@@ -700,6 +700,16 @@ TEST_F(EntityManagerTest, ARectangleAheadOfTheCasterHitsByReachAndHeightTargetFi
     // A mask that shares no bit finds nothing; an unknown source leaves the caller's list alone.
     EXPECT_THAT(manager->DetectEntityInCircle(1, 0b01, 10, true, true), IsEmpty());
     std::vector<CollideInfo> kept = list;
+
+    // The returning forms share one list, which each query empties before it fills it.
+    const std::vector<CollideInfo>& wide = manager->DetectEntityInCircle(1, 0b10, 10, true, true);
+    EXPECT_EQ(wide.size(), 4u) << "all but the one too high";
+    const std::vector<CollideInfo>& near = manager->DetectEntityInFan(1, 0b10, 1.2f, 90, true, true);
+    EXPECT_EQ(&near, &wide) << "one shared list";
+    ASSERT_EQ(near.size(), 1u) << "the second query sees none of the first one's hits";
+    EXPECT_EQ(near[0].entity->Handle(), 6);
+    EXPECT_THAT(manager->DetectEntityInRect(99, 0b10, 2, 4, true, true), IsEmpty())
+        << "an unknown source gives the shared list emptied";
     manager->DetectEntityInFan(99, 0b10, 10, 90, true, true, kept);
     EXPECT_EQ(kept.size(), 3u);
     // The filling form appends.

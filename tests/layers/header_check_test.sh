@@ -56,6 +56,14 @@ echo '#include <app/everybody.h>' >>"$tree/src/ui/core/widget.h"
 expect FAIL "a world header including app" 'src/ui/core/widget.h:1: includes "app/everybody.h", but app/ comes after ui/'
 : >"$tree/src/ui/core/widget.h"
 
+# A source file may include a folder above it, and a sub-folder of its own named after the top layer.
+printf '#include "scene/loading/map.h"\n#include "entity/creature.h"\n' >"$tree/src/ui/core/widget.cpp"
+printf '#include "app/pose.h"\n' >"$tree/src/entity/creature.cpp"
+expect PASS "a world source including a folder above"
+echo '#include "app/everybody.h"' >>"$tree/src/scene/loading/map.cpp"
+expect FAIL "a world source including app" 'src/scene/loading/map.cpp:1: includes "app/everybody.h", but app/ is the top layer'
+rm "$tree/src/scene/loading/map.cpp" "$tree/src/ui/core/widget.cpp"
+
 echo '#include "ui/core/widget.h"' >>"$tree/src/net/codec.h"
 expect FAIL "a service header including the world" 'src/net/codec.h:2: includes "ui/core/widget.h", but ui/ comes after net/'
 sed -i '$d' "$tree/src/net/codec.h"

@@ -100,7 +100,7 @@ TEST_F(Facades, HelperCallsGiveTheirKnownAnswers) {
         EXPECT_EQ(Eval<std::string>("tostring(LuaHelper." + call + ")"), answer) << call;
     }
     EXPECT_THROW(Run("LuaHelper.DataOfUInt64String('10000000000000000', 1, 8)"), lua::ScriptError);
-    EXPECT_THROW(Run("LuaHelper.GameObject_SetPosition(nil, 1, 2, 3)"), lua::ScriptError);
+    EXPECT_THROW(Run("LuaHelper.SetPosition(nil, 1, 2, 3)"), lua::ScriptError);
 }
 
 TEST_F(Facades, HelperPlacementSettersMoveTheObjectOrItsTransform) {
@@ -108,20 +108,20 @@ TEST_F(Facades, HelperPlacementSettersMoveTheObjectOrItsTransform) {
     node->Parent()->GetTransform().SetLocalPosition({10, 0, 0});
     node->AddComponent<engine::RectTransform>();
     const std::pair<std::string, std::string> cases[] = {
-        {"GameObject_SetPosition(placed, 11, 2, 3)", "LocalPosition"},
-        {"Transform_SetLocalPosition(placed.Transform, 1, 2, 3)", "LocalPosition"},
-        {"GameObject_SetLocalPosition(placed, 1, 2, 3)", "LocalPosition"},
-        {"Transform_SetPosition(placed.Transform, 11, 2, 3)", "LocalPosition"},
-        {"GameObject_SetLocalScale(placed, 1, 2, 3)", "LocalScale"},
-        {"Transform_SetLocalScale(placed.Transform, 1, 2, 3)", "LocalScale"},
-        {"GameObject_SetLocalRotation(placed, 1, 2, 3)", "LocalEulerAngles"},
-        {"Transform_SetLocalRotation(placed.Transform, 1, 2, 3)", "LocalEulerAngles"},
-        {"GameObject_SetRotation(placed, 1, 2, 3)", "EulerAngles"},
-        {"Transform_SetRotation(placed.Transform, 1, 2, 3)", "EulerAngles"},
-        {"GameObject_SetAnchoredPosition(placed, 1, 2)", "AnchoredPosition"},
-        {"RectTransform_SetAnchoredPosition(placed.Transform, 1, 2)", "AnchoredPosition"},
-        {"GameObject_SetSizeDelta(placed, 1, 2)", "SizeDelta"},
-        {"RectTransform_SetSizeDelta(placed.Transform, 1, 2)", "SizeDelta"},
+        {"SetPosition(placed, 11, 2, 3)", "LocalPosition"},
+        {"SetLocalPosition(placed.Transform, 1, 2, 3)", "LocalPosition"},
+        {"SetLocalPosition(placed, 1, 2, 3)", "LocalPosition"},
+        {"SetPosition(placed.Transform, 11, 2, 3)", "LocalPosition"},
+        {"SetLocalScale(placed, 1, 2, 3)", "LocalScale"},
+        {"SetLocalScale(placed.Transform, 1, 2, 3)", "LocalScale"},
+        {"SetLocalRotation(placed, 1, 2, 3)", "LocalEulerAngles"},
+        {"SetLocalRotation(placed.Transform, 1, 2, 3)", "LocalEulerAngles"},
+        {"SetRotation(placed, 1, 2, 3)", "EulerAngles"},
+        {"SetRotation(placed.Transform, 1, 2, 3)", "EulerAngles"},
+        {"SetAnchoredPosition(placed, 1, 2)", "AnchoredPosition"},
+        {"SetAnchoredPosition(placed.Transform, 1, 2)", "AnchoredPosition"},
+        {"SetSizeDelta(placed, 1, 2)", "SizeDelta"},
+        {"SetSizeDelta(placed.Transform, 1, 2)", "SizeDelta"},
     };
     Run("placed = GameObject.Find('placed')");
     for (const auto& [call, property] : cases) {
@@ -136,6 +136,8 @@ TEST_F(Facades, HelperPlacementSettersMoveTheObjectOrItsTransform) {
             "1,2,3")
             << call;
     }
+    engine::Node::Create("plain");
+    EXPECT_THROW(Run("LuaHelper.SetSizeDelta(GameObject.Find('plain'), 1, 2)"), lua::ScriptError);
 }
 
 TEST_F(Facades, TheEventTableNamedByTheScriptsHearsGroupDownloadProgress) {

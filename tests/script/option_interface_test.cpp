@@ -12,6 +12,9 @@
 #include "engine/render/effects/radial_blur.h"
 #include "engine/render/shading/shader.h"
 #include "engine/scene/node.h"
+#include "resources/assets/asset_cache_manager.h"
+#include "resources/assets/cached_asset_group_dynamic.h"
+#include "scene/streaming/scene_object_layer_manager.h"
 #include "script/host/lua_manager.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
@@ -59,14 +62,28 @@ TEST_F(Options, ScriptsReachEveryOptionAndCall) {
         {"OptionInterface.CameraEffects_SupportBeautify = true",
          "OptionInterface.CameraEffects_SupportBeautify", "false"},
         {"OptionInterface.MaxCloneCountPreUpdate = 3", "OptionInterface.MaxCloneCountPreUpdate", "3"},
-        {"OptionInterface.SetShaderKeyword('_FOG', true)  OptionInterface.SetDebugOptions(false)  "
-         "OptionInterface.Log_LuaDumpstack(false)  OptionInterface.SetMapManagerOptions(1, 2.5)  "
-         "OptionInterface.SetAssetCacheParam(0, 1, 2, 3)  OptionInterface.SetGraphicsQuality(1)",
-         "'done'", "done"},
     });
+
+    const engine::Handle<Loaders::AssetCacheManager> cache =
+        Loaders::AssetCacheManager::Create(*engine::Node::Create("#Loaders"));
+    ASSERT_TRUE(cache->m_CachedAssetGroupDynamic);
+    ASSERT_TRUE(ConfigData::RawFile::s_IsCheckKeyCRC);
+    ASSERT_TRUE(Lua::LuaManager::dumpStack);
+    OptionInterface::EnablePlayerShadow = false;
+    OptionInterface::EnableEntityShadow = true;
+    RunLua(
+        "OptionInterface.SetShaderKeyword('_FOG', true)  OptionInterface.SetDebugOptions(false)  "
+        "OptionInterface.Log_LuaDumpstack(false)  OptionInterface.SetMapManagerOptions(1, 2.5)  "
+        "OptionInterface.SetAssetCacheParam(0, 1, 2, 3)  OptionInterface.SetGraphicsQuality(1)");
     EXPECT_TRUE(engine::Shader::GlobalKeywords().Has(engine::PropertyId("_FOG")));
     EXPECT_FALSE(ConfigData::RawFile::s_IsCheckKeyCRC);
     EXPECT_FALSE(Lua::LuaManager::dumpStack);
+    EXPECT_FLOAT_EQ(SceneMap::SceneObjectLayerManager::sVisibleCheckLeaveInterval, 2.5f) << "the second";
+    EXPECT_FLOAT_EQ(cache->m_CachedAssetGroupDynamic->m_TickTime, 2) << "the tick time alone";
+    EXPECT_TRUE(OptionInterface::EnablePlayerShadow) << "quality 1 keeps the player's shadow";
+    EXPECT_FALSE(OptionInterface::EnableEntityShadow) << "and drops the others'";
+    RunLua("OptionInterface.SetShaderKeyword('_FOG', false)");
+    EXPECT_FALSE(engine::Shader::GlobalKeywords().Has(engine::PropertyId("_FOG")));
 
     EXPECT_FALSE(OptionInterface::IsMonsterTypesAboutTried(0));
     RunLua(

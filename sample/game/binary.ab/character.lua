@@ -2,20 +2,22 @@
 -- main player's name and figure, dressed as on the map. The figure stands on a stage of its own, far from the
 -- map, whose camera films into a texture that the panel shows; a swipe with a finger or the mouse turns it.
 
+local Screens = require("lua.screens")
+
 local Character = {}
 
 local BUNDLE, STAGE = "ui/character.ab", "ui/characterstage.ab"
 -- The figure as the server dresses the main player: its body, sword and hair.
 local BODY, HAIR_PART, HAIR, HAND_PART, SWORD = 100, 2, 5, 5, 7
 -- The picture's size on the reference screen, and how many texture pixels it gets for each of its own.
-local PICTURE_WIDTH, PICTURE_HEIGHT, SHARPNESS = 260, 230, 2
+local PICTURE_WIDTH, PICTURE_HEIGHT, SHARPNESS = 260, 210, 2
 local DEPTH_BITS = 24
 -- Degrees that the figure turns for each pixel of a swipe.
 local TURN_PER_PIXEL = 0.25
 -- Where the picture's middle is on the reference screen of 1280 by 720, from the bottom left, and how far the
 -- automatic play swipes across it, in pixels of the reference screen, and in how many steps.
 local REFERENCE_WIDTH, REFERENCE_HEIGHT = 1280, 720
-local PICTURE_MIDDLE = Vector2(170, 457)
+local PICTURE_MIDDLE = Vector2(166, 436)
 local SWIPE_LENGTH, SWIPE_STEPS = 180, 6
 local LEFT_BUTTON = 0
 
@@ -45,8 +47,10 @@ local function heading()
     return math.deg(math.atan2(forward.x, forward.z))
 end
 
--- Puts the button up; the panel stays shut until it is pressed.
-function Character.Open(name)
+-- Puts the button up; the panel stays shut until it is pressed. The windows of `under` lie where the panel
+-- opens and rest out of sight while it is open, as the map's input does.
+function Character.Open(name, under)
+    Character.under = under or {}
     if Character.window then
         return
     end
@@ -68,6 +72,9 @@ function Character.Show()
         return
     end
     Character.panel:SetActive(true)
+    for _, window in ipairs(Character.under) do
+        window:SetActive(false)
+    end
     local texture = RenderTexture.New(PICTURE_WIDTH * SHARPNESS, PICTURE_HEIGHT * SHARPNESS, DEPTH_BITS)
     local viewer = UIActor.Create(STAGE, BODY)
     viewer:LoadAttachment(HAIR_PART, HAIR)
@@ -105,6 +112,9 @@ function Character.Hide()
     Character.texture:Release()
     Character.viewer, Character.texture = nil, nil
     Character.panel:SetActive(false)
+    for _, window in ipairs(Character.under) do
+        window:SetActive(true)
+    end
     GameInterface.EnablePlayerInput(true)
 end
 
@@ -137,6 +147,7 @@ function Character.Play(keepOpen)
             stageCamera() ~= nil and stageCamera().targetTexture ~= nil
     end)
     Say("the character window shows the figure")
+    Screens.Take("character")
     local before = heading()
     swipeAcross()
     local turned = (heading() - before + 540) % 360 - 180
@@ -149,6 +160,8 @@ end
 
 -- Leaves the map: the panel and the button go.
 function Character.Leave()
+    -- The windows under the panel may have gone before it.
+    Character.under = {}
     Character.Hide()
     if Character.window then
         Character.window:DestroySelf()

@@ -4,6 +4,7 @@
 -- kill enrages the figure for a while.
 
 local Party = require("lua.party")
+local Screens = require("lua.screens")
 
 local Fight = {}
 
@@ -24,7 +25,11 @@ local SORT_BY_DISTANCE = 1
 -- Seconds between the two casts, and of each button's cool-down as the bar shows it.
 local CAST_PAUSE = 1.5
 local COOL_DOWN = {[SLASH] = 0.8, [SPARK] = 1.2}
+-- The mana that each costs, as the skill table has it.
+local COST = {[SLASH] = 0, [SPARK] = 20}
 local BESIDE_LOOT = Vector3(0.4, 0, 0)
+-- How long a notice takes to come in, in seconds.
+local NOTICE_IN_SECONDS = 0.5
 -- The ring of the rage's look.
 local RAGE_LOOK = "Ring"
 
@@ -48,6 +53,8 @@ local function openSkillBar()
             :GetComponent("CSUISkillSlot")
         slot:SetSkill(id, 1)
         slot:SetSlotText(NAMES[id])
+        local cost = UIHelper.FindRectTransform(slot.GameObject, "Cost").GameObject:GetComponent("Text")
+        cost.Text = COST[id] > 0 and string.format("%d MP", COST[id]) or ""
         -- Greyed while the main player cannot use it.
         slot:TrackPlayer()
         slots[id] = slot
@@ -131,6 +138,8 @@ function Fight.Play(player, creatures, walkTo)
     WaitUntil(function() return number(player.HP) < health end)
     sayHealth("the figure", player)
     Party.Notify(string.format("%s stomps: keep your distance!", monster.EntityName), true)
+    -- The warning over the fight, with the numbers of the hits.
+    Screens.TakeAside("fight")
 
     WaitForSeconds(CAST_PAUSE)
     Fight.looted = false
@@ -138,6 +147,9 @@ function Fight.Play(player, creatures, walkTo)
     WaitUntil(function() return monster.IsDead end)
     Say("monster %s dies", tostring(handle))
     Party.Notify(string.format("%s is defeated", monster.EntityName))
+    -- Once the notice has come in.
+    WaitForSeconds(NOTICE_IN_SECONDS)
+    Screens.Take("map")
     -- The kill enrages the figure: the buff's icon shows above the skill bar, and its ring lies under the
     -- figure until the buff has run its time. The list keeps its item's template as its first child.
     WaitUntil(function() return Fight.buffs.Transform.ChildCount > 1 end)

@@ -11,7 +11,7 @@ local INITLOAD_FINISH, PING_CHANGE = 40, 69
 local STATE_LOGIN, STATE_GAME = 4, 5
 -- The sample's own system: system 1 is the game's movement.
 local LOGIN_SYSTEM, LOGIN, ENTER = 2, 1, 2
-local ACCOUNT = "sample"
+local ACCOUNT = "Tamsin"
 local TOAST_SECONDS = 3
 -- How often the client asks for the latency, which also tells it when the server falls silent.
 local LATENCY_SECONDS = 6

@@ -2,12 +2,15 @@
 -- button or the key).
 
 local Screen = require("luakit.screen")
+local Screens = require("lua.screens")
 
 local Login = {}
 
 local BUNDLE = "ui/login.ab"
 local ROW_HEIGHT = 56 -- a row and the gap above it
 local MARK = "> "
+-- How long a player who is not there looks at the window before pressing Enter.
+local LOOK_SECONDS = 0.5
 
 -- The table that the window calls: its Enter button is wired to "OnEnter".
 local LoginWindow = {}
@@ -55,6 +58,9 @@ function Login.Ask(servers, name, pressEnter)
     end)
     WaitUntil(function() return window end)
     if pressEnter then
+        -- A moment for the window to come up in place of the update window, and its picture.
+        WaitForSeconds(LOOK_SECONDS)
+        Screens.Take("login")
         LoginWindow:OnEnter()
     end
     -- The Enter key does what the button does.

@@ -4,6 +4,8 @@
 -- and a line of text shows on the lower bar. Meanwhile the map camera, the interface and the monsters rest.
 -- Once it is over, or skipped, everything is as it was, and a tap on the ground walks the figure again.
 
+local Screens = require("lua.screens")
+
 local Story = {}
 
 local STORY_ID = 1
@@ -143,6 +145,7 @@ function Story.Play(creatures, tap, skip)
     Say("the letterbox is in, with the button \"%s\"; the cut-scene says \"%s\"",
         top:FindChild("Skip/Label"):GetComponent("Text").Text,
         line or "nothing")
+    Screens.TakeAside("cut-scene")
 
     if skip then
         WaitForSeconds(SKIP_AFTER_SECONDS)

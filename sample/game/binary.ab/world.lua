@@ -11,6 +11,8 @@ local Chat = require("lua.chat")
 local Party = require("lua.party")
 local Character = require("lua.character")
 local Story = require("lua.story")
+local Screens = require("lua.screens")
+local MiniMap = require("lua.minimap")
 
 local World = {}
 
@@ -20,7 +22,7 @@ local UILOADING_PROGRESS, ARPG_MAPLOAD_FINISH = 4, 59
 local SCENE_SYSTEM, OBSTACLES, OBSTACLE = 20, 10, 11
 local AREA_ENTER = 1
 
-local MINIMAP = "ui/minimap.ab"
+local PLAYER_BAR = "ui/playerbar.ab"
 local MAP_CONFIG, SCENE_DATA, SCENE_ID = "scenemap/field/config.ab", "scenemap/7/scene_data.ab", 7
 local MUSIC = 1
 local ENTITY_SYSTEM, MAIN_PLAYER = 0, 3
@@ -36,8 +38,8 @@ local SETTLE_SECONDS = 2
 -- Frames without a new creature after which the server is taken to have announced them all.
 local SETTLE_FRAMES = 10
 local HUD_BUNDLE = "ui/hud.ab"
--- The floating-text kind of damage numbers, and how often the first monster is shown a hit.
-local DAMAGE_TEXT, HIT_SECONDS, HITS = 1, 1.5, 2
+-- How far over a creature's head its damage numbers are born, in metres: clear of its plate.
+local NUMBERS_OVER_PLATES = 1
 
 -- Where the main player stands, and a point across obstacle 7 that shows whether it stands.
 local SPOT = Vector3(6, 0, 9)
@@ -64,6 +66,10 @@ local function download()
         function(share, path)
             Screen.SetProgress(share)
             Tell("downloading the world %s", bar(share, path))
+            if not World.updateShown then
+                World.updateShown = true
+                Screens.TakeAside("update")
+            end
         end,
         function(error)
             finished, problem = true, error
@@ -181,19 +187,32 @@ local function sayWhoStands()
     Party.SayWhoStands()
     -- Everybody's, the main player's too.
     Party.SayPlates(count + 1)
+    -- The mini map finds them within a second.
+    MiniMap.LookAgain()
+    WaitUntil(function()
+        local sides = MiniMap.Sides()
+        return (sides.Friend or 0) + (sides.Neutral or 0) + (sides.Foe or 0) >= count
+    end)
+    local sides = MiniMap.Sides()
+    Say("the mini map marks %d friends, %d neutral and %d foes", sides.Friend or 0, sides.Neutral or 0,
+        sides.Foe or 0)
 end
 
 -- The mini map in the corner, which finds the main player as it opens and marks it from its next frame on.
 local function openMiniMap()
-    local opened
-    UIManager.LoadWindowGeneric("minimap", MINIMAP, "minimap", false, false, function(_, prefab, bundle)
-        World.miniMap = UIManager.CreateWindow(prefab, -1, bundle)
-        opened = true
-    end)
-    WaitUntil(function() return opened end)
+    World.miniMap = MiniMap.Open()
     WaitForNextFrame()
     local at = UIHelper.FindRectTransform(World.miniMap.GameObject, "MiniMap/Me").AnchoredPosition
     Say("the mini map shows the main player at (%d, %d)", math.floor(at.x + 0.5), math.floor(at.y + 0.5))
+end
+
+-- The main player's name, level, health and mana in the top left corner, which follow its record.
+local function openPlayerBar(name)
+    UIManager.LoadWindowGeneric("playerbar", PLAYER_BAR, "playerbar", false, false, function(_, prefab, bundle)
+        World.playerBar = UIManager.CreateWindow(prefab, -1, bundle)
+    end)
+    WaitUntil(function() return World.playerBar end)
+    UIHelper.FindRectTransform(World.playerBar.GameObject, "Frame/Name").GameObject:GetComponent("Text").Text = name
 end
 
 -- Where one finger or the mouse is held, and how far apart two fingers are; nil where there is nothing. The
@@ -255,22 +274,6 @@ local function showHUD()
     World.hudShown = true
 end
 
--- The first monster is hit twice: its damage rises over its head.
-local function hitTheMonster()
-    local damage = 100
-    -- A couple of hits while the world settles; after that the map is left idle.
-    for _ = 1, HITS do
-        local monster = creatures("Monster")[1]
-        local texts = CSGUIHUDTextCanvas.Instance()
-        if monster and texts then
-            damage = damage % 900 + 37
-            local at = monster.GameObject.Transform.Position + Vector3(0, 2.2, 0)
-            texts:SpawnSpriteText(DAMAGE_TEXT, at, "-" .. damage, Vector3(1, 0, 0), 0)
-        end
-        WaitForSeconds(HIT_SECONDS)
-    end
-end
-
 -- Each monster wanders away from its spot and back: one line for each walk that it ends, until all are home.
 -- The server times the walks by its own clock, and on a client whose clock runs slower than that the walk
 -- home may turn a monster round before it is away: a monster is home once, having left its spot, it stands
@@ -323,6 +326,7 @@ function World.Enter()
     -- The creatures' models come from this pool and these tables, as soon as the server announces them.
     attachmentPool()
     showHUD()
+    OptionInterface.FloatTextYOffset = NUMBERS_OVER_PLATES
     ActorModelBuilder.LoadModelConfig("config/entitybodypartloadconfig.json")
     if not loadMap() then
         LuaHelper.LogError("the map could not be loaded")
@@ -369,8 +373,9 @@ function World.Enter()
     WaitUntil(function() return player:IsBodyLoaded() end)
     Say("the figure stands on the map")
     openMiniMap()
+    openPlayerBar(World.playerName or "")
     Party.OpenJoystick()
-    Character.Open(World.playerName or "")
+    Character.Open(World.playerName or "", {Party.joystick.GameObject})
     sayWhoStands()
     Chat.Open(player)
     World.chatted = false
@@ -380,9 +385,9 @@ function World.Enter()
         Chat.AwaitOthers(1)
         -- Then it writes to the figure privately.
         Chat.ReadLetter()
+        Screens.Take("chat")
         World.chatted = true
     end)
-    World.hitting = World.hitting or StartCoroutine(hitTheMonster)
     local music = GameObject.Find("BgMusic"):GetComponent("AudioSource")
     WaitUntil(function() return music.IsPlaying end)
     Say("the music plays")
@@ -476,14 +481,15 @@ function World.Leave()
     Chat.Leave()
     Party.Leave()
     Character.Leave()
+    MiniMap.Leave()
+    if World.playerBar then
+        World.playerBar:DestroySelf()
+        World.playerBar = nil
+    end
     if World.miniMap then
         World.miniMap:DestroySelf()
     end
     EntityInterface.SetPlayerAvatar(nil)
-    if World.hitting then
-        StopCoroutine(World.hitting)
-        World.hitting = nil
-    end
     MapCamera.Instance.GameObject:Destroy()
     SoundManager.Instance:StopBgMusic()
     MapManager.IsSceneAllReady = false

@@ -135,9 +135,10 @@ public:
     virtual void OnAwake() {}
     virtual void OnStart() = 0;
     virtual ActionStatus OnUpdate() = 0;
-    virtual void OnEnd() = 0;
-    /// Reaches every node of a tree whose runner stops it while it runs, or finishes it.
-    virtual void OnActionRunnerComplete() = 0;
+    /// Empty here, as for most kinds.
+    virtual void OnEnd() {}
+    /// Reaches every node of a tree whose runner stops it while it runs, or finishes it; empty here.
+    virtual void OnActionRunnerComplete() {}
     /// Raises: only composites take children.
     virtual void Append(engine::Shared<Action> child);
     /// Gives the node to the node pool.

@@ -20,141 +20,51 @@
 namespace TreeTasks {
 namespace {
 
-template <class... Tasks>
-bool Describe(std::initializer_list<const char*> names) {
-    const char* const* name = names.begin();
-    (engine::RegisterTaskDescription<Tasks>(*name++), ...);
-    return true;
-}
-
-[[maybe_unused]] const bool kFlow =
-    Describe<IfConditionBool, IsTrue, UntilTrue, Switcher, RepeaterUntilTimeout, WaitEx, WaitMs,
-             SetTimeScale>({"IfConditionBool", "IsTrue", "UntilTrue", "Switcher", "RepeaterUntilTimeout",
-                            "WaitEx", "WaitMs", "SetTimeScale"});
+[[maybe_unused]] const bool kFlow = DESCRIBE_TASKS(IfConditionBool, IsTrue, UntilTrue, Switcher,
+                                                   RepeaterUntilTimeout, WaitEx, WaitMs, SetTimeScale);
 
 [[maybe_unused]] const bool kTrees =
-    Describe<StartBehaviorTreeInChildren, StartExternalBehavior, StopExternalBehavior, StopThisBehavior,
-             MakeRuntimeActionManager, SendEventSelf>({"StartBehaviorTreeInChildren", "StartExternalBehavior",
-                                                       "StopExternalBehavior", "StopThisBehavior",
-                                                       "MakeRuntimeActionManager", "SendEventSelf"});
+    DESCRIBE_TASKS(StartBehaviorTreeInChildren, StartExternalBehavior, StopExternalBehavior, StopThisBehavior,
+                   MakeRuntimeActionManager, SendEventSelf);
 
 [[maybe_unused]] const bool kData =
-    Describe<GetEntities, FindEntity, GetPlayerAvatar, GetSkillOnMeDirPos, RandomVector3, RandomArrayNumber,
-             RandomArrayString, TaskDialogReader, EvalIsEntityType, EvalIsFriendly, EvalIsEnemy,
-             EvalIsMonsterType, EvalCompareEntityAttrToList, EvalCompareEntityAttrToValue,
-             EvalComparePlayerAttrToValue, EvalCompareEntityAttrToPlayer>(
-        {"GetEntities", "FindEntity", "GetPlayerAvatar", "GetSkillOnMeDirPos", "RandomVector3",
-         "RandomArrayNumber", "RandomArrayString", "TaskDialogReader", "EvalIsEntityType", "EvalIsFriendly",
-         "EvalIsEnemy", "EvalIsMonsterType", "EvalCompareEntityAttrToList", "EvalCompareEntityAttrToValue",
-         "EvalComparePlayerAttrToValue", "EvalCompareEntityAttrToPlayer"});
+    DESCRIBE_TASKS(GetEntities, FindEntity, GetPlayerAvatar, GetSkillOnMeDirPos, RandomVector3,
+                   RandomArrayNumber, RandomArrayString, TaskDialogReader, EvalIsEntityType, EvalIsFriendly,
+                   EvalIsEnemy, EvalIsMonsterType, EvalCompareEntityAttrToList, EvalCompareEntityAttrToValue,
+                   EvalComparePlayerAttrToValue, EvalCompareEntityAttrToPlayer);
 
-[[maybe_unused]] const bool kFx =
-    Describe<MapCameraLockAt, SetCameraParams, RadialBlurCamera, RadialBlurOtherCamera, ZoomCamera,
-             ShakeCamera, PunchCamera, SwitchToSpawnCamera, SwitchToMapCamera, SwitchCamera,
-             MapCameraAnimator, PlayEffectBase, PlayEffectOnSelfActor, PlayEffectOnGameObject, PlayEffect,
-             PlayEffectOnActorGameObject, StopEffect, PlaySoundEffect, StopSoundEffect, Dissolve_Real,
-             DissolveShader, ReappearShader, FadeInShader, FadeOutShader, FlashColor, TweenShaderFloat,
-             SetShaderFromConfig, SetShaderColor, SetSkyBoxColor, SetAmbient, SetFogParameter, Weather,
-             SwitchMaterial, HideModel, SetCreatureVisible, SetCreatureNodeActive, ShowSceneObjects, Sink,
-             BulletTime, GhostMotion>({"MapCameraLockAt",
-                                       "SetCameraParams",
-                                       "RadialBlurCamera",
-                                       "RadialBlurOtherCamera",
-                                       "ZoomCamera",
-                                       "ShakeCamera",
-                                       "PunchCamera",
-                                       "SwitchToSpawnCamera",
-                                       "SwitchToMapCamera",
-                                       "SwitchCamera",
-                                       "MapCameraAnimator",
-                                       "PlayEffectBase",
-                                       "PlayEffectOnSelfActor",
-                                       "PlayEffectOnGameObject",
-                                       "PlayEffect",
-                                       "PlayEffectOnActorGameObject",
-                                       "StopEffect",
-                                       "PlaySoundEffect",
-                                       "StopSoundEffect",
-                                       "Dissolve_Real",
-                                       "DissolveShader",
-                                       "ReappearShader",
-                                       "FadeInShader",
-                                       "FadeOutShader",
-                                       "FlashColor",
-                                       "TweenShaderFloat",
-                                       "SetShaderFromConfig",
-                                       "SetShaderColor",
-                                       "SetSkyBoxColor",
-                                       "SetAmbient",
-                                       "SetFogParameter",
-                                       "Weather",
-                                       "SwitchMaterial",
-                                       "HideModel",
-                                       "SetCreatureVisible",
-                                       "SetCreatureNodeActive",
-                                       "ShowSceneObjects",
-                                       "Sink",
-                                       "BulletTime",
-                                       "GhostMotion"});
+[[maybe_unused]] const bool kFx = DESCRIBE_TASKS(
+    MapCameraLockAt, SetCameraParams, RadialBlurCamera, RadialBlurOtherCamera, ZoomCamera, ShakeCamera,
+    PunchCamera, SwitchToSpawnCamera, SwitchToMapCamera, SwitchCamera, MapCameraAnimator, PlayEffectBase,
+    PlayEffectOnSelfActor, PlayEffectOnGameObject, PlayEffect, PlayEffectOnActorGameObject, StopEffect,
+    PlaySoundEffect, StopSoundEffect, Dissolve_Real, DissolveShader, ReappearShader, FadeInShader,
+    FadeOutShader, FlashColor, TweenShaderFloat, SetShaderFromConfig, SetShaderColor, SetSkyBoxColor,
+    SetAmbient, SetFogParameter, Weather, SwitchMaterial, HideModel, SetCreatureVisible,
+    SetCreatureNodeActive, ShowSceneObjects, Sink, BulletTime, GhostMotion);
 
 [[maybe_unused]] const bool kMove =
-    Describe<MoveTo, MoveToWithCheck, WalkTo, WalkToEntityForServer, WalkToClient, GetAStarPath, FlyTo,
-             JumpToTarget, DoJumpTween, DoMoveTweenCreature, DoMoveTweenCreatureWithCheck,
-             DoMoveTweenCreatureWithRotation, DoMoveTweenCreatureForward, DoMoveTween, MoveTween,
-             AddFlowForce, LockToTargetDir, FaceToLockTarget, ChangeDir, SetCreaturePosition, StopMove,
-             ChangeParent, ProjectileTransform, MoveEffectByDirection, OnTrain>(
-        {"MoveTo",
-         "MoveToWithCheck",
-         "WalkTo",
-         "WalkToEntityForServer",
-         "WalkToClient",
-         "GetAStarPath",
-         "FlyTo",
-         "JumpToTarget",
-         "DoJumpTween",
-         "DoMoveTweenCreature",
-         "DoMoveTweenCreatureWithCheck",
-         "DoMoveTweenCreatureWithRotation",
-         "DoMoveTweenCreatureForward",
-         "DoMoveTween",
-         "MoveTween",
-         "AddFlowForce",
-         "LockToTargetDir",
-         "FaceToLockTarget",
-         "ChangeDir",
-         "SetCreaturePosition",
-         "StopMove",
-         "ChangeParent",
-         "ProjectileTransform",
-         "MoveEffectByDirection",
-         "OnTrain"});
+    DESCRIBE_TASKS(MoveTo, MoveToWithCheck, WalkTo, WalkToEntityForServer, WalkToClient, GetAStarPath, FlyTo,
+                   JumpToTarget, DoJumpTween, DoMoveTweenCreature, DoMoveTweenCreatureWithCheck,
+                   DoMoveTweenCreatureWithRotation, DoMoveTweenCreatureForward, DoMoveTween, MoveTween,
+                   AddFlowForce, LockToTargetDir, FaceToLockTarget, ChangeDir, SetCreaturePosition, StopMove,
+                   ChangeParent, ProjectileTransform, MoveEffectByDirection, OnTrain);
 
 [[maybe_unused]] const bool kAnimators =
-    Describe<RunAnimator, RunStoryAnimator, RunEffectAnimator, IsAnimatorPlay, EnableAnimator, PauseAnimator,
-             SwitchAnimator, SetAnimatorParams, AnimatorSpeedPingPong, SwitchToBornAnimator,
-             SwitchToNormalAnimator, CreateSceneModel, CreateSceneObject>(
-        {"RunAnimator", "RunStoryAnimator", "RunEffectAnimator", "IsAnimatorPlay", "EnableAnimator",
-         "PauseAnimator", "SwitchAnimator", "SetAnimatorParams", "AnimatorSpeedPingPong",
-         "SwitchToBornAnimator", "SwitchToNormalAnimator", "CreateSceneModel", "CreateSceneObject"});
+    DESCRIBE_TASKS(RunAnimator, RunStoryAnimator, RunEffectAnimator, IsAnimatorPlay, EnableAnimator,
+                   PauseAnimator, SwitchAnimator, SetAnimatorParams, AnimatorSpeedPingPong,
+                   SwitchToBornAnimator, SwitchToNormalAnimator, CreateSceneModel, CreateSceneObject);
 
 [[maybe_unused]] const bool kStory =
-    Describe<StoryStart, StoryEnd, JumpOpen, ActiveTriggeredObj, DeactiveTriggeredObj>(
-        {"StoryStart", "StoryEnd", "JumpOpen", "ActiveTriggeredObj", "DeactiveTriggeredObj"});
+    DESCRIBE_TASKS(StoryStart, StoryEnd, JumpOpen, ActiveTriggeredObj, DeactiveTriggeredObj);
 
-[[maybe_unused]] const bool kMessages =
-    Describe<SendGameMessage, SendGameMessageEX, SendUIMessage, SendServerMessage, ChangeNetSend,
-             OnAIManagerEvent, OnCommandHit, OnCommandKick, OnCommandSkillMainEffect, OnCreatureCommandEvent,
-             EnableBuff, EnablePlayerInput, MovieActorUseSkill, ProcessMovieActorSkillQueue>(
-        {"SendGameMessage", "SendGameMessageEX", "SendUIMessage", "SendServerMessage", "ChangeNetSend",
-         "OnAIManagerEvent", "OnCommandHit", "OnCommandKick", "OnCommandSkillMainEffect",
-         "OnCreatureCommandEvent", "EnableBuff", "EnablePlayerInput", "MovieActorUseSkill",
-         "ProcessMovieActorSkillQueue"});
+[[maybe_unused]] const bool kMessages = DESCRIBE_TASKS(
+    SendGameMessage, SendGameMessageEX, SendUIMessage, SendServerMessage, ChangeNetSend, OnAIManagerEvent,
+    OnCommandHit, OnCommandKick, OnCommandSkillMainEffect, OnCreatureCommandEvent, EnableBuff,
+    EnablePlayerInput, MovieActorUseSkill, ProcessMovieActorSkillQueue);
 
 [[maybe_unused]] const bool kInterface =
-    Describe<ShowHUDEntryName, FloatText, FlowDamage, DisplayHUDDamage, MaskWindow, UICloseWindow,
-             TweenkitUIBase, TweenkitUIFade, TweenkitUIMove, PlayTweenkitAnimation>(
-        {"ShowHUDEntryName", "FloatText", "FlowDamage", "DisplayHUDDamage", "MaskWindow", "UICloseWindow",
-         "TweenkitUIBase", "TweenkitUIFade", "TweenkitUIMove", "PlayTweenkitAnimation"});
+    DESCRIBE_TASKS(ShowHUDEntryName, FloatText, FlowDamage, DisplayHUDDamage, MaskWindow, UICloseWindow,
+                   TweenkitUIBase, TweenkitUIFade, TweenkitUIMove, PlayTweenkitAnimation);
 
 }  // namespace
 }  // namespace TreeTasks

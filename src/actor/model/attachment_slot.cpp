@@ -23,6 +23,20 @@ using engine::Handle;
 using engine::Node;
 using Loaders::eABLoadPriority;
 
+/// Spawns the main asset of bundle `name` for `callback`, through `spawner`, which is made on the first call
+/// with the pool `pool`.
+void SpawnFor(std::shared_ptr<Loaders::GameObjectSpawner>& spawner, const std::string& pool,
+              const std::string& name, Loaders::GameObjectSpawner::Callback callback) {
+    if (!spawner) {
+        spawner = std::make_shared<Loaders::GameObjectSpawner>();
+        spawner->m_poolname = pool;
+    }
+    spawner->SetCallback(std::move(callback));
+    // The callback may drop the slot's own pointer to the spawner.
+    const std::shared_ptr<Loaders::GameObjectSpawner> held = spawner;
+    held->SpawnGameObject(name, "", {name}, false, eABLoadPriority::eMid);
+}
+
 }  // namespace
 
 AttachmentSlot::AttachmentSlot(ActorModelBuilder* actorBuilder, OnAttachmentSlotLoad cb, eBodyParts partID,
@@ -117,13 +131,7 @@ void AttachmentSlot::StartLoad(const ConfigData::IAttachment* newconfig) {
         spawner->SpawnGameObject(bundle, "", {bundle}, true, eABLoadPriority::eMid);
     }
     if (self && mNeedLoadMesh && attachmentConfig == newconfig) {
-        if (!m_meshLoader) {
-            m_meshLoader = std::make_shared<Loaders::GameObjectSpawner>();
-            m_meshLoader->m_poolname = s_poolname;
-        }
-        m_meshLoader->SetCallback({this, &AttachmentSlot::SetMeshObject});
-        const std::shared_ptr<Loaders::GameObjectSpawner> spawner = m_meshLoader;
-        spawner->SpawnGameObject(skin, "", {skin}, false, eABLoadPriority::eMid);
+        SpawnFor(m_meshLoader, s_poolname, skin, {this, &AttachmentSlot::SetMeshObject});
     }
     if (self && attachmentConfig == newconfig) {
         DoneLoad();
@@ -148,20 +156,11 @@ void AttachmentSlot::PreLoad(const ConfigData::IAttachment* newconfig) {
         mNeedLoadMesh = !skin.empty();
     }
     const Handle<AttachmentSlot> self(this);
-    const auto spawn = [&](std::shared_ptr<Loaders::GameObjectSpawner>& spawner, const std::string& name) {
-        if (!spawner) {
-            spawner = std::make_shared<Loaders::GameObjectSpawner>();
-            spawner->m_poolname = s_poolname;
-        }
-        spawner->SetCallback({this, &AttachmentSlot::OnPreloaded});
-        const std::shared_ptr<Loaders::GameObjectSpawner> held = spawner;
-        held->SpawnGameObject(name, "", {name}, false, eABLoadPriority::eMid);
-    };
     if (mNeedLoadModel) {
-        spawn(m_modelLoader, bundle);
+        SpawnFor(m_modelLoader, s_poolname, bundle, {this, &AttachmentSlot::OnPreloaded});
     }
     if (self && mNeedLoadMesh) {
-        spawn(m_meshLoader, skin);
+        SpawnFor(m_meshLoader, s_poolname, skin, {this, &AttachmentSlot::OnPreloaded});
     }
     if (self) {
         DonePreload();
@@ -607,13 +606,8 @@ void AttachmentSlot::MarkInActive() {
     state = AttachmentState::eInActive;
     if (m_attachmentBehavior) {
         RefreshRemovePose();
-        m_attachmentBehavior->ResetRelationNode();
     }
-    GiveBack(std::exchange(m_gameObject, {}));
-    GiveBack(std::exchange(m_meshObject, {}));
-    m_attachmentBehavior = {};
-    mMeshAttachmentBehavior = {};
-    isGameObjectReady = false;
+    GiveBackObjects();
 }
 
 void AttachmentSlot::MarkRemoved() {
@@ -668,6 +662,10 @@ void AttachmentSlot::Destroy() {
             builder->PoseManager().RemovePose(m_attachmentBehavior->mPriority);
         }
     }
+    GiveBackObjects();
+}
+
+void AttachmentSlot::GiveBackObjects() {
     if (m_attachmentBehavior) {
         m_attachmentBehavior->ResetRelationNode();
     }

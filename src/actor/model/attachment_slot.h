@@ -137,6 +137,8 @@ private:
     static void SetupShader(engine::Node& inputGO, const ConfigData::shaderconfig& sc);
     void RefreshAddPose();
     void RefreshRemovePose();
+    /// Gives the model and the mesh object back, and forgets their behaviours.
+    void GiveBackObjects();
     static void GiveBack(engine::Handle<engine::Node> object);
     void DropSpawners();
 

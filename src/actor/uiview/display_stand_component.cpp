@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "actor/uiview/figure_model.h"
 #include "actor/uiview/figure_wear.h"
 #include "actor/uiview/skill_preview.h"
 #include "engine/scene/node.h"
@@ -64,14 +65,11 @@ void CSGUI3DDisplayStandUIComponent::SetTarget(int index, int modelID, float siz
     _size = size;
     _offset = position;
     _rotation = rotation;
-    if (modelID == -1) {
-        if (_actor) {
-            _actor->SetModelRootUnVisible();
-        }
+    const ActorSystem::FigureModelStep step = ActorSystem::StepToFigureModel(_actor.Get(), _modelID, modelID);
+    if (step == ActorSystem::FigureModelStep::Hidden) {
         return;
     }
-    if (modelID == _modelID && _actor) {
-        _actor->GetModelRoot()->GetNode().SetActive(true);
+    if (step == ActorSystem::FigureModelStep::ShownAgain) {
         if (m_showcase) {
             m_showcase->SnapAll();
         }
@@ -86,14 +84,8 @@ void CSGUI3DDisplayStandUIComponent::SetTarget(int index, int modelID, float siz
         }
         return;
     }
-    _bodyLoadFinish = false;
-    if (!_actor) {
-        MakeFigure(index);
-    } else {
-        _actor->ResetModelRootRotation();
-    }
-    _modelID = modelID;
-    _actor->LoadMainAsset(modelID, false);
+    ActorSystem::LoadFigureModel(_actor, _modelID, _bodyLoadFinish, modelID,
+                                 [this, index] { MakeFigure(index); });
 }
 
 void CSGUI3DDisplayStandUIComponent::MakeFigure(int index) {

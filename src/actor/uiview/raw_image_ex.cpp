@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "actor/uiview/figure_model.h"
 #include "actor/uiview/figure_wear.h"
 #include "actor/uiview/follow_camera.h"
 #include "actor/uiview/skill_preview.h"
@@ -68,14 +69,11 @@ void RawImageEx::SetTarget(int modelID, float size, Vector3 position, Vector3 ro
     _size = size;
     _offset = position;
     _rotation = rotation;
-    if (modelID == -1) {
-        if (_actor) {
-            _actor->SetModelRootUnVisible();
-        }
+    const FigureModelStep step = StepToFigureModel(_actor.Get(), _modelID, modelID);
+    if (step == FigureModelStep::Hidden) {
         return;
     }
-    if (modelID == _modelID && _actor) {
-        _actor->GetModelRoot()->GetNode().SetActive(true);
+    if (step == FigureModelStep::ShownAgain) {
         AddBloom(Film(*_actor, _size, position, rotation), true);
         ShowPicture();
         if (_animationID > 0) {
@@ -90,14 +88,7 @@ void RawImageEx::SetTarget(int modelID, float size, Vector3 position, Vector3 ro
             _actor->SetAnimator(_animationID, false);
         }
     }
-    _bodyLoadFinish = false;
-    if (!_actor) {
-        MakeFigureHolder();
-    } else {
-        _actor->ResetModelRootRotation();
-    }
-    _modelID = modelID;
-    _actor->LoadMainAsset(modelID, false);
+    LoadFigureModel(_actor, _modelID, _bodyLoadFinish, modelID, [this] { MakeFigureHolder(); });
 }
 
 void RawImageEx::SetTarget(int modelID, int weaponId, int wingId, float size, Vector3 position,

@@ -43,9 +43,11 @@ std::string ReadCountedText(ConfigData::RawFile& file) {
     return text;
 }
 
-/// A channel that is not a number counts as 0.
+/// A channel that is not a number counts as 0. The product is taken in 32 bits, as the game's own codes are:
+/// widened first, a channel that is a half in 32 bits lands a little above it.
 std::string ChannelHex(float channel) {
-    const double rounded = engine::RoundHalfToEven(static_cast<double>(channel) * kChannelMax);
+    const float product = channel * static_cast<float>(kChannelMax);
+    const double rounded = engine::RoundHalfToEven(static_cast<double>(product));
     const double scaled = std::isnan(rounded) ? 0.0 : std::clamp(rounded, 0.0, kChannelMax);
     return fmt::format("{:02X}", static_cast<int>(scaled));
 }

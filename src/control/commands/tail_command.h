@@ -1,13 +1,15 @@
 #pragma once
 
+#include "engine/base/object.h"
 #include "engine/math/vector.h"
 #include "entity/commands/command.h"
 
 namespace GameLogic {
 
 /// A walk request that a running skill refused to the main player, kept for half a second of unscaled time
-/// and replayed when the player becomes free. It is not a command: it never enters a layer.
-class TailCommand {
+/// and replayed when the player becomes free. It is not a command: it never enters a layer. Scripts read it
+/// as a record.
+class TailCommand : public engine::Object {
 public:
     /// Unscaled seconds.
     static constexpr float TIMEOUT = 0.5f;

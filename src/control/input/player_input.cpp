@@ -280,6 +280,25 @@ std::optional<engine::RaycastHit> PlayerInput::CastTouch(const Gesture& gesture)
     return engine::Physics::Raycast(camera->ScreenPointToRay(gesture.position), kTouchRayDistance, TOUCHMASK);
 }
 
+std::optional<PlayerInput::Touch> PlayerInput::AimTouch(
+    InputEvent slot, const Gesture& gesture,
+    const std::function<std::optional<engine::Vector3>()>& missed) const {
+    Touch touch;
+    const std::optional<engine::RaycastHit> hit = CastTouch(gesture);
+    if (hit) {
+        touch.point = hit->point;
+        touch.go = hit->collider ? engine::Handle<engine::Node>(&hit->collider->GetNode()) : nullptr;
+    } else if (const std::optional<engine::Vector3> point = missed()) {
+        touch.point = *point;
+    } else {
+        return std::nullopt;
+    }
+    if (!OfferTouch(slot, touch.point, touch.go, hit && touch.go, touch.callWalkCommand)) {
+        return std::nullopt;
+    }
+    return touch;
+}
+
 bool PlayerInput::OfferTouch(InputEvent slot, engine::Vector3 point, const engine::Handle<engine::Node>& go,
                              bool hit, bool& callWalkCommand) const {
     callWalkCommand = true;
@@ -327,20 +346,17 @@ void PlayerInput::OnTouchDown(const Gesture& gesture) {
     if (PlayerAvatarControl::IsJoyMove()) {
         return;
     }
-    const std::optional<engine::RaycastHit> hit = CastTouch(gesture);
-    engine::Handle<engine::Node> go;
-    engine::Vector3 point{0, 0, 0};
-    if (hit) {
-        point = hit->point;
-        go = hit->collider ? engine::Handle<engine::Node>(&hit->collider->GetNode()) : nullptr;
-    } else if (const engine::Handle<engine::Camera> camera = GameCore::GameFrame::mainMapCamera()) {
-        point = PlayerAvatarControl::GetTouchPosition(camera->ScreenPointToRay(gesture.position));
+    const std::optional<Touch> touch =
+        AimTouch(InputEvent::onTouchDownDelegate, gesture, [&gesture]() -> std::optional<engine::Vector3> {
+            const engine::Handle<engine::Camera> camera = GameCore::GameFrame::mainMapCamera();
+            if (!camera) {
+                return engine::Vector3{0, 0, 0};
+            }
+            return PlayerAvatarControl::GetTouchPosition(camera->ScreenPointToRay(gesture.position));
+        });
+    if (touch) {
+        PlayerAvatarControl::OnTouchDown(touch->point, touch->go, FilterAt(0), touch->callWalkCommand);
     }
-    bool callWalkCommand = true;
-    if (!OfferTouch(InputEvent::onTouchDownDelegate, point, go, hit && go, callWalkCommand)) {
-        return;
-    }
-    PlayerAvatarControl::OnTouchDown(point, go, FilterAt(0), callWalkCommand);
 }
 
 void PlayerInput::OnTouchUp(const Gesture& gesture) {
@@ -349,25 +365,20 @@ void PlayerInput::OnTouchUp(const Gesture& gesture) {
         PlayerAvatarControl::IsJoyMove()) {
         return;
     }
-    const std::optional<engine::RaycastHit> hit = CastTouch(gesture);
-    engine::Handle<engine::Node> go;
-    engine::Vector3 point{0, 0, 0};
-    if (hit) {
-        point = hit->point;
-        go = hit->collider ? engine::Handle<engine::Node>(&hit->collider->GetNode()) : nullptr;
-    } else {
-        const engine::Vector3 direction =
-            PlayerAvatarControl::GetTouchDirection(camera->ScreenPointToRay(gesture.position));
-        const engine::Vector3 from = PlayerAvatarControl::PlayerAvatar()->GetPosition3D();
-        if (!Helpers::MapHelper::GridPathOnDirection(from, direction, kSkyWalkLength, point)) {
-            return;
-        }
+    const std::optional<Touch> touch = AimTouch(
+        InputEvent::onTouchUpDelegate, gesture, [&gesture, &camera]() -> std::optional<engine::Vector3> {
+            const engine::Vector3 direction =
+                PlayerAvatarControl::GetTouchDirection(camera->ScreenPointToRay(gesture.position));
+            const engine::Vector3 from = PlayerAvatarControl::PlayerAvatar()->GetPosition3D();
+            engine::Vector3 point{0, 0, 0};
+            if (!Helpers::MapHelper::GridPathOnDirection(from, direction, kSkyWalkLength, point)) {
+                return std::nullopt;
+            }
+            return point;
+        });
+    if (touch) {
+        PlayerAvatarControl::OnTouchUp(touch->point, touch->go, FilterAt(0), touch->callWalkCommand);
     }
-    bool callWalkCommand = true;
-    if (!OfferTouch(InputEvent::onTouchUpDelegate, point, go, hit && go, callWalkCommand)) {
-        return;
-    }
-    PlayerAvatarControl::OnTouchUp(point, go, FilterAt(0), callWalkCommand);
 }
 
 void PlayerInput::OnDoubleTap(const Gesture& gesture) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -137,6 +138,16 @@ private:
     /// The start and end of a swipe, and a pinch's steps, go to the scripts while a map camera stands.
     void PassSwipeEdge(InputEvent slot, const engine::Gesture& gesture);
     void PassPinch(InputEvent slot, const engine::Gesture& gesture);
+    /// Where a held or lifted touch lands, as the player control is to hear of it.
+    struct Touch {
+        engine::Vector3 point{0, 0, 0};
+        engine::Handle<engine::Node> go;
+        bool callWalkCommand = true;
+    };
+    /// Aims a touch: at what its ray hits, or else at the point that `missed` gives, and offers it to the
+    /// slot. None when `missed` gives none or the scripts consumed the touch.
+    std::optional<Touch> AimTouch(InputEvent slot, const engine::Gesture& gesture,
+                                  const std::function<std::optional<engine::Vector3>()>& missed) const;
     /// Offers a touch that hit or missed to the held or lifted slot; false when the scripts consumed it.
     bool OfferTouch(InputEvent slot, engine::Vector3 point, const engine::Handle<engine::Node>& go, bool hit,
                     bool& callWalkCommand) const;

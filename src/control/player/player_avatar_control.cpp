@@ -73,6 +73,27 @@ bool IsLeaving(const engine::Handle<Creature>& player) {
     return !player || player->IsDead();
 }
 
+/// Where a walk along a direction leads once it steers around obstacles.
+struct Steering {
+    AvoidResult result = AvoidResult::eOK;
+    /// The point to walk to.
+    engine::Vector3 point{0, 0, 0};
+    /// The flat direction from the player to that point.
+    engine::Vector3 walk{0, 0, 0};
+};
+
+/// None when the way along `direction` is blocked.
+std::optional<Steering> SteerAlong(Creature& player, engine::Vector3 direction) {
+    Steering steering;
+    float distance = 0;
+    steering.result = player.AvoidObstacleOnDirection(direction, steering.point, distance);
+    if (steering.result == AvoidResult::eStop) {
+        return std::nullopt;
+    }
+    steering.walk = FlatDirection(player, steering.point);
+    return steering;
+}
+
 }  // namespace
 
 /// The control as the facades see it.
@@ -330,25 +351,19 @@ void PlayerAvatarControl::WalkbyNormal(engine::Vector3 direction, engine::Handle
 void PlayerAvatarControl::WalkByJoyStick(engine::Vector3 direction, engine::Handle<engine::Node> go,
                                          float angle) {
     Creature* player = LivingPlayer();
-    if (!player) {
+    const std::optional<Steering> steering = player ? SteerAlong(*player, direction) : std::nullopt;
+    if (!steering) {
         return;
     }
-    engine::Vector3 point{0, 0, 0};
-    float distance = 0;
-    const AvoidResult result = player->AvoidObstacleOnDirection(direction, point, distance);
-    if (result == AvoidResult::eStop) {
-        return;
-    }
-    const engine::Vector3 walk = FlatDirection(*player, point);
-    if (result == AvoidResult::eRedirect &&
-        engine::AngleBetween(direction, walk) > static_cast<float>(AvoidJoystickAngleDiff)) {
+    if (steering->result == AvoidResult::eRedirect &&
+        engine::AngleBetween(direction, steering->walk) > static_cast<float>(AvoidJoystickAngleDiff)) {
         return;
     }
     CurrentJoystickMoveDir = direction;
     WalkToAngle = angle;
     IsWalkToAngleSet = true;
-    PlayerMoveDir = walk;
-    WalkToSteeredPoint(point, go);
+    PlayerMoveDir = steering->walk;
+    WalkToSteeredPoint(steering->point, go);
     AvoidByJoyStickTimePass = 0;
 }
 
@@ -359,23 +374,18 @@ void PlayerAvatarControl::AvoidObstacleByJoyStick(engine::Handle<engine::Node> g
     }
     AvoidByJoyStickTimePass = 0;
     Creature* player = LivingPlayer();
-    if (!player) {
+    const std::optional<Steering> steering = player ? SteerAlong(*player, PlayerMoveDir) : std::nullopt;
+    if (!steering) {
         return;
     }
-    engine::Vector3 point{0, 0, 0};
-    float distance = 0;
-    const AvoidResult result = player->AvoidObstacleOnDirection(PlayerMoveDir, point, distance);
-    if (result == AvoidResult::eStop) {
-        return;
-    }
-    const engine::Vector3 walk = FlatDirection(*player, point);
-    if (result == AvoidResult::eRedirect) {
+    const engine::Vector3 walk = steering->walk;
+    if (steering->result == AvoidResult::eRedirect) {
         if (engine::AngleBetween(CurrentJoystickMoveDir, walk) > static_cast<float>(AvoidJoystickAngleDiff) ||
             engine::AngleBetween(PlayerMoveDir, walk) < static_cast<float>(AvoidWalkAngleDiff)) {
             return;
         }
         PlayerMoveDir = walk;
-        WalkToSteeredPoint(point, go);
+        WalkToSteeredPoint(steering->point, go);
         return;
     }
     if (engine::AngleBetween(CurrentJoystickMoveDir, walk) > static_cast<float>(WalkAngleDiff)) {

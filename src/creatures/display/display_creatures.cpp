@@ -28,23 +28,22 @@ void MovieCreature::DidWake() {
 
 void MovieCreature::StartMoveTween(engine::Vector3 target, engine::Ease easeFunc, float moveSpeed,
                                    bool /*isOnGround*/) {
-    m_moveTween.Kill();
-    SetIsMoving(false);
-    m_moveTarget = target;
-    m_moveTween = engine::Tweens::Move(ThisTransform(), engine::Space::World, target, moveSpeed)
+    StopRunningTween();
+    KeepMoveTween(engine::Tweens::Move(ThisTransform(), engine::Space::World, target, moveSpeed)
                       .SetSpeedBased()
                       .SetEase(easeFunc)
-                      .OnComplete(engine::Action(this, &MovieCreature::OnMoveComplete));
+                      .OnComplete(engine::Action(this, &MovieCreature::OnMoveTweenComplete)),
+                  target);
     SetIsMoving(true);
 }
 
-void MovieCreature::OnMoveComplete() {
-    m_moveTween = {};
+void MovieCreature::OnMoveTweenComplete() {
+    ForgetMoveTween();
     SetIsMoving(false);
 }
 
 void MovieCreature::ResetMoveTween() {
-    m_moveTween = {};
+    ForgetMoveTween();
     SetIsMoving(false);
 }
 

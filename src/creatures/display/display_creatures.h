@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/tween/tween.h"
 #include "entity/creature/creature.h"
 
 namespace GameLogic {
@@ -20,12 +19,8 @@ public:
 protected:
     void DidWake() override;
     void LateStep() override {}
-
-private:
-    void OnMoveComplete();
-
-    engine::Tween m_moveTween;
-    engine::Vector3 m_moveTarget{0, 0, 0};
+    /// Stands still and stays off the ground.
+    void OnMoveTweenComplete() override;
 };
 
 /// Shows a fixed body template with the whole creature machinery, commands and animations, for scenes and

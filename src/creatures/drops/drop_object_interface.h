@@ -9,6 +9,7 @@
 #include "config/models/game_state_listener.h"
 #include "core/lifetime/shared_singleton_behaviour.h"
 #include "engine/base/delegate.h"
+#include "engine/base/object.h"
 #include "engine/math/vector.h"
 #include "engine/scene/frame/routine.h"
 #include "entity/creature/creature_ptr.h"
@@ -29,8 +30,9 @@ namespace GameLogic {
 class Creature;
 class DropObject;
 
-/// The drops that one monster throws out, one after another, onto rings around where it stood.
-struct MonsterDropGroup {
+/// The drops that one monster throws out, one after another, onto rings around where it stood. Scripts read
+/// it as a record.
+struct MonsterDropGroup : engine::Object {
     /// True once the group has nothing left to release.
     bool Update(float delta);
 

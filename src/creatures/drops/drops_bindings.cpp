@@ -18,6 +18,24 @@ LUA_BINDINGS(lua) {
         .Property("DropType", &DropObject::DropType)
         .StaticField("sDropObjectCount", &DropObject::sDropObjectCount);
 
+    lua.Class<MonsterDropGroup>("MonsterDropGroup")
+        .Field("handle", &MonsterDropGroup::handle)
+        .Field("position", &MonsterDropGroup::position)
+        .Property(
+            "drops",
+            [](const MonsterDropGroup& self) {
+                return std::vector<std::int64_t>(self.drops.begin(), self.drops.end());
+            },
+            [](MonsterDropGroup& self, const std::vector<std::int64_t>& drops) {
+                self.drops.assign(drops.begin(), drops.end());
+            })
+        .Field("duetime", &MonsterDropGroup::duetime)
+        .Field("timepassed", &MonsterDropGroup::timepassed)
+        .Field("dropIndex", &MonsterDropGroup::dropIndex)
+        .Field("dropCount", &MonsterDropGroup::dropCount)
+        .Field("dropRadius", &MonsterDropGroup::dropRadius)
+        .Field("temPosList", &MonsterDropGroup::temPosList);
+
     lua.Class<DropObjectInterface, engine::Component>("DropObjectInterface")
         .DelegateType<void(std::uint8_t, std::int64_t)>("OnRecvDropObjectPickup")
         .Static("Recv_UpdateDropTimeOut", &DropObjectInterface::Recv_UpdateDropTimeOut)
@@ -36,8 +54,12 @@ LUA_BINDINGS(lua) {
         .StaticField("LastPickupResult", &DropObjectInterface::LastPickupResult)
         .StaticField("NotifyLuaWhenDropObjectCreated", &DropObjectInterface::NotifyLuaWhenDropObjectCreated)
         .StaticField("MonsterDropGroupDelay", &DropObjectInterface::MonsterDropGroupDelay)
-        .StaticProperty("mMonsterDropGroup",
-                        [] { return static_cast<int>(DropObjectInterface::mMonsterDropGroup.size()); })
+        // Copies: a group changes every frame while it lets its drops go.
+        .StaticProperty(
+            "mMonsterDropGroup", [] { return DropObjectInterface::mMonsterDropGroup; },
+            [](std::vector<MonsterDropGroup> groups) {
+                DropObjectInterface::mMonsterDropGroup = std::move(groups);
+            })
         .StaticField("BagIsMax", &DropObjectInterface::BagIsMax)
         .StaticField("CollectCD", &DropObjectInterface::CollectCD)
         .StaticField("CollectRange", &DropObjectInterface::CollectRange)

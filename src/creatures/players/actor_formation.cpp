@@ -17,8 +17,11 @@ void ActorFormation::DidWake() {
 }
 
 void ActorFormation::AddPoint(float x, float y, std::int32_t type) {
-    m_base.push_back({.mPosition = {x, 0, y}, .mType = type});
-    m_runtime.push_back({.mType = type});
+    FormationUnit point;
+    point.mType = type;
+    m_runtime.push_back(point);
+    point.mPosition = {x, 0, y};
+    m_base.push_back(point);
 }
 
 void ActorFormation::Clear() {

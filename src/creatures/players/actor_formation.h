@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/handle.h"
+#include "engine/base/object.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
 
@@ -14,8 +15,8 @@ class Creature;
 
 namespace ActorSystem {
 
-/// One point of a formation.
-struct FormationUnit {
+/// One point of a formation; scripts read it as a record.
+struct FormationUnit : engine::Object {
     /// In the base list relative to the owner (x sideways, z forward); in the run-time list a world position.
     engine::Vector3 mPosition{0, 0, 0};
     /// 0 beside, 1 in front, 2 behind.

@@ -129,6 +129,8 @@ public:
 
     /// A walk that a running skill refused, made once the player is free and the AI runs no machine.
     void SetTailCommand(const TailCommand& command) { mTailCommand = command; }
+    /// None forgets the kept request.
+    void SetTailCommandOrNone(const std::optional<TailCommand>& command) { mTailCommand = command; }
     const std::optional<TailCommand>& TailCommandOf() const { return mTailCommand; }
 
     bool SwitchingWeapon() const { return mSwitchingWeapon; }

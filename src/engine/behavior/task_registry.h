@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/text/text.h"
 #include "engine/behavior/task.h"
 #include "engine/behavior/tree_variables.h"
 
@@ -154,6 +155,20 @@ TaskInfo& RegisterTaskDescription(std::string_view name) {
     return info;
 }
 
+namespace detail {
+
+/// Describes each of `Tasks` under its name in `names`, the list of their class names as the source writes
+/// it.
+template <class... Tasks>
+bool DescribeTasks(std::string_view names) {
+    const std::vector<std::string> split = SplitAtAny(names, ", ", EmptyParts::Drop);
+    const std::string* name = split.data();
+    (RegisterTaskDescription<Tasks>(*name++), ...);
+    return true;
+}
+
+}  // namespace detail
+
 /// Makes a task kind known to tree assets and creatable by them. Safe in a static initialiser.
 template <std::default_initializable T>
 bool RegisterTask(std::string_view name) {
@@ -170,3 +185,7 @@ bool RegisterTask(std::string_view name) {
 /// Registers a task class under its own name; it stands in the class's .cpp file, inside its namespace.
 #define REGISTER_TASK(Class) \
     [[maybe_unused]] static const bool kRegisteredTask##Class = ::engine::RegisterTask<Class>(#Class)
+
+/// Describes task classes under their own names without making them creatable (see RegisterTaskDescription),
+/// each class named once: `DESCRIBE_TASKS(WaitMs, WaitEx)` gives a bool, inside the classes' namespace.
+#define DESCRIBE_TASKS(...) ::engine::detail::DescribeTasks<__VA_ARGS__>(#__VA_ARGS__)

@@ -303,19 +303,21 @@ public:
                                        std::vector<engine::Handle<Creature>>& list, float limit) const;
 
     // Hit shapes around an entity, nearest first, its current target first with distance 0. Nothing for an
-    // unregistered source. The forms with a list append to it and allocate nothing when it has room.
+    // unregistered source. The forms with a list append to it and allocate nothing when it has room; the
+    // others empty and fill one list shared by all of them, valid until the next such query: a caller that
+    // keeps the hits copies them.
     void DetectEntityInCircle(std::int64_t source, std::int32_t mask, float range, bool ignoreDead,
                               bool ignoreSelf, std::vector<CollideInfo>& list) const;
     void DetectEntityInRect(std::int64_t source, std::int32_t mask, float width, float height,
                             bool ignoreDead, bool ignoreSelf, std::vector<CollideInfo>& list) const;
     void DetectEntityInFan(std::int64_t source, std::int32_t mask, float radius, float angle, bool ignoreDead,
                            bool ignoreSelf, std::vector<CollideInfo>& list) const;
-    std::vector<CollideInfo> DetectEntityInCircle(std::int64_t source, std::int32_t mask, float range,
-                                                  bool ignoreDead, bool ignoreSelf) const;
-    std::vector<CollideInfo> DetectEntityInRect(std::int64_t source, std::int32_t mask, float width,
-                                                float height, bool ignoreDead, bool ignoreSelf) const;
-    std::vector<CollideInfo> DetectEntityInFan(std::int64_t source, std::int32_t mask, float radius,
-                                               float angle, bool ignoreDead, bool ignoreSelf) const;
+    const std::vector<CollideInfo>& DetectEntityInCircle(std::int64_t source, std::int32_t mask, float range,
+                                                         bool ignoreDead, bool ignoreSelf) const;
+    const std::vector<CollideInfo>& DetectEntityInRect(std::int64_t source, std::int32_t mask, float width,
+                                                       float height, bool ignoreDead, bool ignoreSelf) const;
+    const std::vector<CollideInfo>& DetectEntityInFan(std::int64_t source, std::int32_t mask, float radius,
+                                                      float angle, bool ignoreDead, bool ignoreSelf) const;
 
     // The server's messages about entities, handled once a creature or record of the handle is there and
     // dropped otherwise. The scripts replay a stop and a teleport through the same handlers.
@@ -401,6 +403,8 @@ private:
     std::vector<std::int64_t> m_OutterAOIEntities;
     engine::Handle<ClientEntityManager> mClientEntityMgr;
     std::unordered_map<std::int64_t, Followers> m_entityFollowers;
+    /// The hits of the last hit query that returns its list.
+    static inline std::vector<CollideInfo> s_sharedCollideInfoResult;
 };
 
 }  // namespace GameLogic

@@ -228,28 +228,28 @@ void EntityManager::DetectEntityInFan(std::int64_t source, std::int32_t mask, fl
            });
 }
 
-std::vector<CollideInfo> EntityManager::DetectEntityInCircle(std::int64_t source, std::int32_t mask,
-                                                             float range, bool ignoreDead,
-                                                             bool ignoreSelf) const {
-    std::vector<CollideInfo> list;
-    DetectEntityInCircle(source, mask, range, ignoreDead, ignoreSelf, list);
-    return list;
+const std::vector<CollideInfo>& EntityManager::DetectEntityInCircle(std::int64_t source, std::int32_t mask,
+                                                                    float range, bool ignoreDead,
+                                                                    bool ignoreSelf) const {
+    s_sharedCollideInfoResult.clear();
+    DetectEntityInCircle(source, mask, range, ignoreDead, ignoreSelf, s_sharedCollideInfoResult);
+    return s_sharedCollideInfoResult;
 }
 
-std::vector<CollideInfo> EntityManager::DetectEntityInRect(std::int64_t source, std::int32_t mask,
-                                                           float width, float height, bool ignoreDead,
-                                                           bool ignoreSelf) const {
-    std::vector<CollideInfo> list;
-    DetectEntityInRect(source, mask, width, height, ignoreDead, ignoreSelf, list);
-    return list;
+const std::vector<CollideInfo>& EntityManager::DetectEntityInRect(std::int64_t source, std::int32_t mask,
+                                                                  float width, float height, bool ignoreDead,
+                                                                  bool ignoreSelf) const {
+    s_sharedCollideInfoResult.clear();
+    DetectEntityInRect(source, mask, width, height, ignoreDead, ignoreSelf, s_sharedCollideInfoResult);
+    return s_sharedCollideInfoResult;
 }
 
-std::vector<CollideInfo> EntityManager::DetectEntityInFan(std::int64_t source, std::int32_t mask,
-                                                          float radius, float angle, bool ignoreDead,
-                                                          bool ignoreSelf) const {
-    std::vector<CollideInfo> list;
-    DetectEntityInFan(source, mask, radius, angle, ignoreDead, ignoreSelf, list);
-    return list;
+const std::vector<CollideInfo>& EntityManager::DetectEntityInFan(std::int64_t source, std::int32_t mask,
+                                                                 float radius, float angle, bool ignoreDead,
+                                                                 bool ignoreSelf) const {
+    s_sharedCollideInfoResult.clear();
+    DetectEntityInFan(source, mask, radius, angle, ignoreDead, ignoreSelf, s_sharedCollideInfoResult);
+    return s_sharedCollideInfoResult;
 }
 
 }  // namespace GameLogic

@@ -201,6 +201,11 @@ void MovableSceneObject::OnMoveTweenComplete() {
     SetOnGround(true);
 }
 
+void MovableSceneObject::KeepMoveTween(engine::Tween tween, engine::Vector3 target) {
+    mMoveTweenTarget = target;
+    mMoveTweener = std::move(tween);
+}
+
 void MovableSceneObject::OnSinkComplete() {
     mMoveTweener = {};
     SetIsMoving(false);

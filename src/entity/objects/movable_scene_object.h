@@ -103,9 +103,17 @@ protected:
     /// Kills a running tween first.
     void OnDestroy() override;
 
-private:
+    /// Kills the running move, jump or sink, and ends it as if it had completed.
     void StopRunningTween();
-    void OnMoveTweenComplete();
+    /// Makes `tween` the one move, which HasMoveTween, EndMoveTween and the trees see, for a kind that moves
+    /// in its own way; its completion must call OnMoveTweenComplete.
+    void KeepMoveTween(engine::Tween tween, engine::Vector3 target);
+    /// Lets the move go without stopping it.
+    void ForgetMoveTween() { mMoveTweener = {}; }
+    /// Lets the move go, stands still and follows the ground again.
+    virtual void OnMoveTweenComplete();
+
+private:
     void OnSinkComplete();
     /// Whether the facing, in whole degrees, was found to be the wanted one for the very rotation and wanted
     /// facing that the object has now. The creatures that stand still are asked every frame.

@@ -1,6 +1,5 @@
 #include "scene/loading/level_loading_manager.h"
 
-#include "app/modes/game_mode_manager.h"
 #include "core/io/data_loader.h"
 #include "core/io/game_path.h"
 #include "core/lifetime/memory_management.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/types/type.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
+#include "scene/loading/map_loading_events.h"
 
 namespace GameLogic {
 namespace {
@@ -77,8 +77,8 @@ void LevelLoadingManager::WillDestroy() {
 
 void LevelLoadingManager::OnLoadLevel(const engine::Values& args) {
     const std::string name = LevelName(args);
-    if (const auto modes = GameState::GameModeManager::Instance()) {
-        modes->OnLevelLoadStart();
+    if (SceneMap::IMapLoadingEvents* events = SceneMap::IMapLoadingEvents::Get()) {
+        events->OnLevelLoadStart();
     }
     LevelToLoad = name;
     MsgDispatcher::SendMessageDelay(GlobalEventType::UILOADING_PROGRESS, {0.0f, name});

@@ -1,10 +1,10 @@
 #include "scene/loading/load_scene.h"
 
-#include "app/modes/game_mode_manager.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/log.h"
 #include "engine/scene/types/type.h"
 #include "resources/pools/pool_keeper.h"
+#include "scene/loading/map_loading_events.h"
 #include "scene/loading/map_manager.h"
 
 namespace SceneMap {
@@ -40,8 +40,8 @@ void LoadScene::UpdateLoadInfo(int iState, int iMax, const std::string& info) {
 
 void LoadScene::LoadFinish(bool ret, const std::string& info) {
     if (ret) {
-        if (const auto modes = GameState::GameModeManager::Instance()) {
-            modes->EnterSceneMap(true);
+        if (IMapLoadingEvents* events = IMapLoadingEvents::Get()) {
+            events->EnterSceneMap(true);
         }
     }
     mIsSceneReady = true;

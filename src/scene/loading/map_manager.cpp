@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/modes/game_mode_manager.h"
 #include "camera/rig/map_camera.h"
 #include "config/models/scene_model.h"
 #include "core/text/language.h"
@@ -24,6 +23,7 @@
 #include "scene/helpers/scene_player.h"
 #include "scene/loading/load_scene.h"
 #include "scene/loading/map_loader.h"
+#include "scene/loading/map_loading_events.h"
 #include "scene/loading/map_res_info.h"
 #include "scene/loading/scene_default.h"
 #include "scene/streaming/dynamic_obj_base.h"
@@ -78,8 +78,8 @@ void MapManager::LoadCurrentScene() {
     }
     const std::string level = ConfigData::SceneModel::GetSceneFileName(entry->MapName);
     const std::string data = scenes.GetSceneDataName(entry->Scene_id).value_or("");
-    if (const auto modes = GameState::GameModeManager::Instance()) {
-        modes->OnSceneLoadStart();
+    if (IMapLoadingEvents* events = IMapLoadingEvents::Get()) {
+        events->OnSceneLoadStart();
     }
     Instance()->LoadLevel(level, data, entry->Scene_id);
 }
@@ -115,7 +115,9 @@ void MapManager::RealLoadLevel(std::string configName, engine::Handle<LoadScene>
 
 void MapManager::OnSceneLoadFinish() {
     ActiveMapCamera();
-    GameState::GameModeManager::OnSceneReadyToPlay();
+    if (IMapLoadingEvents* events = IMapLoadingEvents::Get()) {
+        events->OnSceneReadyToPlay();
+    }
 }
 
 bool MapManager::IsLoadingMap() const {
@@ -124,8 +126,8 @@ bool MapManager::IsLoadingMap() const {
 }
 
 void MapManager::PrepareForLoading(bool loadNewMap) {
-    if (const auto modes = GameState::GameModeManager::Instance()) {
-        modes->LeaveSceneMap(loadNewMap);
+    if (IMapLoadingEvents* events = IMapLoadingEvents::Get()) {
+        events->LeaveSceneMap(loadNewMap);
     }
     ClearObstacleEffect(loadNewMap);
     ClearNavMeshObstacle();

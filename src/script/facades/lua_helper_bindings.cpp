@@ -73,22 +73,23 @@ std::string ConvertUnit(uint32_t value) {
                          : std::to_string(value / kUnit) + GameCore::Language::Get("exp_unit");
 }
 
-/// Both forms of a setter that takes three numbers, so that a script need not build a vector.
+/// A setter that takes three numbers, so that a script need not build a vector, called on a scene object or
+/// on its transform under one name.
 template <void (Transform::*Set)(engine::Vector3)>
 void BindPlacement(lua::ClassBinder<void>& helper, const std::string& name) {
-    helper
-        .Static("GameObject_" + name,
-                [](Node& node, float x, float y, float z) { (node.GetTransform().*Set)({x, y, z}); })
-        .Static("Transform_" + name,
-                [](Transform& transform, float x, float y, float z) { (transform.*Set)({x, y, z}); });
+    helper.Static(name, [](Node& node, float x, float y, float z) { (node.GetTransform().*Set)({x, y, z}); })
+        .Static(name, [](Transform& transform, float x, float y, float z) { (transform.*Set)({x, y, z}); });
 }
 
+/// The same for a UI rectangle; a scene object without one is an error.
 template <void (RectTransform::*Set)(engine::Vector2)>
 void BindRectSetter(lua::ClassBinder<void>& helper, const std::string& name) {
     helper
-        .Static("GameObject_" + name,
-                [](Node& node, float x, float y) { (*node.GetComponent<RectTransform>().*Set)({x, y}); })
-        .Static("RectTransform_" + name, [](RectTransform& rect, float x, float y) { (rect.*Set)({x, y}); });
+        .Static(name,
+                [](Node& node, float x, float y) {
+                    (engine::Require(node.GetComponent<RectTransform>(), node).*Set)({x, y});
+                })
+        .Static(name, [](RectTransform& rect, float x, float y) { (rect.*Set)({x, y}); });
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "support/game/sweep_objects.h"
 
 #include "chat/records/chat_records.h"
+#include "control/commands/tail_command.h"
 #include "core/persistence/system_setting_data.h"
+#include "creatures/drops/drop_object_interface.h"
+#include "creatures/players/actor_formation.h"
 #include "engine/assets/kinds/text_asset.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/canvas/events/event_data.h"
@@ -72,6 +75,10 @@ void GiveSweepObjects(engine::lua::State& lua) {
     given.Set("creature_attr", engine::MakeShared<NetWorkUnit::creature_attr>());
     given.Set("entity_attr", engine::MakeShared<NetWorkUnit::entity_attr>());
     given.Set("PathInfomation", engine::MakeShared<SceneMap::PathInfomation>());
+    given.Set("MonsterDropGroup", engine::MakeShared<GameLogic::MonsterDropGroup>());
+    given.Set("FormationUnit", engine::MakeShared<ActorSystem::FormationUnit>());
+    given.Set("TailCommand", engine::MakeShared<GameLogic::TailCommand>(GameLogic::eCommandType::eWalkCommand,
+                                                                        engine::Vector3{1, 0, 1}));
     given.Set("SceneObject", engine::Handle<GameLogic::SceneObject>(
                                  engine::Node::Create("Entity")->AddComponent<SweepEntity>()));
     lua.Globals().Set("given", given);

@@ -275,6 +275,7 @@ TEST_F(WidgetBindings, ScriptsFadeABarAndStartItsAuthoredRun) {
         bar.Max = 10
         bar:Fade(CSGUIProgressbarBase.eOut, 0.5, 0, 0)
         assert(bar.IsFading == CSGUIProgressbarBase.eOut and bar.AlphaController == group)
+        assert(bar.mFadeTween ~= nil)
         assert(bar.ProgressTextValue == 7.5 and bar.MinValueOfChangeSize == 3 and bar.isActive)
         bar.Value = 4)");
     EXPECT_EQ(bar->AlphaController, group);
@@ -284,6 +285,9 @@ TEST_F(WidgetBindings, ScriptsFadeABarAndStartItsAuthoredRun) {
     EXPECT_EQ(Eval<int>("faded"), 1);
     EXPECT_FLOAT_EQ(group->Alpha(), 0);
     EXPECT_EQ(Eval<int>("bar.IsFading"), CSGUIProgressbarBase::eNone);
+    EXPECT_TRUE(Eval<bool>("bar.mFadeTween == nil")) << "the finished fade is let go";
+    Run("bar:Fade(CSGUIProgressbarBase.eIn, 0.5, 0, 1)  bar.mFadeTween = nil");
+    EXPECT_FALSE(bar->mFadeTween) << "a script forgets the fade";
     // The bar animates through its own steps, never as a running tween.
     Run("bar.isActive = false  bar.IsFading = CSGUIProgressbarBase.eIn  bar:Animate(9, -1)");
     EXPECT_FALSE(bar->isActive);

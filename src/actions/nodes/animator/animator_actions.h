@@ -20,8 +20,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     std::int32_t AnimationID() const { return GetSharedVariable<std::int32_t>(0); }
     /// 1 is normal speed.
@@ -38,8 +36,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     bool IsPause = false;
 };
@@ -50,8 +46,6 @@ class EnableAnimatorAction final : public ActionOf<ActionType::EnableAnimator> {
 public:
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 };
 
 /// Moves the creature's model to its born animations, hiding the creature from the runner's enable until
@@ -61,8 +55,6 @@ public:
     void OnAwake() override;
     void OnStart() override;
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 };
 
 /// Gives the creature's model back its usual animations.
@@ -70,8 +62,6 @@ class SwitchToNormalAnimatorAction final : public ActionOf<ActionType::SwitchToN
 public:
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 };
 
 }  // namespace ActionSystem

@@ -116,7 +116,7 @@ void ShakeCameraAction::ReadActionData(ActionData& record) {
 void ShakeCameraAction::Play(IActionCamera& camera) {
     const CreatureHandle creature = Creature();
     if (creature.IsVaild() && creature.EntityType() == ConfigData::eEntityType::TYPE_MAIN_PLAYER) {
-        camera.DOShakePosition(duration, strength, vibrato, randomness);
+        ShakeOn(camera);
     }
 }
 
@@ -132,9 +132,9 @@ void PunchCameraAction::ReadActionData(ActionData& record) {
 void PunchCameraAction::Play(IActionCamera& camera) {
     const CreatureHandle creature = Creature();
     if (relative && creature.IsVaild()) {
-        camera.TweenkitPunchRelative(creature.ThisTransform(), punch, duration, vibrato, elasticity);
+        PunchAlong(camera, creature.ThisTransform());
     } else if (!relative) {
-        camera.TweenkitPunch(punch, duration, vibrato, elasticity);
+        PunchOn(camera);
     }
 }
 
@@ -155,7 +155,7 @@ void RadialBlurCameraAction::Play(IActionCamera& camera) {
     if (!RadialBlurAllowed()) {
         return;
     }
-    camera.StartRadialBlur(RadialBlurOf(*this));
+    camera.StartRadialBlur(Blur());
 }
 
 void ZoomCameraAction::ReadActionData(ActionData& record) {
@@ -171,8 +171,7 @@ void ZoomCameraAction::ReadActionData(ActionData& record) {
 }
 
 void ZoomCameraAction::Play(IActionCamera& camera) {
-    camera.TweenkitZoom(zoom, startDuration, startSpeedBase, EaseOf(startTweenEase), delay, endDuration,
-                        endSpeedBase, EaseOf(endTweenEase));
+    ZoomOn(camera);
 }
 
 void SetCameraParamsAction::ReadActionData(ActionData& record) {
@@ -190,15 +189,13 @@ bool SetCameraParamsAction::CreatureSupportsCamera() const {
 
 void SetCameraParamsAction::OnStart() {
     if (CreatureSupportsCamera()) {
-        StartCameraParams(CameraID(), CameraStoreValue, CompleteAction, TweenDistanceSpeed,
-                          TweenDistanceEaseFunc);
+        StartParams(CameraID());
     }
 }
 
 void SetCameraParamsAction::OnActionRunnerComplete() {
     if (CreatureSupportsCamera()) {
-        CompleteCameraParams(CameraID(), CameraStoreValue, CompleteAction, TweenDistanceSpeed,
-                             TweenDistanceEaseFunc);
+        CompleteParams(CameraID());
     }
 }
 

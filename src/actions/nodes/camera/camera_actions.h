@@ -16,8 +16,6 @@ public:
     void OnAwake() override;
     void OnStart() override {}
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     bool mSkipped = false;
 
@@ -27,67 +25,40 @@ protected:
 };
 
 /// Shakes the camera, for the main player's trees only.
-class ShakeCameraAction final : public ActionOf<ActionType::ShakeCamera, CameraTweenAction> {
+class ShakeCameraAction final : public ActionOf<ActionType::ShakeCamera, ShakeFields<CameraTweenAction>> {
 public:
     void ReadActionData(ActionData& record) override;
-
-    float duration = 0.1f;
-    float strength = 0.1f;
-    std::int32_t vibrato = 5;
-    float randomness = 90;
 
 private:
     void Play(IActionCamera& camera) override;
 };
 
 /// Punches the camera by a vector, or along the creature's forward.
-class PunchCameraAction final : public ActionOf<ActionType::PunchCamera, CameraTweenAction> {
+class PunchCameraAction final : public ActionOf<ActionType::PunchCamera, PunchFields<CameraTweenAction>> {
 public:
     void ReadActionData(ActionData& record) override;
-
-    float duration = 1;
-    engine::Vector3 punch{1, 1, 1};
-    std::int32_t vibrato = 10;
-    float elasticity = 1;
-    bool relative = true;
 
 private:
     void Play(IActionCamera& camera) override;
 };
 
 /// Blurs the picture radially: up, held and down again. Off when the options or the scene say so.
-class RadialBlurCameraAction final : public ActionOf<ActionType::RadialBlurCamera, CameraTweenAction> {
+class RadialBlurCameraAction final
+    : public ActionOf<ActionType::RadialBlurCamera, RadialBlurFields<CameraTweenAction>> {
 public:
     void ReadActionData(ActionData& record) override;
 
     /// Read, and not used.
     std::string CameraTag;
-    float StrengthStart = 0;
-    float StrengthMid = 0.1f;
-    float StrengthEnd = 0;
-    std::int32_t StrengthStartEase = 6;
-    std::int32_t StrengthEndEase = 6;
-    float StrengthStartDuration = 1;
-    float StrengthMidDuration = 1;
-    float StrengthEndDuration = 1;
 
 private:
     void Play(IActionCamera& camera) override;
 };
 
 /// Zooms the camera in and back out.
-class ZoomCameraAction final : public ActionOf<ActionType::ZoomCamera, CameraTweenAction> {
+class ZoomCameraAction final : public ActionOf<ActionType::ZoomCamera, ZoomFields<CameraTweenAction>> {
 public:
     void ReadActionData(ActionData& record) override;
-
-    float zoom = 0;
-    float startDuration = 0;
-    bool startSpeedBase = false;
-    std::int32_t startTweenEase = 0;
-    float delay = 0;
-    float endDuration = 0;
-    bool endSpeedBase = false;
-    std::int32_t endTweenEase = 0;
 
 private:
     void Play(IActionCamera& camera) override;
@@ -102,46 +73,6 @@ enum class eOnBehaviorCompleteAction : std::int32_t {
     eCompleteOnly = 3,
 };
 
-/// Applies the camera row of slot 0, and restores or applies camera parameters when the runner completes.
-/// A node that does not store the row restores the stored one, whatever its data says.
-class SetCameraParamsAction final : public ActionOf<ActionType::SetCameraParams> {
-public:
-    /// The row of the camera table.
-    std::int32_t CameraID() const { return GetSharedVariable<std::int32_t>(0); }
-
-    void ReadActionData(ActionData& record) override;
-    void OnStart() override;
-    ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override;
-
-    bool CameraStoreValue = false;
-    std::int32_t CompleteAction = 0;
-    /// Read, and not used.
-    bool OnlyPlayer = true;
-    float TweenDistanceSpeed = 0;
-    std::int32_t TweenDistanceEaseFunc = 6;
-
-private:
-    bool CreatureSupportsCamera() const;
-};
-
-/// Whether the options and the current scene let a radial blur play.
-bool RadialBlurAllowed();
-/// The blur that a radial-blur node or task authors in fields of the same names, its eases as codes.
-template <class Authored>
-IActionCamera::RadialBlur RadialBlurOf(const Authored& authored) {
-    return {.StrengthStart = authored.StrengthStart,
-            .StrengthMid = authored.StrengthMid,
-            .StrengthEnd = authored.StrengthEnd,
-            .StrengthStartEase = static_cast<engine::Ease>(authored.StrengthStartEase),
-            .StrengthEndEase = static_cast<engine::Ease>(authored.StrengthEndEase),
-            .StrengthStartDuration = authored.StrengthStartDuration,
-            .StrengthMidDuration = authored.StrengthMidDuration,
-            .StrengthEndDuration = authored.StrengthEndDuration};
-}
-/// The map manager switches the map camera on or off; nothing without a map manager.
-void EnableMapCamera(bool enable);
 /// The start step of a camera-parameter node or task: applies row `cameraID` unless it waits for the
 /// completion. Without storing, `completeAction` becomes a return to the stored row.
 void StartCameraParams(std::int32_t cameraID, bool storeValue, std::int32_t& completeAction,
@@ -150,6 +81,52 @@ void StartCameraParams(std::int32_t cameraID, bool storeValue, std::int32_t& com
 void CompleteCameraParams(std::int32_t cameraID, bool storeValue, std::int32_t completeAction,
                           float tweenDistanceSpeed, std::int32_t tweenDistanceEase);
 
+/// The authored fields of a camera-parameter node or task (`Base`), which apply a row at the start and act on
+/// the completion as `CompleteAction` says.
+template <class Base>
+class CameraParamsFields : public Base {
+public:
+    bool CameraStoreValue = false;
+    /// An `eOnBehaviorCompleteAction`.
+    std::int32_t CompleteAction = 0;
+    float TweenDistanceSpeed = 0;
+    std::int32_t TweenDistanceEaseFunc = 6;
+
+protected:
+    void StartParams(std::int32_t cameraID) {
+        StartCameraParams(cameraID, CameraStoreValue, CompleteAction, TweenDistanceSpeed,
+                          TweenDistanceEaseFunc);
+    }
+    void CompleteParams(std::int32_t cameraID) const {
+        CompleteCameraParams(cameraID, CameraStoreValue, CompleteAction, TweenDistanceSpeed,
+                             TweenDistanceEaseFunc);
+    }
+};
+
+/// Applies the camera row of slot 0, and restores or applies camera parameters when the runner completes.
+/// A node that does not store the row restores the stored one, whatever its data says.
+class SetCameraParamsAction final : public ActionOf<ActionType::SetCameraParams, CameraParamsFields<Action>> {
+public:
+    /// The row of the camera table.
+    std::int32_t CameraID() const { return GetSharedVariable<std::int32_t>(0); }
+
+    void ReadActionData(ActionData& record) override;
+    void OnStart() override;
+    ActionStatus OnUpdate() override { return ActionStatus::Success; }
+    void OnActionRunnerComplete() override;
+
+    /// Read, and not used.
+    bool OnlyPlayer = true;
+
+private:
+    bool CreatureSupportsCamera() const;
+};
+
+/// Whether the options and the current scene let a radial blur play.
+bool RadialBlurAllowed();
+/// The map manager switches the map camera on or off; nothing without a map manager.
+void EnableMapCamera(bool enable);
+
 /// Switches back to the map camera when the runner completes, however the tree ends: once a run.
 class SwitchToMapCameraAction final : public ActionOf<ActionType::SwitchToMapCamera> {
 public:
@@ -157,7 +134,6 @@ public:
     void OnAwake() override { HasSwitched = false; }
     void OnStart() override {}
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
     void OnActionRunnerComplete() override;
 
     /// Lets the camera glide to its target instead of placing it there.
@@ -171,8 +147,6 @@ public:
     void OnAwake() override;
     void OnStart() override {}
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 };
 
 }  // namespace ActionSystem

@@ -34,8 +34,6 @@ class ConditionAction : public Action {
 public:
     void OnStart() override {}
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
 protected:
     virtual bool Test(const GameLogic::Creature& creature) const = 0;

@@ -33,6 +33,79 @@ constexpr std::int32_t kLowByte = 0xFF;
 
 }  // namespace
 
+engine::Handle<GameEffects::EffectObject> PlayActionEffect(std::int32_t id, std::int32_t lod) {
+    const engine::Handle<GameEffectMgr> manager = GameEffectMgr::Instance();
+    if (!manager) {
+        return nullptr;
+    }
+    return manager->PlayEffect(id, static_cast<std::uint8_t>(lod & kLowByte), 0,
+                               GameEffects::eParticleLifeEndEvent::eDestroy, {}, true,
+                               GameEffectMgr::Priority::eMid);
+}
+
+engine::Handle<GameEffects::EffectObject> PlayActionEffectAt(std::int32_t id, std::int32_t lod,
+                                                             engine::Vector3 position) {
+    const engine::Handle<GameEffects::EffectObject> effect = PlayActionEffect(id, lod);
+    if (effect) {
+        engine::Transform& transform = effect->GetTransform();
+        transform.SetParent(&GameEffectMgr::Root(), engine::Placement::KeepLocal);
+        transform.SetPosition(position);
+    }
+    return effect;
+}
+
+engine::Handle<GameEffects::EffectObject> PlayActionEffectOn(std::int32_t id, std::int32_t lod,
+                                                             const engine::Handle<engine::Node>& target,
+                                                             engine::Vector3 position,
+                                                             const std::string& child, bool endWithStory) {
+    const engine::Handle<GameEffects::EffectObject> effect = PlayActionEffect(id, lod);
+    if (!effect) {
+        return effect;
+    }
+    if (target) {
+        PlaceEffectOn(effect->GetTransform(), *target, position, child);
+    }
+    if (endWithStory && ActionStoryEffects::s_addEffectID) {
+        ActionStoryEffects::s_addEffectID(effect->Handle());
+    }
+    return effect;
+}
+
+engine::Handle<EffectObjectBase> PlayOrFindCreatureEffect(
+    const GameLogic::Creature& creature, std::int32_t accessor, const std::string& guid,
+    const std::function<engine::Handle<GameEffects::EffectObject>()>& play,
+    const std::function<void(GameEffects::EffectObject&, GameEffectMgr&)>& mark) {
+    const engine::Handle<GameEffectMgr> manager = GameEffectMgr::Instance();
+    if (!manager) {
+        return nullptr;
+    }
+    switch (static_cast<eEffectGUIDAccessor>(accessor)) {
+        case eEffectGUIDAccessor::Set: {
+            const engine::Handle<GameEffects::EffectObject> effect = play();
+            if (effect) {
+                mark(*effect, *manager);
+            }
+            return effect;
+        }
+        case eEffectGUIDAccessor::Get: {
+            engine::Handle<EffectObjectBase> found;
+            manager->FindEffectByGUID(creature.objectLookupID(), guid, 0, found);
+            return found;
+        }
+        default:
+            return play();
+    }
+}
+
+bool AwaitEffectRemoval(float& passed, float delay, std::int32_t handle) {
+    passed += engine::Time::Delta();
+    if (passed <= delay) {
+        return true;
+    }
+    SleepEffect(handle);
+    return false;
+}
+
 engine::Handle<EffectObjectBase> LiveEffect(std::int32_t handle) {
     engine::Handle<EffectObjectBase> effect;
     const engine::Handle<GameEffectMgr> manager = GameEffectMgr::Instance();
@@ -79,15 +152,6 @@ void PlayEffectBaseAction::ReadActionData(ActionData& record) {
     BallisticsIndex = record.ReadInt32();
 }
 
-engine::Handle<GameEffects::EffectObject> PlayEffectBaseAction::Play(std::uint8_t lod) const {
-    const engine::Handle<GameEffectMgr> manager = GameEffectMgr::Instance();
-    if (!manager) {
-        return nullptr;
-    }
-    return manager->PlayEffect(EffectID(), lod, 0, GameEffects::eParticleLifeEndEvent::eDestroy, {}, true,
-                               GameEffectMgr::Priority::eMid);
-}
-
 engine::Handle<EffectObjectBase> PlayEffectBaseAction::FindEffect() const {
     return LiveEffect(EffectHandle());
 }
@@ -98,27 +162,17 @@ void PlayEffectBaseAction::SleepEffect() const {
 
 void PlayEffectBaseAction::OnStart() {
     RemoveTimePassed = 0;
-    const engine::Handle<GameEffects::EffectObject> effect =
-        Play(static_cast<std::uint8_t>(EffectLODLevel & kLowByte));
-    if (!effect) {
-        return;
+    if (const auto effect = PlayActionEffectAt(EffectID(), EffectLODLevel, Position)) {
+        SetSharedVariable(0, effect->Handle());
     }
-    SetSharedVariable(0, effect->Handle());
-    engine::Transform& transform = effect->GetTransform();
-    transform.SetParent(&GameEffectMgr::Root(), engine::Placement::KeepLocal);
-    transform.SetPosition(Position);
 }
 
 ActionStatus PlayEffectBaseAction::OnUpdate() {
     if (DelayRemoveTime <= 0 || !OwnsRemoval()) {
         return ActionStatus::Success;
     }
-    RemoveTimePassed += engine::Time::Delta();
-    if (RemoveTimePassed <= DelayRemoveTime) {
-        return ActionStatus::Running;
-    }
-    SleepEffect();
-    return ActionStatus::Success;
+    return AwaitEffectRemoval(RemoveTimePassed, DelayRemoveTime, EffectHandle()) ? ActionStatus::Running
+                                                                                 : ActionStatus::Success;
 }
 
 void PlayEffectBaseAction::OnActionRunnerComplete() {
@@ -155,30 +209,15 @@ void PlayEffectOnSelfActorAction::OnStart() {
 }
 
 engine::Handle<EffectObjectBase> PlayEffectOnSelfActorAction::PlayOrFind(GameLogic::Creature& creature) {
-    const engine::Handle<GameEffectMgr> manager = GameEffectMgr::Instance();
-    if (!manager) {
-        return nullptr;
-    }
-    switch (static_cast<eEffectGUIDAccessor>(EffectGUIDAccessor)) {
-        case eEffectGUIDAccessor::Set: {
-            const engine::Handle<GameEffects::EffectObject> effect = Play(creature.EffectLODLevel());
-            if (effect) {
-                effect->userID = GameEffectMgr::MarkGUID(creature.objectLookupID(), EffectGUID(), 0);
-                if (DelayRemoveTime > 0) {
-                    manager->StopEffect(effect->Handle(), DelayRemoveTime);
-                    mRemovalHandedOver = true;
-                }
+    return PlayOrFindCreatureEffect(
+        creature, EffectGUIDAccessor, EffectGUID(), [&] { return Play(creature.EffectLODLevel()); },
+        [&](GameEffects::EffectObject& effect, GameEffectMgr& manager) {
+            effect.userID = GameEffectMgr::MarkGUID(creature.objectLookupID(), EffectGUID(), 0);
+            if (DelayRemoveTime > 0) {
+                manager.StopEffect(effect.Handle(), DelayRemoveTime);
+                mRemovalHandedOver = true;
             }
-            return effect;
-        }
-        case eEffectGUIDAccessor::Get: {
-            engine::Handle<EffectObjectBase> found;
-            manager->FindEffectByGUID(creature.objectLookupID(), EffectGUID(), 0, found);
-            return found;
-        }
-        default:
-            return Play(creature.EffectLODLevel());
-    }
+        });
 }
 
 void PlayEffectOnSelfActorAction::AttachTo(EffectObjectBase& effect, GameLogic::Creature& creature) const {
@@ -277,18 +316,10 @@ void PlayEffectOnGameObjectAction::ReadActionData(ActionData& record) {
 
 void PlayEffectOnGameObjectAction::OnStart() {
     RemoveTimePassed = 0;
-    const engine::Handle<GameEffects::EffectObject> effect =
-        Play(static_cast<std::uint8_t>(EffectLODLevel & kLowByte));
-    if (!effect) {
-        return;
-    }
-    const std::int32_t handle = effect->Handle();
-    SetSharedVariable(0, handle);
-    if (const GameObjectRef target = GetSharedVariable<GameObjectRef>(3)) {
-        PlaceEffectOn(effect->GetTransform(), *target, Position, EffectHPName);
-    }
-    if (needRemove && ActionStoryEffects::s_addEffectID) {
-        ActionStoryEffects::s_addEffectID(handle);
+    if (const auto effect =
+            PlayActionEffectOn(EffectID(), EffectLODLevel, GetSharedVariable<GameObjectRef>(3), Position,
+                               EffectHPName, needRemove)) {
+        SetSharedVariable(0, effect->Handle());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@ class Transform;
 namespace GameEffects {
 class EffectObject;
 class EffectObjectBase;
+class GameEffectMgr;
 }  // namespace GameEffects
 
 namespace GameLogic {
@@ -37,6 +39,21 @@ void SleepEffect(std::int32_t handle, bool stopMove = false);
 /// `position` in its new parent unless that is zero. Without such a child it stays where it is.
 void PlaceEffectOn(engine::Transform& effect, engine::Node& target, engine::Vector3 position,
                    const std::string& child);
+/// Plays effect `id` as the play nodes and tasks do: at that level of detail (its low byte), destroyed at the
+/// end of its life, at middle priority. None without an effect manager or when nothing plays.
+engine::Handle<GameEffects::EffectObject> PlayActionEffect(std::int32_t id, std::int32_t lod);
+/// The same, below the effects' root at world position `position`.
+engine::Handle<GameEffects::EffectObject> PlayActionEffectAt(std::int32_t id, std::int32_t lod,
+                                                             engine::Vector3 position);
+/// The same, placed on `target` as PlaceEffectOn does, or left unplaced without a target; registered with the
+/// story that is playing when `endWithStory`.
+engine::Handle<GameEffects::EffectObject> PlayActionEffectOn(std::int32_t id, std::int32_t lod,
+                                                             const engine::Handle<engine::Node>& target,
+                                                             engine::Vector3 position,
+                                                             const std::string& child, bool endWithStory);
+/// One update of a play node's or task's removal delay of `delay` seconds, counted in `passed`: true while it
+/// runs; once it is over, the effect of `handle` is put to sleep.
+bool AwaitEffectRemoval(float& passed, float delay, std::int32_t handle);
 /// Makes `effect` follow `creature`, along the ballistics set `ballisticsName` (its `ballisticsIndex`-th
 /// path) when one is named; an unknown set is logged as `who`'s and the effect follows plainly.
 void FollowCreature(GameEffects::EffectObjectBase& effect, GameLogic::Creature& creature,
@@ -63,7 +80,6 @@ public:
     void OnStart() override;
     /// Waits out the removal delay, then puts the effect to sleep.
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
     void OnActionRunnerComplete() override;
 
     std::int32_t EffectHandle() const { return GetSharedVariable<std::int32_t>(0); }
@@ -83,7 +99,9 @@ public:
 
 protected:
     /// Plays slot 1's effect at that level of detail: none when nothing plays.
-    engine::Handle<GameEffects::EffectObject> Play(std::uint8_t lod) const;
+    engine::Handle<GameEffects::EffectObject> Play(std::int32_t lod) const {
+        return PlayActionEffect(EffectID(), lod);
+    }
     /// Puts slot 0's effect to sleep, detaching it, when it still lives.
     void SleepEffect() const;
     /// Slot 0's effect, none when it is not live.
@@ -91,6 +109,14 @@ protected:
     /// False when the node's removal delay and completion rule do not apply in this run.
     virtual bool OwnsRemoval() const { return true; }
 };
+
+/// How a creature's effect node or task comes by its effect, by `accessor` (an `eEffectGUIDAccessor`): for
+/// Get it finds the creature's effect marked `guid`; otherwise it plays one with `play`, and for Set hands
+/// what played to `mark`. None without an effect manager.
+engine::Handle<GameEffects::EffectObjectBase> PlayOrFindCreatureEffect(
+    const GameLogic::Creature& creature, std::int32_t accessor, const std::string& guid,
+    const std::function<engine::Handle<GameEffects::EffectObject>()>& play,
+    const std::function<void(GameEffects::EffectObject&, GameEffects::GameEffectMgr&)>& mark);
 
 /// Plays, or finds by its mark, an effect on the tree's creature: placed once at a hard point or at the
 /// creature's position, carried along with the creature, or parented to a hard point.
@@ -135,7 +161,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override {}
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
     void OnActionRunnerComplete() override;
 
     bool RemoveWhenComplete = true;
@@ -153,8 +178,6 @@ public:
     void OnAwake() override;
     void OnStart() override {}
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     bool isTrigger = false;
 };

@@ -12,8 +12,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override {}
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     /// Slot 0: the flag.
     bool BoolValue() const { return GetSharedVariable<bool>(0); }
@@ -27,8 +25,6 @@ class IdleAction final : public ActionOf<ActionType::Idle> {
 public:
     void OnStart() override { SleepUntil(std::numeric_limits<float>::infinity()); }
     ActionStatus OnUpdate() override { return ActionStatus::Running; }
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 };
 
 /// Runs for ever, as an idle node does.
@@ -36,8 +32,6 @@ class StopThisActionRunner final : public ActionOf<ActionType::StopThisActionRun
 public:
     void OnStart() override { SleepUntil(std::numeric_limits<float>::infinity()); }
     ActionStatus OnUpdate() override { return ActionStatus::Running; }
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 };
 
 }  // namespace ActionSystem

@@ -22,7 +22,6 @@ public:
     void ReadActionData(ActionData& record) override;
     /// Awakens the children in order.
     void OnAwake() override;
-    void OnEnd() override {}
     void OnActionRunnerComplete() override;
     void Append(engine::Shared<Action> child) override;
     void KillSelf() override;

@@ -20,8 +20,6 @@ inline bool WaitIsOver(float start, float duration) {
 class TimedWait : public Action {
 public:
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     float startTime = 0;
     float waitDuration = 0;

@@ -57,21 +57,20 @@ void EnablePlayerInputAction::ReadActionData(ActionData& record) {
     enableInput = record.ReadBool(true);
 }
 
+void SwitchPlayerInput(bool enable) {
+    if (Framework::PlayerInput::Instance()) {
+        Framework::PlayerInput::Enable(enable);
+    }
+}
+
 void EnablePlayerInputAction::OnStart() {
     hasExe = true;
-    Apply();
+    SwitchPlayerInput(enableInput);
 }
 
 void EnablePlayerInputAction::OnActionRunnerComplete() {
     if (!hasExe) {
-        Apply();
-    }
-}
-
-void EnablePlayerInputAction::Apply() const {
-    // A tree may play where the game has no input component, as a stage of the interface does.
-    if (Framework::PlayerInput::Instance()) {
-        Framework::PlayerInput::Enable(enableInput);
+        SwitchPlayerInput(enableInput);
     }
 }
 

@@ -3,15 +3,9 @@
 #include <cstdint>
 
 #include "actions/runtime/action.h"
+#include "actions/runtime/trigger_stage.h"
 
 namespace ActionSystem {
-
-/// When a client buff node starts its buff.
-enum class eTriggerStage : std::int32_t {
-    eAwake = 0,
-    eStart = 1,
-    eComplete = 2,
-};
 
 /// Shows a buff's state effects on the creature under a client handle of its own, and ends them when the
 /// runner completes. The server is not told.
@@ -22,7 +16,6 @@ public:
     void OnAwake() override;
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
     void OnActionRunnerComplete() override;
 
     std::int32_t BuffID = 0;
@@ -37,6 +30,10 @@ private:
     void StartBuff();
 };
 
+/// Switches the player's touch input on or off, where the game has an input component: a tree may play where
+/// it has none, as a stage of the interface does.
+void SwitchPlayerInput(bool enable);
+
 /// Switches the player's touch input on or off; a run that never reached the node does it at completion,
 /// so the input is as asked after the tree in every case.
 class EnablePlayerInputAction final : public ActionOf<ActionType::EnablePlayerInput> {
@@ -45,15 +42,11 @@ public:
     void OnAwake() override { hasExe = false; }
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
     void OnActionRunnerComplete() override;
 
     bool enableInput = true;
     /// The start ran in this run.
     bool hasExe = false;
-
-private:
-    void Apply() const;
 };
 
 }  // namespace ActionSystem

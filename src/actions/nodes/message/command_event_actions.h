@@ -10,8 +10,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override {}
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     bool HitEvent = true;
     bool KickEvent = false;
@@ -23,8 +21,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     bool flag = false;
 };

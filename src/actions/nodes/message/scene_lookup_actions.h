@@ -16,8 +16,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     std::int32_t objIndex = -1;
 };
@@ -28,8 +26,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     std::int32_t objIndex = -1;
 };
@@ -39,8 +35,6 @@ class FindAction final : public ActionOf<ActionType::Find> {
 public:
     void OnStart() override {}
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 };
 
 /// Appends to the list of scene objects in slot 1 every active object with the tag in slot 0. No variable
@@ -49,8 +43,6 @@ class FindGameObjectsWithTagAction final : public ActionOf<ActionType::FindGameO
 public:
     void OnStart() override {}
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 };
 
 }  // namespace ActionSystem

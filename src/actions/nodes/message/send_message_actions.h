@@ -23,7 +23,6 @@ public:
     void OnAwake() override { _mHasMessageSended = false; }
     void OnStart() override {}
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
     void OnActionRunnerComplete() override;
 
     /// Delivers unless this run has delivered already.
@@ -76,8 +75,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     /// The system id; its low byte is sent.
     std::int32_t Pid = 0;

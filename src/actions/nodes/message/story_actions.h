@@ -21,8 +21,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     /// Seconds.
     float duration = 0.5f;
@@ -37,8 +35,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     float duration = 0.5f;
     bool isShowNormalGUI = true;
@@ -50,8 +46,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     bool isShowHUD = true;
     /// Shows the overlay and hides the sky backdrop.
@@ -65,7 +59,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
     void OnActionRunnerComplete() override;
 
     /// Slots 0 and 1 are carried in files and read by no step.

@@ -21,8 +21,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
     void OnRecycle() override;
 
     /// Slot 0: seconds of rise and fall together.

@@ -64,8 +64,6 @@ public:
     void OnAwake() override { ResetPoses(); }
     void OnStart() override;
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     engine::Vector3 TargetPoint() const { return GetSharedVariable<engine::Vector3>(0); }
     IntList PoseIDs() const { return GetSharedVariable<IntList>(1); }

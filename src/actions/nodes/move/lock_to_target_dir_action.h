@@ -39,8 +39,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override { mTurn.Start(mCreature); }
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     TurnInPlace mTurn;
 };

@@ -63,8 +63,6 @@ class MoveToAction final : public ActionOf<ActionType::MoveTo, MoveTweenWatcher>
 public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     /// Slot 0.
     engine::Vector3 TargetPoint() const { return GetSharedVariable<engine::Vector3>(0); }
@@ -80,7 +78,6 @@ class MoveTweenBase : public MoveTweenWatcher {
 public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
-    void OnEnd() override {}
     void OnActionRunnerComplete() override;
 
     /// Slot 0.
@@ -135,7 +132,6 @@ class JumpTweenAction final : public ActionOf<ActionType::JumpTween, MoveTweenWa
 public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
-    void OnEnd() override {}
     void OnActionRunnerComplete() override;
 
     /// Slot 0.
@@ -157,8 +153,6 @@ class SetCreaturePositionAction final : public ActionOf<ActionType::SetCreatureP
 public:
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     /// Slot 0.
     engine::Vector3 TargetPoint() const { return GetSharedVariable<engine::Vector3>(0); }

@@ -20,8 +20,6 @@ public:
     void OnAwake() override;
     void OnStart() override {}
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
 private:
     float mDuration = 0;
@@ -38,8 +36,6 @@ public:
 
     void OnStart() override;
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
 private:
     float mStartTime = 0;
@@ -52,8 +48,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     float Duration = 0;
     engine::Color EdgeColor = engine::kWhite;
@@ -69,8 +63,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     float Duration = 0;
     engine::Color EdgeColor = engine::kWhite;
@@ -88,7 +80,6 @@ public:
     void OnAwake() override;
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
     void OnActionRunnerComplete() override;
 
     bool utilActionComplete = false;

@@ -76,6 +76,30 @@ void CreatureNodeSwitch::LookUp(const GameLogic::Creature* creature, const std::
     }
 }
 
+void CreatureNodeSwitch::Wake(const GameLogic::Creature* creature, const std::string& name, bool findNode,
+                              bool active, std::int32_t triggerState, bool lookUpForComplete) {
+    Forget();
+    switch (static_cast<eTriggerStage>(triggerState)) {
+        case eTriggerStage::eAwake:
+            LookUp(creature, name, findNode, true, active);
+            break;
+        case eTriggerStage::eComplete:
+            if (lookUpForComplete) {
+                LookUp(creature, name, findNode, false, active);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void CreatureNodeSwitch::Start(const GameLogic::Creature* creature, const std::string& name, bool findNode,
+                               bool active, std::int32_t triggerState) {
+    if (static_cast<eTriggerStage>(triggerState) == eTriggerStage::eStart) {
+        LookUp(creature, name, findNode, true, active);
+    }
+}
+
 void CreatureNodeSwitch::Complete(std::int32_t completeFlag) {
     const bool looked_up = mLookedUp;
     mLookedUp = false;
@@ -115,34 +139,13 @@ void SinkIntoGround(GameLogic::Creature& creature, std::int32_t speed, std::int3
                        static_cast<float>(speed) * SinkAction::kMetresPerCentimetre);
 }
 
-void SetCreatureNodeActiveAction::LookUp(bool write) {
-    mSwitch.LookUp(Creature().Object().Get(), HPName, IsFindNode, write, IsActive);
-}
-
 void SetCreatureNodeActiveAction::OnAwake() {
-    mSwitch.Forget();
-    switch (static_cast<eTriggerStage>(TriggerState)) {
-        case eTriggerStage::eAwake:
-            LookUp(true);
-            break;
-        case eTriggerStage::eComplete:
-            if (CompleteFlag != 0) {
-                LookUp(false);
-            }
-            break;
-        default:
-            break;
-    }
+    // Only a flag that switches at the completion needs the node looked up before it.
+    WakeSwitch(Creature().Object().Get(), CompleteFlag != 0);
 }
 
 void SetCreatureNodeActiveAction::OnStart() {
-    if (static_cast<eTriggerStage>(TriggerState) == eTriggerStage::eStart) {
-        LookUp(true);
-    }
-}
-
-void SetCreatureNodeActiveAction::OnActionRunnerComplete() {
-    mSwitch.Complete(CompleteFlag);
+    StartSwitch(Creature().Object().Get());
 }
 
 void ShowSceneObjectsAction::ReadActionData(ActionData& record) {

@@ -5,6 +5,7 @@
 
 #include "actions/nodes/move/move_tween_actions.h"
 #include "actions/runtime/action.h"
+#include "actions/runtime/trigger_stage.h"
 #include "engine/base/handle.h"
 
 namespace engine {
@@ -24,7 +25,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
     void OnActionRunnerComplete() override;
 
     bool IsVisible = false;
@@ -39,15 +39,6 @@ class HideCreatureAction final : public ActionOf<ActionType::HideCreature> {
 public:
     void OnStart() override {}
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
-};
-
-/// When a SetCreatureNodeActiveAction acts.
-enum class eTriggerStage : std::int32_t {
-    eAwake = 0,
-    eStart = 1,
-    eComplete = 2,
 };
 
 /// What a SetCreatureNodeActiveAction does to its node when the runner completes.
@@ -69,11 +60,44 @@ public:
     /// What `completeFlag` (an `eCompleteBoolFlag`) says, once after a look-up that found the node.
     void Complete(std::int32_t completeFlag);
     void Forget() { mLookedUp = false; }
+    /// What a switching node or task does as it wakes, by `triggerState` (an `eTriggerStage`): it forgets the
+    /// last look-up, then switches for eAwake, or only looks the node up for eComplete when
+    /// `lookUpForComplete`.
+    void Wake(const GameLogic::Creature* creature, const std::string& name, bool findNode, bool active,
+              std::int32_t triggerState, bool lookUpForComplete);
+    /// What it does as it starts: switches for eStart.
+    void Start(const GameLogic::Creature* creature, const std::string& name, bool findNode, bool active,
+               std::int32_t triggerState);
 
 private:
     bool mLookedUp = false;
     engine::Handle<engine::Transform> mNode;
     bool mWasActive = false;
+};
+
+/// The authored fields of a node switch, on a node or on a task (`Base`), and the switch that they drive.
+template <class Base>
+class CreatureNodeSwitchOf : public Base {
+public:
+    std::string HPName;
+    bool IsActive = false;
+    /// An `eCompleteBoolFlag`.
+    std::int32_t CompleteFlag = 0;
+    bool IsFindNode = true;
+    /// An `eTriggerStage`.
+    std::int32_t TriggerState = 0;
+
+protected:
+    void WakeSwitch(const GameLogic::Creature* creature, bool lookUpForComplete) {
+        m_switch.Wake(creature, HPName, IsFindNode, IsActive, TriggerState, lookUpForComplete);
+    }
+    void StartSwitch(const GameLogic::Creature* creature) {
+        m_switch.Start(creature, HPName, IsFindNode, IsActive, TriggerState);
+    }
+    void CompleteSwitch() { m_switch.Complete(CompleteFlag); }
+
+private:
+    CreatureNodeSwitch m_switch;
 };
 
 /// Shows or hides the current map's sky backdrop, also when an earlier call hid it.
@@ -83,25 +107,14 @@ void ShowSceneSky(bool show);
 void SinkIntoGround(GameLogic::Creature& creature, std::int32_t speed, std::int32_t ease);
 
 /// Switches one node of the creature's model on or off: a child or path below the body, or a hard point.
-class SetCreatureNodeActiveAction final : public ActionOf<ActionType::SetCreatureNodeActive> {
+class SetCreatureNodeActiveAction final
+    : public ActionOf<ActionType::SetCreatureNodeActive, CreatureNodeSwitchOf<Action>> {
 public:
     void ReadActionData(ActionData& record) override;
     void OnAwake() override;
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override;
-
-    std::string HPName;
-    bool IsActive = false;
-    std::int32_t CompleteFlag = 0;
-    bool IsFindNode = true;
-    std::int32_t TriggerState = 0;
-
-private:
-    void LookUp(bool write);
-
-    CreatureNodeSwitch mSwitch;
+    void OnActionRunnerComplete() override { CompleteSwitch(); }
 };
 
 /// Shows or hides the current map's sky backdrop.
@@ -112,8 +125,6 @@ public:
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
     ActionStatus OnUpdate() override { return ActionStatus::Success; }
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     bool isShow = false;
 };
@@ -123,8 +134,6 @@ class SetActiveAction final : public ActionOf<ActionType::SetActive> {
 public:
     void OnStart() override {}
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 };
 
 /// Sinks the creature by its own height into the ground, at the speed of slot 0 in centimetres per second,
@@ -135,8 +144,6 @@ public:
 
     void ReadActionData(ActionData& record) override;
     void OnStart() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     /// An ease code; linear unless the record says otherwise.
     std::int32_t SinkEase = 1;

@@ -19,8 +19,6 @@ class MakeRuntimeActionManagerAction final : public ActionOf<ActionType::eMakeRu
 public:
     void OnStart() override;
     ActionStatus OnUpdate() override;
-    void OnEnd() override {}
-    void OnActionRunnerComplete() override {}
 
     /// Slot 0: the common-behaviour row.
     std::int32_t BehaviorID() const { return GetSharedVariable<std::int32_t>(0); }

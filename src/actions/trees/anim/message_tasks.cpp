@@ -4,7 +4,6 @@
 #include "actions/runtime/main_player.h"
 #include "actions/trees/movie_stages.h"
 #include "config/models/buffer_model.h"
-#include "control/input/player_input.h"
 #include "core/loop/msg_dispatcher.h"
 #include "effects/states/state_effect_manager.h"
 #include "engine/base/log.h"
@@ -142,15 +141,15 @@ void EnableBuff::StartBuff() {
 }
 
 void EnableBuff::OnAwake() {
-    if (TriggerStage == eAwake) {
+    if (Stage() == ActionSystem::eTriggerStage::eAwake) {
         StartBuff();
-    } else if (TriggerStage == eComplete) {
+    } else if (Stage() == ActionSystem::eTriggerStage::eComplete) {
         m_started = true;
     }
 }
 
 void EnableBuff::OnStart() {
-    if (TriggerStage == eStart) {
+    if (Stage() == ActionSystem::eTriggerStage::eStart) {
         StartBuff();
     }
 }
@@ -162,24 +161,6 @@ void EnableBuff::OnBehaviorComplete() {
         }
     }
     m_started = false;
-}
-
-void EnablePlayerInput::OnStart() {
-    m_done = true;
-    Apply();
-}
-
-void EnablePlayerInput::OnBehaviorComplete() {
-    if (!m_done) {
-        Apply();
-    }
-}
-
-void EnablePlayerInput::Apply() const {
-    // A tree may play where the game has no input component, as a stage of the interface does.
-    if (Framework::PlayerInput::Instance()) {
-        Framework::PlayerInput::Enable(enableInput);
-    }
 }
 
 TaskStatus MovieActorUseSkill::OnUpdate() {

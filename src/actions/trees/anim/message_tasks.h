@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/nodes/message/buff_input_actions.h"
 #include "engine/behavior/behavior_tree.h"
 #include "engine/behavior/task_registry.h"
 
@@ -203,8 +204,6 @@ public:
 /// the moment `TriggerStage` names, and with `RemoveOnComplete` ends it when the tree completes.
 class EnableBuff final : public engine::ActionTask {
 public:
-    enum eTriggerStage : int { eAwake = 0, eStart = 1, eComplete = 2 };
-
     static void Describe(TaskType<EnableBuff>& type) {
         type.Field("BuffID", &EnableBuff::BuffID)
             .Field("RemoveOnComplete", &EnableBuff::RemoveOnComplete)
@@ -217,9 +216,13 @@ public:
 
     int BuffID = 0;
     bool RemoveOnComplete = true;
-    int TriggerStage = eAwake;
+    /// An `eTriggerStage`.
+    int TriggerStage = 0;
 
 private:
+    ActionSystem::eTriggerStage Stage() const {
+        return static_cast<ActionSystem::eTriggerStage>(TriggerStage);
+    }
     void StartBuff();
 
     std::int64_t m_buffHandle = 0;
@@ -234,14 +237,19 @@ public:
         type.Field("enableInput", &EnablePlayerInput::enableInput);
     }
 
-    void OnStart() override;
-    void OnBehaviorComplete() override;
+    void OnStart() override {
+        m_done = true;
+        ActionSystem::SwitchPlayerInput(enableInput);
+    }
+    void OnBehaviorComplete() override {
+        if (!m_done) {
+            ActionSystem::SwitchPlayerInput(enableInput);
+        }
+    }
 
     bool enableInput = true;
 
 private:
-    void Apply() const;
-
     bool m_done = false;
 };
 

@@ -123,15 +123,13 @@ bool SetCameraParams::Applies() const {
 
 void SetCameraParams::OnStart() {
     if (Applies()) {
-        ActionSystem::StartCameraParams(CameraID.Get(), CameraStoreValue, CompleteAction, TweenDistanceSpeed,
-                                        TweenDistanceEaseFunc);
+        StartParams(CameraID.Get());
     }
 }
 
 void SetCameraParams::OnBehaviorComplete() {
     if (Applies()) {
-        ActionSystem::CompleteCameraParams(CameraID.Get(), CameraStoreValue, CompleteAction,
-                                           TweenDistanceSpeed, TweenDistanceEaseFunc);
+        CompleteParams(CameraID.Get());
     }
 }
 
@@ -145,7 +143,7 @@ void RadialBlurTask::PlayOn(engine::Node& node) const {
     if (!ActionSystem::RadialBlurAllowed()) {
         return;
     }
-    GameLogic::RadialBlurAnimation::Play(node, ActionSystem::RadialBlurOf(*this));
+    GameLogic::RadialBlurAnimation::Play(node, Blur());
 }
 
 void RadialBlurCamera::OnStart() {
@@ -183,14 +181,13 @@ TaskStatus CameraMoveTask::OnUpdate() {
 
 void ZoomCamera::Play() {
     if (IActionCamera* camera = IActionCamera::MapCamera()) {
-        camera->TweenkitZoom(zoom, startDuration, startSpeedBase, EaseOf(startTweenEase), delay, endDuration,
-                             endSpeedBase, EaseOf(endTweenEase));
+        ZoomOn(*camera);
     }
 }
 
 void ShakeCamera::Play() {
     if (IActionCamera* camera = IActionCamera::MapCamera()) {
-        camera->DOShakePosition(duration, strength, vibrato, randomness);
+        ShakeOn(*camera);
     }
 }
 
@@ -201,10 +198,9 @@ void PunchCamera::Play() {
     }
     const engine::Handle<GameLogic::Creature> creature = FirstCreatureBelow(*this);
     if (relative && creature) {
-        camera->TweenkitPunchRelative(creature->GetNode().GetTransform(), punch, duration, vibrato,
-                                      elasticity);
+        PunchAlong(*camera, creature->GetNode().GetTransform());
     } else {
-        camera->TweenkitPunch(punch, duration, vibrato, elasticity);
+        PunchOn(*camera);
     }
 }
 

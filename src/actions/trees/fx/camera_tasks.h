@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "actions/nodes/camera/camera_actions.h"
 #include "actions/trees/fx/creature_task.h"
 #include "engine/math/vector.h"
 #include "engine/tween/tween.h"
@@ -61,7 +62,7 @@ private:
 
 /// Applies a camera row for the main player's tree (or anyone's without `onlyPlayer`), and restores or
 /// applies camera parameters when the tree completes, as `CompleteAction` says.
-class SetCameraParams final : public CreatureTask {
+class SetCameraParams final : public ActionSystem::CameraParamsFields<CreatureTask> {
 public:
     static void Describe(TaskType<SetCameraParams>& type) {
         type.Field("CameraID", &SetCameraParams::CameraID)
@@ -76,19 +77,14 @@ public:
     void OnBehaviorComplete() override;
 
     Var<int> CameraID{0};
-    bool CameraStoreValue = false;
-    /// An `eOnBehaviorCompleteAction`.
-    std::int32_t CompleteAction = 0;
     bool onlyPlayer = true;
-    float TweenDistanceSpeed = 0;
-    std::int32_t TweenDistanceEaseFunc = 6;
 
 private:
     bool Applies() const;
 };
 
 /// The fields of a radial blur: up, held and down again.
-class RadialBlurTask : public engine::ActionTask {
+class RadialBlurTask : public ActionSystem::RadialBlurFields<engine::ActionTask> {
 public:
     template <class T>
     static void DescribeBlur(TaskType<T>& type) {
@@ -108,14 +104,6 @@ public:
     void OnAwake() override;
 
     bool Skipped = false;
-    float StrengthStart = 0;
-    float StrengthMid = 0.1f;
-    float StrengthEnd = 0;
-    std::int32_t StrengthStartEase = 6;
-    std::int32_t StrengthEndEase = 6;
-    float StrengthStartDuration = 1;
-    float StrengthMidDuration = 1;
-    float StrengthEndDuration = 1;
 
 protected:
     /// Plays the blur on the camera of `node` when the options and the scene allow it.
@@ -165,7 +153,7 @@ private:
 };
 
 /// Zooms the map camera in and back out.
-class ZoomCamera final : public CameraMoveTask {
+class ZoomCamera final : public ActionSystem::ZoomFields<CameraMoveTask> {
 public:
     static void Describe(TaskType<ZoomCamera>& type) {
         type.Field("zoom", &ZoomCamera::zoom)
@@ -179,21 +167,12 @@ public:
             .Field("Skipped", &ZoomCamera::Skipped);
     }
 
-    float zoom = 0;
-    float startDuration = 0;
-    bool startSpeedBase = false;
-    std::int32_t startTweenEase = 0;
-    float delay = 0;
-    float endDuration = 0;
-    bool endSpeedBase = false;
-    std::int32_t endTweenEase = 0;
-
 private:
     void Play() override;
 };
 
 /// Shakes the map camera, for any creature's tree.
-class ShakeCamera final : public CameraMoveTask {
+class ShakeCamera final : public ActionSystem::ShakeFields<CameraMoveTask> {
 public:
     static void Describe(TaskType<ShakeCamera>& type) {
         type.Field("duration", &ShakeCamera::duration)
@@ -203,17 +182,12 @@ public:
             .Field("Skipped", &ShakeCamera::Skipped);
     }
 
-    float duration = 0.1f;
-    float strength = 0.1f;
-    std::int32_t vibrato = 5;
-    float randomness = 90;
-
 private:
     void Play() override;
 };
 
 /// Punches the map camera, along the creature's forward when `relative`.
-class PunchCamera final : public CameraMoveTask {
+class PunchCamera final : public ActionSystem::PunchFields<CameraMoveTask> {
 public:
     static void Describe(TaskType<PunchCamera>& type) {
         type.Field("duration", &PunchCamera::duration)
@@ -223,12 +197,6 @@ public:
             .Field("relative", &PunchCamera::relative)
             .Field("Skipped", &PunchCamera::Skipped);
     }
-
-    float duration = 1;
-    engine::Vector3 punch{1, 1, 1};
-    std::int32_t vibrato = 10;
-    float elasticity = 1;
-    bool relative = true;
 
 private:
     void Play() override;

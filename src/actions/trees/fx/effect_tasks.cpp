@@ -33,48 +33,33 @@ using GameLogic::Creature;
 
 namespace {
 
-constexpr std::int32_t kLowByte = 0xFF;
-
 Creature* CreatureOf(const engine::Handle<engine::Node>& chosen, const engine::Task& task) {
     return (chosen ? *chosen : task.GetNode()).GetComponent<Creature>().Get();
 }
 
 }  // namespace
 
-engine::Handle<GameEffects::EffectObject> PlayEffectBase::Play(std::uint8_t lod) const {
-    const engine::Handle<GameEffectMgr> manager = GameEffectMgr::Instance();
-    if (!manager) {
-        return nullptr;
-    }
-    return manager->PlayEffect(EffectID.Get(), lod, 0, GameEffects::eParticleLifeEndEvent::eDestroy, {}, true,
-                               GameEffectMgr::Priority::eMid);
+engine::Handle<GameEffects::EffectObject> PlayEffectBase::Play(std::int32_t lod) const {
+    return ActionSystem::PlayActionEffect(EffectID.Get(), lod);
 }
 
 void PlayEffectBase::OnStart() {
     // Every run counts its delay afresh: a count kept from the last run would put the new effect to sleep
     // at its first update.
     RemoveTimePassed = 0;
-    const engine::Handle<GameEffects::EffectObject> effect =
-        Play(static_cast<std::uint8_t>(EffectLODLevel & kLowByte));
-    if (!effect) {
-        return;
+    if (const auto effect =
+            ActionSystem::PlayActionEffectAt(EffectID.Get(), EffectLODLevel, Position.Get())) {
+        EffectHandle.Set(effect->Handle());
     }
-    EffectHandle.Set(effect->Handle());
-    engine::Transform& transform = effect->GetTransform();
-    transform.SetParent(&GameEffectMgr::Root(), engine::Placement::KeepLocal);
-    transform.SetPosition(Position.Get());
 }
 
 TaskStatus PlayEffectBase::OnUpdate() {
     if (DelayRemoveTime <= 0) {
         return TaskStatus::Success;
     }
-    RemoveTimePassed += engine::Time::Delta();
-    if (RemoveTimePassed <= DelayRemoveTime) {
-        return TaskStatus::Running;
-    }
-    ActionSystem::SleepEffect(EffectHandle.Get());
-    return TaskStatus::Success;
+    return ActionSystem::AwaitEffectRemoval(RemoveTimePassed, DelayRemoveTime, EffectHandle.Get())
+               ? TaskStatus::Running
+               : TaskStatus::Success;
 }
 
 void PlayEffectBase::OnBehaviorComplete() {
@@ -127,50 +112,27 @@ void PlayEffectOnSelfActor::OnStart() {
 }
 
 engine::Handle<EffectObjectBase> PlayEffectOnSelfActor::PlayOrFind(Creature& creature) {
-    const engine::Handle<GameEffectMgr> manager = GameEffectMgr::Instance();
-    if (!manager) {
-        return nullptr;
-    }
-    switch (static_cast<eEffectGUIDAccessor>(EffectGUIDAccessor)) {
-        case eEffectGUIDAccessor::Set: {
-            const engine::Handle<GameEffects::EffectObject> effect = Play(creature.EffectLODLevel());
-            if (!effect) {
-                return nullptr;
-            }
+    return ActionSystem::PlayOrFindCreatureEffect(
+        creature, EffectGUIDAccessor, EffectGUID.Get(), [&] { return Play(creature.EffectLODLevel()); },
+        [this](GameEffects::EffectObject& effect, GameEffectMgr& manager) {
             // Marked with the bare text, where a finding task looks for the creature's composed mark: trees
             // rely on the two never meeting.
-            effect->userID = EffectGUID.Get();
+            effect.userID = EffectGUID.Get();
             if (DelayRemoveTime > 0) {
-                manager->StopEffect(effect->Handle(), DelayRemoveTime);
+                manager.StopEffect(effect.Handle(), DelayRemoveTime);
                 DelayRemoveTime = 0;
                 RemoveWhenComplete = false;
             }
-            return effect;
-        }
-        case eEffectGUIDAccessor::Get: {
-            engine::Handle<EffectObjectBase> found;
-            manager->FindEffectByGUID(creature.objectLookupID(), EffectGUID.Get(), 0, found);
-            return found;
-        }
-        default:
-            return Play(creature.EffectLODLevel());
-    }
+        });
 }
 
 void PlayEffectOnGameObject::OnStart() {
     RemoveTimePassed = 0;
-    const engine::Handle<GameEffects::EffectObject> effect =
-        Play(static_cast<std::uint8_t>(EffectLODLevel & kLowByte));
-    if (!effect) {
-        return;
-    }
-    const std::int32_t handle = effect->Handle();
-    EffectHandle.Set(handle);
     const engine::Handle<engine::Node> chosen = InputGameObject.Get();
-    ActionSystem::PlaceEffectOn(effect->GetTransform(), chosen ? *chosen : GetNode(), Position.Get(),
-                                EffectHPName.Get());
-    if (needRemove && ActionSystem::ActionStoryEffects::s_addEffectID) {
-        ActionSystem::ActionStoryEffects::s_addEffectID(handle);
+    if (const auto effect =
+            ActionSystem::PlayActionEffectOn(EffectID.Get(), EffectLODLevel, chosen ? chosen : &GetNode(),
+                                             Position.Get(), EffectHPName.Get(), needRemove)) {
+        EffectHandle.Set(effect->Handle());
     }
 }
 

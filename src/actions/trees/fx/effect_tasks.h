@@ -66,7 +66,7 @@ public:
 
 protected:
     /// Plays `EffectID` at that level of detail: none when nothing plays.
-    engine::Handle<GameEffects::EffectObject> Play(std::uint8_t lod) const;
+    engine::Handle<GameEffects::EffectObject> Play(std::int32_t lod) const;
     /// Parents the effect to the creature, one of its hard points, or its place in the world.
     void AttachTo(GameEffects::EffectObjectBase& effect, GameLogic::Creature& creature, bool positionOnly,
                   bool followParent) const;

@@ -38,29 +38,16 @@ void SetCreatureVisible::OnBehaviorComplete() {
     }
 }
 
-void SetCreatureNodeActive::LookUp(bool write) {
-    m_switch.LookUp(GetNode().GetComponentInParents<GameLogic::Creature>().Get(), HPName, IsFindNode, write,
-                    IsActive);
+const GameLogic::Creature* SetCreatureNodeActive::OwnCreature() const {
+    return GetNode().GetComponentInParents<GameLogic::Creature>().Get();
 }
 
 void SetCreatureNodeActive::OnAwake() {
-    m_switch.Forget();
-    switch (static_cast<eTriggerStage>(TriggerState)) {
-        case eTriggerStage::eAwake:
-            LookUp(true);
-            break;
-        case eTriggerStage::eComplete:
-            LookUp(false);
-            break;
-        default:
-            break;
-    }
+    WakeSwitch(OwnCreature(), true);
 }
 
 void SetCreatureNodeActive::OnStart() {
-    if (static_cast<eTriggerStage>(TriggerState) == eTriggerStage::eStart) {
-        LookUp(true);
-    }
+    StartSwitch(OwnCreature());
 }
 
 void Sink::OnStart() {

@@ -46,7 +46,7 @@ private:
 
 /// Switches one node of the model of the creature of the owner or its parents; at the tree's completion
 /// the node is switched as `CompleteFlag` says.
-class SetCreatureNodeActive final : public engine::ActionTask {
+class SetCreatureNodeActive final : public ActionSystem::CreatureNodeSwitchOf<engine::ActionTask> {
 public:
     static void Describe(TaskType<SetCreatureNodeActive>& type) {
         type.Field("HPName", &SetCreatureNodeActive::HPName)
@@ -58,20 +58,10 @@ public:
 
     void OnAwake() override;
     void OnStart() override;
-    void OnBehaviorComplete() override { m_switch.Complete(CompleteFlag); }
-
-    std::string HPName;
-    bool IsActive = false;
-    /// An `eCompleteBoolFlag`.
-    std::int32_t CompleteFlag = 0;
-    bool IsFindNode = true;
-    /// An `eTriggerStage`.
-    std::int32_t TriggerState = 0;
+    void OnBehaviorComplete() override { CompleteSwitch(); }
 
 private:
-    void LookUp(bool write);
-
-    ActionSystem::CreatureNodeSwitch m_switch;
+    const GameLogic::Creature* OwnCreature() const;
 };
 
 /// Sinks the owner's creature into the ground by its own height, `SinkSpeed` centimetres per second, and

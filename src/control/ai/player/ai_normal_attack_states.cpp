@@ -23,30 +23,37 @@ void Attack(AIStatePlayerBase& state, GameLogic::Creature& creature, const GameL
 
 }  // namespace
 
-void AIStatePlayerNormalAttackStart::Enter(AIState* previous, const AIArgs& args) {
+void AIStatePlayerNormalAttackStep::Enter(AIState* previous, const AIArgs& args) {
     AIStatePlayerBase::Enter(previous, args);
-    mFSM->Breakable = false;
     WaitUntilSkillFinish = false;
 }
 
-void AIStatePlayerNormalAttackStart::SelfUpdate() {
-    if (!mCreature || !IsNextTick(SKILL_TICK_INTERVAL)) {
-        return;
-    }
+void AIStatePlayerNormalAttackStep::AttackThenEnd() {
     if (!WaitUntilSkillFinish) {
         WaitUntilSkillFinish = true;
         const engine::Handle<GameLogic::Creature> creature = mCreature;
         Attack(*this, *creature, mPlayer.Get());
         return;
     }
-    if (!mCreature->RunningSkillCommand()) {
+    if (!StillAttacking()) {
         mFSM->ChangeState(std::string(AIDefines::state_end), {});
     }
 }
 
-void AIStatePlayerNormalAttackRestart::Enter(AIState* previous, const AIArgs& args) {
-    AIStatePlayerBase::Enter(previous, args);
-    WaitUntilSkillFinish = false;
+void AIStatePlayerNormalAttackStart::Enter(AIState* previous, const AIArgs& args) {
+    AIStatePlayerNormalAttackStep::Enter(previous, args);
+    mFSM->Breakable = false;
+}
+
+void AIStatePlayerNormalAttackStart::SelfUpdate() {
+    if (!mCreature || !IsNextTick(SKILL_TICK_INTERVAL)) {
+        return;
+    }
+    AttackThenEnd();
+}
+
+bool AIStatePlayerNormalAttackStart::StillAttacking() const {
+    return mCreature->RunningSkillCommand() != nullptr;
 }
 
 void AIStatePlayerNormalAttackRestart::SelfUpdate() {
@@ -57,15 +64,11 @@ void AIStatePlayerNormalAttackRestart::SelfUpdate() {
         mFSM->StopAI(false);
         return;
     }
-    if (!WaitUntilSkillFinish) {
-        WaitUntilSkillFinish = true;
-        const engine::Handle<GameLogic::Creature> creature = mCreature;
-        Attack(*this, *creature, mPlayer.Get());
-        return;
-    }
-    if (!mCreature->IsRunningMainCommand()) {
-        mFSM->ChangeState(std::string(AIDefines::state_end), {});
-    }
+    AttackThenEnd();
+}
+
+bool AIStatePlayerNormalAttackRestart::StillAttacking() const {
+    return mCreature->IsRunningMainCommand();
 }
 
 void AIStatePlayerNormalAttackEnd::SelfUpdate() {

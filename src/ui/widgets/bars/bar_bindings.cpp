@@ -2,6 +2,7 @@
 #include "engine/canvas/text/text.h"
 #include "engine/lua/bindings.h"
 #include "engine/render/sprites/sprite.h"
+#include "ui/script/tweenkit.h"
 #include "ui/widgets/bars/progressbars.h"
 #include "ui/widgets/bars/roll_num_text.h"
 #include "ui/widgets/bars/sprite_digits.h"
@@ -39,6 +40,20 @@ LUA_BINDINGS(lua) {
         .Field("Speed", &Bar::Speed)
         .Field("Max", &Bar::Max)
         .Field("MinValueOfChangeSize", &Bar::MinValueOfChangeSize)
+        // The running fade, as the scripts hold any tween; none once it has ended.
+        .Property(
+            "mFadeTween",
+            [](const Bar& self) -> engine::Shared<TweenkitHelper> {
+                if (!self.mFadeTween) {
+                    return nullptr;
+                }
+                auto handle = engine::MakeShared<TweenkitHelper>();
+                handle->Tween = self.mFadeTween;
+                return handle;
+            },
+            [](Bar& self, const engine::Shared<TweenkitHelper>& tween) {
+                self.mFadeTween = tween ? tween->Tween : engine::Tween();
+            })
         .Field("IsFading", &Bar::IsFading)
         .Field("ProgressTextValue", &Bar::ProgressTextValue)
         .Field("AlphaController", &Bar::AlphaController)
