@@ -101,3 +101,7 @@ string(REGEX REPLACE "\ndata_from_bundle:[^\n]*" "\ndata_from_bundle:false" conf
 string(REGEX REPLACE "\nentry:[^\n]*" "\nentry:lua.main" config "${config}")
 string(REGEX REPLACE "\ninstall_bundles:[^\n]*" "\ninstall_bundles:/data.zip" config "${config}")
 file(WRITE ${folder_package}/AppConfig.json "${config}")
+
+# The package's configuration stands for the whole output, and file(COPY) gave it its source's time: it is made
+# as new as the packing, so that a build with nothing changed does not pack again.
+file(TOUCH ${OUTPUT}/package/AppConfig.json)

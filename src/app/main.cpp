@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 
 #include "app/options.h"
@@ -5,6 +6,7 @@
 #include "engine/assets/trees/scene_loader.h"
 #include "engine/audio/mixer.h"
 #include "engine/base/log.h"
+#include "engine/base/log_console.h"
 #include "engine/base/time.h"
 #include "engine/base/work_counts.h"
 #include "engine/device/linux_device.h"
@@ -18,6 +20,8 @@ namespace {
 
 constexpr int kExitErrorLogged = 1;
 constexpr int kExitCannotStart = 2;
+/// A run that a signal stopped exits with 128 plus the signal's number, as a shell reports it.
+constexpr int kExitSignalBase = 128;
 constexpr std::string_view kEntryScene = "MainEntry";
 
 void SetUpPlatform(const App::Options& options) {
@@ -72,6 +76,11 @@ int Play(const App::Options& options) {
     }
     const bool failed_to_save = options.screenshot && !SaveScreenshot(*options.screenshot);
     engine::ShutDown();
+    if (const int signal = engine::Application::StopSignal(); signal != 0) {
+        std::cerr << "tolvane: stopped by " << (signal == SIGINT ? "Ctrl-C (SIGINT)" : "SIGTERM")
+                  << " before the end\n";
+        return kExitSignalBase + signal;
+    }
     // What stopped the run comes last, after whatever the shutdown said.
     if (const std::optional<std::string>& reason = engine::Application::FailReason()) {
         std::cerr << "tolvane: " << *reason << '\n';
@@ -87,10 +96,17 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Display> display;
     try {
         options = App::ParseOptions(argc, argv);
-        if (options.answer) {
-            std::cout << *options.answer;
-            return 0;
-        }
+    } catch (const std::exception& error) {
+        std::cerr << "tolvane: " << error.what() << "\nSee --help for the options.\n";
+        return kExitCannotStart;
+    }
+    if (options.answer) {
+        std::cout << *options.answer;
+        return 0;
+    }
+    // The rest stays in the log file.
+    engine::SetConsoleLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    try {
         SetUpPlatform(options);
         display = OpenDisplay(options);
     } catch (const std::exception& error) {

@@ -60,6 +60,8 @@ void Declare(CLI::App& command, Options& options) {
         ->option_text("FILE");
     command.add_flag("--fail-on-error", options.fail_on_error, "Exit with 1 if an error was logged");
     command.add_flag("--debug-lines", options.debug_lines, "Draw the debug lines, such as the hit shapes");
+    command.add_flag("--verbose", options.verbose,
+                     "Show every log entry on the console, not only warnings and errors");
     command.add_flag("--check", options.check_only, "Check the options and quit without starting");
 }
 

@@ -23,6 +23,8 @@ struct Options {
     std::optional<engine::Path> screenshot;
     bool fail_on_error = false;
     bool debug_lines = false;
+    /// Every log entry goes to standard error, not only warnings and errors.
+    bool verbose = false;
     /// Only the options are checked: nothing starts.
     bool check_only = false;
 

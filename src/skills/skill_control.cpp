@@ -85,7 +85,7 @@ std::vector<std::int64_t> HitHandles(const std::vector<GameLogic::CollideInfo>& 
 }
 
 void ShowNoTargetNotice() {
-    GameCore::PlayerNotices::SendPlayerNotify(kNoTargetNotice);
+    GameCore::PlayerNotices::SendPlayerNotify(GameCore::Language::Get(kNoTargetNotice));
     GameCore::LogInDevelopment(engine::LogLevel::Info, "{0}", kNoTargetNotice);
 }
 

@@ -95,7 +95,7 @@ play_damaged() {
     local folder=$1 log=$2 begin
     begin=$(date +%s%N)
     timeout "$limit_seconds" "$build/tolvane" --package "$damaged" --data "$folder" \
-        --headless --fixed-step 0.02 ${without_fail_on_error:---fail-on-error} > "$log" 2>&1
+        --headless --fixed-step 0.02 ${without_fail_on_error:---fail-on-error} --verbose > "$log" 2>&1
     status=$?
     seconds=$((($(date +%s%N) - begin) / 1000000000))
 }
@@ -264,7 +264,7 @@ play_mounted() {
     begin=$(date +%s%N)
     timeout "$limit_seconds" unshare -rm bash -c "$(declare -f "$how")
         $how '$folder/userData' || exit 2
-        '$build/tolvane' --package '$damaged' --data '$folder' --headless --fixed-step 0.02 --fail-on-error
+        '$build/tolvane' --package '$damaged' --data '$folder' --headless --fixed-step 0.02 --fail-on-error --verbose
         status=\$?
         cp -a '$folder/userData/.' '$folder/userData.after'
         exit \$status" > "$log" 2>&1

@@ -5,7 +5,7 @@
 
 # The clock is simulated, so a fast build runs its frames far ahead of the servers' clocks: a launch ends when
 # the sample is done, and one that never is is killed after this many seconds of real time.
-options=(--headless --fixed-step 0.02 --fail-on-error)
+options=(--headless --fixed-step 0.02 --fail-on-error --verbose)
 play_seconds=240
 bundles=Linux
 package=$build/sample/${SAMPLE_PACKAGE:-package}

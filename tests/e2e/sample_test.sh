@@ -8,6 +8,9 @@
 # CASE "unreachable": with its content server out of reach the sample says so, retries after longer and longer
 # pauses, and then gives up, after so many attempts or so much time, with an error that names the address.
 # CASE "bogus": an option that the client does not know is refused before the servers start.
+# CASE "quiet": the console shows the sample's stages, in English, and no entry of the log below a warning.
+# CASE "interrupt": a play stopped by Ctrl-C says so, and exits with 130.
+# CASE "escape": Escape asks in a window whether to leave, and "Leave" ends the play.
 set -uo pipefail
 
 build=$1
@@ -16,7 +19,7 @@ log=$data.log
 trap 'rm -rf "$data" "$log"' EXIT
 # The clock is simulated, so a fast build runs its frames far ahead of the servers' clocks: the plays end when
 # the sample is done, and a play that never is ends after this many seconds of real time.
-options=(--headless --fixed-step 0.02 --fail-on-error)
+options=(--headless --fixed-step 0.02 --fail-on-error --verbose)
 play_seconds=240
 
 fail() {
@@ -44,7 +47,7 @@ play() {
     [ $status = 0 ] || fail "the client's exit code $status"
     expect "sample: entered the game"
     expect "sample: the server's clock says"
-    expect "sample: loading the map [##########..........]  50%"
+    expect "sample: loading the map [##########..........]  50% Building the map"
     expect "sample: the map is loaded"
     expect "sample: obstacles standing: 7"
     expect "sample: the figure enters area 1"
@@ -135,6 +138,7 @@ play() {
     expect "sample: Bramble writes privately: \"Welcome, traveller <quad size=22 ani=1 /> Read <a;the field guide;#8fd8ff;guide:field;/> first!\""
     expect "sample: the chat window shows Bramble's letter with an emoticon"
     expect "sample: the letter's link reads \"the field guide\""
+    expect "sample: the link \"the field guide\" opens the guide: \"The field guide: "
     [ "$(grep -c 'game server: Tamsin says on the world channel' "$log")" = 1 ] || fail "the refused messages went out"
     # Once the walks are over the figure walks into the old road's area, which plays its cut-scene: the
     # letterbox with its button "Skip" and a line of text. After it the world is as it was, and a tap walks the
@@ -223,7 +227,40 @@ bogus)
     "$(dirname "$0")/../../sample/play" "$build" "$data" --bogus >"$log" 2>&1
     [ $? = 2 ] || fail "the client did not refuse the option"
     expect "--bogus"
+    expect "See --help"
     refuse "content server:"
+    ;;
+quiet)
+    options=(--headless --fixed-step 0.02 --fail-on-error)
+    play
+    refuse "[info]"
+    # No text in the language that the client was written in, nor any other outside English.
+    ! grep -P '[^\x{0}-\x{7E}\x{2019}\x{2026}]' "$log" >/dev/null || fail "not in English: $(grep -P '[^\x{0}-\x{7E}]' "$log" | head -n 5)"
+    ;;
+escape)
+    SAMPLE_SETTINGS=$'sample.autoLogin:true\nsample.escape:leave' timeout -k 10 "$play_seconds" \
+        "$(dirname "$0")/../../sample/play" "$build" "$data" "${options[@]}" >"$log" 2>&1
+    status=$?
+    [ $status = 0 ] || fail "the exit code $status"
+    expect "sample: entered the game"
+    expect "sample: Escape asks \"Leave the game?\""
+    expect "sample: the player leaves the game"
+    ;;
+interrupt)
+    SAMPLE_SETTINGS=$'sample.autoLogin:true\nsample.quitWhenDone:true' "$(dirname "$0")/../../sample/play" \
+        "$build" "$data" "${options[@]}" >"$log" 2>&1 &
+    player=$!
+    for _ in $(seq $((play_seconds * 10))); do
+        grep -qF "sample: entered the game" "$log" && break
+        kill -0 $player 2>/dev/null || fail "the play ended before the game was entered"
+        sleep 0.1
+    done
+    client=$(pgrep -P $player -x tolvane) || fail "no client"
+    kill -INT "$client"
+    wait $player
+    status=$?
+    [ $status = 130 ] || fail "the exit code $status after Ctrl-C"
+    expect "tolvane: stopped by Ctrl-C"
     ;;
 *)
     fail "unknown case $2"

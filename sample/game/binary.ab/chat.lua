@@ -2,7 +2,7 @@
 -- words on it, sent as a player would type them. What anybody says on the world channel comes back from the
 -- server into the window, and what the figure says also pops up over its head. When the server's bot writes to
 -- the figure privately, the window turns to that conversation, which shows the letter's emoticon as a picture and
--- its link as coloured text; a click on the link hands its value to the scripts.
+-- its link as coloured text; a click on the link opens the guide that its value names.
 
 local Chat = {}
 
@@ -13,6 +13,12 @@ local GREETING = "Hello, meadow!"
 -- Longer than any message may be.
 local RAMBLING = string.rep("la ", 60)
 local BUBBLE_SECONDS = 4
+-- The guides that the letters' links open, by the links' values.
+local GUIDES = {
+    ["guide:field"] = "The field guide: click the ground to walk there, or drag the joystick on the left. "
+        .. "Mind the monsters by the pond.",
+}
+local GUIDE_SECONDS = 6
 
 -- The chat's table, which the chat service calls by its functions' names.
 SampleChat = {}
@@ -29,8 +35,15 @@ function SampleChat:OnPirvateReceive(_, id, name, text)
     Chat.letter = {id = id, name = name, text = text}
 end
 
-function SampleChat:OnHRefClick(value)
-    Say("the link opens \"%s\"", tostring(value))
+-- A click on a link: where in the label (x, y), the label's name, the link's text and its value.
+function SampleChat:OnHRefClick(x, y, which, name, value, node)
+    local guide = GUIDES[value]
+    if not guide then
+        LuaHelper.LogWarning("no guide for the link \"" .. tostring(value) .. "\"")
+        return
+    end
+    CSGUIManager.Instance:ShowToast(guide, GUIDE_SECONDS)
+    Say("the link \"%s\" opens the guide: \"%s\"", name, guide)
     Chat.clicked = value
 end
 
@@ -172,6 +185,11 @@ function Chat.ReadLetter()
         return
     end
     Say("the letter's link reads \"the field guide\"")
+    -- A play without a player follows the link, as the label does when the link is clicked; a player clicks it.
+    if AppDataModel.AppConfig_GetBool("sample.quitWhenDone", false) then
+        ChatInterface.OnHRefClickEvent(label.GameObject.Name, 0, 0, "the field guide", "guide:field", label.GameObject)
+        WaitUntil(function() return Chat.clicked ~= nil end)
+    end
 end
 
 function Chat.Leave()
@@ -179,7 +197,8 @@ function Chat.Leave()
         Chat.window:DestroySelf()
     end
     ChatInterface.UnBindLua()
-    Chat.window, Chat.content, Chat.player, Chat.heard, Chat.title, Chat.letter = nil, nil, nil, nil, nil, nil
+    Chat.window, Chat.content, Chat.player, Chat.heard, Chat.title, Chat.letter, Chat.clicked =
+        nil, nil, nil, nil, nil, nil, nil
 end
 
 return Chat

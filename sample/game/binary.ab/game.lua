@@ -5,6 +5,7 @@
 local RELEASE = require("lua.release")
 local Login = require("lua.login")
 local World = require("lua.world")
+local Leave = require("lua.leave")
 
 local INITLOAD_FINISH, PING_CHANGE = 40, 69
 local STATE_LOGIN, STATE_GAME = 4, 5
@@ -126,9 +127,11 @@ local function play()
     -- More than one round, for a long run: each leaves the game and comes back.
     local rounds = AppDataModel.AppConfig_GetInt("sample.rounds", 1)
     local quitWhenDone = AppDataModel.AppConfig_GetBool("sample.quitWhenDone", false)
+    -- Leaves by Escape once the world has settled, as a player who is done would.
+    local leaveByEscape = setting("sample.escape") == "leave"
     for round = 1, rounds do
         local last = round == rounds
-        if not visit(servers, quitWhenDone or not last) then
+        if not visit(servers, quitWhenDone or leaveByEscape or not last) then
             Application.Quit()
             return
         end
@@ -139,7 +142,9 @@ local function play()
             WaitForSeconds(ROUND_PAUSE_SECONDS)
         end
     end
-    if quitWhenDone then
+    if leaveByEscape then
+        Leave.PressEscapeAndLeave()
+    elseif quitWhenDone then
         Application.Quit()
     end
 end
@@ -148,6 +153,7 @@ function Game.Start()
     Say("the game's scripts of %s are running", RELEASE)
     MessageInterface.AddEventListener(INITLOAD_FINISH, function()
         Say("loading is complete")
+        Leave.Watch()
         -- Whatever stops the play stops the game.
         StartCoroutine(function()
             local ok, problem = pcall(play)

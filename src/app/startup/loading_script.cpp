@@ -201,7 +201,7 @@ void LoadingScript::OnLoadingProgress(int index, int maxi, const std::string& me
         return;
     }
     if (m_LoadingText) {
-        m_LoadingText->SetText(message);
+        m_LoadingText->SetText(GameCore::Language::Get(message));
     }
     const float share = maxi == 0 ? 0.0f : static_cast<float>(index) / static_cast<float>(maxi);
     progressValue = static_cast<int>(share * kPercent);

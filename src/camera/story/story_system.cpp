@@ -5,6 +5,7 @@
 #include "camera/rig/map_camera.h"
 #include "core/logging/player_notices.h"
 #include "core/settings/user_default.h"
+#include "core/text/language.h"
 #include "creatures/players/player_avatar.h"
 #include "creatures/trains/train.h"
 #include "effects/game_effect_mgr.h"
@@ -49,7 +50,7 @@ Handle<engine::Camera> CameraWithTag(std::string_view tag) {
 }
 
 void ShowStoryNotice(Handle<Node> /*sender*/) {
-    GameCore::PlayerNotices::SendPlayerNotify(kStoryPlayingNotice);
+    GameCore::PlayerNotices::SendPlayerNotify(GameCore::Language::Get(kStoryPlayingNotice));
 }
 
 /// The effects that action trees register end with the current story.

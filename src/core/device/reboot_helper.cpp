@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/logging/player_notices.h"
+#include "core/text/language.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/scene/frame/application.h"
@@ -24,7 +25,7 @@ void RebootHelper::Reboot() {
         engine::Require(restarter.AsObject<engine::HostObject>())
             .Call("doRestart", {kRestartDelayMilliseconds});
     } else {
-        GameCore::PlayerNotices::SendPlayerNotify(kRebootAndroidOnly);
+        GameCore::PlayerNotices::SendPlayerNotify(GameCore::Language::Get(kRebootAndroidOnly));
         engine::LogWarning("{0}", kRebootAndroidOnly);
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/logging/player_notices.h"
+#include "core/text/language.h"
 #include "creatures/drops/drop_object.h"
 #include "creatures/drops/drop_object_interface.h"
 #include "engine/base/text/format.h"
@@ -101,8 +102,9 @@ bool DropObjectCollector::ClosestDropObject(engine::Handle<DropObject>& target, 
     if ((bag_full || reserved) && now - NotifyMsgTime > DropObjectInterface::NotifyMsgCoolDown) {
         NotifyMsgTime = now;
         GameCore::PlayerNotices::SendPlayerNotify(
-            bag_full ? std::string(DropObjectInterface::kBagFullText)
-                     : engine::Format(DropObjectInterface::kReservedText, least_left));
+            bag_full
+                ? GameCore::Language::Get(DropObjectInterface::kBagFullText)
+                : engine::Format(GameCore::Language::Get(DropObjectInterface::kReservedText), least_left));
     }
     return false;
 }

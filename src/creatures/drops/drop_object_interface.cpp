@@ -6,6 +6,7 @@
 #include "config/rows/creature_rows.h"
 #include "config/rows/scene_rows.h"
 #include "core/logging/player_notices.h"
+#include "core/text/language.h"
 #include "creatures/drops/client_drop_object.h"
 #include "creatures/drops/drop_object.h"
 #include "creatures/drops/drop_object_collector.h"
@@ -184,7 +185,7 @@ void DropObjectInterface::OnPickupResult(const Messages::PickupDropObjectResult&
     LastPickupResult = message.result;
     const std::int64_t handle = message.drop;
     if (message.result == kBagFullResult) {
-        GameCore::PlayerNotices::SendPlayerNotify(kBagFullText);
+        GameCore::PlayerNotices::SendPlayerNotify(GameCore::Language::Get(kBagFullText));
     }
     if (message.result == 0) {
         ClearTargetsOf(handle);

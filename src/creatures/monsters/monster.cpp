@@ -7,6 +7,7 @@
 #include "config/rows/hud_rows.h"
 #include "control/commands/dead_command.h"
 #include "control/commands/life_commands.h"
+#include "core/text/language.h"
 #include "creatures/creature_effects.h"
 #include "creatures/players/player_avatar.h"
 #include "effects/states/state_effect_manager.h"
@@ -85,7 +86,7 @@ void Monster::SetHUDName(const engine::OptionalText& name, bool fadeout) {
     if (name && !name->empty() && mMonsterConfig && mMonsterConfig->showlevel > 0) {
         const std::int32_t level =
             mEntityAttr ? mEntityAttr->GetInt(NetWorkUnit::enPropCreature::P_LEVEL) : 0;
-        shown = engine::Format(NAME_FORMAT, *name, level);
+        shown = engine::Format(GameCore::Language::Get(NAME_FORMAT), *name, level);
     }
     if (mMonsterTypeConfig) {
         if (const std::optional<engine::Color> color = engine::ParseColor(mMonsterTypeConfig->color)) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/immortal.h"
+#include "engine/base/log_console.h"
 #include "engine/base/main_thread.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ constexpr std::size_t kMaxWaitingEntries = 10000;
 struct LogState {
     std::atomic<int> error_count = 0;
     std::atomic<bool> enabled = true;
+    std::atomic<LogLevel> console_level = LogLevel::Info;
 
     std::mutex mutex;
     std::vector<LogEntry> waiting;
@@ -52,9 +54,11 @@ void WriteLog(LogLevel level, std::string text) {
         return;
     }
 
-    // A single write keeps the lines of different threads apart.
-    const std::string line = Label(level) + text + '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    if (level >= state.console_level) {
+        // A single write keeps the lines of different threads apart.
+        const std::string line = Label(level) + text + '\n';
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
 
     if (IsMainThread()) {
         Notify({level, std::move(text)});
@@ -84,6 +88,10 @@ void DeliverThreadLogs() {
     for (const LogEntry& entry : entries) {
         Notify(entry);
     }
+}
+
+void SetConsoleLevel(LogLevel level) {
+    Immortal<LogState>().console_level = level;
 }
 
 void SetLogEnabled(bool enabled) {

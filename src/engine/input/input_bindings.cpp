@@ -26,7 +26,9 @@ LUA_BINDINGS(lua) {
                     Input::Feed(MouseButtonEvent{.button = button, .down = down, .position = position});
                 })
         // Moves the mouse there, with whatever buttons it holds: a drag when one is held.
-        .Static("FeedMouseMove", [](Vector2 position) { Input::Feed(MouseMoveEvent{.position = position}); });
+        .Static("FeedMouseMove", [](Vector2 position) { Input::Feed(MouseMoveEvent{.position = position}); })
+        // Presses or lifts a key, as the window would report it; the next frame sees it.
+        .Static("FeedKey", [](Key key, bool down) { Input::Feed(KeyEvent{.key = key, .down = down}); });
 
     for (const Enumerator& key : Enumerators<Key>()) {
         lua.Statics("Key").Constant(key.name, key.value);

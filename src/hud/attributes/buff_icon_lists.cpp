@@ -310,7 +310,7 @@ void BuffItemShowList::SetIteamData(engine::Node& row, const Buff& entry,
 
 std::string BuffItemShowList::FormatRemainTime(float seconds) {
     if (seconds < 0) {
-        return kNoTimeLimit;
+        return GameCore::Language::Get(kNoTimeLimit);
     }
     const std::int64_t whole = engine::Truncate<std::int64_t>(seconds);
     return engine::Format("{0}:{1}:{2}", Padded(whole / 3600), Padded(whole % 3600 / 60), Padded(whole % 60));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/text/language.h"
 #include "core/timing/time_helper.h"
 #include "engine/base/time.h"
 #include "engine/canvas/rect_transform.h"
@@ -158,7 +159,8 @@ void HUDMonster::FrameStep() {
         return;
     }
     delayTime -= engine::Time::Delta();
-    _delayText->SetText(Common::TimeHelper::GetHMS(engine::CeilToInt(delayTime)) + kRespawnSuffix);
+    _delayText->SetText(Common::TimeHelper::GetHMS(engine::CeilToInt(delayTime)) +
+                        GameCore::Language::Get(kRespawnSuffix));
     if (delayTime <= 0) {
         isShow = false;
         _delayText->SetText("");

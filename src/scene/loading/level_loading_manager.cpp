@@ -5,6 +5,7 @@
 #include "core/lifetime/memory_management.h"
 #include "core/loop/msg_dispatcher.h"
 #include "core/settings/properties_reader.h"
+#include "core/text/language.h"
 #include "engine/base/enum_names.h"
 #include "engine/base/log.h"
 #include "engine/base/text/text.h"
@@ -20,6 +21,8 @@ namespace {
 
 using GameCore::GlobalEventType;
 using GameCore::MsgDispatcher;
+
+constexpr std::string_view kFetchFailed = "获取文件失败:";
 
 std::string LevelName(const engine::Values& args) {
     return !args.empty() && args.front().Is<std::string>() ? args.front().As<std::string>() : std::string();
@@ -114,7 +117,7 @@ engine::Routine LevelLoadingManager::LoadLevelRoutine(std::string name) {
     }
     if (!request) {
         MsgDispatcher::SendMessageDelay(GlobalEventType::UILOADING_PROGRESS,
-                                        {0.0f, "获取文件失败:" + scene.assetbundle});
+                                        {0.0f, GameCore::Language::Get(kFetchFailed) + scene.assetbundle});
         engine::LogError("Failed AssetBundleLoadAssetOperation from the AssetBundle {0}.", scene.assetbundle);
         co_return;
     }

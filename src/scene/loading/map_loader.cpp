@@ -4,6 +4,7 @@
 #include "config/models/scene_region_model.h"
 #include "core/io/raw_file.h"
 #include "core/lifetime/memory_management.h"
+#include "core/text/language.h"
 #include "engine/assets/kinds/text_asset.h"
 #include "engine/assets/trees/template.h"
 #include "engine/base/log.h"
@@ -77,7 +78,7 @@ std::optional<std::string> MapLoader::SceneName() const {
 
 void MapLoader::UpdateLoadProgress(int iState) {
     const LoadItemInfo& step = engine::At(LoadProgress::stateList, iState);
-    LoadScene::UpdateLoadInfo(step.precent, 100, std::string(step.info));
+    LoadScene::UpdateLoadInfo(step.precent, 100, GameCore::Language::Get(step.info));
 }
 
 engine::Routine MapLoader::DoLoadScene(std::string configFile, engine::Handle<LoadScene> loadScene) {
@@ -94,7 +95,7 @@ engine::Routine MapLoader::DoLoadScene(std::string configFile, engine::Handle<Lo
     _mapConfig.reset();
     co_await ParserConfig(configFile, std::string(config_asset_name), {this, &MapLoader::OnMapConfigLoaded});
     if (!_mapConfig) {
-        FailLoad(std::string(kConfigError) + configFile);
+        FailLoad(GameCore::Language::Get(kConfigError) + configFile);
         co_return;
     }
     co_await SceneLoader::Load(_mapConfig->assetBundleName, _mapConfig->name, true,
@@ -221,7 +222,7 @@ engine::Routine MapLoader::DOActiveSceneLoaded() {
 
     const LoadItemInfo& last = LoadProgress::stateList.back();
     EndLoading();
-    LoadScene::LoadFinish(true, std::string(last.info));
+    LoadScene::LoadFinish(true, GameCore::Language::Get(last.info));
     StepLog("[MapLoader] LoadFinish");
 }
 

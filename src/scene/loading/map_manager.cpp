@@ -4,6 +4,7 @@
 
 #include "camera/rig/map_camera.h"
 #include "config/models/scene_model.h"
+#include "core/text/language.h"
 #include "engine/assets/trees/scene_loader.h"
 #include "engine/base/log.h"
 #include "engine/math/rotation.h"
@@ -106,7 +107,7 @@ void MapManager::RealLoadLevel(std::string configName, engine::Handle<LoadScene>
     const engine::Handle<MapLoader> loader = Loader();
     if (!loader) {
         engine::LogError("there is no map loader for {0}", configName);
-        LoadScene::LoadFinish(false, "解析配置文件出错:" + configName);
+        LoadScene::LoadFinish(false, GameCore::Language::Get("解析配置文件出错:") + configName);
         return;
     }
     StartRoutine(loader->DoLoadScene(std::move(configName), std::move(loadS)));

@@ -31,6 +31,7 @@ struct State {
 };
 
 std::atomic<bool> g_quit_requested = false;
+std::atomic<int> g_stop_signal = 0;
 
 void NotifyComponents(void (Component::*notice)(bool), bool value) {
     for (const Handle<Component>& component : Node::FindAllComponents<Component>()) {
@@ -43,7 +44,10 @@ void NotifyComponents(void (Component::*notice)(bool), bool value) {
 void HandleSignals() {
     // The first signal quits in order; a second one, for a frame that never ends, kills.
     struct sigaction action = {};
-    action.sa_handler = [](int) { Quit(); };
+    action.sa_handler = [](int signal) {
+        g_stop_signal = signal;
+        Quit();
+    };
     action.sa_flags = SA_RESETHAND | SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
@@ -113,6 +117,10 @@ const std::optional<std::string>& FailReason() {
 
 Event<const std::string&>& Failed() {
     return Immortal<State>().failed;
+}
+
+int StopSignal() {
+    return g_stop_signal;
 }
 
 int TargetFrameRate() {

@@ -21,6 +21,8 @@ void Run(const RunOptions& options);
 /// Ends Run when the current frame is over. Safe from any thread and in a signal handler.
 void Quit();
 bool IsQuitRequested();
+/// The signal, SIGINT or SIGTERM, that ended Run; 0 when nothing did.
+int StopSignal();
 
 /// Start-up or the game cannot go on. The reason is logged as an error, and the listeners hear it: a run
 /// without a screen ends, since nobody can close the box that tells of it. Main thread only.
