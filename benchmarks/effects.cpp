@@ -39,9 +39,9 @@ constexpr float kSpeed = 1;
 const engine::Vector3 kFar{1e6f, 0, 0};
 /// A straight flight at 1 m/s, eased linearly, that does not face its travel.
 const std::vector<int> kFlight{2, 100, 1, 0};
-const engine::Path kFightEffects = engine::Path(TOLVANE_SAMPLE_GAME) / "effects/fight.ab";
+const engine::Path kFightEffects = engine::Path(TOLVANE_SAMPLE_GAME) / "effects/hit.ab";
 
-/// The sample's bundle of fight effects, as its files stand in the sources.
+/// The sample's bundle of the hit effect, as its files stand in the sources.
 const support::BundleEntries& FightEffects() {
     static const support::BundleEntries entries = [] {
         support::BundleEntries read;

@@ -20,12 +20,15 @@
 # again, and release 2 plays.
 # CASE "order": the content server's list of release 2 in another order, the world's music first; the client
 # must still patch an installation of release 1 to release 2.
+# CASE "published": the effect template that every skill of the fight plays at its caster, published damaged
+# or with a field of the wrong type, and listed with the size and CRC of what is published: a headless fight
+# must end with exit 1 and an error that names the bundle and the template.
 #
 # The world's files, in the package and in an installed folder that has played: each cut in half, with bytes
 # flipped, empty, huge, or a folder in its place; a bundle's entry also so damaged with the archive's checksums
 # made right for it, or with a checksum that is wrong. A run either ends with exit 1 and an error, or plays to
 # the end; it must end, lose no file and keep the player's chat files. CASE "chat": the chat settings in
-# config.ab; "actions": actions.ab; "trees": behavior.ab; "effects": the effect templates of effects/fight.ab;
+# config.ab; "actions": actions.ab; "trees": behavior.ab; "effects": the skills' effect template effects/spark.ab;
 # "history": the player's chat history and contacts. CASE "full": the player's chat folder on a full file
 # system; "readonly": the same folder mounted read-only; both are skipped where no mount can be made.
 set -uo pipefail
@@ -77,6 +80,11 @@ PY
 }
 if [ "$2" = order ]; then
     reorder_content || { echo "FAILED: the list cannot be re-ordered" >&2; exit 1; }
+    export SAMPLE_CONTENT=$work/content
+fi
+if [ "$2" = published ]; then
+    # The content server's folder is damaged by the case.
+    cp -a "$build/sample/content" "$work/content"
     export SAMPLE_CONTENT=$work/content
 fi
 source "$(dirname "$0")/sample_client.sh"
@@ -222,6 +230,40 @@ else:
 PY
 }
 
+# Gives the entries of the list $1 that name the bundle $2 the size and CRC-32 of the file $3, as publishing
+# that file would.
+relist() {
+    python3 - "$@" <<'PY'
+import struct, sys, zlib
+path, name, published = sys.argv[1:4]
+data = bytearray(open(path, 'rb').read())
+body = open(published, 'rb').read()
+at = 0
+def text():
+    global at
+    size, shift = 0, 0
+    while True:
+        byte = data[at]; at += 1
+        size |= (byte & 0x7f) << shift; shift += 7
+        if byte < 0x80:
+            break
+    at += size
+    return bytes(data[at - size:at])
+text()
+(count,) = struct.unpack_from('<i', data, at); at += 4
+found = False
+for _ in range(count):
+    entry = text()
+    if entry == name.encode():
+        struct.pack_into('<qq', data, at + 4, zlib.crc32(body), len(body))
+        found = True
+    at += struct.calcsize('<iqqii')
+if not found:
+    sys.exit(f'{path} lists no {name}')
+open(path, 'wb').write(data)
+PY
+}
+
 # The cases of the world's files, one a line: the file in the package and the player's folder, and its entry
 # or "-".
 world_files() {
@@ -229,7 +271,7 @@ world_files() {
     chat) echo "$bundles/config.ab rawsetting.chat_settings.bytes" ;;
     actions) echo "$bundles/actions.ab skill_strike.bytes" ;;
     trees) echo "$bundles/behavior.ab -" ;;
-    effects) echo "$bundles/effects/fight.ab hit.template" ;;
+    effects) echo "$bundles/effects/spark.ab spark.template" ;;
     history) printf '%s\n' "userData/$player/PrivateChat/$bot/$bot -" "userData/$player/LianXiRen/LianXiRen -" ;;
     esac
 }
@@ -472,6 +514,54 @@ same_size)
         fail "the second launch did not run release 2" "$work/first.log" "$work/second.log"
     context="second launch" check_kept "$folder" "same-size damage" patched "$work/first.log" "$work/second.log"
     check_like_reference "$folder" "$work/first.log" "$work/second.log"
+    ;;
+published)
+    spark=effects/spark.ab
+    cp "$content/assetbundleServerInfo.bytes" "$work/list.kept"
+    for variant in cut typed; do
+        copy_package
+        # Each variant starts from the content as it was published.
+        cp "$work/list.kept" "$content/assetbundleServerInfo.bytes"
+        for copy in "$build/sample/content/$bundles"/*/"$spark"; do
+            cp "$copy" "$content/${copy#"$build/sample/content/$bundles/"}"
+        done
+        # The package's copy and every release of it on the content server, each listed as it now is.
+        for copy in "$damaged/$bundles/$spark" "$content"/*/"$spark"; do
+            [ -f "$copy" ] || continue
+            if [ "$variant" = typed ]; then
+                python3 - "$copy" <<'PY' || fail "$copy cannot be damaged"
+import sys, zipfile
+path = sys.argv[1]
+with zipfile.ZipFile(path) as archive:
+    entries = [(info, archive.read(info)) for info in archive.infolist()]
+with zipfile.ZipFile(path, 'w') as archive:
+    for info, data in entries:
+        if info.filename == 'spark.template':
+            typed = data.replace(b'"Lifetime": 0.6', b'"Lifetime": "long"')
+            assert typed != data, 'no lifetime to mistype'
+            data = typed
+        archive.writestr(info, data, info.compress_type)
+PY
+            else
+                damage "$copy" spark.template "$variant" || fail "$copy cannot be damaged"
+            fi
+        done
+        relist "$damaged/$bundles/assetbundleServerInfo.bytes" "$spark" "$damaged/$bundles/$spark" ||
+            fail "the package's list cannot be changed"
+        relist "$content/assetbundleServerInfo.bytes" "$spark" "$content/$(newest "$spark")" ||
+            fail "the content server's list cannot be changed"
+        folder=$work/published.$variant
+        new_folder "$folder" sample.walkByTap:true sample.fight:true
+        log=$work/$variant.log
+        play_damaged "$folder" "$log"
+        [ "$status" != 124 ] || fail "$variant: the client did not end" "$log"
+        grep -qF "sample: the figure casts Slash" "$log" || fail "$variant: the fight did not begin" "$log"
+        [ "$status" = 1 ] || fail "$variant: the exit code $status: the damaged template went unreported" "$log"
+        grep -qaE "^\[(error|exception)\] .*${spark##*/}:spark\.template[.:]" "$log" ||
+            fail "$variant: no error that names ${spark##*/} and spark.template" "$log"
+        echo "hostile_files_test: spark.template:$variant ended with exit 1 after $seconds s:" \
+            "$(grep -a -m1 -E '^\[(error|exception)\] ' "$log")"
+    done
     ;;
 order)
     # Release 1 installed from the package, with the content server out of reach.

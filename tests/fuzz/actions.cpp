@@ -30,17 +30,18 @@ struct World {
     }
 
     support::GameFolders folders;
-    // The pool keeps every file for good and refuses a second one of a name, so each input has its own.
-    int files = 0;
 };
+
+/// The name of each input's file. The pool is emptied after each input, so that it keeps nothing of it.
+constexpr const char* kName = "tree";
 
 }  // namespace
 
 TOLVANE_FUZZ_KEEPS(World)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    World& world = fuzz::Kept<World>();
-    const std::string name = "tree" + std::to_string(world.files++);
+    fuzz::Kept<World>();
+    const std::string name = kName;
     engine::Shared<ActionSystem::ActionDataSource> source;
     if (!engine::Guarded([&] {
             source = ActionSystem::ActionDataSource::FromBytes(engine::ByteView(data, size), name);
@@ -59,6 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     support::RunFrames(kFrames, kFrameSeconds);
     engine::Destroy(node);
     support::RunFrames(1);
-    ActionSystem::ActionGroupPool::Instance().ClearCache();
+    ActionSystem::ActionGroupPool::Instance().RemoveAllActionDataSources();
     return 0;
 }

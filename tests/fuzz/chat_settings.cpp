@@ -23,6 +23,7 @@
 #include "engine/io/files.h"
 #include "engine/scene/node.h"
 #include "fuzz/fuzz_input.h"
+#include "support/engine/frames.h"
 #include "support/game/chat_views.h"
 #include "support/game/game_fixture.h"
 #include "ui/images/sprite_config.h"
@@ -97,6 +98,8 @@ void ReadRichText(const engine::Bytes& bytes) {
         (void)rich_text->GetImageConf(1);
     });
     engine::DestroyNow(node);
+    // Its memory goes at the end of the frame.
+    support::RunFrames(1);
 }
 
 }  // namespace

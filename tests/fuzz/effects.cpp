@@ -7,7 +7,6 @@
 // the template's text.
 
 #include <cstdint>
-#include <deque>
 #include <string>
 
 #include "core/loop/manager_root.h"
@@ -15,6 +14,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "fuzz/fuzz_input.h"
+#include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
 #include "resources/pools/pool_keeper.h"
 #include "support/engine/bundle_builder.h"
@@ -52,10 +52,24 @@ struct World {
     support::GameFolders folders;
     support::GameResources resources;
     engine::Handle<GameEffectMgr> manager;
-    /// An effect keeps its row; each input has a bundle of its own, since the bundle cache keeps a bundle's
-    /// name for good.
-    std::deque<GameEffects::EffectInfo> rows;
+    /// Each input's row, which its effect keeps.
+    GameEffects::EffectInfo row;
 };
+
+/// Each input's bundle, which the effect pool and the bundle cache forget once the input is over.
+constexpr const char* kBundle = "fx.ab";
+
+/// Takes away what an input left: the effect pool with the template that it keeps, and with it the last hold
+/// on the bundle's assets, and where the bundle was found.
+void Forget(World& world) {
+    PoolSystem::PoolKeeper::Pools().Destroy(PoolSystem::PreDefinedSpawnPools::Effects);
+    support::RunFrames(1);
+    world.resources.Drain();
+    if (const auto cache = AssetBundleBuilder::AssetBundleCacheManager::Instance()) {
+        cache->ForgetSearchPath(kBundle);
+    }
+    PoolSystem::SpawnPoolsDict::Create(PoolSystem::PreDefinedSpawnPools::Effects);
+}
 
 }  // namespace
 
@@ -67,14 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!picked) {
         return 0;
     }
-    const std::string name = "fx" + std::to_string(world.rows.size());
-    const std::string bundle = name + ".ab";
-    world.resources.AddBundle(bundle,
-                              {{name + ".template", std::string(picked->rest.begin(), picked->rest.end())}},
+    world.resources.AddBundle(kBundle,
+                              {{"fx.template", std::string(picked->rest.begin(), picked->rest.end())}},
                               support::Arrival::Cold);
-    GameEffects::EffectInfo& row = world.rows.emplace_back();
+    GameEffects::EffectInfo& row = world.row;
     row.id = 1;
-    row.assetbundleName = bundle;
+    row.assetbundleName = kBundle;
     row.lifetime = kLifetime;
 
     const auto ending = static_cast<GameEffects::eParticleLifeEndEvent>(picked->pick % 3);
@@ -93,5 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     support::RunFrames(kFrames / 2, kFrameSeconds);
     world.resources.Drain();
+    Forget(world);
     return 0;
 }
