@@ -55,7 +55,13 @@ CommonTables& Tables() {
 }  // namespace
 
 void CommonConfigModel::SetPathReader(PathReader reader) {
-    engine::Immortal<ObjectPaths>().reader = std::move(reader);
+    auto& paths = engine::Immortal<ObjectPaths>();
+    paths.reader = std::move(reader);
+    paths.by_id.reset();
+}
+
+const CommonConfigModel::PathReader& CommonConfigModel::InstalledPathReader() {
+    return engine::Immortal<ObjectPaths>().reader;
 }
 
 commonconfig* CommonConfigModel::GetConfig() {

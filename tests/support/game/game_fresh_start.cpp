@@ -5,8 +5,10 @@
 #include "actions/nodes/effects/effect_actions.h"
 #include "actions/runtime/main_player.h"
 #include "actions/trees/fx/scene_tasks.h"
+#include "actor/devtools/actor_clone_manager.h"
 #include "camera/vision/vision_blocker.h"
 #include "chat/settings/chat_settings.h"
+#include "config/models/common_config_model.h"
 #include "config/models/scene_model.h"
 #include "config/table/raw_data_collection.h"
 #include "control/player/player_avatar_control.h"
@@ -129,8 +131,21 @@ MsgDispatcher::EventMap& BusAtStart() {
         }
     });
 
-// Tables are found again, below the root of that moment, when they are next read.
-[[maybe_unused]] const bool kTablesForgotten = AfterEachTest([] { ConfigData::RawDataConfig::UnloadAll(); });
+// Tables are made, or found again below the root of that moment, when they are next read.
+[[maybe_unused]] const bool kTablesForgotten = AfterEachTest([] {
+    ConfigData::RawDataConfig::ForgetRegistered();
+    ConfigData::RawDataConfig::UnloadAll();
+});
+
+/// The reader of object paths that the scene code installed.
+ConfigData::CommonConfigModel::PathReader& PathReaderAtStart() {
+    static ConfigData::CommonConfigModel::PathReader at_start;
+    return at_start;
+}
+
+[[maybe_unused]] const bool kPathReaderKept =
+    detail::AtFirstTest([] { PathReaderAtStart() = ConfigData::CommonConfigModel::InstalledPathReader(); }) &&
+    AfterEachTest([] { ConfigData::CommonConfigModel::SetPathReader(PathReaderAtStart()); });
 
 }  // namespace
 }  // namespace support
