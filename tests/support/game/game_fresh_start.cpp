@@ -112,7 +112,7 @@ engine::Event<bool>& SceneSleepChanged() {
     KeepValue(UpdateSystem::UpdateDefines::downloadAssetbundleTimeout) &&
     KeepValue(GameCore::VisibleLogger::enableLog) && KeepValue(GameCore::VisibleLogger::logEntity) &&
     KeepValue(GameCore::VisibleLogger::logWWW) && KeepValue(TreeTasks::Weather::sThunderFailures) &&
-    KeepValue(TreeTasks::Weather::sThunderLoading);
+    KeepValue(TreeTasks::Weather::sThunderLoading) && KeepValue(ActorSystem::ActorCloneManager::mHandleCount);
 
 /// The bus as it stood before the first test.
 MsgDispatcher::EventMap& BusAtStart() {
