@@ -82,6 +82,7 @@ TEST_F(ChatList, DropsTheTimeRowAboveTheOldestRowAndTimeRowsDoNotCount) {
     const engine::Handle<CSGUIChatBoxList> list = MakeList();
     list->CurrentChannel = static_cast<int>(eChatChannel::ePrivate);
     list->AppendChat(1, Message("old", 4, "09:00:00"));
+    ASSERT_EQ(list->TimeRows().size(), 1U);
     const engine::Handle<ChatTimeScript> stamp = list->TimeRows().front();
     for (int i = 0; i < 9; ++i) {
         list->AppendChat(1, Message("m", 4, "09:01:00"));
@@ -101,6 +102,7 @@ TEST_F(ChatList, ClearPoolsMessageRowsDestroysTimeRowsAndNeverPoolsNotRecycle) {
     list->AppendChat(1, Message("a", 4));
     const engine::Handle<CSGUIChatBoxBase> kept = list->AppendText(0, "", "Chat", "kept");
     kept->PrefabIndex = CSGUIChatBoxList::NotRecycle;
+    ASSERT_EQ(list->TimeRows().size(), 1U);
     const engine::Handle<ChatTimeScript> stamp = list->TimeRows().front();
 
     // Scripts may clear without removing the time rows first.

@@ -142,14 +142,15 @@ protected:
                                       {"id": 5, "resultType": 5}, {"id": 26, "resultType": 26}])");
     }
 
-    /// Each call makes a table of its own, which the registry keeps alive.
+    /// Each call makes a table of its own, which the registry keeps alive for the rest of the process: the
+    /// urls are counted across tests.
     const skillconfig& Skill(const std::string& columns) {
-        const std::string url = "skills" + std::to_string(m_table_count++);
+        const std::string url = "skills" + std::to_string(s_table_count++);
         WriteTable("skillconfig", R"([{"id": 7, )" + columns + "}]", url);
         return engine::Require(RawDataIntDictionary<skillconfig>(url).Get(7));
     }
 
-    int m_table_count = 0;
+    static inline int s_table_count = 0;
 };
 
 TEST_F(Skills, LinkToTheirMainActionWhileLoading) {

@@ -10,22 +10,11 @@
 namespace ConfigData {
 namespace {
 
-struct CommonTables;
-CommonTables& Tables();
+constinit bool g_tables_made = false;
 
 /// Made on first use, by when the data source has been chosen.
 struct CommonTables {
-    /// The settings are read again after the tables have been unloaded. The rows read before keep their
-    /// addresses, since the table that holds them is kept.
-    CommonTables() {
-        RawDataConfig::Unloaded().Add([] {
-            CommonTables& tables = Tables();
-            if (tables.settings) {
-                tables.earlier_settings.push_back(*std::exchange(tables.settings, std::nullopt));
-            }
-            tables.settings_row = nullptr;
-        });
-    }
+    CommonTables() { g_tables_made = true; }
 
     RawDataIntDictionary<entityscriptoptions> script_options;
     RawDataIntDictionary<dropobject_outfit_config> drop_outfits;
@@ -47,10 +36,32 @@ CommonTables& Tables() {
     return engine::Immortal<CommonTables>();
 }
 
+/// The settings are read again after the tables have been unloaded. The rows read before keep their
+/// addresses, since the table that holds them is kept. Heard from the start, as the tables last as long.
+[[maybe_unused]] const bool kForgetsOnUnload = [] {
+    RawDataConfig::Unloaded().Add([] {
+        if (!g_tables_made) {
+            return;
+        }
+        CommonTables& tables = Tables();
+        if (tables.settings) {
+            tables.earlier_settings.push_back(*std::exchange(tables.settings, std::nullopt));
+        }
+        tables.settings_row = nullptr;
+    });
+    return true;
+}();
+
 }  // namespace
 
 void CommonConfigModel::SetPathReader(PathReader reader) {
-    engine::Immortal<ObjectPaths>().reader = std::move(reader);
+    auto& paths = engine::Immortal<ObjectPaths>();
+    paths.reader = std::move(reader);
+    paths.by_id.reset();
+}
+
+const CommonConfigModel::PathReader& CommonConfigModel::InstalledPathReader() {
+    return engine::Immortal<ObjectPaths>().reader;
 }
 
 commonconfig* CommonConfigModel::GetConfig() {

@@ -27,8 +27,9 @@ public:
     using PathReader = engine::Delegate<Paths(const std::string& root, const std::string& file_name)>;
 
     /// The format of object paths belongs to the scene code, which installs its reader. Without a reader
-    /// there are no paths.
+    /// there are no paths. A new reader reads them anew at their next use.
     static void SetPathReader(PathReader reader);
+    static const PathReader& InstalledPathReader();
 
     /// Row 0 of the common settings. While that is missing, each call reads the file again.
     static commonconfig* GetConfig();

@@ -130,6 +130,12 @@ void RawDataConfig::UnloadAll() {
     Unloaded().Raise();
 }
 
+void RawDataConfig::ForgetRegistered() {
+    // Moved out first: a table's destructor takes it off the live tables, which must not change meanwhile.
+    const auto kept = std::move(RegisteredTables());
+    RegisteredTables() = {};
+}
+
 engine::Event<>& RawDataConfig::Unloaded() {
     return engine::Immortal<engine::Event<>>();
 }

@@ -93,6 +93,9 @@ public:
     /// Unloads every table that lives (RawDataCollection::Unload), for a game that starts afresh in the same
     /// process, and then raises Unloaded.
     static void UnloadAll();
+    /// Lets go of the tables that Register keeps, for a game that starts afresh in the same process with its
+    /// models made anew. A table that something else holds lives on, rows and all.
+    static void ForgetRegistered();
     /// For what a model keeps of its tables' rows, which it lets go when it hears of this.
     static engine::Event<>& Unloaded();
 };

@@ -1,12 +1,37 @@
 #pragma once
 
 #include <atomic>
+#include <utility>
+#include <vector>
 
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
 #include "engine/base/object.h"
 
 namespace GameCore {
+
+namespace detail {
+
+/// How each plain service made so far is forgotten.
+inline std::vector<void (*)()>& MadeSingletons() {
+    return engine::Immortal<std::vector<void (*)()>>();
+}
+
+/// Every instance made so far: none is ever destroyed.
+inline std::vector<const void*>& SingletonInstances() {
+    return engine::Immortal<std::vector<const void*>>();
+}
+
+}  // namespace detail
+
+/// Makes every plain service anew at its next use, released ones too, as in a fresh process: for a program
+/// that runs one game after another, such as the tests. Main thread only, while no call of a service is
+/// under way. The old instances stay, so references taken earlier stay valid.
+inline void RenewSingletons() {
+    for (void (*forget)() : std::exchange(detail::MadeSingletons(), {})) {
+        forget();
+    }
+}
 
 /// The base of a plain service or model that the process has one of: `class SkillModel : public
 /// Singleton<SkillModel>`. It holds no node and takes no frame step; a service that needs either is a
@@ -43,13 +68,20 @@ private:
         if (s_released) {
             throw engine::NullError("{0} has been released", engine::BareClassName(typeid(T)));
         }
-        T& made = engine::Immortal<T>();
+        T& made = *new T();
+        detail::SingletonInstances().push_back(&made);
+        detail::MadeSingletons().push_back(&Forget);
         s_instance = &made;
         // A release on another thread meanwhile must not find the instance given out again.
         if (s_released) {
             s_instance = nullptr;
         }
         return made;
+    }
+
+    static void Forget() {
+        s_instance = nullptr;
+        s_released = false;
     }
 
     static inline std::atomic<T*> s_instance = nullptr;

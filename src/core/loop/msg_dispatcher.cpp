@@ -4,16 +4,25 @@
 
 namespace GameCore {
 
-MsgDispatcher::MsgDispatcher() {
+namespace {
+
+// From the start, as the bus lasts as long as the process; the first notice makes the bus.
+[[maybe_unused]] const bool kPassesOnSceneNotices = [] {
     engine::Scene::Loaded().Add([](engine::Scene& scene, engine::SceneLoadMode mode) {
-        SendMessage(GlobalEventType::EVT_ENGINE_OnSceneLoaded, {scene.Name(), mode});
+        MsgDispatcher::SendMessage(GlobalEventType::EVT_ENGINE_OnSceneLoaded, {scene.Name(), mode});
     });
-    engine::Scene::Unloaded().Add(
-        [](const std::string& name) { SendMessage(GlobalEventType::EVT_ENGINE_OnSceneUnLoaded, {name}); });
+    engine::Scene::Unloaded().Add([](const std::string& name) {
+        MsgDispatcher::SendMessage(GlobalEventType::EVT_ENGINE_OnSceneUnLoaded, {name});
+    });
     engine::Scene::ActiveChanged().Add([](const std::string& previous, const std::string& next) {
-        SendMessage(GlobalEventType::EVT_ENGINE_OnActiveSceneChanged, {previous, next});
+        MsgDispatcher::SendMessage(GlobalEventType::EVT_ENGINE_OnActiveSceneChanged, {previous, next});
     });
-}
+    return true;
+}();
+
+}  // namespace
+
+MsgDispatcher::MsgDispatcher() = default;
 
 void MsgDispatcher::AddEventListener(EventId id, EventHandler handler) {
     Instance().AddEvent(id, std::move(handler));

@@ -26,7 +26,8 @@ constexpr float kLongestMix = 10;
 void IgnoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
                      const char* /*format*/, ...) {}
 
-/// The OpenAL device, opened for the first sound and closed for good at the shutdown.
+/// The OpenAL device, opened for the first sound and closed at the shutdown, after which the next sound
+/// opens it again.
 class Output {
 public:
     bool IsOpen() const { return m_context != nullptr; }
@@ -59,7 +60,9 @@ public:
     }
 
     void Close() {
-        m_tried = true;
+        m_tried = false;
+        m_is_loopback = false;
+        m_frames_due = 0;
         if (IsOpen()) {
             alcMakeContextCurrent(nullptr);
             alcDestroyContext(std::exchange(m_context, nullptr));

@@ -46,6 +46,11 @@ std::int64_t RoundToMilliseconds(double milliseconds) {
     return whole + (rest >= 0.5 ? 1 : 0) - (rest <= -0.5 ? 1 : 0);
 }
 
+std::int64_t MachineWallMilliseconds() {
+    const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count();
+}
+
 /// The steady clock's reading as the kernel last stored it.
 timespec CoarseNow() {
     timespec now{};
@@ -140,8 +145,7 @@ std::int64_t WallMilliseconds() {
     if (IsSimulated()) {
         return Immortal<Source>().wall_offset + TickMilliseconds();
     }
-    const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count();
+    return MachineWallMilliseconds();
 }
 
 void Simulate() {
@@ -170,6 +174,16 @@ void Advance(double seconds) {
 
 void SetSimulatedWallClock(std::int64_t milliseconds) {
     Immortal<Source>().wall_offset = milliseconds - TickMilliseconds();
+}
+
+void Restart() {
+    g_frame = Frame{};
+    if (IsSimulated()) {
+        g_simulation.seconds = kOrigin;
+        // The stamp goes on counting: a ticker that read the clock before must see it move.
+        ++g_simulation.stamp;
+        SetSimulatedWallClock(MachineWallMilliseconds());
+    }
 }
 
 void BeginFrame() {

@@ -40,6 +40,10 @@ bool IsSimulated();
 /// work.
 void Advance(double seconds);
 void SetSimulatedWallClock(std::int64_t milliseconds);
+/// Puts the clocks back as they stood before the first frame: frame 0, scale 1, and simulated time, if
+/// it runs, at its origin again with the wall clock on the machine's. For a program that runs one test
+/// after another, each of which starts on a fresh clock.
+void Restart();
 
 // The frame loop's side.
 void BeginFrame();

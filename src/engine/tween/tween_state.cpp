@@ -13,7 +13,10 @@
 namespace engine {
 namespace {
 
-[[maybe_unused]] const bool kScheduled = AddFrameSystem(Stage::Tweens, [] { TweenList::Instance().Step(); });
+// Tweens of plain values have no subject to lose, so nothing else ends them when the game does.
+[[maybe_unused]] const bool kScheduled =
+    AddFrameSystem(Stage::Tweens, [] { TweenList::Instance().Step(); }) &&
+    AddFrameSystem(Stage::Shutdown, [] { TweenList::Instance().Clear(); });
 
 /// Frame times that add up to a duration on paper may fall short of it by rounding.
 constexpr double kRoundingSlack = 1e-6;

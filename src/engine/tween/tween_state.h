@@ -77,6 +77,8 @@ public:
 
     void Add(std::shared_ptr<TweenState> state) { m_states.push_back(std::move(state)); }
     void Step();
+    /// Drops every tween without calling back.
+    void Clear() { m_states.clear(); }
     /// Those that `matches` accepts.
     std::vector<Tween> Select(const std::function<bool(const TweenState&)>& matches) const;
 

@@ -111,11 +111,13 @@ TEST(Time, FramesOfOneFixedStepDoNotDrift) {
 }
 
 TEST(Log, ListenersNeitherHearThemselvesNorStopOthers) {
+    // The count is the process's, and earlier tests in it may have logged errors.
+    const int errors_before = LoggedErrorCount();
     Logged().Add([](const LogEntry&) { throw Error("listener failed"); });
     const support::LogCapture log;
     LogError("first {0}", 1);
     EXPECT_THAT(log.Errors(), ElementsAre("first 1"));
-    EXPECT_EQ(LoggedErrorCount(), 2);
+    EXPECT_EQ(LoggedErrorCount() - errors_before, 2);
 }
 
 TEST(Log, OtherThreadsAreHeardOnDelivery) {

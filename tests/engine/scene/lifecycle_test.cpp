@@ -37,12 +37,35 @@ Routine NoteAfter(Wait wait, std::string text) {
     Probe::trace.push_back(text);
 }
 
+/// Frame systems stay for the life of the process: these are added once, and note their stage only while
+/// one of these lives.
+class NotingStages {
+public:
+    NotingStages() {
+        [[maybe_unused]] static const bool kAdded = [] {
+            for (const Stage stage : {Stage::Drawing, Stage::Canvas, Stage::Animation, Stage::Tweens,
+                                      Stage::Pointer, Stage::Platform}) {
+                AddFrameSystem(stage, [stage] {
+                    if (s_noting) {
+                        Probe::trace.push_back(EnumName(stage));
+                    }
+                });
+            }
+            return true;
+        }();
+        s_noting = true;
+    }
+    ~NotingStages() { s_noting = false; }
+    NotingStages(const NotingStages&) = delete;
+    NotingStages& operator=(const NotingStages&) = delete;
+
+private:
+    static inline bool s_noting = false;
+};
+
 TEST(Frame, RunsItsStagesInOrderWhateverHappensInThem) {
     const support::LogCapture log;
-    for (const Stage stage :
-         {Stage::Drawing, Stage::Canvas, Stage::Animation, Stage::Tweens, Stage::Pointer, Stage::Platform}) {
-        AddFrameSystem(stage, [stage] { Probe::trace.push_back(EnumName(stage)); });
-    }
+    const NotingStages noting;
     const auto a = Probe::Make("a");
     const auto b = Probe::Make("b");
     RunFrames(1, kInstant);

@@ -1,0 +1,100 @@
+#include "support/engine/fresh_start.h"
+
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/mixer.h"
+#include "engine/base/immortal.h"
+#include "engine/base/log.h"
+#include "engine/base/time.h"
+#include "engine/device/device.h"
+#include "engine/render/view/drawable.h"
+#include "engine/scene/frame/application.h"
+#include "engine/scene/frame/frame_loop.h"
+#include "engine/scene/frame/screen.h"
+#include "engine/scene/scene.h"
+
+namespace support {
+namespace {
+
+using Steps = std::vector<std::function<void()>>;
+
+struct Plan {
+    Steps at_first;
+    Steps restores;
+    Steps undos;
+};
+
+Plan& GetPlan() {
+    return engine::Immortal<Plan>();
+}
+
+void RunAll(const Steps& steps) {
+    for (const std::function<void()>& step : steps) {
+        step();
+    }
+}
+
+class StartsFresh : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo& /*test*/) override {
+        if (!std::exchange(m_started, true)) {
+            RunAll(GetPlan().at_first);
+        }
+    }
+
+    // The fixture is gone by now, and a failure still counts against the test that has just ended.
+    void OnTestEnd(const testing::TestInfo& /*test*/) override {
+        try {
+            engine::ShutDown();
+            RunAll(GetPlan().restores);
+            RunAll(GetPlan().undos);
+            engine::Time::Restart();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "the process could not be put back as it was after the test: " << error.what();
+        }
+    }
+
+private:
+    bool m_started = false;
+};
+
+[[maybe_unused]] const bool kListening =
+    (testing::UnitTest::GetInstance()->listeners().Append(new StartsFresh), true);
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 720;
+
+[[maybe_unused]] const bool kKept =
+    KeepListeners(&engine::Scene::Loaded) && KeepListeners(&engine::Scene::Unloaded) &&
+    KeepListeners(&engine::Scene::ActiveChanged) && KeepListeners(&engine::Screen::Resized) &&
+    KeepListeners(&engine::Application::LowMemory) && KeepListeners(&engine::Mixer::Mixed) &&
+    KeepListeners(&engine::Drawable::GuestsChanged) && KeepListeners(&engine::Logged) &&
+    KeepListeners(&engine::Device::HostMessages) &&
+    AfterEachTest([] { engine::Screen::SetSize(kScreenWidth, kScreenHeight); });
+
+}  // namespace
+
+namespace detail {
+
+bool AtFirstTest(std::function<void()> note) {
+    GetPlan().at_first.push_back(std::move(note));
+    return true;
+}
+
+bool RestoreAfterEachTest(std::function<void()> restore) {
+    GetPlan().restores.push_back(std::move(restore));
+    return true;
+}
+
+}  // namespace detail
+
+bool AfterEachTest(std::function<void()> undo) {
+    GetPlan().undos.push_back(std::move(undo));
+    return true;
+}
+
+}  // namespace support

@@ -1,0 +1,151 @@
+// What the game keeps for the life of the process, put back after every test as it stood before the first.
+
+#include <unordered_map>
+
+#include "actions/nodes/effects/effect_actions.h"
+#include "actions/runtime/main_player.h"
+#include "actions/trees/fx/scene_tasks.h"
+#include "actor/devtools/actor_clone_manager.h"
+#include "camera/vision/vision_blocker.h"
+#include "chat/settings/chat_settings.h"
+#include "config/models/common_config_model.h"
+#include "config/models/scene_model.h"
+#include "config/table/raw_data_collection.h"
+#include "control/player/player_avatar_control.h"
+#include "core/device/save_power_mode_set.h"
+#include "core/io/data_loader.h"
+#include "core/io/raw_file.h"
+#include "core/logging/game_logger.h"
+#include "core/logging/visible_logger.h"
+#include "core/loop/application_state_controller.h"
+#include "core/loop/msg_dispatcher.h"
+#include "creatures/drops/drop_object_interface.h"
+#include "entity/manager/entity_manager.h"
+#include "entity/shapes/hit_shapes.h"
+#include "net/net_work_service.h"
+#include "net/transport/net_tcp.h"
+#include "resources/assets/asset_loader.h"
+#include "resources/bundles/asset_bundle_cache_manager.h"
+#include "resources/keyed_pools/entity_pool.h"
+#include "resources/pools/pooled_asset.h"
+#include "resources/release/release_asset_controller.h"
+#include "scene/areas/area_trigger_manager.h"
+#include "scene/editor/se_scene_data.h"
+#include "scene/helpers/scene_player.h"
+#include "scene/loading/map_loader.h"
+#include "scene/loading/map_manager.h"
+#include "scene/loading/scene_interface.h"
+#include "script/facades/game_interface.h"
+#include "script/facades/option_interface.h"
+#include "script/host/lua_const.h"
+#include "script/host/lua_manager.h"
+#include "sound/sound_manager.h"
+#include "support/engine/fresh_start.h"
+#include "ui/script/device_auto_fit.h"
+#include "update/download/file_write_thread.h"
+#include "update/first_install_script.h"
+#include "update/update_defines.h"
+
+namespace support {
+namespace {
+
+using GameCore::MsgDispatcher;
+
+engine::Event<bool>& SceneSleepChanged() {
+    return SceneMap::MapManager::SceneSleepChanged;
+}
+
+[[maybe_unused]] const bool kKept =
+    KeepListeners(&ConfigData::RawDataConfig::Unloaded) &&
+    KeepListeners(&SceneMap::MapLoader::GroundEventsLoaded) &&
+    KeepListeners(&GameLogic::SceneInterface::LootConfigChanged) && KeepListeners(&SceneSleepChanged) &&
+    KeepListeners(&SceneMap::AreaTriggerManager::AreaEvents) &&
+    KeepListeners(&AssetBundleBuilder::AssetBundleCacheManager::TearingDown) &&
+    KeepListeners(&PoolSystem::EntityPool::Preloaded) &&
+    KeepListeners(&GameLogic::VisionBlocker::sOnDestroyVisionBlocker) &&
+    KeepListeners(&Lua::LuaManager::Started) &&
+    KeepListeners(&GameCore::ApplicationStateController::CleanupRequested) &&
+    KeepListeners(&GameCore::ApplicationStateController::DebugToastRequested);
+
+// The settings and switches that tests set by hand.
+[[maybe_unused]] const bool kSettingsKept =
+    KeepValue(ActionSystem::ActionMainPlayer::s_player) &&
+    KeepValue(ActionSystem::ActionStoryEffects::s_addEffectID) &&
+    KeepValue(Loaders::AssetLoader::s_assetload_count) &&
+    KeepValue(CSGUI::CSGUIDeviceAutoFit::s_CurrentDeviceLayoutName) &&
+    KeepValue(GameLogic::ChatSettings::MaxEmot) && KeepValue(ConfigData::RawDataConfig::s_RootPath) &&
+    KeepValue(GameLogic::EasyCollider2DUtils::s_DebugFan) &&
+    KeepValue(GameLogic::EasyCollider2DUtils::s_DrawCircle) &&
+    KeepValue(GameLogic::EasyCollider2DUtils::s_DrawFan) &&
+    KeepValue(GameLogic::EasyCollider2DUtils::s_GetHeight) &&
+    KeepValue(ConfigData::DataLoader::s_data_from_bundle) &&
+    KeepValue(GameLogic::DropObjectInterface::BagIsMax) &&
+    KeepValue(GameLogic::DropObjectInterface::IsOutSideLoot) &&
+    KeepValue(GameLogic::EntityManager::mMainPlayerPlane) &&
+    KeepValue(UpdateSystem::FileWriteThread::s_UseThread) &&
+    KeepValue(UpdateSystem::FirstInstallScript::sAppVersion) &&
+    KeepValue(UpdateSystem::FirstInstallScript::sWritablePathVersion) &&
+    KeepValue(GameLogic::GameInterface::PingTime) &&
+    KeepValue(GameLogic::GameInterface::WaitingForResponse) &&
+    KeepValue(GameCore::GameLogger::enableFileLog) && KeepValue(Lua::LuaConst::enableLuaLooper) &&
+    KeepValue(Lua::LuaConst::loadFromBundle) && KeepValue(SceneMap::MapManager::s_Value) &&
+    KeepValue(SceneMap::MapManager::s_type) && KeepValue(NetWorkUnit::NetTCP::S_DOWNLOADED) &&
+    KeepValue(NetWorkUnit::NetTCP::S_UPLOADED) && KeepValue(NetWorkUnit::NetTCP::s_RECV_TIMEOUT) &&
+    KeepValue(NetWorkUnit::NetWorkService::FakeLatencyDown) &&
+    KeepValue(NetWorkUnit::NetWorkService::OnRecvPacketHandler) &&
+    KeepValue(GameLogic::OptionInterface::CameraEffects_SupportRadialBlur) &&
+    KeepValue(GameLogic::OptionInterface::ClientDropObject_random_range) &&
+    KeepValue(GameLogic::OptionInterface::EnableEntityShadow) &&
+    KeepValue(GameLogic::OptionInterface::EnablePlayerShadow) &&
+    KeepValue(GameLogic::OptionInterface::Monster_Default_Config_ID) &&
+    KeepValue(GameLogic::OptionInterface::PlayerAI_BreakAI_OnNormalAttack) &&
+    KeepValue(GameLogic::OptionInterface::PlayerDisplay_HUD_AttrChange_Delay) &&
+    KeepValue(GameLogic::OptionInterface::PlayerSkill_BreakToFirstNormalAttack) &&
+    KeepValue(GameState::PlayerAvatarControl::IsWalkToAngleSet) &&
+    KeepValue(PoolSystem::PooledAssetBase::IsApplicationQuited) &&
+    KeepValue(ConfigData::RawFile::s_IsCheckKeyCRC) &&
+    KeepValue(Loaders::ReleaseAssetController::supportToastLog) &&
+    KeepValue(SceneEditor::SEAreaRegionData::FileVersion) &&
+    KeepValue(Helpers::SavePowerModeSet::isSaveMode) && KeepValue(SceneMap::ScenePlayer::s_position) &&
+    KeepValue(GameEffects::SoundManager::sGameSharedHandleId) &&
+    KeepValue(UpdateSystem::UpdateDefines::UpdateLog) &&
+    KeepValue(UpdateSystem::UpdateDefines::downloadAssetbundleTimeout) &&
+    KeepValue(GameCore::VisibleLogger::enableLog) && KeepValue(GameCore::VisibleLogger::logEntity) &&
+    KeepValue(GameCore::VisibleLogger::logWWW) && KeepValue(TreeTasks::Weather::sThunderFailures) &&
+    KeepValue(TreeTasks::Weather::sThunderLoading) && KeepValue(ActorSystem::ActorCloneManager::mHandleCount);
+
+/// The bus as it stood before the first test.
+MsgDispatcher::EventMap& BusAtStart() {
+    static MsgDispatcher::EventMap at_start;
+    return at_start;
+}
+
+// The game's plain services start afresh, the bus with the listeners that it had before the first test.
+[[maybe_unused]] const bool kServicesRenewed =
+    detail::AtFirstTest([] { BusAtStart() = MsgDispatcher::Instance().Events(); }) && AfterEachTest([] {
+        GameCore::RenewSingletons();
+        MsgDispatcher& bus = MsgDispatcher::Instance();
+        for (const auto& [id, listeners] : BusAtStart()) {
+            listeners.ForEach(
+                [&](const MsgDispatcher::EventHandler& listener) { bus.AddEvent(id, listener); });
+        }
+    });
+
+// Tables are made, or found again below the root of that moment, when they are next read.
+[[maybe_unused]] const bool kTablesForgotten = AfterEachTest([] {
+    ConfigData::RawDataConfig::ForgetRegistered();
+    ConfigData::RawDataConfig::UnloadAll();
+});
+
+/// The reader of object paths that the scene code installed.
+ConfigData::CommonConfigModel::PathReader& PathReaderAtStart() {
+    static ConfigData::CommonConfigModel::PathReader at_start;
+    return at_start;
+}
+
+[[maybe_unused]] const bool kPathReaderKept =
+    detail::AtFirstTest([] { PathReaderAtStart() = ConfigData::CommonConfigModel::InstalledPathReader(); }) &&
+    AfterEachTest([] { ConfigData::CommonConfigModel::SetPathReader(PathReaderAtStart()); });
+
+}  // namespace
+}  // namespace support
