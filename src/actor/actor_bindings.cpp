@@ -51,12 +51,12 @@ LUA_BINDINGS(lua) {
 
     lua.Class<UI3DModel, engine::Component>("UI3DModel");
     lua.Class<UIModelStage, CSGUI::CSGUIWidgetBase>("UIModelStage")
+        .DescribedFields()
         .Method("Init", &UIModelStage::Init)
         .Method("ActiveTouch", &UIModelStage::ActiveTouch)
         .Method("SetMainModel", &UIModelStage::SetMainModel)
         .Method("SetWeapon", &UIModelStage::SetWeapon)
         .Method("DestroyObj", &UIModelStage::DestroyObj)
-        .Field("_RenderCamera", &UIModelStage::_RenderCamera)
         .Field("_Model", &UIModelStage::_Model);
 
     lua.Statics("ActorModelBuilder")

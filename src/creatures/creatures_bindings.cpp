@@ -52,6 +52,7 @@ LUA_BINDINGS(lua) {
                   [](const Avatar& self) { return engine::Handle<Avatar>(self.BeAttackeder()); });
 
     lua.Class<PlayerAvatar, Avatar>("PlayerAvatar")
+        .DescribedFields()
         .Method("InitShadow", &PlayerAvatar::InitShadow)
         .Method("RunCommand", &PlayerAvatar::RunCommand)
         .Method("CommandSwitchWeapon", &PlayerAvatar::CommandSwitchWeapon)
@@ -87,7 +88,6 @@ LUA_BINDINGS(lua) {
         .Method("StopAIModule", &PlayerAvatar::StopAIModule)
         .Method("StartNormalAttack", &PlayerAvatar::StartNormalAttack)
         .Method("StopNormalAttack", &PlayerAvatar::StopNormalAttack)
-        .Field("ShowGotoMarker", &PlayerAvatar::ShowGotoMarker)
         .Property("mTailCommand", &PlayerAvatar::TailCommandOf, &PlayerAvatar::SetTailCommandOrNone)
         .Property("actorFormation", &PlayerAvatar::actorFormation)
         .Field("AIConfigID", &PlayerAvatar::AIConfigID)

@@ -32,11 +32,10 @@ LUA_BINDINGS(lua) {
         .StaticProperty("_Color", [] { return ShaderHelper::_Color.Number(); });
 
     lua.Class<ShadowMgr, engine::Component>("ShadowMgr")
+        .DescribedFields()
         .StaticProperty("Instance", &ShadowMgr::Instance)
         .Method("SetShadowType", &ShadowMgr::SetShadowType)
-        .Method("PlaceAround", &ShadowMgr::PlaceAround)
-        .Field("m_shadowSunDir", &ShadowMgr::m_shadowSunDir)
-        .Field("distance", &ShadowMgr::distance);
+        .Method("PlaceAround", &ShadowMgr::PlaceAround);
 
     lua.Statics("RendererLODManager")
         .Static("SetGlobalLOD", [](int level) { RendererLODManager::Instance().SetGlobalLOD(level); })
@@ -46,17 +45,11 @@ LUA_BINDINGS(lua) {
                 [] { return RendererLODManager::Instance().GetCurrentGlobalLODValue(); });
 
     lua.Class<Bloom_ImageEffect, engine::Component>("Bloom_ImageEffect")
+        .DescribedFields()
         .Method("SetIsGray", &Bloom_ImageEffect::SetIsGray)
         .Method("SetGrayColor", &Bloom_ImageEffect::SetGrayColor)
         .Method("SetGrayLerpValue", &Bloom_ImageEffect::SetGrayLerpValue)
-        .Method("SetMaterialValue", &Bloom_ImageEffect::SetMaterialValue)
-        .Field("intensity", &Bloom_ImageEffect::intensity)
-        .Field("threshhold", &Bloom_ImageEffect::threshhold)
-        .Field("blurSize", &Bloom_ImageEffect::blurSize)
-        .Field("blurIterations", &Bloom_ImageEffect::blurIterations)
-        .Field("bloomType", &Bloom_ImageEffect::bloomType)
-        .Field("resolution", &Bloom_ImageEffect::resolution)
-        .Field("blurType", &Bloom_ImageEffect::blurType);
+        .Method("SetMaterialValue", &Bloom_ImageEffect::SetMaterialValue);
 }
 
 // The game facade's detail and shader calls, and the graphics qualities of the options.

@@ -110,13 +110,12 @@ LUA_BINDINGS(lua) {
         .StaticField("PoolCullDelay", &AssetPoolLoader::PoolCullDelay);
 
     lua.Class<AssetCacheManager, engine::Component>("AssetCacheManager")
+        .DescribedFields()
         .StaticProperty("Instance", &AssetCacheManager::Instance)
         .Static("IsStatic", &AssetCacheManager::IsStatic)
         .Static("Clear", &AssetCacheManager::Clear)
         .Static("SetCachedAssetGroup", [](int /*index*/, float /*time*/, int /*count*/) {})
-        .Field("LoadHit_Scene_Threshold", &AssetCacheManager::LoadHit_Scene_Threshold)
         .Field("LoadHit_Scene_WaitTime", &AssetCacheManager::LoadHit_Scene_WaitTime)
-        .Field("LoadHit_Loading_Threshold", &AssetCacheManager::LoadHit_Loading_Threshold)
         .Field("LoadHit_Loading_WaitTime", &AssetCacheManager::LoadHit_Loading_WaitTime)
         .Field("LoadHit_Loading_Timeout", &AssetCacheManager::LoadHit_Loading_Timeout)
         .Field("DownloadHit_Scene_Threshold", &AssetCacheManager::DownloadHit_Scene_Threshold)
@@ -126,9 +125,8 @@ LUA_BINDINGS(lua) {
         .Field("DownloadHit_Loading_Timeout", &AssetCacheManager::DownloadHit_Loading_Timeout);
 
     lua.Class<SpawnPool, engine::Component>("SpawnPool")
-        .Field("poolName", &SpawnPool::poolName)
+        .DescribedFields()
         // Read when the pool wakes: 3 for the parts of models, whose components hear when they go back.
-        .Field("pooledAssetType", &SpawnPool::pooledAssetType)
         .Property("Count", &SpawnPool::Count)
         .Method("ClearDespawned", &SpawnPool::ClearDespawned)
         .Method("SetCullDelayTimeForPrefabPool", &SpawnPool::SetCullDelayTimeForPrefabPool);

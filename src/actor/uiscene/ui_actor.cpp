@@ -22,7 +22,8 @@ engine::Vector3 Yaw(float degrees) {
 }  // namespace
 
 void UIActor::Describe(engine::Type<UIActor>& type) {
-    type.Field("_modelID", &UIActor::_modelID).Field("_weaponID", &UIActor::_weaponID);
+    type.Field("_modelID", &UIActor::_modelID, engine::Scripted())
+        .Field("_weaponID", &UIActor::_weaponID, engine::Scripted());
 }
 
 void UIActor::DidWake() {

@@ -47,8 +47,8 @@ void UIActorScene::Describe(engine::Type<UIActorScene>& type) {
     type.Field("mStage", &UIActorScene::mStage)
         .Field("mActorRoot", &UIActorScene::mActorRoot)
         .Field("mLightRoot", &UIActorScene::mLightRoot)
-        .Field("rendererLOD", &UIActorScene::rendererLOD)
-        .Field("lineRenderer", &UIActorScene::lineRenderer)
+        .Field("rendererLOD", &UIActorScene::rendererLOD, engine::Scripted())
+        .Field("lineRenderer", &UIActorScene::lineRenderer, engine::Scripted())
         .Field("mMirrorReflection", &UIActorScene::mMirrorReflection);
 }
 

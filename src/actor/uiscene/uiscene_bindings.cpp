@@ -43,9 +43,8 @@ void ChangeModelAndWear(int index, int model, int weapon, std::optional<int> win
 
 LUA_BINDINGS(lua) {
     lua.Class<UIActorScene, engine::Component>("UIActorScene")
+        .DescribedFields()
         .StaticProperty("Instance", &UIActorScene::Instance, &UIActorScene::SetInstance)
-        .Field("rendererLOD", &UIActorScene::rendererLOD)
-        .Field("lineRenderer", &UIActorScene::lineRenderer)
         .Field("isShowLine", &UIActorScene::isShowLine)
         .Method("GetUIActorCamera", &UIActorScene::GetUIActorCamera)
         .Method("_SetIdle", &UIActorScene::_SetIdle)
@@ -166,6 +165,7 @@ LUA_BINDINGS(lua) {
         });
 
     lua.Class<UIActor, engine::Component>("UIActor")
+        .DescribedFields()
         .Static("Create", [](const std::string& stage, int model) { return UIActor::Create(stage, model); })
         .Static("Create", [](const std::string& stage, int model, int pose,
                              int animation) { return UIActor::Create(stage, model, pose, animation); })
@@ -179,8 +179,6 @@ LUA_BINDINGS(lua) {
                     return UIActor::Create(stage, model, pose, animation, scale, hide);
                 })
         .Static("CheckNeedReplaceActor", &UIActor::CheckNeedReplaceActor)
-        .Field("_modelID", &UIActor::_modelID)
-        .Field("_weaponID", &UIActor::_weaponID)
         .Field("OnSimpleTap", &UIActor::OnSimpleTap)
         .Field("OnDoubleTap", &UIActor::OnDoubleTap)
         .Method("SetActive", &UIActor::SetActive)

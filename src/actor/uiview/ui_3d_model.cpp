@@ -164,7 +164,7 @@ void UI3DModelEventInput::OnDrag(engine::EventData& event) {
 }
 
 void UIModelStage::Describe(engine::Type<UIModelStage>& type) {
-    type.Field("_RenderCamera", &UIModelStage::_RenderCamera);
+    type.Field("_RenderCamera", &UIModelStage::_RenderCamera, engine::Scripted());
 }
 
 void UIModelStage::Init(engine::Handle<engine::RawImage> rawImage, float modelScale) {

@@ -72,9 +72,9 @@ void MovieAnimationStage::PreDefineEvent::Describe(engine::Type<PreDefineEvent>&
 
 void MovieAnimationStage::Describe(engine::Type<MovieAnimationStage>& type) {
     type.Field("PreDefineEventList", &MovieAnimationStage::PreDefineEventList)
-        .Field("IsRealWorld", &MovieAnimationStage::IsRealWorld)
-        .Field("delay", &MovieAnimationStage::delay)
-        .Field("rate", &MovieAnimationStage::rate);
+        .Field("IsRealWorld", &MovieAnimationStage::IsRealWorld, engine::Scripted())
+        .Field("delay", &MovieAnimationStage::delay, engine::Scripted())
+        .Field("rate", &MovieAnimationStage::rate, engine::Scripted());
 }
 
 void MovieAnimationStage::DidWake() {

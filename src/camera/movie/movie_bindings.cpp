@@ -70,9 +70,7 @@ LUA_BINDINGS(lua) {
 
     using Battle = MovieAnimationStage;
     lua.Class<Battle, MovieStage>("MovieAnimationStage")
-        .Field("IsRealWorld", &Battle::IsRealWorld)
-        .Field("delay", &Battle::delay)
-        .Field("rate", &Battle::rate)
+        .DescribedFields()
         .Field("selfNextActionTime", &Battle::selfNextActionTime)
         .Field("enemyNextActionTime", &Battle::enemyNextActionTime)
         .Method("ScheduleInput", &Battle::ScheduleInput)

@@ -15,7 +15,7 @@ constexpr float kFrontCameraDepth = 8;
 REGISTER_CLASS(MapCameraRootBase, engine::Component);
 
 void MapCameraRootBase::Describe(engine::Type<MapCameraRootBase>& type) {
-    type.Field("ChildCamera", &MapCameraRootBase::ChildCamera)
+    type.Field("ChildCamera", &MapCameraRootBase::ChildCamera, engine::Scripted())
         .Field("FrontCamera", &MapCameraRootBase::FrontCamera)
         .Field("FrontCameraCulling", &MapCameraRootBase::FrontCameraCulling);
 }

@@ -30,6 +30,8 @@ LUA_BINDINGS(lua) {
             }
         });
     lua.Class<MapCamera, engine::Component>("MapCamera")
+        .DescribedFields()
+        .DescribedFields<MapCameraRootBase>()
         .StaticProperty("Instance", &MapCamera::Instance)
         .Method("SetLookAt", &MapCamera::SetLookAt)
         .Method("SetMapCameraParams",
@@ -59,18 +61,7 @@ LUA_BINDINGS(lua) {
         .Property("SupportLustrel", &MapCamera::SupportLustrel, [](MapCamera&, bool) {})
         .Property("MapCameraTweener", &MapCamera::Tweener)
         .Property("mapCamera", &MapCamera::mapCamera)
-        .Field("ChildCamera", &MapCamera::ChildCamera)
-        .Field("distance", &MapCamera::distance)
-        .Field("angleX", &MapCamera::angleX)
-        .Field("angleY", &MapCamera::angleY)
-        .Field("angleZ", &MapCamera::angleZ)
-        .Field("minDistance", &MapCamera::minDistance)
-        .Field("maxDistance", &MapCamera::maxDistance)
-        .Field("zoomSpeed", &MapCamera::zoomSpeed)
-        .Field("rotationSpeed", &MapCamera::rotationSpeed)
         .Field("followSpeedRatio", &MapCamera::followSpeedRatio)
-        .Field("LookAtGroundOnly", &MapCamera::LookAtGroundOnly)
-        .Field("translateSmoothTime", &MapCamera::translateSmoothTime)
         .Field("SpotOnPosition", &MapCamera::SpotOnPosition)
         .Field("_LookAtOffset", &MapCamera::_LookAtOffset)
         .Method("EnableDoubleCameraMode", &MapCamera::EnableDoubleCameraMode)
@@ -83,15 +74,8 @@ LUA_BINDINGS(lua) {
         .Method("StartTweenFOV", &MapCameraTweener::StartTweenFOV);
 
     lua.Class<RadialBlurAnimation, engine::Component>("RadialBlurAnimation")
-        .Method("Startup", &RadialBlurAnimation::Startup)
-        .Field("StrengthStart", &RadialBlurAnimation::StrengthStart)
-        .Field("StrengthMid", &RadialBlurAnimation::StrengthMid)
-        .Field("StrengthEnd", &RadialBlurAnimation::StrengthEnd)
-        .Field("StrengthStartEase", &RadialBlurAnimation::StrengthStartEase)
-        .Field("StrengthEndEase", &RadialBlurAnimation::StrengthEndEase)
-        .Field("StrengthStartDuration", &RadialBlurAnimation::StrengthStartDuration)
-        .Field("StrengthMidDuration", &RadialBlurAnimation::StrengthMidDuration)
-        .Field("StrengthEndDuration", &RadialBlurAnimation::StrengthEndDuration);
+        .DescribedFields()
+        .Method("Startup", &RadialBlurAnimation::Startup);
 
     lua.Class<CameraPathFunc::CameraPathManager, engine::Component>("CameraPathManager")
         .Method("StartPathAnim", &CameraPathFunc::CameraPathManager::StartPathAnim)

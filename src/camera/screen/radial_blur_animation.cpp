@@ -14,14 +14,14 @@ REGISTER_CLASS(RuntimeRenderSettings, engine::Component);
 REGISTER_CLASS(SyncSceneView, engine::Component);
 
 void RadialBlurAnimation::Describe(engine::Type<RadialBlurAnimation>& type) {
-    type.Field("StrengthStart", &RadialBlurAnimation::StrengthStart)
-        .Field("StrengthMid", &RadialBlurAnimation::StrengthMid)
-        .Field("StrengthEnd", &RadialBlurAnimation::StrengthEnd)
-        .Field("StrengthStartEase", &RadialBlurAnimation::StrengthStartEase)
-        .Field("StrengthEndEase", &RadialBlurAnimation::StrengthEndEase)
-        .Field("StrengthStartDuration", &RadialBlurAnimation::StrengthStartDuration)
-        .Field("StrengthMidDuration", &RadialBlurAnimation::StrengthMidDuration)
-        .Field("StrengthEndDuration", &RadialBlurAnimation::StrengthEndDuration)
+    type.Field("StrengthStart", &RadialBlurAnimation::StrengthStart, engine::Scripted())
+        .Field("StrengthMid", &RadialBlurAnimation::StrengthMid, engine::Scripted())
+        .Field("StrengthEnd", &RadialBlurAnimation::StrengthEnd, engine::Scripted())
+        .Field("StrengthStartEase", &RadialBlurAnimation::StrengthStartEase, engine::Scripted())
+        .Field("StrengthEndEase", &RadialBlurAnimation::StrengthEndEase, engine::Scripted())
+        .Field("StrengthStartDuration", &RadialBlurAnimation::StrengthStartDuration, engine::Scripted())
+        .Field("StrengthMidDuration", &RadialBlurAnimation::StrengthMidDuration, engine::Scripted())
+        .Field("StrengthEndDuration", &RadialBlurAnimation::StrengthEndDuration, engine::Scripted())
         .Method("Startup", &RadialBlurAnimation::Startup);
 }
 

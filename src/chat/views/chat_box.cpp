@@ -129,7 +129,7 @@ void CSGUIChatBoxBase::SetMessageData(const engine::Shared<ChatStruct>& data) {
 void CSGUIChatBox::Describe(engine::Type<CSGUIChatBox>& type) {
     type.Field("PublicSprite", &CSGUIChatBox::PublicSprite)
         .Field("serverName", &CSGUIChatBox::serverName)
-        .Field("ChatBG", &CSGUIChatBox::ChatBG)
+        .Field("ChatBG", &CSGUIChatBox::ChatBG, engine::Scripted())
         .Field("ChannelIcon", &CSGUIChatBox::ChannelIcon)
         .Field("HeadIcon", &CSGUIChatBox::HeadIcon)
         .Field("FlagIcons", &CSGUIChatBox::FlagIcons)
@@ -145,9 +145,9 @@ void CSGUIChatBox::Describe(engine::Type<CSGUIChatBox>& type) {
         .Field("ChatBG_GapLeft", &CSGUIChatBox::ChatBG_GapLeft)
         .Field("ChatBG_GapBottom", &CSGUIChatBox::ChatBG_GapBottom)
         .Field("ChatBG_GapRight", &CSGUIChatBox::ChatBG_GapRight)
-        .Field("Name_VIPIcon_Gap", &CSGUIChatBox::Name_VIPIcon_Gap)
-        .Field("ZongShiImage", &CSGUIChatBox::ZongShiImage)
-        .Field("ActorIdText", &CSGUIChatBox::ActorIdText)
+        .Field("Name_VIPIcon_Gap", &CSGUIChatBox::Name_VIPIcon_Gap, engine::Scripted())
+        .Field("ZongShiImage", &CSGUIChatBox::ZongShiImage, engine::Scripted())
+        .Field("ActorIdText", &CSGUIChatBox::ActorIdText, engine::Scripted())
         .Method("OnHeadIconClicked", &CSGUIChatBox::OnHeadIconClicked)
         .Method("OnOpenClick", &CSGUIChatBox::OnOpenClick)
         .Method("PlayVoice", &CSGUIChatBox::PlayVoice);

@@ -88,8 +88,8 @@ void CSGUIChatBoxList::Describe(engine::Type<CSGUIChatBoxList>& type) {
     type.Field("ChatPrefab", &CSGUIChatBoxList::ChatPrefab)
         .Field("ScrollRect", &CSGUIChatBoxList::ScrollRect)
         .Field("MaxEntry", &CSGUIChatBoxList::MaxEntry)
-        .Field("CurrentChannel", &CSGUIChatBoxList::CurrentChannel)
-        .Field("ChatTime", &CSGUIChatBoxList::ChatTime);
+        .Field("CurrentChannel", &CSGUIChatBoxList::CurrentChannel, engine::Scripted())
+        .Field("ChatTime", &CSGUIChatBoxList::ChatTime, engine::Scripted());
 }
 
 void CSGUIChatBoxList::DidWake() {

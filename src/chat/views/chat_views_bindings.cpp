@@ -50,18 +50,14 @@ LUA_BINDINGS(lua) {
             "VoiceRegex", [] { return Chat().VoiceRegex; },
             [](const std::string& pattern) { Chat().VoiceRegex = pattern; });
     lua.Class<CSGUIChatBox, CSGUIChatBoxBase>("CSGUIChatBox")
+        .DescribedFields()
         .Method("OnOpenClick", &CSGUIChatBox::OnOpenClick)
         .Method("PlayVoice", &CSGUIChatBox::PlayVoice)
-        .Method("GetZongShiImg", [](const CSGUIChatBox&, int level) { return BadgeTable(level); })
-        .Field("ChatBG", &CSGUIChatBox::ChatBG)
-        .Field("Name_VIPIcon_Gap", &CSGUIChatBox::Name_VIPIcon_Gap)
-        .Field("ZongShiImage", &CSGUIChatBox::ZongShiImage)
-        .Field("ActorIdText", &CSGUIChatBox::ActorIdText);
+        .Method("GetZongShiImg", [](const CSGUIChatBox&, int level) { return BadgeTable(level); });
 
     using List = CSGUIChatBoxList;
     lua.Class<List, CSGUI::CSGUIListClipper>("CSGUIChatBoxList")
-        .Field("CurrentChannel", &List::CurrentChannel)
-        .Field("ChatTime", &List::ChatTime)
+        .DescribedFields()
         .StaticField("NotRecycle", &List::NotRecycle)
         .StaticField("ChatTimeIndex", &List::ChatTimeIndex)
         .StaticField("ChatWinScrollViewSize", &List::ChatWinScrollViewSize)
@@ -77,35 +73,13 @@ LUA_BINDINGS(lua) {
         .Method("OnItemClipped", &List::OnItemClipped);
 
     lua.Class<ChatWindow, engine::Component>("ChatWindow")
+        .DescribedFields()
         .StaticProperty("Instance", &ChatWindow::Instance)
         .StaticProperty("HasInstance", &ChatWindow::HasInstance)
         .Constant("GUANGBOMAXLENGTH", ChatWindow::GUANGBOMAXLENGTH)
         .Static("GetComponent_ChatWindow", &ChatWindow::GetComponent_ChatWindow)
         .Static("ZhuangBeiFormat", &ChatWindow::ZhuangBeiFormat)
         .Static("GetMyActorId", &ChatWindow::GetMyActorId)
-        .ReadOnlyField("ChatHandler", &ChatWindow::ChatHandler)
-        .ReadOnlyField("InputField", &ChatWindow::InputField)
-        .Field("ClearInputAfterSendOK", &ChatWindow::ClearInputAfterSendOK)
-        .Field("ClearReplaceTextAfterSendOK", &ChatWindow::ClearReplaceTextAfterSendOK)
-        .ReadOnlyField("TitleNameRoot", &ChatWindow::TitleNameRoot)
-        .ReadOnlyField("InputObj", &ChatWindow::InputObj)
-        .ReadOnlyField("ZhuangBeiLieBiao", &ChatWindow::ZhuangBeiLieBiao)
-        .ReadOnlyField("BiaoQing", &ChatWindow::BiaoQing)
-        .ReadOnlyField("BtnLianXiRen", &ChatWindow::BtnLianXiRen)
-        .ReadOnlyField("PannelLianXiRen", &ChatWindow::PannelLianXiRen)
-        .ReadOnlyField("TitleNameText", &ChatWindow::TitleNameText)
-        .ReadOnlyField("LianXiRenGirdLayout", &ChatWindow::LianXiRenGirdLayout)
-        .ReadOnlyField("RecentChatActorList", &ChatWindow::RecentChatActorList)
-        .ReadOnlyField("ScrollContent", &ChatWindow::ScrollContent)
-        .ReadOnlyField("NewMessage", &ChatWindow::NewMessage)
-        .ReadOnlyField("NewMessageText", &ChatWindow::NewMessageText)
-        .ReadOnlyField("LianXiRenNum", &ChatWindow::LianXiRenNum)
-        .ReadOnlyField("ChatGuangBo", &ChatWindow::ChatGuangBo)
-        .ReadOnlyField("ChatGuangBoInfo", &ChatWindow::ChatGuangBoInfo)
-        .ReadOnlyField("stillNum", &ChatWindow::stillNum)
-        .ReadOnlyField("BtnSpeak", &ChatWindow::BtnSpeak)
-        .ReadOnlyField("InputPanel", &ChatWindow::InputPanel)
-        .ReadOnlyField("VoicePannel", &ChatWindow::VoicePannel)
         .Property("CurrentChannel", &ChatWindow::CurrentChannel)
         .Method("SetCurrentChannel", &ChatWindow::SetCurrentChannel)
         .Method("SetCurrentChannelMain", &ChatWindow::SetCurrentChannelMain)
@@ -149,8 +123,7 @@ LUA_BINDINGS(lua) {
 
     using Recent = ChatWindowActorListDelegate;
     lua.Class<Recent, engine::Component>("ChatWindowActorListDelegate")
-        .Field("NumberOfCells", &Recent::NumberOfCells)
-        .Field("CellHeight", &Recent::CellHeight)
+        .DescribedFields()
         .Method("DoReloadData", &Recent::DoReloadData)
         .Method("DoRefreshActiveCellViews", &Recent::DoRefreshActiveCellViews)
         .Method("DoRefreshCellView", &Recent::DoRefreshCellView)

@@ -152,8 +152,8 @@ void ChatWindowActorListItem::SetMarker(bool flag) {
 
 void ChatWindowActorListDelegate::Describe(engine::Type<ChatWindowActorListDelegate>& type) {
     type.Field("Scroller", &ChatWindowActorListDelegate::Scroller)
-        .Field("NumberOfCells", &ChatWindowActorListDelegate::NumberOfCells)
-        .Field("CellHeight", &ChatWindowActorListDelegate::CellHeight)
+        .Field("NumberOfCells", &ChatWindowActorListDelegate::NumberOfCells, engine::Scripted())
+        .Field("CellHeight", &ChatWindowActorListDelegate::CellHeight, engine::Scripted())
         .Field("WinLua", &ChatWindowActorListDelegate::WinLua)
         .Field("CellPrefab", &ChatWindowActorListDelegate::CellPrefab);
 }

@@ -75,8 +75,10 @@ engine::Handle<DropObject> RegisteredDrop(std::int64_t handle) {
 REGISTER_CLASS(DropObjectInterface, engine::Component);
 
 void DropObjectInterface::Describe(engine::Type<DropObjectInterface>& type) {
-    type.Field("MonsterDropGroupEase", &DropObjectInterface::MonsterDropGroupEase)
-        .Field("MonsterDropGroupMoveSpeed", &DropObjectInterface::MonsterDropGroupMoveSpeed);
+    type.Field("MonsterDropGroupEase", &DropObjectInterface::MonsterDropGroupEase,
+               engine::Scripted("MonsterDropGroupEaseEnum"))
+        .Field("MonsterDropGroupMoveSpeed", &DropObjectInterface::MonsterDropGroupMoveSpeed,
+               engine::Scripted());
 }
 
 std::vector<std::int32_t>& DropObjectInterface::EffectMovement() {

@@ -37,6 +37,7 @@ LUA_BINDINGS(lua) {
         .Field("temPosList", &MonsterDropGroup::temPosList);
 
     lua.Class<DropObjectInterface, engine::Component>("DropObjectInterface")
+        .DescribedFields()
         .DelegateType<void(std::uint8_t, std::int64_t)>("OnRecvDropObjectPickup")
         .Static("Recv_UpdateDropTimeOut", &DropObjectInterface::Recv_UpdateDropTimeOut)
         .Static("Recv_ClientDropObjec_Carges", &DropObjectInterface::Recv_ClientDropObjec_Carges)
@@ -68,9 +69,7 @@ LUA_BINDINGS(lua) {
         .StaticField("HasDropObjectPickUp", &DropObjectInterface::HasDropObjectPickUp)
         .StaticField("IsOutSideLoot", &DropObjectInterface::IsOutSideLoot)
         .StaticProperty("Instance", [] { return DropObjectInterface::Instance(); })
-        .Property("DropObjectCount", &DropObjectInterface::DropObjectCount)
-        .Field("MonsterDropGroupEaseEnum", &DropObjectInterface::MonsterDropGroupEase)
-        .Field("MonsterDropGroupMoveSpeed", &DropObjectInterface::MonsterDropGroupMoveSpeed);
+        .Property("DropObjectCount", &DropObjectInterface::DropObjectCount);
 }
 
 }  // namespace GameLogic

@@ -9,6 +9,7 @@ namespace GameLogic {
 
 LUA_BINDINGS(lua) {
     lua.Class<SceneTrap, SceneObject>("SceneTrap")
+        .DescribedFields()
         .Method("CommandDead", &SceneTrap::CommandDead)
         .Method("CommandServerWalk", &SceneTrap::CommandServerWalk)
         .Method("CaculateMoved", &SceneTrap::CaculateMoved)
@@ -22,9 +23,6 @@ LUA_BINDINGS(lua) {
                       return std::dynamic_pointer_cast<NetWorkUnit::monster_attr>(self.EntityAttr());
                   })
         .Property("mSOBody", &SceneTrap::Body)
-        .Field("PathID", &SceneTrap::PathID)
-        .Field("PathIndex", &SceneTrap::PathIndex)
-        .Field("PathMoved", &SceneTrap::PathMoved)
         .Field("PathStart", &SceneTrap::PathStart)
         .Field("Path", &SceneTrap::Path);
 

@@ -42,9 +42,9 @@ std::uint32_t TeamOf(const SceneObject& player) {
 REGISTER_CLASS(SceneTrap, Creature);
 
 void SceneTrap::Describe(engine::Type<SceneTrap>& type) {
-    type.Field("PathID", &SceneTrap::PathID)
-        .Field("PathIndex", &SceneTrap::PathIndex)
-        .Field("PathMoved", &SceneTrap::PathMoved);
+    type.Field("PathID", &SceneTrap::PathID, engine::Scripted())
+        .Field("PathIndex", &SceneTrap::PathIndex, engine::Scripted())
+        .Field("PathMoved", &SceneTrap::PathMoved, engine::Scripted());
 }
 
 void SceneTrap::Relocate() {

@@ -85,7 +85,7 @@ bool StoryPlays() {
 REGISTER_CLASS(PlayerAvatar, Avatar);
 
 void PlayerAvatar::Describe(engine::Type<PlayerAvatar>& type) {
-    type.Field("ShowGotoMarker", &PlayerAvatar::ShowGotoMarker);
+    type.Field("ShowGotoMarker", &PlayerAvatar::ShowGotoMarker, engine::Scripted());
 }
 
 engine::Handle<PlayerAvatar> PlayerAvatar::Current() {

@@ -13,10 +13,10 @@ namespace engine {
 REGISTER_CLASS(AudioSource, Component);
 
 void AudioSource::Describe(Type<AudioSource>& type) {
-    type.Property("clip", &AudioSource::Clip, &AudioSource::SetClip)
-        .Property("loop", &AudioSource::Loop, &AudioSource::SetLoop)
-        .Property("volume", &AudioSource::Volume, &AudioSource::SetVolume)
-        .Property("mute", &AudioSource::Mute, &AudioSource::SetMute)
+    type.Property("clip", &AudioSource::Clip, &AudioSource::SetClip, Scripted("Clip"))
+        .Property("loop", &AudioSource::Loop, &AudioSource::SetLoop, Scripted("Loop"))
+        .Property("volume", &AudioSource::Volume, &AudioSource::SetVolume, Scripted("Volume"))
+        .Property("mute", &AudioSource::Mute, &AudioSource::SetMute, Scripted("Mute"))
         .Field("playsWhenEnabled", &AudioSource::m_plays_when_enabled)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);
@@ -98,10 +98,7 @@ void AudioSource::DidEnable() {
 LUA_BINDINGS(lua) {
     lua.Class<AudioClip>("AudioClip").Property("Length", &AudioClip::Length);
     lua.Class<AudioSource>("AudioSource")
-        .Property("Clip", &AudioSource::Clip, &AudioSource::SetClip)
-        .Property("Loop", &AudioSource::Loop, &AudioSource::SetLoop)
-        .Property("Volume", &AudioSource::Volume, &AudioSource::SetVolume)
-        .Property("Mute", &AudioSource::Mute, &AudioSource::SetMute)
+        .DescribedFields()
         .Property("IsPlaying", &AudioSource::IsPlaying)
         .Method("Play", &AudioSource::Play)
         .Method("PlayOneShot", &AudioSource::PlayOneShot)

@@ -9,13 +9,9 @@ namespace engine {
 
 LUA_BINDINGS(lua) {
     lua.Class<RectTransform, Transform>("RectTransform")
-        .Property("AnchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin)
-        .Property("AnchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax)
-        .Property("Pivot", &RectTransform::Pivot, &RectTransform::SetPivot)
-        .Property("AnchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition)
+        .DescribedFields()
         .Property("AnchoredPosition3D", &RectTransform::AnchoredPosition3D,
                   &RectTransform::SetAnchoredPosition3D)
-        .Property("SizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta)
         .Property("OffsetMin", &RectTransform::OffsetMin, &RectTransform::SetOffsetMin)
         .Property("OffsetMax", &RectTransform::OffsetMax, &RectTransform::SetOffsetMax)
         .Property("Size", &RectTransform::Size, [](RectTransform& self, Vector2 size) { self.SetSize(size); })

@@ -55,11 +55,12 @@ REGISTER_CLASS(RectTransform, Transform);
 void RectTransform::Describe(Type<RectTransform>& type) {
     DescribeShorthand<AnchorPreset>(
         type, "anchor", [](RectTransform& rect, AnchorPreset preset) { rect.ApplyPreset(preset); });
-    type.Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin)
-        .Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax)
-        .Property("pivot", &RectTransform::Pivot, &RectTransform::SetPivot)
-        .Property("anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition)
-        .Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta)
+    type.Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin, Scripted("AnchorMin"))
+        .Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax, Scripted("AnchorMax"))
+        .Property("pivot", &RectTransform::Pivot, &RectTransform::SetPivot, Scripted("Pivot"))
+        .Property("anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition,
+                  Scripted("AnchoredPosition"))
+        .Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta, Scripted("SizeDelta"))
         .Method("SetAnchoredPosition", &RectTransform::SetAnchoredPosition)
         .Method("SetSizeDelta", &RectTransform::SetSizeDelta);
     DescribeShorthand<Vector4>(type, "margins", [](RectTransform& rect, Vector4 margins) {

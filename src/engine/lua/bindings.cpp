@@ -2,6 +2,7 @@
 
 #include "engine/base/immortal.h"
 #include "engine/lua/runtime.h"
+#include "engine/scene/types/type_info.h"
 
 namespace engine::lua {
 
@@ -25,6 +26,23 @@ void detail::AddConstant(BoundClass& owner, std::string_view name, const Value& 
 
 void detail::AddConversion(BoundClass& owner, const Conversion& conversion) {
     owner.conversions.push_back(conversion);
+}
+
+void detail::AddDescribedFields(BoundClass& owner, const std::type_info& type) {
+    bool any = false;
+    for (const FieldInfo& field : TypeInfo::Of(type).Fields()) {
+        if (!field.script || *field.script->described_by != type) {
+            continue;
+        }
+        AddMember(owner, Role::Getter, field.script->name, field.script->read);
+        if (field.script->write) {
+            AddMember(owner, Role::Setter, field.script->name, *field.script->write);
+        }
+        any = true;
+    }
+    if (!any) {
+        throw Error("{0} describes no field for scripts", owner.name);
+    }
 }
 
 ClassBinder<void> Binder::Module(std::string_view name) {

@@ -13,7 +13,8 @@
 ///         lua.Class<BlinkLabel, engine::Component>("BlinkLabel")
 ///             .Method("Blink", &BlinkLabel::Blink)
 ///             .Method("Twice", [](BlinkLabel& self) { self.Blink(2); })
-///             .Property("Speed", &BlinkLabel::Speed, &BlinkLabel::SetSpeed);
+///             .Property("Speed", &BlinkLabel::Speed, &BlinkLabel::SetSpeed)
+///             .DescribedFields();
 ///         lua.Statics("GamePath").StaticProperty("WritablePath", &GamePath::WritablePath);
 ///     }
 ///
@@ -43,6 +44,7 @@ enum class Role { Method, Getter, Setter, Static, StaticGetter, StaticSetter };
 void AddMember(BoundClass& owner, Role role, std::string_view name, const Overload& overload);
 void AddConstant(BoundClass& owner, std::string_view name, const Value& value);
 void AddConversion(BoundClass& owner, const Conversion& conversion);
+void AddDescribedFields(BoundClass& owner, const std::type_info& type);
 
 struct Registration {
     explicit Registration(void (*block)(Binder&));
@@ -79,14 +81,19 @@ public:
     template <class Item, class Owner>
     ClassBinder& ListField(std::string_view name, std::vector<Item> Owner::* field) {
         using Items = std::vector<Item>;
-        const auto read = [](Stack& stack, const detail::ErasedPointer& erased) {
-            T& self = detail::Self<T>::Get(stack, 1);
-            stack.Push(ListOf(self, self.*erased.As<Items T::*>()));
-            return 1;
-        };
-        Add(Role::Getter, name, detail::MakeAccessor<Items T::*>(read, field));
+        Add(Role::Getter, name, detail::MakeAccessor<Items T::*>(&detail::ReadListField<T, Item>, field));
         return Add(Role::Setter, name,
                    detail::MakeAccessor<Items T::*>(&detail::WriteField<T, Items>, field));
+    }
+
+    /// The fields and properties that the class's own description marks `engine::Scripted`
+    /// (engine/scene/types/type.h). A bound base's show already; those of a base that is not bound are taken
+    /// by naming it. Raises for a class that marks none.
+    template <class Described = T>
+    ClassBinder& DescribedFields() {
+        static_assert(std::derived_from<T, Described>);
+        detail::AddDescribedFields(*m_class, typeid(Described));
+        return *this;
     }
 
     template <class Getter>

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/lua/convert.h"
+#include "engine/lua/overload.h"
 
 namespace engine::lua {
 
@@ -71,6 +71,18 @@ template <class T>
 Shared<List> ListOf(Object& owner, std::vector<T>& items) {
     return std::shared_ptr<List>(new VectorList<T>(owner, items));
 }
+
+namespace detail {
+
+/// The getter of a vector field that scripts change in place.
+template <class T, class Item>
+int ReadListField(Stack& stack, const ErasedPointer& field) {
+    T& self = Self<T>::Get(stack, 1);
+    stack.Push(ListOf(self, self.*field.As<std::vector<Item> T::*>()));
+    return 1;
+}
+
+}  // namespace detail
 
 /// A list that owns its items.
 template <class T>

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstring>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "engine/lua/convert.h"
 
@@ -214,6 +216,16 @@ int WriteVariable(Stack& stack, const ErasedPointer& variable) {
     *variable.As<Variable*>() = stack.Get<Variable>(1);
     return 0;
 }
+
+/// How scripts reach a field that a class describes; engine/scene/types/type.h makes these.
+struct ScriptedField {
+    /// The class whose description declares the field.
+    const std::type_info* described_by;
+    std::string name;
+    Overload read;
+    /// None when scripts may only read the field.
+    std::optional<Overload> write;
+};
 
 /// Lets an object of one class stand in for another.
 struct Conversion {

@@ -50,8 +50,8 @@ std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float max_distance) 
 }
 
 void BoxCollider::Describe(Type<BoxCollider>& type) {
-    type.Property("center", &BoxCollider::Center, &BoxCollider::SetCenter)
-        .Property("size", &BoxCollider::Size, &BoxCollider::SetSize);
+    type.Property("center", &BoxCollider::Center, &BoxCollider::SetCenter, Scripted("Center"))
+        .Property("size", &BoxCollider::Size, &BoxCollider::SetSize, Scripted("Size"));
 }
 
 void BoxCollider::Shape(CollisionBody& body, Vector3 scale) const {
@@ -59,9 +59,9 @@ void BoxCollider::Shape(CollisionBody& body, Vector3 scale) const {
 }
 
 void CapsuleCollider::Describe(Type<CapsuleCollider>& type) {
-    type.Property("center", &CapsuleCollider::Center, &CapsuleCollider::SetCenter)
-        .Property("radius", &CapsuleCollider::Radius, &CapsuleCollider::SetRadius)
-        .Property("height", &CapsuleCollider::Height, &CapsuleCollider::SetHeight)
+    type.Property("center", &CapsuleCollider::Center, &CapsuleCollider::SetCenter, Scripted("Center"))
+        .Property("radius", &CapsuleCollider::Radius, &CapsuleCollider::SetRadius, Scripted("Radius"))
+        .Property("height", &CapsuleCollider::Height, &CapsuleCollider::SetHeight, Scripted("Height"))
         .Property("direction", &CapsuleCollider::Direction, &CapsuleCollider::SetDirection);
 }
 
@@ -85,13 +85,8 @@ void MeshCollider::Shape(CollisionBody& body, Vector3 scale) const {
 
 LUA_BINDINGS(lua) {
     lua.Class<Collider>("Collider");
-    lua.Class<BoxCollider>("BoxCollider")
-        .Property("Center", &BoxCollider::Center, &BoxCollider::SetCenter)
-        .Property("Size", &BoxCollider::Size, &BoxCollider::SetSize);
-    lua.Class<CapsuleCollider>("CapsuleCollider")
-        .Property("Center", &CapsuleCollider::Center, &CapsuleCollider::SetCenter)
-        .Property("Radius", &CapsuleCollider::Radius, &CapsuleCollider::SetRadius)
-        .Property("Height", &CapsuleCollider::Height, &CapsuleCollider::SetHeight);
+    lua.Class<BoxCollider>("BoxCollider").DescribedFields();
+    lua.Class<CapsuleCollider>("CapsuleCollider").DescribedFields();
 }
 
 }  // namespace engine

@@ -25,15 +25,11 @@ namespace engine {
 
 LUA_BINDINGS(lua) {
     lua.Class<Camera, Component>("Camera")
+        .DescribedFields()
         .StaticProperty("main", &Camera::Main)
         .Property("depth", &Camera::Depth, &Camera::SetDepth)
         .Property("cullingMask", &Camera::CullingMask, &Camera::SetCullingMask)
         .Property("backgroundColor", &Camera::Background, &Camera::SetBackground)
-        .Property("orthographic", &Camera::IsOrthographic, &Camera::SetOrthographic)
-        .Property("orthographicSize", &Camera::OrthographicSize, &Camera::SetOrthographicSize)
-        .Property("fieldOfView", &Camera::FieldOfView, &Camera::SetFieldOfView)
-        .Property("nearClip", &Camera::NearClip, &Camera::SetNearClip)
-        .Property("farClip", &Camera::FarClip, &Camera::SetFarClip)
         .Property("aspect", &Camera::Aspect, &Camera::SetAspect)
         // Nil draws to the screen again.
         .Property("targetTexture", &Camera::Target, &Camera::SetTarget)
@@ -43,11 +39,10 @@ LUA_BINDINGS(lua) {
         .Method("ViewportToWorldPoint", &Camera::ViewportToWorldPoint);
 
     lua.Class<Renderer, Component>("Renderer")
+        .DescribedFields()
         .Property("material", &Renderer::OwnMaterial, &Renderer::SetOwnMaterial)
         .Property("materials", &Renderer::OwnMaterials, &Renderer::SetOwnMaterials)
-        .Property("sharedMaterial", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial)
         .Property("sharedMaterials", &Renderer::SharedMaterials, &Renderer::SetSharedMaterials)
-        .Property("sortingLayerName", &Renderer::SortingLayerName, &Renderer::SetSortingLayerName)
         .Property("sortingOrder", &Renderer::SortingOrder, &Renderer::SetSortingOrder);
 
     lua.Class<Material, Asset>("Material")

@@ -32,7 +32,7 @@ std::atomic<int> g_live_count = 0;
 REGISTER_CLASS(Component, Object);
 
 void Component::Describe(Type<Component>& type) {
-    type.Property("enabled", &Component::Enabled, &Component::SetEnabled)
+    type.Property("enabled", &Component::Enabled, &Component::SetEnabled, Scripted("Enabled"))
         .Method("SetEnabled", &Component::SetEnabled);
 }
 

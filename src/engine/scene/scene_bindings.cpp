@@ -98,24 +98,22 @@ LUA_BINDINGS(lua) {
         .Method("DestroyNow", [](Node& node) { DestroyNow(node); });
 
     lua.Class<Component>("Component")
+        .DescribedFields()
         .Property("GameObject", &Component::GetNode)
         .Property("Transform", &Component::GetTransform)
-        .Property("Enabled", &Component::Enabled, &Component::SetEnabled)
         .Property("IsActiveAndEnabled", &Component::IsActiveAndEnabled)
         .Method("GetComponent",
                 [](Component& self, std::string_view name) { return GetComponent(self.GetNode(), name); })
         .Method("DestroyComponent", [](Component& self) { Destroy(self); });
 
     lua.Class<Transform, Component>("Transform")
+        .DescribedFields()
         .ConvertsTo<Node>([](Transform& self) { return &self.GetNode(); })
         .Property("Position", &Transform::Position, &Transform::SetPosition)
         .Property("Rotation", &Transform::Rotation, &Transform::SetRotation)
         .Property("EulerAngles", &Transform::EulerAngles, &Transform::SetEulerAngles)
         .Property("WorldScale", &Transform::WorldScale)
-        .Property("LocalPosition", &Transform::LocalPosition, &Transform::SetLocalPosition)
-        .Property("LocalRotation", &Transform::LocalRotation, &Transform::SetLocalRotation)
         .Property("LocalEulerAngles", &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles)
-        .Property("LocalScale", &Transform::LocalScale, &Transform::SetLocalScale)
         .Property("Forward", &Transform::Forward)
         .Property("Right", &Transform::Right)
         .Property("Up", &Transform::Up)

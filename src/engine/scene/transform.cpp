@@ -78,9 +78,11 @@ Transform::~Transform() {
 }
 
 void Transform::Describe(Type<Transform>& type) {
-    type.Property("position", &Transform::LocalPosition, &Transform::SetLocalPosition)
-        .Property("rotation", &Transform::LocalRotation, &Transform::SetLocalRotation)
-        .Property("scale", &Transform::LocalScale, &Transform::SetLocalScale);
+    type.Property("position", &Transform::LocalPosition, &Transform::SetLocalPosition,
+                  Scripted("LocalPosition"))
+        .Property("rotation", &Transform::LocalRotation, &Transform::SetLocalRotation,
+                  Scripted("LocalRotation"))
+        .Property("scale", &Transform::LocalScale, &Transform::SetLocalScale, Scripted("LocalScale"));
 }
 
 Vector3 Transform::LocalEulerAngles() const {

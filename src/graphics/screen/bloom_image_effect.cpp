@@ -26,14 +26,14 @@ void Bloom_ImageEffect::Describe(engine::Type<Bloom_ImageEffect>& type) {
     type.Field("isGray", &Bloom_ImageEffect::isGray)
         .Field("grayColor", &Bloom_ImageEffect::grayColor)
         .Field("grayAmount", &Bloom_ImageEffect::grayAmount)
-        .Field("threshhold", &Bloom_ImageEffect::threshhold)
-        .Field("intensity", &Bloom_ImageEffect::intensity)
-        .Field("blurSize", &Bloom_ImageEffect::blurSize)
-        .Field("blurIterations", &Bloom_ImageEffect::blurIterations)
+        .Field("threshhold", &Bloom_ImageEffect::threshhold, engine::Scripted())
+        .Field("intensity", &Bloom_ImageEffect::intensity, engine::Scripted())
+        .Field("blurSize", &Bloom_ImageEffect::blurSize, engine::Scripted())
+        .Field("blurIterations", &Bloom_ImageEffect::blurIterations, engine::Scripted())
         .Field("contrastAmount", &Bloom_ImageEffect::contrastAmount)
-        .Field("bloomType", &Bloom_ImageEffect::bloomType)
-        .Field("resolution", &Bloom_ImageEffect::resolution)
-        .Field("blurType", &Bloom_ImageEffect::blurType)
+        .Field("bloomType", &Bloom_ImageEffect::bloomType, engine::Scripted())
+        .Field("resolution", &Bloom_ImageEffect::resolution, engine::Scripted())
+        .Field("blurType", &Bloom_ImageEffect::blurType, engine::Scripted())
         .Field("curShader", &Bloom_ImageEffect::curShader);
 }
 

@@ -35,8 +35,8 @@ void ShadowMgr::Describe(engine::Type<ShadowMgr>& type) {
         .Field("mHardViewTexSize", &ShadowMgr::mHardViewTexSize)
         .Field("mSoftViewSize", &ShadowMgr::mSoftViewSize)
         .Field("mSoftViewTexSize", &ShadowMgr::mSoftViewTexSize)
-        .Field("distance", &ShadowMgr::distance)
-        .Field("m_shadowSunDir", &ShadowMgr::m_shadowSunDir);
+        .Field("distance", &ShadowMgr::distance, engine::Scripted())
+        .Field("m_shadowSunDir", &ShadowMgr::m_shadowSunDir, engine::Scripted());
 }
 
 void ShadowMgr::DidWake() {

@@ -12,15 +12,9 @@ LUA_BINDINGS(lua) {
         .Method("SetTarget", &Base::SetTarget)
         .Method("Clear", &Base::Clear);
 
-    lua.Class<ActiverBuffMinList, Base>("ActiverBuffMinList")
-        .Field("m_IteamPrefab", &ActiverBuffMinList::m_IteamPrefab)
-        .Field("m_GridRoot", &ActiverBuffMinList::m_GridRoot)
-        .Field("Buff_IconPath", &ActiverBuffMinList::Buff_IconPath);
+    lua.Class<ActiverBuffMinList, Base>("ActiverBuffMinList").DescribedFields();
 
-    lua.Class<BuffItemShowList, Base>("BuffItemShowList")
-        .Field("m_IteamPrefab", &BuffItemShowList::m_IteamPrefab)
-        .Field("m_GridRoot", &BuffItemShowList::m_GridRoot)
-        .Field("Buff_IconPath", &BuffItemShowList::Buff_IconPath);
+    lua.Class<BuffItemShowList, Base>("BuffItemShowList").DescribedFields();
 }
 
 }  // namespace CSGUI

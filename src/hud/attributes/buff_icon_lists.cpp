@@ -159,9 +159,9 @@ void CSGUIEntityBufferListenerBase::CallClick() const {
 }
 
 void ActiverBuffMinList::Describe(engine::Type<ActiverBuffMinList>& type) {
-    type.Field("m_IteamPrefab", &ActiverBuffMinList::m_IteamPrefab)
-        .Field("m_GridRoot", &ActiverBuffMinList::m_GridRoot)
-        .Field("Buff_IconPath", &ActiverBuffMinList::Buff_IconPath);
+    type.Field("m_IteamPrefab", &ActiverBuffMinList::m_IteamPrefab, engine::Scripted())
+        .Field("m_GridRoot", &ActiverBuffMinList::m_GridRoot, engine::Scripted())
+        .Field("Buff_IconPath", &ActiverBuffMinList::Buff_IconPath, engine::Scripted());
 }
 
 void ActiverBuffMinList::SetTarget(std::int64_t handle, OnBuffClick click) {
@@ -204,9 +204,9 @@ void ActiverBuffMinList::OnClearBuff(bool /*isEntityRemoved*/) {
 }
 
 void BuffItemShowList::Describe(engine::Type<BuffItemShowList>& type) {
-    type.Field("m_IteamPrefab", &BuffItemShowList::m_IteamPrefab)
-        .Field("m_GridRoot", &BuffItemShowList::m_GridRoot)
-        .Field("Buff_IconPath", &BuffItemShowList::Buff_IconPath);
+    type.Field("m_IteamPrefab", &BuffItemShowList::m_IteamPrefab, engine::Scripted())
+        .Field("m_GridRoot", &BuffItemShowList::m_GridRoot, engine::Scripted())
+        .Field("Buff_IconPath", &BuffItemShowList::Buff_IconPath, engine::Scripted());
 }
 
 void BuffItemShowList::SetTarget(std::int64_t handle, OnBuffClick click) {

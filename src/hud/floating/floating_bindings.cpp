@@ -24,15 +24,14 @@ LUA_BINDINGS(lua) {
     lua.Class<CSGUIHUDSpriteText, engine::Component>("CSGUIHUDSpriteText")
         .Method("ResetChild", &CSGUIHUDSpriteText::ResetChild);
     lua.Class<CountDown, CSGUIHUDSpriteText>("CSGUISpriteTextCountDown")
+        .DescribedFields()
         .DelegateType<void(engine::Handle<CountDown>, float, float)>("CountDownSetter")
         .DelegateType<void(engine::Handle<CountDown>)>("EndOfCountDown")
-        .Field("Duration", &CountDown::Duration)
-        .Field("TimePassed", &CountDown::TimePassed)
         .Method("StartCountDown", &CountDown::StartCountDown)
         .Static("DoCountDownSetter", &CountDown::DoCountDownSetter)
         .Static("DoEndofCountDown", &CountDown::DoEndofCountDown);
     lua.Class<CSGUIHUDEntryName, engine::Component>("CSGUIHUDEntryName")
-        .Field("Icon", &CSGUIHUDEntryName::Icon)
+        .DescribedFields()
         .Method("SetIcon", &CSGUIHUDEntryName::SetIcon);
 }
 

@@ -67,8 +67,8 @@ bool CSGUIHUDSpriteText::GetSprite(char32_t /*c*/, engine::Shared<engine::Sprite
 }
 
 void CSGUISpriteTextCountDown::Describe(engine::Type<CSGUISpriteTextCountDown>& type) {
-    type.Field("Duration", &CSGUISpriteTextCountDown::Duration)
-        .Field("TimePassed", &CSGUISpriteTextCountDown::TimePassed)
+    type.Field("Duration", &CSGUISpriteTextCountDown::Duration, engine::Scripted())
+        .Field("TimePassed", &CSGUISpriteTextCountDown::TimePassed, engine::Scripted())
         .Field("LastText", &CSGUISpriteTextCountDown::LastText);
 }
 
@@ -138,7 +138,7 @@ void CSGUIHUDTextSystemText::SetColor(engine::Color color) {
 }
 
 void CSGUIHUDEntryName::Describe(engine::Type<CSGUIHUDEntryName>& type) {
-    type.Field("Icon", &CSGUIHUDEntryName::Icon);
+    type.Field("Icon", &CSGUIHUDEntryName::Icon, engine::Scripted());
 }
 
 void CSGUIHUDEntryName::SetIcon(const std::string& name) {

@@ -91,14 +91,7 @@ LUA_BINDINGS(lua) {
 
     using Bar = CSGUIMultiProgressbar;
     lua.Class<Bar, engine::Component>("CSGUIMultiProgressbar")
-        .Field("hpBar1", &Bar::hpBar1)
-        .Field("hpBar2", &Bar::hpBar2)
-        .Field("backBar", &Bar::backBar)
-        .Field("backBarImage", &Bar::backBarImage)
-        .Field("hpLayerBar1", &Bar::hpLayerBar1)
-        .Field("hpLayerBar2", &Bar::hpLayerBar2)
-        .Field("hpBar1_image", &Bar::hpBar1_image)
-        .Field("hpBar2_image", &Bar::hpBar2_image)
+        .DescribedFields()
         .Method("ReverseProcess", &Bar::ReverseProcess)
         .Method("Animate", static_cast<void (Bar::*)(int, int, float, bool)>(&Bar::Animate))
         .Method("Animate",

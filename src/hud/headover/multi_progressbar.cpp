@@ -24,14 +24,14 @@ void SetActive(const engine::Handle<engine::Node>& node, bool active) {
 }  // namespace
 
 void CSGUIMultiProgressbar::Describe(engine::Type<CSGUIMultiProgressbar>& type) {
-    type.Field("hpBar1", &CSGUIMultiProgressbar::hpBar1)
-        .Field("hpBar2", &CSGUIMultiProgressbar::hpBar2)
-        .Field("backBar", &CSGUIMultiProgressbar::backBar)
-        .Field("backBarImage", &CSGUIMultiProgressbar::backBarImage)
-        .Field("hpLayerBar1", &CSGUIMultiProgressbar::hpLayerBar1)
-        .Field("hpLayerBar2", &CSGUIMultiProgressbar::hpLayerBar2)
-        .Field("hpBar1_image", &CSGUIMultiProgressbar::hpBar1_image)
-        .Field("hpBar2_image", &CSGUIMultiProgressbar::hpBar2_image);
+    type.Field("hpBar1", &CSGUIMultiProgressbar::hpBar1, engine::Scripted())
+        .Field("hpBar2", &CSGUIMultiProgressbar::hpBar2, engine::Scripted())
+        .Field("backBar", &CSGUIMultiProgressbar::backBar, engine::Scripted())
+        .Field("backBarImage", &CSGUIMultiProgressbar::backBarImage, engine::Scripted())
+        .Field("hpLayerBar1", &CSGUIMultiProgressbar::hpLayerBar1, engine::Scripted())
+        .Field("hpLayerBar2", &CSGUIMultiProgressbar::hpLayerBar2, engine::Scripted())
+        .Field("hpBar1_image", &CSGUIMultiProgressbar::hpBar1_image, engine::Scripted())
+        .Field("hpBar2_image", &CSGUIMultiProgressbar::hpBar2_image, engine::Scripted());
 }
 
 void CSGUIMultiProgressbar::DidWake() {

@@ -42,14 +42,14 @@ void ShowLabel(const engine::Handle<engine::Node>& label, const std::string& tex
 }  // namespace
 
 void UIAreaMapContainer::Describe(engine::Type<UIAreaMapContainer>& type) {
-    type.Field("flyBtn_tran", &UIAreaMapContainer::flyBtn_tran)
-        .Field("NoMove_tran", &UIAreaMapContainer::NoMove_tran)
-        .Field("map_Name_Txt", &UIAreaMapContainer::map_Name_Txt)
-        .Field("player_pos_Txt", &UIAreaMapContainer::player_pos_Txt)
-        .Field("flyNum_Txt", &UIAreaMapContainer::flyNum_Txt)
-        .Field("transfer_ActiveList", &UIAreaMapContainer::transfer_ActiveList)
-        .Field("godevil_List", &UIAreaMapContainer::godevil_List)
-        .Field("UICamera", &UIAreaMapContainer::UICamera);
+    type.Field("flyBtn_tran", &UIAreaMapContainer::flyBtn_tran, engine::Scripted())
+        .Field("NoMove_tran", &UIAreaMapContainer::NoMove_tran, engine::Scripted())
+        .Field("map_Name_Txt", &UIAreaMapContainer::map_Name_Txt, engine::Scripted())
+        .Field("player_pos_Txt", &UIAreaMapContainer::player_pos_Txt, engine::Scripted())
+        .Field("flyNum_Txt", &UIAreaMapContainer::flyNum_Txt, engine::Scripted())
+        .Field("transfer_ActiveList", &UIAreaMapContainer::transfer_ActiveList, engine::Scripted().AsList())
+        .Field("godevil_List", &UIAreaMapContainer::godevil_List, engine::Scripted().AsList())
+        .Field("UICamera", &UIAreaMapContainer::UICamera, engine::Scripted());
 }
 
 void UIAreaMapContainer::DidWake() {

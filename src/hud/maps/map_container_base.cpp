@@ -133,21 +133,21 @@ std::optional<int> RoundedInteger(const engine::Value& value) {
 }
 
 void UIMapContainerBase::Describe(engine::Type<UIMapContainerBase>& type) {
-    type.Field("isDebug", &UIMapContainerBase::isDebug)
-        .Field("Test", &UIMapContainerBase::Test)
-        .Field("rate", &UIMapContainerBase::rate)
-        .Field("offset", &UIMapContainerBase::offset)
-        .Field("mapRot", &UIMapContainerBase::mapRot)
-        .Field("rotOffset", &UIMapContainerBase::rotOffset)
-        .Field("roadPointLen", &UIMapContainerBase::roadPointLen)
-        .Field("mapImg", &UIMapContainerBase::mapImg)
-        .Field("mapContainer", &UIMapContainerBase::mapContainer)
-        .Field("roadPointParent", &UIMapContainerBase::roadPointParent)
-        .Field("signPrefab", &UIMapContainerBase::signPrefab)
-        .Field("RoadPointPrefab", &UIMapContainerBase::RoadPointPrefab)
-        .Field("myPlayerSign", &UIMapContainerBase::myPlayerSign)
-        .Field("flagSign", &UIMapContainerBase::flagSign)
-        .Field("iconList", &UIMapContainerBase::iconList);
+    type.Field("isDebug", &UIMapContainerBase::isDebug, engine::Scripted())
+        .Field("Test", &UIMapContainerBase::Test, engine::Scripted())
+        .Field("rate", &UIMapContainerBase::rate, engine::Scripted())
+        .Field("offset", &UIMapContainerBase::offset, engine::Scripted())
+        .Field("mapRot", &UIMapContainerBase::mapRot, engine::Scripted())
+        .Field("rotOffset", &UIMapContainerBase::rotOffset, engine::Scripted())
+        .Field("roadPointLen", &UIMapContainerBase::roadPointLen, engine::Scripted())
+        .Field("mapImg", &UIMapContainerBase::mapImg, engine::Scripted())
+        .Field("mapContainer", &UIMapContainerBase::mapContainer, engine::Scripted())
+        .Field("roadPointParent", &UIMapContainerBase::roadPointParent, engine::Scripted())
+        .Field("signPrefab", &UIMapContainerBase::signPrefab, engine::Scripted())
+        .Field("RoadPointPrefab", &UIMapContainerBase::RoadPointPrefab, engine::Scripted())
+        .Field("myPlayerSign", &UIMapContainerBase::myPlayerSign, engine::Scripted())
+        .Field("flagSign", &UIMapContainerBase::flagSign, engine::Scripted())
+        .Field("iconList", &UIMapContainerBase::iconList, engine::Scripted().AsList());
 }
 
 void UIMapContainerBase::DidWake() {

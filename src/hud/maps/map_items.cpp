@@ -37,15 +37,15 @@ void ShowIfThere(const engine::Handle<engine::Node>& node, bool shown) {
 }  // namespace
 
 void SingleItem::Describe(engine::Type<SingleItem>& type) {
-    type.Field("nameTxt", &SingleItem::nameTxt)
-        .Field("icon", &SingleItem::icon)
-        .Field("LvTxt", &SingleItem::LvTxt)
-        .Field("checkObj", &SingleItem::checkObj)
-        .Field("lockObj", &SingleItem::lockObj)
-        .Field("groupIndex", &SingleItem::groupIndex)
-        .Field("groupID", &SingleItem::groupID)
-        .Field("mapPosX", &SingleItem::mapPosX)
-        .Field("mapPosY", &SingleItem::mapPosY)
+    type.Field("nameTxt", &SingleItem::nameTxt, engine::Scripted())
+        .Field("icon", &SingleItem::icon, engine::Scripted())
+        .Field("LvTxt", &SingleItem::LvTxt, engine::Scripted())
+        .Field("checkObj", &SingleItem::checkObj, engine::Scripted())
+        .Field("lockObj", &SingleItem::lockObj, engine::Scripted())
+        .Field("groupIndex", &SingleItem::groupIndex, engine::Scripted())
+        .Field("groupID", &SingleItem::groupID, engine::Scripted())
+        .Field("mapPosX", &SingleItem::mapPosX, engine::Scripted())
+        .Field("mapPosY", &SingleItem::mapPosY, engine::Scripted())
         .Method("OnBtnClick", &SingleItem::OnBtnClick);
 }
 
@@ -104,7 +104,8 @@ void SingleItem::SetIconGray(bool b) {
 }
 
 void UIAreaMapItem::Describe(engine::Type<UIAreaMapItem>& type) {
-    type.Field("flyKicks", &UIAreaMapItem::flyKicks).Method("OnFlyBtnClick", &UIAreaMapItem::OnFlyBtnClick);
+    type.Field("flyKicks", &UIAreaMapItem::flyKicks, engine::Scripted())
+        .Method("OnFlyBtnClick", &UIAreaMapItem::OnFlyBtnClick);
 }
 
 void UIAreaMapItem::SetItemData(const engine::lua::Table& t) {
@@ -172,11 +173,11 @@ engine::Handle<engine::RectTransform> UIAreaMapItem::SignRectTrans() {
 }
 
 void UIWorldMapItem::Describe(engine::Type<UIWorldMapItem>& type) {
-    type.Field("lockTxt", &UIWorldMapItem::lockTxt)
-        .Field("spliterObj", &UIWorldMapItem::spliterObj)
-        .Field("arrowObj", &UIWorldMapItem::arrowObj)
-        .Field("arrowValue", &UIWorldMapItem::arrowValue)
-        .Field("arrowTime", &UIWorldMapItem::arrowTime);
+    type.Field("lockTxt", &UIWorldMapItem::lockTxt, engine::Scripted())
+        .Field("spliterObj", &UIWorldMapItem::spliterObj, engine::Scripted())
+        .Field("arrowObj", &UIWorldMapItem::arrowObj, engine::Scripted())
+        .Field("arrowValue", &UIWorldMapItem::arrowValue, engine::Scripted())
+        .Field("arrowTime", &UIWorldMapItem::arrowTime, engine::Scripted());
 }
 
 void UIWorldMapItem::UpdateView(const std::string& s_name, const engine::OptionalText& s_lock) {

@@ -37,29 +37,8 @@ LUA_BINDINGS(lua) {
 
     using Map = UIAreaMapContainer;
     lua.Class<Map, CSGUIWidgetBase>("UIAreaMapContainer")
-        .Field("isDebug", &Map::isDebug)
-        .Field("Test", &Map::Test)
-        .Field("rate", &Map::rate)
-        .Field("offset", &Map::offset)
-        .Field("mapRot", &Map::mapRot)
-        .Field("rotOffset", &Map::rotOffset)
-        .Field("roadPointLen", &Map::roadPointLen)
-        .Field("mapImg", &Map::mapImg)
-        .Field("mapContainer", &Map::mapContainer)
-        .Field("roadPointParent", &Map::roadPointParent)
-        .Field("signPrefab", &Map::signPrefab)
-        .Field("RoadPointPrefab", &Map::RoadPointPrefab)
-        .Field("myPlayerSign", &Map::myPlayerSign)
-        .Field("flagSign", &Map::flagSign)
-        .Field("flyBtn_tran", &Map::flyBtn_tran)
-        .Field("NoMove_tran", &Map::NoMove_tran)
-        .Field("map_Name_Txt", &Map::map_Name_Txt)
-        .Field("player_pos_Txt", &Map::player_pos_Txt)
-        .Field("flyNum_Txt", &Map::flyNum_Txt)
-        .ListField("transfer_ActiveList", &Map::transfer_ActiveList)
-        .ListField("godevil_List", &Map::godevil_List)
-        .Field("UICamera", &Map::UICamera)
-        .ListField("iconList", &Map::iconList)
+        .DescribedFields()
+        .DescribedFields<UIMapContainerBase>()
         .Method("InitMapView", &Map::InitMapView)
         .Method("AddMapItem", &Map::AddMapItem)
         .Method("ShowOneActiveTransfer", &Map::ShowOneActiveTransfer)
@@ -72,17 +51,9 @@ LUA_BINDINGS(lua) {
         .Method("ClearPath", &Map::ClearPath);
 
     lua.Class<SingleItem, CSGUIWidgetBase>("SingleItem")
+        .DescribedFields()
         .DelegateType<void(engine::Handle<SingleItem>, int, int)>("OnBtnClickDelegate")
-        .Field("nameTxt", &SingleItem::nameTxt)
-        .Field("icon", &SingleItem::icon)
-        .Field("LvTxt", &SingleItem::LvTxt)
-        .Field("checkObj", &SingleItem::checkObj)
-        .Field("lockObj", &SingleItem::lockObj)
         .Field("_OnBtnClickDelegate", &SingleItem::_OnBtnClickDelegate)
-        .Field("groupIndex", &SingleItem::groupIndex)
-        .Field("groupID", &SingleItem::groupID)
-        .Field("mapPosX", &SingleItem::mapPosX)
-        .Field("mapPosY", &SingleItem::mapPosY)
         .Method("GetIdentity", &SingleItem::GetIdentity)
         .Method("GetIdentitySplit", &SingleItem::GetIdentitySplit)
         .Method("SetIcon", &SingleItem::SetIcon)
@@ -98,8 +69,8 @@ LUA_BINDINGS(lua) {
         .Method("SetIconGray", &SingleItem::SetIconGray);
 
     lua.Class<UIAreaMapItem, SingleItem>("UIAreaMapItem")
+        .DescribedFields()
         .DelegateType<void(int, int)>("OnFlyBtnClickDelegate")
-        .Field("flyKicks", &UIAreaMapItem::flyKicks)
         .Field("_OnFlyBtnClickDelegate", &UIAreaMapItem::_OnFlyBtnClickDelegate)
         .Property("MapPos", &UIAreaMapItem::MapPos)
         .Method("SetItemData", &UIAreaMapItem::SetItemData)
@@ -107,11 +78,7 @@ LUA_BINDINGS(lua) {
         .Method("OnFlyBtnClick", &UIAreaMapItem::OnFlyBtnClick);
 
     lua.Class<UIWorldMapItem, SingleItem>("UIWorldMapItem")
-        .Field("lockTxt", &UIWorldMapItem::lockTxt)
-        .Field("spliterObj", &UIWorldMapItem::spliterObj)
-        .Field("arrowObj", &UIWorldMapItem::arrowObj)
-        .Field("arrowValue", &UIWorldMapItem::arrowValue)
-        .Field("arrowTime", &UIWorldMapItem::arrowTime)
+        .DescribedFields()
         .Method("UpdateView", &UIWorldMapItem::UpdateView)
         .Method("ShowArrowObj", &UIWorldMapItem::ShowArrowObj);
 }

@@ -11,8 +11,9 @@ REGISTER_CLASS(AssetCacheManager, engine::Component);
 
 void AssetCacheManager::Describe(engine::Type<AssetCacheManager>& type) {
     type.Field("m_CachedAssetGroupDynamic", &AssetCacheManager::m_CachedAssetGroupDynamic)
-        .Field("LoadHit_Scene_Threshold", &AssetCacheManager::LoadHit_Scene_Threshold)
-        .Field("LoadHit_Loading_Threshold", &AssetCacheManager::LoadHit_Loading_Threshold);
+        .Field("LoadHit_Scene_Threshold", &AssetCacheManager::LoadHit_Scene_Threshold, engine::Scripted())
+        .Field("LoadHit_Loading_Threshold", &AssetCacheManager::LoadHit_Loading_Threshold,
+               engine::Scripted());
 }
 
 engine::Handle<AssetCacheManager> AssetCacheManager::Create(engine::Node& host) {

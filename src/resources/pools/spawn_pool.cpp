@@ -45,10 +45,10 @@ void PrefabPoolConfig::SetupPrefabPool(PrefabPool& pool) const {
 }
 
 void SpawnPool::Describe(engine::Type<SpawnPool>& type) {
-    type.Field("poolName", &SpawnPool::poolName)
+    type.Field("poolName", &SpawnPool::poolName, engine::Scripted())
         .Field("prefabPoolConfig", &SpawnPool::prefabPoolConfig)
         .Field("prefabPoolType", &SpawnPool::prefabPoolType)
-        .Field("pooledAssetType", &SpawnPool::pooledAssetType)
+        .Field("pooledAssetType", &SpawnPool::pooledAssetType, engine::Scripted())
         .Field("dontReparent", &SpawnPool::dontReparent)
         .Field("inActiveRoot", &SpawnPool::inActiveRoot)
         .Field("_dontDestroyOnLoad", &SpawnPool::m_survives_loads)

@@ -65,17 +65,17 @@ LogType LogTypeOf(engine::LogLevel level) {
 }
 
 void CSGUIManager::Describe(engine::Type<CSGUIManager>& type) {
-    type.Field("UICanvas", &CSGUIManager::UICanvas)
-        .Field("UICamera", &CSGUIManager::UICamera)
-        .Field("BottomUICamera", &CSGUIManager::BottomUICamera)
-        .Field("ToastPrefab", &CSGUIManager::ToastPrefab)
-        .Field("NotifyPrefab", &CSGUIManager::NotifyPrefab)
-        .Field("ErrorBoxPrefab", &CSGUIManager::ErrorBoxPrefab)
-        .Field("UITouchMaskID", &CSGUIManager::UITouchMaskID)
-        .Field("UIActorRoot", &CSGUIManager::UIActorRoot)
-        .Field("toastCanvasIndex", &CSGUIManager::toastCanvasIndex)
+    type.Field("UICanvas", &CSGUIManager::UICanvas, engine::Scripted().AsList())
+        .Field("UICamera", &CSGUIManager::UICamera, engine::Scripted())
+        .Field("BottomUICamera", &CSGUIManager::BottomUICamera, engine::Scripted())
+        .Field("ToastPrefab", &CSGUIManager::ToastPrefab, engine::Scripted())
+        .Field("NotifyPrefab", &CSGUIManager::NotifyPrefab, engine::Scripted())
+        .Field("ErrorBoxPrefab", &CSGUIManager::ErrorBoxPrefab, engine::Scripted())
+        .Field("UITouchMaskID", &CSGUIManager::UITouchMaskID, engine::Scripted())
+        .Field("UIActorRoot", &CSGUIManager::UIActorRoot, engine::Scripted())
+        .Field("toastCanvasIndex", &CSGUIManager::toastCanvasIndex, engine::Scripted())
         .Field("WndTouchMask", &CSGUIManager::WndTouchMask)
-        .Field("debugBattleStatistics", &CSGUIManager::debugBattleStatistics);
+        .Field("debugBattleStatistics", &CSGUIManager::debugBattleStatistics, engine::Scripted());
 }
 
 engine::Handle<CSGUIManager> CSGUIManager::CreateUIRoot() {

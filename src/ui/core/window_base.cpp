@@ -13,8 +13,8 @@ REGISTER_CLASS(CSGUIWindowBaseTweened, CSGUIWindowBase);
 
 void CSGUIWindowBase::Describe(engine::Type<CSGUIWindowBase>& type) {
     type.Field("OnStartEvent", &CSGUIWindowBase::OnStartEvent)
-        .Field("WindowName", &CSGUIWindowBase::WindowName)
-        .Field("WindowKillTime", &CSGUIWindowBase::WindowKillTime)
+        .Field("WindowName", &CSGUIWindowBase::WindowName, engine::Scripted())
+        .Field("WindowKillTime", &CSGUIWindowBase::WindowKillTime, engine::Scripted())
         .Field("TweenUITransitionList", &CSGUIWindowBase::TweenUITransitionList)
         .Field("TweenComponentTransitionList", &CSGUIWindowBase::TweenComponentTransitionList)
         .Method("Show", &CSGUIWindowBase::Show)

@@ -10,6 +10,7 @@ namespace CSGUI {
 LUA_BINDINGS(lua) {
     using Window = CSGUIWindowBase;
     lua.Class<Window, CSGUIWidgetBase>("CSGUIWindowBase")
+        .DescribedFields()
         .Method("Show", &Window::Show)
         .Method("Close", &Window::Close)
         .Method("DoShowAnimation", &Window::DoShowAnimation)
@@ -23,12 +24,11 @@ LUA_BINDINGS(lua) {
         .Static("CSGUIClickEvent", &Window::CSGUIClickEvent)
         .Method("OnBoundEvents", &Window::OnBoundEvents)
         .Method("SetParam", &Window::SetParam)
-        .Method("Init", &Window::Init)
-        .Field("WindowName", &Window::WindowName)
-        .Field("WindowKillTime", &Window::WindowKillTime);
+        .Method("Init", &Window::Init);
 
     using Manager = CSGUIManager;
     lua.Class<Manager, engine::Component>("CSGUIManager")
+        .DescribedFields()
         .StaticProperty("Instance", &Manager::Instance, &Manager::SetInstance)
         .Property("CanvasScaleValue", &Manager::CanvasScaleValue)
         .Method("Initialize", &Manager::Initialize)
@@ -55,17 +55,7 @@ LUA_BINDINGS(lua) {
         .Method("ShowNotify", &Manager::ShowNotify)
         .Method("ShowErrorBox", &Manager::ShowErrorBox)
         .Method("RegisterShowErrorBox", &Manager::RegisterShowErrorBox)
-        .Method("ShowDebugBattleStatistics", &Manager::ShowDebugBattleStatistics)
-        .ListField("UICanvas", &Manager::UICanvas)
-        .Field("UICamera", &Manager::UICamera)
-        .Field("BottomUICamera", &Manager::BottomUICamera)
-        .Field("ToastPrefab", &Manager::ToastPrefab)
-        .Field("NotifyPrefab", &Manager::NotifyPrefab)
-        .Field("ErrorBoxPrefab", &Manager::ErrorBoxPrefab)
-        .Field("UITouchMaskID", &Manager::UITouchMaskID)
-        .Field("UIActorRoot", &Manager::UIActorRoot)
-        .Field("toastCanvasIndex", &Manager::toastCanvasIndex)
-        .Field("debugBattleStatistics", &Manager::debugBattleStatistics);
+        .Method("ShowDebugBattleStatistics", &Manager::ShowDebugBattleStatistics);
 
     lua.Statics("GUIWindowType")
         .Constant("None", static_cast<int>(GUIWindowType::None))

@@ -57,7 +57,8 @@ void SetCell(engine::Button& cell, int day, bool in_month) {
 }  // namespace
 
 void MyCalender::Describe(engine::Type<MyCalender>& type) {
-    type.Field("selectColor", &MyCalender::selectColor).Method("OpenCalendar", &MyCalender::OpenCalendar);
+    type.Field("selectColor", &MyCalender::selectColor, engine::Scripted())
+        .Method("OpenCalendar", &MyCalender::OpenCalendar);
 }
 
 int MyCalender::WeekByDay(int day) {

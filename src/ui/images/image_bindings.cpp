@@ -6,11 +6,9 @@ namespace CSGUI {
 
 LUA_BINDINGS(lua) {
     using Player = SpriteAnimationPlayer;
-    lua.Class<SpriteAnimation, engine::Asset>("SpriteAnimation")
-        .Field("loop", &SpriteAnimation::loop)
-        .Field("richtext_fmt", &SpriteAnimation::richtext_fmt)
-        .Field("isSetNative", &SpriteAnimation::isSetNative);
+    lua.Class<SpriteAnimation, engine::Asset>("SpriteAnimation").DescribedFields();
     lua.Class<Player, engine::Component>("SpriteAnimationPlayer")
+        .DescribedFields()
         .Method("CheckWantToLoad", &Player::CheckWantToLoad)
         // Both free nothing: the player holds its asset until it is destroyed.
         .Method("DestoryAsset", [](Player&) {})
@@ -25,10 +23,6 @@ LUA_BINDINGS(lua) {
         .Method("SetAnimationId", &Player::SetAnimationId)
         .Method("SetSpriteAniCompleteCallback", &Player::SetSpriteAniCompleteCallback)
         .Field("CurrentFrameIndex", &Player::CurrentFrameIndex)
-        .Field("IsSetNative", &Player::IsSetNative)
-        .Field("PlayWhenEnable", &Player::PlayWhenEnable)
-        .Field("isOverridePivot", &Player::isOverridePivot)
-        .Field("visualize", &Player::visualize)
         // Read, a native function that raises the event; assigned, a function that replaces its listeners.
         .Property(
             "CompleteCallback",

@@ -24,13 +24,13 @@ constexpr engine::Color kBlack{0, 0, 0, 1};
 }  // namespace
 
 void CSGUIImage::Describe(engine::Type<CSGUIImage>& type) {
-    type.Field("IconImage", &CSGUIImage::IconImage)
-        .Field("IsSetNativeSize", &CSGUIImage::IsSetNativeSize)
-        .Field("IconName", &CSGUIImage::IconName)
-        .Field("IsOverridePivot", &CSGUIImage::IsOverridePivot)
-        .Field("fadeTime", &CSGUIImage::fadeTime)
-        .Field("fadeColor", &CSGUIImage::fadeColor)
-        .Field("waitForDownload", &CSGUIImage::waitForDownload)
+    type.Field("IconImage", &CSGUIImage::IconImage, engine::Scripted())
+        .Field("IsSetNativeSize", &CSGUIImage::IsSetNativeSize, engine::Scripted())
+        .Field("IconName", &CSGUIImage::IconName, engine::Scripted())
+        .Field("IsOverridePivot", &CSGUIImage::IsOverridePivot, engine::Scripted())
+        .Field("fadeTime", &CSGUIImage::fadeTime, engine::Scripted())
+        .Field("fadeColor", &CSGUIImage::fadeColor, engine::Scripted())
+        .Field("waitForDownload", &CSGUIImage::waitForDownload, engine::Scripted())
         .Method("SetIcon", &CSGUIImage::SetIcon);
 }
 

@@ -26,7 +26,8 @@ REGISTER_CLASS(MirrorUVImage, engine::MeshEffect);
 REGISTER_CLASS(QuadUVImage, engine::MeshEffect);
 
 void ImageEx::Describe(engine::Type<ImageEx>& type) {
-    type.Field("_gray", &ImageEx::_gray).Field("_grayMat", &ImageEx::_grayMat);
+    type.Field("_gray", &ImageEx::_gray, engine::Scripted())
+        .Field("_grayMat", &ImageEx::_grayMat, engine::Scripted());
 }
 
 void ImageEx::SetTextureOffset(const std::string& name, engine::Vector2 offset) {

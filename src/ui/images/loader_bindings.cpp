@@ -16,16 +16,10 @@ namespace CSGUI {
 
 LUA_BINDINGS(lua) {
     lua.Class<CSGUIImage, engine::Component>("CSGUIImage")
+        .DescribedFields()
         .Method("SetIcon", &CSGUIImage::SetIcon)
         .Method("SetSprite", &CSGUIImage::SetSprite)
-        .Method("SetTexture", &CSGUIImage::SetTexture)
-        .Field("IconImage", &CSGUIImage::IconImage)
-        .Field("IsSetNativeSize", &CSGUIImage::IsSetNativeSize)
-        .Field("IconName", &CSGUIImage::IconName)
-        .Field("IsOverridePivot", &CSGUIImage::IsOverridePivot)
-        .Field("fadeTime", &CSGUIImage::fadeTime)
-        .Field("fadeColor", &CSGUIImage::fadeColor)
-        .Field("waitForDownload", &CSGUIImage::waitForDownload);
+        .Method("SetTexture", &CSGUIImage::SetTexture);
     lua.Class<CSGUIImageLoader, CSGUIImage>("CSGUIImageLoader");
     lua.Class<CSGUIIcon, engine::Component>("CSGUIIcon")
         .Method("SetIcon", [](CSGUIIcon& self) { self.SetIcon(); })
@@ -34,42 +28,36 @@ LUA_BINDINGS(lua) {
             self.SetIcon(bundle, name);
         });
     lua.Class<ImageEx, engine::Image>("ImageEx")
+        .DescribedFields()
         .Method("SetGray", &ImageEx::SetGray)
         .Method("SetJueXingFire", &ImageEx::SetJueXingFire)
-        .Method("SetTextureOffset", &ImageEx::SetTextureOffset)
-        .Field("_gray", &ImageEx::_gray)
-        .Field("_grayMat", &ImageEx::_grayMat);
+        .Method("SetTextureOffset", &ImageEx::SetTextureOffset);
 
     using Skin = CSGUIUISkinLoader;
     lua.Class<Skin, engine::Component>("CSGUIUISkinLoader")
+        .DescribedFields()
         .Method("GetImgPath", &Skin::GetImgPath)
         .Method("GetRootPath", &Skin::GetRootPath)
         .Method("SetType", &Skin::SetType)
         .Method("LoadImgFromLua", &Skin::LoadImgFromLua)
         .Method("LoadImg",
-                [](Skin& self, std::string path) { self.StartRoutine(self.LoadImg(std::move(path))); })
-        .Field("rawImage", &Skin::rawImage)
-        .Field("imgPath_Editor", &Skin::imgPath_Editor)
-        .Field("imgPath_Package", &Skin::imgPath_Package)
-        .Field("type", &Skin::type)
-        .Field("loadFinishColor", &Skin::loadFinishColor)
-        .Field("loadFinishDuration", &Skin::loadFinishDuration);
+                [](Skin& self, std::string path) { self.StartRoutine(self.LoadImg(std::move(path))); });
     lua.Class<CSGUIRawImageLoader, engine::Component>("CSGUIRawImageLoader")
         .Method("LoadTexture", &CSGUIRawImageLoader::LoadTexture);
 
     using Guide = NewBieGuideMask;
     lua.Class<Guide, engine::Component>("NewBieGuideMask")
+        .DescribedFields()
         .Method("GetScale", &Guide::GetScale)
         .Method("IsStart", &Guide::IsStart)
         .Method("MaskTweenkitStart", &Guide::MaskTweenkitStart)
         .Method("MaskTweenkitStartFromTarget", &Guide::MaskTweenkitStartFromTarget)
         .Method("MaskTweenkitEnd", &Guide::MaskTweenkitEnd)
         .Method("SetRect", &Guide::SetRect)
-        .Method("FixedUpdate", &Guide::FixedStep)
-        .Field("Target", &Guide::Target)
-        .Field("mCanvas", &Guide::mCanvas);
+        .Method("FixedUpdate", &Guide::FixedStep);
 
     lua.Class<MyCalender, engine::Component>("MyCalender")
+        .DescribedFields()
         .Method("OpenCalendar", &MyCalender::OpenCalendar)
         .Method("CloseCalendar", &MyCalender::CloseCalendar)
         .Method("AddMonths", &MyCalender::AddMonths)
@@ -77,7 +65,6 @@ LUA_BINDINGS(lua) {
         .Method("ShowSignDayIcon", &MyCalender::ShowSignDayIcon)
         .Method("ShowFillSignDayIcon", &MyCalender::ShowFillSignDayIcon)
         .ListField("curMonthList", &MyCalender::curMonthList)
-        .Field("selectColor", &MyCalender::selectColor)
         .Field("todayDate", &MyCalender::todayDate);
 }
 

@@ -25,7 +25,8 @@ constexpr int kDepthBits = 24;
 }  // namespace
 
 void NewBieGuideMask::Describe(engine::Type<NewBieGuideMask>& type) {
-    type.Field("mCanvas", &NewBieGuideMask::mCanvas).Field("Target", &NewBieGuideMask::Target);
+    type.Field("mCanvas", &NewBieGuideMask::mCanvas, engine::Scripted())
+        .Field("Target", &NewBieGuideMask::Target, engine::Scripted());
 }
 
 void NewBieGuideMask::DidEnable() {

@@ -39,9 +39,9 @@ void SpriteFrame::Describe(engine::Type<SpriteFrame>& type) {
 }
 
 void SpriteAnimation::Describe(engine::Type<SpriteAnimation>& type) {
-    type.Field("loop", &SpriteAnimation::loop)
-        .Field("richtext_fmt", &SpriteAnimation::richtext_fmt)
-        .Field("isSetNative", &SpriteAnimation::isSetNative)
+    type.Field("loop", &SpriteAnimation::loop, engine::Scripted())
+        .Field("richtext_fmt", &SpriteAnimation::richtext_fmt, engine::Scripted())
+        .Field("isSetNative", &SpriteAnimation::isSetNative, engine::Scripted())
         .Field("position", &SpriteAnimation::position)
         .Field("size", &SpriteAnimation::size)
         .Field("spriteFrames", &SpriteAnimation::spriteFrames);
@@ -61,12 +61,12 @@ void SpriteAnimation::Initialize() {
 }
 
 void SpriteAnimationPlayer::Describe(engine::Type<SpriteAnimationPlayer>& type) {
-    type.Field("visualize", &SpriteAnimationPlayer::visualize)
-        .Field("IsSetNative", &SpriteAnimationPlayer::IsSetNative)
-        .Field("PlayWhenEnable", &SpriteAnimationPlayer::PlayWhenEnable)
+    type.Field("visualize", &SpriteAnimationPlayer::visualize, engine::Scripted())
+        .Field("IsSetNative", &SpriteAnimationPlayer::IsSetNative, engine::Scripted())
+        .Field("PlayWhenEnable", &SpriteAnimationPlayer::PlayWhenEnable, engine::Scripted())
         .Field("CurrentFrames", &SpriteAnimationPlayer::CurrentFrames)
         .Field("CompleteCallback", &SpriteAnimationPlayer::CompleteCallback)
-        .Field("isOverridePivot", &SpriteAnimationPlayer::isOverridePivot);
+        .Field("isOverridePivot", &SpriteAnimationPlayer::isOverridePivot, engine::Scripted());
 }
 
 void SpriteAnimationPlayer::DidWake() {

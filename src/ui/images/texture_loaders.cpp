@@ -110,13 +110,13 @@ engine::Routine CSGUIRawImageLoader::Load(std::string url) {
 }
 
 void CSGUIUISkinLoader::Describe(engine::Type<CSGUIUISkinLoader>& type) {
-    type.Field("rawImage", &CSGUIUISkinLoader::rawImage)
-        .Field("imgPath_Editor", &CSGUIUISkinLoader::imgPath_Editor)
-        .Field("imgPath_Package", &CSGUIUISkinLoader::imgPath_Package)
+    type.Field("rawImage", &CSGUIUISkinLoader::rawImage, engine::Scripted())
+        .Field("imgPath_Editor", &CSGUIUISkinLoader::imgPath_Editor, engine::Scripted())
+        .Field("imgPath_Package", &CSGUIUISkinLoader::imgPath_Package, engine::Scripted())
         // In a template "type" names the class.
-        .Field("pathType", &CSGUIUISkinLoader::type)
-        .Field("loadFinishColor", &CSGUIUISkinLoader::loadFinishColor)
-        .Field("loadFinishDuration", &CSGUIUISkinLoader::loadFinishDuration);
+        .Field("pathType", &CSGUIUISkinLoader::type, engine::Scripted("type"))
+        .Field("loadFinishColor", &CSGUIUISkinLoader::loadFinishColor, engine::Scripted())
+        .Field("loadFinishDuration", &CSGUIUISkinLoader::loadFinishDuration, engine::Scripted());
 }
 
 std::string CSGUIUISkinLoader::GetRootPath() const {

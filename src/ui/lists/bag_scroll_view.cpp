@@ -50,20 +50,20 @@ std::int64_t Int64Of(const engine::Value& value) {
 }  // namespace
 
 void BagScrollView::Describe(engine::Type<BagScrollView>& type) {
-    type.Field("slotItem", &BagScrollView::slotItem)
-        .Field("content", &BagScrollView::content)
+    type.Field("slotItem", &BagScrollView::slotItem, engine::Scripted())
+        .Field("content", &BagScrollView::content, engine::Scripted())
         .Field("ContentRectTransform", &BagScrollView::ContentRectTransform)
-        .Field("row", &BagScrollView::row)
-        .Field("column", &BagScrollView::column)
+        .Field("row", &BagScrollView::row, engine::Scripted())
+        .Field("column", &BagScrollView::column, engine::Scripted())
         .Field("totalNum", &BagScrollView::totalNum)
         .Field("oldRow", &BagScrollView::oldRow)
-        .Field("spacePosX", &BagScrollView::spacePosX)
-        .Field("spacePosY", &BagScrollView::spacePosY)
-        .Field("itemOffsetX", &BagScrollView::itemOffsetX)
-        .Field("itemOffsetY", &BagScrollView::itemOffsetY)
-        .Field("itemWidth", &BagScrollView::itemWidth)
-        .Field("itemHeight", &BagScrollView::itemHeight)
-        .Field("ViewPort", &BagScrollView::ViewPort);
+        .Field("spacePosX", &BagScrollView::spacePosX, engine::Scripted())
+        .Field("spacePosY", &BagScrollView::spacePosY, engine::Scripted())
+        .Field("itemOffsetX", &BagScrollView::itemOffsetX, engine::Scripted())
+        .Field("itemOffsetY", &BagScrollView::itemOffsetY, engine::Scripted())
+        .Field("itemWidth", &BagScrollView::itemWidth, engine::Scripted())
+        .Field("itemHeight", &BagScrollView::itemHeight, engine::Scripted())
+        .Field("ViewPort", &BagScrollView::ViewPort, engine::Scripted());
 }
 
 void BagScrollView::DidWake() {

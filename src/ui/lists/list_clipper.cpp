@@ -25,7 +25,8 @@ engine::Handle<CSGUIListItem> ItemOf(const engine::Handle<engine::RectTransform>
 }  // namespace
 
 void CSGUIListItem::Describe(engine::Type<CSGUIListItem>& type) {
-    type.Field("IsDirty", &CSGUIListItem::IsDirty).Field("Index", &CSGUIListItem::Index);
+    type.Field("IsDirty", &CSGUIListItem::IsDirty, engine::Scripted())
+        .Field("Index", &CSGUIListItem::Index, engine::Scripted());
 }
 
 void CSGUIListColumn::Describe(engine::Type<CSGUIListColumn>& type) {
@@ -33,8 +34,8 @@ void CSGUIListColumn::Describe(engine::Type<CSGUIListColumn>& type) {
 }
 
 void CSGUIListClipper::Describe(engine::Type<CSGUIListClipper>& type) {
-    type.Field("ViewPort", &CSGUIListClipper::ViewPort)
-        .Field("Content", &CSGUIListClipper::Content)
+    type.Field("ViewPort", &CSGUIListClipper::ViewPort, engine::Scripted())
+        .Field("Content", &CSGUIListClipper::Content, engine::Scripted())
         .Field("ItemList", &CSGUIListClipper::ItemList)
         .Field("IsVertical", &CSGUIListClipper::IsVertical)
         .Field("IsTopDown", &CSGUIListClipper::IsTopDown);
@@ -109,7 +110,7 @@ void CSGUIListClipper::OnItemClipped(engine::Handle<engine::RectTransform> rect,
 void CSGUIListClipper::OnItemRefresh(engine::Handle<engine::RectTransform> /*rect*/, int /*index*/) {}
 
 void CSGUIListView::Describe(engine::Type<CSGUIListView>& type) {
-    type.Field("ItemPrefab", &CSGUIListView::ItemPrefab)
+    type.Field("ItemPrefab", &CSGUIListView::ItemPrefab, engine::Scripted().AsList())
         .Field("VScrollbar", &CSGUIListView::VScrollbar)
         .Field("Gap", &CSGUIListView::Gap)
         .Field("Index", &CSGUIListView::Index);
@@ -307,7 +308,7 @@ void CSGUIListView::OnBeginDrag(engine::EventData& /*event*/) {
 void CSGUIListView::OnEndDrag(engine::EventData& /*event*/) {}
 
 void CSGUIGridView::Describe(engine::Type<CSGUIGridView>& type) {
-    type.Field("ColumnCount", &CSGUIGridView::ColumnCount);
+    type.Field("ColumnCount", &CSGUIGridView::ColumnCount, engine::Scripted());
 }
 
 CSGUIListColumn* CSGUIGridView::RowOf(int dataIndex, int& cell) const {

@@ -16,6 +16,7 @@ namespace CSGUI {
 LUA_BINDINGS(lua) {
     using Grid = BaseScrollView;
     lua.Class<Grid, engine::Component>("BaseScrollView")
+        .DescribedFields<GridScrollView>()
         .DelegateType<void(const Grid::Cells&)>("BindDataDelegate")
         .Method("CreateGrids", &Grid::CreateGrids)
         .Method("ReCreateGrids", &Grid::ReCreateGrids)
@@ -27,23 +28,10 @@ LUA_BINDINGS(lua) {
         .Method("OnBeginDrag", &Grid::OnBeginDrag)
         .Method("OnEndDrag", &Grid::OnEndDrag)
         .Method("OnDrag", &Grid::OnDrag)
-        .Field("slotItem", &Grid::slotItem)
-        .Field("content", &Grid::content)
-        .Field("cachRrect", &Grid::cachRrect)
-        .Field("row", &Grid::row)
-        .Field("column", &Grid::column)
         .Field("isScrolling", &Grid::isScrolling)
         .Field("contentWidth", &Grid::contentWidth)
         .Field("contentHight", &Grid::contentHight)
-        .ListField("gridList", &Grid::gridList)
-        .Field("spacePosX", &Grid::spacePosX)
-        .Field("spacePosY", &Grid::spacePosY)
-        .Field("itemOffsetX", &Grid::itemOffsetX)
-        .Field("itemOffsetY", &Grid::itemOffsetY)
-        .Field("itemWidth", &Grid::itemWidth)
-        .Field("itemHeight", &Grid::itemHeight)
-        .Field("widthOffset", &Grid::widthOffset)
-        .Field("hightOffset", &Grid::hightOffset);
+        .ListField("gridList", &Grid::gridList);
 
     // Scripts reach the combo view through the grid's members only.
     lua.Class<CSGUIComboScrollView, Grid>("CSGUIComboScrollView");
@@ -67,6 +55,7 @@ LUA_BINDINGS(lua) {
 
     using Bag = BagScrollView;
     lua.Class<Bag, engine::Component>("BagScrollView")
+        .DescribedFields()
         .Method("CreateGrids", &Bag::CreateGrids)
         .Method("CreateGridsWithSize", &Bag::CreateGridsWithSize)
         .Method("CreateGridsWithNum", &Bag::CreateGridsWithNum)
@@ -99,32 +88,21 @@ LUA_BINDINGS(lua) {
         .Method("OnBeginDrag", &Bag::OnBeginDrag)
         .Method("OnEndDrag", &Bag::OnEndDrag)
         .Method("OnDrag", &Bag::OnDrag)
-        .Field("slotItem", &Bag::slotItem)
-        .Field("content", &Bag::content)
-        .Field("row", &Bag::row)
-        .Field("column", &Bag::column)
-        .Field("spacePosX", &Bag::spacePosX)
-        .Field("spacePosY", &Bag::spacePosY)
-        .Field("itemOffsetX", &Bag::itemOffsetX)
-        .Field("itemOffsetY", &Bag::itemOffsetY)
-        .Field("itemWidth", &Bag::itemWidth)
-        .Field("itemHeight", &Bag::itemHeight)
         .Field("OnSlotClickDownCallback", &Bag::OnSlotClickDownCallback)
         .Field("OnSlotClickUpCallback", &Bag::OnSlotClickUpCallback)
         .Field("OnSlotClickCallback", &Bag::OnSlotClickCallback)
         .Field("isScrolling", &Bag::isScrolling)
-        .Field("NeedUpdateClip", &Bag::NeedUpdateClip)
-        .Field("ViewPort", &Bag::ViewPort);
+        .Field("NeedUpdateClip", &Bag::NeedUpdateClip);
 
     lua.Class<CSGUIListClipper, engine::Component>("CSGUIListClipper")
+        .DescribedFields()
         .Method("RefreshVisible", &CSGUIListClipper::RefreshVisible)
         .Method("OnItemClipped", &CSGUIListClipper::OnItemClipped)
         .Method("OnItemRefresh", &CSGUIListClipper::OnItemRefresh)
-        .Field("ViewPort", &CSGUIListClipper::ViewPort)
-        .Field("Content", &CSGUIListClipper::Content)
         .Property("NeedUpdateClip", &CSGUIListClipper::NeedUpdateClip, &CSGUIListClipper::SetNeedUpdateClip);
     using View = CSGUIListView;
     lua.Class<View, CSGUIListClipper>("CSGUIListView")
+        .DescribedFields()
         .DelegateType<void(engine::Handle<CSGUIListItem>, int, bool)>("OnItemClippedDelegate")
         .DelegateType<void(engine::Handle<CSGUIListItem>, int)>("OnItemRefreshDelegate")
         .Method("CreateItemAppend", &View::CreateItemAppend)
@@ -140,21 +118,19 @@ LUA_BINDINGS(lua) {
         .Method("GetItemCount", &View::GetItemCount)
         .Method("RepositionItems", &View::RepositionItems)
         .Method("ForceUpdateClip", &View::ForceUpdateClip)
-        .ListField("ItemPrefab", &View::ItemPrefab)
         .Field("ScrollRect", &View::ScrollRect)
         .Field("OnItemClippedCallback", &View::OnItemClippedCallback)
         .Field("OnItemRefreshCallback", &View::OnItemRefreshCallback);
     lua.Class<CSGUIGridView, View>("CSGUIGridView")
+        .DescribedFields()
         .Method("GetCell", &CSGUIGridView::GetCell)
         .Method("GetActiveCell", &CSGUIGridView::GetActiveCell)
-        .Method("MarkCellDirty", &CSGUIGridView::MarkCellDirty)
-        .Field("ColumnCount", &CSGUIGridView::ColumnCount);
-    lua.Class<CSGUIListItem, CSGUIWidgetBase>("CSGUIListItem")
-        .Field("IsDirty", &CSGUIListItem::IsDirty)
-        .Field("Index", &CSGUIListItem::Index);
+        .Method("MarkCellDirty", &CSGUIGridView::MarkCellDirty);
+    lua.Class<CSGUIListItem, CSGUIWidgetBase>("CSGUIListItem").DescribedFields();
     lua.Class<CSGUIListColumn, CSGUIListItem>("CSGUIListColumn").Method("GetItem", &CSGUIListColumn::GetItem);
 
     lua.Class<TableView, engine::Component>("TableView")
+        .DescribedFields()
         .Constant("Horizontal", TableView::Horizontal)
         .Constant("Vertical", TableView::Vertical)
         .Method("InitTableView", &TableView::InitTableView)
@@ -164,22 +140,17 @@ LUA_BINDINGS(lua) {
         .Method("AddItem", &TableView::AddItem)
         .Method("DelItem", &TableView::DelItem)
         .Method("IndexOf", &TableView::IndexOf)
-        .Field("arrangement", &TableView::arrangement)
-        .Field("SetItemCall", &TableView::SetItemCall)
-        .Field("maxPerLine", &TableView::maxPerLine)
-        .Field("cellWidthSpace", &TableView::cellWidthSpace)
-        .Field("cellHeightSpace", &TableView::cellHeightSpace)
-        .Field("viewCount", &TableView::viewCount);
+        .Field("SetItemCall", &TableView::SetItemCall);
     lua.Class<TableViewItem, engine::Component>("TableViewItem")
         .Property("Index", &TableViewItem::Index, &TableViewItem::SetIndex);
     lua.Class<Tabber, engine::Component>("Tabber")
+        .DescribedFields()
         .Method("AddBtn", &Tabber::AddBtn)
         .Method("FocusOn", &Tabber::FocusOn)
         .Method("SetHightLight", &Tabber::SetHightLight)
         .Field("SetBtnCall", &Tabber::SetBtnCall)
-        .Field("moreClick", &Tabber::moreClick)
         .Field("curObj", &Tabber::curObj);
-    lua.Class<ShowData, engine::Component>("ShowData").Field("data", &ShowData::data);
+    lua.Class<ShowData, engine::Component>("ShowData").DescribedFields();
 }
 
 }  // namespace CSGUI

@@ -14,19 +14,19 @@ REGISTER_CLASS(CSGUIScrollViewBase, GridScrollView);
 REGISTER_CLASS(CSGUISimpleList, engine::Component);
 
 void GridScrollView::Describe(engine::Type<GridScrollView>& type) {
-    type.Field("slotItem", &GridScrollView::slotItem)
-        .Field("content", &GridScrollView::content)
-        .Field("cachRrect", &GridScrollView::cachRrect)
-        .Field("row", &GridScrollView::row)
-        .Field("column", &GridScrollView::column)
-        .Field("spacePosX", &GridScrollView::spacePosX)
-        .Field("spacePosY", &GridScrollView::spacePosY)
-        .Field("itemOffsetX", &GridScrollView::itemOffsetX)
-        .Field("itemOffsetY", &GridScrollView::itemOffsetY)
-        .Field("itemWidth", &GridScrollView::itemWidth)
-        .Field("itemHeight", &GridScrollView::itemHeight)
-        .Field("widthOffset", &GridScrollView::widthOffset)
-        .Field("hightOffset", &GridScrollView::hightOffset);
+    type.Field("slotItem", &GridScrollView::slotItem, engine::Scripted())
+        .Field("content", &GridScrollView::content, engine::Scripted())
+        .Field("cachRrect", &GridScrollView::cachRrect, engine::Scripted())
+        .Field("row", &GridScrollView::row, engine::Scripted())
+        .Field("column", &GridScrollView::column, engine::Scripted())
+        .Field("spacePosX", &GridScrollView::spacePosX, engine::Scripted())
+        .Field("spacePosY", &GridScrollView::spacePosY, engine::Scripted())
+        .Field("itemOffsetX", &GridScrollView::itemOffsetX, engine::Scripted())
+        .Field("itemOffsetY", &GridScrollView::itemOffsetY, engine::Scripted())
+        .Field("itemWidth", &GridScrollView::itemWidth, engine::Scripted())
+        .Field("itemHeight", &GridScrollView::itemHeight, engine::Scripted())
+        .Field("widthOffset", &GridScrollView::widthOffset, engine::Scripted())
+        .Field("hightOffset", &GridScrollView::hightOffset, engine::Scripted());
 }
 
 void BaseScrollView::Describe(engine::Type<BaseScrollView>& /*type*/) {}

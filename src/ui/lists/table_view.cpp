@@ -40,11 +40,11 @@ void TableViewItem::Describe(engine::Type<TableViewItem>& type) {
 }
 
 void TableView::Describe(engine::Type<TableView>& type) {
-    type.Field("arrangement", &TableView::arrangement)
-        .Field("maxPerLine", &TableView::maxPerLine)
-        .Field("cellWidthSpace", &TableView::cellWidthSpace)
-        .Field("cellHeightSpace", &TableView::cellHeightSpace)
-        .Field("viewCount", &TableView::viewCount)
+    type.Field("arrangement", &TableView::arrangement, engine::Scripted())
+        .Field("maxPerLine", &TableView::maxPerLine, engine::Scripted())
+        .Field("cellWidthSpace", &TableView::cellWidthSpace, engine::Scripted())
+        .Field("cellHeightSpace", &TableView::cellHeightSpace, engine::Scripted())
+        .Field("viewCount", &TableView::viewCount, engine::Scripted())
         .Field("scrollRect", &TableView::scrollRect)
         .Field("content", &TableView::content)
         .Field("itemPrefab", &TableView::itemPrefab)
@@ -345,11 +345,11 @@ int TableView::IndexOf(engine::Handle<engine::Node> itemObj) const {
 }
 
 void ShowData::Describe(engine::Type<ShowData>& type) {
-    type.Field("data", &ShowData::data);
+    type.Field("data", &ShowData::data, engine::Scripted());
 }
 
 void Tabber::Describe(engine::Type<Tabber>& type) {
-    type.Field("moreClick", &Tabber::moreClick)
+    type.Field("moreClick", &Tabber::moreClick, engine::Scripted())
         .Field("defIamge", &Tabber::defIamge)
         .Field("hightIamge", &Tabber::hightIamge)
         .Field("setHight", &Tabber::setHight);

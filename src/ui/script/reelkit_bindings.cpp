@@ -8,6 +8,7 @@ namespace CSGUI {
 LUA_BINDINGS(lua) {
     using List = ReelkitLua;
     lua.Class<List, CSGUIWindowLua>("ReelkitLua")
+        .DescribedFields()
         .Method("GetNumberOfCells", &List::GetNumberOfCells)
         .Method("GetCellViewSize", &List::GetCellViewSize)
         .Method("GetCellView", &List::GetCellView)
@@ -23,7 +24,6 @@ LUA_BINDINGS(lua) {
         .Method("JumpToDataIndex", &List::JumpToDataIndex)
         .Method("CallCellFunction", &List::CallCellFunction)
         .Method("RefreshCellView", &List::RefreshCellView)
-        .Field("Scroller", &List::Scroller)
         .Field("GetPrefabIndexCallback", &List::GetPrefabIndexCallback)
         .Field("GetCellHeightCallback", &List::GetCellHeightCallback)
         .Property("CellProperties",
@@ -38,15 +38,12 @@ LUA_BINDINGS(lua) {
                           properties.Set(index, entry);
                       }
                       return properties;
-                  })
-        .Field("NumberOfCells", &List::NumberOfCells)
-        .Field("CellHeight", &List::CellHeight);
-    lua.Class<ReelkitGridLua, List>("ReelkitGridLua").Field("Columns", &ReelkitGridLua::Columns);
+                  });
+    lua.Class<ReelkitGridLua, List>("ReelkitGridLua").DescribedFields();
     lua.Class<ReelkitCellViewLua, engine::CellView>("ReelkitCellViewLua")
         .Method("RefreshCellView", &ReelkitCellViewLua::RefreshCellView)
         .Method("CallCellFunction", &ReelkitCellViewLua::CallCellFunction);
-    lua.Class<ReelkitGridColumn, ReelkitCellViewLua>("ReelkitGridColumn")
-        .Field("Cells", &ReelkitGridColumn::Cells);
+    lua.Class<ReelkitGridColumn, ReelkitCellViewLua>("ReelkitGridColumn").DescribedFields();
 }
 
 }  // namespace CSGUI

@@ -47,7 +47,7 @@ void ReelkitClickCellViewLua::OnPointerClick(engine::EventData& /*event*/) {
 }
 
 void ReelkitGridColumn::Describe(engine::Type<ReelkitGridColumn>& type) {
-    type.Field("Cells", &ReelkitGridColumn::Cells);
+    type.Field("Cells", &ReelkitGridColumn::Cells, engine::Scripted());
 }
 
 void CSGUIReelkit::Describe(engine::Type<CSGUIReelkit>& /*type*/) {}
@@ -57,10 +57,10 @@ void CSGUIFlexibleList::Describe(engine::Type<CSGUIFlexibleList>& type) {
 }
 
 void ReelkitLua::Describe(engine::Type<ReelkitLua>& type) {
-    type.Field("Scroller", &ReelkitLua::Scroller)
+    type.Field("Scroller", &ReelkitLua::Scroller, engine::Scripted())
         .Field("CellViewPrefabs", &ReelkitLua::CellViewPrefabs)
-        .Field("NumberOfCells", &ReelkitLua::NumberOfCells)
-        .Field("CellHeight", &ReelkitLua::CellHeight)
+        .Field("NumberOfCells", &ReelkitLua::NumberOfCells, engine::Scripted())
+        .Field("CellHeight", &ReelkitLua::CellHeight, engine::Scripted())
         .Field("IsOnSetCellView", &ReelkitLua::IsOnSetCellView)
         .Field("IsOnRefreshCellView", &ReelkitLua::IsOnRefreshCellView)
         .Field("IsOnScrollEndCall", &ReelkitLua::IsOnScrollEndCall);
@@ -251,7 +251,8 @@ void ReelkitLua::CallCellFunction(const std::string& name, ReelkitCellViewLua& c
 }
 
 void ReelkitGridLua::Describe(engine::Type<ReelkitGridLua>& type) {
-    type.Field("Columns", &ReelkitGridLua::Columns).Field("hasWidget", &ReelkitGridLua::hasWidget);
+    type.Field("Columns", &ReelkitGridLua::Columns, engine::Scripted())
+        .Field("hasWidget", &ReelkitGridLua::hasWidget);
 }
 
 engine::Handle<engine::CellView> ReelkitGridLua::GetCellView(engine::RecyclingList& list, int data_index,

@@ -203,7 +203,7 @@ void TweenkitBuilder::Describe(engine::Type<TweenkitBuilder>& type) {
                   write(&TweenkitBuilder::mTweenkitScale))
         .Property("mTweenkitMove", read(&TweenkitBuilder::mTweenkitMove),
                   write(&TweenkitBuilder::mTweenkitMove))
-        .Field("AutoPlay", &TweenkitBuilder::AutoPlay)
+        .Field("AutoPlay", &TweenkitBuilder::AutoPlay, engine::Scripted())
         .Field("PlayMode", &TweenkitBuilder::PlayMode)
         .Field("sharedTweenID", &TweenkitBuilder::sharedTweenID)
         .Method("Run", &TweenkitBuilder::Run)

@@ -57,11 +57,11 @@ LUA_BINDINGS(lua) {
         .Method("SetLoops", &Helper::SetLoops);
 
     lua.Class<TweenkitBuilder, engine::Component>("TweenkitBuilder")
+        .DescribedFields()
         .Method("Run", &TweenkitBuilder::Run)
         .Method("Restart", &TweenkitBuilder::Restart)
         .Method("DOAnimation", &TweenkitBuilder::DOAnimation)
         .Method("DORewind", &TweenkitBuilder::DORewind)
-        .Field("AutoPlay", &TweenkitBuilder::AutoPlay)
         .ReadOnlyField("IsStarted", &TweenkitBuilder::IsStarted);
 
     lua.Class<SlotPrefabCollection, engine::Component>("SlotPrefabCollection")

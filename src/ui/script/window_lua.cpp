@@ -43,10 +43,10 @@ bool ScriptHostExists(const std::shared_ptr<Lua::IScriptStringKeyObject>& table)
 }  // namespace
 
 void CSGUIWindowLua::Describe(engine::Type<CSGUIWindowLua>& type) {
-    type.Field("FullScreen", &CSGUIWindowLua::FullScreen)
-        .Field("CanvasIndex", &CSGUIWindowLua::CanvasIndex)
-        .Field("refAssetBundleName", &CSGUIWindowLua::refAssetBundleName)
-        .Field("LuaEventName", &CSGUIWindowLua::LuaEventName)
+    type.Field("FullScreen", &CSGUIWindowLua::FullScreen, engine::Scripted())
+        .Field("CanvasIndex", &CSGUIWindowLua::CanvasIndex, engine::Scripted())
+        .Field("refAssetBundleName", &CSGUIWindowLua::refAssetBundleName, engine::Scripted())
+        .Field("LuaEventName", &CSGUIWindowLua::LuaEventName, engine::Scripted())
         .Field("TransformPrefabArray", &CSGUIWindowLua::TransformPrefabArray)
         .Field("SpritePrefabArray", &CSGUIWindowLua::SpritePrefabArray)
         .Field("SpriteAnimationPrefabArray", &CSGUIWindowLua::SpriteAnimationPrefabArray)
@@ -378,9 +378,9 @@ void CSGUIWindowLua::DoFitScreenActon(const engine::Values& /*args*/) {
 }
 
 void CSGUIWindowLua3DView::Describe(engine::Type<CSGUIWindowLua3DView>& type) {
-    type.Field("m_Layers", &CSGUIWindowLua3DView::m_Layers)
-        .Field("m_Cameras", &CSGUIWindowLua3DView::m_Cameras)
-        .Field("m_Raycasters", &CSGUIWindowLua3DView::m_Raycasters);
+    type.Field("m_Layers", &CSGUIWindowLua3DView::m_Layers, engine::Scripted().AsList())
+        .Field("m_Cameras", &CSGUIWindowLua3DView::m_Cameras, engine::Scripted().AsList())
+        .Field("m_Raycasters", &CSGUIWindowLua3DView::m_Raycasters, engine::Scripted().AsList());
 }
 
 void CSGUIWindowLua3DView::SetVisible(bool visible) {

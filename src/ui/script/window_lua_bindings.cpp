@@ -19,6 +19,7 @@ LUA_BINDINGS(lua) {
 
     using Window = CSGUIWindowLua;
     lua.Class<Window, CSGUIWindowBase>("CSGUIWindowLua")
+        .DescribedFields()
         .Property("objectLookupID", &Window::objectLookupID)
         .Method("SetScriptObject", &Window::SetScriptObject)
         .Method("UnBindLua", &Window::UnBindLua)
@@ -52,17 +53,10 @@ LUA_BINDINGS(lua) {
         .Method("UnRegisterFitScreenEvent", &Window::UnRegisterFitScreenEvent)
         .Method("DoFitScreenActon",
                 [](Window& self, const engine::Values& args) { self.DoFitScreenActon(args); })
-        .Field("FullScreen", &Window::FullScreen)
-        .Field("CanvasIndex", &Window::CanvasIndex)
-        .Field("refAssetBundleName", &Window::refAssetBundleName)
-        .Field("assetBundleName", &Window::assetBundleName)
-        .Field("LuaEventName", &Window::LuaEventName);
+        .Field("assetBundleName", &Window::assetBundleName);
 
     using View = CSGUIWindowLua3DView;
-    lua.Class<View, CSGUIWindowLua>("CSGUIWindowLua3DView")
-        .ListField("m_Layers", &View::m_Layers)
-        .ListField("m_Cameras", &View::m_Cameras)
-        .ListField("m_Raycasters", &View::m_Raycasters);
+    lua.Class<View, CSGUIWindowLua>("CSGUIWindowLua3DView").DescribedFields();
 
     lua.Class<InputFieldEx, engine::InputField>("InputFieldEx");
     lua.Class<CSGUILuaEvent, engine::Component>("CSGUILuaEvent");

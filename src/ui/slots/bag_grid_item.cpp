@@ -24,15 +24,15 @@ void ShowIfSet(const engine::Handle<engine::Node>& node, bool show) {
 }  // namespace
 
 void BagGridItem::Describe(engine::Type<BagGridItem>& type) {
-    type.Field("scrollView", &BagGridItem::scrollView)
-        .Field("lockPanel", &BagGridItem::lockPanel)
-        .Field("unlockPanel", &BagGridItem::unlockPanel)
-        .Field("upIcon", &BagGridItem::upIcon)
-        .Field("bindIcon", &BagGridItem::bindIcon)
-        .Field("isLock", &BagGridItem::isLock)
-        .Field("lockText", &BagGridItem::lockText)
-        .Field("nameText", &BagGridItem::nameText)
-        .Field("newFlag", &BagGridItem::newFlag);
+    type.Field("scrollView", &BagGridItem::scrollView, engine::Scripted())
+        .Field("lockPanel", &BagGridItem::lockPanel, engine::Scripted())
+        .Field("unlockPanel", &BagGridItem::unlockPanel, engine::Scripted())
+        .Field("upIcon", &BagGridItem::upIcon, engine::Scripted())
+        .Field("bindIcon", &BagGridItem::bindIcon, engine::Scripted())
+        .Field("isLock", &BagGridItem::isLock, engine::Scripted())
+        .Field("lockText", &BagGridItem::lockText, engine::Scripted())
+        .Field("nameText", &BagGridItem::nameText, engine::Scripted())
+        .Field("newFlag", &BagGridItem::newFlag, engine::Scripted());
 }
 
 void BagGridItem::SetIsLock(bool b) {
@@ -124,8 +124,8 @@ void CSGUIStarItemSlot::InitStarItem(int totalNum, int solidNum, const std::opti
 }
 
 void BagSlotItemCell::Describe(engine::Type<BagSlotItemCell>& type) {
-    type.Field("girdItemList", &BagSlotItemCell::girdItemList)
-        .Field("cellIndex", &BagSlotItemCell::cellIndex);
+    type.Field("girdItemList", &BagSlotItemCell::girdItemList, engine::Scripted().AsList())
+        .Field("cellIndex", &BagSlotItemCell::cellIndex, engine::Scripted());
 }
 
 }  // namespace CSGUI

@@ -19,15 +19,8 @@ CSUISkillSlot::OnCoolDownEndHandler& CoolDownEnd(CSUISkillSlot& slot) {
 LUA_BINDINGS(lua) {
     using Slot = CSUISkillSlot;
     lua.Class<Slot, CSGUIWidgetBase>("CSUISkillSlot")
+        .DescribedFields()
         .Property("onCoolDownEnd", &CoolDownEnd)
-        .Field("IconImage", &Slot::IconImage)
-        .Field("CDImage", &Slot::CDImage)
-        .Field("LockImage", &Slot::LockImage)
-        .Field("CDText", &Slot::CDText)
-        .Field("stringFormat", &Slot::stringFormat)
-        .Field("SlotText", &Slot::SlotText)
-        .Field("LockText", &Slot::LockText)
-        .Field("SkillID", &Slot::SkillID)
         .Method("SetCoolDown", &Slot::SetCoolDown)
         .Method("SetCoolDownEX", &Slot::SetCoolDownEX)
         .Method("IsCoolingDown", &Slot::IsCoolingDown)

@@ -51,14 +51,14 @@ void ShowNodeOf(const engine::Handle<T>& component, bool shown) {
 
 void CSUISkillSlot::Describe(engine::Type<CSUISkillSlot>& type) {
     type.Field("onCoolDownEnd", &CSUISkillSlot::onCoolDownEnd)
-        .Field("IconImage", &CSUISkillSlot::IconImage)
-        .Field("CDImage", &CSUISkillSlot::CDImage)
-        .Field("LockImage", &CSUISkillSlot::LockImage)
-        .Field("CDText", &CSUISkillSlot::CDText)
-        .Field("stringFormat", &CSUISkillSlot::stringFormat)
-        .Field("SlotText", &CSUISkillSlot::SlotText)
-        .Field("LockText", &CSUISkillSlot::LockText)
-        .Field("SkillID", &CSUISkillSlot::SkillID);
+        .Field("IconImage", &CSUISkillSlot::IconImage, engine::Scripted())
+        .Field("CDImage", &CSUISkillSlot::CDImage, engine::Scripted())
+        .Field("LockImage", &CSUISkillSlot::LockImage, engine::Scripted())
+        .Field("CDText", &CSUISkillSlot::CDText, engine::Scripted())
+        .Field("stringFormat", &CSUISkillSlot::stringFormat, engine::Scripted())
+        .Field("SlotText", &CSUISkillSlot::SlotText, engine::Scripted())
+        .Field("LockText", &CSUISkillSlot::LockText, engine::Scripted())
+        .Field("SkillID", &CSUISkillSlot::SkillID, engine::Scripted());
 }
 
 void CSUISkillSlot::DidStart() {

@@ -41,9 +41,9 @@ engine::Shared<engine::Sprite> QualitySprite(int quality) {
 
 void CSGUISlotItemBase::Describe(engine::Type<CSGUISlotItemBase>& type) {
     type.Field("slottype", &CSGUISlotItemBase::slottype)
-        .Field("itemId", &CSGUISlotItemBase::itemId)
-        .Field("series", &CSGUISlotItemBase::series)
-        .Field("index", &CSGUISlotItemBase::index)
+        .Field("itemId", &CSGUISlotItemBase::itemId, engine::Scripted())
+        .Field("series", &CSGUISlotItemBase::series, engine::Scripted())
+        .Field("index", &CSGUISlotItemBase::index, engine::Scripted())
         .Field("icon", &CSGUISlotItemBase::icon)
         .Field("txtCount", &CSGUISlotItemBase::txtCount)
         .Field("txtIndex", &CSGUISlotItemBase::txtIndex)

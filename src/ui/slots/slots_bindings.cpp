@@ -27,9 +27,7 @@ LUA_BINDINGS(lua) {
     using Slot = CSGUISlotItemBase;
     using Text = std::optional<std::string>;
     lua.Class<Slot, CSGUIWidgetBase>("CSGUISlotItemBase")
-        .Field("itemId", &Slot::itemId)
-        .Field("series", &Slot::series)
-        .Field("index", &Slot::index)
+        .DescribedFields()
         .Field("type", &Slot::type)
         .Method("SetItemID", &Slot::SetItemID)
         .Method("GetItemID", &Slot::GetItemID)
@@ -60,31 +58,22 @@ LUA_BINDINGS(lua) {
         });
 
     lua.Class<BagGridItem, Slot>("BagGridItem")
+        .DescribedFields()
         .Method("SetIsLock", &BagGridItem::SetIsLock)
         .Method("SetLockText", &BagGridItem::SetLockText)
         .Method("SetItemName", &BagGridItem::SetItemName)
         .Method("SetUpIconActive", &BagGridItem::SetUpIconActive)
         .Method("SetBindIconActive", &BagGridItem::SetBindIconActive)
         .Method("SetNewFlag", &BagGridItem::SetNewFlag)
-        .Method("ClearItem", &BagGridItem::ClearItem)
-        .Field("scrollView", &BagGridItem::scrollView)
-        .Field("lockPanel", &BagGridItem::lockPanel)
-        .Field("unlockPanel", &BagGridItem::unlockPanel)
-        .Field("upIcon", &BagGridItem::upIcon)
-        .Field("bindIcon", &BagGridItem::bindIcon)
-        .Field("isLock", &BagGridItem::isLock)
-        .Field("lockText", &BagGridItem::lockText)
-        .Field("nameText", &BagGridItem::nameText)
-        .Field("newFlag", &BagGridItem::newFlag);
+        .Method("ClearItem", &BagGridItem::ClearItem);
     lua.Class<CSGUIStarItemSlot, BagGridItem>("CSGUIStarItemSlot")
         .Method("SetStarlabel", &CSGUIStarItemSlot::SetStarlabel)
         .Method("InitStarItem", &CSGUIStarItemSlot::InitStarItem);
     lua.Class<CSGUISlotItemClicker, Slot>("CSGUISlotItemClicker");
     lua.Class<BagSlotItemCell, engine::Component>("BagSlotItemCell")
+        .DescribedFields()
         .Method("GetGirdItemList",
-                [](BagSlotItemCell& self) { return engine::lua::ListOf(self, self.girdItemList); })
-        .ListField("girdItemList", &BagSlotItemCell::girdItemList)
-        .Field("cellIndex", &BagSlotItemCell::cellIndex);
+                [](BagSlotItemCell& self) { return engine::lua::ListOf(self, self.girdItemList); });
     lua.Class<SortOrderedRenderAgent, engine::Component>("SortOrderedRenderAgent")
         .Static("SetRoot", &SortOrderedRenderAgent::SetRoot)
         .Static("ReorderAll", &SortOrderedRenderAgent::ReorderAll);

@@ -49,13 +49,13 @@ void CSGUIAttrField::Describe(engine::Type<CSGUIAttrField>& type) {
         .Field("downSprite", &CSGUIAttrField::downSprite)
         .Field("eqSprite", &CSGUIAttrField::eqSprite)
         .Field("AttrIcon", &CSGUIAttrField::AttrIcon)
-        .Field("ValueFormat", &CSGUIAttrField::ValueFormat)
-        .Field("DifFormatEQ", &CSGUIAttrField::DifFormatEQ)
-        .Field("DifFormatGT", &CSGUIAttrField::DifFormatGT)
-        .Field("DifFormatLS", &CSGUIAttrField::DifFormatLS)
+        .Field("ValueFormat", &CSGUIAttrField::ValueFormat, engine::Scripted())
+        .Field("DifFormatEQ", &CSGUIAttrField::DifFormatEQ, engine::Scripted())
+        .Field("DifFormatGT", &CSGUIAttrField::DifFormatGT, engine::Scripted())
+        .Field("DifFormatLS", &CSGUIAttrField::DifFormatLS, engine::Scripted())
         .Field("Reposition", &CSGUIAttrField::Reposition)
         .Field("RepositionGapX", &CSGUIAttrField::RepositionGapX)
-        .Field("DifShowDelay", &CSGUIAttrField::DifShowDelay)
+        .Field("DifShowDelay", &CSGUIAttrField::DifShowDelay, engine::Scripted())
         .Field("AnimationStyle", &CSGUIAttrField::AnimationStyle);
 }
 

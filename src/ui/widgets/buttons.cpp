@@ -33,7 +33,8 @@ void CSGUIButton::SetOnSelected(bool is_selected) {
 }
 
 void CSGUIButtonPressEventHandler::Describe(engine::Type<CSGUIButtonPressEventHandler>& type) {
-    type.Field("OnPressingCallback", &CSGUIButtonPressEventHandler::OnPressingCallback)
+    type.Field("OnPressingCallback", &CSGUIButtonPressEventHandler::OnPressingCallback,
+               engine::Scripted().ReadOnly())
         .Field("press_delay_interval", &CSGUIButtonPressEventHandler::press_delay_interval)
         .Field("event_interval", &CSGUIButtonPressEventHandler::event_interval)
         .Field("multi_interval", &CSGUIButtonPressEventHandler::multi_interval)
@@ -78,7 +79,7 @@ void CSGUIButtonPressEventHandler::FrameStep() {
 
 void CSGUICheckBox::Describe(engine::Type<CSGUICheckBox>& type) {
     type.Field("OverlayTransform", &CSGUICheckBox::OverlayTransform)
-        .Field("OnCheckCallback", &CSGUICheckBox::OnCheckCallback)
+        .Field("OnCheckCallback", &CSGUICheckBox::OnCheckCallback, engine::Scripted().ReadOnly())
         .Method("SetCheck", &CSGUICheckBox::SetCheck);
 }
 

@@ -21,47 +21,18 @@
 
 namespace CSGUI {
 
-namespace {
-
-/// A public event field, for scripts to add listeners to.
-template <class T, class E, E T::* Member>
-E& EventOf(T& self) {
-    return self.*Member;
-}
-
-#define EVENT_OF(Class, member) &EventOf<Class, decltype(Class::member), &Class::member>
-
-/// The four event lists of a pointer forwarder, which live in its base.
-template <class T>
-void BindForwardedEvents(engine::lua::ClassBinder<T>& binder) {
-    binder.Property("OnDownEvent", [](T& self) -> OnDownHandler& { return self.OnDownEvent; })
-        .Property("OnClickEvent", [](T& self) -> OnClickHandler& { return self.OnClickEvent; })
-        .Property("OnUpEvent", [](T& self) -> OnEventHandler& { return self.OnUpEvent; })
-        .Property("OnExitEvent", [](T& self) -> OnEventHandler& { return self.OnExitEvent; });
-}
-
-}  // namespace
-
 LUA_BINDINGS(lua) {
-    lua.Class<CSGUIClicker, engine::Graphic>("CSGUIClicker")
-        .Property("OnDownEvent", EVENT_OF(CSGUIClicker, OnDownEvent))
-        .Property("OnClickEvent", EVENT_OF(CSGUIClicker, OnClickEvent))
-        .Property("OnUpEvent", EVENT_OF(CSGUIClicker, OnUpEvent))
-        .Property("OnExitEvent", EVENT_OF(CSGUIClicker, OnExitEvent))
-        .Property("OnLongPress", EVENT_OF(CSGUIClicker, OnLongPress))
-        .Field("interval", &CSGUIClicker::interval);
-    auto click_handler = lua.Class<CSGUIClickHandler, engine::Component>("CSGUIClickHandler");
-    BindForwardedEvents(click_handler);
-    auto image_clicker = lua.Class<CSGUIImageClicker, engine::Image>("CSGUIImageClicker");
-    BindForwardedEvents(image_clicker);
+    lua.Class<CSGUIClicker, engine::Graphic>("CSGUIClicker").DescribedFields();
+    lua.Class<CSGUIClickHandler, engine::Component>("CSGUIClickHandler").DescribedFields();
+    lua.Class<CSGUIImageClicker, engine::Image>("CSGUIImageClicker").DescribedFields();
     lua.Class<CSGUIButton, engine::Component>("CSGUIButton")
         .Method("SetOnSelected", &CSGUIButton::SetOnSelected);
     lua.Class<CSGUIButtonPressEventHandler, engine::Component>("CSGUIButtonPressEventHandler")
-        .Property("OnPressingCallback", EVENT_OF(CSGUIButtonPressEventHandler, OnPressingCallback));
+        .DescribedFields();
     lua.Class<CSGUICheckBox, engine::Component>("CSGUICheckBox")
         .Method("GetCheck", &CSGUICheckBox::GetCheck)
         .Method("SetCheck", &CSGUICheckBox::SetCheck)
-        .Property("OnCheckCallback", EVENT_OF(CSGUICheckBox, OnCheckCallback));
+        .DescribedFields();
     lua.Class<CSGUIRadioGroupBase, engine::Component>("CSGUIRadioGroupBase")
         .Method("SetRadio", &CSGUIRadioGroupBase::SetRadio)
         .Method("SetTextColor", &CSGUIRadioGroupBase::SetTextColor);
@@ -95,17 +66,14 @@ LUA_BINDINGS(lua) {
 
     using Touch = TouchEvent;
     lua.Class<Touch, engine::Component>("TouchEvent")
+        .DescribedFields()
         .Method("OnPointerDown", &Touch::OnPointerDown)
         .Method("ClickInvoke", &Touch::ClickInvoke)
-        .Property("OnLongClick", EVENT_OF(Touch, OnLongClick))
-        .Property("OnUp", EVENT_OF(Touch, OnUp))
         .Field("OnClickListen", &Touch::OnClickListen)
         .Field("OnLongKeyListen", &Touch::OnLongKeyListen)
         .Field("OnPressDown", &Touch::OnPressDown)
         .Field("OnPressUp", &Touch::OnPressUp)
         .Field("OnTouchListener", &Touch::OnTouchListener)
-        .Field("doAction", &Touch::doAction)
-        .Field("LongKeyOfTime", &Touch::LongKeyOfTime)
         .Property("phase", &Touch::phase)
         .Property("start", &Touch::start)
         .Property("position", &Touch::position)
@@ -118,18 +86,14 @@ LUA_BINDINGS(lua) {
         .Method("SetValue", &CSGUIAttrFieldBase::SetValue);
     using Field = CSGUIAttrField;
     lua.Class<Field, CSGUIAttrFieldBase>("CSGUIAttrField")
+        .DescribedFields()
         .Method("SetFloatValue", &Field::SetFloatValue)
         .Method("SetDiffFloatValue", &Field::SetDiffFloatValue)
         .Method("SetChangeFloatValue", &Field::SetChangeFloatValue)
         .Method("SetCompareFloatValue", &Field::SetCompareFloatValue)
         .Method("InitCompareFloatValue", &Field::InitCompareFloatValue)
         .Method("SetAttrIcon", &Field::SetAttrIcon)
-        .Field("CurrentValue", &Field::CurrentValue)
-        .Field("ValueFormat", &Field::ValueFormat)
-        .Field("DifFormatEQ", &Field::DifFormatEQ)
-        .Field("DifFormatGT", &Field::DifFormatGT)
-        .Field("DifFormatLS", &Field::DifFormatLS)
-        .Field("DifShowDelay", &Field::DifShowDelay);
+        .Field("CurrentValue", &Field::CurrentValue);
     using Layout = CSGUIAutoLayout;
     lua.Class<Layout, engine::Component>("CSGUIAutoLayout")
         .Method("LocateAtCenter", &Layout::LocateAtCenter)

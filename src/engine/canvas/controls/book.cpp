@@ -50,7 +50,7 @@ void PutLast(const Component& part, const Component& parent) {
 REGISTER_CLASS(Book, UiComponent);
 
 void Book::Describe(Type<Book>& type) {
-    type.Field("currentPage", &Book::currentPage)
+    type.Field("currentPage", &Book::currentPage, Scripted().ReadOnly())
         .Field("Left", &Book::Left)
         .Field("Right", &Book::Right)
         .Field("LeftNext", &Book::LeftNext)

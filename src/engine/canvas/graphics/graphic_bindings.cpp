@@ -30,14 +30,8 @@ LUA_BINDINGS(lua) {
         .Property("UvRect", &RawImage::UvRect, &RawImage::SetUvRect);
 
     lua.Class<TextGraphic, Graphic>("TextGraphic")
+        .DescribedFields()
         .Property("Text", &TextGraphic::GetText, &TextGraphic::SetText)
-        .Property("FontSize", &TextGraphic::FontSize, &TextGraphic::SetFontSize)
-        .Property("FontStyle", &TextGraphic::GetFontStyle, &TextGraphic::SetFontStyle)
-        .Property("LineSpacing", &TextGraphic::LineSpacing, &TextGraphic::SetLineSpacing)
-        .Property("Alignment", &TextGraphic::GetAlignment, &TextGraphic::SetAlignment)
-        .Property("IsRichText", &TextGraphic::IsRichText, &TextGraphic::SetRichText)
-        .Property("Wraps", &TextGraphic::Wraps, &TextGraphic::SetWraps)
-        .Property("Truncates", &TextGraphic::Truncates, &TextGraphic::SetTruncates)
         .Property("PreferredWidth", &TextGraphic::PreferredWidth)
         .Property("PreferredHeight", &TextGraphic::PreferredHeight);
     lua.Class<Text, TextGraphic>("Text");

@@ -32,13 +32,14 @@ void TextGraphic::Describe(Type<TextGraphic>& type) {
     const auto own_font = [](TextGraphic& label) { return label.m_settings.font; };
     type.Field("text", &TextGraphic::m_text)
         .Property("font", own_font, &TextGraphic::SetFont)
-        .Property("fontSize", &TextGraphic::FontSize, &TextGraphic::SetFontSize)
-        .Property("fontStyle", &TextGraphic::GetFontStyle, &TextGraphic::SetFontStyle)
-        .Property("lineSpacing", &TextGraphic::LineSpacing, &TextGraphic::SetLineSpacing)
-        .Property("alignment", &TextGraphic::GetAlignment, &TextGraphic::SetAlignment)
-        .Property("richText", &TextGraphic::IsRichText, &TextGraphic::SetRichText)
-        .Property("wrap", &TextGraphic::Wraps, &TextGraphic::SetWraps)
-        .Property("truncate", &TextGraphic::Truncates, &TextGraphic::SetTruncates)
+        .Property("fontSize", &TextGraphic::FontSize, &TextGraphic::SetFontSize, Scripted("FontSize"))
+        .Property("fontStyle", &TextGraphic::GetFontStyle, &TextGraphic::SetFontStyle, Scripted("FontStyle"))
+        .Property("lineSpacing", &TextGraphic::LineSpacing, &TextGraphic::SetLineSpacing,
+                  Scripted("LineSpacing"))
+        .Property("alignment", &TextGraphic::GetAlignment, &TextGraphic::SetAlignment, Scripted("Alignment"))
+        .Property("richText", &TextGraphic::IsRichText, &TextGraphic::SetRichText, Scripted("IsRichText"))
+        .Property("wrap", &TextGraphic::Wraps, &TextGraphic::SetWraps, Scripted("Wraps"))
+        .Property("truncate", &TextGraphic::Truncates, &TextGraphic::SetTruncates, Scripted("Truncates"))
         .Method("SetText", &TextGraphic::SetText)
         .Method("SetFontSize", &TextGraphic::SetFontSize)
         .Method("SetAlignment", &TextGraphic::SetAlignment);

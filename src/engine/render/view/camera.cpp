@@ -16,11 +16,11 @@ void Camera::Describe(Type<Camera>& type) {
         .Field("cullingMask", &Camera::m_culling_mask)
         .Field("clear", &Camera::m_clear_mode)
         .Field("background", &Camera::m_background)
-        .Property("orthographic", &Camera::IsOrthographic, &Camera::SetOrthographic)
-        .Property("orthographicSize", &Camera::OrthographicSize, &Camera::SetOrthographicSize)
-        .Property("fieldOfView", &Camera::FieldOfView, &Camera::SetFieldOfView)
-        .Property("near", &Camera::NearClip, &Camera::SetNearClip)
-        .Property("far", &Camera::FarClip, &Camera::SetFarClip);
+        .Property("orthographic", &Camera::IsOrthographic, &Camera::SetOrthographic, Scripted())
+        .Property("orthographicSize", &Camera::OrthographicSize, &Camera::SetOrthographicSize, Scripted())
+        .Property("fieldOfView", &Camera::FieldOfView, &Camera::SetFieldOfView, Scripted())
+        .Property("near", &Camera::NearClip, &Camera::SetNearClip, Scripted("nearClip"))
+        .Property("far", &Camera::FarClip, &Camera::SetFarClip, Scripted("farClip"));
 }
 
 Handle<Camera> Camera::Main() {

@@ -15,9 +15,11 @@ namespace engine {
 REGISTER_CLASS(Renderer, Drawable);
 
 void Renderer::Describe(Type<Renderer>& type) {
-    type.Property("material", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial)
+    type.Property("material", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial,
+                  Scripted("sharedMaterial"))
         .Field("materials", &Renderer::m_materials)
-        .Property("sortingLayer", &Renderer::SortingLayerName, &Renderer::SetSortingLayerName)
+        .Property("sortingLayer", &Renderer::SortingLayerName, &Renderer::SetSortingLayerName,
+                  Scripted("sortingLayerName"))
         .Field("sortingOrder", &Renderer::m_sorting_order)
         .Field("castShadows", &Renderer::m_casts_shadows)
         .Field("receiveShadows", &Renderer::m_receives_shadows)

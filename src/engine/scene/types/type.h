@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "engine/lua/callback.h"
+#include "engine/lua/list.h"
 #include "engine/scene/component.h"
 #include "engine/scene/types/field_codec.h"
 
@@ -60,7 +62,48 @@ P ArgumentAs(const Value& argument) {
     }
 }
 
+template <class V>
+inline constexpr bool kIsVector = false;
+template <class Item>
+inline constexpr bool kIsVector<std::vector<Item>> = true;
+
 }  // namespace detail
+
+/// Marks a described field that scripts see too, once the class's binding takes its `DescribedFields()`:
+///
+///     type.Field("m_label", &BlinkLabel::m_label, engine::Scripted())
+///         .Field("m_times", &BlinkLabel::m_times, engine::Scripted("Times").ReadOnly())
+///         .Field("m_colors", &BlinkLabel::m_colors, engine::Scripted().AsList());
+class Scripted {
+public:
+    /// Under its described name.
+    constexpr Scripted() = default;
+    /// Under the name that scripts know it by.
+    constexpr explicit Scripted(std::string_view name) : m_name(name) {}
+
+    /// Scripts may read it but not assign it.
+    constexpr Scripted ReadOnly() const {
+        Scripted marked = *this;
+        marked.m_read_only = true;
+        return marked;
+    }
+
+    /// A vector that scripts change in place, as a native list; otherwise it is copied both ways.
+    constexpr Scripted AsList() const {
+        Scripted marked = *this;
+        marked.m_as_list = true;
+        return marked;
+    }
+
+    std::string_view NameFor(std::string_view described) const { return m_name.empty() ? described : m_name; }
+    bool IsReadOnly() const { return m_read_only; }
+    bool IsList() const { return m_as_list; }
+
+private:
+    std::string_view m_name;
+    bool m_read_only = false;
+    bool m_as_list = false;
+};
 
 /// What a class fills in to describe itself, once, for both loading and cloning.
 template <class T>
@@ -74,6 +117,27 @@ public:
             [member](void* to, void* from, const CloneMap& map) {
                 FieldCodec<V>::Copy(Self(to).*member, Self(from).*member, map);
             });
+    }
+
+    /// A field that scripts see too, with the conversions of a binding's own fields.
+    template <class V, class Owner>
+    Type& Field(std::string_view name, V Owner::* member, Scripted script) {
+        using Pointer = V T::*;
+        const auto read = [&] {
+            if constexpr (detail::kIsVector<V>) {
+                if (script.IsList()) {
+                    return lua::detail::MakeAccessor<Pointer>(
+                        &lua::detail::ReadListField<T, typename V::value_type>, member);
+                }
+            }
+            if (script.IsList()) {
+                throw Error("{0}.{1} is no vector, so it cannot be a list", BareClassName(typeid(T)), name);
+            }
+            return lua::detail::MakeAccessor<Pointer>(&lua::detail::ReadField<T, V>, member);
+        };
+        Field(name, member);
+        return Script(name, script, read(),
+                      lua::detail::MakeAccessor<Pointer>(&lua::detail::WriteField<T, V>, member));
     }
 
     /// A field that goes through its setter. The setter must be safe on a node that is not awake yet.
@@ -90,6 +154,17 @@ public:
                 FieldCodec<V>::Copy(copy, std::invoke(getter, Self(from)), map);
                 std::invoke(setter, Self(to), std::move(copy));
             });
+    }
+
+    /// Scripts reach it through the same getter and setter.
+    template <class Getter, class Setter>
+    Type& Property(std::string_view name, Getter getter, Setter setter, Scripted script) {
+        if (script.IsList()) {
+            throw Error("{0}.{1} is a property, so it cannot be a list", BareClassName(typeid(T)), name);
+        }
+        Property(name, getter, setter);
+        return Script(name, script, lua::detail::MakeOverload<T>(getter),
+                      lua::detail::MakeOverload<T>(setter));
     }
 
     /// Lets wired events and animation events call a method by name.
@@ -170,7 +245,18 @@ private:
     }
 
     Type& AddField(std::string_view name, decltype(FieldInfo::read) read, decltype(FieldInfo::copy) copy) {
-        m_info.m_fields.push_back({std::string(name), std::move(read), std::move(copy)});
+        m_info.m_fields.push_back({std::string(name), std::move(read), std::move(copy), std::nullopt});
+        return *this;
+    }
+
+    Type& Script(std::string_view name, Scripted script, const lua::detail::Overload& read,
+                 const lua::detail::Overload& write) {
+        std::optional<lua::detail::Overload> writes;
+        if (!script.IsReadOnly()) {
+            writes = write;
+        }
+        m_info.m_fields.back().script =
+            lua::detail::ScriptedField{&typeid(T), std::string(script.NameFor(name)), read, writes};
         return *this;
     }
 

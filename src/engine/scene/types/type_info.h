@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/value.h"
+#include "engine/lua/overload.h"
 
 namespace engine {
 
@@ -29,6 +30,8 @@ struct FieldInfo {
     std::string name;
     std::function<void(void* owner, const Authored& value)> read;
     std::function<void(void* to, void* from, const CloneMap& map)> copy;
+    /// Empty unless scripts see the field too.
+    std::optional<lua::detail::ScriptedField> script;
 };
 
 struct MethodInfo {
@@ -66,6 +69,8 @@ public:
     const std::vector<const std::type_info*>& RequiredComponents() const { return m_required; }
 
     bool HasField(std::string_view name) const;
+    /// In the order of their description, the inherited ones first.
+    const std::vector<FieldInfo>& Fields() const { return m_fields; }
     /// Sets the fields that a JSON record names, in the order of their description. An unknown name is an
     /// error, unless it is one of `reserved`.
     void ReadFields(void* owner, const Authored& record,

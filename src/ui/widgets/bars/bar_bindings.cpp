@@ -12,6 +12,7 @@ namespace CSGUI {
 LUA_BINDINGS(lua) {
     using Bar = CSGUIProgressbarBase;
     lua.Class<Bar, engine::Component>("CSGUIProgressbarBase")
+        .DescribedFields()
         .Constant("eNone", Bar::eNone)
         .Constant("eIn", Bar::eIn)
         .Constant("eOut", Bar::eOut)
@@ -35,11 +36,6 @@ LUA_BINDINGS(lua) {
         .Method("ShowSelf", &Bar::ShowSelf)
         .Method("HideSelf", &Bar::HideSelf)
         .Method("OnFadeComplete", &Bar::OnFadeComplete)
-        .Property("OnAnimateFinish",
-                  [](Bar& self) -> decltype(Bar::OnAnimateFinish)& { return self.OnAnimateFinish; })
-        .Field("Speed", &Bar::Speed)
-        .Field("Max", &Bar::Max)
-        .Field("MinValueOfChangeSize", &Bar::MinValueOfChangeSize)
         // The running fade, as the scripts hold any tween; none once it has ended.
         .Property(
             "mFadeTween",
@@ -55,9 +51,6 @@ LUA_BINDINGS(lua) {
                 self.mFadeTween = tween ? tween->Tween : engine::Tween();
             })
         .Field("IsFading", &Bar::IsFading)
-        .Field("ProgressTextValue", &Bar::ProgressTextValue)
-        .Field("AlphaController", &Bar::AlphaController)
-        .Field("speedType", &Bar::speedType)
         .Field("OnValueChanged", &Bar::OnValueChanged)
         .Field("OnFadeoutFinish", &Bar::OnFadeoutFinish)
         .Field("isActive", &Bar::isActive);
@@ -65,8 +58,8 @@ LUA_BINDINGS(lua) {
         .Method("SetFullMode", &CSGUIProgressbar::SetFullMode)
         .Method("SetProgressImage", &CSGUIProgressbar::SetProgressImage);
     lua.Class<CSGUIProgressbarMultiLayer, CSGUIProgressbar>("CSGUIProgressbarMultiLayer")
-        .Method("SetIndex", &CSGUIProgressbarMultiLayer::SetIndex)
-        .Field("indexText", &CSGUIProgressbarMultiLayer::indexText);
+        .DescribedFields()
+        .Method("SetIndex", &CSGUIProgressbarMultiLayer::SetIndex);
     lua.Class<CSGUIProgressbarTiled, Bar>("CSGUIProgressbarTiled");
     lua.Class<CSGUIEnergyBar, Bar>("CSGUIEnergyBar");
     lua.Class<CSGUIProgressbarController, engine::Component>("CSGUIProgressbarController")

@@ -17,14 +17,14 @@ namespace CSGUI {
 REGISTER_CLASS(CSGUIProgressbarBase, engine::Component);
 
 void CSGUIProgressbarBase::Describe(engine::Type<CSGUIProgressbarBase>& type) {
-    type.Field("Speed", &CSGUIProgressbarBase::Speed)
-        .Field("Max", &CSGUIProgressbarBase::Max)
+    type.Field("Speed", &CSGUIProgressbarBase::Speed, engine::Scripted())
+        .Field("Max", &CSGUIProgressbarBase::Max, engine::Scripted())
         .Field("progressText", &CSGUIProgressbarBase::progressText)
-        .Field("MinValueOfChangeSize", &CSGUIProgressbarBase::MinValueOfChangeSize)
-        .Field("ProgressTextValue", &CSGUIProgressbarBase::ProgressTextValue)
-        .Field("AlphaController", &CSGUIProgressbarBase::AlphaController)
-        .Field("OnAnimateFinish", &CSGUIProgressbarBase::OnAnimateFinish)
-        .Field("speedType", &CSGUIProgressbarBase::speedType)
+        .Field("MinValueOfChangeSize", &CSGUIProgressbarBase::MinValueOfChangeSize, engine::Scripted())
+        .Field("ProgressTextValue", &CSGUIProgressbarBase::ProgressTextValue, engine::Scripted())
+        .Field("AlphaController", &CSGUIProgressbarBase::AlphaController, engine::Scripted())
+        .Field("OnAnimateFinish", &CSGUIProgressbarBase::OnAnimateFinish, engine::Scripted().ReadOnly())
+        .Field("speedType", &CSGUIProgressbarBase::speedType, engine::Scripted())
         .Method("ReverseProcess", &CSGUIProgressbarBase::ReverseProcess)
         .Method("Stop", &CSGUIProgressbarBase::Stop)
         .Method("ShowSelf", &CSGUIProgressbarBase::ShowSelf)

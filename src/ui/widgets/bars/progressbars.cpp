@@ -59,7 +59,7 @@ void CSGUIProgressbar::SetProgressImage(engine::Shared<engine::Sprite> sprite) {
 
 void CSGUIProgressbarMultiLayer::Describe(engine::Type<CSGUIProgressbarMultiLayer>& type) {
     type.Field("SubLayerCSGUIProgressbar", &CSGUIProgressbarMultiLayer::SubLayerCSGUIProgressbar)
-        .Field("indexText", &CSGUIProgressbarMultiLayer::indexText);
+        .Field("indexText", &CSGUIProgressbarMultiLayer::indexText, engine::Scripted());
 }
 
 void CSGUIProgressbarMultiLayer::DidWake() {

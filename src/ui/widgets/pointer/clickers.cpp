@@ -15,17 +15,18 @@ namespace {
 
 template <class T>
 void DescribeEvents(engine::Type<T>& type) {
-    type.Field("OnDownEvent", &T::OnDownEvent)
-        .Field("OnClickEvent", &T::OnClickEvent)
-        .Field("OnUpEvent", &T::OnUpEvent)
-        .Field("OnExitEvent", &T::OnExitEvent);
+    type.Field("OnDownEvent", &T::OnDownEvent, engine::Scripted().ReadOnly())
+        .Field("OnClickEvent", &T::OnClickEvent, engine::Scripted().ReadOnly())
+        .Field("OnUpEvent", &T::OnUpEvent, engine::Scripted().ReadOnly())
+        .Field("OnExitEvent", &T::OnExitEvent, engine::Scripted().ReadOnly());
 }
 
 }  // namespace
 
 void CSGUIClicker::Describe(engine::Type<CSGUIClicker>& type) {
     DescribeEvents(type);
-    type.Field("OnLongPress", &CSGUIClicker::OnLongPress).Field("interval", &CSGUIClicker::interval);
+    type.Field("OnLongPress", &CSGUIClicker::OnLongPress, engine::Scripted().ReadOnly())
+        .Field("interval", &CSGUIClicker::interval, engine::Scripted());
 }
 
 void CSGUIClickHandler::Describe(engine::Type<CSGUIClickHandler>& type) {

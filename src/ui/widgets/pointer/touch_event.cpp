@@ -21,10 +21,10 @@ constexpr float kPressSeconds = 0.1f;
 }  // namespace
 
 void TouchEvent::Describe(engine::Type<TouchEvent>& type) {
-    type.Field("OnLongClick", &TouchEvent::OnLongClick)
-        .Field("OnUp", &TouchEvent::OnUp)
-        .Field("doAction", &TouchEvent::doAction)
-        .Field("LongKeyOfTime", &TouchEvent::LongKeyOfTime)
+    type.Field("OnLongClick", &TouchEvent::OnLongClick, engine::Scripted().ReadOnly())
+        .Field("OnUp", &TouchEvent::OnUp, engine::Scripted().ReadOnly())
+        .Field("doAction", &TouchEvent::doAction, engine::Scripted())
+        .Field("LongKeyOfTime", &TouchEvent::LongKeyOfTime, engine::Scripted())
         .Method("ClickInvoke", &TouchEvent::ClickInvoke);
 }
 

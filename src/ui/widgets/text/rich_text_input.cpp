@@ -19,7 +19,7 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 }  // namespace
 
 void CSGUIRichTextInput::Describe(engine::Type<CSGUIRichTextInput>& type) {
-    type.Field("InputField", &CSGUIRichTextInput::InputField)
+    type.Field("InputField", &CSGUIRichTextInput::InputField, engine::Scripted())
         .Method("DOSend", &CSGUIRichTextInput::DOSend)
         .Method<const std::string&>("OnTextChanged", &CSGUIRichTextInput::OnTextChanged);
 }

@@ -21,17 +21,14 @@ LUA_BINDINGS(lua) {
         });
     lua.Class<CSGUITextAreaContainer, CSGUITextArea>("CSGUITextAreaContainer");
     lua.Class<CSGUIRichTextInput, engine::Component>("CSGUIRichTextInput")
+        .DescribedFields()
         .Method("AddTextReplace", &CSGUIRichTextInput::AddTextReplace)
         .Method("ClearTextReplace", &CSGUIRichTextInput::ClearTextReplace)
         .Method("DOSend", &CSGUIRichTextInput::DOSend)
         .Method("OnTextChanged", &CSGUIRichTextInput::OnTextChanged)
-        .Field("InputField", &CSGUIRichTextInput::InputField)
         .Field("DisplayContent", &CSGUIRichTextInput::DisplayContent)
         .Field("InputContent", &CSGUIRichTextInput::InputContent);
-    lua.Class<TextEx, engine::Text>("TextEx")
-        .Method("SetGray", &TextEx::SetGray)
-        .Field("_gray", &TextEx::_gray)
-        .Field("_grayMat", &TextEx::_grayMat);
+    lua.Class<TextEx, engine::Text>("TextEx").DescribedFields().Method("SetGray", &TextEx::SetGray);
     lua.Class<LinkImageText, engine::Text>("LinkImageText")
         .Property("rawText", &LinkImageText::rawText, &LinkImageText::SetRawText);
 }

@@ -24,7 +24,8 @@ constexpr int kChatBoxDepth = 7;
 }  // namespace
 
 void TextEx::Describe(engine::Type<TextEx>& type) {
-    type.Field("_gray", &TextEx::_gray).Field("_grayMat", &TextEx::_grayMat);
+    type.Field("_gray", &TextEx::_gray, engine::Scripted())
+        .Field("_grayMat", &TextEx::_grayMat, engine::Scripted());
 }
 
 void TextESCSupport::DidStart() {

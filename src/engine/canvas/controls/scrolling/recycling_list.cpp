@@ -43,7 +43,7 @@ REGISTER_CLASS(CellView, UiComponent);
 REGISTER_CLASS(RecyclingList, UiComponent);
 
 void CellView::Describe(Type<CellView>& type) {
-    type.Field("cellIdentifier", &CellView::cellIdentifier);
+    type.Field("cellIdentifier", &CellView::cellIdentifier, Scripted().ReadOnly());
 }
 
 void RecyclingList::Describe(Type<RecyclingList>& type) {

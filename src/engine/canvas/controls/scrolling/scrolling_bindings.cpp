@@ -21,7 +21,7 @@ LUA_BINDINGS(lua) {
         .Method("StopMovement", &ScrollRect::StopMovement);
 
     lua.Class<CellView, Component>("CellView")
-        .ReadOnlyField("cellIdentifier", &CellView::cellIdentifier)
+        .DescribedFields()
         .ReadOnlyField("cellIndex", &CellView::cellIndex)
         .ReadOnlyField("dataIndex", &CellView::dataIndex)
         .ReadOnlyField("active", &CellView::active)
@@ -38,9 +38,7 @@ LUA_BINDINGS(lua) {
         .Method("GetCellViewAtDataIndex", &RecyclingList::GetCellViewAtDataIndex)
         .Method("GetCellViewIndexAtPosition", &RecyclingList::GetCellViewIndexAtPosition);
 
-    lua.Class<Book, Component>("Book")
-        .ReadOnlyField("currentPage", &Book::currentPage)
-        .Method("Flip", &Book::Flip);
+    lua.Class<Book, Component>("Book").DescribedFields().Method("Flip", &Book::Flip);
 }
 
 }  // namespace engine
