@@ -206,5 +206,30 @@ TEST_F(ColliderTest, TheEvadeSearchAnswersTheFirstWalkableCandidateAndFalseWhenT
     EXPECT_FALSE(collider->GetOutOfCollide(ColliderType::eNone, *target, evade));
 }
 
+TEST_F(ColliderTest, AFanIsLeftSidewaysNearItsApexAndOtherwiseOutwardThenAcross) {
+    const engine::Handle<ActorEasyCollider2D> collider = caster->InitActorEasyCollider2D();
+    // Looking along +z, radius 4, a quarter turn wide; the fan's right is +x.
+    collider->SetFanColliderForward({0, 0, 0}, 4, 90);
+    const engine::Handle<WorldCreature> far = Add(2, eEntityType::TYPE_MONSTER, {0, 0, 3});
+    const engine::Handle<WorldCreature> near = Add(3, eEntityType::TYPE_MONSTER, {-0.5f, 0, 1});
+    far->SetRadiusForSkillCollision(0.4f);
+    near->SetRadiusForSkillCollision(0.4f);
+
+    Evade evade{{7, 7, 7}};
+    EXPECT_FALSE(collider->GetOutOfCollide(ColliderType::eFan, *far, evade)) << "no ground at all";
+    EXPECT_EQ(evade.Pos, engine::Vector3(7, 7, 7));
+
+    // Ground up to x = 2 and z = 4: outward (0, 5) and to the right (5, 3) lie off it, to the left (-5, 3) on
+    // it.
+    support::AddNavSurface(support::NavGeometry().Floor({-10, -10}, {2, 4}).Bake());
+    EXPECT_TRUE(collider->GetOutOfCollide(ColliderType::eFan, *far, evade));
+    EXPECT_NEAR(evade.Pos.x, -5, 1e-4);
+    EXPECT_NEAR(evade.Pos.z, 3, 1e-4);
+    // Near the apex, on its left: one clearance (2.5 radii) further left.
+    EXPECT_TRUE(collider->GetOutOfFan(*near, evade));
+    EXPECT_NEAR(evade.Pos.x, -1.5f, 1e-4);
+    EXPECT_NEAR(evade.Pos.z, 1, 1e-4);
+}
+
 }  // namespace
 }  // namespace GameLogic::testing_world
