@@ -161,6 +161,30 @@ TEST_F(ColliderTest, AQueryFindsACreatureAsItIsNowWhateverChangedSinceTheLastQue
     EXPECT_THAT(Handles(Circle(0, -1)), IsEmpty());
 }
 
+TEST_F(ColliderTest, ARectangleReachesAheadOfTheWayTheCasterFacesAndASingleTestAsksOnlyTheMask) {
+    // Facing +x from (10, 0, 10): ahead is +x, and +z lies to its left.
+    caster->ThisTransform().SetPosition({10, 0, 10});
+    caster->SetDir(90);
+    Add(2, eEntityType::TYPE_MONSTER, {13, 0, 10});     // 3 m ahead
+    Add(3, eEntityType::TYPE_MONSTER, {10, 0, 13});     // 3 m to the left
+    Add(4, eEntityType::TYPE_MONSTER, {8, 0, 10});      // 2 m behind
+    Add(5, eEntityType::TYPE_MONSTER, {14.2f, 0, 10});  // its circle just over the far edge
+    const engine::Handle<WorldCreature> hidden = Add(6, eEntityType::TYPE_MONSTER, {11, 0, 10});
+    hidden->SetIsSelectable(false);
+    const engine::Handle<WorldCreature> unmasked = Add(7, eEntityType::TYPE_MONSTER, {12, 0, 10});
+    unmasked->SetCollider2DFlag(0b1);
+
+    const engine::Handle<ActorEasyCollider2D> collider = caster->InitActorEasyCollider2D();
+    collider->SetRectangleForward({10, 0, 10}, 2, 4);
+    std::vector<CollideInfo> hits;
+    collider->DoCollide(ColliderType::eRect, kMask, 0, hits, true, true, -1);
+    EXPECT_THAT(Handles(hits), ElementsAre(2, 5));
+
+    EXPECT_TRUE(collider->TestCollide(ColliderType::eRect, *hidden));
+    EXPECT_FALSE(collider->TestCollide(ColliderType::eRect, *unmasked));
+    EXPECT_FALSE(collider->TestCollide(ColliderType::eNone, *hidden));
+}
+
 TEST_F(ColliderTest, TheEvadeSearchAnswersTheFirstWalkableCandidateAndFalseWhenThereIsNone) {
     const engine::Handle<WorldCreature> target = Add(2, eEntityType::TYPE_MONSTER, {1, 0, 0});
     target->SetRadiusForSkillCollision(0.4f);
@@ -180,6 +204,31 @@ TEST_F(ColliderTest, TheEvadeSearchAnswersTheFirstWalkableCandidateAndFalseWhenT
     EXPECT_NEAR(evade.Pos.x, -2, 1e-4);
     EXPECT_NEAR(evade.Pos.z, 0, 1e-4);
     EXPECT_FALSE(collider->GetOutOfCollide(ColliderType::eNone, *target, evade));
+}
+
+TEST_F(ColliderTest, AFanIsLeftSidewaysNearItsApexAndOtherwiseOutwardThenAcross) {
+    const engine::Handle<ActorEasyCollider2D> collider = caster->InitActorEasyCollider2D();
+    // Looking along +z, radius 4, a quarter turn wide; the fan's right is +x.
+    collider->SetFanColliderForward({0, 0, 0}, 4, 90);
+    const engine::Handle<WorldCreature> far = Add(2, eEntityType::TYPE_MONSTER, {0, 0, 3});
+    const engine::Handle<WorldCreature> near = Add(3, eEntityType::TYPE_MONSTER, {-0.5f, 0, 1});
+    far->SetRadiusForSkillCollision(0.4f);
+    near->SetRadiusForSkillCollision(0.4f);
+
+    Evade evade{{7, 7, 7}};
+    EXPECT_FALSE(collider->GetOutOfCollide(ColliderType::eFan, *far, evade)) << "no ground at all";
+    EXPECT_EQ(evade.Pos, engine::Vector3(7, 7, 7));
+
+    // Ground up to x = 2 and z = 4: outward (0, 5) and to the right (5, 3) lie off it, to the left (-5, 3) on
+    // it.
+    support::AddNavSurface(support::NavGeometry().Floor({-10, -10}, {2, 4}).Bake());
+    EXPECT_TRUE(collider->GetOutOfCollide(ColliderType::eFan, *far, evade));
+    EXPECT_NEAR(evade.Pos.x, -5, 1e-4);
+    EXPECT_NEAR(evade.Pos.z, 3, 1e-4);
+    // Near the apex, on its left: one clearance (2.5 radii) further left.
+    EXPECT_TRUE(collider->GetOutOfFan(*near, evade));
+    EXPECT_NEAR(evade.Pos.x, -1.5f, 1e-4);
+    EXPECT_NEAR(evade.Pos.z, 1, 1e-4);
 }
 
 }  // namespace

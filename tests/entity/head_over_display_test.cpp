@@ -199,6 +199,31 @@ TEST_F(HeadOverDisplays, TypeOptionsGiveWayToAnEntitysOwnUnlessOverriding) {
     EXPECT_THAT(Take(), testing::ElementsAre("name Wolf True"));
 }
 
+TEST_F(HeadOverDisplays, ARefreshShowsWhatItsFlagsAlwaysShowAndHidesWhatTheyNeverShow) {
+    entity->HUD_Name_DisplayFlag = Flag::eAlways;
+    entity->HUD_HP_DisplayFlag = Flag::eNever;
+    entity->RefreshHUDDisplay(true);
+    entity->HUD_Name_DisplayFlag = Flag::eNever;
+    entity->HUD_HP_DisplayFlag = Flag::eAlways;
+    entity->RefreshHUDDisplay(true);
+    entity->HUD_Name_DisplayFlag = Flag::eOnSelect;
+    entity->HUD_HP_DisplayFlag = Flag::eOnHarm;
+    entity->RefreshHUDDisplay(true);
+    EXPECT_THAT(Take(),
+                testing::ElementsAre("name Wolf True", "hide True", "name none True", "show 0.5 True"));
+
+    // The scripts' flags reach only what the entity leaves to the global settings.
+    entity->HUD_Name_DisplayFlag = Flag::eDontCare;
+    entity->RefreshHUDDisplay(Flag::eAlways, Flag::eNever);
+    entity->HUD_Name_DisplayFlag = Flag::eAlways;
+    entity->HUD_HP_DisplayFlag = Flag::eDontCare;
+    entity->RefreshHUDDisplay(Flag::eNever, Flag::eNever);
+    EXPECT_THAT(Take(), testing::ElementsAre("name Wolf False", "hide False"));
+
+    entity->HideHUDDisplay(true);
+    EXPECT_THAT(Take(), testing::ElementsAre("name Wolf True", "hide True"));
+}
+
 TEST_F(HeadOverDisplays, ANewDialogueCoolDownReplacesTheOldOne) {
     entity->SetChatDialogueCoolTime(2);
     support::RunFor(1);
