@@ -53,10 +53,16 @@ void ParticleSystem::AddDrawItems(const View& view, DrawList& items) {
 }
 
 void ParticleSystem::BuildQuads(const View& view, MeshData& data) const {
-    data.Clear();
-    data.vertices.resize(m_particles.size() * kQuadCorners);
+    // A quad's indices depend on its place alone, so those of the quads that stay are kept, and the corners
+    // that stay are written over below without being cleared first.
+    data.submeshes.clear();
+    data.skin.clear();
+    data.bind_poses.clear();
+    const std::size_t kept = std::min(data.indices.size() / kQuadIndices, m_particles.size());
+    data.indices.resize(kept * kQuadIndices);
     data.indices.reserve(m_particles.size() * kQuadIndices);
-    for (std::size_t i = 0; i < m_particles.size(); ++i) {
+    data.vertices.resize(m_particles.size() * kQuadCorners);
+    for (std::size_t i = kept; i < m_particles.size(); ++i) {
         const auto first = static_cast<std::uint32_t>(i * kQuadCorners);
         data.indices.insert(data.indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
     }

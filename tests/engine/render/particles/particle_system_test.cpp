@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -292,6 +293,40 @@ TEST_F(Particles, QuadsFaceTheCameraAndChangeOverTheirLife) {
     EXPECT_EQ(quad.vertices[0].position.z, 0);
     EXPECT_EQ(quad.vertices[0].color.r, 255);
     EXPECT_NEAR(quad.vertices[0].color.a, 255 * (1 - age / 2), 1);
+}
+
+TEST_F(Particles, QuadsFollowTheParticlesAsTheirNumberGrowsAndShrinks) {
+    const auto system =
+        Spawn(R"("main": {"duration": 1, "loop": false, "startSpeed": 1, "startLifetime": 0.75,
+        "simulationSpace": "World"}, "shape": {"shape": "Sphere", "radius": 1},
+        "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 3}, {"time": 0.5, "count": 2}]})");
+    system->SetSharedMaterial(MakeShared<Material>(Shader::Find("Sprite")));
+    const View view;
+    // Three, then five, then the two of the later burst, and the same two again.
+    for (const double wait : {0.1, 0.5, 0.25, 0.05}) {
+        RunFor(wait);
+        const std::size_t count = system->Particles().size();
+        DrawList items;
+        system->AddDrawItems(view, items);
+        ASSERT_EQ(items.size(), 1);
+        const MeshData& quads = items[0].mesh->Data();
+        ASSERT_EQ(quads.vertices.size(), 4 * count);
+        ASSERT_EQ(quads.indices.size(), 6 * count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto first = static_cast<std::uint32_t>(4 * i);
+            const std::vector<std::uint32_t> expected{first,     first + 1, first + 2,
+                                                      first + 2, first + 3, first};
+            EXPECT_EQ(std::vector(quads.indices.begin() + 6 * i, quads.indices.begin() + 6 * (i + 1)),
+                      expected)
+                << "quad " << i << " of " << count;
+            Vector3 middle(0);
+            for (std::size_t corner = 0; corner < 4; ++corner) {
+                middle += quads.vertices[4 * i + corner].position / 4.0f;
+            }
+            EXPECT_NEAR(glm::distance(middle, system->Particles()[i].position), 0, 1e-4)
+                << "quad " << i << " of " << count;
+        }
+    }
 }
 
 TEST_F(Particles, AFrameOfLiveParticlesAllocatesNothing) {
