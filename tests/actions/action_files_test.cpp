@@ -163,9 +163,9 @@ TEST(ActionFiles, TheSourceComesBackByteForByte) {
 }
 
 TEST(ActionFiles, MistakesInTheSourceNameTheirPlace) {
-    EXPECT_THAT(
-        [] { PackActionTree(R"({"root": {"kind": "Walk"}})", "walk.action.json"); },
-        testing::ThrowsMessage<engine::FormatError>(HasSubstr("walk.action.json: there is no node kind")));
+    EXPECT_THAT([] { PackActionTree(R"({"root": {"kind": "Walk"}})", "walk.action.json"); },
+                testing::ThrowsMessage<engine::FormatError>(
+                    HasSubstr("walk.action.json.root.kind: there is no node kind")));
     EXPECT_THROW(PackActionTree(R"({"root": {"kind": "Idle", "slots": ["#NOPE"]}})"), engine::FormatError);
     EXPECT_THROW(PackActionTree(R"({"root": {"kind": "Idle", "data": [{"colour": 1}]}})"),
                  engine::FormatError);
