@@ -160,6 +160,31 @@ TEST(ActionFiles, TheSourceComesBackByteForByte) {
     EXPECT_THAT(unpacked, HasSubstr(R"("key": "#POSEIDS")"));
     EXPECT_THAT(unpacked, HasSubstr(R"("kind": 300)"));
     EXPECT_EQ(PackActionTree(UnpackActionTree(kWaitFile)), kWaitFile);
+    EXPECT_EQ(UnpackActionTree(kWaitFile), R"({
+    "defaults": [
+        {
+            "float": 1.5,
+            "key": "#WAIT"
+        }
+    ],
+    "root": {
+        "data": [
+            {
+                "bool": false
+            },
+            {
+                "float": 0.0
+            },
+            {
+                "float": 1.0
+            }
+        ],
+        "kind": "Wait",
+        "slots": [
+            "#WAIT"
+        ]
+    }
+})");
 }
 
 TEST(ActionFiles, MistakesInTheSourceNameTheirPlace) {
