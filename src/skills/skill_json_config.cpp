@@ -2,17 +2,17 @@
 
 #include <charconv>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/assets/json.h"
 #include "engine/assets/kinds/text_asset.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
+#include "engine/base/numbers.h"
 #include "engine/scene/types/type.h"
 
 namespace GameLogic {
 namespace {
 
-using Json = nlohmann::json;
+using engine::Authored;
 using Operation = skillJsonConfig::NumberStringOperation;
 using OpCode = skillJsonConfig::OpCode;
 
@@ -20,26 +20,27 @@ constexpr std::pair<std::string_view, OpCode> kOpCodeNames[] = {
     {"band", OpCode::band}, {"nband", OpCode::nband}, {"eq", OpCode::eq},  {"neq", OpCode::neq},
     {"gt", OpCode::gt},     {"ls", OpCode::ls},       {"any", OpCode::any}};
 
-std::int32_t IntOf(const Json& entry, const char* name) {
-    const auto found = entry.find(name);
-    return found != entry.end() && found->is_number() ? found->get<std::int32_t>() : 0;
+/// 0 for a member that is missing or no number.
+std::int32_t IntOf(const Authored& entry, const char* name) {
+    const auto found = entry.Find(name);
+    return found && found->IsNumber() ? engine::Truncate<std::int32_t>(found->AsNumber()) : 0;
 }
 
-OpCode OpCodeOf(const Json& entry) {
-    const auto found = entry.find("opCode");
-    if (found == entry.end()) {
+OpCode OpCodeOf(const Authored& entry) {
+    const auto found = entry.Find("opCode");
+    if (!found) {
         return OpCode::band;
     }
-    if (found->is_string()) {
-        const std::string& name = found->get_ref<const std::string&>();
+    if (found->IsText()) {
+        const std::string& name = found->AsText();
         for (const auto& [known, code] : kOpCodeNames) {
             if (known == name) {
                 return code;
             }
         }
-        throw engine::FormatError("no damage display operation {0}", name);
+        found->Fail(engine::Format("no damage display operation {0}", name));
     }
-    return static_cast<OpCode>(found->get<std::int32_t>());
+    return static_cast<OpCode>(engine::AsInt(*found));
 }
 
 std::int32_t IndexOf(const std::string& name) {
@@ -51,21 +52,22 @@ std::int32_t IndexOf(const std::string& name) {
     return index;
 }
 
-std::unordered_map<std::int32_t, std::vector<Operation>> Parse(std::string_view text) {
-    const Json root = Json::parse(text);
-    if (!root.is_object()) {
-        throw engine::FormatError("the damage display rules are no object");
+std::unordered_map<std::int32_t, std::vector<Operation>> Parse(std::string_view text, std::string location) {
+    const engine::JsonDocument document(text, std::move(location));
+    const Authored root = document.Root();
+    if (!root.IsRecord()) {
+        root.Fail("the damage display rules are no object");
     }
     std::unordered_map<std::int32_t, std::vector<Operation>> rules;
-    for (const auto& [name, entries] : root.items()) {
+    for (const std::string& name : root.Keys()) {
         std::vector<Operation>& list = rules[IndexOf(name)];
-        for (const Json& entry : entries) {
+        for (const Authored& entry : root[name].Items()) {
             Operation& rule = list.emplace_back();
             rule.numVal = IntOf(entry, "numVal");
             rule.opCode = OpCodeOf(entry);
             rule.retNumber = IntOf(entry, "retNumber");
-            if (const auto prefix = entry.find("retString"); prefix != entry.end() && prefix->is_string()) {
-                rule.retString = prefix->get<std::string>();
+            if (const auto prefix = entry.Find("retString"); prefix && prefix->IsText()) {
+                rule.retString = prefix->AsText();
             }
         }
     }
@@ -122,7 +124,7 @@ void skillJsonConfig::DidWake() {
     const engine::Shared<engine::TextAsset> asset = std::move(SkillDamageConfigDataAsset);
     SkillDamageConfigDataAsset = nullptr;
     try {
-        SkillDamageConfig = Parse(asset->Text());
+        SkillDamageConfig = Parse(asset->Text(), "SkillDamageConfigDataAsset");
     } catch (const std::exception& error) {
         // No rule then holds, and no damage number shows.
         SkillDamageConfig.clear();

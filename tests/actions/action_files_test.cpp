@@ -160,12 +160,37 @@ TEST(ActionFiles, TheSourceComesBackByteForByte) {
     EXPECT_THAT(unpacked, HasSubstr(R"("key": "#POSEIDS")"));
     EXPECT_THAT(unpacked, HasSubstr(R"("kind": 300)"));
     EXPECT_EQ(PackActionTree(UnpackActionTree(kWaitFile)), kWaitFile);
+    EXPECT_EQ(UnpackActionTree(kWaitFile), R"({
+    "defaults": [
+        {
+            "float": 1.5,
+            "key": "#WAIT"
+        }
+    ],
+    "root": {
+        "data": [
+            {
+                "bool": false
+            },
+            {
+                "float": 0.0
+            },
+            {
+                "float": 1.0
+            }
+        ],
+        "kind": "Wait",
+        "slots": [
+            "#WAIT"
+        ]
+    }
+})");
 }
 
 TEST(ActionFiles, MistakesInTheSourceNameTheirPlace) {
-    EXPECT_THAT(
-        [] { PackActionTree(R"({"root": {"kind": "Walk"}})", "walk.action.json"); },
-        testing::ThrowsMessage<engine::FormatError>(HasSubstr("walk.action.json: there is no node kind")));
+    EXPECT_THAT([] { PackActionTree(R"({"root": {"kind": "Walk"}})", "walk.action.json"); },
+                testing::ThrowsMessage<engine::FormatError>(
+                    HasSubstr("walk.action.json.root.kind: there is no node kind")));
     EXPECT_THROW(PackActionTree(R"({"root": {"kind": "Idle", "slots": ["#NOPE"]}})"), engine::FormatError);
     EXPECT_THROW(PackActionTree(R"({"root": {"kind": "Idle", "data": [{"colour": 1}]}})"),
                  engine::FormatError);

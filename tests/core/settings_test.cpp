@@ -88,6 +88,24 @@ TEST(JsonConfig, ReadsEachTypeByItsOwnRule) {
     EXPECT_EQ(config.GetInt("n", 0), 42);
 }
 
+TEST_F(Settings, AreWrittenInTheOrderReadOrSetInEitherLayout) {
+    JsonConfig config;
+    ASSERT_TRUE(config.Parse(R"({"z": 1.0, "a": [2, {"c": null}], "m": 1e300})"));
+    config.SetFloat("z", 0.1f);
+    config.SetString("s", "a\xff");
+    config.SetBool("b", false);
+    const std::string path = DataPath("settings.json").string();
+    ASSERT_TRUE(config.Write(path));
+    EXPECT_EQ(ReadData("settings.json"),
+              "{\"z\":0.10000000149011612,\"a\":[2,{\"c\":null}],\"m\":1e+300,\"s\":\"a\xef\xbf\xbd\",\"b\":"
+              "false}");
+    config.RemoveKey("a");
+    ASSERT_TRUE(config.Write(path, JsonLayout::Indented));
+    EXPECT_EQ(
+        ReadData("settings.json"),
+        "{\n  \"z\": 0.10000000149011612,\n  \"m\": 1e+300,\n  \"s\": \"a\xef\xbf\xbd\",\n  \"b\": false\n}");
+}
+
 TEST_F(Settings, CorruptUserDefaultsStayUntilAValueIsSet) {
     WriteData("userDefault.json", "{oops");
     UserDefault& defaults = UserDefault::Instance();

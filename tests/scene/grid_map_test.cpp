@@ -4,9 +4,11 @@
 
 #include "core/io/raw_file.h"
 #include "engine/base/error.h"
+#include "engine/io/files.h"
 #include "scene/grid/as_node_info.h"
 #include "scene/grid/scene_grid_config.h"
 #include "support/engine/log_capture.h"
+#include "support/engine/temp_folder.h"
 #include "support/game/game_fixture.h"
 
 namespace AStarPathFinder {
@@ -156,6 +158,15 @@ TEST(GridFile, KeepsNodesInsideTheGridAndReportsOddFiles) {
     grid.initAStar(&wrong);
     EXPECT_EQ(log.Count("File version not match 1 0"), 1);
     EXPECT_FALSE(grid.DetectGround(0, 0, y));
+}
+
+TEST(GridFile, DumpsItsNodesForPeopleToRead) {
+    const support::TempFolder folder;
+    Grid(2, 1, {{.x = 1, .y = 0.123456f, .z = 0, .prop = 1, .areaID = 4, .eventID = -2}}, 0.5f)
+        .WriteToJson((folder / "grid.json").string());
+    EXPECT_EQ(engine::ReadTextFile(folder / "grid.json"),
+              R"({"unitLength":0.5,"numCol":2,"numRow":1,"walkableNum":0,"nodeArray":)"
+              R"([{"x":1,"y":0.12349999696016312,"z":0,"prop":1,"areaID":4,"eventID":-2}]})");
 }
 
 class SceneGrids : public support::GameFixture {};

@@ -34,6 +34,13 @@ TEST(GroundEffects, ReadTheirListsWithDefaultsAndWriteThemBack) {
     EXPECT_FALSE(config._Ground_EnvirVoiceEffectConfig);
 
     const std::string written = config.ToJson();
+    EXPECT_EQ(
+        written,
+        R"({"_Ground_CameraEffectConfig":[{"ID":3,"angle":{"x":0.0,"y":0.0,"z":0.0},"effectID":9,)"
+        R"("pos":{"x":1.0,"y":0.0,"z":2.0}}],"_Ground_EnvirBGMEffectConfig":[{"ID":5,"effectID":7},)"
+        R"({"ID":0,"effectID":0}],"_Ground_FogEffectConfig":[{"ID":2,"endDistance":30.0,"fogColor_a":1.0,)"
+        R"("fogColor_b":1.0,"fogColor_g":0.5,"fogColor_r":1.0,"startDistance":0.0}],)"
+        R"("_Ground_RunEffectConfig":[{"ID":4,"effectIds":[5,6]}]})");
     EXPECT_THAT(written, HasSubstr(R"("_Ground_RunEffectConfig":[{"ID":4,"effectIds":[5,6]}])"));
     EXPECT_THAT(written, HasSubstr(R"("pos":{"x":1.0,"y":0.0,"z":2.0})"));
     EXPECT_THAT(written, testing::Not(HasSubstr("_Ground_EnvirSoundEffectConfig")));
@@ -42,7 +49,8 @@ TEST(GroundEffects, ReadTheirListsWithDefaultsAndWriteThemBack) {
 
 TEST(GroundEffects, ThatAreMalformedRaiseWithTheirLocation) {
     for (const char* text :
-         {R"({"_Ground_FogEffectConfig": [{"ID": "two"}]})", R"({"_Ground_RunEffectConfig": [3]})", "{"}) {
+         {R"({"_Ground_FogEffectConfig": [{"ID": "two"}]})", R"({"_Ground_RunEffectConfig": [3]})", "{",
+          R"({"_Ground_CameraEffectConfig": [{"pos": {"x": "far"}}]})"}) {
         try {
             GroundEventConfing::Parse(text, "maps/ground.json");
             ADD_FAILURE() << text;

@@ -9,6 +9,7 @@
 #include "update/lists/list_files.h"
 #include "update/lists/local_version_writer.h"
 #include "update/patch_fixture.h"
+#include "update/update_defines.h"
 #include "update/update_ui.h"
 
 namespace UpdateSystem {
@@ -77,6 +78,35 @@ TEST(FileLists, KeepTheirLayout) {
     EXPECT_EQ(loaded, records);
     EXPECT_TRUE(LoadLocalVersionFile((folder / "missing").string(), loaded));
     EXPECT_THAT(loaded, ElementsAre());
+}
+
+TEST(FileLists, AreWrittenForPeopleToReadWhenAsked) {
+    const support::TempFolder folder;
+    const std::string path = (folder / "list").string();
+    UpdateDefines::IsSaveAsJson = true;
+    AssetBundleInfoList list("header");
+    list.Add({.filePath = "ui/a.ab",
+              .version = 3,
+              .crc = 0xFFFFFFFF,
+              .fileSize = 1LL << 40,
+              .group = 2,
+              .svn = 9});
+    list.Add({.filePath = "b\xff.ab", .version = 1});
+    SaveAssetbundleInfoList(path, list);
+    EXPECT_EQ(
+        engine::ReadTextFile(path + ".SaveAssetbundleInfoList.json"),
+        R"([{"filePath":"ui/a.ab","version":3,"crc":4294967295,"fileSize":1099511627776,"group":2,"svn":9},)"
+        "{\"filePath\":\"b\xef\xbf\xbd.ab\",\"version\":1,\"crc\":0,\"fileSize\":0,\"group\":0,\"svn\":0}]");
+
+    SaveLocalVersionFile(path, {{"ui/a.ab", {3, 2}}, {"b.ab", {1, 0}}});
+    EXPECT_EQ(engine::ReadTextFile(path + ".SaveLocalVersionFile.json"),
+              R"({"b.ab":{"version":1,"group":0},"ui/a.ab":{"version":3,"group":2}})");
+    LocalVersions loaded;
+    EXPECT_TRUE(LoadLocalVersionFile(path, loaded));
+    EXPECT_EQ(engine::ReadTextFile(path + ".LoadLocalVersionFile.json"),
+              "{\n  \"b.ab\": {\n    \"version\": 1,\n    \"group\": 0\n  },\n"
+              "  \"ui/a.ab\": {\n    \"version\": 3,\n    \"group\": 2\n  }\n}");
+    UpdateDefines::IsSaveAsJson = false;
 }
 
 TEST(FileLists, TheRecordsReachTheDiskInTheOrderSavedAndSayWhenAWriteFails) {

@@ -3,9 +3,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "actions/files/action_file_reader.h"
 #include "actions/runtime/action_define.h"
@@ -18,7 +17,8 @@
 namespace ActionSystem {
 namespace {
 
-using nlohmann::json;
+using engine::Authored;
+using engine::JsonValue;
 
 /// The members of a typed value, by type code. "object" has no payload.
 constexpr const char* kTypeMembers[] = {"int",  "bool", "float",   "string", "vector3",
@@ -28,140 +28,128 @@ constexpr int kMaxCount = 255;
 
 class Writer {
 public:
-    explicit Writer(std::string location) : m_location(std::move(location)) {}
-
-    engine::Bytes Tree(const json& source) {
-        const json& defaults = List(source, "defaults");
-        Count(defaults, "defaults");
-        for (const json& entry : defaults) {
-            Int32(Key(Require(entry, "key")));
+    engine::Bytes Tree(const Authored& source) {
+        for (const Authored& entry : CountedList(source, "defaults")) {
+            Int32(Key(entry["key"]));
             Value(entry);
         }
-        Node(Require(source, "root"), 1);
-        Int64(source.value("skipped", std::int64_t{0}));
-        String(source.value("instance", std::string()));
+        Node(source["root"], 1);
+        const auto skipped = source.Find("skipped");
+        Int64(skipped ? Integer<std::int64_t>(*skipped) : 0);
+        const auto instance = source.Find("instance");
+        String(instance ? instance->AsText() : std::string());
         return std::move(m_bytes);
     }
 
 private:
-    void Node(const json& node, int depth) {
+    void Node(const Authored& node, int depth) {
         if (depth > ActionFileReader::kMaxDepth) {
-            Fail("the tree nests deeper than {0} nodes", ActionFileReader::kMaxDepth);
+            node.Fail(engine::Format("the tree nests deeper than {0} nodes", ActionFileReader::kMaxDepth));
         }
-        UInt16(Kind(Require(node, "kind")));
-        const json& data = List(node, "data");
-        Count(data, "data");
-        for (const json& item : data) {
+        UInt16(Kind(node["kind"]));
+        for (const Authored& item : CountedList(node, "data")) {
             Value(item);
         }
-        const json& slots = List(node, "slots");
-        Count(slots, "slots");
-        for (const json& slot : slots) {
-            Int32(slot == "local" ? kLocalSlot : Key(slot));
+        for (const Authored& slot : CountedList(node, "slots")) {
+            Int32(slot.IsText() && slot.AsText() == "local" ? kLocalSlot : Key(slot));
         }
-        const json& locals = List(node, "locals");
-        Count(locals, "locals");
-        for (const json& local : locals) {
-            Int32(Integer<std::int32_t>(Require(local, "slot")));
+        for (const Authored& local : CountedList(node, "locals")) {
+            Int32(Integer<std::int32_t>(local["slot"]));
             Value(local);
         }
-        const json& children = List(node, "children");
-        Count(children, "children");
-        for (const json& child : children) {
+        for (const Authored& child : CountedList(node, "children")) {
             Node(child, depth + 1);
         }
     }
 
-    /// An object with one member named after a type, and perhaps "key" or "slot".
-    void Value(const json& item) {
+    /// A record with one member named after a type, and perhaps "key" or "slot".
+    void Value(const Authored& item) {
         for (std::size_t index = 0; index < std::size(kTypeMembers); ++index) {
-            if (!item.contains(kTypeMembers[index])) {
+            const auto payload = item.IsRecord() ? item.Find(kTypeMembers[index]) : std::nullopt;
+            if (!payload) {
                 continue;
             }
-            const json& payload = item[kTypeMembers[index]];
             const auto code = static_cast<std::uint8_t>(index);
             m_bytes.push_back(code);
             switch (static_cast<TypeIndex>(code)) {
                 case TypeIndex::eTypeInt32:
-                    Int32(Integer<std::int32_t>(payload));
+                    Int32(Integer<std::int32_t>(*payload));
                     return;
                 case TypeIndex::eTypeBool:
-                    m_bytes.push_back(payload.get<bool>() ? 1 : 0);
+                    m_bytes.push_back(payload->AsBool() ? 1 : 0);
                     return;
                 case TypeIndex::eTypeFloat:
-                    Float(payload.get<float>());
+                    Float(engine::AsFloat(*payload));
                     return;
                 case TypeIndex::eTypeString:
-                    String(payload.get<std::string>());
+                    String(payload->AsText());
                     return;
                 case TypeIndex::eTypeVector3:
-                    Floats(payload, 3);
+                    Floats(*payload, 3);
                     return;
                 case TypeIndex::eTypeLong:
-                    Int64(Integer<std::int64_t>(payload));
+                    Int64(Integer<std::int64_t>(*payload));
                     return;
-                case TypeIndex::eTypeInt32List:
-                    Int32(static_cast<std::int32_t>(payload.size()));
-                    for (const json& number : payload) {
+                case TypeIndex::eTypeInt32List: {
+                    const std::vector<Authored> numbers = payload->Items();
+                    Int32(static_cast<std::int32_t>(numbers.size()));
+                    for (const Authored& number : numbers) {
                         Int32(Integer<std::int32_t>(number));
                     }
                     return;
+                }
                 case TypeIndex::eTypeVector4:
-                    Floats(payload, 4);
+                    Floats(*payload, 4);
                     return;
                 case TypeIndex::eTypeGameObject:
                     return;
             }
         }
-        Fail("{0} has no member that names a type", item.dump());
+        item.Fail("no member names a type");
     }
 
-    std::int32_t Key(const json& key) {
-        return key.is_string() ? ActionDefine::GetSharedVariablesIndex(key.get<std::string>())
-                               : Integer<std::int32_t>(key);
+    static std::int32_t Key(const Authored& key) {
+        return key.IsText() ? ActionDefine::GetSharedVariablesIndex(key.AsText())
+                            : Integer<std::int32_t>(key);
     }
 
-    std::uint16_t Kind(const json& kind) {
-        if (kind.is_number()) {
+    static std::uint16_t Kind(const Authored& kind) {
+        if (kind.IsNumber()) {
             return Integer<std::uint16_t>(kind);
         }
-        const auto parsed = engine::ParseEnum<ActionType>(kind.get<std::string>());
+        const auto parsed = engine::ParseEnum<ActionType>(kind.AsText());
         if (!parsed) {
-            Fail("there is no node kind {0}", kind.dump());
+            kind.Fail(engine::Format("there is no node kind {0}", kind.Dump()));
         }
         return static_cast<std::uint16_t>(*parsed);
     }
 
     /// Raises for a number that is no integer or does not fit a T.
     template <class T>
-    T Integer(const json& number) {
-        if (number.is_number_unsigned()) {
-            const auto value = number.get<std::uint64_t>();
-            if (std::in_range<T>(value)) {
-                return static_cast<T>(value);
-            }
-        } else if (number.is_number_integer()) {
-            const auto value = number.get<std::int64_t>();
-            if (std::in_range<T>(value)) {
-                return static_cast<T>(value);
-            }
-        }
-        Fail("{0} is no integer that fits {1} bytes", number.dump(), sizeof(T));
+    static T Integer(const Authored& number) {
+        return static_cast<T>(number.AsInteger(std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
     }
 
-    void Count(const json& list, const char* what) {
-        if (!list.is_array() || list.size() > kMaxCount) {
-            Fail("\"{0}\" must be an array of at most {1} entries", what, kMaxCount);
+    /// The member's items behind their count, and no items when it is missing.
+    std::vector<Authored> CountedList(const Authored& object, const char* name) {
+        std::vector<Authored> items;
+        if (const auto list = object.IsRecord() ? object.Find(name) : std::nullopt) {
+            items = list->Items();
+            if (items.size() > kMaxCount) {
+                list->Fail(engine::Format("expected at most {0} entries", kMaxCount));
+            }
         }
-        m_bytes.push_back(static_cast<std::uint8_t>(list.size()));
+        m_bytes.push_back(static_cast<std::uint8_t>(items.size()));
+        return items;
     }
 
-    void Floats(const json& numbers, std::size_t count) {
-        if (!numbers.is_array() || numbers.size() != count) {
-            Fail("{0} must be {1} numbers", numbers.dump(), count);
+    void Floats(const Authored& numbers, std::size_t count) {
+        const std::vector<Authored> items = numbers.Items();
+        if (items.size() != count) {
+            numbers.Fail(engine::Format("expected {0} numbers", count));
         }
-        for (const json& number : numbers) {
-            Float(number.get<float>());
+        for (const Authored& number : items) {
+            Float(engine::AsFloat(number));
         }
     }
 
@@ -188,25 +176,6 @@ private:
         }
     }
 
-    /// The member, or an empty array when there is none.
-    static const json& List(const json& object, const char* name) {
-        static const json kNone = json::array();
-        return object.is_object() && object.contains(name) ? object[name] : kNone;
-    }
-
-    const json& Require(const json& object, const char* name) {
-        if (!object.is_object() || !object.contains(name)) {
-            Fail("{0} has no \"{1}\"", object.dump(), name);
-        }
-        return object[name];
-    }
-
-    template <class... Args>
-    [[noreturn]] void Fail(std::string_view pattern, const Args&... args) {
-        throw engine::FormatError("{0}: {1}", m_location, engine::Format(pattern, args...));
-    }
-
-    std::string m_location;
     engine::Bytes m_bytes;
 };
 
@@ -214,23 +183,23 @@ class Reader {
 public:
     explicit Reader(ActionFileReader& reader) : m_reader(reader) {}
 
-    json Tree() {
-        json tree = json::object();
-        json defaults = json::array();
+    JsonValue Tree() {
+        JsonValue tree = JsonValue::Record();
+        JsonValue defaults = JsonValue::List();
         for (std::size_t count = m_reader.ReadByte(); count > 0; --count) {
-            json entry = {{"key", Key(m_reader.ReadInt32())}};
+            JsonValue entry = JsonValue::Record().Set("key", Key(m_reader.ReadInt32()));
             Value(entry);
-            defaults.push_back(std::move(entry));
+            defaults.Add(std::move(entry));
         }
-        if (!defaults.empty()) {
-            tree["defaults"] = std::move(defaults);
+        if (!defaults.IsEmpty()) {
+            tree.Set("defaults", std::move(defaults));
         }
-        tree["root"] = Node();
+        tree.Set("root", Node());
         if (const std::int64_t skipped = m_reader.ReadInt64(); skipped != 0) {
-            tree["skipped"] = skipped;
+            tree.Set("skipped", skipped);
         }
         if (std::string instance = m_reader.ReadString(); !instance.empty()) {
-            tree["instance"] = std::move(instance);
+            tree.Set("instance", std::move(instance));
         }
         if (m_reader.Remaining() != 0) {
             throw engine::FormatError("{0}: {1} bytes follow the tree", m_reader.FileName(),
@@ -240,101 +209,101 @@ public:
     }
 
 private:
-    json Node() {
+    JsonValue Node() {
         m_reader.EnterNode();
-        json node = json::object();
+        JsonValue node = JsonValue::Record();
         const auto kind = static_cast<ActionType>(m_reader.ReadUInt16());
         const std::string kind_name = engine::EnumName(kind);
         if (engine::ParseEnum<ActionType>(kind_name)) {
-            node["kind"] = kind_name;
+            node.Set("kind", kind_name);
         } else {
-            node["kind"] = static_cast<std::uint16_t>(kind);
+            node.Set("kind", static_cast<std::uint16_t>(kind));
         }
-        json data = json::array();
+        JsonValue data = JsonValue::List();
         for (std::size_t count = m_reader.ReadByte(); count > 0; --count) {
-            json item = json::object();
+            JsonValue item = JsonValue::Record();
             Value(item);
-            data.push_back(std::move(item));
+            data.Add(std::move(item));
         }
-        json slots = json::array();
+        JsonValue slots = JsonValue::List();
         for (std::size_t count = m_reader.ReadByte(); count > 0; --count) {
             const std::int32_t key = m_reader.ReadInt32();
-            slots.push_back(key == kLocalSlot ? json("local") : Key(key));
+            slots.Add(key == kLocalSlot ? JsonValue("local") : Key(key));
         }
-        json locals = json::array();
+        JsonValue locals = JsonValue::List();
         for (std::size_t count = m_reader.ReadByte(); count > 0; --count) {
-            json local = {{"slot", m_reader.ReadInt32()}};
+            JsonValue local = JsonValue::Record().Set("slot", m_reader.ReadInt32());
             Value(local);
-            locals.push_back(std::move(local));
+            locals.Add(std::move(local));
         }
-        json children = json::array();
+        JsonValue children = JsonValue::List();
         for (std::size_t count = m_reader.ReadByte(); count > 0; --count) {
-            children.push_back(Node());
+            children.Add(Node());
         }
         for (auto [name, list] :
              {std::pair{"data", &data}, {"slots", &slots}, {"locals", &locals}, {"children", &children}}) {
-            if (!list->empty()) {
-                node[name] = std::move(*list);
+            if (!list->IsEmpty()) {
+                node.Set(name, std::move(*list));
             }
         }
         m_reader.LeaveNode();
         return node;
     }
 
-    void Value(json& item) {
+    void Value(JsonValue& item) {
         const std::uint8_t code = m_reader.ReadByte();
         if (code >= std::size(kTypeMembers)) {
             throw engine::FormatError("{0}: the type code {1} at byte {2} has no known length",
                                       m_reader.FileName(), code, m_reader.Offset() - 1);
         }
-        json& payload = item[kTypeMembers[code]];
-        switch (static_cast<TypeIndex>(code)) {
+        item.Set(kTypeMembers[code], Payload(static_cast<TypeIndex>(code)));
+    }
+
+    JsonValue Payload(TypeIndex type) {
+        switch (type) {
             case TypeIndex::eTypeInt32:
-                payload = m_reader.ReadInt32();
-                return;
+                return m_reader.ReadInt32();
             case TypeIndex::eTypeBool:
-                payload = m_reader.ReadBool();
-                return;
+                return m_reader.ReadBool();
             case TypeIndex::eTypeFloat:
-                payload = Finite(m_reader.ReadFloat());
-                return;
+                return Finite(m_reader.ReadFloat());
             case TypeIndex::eTypeString:
-                payload = m_reader.ReadString();
-                return;
+                return m_reader.ReadString();
             case TypeIndex::eTypeVector3: {
                 const engine::Vector3 vector = m_reader.ReadVector3();
-                payload = {Finite(vector.x), Finite(vector.y), Finite(vector.z)};
-                return;
+                return JsonValue::List().Add(Finite(vector.x)).Add(Finite(vector.y)).Add(Finite(vector.z));
             }
             case TypeIndex::eTypeLong:
-                payload = m_reader.ReadInt64();
-                return;
+                return m_reader.ReadInt64();
             case TypeIndex::eTypeInt32List: {
                 const std::int32_t count = m_reader.ReadInt32();
                 if (count < 0) {
                     throw engine::FormatError("{0}: a list has {1} items", m_reader.FileName(), count);
                 }
                 m_reader.ExpectItems(static_cast<std::size_t>(count), sizeof(std::int32_t), "list items");
-                payload = json::array();
+                JsonValue numbers = JsonValue::List();
                 for (std::int32_t i = 0; i < count; ++i) {
-                    payload.push_back(m_reader.ReadInt32());
+                    numbers.Add(m_reader.ReadInt32());
                 }
-                return;
+                return numbers;
             }
             case TypeIndex::eTypeVector4: {
                 const engine::Vector4 vector = m_reader.ReadVector4();
-                payload = {Finite(vector.x), Finite(vector.y), Finite(vector.z), Finite(vector.w)};
-                return;
+                return JsonValue::List()
+                    .Add(Finite(vector.x))
+                    .Add(Finite(vector.y))
+                    .Add(Finite(vector.z))
+                    .Add(Finite(vector.w));
             }
             case TypeIndex::eTypeGameObject:
-                payload = nullptr;
-                return;
+                return nullptr;
         }
+        return nullptr;
     }
 
-    static json Key(std::int32_t key) {
+    static JsonValue Key(std::int32_t key) {
         const std::string& text = ActionDefine::GetSharedVariablesName(key);
-        return text.empty() ? json(key) : json(text);
+        return text.empty() ? JsonValue(key) : JsonValue(text);
     }
 
     float Finite(float value) const {
@@ -351,11 +320,9 @@ private:
 }  // namespace
 
 engine::Bytes PackActionTree(std::string_view source, std::string_view location) {
-    const json tree = engine::ParseAuthoredJson(source, location);
+    const engine::JsonDocument tree(source, std::string(location));
     try {
-        return Writer(std::string(location)).Tree(tree);
-    } catch (const json::exception& error) {
-        throw engine::FormatError("{0}: {1}", location, error.what());
+        return Writer().Tree(tree.Root());
     } catch (const engine::KeyError& error) {
         throw engine::FormatError("{0}: {1}", location, error.what());
     }
@@ -363,7 +330,13 @@ engine::Bytes PackActionTree(std::string_view source, std::string_view location)
 
 std::string UnpackActionTree(engine::ByteView file, std::string_view location) {
     ActionFileReader reader(file, location);
-    return Reader(reader).Tree().dump(4);
+    const JsonValue tree = Reader(reader).Tree();
+    try {
+        // Sorted keys let two unpacked sources compare line by line.
+        return tree.Dump({.indent = 4, .sorted_keys = true});
+    } catch (const engine::FormatError& error) {
+        throw engine::FormatError("{0}: {1}", location, error.what());
+    }
 }
 
 }  // namespace ActionSystem

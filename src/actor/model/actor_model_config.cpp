@@ -2,10 +2,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include <nlohmann/json.hpp>
-
 #include "actor/model/actor_model_builder.h"
 #include "config/models/common_config_model.h"
+#include "engine/assets/json.h"
 #include "engine/base/enum_names.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
@@ -105,28 +104,31 @@ void ActorModelBuilder::LoadModelConfig(std::string_view load_config_json) {
     if (!Tables().s_attachmentConfig.empty()) {
         return;
     }
-    const nlohmann::json config = nlohmann::json::parse(load_config_json, nullptr, false);
-    if (!config.is_object()) {
+    const engine::JsonDocument document(load_config_json, "EntityBodyPartLoadConfig");
+    const engine::Authored config = document.Root();
+    if (!config.IsRecord()) {
         throw engine::FormatError("EntityBodyPartLoadConfig is not a JSON object");
     }
-    try {
-        SetupBodyParts();
-        LoadBodyConfig(config.at("bodyConfig").get<std::string>());
-        for (const nlohmann::json& entry : config.value("loadConfig", nlohmann::json::array())) {
-            const auto part = static_cast<eBodyParts>(entry.at("bodyPart").get<int>());
-            const std::string file = entry.at("bodyFile").get<std::string>();
+    const auto part_of = [](const engine::Authored& number) {
+        return static_cast<eBodyParts>(engine::AsInt(number));
+    };
+    SetupBodyParts();
+    LoadBodyConfig(config["bodyConfig"].AsText());
+    if (const auto entries = config.Find("loadConfig")) {
+        for (const engine::Authored& entry : entries->Items()) {
+            const eBodyParts part = part_of(entry["bodyPart"]);
+            const std::string& file = entry["bodyFile"].AsText();
             if (part == eBodyParts::COMMON) {
                 LoadCommomAttachConfig(file);
             } else {
                 LoadConfig(part, file);
             }
         }
-        for (const nlohmann::json& entry : config.value("redirect", nlohmann::json::array())) {
-            RedirectConfig(static_cast<eBodyParts>(entry.at("bodyPart0").get<int>()),
-                           static_cast<eBodyParts>(entry.at("bodyPart1").get<int>()));
+    }
+    if (const auto entries = config.Find("redirect")) {
+        for (const engine::Authored& entry : entries->Items()) {
+            RedirectConfig(part_of(entry["bodyPart0"]), part_of(entry["bodyPart1"]));
         }
-    } catch (const nlohmann::json::exception& error) {
-        throw engine::FormatError("EntityBodyPartLoadConfig: {0}", error.what());
     }
     LoadWingShowConfig();
     LoadZhiBaoConfig();

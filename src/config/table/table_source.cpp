@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include <nlohmann/json.hpp>
-
 #include "config/table/json_document.h"
 #include "config/table/table_layout.h"
 #include "core/io/raw_file.h"
@@ -85,7 +83,7 @@ void WriteRecord(RawFile& file, const Columns& columns, const Authored& record) 
         if (!value || value->IsNull()) {
             WriteDefault(file, column.kind);
         } else if (column.name == kJsonColumn && value->IsRecord()) {
-            WriteText(file, value->Json().dump(), *value);
+            WriteText(file, value->Dump(), *value);
         } else {
             WriteValue(file, column.kind, *value);
         }
@@ -127,15 +125,15 @@ engine::Bytes PackTable(std::string_view table, std::string_view source) {
         .EntryCount = static_cast<int>(rows.size()),
     });
 
-    std::set<nlohmann::json> ids;
+    std::set<std::string> ids;
     for (const Authored& item : rows) {
-        const Authored row(item.Json(), engine::Format("table {0}, row {1}", table, ids.size() + 1));
+        const Authored row = item.Relocated(engine::Format("table {0}, row {1}", table, ids.size() + 1));
         WriteRecord(file, layout.columns, row);
         const Authored id = row["id"];
         if (id.IsNull()) {
             id.Fail("a row needs an id");
         }
-        if (!ids.insert(id.Json()).second) {
+        if (!ids.insert(id.Dump()).second) {
             id.Fail("an earlier row has the same id");
         }
     }

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "engine/assets/json.h"
 #include "engine/base/text/text.h"
 
 namespace GameCore {
@@ -51,13 +49,9 @@ public:
     void RemoveKey(const std::string& key);
 
 private:
-    using Json = nlohmann::ordered_json;
-
-    const Json* Find(const std::string& key) const;
-
     std::string m_path;
     /// JSON's null while there are no settings, else an object.
-    std::unique_ptr<Json> m_config;
+    engine::JsonValue m_config;
 };
 
 }  // namespace GameCore

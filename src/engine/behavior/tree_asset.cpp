@@ -3,8 +3,6 @@
 #include <limits>
 #include <map>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/json.h"
 #include "engine/assets/kinds/asset_kind.h"
 #include "engine/base/text/format.h"
@@ -274,18 +272,17 @@ Shared<BehaviorTreeAsset> BehaviorTreeAsset::Read(const Authored& tree, std::str
     auto asset = MakeShared<BehaviorTreeAsset>();
     asset->SetName(std::move(name));
     TreeReader reader(need_code);
-    const nlohmann::json no_variables = nlohmann::json::array();
+    const JsonDocument no_variables("[]", tree.Location());
     const std::optional<Authored> variables = tree.Find("variables");
-    reader.ReadVariables(variables ? *variables : Authored(no_variables, tree.Location()),
-                         asset->m_variables);
+    reader.ReadVariables(variables ? *variables : no_variables.Root(), asset->m_variables);
     reader.ReadTask(tree["root"], asset->m_tasks);
     reader.ResolveReferences(asset->m_tasks);
     return asset;
 }
 
 void BehaviorTreeAsset::Check(std::string_view json, const std::string& location) {
-    const nlohmann::json document = ParseAuthoredJson(json, location);
-    Read(Authored(document, location), "", false);
+    const JsonDocument document(json, location);
+    Read(document.Root(), "", false);
 }
 
 }  // namespace engine

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "core/io/raw_file.h"
+#include "engine/assets/json.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/io/files.h"
@@ -65,21 +64,23 @@ float ASNodeInfoList::ConvertToDecimal(float value) {
 }
 
 void ASNodeInfoList::WriteToJson(const std::string& file_name) const {
-    nlohmann::ordered_json nodes = nlohmann::ordered_json::array();
+    engine::JsonValue nodes = engine::JsonValue::List();
     for (const ASNodeInfo& node : nodeArray) {
-        nodes.push_back({{"x", node.x},
-                         {"y", ConvertToDecimal(node.y)},
-                         {"z", node.z},
-                         {"prop", node.prop},
-                         {"areaID", node.areaID},
-                         {"eventID", node.eventID}});
+        nodes.Add(engine::JsonValue::Record()
+                      .Set("x", node.x)
+                      .Set("y", ConvertToDecimal(node.y))
+                      .Set("z", node.z)
+                      .Set("prop", node.prop)
+                      .Set("areaID", node.areaID)
+                      .Set("eventID", node.eventID));
     }
-    const nlohmann::ordered_json list{{"unitLength", unitLength},
-                                      {"numCol", numCol},
-                                      {"numRow", numRow},
-                                      {"walkableNum", walkableNum},
-                                      {"nodeArray", std::move(nodes)}};
-    engine::ReplaceFile(file_name, engine::AsBytes(list.dump()));
+    engine::JsonValue list = engine::JsonValue::Record();
+    list.Set("unitLength", unitLength)
+        .Set("numCol", numCol)
+        .Set("numRow", numRow)
+        .Set("walkableNum", walkableNum)
+        .Set("nodeArray", std::move(nodes));
+    engine::ReplaceFile(file_name, engine::AsBytes(list.Dump()));
 }
 
 }  // namespace AStarPathFinder

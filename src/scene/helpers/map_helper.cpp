@@ -1,7 +1,5 @@
 #include "scene/helpers/map_helper.h"
 
-#include <nlohmann/json.hpp>
-
 #include "camera/rig/map_camera.h"
 #include "config/models/scene_model.h"
 #include "config/table/json_row.h"
@@ -44,19 +42,6 @@ engine::Handle<engine::Camera> ChildCamera() {
 float HeightOrZero(float x, float z) {
     float y = 0;
     return GridMap::Instance().DetectGround(x, z, y) ? y : 0;
-}
-
-/// Keys that name no field of the type are not for it.
-nlohmann::json KnownFields(const engine::TypeInfo& type, const nlohmann::json& settings) {
-    nlohmann::json fields = nlohmann::json::object();
-    if (settings.is_object()) {
-        for (const auto& [key, value] : settings.items()) {
-            if (type.HasField(key)) {
-                fields[key] = value;
-            }
-        }
-    }
-    return fields;
 }
 
 }  // namespace
@@ -225,14 +210,14 @@ void MapHelper::SetMapCameraConfig(int camera_id, const std::string& json, bool 
 }
 
 void MapHelper::SetRenderSettings(const std::string& json) {
-    const std::string location = "render settings";
-    const engine::TypeInfo& type = engine::Type<engine::Environment>::OfRecord();
-    type.ReadFields(&engine::Environment::Current(),
-                    engine::Authored(KnownFields(type, engine::ParseAuthoredJson(json, location)), location));
+    const engine::JsonDocument settings(json, "render settings");
+    // Keys that name no field of the environment are not for it.
+    engine::Type<engine::Environment>::OfRecord().ReadKnownFields(&engine::Environment::Current(),
+                                                                  settings.Root());
 }
 
 void MapHelper::SetCameraShaderComponent(const std::string& type_name, const std::string& json) {
-    const nlohmann::json settings = engine::ParseAuthoredJson(json, "camera effect " + type_name);
+    const engine::JsonDocument settings(json, "camera effect " + type_name);
     const engine::TypeInfo* type = engine::TypeInfo::Find(type_name);
     // The camera's effects are the components that guard their own errors; others are not for scripts.
     if (!type || !type->DerivesFrom(typeid(engine::ImageEffect))) {
@@ -244,8 +229,7 @@ void MapHelper::SetCameraShaderComponent(const std::string& type_name, const std
         return;
     }
     effect->SetEnabled(true);
-    type->ReadFields(effect.Get(),
-                     engine::Authored(KnownFields(*type, settings), "camera effect " + type_name));
+    type->ReadKnownFields(effect.Get(), settings.Root());
 }
 
 void MapHelper::DisableCameraBaseEffect() {

@@ -2,8 +2,6 @@
 
 #include <tuple>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/json.h"
 #include "engine/base/error.h"
 #include "engine/io/files.h"
@@ -12,7 +10,8 @@
 namespace SceneMap {
 namespace {
 
-using Json = nlohmann::json;
+using engine::Authored;
+using engine::JsonValue;
 
 /// One field of a record under its JSON key. A record's columns give its description, its reader and its
 /// writer, and a key that is missing reads as the field's default.
@@ -70,62 +69,88 @@ void DescribeColumns(engine::Type<Record>& type) {
 }
 
 template <class Record>
-void ReadRecord(const Json& object, Record& record);
+void ReadRecord(const Authored& object, Record& record);
 template <class Record>
-Json WriteRecord(const Record& record);
+JsonValue WriteRecord(const Record& record);
 
-void ReadValue(const Json& object, const char* key, engine::Vector3& value) {
-    const Json xyz = object.value(key, Json::object());
-    value = {xyz.value("x", 0.0f), xyz.value("y", 0.0f), xyz.value("z", 0.0f)};
+void ReadValue(const Authored& value, std::int32_t& field) {
+    field = engine::AsInt(value);
 }
 
-/// A list that is missing or null stays absent.
+void ReadValue(const Authored& value, float& field) {
+    field = engine::AsFloat(value);
+}
+
+/// A missing coordinate is 0.
+void ReadValue(const Authored& xyz, engine::Vector3& field) {
+    field = {};
+    for (auto [name, coordinate] : {std::pair{"x", &field.x}, {"y", &field.y}, {"z", &field.z}}) {
+        if (const auto value = xyz.Find(name)) {
+            *coordinate = engine::AsFloat(*value);
+        }
+    }
+}
+
+void ReadValue(const Authored& items, std::vector<std::int32_t>& field) {
+    field.clear();
+    for (const Authored& item : items.Items()) {
+        field.push_back(engine::AsInt(item));
+    }
+}
+
+/// Null is no list.
 template <class Item>
-void ReadValue(const Json& object, const char* key, GroundList<Item>& list) {
-    const auto at = object.find(key);
-    if (at == object.end() || at->is_null()) {
+void ReadValue(const Authored& items, GroundList<Item>& list) {
+    if (items.IsNull()) {
         return;
     }
     list.emplace();
-    for (const Json& item : *at) {
+    for (const Authored& item : items.Items()) {
         ReadRecord(item, list->emplace_back());
     }
 }
 
-template <class Value>
-void ReadValue(const Json& object, const char* key, Value& value) {
-    value = object.value(key, value);
+JsonValue WriteValue(engine::Vector3 value) {
+    return JsonValue::Record().Set("x", value.x).Set("y", value.y).Set("z", value.z);
 }
 
-Json WriteValue(engine::Vector3 value) {
-    return {{"x", value.x}, {"y", value.y}, {"z", value.z}};
+JsonValue WriteValue(const std::vector<std::int32_t>& numbers) {
+    JsonValue list = JsonValue::List();
+    for (const std::int32_t number : numbers) {
+        list.Add(number);
+    }
+    return list;
 }
 
 template <class Value>
-Json WriteValue(const Value& value) {
+JsonValue WriteValue(const Value& value) {
     return value;
 }
 
 template <class Record>
-void ReadRecord(const Json& object, Record& record) {
-    ForEachColumn<Record>([&](const auto& column) { ReadValue(object, column.name, record.*column.member); });
+void ReadRecord(const Authored& object, Record& record) {
+    ForEachColumn<Record>([&](const auto& column) {
+        if (const auto value = object.Find(column.name)) {
+            ReadValue(*value, record.*column.member);
+        }
+    });
 }
 
 template <class Record>
-Json WriteRecord(const Record& record) {
-    Json object = Json::object();
+JsonValue WriteRecord(const Record& record) {
+    JsonValue object = JsonValue::Record();
     ForEachColumn<Record>([&](const auto& column) {
         const auto& value = record.*column.member;
         if constexpr (requires { value.has_value(); }) {
             if (value) {
-                Json items = Json::array();
+                JsonValue items = JsonValue::List();
                 for (const auto& item : *value) {
-                    items.push_back(WriteRecord(item));
+                    items.Add(WriteRecord(item));
                 }
-                object[column.name] = std::move(items);
+                object.Set(column.name, std::move(items));
             }
         } else {
-            object[column.name] = WriteValue(value);
+            object.Set(column.name, WriteValue(value));
         }
     });
     return object;
@@ -154,18 +179,15 @@ void GroundEventConfing::Describe(engine::Type<GroundEventConfing>& type) {
 }
 
 GroundEventConfing GroundEventConfing::Parse(std::string_view text, std::string_view location) {
-    const Json object = engine::ParseAuthoredJson(text, location);
+    const engine::JsonDocument document(text, std::string(location));
     GroundEventConfing config;
-    try {
-        ReadRecord(object, config);
-    } catch (const nlohmann::json::exception& error) {
-        throw engine::FormatError("{0}: {1}", location, error.what());
-    }
+    ReadRecord(document.Root(), config);
     return config;
 }
 
 std::string GroundEventConfing::ToJson() const {
-    return WriteRecord(*this).dump();
+    // Stored files have their keys sorted.
+    return WriteRecord(*this).Dump({.sorted_keys = true});
 }
 
 void GroundEventConfing::WriteToJson(const std::string& file_name) const {

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "config/models/game_config_loader.h"
 #include "core/loop/msg_dispatcher.h"
+#include "engine/assets/json.h"
 #include "engine/assets/kinds/text_asset.h"
 #include "engine/base/error.h"
 #include "engine/canvas/rect_transform.h"
@@ -16,79 +15,80 @@
 namespace CSGUI {
 namespace {
 
-using Json = nlohmann::json;
+using engine::Authored;
 
-const Json* Member(const Json& object, const char* name) {
-    const auto found = object.find(name);
-    return found == object.end() || found->is_null() ? nullptr : &*found;
+/// None for a member that is missing or null, and for any member of what is no record.
+std::optional<Authored> Member(const Authored& object, const char* name) {
+    std::optional<Authored> found = object.IsRecord() ? object.Find(name) : std::nullopt;
+    return found && found->IsNull() ? std::nullopt : found;
 }
 
-float Number(const Json& object, const char* name) {
-    const Json* value = Member(object, name);
-    return value ? value->get<float>() : 0.0f;
+float Number(const Authored& object, const char* name) {
+    const auto value = Member(object, name);
+    return value ? engine::AsFloat(*value) : 0.0f;
 }
 
-engine::Vector2 Vector2Of(const Json& info, const char* name) {
-    const Json* value = Member(info, name);
+engine::Vector2 Vector2Of(const Authored& info, const char* name) {
+    const auto value = Member(info, name);
     return value ? engine::Vector2(Number(*value, "x"), Number(*value, "y")) : engine::Vector2(0);
 }
 
-engine::Vector3 Vector3Of(const Json& info, const char* name) {
-    const Json* value = Member(info, name);
+engine::Vector3 Vector3Of(const Authored& info, const char* name) {
+    const auto value = Member(info, name);
     return value ? engine::Vector3(Number(*value, "x"), Number(*value, "y"), Number(*value, "z"))
                  : engine::Vector3(0);
 }
 
 // A member left out reads as zero, as the table's own writer would have it.
-CSGUIDeviceLayoutResolutionInfo InfoOf(const Json& info) {
+CSGUIDeviceLayoutResolutionInfo InfoOf(const Authored& info) {
     CSGUIDeviceLayoutResolutionInfo result;
-    if (!info.is_object()) {
+    if (!info.IsRecord()) {
         return result;
     }
-    const Json* dislodge = Member(info, "isDislodgeAction");
-    result.isDislodgeAction = dislodge && dislodge->get<bool>();
+    const auto dislodge = Member(info, "isDislodgeAction");
+    result.isDislodgeAction = dislodge && dislodge->AsBool();
     result.anchorMin = Vector2Of(info, "anchorMin");
     result.anchorMax = Vector2Of(info, "anchorMax");
     result.anchoredPosition = Vector2Of(info, "anchoredPosition");
     result.sizeDelta = Vector2Of(info, "sizeDelta");
     result.pivot = Vector2Of(info, "pivot");
     result.localScale = Vector3Of(info, "localScale");
-    const Json* direction = Member(info, "direction");
-    result.direction = direction ? direction->get<int>() : 0;
+    const auto direction = Member(info, "direction");
+    result.direction = direction ? engine::AsInt(*direction) : 0;
     result.offsetForBang = Vector2Of(info, "offsetForBang");
     return result;
 }
 
-CSGUIDeviceLayoutResolution ResolutionOf(const Json& resolution) {
+CSGUIDeviceLayoutResolution ResolutionOf(const Authored& resolution) {
     CSGUIDeviceLayoutResolution result;
-    if (!resolution.is_object()) {
+    if (!resolution.IsRecord()) {
         return result;
     }
-    if (const Json* root = Member(resolution, "resolutionInfo")) {
+    if (const auto root = Member(resolution, "resolutionInfo")) {
         result.resolutionInfo = InfoOf(*root);
     }
-    if (const Json* children = Member(resolution, "childsResolution")) {
+    if (const auto children = Member(resolution, "childsResolution")) {
         auto& infos = result.childsResolution.emplace();
-        for (const auto& [path, info] : children->items()) {
-            infos.Set(path, InfoOf(info));
+        for (const std::string& path : children->Keys()) {
+            infos.Set(path, InfoOf((*children)[path]));
         }
     }
     return result;
 }
 
-CSGUIDeviceAutoFit::Layouts LayoutsOf(const Json& table) {
+CSGUIDeviceAutoFit::Layouts LayoutsOf(const Authored& table) {
     CSGUIDeviceAutoFit::Layouts layouts;
-    if (table.is_null()) {
+    if (table.IsNull()) {
         return layouts;
     }
-    if (!table.is_object()) {
-        throw engine::FormatError("the device layout table is no object");
+    if (!table.IsRecord()) {
+        table.Fail("the device layout table is no object");
     }
-    for (const auto& [bundle_name, layout] : table.items()) {
+    for (const std::string& bundle_name : table.Keys()) {
         CSGUIDeviceLayout& entry = layouts.FindOrAdd(bundle_name);
-        if (const Json* resolutions = layout.is_object() ? Member(layout, "resolutions") : nullptr) {
-            for (const auto& [generation, resolution] : resolutions->items()) {
-                entry.SetDeviceLayoutResolution(generation, ResolutionOf(resolution));
+        if (const auto resolutions = Member(table[bundle_name], "resolutions")) {
+            for (const std::string& generation : resolutions->Keys()) {
+                entry.SetDeviceLayoutResolution(generation, ResolutionOf((*resolutions)[generation]));
             }
         }
     }
@@ -182,10 +182,8 @@ void CSGUIDeviceAutoFit::LoadConfig(std::string bundle_name, std::string asset_n
 void CSGUIDeviceAutoFit::ReadConfig(std::string_view json) {
     s_DeviceLayoutContent = std::string(json);
     Layouts layouts;
-    try {
-        layouts = LayoutsOf(json.empty() ? Json() : Json::parse(json));
-    } catch (const nlohmann::json::exception& error) {
-        throw engine::FormatError("the device layout table cannot be read: {0}", error.what());
+    if (!json.empty()) {
+        layouts = LayoutsOf(engine::JsonDocument(json, "the device layout table").Root());
     }
     s_AllLayout = std::move(layouts);
     SetCurrentResolution(s_CurrentDeviceLayoutName);

@@ -1,9 +1,8 @@
 #include "update/lists/list_files.h"
 
-#include <nlohmann/json.hpp>
-
 #include "core/io/file_helper.h"
 #include "core/io/serializer.h"
+#include "engine/assets/json.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
@@ -41,17 +40,17 @@ void ReadLocalVersions(const std::string& path, LocalVersions& records) {
     }
 }
 
-void WriteDump(const std::string& path, const nlohmann::ordered_json& json, int indent) {
-    FileHelper::SaveFile(path, json.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace));
+void WriteDump(const std::string& path, const engine::JsonValue& json, int indent) {
+    FileHelper::SaveFile(path, json.Dump({.indent = indent, .replace_invalid_text = true}));
 }
 
 void DumpAsJson(const std::string& path, const LocalVersions& records, int indent) {
     if (!UpdateDefines::IsSaveAsJson) {
         return;
     }
-    auto json = nlohmann::ordered_json::object();
+    auto json = engine::JsonValue::Record();
     for (const auto& [name, record] : records) {
-        json[name] = {{"version", record.version}, {"group", record.group}};
+        json.Set(name, engine::JsonValue::Record().Set("version", record.version).Set("group", record.group));
     }
     WriteDump(path, json, indent);
 }
@@ -127,14 +126,15 @@ void DumpAsJson(const std::string& path, const AssetBundleInfoList& list) {
     if (!UpdateDefines::IsSaveAsJson) {
         return;
     }
-    auto json = nlohmann::ordered_json::array();
+    auto json = engine::JsonValue::List();
     for (const AssetBundleInfo& entry : list.Entries()) {
-        json.push_back({{"filePath", entry.filePath},
-                        {"version", entry.version},
-                        {"crc", entry.crc},
-                        {"fileSize", entry.fileSize},
-                        {"group", entry.group},
-                        {"svn", entry.svn}});
+        json.Add(engine::JsonValue::Record()
+                     .Set("filePath", entry.filePath)
+                     .Set("version", entry.version)
+                     .Set("crc", entry.crc)
+                     .Set("fileSize", entry.fileSize)
+                     .Set("group", entry.group)
+                     .Set("svn", entry.svn));
     }
     WriteDump(path, json, kCompact);
 }

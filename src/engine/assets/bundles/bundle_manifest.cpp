@@ -2,8 +2,7 @@
 
 #include <unordered_set>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/assets/json.h"
 #include "engine/assets/kinds/asset_kind.h"
 #include "engine/base/text/text.h"
 #include "engine/scene/types/field_codec.h"
@@ -70,11 +69,15 @@ std::vector<std::string> BundleManifest::AllDependencies(std::string_view bundle
 }
 
 std::string BundleManifest::ToJson() const {
-    nlohmann::json bundles = nlohmann::json::object();
+    JsonValue bundles = JsonValue::Record();
     for (const Row& row : m_rows) {
-        bundles[row.bundle] = row.dependencies;
+        JsonValue dependencies = JsonValue::List();
+        for (const std::string& dependency : row.dependencies) {
+            dependencies.Add(dependency);
+        }
+        bundles.Set(row.bundle, std::move(dependencies));
     }
-    return bundles.dump(2) + "\n";
+    return bundles.Dump({.indent = 2, .sorted_keys = true}) + "\n";
 }
 
 }  // namespace engine

@@ -1,9 +1,6 @@
 #include "engine/assets/kinds/load_context.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/built_in.h"
-#include "engine/assets/json.h"
 #include "engine/assets/names.h"
 #include "engine/assets/trees/template.h"
 #include "engine/assets/trees/tree_reader.h"
@@ -43,8 +40,7 @@ Authored LoadContext::Json() {
 }
 
 Authored LoadContext::ParseJson(std::string_view text) {
-    m_documents.push_back(std::make_unique<nlohmann::json>(ParseAuthoredJson(text, Location())));
-    return {*m_documents.back(), Location(), this};
+    return m_documents.emplace_back(text, Location()).Root(this);
 }
 
 Object* LoadContext::Resolve(const Authored& reference, const WantedClass& wanted) {

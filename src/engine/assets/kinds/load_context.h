@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/assets/asset.h"
+#include "engine/assets/json.h"
 #include "engine/base/bytes.h"
 #include "engine/scene/types/authored.h"
 
@@ -46,7 +46,7 @@ private:
     Bundle& m_bundle;
     std::string_view m_entry_path;
     Bytes m_content;
-    std::vector<std::unique_ptr<nlohmann::json>> m_documents;
+    std::vector<JsonDocument> m_documents;
     Assets m_templates;
     Assets m_resolved;
 };

@@ -1,8 +1,7 @@
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/built_in.h"
+#include "engine/assets/json.h"
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
 #include "engine/base/text/text.h"
@@ -169,14 +168,8 @@ Shared<Shader> Shader::Parse(std::string_view file, const std::string& location)
     if (separator == std::string_view::npos) {
         throw FormatError("{0}: a line \"---\" must stand between the header and the code", location);
     }
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(file.substr(0, separator), nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::exception& error) {
-        throw FormatError("{0}: {1}", location, error.what());
-    }
-
-    const Authored header(json, location);
+    const JsonDocument document(file.substr(0, separator), location);
+    const Authored header = document.Root();
     const auto shader = MakeShared<Shader>();
     ShaderParser parser(*shader, header);
     parser.ReadHeader();

@@ -123,6 +123,10 @@ Authored Authored::operator[](std::string_view key) const {
     return std::move(*member);
 }
 
+std::string Authored::Dump() const {
+    return m_value->dump();
+}
+
 void Authored::Fail(std::string_view problem) const {
     throw FormatError("{0}: {1}", m_location, problem);
 }

@@ -67,6 +67,11 @@ public:
     /// Raises when the member is missing.
     Authored operator[](std::string_view key) const;
 
+    /// The same value under another location, for errors.
+    Authored Relocated(std::string location) const { return {*m_value, std::move(location), m_resolver}; }
+    /// The value as compact JSON text.
+    std::string Dump() const;
+
     const nlohmann::json& Json() const { return *m_value; }
     const std::string& Location() const { return m_location; }
     [[noreturn]] void Fail(std::string_view problem) const;

@@ -142,6 +142,13 @@ void TypeInfo::ReadFields(void* owner, const Authored& record,
                                             : Format("{0} has no such field", m_name));
         }
     }
+    ReadKnownFields(owner, record);
+}
+
+void TypeInfo::ReadKnownFields(void* owner, const Authored& record) const {
+    if (!record.IsRecord()) {
+        return;
+    }
     for (const FieldInfo& field : m_fields) {
         if (const std::optional<Authored> value = record.Find(field.name)) {
             field.read(owner, *value);

@@ -75,6 +75,8 @@ public:
     /// error, unless it is one of `reserved`.
     void ReadFields(void* owner, const Authored& record,
                     std::initializer_list<std::string_view> reserved = {}) const;
+    /// Sets the fields that a JSON record names and passes over other names. Anything but a record sets none.
+    void ReadKnownFields(void* owner, const Authored& record) const;
     void CopyFields(void* to, void* from, const CloneMap& map) const;
 
     /// The overload for this kind of argument; a derived class's comes before its base's.
