@@ -12,7 +12,6 @@ REGISTER_TASK(Sink);
 REGISTER_TASK(BulletTime);
 REGISTER_TASK(GhostMotion);
 
-
 void SetCreatureVisible::OnAwake() {
     CreatureTask::OnAwake();
     m_started = false;
