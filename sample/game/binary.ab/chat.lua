@@ -34,6 +34,7 @@ function SampleChat:OnPirvateReceive(_, id, name, text)
         return
     end
     Say("%s writes privately: \"%s\"", name, text)
+    Chat.letter = {id = id, name = name, text = text}
 end
 
 -- A click on a link: where in the label (x, y), the label's name, the link's text and its value.
@@ -176,10 +177,17 @@ function Chat.ReadLetter()
     ChatInterface.SetCurrentChatByActorID(BOT_ID)
     Chat.title.Text = BOT_NAME
     local label
-    WaitUntil(function()
+    local function shown()
         label = letterLabel()
         return label ~= nil and showsPicture(label)
-    end)
+    end
+    WaitUntil(function() return Chat.letter ~= nil or shown() end)
+    -- A new letter: the private channel shows the conversation with the partner who wrote last.
+    if Chat.letter then
+        ChatWindow.Instance:SetCurrentChannelMain(PRIVATE, true)
+        Chat.title.Text = Chat.letter.name
+    end
+    WaitUntil(shown)
     Say("the chat window shows %s's letter with an emoticon", BOT_NAME)
     local shown = label.Text
     if shown:find("<a;", 1, true) or not shown:find("the field guide", 1, true) then
@@ -199,7 +207,8 @@ function Chat.Leave()
         Chat.window:DestroySelf()
     end
     ChatInterface.UnBindLua()
-    Chat.window, Chat.content, Chat.player, Chat.heard, Chat.title, Chat.clicked = nil, nil, nil, nil, nil, nil
+    Chat.window, Chat.content, Chat.player, Chat.heard, Chat.title, Chat.letter, Chat.clicked =
+        nil, nil, nil, nil, nil, nil, nil
 end
 
 return Chat
