@@ -1,6 +1,7 @@
 #include "server/chat.h"
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <utility>
@@ -35,11 +36,44 @@ constexpr const char* kBotLetter =
 std::mutex g_room_mutex;
 std::vector<Chat*> g_room;
 
+/// The players that the bot has written to, one account a line, in the file that `Chat::KeepLetters` names.
+std::mutex g_letters_mutex;
+std::filesystem::path g_letters;
+
+/// Whether the bot has written to `account` before, and if not, records that it now does. Without a file the
+/// bot writes once to each client.
+bool FirstLetterTo(const std::string& account) {
+    const std::lock_guard lock(g_letters_mutex);
+    if (g_letters.empty()) {
+        return true;
+    }
+    std::ifstream in(g_letters);
+    for (std::string line; std::getline(in, line);) {
+        if (line == account) {
+            return false;
+        }
+    }
+    in.close();
+    std::ofstream out(g_letters, std::ios::app);
+    out << account << '\n';
+    out.flush();
+    if (!out) {
+        std::cerr << "game server: cannot write " << g_letters << "; the bot may write to " << account
+                  << " again" << std::endl;
+    }
+    return true;
+}
+
 Messages::ChatPlayerInfoStruct Sender(std::int32_t id, std::string name, std::uint16_t level) {
     return {.ActorID = id, .ServerID = kServerId, .ActorName = std::move(name), .ActorLevel = level};
 }
 
 }  // namespace
+
+void Chat::KeepLetters(std::filesystem::path file) {
+    const std::lock_guard lock(g_letters_mutex);
+    g_letters = std::move(file);
+}
 
 Chat::Chat(Session& session) : m_session(session) {
     const std::lock_guard lock(g_room_mutex);
@@ -65,7 +99,7 @@ bool Chat::Handle(server::Request& request) {
               << std::endl;
     Broadcast(Sender(kPlayerActorId, m_session.account, kPlayerLevel), said.text);
     m_session.After(kBotAnswers, [] { BotSays(kBotAnswer); });
-    if (!std::exchange(m_written, true)) {
+    if (!std::exchange(m_written, true) && FirstLetterTo(m_session.account)) {
         m_session.After(kBotWrites, [this] { BotWrites(); });
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -10,15 +11,19 @@
 namespace sample {
 
 /// The world channel: what a player says there goes to every client that is in the game, the player's own
-/// included. A bot answers whoever speaks there, and then writes to that player privately, once. Each
-/// client's chat lives on that client's thread, and what is said on the channel waits in its inbox until that
-/// thread sends it on.
+/// included. A bot answers whoever speaks there, and then writes to that player privately, once a player.
+/// Each client's chat lives on that client's thread, and what is said on the channel waits in its inbox until
+/// that thread sends it on.
 class Chat {
 public:
     explicit Chat(Session& session);
     Chat(const Chat&) = delete;
     Chat& operator=(const Chat&) = delete;
     ~Chat();
+
+    /// Keeps the players that the bot has written to in `file`, so that a server started again does not write
+    /// to them again. Called before any client comes.
+    static void KeepLetters(std::filesystem::path file);
 
     /// True when the request was the chat's.
     bool Handle(server::Request& request);

@@ -70,6 +70,7 @@ int RunServers(int argc, char** argv) {
     int http_port = 0;
     int game_port = 0;
     int crowd = 0;
+    std::string state;
     app.add_option("--content", content, "The folder to serve over HTTP")
         ->required()
         ->check(CLI::ExistingDirectory);
@@ -82,7 +83,10 @@ int RunServers(int argc, char** argv) {
     app.add_option("--crowd", crowd,
                    "How many more monsters stand around the player, and fight once it first walks")
         ->check(CLI::Range(0, sample::Crowd::kMost));
+    app.add_option("--state", state,
+                   "A file that keeps the players the bot has written to, so that it writes to each once");
     CLI11_PARSE(app, argc, argv);
+    sample::Chat::KeepLetters(state);
 
     httplib::Server http;
     if (!http.set_mount_point("/", content)) {

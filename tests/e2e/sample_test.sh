@@ -3,7 +3,8 @@
 #
 #     sample_test.sh BUILD CASE
 #
-# CASE "twice": a fresh installation is installed and patched, and a second launch does neither.
+# CASE "twice": a fresh installation is installed and patched, and a second launch does neither; the bot's
+# letter comes in the first play only, and the second finds it in the history.
 # CASE "folders": the same with the data in plain files, which the installation unpacks.
 # CASE "unreachable": with its content server out of reach the sample says so, retries after longer and longer
 # pauses, and then gives up, after so many attempts or so much time, with an error that names the address.
@@ -36,10 +37,12 @@ refuse() {
     ! grep -qF -- "$1" "$log" || fail "\"$1\" all the same"
 }
 
-# `play [STORY]` plays the sample through; STORY "play" (the default) watches the cut-scene to its end, "skip"
-# presses its button "Skip" in the middle of the figure's walk.
+# `play [STORY [LETTER]]` plays the sample through; STORY "play" (the default) watches the cut-scene to its end,
+# "skip" presses its button "Skip" in the middle of the figure's walk. LETTER "new" (the default) expects the
+# bot to write to the player, "stored" expects it not to and the letter to be read back from the history.
 play() {
     local story=${1:-play}
+    local letter=${2:-new}
     SAMPLE_SETTINGS=$'sample.autoLogin:true\nsample.quitWhenDone:true\nsample.walkByTap:true\nsample.fight:true\nsample.character:play\nsample.story:'$story timeout -k 10 "$play_seconds" "$(dirname "$0")/../../sample/play" "$build" "$data" \
         "${options[@]}" >"$log" 2>&1
     local status=$?
@@ -132,10 +135,15 @@ play() {
     expect "game server: Bramble says on the world channel: Hi there! Mind the monsters by the pond."
     expect "sample: the world channel: Bramble says \"Hi there! Mind the monsters by the pond.\""
     expect "sample: the chat window shows 2 messages"
-    # The bot then writes to the player privately, with an emoticon and a link: the chat expands the emoticon
-    # into its picture's markup, and the window's private channel shows the picture and the link's text.
-    expect "game server: Bramble writes to Tamsin: Welcome, traveller #1 Read <a;the field guide;#8fd8ff;guide:field;/> first!"
-    expect "sample: Bramble writes privately: \"Welcome, traveller <quad size=22 ani=1 /> Read <a;the field guide;#8fd8ff;guide:field;/> first!\""
+    # The bot then writes to the player privately, once, with an emoticon and a link: the chat expands the
+    # emoticon into its picture's markup, and the window's private channel shows the picture and the link's text.
+    if [ "$letter" = new ]; then
+        expect "game server: Bramble writes to Tamsin: Welcome, traveller #1 Read <a;the field guide;#8fd8ff;guide:field;/> first!"
+        expect "sample: Bramble writes privately: \"Welcome, traveller <quad size=22 ani=1 /> Read <a;the field guide;#8fd8ff;guide:field;/> first!\""
+    else
+        refuse "game server: Bramble writes to"
+        refuse "sample: Bramble writes privately"
+    fi
     expect "sample: the chat window shows Bramble's letter with an emoticon"
     expect "sample: the letter's link reads \"the field guide\""
     expect "sample: the link \"the field guide\" opens the guide: \"The field guide: "
@@ -185,12 +193,15 @@ twice)
     expect "sample: downloading the world [####################] 100%"
     [ "$(grep -c '^APP_OPEN_COUNT:' "$data/version.json")" = 1 ] || fail "no launch count"
 
-    play skip
+    play skip stored
     refuse "OnInstallFinish"
     refuse "sample: downloading"
     expect "sample: the content is up to date"
     expect "sample: the world is here already"
     grep -qx $'APP_OPEN_COUNT:2\r' "$data/version.json" || fail "the launch count is not 2"
+    history=$(find "$data" -path '*/PrivateChat/9001/9001')
+    [ -n "$history" ] || fail "no history of the conversation with Bramble"
+    [ "$(grep -ao 'Welcome, traveller' "$history" | wc -l)" = 1 ] || fail "the history holds the letter $(grep -ao 'Welcome, traveller' "$history" | wc -l) times"
     ;;
 folders)
     SAMPLE_PACKAGE=folder-package play

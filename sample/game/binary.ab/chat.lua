@@ -1,8 +1,8 @@
 -- The chat, "lua.chat": a small window on the map screen that shows the world channel, and the figure's own
 -- words on it, sent as a player would type them. What anybody says on the world channel comes back from the
--- server into the window, and what the figure says also pops up over its head. When the server's bot writes to
--- the figure privately, the window turns to that conversation, which shows the letter's emoticon as a picture and
--- its link as coloured text; a click on the link opens the guide that its value names.
+-- server into the window, and what the figure says also pops up over its head. The server's bot writes to each
+-- player privately once; the window turns to that conversation, which shows the letter's emoticon as a picture
+-- and its link as coloured text, and a click on the link opens the guide that its value names.
 
 local Chat = {}
 
@@ -10,6 +10,8 @@ local CHAT_BUNDLE = "ui/chat.ab"
 local WORLD, PRIVATE = 1, 4
 local TEXT_MESSAGE = 0
 local GREETING = "Hello, meadow!"
+-- The server's bot, who writes to the figure.
+local BOT_ID, BOT_NAME = 9001, "Bramble"
 -- Longer than any message may be.
 local RAMBLING = string.rep("la ", 60)
 local BUBBLE_SECONDS = 4
@@ -165,20 +167,28 @@ local function showsPicture(label)
     return false
 end
 
--- Waits for the bot's private letter, turns the window to the conversation with it as a player would, and
--- checks that the letter shows its emoticon as a picture and its link as text.
+-- Turns the window to the conversation with the server's bot, as a player would, and waits until it shows the
+-- bot's letter: the bot writes to each player once, so a player it has written to before finds the letter in the
+-- conversation read back from the history. Then checks that the letter shows its emoticon as a picture and its
+-- link as text.
 function Chat.ReadLetter()
-    WaitUntil(function() return Chat.letter ~= nil end)
-    local letter = Chat.letter
-    -- The private channel shows the conversation with the partner who wrote last.
     ChatWindow.Instance:SetCurrentChannelMain(PRIVATE, true)
-    Chat.title.Text = letter.name
+    ChatInterface.SetPrivateChatActorIdAndName(BOT_ID, BOT_NAME)
+    ChatInterface.SetCurrentChatByActorID(BOT_ID)
+    Chat.title.Text = BOT_NAME
     local label
-    WaitUntil(function()
+    local function shown()
         label = letterLabel()
         return label ~= nil and showsPicture(label)
-    end)
-    Say("the chat window shows %s's letter with an emoticon", letter.name)
+    end
+    WaitUntil(function() return Chat.letter ~= nil or shown() end)
+    -- A new letter: the private channel shows the conversation with the partner who wrote last.
+    if Chat.letter then
+        ChatWindow.Instance:SetCurrentChannelMain(PRIVATE, true)
+        Chat.title.Text = Chat.letter.name
+    end
+    WaitUntil(shown)
+    Say("the chat window shows %s's letter with an emoticon", BOT_NAME)
     local shown = label.Text
     if shown:find("<a;", 1, true) or not shown:find("the field guide", 1, true) then
         LuaHelper.LogError("the letter's link shows as \"" .. shown .. "\"")
