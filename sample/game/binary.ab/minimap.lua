@@ -34,7 +34,10 @@ local function look(dots)
                 local spare = table.remove(dots.spare[side])
                 local dot = spare or GameObject.Clone(dots.templates[side], dots.parent)
                 dot:SetActive(true)
-                dots.known[key] = {creature = creature, dot = dot, side = side}
+                -- The transform is taken once: an object handed to the script is garbage when dropped, and
+                -- collecting it is work that an idle frame should not make.
+                dots.known[key] = {creature = creature, transform = creature.GameObject.Transform, dot = dot,
+                                   side = side}
             end
         end
     end
@@ -52,7 +55,7 @@ local function place(dots)
     for key, known in pairs(dots.known) do
         local creature = known.creature
         if IsAlive(creature) and not creature.IsDead then
-            local at = creature.GameObject.Transform.Position
+            local at = known.transform.Position
             local x, y = at.x * RATE + OFFSET, at.z * RATE + OFFSET
             if not known.x or math.abs(x - known.x) + math.abs(y - known.y) > LEAST_MOVE then
                 known.dot.Transform.AnchoredPosition = Vector2(x, y)
