@@ -31,7 +31,11 @@ std::string Root(const std::string& task, const std::string& children = "",
 
 class BehaviorTrees : public testing::Test {
 protected:
-    void TearDown() override {
+    // Cleared before as well: the trees of the test before end when its scene goes, after its tear-down.
+    void SetUp() override { Clear(); }
+    void TearDown() override { Clear(); }
+
+    static void Clear() {
         TraceTask::actions.clear();
         TraceTask::trace.clear();
     }
