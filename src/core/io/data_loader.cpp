@@ -137,11 +137,9 @@ void DataLoader::DataBundle::Open(bool older_copy_may_serve) {
     if (bundle || (!engine::FileExists(writable) && !engine::FileExists(packaged))) {
         return;
     }
-    if (!s_unreadable_copy) {
-        bundle = engine::Bundle::Open(packaged);
-    } else if (s_unreadable_copy(std::string(file_name))) {
+    if (s_unreadable_copy && s_unreadable_copy(std::string(file_name))) {
         bundle = engine::Bundle::Open(writable);
-    } else if (older_copy_may_serve) {
+    } else if (!s_unreadable_copy || older_copy_may_serve) {
         bundle = engine::Bundle::Open(packaged);
     } else {
         throw engine::IoError(

@@ -91,7 +91,9 @@ JsonValue::JsonValue(const JsonValue& other)
 JsonValue::JsonValue(JsonValue&& other) noexcept : m_json(std::move(other.m_json)) {}
 
 JsonValue& JsonValue::operator=(const JsonValue& other) {
-    *m_json = *other.m_json;
+    if (this != &other) {
+        m_json = std::make_unique<nlohmann::ordered_json>(*other.m_json);
+    }
     return *this;
 }
 

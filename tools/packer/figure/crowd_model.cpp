@@ -135,7 +135,8 @@ std::string CrowdModel() {
         GltfWriter::Animation clip{.name = shape.name, .events = shape.events, .loops = shape.loops};
         for (int limb = 0; limb < kCrowdLimbs; ++limb) {
             for (int bone = 0; bone < kCrowdBonesPerLimb; ++bone) {
-                const std::size_t index = static_cast<std::size_t>(limb * kCrowdBonesPerLimb + bone);
+                const auto index =
+                    static_cast<std::size_t>(limb) * kCrowdBonesPerLimb + static_cast<std::size_t>(bone);
                 GltfWriter::Channel channel{.node = skin.joints[index], .path = "rotation"};
                 for (int key = 0; key < kCrowdKeys; ++key) {
                     const float share = static_cast<float>(key) / (kCrowdKeys - 1);
