@@ -98,7 +98,8 @@ public:
     void OnAwake() override {}
     void OnStart() override {}
     eCommandState OnUpdate() override { return eCommandState::eRunning; }
-    void OnEnd() override { Command::OnEnd(); }
+    // Its end tells the creature nothing, as a plain command's does.
+    void OnEnd() override {}
     bool OnStop(Command* /*next*/) override { return true; }
 };
 

@@ -177,9 +177,11 @@ function Chat.ReadLetter()
     ChatInterface.SetCurrentChatByActorID(BOT_ID)
     Chat.title.Text = BOT_NAME
     local label
+    -- A letter read back from a damaged history may show garbled: the play waits for a whole one then.
     local function shown()
         label = letterLabel()
-        return label ~= nil and showsPicture(label)
+        return label ~= nil and showsPicture(label) and not label.Text:find("<a;", 1, true)
+            and label.Text:find("the field guide", 1, true) ~= nil
     end
     WaitUntil(function() return Chat.letter ~= nil or shown() end)
     -- A new letter: the private channel shows the conversation with the partner who wrote last.
