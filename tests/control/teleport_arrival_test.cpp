@@ -9,6 +9,7 @@
 #include "scene/loading/map_manager.h"
 #include "scene/loading/map_res_info.h"
 #include "support/engine/frames.h"
+#include "support/game/station_map.h"
 #include "walk_fixture.h"
 
 namespace GameLogic::testing_walk {
@@ -177,14 +178,7 @@ TEST_F(TeleportArrival, ADisabledPointSaysWhyAtMostOnceInThreeSeconds) {
 
 TEST_F(TeleportArrival, AStationPointAsksForTheJumpAndWaitsWhileThePlayerHasNoBody) {
     const auto player = AddPlayer({50, 0, 50});
-    const engine::Handle<engine::Node> map = engine::Node::Create("map");
-    const auto station = map->AddComponent<TrainStation>();
-    station->TrainStationID = 4;
-    const auto centre = map->AddComponent<TrainsServerCenter>();
-    centre->_trainsStations = {station};
-    const auto info = map->AddComponent<SceneMap::MapResInfo>();
-    info->_trainServerCenter = centre;
-    SceneMap::MapManager::Instance()->SetMapResInfo(info);
+    support::PlaceStationMap(4);
     Drain();
 
     PlayerAvatarControl::DepartFromTeleport(4, 5, 6, 90, 7);

@@ -35,6 +35,7 @@
 #include "support/engine/nav_builder.h"
 #include "support/game/entity_pools.h"
 #include "support/game/game_fixture.h"
+#include "support/game/station_map.h"
 #include "support/game/table_builder.h"
 #include "ui/core/gui_manager.h"
 
@@ -472,14 +473,7 @@ protected:
     StationDeparture() : AnnouncedKinds(support::Arrival::Late) {
         // The jumps are asked for through the network service, unconnected here.
         NetWorkUnit::CreateLooperForTest();
-        const engine::Handle<engine::Node> map = engine::Node::Create("map");
-        const auto station = map->AddComponent<TrainStation>();
-        station->TrainStationID = 4;
-        const auto centre = map->AddComponent<TrainsServerCenter>();
-        centre->_trainsStations = {station};
-        const auto info = map->AddComponent<SceneMap::MapResInfo>();
-        info->_trainServerCenter = centre;
-        SceneMap::MapManager::Create()->SetMapResInfo(info);
+        support::PlaceStationMap(4);
     }
 
     engine::Handle<PlayerAvatar> Arrived(const engine::Shared<NetWorkUnit::actor_attr>& record) {

@@ -15,6 +15,19 @@
 namespace UpdateSystem {
 namespace {
 
+/// A list whose first entry fills every column to its edge, and whose second names `second` at release 1.
+AssetBundleInfoList TwoEntries(const std::string& second) {
+    AssetBundleInfoList list("header");
+    list.Add({.filePath = "ui/a.ab",
+              .version = 3,
+              .crc = 0xFFFFFFFF,
+              .fileSize = 1LL << 40,
+              .group = 2,
+              .svn = 9});
+    list.Add({.filePath = second, .version = 1});
+    return list;
+}
+
 using GameCore::GamePath;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -56,14 +69,7 @@ TEST(FileLists, KeepTheirLayout) {
 
     support::TempFolder folder;
     const support::LogCapture log;
-    AssetBundleInfoList list("header");
-    list.Add({.filePath = "ui/a.ab",
-              .version = 3,
-              .crc = 0xFFFFFFFF,
-              .fileSize = 1LL << 40,
-              .group = 2,
-              .svn = 9});
-    list.Add({.filePath = "b.ab", .version = 1});
+    const AssetBundleInfoList list = TwoEntries("b.ab");
     SaveAssetbundleInfoList((folder / "list").string(), list);
     const AssetBundleInfoList read = ReadAssetbundleInfoList(engine::ReadFile(folder / "list"));
     EXPECT_EQ(read.Header(), "header");
@@ -84,14 +90,7 @@ TEST(FileLists, AreWrittenForPeopleToReadWhenAsked) {
     const support::TempFolder folder;
     const std::string path = (folder / "list").string();
     UpdateDefines::IsSaveAsJson = true;
-    AssetBundleInfoList list("header");
-    list.Add({.filePath = "ui/a.ab",
-              .version = 3,
-              .crc = 0xFFFFFFFF,
-              .fileSize = 1LL << 40,
-              .group = 2,
-              .svn = 9});
-    list.Add({.filePath = "b\xff.ab", .version = 1});
+    const AssetBundleInfoList list = TwoEntries("b\xff.ab");
     SaveAssetbundleInfoList(path, list);
     EXPECT_EQ(
         engine::ReadTextFile(path + ".SaveAssetbundleInfoList.json"),
