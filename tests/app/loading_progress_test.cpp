@@ -3,6 +3,7 @@
 #include "app/startup/loading_script.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/text/text.h"
+#include "engine/scene/frame/application.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
@@ -54,6 +55,17 @@ TEST_F(LoadingProgress, TheBarClimbsOnePercentAFixedStepToItsTarget) {
     support::RunFor(0.2);
     EXPECT_FLOAT_EQ(slider->GetValue(), 0.03f);
     EXPECT_EQ(value_text->GetText(), "3%");
+}
+
+/// The loading driver outside development mode, in a package without a single table.
+class LoadingStart : public support::GameFixture {};
+
+TEST_F(LoadingStart, WithoutTheLanguageTableTheApplicationFailsNamingIt) {
+    support::LogCapture log;
+    engine::Node::Create("Loading")->AddComponent<LoadingScript>();
+    support::RunFrames(2);
+    ASSERT_TRUE(engine::Application::FailReason());
+    EXPECT_THAT(*engine::Application::FailReason(), testing::HasSubstr("config/rawdata/lang"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/startup/loading_script.h"
 
+#include <exception>
+
 #include "actions/files/action_data_source_loader.h"
 #include "app/modes/game_mode_manager.h"
 #include "app/startup/fail_on_error.h"
@@ -16,6 +18,7 @@
 #include "engine/base/log.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/text/text.h"
+#include "engine/scene/frame/application.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "entity/defines/entity_defines.h"
@@ -119,7 +122,13 @@ void LoadingScript::DoStart() {
     GameEffects::ParticleSystemAnimatorController::InitHash();
     engine::Log("LoadingScript : start");
     m_bStartLoadNextScene = true;
-    GameCore::Language::Init();
+    // Without the language table nothing could ever be shown: the loading would wait for good.
+    try {
+        GameCore::Language::Init();
+    } catch (const std::exception& error) {
+        engine::Application::Fail(error.what());
+        return;
+    }
     MsgDispatcher::AddEventListener(GlobalEventType::ASSETBUNDLE_INIT,
                                     {this, &LoadingScript::OnAssetBundleInitLoadingProgress});
     GameLogic::LevelLoadingManager::Initialize();
