@@ -115,6 +115,18 @@ TEST_F(Pools, TwoSpawnsBeforeTheTemplateArrivesShareOneTemplatePool) {
     EXPECT_EQ(m_pool->PrefabPools().size(), 3u);
 }
 
+TEST_F(Pools, ATemplateForAPoolThatNoOneMadeIsNamedInAWarningAndSpawnsNothing) {
+    bool failed = false;
+    AssetPoolLoader::SpawnGameObject(
+        {}, "#Attachments", "spark.ab", "", true,
+        [this](const auto&, Handle<PooledAsset> spark) { m_sparks.push_back(spark); }, {},
+        Loaders::eABLoadPriority::eMid, [&] { failed = true; });
+    Settle();
+    EXPECT_TRUE(m_sparks.empty());
+    EXPECT_TRUE(failed);
+    EXPECT_THAT(m_log.Warnings(), ElementsAre("there is no spawn pool #Attachments to spawn spark.ab in"));
+}
+
 TEST_F(Pools, APoolWhoseUsersMakeItsClassesServesOnlyOnceTheyHave) {
     const auto by_code = support::Instantiate(
         R"({"name": "CodePool", "components": [{"type": "SpawnPool", "prefabPoolType": 2, "pooledAssetType": 2}]})");

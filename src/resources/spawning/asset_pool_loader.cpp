@@ -73,6 +73,10 @@ struct SpawnOrder {
         if (loaded->IsDiscarded()) {
             engine::LogError("unable to spawn {0}", key);
         }
+        if (!loaded->IsDiscarded() && !pool) {
+            // Whoever makes the pool has not yet: a scene or a script that forgot it shows nothing.
+            engine::LogWarning("there is no spawn pool {0} to spawn {1} in", pool_name, key);
+        }
         if (loaded->IsDiscarded() || !pool) {
             failed.CallIfSet();
             return;
