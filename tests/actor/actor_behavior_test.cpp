@@ -8,10 +8,12 @@
 #include "engine/base/error.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/authored.h"
+#include "resources/preload/external_behavior_tree_manager.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
+#include "support/game/resource_fixture.h"
 
 namespace ActorSystem {
 namespace {
@@ -81,6 +83,47 @@ TEST_F(ActorBehaviors, WithoutATreeEveryOperationIsSkipped) {
     EXPECT_EQ(behavior->OnBehaviorEvent("bt_end"), 1);
     EXPECT_EQ(log.Count("broken"), 1);
     EXPECT_EQ(log.Count("out of range"), 1);
+}
+
+TEST_F(ActorBehaviors, AnEndWhileTheModelIsHiddenIsNeverReported) {
+    const auto behavior = Make();
+    behavior->SetBehaviorEvent(Recorder(), false, true, false);
+    behavior->GetNode().SetActive(false);
+    behavior->OnBehaviorEnd(*behavior->CurrentBehaviorTree());
+    behavior->GetNode().SetActive(true);
+    support::RunFrames(3);
+    EXPECT_TRUE(events.empty());
+}
+
+/// With the trees of "behavior.ab" loaded, among them "idle".
+class ActorBehaviorsWithStoredTrees : public support::ResourceFixture {
+protected:
+    ActorBehaviorsWithStoredTrees() {
+        AddBundle("behavior.ab", {{"idle.tree", R"({"root": {"task": "Idle"}})"}}, support::Arrival::Cold);
+        Loaders::ExternalBehaviorTreeManager::Init();
+        Settle();
+    }
+};
+
+TEST_F(ActorBehaviorsWithStoredTrees, AStoredTreeIsTakenByNameOnceAndAnUnknownNameChangesNothing) {
+    const auto behavior = engine::Node::Create("model")->AddComponent<ActorBehavior>();
+    support::RunFrames(1);
+    const auto tree = behavior->CurrentBehaviorTree();
+    const auto stored = Loaders::ExternalBehaviorTreeManager::GetExternalBehaviorTree("idle");
+    ASSERT_TRUE(stored);
+
+    EXPECT_TRUE(behavior->SetCurrentBehavior("idle"));
+    EXPECT_EQ(behavior->CurrentBehaviorName(), "idle");
+    EXPECT_EQ(tree->TreeAsset(), stored->ebt);
+    // The same name again leaves the tree as it is, though its asset was replaced meanwhile.
+    tree->SetTreeAsset(nullptr);
+    EXPECT_TRUE(behavior->SetCurrentBehavior("idle"));
+    EXPECT_EQ(tree->TreeAsset(), nullptr);
+
+    tree->SetTreeAsset(stored->ebt);
+    EXPECT_FALSE(behavior->SetCurrentBehavior("nowhere"));
+    EXPECT_EQ(behavior->CurrentBehaviorName(), "idle");
+    EXPECT_EQ(tree->TreeAsset(), stored->ebt);
 }
 
 class ActorBehaviorsFromScripts : public ActorBehaviors, public support::LuaSandbox {};
