@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -7,6 +9,7 @@
 #include "config/models/skill_model.h"
 #include "config/rows/combat/skill_rows.h"
 #include "effects/alarms/effect_alarm_region.h"
+#include "effects/effect_object.h"
 #include "effects/game_effect_mgr.h"
 #include "engine/base/error.h"
 #include "engine/base/time.h"
@@ -75,12 +78,14 @@ protected:
             {"id": 9, "rangeCenter": 2, "effid": [5], "effact": [2, 1000], "effid_arrive": [5]},
             {"id": 10, "rangeCenter": 0, "effid": [5], "effact": [2, 1000], "hiteff": [5], "effid_arrive": [5]},
             {"id": 11, "rangeCenter": 1, "effid": [5], "alarmRegion": [4, 1000, 4, 300]},
-            {"id": 12, "delayType": 1, "effid": [5], "alarmRegion": [1, 1000, 4, 300]}])");
+            {"id": 12, "delayType": 1, "effid": [5], "alarmRegion": [1, 1000, 4, 300]},
+            {"id": 13, "rangeCenter": 2, "effid": [5]}])");
         support::WriteTable("skillconfig", R"([{"id": 401, "name": "Quake", "mActionId": 7,
             "delayTime": [[0, 200], [0, 600]]}, {"id": 402, "name": "Bolt", "mActionId": 8,
             "runActionWhenNoTarget": 1}, {"id": 403, "name": "Volley", "mActionId": 9},
             {"id": 404, "name": "Recall", "mActionId": 10}, {"id": 405, "name": "Odd", "mActionId": 11},
-            {"id": 406, "name": "Announced", "mActionId": 12}])");
+            {"id": 406, "name": "Announced", "mActionId": 12},
+            {"id": 407, "name": "Mark", "mActionId": 13}])");
         SkillControl::Instance().StartupApplication();
     }
 
@@ -185,6 +190,48 @@ TEST_F(SkillEffects, WhileTheMapSleepsAResultPlaysNothing) {
     ReceiveResult();
     support::RunFor(1.7);
     EXPECT_EQ(effects->EffectObjectCount(), 0);
+}
+
+TEST_F(SkillEffects, AStartPlaysAtItsPointAsSentWhereAResultTakesAZeroForNoPoint) {
+    const auto record = PoolSystem::ContainerObjectPoolManager::Alloc<NetWorkUnit::actor_attr>();
+    record->set_handle(1);
+    ConfigData::PlayerAvatarModel::Instance().SetAttribute(record);
+    Add(1, {3, 0, 3});
+    const auto result = [](std::int32_t x, std::int32_t z) {
+        Messages::EntityCastSkillActionResult message = ResultOf(407, 13);
+        message.x = x;
+        message.z = z;
+        SkillControl::Instance().Recv_EntityCastSkill_ActionResult(message);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> play;
+        engine::Vector3 at;
+    } cases[] = {
+        {"start",
+         [&] { SkillControl::RUN_EntityCastSkill_ActionStart_ClientDelay(1, 407, 13, 0, 500, 0, *manager); },
+         {0, 0, 5}},
+        {"result", [&] { result(0, 500); }, {-1, 0, -1}},
+        {"result with a point", [&] { result(150, 500); }, {1.5f, 0, 5}},
+        {"the player's result",
+         [] { SkillControl::Instance().Recv_PlayerCastSkillRet({407, 13, 0, 500, {}}); },
+         {-1, 0, -1}},
+    };
+    const auto shown = [] {
+        return GameEffects::GameEffectMgr::Root()
+            .GetNode()
+            .GetComponentsInChildren<GameEffects::EffectObject>();
+    };
+    for (const auto& each : cases) {
+        const auto before = shown();
+        each.play();
+        const auto after = shown();
+        ASSERT_EQ(after.size(), before.size() + 1) << each.what;
+        const auto played = std::ranges::find_if(
+            after, [&](const auto& effect) { return std::ranges::find(before, effect) == before.end(); });
+        ASSERT_NE(played, after.end()) << each.what;
+        EXPECT_EQ((*played)->GetTransform().Position(), each.at) << each.what;
+    }
 }
 
 TEST_F(SkillEffects, AWarningListSpawnsItsShapeTurnedFilledAndTimed) {
