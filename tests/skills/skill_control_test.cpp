@@ -365,7 +365,8 @@ TEST_F(SkillUse, TheDecisionFollowsTheTargetRulesOfTheSkill) {
 
     // An ally fails a harmful skill's test: kept as the current target when the skill needs none.
     player->SetCurrentTarget(engine::Handle<Creature>(ally), false);
-    Use(201, 71);
+    player->FindUsableSkill(201)->SetLastUseTime(0);
+    EXPECT_GT(Use(201, 71), 0);
     EXPECT_EQ(player->CurrentTarget(), ally.Get());
     player->FindUsableSkill(203)->SetLastUseTime(0);
     Use(203, 71);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -12,6 +13,7 @@
 #include "effects/effect_object.h"
 #include "effects/game_effect_mgr.h"
 #include "engine/base/error.h"
+#include "engine/base/random.h"
 #include "engine/base/time.h"
 #include "engine/math/rotation.h"
 #include "engine/scene/node.h"
@@ -55,7 +57,9 @@ class SkillEffects : public support::ResourceFixture {
 protected:
     SkillEffects() {
         support::WriteTable("alarmconfig", R"([{"id": 30000902, "assetbundleName": "warning.ab"}])");
-        support::WriteTable("effectconfig", R"([{"id": 5, "assetbundleName": "bare.ab", "lifetime": 2000}])");
+        support::WriteTable("effectconfig", R"([{"id": 5, "assetbundleName": "bare.ab", "lifetime": 2000},
+            {"id": 501, "assetbundleName": "bare.ab"}, {"id": 502, "assetbundleName": "bare.ab"},
+            {"id": 503, "assetbundleName": "bare.ab"}])");
         AddBundle("bare.ab",
                   {{"bare.template", R"({"components": [{"type": "ParticleSystemLoopController"}]})"}},
                   support::Arrival::Warm);
@@ -231,6 +235,42 @@ TEST_F(SkillEffects, AStartPlaysAtItsPointAsSentWhereAResultTakesAZeroForNoPoint
             after, [&](const auto& effect) { return std::ranges::find(before, effect) == before.end(); });
         ASSERT_NE(played, after.end()) << each.what;
         EXPECT_EQ((*played)->GetTransform().Position(), each.at) << each.what;
+    }
+}
+
+TEST_F(SkillEffects, AHitListDrawsAmongItsEffectsButNeverTheLastAndAZeroPlaysNothing) {
+    using Effect::SkillEffectCreator;
+    engine::Random::Seed(7);
+    const auto alive = [] {
+        return GameEffects::GameEffectMgr::Root()
+            .GetNode()
+            .GetComponentsInChildren<GameEffects::EffectObject>();
+    };
+    const struct {
+        std::vector<int> list;
+        std::set<int> may_play;
+        bool sometimes_nothing;
+    } cases[] = {
+        {{1, 501, 502, 503}, {501, 502}, false},
+        {{1, 501}, {501}, false},
+        {{501}, {501}, false},
+        {{1, 0, 502, 503}, {502}, true},
+    };
+    constexpr int kDraws = 40;
+    for (const auto& each : cases) {
+        std::multiset<int> played;
+        for (int i = 0; i < kDraws; ++i) {
+            const auto before = alive();
+            SkillEffectCreator::PlayerCollideEffect(each.list, {1, 2, 3}, 0, CreaturePtr::emptyptr, *manager,
+                                                    CreaturePtr::emptyptr);
+            for (const auto& effect : alive()) {
+                if (std::ranges::find(before, effect) == before.end()) {
+                    played.insert(engine::Require(effect->mEffectInfo).id);
+                }
+            }
+        }
+        EXPECT_EQ(std::set<int>(played.begin(), played.end()), each.may_play) << each.list.size();
+        EXPECT_EQ(static_cast<int>(played.size()) < kDraws, each.sometimes_nothing) << each.list.size();
     }
 }
 
