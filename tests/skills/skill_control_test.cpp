@@ -5,11 +5,14 @@
 #include <gmock/gmock.h>
 
 #include "config/models/player_avatar_model.h"
+#include "core/loop/game_frame.h"
 #include "core/loop/global_event_type.h"
 #include "core/loop/msg_dispatcher.h"
 #include "core/text/language.h"
 #include "creatures/players/player_avatar.h"
 #include "engine/base/time.h"
+#include "engine/canvas/canvas.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
@@ -18,6 +21,7 @@
 #include "entity/defines/entity_defines.h"
 #include "entity/manager/entity_manager.h"
 #include "entity/modules/combat_modules.h"
+#include "hud/floating/hud_text_canvas.h"
 #include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
 #include "net/messages/message_io.h"
@@ -71,6 +75,14 @@ public:
     std::vector<std::string> started;
 };
 REGISTER_CLASS(SkillCaster, Creature);
+
+/// The map camera, without which no text floats.
+class Eye : public engine::Component, public GameCore::IMapCameraRoot {
+public:
+    engine::Handle<engine::Camera> mapCamera() const override { return camera; }
+    engine::Handle<engine::Camera> camera;
+};
+REGISTER_CLASS(Eye, engine::Component);
 
 constexpr std::int64_t kPlayer = 900;
 constexpr std::uint32_t kMask = 0b10;
@@ -308,6 +320,33 @@ TEST_F(SkillUse, AnAcceptedRequestRestartsTheCommonCoolDownOrPlaysItsTriggeredBe
     control.Recv_IsPlayerCastSkillOK({204, SkillControl::usErrSucc});
     EXPECT_THAT(player->server_casts, ElementsAre(204));
     EXPECT_EQ(Skills().mLastSkillUseTime, 0);
+}
+
+TEST_F(SkillUse, OnlyAFullSuccessFloatsTheSkillsText) {
+    const engine::Handle<engine::Node> eye = engine::Node::Create("map camera");
+    const engine::Handle<Eye> root = eye->AddComponent<Eye>();
+    root->camera = eye->AddComponent<engine::Camera>();
+    GameCore::GameFrame::SetMainMapCameraRoot(engine::Handle<GameCore::IMapCameraRoot>(root.Get()));
+    const engine::Handle<engine::Node> holder = engine::Node::Create("texts");
+    holder->AddComponent<engine::Canvas>();
+    const auto texts = holder->AddComponent<CSGUI::CSGUIHUDTextCanvas>();
+    ASSERT_EQ(CSGUI::CSGUIHUDTextCanvas::Instance(), texts);
+
+    const struct {
+        int skill;
+        std::uint16_t result;
+        int floated;
+    } cases[] = {
+        {201, SkillControl::usErrMainActionTarget, 0},
+        {202, SkillControl::usErrSucc, 0},  // no text of its own
+        {201, SkillControl::usErrCd, 0},
+        {201, SkillControl::usErrSucc, 1},
+    };
+    for (const auto& each : cases) {
+        const int before = texts->QueuedCount();
+        control.Recv_IsPlayerCastSkillOK({static_cast<std::uint16_t>(each.skill), each.result});
+        EXPECT_EQ(texts->QueuedCount() - before, each.floated) << each.skill << " " << each.result;
+    }
 }
 
 TEST_F(SkillUse, WithoutANormalAttackNothingIsUsed) {
