@@ -10,6 +10,7 @@
 #include "core/loop/msg_dispatcher.h"
 #include "core/text/language.h"
 #include "creatures/players/player_avatar.h"
+#include "engine/assets/kinds/text_asset.h"
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/render/view/camera.h"
@@ -30,6 +31,7 @@
 #include "net/net_work_service.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
 #include "skills/skill_interface.h"
+#include "skills/skill_json_config.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/game/game_fixture.h"
@@ -125,13 +127,14 @@ protected:
         }
     }
 
-    engine::Handle<SkillCaster> Add(std::int64_t handle, engine::Vector3 position, bool dead = false) {
+    engine::Handle<SkillCaster> Add(std::int64_t handle, engine::Vector3 position, bool dead = false,
+                                    ConfigData::eEntityType type = ConfigData::eEntityType::TYPE_MONSTER) {
         const auto creature =
             engine::Node::Create("creature " + std::to_string(handle))->AddComponent<SkillCaster>();
         creature->SetHandle(handle);
         auto record = PoolSystem::ContainerObjectPoolManager::Alloc<NetWorkUnit::monster_attr>();
         record->set_handle(handle);
-        record->set_type(1);
+        record->set_type(static_cast<int>(type));
         creature->SetEntityAttr(record);
         creature->ThisTransform().SetPosition(position);
         creature->SetCollider2DFlag(kMask);
@@ -139,6 +142,17 @@ protected:
         creature->dead = dead;
         manager->AddEntity(handle, creature);
         return creature;
+    }
+
+    /// The canvas of the floating texts, and the map camera without which none floats.
+    static engine::Handle<CSGUI::CSGUIHUDTextCanvas> FloatingTexts() {
+        const engine::Handle<engine::Node> eye = engine::Node::Create("map camera");
+        const engine::Handle<Eye> root = eye->AddComponent<Eye>();
+        root->camera = eye->AddComponent<engine::Camera>();
+        GameCore::GameFrame::SetMainMapCameraRoot(engine::Handle<GameCore::IMapCameraRoot>(root.Get()));
+        const engine::Handle<engine::Node> holder = engine::Node::Create("texts");
+        holder->AddComponent<engine::Canvas>();
+        return holder->AddComponent<CSGUI::CSGUIHUDTextCanvas>();
     }
 
     float Use(int skill, std::int64_t target) {
@@ -323,13 +337,7 @@ TEST_F(SkillUse, AnAcceptedRequestRestartsTheCommonCoolDownOrPlaysItsTriggeredBe
 }
 
 TEST_F(SkillUse, OnlyAFullSuccessFloatsTheSkillsText) {
-    const engine::Handle<engine::Node> eye = engine::Node::Create("map camera");
-    const engine::Handle<Eye> root = eye->AddComponent<Eye>();
-    root->camera = eye->AddComponent<engine::Camera>();
-    GameCore::GameFrame::SetMainMapCameraRoot(engine::Handle<GameCore::IMapCameraRoot>(root.Get()));
-    const engine::Handle<engine::Node> holder = engine::Node::Create("texts");
-    holder->AddComponent<engine::Canvas>();
-    const auto texts = holder->AddComponent<CSGUI::CSGUIHUDTextCanvas>();
+    const auto texts = FloatingTexts();
     ASSERT_EQ(CSGUI::CSGUIHUDTextCanvas::Instance(), texts);
 
     const struct {
@@ -346,6 +354,45 @@ TEST_F(SkillUse, OnlyAFullSuccessFloatsTheSkillsText) {
         const int before = texts->QueuedCount();
         control.Recv_IsPlayerCastSkillOK({static_cast<std::uint16_t>(each.skill), each.result});
         EXPECT_EQ(texts->QueuedCount() - before, each.floated) << each.skill << " " << each.result;
+    }
+}
+
+TEST_F(SkillUse, DamageNumbersFloatByTheRulesOfTheirDisplayIndexAndOnlyForTheShownKinds) {
+    const auto texts = FloatingTexts();
+    const engine::Handle<engine::Node> rules = engine::Node::Create("Damage");
+    rules->SetActive(false);
+    const std::string json = R"({"-1": [{"numVal": 3, "opCode": "eq", "retNumber": 11}],
+        "0": [{"numVal": 4, "opCode": "eq", "retNumber": 12, "retString": "x"}],
+        "1": [{"numVal": 5, "opCode": "eq", "retNumber": 13}]})";
+    rules->AddComponent<GameLogic::skillJsonConfig>()->SkillDamageConfigDataAsset =
+        engine::MakeShared<engine::TextAsset>(engine::Bytes(json.begin(), json.end()));
+    rules->SetActive(true);
+    using Type = ConfigData::eEntityType;
+    Add(80, {0, 0, 1}, false, Type::TYPE_MAIN_PLAYER);
+    Add(81, {0, 0, 2});
+    Add(82, {0, 0, 3}, false, Type::TYPE_PLAYER_PET);
+    Add(83, {0, 0, 4}, false, Type::TYPE_PET);
+    const struct {
+        const char* what;
+        std::int64_t source, target;
+        std::int32_t value;
+        std::uint8_t type;
+        int floated;
+    } cases[] = {
+        {"on the main player, by its own rules", 81, 80, -5, 3, 1},
+        {"on the main player, by another index's rule", 81, 80, -5, 4, 0},
+        {"on a monster", 80, 81, -5, 4, 1},
+        {"on a monster, by the main player's rule", 80, 81, -5, 3, 0},
+        {"by the player's pet", 82, 81, -5, 5, 1},
+        {"by the player's pet, by another index's rule", 82, 81, -5, 4, 0},
+        {"on a kind not shown", 80, 83, -5, 4, 0},
+        {"a heal on the main player", 81, 80, 7, 0, 1},
+        {"a heal on anyone else", 80, 81, 7, 4, 0},
+    };
+    for (const auto& each : cases) {
+        const int before = texts->QueuedCount();
+        control.Recv_SkillDamage({each.source, each.target, each.value, each.type});
+        EXPECT_EQ(texts->QueuedCount() - before, each.floated) << each.what;
     }
 }
 
