@@ -83,13 +83,14 @@ protected:
             {"id": 10, "rangeCenter": 0, "effid": [5], "effact": [2, 1000], "hiteff": [5], "effid_arrive": [5]},
             {"id": 11, "rangeCenter": 1, "effid": [5], "alarmRegion": [4, 1000, 4, 300]},
             {"id": 12, "delayType": 1, "effid": [5], "alarmRegion": [1, 1000, 4, 300]},
-            {"id": 13, "rangeCenter": 2, "effid": [5]}])");
+            {"id": 13, "rangeCenter": 2, "effid": [5]}, {"id": 14, "rangeCenter": 0, "effid": [5, 2]}])");
         support::WriteTable("skillconfig", R"([{"id": 401, "name": "Quake", "mActionId": 7,
             "delayTime": [[0, 200], [0, 600]]}, {"id": 402, "name": "Bolt", "mActionId": 8,
             "runActionWhenNoTarget": 1}, {"id": 403, "name": "Volley", "mActionId": 9},
             {"id": 404, "name": "Recall", "mActionId": 10}, {"id": 405, "name": "Odd", "mActionId": 11},
             {"id": 406, "name": "Announced", "mActionId": 12},
-            {"id": 407, "name": "Mark", "mActionId": 13}])");
+            {"id": 407, "name": "Mark", "mActionId": 13},
+            {"id": 408, "name": "Glare", "mActionId": 14, "runActionWhenNoTarget": 1}])");
         SkillControl::Instance().StartupApplication();
     }
 
@@ -236,6 +237,35 @@ TEST_F(SkillEffects, AStartPlaysAtItsPointAsSentWhereAResultTakesAZeroForNoPoint
         ASSERT_NE(played, after.end()) << each.what;
         EXPECT_EQ((*played)->GetTransform().Position(), each.at) << each.what;
     }
+}
+
+TEST_F(SkillEffects, AStandingEffectThatFacesItsTargetTurnsToItAndWithoutOneStandsUnturned) {
+    const auto caster = Add(1, {0, 0, 0});
+    caster->SetDir(45);
+    Add(2, {5, 0, 0});
+    const auto played = [&](const std::vector<std::int64_t>& targets) {
+        const auto alive = [] {
+            return GameEffects::GameEffectMgr::Root()
+                .GetNode()
+                .GetComponentsInChildren<GameEffects::EffectObject>();
+        };
+        const auto before = alive();
+        Effect::SkillEffectCreator::PlaySkillActionEffectWithHitEffect(*caster, 408, 14, -1, -1, targets,
+                                                                       *manager);
+        const auto after = alive();
+        const auto found = std::ranges::find_if(
+            after, [&](const auto& effect) { return std::ranges::find(before, effect) == before.end(); });
+        return found == after.end() ? nullptr : *found;
+    };
+    const auto turned = played({2});
+    ASSERT_TRUE(turned);
+    EXPECT_EQ(turned->GetTransform().Position(), engine::Vector3(5, 0, 0)) << "at its target";
+    EXPECT_NEAR(engine::ToEuler(turned->GetTransform().Rotation()).y, 90, 1e-3);
+    const auto unturned = played({});
+    ASSERT_TRUE(unturned);
+    EXPECT_EQ(unturned->GetTransform().Position(), engine::Vector3(0, 0, 0));
+    EXPECT_NEAR(engine::ToEuler(unturned->GetTransform().Rotation()).y, 0, 1e-3)
+        << "not even the caster's way";
 }
 
 TEST_F(SkillEffects, AHitListDrawsAmongItsEffectsButNeverTheLastAndAZeroPlaysNothing) {
