@@ -261,6 +261,22 @@ TEST_F(TreeTasksTest, TheFlagTasksClearTheirVariableWhenTheTreeCompletes) {
     EXPECT_EQ(guarded->ExecutionStatus(), TaskStatus::Failure);
 }
 
+TEST_F(TreeTasksTest, IfConditionBoolEndsWithItsChildsResultOrWithSuccessAsItsFieldSays) {
+    for (const bool use_child : {true, false}) {
+        const auto tree =
+            MakeTree(std::string(R"({"task": "IfConditionBool", "fields": {"ConditionBool": {"var": "Flag"},
+            "UseChildTaskResult": )") +
+                     (use_child ? "true" : "false") + R"(},
+            "children": [{"task": "IsTrue", "fields": {"BoolValue": false}}]})");
+        tree->SetVariableValue("Flag", true);
+        tree->Start();
+        RunFrames(1);
+        EXPECT_EQ(tree->ExecutionStatus(), use_child ? TaskStatus::Failure : TaskStatus::Success)
+            << use_child;
+        EXPECT_EQ(Variable(tree, "Flag"), Value(false)) << "cleared when the tree completes";
+    }
+}
+
 TEST_F(TreeTasksTest, RandomVector3WithInclusiveBoundsReachesOneAboveMax) {
     const auto tree = MakeTree(R"({"task": "Repeater", "fields": {"repeatForever": true}, "children": [
         {"task": "RandomVector3", "fields": {"inclusive": true, "storeResult": {"var": "Where"}}}]})");
