@@ -4,6 +4,7 @@
 
 #include "config/models/buffer_model.h"
 #include "config/models/player_avatar_model.h"
+#include "engine/base/time.h"
 #include "entity/creature_fixture.h"
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/actor_attr.h"
@@ -116,6 +117,21 @@ TEST_F(BufferMessages, TheInitialListWaitsForNoMainPlayer) {
     ConfigData::PlayerAvatarModel::Instance().SetAttribute(main);
     control.Recv_InitData({{MakeBuff(1, 7), MakeBuff(2, 8)}});
     EXPECT_THAT(Handles(*creature->EntityAttr()), testing::ElementsAre(1, 2));
+}
+
+TEST_F(BufferMessages, ARemainingTimeOnlyShowsAndANegativeOneStaysAsItCame) {
+    const auto creature = SpawnRegistered(kSpawned);
+    const auto lasting = MakeBuff(1, 9);
+    lasting->reset_time = -1;
+    const auto timed = MakeBuff(2, 9);
+    for (const auto& buff : {lasting, timed}) {
+        buff->recv_time = engine::Time::Now();
+        control.Recv_AddBuffer({kSpawned, buff});
+    }
+    support::RunFor(2);
+    EXPECT_FLOAT_EQ(lasting->GetRemainTime(), -0.001f);
+    EXPECT_EQ(timed->GetRemainTime(), 0) << "1.5 s, and no less than nothing";
+    EXPECT_THAT(Handles(*creature->EntityAttr()), testing::ElementsAre(1, 2)) << "the client ends neither";
 }
 
 TEST_F(BufferMessages, TheServersMessagesReachTheHandlers) {

@@ -279,6 +279,38 @@ TEST_F(SkillCommands, DamageReachesItsTargetAndGivesTheUntargetedPlayerItsAttack
     EXPECT_EQ(player->CurrentTarget(), monster.Get()) << "an unknown source changes nothing";
 }
 
+TEST_F(SkillCommands, ARefusalStopsThePlayersRunningCastAndAnAcceptanceLetsItRun) {
+    using GameState::SkillControl;
+    ASSERT_TRUE(player->CommandSkill(301, 1, false, 0, -1, -1));
+    support::RunFrames(1);
+    ASSERT_TRUE(player->RunningSkillCommand());
+
+    SkillControl::Instance().Recv_IsPlayerCastSkillOK({301, SkillControl::usErrMainActionTarget});
+    EXPECT_TRUE(player->RunningSkillCommand()) << "result 12 is an acceptance";
+
+    SkillControl::Instance().Recv_IsPlayerCastSkillOK({301, SkillControl::usErrCd});
+    EXPECT_FALSE(player->RunningSkillCommand());
+    EXPECT_EQ(player->SkillModuleOf()->CommonCDOffset, SkillControl::kRefusedCommonCDOffset);
+}
+
+TEST_F(SkillCommands, ASingAboutTheMainPlayerOrItsPetDrivesNeither) {
+    const auto pet = Add(11, {1, 0, 0}, ConfigData::eEntityType::TYPE_PLAYER_PET);
+    const auto monster = Add(12, {2, 0, 0});
+    for (const std::int64_t handle : {kPlayer, std::int64_t{11}, std::int64_t{12}}) {
+        Messages::EntityStartSing sing;
+        sing.handle = handle;
+        sing.skill_id = 305;
+        sing.field3 = 1;
+        sing.field4 = 1500;
+        support::Receive(support::BodyOf(sing));
+    }
+    support::RunFrames(2);
+    EXPECT_EQ(player->CurrentMainCommand(), nullptr);
+    EXPECT_EQ(pet->CurrentMainCommand(), nullptr);
+    EXPECT_TRUE(dynamic_cast<const PlayerSkillCharged*>(monster->CurrentMainCommand()))
+        << "anyone else sings";
+}
+
 TEST_F(SkillCommands, ACastThatNeedsATargetPicksTheNearestAroundTurnsToItAndHitsFromThere) {
     Connect();
     Add(41, {4, 0, 0});

@@ -5,11 +5,15 @@
 #include <gmock/gmock.h>
 
 #include "config/models/player_avatar_model.h"
+#include "core/loop/game_frame.h"
 #include "core/loop/global_event_type.h"
 #include "core/loop/msg_dispatcher.h"
 #include "core/text/language.h"
 #include "creatures/players/player_avatar.h"
+#include "engine/assets/kinds/text_asset.h"
 #include "engine/base/time.h"
+#include "engine/canvas/canvas.h"
+#include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
@@ -18,6 +22,7 @@
 #include "entity/defines/entity_defines.h"
 #include "entity/manager/entity_manager.h"
 #include "entity/modules/combat_modules.h"
+#include "hud/floating/hud_text_canvas.h"
 #include "net/attributes/actor_attr.h"
 #include "net/attributes/entity_attr.h"
 #include "net/messages/message_io.h"
@@ -26,6 +31,7 @@
 #include "net/net_work_service.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
 #include "skills/skill_interface.h"
+#include "skills/skill_json_config.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/game/game_fixture.h"
@@ -72,6 +78,14 @@ public:
 };
 REGISTER_CLASS(SkillCaster, Creature);
 
+/// The map camera, without which no text floats.
+class Eye : public engine::Component, public GameCore::IMapCameraRoot {
+public:
+    engine::Handle<engine::Camera> mapCamera() const override { return camera; }
+    engine::Handle<engine::Camera> camera;
+};
+REGISTER_CLASS(Eye, engine::Component);
+
 constexpr std::int64_t kPlayer = 900;
 constexpr std::uint32_t kMask = 0b10;
 constexpr std::uint32_t kPlayerCamp = 1;
@@ -113,13 +127,14 @@ protected:
         }
     }
 
-    engine::Handle<SkillCaster> Add(std::int64_t handle, engine::Vector3 position, bool dead = false) {
+    engine::Handle<SkillCaster> Add(std::int64_t handle, engine::Vector3 position, bool dead = false,
+                                    ConfigData::eEntityType type = ConfigData::eEntityType::TYPE_MONSTER) {
         const auto creature =
             engine::Node::Create("creature " + std::to_string(handle))->AddComponent<SkillCaster>();
         creature->SetHandle(handle);
         auto record = PoolSystem::ContainerObjectPoolManager::Alloc<NetWorkUnit::monster_attr>();
         record->set_handle(handle);
-        record->set_type(1);
+        record->set_type(static_cast<int>(type));
         creature->SetEntityAttr(record);
         creature->ThisTransform().SetPosition(position);
         creature->SetCollider2DFlag(kMask);
@@ -127,6 +142,17 @@ protected:
         creature->dead = dead;
         manager->AddEntity(handle, creature);
         return creature;
+    }
+
+    /// The canvas of the floating texts, and the map camera without which none floats.
+    static engine::Handle<CSGUI::CSGUIHUDTextCanvas> FloatingTexts() {
+        const engine::Handle<engine::Node> eye = engine::Node::Create("map camera");
+        const engine::Handle<Eye> root = eye->AddComponent<Eye>();
+        root->camera = eye->AddComponent<engine::Camera>();
+        GameCore::GameFrame::SetMainMapCameraRoot(engine::Handle<GameCore::IMapCameraRoot>(root.Get()));
+        const engine::Handle<engine::Node> holder = engine::Node::Create("texts");
+        holder->AddComponent<engine::Canvas>();
+        return holder->AddComponent<CSGUI::CSGUIHUDTextCanvas>();
     }
 
     float Use(int skill, std::int64_t target) {
@@ -310,6 +336,66 @@ TEST_F(SkillUse, AnAcceptedRequestRestartsTheCommonCoolDownOrPlaysItsTriggeredBe
     EXPECT_EQ(Skills().mLastSkillUseTime, 0);
 }
 
+TEST_F(SkillUse, OnlyAFullSuccessFloatsTheSkillsText) {
+    const auto texts = FloatingTexts();
+    ASSERT_EQ(CSGUI::CSGUIHUDTextCanvas::Instance(), texts);
+
+    const struct {
+        int skill;
+        std::uint16_t result;
+        int floated;
+    } cases[] = {
+        {201, SkillControl::usErrMainActionTarget, 0},
+        {202, SkillControl::usErrSucc, 0},  // no text of its own
+        {201, SkillControl::usErrCd, 0},
+        {201, SkillControl::usErrSucc, 1},
+    };
+    for (const auto& each : cases) {
+        const int before = texts->QueuedCount();
+        control.Recv_IsPlayerCastSkillOK({static_cast<std::uint16_t>(each.skill), each.result});
+        EXPECT_EQ(texts->QueuedCount() - before, each.floated) << each.skill << " " << each.result;
+    }
+}
+
+TEST_F(SkillUse, DamageNumbersFloatByTheRulesOfTheirDisplayIndexAndOnlyForTheShownKinds) {
+    const auto texts = FloatingTexts();
+    const engine::Handle<engine::Node> rules = engine::Node::Create("Damage");
+    rules->SetActive(false);
+    const std::string json = R"({"-1": [{"numVal": 3, "opCode": "eq", "retNumber": 11}],
+        "0": [{"numVal": 4, "opCode": "eq", "retNumber": 12, "retString": "x"}],
+        "1": [{"numVal": 5, "opCode": "eq", "retNumber": 13}]})";
+    rules->AddComponent<GameLogic::skillJsonConfig>()->SkillDamageConfigDataAsset =
+        engine::MakeShared<engine::TextAsset>(engine::Bytes(json.begin(), json.end()));
+    rules->SetActive(true);
+    using Type = ConfigData::eEntityType;
+    Add(80, {0, 0, 1}, false, Type::TYPE_MAIN_PLAYER);
+    Add(81, {0, 0, 2});
+    Add(82, {0, 0, 3}, false, Type::TYPE_PLAYER_PET);
+    Add(83, {0, 0, 4}, false, Type::TYPE_PET);
+    const struct {
+        const char* what;
+        std::int64_t source, target;
+        std::int32_t value;
+        std::uint8_t type;
+        int floated;
+    } cases[] = {
+        {"on the main player, by its own rules", 81, 80, -5, 3, 1},
+        {"on the main player, by another index's rule", 81, 80, -5, 4, 0},
+        {"on a monster", 80, 81, -5, 4, 1},
+        {"on a monster, by the main player's rule", 80, 81, -5, 3, 0},
+        {"by the player's pet", 82, 81, -5, 5, 1},
+        {"by the player's pet, by another index's rule", 82, 81, -5, 4, 0},
+        {"on a kind not shown", 80, 83, -5, 4, 0},
+        {"a heal on the main player", 81, 80, 7, 0, 1},
+        {"a heal on anyone else", 80, 81, 7, 4, 0},
+    };
+    for (const auto& each : cases) {
+        const int before = texts->QueuedCount();
+        control.Recv_SkillDamage({each.source, each.target, each.value, each.type});
+        EXPECT_EQ(texts->QueuedCount() - before, each.floated) << each.what;
+    }
+}
+
 TEST_F(SkillUse, WithoutANormalAttackNothingIsUsed) {
     support::LogCapture log;
     int skill = 7;
@@ -365,7 +451,8 @@ TEST_F(SkillUse, TheDecisionFollowsTheTargetRulesOfTheSkill) {
 
     // An ally fails a harmful skill's test: kept as the current target when the skill needs none.
     player->SetCurrentTarget(engine::Handle<Creature>(ally), false);
-    Use(201, 71);
+    player->FindUsableSkill(201)->SetLastUseTime(0);
+    EXPECT_GT(Use(201, 71), 0);
     EXPECT_EQ(player->CurrentTarget(), ally.Get());
     player->FindUsableSkill(203)->SetLastUseTime(0);
     Use(203, 71);

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <set>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -7,8 +10,10 @@
 #include "config/models/skill_model.h"
 #include "config/rows/combat/skill_rows.h"
 #include "effects/alarms/effect_alarm_region.h"
+#include "effects/effect_object.h"
 #include "effects/game_effect_mgr.h"
 #include "engine/base/error.h"
+#include "engine/base/random.h"
 #include "engine/base/time.h"
 #include "engine/math/rotation.h"
 #include "engine/scene/node.h"
@@ -52,7 +57,9 @@ class SkillEffects : public support::ResourceFixture {
 protected:
     SkillEffects() {
         support::WriteTable("alarmconfig", R"([{"id": 30000902, "assetbundleName": "warning.ab"}])");
-        support::WriteTable("effectconfig", R"([{"id": 5, "assetbundleName": "bare.ab", "lifetime": 2000}])");
+        support::WriteTable("effectconfig", R"([{"id": 5, "assetbundleName": "bare.ab", "lifetime": 2000},
+            {"id": 501, "assetbundleName": "bare.ab"}, {"id": 502, "assetbundleName": "bare.ab"},
+            {"id": 503, "assetbundleName": "bare.ab"}])");
         AddBundle("bare.ab",
                   {{"bare.template", R"({"components": [{"type": "ParticleSystemLoopController"}]})"}},
                   support::Arrival::Warm);
@@ -75,12 +82,15 @@ protected:
             {"id": 9, "rangeCenter": 2, "effid": [5], "effact": [2, 1000], "effid_arrive": [5]},
             {"id": 10, "rangeCenter": 0, "effid": [5], "effact": [2, 1000], "hiteff": [5], "effid_arrive": [5]},
             {"id": 11, "rangeCenter": 1, "effid": [5], "alarmRegion": [4, 1000, 4, 300]},
-            {"id": 12, "delayType": 1, "effid": [5], "alarmRegion": [1, 1000, 4, 300]}])");
+            {"id": 12, "delayType": 1, "effid": [5], "alarmRegion": [1, 1000, 4, 300]},
+            {"id": 13, "rangeCenter": 2, "effid": [5]}, {"id": 14, "rangeCenter": 0, "effid": [5, 2]}])");
         support::WriteTable("skillconfig", R"([{"id": 401, "name": "Quake", "mActionId": 7,
             "delayTime": [[0, 200], [0, 600]]}, {"id": 402, "name": "Bolt", "mActionId": 8,
             "runActionWhenNoTarget": 1}, {"id": 403, "name": "Volley", "mActionId": 9},
             {"id": 404, "name": "Recall", "mActionId": 10}, {"id": 405, "name": "Odd", "mActionId": 11},
-            {"id": 406, "name": "Announced", "mActionId": 12}])");
+            {"id": 406, "name": "Announced", "mActionId": 12},
+            {"id": 407, "name": "Mark", "mActionId": 13},
+            {"id": 408, "name": "Glare", "mActionId": 14, "runActionWhenNoTarget": 1}])");
         SkillControl::Instance().StartupApplication();
     }
 
@@ -185,6 +195,113 @@ TEST_F(SkillEffects, WhileTheMapSleepsAResultPlaysNothing) {
     ReceiveResult();
     support::RunFor(1.7);
     EXPECT_EQ(effects->EffectObjectCount(), 0);
+}
+
+TEST_F(SkillEffects, AStartPlaysAtItsPointAsSentWhereAResultTakesAZeroForNoPoint) {
+    const auto record = PoolSystem::ContainerObjectPoolManager::Alloc<NetWorkUnit::actor_attr>();
+    record->set_handle(1);
+    ConfigData::PlayerAvatarModel::Instance().SetAttribute(record);
+    Add(1, {3, 0, 3});
+    const auto result = [](std::int32_t x, std::int32_t z) {
+        Messages::EntityCastSkillActionResult message = ResultOf(407, 13);
+        message.x = x;
+        message.z = z;
+        SkillControl::Instance().Recv_EntityCastSkill_ActionResult(message);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> play;
+        engine::Vector3 at;
+    } cases[] = {
+        {"start",
+         [&] { SkillControl::RUN_EntityCastSkill_ActionStart_ClientDelay(1, 407, 13, 0, 500, 0, *manager); },
+         {0, 0, 5}},
+        {"result", [&] { result(0, 500); }, {-1, 0, -1}},
+        {"result with a point", [&] { result(150, 500); }, {1.5f, 0, 5}},
+        {"the player's result",
+         [] { SkillControl::Instance().Recv_PlayerCastSkillRet({407, 13, 0, 500, {}}); },
+         {-1, 0, -1}},
+    };
+    const auto shown = [] {
+        return GameEffects::GameEffectMgr::Root()
+            .GetNode()
+            .GetComponentsInChildren<GameEffects::EffectObject>();
+    };
+    for (const auto& each : cases) {
+        const auto before = shown();
+        each.play();
+        const auto after = shown();
+        ASSERT_EQ(after.size(), before.size() + 1) << each.what;
+        const auto played = std::ranges::find_if(
+            after, [&](const auto& effect) { return std::ranges::find(before, effect) == before.end(); });
+        ASSERT_NE(played, after.end()) << each.what;
+        EXPECT_EQ((*played)->GetTransform().Position(), each.at) << each.what;
+    }
+}
+
+TEST_F(SkillEffects, AStandingEffectThatFacesItsTargetTurnsToItAndWithoutOneStandsUnturned) {
+    const auto caster = Add(1, {0, 0, 0});
+    caster->SetDir(45);
+    Add(2, {5, 0, 0});
+    const auto played = [&](const std::vector<std::int64_t>& targets) {
+        const auto alive = [] {
+            return GameEffects::GameEffectMgr::Root()
+                .GetNode()
+                .GetComponentsInChildren<GameEffects::EffectObject>();
+        };
+        const auto before = alive();
+        Effect::SkillEffectCreator::PlaySkillActionEffectWithHitEffect(*caster, 408, 14, -1, -1, targets,
+                                                                       *manager);
+        const auto after = alive();
+        const auto found = std::ranges::find_if(
+            after, [&](const auto& effect) { return std::ranges::find(before, effect) == before.end(); });
+        return found == after.end() ? nullptr : *found;
+    };
+    const auto turned = played({2});
+    ASSERT_TRUE(turned);
+    EXPECT_EQ(turned->GetTransform().Position(), engine::Vector3(5, 0, 0)) << "at its target";
+    EXPECT_NEAR(engine::ToEuler(turned->GetTransform().Rotation()).y, 90, 1e-3);
+    const auto unturned = played({});
+    ASSERT_TRUE(unturned);
+    EXPECT_EQ(unturned->GetTransform().Position(), engine::Vector3(0, 0, 0));
+    EXPECT_NEAR(engine::ToEuler(unturned->GetTransform().Rotation()).y, 0, 1e-3)
+        << "not even the caster's way";
+}
+
+TEST_F(SkillEffects, AHitListDrawsAmongItsEffectsButNeverTheLastAndAZeroPlaysNothing) {
+    using Effect::SkillEffectCreator;
+    engine::Random::Seed(7);
+    const auto alive = [] {
+        return GameEffects::GameEffectMgr::Root()
+            .GetNode()
+            .GetComponentsInChildren<GameEffects::EffectObject>();
+    };
+    const struct {
+        std::vector<int> list;
+        std::set<int> may_play;
+        bool sometimes_nothing;
+    } cases[] = {
+        {{1, 501, 502, 503}, {501, 502}, false},
+        {{1, 501}, {501}, false},
+        {{501}, {501}, false},
+        {{1, 0, 502, 503}, {502}, true},
+    };
+    constexpr int kDraws = 40;
+    for (const auto& each : cases) {
+        std::multiset<int> played;
+        for (int i = 0; i < kDraws; ++i) {
+            const auto before = alive();
+            SkillEffectCreator::PlayerCollideEffect(each.list, {1, 2, 3}, 0, CreaturePtr::emptyptr, *manager,
+                                                    CreaturePtr::emptyptr);
+            for (const auto& effect : alive()) {
+                if (std::ranges::find(before, effect) == before.end()) {
+                    played.insert(engine::Require(effect->mEffectInfo).id);
+                }
+            }
+        }
+        EXPECT_EQ(std::set<int>(played.begin(), played.end()), each.may_play) << each.list.size();
+        EXPECT_EQ(static_cast<int>(played.size()) < kDraws, each.sometimes_nothing) << each.list.size();
+    }
 }
 
 TEST_F(SkillEffects, AWarningListSpawnsItsShapeTurnedFilledAndTimed) {

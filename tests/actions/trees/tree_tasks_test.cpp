@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "actions/trees/behavior_action_config.h"
@@ -259,18 +261,38 @@ TEST_F(TreeTasksTest, TheFlagTasksClearTheirVariableWhenTheTreeCompletes) {
     EXPECT_EQ(guarded->ExecutionStatus(), TaskStatus::Failure);
 }
 
+TEST_F(TreeTasksTest, IfConditionBoolEndsWithItsChildsResultOrWithSuccessAsItsFieldSays) {
+    for (const bool use_child : {true, false}) {
+        const auto tree =
+            MakeTree(std::string(R"({"task": "IfConditionBool", "fields": {"ConditionBool": {"var": "Flag"},
+            "UseChildTaskResult": )") +
+                     (use_child ? "true" : "false") + R"(},
+            "children": [{"task": "IsTrue", "fields": {"BoolValue": false}}]})");
+        tree->SetVariableValue("Flag", true);
+        tree->Start();
+        RunFrames(1);
+        EXPECT_EQ(tree->ExecutionStatus(), use_child ? TaskStatus::Failure : TaskStatus::Success)
+            << use_child;
+        EXPECT_EQ(Variable(tree, "Flag"), Value(false)) << "cleared when the tree completes";
+    }
+}
+
 TEST_F(TreeTasksTest, RandomVector3WithInclusiveBoundsReachesOneAboveMax) {
     const auto tree = MakeTree(R"({"task": "Repeater", "fields": {"repeatForever": true}, "children": [
         {"task": "RandomVector3", "fields": {"inclusive": true, "storeResult": {"var": "Where"}}}]})");
     tree->Start();
+    float highest = 0;
     for (int i = 0; i < 20; ++i) {
         RunFrames(1);
         const Vector3 where = Variable(tree, "Where").As<Vector3>();
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_GE(where[axis], 0);
             EXPECT_LE(where[axis], 1);
+            highest = std::max(highest, where[axis]);
         }
     }
+    // Between 0 and 0, one more: sixty draws spread over the whole unit.
+    EXPECT_GT(highest, 0.9f);
 }
 
 TEST_F(TreeTasksTest, TheGamesOwnVariableKindsTakeConstantsAndWriteTheirVariables) {
