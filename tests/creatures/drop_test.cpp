@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "creatures/drops/client_drop_object.h"
 #include "creatures/drops/drop_object.h"
 #include "creatures/drops/drop_object_collector.h"
 #include "creatures/drops/drop_object_interface.h"
@@ -126,6 +127,19 @@ TEST_F(Drops, MoneyOfAKindThatNoRowCanNameHasNoLook) {
         const auto money = Drop(kind == 2 ? 1 : 2, 0, 5, 0, kind);
         EXPECT_EQ(money->DropType(), 0) << kind;
         EXPECT_FALSE(money->Body()) << kind;
+    }
+}
+
+TEST_F(Drops, AClientDropLiesForItsDelayThenGoesAndMoneyOfAKindThatNoRowCanNameHasNoLook) {
+    for (const std::int32_t kind : {kMoneyKind, std::numeric_limits<std::int32_t>::min()}) {
+        const auto drop = engine::Node::Create("loot")->AddComponent<ClientDropObject>();
+        drop->Spawn(kind, 5, {}, 1, 2, 0);
+        EXPECT_THAT(ClientDropObject::sAliveClientDropObjects(), testing::Contains(drop)) << kind;
+        support::RunFor(drop->TraceDelay - 0.1f);
+        EXPECT_THAT(ClientDropObject::sAliveClientDropObjects(), testing::Contains(drop)) << kind;
+        support::RunFor(0.2);
+        EXPECT_THAT(ClientDropObject::sAliveClientDropObjects(), testing::Not(testing::Contains(drop)))
+            << kind;
     }
 }
 
