@@ -17,6 +17,7 @@
 #include "scene/loading/scene_interface.h"
 #include "script/facades/option_interface.h"
 #include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/entity_pools.h"
 #include "support/game/table_builder.h"
@@ -140,6 +141,32 @@ TEST_F(Drops, AClientDropLiesForItsDelayThenGoesAndMoneyOfAKindThatNoRowCanNameH
         support::RunFor(0.2);
         EXPECT_THAT(ClientDropObject::sAliveClientDropObjects(), testing::Not(testing::Contains(drop)))
             << kind;
+    }
+}
+
+TEST_F(Drops, APickedUpDropSendsItsTracerOnlyToAPlayerFarEnoughAndFadesEitherWay) {
+    support::WriteTable("dropobject_outfit_config",
+                        R"([{"id": 5, "effectID": [1], "trace_effect": [2], "hit_effect": [0]},
+                            {"id": 6, "effectID": [1], "trace_effect": [99]}])");
+    support::WriteTable("itemlookup", R"([{"id": 300, "dropOutfit": 5}, {"id": 301, "dropOutfit": 6}])");
+    const auto player = MakeKind<PlayerAvatar>(ActorRecord());
+    struct Case {
+        int item;
+        float distance;
+        int flights;
+        int unknown;
+    };
+    std::int64_t handle = 1;
+    for (const Case c : {Case{kGreenItem, 5, 1, 0}, Case{kGreenItem, 1, 0, 0}, Case{kRareItem, 5, 0, 1}}) {
+        const auto drop = Drop(handle++, c.item);
+        ASSERT_TRUE(drop->Body());
+        player->ThisTransform().SetPosition(drop->GetPosition3D() + engine::Vector3{c.distance, 0, 0});
+        const support::LogCapture log;
+        const int before = manager->EffectObjectCount();
+        drop->Project(player->ThisWeakPtr(), DropObjectInterface::EffectMovement());
+        EXPECT_EQ(manager->EffectObjectCount() - before, c.flights) << c.item << " at " << c.distance;
+        EXPECT_EQ(log.Count("No Effect Founded 99 In ClientDropObject"), c.unknown) << c.item;
+        EXPECT_FALSE(drop->Body()) << "it fades, flight or not";
     }
 }
 
