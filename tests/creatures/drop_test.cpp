@@ -196,6 +196,12 @@ TEST_F(Drops, ADespawnLeavesAloneTheBodyEffectObjectThatSomebodyElsePlaysNow) {
     EXPECT_TRUE(IsLive(other->Handle()));
 }
 
+TEST_F(Drops, ADropOfAThrowingMonsterThatIsGoneShowsAtOnce) {
+    const auto drop = Drop(1, kGreenItem, 1, kThrowingMonster);
+    EXPECT_TRUE(drop->Body());
+    EXPECT_TRUE(DropObjectInterface::mMonsterDropGroup.empty());
+}
+
 TEST_F(Drops, AMonstersDropsWaitForItsDelayThenComeOutOneByOneEvenAfterAMapChange) {
     const auto monster = MakeKind<Monster>(MonsterRecord(1, kThrowingMonster));
     monster->ThisTransform().SetPosition({4, 0, 4});
