@@ -8,8 +8,10 @@
 #include "actor/model/actor.h"
 #include "actor/model/actor_model_builder.h"
 #include "actor/model/attachment_behavior.h"
+#include "actor/model/attachment_slot.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/assets/trees/template.h"
+#include "engine/render/meshes/mesh_renderer.h"
 #include "engine/render/shading/shader.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
@@ -412,6 +414,51 @@ TEST_F(MountedAvatarScripts, AScriptHangsTheLooksOnTheMountAndSendsTheMountAway)
     RunLua("avatar:OnMountSwitchCallback()");
     EXPECT_EQ(looks->State(), ActorSystem::MountAnimation::eMountState::NONE);
     EXPECT_EQ(root.Parent(), engine::Handle<engine::Transform>(&mount->GetTransform()));
+}
+
+/// A figure of body 100 with wing 40, whose row fades it in over 5 s.
+class WingedAvatar : public ActorSystem::ActorFixture {
+protected:
+    WingedAvatar() {
+        GameLogic::ShaderHelper::Initialize();
+        support::WriteTable("common_behavior_config", "[]");
+        support::WriteTable("attachmentConfig",
+                            R"([{"id": 40, "AssetbundleName": "sword.ab", "HPName": "HP_RH"}])",
+                            "config/rawdata/wing");
+        support::WriteTable("wingshowconfig",
+                            R"([{"id": 40, "isNeedFade": true, "ShowTime": [5000, 3000, 500, 2000]}])");
+        ActorSystem::ActorModelBuilder::ClearModelConfig();
+        ActorSystem::ActorModelBuilder::LoadModelConfig(
+            R"({"bodyConfig": "config/rawdata/charactermodelconfig",
+            "loadConfig": [{"bodyFile": "config/rawdata/wing", "bodyPart": 6}]})");
+        auto record = ActorRecord(0);
+        record->set_body(100);
+        avatar = MakeKind<Avatar>(record);
+        avatar->InitComponents(2, false, false);
+        avatar->actor()->LoadMainAsset(100, false);
+        Settle();
+        avatar->ChangeWing(40);
+        Settle();
+    }
+
+    engine::Handle<Avatar> avatar;
+};
+
+TEST_F(WingedAvatar, AnEffectOfTheWingThatArrivesLateFadesInWithIt) {
+    ActorSystem::AttachmentSlot* wing =
+        avatar->actor()->ModelBuilder()->GetAttachment(ActorSystem::eBodyParts::HP_WING);
+    ASSERT_TRUE(wing && wing->IsGameObjectReady());
+    ASSERT_TRUE(wing->gameObject()->GetComponent<ActorSystem::WingAnimation>());
+
+    const engine::Handle<engine::Node> effect = engine::Node::Create("Sparks");
+    const auto renderer = effect->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(
+        engine::MakeShared<engine::Material>(engine::Shader::Find("Custom/Effects/Additive")));
+    renderer->OwnMaterial()->SetColor(GameLogic::ShaderHelper::_TintColor, {1, 1, 1, 0.8f});
+    wing->AttachedEffectLoadedCallback.CallIfSet(effect);
+    support::RunFrames(1);
+    EXPECT_LT(renderer->OwnMaterial()->GetColor(GameLogic::ShaderHelper::_TintColor).a, 0.2f)
+        << "early in the wing's appearance";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "creatures/drops/client_drop_object.h"
 #include "creatures/drops/drop_object.h"
 #include "creatures/drops/drop_object_collector.h"
 #include "creatures/drops/drop_object_interface.h"
@@ -16,6 +17,7 @@
 #include "scene/loading/scene_interface.h"
 #include "script/facades/option_interface.h"
 #include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/entity_pools.h"
 #include "support/game/table_builder.h"
@@ -129,6 +131,45 @@ TEST_F(Drops, MoneyOfAKindThatNoRowCanNameHasNoLook) {
     }
 }
 
+TEST_F(Drops, AClientDropLiesForItsDelayThenGoesAndMoneyOfAKindThatNoRowCanNameHasNoLook) {
+    for (const std::int32_t kind : {kMoneyKind, std::numeric_limits<std::int32_t>::min()}) {
+        const auto drop = engine::Node::Create("loot")->AddComponent<ClientDropObject>();
+        drop->Spawn(kind, 5, {}, 1, 2, 0);
+        EXPECT_THAT(ClientDropObject::sAliveClientDropObjects(), testing::Contains(drop)) << kind;
+        support::RunFor(drop->TraceDelay - 0.1f);
+        EXPECT_THAT(ClientDropObject::sAliveClientDropObjects(), testing::Contains(drop)) << kind;
+        support::RunFor(0.2);
+        EXPECT_THAT(ClientDropObject::sAliveClientDropObjects(), testing::Not(testing::Contains(drop)))
+            << kind;
+    }
+}
+
+TEST_F(Drops, APickedUpDropSendsItsTracerOnlyToAPlayerFarEnoughAndFadesEitherWay) {
+    support::WriteTable("dropobject_outfit_config",
+                        R"([{"id": 5, "effectID": [1], "trace_effect": [2], "hit_effect": [0]},
+                            {"id": 6, "effectID": [1], "trace_effect": [99]}])");
+    support::WriteTable("itemlookup", R"([{"id": 300, "dropOutfit": 5}, {"id": 301, "dropOutfit": 6}])");
+    const auto player = MakeKind<PlayerAvatar>(ActorRecord());
+    struct Case {
+        int item;
+        float distance;
+        int flights;
+        int unknown;
+    };
+    std::int64_t handle = 1;
+    for (const Case c : {Case{kGreenItem, 5, 1, 0}, Case{kGreenItem, 1, 0, 0}, Case{kRareItem, 5, 0, 1}}) {
+        const auto drop = Drop(handle++, c.item);
+        ASSERT_TRUE(drop->Body());
+        player->ThisTransform().SetPosition(drop->GetPosition3D() + engine::Vector3{c.distance, 0, 0});
+        const support::LogCapture log;
+        const int before = manager->EffectObjectCount();
+        drop->Project(player->ThisWeakPtr(), DropObjectInterface::EffectMovement());
+        EXPECT_EQ(manager->EffectObjectCount() - before, c.flights) << c.item << " at " << c.distance;
+        EXPECT_EQ(log.Count("No Effect Founded 99 In ClientDropObject"), c.unknown) << c.item;
+        EXPECT_FALSE(drop->Body()) << "it fades, flight or not";
+    }
+}
+
 TEST_F(Drops, ADropRecycledBeforeItsGlowShowsGetsNoGlowInItsNextLife) {
     const auto drop = Drop(1, kGreenItem);
     drop->OnRecycle();
@@ -153,6 +194,12 @@ TEST_F(Drops, ADespawnLeavesAloneTheBodyEffectObjectThatSomebodyElsePlaysNow) {
     EXPECT_TRUE(ControllerOf(other)->awake) << "no fade";
     drop->DespawnSelfImmediate();
     EXPECT_TRUE(IsLive(other->Handle()));
+}
+
+TEST_F(Drops, ADropOfAThrowingMonsterThatIsGoneShowsAtOnce) {
+    const auto drop = Drop(1, kGreenItem, 1, kThrowingMonster);
+    EXPECT_TRUE(drop->Body());
+    EXPECT_TRUE(DropObjectInterface::mMonsterDropGroup.empty());
 }
 
 TEST_F(Drops, AMonstersDropsWaitForItsDelayThenComeOutOneByOneEvenAfterAMapChange) {

@@ -2,12 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include "creatures/monsters/monster.h"
+#include "effects/states/state_effect_manager.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/types/type.h"
 #include "entity/manager/entity_manager.h"
 #include "kinds_fixture.h"
 #include "net/attributes/slot_constants.h"
 #include "resources/keyed_pools/entity_pool.h"
+#include "script/facades/option_interface.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_builder.h"
 
@@ -105,6 +108,29 @@ TEST_F(OtherPlayers, ARevivedPlayerCanBeSelectedAgain) {
     ASSERT_FALSE(collider->Enabled());
     EXPECT_TRUE(player->CommandRelive());
     EXPECT_TRUE(collider->Enabled());
+}
+
+TEST_F(OtherPlayers, OtherPlayersAndHumanMonstersWearTheDustOnlyWhenTheirOptionsSaySo) {
+    struct Case {
+        bool* option;
+        engine::Handle<Creature> (*make)();
+    };
+    const Case kinds[] = {
+        {&OptionInterface::OtherPlayer_Enable_Dust,
+         [] { return engine::Handle<Creature>(MakeKind<OtherPlayer>(ActorRecord(0))); }},
+        {&OptionInterface::HumanMonster_Enable_Dust,
+         [] { return engine::Handle<Creature>(MakeKind<HumanMonster>(MonsterRecord(14, 1))); }},
+    };
+    for (const Case& kind : kinds) {
+        for (const bool dust : {true, false}) {
+            *kind.option = dust;
+            const engine::Handle<Creature> creature = kind.make();
+            creature->InitComponents(2, false, false);
+            creature->InitVisible();
+            EXPECT_EQ(creature->stateEffect().IsEffestSlotRunning(OtherPlayer::kDustSlot), dust) << dust;
+        }
+        *kind.option = false;
+    }
 }
 
 }  // namespace

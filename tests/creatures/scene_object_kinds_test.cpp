@@ -13,6 +13,7 @@
 #include "engine/behavior/behavior_tree.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/types/type.h"
 #include "entity/commands/command.h"
 #include "entity/manager/entity_manager.h"
 #include "kinds_fixture.h"
@@ -170,6 +171,33 @@ TEST_F(SceneObjectKinds, AMapObjectWithANameRaisesItsPlateAndOneWithoutKeepsTheD
         building->InitVisible();
         EXPECT_TRUE(building->Body());
         EXPECT_EQ(building->mBillBoardOffset, (engine::Vector3{0, named ? 1.25f : 0, 0})) << named;
+    }
+}
+
+/// Counts the set-ups of its head display.
+class HUDCountingMapObject : public MapObject {
+public:
+    void SetupHUDFlags() override {
+        ++setups;
+        MapObject::SetupHUDFlags();
+    }
+    int setups = 0;
+};
+
+REGISTER_CLASS(HUDCountingMapObject, MapObject);
+
+TEST_F(SceneObjectKinds, EveryMapObjectSetsItsHeadDisplayUpWithOrWithoutABodyOrAName) {
+    for (const int body : {kBody, 0}) {
+        for (const bool named : {true, false}) {
+            auto record = MonsterRecord(9, 1);
+            record->set_body(body);
+            record->set_name(named ? std::string("Gate") : std::string());
+            const auto gate = MakeKind<HUDCountingMapObject>(record);
+            gate->InitProperty();
+            gate->InitVisible();
+            EXPECT_EQ(static_cast<bool>(gate->Body()), body != 0) << body << named;
+            EXPECT_EQ(gate->setups, 1) << body << named;
+        }
     }
 }
 

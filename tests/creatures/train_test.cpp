@@ -9,6 +9,7 @@
 #include "creatures/players/other_player.h"
 #include "creatures/players/player_avatar.h"
 #include "engine/math/rotation.h"
+#include "engine/render/view/camera.h"
 #include "engine/render/view/environment.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
@@ -41,6 +42,9 @@ protected:
         const engine::Handle<engine::Node> carriage = engine::Node::Create("carriage", node);
         carriage->GetTransform().SetLocalPosition({0, 3, 0});
         train->Carriage = &carriage->GetTransform();
+        const engine::Handle<engine::Node> view = engine::Node::Create("view", node);
+        view->AddComponent<engine::Camera>()->SetEnabled(false);
+        train->View = &view->GetTransform();
         return train;
     }
 
@@ -126,6 +130,20 @@ TEST_F(Trains, AnotherPlayersRideTellsTheServerNothingAndKeepsFogThatWasOn) {
     train->GetOff();
     EXPECT_TRUE(engine::Environment::Current().fog.enabled);
     EXPECT_THAT(Turns(), testing::IsEmpty());
+}
+
+TEST_F(Trains, OnlyTheMainPlayersRideTakesTheRideCameraUntilItGetsOff) {
+    const engine::Handle<Creature> riders[] = {MakeKind<PlayerAvatar>(ActorRecord(20)),
+                                               MakeKind<OtherPlayer>(ActorRecord(0))};
+    for (const engine::Handle<Creature>& rider : riders) {
+        const auto train = Ride();
+        const auto camera = train->View->GetNode().GetComponent<engine::Camera>();
+        const bool main = rider->EntityType() == ConfigData::eEntityType::TYPE_MAIN_PLAYER;
+        train->GetOn(rider);
+        EXPECT_EQ(camera->Enabled(), main) << main;
+        train->GetOff();
+        EXPECT_FALSE(camera->Enabled()) << main;
+    }
 }
 
 TEST_F(Trains, ARideStartedWithoutAPassengerSwitchesItselfOffAndSaysSo) {

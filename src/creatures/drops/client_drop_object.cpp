@@ -1,6 +1,7 @@
 #include "creatures/drops/client_drop_object.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "config/models/common_config_model.h"
 #include "config/rows/item_rows.h"
@@ -89,6 +90,14 @@ void ClientDropObject::ProjectTracer(const CreaturePtr& soptr, const engine::Tra
     movement->Run();
 }
 
+const ConfigData::dropobject_outfit_config* ClientDropObject::MoneyOutfit(std::int32_t kind) {
+    // The server sends the kind; the one number whose negation does not fit names none.
+    if (kind == std::numeric_limits<std::int32_t>::min()) {
+        return nullptr;
+    }
+    return ConfigData::CommonConfigModel::GetDropMoneyOutfitConfig(-kind);
+}
+
 void ClientDropObject::Spawn(std::int32_t type, std::int32_t count, const CreaturePtr& target, float x,
                              float z, std::int32_t itemId) {
     sAliveClientDropObjects().push_back(this);
@@ -110,7 +119,7 @@ void ClientDropObject::Spawn(std::int32_t type, std::int32_t count, const Creatu
         mConfig = ConfigData::CommonConfigModel::GetDropOutfitConfig(itemId);
         body = mConfig ? engine::At(mConfig->effectID, 0) : 0;
     } else {
-        mConfig = ConfigData::CommonConfigModel::GetDropMoneyOutfitConfig(-type);
+        mConfig = MoneyOutfit(type);
         body = mConfig ? engine::At(mConfig->effectID, count >= mConfig->count ? 1 : 0) : 0;
     }
     if (body != 0) {

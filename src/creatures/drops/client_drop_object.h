@@ -31,6 +31,9 @@ public:
     static void ProjectTracer(const CreaturePtr& soptr, const engine::Transform& transform,
                               const std::vector<std::int32_t>& EffectMovement, int effectID, int hitEffectID);
 
+    /// The looks row of a money kind, which the row ids keep negated; none for a kind that no id can name.
+    static const ConfigData::dropobject_outfit_config* MoneyOutfit(std::int32_t kind);
+
     /// `type` is the money kind, used when `itemId` is 0.
     void Spawn(std::int32_t type, std::int32_t count, const CreaturePtr& target, float x, float z,
                std::int32_t itemId);

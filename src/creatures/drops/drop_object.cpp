@@ -1,7 +1,6 @@
 #include "creatures/drops/drop_object.h"
 
 #include <cmath>
-#include <limits>
 
 #include "chat/settings/color_settings.h"
 #include "config/models/common_config_model.h"
@@ -37,7 +36,6 @@ using ConfigData::EntityDefines;
 
 constexpr float kCentimetres = EntityDefines::CMETER_TO_METER;
 constexpr float kMilliseconds = EntityDefines::MSEC_TO_SEC;
-/// How near the navigation mesh a scattered spot must lie.
 /// How far a throw strays where the walk grid has no ground at its target.
 constexpr float kStray = 0.45f;
 constexpr int kFullCircle = 360;
@@ -45,14 +43,6 @@ constexpr const char* kColouredName = "<color={0}>{1}</color>";
 
 engine::Handle<EntityManager> Manager() {
     return EntityManager::Instance();
-}
-
-/// The record holds a money kind negated; the one number whose negation does not fit names no kind.
-const ConfigData::dropobject_outfit_config* MoneyOutfit(std::int32_t stored) {
-    if (stored == std::numeric_limits<std::int32_t>::min()) {
-        return nullptr;
-    }
-    return CommonConfigModel::GetDropMoneyOutfitConfig(-stored);
 }
 
 }  // namespace
@@ -192,7 +182,7 @@ void DropObject::InitVisible() {
     if (!mEntityAttr) {
         return;
     }
-    mConfig = IsMoney() ? MoneyOutfit(mEntityAttr->drop_money_id())
+    mConfig = IsMoney() ? ClientDropObject::MoneyOutfit(mEntityAttr->drop_money_id())
                         : CommonConfigModel::GetDropOutfitConfig(mEntityAttr->drop_item_id());
     if (!mConfig) {
         return;

@@ -58,9 +58,14 @@ void MapObject::InitProperty() {
 }
 
 void MapObject::InitVisible() {
-    if (!mEntityAttr || mEntityAttr->body() == 0) {
-        return;
+    if (mEntityAttr && mEntityAttr->body() != 0) {
+        ShowBody();
     }
+    // Every map object has its head display, a teleport point without a body too.
+    SetupHUDDisplay(false);
+}
+
+void MapObject::ShowBody() {
     // The effect may not play: the object then stands without a body, and its plate at the default height.
     const engine::Handle<GameEffects::EffectObject> body =
         mSOBody.PlayOnce(mEntityAttr->body(), EffectLODLevel(), 0, ThisTransform());
@@ -80,7 +85,6 @@ void MapObject::InitVisible() {
         height = (*bounds)[4];
     }
     mBillBoardOffset = {0, height * 0.5f, 0};
-    SetupHUDDisplay(false);
 }
 
 void MapObject::InitAIProperty() {

@@ -33,6 +33,9 @@ public:
     void InitFinish() override;
 
 private:
+    /// The body effect and, for a named object, the plate's height from the effect's bounds.
+    void ShowBody();
+
     NetWorkUnit::monster_attr* m_attribute = nullptr;
     EffectBody mSOBody;
 };

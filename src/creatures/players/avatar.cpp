@@ -499,11 +499,13 @@ void Avatar::OnAttachmentChanged(int slot, bool /*changeSkeleton*/) {
         return;
     }
     const engine::Handle<ActorSystem::ActorModelBuilder> builder = m_actor->ModelBuilder();
-    const ActorSystem::AttachmentSlot* wing = builder ? builder->GetAttachment(eBodyParts::HP_WING) : nullptr;
+    ActorSystem::AttachmentSlot* wing = builder ? builder->GetAttachment(eBodyParts::HP_WING) : nullptr;
     if (!wing || !wing->IsGameObjectReady() || !wing->gameObject()) {
         return;
     }
     wingAni = nullptr;
+    // The wing's effects may arrive after its model: each fades with it once it is in.
+    wing->AttachedEffectLoadedCallback = {this, &Avatar::OnWingEffectLoaded};
     const ConfigData::wingshowconfig* row = ActorSystem::ActorModelBuilder::GetWingShowConfig(wing->GetID());
     if (!row || !row->isNeedFade) {
         return;
@@ -511,9 +513,13 @@ void Avatar::OnAttachmentChanged(int slot, bool /*changeSkeleton*/) {
     auto time = [&row](std::size_t i) { return i < row->ShowTime.size() ? row->ShowTime[i] : 0; };
     wingAni = wing->gameObject()->GetOrAddComponent<ActorSystem::WingAnimation>();
     wingAni->Init(time(0), time(1), time(2), time(3));
-    // The wing's own effects are part of its model here, so its materials are all there to fade.
-    wingAni->UpdateMaterialInfo(*wing->gameObject());
     wingAni->Play(true);
+}
+
+void Avatar::OnWingEffectLoaded(engine::Handle<engine::Node> effect) {
+    if (wingAni && effect) {
+        wingAni->UpdateMaterialInfo(*effect);
+    }
 }
 
 void Avatar::OnBodyPartChanged(int slot, bool changeSkeleton) {

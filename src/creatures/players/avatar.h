@@ -173,6 +173,8 @@ private:
     void OnBodySlotLoaded(ActorSystem::AttachmentSlot& slot, bool changeSkeleton);
     void OnPartSlotLoaded(ActorSystem::AttachmentSlot& slot, bool changeSkeleton);
     void OnMountSlotLoaded(ActorSystem::AttachmentSlot& slot, bool changeSkeleton);
+    /// An effect of the wing's row is in: the wing's fade takes its materials too.
+    void OnWingEffectLoaded(engine::Handle<engine::Node> effect);
     void MountRootUnVisible();
     void ApplyLooks();
     /// A copy of the template under the entity root, active.
