@@ -1,3 +1,4 @@
+#include <memory>
 #include <tuple>
 
 #include <gmock/gmock.h>
@@ -331,6 +332,7 @@ TEST_F(ActionRuntime, PoolsClearedInMidUpdateFreeTheTakenApartTreeOnlyOnceTheUpd
                                         support::ActionNode("Sequence", R"("children": [)" + Probe(1) + "]") +
                                         ", " + Probe(2) + "]")}});
     const auto manager = Play("nested");
+    const std::weak_ptr<Action> taken_apart = manager->CurrentActionRunner()->RootAction();
     ProbeAction::DuringUpdate() = [&](int) {
         ProbeAction::DuringUpdate() = nullptr;
         // The sequence and the parallel node are still walking their children when all of them are taken
@@ -339,8 +341,10 @@ TEST_F(ActionRuntime, PoolsClearedInMidUpdateFreeTheTakenApartTreeOnlyOnceTheUpd
         ActionGroupPool::Instance().ClearCache();
         ActionPool::Instance().ClearCache();
         EXPECT_GT(ProbeAction::Count("complete 1"), 0);
+        EXPECT_FALSE(taken_apart.expired());
     };
     support::RunFrames(1, kFrame);
+    EXPECT_TRUE(taken_apart.expired());
     EXPECT_THAT(ProbeAction::Calls(),
                 ElementsAre("awake 1", "awake 2", "start 1", "update 1", "complete 1", "complete 2"));
     EXPECT_EQ(ActionPool::Instance().FreeCount(static_cast<std::uint16_t>(ActionType::Cam0)), 0);
