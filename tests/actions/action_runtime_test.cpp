@@ -1,3 +1,5 @@
+#include <memory>
+#include <set>
 #include <tuple>
 
 #include <gmock/gmock.h>
@@ -19,6 +21,7 @@
 namespace ActionSystem::testing {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using enum ActionStatus;
@@ -331,6 +334,7 @@ TEST_F(ActionRuntime, PoolsClearedInMidUpdateFreeTheTakenApartTreeOnlyOnceTheUpd
                                         support::ActionNode("Sequence", R"("children": [)" + Probe(1) + "]") +
                                         ", " + Probe(2) + "]")}});
     const auto manager = Play("nested");
+    const std::weak_ptr<Action> taken_apart = manager->CurrentActionRunner()->RootAction();
     ProbeAction::DuringUpdate() = [&](int) {
         ProbeAction::DuringUpdate() = nullptr;
         // The sequence and the parallel node are still walking their children when all of them are taken
@@ -339,8 +343,10 @@ TEST_F(ActionRuntime, PoolsClearedInMidUpdateFreeTheTakenApartTreeOnlyOnceTheUpd
         ActionGroupPool::Instance().ClearCache();
         ActionPool::Instance().ClearCache();
         EXPECT_GT(ProbeAction::Count("complete 1"), 0);
+        EXPECT_FALSE(taken_apart.expired());
     };
     support::RunFrames(1, kFrame);
+    EXPECT_TRUE(taken_apart.expired());
     EXPECT_THAT(ProbeAction::Calls(),
                 ElementsAre("awake 1", "awake 2", "start 1", "update 1", "complete 1", "complete 2"));
     EXPECT_EQ(ActionPool::Instance().FreeCount(static_cast<std::uint16_t>(ActionType::Cam0)), 0);
@@ -391,6 +397,33 @@ TEST_F(ActionRuntime, KindsWithoutAClassBuildNoTree) {
     m_log.Clear();
     EXPECT_EQ(FramesToFinish(Play("leafy")), 1);
     EXPECT_THAT(m_log.Errors(), ElementsAre(HasSubstr("takes no children")));
+}
+
+TEST_F(ActionRuntime, EveryKindWithAClassMakesANodeOfItsOwnKind) {
+    const std::set<int> implemented = {
+        2,   3,   4,   5,   6,   7,   14,  15,  16,  17,  18,  19,  24,  25,  26,  27,  28, 36, 37,  38,
+        39,  40,  41,  42,  43,  44,  46,  47,  48,  49,  56,  62,  63,  64,  65,  66,  67, 68, 74,  75,
+        76,  77,  78,  80,  86,  87,  88,  89,  90,  91,  92,  93,  94,  95,  96,  97,  98, 99, 100, 101,
+        102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 126};
+    ASSERT_EQ(implemented.size(), 77);
+    int refused = 0;
+    for (int kind = 0; kind <= 130; ++kind) {
+        // The tests' own probe stands in for the reserved kind Cam0.
+        if (kind == static_cast<int>(ProbeAction::kType)) {
+            continue;
+        }
+        const engine::Shared<Action> node = ActionPool::Create(static_cast<std::uint16_t>(kind));
+        if (implemented.contains(kind)) {
+            ASSERT_TRUE(node) << kind;
+            EXPECT_EQ(node->typeid_(), kind);
+        } else {
+            EXPECT_FALSE(node) << kind;
+            ++refused;
+        }
+    }
+    EXPECT_EQ(m_log.Errors().size(), static_cast<std::size_t>(refused));
+    EXPECT_THAT(m_log.Errors(), Contains("unimplemented task eParent"));
+    EXPECT_THAT(m_log.Errors(), Contains("unimplemented task 127"));
 }
 
 TEST_F(ActionRuntime, NodesGoBackToTheListOfTheirOwnKind) {

@@ -183,6 +183,36 @@ TEST_F(MessageNodes, AFindWritesTheActiveObjectOfTheNameOrNone) {
     }
 }
 
+TEST_F(MessageNodes, ATagLookupAppendsEveryActiveObjectOfTheTagToTheListItIsGiven) {
+    const engine::Handle<engine::Node> street = engine::Node::Create("street");
+    const engine::Handle<engine::Node> first = engine::Node::Create("first", street);
+    const engine::Handle<engine::Node> second = engine::Node::Create("second", street);
+    const engine::Handle<engine::Node> dark = engine::Node::Create("dark", street);
+    for (const auto& lamp : {first, second, dark}) {
+        lamp->SetTag("lamp");
+    }
+    dark->SetActive(false);
+    constexpr int kList = static_cast<int>(ActionSharedVariables::G_STORE_VALUE0);
+    AddNode("lamps", "FindGameObjectsWithTag", R"("slots": ["#TAG0", "#STORE_VALUE0"])");
+    const GameObjectList list = engine::MakeShared<std::vector<GameObjectRef>>(1, street);
+    for (int run = 0; run < 2; ++run) {
+        const auto manager = AddManager();
+        manager->SetRootAction("lamps");
+        manager->SetSharedVariable(static_cast<int>(ActionSharedVariables::S_TAG0), std::string("lamp"));
+        manager->SetSharedVariable(kList, list);
+        manager->EnableAction();
+        EXPECT_EQ(FramesToFinish(manager, 1), 1);
+    }
+    EXPECT_THAT(*list, ElementsAre(street, first, second, first, second));
+
+    const auto without_list = AddManager();
+    without_list->SetRootAction("lamps");
+    without_list->SetSharedVariable(static_cast<int>(ActionSharedVariables::S_TAG0), std::string("lamp"));
+    without_list->EnableAction();
+    EXPECT_EQ(FramesToFinish(without_list, 1), 1);
+    EXPECT_EQ(without_list->CurrentActionStatus(), ActionStatus::Success);
+}
+
 TEST_F(MessageNodes, ATrainWithoutAMapFailsAndGivesTheTravelScreenBack) {
     AddNode("travel", "Sequence",
             R"("children": [{"kind": "JumpOpen", "data": [{"bool": true}, {"bool": true}]},

@@ -56,7 +56,7 @@ void ActionPool::Free(engine::Shared<Action> node) {
 
 void ActionPool::ClearCache() {
     if (s_updates > 0) {
-        m_retired.push_back(std::move(freeCache));
+        s_retired.push_back(std::move(freeCache));
         s_retiring = true;
     }
     freeCache.clear();
@@ -64,11 +64,9 @@ void ActionPool::ClearCache() {
 
 void ActionPool::ReleaseRetired() noexcept {
     s_retiring = false;
-    // The pool outlives its release, and what retired before must still go.
-    ActionPool& pool = engine::Immortal<ActionPool>();
     // Moved out first: a node's destructor must not find the list half emptied.
-    auto retired = std::move(pool.m_retired);
-    pool.m_retired.clear();
+    auto retired = std::move(s_retired);
+    s_retired.clear();
 }
 
 std::size_t ActionPool::FreeCount(std::uint16_t kind) const {

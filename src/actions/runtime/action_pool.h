@@ -47,12 +47,14 @@ public:
 
 private:
     std::vector<FreeQueue<engine::Shared<Action>>> freeCache;
-    /// What ClearCache forgot while a tree updated.
-    std::vector<std::vector<FreeQueue<engine::Shared<Action>>>> m_retired;
     static void ReleaseRetired() noexcept;
 
+    /// What ClearCache forgot while a tree updated. Held apart from the instance, like the count of
+    /// updates, so that it is released whatever becomes of the instance meanwhile.
+    static inline std::vector<std::vector<FreeQueue<engine::Shared<Action>>>> s_retired;
+
     static inline int s_updates = 0;
-    /// Whether m_retired holds anything.
+    /// Whether s_retired holds anything.
     static inline bool s_retiring = false;
 };
 

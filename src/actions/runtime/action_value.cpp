@@ -9,7 +9,8 @@ namespace ActionSystem {
 namespace {
 
 constexpr std::array<const char*, std::variant_size_v<ActionValue>> kTypeNames = {
-    "none", "int", "bool", "float", "string", "vector3", "long", "int list", "scene object"};
+    "none",    "int",  "bool",     "float",        "string",
+    "vector3", "long", "int list", "scene object", "scene object list"};
 
 }  // namespace
 

@@ -35,12 +35,14 @@ enum class TypeIndex : std::uint8_t {
 /// Shared by reference: whoever reads the variable sees later changes to the list.
 using IntList = engine::Shared<std::vector<std::int32_t>>;
 using GameObjectRef = engine::Handle<engine::Node>;
+/// Shared by reference, as IntList is; written at run time only.
+using GameObjectList = engine::Shared<std::vector<GameObjectRef>>;
 
 /// A shared or local variable. It is never converted: reading it as another type than the one it holds
 /// raises. The alternatives after the empty one follow the type codes, but for vector4, which no variable
 /// holds.
 using ActionValue = std::variant<std::monostate, std::int32_t, bool, float, std::string, engine::Vector3,
-                                 std::int64_t, IntList, GameObjectRef>;
+                                 std::int64_t, IntList, GameObjectRef, GameObjectList>;
 
 /// The local values of a node record, by slot.
 using LocalValues = std::map<std::int32_t, ActionValue>;

@@ -30,6 +30,8 @@ public:
     /// The first active node of that name in any scene. "a/b" is a child b of such an a; "/a" must be a root.
     static Handle<Node> Find(std::string_view path);
     static Handle<Node> FindWithTag(std::string_view tag);
+    /// Every active node of that tag in any scene, in the order that FindWithTag searches.
+    static std::vector<Handle<Node>> FindAllWithTag(std::string_view tag);
 
     ~Node() override;
 

@@ -10,6 +10,7 @@
 #include "node_fixture.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
 #include "sound/sound_data_model.h"
+#include "sound/sound_group.h"
 #include "sound/sound_manager.h"
 #include "support/engine/frames.h"
 #include "support/engine/sound.h"
@@ -234,6 +235,41 @@ TEST_F(SoundNodes, TheSharedSoundIsReplacedAndStoppedByHandle) {
     EXPECT_EQ(GameEffects::SoundManager::sGameSharedHandleId, handle) << "until a stop node resets it";
     FramesToFinish(Run(creature, "stop", Sound("StopSoundEffect", 0, {Bool(true)})));
     EXPECT_EQ(GameEffects::SoundManager::sGameSharedHandleId, 0);
+}
+
+TEST_F(SoundNodes, TheMainPlayersSoundsOutrankByAHundredUpTo999WhenVoicesRunOut) {
+    const auto loop = [](int priority, bool shared) {
+        return Sound("PlaySoundEffect", 1, {Bool(true), Int(priority), Bool(shared)});
+    };
+    const auto voice_of = [](int handle) {
+        return handle / GameEffects::SoundEffectInfo::s_soundIndex_offset;
+    };
+    const struct {
+        int player;
+        int others;
+        bool player_loses_its_voice;
+    } cases[] = {{950, 998, false}, {950, 1000, true}, {100, 150, false}, {100, 250, true}};
+    int tree = 0;
+    for (const auto& c : cases) {
+        GameEffects::SoundManager::Instance()->StopAllEffect();
+        GameEffects::SoundManager::sGameSharedHandleId = 0;
+        FramesToFinish(Run(Spawn(eEntityType::TYPE_MAIN_PLAYER), "player " + std::to_string(++tree),
+                           loop(c.player, true)));
+        const int player = GameEffects::SoundManager::sGameSharedHandleId;
+        ASSERT_GT(player, 0);
+        GameEffects::SoundManager::sGameSharedHandleId = 0;
+        std::string others = R"("children": [)";
+        for (int i = 0; i < GameEffects::SoundGroup::SOUND_EFFECT_NUM - 1; ++i) {
+            others += (i == 0 ? "" : ", ") + loop(c.others, false);
+        }
+        const auto monster = Spawn();
+        FramesToFinish(
+            Run(monster, "others " + std::to_string(tree), support::ActionNode("Parallel", others + "]")));
+        FramesToFinish(Run(monster, "one more " + std::to_string(tree), loop(c.others, true)));
+        EXPECT_EQ(voice_of(GameEffects::SoundManager::sGameSharedHandleId) == voice_of(player),
+                  c.player_loses_its_voice)
+            << c.player << " against " << c.others;
+    }
 }
 
 TEST_F(SoundNodes, AMaskedSoundPlaysOnlyInTheTreesOfThePlayerAndItsPet) {

@@ -233,6 +233,16 @@ TEST_F(RenderNodes, AnAfterImageWithoutTheRunnerOutlivesTheTree) {
     EXPECT_FALSE(trail->Enabled());
 }
 
+TEST_F(RenderNodes, AnAfterImageTakesNoMorePartsThanItsRecordLists) {
+    const auto creature = Spawn();
+    Run(creature, "ghost",
+        Leaf("GhostMotion", Data({Bool(true), Float(1), Float(0.1f), Float(0.5f), Int(3), Int(2), Int(5)})));
+    const auto trail = creature->GetComponent<ActorSystem::EffectGhostMotion>();
+    ASSERT_TRUE(trail);
+    EXPECT_THAT(*trail->includeParts,
+                ElementsAre(ActorSystem::eBodyParts::HP_HAIR, ActorSystem::eBodyParts::HP_RH));
+}
+
 TEST_F(RenderNodes, AnAfterImageUntilCompletionEndsWithTheRun) {
     const auto creature = Spawn();
     const std::string ghost =

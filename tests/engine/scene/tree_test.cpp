@@ -79,9 +79,13 @@ TEST(Tree, FindsByPathAndSkipsTheInactiveWhereAsked) {
     EXPECT_FALSE(Node::Find("/twin"));
     EXPECT_EQ(root->GetComponentInChildren<Probe>(), leaf);
     EXPECT_EQ(leaf_node->GetComponent("Probe"), Handle<Component>(leaf));
+    root->SetTag("kept");
+    leaf_node->SetTag("kept");
+    EXPECT_EQ(Node::FindAllWithTag("kept"), (std::vector<Handle<Node>>{root, leaf_node}));
 
     twin->SetActive(false);
     EXPECT_FALSE(Node::Find("leaf"));
+    EXPECT_EQ(Node::FindAllWithTag("kept"), std::vector<Handle<Node>>{root});
     EXPECT_FALSE(root->GetComponentInChildren<Probe>());
     EXPECT_EQ(root->GetComponentsInChildren<Probe>(Inactive::Include), std::vector{leaf});
     EXPECT_EQ(root->FindChild("twin/leaf"), leaf_node);

@@ -45,4 +45,13 @@ ActionStatus FindAction::OnUpdate() {
     return ActionStatus::Success;
 }
 
+ActionStatus FindGameObjectsWithTagAction::OnUpdate() {
+    if (const GameObjectList list = GetSharedVariable<GameObjectList>(1)) {
+        const std::vector<GameObjectRef> tagged =
+            engine::Node::FindAllWithTag(GetSharedVariable<std::string>(0));
+        list->insert(list->end(), tagged.begin(), tagged.end());
+    }
+    return ActionStatus::Success;
+}
+
 }  // namespace ActionSystem

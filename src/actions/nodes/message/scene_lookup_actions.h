@@ -37,12 +37,12 @@ public:
     ActionStatus OnUpdate() override;
 };
 
-/// Appends to the list of scene objects in slot 1 every active object with the tag in slot 0. No variable
-/// type holds a list of scene objects, so no slot can give it one to fill: the node stores nothing.
+/// Appends to the list of scene objects in slot 1, which the caller writes, every active object with the tag
+/// in slot 0. The list is not emptied first; without one nothing is stored.
 class FindGameObjectsWithTagAction final : public ActionOf<ActionType::FindGameObjectsWithTag> {
 public:
     void OnStart() override {}
-    ActionStatus OnUpdate() override { return ActionStatus::Success; }
+    ActionStatus OnUpdate() override;
 };
 
 }  // namespace ActionSystem

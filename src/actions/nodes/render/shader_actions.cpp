@@ -107,7 +107,10 @@ void GhostMotionAction::ReadActionData(ActionData& record) {
     // A fresh list: the after-image component of an earlier run may still hold the old one.
     includeParts = std::make_shared<std::vector<ActorSystem::eBodyParts>>();
     const std::int32_t count = record.ReadInt32();
-    for (std::int32_t i = 0; i < count && i < static_cast<std::int32_t>(record.int32data.size()); ++i) {
+    // A count beyond the parts that follow it takes only those.
+    const std::size_t listed =
+        record.int32data.size() - std::min<std::size_t>(record.int32data.size(), record.int32data_index);
+    for (std::size_t i = 0; i < listed && static_cast<std::int64_t>(i) < count; ++i) {
         includeParts->push_back(static_cast<ActorSystem::eBodyParts>(record.ReadInt32()));
     }
 }

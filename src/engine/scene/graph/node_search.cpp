@@ -80,6 +80,17 @@ Handle<Node> Node::FindWithTag(std::string_view tag) {
         SearchActiveNodes([&](const Node& node) { return node.m_tag == tag ? &node : nullptr; }));
 }
 
+std::vector<Handle<Node>> Node::FindAllWithTag(std::string_view tag) {
+    std::vector<Handle<Node>> found;
+    SearchActiveNodes([&](const Node& node) -> const Node* {
+        if (node.m_tag == tag) {
+            found.emplace_back(const_cast<Node*>(&node));
+        }
+        return nullptr;
+    });
+    return found;
+}
+
 Handle<Node> Node::FindChild(std::string_view path) const {
     return const_cast<Node*>(FollowPath(*this, path));
 }
