@@ -35,47 +35,19 @@ set -uo pipefail
 
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
+here=$(cd "$(dirname "$0")" && pwd)
 
 # A copy of the content server's folder whose list has the same entries, CRCs and sizes in another order.
 reorder_content() {
     cp -a "$build/sample/content" "$work/content"
-    python3 - "$work/content/Linux/assetbundleServerInfo.bytes" <<'PY'
-import struct, sys
-path = sys.argv[1]
-data = open(path, 'rb').read()
-at = 0
-def text():
-    global at
-    size, shift = 0, 0
-    while True:
-        byte = data[at]; at += 1
-        size |= (byte & 0x7f) << shift; shift += 7
-        if byte < 0x80:
-            break
-    value = data[at:at + size]; at += size
-    return value
-def number(form):
-    global at
-    (value,) = struct.unpack_from(form, data, at); at += struct.calcsize(form)
-    return value
-def put_text(value):
-    out, size = b'', len(value)
-    while size > 0x7f:
-        out += bytes([(size & 0x7f) | 0x80]); size >>= 7
-    return out + bytes([size]) + value
-header = text()
-entries = []
-for _ in range(number('<i')):
-    entries.append((text(), number('<i'), number('<q'), number('<q'), number('<i'), number('<i')))
-trailer = text()
-assert at == len(data)
+    PYTHONPATH=$here python3 - "$work/content/Linux/assetbundleServerInfo.bytes" <<'PY'
+import sys
+import server_list
+header, entries, trailer = server_list.read(sys.argv[1])
 music = [entry for entry in entries if entry[0] == b'sound/music.ab']
 assert music, 'no music in the list'
 entries = music + list(reversed([entry for entry in entries if entry[0] != b'sound/music.ab']))
-out = put_text(header) + struct.pack('<i', len(entries))
-for path_, version, crc, size, group, svn in entries:
-    out += put_text(path_) + struct.pack('<iqqii', version, crc, size, group, svn)
-open(path, 'wb').write(out + put_text(trailer))
+server_list.write(sys.argv[1], header, entries, trailer)
 PY
 }
 if [ "$2" = order ]; then
@@ -233,34 +205,18 @@ PY
 # Gives the entries of the list $1 that name the bundle $2 the size and CRC-32 of the file $3, as publishing
 # that file would.
 relist() {
-    python3 - "$@" <<'PY'
-import struct, sys, zlib
+    PYTHONPATH=$here python3 - "$@" <<'PY'
+import sys, zlib
+import server_list
 path, name, published = sys.argv[1:4]
-data = bytearray(open(path, 'rb').read())
 body = open(published, 'rb').read()
-at = 0
-def text():
-    global at
-    size, shift = 0, 0
-    while True:
-        byte = data[at]; at += 1
-        size |= (byte & 0x7f) << shift; shift += 7
-        if byte < 0x80:
-            break
-    at += size
-    return bytes(data[at - size:at])
-text()
-(count,) = struct.unpack_from('<i', data, at); at += 4
-found = False
-for _ in range(count):
-    entry = text()
-    if entry == name.encode():
-        struct.pack_into('<qq', data, at + 4, zlib.crc32(body), len(body))
-        found = True
-    at += struct.calcsize('<iqqii')
+header, entries, trailer = server_list.read(path)
+found = [entry for entry in entries if entry[0] == name.encode()]
 if not found:
     sys.exit(f'{path} lists no {name}')
-open(path, 'wb').write(data)
+for entry in found:
+    entry[2:4] = [zlib.crc32(body), len(body)]
+server_list.write(path, header, entries, trailer)
 PY
 }
 
