@@ -187,6 +187,18 @@ void EntityManager::FindClosestEntitiesByType_All(std::int64_t origin, std::int3
 
 // Hit shapes.
 
+namespace {
+
+/// The one list that the queries returning their hits share: emptied, then filled by `fill`.
+template <class Fill>
+const std::vector<CollideInfo>& SharedHits(std::vector<CollideInfo>& shared, Fill fill) {
+    shared.clear();
+    fill(shared);
+    return shared;
+}
+
+}  // namespace
+
 template <class Place>
 void EntityManager::Detect(std::int64_t source, std::int32_t mask, bool ignoreDead, bool ignoreSelf,
                            std::vector<CollideInfo>& list, Place&& place) const {
@@ -231,25 +243,25 @@ void EntityManager::DetectEntityInFan(std::int64_t source, std::int32_t mask, fl
 const std::vector<CollideInfo>& EntityManager::DetectEntityInCircle(std::int64_t source, std::int32_t mask,
                                                                     float range, bool ignoreDead,
                                                                     bool ignoreSelf) const {
-    s_sharedCollideInfoResult.clear();
-    DetectEntityInCircle(source, mask, range, ignoreDead, ignoreSelf, s_sharedCollideInfoResult);
-    return s_sharedCollideInfoResult;
+    return SharedHits(s_sharedCollideInfoResult, [&](std::vector<CollideInfo>& list) {
+        DetectEntityInCircle(source, mask, range, ignoreDead, ignoreSelf, list);
+    });
 }
 
 const std::vector<CollideInfo>& EntityManager::DetectEntityInRect(std::int64_t source, std::int32_t mask,
                                                                   float width, float height, bool ignoreDead,
                                                                   bool ignoreSelf) const {
-    s_sharedCollideInfoResult.clear();
-    DetectEntityInRect(source, mask, width, height, ignoreDead, ignoreSelf, s_sharedCollideInfoResult);
-    return s_sharedCollideInfoResult;
+    return SharedHits(s_sharedCollideInfoResult, [&](std::vector<CollideInfo>& list) {
+        DetectEntityInRect(source, mask, width, height, ignoreDead, ignoreSelf, list);
+    });
 }
 
 const std::vector<CollideInfo>& EntityManager::DetectEntityInFan(std::int64_t source, std::int32_t mask,
                                                                  float radius, float angle, bool ignoreDead,
                                                                  bool ignoreSelf) const {
-    s_sharedCollideInfoResult.clear();
-    DetectEntityInFan(source, mask, radius, angle, ignoreDead, ignoreSelf, s_sharedCollideInfoResult);
-    return s_sharedCollideInfoResult;
+    return SharedHits(s_sharedCollideInfoResult, [&](std::vector<CollideInfo>& list) {
+        DetectEntityInFan(source, mask, radius, angle, ignoreDead, ignoreSelf, list);
+    });
 }
 
 }  // namespace GameLogic
