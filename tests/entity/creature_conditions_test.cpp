@@ -92,6 +92,20 @@ TEST_F(CreatureConditions, ANewConditionStopsTheWalkOrTheCastThatItForbidsUnless
     EXPECT_FALSE(creature->CurrentMainCommand()) << "a cut-scene forbids the cast";
 }
 
+TEST_F(CreatureConditions, ScriptsSetConditionsAndTheDamageFlagAndAskWhetherACreatureMayMount) {
+    const auto creature = Spawn();
+    const lua::Table table = RecordingTable();
+    creature->SetLuaTable(table);
+    SetGlobal("creature", engine::Handle<Creature>(creature));
+    EXPECT_TRUE(Eval<bool>("creature.CanMount"));
+    RunLua("creature:SetAbnormalCondition(9, true, true) creature.mDamageTaken = true");
+    EXPECT_TRUE(creature->GetAbnormalCondition(eCutScene));
+    EXPECT_EQ(Heard(table), "9+");
+    EXPECT_FALSE(Eval<bool>("creature.CanMount")) << "not in a cut-scene";
+    EXPECT_TRUE(creature->mDamageTaken);
+    EXPECT_ANY_THROW(RunLua("creature:SetAbnormalCondition(20, true, false)")) << "there are 20 conditions";
+}
+
 TEST_F(CreatureConditions, TheStateWordSetsRestatsAndKickableOnce) {
     const auto creature = Spawn();
     const lua::Table table = RecordingTable();
