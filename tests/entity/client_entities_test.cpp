@@ -113,6 +113,11 @@ TEST_F(ClientScripts, ScriptsMakeAndRemoveClientNpcs) {
     RunLua("GameInterface.RemoveAllClientEntity()");
     EXPECT_EQ(clients->Size(), 0u);
     EXPECT_FALSE(manager->Entities().Contains(npc->Handle()));
+
+    RunLua("GameInterface.CreateClientNPC(GameInterface.GeneratorAttr('Guard', 7, 1, 2, 0, 5))");
+    ASSERT_EQ(clients->Size(), 1u);
+    RunLua("EntityManager.Instance:KillClientEntity()");
+    EXPECT_EQ(clients->Size(), 0u) << "the entity manager removes the client entities too";
 }
 
 /// Ground from 0 to 20 on both axes with a wall across the middle, body rows for the followers, and the

@@ -17,6 +17,7 @@
 #include "entity/commands/any_command.h"
 #include "entity/commands/command_pool.h"
 #include "entity/creature/creature.h"
+#include "skills/commands/cast_skill_command.h"
 #include "support/engine/frames.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
@@ -120,6 +121,18 @@ private:
 
     std::string m_name;
     int m_layer = kMainCommandLayer;
+};
+
+/// A skill cast that waits until it is told that it is done, and lets its caster walk when told to.
+class HeldCast : public CastSkillBase {
+public:
+    HeldCast() : CastSkillBase(eCommandType::eCastSkillCommand) {}
+
+    void OnAwake() override {}
+    bool CanWalk() const override { return lets_walk; }
+    void SetReady() { mIsReadyForNextCommand = true; }
+
+    bool lets_walk = false;
 };
 
 class CreatureCommands : public support::GameFixture, public support::LuaSandbox {
@@ -622,6 +635,23 @@ TEST_F(CreatureCommands, AWalkIsAnsweredBeforeAnythingRunsWhenTheCreatureStandsT
     cast->SetReady();
     EXPECT_EQ(creature->CommandWalk(engine::Vector3(3, 0, 0), 1), eWalkCommandResult::eError);
     EXPECT_FALSE(creature->RunningMoveCommand());
+}
+
+TEST_F(CreatureCommands, ACastHoldsAWalkBackUntilItIsReadyAndThenGivesWayUnlessItLetsTheCasterWalk) {
+    const auto cast = engine::MakeShared<HeldCast>();
+    cast->Init(*creature, 5, 1, 0, 0, 0, 0);
+    creature->RunCommand(cast);
+    EXPECT_EQ(creature->CommandWalk(engine::Vector3(3, 0, 0), 1), eWalkCommandResult::eBlockBySkill);
+    EXPECT_EQ(creature->CurrentMainCommand(), cast.get());
+
+    cast->SetReady();
+    cast->lets_walk = true;
+    creature->CommandWalk(engine::Vector3(3, 0, 0), 1);
+    EXPECT_EQ(creature->CurrentMainCommand(), cast.get()) << "a cast that lets its caster walk stays";
+
+    cast->lets_walk = false;
+    creature->CommandWalk(engine::Vector3(3, 0, 0), 1);
+    EXPECT_FALSE(creature->CurrentMainCommand()) << "a ready cast gives way to the walk";
 }
 
 TEST_F(CreatureCommands, AServerCastOfAnUnknownSkillIsLoggedAndRefused) {

@@ -8,6 +8,7 @@
 #include "creature_fixture.h"
 #include "engine/base/error.h"
 #include "engine/scene/types/type.h"
+#include "skills/commands/cast_skill_command.h"
 #include "support/engine/frames.h"
 
 namespace GameLogic::testing_creatures {
@@ -28,6 +29,20 @@ REGISTER_CLASS(Wounded, TestCreature);
 
 class CreatureConditions : public CreatureFixture {};
 
+/// Holds its layer until it is stopped.
+class HeldCommand : public Command {
+public:
+    HeldCommand() : Command(eCommandType::eAnyCommandEXT) {}
+    int CommandLayer() const override { return kMoveCommandLayer; }
+};
+
+/// A skill cast that holds the main layer until it is stopped.
+class HeldCast : public CastSkillBase {
+public:
+    HeldCast() : CastSkillBase(eCommandType::eCastSkillCommand) {}
+    void OnAwake() override {}
+};
+
 TEST_F(CreatureConditions, OnlyAChangeReachesTheScript) {
     const auto creature = Spawn();
     const lua::Table table = RecordingTable();
@@ -46,6 +61,49 @@ TEST_F(CreatureConditions, AConditionNumberFromAScriptIsChecked) {
         EXPECT_THROW(creature->SetAbnormalCondition(bad, true, true), engine::IndexError) << bad;
         EXPECT_THROW(static_cast<void>(creature->GetAbnormalCondition(bad)), engine::IndexError) << bad;
     }
+}
+
+TEST_F(CreatureConditions, ANewConditionStopsTheWalkOrTheCastThatItForbidsUnlessTheCreatureIsDead) {
+    const auto creature = Spawn();
+    creature->InitialBehaviorTree(2);
+    const auto cast = engine::MakeShared<HeldCast>();
+    cast->Init(*creature, 5, 1, 0, 0, 0, 0);
+    creature->RunCommand(cast);
+    creature->RunCommand(engine::MakeShared<HeldCommand>());
+    creature->SetAbnormalCondition(eSlient, true, false);
+    creature->OnAbnormalConditionChanged();
+    EXPECT_TRUE(creature->RunningMoveCommand()) << "silence forbids neither";
+    EXPECT_TRUE(creature->CurrentMainCommand());
+
+    creature->SetAbnormalCondition(eDizzy, true, false);
+    creature->OnAbnormalConditionChanged();
+    EXPECT_FALSE(creature->RunningMoveCommand());
+    EXPECT_TRUE(creature->CurrentMainCommand()) << "a dizzy creature still casts";
+
+    creature->SetAbnormalCondition(eCutScene, true, false);
+    creature->RunCommand(engine::MakeShared<HeldCommand>());
+    creature->dead = true;
+    creature->OnAbnormalConditionChanged();
+    EXPECT_TRUE(creature->RunningMoveCommand()) << "the dead are left alone";
+    EXPECT_TRUE(creature->CurrentMainCommand());
+    creature->dead = false;
+    creature->OnAbnormalConditionChanged();
+    EXPECT_FALSE(creature->RunningMoveCommand());
+    EXPECT_FALSE(creature->CurrentMainCommand()) << "a cut-scene forbids the cast";
+}
+
+TEST_F(CreatureConditions, ScriptsSetConditionsAndTheDamageFlagAndAskWhetherACreatureMayMount) {
+    const auto creature = Spawn();
+    const lua::Table table = RecordingTable();
+    creature->SetLuaTable(table);
+    SetGlobal("creature", engine::Handle<Creature>(creature));
+    EXPECT_TRUE(Eval<bool>("creature.CanMount"));
+    RunLua("creature:SetAbnormalCondition(9, true, true) creature.mDamageTaken = true");
+    EXPECT_TRUE(creature->GetAbnormalCondition(eCutScene));
+    EXPECT_EQ(Heard(table), "9+");
+    EXPECT_FALSE(Eval<bool>("creature.CanMount")) << "not in a cut-scene";
+    EXPECT_TRUE(creature->mDamageTaken);
+    EXPECT_ANY_THROW(RunLua("creature:SetAbnormalCondition(20, true, false)")) << "there are 20 conditions";
 }
 
 TEST_F(CreatureConditions, TheStateWordSetsRestatsAndKickableOnce) {

@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
+#include "entity/commands/command.h"
 #include "entity/creature/creature.h"
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/entity_attr.h"
@@ -23,6 +24,13 @@ public:
 };
 
 REGISTER_CLASS(Neighbour, Creature);
+
+/// Holds the movement layer until it is stopped.
+class HeldMove : public Command {
+public:
+    HeldMove() : Command(eCommandType::eAnyCommandEXT) {}
+    int CommandLayer() const override { return kMoveCommandLayer; }
+};
 
 class CreatureWorld : public ActorSystem::ActorFixture {
 protected:
@@ -72,7 +80,7 @@ TEST_F(CreatureWorld, ACreatureFacesAnotherByItsHandleAndNothingWhenTheHandleIsF
     EXPECT_NEAR(watcher->TargetDir(), 180, 0.01f) << "turns toward it over the frames that follow";
 }
 
-TEST_F(CreatureWorld, ASkeletonChangeKeepsAnAnimationThatTheWorldRestoresElseFallsBackToIdle) {
+TEST_F(CreatureWorld, ASkeletonChangePlaysWhatTheWorldRestoresElseTheCreaturesDefaultElseItsWalkOrIdle) {
     const engine::Handle<ActorSystem::Actor> actor = MakeActor();
     const auto creature = actor->GetNode().AddComponent<Neighbour>();
     creature->SetActor(actor);
@@ -90,6 +98,13 @@ TEST_F(CreatureWorld, ASkeletonChangeKeepsAnAnimationThatTheWorldRestoresElseFal
     EXPECT_EQ(body_changed_playing(1001), 0);
     m_manager->RestoreAnimationWhenChangeBody = {1001};
     EXPECT_EQ(body_changed_playing(1001), 1001);
+
+    m_manager->RestoreAnimationWhenChangeBody.clear();
+    creature->InitialBehaviorTree(2);
+    creature->RunCommand(engine::MakeShared<HeldMove>());
+    EXPECT_EQ(body_changed_playing(0), Command::cWalkAnimationID) << "a moving creature walks on";
+    creature->SetDefaultAnimID(1001);
+    EXPECT_EQ(body_changed_playing(0), 1001) << "its own default goes before the walk";
 }
 
 }  // namespace

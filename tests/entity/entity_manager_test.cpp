@@ -5,6 +5,7 @@
 #include "camera/rig/map_camera.h"
 #include "config/models/player_avatar_model.h"
 #include "config/rows/scene_rows.h"
+#include "control/ai/ai_team.h"
 #include "engine/base/error.h"
 #include "engine/base/time.h"
 #include "engine/scene/node.h"
@@ -221,6 +222,23 @@ TEST_F(EntityManagerTest, SpawnStepsRunInTheirOrderAsTheTypesOptionsSay) {
     manager->SpawnCreature(*hidden, 1, -1);
     EXPECT_THAT(hidden->log, ElementsAre("components 1", "property", "ai", "camp", "finish"));
     EXPECT_EQ(hidden->TeamID(), 7);
+
+    // A team id below -1 ends the spawn before the AI teams hear of the creature; -1 keeps its own team.
+    support::WriteTable("pet_common_config", "[]");
+    const engine::Handle<TestCreature> loner = Make(4);
+    loner->SetTeamID(1);
+    manager->SpawnCreature(*loner, 2, -5);
+    EXPECT_THAT(loner->log, ElementsAre("shadow 1", "visible")) << "every configured step still runs";
+    const engine::Handle<TestCreature> member = Make(5);
+    member->SetTeamID(1);
+    manager->SpawnCreature(*member, 2, -1);
+    const GameState::AI::AITeam* team = GameState::AI::AITeam::GetTeam(1);
+    ASSERT_TRUE(team);
+    const auto listed = [team](const engine::Handle<TestCreature>& creature) {
+        return std::ranges::count_if(team->TeamMembers, [&](const auto& each) { return each == creature; });
+    };
+    EXPECT_EQ(listed(loner), 0);
+    EXPECT_EQ(listed(member), 1);
 
     const engine::Handle<TestCreature> preload = Make(3);
     // The entity pool's creatures made ahead of need get only their components.

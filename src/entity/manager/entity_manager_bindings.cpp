@@ -15,6 +15,7 @@ LUA_BINDINGS(lua) {
         .Method("FindAttr", &EntityManager::FindAttr)
         .Method("RemoveEntity", &EntityManager::RemoveEntity)
         .Method("KillAllEntities", &EntityManager::KillAllEntities)
+        .Method("KillClientEntity", &EntityManager::KillClientEntity)
         .Method("ClearCurrentTarget", &EntityManager::ClearCurrentTarget)
         .Method("PlayEffect", &EntityManager::PlayEffect)
         .Method("RefreshHUDDisplay", &EntityManager::RefreshHUDDisplay)
