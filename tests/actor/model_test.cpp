@@ -379,18 +379,21 @@ TEST_F(Figures, AFaceAskedForEarlyPlaysOnTheBodyOnly) {
 
 #include "actor/model/attachment_slot_cache_manager.h"
 #include "resources/preload/asset_preload_group.h"
+#include "support/engine/log_capture.h"
 
 namespace ActorSystem {
 namespace {
 
 TEST_F(Figures, APreloadFillsThePoolAndTheSlotCache) {
     const auto cache = engine::Node::Create("Cache")->AddComponent<AttachmentSlotCacheManager>();
+    const support::LogCapture log;
     Loaders::AssetPreloadGroup group;
     group.PreloadModel({100, 999});
     group.PreloadModel({100});
     Settle();
     ASSERT_EQ(m_pool->PrefabPools().size(), 1u);
     EXPECT_EQ(cache->UseCount("body_a.ab"), 2);
+    EXPECT_THAT(log.Errors(), testing::ElementsAre("PreloadModel No Config Defined body 999"));
     group.ReleasePreload();
 }
 

@@ -104,6 +104,20 @@ TEST_F(BundleCache, DownloadsOnceAndAgainWhenTheFileIsGone) {
     EXPECT_EQ(again->error(), "AssetBundleLoading FAILED 0 far.ab:timed out");
 }
 
+TEST_F(BundleCache, ADependencyThatMustBeDownloadedIsNotTheCallersDownload) {
+    Add("far.ab", Arrival::Late);
+    Add("near.ab");
+    Cache::SetDependencies("near.ab", {"far.ab"});
+    bool need_download = true;
+    const auto request = Cache::LoadAssetBundleAsync("near.ab", eMid, need_download);
+    EXPECT_FALSE(need_download);
+    Settle();
+    EXPECT_FALSE(request->IsDone()) << "it waits for the download all the same";
+    Deliver("far.ab");
+    EXPECT_TRUE(request->MainAssetBundle());
+    request->Release();
+}
+
 TEST_F(BundleCache, AFailedRequestKeepsNothingThatArrivesLater) {
     Add("broken.ab", Arrival::Never);
     Add("late.ab", Arrival::Late);

@@ -144,6 +144,59 @@ TEST_F(GraphicAssets, ShadersAreLoadedAndPreloadedAFewAFrame) {
     EXPECT_FALSE(node);
 }
 
+// Each case: shaders set per frame, how many shaders, whether the preload is forced to end after the first
+// batch, and the last shader set after each step (inside the call, then after each frame).
+TEST_F(GraphicAssets, APreloadSetsItsBatchesAtTheEndsOfFramesOrAllAtOnceWhenForced) {
+    AddBundle("shader.ab",
+              {{"a.shader", ShaderText("A")}, {"b.shader", ShaderText("B")}, {"c.shader", ShaderText("C")}},
+              Arrival::Warm);
+    ShaderPreloadManager::Shaders all;
+    AssetLoader::LoadAssetShaders({}, "shader.ab", 3,
+                                  [&](const auto&, const auto& loaded, const auto&) { all = loaded; });
+    support::RunFrames();
+    ASSERT_EQ(all.size(), 3u);
+
+    struct Case {
+        int count_for_frame;
+        std::size_t shaders;
+        bool forced;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {1, 3, false, {"A*", "B*", "C"}},
+        {5, 3, false, {"C"}},
+        {1, 0, false, {"-"}},
+        {1, 3, true, {"A*", "C"}},
+    };
+    for (const Case& one : cases) {
+        const auto node = support::Instantiate(R"({"id": "self", "components": [{"type": "MeshRenderer"},
+            {"type": "ShaderPreloadManager", "mRenderer": "#self", "countForFrame": )" +
+                                               std::to_string(one.count_for_frame) + "}]}");
+        const auto material = engine::MakeShared<engine::Material>();
+        node->GetComponent<engine::Renderer>()->SetSharedMaterial(material);
+        int finishes = 0;
+        const auto step = [&] {
+            const std::string shown = material->GetShader() ? material->GetShader()->Name() : "-";
+            return finishes == 1 ? shown : shown + "*";
+        };
+        const ShaderPreloadManager::Shaders shaders(all.begin(), all.begin() + one.shaders);
+        ShaderPreloadManager::Instance()->Preload(shaders, [&] { ++finishes; });
+        std::vector<std::string> steps{step()};
+        while (finishes == 0 && steps.size() < 5) {
+            if (one.forced) {
+                ShaderPreloadManager::Instance()->FroceToLoadFinish();
+            } else {
+                support::RunFrames();
+            }
+            steps.push_back(step());
+        }
+        support::RunFrames(2);
+        EXPECT_EQ(steps, one.steps) << one.count_for_frame << " " << one.shaders;
+        EXPECT_EQ(finishes, 1);
+        EXPECT_FALSE(node);
+    }
+}
+
 TEST_F(GraphicAssets, AnAttachmentBeginsEachLifeWithItsFirstMaterials) {
     const auto pool = PoolSystem::SpawnPoolsDict::Create("Parts");
     const auto part = engine::Node::Create("part");
@@ -173,6 +226,31 @@ TEST_F(BehaviorTrees, TheWaitEndsWhetherTheyLoadOrNot) {
     }
     EXPECT_EQ(Trees::GetExternalBehaviorTree("wave")->ebt->Name(), "wave");
     EXPECT_FALSE(Trees::GetExternalBehaviorTree("notes"));
+}
+
+}  // namespace
+}  // namespace Loaders
+
+namespace Loaders {
+namespace {
+
+TEST_F(BehaviorTrees, ListsOfTreeNamesAreWrittenAndReadBack) {
+    using namespace std::string_literals;
+    using Trees = ExternalBehaviorTreeManager;
+    Trees::Trees trees;
+    for (const char* name : {"wave", "idle"}) {
+        trees.Add(name, engine::MakeShared<ExternalBehaviorTreeInfo>());
+    }
+    Trees::Write(trees, DataPath("trees").string());
+    EXPECT_EQ(ReadData("trees"), "\2\0\0\0\4wave\4idle"s);
+    const std::optional<Trees::Trees> read = Trees::Read(DataPath("trees").string());
+    ASSERT_TRUE(read);
+    EXPECT_THAT(read->Keys(), ElementsAre("wave", "idle"));
+    EXPECT_FALSE(read->At("idle")->ebt);
+
+    EXPECT_FALSE(Trees::Read(WriteData("empty", "").string()));
+    EXPECT_THROW(Trees::Read(WriteData("short", "\2\0\0\0\4wave"s).string()), engine::Error);
+    EXPECT_THROW(Trees::Read(WriteData("twice", "\2\0\0\0\4wave\4wave"s).string()), engine::KeyError);
 }
 
 }  // namespace

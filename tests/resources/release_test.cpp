@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/loop/application_state_controller.h"
+#include "core/loop/msg_dispatcher.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/node.h"
@@ -102,6 +103,22 @@ TEST_F(Releases, HeldKeysAndTypedTextAreNotInputButAPressIs) {
     EXPECT_EQ(m_releases, 1) << "a key that went down starts the idle time over";
     RunFor(2, kLongFrame);
     EXPECT_EQ(m_releases, 2);
+}
+
+TEST_F(Releases, AClosedWindowAsksForAReleaseOnlyWhenItsCheckerIsOn) {
+    for (const bool on : {true, false}) {
+        const auto controller =
+            StartDriver(std::string(R"(, "isOnReleaseByNotInput": false, "isOnReleaseByCloseWindow": )") +
+                        (on ? "true" : "false"));
+        RunFor(61, kLongFrame);
+        const int before = m_releases;
+        GameCore::MsgDispatcher::SendMessage(GameCore::GlobalEventType::EVT_UI_WINDOW_DESTROY);
+        GameCore::MsgDispatcher::SendMessage(GameCore::GlobalEventType::EVT_UI_WINDOW_DESTROY);
+        RunFrames(2);
+        EXPECT_EQ(m_releases - before, on ? 1 : 0) << on;
+        engine::Destroy(controller->GetNode());
+        RunFrames();
+    }
 }
 
 TEST_F(Releases, RequestsInOneFrameShareOneUnload) {

@@ -24,7 +24,7 @@ void Preload(Slots& slots, eBodyParts part, const ConfigData::IAttachment& row, 
 engine::Action PreloadModel(int id, int renderer_layer) {
     const ConfigData::charModelInfo* body = ActorModelBuilder::GetBodyConfig(id);
     if (!body) {
-        engine::LogWarning("PreloadModel No Config Defined body {0}", id);
+        engine::LogError("PreloadModel No Config Defined body {0}", id);
         return {};
     }
     const auto slots = std::make_shared<Slots>();
@@ -33,7 +33,7 @@ engine::Action PreloadModel(int id, int renderer_layer) {
         if (const ConfigData::attachmentInfo* row = ActorModelBuilder::GetCommonConfig(component)) {
             Preload(*slots, eBodyParts::COMMON, *row, renderer_layer);
         } else {
-            engine::LogWarning("PreloadModel No Config Defined common: {0}", component);
+            engine::LogError("PreloadModel No Config Defined common: {0}", component);
         }
     }
     return [slots] {

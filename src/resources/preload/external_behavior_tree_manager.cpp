@@ -1,7 +1,8 @@
 #include "resources/preload/external_behavior_tree_manager.h"
 
+#include "core/io/serializer.h"
 #include "engine/base/immortal.h"
-#include "engine/base/ordered_map.h"
+#include "engine/io/files.h"
 #include "resources/assets/asset_loader.h"
 
 namespace Loaders {
@@ -10,7 +11,7 @@ namespace {
 constexpr const char* kBundleName = "behavior.ab";
 
 struct TreeCache {
-    engine::OrderedMap<std::string, engine::Shared<ExternalBehaviorTreeInfo>> trees;
+    ExternalBehaviorTreeManager::Trees trees;
     bool loaded = false;
     bool loading = false;
 };
@@ -51,6 +52,29 @@ engine::Shared<ExternalBehaviorTreeInfo> ExternalBehaviorTreeManager::GetExterna
     const std::string& name) {
     const auto* tree = Cache().trees.Find(name);
     return tree ? *tree : nullptr;
+}
+
+std::optional<ExternalBehaviorTreeManager::Trees> ExternalBehaviorTreeManager::Read(const std::string& path) {
+    engine::Bytes content = engine::ReadFile(path);
+    if (content.empty()) {
+        return std::nullopt;
+    }
+    GameCore::DeSerialzer file;
+    file.SetData(std::move(content));
+    Trees trees;
+    for (int left = file.ReadInt(); left > 0; --left) {
+        trees.Add(file.ReadString(), engine::MakeShared<ExternalBehaviorTreeInfo>());
+    }
+    return trees;
+}
+
+void ExternalBehaviorTreeManager::Write(const Trees& trees, const std::string& path) {
+    GameCore::Serialzer file(0);
+    file.WriteInt(static_cast<int>(trees.Size()));
+    for (const auto& [name, tree] : trees) {
+        file.WriteString(name);
+    }
+    engine::ReplaceFile(path, file.GetBuffer());
 }
 
 }  // namespace Loaders

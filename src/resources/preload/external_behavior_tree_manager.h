@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "engine/base/ordered_map.h"
 #include "engine/behavior/tree_asset.h"
 #include "engine/scene/frame/routine.h"
 
@@ -15,6 +17,8 @@ struct ExternalBehaviorTreeInfo {
 /// are left out.
 class ExternalBehaviorTreeManager {
 public:
+    using Trees = engine::OrderedMap<std::string, engine::Shared<ExternalBehaviorTreeInfo>>;
+
     /// A second load replaces the trees when it has finished.
     static void Init();
     static bool IsLoadedFinish();
@@ -23,6 +27,12 @@ public:
 
     /// None for an unknown name, and until the load has finished.
     static engine::Shared<ExternalBehaviorTreeInfo> GetExternalBehaviorTree(const std::string& name);
+
+    /// A list of tree names, each with an empty entry. None for an empty file. Raises for a truncated file,
+    /// and for a name that it lists twice.
+    static std::optional<Trees> Read(const std::string& path);
+    /// The names of the trees, in their order.
+    static void Write(const Trees& trees, const std::string& path);
 };
 
 }  // namespace Loaders
