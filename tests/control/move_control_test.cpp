@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "config/models/player_avatar_model.h"
+#include "creatures/objects/scene_trap.h"
 #include "script/facades/game_interface.h"
+#include "support/engine/frames.h"
+#include "support/game/received_packet.h"
 #include "walk_fixture.h"
 
 namespace GameState {
@@ -70,6 +73,25 @@ TEST_F(MoveMessages, TheServersPlacementStopsThePlayerWhereItSays) {
     EXPECT_FLOAT_EQ(player->GetPosition3D().z, -5.67f);
     EXPECT_EQ(record->x(), 1234);
     EXPECT_EQ(record->y(), -567);
+}
+
+// The server drives the scene traps along their paths; the same message for any other creature is dropped.
+TEST_F(MoveMessages, AnObjectMoveRunsATrapAlongItsPathAndPassesOverEveryOtherCreature) {
+    GameState::MoveControl::Instance().StartupApplication();
+    const auto trap = Add<SceneTrap>(70, ConfigData::eEntityType::TYPE_OBJ, {0, 0, 0});
+    const auto monster = Add(71, ConfigData::eEntityType::TYPE_MONSTER, {0, 0, 0});
+    for (const std::int64_t handle : {70, 71, 72}) {
+        support::Receive(support::BodyOf(Messages::ObjMove{
+            .handle = handle, .ctx = 150, .cty = -250, .stx = 10, .sty = 20, .id = 3, .moved = 40}));
+    }
+    support::RunFrames(1);
+    EXPECT_EQ(trap->PathID, 3);
+    EXPECT_FLOAT_EQ(trap->PathMoved, 0.4f);
+    EXPECT_EQ(trap->EntityAttr()->x(), 150);
+    EXPECT_FLOAT_EQ(trap->GetPosition3D().x, 1.5f) << "placed where the server says it is now";
+    EXPECT_FLOAT_EQ(trap->GetPosition3D().z, -2.5f);
+    EXPECT_EQ(monster->EntityAttr()->x(), 0);
+    EXPECT_EQ(monster->GetPosition3D(), (engine::Vector3{0, 0, 0}));
 }
 
 }  // namespace

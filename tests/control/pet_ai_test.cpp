@@ -22,6 +22,7 @@
 #include "resources/keyed_pools/container_object_pool_manager.h"
 #include "skills/skill_interface.h"
 #include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
 #include "support/engine/nav_builder.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_builder.h"
@@ -244,6 +245,59 @@ TEST_F(PetAI, AnIdlePetHealsAHurtTeammateInReachAndRestsOnceItsHealIsSpent) {
     EXPECT_EQ(pet->casts.size(), 1u);
     AITeam::UnRegister(pet->TeamID(), player);
     AITeam::UnRegister(pet->TeamID(), pet);
+}
+
+TEST_F(PetAI, AChasingPetTakesOverThePlayersOwnTargetOnlyByItsChance) {
+    pet->AIModuleOf()->mAIConfig->ch2ptDelay = 0;
+    pet->AIModuleOf()->mAIConfig->ch2ptChance = 0;
+    const auto attacked = AddPrey(31, {10, 0, 0});
+    const auto chosen = AddPrey(32, {10, 0, 2});
+    player->SetCurrentTarget(chosen, false);
+    player->attribute()->set_state(kBattleState);
+    player->LastAttackedTargetHandle = 31;
+    ASSERT_TRUE(pet->StartAI("idle", -1));
+    ASSERT_TRUE(support::RunUntil([&] { return pet->CurrentAIState() == "chase"; }));
+    support::RunFor(0.6);
+    EXPECT_EQ(pet->CurrentTarget(), attacked.Get()) << "never, at a chance of 0";
+
+    pet->AIModuleOf()->mAIConfig->ch2ptChance = 100;
+    ASSERT_TRUE(support::RunUntil([&] { return pet->CurrentTarget() == chosen.Get(); }));
+    EXPECT_EQ(pet->CurrentAIState(), "chase");
+}
+
+TEST_F(PetAI, AChasingPetThatFallsTooFarBehindThePlayerLetsGoAndTeleportsBackToHim) {
+    auto& battle = dynamic_cast<AIPetStateManager&>(*pet->AIState()->Manager(1));
+    battle.ch2followRange = 3.5f;
+    AddPrey(31, {12, 0, 0});
+    player->attribute()->set_state(kBattleState);
+    player->LastAttackedTargetHandle = 31;
+    ASSERT_TRUE(pet->StartAI("idle", -1));
+    ASSERT_TRUE(support::RunUntil([&] { return pet->CurrentAIState() == "escape_follow"; }));
+    EXPECT_EQ(pet->CurrentTarget(), nullptr);
+    EXPECT_TRUE(pet->casts.empty()) << "no bite from that far";
+    ASSERT_TRUE(support::RunUntil([&] { return !pet->casts.empty(); }));
+    EXPECT_EQ(pet->casts[0].skill, kTeleport);
+    EXPECT_FLOAT_EQ(pet->casts[0].x, 0);
+    EXPECT_FLOAT_EQ(pet->casts[0].z, 0);
+}
+
+TEST_F(PetAI, APanickingPetSaysItCannotAndRestsAtTheNextFrame) {
+    support::LogCapture log;
+    ASSERT_TRUE(pet->StartAI("panic", -1));
+    EXPECT_EQ(log.Count(">> not implemented"), 1);
+    EXPECT_EQ(pet->CurrentAIState(), "panic");
+    support::RunFrames(1);
+    EXPECT_EQ(pet->CurrentAIState(), "idle");
+    EXPECT_EQ(log.Count(">> not implemented"), 1);
+}
+
+// Binding the main player again sets up every other creature's AI once more.
+TEST_F(PetAI, ThePetsAISetUpAgainKeepsItsTwoMachinesAndGoesOnInItsState) {
+    ASSERT_TRUE(pet->StartAI("idle", -1));
+    PlayerAvatarControl::SetPlayerAvatar(player);
+    ASSERT_EQ(pet->AIState()->AIStateManagerList.size(), 2u);
+    EXPECT_EQ(pet->AIState()->CurrentAIManagerIndex, 1);
+    EXPECT_EQ(pet->CurrentAIState(), "idle");
 }
 
 }  // namespace

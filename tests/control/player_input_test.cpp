@@ -7,6 +7,7 @@
 #include "engine/input/gestures.h"
 #include "engine/input/joystick.h"
 #include "engine/physics/collider.h"
+#include "entity/defines/entity_defines.h"
 #include "scene/loading/scene_default.h"
 #include "support/engine/frames.h"
 #include "walk_fixture.h"
@@ -239,6 +240,38 @@ TEST_F(Input, AScriptsTouchDownSoonAfterTheStartTapsAndLaterWalksTheWayItPoints)
     support::RunFrames(2);
     EXPECT_TRUE(player->IsMoving());
     EXPECT_GT(player->GetPosition3D().x, 10);
+}
+
+// A held finger is offered to the scripts at most once per interval; a creature under it comes with its
+// handle, kind, id and whether the player counts it an enemy; a negative answer keeps the player out of it.
+TEST_F(Input, AHeldFingerReachesTheScriptsOncePerIntervalWithTheCreatureItHolds) {
+    const ConfigData::EntityDefineValues& camps = ConfigData::EntityDefines::Values();
+    ConfigData::EntityDefines::DefineEntityEnemyCamp(camps.CampPlayerFriendlyValue, camps.CampHostileValue);
+    player->SetCampValue(camps.CampPlayerFriendlyValue);
+    RunLua(R"lua(inputs.onTouchDownDelegate = function(...)
+        local a = {...}
+        heard[#heard + 1] = "down(" .. select("#", ...) .. (a[3] and (" " .. a[3] .. " " .. a[5] .. " " ..
+            a[6] .. " " .. tostring(a[7])) or "") .. ")"
+        return answer end)lua");
+    input->SetFunctionTable(Eval<engine::lua::Table>("inputs"));
+    const auto hold = [this] { engine::Gestures::On(GestureKind::TouchHeld).Raise(AtCentre()); };
+
+    hold();
+    hold();
+    EXPECT_EQ(Heard(), "down(2)") << "the ground it holds, once within the interval";
+    player->StopMoveCommand(false);
+
+    const auto monster = Add(7, ConfigData::eEntityType::TYPE_MONSTER, {20, 0, 10});
+    monster->GetNode().SetLayer(SceneMap::SceneDefault::LAYER_ACTOR);
+    monster->GetNode().AddComponent<engine::BoxCollider>()->SetSize({1, 2, 1});
+    monster->SetCampValue(camps.CampHostileValue);
+    monster->EntityAttr()->set_id(44);
+    SetGlobal("answer", -1);
+    support::RunFrames(2);
+    hold();
+    EXPECT_EQ(Heard(), "down(7 " + monster->StringHandle() + " 1 44 true)");
+    EXPECT_EQ(player->CurrentTarget(), nullptr) << "the script kept it";
+    EXPECT_FALSE(player->IsRunningMoveCommand());
 }
 
 }  // namespace

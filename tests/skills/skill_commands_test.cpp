@@ -12,7 +12,10 @@
 #include "actions/runtime/action_runner.h"
 #include "actions/runtime/action_shared_variables.h"
 #include "config/models/player_avatar_model.h"
+#include "core/loop/global_event_type.h"
+#include "core/loop/msg_dispatcher.h"
 #include "engine/base/time.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
@@ -27,11 +30,13 @@
 #include "net/net_work_service.h"
 #include "net/network_manager.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
+#include "scene/loading/scene_default.h"
 #include "server/connection.h"
 #include "skills/commands/player_skill_commands.h"
 #include "skills/skill_control.h"
 #include "skills/skill_interface.h"
 #include "support/engine/frames.h"
+#include "support/engine/nav_builder.h"
 #include "support/game/action_trees.h"
 #include "support/game/game_fixture.h"
 #include "support/game/loopback_server.h"
@@ -94,7 +99,7 @@ std::string UseSkillBody(std::uint16_t skill, std::int64_t target, std::uint16_t
 
 /// Skill behaviour 1 waits 9 s, 2 waits 0.1 s. Skill 301 is a harmful fan of 5 m and 90 degrees that holds
 /// its caster 0.8 s; 302 charges 1 s a stage toward 303 and 304; 305 and 306 are plain casts; 310's
-/// behaviour is missing.
+/// behaviour is missing; 311 leaps 5 m ahead through terrain.
 class SkillCommands : public support::GameFixture {
 protected:
     SkillCommands() {
@@ -122,7 +127,8 @@ protected:
             {"id": 308, "name": "Seek", "AITags": [1], "needTarget": 1, "mActionId": 1, "behaviorid": 2},
             {"id": 309, "name": "Beam", "AITags": [1], "mActionId": 3, "mActionvalue": [[0, 2000]],
              "behaviorid": 1},
-            {"id": 310, "name": "Lost", "behaviorid": 99}])");
+            {"id": 310, "name": "Lost", "behaviorid": 99},
+            {"id": 311, "name": "Leap", "moveDis": 500, "movePass": 2, "behaviorid": 2}])");
         ConfigData::EntityDefines::DefineEntityEnemyCamp(kPlayerCamp, kEnemyCamp);
         SkillControl().StartupApplication();
 
@@ -488,6 +494,78 @@ TEST_F(SkillCommands, AChargeReplacedMidChargeComesBackFromThePoolChargingNothin
     ASSERT_TRUE(cast);
     EXPECT_EQ(cast->CommandType(), eCommandType::eCastSkillCommand);
     EXPECT_EQ(cast->SkillID(), 305);
+}
+
+// Through terrain a leap ends at the first wall in its way. Where the ground there cannot be walked, it steps
+// back toward its start a metre at a time, as often as the distance to the wall allows, and else stays put.
+TEST_F(SkillCommands, ATerrainLeapStopsAtAWallAndStepsBackAMetreAtATimeToGroundItCanWalk) {
+    Connect();
+    const engine::Handle<engine::Node> wall = engine::Node::Create("wall");
+    wall->SetLayer(SceneMap::SceneDefault::LAYER_WALL);
+    wall->GetTransform().SetPosition({4, 0, 0});
+    wall->AddComponent<engine::BoxCollider>()->SetSize({0.2f, 4, 10});
+    const struct {
+        float ground_ends_at;
+        std::optional<float> lands_at;
+    } cases[] = {{20, 3.9f}, {1.5f, 0.9f}, {0.3f, std::nullopt}};
+    for (const auto& each : cases) {
+        const engine::Handle<engine::Node> ground = support::AddNavSurface(
+            support::NavGeometry().Floor({-20, -20}, {each.ground_ends_at, 20}).Bake());
+        ASSERT_TRUE(player->CommandSkill(311, 1, true, 0, -1, -1));
+        support::RunFrames(1);
+        const auto* leap = dynamic_cast<const CastSkillBase*>(player->CurrentMainCommand());
+        ASSERT_TRUE(leap);
+        EXPECT_EQ(leap->IsMoving(), each.lands_at.has_value()) << each.ground_ends_at;
+        if (each.lands_at) {
+            EXPECT_NEAR(leap->MovePosition().x, *each.lands_at, 0.01f) << each.ground_ends_at;
+            EXPECT_NEAR(leap->MovePosition().y, 0, 0.01f);
+        }
+        player->StopMainCommand();
+        engine::DestroyNow(ground);
+    }
+}
+
+// The charge bar belongs to the main player: only its charges fill it, and every charge empties it as it
+// goes.
+TEST_F(SkillCommands, OnlyTheMainPlayersChargeFillsTheChargeBarAndEveryChargeEmptiesItAsItGoes) {
+    Connect();
+    std::vector<std::string> bar;
+    GameCore::MsgDispatcher::AddEventListener(
+        GameCore::GlobalEventType::UIEVT_SET_ENERGY_TIME,
+        [&bar](const engine::Values& args) { bar.push_back(args.empty() ? "" : args[0].ToString()); });
+    ASSERT_TRUE(player->CommandSkill(302, 1, false, 0, -1, -1));
+    support::RunFrames(1);
+    EXPECT_THAT(bar, testing::ElementsAre("1")) << "a second a stage";
+    player->StopMainCommand();
+    EXPECT_THAT(bar, testing::ElementsAre("1", "0"));
+
+    bar.clear();
+    const auto monster = Add(10, {1, 0, 1});
+    ASSERT_TRUE(monster->CommandServerSkill(306, 1, 0, -1, -1, 1.5f, 0));
+    support::RunFrames(1);
+    EXPECT_THAT(bar, testing::IsEmpty());
+    monster->StopMainCommand();
+    EXPECT_THAT(bar, testing::ElementsAre("0"));
+}
+
+// The skill bar hears of a cast's end however it goes: ended by its tree or replaced.
+TEST_F(SkillCommands, APlayerCastTellsOfTheEndOfItsTimeWhenItGoes) {
+    Connect();
+    std::vector<std::string> ends;
+    GameCore::MsgDispatcher::AddEventListener(
+        GameCore::GlobalEventType::EVT_PLAYER_USESKILL_TIME_END, [&ends](const engine::Values& args) {
+            ends.push_back(args.at(0).ToString() + " " + args.at(1).ToString());
+        });
+    ASSERT_TRUE(player->CommandSkill(301, 1, false, 0, -1, -1));
+    support::RunFrames(1);
+    EXPECT_THAT(ends, testing::IsEmpty());
+    ASSERT_TRUE(support::RunUntil([&] { return player->CurrentMainCommand() == nullptr; }));
+    EXPECT_THAT(ends, testing::ElementsAre("301 0"));
+
+    ASSERT_TRUE(player->CommandSkill(305, 1, true, 0, -1, -1));
+    support::RunFrames(1);
+    player->StopMainCommand();
+    EXPECT_THAT(ends, testing::ElementsAre("301 0", "305 0"));
 }
 
 }  // namespace

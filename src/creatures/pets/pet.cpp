@@ -175,6 +175,14 @@ void PlayerPet::SetupAIParams() {
 
 void PlayerPet::InitAIState() {
     const float aware_range = mAIModule ? mAIModule->mAIConfig->Get_awareRange() : 0;
+    if (mHasAIState && mAIState) {
+        // Set up again in the same life, as when the main player is bound anew: the machines stay, and
+        // registering their states a second time would fail.
+        for (const engine::Shared<GameState::AI::AIStateManager>& machine : mAIState->AIStateManagerList) {
+            machine->AverageAwareRange = aware_range;
+        }
+        return;
+    }
     engine::Node& node = GetNode();
     mAIState = node.GetOrAddComponent<GameState::AI::AIStateManagerBehavior>();
     const engine::Shared<GameState::AI::AIStateManager> machines[] = {
