@@ -26,10 +26,12 @@
 #include "scene/editor/se_runtime_load_object.h"
 #include "scene/editor/se_spheres.h"
 #include "scene/editor/se_trigger_rect_data.h"
+#include "scene/grid/as_node_info.h"
 #include "scene/grid/grid_map.h"
 #include "scene/helpers/map_helper.h"
 #include "scene/helpers/nav_mesh_path_ex.h"
 #include "scene/helpers/physics_util.h"
+#include "scene/helpers/scene_player.h"
 #include "scene/loading/level_loading_manager.h"
 #include "scene/loading/map_manager.h"
 #include "scene/loading/map_res_info.h"
@@ -389,6 +391,41 @@ TEST_F(MapParts, RoutesListEachTeleportOnceAfterThePieceThatLeadsToIt) {
     EXPECT_THAT(model.CurrentBigMapPath(), ElementsAre(77));
 }
 
+// The player stands in area 5 of map 1 on a grid where every cell is area 5.
+TEST_F(MapParts, RoutesTakeTheFirstOfEqualRowsAndNeedNoPieceFromTheTeleportsOwnArea) {
+    support::WriteTable("teleportconfig", R"([
+        {"id": 1, "fromSceneid": 1, "toSceneid": 2, "areaid": [5, 7]},
+        {"id": 2, "fromSceneid": 9, "toSceneid": 2, "toPosx": 15, "toPosy": 10, "areaid": [0, 8]},
+        {"id": 3, "fromSceneid": 8, "toSceneid": 2, "toPosx": 5, "toPosy": 10, "areaid": [0, 9]}])");
+    AStarPathFinder::ASNodeInfoList grid;
+    grid.numCol = 4;
+    grid.numRow = 4;
+    for (int x = 0; x < 4; ++x) {
+        for (int z = 0; z < 4; ++z) {
+            grid.nodeArray.push_back({.x = x, .z = z, .areaID = 5});
+        }
+    }
+    AStarPathFinder::GridMap::Instance().initASNodeInfoList(grid);
+    const engine::Handle<engine::Node> player = engine::Node::Create("player");
+    player->GetTransform().SetPosition({1.5f, 0, 2.5f});
+    ScenePlayer::s_position = [player]() -> std::optional<engine::Vector3> {
+        return player->GetTransform().Position();
+    };
+    TeleportModel& model = TeleportModel::Instance();
+    model.SetPathData({{1, 1, 5, 5, {40}},
+                       {1, 1, 5, 5, {41}},
+                       {1, 2, 0, 0, {1}},
+                       {1, 2, 0, 0, {6}},
+                       {2, 2, 7, 8, {50}},
+                       {2, 2, 7, 9, {60}}});
+    using Ids = std::optional<std::vector<std::int32_t>>;
+    EXPECT_EQ(model.FindTeleport(1, 1, 3, 3), Ids({40}));
+    // Teleports 2 and 3 arrive 5 away from (10, 10): the first of the table leads on, through area 8.
+    EXPECT_EQ(model.FindTeleport(1, 2, 10, 10), Ids({1, 50}));
+    EXPECT_EQ(model.FindTeleport(1, 2, 6, 10), Ids({1, 60}));
+    ScenePlayer::s_position = nullptr;
+}
+
 class ScriptedMapParts : public MapParts, public support::LuaSandbox {};
 
 // What a script sets through the map helper: the render settings, the map camera's effects and row, the
@@ -570,6 +607,8 @@ TEST(StraightLineCast, RefusesBordersTooCloseAndPullsBackFromFarOnes) {
 namespace SceneEditor {
 namespace {
 
+using testing::ElementsAre;
+
 class Spheres : public support::GameFixture {};
 
 TEST_F(Spheres, CullTheirRenderersWhileTheVisibleSphereIsAway) {
@@ -591,6 +630,31 @@ TEST_F(Spheres, CullTheirRenderersWhileTheVisibleSphereIsAway) {
     support::RunFor(0.1);
     EXPECT_FALSE(sphere->IsCulled());
     EXPECT_TRUE(renderer->Enabled());
+}
+
+// Cells of side 2 from the origin; a sphere reaches the cells that its circle on the ground meets.
+TEST_F(Spheres, AVisibleGridListsInEachCellTheSpheresThatReachIt) {
+    support::Instantiate(R"({"name": "near", "position": [1, 40, 1],
+        "components": [{"type": "SEVisibleSphere", "Radius": 0.5}]})");
+    support::Instantiate(R"({"name": "wide", "position": [0, 0, 0],
+        "components": [{"type": "SEVisibleSphere", "Offset": [4, 0, 2], "Radius": 1.5}]})");
+    const engine::Handle<engine::Node> node = support::Instantiate(
+        R"({"components": [{"type": "SEVisibleGrid", "Row": 2, "Column": 3, "CellSize": 2}]})");
+    const engine::Handle<SEVisibleGrid> grid = node->GetComponent<SEVisibleGrid>();
+    grid->Fetch();
+    ASSERT_EQ(grid->RectList.size(), 6u);
+    std::vector<std::vector<std::string>> cells;
+    for (std::size_t k = 0; k < grid->RectList.size(); ++k) {
+        EXPECT_EQ(grid->RectList[k].index, static_cast<int>(k));
+        cells.push_back(grid->RectList[k].Childrens);
+    }
+    // "wide" stands at (4, 2): it meets the corner of cells (1, 0), (2, 0), (1, 1) and (2, 1).
+    using V = std::vector<std::string>;
+    EXPECT_THAT(cells, ElementsAre(V{"near"}, V{"wide"}, V{"wide"}, V{}, V{"wide"}, V{"wide"}));
+    EXPECT_EQ(grid->RectList[4].center, engine::Vector2(3, 3));
+
+    grid->Fetch();
+    EXPECT_EQ(grid->RectList.size(), 6u);
 }
 
 }  // namespace

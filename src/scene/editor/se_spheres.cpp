@@ -5,6 +5,7 @@
 #include "engine/render/view/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
+#include "entity/shapes/hit_shapes.h"
 #include "scene/streaming/scene_object_layer_manager.h"
 
 namespace SceneEditor {
@@ -69,8 +70,40 @@ void SERendererEnableSphere::WillDestroy() {
     SceneMap::SceneObjectLayerManager::RemoveSESphere(*this);
 }
 
+void SEVisibleGrid::Describe(engine::Type<SEVisibleGrid>& type) {
+    type.Field("Row", &SEVisibleGrid::Row)
+        .Field("Column", &SEVisibleGrid::Column)
+        .Field("CellSize", &SEVisibleGrid::CellSize);
+}
+
+void SEVisibleGrid::Fetch() {
+    RectList.clear();
+    const std::vector<engine::Handle<SEVisibleSphere>> spheres =
+        engine::Node::FindAllComponents<SEVisibleSphere>();
+    for (std::int32_t j = 0; j < Row; ++j) {
+        for (std::int32_t i = 0; i < Column; ++i) {
+            SEVisibleRect cell{.index = i + j * Column,
+                               .center = {CellSize / 2 + static_cast<float>(i) * CellSize,
+                                          CellSize / 2 + static_cast<float>(j) * CellSize},
+                               .size = CellSize,
+                               .Childrens = {}};
+            GameLogic::Rectangle square;
+            square.Setup({cell.center.x, 0, cell.center.y}, {0, 0}, CellSize, CellSize, 0);
+            for (const engine::Handle<SEVisibleSphere>& sphere : spheres) {
+                float distance = 0;
+                if (square.IntersectCircle(sphere->GetTransform().Position() + sphere->Offset, sphere->Radius,
+                                           distance)) {
+                    cell.Childrens.push_back(sphere->GetNode().Name());
+                }
+            }
+            RectList.push_back(std::move(cell));
+        }
+    }
+}
+
 REGISTER_CLASS(SEVisibleSphere, engine::Component);
 REGISTER_CLASS(SEActiveSphere, SEVisibleSphere);
 REGISTER_CLASS(SERendererEnableSphere, SEVisibleSphere);
+REGISTER_CLASS(SEVisibleGrid, engine::Component);
 
 }  // namespace SceneEditor
