@@ -5,6 +5,7 @@
 #include "camera/rig/map_camera.h"
 #include "config/models/scene_model.h"
 #include "core/io/data_loader.h"
+#include "core/io/game_path.h"
 #include "core/io/raw_file.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/anim/animation_clip.h"
@@ -12,6 +13,7 @@
 #include "engine/anim/clip_player.h"
 #include "engine/base/time.h"
 #include "engine/behavior/behavior_tree.h"
+#include "engine/io/files.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/render/effects/radial_blur.h"
 #include "engine/render/view/camera.h"
@@ -20,6 +22,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/types/authored.h"
 #include "graphics/shaders/shader_helper.h"
+#include "resources/bundles/asset_bundle_cache_manager.h"
 #include "scene/areas/area_trigger.h"
 #include "scene/areas/area_trigger_config.h"
 #include "scene/areas/area_trigger_manager.h"
@@ -36,6 +39,7 @@
 #include "scene/loading/map_manager.h"
 #include "scene/loading/map_res_info.h"
 #include "scene/loading/scene_loader.h"
+#include "scene/loading/standalone_scene_test.h"
 #include "scene/routes/teleport_model.h"
 #include "scene/streaming/dynamic_obj_base.h"
 #include "scene/streaming/scene_obj_config.h"
@@ -424,6 +428,29 @@ TEST_F(MapParts, RoutesTakeTheFirstOfEqualRowsAndNeedNoPieceFromTheTeleportsOwnA
     EXPECT_EQ(model.FindTeleport(1, 2, 10, 10), Ids({1, 50}));
     EXPECT_EQ(model.FindTeleport(1, 2, 6, 10), Ids({1, 60}));
     ScenePlayer::s_position = nullptr;
+}
+
+// A scene tried on its own has no start-up before it: the component makes the loop, the log and the bundle
+// cache.
+TEST_F(MapParts, ASceneTriedOnItsOwnBringsUpTheServicesItNeeds) {
+    const engine::Handle<engine::Node> node = support::Instantiate(R"({"name": "Test", "components": [
+        {"type": "StandaloneSceneTest", "assetBundleName": "scenemap/7/7.ab", "sceneName": "7"}]})");
+    const engine::Handle<StandaloneSceneTest> test = node->GetComponent<StandaloneSceneTest>();
+    EXPECT_FALSE(test->IsReady());
+    ASSERT_TRUE(support::RunUntil([&] { return test->IsReady(); }));
+    EXPECT_TRUE(AssetBundleBuilder::AssetBundleCacheManager::Instance());
+    EXPECT_EQ(AssetBundleBuilder::AssetBundleCacheManager::WritableFilePath(),
+              GameCore::GamePath::WritableAssetBundlePath());
+    EXPECT_EQ(AssetBundleBuilder::AssetBundleCacheManager::StreamingPath(),
+              GameCore::GamePath::StreamingAssetsAssetBundlePath());
+    EXPECT_TRUE(engine::FileExists(GameCore::GamePath::LogPath() + "log.txt"));
+
+    // The loop it made delivers the bus's delayed events.
+    bool delivered = false;
+    MsgDispatcher::AddEventListener(GlobalEventType::EVT_ACTIVE_SCENE_UNLOADED_DONE,
+                                    [&](const engine::Values&) { delivered = true; });
+    MsgDispatcher::SendMessageDelay(GlobalEventType::EVT_ACTIVE_SCENE_UNLOADED_DONE, {std::string("7")});
+    EXPECT_TRUE(support::RunUntil([&] { return delivered; }));
 }
 
 class ScriptedMapParts : public MapParts, public support::LuaSandbox {};
