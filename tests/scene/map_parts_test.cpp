@@ -15,12 +15,14 @@
 #include "engine/behavior/behavior_tree.h"
 #include "engine/io/files.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "engine/render/effects/image_effect.h"
 #include "engine/render/effects/radial_blur.h"
 #include "engine/render/view/camera.h"
 #include "engine/render/view/environment.h"
 #include "engine/render/view/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/authored.h"
+#include "engine/scene/types/type.h"
 #include "graphics/shaders/shader_helper.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "scene/areas/area_trigger.h"
@@ -282,6 +284,21 @@ TEST_F(MapParts, RenderSettingsTakeTheKeysThatNameThemAndKeepTheRest) {
     EXPECT_FLOAT_EQ(environment.fog.end, 80);
 }
 
+/// An effect that has found that it cannot run here.
+class FailedEffect final : public engine::ImageEffect {
+public:
+    static void Describe(engine::Type<FailedEffect>& type) {
+        type.Field("strength", &FailedEffect::strength);
+    }
+    void Process(const engine::Shared<engine::RenderTexture>&,
+                 const engine::Shared<engine::RenderTexture>&) override {}
+    bool HasError() const override { return true; }
+
+    float strength = 0;
+};
+
+REGISTER_CLASS(FailedEffect, engine::ImageEffect);
+
 TEST_F(MapParts, ScriptsSetAndSwitchOffTheMapCamerasImageEffects) {
     const auto rig = support::Instantiate(R"({"name": "Rig", "components": [{"type": "MapCamera"}],
             "children": [{"name": "Lens", "components": [{"type": "Camera"},
@@ -292,6 +309,11 @@ TEST_F(MapParts, ScriptsSetAndSwitchOffTheMapCamerasImageEffects) {
     EXPECT_TRUE(blur->Enabled());
     EXPECT_FLOAT_EQ(blur->Strength(), 0.7f);
     Helpers::MapHelper::SetCameraShaderComponent("NoSuchEffect", "{}");
+    const auto failed = rig->ChildCamera->GetNode().AddComponent<FailedEffect>();
+    failed->SetEnabled(false);
+    Helpers::MapHelper::SetCameraShaderComponent("FailedEffect", R"({"strength": 0.5})");
+    EXPECT_FALSE(failed->Enabled());
+    EXPECT_EQ(failed->strength, 0);
     Helpers::MapHelper::SetCameraShaderComponent("Camera", R"({"depth": 5})");
     EXPECT_NE(rig->ChildCamera->Depth(), 5);
     EXPECT_THROW(Helpers::MapHelper::SetCameraShaderComponent("RadialBlur", "{strength"), engine::Error);
