@@ -681,6 +681,27 @@ TEST_F(Spheres, CullTheirRenderersWhileTheVisibleSphereIsAway) {
     EXPECT_TRUE(renderer->Enabled());
 }
 
+// A collider gives its own size; a renderer that is not a mesh counts as a box of side 4.
+TEST_F(Spheres, AVisibleSphereGrowsToItsRenderersAndCentresAmongThem) {
+    const engine::Handle<engine::Node> node = support::Instantiate(R"({"position": [1, 0, 1],
+        "components": [{"type": "SEVisibleSphere", "Radius": 0.5}],
+        "children": [
+            {"name": "wall", "position": [2, 0, 0],
+             "components": [{"type": "MeshRenderer"}, {"type": "BoxCollider", "size": [3, 1, 1]}]},
+            {"name": "smoke", "position": [0, 0, 4], "components": [{"type": "ParticleSystem"}]}]})");
+    const engine::Handle<SEVisibleSphere> sphere = node->GetComponent<SEVisibleSphere>();
+    sphere->AutoDetectSize();
+    EXPECT_FLOAT_EQ(sphere->Radius, 2);
+    // The renderers stand at (3, 0, 1) and (1, 0, 5).
+    EXPECT_EQ(sphere->Offset, engine::Vector3(1, 0, 2));
+
+    const engine::Handle<engine::Node> small = support::Instantiate(R"({
+        "components": [{"type": "SEVisibleSphere", "Radius": 0.5}],
+        "children": [{"components": [{"type": "MeshRenderer"}, {"type": "BoxCollider", "size": [3, 1, 1]}]}]})");
+    small->GetComponent<SEVisibleSphere>()->AutoDetectSize();
+    EXPECT_FLOAT_EQ(small->GetComponent<SEVisibleSphere>()->Radius, 1.5f);
+}
+
 // Cells of side 2 from the origin; a sphere reaches the cells that its circle on the ground meets.
 TEST_F(Spheres, AVisibleGridListsInEachCellTheSpheresThatReachIt) {
     support::Instantiate(R"({"name": "near", "position": [1, 40, 1],

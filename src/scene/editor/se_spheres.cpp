@@ -2,6 +2,8 @@
 
 #include "engine/base/error.h"
 #include "engine/physics/collider.h"
+#include "engine/render/meshes/mesh_renderer.h"
+#include "engine/render/meshes/skinned_renderer.h"
 #include "engine/render/view/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
@@ -16,6 +18,23 @@ void SEVisibleSphere::Describe(engine::Type<SEVisibleSphere>& type) {
         .Field("LODLevel", &SEVisibleSphere::LODLevel);
 }
 
+namespace {
+
+/// A renderer's extent for the editor: its collider's, else its mesh's, else a box of side 4.
+engine::Vector3 AuthoredSize(const engine::Renderer& renderer) {
+    constexpr float kUnmeasured = 4;
+    if (const engine::Handle<engine::Collider> collider = renderer.GetComponent<engine::Collider>()) {
+        return collider->WorldBounds().Size();
+    }
+    if (dynamic_cast<const engine::MeshRenderer*>(&renderer) ||
+        dynamic_cast<const engine::SkinnedRenderer*>(&renderer)) {
+        return renderer.WorldBounds().Size();
+    }
+    return engine::Vector3(kUnmeasured);
+}
+
+}  // namespace
+
 void SEVisibleSphere::AutoDetectSize() {
     const std::vector<engine::Handle<engine::Renderer>> renderers =
         GetNode().GetComponentsInChildren<engine::Renderer>(engine::Inactive::Include);
@@ -24,9 +43,7 @@ void SEVisibleSphere::AutoDetectSize() {
     }
     engine::Vector3 sum(0);
     for (const engine::Handle<engine::Renderer>& renderer : renderers) {
-        const engine::Handle<engine::Collider> collider = renderer->GetComponent<engine::Collider>();
-        const engine::Vector3 size =
-            collider ? collider->WorldBounds().Size() : renderer->WorldBounds().Size();
+        const engine::Vector3 size = AuthoredSize(*renderer);
         Radius = std::max(Radius, std::max(size.x, size.y) * 0.5f);
         sum += renderer->GetTransform().Position();
     }
