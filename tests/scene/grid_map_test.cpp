@@ -68,6 +68,9 @@ TEST_F(Heights, InterpolateTheFourCornersAndFillTheMissingOnes) {
     // The far pair takes the height of the last node of the near one.
     Install({{.x = 3, .y = 1, .z = 7}, {.x = 4, .y = 3, .z = 7}});
     EXPECT_FLOAT_EQ(HeightAt(3.5f, 7.5f), 2.5f);
+    // And the near pair that of the last node of the far one.
+    Install({{.x = 3, .y = 1, .z = 8}, {.x = 4, .y = 3, .z = 8}});
+    EXPECT_FLOAT_EQ(HeightAt(3.5f, 7.5f), 2.5f);
 }
 
 TEST_F(Heights, AreNoneWithoutACornerAndFloorNegativeCoordinates) {

@@ -299,6 +299,34 @@ TEST_F(MapLoad, TheServersObstacleMessagesSwitchTheWall) {
     EXPECT_NEAR(Helpers::MapHelper::GetPathWithLength({2, 0, 2}, {18, 0, 2}), 16, 0.05);
 }
 
+// Walkers stop when the server's obstacles change the map, and not for a list that comes before the map's.
+TEST_F(MapLoad, TheServersObstaclesStopTheWalkersOnceTheMapHasItsRectangles) {
+    using namespace std::string_literals;
+    NetWorkUnit::CreateLooperForTest();
+    struct Restore {
+        engine::Delegate<void()> installed = MapManager::s_stopWalkers;
+        ~Restore() { MapManager::s_stopWalkers = installed; }
+    } restore;
+    int stops = 0;
+    MapManager::s_stopWalkers = [&stops] { ++stops; };
+    const support::LogCapture log;
+    const auto receive = [](const std::string& body) {
+        support::Receive(body);
+        support::RunFrames(2);
+    };
+    receive("\x14\x0A\x01\x07\x00\x00\x00"s);
+    EXPECT_EQ(log.Count("ObstacleList not loaded"), 1);
+    EXPECT_EQ(stops, 0);
+
+    AddSceneData(kSceneId, 30);
+    ASSERT_TRUE(Load("field", kSceneId));
+    const int after_load = stops;
+    receive("\x14\x0A\x01\x07\x00\x00\x00"s);
+    EXPECT_EQ(stops, after_load + 1);
+    receive("\x14\x0B\x07\x00\x00\x00\x00"s);
+    EXPECT_EQ(stops, after_load + 2);
+}
+
 TEST_F(MapLoad, ObjectsStreamInByTheSphereAroundTheLookAtPoint) {
     AddSceneData(kSceneId, 20.1f);
     ASSERT_TRUE(Load("field", kSceneId));

@@ -5,6 +5,7 @@
 #include "camera/rig/map_camera.h"
 #include "config/models/scene_model.h"
 #include "core/io/data_loader.h"
+#include "core/io/game_path.h"
 #include "core/io/raw_file.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/anim/animation_clip.h"
@@ -12,28 +13,35 @@
 #include "engine/anim/clip_player.h"
 #include "engine/base/time.h"
 #include "engine/behavior/behavior_tree.h"
+#include "engine/io/files.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "engine/render/effects/image_effect.h"
 #include "engine/render/effects/radial_blur.h"
 #include "engine/render/view/camera.h"
 #include "engine/render/view/environment.h"
 #include "engine/render/view/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/authored.h"
+#include "engine/scene/types/type.h"
 #include "graphics/shaders/shader_helper.h"
+#include "resources/bundles/asset_bundle_cache_manager.h"
 #include "scene/areas/area_trigger.h"
 #include "scene/areas/area_trigger_config.h"
 #include "scene/areas/area_trigger_manager.h"
 #include "scene/editor/se_runtime_load_object.h"
 #include "scene/editor/se_spheres.h"
 #include "scene/editor/se_trigger_rect_data.h"
+#include "scene/grid/as_node_info.h"
 #include "scene/grid/grid_map.h"
 #include "scene/helpers/map_helper.h"
 #include "scene/helpers/nav_mesh_path_ex.h"
 #include "scene/helpers/physics_util.h"
+#include "scene/helpers/scene_player.h"
 #include "scene/loading/level_loading_manager.h"
 #include "scene/loading/map_manager.h"
 #include "scene/loading/map_res_info.h"
 #include "scene/loading/scene_loader.h"
+#include "scene/loading/standalone_scene_test.h"
 #include "scene/routes/teleport_model.h"
 #include "scene/streaming/dynamic_obj_base.h"
 #include "scene/streaming/scene_obj_config.h"
@@ -276,6 +284,21 @@ TEST_F(MapParts, RenderSettingsTakeTheKeysThatNameThemAndKeepTheRest) {
     EXPECT_FLOAT_EQ(environment.fog.end, 80);
 }
 
+/// An effect that has found that it cannot run here.
+class FailedEffect final : public engine::ImageEffect {
+public:
+    static void Describe(engine::Type<FailedEffect>& type) {
+        type.Field("strength", &FailedEffect::strength);
+    }
+    void Process(const engine::Shared<engine::RenderTexture>&,
+                 const engine::Shared<engine::RenderTexture>&) override {}
+    bool HasError() const override { return true; }
+
+    float strength = 0;
+};
+
+REGISTER_CLASS(FailedEffect, engine::ImageEffect);
+
 TEST_F(MapParts, ScriptsSetAndSwitchOffTheMapCamerasImageEffects) {
     const auto rig = support::Instantiate(R"({"name": "Rig", "components": [{"type": "MapCamera"}],
             "children": [{"name": "Lens", "components": [{"type": "Camera"},
@@ -286,6 +309,11 @@ TEST_F(MapParts, ScriptsSetAndSwitchOffTheMapCamerasImageEffects) {
     EXPECT_TRUE(blur->Enabled());
     EXPECT_FLOAT_EQ(blur->Strength(), 0.7f);
     Helpers::MapHelper::SetCameraShaderComponent("NoSuchEffect", "{}");
+    const auto failed = rig->ChildCamera->GetNode().AddComponent<FailedEffect>();
+    failed->SetEnabled(false);
+    Helpers::MapHelper::SetCameraShaderComponent("FailedEffect", R"({"strength": 0.5})");
+    EXPECT_FALSE(failed->Enabled());
+    EXPECT_EQ(failed->strength, 0);
     Helpers::MapHelper::SetCameraShaderComponent("Camera", R"({"depth": 5})");
     EXPECT_NE(rig->ChildCamera->Depth(), 5);
     EXPECT_THROW(Helpers::MapHelper::SetCameraShaderComponent("RadialBlur", "{strength"), engine::Error);
@@ -387,6 +415,64 @@ TEST_F(MapParts, RoutesListEachTeleportOnceAfterThePieceThatLeadsToIt) {
     EXPECT_FALSE(model.FindTeleport(1, 3, 10, 10));
     model.RemoveCurrent();
     EXPECT_THAT(model.CurrentBigMapPath(), ElementsAre(77));
+}
+
+// The player stands in area 5 of map 1 on a grid where every cell is area 5.
+TEST_F(MapParts, RoutesTakeTheFirstOfEqualRowsAndNeedNoPieceFromTheTeleportsOwnArea) {
+    support::WriteTable("teleportconfig", R"([
+        {"id": 1, "fromSceneid": 1, "toSceneid": 2, "areaid": [5, 7]},
+        {"id": 2, "fromSceneid": 9, "toSceneid": 2, "toPosx": 15, "toPosy": 10, "areaid": [0, 8]},
+        {"id": 3, "fromSceneid": 8, "toSceneid": 2, "toPosx": 5, "toPosy": 10, "areaid": [0, 9]}])");
+    AStarPathFinder::ASNodeInfoList grid;
+    grid.numCol = 4;
+    grid.numRow = 4;
+    for (int x = 0; x < 4; ++x) {
+        for (int z = 0; z < 4; ++z) {
+            grid.nodeArray.push_back({.x = x, .z = z, .areaID = 5});
+        }
+    }
+    AStarPathFinder::GridMap::Instance().initASNodeInfoList(grid);
+    const engine::Handle<engine::Node> player = engine::Node::Create("player");
+    player->GetTransform().SetPosition({1.5f, 0, 2.5f});
+    ScenePlayer::s_position = [player]() -> std::optional<engine::Vector3> {
+        return player->GetTransform().Position();
+    };
+    TeleportModel& model = TeleportModel::Instance();
+    model.SetPathData({{1, 1, 5, 5, {40}},
+                       {1, 1, 5, 5, {41}},
+                       {1, 2, 0, 0, {1}},
+                       {1, 2, 0, 0, {6}},
+                       {2, 2, 7, 8, {50}},
+                       {2, 2, 7, 9, {60}}});
+    using Ids = std::optional<std::vector<std::int32_t>>;
+    EXPECT_EQ(model.FindTeleport(1, 1, 3, 3), Ids({40}));
+    // Teleports 2 and 3 arrive 5 away from (10, 10): the first of the table leads on, through area 8.
+    EXPECT_EQ(model.FindTeleport(1, 2, 10, 10), Ids({1, 50}));
+    EXPECT_EQ(model.FindTeleport(1, 2, 6, 10), Ids({1, 60}));
+    ScenePlayer::s_position = nullptr;
+}
+
+// A scene tried on its own has no start-up before it: the component makes the loop, the log and the bundle
+// cache.
+TEST_F(MapParts, ASceneTriedOnItsOwnBringsUpTheServicesItNeeds) {
+    const engine::Handle<engine::Node> node = support::Instantiate(R"({"name": "Test", "components": [
+        {"type": "StandaloneSceneTest", "assetBundleName": "scenemap/7/7.ab", "sceneName": "7"}]})");
+    const engine::Handle<StandaloneSceneTest> test = node->GetComponent<StandaloneSceneTest>();
+    EXPECT_FALSE(test->IsReady());
+    ASSERT_TRUE(support::RunUntil([&] { return test->IsReady(); }));
+    EXPECT_TRUE(AssetBundleBuilder::AssetBundleCacheManager::Instance());
+    EXPECT_EQ(AssetBundleBuilder::AssetBundleCacheManager::WritableFilePath(),
+              GameCore::GamePath::WritableAssetBundlePath());
+    EXPECT_EQ(AssetBundleBuilder::AssetBundleCacheManager::StreamingPath(),
+              GameCore::GamePath::StreamingAssetsAssetBundlePath());
+    EXPECT_TRUE(engine::FileExists(GameCore::GamePath::LogPath() + "log.txt"));
+
+    // The loop it made delivers the bus's delayed events.
+    bool delivered = false;
+    MsgDispatcher::AddEventListener(GlobalEventType::EVT_ACTIVE_SCENE_UNLOADED_DONE,
+                                    [&](const engine::Values&) { delivered = true; });
+    MsgDispatcher::SendMessageDelay(GlobalEventType::EVT_ACTIVE_SCENE_UNLOADED_DONE, {std::string("7")});
+    EXPECT_TRUE(support::RunUntil([&] { return delivered; }));
 }
 
 class ScriptedMapParts : public MapParts, public support::LuaSandbox {};
@@ -570,6 +656,8 @@ TEST(StraightLineCast, RefusesBordersTooCloseAndPullsBackFromFarOnes) {
 namespace SceneEditor {
 namespace {
 
+using testing::ElementsAre;
+
 class Spheres : public support::GameFixture {};
 
 TEST_F(Spheres, CullTheirRenderersWhileTheVisibleSphereIsAway) {
@@ -591,6 +679,52 @@ TEST_F(Spheres, CullTheirRenderersWhileTheVisibleSphereIsAway) {
     support::RunFor(0.1);
     EXPECT_FALSE(sphere->IsCulled());
     EXPECT_TRUE(renderer->Enabled());
+}
+
+// A collider gives its own size; a renderer that is not a mesh counts as a box of side 4.
+TEST_F(Spheres, AVisibleSphereGrowsToItsRenderersAndCentresAmongThem) {
+    const engine::Handle<engine::Node> node = support::Instantiate(R"({"position": [1, 0, 1],
+        "components": [{"type": "SEVisibleSphere", "Radius": 0.5}],
+        "children": [
+            {"name": "wall", "position": [2, 0, 0],
+             "components": [{"type": "MeshRenderer"}, {"type": "BoxCollider", "size": [3, 1, 1]}]},
+            {"name": "smoke", "position": [0, 0, 4], "components": [{"type": "ParticleSystem"}]}]})");
+    const engine::Handle<SEVisibleSphere> sphere = node->GetComponent<SEVisibleSphere>();
+    sphere->AutoDetectSize();
+    EXPECT_FLOAT_EQ(sphere->Radius, 2);
+    // The renderers stand at (3, 0, 1) and (1, 0, 5).
+    EXPECT_EQ(sphere->Offset, engine::Vector3(1, 0, 2));
+
+    const engine::Handle<engine::Node> small = support::Instantiate(R"({
+        "components": [{"type": "SEVisibleSphere", "Radius": 0.5}],
+        "children": [{"components": [{"type": "MeshRenderer"}, {"type": "BoxCollider", "size": [3, 1, 1]}]}]})");
+    small->GetComponent<SEVisibleSphere>()->AutoDetectSize();
+    EXPECT_FLOAT_EQ(small->GetComponent<SEVisibleSphere>()->Radius, 1.5f);
+}
+
+// Cells of side 2 from the origin; a sphere reaches the cells that its circle on the ground meets.
+TEST_F(Spheres, AVisibleGridListsInEachCellTheSpheresThatReachIt) {
+    support::Instantiate(R"({"name": "near", "position": [1, 40, 1],
+        "components": [{"type": "SEVisibleSphere", "Radius": 0.5}]})");
+    support::Instantiate(R"({"name": "wide", "position": [0, 0, 0],
+        "components": [{"type": "SEVisibleSphere", "Offset": [4, 0, 2], "Radius": 1.5}]})");
+    const engine::Handle<engine::Node> node = support::Instantiate(
+        R"({"components": [{"type": "SEVisibleGrid", "Row": 2, "Column": 3, "CellSize": 2}]})");
+    const engine::Handle<SEVisibleGrid> grid = node->GetComponent<SEVisibleGrid>();
+    grid->Fetch();
+    ASSERT_EQ(grid->RectList.size(), 6u);
+    std::vector<std::vector<std::string>> cells;
+    for (std::size_t k = 0; k < grid->RectList.size(); ++k) {
+        EXPECT_EQ(grid->RectList[k].index, static_cast<int>(k));
+        cells.push_back(grid->RectList[k].Childrens);
+    }
+    // "wide" stands at (4, 2): it meets the corner of cells (1, 0), (2, 0), (1, 1) and (2, 1).
+    using V = std::vector<std::string>;
+    EXPECT_THAT(cells, ElementsAre(V{"near"}, V{"wide"}, V{"wide"}, V{}, V{"wide"}, V{"wide"}));
+    EXPECT_EQ(grid->RectList[4].center, engine::Vector2(3, 3));
+
+    grid->Fetch();
+    EXPECT_EQ(grid->RectList.size(), 6u);
 }
 
 }  // namespace

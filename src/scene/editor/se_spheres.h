@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -49,6 +51,31 @@ private:
     std::vector<engine::Handle<engine::Renderer>> RendererArray;
     bool m_gathered = false;
     bool m_isCulled = false;
+};
+
+/// One square cell of an `SEVisibleGrid` on the ground plane, with the names of the spheres reaching into it.
+struct SEVisibleRect {
+    std::int32_t index = 0;
+    /// The cell's centre, as (x, z).
+    engine::Vector2 center{0};
+    float size = 0;
+    std::vector<std::string> Childrens;
+};
+
+/// Authoring: lays a grid of square cells over the map and lists in each the visible spheres that reach it.
+class SEVisibleGrid : public engine::Component {
+public:
+    static void Describe(engine::Type<SEVisibleGrid>& type);
+
+    /// Lays out `Column` × `Row` cells of side `CellSize` from the origin, cell (i, j) at index i +
+    /// j·`Column`, and lists in each the names of the scene's visible spheres whose circle meets it.
+    void Fetch();
+
+    std::int32_t Row = 4;
+    std::int32_t Column = 4;
+    float CellSize = 1;
+    std::map<std::int32_t, std::vector<std::int32_t>> Grids;
+    std::vector<SEVisibleRect> RectList;
 };
 
 }  // namespace SceneEditor

@@ -224,12 +224,13 @@ void MapHelper::SetCameraShaderComponent(const std::string& type_name, const std
         return;
     }
     const engine::Handle<engine::Camera> camera = ChildCamera();
-    const engine::Handle<engine::Component> effect = camera ? camera->GetNode().GetComponent(*type) : nullptr;
-    if (!effect) {
+    const engine::Handle<engine::Component> found = camera ? camera->GetNode().GetComponent(*type) : nullptr;
+    const auto* effect = dynamic_cast<engine::ImageEffect*>(found.Get());
+    if (!effect || effect->HasError()) {
         return;
     }
-    effect->SetEnabled(true);
-    type->ReadKnownFields(effect.Get(), settings.Root());
+    found->SetEnabled(true);
+    type->ReadKnownFields(found.Get(), settings.Root());
 }
 
 void MapHelper::DisableCameraBaseEffect() {

@@ -378,7 +378,10 @@ void MapLoader::InitClientTrigger() {
     Loaders::AssetLoader::LoadAssetAsGameObject(
         {}, data->clientTriggerAssetbundleName, std::string(client_areaTrigger_name), false,
         [map](const engine::Values&, const engine::Shared<engine::Template>& asset,
-              const Loaders::AssetRef&) {
+              const Loaders::AssetRef& handle) {
+            if (handle) {
+                handle->SetUnloadFlag(false);
+            }
             const engine::Handle<MapManager> manager = MapManager::Instance();
             if (!asset || !manager || manager->MapGeneration() != map) {
                 return;
@@ -403,7 +406,10 @@ void MapLoader::InitSelectiveObstacle() {
     Loaders::AssetLoader::LoadAssetAsGameObject(
         {}, data->selectiveObstacleAssetbundleName, "", false,
         [map](const engine::Values&, const engine::Shared<engine::Template>& asset,
-              const Loaders::AssetRef&) {
+              const Loaders::AssetRef& handle) {
+            if (handle) {
+                handle->SetUnloadFlag(false);
+            }
             const engine::Handle<MapManager> manager = MapManager::Instance();
             if (asset && manager && manager->MapGeneration() == map) {
                 manager->AddSelectiveObstacle(engine::Clone(asset->Root()));

@@ -11,6 +11,8 @@ class ImageEffect : public Component {
 public:
     /// Must fill `destination`, which has the size and format of `source`.
     virtual void Process(const Shared<RenderTexture>& source, const Shared<RenderTexture>& destination) = 0;
+    /// True once the effect has found that it cannot run here; nobody should switch it on or set it up then.
+    virtual bool HasError() const { return false; }
 };
 
 inline constexpr int kAllPasses = -1;
