@@ -41,7 +41,7 @@
 #include "scene/loading/map_manager.h"
 #include "scene/loading/map_res_info.h"
 #include "scene/loading/scene_loader.h"
-#include "scene/loading/standalone_scene_test.h"
+#include "scene/loading/standalone_scene.h"
 #include "scene/routes/teleport_model.h"
 #include "scene/streaming/dynamic_obj_base.h"
 #include "scene/streaming/scene_obj_config.h"
@@ -456,8 +456,8 @@ TEST_F(MapParts, RoutesTakeTheFirstOfEqualRowsAndNeedNoPieceFromTheTeleportsOwnA
 // cache.
 TEST_F(MapParts, ASceneTriedOnItsOwnBringsUpTheServicesItNeeds) {
     const engine::Handle<engine::Node> node = support::Instantiate(R"({"name": "Test", "components": [
-        {"type": "StandaloneSceneTest", "assetBundleName": "scenemap/7/7.ab", "sceneName": "7"}]})");
-    const engine::Handle<StandaloneSceneTest> test = node->GetComponent<StandaloneSceneTest>();
+        {"type": "StandaloneSceneStarter", "assetBundleName": "scenemap/7/7.ab", "sceneName": "7"}]})");
+    const engine::Handle<StandaloneSceneStarter> test = node->GetComponent<StandaloneSceneStarter>();
     EXPECT_FALSE(test->IsReady());
     ASSERT_TRUE(support::RunUntil([&] { return test->IsReady(); }));
     EXPECT_TRUE(AssetBundleBuilder::AssetBundleCacheManager::Instance());

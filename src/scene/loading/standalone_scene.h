@@ -9,9 +9,9 @@ namespace SceneMap {
 
 /// For scenes tried on their own: brings up the service loop, the log and the bundle layer that start-up
 /// would have made, and then allows its interface to show.
-class StandaloneSceneTest : public engine::Component {
+class StandaloneSceneStarter : public engine::Component {
 public:
-    static void Describe(engine::Type<StandaloneSceneTest>& type);
+    static void Describe(engine::Type<StandaloneSceneStarter>& type);
 
     bool IsReady() const { return showGUI; }
 

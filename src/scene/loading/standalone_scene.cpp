@@ -1,4 +1,4 @@
-#include "scene/loading/standalone_scene_test.h"
+#include "scene/loading/standalone_scene.h"
 
 #include "core/io/game_path.h"
 #include "core/logging/game_logger.h"
@@ -19,18 +19,18 @@ constexpr int kLogLevel = 1;
 
 }  // namespace
 
-void StandaloneSceneTest::Describe(engine::Type<StandaloneSceneTest>& type) {
-    type.Field("assetBundleName", &StandaloneSceneTest::assetBundleName)
-        .Field("sceneName", &StandaloneSceneTest::sceneName)
-        .Field("showGUI", &StandaloneSceneTest::showGUI);
+void StandaloneSceneStarter::Describe(engine::Type<StandaloneSceneStarter>& type) {
+    type.Field("assetBundleName", &StandaloneSceneStarter::assetBundleName)
+        .Field("sceneName", &StandaloneSceneStarter::sceneName)
+        .Field("showGUI", &StandaloneSceneStarter::showGUI);
 }
 
-void StandaloneSceneTest::DidStart() {
+void StandaloneSceneStarter::DidStart() {
     GetNode().KeepAcrossScenes();
     StartRoutine(StartBundles());
 }
 
-engine::Routine StandaloneSceneTest::StartBundles() {
+engine::Routine StandaloneSceneStarter::StartBundles() {
     using AssetBundleBuilder::AssetBundleCacheManager;
     using GameCore::GamePath;
     const engine::Handle<GameCore::Looper> looper = GameCore::Looper::Create();
@@ -51,6 +51,6 @@ engine::Routine StandaloneSceneTest::StartBundles() {
     showGUI = true;
 }
 
-REGISTER_CLASS(StandaloneSceneTest, engine::Component);
+REGISTER_CLASS(StandaloneSceneStarter, engine::Component);
 
 }  // namespace SceneMap
