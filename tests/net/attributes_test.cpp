@@ -189,6 +189,24 @@ TEST_F(Attributes, ChangeListsSkipOnlyWhatIsWrong) {
     EXPECT_EQ(m_log.Count("attr_type 8 has no high half i = 4"), 1);
 }
 
+TEST_F(Attributes, AFloatChangeStaysInThousandthsAndAChangeOfAKindNotStoredIsSkippedQuietly) {
+    m_record->SetTypeLookup(std::make_shared<TypeLookup>(
+        TypeLookup{{20, eDataType::Float}, {21, eDataType::Short}, {22, eDataType::Int}}));
+    std::vector<int> heard;
+    bool heard_float = false;
+    m_record->OnIntChangeEvent->AddListener([&](int slot, int value, int) {
+        heard.push_back(slot);
+        heard.push_back(value);
+    });
+    m_record->OnFloatChangeEvent->AddListener([&](int, float, float) { heard_float = true; });
+    m_record->OnAttributeChanged(Changes{{20, 1500}, {21, 7}, {22, 3}});
+    EXPECT_THAT(heard, testing::ElementsAre(20, 1500, 22, 3));
+    EXPECT_FALSE(heard_float);
+    EXPECT_EQ(m_record->GetAttValue<std::int32_t>(20), 1500);
+    EXPECT_FALSE(m_record->Data().Contains(21));
+    EXPECT_THAT(m_log.Errors(), testing::IsEmpty());
+}
+
 TEST_F(Attributes, AChangeThatTheOldValueCannotTakeLosesOnlyItself) {
     m_record->SetFloat(7, std::numeric_limits<float>::quiet_NaN(), false);
     m_record->SetString(151, "guild", false);

@@ -139,6 +139,51 @@ TEST_F(Schema, WrongArgumentsRaise) {
     EXPECT_EQ(m_log.Count("expect int64 go LUA_TNUMBER"), 1);
 }
 
+TEST_F(Schema, AnArrayFollowsItsCountFieldAndAValueThatDoesNotFitIsNamed) {
+    Connect();
+    RunLua(R"(
+        Send(3, 1, 0, Int64(1), 0, {{1, 2}}, '', 0, 0)
+        Send(3, 1, 0, Int64(1), 3, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}, 'a', 0, 1))");
+    EXPECT_EQ(m_peer->Receive().fields.Rest(), Body().Put(1L, U8(0)).Text("").Put(0, true).Bytes());
+    Body five = Body().Put(1L, U8(3));
+    for (int i = 1; i <= 5; ++i) {
+        five.Put(i, U16(i));
+    }
+    EXPECT_EQ(m_peer->Receive().fields.Rest(), five.Text("a").Put(0, false).Bytes());
+
+    // The parameters have no names, hence the double spaces.
+    const std::pair<const char*, const char*> cases[] = {
+        {"Send(3, 1, 0, Int64(1), 0, {}, '', 0, true)", "write 9  expect number go LUA_TBOOLEAN"},
+        {"Send(3, 1, 0, Int64(1), 0, {}, 7, 0, 0)", "write  expect string go LUA_TNUMBER"},
+        {"Send(3, 1, 0, Int64(1), 1, {{1, 2, 3}}, '', 0, 0)", "not match struct item"},
+        {"Send(3, 2, 0, {1, 2, 3})", "write  lastwritecount error"},
+    };
+    for (const auto& [script, logged] : cases) {
+        m_log.Clear();
+        EXPECT_THAT(ErrorOf(script), HasSubstr("arg not match")) << script;
+        EXPECT_EQ(m_log.Count(logged), 1) << script;
+    }
+    RunLua("Send(3, 2, 0, {1, 2})");
+    EXPECT_EQ(m_peer->Receive().fields.Rest(), "\x01\x02") << "none of the failed ones went out";
+}
+
+TEST_F(Schema, ALoadAgainIsToldOfEachAttributeStructureAndKeepsTheLookups) {
+    constexpr std::string_view kAttributes = R"({
+      "attributes": {"recv": [{"id": 1, "name": "actor", "fields": [{"type": "Int", "slot": 0}]},
+                              {"id": 2, "name": "monster", "fields": [{"type": "Int", "slot": 0}]}]},
+      "lookups": {"actor": [{"id": 7, "type": "Int"}]}})";
+    m_log.Clear();
+    LoadSchema(kAttributes);
+    EXPECT_EQ(m_log.Count("struct dup"), 0);
+    LoadSchema(kAttributes);
+    EXPECT_EQ(m_log.Count("struct dup"), 2);
+    EXPECT_EQ(m_log.Count("NetWorkProtocolParser struct dup actor"), 1);
+    EXPECT_EQ(m_log.Count("NetWorkProtocolParser struct dup monster"), 1);
+    const auto& schema = *NetWorkProtocolParser::Instance().netWorkProtocolInfo();
+    EXPECT_TRUE(schema.FindAttrStruct("monster"));
+    EXPECT_EQ(*schema.attrstruct_typelookup.At("actor")->Find(7), eDataType::Int);
+}
+
 TEST_F(Schema, ADamagedFileLeavesTheEarlierSchema) {
     const std::string file = ReadData("protocols.bytes");
     for (std::size_t length = 0; length + 1 < file.size(); length += 37) {
