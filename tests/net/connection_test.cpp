@@ -164,6 +164,22 @@ TEST_F(Connection, ASaltOfZeroStillEndsTheHandshake) {
     EXPECT_NE(frame.substr(8, 4), "\x80\x59\x4F\x8A");
 }
 
+TEST_F(Connection, APacketSentBeforeTheHandshakeIsOverIsDropped) {
+    m_network.Connect("127.0.0.1", m_listener.Port());
+    m_peer = m_listener.Accept(std::chrono::seconds(30));
+    ASSERT_TRUE(m_peer);
+    m_peer->Read(Hello(m_listener.Port()).size() + 4);
+    Send(Messages::EnterGame{});
+    m_peer->Write("\x05\0\0\0"s);
+    EXPECT_EQ(m_peer->Read(2).size(), 2U);
+    ASSERT_TRUE(RunUntil(
+        [&] { return m_network.SocketState() == NetworkManager::eSocketHelperState::eCommunication; }));
+
+    // The first bytes after the key check: the second packet, numbered 2 since the dropped one took 1.
+    Send(Messages::ObstacleRequest{});
+    EXPECT_EQ(m_peer->Read(18).substr(12), "\x02\0\0\0\x14\x0A"s);
+}
+
 TEST_F(Connection, KeepsFramesBehindTheSalt) {
     std::string name;
     Register<Messages::ChangeName>([&](const Messages::ChangeName& message) { name = message.name; });
