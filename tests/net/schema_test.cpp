@@ -36,7 +36,10 @@ constexpr std::string_view kSchema = R"({
       {"id": 6, "fields": [{"type": "Array", "struct": "wide", "count": 30000}]},
       {"id": 7, "fields": [{"type": "Int", "when": "switch", "args": [2]}]},
       {"id": 8, "fields": [{"type": "UChar", "when": "compare"}, {"type": "Int", "when": "switch", "args": [3]}]},
-      {"id": 9, "fields": [{"type": "Struct", "struct": "deep"}]}],
+      {"id": 9, "fields": [{"type": "Struct", "struct": "deep"}]},
+      {"id": 10, "fields": [{"type": "UShort", "count": 1}, {"type": "Array", "of": "Int"}, {"type": "Array", "of": "Int"},
+                            {"type": "Char", "count": 1}, {"type": "Array", "of": "Int"},
+                            {"type": "Int", "count": 1}, {"type": "Array", "of": "Int"}]}],
     "send": [
       {"id": 1, "fields": [{"type": "Int64"}, {"type": "UChar"}, {"type": "Array", "struct": "item"},
                            {"type": "String"}, {"type": "Int"}, {"type": "Bool"}]},
@@ -79,6 +82,11 @@ TEST_F(Schema, ConditionsAndSwitchesShapeTheArguments) {
         {Body(3, 3).Put(5, 0), "m.n == 7"},
         {Body(3, 4).Put(U8(0), -2, U8(1), 1.5f),
          "m[3] == nil and m[4][1].value == -2 and m[4][2].value == 1.5"},
+        // A length is taken by the next array alone; a negative one, or an Int's, gives none.
+        {Body(3, 10).Put(U16(3), 1, 2, 3, std::int8_t{-1}, 5),
+         "m.n == 3 and m[3][1] == 3 and #m[3][2] == 3 and m[3][2][3] == 3 and m[3][3] == nil and m[3][4] == "
+         "-1 "
+         "and m[3][5] == nil and m[3][6] == 5 and m[3][7] == nil"},
     };
     for (const auto& [body, check] : cases) {
         Deliver(body);
