@@ -44,6 +44,7 @@ constexpr std::string_view kSchema = R"({
       {"id": 1, "fields": [{"type": "Int64"}, {"type": "UChar"}, {"type": "Array", "struct": "item"},
                            {"type": "String"}, {"type": "Int"}, {"type": "Bool"}]},
       {"id": 2, "fields": [{"type": "Array", "of": "Char", "count": 2}]},
+      {"id": 4},
       {"id": 5, "fields": [{"type": "Struct", "struct": "self"}]}]}]})";
 
 class Schema : public NetFixture {
@@ -171,8 +172,11 @@ TEST_F(Schema, AnArrayFollowsItsCountFieldAndAValueThatDoesNotFitIsNamed) {
         EXPECT_THAT(ErrorOf(script), HasSubstr("arg not match")) << script;
         EXPECT_EQ(m_log.Count(logged), 1) << script;
     }
-    RunLua("Send(3, 2, 0, {1, 2})");
+    RunLua("Send(3, 2, 0, {1, 2})  Send(3, 4, 0)");
     EXPECT_EQ(m_peer->Receive().fields.Rest(), "\x01\x02") << "none of the failed ones went out";
+    const server::Request without_values = m_peer->Receive();
+    EXPECT_EQ(without_values.message, 4);
+    EXPECT_EQ(without_values.fields.Rest(), "");
 }
 
 TEST_F(Schema, ALoadAgainIsToldOfEachAttributeStructureAndKeepsTheLookups) {
