@@ -207,6 +207,26 @@ TEST_F(Attributes, AFloatChangeStaysInThousandthsAndAChangeOfAKindNotStoredIsSki
     EXPECT_THAT(m_log.Errors(), testing::IsEmpty());
 }
 
+TEST(Records, MoveOnlyTowardAPositiveTargetFromAPlaceOffTheOrigin) {
+    struct Case {
+        int x, y, tx, ty;
+        bool moving;
+    };
+    for (const Case& each : {Case{5, 5, 0, 0, false}, Case{5, 5, 100, -1, false}, Case{0, 0, 100, 50, false},
+                             Case{0, 20, 100, 50, true}, Case{-3, 0, 0, 1, true}}) {
+        entity_attr record;
+        record.UpdateMovePosition(each.x, each.y, each.tx, each.ty);
+        EXPECT_EQ(record.IsMoving(), each.moving)
+            << each.x << " " << each.y << " " << each.tx << " " << each.ty;
+    }
+}
+
+TEST(Records, TakeFloatsInThousandths) {
+    EXPECT_EQ(attributeStruct::ToFloat(std::uint32_t{4294967295}), 4294967.5f);
+    EXPECT_FLOAT_EQ(attributeStruct::ToFloat(std::int32_t{-1}), -0.001f);
+    EXPECT_FLOAT_EQ(attributeStruct::ToFloat(std::int32_t{1500}), 1.5f);
+}
+
 TEST_F(Attributes, AChangeThatTheOldValueCannotTakeLosesOnlyItself) {
     m_record->SetFloat(7, std::numeric_limits<float>::quiet_NaN(), false);
     m_record->SetString(151, "guild", false);
