@@ -189,6 +189,44 @@ TEST_F(Attributes, ChangeListsSkipOnlyWhatIsWrong) {
     EXPECT_EQ(m_log.Count("attr_type 8 has no high half i = 4"), 1);
 }
 
+TEST_F(Attributes, AFloatChangeStaysInThousandthsAndAChangeOfAKindNotStoredIsSkippedQuietly) {
+    m_record->SetTypeLookup(std::make_shared<TypeLookup>(
+        TypeLookup{{20, eDataType::Float}, {21, eDataType::Short}, {22, eDataType::Int}}));
+    std::vector<int> heard;
+    bool heard_float = false;
+    m_record->OnIntChangeEvent->AddListener([&](int slot, int value, int) {
+        heard.push_back(slot);
+        heard.push_back(value);
+    });
+    m_record->OnFloatChangeEvent->AddListener([&](int, float, float) { heard_float = true; });
+    m_record->OnAttributeChanged(Changes{{20, 1500}, {21, 7}, {22, 3}});
+    EXPECT_THAT(heard, testing::ElementsAre(20, 1500, 22, 3));
+    EXPECT_FALSE(heard_float);
+    EXPECT_EQ(m_record->GetAttValue<std::int32_t>(20), 1500);
+    EXPECT_FALSE(m_record->Data().Contains(21));
+    EXPECT_THAT(m_log.Errors(), testing::IsEmpty());
+}
+
+TEST(Records, MoveOnlyTowardAPositiveTargetFromAPlaceOffTheOrigin) {
+    struct Case {
+        int x, y, tx, ty;
+        bool moving;
+    };
+    for (const Case& each : {Case{5, 5, 0, 0, false}, Case{5, 5, 100, -1, false}, Case{0, 0, 100, 50, false},
+                             Case{0, 20, 100, 50, true}, Case{-3, 0, 0, 1, true}}) {
+        entity_attr record;
+        record.UpdateMovePosition(each.x, each.y, each.tx, each.ty);
+        EXPECT_EQ(record.IsMoving(), each.moving)
+            << each.x << " " << each.y << " " << each.tx << " " << each.ty;
+    }
+}
+
+TEST(Records, TakeFloatsInThousandths) {
+    EXPECT_EQ(attributeStruct::ToFloat(std::uint32_t{4294967295}), 4294967.5f);
+    EXPECT_FLOAT_EQ(attributeStruct::ToFloat(std::int32_t{-1}), -0.001f);
+    EXPECT_FLOAT_EQ(attributeStruct::ToFloat(std::int32_t{1500}), 1.5f);
+}
+
 TEST_F(Attributes, AChangeThatTheOldValueCannotTakeLosesOnlyItself) {
     m_record->SetFloat(7, std::numeric_limits<float>::quiet_NaN(), false);
     m_record->SetString(151, "guild", false);

@@ -11,6 +11,7 @@
 #include "net/messages/scene_messages.h"
 #include "net/messages/skill_messages.h"
 #include "net/ping.h"
+#include "net/transport/encrypt.h"
 #include "net/transport/frame_batch.h"
 #include "net/transport/frame_parser.h"
 #include "net/transport/net_tcp.h"
@@ -32,10 +33,14 @@ constexpr std::string_view kKeepErrors = R"(
     NetworkHelper.SetOnSocketErrorEventDelegate(function(...) failure = table.concat({...}, ",") end))";
 
 TEST(Frames, SurviveEverySplitAndBadNeighbours) {
-    const std::vector<std::string> good = {
-        Body(1, 1).Frame(), Body(1, 2).Raw(std::string(40000, '\xEE')).Frame(), Body(1, 3).Put(7).Frame()};
+    // A length field counts by its low half alone: this frame says 70000 and holds 70000 - 65536 bytes.
+    const std::string wide_length =
+        Body().Put(0xCCEEU, 70000U, 0U).Put(U8(1), U8(4)).Raw(std::string(70000 - 65536 - 2, 'y')).Bytes();
+    const std::vector<std::string> good = {Body(1, 1).Frame(),
+                                           Body(1, 2).Raw(std::string(40000, '\xEE')).Frame(), wide_length,
+                                           Body(1, 3).Put(7).Frame()};
     const std::string stream =
-        "junk" + good[0] + Body().Put('x').Frame() + good[1] + Body().Frame() + "\xEE" + good[2];
+        "junk" + good[0] + Body().Put('x').Frame() + good[1] + good[2] + Body().Frame() + "\xEE" + good[3];
     for (const std::size_t size : {1, 2, 5, 13, 4096, 50000}) {
         // A batch taken after every piece, and one that gathers the frames of all pieces behind each other.
         for (const bool taken_each_time : {true, false}) {
@@ -59,6 +64,30 @@ TEST(Frames, SurviveEverySplitAndBadNeighbours) {
             EXPECT_EQ(parser.HeldCount(), 0U);
         }
     }
+}
+
+TEST(Packets, AreSentWithAChecksumOfTheBodyAndOneOfTheHeaderThatHoldsIt) {
+    NetPacket packet;
+    packet.InitWrite(20, 10, 1);
+    packet.Packet(Encrypt());
+    // CRC-16/KERMIT of the six body bytes is 5980, and of the header that holds it and 14972 in its last two
+    // bytes 8A4F.
+    EXPECT_EQ(engine::AsText(packet.Package()), "\xEE\xCC\0\0\x06\0\0\0\x80\x59\x4F\x8A\x01\0\0\0\x14\x0A"s);
+}
+
+TEST(Packets, ThePoolKeepsNoMoreThan32FreeOnes) {
+    NetPoolManager& pool = NetPoolManager::Instance();
+    std::vector<PacketPtr> taken;
+    for (std::size_t i = 0; i <= NetPoolManager::MAX_PACKET_POOL; ++i) {
+        taken.push_back(pool.GetNetPacket(1, 1, 1));
+    }
+    for (PacketPtr& packet : taken) {
+        pool.RecycleNetPacket(std::move(packet));
+    }
+    EXPECT_EQ(pool.PacketPoolSize(), NetPoolManager::MAX_PACKET_POOL);
+    const PacketPtr reused = pool.GetNetPacket();
+    EXPECT_EQ(reused->DataLength(), 0) << "reset when it was recycled";
+    EXPECT_EQ(pool.PacketPoolSize(), NetPoolManager::MAX_PACKET_POOL - 1);
 }
 
 TEST(Packets, AReusedPacketIsNoLongerThanANewOne) {
@@ -133,6 +162,22 @@ TEST_F(Connection, ASaltOfZeroStillEndsTheHandshake) {
     const std::string frame = m_peer->Read(18);
     EXPECT_EQ(frame.substr(12), "\x01\0\0\0\x14\x0A"s);
     EXPECT_NE(frame.substr(8, 4), "\x80\x59\x4F\x8A");
+}
+
+TEST_F(Connection, APacketSentBeforeTheHandshakeIsOverIsDropped) {
+    m_network.Connect("127.0.0.1", m_listener.Port());
+    m_peer = m_listener.Accept(std::chrono::seconds(30));
+    ASSERT_TRUE(m_peer);
+    m_peer->Read(Hello(m_listener.Port()).size() + 4);
+    Send(Messages::EnterGame{});
+    m_peer->Write("\x05\0\0\0"s);
+    EXPECT_EQ(m_peer->Read(2).size(), 2U);
+    ASSERT_TRUE(RunUntil(
+        [&] { return m_network.SocketState() == NetworkManager::eSocketHelperState::eCommunication; }));
+
+    // The first bytes after the key check: the second packet, numbered 2 since the dropped one took 1.
+    Send(Messages::ObstacleRequest{});
+    EXPECT_EQ(m_peer->Read(18).substr(12), "\x02\0\0\0\x14\x0A"s);
 }
 
 TEST_F(Connection, KeepsFramesBehindTheSalt) {
@@ -398,6 +443,22 @@ TEST_F(Dispatch, KeepsItsBudgetAndStopsAtAFailure) {
     EXPECT_EQ(m_log.Count("Unhandled"), 0);
     RunFrames();
     EXPECT_EQ(m_log.Count("Unhandled Protocl sysID = 7 funcID = 7"), 1);
+}
+
+TEST_F(Dispatch, WithAFakeLatencyOnePacketIsDispatchedEachTimeItPasses) {
+    NetWorkService::FakeLatencyDown = 0.5f;
+    int handled = 0;
+    m_network.Register(1, 1, [&](NetPacket&) { ++handled; });
+    for (int i = 0; i < 4; ++i) {
+        Queue(Body(1, 1));
+    }
+    ASSERT_TRUE(RunUntil([&] { return handled == 1; }));
+    support::RunFor(0.4);
+    EXPECT_EQ(handled, 1);
+    support::RunFor(0.2);
+    EXPECT_EQ(handled, 2);
+    support::RunFor(0.5);
+    EXPECT_EQ(handled, 3);
 }
 
 TEST_F(Dispatch, AHandlerThatReplacesItselfFinishesItsCallAndTheNextPacketMeetsItsHeir) {

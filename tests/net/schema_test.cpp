@@ -36,11 +36,15 @@ constexpr std::string_view kSchema = R"({
       {"id": 6, "fields": [{"type": "Array", "struct": "wide", "count": 30000}]},
       {"id": 7, "fields": [{"type": "Int", "when": "switch", "args": [2]}]},
       {"id": 8, "fields": [{"type": "UChar", "when": "compare"}, {"type": "Int", "when": "switch", "args": [3]}]},
-      {"id": 9, "fields": [{"type": "Struct", "struct": "deep"}]}],
+      {"id": 9, "fields": [{"type": "Struct", "struct": "deep"}]},
+      {"id": 10, "fields": [{"type": "UShort", "count": 1}, {"type": "Array", "of": "Int"}, {"type": "Array", "of": "Int"},
+                            {"type": "Char", "count": 1}, {"type": "Array", "of": "Int"},
+                            {"type": "Int", "count": 1}, {"type": "Array", "of": "Int"}]}],
     "send": [
       {"id": 1, "fields": [{"type": "Int64"}, {"type": "UChar"}, {"type": "Array", "struct": "item"},
                            {"type": "String"}, {"type": "Int"}, {"type": "Bool"}]},
       {"id": 2, "fields": [{"type": "Array", "of": "Char", "count": 2}]},
+      {"id": 4},
       {"id": 5, "fields": [{"type": "Struct", "struct": "self"}]}]}]})";
 
 class Schema : public NetFixture {
@@ -79,6 +83,11 @@ TEST_F(Schema, ConditionsAndSwitchesShapeTheArguments) {
         {Body(3, 3).Put(5, 0), "m.n == 7"},
         {Body(3, 4).Put(U8(0), -2, U8(1), 1.5f),
          "m[3] == nil and m[4][1].value == -2 and m[4][2].value == 1.5"},
+        // A length is taken by the next array alone; a negative one, or an Int's, gives none.
+        {Body(3, 10).Put(U16(3), 1, 2, 3, std::int8_t{-1}, 5),
+         "m.n == 3 and m[3][1] == 3 and #m[3][2] == 3 and m[3][2][3] == 3 and m[3][3] == nil and m[3][4] == "
+         "-1 "
+         "and m[3][5] == nil and m[3][6] == 5 and m[3][7] == nil"},
     };
     for (const auto& [body, check] : cases) {
         Deliver(body);
@@ -137,6 +146,54 @@ TEST_F(Schema, WrongArgumentsRaise) {
         EXPECT_THAT(ErrorOf(script), HasSubstr(error));
     }
     EXPECT_EQ(m_log.Count("expect int64 go LUA_TNUMBER"), 1);
+}
+
+TEST_F(Schema, AnArrayFollowsItsCountFieldAndAValueThatDoesNotFitIsNamed) {
+    Connect();
+    RunLua(R"(
+        Send(3, 1, 0, Int64(1), 0, {{1, 2}}, '', 0, 0)
+        Send(3, 1, 0, Int64(1), 3, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}, 'a', 0, 1))");
+    EXPECT_EQ(m_peer->Receive().fields.Rest(), Body().Put(1L, U8(0)).Text("").Put(0, true).Bytes());
+    Body five = Body().Put(1L, U8(3));
+    for (int i = 1; i <= 5; ++i) {
+        five.Put(i, U16(i));
+    }
+    EXPECT_EQ(m_peer->Receive().fields.Rest(), five.Text("a").Put(0, false).Bytes());
+
+    // The parameters have no names, hence the double spaces.
+    const std::pair<const char*, const char*> cases[] = {
+        {"Send(3, 1, 0, Int64(1), 0, {}, '', 0, true)", "write 9  expect number go LUA_TBOOLEAN"},
+        {"Send(3, 1, 0, Int64(1), 0, {}, 7, 0, 0)", "write  expect string go LUA_TNUMBER"},
+        {"Send(3, 1, 0, Int64(1), 1, {{1, 2, 3}}, '', 0, 0)", "not match struct item"},
+        {"Send(3, 2, 0, {1, 2, 3})", "write  lastwritecount error"},
+    };
+    for (const auto& [script, logged] : cases) {
+        m_log.Clear();
+        EXPECT_THAT(ErrorOf(script), HasSubstr("arg not match")) << script;
+        EXPECT_EQ(m_log.Count(logged), 1) << script;
+    }
+    RunLua("Send(3, 2, 0, {1, 2})  Send(3, 4, 0)");
+    EXPECT_EQ(m_peer->Receive().fields.Rest(), "\x01\x02") << "none of the failed ones went out";
+    const server::Request without_values = m_peer->Receive();
+    EXPECT_EQ(without_values.message, 4);
+    EXPECT_EQ(without_values.fields.Rest(), "");
+}
+
+TEST_F(Schema, ALoadAgainIsToldOfEachAttributeStructureAndKeepsTheLookups) {
+    constexpr std::string_view kAttributes = R"({
+      "attributes": {"recv": [{"id": 1, "name": "actor", "fields": [{"type": "Int", "slot": 0}]},
+                              {"id": 2, "name": "monster", "fields": [{"type": "Int", "slot": 0}]}]},
+      "lookups": {"actor": [{"id": 7, "type": "Int"}]}})";
+    m_log.Clear();
+    LoadSchema(kAttributes);
+    EXPECT_EQ(m_log.Count("struct dup"), 0);
+    LoadSchema(kAttributes);
+    EXPECT_EQ(m_log.Count("struct dup"), 2);
+    EXPECT_EQ(m_log.Count("NetWorkProtocolParser struct dup actor"), 1);
+    EXPECT_EQ(m_log.Count("NetWorkProtocolParser struct dup monster"), 1);
+    const auto& schema = *NetWorkProtocolParser::Instance().netWorkProtocolInfo();
+    EXPECT_TRUE(schema.FindAttrStruct("monster"));
+    EXPECT_EQ(*schema.attrstruct_typelookup.At("actor")->Find(7), eDataType::Int);
 }
 
 TEST_F(Schema, ADamagedFileLeavesTheEarlierSchema) {

@@ -138,7 +138,6 @@ NetWorkProtocolInfo NetWorkProtocolInfo::Read(RawFile& file) {
     SkipTitle(file);
 
     WarnOfRepeatedNames({&info.netstruct.recv, &info.netstruct.send});
-    WarnOfRepeatedNames({&info.attrstruct.recv});
     return info;
 }
 

@@ -61,6 +61,11 @@ void NetWorkProtocolParser::Load(std::string_view file_name) {
     }
     m_routes = std::make_unique<MessageRoutes>(info);
     m_info = std::move(info);
+    for (const auto& [id, structure] : m_info->attrstruct.recv) {
+        if (!m_attr_names.insert(structure.name).second) {
+            engine::LogWarning("NetWorkProtocolParser struct dup {0}", structure.name);
+        }
+    }
     engine::Log("Proto read Done");
 }
 

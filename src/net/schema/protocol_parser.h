@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/lifetime/singleton.h"
@@ -45,6 +47,9 @@ private:
     /// Replaced while a packet was being dispatched, which may still be using them.
     std::vector<std::unique_ptr<const MessageRoutes>> m_retired;
     lua::Function m_receiver;
+    /// Of the received attribute structures of every schema loaded: a later load that names one again is
+    /// told of it.
+    std::unordered_set<std::string> m_attr_names;
 };
 
 }  // namespace NetWorkUnit
