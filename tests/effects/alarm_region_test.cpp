@@ -9,6 +9,7 @@
 #include "entity/creature/creature.h"
 #include "resources/pools/pooled_asset.h"
 #include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
 #include "support/game/table_builder.h"
 
 namespace GameEffects::testing {
@@ -141,7 +142,9 @@ TEST_F(GroundWarnings, AnIdWithoutARowPlacesNothing) {
     EXPECT_FALSE(manager->CreateAlarmFan({}, 5, 45, 2));
     EXPECT_FALSE(manager->CreateAlarmCircle({}, 5, 7));
     EXPECT_FALSE(manager->CreateAlarmFan({}, 5, 400000000, 2)) << "an absurd angle names no row";
+    support::LogCapture log;
     EXPECT_FALSE(manager->PlayAlarm(12345));
+    EXPECT_EQ(log.Count("Not exit id:12345"), 1);
     EXPECT_EQ(manager->EffectObjectCount(), count);
     EXPECT_TRUE(EffectAlarmRegion::GetActiveAlarms().empty());
 }

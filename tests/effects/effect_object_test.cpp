@@ -4,6 +4,7 @@
 
 #include "effect_fixture.h"
 #include "effects/effect_move_base.h"
+#include "engine/anim/animator.h"
 #include "support/engine/frames.h"
 
 namespace GameEffects::testing {
@@ -73,6 +74,31 @@ TEST_F(EffectObjects, ADelayedSleepComesOnceAndIsIgnoredWhileOneIsPending) {
     support::RunFor(0.15);
     EXPECT_FALSE(effect->IsAwaken());
     EXPECT_EQ(FadingController::s_sleeps, 1);
+}
+
+TEST_F(EffectObjects, AForcedWakeupRestartsAnAwakeEffect) {
+    const auto effect = Play(kLooping, Kind::eNone);
+    ASSERT_EQ(FadingController::s_wakeups, 1);
+    effect->RequestWakeup();
+    EXPECT_EQ(FadingController::s_wakeups, 1) << "it is awake already";
+    effect->ForceWakeup();
+    EXPECT_EQ(FadingController::s_wakeups, 2);
+    EXPECT_TRUE(effect->IsAwaken());
+}
+
+TEST_F(EffectObjects, TheAnimatorStateGoesToTheTemplatesAnimator) {
+    const auto effect = Play(kAnimated, Kind::eNone);
+    ASSERT_TRUE(effect->ParSysCtrl());
+    const auto animator = AnimateWith(ControllerOf(effect)->GetNode(), R"({
+        "parameters": [{"name": "nStateID", "type": "Int"}, {"name": "tBreak", "type": "Trigger"}],
+        "layers": [{"default": "idle", "states": [{"name": "idle", "clip": "figure#idle"}]}]})");
+
+    effect->SetAnimatorState(3, false);
+    EXPECT_EQ(animator->GetInt("nStateID"), 3);
+    EXPECT_FALSE(animator->GetBool("tBreak"));
+    effect->SetAnimatorState(0, true);
+    EXPECT_EQ(animator->GetInt("nStateID"), 3) << "0 keeps the state";
+    EXPECT_TRUE(animator->GetBool("tBreak"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "effect_fixture.h"
 #include "effects/game_effect_mgr.h"
 #include "effects/particles/particle_system_animator_controller.h"
 #include "effects/particles/particle_system_controller.h"
@@ -270,6 +271,50 @@ TEST_F(ParticleControllers, AnAnimatorTemplateAskedToSleepEndsAfterItsDelay) {
     EXPECT_TRUE(controller->EndEffect->GetNode().ActiveSelf());
     controller->EndEffect->DOSleepSelf();
     EXPECT_FALSE(controller->EndEffect->GetNode().ActiveSelf());
+}
+
+/// "start", then "end" once "bEnd" is set, and the behaviour that tells the controller of every state
+/// entered.
+constexpr std::string_view kEffectAnimator = R"({
+    "parameters": [{"name": "bEnd", "type": "Bool"}],
+    "layers": [{"default": "start", "behaviours": [{"type": "EffectStateMachineBehaviour"}],
+        "states": [{"name": "start", "clip": "figure#idle"}, {"name": "end", "clip": "figure#idle"}],
+        "transitions": [{"from": "start", "to": "end", "conditions": [{"parameter": "bEnd"}]}]}]})";
+
+TEST_F(ParticleControllers, AnAnimatorTemplateShowsTheSubEffectOfEachStateAndEndsThroughBEnd) {
+    const auto controller = Spawn<ParticleSystemAnimatorController>(
+        "ParticleSystemAnimatorController",
+        R"(, "SleepDelay": 0.5, "StartEffect": "#start@ParticleSystemLifeController",
+        "EndEffect": "#end@ParticleSystemLifeController",
+        "EffectToStopWhenEndStart": "#start@ParticleSystemLifeController")",
+        R"({"name": "Start", "id": "start", "active": false,
+            "components": [{"type": "ParticleSystemLifeController", "Loop": true}]},
+           {"name": "End", "id": "end", "active": false,
+            "components": [{"type": "ParticleSystemLifeController", "Loop": true}]})");
+    controller->mAnimator = AnimateWith(controller->GetNode(), kEffectAnimator);
+    SleepRecorder slept;
+    slept.Install(*controller);
+    const auto shown = [](const engine::Handle<ParticleSystemController>& sub) {
+        return sub->GetNode().ActiveSelf();
+    };
+
+    controller->Wakeup(false);
+    support::RunFrames(2);
+    EXPECT_TRUE(shown(controller->StartEffect)) << "the start state shows its sub-effect";
+    EXPECT_FALSE(shown(controller->EndEffect));
+
+    controller->Sleep();
+    EXPECT_TRUE(controller->mAnimator->GetBool("bEnd")) << "at once";
+    support::RunFrames(2);
+    EXPECT_TRUE(shown(controller->EndEffect)) << "the end state shows its sub-effect";
+    EXPECT_FALSE(shown(controller->StartEffect)) << "and puts the start one to sleep";
+    RunFor(0.4);
+    EXPECT_EQ(slept.count, 0);
+    RunFor(0.15);
+    EXPECT_EQ(slept.count, 1);
+    EXPECT_FALSE(controller->mAnimator->GetBool("bEnd"))
+        << "a handled sleep leaves it ready for its next use";
+    EXPECT_FALSE(shown(controller->EndEffect));
 }
 
 TEST_F(ParticleControllers, ASharedEffectCountsDownOnlyFromAwakeAndAWakeupCancelsIt) {
