@@ -15,6 +15,7 @@
 #include "resources/pools/pooled_asset.h"
 #include "resources/pools/prefab_pool.h"
 #include "resources/pools/spawn_pool.h"
+#include "resources/spawning/asset_pool_loader.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
 #include "support/engine/vectors.h"
@@ -159,6 +160,15 @@ TEST_F(EffectQueueRequests, BringTheirTemplatesOnTheNextFrameAndAnEndedEffectsGo
     later->startHandler.CallIfSet();
     ASSERT_TRUE(later->ParSysCtrl());
     EXPECT_TRUE(ControllerOf(later)->awake);
+
+    const auto templates = Loaders::AssetPoolLoader::GetPrefabPoolByName(manager->PoolName(), "looping.ab");
+    templates->limitInstances = true;
+    templates->limitAmount = templates->totalCount();
+    const auto refused = Allocate();
+    const int refused_handle = refused->Handle();
+    Queue(refused, false);
+    support::RunFrames(1);
+    EXPECT_FALSE(IsLive(refused_handle)) << "its template pool is at its limit";
 }
 
 class PoolCulling : public EffectFixture {

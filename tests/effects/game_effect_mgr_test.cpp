@@ -10,6 +10,7 @@
 #include "engine/render/view/camera.h"
 #include "engine/scene/transform.h"
 #include "resources/pools/pooled_asset.h"
+#include "resources/pools/prefab_pool.h"
 #include "resources/preload/asset_preload_group.h"
 #include "resources/spawning/asset_pool_loader.h"
 #include "support/engine/bundle_builder.h"
@@ -114,6 +115,21 @@ TEST_F(EffectManager, AnEffectThatDiesInsideTheStartCallIsAnsweredWithNone) {
         manager->PlayEffect(effect, *info, 0, 0, Kind::eDestroy, {}, true, GameEffectMgr::Priority::eMid));
     EXPECT_EQ(manager->EffectObjectCount(), 0);
     EXPECT_TRUE(Play(kBrief, Kind::eNone)) << "an eNone effect takes no life from its row";
+}
+
+TEST_F(EffectManager, AnEffectWhoseTemplatePoolGivesNoInstanceEnds) {
+    const auto shown = Play(kLooping, Kind::eNone);
+    ASSERT_TRUE(shown);
+    const auto templates = Loaders::AssetPoolLoader::GetPrefabPoolByName(manager->PoolName(), "looping.ab");
+    ASSERT_TRUE(templates);
+    templates->limitInstances = true;
+    templates->limitAmount = 1;
+    EXPECT_FALSE(Play(kLooping, Kind::eNone)) << "the pool is at its limit";
+    support::WriteTable("alarmconfig", R"([{"id": 7, "assetbundleName": "looping.ab"}])");
+    manager->LoadAlarmConfig();
+    EXPECT_FALSE(manager->PlayAlarm(7)) << "nor is a warning kept without its template";
+    EXPECT_EQ(manager->EffectObjectCount(), 1);
+    EXPECT_TRUE(IsLive(shown->Handle()));
 }
 
 TEST_F(EffectManager, ATemplateThatNeverComesLeavesTheRowsTimedEnd) {
