@@ -82,6 +82,15 @@ TEST_F(EffectManager, ARowWithoutLifetimeOutlivesTheTemplatesOwn) {
     EXPECT_TRUE(IsLive(effect->Handle()));
 }
 
+TEST_F(EffectManager, AnEffectWithoutLifeEndKindTakesNoLifeFromItsRow) {
+    const auto effect = Play(kTimed, Kind::eNone);
+    const int handle = effect->Handle();
+    RunFor(4.9);
+    EXPECT_TRUE(IsLive(handle)) << "past the row's 2 s";
+    RunFor(0.7);
+    EXPECT_FALSE(IsLive(handle)) << "the template's own 5 s and its fade";
+}
+
 TEST_F(EffectManager, ACustomEffectEndsAtItsRowsLifetimeWithoutItsCallback) {
     int called = 0;
     const auto effect =
@@ -219,6 +228,12 @@ TEST_F(EffectManager, SleepingFadesAndThenEndsOrCallsBack) {
     EXPECT_TRUE(IsLive(custom->Handle())) << "a custom effect stays, asleep, until it is stopped";
     RunFor(1);
     EXPECT_EQ(called, 1);
+
+    custom->RequestWakeup();
+    manager->SleepEffect(custom->Handle(), false);
+    RunFor(0.6);
+    EXPECT_EQ(called, 1) << "the callback comes once";
+    EXPECT_TRUE(IsLive(custom->Handle()));
 }
 
 TEST_F(EffectManager, AWakeRequestDuringTheFadeRestartsTheEffect) {
@@ -306,6 +321,10 @@ TEST_F(EffectManager, MarksFindTheFirstLiveEffectThatCarriesThem) {
     manager->SleepEffect(first->Handle(), true);
     EXPECT_TRUE(manager->FindEffectByGUID(12, "fx", 3, found)) << "sleeping clears the mark";
     EXPECT_EQ(found, second);
+
+    manager->StopEffect(second->Handle());
+    ASSERT_EQ(Play(kLooping, Kind::eNone), second) << "the pool hands the object out again";
+    EXPECT_FALSE(manager->FindEffectByGUID(12, "fx", 3, found)) << "without its last life's mark";
 }
 
 TEST_F(EffectManager, APreloadGroupKeepsTemplatesCachedUntilItIsReleased) {
