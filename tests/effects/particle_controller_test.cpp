@@ -9,6 +9,7 @@
 #include "engine/base/time.h"
 #include "engine/render/meshes/trail_renderer.h"
 #include "engine/render/particles/particle_system.h"
+#include "engine/render/view/renderer.h"
 #include "engine/scene/node.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
 #include "resources/pools/pool_keeper.h"
@@ -343,6 +344,39 @@ TEST_F(ParticleControllers, ASharedEffectCountsDownOnlyFromAwakeAndAWakeupCancel
     shared->Wakeup();
     EXPECT_TRUE(node->ActiveSelf());
     EXPECT_EQ(controller->State(), AwakeState::eAwake);
+}
+
+TEST_F(ParticleControllers, ASharedEffectWokenDuringItsFadeWakesItsParticlesAgain) {
+    const engine::Handle<engine::Node> node = support::Instantiate(R"({"name": "Aura", "components": [
+        {"type": "ParticleSystemLoopController", "Lifetime": 100}, {"type": "RefHolderParticle"}]})");
+    const auto shared = node->GetComponent<RefHolderParticle>();
+    const auto controller = node->GetComponent<ParticleSystemController>();
+    controller->Wakeup(false);
+    shared->Sleep();
+    ASSERT_EQ(shared->State(), RefHolderParticle::eEffectState::eGoingtoSleep);
+    shared->Wakeup();
+    EXPECT_EQ(controller->State(), AwakeState::eAwake);
+    RunFor(1);
+    EXPECT_EQ(shared->State(), RefHolderParticle::eEffectState::eAwaken);
+    EXPECT_TRUE(node->ActiveSelf()) << "its fade was called off";
+}
+
+TEST_F(ParticleControllers, ASortRequestReachesEveryRendererBelowAtTheWakeup) {
+    const auto controller =
+        Spawn<ParticleSystemLifeController>("ParticleSystemLifeController", "",
+                                            R"({"name": "Shown", "components": [{"type": "SpriteRenderer"}]},
+           {"name": "Hidden", "active": false, "components": [{"type": "SpriteRenderer"}]})");
+    controller->ResetSortInfo("UIBottom", 7);
+    EXPECT_EQ(controller->GetNode().GetComponentInChildren<engine::Renderer>()->SortingOrder(), 0)
+        << "not before the wake-up";
+    controller->Wakeup(false);
+    const auto renderers =
+        controller->GetNode().GetComponentsInChildren<engine::Renderer>(engine::Inactive::Include);
+    ASSERT_EQ(renderers.size(), 2U);
+    for (const auto& renderer : renderers) {
+        EXPECT_EQ(renderer->SortingLayerName(), "UIBottom");
+        EXPECT_EQ(renderer->SortingOrder(), 7);
+    }
 }
 
 TEST_F(ParticleControllers, TheMarkerHidesInPlaceAndShowsAgain) {
