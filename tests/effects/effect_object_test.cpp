@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "effect_fixture.h"
+#include "effects/components/effect_test_component.h"
 #include "effects/effect_move_base.h"
 #include "engine/anim/animator.h"
+#include "engine/scene/transform.h"
 #include "support/engine/frames.h"
 
 namespace GameEffects::testing {
@@ -99,6 +101,31 @@ TEST_F(EffectObjects, TheAnimatorStateGoesToTheTemplatesAnimator) {
     effect->SetAnimatorState(0, true);
     EXPECT_EQ(animator->GetInt("nStateID"), 3) << "0 keeps the state";
     EXPECT_TRUE(animator->GetBool("tBreak"));
+}
+
+TEST_F(EffectObjects, TheTestHarnessFliesItsEffectToItsSecondPointAndHidesItOnceItHasFaded) {
+    const auto earlier = Play(kLooping, Kind::eNone);
+    const auto effect = Play(kLooping, Kind::eNone);
+    ASSERT_TRUE(effect->AddAttachMovement(EffectMoveType::eEffectMove2PointsPath));
+    const auto from = engine::Node::Create("A");
+    const auto to = engine::Node::Create("B");
+    to->GetTransform().SetPosition({0, 0, 4});
+    const auto harness = engine::Node::Create("Harness")->AddComponent<EffectTestComponent>();
+    harness->pointA = from->GetTransform();
+    harness->pointB = to->GetTransform();
+    harness->SetEffectObject(earlier);
+    harness->SetEffectObject(effect);
+    EXPECT_FALSE(earlier->GetNode().ActiveSelf()) << "the one set before is hidden";
+
+    harness->Fire();
+    support::RunFor(0.5);
+    EXPECT_NEAR(effect->GetTransform().Position().z, 2.5f, 0.2f) << "at its speed of 5";
+    support::RunFor(0.4);
+    EXPECT_FALSE(ControllerOf(effect)->awake) << "at its end it sleeps";
+    EXPECT_TRUE(effect->GetNode().ActiveSelf());
+    support::RunFor(0.5);
+    EXPECT_FALSE(effect->GetNode().ActiveSelf()) << "hidden once faded";
+    EXPECT_TRUE(IsLive(effect->Handle())) << "not ended";
 }
 
 }  // namespace
