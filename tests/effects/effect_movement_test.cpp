@@ -289,6 +289,7 @@ TEST_F(Movements, AnAttachedEffectRidesOnItsCreatureUntilItIsGone) {
     target2->MoveTo({-2, 0, 0});
     const auto again = effect->AddAttachMovement(EffectMoveType::eEffectMoveAttach);
     ASSERT_EQ(again, movement);
+    EXPECT_FALSE(again->Target()) << "its last creature was forgotten when it was let go";
     again->SetTracing(target2);
     support::RunFrames(1);
     EXPECT_EQ(Place().Position(), engine::Vector3(-2, 0, 0)) << "a reused attach follows without Run";
