@@ -62,6 +62,12 @@ TEST_F(Holders, AHolderEndsItsEffectsWhenDestroyedAndForgetsWhatTheManagerEnds) 
     EXPECT_THAT(holder->Holding(), IsEmpty());
     EXPECT_FALSE(holder->Registered());
     holder->UnRegister(true);
+    const int unheard = Play(kLooping, Kind::eNone)->Handle();
+    holder->AddEffect(unheard, "aura");
+    manager->StopEffect(unheard);
+    EXPECT_THAT(HandlesOf(*holder), ElementsAre(unheard)) << "an unregistered holder is not told";
+    holder->RemoveEffect("aura");
+    EXPECT_THAT(holder->Holding(), IsEmpty()) << "removed by name";
 
     const auto other = engine::Node::Create("other")->AddComponent<GameEffectHolder>();
     const int filed = Play(kLooping, Kind::eNone)->Handle();
