@@ -19,8 +19,9 @@ void FadingController::Describe(engine::Type<FadingController>& type) {
         .Field("life", &FadingController::life);
 }
 
-void FadingController::ResetSortInfo(const std::string& sort_layer_name, int /*sort_order*/) {
+void FadingController::ResetSortInfo(const std::string& sort_layer_name, int sort_order) {
     sortLayer = sort_layer_name;
+    sortOrder = sort_order;
 }
 
 void FadingController::Wakeup(bool /*restart*/) {

@@ -45,6 +45,7 @@ public:
     bool awake = false;
     bool paused = false;
     std::string sortLayer;
+    int sortOrder = 0;
 
 private:
     engine::Routine SleepAfter(float seconds);

@@ -309,6 +309,13 @@ TEST_F(EffectManager, MasksStopTheirEffectsInFilingOrderAndForgetThemselves) {
     EXPECT_EQ(holder.emptied, 1);
 }
 
+TEST_F(EffectManager, APreloadNamesTheBundleOfAnEffectThatCanPlay) {
+    EXPECT_EQ(manager->Preload(kLooping), "looping.ab");
+    EXPECT_FALSE(manager->Preload(999));
+    EXPECT_FALSE(manager->Preload(kOnServer)) << "a download-only effect";
+    EXPECT_THAT(Updater().Downloads(), ElementsAre("server.ab")) << "which queues its bundle";
+}
+
 TEST_F(EffectManager, MarksFindTheFirstLiveEffectThatCarriesThem) {
     EXPECT_EQ(GameEffectMgr::MarkGUID(12, "fx", 3), "12fx3");
     EXPECT_EQ(GameEffectMgr::MarkGUID(12, {}, 3), "123");
@@ -360,6 +367,14 @@ TEST_F(EffectManager, AWindowEffectHangsAtTheOriginOfItsParent) {
     EXPECT_EQ(effect->GetTransform().Parent().Get(), &window->GetTransform());
     EXPECT_EQ(effect->GetTransform().Position(), engine::Vector3(3, 0, 0));
     EXPECT_EQ(ControllerOf(effect)->sortLayer, "UI");
+    EXPECT_EQ(ControllerOf(effect)->sortOrder, 4);
+    EXPECT_FALSE(effect->GetComponent<CSGUI::SortOrderedRenderAgent>()) << "its renderers are sorted by it";
+
+    const auto plain = manager->PlayUIEffect(kLooping, window->GetTransform(), false, Kind::eNone, {},
+                                             GameEffectMgr::Priority::eMid);
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->GetComponent<CSGUI::SortOrderedRenderAgent>()) << "it joins the window's order";
+    EXPECT_EQ(ControllerOf(plain)->sortLayer, "");
 }
 
 TEST_F(EffectManager, ATemplateSpawnedForAWindowJoinsItsEffectAndReordersTheWindows) {
