@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "actor/model/actor.h"
 #include "core/loop/msg_dispatcher.h"
 #include "creatures/players/player_avatar.h"
 #include "effect_fixture.h"
@@ -16,6 +17,7 @@
 #include "resources/pools/prefab_pool.h"
 #include "resources/pools/spawn_pool.h"
 #include "resources/spawning/asset_pool_loader.h"
+#include "state_effect_fixture.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
 #include "support/engine/vectors.h"
@@ -389,6 +391,21 @@ TEST_F(EffectScripts, ScriptsPlayOnACreatureAtItUnderItOrFollowingIt) {
     ASSERT_TRUE(on_player);
     EXPECT_EQ(on_player->GetTransform().Parent(),
               engine::Handle<engine::Transform>(&player->ThisTransform()));
+}
+
+class EffectScriptsOnAModel : public StateEffectFixture {};
+
+TEST_F(EffectScriptsOnAModel, AnEffectHangsOnTheNamedPointOfTheCreaturesModel) {
+    const auto who = engine::Node::Create("creature")->AddComponent<GameLogic::Creature>();
+    who->SetActor(model);
+    const engine::Handle<engine::Transform> head = model->GetAttachmentPoint("HP_HEAD", false);
+    ASSERT_TRUE(head);
+    const int handle =
+        Framework::EffectInterface::PlayEffect_Creature_Transform(who, kLooping, 0, true, "HP_HEAD", false);
+    engine::Handle<EffectObjectBase> effect;
+    ASSERT_TRUE(manager->FindEffect(handle, effect));
+    EXPECT_EQ(effect->GetTransform().Parent(), head);
+    support::ExpectNear(effect->GetTransform().Position(), head->Position());
 }
 
 TEST_F(EffectScripts, APreloadListKeepsWhatStaysLoadsWhatIsNewAndReleasesTheRest) {
