@@ -5,6 +5,7 @@
 #include "effect_fixture.h"
 #include "effects/components/effect_test_component.h"
 #include "effects/effect_move_base.h"
+#include "effects/movement/effect_move_attach.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/transform.h"
 #include "support/engine/frames.h"
@@ -30,6 +31,11 @@ protected:
     // In place of the game's own kind, which registers itself too: at run time, so that this one wins.
     EffectObjects() {
         EffectMoveBase::RegisterKind(EffectMoveType::eEffectMoveAttach, &EffectMoveBase::Make<Attach>);
+    }
+    /// The kinds are the process's: the tests that come next attach by the game's own.
+    ~EffectObjects() override {
+        EffectMoveBase::RegisterKind(EffectMoveType::eEffectMoveAttach,
+                                     &EffectMoveBase::Make<EffectMoveAttach>);
     }
 };
 
