@@ -138,7 +138,20 @@ void GameEffectMgr::StartEffect(EffectObject& effect, const EffectInfo& info, in
 
 void GameEffectMgr::RequestTemplate(int handle, const EffectInfo& info, Priority priority) {
     Loaders::AssetPoolLoader::SpawnGameObject({handle}, poolname, info.assetbundleName, "", SyncLoad,
-                                              {this, &GameEffectMgr::OnSpawnAssetFinish}, {}, priority);
+                                              {this, &GameEffectMgr::OnSpawnAssetFinish}, {}, priority,
+                                              SpawnFailed(handle, poolname, info.assetbundleName));
+}
+
+engine::Action GameEffectMgr::SpawnFailed(int handle, std::string pool, std::string bundle) const {
+    return [manager = engine::Handle<const GameEffectMgr>(this), handle, pool = std::move(pool),
+            bundle = std::move(bundle)] {
+        if (!manager || !Loaders::AssetPoolLoader::GetPrefabPoolByName(pool, bundle)) {
+            return;
+        }
+        if (const auto effect = manager->Find(handle)) {
+            effect->DestroyEffect();
+        }
+    };
 }
 
 engine::Handle<EffectObject> GameEffectMgr::IfAlive(engine::Handle<EffectObject> effect, int handle) {

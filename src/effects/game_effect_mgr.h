@@ -189,6 +189,11 @@ public:
     /// The name of the spawn pool of effect and warning templates.
     const std::string& PoolName() const { return poolname; }
 
+    /// The failure callback of a template request for the effect with the handle. A spawn pool that holds the
+    /// template and still gives no instance, because its limit is reached, leaves the effect nothing to show:
+    /// it ends. A template that never came leaves it waiting.
+    engine::Action SpawnFailed(int handle, std::string pool, std::string bundle) const;
+
     /// A spawn callback for templates that land among a window's sorted renderers: the template is taken as
     /// any pooled one, then every window re-orders its renderers.
     void OnSpawnUIEffectFinish(const engine::Values& args, engine::Handle<PoolSystem::PooledAsset> asset);

@@ -9,6 +9,7 @@
 #include "entity/creature/creature.h"
 #include "resources/pools/pooled_asset.h"
 #include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
 #include "support/game/table_builder.h"
 
 namespace GameEffects::testing {
@@ -17,7 +18,7 @@ namespace {
 using engine::Vector3;
 
 constexpr const char* kWarningTemplate =
-    R"({"components": [{"type": "Animator"}, {"type": "AlarmRegionController"}],
+    R"({"scale": [3, 3, 3], "components": [{"type": "Animator"}, {"type": "AlarmRegionController"}],
     "children": [{"name": "ring", "components": [{"type": "Animator"}]}]})";
 
 class GroundWarnings : public EffectFixture {
@@ -58,7 +59,7 @@ TEST_P(WarningShapes, ShowAtTheirPlaceAndEndOnTimeByHandle) {
     EXPECT_EQ(alarm->GetTransform().Position(), Vector3(2, 3.1f, 4)) << "it sits a little above the ground";
     const auto tmpl = alarm->GetNode().GetComponentInChildren<PoolSystem::PooledAsset>();
     ASSERT_TRUE(tmpl) << "a warm template arrives inside the call";
-    EXPECT_EQ(tmpl->GetTransform().LocalScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(tmpl->GetTransform().LocalScale(), Vector3(1, 1, 1)) << "the warning carries the shape's scale";
     EXPECT_EQ(EffectAlarmRegion::FindActiveAlarm(alarm->AlarmID()), alarm);
 
     // As the skill code plays it: the template's second of animation spans the warning's 2 s.
@@ -141,7 +142,9 @@ TEST_F(GroundWarnings, AnIdWithoutARowPlacesNothing) {
     EXPECT_FALSE(manager->CreateAlarmFan({}, 5, 45, 2));
     EXPECT_FALSE(manager->CreateAlarmCircle({}, 5, 7));
     EXPECT_FALSE(manager->CreateAlarmFan({}, 5, 400000000, 2)) << "an absurd angle names no row";
+    support::LogCapture log;
     EXPECT_FALSE(manager->PlayAlarm(12345));
+    EXPECT_EQ(log.Count("Not exit id:12345"), 1);
     EXPECT_EQ(manager->EffectObjectCount(), count);
     EXPECT_TRUE(EffectAlarmRegion::GetActiveAlarms().empty());
 }

@@ -1,6 +1,9 @@
 #include "effect_fixture.h"
 
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/scene/node.h"
+#include "packer/figure/figure_models.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
 #include "resources/pools/pool_keeper.h"
 #include "support/engine/bundle_builder.h"
@@ -16,8 +19,9 @@ void FadingController::Describe(engine::Type<FadingController>& type) {
         .Field("life", &FadingController::life);
 }
 
-void FadingController::ResetSortInfo(const std::string& sort_layer_name, int /*sort_order*/) {
+void FadingController::ResetSortInfo(const std::string& sort_layer_name, int sort_order) {
     sortLayer = sort_layer_name;
+    sortOrder = sort_order;
 }
 
 void FadingController::Wakeup(bool /*restart*/) {
@@ -87,7 +91,8 @@ EffectFixture::EffectFixture() {
         {"id": 10, "assetbundleName": "delayed.ab"},
         {"id": 11, "assetbundleName": "looping.ab", "localPosition": [0, 2, 0], "localRotation": [0, 90, 0]},
         {"id": 12, "assetbundleName": "late.ab", "playWhenDownloaded": true},
-        {"id": 13, "assetbundleName": "timed.ab"}])");
+        {"id": 13, "assetbundleName": "timed.ab"},
+        {"id": 14, "assetbundleName": "animated.ab"}])");
     // A template that would loop for good, or end after 5 s, were its life not set by the row.
     AddBundle("looping.ab", {{"looping.template", ControllerTemplate("")}}, support::Arrival::Warm);
     AddBundle("timed.ab", {{"timed.template", ControllerTemplate(R"(, "life": 5)")}}, support::Arrival::Warm);
@@ -96,6 +101,10 @@ EffectFixture::EffectFixture() {
     AddBundle("bare.ab", {{"bare.template", "{}"}}, support::Arrival::Warm);
     AddBundle("broken.ab", {}, support::Arrival::Never);
     AddBundle("server.ab", {{"server.template", ControllerTemplate("")}}, support::Arrival::Late);
+    AddBundle(
+        "animated.ab",
+        {{"animated.template", R"({"components": [{"type": "FadingController"}, {"type": "Animator"}]})"}},
+        support::Arrival::Warm);
     AddBundle("delayed.ab", {{"delayed.template", ControllerTemplate(R"(, "startDelay": 0.3)")}},
               support::Arrival::Warm);
 
@@ -108,6 +117,18 @@ EffectFixture::EffectFixture() {
     manager->LoadConfigs();
     manager->InitConfig();
     manager->StartupApplication();
+}
+
+engine::Handle<engine::Animator> AnimateWith(engine::Node& node, std::string_view controller) {
+    support::BundleEntries entries;
+    for (const auto& [name, content] : packer::FigureModels()) {
+        entries.push_back({name, content});
+    }
+    entries.push_back({"effect.controller", std::string(controller)});
+    const auto bundle = support::MakeBundle(entries, "effect_animator.ab");
+    const auto animator = node.GetOrAddComponent<engine::Animator>();
+    animator->SetController(bundle->Load<engine::AnimatorController>("effect"));
+    return animator;
 }
 
 int EffectFixture::IdOf(Arrival arrival) {

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "effects/effect_controller.h"
 #include "effects/game_effect_mgr.h"
 #include "engine/scene/types/type.h"
 #include "support/game/resource_fixture.h"
+
+namespace engine {
+class Animator;
+}
 
 namespace GameEffects::testing {
 
@@ -40,6 +45,7 @@ public:
     bool awake = false;
     bool paused = false;
     std::string sortLayer;
+    int sortOrder = 0;
 
 private:
     engine::Routine SleepAfter(float seconds);
@@ -49,6 +55,10 @@ private:
     engine::RoutineHandle m_timed_sleep;
     engine::RoutineHandle m_fade;
 };
+
+/// Gives the animator on `node`, added when it has none, the controller `controller`, whose states play the
+/// test figure's clips ("figure#idle").
+engine::Handle<engine::Animator> AnimateWith(engine::Node& node, std::string_view controller);
 
 /// When a template arrives.
 enum class Arrival { InsideTheCall, FramesLater, WhenDelivered };
@@ -70,6 +80,7 @@ protected:
         kPlaced,
         kLateLooping,
         kEndless,
+        kAnimated,
     };
 
     EffectFixture();

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "actor/model/actor.h"
 #include "core/loop/msg_dispatcher.h"
 #include "creatures/players/player_avatar.h"
 #include "effect_fixture.h"
@@ -12,8 +13,11 @@
 #include "engine/scene/node.h"
 #include "entity/creature/creature.h"
 #include "resources/pools/pool_keeper.h"
+#include "resources/pools/pooled_asset.h"
 #include "resources/pools/prefab_pool.h"
 #include "resources/pools/spawn_pool.h"
+#include "resources/spawning/asset_pool_loader.h"
+#include "state_effect_fixture.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
 #include "support/engine/vectors.h"
@@ -60,6 +64,12 @@ TEST_F(Holders, AHolderEndsItsEffectsWhenDestroyedAndForgetsWhatTheManagerEnds) 
     EXPECT_THAT(holder->Holding(), IsEmpty());
     EXPECT_FALSE(holder->Registered());
     holder->UnRegister(true);
+    const int unheard = Play(kLooping, Kind::eNone)->Handle();
+    holder->AddEffect(unheard, "aura");
+    manager->StopEffect(unheard);
+    EXPECT_THAT(HandlesOf(*holder), ElementsAre(unheard)) << "an unregistered holder is not told";
+    holder->RemoveEffect("aura");
+    EXPECT_THAT(holder->Holding(), IsEmpty()) << "removed by name";
 
     const auto other = engine::Node::Create("other")->AddComponent<GameEffectHolder>();
     const int filed = Play(kLooping, Kind::eNone)->Handle();
@@ -114,6 +124,61 @@ TEST(EffectQueue, RequestsAreSentTwoAFrameFromTheNextFrameOn) {
     EXPECT_FALSE(queue->IsDraining());
 }
 
+class EffectQueueRequests : public EffectFixture {
+protected:
+    /// An effect object with its handle, not started.
+    engine::Handle<EffectObject> Allocate() {
+        engine::Handle<EffectObject> effect;
+        EXPECT_TRUE(manager->AllocEffectObject(kLooping, true, effect));
+        return effect;
+    }
+
+    void Queue(const engine::Handle<EffectObject>& effect, bool delaySpawn) {
+        queue->LoadEffect(effect, delaySpawn, manager->PoolName(), *effect_row, true,
+                          GameEffectMgr::Priority::eMid);
+    }
+
+    static std::vector<engine::Handle<PoolSystem::PooledAsset>> Showing() {
+        return engine::Node::FindAllComponents<PoolSystem::PooledAsset>();
+    }
+
+    engine::Handle<GameEffectQueueManager> queue = GameEffectQueueManager::Create();
+    const EffectInfo* effect_row = manager->EffectInfoDict().Get(kLooping);
+};
+
+TEST_F(EffectQueueRequests, BringTheirTemplatesOnTheNextFrameAndAnEndedEffectsGoesBack) {
+    const auto shown = Allocate();
+    const auto ended = Allocate();
+    const auto later = Allocate();
+    Queue(shown, false);
+    Queue(ended, false);
+    Queue(later, true);
+    manager->StopEffect(ended->Handle());
+    EXPECT_FALSE(shown->ParSysCtrl()) << "nothing is requested inside the call";
+
+    support::RunFrames(1);
+    ASSERT_TRUE(shown->ParSysCtrl());
+    EXPECT_TRUE(ControllerOf(shown)->awake);
+    ASSERT_EQ(Showing().size(), 1U) << "the ended effect's template is back in its pool";
+    EXPECT_EQ(Showing().front()->GetTransform().Parent(),
+              engine::Handle<engine::Transform>(shown->GetTransform()));
+
+    support::RunFrames(2);
+    EXPECT_FALSE(later->ParSysCtrl()) << "a delayed spawn waits for its start";
+    later->startHandler.CallIfSet();
+    ASSERT_TRUE(later->ParSysCtrl());
+    EXPECT_TRUE(ControllerOf(later)->awake);
+
+    const auto templates = Loaders::AssetPoolLoader::GetPrefabPoolByName(manager->PoolName(), "looping.ab");
+    templates->limitInstances = true;
+    templates->limitAmount = templates->totalCount();
+    const auto refused = Allocate();
+    const int refused_handle = refused->Handle();
+    Queue(refused, false);
+    support::RunFrames(1);
+    EXPECT_FALSE(IsLive(refused_handle)) << "its template pool is at its limit";
+}
+
 class PoolCulling : public EffectFixture {
 protected:
     PoolCulling() {
@@ -163,6 +228,7 @@ TEST_F(EffectScripts, ScriptsPlayInTheWorldAndStopByMark) {
     engine::Handle<EffectObjectBase> effect;
     ASSERT_TRUE(manager->FindEffect(handle, effect));
     EXPECT_EQ(effect->GetTransform().Position(), engine::Vector3(1, 2, 3));
+    EXPECT_NEAR(effect->GetTransform().EulerAngles().y, 90, 1e-3);
     EXPECT_EQ(
         Eval<int>("EffectInterface.PlayEffect_World(404, {x = 1, y = 2, z = 3}, {x = 0, y = 0, z = 0}, 0)"),
         0);
@@ -195,14 +261,17 @@ TEST_F(EffectScripts, ScriptsPlayOnTheGroundAndInWindowsAndEndWhatTheyPlayed) {
     EXPECT_EQ(ground->GetTransform().Position(), engine::Vector3(4, 0, 5));
 
     const auto window = engine::Node::Create("window");
+    window->GetTransform().SetLocalScale(engine::Vector3(4));
     const engine::Handle<engine::Transform> frame(window->GetTransform());
     SetGlobal("window", frame);
     const auto in_window = effect_of(Eval<int>("EffectInterface.PlayEffect_UI(1, window, 2, 0, false)"));
     ASSERT_TRUE(in_window);
     EXPECT_EQ(in_window->GetTransform().Parent(), frame);
+    EXPECT_EQ(in_window->GetTransform().LocalScale(), engine::Vector3(2));
     const auto sorted = effect_of(Eval<int>("EffectInterface.PlayEffect_UIEX(1, window, 'UI', 3)"));
     ASSERT_TRUE(sorted);
     EXPECT_EQ(sorted->GetTransform().Parent(), frame);
+    EXPECT_EQ(sorted->GetTransform().LocalScale(), engine::Vector3(1)) << "not what keeping its place gave";
     const int marked = Eval<int>("EffectInterface.PlayEffect_UIByMark('tip', 1, window, 1, 0, false)");
     ASSERT_TRUE(effect_of(marked));
     RunLua("EffectInterface.StopEffectByMark('other')");
@@ -322,6 +391,21 @@ TEST_F(EffectScripts, ScriptsPlayOnACreatureAtItUnderItOrFollowingIt) {
     ASSERT_TRUE(on_player);
     EXPECT_EQ(on_player->GetTransform().Parent(),
               engine::Handle<engine::Transform>(&player->ThisTransform()));
+}
+
+class EffectScriptsOnAModel : public StateEffectFixture {};
+
+TEST_F(EffectScriptsOnAModel, AnEffectHangsOnTheNamedPointOfTheCreaturesModel) {
+    const auto who = engine::Node::Create("creature")->AddComponent<GameLogic::Creature>();
+    who->SetActor(model);
+    const engine::Handle<engine::Transform> head = model->GetAttachmentPoint("HP_HEAD", false);
+    ASSERT_TRUE(head);
+    const int handle =
+        Framework::EffectInterface::PlayEffect_Creature_Transform(who, kLooping, 0, true, "HP_HEAD", false);
+    engine::Handle<EffectObjectBase> effect;
+    ASSERT_TRUE(manager->FindEffect(handle, effect));
+    EXPECT_EQ(effect->GetTransform().Parent(), head);
+    support::ExpectNear(effect->GetTransform().Position(), head->Position());
 }
 
 TEST_F(EffectScripts, APreloadListKeepsWhatStaysLoadsWhatIsNewAndReleasesTheRest) {

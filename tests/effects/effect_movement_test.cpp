@@ -238,7 +238,9 @@ TEST_F(Movements, ALostTargetIsFlownToWhereItWasLastSeen) {
     target->MoveTo({50, 0, 50});
     ASSERT_TRUE(support::RunUntil([&] { return !endings.empty(); }));
     EXPECT_THAT(endings, ElementsAre("collision"));
-    EXPECT_LT(glm::length(where - engine::Vector3(0, 1, 4)), 1.0f) << "within a metre of the last hit centre";
+    const float short_of = glm::length(where - engine::Vector3(0, 1, 4));
+    EXPECT_LT(short_of, 1.0f) << "within a metre of the last hit centre";
+    EXPECT_GT(short_of, 0.8f) << "as soon as it is within that metre";
 }
 
 TEST_F(Movements, AnEndingWithoutCallbacksDestroysTheEffectAndACallbackMayRunItAgain) {
@@ -289,6 +291,7 @@ TEST_F(Movements, AnAttachedEffectRidesOnItsCreatureUntilItIsGone) {
     target2->MoveTo({-2, 0, 0});
     const auto again = effect->AddAttachMovement(EffectMoveType::eEffectMoveAttach);
     ASSERT_EQ(again, movement);
+    EXPECT_FALSE(again->Target()) << "its last creature was forgotten when it was let go";
     again->SetTracing(target2);
     support::RunFrames(1);
     EXPECT_EQ(Place().Position(), engine::Vector3(-2, 0, 0)) << "a reused attach follows without Run";

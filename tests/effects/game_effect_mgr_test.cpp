@@ -10,6 +10,7 @@
 #include "engine/render/view/camera.h"
 #include "engine/scene/transform.h"
 #include "resources/pools/pooled_asset.h"
+#include "resources/pools/prefab_pool.h"
 #include "resources/preload/asset_preload_group.h"
 #include "resources/spawning/asset_pool_loader.h"
 #include "support/engine/bundle_builder.h"
@@ -81,6 +82,15 @@ TEST_F(EffectManager, ARowWithoutLifetimeOutlivesTheTemplatesOwn) {
     EXPECT_TRUE(IsLive(effect->Handle()));
 }
 
+TEST_F(EffectManager, AnEffectWithoutLifeEndKindTakesNoLifeFromItsRow) {
+    const auto effect = Play(kTimed, Kind::eNone);
+    const int handle = effect->Handle();
+    RunFor(4.9);
+    EXPECT_TRUE(IsLive(handle)) << "past the row's 2 s";
+    RunFor(0.7);
+    EXPECT_FALSE(IsLive(handle)) << "the template's own 5 s and its fade";
+}
+
 TEST_F(EffectManager, ACustomEffectEndsAtItsRowsLifetimeWithoutItsCallback) {
     int called = 0;
     const auto effect =
@@ -114,6 +124,21 @@ TEST_F(EffectManager, AnEffectThatDiesInsideTheStartCallIsAnsweredWithNone) {
         manager->PlayEffect(effect, *info, 0, 0, Kind::eDestroy, {}, true, GameEffectMgr::Priority::eMid));
     EXPECT_EQ(manager->EffectObjectCount(), 0);
     EXPECT_TRUE(Play(kBrief, Kind::eNone)) << "an eNone effect takes no life from its row";
+}
+
+TEST_F(EffectManager, AnEffectWhoseTemplatePoolGivesNoInstanceEnds) {
+    const auto shown = Play(kLooping, Kind::eNone);
+    ASSERT_TRUE(shown);
+    const auto templates = Loaders::AssetPoolLoader::GetPrefabPoolByName(manager->PoolName(), "looping.ab");
+    ASSERT_TRUE(templates);
+    templates->limitInstances = true;
+    templates->limitAmount = 1;
+    EXPECT_FALSE(Play(kLooping, Kind::eNone)) << "the pool is at its limit";
+    support::WriteTable("alarmconfig", R"([{"id": 7, "assetbundleName": "looping.ab"}])");
+    manager->LoadAlarmConfig();
+    EXPECT_FALSE(manager->PlayAlarm(7)) << "nor is a warning kept without its template";
+    EXPECT_EQ(manager->EffectObjectCount(), 1);
+    EXPECT_TRUE(IsLive(shown->Handle()));
 }
 
 TEST_F(EffectManager, ATemplateThatNeverComesLeavesTheRowsTimedEnd) {
@@ -203,6 +228,12 @@ TEST_F(EffectManager, SleepingFadesAndThenEndsOrCallsBack) {
     EXPECT_TRUE(IsLive(custom->Handle())) << "a custom effect stays, asleep, until it is stopped";
     RunFor(1);
     EXPECT_EQ(called, 1);
+
+    custom->RequestWakeup();
+    manager->SleepEffect(custom->Handle(), false);
+    RunFor(0.6);
+    EXPECT_EQ(called, 1) << "the callback comes once";
+    EXPECT_TRUE(IsLive(custom->Handle()));
 }
 
 TEST_F(EffectManager, AWakeRequestDuringTheFadeRestartsTheEffect) {
@@ -278,6 +309,13 @@ TEST_F(EffectManager, MasksStopTheirEffectsInFilingOrderAndForgetThemselves) {
     EXPECT_EQ(holder.emptied, 1);
 }
 
+TEST_F(EffectManager, APreloadNamesTheBundleOfAnEffectThatCanPlay) {
+    EXPECT_EQ(manager->Preload(kLooping), "looping.ab");
+    EXPECT_FALSE(manager->Preload(999));
+    EXPECT_FALSE(manager->Preload(kOnServer)) << "a download-only effect";
+    EXPECT_THAT(Updater().Downloads(), ElementsAre("server.ab")) << "which queues its bundle";
+}
+
 TEST_F(EffectManager, MarksFindTheFirstLiveEffectThatCarriesThem) {
     EXPECT_EQ(GameEffectMgr::MarkGUID(12, "fx", 3), "12fx3");
     EXPECT_EQ(GameEffectMgr::MarkGUID(12, {}, 3), "123");
@@ -290,6 +328,10 @@ TEST_F(EffectManager, MarksFindTheFirstLiveEffectThatCarriesThem) {
     manager->SleepEffect(first->Handle(), true);
     EXPECT_TRUE(manager->FindEffectByGUID(12, "fx", 3, found)) << "sleeping clears the mark";
     EXPECT_EQ(found, second);
+
+    manager->StopEffect(second->Handle());
+    ASSERT_EQ(Play(kLooping, Kind::eNone), second) << "the pool hands the object out again";
+    EXPECT_FALSE(manager->FindEffectByGUID(12, "fx", 3, found)) << "without its last life's mark";
 }
 
 TEST_F(EffectManager, APreloadGroupKeepsTemplatesCachedUntilItIsReleased) {
@@ -325,6 +367,14 @@ TEST_F(EffectManager, AWindowEffectHangsAtTheOriginOfItsParent) {
     EXPECT_EQ(effect->GetTransform().Parent().Get(), &window->GetTransform());
     EXPECT_EQ(effect->GetTransform().Position(), engine::Vector3(3, 0, 0));
     EXPECT_EQ(ControllerOf(effect)->sortLayer, "UI");
+    EXPECT_EQ(ControllerOf(effect)->sortOrder, 4);
+    EXPECT_FALSE(effect->GetComponent<CSGUI::SortOrderedRenderAgent>()) << "its renderers are sorted by it";
+
+    const auto plain = manager->PlayUIEffect(kLooping, window->GetTransform(), false, Kind::eNone, {},
+                                             GameEffectMgr::Priority::eMid);
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->GetComponent<CSGUI::SortOrderedRenderAgent>()) << "it joins the window's order";
+    EXPECT_EQ(ControllerOf(plain)->sortLayer, "");
 }
 
 TEST_F(EffectManager, ATemplateSpawnedForAWindowJoinsItsEffectAndReordersTheWindows) {

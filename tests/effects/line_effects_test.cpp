@@ -178,6 +178,16 @@ TEST_F(LineEffects, ALostEndWithNoCallbackOfTheCallersEndsTheEffect) {
     EXPECT_FALSE(IsLive(handle));
 }
 
+TEST_F(LineEffects, ABeamWithACreatureOnlyUnderItsLastEndFollowsThatEnd) {
+    FakeCreature caster({0, 0, 10});
+    const auto movement = Beam(kWarmBeam, {}, caster.End(2));
+    ASSERT_TRUE(support::RunUntil([&] { return movement->HasLineRendererAnimationReady(); }));
+    caster.node->GetTransform().SetPosition({4, 0, 10});
+    support::RunFrames(1);
+    EXPECT_EQ(LineOf()->Point(0), Vector3(1, 0, 0)) << "the first end stays where it was put";
+    EXPECT_EQ(LineOf()->Point(2), Vector3(4, 2, 10));
+}
+
 TEST_F(LineEffects, WithNoCreaturesTheLineIsLaidOnceBetweenTheGivenPoints) {
     for (const int id : {kWarmBeam, kColdBeam}) {
         const auto movement = Beam(id, {}, {});
@@ -368,9 +378,9 @@ TEST(Thunders, AFlashTurnsTheGlobalLightFromBlackToWhiteAlongItsCurve) {
     EXPECT_EQ(color(), engine::kBlack);
     support::RunFrames(1, 0.05);
     EXPECT_NEAR(color().r, 0.5f, 1e-3f);
+    EXPECT_NEAR(color().a, 0.5f, 1e-3f) << "alpha follows the curve too";
     support::RunFrames(1, 0.05);
     EXPECT_NEAR(color().r, 1, 1e-5f);
-    EXPECT_NEAR(color().a, 1, 1e-5f) << "alpha follows the curve too";
     thunder->Close();
     EXPECT_FALSE(engine::Shader::GlobalKeywords().Has(Thunder::kLightKeyword));
     EXPECT_FALSE(thunder->IsOpenThunder);

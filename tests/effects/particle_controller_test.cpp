@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "effect_fixture.h"
 #include "effects/game_effect_mgr.h"
 #include "effects/particles/particle_system_animator_controller.h"
 #include "effects/particles/particle_system_controller.h"
@@ -8,6 +9,7 @@
 #include "engine/base/time.h"
 #include "engine/render/meshes/trail_renderer.h"
 #include "engine/render/particles/particle_system.h"
+#include "engine/render/view/renderer.h"
 #include "engine/scene/node.h"
 #include "resources/keyed_pools/container_object_pool_manager.h"
 #include "resources/pools/pool_keeper.h"
@@ -272,6 +274,50 @@ TEST_F(ParticleControllers, AnAnimatorTemplateAskedToSleepEndsAfterItsDelay) {
     EXPECT_FALSE(controller->EndEffect->GetNode().ActiveSelf());
 }
 
+/// "start", then "end" once "bEnd" is set, and the behaviour that tells the controller of every state
+/// entered.
+constexpr std::string_view kEffectAnimator = R"({
+    "parameters": [{"name": "bEnd", "type": "Bool"}],
+    "layers": [{"default": "start", "behaviours": [{"type": "EffectStateMachineBehaviour"}],
+        "states": [{"name": "start", "clip": "figure#idle"}, {"name": "end", "clip": "figure#idle"}],
+        "transitions": [{"from": "start", "to": "end", "conditions": [{"parameter": "bEnd"}]}]}]})";
+
+TEST_F(ParticleControllers, AnAnimatorTemplateShowsTheSubEffectOfEachStateAndEndsThroughBEnd) {
+    const auto controller = Spawn<ParticleSystemAnimatorController>(
+        "ParticleSystemAnimatorController",
+        R"(, "SleepDelay": 0.5, "StartEffect": "#start@ParticleSystemLifeController",
+        "EndEffect": "#end@ParticleSystemLifeController",
+        "EffectToStopWhenEndStart": "#start@ParticleSystemLifeController")",
+        R"({"name": "Start", "id": "start", "active": false,
+            "components": [{"type": "ParticleSystemLifeController", "Loop": true}]},
+           {"name": "End", "id": "end", "active": false,
+            "components": [{"type": "ParticleSystemLifeController", "Loop": true}]})");
+    controller->mAnimator = AnimateWith(controller->GetNode(), kEffectAnimator);
+    SleepRecorder slept;
+    slept.Install(*controller);
+    const auto shown = [](const engine::Handle<ParticleSystemController>& sub) {
+        return sub->GetNode().ActiveSelf();
+    };
+
+    controller->Wakeup(false);
+    support::RunFrames(2);
+    EXPECT_TRUE(shown(controller->StartEffect)) << "the start state shows its sub-effect";
+    EXPECT_FALSE(shown(controller->EndEffect));
+
+    controller->Sleep();
+    EXPECT_TRUE(controller->mAnimator->GetBool("bEnd")) << "at once";
+    support::RunFrames(2);
+    EXPECT_TRUE(shown(controller->EndEffect)) << "the end state shows its sub-effect";
+    EXPECT_FALSE(shown(controller->StartEffect)) << "and puts the start one to sleep";
+    RunFor(0.4);
+    EXPECT_EQ(slept.count, 0);
+    RunFor(0.15);
+    EXPECT_EQ(slept.count, 1);
+    EXPECT_FALSE(controller->mAnimator->GetBool("bEnd"))
+        << "a handled sleep leaves it ready for its next use";
+    EXPECT_FALSE(shown(controller->EndEffect));
+}
+
 TEST_F(ParticleControllers, ASharedEffectCountsDownOnlyFromAwakeAndAWakeupCancelsIt) {
     const engine::Handle<engine::Node> node = support::Instantiate(R"({"name": "Marker", "components": [
         {"type": "ParticleSystemLoopController", "Loop": true}, {"type": "RefHolderParticle"}]})");
@@ -298,6 +344,39 @@ TEST_F(ParticleControllers, ASharedEffectCountsDownOnlyFromAwakeAndAWakeupCancel
     shared->Wakeup();
     EXPECT_TRUE(node->ActiveSelf());
     EXPECT_EQ(controller->State(), AwakeState::eAwake);
+}
+
+TEST_F(ParticleControllers, ASharedEffectWokenDuringItsFadeWakesItsParticlesAgain) {
+    const engine::Handle<engine::Node> node = support::Instantiate(R"({"name": "Aura", "components": [
+        {"type": "ParticleSystemLoopController", "Lifetime": 100}, {"type": "RefHolderParticle"}]})");
+    const auto shared = node->GetComponent<RefHolderParticle>();
+    const auto controller = node->GetComponent<ParticleSystemController>();
+    controller->Wakeup(false);
+    shared->Sleep();
+    ASSERT_EQ(shared->State(), RefHolderParticle::eEffectState::eGoingtoSleep);
+    shared->Wakeup();
+    EXPECT_EQ(controller->State(), AwakeState::eAwake);
+    RunFor(1);
+    EXPECT_EQ(shared->State(), RefHolderParticle::eEffectState::eAwaken);
+    EXPECT_TRUE(node->ActiveSelf()) << "its fade was called off";
+}
+
+TEST_F(ParticleControllers, ASortRequestReachesEveryRendererBelowAtTheWakeup) {
+    const auto controller =
+        Spawn<ParticleSystemLifeController>("ParticleSystemLifeController", "",
+                                            R"({"name": "Shown", "components": [{"type": "SpriteRenderer"}]},
+           {"name": "Hidden", "active": false, "components": [{"type": "SpriteRenderer"}]})");
+    controller->ResetSortInfo("UIBottom", 7);
+    EXPECT_EQ(controller->GetNode().GetComponentInChildren<engine::Renderer>()->SortingOrder(), 0)
+        << "not before the wake-up";
+    controller->Wakeup(false);
+    const auto renderers =
+        controller->GetNode().GetComponentsInChildren<engine::Renderer>(engine::Inactive::Include);
+    ASSERT_EQ(renderers.size(), 2U);
+    for (const auto& renderer : renderers) {
+        EXPECT_EQ(renderer->SortingLayerName(), "UIBottom");
+        EXPECT_EQ(renderer->SortingOrder(), 7);
+    }
 }
 
 TEST_F(ParticleControllers, TheMarkerHidesInPlaceAndShowsAgain) {

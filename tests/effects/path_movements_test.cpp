@@ -124,6 +124,35 @@ TEST_F(PathMovements, AHomingListTooShortIsRefusedAndKeepsTheDefaults) {
     EXPECT_EQ(movement->MidHigh, 2);
 }
 
+TEST_F(PathMovements, AnArcFacesItsTravelOnlyWhenItsListAsksAndTakesNoTarget) {
+    for (const int facing : {0, 1}) {
+        effect->DettachMovement();
+        const auto movement = EffectMoveCreator::Create(*effect, {4, 500, 1, facing, 0, 200, 50}, {0, 0, 0},
+                                                        {10, 0, 0}, target, 0, 1, 0);
+        ASSERT_TRUE(movement);
+        EXPECT_FALSE(movement->Target()) << "an arc does not home";
+        movement->Run();
+        support::RunFor(0.5);
+        const Vector3 forward = Place().Forward();
+        if (facing) {
+            EXPECT_GT(forward.x, 0.5f) << "turned along its flight";
+            EXPECT_GT(forward.y, 0.1f) << "rising";
+        } else {
+            EXPECT_THAT(forward, Near(Vector3(0, 0, 1), 1e-5f)) << "it never turns";
+        }
+    }
+}
+
+TEST_F(PathMovements, AHomingFlightWithALinearEaseKeepsItsSpeed) {
+    target->MoveTo({0, 0, 100});
+    const auto movement =
+        EffectMoveCreator::Create(*effect, {3, 100, 1, 0, 10, 100}, {0, 0, 0}, {0, 0, 10}, target, 0, 1, 0);
+    ASSERT_TRUE(movement);
+    movement->Run();
+    support::RunFor(0.5);
+    EXPECT_EQ(movement->Speed(), 1);
+}
+
 TEST_F(PathMovements, AStraightFlightEndsExactlyAtItsEndPointAndFacesIt) {
     const auto movement =
         EffectMoveCreator::Create(*effect, {2, 500, 6, 1}, {0, 0, 0}, {10, 0, 0}, nullptr, 0, 1, 0);

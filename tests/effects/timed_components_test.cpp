@@ -28,6 +28,9 @@ TEST_F(TimedComponents, ADelayShowsItsWholeTreeAfterItsTime) {
             {"name": "Shown"}, {"name": "Hidden", "active": false}]})");
         RunFrames(1);
         EXPECT_FALSE(node->ActiveSelf()) << c.kind;
+        for (const auto& child : node->Children()) {
+            EXPECT_FALSE(child->ActiveSelf()) << c.kind << " hides " << child->Name();
+        }
         RunFor(c.time - 0.1);
         EXPECT_FALSE(node->ActiveSelf()) << c.kind;
         RunFor(0.15);

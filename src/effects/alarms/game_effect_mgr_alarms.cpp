@@ -30,7 +30,8 @@ engine::Handle<EffectAlarmRegion> GameEffectMgr::PlayAlarm(int id) {
     alarm->GetTransform().SetParent(GetTransform(), engine::Placement::KeepLocal);
     const int handle = alarm->Handle();
     Loaders::AssetPoolLoader::SpawnGameObject({handle}, poolname, row->assetbundleName, "", SyncLoad,
-                                              {this, &GameEffectMgr::OnSpawnAssetFinish}, {}, Priority::eMid);
+                                              {this, &GameEffectMgr::OnSpawnAssetFinish}, {}, Priority::eMid,
+                                              SpawnFailed(handle, poolname, row->assetbundleName));
     // A template that arrives inside the call cannot end it, but a warning is checked like any effect.
     return alarm && alarm->Handle() == handle ? alarm : nullptr;
 }

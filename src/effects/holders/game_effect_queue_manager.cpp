@@ -72,9 +72,12 @@ void GameEffectQueueManager::DoLoadEffectAction(const LoadEffectInfo& info) {
         });
         return;
     }
+    const auto manager = GameEffectMgr::Instance();
     Loaders::AssetPoolLoader::SpawnGameObject(
         {effect->Handle()}, info.poolname, info.effectInfo.assetbundleName, "", info.syncLoad,
-        {this, &GameEffectQueueManager::OnSpawnAssetFinish}, {}, info.prioriy);
+        {this, &GameEffectQueueManager::OnSpawnAssetFinish}, {}, info.prioriy,
+        manager ? manager->SpawnFailed(effect->Handle(), info.poolname, info.effectInfo.assetbundleName)
+                : engine::Action());
 }
 
 void GameEffectQueueManager::OnSpawnAssetFinish(const engine::Values& args,
