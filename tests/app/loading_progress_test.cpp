@@ -80,13 +80,13 @@ TEST_F(LoadingStart, TheBundleStagesAndTheProgressEventDriveTheDisplay) {
     driver->SetDisplay(text, slider, {});
     support::RunFrames(2);
 
-    MsgDispatcher::SendMessage(GlobalEventType::ASSETBUNDLE_INIT, {3, 3});
-    EXPECT_EQ(text->GetText(), "正在进入游戏...");
+    MsgDispatcher::SendMessage(GlobalEventType::ASSETBUNDLE_INIT, {2, 3});
+    EXPECT_EQ(text->GetText(), "正在进入游戏..");
     MsgDispatcher::SendMessage(GlobalEventType::ASSETBUNDLE_INIT, {5, 3});
-    EXPECT_EQ(text->GetText(), "正在进入游戏...");
-    // The bar climbs one percent a fixed step to the stage's 70 percent, and no further.
+    EXPECT_EQ(text->GetText(), "正在进入游戏..");
+    // The bar climbs one percent a fixed step to the stage's 65 percent, and no further.
     support::RunFor(2);
-    EXPECT_FLOAT_EQ(slider->GetValue(), 0.7f);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 0.65f);
 
     MsgDispatcher::SendMessage(GlobalEventType::UILOADING_PROGRESS, {0.25f, "maps"});
     EXPECT_EQ(text->GetText(), "maps");
