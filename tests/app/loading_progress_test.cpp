@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "app/startup/loading_script.h"
+#include "core/loop/msg_dispatcher.h"
+#include "core/text/language.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/text/text.h"
 #include "engine/scene/frame/application.h"
@@ -66,6 +68,32 @@ TEST_F(LoadingStart, WithoutTheLanguageTableTheApplicationFailsNamingIt) {
     support::RunFrames(2);
     ASSERT_TRUE(engine::Application::FailReason());
     EXPECT_THAT(*engine::Application::FailReason(), testing::HasSubstr("config/rawdata/lang"));
+}
+
+TEST_F(LoadingStart, TheBundleStagesAndTheProgressEventDriveTheDisplay) {
+    using GameCore::GlobalEventType;
+    using GameCore::MsgDispatcher;
+    GameCore::Language::SetLookup([](const std::string&) { return engine::OptionalText(); });
+    const auto driver = engine::Node::Create("Loading")->AddComponent<LoadingScript>();
+    const auto text = engine::Node::Create("Text")->AddComponent<engine::Text>();
+    const auto slider = engine::Node::Create("Bar")->AddComponent<engine::Slider>();
+    driver->SetDisplay(text, slider, {});
+    support::RunFrames(2);
+
+    MsgDispatcher::SendMessage(GlobalEventType::ASSETBUNDLE_INIT, {2, 3});
+    EXPECT_EQ(text->GetText(), "正在进入游戏..");
+    MsgDispatcher::SendMessage(GlobalEventType::ASSETBUNDLE_INIT, {5, 3});
+    EXPECT_EQ(text->GetText(), "正在进入游戏..");
+    // The bar climbs one percent a fixed step to the stage's 65 percent, and no further.
+    support::RunFor(2);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 0.65f);
+
+    MsgDispatcher::SendMessage(GlobalEventType::UILOADING_PROGRESS, {0.25f, "maps"});
+    EXPECT_EQ(text->GetText(), "maps");
+    EXPECT_FLOAT_EQ(slider->GetValue(), 0.25f);
+    MsgDispatcher::SendMessage(GlobalEventType::UILOADING_PROGRESS, {-1.0f, ""});
+    EXPECT_EQ(text->GetText(), "maps");
+    EXPECT_FLOAT_EQ(slider->GetValue(), 0.25f);
 }
 
 }  // namespace

@@ -137,8 +137,11 @@ TEST_F(Loop, AStateChangeLoadsItsSceneOnceAndAfterTheListeners) {
     ApplicationStateController::ChangeState(eApplicationState::eLoading);
     RunFrames(3);
     ApplicationStateController::ChangeState(eApplicationState::eLogin);
-    EXPECT_THAT(m_witness.notes,
-                ElementsAre("切换场景:Loading", "state 0>3", "event Loading 0", "state 3>4"));
+    // The update is told of, but changes no scene.
+    ApplicationStateController::ChangeState(eApplicationState::eUpdate);
+    RunFrames(3);
+    EXPECT_THAT(m_witness.notes, ElementsAre("切换场景:Loading", "state 0>3", "event Loading 0", "state 3>4",
+                                             "切换场景:eUpdate", "state 4>2"));
 }
 
 TEST_F(Loop, QuittingTellsTheBusAndThenTheListenersWhateverFails) {

@@ -124,6 +124,50 @@ TEST_F(CullingTest, ANewMonsterStartsCulledOnlyOutsideTheRadiusOrWhileEverything
     EXPECT_THAT(Culled(), ElementsAre(2, 3, 4));
 }
 
+TEST_F(CullingTest, ANewCreatureThatMeetsItsTypesConditionStartsCulledAndWhileCullingIsOffOnlyLooksApply) {
+    AddMainPlayer();
+    culling->SetEntityCreateCondition(static_cast<int>(eEntityType::TYPE_NPC), nullptr);
+    const engine::Handle<WorldCreature> npc = Add(1, eEntityType::TYPE_NPC, {1, 0, 0});
+    const engine::Handle<WorldCreature> monster = Add(2, eEntityType::TYPE_MONSTER, {1, 0, 0});
+    culling->ApplyCull(*npc);
+    culling->ApplyCull(*monster);
+    EXPECT_TRUE(npc->IsCulled());
+    EXPECT_FALSE(monster->IsCulled());
+
+    OtherCullRules::Instance().ApplyEffectRule(true);
+    culling->EnabledCull(false);
+    const engine::Handle<WorldCreature> late = Add(3, eEntityType::TYPE_NPC, {1, 0, 0});
+    culling->ApplyCull(*late);
+    EXPECT_FALSE(late->IsCulled());
+    EXPECT_TRUE(late->disableEffect);
+}
+
+TEST_F(CullingTest, OnlyListedMonsterTypesLoseTheirEffectsAndCullingEverythingTakesTheShadowsToo) {
+    support::WriteTable("monsterconfig", R"([{"id": 7, "monsterType": 2}, {"id": 8, "monsterType": 3}])");
+    const engine::Handle<WorldCreature> main = AddMainPlayer();
+    std::vector<engine::Handle<WorldCreature>> monsters;
+    for (const int id : {7, 8, 9}) {
+        const engine::Handle<WorldCreature> monster = Add(id, eEntityType::TYPE_MONSTER);
+        monster->EntityAttr()->set_id(id);
+        monster->SetEntityAttr(monster->EntityAttr());
+        monsters.push_back(monster);
+    }
+    OtherCullRules& rules = OtherCullRules::Instance();
+    rules.SetEnableEffectRuleMonsterType({static_cast<int>(eEntityType::TYPE_MONSTER)});
+    rules.SetDisableEffectRuleMonsterTypeID({2});
+    rules.ApplyEffectRule(true);
+    // Type 2 loses them, type 3 keeps them, and a monster without a row loses them.
+    EXPECT_TRUE(monsters[0]->disableEffect);
+    EXPECT_FALSE(monsters[1]->disableEffect);
+    EXPECT_TRUE(monsters[2]->disableEffect);
+
+    culling->SetIsCullAllEntity(true, true);
+    EXPECT_TRUE(main->IsCulled());
+    EXPECT_FALSE(monsters[1]->visiblityModule().GetShadowEnable());
+    culling->SetIsCullAllEntity(false, true);
+    EXPECT_TRUE(monsters[1]->visiblityModule().GetShadowEnable());
+}
+
 TEST_F(CullingTest, ABlockRuleCullsItsTypeAndANameOfTheOtherKindIsRefused) {
     AddMainPlayer();
     culling->SetBlockRule("no npcs", static_cast<int>(eEntityType::TYPE_NPC), nullptr);
