@@ -78,6 +78,32 @@ TEST_F(Tasks, EndsWithItsBoundObjectAndOnAnError) {
     EXPECT_FALSE(m_manager->HasTask("task"));
 }
 
+TEST_F(Tasks, APausedTaskStillEndsWithItsBoundObjectAndAStoppedWaitReportsOnce) {
+    const auto node = engine::Node::Create("bound");
+    AddCounter(100, node);
+    m_manager->Pause("task");
+    RunFrames(2);
+    engine::DestroyNow(node);
+    RunFrames(2);
+    EXPECT_THAT(m_endings, ElementsAre(false));
+    EXPECT_FALSE(m_manager->HasTask("task"));
+
+    Add(CoroutineTaskManager::IWaitForSeconds(5));
+    m_manager->Stop("task");
+    EXPECT_THAT(m_endings, ElementsAre(false, false)) << "at once";
+    RunFor(6);
+    EXPECT_THAT(m_endings, ElementsAre(false, false)) << "and never again";
+}
+
+TEST_F(Tasks, ARoutineThatEndsAtItsFirstStepStaysRegisteredUntilStopped) {
+    AddCounter(0);
+    EXPECT_THAT(m_endings, ElementsAre(true));
+    EXPECT_TRUE(m_manager->HasTask("task"));
+    m_manager->Stop("task");
+    EXPECT_THAT(m_endings, ElementsAre(true, false));
+    EXPECT_FALSE(m_manager->HasTask("task"));
+}
+
 TEST_F(Tasks, MayRestartItselfFromItsOwnStep) {
     const auto restart = [this] {
         ++m_steps;

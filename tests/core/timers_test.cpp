@@ -56,6 +56,17 @@ TEST_F(Timers, TheSchedulerFiresNewestFirstAndThenRests) {
     EXPECT_THAT(m_notes, ElementsAre("c@1", "a@1", "added@2", "woken@5"));
 }
 
+TEST_F(Timers, ACallbackDueExactlyNowWaitsForTheClockToMove) {
+    engine::Time::SetScale(0);
+    const auto scheduler = Make<Scheduler>();
+    scheduler->AddDelayCallback(0, Noting("due"));
+    Step(3);
+    EXPECT_THAT(m_notes, ElementsAre());
+    engine::Time::SetScale(1);
+    Step(1);
+    EXPECT_THAT(m_notes, ElementsAre("due@4"));
+}
+
 TEST_F(Timers, AScheduledCallbackThatRaisesFiresOnce) {
     const auto scheduler = Make<Scheduler>();
     scheduler->AddDelayCallback(0, Noting("older"));

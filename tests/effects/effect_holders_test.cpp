@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "actor/model/actor.h"
@@ -212,6 +214,14 @@ TEST_F(PoolCulling, BattleCullsTheEffectPoolOftenAndItsEndOrThePlayersRestoresTh
 
     StateChange({kBattle, 0U});
     GameCore::MsgDispatcher::SendMessage(GameCore::GlobalEventType::EVT_PLAYER_DESTORYED);
+    EXPECT_EQ(CullDelay(), 45);
+
+    // A script may send the event with numbers that no state has: they are read by their low bits.
+    StateChange({-1.0, 0U});
+    EXPECT_EQ(CullDelay(), 180) << "-1 has every bit set";
+    StateChange({1e300, std::numeric_limits<double>::quiet_NaN()});
+    EXPECT_EQ(CullDelay(), 180);
+    StateChange({-1e300, -1.0});
     EXPECT_EQ(CullDelay(), 45);
 
     checker->poolName = "#Nowhere";

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/loop/msg_dispatcher.h"
+#include "engine/base/numbers.h"
 #include "engine/scene/types/type.h"
 #include "entity/defines/entity_type.h"
 #include "resources/pools/pool_keeper.h"
@@ -17,7 +18,8 @@ using GameCore::MsgDispatcher;
 constexpr auto kBattleState = static_cast<std::uint32_t>(ConfigData::eEntityState::esStateBattle);
 
 bool InBattle(const engine::Value& state) {
-    return (static_cast<std::uint64_t>(state.ToDouble()) & kBattleState) != 0;
+    // A script may send any number: its low bits are the state's.
+    return (engine::TruncateWrapping(state.ToDouble()) & kBattleState) != 0;
 }
 
 }  // namespace
