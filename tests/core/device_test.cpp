@@ -15,6 +15,7 @@
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/render/view/display.h"
+#include "engine/scene/frame/application.h"
 #include "engine/scene/frame/screen.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
@@ -178,6 +179,38 @@ TEST_F(Android, TheScreenDimsLongAfterTheLastTouchAndTheNextOneRestoresIt) {
     tap();
     EXPECT_FALSE(SavePowerModeSet::isSaveMode);
     EXPECT_FLOAT_EQ(device.brightness, 0.5f);
+}
+
+TEST_F(Android, TwoFingersDoNotPutOffTheDimmingAndTheResolutionDropsToThreeFifths) {
+    engine::Screen::SetSize(1920, 1080);
+    Node::Create("power")->AddComponent<SavePowerModeSet>();
+    RunFrames();
+    engine::Input::Feed(engine::TouchEvent{.phase = engine::TouchPhase::Began});
+    RunFrames();
+    engine::Input::Feed(engine::TouchEvent{.phase = engine::TouchPhase::Ended});
+    RunFrames();
+    engine::Application::SetTargetFrameRate(10);
+
+    engine::Time::SetScale(4);
+    RunFrames(SavePowerModeSet::myTime - 2, 0.26);
+    engine::Input::Feed(engine::TouchEvent{.contact = 1, .phase = engine::TouchPhase::Began});
+    engine::Input::Feed(engine::TouchEvent{.contact = 2, .phase = engine::TouchPhase::Began});
+    RunFrames(3, 0.26);
+    EXPECT_TRUE(SavePowerModeSet::isSaveMode);
+    EXPECT_EQ(engine::Application::TargetFrameRate(), 10);
+
+    engine::Input::Feed(engine::TouchEvent{.contact = 1, .phase = engine::TouchPhase::Ended});
+    engine::Input::Feed(engine::TouchEvent{.contact = 2, .phase = engine::TouchPhase::Ended});
+    RunFrames();
+    engine::Input::Feed(engine::TouchEvent{.contact = 3, .phase = engine::TouchPhase::Began});
+    RunFrames();
+    EXPECT_FALSE(SavePowerModeSet::isSaveMode);
+    EXPECT_EQ(engine::Application::TargetFrameRate(), 30);
+
+    SavePowerModeSet::SetApplicationResolution();
+    EXPECT_EQ(std::pair(engine::Screen::Width(), engine::Screen::Height()), std::pair(1152, 648));
+    SavePowerModeSet::RestoreResolution();
+    EXPECT_EQ(std::pair(engine::Screen::Width(), engine::Screen::Height()), std::pair(1920, 1080));
 }
 
 class AndroidScripts : public Android, public support::LuaSandbox {};
