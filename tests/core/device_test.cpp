@@ -10,6 +10,7 @@
 #include "core/device/screen_shot_helper.h"
 #include "core/device/sdk_platform.h"
 #include "core/device/tencent_bugly.h"
+#include "core/logging/player_notices.h"
 #include "core/loop/application_state_controller.h"
 #include "core/settings/app_data_model.h"
 #include "engine/base/time.h"
@@ -131,6 +132,36 @@ TEST_F(Ios, CrashReportsStartOnlyWithAConfiguredId) {
     TencentBugly::SetAppVersion("7");
     EXPECT_THAT(device.CallsOf(FakeDevice::kCrashReporter, "Start"), IsEmpty());
     EXPECT_THAT(device.CallsOf(FakeDevice::kCrashReporter, "Configure"), ElementsAre(Values{"store", "7"}));
+}
+
+TEST_F(Desktop, TheDeviceAnswersNothingAndARebootOnlyTellsThePlayer) {
+    struct Notices final : GameCore::IPlayerNotices {
+        explicit Notices(std::vector<std::string>& heard) : heard(heard) {}
+        void SendPlayerNotify(std::string_view message) override { heard.emplace_back(message); }
+        void SendPlayerWarning(std::string_view /*message*/) override {}
+        std::vector<std::string>& heard;
+    } notices(heard);
+    GameCore::PlayerNotices::Install(&notices);
+
+    DeviceHelper::Initialize();
+    EXPECT_EQ(DeviceHelper::ExecCmd("f", "{}"), std::nullopt);
+    EXPECT_EQ(DeviceHelper::ExecuteReflection("Invoke", "C", "f", ""), std::nullopt);
+    const PhoneNativeHelperManager& phone = PhoneNativeHelperManager::Instance();
+    EXPECT_EQ(phone.GetROMTotalSpace() + phone.GetROMFreeSpace() + phone.GetRAMTotalSpace() +
+                  phone.GetRAMFreeSpace(),
+              0);
+    EXPECT_EQ(phone.GetIMEI(), "");
+    TencentBugly::SetChannel("store");
+    TencentBugly::SetAppVersion("7");
+    TencentBugly::SetPackage("p");
+    for (const char* call : {"Start", "Configure", "EnableExceptionHandler"}) {
+        EXPECT_THAT(device.CallsOf(FakeDevice::kCrashReporter, call), IsEmpty()) << call;
+    }
+
+    RebootHelper::Reboot();
+    EXPECT_THAT(heard, ElementsAre("Reboot只对Android有效"));
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    GameCore::PlayerNotices::Install(nullptr);
 }
 
 TEST_F(Desktop, AnEarlierScreenshotDoesNotPassForTheNewOne) {
