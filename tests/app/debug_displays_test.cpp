@@ -4,7 +4,9 @@
 #include "app/debug/debug_graph.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/time.h"
+#include "engine/math/color.h"
 #include "engine/scene/node.h"
+#include "net/transport/net_tcp.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
 #include "support/game/game_fixture.h"
@@ -31,6 +33,28 @@ TEST_F(DebugDisplays, BarsStandAtTheRightAndExpiredSamplesGoWithAllBeforeThem) {
     support::RunFrames();
     ASSERT_EQ(graph->Samples.size(), 1u);
     EXPECT_EQ(graph->Samples.front().value, 4);
+}
+
+TEST_F(DebugDisplays, TheNetworkGraphSamplesWhatWasReceivedAndSentSinceTheLastSample) {
+    using NetWorkUnit::NetTCP;
+    const std::int32_t received = NetTCP::S_DOWNLOADED.exchange(100);
+    const std::int32_t sent = NetTCP::S_UPLOADED.exchange(40);
+    const auto graph = engine::Node::Create("Graph")->AddComponent<DebugNetworkGraph>();
+    const auto values = [&] {
+        std::vector<std::pair<float, bool>> seen;
+        for (const DebugGraphBase::Sample& sample : graph->Samples) {
+            seen.emplace_back(sample.value, sample.color == engine::kWhite);
+        }
+        return seen;
+    };
+
+    ASSERT_TRUE(support::RunUntil([&] { return graph->Samples.size() >= 2; }));
+    NetTCP::S_DOWNLOADED += 50;
+    ASSERT_TRUE(support::RunUntil([&] { return graph->Samples.size() >= 4; }));
+    EXPECT_THAT(values(), ElementsAre(std::pair(100.f, true), std::pair(40.f, false), std::pair(50.f, true),
+                                      std::pair(0.f, false)));
+    NetTCP::S_DOWNLOADED = received;
+    NetTCP::S_UPLOADED = sent;
 }
 
 TEST_F(DebugDisplays, TheInspectorAsksOnlyWithATypeAndKeepsItsEntriesOnABadList) {

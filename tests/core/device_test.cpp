@@ -10,11 +10,13 @@
 #include "core/device/screen_shot_helper.h"
 #include "core/device/sdk_platform.h"
 #include "core/device/tencent_bugly.h"
+#include "core/logging/player_notices.h"
 #include "core/loop/application_state_controller.h"
 #include "core/settings/app_data_model.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/render/view/display.h"
+#include "engine/scene/frame/application.h"
 #include "engine/scene/frame/screen.h"
 #include "engine/scene/node.h"
 #include "support/engine/frames.h"
@@ -132,6 +134,36 @@ TEST_F(Ios, CrashReportsStartOnlyWithAConfiguredId) {
     EXPECT_THAT(device.CallsOf(FakeDevice::kCrashReporter, "Configure"), ElementsAre(Values{"store", "7"}));
 }
 
+TEST_F(Desktop, TheDeviceAnswersNothingAndARebootOnlyTellsThePlayer) {
+    struct Notices final : GameCore::IPlayerNotices {
+        explicit Notices(std::vector<std::string>& heard) : heard(heard) {}
+        void SendPlayerNotify(std::string_view message) override { heard.emplace_back(message); }
+        void SendPlayerWarning(std::string_view /*message*/) override {}
+        std::vector<std::string>& heard;
+    } notices(heard);
+    GameCore::PlayerNotices::Install(&notices);
+
+    DeviceHelper::Initialize();
+    EXPECT_EQ(DeviceHelper::ExecCmd("f", "{}"), std::nullopt);
+    EXPECT_EQ(DeviceHelper::ExecuteReflection("Invoke", "C", "f", ""), std::nullopt);
+    const PhoneNativeHelperManager& phone = PhoneNativeHelperManager::Instance();
+    EXPECT_EQ(phone.GetROMTotalSpace() + phone.GetROMFreeSpace() + phone.GetRAMTotalSpace() +
+                  phone.GetRAMFreeSpace(),
+              0);
+    EXPECT_EQ(phone.GetIMEI(), "");
+    TencentBugly::SetChannel("store");
+    TencentBugly::SetAppVersion("7");
+    TencentBugly::SetPackage("p");
+    for (const char* call : {"Start", "Configure", "EnableExceptionHandler"}) {
+        EXPECT_THAT(device.CallsOf(FakeDevice::kCrashReporter, call), IsEmpty()) << call;
+    }
+
+    RebootHelper::Reboot();
+    EXPECT_THAT(heard, ElementsAre("Reboot只对Android有效"));
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    GameCore::PlayerNotices::Install(nullptr);
+}
+
 TEST_F(Desktop, AnEarlierScreenshotDoesNotPassForTheNewOne) {
     const auto capture = [this] {
         ScreenShotHelper::CaptureScreenshot(
@@ -178,6 +210,38 @@ TEST_F(Android, TheScreenDimsLongAfterTheLastTouchAndTheNextOneRestoresIt) {
     tap();
     EXPECT_FALSE(SavePowerModeSet::isSaveMode);
     EXPECT_FLOAT_EQ(device.brightness, 0.5f);
+}
+
+TEST_F(Android, TwoFingersDoNotPutOffTheDimmingAndTheResolutionDropsToThreeFifths) {
+    engine::Screen::SetSize(1920, 1080);
+    Node::Create("power")->AddComponent<SavePowerModeSet>();
+    RunFrames();
+    engine::Input::Feed(engine::TouchEvent{.phase = engine::TouchPhase::Began});
+    RunFrames();
+    engine::Input::Feed(engine::TouchEvent{.phase = engine::TouchPhase::Ended});
+    RunFrames();
+    engine::Application::SetTargetFrameRate(10);
+
+    engine::Time::SetScale(4);
+    RunFrames(SavePowerModeSet::myTime - 2, 0.26);
+    engine::Input::Feed(engine::TouchEvent{.contact = 1, .phase = engine::TouchPhase::Began});
+    engine::Input::Feed(engine::TouchEvent{.contact = 2, .phase = engine::TouchPhase::Began});
+    RunFrames(3, 0.26);
+    EXPECT_TRUE(SavePowerModeSet::isSaveMode);
+    EXPECT_EQ(engine::Application::TargetFrameRate(), 10);
+
+    engine::Input::Feed(engine::TouchEvent{.contact = 1, .phase = engine::TouchPhase::Ended});
+    engine::Input::Feed(engine::TouchEvent{.contact = 2, .phase = engine::TouchPhase::Ended});
+    RunFrames();
+    engine::Input::Feed(engine::TouchEvent{.contact = 3, .phase = engine::TouchPhase::Began});
+    RunFrames();
+    EXPECT_FALSE(SavePowerModeSet::isSaveMode);
+    EXPECT_EQ(engine::Application::TargetFrameRate(), 30);
+
+    SavePowerModeSet::SetApplicationResolution();
+    EXPECT_EQ(std::pair(engine::Screen::Width(), engine::Screen::Height()), std::pair(1152, 648));
+    SavePowerModeSet::RestoreResolution();
+    EXPECT_EQ(std::pair(engine::Screen::Width(), engine::Screen::Height()), std::pair(1920, 1080));
 }
 
 class AndroidScripts : public Android, public support::LuaSandbox {};

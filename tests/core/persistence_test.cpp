@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "core/io/game_path.h"
 #include "core/persistence/local_persistence.h"
 #include "core/persistence/system_setting_data.h"
 #include "core/persistence/user_local_setting.h"
 #include "core/persistence/write_user_data_helper.h"
+#include "engine/io/files.h"
 #include "support/engine/log_capture.h"
 #include "support/game/game_fixture.h"
 
@@ -122,6 +124,19 @@ TEST_F(Persistence, PlayerFilesStayInTheirFolder) {
     EXPECT_THROW(helper.ReadAllBytes("missing"), engine::IoError);
     EXPECT_THROW(helper.WriteAllBytes("../escape", {}), engine::IoError);
     EXPECT_THROW(WriteUserDataHelper("7", "../8", "").StorePath(), engine::IoError);
+}
+
+TEST_F(Persistence, AFolderIsWorkedOutAndCreatedOnce) {
+    WriteUserDataHelper chat("7", "9", "PrivateChat");
+    WriteUserDataHelper own("7", "", "");
+    EXPECT_EQ(WriteUserDataHelper::WritablePath(), GameCore::GamePath::WritablePath());
+    EXPECT_EQ(chat.StorePath(), DataPath("userData/7/PrivateChat/9"));
+    EXPECT_TRUE(engine::FolderExists(chat.StorePath()));
+    EXPECT_EQ(own.StorePath(), DataPath("userData/7"));
+
+    std::filesystem::remove_all(DataPath("userData/7/PrivateChat"));
+    EXPECT_EQ(chat.StorePath(), DataPath("userData/7/PrivateChat/9"));
+    EXPECT_FALSE(engine::FolderExists(DataPath("userData/7/PrivateChat")));
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ WriteUserDataHelper::WriteUserDataHelper(std::string actor_id, std::string targe
       m_target_actor_id(std::move(target_actor_id)),
       m_type(std::move(type)) {}
 
+std::string WriteUserDataHelper::WritablePath() {
+    return GamePath::WritablePath();
+}
+
 const std::string& WriteUserDataHelper::StorePath() {
     if (m_store_path.empty()) {
         m_store_path = GetDirectoryPath();
@@ -29,7 +33,7 @@ const std::string& WriteUserDataHelper::StorePath() {
 }
 
 std::string WriteUserDataHelper::GetDirectoryPath() const {
-    engine::Path folder = engine::Path(GamePath::WritablePath()) / "userData";
+    engine::Path folder = engine::Path(WritablePath()) / "userData";
     for (const std::string& level : {m_actor_id, m_type, m_target_actor_id}) {
         if (!level.empty()) {
             folder = Below(folder, level);

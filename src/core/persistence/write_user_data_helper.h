@@ -13,6 +13,8 @@ public:
     /// The target and the type may be empty.
     WriteUserDataHelper(std::string actor_id, std::string target_actor_id, std::string type);
 
+    /// The writable folder that holds every character's folder.
+    static std::string WritablePath();
     /// The folder, without a slash at its end. It is created on first use and not checked again.
     const std::string& StorePath();
     /// The same, worked out and created anew.
