@@ -6,10 +6,12 @@
 #include "core/loop/msg_dispatcher.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/types/type.h"
 #include "resources/pools/pool_keeper.h"
 #include "resources/pools/prefab_pool_variants.h"
 #include "resources/pools/spawn_pool_creator.h"
+#include "resources/pools/spawn_pool_info.h"
 #include "resources/release/release_asset_controller.h"
 #include "resources/spawning/game_object_spawner.h"
 #include "support/engine/bundle_builder.h"
@@ -445,6 +447,49 @@ TEST_F(Pools, AHUDElementHidesByItsScale) {
         EXPECT_EQ(instance->GetTransform().LocalScale(), engine::Vector3(1));
         EXPECT_EQ(element->SpawnCount(), 2u);
     }
+}
+
+TEST_F(Pools, AnInstanceDestroyedElsewhereIsForgottenInUseAndNoticedWhenParked) {
+    const auto pool = AddTemplate("a");
+    const Instance in_use = m_pool->Spawn(pool->prefab());
+    const Instance parked = m_pool->Spawn(pool->prefab());
+    for (const Instance& instance : {in_use, parked}) {
+        PooledAsset::Create<PooledAsset>(*m_pool, *instance);
+    }
+    parked->GetComponent<PooledAsset>()->Despawn();
+
+    engine::DestroyNow(in_use);
+    EXPECT_THAT(m_pool->Spawned(), ElementsAre());
+    EXPECT_EQ(pool->totalCount(), 1);
+    engine::DestroyNow(parked);
+    EXPECT_EQ(pool->totalCount(), 1) << "left for the pool to notice";
+    EXPECT_THROW(m_pool->Spawn(pool->prefab()), engine::NullError);
+    EXPECT_EQ(pool->totalCount(), 0);
+
+    m_pool->Despawn(engine::Node::Create("stray"));
+    EXPECT_THAT(m_log.Errors(), ElementsAre("SpawnPool Effect: stray not found in SpawnPool"));
+}
+
+TEST_F(Pools, AnAwakePoolKeepsItsGroupAcrossScenesWhateverTheFlag) {
+    ASSERT_NE(&m_pool->group()->GetScene(), &engine::Scene::Persistent());
+    m_pool->SetDontDestroyOnLoad(false);
+    EXPECT_FALSE(m_pool->dontDestroyOnLoad());
+    EXPECT_EQ(&m_pool->group()->GetScene(), &engine::Scene::Persistent());
+    engine::DestroyNow(m_pool->GetNode());
+}
+
+TEST_F(Pools, TheInspectorListsEachTemplateWithItsInstances) {
+    const auto a = AddTemplate("a", 1);
+    const auto b = AddTemplate("b", 1);
+    const Instance spawned = m_pool->Spawn(a->prefab());
+    const Handle<SpawnPoolInfo> info = m_pool->GetNode().AddComponent<SpawnPoolInfo>();
+    EXPECT_EQ(SpawnPoolInfo::EditorGetStats(*info).Created, 1);
+    EXPECT_EQ(SpawnPoolInfo::EditorGetPrefab(*info), "a\nb");
+    EXPECT_EQ(SpawnPoolInfo::EditorGetActive(*info), "a:\n  a(Clone)001\nb:");
+    EXPECT_EQ(SpawnPoolInfo::EditorGetInActive(*info), "a:\nb:\n  b(Clone)001");
+    EXPECT_EQ(m_pool->GetPrefab(spawned), a->prefab());
+    EXPECT_EQ(m_pool->GetPrefab(b->despawned().front()), b->prefab());
+    EXPECT_FALSE(m_pool->GetPrefab(a->prefab()));
 }
 
 TEST_F(Pools, AClearStopsAtWhatIsInUseAndSparesWhatIsKeptCached) {
