@@ -449,6 +449,26 @@ TEST_F(Pools, AHUDElementHidesByItsScale) {
     }
 }
 
+TEST_F(Pools, ThePoolsExtraWaitComesBeforeEveryCullPassAndStartsIdleCulls) {
+    m_pool->SetCullDelayTimeForPrefabPool(10);
+    const auto waiting = AddTemplate("a", 1);
+    RunFor(35, kLongFrame);
+    EXPECT_EQ(waiting->totalCount(), 1);
+    RunFor(6, kLongFrame);
+    EXPECT_EQ(waiting->totalCount(), 0);
+
+    const Shared<PrefabPool> idle = engine::MakeShared<PrefabPool>(engine::Node::Create("b"));
+    idle->prefabPoolName = "b";
+    m_pool->SetupPrefabPool(*idle);
+    idle->cullDespawned = false;
+    idle->preloadAmount = 1;
+    m_pool->CreatePrefabPool(idle);
+    idle->cullDespawned = true;
+    EXPECT_FALSE(idle->cullingActive());
+    m_pool->SetCullDelayTimeForPrefabPool(0);
+    EXPECT_TRUE(idle->cullingActive());
+}
+
 TEST_F(Pools, AnInstanceDestroyedElsewhereIsForgottenInUseAndNoticedWhenParked) {
     const auto pool = AddTemplate("a");
     const Instance in_use = m_pool->Spawn(pool->prefab());
