@@ -300,6 +300,11 @@ TEST_F(Pools, AtItsLimitRefusesOrTakesTheOldest) {
     EXPECT_EQ(second->GetTransform().LocalScale(), engine::Vector3(0));
     EXPECT_THROW(m_pool->Spawn(first), engine::Error);
     EXPECT_THROW(AddTemplate("a"), engine::KeyError);
+    EXPECT_THAT(m_log.Errors(), ElementsAre(testing::MatchesRegex("a a [0-9]+ a [0-9]+")));
+    const Shared<PrefabPool> same_template = engine::MakeShared<PrefabPool>(pool->prefab());
+    same_template->prefabPoolName = "b";
+    EXPECT_THROW(m_pool->CreatePrefabPool(same_template), engine::Error);
+    EXPECT_THAT(m_pool->PrefabPools(), ElementsAre(pool));
 }
 
 TEST_F(Pools, ADelayedDespawnEndsOnlyTheLifeItWasAskedFor) {
