@@ -310,6 +310,9 @@ TEST_F(Pools, AtItsLimitRefusesOrTakesTheOldest) {
 TEST_F(Pools, ADelayedDespawnEndsOnlyTheLifeItWasAskedFor) {
     const auto pool = AddTemplate("a");
     const Instance spark = m_pool->Spawn(pool->prefab());
+    m_pool->Despawn(spark, 0.0f);
+    EXPECT_FALSE(m_pool->IsSpawned(spark)) << "without a delay, at once";
+    EXPECT_EQ(m_pool->Spawn(pool->prefab()), spark);
     m_pool->Despawn(spark, 0.5f);
     RunFor(0.1);
     m_pool->Despawn(spark);
