@@ -176,7 +176,8 @@ TEST_F(Pools, KeysJoinTheNamesAndMarksOutliveTheirTemplatePools) {
     RunFor(3);
     EXPECT_TRUE(pool->cleanuped());
     EXPECT_FALSE(AssetPoolLoader::GetPrefabPoolByName("Effect", "abc"));
-    EXPECT_THAT(AssetPoolLoader::s_Cache().at("Effect"), ElementsAre());
+    EXPECT_THAT(AssetPoolLoader::s_Cache().at("Effect"), testing::Not(testing::Contains("abc")))
+        << "marks that other templates left stay theirs";
 }
 
 TEST_F(Pools, AnUnusedTemplateGoesWithItsBundleUnlessKeptCached) {
