@@ -478,6 +478,25 @@ TEST_F(Pools, ThePoolsExtraWaitComesBeforeEveryCullPassAndStartsIdleCulls) {
     EXPECT_TRUE(idle->cullingActive());
 }
 
+TEST_F(Pools, ThePoolsOwnHooksMakeAndDestroyItsInstances) {
+    std::vector<std::string> made;
+    std::vector<std::string> destroyed;
+    m_pool->instantiateDelegates = [&](engine::Node& prefab, engine::Vector3 position,
+                                       engine::Quaternion rotation) {
+        made.push_back(prefab.Name());
+        return engine::Clone(prefab, position, rotation);
+    };
+    m_pool->destroyDelegates = [&](engine::Node& instance) {
+        destroyed.push_back(instance.Name());
+        engine::Destroy(instance);
+    };
+    const auto pool = AddTemplate("a", 2);
+    EXPECT_THAT(made, ElementsAre("a", "a"));
+    m_pool->ClearDespawned(-1);
+    EXPECT_THAT(destroyed, ElementsAre("a(Clone)001", "a(Clone)002"));
+    EXPECT_TRUE(pool->cleanuped());
+}
+
 TEST_F(Pools, AnInstanceDestroyedElsewhereIsForgottenInUseAndNoticedWhenParked) {
     const auto pool = AddTemplate("a");
     const Instance in_use = m_pool->Spawn(pool->prefab());
