@@ -160,7 +160,10 @@ TEST_F(KeyedPools, DelayedFreesGoAtOnceWhenHiddenOrAllAtOnceLatestFirst) {
     EXPECT_EQ(Create(), second);
     EXPECT_EQ(Create(), first);
 
+    first->GetTransform().SetParent({});
     m_pool->Despawn(first, 2);
+    EXPECT_EQ(first->GetTransform().Parent(), engine::Handle<engine::Transform>(m_pool->GetTransform()));
+    EXPECT_TRUE(first->GetNode().ActiveSelf());
     RunFor(1.9);
     EXPECT_EQ(first->history, "-+");
     RunFor(0.2);
