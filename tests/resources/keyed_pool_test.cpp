@@ -40,17 +40,33 @@ protected:
     engine::Handle<EntityPool> m_pool = engine::Node::Create("pool")->AddComponent<EntityPool>();
 };
 
+/// Counts the creatures that the preload shows before parking them.
+struct PreloadWatch {
+    PreloadWatch() { EntityPool::Preloaded().Add(listener); }
+    ~PreloadWatch() { EntityPool::Preloaded().Remove(listener); }
+
+    int shown = 0;
+    engine::Delegate<void(IPooledEntity&, int)> listener = [this](IPooledEntity& entity, int type) {
+        EXPECT_EQ(entity.poolID(), type);
+        EXPECT_TRUE(dynamic_cast<engine::Component&>(entity).GetNode().ActiveSelf());
+        ++shown;
+    };
+};
+
 TEST_F(KeyedPools, PreloadsOneAFrameAndTrimsInPasses) {
     EntityPool::RegisterKind<PooledBeast>(kBeast);
     m_pool->mEntityPoolProp = {{.entityType = 101}, {.entityType = kBeast, .preloadCount = 13}};
+    PreloadWatch watch;
     EntityPool::Preload();
     EXPECT_EQ(m_pool->TransformCount(), 1);
+    EXPECT_EQ(watch.shown, 1) << "each is shown to the entity manager before it is parked";
     RunFor(1);
     for (const int expected : {11, 9, 8, 8}) {
         RunFor(30.25, 0.25);
         EXPECT_EQ(m_pool->TransformCount(), expected);
     }
     EXPECT_EQ(Create()->history, "+");
+    EXPECT_EQ(watch.shown, 13);
 }
 
 TEST_F(KeyedPools, ATypesPropSetsHowItsParkedCreaturesAreTrimmed) {
@@ -144,11 +160,39 @@ TEST_F(KeyedPools, DelayedFreesGoAtOnceWhenHiddenOrAllAtOnceLatestFirst) {
     EXPECT_EQ(Create(), second);
     EXPECT_EQ(Create(), first);
 
+    first->GetTransform().SetParent({});
     m_pool->Despawn(first, 2);
+    EXPECT_EQ(first->GetTransform().Parent(), engine::Handle<engine::Transform>(m_pool->GetTransform()));
+    EXPECT_TRUE(first->GetNode().ActiveSelf());
     RunFor(1.9);
     EXPECT_EQ(first->history, "-+");
     RunFor(0.2);
     EXPECT_EQ(first->history, "-+-");
+}
+
+TEST_F(KeyedPools, AReusedObjectComesBackAtTheOriginUnlessItIsACreature) {
+    const auto pools = engine::Node::Create("effects")->AddComponent<TransformIntKeyPool>();
+    const TransformPool::CreateHandler<PooledBeast> create = [](int /*key*/) {
+        return engine::Node::Create("effect")->AddComponent<PooledBeast>();
+    };
+    for (const bool is_creature : {false, true}) {
+        TransformPool& pool = is_creature ? static_cast<TransformPool&>(*m_pool) : *pools;
+        const auto made = pool.Spawn<PooledBeast>(PoolDefines::PoolID_EffectObject, create);
+        engine::Transform& transform = made->GetTransform();
+        transform.SetPosition({3, 4, 5});
+        transform.SetRotation(glm::angleAxis(1.0f, engine::Vector3(0, 1, 0)));
+        transform.SetLocalScale(engine::Vector3(2));
+        pool.Despawn(made);
+        transform.SetPosition({3, 4, 5});
+        EXPECT_EQ(pool.Spawn<PooledBeast>(PoolDefines::PoolID_EffectObject, {}), made);
+        EXPECT_TRUE(made->GetNode().ActiveSelf());
+        EXPECT_EQ(made->history, "-+");
+        EXPECT_EQ(transform.LocalScale(), engine::Vector3(1));
+        EXPECT_EQ(transform.Position(), is_creature ? engine::Vector3(3, 4, 5) : engine::Vector3(0));
+        EXPECT_EQ(transform.Rotation().w > 0.999999f, !is_creature);
+        EXPECT_FALSE(pool.Spawn<PooledBeast>(PoolDefines::PoolID_EffectObject, {}))
+            << "nothing parked and no way to make one";
+    }
 }
 
 struct PooledRecord : IPoolAbleObject {

@@ -6,10 +6,12 @@
 #include "core/loop/msg_dispatcher.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/types/type.h"
 #include "resources/pools/pool_keeper.h"
 #include "resources/pools/prefab_pool_variants.h"
 #include "resources/pools/spawn_pool_creator.h"
+#include "resources/pools/spawn_pool_info.h"
 #include "resources/release/release_asset_controller.h"
 #include "resources/spawning/game_object_spawner.h"
 #include "support/engine/bundle_builder.h"
@@ -174,7 +176,8 @@ TEST_F(Pools, KeysJoinTheNamesAndMarksOutliveTheirTemplatePools) {
     RunFor(3);
     EXPECT_TRUE(pool->cleanuped());
     EXPECT_FALSE(AssetPoolLoader::GetPrefabPoolByName("Effect", "abc"));
-    EXPECT_THAT(AssetPoolLoader::s_Cache().at("Effect"), ElementsAre());
+    EXPECT_THAT(AssetPoolLoader::s_Cache().at("Effect"), testing::Not(testing::Contains("abc")))
+        << "marks that other templates left stay theirs";
 }
 
 TEST_F(Pools, AnUnusedTemplateGoesWithItsBundleUnlessKeptCached) {
@@ -298,11 +301,19 @@ TEST_F(Pools, AtItsLimitRefusesOrTakesTheOldest) {
     EXPECT_EQ(second->GetTransform().LocalScale(), engine::Vector3(0));
     EXPECT_THROW(m_pool->Spawn(first), engine::Error);
     EXPECT_THROW(AddTemplate("a"), engine::KeyError);
+    EXPECT_THAT(m_log.Errors(), ElementsAre(testing::MatchesRegex("a a [0-9]+ a [0-9]+")));
+    const Shared<PrefabPool> same_template = engine::MakeShared<PrefabPool>(pool->prefab());
+    same_template->prefabPoolName = "b";
+    EXPECT_THROW(m_pool->CreatePrefabPool(same_template), engine::Error);
+    EXPECT_THAT(m_pool->PrefabPools(), ElementsAre(pool));
 }
 
 TEST_F(Pools, ADelayedDespawnEndsOnlyTheLifeItWasAskedFor) {
     const auto pool = AddTemplate("a");
     const Instance spark = m_pool->Spawn(pool->prefab());
+    m_pool->Despawn(spark, 0.0f);
+    EXPECT_FALSE(m_pool->IsSpawned(spark)) << "without a delay, at once";
+    EXPECT_EQ(m_pool->Spawn(pool->prefab()), spark);
     m_pool->Despawn(spark, 0.5f);
     RunFor(0.1);
     m_pool->Despawn(spark);
@@ -445,6 +456,88 @@ TEST_F(Pools, AHUDElementHidesByItsScale) {
         EXPECT_EQ(instance->GetTransform().LocalScale(), engine::Vector3(1));
         EXPECT_EQ(element->SpawnCount(), 2u);
     }
+}
+
+TEST_F(Pools, ThePoolsExtraWaitComesBeforeEveryCullPassAndStartsIdleCulls) {
+    m_pool->SetCullDelayTimeForPrefabPool(10);
+    const auto waiting = AddTemplate("a", 1);
+    RunFor(35, kLongFrame);
+    EXPECT_EQ(waiting->totalCount(), 1);
+    RunFor(6, kLongFrame);
+    EXPECT_EQ(waiting->totalCount(), 0);
+
+    const Shared<PrefabPool> idle = engine::MakeShared<PrefabPool>(engine::Node::Create("b"));
+    idle->prefabPoolName = "b";
+    m_pool->SetupPrefabPool(*idle);
+    idle->cullDespawned = false;
+    idle->preloadAmount = 1;
+    m_pool->CreatePrefabPool(idle);
+    idle->cullDespawned = true;
+    EXPECT_FALSE(idle->cullingActive());
+    m_pool->SetCullDelayTimeForPrefabPool(0);
+    EXPECT_TRUE(idle->cullingActive());
+}
+
+TEST_F(Pools, ThePoolsOwnHooksMakeAndDestroyItsInstances) {
+    std::vector<std::string> made;
+    std::vector<std::string> destroyed;
+    m_pool->instantiateDelegates = [&](engine::Node& prefab, engine::Vector3 position,
+                                       engine::Quaternion rotation) {
+        made.push_back(prefab.Name());
+        return engine::Clone(prefab, position, rotation);
+    };
+    m_pool->destroyDelegates = [&](engine::Node& instance) {
+        destroyed.push_back(instance.Name());
+        engine::Destroy(instance);
+    };
+    const auto pool = AddTemplate("a", 2);
+    EXPECT_THAT(made, ElementsAre("a", "a"));
+    m_pool->ClearDespawned(-1);
+    EXPECT_THAT(destroyed, ElementsAre("a(Clone)001", "a(Clone)002"));
+    EXPECT_TRUE(pool->cleanuped());
+}
+
+TEST_F(Pools, AnInstanceDestroyedElsewhereIsForgottenInUseAndNoticedWhenParked) {
+    const auto pool = AddTemplate("a");
+    const Instance in_use = m_pool->Spawn(pool->prefab());
+    const Instance parked = m_pool->Spawn(pool->prefab());
+    for (const Instance& instance : {in_use, parked}) {
+        PooledAsset::Create<PooledAsset>(*m_pool, *instance);
+    }
+    parked->GetComponent<PooledAsset>()->Despawn();
+
+    engine::DestroyNow(in_use);
+    EXPECT_THAT(m_pool->Spawned(), ElementsAre());
+    EXPECT_EQ(pool->totalCount(), 1);
+    engine::DestroyNow(parked);
+    EXPECT_EQ(pool->totalCount(), 1) << "left for the pool to notice";
+    EXPECT_THROW(m_pool->Spawn(pool->prefab()), engine::NullError);
+    EXPECT_EQ(pool->totalCount(), 0);
+
+    m_pool->Despawn(engine::Node::Create("stray"));
+    EXPECT_THAT(m_log.Errors(), ElementsAre("SpawnPool Effect: stray not found in SpawnPool"));
+}
+
+TEST_F(Pools, AnAwakePoolKeepsItsGroupAcrossScenesWhateverTheFlag) {
+    ASSERT_NE(&m_pool->group()->GetScene(), &engine::Scene::Persistent());
+    m_pool->SetDontDestroyOnLoad(false);
+    EXPECT_FALSE(m_pool->dontDestroyOnLoad());
+    EXPECT_EQ(&m_pool->group()->GetScene(), &engine::Scene::Persistent());
+    engine::DestroyNow(m_pool->GetNode());
+}
+
+TEST_F(Pools, TheInspectorListsEachTemplateWithItsInstances) {
+    const auto a = AddTemplate("a", 1);
+    const auto b = AddTemplate("b", 1);
+    const Instance spawned = m_pool->Spawn(a->prefab());
+    const Handle<SpawnPoolInfo> info = m_pool->GetNode().AddComponent<SpawnPoolInfo>();
+    EXPECT_EQ(SpawnPoolInfo::EditorGetStats(*info).Created, 1);
+    EXPECT_EQ(SpawnPoolInfo::EditorGetPrefab(*info), "a\nb");
+    EXPECT_EQ(SpawnPoolInfo::EditorGetActive(*info), "a:\n  a(Clone)001\nb:");
+    EXPECT_EQ(SpawnPoolInfo::EditorGetInActive(*info), "a:\nb:\n  b(Clone)001");
+    EXPECT_EQ(m_pool->GetPrefab(spawned), a->prefab());
+    EXPECT_EQ(m_pool->GetPrefab(b->despawned().front()), b->prefab());
+    EXPECT_FALSE(m_pool->GetPrefab(a->prefab()));
 }
 
 TEST_F(Pools, AClearStopsAtWhatIsInUseAndSparesWhatIsKeptCached) {
