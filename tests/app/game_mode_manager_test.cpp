@@ -18,6 +18,7 @@
 #include "entity/manager/entity_manager.h"
 #include "net/net_work_service.h"
 #include "net/network_manager.h"
+#include "resources/release/release_asset_controller.h"
 #include "scene/loading/level_loading_manager.h"
 #include "scene/loading/load_scene.h"
 #include "scene/loading/map_manager.h"
@@ -27,6 +28,7 @@
 #include "server/connection.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/listening.h"
 #include "support/engine/log_capture.h"
 #include "support/game/game_fixture.h"
 #include "ui/core/window_masks.h"
@@ -199,6 +201,25 @@ TEST_F(GameModes, StartUpLoadingGivesThePlayerAnMPBarAndLeavingTheGameTearsTheMa
     ApplicationStateController::ChangeState(eApplicationState::eGame);
     ApplicationStateController::ChangeState(eApplicationState::eLogin);
     EXPECT_EQ(SceneMap::MapManager::Instance()->MapGeneration(), generation + 1);
+}
+
+TEST_F(GameModes, LeavingTheGameUnloadsUnusedAssetsEvenRightAfterARelease) {
+    const auto releaser = engine::Node::Create("Releases")->AddComponent<Loaders::ReleaseAssetController>();
+    Loaders::ReleaseAssetController::supportToastLog = true;
+    int unloads = 0;
+    const support::Listening<const std::string&, float> toasts{
+        ApplicationStateController::DebugToastRequested(),
+        [&](const std::string& text, float) { unloads += text == "GC与释放无效的资源" ? 1 : 0; }};
+    manager->OnApplicationLoading();
+    ApplicationStateController::ChangeState(eApplicationState::eGame);
+    releaser->FroceReleaseAsset();
+    support::RunFrames(2);
+    ASSERT_EQ(unloads, 1);
+
+    ApplicationStateController::ChangeState(eApplicationState::eLogin);
+    support::RunFrames(2);
+    EXPECT_EQ(unloads, 2) << "the way out of the game does not wait for the release interval";
+    Loaders::ReleaseAssetController::supportToastLog = false;
 }
 
 /// A scene-map listener that tells the log what it hears.

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/modes/game_utility_control.h"
+#include "core/timing/unix_helper.h"
 #include "engine/base/time.h"
 #include "net/messages/game_state_messages.h"
 #include "support/engine/frames.h"
@@ -26,6 +27,23 @@ TEST_F(ServerClockScripts, ScriptsMeasureFromTheServersTimeByTheRealOrTheWallClo
         {"LuaHelper.GetServerDiffTime(1010)", "12"},
         {"LuaHelper.GetServerDiffDateTime(1010)", "112"},
     });
+}
+
+TEST_F(ServerClockScripts, TheServersDateIsTheLocalOneUntilAnAnswerAndAfterTheGame) {
+    support::RunFrames(1);
+    // The clock that an earlier game of this process left.
+    GameUtilityControl::Instance().LeaveGameState();
+    EXPECT_EQ(GameUtilityControl::GetServerTime(), GameCore::LocalNow());
+    EXPECT_FLOAT_EQ(GameUtilityControl::GetPassTime(), engine::Time::Real());
+
+    // Far enough from the local date that the two cannot be taken for each other.
+    GameUtilityControl::Recv_ServerTime({.server_time = 1000, .field2 = 7});
+    support::RunFor(2.7, 0.1);
+    EXPECT_EQ(GameUtilityControl::GetServerTime(), GameCore::UnixHelper::ShortUnixTimeToDateTime(1002));
+
+    GameUtilityControl::Instance().LeaveGameState();
+    EXPECT_EQ(GameUtilityControl::ServerTime(), 0u);
+    EXPECT_EQ(GameUtilityControl::GetServerTime(), GameCore::LocalNow());
 }
 
 }  // namespace

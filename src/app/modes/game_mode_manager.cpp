@@ -213,9 +213,8 @@ void GameModeManager::LeaveGameState() {
         effects->OnLeaveScene();
     }
     Loaders::AssetPoolLoader::ClearAllCache();
-    if (const auto releaser = Loaders::ReleaseAssetController::Instance()) {
-        releaser->DoReleaseAsset();
-    }
+    // What the game held goes now, whenever the last periodic release was.
+    Loaders::ReleaseAssetController::UnloadUnusedAssets();
 }
 
 void GameModeManager::QuitApp() {
