@@ -19,7 +19,7 @@ struct EnterGame {
 
 /// The server's clock.
 struct ServerTime {
-    /// Seconds since 1970.
+    /// Seconds since 2010-01-01 00:00 at UTC+8, the game's short time stamp.
     std::uint32_t server_time = 0;
     std::uint32_t field2 = 0;
 
