@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 
 #include "engine/base/error.h"
 
@@ -21,6 +22,33 @@ Vector3 Mix(Vector3 a, Vector3 b, float weight) {
 
 Quaternion Mix(Quaternion a, Quaternion b, float weight) {
     return glm::normalize(glm::slerp(a, b, weight));
+}
+
+/// The slerp's part that depends on the two rotations alone, worked out as the slerp does it.
+RotationArc ArcBetween(Quaternion from, Quaternion to) {
+    RotationArc arc{.to = to};
+    float cosine = glm::dot(from, to);
+    if (cosine < 0.0f) {
+        arc.to = -to;
+        cosine = -cosine;
+    }
+    arc.straight = cosine > 1.0f - glm::epsilon<float>();
+    if (!arc.straight) {
+        arc.angle = glm::acos(cosine);
+        arc.sine = glm::sin(arc.angle);
+    }
+    return arc;
+}
+
+/// What Mix gives for `from` and the arc's other end, with the arc made beforehand.
+Quaternion MixAlong(Quaternion from, const RotationArc& arc, float weight) {
+    const Quaternion& to = arc.to;
+    if (arc.straight) {
+        return glm::normalize(Quaternion(glm::mix(from.w, to.w, weight), glm::mix(from.x, to.x, weight),
+                                         glm::mix(from.y, to.y, weight), glm::mix(from.z, to.z, weight)));
+    }
+    return glm::normalize((glm::sin((1.0f - weight) * arc.angle) * from + glm::sin(weight * arc.angle) * to) /
+                          arc.sine);
 }
 
 template <class V>
@@ -82,7 +110,23 @@ V Curve<V>::Between(std::size_t next, float time) const {
     }
     const float span = times[next] - times[previous];
     const float weight = span > 0 ? (time - times[previous]) / span : 1.0f;
+    if constexpr (std::same_as<V, Quaternion>) {
+        // Most rotations come from clips, whose curves are prepared: a sample then takes two sines.
+        if (arcs.size() + 1 == values.size()) {
+            return MixAlong(values[previous], arcs[previous], weight);
+        }
+    }
     return Mix(values[previous], values[next], weight);
+}
+
+template <class V>
+void Curve<V>::Prepare() {
+    arcs.clear();
+    if constexpr (std::same_as<V, Quaternion>) {
+        for (std::size_t i = 0; i + 1 < values.size(); ++i) {
+            arcs.push_back(ArcBetween(values[i], values[i + 1]));
+        }
+    }
 }
 
 template struct Curve<float>;
@@ -103,6 +147,9 @@ void AnimationClip::SetTracks(std::vector<Track> tracks) {
         Check(track.scale, track.path);
     }
     m_tracks = std::move(tracks);
+    for (Track& track : m_tracks) {
+        track.rotation.Prepare();
+    }
     Measure();
 }
 

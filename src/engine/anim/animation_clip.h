@@ -10,6 +10,17 @@
 
 namespace engine {
 
+/// What a turn from one rotation to the next takes of the two rotations alone.
+struct RotationArc {
+    /// The second rotation, or its negation where that is the shorter way round.
+    Quaternion to;
+    /// Radians, and its sine.
+    float angle = 0;
+    float sine = 0;
+    /// The two are so close that they are mixed straight.
+    bool straight = false;
+};
+
 /// Values over time, held before the first key and after the last. V is float, Vector3 or Quaternion.
 template <class V>
 struct Curve {
@@ -19,8 +30,14 @@ struct Curve {
     std::vector<V> values;
     /// Jumps from key to key.
     bool stepped = false;
+    /// For rotations, one for each key but the last, made by Prepare. Empty until then, and each sample
+    /// works its turn out anew; either way gives the same bits.
+    std::vector<RotationArc> arcs;
 
     bool IsEmpty() const { return times.empty(); }
+    /// Works out the turns between the keys of a rotation curve once, for a curve that will not change
+    /// again; does nothing to other curves.
+    void Prepare();
     /// The curve must not be empty.
     V At(float time) const;
     /// The same, for a caller that samples the curve again and again at times that mostly rise a little:

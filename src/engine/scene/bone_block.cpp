@@ -105,6 +105,9 @@ Matrix4 BoneBlock::WorldMatrix(int bone) const {
         return m_worlds[static_cast<std::size_t>(bone)].local_to_world;
     }
     m_heard = false;
+    if (bone == m_apart_place) {
+        return m_apart_matrix;
+    }
     thread_local std::vector<int> chain;
     chain.clear();
     for (int place = bone; place != kTop; place = m_parents[static_cast<std::size_t>(place)]) {
@@ -117,6 +120,8 @@ Matrix4 BoneBlock::WorldMatrix(int bone) const {
     for (auto below = chain.rbegin() + 1; below != chain.rend(); ++below) {
         world = Placed(m_poses[static_cast<std::size_t>(*below)], &world);
     }
+    m_apart_matrix = world;
+    m_apart_place = bone;
     return world;
 }
 
@@ -191,6 +196,7 @@ void BoneBlock::Dissolve() {
 }
 
 void BoneBlock::MarkMoved() {
+    m_apart_place = kNotBone;
     m_stale = true;
     m_read_apart = false;
     if (std::exchange(m_heard, true) || (m_outside.empty() && m_movers.empty())) {

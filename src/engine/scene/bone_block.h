@@ -34,8 +34,9 @@ public:
     const TransformPose& Pose(int bone) const { return m_poses[static_cast<std::size_t>(bone)]; }
     /// What the bone's Transform::LocalToWorld gives.
     const Matrix4& LocalToWorld(int bone) const;
-    /// The same, but while the bones are stale it is made from the poses above the bone alone and kept
-    /// nowhere: for a skin's bounds, which follow one bone. A read all the same for who hears of moves.
+    /// The same, but while the bones are stale it is made from the poses above the bone alone, and kept
+    /// only until the next move: for a skin's bounds, which follow one bone and are asked for by culling
+    /// and by the draw list. A read all the same for who hears of moves.
     Matrix4 WorldMatrix(int bone) const;
     /// Writes `palette[i]` = LocalToWorld(places[i]) * bind_poses[i] for each of the bind poses. The first
     /// skin drawn after a move makes the matrices where they stay in the cache and keeps none, since most
@@ -88,6 +89,10 @@ private:
     /// The matrices were made for a reader and not kept since the bones last moved.
     mutable bool m_read_apart = false;
     bool m_dissolved = false;
+    /// The matrix that WorldMatrix made while the bones were stale, of the bone at m_apart_place, or none.
+    /// A move of the bones, or of anything above them, reaches MarkMoved once it was read, which drops it.
+    mutable Matrix4 m_apart_matrix{1};
+    mutable int m_apart_place = kNotBone;
 };
 
 }  // namespace engine

@@ -48,5 +48,28 @@ TEST(Curve, AKeptKeyGivesWhatTheSearchGivesAtEveryTime) {
     }
 }
 
+// A clip's rotation curves are prepared as they are set, and a prepared curve must sample as one that works
+// each turn out anew: turns the short way, the long way round (where the slerp negates the second key) and
+// so small that they are mixed straight, at keys, between them, outside them and at no time at all.
+TEST(Curve, APreparedRotationCurveGivesTheBitsOfOneThatIsNot) {
+    Curve<Quaternion> turning{.times = {0, 0.5f, 1, 1.5f, 2, 2.5f}};
+    for (float degrees : {0.0f, 40.0f, 300.0f, 300.00001f, -170.0f, 10.0f}) {
+        turning.values.push_back(FromEuler({degrees / 3, degrees, 0}));
+    }
+    Curve<Quaternion> prepared = turning;
+    prepared.Prepare();
+    ASSERT_EQ(prepared.arcs.size(), turning.values.size() - 1);
+    std::size_t straight = 0;
+    for (const RotationArc& arc : prepared.arcs) {
+        straight += arc.straight ? 1 : 0;
+    }
+    EXPECT_GT(straight, 0u);
+    for (const float time :
+         {-1.0f, 0.0f, 0.1f, 0.25f, 0.5f, 0.77f, 1.0f, 1.2f, 1.75f, 2.3f, 2.5f, 9.0f, kNaN}) {
+        SCOPED_TRACE(testing::Message() << "time " << time);
+        EXPECT_EQ(Bits(prepared.At(time)), Bits(turning.At(time)));
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -162,6 +162,61 @@ TEST_F(FigureTest, ASkinWhoseBonesShareABlockDrawsAndBoundsThemAsTheyAreAndNothi
     EXPECT_TRUE(items.empty());
 }
 
+// Culling and the draw list both ask for a skin's bounds in a frame: the second asking must still see every
+// move made in between, of the bones and of what they hang from, however many came without a read.
+TEST_F(FigureTest, ASkinInABlockBoundsItsBonesWhereTheyAreAfterEveryMove) {
+    const Handle<Node> figure = Spawn();
+    const Handle<SkinnedRenderer> skin = figure->GetComponentInChildren<SkinnedRenderer>();
+    const Handle<Node> plain = Spawn();
+    const Handle<SkinnedRenderer> plain_skin = plain->GetComponentInChildren<SkinnedRenderer>();
+    std::vector<Transform*> bones;
+    for (const Handle<Transform>& bone : skin->Bones()) {
+        bones.push_back(bone.Get());
+    }
+    std::vector<int> places;
+    const auto block = std::make_shared<BoneBlock>(figure->GetTransform(), bones, places);
+    ASSERT_EQ(std::ranges::count(places, BoneBlock::kNotBone), 0);
+    // The bounds follow a bone of the block, as a body's follow its hips.
+    for (const Handle<SkinnedRenderer>& each : {skin, plain_skin}) {
+        each->SetRootBone(each->Bones().front());
+    }
+    const auto expect_as_plain = [&](const char* after) {
+        const Bounds bounds = skin->WorldBounds();
+        EXPECT_EQ(bounds.center, plain_skin->WorldBounds().center) << after;
+        EXPECT_EQ(bounds.extents, plain_skin->WorldBounds().extents) << after;
+    };
+    const View view;
+    DrawList items;
+    // A draw finds the block, whose bones the bounds then read.
+    skin->AddDrawItems(view, items);
+    expect_as_plain("the first asking");
+    const Vector3 at_rest = skin->WorldBounds().center;
+    expect_as_plain("asking again");
+
+    for (const Handle<Node>& each : {figure, plain}) {
+        each->GetTransform().SetPosition({3, 0, 0});
+    }
+    expect_as_plain("the figure's move");
+    ExpectNear(skin->WorldBounds().center, at_rest + Vector3(3, 0, 0));
+
+    // Two moves before the next read: the second finds the first not yet read.
+    for (const Handle<Node>& each : {figure, plain}) {
+        each->GetTransform().SetPosition({5, 0, 0});
+        each->GetTransform().SetPosition({7, 0, 2});
+    }
+    expect_as_plain("two moves of the figure");
+
+    skin->AddDrawItems(view, items);
+    const Vector3 drawn = skin->WorldBounds().center;
+    for (const Handle<SkinnedRenderer>& each : {skin, plain_skin}) {
+        Transform& root = *each->RootBone();
+        root.SetLocalPosition(root.LocalPosition() + Vector3(0, 1, 0));
+        root.SetLocalEulerAngles({0, 0, 30});
+    }
+    expect_as_plain("the root bone's move after a draw");
+    EXPECT_GT(glm::distance(skin->WorldBounds().center, drawn), 0.5f);
+}
+
 TEST_F(FigureTest, TheGpuBendsTheSkinAsTheBakeDoes) {
     Screen::SetSize(128, 128);
     const Handle<Camera> camera = Node::Create("Camera")->AddComponent<Camera>();

@@ -304,18 +304,18 @@ private:
             const bool stepped = sampler.interpolation == "STEP";
             std::vector<float> seconds(times.begin(), times.end());
             if (channel.target_path == "translation") {
-                track.position = {seconds, {}, stepped};
+                track.position = {seconds, {}, stepped, {}};
                 for (const Vector4& value : values) {
                     track.position.values.push_back(GltfFile::Mirrored(Vector3(value)));
                 }
             } else if (channel.target_path == "rotation") {
-                track.rotation = {seconds, {}, stepped};
+                track.rotation = {seconds, {}, stepped, {}};
                 for (const Vector4& value : values) {
                     const Quaternion turn = SafeQuaternion({value.w, value.x, value.y, value.z});
                     track.rotation.values.push_back(GltfFile::Mirrored(turn));
                 }
             } else if (channel.target_path == "scale") {
-                track.scale = {seconds, {}, stepped};
+                track.scale = {seconds, {}, stepped, {}};
                 for (const Vector4& value : values) {
                     track.scale.values.push_back(Vector3(value));
                 }

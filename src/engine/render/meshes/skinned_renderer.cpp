@@ -137,7 +137,10 @@ Bounds SkinnedRenderer::BoundsAroundRoot() const {
 }
 
 Bounds SkinnedRenderer::WorldBounds() const {
-    if (!IsBoundAsLastFound()) {
+    const std::shared_ptr<const BoneBlock> block = m_block.lock();
+    const bool in_block = block && block->IsIntact();
+    // As IsBoundAsLastFound, with the block taken once.
+    if (!(in_block && m_block_holds_all && HasBonesForMesh()) && !IsBound()) {
         return {GetTransform().Position(), Vector3()};
     }
     const Transform* root = m_root_bone.Get();
@@ -146,10 +149,12 @@ Bounds SkinnedRenderer::WorldBounds() const {
     }
     // A root bone in a block gives its matrix without the block's pass over every bone: the skin's own
     // drawing reads them all.
-    const std::shared_ptr<const BoneBlock> block = m_block.lock();
-    const int place = block && block->IsIntact() ? block->PlaceOf(*root) : BoneBlock::kNotBone;
-    return BoundsAroundRoot().Transformed(place != BoneBlock::kNotBone ? block->WorldMatrix(place)
-                                                                       : root->LocalToWorld());
+    const int place = in_block ? block->PlaceOf(*root) : BoneBlock::kNotBone;
+    if (place == BoneBlock::kNotBone) {
+        return BoundsAroundRoot().Transformed(root->LocalToWorld());
+    }
+    // Culling and the draw list both ask: the block gives the second the matrix that it made for the first.
+    return BoundsAroundRoot().Transformed(block->WorldMatrix(place));
 }
 
 bool SkinnedRenderer::IsVisible(const View& view) const {

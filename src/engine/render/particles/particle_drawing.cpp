@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/scalar.h"
 #include "engine/render/particles/particle_system.h"
@@ -15,6 +16,23 @@ constexpr std::size_t kQuadIndices = 6;
 float LargestScale(const Transform& transform) {
     const Vector3 scale = glm::abs(transform.WorldScale());
     return std::max({scale.x, scale.y, scale.z});
+}
+
+/// The inverse of the view's matrix. Every particle system of a view asks for it, so the last one made is
+/// kept for the next asking with the same matrix.
+const Matrix4& ViewToWorld(const View& view) {
+    struct Inverted {
+        Matrix4 from{0};
+        Matrix4 to{0};
+        bool made = false;
+    };
+    static Inverted last;
+    if (!last.made || std::memcmp(&last.from, &view.world_to_view, sizeof(Matrix4)) != 0) {
+        last.from = view.world_to_view;
+        last.to = glm::inverse(view.world_to_view);
+        last.made = true;
+    }
+    return last.to;
 }
 
 }  // namespace
@@ -70,7 +88,7 @@ void ParticleSystem::BuildQuads(const View& view, MeshData& data) const {
 }
 
 void ParticleSystem::WriteQuads(const View& view, std::span<Vertex> corners) const {
-    const Matrix4 to_world = glm::inverse(view.world_to_view);
+    const Matrix4& to_world = ViewToWorld(view);
     const Vector3 right = Normalized(Vector3(to_world[0]));
     const Vector3 up = Normalized(Vector3(to_world[1]));
     // View space looks down -z, so its +z points back at the camera.
