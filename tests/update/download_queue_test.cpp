@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "core/io/game_path.h"
+#include "engine/io/digest.h"
+#include "engine/io/files.h"
 #include "support/engine/frames.h"
 #include "update/download/file_write_thread.h"
 #include "update/patch_fixture.h"
@@ -10,7 +12,9 @@ namespace {
 
 using support::HttpServer;
 using testing::ElementsAre;
+using testing::Optional;
 using testing::SizeIs;
+using testing::StartsWith;
 
 class DownloadQueue : public PatchFixture {
 protected:
@@ -158,6 +162,63 @@ TEST_F(DownloadQueue, ChecksAndWritesOnPoolThreadsOrOnTheMainThreadWhenAsked) {
         EXPECT_FALSE(IsDownloaded("b.ab"));
         EXPECT_EQ(Downloaded("f.ab"), "bundle f");
     }
+}
+
+TEST_F(DownloadQueue, NothingStartsWithoutRoomAndAHandleTellsHowItEnded) {
+    Queue()->SetCheckInterval(0);
+    m_server.SetFault("/2/b.ab", HttpServer::Fault::Corrupt, 1);
+    const auto good = Queue()->StartDownloadAssetbundle(File("a.ab"), 4, true);
+    const auto bad = Queue()->StartDownloadAssetbundle(File("b.ab"), 4, true);
+    for (const int limit : {0, -1}) {
+        Queue()->SetDownloadingMax(limit);
+        support::RunFor(1);
+        EXPECT_THAT(Fetches(), ElementsAre()) << limit;
+        EXPECT_THAT(Queue()->GetWaiting(), ElementsAre("a.ab", "b.ab")) << limit;
+        EXPECT_FALSE(good->IsDone());
+    }
+
+    Queue()->SetDownloadingMax(4);
+    ASSERT_TRUE(support::RunUntil([&] { return good->IsDone() && bad->IsDone(); }));
+    EXPECT_EQ(good->error(), std::nullopt);
+    EXPECT_EQ(Downloaded("a.ab"), "bundle a");
+    EXPECT_THAT(bad->error(), Optional(StartsWith("[w] crc error ")));
+    EXPECT_FALSE(IsDownloaded("b.ab"));
+
+    WWWLoaderAssetbundleRequest told_nothing;
+    told_nothing.OnDownload("", File("a.ab"));
+    EXPECT_TRUE(told_nothing.IsDone());
+    EXPECT_EQ(told_nothing.error(), std::nullopt);
+}
+
+TEST_F(DownloadQueue, TheWriterChecksBeforeItWritesAndChecksAFileThatIsThereAlready) {
+    const engine::Bytes old_bytes = engine::ToBytes("old bytes");
+    const engine::Bytes new_bytes = engine::ToBytes("new bytes");
+    const std::int64_t old_crc = engine::Crc32(old_bytes);
+    const std::int64_t new_crc = engine::Crc32(new_bytes);
+    const std::string path = GameCore::GamePath::WritableAssetBundlePath() + "written/x.ab";
+    FileWriteThread writer(*Queue());
+    const auto write = [&](std::optional<engine::Bytes> bytes, std::int64_t crc) -> engine::OptionalText {
+        const auto request = writer.WriteFile(path, std::move(bytes), crc);
+        EXPECT_TRUE(support::RunUntil([&] { return request->IsDone(); }));
+        return request->error();
+    };
+    for (const bool pool : {false, true}) {
+        SCOPED_TRACE(pool);
+        FileWriteThread::s_UseThread = pool;
+        std::filesystem::remove(path);
+        EXPECT_EQ(write(new_bytes, 0), std::nullopt);
+        EXPECT_EQ(write(old_bytes, old_crc), std::nullopt);
+        EXPECT_EQ(write(new_bytes, old_crc), engine::Format("[w] crc error {0} != {1}", old_crc, new_crc));
+        EXPECT_EQ(engine::ReadTextFile(path), "old bytes");
+
+        EXPECT_EQ(write(std::nullopt, old_crc), std::nullopt);
+        EXPECT_EQ(write(std::nullopt, new_crc), engine::Format("[r] crc error {0} != {1}", new_crc, old_crc));
+        EXPECT_EQ(engine::ReadTextFile(path), "old bytes");
+        std::filesystem::remove(path);
+        EXPECT_THAT(write(std::nullopt, old_crc), Optional(StartsWith("[r]")));
+        EXPECT_FALSE(engine::FileExists(path));
+    }
+    FileWriteThread::s_UseThread = false;
 }
 
 TEST_F(DownloadQueue, RefusesPathsThatLeaveTheFolder) {

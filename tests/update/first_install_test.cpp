@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/io/game_path.h"
+#include "core/loop/msg_dispatcher.h"
 #include "core/settings/app_data_model.h"
 #include "engine/assets/bundles/bundle_writer.h"
 #include "engine/scene/node.h"
@@ -81,6 +82,35 @@ TEST_F(FirstInstall, AnUpgradeForgetsOnlyTheBaseGroupsDownloads) {
     EXPECT_FALSE(Manager()->CheckDownload("base.ab", location, base));
     EXPECT_EQ(location, eFileLocation::eStreamingAsset);
     EXPECT_EQ(base.version, 6);
+}
+
+TEST_F(FirstInstall, AgainOnTheSameEngineItClearsTheDownloadsAndAnnouncesEachBundle) {
+    Package(5, {{"base.ab", "base 5"}, {"more.ab", "more 5"}});
+    Configure(5);
+    ASSERT_TRUE(Install());
+    // The switch to loading takes the installation's scene with it.
+    support::RunFrames(3);
+    const std::string left_over = GameCore::GamePath::WritableAssetBundlePath() + "old/left.ab";
+    engine::CreateFolder(GameCore::GamePath::WritableAssetBundlePath() + "old");
+    engine::ReplaceFile(left_over, "left");
+
+    Configure(5, "base.ab,,more.ab");
+    FirstInstallScript::sWritablePathVersion = 0;
+    std::vector<std::tuple<std::string, int, int>> announced;
+    GameCore::MsgDispatcher::AddEventListener(
+        GameCore::GlobalEventType::EVT_INSTALL_PROGRESS, [&](const engine::Values& values) {
+            announced.emplace_back(values.at(0).As<std::string>(), values.at(1).As<int>(),
+                                   values.at(2).As<int>());
+        });
+    m_log.Clear();
+    ASSERT_TRUE(Install());
+    EXPECT_EQ(m_log.Count("FileHelper.CleanupDirectory"), 1);
+    EXPECT_EQ(m_log.Count("new installation"), 0);
+    EXPECT_FALSE(engine::FileExists(left_over));
+    EXPECT_EQ(Downloaded("more.ab"), "more 5");
+    EXPECT_THAT(announced, testing::ElementsAre(std::tuple("base.ab", 0, 3), std::tuple("more.ab", 2, 3)));
+    EXPECT_EQ(FirstInstallScript::sWritablePathVersion, 5);
+    EXPECT_EQ(AppDataModel::GetVersionJsonByKey(AppDataModel::INSTALL_FLAG_KEY, 0), 1);
 }
 
 TEST_F(FirstInstall, AnInstallationThatIsCutOffCountsAsNotDone) {

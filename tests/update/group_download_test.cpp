@@ -4,6 +4,7 @@
 #include "core/settings/app_data_model.h"
 #include "engine/io/digest.h"
 #include "support/engine/frames.h"
+#include "update/download/download_entry.h"
 #include "update/lists/list_files.h"
 #include "update/patch_fixture.h"
 #include "update/update_defines.h"
@@ -216,6 +217,35 @@ TEST_F(GroupDownload, StoppingFromTheProgressCallbackEndsItQuietly) {
     EXPECT_THAT(Fetches(), Not(Contains("/5/g/c.ab")));
     EXPECT_EQ(AppDataModel::GetGroupVersion(kGroup), 0);
     EXPECT_THAT(m_log.Errors(), ElementsAre());
+}
+
+TEST_F(GroupDownload, ARecordThatStartsItselfQueuesTheFileThatFailedLastBehindTheRest) {
+    PublishGroup();
+    m_server.SetFault("/7/g/b.ab", HttpServer::Fault::Corrupt, 1);
+    ASSERT_THAT(Download(1).error, testing::Optional(StartsWith("g/b.ab;")));
+    EXPECT_EQ(DownloadEntry::s_LastDownloadError, "g/b.ab");
+
+    std::vector<AssetBundleInfo> files(3);
+    for (std::size_t i = 0; const char* path : {"g/a.ab", "g/b.ab", "g/c.ab"}) {
+        ASSERT_TRUE(Manager()->GetServerFile(path, files.at(i++)));
+    }
+    GroupReport report;
+    const auto record =
+        engine::MakeShared<DownloadEntry>(kGroup, 7, files, report.Progress(), report.Finish());
+    record->StartDowload(1, true);
+    EXPECT_TRUE(record->IsDownloading());
+    EXPECT_EQ(DownloadEntry::s_LastDownloadError, std::nullopt);
+    EXPECT_THAT(Queue()->GetWaiting(), ElementsAre("g/a.ab", "g/c.ab", "g/b.ab"));
+    // A background fetch of one of them goes ahead of the record's own, which wait behind everything.
+    Queue()->StartDownload(files.at(2), kBackgroundPriority, true);
+    const std::size_t before = Fetches().size();
+    ASSERT_TRUE(support::RunUntil([&] { return report.finished; }));
+
+    const std::vector<std::string> fetches = Fetches();
+    EXPECT_THAT(std::vector(fetches.begin() + static_cast<std::ptrdiff_t>(before), fetches.end()),
+                ElementsAre("/5/g/c.ab", "/7/g/a.ab", "/7/g/b.ab"));
+    EXPECT_EQ(report.error, std::nullopt);
+    EXPECT_EQ(AppDataModel::GetGroupVersion(kGroup), 7);
 }
 
 TEST_F(GroupDownload, OneExistsAtATime) {
