@@ -135,6 +135,23 @@ TEST_F(FollowingRig, ARevivedPlayerStandsAtItsPlaceAndTheRigIsThereAtOnce) {
     GameState::PlayerAvatarControl::SetPlayerAvatar(nullptr);
 }
 
+TEST_F(FollowingRig, AScriptSetsAndReadsTheFollowedCreatureWhileItLives) {
+    ASSERT_TRUE(rig->SetMapCameraParams(1, false, 0, Ease::OutQuad));
+    rig->SetLookAt({0, 0, 0}, true);
+    const auto wolf = engine::Node::Create("wolf")->AddComponent<Followed>();
+    wolf->ThisTransform().SetPosition({10, 0, 20});
+    SetGlobal("wolf", engine::Handle<Creature>(wolf));
+    RunLua("assert(MapCamera.Instance.Target == nil)  MapCamera.Instance.Target = wolf");
+    EXPECT_EQ(rig->Target().Object(), engine::Handle<Creature>(wolf));
+    EXPECT_THAT(rig->Pivot(), IsNear(Vector3(0))) << "setting the target alone does not snap";
+    RunLua("assert(MapCamera.Instance.Target ~= nil)");
+
+    engine::DestroyNow(engine::Handle<engine::Node>(wolf->GetNode()));
+    RunLua("assert(MapCamera.Instance.Target == nil)");
+    RunLua("MapCamera.Instance.Target = nil");
+    EXPECT_FALSE(rig->Target().IsVaild());
+}
+
 TEST_F(FollowingRig, ATakeOverStartsInTheOtherCamerasPoseAndBlendsToItsOwnInASecond) {
     ASSERT_TRUE(rig->SetMapCameraParams(1, false, 0, Ease::OutQuad));
     const auto wolf = engine::Node::Create("wolf")->AddComponent<Followed>();
