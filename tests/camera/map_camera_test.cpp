@@ -331,6 +331,14 @@ TEST_F(Rig, DistanceTweensGoByTheirSpeedAndNegativeEndsMeanTheWakeTimeValue) {
     rig->Tweener()->StartTweenZoom(4, 8, 0, Ease::Linear);
     support::RunFrames(1);
     EXPECT_EQ(rig->distance, 8);
+
+    // A row without a distance keeps the distance, unless it is tweened: then it goes to 0.
+    rig->SetMapCameraParams(3, false, 0, Ease::Linear);
+    support::RunFrames(1);
+    EXPECT_EQ(rig->distance, 8);
+    rig->SetMapCameraParams(3, false, 80, Ease::Linear);
+    support::RunFor(0.2);
+    EXPECT_EQ(rig->distance, 0);
 }
 
 TEST_F(Rig, BossModeSmoothsEvenASnap) {
