@@ -4,6 +4,7 @@
 #include "camera/rig/map_camera.h"
 #include "engine/anim/camera_path_animator.h"
 #include "engine/assets/built_in.h"
+#include "engine/math/vector.h"
 #include "engine/render/view/environment.h"
 #include "engine/scene/node.h"
 #include "support/engine/bundle_builder.h"
@@ -184,6 +185,38 @@ TEST_F(Paths, AnExplorationFlightGlidesBackToTheMainCameraAndSaysSoOnce) {
     support::RunFor(2);
     EXPECT_LE(glm::distance(node->GetTransform().Position(), main_camera->GetTransform().Position()), 0.01f);
     EXPECT_EQ(recorder->states, std::vector{CameraState::End});
+}
+
+}  // namespace
+}  // namespace CameraPathFunc
+
+namespace CameraPathFunc {
+namespace {
+
+TEST_F(Paths, AFreeCameraSettlesBehindAndAboveTheCharacterAndLooksAheadOfIt) {
+    const auto seeker = engine::Node::Create("Explore_Seeker");
+    seeker->GetTransform().SetPosition({10, 0, 0});
+    const auto node = engine::Node::Create("Free camera");
+    node->GetTransform().SetPosition({10, 0, -5});
+    node->SetActive(false);
+    const auto free = node->AddComponent<NoGravityCamera>();
+    free->positionVector = {0, 2, -4};
+    free->lookVector = {0, 1, 3};
+    node->SetActive(true);
+    free->Init(nullptr, {}, {});
+    support::RunFor(10);
+    // Four units away on the level it came from, two up; looking three ahead of the character and one down.
+    EXPECT_LT(glm::distance(node->GetTransform().Position(), Vector3(10, 2, -4)), 1e-2f);
+    const Vector3 look = engine::Normalized(Vector3(10, -1, 3) - Vector3(10, 2, -4));
+    EXPECT_LT(glm::distance(node->GetTransform().Forward(), look), 1e-3f);
+
+    // Walking along x, it turns its look the way the character goes and trails behind.
+    for (int frame = 0; frame < 300; ++frame) {
+        seeker->GetTransform().SetPosition(seeker->GetTransform().Position() + Vector3(0.1f, 0, 0));
+        support::RunFrames(1);
+    }
+    EXPECT_GT(node->GetTransform().Forward().x, 0.5f);
+    EXPECT_LT(node->GetTransform().Position().x, seeker->GetTransform().Position().x);
 }
 
 }  // namespace

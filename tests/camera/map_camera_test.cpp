@@ -10,6 +10,7 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/clip_player.h"
 #include "engine/assets/built_in.h"
+#include "engine/math/rotation.h"
 #include "engine/render/effects/radial_blur.h"
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
@@ -132,6 +133,64 @@ TEST_F(FollowingRig, ARevivedPlayerStandsAtItsPlaceAndTheRigIsThereAtOnce) {
     EXPECT_FLOAT_EQ(player->GetPosition3D().z, 6);
     EXPECT_THAT(rig->Pivot(), IsNear(Vector3(5, 2, 6))) << "no smoothing";
     GameState::PlayerAvatarControl::SetPlayerAvatar(nullptr);
+}
+
+TEST_F(FollowingRig, AScriptSetsAndReadsTheFollowedCreatureWhileItLives) {
+    ASSERT_TRUE(rig->SetMapCameraParams(1, false, 0, Ease::OutQuad));
+    rig->SetLookAt({0, 0, 0}, true);
+    const auto wolf = engine::Node::Create("wolf")->AddComponent<Followed>();
+    wolf->ThisTransform().SetPosition({10, 0, 20});
+    SetGlobal("wolf", engine::Handle<Creature>(wolf));
+    RunLua("assert(MapCamera.Instance.Target == nil)  MapCamera.Instance.Target = wolf");
+    EXPECT_EQ(rig->Target().Object(), engine::Handle<Creature>(wolf));
+    EXPECT_THAT(rig->Pivot(), IsNear(Vector3(0))) << "setting the target alone does not snap";
+    RunLua("assert(MapCamera.Instance.Target ~= nil)");
+
+    engine::DestroyNow(engine::Handle<engine::Node>(wolf->GetNode()));
+    RunLua("assert(MapCamera.Instance.Target == nil)");
+    RunLua("MapCamera.Instance.Target = nil");
+    EXPECT_FALSE(rig->Target().IsVaild());
+}
+
+TEST_F(FollowingRig, ATakeOverStartsInTheOtherCamerasPoseAndBlendsToItsOwnInASecond) {
+    ASSERT_TRUE(rig->SetMapCameraParams(1, false, 0, Ease::OutQuad));
+    const auto wolf = engine::Node::Create("wolf")->AddComponent<Followed>();
+    wolf->ThisTransform().SetPosition({10, 0, 20});
+    rig->SetFollowTarget(wolf->ThisWeakPtr(), false);
+    rig->ResetCameraPositionNow();
+    const Vector3 own_place = RigPosition();
+    const Vector3 own_forward = rig->GetTransform().Forward();
+
+    const auto other = engine::Node::Create("other")->AddComponent<engine::Camera>();
+    other->SetFieldOfView(30);
+    other->GetTransform().SetPosition(own_place + Vector3(5, 0, 0));
+    other->GetTransform().SetLocalRotation(engine::LookRotation({1, 0, 0}));
+    rig->ResetCameraFromTransform(*other);
+    support::RunFrames(1);
+    EXPECT_THAT(RigPosition(), IsNear(own_place + Vector3(5, 0, 0)));
+    EXPECT_THAT(rig->GetTransform().Forward(), IsNear(Vector3(1, 0, 0)));
+    EXPECT_NEAR(camera->FieldOfView(), 30, kTolerance);
+
+    support::RunFor(0.5);
+    EXPECT_GT(RigPosition().x, own_place.x + 1);
+    EXPECT_LT(RigPosition().x, own_place.x + 4);
+    support::RunFor(0.6);
+    EXPECT_THAT(RigPosition(), IsNear(own_place));
+    EXPECT_THAT(rig->GetTransform().Forward(), IsNear(own_forward));
+    EXPECT_EQ(camera->FieldOfView(), rig->ChildCameraFOV()) << "the last frame of the blend weighs nothing";
+}
+
+TEST_F(Rig, ATakeOverWithoutATargetOnlySnaps) {
+    ASSERT_TRUE(rig->SetMapCameraParams(1, false, 0, Ease::OutQuad));
+    rig->SetLookAt({10, 0, 20}, false);
+    const auto other = engine::Node::Create("other")->AddComponent<engine::Camera>();
+    other->SetFieldOfView(30);
+    other->GetTransform().SetPosition({100, 0, 0});
+    rig->ResetCameraFromTransform(*other);
+    EXPECT_THAT(RigPosition(), IsNear(Vector3(3.876f, 7, 13.876f)));
+    support::RunFrames(1);
+    EXPECT_THAT(RigPosition(), IsNear(Vector3(3.876f, 7, 13.876f)));
+    EXPECT_EQ(camera->FieldOfView(), rig->ChildCameraFOV());
 }
 
 /// A ground grid whose four nodes around (3.5, 7.5) are at height 3.
@@ -272,6 +331,14 @@ TEST_F(Rig, DistanceTweensGoByTheirSpeedAndNegativeEndsMeanTheWakeTimeValue) {
     rig->Tweener()->StartTweenZoom(4, 8, 0, Ease::Linear);
     support::RunFrames(1);
     EXPECT_EQ(rig->distance, 8);
+
+    // A row without a distance keeps the distance, unless it is tweened: then it goes to 0.
+    rig->SetMapCameraParams(3, false, 0, Ease::Linear);
+    support::RunFrames(1);
+    EXPECT_EQ(rig->distance, 8);
+    rig->SetMapCameraParams(3, false, 80, Ease::Linear);
+    support::RunFor(0.2);
+    EXPECT_EQ(rig->distance, 0);
 }
 
 TEST_F(Rig, BossModeSmoothsEvenASnap) {

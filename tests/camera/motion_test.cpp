@@ -5,6 +5,7 @@
 #include "engine/math/rotation.h"
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
+#include "engine/scene/types/type_info.h"
 #include "support/engine/frames.h"
 #include "support/game/game_fixture.h"
 
@@ -31,6 +32,18 @@ TEST_F(Motions, AFollowerTakesOnlyHeightStepsAboveItsThreshold) {
     leader->GetTransform().SetPosition({9, 0.4f, 9});
     support::RunFrames(1);
     EXPECT_EQ(node->GetTransform().Position(), Vector3(3, 0.4f, 4));
+}
+
+TEST_F(Motions, TemplatesCallAnOrbitStepByName) {
+    const auto parent = engine::Node::Create("Centre");
+    const auto node = engine::Node::Create("Moon", parent);
+    const auto around = node->AddComponent<Motion::EasyRotationAxis>();
+    around->AroundSpeed = 0;
+    around->AroundRadius = 2;
+    around->AroundOffset = {0, 5, 0};
+    EXPECT_TRUE(engine::CallMethod(*around, "RotateAround"));
+    EXPECT_EQ(node->GetTransform().Position(), Vector3(0, 5, 2)) << "without a target, about the parent";
+    EXPECT_TRUE(engine::CallMethod(*node->AddComponent<PositionRotateAboutAxis>(), "RotateAround"));
 }
 
 TEST_F(Motions, TheStartAngleTakesThePlaceOfTheFirstStep) {

@@ -15,6 +15,7 @@
 #include "engine/scene/frame/screen.h"
 #include "engine/scene/node.h"
 #include "graphics/shaders/shader_helper.h"
+#include "script/facades/option_interface.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/picture.h"
@@ -98,6 +99,17 @@ TEST_F(ScreenEffects, RadialBlurRisesHoldsFallsAndSwitchesOff) {
     support::RunFrames(1);
     EXPECT_FALSE(blur->Enabled());
     EXPECT_FALSE(animation->Enabled());
+}
+
+TEST_F(ScreenEffects, RadialBlurSwitchedOffInTheOptionsNeverStarts) {
+    OptionInterface::CameraEffects_SupportRadialBlur = false;
+    const auto animation = Lens().GetNode().AddComponent<RadialBlurAnimation>();
+    OptionInterface::CameraEffects_SupportRadialBlur = true;
+    EXPECT_FALSE(animation->Enabled());
+    EXPECT_FALSE(Lens().GetNode().GetComponent<engine::RadialBlur>()) << "no effect is added";
+    animation->Startup();
+    EXPECT_FALSE(animation->Enabled());
+    EXPECT_EQ(animation->Step(), RadialBlurAnimation::eStep::eNone);
 }
 
 TEST_F(ScreenEffects, RadialBlurStreaksThePictureAwayFromTheCentre) {

@@ -32,7 +32,8 @@ void EasyRotationAxis::Describe(engine::Type<EasyRotationAxis>& type) {
         .Field("AroundRadius", &EasyRotationAxis::AroundRadius)
         .Field("AroundOffset", &EasyRotationAxis::AroundOffset)
         .Field("AroundAxis", &EasyRotationAxis::AroundAxis)
-        .Field("AxisMode", &EasyRotationAxis::AxisMode);
+        .Field("AxisMode", &EasyRotationAxis::AxisMode)
+        .Method("RotateAround", &EasyRotationAxis::RotateAround);
 }
 
 void EasyRotationAxis::DidWake() {
@@ -76,7 +77,8 @@ void PositionRotateAboutAxis::Describe(engine::Type<PositionRotateAboutAxis>& ty
         .Field("startAngle", &PositionRotateAboutAxis::startAngle)
         .Field("speedSelf", &PositionRotateAboutAxis::speedSelf)
         .Field("useWorldPosition", &PositionRotateAboutAxis::useWorldPosition)
-        .Field("lateUpdate", &PositionRotateAboutAxis::lateUpdate);
+        .Field("lateUpdate", &PositionRotateAboutAxis::lateUpdate)
+        .Method("RotateAround", &PositionRotateAboutAxis::RotateAround);
 }
 
 void PositionRotateAboutAxis::FrameStep() {

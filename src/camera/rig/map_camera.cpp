@@ -282,6 +282,10 @@ Vector3 MapCamera::TargetSpot() const {
     return mTarget.Object()->GetCameraFocusPosition() + Vector3(0, _LookAtOffset, 0);
 }
 
+void MapCamera::SetTarget(const engine::Handle<Creature>& creature) {
+    mTarget = creature ? CreaturePtr(*creature) : CreaturePtr();
+}
+
 void MapCamera::SetFollowTarget(CreaturePtr target, bool now) {
     mTarget = std::move(target);
     if (now && HasTarget()) {

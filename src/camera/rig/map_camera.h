@@ -43,6 +43,8 @@ public:
 
     /// The creature that the rig follows; it lets go once the creature's life is over.
     const CreaturePtr& Target() const { return mTarget; }
+    /// Only whom to follow: the rig gets there by its smoothing. None lets go.
+    void SetTarget(const engine::Handle<Creature>& creature);
     /// `now` places the rig at once on a living target's position, raised by `_LookAtOffset`.
     void SetFollowTarget(CreaturePtr target, bool now);
 

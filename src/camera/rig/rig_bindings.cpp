@@ -7,6 +7,7 @@
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
+#include "entity/creature/creature.h"
 
 // The rows that the rig applies are not open to the scripts, so its row operations answer whether a row was
 // found.
@@ -33,6 +34,12 @@ LUA_BINDINGS(lua) {
         .DescribedFields()
         .DescribedFields<MapCameraRootBase>()
         .StaticProperty("Instance", &MapCamera::Instance)
+        .Property(
+            "Target",
+            [](const MapCamera& self) {
+                return self.Target().IsVaildSafe() ? self.Target().Object() : engine::Handle<Creature>();
+            },
+            &MapCamera::SetTarget)
         .Method("SetLookAt", &MapCamera::SetLookAt)
         .Method("SetMapCameraParams",
                 [](MapCamera& self, int id, bool store, float speed, Ease ease) {
