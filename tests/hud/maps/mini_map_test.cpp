@@ -209,6 +209,17 @@ TEST_F(MiniMap, SettingsComeFromAScriptTableWhoseNumbersReadAsPrinted) {
     EXPECT_EQ(map->mapId, 12);
 }
 
+TEST_F(MiniMap, ThePictureArrivesInTheMapImageKeepingItsSize) {
+    AddSpriteBundle("vale");
+    map->mapImg = Rect("picture", &map->GetNode(), {300, 300})->AddComponent<engine::Image>();
+    RunLua(R"lua(settings = {map_image_name = "vale"})lua");
+    map->SetMapData(Eval<engine::lua::Table>("settings"));
+    Settle();
+    ASSERT_TRUE(map->mapImg->OverrideSprite());
+    EXPECT_EQ(map->mapImg->OverrideSprite()->Name(), "vale");
+    EXPECT_EQ(engine::RectTransform::Of(map->mapImg->GetNode())->Size(), engine::Vector2(300, 300));
+}
+
 TEST_F(MiniMap, ADestroyedMapNoLongerHearsTheRouteEvents) {
     engine::DestroyNow(map);
     support::RunFrames();
