@@ -59,14 +59,19 @@ TEST_F(MapItems, MissingPartsAreLeftAloneAndCallbacksHearTheItemsPlace) {
     EXPECT_THAT(heard, testing::ElementsAre("item 3 8", "4,5"));
 }
 
-TEST_F(MapItems, AnIconArrivesAsTheOverrideSpriteOfAShownImageKeepingItsSize) {
+TEST_F(MapItems, AnIconTheScriptsAskForArrivesAsTheOverrideSpriteOfAShownImageKeepingItsSize) {
     AddSpriteBundle("A");
     const engine::Handle<UIAreaMapItem> item = Item("{}");
     item->icon->GetNode().SetActive(false);
     item->icon->SetEnabled(false);
-    item->SetIcon(std::nullopt);
-    item->SetIcon("A");
+    SetGlobal("subject", item);
+    RunLua(R"lua(subject:SetIcon(nil)
+        subject:SetIcon("A")
+        subject:SetIconGray(true)
+        spare = subject.icon)lua");
     Settle();
+    EXPECT_TRUE(item->icon->_gray);
+    EXPECT_EQ(Eval<engine::Handle<ImageEx>>("spare"), item->icon);
     ASSERT_TRUE(item->icon->OverrideSprite());
     EXPECT_EQ(item->icon->OverrideSprite()->Name(), "A");
     EXPECT_TRUE(item->icon->GetNode().ActiveSelf());
