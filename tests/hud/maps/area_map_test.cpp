@@ -127,6 +127,38 @@ TEST_F(AreaMap, AClickOffTheGridWalksToTheNearestMeshPointOfTheCurrentSceneOnly)
     }
     EXPECT_FALSE(map->flagSign->GetNode().ActiveSelf()) << "the scripts decide whether it shows";
     EXPECT_EQ(map->findMode, FindMode::ClickFind);
+
+    WalkAlong({{0, 0, 0}, {12, 0, 0}});
+    support::RunFor(0.7);
+    EXPECT_TRUE(map->isFindingPath);
+    EXPECT_FALSE(map->flagSign->GetNode().ActiveSelf()) << "nor does the walk the click started show it";
+}
+
+TEST_F(AreaMap, AClickThatCannotReachTheMapsPlaneOnlyForgetsHowTheWalkBegan) {
+    map->myPlayerSign->GetNode().AddComponent<engine::Image>();
+    map->mapContainer->SetLocalScale({0, 1, 1});
+    map->findMode = FindMode::ClickFind;
+    map->flagSign->GetNode().SetActive(true);
+    map->flagSign->SetAnchoredPosition({5, 6});
+    support::Click(map->myPlayerSign);
+    EXPECT_EQ(map->findMode, FindMode::NoFind);
+    EXPECT_TRUE(map->flagSign->GetNode().ActiveSelf()) << "the scripts decide whether it shows";
+    EXPECT_THAT(map->flagSign->AnchoredPosition(), Near2(5, 6));
+    EXPECT_EQ(Walks(), "");
+}
+
+TEST_F(AreaMap, InTestModeSignsArePlacedAgainFromTheirItemsEveryFrame) {
+    const auto chest = Item(R"({_item_type = 4})");
+    map->AddMapItem(&chest->GetNode());
+    SetGlobal("four_five", engine::Vector2(4, 5));
+    RunLua("item_data = {pos = four_five}");
+    chest->SetItemData(Eval<engine::lua::Table>("item_data"));
+    map->rate = {2, 2};
+    support::RunFrames();
+    EXPECT_THAT(engine::RectTransform::Of(Sign(chest))->AnchoredPosition(), Near2(0, 0));
+    map->Test = true;
+    support::RunFrames();
+    EXPECT_THAT(engine::RectTransform::Of(Sign(chest))->AnchoredPosition(), Near2(8, 10));
 }
 
 TEST_F(AreaMap, AWalkTheScriptsAskForMovesOnlyTheFlyButton) {

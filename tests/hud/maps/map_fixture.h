@@ -7,6 +7,7 @@
 
 #include "control/input/player_input.h"
 #include "control/player/player_avatar_control.h"
+#include "engine/base/bytes.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
@@ -16,6 +17,7 @@
 #include "entity/creature/creature.h"
 #include "hud/maps/map_container_base.h"
 #include "hud/maps/map_items.h"
+#include "resources/assets/asset_loader.h"
 #include "scene/grid/as_node_info.h"
 #include "scene/grid/grid_map.h"
 #include "scene/helpers/nav_mesh_path_ex.h"
@@ -90,6 +92,16 @@ protected:
         }
         node->SetActive(true);
         return map;
+    }
+
+    /// A 2 × 2 sprite of that name, in a bundle of its own that the sprite loader finds by the name.
+    void AddSpriteBundle(const std::string& sprite) {
+        Loaders::AssetLoader::SetSpriteLookup([sprite](const std::string& name) {
+            return name == sprite ? engine::OptionalText(sprite + ".ab") : engine::OptionalText();
+        });
+        const std::string png(engine::AsText(engine::Picture::Filled(2, 2, {}).ToPng()));
+        AddBundle(sprite + ".ab",
+                  {{"sheet.sprite", R"({"sprites": {")" + sprite + R"(": {}}})"}, {"sheet.png", png}});
     }
 
     /// Walks the player along these corners, the first being where it stands.

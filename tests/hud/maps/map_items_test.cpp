@@ -59,6 +59,26 @@ TEST_F(MapItems, MissingPartsAreLeftAloneAndCallbacksHearTheItemsPlace) {
     EXPECT_THAT(heard, testing::ElementsAre("item 3 8", "4,5"));
 }
 
+TEST_F(MapItems, AnIconTheScriptsAskForArrivesAsTheOverrideSpriteOfAShownImageKeepingItsSize) {
+    AddSpriteBundle("A");
+    const engine::Handle<UIAreaMapItem> item = Item("{}");
+    item->icon->GetNode().SetActive(false);
+    item->icon->SetEnabled(false);
+    SetGlobal("subject", item);
+    RunLua(R"lua(subject:SetIcon(nil)
+        subject:SetIcon("A")
+        subject:SetIconGray(true)
+        spare = subject.icon)lua");
+    Settle();
+    EXPECT_TRUE(item->icon->_gray);
+    EXPECT_EQ(Eval<engine::Handle<ImageEx>>("spare"), item->icon);
+    ASSERT_TRUE(item->icon->OverrideSprite());
+    EXPECT_EQ(item->icon->OverrideSprite()->Name(), "A");
+    EXPECT_TRUE(item->icon->GetNode().ActiveSelf());
+    EXPECT_TRUE(item->icon->Enabled());
+    EXPECT_EQ(engine::RectTransform::Of(item->icon->GetNode())->Size(), engine::Vector2(10, 10));
+}
+
 TEST_F(MapItems, AreaItemDataReadsScriptNumbersAsPrinted) {
     SetGlobal("spot", engine::Vector2(1.5f, -2));
     const engine::Handle<UIAreaMapItem> item = Item(R"({_item_type = 3.0, _icon_type = "2", _task_type = 1,

@@ -115,6 +115,32 @@ TEST_F(MiniMap, TheRefreshDrawsTheWalkEveryPeriodAndClearsItOnceWhenThePlayerSto
     EXPECT_FALSE(map->flagSign->GetNode().ActiveSelf());
 }
 
+TEST_F(MiniMap, AMapWokenWithoutAPlayerHidesTheMarkerAndTakesNoPlayerLater) {
+    GameState::PlayerAvatarControl::SetPlayerAvatar(nullptr);
+    const engine::Handle<UIMiniMapContainer> lonely = MakeMap<UIMiniMapContainer>();
+    EXPECT_FALSE(lonely->myPlayerSign->GetNode().ActiveSelf());
+
+    GameState::PlayerAvatarControl::SetPlayerAvatar(player);
+    player->GetTransform().SetPosition({7, 0, 3});
+    WalkAlong({{7, 0, 3}, {19, 0, 3}});
+    support::RunFor(0.7);
+    EXPECT_THAT(lonely->myPlayerSign->AnchoredPosition(), Near2(0, 0));
+    EXPECT_FALSE(lonely->isFindingPath);
+    EXPECT_THAT(Dots(*lonely), IsEmpty());
+    EXPECT_TRUE(map->isFindingPath) << "the map woken with the player follows it";
+}
+
+TEST_F(MiniMap, AClickThatCannotReachTheMapsPlaneCancelsTheFlag) {
+    map->myPlayerSign->GetNode().AddComponent<engine::Image>();
+    map->mapContainer->SetLocalScale({0, 1, 1});
+    map->findMode = FindMode::ClickFind;
+    map->flagSign->GetNode().SetActive(true);
+    support::Click(map->myPlayerSign);
+    EXPECT_EQ(map->findMode, FindMode::NoFind);
+    EXPECT_FALSE(map->flagSign->GetNode().ActiveSelf());
+    EXPECT_EQ(Walks(), "");
+}
+
 TEST_F(MiniMap, TheMarkerTurnsAgainstTheHeading) {
     map->rotOffset = 10;
     map->mapRot = 30;
@@ -181,6 +207,17 @@ TEST_F(MiniMap, SettingsComeFromAScriptTableWhoseNumbersReadAsPrinted) {
     RunLua(R"lua(bad = {mapId = 2.5})lua");
     EXPECT_THROW(map->SetMapData(Eval<engine::lua::Table>("bad")), engine::FormatError);
     EXPECT_EQ(map->mapId, 12);
+}
+
+TEST_F(MiniMap, ThePictureArrivesInTheMapImageKeepingItsSize) {
+    AddSpriteBundle("vale");
+    map->mapImg = Rect("picture", &map->GetNode(), {300, 300})->AddComponent<engine::Image>();
+    RunLua(R"lua(settings = {map_image_name = "vale"})lua");
+    map->SetMapData(Eval<engine::lua::Table>("settings"));
+    Settle();
+    ASSERT_TRUE(map->mapImg->OverrideSprite());
+    EXPECT_EQ(map->mapImg->OverrideSprite()->Name(), "vale");
+    EXPECT_EQ(engine::RectTransform::Of(map->mapImg->GetNode())->Size(), engine::Vector2(300, 300));
 }
 
 TEST_F(MiniMap, ADestroyedMapNoLongerHearsTheRouteEvents) {

@@ -2,6 +2,7 @@
 
 #include "effects/effect_object.h"
 #include "effects/game_effect_mgr.h"
+#include "engine/base/text/format.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/sprites/sprite.h"
@@ -106,6 +107,8 @@ TEST_F(PointLineMap, ALineSitsBetweenItsPointsTurnedAndStretchedToTheirDistance)
         {"{{0, 0}, {0, 100}}", {0, 50}, 0, {4, 100}},
         {"{{0, 0}, {100, 0}}", {50, 0}, 270, {4, 100}},
         {"{{100, 0}, {0, 0}}", {50, 0}, 90, {4, 100}},
+        {"{{}, {[2] = 100}}", {0, 50}, 0, {4, 100}},
+        {"{{[2] = 10}, {[1] = 10}}", {5, 5}, 225, {4, 14.1421f}},
         {"{{0, 0}, {30.0, 40}}", {15, 20}, 360 - 36.8699f, {4, 50}},
     };
     for (const Case& each : cases) {
@@ -145,6 +148,20 @@ TEST_F(PointLineMap, RaisingTheCountReportsOnlyThePointJustReachedAndTheLineToIt
     EXPECT_EQ(Heard(), "l3true p4true");
     EXPECT_THAT(Looks(5, true), ElementsAre("P+", "P+", "P+", "P+", "P-"));
     EXPECT_THAT(Looks(4, false), ElementsAre("L+", "L+", "L+", "L-"));
+}
+
+TEST_F(PointLineMap, AnElementWithAWindowOfItsOwnIsHandedOverAsThatWindowUnderTheNamesSet) {
+    chain->Point->AddComponent<CSGUIWindowLua>();
+    chain->PointCallfun = "OnPoint";
+    RunLua(R"lua(handed = {}
+        own = {OnPoint = function(self, go, index) handed[#handed + 1] = "p" .. index .. " " .. tostring(go) end,
+            MapLineCall = function(self, go, index) handed[#handed + 1] = "l" .. index .. " " .. tostring(go) end})lua");
+    chain->winlua->SetScriptObject(Lua::LuaStringMethodTable(Eval<engine::lua::Table>("own")));
+    Lay("{{0, 0}, {0, 10}}", 2);
+    EXPECT_EQ(Eval<std::string>("table.concat(handed, ' | ')"),
+              engine::Format("l1 {0} | p1 {1} | p2 {2}", chain->GetElement(0, false)->ToString(),
+                             chain->GetElement(0, true)->GetComponent<CSGUIWindowLua>()->ToString(),
+                             chain->GetElement(1, true)->GetComponent<CSGUIWindowLua>()->ToString()));
 }
 
 TEST_F(PointLineMap, ReachedElementsWearAnEffectScaledToTheLineAndKeptWhileItLasts) {
