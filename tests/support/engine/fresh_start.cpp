@@ -14,6 +14,7 @@
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
 #include "engine/render/view/drawable.h"
+#include "engine/render/view/environment.h"
 #include "engine/scene/frame/application.h"
 #include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/frame/screen.h"
@@ -75,7 +76,7 @@ constexpr int kScreenHeight = 720;
     KeepListeners(&engine::Scene::ActiveChanged) && KeepListeners(&engine::Screen::Resized) &&
     KeepListeners(&engine::Application::LowMemory) && KeepListeners(&engine::Mixer::Mixed) &&
     KeepListeners(&engine::Drawable::GuestsChanged) && KeepListeners(&engine::Logged) &&
-    KeepListeners(&engine::Device::HostMessages) &&
+    KeepListeners(&engine::Device::HostMessages) && KeepValue(engine::Environment::Current()) &&
     AfterEachTest([] { engine::Screen::SetSize(kScreenWidth, kScreenHeight); });
 
 template <engine::GestureKind kind>
