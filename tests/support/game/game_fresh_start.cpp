@@ -27,6 +27,7 @@
 #include "resources/assets/asset_loader.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/keyed_pools/entity_pool.h"
+#include "resources/pools/pool_keeper.h"
 #include "resources/pools/pooled_asset.h"
 #include "resources/release/release_asset_controller.h"
 #include "scene/areas/area_trigger_manager.h"
@@ -130,6 +131,9 @@ MsgDispatcher::EventMap& BusAtStart() {
                 [&](const MsgDispatcher::EventHandler& listener) { bus.AddEvent(id, listener); });
         }
     });
+
+[[maybe_unused]] const bool kPoolListenersRemoved =
+    AfterEachTest([] { PoolSystem::PoolKeeper::Pools().RemoveAllOnCreatedDelegates(); });
 
 // Tables are made, or found again below the root of that moment, when they are next read.
 [[maybe_unused]] const bool kTablesForgotten = AfterEachTest([] {
