@@ -40,6 +40,7 @@
 #include "script/facades/option_interface.h"
 #include "script/host/lua_const.h"
 #include "script/host/lua_manager.h"
+#include "sound/sound_group.h"
 #include "sound/sound_manager.h"
 #include "support/engine/fresh_start.h"
 #include "ui/script/device_auto_fit.h"
@@ -109,6 +110,8 @@ engine::Event<bool>& SceneSleepChanged() {
     KeepValue(SceneEditor::SEAreaRegionData::FileVersion) &&
     KeepValue(Helpers::SavePowerModeSet::isSaveMode) && KeepValue(SceneMap::ScenePlayer::s_position) &&
     KeepValue(GameEffects::SoundManager::sGameSharedHandleId) &&
+    KeepValue(GameEffects::SoundManager::sMaskWithoutPlayerSkillSound) &&
+    KeepValue(GameEffects::SoundManager::sMaskWithoutPlayerPetSkillSound) &&
     KeepValue(UpdateSystem::UpdateDefines::UpdateLog) &&
     KeepValue(UpdateSystem::UpdateDefines::downloadAssetbundleTimeout) &&
     KeepValue(GameCore::VisibleLogger::enableLog) && KeepValue(GameCore::VisibleLogger::logEntity) &&
@@ -132,8 +135,10 @@ MsgDispatcher::EventMap& BusAtStart() {
         }
     });
 
-[[maybe_unused]] const bool kPoolListenersRemoved =
-    AfterEachTest([] { PoolSystem::PoolKeeper::Pools().RemoveAllOnCreatedDelegates(); });
+[[maybe_unused]] const bool kRestarted = AfterEachTest([] {
+    PoolSystem::PoolKeeper::Pools().RemoveAllOnCreatedDelegates();
+    GameEffects::SoundEffectInfo::RestartHandleCount();
+});
 
 // Tables are made, or found again below the root of that moment, when they are next read.
 [[maybe_unused]] const bool kTablesForgotten = AfterEachTest([] {
