@@ -13,6 +13,7 @@
 #include "engine/device/device.h"
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
+#include "engine/render/shading/shader.h"
 #include "engine/render/view/drawable.h"
 #include "engine/render/view/environment.h"
 #include "engine/scene/frame/application.h"

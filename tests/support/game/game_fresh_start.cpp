@@ -22,6 +22,8 @@
 #include "creatures/drops/drop_object_interface.h"
 #include "entity/manager/entity_manager.h"
 #include "entity/shapes/hit_shapes.h"
+#include "graphics/shaders/shader_helper.h"
+#include "graphics/shaders/shader_manager.h"
 #include "net/net_work_service.h"
 #include "net/transport/net_tcp.h"
 #include "resources/assets/asset_loader.h"
@@ -118,27 +120,30 @@ engine::Event<bool>& SceneSleepChanged() {
     KeepValue(GameCore::VisibleLogger::logWWW) && KeepValue(TreeTasks::Weather::sThunderFailures) &&
     KeepValue(TreeTasks::Weather::sThunderLoading) && KeepValue(ActorSystem::ActorCloneManager::mHandleCount);
 
-/// The bus as it stood before the first test.
-MsgDispatcher::EventMap& BusAtStart() {
-    static MsgDispatcher::EventMap at_start;
-    return at_start;
-}
-
 // The game's plain services start afresh, the bus with the listeners that it had before the first test.
 [[maybe_unused]] const bool kServicesRenewed =
-    detail::AtFirstTest([] { BusAtStart() = MsgDispatcher::Instance().Events(); }) && AfterEachTest([] {
-        GameCore::RenewSingletons();
-        MsgDispatcher& bus = MsgDispatcher::Instance();
-        for (const auto& [id, listeners] : BusAtStart()) {
-            listeners.ForEach(
-                [&](const MsgDispatcher::EventHandler& listener) { bus.AddEvent(id, listener); });
-        }
-    });
+    KeepThrough([] { return MsgDispatcher::Instance().Events(); },
+                [](const MsgDispatcher::EventMap& at_start) {
+                    GameCore::RenewSingletons();
+                    MsgDispatcher& bus = MsgDispatcher::Instance();
+                    for (const auto& [id, listeners] : at_start) {
+                        listeners.ForEach(
+                            [&](const MsgDispatcher::EventHandler& listener) { bus.AddEvent(id, listener); });
+                    }
+                });
 
 [[maybe_unused]] const bool kRestarted = AfterEachTest([] {
     PoolSystem::PoolKeeper::Pools().RemoveAllOnCreatedDelegates();
     GameEffects::SoundEffectInfo::RestartHandleCount();
+    GameLogic::ShaderManager::UnregisterAll();
 });
+
+// The shader quality: a level of detail, and the high effect mode. The global keywords that they set are put
+// back by the engine's own fresh start.
+[[maybe_unused]] const bool kShaderQualityKept =
+    KeepThrough(&GameLogic::ShaderHelper::SceneShaderDetialLevel,
+                &GameLogic::ShaderHelper::SetSceneShaderDetialLevel) &&
+    KeepThrough(&GameLogic::ShaderHelper::IsHighEffect, &GameLogic::ShaderHelper::SetIsHighEffect);
 
 // Tables are made, or found again below the root of that moment, when they are next read.
 [[maybe_unused]] const bool kTablesForgotten = AfterEachTest([] {
@@ -146,15 +151,9 @@ MsgDispatcher::EventMap& BusAtStart() {
     ConfigData::RawDataConfig::UnloadAll();
 });
 
-/// The reader of object paths that the scene code installed.
-ConfigData::CommonConfigModel::PathReader& PathReaderAtStart() {
-    static ConfigData::CommonConfigModel::PathReader at_start;
-    return at_start;
-}
-
-[[maybe_unused]] const bool kPathReaderKept =
-    detail::AtFirstTest([] { PathReaderAtStart() = ConfigData::CommonConfigModel::InstalledPathReader(); }) &&
-    AfterEachTest([] { ConfigData::CommonConfigModel::SetPathReader(PathReaderAtStart()); });
+// The reader of object paths that the scene code installed.
+[[maybe_unused]] const bool kPathReaderKept = KeepThrough(&ConfigData::CommonConfigModel::InstalledPathReader,
+                                                          &ConfigData::CommonConfigModel::SetPathReader);
 
 }  // namespace
 }  // namespace support
