@@ -12,13 +12,20 @@
 #include "config/models/scene_model.h"
 #include "config/table/raw_data_collection.h"
 #include "control/player/player_avatar_control.h"
+#include "core/device/device_helper.h"
+#include "core/device/ios_sdk_helper.h"
 #include "core/device/save_power_mode_set.h"
+#include "core/device/tencent_bugly.h"
+#include "core/io/bundle_platform.h"
 #include "core/io/data_loader.h"
+#include "core/io/game_path.h"
 #include "core/io/raw_file.h"
 #include "core/logging/game_logger.h"
 #include "core/logging/visible_logger.h"
 #include "core/loop/application_state_controller.h"
 #include "core/loop/msg_dispatcher.h"
+#include "core/settings/app_data_model.h"
+#include "core/text/language.h"
 #include "creatures/drops/drop_object_interface.h"
 #include "entity/manager/entity_manager.h"
 #include "entity/shapes/hit_shapes.h"
@@ -116,9 +123,16 @@ engine::Event<bool>& SceneSleepChanged() {
     KeepValue(GameEffects::SoundManager::sMaskWithoutPlayerPetSkillSound) &&
     KeepValue(UpdateSystem::UpdateDefines::UpdateLog) &&
     KeepValue(UpdateSystem::UpdateDefines::downloadAssetbundleTimeout) &&
-    KeepValue(GameCore::VisibleLogger::enableLog) && KeepValue(GameCore::VisibleLogger::logEntity) &&
-    KeepValue(GameCore::VisibleLogger::logWWW) && KeepValue(TreeTasks::Weather::sThunderFailures) &&
-    KeepValue(TreeTasks::Weather::sThunderLoading) && KeepValue(ActorSystem::ActorCloneManager::mHandleCount);
+    KeepValue(Helpers::IOSSDKHelper::sPlatformName) && KeepValue(Helpers::IOSSDKHelper::currentBrightness) &&
+    KeepValue(Helpers::IOSSDKHelper::onInitCallback) &&
+    KeepValue(Helpers::IOSSDKHelper::onLoginSuccessCallback) &&
+    KeepValue(Helpers::IOSSDKHelper::onLoginFailedCallback) &&
+    KeepValue(Helpers::IOSSDKHelper::onLogoutCallback) &&
+    KeepValue(Helpers::IOSSDKHelper::onPaySuccessCallback) &&
+    KeepValue(Helpers::IOSSDKHelper::onPayFailedCallback) && KeepValue(GameCore::VisibleLogger::enableLog) &&
+    KeepValue(GameCore::VisibleLogger::logEntity) && KeepValue(GameCore::VisibleLogger::logWWW) &&
+    KeepValue(TreeTasks::Weather::sThunderFailures) && KeepValue(TreeTasks::Weather::sThunderLoading) &&
+    KeepValue(ActorSystem::ActorCloneManager::mHandleCount);
 
 // The game's plain services start afresh, the bus with the listeners that it had before the first test.
 [[maybe_unused]] const bool kServicesRenewed =
@@ -132,7 +146,22 @@ engine::Event<bool>& SceneSleepChanged() {
                     }
                 });
 
+// The core services as they stand before the first game: the application's state and configuration, and
+// the language's table.
+[[maybe_unused]] const bool kCoreKept =
+    KeepThrough(&GameCore::ApplicationStateController::GetCurrentState,
+                &GameCore::ApplicationStateController::ChangeState) &&
+    KeepThrough(&GameCore::AppDataModel::GetAppConfig, &GameCore::AppDataModel::SetAppConfig) &&
+    KeepThrough(&GameCore::Language::InstalledLookup, &GameCore::Language::SetLookup);
+
 [[maybe_unused]] const bool kRestarted = AfterEachTest([] {
+    GameCore::GamePath::Reset();
+    AssetBundleBuilder::Utility::SetupPlatformName({});
+    GameCore::AppDataModel::ForgetVersionJson();
+    GameCore::GameLogger::Reset();
+    GameCore::Language::Unload();
+    Helpers::DeviceHelper::Reset();
+    Helpers::TencentBugly::Reset();
     PoolSystem::PoolKeeper::Pools().RemoveAllOnCreatedDelegates();
     GameEffects::SoundEffectInfo::RestartHandleCount();
     GameLogic::ShaderManager::UnregisterAll();
