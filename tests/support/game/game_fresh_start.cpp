@@ -32,6 +32,7 @@
 #include "graphics/shaders/shader_helper.h"
 #include "graphics/shaders/shader_manager.h"
 #include "net/net_work_service.h"
+#include "net/network_manager.h"
 #include "net/transport/net_tcp.h"
 #include "resources/assets/asset_loader.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
@@ -162,6 +163,7 @@ engine::Event<bool>& SceneSleepChanged() {
     GameCore::Language::Unload();
     Helpers::DeviceHelper::Reset();
     Helpers::TencentBugly::Reset();
+    NetWorkUnit::NetworkManager::Renew();
     PoolSystem::PoolKeeper::Pools().RemoveAllOnCreatedDelegates();
     GameEffects::SoundEffectInfo::RestartHandleCount();
     GameLogic::ShaderManager::UnregisterAll();
