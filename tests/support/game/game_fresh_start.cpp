@@ -43,8 +43,11 @@
 #include "scene/areas/area_trigger_manager.h"
 #include "scene/editor/se_scene_data.h"
 #include "scene/helpers/scene_player.h"
+#include "scene/loading/level_loading_manager.h"
+#include "scene/loading/load_scene.h"
 #include "scene/loading/map_loader.h"
 #include "scene/loading/map_manager.h"
+#include "scene/loading/scene_default.h"
 #include "scene/loading/scene_interface.h"
 #include "script/facades/game_interface.h"
 #include "script/facades/option_interface.h"
@@ -130,10 +133,27 @@ engine::Event<bool>& SceneSleepChanged() {
     KeepValue(Helpers::IOSSDKHelper::onLoginFailedCallback) &&
     KeepValue(Helpers::IOSSDKHelper::onLogoutCallback) &&
     KeepValue(Helpers::IOSSDKHelper::onPaySuccessCallback) &&
-    KeepValue(Helpers::IOSSDKHelper::onPayFailedCallback) && KeepValue(GameCore::VisibleLogger::enableLog) &&
-    KeepValue(GameCore::VisibleLogger::logEntity) && KeepValue(GameCore::VisibleLogger::logWWW) &&
-    KeepValue(TreeTasks::Weather::sThunderFailures) && KeepValue(TreeTasks::Weather::sThunderLoading) &&
-    KeepValue(ActorSystem::ActorCloneManager::mHandleCount);
+    KeepValue(Helpers::IOSSDKHelper::onPayFailedCallback) &&
+    KeepValue(SceneMap::SceneDefault::LAYER_TOUCH_GROUND) && KeepValue(SceneMap::SceneDefault::LAYER_NAV) &&
+    KeepValue(SceneMap::SceneDefault::LAYER_ACTOR) && KeepValue(SceneMap::SceneDefault::LAYER_PLAYER) &&
+    KeepValue(SceneMap::SceneDefault::LAYER_SHADOWCAST) &&
+    KeepValue(SceneMap::SceneDefault::LAYER_SHADOWRECEIVE) &&
+    KeepValue(SceneMap::SceneDefault::LAYER_3DGUI) && KeepValue(SceneMap::SceneDefault::LAYER_OUTUI) &&
+    KeepValue(SceneMap::SceneDefault::LAYER_WALL) && KeepValue(SceneMap::SceneDefault::LAYER_SCENE_VISIBLE) &&
+    KeepValue(SceneMap::SceneDefault::LAYER_SCENE_INVISIBLE) &&
+    KeepValue(SceneMap::SceneDefault::LAYER_UI3D_SHOWCASE0) &&
+    KeepValue(SceneMap::SceneDefault::LAYER_UI3D_SHOWCASE1) &&
+    KeepValue(SceneMap::SceneDefault::LAYER_UI3D_SHOWCASE2) &&
+    KeepValue(SceneMap::SceneDefault::LAYER_UI3D_SHOWCASE3) && KeepValue(SceneMap::SceneDefault::TOUCHMASK) &&
+    KeepValue(SceneMap::SceneDefault::EFFECT_MAX_LOD) &&
+    KeepValue(GameLogic::LevelLoadingManager::sSceneEntrys) && KeepValue(SceneMap::LoadScene::mSingleton) &&
+    KeepValue(SceneMap::LoadScene::sceneID) && KeepValue(SceneMap::LoadScene::nextSceneName) &&
+    KeepValue(SceneMap::LoadScene::nextSceneDataName) && KeepValue(SceneMap::LoadScene::mIsSceneReady) &&
+    KeepValue(SceneMap::MapManager::showGrid) && KeepValue(SceneMap::MapManager::showTilePosition) &&
+    KeepValue(SceneMap::MapManager::showAreaRegionGrid) && KeepValue(SceneMap::MapLoader::EnableLog) &&
+    KeepValue(GameCore::VisibleLogger::enableLog) && KeepValue(GameCore::VisibleLogger::logEntity) &&
+    KeepValue(GameCore::VisibleLogger::logWWW) && KeepValue(TreeTasks::Weather::sThunderFailures) &&
+    KeepValue(TreeTasks::Weather::sThunderLoading) && KeepValue(ActorSystem::ActorCloneManager::mHandleCount);
 
 // The game's plain services start afresh, the bus with the listeners that it had before the first test.
 [[maybe_unused]] const bool kServicesRenewed =
