@@ -23,6 +23,7 @@
 #include "core/logging/game_logger.h"
 #include "core/logging/visible_logger.h"
 #include "core/loop/application_state_controller.h"
+#include "core/loop/game_frame.h"
 #include "core/loop/msg_dispatcher.h"
 #include "core/settings/app_data_model.h"
 #include "core/text/language.h"
@@ -173,7 +174,9 @@ engine::Event<bool>& SceneSleepChanged() {
     KeepThrough(&GameCore::ApplicationStateController::GetCurrentState,
                 &GameCore::ApplicationStateController::ChangeState) &&
     KeepThrough(&GameCore::AppDataModel::GetAppConfig, &GameCore::AppDataModel::SetAppConfig) &&
-    KeepThrough(&GameCore::Language::InstalledLookup, &GameCore::Language::SetLookup);
+    KeepThrough(&GameCore::Language::InstalledLookup, &GameCore::Language::SetLookup) &&
+    KeepThrough(&GameCore::GameFrame::IsAppQuitted, &GameCore::GameFrame::SetIsAppQuitted) &&
+    KeepThrough(&GameCore::GameFrame::IsLuaQuitted, &GameCore::GameFrame::SetIsLuaQuitted);
 
 [[maybe_unused]] const bool kRestarted = AfterEachTest([] {
     GameCore::GamePath::Reset();
