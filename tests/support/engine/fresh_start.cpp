@@ -1,8 +1,6 @@
 #include "support/engine/fresh_start.h"
 
-#include <array>
 #include <exception>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,7 +19,6 @@
 #include "engine/scene/frame/application.h"
 #include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/frame/screen.h"
-#include "engine/scene/graph/layers.h"
 #include "engine/scene/scene.h"
 
 namespace support {
@@ -94,23 +91,6 @@ bool KeepGestureListeners(std::integer_sequence<int, kinds...> /*kinds*/) {
 }
 
 constexpr int kGestureKinds = static_cast<int>(engine::GestureKind::UiTouchUp) + 1;
-
-using LayerNames = std::array<std::string, engine::Layers::kCount>;
-
-// The names that the application gave the layers.
-[[maybe_unused]] const bool kLayerNamesKept = KeepThrough(
-    [] {
-        LayerNames names;
-        for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
-            names[layer] = engine::Layers::NameOf(layer);
-        }
-        return names;
-    },
-    [](const LayerNames& names) {
-        for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
-            engine::Layers::SetName(layer, names[layer]);
-        }
-    });
 
 // The next test sees no input yet, the device that a test installed is gone, and the gesture listeners
 // and switch are as they were.
