@@ -7,7 +7,10 @@
 #include "actions/trees/fx/scene_tasks.h"
 #include "actor/devtools/actor_clone_manager.h"
 #include "camera/vision/vision_blocker.h"
+#include "chat/records/chat_context.h"
 #include "chat/settings/chat_settings.h"
+#include "chat/views/chat_box_list.h"
+#include "chat/voice/voice_manager.h"
 #include "config/models/common_config_model.h"
 #include "config/models/scene_model.h"
 #include "config/table/raw_data_collection.h"
@@ -152,6 +155,12 @@ engine::Event<bool>& SceneSleepChanged() {
     KeepValue(SceneMap::LoadScene::nextSceneDataName) && KeepValue(SceneMap::LoadScene::mIsSceneReady) &&
     KeepValue(SceneMap::MapManager::showGrid) && KeepValue(SceneMap::MapManager::showTilePosition) &&
     KeepValue(SceneMap::MapManager::showAreaRegionGrid) && KeepValue(SceneMap::MapLoader::EnableLog) &&
+
+    KeepValue(GameLogic::CSGUIChatBoxList::NotRecycle) &&
+    KeepValue(GameLogic::CSGUIChatBoxList::ChatTimeIndex) &&
+    KeepValue(GameLogic::CSGUIChatBoxList::ChatWinScrollViewSize) &&
+    KeepValue(GameLogic::VoiceManager::_dirType) && KeepValue(GameLogic::VoiceManager::MaxRecordTime) &&
+    KeepValue(GameLogic::VoiceManager::SamplingRate) && KeepValue(GameLogic::ChatSettings::MaxInput) &&
     KeepValue(GameCore::VisibleLogger::enableLog) && KeepValue(GameCore::VisibleLogger::logEntity) &&
     KeepValue(GameCore::VisibleLogger::logWWW) && KeepValue(TreeTasks::Weather::sThunderFailures) &&
     KeepValue(TreeTasks::Weather::sThunderLoading) && KeepValue(ActorSystem::ActorCloneManager::mHandleCount);
@@ -187,6 +196,7 @@ engine::Event<bool>& SceneSleepChanged() {
     Helpers::DeviceHelper::Reset();
     Helpers::TencentBugly::Reset();
     NetWorkUnit::NetworkManager::Renew();
+    GameLogic::ResetChatContext();
     PoolSystem::PoolKeeper::Pools().RemoveAllOnCreatedDelegates();
     GameEffects::SoundEffectInfo::RestartHandleCount();
     GameLogic::ShaderManager::UnregisterAll();
