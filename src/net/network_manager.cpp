@@ -195,4 +195,11 @@ void NetworkManagerBase::OnSocketErrorEvent(const engine::Values& args) {
     m_on_error.CallIfSet(type, code, error.m_errorMsg);
 }
 
+void NetworkManager::Renew() {
+    if (const std::unique_ptr<NetworkManager> manager = std::move(Made());
+        manager && manager->GetNetWorkService()) {
+        manager->Disconnect();
+    }
+}
+
 }  // namespace NetWorkUnit

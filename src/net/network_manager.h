@@ -144,7 +144,22 @@ private:
 class NetworkManager final : public NetworkManagerBase {
 public:
     /// Made on first use.
-    static NetworkManager& Instance() { return engine::Immortal<NetworkManager>(); }
+    static NetworkManager& Instance() {
+        std::unique_ptr<NetworkManager>& made = Made();
+        if (!made) [[unlikely]] {
+            made = std::make_unique<NetworkManager>();
+        }
+        return *made;
+    }
+    /// Disconnects the manager and destroys it, with its handlers and its service: the next Instance()
+    /// makes a new one, wired to the bus of that moment. For a process that goes on to another game; no
+    /// reference to the old one may be left.
+    static void Renew();
+
+private:
+    static std::unique_ptr<NetworkManager>& Made() {
+        return engine::Immortal<std::unique_ptr<NetworkManager>>();
+    }
 };
 
 }  // namespace NetWorkUnit

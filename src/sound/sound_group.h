@@ -24,6 +24,10 @@ public:
     SoundEffectInfo(int sound_index, engine::Handle<engine::AudioSource> source)
         : m_sound_index(sound_index), m_source(source) {}
 
+    /// Numbers the next sound 1 again, as at start-up, for when no voice is playing: a handle given before
+    /// may be given again.
+    static void RestartHandleCount() { s_handle_counter = 1; }
+
     /// 0 while it is free.
     int HandleId() const { return m_handle_id; }
     bool IsAvail() const { return m_handle_id == 0; }

@@ -46,6 +46,7 @@ TEST_F(ChatList, TheOldestRowComesBackShownWithTheNewestMessageEvenWhenClippedOu
     for (int i = 1; i <= 10; ++i) {
         list->AppendChat(1, Message("m" + std::to_string(i)));
     }
+    ASSERT_FALSE(list->ItemList.empty());
     engine::Node& oldest = list->ItemList.front()->GetNode();
     const engine::Shared<ChatStruct> shown = oldest.GetComponent<CSGUIChatBoxBase>()->GetMessageData();
     list->OnItemClipped(list->ItemList.front(), 0, false);
@@ -197,6 +198,7 @@ TEST_F(ChatList, ASystemMessageOfAnUnknownTemplateTakesTheFirst) {
     }
     EXPECT_THROW(list->AppendChat(1, nullptr), engine::NullError);
     EXPECT_EQ(list->MessageRowCount(), 10);
+    ASSERT_FALSE(list->ItemList.empty());
     EXPECT_EQ(list->ItemList.front()->GetNode().GetComponent<CSGUIChatBoxBase>()->text(), "notice");
 
     list->ChatPrefab.clear();
@@ -236,6 +238,7 @@ TEST_F(ChatList, AScriptAppendsMessagesAndStampsThemWithItsOwnTimeRow) {
         total += rect->Size().y;
     }
     ASSERT_LT(total, 300);
+    ASSERT_FALSE(list->ItemList.empty());
     EXPECT_FLOAT_EQ(list->ItemList.front()->AnchoredPosition().y, 300 - list->ItemList.front()->Size().y);
 
     RunLua("list:CleanAllChatTime()");

@@ -150,7 +150,7 @@ TEST_F(PrivateChat, HistoryOutlivesTheRecentListAndARestart) {
     EXPECT_EQ((*dee)->actorName, "Dee");
     EXPECT_EQ((*dee)->actorlevel, 50);
     EXPECT_EQ((*dee)->icon, 4);
-    EXPECT_EQ(Texts(1001).size(), 50U);
+    ASSERT_EQ(Texts(1001).size(), 50U);
     EXPECT_EQ(Texts(1001).front(), "m3");
     EXPECT_EQ(Texts(1001).back(), "again");
     EXPECT_EQ(service->LianXiRenList().At(2001).Name, "a-b");

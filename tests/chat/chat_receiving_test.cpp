@@ -25,7 +25,7 @@ TEST_F(Receiving, AViewKeepsItsNewestMessagesAndTheCombinedViewKeepsMore) {
         last_25.push_back(id);
     }
     EXPECT_EQ(Ids(1), last_25);
-    EXPECT_EQ(Ids(100).size(), 26U);
+    ASSERT_EQ(Ids(100).size(), 26U);
     EXPECT_EQ(Ids(100).front(), 1U);
     // The first message left channel 1 but stays in the combined view, so it went back to no pool.
     EXPECT_EQ(service->PooledChatStructs(), 0U);

@@ -1,3 +1,6 @@
+#include <array>
+#include <string>
+
 #include <gmock/gmock.h>
 
 #include "camera/rig/map_camera.h"
@@ -118,6 +121,34 @@ TEST_F(MapScripts, HearTheAreaEventsAndOpenTheChecks) {
     EXPECT_TRUE(MapManager::Instance()->IsSceneAllReady);
 }
 
+/// Gives the layers back the names that they had, which the built-in settings give once a process.
+class LayerNamesKept {
+public:
+    LayerNamesKept() {
+        for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
+            m_names[layer] = engine::Layers::NameOf(layer);
+        }
+    }
+    ~LayerNamesKept() {
+        for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
+            engine::Layers::SetName(layer, m_names[layer]);
+        }
+    }
+    LayerNamesKept(const LayerNamesKept&) = delete;
+    LayerNamesKept& operator=(const LayerNamesKept&) = delete;
+
+private:
+    std::array<std::string, engine::Layers::kCount> m_names;
+};
+
+/// Takes the name from whichever layer had it before, such as one of the built-in settings.
+void NameOnly(int layer, const std::string& name) {
+    for (int other = engine::Layers::Find(name); other >= 0; other = engine::Layers::Find(name)) {
+        engine::Layers::SetName(other, "");
+    }
+    engine::Layers::SetName(layer, name);
+}
+
 // Each layer a script sets lands in the layer of that name, and the setup takes them back from the layer
 // names.
 TEST_F(MapScripts, ScriptsSetEachLayerAndTheSetupTakesThemBack) {
@@ -145,8 +176,9 @@ TEST_F(MapScripts, ScriptsSetEachLayerAndTheSetupTakesThemBack) {
         ++next;
     }
     EXPECT_EQ(Eval<int>("SceneDefault.LAYER_DEFAULT"), 0);
-    engine::Layers::SetName(12, "NavMeshLayer");
-    engine::Layers::SetName(13, "TouchGroundLayer");
+    const LayerNamesKept kept;
+    NameOnly(12, "NavMeshLayer");
+    NameOnly(13, "TouchGroundLayer");
     RunLua("SceneDefault.Initialize()");
     EXPECT_EQ(Layers::LAYER_NAV, 12);
     EXPECT_EQ(Eval<std::string>("SceneDefault.LAYER_NAV .. ' ' .. SceneDefault.LAYER_TOUCH_GROUND"), "12 13");

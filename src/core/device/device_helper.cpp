@@ -67,6 +67,11 @@ void DeviceHelper::Initialize() {
     ExecCmd(kHideSplashCommand, "");
 }
 
+void DeviceHelper::Reset() {
+    GetChannel() = {};
+    SetCallbacks({}, {});
+}
+
 void DeviceHelper::SetCallbacks(HostEventHandler device_event, KeyPressHandler key_press) {
     onDeviceEvent = std::move(device_event);
     onKeyPressEvent = std::move(key_press);

@@ -15,6 +15,8 @@ public:
     static inline KeyPressHandler onKeyPressEvent;
 
     static void Initialize();
+    /// Forgets the channel, the events that wait and the handlers, as before Initialize.
+    static void Reset();
     static void SetCallbacks(HostEventHandler device_event, KeyPressHandler key_press);
 
     static engine::OptionalText ExecCmd(const std::string& funcName, const std::string& jsonStr);

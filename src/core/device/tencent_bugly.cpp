@@ -1,6 +1,7 @@
 #include "core/device/tencent_bugly.h"
 
 #include "core/settings/app_data_model.h"
+#include "engine/base/immortal.h"
 #include "engine/device/device.h"
 
 namespace Helpers {
@@ -53,11 +54,22 @@ std::unique_ptr<IBugly> MakeForPlatform() {
     return std::make_unique<IBugly>();
 }
 
+std::unique_ptr<IBugly>& Made() {
+    return engine::Immortal<std::unique_ptr<IBugly>>();
+}
+
 }  // namespace
 
 IBugly& TencentBugly::Instance() {
-    static const std::unique_ptr<IBugly> instance = MakeForPlatform();
+    std::unique_ptr<IBugly>& instance = Made();
+    if (!instance) {
+        instance = MakeForPlatform();
+    }
     return *instance;
+}
+
+void TencentBugly::Reset() {
+    Made().reset();
 }
 
 }  // namespace Helpers

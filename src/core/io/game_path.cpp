@@ -114,6 +114,10 @@ void GamePath::ForceInit() {
     Init();
 }
 
+void GamePath::Reset() {
+    Paths() = {};
+}
+
 bool GamePath::isInit() {
     return Paths().initialised;
 }

@@ -15,6 +15,9 @@ public:
     /// Deletes the writable root with everything in it, and runs Init again.
     static void ForceInit();
     static bool isInit();
+    /// Forgets every folder, as before the first Init, and deletes nothing: for a process that goes on to
+    /// another game on another device.
+    static void Reset();
 
     /// Everything that is downloaded or written lies below it.
     static const std::string& WritablePath();

@@ -57,6 +57,13 @@ void GameLogger::Fini() {
     Flush();
 }
 
+void GameLogger::Reset() {
+    const std::scoped_lock lock(State().lock);
+    State().path.clear();
+    State().unwritten.clear();
+    State().level = LoggerLevel::LOG;
+}
+
 void GameLogger::SaveLogFile(std::string_view text) {
     const std::scoped_lock lock(State().lock);
     if (!State().path.empty()) {

@@ -26,6 +26,8 @@ public:
     static void Init(const std::string& path, int level);
     /// Writes the closing line.
     static void Fini();
+    /// Drops what is not written yet and forgets the file and the level, as before the first Init.
+    static void Reset();
 
     /// Adds an entry to the file alone, whatever the level.
     static void SaveLogFile(std::string_view text);

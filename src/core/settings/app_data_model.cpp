@@ -86,6 +86,10 @@ void AppDataModel::CreateVersionJson() {
     Versions().Write(VersionFilePath());
 }
 
+void AppDataModel::ForgetVersionJson() {
+    Data().versions = nullptr;
+}
+
 int AppDataModel::GetGroupVersion(int group_id) {
     return GetVersionJsonByKey(GroupKey(group_id), 0);
 }

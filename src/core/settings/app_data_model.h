@@ -41,6 +41,8 @@ public:
     static void SetVersionJsonText(const std::string& key, const std::string& text);
     /// Starts over with an empty file.
     static void CreateVersionJson();
+    /// The version file is read again at the next use.
+    static void ForgetVersionJson();
 
     /// Launches since the last installation; 0 means not installed.
     static int GetOpenAppCount() { return GetVersionJsonByKey(APP_OPEN_COUNT_KEY, 0); }

@@ -20,6 +20,14 @@ void Language::SetLookup(Lookup lookup) {
     State().lookup = std::move(lookup);
 }
 
+const Language::Lookup& Language::InstalledLookup() {
+    return State().lookup;
+}
+
+void Language::Unload() {
+    State().initialised = false;
+}
+
 void Language::Init() {
     State().initialised = true;
     // The first look-up loads the table.

@@ -283,4 +283,11 @@ void UseClipboard(SystemClipboard clipboard) {
     Current().system_clipboard = clipboard;
 }
 
+void Reset() {
+    State& state = Current();
+    const SystemClipboard clipboard = state.system_clipboard;
+    state = {};
+    state.system_clipboard = clipboard;
+}
+
 }  // namespace engine::Input

@@ -77,5 +77,9 @@ struct SystemClipboard {
 };
 void UseClipboard(SystemClipboard clipboard);
 
+/// Forgets every key, button, touch, text and event not yet shown, and the private clipboard, as if no input
+/// had ever come; the window's clipboard stays in use.
+void Reset();
+
 }  // namespace Input
 }  // namespace engine

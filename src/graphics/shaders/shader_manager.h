@@ -44,6 +44,8 @@ public:
     static engine::Shared<engine::Shader> Find(const std::string& key);
     /// Compiles every registered shader ahead of its first use, if there is a display.
     static void WarmUpAll();
+    /// Forgets every registered shader, as before the shader bundle was first loaded.
+    static void UnregisterAll() { Registry().clear(); }
 
 private:
     void OnLoadFinish(const engine::Values& args, const engine::Shared<ShaderLoader>& loader,

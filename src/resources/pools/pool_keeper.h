@@ -45,6 +45,8 @@ public:
     void AddOnCreatedDelegate(const std::string& name, CreatedListener listener);
     /// Raises KeyError for a name that never had a listener.
     void RemoveOnCreatedDelegate(const std::string& name, const CreatedListener& listener);
+    /// Takes off the listeners of every name.
+    void RemoveAllOnCreatedDelegates() { onCreatedDelegates.clear(); }
 
 private:
     friend class SpawnPool;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "support/engine/fresh_start.h"
 #include "support/engine/lua_fixture.h"
 
 namespace engine {
@@ -25,6 +26,9 @@ struct Animal : Object {
     std::vector<int> meals;
     Delegate<int(int)> on_count;
 };
+
+// A script sets it.
+[[maybe_unused]] const bool kPopulationKept = support::KeepValue(Animal::s_population);
 
 struct UnboundMammal : Animal {};
 

@@ -11,7 +11,11 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/device/device.h"
+#include "engine/input/gestures.h"
+#include "engine/input/input.h"
+#include "engine/render/shading/shader.h"
 #include "engine/render/view/drawable.h"
+#include "engine/render/view/environment.h"
 #include "engine/scene/frame/application.h"
 #include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/frame/screen.h"
@@ -73,8 +77,29 @@ constexpr int kScreenHeight = 720;
     KeepListeners(&engine::Scene::ActiveChanged) && KeepListeners(&engine::Screen::Resized) &&
     KeepListeners(&engine::Application::LowMemory) && KeepListeners(&engine::Mixer::Mixed) &&
     KeepListeners(&engine::Drawable::GuestsChanged) && KeepListeners(&engine::Logged) &&
-    KeepListeners(&engine::Device::HostMessages) &&
+    KeepListeners(&engine::Device::HostMessages) && KeepValue(engine::Environment::Current()) &&
     AfterEachTest([] { engine::Screen::SetSize(kScreenWidth, kScreenHeight); });
+
+template <engine::GestureKind kind>
+engine::Event<const engine::Gesture&>& GestureEvent() {
+    return engine::Gestures::On(kind);
+}
+
+template <int... kinds>
+bool KeepGestureListeners(std::integer_sequence<int, kinds...> /*kinds*/) {
+    return (KeepListeners(&GestureEvent<static_cast<engine::GestureKind>(kinds)>) && ...);
+}
+
+constexpr int kGestureKinds = static_cast<int>(engine::GestureKind::UiTouchUp) + 1;
+
+// The next test sees no input yet, the device that a test installed is gone, and the gesture listeners
+// and switch are as they were.
+[[maybe_unused]] const bool kInputForgotten =
+    KeepGestureListeners(std::make_integer_sequence<int, kGestureKinds>()) && AfterEachTest([] {
+        engine::Input::Reset();
+        engine::Gestures::SetDeliversUiTouches(false);
+        engine::Device::Install(nullptr);
+    });
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 #include "engine/base/event.h"
 
@@ -47,6 +48,18 @@ bool KeepValue(T& variable) {
     const auto at_start = std::make_shared<std::optional<T>>();
     return detail::AtFirstTest([&variable, at_start] { at_start->emplace(variable); }) &&
            AfterEachTest([&variable, at_start] { variable = **at_start; });
+}
+
+/// Gives back, after every test, what `get()` read when the first test began, through `set(value)`: for state
+/// that is reached through functions. Safe in a static initialiser:
+///
+///     const bool kKept = support::KeepThrough(&Model::Reader, &Model::SetReader);
+template <class Get, class Set>
+bool KeepThrough(Get get, Set set) {
+    using Value = std::decay_t<std::invoke_result_t<Get&>>;
+    const auto at_start = std::make_shared<std::optional<Value>>();
+    return detail::AtFirstTest([get, at_start] { at_start->emplace(get()); }) &&
+           AfterEachTest([set, at_start] { set(**at_start); });
 }
 
 template <class T>

@@ -1,17 +1,31 @@
 #include "support/engine/picture.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "engine/io/files.h"
 #include "support/engine/frames.h"
+#include "support/engine/fresh_start.h"
 
 namespace support {
 namespace {
 
-engine::Display& Offscreen() {
-    static auto* const display = new engine::Display({.mode = engine::DisplayMode::Offscreen});
+std::unique_ptr<engine::Display>& Opened() {
+    static auto* const display = new std::unique_ptr<engine::Display>();
     return *display;
 }
+
+engine::Display& Offscreen() {
+    std::unique_ptr<engine::Display>& display = Opened();
+    if (!display) {
+        display =
+            std::make_unique<engine::Display>(engine::DisplayOptions{.mode = engine::DisplayMode::Offscreen});
+    }
+    return *display;
+}
+
+// The next test may open a display of its own, and draws with none until it asks for a picture.
+[[maybe_unused]] const bool kClosed = AfterEachTest([] { Opened().reset(); });
 
 }  // namespace
 

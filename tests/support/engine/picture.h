@@ -8,7 +8,7 @@
 
 namespace support {
 
-/// Runs a frame and draws it. The first call opens an offscreen display for the rest of the process.
+/// Runs a frame and draws it. The first call opens an offscreen display for the rest of the test.
 engine::Picture DrawFrame();
 engine::Picture ReadPixels(const engine::RenderTexture& texture);
 

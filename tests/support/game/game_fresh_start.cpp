@@ -7,38 +7,57 @@
 #include "actions/trees/fx/scene_tasks.h"
 #include "actor/devtools/actor_clone_manager.h"
 #include "camera/vision/vision_blocker.h"
+#include "chat/records/chat_context.h"
 #include "chat/settings/chat_settings.h"
+#include "chat/views/chat_box_list.h"
+#include "chat/voice/voice_manager.h"
 #include "config/models/common_config_model.h"
 #include "config/models/scene_model.h"
 #include "config/table/raw_data_collection.h"
 #include "control/player/player_avatar_control.h"
+#include "core/device/device_helper.h"
+#include "core/device/ios_sdk_helper.h"
 #include "core/device/save_power_mode_set.h"
+#include "core/device/tencent_bugly.h"
+#include "core/io/bundle_platform.h"
 #include "core/io/data_loader.h"
+#include "core/io/game_path.h"
 #include "core/io/raw_file.h"
 #include "core/logging/game_logger.h"
 #include "core/logging/visible_logger.h"
 #include "core/loop/application_state_controller.h"
+#include "core/loop/game_frame.h"
 #include "core/loop/msg_dispatcher.h"
+#include "core/settings/app_data_model.h"
+#include "core/text/language.h"
 #include "creatures/drops/drop_object_interface.h"
 #include "entity/manager/entity_manager.h"
 #include "entity/shapes/hit_shapes.h"
+#include "graphics/shaders/shader_helper.h"
+#include "graphics/shaders/shader_manager.h"
 #include "net/net_work_service.h"
+#include "net/network_manager.h"
 #include "net/transport/net_tcp.h"
 #include "resources/assets/asset_loader.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
 #include "resources/keyed_pools/entity_pool.h"
+#include "resources/pools/pool_keeper.h"
 #include "resources/pools/pooled_asset.h"
 #include "resources/release/release_asset_controller.h"
 #include "scene/areas/area_trigger_manager.h"
 #include "scene/editor/se_scene_data.h"
 #include "scene/helpers/scene_player.h"
+#include "scene/loading/level_loading_manager.h"
+#include "scene/loading/load_scene.h"
 #include "scene/loading/map_loader.h"
 #include "scene/loading/map_manager.h"
+#include "scene/loading/scene_default.h"
 #include "scene/loading/scene_interface.h"
 #include "script/facades/game_interface.h"
 #include "script/facades/option_interface.h"
 #include "script/host/lua_const.h"
 #include "script/host/lua_manager.h"
+#include "sound/sound_group.h"
 #include "sound/sound_manager.h"
 #include "support/engine/fresh_start.h"
 #include "ui/script/device_auto_fit.h"
@@ -108,28 +127,87 @@ engine::Event<bool>& SceneSleepChanged() {
     KeepValue(SceneEditor::SEAreaRegionData::FileVersion) &&
     KeepValue(Helpers::SavePowerModeSet::isSaveMode) && KeepValue(SceneMap::ScenePlayer::s_position) &&
     KeepValue(GameEffects::SoundManager::sGameSharedHandleId) &&
+    KeepValue(GameEffects::SoundManager::sMaskWithoutPlayerSkillSound) &&
+    KeepValue(GameEffects::SoundManager::sMaskWithoutPlayerPetSkillSound) &&
     KeepValue(UpdateSystem::UpdateDefines::UpdateLog) &&
     KeepValue(UpdateSystem::UpdateDefines::downloadAssetbundleTimeout) &&
+    KeepValue(Helpers::IOSSDKHelper::sPlatformName) && KeepValue(Helpers::IOSSDKHelper::currentBrightness) &&
+    KeepValue(Helpers::IOSSDKHelper::onInitCallback) &&
+    KeepValue(Helpers::IOSSDKHelper::onLoginSuccessCallback) &&
+    KeepValue(Helpers::IOSSDKHelper::onLoginFailedCallback) &&
+    KeepValue(Helpers::IOSSDKHelper::onLogoutCallback) &&
+    KeepValue(Helpers::IOSSDKHelper::onPaySuccessCallback) &&
+    KeepValue(Helpers::IOSSDKHelper::onPayFailedCallback) &&
+    KeepValue(SceneMap::SceneDefault::LAYER_TOUCH_GROUND) && KeepValue(SceneMap::SceneDefault::LAYER_NAV) &&
+    KeepValue(SceneMap::SceneDefault::LAYER_ACTOR) && KeepValue(SceneMap::SceneDefault::LAYER_PLAYER) &&
+    KeepValue(SceneMap::SceneDefault::LAYER_SHADOWCAST) &&
+    KeepValue(SceneMap::SceneDefault::LAYER_SHADOWRECEIVE) &&
+    KeepValue(SceneMap::SceneDefault::LAYER_3DGUI) && KeepValue(SceneMap::SceneDefault::LAYER_OUTUI) &&
+    KeepValue(SceneMap::SceneDefault::LAYER_WALL) && KeepValue(SceneMap::SceneDefault::LAYER_SCENE_VISIBLE) &&
+    KeepValue(SceneMap::SceneDefault::LAYER_SCENE_INVISIBLE) &&
+    KeepValue(SceneMap::SceneDefault::LAYER_UI3D_SHOWCASE0) &&
+    KeepValue(SceneMap::SceneDefault::LAYER_UI3D_SHOWCASE1) &&
+    KeepValue(SceneMap::SceneDefault::LAYER_UI3D_SHOWCASE2) &&
+    KeepValue(SceneMap::SceneDefault::LAYER_UI3D_SHOWCASE3) && KeepValue(SceneMap::SceneDefault::TOUCHMASK) &&
+    KeepValue(SceneMap::SceneDefault::EFFECT_MAX_LOD) &&
+    KeepValue(GameLogic::LevelLoadingManager::sSceneEntrys) && KeepValue(SceneMap::LoadScene::mSingleton) &&
+    KeepValue(SceneMap::LoadScene::sceneID) && KeepValue(SceneMap::LoadScene::nextSceneName) &&
+    KeepValue(SceneMap::LoadScene::nextSceneDataName) && KeepValue(SceneMap::LoadScene::mIsSceneReady) &&
+    KeepValue(SceneMap::MapManager::showGrid) && KeepValue(SceneMap::MapManager::showTilePosition) &&
+    KeepValue(SceneMap::MapManager::showAreaRegionGrid) && KeepValue(SceneMap::MapLoader::EnableLog) &&
+
+    KeepValue(GameLogic::CSGUIChatBoxList::NotRecycle) &&
+    KeepValue(GameLogic::CSGUIChatBoxList::ChatTimeIndex) &&
+    KeepValue(GameLogic::CSGUIChatBoxList::ChatWinScrollViewSize) &&
+    KeepValue(GameLogic::VoiceManager::_dirType) && KeepValue(GameLogic::VoiceManager::MaxRecordTime) &&
+    KeepValue(GameLogic::VoiceManager::SamplingRate) && KeepValue(GameLogic::ChatSettings::MaxInput) &&
     KeepValue(GameCore::VisibleLogger::enableLog) && KeepValue(GameCore::VisibleLogger::logEntity) &&
     KeepValue(GameCore::VisibleLogger::logWWW) && KeepValue(TreeTasks::Weather::sThunderFailures) &&
     KeepValue(TreeTasks::Weather::sThunderLoading) && KeepValue(ActorSystem::ActorCloneManager::mHandleCount);
 
-/// The bus as it stood before the first test.
-MsgDispatcher::EventMap& BusAtStart() {
-    static MsgDispatcher::EventMap at_start;
-    return at_start;
-}
-
 // The game's plain services start afresh, the bus with the listeners that it had before the first test.
 [[maybe_unused]] const bool kServicesRenewed =
-    detail::AtFirstTest([] { BusAtStart() = MsgDispatcher::Instance().Events(); }) && AfterEachTest([] {
-        GameCore::RenewSingletons();
-        MsgDispatcher& bus = MsgDispatcher::Instance();
-        for (const auto& [id, listeners] : BusAtStart()) {
-            listeners.ForEach(
-                [&](const MsgDispatcher::EventHandler& listener) { bus.AddEvent(id, listener); });
-        }
-    });
+    KeepThrough([] { return MsgDispatcher::Instance().Events(); },
+                [](const MsgDispatcher::EventMap& at_start) {
+                    GameCore::RenewSingletons();
+                    MsgDispatcher& bus = MsgDispatcher::Instance();
+                    for (const auto& [id, listeners] : at_start) {
+                        listeners.ForEach(
+                            [&](const MsgDispatcher::EventHandler& listener) { bus.AddEvent(id, listener); });
+                    }
+                });
+
+// The core services as they stand before the first game: the application's state and configuration, and
+// the language's table.
+[[maybe_unused]] const bool kCoreKept =
+    KeepThrough(&GameCore::ApplicationStateController::GetCurrentState,
+                &GameCore::ApplicationStateController::ChangeState) &&
+    KeepThrough(&GameCore::AppDataModel::GetAppConfig, &GameCore::AppDataModel::SetAppConfig) &&
+    KeepThrough(&GameCore::Language::InstalledLookup, &GameCore::Language::SetLookup) &&
+    KeepThrough(&GameCore::GameFrame::IsAppQuitted, &GameCore::GameFrame::SetIsAppQuitted) &&
+    KeepThrough(&GameCore::GameFrame::IsLuaQuitted, &GameCore::GameFrame::SetIsLuaQuitted);
+
+[[maybe_unused]] const bool kRestarted = AfterEachTest([] {
+    GameCore::GamePath::Reset();
+    AssetBundleBuilder::Utility::SetupPlatformName({});
+    GameCore::AppDataModel::ForgetVersionJson();
+    GameCore::GameLogger::Reset();
+    GameCore::Language::Unload();
+    Helpers::DeviceHelper::Reset();
+    Helpers::TencentBugly::Reset();
+    NetWorkUnit::NetworkManager::Renew();
+    GameLogic::ResetChatContext();
+    PoolSystem::PoolKeeper::Pools().RemoveAllOnCreatedDelegates();
+    GameEffects::SoundEffectInfo::RestartHandleCount();
+    GameLogic::ShaderManager::UnregisterAll();
+});
+
+// The shader quality: a level of detail, and the high effect mode. The global keywords that they set are put
+// back by the engine's own fresh start.
+[[maybe_unused]] const bool kShaderQualityKept =
+    KeepThrough(&GameLogic::ShaderHelper::SceneShaderDetialLevel,
+                &GameLogic::ShaderHelper::SetSceneShaderDetialLevel) &&
+    KeepThrough(&GameLogic::ShaderHelper::IsHighEffect, &GameLogic::ShaderHelper::SetIsHighEffect);
 
 // Tables are made, or found again below the root of that moment, when they are next read.
 [[maybe_unused]] const bool kTablesForgotten = AfterEachTest([] {
@@ -137,15 +215,9 @@ MsgDispatcher::EventMap& BusAtStart() {
     ConfigData::RawDataConfig::UnloadAll();
 });
 
-/// The reader of object paths that the scene code installed.
-ConfigData::CommonConfigModel::PathReader& PathReaderAtStart() {
-    static ConfigData::CommonConfigModel::PathReader at_start;
-    return at_start;
-}
-
-[[maybe_unused]] const bool kPathReaderKept =
-    detail::AtFirstTest([] { PathReaderAtStart() = ConfigData::CommonConfigModel::InstalledPathReader(); }) &&
-    AfterEachTest([] { ConfigData::CommonConfigModel::SetPathReader(PathReaderAtStart()); });
+// The reader of object paths that the scene code installed.
+[[maybe_unused]] const bool kPathReaderKept = KeepThrough(&ConfigData::CommonConfigModel::InstalledPathReader,
+                                                          &ConfigData::CommonConfigModel::SetPathReader);
 
 }  // namespace
 }  // namespace support

@@ -95,6 +95,7 @@ void ShutDown() {
     // Destroy hooks may have made new nodes.
     UnloadAllScenes();
     Destroyer::Instance().Free();
+    StepLists::Instance().DropTheDead();
     RunStage(Stage::Shutdown);
     DeliverThreadLogs();
 }

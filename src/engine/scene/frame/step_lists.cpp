@@ -98,6 +98,16 @@ void StepLists::Admit(Pass pass) {
     }
 }
 
+void StepLists::DropTheDead() {
+    const auto dead = [](const Candidate& candidate) { return !candidate.IfValid(); };
+    std::erase_if(m_unstarted, dead);
+    m_unstarted.shrink_to_fit();
+    for (List& list : m_lists) {
+        std::erase_if(list.candidates, dead);
+        list.candidates.shrink_to_fit();
+    }
+}
+
 template <void (Component::*Step)()>
 void StepLists::RunSteps(const std::vector<Component*>& members) {
     for (Component* component : members) {

@@ -24,6 +24,9 @@ public:
     /// Lets in those that were enabled since the last call. Once a frame, never during the pass.
     void Admit(Pass pass);
     void Run(Pass pass);
+    /// Forgets those that are gone and gives back the room they took: for when the scenes have been shut down
+    /// without a frame to start or admit what they had enabled.
+    void DropTheDead();
 
 private:
     /// Lapses when the component is disabled, even if it is enabled again.
