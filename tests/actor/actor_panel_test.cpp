@@ -82,7 +82,7 @@ TEST(EffectShieldCanvas, TakesTheIdsThatAreNumbersInOrder) {
     EXPECT_THAT(*EffectShieldCanvas::ParseIds("abc"), testing::IsEmpty());
 }
 
-/// The effect manager with its rows 1 to 13, the effect shield and its page.
+/// The effect manager with the effect fixture's rows, the effect shield and its page.
 class EffectShield : public GameEffects::testing::EffectFixture {
 protected:
     EffectShield() {
@@ -104,6 +104,7 @@ protected:
 };
 
 TEST_F(EffectShield, HidingIdsTakesTheirRowsOutAndShowingPutsThemBack) {
+    const std::size_t rows = manager->EffectInfoDict().Data().Size();
     page->showBtn->Clicked().Raise();
     EXPECT_FALSE(page->isDoAction) << "nothing to show before a hide";
     page->idInputField->SetText("1,abc,2");
@@ -121,7 +122,7 @@ TEST_F(EffectShield, HidingIdsTakesTheirRowsOutAndShowingPutsThemBack) {
     EXPECT_EQ(page->shieldIdEffectText->GetColor(), engine::kWhite);
     EXPECT_FALSE(page->isDoAction);
     EXPECT_TRUE(Play(kLooping));
-    EXPECT_EQ(manager->EffectInfoDict().Data().Size(), 13u) << "each row once";
+    EXPECT_EQ(manager->EffectInfoDict().Data().Size(), rows) << "each row once";
 
     shield->ShowOrHideTargetEffect(false, std::nullopt);
     EXPECT_TRUE(Has(1)) << "no list does nothing";
