@@ -2,10 +2,12 @@
 #include "chat/voice/xunfei_component.h"
 #include "chat_fixture.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/microphone.h"
 #include "engine/audio/wav.h"
 #include "engine/base/text/regex.h"
 #include "engine/device/host.h"
+#include "sound/sound_manager.h"
 #include "support/engine/fake_device.h"
 #include "support/engine/frames.h"
 #include "support/engine/http_server.h"
@@ -149,6 +151,11 @@ TEST_F(Speech, APresetChangesTheRecordingBeforeUploadAndAFailedChangeUploadsItAs
         Recognizer("onEndOfSpeech");
         Answer("x");
         EXPECT_EQ(NextText(), "<v_o_i_c_e len=3 id=id" + std::to_string(result) + " />x");
+        // The work files go once the change is read; a failed change leaves them.
+        for (const char* name : {"ponticeSource.wav", "ponticeOut.wav"}) {
+            EXPECT_EQ(engine::FileExists(engine::Path(device.Folders().persistent_data) / name), result != 0)
+                << name;
+        }
     }
     const std::vector<support::HttpServer::Request> uploads = server.Requests();
     ASSERT_EQ(uploads.size(), 2U);
@@ -193,16 +200,23 @@ TEST_F(Speech, TheStepsShowAsToastsOnlyWhenTheConfigurationAsks) {
     EXPECT_EQ(log.Count("[voice] onEndOfSpeech"), 1);
 }
 
-TEST_F(Speech, AFetchedVoiceFileIsStoredOnlyWhenItCame) {
-    server.Serve("/upload/good", std::string(engine::AsText(Recording(100))));
+TEST_F(Speech, AFetchedVoiceFileIsStoredAndPlayedOnlyWhenItCame) {
+    server.Serve("/upload/good", std::string(engine::AsText(Recording(22050 * 2))));
     server.Serve("/upload/bad", "not found", 404);
     const support::LogCapture log;
+    engine::Node::Create("sounds")->AddComponent<GameEffects::SoundManager>();
+    const engine::Handle<engine::AudioSource> source =
+        engine::Node::Create("VoiceSound")->AddComponent<engine::AudioSource>();
     const engine::Path good = m_folder / "good.wav";
     const engine::Path bad = m_folder / "bad.wav";
     service->StartRoutine(service->PlayVoiceCo(server.Url("/upload/bad"), bad.string()));
     service->StartRoutine(service->PlayVoiceCo(server.Url("/upload/good"), good.string()));
     ASSERT_TRUE(support::RunUntil([&] { return engine::FileExists(good); }, 0));
-    EXPECT_EQ(engine::ReadFile(good), Recording(100));
+    EXPECT_EQ(engine::ReadFile(good), Recording(22050 * 2));
+    ASSERT_TRUE(source->Clip());
+    EXPECT_FLOAT_EQ(source->Clip()->Length(), 2);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_FALSE(source->Loop());
     ASSERT_TRUE(support::RunUntil([&] { return log.Count("did not come") == 1; }, 0));
     EXPECT_FALSE(engine::FileExists(bad));
 }

@@ -5,6 +5,7 @@
 #include "chat/voice/gvoice_component.h"
 #include "chat/voice/voice_tag.h"
 #include "chat_fixture.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/wav.h"
 #include "engine/base/text/regex.h"
@@ -339,6 +340,27 @@ TEST_F(Voice, MusicIsLoweredWhileAVoicePlaysAndRestoredHoweverPlayingEnds) {
     service->PlayVoice(id);
     EXPECT_FALSE(GVoiceCompoment::IsPlaying());
     EXPECT_FLOAT_EQ(music(), 1);
+}
+
+TEST_F(Voice, ANewVoiceMessageOrAutomaticPlaySetUpSilencesTheVoiceSourceButAStoppingClickDoesNot) {
+    engine::Node::Create("sounds")->AddComponent<GameEffects::SoundManager>();
+    const engine::Handle<engine::AudioSource> source =
+        engine::Node::Create("VoiceSound")->AddComponent<engine::AudioSource>();
+    source->SetClip(
+        engine::MakeShared<engine::AudioClip>(std::vector<std::int16_t>(22050 * 5, 100), 1, 22050));
+    const std::string id = Stored("v1");
+    source->Play();
+    ASSERT_TRUE(source->IsPlaying());
+    service->PlayVoice(id);
+    EXPECT_FALSE(source->IsPlaying()) << "starting a voice message";
+
+    source->Play();
+    service->PlayVoice(id);
+    EXPECT_FALSE(GVoiceCompoment::IsPlaying());
+    EXPECT_TRUE(source->IsPlaying()) << "a click that only stops the message";
+
+    ChatInterface::InitAutoPlaySetting({1}, {1}, false);
+    EXPECT_FALSE(source->IsPlaying()) << "setting up automatic play";
 }
 
 TEST_F(Voice, AutomaticPlayTakesPrivateFirstAndOldestFirst) {
