@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/math/scalar.h"
 #include "engine/render/particles/particle_system.h"
@@ -27,7 +26,7 @@ const Matrix4& ViewToWorld(const View& view) {
         bool made = false;
     };
     static Inverted last;
-    if (!last.made || std::memcmp(&last.from, &view.world_to_view, sizeof(Matrix4)) != 0) {
+    if (!last.made || last.from != view.world_to_view) {
         last.from = view.world_to_view;
         last.to = glm::inverse(view.world_to_view);
         last.made = true;
