@@ -201,7 +201,7 @@ TEST_F(Speech, TheStepsShowAsToastsOnlyWhenTheConfigurationAsks) {
 }
 
 TEST_F(Speech, AFetchedVoiceFileIsStoredAndPlayedOnlyWhenItCame) {
-    server.Serve("/upload/good", std::string(engine::AsText(Recording(22050 * 2))));
+    server.Serve("/upload/good", std::string(engine::AsText(Recording(std::size_t{22050} * 2))));
     server.Serve("/upload/bad", "not found", 404);
     const support::LogCapture log;
     engine::Node::Create("sounds")->AddComponent<GameEffects::SoundManager>();
@@ -212,7 +212,7 @@ TEST_F(Speech, AFetchedVoiceFileIsStoredAndPlayedOnlyWhenItCame) {
     service->StartRoutine(service->PlayVoiceCo(server.Url("/upload/bad"), bad.string()));
     service->StartRoutine(service->PlayVoiceCo(server.Url("/upload/good"), good.string()));
     ASSERT_TRUE(support::RunUntil([&] { return engine::FileExists(good); }, 0));
-    EXPECT_EQ(engine::ReadFile(good), Recording(22050 * 2));
+    EXPECT_EQ(engine::ReadFile(good), Recording(std::size_t{22050} * 2));
     ASSERT_TRUE(source->Clip());
     EXPECT_FLOAT_EQ(source->Clip()->Length(), 2);
     EXPECT_TRUE(source->IsPlaying());
