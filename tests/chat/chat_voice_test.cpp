@@ -346,8 +346,8 @@ TEST_F(Voice, ANewVoiceMessageOrAutomaticPlaySetUpSilencesTheVoiceSourceButAStop
     engine::Node::Create("sounds")->AddComponent<GameEffects::SoundManager>();
     const engine::Handle<engine::AudioSource> source =
         engine::Node::Create("VoiceSound")->AddComponent<engine::AudioSource>();
-    source->SetClip(
-        engine::MakeShared<engine::AudioClip>(std::vector<std::int16_t>(22050 * 5, 100), 1, 22050));
+    source->SetClip(engine::MakeShared<engine::AudioClip>(
+        std::vector<std::int16_t>(std::size_t{22050} * 5, 100), 1, 22050));
     const std::string id = Stored("v1");
     source->Play();
     ASSERT_TRUE(source->IsPlaying());
