@@ -1,3 +1,5 @@
+#include <cstddef>
+
 #include <gmock/gmock.h>
 
 #include "engine/canvas/graphics/image.h"
@@ -158,7 +160,7 @@ TEST_F(GraphicAssets, APreloadSetsItsBatchesAtTheEndsOfFramesOrAllAtOnceWhenForc
 
     struct Case {
         int count_for_frame;
-        std::size_t shaders;
+        std::ptrdiff_t shaders;
         bool forced;
         std::vector<std::string> steps;
     };
