@@ -1,5 +1,7 @@
 #include "engine/lua/runtime.h"
 
+#include <cstddef>
+
 #include <lua.hpp>
 
 #include "engine/base/text/text.h"
@@ -27,10 +29,17 @@ int AddTraceback(lua_State* thread) {
     return 1;
 }
 
+/// How many collected objects the sweep's two lists hold before either grows.
+constexpr std::size_t kSweepCapacity = 1024;
+
 }  // namespace
 
 Runtime::Runtime() : main(NewVirtualMachine()) {
     references->runtime = this;
+    // Room for what a collection cycle frees in a settled game, made now, so that the sweeps of an idle
+    // frame allocate nothing even when a cycle happens to end in it.
+    collected.reserve(kSweepCapacity);
+    swept.reserve(kSweepCapacity);
     Stack stack = GetStack();
 
     lua_pushcfunction(main, &AddTraceback);
