@@ -370,19 +370,28 @@ TEST_F(TreasureScripts, AScriptSwitchesEveryCopyOffAndAsksForATreasureByItsKindL
     EXPECT_EQ(log.Count("LoadMainAsset No Config Defined :5"), 1);
 }
 
+/// Player figures of body 100, their bodies in.
+class FigureFixture : public ActorSystem::ActorFixture {
+protected:
+    engine::Handle<Avatar> StandingFigure() {
+        auto record = ActorRecord(0);
+        record->set_body(100);
+        const engine::Handle<Avatar> figure = MakeKind<Avatar>(record);
+        figure->InitComponents(2, false, false);
+        figure->actor()->LoadMainAsset(100, false);
+        Settle();
+        return figure;
+    }
+};
+
 /// A figure of body 100 on its mount 200.
-class MountedAvatarScripts : public ActorSystem::ActorFixture, public support::LuaSandbox {
+class MountedAvatarScripts : public FigureFixture, public support::LuaSandbox {
 protected:
     MountedAvatarScripts() {
         GameLogic::ShaderHelper::Initialize();
         GameLogic::ShaderManager::AddShader(engine::Shader::Find("Custom/Character/CH_Fade"));
         support::WriteTable("common_behavior_config", "[]");
-        auto record = ActorRecord(0);
-        record->set_body(100);
-        avatar = MakeKind<Avatar>(record);
-        avatar->InitComponents(2, false, false);
-        avatar->actor()->LoadMainAsset(100, false);
-        Settle();
+        avatar = StandingFigure();
         avatar->actor()->Mount(200, false);
         Settle();
         SetGlobal("avatar", avatar);
@@ -417,7 +426,7 @@ TEST_F(MountedAvatarScripts, AScriptHangsTheLooksOnTheMountAndSendsTheMountAway)
 }
 
 /// A figure of body 100 with wing 40, whose row fades it in over 5 s.
-class WingedAvatar : public ActorSystem::ActorFixture {
+class WingedAvatar : public FigureFixture {
 protected:
     WingedAvatar() {
         GameLogic::ShaderHelper::Initialize();
@@ -431,12 +440,7 @@ protected:
         ActorSystem::ActorModelBuilder::LoadModelConfig(
             R"({"bodyConfig": "config/rawdata/charactermodelconfig",
             "loadConfig": [{"bodyFile": "config/rawdata/wing", "bodyPart": 6}]})");
-        auto record = ActorRecord(0);
-        record->set_body(100);
-        avatar = MakeKind<Avatar>(record);
-        avatar->InitComponents(2, false, false);
-        avatar->actor()->LoadMainAsset(100, false);
-        Settle();
+        avatar = StandingFigure();
         avatar->ChangeWing(40);
         Settle();
     }

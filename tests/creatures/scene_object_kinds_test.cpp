@@ -161,14 +161,21 @@ TEST_F(SceneObjectKinds, ATrapWhoseBodyEndedLeavesAloneTheEffectThatItsObjectSer
     EXPECT_TRUE(IsLive(next->Handle()));
 }
 
+/// A map object of the entity type and body, called "Gate" or nameless, with its properties and looks set up.
+template <class Kind>
+engine::Handle<Kind> ShownMapObject(int type, int body, bool named) {
+    auto record = MonsterRecord(type, 1);
+    record->set_body(body);
+    record->set_name(named ? std::string("Gate") : std::string());
+    const auto object = MakeKind<Kind>(record);
+    object->InitProperty();
+    object->InitVisible();
+    return object;
+}
+
 TEST_F(SceneObjectKinds, AMapObjectWithANameRaisesItsPlateAndOneWithoutKeepsTheDefault) {
     for (const bool named : {true, false}) {
-        auto record = MonsterRecord(10, 1);
-        record->set_body(kBody);
-        record->set_name(named ? std::string("Gate") : std::string());
-        const auto building = MakeKind<MapObject>(record);
-        building->InitProperty();
-        building->InitVisible();
+        const auto building = ShownMapObject<MapObject>(10, kBody, named);
         EXPECT_TRUE(building->Body());
         EXPECT_EQ(building->mBillBoardOffset, (engine::Vector3{0, named ? 1.25f : 0, 0})) << named;
     }
@@ -189,12 +196,7 @@ REGISTER_CLASS(HUDCountingMapObject, MapObject);
 TEST_F(SceneObjectKinds, EveryMapObjectSetsItsHeadDisplayUpWithOrWithoutABodyOrAName) {
     for (const int body : {kBody, 0}) {
         for (const bool named : {true, false}) {
-            auto record = MonsterRecord(9, 1);
-            record->set_body(body);
-            record->set_name(named ? std::string("Gate") : std::string());
-            const auto gate = MakeKind<HUDCountingMapObject>(record);
-            gate->InitProperty();
-            gate->InitVisible();
+            const auto gate = ShownMapObject<HUDCountingMapObject>(9, body, named);
             EXPECT_EQ(static_cast<bool>(gate->Body()), body != 0) << body << named;
             EXPECT_EQ(gate->setups, 1) << body << named;
         }

@@ -47,6 +47,23 @@ protected:
 
     static std::string ShaderText(const std::string& name) { return R"({"name": ")" + name + "\"}\n---\n"; }
 
+    /// The shaders "A", "B" and "C" of "shader.ab", loaded `per_frame` a frame; they come at the end of a
+    /// frame.
+    ShaderPreloadManager::Shaders LoadThreeShaders(int per_frame) {
+        AddBundle(
+            "shader.ab",
+            {{"a.shader", ShaderText("A")}, {"b.shader", ShaderText("B")}, {"c.shader", ShaderText("C")}},
+            Arrival::Warm);
+        ShaderPreloadManager::Shaders loaded;
+        AssetLoader::LoadAssetShaders(
+            {}, "shader.ab", per_frame,
+            [&](const auto&, const auto& shaders, const auto&) { loaded = shaders; });
+        EXPECT_TRUE(loaded.empty());
+        support::RunFrames();
+        EXPECT_EQ(loaded.size(), 3u);
+        return loaded;
+    }
+
     support::LogCapture m_log;
 };
 
@@ -123,14 +140,7 @@ TEST_F(GraphicAssets, AnImageShowsAndHoldsOnlyItsLatestSprite) {
 }
 
 TEST_F(GraphicAssets, ShadersAreLoadedAndPreloadedAFewAFrame) {
-    AddBundle("shader.ab",
-              {{"a.shader", ShaderText("A")}, {"b.shader", ShaderText("B")}, {"c.shader", ShaderText("C")}},
-              Arrival::Warm);
-    ShaderPreloadManager::Shaders shaders;
-    AssetLoader::LoadAssetShaders({}, "shader.ab", 2,
-                                  [&](const auto&, const auto& loaded, const auto&) { shaders = loaded; });
-    EXPECT_TRUE(shaders.empty());
-    support::RunFrames();
+    const ShaderPreloadManager::Shaders shaders = LoadThreeShaders(2);
     ASSERT_EQ(shaders.size(), 3u);
 
     const auto node = support::Instantiate(R"({"id": "self", "components": [{"type": "MeshRenderer"},
@@ -149,13 +159,7 @@ TEST_F(GraphicAssets, ShadersAreLoadedAndPreloadedAFewAFrame) {
 // Each case: shaders set per frame, how many shaders, whether the preload is forced to end after the first
 // batch, and the last shader set after each step (inside the call, then after each frame).
 TEST_F(GraphicAssets, APreloadSetsItsBatchesAtTheEndsOfFramesOrAllAtOnceWhenForced) {
-    AddBundle("shader.ab",
-              {{"a.shader", ShaderText("A")}, {"b.shader", ShaderText("B")}, {"c.shader", ShaderText("C")}},
-              Arrival::Warm);
-    ShaderPreloadManager::Shaders all;
-    AssetLoader::LoadAssetShaders({}, "shader.ab", 3,
-                                  [&](const auto&, const auto& loaded, const auto&) { all = loaded; });
-    support::RunFrames();
+    const ShaderPreloadManager::Shaders all = LoadThreeShaders(3);
     ASSERT_EQ(all.size(), 3u);
 
     struct Case {

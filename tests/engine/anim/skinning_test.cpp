@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -114,20 +115,41 @@ TEST_F(FigureTest, BonesSetAgainAreReadWhereTheyAre) {
     EXPECT_GT(glm::distance(on_hips, on_head), 0.1f);
 }
 
-TEST_F(FigureTest, ASkinWhoseBonesShareABlockDrawsAndBoundsThemAsTheyAreAndNothingOnceOneIsGone) {
-    const Handle<Node> figure = Spawn();
-    const Handle<SkinnedRenderer> skin = figure->GetComponentInChildren<SkinnedRenderer>();
-    ASSERT_TRUE(skin);
-    // The same figure with its bones as plain transforms, for the bounds.
-    const Handle<Node> plain = Spawn();
-    const Handle<SkinnedRenderer> plain_skin = plain->GetComponentInChildren<SkinnedRenderer>();
+/// A figure whose bones share one block, and its twin whose bones stay plain transforms, to hold the
+/// block's answers against.
+struct BlockedFigure {
+    Handle<Node> figure;
+    Handle<SkinnedRenderer> skin;
+    Handle<Node> plain;
+    Handle<SkinnedRenderer> plain_skin;
+    std::shared_ptr<BoneBlock> block;
+    /// Every bone found its place in the block.
+    bool intact = false;
+};
+
+BlockedFigure SpawnBlocked(const std::function<Handle<Node>()>& spawn) {
+    BlockedFigure twins;
+    twins.figure = spawn();
+    twins.skin = twins.figure->GetComponentInChildren<SkinnedRenderer>();
+    twins.plain = spawn();
+    twins.plain_skin = twins.plain->GetComponentInChildren<SkinnedRenderer>();
+    if (!twins.skin) {
+        return twins;
+    }
     std::vector<Transform*> bones;
-    for (const Handle<Transform>& bone : skin->Bones()) {
+    for (const Handle<Transform>& bone : twins.skin->Bones()) {
         bones.push_back(bone.Get());
     }
     std::vector<int> places;
-    const auto block = std::make_shared<BoneBlock>(figure->GetTransform(), bones, places);
-    ASSERT_EQ(std::ranges::count(places, BoneBlock::kNotBone), 0);
+    twins.block = std::make_shared<BoneBlock>(twins.figure->GetTransform(), bones, places);
+    twins.intact = std::ranges::count(places, BoneBlock::kNotBone) == 0;
+    return twins;
+}
+
+TEST_F(FigureTest, ASkinWhoseBonesShareABlockDrawsAndBoundsThemAsTheyAreAndNothingOnceOneIsGone) {
+    const BlockedFigure twins = SpawnBlocked([this] { return Spawn(); });
+    ASSERT_TRUE(twins.skin && twins.plain_skin && twins.intact);
+    const auto& [figure, skin, plain, plain_skin, block, intact] = twins;
 
     const View view;
     DrawList items;
@@ -165,17 +187,9 @@ TEST_F(FigureTest, ASkinWhoseBonesShareABlockDrawsAndBoundsThemAsTheyAreAndNothi
 // Culling and the draw list both ask for a skin's bounds in a frame: the second asking must still see every
 // move made in between, of the bones and of what they hang from, however many came without a read.
 TEST_F(FigureTest, ASkinInABlockBoundsItsBonesWhereTheyAreAfterEveryMove) {
-    const Handle<Node> figure = Spawn();
-    const Handle<SkinnedRenderer> skin = figure->GetComponentInChildren<SkinnedRenderer>();
-    const Handle<Node> plain = Spawn();
-    const Handle<SkinnedRenderer> plain_skin = plain->GetComponentInChildren<SkinnedRenderer>();
-    std::vector<Transform*> bones;
-    for (const Handle<Transform>& bone : skin->Bones()) {
-        bones.push_back(bone.Get());
-    }
-    std::vector<int> places;
-    const auto block = std::make_shared<BoneBlock>(figure->GetTransform(), bones, places);
-    ASSERT_EQ(std::ranges::count(places, BoneBlock::kNotBone), 0);
+    const BlockedFigure twins = SpawnBlocked([this] { return Spawn(); });
+    ASSERT_TRUE(twins.skin && twins.plain_skin && twins.intact);
+    const auto& [figure, skin, plain, plain_skin, block, intact] = twins;
     // The bounds follow a bone of the block, as a body's follow its hips.
     for (const Handle<SkinnedRenderer>& each : {skin, plain_skin}) {
         each->SetRootBone(each->Bones().front());
