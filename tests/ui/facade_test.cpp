@@ -400,6 +400,42 @@ TEST_F(Facade, SkillSlotCountsWholeSecondsOnTheRealClock) {
     EXPECT_TRUE(Eval<bool>("slot:IsCoolingDown()"));
 }
 
+TEST_F(Facade, ASkillSlotPunchesOnlyWhenItsCoolDownRunsOut) {
+    const engine::Handle<CSUISkillSlot> slot =
+        support::Instantiate(R"({"transform": {"type": "RectTransform"},
+        "components": [{"type": "CSUISkillSlot", "CDImage": "#mask", "CDText": "#text"}],
+        "children": [{"name": "Mask", "id": "mask", "transform": {"type": "RectTransform"},
+                      "components": [{"type": "Image"}]},
+                     {"name": "Text", "id": "text", "transform": {"type": "RectTransform"},
+                      "components": [{"type": "UiMeshText"}]}]})",
+                             &Layer(3))
+            ->GetComponent<CSUISkillSlot>();
+    int ends = 0;
+    slot->onCoolDownEnd.Add([&ends] { ++ends; });
+    const auto punched = [&slot] { return slot->GetTransform().LocalScale() != engine::Vector3(1); };
+    support::RunFrames(1);
+
+    slot->SetCoolDown(0);
+    support::RunFor(0.1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(punched()) << "an ended cool-down does not punch";
+
+    slot->SetCoolDown(1);
+    support::RunFor(0.5);
+    slot->SetCoolDown(1);
+    EXPECT_LT(slot->CDImage->FillAmount(), 0.6f) << "not yet stepped";
+    support::RunFrames(1);
+    EXPECT_GT(slot->CDImage->FillAmount(), 0.9f) << "a new cool-down starts from a full mask";
+    support::RunFor(0.9);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(punched());
+    ASSERT_TRUE(support::RunUntil([&ends] { return ends == 2; }));
+    support::RunFor(0.1);
+    EXPECT_TRUE(punched());
+    support::RunFor(0.5);
+    EXPECT_FALSE(punched()) << "the punch settles back";
+}
+
 TEST_F(Facade, ClearingASkillSlotsIconDropsTheIconStillOnItsWay) {
     const std::string png(engine::AsText(engine::Picture::Filled(2, 2, {}).ToPng()));
     AddBundle("late.ab", {{"sheet.sprite", R"({"sprites": {"a": {}}})"}, {"sheet.png", png}},

@@ -94,6 +94,42 @@ TEST_F(SpriteAnimations, PlayingSupersedesALoadUnderWay) {
     EXPECT_EQ(Shown(player), "");
 }
 
+TEST_F(SpriteAnimations, FramesLastTheirTimeWithoutCarryingItOverAndAnEndHidesOrWraps) {
+    const auto own = engine::MakeShared<SpriteAnimation>();
+    for (const char* name : {"a", "b", "c"}) {
+        auto sprite = engine::MakeShared<engine::Sprite>(
+            engine::MakeShared<engine::ImageTexture>(engine::Picture::Filled(4, 4, {255, 255, 255, 255})));
+        sprite->SetName(name);
+        own->spriteFrames.push_back({.deltaTime = 0.045f, .sprite = sprite});
+    }
+    const auto player = MakePlayer();
+    int ends = 0;
+    player->CompleteCallback.Add([&ends] { ++ends; });
+    player->PlayAnimation(own);
+    std::string seen;
+    for (int frame = 0; frame < 9; ++frame) {
+        seen += Shown(player).empty() ? "-" : Shown(player);
+        support::RunFrames(1);
+    }
+    // Two frames of 1/30 s pass 0.045 s; what they overran is not carried into the next.
+    EXPECT_EQ(seen, "aabbcc---");
+    EXPECT_EQ(player->CurrentFrameIndex, SpriteAnimationPlayer::ANIMATION_NONE);
+    EXPECT_EQ(ends, 1);
+
+    own->loop = true;
+    player->ReplayAnimation();
+    support::RunFrames(6);
+    EXPECT_EQ(ends, 2) << "each wrap tells";
+    EXPECT_EQ(Shown(player), "a");
+    player->CompleteCallback.Add([&player] { player->StopAnimation(); });
+    support::RunFrames(6);
+    EXPECT_EQ(ends, 3);
+    EXPECT_EQ(player->CurrentFrameIndex, SpriteAnimationPlayer::ANIMATION_STOP);
+    EXPECT_EQ(Shown(player), "");
+    EXPECT_FALSE(player->visualize->OverrideSprite());
+    EXPECT_FALSE(player->visualize->Enabled());
+}
+
 // An animation that a script marks as native sized gives the image each later frame's own size; the
 // markup a script gives it is the animation's own.
 TEST_F(SpriteAnimations, AScriptMarksAnAnimationNativeSized) {

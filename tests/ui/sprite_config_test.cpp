@@ -65,7 +65,7 @@ TEST_F(SpriteConfigs, SpritesResolveToTheirBundleByExactName) {
 
 TEST_F(SpriteConfigs, AWrongVersionOrLeftoverBytesAreLoggedAndKeepWhatWasRead) {
     ASSERT_TRUE(ReadAtlas(FileBytes().Int(0).Int(1).Int(1).Int(0).Text("a.ab").Int(1).Text("s").Int(0)));
-    ASSERT_TRUE(ReadAtlas(FileBytes().Int(1).Int(0).Int(0).Int(0)));
+    ASSERT_TRUE(ReadAtlas(FileBytes().Int(1).Int(1).Int(1).Int(0).Text("a.ab").Int(1).Text("s").Int(0)));
     EXPECT_THAT(m_log.Errors(),
                 testing::ElementsAre("File version not match 1 0 config/lookup/spritealtas.bytes"));
     EXPECT_FALSE(Config().LookupSprite("s"));

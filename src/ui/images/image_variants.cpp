@@ -7,7 +7,9 @@
 #include "engine/canvas/events/event_data.h"
 #include "engine/canvas/events/event_system.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/math/scalar.h"
 #include "engine/render/shading/material.h"
+#include "engine/render/sprites/sprite.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 #include "ui/slots/slot_prefab_collection.h"
@@ -144,6 +146,53 @@ constexpr std::array<int, 24> kQuadTriangles{0, 1, 2, 2, 3, 0, 3, 2, 4, 4, 5, 3,
                                              6, 0, 3, 3, 7, 6, 7, 3, 5, 5, 8, 7};
 
 }  // namespace
+
+void PolygonImage::ModifyMesh(engine::MeshBuilder& mesh) {
+    if (!IsActiveAndEnabled()) {
+        return;
+    }
+    if (!rectTransform) {
+        rectTransform = engine::RectTransform::Of(GetNode());
+    }
+    if (!image) {
+        image = GetComponent<engine::Image>();
+    }
+    constexpr std::size_t kQuadIndices = 6;
+    if (!rectTransform || !image || image->GetImageType() != engine::ImageType::Simple ||
+        !image->OverrideSprite() || mesh.VertexCount() != 4) {
+        return;
+    }
+    const engine::Sprite& sprite = *image->OverrideSprite();
+    if (sprite.MeshTriangles().size() == kQuadIndices) {
+        return;
+    }
+    const std::vector<engine::Vector2>& outline = sprite.MeshVertices();
+    engine::Vector2 low = outline.front();
+    engine::Vector2 high = outline.front();
+    for (const engine::Vector2& point : outline) {
+        low = glm::min(low, point);
+        high = glm::max(high, point);
+    }
+    const engine::Vector2 centre = (low + high) * 0.5f;
+    const engine::Vector2 size = high - low;
+    const engine::RectTransform::Corners corners = rectTransform->LocalCorners();
+    const engine::Vector3& bottom_left = corners[0];
+    const engine::Vector3& top_right = corners[2];
+    std::vector<engine::Vertex> vertices;
+    vertices.reserve(outline.size());
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const engine::Vector2 share = (outline[i] - centre) / size + 0.5f;
+        engine::Vertex vertex;
+        vertex.position = {engine::Lerp(bottom_left.x, top_right.x, share.x),
+                           engine::Lerp(bottom_left.y, top_right.y, share.y), 0};
+        vertex.normal = {};
+        vertex.color = engine::ToColor32(image->GetColor());
+        vertex.uv0 = sprite.MeshUv()[i];
+        vertex.tangent = {};
+        vertices.push_back(vertex);
+    }
+    Replace(mesh, vertices, sprite.MeshTriangles());
+}
 
 void MirrorUVImage::Describe(engine::Type<MirrorUVImage>& type) {
     type.Field("horizontal", &MirrorUVImage::horizontal)

@@ -9,7 +9,8 @@
 
 namespace engine {
 class Material;
-}
+class RectTransform;
+}  // namespace engine
 
 namespace CSGUI {
 
@@ -40,11 +41,14 @@ protected:
     void PopulateMesh(engine::MeshBuilder& mesh) override { mesh.Clear(); }
 };
 
-/// Draws a simple image by its sprite's own outline. The sprites of this client are all rectangles, two
-/// triangles each, so the image's four corners are that outline already and the mesh stays as it is.
+/// Draws a simple image by its sprite's own outline, scaled to the image's rectangle, so that a tightly
+/// packed sprite shows its shape rather than the rectangle around it. A sprite of one quad is left as it is.
 class PolygonImage : public engine::MeshEffect {
 public:
-    void ModifyMesh(engine::MeshBuilder&) override {}
+    void ModifyMesh(engine::MeshBuilder& mesh) override;
+
+    engine::Handle<engine::RectTransform> rectTransform;
+    engine::Handle<engine::Image> image;
 };
 
 /// Passes a click on to everything under the pointer, down to the filter panel, and reports it when it did

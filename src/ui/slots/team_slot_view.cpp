@@ -3,6 +3,7 @@
 #include "engine/base/error.h"
 #include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
+#include "ui/lists/grid_arithmetic.h"
 
 namespace CSGUI {
 
@@ -20,14 +21,15 @@ void TeamSlotView::CreateGrids(int row_, int colum_, bool /*IsHalfAnhorX*/, bool
     if (colum_ != 0) {
         column = colum_;
     }
-    for (int r = 0; r < row; ++r) {
+    for (int r = 0; r < row && RowsHoldCells(column); ++r) {
         for (int c = 0; c < column; ++c) {
-            AddCell(itemOffsetX + c * (spacePosX + itemWidth), itemOffsetY - r * (spacePosY + itemHeight));
+            AddCell(GridStep(itemOffsetX, c, spacePosX, itemWidth),
+                    GridRowStep(itemOffsetY, r, spacePosY, itemHeight));
         }
     }
     engine::Transform& panel = engine::Require(AddPanel);
     panel.SetLocalPosition({panel.LocalPosition().x + static_cast<float>(itemOffsetX),
-                            static_cast<float>(itemOffsetY - row * (itemHeight + spacePosY)), 0});
+                            static_cast<float>(GridRowStep(itemOffsetY, row, spacePosY, itemHeight)), 0});
     panel.GetNode().SetActive(true);
 }
 

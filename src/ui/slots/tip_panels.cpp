@@ -1,7 +1,6 @@
 #include "ui/slots/tip_panels.h"
 
 #include "config/models/skill_model.h"
-#include "core/text/language.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
@@ -68,11 +67,12 @@ void skillTipsItem::Describe(engine::Type<skillTipsItem>& type) {
 }
 
 void skillTipsItem::SetIcon(int id) {
-    spriteLoader().LoadIconAsset(engine::Require(icon), engine::Format("skillEffect_{0}", id), false, true);
+    spriteLoader().LoadIconAsset(engine::Require(icon), ConfigData::SkillModel::GetSkillEffectIconName(id),
+                                 false, true);
 }
 
 void skillTipsItem::SetAttr(int id) {
-    Write(attr, GameCore::Language::Get(engine::Format("tips_skillAttrName_{0}", id)));
+    Write(attr, ConfigData::SkillModel::GetSkillAttrName(id));
 }
 
 void skillTipsItem::SetAttrValue(int v) {

@@ -62,6 +62,31 @@ TEST(Content, SheetsAndMaterialsLoadAndSurviveAShaderSwap) {
     EXPECT_EQ(material->Queue(), RenderQueue::kTransparent);
 }
 
+TEST(Content, ASpriteIsItsRectangleUnlessItCarriesAnOutlineOfWholeTriangles) {
+    const auto bundle = support::MakeBundle(
+        {{"icons.png", std::string(AsText(Picture::Filled(8, 4, {}).ToPng()))},
+         {"icons.sprite", R"({"sprites": {"coin": {"rect": [4, 0, 4, 4], "pivot": [0, 0]},
+             "spike": {"rect": [0, 0, 4, 4], "pixelsPerUnit": 2, "vertices": [[0, 0], [2, 4], [4, 0]],
+                       "triangles": [0, 1, 2]}}})"},
+         {"broken.png", std::string(AsText(Picture::Filled(4, 4, {}).ToPng()))},
+         {"broken.sprite", R"({"vertices": [[0, 0], [2, 4], [4, 0]], "triangles": [0, 1, 3]})"}});
+    const auto coin = bundle->Load<Sprite>("coin");
+    EXPECT_EQ(coin->MeshVertices(), (std::vector<Vector2>{{0, 0}, {0, 0.04f}, {0.04f, 0.04f}, {0.04f, 0}}));
+    EXPECT_EQ(coin->MeshUv(), (std::vector<Vector2>{{0.5f, 0}, {0.5f, 1}, {1, 1}, {1, 0}}));
+    EXPECT_EQ(coin->MeshTriangles(), (std::vector<int>{0, 1, 2, 2, 3, 0}));
+
+    const auto spike = bundle->Load<Sprite>("spike");
+    EXPECT_EQ(spike->MeshVertices(), (std::vector<Vector2>{{-1, -1}, {0, 1}, {1, -1}}));
+    EXPECT_EQ(spike->MeshUv(), (std::vector<Vector2>{{0, 0}, {0.25f, 1}, {0.5f, 0}}));
+    EXPECT_EQ(spike->MeshTriangles(), (std::vector<int>{0, 1, 2}));
+
+    EXPECT_THROW(bundle->Load<Sprite>("broken"), std::exception) << "a triangle names a missing vertex";
+    SpriteLayout half_triangle;
+    half_triangle.vertices = {{0, 0}, {1, 1}};
+    half_triangle.triangles = {0, 1};
+    EXPECT_THROW(Sprite(MakeShared<ImageTexture>(Picture::Filled(4, 4, {})), half_triangle), Error);
+}
+
 TEST(Content, TheOwnMaterialTakesTheSlotUntilASharedOneIsAssigned) {
     const auto renderer = CreatePrimitive(Primitive::Cube)->GetComponent<Renderer>();
     const Shared<Material> shared = renderer->SharedMaterial();

@@ -127,6 +127,46 @@ TEST_F(MirrorEffects, HalvesAndQuartersMeetAtTheSeam) {
     EXPECT_EQ(sliced.VertexCount(), 4);
 }
 
+TEST(PolygonImage, DrawsATightSpriteByItsOutlineScaledToTheRectangle) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("Spike");
+    node->AddComponent<engine::RectTransform>()->SetSizeDelta({20, 10});
+    const auto image = node->AddComponent<engine::Image>();
+    image->SetColor({1, 0, 0, 1});
+    const auto polygon = node->AddComponent<PolygonImage>();
+    const auto texture =
+        engine::MakeShared<engine::ImageTexture>(engine::Picture::Filled(8, 8, {255, 255, 255, 255}));
+    engine::SpriteLayout spike;
+    spike.rect = {0, 0, 4, 8};
+    spike.vertices = {{0, 0}, {2, 8}, {4, 0}};
+    spike.triangles = {0, 1, 2};
+    image->SetOverrideSprite(engine::MakeShared<engine::Sprite>(texture, spike));
+    engine::MeshBuilder quad;
+    quad.AddQuad(
+        std::array{Corner(-10, -5, 0, 0), Corner(-10, 5, 0, 1), Corner(10, 5, 1, 1), Corner(10, -5, 1, 0)});
+
+    engine::MeshBuilder mesh = quad;
+    polygon->ModifyMesh(mesh);
+    ASSERT_EQ(mesh.VertexCount(), 3);
+    EXPECT_EQ(mesh.GetVertex(0).position, engine::Vector3(-10, -5, 0));
+    EXPECT_EQ(mesh.GetVertex(1).position, engine::Vector3(0, 5, 0));
+    EXPECT_EQ(mesh.GetVertex(2).position, engine::Vector3(10, -5, 0));
+    EXPECT_EQ(mesh.GetVertex(1).uv0, engine::Vector2(0.25f, 1));
+    EXPECT_EQ(mesh.GetVertex(2).color, (engine::Color32{255, 0, 0, 255}));
+    EXPECT_EQ(mesh.GetVertex(2).tangent, engine::Vector4(0));
+    EXPECT_THAT(mesh.Indices(), testing::ElementsAre(0, 1, 2));
+
+    // A sprite of one quad, and a disabled effect, leave the image's own quad.
+    polygon->SetEnabled(false);
+    mesh = quad;
+    polygon->ModifyMesh(mesh);
+    EXPECT_EQ(mesh.VertexCount(), 4);
+    polygon->SetEnabled(true);
+    image->SetOverrideSprite(engine::MakeShared<engine::Sprite>(texture));
+    mesh = quad;
+    polygon->ModifyMesh(mesh);
+    EXPECT_EQ(mesh.VertexCount(), 4);
+}
+
 TEST(GuideMask, MeasuresTheTargetUnrotatedAndRunsItsValueDown) {
     const engine::Handle<engine::Node> canvas = engine::Node::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();

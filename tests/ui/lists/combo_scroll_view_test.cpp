@@ -122,6 +122,65 @@ TEST_F(Combo, TheLastItemOpensItsPanelWithoutMovingAnyOther) {
     }
 }
 
+TEST_F(Combo, OneOfTheLastFiveFillsTheVisibleHeightAndItsHeightPicksTheClosingPace) {
+    m_combo->ScollRectHight = 800;
+    m_combo->OnItemClick(&Main(8));
+    support::RunFor(1);
+    // 3 sub items take 310; the 3 main items behind leave 800 - 310 - 3 x 94 = 208 of the visible height.
+    EXPECT_EQ(m_combo->_insertHight, 518);
+    EXPECT_EQ(m_combo->insertRtf->SizeDelta().y, 518);
+    EXPECT_EQ(m_combo->cachRrect->SizeDelta().y, static_cast<float>(m_combo->contentHight + 518));
+
+    // Closing an item that lies below the origin is quicker, and the pace stays for what follows.
+    const auto move_main_to = [this](float world_y) {
+        engine::Transform& content = m_content->GetTransform();
+        content.SetPosition(content.Position() +
+                            engine::Vector3(0, world_y - Main(8).GetTransform().Position().y, 0));
+    };
+    move_main_to(-50);
+    m_combo->OnItemClick(&Main(8));
+    EXPECT_FLOAT_EQ(m_combo->_duration, 0.2f);
+    support::RunFor(1);
+    EXPECT_EQ(m_combo->cachRrect->SizeDelta().y, static_cast<float>(m_combo->contentHight));
+    m_combo->OnItemClick(&Main(8));
+    support::RunFor(1);
+    move_main_to(0);
+    m_combo->OnItemClick(&Main(8));
+    EXPECT_FLOAT_EQ(m_combo->_duration, 0.3f);
+
+    // Not one of the last five: the area is what its sub items need.
+    support::RunFor(1);
+    m_combo->OnItemClick(&Main(6));
+    support::RunFor(1);
+    EXPECT_EQ(m_combo->_insertHight, 310);
+}
+
+TEST_F(Combo, AHorizontalViewOpensToTheRightAndSlidesTheLaterItemsRight) {
+    m_combo->ReMoveAllGrids();
+    m_combo->subItemWildth = 80;
+    m_combo->CreateGridsWithStyle(
+        true, 1, 4, false, true, nullptr, nullptr,
+        [](engine::Handle<CSGUIComboMainItem> item) { item->SetAddExpandColumCount(3); }, nullptr);
+    const float second_x = Main(1).GetRectTransform().AnchoredPosition().x;
+    m_combo->OnItemClick(&Main(0));
+    support::RunFor(1);
+    EXPECT_EQ(m_combo->_insertWildth, 310);
+    std::vector<float> xs;
+    for (const engine::Handle<CSGUIComboSubItem>& sub : m_combo->mSubItemList) {
+        xs.push_back(sub->GetTransform().LocalPosition().x);
+    }
+    EXPECT_THAT(xs, ElementsAre(25, 110, 195));
+    EXPECT_EQ(m_combo->insertRtf->AnchoredPosition().x,
+              Main(0).GetRectTransform().AnchoredPosition().x + static_cast<float>(m_combo->mainItemWildth));
+    EXPECT_EQ(m_combo->insertRtf->GetTransform().LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(Main(1).GetRectTransform().AnchoredPosition().x, second_x + 310);
+
+    m_combo->OnItemClick(&Main(0));
+    support::RunFor(1);
+    EXPECT_FLOAT_EQ(Main(1).GetRectTransform().AnchoredPosition().x, second_x);
+    EXPECT_FALSE(m_combo->insertPanel->ActiveSelf());
+}
+
 class ScriptedCombo : public Combo, public support::LuaSandbox {};
 
 // A script reads a main item's identity and its count of sub items, changes the count before the item opens,

@@ -234,6 +234,8 @@ TEST_P(ClipModes, SwitchOffTheItemsOutsideTheViewport) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ClipModes,
                          testing::Values(ClipCase{true, true, 0, {0, 1, 2, 3}},
+                                         // Edges that touch the viewport's count as inside.
+                                         ClipCase{true, true, 100, {0, 1, 2, 3, 4}},
                                          ClipCase{true, true, 150, {1, 2, 3, 4}},
                                          ClipCase{true, false, 0, {0, 1, 2, 3}},
                                          // Nothing below the viewport counts as outside.

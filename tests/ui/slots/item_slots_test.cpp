@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "engine/canvas/events/event_data.h"
@@ -212,6 +214,15 @@ TEST_F(ItemSlots, TeamGridPlacesItsAddPanelBelowTheLastRow) {
     EXPECT_FALSE(places.empty() ? nullptr : team->GetGrid(0));
     EXPECT_EQ(team->AddPanel->LocalPosition(), engine::Vector3(3, -3, 0));
     EXPECT_TRUE(team->AddPanel->GetNode().ActiveSelf());
+
+    // Sizes come from the template and the scripts: huge ones wrap, and no columns means no rows to walk.
+    team->itemWidth = std::numeric_limits<int>::max();
+    team->itemHeight = std::numeric_limits<int>::max();
+    team->CreateGrids(2, 2);
+    EXPECT_EQ(team->gridList.size(), 4U);
+    team->ReMoveAllGrids();
+    team->CreateGrids(std::numeric_limits<int>::max(), -1);
+    EXPECT_TRUE(team->gridList.empty());
 }
 
 TEST_F(ItemSlots, ItemIconShowsCountsAndReportsItsId) {

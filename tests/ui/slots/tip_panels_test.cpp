@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_builder.h"
+#include "ui/widgets/bars/progressbars.h"
 
 namespace CSGUI {
 namespace {
@@ -92,6 +93,12 @@ TEST(TipPanels, StarsShowUpToTheCountAndUnprovidedInfoRaises) {
     EXPECT_FALSE(equip->starlist[0]->GetNode().ActiveSelf());
     EXPECT_THROW(equip->SetStarCount(3), std::exception);
     EXPECT_TRUE(equip->starlist[1]->GetNode().ActiveSelf());
+
+    equip->lhBar = Part<CSGUIProgressbar>(*node, "Strength");
+    equip->SetStrongProgress(1, 3);
+    EXPECT_EQ(equip->lhBar->Value(), 33);
+    equip->SetStrongProgress(2, 3);
+    EXPECT_EQ(equip->lhBar->Value(), 66) << "truncated, not rounded";
 
     const engine::Handle<ItemTipsCMP> item = node->AddComponent<ItemTipsCMP>();
     item->levelText = Part<engine::Text>(*node, "Level");

@@ -1,5 +1,7 @@
 #include "ui/widgets/pointer/clickers.h"
 
+#include <gmock/gmock.h>
+
 #include "engine/canvas/graphics/image.h"
 #include "input_fixture.h"
 #include "support/engine/frames.h"
@@ -43,6 +45,18 @@ TEST_F(Clickers, LongPressReleasedOutsideDoesNotSwallowTheNextTap) {
 
     support::Click(m_clicker);
     EXPECT_EQ(Heard(), "down up click ");
+}
+
+TEST_F(Clickers, ASecondFingerNeitherTakesNorEndsTheFirstFingersPress) {
+    support::Touch(1, engine::TouchPhase::Began, m_clicker);
+    support::Touch(2, engine::TouchPhase::Began, m_clicker);
+    EXPECT_EQ(Heard(), "down down ");
+    support::Touch(2, engine::TouchPhase::Ended, m_clicker);
+    EXPECT_THAT(Heard(), testing::StartsWith("up "));
+    support::RunFor(0.6);
+    EXPECT_EQ(Heard(), "long ") << "the first finger still holds";
+    support::Touch(1, engine::TouchPhase::Ended, m_clicker);
+    EXPECT_EQ(Heard(), "up ") << "the click that ends a long press is swallowed";
 }
 
 TEST_F(Clickers, DisablingAHeldClickerReleasesIt) {
