@@ -89,9 +89,13 @@ TEST_F(Popups, ATipFadesInHoldsFadesOutAndSwitchesOff) {
     EXPECT_EQ(group->Alpha(), 0);
     support::RunFor(0.55);
     EXPECT_EQ(group->Alpha(), 1);
-    support::RunFor(3.2);
-    EXPECT_LT(group->Alpha(), 1);
+    // The first fade, had it run on, would be fading out by now and switch the tip off at 4 s.
+    support::RunFor(2.85);
+    EXPECT_EQ(group->Alpha(), 1);
     support::RunFor(0.4);
+    EXPECT_TRUE(tip->ActiveSelf());
+    EXPECT_LT(group->Alpha(), 1);
+    support::RunFor(0.3);
     EXPECT_FALSE(tip->ActiveSelf());
 }
 
