@@ -65,6 +65,27 @@ TEST_F(Popups, AToastSlidesInStaysAndGoes) {
     EXPECT_FALSE(toasts[1]);
 }
 
+TEST_F(Popups, AToastWithDirectionMinusOneComesFromBelowAndLeavesDownwards) {
+    const auto prefab = support::MakeTemplate(R"({"name": "Toast", "transform": {"type": "RectTransform"},
+        "components": [{"type": "CSGUITextArea", "mTextComp": "#label@Text", "mFitVertical": false},
+                       {"type": "CSGUIToast", "speed": 400, "direction": -1, "delay": 1,
+                        "contentRectTransform": "#label"}],
+        "children": [{"name": "Label", "id": "label", "transform": {"type": "RectTransform",
+                                                                     "sizeDelta": [300, 80]},
+                      "components": [{"type": "Text"}]}]})");
+    m_manager->ToastPrefab = &prefab->Root();
+    m_manager->ShowToast("below", 0.5f);
+    const engine::Handle<engine::Node> toast = Layer(10).Child(0);
+    support::RunFrames();
+    EXPECT_LT(Anchored(*toast).y, -40);
+    EXPECT_GT(Anchored(*toast).y, -80);
+    support::RunFor(0.4);
+    EXPECT_EQ(Anchored(*toast).y, 0);
+    support::RunFor(0.4);
+    ASSERT_TRUE(toast);
+    EXPECT_LT(Anchored(*toast).y, 0);
+}
+
 TEST_F(Popups, ADebugToastShowsOnlyWhileSupported) {
     const auto prefab = support::MakeTemplate(R"({"name": "Toast", "transform": {"type": "RectTransform"},
         "components": [{"type": "CSGUITextArea", "mTextComp": "#label@Text"},
