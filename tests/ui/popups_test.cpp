@@ -281,6 +281,31 @@ TEST_F(Popups, ABlockingListenerKeepsDragsAndCallsEveryBinding) {
     EXPECT_EQ(Eval<std::string>("table.concat(heard, ' ')"), "a640 b n640");
 }
 
+TEST_F(Popups, ADragStartedOnANonBlockingListenerStillScrollsTheViewAroundIt) {
+    for (const std::string listener : {"NonBlockEventListener", "BlockEventListener"}) {
+        const auto scroll =
+            support::Instantiate(R"({"transform": {"type": "RectTransform", "sizeDelta": [200, 200]},
+            "components": [{"type": "Image"}, {"type": "ScrollRect", "content": "#content"}],
+            "children": [{"name": "Content", "id": "content",
+                          "transform": {"type": "RectTransform", "sizeDelta": [200, 800]},
+                          "children": [{"name": "Item", "transform": {"type": "RectTransform", "sizeDelta": [200, 800]},
+                                        "components": [{"type": "Image"}, {"type": ")" +
+                                     listener + R"("}]}]}]})",
+                                 &Layer(2));
+        const engine::Handle<engine::Node> content = scroll->FindChild("Content");
+        const float before = Anchored(*content).y;
+        const engine::Vector2 middle = support::Spot(*scroll).pixel;
+        support::Drag(middle, middle + engine::Vector2(0, 60));
+        support::RunFrames(2);
+        if (listener == "NonBlockEventListener") {
+            EXPECT_GT(Anchored(*content).y, before + 20) << listener;
+        } else {
+            EXPECT_EQ(Anchored(*content).y, before) << listener;
+        }
+        engine::DestroyNow(scroll);
+    }
+}
+
 TEST_F(Popups, AChainReadBackRunsItAndCannotBeMadeToRunItselfForEver) {
     const auto target = Square(1);
     SetGlobal("target", target);
