@@ -74,6 +74,36 @@ TEST(TreeList, ExpandingANodeMovesTheNodesBelowAndGrowsTheContent) {
     EXPECT_EQ(content->Size().y, 0);
 }
 
+TEST(TreeList, AddedNodesAreNamedInTurnAndStackBelowTheLastOne) {
+    const engine::Handle<engine::RectTransform> content = TopRect("Content", nullptr, {300, 50});
+    const engine::Handle<TreeListView> view = engine::Node::Create("Tree")->AddComponent<TreeListView>();
+    view->content = &content->GetNode();
+    std::vector<engine::Handle<TreeNode>> nodes;
+    for (int i = 0; i < 2; ++i) {
+        const engine::Handle<engine::RectTransform> header = TopRect("Node", nullptr, {300, 80});
+        header->SetAnchoredPosition({0, -10});
+        const engine::Handle<TreeNode> node = header->GetNode().AddComponent<TreeNode>();
+        node->layout =
+            TopRect("Rows", &header->GetNode(), {300, 0})->GetNode().AddComponent<engine::GridLayoutGroup>();
+        view->AddTreeNode(node);
+        nodes.push_back(node);
+    }
+    EXPECT_EQ(nodes[0]->GetNode().Name(), "ListNode1");
+    EXPECT_EQ(nodes[1]->GetNode().Name(), "ListNode2");
+    EXPECT_EQ(nodes[0]->GetNode().Parent().Get(), &content->GetNode());
+    // The first keeps its place; the second lands below it.
+    EXPECT_EQ(engine::RectTransform::Of(nodes[0]->GetNode())->AnchoredPosition().y, -10);
+    EXPECT_EQ(engine::RectTransform::Of(nodes[1]->GetNode())->AnchoredPosition().y, -90);
+    EXPECT_EQ(content->Size().y, 170);
+
+    // A node without rows keeps its height when it opens, and the view restacks all the same.
+    support::RunFrames(1);
+    engine::RectTransform::Of(nodes[1]->GetNode())->SetAnchoredPosition({0, -500});
+    nodes[0]->OnTreeNodeExpand(true);
+    EXPECT_EQ(engine::RectTransform::Of(nodes[0]->GetNode())->Size().y, 80);
+    EXPECT_EQ(engine::RectTransform::Of(nodes[1]->GetNode())->AnchoredPosition().y, -90);
+}
+
 TEST(GridListView, GrowsWithItsItemsButNeverBelowItsFirstSize) {
     const engine::Handle<engine::RectTransform> rect = TopRect("List", nullptr, {300, 300});
     const engine::Handle<ListView> list = rect->GetNode().AddComponent<ListView>();
