@@ -135,6 +135,27 @@ TEST(GridListView, GrowsWithItsItemsButNeverBelowItsFirstSize) {
     EXPECT_THROW(list->InitPartData({1, 1}, {0, 0}, {}, 7, 1), std::exception);
 }
 
+TEST(GridListView, FixedCountsGiveTheLinesThatTheListGrowsBy) {
+    // Cells of 100 by 50 with a gap of 10 and no padding, measured first at 10 by 10.
+    const struct {
+        int constraint, count, items;
+        engine::Vector2 size;
+    } cases[] = {{0, 1, 3, {10, 3 * 60 - 10}}, {1, 3, 7, {10, 3 * 60 - 10}}, {2, 2, 5, {3 * 110 - 10, 10}}};
+    for (const auto& each : cases) {
+        const engine::Handle<engine::RectTransform> rect = TopRect("List", nullptr, {10, 10});
+        const engine::Handle<ListView> list = rect->GetNode().AddComponent<ListView>();
+        list->InitPartData({100, 50}, {10, 10}, {}, each.constraint, each.count);
+        list->SetItemModel(engine::Node::CreateDormant("Item"));
+        for (int i = 0; i < each.items; ++i) {
+            list->PushBackDefaultItem();
+        }
+        EXPECT_EQ(rect->Size(), each.size) << each.constraint;
+        EXPECT_EQ(list->AddItemByIndex(engine::Node::Create("Last"), list->GetItemCount()),
+                  list->GetItemByIndex(each.items))
+            << "appends at the count";
+    }
+}
+
 TEST(LayoutEx, SlidesOutByOneCellForEveryCellAdded) {
     const engine::Handle<engine::RectTransform> rect = TopRect("Grid", nullptr, {300, 100});
     const engine::Handle<engine::GridLayoutGroup> grid =
