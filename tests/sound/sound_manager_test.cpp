@@ -150,6 +150,16 @@ TEST_F(Sound, TheMusicLastAskedForPlaysWhicheverLoadsLast) {
     EXPECT_NEAR(Listen(), 0, kTolerance);
 }
 
+TEST_F(Sound, AStopDoesNotCancelATrackThatIsStillLoading) {
+    sounds->PlayBgMusic(kLate);
+    sounds->StopBgMusic();
+    RunFor(0.5);
+    EXPECT_NEAR(Listen(), 0, kTolerance);
+    Deliver("late.ab");
+    RunFor(2.1);
+    EXPECT_NEAR(Listen(), 0.2f, kTolerance);
+}
+
 TEST_F(Sound, AMusicVolumeSetWhileTheTrackFadesInIsWhereItEnds) {
     sounds->PlayBgMusic(kC);
     Settle();

@@ -65,6 +65,27 @@ TEST_F(Popups, AToastSlidesInStaysAndGoes) {
     EXPECT_FALSE(toasts[1]);
 }
 
+TEST_F(Popups, AToastWithDirectionMinusOneComesFromBelowAndLeavesDownwards) {
+    const auto prefab = support::MakeTemplate(R"({"name": "Toast", "transform": {"type": "RectTransform"},
+        "components": [{"type": "CSGUITextArea", "mTextComp": "#label@Text", "mFitVertical": false},
+                       {"type": "CSGUIToast", "speed": 400, "direction": -1, "delay": 1,
+                        "contentRectTransform": "#label"}],
+        "children": [{"name": "Label", "id": "label", "transform": {"type": "RectTransform",
+                                                                     "sizeDelta": [300, 80]},
+                      "components": [{"type": "Text"}]}]})");
+    m_manager->ToastPrefab = &prefab->Root();
+    m_manager->ShowToast("below", 0.5f);
+    const engine::Handle<engine::Node> toast = Layer(10).Child(0);
+    support::RunFrames();
+    EXPECT_LT(Anchored(*toast).y, -40);
+    EXPECT_GT(Anchored(*toast).y, -80);
+    support::RunFor(0.4);
+    EXPECT_EQ(Anchored(*toast).y, 0);
+    support::RunFor(0.4);
+    ASSERT_TRUE(toast);
+    EXPECT_LT(Anchored(*toast).y, 0);
+}
+
 TEST_F(Popups, ADebugToastShowsOnlyWhileSupported) {
     const auto prefab = support::MakeTemplate(R"({"name": "Toast", "transform": {"type": "RectTransform"},
         "components": [{"type": "CSGUITextArea", "mTextComp": "#label@Text"},
@@ -89,9 +110,13 @@ TEST_F(Popups, ATipFadesInHoldsFadesOutAndSwitchesOff) {
     EXPECT_EQ(group->Alpha(), 0);
     support::RunFor(0.55);
     EXPECT_EQ(group->Alpha(), 1);
-    support::RunFor(3.2);
-    EXPECT_LT(group->Alpha(), 1);
+    // The first fade, had it run on, would be fading out by now and switch the tip off at 4 s.
+    support::RunFor(2.85);
+    EXPECT_EQ(group->Alpha(), 1);
     support::RunFor(0.4);
+    EXPECT_TRUE(tip->ActiveSelf());
+    EXPECT_LT(group->Alpha(), 1);
+    support::RunFor(0.3);
     EXPECT_FALSE(tip->ActiveSelf());
 }
 
@@ -254,6 +279,31 @@ TEST_F(Popups, ABlockingListenerKeepsDragsAndCallsEveryBinding) {
         BlockEventListener.Get(target).onPointerDown = nil)");
     support::Click(*target);
     EXPECT_EQ(Eval<std::string>("table.concat(heard, ' ')"), "a640 b n640");
+}
+
+TEST_F(Popups, ADragStartedOnANonBlockingListenerStillScrollsTheViewAroundIt) {
+    for (const std::string listener : {"NonBlockEventListener", "BlockEventListener"}) {
+        const auto scroll =
+            support::Instantiate(R"({"transform": {"type": "RectTransform", "sizeDelta": [200, 200]},
+            "components": [{"type": "Image"}, {"type": "ScrollRect", "content": "#content"}],
+            "children": [{"name": "Content", "id": "content",
+                          "transform": {"type": "RectTransform", "sizeDelta": [200, 800]},
+                          "children": [{"name": "Item", "transform": {"type": "RectTransform", "sizeDelta": [200, 800]},
+                                        "components": [{"type": "Image"}, {"type": ")" +
+                                     listener + R"("}]}]}]})",
+                                 &Layer(2));
+        const engine::Handle<engine::Node> content = scroll->FindChild("Content");
+        const float before = Anchored(*content).y;
+        const engine::Vector2 middle = support::Spot(*scroll).pixel;
+        support::Drag(middle, middle + engine::Vector2(0, 60));
+        support::RunFrames(2);
+        if (listener == "NonBlockEventListener") {
+            EXPECT_GT(Anchored(*content).y, before + 20) << listener;
+        } else {
+            EXPECT_EQ(Anchored(*content).y, before) << listener;
+        }
+        engine::DestroyNow(scroll);
+    }
 }
 
 TEST_F(Popups, AChainReadBackRunsItAndCannotBeMadeToRunItselfForEver) {

@@ -11,6 +11,7 @@
 #include "entity/creature/creature.h"
 #include "entity/manager/entity_manager.h"
 #include "net/attributes/entity_attr.h"
+#include "net/attributes/slot_constants.h"
 #include "ui/widgets/bars/progressbar_base.h"
 
 namespace CSGUI {
@@ -22,12 +23,12 @@ REGISTER_CLASS(CSGUIPlayerAttributeListener, CSGUIEntityAttributeListenerBase);
 namespace {
 
 // The record's slots that the listeners show.
-constexpr int kLevel = 7;
-constexpr int kHP = 8;
-constexpr int kMP = 10;
-constexpr int kMaxHP = 12;
-constexpr int kMaxMP = 14;
-constexpr int kFightValue = 151;
+constexpr int kLevel = NetWorkUnit::enPropCreature::P_LEVEL;
+constexpr int kHP = NetWorkUnit::enPropCreature::P_HP;
+constexpr int kMP = NetWorkUnit::enPropCreature::P_MP;
+constexpr int kMaxHP = NetWorkUnit::enPropCreature::P_MAXHP;
+constexpr int kMaxMP = NetWorkUnit::enPropCreature::P_MAXMP;
+constexpr int kFightValue = NetWorkUnit::actor_def::P_FIGHT_VALUE;
 
 /// The share of the bar, truncated: a maximum of 0 gives an empty bar for 0 and a full one otherwise.
 int BarValue(double value, double maximum, const CSGUIProgressbarBase& bar) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/events/event_system.h"
+#include "engine/canvas/events/raycaster.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/raw_image.h"
 #include "engine/canvas/rect_transform.h"
@@ -15,6 +17,7 @@
 #include "engine/scene/node.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/pointer.h"
 #include "ui/images/book.h"
 #include "ui/images/image_variants.h"
 #include "ui/images/screen_effects.h"
@@ -71,6 +74,32 @@ TEST(Book, PageObjectsFollowAForwardTurn) {
     EXPECT_EQ(HolderOf(*root, "P2"), "RightNext");
 }
 
+TEST(Book, APageLetGoEarlyFallsBackWithItsObjects) {
+    const engine::Handle<engine::Node> root = support::Instantiate(kBook);
+    root->AddComponent<engine::Raycaster>();
+    root->AddComponent<engine::EventSystem>();
+    const auto book = root->GetComponentInChildren<CSGUIBook>();
+    book->GetNode().AddComponent<engine::Image>();
+    const engine::Vector2 middle = support::Spot(*book).pixel;
+    support::Drag(middle + engine::Vector2(150, -80), middle + engine::Vector2(120, -60));
+    support::RunFor(0.5);
+    EXPECT_EQ(book->currentPage, 2);
+    EXPECT_EQ(HolderOf(*root, "P1"), "LeftNext");
+    EXPECT_EQ(HolderOf(*root, "P2"), "RightNext");
+    EXPECT_EQ(HolderOf(*root, "P3"), "parked");
+    EXPECT_EQ(HolderOf(*root, "P4"), "parked");
+
+    // Turning back from the first two pages finds nothing below page 0.
+    support::Drag(middle + engine::Vector2(-150, -80), middle + engine::Vector2(-120, -60));
+    EXPECT_FALSE(book->LeftNextContent);
+    EXPECT_EQ(HolderOf(*root, "P0"), "Left");
+    EXPECT_EQ(HolderOf(*root, "P1"), "Right");
+    EXPECT_EQ(HolderOf(*root, "P2"), "RightNext");
+    support::RunFor(0.5);
+    EXPECT_EQ(HolderOf(*root, "P1"), "LeftNext");
+    EXPECT_EQ(HolderOf(*root, "P2"), "RightNext");
+}
+
 engine::Vertex Corner(float x, float y, float u, float v) {
     engine::Vertex vertex;
     vertex.position = {x, y, 0};
@@ -102,13 +131,22 @@ TEST_F(MirrorEffects, HalvesAndQuartersMeetAtTheSeam) {
     EXPECT_EQ(horizontal.GetVertex(2).position, engine::Vector3(10, 10, 0));
     EXPECT_FLOAT_EQ(horizontal.GetVertex(2).uv0.x, 0.9f);
     EXPECT_EQ(horizontal.GetVertex(4).uv0, engine::Vector2(0, 1));
-    EXPECT_EQ(horizontal.Indices().size(), 12u);
+    EXPECT_THAT(horizontal.Indices(), testing::ElementsAre(0, 1, 2, 2, 3, 0, 3, 2, 4, 4, 5, 3));
+
+    // Reversed, the mirror is on the left and the seam's offset is taken from the left edge.
+    mirror->reverse = true;
+    engine::MeshBuilder reversed = m_mesh;
+    mirror->ModifyMesh(reversed);
+    EXPECT_EQ(reversed.GetVertex(0).uv0, engine::Vector2(1, 0));
+    EXPECT_FLOAT_EQ(reversed.GetVertex(3).uv0.x, -0.1f);
+    EXPECT_EQ(reversed.GetVertex(4).uv0, engine::Vector2(1, 1));
 
     mirror->horizontal = false;
     engine::MeshBuilder vertical = m_mesh;
     mirror->ModifyMesh(vertical);
     EXPECT_EQ(vertical.GetVertex(0).position, engine::Vector3(0, 5, 0));
     EXPECT_FLOAT_EQ(vertical.GetVertex(5).uv0.x, 0.9f);
+    EXPECT_THAT(vertical.Indices(), testing::ElementsAre(0, 1, 2, 2, 3, 0, 4, 0, 3, 3, 5, 4));
 
     const auto quad = m_image->GetNode().AddComponent<QuadUVImage>();
     engine::MeshBuilder untouched = m_mesh;
@@ -186,6 +224,8 @@ TEST(GuideMask, MeasuresTheTargetUnrotatedAndRunsItsValueDown) {
 
     mask->MaskTweenkitStart(0, 0, 0, 0);
     EXPECT_EQ(material->GetVector("_MaskRect"), engine::Vector4(0, 0, 0, 0)) << "no target yet";
+    EXPECT_EQ(mask->GetScale(), 1);
+    EXPECT_FLOAT_EQ(material->GetFloat("_Scale"), 1);
     mask->MaskTweenkitStartFromTarget(target, -10, -10, 10, 10);
     EXPECT_EQ(material->GetVector("_MaskRect"), engine::Vector4(90, 40, 210, 110));
     EXPECT_NEAR(target->LocalEulerAngles().z, 30, 0.01f);
@@ -197,6 +237,16 @@ TEST(GuideMask, MeasuresTheTargetUnrotatedAndRunsItsValueDown) {
     mask->MaskTweenkitEnd();
     EXPECT_FLOAT_EQ(material->GetFloat("_Scale"), 0);
     EXPECT_FALSE(mask->IsStart());
+
+    // Left alone, the value runs down to 0 in about a second and the animation stops there.
+    mask->MaskTweenkitStart(0, 0, 0, 0);
+    support::RunFor(0.9, 0.02);
+    EXPECT_TRUE(mask->IsStart());
+    EXPECT_GT(material->GetFloat("_Scale"), 0);
+    support::RunFor(0.2, 0.02);
+    EXPECT_FALSE(mask->IsStart());
+    EXPECT_EQ(mask->GetScale(), 0);
+    EXPECT_EQ(material->GetFloat("_Scale"), 0);
 }
 
 TEST(BlurCanvas, CamerasDrawOneFrameIntoTheTextureAndComeBackWhenDisabled) {

@@ -11,6 +11,7 @@
 #include "engine/render/sprites/sprite.h"
 #include "list_fixture.h"
 #include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
 #include "support/engine/pointer.h"
 
@@ -128,6 +129,37 @@ TEST_F(Table, ReloadingForgetsNoItemOnScreen) {
     support::RunFrames(1);
     EXPECT_EQ(Shown(), Range(0, 3));
     EXPECT_EQ(m_content->GetNode().ChildCount(), 4);
+}
+
+TEST_F(Table, DeletingARowWhileEveryRowIsShownDestroysItsItem) {
+    m_table->InitList(4);
+    support::RunFrames(1);
+    m_table->DelItem(1);
+    EXPECT_EQ(Shown(), Range(0, 2));
+    EXPECT_TRUE(m_table->unUseItem.empty());
+    support::RunFrames(1);
+    EXPECT_EQ(m_content->GetNode().ChildCount(), 3);
+}
+
+TEST_F(Table, AMissingPartIsNamedAndLeavesTheListEmpty) {
+    const struct {
+        bool scroll, content, prefab;
+        const char* error;
+    } cases[] = {{true, false, true, "content null"},
+                 {false, true, true, "scrollRect null"},
+                 {true, true, false, "itemPrefab null"}};
+    for (const auto& each : cases) {
+        support::LogCapture log;
+        const engine::Handle<TableView> table = m_viewport->GetNode().AddComponent<TableView>();
+        table->InitTableView(each.scroll ? m_scroll : nullptr, each.content ? m_content : nullptr,
+                             each.prefab ? Template({200, 200}) : nullptr);
+        table->InitList(10);
+        EXPECT_THAT(log.Errors(), testing::Contains(each.error)) << each.error;
+        EXPECT_EQ(table->dataCount, 0) << each.error;
+        EXPECT_TRUE(table->listItem.empty()) << each.error;
+        log.Clear();
+        engine::DestroyNow(table);
+    }
 }
 
 TEST_F(Table, HugeCountsFromAScriptNeitherOverflowNorRunAway) {

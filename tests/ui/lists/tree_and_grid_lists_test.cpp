@@ -74,6 +74,36 @@ TEST(TreeList, ExpandingANodeMovesTheNodesBelowAndGrowsTheContent) {
     EXPECT_EQ(content->Size().y, 0);
 }
 
+TEST(TreeList, AddedNodesAreNamedInTurnAndStackBelowTheLastOne) {
+    const engine::Handle<engine::RectTransform> content = TopRect("Content", nullptr, {300, 50});
+    const engine::Handle<TreeListView> view = engine::Node::Create("Tree")->AddComponent<TreeListView>();
+    view->content = &content->GetNode();
+    std::vector<engine::Handle<TreeNode>> nodes;
+    for (int i = 0; i < 2; ++i) {
+        const engine::Handle<engine::RectTransform> header = TopRect("Node", nullptr, {300, 80});
+        header->SetAnchoredPosition({0, -10});
+        const engine::Handle<TreeNode> node = header->GetNode().AddComponent<TreeNode>();
+        node->layout =
+            TopRect("Rows", &header->GetNode(), {300, 0})->GetNode().AddComponent<engine::GridLayoutGroup>();
+        view->AddTreeNode(node);
+        nodes.push_back(node);
+    }
+    EXPECT_EQ(nodes[0]->GetNode().Name(), "ListNode1");
+    EXPECT_EQ(nodes[1]->GetNode().Name(), "ListNode2");
+    EXPECT_EQ(nodes[0]->GetNode().Parent().Get(), &content->GetNode());
+    // The first keeps its place; the second lands below it.
+    EXPECT_EQ(engine::RectTransform::Of(nodes[0]->GetNode())->AnchoredPosition().y, -10);
+    EXPECT_EQ(engine::RectTransform::Of(nodes[1]->GetNode())->AnchoredPosition().y, -90);
+    EXPECT_EQ(content->Size().y, 170);
+
+    // A node without rows keeps its height when it opens, and the view restacks all the same.
+    support::RunFrames(1);
+    engine::RectTransform::Of(nodes[1]->GetNode())->SetAnchoredPosition({0, -500});
+    nodes[0]->OnTreeNodeExpand(true);
+    EXPECT_EQ(engine::RectTransform::Of(nodes[0]->GetNode())->Size().y, 80);
+    EXPECT_EQ(engine::RectTransform::Of(nodes[1]->GetNode())->AnchoredPosition().y, -90);
+}
+
 TEST(GridListView, GrowsWithItsItemsButNeverBelowItsFirstSize) {
     const engine::Handle<engine::RectTransform> rect = TopRect("List", nullptr, {300, 300});
     const engine::Handle<ListView> list = rect->GetNode().AddComponent<ListView>();
@@ -103,6 +133,27 @@ TEST(GridListView, GrowsWithItsItemsButNeverBelowItsFirstSize) {
     EXPECT_EQ(log.Errors().size(), 2u);
     EXPECT_FALSE(list->GetItemByIndex(5));
     EXPECT_THROW(list->InitPartData({1, 1}, {0, 0}, {}, 7, 1), std::exception);
+}
+
+TEST(GridListView, FixedCountsGiveTheLinesThatTheListGrowsBy) {
+    // Cells of 100 by 50 with a gap of 10 and no padding, measured first at 10 by 10.
+    const struct {
+        int constraint, count, items;
+        engine::Vector2 size;
+    } cases[] = {{0, 1, 3, {10, 3 * 60 - 10}}, {1, 3, 7, {10, 3 * 60 - 10}}, {2, 2, 5, {3 * 110 - 10, 10}}};
+    for (const auto& each : cases) {
+        const engine::Handle<engine::RectTransform> rect = TopRect("List", nullptr, {10, 10});
+        const engine::Handle<ListView> list = rect->GetNode().AddComponent<ListView>();
+        list->InitPartData({100, 50}, {10, 10}, {}, each.constraint, each.count);
+        list->SetItemModel(engine::Node::CreateDormant("Item"));
+        for (int i = 0; i < each.items; ++i) {
+            list->PushBackDefaultItem();
+        }
+        EXPECT_EQ(rect->Size(), each.size) << each.constraint;
+        EXPECT_EQ(list->AddItemByIndex(engine::Node::Create("Last"), list->GetItemCount()),
+                  list->GetItemByIndex(each.items))
+            << "appends at the count";
+    }
 }
 
 TEST(LayoutEx, SlidesOutByOneCellForEveryCellAdded) {

@@ -24,6 +24,8 @@
 #include "ui/widgets/pointer/pointer_listeners.h"
 #include "ui/widgets/screen_fit.h"
 #include "ui/widgets/switches.h"
+#include "ui/widgets/text/chat_links.h"
+#include "ui/widgets/text/link_image_text.h"
 #include "ui/widgets/text/text_components.h"
 #include "ui/widgets/window_widgets.h"
 
@@ -113,6 +115,80 @@ TEST_F(SmallComponents, PopInKeepsItsSizeWhenShownAgainMidway) {
     EXPECT_EQ(widget->StartSize, engine::Vector3(100, 40, 0));
     support::RunFor(1);
     EXPECT_EQ(rect->SizeDelta(), engine::Vector2(100, 40));
+}
+
+/// Notes what the chat is asked to do.
+class HeardLinks final : public IChatLinks {
+public:
+    HeardLinks() { SetCurrent(this); }
+    ~HeardLinks() override { SetCurrent(nullptr); }
+
+    std::string LinkColorCode(const std::string& colour) override { return colour; }
+    void OnHRefClick(const std::string& which, float, float, const std::string& name,
+                     const std::string& value, const engine::Handle<engine::Node>&) override {
+        heard.push_back("link " + which + "|" + name + "|" + value);
+    }
+    void OpenChatWindow() override { heard.emplace_back("open"); }
+    void HoldChatRows() override { heard.emplace_back("hold"); }
+    void ReleaseChatRows() override { heard.emplace_back("release"); }
+
+    std::vector<std::string> heard;
+};
+
+TEST_F(SmallComponents, AChatLinkClickRunsItsCommandsOrOpensTheChatFromTheSimpleChat) {
+    HeardLinks links;
+    // The clicked object's seventh ancestor is the chat box, and the label sits two above the object.
+    const auto chain = [](const std::string& box_name, int depth) {
+        engine::Handle<engine::Node> node = engine::Node::Create(box_name);
+        for (int i = 0; i < depth; ++i) {
+            node = engine::Node::Create("Level", node);
+        }
+        return node;
+    };
+    const auto click = [](engine::Handle<engine::Node> holder, const std::string& text) {
+        holder->AddComponent<engine::RectTransform>();
+        holder->AddComponent<LinkImageText>()->SetText(text);
+        const engine::Handle<engine::Node> clicked =
+            engine::Node::Create("Link", engine::Node::Create("Row", holder));
+        const engine::Handle<LinkImageText2> handler = clicked->AddComponent<LinkImageText2>();
+        handler->OnBtnClick(clicked);
+        return handler;
+    };
+
+    click(chain("SimpleChatBox", 5), "<quad size=20 opera=join_7 x=1/> and <quad size=20 opera=leave/>");
+    EXPECT_THAT(links.heard, ElementsAre("link ||join_7", "link ||leave"));
+
+    links.heard.clear();
+    const auto in_chat = click(chain("SimpleChatBox", 5), "hello");
+    EXPECT_THAT(links.heard, ElementsAre("open"));
+    EXPECT_EQ(in_chat->superParentName, "SimpleChatBox");
+
+    links.heard.clear();
+    const auto elsewhere = click(chain("FullChatBox", 5), "hello");
+    EXPECT_EQ(elsewhere->superParentName, "FullChatBox");
+    const auto shallow = click(chain("SimpleChatBox", 4), "hello");
+    EXPECT_EQ(shallow->superParentName, "-1");
+    shallow->OnBtnClick(shallow->GetNode());
+    EXPECT_TRUE(links.heard.empty());
+}
+
+TEST_F(SmallComponents, DraggingTheChatAwayFromItsNewestRowHoldsNewRowsBackUntilItReturns) {
+    HeardLinks links;
+    const auto view = Add<engine::Image>({0, 0, 200, 200});
+    const auto scroll = view->GetNode().AddComponent<UIScrollRect2>();
+    const auto content = support::AddRectChild(&view->GetNode(), {0, -600, 200, 800});
+    scroll->SetContent(content);
+    scroll->SetViewport(view->GetComponent<engine::RectTransform>());
+    scroll->SetScrollsHorizontally(false);
+    scroll->SetInertia(false);
+    scroll->SetMovement(engine::ScrollMovement::Clamped);
+    scroll->SetVerticalPosition(0);
+    support::RunFrames(1);
+
+    support::Drag({100, 150}, {100, 50});
+    EXPECT_EQ(links.heard.back(), "hold");
+    support::Drag({100, 50}, {100, 190});
+    EXPECT_EQ(links.heard.back(), "release");
 }
 
 TEST_F(SmallComponents, OnlyPictureTagsGiveCommandValues) {
