@@ -50,6 +50,7 @@ protected:
 
 TEST_F(Facade, ChildSettersFindTheirComponentOrFailWithoutLosingEarlierSteps) {
     const engine::Handle<CSGUIWindowLua> window = MakeWindow();
+    window->GetTransform().SetLocalPosition({1, 2, 3});
     RunLua(R"(
         window:SetChildText(0, "hello")
         text = window:GetChildText(0)
@@ -67,8 +68,7 @@ TEST_F(Facade, ChildSettersFindTheirComponentOrFailWithoutLosingEarlierSteps) {
                                "negative_toggle_failed"}) {
         EXPECT_TRUE(Eval<bool>(failed)) << failed;
     }
-    EXPECT_EQ(window->GetTransform().LocalPosition().x, 5);
-    EXPECT_EQ(window->GetTransform().LocalPosition().z, 0);
+    EXPECT_EQ(window->GetTransform().LocalPosition(), engine::Vector3(5, 2, 0)) << "x is set, y kept, z dropped";
     EXPECT_EQ(Lua().StackHeight(), 0);
 
     engine::DestroyNow(&window->GetNode());
