@@ -374,6 +374,24 @@ TEST_F(WindowBase, AnExitThatCameToNothingLetsTheNextCloseRun) {
     EXPECT_FALSE(m_window);
 }
 
+TEST_F(WindowBase, AShowDuringTheExitLetsAnotherCloseTakeItsPlace) {
+    m_window->Show();
+    m_window->Close();
+    m_window->DoShowAnimation();
+    EXPECT_NO_THROW(m_window->Close());
+    // Cancelling the second close leaves no first delay behind to close the window.
+    m_window->CancelKillSelf();
+    support::RunFor(1.2);
+    ASSERT_TRUE(m_window);
+
+    m_window->Show();
+    m_window->Close();
+    m_window->DoShowAnimation();
+    m_window->Close();
+    support::RunFor(1.2);
+    EXPECT_FALSE(m_window);
+}
+
 TEST_F(WindowBase, ACancelledCloseLetsTheNextCloseRun) {
     m_window->Show();
     m_window->Close();
