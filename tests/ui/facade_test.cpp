@@ -10,6 +10,7 @@
 #include "resources/assets/asset_loader.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/pointer.h"
+#include "ui/core/transitions.h"
 #include "ui/images/image_variants.h"
 #include "ui/script/reelkit_lua.h"
 #include "ui/script/window_lua.h"
@@ -161,6 +162,17 @@ TEST_F(Facade, FindersWalkChildPathsFromTheRootDown) {
     EXPECT_TRUE(Eval<bool>("alone == nil and missing == nil"));
     EXPECT_TRUE(Eval<bool>("widget == window"));
     EXPECT_FALSE(Eval<bool>("pcall(UIHelper.FindImage, nil, 'A')"));
+
+    // An image goes at once, a component named by its class at the end of the frame.
+    RunLua(R"(
+        local deep_node = UIHelper.FindTransform(root, "Hidden/Deep").GameObject
+        UIHelper.RemoveImage(deep_node)
+        image_gone = UIHelper.GetImage(deep_node) == nil
+        UIHelper.DestoryCompoment(root, "TweenUITransition"))");
+    EXPECT_TRUE(Eval<bool>("image_gone"));
+    EXPECT_TRUE(window->GetNode().GetComponent<TweenUITransition>());
+    support::RunFrames();
+    EXPECT_FALSE(window->GetNode().GetComponent<TweenUITransition>());
 
     RunLua("UIHelper.DestoryAllChildren(root)");
     EXPECT_EQ(window->GetNode().ChildCount(), 0);

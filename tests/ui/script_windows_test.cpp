@@ -27,18 +27,22 @@ TEST_F(ScriptWindows, TypedTextReachesTheTableThroughTheForwarder) {
                         "functionName_2": "OnSpeed"}],
         "children": [{"name": "Field", "transform": {"type": "RectTransform", "sizeDelta": [300, 60]},
             "components": [{"type": "Image"}, {"type": "InputField", "label": "#label",
-                "onValueChanged": [{"target": "#self@CSGUILuaEvent", "method": "InputFieldOnValueChange"}]}],
+                "onValueChanged": [{"target": "#self@CSGUILuaEvent", "method": "InputFieldOnValueChange"}],
+                "onEndEdit": [{"target": "#self@CSGUILuaEvent", "method": "InputFieldOnEndEdit"}]}],
             "children": [{"name": "Label", "id": "label", "components": [{"type": "Text"}]}]}]})");
     const auto window = UIManager::CreateWindow(prefab->Root(), 2, "ui/login.ab");
     SetGlobal("window", window);
     RunLua(R"(
         login = {typed = {}}
         function login:InputFieldOnValueChangeFunc(text) self.typed[#self.typed + 1] = text end
+        function login:InputFieldOnEndEditFunc(text) self.ended = text end
         function login:OnSpeed(speed) self.speed = speed end
         CS.BindWindow(window, login))");
     support::Click(*window->GetNode().FindChild("Field"));
     support::TypeText("ab");
     EXPECT_EQ(Eval<std::string>("table.concat(login.typed, ',')"), "a,ab");
+    support::PressKey(engine::Key::Enter);
+    EXPECT_EQ(Eval<std::string>("login.ended"), "ab");
 
     const auto generic = window->GetNode().GetComponent<CSGUILuaEventGeneric>();
     generic->CallLuaFloat<2>(1.5f);
