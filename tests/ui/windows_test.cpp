@@ -1,5 +1,10 @@
+#include <nlohmann/json.hpp>
+
+#include "core/timing/timer_component.h"
 #include "engine/base/bytes.h"
 #include "engine/base/time.h"
+#include "engine/behavior/behavior_tree.h"
+#include "engine/behavior/tree_asset.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
@@ -7,6 +12,7 @@
 #include "engine/render/shading/picture.h"
 #include "engine/render/shading/texture.h"
 #include "engine/render/sprites/sprite.h"
+#include "engine/scene/types/authored.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/pointer.h"
 #include "ui/core/transitions.h"
@@ -316,6 +322,49 @@ TEST_F(Windows, ADownloadThatIsNotAllowedLoadsNothing) {
     Updater().FinishDownload("ui/far.ab");
     Settle();
     EXPECT_EQ(Eval<int>("heard"), 1);
+}
+
+TEST_F(Windows, ScriptsRunAWindowsTimersTreesAndChildWindows) {
+    const engine::Handle<CSGUIWindowLua> window = OpenBag();
+    ASSERT_TRUE(window);
+    engine::Node& node = window->GetNode();
+    RunLua("window:StopAllTimers(); window:StopTimer(1)");
+    EXPECT_FALSE(node.GetComponent<GameCore::TimerComponent>()) << "stopping makes no timer";
+
+    RunLua(R"(
+        ticks, kept = 0, 0
+        local first = window:StartTimer(0.5, 0, function() ticks = ticks + 1 end)
+        window:StartTimer(0.5, 0, function() kept = kept + 1 end)
+        window:StopTimer(first))");
+    support::RunFor(1.1);
+    EXPECT_EQ(Eval<int>("ticks"), 0);
+    EXPECT_EQ(Eval<int>("kept"), 2);
+    RunLua("window:StopAllTimers()");
+    support::RunFor(1.1);
+    EXPECT_EQ(Eval<int>("kept"), 2);
+
+    const auto asset = engine::BehaviorTreeAsset::Read(
+        engine::Authored(nlohmann::json::parse(R"({"root": {"task": "Idle"}})"), "idle.tree"), "idle");
+    std::vector<engine::Handle<engine::BehaviorTree>> trees;
+    for (const int group : {3, 4}) {
+        trees.push_back(node.AddComponent<engine::BehaviorTree>());
+        trees.back()->SetTreeAsset(asset);
+        trees.back()->SetGroup(group);
+        trees.back()->Stop();
+    }
+    RunLua("window:StartBehaviorTree(3)");
+    EXPECT_TRUE(trees[0]->IsRunning());
+    EXPECT_FALSE(trees[1]->IsRunning()) << "another group";
+    RunLua("window:DisableBehaviorTree(3, true)");
+    EXPECT_TRUE(trees[0]->IsPaused());
+    RunLua("window:RestartBehaviorTree(3)");
+    EXPECT_TRUE(trees[0]->IsRunning());
+
+    EXPECT_TRUE(Eval<bool>("window:GetChildWindowLua(-1) == window"));
+    EXPECT_TRUE(Eval<bool>("window:GetChildWindowLua(0) == nil"));
+    SetGlobal("inner", node.FindChild("Ok")->AddComponent<CSGUIWindowLua>());
+    EXPECT_TRUE(Eval<bool>("window:GetChildWindowLua(0) == inner"));
+    EXPECT_EQ(Eval<std::string>("CSGUIWindowBase.CSGUIClickEvent('Bag', 'Sort')"), "Bag@Sort_Click");
 }
 
 /// The window base alone, whose close the scripts cannot reach while it is pending.
