@@ -17,6 +17,7 @@
 #include "support/engine/pointer.h"
 #include "ui/core/transitions.h"
 #include "ui/script/device_auto_fit.h"
+#include "ui/script/reelkit_lua.h"
 #include "ui/script/ui_manager.h"
 #include "ui/script/window_lua.h"
 #include "ui_fixture.h"
@@ -365,6 +366,29 @@ TEST_F(Windows, ScriptsRunAWindowsTimersTreesAndChildWindows) {
     SetGlobal("inner", node.FindChild("Ok")->AddComponent<CSGUIWindowLua>());
     EXPECT_TRUE(Eval<bool>("window:GetChildWindowLua(0) == inner"));
     EXPECT_EQ(Eval<std::string>("CSGUIWindowBase.CSGUIClickEvent('Bag', 'Sort')"), "Bag@Sort_Click");
+}
+
+TEST_F(Windows, AWindowIsFoundByItsLookupIdUntilItGoesAndAListWindowHasNone) {
+    const engine::Handle<CSGUIWindowLua> first =
+        support::Instantiate(R"({"components": [{"type": "CSGUIWindowLua"}]})", &Layer(1))
+            ->GetComponent<CSGUIWindowLua>();
+    const engine::Handle<CSGUIWindowLua> second =
+        support::Instantiate(R"({"components": [{"type": "CSGUIWindowLua"}]})", &Layer(1))
+            ->GetComponent<CSGUIWindowLua>();
+    const int id = first->objectLookupID();
+    EXPECT_GT(id, 0);
+    EXPECT_GT(second->objectLookupID(), id);
+    EXPECT_EQ(CSGUIWindowLua::GetObject(id).Get(), first.Get());
+    SetGlobal("second", second);
+    EXPECT_EQ(Eval<int>("second.objectLookupID"), second->objectLookupID());
+
+    engine::DestroyNow(&first->GetNode());
+    EXPECT_FALSE(CSGUIWindowLua::GetObject(id));
+    EXPECT_FALSE(CSGUIWindowLua::GetObject(0));
+
+    const auto list = support::Instantiate(R"({"components": [{"type": "ReelkitLua"}]})", &Layer(1))
+                          ->GetComponent<ReelkitLua>();
+    EXPECT_EQ(list->objectLookupID(), 0);
 }
 
 /// The window base alone, whose close the scripts cannot reach while it is pending.
