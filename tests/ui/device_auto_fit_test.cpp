@@ -61,11 +61,16 @@ TEST_F(DeviceAutoFit, TheNotchOffsetFollowsTheLandscapeSide) {
     Fit::ApplyResolution("ui/bag.ab", *window);
     EXPECT_EQ(RectOf(window).AnchoredPosition(), engine::Vector2(10, 0));
 
-    // Portrait keeps the factor, and still asks the windows to fit again.
-    m_fits = 0;
-    Fit::SetLandscape(engine::ScreenOrientation::Portrait);
-    EXPECT_EQ(Fit::CurrentLandscapeFactor(), -1);
-    EXPECT_EQ(m_fits, 1);
+    // Portrait keeps the factor of either side, and still asks the windows to fit again.
+    for (const auto side :
+         {engine::ScreenOrientation::LandscapeRight, engine::ScreenOrientation::LandscapeLeft}) {
+        Fit::SetLandscape(side);
+        const float factor = Fit::CurrentLandscapeFactor();
+        m_fits = 0;
+        Fit::SetLandscape(engine::ScreenOrientation::Portrait);
+        EXPECT_EQ(Fit::CurrentLandscapeFactor(), factor);
+        EXPECT_EQ(m_fits, 1);
+    }
 
     EXPECT_EQ(Fit::GetWindowResolutionAnchoredPosition("ui/bag.ab"), engine::Vector3(10, 0, 0));
     EXPECT_EQ(Fit::GetWindowChildResolutionSizeDelta("ui/bag.ab", "Panel/Title"), engine::Vector2(300, 200));

@@ -6,12 +6,15 @@
 #include "engine/canvas/text/mesh_text.h"
 #include "engine/canvas/text/text.h"
 #include "engine/render/shading/picture.h"
+#include "engine/render/view/quality_settings.h"
 #include "resources/assets/asset_loader.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/pointer.h"
+#include "ui/core/transitions.h"
 #include "ui/images/image_variants.h"
 #include "ui/script/reelkit_lua.h"
 #include "ui/script/window_lua.h"
+#include "ui/slots/bag_grid_item.h"
 #include "ui/slots/skill_slots.h"
 #include "ui/slots/slot_item_base.h"
 #include "ui/widgets/attr_fields.h"
@@ -50,6 +53,7 @@ protected:
 
 TEST_F(Facade, ChildSettersFindTheirComponentOrFailWithoutLosingEarlierSteps) {
     const engine::Handle<CSGUIWindowLua> window = MakeWindow();
+    window->GetTransform().SetLocalPosition({1, 2, 3});
     RunLua(R"(
         window:SetChildText(0, "hello")
         text = window:GetChildText(0)
@@ -67,8 +71,8 @@ TEST_F(Facade, ChildSettersFindTheirComponentOrFailWithoutLosingEarlierSteps) {
                                "negative_toggle_failed"}) {
         EXPECT_TRUE(Eval<bool>(failed)) << failed;
     }
-    EXPECT_EQ(window->GetTransform().LocalPosition().x, 5);
-    EXPECT_EQ(window->GetTransform().LocalPosition().z, 0);
+    EXPECT_EQ(window->GetTransform().LocalPosition(), engine::Vector3(5, 2, 0))
+        << "x is set, y kept, z dropped";
     EXPECT_EQ(Lua().StackHeight(), 0);
 
     engine::DestroyNow(&window->GetNode());
@@ -158,6 +162,17 @@ TEST_F(Facade, FindersWalkChildPathsFromTheRootDown) {
     EXPECT_TRUE(Eval<bool>("alone == nil and missing == nil"));
     EXPECT_TRUE(Eval<bool>("widget == window"));
     EXPECT_FALSE(Eval<bool>("pcall(UIHelper.FindImage, nil, 'A')"));
+
+    // An image goes at once, a component named by its class at the end of the frame.
+    RunLua(R"(
+        local deep_node = UIHelper.FindTransform(root, "Hidden/Deep").GameObject
+        UIHelper.RemoveImage(deep_node)
+        image_gone = UIHelper.GetImage(deep_node) == nil
+        UIHelper.DestoryCompoment(root, "TweenUITransition"))");
+    EXPECT_TRUE(Eval<bool>("image_gone"));
+    EXPECT_TRUE(window->GetNode().GetComponent<TweenUITransition>());
+    support::RunFrames();
+    EXPECT_FALSE(window->GetNode().GetComponent<TweenUITransition>());
 
     RunLua("UIHelper.DestoryAllChildren(root)");
     EXPECT_EQ(window->GetNode().ChildCount(), 0);
@@ -527,6 +542,72 @@ TEST_F(Facade, SlotSelectorsReachOnePartEachAndIgnoreTheRest) {
     EXPECT_TRUE(root->ActiveSelf());
     RunLua("UIHelper.CSGUIWindowLua_SetActive(window, -1, false)");
     EXPECT_FALSE(root->ActiveSelf());
+}
+
+TEST_F(Facade, ABagCellsSelectorsReachItsLockAndMarks) {
+    const engine::Handle<engine::Node> root = support::Instantiate(R"({"id": "self",
+        "transform": {"type": "RectTransform"},
+        "components": [{"type": "CSGUIWindowLua", "ChildTransformArray": ["#cell"]}],
+        "children": [{"name": "Cell", "id": "cell", "transform": {"type": "RectTransform"},
+            "children": [{"name": "Lock"}, {"name": "Unlock", "active": false}, {"name": "Up"}, {"name": "Bind"}, {"name": "New"},
+                         {"name": "LockText", "components": [{"type": "Text"}]}]}]})",
+                                                                   &Layer(3));
+    const engine::Handle<engine::Node> cell_node = root->FindChild("Cell");
+    const engine::Handle<BagGridItem> cell = cell_node->AddComponent<BagGridItem>();
+    cell->lockPanel = cell_node->FindChild("Lock");
+    cell->unlockPanel = cell_node->FindChild("Unlock");
+    cell->upIcon = cell_node->FindChild("Up");
+    cell->bindIcon = cell_node->FindChild("Bind");
+    cell->newFlag = cell_node->FindChild("New");
+    cell->lockText = cell_node->FindChild("LockText")->GetComponent<engine::Text>();
+    SetGlobal("window", root->GetComponent<CSGUIWindowLua>());
+
+    // Each selector hides its own mark and no other; 4 also shows the unlocked panel.
+    const std::vector<std::pair<int, std::string>> marks{{4, "Lock"}, {5, "Up"}, {6, "Bind"}, {7, "New"}};
+    for (const auto& [which, name] : marks) {
+        for (const auto& [other, other_name] : marks) {
+            cell_node->FindChild(other_name)->SetActive(true);
+        }
+        RunLua(engine::Format("UIHelper.CSGUIWindowLua_SetSlotItemActive(window, 0, {0}, false)", which));
+        for (const auto& [other, other_name] : marks) {
+            EXPECT_EQ(cell_node->FindChild(other_name)->ActiveSelf(), other != which)
+                << "selector " << which << ", mark " << other_name;
+        }
+    }
+    EXPECT_TRUE(cell_node->FindChild("Unlock")->ActiveSelf());
+    EXPECT_FALSE(cell->isLock);
+    RunLua("UIHelper.CSGUIWindowLua_SetSlotItemText(window, 0, 4, 'Level 30')");
+    EXPECT_EQ(cell->lockText->GetText(), "Level 30");
+}
+
+TEST_F(Facade, AToggleReportsItsNameAsItIsAtTheChange) {
+    const engine::Handle<engine::Node> root = support::Instantiate(R"({"id": "self",
+        "transform": {"type": "RectTransform"},
+        "components": [{"type": "CSGUIWindowLua", "ChildTransformArray": ["#toggle"]}],
+        "children": [{"name": "Sound", "id": "toggle", "transform": {"type": "RectTransform"},
+                      "components": [{"type": "Toggle"}]}]})",
+                                                                   &Layer(3));
+    SetGlobal("window", root->GetComponent<CSGUIWindowLua>());
+    RunLua(R"(
+        heard, earlier = {}, 0
+        window:SetToggleChangeFunc(0, function() earlier = earlier + 1 end)
+        window:SetToggleChangeFunc(0, function(name, on) heard[#heard + 1] = {name, on} end)
+        window:SetNameByIndex(0, "Music")
+        window:SetChildToggle(0, true))");
+    EXPECT_EQ(Eval<int>("earlier"), 0) << "a second call replaces the first listener";
+    EXPECT_EQ(Eval<int>("#heard"), 1);
+    EXPECT_TRUE(Eval<bool>("heard[1][1] == 'Music' and heard[1][2] == true"));
+}
+
+TEST_F(Facade, TheSkinningSwitchCountsOneTwoOrFourBones) {
+    engine::QualitySettings& quality = engine::QualitySettings::Current();
+    const int before = quality.bone_weights;
+    for (const auto& [index, bones] :
+         std::vector<std::pair<int, int>>{{1, 1}, {3, 4}, {0, 4}, {2, 2}, {4, 2}}) {
+        RunLua(engine::Format("UIHelper.QualitySet({0})", index));
+        EXPECT_EQ(quality.bone_weights, bones) << "after QualitySet(" << index << ")";
+    }
+    quality.bone_weights = before;
 }
 
 // Whatever a script passes, a facade call ends normally or with a script error, and the stack stays level.

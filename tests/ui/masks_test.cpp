@@ -105,12 +105,13 @@ TEST_F(Masks, CameraPartsRestoreEachCameraAndLeavingTheGameShowsEverything) {
 TEST_F(Masks, APartDestroyedWhileHiddenIsSkipped) {
     const auto part = AddPart<GUIMaskByLayer>(GUIWindowType::SceneUI);
     const engine::Handle<engine::Node> child = engine::Node::Create("Child", &part->GetNode());
+    part->GetNode().SetLayer(5);
     support::RunFrames();
     Manager().MaskWindow(static_cast<int>(GUIWindowType::SceneUI));
     EXPECT_EQ(child->Layer(), 21);
     engine::DestroyNow(child);
     Manager().UnMaskWindow(static_cast<int>(GUIWindowType::SceneUI));
-    EXPECT_EQ(part->GetNode().Layer(), 0);
+    EXPECT_EQ(part->GetNode().Layer(), 5) << "the layer it had before the mask";
 }
 
 }  // namespace

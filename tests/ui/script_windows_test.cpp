@@ -1,6 +1,7 @@
 #include "engine/canvas/controls/editing/input_field.h"
 #include "engine/canvas/controls/scrolling/scroll_rect.h"
 #include "engine/canvas/controls/slider.h"
+#include "engine/canvas/events/raycaster.h"
 #include "engine/canvas/text/text.h"
 #include "engine/render/view/camera.h"
 #include "support/engine/lua_fields.h"
@@ -26,18 +27,22 @@ TEST_F(ScriptWindows, TypedTextReachesTheTableThroughTheForwarder) {
                         "functionName_2": "OnSpeed"}],
         "children": [{"name": "Field", "transform": {"type": "RectTransform", "sizeDelta": [300, 60]},
             "components": [{"type": "Image"}, {"type": "InputField", "label": "#label",
-                "onValueChanged": [{"target": "#self@CSGUILuaEvent", "method": "InputFieldOnValueChange"}]}],
+                "onValueChanged": [{"target": "#self@CSGUILuaEvent", "method": "InputFieldOnValueChange"}],
+                "onEndEdit": [{"target": "#self@CSGUILuaEvent", "method": "InputFieldOnEndEdit"}]}],
             "children": [{"name": "Label", "id": "label", "components": [{"type": "Text"}]}]}]})");
     const auto window = UIManager::CreateWindow(prefab->Root(), 2, "ui/login.ab");
     SetGlobal("window", window);
     RunLua(R"(
         login = {typed = {}}
         function login:InputFieldOnValueChangeFunc(text) self.typed[#self.typed + 1] = text end
+        function login:InputFieldOnEndEditFunc(text) self.ended = text end
         function login:OnSpeed(speed) self.speed = speed end
         CS.BindWindow(window, login))");
     support::Click(*window->GetNode().FindChild("Field"));
     support::TypeText("ab");
     EXPECT_EQ(Eval<std::string>("table.concat(login.typed, ',')"), "a,ab");
+    support::PressKey(engine::Key::Enter);
+    EXPECT_EQ(Eval<std::string>("login.ended"), "ab");
 
     const auto generic = window->GetNode().GetComponent<CSGUILuaEventGeneric>();
     generic->CallLuaFloat<2>(1.5f);
@@ -132,10 +137,32 @@ TEST_F(ScriptWindows, AWindowOpenedAgainWhileItsNamesakeClosesIsKept) {
     EXPECT_FALSE(second);
 }
 
+TEST_F(ScriptWindows, ABannerOpenedAgainClosesItsNamesakeOnceLoaded) {
+    AddBundle("ui/windows/bossborn/uiother.ab", {{"uiother.template", R"({"name": "Other",
+        "transform": {"type": "RectTransform"}, "components": [{"type": "CSGUIWindowLua", "CanvasIndex": 5}]})"}},
+              Arrival::Warm);
+    BossBornUIController& boss = BossBornUIController::Instance();
+    const auto open = [&](int id) {
+        boss.OnCreateWindow({true, false, "UIOther", id, engine::Vector4(0), 0.0f});
+    };
+    open(1);
+    open(2);
+    const engine::Handle<engine::Node> first = Layer(5).Child(0);
+    const engine::Handle<engine::Node> other = Layer(5).Child(1);
+    open(1);
+    ASSERT_EQ(Layer(5).ChildCount(), 3);
+    const engine::Handle<engine::Node> again = Layer(5).Child(2);
+    EXPECT_TRUE(first->GetComponent<CSGUIWindowLua>()->IsKilling());
+    support::RunFor(1.2);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(again);
+    EXPECT_TRUE(other) << "another id is another window";
+}
+
 TEST_F(ScriptWindows, AThreeDViewWithoutTransitionsOnlySwitchesItsCameras) {
     const auto view = support::Instantiate(R"({"id": "self", "components": [{"type": "CSGUIWindowLua3DView",
-        "m_Cameras": ["#camera@Camera"]}], "children": [{"name": "Camera", "id": "camera",
-        "components": [{"type": "Camera"}]}]})",
+        "m_Cameras": ["#camera@Camera"], "m_Raycasters": ["#camera@Raycaster"]}],
+        "children": [{"name": "Camera", "id": "camera", "components": [{"type": "Camera"}, {"type": "Raycaster"}]}]})",
                                            &Layer(4))
                           ->GetComponent<CSGUIWindowLua3DView>();
     view->SetVisible(false);
@@ -143,7 +170,11 @@ TEST_F(ScriptWindows, AThreeDViewWithoutTransitionsOnlySwitchesItsCameras) {
     EXPECT_TRUE(view->IsVisible());
     view->SetActive(false);
     EXPECT_FALSE(view->m_Cameras.at(0)->GetNode().ActiveSelf());
+    EXPECT_FALSE(view->m_Raycasters.at(0)->Enabled());
     EXPECT_TRUE(view->GetNode().ActiveSelf());
+    view->SetActive(true);
+    EXPECT_TRUE(view->m_Cameras.at(0)->GetNode().ActiveSelf());
+    EXPECT_TRUE(view->m_Raycasters.at(0)->Enabled());
 }
 
 TEST_F(ScriptWindows, TheLogOverlayFillsFromTheBottomAndEmptiesWhenFull) {

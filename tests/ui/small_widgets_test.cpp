@@ -1,6 +1,7 @@
 #include "engine/canvas/controls/editing/input_field.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/mesh_builder.h"
+#include "engine/canvas/text/mesh_text.h"
 #include "engine/canvas/text/text.h"
 #include "engine/render/shading/picture.h"
 #include "engine/render/shading/texture.h"
@@ -158,6 +159,31 @@ TEST_F(SmallWidgets, AnAcceleratorFiresFasterUpToItsLimit) {
     accelerator->isOn = true;
     support::RunFor(3);
     EXPECT_GT(fired, 8);
+}
+
+TEST_F(SmallWidgets, FixedTextsReachTheirLabelsWhenTheyWake) {
+    const auto labels = [](const char* texts) {
+        return std::string(R"({"components": [{"type": "UILocale", )") + texts + R"(}],
+            "children": [{"name": "A", "id": "a", "components": [{"type": "Text"}]},
+                         {"name": "B", "id": "b", "components": [{"type": "Text"}]},
+                         {"name": "M", "id": "m", "components": [{"type": "UiMeshText"}]}]})";
+    };
+    const auto text = [](const engine::Handle<engine::Node>& node, const char* name) {
+        return node->FindChild(name)->GetComponent<engine::Text>()->GetText();
+    };
+    const auto mesh = [](const engine::Handle<engine::Node>& node) {
+        return node->FindChild("M")->GetComponent<engine::UiMeshText>()->GetText();
+    };
+    const auto both = support::Instantiate(labels(R"("textArray": ["#a@Text", "#b@Text"],
+        "textStringArray": ["Bag", "Shop"], "meshTextArray": ["#m@UiMeshText"], "meshTextStringArray": ["Gold"])"),
+                                           &Layer(1));
+    EXPECT_EQ(text(both, "A"), "Bag");
+    EXPECT_EQ(text(both, "B"), "Shop");
+    EXPECT_EQ(mesh(both), "Gold");
+
+    const auto mesh_only = support::Instantiate(
+        labels(R"("meshTextArray": ["#m@UiMeshText"], "meshTextStringArray": ["Gold"])"), &Layer(1));
+    EXPECT_EQ(mesh(mesh_only), "Gold") << "without text labels the mesh labels are still filled";
 }
 
 TEST_F(SmallWidgets, IconNamesAndColoursFollowTheirTables) {

@@ -69,6 +69,31 @@ TEST_F(Transitions, ExitsEndAtTheirValueAndAScaleAlwaysShrinksFromOne) {
     EXPECT_EQ(m_rect->LocalScale().x, halfway);
 }
 
+TEST_F(Transitions, ADisabledTransitionLeavesItsRunningEntryAloneAndEnablingCanEnter) {
+    const auto grow = Make(R"("EntryTweenType": "eScale", "EntryTweenValue": [0.5, 0.5, 1],
+                              "ExitTweenType": "eScale")");
+    grow->EntryTransition();
+    support::RunFor(0.25);
+    const float midway = m_rect->LocalScale().x;
+    EXPECT_GT(midway, 0.5f);
+    EXPECT_LT(midway, 1);
+    grow->SetEnabled(false);
+    grow->EntryTransition();
+    grow->ExitTransition();
+    EXPECT_EQ(m_rect->LocalScale().x, midway) << "neither restarts nor stops";
+    EXPECT_FALSE(grow->IsTweenExited());
+    support::RunFor(0.35);
+    EXPECT_EQ(m_rect->LocalScale(), engine::Vector3(1)) << "the entry under way runs to its end";
+
+    const auto entering = Make(R"("CallEntryWhenEnanbled": true, "EntryTweenType": "eScale",
+                                  "EntryTweenValue": [0.5, 0.5, 1])");
+    EXPECT_EQ(m_rect->LocalScale(), engine::Vector3(0.5f, 0.5f, 1)) << "enabled when it woke";
+    support::RunFor(0.6);
+    entering->SetEnabled(false);
+    entering->SetEnabled(true);
+    EXPECT_EQ(m_rect->LocalScale(), engine::Vector3(0.5f, 0.5f, 1));
+}
+
 TEST_F(Transitions, AGroupFadeBringsItsOwnCanvasGroup) {
     const auto fade = Make(R"("EntryTweenType": "eFadeGroup", "ExitTweenType": "eFadeGroup")");
     const auto group = fade->GetNode().GetComponent<engine::CanvasGroup>();

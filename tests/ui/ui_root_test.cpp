@@ -7,6 +7,7 @@
 #include "engine/render/view/camera.h"
 #include "engine/scene/frame/screen.h"
 #include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
 #include "support/engine/picture.h"
 #include "support/game/game_fixture.h"
 #include "ui/core/gui_manager.h"
@@ -43,6 +44,19 @@ TEST_F(UiRoot, TheRootHasItsLayersCamerasAndPopups) {
     EXPECT_EQ(shown[2]->GetComponent<CSGUITextArea>()->Content(), "notice");
     EXPECT_EQ(shown[3]->GetComponentInChildren<CSGUITextArea>()->Content(),
               "[Exception]:broken\r\nat line 3");
+}
+
+TEST_F(UiRoot, TheBattlePanelOpensWhenThereIsOne) {
+    const engine::Handle<engine::Node> panel = engine::Node::Create("Battle", &Popups());
+    panel->SetActive(false);
+    m_manager->debugBattleStatistics = &panel->GetTransform();
+    m_manager->ShowDebugBattleStatistics();
+    EXPECT_TRUE(panel->ActiveSelf());
+
+    const support::LogCapture log;
+    m_manager->debugBattleStatistics = nullptr;
+    m_manager->ShowDebugBattleStatistics();
+    EXPECT_THAT(log.Errors(), testing::ElementsAre("debugBattleStatistics == null"));
 }
 
 TEST_F(UiRoot, AToastComesToRestWhollyOnTheScreenBelowItsTopEdge) {

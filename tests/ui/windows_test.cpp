@@ -1,5 +1,10 @@
+#include <nlohmann/json.hpp>
+
+#include "core/timing/timer_component.h"
 #include "engine/base/bytes.h"
 #include "engine/base/time.h"
+#include "engine/behavior/behavior_tree.h"
+#include "engine/behavior/tree_asset.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
@@ -7,10 +12,12 @@
 #include "engine/render/shading/picture.h"
 #include "engine/render/shading/texture.h"
 #include "engine/render/sprites/sprite.h"
+#include "engine/scene/types/authored.h"
 #include "support/engine/log_capture.h"
 #include "support/engine/pointer.h"
 #include "ui/core/transitions.h"
 #include "ui/script/device_auto_fit.h"
+#include "ui/script/reelkit_lua.h"
 #include "ui/script/ui_manager.h"
 #include "ui/script/window_lua.h"
 #include "ui_fixture.h"
@@ -318,6 +325,72 @@ TEST_F(Windows, ADownloadThatIsNotAllowedLoadsNothing) {
     EXPECT_EQ(Eval<int>("heard"), 1);
 }
 
+TEST_F(Windows, ScriptsRunAWindowsTimersTreesAndChildWindows) {
+    const engine::Handle<CSGUIWindowLua> window = OpenBag();
+    ASSERT_TRUE(window);
+    engine::Node& node = window->GetNode();
+    RunLua("window:StopAllTimers(); window:StopTimer(1)");
+    EXPECT_FALSE(node.GetComponent<GameCore::TimerComponent>()) << "stopping makes no timer";
+
+    RunLua(R"(
+        ticks, kept = 0, 0
+        local first = window:StartTimer(0.5, 0, function() ticks = ticks + 1 end)
+        window:StartTimer(0.5, 0, function() kept = kept + 1 end)
+        window:StopTimer(first))");
+    support::RunFor(1.1);
+    EXPECT_EQ(Eval<int>("ticks"), 0);
+    EXPECT_EQ(Eval<int>("kept"), 2);
+    RunLua("window:StopAllTimers()");
+    support::RunFor(1.1);
+    EXPECT_EQ(Eval<int>("kept"), 2);
+
+    const auto asset = engine::BehaviorTreeAsset::Read(
+        engine::Authored(nlohmann::json::parse(R"({"root": {"task": "Idle"}})"), "idle.tree"), "idle");
+    std::vector<engine::Handle<engine::BehaviorTree>> trees;
+    for (const int group : {3, 4}) {
+        trees.push_back(node.AddComponent<engine::BehaviorTree>());
+        trees.back()->SetTreeAsset(asset);
+        trees.back()->SetGroup(group);
+        trees.back()->Stop();
+    }
+    RunLua("window:StartBehaviorTree(3)");
+    EXPECT_TRUE(trees[0]->IsRunning());
+    EXPECT_FALSE(trees[1]->IsRunning()) << "another group";
+    RunLua("window:DisableBehaviorTree(3, true)");
+    EXPECT_TRUE(trees[0]->IsPaused());
+    RunLua("window:RestartBehaviorTree(3)");
+    EXPECT_TRUE(trees[0]->IsRunning());
+
+    EXPECT_TRUE(Eval<bool>("window:GetChildWindowLua(-1) == window"));
+    EXPECT_TRUE(Eval<bool>("window:GetChildWindowLua(0) == nil"));
+    SetGlobal("inner", node.FindChild("Ok")->AddComponent<CSGUIWindowLua>());
+    EXPECT_TRUE(Eval<bool>("window:GetChildWindowLua(0) == inner"));
+    EXPECT_EQ(Eval<std::string>("CSGUIWindowBase.CSGUIClickEvent('Bag', 'Sort')"), "Bag@Sort_Click");
+}
+
+TEST_F(Windows, AWindowIsFoundByItsLookupIdUntilItGoesAndAListWindowHasNone) {
+    const engine::Handle<CSGUIWindowLua> first =
+        support::Instantiate(R"({"components": [{"type": "CSGUIWindowLua"}]})", &Layer(1))
+            ->GetComponent<CSGUIWindowLua>();
+    const engine::Handle<CSGUIWindowLua> second =
+        support::Instantiate(R"({"components": [{"type": "CSGUIWindowLua"}]})", &Layer(1))
+            ->GetComponent<CSGUIWindowLua>();
+    const int id = first->objectLookupID();
+    EXPECT_GT(id, 0);
+    EXPECT_GT(second->objectLookupID(), id);
+    EXPECT_EQ(CSGUIWindowLua::GetObject(id).Get(), first.Get());
+    SetGlobal("second", second);
+    EXPECT_EQ(Eval<int>("second.objectLookupID"), second->objectLookupID());
+
+    engine::DestroyNow(&first->GetNode());
+    EXPECT_FALSE(CSGUIWindowLua::GetObject(id));
+    EXPECT_FALSE(CSGUIWindowLua::GetObject(0));
+
+    const auto list = support::Instantiate(R"({"components": [{"type": "ReelkitLua"}]})", &Layer(1))
+                          ->GetComponent<ReelkitLua>();
+    EXPECT_EQ(list->objectLookupID(), 0);
+}
+
 /// The window base alone, whose close the scripts cannot reach while it is pending.
 class WindowBase : public UiFixture {
 protected:
@@ -369,6 +442,24 @@ TEST_F(WindowBase, AnExitThatCameToNothingLetsTheNextCloseRun) {
     support::RunFor(1.2);
     ASSERT_TRUE(m_window);
     EXPECT_TRUE(m_window->IsKilling());
+    m_window->Close();
+    support::RunFor(1.2);
+    EXPECT_FALSE(m_window);
+}
+
+TEST_F(WindowBase, AShowDuringTheExitLetsAnotherCloseTakeItsPlace) {
+    m_window->Show();
+    m_window->Close();
+    m_window->DoShowAnimation();
+    EXPECT_NO_THROW(m_window->Close());
+    // Cancelling the second close leaves no first delay behind to close the window.
+    m_window->CancelKillSelf();
+    support::RunFor(1.2);
+    ASSERT_TRUE(m_window);
+
+    m_window->Show();
+    m_window->Close();
+    m_window->DoShowAnimation();
     m_window->Close();
     support::RunFor(1.2);
     EXPECT_FALSE(m_window);

@@ -65,8 +65,9 @@ void CSGUIWindowBase::Close() {
 }
 
 void CSGUIWindowBase::DoCloseAnimation() {
-    // Only an exit under way refuses another; one that was cancelled or has run out does not.
-    if (IsClosePending()) {
+    // Only an exit under way refuses another; one that was cancelled, overtaken by a show or has run out
+    // does not.
+    if (IsExiting()) {
         throw engine::Error("{0} is closing already", GetNode().Name());
     }
     WindowAnimation = WindowBehaviorState::eHide;
@@ -77,6 +78,9 @@ void CSGUIWindowBase::DoCloseAnimation() {
         }
     }
     if (GetNode().ActiveSelf()) {
+        // A delay that a show overtook would still close the window when it ends: this one replaces it, so
+        // that cancelling stops the only one.
+        mDelayKillCoroutine.Stop();
         mDelayKillCoroutine = StartRoutine(CloseAfterDelay());
     }
 }

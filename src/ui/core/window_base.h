@@ -49,7 +49,7 @@ public:
 
     virtual void DoShow();
     virtual void DoShowAnimation();
-    /// Plays the exit, and calls CloseSelf after WindowKillTime. Raises while a delayed close is pending.
+    /// Plays the exit, and calls CloseSelf after WindowKillTime. Raises while another exit is under way.
     virtual void DoCloseAnimation();
     virtual void CloseSelf();
 
@@ -58,6 +58,8 @@ public:
     bool IsKilling() const { return static_cast<bool>(mDelayKillCoroutine); }
     /// Unlike IsKilling, false once the delay is over, whether or not it closed anything.
     bool IsClosePending() const { return mDelayKillCoroutine.IsRunning(); }
+    /// An exit is under way, and a further one is refused.
+    bool IsExiting() const { return WindowAnimation == WindowBehaviorState::eHide && IsClosePending(); }
     int GetWindowAnimationState() const { return static_cast<int>(WindowAnimation); }
     WindowCloseFlag CloseState() const { return mCurrentCloseState; }
     bool IsVisible() const { return mIsVisible; }

@@ -102,7 +102,7 @@ void BossBornUIController::CloseCached(const std::string& cache_name) {
         return;
     }
     // One that is leaving already would refuse a second close.
-    if (!found->second->IsClosePending()) {
+    if (!found->second->IsExiting()) {
         found->second->Close();
     }
 }
