@@ -125,6 +125,7 @@ ActorFixture::ActorFixture(support::Arrival arrival) {
         {"id": 103, "AssetbundleName": "body_c.ab"},
         {"id": 104, "AssetbundleName": "body_d.ab"},
         {"id": 105, "AssetbundleName": "body_e.ab"},
+        {"id": 106, "AssetbundleName": "body_b.ab", "Components": [11, 0, 12]},
         {"id": 200, "AssetbundleName": "mount.ab"},
         {"id": 201, "AssetbundleName": "mount.ab", "ShaderConfigName": "pale"}])");
     support::WriteTable("attachmentConfig", R"([
@@ -135,7 +136,9 @@ ActorFixture::ActorFixture(support::Arrival arrival) {
         {"id": 7, "AssetbundleName": "sword.ab", "HPName": "HP_RH"},
         {"id": 8, "AssetbundleName": "sword.ab", "HPName": "HP_LH"}])",
                         "config/rawdata/weapon");
-    support::WriteTable("attachmentConfig", "[]", "config/rawdata/common");
+    support::WriteTable("attachmentConfig", R"([
+        {"id": 11, "AssetbundleName": "sword.ab"}, {"id": 12, "AssetbundleName": "hair.ab"}])",
+                        "config/rawdata/common");
     for (const char* table :
          {"zhibaomodelconfig", "wingshowconfig", "haloconfig", "runeconfig", "shaderconfig"}) {
         support::WriteTable(table, "[]");

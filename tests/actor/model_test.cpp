@@ -561,3 +561,112 @@ TEST_F(Figures, AHairFromThePoolIsBoundToItsNewWearersBones) {
 
 }  // namespace
 }  // namespace ActorSystem
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(Figures, ABodyLoadsItsComponentsUpToTheFirstWithoutARowAndAgainOnANewBody) {
+    const support::LogCapture log;
+    const Handle<Actor> actor = MakeActor();
+    actor->LoadMainAsset(106, false);
+    Settle();
+    ActorModelBuilder& builder = *actor->ModelBuilder();
+    AttachmentSlot* first = builder.FindSlot("COMMON_0");
+    ASSERT_TRUE(first && first->IsGameObjectReady());
+    EXPECT_EQ(first->GetID(), 11);
+    EXPECT_FALSE(builder.FindSlot("COMMON_1"));
+    EXPECT_FALSE(builder.FindSlot("COMMON_2")) << "the ids after a missing one are not loaded";
+    EXPECT_THAT(log.Warnings(), testing::Contains("LoadCommonAsset No Config Defined  : 0"));
+
+    actor->LoadMainAsset(100, false);
+    Settle();
+    EXPECT_EQ(first->State(), AttachmentState::eNone) << "another body takes the components away";
+    actor->LoadMainAsset(106, false);
+    Settle();
+    EXPECT_TRUE(first->IsGameObjectReady()) << "and the body's own come again";
+}
+
+TEST_F(Figures, APoseWaitsForAValidBodyAndAHiddenPartGoesWithTheNextBodyRequest) {
+    const Handle<Actor> actor = MakeActor();
+    actor->SetAnimationPose(3, false, false);
+    EXPECT_EQ(actor->CurrentAnimationPose(), 3) << "only recorded without a body";
+    actor->LoadMainAsset(100, false);
+    actor->LoadAttachment(eBodyParts::HP_RH, 7, false);
+    actor->LoadAttachment(eBodyParts::HP_HAIR, 5, false);
+    Settle();
+    EXPECT_EQ(actor->CurrentAnimationPose(), 3);
+    actor->SetAnimationPose(3, false, false);
+    EXPECT_EQ(actor->CurrentAnimationPose(), 9) << "the stack's choice, the sword's";
+    actor->SetAnimationPose(3, false, true);
+    EXPECT_EQ(actor->CurrentAnimationPose(), 3);
+    EXPECT_EQ(actor->ModelBuilder()->PoseManager().poseID(), 3) << "above every priority";
+
+    actor->RunAnimator(1, false, 1);
+    actor->ModelBuilder()->OnEndOFAnimation(-1);
+    EXPECT_EQ(actor->ModelAniamtionID(), 0);
+
+    actor->HideAttchmentPoint(true, "HP_RH");
+    actor->LoadMainAsset(100, false);
+    EXPECT_EQ(actor->ModelBuilder()->GetAttachment(eBodyParts::HP_RH)->State(), AttachmentState::eNone);
+    EXPECT_TRUE(actor->ModelBuilder()->GetAttachment(eBodyParts::HP_HAIR)->IsGameObjectReady());
+}
+
+TEST_F(Figures, AHiddenRiderRemembersItsMountAndASwitchDismountsFirst) {
+    const Handle<Actor> rider = Dressed();
+    std::vector<std::string> heard;
+    rider->SetMountLoadCallBack(
+        [&](AttachmentSlot& slot, bool) { heard.push_back("seated " + std::to_string(slot.GetID())); });
+    rider->SetMountSwitchCallBack([&] { heard.push_back("switch"); });
+    rider->SetUnMountallBack([&] { heard.push_back("dismounted"); });
+    EXPECT_FALSE(rider->ShowMount(false)) << "no mount to hide";
+    rider->Mount(200, false);
+    Settle();
+    EXPECT_FALSE(rider->mountActor()) << "only remembered while hidden";
+    EXPECT_EQ(rider->MountID(), 200);
+    EXPECT_TRUE(rider->ShowMount(true));
+    Settle();
+    ASSERT_TRUE(rider->IsMountGameObjectActive());
+
+    rider->Mount(201, false);
+    Settle();
+    EXPECT_THAT(heard, testing::ElementsAre("seated 200", "dismounted", "switch", "seated 201"));
+    rider->Mount(0, false);
+    EXPECT_EQ(rider->MountID(), 0);
+    EXPECT_FALSE(rider->activeMountActor());
+    EXPECT_EQ(heard.back(), "dismounted");
+    EXPECT_TRUE(rider->mountActor()->GetModelRoot()->GetNode().ActiveSelf()) << "hiding is left to the owner";
+
+    const support::LogCapture log;
+    rider->Mount(100, false);
+    Settle();
+    EXPECT_THAT(log.Errors(), testing::Contains("Not Exit HP_MOUNT!"));
+    EXPECT_TRUE(rider->IsMountGameObjectActive());
+    EXPECT_FALSE(rider->activeMountActor()) << "a body without a saddle seats nobody";
+}
+
+}  // namespace
+}  // namespace ActorSystem
+
+#include "actor/model/hang_points.h"
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(RowEffects, AHangEffectPlaysOneAtATimeUnderItsNode) {
+    const Handle<Node> node = Node::Create("Hang");
+    HangEffect hang;
+    hang._effectID = 900;
+    hang._hangPosition = &node->GetTransform();
+    hang.PlayEffect(0);
+    hang.PlayEffect(0);
+    EXPECT_EQ(effects->EffectObjectCount(), 1);
+    EXPECT_EQ(node->GetTransform().ChildCount(), 1);
+    hang.DestroyEffect();
+    EXPECT_FALSE(hang.IsPlaying());
+    hang.PlayEffect(0);
+    EXPECT_TRUE(hang.IsPlaying());
+    EXPECT_EQ(effects->EffectObjectCount(), 1) << "a new one in place of the old";
+}
+
+}  // namespace
+}  // namespace ActorSystem
