@@ -670,3 +670,34 @@ TEST_F(RowEffects, AHangEffectPlaysOneAtATimeUnderItsNode) {
 
 }  // namespace
 }  // namespace ActorSystem
+
+#include "engine/anim/animator.h"
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(Figures, ASubstitutedActionIsSentWhileTheRequestedOneIsKept) {
+    const Handle<Actor> actor = Dressed();
+    const Handle<ActorAnimator::ActorAnimControl> control = actor->AnimControl();
+    const engine::Animator& animator = *control->ThisAnimator();
+    actor->ReplaceAnimationID(100, 1001);
+    actor->RunAnimator(100, false, 1);
+    EXPECT_EQ(animator.GetInt(ActorAnimator::ActorStateMachineControllerBase::stateIDHash), 1001);
+    EXPECT_EQ(control->RealAnimationID(), 1001);
+    EXPECT_EQ(actor->CurrentAnimationID(), 100);
+    EXPECT_FALSE(actor->IsAnimationIdle());
+
+    control->SetAnimationState(100, false, 0.5f, false);
+    EXPECT_FLOAT_EQ(control->CurrentSpeed(), 1) << "the same request unforced changes nothing";
+    actor->RemoveAnimationID(100);
+    control->SetAnimationState(100, false, 0.5f, true);
+    EXPECT_EQ(animator.GetInt(ActorAnimator::ActorStateMachineControllerBase::stateIDHash), 100);
+    EXPECT_FLOAT_EQ(control->CurrentSpeed(), 0.5f);
+
+    const support::LogCapture log;
+    actor->SetRuntimeAnimatorController(3);
+    EXPECT_THAT(log.Warnings(), testing::ElementsAre("SwitchRuntimeController: index is null Hero 3"));
+}
+
+}  // namespace
+}  // namespace ActorSystem
