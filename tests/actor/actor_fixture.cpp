@@ -126,11 +126,13 @@ ActorFixture::ActorFixture(support::Arrival arrival) {
         {"id": 104, "AssetbundleName": "body_d.ab"},
         {"id": 105, "AssetbundleName": "body_e.ab"},
         {"id": 106, "AssetbundleName": "body_b.ab", "Components": [11, 0, 12]},
+        {"id": 107, "AssetbundleName": "body_a.ab", "Material": "no_material.ab"},
         {"id": 200, "AssetbundleName": "mount.ab"},
         {"id": 201, "AssetbundleName": "mount.ab", "ShaderConfigName": "pale"}])");
     support::WriteTable("attachmentConfig", R"([
         {"id": 5, "AssetbundleName": "hair.ab", "HPName": "HP_HEAD"},
-        {"id": 6, "AssetbundleName": "hair.ab", "HPName": "HP_HEAD", "Material": ""}])",
+        {"id": 6, "AssetbundleName": "hair.ab", "HPName": "HP_HEAD", "Material": ""},
+        {"id": 10, "AssetbundleName": "hair.ab", "HPName": "HP_HEAD", "Material": "no_material.ab"}])",
                         "config/rawdata/hair");
     support::WriteTable("attachmentConfig", R"([
         {"id": 7, "AssetbundleName": "sword.ab", "HPName": "HP_RH"},

@@ -701,3 +701,37 @@ TEST_F(Figures, ASubstitutedActionIsSentWhileTheRequestedOneIsKept) {
 
 }  // namespace
 }  // namespace ActorSystem
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(Figures, AMaterialThatCannotBeHadEndsTheLoadInErrorAndReportsNothing) {
+    const Handle<Actor> actor = MakeActor();
+    int reported = 0;
+    actor->SetBodyLoadCallback([&](AttachmentSlot&, bool) { ++reported; },
+                               [&](AttachmentSlot&, bool) { ++reported; });
+    actor->LoadMainAsset(107, false);
+    Settle();
+    const AttachmentSlot* body = actor->ModelBuilder()->mainSlot();
+    EXPECT_TRUE(body->HasError());
+    EXPECT_EQ(body->State(), AttachmentState::eLoadFinish);
+    EXPECT_FALSE(actor->IsLoadingBody()) << "the builder waits no more";
+    EXPECT_FALSE(actor->IsBodyReady());
+    EXPECT_EQ(reported, 0);
+
+    actor->LoadMainAsset(100, false);
+    Settle();
+    ASSERT_TRUE(actor->IsBodyReady()) << "the next body comes as usual";
+    reported = 0;
+    actor->LoadAttachment(eBodyParts::HP_HAIR, 10, false);
+    Settle();
+    const AttachmentSlot* hair = actor->ModelBuilder()->GetAttachment(eBodyParts::HP_HAIR);
+    ASSERT_TRUE(hair);
+    EXPECT_TRUE(hair->HasError());
+    EXPECT_FALSE(hair->IsLoading());
+    EXPECT_FALSE(hair->IsGameObjectReady()) << "a part in error is not worn";
+    EXPECT_EQ(reported, 0);
+}
+
+}  // namespace
+}  // namespace ActorSystem
