@@ -416,6 +416,20 @@ TEST(SlotCache, AnEntryGoesOnlyWhenPushedOutOfTheRingUnused) {
     cache->AddPrefab("more", {});
     cache->Remove("more");
     EXPECT_EQ(cache->UseCount("kept"), 1) << "taken again in the meantime";
+
+    // An entry pushed out of the ring by its own second push goes too.
+    cache->AddPrefab("again", {});
+    cache->Remove("again");
+    for (int i = 0; i < 7; ++i) {
+        const std::string name = "filler" + std::to_string(i);
+        cache->AddPrefab(name, {});
+        cache->Remove(name);
+    }
+    cache->AddPrefab("again", {});
+    cache->Remove("again");
+    EXPECT_EQ(cache->UseCount("again"), -1);
+    cache->AddPrefab("again", {});
+    EXPECT_EQ(cache->UseCount("again"), 1) << "and comes back as a new entry";
 }
 
 }  // namespace
