@@ -502,6 +502,9 @@ TEST_F(Figures, ThePlayersActorWearsAnEarlierBodyAgainWithoutLoading) {
     EXPECT_EQ(reported, 1) << "at once, from what the builder holds";
     EXPECT_EQ(player->mainAsset(), first);
     EXPECT_TRUE(first->ActiveSelf());
+    ASSERT_TRUE(player->AnimControl());
+    EXPECT_EQ(&player->AnimControl()->GetNode(), first.Get()) << "the shown body animates";
+    EXPECT_EQ(player->GetBodyTransform(), Handle<Transform>(&first->GetTransform()));
     EXPECT_EQ(m_pool->PrefabPools().size(), 2u);
 }
 
