@@ -136,7 +136,8 @@ ActorFixture::ActorFixture(support::Arrival arrival) {
                         "config/rawdata/hair");
     support::WriteTable("attachmentConfig", R"([
         {"id": 7, "AssetbundleName": "sword.ab", "HPName": "HP_RH"},
-        {"id": 8, "AssetbundleName": "sword.ab", "HPName": "HP_LH"}])",
+        {"id": 8, "AssetbundleName": "sword.ab", "HPName": "HP_LH"},
+        {"id": 13, "AssetbundleName": "mount.ab", "HPName": "HP_RH"}])",
                         "config/rawdata/weapon");
     support::WriteTable("attachmentConfig", R"([
         {"id": 11, "AssetbundleName": "sword.ab"}, {"id": 12, "AssetbundleName": "hair.ab"}])",

@@ -321,6 +321,10 @@ TEST_F(Figures, TheRidersAnimatorLayerAndShadowsReachTheMountWhileItRides) {
     EXPECT_FLOAT_EQ(mount->GetSpeed(), 0.5f) << "a mount that is not ridden hears no more animator calls";
     rider->SetLayerMask(0);
     EXPECT_EQ(mount->MaskLayer(), 0) << "but it still takes the rider's layer";
+    mount->SetLayerMask(SceneMap::SceneDefault::LAYER_3DGUI);
+    rider->SetLayerMask(0);
+    EXPECT_EQ(mount->MaskLayer(), SceneMap::SceneDefault::LAYER_3DGUI)
+        << "a rider on the layer already passes nothing on";
 }
 
 TEST_F(Figures, ARecycledCreatureForgetsItsBodyAndTheWeaponsPose) {
@@ -748,6 +752,29 @@ TEST_F(Figures, AMaterialThatCannotBeHadEndsTheLoadInErrorAndReportsNothing) {
     EXPECT_FALSE(hair->IsLoading());
     EXPECT_FALSE(hair->IsGameObjectReady()) << "a part in error is not worn";
     EXPECT_EQ(reported, 0);
+}
+
+}  // namespace
+}  // namespace ActorSystem
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(Figures, APartWithAnAnimatorOfItsOwnJoinsWhatTheBodyPlays) {
+    const Handle<Actor> actor = Dressed();
+    actor->RunAnimator(1, false, 1);
+    actor->LoadAttachment(eBodyParts::HP_RH, 13, false);
+    Settle();
+    const AttachmentSlot* part = actor->ModelBuilder()->GetAttachment(eBodyParts::HP_RH);
+    ASSERT_TRUE(part && part->AnimControl());
+    EXPECT_EQ(part->AnimControl()->AnimationID(), 1) << "in line with the body when it came";
+    actor->RunAnimator(1001, false, 1);
+    EXPECT_EQ(part->AnimControl()->AnimationID(), 1001) << "and every call after";
+
+    const Handle<ActorAnimator::ActorAnimControl> control = part->AnimControl();
+    actor->RemoveAttachment("HP_RH");
+    actor->RunAnimator(0, false, 1);
+    EXPECT_EQ(control->AnimationID(), 1001) << "a removed part hears no more";
 }
 
 }  // namespace
