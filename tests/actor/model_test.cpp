@@ -779,3 +779,52 @@ TEST_F(Figures, APartWithAnAnimatorOfItsOwnJoinsWhatTheBodyPlays) {
 
 }  // namespace
 }  // namespace ActorSystem
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(RowEffects, AnEffectOnTheModelHangsOnItsPointOrFallsBackToTheRoot) {
+    const Handle<Actor> actor = Dressed();
+    const auto parent_of = [&](int handle) {
+        engine::Handle<GameEffects::EffectObjectBase> effect;
+        EXPECT_TRUE(effects->FindEffect(handle, effect));
+        return effect ? effect->GetTransform().Parent() : Handle<Transform>();
+    };
+    EXPECT_EQ(parent_of(actor->PlayEffect("", 900, true)), Handle<Transform>(&actor->GetTransform()));
+    EXPECT_EQ(parent_of(actor->PlayEffect("Nowhere", 900, true)), actor->GetModelRoot());
+    const Handle<Transform> hand = actor->GetAttachmentPoint("HP_RH", false);
+    ASSERT_TRUE(hand);
+    EXPECT_EQ(parent_of(actor->PlayEffect("HP_RH", 900, true)), hand);
+    const int placed = actor->PlayEffect("HP_RH", 900, false);
+    EXPECT_NE(parent_of(placed), hand) << "only put where the point is";
+
+    const int offset = actor->PlayEffect("", 900, Vector3(0, 2, 0));
+    EXPECT_EQ(parent_of(offset), actor->GetModelRoot()) << "an empty name is looked up too";
+    engine::Handle<GameEffects::EffectObjectBase> effect;
+    ASSERT_TRUE(effects->FindEffect(offset, effect));
+    ExpectNear(effect->GetTransform().LocalPosition(), {0, 2, 0});
+    EXPECT_EQ(actor->PlayEffect("", 12345, true), -1) << "an effect without a row";
+}
+
+TEST_F(Figures, ShadowsAreSwitchedOffAndBackWhileTheRidersFlagsStay) {
+    const Handle<Actor> rider = Dressed();
+    rider->Mount(200, false);
+    Settle();
+    const Handle<Actor> mount = rider->mountActor();
+    ASSERT_TRUE(mount);
+    rider->EnableShadow(true, true);
+    const auto casts = [](Actor& actor) {
+        return actor.FindNode("Figure/Body")->GetNode().GetComponent<engine::Renderer>()->CastsShadows();
+    };
+    ASSERT_TRUE(casts(*rider));
+    rider->DisableShadow();
+    EXPECT_FALSE(casts(*rider));
+    EXPECT_EQ(rider->MaskLayer(), SceneMap::SceneDefault::LAYER_SHADOWCAST) << "the rider's flags stay";
+    EXPECT_EQ(mount->MaskLayer(), 0) << "the mount's are overwritten";
+    rider->ResumeShadow();
+    EXPECT_TRUE(casts(*rider));
+    EXPECT_EQ(mount->MaskLayer(), SceneMap::SceneDefault::LAYER_SHADOWCAST) << "the mount takes the rider's";
+}
+
+}  // namespace
+}  // namespace ActorSystem
