@@ -137,7 +137,10 @@ ActorFixture::ActorFixture(support::Arrival arrival) {
     support::WriteTable("attachmentConfig", R"([
         {"id": 7, "AssetbundleName": "sword.ab", "HPName": "HP_RH"},
         {"id": 8, "AssetbundleName": "sword.ab", "HPName": "HP_LH"},
-        {"id": 13, "AssetbundleName": "mount.ab", "HPName": "HP_RH"}])",
+        {"id": 13, "AssetbundleName": "mount.ab", "HPName": "HP_RH"},
+        {"id": 14, "AssetbundleName": "sword.ab", "SkinAB": "hair.ab", "HPName": "HP_RH"},
+        {"id": 15, "AssetbundleName": "sword.ab", "SkinAB": "hair.ab", "HPName": "HP_RH", "Material": ""},
+        {"id": 16, "AssetbundleName": "mount.ab", "SkinAB": "hair.ab", "HPName": "HP_RH"}])",
                         "config/rawdata/weapon");
     support::WriteTable("attachmentConfig", R"([
         {"id": 11, "AssetbundleName": "sword.ab"}, {"id": 12, "AssetbundleName": "hair.ab"}])",

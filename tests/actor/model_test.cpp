@@ -828,3 +828,40 @@ TEST_F(Figures, ShadowsAreSwitchedOffAndBackWhileTheRidersFlagsStay) {
 
 }  // namespace
 }  // namespace ActorSystem
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(Figures, ASkinOfItsOwnHangsInThePartDrawsItAndComesAnewOnlyWithAnotherModel) {
+    const Handle<Actor> actor = Dressed();
+    actor->LoadAttachment(eBodyParts::HP_RH, 14, false);
+    Settle();
+    AttachmentSlot* part = actor->ModelBuilder()->GetAttachment(eBodyParts::HP_RH);
+    ASSERT_TRUE(part && part->IsGameObjectReady());
+    const auto skin_of = [&]() -> Handle<engine::SkinnedRenderer> {
+        const auto& renderers = part->attachmentBehavior()->RendererArray;
+        return renderers.size() == 1 ? renderers[0].As<engine::SkinnedRenderer>() : nullptr;
+    };
+    const Handle<engine::SkinnedRenderer> skin = skin_of();
+    ASSERT_TRUE(skin) << "the skin's renderers draw the part";
+    EXPECT_TRUE(skin->GetNode().IsWithin(*part->gameObject())) << "and hang in it";
+    ASSERT_TRUE(skin->IsBound());
+    EXPECT_EQ(skin->Bones()[0], actor->GetAttachmentPoint("Head", false)) << "on the body's bones";
+
+    actor->LoadAttachment(eBodyParts::HP_RH, 15, false);
+    Settle();
+    EXPECT_FALSE(part->NeedLoadMesh()) << "the same model keeps its skin";
+    EXPECT_EQ(skin_of(), skin);
+
+    actor->LoadAttachment(eBodyParts::HP_RH, 16, false);
+    Settle();
+    EXPECT_TRUE(part->NeedLoadMesh()) << "another model loads the same skin again";
+    const Handle<engine::SkinnedRenderer> again = skin_of();
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, skin);
+    EXPECT_TRUE(again->GetNode().IsWithin(*part->gameObject()));
+    EXPECT_TRUE(again->IsBound());
+}
+
+}  // namespace
+}  // namespace ActorSystem
