@@ -125,17 +125,26 @@ ActorFixture::ActorFixture(support::Arrival arrival) {
         {"id": 103, "AssetbundleName": "body_c.ab"},
         {"id": 104, "AssetbundleName": "body_d.ab"},
         {"id": 105, "AssetbundleName": "body_e.ab"},
+        {"id": 106, "AssetbundleName": "body_b.ab", "Components": [11, 0, 12]},
+        {"id": 107, "AssetbundleName": "body_a.ab", "Material": "no_material.ab"},
         {"id": 200, "AssetbundleName": "mount.ab"},
         {"id": 201, "AssetbundleName": "mount.ab", "ShaderConfigName": "pale"}])");
     support::WriteTable("attachmentConfig", R"([
         {"id": 5, "AssetbundleName": "hair.ab", "HPName": "HP_HEAD"},
-        {"id": 6, "AssetbundleName": "hair.ab", "HPName": "HP_HEAD", "Material": ""}])",
+        {"id": 6, "AssetbundleName": "hair.ab", "HPName": "HP_HEAD", "Material": ""},
+        {"id": 10, "AssetbundleName": "hair.ab", "HPName": "HP_HEAD", "Material": "no_material.ab"}])",
                         "config/rawdata/hair");
     support::WriteTable("attachmentConfig", R"([
         {"id": 7, "AssetbundleName": "sword.ab", "HPName": "HP_RH"},
-        {"id": 8, "AssetbundleName": "sword.ab", "HPName": "HP_LH"}])",
+        {"id": 8, "AssetbundleName": "sword.ab", "HPName": "HP_LH"},
+        {"id": 13, "AssetbundleName": "mount.ab", "HPName": "HP_RH"},
+        {"id": 14, "AssetbundleName": "sword.ab", "SkinAB": "hair.ab", "HPName": "HP_RH"},
+        {"id": 15, "AssetbundleName": "sword.ab", "SkinAB": "hair.ab", "HPName": "HP_RH", "Material": ""},
+        {"id": 16, "AssetbundleName": "mount.ab", "SkinAB": "hair.ab", "HPName": "HP_RH"}])",
                         "config/rawdata/weapon");
-    support::WriteTable("attachmentConfig", "[]", "config/rawdata/common");
+    support::WriteTable("attachmentConfig", R"([
+        {"id": 11, "AssetbundleName": "sword.ab"}, {"id": 12, "AssetbundleName": "hair.ab"}])",
+                        "config/rawdata/common");
     for (const char* table :
          {"zhibaomodelconfig", "wingshowconfig", "haloconfig", "runeconfig", "shaderconfig"}) {
         support::WriteTable(table, "[]");

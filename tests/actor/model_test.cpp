@@ -321,6 +321,10 @@ TEST_F(Figures, TheRidersAnimatorLayerAndShadowsReachTheMountWhileItRides) {
     EXPECT_FLOAT_EQ(mount->GetSpeed(), 0.5f) << "a mount that is not ridden hears no more animator calls";
     rider->SetLayerMask(0);
     EXPECT_EQ(mount->MaskLayer(), 0) << "but it still takes the rider's layer";
+    mount->SetLayerMask(SceneMap::SceneDefault::LAYER_3DGUI);
+    rider->SetLayerMask(0);
+    EXPECT_EQ(mount->MaskLayer(), SceneMap::SceneDefault::LAYER_3DGUI)
+        << "a rider on the layer already passes nothing on";
 }
 
 TEST_F(Figures, ARecycledCreatureForgetsItsBodyAndTheWeaponsPose) {
@@ -416,6 +420,20 @@ TEST(SlotCache, AnEntryGoesOnlyWhenPushedOutOfTheRingUnused) {
     cache->AddPrefab("more", {});
     cache->Remove("more");
     EXPECT_EQ(cache->UseCount("kept"), 1) << "taken again in the meantime";
+
+    // An entry pushed out of the ring by its own second push goes too.
+    cache->AddPrefab("again", {});
+    cache->Remove("again");
+    for (int i = 0; i < 7; ++i) {
+        const std::string name = "filler" + std::to_string(i);
+        cache->AddPrefab(name, {});
+        cache->Remove(name);
+    }
+    cache->AddPrefab("again", {});
+    cache->Remove("again");
+    EXPECT_EQ(cache->UseCount("again"), -1);
+    cache->AddPrefab("again", {});
+    EXPECT_EQ(cache->UseCount("again"), 1) << "and comes back as a new entry";
 }
 
 }  // namespace
@@ -488,6 +506,9 @@ TEST_F(Figures, ThePlayersActorWearsAnEarlierBodyAgainWithoutLoading) {
     EXPECT_EQ(reported, 1) << "at once, from what the builder holds";
     EXPECT_EQ(player->mainAsset(), first);
     EXPECT_TRUE(first->ActiveSelf());
+    ASSERT_TRUE(player->AnimControl());
+    EXPECT_EQ(&player->AnimControl()->GetNode(), first.Get()) << "the shown body animates";
+    EXPECT_EQ(player->GetBodyTransform(), Handle<Transform>(&first->GetTransform()));
     EXPECT_EQ(m_pool->PrefabPools().size(), 2u);
 }
 
@@ -557,6 +578,289 @@ TEST_F(Figures, AHairFromThePoolIsBoundToItsNewWearersBones) {
     const auto skin = hair->GetComponentInChildren<engine::SkinnedRenderer>();
     ASSERT_TRUE(skin->IsBound());
     EXPECT_EQ(skin->Bones()[0], second->GetAttachmentPoint("Head", false));
+}
+
+}  // namespace
+}  // namespace ActorSystem
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(Figures, ABodyLoadsItsComponentsUpToTheFirstWithoutARowAndAgainOnANewBody) {
+    const support::LogCapture log;
+    const Handle<Actor> actor = MakeActor();
+    actor->LoadMainAsset(106, false);
+    Settle();
+    ActorModelBuilder& builder = *actor->ModelBuilder();
+    AttachmentSlot* first = builder.FindSlot("COMMON_0");
+    ASSERT_TRUE(first && first->IsGameObjectReady());
+    EXPECT_EQ(first->GetID(), 11);
+    EXPECT_FALSE(builder.FindSlot("COMMON_1"));
+    EXPECT_FALSE(builder.FindSlot("COMMON_2")) << "the ids after a missing one are not loaded";
+    EXPECT_THAT(log.Warnings(), testing::Contains("LoadCommonAsset No Config Defined  : 0"));
+
+    actor->LoadMainAsset(100, false);
+    Settle();
+    EXPECT_EQ(first->State(), AttachmentState::eNone) << "another body takes the components away";
+    actor->LoadMainAsset(106, false);
+    Settle();
+    EXPECT_TRUE(first->IsGameObjectReady()) << "and the body's own come again";
+}
+
+TEST_F(Figures, APoseWaitsForAValidBodyAndAHiddenPartGoesWithTheNextBodyRequest) {
+    const Handle<Actor> actor = MakeActor();
+    actor->SetAnimationPose(3, false, false);
+    EXPECT_EQ(actor->CurrentAnimationPose(), 3) << "only recorded without a body";
+    actor->LoadMainAsset(100, false);
+    actor->LoadAttachment(eBodyParts::HP_RH, 7, false);
+    actor->LoadAttachment(eBodyParts::HP_HAIR, 5, false);
+    Settle();
+    EXPECT_EQ(actor->CurrentAnimationPose(), 3);
+    actor->SetAnimationPose(3, false, false);
+    EXPECT_EQ(actor->CurrentAnimationPose(), 9) << "the stack's choice, the sword's";
+    actor->SetAnimationPose(3, false, true);
+    EXPECT_EQ(actor->CurrentAnimationPose(), 3);
+    EXPECT_EQ(actor->ModelBuilder()->PoseManager().poseID(), 3) << "above every priority";
+
+    actor->RunAnimator(1, false, 1);
+    actor->ModelBuilder()->OnEndOFAnimation(-1);
+    EXPECT_EQ(actor->ModelAniamtionID(), 0);
+
+    actor->HideAttchmentPoint(true, "HP_RH");
+    actor->LoadMainAsset(100, false);
+    EXPECT_EQ(actor->ModelBuilder()->GetAttachment(eBodyParts::HP_RH)->State(), AttachmentState::eNone);
+    EXPECT_TRUE(actor->ModelBuilder()->GetAttachment(eBodyParts::HP_HAIR)->IsGameObjectReady());
+}
+
+TEST_F(Figures, AHiddenRiderRemembersItsMountAndASwitchDismountsFirst) {
+    const Handle<Actor> rider = Dressed();
+    std::vector<std::string> heard;
+    rider->SetMountLoadCallBack(
+        [&](AttachmentSlot& slot, bool) { heard.push_back("seated " + std::to_string(slot.GetID())); });
+    rider->SetMountSwitchCallBack([&] { heard.push_back("switch"); });
+    rider->SetUnMountallBack([&] { heard.push_back("dismounted"); });
+    EXPECT_FALSE(rider->ShowMount(false)) << "no mount to hide";
+    rider->Mount(200, false);
+    Settle();
+    EXPECT_FALSE(rider->mountActor()) << "only remembered while hidden";
+    EXPECT_EQ(rider->MountID(), 200);
+    EXPECT_TRUE(rider->ShowMount(true));
+    Settle();
+    ASSERT_TRUE(rider->IsMountGameObjectActive());
+
+    rider->Mount(201, false);
+    Settle();
+    EXPECT_THAT(heard, testing::ElementsAre("seated 200", "dismounted", "switch", "seated 201"));
+    rider->Mount(0, false);
+    EXPECT_EQ(rider->MountID(), 0);
+    EXPECT_FALSE(rider->activeMountActor());
+    EXPECT_EQ(heard.back(), "dismounted");
+    EXPECT_TRUE(rider->mountActor()->GetModelRoot()->GetNode().ActiveSelf()) << "hiding is left to the owner";
+
+    const support::LogCapture log;
+    rider->Mount(100, false);
+    Settle();
+    EXPECT_THAT(log.Errors(), testing::Contains("Not Exit HP_MOUNT!"));
+    EXPECT_TRUE(rider->IsMountGameObjectActive());
+    EXPECT_FALSE(rider->activeMountActor()) << "a body without a saddle seats nobody";
+}
+
+}  // namespace
+}  // namespace ActorSystem
+
+#include "actor/model/hang_points.h"
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(RowEffects, AHangEffectPlaysOneAtATimeUnderItsNode) {
+    const Handle<Node> node = Node::Create("Hang");
+    HangEffect hang;
+    hang._effectID = 900;
+    hang._hangPosition = &node->GetTransform();
+    hang.PlayEffect(0);
+    hang.PlayEffect(0);
+    EXPECT_EQ(effects->EffectObjectCount(), 1);
+    EXPECT_EQ(node->GetTransform().ChildCount(), 1);
+    hang.DestroyEffect();
+    EXPECT_FALSE(hang.IsPlaying());
+    hang.PlayEffect(0);
+    EXPECT_TRUE(hang.IsPlaying());
+    EXPECT_EQ(effects->EffectObjectCount(), 1) << "a new one in place of the old";
+}
+
+}  // namespace
+}  // namespace ActorSystem
+
+#include "engine/anim/animator.h"
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(Figures, ASubstitutedActionIsSentWhileTheRequestedOneIsKept) {
+    const Handle<Actor> actor = Dressed();
+    const Handle<ActorAnimator::ActorAnimControl> control = actor->AnimControl();
+    const engine::Animator& animator = *control->ThisAnimator();
+    actor->ReplaceAnimationID(100, 1001);
+    actor->RunAnimator(100, false, 1);
+    EXPECT_EQ(animator.GetInt(ActorAnimator::ActorStateMachineControllerBase::stateIDHash), 1001);
+    EXPECT_EQ(control->RealAnimationID(), 1001);
+    EXPECT_EQ(actor->CurrentAnimationID(), 100);
+    EXPECT_FALSE(actor->IsAnimationIdle());
+
+    control->SetAnimationState(100, false, 0.5f, false);
+    EXPECT_FLOAT_EQ(control->CurrentSpeed(), 1) << "the same request unforced changes nothing";
+    actor->RemoveAnimationID(100);
+    control->SetAnimationState(100, false, 0.5f, true);
+    EXPECT_EQ(animator.GetInt(ActorAnimator::ActorStateMachineControllerBase::stateIDHash), 100);
+    EXPECT_FLOAT_EQ(control->CurrentSpeed(), 0.5f);
+
+    const support::LogCapture log;
+    actor->SetRuntimeAnimatorController(3);
+    EXPECT_THAT(log.Warnings(), testing::ElementsAre("SwitchRuntimeController: index is null Hero 3"));
+}
+
+}  // namespace
+}  // namespace ActorSystem
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(Figures, AMaterialThatCannotBeHadEndsTheLoadInErrorAndReportsNothing) {
+    const Handle<Actor> actor = MakeActor();
+    int reported = 0;
+    actor->SetBodyLoadCallback([&](AttachmentSlot&, bool) { ++reported; },
+                               [&](AttachmentSlot&, bool) { ++reported; });
+    actor->LoadMainAsset(107, false);
+    Settle();
+    const AttachmentSlot* body = actor->ModelBuilder()->mainSlot();
+    EXPECT_TRUE(body->HasError());
+    EXPECT_EQ(body->State(), AttachmentState::eLoadFinish);
+    EXPECT_FALSE(actor->IsLoadingBody()) << "the builder waits no more";
+    EXPECT_FALSE(actor->IsBodyReady());
+    EXPECT_EQ(reported, 0);
+
+    actor->LoadMainAsset(100, false);
+    Settle();
+    ASSERT_TRUE(actor->IsBodyReady()) << "the next body comes as usual";
+    reported = 0;
+    actor->LoadAttachment(eBodyParts::HP_HAIR, 10, false);
+    Settle();
+    const AttachmentSlot* hair = actor->ModelBuilder()->GetAttachment(eBodyParts::HP_HAIR);
+    ASSERT_TRUE(hair);
+    EXPECT_TRUE(hair->HasError());
+    EXPECT_FALSE(hair->IsLoading());
+    EXPECT_FALSE(hair->IsGameObjectReady()) << "a part in error is not worn";
+    EXPECT_EQ(reported, 0);
+}
+
+}  // namespace
+}  // namespace ActorSystem
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(Figures, APartWithAnAnimatorOfItsOwnJoinsWhatTheBodyPlays) {
+    const Handle<Actor> actor = Dressed();
+    actor->RunAnimator(1, false, 1);
+    actor->LoadAttachment(eBodyParts::HP_RH, 13, false);
+    Settle();
+    const AttachmentSlot* part = actor->ModelBuilder()->GetAttachment(eBodyParts::HP_RH);
+    ASSERT_TRUE(part && part->AnimControl());
+    EXPECT_EQ(part->AnimControl()->AnimationID(), 1) << "in line with the body when it came";
+    actor->RunAnimator(1001, false, 1);
+    EXPECT_EQ(part->AnimControl()->AnimationID(), 1001) << "and every call after";
+
+    const Handle<ActorAnimator::ActorAnimControl> control = part->AnimControl();
+    actor->RemoveAttachment("HP_RH");
+    actor->RunAnimator(0, false, 1);
+    EXPECT_EQ(control->AnimationID(), 1001) << "a removed part hears no more";
+}
+
+}  // namespace
+}  // namespace ActorSystem
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(RowEffects, AnEffectOnTheModelHangsOnItsPointOrFallsBackToTheRoot) {
+    const Handle<Actor> actor = Dressed();
+    const auto parent_of = [&](int handle) {
+        engine::Handle<GameEffects::EffectObjectBase> effect;
+        EXPECT_TRUE(effects->FindEffect(handle, effect));
+        return effect ? effect->GetTransform().Parent() : Handle<Transform>();
+    };
+    EXPECT_EQ(parent_of(actor->PlayEffect("", 900, true)), Handle<Transform>(&actor->GetTransform()));
+    EXPECT_EQ(parent_of(actor->PlayEffect("Nowhere", 900, true)), actor->GetModelRoot());
+    const Handle<Transform> hand = actor->GetAttachmentPoint("HP_RH", false);
+    ASSERT_TRUE(hand);
+    EXPECT_EQ(parent_of(actor->PlayEffect("HP_RH", 900, true)), hand);
+    const int placed = actor->PlayEffect("HP_RH", 900, false);
+    EXPECT_NE(parent_of(placed), hand) << "only put where the point is";
+
+    const int offset = actor->PlayEffect("", 900, Vector3(0, 2, 0));
+    EXPECT_EQ(parent_of(offset), actor->GetModelRoot()) << "an empty name is looked up too";
+    engine::Handle<GameEffects::EffectObjectBase> effect;
+    ASSERT_TRUE(effects->FindEffect(offset, effect));
+    ExpectNear(effect->GetTransform().LocalPosition(), {0, 2, 0});
+    EXPECT_EQ(actor->PlayEffect("", 12345, true), -1) << "an effect without a row";
+}
+
+TEST_F(Figures, ShadowsAreSwitchedOffAndBackWhileTheRidersFlagsStay) {
+    const Handle<Actor> rider = Dressed();
+    rider->Mount(200, false);
+    Settle();
+    const Handle<Actor> mount = rider->mountActor();
+    ASSERT_TRUE(mount);
+    rider->EnableShadow(true, true);
+    const auto casts = [](Actor& actor) {
+        return actor.FindNode("Figure/Body")->GetNode().GetComponent<engine::Renderer>()->CastsShadows();
+    };
+    ASSERT_TRUE(casts(*rider));
+    rider->DisableShadow();
+    EXPECT_FALSE(casts(*rider));
+    EXPECT_EQ(rider->MaskLayer(), SceneMap::SceneDefault::LAYER_SHADOWCAST) << "the rider's flags stay";
+    EXPECT_EQ(mount->MaskLayer(), 0) << "the mount's are overwritten";
+    rider->ResumeShadow();
+    EXPECT_TRUE(casts(*rider));
+    EXPECT_EQ(mount->MaskLayer(), SceneMap::SceneDefault::LAYER_SHADOWCAST) << "the mount takes the rider's";
+}
+
+}  // namespace
+}  // namespace ActorSystem
+
+namespace ActorSystem {
+namespace {
+
+TEST_F(Figures, ASkinOfItsOwnHangsInThePartDrawsItAndComesAnewOnlyWithAnotherModel) {
+    const Handle<Actor> actor = Dressed();
+    actor->LoadAttachment(eBodyParts::HP_RH, 14, false);
+    Settle();
+    AttachmentSlot* part = actor->ModelBuilder()->GetAttachment(eBodyParts::HP_RH);
+    ASSERT_TRUE(part && part->IsGameObjectReady());
+    const auto skin_of = [&]() -> Handle<engine::SkinnedRenderer> {
+        const auto& renderers = part->attachmentBehavior()->RendererArray;
+        return renderers.size() == 1 ? renderers[0].As<engine::SkinnedRenderer>() : nullptr;
+    };
+    const Handle<engine::SkinnedRenderer> skin = skin_of();
+    ASSERT_TRUE(skin) << "the skin's renderers draw the part";
+    EXPECT_TRUE(skin->GetNode().IsWithin(*part->gameObject())) << "and hang in it";
+    ASSERT_TRUE(skin->IsBound());
+    EXPECT_EQ(skin->Bones()[0], actor->GetAttachmentPoint("Head", false)) << "on the body's bones";
+
+    actor->LoadAttachment(eBodyParts::HP_RH, 15, false);
+    Settle();
+    EXPECT_FALSE(part->NeedLoadMesh()) << "the same model keeps its skin";
+    EXPECT_EQ(skin_of(), skin);
+
+    actor->LoadAttachment(eBodyParts::HP_RH, 16, false);
+    Settle();
+    EXPECT_TRUE(part->NeedLoadMesh()) << "another model loads the same skin again";
+    const Handle<engine::SkinnedRenderer> again = skin_of();
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, skin);
+    EXPECT_TRUE(again->GetNode().IsWithin(*part->gameObject()));
+    EXPECT_TRUE(again->IsBound());
 }
 
 }  // namespace

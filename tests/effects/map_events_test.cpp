@@ -376,3 +376,38 @@ TEST_F(CameraEffects, ANewMapEndsTheEffectsKeptForTheOldMapsGrounds) {
 
 }  // namespace
 }  // namespace GameEffects::testing
+
+namespace GameEffects::testing {
+namespace {
+
+TEST_F(MapEvents, AFogIndexPastTheListIsRememberedAndStartsNoBlendEitherWay) {
+    const engine::Handle<SceneMap::MapResInfo> map = LoadMap();
+    map->_Ground_FogEffectConfig = std::vector{Fog(0, 100), Fog(10, 110)};
+    engine::Environment::Current().fog.start = 55;
+    StandOn(2, Bit(GroundEventType::Fog, 3));
+    MapEventInterface::Create_Ground_FogEffectControl(*player);
+    support::RunFor(1.5);
+    EXPECT_EQ(SceneFog().start, 55) << "the map has no row 3";
+    StandOn(3, Bit(GroundEventType::Fog, 1));
+    support::RunFor(1.5);
+    EXPECT_EQ(SceneFog().start, 55) << "nor a row to come from";
+    StandOn(4, 0);
+    support::RunFor(1.5);
+    EXPECT_EQ(SceneFog().start, 0) << "from row 1 to the default row";
+}
+
+TEST_F(MapEvents, ARunRowWithAnEffectOfNoIdRaisesNoDustAtAll) {
+    Ground_RunEffectConfig dust;
+    dust.effectIds = {0, kLooping};
+    LoadMap({}, {Ground_RunEffectConfig{}, dust});
+    StandOn(3, Bit(GroundEventType::RunEffect, 1));
+    MapEventInterface::Create_Ground_RunEffectControl(*player);
+    const auto run = player->GetComponent<MapEvent_Ground_RunEffectControl>();
+    support::RunFor(0.35);
+    const int before = manager->EffectObjectCount();
+    run->ShowFootEffect(0, 1);
+    EXPECT_EQ(manager->EffectObjectCount(), before) << "the row is invalid as a whole";
+}
+
+}  // namespace
+}  // namespace GameEffects::testing

@@ -234,9 +234,10 @@ void ActorModelBuilder::OnMainAssetLoad(AttachmentSlot& slot) {
         return;
     }
     const engine::Handle<AttachmentSlot> alive(&slot);
-    const engine::Handle<engine::Node> before = slot.gameObject();
+    // As the slot's last load left it: asked again for what it shows, the body reports its model anew, so
+    // that an owner that went back to it (a player's actor changing builders) adopts it again.
+    const bool new_model = slot.NeedLoadModel();
     slot.MarkActive({this, &ActorModelBuilder::ReparentBody});
-    const bool new_model = slot.gameObject() != before;
     slot.BindMeshToBone(*this);
     SetupAttachmentGroup(slot);
     if (new_model) {
@@ -295,13 +296,12 @@ void ActorModelBuilder::OnAttachmentLoaded(AttachmentSlot& slot) {
     if (slot.HasError()) {
         return;
     }
-    const engine::Handle<engine::Node> before = slot.gameObject();
     if (slot.IsLoading()) {
         engine::LogError("slot != eLoading {0}", slot.BodyPartName);
         return;
     }
+    const bool changeSkeleton = slot.NeedLoadModel();
     slot.MarkActive({});
-    const bool changeSkeleton = slot.gameObject() != before;
     if (changeSkeleton) {
         SetupAttachmentGroup(slot);
     }

@@ -13,7 +13,8 @@
 
 namespace ActorSystem {
 
-/// Called when the body or a part has loaded; `changeSkeleton` is true when a new model object came.
+/// Called when the body or a part has loaded; `changeSkeleton` is true when the slot's last load brought a
+/// new model object, also when the slot is asked again for what it shows.
 using OnAttachmentSlotLoadFinish = engine::Delegate<void(AttachmentSlot& slot, bool changeSkeleton)>;
 using FilterCallback = engine::Delegate<void(AttachmentSlot& slot)>;
 

@@ -116,7 +116,7 @@ void AttachmentSlot::StartLoad(const ConfigData::IAttachment* newconfig) {
             m_materialLoader = std::make_shared<Loaders::AssetRefMaterialLoader>();
         }
         m_materialLoader->LoadAsset(material, "", {this, &AttachmentSlot::SetMaterial}, {}, false,
-                                    eABLoadPriority::eMid);
+                                    eABLoadPriority::eMid, {this, &AttachmentSlot::OnMaterialFailed});
     }
     if (self && mNeedLoadModel && attachmentConfig == newconfig) {
         if (!m_modelLoader) {
@@ -237,6 +237,11 @@ void AttachmentSlot::SetMaterial(const engine::Values& /*args*/,
         mLoadedMaterial->SetColor("_Color", {1, 0, 0, 1});
     }
     DoneLoad();
+}
+
+void AttachmentSlot::OnMaterialFailed() {
+    // A material that cannot be had finishes the load in error, as an empty one does.
+    SetMaterial({}, nullptr);
 }
 
 bool AttachmentSlot::DoneLoad() {

@@ -126,6 +126,7 @@ private:
     void SetModelObject(const engine::Values& args, engine::Handle<engine::Node> instance);
     void SetMeshObject(const engine::Values& args, engine::Handle<engine::Node> instance);
     void SetMaterial(const engine::Values& args, const engine::Shared<engine::Material>& material);
+    void OnMaterialFailed();
     void OnPreloaded(const engine::Values& args, engine::Handle<engine::Node> instance);
     void OnShowDownloadEffect(bool flag);
     void RefreshProperty(engine::Node& inputGO, engine::Node* meshGO);

@@ -60,14 +60,14 @@ int AttachmentSlotCacheManager::UseCount(const std::string& abName) const {
     return found == mSlotPool.end() ? -1 : found->second->mUseCount;
 }
 
-void AttachmentSlotCacheManager::Push(const std::shared_ptr<CacheSlot>& entry) {
+void AttachmentSlotCacheManager::Push(std::shared_ptr<CacheSlot> entry) {
     if (const std::shared_ptr<CacheSlot>& old = mRemoveArray[mRemoveIndex];
         old && old->mUseCount < 1 && old->mHasInpool) {
         old->mHasInpool = false;
         mSlotPool.erase(old->mKey);
         old->mPrefab = {};
     }
-    mRemoveArray[mRemoveIndex] = entry;
+    mRemoveArray[mRemoveIndex] = std::move(entry);
     mRemoveIndex = (mRemoveIndex + 1) % mMaxRemoveQueueSize;
 }
 

@@ -34,7 +34,9 @@ public:
 private:
     void DidWake() override;
     void WillDestroy() override;
-    void Push(const std::shared_ptr<CacheSlot>& entry);
+    /// Takes `entry` by value: the eviction at its place may drop the map's own pointer to it, when the entry
+    /// comes back to the place of its earlier push.
+    void Push(std::shared_ptr<CacheSlot> entry);
 
     std::unordered_map<std::string, std::shared_ptr<CacheSlot>> mSlotPool;
     int mRemoveIndex = 0;
