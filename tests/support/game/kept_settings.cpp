@@ -3,12 +3,14 @@
 // first.
 
 #include "camera/triggers/grid_triggers.h"
+#include "control/ai/ai_message.h"
 #include "control/ai/pet/ai_pet_states.h"
 #include "control/ai/player/ai_hook_states.h"
 #include "control/ai/player/ai_player_states.h"
 #include "control/player/player_avatar_control.h"
 #include "core/io/data_loader.h"
 #include "core/logging/visible_logger.h"
+#include "creatures/drops/client_drop_object.h"
 #include "creatures/drops/drop_object.h"
 #include "creatures/drops/drop_object_interface.h"
 #include "creatures/monsters/monster.h"
@@ -17,8 +19,14 @@
 #include "effects/game_effect_mgr.h"
 #include "effects/particles/particle_system_controller.h"
 #include "effects/states/state_effect_flash.h"
+#include "entity/creature/creature.h"
+#include "entity/culling/entity_cull_manager.h"
 #include "entity/culling/entity_cull_rule_book.h"
+#include "entity/defines/entity_defines.h"
+#include "entity/modules/combat_modules.h"
 #include "entity/script/entity_interface.h"
+#include "hud/headover/hud_context.h"
+#include "hud/headover/hud_interface.h"
 #include "net/net_work_service.h"
 #include "net/transport/net_tcp.h"
 #include "resources/assets/asset_loader.h"
@@ -41,6 +49,7 @@
 #include "script/host/lua_const.h"
 #include "script/host/lua_manager.h"
 #include "skills/commands/cast_skill_command.h"
+#include "skills/skill_control.h"
 #include "skills/skill_interface.h"
 #include "support/engine/fresh_start.h"
 #include "ui/script/ui_manager.h"
@@ -192,6 +201,27 @@ using GameState::PlayerAvatarControl;
     KeepValue(UpdateSystem::UpdateCacheManager::IsCheckCRC) &&
     KeepValue(UpdateSystem::DownloadEntry::s_LastDownloadError) && KeepValue(UpdateSystem::WWWLoader::Log) &&
     KeepValue(UpdateSystem::WWWRequest::enableLog);
+
+// The same, reached through functions.
+[[maybe_unused]] const bool kReachedKept =
+    KeepThrough(&GameLogic::EntityCullManager::IgnoreSkillNetPacket,
+                &GameLogic::EntityCullManager::SetIgnoreSkillNetPacket) &&
+    KeepThrough(&Framework::HUDInterface::HUD_Name_DisplayFlag,
+                &Framework::HUDInterface::SetHUD_Name_DisplayFlag) &&
+    KeepThrough(&Framework::HUDInterface::HUD_HP_DisplayFlag,
+                &Framework::HUDInterface::SetHUD_HP_DisplayFlag) &&
+    AfterEachTest(&GameLogic::BattlePets::ClearBattlePlayerPets);
+
+// The same, held in functions.
+[[maybe_unused]] const bool kHeldKept =
+    KeepValue(GameLogic::SkillInterface::s_SkillEffectPreload()) &&
+    KeepValue(GameLogic::SkillInterface::sSkillPreloadCoroutine) &&
+    KeepValue(GameState::SkillControl::ShowDamgeTypeList()) && KeepValue(HUDContext::Current()) &&
+    KeepValue(ConfigData::EntityDefines::Values()) &&
+    KeepValue(EntityModule::AIModule::DefaultSkillUseUseHabit()) &&
+    KeepValue(GameLogic::ClientDropObject::sAliveClientDropObjects()) &&
+    KeepValue(GameState::AI::AIMessage::sMessagePool()) && KeepValue(DropObjectInterface::EffectMovement()) &&
+    KeepValue(GameLogic::PlayerAvatar::petAttr());
 
 }  // namespace
 }  // namespace support
