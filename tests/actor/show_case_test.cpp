@@ -181,5 +181,33 @@ TEST_F(StandFigures, AnEntityOnAStandHidesTheStandsOwnFigureAndIsNeitherMovedNor
     EXPECT_FALSE(actor->GetNode().GetComponentInChildren<ActorSystem::FollowCamera>());
 }
 
+TEST_F(StandFigures, AStandClonesWhatItLoadsOntoTheShowCasesLayerAndHandsTheCloneBack) {
+    AddBundle(
+        "decor.ab",
+        {{"decor.template", R"({"name": "Decor", "layer": 5, "components": [{"type": "MeshRenderer"}]})"}},
+        support::Arrival::Warm);
+    std::vector<std::pair<int, Handle<Node>>> told;
+    const auto tell = [&told](int id, const Handle<Node>& clone) { told.emplace_back(id, clone); };
+    m_showcase->LoadDisplayStand(0, "decor.ab", "", 4, tell, false);
+    Settle();
+    CSGUI::CSGUI3DDisplayStand& stand = m_showcase->Stand(0);
+    ASSERT_EQ(stand.LoadedObjects().size(), 1u);
+    const Handle<Node> first = stand.LoadedObjects()[0];
+    EXPECT_EQ(first->Parent().Get(), &stand.GetNode());
+    EXPECT_EQ(first->Layer(), m_showcase->UsingLayer()) << "a layered stand moves it to its layer";
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, 4);
+    EXPECT_EQ(told[0].second, first) << "the caller is told of the clone";
+
+    // Unloading the old ones first destroys them and lets the stand load again.
+    m_showcase->LoadDisplayStand(0, "decor.ab", "", 5, tell, true);
+    Settle();
+    EXPECT_FALSE(first);
+    ASSERT_EQ(stand.LoadedObjects().size(), 1u);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].first, 5);
+    EXPECT_EQ(told[1].second, stand.LoadedObjects()[0]);
+}
+
 }  // namespace
 }  // namespace ActorSystem
