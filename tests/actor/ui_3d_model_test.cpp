@@ -123,6 +123,16 @@ TEST_F(Stages, ThePlayersOwnBodyHairAndFaceComeFromItsRecord) {
     record->set_body(100);
     // Highest byte first: hat 5, face 3, hair 2 * 256 + 1.
     record->set_hair(0x05030201u);
+    support::WriteTable("attachmentConfig",
+                        R"([{"id": 513, "AssetbundleName": "hair.ab", "HPName": "HP_HEAD"}])",
+                        "config/rawdata/hair");
+    support::WriteTable("attachmentConfig",
+                        R"([{"id": 5, "AssetbundleName": "hair.ab", "HPName": "HP_HEAD"}])",
+                        "config/rawdata/hat");
+    ActorModelBuilder::ClearModelConfig();
+    ActorModelBuilder::LoadModelConfig(R"({"bodyConfig": "config/rawdata/charactermodelconfig",
+        "loadConfig": [{"bodyFile": "config/rawdata/hair", "bodyPart": 2},
+                       {"bodyFile": "config/rawdata/hat", "bodyPart": 3}]})");
     ConfigData::PlayerAvatarModel::Instance().SetAttribute(record);
     RunLua(R"(
         stage:Init(image, 1)
@@ -132,6 +142,8 @@ TEST_F(Stages, ThePlayersOwnBodyHairAndFaceComeFromItsRecord) {
     EXPECT_EQ(model.GetNode().Name(), "PetModel");
     EXPECT_EQ(model.GetActor()->GetAttachmentID("BODY"), 100);
     EXPECT_EQ(model.GetActor()->CurrentFace(), 3);
+    EXPECT_EQ(model.GetActor()->GetAttachmentID("HP_HAIR"), 513);
+    EXPECT_EQ(model.GetActor()->GetAttachmentID("HP_HAT"), 5);
     EXPECT_EQ(model.GetActor()->ModelBuilder()->LoadQueue().size(), 0u);
     ConfigData::PlayerAvatarModel::Instance().SetAttribute(nullptr);
     EXPECT_THAT(ErrorOf("stage:Init(nil, 1)"), testing::HasSubstr("raw image"));
