@@ -151,7 +151,9 @@ TEST_F(Showroom, ShowingAndHidingSwitchesTheCameraModeBackgroundsLightsAndFigure
     EXPECT_EQ(body_layer(), SceneDefault::LAYER_3DGUI);
     EXPECT_TRUE(showroom->Player(1)->GetActor()->GetNode().ActiveInHierarchy());
 
+    showroom->ShowScene(0, 0, 0.5f, 0.5f, 1, false);
     showroom->DestoryModelAndHide({});
+    EXPECT_FALSE(showroom->Stage()->GetNode().ActiveSelf()) << "an empty list only hides";
     EXPECT_EQ(showroom->PlayerCount(), 2);
     const Handle<UIActorPlayer> gone = showroom->Player(0);
     showroom->DestoryModelAndHide({0, 9});
@@ -561,6 +563,7 @@ TEST_F(ShowroomScripts, TheScriptsPoseIdleAndStageAFigureAndClearItsWorld) {
     // The pose manager picks the pose that the new one calls for.
     EXPECT_EQ(before, 1);
     EXPECT_NE(second, before);
+    EXPECT_EQ(second, 5) << "a pose the scripts set is not a custom one";
 
     showroom->SetStage(0, "stage.ab");
     Settle();

@@ -314,6 +314,11 @@ TEST_F(ViewerScripts, AScriptRestagesPosesAndReshadesAViewer) {
     Settle();
     EXPECT_EQ(viewer->StageAsset(), "stage2.ab");
     EXPECT_EQ(viewer->GetNode().ChildCount(), 1) << "the old stage is gone";
+    const Handle<UIActorStage> stage = viewer->Stage();
+    RunLua(R"(viewer:ChangeStage("stage2.ab"))");
+    Settle();
+    EXPECT_TRUE(stage) << "the stage it has already is kept";
+    EXPECT_EQ(viewer->Stage(), stage.Get());
 
     RunLua("viewer:SetPoseID(2)");
     EXPECT_EQ(viewer->GetActor()->CurrentAnimationPose(), 2);
