@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "actions/runtime/action_manager.h"
+#include "actions/runtime/action_status.h"
 #include "actor/uiview/display_stand_component.h"
 #include "actor/uiview/follow_camera.h"
 #include "actor_fixture.h"
@@ -15,6 +17,7 @@
 #include "support/engine/vectors.h"
 #include "support/game/table_builder.h"
 #include "ui/core/widget_base.h"
+#include "ui_scene_fixture.h"
 
 namespace CSGUI {
 namespace {
@@ -107,7 +110,7 @@ namespace {
 using engine::Handle;
 using engine::Node;
 
-class StandFigures : public ActorFixture, public support::LuaSandbox {
+class StandFigures : public UISceneFixture, public support::LuaSandbox {
 protected:
     StandFigures() {
         Node::Create("ShowCases")->AddComponent<CSGUI::CSGUI3DShowCaseManager>();
@@ -132,10 +135,15 @@ protected:
 };
 
 TEST_F(StandFigures, AWindowPutsAModelOnAStandOnTheShowCasesOwnLayerWithItsWeapon) {
+    // Asked for before there is a body, the skill plays once the body has come.
+    RunLua("window:Use3DDisplaySkill(0, 601)");
     RunLua("window:SetChild3DDisplayStand(0, 0, {100, 7, -1}, 2.5, placed, turned, 0, offset)");
     Settle();
     Actor* actor = m_stand->GetActor();
     ASSERT_TRUE(actor && actor->IsBodyReady());
+    const auto actions = actor->GetNode().GetComponent<ActionSystem::ActionManager>();
+    ASSERT_TRUE(actions) << "the skill waited for the body";
+    EXPECT_EQ(actions->CurrentActionStatus(), ActionSystem::ActionStatus::Running);
     const Handle<engine::Transform> root = m_showcase->Stand(0).ModelRoot();
     EXPECT_EQ(actor->GetTransform().Parent(), root);
     support::ExpectNear(root->LocalPosition(), {0, 0.5f, 3});

@@ -96,7 +96,9 @@ TEST_F(Stages, AScriptStagesAModelScaledByItsRowInTheCamerasTexture) {
     RunLua("stage:SetMainModel(100, false)");
     support::RunFrames(1);
     EXPECT_FALSE(first) << "the old model goes";
-    EXPECT_TRUE(m_stage->_Model);
+    ASSERT_TRUE(m_stage->_Model);
+    Settle();
+    support::ExpectNear(m_stage->_Model->GetTransform().LocalScale(), engine::Vector3(1.5f));
 
     // The scripts may take the model and the camera away; a weapon then has nothing to go to.
     RunLua("stage._Model = nil stage._RenderCamera = nil stage:SetWeapon(1, 8) stage:DestroyObj()");
