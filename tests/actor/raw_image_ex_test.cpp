@@ -255,6 +255,7 @@ TEST_F(PortraitScripts, AWindowShowsAModelInItsChildAndSkipsAnEmptyWingAndWeapon
     Actor* actor = portrait->OwnActor();
     ASSERT_TRUE(actor && actor->IsBodyReady()) << "an unknown entity changes nothing";
     support::ExpectNear(actor->GetTransform().Position(), {0, -100, 0});
+    EXPECT_EQ(portrait->CameraLayer, SceneDefault::LAYER_3DGUI) << "layer -1 stands for the 3D-GUI layer";
     EXPECT_EQ(actor->GetAttachmentID("HP_RH"), 0);
     EXPECT_EQ(portrait->GetFollowCamera()->GetCamera()->CullingMask(),
               SceneDefault::MaskOf(SceneDefault::LAYER_3DGUI));

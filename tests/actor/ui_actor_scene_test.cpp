@@ -324,6 +324,7 @@ TEST_F(Showroom, OtherObjectsLoadOnceByNameAndStandBesideTheAnchor) {
     ASSERT_TRUE(other.Instance());
     EXPECT_EQ(other.GetNode().ChildCount(), 1);
     support::ExpectNear(other.GetTransform().LocalPosition(), {16.0f / 9 / 2, 0, 1.7320508f});
+    support::ExpectNear(other.GetTransform().LocalEulerAngles(), {0, 90, 0});
     other.SetObject("");
     EXPECT_FALSE(other.Instance()->ActiveSelf());
     showroom->_ClearOthers();

@@ -191,6 +191,10 @@ TEST_F(ViewerDetails, PartsSkillsAndSwipesOfAViewer) {
     viewer->Stage()->SetOffset(0.5f, {0, 1, 0});
     support::ExpectNear(viewer->Stage()->ActorRoot()->Position(),
                         UIActor::kViewerPosition + Vector3(0, 1, 2));
+    // A model change puts the model back where the template has it.
+    viewer->ChangeModel(100);
+    support::ExpectNear(viewer->Stage()->ActorRoot()->Position(),
+                        UIActor::kViewerPosition + Vector3(0, 0, 4));
 
     viewer->LoadAttachment(static_cast<int>(eBodyParts::HP_HAIR), 5);
     Settle();
@@ -198,6 +202,12 @@ TEST_F(ViewerDetails, PartsSkillsAndSwipesOfAViewer) {
     viewer->LoadAttachment(static_cast<int>(eBodyParts::HP_HAIR), 0);
     Settle();
     EXPECT_NE(viewer->GetActor()->GetAttachmentID("HP_HAIR"), 5);
+    {
+        // Only 0 removes a part: -1 is asked for, and has no row.
+        const support::LogCapture log;
+        viewer->LoadAttachment(static_cast<int>(eBodyParts::HP_HAIR), -1);
+        EXPECT_THAT(log.Warnings(), testing::Contains("LoadMainAsset No Config Defined HP_HAIR : -1"));
+    }
 
     viewer->UseSkill(0, 601);
     EXPECT_TRUE(viewer->GetActor()->GetNode().GetComponent<ActionSystem::ActionManager>());
