@@ -101,6 +101,29 @@ TEST_F(ShowCases, AStandStandsWhereItsCameraSeesTheAnchor) {
     EXPECT_NEAR(seen.z, 20, 1e-3) << "in front of the camera";
 }
 
+TEST_F(ShowCases, AWindowsCreatorMakesItsShowCaseUnderTheManagerAndPointsTheStandsAtItsAnchors) {
+    const Handle<CSGUI3DShowCase> prefab = MakeShowCase(false, "Prefab");
+    prefab->GetNode().SetActive(true);
+    const Handle<Node> window = Node::Create("Window");
+    window->SetActive(false);
+    const auto anchor = Node::Create("Anchor", window)->AddComponent<engine::RectTransform>();
+    const auto creator = window->AddComponent<CSGUI3DShowCaseCreator>();
+    creator->m_showCasePrefab = &prefab->GetNode();
+    creator->m_target = {anchor};
+    creator->m_depthOffset = 3;
+    window->SetActive(true);
+    const Handle<CSGUI3DShowCase> made = creator->ShowCase();
+    ASSERT_TRUE(made);
+    EXPECT_NE(made, prefab);
+    EXPECT_EQ(made->GetTransform().Parent(), Handle<engine::Transform>(&m_manager->GetTransform()));
+    // The prefab took the first chunk.
+    support::ExpectNear(made->GetTransform().LocalPosition(), {-200, -200, -200});
+    EXPECT_EQ(made->Stand(0).m_gui2DRoot, anchor);
+    engine::DestroyNow(window);
+    support::RunFrames(1);
+    EXPECT_FALSE(made) << "the showcase goes with its window";
+}
+
 }  // namespace
 }  // namespace CSGUI
 

@@ -5,9 +5,12 @@
 #include "actor/uiview/ui_stage.h"
 #include "actor_fixture.h"
 #include "config/models/player_avatar_model.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/graph/layers.h"
 #include "engine/scene/transform.h"
+#include "hud/floating/hud_controller.h"
+#include "hud/floating/hud_text_canvas.h"
 #include "net/attributes/actor_attr.h"
 #include "scene/loading/scene_default.h"
 #include "support/engine/frames.h"
@@ -182,6 +185,20 @@ TEST_F(Stages, AStageActorBuildsItsModelOnceUnderItsRootAndMinusOneTakesItAway) 
     Settle();
     ASSERT_TRUE(staged->ActorRoot() && staged->GetActor());
     EXPECT_EQ(staged->GetActor()->GetAttachmentID("BODY"), 100);
+}
+
+TEST(UIMovieStage, TheTextsShownOnAStageOutliveIt) {
+    const Handle<Node> texts = Node::Create("Texts");
+    texts->AddComponent<engine::Canvas>();
+    texts->AddComponent<CSGUI::CSGUIHUDTextCanvas>();
+    const Handle<Node> stage = Node::Create("Stage");
+    stage->AddComponent<UIMovieStage>();
+    const Handle<Node> number = Node::Create("Number", stage);
+    number->AddComponent<engine::RectTransform>();
+    number->AddComponent<CSGUI::CSGUIHUDController>();
+    engine::DestroyNow(stage);
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->Parent().Get(), texts.Get());
 }
 
 }  // namespace

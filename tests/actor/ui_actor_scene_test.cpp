@@ -222,6 +222,15 @@ TEST_F(Showroom, WeaponsGoOnTheHandTheirRowNamesAndNoWeaponTakesBothAway) {
     showroom->LoadWeapon(0, 7);
     Settle();
     EXPECT_EQ(figure.GetActor()->GetAttachmentID("HP_RH"), 7);
+    // Cleaned up and shown again, the figure keeps its parts hidden until its model is asked for again.
+    const auto sword = [&] {
+        return figure.GetActor()->ModelBuilder()->GetAttachment(eBodyParts::HP_RH)->State();
+    };
+    showroom->UIActorShow(0, false);
+    showroom->UIActorShow(0, true);
+    EXPECT_EQ(sword(), AttachmentState::eHide);
+    showroom->ChangeModel(0, 100, 1, 0, 0, 0, 1, 0, 0);
+    EXPECT_NE(sword(), AttachmentState::eHide);
     showroom->LoadWeapon(0, 99);
     Settle();
     EXPECT_EQ(figure.GetActor()->GetAttachmentID("HP_RH"), 7) << "a weapon without a row changes nothing";
