@@ -230,6 +230,8 @@ TEST_F(ViewerDetails, PartsSkillsAndSwipesOfAViewer) {
     viewer->SetUICameraSizeByName(3, "Eye");
     engine::Camera& lens = *viewer->Stage()->GetNode().FindChild("Eye/Lens")->GetComponent<engine::Camera>();
     EXPECT_FLOAT_EQ(lens.OrthographicSize(), 3);
+    viewer->SetUICameraSizeByName(4, "Elsewhere");
+    EXPECT_FLOAT_EQ(lens.OrthographicSize(), 4) << "the camera found first is kept";
     // By tag the camera is looked for in every scene, and kept.
     const Handle<Node> tagged = Node::Create("Tagged");
     tagged->SetTag("StageCamera");
