@@ -172,6 +172,14 @@ TEST_F(ActorClones, TheCreatePageMakesClonesOnRingsEachWithACopyOfThePet) {
     }
     EXPECT_EQ(GameLogic::PlayerAvatar::petAttr()->name(), "Pet") << "the player's own pet record is left";
     EXPECT_THROW(clones->ClonePlayer(3, -1), engine::Error);
+
+    // A lifetime in seconds makes clones that go when it is over.
+    page->countInput->SetText("2");
+    page->timeCount->SetText("5");
+    page->createBtn->Clicked().Raise();
+    ASSERT_EQ(clones->HandleList().size(), 17u);
+    support::RunFor(5.2f);
+    EXPECT_EQ(clones->HandleList().size(), 15u);
 }
 
 TEST_F(ActorClones, ACloneWithALifetimeGoesWhenItEnds) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "actor/anim/actor_entry_animation_settings.h"
+#include "actor/uiview/camera_look_at_xz_locker.h"
 #include "camera/rig/map_camera_root_base.h"
+#include "core/loop/game_frame.h"
 #include "engine/render/view/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
+#include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
 #include "support/engine/vectors.h"
 
@@ -92,6 +95,23 @@ TEST(LayerSetting, PutsBackWhatItFoundAtTheStartInactiveOnesToo) {
     setting->Revert();
     EXPECT_EQ(hidden->Layer(), 5);
     EXPECT_EQ(root->FindChild("Shown")->Layer(), 0);
+}
+
+TEST(CameraLookAtXZLocker, StandsUprightFacingTheWayTheMapCameraFaces) {
+    const Handle<Node> banner = support::Instantiate(
+        R"({"name": "Banner", "components": [{"type": "CameraLookAtXZLocker", "AngleOffset": 5}]})");
+    banner->GetTransform().SetEulerAngles({10, 20, 30});
+    support::RunFrames(1);
+    // It waits for a map camera.
+    ExpectNear(banner->GetTransform().EulerAngles(), {10, 20, 30});
+
+    const auto rig = Node::Create("MapCamera")->AddComponent<GameLogic::MapCameraRootBase>();
+    rig->ChildCamera = Node::Create("Lens")->AddComponent<engine::Camera>();
+    rig->ChildCamera->GetTransform().SetEulerAngles({40, 120, 0});
+    GameCore::GameFrame::SetMainMapCameraRoot(engine::Handle<GameCore::IMapCameraRoot>(rig.Get()));
+    support::RunFrames(1);
+    ExpectNear(banner->GetTransform().EulerAngles(), {0, 125, 0});
+    GameCore::GameFrame::SetMainMapCameraRoot({});
 }
 
 TEST(EntrySettings, KeepTheSpawnCameraOffUntilTheEntrySwitchesToIt) {

@@ -11,6 +11,7 @@
 #include "entity/creature/creature.h"
 #include "entity/manager/entity_lookup.h"
 #include "entity/manager/entity_manager.h"
+#include "graphics/screen/bloom_image_effect.h"
 #include "scene/loading/scene_default.h"
 #include "support/engine/frames.h"
 #include "support/engine/lua_fixture.h"
@@ -196,6 +197,10 @@ TEST_F(Portraits, AnEntityIsFilmedThroughItsOwnActorWhichGetsItsCameraBackWhenTh
     ASSERT_TRUE(own);
     EXPECT_TRUE(own->GetNode().GetComponent<GameLogic::Creature>()) << "the own figure is a display creature";
     EXPECT_TRUE(own->GetNode().GetComponent<Framework::EntityLookup>());
+    const Handle<GameLogic::Bloom_ImageEffect> own_bloom =
+        portrait->GetFollowCamera()->GetNode().GetComponent<GameLogic::Bloom_ImageEffect>();
+    ASSERT_TRUE(own_bloom);
+    EXPECT_TRUE(own_bloom->Enabled()) << "a model's picture starts with its bloom on";
 
     // Shown twice, the entity still lends one camera reference to the portrait.
     for (int show = 0; show < 2; ++show) {
@@ -209,6 +214,10 @@ TEST_F(Portraits, AnEntityIsFilmedThroughItsOwnActorWhichGetsItsCameraBackWhenTh
     EXPECT_FLOAT_EQ(portrait->GetFollowCamera()->GetCamera()->OrthographicSize(), 3);
     EXPECT_EQ(portrait->GetTexture(), portrait->RenderTexture());
     EXPECT_EQ(actor->MaskLayer(), SceneDefault::LAYER_3DGUI);
+    const Handle<GameLogic::Bloom_ImageEffect> bloom =
+        portrait->GetFollowCamera()->GetNode().GetComponent<GameLogic::Bloom_ImageEffect>();
+    ASSERT_TRUE(bloom);
+    EXPECT_FALSE(bloom->Enabled()) << "an entity's picture starts with its bloom off";
 
     // An unknown handle changes nothing; an entity without an actor is the target with no picture.
     portrait->SetTarget(std::int64_t{99}, 3.0f, 0.0f, 0.5f, 0.0f, 4);
@@ -246,6 +255,7 @@ TEST_F(PortraitScripts, AWindowShowsAModelInItsChildAndSkipsAnEmptyWingAndWeapon
     Actor* actor = portrait->OwnActor();
     ASSERT_TRUE(actor && actor->IsBodyReady()) << "an unknown entity changes nothing";
     support::ExpectNear(actor->GetTransform().Position(), {0, -100, 0});
+    EXPECT_EQ(portrait->CameraLayer, SceneDefault::LAYER_3DGUI) << "layer -1 stands for the 3D-GUI layer";
     EXPECT_EQ(actor->GetAttachmentID("HP_RH"), 0);
     EXPECT_EQ(portrait->GetFollowCamera()->GetCamera()->CullingMask(),
               SceneDefault::MaskOf(SceneDefault::LAYER_3DGUI));

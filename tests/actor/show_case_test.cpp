@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "actions/runtime/action_manager.h"
+#include "actions/runtime/action_status.h"
 #include "actor/uiview/display_stand_component.h"
 #include "actor/uiview/follow_camera.h"
 #include "actor_fixture.h"
@@ -15,6 +17,7 @@
 #include "support/engine/vectors.h"
 #include "support/game/table_builder.h"
 #include "ui/core/widget_base.h"
+#include "ui_scene_fixture.h"
 
 namespace CSGUI {
 namespace {
@@ -98,6 +101,29 @@ TEST_F(ShowCases, AStandStandsWhereItsCameraSeesTheAnchor) {
     EXPECT_NEAR(seen.z, 20, 1e-3) << "in front of the camera";
 }
 
+TEST_F(ShowCases, AWindowsCreatorMakesItsShowCaseUnderTheManagerAndPointsTheStandsAtItsAnchors) {
+    const Handle<CSGUI3DShowCase> prefab = MakeShowCase(false, "Prefab");
+    prefab->GetNode().SetActive(true);
+    const Handle<Node> window = Node::Create("Window");
+    window->SetActive(false);
+    const auto anchor = Node::Create("Anchor", window)->AddComponent<engine::RectTransform>();
+    const auto creator = window->AddComponent<CSGUI3DShowCaseCreator>();
+    creator->m_showCasePrefab = &prefab->GetNode();
+    creator->m_target = {anchor};
+    creator->m_depthOffset = 3;
+    window->SetActive(true);
+    const Handle<CSGUI3DShowCase> made = creator->ShowCase();
+    ASSERT_TRUE(made);
+    EXPECT_NE(made, prefab);
+    EXPECT_EQ(made->GetTransform().Parent(), Handle<engine::Transform>(&m_manager->GetTransform()));
+    // The prefab took the first chunk.
+    support::ExpectNear(made->GetTransform().LocalPosition(), {-200, -200, -200});
+    EXPECT_EQ(made->Stand(0).m_gui2DRoot, anchor);
+    engine::DestroyNow(window);
+    support::RunFrames(1);
+    EXPECT_FALSE(made) << "the showcase goes with its window";
+}
+
 }  // namespace
 }  // namespace CSGUI
 
@@ -107,7 +133,7 @@ namespace {
 using engine::Handle;
 using engine::Node;
 
-class StandFigures : public ActorFixture, public support::LuaSandbox {
+class StandFigures : public UISceneFixture, public support::LuaSandbox {
 protected:
     StandFigures() {
         Node::Create("ShowCases")->AddComponent<CSGUI::CSGUI3DShowCaseManager>();
@@ -132,10 +158,15 @@ protected:
 };
 
 TEST_F(StandFigures, AWindowPutsAModelOnAStandOnTheShowCasesOwnLayerWithItsWeapon) {
+    // Asked for before there is a body, the skill plays once the body has come.
+    RunLua("window:Use3DDisplaySkill(0, 601)");
     RunLua("window:SetChild3DDisplayStand(0, 0, {100, 7, -1}, 2.5, placed, turned, 0, offset)");
     Settle();
     Actor* actor = m_stand->GetActor();
     ASSERT_TRUE(actor && actor->IsBodyReady());
+    const auto actions = actor->GetNode().GetComponent<ActionSystem::ActionManager>();
+    ASSERT_TRUE(actions) << "the skill waited for the body";
+    EXPECT_EQ(actions->CurrentActionStatus(), ActionSystem::ActionStatus::Running);
     const Handle<engine::Transform> root = m_showcase->Stand(0).ModelRoot();
     EXPECT_EQ(actor->GetTransform().Parent(), root);
     support::ExpectNear(root->LocalPosition(), {0, 0.5f, 3});
@@ -179,6 +210,34 @@ TEST_F(StandFigures, AnEntityOnAStandHidesTheStandsOwnFigureAndIsNeitherMovedNor
     EXPECT_FALSE(own->GetNode().ActiveSelf());
     support::ExpectNear(actor->GetTransform().Position(), {5, 0, 5});
     EXPECT_FALSE(actor->GetNode().GetComponentInChildren<ActorSystem::FollowCamera>());
+}
+
+TEST_F(StandFigures, AStandClonesWhatItLoadsOntoTheShowCasesLayerAndHandsTheCloneBack) {
+    AddBundle(
+        "decor.ab",
+        {{"decor.template", R"({"name": "Decor", "layer": 5, "components": [{"type": "MeshRenderer"}]})"}},
+        support::Arrival::Warm);
+    std::vector<std::pair<int, Handle<Node>>> told;
+    const auto tell = [&told](int id, const Handle<Node>& clone) { told.emplace_back(id, clone); };
+    m_showcase->LoadDisplayStand(0, "decor.ab", "", 4, tell, false);
+    Settle();
+    CSGUI::CSGUI3DDisplayStand& stand = m_showcase->Stand(0);
+    ASSERT_EQ(stand.LoadedObjects().size(), 1u);
+    const Handle<Node> first = stand.LoadedObjects()[0];
+    EXPECT_EQ(first->Parent().Get(), &stand.GetNode());
+    EXPECT_EQ(first->Layer(), m_showcase->UsingLayer()) << "a layered stand moves it to its layer";
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, 4);
+    EXPECT_EQ(told[0].second, first) << "the caller is told of the clone";
+
+    // Unloading the old ones first destroys them and lets the stand load again.
+    m_showcase->LoadDisplayStand(0, "decor.ab", "", 5, tell, true);
+    Settle();
+    EXPECT_FALSE(first);
+    ASSERT_EQ(stand.LoadedObjects().size(), 1u);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].first, 5);
+    EXPECT_EQ(told[1].second, stand.LoadedObjects()[0]);
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include "actor/uiview/ui_stage.h"
 #include "actor_fixture.h"
 #include "config/models/player_avatar_model.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/graph/layers.h"
 #include "engine/scene/transform.h"
+#include "hud/floating/hud_controller.h"
+#include "hud/floating/hud_text_canvas.h"
 #include "net/attributes/actor_attr.h"
 #include "scene/loading/scene_default.h"
 #include "support/engine/frames.h"
@@ -96,7 +99,9 @@ TEST_F(Stages, AScriptStagesAModelScaledByItsRowInTheCamerasTexture) {
     RunLua("stage:SetMainModel(100, false)");
     support::RunFrames(1);
     EXPECT_FALSE(first) << "the old model goes";
-    EXPECT_TRUE(m_stage->_Model);
+    ASSERT_TRUE(m_stage->_Model);
+    Settle();
+    support::ExpectNear(m_stage->_Model->GetTransform().LocalScale(), engine::Vector3(1.5f));
 
     // The scripts may take the model and the camera away; a weapon then has nothing to go to.
     RunLua("stage._Model = nil stage._RenderCamera = nil stage:SetWeapon(1, 8) stage:DestroyObj()");
@@ -123,6 +128,16 @@ TEST_F(Stages, ThePlayersOwnBodyHairAndFaceComeFromItsRecord) {
     record->set_body(100);
     // Highest byte first: hat 5, face 3, hair 2 * 256 + 1.
     record->set_hair(0x05030201u);
+    support::WriteTable("attachmentConfig",
+                        R"([{"id": 513, "AssetbundleName": "hair.ab", "HPName": "HP_HEAD"}])",
+                        "config/rawdata/hair");
+    support::WriteTable("attachmentConfig",
+                        R"([{"id": 5, "AssetbundleName": "hair.ab", "HPName": "HP_HEAD"}])",
+                        "config/rawdata/hat");
+    ActorModelBuilder::ClearModelConfig();
+    ActorModelBuilder::LoadModelConfig(R"({"bodyConfig": "config/rawdata/charactermodelconfig",
+        "loadConfig": [{"bodyFile": "config/rawdata/hair", "bodyPart": 2},
+                       {"bodyFile": "config/rawdata/hat", "bodyPart": 3}]})");
     ConfigData::PlayerAvatarModel::Instance().SetAttribute(record);
     RunLua(R"(
         stage:Init(image, 1)
@@ -132,6 +147,8 @@ TEST_F(Stages, ThePlayersOwnBodyHairAndFaceComeFromItsRecord) {
     EXPECT_EQ(model.GetNode().Name(), "PetModel");
     EXPECT_EQ(model.GetActor()->GetAttachmentID("BODY"), 100);
     EXPECT_EQ(model.GetActor()->CurrentFace(), 3);
+    EXPECT_EQ(model.GetActor()->GetAttachmentID("HP_HAIR"), 513);
+    EXPECT_EQ(model.GetActor()->GetAttachmentID("HP_HAT"), 5);
     EXPECT_EQ(model.GetActor()->ModelBuilder()->LoadQueue().size(), 0u);
     ConfigData::PlayerAvatarModel::Instance().SetAttribute(nullptr);
     EXPECT_THAT(ErrorOf("stage:Init(nil, 1)"), testing::HasSubstr("raw image"));
@@ -168,6 +185,20 @@ TEST_F(Stages, AStageActorBuildsItsModelOnceUnderItsRootAndMinusOneTakesItAway) 
     Settle();
     ASSERT_TRUE(staged->ActorRoot() && staged->GetActor());
     EXPECT_EQ(staged->GetActor()->GetAttachmentID("BODY"), 100);
+}
+
+TEST(UIMovieStage, TheTextsShownOnAStageOutliveIt) {
+    const Handle<Node> texts = Node::Create("Texts");
+    texts->AddComponent<engine::Canvas>();
+    texts->AddComponent<CSGUI::CSGUIHUDTextCanvas>();
+    const Handle<Node> stage = Node::Create("Stage");
+    stage->AddComponent<UIMovieStage>();
+    const Handle<Node> number = Node::Create("Number", stage);
+    number->AddComponent<engine::RectTransform>();
+    number->AddComponent<CSGUI::CSGUIHUDController>();
+    engine::DestroyNow(stage);
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->Parent().Get(), texts.Get());
 }
 
 }  // namespace

@@ -151,7 +151,9 @@ TEST_F(Showroom, ShowingAndHidingSwitchesTheCameraModeBackgroundsLightsAndFigure
     EXPECT_EQ(body_layer(), SceneDefault::LAYER_3DGUI);
     EXPECT_TRUE(showroom->Player(1)->GetActor()->GetNode().ActiveInHierarchy());
 
+    showroom->ShowScene(0, 0, 0.5f, 0.5f, 1, false);
     showroom->DestoryModelAndHide({});
+    EXPECT_FALSE(showroom->Stage()->GetNode().ActiveSelf()) << "an empty list only hides";
     EXPECT_EQ(showroom->PlayerCount(), 2);
     const Handle<UIActorPlayer> gone = showroom->Player(0);
     showroom->DestoryModelAndHide({0, 9});
@@ -220,6 +222,15 @@ TEST_F(Showroom, WeaponsGoOnTheHandTheirRowNamesAndNoWeaponTakesBothAway) {
     showroom->LoadWeapon(0, 7);
     Settle();
     EXPECT_EQ(figure.GetActor()->GetAttachmentID("HP_RH"), 7);
+    // Cleaned up and shown again, the figure keeps its parts hidden until its model is asked for again.
+    const auto sword = [&] {
+        return figure.GetActor()->ModelBuilder()->GetAttachment(eBodyParts::HP_RH)->State();
+    };
+    showroom->UIActorShow(0, false);
+    showroom->UIActorShow(0, true);
+    EXPECT_EQ(sword(), AttachmentState::eHide);
+    showroom->ChangeModel(0, 100, 1, 0, 0, 0, 1, 0, 0);
+    EXPECT_NE(sword(), AttachmentState::eHide);
     showroom->LoadWeapon(0, 99);
     Settle();
     EXPECT_EQ(figure.GetActor()->GetAttachmentID("HP_RH"), 7) << "a weapon without a row changes nothing";
@@ -322,6 +333,7 @@ TEST_F(Showroom, OtherObjectsLoadOnceByNameAndStandBesideTheAnchor) {
     ASSERT_TRUE(other.Instance());
     EXPECT_EQ(other.GetNode().ChildCount(), 1);
     support::ExpectNear(other.GetTransform().LocalPosition(), {16.0f / 9 / 2, 0, 1.7320508f});
+    support::ExpectNear(other.GetTransform().LocalEulerAngles(), {0, 90, 0});
     other.SetObject("");
     EXPECT_FALSE(other.Instance()->ActiveSelf());
     showroom->_ClearOthers();
@@ -561,6 +573,7 @@ TEST_F(ShowroomScripts, TheScriptsPoseIdleAndStageAFigureAndClearItsWorld) {
     // The pose manager picks the pose that the new one calls for.
     EXPECT_EQ(before, 1);
     EXPECT_NE(second, before);
+    EXPECT_EQ(second, 5) << "a pose the scripts set is not a custom one";
 
     showroom->SetStage(0, "stage.ab");
     Settle();

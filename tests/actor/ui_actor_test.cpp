@@ -191,6 +191,10 @@ TEST_F(ViewerDetails, PartsSkillsAndSwipesOfAViewer) {
     viewer->Stage()->SetOffset(0.5f, {0, 1, 0});
     support::ExpectNear(viewer->Stage()->ActorRoot()->Position(),
                         UIActor::kViewerPosition + Vector3(0, 1, 2));
+    // A model change puts the model back where the template has it.
+    viewer->ChangeModel(100);
+    support::ExpectNear(viewer->Stage()->ActorRoot()->Position(),
+                        UIActor::kViewerPosition + Vector3(0, 0, 4));
 
     viewer->LoadAttachment(static_cast<int>(eBodyParts::HP_HAIR), 5);
     Settle();
@@ -198,6 +202,12 @@ TEST_F(ViewerDetails, PartsSkillsAndSwipesOfAViewer) {
     viewer->LoadAttachment(static_cast<int>(eBodyParts::HP_HAIR), 0);
     Settle();
     EXPECT_NE(viewer->GetActor()->GetAttachmentID("HP_HAIR"), 5);
+    {
+        // Only 0 removes a part: -1 is asked for, and has no row.
+        const support::LogCapture log;
+        viewer->LoadAttachment(static_cast<int>(eBodyParts::HP_HAIR), -1);
+        EXPECT_THAT(log.Warnings(), testing::Contains("LoadMainAsset No Config Defined HP_HAIR : -1"));
+    }
 
     viewer->UseSkill(0, 601);
     EXPECT_TRUE(viewer->GetActor()->GetNode().GetComponent<ActionSystem::ActionManager>());
@@ -220,6 +230,8 @@ TEST_F(ViewerDetails, PartsSkillsAndSwipesOfAViewer) {
     viewer->SetUICameraSizeByName(3, "Eye");
     engine::Camera& lens = *viewer->Stage()->GetNode().FindChild("Eye/Lens")->GetComponent<engine::Camera>();
     EXPECT_FLOAT_EQ(lens.OrthographicSize(), 3);
+    viewer->SetUICameraSizeByName(4, "Elsewhere");
+    EXPECT_FLOAT_EQ(lens.OrthographicSize(), 4) << "the camera found first is kept";
     // By tag the camera is looked for in every scene, and kept.
     const Handle<Node> tagged = Node::Create("Tagged");
     tagged->SetTag("StageCamera");
@@ -314,6 +326,11 @@ TEST_F(ViewerScripts, AScriptRestagesPosesAndReshadesAViewer) {
     Settle();
     EXPECT_EQ(viewer->StageAsset(), "stage2.ab");
     EXPECT_EQ(viewer->GetNode().ChildCount(), 1) << "the old stage is gone";
+    const Handle<UIActorStage> stage = viewer->Stage();
+    RunLua(R"(viewer:ChangeStage("stage2.ab"))");
+    Settle();
+    EXPECT_TRUE(stage) << "the stage it has already is kept";
+    EXPECT_EQ(viewer->Stage(), stage.Get());
 
     RunLua("viewer:SetPoseID(2)");
     EXPECT_EQ(viewer->GetActor()->CurrentAnimationPose(), 2);

@@ -104,8 +104,8 @@ void CSGUI3DDisplayStand::DestroyAllLoaded() {
 }
 
 void CSGUI3DDisplayStand::LoadGameObject(std::string assetbundleName, std::string assetName, int id,
-                                         Loaders::AssetMultiGameObjectRefLoader::Callback callback,
-                                         bool syncLoad, Loaders::eABLoadPriority priority) {
+                                         ClonedCallback callback, bool syncLoad,
+                                         Loaders::eABLoadPriority priority) {
     m_loadCallback = std::move(callback);
     m_assetRefHolder.LoadGameObject(std::move(assetbundleName), std::move(assetName), id,
                                     {this, &CSGUI3DDisplayStand::OnLoaded}, syncLoad, priority);
@@ -118,7 +118,7 @@ void CSGUI3DDisplayStand::OnLoaded(int id, const engine::Shared<engine::Template
     const engine::Handle<engine::Node> clone = engine::Clone(asset->Root(), &GetNode());
     Apply(*clone);
     m_loadedGameObject.push_back(clone);
-    m_loadCallback.CallIfSet(id, asset);
+    m_loadCallback.CallIfSet(id, clone);
 }
 
 void CSGUI3DLayeredDisplayStand::Apply(engine::Node& newGO) {

@@ -13,6 +13,9 @@ namespace CSGUI {
 /// what stands on it is seen there. It can also load templates as its children.
 class CSGUI3DDisplayStand : public Loaders::AssetMultiGameObjectRefLoaderMono {
 public:
+    /// Told of the clone that a load made under the stand, with the id it was loaded under.
+    using ClonedCallback = engine::Delegate<void(int id, const engine::Handle<engine::Node>& clone)>;
+
     static void Describe(engine::Type<CSGUI3DDisplayStand>& type);
 
     void Initialize(engine::Handle<engine::Camera> camera);
@@ -27,9 +30,8 @@ public:
     void RevertAll();
     void DestroyAllLoaded();
     /// The clone of the template is the stand's child; only the latest load of an id arrives.
-    void LoadGameObject(std::string assetbundleName, std::string assetName, int id,
-                        Loaders::AssetMultiGameObjectRefLoader::Callback callback, bool syncLoad,
-                        Loaders::eABLoadPriority priority) override;
+    void LoadGameObject(std::string assetbundleName, std::string assetName, int id, ClonedCallback callback,
+                        bool syncLoad, Loaders::eABLoadPriority priority);
     engine::Handle<engine::Transform> ModelRoot() const { return m_modelRoot; }
     const std::vector<engine::Handle<engine::Node>>& LoadedObjects() const { return m_loadedGameObject; }
 
@@ -51,7 +53,7 @@ private:
     int m_depthOffset = 0;
     engine::Handle<engine::Canvas> m_gui3DCanvas;
     engine::Handle<engine::Transform> m_thisTransform;
-    Loaders::AssetMultiGameObjectRefLoader::Callback m_loadCallback;
+    ClonedCallback m_loadCallback;
     std::vector<engine::Handle<engine::Node>> m_loadedGameObject;
 };
 

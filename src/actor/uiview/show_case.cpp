@@ -118,8 +118,7 @@ void CSGUI3DShowCase::SetDisplayStand(int index, engine::Handle<engine::RectTran
 
 void CSGUI3DShowCase::LoadDisplayStand(int index, const std::string& assetBundleName,
                                        const std::string& assetName, int id,
-                                       Loaders::AssetMultiGameObjectRefLoader::Callback callback,
-                                       bool unloadOld) {
+                                       CSGUI3DDisplayStand::ClonedCallback callback, bool unloadOld) {
     CSGUI3DDisplayStand& stand = Stand(index);
     if (unloadOld) {
         stand.DestroyAllLoaded();

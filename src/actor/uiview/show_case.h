@@ -18,7 +18,7 @@ public:
     engine::Handle<engine::Camera> gui3DCamera() const { return m_gui3DCamera; }
     void SetDisplayStand(int index, engine::Handle<engine::RectTransform> target, int depthOffset);
     void LoadDisplayStand(int index, const std::string& assetBundleName, const std::string& assetName, int id,
-                          Loaders::AssetMultiGameObjectRefLoader::Callback callback, bool unloadOld);
+                          CSGUI3DDisplayStand::ClonedCallback callback, bool unloadOld);
     /// Through the first stand.
     void Apply(engine::Node& newGO);
     /// Now, and once more after the next fixed step while the showcase is enabled.

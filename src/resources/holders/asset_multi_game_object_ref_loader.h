@@ -23,9 +23,9 @@ public:
 /// The same for as long as its node lives. An override of WillDestroy calls this one.
 class AssetMultiGameObjectRefLoaderMono : public engine::Component {
 public:
-    virtual void LoadGameObject(std::string bundle_name, std::string asset_name, int slot,
-                                AssetMultiGameObjectRefLoader::Callback callback, bool sync_load,
-                                eABLoadPriority priority);
+    void LoadGameObject(std::string bundle_name, std::string asset_name, int slot,
+                        AssetMultiGameObjectRefLoader::Callback callback, bool sync_load,
+                        eABLoadPriority priority);
     void UnLoad(int slot) { m_assetRefHolder.Unload(slot); }
     void OnDespawn() { m_assetRefHolder.OnDespawn(); }
     void OnRespawn() { m_assetRefHolder.OnRespawn(); }

@@ -112,6 +112,14 @@ TEST_F(StagedSkills, ASkillPlaysItsBehaviourAndItsDamageOnceItsSlowestActionIsDu
     EXPECT_THAT(Shown(), testing::ElementsAre("暴250"));
 }
 
+TEST_F(StagedSkills, ANumberWaitsForTheSlowestOfTheMainAndTheExtraActions) {
+    RunLua("actor:UseSkill(0, 604, false, {x = 0, y = 0, z = 0}, target, {0, 9})");
+    support::RunFor(0.5);
+    EXPECT_THAT(Shown(), testing::IsEmpty()) << "the extra action is due after the main one";
+    support::RunFor(0.4);
+    EXPECT_THAT(Shown(), testing::ElementsAre("9"));
+}
+
 TEST_F(StagedSkills, ANumberWaitsForNoDelayUnlessTheMainActionDamagesAndASkillWithoutBehaviourShowsNone) {
     RunLua("actor:UseSkill(0, 602, false, {x = 0, y = 0, z = 0}, target, {0, 250})");
     support::RunFrames(3);

@@ -53,6 +53,7 @@ TEST_F(Stage, AModelIsPlacedAtHomeOnThePlateAndDressed) {
     EXPECT_TRUE(m_stage->ActorAt(0).recordingObjects());
     EXPECT_EQ(m_stage->FindActor("hero").Get(), &node);
 
+    Figure(*m_stage, 1).SetDir(45);
     RunLua("stage:CreateModel(1, '', 0, 1002, 0, 0, nil)");
     EXPECT_THAT(Figure(*m_stage, 1).calls, ElementsAre("body 1002", "weapon 0", "part 6 0"));
     EXPECT_NEAR(Figure(*m_stage, 1).Dir(), 0, 1e-3f);

@@ -43,6 +43,8 @@ StageFixture::StageFixture() {
          "delayTime": [[0, 200], [0, 500]]},
         {"id": 602, "name": "Call", "behaviorid": 1, "mActionId": 12, "delayTime": [[0, 500]]},
         {"id": 603, "name": "Echo", "behaviorid": 1, "eActionId": [13], "delayTime": [[1, 300]]},
+        {"id": 604, "name": "Roll", "behaviorid": 1, "mActionId": 11, "eActionId": [13],
+         "delayTime": [[0, 200], [1, 700]]},
         {"id": 800, "name": "Quick", "behaviorTime": 800}])");
     SetDamageResult(3);
     support::WriteTable("skill_behavior_config", R"([{"id": 1, "behavior": "wave",
