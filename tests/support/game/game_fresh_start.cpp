@@ -216,6 +216,7 @@ engine::Event<bool>& SceneSleepChanged() {
     GameLogic::ClientEntityManager::RestartHandleCount();
     PoolSystem::ContainerObjectPoolManager::ClearObject();
     ActorSystem::ActorModelBuilder::UnloadAllModelTables();
+    CSGUI::CSGUIDeviceAutoFit::ForgetLayouts();
 });
 
 // The shader quality: a level of detail, and the high effect mode. The global keywords that they set are put
