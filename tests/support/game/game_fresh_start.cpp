@@ -4,6 +4,7 @@
 
 #include "actions/nodes/effects/effect_actions.h"
 #include "actions/runtime/main_player.h"
+#include "actions/runtime/node_chunks.h"
 #include "actions/trees/fx/scene_tasks.h"
 #include "actor/devtools/actor_clone_manager.h"
 #include "actor/model/actor_model_builder.h"
@@ -217,6 +218,7 @@ engine::Event<bool>& SceneSleepChanged() {
     PoolSystem::ContainerObjectPoolManager::ClearObject();
     ActorSystem::ActorModelBuilder::UnloadAllModelTables();
     CSGUI::CSGUIDeviceAutoFit::ForgetLayouts();
+    ActionSystem::NodeChunks::StartNewChunk();
 });
 
 // The shader quality: a level of detail, and the high effect mode. The global keywords that they set are put
