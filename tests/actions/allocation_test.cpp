@@ -152,6 +152,21 @@ TEST(NodeChunks, SuccessiveChunksHandOutTheirFirstRoomAtDifferentLines) {
     }
 }
 
+TEST(NodeChunks, AfterANewStartRoomComesFromAnotherChunkAndTheOldOneStaysWhole) {
+    constexpr std::uintptr_t kChunk = std::uintptr_t{16} << 10;
+    constexpr std::size_t kRoom = 64;
+    char* before = static_cast<char*>(NodeChunks::Take(kRoom, alignof(std::max_align_t)));
+    std::memset(before, 0x5a, kRoom);
+    NodeChunks::StartNewChunk();
+    char* after = static_cast<char*>(NodeChunks::Take(kRoom, alignof(std::max_align_t)));
+    EXPECT_NE(reinterpret_cast<std::uintptr_t>(after) / kChunk,
+              reinterpret_cast<std::uintptr_t>(before) / kChunk);
+    // The old chunk still holds what it gave out, and goes back with its last piece.
+    EXPECT_EQ(before[kRoom - 1], 0x5a);
+    NodeChunks::Give(before, kRoom);
+    NodeChunks::Give(after, kRoom);
+}
+
 TEST_F(Allocations, ATreeWithTheLongestChildListRunsAndIsTakenApart) {
     // A record holds at most 255 children: a list of most of the room that a chunk gives to one list.
     constexpr int kChildren = 255;

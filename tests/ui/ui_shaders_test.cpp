@@ -29,7 +29,7 @@ protected:
         m_camera->SetBackground({0.5f, 0.5f, 0.5f, 1});
         m_camera->GetTransform().SetPosition({0, 0, -10});
     }
-    ~UiShaders() override { EXPECT_EQ(engine::LoggedErrorCount(), 0); }
+    ~UiShaders() override { EXPECT_EQ(engine::LoggedErrorCount(), m_errors_before); }
 
     template <class T>
     engine::Handle<T> Add(const engine::Rect& area) {
@@ -46,6 +46,8 @@ protected:
         return count;
     }
 
+    /// Errors that earlier tests in this process logged.
+    const int m_errors_before = engine::LoggedErrorCount();
     engine::Handle<engine::Camera> m_camera = engine::Node::Create("Camera")->AddComponent<engine::Camera>();
     engine::Handle<engine::Canvas> m_canvas = engine::Node::Create("Canvas")->AddComponent<engine::Canvas>();
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <utility>
 
 #include <sanitizer/asan_interface.h>
 
@@ -99,6 +100,13 @@ void NodeChunks::Give(void* memory, std::size_t bytes) {
     ASAN_POISON_MEMORY_REGION(memory, RoundUp(std::max<std::size_t>(bytes, 1), kGrain));
     if (--chunk->taken == 0 && chunk != g_current) {
         FreeChunk(chunk);
+    }
+}
+
+void NodeChunks::StartNewChunk() {
+    Chunk* current = std::exchange(g_current, nullptr);
+    if (current && current->taken == 0) {
+        FreeChunk(current);
     }
 }
 

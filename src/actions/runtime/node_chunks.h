@@ -16,6 +16,8 @@ public:
     static void* Take(std::size_t bytes, std::size_t alignment);
     /// `memory` came from Take.
     static void Give(void* memory, std::size_t bytes);
+    /// The next room comes from a new chunk. The current one goes back once all that it gave out is back.
+    static void StartNewChunk();
 };
 
 /// Takes its room from NodeChunks; all of them are alike.

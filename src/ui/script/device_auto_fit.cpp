@@ -209,6 +209,15 @@ void CSGUIDeviceAutoFit::ApplyResolution(const std::string& bundle_name, engine:
     }
 }
 
+void CSGUIDeviceAutoFit::ForgetLayouts() {
+    s_AllLayout = {};
+    s_CurrentDeviceLayout = {};
+    s_DeviceLayoutContent.clear();
+    s_landscapeLeftFactor = 1;
+    s_landscapeRightFactor = -1;
+    s_currentLandscapeFactor = 1;
+}
+
 void CSGUIDeviceAutoFit::SetLandscapeFactor(float left_factor, float right_factor) {
     s_landscapeLeftFactor = left_factor;
     s_landscapeRightFactor = right_factor;

@@ -100,6 +100,8 @@ public:
     static const Resolutions& CurrentDeviceLayout() { return s_CurrentDeviceLayout; }
     static const std::string& DeviceLayoutContent() { return s_DeviceLayoutContent; }
     static float CurrentLandscapeFactor() { return s_currentLandscapeFactor; }
+    /// Forgets the tables and the landscape factors, as they were before the first load.
+    static void ForgetLayouts();
 
 private:
     friend struct CSGUIDeviceLayoutResolutionInfo;

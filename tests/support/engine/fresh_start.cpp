@@ -10,10 +10,12 @@
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
+#include "engine/canvas/graphics/graphic.h"
 #include "engine/device/device.h"
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
 #include "engine/io/transfer_thread.h"
+#include "engine/render/shading/material.h"
 #include "engine/render/shading/shader.h"
 #include "engine/render/view/drawable.h"
 #include "engine/render/view/environment.h"
@@ -105,6 +107,30 @@ constexpr int kGestureKinds = static_cast<int>(engine::GestureKind::UiTouchUp) +
         engine::Gestures::SetDeliversUiTouches(false);
         engine::Device::Install(nullptr);
     });
+
+// The materials that everyone shares get back their values and keywords: an image without a material of its
+// own writes into the canvas's.
+struct MaterialSettings {
+    engine::PropertyBlock values;
+    engine::KeywordSet keywords;
+};
+
+bool KeepMaterial(const engine::Shared<engine::Material>& (*material)()) {
+    return KeepThrough(
+        [material] {
+            const engine::Material& shared = *material();
+            return MaterialSettings{shared, shared.Keywords()};
+        },
+        [material](const MaterialSettings& settings) {
+            engine::Material& shared = *material();
+            static_cast<engine::PropertyBlock&>(shared) = settings.values;
+            shared.Keywords() = settings.keywords;
+        });
+}
+
+[[maybe_unused]] const bool kMaterialsKept = KeepMaterial(&engine::Graphic::DefaultMaterial) &&
+                                             KeepMaterial(&engine::Material::Default) &&
+                                             KeepMaterial(&engine::Material::DefaultForSprites);
 
 }  // namespace
 
