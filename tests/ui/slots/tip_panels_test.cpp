@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/error.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
 #include "engine/scene/node.h"
+#include "support/engine/log_capture.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_builder.h"
 #include "ui/widgets/bars/progressbars.h"
@@ -64,6 +66,13 @@ TEST_F(SkillTips, AttributeRowsStepDownFromTheFirstAndStayWhenALevelIsMissing) {
     item->attrExtValue = Part<engine::Text>(*row, "Extra");
     tips->prefabs = row;
     const float height = panel->Size().y;
+    tips->nameText = Part<engine::Text>(*node, "Name");
+    tips->txtDesc = Part<engine::Text>(*node, "Desc");
+    tips->SetWeaponId(3);
+    // No column fills the description, so the name is written and then the first description is missing.
+    EXPECT_THROW(tips->SetSkillInfo(7), engine::IndexError);
+    EXPECT_EQ(tips->skillId(), 7);
+    EXPECT_EQ(tips->nameText->GetText(), "Slash");
 
     tips->SetSkillAttrList(7, 1);
     const std::vector<engine::Handle<skillTipsItem>> rows = node->GetComponentsInChildren<skillTipsItem>();
@@ -71,6 +80,9 @@ TEST_F(SkillTips, AttributeRowsStepDownFromTheFirstAndStayWhenALevelIsMissing) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i]->GetTransform().LocalPosition(), engine::Vector3(5, -10 - 40.0f * i, 0)) << i;
     }
+    EXPECT_EQ(rows[1]->attr->GetText(), "tips_skillAttrName_4");
+    EXPECT_EQ(rows[1]->_curSkillId, 7);
+    EXPECT_EQ(rows[1]->_curWeaponId, 3);
     EXPECT_EQ(rows[1]->attrValue->GetText(), "50");
     EXPECT_EQ(rows[1]->attrExtValue->GetText(), "+5");
     EXPECT_TRUE(rows[1]->attrExtValue->GetNode().ActiveSelf());
@@ -99,12 +111,49 @@ TEST(TipPanels, StarsShowUpToTheCountAndUnprovidedInfoRaises) {
     EXPECT_EQ(equip->lhBar->Value(), 33);
     equip->SetStrongProgress(2, 3);
     EXPECT_EQ(equip->lhBar->Value(), 66) << "truncated, not rounded";
+    equip->SetStrongProgress(29, 100);
+    EXPECT_EQ(equip->lhBar->Value(), 29) << "worked out in 32-bit floats";
 
     const engine::Handle<ItemTipsCMP> item = node->AddComponent<ItemTipsCMP>();
     item->levelText = Part<engine::Text>(*node, "Level");
     item->SetLevel(12);
     EXPECT_EQ(item->levelText->GetText(), "使用等级:12级");
     EXPECT_THROW(item->SetTipsInfo(1), std::exception);
+}
+
+TEST_F(SkillTips, ASkillWithoutAttributesSaysSoAndAddsNoRows) {
+    support::WriteTable("skillconfig", R"([{"id": 8, "name": "Parry"}])");
+    const engine::Handle<engine::Node> node = engine::Node::Create("Tips");
+    node->AddComponent<engine::RectTransform>();
+    const engine::Handle<skillTipsCMP> tips = node->AddComponent<skillTipsCMP>();
+    const support::LogCapture log;
+    tips->SetSkillAttrList(8, 1);
+    EXPECT_EQ(log.All(), std::vector<std::string>{"can't find skillConfig.tipsAttr,skillid:8"});
+    EXPECT_EQ(node->ChildCount(), 0);
+}
+
+TEST(TipPanels, TheGemRowsFillTheirTwoEntriesAndShortListsRaise) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("Equip");
+    const engine::Handle<EquipTipsCMP> equip = node->AddComponent<EquipTipsCMP>();
+    equip->stone1 = engine::Node::Create("Stone1", node);
+    equip->stone2 = engine::Node::Create("Stone2", node);
+    equip->stone1->SetActive(false);
+    equip->stone2->SetActive(false);
+    for (int i = 0; i < 7; ++i) {
+        equip->baseAttrKeylist.push_back(Part<engine::Text>(*node, "Key"));
+        equip->baseAttrValuelist.push_back(Part<engine::Text>(*node, "Value"));
+    }
+    EXPECT_THROW(equip->SetStoneValue(), engine::IndexError);
+    EXPECT_TRUE(equip->stone1->ActiveSelf());
+    EXPECT_EQ(equip->baseAttrValuelist[6]->GetText(), "攻击999");
+    EXPECT_TRUE(equip->stone2->ActiveSelf()) << "shown before its entries are written";
+
+    equip->baseAttrKeylist.push_back(Part<engine::Text>(*node, "Key"));
+    equip->baseAttrValuelist.push_back(Part<engine::Text>(*node, "Value"));
+    equip->SetStoneValue();
+    EXPECT_EQ(equip->baseAttrKeylist[6]->GetText(), "1级攻击宝石");
+    EXPECT_EQ(equip->baseAttrKeylist[7]->GetText(), "1级防御宝石");
+    EXPECT_EQ(equip->baseAttrValuelist[7]->GetText(), "防御999");
 }
 
 }  // namespace
