@@ -56,6 +56,28 @@ TEST_F(Manager, CanvasesFindTheUICameraAndTargetsLeaveTheirLayer) {
     EXPECT_THROW(CSGUIManager::GetCustomComponent(canvas, "Canvas"), engine::CastError);
 }
 
+TEST_F(Manager, AManagerTakesLayerZerosScaleAndPointsCanvasesAtItsCamera) {
+    const auto root = support::Instantiate(R"({"name": "Other", "components": [
+        {"type": "CSGUIManager", "UICanvas": ["#zero"], "UICamera": "#camera@Camera"}],
+        "children": [{"name": "Zero", "id": "zero", "transform": {"type": "RectTransform", "scale": [0.5, 0.25, 1]}},
+                     {"name": "Camera", "id": "camera", "components": [{"type": "Camera"}]}]})");
+    const auto manager = root->GetComponent<CSGUIManager>();
+    EXPECT_EQ(CSGUIManager::Instance().Get(), manager.Get());
+    EXPECT_EQ(manager->CanvasScaleValue(), engine::Vector2(0.5f, 0.25f));
+    const auto camera = manager->UICamera;
+
+    const auto canvas =
+        support::Instantiate(R"({"components": [{"type": "Canvas"}]})")->GetComponent<engine::Canvas>();
+    const engine::CanvasMode mode = canvas->Mode();
+    ASSERT_NE(mode, engine::CanvasMode::Camera);
+    manager->SetCanvasCamera(&canvas->GetNode());
+    EXPECT_EQ(canvas->WorldCamera().Get(), camera.Get());
+    EXPECT_EQ(canvas->Mode(), mode);
+    manager->SetCanvasCamera(support::Instantiate("{}"));
+    manager->SetCanvasCameraToBottom(canvas);
+    EXPECT_EQ(canvas->Mode(), engine::CanvasMode::Camera);
+}
+
 TEST_F(Manager, TheUIActorsSwitchOnlyWhenTheyChange) {
     m_manager->SetUIActorActive(true);
     const engine::Handle<engine::Node> actors = engine::Node::Create("Actors", m_root);
