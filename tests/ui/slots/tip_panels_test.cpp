@@ -156,5 +156,66 @@ TEST(TipPanels, TheGemRowsFillTheirTwoEntriesAndShortListsRaise) {
     EXPECT_EQ(equip->baseAttrValuelist[7]->GetText(), "防御999");
 }
 
+TEST(TipPanels, SettersWriteTheirCaptions) {
+    const engine::Handle<engine::Node> node = engine::Node::Create("Tips");
+    const auto label = [&] { return Part<engine::Text>(*node, "Label"); };
+    const engine::Handle<EquipTipsCMP> equip = node->AddComponent<EquipTipsCMP>();
+    const engine::Handle<ItemTipsCMP> item = node->AddComponent<ItemTipsCMP>();
+    const engine::Handle<StoneTipsCMP> stone = node->AddComponent<StoneTipsCMP>();
+    const engine::Handle<MoneyTipsCMP> money = node->AddComponent<MoneyTipsCMP>();
+    equip->typeText = label();
+    equip->fightValueText = label();
+    equip->nameText = label();
+    item->typeText = label();
+    item->useText = label();
+    item->moneyText = label();
+    stone->levelText = label();
+    stone->typeText = label();
+    stone->useText = label();
+    stone->moneyText = label();
+    money->UseText = label();
+    money->UseText->GetRectTransform().SetSizeDelta({120, 5});
+
+    equip->SetName("Blade");
+    equip->SetType("sword");
+    equip->SetFightValue(-3);
+    item->SetType("potion");
+    item->SetUseText("heals");
+    item->SetMoneyCount(40);
+    stone->SetLevel(2);
+    stone->SetType("ruby");
+    stone->SetUseText("inlay");
+    stone->SetMoneyCount(7);
+    money->SetUseText("buys things");
+    const std::pair<engine::Handle<engine::Text>, std::string> expected[] = {
+        {equip->nameText, "Blade"},
+        {equip->typeText, "类型:sword"},
+        {equip->fightValueText, "-3"},
+        {item->typeText, "类型:potion"},
+        {item->useText, "用途:heals"},
+        {item->moneyText, "40"},
+        {stone->levelText, "2"},
+        {stone->typeText, "ruby"},
+        {stone->useText, "inlay"},
+        {stone->moneyText, "7"},
+        {money->UseText, "用途:buys things"},
+    };
+    for (const auto& [text, caption] : expected) {
+        EXPECT_EQ(text->GetText(), caption);
+    }
+    const engine::RectTransform& use = money->UseText->GetRectTransform();
+    EXPECT_EQ(use.SizeDelta().x, 120);
+    EXPECT_EQ(use.SizeDelta().y, money->UseText->PreferredHeight());
+    EXPECT_GT(use.SizeDelta().y, 5);
+
+    const engine::Handle<engine::Node> link = engine::Node::Create("Link", node);
+    money->SetLinkPanleIsActive(false);
+    money->LinePanle = link;
+    money->SetLinkPanleIsActive(false);
+    EXPECT_FALSE(link->ActiveSelf());
+    EXPECT_THROW(money->SetTipsInfo(1), std::exception);
+    EXPECT_THROW(stone->SetTipsInfo(1), std::exception);
+}
+
 }  // namespace
 }  // namespace CSGUI
