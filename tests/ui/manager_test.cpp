@@ -1,3 +1,5 @@
+#include "engine/base/text/format.h"
+#include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/editing/input_field.h"
 #include "engine/canvas/events/raycaster.h"
@@ -7,6 +9,7 @@
 #include "net/transport/net_tcp.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
 #include "ui/core/gui_manager.h"
 #include "ui/script/ui_manager.h"
 #include "ui/script/window_lua.h"
@@ -56,8 +59,34 @@ TEST_F(Manager, CanvasesFindTheUICameraAndTargetsLeaveTheirLayer) {
     EXPECT_THROW(CSGUIManager::GetCustomComponent(canvas, "Canvas"), engine::CastError);
 }
 
+TEST_F(Manager, AManagerTakesLayerZerosScaleAndPointsCanvasesAtItsCamera) {
+    const auto root = support::Instantiate(R"({"name": "Other", "components": [
+        {"type": "CSGUIManager", "UICanvas": ["#zero"], "UICamera": "#camera@Camera"}],
+        "children": [{"name": "Zero", "id": "zero", "transform": {"type": "RectTransform", "scale": [0.5, 0.25, 1]}},
+                     {"name": "Camera", "id": "camera", "components": [{"type": "Camera"}]}]})");
+    const auto manager = root->GetComponent<CSGUIManager>();
+    EXPECT_EQ(CSGUIManager::Instance().Get(), manager.Get());
+    EXPECT_EQ(manager->CanvasScaleValue(), engine::Vector2(0.5f, 0.25f));
+    const auto camera = manager->UICamera;
+
+    const auto canvas =
+        support::Instantiate(R"({"components": [{"type": "Canvas"}]})")->GetComponent<engine::Canvas>();
+    const engine::CanvasMode mode = canvas->Mode();
+    ASSERT_NE(mode, engine::CanvasMode::Camera);
+    manager->SetCanvasCamera(&canvas->GetNode());
+    EXPECT_EQ(canvas->WorldCamera().Get(), camera.Get());
+    EXPECT_EQ(canvas->Mode(), mode);
+    manager->SetCanvasCamera(support::Instantiate("{}"));
+    manager->SetCanvasCameraToBottom(canvas);
+    EXPECT_EQ(canvas->Mode(), engine::CanvasMode::Camera);
+}
+
 TEST_F(Manager, TheUIActorsSwitchOnlyWhenTheyChange) {
-    m_manager->SetUIActorActive(true);
+    {
+        const support::LogCapture log;
+        m_manager->SetUIActorActive(true);
+        EXPECT_THAT(log.Warnings(), testing::ElementsAre("UI Actor Root is null"));
+    }
     const engine::Handle<engine::Node> actors = engine::Node::Create("Actors", m_root);
     m_manager->UIActorRoot = &actors->GetTransform();
     m_manager->SetUIActorActive(false);
@@ -113,14 +142,17 @@ TEST_F(Manager, TheRootShowsTheTrafficOnlyWhenAsked) {
         "components": [{"type": "Text", "text": "unchanged"}, {"type": "CSGUIRoot", "NetworkText": "#self@Text"}]})");
     NetWorkUnit::NetTCP::S_UPLOADED = 2 * 1024 + 100;
     NetWorkUnit::NetTCP::S_DOWNLOADED = 3 * 1024;
+    support::RunFrames();
+    const float started = engine::Time::Now();
     support::RunFor(1);
     const auto text = root->GetComponent<engine::Text>();
     EXPECT_EQ(text->GetText(), "unchanged");
 
     root->GetComponent<CSGUIRoot>()->ShowNetWorkStats = true;
     support::RunFrames();
-    EXPECT_THAT(text->GetText(), testing::StartsWith("\u2191"));
-    EXPECT_THAT(text->GetText(), testing::EndsWith("\u21912K \u21933K"));
+    const float elapsed = engine::Time::Now() - started;
+    EXPECT_EQ(text->GetText(), engine::Format("\u2191{0:F1}K/s \u2193{1:F1}K/s \u21912K \u21933K",
+                                              2148 / elapsed / 1024, 3072 / elapsed / 1024));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/scrolling/scroll_rect.h"
 #include "engine/canvas/events/event_data.h"
 #include "engine/canvas/events/event_system.h"
 #include "engine/canvas/graphics/image.h"
@@ -97,6 +98,39 @@ TEST_F(Popups, ADebugToastShowsOnlyWhileSupported) {
     RunLua(R"(UIManager.supportToastLog = true; UIManager.ToastLog("shown", 1))");
     ASSERT_EQ(Layer(10).ChildCount(), 1);
     EXPECT_EQ(Layer(10).Child(0)->GetComponent<CSGUITextArea>()->Content(), "shown");
+}
+
+TEST_F(Popups, AnErrorBoxOpensScrolledToItsTopLeftAndABrokenTemplateKeepsItsCopy) {
+    const auto box = support::MakeTemplate(R"({"name": "Box", "transform": {"type": "RectTransform"},
+        "children": [{"name": "View", "transform": {"type": "RectTransform", "sizeDelta": [200, 100]},
+            "components": [{"type": "Image"}, {"type": "ScrollRect", "content": "#content"}],
+            "children": [{"name": "Content", "id": "content", "transform": {"type": "RectTransform",
+                "sizeDelta": [400, 800], "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                "anchoredPosition": [-100, 350]},
+                "components": [{"type": "Text"}, {"type": "CSGUITextArea", "mTextComp": "#content@Text"}]}]}]})");
+    m_manager->ErrorBoxPrefab = &box->Root();
+    m_manager->ShowErrorBox("broken", "at line 3", LogType::Assert);
+    ASSERT_EQ(Layer(10).ChildCount(), 1);
+    const engine::Handle<engine::Node> shown = Layer(10).Child(0);
+    EXPECT_EQ(shown->GetComponentInChildren<CSGUITextArea>()->Content(), "[Assert]:broken\r\nat line 3");
+    EXPECT_EQ(shown->GetComponentInChildren<engine::ScrollRect>()->NormalizedPosition(),
+              engine::Vector2(0, 1));
+
+    // Without its text area the copy is made and left where it was made.
+    const auto bare = support::MakeTemplate(R"({"name": "Bare"})");
+    m_manager->NotifyPrefab = &bare->Root();
+    EXPECT_THROW(m_manager->ShowNotify("lost"), engine::NullError);
+    EXPECT_EQ(Layer(10).ChildCount(), 1);
+    EXPECT_TRUE(engine::Node::Find("Bare(Clone)"));
+
+    // Without the popup layer the box fails to the caller, and from the log stream it logs no further box.
+    m_manager->toastCanvasIndex = kLayers;
+    EXPECT_THROW(m_manager->ShowErrorBox("late", "", LogType::Error), engine::IndexError);
+    m_manager->RegisterShowErrorBox(true);
+    const int errors = engine::LoggedErrorCount();
+    engine::LogWarning("careful");
+    m_manager->RegisterShowErrorBox(false);
+    EXPECT_EQ(engine::LoggedErrorCount(), errors + 1);
 }
 
 TEST_F(Popups, ATipFadesInHoldsFadesOutAndSwitchesOff) {

@@ -1,3 +1,4 @@
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/editing/input_field.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/mesh_builder.h"
@@ -159,6 +160,57 @@ TEST_F(SmallWidgets, AnAcceleratorFiresFasterUpToItsLimit) {
     accelerator->isOn = true;
     support::RunFor(3);
     EXPECT_GT(fired, 8);
+}
+
+TEST_F(SmallWidgets, AnAcceleratorWithItsDefaultsIsHeldToItsSlowestRateAndStartsOverEachTime) {
+    const auto accelerator = support::Instantiate(R"({"components": [{"type": "Accelerator"}]})", &Layer(1))
+                                 ->GetComponent<Accelerator>();
+    int fired = 0;
+    accelerator->action.Add([&] { ++fired; });
+    support::RunFor(2);
+    EXPECT_EQ(fired, 0) << "idle until started";
+    accelerator->OnStart();
+    support::RunFor(0.95);
+    EXPECT_EQ(fired, 0);
+    support::RunFor(0.1);
+    EXPECT_EQ(fired, 1);
+    // Held to 0.1 a second, below the rate it started at.
+    support::RunFor(9.8);
+    EXPECT_EQ(fired, 1);
+    support::RunFor(0.3);
+    EXPECT_EQ(fired, 2);
+    accelerator->OnStop();
+    support::RunFor(12);
+    EXPECT_EQ(fired, 2);
+    accelerator->OnStart();
+    support::RunFor(1.05);
+    EXPECT_EQ(fired, 3);
+}
+
+TEST_F(SmallWidgets, ButtonListenersAddUpAndAChildLandsAtItsParentsOrigin) {
+    const auto node = support::Instantiate(
+        R"({"name": "Close", "components": [{"type": "Image"}, {"type": "Button"}]})", &Layer(1));
+    std::vector<engine::Handle<engine::Node>> heard;
+    const auto on_click = [&](engine::Handle<engine::Node> clicked) { heard.push_back(clicked); };
+    auto& button = *node->GetComponent<engine::Button>();
+    GameLib::AddBtnListener(button, on_click);
+    GameLib::AddBtnListener(button, on_click);
+    GameLib::AddBtnListener(button);
+    button.Clicked().Raise();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].Get(), node.Get());
+
+    const auto parent = engine::Node::Create("Parent", &Layer(2));
+    parent->GetTransform().SetLocalScale(engine::Vector3(2));
+    parent->GetTransform().SetLocalPosition({50, 60, 0});
+    const auto child = engine::Node::Create("Child", &Layer(1));
+    child->GetTransform().SetLocalPosition({5, 5, 5});
+    child->SetActive(false);
+    GameLib::AddParent(parent, *child);
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_EQ(child->Parent().Get(), parent.Get());
+    EXPECT_EQ(child->GetTransform().LocalScale(), engine::Vector3(1));
+    EXPECT_EQ(child->GetTransform().LocalPosition(), engine::Vector3(0));
 }
 
 TEST_F(SmallWidgets, FixedTextsReachTheirLabelsWhenTheyWake) {

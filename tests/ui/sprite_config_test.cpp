@@ -128,5 +128,31 @@ TEST_F(SpriteConfigs, AnimationsResolveByName) {
     EXPECT_EQ(ReadData("anim.bytes"), file.bytes);
 }
 
+TEST_F(SpriteConfigs, TheAnimationTableChecksItsVersionItsEndAndItsNamesAndLeavesTheAtlasAlone) {
+    ASSERT_TRUE(ReadAtlas(FileBytes().Int(0).Int(1).Int(1).Int(0).Text("a.ab").Int(1).Text("s").Int(0)));
+    const auto smiles = [](int version, int count, int records) {
+        FileBytes file;
+        file.Int(version).Int(count);
+        for (int i = 0; i < records; ++i) {
+            file.Text("smile").Text("{0}").Text("ui/emoji.ab");
+        }
+        return file;
+    };
+    ASSERT_TRUE(ReadAnimations(smiles(1, 1, 1)));
+    ASSERT_TRUE(ReadAnimations(smiles(0, 1, 1)));
+    EXPECT_THAT(m_log.Errors(),
+                testing::ElementsAre("File version not match 0 1 config/lookup/sprite_animations.bytes"));
+    EXPECT_EQ(Config().LookupSpriteAnimation("smile"), nullptr) << "replaced by an empty table";
+
+    m_log.Clear();
+    ASSERT_TRUE(ReadAnimations(smiles(1, 1, 1).Int(5)));
+    EXPECT_THAT(m_log.Errors(), testing::ElementsAre("RawFile error config/lookup/sprite_animations.bytes"));
+    EXPECT_NE(Config().LookupSpriteAnimation("smile"), nullptr);
+
+    EXPECT_THROW(ReadAnimations(smiles(1, 2, 2)), engine::KeyError);
+    EXPECT_NE(Config().LookupSpriteAnimation("smile"), nullptr) << "the record before it stays";
+    EXPECT_EQ(Config().LookupSprite("s"), "a.ab");
+}
+
 }  // namespace
 }  // namespace CSGUI

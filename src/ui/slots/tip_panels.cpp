@@ -188,9 +188,10 @@ void EquipTipsCMP::SetStarCount(int count) {
 
 void EquipTipsCMP::SetStrongProgress(int min, int max) {
     CSGUIProgressbar& bar = engine::Require(lhBar);
+    // In 32-bit floats, as everywhere in the game: 29 of 100 shows 29, where doubles give 28.
     // Without a maximum there is no progress to show.
-    const double share = max != 0 ? static_cast<double>(min) / max : 0;
-    bar.SetValue(engine::Truncate(share * bar.Max));
+    const float share = max != 0 ? static_cast<float>(min) / static_cast<float>(max) : 0;
+    bar.SetValue(engine::Truncate(share * static_cast<float>(bar.Max)));
 }
 
 void EquipTipsCMP::SetFightValue(int value) {

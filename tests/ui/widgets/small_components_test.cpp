@@ -370,6 +370,24 @@ TEST_F(SmallComponents, BuildersTakeTheFirstSharedSetOfTheirName) {
     EXPECT_EQ(built("null"), 1u);
 }
 
+TEST_F(SmallComponents, TheLastCollectionToWakeAnswersAndAMissingArrayHasNoFrames) {
+    const auto sprite = engine::MakeShared<engine::Sprite>(
+        engine::MakeShared<engine::ImageTexture>(engine::Picture::Filled(2, 2, {255, 255, 255, 255})));
+    const engine::Handle<SlotPrefabCollection> first =
+        engine::Node::Create("First")->AddComponent<SlotPrefabCollection>();
+    first->SlotQualitySprite = {{sprite}};
+    EXPECT_EQ(SlotPrefabCollection::GetQualitySprite(0), sprite);
+    EXPECT_FALSE(SlotPrefabCollection::GetStoneQualitySprite(5)) << "no such array";
+
+    const engine::Handle<SlotPrefabCollection> second =
+        engine::Node::Create("Second")->AddComponent<SlotPrefabCollection>();
+    EXPECT_FALSE(SlotPrefabCollection::GetQualitySprite(0));
+    engine::DestroyNow(first);
+    EXPECT_EQ(SlotPrefabCollection::Instance().Get(), second.Get()) << "an earlier one leaves it alone";
+    engine::DestroyNow(second);
+    EXPECT_FALSE(SlotPrefabCollection::GetQualitySprite(0));
+}
+
 TEST_F(SmallComponents, HelperMovesFromAPlaceAndCompletesById) {
     const engine::Handle<engine::Node> node = engine::Node::Create("Moved");
     int completed = 0;
