@@ -141,6 +141,30 @@ TEST_F(Table, DeletingARowWhileEveryRowIsShownDestroysItsItem) {
     EXPECT_EQ(m_content->GetNode().ChildCount(), 3);
 }
 
+TEST_F(Table, RowsGoInUpToTheEndAndComeOutOnlyWithinIt) {
+    m_table->InitList(4);
+    m_table->AddItem(4);
+    EXPECT_EQ(m_table->dataCount, 5);
+    EXPECT_EQ(Shown(), Range(0, 4));
+    for (const int outside : {-1, 6}) {
+        m_table->AddItem(outside);
+        EXPECT_EQ(m_table->dataCount, 5) << outside;
+    }
+    for (const int outside : {-1, 5}) {
+        m_table->DelItem(outside);
+        EXPECT_EQ(m_table->dataCount, 5) << outside;
+    }
+    EXPECT_EQ(Shown(), Range(0, 4));
+}
+
+TEST_F(Table, AnItemIsRenamedOnlyForAFillingCallback) {
+    m_table->SetItemCall = {};
+    m_table->ReLoad(2);
+    for (const engine::Handle<TableViewItem>& item : m_table->listItem) {
+        EXPECT_EQ(item->GetNode().Name(), "Cell(Clone)");
+    }
+}
+
 TEST_F(Table, AMissingPartIsNamedAndLeavesTheListEmpty) {
     const struct {
         bool scroll, content, prefab;
@@ -206,9 +230,15 @@ protected:
             m_tabs[i] = &Add<engine::Image>({i * 100.f, 0, i * 100.f + 90, 50})->GetNode();
             m_tabber->AddBtn(m_tabs[i], i + 1);
         }
+        // A chosen tab that is lit already shows "lit", another lit tab "*".
         m_tabber->SetBtnCall = [this](engine::Handle<engine::Node> tab, int number) {
-            m_heard += std::to_string(number) +
-                       (tab->GetComponent<engine::Image>()->GetSprite() == m_lit ? "lit " : " ");
+            m_heard += std::to_string(number);
+            for (const engine::Handle<engine::Node>& each : m_tabs) {
+                if (each->GetComponent<engine::Image>()->GetSprite() == m_lit) {
+                    m_heard += each == tab ? "lit" : "*";
+                }
+            }
+            m_heard += " ";
         };
         support::RunFrames(1);
     }
