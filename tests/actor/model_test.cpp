@@ -931,6 +931,34 @@ TEST_F(Figures, PartsAreVisitedByTheirRenderGroupAndHiddenWithOrWithoutTheBody) 
     EXPECT_EQ(builder.GetAttachment(eBodyParts::HP_HAIR)->State(), AttachmentState::eHide);
 }
 
+TEST_F(Figures, TheModelTablesAreLoadedOnceWithEachPartNameRegisteredOnce) {
+    EXPECT_EQ(ActorModelBuilder::GetPartName(eBodyParts::COMMON), "COMMON");
+    EXPECT_EQ(ActorModelBuilder::GetPartName(eBodyParts::RESERV9), "RESERV9");
+    EXPECT_EQ(ActorModelBuilder::GetPartEnum("MAX"), eBodyParts::UNKNOWN);
+    EXPECT_TRUE(ActorModelBuilder::IsTagRenderBody("HP_HAIR"));
+    EXPECT_FALSE(ActorModelBuilder::IsTagRenderBody("HP_RH"));
+
+    // Loaded already: another asset changes nothing.
+    ActorModelBuilder::LoadModelConfig(R"({"bodyConfig": "config/rawdata/charactermodelconfig",
+        "loadConfig": [{"bodyFile": "config/rawdata/hair", "bodyPart": 5}]})");
+    EXPECT_TRUE(ActorModelBuilder::GetAttachmentConfig("HP_RH", 7));
+    EXPECT_TRUE(ActorModelBuilder::GetAttachmentConfig("HP_LH", 7)) << "shared with the right hand";
+
+    for (const char* twice : {
+             R"({"bodyConfig": "config/rawdata/charactermodelconfig",
+                 "loadConfig": [{"bodyFile": "config/rawdata/hair", "bodyPart": 2},
+                                {"bodyFile": "config/rawdata/weapon", "bodyPart": 2}]})",
+             R"({"bodyConfig": "config/rawdata/charactermodelconfig",
+                 "loadConfig": [{"bodyFile": "config/rawdata/weapon", "bodyPart": 5}],
+                 "redirect": [{"bodyPart0": 5, "bodyPart1": 5}]})",
+             R"({"bodyConfig": "config/rawdata/charactermodelconfig",
+                 "loadConfig": [{"bodyFile": "config/rawdata/weapon", "bodyPart": 5}],
+                 "redirect": [{"bodyPart0": 4, "bodyPart1": 6}]})"}) {
+        ActorModelBuilder::ClearModelConfig();
+        EXPECT_THROW(ActorModelBuilder::LoadModelConfig(twice), engine::Error) << twice;
+    }
+}
+
 // Only body 100's bundle has a row on a point that no body has.
 class Unmet : public Figures {
 protected:

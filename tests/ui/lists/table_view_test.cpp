@@ -80,6 +80,12 @@ TEST_F(Table, KeepsItemsForTheLinesInViewAndSizesTheContentLater) {
     EXPECT_EQ(m_content->GetNode().ChildCount(), 15);
     EXPECT_EQ(ActiveChildren(), 15);
     EXPECT_EQ(m_table->GetLocalPositionByIndex(7), engine::Vector3(m_table->offx + 210, -420, 0));
+
+    // An item's place in the list of items in use, which is not its data index.
+    for (std::size_t i = 0; i < m_table->listItem.size(); ++i) {
+        EXPECT_EQ(m_table->IndexOf(&m_table->listItem[i]->GetNode()), static_cast<int>(i));
+    }
+    EXPECT_EQ(m_table->IndexOf(&m_content->GetNode()), -1);
 }
 
 TEST_F(Table, AJumpToEitherEndShowsTheRowsThere) {
