@@ -14,6 +14,7 @@
 #include "input_fixture.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
 #include "support/engine/pointer.h"
 #include "support/engine/rect_child.h"
@@ -308,9 +309,14 @@ TEST_F(SmallComponents, PolygonButtonClicksOnceForEachPolygonUnderThePointer) {
     support::Click({300, 300});
     EXPECT_EQ(Heard(), "");
 
+    const support::LogCapture log;
     button->polygon.clear();
     support::Click({150, 150});
     EXPECT_EQ(Heard(), "");
+    EXPECT_THAT(log.Warnings(), ElementsAre("polygon not have reference"));
+
+    button->GetNode().AddComponent<UIpolygonButtonText>()->TextUIpolygonButton();
+    EXPECT_EQ(log.Count("TextUIpolygonButton success-----------------------------"), 1);
 }
 
 TEST_F(SmallComponents, ToggledSpriteShowsOneOfTwoObjects) {
