@@ -865,3 +865,135 @@ TEST_F(Figures, ASkinOfItsOwnHangsInThePartDrawsItAndComesAnewOnlyWithAnotherMod
 
 }  // namespace
 }  // namespace ActorSystem
+
+namespace ActorSystem {
+namespace {
+
+class ColdFigures : public ActorFixture {
+protected:
+    ColdFigures() : ActorFixture(support::Arrival::Cold) {}
+};
+
+TEST_F(ColdFigures, APartAskedForWhileTheBodyLoadsWaitsForTheBody) {
+    const Handle<Actor> actor = MakeActor();
+    ActorModelBuilder& builder = *actor->ModelBuilder();
+    actor->LoadMainAsset(100, false);
+    ASSERT_TRUE(actor->IsLoadingBody());
+    actor->LoadAttachment(eBodyParts::HP_HAIR, 5, false);
+    actor->LoadAttachment(eBodyParts::HP_HAIR, 6, false);
+    ASSERT_EQ(builder.LoadQueue().size(), 1u) << "one entry a part, the last id";
+    EXPECT_EQ(builder.LoadQueue()[0].id, 6);
+    builder.FlushLoadQueue();
+    EXPECT_EQ(builder.LoadQueue().size(), 1u) << "nothing starts before the body is in";
+    EXPECT_FALSE(builder.GetAttachment(eBodyParts::HP_HAIR));
+    Settle();
+    EXPECT_TRUE(builder.LoadQueue().empty());
+    const AttachmentSlot* hair = builder.GetAttachment(eBodyParts::HP_HAIR);
+    ASSERT_TRUE(hair && hair->IsGameObjectReady());
+    EXPECT_EQ(hair->GetID(), 6);
+
+    // The body on show does not let a part in while the next one loads.
+    actor->LoadMainAsset(101, false);
+    ASSERT_TRUE(actor->IsLoadingBody() && builder.isMainSlotReady());
+    actor->LoadAttachment(eBodyParts::HP_RH, 7, false);
+    EXPECT_EQ(builder.LoadQueue().size(), 1u);
+    Settle();
+    const AttachmentSlot* sword = builder.GetAttachment(eBodyParts::HP_RH);
+    ASSERT_TRUE(sword && sword->IsGameObjectReady());
+    EXPECT_EQ(sword->gameObject()->GetTransform().Parent(), actor->GetAttachmentPoint("HP_RH", false));
+}
+
+TEST_F(Figures, PartsAreVisitedByTheirRenderGroupAndHiddenWithOrWithoutTheBody) {
+    const Handle<Actor> actor = Dressed();
+    actor->LoadAttachment(eBodyParts::HP_HAIR, 5, false);
+    actor->LoadAttachment(eBodyParts::HP_RH, 7, false);
+    Settle();
+    ActorModelBuilder& builder = *actor->ModelBuilder();
+    const auto visited = [&](eRenderBody group) {
+        std::vector<std::string> names;
+        builder.FilterAttachment(group, [&](AttachmentSlot& slot) { names.push_back(slot.BodyPartName); });
+        return names;
+    };
+    // The hair is tagged to render as the body; the body and the sword keep no group.
+    EXPECT_THAT(visited(eRenderBody::eBody), testing::ElementsAre("HP_HAIR"));
+    EXPECT_THAT(visited(eRenderBody::eNone), testing::ElementsAre("BODY", "HP_RH"));
+
+    builder.HideAllAttachment(true);
+    EXPECT_EQ(builder.GetAttachment(eBodyParts::HP_HAIR)->State(), AttachmentState::eHide);
+    EXPECT_EQ(builder.mainSlot()->State(), AttachmentState::eActive);
+    builder.HideAllAttachmentAndMainAttachment(false);
+    EXPECT_EQ(builder.GetAttachment(eBodyParts::HP_HAIR)->State(), AttachmentState::eActive);
+    builder.HideAllAttachmentAndMainAttachment(true);
+    EXPECT_EQ(builder.mainSlot()->State(), AttachmentState::eHide);
+    EXPECT_EQ(builder.GetAttachment(eBodyParts::HP_RH)->State(), AttachmentState::eHide);
+    builder.HideAttachment(false, "HP_RH");
+    EXPECT_EQ(builder.GetAttachment(eBodyParts::HP_RH)->State(), AttachmentState::eActive);
+    EXPECT_EQ(builder.GetAttachment(eBodyParts::HP_HAIR)->State(), AttachmentState::eHide);
+}
+
+TEST_F(Figures, TheModelTablesAreLoadedOnceWithEachPartNameRegisteredOnce) {
+    EXPECT_EQ(ActorModelBuilder::GetPartName(eBodyParts::COMMON), "COMMON");
+    EXPECT_EQ(ActorModelBuilder::GetPartName(eBodyParts::RESERV9), "RESERV9");
+    EXPECT_EQ(ActorModelBuilder::GetPartEnum("MAX"), eBodyParts::UNKNOWN);
+    EXPECT_TRUE(ActorModelBuilder::IsTagRenderBody("HP_HAIR"));
+    EXPECT_FALSE(ActorModelBuilder::IsTagRenderBody("HP_RH"));
+
+    // Loaded already: another asset changes nothing.
+    ActorModelBuilder::LoadModelConfig(R"({"bodyConfig": "config/rawdata/charactermodelconfig",
+        "loadConfig": [{"bodyFile": "config/rawdata/hair", "bodyPart": 5}]})");
+    EXPECT_TRUE(ActorModelBuilder::GetAttachmentConfig("HP_RH", 7));
+    EXPECT_TRUE(ActorModelBuilder::GetAttachmentConfig("HP_LH", 7)) << "shared with the right hand";
+
+    for (const char* twice : {
+             R"({"bodyConfig": "config/rawdata/charactermodelconfig",
+                 "loadConfig": [{"bodyFile": "config/rawdata/hair", "bodyPart": 2},
+                                {"bodyFile": "config/rawdata/weapon", "bodyPart": 2}]})",
+             R"({"bodyConfig": "config/rawdata/charactermodelconfig",
+                 "loadConfig": [{"bodyFile": "config/rawdata/weapon", "bodyPart": 5}],
+                 "redirect": [{"bodyPart0": 5, "bodyPart1": 5}]})",
+             R"({"bodyConfig": "config/rawdata/charactermodelconfig",
+                 "loadConfig": [{"bodyFile": "config/rawdata/weapon", "bodyPart": 5}],
+                 "redirect": [{"bodyPart0": 4, "bodyPart1": 6}]})"}) {
+        ActorModelBuilder::ClearModelConfig();
+        EXPECT_THROW(ActorModelBuilder::LoadModelConfig(twice), engine::Error) << twice;
+    }
+}
+
+// Only body 100's bundle has a row on a point that no body has.
+class Unmet : public Figures {
+protected:
+    Unmet() {
+        support::WriteTable("attachmentConfig",
+                            R"([{"id": 7, "AssetbundleName": "sword.ab", "HPName": "HP_RH"},
+            {"id": 17, "AssetbundleName": "sword.ab", "HPName": "HP_TAIL"}])",
+                            "config/rawdata/weapon");
+        ActorModelBuilder::ClearModelConfig();
+        ActorModelBuilder::LoadModelConfig(R"({"bodyConfig": "config/rawdata/charactermodelconfig",
+            "loadConfig": [{"bodyFile": "config/rawdata/weapon", "bodyPart": 5}]})");
+    }
+};
+
+TEST_F(Unmet, EachRequestThatCannotBeMetIsNamedAndStartsNothing) {
+    const support::LogCapture log;
+    const Handle<Actor> actor = MakeActor();
+    actor->ModelBuilder()->LoadMainAsset(999, false);
+    EXPECT_FALSE(actor->ModelBuilder()->mainSlot());
+    EXPECT_THAT(log.Errors(), testing::Contains("LoadMainAsset No Config Defined body 999"));
+
+    actor->LoadMainAsset(100, false);
+    Settle();
+    actor->LoadAttachment(eBodyParts::HP_RH, 17, false);
+    actor->LoadAttachment(eBodyParts::HP_RH, 99, false);
+    actor->LoadAttachment(eBodyParts::HP_HAIR, 5, false);
+    EXPECT_FALSE(actor->ModelBuilder()->GetAttachment(eBodyParts::HP_RH));
+    EXPECT_FALSE(actor->ModelBuilder()->GetAttachment(eBodyParts::HP_HAIR));
+    // Without a table for the hair, the table look-up names it once more, as an error.
+    EXPECT_THAT(log.Errors(), testing::Contains("LoadMainAsset No Config Defined HP_HAIR : 5"));
+    EXPECT_THAT(log.Warnings(),
+                testing::IsSupersetOf({"Componet ID:5 Not Found Hang Point HP_TAIL in Mainbody:100",
+                                       "LoadMainAsset No Config Defined HP_RH : 99",
+                                       "LoadMainAsset No Config Defined HP_HAIR : 5"}));
+}
+
+}  // namespace
+}  // namespace ActorSystem

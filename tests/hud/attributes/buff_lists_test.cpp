@@ -265,5 +265,27 @@ TEST_F(ScriptedBuffLists, AScriptsClickCallbackHearsAClickedIcon) {
     EXPECT_EQ(Eval<int>("clicks"), 1);
 }
 
+// A script reads and sets a list's parts, follows an entity with a plain function for clicks, and lets go.
+TEST_F(ScriptedBuffLists, AScriptPointsAListAtAnEntityAndAwayAgain) {
+    const auto list = Details();
+    SetGlobal("list", list);
+    RunLua(R"(
+        assert(list.Buff_IconPath == "icon_buff_" and list.m_IteamPrefab ~= nil and list.m_GridRoot ~= nil)
+        list.Buff_IconPath = "buff_"
+        emptied = 0
+        list:SetTarget(5, function(id, time, count) emptied = emptied + 1 + id + time + count end))");
+    ASSERT_THAT(list->Rows(), SizeIs(2));
+    EXPECT_EQ(list->Rows().at(41)->FindChild("BuffIcon")->GetComponent<CSGUIImage>()->IconName, "buff_1203");
+    hub->OnRemoveBuff(*creature, BuffOf(41));
+    hub->OnRemoveBuff(*creature, BuffOf(43));
+    EXPECT_EQ(Eval<int>("emptied"), 1);
+
+    hub->OnAddBuff(*creature, BuffOf(41));
+    RunLua("list:SetTarget(0, nil)");
+    EXPECT_THAT(list->Rows(), IsEmpty());
+    EXPECT_EQ(list->m_GridRoot->Size().y, 20);
+    EXPECT_THAT(hub->ListenersOf(5), IsEmpty());
+}
+
 }  // namespace
 }  // namespace CSGUI::testing_attributes

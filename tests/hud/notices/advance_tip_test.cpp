@@ -65,6 +65,28 @@ TEST_F(AdvanceTips, ATipPlaysItsThreeStagesFromItsStartPosition) {
     EXPECT_EQ(group.Alpha(), 0);
 }
 
+TEST_F(AdvanceTips, TipsLeaveInTheOrderTheyCameEvenWhenALaterOneEndsFirst) {
+    m_hub->AddAdvanceTipXY("first", {}, 0);
+    m_hub->AddAdvanceTipXY("second", {}, 0);
+    support::RunFrames(2, 0.01);
+    AdvanceTip& view = View();
+    ASSERT_EQ(view.ShowingTips().size(), 2u);
+    // The later tip loses its canvas group and so ends at once.
+    AdvanceText& later = *view.ShowingTips().back();
+    later.StopTween();
+    engine::DestroyNow(later.GetComponent<engine::CanvasGroup>());
+    later.StartTween(1);
+    ASSERT_TRUE(later.IsSeqCompelte());
+    support::RunFrames(3, 0.01);
+    EXPECT_EQ(view.ShowingTips().size(), 2u) << "the oldest has not ended yet";
+    const engine::Handle<AdvanceText> first = view.ShowingTips().front();
+    ASSERT_TRUE(support::RunUntil([&] { return first->IsSeqCompelte(); }, 0.01));
+    support::RunFrames(1, 0.01);
+    EXPECT_EQ(view.ShowingTips().size(), 1u) << "one tip leaves a frame";
+    support::RunFrames(1, 0.01);
+    EXPECT_TRUE(view.ShowingTips().empty());
+}
+
 TEST_F(AdvanceTips, ATipWithoutACanvasGroupCompletesAtOnceAndAnUnknownStyleShowsNothing) {
     const engine::Handle<engine::Node> node = support::Instantiate(
         R"({"name": "Advance", "transform": {"type": "RectTransform"},

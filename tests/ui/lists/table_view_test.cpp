@@ -80,6 +80,12 @@ TEST_F(Table, KeepsItemsForTheLinesInViewAndSizesTheContentLater) {
     EXPECT_EQ(m_content->GetNode().ChildCount(), 15);
     EXPECT_EQ(ActiveChildren(), 15);
     EXPECT_EQ(m_table->GetLocalPositionByIndex(7), engine::Vector3(m_table->offx + 210, -420, 0));
+
+    // An item's place in the list of items in use, which is not its data index.
+    for (std::size_t i = 0; i < m_table->listItem.size(); ++i) {
+        EXPECT_EQ(m_table->IndexOf(&m_table->listItem[i]->GetNode()), static_cast<int>(i));
+    }
+    EXPECT_EQ(m_table->IndexOf(&m_content->GetNode()), -1);
 }
 
 TEST_F(Table, AJumpToEitherEndShowsTheRowsThere) {
@@ -139,6 +145,30 @@ TEST_F(Table, DeletingARowWhileEveryRowIsShownDestroysItsItem) {
     EXPECT_TRUE(m_table->unUseItem.empty());
     support::RunFrames(1);
     EXPECT_EQ(m_content->GetNode().ChildCount(), 3);
+}
+
+TEST_F(Table, RowsGoInUpToTheEndAndComeOutOnlyWithinIt) {
+    m_table->InitList(4);
+    m_table->AddItem(4);
+    EXPECT_EQ(m_table->dataCount, 5);
+    EXPECT_EQ(Shown(), Range(0, 4));
+    for (const int outside : {-1, 6}) {
+        m_table->AddItem(outside);
+        EXPECT_EQ(m_table->dataCount, 5) << outside;
+    }
+    for (const int outside : {-1, 5}) {
+        m_table->DelItem(outside);
+        EXPECT_EQ(m_table->dataCount, 5) << outside;
+    }
+    EXPECT_EQ(Shown(), Range(0, 4));
+}
+
+TEST_F(Table, AnItemIsRenamedOnlyForAFillingCallback) {
+    m_table->SetItemCall = {};
+    m_table->ReLoad(2);
+    for (const engine::Handle<TableViewItem>& item : m_table->listItem) {
+        EXPECT_EQ(item->GetNode().Name(), "Cell(Clone)");
+    }
 }
 
 TEST_F(Table, AMissingPartIsNamedAndLeavesTheListEmpty) {
@@ -206,9 +236,15 @@ protected:
             m_tabs[i] = &Add<engine::Image>({i * 100.f, 0, i * 100.f + 90, 50})->GetNode();
             m_tabber->AddBtn(m_tabs[i], i + 1);
         }
+        // A chosen tab that is lit already shows "lit", another lit tab "*".
         m_tabber->SetBtnCall = [this](engine::Handle<engine::Node> tab, int number) {
-            m_heard += std::to_string(number) +
-                       (tab->GetComponent<engine::Image>()->GetSprite() == m_lit ? "lit " : " ");
+            m_heard += std::to_string(number);
+            for (const engine::Handle<engine::Node>& each : m_tabs) {
+                if (each->GetComponent<engine::Image>()->GetSprite() == m_lit) {
+                    m_heard += each == tab ? "lit" : "*";
+                }
+            }
+            m_heard += " ";
         };
         support::RunFrames(1);
     }

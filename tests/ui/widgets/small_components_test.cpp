@@ -14,6 +14,7 @@
 #include "input_fixture.h"
 #include "support/engine/bundle_builder.h"
 #include "support/engine/frames.h"
+#include "support/engine/log_capture.h"
 #include "support/engine/lua_fixture.h"
 #include "support/engine/pointer.h"
 #include "support/engine/rect_child.h"
@@ -208,7 +209,8 @@ TEST_F(SmallComponents, SliderTextRoundsHalvesAwayFromZeroWithSeparators) {
         float value;
         bool with_max;
         const char* text;
-    } cases[] = {{2.5f, false, "3"}, {3.5f, false, "4"}, {1234.4f, false, "1,234"}, {7, true, "7"}};
+    } cases[] = {{2.5f, false, "3"},        {3.5f, false, "4"}, {1234.4f, false, "1,234"},
+                 {1234.6f, false, "1,235"}, {7, true, "7"},     {15000, false, "10,000"}};
     for (const auto& c : cases) {
         shown->showMaxNum = c.with_max;
         shown->_format = c.with_max ? "{0:N0}/{1:N0}" : "{0:N0}";
@@ -216,6 +218,7 @@ TEST_F(SmallComponents, SliderTextRoundsHalvesAwayFromZeroWithSeparators) {
         EXPECT_EQ(shown->_numText->GetText(), c.with_max ? std::string(c.text) + "/10,000" : c.text)
             << c.value;
     }
+    EXPECT_EQ(shown->GetCurrentValue(), 10000) << "the slider keeps to its range";
 }
 
 TEST_F(SmallComponents, SwitchSlidesAtItsSpeedAndShowsTheStateOnArrival) {
@@ -242,6 +245,50 @@ TEST_F(SmallComponents, SwitchSlidesAtItsSpeedAndShowsTheStateOnArrival) {
     EXPECT_FLOAT_EQ(knob->GetTransform().LocalPosition().x, start_x + 40);
 }
 
+TEST_F(SmallComponents, SwitchTurnsBackFromWhereItIsAndTakesClicksUntilDestroyed) {
+    const auto knob = Add<engine::Button>({0, 0, 20, 20});
+    const auto picture = knob->GetNode().AddComponent<engine::Image>();
+    const auto toggle = knob->GetNode().AddComponent<TroggleButton>();
+    toggle->_button = knob;
+    toggle->_moveDistance = {40, 0};
+    const auto sprite = [] {
+        return engine::MakeShared<engine::Sprite>(
+            engine::MakeShared<engine::ImageTexture>(engine::Picture::Filled(4, 4, {255, 255, 255, 255})));
+    };
+    toggle->_selectSprite = sprite();
+    toggle->_unSelectSprite = sprite();
+    support::RunFrames(1);
+    EXPECT_EQ(picture->OverrideSprite(), toggle->_unSelectSprite);
+    const float start_x = knob->GetTransform().LocalPosition().x;
+
+    support::Click({10, 10});
+    ASSERT_TRUE(toggle->IsSelect());
+    support::RunFor(0.3, 0.02);
+    EXPECT_EQ(picture->OverrideSprite(), toggle->_unSelectSprite) << "the picture changes on arrival";
+    // Back from where the knob stands, in the time its own distance takes.
+    toggle->Troggle();
+    const float back = (knob->GetTransform().LocalPosition().x - start_x) / toggle->_moveSpeed;
+    ASSERT_GT(back, 0.2f);
+    support::RunFor(back - 0.06, 0.02);
+    EXPECT_TRUE(toggle->IsMoving());
+    support::RunFor(0.1, 0.02);
+    EXPECT_FALSE(toggle->IsMoving());
+    EXPECT_FLOAT_EQ(knob->GetTransform().LocalPosition().x, start_x);
+    EXPECT_EQ(picture->OverrideSprite(), toggle->_unSelectSprite);
+
+    // Told it is on, the switch stays where it is, and the next click turns it off.
+    toggle->SetSelect(true);
+    support::RunFrames(2);
+    EXPECT_FLOAT_EQ(knob->GetTransform().LocalPosition().x, start_x);
+    EXPECT_EQ(picture->OverrideSprite(), toggle->_unSelectSprite);
+    support::Click({10, 10});
+    EXPECT_FALSE(toggle->IsSelect());
+
+    toggle->Destroy();
+    support::Click({10, 10});
+    EXPECT_FALSE(toggle->IsSelect());
+}
+
 TEST_F(SmallComponents, PolygonButtonClicksOnceForEachPolygonUnderThePointer) {
     const auto button = Add<UIPolygonButton>({0, 0, 200, 200});
     button->Clicked().Add(Note("click"));
@@ -262,9 +309,14 @@ TEST_F(SmallComponents, PolygonButtonClicksOnceForEachPolygonUnderThePointer) {
     support::Click({300, 300});
     EXPECT_EQ(Heard(), "");
 
+    const support::LogCapture log;
     button->polygon.clear();
     support::Click({150, 150});
     EXPECT_EQ(Heard(), "");
+    EXPECT_THAT(log.Warnings(), ElementsAre("polygon not have reference"));
+
+    button->GetNode().AddComponent<UIpolygonButtonText>()->TextUIpolygonButton();
+    EXPECT_EQ(log.Count("TextUIpolygonButton success-----------------------------"), 1);
 }
 
 TEST_F(SmallComponents, ToggledSpriteShowsOneOfTwoObjects) {

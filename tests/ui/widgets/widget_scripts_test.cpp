@@ -126,6 +126,29 @@ TEST_F(WidgetScripts, BadArgumentsGiveScriptErrorsNotCrashes) {
     log.Clear();
 }
 
+TEST_F(WidgetScripts, AToggledSpriteTellsItsWindowWhichStateItEntered) {
+    const auto window = support::Instantiate(R"({"name": "Panel", "transform": {"type": "RectTransform"},
+        "components": [{"type": "CSGUIWindowLua"}, {"type": "CSGUIToggleActiveSprite"}]})",
+                                             &Layer(1));
+    SetGlobal("window", window->GetComponent<CSGUIWindowLua>());
+    RunLua(R"(
+        panel = {heard = ""}
+        function panel:Shown() self.heard = self.heard .. "on " end
+        function panel:Hidden() self.heard = self.heard .. "off " end
+        CS.BindWindow(window, panel))");
+    const auto toggle = window->GetComponent<CSGUIToggleActiveSprite>();
+    toggle->CallFuncActive = "Shown";
+    toggle->CallFuncNoActive = "Hidden";
+    toggle->SetActiveImage(true);
+    toggle->SetActiveImage(false);
+    EXPECT_EQ(Eval<std::string>("panel.heard"), "") << "no window, no call";
+
+    toggle->m_ActiveWindow = window->GetComponent<CSGUIWindowLua>();
+    toggle->SetActiveImage(true);
+    toggle->SetActiveImage(false);
+    EXPECT_EQ(Eval<std::string>("panel.heard"), "on off ");
+}
+
 TEST_F(WidgetScripts, TheStartupWindowOpensAtOnceAndClosesWhenTheUpdateSaysSo) {
     RunLua("assert(UIApplicationStartup.Instance == nil)");
     const auto window = support::Instantiate(R"({"name": "Loading", "transform": {"type": "RectTransform"},
