@@ -1,6 +1,7 @@
 #include "engine/io/transfer_thread.h"
 
 #include <csignal>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -121,11 +122,23 @@ private:
     std::thread m_thread;
 };
 
+std::unique_ptr<TransferThread>& Running() {
+    static std::unique_ptr<TransferThread> thread;
+    return thread;
+}
+
 }  // namespace
 
 void StartTransfer(std::shared_ptr<Transfer> transfer, std::function<void()> ended) {
-    static TransferThread thread;
-    thread.Add({std::move(transfer), std::move(ended)});
+    std::unique_ptr<TransferThread>& thread = Running();
+    if (!thread) {
+        thread = std::make_unique<TransferThread>();
+    }
+    thread->Add({std::move(transfer), std::move(ended)});
+}
+
+void StopTransfers() {
+    Running().reset();
 }
 
 }  // namespace engine

@@ -14,6 +14,11 @@ void OptionInterface::Initialize() {
     mEntityTypeSupportMPBar.insert(kMainPlayerEntityType);
 }
 
+void OptionInterface::ForgetTypes() {
+    mEntityTypeSupportMPBar.clear();
+    Monster_Types_About_Tried.reset();
+}
+
 void OptionInterface::SetEntityTypeSupportMPBar(const std::vector<int>& types) {
     mEntityTypeSupportMPBar.insert(types.begin(), types.end());
 }

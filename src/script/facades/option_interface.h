@@ -56,6 +56,8 @@ public:
 
     /// Called once start-up loading has finished.
     static void Initialize();
+    /// Forgets the entity and monster types that start-up and the scripts gave, as before start-up.
+    static void ForgetTypes();
     /// Adds to the types already there.
     static void SetEntityTypeSupportMPBar(const std::vector<int>& types);
     static bool IsEntityTypeSupportMPBar(int type);

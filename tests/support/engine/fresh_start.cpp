@@ -13,6 +13,7 @@
 #include "engine/device/device.h"
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
+#include "engine/io/transfer_thread.h"
 #include "engine/render/shading/shader.h"
 #include "engine/render/view/drawable.h"
 #include "engine/render/view/environment.h"
@@ -79,6 +80,10 @@ constexpr int kScreenHeight = 720;
     KeepListeners(&engine::Drawable::GuestsChanged) && KeepListeners(&engine::Logged) &&
     KeepListeners(&engine::Device::HostMessages) && KeepValue(engine::Environment::Current()) &&
     AfterEachTest([] { engine::Screen::SetSize(kScreenWidth, kScreenHeight); });
+
+// No download of a test goes on into the next, and a test that forks starts with no transfer thread, since
+// the child would have none of the parent's threads.
+[[maybe_unused]] const bool kTransfersStopped = AfterEachTest(&engine::StopTransfers);
 
 template <engine::GestureKind kind>
 engine::Event<const engine::Gesture&>& GestureEvent() {
