@@ -26,7 +26,10 @@ public:
 
 REGISTER_CLASS(StopCountingEffect, GameEffects::EffectObject);
 
-class LookupEffects : public support::GameFixture {};
+class LookupEffects : public support::GameFixture {
+protected:
+    LookupEffects() { StopCountingEffect::s_stops.clear(); }
+};
 
 TEST_F(LookupEffects, ClearingTheWorldStopsTheEffectsRecordedForItOnceAndKeepsTheRecord) {
     const auto effects = engine::Node::Create("#GameEffectMgr")->AddComponent<GameEffects::GameEffectMgr>();

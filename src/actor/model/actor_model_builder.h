@@ -52,6 +52,8 @@ public:
     static void ReadModelTables();
     /// Forgets the tables, so that the next sequence loads them again.
     static void ClearModelConfig();
+    /// Forgets every table of the model configuration, the body table and the body part names too.
+    static void UnloadAllModelTables();
     /// Raises IndexError outside BODY to RESERV9.
     static const std::string& GetPartName(eBodyParts et);
     static eBodyParts GetPartEnum(std::string_view key);

@@ -156,6 +156,10 @@ void ActorModelBuilder::ClearModelConfig() {
     Tables().s_attachmentConfig.clear();
 }
 
+void ActorModelBuilder::UnloadAllModelTables() {
+    Tables() = ModelTables{};
+}
+
 const std::string& ActorModelBuilder::GetPartName(eBodyParts et) {
     static const std::vector<std::string> sBodyPartsIntToString = [] {
         std::vector<std::string> all;

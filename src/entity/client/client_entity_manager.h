@@ -58,6 +58,8 @@ public:
 
     bool Contains(std::int64_t handle) const { return mEntities.contains(handle); }
     std::size_t Size() const { return mEntities.size(); }
+    /// The next client handle is the first again.
+    static void RestartHandleCount() { s_handles = 1; }
 
 protected:
     void FrameStep() override;

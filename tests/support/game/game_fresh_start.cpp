@@ -6,6 +6,7 @@
 #include "actions/runtime/main_player.h"
 #include "actions/trees/fx/scene_tasks.h"
 #include "actor/devtools/actor_clone_manager.h"
+#include "actor/model/actor_model_builder.h"
 #include "camera/vision/vision_blocker.h"
 #include "chat/records/chat_context.h"
 #include "chat/settings/chat_settings.h"
@@ -31,7 +32,11 @@
 #include "core/settings/app_data_model.h"
 #include "core/text/language.h"
 #include "creatures/drops/drop_object_interface.h"
+#include "entity/client/client_entity_manager.h"
+#include "entity/culling/entity_cull_manager.h"
+#include "entity/defines/entity_defines.h"
 #include "entity/manager/entity_manager.h"
+#include "entity/modules/combat_modules.h"
 #include "entity/shapes/hit_shapes.h"
 #include "graphics/shaders/shader_helper.h"
 #include "graphics/shaders/shader_manager.h"
@@ -40,6 +45,7 @@
 #include "net/transport/net_tcp.h"
 #include "resources/assets/asset_loader.h"
 #include "resources/bundles/asset_bundle_cache_manager.h"
+#include "resources/keyed_pools/container_object_pool_manager.h"
 #include "resources/keyed_pools/entity_pool.h"
 #include "resources/pools/pool_keeper.h"
 #include "resources/pools/pooled_asset.h"
@@ -165,6 +171,13 @@ engine::Event<bool>& SceneSleepChanged() {
     KeepValue(GameCore::VisibleLogger::logWWW) && KeepValue(TreeTasks::Weather::sThunderFailures) &&
     KeepValue(TreeTasks::Weather::sThunderLoading) && KeepValue(ActorSystem::ActorCloneManager::mHandleCount);
 
+// The entity model's shared tables and switches: camps, the default attack habit, the pacing of un-culling.
+[[maybe_unused]] const bool kEntityKept = KeepValue(ConfigData::EntityDefines::Values()) &&
+                                          KeepValue(EntityModule::AIModule::DefaultSkillUseUseHabit()) &&
+                                          KeepValue(GameLogic::EntityCullRuleBook::s_maxUnCullPreUpdate) &&
+                                          KeepThrough(&GameLogic::EntityCullManager::IgnoreSkillNetPacket,
+                                                      &GameLogic::EntityCullManager::SetIgnoreSkillNetPacket);
+
 // The game's plain services start afresh, the bus with the listeners that it had before the first test.
 [[maybe_unused]] const bool kServicesRenewed =
     KeepThrough([] { return MsgDispatcher::Instance().Events(); },
@@ -200,6 +213,9 @@ engine::Event<bool>& SceneSleepChanged() {
     PoolSystem::PoolKeeper::Pools().RemoveAllOnCreatedDelegates();
     GameEffects::SoundEffectInfo::RestartHandleCount();
     GameLogic::ShaderManager::UnregisterAll();
+    GameLogic::ClientEntityManager::RestartHandleCount();
+    PoolSystem::ContainerObjectPoolManager::ClearObject();
+    ActorSystem::ActorModelBuilder::UnloadAllModelTables();
 });
 
 // The shader quality: a level of detail, and the high effect mode. The global keywords that they set are put
