@@ -42,6 +42,10 @@ ChatSettings& ChatSettings::GetChatSettings() {
     return *settings;
 }
 
+void ChatSettings::Unload() {
+    Loaded().reset();
+}
+
 ChatSettings ChatSettings::Read(ConfigData::RawFile& file) {
     ChatSettings settings;
     ReadPairs(file, settings.flags);

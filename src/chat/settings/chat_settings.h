@@ -38,6 +38,8 @@ public:
 
     /// Reads the file on the first call; a missing or damaged file raises, and the next call tries again.
     static ChatSettings& GetChatSettings();
+    /// Forgets what was read: the next call reads the file again.
+    static void Unload();
     /// Raises for a repeated key or a file cut short.
     static ChatSettings Read(ConfigData::RawFile& file);
 

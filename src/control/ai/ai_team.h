@@ -46,6 +46,8 @@ public:
     static void UnRegister(std::int32_t teamID, const engine::Handle<GameLogic::Creature>& creature);
     /// Null, with an error logged, for a team that does not exist.
     static AITeam* GetTeam(std::int32_t teamID);
+    /// Drops every team, as before the first registration.
+    static void ForgetAll() { sAITeams().Clear(); }
 
     void Add(engine::Handle<GameLogic::Creature> creature) { TeamMembers.push_back(std::move(creature)); }
     /// The first entry of the creature.

@@ -44,6 +44,13 @@ void BattlePets::ClearBattlePlayerPets() {
     s_battle.clear();
 }
 
+void BattlePets::ForgetAllPets() {
+    s_battle.clear();
+    for (std::vector<engine::Handle<PlayerPet>>& pets : s_byPosition) {
+        pets.clear();
+    }
+}
+
 void BattlePets::SetupFormation(const engine::Handle<PlayerPet>& /*pet*/) {
     if (const engine::Handle<PlayerAvatar> player = PlayerAvatar::Current()) {
         player->CapturePosition(player->GetPosition3D());

@@ -29,6 +29,8 @@ public:
     static void UnRegisterBattlePlayerPet(const engine::Handle<PlayerPet>& pet, int petPosType);
     /// The position lists keep theirs.
     static void ClearBattlePlayerPets();
+    /// Empties the battle list and every position list, as before the first pet was registered.
+    static void ForgetAllPets();
     /// With a main player: it captures its formation where it stands. The pet is not used.
     static void SetupFormation(const engine::Handle<PlayerPet>& pet);
     /// After the player captured a new formation: every battle pet's place goes back to 0.

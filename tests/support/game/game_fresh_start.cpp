@@ -211,6 +211,7 @@ engine::Event<bool>& SceneSleepChanged() {
     Helpers::TencentBugly::Reset();
     NetWorkUnit::NetworkManager::Renew();
     GameLogic::ResetChatContext();
+    GameLogic::ChatSettings::Unload();
     PoolSystem::PoolKeeper::Pools().RemoveAllOnCreatedDelegates();
     GameEffects::SoundEffectInfo::RestartHandleCount();
     GameLogic::ShaderManager::UnregisterAll();

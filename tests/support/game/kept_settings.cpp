@@ -4,6 +4,7 @@
 
 #include "camera/triggers/grid_triggers.h"
 #include "control/ai/ai_message.h"
+#include "control/ai/ai_team.h"
 #include "control/ai/pet/ai_pet_states.h"
 #include "control/ai/player/ai_hook_states.h"
 #include "control/ai/player/ai_player_states.h"
@@ -210,7 +211,8 @@ using GameState::PlayerAvatarControl;
                 &Framework::HUDInterface::SetHUD_Name_DisplayFlag) &&
     KeepThrough(&Framework::HUDInterface::HUD_HP_DisplayFlag,
                 &Framework::HUDInterface::SetHUD_HP_DisplayFlag) &&
-    AfterEachTest(&GameLogic::BattlePets::ClearBattlePlayerPets);
+    AfterEachTest(&GameLogic::BattlePets::ClearBattlePlayerPets) &&
+    AfterEachTest(&GameState::AI::AITeam::ForgetAll);
 
 // The same, held in functions.
 [[maybe_unused]] const bool kHeldKept =
