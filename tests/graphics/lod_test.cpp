@@ -132,5 +132,22 @@ TEST_F(Detail, ALookAtBoneWithoutAPointOrABoneSwitchesOff) {
     EXPECT_LT(glm::length(looker->CurrentAngle()), 0.05f);
 }
 
+TEST_F(Detail, ATemplateThatAuthorsTheTurningOnKeepsItInItsCopies) {
+    const auto camera = engine::Node::Create("Camera")->AddComponent<engine::Camera>();
+    engine::Node::Create("VP_LOOKAT", camera->GetNode())->GetTransform().SetPosition({5, 0, 1});
+    const auto model = engine::Node::Create("Model");
+    model->SetActive(false);
+    const auto bone = engine::Node::Create("Head", model);
+    bone->AddComponent<Pose>();
+    const auto looker = model->AddComponent<LookAtBone>();
+    looker->m_Root = bone->GetTransform();
+    looker->EnableLookAt(true);
+
+    const auto copy = engine::Clone(*looker);
+    copy->GetNode().SetActive(true);
+    support::RunFor(2);
+    EXPECT_NEAR(copy->CurrentAngle().x, 11.31f, 0.1f);
+}
+
 }  // namespace
 }  // namespace GameLogic
