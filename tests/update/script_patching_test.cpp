@@ -112,7 +112,8 @@ TEST_F(ScriptPatching, DownloadsRequestsAndQueriesTakeTheScriptsArgumentOrder) {
                     tostring(given[4])}, '|')
             end
         end
-        ResourceHelper.DownloadLarge(server .. "/file", "x/large.ab", "bundle", keep("large"), nil, 5, nil)
+        local large = ResourceHelper.OnDownloadCallback(keep("large"))
+        ResourceHelper.DownloadLarge(server .. "/file", "x/large.ab", "bundle", large, nil, 5, nil)
         ResourceHelper.DownloadSmall(server .. "/file", "x/small.ab", "bundle", keep("small"), nil, 6, nil)
         ResourceHelper.DownloadBundle(server .. "/file", "x/bundle.ab", 5, 0, keep("bundle"))
         ResourceHelper.HttpGetRequest(server .. "/file", keep("get"))
