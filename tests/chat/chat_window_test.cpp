@@ -8,8 +8,10 @@
 #include "engine/render/shading/picture.h"
 #include "engine/render/shading/texture.h"
 #include "engine/render/sprites/sprite.h"
+#include "resources/assets/asset_loader.h"
 #include "script/calls/callback_tables.h"
 #include "support/engine/bundle_builder.h"
+#include "support/game/resource_fixture.h"
 #include "ui/core/transitions.h"
 #include "ui/script/window_lua.h"
 
@@ -451,6 +453,35 @@ TEST_F(ChatWindowTest, TheSenderPanelShowsOneIconForEachVipPairWithALevel) {
     EXPECT_EQ(info->VipIcons[0]->IconName, "icon_vip_1_5");
     EXPECT_FALSE(info->VipIcons[1]->GetNode().GetComponent<engine::Image>()->Enabled());
     EXPECT_FALSE(info->VipIcons[2]->GetNode().GetComponent<engine::Image>()->Enabled());
+}
+
+class SenderPanelIcons : public ChatWindowTest, public support::GameResources {};
+
+TEST_F(SenderPanelIcons, AVipIconHiddenForOneSenderShowsAgainForTheNextWhoHasIt) {
+    constexpr const char* kVip = "icon_vip_1_5";
+    Loaders::AssetLoader::SetSpriteLookup(
+        [](const std::string& name) -> engine::OptionalText { return name == kVip ? "vip.ab" : ""; });
+    const std::string png(engine::AsText(engine::Picture::Filled(2, 2, {}).ToPng()));
+    AddBundle("vip.ab",
+              {{"sheet.sprite", std::string(R"({"sprites": {")") + kVip + R"(": {}}})"}, {"sheet.png", png}});
+    const engine::Handle<engine::Node> root = &Rect("Info", nullptr, {100, 100})->GetNode();
+    const engine::Handle<ChatWindowActorInfo> info = root->AddComponent<ChatWindowActorInfo>();
+    info->VipIcons.push_back(Icon(root, "Vip"));
+    root->SetParent(&m_canvas->GetNode());
+    const engine::Image& shown = *info->VipIcons[0]->GetNode().GetComponent<engine::Image>();
+
+    engine::Shared<ChatActorInfo> vip = ChatActorInfo::FromBlock(Sender(5, "Ann"));
+    vip->vipinfo = {1, 5};
+    engine::Shared<ChatActorInfo> plain = ChatActorInfo::FromBlock(Sender(6, "Bo"));
+    plain->vipinfo = {};
+    info->RefreshChatStruct(*vip);
+    Settle();
+    ASSERT_TRUE(shown.Enabled());
+    info->RefreshChatStruct(*plain);
+    EXPECT_FALSE(shown.Enabled());
+    info->RefreshChatStruct(*vip);
+    Settle();
+    EXPECT_TRUE(shown.Enabled());
 }
 
 // The window's parts as a script reads them, and the buttons a script presses, each checked by what it
