@@ -295,6 +295,11 @@ TEST_F(ChatWindowTest, MarkersFollowTheMessagesOfOtherChannels) {
     EXPECT_FALSE(MarkerShown(0));
     window->SetCurrentChannel(6);
     EXPECT_FALSE(MarkerShown(1));
+    // The channel shown, but no handler took the message: its marker goes up all the same.
+    ChatInterface::UnRegisterChatMessageHandlers(handler);
+    FromServer(
+        Messages::PublicChatMsg{.channel = 6, .broadcast = 0, .sender = Sender(5, "Ann"), .text = "unheard"});
+    WaitFor([&] { return MarkerShown(1); });
 }
 
 TEST_F(ChatWindowTest, AMessageAfterTheWindowIsGoneMarksTheReopenedWindow) {
