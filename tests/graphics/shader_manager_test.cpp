@@ -53,6 +53,13 @@ TEST_F(Shaders, RegisterAfterTheLastPauseAndThenTheRequestEnds) {
     EXPECT_FALSE(ShaderManager::Find("Custom/Test/Two"));
 }
 
+TEST_F(Shaders, WithoutAPauseTheShadersAreFoundInTheFrameOfTheLoad) {
+    AddShaderBundle(0, support::Arrival::Warm);
+    const auto request = ShaderManager::Instance().LoadShader("shader.ab", 2);
+    EXPECT_TRUE(ShaderManager::Find("Custom/Test/One"));
+    EXPECT_TRUE(request->IsDone());
+}
+
 TEST_F(Shaders, AMissingBundleLeavesTheRequestWaiting) {
     AddShaderBundle(0, support::Arrival::Never);
     const auto request = ShaderManager::Instance().LoadShader("shader.ab", 2);
