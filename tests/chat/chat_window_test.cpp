@@ -326,6 +326,17 @@ TEST_F(ChatWindowTest, ContactsListNewestFirstAndCount) {
     // A name cannot end the entry or its field.
     EXPECT_EQ(window->GetLianXiRen(), "2-11-La\uFF0Dte\uFF1Br-31-false-3;1-10-Early-30-false-2;");
     EXPECT_EQ(window->LianXiRenNum->GetComponent<engine::Text>()->GetText(), "2/50");
+
+    // At fifty contacts a new one pushes out the one chatted with longest ago.
+    for (std::uint32_t id = 100; id < 148; ++id) {
+        window->AddLianXiRen(1, id, "Filler", 30, 2);
+        service->LianXiRenList().At(id).LastChatTime = GameCore::ParseDateTime("2024-05-06 11:00:00");
+    }
+    ASSERT_EQ(service->LianXiRenList().Size(), 50u);
+    window->AddLianXiRen(1, 200, "New", 30, 2);
+    EXPECT_EQ(service->LianXiRenList().Size(), 50u);
+    EXPECT_FALSE(service->LianXiRenList().Contains(10));
+    EXPECT_TRUE(service->LianXiRenList().Contains(200));
 }
 
 TEST_F(ChatWindowTest, TheChosenPartnerGetsNoRedPointAndOthersDo) {
@@ -618,6 +629,7 @@ TEST_F(ChatWindowTest, ScriptsReadThePartsAndPressTheButtonsOfTheWindow) {
     EXPECT_TRUE(ann->FindChild("curr")->ActiveSelf());
     RunLua("window:DeleteChat(10)  window:OnLianXiRenItemClick(ann)");
     EXPECT_EQ(service->actorId(), 10U);
+    window->AddLianXiRen(1, 11, "Bo", 30, 2);
     RunLua("window:ClearAllLianXiRen()");
     EXPECT_EQ(service->actorId(), 0U);
     EXPECT_EQ(window->GetLianXiRen(), "");
