@@ -9,6 +9,24 @@
 #include "graphics/shadows/shadow_mgr.h"
 
 namespace GameLogic {
+namespace {
+
+template <engine::PropertyId* Id>
+int ReadId() {
+    return Id->Number();
+}
+
+template <engine::PropertyId* Id>
+void WriteId(int number) {
+    *Id = number;
+}
+
+template <engine::PropertyId* Id>
+void BindId(engine::lua::ClassBinder<void>& statics, std::string_view name) {
+    statics.StaticProperty(name, &ReadId<Id>, &WriteId<Id>);
+}
+
+}  // namespace
 
 LUA_BINDINGS(lua) {
     lua.Class<ShaderLoadRequest>("ShaderLoadRequest").Method("IsDone", &ShaderLoadRequest::IsDone);
@@ -25,11 +43,25 @@ LUA_BINDINGS(lua) {
         .Static("EnableHighEffectModel", &ShaderHelper::EnableHighEffectModel)
         .StaticProperty("IsHighEffect", &ShaderHelper::IsHighEffect, &ShaderHelper::SetIsHighEffect)
         .StaticProperty("SceneShaderDetialLevel", &ShaderHelper::SceneShaderDetialLevel)
-        .StaticProperty("_MaskClip", [] { return ShaderHelper::_MaskClip.Number(); })
-        .StaticProperty("_Alpha", [] { return ShaderHelper::_Alpha.Number(); })
-        .StaticProperty("_DissolvePercent", [] { return ShaderHelper::_DissolvePercent.Number(); })
-        .StaticProperty("_TintColor", [] { return ShaderHelper::_TintColor.Number(); })
-        .StaticProperty("_Color", [] { return ShaderHelper::_Color.Number(); });
+        .StaticProperty("_MidEffectKey", [] { return std::string(ShaderHelper::_MidEffectKey); })
+        .StaticProperty("_HighEffectKey", [] { return std::string(ShaderHelper::_HighEffectKey); })
+        .StaticProperty("Texture2D_Reapper_Noise", &ShaderHelper::Texture2D_Reapper_Noise);
+    auto shader_ids = lua.Statics("ShaderHelper");
+    BindId<&ShaderHelper::_MainTex>(shader_ids, "_MainTex");
+    BindId<&ShaderHelper::_Flash>(shader_ids, "_Flash");
+    BindId<&ShaderHelper::_ZTest>(shader_ids, "_ZTest");
+    BindId<&ShaderHelper::_Alpha>(shader_ids, "_Alpha");
+    BindId<&ShaderHelper::_DissolvePercent>(shader_ids, "_DissolvePercent");
+    BindId<&ShaderHelper::_Intensity>(shader_ids, "_Intensity");
+    BindId<&ShaderHelper::_MaskClip>(shader_ids, "_MaskClip");
+    BindId<&ShaderHelper::_NoiseTex>(shader_ids, "_NoiseTex");
+    BindId<&ShaderHelper::_EdgeColor>(shader_ids, "_EdgeColor");
+    BindId<&ShaderHelper::_EdgeWidth>(shader_ids, "_EdgeWidth");
+    BindId<&ShaderHelper::_TintColor>(shader_ids, "_TintColor");
+    BindId<&ShaderHelper::_RimWidth>(shader_ids, "_RimWidth");
+    BindId<&ShaderHelper::_RimColor>(shader_ids, "_RimColor");
+    BindId<&ShaderHelper::_RimPower>(shader_ids, "_RimPower");
+    BindId<&ShaderHelper::_Color>(shader_ids, "_Color");
 
     lua.Class<ShadowMgr, engine::Component>("ShadowMgr")
         .DescribedFields()

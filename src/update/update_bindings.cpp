@@ -154,6 +154,7 @@ LUA_BINDINGS(lua) {
 // Single files, requests and archives.
 LUA_BINDINGS(lua) {
     lua.Statics("ResourceHelper")
+        .DelegateType<void(int, int, const std::string&, const OptionalText&)>("OnDownloadCallback")
         .Static("DownloadFile", &ResourceHelper::DownloadFile)
         .Static("DownloadBundle", &ResourceHelper::DownloadBundle)
         .Static("DownloadLarge", &DownloadLarge)

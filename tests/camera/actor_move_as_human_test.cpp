@@ -59,6 +59,17 @@ TEST_F(Walker, KeepsItsSpeedBetweenAFifthAndNineTenthsMoreAndTurnsWhereItGoes) {
     EXPECT_GT(m_walker->GetTransform().Forward().x, 0.9f) << "it faces along the last leg";
 }
 
+TEST_F(Walker, TheLastBitToAPointStillTakesAFifthOfTheSpeed) {
+    constexpr float kFrame = static_cast<float>(support::kFrameSeconds);
+    // Without skipping, the point 0.07 ahead leaves a remainder of 0.0033 after one full step of 2/30.
+    m_walker->moveNextDist = 0;
+    m_walker->MoveTo({{0, 0, 0.07f}, {0, 0, 3}}, 1, 2, Count());
+    support::RunFrames(1);
+    const Vector3 first = Position();
+    support::RunFrames(1);
+    EXPECT_NEAR(glm::distance(first, Position()), 0.2f * 2 * kFrame, 1e-5f);
+}
+
 TEST_F(Walker, SkipsPointsCloserThanATenthAndStopsWithoutCallingBack) {
     m_walker->MoveTo({{0, 0, 0.03f}, {0, 0, 0.06f}, {1, 0, 0.06f}}, 1, 3, Count());
     support::RunFrames(1);

@@ -94,6 +94,16 @@ TEST_F(Vision, FromTheAuthoredDefaultARestoreJumpsThere) {
     EXPECT_NEAR(Alpha(*wall), 1, 1e-5f);
 }
 
+TEST_F(Vision, AChangeAskedForAgainDoesNotStartOver) {
+    const auto wall = AddWall({10, 0, 5});
+    wall->Change();
+    support::RunFor(0.3);
+    wall->Change();
+    support::RunFor(0.3);
+    EXPECT_EQ(wall->State(), VisionBlocker::eState::None) << "over half a second after the first";
+    EXPECT_NEAR(Alpha(*wall), 0.2f, 1e-5f);
+}
+
 TEST_F(Vision, ADestroyedBlockerIsDroppedWithoutARestore) {
     const auto near = AddWall({0, 0, 5});
     AddWall({0, 0, 8});

@@ -69,6 +69,15 @@ TEST_F(Water, TheReflectionCameraStandsMirroredInThePlane) {
     EXPECT_EQ(pond->ReflectionTexture()->Width(), 256);
 }
 
+TEST_F(Water, WithoutAReflectionLayerOnlyLayer31IsMirrored) {
+    const int layer = engine::Layers::Find("Reflection");
+    ASSERT_GE(layer, 0);
+    engine::Layers::SetName(layer, "");
+    const int mask = WaterUpdate::ReflectionMask();
+    engine::Layers::SetName(layer, "Reflection");
+    EXPECT_EQ(static_cast<unsigned>(mask), 1u << 31);
+}
+
 TEST_F(Water, OnlyTheReflectionLayerIsMirrored) {
     AddCube({-1, 1, 2}, {1, 0, 0, 1}, "Reflection");
     AddCube({1, 1, 2}, {0, 0, 1, 1}, "Default");

@@ -168,6 +168,13 @@ TEST_F(Voice, HoldingTheSpeakerSendsWhatWasSaidAndAReleaseWithNothingRecordedSen
     EXPECT_EQ(sent.fields.Get<std::uint8_t>(), 1);
     EXPECT_EQ(sent.fields.Text(), "<v_o_i_c_e len=2 id=voice1 />held");
 
+    // Half a second counts as one, which is too short to send.
+    WillHear("short", 2);
+    window->OnSpeakerPressDown();
+    support::RunFor(0.5);
+    window->OnSpeakerPressUp();
+    EXPECT_TRUE(NothingSent());
+
     window->OnSpeakerPressUp();
     EXPECT_TRUE(NothingSent());
 }

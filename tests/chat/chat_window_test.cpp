@@ -8,8 +8,10 @@
 #include "engine/render/shading/picture.h"
 #include "engine/render/shading/texture.h"
 #include "engine/render/sprites/sprite.h"
+#include "resources/assets/asset_loader.h"
 #include "script/calls/callback_tables.h"
 #include "support/engine/bundle_builder.h"
+#include "support/game/resource_fixture.h"
 #include "ui/core/transitions.h"
 #include "ui/script/window_lua.h"
 
@@ -293,6 +295,11 @@ TEST_F(ChatWindowTest, MarkersFollowTheMessagesOfOtherChannels) {
     EXPECT_FALSE(MarkerShown(0));
     window->SetCurrentChannel(6);
     EXPECT_FALSE(MarkerShown(1));
+    // The channel shown, but no handler took the message: its marker goes up all the same.
+    ChatInterface::UnRegisterChatMessageHandlers(handler);
+    FromServer(
+        Messages::PublicChatMsg{.channel = 6, .broadcast = 0, .sender = Sender(5, "Ann"), .text = "unheard"});
+    WaitFor([&] { return MarkerShown(1); });
 }
 
 TEST_F(ChatWindowTest, AMessageAfterTheWindowIsGoneMarksTheReopenedWindow) {
@@ -319,6 +326,17 @@ TEST_F(ChatWindowTest, ContactsListNewestFirstAndCount) {
     // A name cannot end the entry or its field.
     EXPECT_EQ(window->GetLianXiRen(), "2-11-La\uFF0Dte\uFF1Br-31-false-3;1-10-Early-30-false-2;");
     EXPECT_EQ(window->LianXiRenNum->GetComponent<engine::Text>()->GetText(), "2/50");
+
+    // At fifty contacts a new one pushes out the one chatted with longest ago.
+    for (std::uint32_t id = 100; id < 148; ++id) {
+        window->AddLianXiRen(1, id, "Filler", 30, 2);
+        service->LianXiRenList().At(id).LastChatTime = GameCore::ParseDateTime("2024-05-06 11:00:00");
+    }
+    ASSERT_EQ(service->LianXiRenList().Size(), 50u);
+    window->AddLianXiRen(1, 200, "New", 30, 2);
+    EXPECT_EQ(service->LianXiRenList().Size(), 50u);
+    EXPECT_FALSE(service->LianXiRenList().Contains(10));
+    EXPECT_TRUE(service->LianXiRenList().Contains(200));
 }
 
 TEST_F(ChatWindowTest, TheChosenPartnerGetsNoRedPointAndOthersDo) {
@@ -453,6 +471,35 @@ TEST_F(ChatWindowTest, TheSenderPanelShowsOneIconForEachVipPairWithALevel) {
     EXPECT_FALSE(info->VipIcons[2]->GetNode().GetComponent<engine::Image>()->Enabled());
 }
 
+class SenderPanelIcons : public ChatWindowTest, public support::GameResources {};
+
+TEST_F(SenderPanelIcons, AVipIconHiddenForOneSenderShowsAgainForTheNextWhoHasIt) {
+    constexpr const char* kVip = "icon_vip_1_5";
+    Loaders::AssetLoader::SetSpriteLookup(
+        [](const std::string& name) -> engine::OptionalText { return name == kVip ? "vip.ab" : ""; });
+    const std::string png(engine::AsText(engine::Picture::Filled(2, 2, {}).ToPng()));
+    AddBundle("vip.ab",
+              {{"sheet.sprite", std::string(R"({"sprites": {")") + kVip + R"(": {}}})"}, {"sheet.png", png}});
+    const engine::Handle<engine::Node> root = &Rect("Info", nullptr, {100, 100})->GetNode();
+    const engine::Handle<ChatWindowActorInfo> info = root->AddComponent<ChatWindowActorInfo>();
+    info->VipIcons.push_back(Icon(root, "Vip"));
+    root->SetParent(&m_canvas->GetNode());
+    const engine::Image& shown = *info->VipIcons[0]->GetNode().GetComponent<engine::Image>();
+
+    engine::Shared<ChatActorInfo> vip = ChatActorInfo::FromBlock(Sender(5, "Ann"));
+    vip->vipinfo = {1, 5};
+    engine::Shared<ChatActorInfo> plain = ChatActorInfo::FromBlock(Sender(6, "Bo"));
+    plain->vipinfo = {};
+    info->RefreshChatStruct(*vip);
+    Settle();
+    ASSERT_TRUE(shown.Enabled());
+    info->RefreshChatStruct(*plain);
+    EXPECT_FALSE(shown.Enabled());
+    info->RefreshChatStruct(*vip);
+    Settle();
+    EXPECT_TRUE(shown.Enabled());
+}
+
 // The window's parts as a script reads them, and the buttons a script presses, each checked by what it
 // changed.
 TEST_F(ChatWindowTest, TheWindowTellsItsScriptOfEachSwitchOfChannelAndOfTheVoiceIcon) {
@@ -582,6 +629,7 @@ TEST_F(ChatWindowTest, ScriptsReadThePartsAndPressTheButtonsOfTheWindow) {
     EXPECT_TRUE(ann->FindChild("curr")->ActiveSelf());
     RunLua("window:DeleteChat(10)  window:OnLianXiRenItemClick(ann)");
     EXPECT_EQ(service->actorId(), 10U);
+    window->AddLianXiRen(1, 11, "Bo", 30, 2);
     RunLua("window:ClearAllLianXiRen()");
     EXPECT_EQ(service->actorId(), 0U);
     EXPECT_EQ(window->GetLianXiRen(), "");

@@ -53,6 +53,14 @@ TEST_F(Bloom, GreyAtFullAmountWeighsTheChannels) {
     EXPECT_THAT(picture.At(2, 2), IsColor(Color{0, 0, 0, 1}));
 }
 
+TEST_F(Bloom, SwitchingGreyOffLeavesTheWeightsAsTheyWere) {
+    effect->SetMaterialValue("_grayColor", engine::Value(Color{0, 1, 0, 1}));
+    effect->SetGrayLerpValue(1);
+    effect->SetIsGray(false);
+    effect->isGray = true;
+    EXPECT_THAT(support::DrawFrame().At(64, 64), IsColor(Color{0, 0, 0, 1})) << "red weighed by green alone";
+}
+
 // A script greys the picture by its own weights and sets each bloom setting.
 TEST_F(Bloom, AScriptGreysByItsOwnWeightsAndSetsTheBloom) {
     support::LuaSandbox lua;

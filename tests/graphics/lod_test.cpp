@@ -111,6 +111,8 @@ TEST_F(Detail, ALookAtBoneWithoutAPointOrABoneSwitchesOff) {
     EXPECT_FALSE(lonely->Enabled());
 
     engine::Node::Create("VP_LOOKAT", camera->GetNode());
+    const auto boneless = engine::Node::Create("Model")->AddComponent<LookAtBone>();
+    EXPECT_FALSE(boneless->Enabled()) << "a point, but no bone";
     const auto node = engine::Node::Create("Model");
     node->SetActive(false);
     const auto looker = node->AddComponent<LookAtBone>();
@@ -126,10 +128,31 @@ TEST_F(Detail, ALookAtBoneWithoutAPointOrABoneSwitchesOff) {
     point->GetTransform().SetPosition({5, 0, 1});
     support::RunFor(2);
     EXPECT_NEAR(looker->CurrentAngle().x, 11.31f, 0.1f);
-    // Out of range it eases back.
+    // Out of range it eases back, more slowly than it follows: after 0.3 s a smoothing time of 0.3 s would
+    // leave about two fifths of the angle, the restore's 0.5 s about two thirds.
+    const float followed = looker->CurrentAngle().x;
     point->GetTransform().SetPosition({5, 0, 5});
+    support::RunFor(0.3);
+    EXPECT_GT(looker->CurrentAngle().x, followed / 2);
     support::RunFor(4);
     EXPECT_LT(glm::length(looker->CurrentAngle()), 0.05f);
+}
+
+TEST_F(Detail, ATemplateThatAuthorsTheTurningOnKeepsItInItsCopies) {
+    const auto camera = engine::Node::Create("Camera")->AddComponent<engine::Camera>();
+    engine::Node::Create("VP_LOOKAT", camera->GetNode())->GetTransform().SetPosition({5, 0, 1});
+    const auto model = engine::Node::Create("Model");
+    model->SetActive(false);
+    const auto bone = engine::Node::Create("Head", model);
+    bone->AddComponent<Pose>();
+    const auto looker = model->AddComponent<LookAtBone>();
+    looker->m_Root = bone->GetTransform();
+    looker->EnableLookAt(true);
+
+    const auto copy = engine::Clone(*looker);
+    copy->GetNode().SetActive(true);
+    support::RunFor(2);
+    EXPECT_NEAR(copy->CurrentAngle().x, 11.31f, 0.1f);
 }
 
 }  // namespace

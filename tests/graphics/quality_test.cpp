@@ -79,6 +79,16 @@ TEST_F(Panel, ThePanelLoadsOnceAndItsControlsDriveTheSettings) {
     total->SetValue(0);
     EXPECT_EQ(engine::QualitySettings::Level(), 0);
     EXPECT_EQ(bone->GetValue(), 0);
+
+    // The button cycles from its own place, which starts at the first level, not from the level shown.
+    const int levels = static_cast<int>(engine::QualitySettings::LevelNames().size());
+    total->SetValue(levels - 1);
+    quality->OnClickBtn();
+    EXPECT_EQ(engine::QualitySettings::Level(), 1 % levels);
+    for (int click = 1; click < levels; ++click) {
+        quality->OnClickBtn();
+    }
+    EXPECT_EQ(engine::QualitySettings::Level(), 0);
 }
 
 }  // namespace

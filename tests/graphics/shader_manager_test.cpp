@@ -53,6 +53,13 @@ TEST_F(Shaders, RegisterAfterTheLastPauseAndThenTheRequestEnds) {
     EXPECT_FALSE(ShaderManager::Find("Custom/Test/Two"));
 }
 
+TEST_F(Shaders, WithoutAPauseTheShadersAreFoundInTheFrameOfTheLoad) {
+    AddShaderBundle(0, support::Arrival::Warm);
+    const auto request = ShaderManager::Instance().LoadShader("shader.ab", 2);
+    EXPECT_TRUE(ShaderManager::Find("Custom/Test/One"));
+    EXPECT_TRUE(request->IsDone());
+}
+
 TEST_F(Shaders, AMissingBundleLeavesTheRequestWaiting) {
     AddShaderBundle(0, support::Arrival::Never);
     const auto request = ShaderManager::Instance().LoadShader("shader.ab", 2);
@@ -101,6 +108,36 @@ TEST_F(ScriptedShaders, AScriptLoadsTheShadersAndSetsTheHighEffectMode) {
     RunLua("ShaderHelper.IsHighEffect = false");
     EXPECT_FALSE(ShaderHelper::IsHighEffect());
     EXPECT_TRUE(HasKeyword("_HIGH")) << "the stored mode alone changes";
+}
+
+TEST_F(ScriptedShaders, ScriptsReadAndSetEveryPropertyId) {
+    ShaderHelper::Initialize();
+    const std::pair<const char*, engine::PropertyId*> ids[] = {
+        {"_MainTex", &ShaderHelper::_MainTex},
+        {"_Flash", &ShaderHelper::_Flash},
+        {"_ZTest", &ShaderHelper::_ZTest},
+        {"_Alpha", &ShaderHelper::_Alpha},
+        {"_DissolvePercent", &ShaderHelper::_DissolvePercent},
+        {"_Intensity", &ShaderHelper::_Intensity},
+        {"_MaskClip", &ShaderHelper::_MaskClip},
+        {"_NoiseTex", &ShaderHelper::_NoiseTex},
+        {"_EdgeColor", &ShaderHelper::_EdgeColor},
+        {"_EdgeWidth", &ShaderHelper::_EdgeWidth},
+        {"_TintColor", &ShaderHelper::_TintColor},
+        {"_RimWidth", &ShaderHelper::_RimWidth},
+        {"_RimColor", &ShaderHelper::_RimColor},
+        {"_RimPower", &ShaderHelper::_RimPower},
+        {"_Color", &ShaderHelper::_Color},
+    };
+    for (const auto& [name, id] : ids) {
+        EXPECT_EQ(Eval<int>(std::string("ShaderHelper.") + name), engine::PropertyId(name).Number()) << name;
+        const engine::PropertyId kept = *id;
+        RunLua(std::string("ShaderHelper.") + name + " = 4242");
+        EXPECT_EQ(id->Number(), 4242) << name;
+        *id = kept;
+    }
+    EXPECT_EQ(Eval<std::string>("ShaderHelper._MidEffectKey .. ShaderHelper._HighEffectKey"), "_MID_HIGH");
+    EXPECT_TRUE(Eval<bool>("ShaderHelper.Texture2D_Reapper_Noise == nil"));
 }
 
 }  // namespace

@@ -101,6 +101,9 @@ TEST_F(Shadows, HardShadowsTwiceMakeOneRigAndOneTextureCentredOnTheFocus) {
 
     shadows->SetShadowType(ProjectorShadowType::eSoft);
     EXPECT_EQ(shadows->ShadowTexture()->Width(), 1024);
+    // Soft shadows are cast by the models shown in the UI too.
+    EXPECT_EQ(shadows->ShadowCamera()->CullingMask(),
+              (1 << engine::Layers::Find("ShadowCaster")) | (1 << engine::Layers::Find("3DGUI")));
     shadows->SetShadowType(ProjectorShadowType::eNone);
     support::RunFrames(1);
     EXPECT_EQ(ShadowRigs(), 0);

@@ -149,6 +149,10 @@ TEST(FileLists, RefuseWhatIsMalformedOrLeadsOutOfTheFolder) {
         std::string("\x01"
                     "x\x7f\0\0\0",
                     6),
+        // A negative count, with a trailer after it.
+        std::string("\x01"
+                    "x\xff\xff\xff\xff\x00",
+                    7),
         // Paths that claim four gigabytes, and more than a string can have.
         std::string("\x01x\x01\0\0\0\xff\xff\xff\xff\x0f", 11),
         std::string("\x01x\x01\0\0\0\xff\xff\xff\xff\xff\x01", 12),
@@ -175,7 +179,7 @@ TEST(FileLists, RefuseWhatIsMalformedOrLeadsOutOfTheFolder) {
 class ListChoice : public PatchFixture {};
 
 TEST_F(ListChoice, TheFirstStartTakesThePackagedList) {
-    Package(4, {{"base.ab", "base"}});
+    Package(4, {{"base.ab", "base"}, {"extra.ab", "extra"}}, {{"extra.ab", 2}});
     Start();
     AssetBundleInfo base;
     EXPECT_TRUE(Manager()->GetServerFile("base.ab", base));
@@ -184,6 +188,9 @@ TEST_F(ListChoice, TheFirstStartTakesThePackagedList) {
     eFileLocation location{};
     EXPECT_FALSE(Manager()->CheckDownload("base.ab", location, base));
     EXPECT_EQ(location, eFileLocation::eStreamingAsset);
+    // Only the base group ships in the package: a packaged file of another group is no copy on the device.
+    EXPECT_TRUE(Manager()->CheckDownload("extra.ab", location, base));
+    EXPECT_EQ(location, eFileLocation::eNone);
     EXPECT_THROW(Manager()->CheckDownload("nowhere.ab", location, base), engine::KeyError);
 }
 

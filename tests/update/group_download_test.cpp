@@ -248,6 +248,24 @@ TEST_F(GroupDownload, ARecordThatStartsItselfQueuesTheFileThatFailedLastBehindTh
     EXPECT_EQ(AppDataModel::GetGroupVersion(kGroup), 7);
 }
 
+TEST_F(GroupDownload, AFileNeededNowGoesAheadOfTheGroupsOwn) {
+    PublishGroup();
+    GroupReport report;
+    ASSERT_GT(Manager()->SetDownloadGroup(kGroup, true, report.Progress(), report.Finish()), 0);
+    ASSERT_TRUE(Manager()->StartDownloadGroup(1));
+    AssetBundleInfo c;
+    ASSERT_TRUE(Manager()->GetServerFile("g/c.ab", c));
+    const std::size_t before = Fetches().size();
+    Queue()->StartDownload(c, 4, true);
+    ASSERT_TRUE(support::RunUntil([&] { return report.finished; }));
+
+    const std::vector<std::string> all = Fetches();
+    const std::vector<std::string> fetches(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    const auto at = [&](std::string_view path) { return std::ranges::find(fetches, path) - fetches.begin(); };
+    // The group's files wait at a lower priority: the one needed now is not left for last.
+    EXPECT_LT(at("/5/g/c.ab"), std::max(at("/7/g/a.ab"), at("/7/g/b.ab")));
+}
+
 TEST_F(GroupDownload, OneExistsAtATime) {
     PublishGroup();
     GroupReport first;

@@ -134,8 +134,8 @@ class ScriptedReinstalling : public Reinstalling, public support::LuaSandbox {};
 
 TEST_F(ScriptedReinstalling, AScriptReinstallsPartlyAndTheVersionFileKeepsItsFlag) {
     AppDataModel::SetGroupVersion(2, 2);
-    RunLua("ResourceHelper.UpdateManager_ReInstall(1, function() reinstalled = true end)");
-    EXPECT_EQ(AppDataModel::GetVersionJsonByKey(AppDataModel::INSTALL_FLAG_KEY, 0), 1);
+    RunLua("ResourceHelper.UpdateManager_ReInstall(7, function() reinstalled = true end)");
+    EXPECT_EQ(AppDataModel::GetVersionJsonByKey(AppDataModel::INSTALL_FLAG_KEY, 0), 7);
     ASSERT_TRUE(support::RunUntil([&] { return Eval<bool>("reinstalled == true"); }));
     EXPECT_THAT(Recorded(), ElementsAre("dropped.ab", "three.ab", "two/a.ab", "two/b.ab"));
     EXPECT_EQ(AppDataModel::GetGroupVersion(2), 2);

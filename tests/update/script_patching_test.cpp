@@ -88,6 +88,16 @@ TEST_F(ScriptPatching, TheSettingsReachTheirSwitchesInTheOrderGiven) {
         ResourceHelper.StartWWWLogGroup(3, false)
         ResourceHelper.AssetPoolLoader_ClearCache(nil)
     )");
+    // Groups are tracked only while somebody hears of their progress.
+    ASSERT_FALSE(UpdateDefines::groupDownloadProgress);
+    RunLua("ResourceHelper.StartWWWLogGroup(4, true)");
+    EXPECT_FALSE(UpdateDefines::totalGroupDownloaded.contains(4));
+    UpdateDefines::groupDownloadProgress = [](int, int) {};
+    RunLua("ResourceHelper.StartWWWLogGroup(4, true)");
+    EXPECT_TRUE(UpdateDefines::totalGroupDownloaded.contains(4));
+    RunLua("ResourceHelper.StartWWWLogGroup(4, false)");
+    EXPECT_FALSE(UpdateDefines::totalGroupDownloaded.contains(4));
+    UpdateDefines::groupDownloadProgress = nullptr;
     EXPECT_FALSE(UpdateManager::IsCheckCRC);
     EXPECT_TRUE(UpdateCacheManager::IsCheckCRC);
     EXPECT_TRUE(AssetBundleBuilder::AssetBundleWWWLoader::IsCheckCRC);
@@ -112,7 +122,8 @@ TEST_F(ScriptPatching, DownloadsRequestsAndQueriesTakeTheScriptsArgumentOrder) {
                     tostring(given[4])}, '|')
             end
         end
-        ResourceHelper.DownloadLarge(server .. "/file", "x/large.ab", "bundle", keep("large"), nil, 5, nil)
+        local large = ResourceHelper.OnDownloadCallback(keep("large"))
+        ResourceHelper.DownloadLarge(server .. "/file", "x/large.ab", "bundle", large, nil, 5, nil)
         ResourceHelper.DownloadSmall(server .. "/file", "x/small.ab", "bundle", keep("small"), nil, 6, nil)
         ResourceHelper.DownloadBundle(server .. "/file", "x/bundle.ab", 5, 0, keep("bundle"))
         ResourceHelper.HttpGetRequest(server .. "/file", keep("get"))

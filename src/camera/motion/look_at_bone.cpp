@@ -13,12 +13,18 @@ REGISTER_CLASS(LookAtBone, engine::Component);
 void LookAtBone::Describe(engine::Type<LookAtBone>& type) {
     type.Field("m_Root", &LookAtBone::m_Root)
         .Field("m_LookAt", &LookAtBone::m_LookAt)
+        .Field("m_currentVelocity", &LookAtBone::m_currentVelocity)
         .Field("m_restoreSmootTime", &LookAtBone::m_restoreSmootTime)
         .Field("m_lookAtSmootTime", &LookAtBone::m_lookAtSmootTime)
         .Field("m_angleMin", &LookAtBone::m_angleMin)
         .Field("m_angleMax", &LookAtBone::m_angleMax)
         .Field("m_constraintAngle", &LookAtBone::m_constraintAngle)
         .Field("m_constraintX", &LookAtBone::m_constraintX)
+        .Field("m_smootTime", &LookAtBone::m_smootTime)
+        .Field("m_targetAngle", &LookAtBone::m_targetAngle)
+        .Field("m_currentAngle", &LookAtBone::m_currentAngle)
+        // A template switches the turning on by authoring this true.
+        .Field("m_enable", &LookAtBone::m_enable)
         .Method<bool>("EnableLookAt", &LookAtBone::EnableLookAt);
 }
 

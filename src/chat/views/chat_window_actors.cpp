@@ -65,6 +65,11 @@ bool ChatWindowActorInfo::RefreshChatStruct(const ChatActorInfo& info) {
             continue;
         }
         if (const engine::Handle<CSGUI::CSGUIImage>& icon = VipIcons[next++]) {
+            // An icon left over by an earlier sender was switched off, and one that already shows this
+            // picture is not loaded again, which would switch it back on.
+            if (const auto image = icon->GetNode().GetComponent<engine::Image>()) {
+                image->SetEnabled(true);
+            }
             icon->SetIcon("icon_vip_" + std::to_string(kind) + "_" + std::to_string(level));
         }
     }

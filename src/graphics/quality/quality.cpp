@@ -139,7 +139,6 @@ void Quality::initUI(Handle<engine::Node> go) {
 
 void Quality::SetLevel(int level) {
     QualitySettings::SetLevel(level);
-    currentIndex = level;
     if (mShowText) {
         mShowText->SetText(std::string(QualitySettings::LevelNames()[level]));
     }
@@ -217,7 +216,9 @@ void Quality::OnValueChanged(Handle<engine::Node> sender, bool ison) {
 
 void Quality::OnClickBtn() {
     const int count = static_cast<int>(QualitySettings::LevelNames().size());
-    SetLevel((currentIndex + 1) % count);
+    // The button keeps its own place in the cycle, whatever level the drop-down chose.
+    currentIndex = (currentIndex + 1) % count;
+    SetLevel(currentIndex);
 }
 
 void Quality::setDesignContentScale(bool ison) {

@@ -85,6 +85,7 @@ engine::Routine ShaderLoader::Load(engine::Shared<ShaderLoader> self, OnLoadFini
     for (const auto& shader : self->m_runtimeShaders) {
         ShaderManager::AddShader(shader);
     }
+    self->m_assetRef->SetUnloadFlag(false);
     self->m_assetRef->Release();
     self->m_assetRef = nullptr;
     s_isLoaded = true;
