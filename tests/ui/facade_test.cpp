@@ -27,6 +27,18 @@ namespace {
 
 class Facade : public UiFixture {
 protected:
+    /// A skill slot with its cool-down mask and count-down text, on layer 3.
+    engine::Handle<CSUISkillSlot> MakeSkillSlot() {
+        return support::Instantiate(R"({"transform": {"type": "RectTransform"},
+            "components": [{"type": "CSUISkillSlot", "CDImage": "#mask", "CDText": "#text"}],
+            "children": [{"name": "Mask", "id": "mask", "transform": {"type": "RectTransform"},
+                          "components": [{"type": "Image"}]},
+                         {"name": "Text", "id": "text", "transform": {"type": "RectTransform"},
+                          "components": [{"type": "UiMeshText"}]}]})",
+                                    &Layer(3))
+            ->GetComponent<CSUISkillSlot>();
+    }
+
     /// Child 0 holds its label on a grandchild, child 1 is a bar, child 2 an empty entry, child 3 an image
     /// below an inactive node.
     engine::Handle<CSGUIWindowLua> MakeWindow() {
@@ -369,15 +381,7 @@ TEST_F(Facade, TextUtilitiesCountSixteenBitUnits) {
 }
 
 TEST_F(Facade, SkillSlotCountsWholeSecondsOnTheRealClock) {
-    const engine::Handle<CSUISkillSlot> slot =
-        support::Instantiate(R"({"transform": {"type": "RectTransform"},
-        "components": [{"type": "CSUISkillSlot", "CDImage": "#mask", "CDText": "#text"}],
-        "children": [{"name": "Mask", "id": "mask", "transform": {"type": "RectTransform"},
-                      "components": [{"type": "Image"}]},
-                     {"name": "Text", "id": "text", "transform": {"type": "RectTransform"},
-                      "components": [{"type": "UiMeshText"}]}]})",
-                             &Layer(3))
-            ->GetComponent<CSUISkillSlot>();
+    const engine::Handle<CSUISkillSlot> slot = MakeSkillSlot();
     int ends = 0;
     slot->onCoolDownEnd.Add([&ends] { ++ends; });
     engine::Time::SetScale(0);
@@ -416,15 +420,7 @@ TEST_F(Facade, SkillSlotCountsWholeSecondsOnTheRealClock) {
 }
 
 TEST_F(Facade, ASkillSlotPunchesOnlyWhenItsCoolDownRunsOut) {
-    const engine::Handle<CSUISkillSlot> slot =
-        support::Instantiate(R"({"transform": {"type": "RectTransform"},
-        "components": [{"type": "CSUISkillSlot", "CDImage": "#mask", "CDText": "#text"}],
-        "children": [{"name": "Mask", "id": "mask", "transform": {"type": "RectTransform"},
-                      "components": [{"type": "Image"}]},
-                     {"name": "Text", "id": "text", "transform": {"type": "RectTransform"},
-                      "components": [{"type": "UiMeshText"}]}]})",
-                             &Layer(3))
-            ->GetComponent<CSUISkillSlot>();
+    const engine::Handle<CSUISkillSlot> slot = MakeSkillSlot();
     int ends = 0;
     slot->onCoolDownEnd.Add([&ends] { ++ends; });
     const auto punched = [&slot] { return slot->GetTransform().LocalScale() != engine::Vector3(1); };
