@@ -198,6 +198,26 @@ TEST_F(DropPickup, DropsReservedForOthersAreAnnouncedWithTheShortestWaitAtMostEv
     EXPECT_THAT(notices.said.back(), "该掉落包属于其他玩家，2秒后可拾取");
 }
 
+TEST_F(DropPickup, AFullBagInAnOutsideLootSceneIsAnnouncedForDropsOutOfReachAndOnARefusedAnswer) {
+    const Notices notices;
+    const auto collector = player->GetNode().GetComponent<DropObjectCollector>();
+    collector->SetEnabled(false);
+    support::RunFor(5.1);
+    DropObjectInterface::BagIsMax = true;
+    DropObjectInterface::IsOutSideLoot = true;
+    Drop(71, 30);
+    Drop(72, 0.3f)->EntityAttr()->set_drop_timeout(3);
+    engine::Handle<DropObject> target;
+    EXPECT_FALSE(collector->ClosestDropObject(target, 1));
+    const std::string bag_full = "背包已经满了无法拾取，请清理背包";
+    EXPECT_THAT(notices.said, testing::ElementsAre(bag_full)) << "the full bag outweighs the reservation";
+    Deliver(Body(Messages::PickupDropObjectResult{.result = 2, .drop = 71}));
+    EXPECT_THAT(notices.said, testing::ElementsAre(bag_full, bag_full)) << "the answer is not held back";
+    Deliver(Body(Messages::PickupDropObjectResult{.result = 4, .drop = 71}));
+    EXPECT_EQ(notices.said.size(), 2u) << "another refusal shows nothing";
+    EXPECT_TRUE(entities->Entities().Contains(71));
+}
+
 TEST_F(DropPickup, TheServerRemovesDropsAndMovesTheirReservation) {
     DropObjectInterface::Enable_DropObjectCollector(kPlayer, false, false);
     const auto drop = Drop(41, 3);
