@@ -102,6 +102,25 @@ TEST_F(DropPickup, TheNearerDropIsAskedForFirstAndTheOtherOnceTheCollectionPause
     EXPECT_TRUE(entities->Entities().Contains(13));
 }
 
+TEST_F(DropPickup, ADeadOwnerOrAKindSwitchedOffAsksForNothingAndADeadOwnerSpendsNoAttempt) {
+    const auto collector = player->GetNode().GetComponent<DropObjectCollector>();
+    const auto drop = Drop(81, 0.3f);
+    collector->SetAutoPickupSetting(drop->DropType(), false);
+    engine::Handle<DropObject> target;
+    EXPECT_FALSE(collector->ClosestDropObject(target, 1));
+    collector->SetAutoPickupSetting(drop->DropType(), true);
+    EXPECT_TRUE(collector->ClosestDropObject(target, 1));
+
+    player->attribute()->set_hp(0);
+    support::RunFor(2);
+    const float stamp = DropObjectInterface::CollectCDTimestamp;
+    EXPECT_FALSE(collector->LootDropObject());
+    EXPECT_EQ(DropObjectInterface::CollectCDTimestamp, stamp);
+    player->attribute()->set_hp(100);
+    EXPECT_TRUE(collector->LootDropObject());
+    EXPECT_GT(DropObjectInterface::CollectCDTimestamp, stamp);
+}
+
 TEST_F(DropPickup, TheCollectorTakesOnlyTheKindsItIsSetFor) {
     struct Case {
         bool items, money;
