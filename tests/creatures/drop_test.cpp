@@ -12,8 +12,12 @@
 #include "effects/effect_object.h"
 #include "engine/base/time.h"
 #include "engine/scene/transform.h"
+#include "entity/decorations/entity_static_prefabs.h"
 #include "entity/manager/entity_manager.h"
 #include "kinds_fixture.h"
+#include "resources/pools/pool_keeper.h"
+#include "resources/pools/spawn_pool.h"
+#include "scene/loading/load_scene.h"
 #include "scene/loading/scene_interface.h"
 #include "script/facades/option_interface.h"
 #include "support/engine/frames.h"
@@ -271,6 +275,46 @@ TEST_F(Drops, AMonstersFalseDropListSplitsKeepsOrHidesItsClientDropsAndAlwaysSwi
             EXPECT_LE(queued[i].count, c.most) << c.monster << " piece " << i;
         }
         EXPECT_EQ(total, c.events == 0 ? 0 : c.count) << c.monster;
+    }
+    OptionInterface::ClientDropObject_random_range = 1.5f;
+}
+
+TEST_F(Drops, ClientDropsComeOutOneATenthApartOnlyInTheirSceneAndNearThePlayerAndGoWithTheMap) {
+    PoolSystem::SpawnPoolsDict::Create(PoolSystem::PreDefinedSpawnPools::ClientDropObject);
+    const engine::Handle<engine::Node> holder = engine::Node::Create("templates");
+    holder->SetActive(false);
+    const auto templates = holder->AddComponent<Framework::EntityStaticPrefabs>();
+    const engine::Handle<engine::Node> bag = engine::Node::Create("bag", holder);
+    bag->AddComponent<ClientDropObject>();
+    templates->ClientDropObject = {{.go = bag, .key = 0}};
+    holder->SetActive(true);
+    MakeKind<PlayerAvatar>(ActorRecord());
+    SceneMap::LoadScene::sceneID = 3;
+    OptionInterface::ClientDropObject_random_range = 0;
+    using Interface = DropObjectInterface;
+    Interface::Spawn_ClientDropObject(1, 1, kMoneyKind, 5, kPlainMonster, 3, 0);
+    Interface::Spawn_ClientDropObject(1, 1, kMoneyKind, 5, kPlainMonster, 4, 0);
+    Interface::Spawn_ClientDropObject(20, 0, kMoneyKind, 5, kPlainMonster, 3, 0);
+    Interface::Spawn_ClientDropObject(0, -19.9f, kMoneyKind, 5, kPlainMonster, 3, 0);
+    Interface::Spawn_ClientDropObject(2, 2, kMoneyKind, 5, kPlainMonster, 3, 0);
+    const auto& alive = ClientDropObject::sAliveClientDropObjects();
+    support::RunFor(0.05);
+    EXPECT_TRUE(alive.empty());
+    support::RunFor(0.1);
+    EXPECT_EQ(alive.size(), 1u);
+    support::RunFor(0.2);
+    EXPECT_EQ(alive.size(), 1u) << "another scene, and 20 m away";
+    support::RunFor(0.2);
+    ASSERT_EQ(alive.size(), 3u);
+    EXPECT_TRUE(drops->QueuedClientDrops().empty());
+    const std::vector<engine::Handle<ClientDropObject>> shown = alive;
+
+    drops->LeaveSceneMap(false);
+    EXPECT_TRUE(alive.empty());
+    EXPECT_FALSE(drops->Enabled());
+    for (const engine::Handle<ClientDropObject>& drop : shown) {
+        ASSERT_TRUE(drop);
+        EXPECT_FALSE(drop->IsSpawned()) << "back in the pool";
     }
     OptionInterface::ClientDropObject_random_range = 1.5f;
 }
