@@ -437,7 +437,7 @@ TEST_F(DropsFromLua, ScriptsEndADropOrThrowItFromAMonster) {
     EXPECT_TRUE(thrown->IsSelectable());
 }
 
-TEST_F(DropsFromLua, AScriptsFakeDropTurnsUpAfterItsWait) {
+TEST_F(DropsFromLua, AScriptsFakeDropTurnsUpAfterItsWaitAndIsPackedUpOrGoesWithTheMap) {
     support::WriteTable("entityscriptoptions", R"([{"id": 22}])");
     support::KeptEntityPool();
     MakeKind<PlayerAvatar>(ActorRecord());
@@ -447,6 +447,15 @@ TEST_F(DropsFromLua, AScriptsFakeDropTurnsUpAfterItsWait) {
     EXPECT_EQ(DropObject::sDropObjectCount, before);
     support::RunFor(0.4);
     EXPECT_EQ(DropObject::sDropObjectCount, before + 1);
+
+    // Packed up one a second, after half a second; what is left goes with the map.
+    RunLua("DropObjectInterface.Recv_ClientDropObjec_Carges(0.1, 9, 300, 0, 2, 3)");
+    support::RunFor(1.1);
+    EXPECT_EQ(DropObject::sDropObjectCount, before + 2);
+    support::RunFor(0.4);
+    EXPECT_EQ(DropObject::sDropObjectCount, before + 1);
+    drops->LeaveSceneMap(false);
+    EXPECT_EQ(DropObject::sDropObjectCount, before);
 }
 
 }  // namespace
