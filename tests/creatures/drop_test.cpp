@@ -240,6 +240,28 @@ TEST_F(Drops, AMonstersDropsWaitForItsDelayThenComeOutOneByOneEvenAfterAMapChang
     EXPECT_TRUE(DropObjectInterface::mMonsterDropGroup.empty());
 }
 
+TEST_F(Drops, ADropThatJoinsAGroupAfterItsFirstReleaseGoesToTheFirstSpot) {
+    const auto monster = MakeKind<Monster>(MonsterRecord(1, kThrowingMonster));
+    monster->ThisTransform().SetPosition({4, 0, 4});
+    monster->SetHandle(50);
+    entities->AddEntity(50, monster);
+    const std::vector<engine::Handle<DropObject>> thrown{Drop(1, kGreenItem, 1, kThrowingMonster),
+                                                         Drop(2, kGreenItem, 1, kThrowingMonster),
+                                                         Drop(3, kGreenItem, 1, kThrowingMonster)};
+    ASSERT_TRUE(support::RunUntil([&] { return static_cast<bool>(thrown[0]->Body()); }));
+    const auto late = Drop(4, kGreenItem, 1, kThrowingMonster);
+    ASSERT_EQ(DropObjectInterface::mMonsterDropGroup.size(), 1u);
+    EXPECT_EQ(DropObjectInterface::mMonsterDropGroup[0].drops.size(), 3u) << "two left, and the late one";
+    ASSERT_TRUE(support::RunUntil([&] { return static_cast<bool>(thrown[2]->Body()); }));
+    ASSERT_EQ(DropObjectInterface::mMonsterDropGroup.size(), 1u);
+    const MonsterDropGroup& group = DropObjectInterface::mMonsterDropGroup[0];
+    EXPECT_EQ(group.dropCount, 3) << "the spots were counted at the first release";
+    EXPECT_EQ(group.temPosList.size(), 3u);
+    EXPECT_EQ(group.dropIndex, 0) << "the late one goes to the first spot";
+    EXPECT_THAT(group.drops, testing::ElementsAre(4));
+    ASSERT_TRUE(support::RunUntil([&] { return static_cast<bool>(late->Body()); }));
+}
+
 TEST_F(Drops, AMonstersFalseDropListSplitsKeepsOrHidesItsClientDropsAndAlwaysSwitchesTheServiceOn) {
     struct Case {
         int monster, count;
