@@ -244,8 +244,11 @@ TEST_F(DropPickup, TheServerRemovesDropsAndMovesTheirReservation) {
     EXPECT_LE(drop->IsCanLoot(), -29);
     RunLua("DropObjectInterface.Recv_UpdateDropTimeOut(41, 50)");
     EXPECT_LE(drop->IsCanLoot(), -49) << "the scripts replay the message with its fields";
+    player->SetCurrentTarget(std::int64_t{41}, true);
+    ASSERT_EQ(player->CurrentTargetHandle(), 41);
     Deliver(Body(Messages::RemoveDropObject{.drop = 41}));
     EXPECT_FALSE(entities->Entities().Contains(41));
+    EXPECT_EQ(player->CurrentTargetHandle(), 0) << "nobody aims at it any more";
 }
 
 }  // namespace
