@@ -497,19 +497,30 @@ TEST_F(Figures, ThePlayersActorWearsAnEarlierBodyAgainWithoutLoading) {
     player->LoadMainAsset(100, false);
     Settle();
     const Handle<Node> first = player->mainAsset();
+    player->LoadAttachment(eBodyParts::HP_HAIR, 5, false);
+    Settle();
+    const Handle<Node> hair = player->ModelBuilder()->GetAttachment(eBodyParts::HP_HAIR)->gameObject();
+    ASSERT_TRUE(hair);
     player->LoadMainAsset(101, false);
     Settle();
+    const Handle<Node> second = player->mainAsset();
     EXPECT_FALSE(first->ActiveSelf()) << "hidden with its builder";
+    EXPECT_FALSE(hair->ActiveSelf());
     int reported = 0;
     player->SetBodyLoadCallback([&](AttachmentSlot&, bool) { ++reported; }, {});
     player->LoadMainAsset(100, false);
     EXPECT_EQ(reported, 1) << "at once, from what the builder holds";
     EXPECT_EQ(player->mainAsset(), first);
     EXPECT_TRUE(first->ActiveSelf());
+    EXPECT_TRUE(hair) << "the body request keeps the parts that were shown again";
+    EXPECT_TRUE(hair->ActiveSelf());
+    EXPECT_EQ(player->ModelBuilder()->GetAttachment(eBodyParts::HP_HAIR)->gameObject(), hair);
+    EXPECT_TRUE(second) << "the other body's builder stays";
+    EXPECT_FALSE(second->ActiveSelf());
     ASSERT_TRUE(player->AnimControl());
     EXPECT_EQ(&player->AnimControl()->GetNode(), first.Get()) << "the shown body animates";
     EXPECT_EQ(player->GetBodyTransform(), Handle<Transform>(&first->GetTransform()));
-    EXPECT_EQ(m_pool->PrefabPools().size(), 2u);
+    EXPECT_EQ(m_pool->PrefabPools().size(), 3u) << "the two bodies and the hair, each loaded once";
 }
 
 TEST_F(Figures, TheFollowCameraIsCountedAndTakesTheModelToTheGuiLayer) {

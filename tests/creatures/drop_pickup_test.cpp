@@ -102,6 +102,25 @@ TEST_F(DropPickup, TheNearerDropIsAskedForFirstAndTheOtherOnceTheCollectionPause
     EXPECT_TRUE(entities->Entities().Contains(13));
 }
 
+TEST_F(DropPickup, ADeadOwnerOrAKindSwitchedOffAsksForNothingAndADeadOwnerSpendsNoAttempt) {
+    const auto collector = player->GetNode().GetComponent<DropObjectCollector>();
+    const auto drop = Drop(81, 0.3f);
+    collector->SetAutoPickupSetting(drop->DropType(), false);
+    engine::Handle<DropObject> target;
+    EXPECT_FALSE(collector->ClosestDropObject(target, 1));
+    collector->SetAutoPickupSetting(drop->DropType(), true);
+    EXPECT_TRUE(collector->ClosestDropObject(target, 1));
+
+    player->attribute()->set_hp(0);
+    support::RunFor(2);
+    const float stamp = DropObjectInterface::CollectCDTimestamp;
+    EXPECT_FALSE(collector->LootDropObject());
+    EXPECT_EQ(DropObjectInterface::CollectCDTimestamp, stamp);
+    player->attribute()->set_hp(100);
+    EXPECT_TRUE(collector->LootDropObject());
+    EXPECT_GT(DropObjectInterface::CollectCDTimestamp, stamp);
+}
+
 TEST_F(DropPickup, TheCollectorTakesOnlyTheKindsItIsSetFor) {
     struct Case {
         bool items, money;
@@ -198,6 +217,26 @@ TEST_F(DropPickup, DropsReservedForOthersAreAnnouncedWithTheShortestWaitAtMostEv
     EXPECT_THAT(notices.said.back(), "该掉落包属于其他玩家，2秒后可拾取");
 }
 
+TEST_F(DropPickup, AFullBagInAnOutsideLootSceneIsAnnouncedForDropsOutOfReachAndOnARefusedAnswer) {
+    const Notices notices;
+    const auto collector = player->GetNode().GetComponent<DropObjectCollector>();
+    collector->SetEnabled(false);
+    support::RunFor(5.1);
+    DropObjectInterface::BagIsMax = true;
+    DropObjectInterface::IsOutSideLoot = true;
+    Drop(71, 30);
+    Drop(72, 0.3f)->EntityAttr()->set_drop_timeout(3);
+    engine::Handle<DropObject> target;
+    EXPECT_FALSE(collector->ClosestDropObject(target, 1));
+    const std::string bag_full = "背包已经满了无法拾取，请清理背包";
+    EXPECT_THAT(notices.said, testing::ElementsAre(bag_full)) << "the full bag outweighs the reservation";
+    Deliver(Body(Messages::PickupDropObjectResult{.result = 2, .drop = 71}));
+    EXPECT_THAT(notices.said, testing::ElementsAre(bag_full, bag_full)) << "the answer is not held back";
+    Deliver(Body(Messages::PickupDropObjectResult{.result = 4, .drop = 71}));
+    EXPECT_EQ(notices.said.size(), 2u) << "another refusal shows nothing";
+    EXPECT_TRUE(entities->Entities().Contains(71));
+}
+
 TEST_F(DropPickup, TheServerRemovesDropsAndMovesTheirReservation) {
     DropObjectInterface::Enable_DropObjectCollector(kPlayer, false, false);
     const auto drop = Drop(41, 3);
@@ -205,8 +244,11 @@ TEST_F(DropPickup, TheServerRemovesDropsAndMovesTheirReservation) {
     EXPECT_LE(drop->IsCanLoot(), -29);
     RunLua("DropObjectInterface.Recv_UpdateDropTimeOut(41, 50)");
     EXPECT_LE(drop->IsCanLoot(), -49) << "the scripts replay the message with its fields";
+    player->SetCurrentTarget(std::int64_t{41}, true);
+    ASSERT_EQ(player->CurrentTargetHandle(), 41);
     Deliver(Body(Messages::RemoveDropObject{.drop = 41}));
     EXPECT_FALSE(entities->Entities().Contains(41));
+    EXPECT_EQ(player->CurrentTargetHandle(), 0) << "nobody aims at it any more";
 }
 
 }  // namespace

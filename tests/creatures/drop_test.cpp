@@ -12,8 +12,12 @@
 #include "effects/effect_object.h"
 #include "engine/base/time.h"
 #include "engine/scene/transform.h"
+#include "entity/decorations/entity_static_prefabs.h"
 #include "entity/manager/entity_manager.h"
 #include "kinds_fixture.h"
+#include "resources/pools/pool_keeper.h"
+#include "resources/pools/spawn_pool.h"
+#include "scene/loading/load_scene.h"
 #include "scene/loading/scene_interface.h"
 #include "script/facades/option_interface.h"
 #include "support/engine/frames.h"
@@ -236,6 +240,28 @@ TEST_F(Drops, AMonstersDropsWaitForItsDelayThenComeOutOneByOneEvenAfterAMapChang
     EXPECT_TRUE(DropObjectInterface::mMonsterDropGroup.empty());
 }
 
+TEST_F(Drops, ADropThatJoinsAGroupAfterItsFirstReleaseGoesToTheFirstSpot) {
+    const auto monster = MakeKind<Monster>(MonsterRecord(1, kThrowingMonster));
+    monster->ThisTransform().SetPosition({4, 0, 4});
+    monster->SetHandle(50);
+    entities->AddEntity(50, monster);
+    const std::vector<engine::Handle<DropObject>> thrown{Drop(1, kGreenItem, 1, kThrowingMonster),
+                                                         Drop(2, kGreenItem, 1, kThrowingMonster),
+                                                         Drop(3, kGreenItem, 1, kThrowingMonster)};
+    ASSERT_TRUE(support::RunUntil([&] { return static_cast<bool>(thrown[0]->Body()); }));
+    const auto late = Drop(4, kGreenItem, 1, kThrowingMonster);
+    ASSERT_EQ(DropObjectInterface::mMonsterDropGroup.size(), 1u);
+    EXPECT_EQ(DropObjectInterface::mMonsterDropGroup[0].drops.size(), 3u) << "two left, and the late one";
+    ASSERT_TRUE(support::RunUntil([&] { return static_cast<bool>(thrown[2]->Body()); }));
+    ASSERT_EQ(DropObjectInterface::mMonsterDropGroup.size(), 1u);
+    const MonsterDropGroup& group = DropObjectInterface::mMonsterDropGroup[0];
+    EXPECT_EQ(group.dropCount, 3) << "the spots were counted at the first release";
+    EXPECT_EQ(group.temPosList.size(), 3u);
+    EXPECT_EQ(group.dropIndex, 0) << "the late one goes to the first spot";
+    EXPECT_THAT(group.drops, testing::ElementsAre(4));
+    ASSERT_TRUE(support::RunUntil([&] { return static_cast<bool>(late->Body()); }));
+}
+
 TEST_F(Drops, AMonstersFalseDropListSplitsKeepsOrHidesItsClientDropsAndAlwaysSwitchesTheServiceOn) {
     struct Case {
         int monster, count;
@@ -271,6 +297,46 @@ TEST_F(Drops, AMonstersFalseDropListSplitsKeepsOrHidesItsClientDropsAndAlwaysSwi
             EXPECT_LE(queued[i].count, c.most) << c.monster << " piece " << i;
         }
         EXPECT_EQ(total, c.events == 0 ? 0 : c.count) << c.monster;
+    }
+    OptionInterface::ClientDropObject_random_range = 1.5f;
+}
+
+TEST_F(Drops, ClientDropsComeOutOneATenthApartOnlyInTheirSceneAndNearThePlayerAndGoWithTheMap) {
+    PoolSystem::SpawnPoolsDict::Create(PoolSystem::PreDefinedSpawnPools::ClientDropObject);
+    const engine::Handle<engine::Node> holder = engine::Node::Create("templates");
+    holder->SetActive(false);
+    const auto templates = holder->AddComponent<Framework::EntityStaticPrefabs>();
+    const engine::Handle<engine::Node> bag = engine::Node::Create("bag", holder);
+    bag->AddComponent<ClientDropObject>();
+    templates->ClientDropObject = {{.go = bag, .key = 0}};
+    holder->SetActive(true);
+    MakeKind<PlayerAvatar>(ActorRecord());
+    SceneMap::LoadScene::sceneID = 3;
+    OptionInterface::ClientDropObject_random_range = 0;
+    using Interface = DropObjectInterface;
+    Interface::Spawn_ClientDropObject(1, 1, kMoneyKind, 5, kPlainMonster, 3, 0);
+    Interface::Spawn_ClientDropObject(1, 1, kMoneyKind, 5, kPlainMonster, 4, 0);
+    Interface::Spawn_ClientDropObject(20, 0, kMoneyKind, 5, kPlainMonster, 3, 0);
+    Interface::Spawn_ClientDropObject(0, -19.9f, kMoneyKind, 5, kPlainMonster, 3, 0);
+    Interface::Spawn_ClientDropObject(2, 2, kMoneyKind, 5, kPlainMonster, 3, 0);
+    const auto& alive = ClientDropObject::sAliveClientDropObjects();
+    support::RunFor(0.05);
+    EXPECT_TRUE(alive.empty());
+    support::RunFor(0.1);
+    EXPECT_EQ(alive.size(), 1u);
+    support::RunFor(0.2);
+    EXPECT_EQ(alive.size(), 1u) << "another scene, and 20 m away";
+    support::RunFor(0.2);
+    ASSERT_EQ(alive.size(), 3u);
+    EXPECT_TRUE(drops->QueuedClientDrops().empty());
+    const std::vector<engine::Handle<ClientDropObject>> shown = alive;
+
+    drops->LeaveSceneMap(false);
+    EXPECT_TRUE(alive.empty());
+    EXPECT_FALSE(drops->Enabled());
+    for (const engine::Handle<ClientDropObject>& drop : shown) {
+        ASSERT_TRUE(drop);
+        EXPECT_FALSE(drop->IsSpawned()) << "back in the pool";
     }
     OptionInterface::ClientDropObject_random_range = 1.5f;
 }
@@ -393,7 +459,7 @@ TEST_F(DropsFromLua, ScriptsEndADropOrThrowItFromAMonster) {
     EXPECT_TRUE(thrown->IsSelectable());
 }
 
-TEST_F(DropsFromLua, AScriptsFakeDropTurnsUpAfterItsWait) {
+TEST_F(DropsFromLua, AScriptsFakeDropTurnsUpAfterItsWaitAndIsPackedUpOrGoesWithTheMap) {
     support::WriteTable("entityscriptoptions", R"([{"id": 22}])");
     support::KeptEntityPool();
     MakeKind<PlayerAvatar>(ActorRecord());
@@ -403,6 +469,15 @@ TEST_F(DropsFromLua, AScriptsFakeDropTurnsUpAfterItsWait) {
     EXPECT_EQ(DropObject::sDropObjectCount, before);
     support::RunFor(0.4);
     EXPECT_EQ(DropObject::sDropObjectCount, before + 1);
+
+    // Packed up one a second, after half a second; what is left goes with the map.
+    RunLua("DropObjectInterface.Recv_ClientDropObjec_Carges(0.1, 9, 300, 0, 2, 3)");
+    support::RunFor(1.1);
+    EXPECT_EQ(DropObject::sDropObjectCount, before + 2);
+    support::RunFor(0.4);
+    EXPECT_EQ(DropObject::sDropObjectCount, before + 1);
+    drops->LeaveSceneMap(false);
+    EXPECT_EQ(DropObject::sDropObjectCount, before);
 }
 
 }  // namespace

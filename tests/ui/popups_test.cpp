@@ -315,6 +315,39 @@ TEST_F(Popups, ABlockingListenerKeepsDragsAndCallsEveryBinding) {
     EXPECT_EQ(Eval<std::string>("table.concat(heard, ' ')"), "a640 b n640");
 }
 
+// Each binding joins its own event's chain and hands the script the position and the delta.
+TEST_F(Popups, EveryBindingOfTheBlockingListenerHearsOnlyItsOwnEvent) {
+    const auto target = Square(1);
+    SetGlobal("target", target);
+    RunLua(R"(
+        heard = {}
+        local listener = BlockEventListener.Get(target)
+        for _, name in ipairs({"PointerClick", "PointerDown", "PointerUp", "PointerEnter", "PointerExit",
+                               "BeginDrag", "Drag", "EndDrag"}) do
+            listener["Bind" .. name](listener, function(position, delta)
+                heard[#heard + 1] = name .. " " .. position.x .. "," .. delta.y
+            end)
+        end)");
+    const auto listener = target->GetComponent<BlockEventListener>();
+    engine::EventData event;
+    event.position = {12, 0};
+    event.delta = {0, 3};
+    const std::pair<std::string_view, void (BlockEventListener::*)(engine::EventData&)> handlers[] = {
+        {"PointerClick", &BlockEventListener::OnPointerClick},
+        {"PointerDown", &BlockEventListener::OnPointerDown},
+        {"PointerUp", &BlockEventListener::OnPointerUp},
+        {"PointerEnter", &BlockEventListener::OnPointerEnter},
+        {"PointerExit", &BlockEventListener::OnPointerExit},
+        {"BeginDrag", &BlockEventListener::OnBeginDrag},
+        {"Drag", &BlockEventListener::OnDrag},
+        {"EndDrag", &BlockEventListener::OnEndDrag}};
+    for (const auto& [name, handler] : handlers) {
+        RunLua("heard = {}");
+        ((*listener).*handler)(event);
+        EXPECT_EQ(Eval<std::string>("table.concat(heard, ';')"), std::string(name) + " 12,3");
+    }
+}
+
 TEST_F(Popups, ADragStartedOnANonBlockingListenerStillScrollsTheViewAroundIt) {
     for (const std::string listener : {"NonBlockEventListener", "BlockEventListener"}) {
         const auto scroll =

@@ -94,6 +94,22 @@ TEST_F(Transitions, ADisabledTransitionLeavesItsRunningEntryAloneAndEnablingCanE
     EXPECT_EQ(m_rect->LocalScale(), engine::Vector3(0.5f, 0.5f, 1));
 }
 
+TEST_F(Transitions, ATransitionThatIsDestroyedStopsBothItsTweens) {
+    const auto both = Make(R"("EntryTweenType": "eScale", "EntryTweenValue": [0.5, 0.5, 1],
+                              "ExitTweenType": "eMove", "ExitTweenValue": [500, 20, 0], "ExitTweenDuration": 1)");
+    both->EntryTransition();
+    both->ExitTransition();
+    support::RunFor(0.25);
+    const engine::Vector3 scale = m_rect->LocalScale();
+    const engine::Vector2 position = m_rect->AnchoredPosition();
+    EXPECT_LT(scale.x, 1);
+    EXPECT_GT(position.x, 10) << "an exit does not stop the entry";
+    engine::DestroyNow(both);
+    support::RunFor(1);
+    EXPECT_EQ(m_rect->LocalScale(), scale);
+    EXPECT_EQ(m_rect->AnchoredPosition(), position);
+}
+
 TEST_F(Transitions, AGroupFadeBringsItsOwnCanvasGroup) {
     const auto fade = Make(R"("EntryTweenType": "eFadeGroup", "ExitTweenType": "eFadeGroup")");
     const auto group = fade->GetNode().GetComponent<engine::CanvasGroup>();

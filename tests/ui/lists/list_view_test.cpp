@@ -102,6 +102,52 @@ TEST_F(ClippedList, ACallbackMayRemoveItemsDuringThePass) {
     EXPECT_EQ(m_list->GetItemCount(), 2);
 }
 
+TEST_F(ClippedList, PrependedItemsGoFirstAndStayWhereTheirTemplateWasUntilRepositioned) {
+    m_list->ItemPrefab[0]->GetComponent<engine::RectTransform>()->SetAnchoredPosition({7, 33});
+    m_list->CreateItems(0, 4, -1, true);
+    const auto first = m_list->CreateItemPrepend(0, -1, false);
+    EXPECT_EQ(m_list->GetItem(0), &first->GetNode());
+    EXPECT_EQ(first->Index, 0);
+    EXPECT_EQ(m_list->GetItem(1)->GetComponent<CSGUIListItem>()->Index, -1) << "the insert argument";
+    EXPECT_EQ(engine::RectTransform::Of(*m_list->GetItem(0))->AnchoredPosition(), engine::Vector2(7, 33));
+    EXPECT_EQ(engine::RectTransform::Of(*m_list->GetItem(1))->AnchoredPosition(), engine::Vector2(7, 0));
+    m_list->RepositionItems();
+    EXPECT_EQ(engine::RectTransform::Of(*m_list->GetItem(0))->AnchoredPosition(), engine::Vector2(7, 0));
+    EXPECT_EQ(engine::RectTransform::Of(*m_list->GetItem(4))->AnchoredPosition(), engine::Vector2(7, -400));
+
+    m_list->InsertItem(engine::Clone(*m_list->ItemPrefab[0]), 2, 0.25f, true);
+    EXPECT_EQ(m_list->GetItem(2)->GetComponent<CSGUIListItem>()->Index, 2);
+    EXPECT_EQ(m_content->SizeDelta().y, 600);
+    EXPECT_FLOAT_EQ(m_scroll->VerticalPosition(), 0.25f);
+    const float content_y = m_content->AnchoredPosition().y;
+    m_list->CreateItemAppend(0, -1, true);
+    EXPECT_EQ(m_content->AnchoredPosition().y, content_y) << "a negative position leaves the content alone";
+}
+
+TEST_F(ClippedList, AnItemAskedForOffScreenIsMarkedToBeFilledWhenItShows) {
+    m_list->OnItemRefreshCallback = [this](engine::Handle<CSGUIListItem>, int index) {
+        m_filled.push_back(index);
+    };
+    m_list->CreateItems(0, 5, -1, true);
+    const auto scroll_to = [this](float y) {
+        SetContentY(y);
+        support::RunFrames(2);
+    };
+    scroll_to(150);
+    scroll_to(0);
+    m_filled.clear();
+    EXPECT_FALSE(m_list->GetActiveItem(4, false));
+    scroll_to(150);
+    EXPECT_TRUE(m_filled.empty()) << "a clean item is not filled again";
+    scroll_to(0);
+    EXPECT_FALSE(m_list->GetActiveItem(4, true));
+    scroll_to(150);
+    EXPECT_THAT(m_filled, ElementsAre(4));
+    EXPECT_TRUE(m_list->GetActiveItem(4, true));
+    EXPECT_FALSE(m_list->GetActiveItem(5, true));
+    EXPECT_FALSE(m_list->GetActiveItem(-1, true));
+}
+
 class ScriptedClippedList : public ClippedList, public support::LuaSandbox {};
 
 // A script gives the list its templates and makes items of the one it names; an item that the script marks
