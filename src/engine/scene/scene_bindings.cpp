@@ -1,6 +1,7 @@
 #include "engine/base/time.h"
 #include "engine/lua/bindings.h"
 #include "engine/scene/frame/application.h"
+#include "engine/scene/graph/node_search.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -20,19 +21,21 @@ Handle<Component> GetComponent(const Node& node, std::string_view class_name) {
     return node.GetComponent(class_name);
 }
 
+Inactive InactiveOf(std::optional<bool> include_inactive) {
+    return include_inactive == true ? Inactive::Include : Inactive::Skip;
+}
+
+// Scripts ask these of whole crowds every frame.
 Components GetComponentsInChildren(const Node& node, std::string_view class_name,
                                    std::optional<bool> include_inactive) {
     const TypeInfo* type = TypeInfo::Find(class_name);
-    Components found = node.GetComponentsInChildren<Component>(include_inactive == true ? Inactive::Include
-                                                                                        : Inactive::Skip);
-    std::erase_if(found, [type](const auto& one) { return !type || !one->Description().DerivesFrom(*type); });
-    return found;
+    return type ? CollectInChildren(node, *type, InactiveOf(include_inactive)) : Components();
 }
 
 Handle<Component> GetComponentInChildren(const Node& node, std::string_view class_name,
                                          std::optional<bool> include_inactive) {
-    const Components found = GetComponentsInChildren(node, class_name, include_inactive);
-    return found.empty() ? nullptr : found.front();
+    const TypeInfo* type = TypeInfo::Find(class_name);
+    return type ? FindInChildren(node, *type, InactiveOf(include_inactive)) : nullptr;
 }
 
 Handle<Component> GetComponentInParents(const Node& node, std::string_view class_name) {

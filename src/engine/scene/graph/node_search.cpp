@@ -1,3 +1,9 @@
+#include "engine/scene/graph/node_search.h"
+
+#include <array>
+#include <cstddef>
+#include <utility>
+
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
@@ -158,6 +164,63 @@ std::vector<Component*> Node::CollectInTree(Matcher matches, Inactive inactive) 
 std::vector<Component*> Node::CollectInScenes(Matcher matches) {
     std::vector<Component*> found;
     SearchActiveNodes(Collector(matches, found));
+    return found;
+}
+
+namespace {
+
+/// Whether a class derives from one, remembered for the few classes that a walk of a tree meets: asking the
+/// descriptions compares class names.
+class DerivesFromKnown {
+public:
+    explicit DerivesFromKnown(const TypeInfo& base) : m_base(base) {}
+
+    bool operator()(const TypeInfo& type) {
+        for (std::size_t i = 0; i < m_count; ++i) {
+            if (m_known[i].first == &type) {
+                return m_known[i].second;
+            }
+        }
+        const bool derives = type.DerivesFrom(m_base);
+        if (m_count < m_known.size()) {
+            m_known[m_count++] = {&type, derives};
+        }
+        return derives;
+    }
+
+private:
+    static constexpr std::size_t kKnown = 32;
+
+    const TypeInfo& m_base;
+    std::array<std::pair<const TypeInfo*, bool>, kKnown> m_known{};
+    std::size_t m_count = 0;
+};
+
+}  // namespace
+
+Handle<Component> FindInChildren(const Node& node, const TypeInfo& type, Inactive inactive) {
+    DerivesFromKnown derives(type);
+    return SearchTree(node, inactive, [&derives](const Node& each) -> Component* {
+        for (const auto& component : each.Components()) {
+            if (derives(component->Description())) {
+                return component.get();
+            }
+        }
+        return nullptr;
+    });
+}
+
+std::vector<Handle<Component>> CollectInChildren(const Node& node, const TypeInfo& type, Inactive inactive) {
+    std::vector<Handle<Component>> found;
+    DerivesFromKnown derives(type);
+    SearchTree(node, inactive, [&derives, &found](const Node& each) -> Component* {
+        for (const auto& component : each.Components()) {
+            if (derives(component->Description())) {
+                found.emplace_back(component.get());
+            }
+        }
+        return nullptr;
+    });
     return found;
 }
 
