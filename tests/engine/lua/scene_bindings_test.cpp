@@ -23,6 +23,10 @@ struct Fuse : Component {
 
 REGISTER_CLASS(Fuse, Component);
 
+struct LongFuse : Fuse {};
+
+REGISTER_CLASS(LongFuse, Fuse);
+
 LUA_BINDINGS(lua) {
     lua.Class<Fuse, Component>("Fuse").Method("Light", &Fuse::Light);
 }
@@ -44,6 +48,26 @@ TEST_F(SceneBindings, AScriptBuildsAndSearchesATree) {
         child:SetParent(nil, false)
     )");
     EXPECT_EQ(Node::Find("root")->ChildCount(), 0);
+}
+
+// By name, a search finds the class and those derived from it, depth first and self first.
+TEST_F(SceneBindings, AScriptFindsAClassByNameInATree) {
+    Run(R"(
+        local root = GameObject("root")
+        local first = GameObject("first", root)
+        local deep = GameObject("deep", first)
+        local second = GameObject("second", root)
+        local long = deep:AddComponent("LongFuse")
+        local plain = second:AddComponent("Fuse")
+        local own = root:AddComponent("Fuse")
+
+        local found = root:GetComponentsInChildren("Fuse")
+        assert(#found == 3 and found[1] == own and found[2] == long and found[3] == plain)
+        assert(root:GetComponentInChildren("Fuse") == own and first:GetComponentInChildren("Fuse") == long)
+        local longs = root:GetComponentsInChildren("LongFuse")
+        assert(#longs == 1 and longs[1] == long and second:GetComponentInChildren("LongFuse") == nil)
+        assert(#root:GetComponentsInChildren("Nothing") == 0 and root:GetComponentInChildren("Nothing") == nil)
+    )");
 }
 
 TEST_F(SceneBindings, ANodeAndItsTransformStandInForEachOther) {
