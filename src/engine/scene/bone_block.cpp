@@ -166,14 +166,6 @@ std::shared_ptr<const BoneBlock> BoneBlock::Holding(const Transform& transform) 
     return transform.m_block ? transform.m_block->weak_from_this().lock() : nullptr;
 }
 
-void BoneBlock::SetLocalPose(int bone, Vector3 position, Quaternion rotation, Vector3 scale) {
-    TransformPose& pose = m_poses[static_cast<std::size_t>(bone)];
-    pose.position = position;
-    pose.rotation = glm::normalize(rotation);
-    pose.scale = scale;
-    MarkMoved();
-}
-
 void BoneBlock::Dissolve() {
     if (std::exchange(m_dissolved, true)) {
         return;
@@ -195,13 +187,7 @@ void BoneBlock::Dissolve() {
     m_movers.clear();
 }
 
-void BoneBlock::MarkMoved() {
-    m_apart_place = kNotBone;
-    m_stale = true;
-    m_read_apart = false;
-    if (std::exchange(m_heard, true) || (m_outside.empty() && m_movers.empty())) {
-        return;
-    }
+void BoneBlock::TellMoved() {
     // A listener may change the tree around the bones, which dissolves the block and empties its lists, or
     // destroy the block itself, a transform or a component: those that were outside the block or listening
     // when the move came hear of it, in their order, unless they die before their turn. So the walk reads

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/transform.h"
@@ -50,8 +51,15 @@ public:
     int PlaceOf(const Transform& transform) const;
     /// The block that holds the transform, when one does and is shared.
     static std::shared_ptr<const BoneBlock> Holding(const Transform& transform);
-    /// What Transform::SetLocalPose does to the bone.
-    void SetLocalPose(int bone, Vector3 position, Quaternion rotation, Vector3 scale);
+    /// What Transform::SetLocalPose does to the bone. Inline: an animator sets every bone of its body each
+    /// frame.
+    void SetLocalPose(int bone, Vector3 position, Quaternion rotation, Vector3 scale) {
+        TransformPose& pose = m_poses[static_cast<std::size_t>(bone)];
+        pose.position = position;
+        pose.rotation = glm::normalize(rotation);
+        pose.scale = scale;
+        MarkMoved();
+    }
 
     /// Gives each bone its values back. Harmless when dissolved already.
     void Dissolve();
@@ -64,7 +72,17 @@ private:
     /// A derived transform keeps a second view of its values, which a bone's state would bypass.
     static bool CanJoin(const Transform& transform);
 
-    void MarkMoved();
+    /// Inline up to the telling, which only the first move after a read does.
+    void MarkMoved() {
+        m_apart_place = kNotBone;
+        m_stale = true;
+        m_read_apart = false;
+        if (!std::exchange(m_heard, true) && !(m_outside.empty() && m_movers.empty())) {
+            TellMoved();
+        }
+    }
+    /// Tells the transforms outside the block and the movers of a move.
+    void TellMoved();
     void Refresh() const;
     /// Writes the bones' matrices from their poses, parents first, into `worlds`, of one for each bone.
     void Compose(std::span<Matrix4> worlds) const;
