@@ -83,6 +83,14 @@ constexpr int kScreenHeight = 720;
     KeepListeners(&engine::Device::HostMessages) && KeepValue(engine::Environment::Current()) &&
     AfterEachTest([] { engine::Screen::SetSize(kScreenWidth, kScreenHeight); });
 
+// A test that quit or failed the application, or left it paused, leaves the next one a running application
+// with the frame rate and background setting that the first test began with.
+[[maybe_unused]] const bool kApplicationStartsOver =
+    KeepListeners(&engine::Application::Failed) &&
+    KeepThrough(&engine::Application::TargetFrameRate, &engine::Application::SetTargetFrameRate) &&
+    KeepThrough(&engine::Application::RunsInBackground, &engine::Application::SetRunsInBackground) &&
+    AfterEachTest(&engine::Application::StartOver);
+
 // No download of a test goes on into the next, and a test that forks starts with no transfer thread, since
 // the child would have none of the parent's threads.
 [[maybe_unused]] const bool kTransfersStopped = AfterEachTest(&engine::StopTransfers);
