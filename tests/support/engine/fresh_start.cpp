@@ -9,6 +9,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
+#include "engine/base/profiler.h"
 #include "engine/base/time.h"
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/device/device.h"
@@ -90,6 +91,17 @@ constexpr int kScreenHeight = 720;
     KeepThrough(&engine::Application::TargetFrameRate, &engine::Application::SetTargetFrameRate) &&
     KeepThrough(&engine::Application::RunsInBackground, &engine::Application::SetRunsInBackground) &&
     AfterEachTest(&engine::Application::StartOver);
+
+// The profiler, which a script can switch on, times and logs nothing in the next test unless it was on from
+// the start.
+[[maybe_unused]] const bool kProfilerKept =
+    KeepThrough(&engine::Profiler::Enabled, &engine::Profiler::SetEnabled) &&
+    KeepThrough(
+        [] {
+            return std::pair(engine::ProfilerSample::SampleEnabled(),
+                             engine::ProfilerSample::FormatEnabled());
+        },
+        [](const std::pair<bool, bool>& on) { engine::ProfilerSample::Init(on.first, on.second); });
 
 // No download of a test goes on into the next, and a test that forks starts with no transfer thread, since
 // the child would have none of the parent's threads.
