@@ -542,11 +542,15 @@ protected:
         m_trees = std::move(trees);
     }
 
+    /// The errors that this test has logged: earlier tests in this process may have logged their own.
+    int ErrorsLogged() const { return engine::LoggedErrorCount() - m_errors_before; }
+
     support::TempFolder m_temp;
     support::FakeDevice& m_device;
     SampleServer m_server;
     /// The last counted round's.
     Trees m_trees;
+    const int m_errors_before = engine::LoggedErrorCount();
 };
 
 /// The number that the variable asks for, at least `least`.
@@ -577,7 +581,7 @@ TEST_F(SampleRounds, LeaveNothingBehindRoundAfterRound) {
     const std::vector<Census> census = PlayRounds(rounds, kWarmUpRounds, "sample.character:play\n");
     ASSERT_EQ(static_cast<int>(census.size()), rounds);
 
-    EXPECT_EQ(engine::LoggedErrorCount(), 0);
+    EXPECT_EQ(ErrorsLogged(), 0);
     ExpectNoGrowth(census.back(), Settled(census, kWarmUpRounds));
 }
 
@@ -609,7 +613,7 @@ TEST_F(SampleRounds, ACrowdedRoundOfFightAndChatLeavesNothingBehind) {
     ASSERT_EQ(static_cast<int>(census.size()), rounds);
     std::cout << "at most " << most_creatures << " creatures on the map" << std::endl;
 
-    EXPECT_EQ(engine::LoggedErrorCount(), 0);
+    EXPECT_EQ(ErrorsLogged(), 0);
     const Census settled = Settled(census, kCrowdWarmUpRounds);
     const Census& last = census.back();
     ExpectNoGrowth(last, settled);
@@ -626,7 +630,7 @@ TEST_F(SampleRounds, AnIdleFrameOnTheMapAllocatesNothing) {
     ASSERT_TRUE(RunUntilScript("world.HasSettled()"));
     // The host's full collection and sweep come once a second; those frames are idle too.
     EXPECT_EQ(AllocationsOfIdleFrames(), 0) << "in " << kIdleFrames << " idle frames";
-    EXPECT_EQ(engine::LoggedErrorCount(), 0);
+    EXPECT_EQ(ErrorsLogged(), 0);
 }
 
 /// The same with a crowd of monsters around the figure, each with its plate and its buff's glow.
@@ -657,7 +661,7 @@ TEST_F(SampleRounds, AnIdleFrameWithTheCharacterWindowOpenAllocatesNothing) {
     Play(1, true, "sample.character:keep\n");
     ASSERT_TRUE(RunUntilScript("world.HasSettled() and package.loaded['lua.character'].IsShown()"));
     EXPECT_EQ(AllocationsOfIdleFrames(), 0) << "in " << kIdleFrames << " idle frames";
-    EXPECT_EQ(engine::LoggedErrorCount(), 0);
+    EXPECT_EQ(ErrorsLogged(), 0);
 }
 
 // Once the cut-scene is over the world is as it was: nothing of it goes on running frame by frame. The
@@ -668,7 +672,7 @@ TEST_F(SampleRounds, AnIdleFrameAfterTheCutSceneAllocatesNothing) {
         RunUntilScript("world.HasSettled() and world.storyOver == true and "
                        "GameObject.Find('GUI_ROOT'):GetComponentInChildren('HorseRaceLamp') == nil"));
     EXPECT_EQ(AllocationsOfIdleFrames(), 0) << "in " << kIdleFrames << " idle frames";
-    EXPECT_EQ(engine::LoggedErrorCount(), 0);
+    EXPECT_EQ(ErrorsLogged(), 0);
     EXPECT_TRUE(ScriptSays("not StorySystem.Instance:IsPlayStory()"));
 }
 
@@ -686,7 +690,7 @@ TEST_F(SampleCrowd, AnIdleFrameAmongTheCrowdAllocatesNothing) {
                        kCrowdPatience));
     ASSERT_EQ(Dressed(), kCrowd);
     EXPECT_EQ(AllocationsOfIdleFrames(), 0) << "in " << kIdleFrames << " idle frames";
-    EXPECT_EQ(engine::LoggedErrorCount(), 0);
+    EXPECT_EQ(ErrorsLogged(), 0);
 }
 
 // With the whole game standing, the calls reach far past the checks of the binding.

@@ -8,6 +8,7 @@
 #include "engine/base/error.h"
 #include "engine/base/event.h"
 #include "engine/base/main_thread.h"
+#include "engine/scene/frame/application.h"
 #include "engine/scene/frame/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/types/type.h"
@@ -256,6 +257,28 @@ TEST(Scenes, UnloadingSparesWhatIsKeptAndShuttingDownTellsEverybodyFirst) {
 
     EXPECT_THAT(Probe::trace, ElementsAre("new.quit", "kept.quit", "new.disable", "new.destroy",
                                           "kept.disable", "kept.destroy"));
+}
+
+// A process that runs the application again, as a test does after one that quit or failed it, gets frames
+// again and no failure of the last run.
+TEST(Application, StartsOverAfterQuittingAndFailing) {
+    const support::LogCapture log;
+    Application::Fail("the last run failed");
+    Application::Quit();
+    Application::SetPaused(true);
+    Probe::Make("p");
+    Probe::TakeTrace();
+    Application::Run({.frames = 1, .fixed_step = 0.02});
+    EXPECT_THAT(Probe::trace, testing::Not(testing::Contains("p.frame")));
+
+    Application::StartOver();
+
+    EXPECT_FALSE(Application::IsQuitRequested());
+    EXPECT_EQ(Application::FailReason(), std::nullopt);
+    EXPECT_FALSE(Application::IsPaused());
+    Application::Run({.frames = 1, .fixed_step = 0.02});
+    EXPECT_THAT(Probe::trace, testing::Contains("p.frame"));
+    EXPECT_THAT(log.Errors(), ElementsAre("the last run failed"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
+#include "engine/base/profiler.h"
 #include "engine/base/time.h"
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/device/device.h"
@@ -82,6 +83,25 @@ constexpr int kScreenHeight = 720;
     KeepListeners(&engine::Drawable::GuestsChanged) && KeepListeners(&engine::Logged) &&
     KeepListeners(&engine::Device::HostMessages) && KeepValue(engine::Environment::Current()) &&
     AfterEachTest([] { engine::Screen::SetSize(kScreenWidth, kScreenHeight); });
+
+// A test that quit or failed the application, or left it paused, leaves the next one a running application
+// with the frame rate and background setting that the first test began with.
+[[maybe_unused]] const bool kApplicationStartsOver =
+    KeepListeners(&engine::Application::Failed) &&
+    KeepThrough(&engine::Application::TargetFrameRate, &engine::Application::SetTargetFrameRate) &&
+    KeepThrough(&engine::Application::RunsInBackground, &engine::Application::SetRunsInBackground) &&
+    AfterEachTest(&engine::Application::StartOver);
+
+// The profiler, which a script can switch on, times and logs nothing in the next test unless it was on from
+// the start.
+[[maybe_unused]] const bool kProfilerKept =
+    KeepThrough(&engine::Profiler::Enabled, &engine::Profiler::SetEnabled) &&
+    KeepThrough(
+        [] {
+            return std::pair(engine::ProfilerSample::SampleEnabled(),
+                             engine::ProfilerSample::FormatEnabled());
+        },
+        [](const std::pair<bool, bool>& on) { engine::ProfilerSample::Init(on.first, on.second); });
 
 // No download of a test goes on into the next, and a test that forks starts with no transfer thread, since
 // the child would have none of the parent's threads.

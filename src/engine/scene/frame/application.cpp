@@ -119,6 +119,15 @@ Event<const std::string&>& Failed() {
     return Immortal<State>().failed;
 }
 
+void StartOver() {
+    g_quit_requested = false;
+    g_stop_signal = 0;
+    State& state = Immortal<State>();
+    state.fail_reason.reset();
+    state.paused = false;
+    state.focused = true;
+}
+
 int StopSignal() {
     return g_stop_signal;
 }

@@ -30,6 +30,9 @@ void Fail(std::string reason);
 /// The first reason given to Fail; none while nothing has failed.
 const std::optional<std::string>& FailReason();
 Event<const std::string&>& Failed();
+/// Forgets a request to quit, the signal that ended Run, the failure and the platform's notices of pause and
+/// focus, so that the application can run again in this process as at its start. Main thread only.
+void StartOver();
 
 /// The frame rate that Run keeps to. 0 or less means the default of 60.
 int TargetFrameRate();
