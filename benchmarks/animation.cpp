@@ -1,7 +1,7 @@
 // Frames of skinned actors posed by their animators, against sampling the same clips into matrices by hand.
-// Both sides record the skinning matrices they made. The system may come out ahead: its rotation curves work out
-// each key-to-key turn once, when the clip is set, so a sample takes two sines, where the plain slerp of the
-// hand-posed side takes an arc cosine and three.
+// Both sides record the skinning matrices they made. The system may come out ahead: its rotation curves work
+// out each key-to-key turn once, when the clip is set, so a sample takes two sines, where the plain slerp of
+// the hand-posed side takes an arc cosine and three.
 
 #include <vector>
 
