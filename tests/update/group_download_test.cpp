@@ -224,6 +224,8 @@ TEST_F(GroupDownload, ARecordThatStartsItselfQueuesTheFileThatFailedLastBehindTh
     m_server.SetFault("/7/g/b.ab", HttpServer::Fault::Corrupt, 1);
     ASSERT_THAT(Download(1).error, testing::Optional(StartsWith("g/b.ab;")));
     EXPECT_EQ(DownloadEntry::s_LastDownloadError, "g/b.ab");
+    // A transfer of the first try may still be running; the record then joins it instead of queueing its own.
+    ASSERT_TRUE(support::RunUntil([&] { return Queue()->GetDownloading().empty(); }));
 
     std::vector<AssetBundleInfo> files(3);
     for (std::size_t i = 0; const char* path : {"g/a.ab", "g/b.ab", "g/c.ab"}) {
