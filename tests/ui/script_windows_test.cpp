@@ -18,7 +18,16 @@ namespace {
 
 using support::Arrival;
 
-class ScriptWindows : public UiFixture {};
+class ScriptWindows : public UiFixture {
+protected:
+    /// The boss banner's window "UIOther", a script window on canvas 5, in a bundle at hand.
+    void AddOtherWindow() {
+        AddBundle("ui/windows/bossborn/uiother.ab", {{"uiother.template", R"({"name": "Other",
+            "transform": {"type": "RectTransform"},
+            "components": [{"type": "CSGUIWindowLua", "CanvasIndex": 5}]})"}},
+                  Arrival::Warm);
+    }
+};
 
 TEST_F(ScriptWindows, TypedTextReachesTheTableThroughTheForwarder) {
     const auto prefab = support::MakeTemplate(R"({"name": "Login", "id": "self",
@@ -117,9 +126,7 @@ TEST_F(ScriptWindows, ABossBannerSlidesInGrowsFadesAndGoes) {
 }
 
 TEST_F(ScriptWindows, AWindowOpenedAgainWhileItsNamesakeClosesIsKept) {
-    AddBundle("ui/windows/bossborn/uiother.ab", {{"uiother.template", R"({"name": "Other",
-        "transform": {"type": "RectTransform"}, "components": [{"type": "CSGUIWindowLua", "CanvasIndex": 5}]})"}},
-              Arrival::Warm);
+    AddOtherWindow();
     BossBornUIController& boss = BossBornUIController::Instance();
     const auto request = [&](bool open) {
         boss.OnCreateWindow({open, false, "UIOther", 1, engine::Vector4(0), 0.0f});
@@ -138,9 +145,7 @@ TEST_F(ScriptWindows, AWindowOpenedAgainWhileItsNamesakeClosesIsKept) {
 }
 
 TEST_F(ScriptWindows, ABannerOpenedAgainClosesItsNamesakeOnceLoaded) {
-    AddBundle("ui/windows/bossborn/uiother.ab", {{"uiother.template", R"({"name": "Other",
-        "transform": {"type": "RectTransform"}, "components": [{"type": "CSGUIWindowLua", "CanvasIndex": 5}]})"}},
-              Arrival::Warm);
+    AddOtherWindow();
     BossBornUIController& boss = BossBornUIController::Instance();
     const auto open = [&](int id) {
         boss.OnCreateWindow({true, false, "UIOther", id, engine::Vector4(0), 0.0f});
