@@ -23,17 +23,41 @@ constexpr std::size_t kMaxNesting = 8;
 /// Of the sky's shader: from clip space to a world with the camera at its origin.
 const PropertyId kSkyFromClip = "u_skyFromClip";
 
+/// An int's order as an unsigned one's, so that two can share a word.
+constexpr std::uint64_t Ordered(int value) {
+    return static_cast<std::uint32_t>(value) ^ 0x80000000u;
+}
+
+/// By transparency, sorting layer, sorting order and queue, then distance, then making. The first four are
+/// packed in two words: the sort compares a few hundred items a view many times over.
 struct SortKey {
-    bool transparent;
-    int layer;
-    int order;
-    int queue;
-    /// Rises from front to back for opaque items, and from back to front for the others.
+    SortKey(bool transparent, int layer, int order, int queue, float distance, std::uint64_t sequence,
+            std::size_t index)
+        : group(static_cast<std::uint64_t>(transparent) << 32 | Ordered(layer)),
+          place(Ordered(order) << 32 | Ordered(queue)),
+          distance(distance),
+          sequence(sequence),
+          index(index) {}
+
+    std::uint64_t group;
+    std::uint64_t place;
+    /// Rises from front to back for opaque items, and from back to front for the others. Never NaN.
     float distance;
     std::uint64_t sequence;
     std::size_t index;
 
-    friend auto operator<=>(const SortKey&, const SortKey&) = default;
+    friend bool operator<(const SortKey& a, const SortKey& b) {
+        if (a.group != b.group) {
+            return a.group < b.group;
+        }
+        if (a.place != b.place) {
+            return a.place < b.place;
+        }
+        if (a.distance != b.distance) {
+            return a.distance < b.distance;
+        }
+        return a.sequence != b.sequence ? a.sequence < b.sequence : a.index < b.index;
+    }
 };
 
 /// Draws one view. Its lists keep their memory from frame to frame.
@@ -116,8 +140,8 @@ private:
             const float z = m_view.IsOverlay() ? 0 : (m_view.world_to_view * Vector4(item.center, 1)).z;
             const float distance = std::isnan(z) ? 0 : (transparent ? z : -z);
             const std::size_t index = m_order.size();
-            m_order.push_back({transparent, item.sorting_layer, item.sorting_order, queue, distance,
-                               m_sequences[index], index});
+            m_order.emplace_back(transparent, item.sorting_layer, item.sorting_order, queue, distance,
+                                 m_sequences[index], index);
         }
         std::sort(m_order.begin(), m_order.end());
     }
