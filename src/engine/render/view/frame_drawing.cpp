@@ -91,6 +91,7 @@ private:
     void Collect() {
         m_items.clear();
         m_sequences.clear();
+        FindProjectors();
         for (const Handle<Drawable>& drawable : m_visible) {
             // A hosted one is seen and told that it will be drawn, but its host adds its items.
             if (drawable && drawable->IsActiveAndEnabled() && !drawable->IsHostedIn(m_view)) {
@@ -106,21 +107,38 @@ private:
         }
     }
 
-    void AddProjections(const Drawable& drawable, std::size_t first, std::size_t end) {
+    /// The projectors that add to this view, each with its frustum made once for all the drawables.
+    void FindProjectors() {
+        m_projectors.clear();
         if (m_view.IsOverlay() || m_view.camera->ReplacementShader()) {
             return;
         }
         for (Projector* projector : Projector::All()) {
-            const bool ignored = (projector->IgnoredLayers() >> drawable.GetNode().Layer() & 1) != 0;
+            if (projector->GetMaterial()) {
+                m_projectors.push_back({projector, Frustum(projector->WorldToClip())});
+            }
+        }
+    }
+
+    void AddProjections(const Drawable& drawable, std::size_t first, std::size_t end) {
+        if (m_projectors.empty()) {
+            return;
+        }
+        const int layer = drawable.GetNode().Layer();
+        for (ProjectorInView& seen : m_projectors) {
+            Projector& projector = *seen.projector;
+            const bool ignored = (projector.IgnoredLayers() >> layer & 1) != 0;
             const auto* renderer = ignored ? nullptr : dynamic_cast<const Renderer*>(&drawable);
-            if (!renderer || !projector->GetMaterial() ||
-                !Frustum(projector->WorldToClip()).Intersects(renderer->WorldBounds())) {
+            if (!renderer || !seen.frustum.Intersects(renderer->WorldBounds())) {
                 continue;
+            }
+            if (!seen.properties) {
+                seen.properties = &projector.RefreshedProperties();
             }
             for (std::size_t i = first; i < end; ++i) {
                 DrawItem item = m_items[i];
-                item.material = projector->GetMaterial().get();
-                item.properties = &projector->RefreshedProperties();
+                item.material = projector.GetMaterial().get();
+                item.properties = seen.properties;
                 item.queue = std::max(item.material->Queue(), QueueOf(m_items[i]) + 1);
                 item.texture = nullptr;
                 m_items.push_back(item);
@@ -204,8 +222,16 @@ private:
         }
     }
 
+    struct ProjectorInView {
+        Projector* projector;
+        Frustum frustum;
+        /// Refreshed at the first drawable that the projector reaches in the view.
+        const PropertyBlock* properties = nullptr;
+    };
+
     View m_view;
     std::vector<Handle<Drawable>> m_visible;
+    std::vector<ProjectorInView> m_projectors;
     DrawList m_items;
     /// The maker's sequence of each item.
     std::vector<std::uint64_t> m_sequences;
