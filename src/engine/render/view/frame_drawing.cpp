@@ -81,9 +81,12 @@ public:
 private:
     void FindVisible() {
         m_visible.clear();
-        for (Drawable* drawable : Drawable::All()) {
-            if (drawable->IsVisible(m_view)) {
-                m_visible.emplace_back(drawable);
+        const std::span<const std::uint32_t> layer_bits = Drawable::LayerBits();
+        const std::span<Drawable* const> all = Drawable::All();
+        const auto shown = m_view.IsOverlay() ? 0u : static_cast<std::uint32_t>(m_view.culling_mask);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if ((layer_bits[i] == 0 || (layer_bits[i] & shown) != 0) && all[i]->IsVisible(m_view)) {
+                m_visible.emplace_back(all[i]);
             }
         }
     }
