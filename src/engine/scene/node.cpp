@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <span>
+#include <utility>
 
 #include "engine/base/error.h"
 #include "engine/scene/graph/changed_components.h"
+#include "engine/scene/graph/layer_changes.h"
 #include "engine/scene/graph/layers.h"
 #include "engine/scene/graph/live_counts.h"
 #include "engine/scene/scene.h"
@@ -16,6 +19,11 @@ namespace engine {
 namespace {
 
 std::atomic<int> g_live_count = 0;
+
+std::uint64_t& LayerChangeCount() {
+    static std::uint64_t count = 0;
+    return count;
+}
 
 int OrderOf(const Component* component) {
     return component->Description().Order();
@@ -84,7 +92,13 @@ void Node::SetLayer(int layer) {
     if (layer < 0 || layer >= Layers::kCount) {
         throw IndexError("there is no layer {0}", layer);
     }
-    m_layer = layer;
+    if (std::exchange(m_layer, layer) != layer) {
+        ++LayerChangeCount();
+    }
+}
+
+std::uint64_t LayerChanges() {
+    return LayerChangeCount();
 }
 
 void Node::SetLayerOfTree(int layer) {

@@ -122,6 +122,34 @@ TEST_F(Drawing, TiesKeepTheOrderOfMakingWhateverIsEnabledOrDisabled) {
     EXPECT_THAT(Center(), IsColor(kBlue));
 }
 
+TEST_F(Drawing, SortingOrdersBelowZeroDrawFirst) {
+    const Handle<Renderer> red = AddQuad("Sprite", kRed);
+    const Handle<Renderer> blue = AddQuad("Sprite", kBlue);
+    const Handle<Renderer> white = AddQuad("Sprite", kWhite);
+    red->SetSortingOrder(2);
+    blue->SetSortingOrder(-3);
+    EXPECT_THAT(Center(), IsColor(kRed));
+    red->SetSortingOrder(-1);
+    EXPECT_THAT(Center(), IsColor(kWhite));
+    white->SetSortingOrder(-2);
+    EXPECT_THAT(Center(), IsColor(kRed));
+}
+
+TEST_F(Drawing, ARendererFollowsItsNodeIntoALayerThatTheCameraShows) {
+    constexpr int kHidden = 5;
+    m_camera->SetCullingMask(~(1 << kHidden));
+    const Handle<Renderer> quad = AddQuad("Unlit", kRed);
+    Node& node = quad->GetNode();
+    node.SetActive(false);
+    node.SetLayer(kHidden);
+    node.SetActive(true);
+    EXPECT_THAT(Center(), IsColor(kBlack));
+    node.SetLayer(0);
+    EXPECT_THAT(Center(), IsColor(kRed));
+    node.SetLayer(kHidden);
+    EXPECT_THAT(Center(), IsColor(kBlack));
+}
+
 TEST_F(Drawing, TargetTextureIsUprightAndClearAround) {
     m_camera->SetTarget(MakeShared<RenderTexture>(64, 64, 24));
     AddQuad("Unlit", kRed, {0, 1, 0});

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/math/scalar.h"
@@ -96,6 +97,14 @@ void ParticleSystem::WriteQuads(const View& view, std::span<Vertex> corners) con
     const bool local = m_main.simulation_space == SimulationSpace::Local;
     const Matrix4& to_node_world = transform.LocalToWorld();
     const float scale = local ? LargestScale(transform) : 1;
+    // Clockwise from the bottom left, as MeshData::AddQuad takes them. A corner's direction from the centre
+    // is the same for every particle.
+    constexpr std::array<Vector2, kQuadCorners> kCorners{Vector2(-1, -1), Vector2(-1, 1), Vector2(1, 1),
+                                                         Vector2(1, -1)};
+    std::array<Vector3, kQuadCorners> offsets;
+    for (std::size_t i = 0; i < kQuadCorners; ++i) {
+        offsets[i] = right * kCorners[i].x + up * kCorners[i].y;
+    }
     Vertex* corner = corners.data();
     for (const Particle& particle : m_particles) {
         const float life = Clamp01(particle.age / particle.lifetime);
@@ -105,9 +114,9 @@ void ParticleSystem::WriteQuads(const View& view, std::span<Vertex> corners) con
             ToColor32(particle.color * Lerp(m_color_over_lifetime.start, m_color_over_lifetime.end, life));
         const Vector3 center =
             local ? Vector3(to_node_world * Vector4(particle.position, 1)) : particle.position;
-        // Clockwise from the bottom left, as MeshData::AddQuad takes them.
-        for (const Vector2& at : {Vector2(-1, -1), Vector2(-1, 1), Vector2(1, 1), Vector2(1, -1)}) {
-            *corner++ = Vertex{.position = center + (right * at.x + up * at.y) * half,
+        for (std::size_t i = 0; i < kQuadCorners; ++i) {
+            const Vector2 at = kCorners[i];
+            *corner++ = Vertex{.position = center + offsets[i] * half,
                                .normal = facing,
                                .color = color,
                                .uv0 = {(at.x + 1) / 2, (at.y + 1) / 2}};

@@ -1,13 +1,22 @@
 #include "engine/render/view/drawable.h"
 
 #include "engine/base/immortal.h"
+#include "engine/scene/graph/layer_changes.h"
+#include "engine/scene/node.h"
 #include "engine/scene/types/type.h"
 
 namespace engine {
 namespace {
 
-std::vector<Drawable*>& Listed() {
-    return Immortal<std::vector<Drawable*>>();
+struct Listing {
+    std::vector<Drawable*> drawables;
+    std::vector<std::uint32_t> layer_bits;
+    /// LayerChanges when layer_bits were last made whole.
+    std::uint64_t layers_seen = 0;
+};
+
+Listing& Listed() {
+    return Immortal<Listing>();
 }
 
 }  // namespace
@@ -15,7 +24,22 @@ std::vector<Drawable*>& Listed() {
 REGISTER_CLASS(Drawable, Component);
 
 std::span<Drawable* const> Drawable::All() {
-    return Listed();
+    return Listed().drawables;
+}
+
+std::span<const std::uint32_t> Drawable::LayerBits() {
+    Listing& listing = Listed();
+    if (listing.layers_seen != LayerChanges()) {
+        for (std::size_t i = 0; i < listing.drawables.size(); ++i) {
+            listing.layer_bits[i] = listing.drawables[i]->LayerBit();
+        }
+        listing.layers_seen = LayerChanges();
+    }
+    return listing.layer_bits;
+}
+
+std::uint32_t Drawable::LayerBit() const {
+    return IsSeenOnlyInItsLayer() ? 1u << GetNode().Layer() : 0;
 }
 
 Event<Drawable&>& Drawable::GuestsChanged() {
@@ -35,17 +59,22 @@ bool Drawable::IsHostedIn(const View& view) const {
 
 void Drawable::DidEnable() {
     if (m_slot == kUnlisted) {
-        m_slot = Listed().size();
-        Listed().push_back(this);
+        Listing& listing = Listed();
+        m_slot = listing.drawables.size();
+        listing.drawables.push_back(this);
+        listing.layer_bits.push_back(LayerBit());
     }
     ReportGuest();
 }
 
 void Drawable::DidDisable() {
     if (m_slot != kUnlisted) {
-        Listed()[m_slot] = Listed().back();
-        Listed()[m_slot]->m_slot = m_slot;
-        Listed().pop_back();
+        Listing& listing = Listed();
+        listing.drawables[m_slot] = listing.drawables.back();
+        listing.drawables[m_slot]->m_slot = m_slot;
+        listing.drawables.pop_back();
+        listing.layer_bits[m_slot] = listing.layer_bits.back();
+        listing.layer_bits.pop_back();
         m_slot = kUnlisted;
     }
     ReportGuest();

@@ -86,6 +86,10 @@ class Drawable : public Component {
 public:
     /// In no particular order.
     static std::span<Drawable* const> All();
+    /// For each of All(), at the same place: the bit of its node's layer when it is visible only in views
+    /// that show that layer and are not the overlay, else 0. A view passes over those it cannot show without
+    /// a look at them, which would be a wait for memory that lies all over the heap.
+    static std::span<const std::uint32_t> LayerBits();
     /// Raised when a drawable that can be hosted is enabled, disabled or given another parent.
     static Event<Drawable&>& GuestsChanged();
 
@@ -112,6 +116,9 @@ protected:
     void DidDisable() override;
     void DidChangeParent() override;
 
+    /// Whether IsVisible is false in the overlay and in every view that hides the node's layer.
+    virtual bool IsSeenOnlyInItsLayer() const { return false; }
+
     /// For a host: whether it takes the items of `guest`, which names it as host, in a view that shows both.
     virtual bool Hosts(const Drawable& /*guest*/, const View& /*view*/) const { return false; }
 
@@ -120,6 +127,7 @@ private:
 
     static std::uint64_t NextSequence();
     void ReportGuest();
+    std::uint32_t LayerBit() const;
 
     std::size_t m_slot = kUnlisted;
     std::uint64_t m_sequence = NextSequence();

@@ -23,17 +23,41 @@ constexpr std::size_t kMaxNesting = 8;
 /// Of the sky's shader: from clip space to a world with the camera at its origin.
 const PropertyId kSkyFromClip = "u_skyFromClip";
 
+/// An int's order as an unsigned one's, so that two can share a word.
+constexpr std::uint64_t Ordered(int value) {
+    return static_cast<std::uint32_t>(value) ^ 0x80000000u;
+}
+
+/// By transparency, sorting layer, sorting order and queue, then distance, then making. The first four are
+/// packed in two words: the sort compares a few hundred items a view many times over.
 struct SortKey {
-    bool transparent;
-    int layer;
-    int order;
-    int queue;
-    /// Rises from front to back for opaque items, and from back to front for the others.
+    SortKey(bool transparent, int layer, int order, int queue, float distance, std::uint64_t sequence,
+            std::size_t index)
+        : group(static_cast<std::uint64_t>(transparent) << 32 | Ordered(layer)),
+          place(Ordered(order) << 32 | Ordered(queue)),
+          distance(distance),
+          sequence(sequence),
+          index(index) {}
+
+    std::uint64_t group;
+    std::uint64_t place;
+    /// Rises from front to back for opaque items, and from back to front for the others. Never NaN.
     float distance;
     std::uint64_t sequence;
     std::size_t index;
 
-    friend auto operator<=>(const SortKey&, const SortKey&) = default;
+    friend bool operator<(const SortKey& a, const SortKey& b) {
+        if (a.group != b.group) {
+            return a.group < b.group;
+        }
+        if (a.place != b.place) {
+            return a.place < b.place;
+        }
+        if (a.distance != b.distance) {
+            return a.distance < b.distance;
+        }
+        return a.sequence != b.sequence ? a.sequence < b.sequence : a.index < b.index;
+    }
 };
 
 /// Draws one view. Its lists keep their memory from frame to frame.
@@ -57,9 +81,12 @@ public:
 private:
     void FindVisible() {
         m_visible.clear();
-        for (Drawable* drawable : Drawable::All()) {
-            if (drawable->IsVisible(m_view)) {
-                m_visible.emplace_back(drawable);
+        const std::span<const std::uint32_t> layer_bits = Drawable::LayerBits();
+        const std::span<Drawable* const> all = Drawable::All();
+        const auto shown = m_view.IsOverlay() ? 0u : static_cast<std::uint32_t>(m_view.culling_mask);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if ((layer_bits[i] == 0 || (layer_bits[i] & shown) != 0) && all[i]->IsVisible(m_view)) {
+                m_visible.emplace_back(all[i]);
             }
         }
     }
@@ -67,6 +94,7 @@ private:
     void Collect() {
         m_items.clear();
         m_sequences.clear();
+        FindProjectors();
         for (const Handle<Drawable>& drawable : m_visible) {
             // A hosted one is seen and told that it will be drawn, but its host adds its items.
             if (drawable && drawable->IsActiveAndEnabled() && !drawable->IsHostedIn(m_view)) {
@@ -82,21 +110,38 @@ private:
         }
     }
 
-    void AddProjections(const Drawable& drawable, std::size_t first, std::size_t end) {
+    /// The projectors that add to this view, each with its frustum made once for all the drawables.
+    void FindProjectors() {
+        m_projectors.clear();
         if (m_view.IsOverlay() || m_view.camera->ReplacementShader()) {
             return;
         }
         for (Projector* projector : Projector::All()) {
-            const bool ignored = (projector->IgnoredLayers() >> drawable.GetNode().Layer() & 1) != 0;
+            if (projector->GetMaterial()) {
+                m_projectors.push_back({projector, Frustum(projector->WorldToClip())});
+            }
+        }
+    }
+
+    void AddProjections(const Drawable& drawable, std::size_t first, std::size_t end) {
+        if (m_projectors.empty()) {
+            return;
+        }
+        const int layer = drawable.GetNode().Layer();
+        for (ProjectorInView& seen : m_projectors) {
+            Projector& projector = *seen.projector;
+            const bool ignored = (projector.IgnoredLayers() >> layer & 1) != 0;
             const auto* renderer = ignored ? nullptr : dynamic_cast<const Renderer*>(&drawable);
-            if (!renderer || !projector->GetMaterial() ||
-                !Frustum(projector->WorldToClip()).Intersects(renderer->WorldBounds())) {
+            if (!renderer || !seen.frustum.Intersects(renderer->WorldBounds())) {
                 continue;
+            }
+            if (!seen.properties) {
+                seen.properties = &projector.RefreshedProperties();
             }
             for (std::size_t i = first; i < end; ++i) {
                 DrawItem item = m_items[i];
-                item.material = projector->GetMaterial().get();
-                item.properties = &projector->RefreshedProperties();
+                item.material = projector.GetMaterial().get();
+                item.properties = seen.properties;
                 item.queue = std::max(item.material->Queue(), QueueOf(m_items[i]) + 1);
                 item.texture = nullptr;
                 m_items.push_back(item);
@@ -116,8 +161,8 @@ private:
             const float z = m_view.IsOverlay() ? 0 : (m_view.world_to_view * Vector4(item.center, 1)).z;
             const float distance = std::isnan(z) ? 0 : (transparent ? z : -z);
             const std::size_t index = m_order.size();
-            m_order.push_back({transparent, item.sorting_layer, item.sorting_order, queue, distance,
-                               m_sequences[index], index});
+            m_order.emplace_back(transparent, item.sorting_layer, item.sorting_order, queue, distance,
+                                 m_sequences[index], index);
         }
         std::sort(m_order.begin(), m_order.end());
     }
@@ -180,8 +225,16 @@ private:
         }
     }
 
+    struct ProjectorInView {
+        Projector* projector;
+        Frustum frustum;
+        /// Refreshed at the first drawable that the projector reaches in the view.
+        const PropertyBlock* properties = nullptr;
+    };
+
     View m_view;
     std::vector<Handle<Drawable>> m_visible;
+    std::vector<ProjectorInView> m_projectors;
     DrawList m_items;
     /// The maker's sequence of each item.
     std::vector<std::uint64_t> m_sequences;

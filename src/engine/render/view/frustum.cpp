@@ -41,13 +41,20 @@ Frustum::Frustum(const Matrix4& world_to_clip) {
         m_planes[plane] = rows[3] + rows[axis];
         m_planes[plane + 1] = rows[3] - rows[axis];
     }
+    for (std::size_t plane = 0; plane < m_planes.size(); ++plane) {
+        m_reach[plane] = glm::abs(Vector3(m_planes[plane]));
+    }
 }
 
 bool Frustum::Intersects(const Bounds& bounds) const {
-    return std::ranges::all_of(m_planes, [&](Vector4 plane) {
-        const Vector3 normal(plane);
-        return glm::dot(normal, bounds.center) + glm::dot(glm::abs(normal), bounds.extents) + plane.w >= 0;
-    });
+    for (std::size_t plane = 0; plane < m_planes.size(); ++plane) {
+        const Vector4& at = m_planes[plane];
+        // Written so that a NaN, as a box of infinite size would give, is outside.
+        if (!(glm::dot(Vector3(at), bounds.center) + glm::dot(m_reach[plane], bounds.extents) + at.w >= 0)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace engine

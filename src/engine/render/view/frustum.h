@@ -34,6 +34,8 @@ public:
 
 private:
     std::array<Vector4, 6> m_planes;
+    /// Each plane's normal with its signs dropped, which reaches a box's farthest corner from its extents.
+    std::array<Vector3, 6> m_reach;
 };
 
 }  // namespace engine

@@ -87,7 +87,10 @@ bool Renderer::IsVisible(const View& view) const {
 }
 
 void Renderer::WillDraw(const View& view) {
-    m_about_to_draw.Raise(*view.camera);
+    // Asked of every visible renderer in every view, and hardly any has a listener.
+    if (!m_about_to_draw.IsEmpty()) {
+        m_about_to_draw.Raise(*view.camera);
+    }
 }
 
 void Renderer::AddForEachMaterial(DrawItem item, DrawList& items) const {

@@ -66,6 +66,7 @@ public:
 protected:
     void DidEnable() override;
     void DidChangeParent() override;
+    bool IsSeenOnlyInItsLayer() const override { return true; }
 
     /// Completes `item`, which names a mesh and its matrix, and adds it once for each slot that is not empty.
     /// Slots beyond the last submesh draw that one again.
