@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/anim/prefetch.h"
 #include "engine/base/work_counts.h"
 #include "engine/scene/bone_block.h"
 #include "engine/scene/node.h"
@@ -201,6 +202,18 @@ void BoundClips::GatherBones() {
         m_placed_parts = m_placed.front().parts;
     }
     m_posed = std::ranges::count_if(m_placed, [](const Placed& placed) { return placed.parts != 0; });
+}
+
+void BoundClips::Prefetch(int round) const {
+    if (round == 1) {
+        PrefetchLines(m_clips.data(), m_clips.size() * sizeof(BoundClip));
+        PrefetchLines(m_bones.get(), m_bones ? sizeof(BoneBlock) : 0);
+        if (m_placed_first == BoneBlock::kNotBone) {
+            PrefetchLines(m_placed.data(), m_placed.size() * sizeof(Placed));
+        }
+    } else if (round == 2 && m_bones && m_bones->Size() > 0) {
+        PrefetchLines<true>(&m_bones->Pose(0), m_bones->Size() * sizeof(TransformPose));
+    }
 }
 
 void BoundClips::Apply(const Pose& pose) {

@@ -53,6 +53,9 @@ public:
     bool CoversAll(std::size_t clip) const { return clip < m_clips.size() && m_clips[clip].covers_all; }
     /// Writes the parts that any of the clips has curves for, and no others.
     void Apply(const Pose& pose);
+    /// Asks the memory for what Sample and Apply read and write: round 1 the clips and the bone block,
+    /// round 2 the bones' poses. Changes nothing.
+    void Prefetch(int round) const;
 
 private:
     static constexpr std::size_t kNoTarget = -1;
