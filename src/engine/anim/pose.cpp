@@ -151,20 +151,55 @@ void BoundClips::Sample(std::size_t clip, float time, Pose& pose) const {
             local.scale = track.scale.At(time, key);
         }
     };
+    // Where every curve has the same times, the time is placed among them once, on the first curve, and
+    // the other curves' times are not read. Any key gives the same values.
+    const auto sample_at = [](const Track& track, LocalPose& local, const KeyPlace& place) {
+        if (!track.position.IsEmpty()) {
+            local.position = track.position.At(place);
+        }
+        if (!track.rotation.IsEmpty()) {
+            local.rotation = track.rotation.At(place);
+        }
+        if (!track.scale.IsEmpty()) {
+            local.scale = track.scale.At(place);
+        }
+    };
+    const std::vector<float>* times = sampled.keys_shared ? SharedTimes(tracks) : nullptr;
+    if (sampled.keys_shared && !times) {
+        return;
+    }
+    const KeyPlace place = times ? KeyPlace::Find(*times, time, sampled.key) : KeyPlace{};
     // A clip exported as most are, every node keyed at the same times and bound in the clip's order, is
-    // sampled without a look at its bound tracks. Any key gives the same values.
-    if (sampled.in_order && sampled.keys_shared) {
+    // sampled without a look at its bound tracks.
+    if (sampled.in_order && times) {
         for (std::size_t i = 0; i < tracks.size(); ++i) {
-            sample(tracks[i], pose[i], sampled.key);
+            sample_at(tracks[i], pose[i], place);
         }
         return;
     }
     for (std::size_t i = 0; i < sampled.tracks.size(); ++i) {
         const BoundTrack& bound = sampled.tracks[i];
-        if (bound.target != kUnbound) {
-            sample(tracks[i], pose[bound.target], sampled.keys_shared ? sampled.key : bound.key);
+        if (bound.target == kUnbound) {
+            continue;
+        }
+        if (times) {
+            sample_at(tracks[i], pose[bound.target], place);
+        } else {
+            sample(tracks[i], pose[bound.target], bound.key);
         }
     }
+}
+
+const std::vector<float>* BoundClips::SharedTimes(const std::vector<Track>& tracks) {
+    for (const Track& track : tracks) {
+        for (const std::vector<float>* times :
+             {&track.position.times, &track.rotation.times, &track.scale.times}) {
+            if (!times->empty()) {
+                return times;
+            }
+        }
+    }
+    return nullptr;
 }
 
 void BoundClips::GatherBones() {

@@ -109,6 +109,8 @@ private:
     std::size_t FindTarget(const Node& root, const std::string& path);
     static bool Covers(const BoundClip& clip, std::span<const Target> targets);
     static bool SharesKeys(const AnimationClip& clip);
+    /// The times of the first curve that has keys, or null when none has.
+    static const std::vector<float>* SharedTimes(const std::vector<Track>& tracks);
     static std::int64_t KeyCount(const AnimationClip& clip);
     /// Keeps the animated nodes together in one block, gathered again when it was dissolved.
     void GatherBones();
