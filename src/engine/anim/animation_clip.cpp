@@ -70,53 +70,70 @@ float LastTime(const Curve<V>& curve) {
     return curve.IsEmpty() ? 0.0f : curve.times.back();
 }
 
-}  // namespace
-
-template <class V>
-V Curve<V>::At(float time) const {
-    return Between(static_cast<std::size_t>(std::ranges::upper_bound(times, time) - times.begin()), time);
-}
-
-template <class V>
-V Curve<V>::At(float time, std::uint32_t& key) const {
-    std::size_t next = key;
-    if (!IsKeyAfter(next, time)) {
-        const bool one_on = IsKeyAfter(next + 1, time);
-        next = one_on ? next + 1
-                      : static_cast<std::size_t>(std::ranges::upper_bound(times, time) - times.begin());
+/// The place of a time, given the first key later than it.
+KeyPlace PlaceBefore(const std::vector<float>& times, std::size_t next, float time) {
+    KeyPlace place{.next = next};
+    if (next > 0 && next < times.size()) {
+        const float span = times[next] - times[next - 1];
+        place.weight = span > 0 ? (time - times[next - 1]) / span : 1.0f;
     }
-    key = static_cast<std::uint32_t>(next);
-    return Between(next, time);
+    return place;
 }
 
-template <class V>
-bool Curve<V>::IsKeyAfter(std::size_t next, float time) const {
+bool IsKeyAfter(const std::vector<float>& times, std::size_t next, float time) {
     // A NaN time passes neither test and is left to the search, which puts it after the last key.
     return next <= times.size() && (next == 0 || times[next - 1] <= time) &&
            (next == times.size() || time < times[next]);
 }
 
+}  // namespace
+
+KeyPlace KeyPlace::Find(const std::vector<float>& times, float time) {
+    return PlaceBefore(times, static_cast<std::size_t>(std::ranges::upper_bound(times, time) - times.begin()),
+                       time);
+}
+
+KeyPlace KeyPlace::Find(const std::vector<float>& times, float time, std::uint32_t& key) {
+    std::size_t next = key;
+    if (!IsKeyAfter(times, next, time)) {
+        const bool one_on = IsKeyAfter(times, next + 1, time);
+        next = one_on ? next + 1
+                      : static_cast<std::size_t>(std::ranges::upper_bound(times, time) - times.begin());
+    }
+    key = static_cast<std::uint32_t>(next);
+    return PlaceBefore(times, next, time);
+}
+
 template <class V>
-V Curve<V>::Between(std::size_t next, float time) const {
+V Curve<V>::At(float time) const {
+    return At(KeyPlace::Find(times, time));
+}
+
+template <class V>
+V Curve<V>::At(float time, std::uint32_t& key) const {
+    return At(KeyPlace::Find(times, time, key));
+}
+
+template <class V>
+V Curve<V>::At(const KeyPlace& place) const {
+    const std::size_t next = place.next;
     if (next == 0) {
         return values.front();
     }
-    if (next == times.size()) {
+    if (next >= values.size()) {
         return values.back();
     }
     const std::size_t previous = next - 1;
     if (stepped) {
         return values[previous];
     }
-    const float span = times[next] - times[previous];
-    const float weight = span > 0 ? (time - times[previous]) / span : 1.0f;
     if constexpr (std::same_as<V, Quaternion>) {
         // Most rotations come from clips, whose curves are prepared: a sample then takes two sines.
         if (arcs.size() + 1 == values.size()) {
-            return MixAlong(values[previous], arcs[previous], weight);
+            return MixAlong(values[previous], arcs[previous], place.weight);
         }
     }
-    return Mix(values[previous], values[next], weight);
+    return Mix(values[previous], values[next], place.weight);
 }
 
 template <class V>

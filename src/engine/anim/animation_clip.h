@@ -21,6 +21,20 @@ struct RotationArc {
     bool straight = false;
 };
 
+/// Where a time falls among a curve's keys, the same for every curve with those times.
+struct KeyPlace {
+    /// The first key later than the time: 0 before the first key, the number of keys after the last.
+    std::size_t next = 0;
+    /// How far the time has come from the key before `next` toward it, from 0 to 1; 0 outside the keys.
+    float weight = 0;
+
+    /// Where `time` falls among `times`. `key` is where the last call found its time, and a time in that
+    /// span or the next is found without a search; any value of `key` gives the same place.
+    static KeyPlace Find(const std::vector<float>& times, float time, std::uint32_t& key);
+    /// The same, searched.
+    static KeyPlace Find(const std::vector<float>& times, float time);
+};
+
 /// Values over time, held before the first key and after the last. V is float, Vector3 or Quaternion.
 template <class V>
 struct Curve {
@@ -44,11 +58,8 @@ struct Curve {
     /// `key` is where the last call found its time, and a time in that span or the next is found without a
     /// search. Any value of `key` gives the same result.
     V At(float time, std::uint32_t& key) const;
-
-private:
-    /// The value at `time`, given the first key later than it.
-    V Between(std::size_t next, float time) const;
-    bool IsKeyAfter(std::size_t next, float time) const;
+    /// The value at a place found among these times, or the times of a curve with the same times.
+    V At(const KeyPlace& place) const;
 };
 
 /// A curve of one number, written as keys `[[time, value], ...]`.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/prefetch.h"
 #include "engine/base/enum_names.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
@@ -76,11 +77,39 @@ void AnimationDriver::StepAll() {
                          .culling_mask = camera->CullingMask()});
     }
     drivers.assign(EnabledList<AnimationDriver>().begin(), EnabledList<AnimationDriver>().end());
-    for (const Handle<AnimationDriver>& driver : drivers) {
+    // A body's state lies in small blocks all over the heap, which the rest of the frame has long evicted,
+    // and each block is found through the one before. So the drivers ahead are asked for their memory a
+    // level a round, kAhead drivers apart, and the misses of several bodies overlap instead of stalling the
+    // steps one at a time: driver i gets round r at turn i + r * kAhead and is stepped kRounds * kAhead
+    // turns after its first round.
+    constexpr std::size_t kAhead = 2;
+    constexpr std::size_t kRounds = kPrefetchRounds;
+    for (std::size_t turn = 0; turn < drivers.size() + kRounds * kAhead; ++turn) {
+        for (std::size_t round = 0; round < kRounds; ++round) {
+            const std::size_t ahead = turn - round * kAhead;
+            if (turn >= round * kAhead && ahead < drivers.size()) {
+                if (const AnimationDriver* alive = drivers[ahead].Get()) {
+                    alive->Prefetch(static_cast<int>(round));
+                }
+            }
+        }
+        if (turn < kRounds * kAhead) {
+            continue;
+        }
+        const Handle<AnimationDriver>& driver = drivers[turn - kRounds * kAhead];
         if (AnimationDriver* alive = driver.Get(); alive && alive->IsActiveAndEnabled()) {
             Guarded([&] { alive->StepFrame(views); });
         }
     }
+}
+
+void AnimationDriver::Prefetch(int round) const {
+    if (round == 0) {
+        PrefetchLines(this, sizeof(AnimationDriver));
+    } else if (round == 1) {
+        PrefetchLines(&GetNode(), sizeof(Node));
+    }
+    m_bound.Prefetch(round);
 }
 
 void AnimationDriver::StepFrame(std::span<const View> views) {

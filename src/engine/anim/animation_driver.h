@@ -46,6 +46,10 @@ public:
 protected:
     /// `seconds` has the speed in it, and is finite and not negative.
     virtual void Advance(double seconds, bool write_pose) = 0;
+    /// Asks the memory for what the next Advance reads, one level of pointers a round from 0 to
+    /// kPrefetchRounds - 1: each round reads only what the rounds before it asked for. Changes nothing.
+    virtual void Prefetch(int round) const;
+    static constexpr int kPrefetchRounds = 3;
 
     /// Calls the method on every component of the node that has it. Reaches callbacks, which may do anything.
     void Send(const ClipEvent& event);

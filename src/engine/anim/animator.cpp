@@ -1,5 +1,6 @@
 #include "engine/anim/animator.h"
 
+#include "engine/anim/prefetch.h"
 #include "engine/anim/state_machine.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
@@ -171,6 +172,17 @@ void Animator::Advance(double seconds, bool write_pose) {
         Bound().Apply(pose);
     }
     Deliver(*machine);
+}
+
+void Animator::Prefetch(int round) const {
+    AnimationDriver::Prefetch(round);
+    if (round == 0) {
+        PrefetchLines(&m_machine, sizeof(m_machine));
+    } else if (round == 1) {
+        PrefetchLines(m_machine.get(), m_machine ? sizeof(StateMachine) : 0);
+    } else if (round == 2 && m_machine) {
+        m_machine->Prefetch();
+    }
 }
 
 void Animator::Deliver(StateMachine& machine) {

@@ -64,6 +64,7 @@ private:
     void DidEnable() override;
     void DidDisable() override;
     void Advance(double seconds, bool write_pose) override;
+    void Prefetch(int round) const override;
 
     /// Null when not initialised.
     StateMachine* Machine() const;

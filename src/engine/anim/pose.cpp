@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/anim/prefetch.h"
 #include "engine/base/work_counts.h"
 #include "engine/scene/bone_block.h"
 #include "engine/scene/node.h"
@@ -150,20 +151,55 @@ void BoundClips::Sample(std::size_t clip, float time, Pose& pose) const {
             local.scale = track.scale.At(time, key);
         }
     };
+    // Where every curve has the same times, the time is placed among them once, on the first curve, and
+    // the other curves' times are not read. Any key gives the same values.
+    const auto sample_at = [](const Track& track, LocalPose& local, const KeyPlace& place) {
+        if (!track.position.IsEmpty()) {
+            local.position = track.position.At(place);
+        }
+        if (!track.rotation.IsEmpty()) {
+            local.rotation = track.rotation.At(place);
+        }
+        if (!track.scale.IsEmpty()) {
+            local.scale = track.scale.At(place);
+        }
+    };
+    const std::vector<float>* times = sampled.keys_shared ? SharedTimes(tracks) : nullptr;
+    if (sampled.keys_shared && !times) {
+        return;
+    }
+    const KeyPlace place = times ? KeyPlace::Find(*times, time, sampled.key) : KeyPlace{};
     // A clip exported as most are, every node keyed at the same times and bound in the clip's order, is
-    // sampled without a look at its bound tracks. Any key gives the same values.
-    if (sampled.in_order && sampled.keys_shared) {
+    // sampled without a look at its bound tracks.
+    if (sampled.in_order && times) {
         for (std::size_t i = 0; i < tracks.size(); ++i) {
-            sample(tracks[i], pose[i], sampled.key);
+            sample_at(tracks[i], pose[i], place);
         }
         return;
     }
     for (std::size_t i = 0; i < sampled.tracks.size(); ++i) {
         const BoundTrack& bound = sampled.tracks[i];
-        if (bound.target != kUnbound) {
-            sample(tracks[i], pose[bound.target], sampled.keys_shared ? sampled.key : bound.key);
+        if (bound.target == kUnbound) {
+            continue;
+        }
+        if (times) {
+            sample_at(tracks[i], pose[bound.target], place);
+        } else {
+            sample(tracks[i], pose[bound.target], bound.key);
         }
     }
+}
+
+const std::vector<float>* BoundClips::SharedTimes(const std::vector<Track>& tracks) {
+    for (const Track& track : tracks) {
+        for (const std::vector<float>* times :
+             {&track.position.times, &track.rotation.times, &track.scale.times}) {
+            if (!times->empty()) {
+                return times;
+            }
+        }
+    }
+    return nullptr;
 }
 
 void BoundClips::GatherBones() {
@@ -201,6 +237,18 @@ void BoundClips::GatherBones() {
         m_placed_parts = m_placed.front().parts;
     }
     m_posed = std::ranges::count_if(m_placed, [](const Placed& placed) { return placed.parts != 0; });
+}
+
+void BoundClips::Prefetch(int round) const {
+    if (round == 1) {
+        PrefetchLines(m_clips.data(), m_clips.size() * sizeof(BoundClip));
+        PrefetchLines(m_bones.get(), m_bones ? sizeof(BoneBlock) : 0);
+        if (m_placed_first == BoneBlock::kNotBone) {
+            PrefetchLines(m_placed.data(), m_placed.size() * sizeof(Placed));
+        }
+    } else if (round == 2 && m_bones && m_bones->Size() > 0) {
+        PrefetchLines<true>(&m_bones->Pose(0), m_bones->Size() * sizeof(TransformPose));
+    }
 }
 
 void BoundClips::Apply(const Pose& pose) {

@@ -53,6 +53,9 @@ public:
     bool CoversAll(std::size_t clip) const { return clip < m_clips.size() && m_clips[clip].covers_all; }
     /// Writes the parts that any of the clips has curves for, and no others.
     void Apply(const Pose& pose);
+    /// Asks the memory for what Sample and Apply read and write: round 1 the clips and the bone block,
+    /// round 2 the bones' poses. Changes nothing.
+    void Prefetch(int round) const;
 
 private:
     static constexpr std::size_t kNoTarget = -1;
@@ -106,6 +109,8 @@ private:
     std::size_t FindTarget(const Node& root, const std::string& path);
     static bool Covers(const BoundClip& clip, std::span<const Target> targets);
     static bool SharesKeys(const AnimationClip& clip);
+    /// The times of the first curve that has keys, or null when none has.
+    static const std::vector<float>* SharedTimes(const std::vector<Track>& tracks);
     static std::int64_t KeyCount(const AnimationClip& clip);
     /// Keeps the animated nodes together in one block, gathered again when it was dissolved.
     void GatherBones();

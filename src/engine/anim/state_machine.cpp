@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/anim/prefetch.h"
 #include "engine/scene/types/type_info.h"
 
 namespace engine {
@@ -168,6 +169,11 @@ void StateMachine::Consume(const StateGraph::Transition& transition) {
             m_values[condition.parameter] = 0;
         }
     }
+}
+
+void StateMachine::Prefetch() const {
+    PrefetchLines(m_layers.data(), m_layers.size() * sizeof(LayerRun));
+    PrefetchLines(m_values.data(), m_values.size() * sizeof(double));
 }
 
 void StateMachine::Advance(double seconds, const BoundClips& clips) {

@@ -44,6 +44,8 @@ public:
     void Advance(double seconds, const BoundClips& clips);
     /// Leaves the nodes' local placement in `pose`.
     void Sample(const BoundClips& clips, Pose& pose);
+    /// Asks the memory for the layers and the parameters, which the next step reads. Changes nothing.
+    void Prefetch() const;
 
     StateBehaviour& Behaviour(std::size_t index) { return *m_behaviours[index]; }
     std::size_t BehaviourCount() const { return m_behaviours.size(); }

@@ -322,12 +322,25 @@ TEST_F(FigureTest, ClipsAndBonesInOrderArePosedAsInAnyOtherOrder) {
         {.path = "Figure/Hips/Spine", .rotation = twist},
         {.path = "Figure/Hips", .rotation = bend},
     });
+    // Keyed at the same times as the first, but out of order, behind a track without keys, with a second
+    // curve on one node.
+    const auto reversed = MakeShared<AnimationClip>("reversed");
+    reversed->SetTracks({
+        {.path = "Figure/Hips/Spine/Head"},
+        {.path = "Figure/Hips/Spine",
+         .position = {.times = {0, 0.5f, 1}, .values = {Vector3(), Vector3(0, 2, 0), Vector3(1, 0, 0)}},
+         .rotation = twist},
+        {.path = "Figure/Hips", .rotation = bend},
+    });
     const Handle<Node> mine = Spawn();
     const Handle<Node> theirs = Spawn();
+    const Handle<Node> others = Spawn();
     BoundClips my_clips;
     BoundClips their_clips;
+    BoundClips other_clips;
     my_clips.Bind(*mine, std::array{in_order});
     their_clips.Bind(*theirs, std::array{scattered});
+    other_clips.Bind(*others, std::array{reversed});
     for (const float time : {0.0f, 0.3f, 0.7f, 0.71f, 0.2f, 1.5f, 0.9f}) {
         Pose my_pose = my_clips.Rest();
         my_clips.Sample(0, time, my_pose);
@@ -335,12 +348,19 @@ TEST_F(FigureTest, ClipsAndBonesInOrderArePosedAsInAnyOtherOrder) {
         Pose their_pose = their_clips.Rest();
         their_clips.Sample(0, time, their_pose);
         their_clips.Apply(their_pose);
+        Pose other_pose = other_clips.Rest();
+        other_clips.Sample(0, time, other_pose);
+        other_clips.Apply(other_pose);
         for (const char* path : {"Figure/Hips", "Figure/Hips/Spine"}) {
             const Transform& my = mine->FindChild(path)->GetTransform();
             const Transform& their = theirs->FindChild(path)->GetTransform();
+            const Transform& other = others->FindChild(path)->GetTransform();
             EXPECT_EQ(my.LocalRotation(), their.LocalRotation()) << path << " at " << time;
             EXPECT_EQ(my.LocalToWorld(), their.LocalToWorld()) << path << " at " << time;
+            EXPECT_EQ(other.LocalRotation(), my.LocalRotation()) << path << " at " << time;
         }
+        const Transform& spine = others->FindChild("Figure/Hips/Spine")->GetTransform();
+        EXPECT_EQ(spine.LocalPosition(), reversed->Tracks()[1].position.At(time)) << time;
     }
     EXPECT_TRUE(BoneBlock::Holding(mine->FindChild("Figure/Hips/Spine")->GetTransform()));
 }
