@@ -8,6 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/math/matrix.h"
 #include "engine/math/rotation.h"
 #include "engine/scene/bone_block.h"
 #include "engine/scene/node.h"
@@ -317,7 +318,7 @@ void Transform::Refresh() const {
     world.local_to_world = ComposeMatrix(pose.position, pose.rotation, pose.scale);
     world.world_rotation = pose.rotation;
     if (const Transform* parent = ParentTransform()) {
-        world.local_to_world = parent->LocalToWorld() * world.local_to_world;
+        world.local_to_world = Multiply(parent->LocalToWorld(), world.local_to_world);
         world.world_rotation = parent->m_world->world_rotation * pose.rotation;
     }
     m_stale = false;
