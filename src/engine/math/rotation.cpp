@@ -99,10 +99,4 @@ Quaternion RotateTowards(Quaternion from, Quaternion to, float max_degrees) {
     return angle <= max_degrees || angle == 0 ? to : Slerp(from, to, max_degrees / angle);
 }
 
-Matrix4 ComposeMatrix(Vector3 position, Quaternion rotation, Vector3 scale) {
-    const glm::mat3 axes = glm::mat3_cast(rotation);
-    return {Vector4(axes[0] * scale.x, 0), Vector4(axes[1] * scale.y, 0), Vector4(axes[2] * scale.z, 0),
-            Vector4(position, 1)};
-}
-
 }  // namespace engine

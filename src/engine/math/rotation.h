@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/matrix.h"
 #include "engine/math/vector.h"
 
 namespace engine {
@@ -19,8 +20,5 @@ float AngleBetween(Quaternion a, Quaternion b);
 Quaternion Lerp(Quaternion from, Quaternion to, float t);
 Quaternion Slerp(Quaternion from, Quaternion to, float t);
 Quaternion RotateTowards(Quaternion from, Quaternion to, float max_degrees);
-
-/// Scales, then rotates, then translates.
-Matrix4 ComposeMatrix(Vector3 position, Quaternion rotation, Vector3 scale);
 
 }  // namespace engine

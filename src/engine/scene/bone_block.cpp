@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/math/rotation.h"
+#include "engine/math/matrix.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -15,9 +15,9 @@ namespace {
 
 /// A bone's matrix: its pose, under the matrix of what it hangs from when it hangs from anything. Every way
 /// of reading a bone goes through here, so that all give the same bits.
-Matrix4 Placed(const TransformPose& pose, const Matrix4* above) {
+[[gnu::always_inline]] inline Matrix4 Placed(const TransformPose& pose, const Matrix4* above) {
     const Matrix4 local = ComposeMatrix(pose.position, pose.rotation, pose.scale);
-    return above ? *above * local : local;
+    return above ? Multiply(*above, local) : local;
 }
 
 }  // namespace
@@ -133,7 +133,7 @@ void BoneBlock::FillPaletteAt(Place place, std::span<const Matrix4> bind_poses,
         worlds.resize(m_poses.size());
         Compose(worlds);
         for (std::size_t i = 0; i < bind_poses.size(); ++i) {
-            palette[i] = worlds[place(i)] * bind_poses[i];
+            palette[i] = Multiply(worlds[place(i)], bind_poses[i]);
         }
         m_read_apart = true;
         m_heard = false;
@@ -141,7 +141,7 @@ void BoneBlock::FillPaletteAt(Place place, std::span<const Matrix4> bind_poses,
     }
     Refresh();
     for (std::size_t i = 0; i < bind_poses.size(); ++i) {
-        palette[i] = m_worlds[place(i)].local_to_world * bind_poses[i];
+        palette[i] = Multiply(m_worlds[place(i)].local_to_world, bind_poses[i]);
     }
 }
 

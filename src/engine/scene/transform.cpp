@@ -8,6 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/math/matrix.h"
 #include "engine/math/rotation.h"
 #include "engine/scene/bone_block.h"
 #include "engine/scene/node.h"
@@ -142,16 +143,22 @@ Vector3 Transform::PlacedPosition() const {
     // the point alone, and this matrix waits for a read that needs it. The point goes where the matrix keeps
     // it, so that later reads take it as it is: a read marks the move heard, and until the next move marks
     // it again the matrix's last column is current, stale or not.
-    Vector4& place = m_world->local_to_world[3];
+    // The matrices are what the pose makes of the transform, kept: written by const reads, as through
+    // m_world.
+    Vector4& place = const_cast<TransformWorld&>(m_own_world).local_to_world[3];
     if (m_stale && std::exchange(m_move_heard, false)) {
-        return PlaceUnder(ParentTransform(), m_pose->position, place);
+        return PlaceUnder(ParentTransform(), m_own_pose.position, place);
     }
     return place;
 }
 
 Quaternion Transform::Rotation() const {
+    if (m_block) [[unlikely]] {
+        m_block->Refresh();
+        return m_world->world_rotation;
+    }
     Refresh();
-    return m_world->world_rotation;
+    return m_own_world.world_rotation;
 }
 
 Vector3 Transform::EulerAngles() const {
@@ -233,8 +240,14 @@ void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
 }
 
 const Matrix4& Transform::LocalToWorld() const {
+    // Outside a block the matrices are the transform's own, which a read reaches without the line of the
+    // pointer to them: culling and the canvases read thousands of transforms a frame, each mostly cold.
+    if (m_block) [[unlikely]] {
+        m_block->Refresh();
+        return m_world->local_to_world;
+    }
     Refresh();
-    return m_world->local_to_world;
+    return m_own_world.local_to_world;
 }
 
 Matrix4 Transform::WorldToLocal() const {
@@ -312,13 +325,16 @@ void Transform::Refresh() const {
     if (!m_stale) {
         return;
     }
-    const TransformPose& pose = *m_pose;
-    TransformWorld& world = *m_world;
+    // Out of a block the pose and the matrices are the transform's own, as in LocalToWorld.
+    const TransformPose& pose = m_own_pose;
+    TransformWorld& world = const_cast<TransformWorld&>(m_own_world);
     world.local_to_world = ComposeMatrix(pose.position, pose.rotation, pose.scale);
     world.world_rotation = pose.rotation;
     if (const Transform* parent = ParentTransform()) {
-        world.local_to_world = parent->LocalToWorld() * world.local_to_world;
-        world.world_rotation = parent->m_world->world_rotation * pose.rotation;
+        world.local_to_world = Multiply(parent->LocalToWorld(), world.local_to_world);
+        const Quaternion above =
+            parent->m_block ? parent->m_world->world_rotation : parent->m_own_world.world_rotation;
+        world.world_rotation = above * pose.rotation;
     }
     m_stale = false;
     m_move_heard = false;

@@ -1,6 +1,10 @@
+#include <cstring>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/math/color.h"
+#include "engine/math/matrix.h"
 #include "engine/math/rotation.h"
 #include "engine/math/scalar.h"
 #include "engine/math/shapes.h"
@@ -64,6 +68,24 @@ TEST(Vector, ZeroMakesNoNan) {
     EXPECT_EQ(AngleBetween(zero, Vector3(-1)), 0);
     EXPECT_EQ(MoveTowards(kUp, kUp, -1), kUp);
     EXPECT_EQ(SafeDivide({1, 4, 0}, {0, 2, 0}), Vector3(0, 2, 0));
+}
+
+TEST(Matrix, ProductHasTheBitsOfGlms) {
+    // Rounding that shows in the order of the sums, a signed zero that a skipped term would lose, and
+    // infinities whose products with 0 must stay NaN.
+    const float inf = std::numeric_limits<float>::infinity();
+    const Matrix4 placed = ComposeMatrix({1e7f, -0.0f, 3.3f}, FromEuler({10, 200, -35}), {1e-3f, 7, -0.0f});
+    const Matrix4 odd{{1e8f, 0.1f, inf, 0}, {-1e8f, -0.0f, 1, 0}, {0.1f, 2, -inf, 0}, {1, 3, 0, 1}};
+    const Matrix4 ones{{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
+    const Matrix4 bind =
+        glm::inverse(ComposeMatrix({0.3f, -1.7f, 0.01f}, FromEuler({33, 4, 5}), Vector3(0.9f)));
+    for (const Matrix4* a : {&placed, &odd, &ones, &bind}) {
+        for (const Matrix4* b : {&placed, &odd, &ones, &bind}) {
+            const Matrix4 ours = Multiply(*a, *b);
+            const Matrix4 glms = *a * *b;
+            EXPECT_EQ(std::memcmp(&ours, &glms, sizeof(Matrix4)), 0) << (a - &placed) << (b - &placed);
+        }
+    }
 }
 
 TEST(Shapes, TransformAndIntersect) {
