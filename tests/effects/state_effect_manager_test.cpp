@@ -389,5 +389,47 @@ TEST_F(StateEffects, AFrameStepsTheLooksThatHoldASlotWhenItsTurnComesInIdOrder) 
     EXPECT_EQ(log, (std::vector<int>{kGround}));
 }
 
+/// A look with nothing to update, which counts its exit phases.
+class StillLook : public StateEffectBase {
+public:
+    int slotID() const override { return kGround; }
+    bool OnExitUpdate() override {
+        ++exits;
+        return true;
+    }
+
+    int exits = 0;
+};
+
+TEST_F(StateEffects, ALookWithNothingToUpdateIsNoLongerSteppedButStillEnds) {
+    auto still = std::make_shared<StillLook>();
+    states().EnableState(still);
+    const StateEffectSlot& slot = *states().Slot(kGround);
+    EXPECT_TRUE(slot.NeedsStep()) << "not known before its first update";
+    states().OnUpdate();
+    EXPECT_FALSE(slot.NeedsStep());
+    EXPECT_TRUE(slot.IsRunning());
+
+    std::vector<int> log;
+    states().EnableState(std::make_shared<Stepped>(kScaler, log));
+    states().OnUpdate();
+    states().OnUpdate();
+    EXPECT_EQ(log, (std::vector<int>{kScaler, kScaler})) << "a look that updates is stepped every frame";
+
+    states().DisableState(kGround, false);
+    EXPECT_TRUE(slot.NeedsStep()) << "its exit phase";
+    states().OnUpdate();
+    EXPECT_EQ(still->exits, 1);
+    EXPECT_EQ(slot.State(), nullptr);
+
+    states().EnableState(still);
+    states().OnUpdate();
+    EXPECT_FALSE(slot.NeedsStep()) << "known for good once learnt";
+    states().StopAllEffect();
+    states().OnUpdate();
+    EXPECT_EQ(still->exits, 2);
+    EXPECT_EQ(slot.State(), nullptr);
+}
+
 }  // namespace
 }  // namespace GameEffects::testing

@@ -14,16 +14,16 @@
 namespace GameLogic {
 namespace {
 
-/// A 10 by 10 grid with ground only at the corners of the cell (3, 7).
-void InstallGrid() {
+/// A 10 by 10 grid with ground only at the corners of the cell (3, 7), at `height`.
+void InstallGrid(float height = 2) {
     const AStarPathFinder::ASNodeInfoList list{.unitLength = 1,
                                                .numCol = 10,
                                                .numRow = 10,
                                                .walkableNum = 0,
-                                               .nodeArray = {{.x = 3, .y = 2, .z = 7},
-                                                             {.x = 4, .y = 2, .z = 7},
-                                                             {.x = 3, .y = 2, .z = 8},
-                                                             {.x = 4, .y = 2, .z = 8}}};
+                                               .nodeArray = {{.x = 3, .y = height, .z = 7},
+                                                             {.x = 4, .y = height, .z = 7},
+                                                             {.x = 3, .y = height, .z = 8},
+                                                             {.x = 4, .y = height, .z = 8}}};
     ConfigData::RawFile file;
     file.StartWrite(256);
     list.Write(file);
@@ -56,6 +56,32 @@ TEST_F(ShadowNodes, AGroundShadowFollowsItsRootOnTheGridsHeight) {
     root->GetTransform().SetPosition({8.5f, 9, 1.5f});
     support::RunFrames(1);
     EXPECT_EQ(shadow->GetTransform().Position(), engine::Vector3(8.5f, 9, 1.5f)) << "no ground there";
+}
+
+TEST_F(ShadowNodes, AShadowUnderAStillRootTakesANewGridsHeightAndItsRootsTurn) {
+    shadow->IsOnGround = true;
+    shadow->withRotation = true;
+    shadow->SetupRoot(root->GetTransform());
+    root->GetTransform().SetPosition({3.5f, 9, 7.5f});
+    support::RunFrames(2);
+    ASSERT_EQ(shadow->GetTransform().Position(), engine::Vector3(3.5f, 2, 7.5f));
+
+    InstallGrid(5);
+    support::RunFrames(1);
+    EXPECT_EQ(shadow->GetTransform().Position(), engine::Vector3(3.5f, 5, 7.5f));
+
+    root->GetTransform().SetLocalEulerAngles({0, 45, 0});
+    support::RunFrames(1);
+    EXPECT_NEAR(shadow->GetTransform().LocalEulerAngles().y, 45, 1e-3f);
+
+    // Set up again under another root that stands where this one did: placed anew all the same.
+    shadow->GetTransform().SetPosition({0, 0, 0});
+    const auto other = engine::Node::Create("other");
+    other->GetTransform().SetPosition({3.5f, 9, 7.5f});
+    other->GetTransform().SetLocalEulerAngles({0, 45, 0});
+    shadow->SetupRoot(other->GetTransform());
+    support::RunFrames(1);
+    EXPECT_EQ(shadow->GetTransform().Position(), engine::Vector3(3.5f, 5, 7.5f));
 }
 
 TEST_F(ShadowNodes, AGroundShadowHangsUnderTheEntityManager) {

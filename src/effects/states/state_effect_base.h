@@ -60,7 +60,12 @@ public:
     virtual bool supportAlphaModifier() const { return true; }
 
     virtual void OnStart(IStateEffectHost& creature);
-    virtual StateUpdateFlag OnUpdate() { return StateUpdateFlag::eRunning; }
+    /// The base's update does nothing and notes that it was called: a kind that keeps it needs no further
+    /// steps while it runs, and its slot stops stepping it.
+    virtual StateUpdateFlag OnUpdate() {
+        mUpdatesNothing = true;
+        return StateUpdateFlag::eRunning;
+    }
     virtual void OnStop();
     /// Once, as the exit phase begins.
     virtual void OnEnterExitUpdate() {}
@@ -77,6 +82,8 @@ public:
     void SetHandle(std::int64_t handle) { m_handle = handle; }
     /// Null before the first start.
     IStateEffectHost* Creature() const { return mCreature; }
+    /// Known once the base's update has run: the kind does not override it.
+    bool UpdatesNothing() const { return mUpdatesNothing; }
 
     /// The parameter list of the list-driven kinds.
     std::vector<std::int32_t> args0;
@@ -89,6 +96,9 @@ protected:
     float mTimePass = 0;
     bool mIsApplied = false;
     bool mIsMask = false;
+
+private:
+    bool mUpdatesNothing = false;
 };
 
 }  // namespace GameEffects

@@ -44,7 +44,7 @@ StateEffectManager::StateEffectManager()
       mFlashRim(std::make_shared<StateEffectFlashRim>()),
       mStateEffSlots(SlotsFrom<kSlotCount>(SlotId(StateEffectSlotType::eBegin))) {
     for (std::size_t index = 0; index < mStateEffSlots.size(); ++index) {
-        mStateEffSlots[index].ReportOccupancyTo(&mOccupied, static_cast<unsigned>(index));
+        mStateEffSlots[index].ReportStepsTo(&mStepped, static_cast<unsigned>(index));
     }
 }
 
@@ -55,11 +55,11 @@ void StateEffectManager::OnAwake(IStateEffectHost& creature, bool /*isEnableHitF
 }
 
 void StateEffectManager::OnUpdate() {
-    // The occupied slots in id order. The bits are read again after every step, so that a look which an
-    // update starts in a later slot steps in this frame and one it ends there does not, as in a walk over
-    // every slot.
+    // The slots that need a step, in id order. The bits are read again after every step, so that a look
+    // which an update starts in a later slot steps in this frame and one it ends there does not, as in a
+    // walk over every slot.
     for (unsigned index = 0;;) {
-        const std::uint32_t ahead = mOccupied & (~std::uint32_t{0} << index);
+        const std::uint32_t ahead = mStepped & (~std::uint32_t{0} << index);
         if (ahead == 0) {
             return;
         }

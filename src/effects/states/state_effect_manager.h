@@ -98,9 +98,10 @@ private:
                          bool replace);
 
     IStateEffectHost* mCreature = nullptr;
-    /// Bit i is set while slot eBegin + i holds a state; the slots keep it. Most slots of most creatures
-    /// stand empty, and the frame step reads this instead of every slot.
-    std::uint32_t mOccupied = 0;
+    /// Bit i is set while slot eBegin + i needs its step; the slots keep it. Most slots of most creatures
+    /// stand empty or hold a look that has nothing to update until it ends, and the frame step reads this
+    /// instead of every slot.
+    std::uint32_t mStepped = 0;
     std::shared_ptr<StateEffectFlashColor> mFlashColor;
     std::shared_ptr<StateEffectFlashRim> mFlashRim;
     static constexpr int kSlotCount = SlotId(StateEffectSlotType::eMax) - SlotId(StateEffectSlotType::eBegin);

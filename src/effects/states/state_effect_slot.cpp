@@ -29,7 +29,7 @@ void StateEffectSlot::EnableState(IStateEffectHost* creature, std::shared_ptr<St
     if (!state || !creature || !creature->IsHostAlive()) {
         return;
     }
-    mIsRunning = true;
+    SetRunning(true);
     mCreature = creature;
     ++mStarts;
     if (std::shared_ptr<StateEffectBase> old = mStateEff) {
@@ -49,7 +49,7 @@ void StateEffectSlot::EnableState(IStateEffectHost* creature, std::shared_ptr<St
 
 void StateEffectSlot::DisableState() {
     if (const std::shared_ptr<StateEffectBase> state = mStateEff) {
-        mIsRunning = false;
+        SetRunning(false);
         state->OnEnterExitUpdate();
     }
 }
@@ -59,7 +59,7 @@ void StateEffectSlot::RestartState(bool restartIfNotApplied) {
     if (!state || (restartIfNotApplied && state->IsApplied()) || !mCreature) {
         return;
     }
-    mIsRunning = true;
+    SetRunning(true);
     ++mStarts;
     state->OnStop();
     if (mStateEff != state) {
@@ -79,9 +79,14 @@ void StateEffectSlot::OnUpdate() {
     if (mIsRunning) {
         const StateUpdateFlag result = state->OnUpdate();
         // The update may have replaced or removed the state; the newcomer keeps its own phase.
-        if (result != StateUpdateFlag::eRunning && mStateEff == state) {
-            mIsRunning = false;
+        if (mStateEff != state) {
+            return;
+        }
+        if (result != StateUpdateFlag::eRunning) {
+            SetRunning(false);
             state->OnEnterExitUpdate();
+        } else if (state->UpdatesNothing()) {
+            ReportSteps();
         }
         return;
     }
@@ -115,21 +120,34 @@ void StateEffectSlot::UpdateMask() {
 
 void StateEffectSlot::Reset() {
     mIsMask = false;
-    mIsRunning = false;
+    SetRunning(false);
     Hold(nullptr);
 }
 
-void StateEffectSlot::ReportOccupancyTo(std::uint32_t* occupied, unsigned bit) {
-    mOccupied = occupied;
-    mOccupancyBit = static_cast<std::uint8_t>(bit);
-    Hold(std::move(mStateEff));
+void StateEffectSlot::ReportStepsTo(std::uint32_t* stepped, unsigned bit) {
+    mStepped = stepped;
+    mSteppedBit = static_cast<std::uint8_t>(bit);
+    ReportSteps();
+}
+
+bool StateEffectSlot::NeedsStep() const {
+    return mStateEff && (!mIsRunning || !mStateEff->UpdatesNothing());
 }
 
 void StateEffectSlot::Hold(std::shared_ptr<StateEffectBase> state) {
     mStateEff = std::move(state);
-    if (mOccupied) {
-        const std::uint32_t bit = std::uint32_t{1} << mOccupancyBit;
-        *mOccupied = mStateEff ? (*mOccupied | bit) : (*mOccupied & ~bit);
+    ReportSteps();
+}
+
+void StateEffectSlot::SetRunning(bool running) {
+    mIsRunning = running;
+    ReportSteps();
+}
+
+void StateEffectSlot::ReportSteps() {
+    if (mStepped) {
+        const std::uint32_t bit = std::uint32_t{1} << mSteppedBit;
+        *mStepped = NeedsStep() ? (*mStepped | bit) : (*mStepped & ~bit);
     }
 }
 

@@ -44,25 +44,30 @@ public:
     void UpdateMask();
     /// Forgets state and mask without telling the state.
     void Reset();
-    /// From now on the slot keeps `bit` of `*occupied` set exactly while it holds a state, so that its
-    /// owner can step only the slots that hold one.
-    void ReportOccupancyTo(std::uint32_t* occupied, unsigned bit);
+    /// Whether OnUpdate may do anything: the slot holds a state that is in its exit phase, or running and
+    /// not known to update nothing.
+    bool NeedsStep() const;
+    /// From now on the slot keeps `bit` of `*stepped` equal to NeedsStep(), so that its owner can step only
+    /// the slots that need it.
+    void ReportStepsTo(std::uint32_t* stepped, unsigned bit);
 
 private:
-    /// Every change of the state goes through here, to keep the owner's occupancy bit true.
+    // Every change of the state or of the running flag goes through these two, to keep the owner's bit true.
     void Hold(std::shared_ptr<StateEffectBase> state);
+    void SetRunning(bool running);
+    void ReportSteps();
 
     int mSlotID;
     /// Counts starts and restarts, so that a stop that starts the slot again is not undone after it.
     int mStarts = 0;
     bool mIsMask = false;
     bool mIsRunning = false;
-    std::uint8_t mOccupancyBit = 0;
+    std::uint8_t mSteppedBit = 0;
     IStateEffectHost* mCreature = nullptr;
     // Shared, so that a state stays alive through its own call when that replaces it, and so that the
     // manager's two flash states can be lent to the flash slot.
     std::shared_ptr<StateEffectBase> mStateEff;
-    std::uint32_t* mOccupied = nullptr;
+    std::uint32_t* mStepped = nullptr;
 };
 
 }  // namespace GameEffects

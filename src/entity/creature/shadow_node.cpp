@@ -29,6 +29,7 @@ void ShadowNode::Describe(engine::Type<ShadowNode>& type) {
 }
 
 void ShadowNode::SetupRoot(engine::Transform& root) {
+    m_placed.reset();
     if (IsOnGround) {
         RootNode = root;
         // Outside the root's hierarchy, so that it keeps to the ground when the root jumps.
@@ -48,12 +49,20 @@ void ShadowNode::LateStep() {
 bool ShadowNode::DetectGround() {
     engine::Transform& root = *RootNode;
     const engine::Vector3 position = root.Position();
-    float height = position.y;
-    const bool grounded = AStarPathFinder::GridMap::Instance().DetectGround(position.x, position.z, height);
-    if (withRotation) {
-        GetTransform().SetLocalEulerAngles({0, root.LocalEulerAngles().y, 0});
+    const AStarPathFinder::GridMap& grid = AStarPathFinder::GridMap::Instance();
+    const engine::Quaternion rotation = withRotation ? root.LocalRotation() : engine::Quaternion{};
+    if (m_placed && m_placed->root_position == position && m_placed->root_rotation == rotation &&
+        m_placed->heights_version == grid.HeightsVersion()) {
+        return m_placed->grounded;
     }
-    GetTransform().SetPosition({position.x, grounded ? height : position.y, position.z});
+    float height = position.y;
+    const bool grounded = grid.DetectGround(position.x, position.z, height);
+    engine::Transform& transform = GetTransform();
+    if (withRotation) {
+        transform.SetLocalEulerAngles({0, root.LocalEulerAngles().y, 0});
+    }
+    transform.SetPosition({position.x, grounded ? height : position.y, position.z});
+    m_placed = Placed{position, rotation, grid.HeightsVersion(), grounded};
     return grounded;
 }
 

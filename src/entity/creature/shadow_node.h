@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/base/handle.h"
 #include "engine/math/vector.h"
 #include "resources/pools/pooled_asset.h"
@@ -43,6 +46,18 @@ public:
 
 protected:
     void LateStep() override;
+
+private:
+    /// Where the root stood, and how it turned, when the shadow was last placed under it, on which grid,
+    /// and whether that grid had ground there. Most roots stand still most of the time, and then the
+    /// shadow stays as it was placed. Dropped by SetupRoot.
+    struct Placed {
+        engine::Vector3 root_position;
+        engine::Quaternion root_rotation;
+        std::uint32_t heights_version = 0;
+        bool grounded = false;
+    };
+    std::optional<Placed> m_placed;
 };
 
 }  // namespace GameLogic

@@ -33,7 +33,9 @@ void GridMap::initAStar(const engine::Bytes* bytes) {
 }
 
 void GridMap::initASNodeInfoList(const ASNodeInfoList& list) {
+    static std::uint32_t s_grids_loaded = 0;
     m_a_star.initGrid(list);
+    m_heights_version = ++s_grids_loaded;
     m_grid_unit = list.unitLength;
     m_width = list.numCol;
     m_height = list.numRow;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "core/lifetime/singleton.h"
@@ -42,6 +43,8 @@ public:
 
     /// `y` keeps its value where no corner has ground.
     bool DetectGround(float x, float z, float& y) const;
+    /// Differs after every load of a grid, so that a height read earlier can be kept until the next one.
+    std::uint32_t HeightsVersion() const { return m_heights_version; }
     std::optional<engine::RaycastHit> DetectGroundRaycastHit(float x, float z) const;
     bool GetNodeHeight(int x, int z, float& y) const { return m_a_star.GetNodeHeight(x, z, y); }
 
@@ -83,6 +86,8 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_nav_mask = 0;
+    /// 0 while no grid is loaded; counted over the process, so that a grid made anew never repeats one.
+    std::uint32_t m_heights_version = 0;
     mutable std::array<float, 4> s_heightArray{};
 };
 
