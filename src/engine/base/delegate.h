@@ -30,11 +30,24 @@ public:
     /// What a delegate calls. Derive from it to give a new kind of callback an identity.
     class Target {
     public:
+        /// A call that needs nothing of its target but an object whose memory outlasts the call: `call` on
+        /// `object` while `id` is alive, and nothing once it is gone. Empty when the target must be called.
+        struct DirectCall {
+            R (*call)(void* object, Args... args) = nullptr;
+            void* object = nullptr;
+            ObjectId id;
+
+            explicit operator bool() const { return call != nullptr; }
+        };
+
         virtual ~Target() = default;
         virtual R Call(Args... args) = 0;
         /// `other` is of the same class.
         virtual bool Equals(const Target& /*other*/) const { return false; }
         virtual bool IsAlive() const { return true; }
+        /// Asked once, by a list that keeps the delegate: it may then reach the object without reading the
+        /// target, which lies elsewhere in memory. Fixed for the target's life.
+        virtual DirectCall Direct() const { return {}; }
     };
 
     Delegate() = default;

@@ -50,21 +50,22 @@ public:
         // Listeners whose object is gone go first, so that a list that objects come and go on stays short.
         const std::size_t alive =
             m_list ? static_cast<std::size_t>(std::ranges::count_if(
-                         m_list->Items(), [](const Listener& each) { return each.IsAlive(); }))
+                         m_list->Items(), [](const Entry& each) { return each.listener.IsAlive(); }))
                    : 0;
+        Entry added = Entry::Of(std::move(listener));
         if (m_list && alive == m_list->size && m_list->holders == 1 && alive < m_list->capacity) {
-            m_list->Append(std::move(listener));
+            m_list->Append(std::move(added));
             return;
         }
         List* const fresh = List::Make(std::max(kFirstCapacity, 2 * alive + 1));
         if (m_list) {
-            for (const Listener& each : m_list->Items()) {
-                if (each.IsAlive()) {
+            for (const Entry& each : m_list->Items()) {
+                if (each.listener.IsAlive()) {
                     fresh->Append(each);
                 }
             }
         }
-        fresh->Append(std::move(listener));
+        fresh->Append(std::move(added));
         Release(std::exchange(m_list, fresh));
     }
 
@@ -73,8 +74,9 @@ public:
         if (!m_list) {
             return false;
         }
-        const std::span<const Listener> items = m_list->Items();
-        const auto last = std::find(items.rbegin(), items.rend(), listener);
+        const std::span<const Entry> items = m_list->Items();
+        const auto last = std::find_if(items.rbegin(), items.rend(),
+                                       [&](const Entry& each) { return each.listener == listener; });
         if (last == items.rend()) {
             return false;
         }
@@ -94,7 +96,8 @@ public:
     }
 
     bool Contains(const Listener& listener) const {
-        return m_list && std::ranges::find(m_list->Items(), listener) != m_list->Items().end();
+        return m_list &&
+               std::ranges::find(m_list->Items(), listener, &Entry::listener) != m_list->Items().end();
     }
 
     void Clear() { Release(std::exchange(m_list, nullptr)); }
@@ -110,8 +113,14 @@ public:
         // through ForEach, so that a raise with one listener comes to little more than the listener's call.
         // A list holds no empty listener.
         const Snapshot snapshot(*m_list);
-        for (const Listener& listener : snapshot.Items()) {
-            listener.GetTarget()->Call(args...);
+        for (const Entry& entry : snapshot.Items()) {
+            if (entry.direct) [[likely]] {
+                if (entry.direct.id.IsAlive()) {
+                    entry.direct.call(entry.direct.object, args...);
+                }
+            } else {
+                entry.listener.GetTarget()->Call(args...);
+            }
         }
     }
 
@@ -122,13 +131,25 @@ public:
             return;
         }
         const Snapshot snapshot(*m_list);
-        for (const Listener& listener : snapshot.Items()) {
-            visit(listener);
+        for (const Entry& entry : snapshot.Items()) {
+            visit(entry.listener);
         }
     }
 
 private:
     static constexpr std::size_t kFirstCapacity = 2;
+
+    /// A listener, with the call that reaches its object without its target when it has one: a raise then
+    /// reads the list's line and the object, and not the target as well.
+    struct Entry {
+        Listener listener;
+        typename Listener::Target::DirectCall direct;
+
+        static Entry Of(Listener listener) {
+            const auto direct = listener.GetTarget()->Direct();
+            return {std::move(listener), direct};
+        }
+    };
 
     /// The listeners, shared by the copies of an event and by the raises that walk them, in one block with
     /// its counts: a raise reads the counts and the first listeners from one cache line. Whoever changes
@@ -139,7 +160,7 @@ private:
         std::uint32_t capacity = 0;
 
         static List* Make(std::size_t capacity) {
-            void* const block = ::operator new(sizeof(List) + capacity * sizeof(Listener));
+            void* const block = ::operator new(sizeof(List) + capacity * sizeof(Entry));
             List* const list = new (block) List;
             list->capacity = static_cast<std::uint32_t>(capacity);
             return list;
@@ -147,33 +168,33 @@ private:
 
         /// Out of line: a raise or a copy that lets go of a list that others still hold need not carry it.
         [[gnu::noinline]] static void Free(List* list) {
-            for (Listener& each : list->Items()) {
-                each.~Listener();
+            for (Entry& each : list->Items()) {
+                each.~Entry();
             }
             list->~List();
             ::operator delete(list);
         }
 
-        Listener* Data() { return std::launder(reinterpret_cast<Listener*>(this + 1)); }
-        const Listener* Data() const { return std::launder(reinterpret_cast<const Listener*>(this + 1)); }
-        std::span<Listener> Items() { return {Data(), size}; }
-        std::span<const Listener> Items() const { return {Data(), size}; }
+        Entry* Data() { return std::launder(reinterpret_cast<Entry*>(this + 1)); }
+        const Entry* Data() const { return std::launder(reinterpret_cast<const Entry*>(this + 1)); }
+        std::span<Entry> Items() { return {Data(), size}; }
+        std::span<const Entry> Items() const { return {Data(), size}; }
 
         /// Within the capacity.
-        void Append(Listener listener) {
-            new (Data() + size) Listener(std::move(listener));
+        void Append(Entry entry) {
+            new (Data() + size) Entry(std::move(entry));
             ++size;
         }
 
         void Erase(std::size_t index) {
-            const std::span<Listener> items = Items();
+            const std::span<Entry> items = Items();
             std::move(items.begin() + static_cast<std::ptrdiff_t>(index) + 1, items.end(),
                       items.begin() + static_cast<std::ptrdiff_t>(index));
-            items.back().~Listener();
+            items.back().~Entry();
             --size;
         }
     };
-    static_assert(sizeof(List) % alignof(Listener) == 0);
+    static_assert(sizeof(List) % alignof(Entry) == 0);
 
     /// A hold on the list for the length of a walk, which outlives the event if a listener destroys it.
     class Snapshot {
@@ -184,7 +205,7 @@ private:
         Snapshot(const Snapshot&) = delete;
         Snapshot& operator=(const Snapshot&) = delete;
 
-        std::span<const Listener> Items() const { return m_list.Items(); }
+        std::span<const Entry> Items() const { return m_list.Items(); }
 
     private:
         List& m_list;

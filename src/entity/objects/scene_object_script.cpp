@@ -83,9 +83,15 @@ public:
         return m_object == static_cast<const ChangeListener&>(other).m_object;
     }
     bool IsAlive() const override { return static_cast<bool>(m_object); }
+    /// The object's memory outlasts any call made on it, so a list may call it without this target.
+    typename Target::DirectCall Direct() const override { return {&Reach, m_object.Get(), m_object.Id()}; }
 
 private:
     explicit ChangeListener(SceneObject& object) : m_object(&object) {}
+
+    static void Reach(void* object, int key, T new_value, T old_value) {
+        (static_cast<SceneObject*>(object)->*Member)(key, new_value, old_value);
+    }
 
     engine::Handle<SceneObject> m_object;
 };

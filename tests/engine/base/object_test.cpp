@@ -197,6 +197,50 @@ TEST(Event, AListenerWhoseObjectIsGoneIsDroppedByTheNextAdd) {
     EXPECT_EQ(calls, 12);
 }
 
+/// A listener that a list may call on its door directly, and that counts the calls that came through itself.
+class KnockTarget final : public Delegate<void()>::Target {
+public:
+    explicit KnockTarget(Door& door) : m_door(&door) {}
+
+    void Call() override {
+        ++through_target;
+        if (Door* const door = m_door.Get()) {
+            door->Knock();
+        }
+    }
+    DirectCall Direct() const override {
+        return {[](void* door) { static_cast<Door*>(door)->Knock(); }, m_door.Get(), m_door.Id()};
+    }
+
+    int through_target = 0;
+
+private:
+    Handle<Door> m_door;
+};
+
+TEST(Event, CallsADirectListenerOnItsObjectUntilTheObjectIsGone) {
+    std::optional<Door> door(std::in_place);
+    auto* const target = new KnockTarget(*door);
+    const Action knock{std::shared_ptr<Action::Target>(target)};
+    Event<> event;
+    event.Add(knock);
+    event.Add(knock);
+    event.Raise();
+    EXPECT_EQ(door->knocks, 2);
+    EXPECT_EQ(target->through_target, 0);
+    // Found, and removed, by the delegate as any other listener.
+    EXPECT_TRUE(event.Contains(knock));
+    EXPECT_TRUE(event.Remove(knock));
+    event.Raise();
+    EXPECT_EQ(door->knocks, 3);
+    // A door made in the same memory is another object, which the listener does not reach.
+    door.emplace();
+    event.Raise();
+    EXPECT_EQ(door->knocks, 0);
+    EXPECT_EQ(event.Size(), 1);
+    EXPECT_EQ(target->through_target, 0);
+}
+
 /// Lets go of its last owner inside its own method, and then still writes to itself.
 struct Leaver : Object {
     void Leave() {
