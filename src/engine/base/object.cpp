@@ -68,10 +68,8 @@ Object::~Object() {
     Retire();
 }
 
-ObjectId Object::Id() const {
-    if (m_id == ObjectId{}) {
-        m_id = Immortal<SlotTable>().Take(const_cast<Object*>(this));
-    }
+ObjectId Object::TakeId() const {
+    m_id = Immortal<SlotTable>().Take(const_cast<Object*>(this));
     return m_id;
 }
 

@@ -28,7 +28,13 @@ public:
     Object& operator=(const Object&) { return *this; }
     virtual ~Object();
 
-    ObjectId Id() const;
+    /// Inline: handles, listeners and lookups ask for ids all the time, and only the first ask takes one.
+    ObjectId Id() const {
+        if (m_id.index == 0 && m_id.generation == 0) [[unlikely]] {
+            return TakeId();
+        }
+        return m_id;
+    }
     /// A positive number that no other object of this process has had.
     int InstanceId() const;
     /// The run-time class without its namespace.
@@ -44,6 +50,8 @@ protected:
     void Retire();
 
 private:
+    ObjectId TakeId() const;
+
     mutable ObjectId m_id;
 };
 
