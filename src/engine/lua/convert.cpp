@@ -148,14 +148,6 @@ void detail::PushSequenceItem(Stack& stack, int index, int position) {
     }
 }
 
-void* detail::RequireObject(Stack& stack, int index, const ClassKey& key) {
-    void* object = stack.ToObject(index, key);
-    if (!object) {
-        stack.ThrowExpected(index, stack.GetRuntime().classes.NameOf(key.type));
-    }
-    return object;
-}
-
 std::shared_ptr<Object> detail::OwnerOf(Object& object) {
     std::shared_ptr<Object> owner = object.weak_from_this().lock();
     if (!owner) {

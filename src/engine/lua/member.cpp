@@ -59,7 +59,8 @@ int Member::ParameterCount() const {
 
 void Member::PushFunction(Stack& stack) {
     if (m_function == 0) {
-        lua_pushlightuserdata(stack.Thread(), this);
+        // A full userdata rather than a light one: LuaJIT hands out its address in fewer steps.
+        *static_cast<Member**>(lua_newuserdata(stack.Thread(), sizeof(Member*))) = this;
         lua_pushcclosure(stack.Thread(), &Trampoline, 1);
         m_function = Anchor(stack);
     }
@@ -67,7 +68,7 @@ void Member::PushFunction(Stack& stack) {
 }
 
 int Member::Trampoline(lua_State* thread) {
-    const auto& member = *static_cast<const Member*>(lua_touserdata(thread, lua_upvalueindex(1)));
+    const Member& member = **static_cast<const Member* const*>(lua_touserdata(thread, lua_upvalueindex(1)));
     const int count = lua_gettop(thread);
     Stack stack(thread, member.m_runtime);
     try {

@@ -91,9 +91,10 @@ bool Stack::ToBool(int index) const {
 }
 
 double Stack::ToNumber(int index) const {
-    int is_number = 0;
-    const double number = lua_tonumberx(m_thread, index, &is_number);
-    if (is_number) {
+    // Nothing but a number or a numeric text reads as anything but 0, so only 0 needs its type asked; this
+    // keeps the usual case to one call that writes nothing back through memory.
+    const double number = lua_tonumber(m_thread, index);
+    if (number != 0 || lua_isnumber(m_thread, index)) [[likely]] {
         return number;
     }
     const BoxedInteger* integer = IntegerAt(*this, index);

@@ -84,23 +84,42 @@ Object* Stack::TryObject(int index) const {
     return box ? box->object.Get() : nullptr;
 }
 
-void* Stack::ToObject(int index, const ClassKey& key) const {
-    if (const auto* box = ContentAt<BoxedObject>(m_thread, index)) {
+namespace {
+
+/// Null for nil; raises for a destroyed object and for anything else that is not of that class. Inlined
+/// into both of its callers, which bound methods reach on every call.
+[[gnu::always_inline]] inline void* ObjectOrNil(const Stack& stack, int index, const ClassKey& key) {
+    Runtime& runtime = stack.GetRuntime();
+    if (const auto* box = ContentAt<BoxedObject>(stack.Thread(), index)) {
         Object* object = box->object.Get();
         if (!object) {
             throw NullError("the {0} has been destroyed", box->object_class->Name());
         }
-        ObjectClass& object_class = CurrentClass(*m_runtime, *box, *object);
+        ObjectClass& object_class = CurrentClass(runtime, *box, *object);
         if (void* cast = object_class.Cast(*object, key)) {
             return cast;
         }
         if (const detail::Conversion* conversion = object_class.FindConversion(key)) {
             return key.cast(conversion->convert(*object, conversion->target));
         }
-    } else if (IsNil(index)) {
+    } else if (stack.IsNil(index)) {
         return nullptr;
     }
-    ThrowExpected(index, m_runtime->classes.NameOf(key.type));
+    stack.ThrowExpected(index, runtime.classes.NameOf(key.type));
+}
+
+}  // namespace
+
+void* Stack::ToObject(int index, const ClassKey& key) const {
+    return ObjectOrNil(*this, index, key);
+}
+
+void* detail::RequireObject(Stack& stack, int index, const ClassKey& key) {
+    void* object = ObjectOrNil(stack, index, key);
+    if (!object) {
+        stack.ThrowExpected(index, stack.GetRuntime().classes.NameOf(key.type));
+    }
+    return object;
 }
 
 Match Stack::FitsObject(int index, const ClassKey& key) const {

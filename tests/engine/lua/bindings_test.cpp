@@ -87,6 +87,7 @@ LUA_BINDINGS(lua) {
         .Static("Byte", &Echo<std::uint8_t>)
         .Static("Long", &Echo<std::int64_t>)
         .Static("ULong", &Echo<std::uint64_t>)
+        .Static("Float", &Echo<float>)
         .Static("Text", &Echo<std::string>)
         .Static("Maybe", &Echo<std::optional<std::string>>)
         .Static("Bytes", &Echo<Bytes>)
@@ -122,6 +123,9 @@ TEST_F(Bindings, ValuesCrossBothWays) {
         {"Echo.Int(2147483648)", "-2147483648"},
         {"Echo.Int(0/0)", "0"},
         {"Echo.UInt(-2147483648)", "2147483648"},
+        {"Echo.Float(0) .. Echo.Float(-0.5) .. Echo.Float('0') .. Echo.Float(' 2.5 ')", "0-0.502.5"},
+        {"Echo.Float(0/0) ~= Echo.Float(0/0)", "true"},
+        {"Echo.Float(Int64(-3))", "-3"},
         {"Echo.Byte(300)", "44"},
         {"Echo.Long('9007199254740993')", "9007199254740993"},
         {"Echo.ULong(UInt64('18446744073709551615'))", "18446744073709551615"},
@@ -150,6 +154,8 @@ TEST_F(Bindings, WrongUseGetsAClearError) {
         {"Echo.Int()", "no form of 'Echo.Int' takes the arguments ()"},
         {"Echo.Int(1, 2)", "(number, number)"},
         {"Echo.Kind(print)", "no form of 'Echo.Kind'"},
+        {"Echo.Float('zero')", "bad argument #1 to 'Echo.Float' (number expected, got string)"},
+        {"Echo.Float(false)", "(number expected, got boolean)"},
         {"Echo.Ints({1, {}})", "bad value in 'Echo.Ints' (number expected, got table)"},
         {"Echo.Vector({})", "Vector3 expected"},
         {"Echo.Handle(Kennel())", "Animal expected, got Kennel"},
