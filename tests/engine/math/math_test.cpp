@@ -1,4 +1,6 @@
-#include <cstring>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -70,6 +72,18 @@ TEST(Vector, ZeroMakesNoNan) {
     EXPECT_EQ(SafeDivide({1, 4, 0}, {0, 2, 0}), Vector3(0, 2, 0));
 }
 
+/// A matrix's floats as their bits, so that signed zeros and NaNs compare as they are.
+std::array<std::uint32_t, 16> BitsOf(const Matrix4& matrix) {
+    std::array<std::uint32_t, 16> bits{};
+    std::size_t next = 0;
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            bits[next++] = std::bit_cast<std::uint32_t>(matrix[column][row]);
+        }
+    }
+    return bits;
+}
+
 TEST(Matrix, ProductHasTheBitsOfGlms) {
     // Rounding that shows in the order of the sums, a signed zero that a skipped term would lose, and
     // infinities whose products with 0 must stay NaN.
@@ -79,11 +93,11 @@ TEST(Matrix, ProductHasTheBitsOfGlms) {
     const Matrix4 ones{{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
     const Matrix4 bind =
         glm::inverse(ComposeMatrix({0.3f, -1.7f, 0.01f}, FromEuler({33, 4, 5}), Vector3(0.9f)));
-    for (const Matrix4* a : {&placed, &odd, &ones, &bind}) {
-        for (const Matrix4* b : {&placed, &odd, &ones, &bind}) {
-            const Matrix4 ours = Multiply(*a, *b);
-            const Matrix4 glms = *a * *b;
-            EXPECT_EQ(std::memcmp(&ours, &glms, sizeof(Matrix4)), 0) << (a - &placed) << (b - &placed);
+    const std::array<Matrix4, 4> cases{placed, odd, ones, bind};
+    for (std::size_t a = 0; a < cases.size(); ++a) {
+        for (std::size_t b = 0; b < cases.size(); ++b) {
+            EXPECT_EQ(BitsOf(Multiply(cases[a], cases[b])), BitsOf(cases[a] * cases[b]))
+                << a << " times " << b;
         }
     }
 }
