@@ -9,6 +9,7 @@
 #include "engine/assets/bundles/bundle.h"
 #include "engine/assets/trees/template.h"
 #include "engine/base/error.h"
+#include "engine/math/matrix.h"
 #include "engine/render/meshes/skinned_renderer.h"
 #include "engine/scene/node.h"
 #include "packer/figure/gltf_writer.h"
@@ -122,8 +123,8 @@ void HandPosedActors::Pose(float time) {
             const Matrix4 local(Vector4(turn[0] * bone.scale.x, 0), Vector4(turn[1] * bone.scale.y, 0),
                                 Vector4(turn[2] * bone.scale.z, 0), Vector4(bone.position, 1));
             const Matrix4& parent = bone.parent == kNoParent ? bone.parent_rest : m_world[bone.parent];
-            m_world[i] = parent * local;
-            palette[i] = m_world[i] * bone.bind_pose;
+            m_world[i] = engine::Multiply(parent, local);
+            palette[i] = engine::Multiply(m_world[i], bone.bind_pose);
         }
     }
     benchmark::DoNotOptimize(m_palettes.data());
