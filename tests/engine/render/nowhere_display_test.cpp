@@ -43,6 +43,8 @@ Handle<ParticleSystem> Sparks() {
 class NowhereDisplay : public testing::Test {
 protected:
     NowhereDisplay() {
+        // The counts are the process's: each test counts from nothing, however many ran before it.
+        Work() = {};
         Screen::SetSize(64, 64);
         m_camera->GetTransform().SetPosition({0, 0, -10});
     }
