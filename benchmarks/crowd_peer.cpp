@@ -356,18 +356,30 @@ struct Fastest {
         }
     }
 
+    /// The frames that the long run had beyond the short one, as the two counted them. The client's start-up
+    /// and the crowd's arrival do not take the same frames in every run, so that these are a few more or
+    /// fewer than the frames of the fight that the runs were asked for; a side that counts none is taken at
+    /// its word.
+    double Frames() const {
+        const double counted = Count(long_run.work, "frames") - Count(short_run.work, "frames");
+        return counted > 0 ? counted : kLongRun - kShortRun;
+    }
+
+    /// A frame's CPU seconds, negative when the long run took less than the short one.
+    double Difference() const { return (long_run.cpu - short_run.cpu) / Frames(); }
+
     /// A frame's CPU seconds, or a negative number with the reason in `error`.
     double Frame(std::string& error) const {
         if (long_run.cpu <= short_run.cpu) {
             error = "the long run took no more CPU than the short one";
             return -1;
         }
-        return (long_run.cpu - short_run.cpu) / (kLongRun - kShortRun);
+        return Difference();
     }
 
     /// A frame's share of a count that the runs add up, taken as the CPU is.
     double AFrame(const std::string& name) const {
-        return (Count(long_run.work, name) - Count(short_run.work, name)) / (kLongRun - kShortRun);
+        return (Count(long_run.work, name) - Count(short_run.work, name)) / Frames();
     }
 };
 
@@ -434,8 +446,8 @@ public:
         }
         Side* const sides[kSides] = {&m_ours, &m_theirs};
         Fastest fastest[kSides];
-        // Each pair's own frame of each side, for the spread.
-        double paired[kPairs][kSides] = {};
+        // Each pair's own runs of each side, for the spread.
+        Fastest paired[kPairs][kSides];
         for (int pair = 0; pair < kPairs; ++pair) {
             // Each pair swaps which side goes first and which length, so that a slow drift of the machine's
             // load favours neither.
@@ -448,7 +460,7 @@ public:
                         return round;
                     }
                     fastest[side].Keep(frames, run);
-                    paired[pair][side] += (frames == kShortRun ? -run.cpu : run.cpu) / (kLongRun - kShortRun);
+                    paired[pair][side].Keep(frames, run);
                 }
             }
         }
@@ -462,9 +474,10 @@ public:
                      TheirWork(fastest[kTheirs], round.error);
         round.lowest = std::numeric_limits<double>::infinity();
         round.highest = -round.lowest;
-        for (const auto& frames : paired) {
-            round.lowest = std::min(round.lowest, frames[kOurs] / frames[kTheirs]);
-            round.highest = std::max(round.highest, frames[kOurs] / frames[kTheirs]);
+        for (const auto& pair : paired) {
+            const double ratio = pair[kOurs].Difference() / pair[kTheirs].Difference();
+            round.lowest = std::min(round.lowest, ratio);
+            round.highest = std::max(round.highest, ratio);
         }
         return round;
     }
