@@ -260,20 +260,32 @@ void Canvas::InvalidateTree(const Node& node) {
     }
 }
 
+void Canvas::InvalidateEntry(int entry) {
+    m_batches_stale = true;
+    if (entry < 0 || !m_batches->Notice(static_cast<std::size_t>(entry))) {
+        m_batches_whole = true;
+    }
+}
+
 void Canvas::RefreshContents() {
     if (std::exchange(m_order_stale, false) || m_contents->WasReordered()) {
         m_contents->Clear();
         if (IsShown() && &SortingOwner() == this) {
             m_contents->Collect();
         }
-        m_batches_stale = true;
+        InvalidateBatches();
     }
 }
 
 void Canvas::RefreshBatches() {
     RefreshContents();
     const bool faded = m_contents->RefreshAlphas();
-    if (std::exchange(m_batches_stale, false) || faded || !m_batches->IsShownAreaCurrent(*this)) {
+    const bool whole =
+        std::exchange(m_batches_whole, false) || faded || !m_batches->IsShownAreaCurrent(*this);
+    if (!std::exchange(m_batches_stale, false) && !whole) {
+        return;
+    }
+    if (whole || !m_batches->RebuildNoticed(*this, *m_contents)) {
         m_contents->RefreshClips();
         m_batches->Rebuild(*this, *m_contents);
     }

@@ -95,7 +95,10 @@ public:
     /// The same for a change that also reaches the canvases nested below the node.
     static void InvalidateTree(const Node& node);
     /// Something that this canvas draws looks different or has moved.
-    void InvalidateBatches() { m_batches_stale = true; }
+    void InvalidateBatches() { m_batches_stale = m_batches_whole = true; }
+    /// The graphic at this place in the drawing order (Graphic::Depth) looks different or has moved, and
+    /// nothing else did.
+    void InvalidateEntry(int entry);
 
     bool IsVisible(const View& view) const override;
     void AddDrawItems(const View& view, DrawList& items) override;
@@ -132,6 +135,8 @@ private:
     std::unique_ptr<CanvasBatches> m_batches;
     bool m_order_stale = true;
     bool m_batches_stale = true;
+    /// Whether more changed than the entries that gave notice of their own change.
+    bool m_batches_whole = true;
 };
 
 }  // namespace engine

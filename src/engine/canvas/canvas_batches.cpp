@@ -60,6 +60,12 @@ bool CanvasBatches::Batch::Overlaps(const Rect& area) const {
 }
 
 void CanvasBatches::Clear() {
+    Ungroup();
+    m_noticed.clear();
+    m_takes_notices = false;
+}
+
+void CanvasBatches::Ungroup() {
     for (Batch& batch : std::span(m_batches).first(m_count)) {
         batch.kind = {};
         batch.members.clear();
@@ -80,12 +86,53 @@ void CanvasBatches::Rebuild(const Canvas& canvas, const CanvasContents& contents
             slot.located_moves = 0;
         }
     }
-    m_shown = ShownArea(canvas, space);
+    const std::vector<CanvasContents::Entry>& entries = contents.Entries();
+    for (std::size_t entry = 0; entry < entries.size(); ++entry) {
+        Read(contents, entry, space);
+    }
+    // Only a mask's stencil entries change the stencil, and their graphic has a second entry.
+    m_takes_notices = std::ranges::none_of(entries, [](const CanvasContents::Entry& entry) {
+        return entry.stencil && entry.stencil->on_pass != StencilOperation::Keep;
+    });
+    Regroup(canvas, contents);
+}
+
+bool CanvasBatches::Notice(std::size_t entry) {
+    if (!m_takes_notices || m_noticed.size() >= m_slots.size()) {
+        return false;
+    }
+    m_noticed.push_back(entry);
+    return true;
+}
+
+bool CanvasBatches::RebuildNoticed(const Canvas& canvas, const CanvasContents& contents) {
+    const std::vector<CanvasContents::Entry>& entries = contents.Entries();
+    if (!m_takes_notices || m_generation != contents.Generation() || m_slots.size() != entries.size() ||
+        SpaceOf(canvas) != m_space) {
+        return false;
+    }
+    for (const std::size_t entry : m_noticed) {
+        const Graphic* graphic = entry < entries.size() ? entries[entry].graphic.Get() : nullptr;
+        if (!graphic || graphic != m_slots[entry].graphic || VertexCountOf(graphic) != m_slots[entry].count) {
+            return false;
+        }
+    }
+    for (const std::size_t entry : m_noticed) {
+        Read(contents, entry, m_space);
+    }
+    m_noticed.clear();
+    Regroup(canvas, contents);
+    return true;
+}
+
+void CanvasBatches::Regroup(const Canvas& canvas, const CanvasContents& contents) {
+    Ungroup();
+    m_shown = ShownArea(canvas, m_space);
     m_shown_projection = ProjectionOf(canvas);
     std::size_t next = 0;
     const auto add_until = [&](std::size_t end) {
         for (; next < end; ++next) {
-            Add(contents, next, space);
+            Add(contents, next);
         }
     };
     for (const CanvasContents::Guest& guest : contents.Guests()) {
@@ -98,15 +145,16 @@ void CanvasBatches::Rebuild(const Canvas& canvas, const CanvasContents& contents
     WriteIndices();
 }
 
+std::uint32_t CanvasBatches::VertexCountOf(const Graphic* graphic) {
+    const bool draws = graphic && !graphic->GetMesh().Indices().empty();
+    return draws ? static_cast<std::uint32_t>(graphic->GetMesh().VertexCount()) : 0;
+}
+
 void CanvasBatches::LayOut(const CanvasContents& contents) {
     const std::vector<CanvasContents::Entry>& entries = contents.Entries();
-    const auto vertex_count = [](const Graphic* graphic) {
-        const bool draws = graphic && !graphic->GetMesh().Indices().empty();
-        return draws ? static_cast<std::uint32_t>(graphic->GetMesh().VertexCount()) : 0;
-    };
     const auto still_fits = [&](std::size_t i) {
         const Graphic* graphic = entries[i].graphic.Get();
-        return m_slots[i].graphic == graphic && m_slots[i].count == vertex_count(graphic);
+        return m_slots[i].graphic == graphic && m_slots[i].count == VertexCountOf(graphic);
     };
     bool fits = std::exchange(m_generation, contents.Generation()) == contents.Generation() &&
                 m_slots.size() == entries.size();
@@ -120,7 +168,7 @@ void CanvasBatches::LayOut(const CanvasContents& contents) {
     std::uint32_t next = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Graphic* graphic = entries[i].graphic.Get();
-        m_slots[i] = {.graphic = graphic, .first = next, .count = vertex_count(graphic)};
+        m_slots[i] = {.graphic = graphic, .first = next, .count = VertexCountOf(graphic)};
         next += m_slots[i].count;
     }
     m_local_positions.resize(next);
@@ -203,20 +251,43 @@ const CanvasBatches::Location& CanvasBatches::Find(const Graphic& graphic, std::
     return slot.located;
 }
 
-void CanvasBatches::Add(const CanvasContents& contents, std::size_t entry, const RootSpace& space) {
+void CanvasBatches::Read(const CanvasContents& contents, std::size_t entry, const RootSpace& space) {
     const CanvasContents::Entry& drawn = contents.Entries()[entry];
-    const CanvasContents::Scope& scope = contents.ScopeOf(drawn);
+    const float alpha = contents.ScopeOf(drawn).alpha;
     const Graphic* graphic = drawn.graphic.Get();
-    if (!graphic || m_slots[entry].count == 0 || scope.alpha <= 0) {
+    Slot& slot = m_slots[entry];
+    slot.drawn = graphic && slot.count > 0 && alpha > 0;
+    if (!slot.drawn) {
+        // Holding on to them would keep an asset that nothing draws alive.
+        slot.texture = nullptr;
+        slot.material = nullptr;
         return;
     }
-    const Location& location = Find(*graphic, entry, space);
-    const Rect area = scope.clip ? Intersection(location.area, *scope.clip) : location.area;
+    Find(*graphic, entry, space);
+    // Compared first, since a copy of a shared pointer is an atomic count.
+    if (slot.texture != graphic->MainTexture()) {
+        slot.texture = graphic->MainTexture();
+    }
+    if (slot.material != graphic->MaterialForRendering()) {
+        slot.material = graphic->MaterialForRendering();
+    }
+    slot.drawn_tint = graphic->Tint();
+    slot.drawn_tint.a *= alpha;
+    slot.graphic_mesh_revision = graphic->m_mesh_revision;
+    slot.graphic_indices_revision = graphic->m_indices_revision;
+}
+
+void CanvasBatches::Add(const CanvasContents& contents, std::size_t entry) {
+    const Slot& slot = m_slots[entry];
+    if (!slot.drawn) {
+        return;
+    }
+    const CanvasContents::Entry& drawn = contents.Entries()[entry];
+    const std::optional<Rect>& clip = contents.ScopeOf(drawn).clip;
+    const Rect area = clip ? Intersection(slot.located.area, *clip) : slot.located.area;
     if (area.width > 0 && area.height > 0 && (!m_shown || area.Overlaps(*m_shown))) {
-        Member member{.graphic = graphic, .slot = entry, .tint = graphic->Tint()};
-        member.tint.a *= scope.alpha;
-        const KindOf kind{graphic->MainTexture(), graphic->MaterialForRendering(), drawn, scope.clip};
-        BatchFor(kind, area).Add(member, area);
+        const KindOf kind{slot.texture, slot.material, drawn, clip};
+        BatchFor(kind, area).Add({.graphic = slot.graphic, .slot = entry, .tint = slot.drawn_tint}, area);
     }
 }
 
@@ -254,8 +325,7 @@ void CanvasBatches::WriteVertices() {
             Slot& slot = m_slots[member.slot];
             const bool has_moved =
                 std::exchange(slot.relocated, false) && slot.to_root != slot.located.to_root;
-            if (has_moved || slot.mesh_revision != member.graphic->m_mesh_revision ||
-                slot.tint != member.tint) {
+            if (has_moved || slot.mesh_revision != slot.graphic_mesh_revision || slot.tint != member.tint) {
                 Write(member, slot);
             }
         }
@@ -265,7 +335,7 @@ void CanvasBatches::WriteVertices() {
 void CanvasBatches::Write(const Member& member, Slot& slot) {
     const std::span<Vertex> target = m_mesh.VerticesToChange(slot.first, slot.count);
     const std::span<Vector3> local = std::span(m_local_positions).subspan(slot.first, slot.count);
-    if (slot.mesh_revision != member.graphic->m_mesh_revision || slot.tint != member.tint) {
+    if (slot.mesh_revision != slot.graphic_mesh_revision || slot.tint != member.tint) {
         // Normals and tangents are left as they are, since mesh effects pass other data in them.
         const std::span<const Vertex> source = member.graphic->GetMesh().Vertices().first(target.size());
         std::ranges::copy(source, target.begin());
@@ -280,7 +350,7 @@ void CanvasBatches::Write(const Member& member, Slot& slot) {
     for (std::size_t i = 0; i < target.size(); ++i) {
         target[i].position = to_root * Vector4(local[i], 1);
     }
-    slot.mesh_revision = member.graphic->m_mesh_revision;
+    slot.mesh_revision = slot.graphic_mesh_revision;
     slot.to_root = to_root;
     slot.tint = member.tint;
 }
@@ -291,7 +361,7 @@ void CanvasBatches::RefreshSlotIndices() {
     for (const Batch& batch : std::span(m_batches).first(m_count)) {
         for (const Member& member : batch.members) {
             Slot& slot = m_slots[member.slot];
-            if (!in_place || slot.indices_revision == member.graphic->m_indices_revision) {
+            if (!in_place || slot.indices_revision == slot.graphic_indices_revision) {
                 continue;
             }
             const std::span<const std::uint32_t> indices = member.graphic->GetMesh().Indices();
@@ -301,7 +371,7 @@ void CanvasBatches::RefreshSlotIndices() {
             }
             std::ranges::transform(indices, m_slot_indices.begin() + slot.first_index,
                                    [&](std::uint32_t index) { return slot.first + index; });
-            slot.indices_revision = member.graphic->m_indices_revision;
+            slot.indices_revision = slot.graphic_indices_revision;
         }
     }
     if (in_place) {
@@ -325,7 +395,7 @@ void CanvasBatches::WriteIndices() {
     m_placed.clear();
     for (const Batch& batch : std::span(m_batches).first(m_count)) {
         for (const Member& member : batch.members) {
-            m_placed.push_back({member.slot, member.graphic->m_indices_revision});
+            m_placed.push_back({member.slot, m_slots[member.slot].graphic_indices_revision});
         }
         m_placed.push_back({kBatchEnd});
     }

@@ -15,10 +15,20 @@ namespace engine {
 /// graphics with meshes of the same size, and the batches are made of indices alone. So a graphic that only
 /// moves or fades has just its own vertices written again, and a change of batches only new indices. What
 /// lies off the picture is not drawn and costs no vertices.
+///
+/// What a graphic draws with is kept beside its run and read again only when the graphic gives notice of a
+/// change, so that a rebuild in which a few graphics moved or changed touches those few alone.
 class CanvasBatches {
 public:
     void Clear();
+    /// Reads every graphic of the contents again.
     void Rebuild(const Canvas& canvas, const CanvasContents& contents);
+    /// The graphic of this entry changed how it looks or where it lies, and nothing else did. False when the
+    /// notices are too many to keep, and a whole rebuild must follow.
+    bool Notice(std::size_t entry);
+    /// Rebuilds from what was kept, reading again only the graphics that gave notice. False, with nothing
+    /// done, when that cannot tell all: the contents, their sizes or the root's space changed since.
+    bool RebuildNoticed(const Canvas& canvas, const CanvasContents& contents);
 
     bool IsEmpty() const { return m_count == 0 && m_guests.empty(); }
     /// Whether the view of the canvas is still the one that its graphics were left out by: the projection of
@@ -65,12 +75,21 @@ private:
         Rect area;
     };
 
-    /// Where the vertices of one entry lie in the mesh, where its graphic was last found, and what the
-    /// vertices were last written with.
+    /// Where the vertices of one entry lie in the mesh, where its graphic was last found, what it was last
+    /// read as, and what the vertices were last written with.
     struct Slot {
         const Graphic* graphic = nullptr;
         std::uint32_t first = 0;
         std::uint32_t count = 0;
+        /// Whether it has vertices and no group above hides it, when it was last read.
+        bool drawn = false;
+        /// As the graphic gave them when last read while drawn. Each read drops them unless drawn.
+        Shared<Texture> texture;
+        Shared<Material> material;
+        /// With the alpha of the groups above.
+        Color drawn_tint;
+        std::uint64_t graphic_mesh_revision = 0;
+        std::uint64_t graphic_indices_revision = 0;
         /// The graphic's counts of moves and of meshes when it was found; 0 while it was not.
         std::uint64_t located_moves = 0;
         std::uint64_t located_revision = 0;
@@ -134,11 +153,17 @@ private:
     static std::optional<Rect> ShownArea(const Canvas& canvas, const RootSpace& space);
     static void AddGuestItems(const Seat& seat, const DrawItem& item, const View& view, DrawList& items);
     static Location Locate(const Graphic& graphic, const RootSpace& space);
+    static std::uint32_t VertexCountOf(const Graphic* graphic);
     /// Gives each entry its run of vertices anew, unless the runs still fit.
     void LayOut(const CanvasContents& contents);
     /// Where the graphic of the entry is in the root's space, found again only when that may have changed.
     const Location& Find(const Graphic& graphic, std::size_t entry, const RootSpace& space);
-    void Add(const CanvasContents& contents, std::size_t entry, const RootSpace& space);
+    /// Takes what the entry's graphic draws with into its slot.
+    void Read(const CanvasContents& contents, std::size_t entry, const RootSpace& space);
+    /// Makes the batches, the vertices and the indices from what the slots hold.
+    void Regroup(const Canvas& canvas, const CanvasContents& contents);
+    void Ungroup();
+    void Add(const CanvasContents& contents, std::size_t entry);
     Batch& BatchFor(const KindOf& kind, const Rect& area);
     /// The vertices of the members that moved, changed or were not written yet.
     void WriteVertices();
@@ -156,6 +181,10 @@ private:
     /// One for each entry of the contents of this generation.
     std::vector<Slot> m_slots;
     std::uint64_t m_generation = 0;
+    /// The entries that gave notice since the last rebuild, once or more.
+    std::vector<std::size_t> m_noticed;
+    /// False while a graphic has two entries, as a mask does, whose notice names only the first.
+    bool m_takes_notices = false;
     /// That of the last rebuild, which all that was found depends on.
     RootSpace m_space;
     /// A graphic wholly outside this is left out of the batches, and its vertices wait until it comes back.

@@ -529,10 +529,9 @@ void HUDComponent::LateStep() {
         return;
     }
     m_placedAt = point;
+    // On the canvas's plane, in one move: each move walks the plate's tree and tells its graphics.
     engine::Transform& placement = GetTransform();
-    placement.SetPosition(*point);
-    const engine::Vector3 local = placement.LocalPosition();
-    if (local.z != 0) {
-        placement.SetLocalPosition({local.x, local.y, 0});
-    }
+    const engine::Handle<engine::Transform> parent = placement.Parent();
+    const engine::Vector3 local = parent ? parent->InverseTransformPoint(*point) : *point;
+    placement.SetLocalPosition({local.x, local.y, 0});
 }

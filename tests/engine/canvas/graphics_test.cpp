@@ -1,4 +1,5 @@
 #include <ctime>
+#include <functional>
 #include <ranges>
 
 #include <sanitizer/allocator_interface.h>
@@ -48,6 +49,19 @@ private:
 };
 
 REGISTER_CLASS(TurningGraphic, Graphic);
+
+/// Counts how often the batches ask what it draws with.
+class CountingReads : public Graphic {
+public:
+    mutable int reads = 0;
+
+    const Shared<Texture>& MainTexture() const override {
+        ++reads;
+        return Graphic::MainTexture();
+    }
+};
+
+REGISTER_CLASS(CountingReads, Graphic);
 
 class Graphics : public CanvasFixture {
 protected:
@@ -314,6 +328,88 @@ TEST_F(Graphics, ABarThatFillsRewritesItsVerticesAndNoIndices) {
     EXPECT_NE(batches.IndexRevision(), indices);
     const std::vector<std::uint32_t> turned{0, 1, 2, 2, 3, 0, 5, 6, 7, 7, 4, 5};
     EXPECT_EQ(batches.Data().indices, turned);
+}
+
+TEST_F(Graphics, ARebuildReadsOnlyTheGraphicsThatChanged) {
+    std::vector<Handle<CountingReads>> graphics;
+    for (int i = 0; i < 4; ++i) {
+        graphics.push_back(Add<CountingReads>({i * 20.0f, 0, 10, 10}));
+    }
+    Draw();
+    const auto reads = [&] {
+        std::vector<int> counts;
+        for (const Handle<CountingReads>& graphic : graphics) {
+            counts.push_back(std::exchange(graphic->reads, 0));
+        }
+        return counts;
+    };
+    reads();
+    graphics[1]->GetTransform().SetLocalPosition(graphics[1]->GetTransform().LocalPosition() +
+                                                 Vector3(0, 5, 0));
+    graphics[2]->SetTint({1, 0.5f, 0.5f, 1});
+    Draw();
+    EXPECT_EQ(reads(), (std::vector{0, 1, 1, 0}));
+
+    // A change of the contents reads every one again.
+    Add<CountingReads>({0, 40, 10, 10});
+    Draw();
+    EXPECT_EQ(reads(), (std::vector{1, 1, 1, 1}));
+}
+
+// The batches that the graphics' notices keep up to date are those that reading every graphic again makes,
+// whatever a frame changed: places, looks, sizes, the picture's edge, a clip and a mask.
+TEST_F(Graphics, NoticedChangesBatchAsAWholeRebuildDoes) {
+    const Shared<Sprite> first = MakeSprite();
+    const Shared<Sprite> second = MakeSprite();
+    const Handle<RectMask> clip = Add<RectMask>({0, 0, 120, 200});
+    std::vector<Handle<Image>> images;
+    for (int i = 0; i < 12; ++i) {
+        images.push_back(Add({i * 15.0f, (i % 3) * 15.0f, 20, 20}, i % 4 == 0 ? clip : Handle<Component>()));
+        images.back()->SetSprite(i % 2 == 0 ? first : second);
+    }
+    const Handle<Text> label = Add<Text>({0, 0, 60, 30}, images[3]);
+    label->SetText("12");
+    const auto move = [](const Handle<Image>& image, Vector3 by) {
+        image->GetTransform().SetLocalPosition(image->GetTransform().LocalPosition() + by);
+    };
+    const Shared<Material> material = MakeShared<Material>(Shader::Find("UI/Default"));
+    const std::vector<std::function<void()>> changes{
+        [&] { move(images[5], {37, 11, 0}); },
+        [&] { move(images[1], {0, 30, 0}); },
+        [&] { images[2]->SetSprite(second); },
+        [&] { images[7]->SetTint({1, 0.5f, 0.5f, 1}); },
+        [&] { move(images[9], {-5000, 0, 0}); },
+        [&] {
+            move(images[9], {5000, 0, 0});
+            move(images[10], {-150, 0, 0});
+        },
+        [&] { label->SetText("1234"); },
+        [&] { images[0]->SetColor({0.5f, 1, 1, 1}); },
+        [&] { images[6]->SetMaterial(material); },
+        [&] { move(images[4], {200, 0, 0}); },
+        [&] { images[11]->GetNode().AddComponent<Mask>(); },
+        [&] { move(images[8], {-20, 10, 0}); },
+    };
+    const auto batched = [&] {
+        const DrawList drawn = Draw();
+        std::vector<std::tuple<const Texture*, const Material*, int>> items;
+        for (const DrawItem& item : drawn) {
+            items.emplace_back(item.texture, item.material, item.submesh);
+        }
+        const MeshData& data = drawn.at(0).mesh->Data();
+        std::vector<std::tuple<Vector3, Vector2, Color32>> vertices;
+        for (const Vertex& vertex : data.vertices) {
+            vertices.emplace_back(vertex.position, vertex.uv0, vertex.color);
+        }
+        return std::tuple(items, vertices, data.indices, data.submeshes);
+    };
+    batched();
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        const auto noticed = batched();
+        m_canvas->InvalidateBatches();
+        EXPECT_EQ(noticed, batched()) << "after change " << i;
+    }
 }
 
 TEST_F(Graphics, AnUnchangedCanvasCostsUnderATenthOfARebuild) {

@@ -192,7 +192,7 @@ void Graphic::RebuildMesh() {
 
 void Graphic::InvalidateBatches() const {
     if (m_drawn_by) {
-        m_drawn_by->InvalidateBatches();
+        m_drawn_by->InvalidateEntry(m_depth);
     }
 }
 

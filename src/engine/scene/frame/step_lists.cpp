@@ -110,8 +110,14 @@ void StepLists::DropTheDead() {
 
 template <void (Component::*Step)()>
 void StepLists::RunSteps(const std::vector<Component*>& members) {
-    for (Component* component : members) {
-        if (component) {
+    // Each step first waits for its component's vtable, and the components lie all over the heap: asking
+    // for the one two places ahead lets that wait overlap the steps before it. A prefetch never faults.
+    constexpr std::size_t kAhead = 2;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (i + kAhead < members.size()) {
+            __builtin_prefetch(members[i + kAhead]);
+        }
+        if (Component* component = members[i]) {
             Guarded([component] { (component->*Step)(); });
         }
     }
