@@ -19,16 +19,46 @@ class ChangeEvent final : public engine::Object {
 public:
     using Listener = typename engine::Event<int, T, T>::Listener;
 
-    void AddListener(Listener listener) { m_event.Add(std::move(listener)); }
-    void RemoveListener(const Listener& listener) { m_event.Remove(listener); }
-    void RemoveAllListeners() { m_event.Clear(); }
+    void AddListener(Listener listener) {
+        m_event.Add(std::move(listener));
+        KeepSole();
+    }
+    void RemoveListener(const Listener& listener) {
+        m_event.Remove(listener);
+        KeepSole();
+    }
+    void RemoveAllListeners() {
+        m_event.Clear();
+        KeepSole();
+    }
     // Inline, and the raise in it too: every attribute change comes through here.
     [[gnu::always_inline]] void Invoke(int index, T value, T previous) const {
+        if (m_sole) [[likely]] {
+            // Copied first: the call may destroy this event, as a raise allows.
+            const DirectCall sole = m_sole;
+            if (sole.id.IsAlive()) {
+                sole.call(sole.object, index, value, previous);
+            }
+            return;
+        }
         [[clang::always_inline]] m_event.Raise(index, value, previous);
     }
 
 private:
+    using DirectCall = typename Listener::Target::DirectCall;
+
+    /// Most records have one listener, their entity, which is reached without its target. Its call is kept
+    /// here, beside the list, so that a change reads this object and not the list's block as well.
+    void KeepSole() {
+        m_sole = {};
+        if (m_event.Size() == 1) {
+            m_event.ForEach([&](const Listener& listener) { m_sole = listener.GetTarget()->Direct(); });
+        }
+    }
+
     engine::Event<int, T, T> m_event;
+    /// The direct call of the one listener while there is exactly one and it has such a call; empty else.
+    DirectCall m_sole;
 };
 
 using OnIntChangeEVT = ChangeEvent<std::int32_t>;
