@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/anim/prefetch.h"
 #include "engine/math/scalar.h"
 #include "engine/render/particles/particle_system.h"
 #include "engine/scene/transform.h"
@@ -106,6 +107,10 @@ void ParticleSystem::BuildQuads(const View& view, MeshData& data) const {
 }
 
 void ParticleSystem::WriteQuads(const View& view, std::span<Vertex> corners) const {
+    // The particles and the corners of all systems fill more than a core's cache, and have long been
+    // evicted. Asked for at once, their misses overlap with each other and with the reads below.
+    PrefetchLines(m_particles.data(), m_particles.size() * sizeof(Particle));
+    PrefetchLines<true>(corners.data(), corners.size_bytes());
     const QuadAxes axes = AxesOf(view);
     const Transform& transform = GetTransform();
     const bool local = m_main.simulation_space == SimulationSpace::Local;
