@@ -96,15 +96,17 @@ void ParticleSystem::StepAll() {
     // its particles, which those fields point to, and its particles kAhead turns before its step. The misses
     // of several systems then overlap instead of stalling each step in turn.
     constexpr std::size_t kAhead = 2;
-    for (std::size_t i = 0; i < systems.size(); ++i) {
-        if (i + 2 * kAhead < systems.size()) {
-            systems[i + 2 * kAhead]->PrefetchState();
+    for (std::size_t turn = 0; turn < systems.size() + 2 * kAhead; ++turn) {
+        if (turn < systems.size()) {
+            systems[turn]->PrefetchState();
         }
-        if (i + kAhead < systems.size()) {
-            PrefetchLines<true>(systems[i + kAhead]->m_particles.data(),
-                                systems[i + kAhead]->m_particles.size() * sizeof(Particle));
+        if (turn >= kAhead && turn - kAhead < systems.size()) {
+            const ParticleSystem& ahead = *systems[turn - kAhead];
+            PrefetchLines<true>(ahead.m_particles.data(), ahead.m_particles.size() * sizeof(Particle));
         }
-        systems[i]->Advance(seconds);
+        if (turn >= 2 * kAhead) {
+            systems[turn - 2 * kAhead]->Advance(seconds);
+        }
     }
 }
 
