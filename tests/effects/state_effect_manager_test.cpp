@@ -431,5 +431,29 @@ TEST_F(StateEffects, ALookWithNothingToUpdateIsNoLongerSteppedButStillEnds) {
     EXPECT_EQ(slot.State(), nullptr);
 }
 
+TEST_F(StateEffects, AWordThatTheOwnerKeepsShowsWhetherAnyLookNeedsAStep) {
+    std::vector<int> log;
+    states().EnableState(std::make_shared<Stepped>(kScaler, log));
+    std::uint32_t steps = ~std::uint32_t{0};
+    states().KeepStepsIn(steps);
+    EXPECT_EQ(steps, std::uint32_t{1} << (kScaler - SlotId(StateEffectSlotType::eBegin)))
+        << "the looks already there, and nothing of what the word held";
+    states().OnUpdate();
+    EXPECT_EQ(log, std::vector<int>{kScaler}) << "the manager steps by the owner's word";
+    states().OnRecycle();
+    EXPECT_EQ(steps, 0);
+
+    auto still = std::make_shared<StillLook>();
+    states().EnableState(still);
+    EXPECT_NE(steps, 0) << "not known before its first update";
+    states().OnUpdate();
+    EXPECT_EQ(steps, 0) << "the owner may leave the manager alone";
+    states().DisableState(kGround, false);
+    EXPECT_NE(steps, 0) << "its exit phase";
+    states().OnUpdate();
+    EXPECT_EQ(still->exits, 1);
+    EXPECT_EQ(steps, 0);
+}
+
 }  // namespace
 }  // namespace GameEffects::testing

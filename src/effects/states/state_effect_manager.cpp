@@ -44,7 +44,7 @@ StateEffectManager::StateEffectManager()
       mFlashRim(std::make_shared<StateEffectFlashRim>()),
       mStateEffSlots(SlotsFrom<kSlotCount>(SlotId(StateEffectSlotType::eBegin))) {
     for (std::size_t index = 0; index < mStateEffSlots.size(); ++index) {
-        mStateEffSlots[index].ReportStepsTo(&mStepped, static_cast<unsigned>(index));
+        mStateEffSlots[index].ReportStepsTo(mStepped, static_cast<unsigned>(index));
     }
 }
 
@@ -59,13 +59,21 @@ void StateEffectManager::OnUpdate() {
     // which an update starts in a later slot steps in this frame and one it ends there does not, as in a
     // walk over every slot.
     for (unsigned index = 0;;) {
-        const std::uint32_t ahead = mStepped & (~std::uint32_t{0} << index);
+        const std::uint32_t ahead = *mStepped & (~std::uint32_t{0} << index);
         if (ahead == 0) {
             return;
         }
         index = static_cast<unsigned>(std::countr_zero(ahead));
         mStateEffSlots[index].OnUpdate();
         ++index;
+    }
+}
+
+void StateEffectManager::KeepStepsIn(std::uint32_t& steps) {
+    steps = 0;
+    mStepped = &steps;
+    for (std::size_t index = 0; index < mStateEffSlots.size(); ++index) {
+        mStateEffSlots[index].ReportStepsTo(mStepped, static_cast<unsigned>(index));
     }
 }
 

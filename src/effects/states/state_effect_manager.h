@@ -33,6 +33,11 @@ public:
     void OnAwake(IStateEffectHost& creature, bool isEnableHitFlashEffect);
     /// Every slot in id order.
     void OnUpdate();
+    /// From now on the slots note in `steps` which of them need OnUpdate, instead of in the manager: an
+    /// owner that keeps the word where its frame step reads anyway may skip the call while it is 0, and so
+    /// never touch the manager of a creature whose looks have nothing to update. `steps` outlives the
+    /// manager.
+    void KeepStepsIn(std::uint32_t& steps);
     /// Removes every state at once and clears every mask.
     void OnRecycle();
 
@@ -100,8 +105,9 @@ private:
     IStateEffectHost* mCreature = nullptr;
     /// Bit i is set while slot eBegin + i needs its step; the slots keep it. Most slots of most creatures
     /// stand empty or hold a look that has nothing to update until it ends, and the frame step reads this
-    /// instead of every slot.
-    std::uint32_t mStepped = 0;
+    /// instead of every slot. The manager's own word, or the owner's from KeepStepsIn.
+    std::uint32_t* mStepped = &mOwnSteps;
+    std::uint32_t mOwnSteps = 0;
     std::shared_ptr<StateEffectFlashColor> mFlashColor;
     std::shared_ptr<StateEffectFlashRim> mFlashRim;
     static constexpr int kSlotCount = SlotId(StateEffectSlotType::eMax) - SlotId(StateEffectSlotType::eBegin);

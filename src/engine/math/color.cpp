@@ -2,10 +2,8 @@
 
 #include <charconv>
 
-#include "engine/base/numbers.h"
 #include "engine/base/text/format.h"
 #include "engine/base/text/text.h"
-#include "engine/math/scalar.h"
 
 namespace engine {
 namespace {
@@ -18,10 +16,6 @@ constexpr std::pair<std::string_view, std::string_view> kNamedColors[] = {
     {"orange", "ffa500"},    {"purple", "800080"},   {"red", "ff0000"},     {"silver", "c0c0c0"},
     {"teal", "008080"},      {"white", "ffffff"},    {"yellow", "ffff00"},
 };
-
-std::uint8_t ToByte(float channel) {
-    return Truncate<std::uint8_t>(channel * 255 + 0.5f);
-}
 
 std::optional<Color> ParseHex(std::string_view digits) {
     const std::size_t width = digits.size() > 4 ? 2 : 1;
@@ -43,14 +37,6 @@ std::optional<Color> ParseHex(std::string_view digits) {
 
 Color ToColor(Color32 color) {
     return {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
-}
-
-Color32 ToColor32(Color color) {
-    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-}
-
-Color Lerp(Color from, Color to, float t) {
-    return {Lerp(from.r, to.r, t), Lerp(from.g, to.g, t), Lerp(from.b, to.b, t), Lerp(from.a, to.a, t)};
 }
 
 std::optional<Color> ParseColor(std::string_view text) {

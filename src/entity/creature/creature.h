@@ -151,6 +151,9 @@ private:
     /// Whether mStateEffect is made; kept in step with it, which is made once and kept for the creature's
     /// life.
     bool mHasStateEffect = false;
+    /// Which slots of mStateEffect's manager need a step, kept here by the manager for the frame step to
+    /// read beside the fields above: 0 while the looks have nothing to update.
+    std::uint32_t mStateEffectSteps = 0;
 
 public:
     /// The layer array's most runtime action managers before the earliest-enabled one is reused: the list

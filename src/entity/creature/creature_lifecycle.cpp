@@ -157,7 +157,7 @@ void Creature::DespawnSelfImmediate() {
 }
 
 void Creature::FrameStep() {
-    if (mHasStateEffect) {
+    if (mStateEffectSteps != 0) {
         mStateEffect->Manager().OnUpdate();
     }
     if (!mCommandLayers.empty()) {

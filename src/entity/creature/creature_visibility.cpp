@@ -56,6 +56,7 @@ EntityModule::VisiblityModule& Creature::visiblityModule() {
 GameEffects::StateEffectManager& Creature::stateEffect() {
     if (!mStateEffect) {
         mStateEffect = std::make_unique<EntityModule::StateEffectModule>(*this);
+        mStateEffect->Manager().KeepStepsIn(mStateEffectSteps);
         mEntityModules.push_back(mStateEffect.get());
         mHasStateEffect = true;
     }

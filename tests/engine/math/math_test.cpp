@@ -1,5 +1,6 @@
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -130,6 +131,7 @@ TEST(Color, ParsesAndPrints) {
         EXPECT_FALSE(ParseColor(text)) << text;
     }
     EXPECT_EQ(ToHex({2, -1, 0.5f, std::nanf("")}), "FF008000");
+    EXPECT_EQ(ToHex({INFINITY, -INFINITY, 254.4f / 255, 254.6f / 255}), "FF00FEFF");
 }
 
 }  // namespace

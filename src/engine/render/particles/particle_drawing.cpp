@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/anim/prefetch.h"
 #include "engine/math/scalar.h"
 #include "engine/render/particles/particle_system.h"
 #include "engine/scene/transform.h"
@@ -18,21 +19,39 @@ float LargestScale(const Transform& transform) {
     return std::max({scale.x, scale.y, scale.z});
 }
 
-/// The inverse of the view's matrix. Every particle system of a view asks for it, so the last one made is
-/// kept for the next asking with the same matrix.
-const Matrix4& ViewToWorld(const View& view) {
-    struct Inverted {
+/// Clockwise from the bottom left, as MeshData::AddQuad takes them.
+constexpr std::array<Vector2, kQuadCorners> kCorners{Vector2(-1, -1), Vector2(-1, 1), Vector2(1, 1),
+                                                     Vector2(1, -1)};
+
+/// What the quads of all particles of a view share: the way they face, and each corner's direction from a
+/// quad's centre.
+struct QuadAxes {
+    Vector3 facing;
+    std::array<Vector3, kQuadCorners> offsets;
+};
+
+/// Every particle system of a view asks for these, so the last ones made are kept for the next asking with
+/// the same view matrix.
+const QuadAxes& AxesOf(const View& view) {
+    struct Made {
         Matrix4 from{0};
-        Matrix4 to{0};
+        QuadAxes axes;
         bool made = false;
     };
-    static Inverted last;
+    static Made last;
     if (!last.made || last.from != view.world_to_view) {
+        const Matrix4 to_world = glm::inverse(view.world_to_view);
+        const Vector3 right = Normalized(Vector3(to_world[0]));
+        const Vector3 up = Normalized(Vector3(to_world[1]));
+        // View space looks down -z, so its +z points back at the camera.
+        last.axes.facing = Normalized(Vector3(to_world[2]));
+        for (std::size_t i = 0; i < kQuadCorners; ++i) {
+            last.axes.offsets[i] = right * kCorners[i].x + up * kCorners[i].y;
+        }
         last.from = view.world_to_view;
-        last.to = glm::inverse(view.world_to_view);
         last.made = true;
     }
-    return last.to;
+    return last.axes;
 }
 
 }  // namespace
@@ -88,36 +107,32 @@ void ParticleSystem::BuildQuads(const View& view, MeshData& data) const {
 }
 
 void ParticleSystem::WriteQuads(const View& view, std::span<Vertex> corners) const {
-    const Matrix4& to_world = ViewToWorld(view);
-    const Vector3 right = Normalized(Vector3(to_world[0]));
-    const Vector3 up = Normalized(Vector3(to_world[1]));
-    // View space looks down -z, so its +z points back at the camera.
-    const Vector3 facing = Normalized(Vector3(to_world[2]));
+    // The particles and the corners of all systems fill more than a core's cache, and have long been
+    // evicted. Asked for at once, their misses overlap with each other and with the reads below.
+    PrefetchLines(m_particles.data(), m_particles.size() * sizeof(Particle));
+    PrefetchLines<true>(corners.data(), corners.size_bytes());
+    const QuadAxes axes = AxesOf(view);
     const Transform& transform = GetTransform();
     const bool local = m_main.simulation_space == SimulationSpace::Local;
-    const Matrix4& to_node_world = transform.LocalToWorld();
+    // Copies, as the axes: the corners are floats too, so through a reference each would be read again after
+    // every store.
+    const Matrix4 to_node_world = transform.LocalToWorld();
+    const ParticleSizeOverLifetime size_over_lifetime = m_size_over_lifetime;
+    const ParticleColorOverLifetime color_over_lifetime = m_color_over_lifetime;
     const float scale = local ? LargestScale(transform) : 1;
-    // Clockwise from the bottom left, as MeshData::AddQuad takes them. A corner's direction from the centre
-    // is the same for every particle.
-    constexpr std::array<Vector2, kQuadCorners> kCorners{Vector2(-1, -1), Vector2(-1, 1), Vector2(1, 1),
-                                                         Vector2(1, -1)};
-    std::array<Vector3, kQuadCorners> offsets;
-    for (std::size_t i = 0; i < kQuadCorners; ++i) {
-        offsets[i] = right * kCorners[i].x + up * kCorners[i].y;
-    }
     Vertex* corner = corners.data();
     for (const Particle& particle : m_particles) {
         const float life = Clamp01(particle.age / particle.lifetime);
         const float half =
-            particle.size * scale * Lerp(m_size_over_lifetime.start, m_size_over_lifetime.end, life) / 2;
+            particle.size * scale * Lerp(size_over_lifetime.start, size_over_lifetime.end, life) / 2;
         const Color32 color =
-            ToColor32(particle.color * Lerp(m_color_over_lifetime.start, m_color_over_lifetime.end, life));
+            ToColor32(particle.color * Lerp(color_over_lifetime.start, color_over_lifetime.end, life));
         const Vector3 center =
             local ? Vector3(to_node_world * Vector4(particle.position, 1)) : particle.position;
         for (std::size_t i = 0; i < kQuadCorners; ++i) {
             const Vector2 at = kCorners[i];
-            *corner++ = Vertex{.position = center + offsets[i] * half,
-                               .normal = facing,
+            *corner++ = Vertex{.position = center + axes.offsets[i] * half,
+                               .normal = axes.facing,
                                .color = color,
                                .uv0 = {(at.x + 1) / 2, (at.y + 1) / 2}};
         }

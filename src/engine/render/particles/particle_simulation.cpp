@@ -100,19 +100,22 @@ void ParticleSystem::Integrate(float seconds) {
     const Vector3 pull = Gravity() * seconds;
     Vector3 low(INFINITY);
     Vector3 high(-INFINITY);
-    std::size_t kept = 0;
-    for (Particle& particle : m_particles) {
-        particle.age += seconds;
-        if (particle.age >= particle.lifetime) {
+    // Each live particle is moved in registers and stored once, into its place among those kept: updated
+    // where it lies and then copied, it would be read back from the stores just made, which stalls.
+    Particle* kept = m_particles.data();
+    for (const Particle& particle : m_particles) {
+        Particle moved = particle;
+        moved.age += seconds;
+        if (moved.age >= moved.lifetime) {
             continue;
         }
-        particle.velocity += pull;
-        particle.position += particle.velocity * seconds;
-        low = glm::min(low, particle.position);
-        high = glm::max(high, particle.position);
-        m_particles[kept++] = particle;
+        moved.velocity += pull;
+        moved.position += moved.velocity * seconds;
+        low = glm::min(low, moved.position);
+        high = glm::max(high, moved.position);
+        *kept++ = moved;
     }
-    m_particles.resize(kept);
+    m_particles.resize(static_cast<std::size_t>(kept - m_particles.data()));
     m_low = low;
     m_high = high;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/prefetch.h"
 #include "engine/base/immortal.h"
 #include "engine/base/time.h"
 #include "engine/base/work_counts.h"
@@ -89,9 +90,30 @@ float ParticleSystem::StartDelay() const {
 
 void ParticleSystem::StepAll() {
     const float seconds = Time::Delta();
-    for (ParticleSystem* system : Listed()) {
-        system->Advance(seconds);
+    const std::vector<ParticleSystem*>& systems = Listed();
+    // The systems and their particles lie all over the heap, and the rest of the frame has evicted them. So
+    // each is asked for its memory ahead of its step, a level at a time: its own fields kAhead turns before
+    // its particles, which those fields point to, and its particles kAhead turns before its step. The misses
+    // of several systems then overlap instead of stalling each step in turn.
+    constexpr std::size_t kAhead = 2;
+    for (std::size_t turn = 0; turn < systems.size() + 2 * kAhead; ++turn) {
+        if (turn < systems.size()) {
+            systems[turn]->PrefetchState();
+        }
+        if (turn >= kAhead && turn - kAhead < systems.size()) {
+            const ParticleSystem& ahead = *systems[turn - kAhead];
+            PrefetchLines<true>(ahead.m_particles.data(), ahead.m_particles.size() * sizeof(Particle));
+        }
+        if (turn >= 2 * kAhead) {
+            systems[turn - 2 * kAhead]->Advance(seconds);
+        }
     }
+}
+
+void ParticleSystem::PrefetchState() const {
+    // From the modules on: a step reads nothing of the renderer before them.
+    const auto* first = reinterpret_cast<const char*>(&m_main);
+    PrefetchLines<true>(first, static_cast<std::size_t>(reinterpret_cast<const char*>(this + 1) - first));
 }
 
 void ParticleSystem::DidEnable() {

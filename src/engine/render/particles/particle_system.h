@@ -76,6 +76,8 @@ public:
 
 private:
     static void StepAll();
+    /// Asks for the lines of the fields that a step reads, without waiting for them.
+    void PrefetchState() const;
     static const bool kScheduled;
 
     void DidEnable() override;
