@@ -70,7 +70,7 @@ void StateEffectManager::OnUpdate() {
 }
 
 void StateEffectManager::KeepStepsIn(std::uint32_t& steps) {
-    steps = 0;
+    steps = *mStepped;
     mStepped = &steps;
     for (std::size_t index = 0; index < mStateEffSlots.size(); ++index) {
         mStateEffSlots[index].ReportStepsTo(mStepped, static_cast<unsigned>(index));
