@@ -1,9 +1,10 @@
 // Frames of skinned actors posed by their animators, against sampling the same clips into matrices by hand.
 // Both sides record the skinning matrices they made, and both multiply matrices with the engine's inline
-// product. The system may come out ahead on two counts: its rotation curves work out each key-to-key turn
-// once, when the clip is set, so a sample takes two sines, where the plain slerp of the hand-posed side takes
-// an arc cosine and three; and where a clip's tracks share their key times, as the walk's do, it places the
-// time among the keys once for the clip, where the hand-posed side steps each track's own key on.
+// product. The system may come out ahead on three counts: its rotation curves work out each key-to-key turn
+// once, when the clip is set, where the plain slerp of the hand-posed side takes an arc cosine and three
+// sines a sample; where a clip's tracks share their key times, as the walk's do, it places the time among the
+// keys once for the clip, where the hand-posed side steps each track's own key on; and such a clip keeps its
+// turns side by side, mixed four at a time with a sine of the system's own.
 
 #include <vector>
 

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <concepts>
 
+#include <emmintrin.h>
+#include <xmmintrin.h>
+
 #include "engine/base/error.h"
 
 namespace engine {
@@ -20,35 +23,21 @@ Vector3 Mix(Vector3 a, Vector3 b, float weight) {
     return a + (b - a) * weight;
 }
 
-Quaternion Mix(Quaternion a, Quaternion b, float weight) {
-    return glm::normalize(glm::slerp(a, b, weight));
+/// sin(x) for x from 0 to a quarter turn, within two units of the last place, on four numbers at once: an odd
+/// polynomial fitted to the sine over that span, which takes a few products where the library's sine takes a
+/// call and a reduction of its argument.
+__m128 QuarterSine(__m128 x) {
+    const __m128 squared = _mm_mul_ps(x, x);
+    __m128 sum = _mm_set1_ps(2.60577986e-06f);
+    sum = _mm_add_ps(_mm_mul_ps(sum, squared), _mm_set1_ps(-1.98096022e-04f));
+    sum = _mm_add_ps(_mm_mul_ps(sum, squared), _mm_set1_ps(8.33306648e-03f));
+    sum = _mm_add_ps(_mm_mul_ps(sum, squared), _mm_set1_ps(-1.66666597e-01f));
+    return _mm_add_ps(x, _mm_mul_ps(_mm_mul_ps(x, squared), sum));
 }
 
-/// The slerp's part that depends on the two rotations alone, worked out as the slerp does it.
-RotationArc ArcBetween(Quaternion from, Quaternion to) {
-    RotationArc arc{.to = to};
-    float cosine = glm::dot(from, to);
-    if (cosine < 0.0f) {
-        arc.to = -to;
-        cosine = -cosine;
-    }
-    arc.straight = cosine > 1.0f - glm::epsilon<float>();
-    if (!arc.straight) {
-        arc.angle = glm::acos(cosine);
-        arc.sine = glm::sin(arc.angle);
-    }
-    return arc;
-}
-
-/// What Mix gives for `from` and the arc's other end, with the arc made beforehand.
-Quaternion MixAlong(Quaternion from, const RotationArc& arc, float weight) {
-    const Quaternion& to = arc.to;
-    if (arc.straight) {
-        return glm::normalize(Quaternion(glm::mix(from.w, to.w, weight), glm::mix(from.x, to.x, weight),
-                                         glm::mix(from.y, to.y, weight), glm::mix(from.z, to.z, weight)));
-    }
-    return glm::normalize((glm::sin((1.0f - weight) * arc.angle) * from + glm::sin(weight * arc.angle) * to) /
-                          arc.sine);
+/// `when` ? `then` : `otherwise`, lane by lane, for a mask of all ones or all zeros.
+__m128 Choose(__m128 when, __m128 then, __m128 otherwise) {
+    return _mm_or_ps(_mm_and_ps(when, then), _mm_andnot_ps(when, otherwise));
 }
 
 template <class V>
@@ -87,6 +76,84 @@ bool IsKeyAfter(const std::vector<float>& times, std::size_t next, float time) {
 }
 
 }  // namespace
+
+RotationArc RotationArc::Between(Quaternion from, Quaternion to) {
+    RotationArc arc{.to = to};
+    float cosine = glm::dot(from, to);
+    if (cosine < 0.0f) {
+        arc.to = -to;
+        cosine = -cosine;
+    }
+    arc.straight = cosine > 1.0f - glm::epsilon<float>();
+    if (!arc.straight) {
+        arc.angle = glm::acos(cosine);
+    }
+    return arc;
+}
+
+TurnQuad::TurnQuad() {
+    const Quaternion none(1, 0, 0, 0);
+    const RotationArc still{.to = none, .straight = true};
+    for (std::size_t lane = 0; lane < 4; ++lane) {
+        Set(lane, none, still);
+    }
+}
+
+void TurnQuad::Set(std::size_t lane, const Quaternion& first, const RotationArc& arc) {
+    static_assert(sizeof(Quaternion) == 4 * sizeof(float));
+    const auto* from_parts = reinterpret_cast<const float*>(&first);
+    const auto* to_parts = reinterpret_cast<const float*>(&arc.to);
+    for (std::size_t part = 0; part < 4; ++part) {
+        from[part][lane] = from_parts[part];
+        to[part][lane] = to_parts[part];
+    }
+    angle[lane] = arc.angle;
+    straight[lane] = arc.straight ? ~0u : 0u;
+}
+
+void TurnQuad::Mix(const std::array<float, 4>& weights, std::array<Quaternion, 4>& mixed) const {
+    const __m128 weight = _mm_loadu_ps(weights.data());
+    const __m128 rest = _mm_sub_ps(_mm_set1_ps(1.0f), weight);
+    const __m128 turn = _mm_load_ps(angle.data());
+    const __m128 mixed_straight = _mm_load_ps(reinterpret_cast<const float*>(straight.data()));
+    // The slerp: sin((1 - w) a) from + sin(w a) to, over sin(a), a length that the normalising below takes
+    // out anyway. Rotations too close for that are mixed straight.
+    const __m128 of_from = Choose(mixed_straight, rest, QuarterSine(_mm_mul_ps(rest, turn)));
+    const __m128 of_to = Choose(mixed_straight, weight, QuarterSine(_mm_mul_ps(weight, turn)));
+    std::array<__m128, 4> parts{};
+    for (std::size_t part = 0; part < 4; ++part) {
+        parts[part] = _mm_add_ps(_mm_mul_ps(of_from, _mm_load_ps(from[part].data())),
+                                 _mm_mul_ps(of_to, _mm_load_ps(to[part].data())));
+    }
+    const __m128 length =
+        _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(parts[0], parts[0]), _mm_mul_ps(parts[1], parts[1])),
+                               _mm_add_ps(_mm_mul_ps(parts[2], parts[2]), _mm_mul_ps(parts[3], parts[3]))));
+    const __m128 inverse = _mm_div_ps(_mm_set1_ps(1.0f), length);
+    // As glm::normalize does, a rotation of no length becomes none, and so does one that is not a number.
+    const __m128 measurable = _mm_cmpgt_ps(length, _mm_setzero_ps());
+    const Quaternion identity(1, 0, 0, 0);
+    const auto* none = reinterpret_cast<const float*>(&identity);
+    for (std::size_t part = 0; part < 4; ++part) {
+        parts[part] = Choose(measurable, _mm_mul_ps(parts[part], inverse), _mm_set1_ps(none[part]));
+    }
+    // Back to one rotation a register.
+    _MM_TRANSPOSE4_PS(parts[0], parts[1], parts[2], parts[3]);
+    for (std::size_t lane = 0; lane < 4; ++lane) {
+        _mm_storeu_ps(reinterpret_cast<float*>(&mixed[lane]), parts[lane]);
+    }
+}
+
+void RotationMixer::Mix() {
+    for (std::size_t lane = 0; lane < m_count; ++lane) {
+        m_turns.Set(lane, *m_from[lane], *m_arcs[lane]);
+    }
+    std::array<Quaternion, kLanes> mixed;
+    m_turns.Mix(m_weights, mixed);
+    for (std::size_t lane = 0; lane < m_count; ++lane) {
+        *m_targets[lane] = mixed[lane];
+    }
+    m_count = 0;
+}
 
 KeyPlace KeyPlace::Find(const std::vector<float>& times, float time) {
     return PlaceBefore(times, static_cast<std::size_t>(std::ranges::upper_bound(times, time) - times.begin()),
@@ -128,12 +195,14 @@ V Curve<V>::At(const KeyPlace& place) const {
         return values[previous];
     }
     if constexpr (std::same_as<V, Quaternion>) {
-        // Most rotations come from clips, whose curves are prepared: a sample then takes two sines.
-        if (arcs.size() + 1 == values.size()) {
-            return MixAlong(values[previous], arcs[previous], place.weight);
-        }
+        Quaternion mixed;
+        RotationMixer mixer;
+        mixer.Add(*this, place, mixed);
+        mixer.Flush();
+        return mixed;
+    } else {
+        return Mix(values[previous], values[next], place.weight);
     }
-    return Mix(values[previous], values[next], place.weight);
 }
 
 template <class V>
@@ -141,7 +210,7 @@ void Curve<V>::Prepare() {
     arcs.clear();
     if constexpr (std::same_as<V, Quaternion>) {
         for (std::size_t i = 0; i + 1 < values.size(); ++i) {
-            arcs.push_back(ArcBetween(values[i], values[i + 1]));
+            arcs.push_back(RotationArc::Between(values[i], values[i + 1]));
         }
     }
 }
@@ -167,7 +236,30 @@ void AnimationClip::SetTracks(std::vector<Track> tracks) {
     for (Track& track : m_tracks) {
         track.rotation.Prepare();
     }
+    PackTurns();
     Measure();
+}
+
+void AnimationClip::PackTurns() {
+    m_turns.clear();
+    if (m_tracks.empty()) {
+        return;
+    }
+    const std::vector<float>& times = m_tracks.front().rotation.times;
+    const bool packable = times.size() > 1 && std::ranges::all_of(m_tracks, [&](const Track& track) {
+                              return !track.rotation.stepped && track.rotation.times == times;
+                          });
+    if (!packable) {
+        return;
+    }
+    const std::size_t quads = TurnQuadsPerSpan();
+    m_turns.resize((times.size() - 1) * quads);
+    for (std::size_t span = 0; span + 1 < times.size(); ++span) {
+        for (std::size_t i = 0; i < m_tracks.size(); ++i) {
+            const Curve<Quaternion>& rotation = m_tracks[i].rotation;
+            m_turns[span * quads + i / 4].Set(i % 4, rotation.values[span], rotation.arcs[span]);
+        }
+    }
 }
 
 void AnimationClip::SetEvents(std::vector<ClipEvent> events) {
@@ -245,7 +337,8 @@ void FieldCodec<Curve<float>>::Read(Curve<float>& field, const Authored& value) 
 }
 
 std::size_t AnimationClip::RuntimeMemorySize() const {
-    std::size_t size = sizeof(AnimationClip) + m_events.capacity() * sizeof(ClipEvent);
+    std::size_t size = sizeof(AnimationClip) + m_events.capacity() * sizeof(ClipEvent) +
+                       m_turns.capacity() * sizeof(TurnQuad);
     for (const Track& track : m_tracks) {
         size += sizeof(Track) + track.path.capacity();
         size += track.position.times.capacity() * sizeof(float) +

@@ -1,6 +1,7 @@
 #include "engine/anim/pose.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "engine/anim/prefetch.h"
@@ -140,12 +141,14 @@ void BoundClips::Sample(std::size_t clip, float time, Pose& pose) const {
     WorkCounts& work = Work();
     work.tracks += static_cast<std::int64_t>(tracks.size());
     work.keys += sampled.keys;
+    // The rotations, which take most of the time, are mixed four at a time, and written by the end.
+    RotationMixer rotations;
     const auto sample = [&](const Track& track, LocalPose& local, std::uint32_t& key) {
         if (!track.position.IsEmpty()) {
             local.position = track.position.At(time, key);
         }
         if (!track.rotation.IsEmpty()) {
-            local.rotation = track.rotation.At(time, key);
+            rotations.Add(track.rotation, KeyPlace::Find(track.rotation.times, time, key), local.rotation);
         }
         if (!track.scale.IsEmpty()) {
             local.scale = track.scale.At(time, key);
@@ -153,12 +156,12 @@ void BoundClips::Sample(std::size_t clip, float time, Pose& pose) const {
     };
     // Where every curve has the same times, the time is placed among them once, on the first curve, and
     // the other curves' times are not read. Any key gives the same values.
-    const auto sample_at = [](const Track& track, LocalPose& local, const KeyPlace& place) {
+    const auto sample_at = [&rotations](const Track& track, LocalPose& local, const KeyPlace& place) {
         if (!track.position.IsEmpty()) {
             local.position = track.position.At(place);
         }
         if (!track.rotation.IsEmpty()) {
-            local.rotation = track.rotation.At(place);
+            rotations.Add(track.rotation, place, local.rotation);
         }
         if (!track.scale.IsEmpty()) {
             local.scale = track.scale.At(place);
@@ -169,6 +172,11 @@ void BoundClips::Sample(std::size_t clip, float time, Pose& pose) const {
         return;
     }
     const KeyPlace place = times ? KeyPlace::Find(*times, time, sampled.key) : KeyPlace{};
+    const std::vector<TurnQuad>& turns = sampled.clip->Turns();
+    if (times && !turns.empty() && place.next > 0 && place.next < times->size()) {
+        SampleTurns(sampled, place, pose);
+        return;
+    }
     // A clip exported as most are, every node keyed at the same times and bound in the clip's order, is
     // sampled without a look at its bound tracks.
     if (sampled.in_order && times) {
@@ -186,6 +194,44 @@ void BoundClips::Sample(std::size_t clip, float time, Pose& pose) const {
             sample_at(tracks[i], pose[bound.target], place);
         } else {
             sample(tracks[i], pose[bound.target], bound.key);
+        }
+    }
+}
+
+void BoundClips::SampleTurns(const BoundClip& sampled, const KeyPlace& place, Pose& pose) {
+    const std::vector<Track>& tracks = sampled.clip->Tracks();
+    const auto target = [&](std::size_t track) -> LocalPose* {
+        if (sampled.in_order) {
+            return &pose[track];
+        }
+        const std::uint32_t bound = sampled.tracks[track].target;
+        return bound == kUnbound ? nullptr : &pose[bound];
+    };
+    const std::size_t quads = sampled.clip->TurnQuadsPerSpan();
+    const TurnQuad* span = &sampled.clip->Turns()[(place.next - 1) * quads];
+    const std::array<float, 4> weights = {place.weight, place.weight, place.weight, place.weight};
+    std::array<Quaternion, 4> mixed;
+    for (std::size_t quad = 0; quad < quads; ++quad) {
+        span[quad].Mix(weights, mixed);
+        for (std::size_t lane = 0, track = quad * 4; lane < 4 && track < tracks.size(); ++lane, ++track) {
+            if (LocalPose* local = target(track)) {
+                local->rotation = mixed[lane];
+            }
+        }
+    }
+    // Each part of a node takes the last track's curve for it, as when the tracks are sampled one by one.
+    for (std::size_t track = 0; track < tracks.size(); ++track) {
+        const Track& curves = tracks[track];
+        if (curves.position.IsEmpty() && curves.scale.IsEmpty()) {
+            continue;
+        }
+        if (LocalPose* local = target(track)) {
+            if (!curves.position.IsEmpty()) {
+                local->position = curves.position.At(place);
+            }
+            if (!curves.scale.IsEmpty()) {
+                local->scale = curves.scale.At(place);
+            }
         }
     }
 }

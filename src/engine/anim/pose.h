@@ -112,6 +112,8 @@ private:
     /// The times of the first curve that has keys, or null when none has.
     static const std::vector<float>* SharedTimes(const std::vector<Track>& tracks);
     static std::int64_t KeyCount(const AnimationClip& clip);
+    /// Sample for a clip with its turns packed, at a place between two of its keys.
+    static void SampleTurns(const BoundClip& sampled, const KeyPlace& place, Pose& pose);
     /// Keeps the animated nodes together in one block, gathered again when it was dissolved.
     void GatherBones();
 

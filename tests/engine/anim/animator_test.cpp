@@ -1,6 +1,8 @@
 #include "engine/anim/animator.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -268,6 +270,67 @@ TEST_F(FigureTest, CurvesStayBoundAndNodesWithoutCurvesAreLeftAlone) {
     EXPECT_NEAR(side.x, 0, 1e-5f);
     EXPECT_NEAR(side.y, 1, 1e-5f);
     EXPECT_EQ(board.LocalPosition(), Vector3(0, 5, 0));
+}
+
+// A clip whose tracks all turn at the same times is sampled from its turns laid side by side. Each node must
+// still get what its own curves give, whether the tracks come in the nodes' order or not, past a path that
+// leads nowhere, and where two tracks animate one node, from the later one.
+TEST_F(FigureTest, AClipWhoseTracksShareTheirTimesPosesEachNodeAsItsCurvesSay) {
+    const auto BitsOf = [](Quaternion value) {
+        return std::array{std::bit_cast<std::uint32_t>(value.x), std::bit_cast<std::uint32_t>(value.y),
+                          std::bit_cast<std::uint32_t>(value.z), std::bit_cast<std::uint32_t>(value.w)};
+    };
+    const Handle<Node> figure = Spawn();
+    const std::vector<float> times = {0, 0.3f, 1, 1.2f};
+    const auto turning = [&](float degrees) {
+        Curve<Quaternion> curve{.times = times};
+        for (int key = 0; key < 4; ++key) {
+            curve.values.push_back(FromEuler({degrees * static_cast<float>(key), degrees, -degrees}));
+        }
+        return curve;
+    };
+    const auto clip_of = [&](const std::vector<std::string>& paths) {
+        std::vector<Track> tracks;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            tracks.push_back({.path = paths[i], .rotation = turning(25.0f * static_cast<float>(i + 1))});
+        }
+        tracks[3].position = {.times = times, .values = {Vector3(1), Vector3(2), Vector3(3), Vector3(4)}};
+        const auto clip = MakeShared<AnimationClip>("shared");
+        clip->SetTracks(std::move(tracks));
+        return clip;
+    };
+    // Bound in this order, the nodes take the places Hips 0, Spine 1, LegL 2, Head 3 and LegR 4.
+    const auto scattered = clip_of({"Figure/Hips", "Figure/Hips/Spine", "Figure/Nowhere", "Figure/Hips/LegL",
+                                    "Figure/Hips/Spine/Head", "Figure/Hips", "Figure/Hips/LegR"});
+    const auto in_order = clip_of({"Figure/Hips", "Figure/Hips/Spine", "Figure/Hips/LegL",
+                                   "Figure/Hips/Spine/Head", "Figure/Hips/LegR"});
+    ASSERT_FALSE(scattered->Turns().empty());
+    BoundClips bound;
+    const std::array<Shared<AnimationClip>, 2> clips{scattered, in_order};
+    bound.Bind(*figure, clips);
+    ASSERT_EQ(bound.Rest().size(), 5u);
+
+    struct Expected {
+        std::size_t clip;
+        std::size_t place;
+        std::size_t track;
+    };
+    const Expected expected[] = {{0, 0, 5}, {0, 1, 1}, {0, 2, 3}, {0, 3, 4}, {0, 4, 6},
+                                 {1, 0, 0}, {1, 1, 1}, {1, 2, 2}, {1, 3, 3}, {1, 4, 4}};
+    for (const float time : {0.1f, 0.3f, 0.65f, 1.1f, 1.2f, 2.0f}) {
+        Pose poses[2] = {bound.Rest(), bound.Rest()};
+        bound.Sample(0, time, poses[0]);
+        bound.Sample(1, time, poses[1]);
+        for (const Expected& node : expected) {
+            SCOPED_TRACE(testing::Message()
+                         << "clip " << node.clip << " place " << node.place << " at " << time);
+            const Track& track = clips[node.clip]->Tracks()[node.track];
+            const LocalPose& posed = poses[node.clip][node.place];
+            EXPECT_EQ(BitsOf(posed.rotation), BitsOf(track.rotation.At(time)));
+            EXPECT_EQ(posed.position,
+                      track.position.IsEmpty() ? bound.Rest()[node.place].position : track.position.At(time));
+        }
+    }
 }
 
 TEST_F(FigureTest, EachTrackPosesItsOwnNodeAndOnlyThePartsItHasCurvesFor) {

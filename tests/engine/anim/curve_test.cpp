@@ -71,5 +71,65 @@ TEST(Curve, APreparedRotationCurveGivesTheBitsOfOneThatIsNot) {
     }
 }
 
+// The mixer's sines are its own, so its turns are held against the library's slerp over the whole range of
+// angles a prepared arc can have, at weights across the span.
+TEST(Curve, ARotationSampleFollowsTheSlerp) {
+    for (float degrees = 0; degrees <= 360; degrees += 7.5f) {
+        const Quaternion from = FromEuler({10, 20, 30});
+        const Quaternion to = from * FromEuler({degrees / 2, degrees, 0});
+        Curve<Quaternion> curve{.times = {0, 1}, .values = {from, to}};
+        curve.Prepare();
+        for (float weight = 0; weight <= 1; weight += 0.0625f) {
+            SCOPED_TRACE(testing::Message() << degrees << " degrees at " << weight);
+            const Quaternion expected = glm::normalize(glm::slerp(from, to, weight));
+            const Quaternion sampled = curve.At(weight);
+            // Either sign is the same rotation.
+            const float sign = glm::dot(sampled, expected) < 0 ? -1.0f : 1.0f;
+            for (int part = 0; part < 4; ++part) {
+                EXPECT_NEAR(sampled[part], sign * expected[part], 1e-6f) << "part " << part;
+            }
+        }
+    }
+}
+
+// Samples mixed four at a time, as a clip's are, give the bits of each curve's own sample, whatever the mix
+// of curves: prepared or not, stepped, between keys or beyond them, straight or the long way round; and a
+// later sample of the same target wins, even when it is written at once while the earlier one is still
+// waiting.
+TEST(Curve, RotationsMixedTogetherGiveEachCurvesOwnSample) {
+    std::vector<Curve<Quaternion>> curves;
+    for (int i = 0; i < 11; ++i) {
+        Curve<Quaternion>& curve = curves.emplace_back();
+        curve.times = {0, 0.4f, 1, 1.5f};
+        for (float degrees : {0.0f, 40.0f * static_cast<float>(i), 300.0f, 300.00001f}) {
+            curve.values.push_back(FromEuler({degrees / 3, degrees, static_cast<float>(i)}));
+        }
+        curve.stepped = i % 5 == 4;
+        if (i % 3 != 0) {
+            curve.Prepare();
+        }
+    }
+    for (const float time : {-1.0f, 0.0f, 0.1f, 0.5f, 1.2f, 1.5f, 9.0f, kNaN}) {
+        SCOPED_TRACE(testing::Message() << "time " << time);
+        std::vector<Quaternion> mixed(curves.size());
+        {
+            RotationMixer mixer;
+            for (std::size_t i = 0; i < curves.size(); ++i) {
+                mixer.Add(curves[i], KeyPlace::Find(curves[i].times, time), mixed[i]);
+            }
+        }
+        for (std::size_t i = 0; i < curves.size(); ++i) {
+            EXPECT_EQ(Bits(mixed[i]), Bits(curves[i].At(time))) << "curve " << i;
+        }
+    }
+    Curve<Quaternion> held{.times = {0}, .values = {FromEuler({0, 0, 45})}};
+    Quaternion target;
+    RotationMixer mixer;
+    mixer.Add(curves[1], KeyPlace::Find(curves[1].times, 0.2f), target);
+    mixer.Add(held, KeyPlace::Find(held.times, 0.2f), target);
+    mixer.Flush();
+    EXPECT_EQ(Bits(target), Bits(held.values[0]));
+}
+
 }  // namespace
 }  // namespace engine
