@@ -188,6 +188,11 @@ void BoneBlock::Dissolve() {
 }
 
 void BoneBlock::TellMoved() {
+    const bool outside = !std::exchange(m_outside_heard, true) && !m_outside.empty();
+    const bool movers = !std::exchange(m_heard, true) && !m_movers.empty();
+    if (!outside && !movers) {
+        return;
+    }
     // A listener may change the tree around the bones, which dissolves the block and empties its lists, or
     // destroy the block itself, a transform or a component: those that were outside the block or listening
     // when the move came hear of it, in their order, unless they die before their turn. So the walk reads
@@ -199,16 +204,16 @@ void BoneBlock::TellMoved() {
     };
     std::array<Told, 8> few{};
     std::vector<Told> many;
-    const std::size_t count = m_outside.size() + m_movers.size();
+    const std::size_t count = (outside ? m_outside.size() : 0) + (movers ? m_movers.size() : 0);
     if (count > few.size()) {
         many.resize(count);
     }
     const std::span<Told> told = count > few.size() ? std::span(many) : std::span(few).first(count);
     std::size_t next = 0;
-    for (Transform* transform : m_outside) {
+    for (Transform* transform : outside ? std::span(m_outside) : std::span<Transform*>()) {
         told[next++] = {transform->Id(), transform, true};
     }
-    for (Component* component : m_movers) {
+    for (Component* component : movers ? std::span(m_movers) : std::span<Component*>()) {
         told[next++] = {component->Id(), component, false};
     }
     for (const Told& one : told) {
@@ -245,6 +250,7 @@ void BoneBlock::Refresh() const {
     }
     m_stale = false;
     m_heard = false;
+    m_outside_heard = false;
 }
 
 void BoneBlock::Compose(std::span<Matrix4> worlds) const {
