@@ -125,6 +125,7 @@ Handle<Component> Node::ReplaceTransform(const TypeInfo& type) {
     old.EndLife();
     Destroyer::Instance().FreeLater(std::exchange(m_components.front(), MakeComponent(type)));
     TieTransform();
+    old.m_transform = m_transform;
 
     Transform& transform = GetTransform();
     transform.SetLocalPose(old.LocalPosition(), old.LocalRotation(), old.LocalScale());
