@@ -95,6 +95,9 @@ private:
     mutable std::vector<TransformWorld> m_worlds;
     /// A bone's parent as its place in the block, or kTop for a bone right below the root.
     std::vector<int> m_parents;
+    /// What the bones right below the root hang from, kept at hand: reading it through a bone would load
+    /// the bone's transform for it. A change to the tree that gives them another dissolves the block.
+    const Transform* m_root = nullptr;
     std::vector<Transform*> m_members;
     /// Transforms whose parent is a bone but which are not bones: marked with the block.
     std::vector<Transform*> m_outside;

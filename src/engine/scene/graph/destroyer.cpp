@@ -120,6 +120,10 @@ Handle<Component> Node::ReplaceTransform(const TypeInfo& type) {
         return old;
     }
     LeaveBlocks();
+    // The blocks of bones right below hang from the old transform.
+    for (Node* child = FirstChild(); child; child = child->m_next) {
+        child->m_transform->LeaveBlock();
+    }
     old.MarkMoved();
     old.RunDestroyHooks();
     old.EndLife();
