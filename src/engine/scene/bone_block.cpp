@@ -13,11 +13,10 @@
 namespace engine {
 namespace {
 
-/// A bone's matrix: its pose, under the matrix of what it hangs from when it hangs from anything. Every way
-/// of reading a bone goes through here, so that all give the same bits.
-[[gnu::always_inline]] inline Matrix4 Placed(const TransformPose& pose, const Matrix4* above) {
-    const Matrix4 local = ComposeMatrix(pose.position, pose.rotation, pose.scale);
-    return above ? Multiply(*above, local) : local;
+/// A bone's matrix: its pose, under the matrix of what it hangs from. Every way of reading a bone goes
+/// through here, so that all give the same bits.
+[[gnu::always_inline]] inline Matrix4 Placed(const TransformPose& pose, const Matrix4& above) {
+    return Multiply(above, ComposeMatrix(pose.position, pose.rotation, pose.scale));
 }
 
 }  // namespace
@@ -26,7 +25,8 @@ bool BoneBlock::CanJoin(const Transform& transform) {
     return typeid(transform) == typeid(Transform) && !transform.m_block && !transform.GetNode().IsDestroyed();
 }
 
-BoneBlock::BoneBlock(const Transform& root, std::span<Transform* const> bones, std::vector<int>& places) {
+BoneBlock::BoneBlock(const Transform& root, std::span<Transform* const> bones, std::vector<int>& places)
+    : m_root(&root) {
     places.assign(bones.size(), kNotBone);
     std::unordered_map<const Transform*, int> place_of;
     std::vector<Transform*> path;
@@ -115,10 +115,9 @@ Matrix4 BoneBlock::WorldMatrix(int bone) const {
     }
     // Down from the top, as Refresh goes.
     const auto top = static_cast<std::size_t>(chain.back());
-    const Transform* root = m_members[top]->m_parent;
-    Matrix4 world = Placed(m_poses[top], root ? &root->LocalToWorld() : nullptr);
+    Matrix4 world = Placed(m_poses[top], m_root->LocalToWorld());
     for (auto below = chain.rbegin() + 1; below != chain.rend(); ++below) {
-        world = Placed(m_poses[static_cast<std::size_t>(*below)], &world);
+        world = Placed(m_poses[static_cast<std::size_t>(*below)], world);
     }
     m_apart_matrix = world;
     m_apart_place = bone;
@@ -188,6 +187,11 @@ void BoneBlock::Dissolve() {
 }
 
 void BoneBlock::TellMoved() {
+    const bool outside = !std::exchange(m_outside_heard, true) && !m_outside.empty();
+    const bool movers = !std::exchange(m_heard, true) && !m_movers.empty();
+    if (!outside && !movers) {
+        return;
+    }
     // A listener may change the tree around the bones, which dissolves the block and empties its lists, or
     // destroy the block itself, a transform or a component: those that were outside the block or listening
     // when the move came hear of it, in their order, unless they die before their turn. So the walk reads
@@ -199,16 +203,16 @@ void BoneBlock::TellMoved() {
     };
     std::array<Told, 8> few{};
     std::vector<Told> many;
-    const std::size_t count = m_outside.size() + m_movers.size();
+    const std::size_t count = (outside ? m_outside.size() : 0) + (movers ? m_movers.size() : 0);
     if (count > few.size()) {
         many.resize(count);
     }
     const std::span<Told> told = count > few.size() ? std::span(many) : std::span(few).first(count);
     std::size_t next = 0;
-    for (Transform* transform : m_outside) {
+    for (Transform* transform : outside ? std::span(m_outside) : std::span<Transform*>()) {
         told[next++] = {transform->Id(), transform, true};
     }
-    for (Component* component : m_movers) {
+    for (Component* component : movers ? std::span(m_movers) : std::span<Component*>()) {
         told[next++] = {component->Id(), component, false};
     }
     for (const Told& one : told) {
@@ -233,27 +237,23 @@ void BoneBlock::Refresh() const {
         const int parent = m_parents[i];
         if (parent != kTop) {
             const TransformWorld& above = m_worlds[static_cast<std::size_t>(parent)];
-            world.local_to_world = Placed(pose, &above.local_to_world);
+            world.local_to_world = Placed(pose, above.local_to_world);
             world.world_rotation = above.world_rotation * pose.rotation;
-        } else if (const Transform* root = m_members[i]->m_parent) {
-            world.local_to_world = Placed(pose, &root->LocalToWorld());
-            world.world_rotation = root->m_world->world_rotation * pose.rotation;
         } else {
-            world.local_to_world = Placed(pose, nullptr);
-            world.world_rotation = pose.rotation;
+            world.local_to_world = Placed(pose, m_root->LocalToWorld());
+            world.world_rotation = m_root->m_world->world_rotation * pose.rotation;
         }
     }
     m_stale = false;
     m_heard = false;
+    m_outside_heard = false;
 }
 
 void BoneBlock::Compose(std::span<Matrix4> worlds) const {
     for (std::size_t i = 0; i < m_poses.size(); ++i) {
         const int parent = m_parents[i];
-        const Transform* root = parent == kTop ? m_members[i]->m_parent : nullptr;
-        const Matrix4* above = parent != kTop ? &worlds[static_cast<std::size_t>(parent)]
-                               : root         ? &root->LocalToWorld()
-                                              : nullptr;
+        const Matrix4& above =
+            parent != kTop ? worlds[static_cast<std::size_t>(parent)] : m_root->LocalToWorld();
         worlds[i] = Placed(m_poses[i], above);
     }
 }

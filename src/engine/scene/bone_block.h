@@ -77,11 +77,12 @@ private:
         m_apart_place = kNotBone;
         m_stale = true;
         m_read_apart = false;
-        if (!std::exchange(m_heard, true) && !(m_outside.empty() && m_movers.empty())) {
+        if (!(m_heard && m_outside_heard)) {
             TellMoved();
         }
     }
-    /// Tells the transforms outside the block and the movers of a move.
+    /// Tells the transforms outside the block of a move, unless they heard of one since the matrices were
+    /// last kept, and the movers, unless they heard of one since the bones were last read.
     void TellMoved();
     void Refresh() const;
     /// Writes the bones' matrices from their poses, parents first, into `worlds`, of one for each bone.
@@ -94,6 +95,9 @@ private:
     mutable std::vector<TransformWorld> m_worlds;
     /// A bone's parent as its place in the block, or kTop for a bone right below the root.
     std::vector<int> m_parents;
+    /// What the bones right below the root hang from, kept at hand: reading it through a bone would load
+    /// the bone's transform for it. A change to the tree that gives them another dissolves the block.
+    const Transform* m_root = nullptr;
     std::vector<Transform*> m_members;
     /// Transforms whose parent is a bone but which are not bones: marked with the block.
     std::vector<Transform*> m_outside;
@@ -101,9 +105,13 @@ private:
     std::vector<Component*> m_movers;
     /// The matrices kept in m_worlds are out of date.
     mutable bool m_stale = true;
-    /// The bones moved since they were last read, and the transforms of m_outside and the movers have heard
-    /// of it: so they are all stale. A read that keeps no matrices clears it all the same.
+    /// The bones moved since they were last read, and the movers have heard of it. A read that keeps no
+    /// matrices clears it all the same.
     mutable bool m_heard = true;
+    /// The bones moved since they were last read into m_worlds, and the transforms of m_outside have heard
+    /// of it: so they are all stale. A read that keeps no matrices leaves it, as it leaves them stale; a
+    /// transform outside is made current only through a read that keeps them, which clears it.
+    mutable bool m_outside_heard = true;
     /// The matrices were made for a reader and not kept since the bones last moved.
     mutable bool m_read_apart = false;
     bool m_dissolved = false;

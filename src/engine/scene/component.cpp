@@ -48,10 +48,6 @@ int LiveComponentCount() {
     return g_live_count;
 }
 
-Transform& Component::GetTransform() const {
-    return m_node->GetTransform();
-}
-
 std::string Component::ToString() const {
     return m_node ? Format("{0} ({1})", m_node->Name(), ClassName()) : ClassName();
 }

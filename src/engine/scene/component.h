@@ -34,7 +34,8 @@ public:
     ~Component() override;
 
     Node& GetNode() const { return *m_node; }
-    Transform& GetTransform() const;
+    /// Its node's transform, kept at hand: readers reach it without the node's line.
+    Transform& GetTransform() const { return *m_transform; }
     const TypeInfo& Description() const { return *m_type; }
     std::string ToString() const override;
 
@@ -112,6 +113,8 @@ private:
     void StopTasks(bool delayed_calls);
 
     Node* m_node = nullptr;
+    /// The node's transform, which the node keeps up to date.
+    Transform* m_transform = nullptr;
     const TypeInfo* m_type = nullptr;
     std::vector<std::shared_ptr<RoutineTask>> m_tasks;
     /// Counts up with every enabling in the process; 0 while not running.

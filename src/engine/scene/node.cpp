@@ -283,6 +283,9 @@ void Node::LeaveBlocks() {
 
 void Node::TieTransform() {
     m_transform = &static_cast<Transform&>(*m_components.front());
+    for (const auto& component : m_components) {
+        component->m_transform = m_transform;
+    }
     m_transform->m_parent = m_parent ? m_parent->m_transform : nullptr;
     for (Node* child = FirstChild(); child; child = child->m_next) {
         child->m_transform->m_parent = m_transform;
@@ -292,6 +295,7 @@ void Node::TieTransform() {
 std::unique_ptr<Component> Node::MakeComponent(const TypeInfo& type) {
     std::unique_ptr<Component> component(static_cast<Component*>(type.Create().release()));
     component->m_node = this;
+    component->m_transform = m_transform;
     component->m_type = &type;
     return component;
 }

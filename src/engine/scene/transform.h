@@ -150,9 +150,8 @@ private:
 
     // A plain transform's moves and reads touch one line: the matrix's last column, where the position is
     // placed, and what follows it up to the local rotation. The rest lies before and after it.
-    /// m_own_pose and m_own_world, or the bone's places in its block.
+    /// m_own_pose, or the bone's place in its block.
     TransformPose* m_pose = &m_own_pose;
-    TransformWorld* m_world = &m_own_world;
     /// The rotation that the local angles were last read back from: none yet.
     mutable Quaternion m_euler_of{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0};
     TransformWorld m_own_world;
@@ -175,6 +174,8 @@ private:
     TransformPose m_own_pose;
     /// The local angles last read back from m_euler_of.
     mutable Vector3 m_euler;
+    /// m_own_world, or the bone's place in its block.
+    TransformWorld* m_world = &m_own_world;
 };
 
 }  // namespace engine

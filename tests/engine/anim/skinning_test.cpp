@@ -229,6 +229,15 @@ TEST_F(FigureTest, ASkinInABlockBoundsItsBonesWhereTheyAreAfterEveryMove) {
     }
     expect_as_plain("the root bone's move after a draw");
     EXPECT_GT(glm::distance(skin->WorldBounds().center, drawn), 0.5f);
+
+    // Another root bone, set once the draw has found the block, takes the bounds with it.
+    skin->AddDrawItems(view, items);
+    for (const Handle<SkinnedRenderer>& each : {skin, plain_skin}) {
+        each->SetRootBone(each->Bones().back());
+    }
+    expect_as_plain("another root bone");
+    skin->AddDrawItems(view, items);
+    expect_as_plain("another root bone, drawn");
 }
 
 TEST_F(FigureTest, TheGpuBendsTheSkinAsTheBakeDoes) {

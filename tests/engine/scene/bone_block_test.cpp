@@ -280,6 +280,7 @@ TEST_F(BoneBlockTest, ChangesToTheTreeAroundTheBonesDissolveItAndLoseNothing) {
         {"a bone destroyed", [](Skeleton& s) { DestroyNow(s.bones[4]); }},
         {"a component added to a bone", [](Skeleton& s) { s.bones[1]->AddComponent<BoneMoveCounter>(); }},
         {"a bone's transform replaced", [](Skeleton& s) { s.bones[3]->AddComponent<BentTransform>(); }},
+        {"the root's transform replaced", [](Skeleton& s) { s.root->AddComponent<BentTransform>(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -465,9 +465,19 @@ TEST(Transform, GivesWayToTheKindThatAComponentRequires) {
     old->SetPosition({1, 0, 0});
     EXPECT_THAT(child->GetTransform().Position(), IsAt(1, 0, 0));
 
-    node->AddComponent<Sticker>();
+    const Handle<MoveCounter> before = node->AddComponent<MoveCounter>();
+    const Handle<Sticker> sticker = node->AddComponent<Sticker>();
     EXPECT_FALSE(old);
-    EXPECT_THAT(node->GetComponent<FlatTransform>()->Position(), IsAt(1, 0, 0));
+    const Handle<FlatTransform> flat = node->GetComponent<FlatTransform>();
+    EXPECT_THAT(flat->Position(), IsAt(1, 0, 0));
+    // Every component reaches the new one, whether it came before it, with it or after it, and in a clone.
+    const Handle<MoveCounter> after = node->AddComponent<MoveCounter>();
+    for (const Component* component : std::initializer_list<const Component*>{
+             before.Get(), sticker.Get(), after.Get(), &node->GetTransform()}) {
+        EXPECT_EQ(&component->GetTransform(), flat.Get()) << component->ClassName();
+    }
+    const Handle<Node> copy = Clone(*node);
+    EXPECT_EQ(&copy->GetComponent<Sticker>()->GetTransform(), copy->GetComponent<FlatTransform>().Get());
     node->GetTransform().SetPosition({2, 0, 0});
     EXPECT_THAT(child->GetTransform().Position(), IsAt(2, 0, 0));
     EXPECT_THROW(DestroyNow(node->GetTransform()), Error);

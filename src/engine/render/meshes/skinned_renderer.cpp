@@ -67,6 +67,8 @@ std::shared_ptr<const BoneBlock> SkinnedRenderer::BonesBlock() const {
     m_block_holds_all =
         block && std::ranges::find(m_block_places, BoneBlock::kNotBone) == m_block_places.end();
     m_block_first = m_block_holds_all && !m_block_places.empty() ? m_block_places.front() : -1;
+    const Transform* root = BoundsRoot();
+    m_root_place = block && root ? block->PlaceOf(*root) : BoneBlock::kNotBone;
     for (std::size_t i = 0; m_block_first >= 0 && i < m_block_places.size(); ++i) {
         if (m_block_places[i] != m_block_first + static_cast<int>(i)) {
             m_block_first = -1;
@@ -110,6 +112,11 @@ void SkinnedRenderer::FillPalette(std::vector<Matrix4>& palette) const {
     }
 }
 
+const Transform* SkinnedRenderer::BoundsRoot() const {
+    const Transform* root = m_root_bone.Get();
+    return root || m_bones.empty() ? root : m_bones.front().Get();
+}
+
 const Matrix4* SkinnedRenderer::RootBindPose() const {
     const MeshData& data = m_mesh->Data();
     if (m_root_found_mesh != m_mesh.get()) {
@@ -143,15 +150,11 @@ Bounds SkinnedRenderer::WorldBounds() const {
     if (!(in_block && m_block_holds_all && HasBonesForMesh()) && !IsBound()) {
         return {GetTransform().Position(), Vector3()};
     }
-    const Transform* root = m_root_bone.Get();
-    if (!root) {
-        root = m_bones.front().Get();
-    }
     // A root bone in a block gives its matrix without the block's pass over every bone: the skin's own
     // drawing reads them all.
-    const int place = in_block ? block->PlaceOf(*root) : BoneBlock::kNotBone;
+    const int place = in_block ? m_root_place : BoneBlock::kNotBone;
     if (place == BoneBlock::kNotBone) {
-        return BoundsAroundRoot().Transformed(root->LocalToWorld());
+        return BoundsAroundRoot().Transformed(BoundsRoot()->LocalToWorld());
     }
     // Culling and the draw list both ask: the block gives the second the matrix that it made for the first.
     return BoundsAroundRoot().Transformed(block->WorldMatrix(place));

@@ -32,6 +32,7 @@ public:
     Handle<Transform> RootBone() const { return m_root_bone; }
     void SetRootBone(Handle<Transform> bone) {
         m_root_bone = bone;
+        m_block.reset();
         m_root_found_mesh = nullptr;
     }
 
@@ -62,6 +63,8 @@ private:
     bool IsBoundAsLastFound() const;
     /// The mesh's bounds in the root bone's space, with room for its limbs to move.
     Bounds BoundsAroundRoot() const;
+    /// The root bone, or the first bone without one; null when there is none or it is gone.
+    const Transform* BoundsRoot() const;
     /// The root bone's bind pose, or none.
     const Matrix4* RootBindPose() const;
 
@@ -78,6 +81,8 @@ private:
     mutable bool m_block_holds_all = false;
     /// The first bone's place when every bone lies at the place after the one before, else -1.
     mutable int m_block_first = -1;
+    /// The place in m_block of the bone that the bounds follow, or kNotBone.
+    mutable int m_root_place = -1;
     // The mesh that the root bone's bind pose was found for, as bones are set (see m_block), and its index
     // or -1.
     mutable const Mesh* m_root_found_mesh = nullptr;

@@ -120,11 +120,16 @@ Handle<Component> Node::ReplaceTransform(const TypeInfo& type) {
         return old;
     }
     LeaveBlocks();
+    // The blocks of bones right below hang from the old transform.
+    for (Node* child = FirstChild(); child; child = child->m_next) {
+        child->m_transform->LeaveBlock();
+    }
     old.MarkMoved();
     old.RunDestroyHooks();
     old.EndLife();
     Destroyer::Instance().FreeLater(std::exchange(m_components.front(), MakeComponent(type)));
     TieTransform();
+    old.m_transform = m_transform;
 
     Transform& transform = GetTransform();
     transform.SetLocalPose(old.LocalPosition(), old.LocalRotation(), old.LocalScale());
