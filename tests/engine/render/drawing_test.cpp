@@ -98,6 +98,35 @@ TEST_F(Drawing, OwnMaterialLeavesTheTwinAlone) {
     EXPECT_THAT(picture.At(96, 96), IsColor(kBlue));
 }
 
+TEST_F(Drawing, EachWayOfFillingTheSlotsDrawsWhatTheyNowHold) {
+    const auto quad = AddQuad("Unlit", kRed);
+    const auto colored = [](Color color) {
+        auto material = MakeShared<Material>(Shader::Find("Unlit"));
+        material->SetMainColor(color);
+        return material;
+    };
+    quad->SetSharedMaterial(colored(kBlue));
+    EXPECT_THAT(Center(), IsColor(kBlue));
+    quad->SetSharedMaterials({});
+    EXPECT_EQ((support::DrawFrame(), LastDrawCounts().draw_calls), 0);
+    quad->OwnMaterial()->SetShader(Shader::Find("Unlit"));
+    quad->OwnMaterial()->SetMainColor(kWhite);
+    EXPECT_THAT(Center(), IsColor(kWhite));
+    quad->SetSharedMaterials({nullptr, colored(kBlue)});
+    EXPECT_THAT(Center(), IsColor(kBlue));
+    quad->OwnMaterials().front()->SetShader(Shader::Find("Unlit"));
+    quad->OwnMaterials().front()->SetMainColor(kRed);
+    quad->OwnMaterials().back()->SetMainColor(kRed);
+    EXPECT_THAT(Center(), IsColor(kRed));
+    quad->SetOwnMaterial(colored(kWhite));
+    quad->GetNode().SetActive(false);
+    const auto twin = Clone(*quad);
+    twin->GetNode().SetActive(true);
+    twin->OwnMaterials().back()->SetMainColor(kWhite);
+    EXPECT_THAT(Center(), IsColor(kWhite));
+    EXPECT_EQ(LastDrawCounts().draw_calls, 2);
+}
+
 TEST_F(Drawing, BlendsOverOpaqueAndCulls) {
     AddQuad("Sprite", {0, 0, 1, 0.5f}, {0, 0, -1});
     AddQuad("Unlit", kRed);
