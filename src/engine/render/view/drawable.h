@@ -106,6 +106,9 @@ public:
 
     /// Asked for every view. It must reach no callback.
     virtual bool IsVisible(const View& view) const = 0;
+    /// IsVisible, for one whose LayerBits() entry the view shows: what that leaves to ask, without a look at
+    /// the node's layer.
+    virtual bool IsVisibleInShownLayer(const View& view) const { return IsVisible(view); }
     /// For all that are visible, before any adds its items. It may do anything, even render another camera.
     virtual void WillDraw(const View& /*view*/) {}
     /// It must reach no callback.

@@ -85,7 +85,10 @@ private:
         const std::span<Drawable* const> all = Drawable::All();
         const auto shown = m_view.IsOverlay() ? 0u : static_cast<std::uint32_t>(m_view.culling_mask);
         for (std::size_t i = 0; i < all.size(); ++i) {
-            if ((layer_bits[i] == 0 || (layer_bits[i] & shown) != 0) && all[i]->IsVisible(m_view)) {
+            const std::uint32_t bit = layer_bits[i];
+            const bool visible = bit == 0 ? all[i]->IsVisible(m_view)
+                                          : (bit & shown) != 0 && all[i]->IsVisibleInShownLayer(m_view);
+            if (visible) {
                 m_visible.emplace_back(all[i]);
             }
         }

@@ -87,7 +87,11 @@ void Renderer::DidChangeParent() {
 }
 
 bool Renderer::IsVisible(const View& view) const {
-    return !view.IsOverlay() && view.ShowsLayer(GetNode().Layer()) && view.frustum.Intersects(WorldBounds());
+    return !view.IsOverlay() && view.ShowsLayer(GetNode().Layer()) && IsVisibleInShownLayer(view);
+}
+
+bool Renderer::IsVisibleInShownLayer(const View& view) const {
+    return view.frustum.Intersects(WorldBounds());
 }
 
 void Renderer::WillDraw(const View& view) {

@@ -61,6 +61,7 @@ public:
     Event<Camera&>& AboutToDraw() { return m_about_to_draw; }
 
     bool IsVisible(const View& view) const override;
+    bool IsVisibleInShownLayer(const View& view) const override;
     void WillDraw(const View& view) override;
 
 protected:
