@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/assets/built_in.h"
 #include "engine/math/rotation.h"
 #include "engine/render/effects/image_effect.h"
@@ -125,6 +127,44 @@ TEST_F(Drawing, EachWayOfFillingTheSlotsDrawsWhatTheyNowHold) {
     twin->OwnMaterials().back()->SetMainColor(kWhite);
     EXPECT_THAT(Center(), IsColor(kWhite));
     EXPECT_EQ(LastDrawCounts().draw_calls, 2);
+}
+
+// A hook may change what the rest of the view meets: the view reads the drawables afresh after it.
+TEST_F(Drawing, WhatAHookDoesToOthersShowsInTheSameView) {
+    const auto hooked = AddQuad("Unlit", kWhite, {0, 1, 0});
+    const auto other = AddQuad("Unlit", kRed, {0, -1, 0});
+    const auto projector = m_camera->GetNode().AddComponent<Projector>();
+    projector->SetMaterial(MakeShared<Material>(Shader::Find("Custom/Common/Color")));
+    projector->GetMaterial()->SetMainColor(kBlue);
+    constexpr int kIgnored = 3;
+    projector->SetIgnoredLayers(1 << kIgnored);
+    const struct {
+        const char* name;
+        std::function<void()> hook;
+        Color other_seen;
+        Color other_after;
+    } cases[] = {
+        {"nothing", [] {}, kBlue, kBlue},
+        {"disable", [&] { other->SetEnabled(false); }, kBlack, kBlack},
+        {"deactivate", [&] { other->GetNode().SetActive(false); }, kBlack, kBlack},
+        {"move into an ignored layer", [&] { other->GetNode().SetLayer(kIgnored); }, kRed, kRed},
+        {"destroy", [&] { DestroyNow(other->GetNode()); }, kBlack, kBlack},
+    };
+    for (const auto& each : cases) {
+        ASSERT_TRUE(other) << each.name;
+        other->SetEnabled(true);
+        other->GetNode().SetActive(true);
+        other->GetNode().SetLayer(0);
+        bool done = false;
+        hooked->AboutToDraw().Clear();
+        hooked->AboutToDraw().Add([&, hook = each.hook](Camera&) {
+            if (!std::exchange(done, true)) {
+                hook();
+            }
+        });
+        EXPECT_THAT(support::DrawFrame().At(64, 32), IsColor(each.other_seen)) << each.name;
+        EXPECT_THAT(support::DrawFrame().At(64, 32), IsColor(each.other_after)) << each.name;
+    }
 }
 
 TEST_F(Drawing, BlendsOverOpaqueAndCulls) {

@@ -60,6 +60,7 @@ public:
     /// Raised for each camera that is about to draw the renderer. A listener may render other cameras.
     Event<Camera&>& AboutToDraw() { return m_about_to_draw; }
 
+    const Renderer* AsRenderer() const override { return this; }
     bool IsVisible(const View& view) const override;
     bool IsVisibleInShownLayer(const View& view) const override;
     void WillDraw(const View& view) override;
