@@ -229,6 +229,15 @@ TEST_F(FigureTest, ASkinInABlockBoundsItsBonesWhereTheyAreAfterEveryMove) {
     }
     expect_as_plain("the root bone's move after a draw");
     EXPECT_GT(glm::distance(skin->WorldBounds().center, drawn), 0.5f);
+
+    // The root's place in the block comes with the bones' own: any of them may be the root.
+    for (std::size_t i = 0; i < skin->Bones().size(); ++i) {
+        for (const Handle<SkinnedRenderer>& each : {skin, plain_skin}) {
+            each->SetRootBone(each->Bones()[i]);
+        }
+        skin->AddDrawItems(view, items);
+        expect_as_plain(("bone " + std::to_string(i) + " as the root").c_str());
+    }
 }
 
 TEST_F(FigureTest, TheGpuBendsTheSkinAsTheBakeDoes) {

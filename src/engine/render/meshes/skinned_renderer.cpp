@@ -143,18 +143,30 @@ Bounds SkinnedRenderer::WorldBounds() const {
     if (!(in_block && m_block_holds_all && HasBonesForMesh()) && !IsBound()) {
         return {GetTransform().Position(), Vector3()};
     }
+    const Bounds around_root = BoundsAroundRoot();
+    // A root bone in a block gives its matrix without the block's pass over every bone: the skin's own
+    // drawing reads them all. Culling and the draw list both ask: the block gives the second the matrix that
+    // it made for the first.
+    const int place = in_block && m_block_holds_all ? RootPlaceAmongBones() : BoneBlock::kNotBone;
+    if (place != BoneBlock::kNotBone) {
+        return around_root.Transformed(block->WorldMatrix(place));
+    }
     const Transform* root = m_root_bone.Get();
     if (!root) {
         root = m_bones.front().Get();
     }
-    // A root bone in a block gives its matrix without the block's pass over every bone: the skin's own
-    // drawing reads them all.
-    const int place = in_block ? block->PlaceOf(*root) : BoneBlock::kNotBone;
-    if (place == BoneBlock::kNotBone) {
-        return BoundsAroundRoot().Transformed(root->LocalToWorld());
+    const int root_place = in_block ? block->PlaceOf(*root) : BoneBlock::kNotBone;
+    return around_root.Transformed(root_place == BoneBlock::kNotBone ? root->LocalToWorld()
+                                                                     : block->WorldMatrix(root_place));
+}
+
+int SkinnedRenderer::RootPlaceAmongBones() const {
+    if (m_root_found_mesh != m_mesh.get() || m_root_index < 0 ||
+        static_cast<std::size_t>(m_root_index) >= m_block_places.size()) {
+        return BoneBlock::kNotBone;
     }
-    // Culling and the draw list both ask: the block gives the second the matrix that it made for the first.
-    return BoundsAroundRoot().Transformed(block->WorldMatrix(place));
+    return m_block_first >= 0 ? m_block_first + m_root_index
+                              : m_block_places[static_cast<std::size_t>(m_root_index)];
 }
 
 bool SkinnedRenderer::IsVisibleInShownLayer(const View& view) const {

@@ -64,6 +64,10 @@ private:
     Bounds BoundsAroundRoot() const;
     /// The root bone's bind pose, or none.
     const Matrix4* RootBindPose() const;
+    /// While m_block holds every bone: the root bone's place in it, found with the bones and so without a
+    /// look at the root bone itself, when the root is one of the bones and RootBindPose has been asked since
+    /// the mesh or bones were set; else BoneBlock::kNotBone.
+    int RootPlaceAmongBones() const;
 
     Shared<Mesh> m_mesh;
     std::vector<Handle<Transform>> m_bones;
