@@ -111,8 +111,7 @@ void Renderer::AddForEachMaterial(DrawItem item, DrawList& items) const {
         item.lightmap = lightmaps[m_lightmap_index].get();
         item.lightmap_tiling = m_lightmap_tiling;
     }
-    const int slots = static_cast<int>(m_materials.size());
-    for (int slot = 0; slot < slots; ++slot) {
+    for (int slot = 0; slot < m_slots; ++slot) {
         item.material = slot == 0 ? m_first_material : m_materials[slot].get();
         item.submesh = std::min(slot, item.mesh->SubmeshCount() - 1);
         if (item.material && !item.material->IsDiscarded()) {
@@ -123,6 +122,7 @@ void Renderer::AddForEachMaterial(DrawItem item, DrawList& items) const {
 
 void Renderer::KeepFirstMaterial() {
     m_first_material = m_materials.empty() ? nullptr : m_materials.front().get();
+    m_slots = static_cast<int>(m_materials.size());
 }
 
 void Renderer::MakeOwn(Shared<Material>& slot) {

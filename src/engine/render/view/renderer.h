@@ -80,23 +80,26 @@ private:
     /// Called after every change of m_materials.
     void KeepFirstMaterial();
 
-    // What every view reads of a visible renderer comes first, on the line after the drawable's own fields:
-    // a view meets some hundreds of renderers that lie all over the heap, and waits for each line it touches.
+    Materials m_materials;
+    std::vector<Handle<Material>> m_own_materials;
+    PropertyBlock m_properties;
+    Vector4 m_lightmap_tiling{1, 1, 0, 0};
 
-    /// The first slot's material, kept beside the fields that drawing reads, so that a renderer of one slot
-    /// draws without a look into the list's own block. Refreshed by every change of m_materials, which only
-    /// this class's members make.
+    // What every view reads of a visible renderer comes last, beside the first fields of the class that
+    // draws: a view meets some hundreds of renderers that lie all over the heap, and waits for each line it
+    // touches.
+
+    /// The first slot's material and the number of slots, kept beside the fields that drawing reads, so that
+    /// a renderer of one slot draws without a look into the list's own block. Refreshed by every change of
+    /// m_materials, which only this class's members make.
     const Material* m_first_material = nullptr;
     Event<Camera&> m_about_to_draw;
+    int m_slots = 0;
     int m_lightmap_index = -1;
     int m_sorting_layer = 0;
     int m_sorting_order = 0;
     bool m_casts_shadows = true;
     bool m_receives_shadows = true;
-    Materials m_materials;
-    std::vector<Handle<Material>> m_own_materials;
-    PropertyBlock m_properties;
-    Vector4 m_lightmap_tiling{1, 1, 0, 0};
 };
 
 }  // namespace engine
