@@ -101,10 +101,10 @@ void Renderer::WillDraw(const View& view) {
     }
 }
 
-void Renderer::AddForEachMaterial(DrawItem item, DrawList& items) const {
+void Renderer::AddForEachMaterial(DrawItem item, DrawList& items, Vector3 center) const {
     item.sorting_layer = m_sorting_layer;
     item.sorting_order = m_sorting_order;
-    item.center = WorldBounds().center;
+    item.center = center;
     item.properties = &m_properties;
     const auto& lightmaps = Environment::Current().lightmaps;
     if (m_lightmap_index >= 0 && m_lightmap_index < std::ssize(lightmaps)) {

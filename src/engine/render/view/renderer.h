@@ -72,7 +72,11 @@ protected:
 
     /// Completes `item`, which names a mesh and its matrix, and adds it once for each slot that is not empty.
     /// Slots beyond the last submesh draw that one again.
-    void AddForEachMaterial(DrawItem item, DrawList& items) const;
+    void AddForEachMaterial(DrawItem item, DrawList& items) const {
+        AddForEachMaterial(item, items, WorldBounds().center);
+    }
+    /// The same, for a caller that has made WorldBounds() already: `center` is theirs.
+    void AddForEachMaterial(DrawItem item, DrawList& items, Vector3 center) const;
 
 private:
     void MakeOwn(Shared<Material>& slot);
