@@ -238,6 +238,14 @@ TEST_F(FigureTest, ASkinInABlockBoundsItsBonesWhereTheyAreAfterEveryMove) {
     expect_as_plain("another root bone");
     skin->AddDrawItems(view, items);
     expect_as_plain("another root bone, drawn");
+    // The root's place in the block comes with the bones' own: any of them may be the root.
+    for (std::size_t i = 0; i < skin->Bones().size(); ++i) {
+        for (const Handle<SkinnedRenderer>& each : {skin, plain_skin}) {
+            each->SetRootBone(each->Bones()[i]);
+        }
+        skin->AddDrawItems(view, items);
+        expect_as_plain(("bone " + std::to_string(i) + " as the root").c_str());
+    }
 }
 
 TEST_F(FigureTest, TheGpuBendsTheSkinAsTheBakeDoes) {

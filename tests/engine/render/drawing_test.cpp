@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/assets/built_in.h"
 #include "engine/math/rotation.h"
 #include "engine/render/effects/image_effect.h"
@@ -96,6 +98,73 @@ TEST_F(Drawing, OwnMaterialLeavesTheTwinAlone) {
     const Picture picture = support::DrawFrame();
     EXPECT_THAT(picture.At(64, 64), IsColor(kRed));
     EXPECT_THAT(picture.At(96, 96), IsColor(kBlue));
+}
+
+TEST_F(Drawing, EachWayOfFillingTheSlotsDrawsWhatTheyNowHold) {
+    const auto quad = AddQuad("Unlit", kRed);
+    const auto colored = [](Color color) {
+        auto material = MakeShared<Material>(Shader::Find("Unlit"));
+        material->SetMainColor(color);
+        return material;
+    };
+    quad->SetSharedMaterial(colored(kBlue));
+    EXPECT_THAT(Center(), IsColor(kBlue));
+    quad->SetSharedMaterials({});
+    EXPECT_EQ((support::DrawFrame(), LastDrawCounts().draw_calls), 0);
+    quad->OwnMaterial()->SetShader(Shader::Find("Unlit"));
+    quad->OwnMaterial()->SetMainColor(kWhite);
+    EXPECT_THAT(Center(), IsColor(kWhite));
+    quad->SetSharedMaterials({nullptr, colored(kBlue)});
+    EXPECT_THAT(Center(), IsColor(kBlue));
+    quad->OwnMaterials().front()->SetShader(Shader::Find("Unlit"));
+    quad->OwnMaterials().front()->SetMainColor(kRed);
+    quad->OwnMaterials().back()->SetMainColor(kRed);
+    EXPECT_THAT(Center(), IsColor(kRed));
+    quad->SetOwnMaterial(colored(kWhite));
+    quad->GetNode().SetActive(false);
+    const auto twin = Clone(*quad);
+    twin->GetNode().SetActive(true);
+    twin->OwnMaterials().back()->SetMainColor(kWhite);
+    EXPECT_THAT(Center(), IsColor(kWhite));
+    EXPECT_EQ(LastDrawCounts().draw_calls, 2);
+}
+
+// A hook may change what the rest of the view meets: the view reads the drawables afresh after it.
+TEST_F(Drawing, WhatAHookDoesToOthersShowsInTheSameView) {
+    const auto hooked = AddQuad("Unlit", kWhite, {0, 1, 0});
+    const auto other = AddQuad("Unlit", kRed, {0, -1, 0});
+    const auto projector = m_camera->GetNode().AddComponent<Projector>();
+    projector->SetMaterial(MakeShared<Material>(Shader::Find("Custom/Common/Color")));
+    projector->GetMaterial()->SetMainColor(kBlue);
+    constexpr int kIgnored = 3;
+    projector->SetIgnoredLayers(1 << kIgnored);
+    const struct {
+        const char* name;
+        std::function<void()> hook;
+        Color other_seen;
+        Color other_after;
+    } cases[] = {
+        {"nothing", [] {}, kBlue, kBlue},
+        {"disable", [&] { other->SetEnabled(false); }, kBlack, kBlack},
+        {"deactivate", [&] { other->GetNode().SetActive(false); }, kBlack, kBlack},
+        {"move into an ignored layer", [&] { other->GetNode().SetLayer(kIgnored); }, kRed, kRed},
+        {"destroy", [&] { DestroyNow(other->GetNode()); }, kBlack, kBlack},
+    };
+    for (const auto& each : cases) {
+        ASSERT_TRUE(other) << each.name;
+        other->SetEnabled(true);
+        other->GetNode().SetActive(true);
+        other->GetNode().SetLayer(0);
+        bool done = false;
+        hooked->AboutToDraw().Clear();
+        hooked->AboutToDraw().Add([&, hook = each.hook](Camera&) {
+            if (!std::exchange(done, true)) {
+                hook();
+            }
+        });
+        EXPECT_THAT(support::DrawFrame().At(64, 32), IsColor(each.other_seen)) << each.name;
+        EXPECT_THAT(support::DrawFrame().At(64, 32), IsColor(each.other_after)) << each.name;
+    }
 }
 
 TEST_F(Drawing, BlendsOverOpaqueAndCulls) {

@@ -19,7 +19,10 @@ Bounds MeshRenderer::WorldBounds() const {
 
 void MeshRenderer::AddDrawItems(const View& /*view*/, DrawList& items) {
     if (const Mesh* mesh = FindMesh()) {
-        AddForEachMaterial({.mesh = mesh, .model = GetTransform().LocalToWorld()}, items);
+        // The mesh and matrix in hand give the bounds, with no second look for either.
+        const Matrix4& model = GetTransform().LocalToWorld();
+        AddForEachMaterial({.mesh = mesh, .model = model}, items,
+                           mesh->GetBounds().Transformed(model).center);
     }
 }
 

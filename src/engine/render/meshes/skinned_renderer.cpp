@@ -160,9 +160,9 @@ Bounds SkinnedRenderer::WorldBounds() const {
     return BoundsAroundRoot().Transformed(block->WorldMatrix(place));
 }
 
-bool SkinnedRenderer::IsVisible(const View& view) const {
-    // The view's own tests come first: most views show no skin, and one unbound is seen nowhere.
-    return Renderer::IsVisible(view) && IsBoundAsLastFound();
+bool SkinnedRenderer::IsVisibleInShownLayer(const View& view) const {
+    // The view's own test comes first, and one unbound is seen nowhere.
+    return Renderer::IsVisibleInShownLayer(view) && IsBoundAsLastFound();
 }
 
 void SkinnedRenderer::AddDrawItems(const View& /*view*/, DrawList& items) {

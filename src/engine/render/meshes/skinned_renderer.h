@@ -44,7 +44,7 @@ public:
     Shared<Mesh> Bake() const;
 
     Bounds WorldBounds() const override;
-    bool IsVisible(const View& view) const override;
+    bool IsVisibleInShownLayer(const View& view) const override;
     void AddDrawItems(const View& view, DrawList& items) override;
 
 private:

@@ -16,6 +16,7 @@ class Camera;
 class Material;
 class Mesh;
 class PropertyBlock;
+class Renderer;
 class Texture;
 
 /// What is being drawn: one camera's picture, or the screen overlay that follows all cameras. In the
@@ -90,6 +91,15 @@ public:
     /// that show that layer and are not the overlay, else 0. A view passes over those it cannot show without
     /// a look at them, which would be a wait for memory that lies all over the heap.
     static std::span<const std::uint32_t> LayerBits();
+    /// For each of All(), at the same place: its Sequence().
+    static std::span<const std::uint64_t> Sequences();
+    /// For each of All(), at the same place: 1 when it may be hosted, having named a living host when it was
+    /// listed or last given one, else 0.
+    static std::span<const std::uint8_t> NamesHost();
+    /// Rises whenever a drawable joins or leaves All(), or one of them is given another host. While it
+    /// stands still, a drawable read from All() is still active and enabled, and those three lists still
+    /// hold.
+    static std::uint64_t ListChanges();
     /// Raised when a drawable that can be hosted is enabled, disabled or given another parent.
     static Event<Drawable&>& GuestsChanged();
 
@@ -100,12 +110,18 @@ public:
     /// Whether a host may take this drawable's items.
     virtual bool CanBeHosted() const { return false; }
     Handle<Drawable> Host() const { return m_host; }
-    void SetHost(Handle<Drawable> host) { m_host = host; }
+    void SetHost(Handle<Drawable> host);
     /// Whether the host adds this one's items in the view, which leaves nothing to draw on its own.
     bool IsHostedIn(const View& view) const;
 
+    /// This drawable as a renderer, or null: what a projector draws once more.
+    virtual const Renderer* AsRenderer() const { return nullptr; }
+
     /// Asked for every view. It must reach no callback.
     virtual bool IsVisible(const View& view) const = 0;
+    /// IsVisible, for one whose LayerBits() entry the view shows: what that leaves to ask, without a look at
+    /// the node's layer.
+    virtual bool IsVisibleInShownLayer(const View& view) const { return IsVisible(view); }
     /// For all that are visible, before any adds its items. It may do anything, even render another camera.
     virtual void WillDraw(const View& /*view*/) {}
     /// It must reach no callback.

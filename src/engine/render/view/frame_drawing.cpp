@@ -13,6 +13,7 @@
 #include "engine/render/view/environment.h"
 #include "engine/render/view/painter.h"
 #include "engine/render/view/renderer.h"
+#include "engine/scene/graph/layer_changes.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -68,9 +69,9 @@ public:
     void Draw(const View& view, Painter& painter) {
         m_view = view;
         FindVisible();
-        for (const Handle<Drawable>& drawable : m_visible) {
-            if (drawable) {
-                Guarded([&] { drawable->WillDraw(m_view); });
+        for (const Seen& seen : m_visible) {
+            if (seen.drawable) {
+                Guarded([&] { seen.drawable->WillDraw(m_view); });
             }
         }
         Collect();
@@ -82,11 +83,18 @@ private:
     void FindVisible() {
         m_visible.clear();
         const std::span<const std::uint32_t> layer_bits = Drawable::LayerBits();
+        const std::span<const std::uint64_t> sequences = Drawable::Sequences();
+        const std::span<const std::uint8_t> names_host = Drawable::NamesHost();
         const std::span<Drawable* const> all = Drawable::All();
+        m_list_seen = Drawable::ListChanges();
+        m_layers_seen = LayerChanges();
         const auto shown = m_view.IsOverlay() ? 0u : static_cast<std::uint32_t>(m_view.culling_mask);
         for (std::size_t i = 0; i < all.size(); ++i) {
-            if ((layer_bits[i] == 0 || (layer_bits[i] & shown) != 0) && all[i]->IsVisible(m_view)) {
-                m_visible.emplace_back(all[i]);
+            const std::uint32_t bit = layer_bits[i];
+            const bool visible = bit == 0 ? all[i]->IsVisible(m_view)
+                                          : (bit & shown) != 0 && all[i]->IsVisibleInShownLayer(m_view);
+            if (visible) {
+                m_visible.push_back({all[i], sequences[i], bit, names_host[i] != 0});
             }
         }
     }
@@ -95,14 +103,24 @@ private:
         m_items.clear();
         m_sequences.clear();
         FindProjectors();
-        for (const Handle<Drawable>& drawable : m_visible) {
-            // A hosted one is seen and told that it will be drawn, but its host adds its items.
-            if (drawable && drawable->IsActiveAndEnabled() && !drawable->IsHostedIn(m_view)) {
-                const std::size_t first = m_items.size();
-                Guarded([&] { drawable->AddDrawItems(m_view, m_items); });
-                AddProjections(*drawable, first, m_items.size());
-                m_sequences.resize(m_items.size(), drawable->Sequence());
+        // While the list of drawables stood still through the hooks, each one seen is still active and
+        // enabled, and names the host that it named then: the view reads all that from the list, and meets
+        // each drawable only in its own AddDrawItems.
+        const bool listed_as_seen = Drawable::ListChanges() == m_list_seen;
+        const bool layers_as_seen = LayerChanges() == m_layers_seen;
+        for (const Seen& seen : m_visible) {
+            if (!seen.drawable || !(listed_as_seen || seen.drawable->IsActiveAndEnabled())) {
+                continue;
             }
+            Drawable& drawable = *seen.drawable;
+            // A hosted one is seen and told that it will be drawn, but its host adds its items.
+            if ((seen.may_be_hosted || !listed_as_seen) && drawable.IsHostedIn(m_view)) {
+                continue;
+            }
+            const std::size_t first = m_items.size();
+            Guarded([&] { drawable.AddDrawItems(m_view, m_items); });
+            AddProjections(drawable, layers_as_seen ? seen.layer_bit : 0, first, m_items.size());
+            m_sequences.resize(m_items.size(), seen.sequence);
         }
         if (DebugLines::Enabled()) {
             Guarded([&] { DebugLines::AddDrawItems(m_view, m_items); });
@@ -123,16 +141,23 @@ private:
         }
     }
 
-    void AddProjections(const Drawable& drawable, std::size_t first, std::size_t end) {
+    /// `layer_bit` is the bit of the drawable's layer, or 0 to read it from the node.
+    void AddProjections(const Drawable& drawable, std::uint32_t layer_bit, std::size_t first,
+                        std::size_t end) {
         if (m_projectors.empty()) {
             return;
         }
-        const int layer = drawable.GetNode().Layer();
+        const Renderer* renderer = drawable.AsRenderer();
+        if (!renderer) {
+            return;
+        }
+        if (layer_bit == 0) {
+            layer_bit = 1u << drawable.GetNode().Layer();
+        }
         for (ProjectorInView& seen : m_projectors) {
             Projector& projector = *seen.projector;
-            const bool ignored = (projector.IgnoredLayers() >> layer & 1) != 0;
-            const auto* renderer = ignored ? nullptr : dynamic_cast<const Renderer*>(&drawable);
-            if (!renderer || !seen.frustum.Intersects(renderer->WorldBounds())) {
+            const bool ignored = (static_cast<std::uint32_t>(projector.IgnoredLayers()) & layer_bit) != 0;
+            if (ignored || !seen.frustum.Intersects(renderer->WorldBounds())) {
                 continue;
             }
             if (!seen.properties) {
@@ -232,8 +257,20 @@ private:
         const PropertyBlock* properties = nullptr;
     };
 
+    /// A drawable that the view sees, with what the list held beside it.
+    struct Seen {
+        Handle<Drawable> drawable;
+        std::uint64_t sequence;
+        /// Its entry of Drawable::LayerBits().
+        std::uint32_t layer_bit;
+        bool may_be_hosted;
+    };
+
     View m_view;
-    std::vector<Handle<Drawable>> m_visible;
+    std::vector<Seen> m_visible;
+    /// Drawable::ListChanges and LayerChanges when m_visible was made.
+    std::uint64_t m_list_seen = 0;
+    std::uint64_t m_layers_seen = 0;
     std::vector<ProjectorInView> m_projectors;
     DrawList m_items;
     /// The maker's sequence of each item.

@@ -17,7 +17,7 @@ REGISTER_CLASS(Renderer, Drawable);
 void Renderer::Describe(Type<Renderer>& type) {
     type.Property("material", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial,
                   Scripted("sharedMaterial"))
-        .Field("materials", &Renderer::m_materials)
+        .Property("materials", &Renderer::SharedMaterials, &Renderer::SetSharedMaterials)
         .Property("sortingLayer", &Renderer::SortingLayerName, &Renderer::SetSortingLayerName,
                   Scripted("sortingLayerName"))
         .Field("sortingOrder", &Renderer::m_sorting_order)
@@ -29,6 +29,7 @@ void Renderer::Describe(Type<Renderer>& type) {
 
 void Renderer::SetSharedMaterials(Materials materials) {
     m_materials = std::move(materials);
+    KeepFirstMaterial();
 }
 
 Shared<Material> Renderer::SharedMaterial() const {
@@ -38,17 +39,20 @@ Shared<Material> Renderer::SharedMaterial() const {
 void Renderer::SetSharedMaterial(Shared<Material> material) {
     m_materials.resize(std::max<std::size_t>(m_materials.size(), 1));
     m_materials.front() = std::move(material);
+    KeepFirstMaterial();
 }
 
 const Materials& Renderer::OwnMaterials() {
     for (Shared<Material>& slot : m_materials) {
         MakeOwn(slot);
     }
+    KeepFirstMaterial();
     return m_materials;
 }
 
 Shared<Material> Renderer::OwnMaterial() {
     MakeOwn(m_materials.empty() ? m_materials.emplace_back() : m_materials.front());
+    KeepFirstMaterial();
     return m_materials.front();
 }
 
@@ -83,7 +87,11 @@ void Renderer::DidChangeParent() {
 }
 
 bool Renderer::IsVisible(const View& view) const {
-    return !view.IsOverlay() && view.ShowsLayer(GetNode().Layer()) && view.frustum.Intersects(WorldBounds());
+    return !view.IsOverlay() && view.ShowsLayer(GetNode().Layer()) && IsVisibleInShownLayer(view);
+}
+
+bool Renderer::IsVisibleInShownLayer(const View& view) const {
+    return view.frustum.Intersects(WorldBounds());
 }
 
 void Renderer::WillDraw(const View& view) {
@@ -93,23 +101,28 @@ void Renderer::WillDraw(const View& view) {
     }
 }
 
-void Renderer::AddForEachMaterial(DrawItem item, DrawList& items) const {
+void Renderer::AddForEachMaterial(DrawItem item, DrawList& items, Vector3 center) const {
     item.sorting_layer = m_sorting_layer;
     item.sorting_order = m_sorting_order;
-    item.center = WorldBounds().center;
+    item.center = center;
     item.properties = &m_properties;
     const auto& lightmaps = Environment::Current().lightmaps;
     if (m_lightmap_index >= 0 && m_lightmap_index < std::ssize(lightmaps)) {
         item.lightmap = lightmaps[m_lightmap_index].get();
         item.lightmap_tiling = m_lightmap_tiling;
     }
-    for (int slot = 0; slot < std::ssize(m_materials); ++slot) {
-        item.material = m_materials[slot].get();
+    for (int slot = 0; slot < m_slots; ++slot) {
+        item.material = slot == 0 ? m_first_material : m_materials[slot].get();
         item.submesh = std::min(slot, item.mesh->SubmeshCount() - 1);
         if (item.material && !item.material->IsDiscarded()) {
             items.push_back(item);
         }
     }
+}
+
+void Renderer::KeepFirstMaterial() {
+    m_first_material = m_materials.empty() ? nullptr : m_materials.front().get();
+    m_slots = static_cast<int>(m_materials.size());
 }
 
 void Renderer::MakeOwn(Shared<Material>& slot) {

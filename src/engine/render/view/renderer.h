@@ -60,7 +60,9 @@ public:
     /// Raised for each camera that is about to draw the renderer. A listener may render other cameras.
     Event<Camera&>& AboutToDraw() { return m_about_to_draw; }
 
+    const Renderer* AsRenderer() const override { return this; }
     bool IsVisible(const View& view) const override;
+    bool IsVisibleInShownLayer(const View& view) const override;
     void WillDraw(const View& view) override;
 
 protected:
@@ -70,17 +72,33 @@ protected:
 
     /// Completes `item`, which names a mesh and its matrix, and adds it once for each slot that is not empty.
     /// Slots beyond the last submesh draw that one again.
-    void AddForEachMaterial(DrawItem item, DrawList& items) const;
+    void AddForEachMaterial(DrawItem item, DrawList& items) const {
+        AddForEachMaterial(item, items, WorldBounds().center);
+    }
+    /// The same, for a caller that has made WorldBounds() already: `center` is theirs.
+    void AddForEachMaterial(DrawItem item, DrawList& items, Vector3 center) const;
 
 private:
     void MakeOwn(Shared<Material>& slot);
     void MarkOwn(const Shared<Material>& material);
+    /// Called after every change of m_materials.
+    void KeepFirstMaterial();
 
     Materials m_materials;
     std::vector<Handle<Material>> m_own_materials;
     PropertyBlock m_properties;
-    Event<Camera&> m_about_to_draw;
     Vector4 m_lightmap_tiling{1, 1, 0, 0};
+
+    // What every view reads of a visible renderer comes last, beside the first fields of the class that
+    // draws: a view meets some hundreds of renderers that lie all over the heap, and waits for each line it
+    // touches.
+
+    /// The first slot's material and the number of slots, kept beside the fields that drawing reads, so that
+    /// a renderer of one slot draws without a look into the list's own block. Refreshed by every change of
+    /// m_materials, which only this class's members make.
+    const Material* m_first_material = nullptr;
+    Event<Camera&> m_about_to_draw;
+    int m_slots = 0;
     int m_lightmap_index = -1;
     int m_sorting_layer = 0;
     int m_sorting_order = 0;
