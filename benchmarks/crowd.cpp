@@ -1,7 +1,10 @@
 // A fighting crowd. "crowd": one frame of 200 creatures of the sample's crowd body (five limbs of eight
 // bones, every bone on a track of five keys), each walking its path, posed by its animator and wearing a
 // buff's look, against the sum of the plain parts: 200 of those bodies posed by hand through the same walk
-// into matrix arrays and 200 transforms moved along the same paths. "crowd-scale": a creature's share of a
+// into matrix arrays and 200 transforms moved along the same paths. The hand-posed bodies are those of
+// "animation" (actors.h), and the system poses better than they do, as that figure's comment says: turns
+// worked out once a clip, one key search for a clip whose tracks share their times, and such a clip's turns
+// side by side, mixed four at a time. So "crowd" may read under 1 too. "crowd-scale": a creature's share of a
 // frame among 400 against among 50, each less the cost of a frame with no crowd, which is printed on its own
 // line.
 
