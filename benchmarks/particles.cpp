@@ -1,5 +1,7 @@
 // A frame of 20,000 live particles in one system, against the same motion of a plain array by hand. Both
-// sides record the particles they keep.
+// sides record the particles they keep. The hand-written side moves each particle where it lies and then
+// copies it into its place among those kept, so that the copy reads back the stores just made; the system
+// moves each one in registers and stores it once, which is why it may read under 1.
 
 #include <vector>
 
