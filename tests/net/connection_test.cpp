@@ -1,6 +1,7 @@
 #include <numeric>
 #include <thread>
 
+#include "app/allocation_counter.h"
 #include "core/loop/msg_dispatcher.h"
 #include "engine/base/main_thread.h"
 #include "engine/base/time.h"
@@ -348,6 +349,31 @@ TEST_F(Dispatch, ADisconnectDropsTheRestOfABatchAndNothingAfterIt) {
     EXPECT_EQ(packet.MsgId, 4);
     EXPECT_EQ(packet.DataLength(), 2);
     EXPECT_FALSE(pool.GetRecvPacket(packet));
+}
+
+// The batches on their way keep their room: a steady stream of messages, once it has run for a while,
+// allocates nothing on the main thread, however many batches have passed.
+TEST_F(Dispatch, AStreamOfBatchesAllocatesNothingOnceItRuns) {
+    NetPoolManager& pool = NetPoolManager::Instance();
+    const std::string frame = Body(1, 7).Put(7).Frame();
+    FrameBatch batch;
+    NetPacket packet;
+    const auto pass = [&](int batches) {
+        int received = 0;
+        for (int i = 0; i < batches; ++i) {
+            batch.Add(engine::AsBytes(frame));
+            batch.Add(engine::AsBytes(frame));
+            pool.AddRecvFrames(batch);
+            while (pool.GetRecvPacket(packet)) {
+                ++received;
+            }
+        }
+        return received;
+    };
+    ASSERT_EQ(pass(16), 32);
+    const support::AllocationCounter counter;
+    EXPECT_EQ(pass(200), 400);
+    EXPECT_EQ(counter.Count(), 0);
 }
 
 TEST_F(Connection, AHandlerThatDisconnectsEndsTheDispatchOfItsReadAndAReconnectStartsAfresh) {

@@ -56,21 +56,21 @@ void NetPoolManager::Queue(FrameBatch&& batch) {
 
 bool NetPoolManager::TakeNext(NetPacket& into) {
     // The message before, which may have been the last of its batch, is done with.
-    while (!m_taken.empty() && m_next_end == m_last_end) {
-        Finish(std::move(m_taken.front()));
-        m_taken.pop_front();
+    while (!TakenAllDone() && m_next_end == m_last_end) {
+        Finish(std::move(m_taken[m_taken_first++]));
         StartFront();
     }
     if (m_taken_after != m_disconnects) {
-        while (!m_taken.empty()) {
-            Finish(std::move(m_taken.front()));
-            m_taken.pop_front();
+        while (!TakenAllDone()) {
+            Finish(std::move(m_taken[m_taken_first++]));
         }
         StartFront();
         m_taken_left.store(0, std::memory_order_relaxed);
     }
     // An idle frame, which is most, takes no lock.
-    if (m_taken.empty() && m_queued != 0) {
+    if (TakenAllDone() && m_queued != 0) {
+        m_taken.clear();
+        m_taken_first = 0;
         const std::lock_guard lock(m_lock);
         std::swap(m_taken, m_received);
         m_taken_left.store(m_queued.exchange(0), std::memory_order_relaxed);
@@ -91,12 +91,12 @@ bool NetPoolManager::TakeNext(NetPacket& into) {
 }
 
 void NetPoolManager::StartFront() {
-    if (m_taken.empty()) {
+    if (TakenAllDone()) {
         m_front_bytes = nullptr;
         m_next_end = m_last_end = nullptr;
         return;
     }
-    const FrameBatch& front = m_taken.front();
+    const FrameBatch& front = m_taken[m_taken_first];
     m_front_bytes = front.Bytes();
     m_next_end = front.Ends();
     m_last_end = m_next_end + front.Count();
@@ -122,10 +122,11 @@ bool NetPoolManager::HoldsOffReading() {
 
 void NetPoolManager::OnDisconnect() {
     const std::lock_guard lock(m_lock);
-    for (const FrameBatch& dropped : std::exchange(m_received, {})) {
+    for (const FrameBatch& dropped : m_received) {
         m_backlog_bytes -= dropped.Memory();
         m_queued -= dropped.Count();
     }
+    m_received.clear();
     ++m_disconnects;
 }
 

@@ -58,10 +58,12 @@ private:
 
     /// With the lock held.
     void Queue(FrameBatch&& batch);
+    /// Whether every batch of m_taken is done with.
+    bool TakenAllDone() const { return m_taken_first == m_taken.size(); }
     /// GetRecvPacket when the first batch of m_taken is done with, or there is none, or the connection
     /// ended.
     bool TakeNext(NetPacket& into);
-    /// The next message of the first batch of m_taken.
+    /// The next message of the first batch of m_taken not done with.
     [[gnu::always_inline]] void HandOut(NetPacket& into) {
         // Handed out before it is read, so that a frame that does not read is dropped rather than offered
         // again.
@@ -78,7 +80,9 @@ private:
 
     mutable std::mutex m_lock;
     std::deque<PacketPtr> m_free;
-    std::deque<FrameBatch> m_received;
+    // The batches on their way, and those that the main thread took, are vectors that trade places at each
+    // take, so that their room is kept and a steady stream of messages allocates nothing.
+    std::vector<FrameBatch> m_received;
     std::vector<FrameBatch> m_spare;
     /// Counts the disconnections. Changed under the lock.
     std::atomic<std::uint64_t> m_disconnects = 0;
@@ -91,10 +95,12 @@ private:
     // The main thread's: what it took from m_received in one go, so that the receiving thread and it seldom
     // wait for each other; the next message of its first batch, which is kept when all of its messages are
     // out until the next call, since the last of them is read in place; the batches done with, which go
-    // back at the next take; and the disconnections that had been counted then.
-    std::deque<FrameBatch> m_taken;
-    /// The bytes of the first batch of m_taken; where the next message of it begins, among the ends of its
-    /// frames; and its last end, where that is when all are out. All null without a batch.
+    // back at the next take; and the disconnections that had been counted then. The batches of m_taken
+    // before m_taken_first are done with: moved out, left empty.
+    std::vector<FrameBatch> m_taken;
+    std::size_t m_taken_first = 0;
+    /// The bytes of the first batch of m_taken not done with; where the next message of it begins, among the
+    /// ends of its frames; and its last end, where that is when all are out. All null without a batch.
     const std::uint8_t* m_front_bytes = nullptr;
     const std::uint32_t* m_next_end = nullptr;
     const std::uint32_t* m_last_end = nullptr;
