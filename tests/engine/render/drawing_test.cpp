@@ -129,6 +129,21 @@ TEST_F(Drawing, EachWayOfFillingTheSlotsDrawsWhatTheyNowHold) {
     EXPECT_EQ(LastDrawCounts().draw_calls, 2);
 }
 
+TEST_F(Drawing, ARendererDrawsWhatItsFilterNowHolds) {
+    const auto quad = AddQuad("Unlit", kRed);
+    Node& node = quad->GetNode();
+    const auto triangles = [] { return (support::DrawFrame(), LastDrawCounts().triangles); };
+    const int quad_triangles = triangles();
+    EXPECT_EQ(quad_triangles, 2);
+    node.GetComponent<MeshFilter>()->SetMesh(PrimitiveMesh(Primitive::Cube));
+    EXPECT_EQ(triangles(), 12);
+    EXPECT_FLOAT_EQ(quad->WorldBounds().extents.z, 0.5f);
+    DestroyNow(node.GetComponent<MeshFilter>());
+    EXPECT_EQ(triangles(), 0);
+    node.AddComponent<MeshFilter>()->SetMesh(PrimitiveMesh(Primitive::Quad));
+    EXPECT_EQ(triangles(), quad_triangles);
+}
+
 // A hook may change what the rest of the view meets: the view reads the drawables afresh after it.
 TEST_F(Drawing, WhatAHookDoesToOthersShowsInTheSameView) {
     const auto hooked = AddQuad("Unlit", kWhite, {0, 1, 0});

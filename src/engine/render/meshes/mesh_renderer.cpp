@@ -12,6 +12,16 @@ void MeshFilter::Describe(Type<MeshFilter>& type) {
     type.Field("mesh", &MeshFilter::m_mesh);
 }
 
+void MeshFilter::SetMesh(Shared<Mesh> mesh) {
+    m_mesh = std::move(mesh);
+    ++s_changes;
+}
+
+void MeshFilter::DidWake() {
+    Component::DidWake();
+    ++s_changes;
+}
+
 Bounds MeshRenderer::WorldBounds() const {
     const Mesh* mesh = FindMesh();
     return (mesh ? mesh->GetBounds() : Bounds()).Transformed(GetTransform().LocalToWorld());
@@ -27,10 +37,15 @@ void MeshRenderer::AddDrawItems(const View& /*view*/, DrawList& items) {
 }
 
 const Mesh* MeshRenderer::FindMesh() const {
+    if (m_filter && m_mesh_changes == MeshFilter::Changes()) {
+        return m_mesh;
+    }
     if (!m_filter) {
         m_filter = GetComponent<MeshFilter>();
     }
-    return m_filter ? m_filter->GetMesh().get() : nullptr;
+    m_mesh = m_filter ? m_filter->GetMesh().get() : nullptr;
+    m_mesh_changes = MeshFilter::Changes();
+    return m_mesh;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/render/meshes/mesh.h"
 #include "engine/render/view/renderer.h"
 
@@ -11,9 +13,18 @@ public:
     static void Describe(Type<MeshFilter>& type);
 
     const Shared<Mesh>& GetMesh() const { return m_mesh; }
-    void SetMesh(Shared<Mesh> mesh) { m_mesh = std::move(mesh); }
+    void SetMesh(Shared<Mesh> mesh);
+
+    /// Rises whenever any filter may have been given another mesh: by SetMesh, or by its authored field
+    /// before it woke.
+    static std::uint64_t Changes() { return s_changes; }
+
+protected:
+    void DidWake() override;
 
 private:
+    static inline std::uint64_t s_changes = 1;
+
     Shared<Mesh> m_mesh;
 };
 
@@ -26,6 +37,11 @@ private:
     const Mesh* FindMesh() const;
 
     mutable Handle<MeshFilter> m_filter;
+    // The mesh of m_filter, kept while MeshFilter::Changes() stays at m_mesh_changes: culling and drawing
+    // then read the mesh without a look at the filter, which lies elsewhere on the heap. While the filter
+    // lives it holds the mesh.
+    mutable const Mesh* m_mesh = nullptr;
+    mutable std::uint64_t m_mesh_changes = 0;
 };
 
 }  // namespace engine

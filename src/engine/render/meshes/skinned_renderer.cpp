@@ -59,6 +59,7 @@ std::shared_ptr<const BoneBlock> SkinnedRenderer::BonesBlock() const {
         }
     }
     m_block = block;
+    m_block_seen = block.get();
     m_block_places.clear();
     for (const Handle<Transform>& bone : m_bones) {
         const Transform* alive = bone.Get();
@@ -81,9 +82,13 @@ bool SkinnedRenderer::CanDraw() const {
     return HasBonesForMesh() && ((BonesBlock() && m_block_holds_all) || IsBound());
 }
 
+const BoneBlock* SkinnedRenderer::LastBlock() const {
+    return m_block.expired() ? nullptr : m_block_seen;
+}
+
 bool SkinnedRenderer::IsBoundAsLastFound() const {
     if (m_block_holds_all && HasBonesForMesh()) {
-        const std::shared_ptr<const BoneBlock> block = m_block.lock();
+        const BoneBlock* block = LastBlock();
         if (block && block->IsIntact()) {
             return true;
         }
@@ -144,7 +149,7 @@ Bounds SkinnedRenderer::BoundsAroundRoot() const {
 }
 
 Bounds SkinnedRenderer::WorldBounds() const {
-    const std::shared_ptr<const BoneBlock> block = m_block.lock();
+    const BoneBlock* block = LastBlock();
     const bool in_block = block && block->IsIntact();
     // As IsBoundAsLastFound, with the block taken once.
     if (!(in_block && m_block_holds_all && HasBonesForMesh()) && !IsBound()) {

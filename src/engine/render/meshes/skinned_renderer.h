@@ -61,6 +61,10 @@ private:
     /// The same, but only through the block that was last found, without a search for one: for the bounds,
     /// which are asked for far more often than a block forms.
     bool IsBoundAsLastFound() const;
+    /// The block that was last found while it lasts, else null: for reads that reach no callback, which
+    /// therefore cannot free it, without taking a share of it, which costs two atomic changes of its count
+    /// that also keep the reads after them from starting early.
+    const BoneBlock* LastBlock() const;
     /// The mesh's bounds in the root bone's space, with room for its limbs to move.
     Bounds BoundsAroundRoot() const;
     /// The root bone, or the first bone without one; null when there is none or it is gone.
@@ -76,6 +80,8 @@ private:
     // The bones' places in their block, which reads them side by side. Bones are only ever set whole, by
     // SetBones or as a field of a new renderer, so a block that is still intact still holds them.
     mutable std::weak_ptr<const BoneBlock> m_block;
+    /// What m_block points to, for LastBlock.
+    mutable const BoneBlock* m_block_seen = nullptr;
     mutable std::vector<int> m_block_places;
     /// Every bone has its place in m_block.
     mutable bool m_block_holds_all = false;

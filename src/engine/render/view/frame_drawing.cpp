@@ -4,6 +4,7 @@
 #include <limits>
 #include <tuple>
 
+#include "engine/anim/prefetch.h"
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
@@ -20,6 +21,11 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kMaxNesting = 8;
+/// How far ahead the drawables are asked for while their items are added, and how much of each: all of a
+/// mesh renderer, which keeps what drawing reads of it at both ends, and the first lines of larger ones.
+/// Farther or more saved nothing that could be measured in a crowd.
+constexpr std::size_t kDrawableAhead = 6;
+constexpr std::size_t kDrawableBytes = 320;
 
 /// Of the sky's shader: from clip space to a world with the camera at its origin.
 const PropertyId kSkyFromClip = "u_skyFromClip";
@@ -108,7 +114,9 @@ private:
         // each drawable only in its own AddDrawItems.
         const bool listed_as_seen = Drawable::ListChanges() == m_list_seen;
         const bool layers_as_seen = LayerChanges() == m_layers_seen;
-        for (const Seen& seen : m_visible) {
+        for (std::size_t at = 0; at < m_visible.size(); ++at) {
+            const Seen& seen = m_visible[at];
+            FetchAhead(at);
             if (!seen.drawable || !(listed_as_seen || seen.drawable->IsActiveAndEnabled())) {
                 continue;
             }
@@ -125,6 +133,17 @@ private:
         if (DebugLines::Enabled()) {
             Guarded([&] { DebugLines::AddDrawItems(m_view, m_items); });
             m_sequences.resize(m_items.size(), std::numeric_limits<std::uint64_t>::max());
+        }
+    }
+
+    /// Asks for the drawable that the loop over m_visible meets a few places later. Culling and the hooks
+    /// met it long enough ago for its lines to have gone, and the items of each drawable take so long to add
+    /// that its misses would otherwise stall one after the other. One that went in the hooks is passed over.
+    void FetchAhead(std::size_t at) const {
+        if (at + kDrawableAhead < m_visible.size()) {
+            if (const Drawable* ahead = m_visible[at + kDrawableAhead].drawable.Get()) {
+                PrefetchLines(ahead, kDrawableBytes);
+            }
         }
     }
 
