@@ -305,6 +305,23 @@ void BoundClips::Apply(const Pose& pose) {
     WorkCounts& work = Work();
     ++work.poses;
     work.bones += count == m_placed.size() ? m_posed : static_cast<std::int64_t>(count);
+    if (m_placed_first != BoneBlock::kNotBone && m_bones->IsIntact()) {
+        // A skeleton whose bones lie in the block in the pose's order, all with the same parts animated.
+        const std::uint8_t parts = m_placed_parts;
+        m_bones->WriteLocalPoses(m_placed_first, count, [&](TransformPose& to, std::size_t i) {
+            const LocalPose& from = pose[i];
+            if ((parts & kPosition) != 0) {
+                to.position = from.position;
+            }
+            if ((parts & kRotation) != 0) {
+                to.rotation = glm::normalize(from.rotation);
+            }
+            if ((parts & kScale) != 0) {
+                to.scale = from.scale;
+            }
+        });
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const Placed placed =
             m_placed_first != BoneBlock::kNotBone
