@@ -56,6 +56,9 @@ void BoundClips::Bind(const Node& root, std::span<const Shared<AnimationClip>> c
         }
         bound.keys_shared = bound.clip && SharesKeys(*bound.clip);
         bound.keys = bound.clip ? KeyCount(*bound.clip) : 0;
+        bound.turns_only = bound.clip && std::ranges::all_of(bound.clip->Tracks(), [](const Track& track) {
+                               return track.position.IsEmpty() && track.scale.IsEmpty();
+                           });
     }
 }
 
@@ -208,16 +211,21 @@ void BoundClips::SampleTurns(const BoundClip& sampled, const KeyPlace& place, Po
         return bound == kUnbound ? nullptr : &pose[bound];
     };
     const std::size_t quads = sampled.clip->TurnQuadsPerSpan();
-    const TurnQuad* span = &sampled.clip->Turns()[(place.next - 1) * quads];
-    const std::array<float, 4> weights = {place.weight, place.weight, place.weight, place.weight};
-    std::array<Quaternion, 4> mixed;
-    for (std::size_t quad = 0; quad < quads; ++quad) {
-        span[quad].Mix(weights, mixed);
-        for (std::size_t lane = 0, track = quad * 4; lane < 4 && track < tracks.size(); ++lane, ++track) {
-            if (LocalPose* local = target(track)) {
-                local->rotation = mixed[lane];
+    const std::span<const TurnQuad> span(&sampled.clip->Turns()[(place.next - 1) * quads], quads);
+    // Mixed a run at a time into a buffer, and placed from there.
+    constexpr std::size_t kRun = 64;
+    std::array<Quaternion, kRun> mixed;
+    for (std::size_t first = 0; first < tracks.size(); first += kRun) {
+        const std::size_t count = std::min(kRun, tracks.size() - first);
+        TurnQuad::MixAll(span.subspan(first / 4), place.weight, std::span(mixed).first(count));
+        for (std::size_t i = 0; i < count; ++i) {
+            if (LocalPose* local = target(first + i)) {
+                local->rotation = mixed[i];
             }
         }
+    }
+    if (sampled.turns_only) {
+        return;
     }
     // Each part of a node takes the last track's curve for it, as when the tracks are sampled one by one.
     for (std::size_t track = 0; track < tracks.size(); ++track) {
