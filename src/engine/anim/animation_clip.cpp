@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <concepts>
+#include <stdexcept>
 
 #include <emmintrin.h>
 #include <xmmintrin.h>
@@ -75,6 +76,38 @@ bool IsKeyAfter(const std::vector<float>& times, std::size_t next, float time) {
            (next == times.size() || time < times[next]);
 }
 
+/// TurnQuad::Mix at weights already loaded, inline so that a run of quads overlaps their roots and divisions.
+[[gnu::always_inline]] inline void MixQuad(const TurnQuad& quad, __m128 weight, Quaternion* mixed) {
+    const __m128 rest = _mm_sub_ps(_mm_set1_ps(1.0f), weight);
+    const __m128 turn = _mm_load_ps(quad.angle.data());
+    const __m128 mixed_straight = _mm_load_ps(reinterpret_cast<const float*>(quad.straight.data()));
+    // The slerp: sin((1 - w) a) from + sin(w a) to, over sin(a), a length that the normalising below takes
+    // out anyway. Rotations too close for that are mixed straight.
+    const __m128 of_from = Choose(mixed_straight, rest, QuarterSine(_mm_mul_ps(rest, turn)));
+    const __m128 of_to = Choose(mixed_straight, weight, QuarterSine(_mm_mul_ps(weight, turn)));
+    std::array<__m128, 4> parts{};
+    for (std::size_t part = 0; part < 4; ++part) {
+        parts[part] = _mm_add_ps(_mm_mul_ps(of_from, _mm_load_ps(quad.from[part].data())),
+                                 _mm_mul_ps(of_to, _mm_load_ps(quad.to[part].data())));
+    }
+    const __m128 length =
+        _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(parts[0], parts[0]), _mm_mul_ps(parts[1], parts[1])),
+                               _mm_add_ps(_mm_mul_ps(parts[2], parts[2]), _mm_mul_ps(parts[3], parts[3]))));
+    const __m128 inverse = _mm_div_ps(_mm_set1_ps(1.0f), length);
+    // As glm::normalize does, a rotation of no length becomes none, and so does one that is not a number.
+    const __m128 measurable = _mm_cmpgt_ps(length, _mm_setzero_ps());
+    const Quaternion identity(1, 0, 0, 0);
+    const auto* none = reinterpret_cast<const float*>(&identity);
+    for (std::size_t part = 0; part < 4; ++part) {
+        parts[part] = Choose(measurable, _mm_mul_ps(parts[part], inverse), _mm_set1_ps(none[part]));
+    }
+    // Back to one rotation a register.
+    _MM_TRANSPOSE4_PS(parts[0], parts[1], parts[2], parts[3]);
+    for (std::size_t lane = 0; lane < 4; ++lane) {
+        _mm_storeu_ps(reinterpret_cast<float*>(&mixed[lane]), parts[lane]);
+    }
+}
+
 }  // namespace
 
 RotationArc RotationArc::Between(Quaternion from, Quaternion to) {
@@ -112,34 +145,22 @@ void TurnQuad::Set(std::size_t lane, const Quaternion& first, const RotationArc&
 }
 
 void TurnQuad::Mix(const std::array<float, 4>& weights, std::array<Quaternion, 4>& mixed) const {
-    const __m128 weight = _mm_loadu_ps(weights.data());
-    const __m128 rest = _mm_sub_ps(_mm_set1_ps(1.0f), weight);
-    const __m128 turn = _mm_load_ps(angle.data());
-    const __m128 mixed_straight = _mm_load_ps(reinterpret_cast<const float*>(straight.data()));
-    // The slerp: sin((1 - w) a) from + sin(w a) to, over sin(a), a length that the normalising below takes
-    // out anyway. Rotations too close for that are mixed straight.
-    const __m128 of_from = Choose(mixed_straight, rest, QuarterSine(_mm_mul_ps(rest, turn)));
-    const __m128 of_to = Choose(mixed_straight, weight, QuarterSine(_mm_mul_ps(weight, turn)));
-    std::array<__m128, 4> parts{};
-    for (std::size_t part = 0; part < 4; ++part) {
-        parts[part] = _mm_add_ps(_mm_mul_ps(of_from, _mm_load_ps(from[part].data())),
-                                 _mm_mul_ps(of_to, _mm_load_ps(to[part].data())));
+    MixQuad(*this, _mm_loadu_ps(weights.data()), mixed.data());
+}
+
+void TurnQuad::MixAll(std::span<const TurnQuad> quads, float weight, std::span<Quaternion> mixed) {
+    if (mixed.size() > quads.size() * 4) {
+        throw std::out_of_range("more rotations than the quads hold");
     }
-    const __m128 length =
-        _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(parts[0], parts[0]), _mm_mul_ps(parts[1], parts[1])),
-                               _mm_add_ps(_mm_mul_ps(parts[2], parts[2]), _mm_mul_ps(parts[3], parts[3]))));
-    const __m128 inverse = _mm_div_ps(_mm_set1_ps(1.0f), length);
-    // As glm::normalize does, a rotation of no length becomes none, and so does one that is not a number.
-    const __m128 measurable = _mm_cmpgt_ps(length, _mm_setzero_ps());
-    const Quaternion identity(1, 0, 0, 0);
-    const auto* none = reinterpret_cast<const float*>(&identity);
-    for (std::size_t part = 0; part < 4; ++part) {
-        parts[part] = Choose(measurable, _mm_mul_ps(parts[part], inverse), _mm_set1_ps(none[part]));
+    const __m128 weights = _mm_set1_ps(weight);
+    const std::size_t whole = mixed.size() / 4;
+    for (std::size_t quad = 0; quad < whole; ++quad) {
+        MixQuad(quads[quad], weights, &mixed[quad * 4]);
     }
-    // Back to one rotation a register.
-    _MM_TRANSPOSE4_PS(parts[0], parts[1], parts[2], parts[3]);
-    for (std::size_t lane = 0; lane < 4; ++lane) {
-        _mm_storeu_ps(reinterpret_cast<float*>(&mixed[lane]), parts[lane]);
+    if (const std::size_t rest = mixed.size() % 4; rest > 0) {
+        std::array<Quaternion, 4> last;
+        MixQuad(quads[whole], weights, last.data());
+        std::copy_n(last.begin(), rest, &mixed[whole * 4]);
     }
 }
 

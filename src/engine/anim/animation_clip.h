@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,10 @@ struct alignas(16) TurnQuad {
     void Set(std::size_t lane, const Quaternion& from, const RotationArc& arc);
     /// Writes the four rotations at the weights, one a lane, to `mixed`.
     void Mix(const std::array<float, 4>& weights, std::array<Quaternion, 4>& mixed) const;
+    /// Mix for a run of quads at one weight: rotation `i` of `mixed` gets lane i % 4 of quad i / 4, for as
+    /// many as `mixed` holds, which must be no more than the quads have. The same bits as a Mix a quad, but
+    /// the roots and divisions of one quad run while the next is mixed.
+    static void MixAll(std::span<const TurnQuad> quads, float weight, std::span<Quaternion> mixed);
 };
 
 /// Mixes rotations along their arcs four at a time, for a caller that samples many rotation curves: the

@@ -76,16 +76,24 @@ void AnimationDriver::StepAll() {
                          .frustum = Frustum(projection * world_to_view),
                          .culling_mask = camera->CullingMask()});
     }
-    drivers.assign(EnabledList<AnimationDriver>().begin(), EnabledList<AnimationDriver>().end());
+    static std::vector<AnimationDriver*> listed;
+    listed.assign(EnabledList<AnimationDriver>().begin(), EnabledList<AnimationDriver>().end());
+    drivers.assign(listed.begin(), listed.end());
     // A body's state lies in small blocks all over the heap, which the rest of the frame has long evicted,
     // and each block is found through the one before. So the drivers ahead are asked for their memory a
     // level a round, kAhead drivers apart, and the misses of several bodies overlap instead of stalling the
     // steps one at a time: driver i gets round r at turn i + r * kAhead and is stepped kRounds * kAhead
-    // turns after its first round.
+    // turns after its first round. The first round asks for the driver itself and the entry that tells
+    // whether it lives, which the later rounds read: through the pointer listed, which a prefetch may use
+    // even after a callback destroyed the driver, and without a call, whose table lies in the driver.
     constexpr std::size_t kAhead = 2;
     constexpr std::size_t kRounds = kPrefetchRounds;
     for (std::size_t turn = 0; turn < drivers.size() + kRounds * kAhead; ++turn) {
-        for (std::size_t round = 0; round < kRounds; ++round) {
+        if (turn < drivers.size()) {
+            PrefetchLines(listed[turn], kDriverPrefetchBytes);
+            PrefetchLines(&detail::g_generations[drivers[turn].Id().index], sizeof(std::uint32_t));
+        }
+        for (std::size_t round = 1; round < kRounds; ++round) {
             const std::size_t ahead = turn - round * kAhead;
             if (turn >= round * kAhead && ahead < drivers.size()) {
                 if (const AnimationDriver* alive = drivers[ahead].Get()) {
@@ -104,9 +112,7 @@ void AnimationDriver::StepAll() {
 }
 
 void AnimationDriver::Prefetch(int round) const {
-    if (round == 0) {
-        PrefetchLines(this, sizeof(AnimationDriver));
-    } else if (round == 1) {
+    if (round == 1) {
         PrefetchLines(&GetNode(), sizeof(Node));
     }
     m_bound.Prefetch(round);

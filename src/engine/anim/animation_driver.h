@@ -46,8 +46,9 @@ public:
 protected:
     /// `seconds` has the speed in it, and is finite and not negative.
     virtual void Advance(double seconds, bool write_pose) = 0;
-    /// Asks the memory for what the next Advance reads, one level of pointers a round from 0 to
-    /// kPrefetchRounds - 1: each round reads only what the rounds before it asked for. Changes nothing.
+    /// Asks the memory for what the next Advance reads, one level of pointers a round from 1 to
+    /// kPrefetchRounds - 1: each round reads only what the rounds before it asked for. Round 0, which is
+    /// not called, asks for the first kDriverPrefetchBytes of the driver. Changes nothing.
     virtual void Prefetch(int round) const;
     static constexpr int kPrefetchRounds = 3;
 
@@ -77,5 +78,9 @@ private:
     bool m_renderers_stale = true;
     bool m_seen = true;
 };
+
+/// What the first round of prefetching asks for of a driver: the base and the few fields that a driver
+/// class adds to it.
+inline constexpr std::size_t kDriverPrefetchBytes = sizeof(AnimationDriver) + 64;
 
 }  // namespace engine

@@ -176,9 +176,8 @@ void Animator::Advance(double seconds, bool write_pose) {
 
 void Animator::Prefetch(int round) const {
     AnimationDriver::Prefetch(round);
-    if (round == 0) {
-        PrefetchLines(&m_machine, sizeof(m_machine));
-    } else if (round == 1) {
+    static_assert(sizeof(Animator) <= kDriverPrefetchBytes);
+    if (round == 1) {
         PrefetchLines(m_machine.get(), m_machine ? sizeof(StateMachine) : 0);
     } else if (round == 2 && m_machine) {
         m_machine->Prefetch();

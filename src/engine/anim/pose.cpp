@@ -56,6 +56,9 @@ void BoundClips::Bind(const Node& root, std::span<const Shared<AnimationClip>> c
         }
         bound.keys_shared = bound.clip && SharesKeys(*bound.clip);
         bound.keys = bound.clip ? KeyCount(*bound.clip) : 0;
+        bound.turns_only = bound.clip && std::ranges::all_of(bound.clip->Tracks(), [](const Track& track) {
+                               return track.position.IsEmpty() && track.scale.IsEmpty();
+                           });
     }
 }
 
@@ -208,16 +211,21 @@ void BoundClips::SampleTurns(const BoundClip& sampled, const KeyPlace& place, Po
         return bound == kUnbound ? nullptr : &pose[bound];
     };
     const std::size_t quads = sampled.clip->TurnQuadsPerSpan();
-    const TurnQuad* span = &sampled.clip->Turns()[(place.next - 1) * quads];
-    const std::array<float, 4> weights = {place.weight, place.weight, place.weight, place.weight};
-    std::array<Quaternion, 4> mixed;
-    for (std::size_t quad = 0; quad < quads; ++quad) {
-        span[quad].Mix(weights, mixed);
-        for (std::size_t lane = 0, track = quad * 4; lane < 4 && track < tracks.size(); ++lane, ++track) {
-            if (LocalPose* local = target(track)) {
-                local->rotation = mixed[lane];
+    const std::span<const TurnQuad> span(&sampled.clip->Turns()[(place.next - 1) * quads], quads);
+    // Mixed a run at a time into a buffer, and placed from there.
+    constexpr std::size_t kRun = 64;
+    std::array<Quaternion, kRun> mixed;
+    for (std::size_t first = 0; first < tracks.size(); first += kRun) {
+        const std::size_t count = std::min(kRun, tracks.size() - first);
+        TurnQuad::MixAll(span.subspan(first / 4), place.weight, std::span(mixed).first(count));
+        for (std::size_t i = 0; i < count; ++i) {
+            if (LocalPose* local = target(first + i)) {
+                local->rotation = mixed[i];
             }
         }
+    }
+    if (sampled.turns_only) {
+        return;
     }
     // Each part of a node takes the last track's curve for it, as when the tracks are sampled one by one.
     for (std::size_t track = 0; track < tracks.size(); ++track) {
@@ -305,6 +313,23 @@ void BoundClips::Apply(const Pose& pose) {
     WorkCounts& work = Work();
     ++work.poses;
     work.bones += count == m_placed.size() ? m_posed : static_cast<std::int64_t>(count);
+    if (m_placed_first != BoneBlock::kNotBone && m_bones->IsIntact()) {
+        // A skeleton whose bones lie in the block in the pose's order, all with the same parts animated.
+        const std::uint8_t parts = m_placed_parts;
+        m_bones->WriteLocalPoses(m_placed_first, count, [&](TransformPose& to, std::size_t i) {
+            const LocalPose& from = pose[i];
+            if ((parts & kPosition) != 0) {
+                to.position = from.position;
+            }
+            if ((parts & kRotation) != 0) {
+                to.rotation = glm::normalize(from.rotation);
+            }
+            if ((parts & kScale) != 0) {
+                to.scale = from.scale;
+            }
+        });
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const Placed placed =
             m_placed_first != BoneBlock::kNotBone

@@ -100,6 +100,8 @@ private:
         bool in_order = false;
         /// Every curve of the clip has the keys of the first one, and one key serves them all.
         bool keys_shared = false;
+        /// No track has a position or scale curve.
+        bool turns_only = false;
         /// Where the curves were last sampled, when keys_shared.
         mutable std::uint32_t key = 0;
         /// The keys of all its tracks, of each track's longest curve.

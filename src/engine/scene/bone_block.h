@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,22 @@ public:
         pose.position = position;
         pose.rotation = glm::normalize(rotation);
         pose.scale = scale;
+        MarkMoved();
+    }
+
+    /// What SetLocalPose does to the `count` bones from `first` on, marked moved once for them all:
+    /// `write(pose, i)` sets bone `first + i`'s pose in place and leaves its rotation of unit length. Inline,
+    /// for an animator that sets a whole skeleton each frame.
+    template <class Write>
+    void WriteLocalPoses(int first, std::size_t count, Write write) {
+        const auto begin = static_cast<std::size_t>(first);
+        if (first < 0 || begin + count > m_poses.size()) {
+            throw std::out_of_range("bones beyond the block");
+        }
+        TransformPose* poses = m_poses.data() + begin;
+        for (std::size_t i = 0; i < count; ++i) {
+            write(poses[i], i);
+        }
         MarkMoved();
     }
 

@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
+#include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -129,6 +131,36 @@ TEST(Curve, RotationsMixedTogetherGiveEachCurvesOwnSample) {
     mixer.Add(held, KeyPlace::Find(held.times, 0.2f), target);
     mixer.Flush();
     EXPECT_EQ(Bits(target), Bits(held.values[0]));
+}
+
+TEST(Curve, AClipsPackedTurnsMixedInARunGiveEachTracksOwnSample) {
+    // Seven tracks: the last of their two quads is partly filled.
+    std::vector<Track> tracks;
+    for (int i = 0; i < 7; ++i) {
+        Track& track = tracks.emplace_back();
+        track.rotation.times = {0, 0.5f, 1};
+        for (float degrees : {0.0f, 25.0f * static_cast<float>(i), 170.0f}) {
+            track.rotation.values.push_back(FromEuler({degrees, degrees / 2, static_cast<float>(i)}));
+        }
+    }
+    AnimationClip clip;
+    clip.SetTracks(tracks);
+    const std::size_t quads = clip.TurnQuadsPerSpan();
+    ASSERT_EQ(clip.Turns().size(), 2 * quads);
+    for (const float time : {0.1f, 0.5f, 0.75f}) {
+        SCOPED_TRACE(testing::Message() << "time " << time);
+        const KeyPlace place = KeyPlace::Find(tracks[0].rotation.times, time);
+        const std::span<const TurnQuad> span(&clip.Turns()[(place.next - 1) * quads], quads);
+        for (const std::size_t count : {tracks.size(), std::size_t{4}, std::size_t{2}}) {
+            std::vector<Quaternion> mixed(count);
+            TurnQuad::MixAll(span, place.weight, mixed);
+            for (std::size_t i = 0; i < count; ++i) {
+                EXPECT_EQ(Bits(mixed[i]), Bits(clip.Tracks()[i].rotation.At(time))) << "track " << i;
+            }
+        }
+    }
+    std::vector<Quaternion> too_many(4 * quads + 1);
+    EXPECT_THROW(TurnQuad::MixAll(std::span(clip.Turns()).first(quads), 0.5f, too_many), std::out_of_range);
 }
 
 }  // namespace
