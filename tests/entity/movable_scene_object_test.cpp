@@ -11,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/types/type.h"
+#include "engine/tween/tweens.h"
 #include "scene/grid/as_node_info.h"
 #include "scene/grid/grid_map.h"
 #include "support/engine/frames.h"
@@ -24,6 +25,9 @@ public:
     void CreateHUD() override {}
     void DespawnSelf(float /*delay*/) override {}
     void DespawnSelfImmediate() override {}
+
+    using MovableSceneObject::ForgetMoveTween;
+    using MovableSceneObject::KeepMoveTween;
 };
 
 REGISTER_CLASS(TestMover, MovableSceneObject);
@@ -260,6 +264,30 @@ TEST_F(MovableSceneObjects, EndingAMoveSnapsOnlyBeyondTheLooseEpsilon) {
         EXPECT_FALSE(mover->IsMoving());
         EXPECT_FALSE(mover->HasMoveTween());
     }
+}
+
+TEST_F(MovableSceneObjects, HasMoveTweenFollowsTheTweenHoweverItStartsAndEnds) {
+    const auto mover = MakeMover();
+    mover->StartSink(1, engine::Ease::Linear, 4);
+    EXPECT_TRUE(mover->HasMoveTween());
+    support::RunFor(0.5);
+    EXPECT_FALSE(mover->HasMoveTween()) << "a sink that completed";
+
+    mover->StartMoveTween({5, 0, 0}, engine::Ease::Linear, 1, false);
+    mover->MoveTween().Kill();
+    EXPECT_FALSE(mover->HasMoveTween()) << "killed by another than the object";
+
+    const engine::Handle<engine::Node> other = engine::Node::Create("other");
+    mover->KeepMoveTween(engine::Tweens::Move(other->GetTransform(), engine::Space::Local, {3, 0, 0}, 1),
+                         {3, 0, 0});
+    EXPECT_TRUE(mover->HasMoveTween()) << "a move of the kind's own";
+    mover->ForgetMoveTween();
+    EXPECT_FALSE(mover->HasMoveTween());
+
+    mover->StartJumpTween({2, 0, 0}, 1, 1, engine::Ease::Linear, 4, false);
+    EXPECT_TRUE(mover->HasMoveTween());
+    mover->StopMovement();
+    EXPECT_FALSE(mover->HasMoveTween());
 }
 
 TEST_F(MovableSceneObjects, EndMoveTweenWithoutATweenLeavesTheMovingFlag) {

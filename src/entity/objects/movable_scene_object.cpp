@@ -196,18 +196,18 @@ void MovableSceneObject::StopRunningTween() {
 }
 
 void MovableSceneObject::OnMoveTweenComplete() {
-    mMoveTweener = {};
+    SetMoveTween({});
     SetIsMoving(false);
     SetOnGround(true);
 }
 
 void MovableSceneObject::KeepMoveTween(engine::Tween tween, engine::Vector3 target) {
     mMoveTweenTarget = target;
-    mMoveTweener = std::move(tween);
+    SetMoveTween(std::move(tween));
 }
 
 void MovableSceneObject::OnSinkComplete() {
-    mMoveTweener = {};
+    SetMoveTween({});
     SetIsMoving(false);
 }
 
@@ -215,10 +215,10 @@ void MovableSceneObject::StartMoveTween(engine::Vector3 target, engine::Ease eas
                                         bool isOnGround) {
     StopRunningTween();
     mMoveTweenTarget = target;
-    mMoveTweener = engine::Tweens::Move(ThisTransform(), engine::Space::Local, target, moveSpeed)
-                       .SetSpeedBased()
-                       .SetEase(easeFunc)
-                       .OnComplete(engine::Action(this, &MovableSceneObject::OnMoveTweenComplete));
+    SetMoveTween(engine::Tweens::Move(ThisTransform(), engine::Space::Local, target, moveSpeed)
+                     .SetSpeedBased()
+                     .SetEase(easeFunc)
+                     .OnComplete(engine::Action(this, &MovableSceneObject::OnMoveTweenComplete)));
     SetOnGround(isOnGround);
     SetIsMoving(true);
 }
@@ -226,11 +226,11 @@ void MovableSceneObject::StartMoveTween(engine::Vector3 target, engine::Ease eas
 void MovableSceneObject::StartSink(float SinkValue, engine::Ease easeFunc, float SinkSpeed) {
     StopRunningTween();
     engine::Transform& transform = ThisTransform();
-    mMoveTweener = engine::Tweens::MoveAxis(transform, engine::Space::Local, engine::Axis::Y,
-                                            transform.Position().y - SinkValue, SinkSpeed)
-                       .SetSpeedBased()
-                       .SetEase(easeFunc)
-                       .OnComplete(engine::Action(this, &MovableSceneObject::OnSinkComplete));
+    SetMoveTween(engine::Tweens::MoveAxis(transform, engine::Space::Local, engine::Axis::Y,
+                                          transform.Position().y - SinkValue, SinkSpeed)
+                     .SetSpeedBased()
+                     .SetEase(easeFunc)
+                     .OnComplete(engine::Action(this, &MovableSceneObject::OnSinkComplete)));
     mIsOnGround = false;
     mIsPosYLocked = true;
     SetIsMoving(true);
@@ -249,9 +249,9 @@ void MovableSceneObject::StartJumpTween(engine::Vector3 target, float JumpPower,
         SetOnGround(true);
         DetectGround(target.x, target.z, target.y);
     }
-    mMoveTweener = engine::Tweens::Jump(ThisTransform(), target, JumpPower, JumpTimes, duration)
-                       .SetEase(easeFunc)
-                       .OnComplete(engine::Action(this, &MovableSceneObject::OnMoveTweenComplete));
+    SetMoveTween(engine::Tweens::Jump(ThisTransform(), target, JumpPower, JumpTimes, duration)
+                     .SetEase(easeFunc)
+                     .OnComplete(engine::Action(this, &MovableSceneObject::OnMoveTweenComplete)));
     SetIsMoving(true);
 }
 
@@ -282,7 +282,7 @@ void MovableSceneObject::OnMoveSpeedChange(std::int32_t new_value, std::int32_t 
 void MovableSceneObject::OnDestroy() {
     if (mMoveTweener) {
         mMoveTweener.Kill();
-        mMoveTweener = {};
+        SetMoveTween({});
     }
     SceneObject::OnDestroy();
 }

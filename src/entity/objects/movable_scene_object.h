@@ -77,7 +77,7 @@ public:
     void EndMoveTween(bool snapToTarget);
     /// Also clears the moving state when no tween runs.
     void StopMovement();
-    bool HasMoveTween() const { return static_cast<bool>(mMoveTweener); }
+    bool HasMoveTween() const { return m_keepsMoveTween && static_cast<bool>(mMoveTweener); }
     /// The running move, jump or sink, dead when there is none: HasMoveTween holds exactly while it lives.
     /// The object kills it before it lets it go or starts another, and when its life ends; a tween that
     /// completes is let go within its completion, just before it dies.
@@ -109,11 +109,16 @@ protected:
     /// in its own way; its completion must call OnMoveTweenComplete.
     void KeepMoveTween(engine::Tween tween, engine::Vector3 target);
     /// Lets the move go without stopping it.
-    void ForgetMoveTween() { mMoveTweener = {}; }
+    void ForgetMoveTween() { SetMoveTween({}); }
     /// Lets the move go, stands still and follows the ground again.
     virtual void OnMoveTweenComplete();
 
 private:
+    /// The one place that changes mMoveTweener, so that m_keepsMoveTween follows it.
+    void SetMoveTween(engine::Tween tween) {
+        mMoveTweener = std::move(tween);
+        m_keepsMoveTween = static_cast<bool>(mMoveTweener);
+    }
     void OnSinkComplete();
     /// Whether the facing, in whole degrees, was found to be the wanted one for the very rotation and wanted
     /// facing that the object has now. The creatures that stand still are asked every frame.

@@ -507,6 +507,10 @@ protected:
     bool m_hasActor = false;
     /// What GroundsOnGrid answers: every placement asks, so it is a flag rather than a virtual.
     bool m_groundsOnGrid = true;
+    /// Set by a movable object while it keeps a move tween, which may have died since; clear while it keeps
+    /// none. Here, beside the ground flags that a stop reads anyway, so that the stop of an object that keeps
+    /// no tween reads no tween.
+    bool m_keepsMoveTween = false;
 
 private:
     const ConfigData::entityscriptoptions* entityScriptOptions = nullptr;
