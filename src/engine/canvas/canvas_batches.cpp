@@ -355,6 +355,14 @@ void CanvasBatches::Write(const Member& member, Slot& slot) {
     slot.tint = member.tint;
 }
 
+std::uint32_t CanvasBatches::InMergedMesh(const Slot& slot, std::uint32_t index) {
+    if (index >= slot.count) {
+        throw FormatError("invalid canvas mesh: a graphic's index {0} lies beyond its {1} vertices", index,
+                          slot.count);
+    }
+    return slot.first + index;
+}
+
 void CanvasBatches::RefreshSlotIndices() {
     // A run of the same length is written again in place; any other change makes all of them anew.
     bool in_place = true;
@@ -370,7 +378,7 @@ void CanvasBatches::RefreshSlotIndices() {
                 continue;
             }
             std::ranges::transform(indices, m_slot_indices.begin() + slot.first_index,
-                                   [&](std::uint32_t index) { return slot.first + index; });
+                                   [&](std::uint32_t index) { return InMergedMesh(slot, index); });
             slot.indices_revision = slot.graphic_indices_revision;
         }
     }
@@ -383,7 +391,7 @@ void CanvasBatches::RefreshSlotIndices() {
         // The layout of this rebuild found every graphic of a slot with vertices alive.
         if (slot.graphic && slot.count > 0) {
             for (const std::uint32_t index : slot.graphic->GetMesh().Indices()) {
-                m_slot_indices.push_back(slot.first + index);
+                m_slot_indices.push_back(InMergedMesh(slot, index));
             }
             slot.indices_revision = slot.graphic->m_indices_revision;
         }
@@ -422,8 +430,9 @@ void CanvasBatches::WriteIndices() {
         }
         m_submeshes.push_back({first, static_cast<std::uint32_t>(out - m_indices.data()) - first});
     }
+    // Every run was checked against its slot's vertices as it was made, and the slots lie within the mesh.
     if (m_indices != m_mesh.Data().indices || m_submeshes != m_mesh.Data().submeshes) {
-        m_mesh.SwapIndices(m_indices, m_submeshes);
+        m_mesh.SwapIndicesInRange(m_indices, m_submeshes);
     }
 }
 

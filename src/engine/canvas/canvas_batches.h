@@ -168,6 +168,8 @@ private:
     /// The vertices of the members that moved, changed or were not written yet.
     void WriteVertices();
     void Write(const Member& member, Slot& slot);
+    /// The graphic's index in the merged mesh. Raises for one beyond the slot's vertices.
+    static std::uint32_t InMergedMesh(const Slot& slot, std::uint32_t index);
     /// Makes the runs of `m_slot_indices` again when a member's graphic has other indices than its run.
     void RefreshSlotIndices();
     void WriteIndices();

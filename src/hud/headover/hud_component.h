@@ -36,6 +36,13 @@ class AssetMultiSpriteRefLoader;
 /// itself over its target in the late step, and when the last part goes it disables itself and costs nothing.
 /// Pooled: hidden by scale, never by deactivation.
 class HUDComponent : public PoolSystem::HUDPooledAsset, public GameLogic::IHeadOverDisplay {
+    // Side by side and first: a frame's placement of a plate reads these and nothing else of it, unless it
+    // moves.
+    bool mHasTarget = false;
+    engine::Handle<GameLogic::HUDComponentTarget> mTarget;
+    /// The UI point of the last placement.
+    std::optional<engine::Vector3> m_placedAt;
+
 public:
     using Target = GameLogic::HUDComponentTarget;
 
@@ -159,8 +166,6 @@ private:
     void OnSlotLoaded(int slot, const engine::Shared<engine::Template>& asset);
     engine::Transform& SlotParent(int slot) const;
 
-    bool mHasTarget = false;
-    engine::Handle<Target> mTarget;
     engine::Tween NameTextTweener;
     engine::Handle<CSGUI::CSGUITextArea> chatBubble;
     engine::Handle<engine::CanvasGroup> chatBubbleCanvasGroup;
@@ -172,6 +177,4 @@ private:
     bool firstSetHP = true;
     bool firstSetMP = true;
     int m_component_flag = 0;
-    /// The UI point of the last placement.
-    std::optional<engine::Vector3> m_placedAt;
 };

@@ -1,5 +1,6 @@
 #include "engine/assets/bundles/bundle.h"
 #include "engine/assets/trees/template.h"
+#include "engine/render/meshes/mesh.h"
 #include "engine/render/meshes/primitives.h"
 #include "engine/render/shading/shader.h"
 #include "engine/render/sprites/sprite.h"
@@ -34,6 +35,40 @@ TEST(Content, ModelsAreMirroredAndChecked) {
     EXPECT_EQ(bundle->Load<Template>("good")->Root().FindChild("part")->GetTransform().Position().x, -2);
     EXPECT_EQ(bundle->Load<Mesh>("good#shape")->Data().vertices[0].normal, kForward);
     EXPECT_THROW(bundle->Load<Template>("bad"), FormatError);
+}
+
+TEST(Content, ReplacedIndicesAreCheckedAndARefusalChangesNothing) {
+    Mesh mesh(PrimitiveMesh(Primitive::Quad)->Data());
+    const std::vector<std::uint32_t> before = mesh.Data().indices;
+    const std::uint64_t revision = mesh.IndexRevision();
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> indices;
+        std::vector<Submesh> submeshes;
+        bool in_range;
+    };
+    const Case refused[] = {
+        {"an index beyond the vertices", {0, 1, 4}, {}, false},
+        {"a part of a triangle", {0, 1}, {}, true},
+        {"a submesh beyond the indices", {0, 1, 2}, {{0, 6}}, true},
+    };
+    for (const Case& c : refused) {
+        std::vector<std::uint32_t> indices = c.indices;
+        std::vector<Submesh> submeshes = c.submeshes;
+        EXPECT_THROW(
+            c.in_range ? mesh.SwapIndicesInRange(indices, submeshes) : mesh.SwapIndices(indices, submeshes),
+            FormatError)
+            << c.what;
+        EXPECT_EQ(indices, c.indices) << c.what;
+        EXPECT_EQ(mesh.Data().indices, before) << c.what;
+        EXPECT_EQ(mesh.IndexRevision(), revision) << c.what;
+    }
+    std::vector<std::uint32_t> indices{3, 2, 1};
+    std::vector<Submesh> submeshes{{0, 3}};
+    mesh.SwapIndicesInRange(indices, submeshes);
+    EXPECT_EQ(mesh.Data().indices, (std::vector<std::uint32_t>{3, 2, 1}));
+    EXPECT_EQ(indices, before);
+    EXPECT_GT(mesh.IndexRevision(), revision);
 }
 
 TEST(Content, PrimitivesFaceOutwards) {

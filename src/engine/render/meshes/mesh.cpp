@@ -7,12 +7,13 @@
 namespace engine {
 namespace {
 
-/// Null for valid data.
-const char* FindProblem(const MeshData& data) {
+/// Null for valid data. `indices_in_range` for indices that their maker checked against the vertices.
+const char* FindProblem(const MeshData& data, bool indices_in_range = false) {
     if (data.indices.size() % 3 != 0) {
         return "the indices do not make whole triangles";
     }
-    if (!data.indices.empty() && std::ranges::max(data.indices) >= data.vertices.size()) {
+    if (!indices_in_range && !data.indices.empty() &&
+        std::ranges::max(data.indices) >= data.vertices.size()) {
         return "an index lies beyond the vertices";
     }
     for (const Submesh& submesh : data.submeshes) {
@@ -111,9 +112,17 @@ std::span<Vertex> Mesh::VerticesToChange(std::size_t first, std::size_t count) {
 }
 
 void Mesh::SwapIndices(std::vector<std::uint32_t>& indices, std::vector<Submesh>& submeshes) {
+    TradeIndices(indices, submeshes, false);
+}
+
+void Mesh::SwapIndicesInRange(std::vector<std::uint32_t>& indices, std::vector<Submesh>& submeshes) {
+    TradeIndices(indices, submeshes, true);
+}
+
+void Mesh::TradeIndices(std::vector<std::uint32_t>& indices, std::vector<Submesh>& submeshes, bool in_range) {
     std::swap(m_data.indices, indices);
     std::swap(m_data.submeshes, submeshes);
-    if (const char* problem = FindProblem(m_data)) {
+    if (const char* problem = FindProblem(m_data, in_range)) {
         std::swap(m_data.indices, indices);
         std::swap(m_data.submeshes, submeshes);
         throw FormatError("invalid mesh: {0}", problem);

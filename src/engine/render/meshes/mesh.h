@@ -91,6 +91,9 @@ public:
     /// Replaces the indices and the submeshes and keeps the vertices. Trades them for those given, so that
     /// both sides keep their memory. Raises for indices that are not valid, and then changes nothing.
     void SwapIndices(std::vector<std::uint32_t>& indices, std::vector<Submesh>& submeshes);
+    /// As SwapIndices, for a caller that made every index below the vertex count and checked each as it made
+    /// it: that alone is not checked again, which spares reading all the indices of a large mesh.
+    void SwapIndicesInRange(std::vector<std::uint32_t>& indices, std::vector<Submesh>& submeshes);
 
     /// Counts up with every change.
     std::uint64_t Revision() const { return m_revision; }
@@ -111,6 +114,7 @@ public:
     std::size_t RuntimeMemorySize() const override;
 
 private:
+    void TradeIndices(std::vector<std::uint32_t>& indices, std::vector<Submesh>& submeshes, bool in_range);
     MeshData TakeData();
     void SetData(MeshData data);
 
