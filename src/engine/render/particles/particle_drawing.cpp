@@ -110,6 +110,7 @@ void ParticleSystem::WriteQuads(const View& view, std::span<Vertex> corners) con
     // The particles and the corners of all systems fill more than a core's cache, and have long been
     // evicted. Asked for at once, their misses overlap with each other and with the reads below.
     PrefetchLines(m_particles.data(), m_particles.size() * sizeof(Particle));
+    PrefetchLines(m_looks.data(), m_looks.size() * sizeof(ParticleLook));
     PrefetchLines<true>(corners.data(), corners.size_bytes());
     const QuadAxes axes = AxesOf(view);
     const Transform& transform = GetTransform();
@@ -121,12 +122,14 @@ void ParticleSystem::WriteQuads(const View& view, std::span<Vertex> corners) con
     const ParticleColorOverLifetime color_over_lifetime = m_color_over_lifetime;
     const float scale = local ? LargestScale(transform) : 1;
     Vertex* corner = corners.data();
-    for (const Particle& particle : m_particles) {
+    for (std::size_t index = 0; index < m_particles.size(); ++index) {
+        const Particle& particle = m_particles[index];
+        const ParticleLook& look = m_looks[index];
         const float life = Clamp01(particle.age / particle.lifetime);
         const float half =
-            particle.size * scale * Lerp(size_over_lifetime.start, size_over_lifetime.end, life) / 2;
+            look.size * scale * Lerp(size_over_lifetime.start, size_over_lifetime.end, life) / 2;
         const Color32 color =
-            ToColor32(particle.color * Lerp(color_over_lifetime.start, color_over_lifetime.end, life));
+            ToColor32(look.color * Lerp(color_over_lifetime.start, color_over_lifetime.end, life));
         const Vector3 center =
             local ? Vector3(to_node_world * Vector4(particle.position, 1)) : particle.position;
         for (std::size_t i = 0; i < kQuadCorners; ++i) {

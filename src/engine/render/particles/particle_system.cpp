@@ -56,19 +56,19 @@ void ParticleSystem::Stop(bool with_children, StopBehavior behavior) {
     ForEachSystem(with_children, [behavior](ParticleSystem& system) {
         system.m_playing = false;
         if (behavior == StopBehavior::StopEmittingAndClear) {
-            system.m_particles.clear();
+            system.ClearParticles();
         }
     });
 }
 
 void ParticleSystem::Clear(bool with_children) {
-    ForEachSystem(with_children, [](ParticleSystem& system) { system.m_particles.clear(); });
+    ForEachSystem(with_children, [](ParticleSystem& system) { system.ClearParticles(); });
 }
 
 void ParticleSystem::Simulate(float seconds, bool with_children, bool restart) {
     ForEachSystem(with_children, [seconds, restart](ParticleSystem& system) {
         if (restart) {
-            system.m_particles.clear();
+            system.ClearParticles();
             system.Restart();
         }
         system.Advance(seconds);
@@ -132,7 +132,7 @@ void ParticleSystem::DidDisable() {
     Listed()[m_slot]->m_slot = m_slot;
     Listed().pop_back();
     m_playing = false;
-    m_particles.clear();
+    ClearParticles();
 }
 
 template <class Action>
@@ -154,6 +154,11 @@ void ParticleSystem::Restart() {
         m_time = StartDelay();
         Advance(Duration());
     }
+}
+
+void ParticleSystem::ClearParticles() {
+    m_particles.clear();
+    m_looks.clear();
 }
 
 void ParticleSystem::Advance(float seconds) {

@@ -9,13 +9,19 @@
 
 namespace engine {
 
+/// What a step reads and moves of a particle, every frame. Each vector has a float beside it, so that a step
+/// moves a row of four lanes at a time.
 struct Particle {
     /// In the system's simulation space.
     Vector3 position;
-    Vector3 velocity;
     /// Seconds since its birth; it dies when this reaches its lifetime.
     float age = 0;
+    Vector3 velocity;
     float lifetime = 1;
+};
+
+/// What only drawing reads of a particle, kept apart so that a step reads none of it.
+struct ParticleLook {
     float size = 1;
     Color color = kWhite;
 };
@@ -86,6 +92,7 @@ private:
     template <class Action>
     void ForEachSystem(bool with_children, Action action);
     void Restart();
+    void ClearParticles();
     void Advance(float seconds);
     /// Moves the clock on, and emits for the part of the cycle that it passes if it `emits`.
     void RunClock(float seconds, bool emits);
@@ -106,6 +113,8 @@ private:
     ParticleColorOverLifetime m_color_over_lifetime;
 
     std::vector<Particle> m_particles;
+    /// One for each particle, in the same order.
+    std::vector<ParticleLook> m_looks;
     /// Corners in the simulation space, kept up to date by the simulation.
     Vector3 m_low{0};
     Vector3 m_high{0};

@@ -368,10 +368,11 @@ TEST_F(Particles, TwoHundredFramesDrawExactlyAsBefore) {
             "colorOverLifetime": {"start": "#ffffffff", "end": "#ff8000a0"},
             "emission": {"rateOverTime": 90, "bursts": [{"time": 0.5, "count": 40}]})",
               parent),
-        Spawn(R"("main": {"startSpeed": 3, "startLifetime": [0.5, 2], "startSize": 0.8, "gravityModifier": -0.3,
+        Spawn(
+            R"("main": {"startSpeed": 3, "startLifetime": [0.5, 2], "startSize": 0.8, "gravityModifier": -0.3,
             "simulationSpace": "World", "maxParticles": 60},
             "shape": {"angle": 40, "radius": 0.5}, "emission": {"rateOverTime": 70})",
-              parent),
+            parent),
         Spawn(R"("main": {"duration": 2, "loop": false, "startSpeed": [0, 2], "startLifetime": 1.5},
             "shape": {"shape": "Cone", "angle": 10}, "emission": {"rateOverTime": 0,
             "bursts": [{"time": 0, "count": 25}, {"time": 1, "count": 25}]})"),
