@@ -20,6 +20,9 @@ constexpr float kShortestDuration = 0.01f;
 constexpr float kLongestStep = 1.0f / 30;
 /// Of a longer run, such as the prewarm of a very long cycle, only this much at the end moves particles.
 constexpr float kLongestMotion = 60;
+/// Of a system's particles, a step asks ahead for no more than this: the memory's own prefetcher follows a
+/// longer run once the step streams through it, and asking for all of it would cost an instruction a line.
+constexpr std::size_t kLongestPrefetch = 2048;
 
 /// The enabled systems, in no particular order.
 std::vector<ParticleSystem*>& Listed() {
@@ -102,7 +105,8 @@ void ParticleSystem::StepAll() {
         }
         if (turn >= kAhead && turn - kAhead < systems.size()) {
             const ParticleSystem& ahead = *systems[turn - kAhead];
-            PrefetchLines<true>(ahead.m_particles.data(), ahead.m_particles.size() * sizeof(Particle));
+            PrefetchLines<true>(ahead.m_particles.data(),
+                                std::min(ahead.m_particles.size() * sizeof(Particle), kLongestPrefetch));
         }
         if (turn >= 2 * kAhead) {
             systems[turn - 2 * kAhead]->Advance(seconds);
