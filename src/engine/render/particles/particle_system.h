@@ -101,10 +101,19 @@ private:
     void Spawn(float lived, Vector3 gravity);
     void Integrate(float seconds);
     Vector3 Gravity() const;
+    /// Where the quads of the particles go in the world.
+    struct QuadSpace {
+        /// Whether the particles lie in the node's space, which the two below then give.
+        bool local = false;
+        Matrix4 to_world{1};
+        /// The largest of the world scale's three factors, which sizes the quads.
+        float scale = 1;
+    };
+    QuadSpace SpaceOfQuads() const;
     /// Makes the quads' mesh anew, for a new number of particles.
-    void BuildQuads(const View& view, MeshData& data) const;
+    void BuildQuads(const View& view, const QuadSpace& space, MeshData& data) const;
     /// Writes four corners for each particle, facing the view.
-    void WriteQuads(const View& view, std::span<Vertex> corners) const;
+    void WriteQuads(const View& view, const QuadSpace& space, std::span<Vertex> corners) const;
 
     ParticleMain m_main;
     ParticleEmission m_emission;
