@@ -115,9 +115,10 @@ void ParticleSystem::StepAll() {
 }
 
 void ParticleSystem::PrefetchState() const {
-    // From the modules on: a step reads nothing of the renderer before them.
+    // A step reads nothing of the renderer before them, nor of the drawing's fields after them.
     const auto* first = reinterpret_cast<const char*>(&m_main);
-    PrefetchLines<true>(first, static_cast<std::size_t>(reinterpret_cast<const char*>(this + 1) - first));
+    const auto* end = reinterpret_cast<const char*>(&m_shape + 1);
+    PrefetchLines<true>(first, static_cast<std::size_t>(end - first));
 }
 
 void ParticleSystem::DidEnable() {

@@ -115,21 +115,22 @@ private:
     /// Writes four corners for each particle, facing the view.
     void WriteQuads(const View& view, const QuadSpace& space, std::span<Vertex> corners) const;
 
+    // What a step reads, from m_main to m_shape, lies together, and what only drawing reads after it.
     ParticleMain m_main;
     ParticleEmission m_emission;
-    ParticleShapeModule m_shape;
-    ParticleSizeOverLifetime m_size_over_lifetime;
-    ParticleColorOverLifetime m_color_over_lifetime;
-
     std::vector<Particle> m_particles;
     /// One for each particle, in the same order.
     std::vector<ParticleLook> m_looks;
+    float m_time = 0;
+    bool m_playing = false;
     /// Corners in the simulation space, kept up to date by the simulation.
     Vector3 m_low{0};
     Vector3 m_high{0};
     float m_largest_size = 0;
-    float m_time = 0;
-    bool m_playing = false;
+    ParticleShapeModule m_shape;
+
+    ParticleSizeOverLifetime m_size_over_lifetime;
+    ParticleColorOverLifetime m_color_over_lifetime;
     Shared<Mesh> m_quads;
     std::size_t m_slot = -1;
 };
