@@ -1,7 +1,6 @@
 // A frame of 20,000 live particles in one system, against the same motion of a plain array by hand. Both
-// sides record the particles they keep. The hand-written side moves each particle where it lies and then
-// copies it into its place among those kept, so that the copy reads back the stores just made; the system
-// moves each one in registers and stores it once, which is why it may read under 1.
+// sides record the particles they keep. Both move each particle in registers and store it once, into its
+// place among those kept.
 
 #include <vector>
 
@@ -61,17 +60,18 @@ void SimulateArray(benchmark::State& state) {
     }
     const engine::Vector3 pull{0, -9.81f * 0.2f * kFrameSeconds, 0};
     for (auto _ : state) {
-        std::size_t kept = 0;
-        for (Plain& particle : particles) {
-            particle.age += kFrameSeconds;
-            if (particle.age >= particle.lifetime) {
+        Plain* kept = particles.data();
+        for (const Plain& particle : particles) {
+            Plain moved = particle;
+            moved.age += kFrameSeconds;
+            if (moved.age >= moved.lifetime) {
                 continue;
             }
-            particle.velocity += pull;
-            particle.position += particle.velocity * kFrameSeconds;
-            particles[kept++] = particle;
+            moved.velocity += pull;
+            moved.position += moved.velocity * kFrameSeconds;
+            *kept++ = moved;
         }
-        particles.resize(kept);
+        particles.resize(static_cast<std::size_t>(kept - particles.data()));
         benchmark::DoNotOptimize(particles.data());
     }
     RecordWork(particles.size());

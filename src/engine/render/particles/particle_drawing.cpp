@@ -78,18 +78,31 @@ void ParticleSystem::AddDrawItems(const View& view, DrawList& items) {
     if (!m_quads) {
         m_quads = MakeShared<Mesh>();
     }
+    // What the quads and the item's centre take from the node, read once for both.
+    const QuadSpace space = SpaceOfQuads();
     // As many particles as last time keep their quads' indices, and only the corners move.
     const std::size_t corners = m_particles.size() * kQuadCorners;
     if (m_quads->Data().vertices.size() == corners &&
         m_quads->Data().indices.size() == m_particles.size() * kQuadIndices) {
-        WriteQuads(view, m_quads->VerticesToChange(0, corners));
+        WriteQuads(view, space, m_quads->VerticesToChange(0, corners));
     } else {
-        m_quads->Edit([&](MeshData& data) { BuildQuads(view, data); });
+        m_quads->Edit([&](MeshData& data) { BuildQuads(view, space, data); });
     }
-    AddForEachMaterial({.mesh = m_quads.get()}, items);
+    // The centre of WorldBounds(), made as it makes it.
+    const Vector3 center = Bounds::FromCorners(m_low, m_high).center;
+    AddForEachMaterial({.mesh = m_quads.get()}, items,
+                       space.local ? Vector3(space.to_world * Vector4(center, 1)) : center);
 }
 
-void ParticleSystem::BuildQuads(const View& view, MeshData& data) const {
+ParticleSystem::QuadSpace ParticleSystem::SpaceOfQuads() const {
+    if (m_main.simulation_space == SimulationSpace::World) {
+        return {};
+    }
+    const Transform& transform = GetTransform();
+    return {.local = true, .to_world = transform.LocalToWorld(), .scale = LargestScale(transform)};
+}
+
+void ParticleSystem::BuildQuads(const View& view, const QuadSpace& space, MeshData& data) const {
     // A quad's indices depend on its place alone, so those of the quads that stay are kept, and the corners
     // that stay are written over below without being cleared first.
     data.submeshes.clear();
@@ -103,30 +116,32 @@ void ParticleSystem::BuildQuads(const View& view, MeshData& data) const {
         const auto first = static_cast<std::uint32_t>(i * kQuadCorners);
         data.indices.insert(data.indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
     }
-    WriteQuads(view, data.vertices);
+    WriteQuads(view, space, data.vertices);
 }
 
-void ParticleSystem::WriteQuads(const View& view, std::span<Vertex> corners) const {
+void ParticleSystem::WriteQuads(const View& view, const QuadSpace& space, std::span<Vertex> corners) const {
     // The particles and the corners of all systems fill more than a core's cache, and have long been
     // evicted. Asked for at once, their misses overlap with each other and with the reads below.
     PrefetchLines(m_particles.data(), m_particles.size() * sizeof(Particle));
+    PrefetchLines(m_looks.data(), m_looks.size() * sizeof(ParticleLook));
     PrefetchLines<true>(corners.data(), corners.size_bytes());
     const QuadAxes axes = AxesOf(view);
-    const Transform& transform = GetTransform();
-    const bool local = m_main.simulation_space == SimulationSpace::Local;
     // Copies, as the axes: the corners are floats too, so through a reference each would be read again after
     // every store.
-    const Matrix4 to_node_world = transform.LocalToWorld();
+    const bool local = space.local;
+    const Matrix4 to_node_world = space.to_world;
     const ParticleSizeOverLifetime size_over_lifetime = m_size_over_lifetime;
     const ParticleColorOverLifetime color_over_lifetime = m_color_over_lifetime;
-    const float scale = local ? LargestScale(transform) : 1;
+    const float scale = space.scale;
     Vertex* corner = corners.data();
-    for (const Particle& particle : m_particles) {
+    for (std::size_t index = 0; index < m_particles.size(); ++index) {
+        const Particle& particle = m_particles[index];
+        const ParticleLook& look = m_looks[index];
         const float life = Clamp01(particle.age / particle.lifetime);
         const float half =
-            particle.size * scale * Lerp(size_over_lifetime.start, size_over_lifetime.end, life) / 2;
+            look.size * scale * Lerp(size_over_lifetime.start, size_over_lifetime.end, life) / 2;
         const Color32 color =
-            ToColor32(particle.color * Lerp(color_over_lifetime.start, color_over_lifetime.end, life));
+            ToColor32(look.color * Lerp(color_over_lifetime.start, color_over_lifetime.end, life));
         const Vector3 center =
             local ? Vector3(to_node_world * Vector4(particle.position, 1)) : particle.position;
         for (std::size_t i = 0; i < kQuadCorners; ++i) {

@@ -1,5 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include <emmintrin.h>
 
 #include "engine/base/random.h"
 #include "engine/math/scalar.h"
@@ -15,6 +19,37 @@ constexpr float kFullTurn = 360;
 constexpr float kCountSlack = 1e-4f;
 /// More than any system can hold, and still an int.
 constexpr int kMaxCount = 1 << 30;
+
+/// A particle's two rows of four lanes.
+struct Rows {
+    __m128 position;
+    __m128 velocity;
+};
+
+static_assert(offsetof(Particle, age) == offsetof(Particle, position) + sizeof(Vector3));
+static_assert(offsetof(Particle, lifetime) == offsetof(Particle, velocity) + sizeof(Vector3));
+static_assert(offsetof(Particle, velocity) == offsetof(Particle, age) + sizeof(float));
+
+Rows LoadRows(const Particle& particle) {
+    const auto* bytes = reinterpret_cast<const char*>(&particle);
+    Rows rows;
+    std::memcpy(&rows.position, bytes + offsetof(Particle, position), sizeof(__m128));
+    std::memcpy(&rows.velocity, bytes + offsetof(Particle, velocity), sizeof(__m128));
+    return rows;
+}
+
+void StoreRows(Particle& particle, const Rows& rows) {
+    auto* bytes = reinterpret_cast<char*>(&particle);
+    std::memcpy(bytes + offsetof(Particle, position), &rows.position, sizeof(__m128));
+    std::memcpy(bytes + offsetof(Particle, velocity), &rows.velocity, sizeof(__m128));
+}
+
+/// The first three lanes.
+Vector3 LowLanes(__m128 row) {
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, row);
+    return {lanes[0], lanes[1], lanes[2]};
+}
 
 }  // namespace
 
@@ -67,9 +102,8 @@ void ParticleSystem::Spawn(float lived, Vector3 gravity) {
         position = around * (m_shape.radius * out);
         direction = Normalized(kForward + around * (spread * out));
     }
-    Particle particle{.lifetime = m_main.start_lifetime.Pick(),
-                      .size = m_main.start_size.Pick(),
-                      .color = m_main.start_color};
+    Particle particle{.lifetime = m_main.start_lifetime.Pick()};
+    const ParticleLook look{.size = m_main.start_size.Pick(), .color = m_main.start_color};
     particle.velocity = direction * m_main.start_speed.Pick();
     particle.position = position;
     if (m_main.simulation_space == SimulationSpace::World) {
@@ -89,35 +123,54 @@ void ParticleSystem::Spawn(float lived, Vector3 gravity) {
     }
     m_low = glm::min(m_low, particle.position);
     m_high = glm::max(m_high, particle.position);
-    m_largest_size = std::max(m_largest_size, std::abs(particle.size));
+    m_largest_size = std::max(m_largest_size, std::abs(look.size));
     m_particles.push_back(particle);
+    m_looks.push_back(look);
 }
 
 void ParticleSystem::Integrate(float seconds) {
     if (m_particles.empty()) {
         return;
     }
+    // A particle is two rows of four lanes, its position and age and its velocity and lifetime, and is moved
+    // a row at a time in registers, the same sums as one float at a time, and stored once into its place
+    // among those kept.
     const Vector3 pull = Gravity() * seconds;
-    Vector3 low(INFINITY);
-    Vector3 high(-INFINITY);
-    // Each live particle is moved in registers and stored once, into its place among those kept: updated
-    // where it lies and then copied, it would be read back from the stores just made, which stalls.
-    Particle* kept = m_particles.data();
-    for (const Particle& particle : m_particles) {
-        Particle moved = particle;
-        moved.age += seconds;
-        if (moved.age >= moved.lifetime) {
+    // Adding -0 gives back every float as it was, -0 included: the lifetime passes unchanged.
+    const __m128 pull_row = _mm_setr_ps(pull.x, pull.y, pull.z, -0.0f);
+    const __m128 step = _mm_set1_ps(seconds);
+    // velocity * seconds in the position's lanes and the seconds in the age's, so that one sum moves the
+    // position and ages the particle.
+    const __m128 vector_lanes = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+    const __m128 age_step = _mm_setr_ps(0, 0, 0, seconds);
+    constexpr int kAgeLane = 1 << 3;
+    __m128 low = _mm_set1_ps(INFINITY);
+    __m128 high = _mm_set1_ps(-INFINITY);
+    const std::size_t count = m_particles.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Rows rows = LoadRows(m_particles[i]);
+        const __m128 velocity = _mm_add_ps(rows.velocity, pull_row);
+        const __m128 moved = _mm_add_ps(
+            rows.position, _mm_or_ps(_mm_and_ps(_mm_mul_ps(velocity, step), vector_lanes), age_step));
+        // The age's lane against the lifetime's, false for NaN as `age >= lifetime` is.
+        if ((_mm_movemask_ps(_mm_cmpge_ps(moved, velocity)) & kAgeLane) != 0) {
             continue;
         }
-        moved.velocity += pull;
-        moved.position += moved.velocity * seconds;
-        low = glm::min(low, moved.position);
-        high = glm::max(high, moved.position);
-        *kept++ = moved;
+        // In this order of operands, as glm::min(low, position) and glm::max(high, position), also for NaN.
+        low = _mm_min_ps(moved, low);
+        high = _mm_max_ps(moved, high);
+        StoreRows(m_particles[kept], {moved, velocity});
+        // Only drawing reads a particle's look, so it is moved only when one before it has died.
+        if (kept != i) {
+            m_looks[kept] = m_looks[i];
+        }
+        ++kept;
     }
-    m_particles.resize(static_cast<std::size_t>(kept - m_particles.data()));
-    m_low = low;
-    m_high = high;
+    m_particles.resize(kept);
+    m_looks.resize(kept);
+    m_low = LowLanes(low);
+    m_high = LowLanes(high);
 }
 
 Vector3 ParticleSystem::Gravity() const {

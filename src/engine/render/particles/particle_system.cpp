@@ -20,6 +20,9 @@ constexpr float kShortestDuration = 0.01f;
 constexpr float kLongestStep = 1.0f / 30;
 /// Of a longer run, such as the prewarm of a very long cycle, only this much at the end moves particles.
 constexpr float kLongestMotion = 60;
+/// Of a system's particles, a step asks ahead for no more than this: the memory's own prefetcher follows a
+/// longer run once the step streams through it, and asking for all of it would cost an instruction a line.
+constexpr std::size_t kLongestPrefetch = 2048;
 
 /// The enabled systems, in no particular order.
 std::vector<ParticleSystem*>& Listed() {
@@ -56,19 +59,19 @@ void ParticleSystem::Stop(bool with_children, StopBehavior behavior) {
     ForEachSystem(with_children, [behavior](ParticleSystem& system) {
         system.m_playing = false;
         if (behavior == StopBehavior::StopEmittingAndClear) {
-            system.m_particles.clear();
+            system.ClearParticles();
         }
     });
 }
 
 void ParticleSystem::Clear(bool with_children) {
-    ForEachSystem(with_children, [](ParticleSystem& system) { system.m_particles.clear(); });
+    ForEachSystem(with_children, [](ParticleSystem& system) { system.ClearParticles(); });
 }
 
 void ParticleSystem::Simulate(float seconds, bool with_children, bool restart) {
     ForEachSystem(with_children, [seconds, restart](ParticleSystem& system) {
         if (restart) {
-            system.m_particles.clear();
+            system.ClearParticles();
             system.Restart();
         }
         system.Advance(seconds);
@@ -102,7 +105,8 @@ void ParticleSystem::StepAll() {
         }
         if (turn >= kAhead && turn - kAhead < systems.size()) {
             const ParticleSystem& ahead = *systems[turn - kAhead];
-            PrefetchLines<true>(ahead.m_particles.data(), ahead.m_particles.size() * sizeof(Particle));
+            PrefetchLines<true>(ahead.m_particles.data(),
+                                std::min(ahead.m_particles.size() * sizeof(Particle), kLongestPrefetch));
         }
         if (turn >= 2 * kAhead) {
             systems[turn - 2 * kAhead]->Advance(seconds);
@@ -111,9 +115,10 @@ void ParticleSystem::StepAll() {
 }
 
 void ParticleSystem::PrefetchState() const {
-    // From the modules on: a step reads nothing of the renderer before them.
+    // A step reads nothing of the renderer before them, nor of the drawing's fields after them.
     const auto* first = reinterpret_cast<const char*>(&m_main);
-    PrefetchLines<true>(first, static_cast<std::size_t>(reinterpret_cast<const char*>(this + 1) - first));
+    const auto* end = reinterpret_cast<const char*>(&m_shape + 1);
+    PrefetchLines<true>(first, static_cast<std::size_t>(end - first));
 }
 
 void ParticleSystem::DidEnable() {
@@ -132,7 +137,7 @@ void ParticleSystem::DidDisable() {
     Listed()[m_slot]->m_slot = m_slot;
     Listed().pop_back();
     m_playing = false;
-    m_particles.clear();
+    ClearParticles();
 }
 
 template <class Action>
@@ -154,6 +159,11 @@ void ParticleSystem::Restart() {
         m_time = StartDelay();
         Advance(Duration());
     }
+}
+
+void ParticleSystem::ClearParticles() {
+    m_particles.clear();
+    m_looks.clear();
 }
 
 void ParticleSystem::Advance(float seconds) {

@@ -9,13 +9,19 @@
 
 namespace engine {
 
+/// What a step reads and moves of a particle, every frame. Each vector has a float beside it, so that a step
+/// moves a row of four lanes at a time.
 struct Particle {
     /// In the system's simulation space.
     Vector3 position;
-    Vector3 velocity;
     /// Seconds since its birth; it dies when this reaches its lifetime.
     float age = 0;
+    Vector3 velocity;
     float lifetime = 1;
+};
+
+/// What only drawing reads of a particle, kept apart so that a step reads none of it.
+struct ParticleLook {
     float size = 1;
     Color color = kWhite;
 };
@@ -86,6 +92,7 @@ private:
     template <class Action>
     void ForEachSystem(bool with_children, Action action);
     void Restart();
+    void ClearParticles();
     void Advance(float seconds);
     /// Moves the clock on, and emits for the part of the cycle that it passes if it `emits`.
     void RunClock(float seconds, bool emits);
@@ -94,24 +101,36 @@ private:
     void Spawn(float lived, Vector3 gravity);
     void Integrate(float seconds);
     Vector3 Gravity() const;
+    /// Where the quads of the particles go in the world.
+    struct QuadSpace {
+        /// Whether the particles lie in the node's space, which the two below then give.
+        bool local = false;
+        Matrix4 to_world{1};
+        /// The largest of the world scale's three factors, which sizes the quads.
+        float scale = 1;
+    };
+    QuadSpace SpaceOfQuads() const;
     /// Makes the quads' mesh anew, for a new number of particles.
-    void BuildQuads(const View& view, MeshData& data) const;
+    void BuildQuads(const View& view, const QuadSpace& space, MeshData& data) const;
     /// Writes four corners for each particle, facing the view.
-    void WriteQuads(const View& view, std::span<Vertex> corners) const;
+    void WriteQuads(const View& view, const QuadSpace& space, std::span<Vertex> corners) const;
 
+    // What a step reads, from m_main to m_shape, lies together, and what only drawing reads after it.
     ParticleMain m_main;
     ParticleEmission m_emission;
-    ParticleShapeModule m_shape;
-    ParticleSizeOverLifetime m_size_over_lifetime;
-    ParticleColorOverLifetime m_color_over_lifetime;
-
     std::vector<Particle> m_particles;
+    /// One for each particle, in the same order.
+    std::vector<ParticleLook> m_looks;
+    float m_time = 0;
+    bool m_playing = false;
     /// Corners in the simulation space, kept up to date by the simulation.
     Vector3 m_low{0};
     Vector3 m_high{0};
     float m_largest_size = 0;
-    float m_time = 0;
-    bool m_playing = false;
+    ParticleShapeModule m_shape;
+
+    ParticleSizeOverLifetime m_size_over_lifetime;
+    ParticleColorOverLifetime m_color_over_lifetime;
     Shared<Mesh> m_quads;
     std::size_t m_slot = -1;
 };

@@ -1,5 +1,7 @@
 #include "engine/render/particles/particle_system.h"
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "app/allocation_counter.h"
 #include "engine/base/error.h"
 #include "engine/base/random.h"
+#include "engine/math/matrix.h"
+#include "engine/math/rotation.h"
 #include "engine/render/shading/shader.h"
 #include "engine/render/view/display.h"
 #include "engine/scene/node.h"
@@ -327,6 +331,101 @@ TEST_F(Particles, QuadsFollowTheParticlesAsTheirNumberGrowsAndShrinks) {
                 << "quad " << i << " of " << count;
         }
     }
+}
+
+/// FNV-1a over the bits of every float and integer added, in order.
+class Digest {
+public:
+    void Add(std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            m_hash = (m_hash ^ ((value >> shift) & 0xff)) * 0x100000001b3ull;
+        }
+    }
+    void Add(float value) { Add(std::bit_cast<std::uint32_t>(value)); }
+    template <int N>
+    void Add(const glm::vec<N, float>& vector) {
+        for (int i = 0; i < N; ++i) {
+            Add(vector[i]);
+        }
+    }
+
+    std::uint64_t Value() const { return m_hash; }
+
+private:
+    std::uint64_t m_hash = 0xcbf29ce484222325ull;
+};
+
+// A change to how particles are kept or moved must leave what they draw exactly as it was, to the bit: the
+// digest covers every particle, corner, index and bound of systems of both spaces, both shapes, deaths,
+// caps and lifetime modules, under a moving, turning, scaled parent and a turning view, for 200 frames.
+TEST_F(Particles, TwoHundredFramesDrawExactlyAsBefore) {
+    const Handle<Node> parent = Node::Create("Parent");
+    parent->GetTransform().SetLocalScale({1.5f, 0.5f, 2});
+    const std::vector<Handle<ParticleSystem>> systems{
+        Spawn(R"("main": {"startSpeed": [1, 4], "startLifetime": [0.3, 1.2], "startSize": [0.5, 2],
+            "startColor": "#80ff4020", "gravityModifier": 0.7},
+            "shape": {"shape": "Sphere", "radius": 2}, "sizeOverLifetime": {"start": 1, "end": 0.2},
+            "colorOverLifetime": {"start": "#ffffffff", "end": "#ff8000a0"},
+            "emission": {"rateOverTime": 90, "bursts": [{"time": 0.5, "count": 40}]})",
+              parent),
+        Spawn(
+            R"("main": {"startSpeed": 3, "startLifetime": [0.5, 2], "startSize": 0.8, "gravityModifier": -0.3,
+            "simulationSpace": "World", "maxParticles": 60},
+            "shape": {"angle": 40, "radius": 0.5}, "emission": {"rateOverTime": 70})",
+            parent),
+        Spawn(R"("main": {"duration": 2, "loop": false, "startSpeed": [0, 2], "startLifetime": 1.5},
+            "shape": {"shape": "Cone", "angle": 10}, "emission": {"rateOverTime": 0,
+            "bursts": [{"time": 0, "count": 25}, {"time": 1, "count": 25}]})"),
+    };
+    for (const Handle<ParticleSystem>& system : systems) {
+        system->SetSharedMaterial(MakeShared<Material>(Shader::Find("Sprite")));
+    }
+    Digest digest;
+    for (int frame = 0; frame < 200; ++frame) {
+        const float turn = static_cast<float>(frame);
+        parent->GetTransform().SetPosition({turn * 0.05f, 1, -turn * 0.02f});
+        parent->GetTransform().SetEulerAngles({0, turn * 3, turn});
+        RunFrames();
+        View view;
+        view.world_to_view =
+            glm::inverse(ComposeMatrix({3, 2, -10}, FromEuler({10, turn * 0.5f, 0}), Vector3(1)));
+        for (const Handle<ParticleSystem>& system : systems) {
+            digest.Add(static_cast<std::uint32_t>(system->ParticleCount()));
+            for (const Particle& particle : system->Particles()) {
+                digest.Add(particle.position);
+                digest.Add(particle.velocity);
+                digest.Add(particle.age);
+                digest.Add(particle.lifetime);
+            }
+            const Bounds bounds = system->WorldBounds();
+            digest.Add(bounds.center);
+            digest.Add(bounds.extents);
+            DrawList items;
+            system->AddDrawItems(view, items);
+            digest.Add(static_cast<std::uint32_t>(items.size()));
+            for (const DrawItem& item : items) {
+                digest.Add(item.center);
+                for (const Vertex& corner : item.mesh->Data().vertices) {
+                    digest.Add(corner.position);
+                    digest.Add(corner.normal);
+                    digest.Add(std::bit_cast<std::uint32_t>(corner.color));
+                    digest.Add(corner.uv0);
+                    digest.Add(corner.uv1);
+                    digest.Add(corner.uv2);
+                    digest.Add(corner.uv3);
+                    digest.Add(corner.tangent);
+                }
+                for (const std::uint32_t index : item.mesh->Data().indices) {
+                    digest.Add(index);
+                }
+            }
+        }
+    }
+    // Many particles were born and died on the way.
+    EXPECT_GT(systems[0]->ParticleCount(), 50);
+    EXPECT_EQ(systems[1]->ParticleCount(), 60);
+    EXPECT_EQ(systems[2]->ParticleCount(), 0);
+    EXPECT_EQ(digest.Value(), 7384485612940720504u);
 }
 
 TEST_F(Particles, AFrameOfLiveParticlesAllocatesNothing) {
