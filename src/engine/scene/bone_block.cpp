@@ -16,7 +16,14 @@ namespace {
 /// A bone's matrix: its pose, under the matrix of what it hangs from. Every way of reading a bone goes
 /// through here, so that all give the same bits.
 [[gnu::always_inline]] inline Matrix4 Placed(const TransformPose& pose, const Matrix4& above) {
-    return Multiply(above, ComposeMatrix(pose.position, pose.rotation, pose.scale));
+    return PlaceUnder(above, pose.position, pose.rotation, pose.scale);
+}
+
+/// Where a read that keeps no matrices makes them, reused so that it stays in the cache.
+std::span<Matrix4> ApartWorlds(std::size_t count) {
+    thread_local std::vector<Matrix4> worlds;
+    worlds.resize(count);
+    return worlds;
 }
 
 }  // namespace
@@ -124,18 +131,35 @@ Matrix4 BoneBlock::WorldMatrix(int bone) const {
     return world;
 }
 
+template <class Each>
+void BoneBlock::Compose(std::span<Matrix4> worlds, Each each) const {
+    const Matrix4& root = m_root->LocalToWorld();
+    // A bone mostly hangs from the one before it, whose matrix is then taken from the registers rather than
+    // read back from where it was just stored: each bone waits on its parent, and the trip would lengthen it.
+    // The first bone hangs from the root: kTop is the place before it.
+    static_assert(kTop == -1);
+    Matrix4 last = root;
+    for (std::size_t i = 0; i < m_poses.size(); ++i) {
+        const int parent = m_parents[i];
+        if (parent != static_cast<int>(i) - 1) {
+            last = parent != kTop ? worlds[static_cast<std::size_t>(parent)] : root;
+        }
+        last = Placed(m_poses[i], last);
+        worlds[i] = last;
+        each(i, last);
+    }
+}
+
 template <class Place>
 void BoneBlock::FillPaletteAt(Place place, std::span<const Matrix4> bind_poses,
                               std::span<Matrix4> palette) const {
-    if (m_stale && !m_read_apart) {
-        thread_local std::vector<Matrix4> worlds;
-        worlds.resize(m_poses.size());
-        Compose(worlds);
+    if (ReadsApart()) {
+        const std::span<Matrix4> worlds = ApartWorlds(m_poses.size());
+        Compose(worlds, [](std::size_t, const Matrix4&) {});
         for (std::size_t i = 0; i < bind_poses.size(); ++i) {
             palette[i] = Multiply(worlds[place(i)], bind_poses[i]);
         }
-        m_read_apart = true;
-        m_heard = false;
+        ReadApart();
         return;
     }
     Refresh();
@@ -153,7 +177,20 @@ void BoneBlock::FillPalette(std::span<const int> places, std::span<const Matrix4
 void BoneBlock::FillPalette(int first, std::span<const Matrix4> bind_poses,
                             std::span<Matrix4> palette) const {
     const auto start = static_cast<std::size_t>(first);
-    FillPaletteAt([start](std::size_t i) { return start + i; }, bind_poses, palette);
+    if (!ReadsApart()) {
+        FillPaletteAt([start](std::size_t i) { return start + i; }, bind_poses, palette);
+        return;
+    }
+    // Each skin matrix is made as soon as its bone's, from the registers, rather than in a second pass that
+    // reads them all back.
+    const std::size_t count = bind_poses.size();
+    Compose(ApartWorlds(m_poses.size()), [&](std::size_t bone, const Matrix4& world) {
+        // Unsigned: a bone before `first` wraps round to far beyond the palette.
+        if (const std::size_t i = bone - start; i < count) {
+            palette[i] = Multiply(world, bind_poses[i]);
+        }
+    });
+    ReadApart();
 }
 
 int BoneBlock::PlaceOf(const Transform& transform) const {
@@ -247,15 +284,6 @@ void BoneBlock::Refresh() const {
     m_stale = false;
     m_heard = false;
     m_outside_heard = false;
-}
-
-void BoneBlock::Compose(std::span<Matrix4> worlds) const {
-    for (std::size_t i = 0; i < m_poses.size(); ++i) {
-        const int parent = m_parents[i];
-        const Matrix4& above =
-            parent != kTop ? worlds[static_cast<std::size_t>(parent)] : m_root->LocalToWorld();
-        worlds[i] = Placed(m_poses[i], above);
-    }
 }
 
 }  // namespace engine

@@ -85,8 +85,17 @@ private:
     /// last kept, and the movers, unless they heard of one since the bones were last read.
     void TellMoved();
     void Refresh() const;
-    /// Writes the bones' matrices from their poses, parents first, into `worlds`, of one for each bone.
-    void Compose(std::span<Matrix4> worlds) const;
+    /// A read now makes the matrices apart and keeps none: see FillPalette.
+    bool ReadsApart() const { return m_stale && !m_read_apart; }
+    /// After such a read: the next keeps them, and the movers hear of the next move.
+    void ReadApart() const {
+        m_read_apart = true;
+        m_heard = false;
+    }
+    /// Writes the bones' matrices from their poses, parents first, into `worlds`, of one for each bone, and
+    /// hands each to `each(place, matrix)` as it is made.
+    template <class Each>
+    void Compose(std::span<Matrix4> worlds, Each each) const;
     /// FillPalette with the bone of bind pose i at `place(i)`.
     template <class Place>
     void FillPaletteAt(Place place, std::span<const Matrix4> bind_poses, std::span<Matrix4> palette) const;
