@@ -10,6 +10,11 @@
 #include "engine/math/matrix.h"
 #include "engine/scene/node.h"
 
+#if defined(__x86_64__) && defined(__SSE2__)
+#include <immintrin.h>
+#define TOLVANE_WIDE_PALETTES 1
+#endif
+
 namespace engine {
 namespace {
 
@@ -25,6 +30,80 @@ std::span<Matrix4> ApartWorlds(std::size_t count) {
     worlds.resize(count);
     return worlds;
 }
+
+#if TOLVANE_WIDE_PALETTES
+/// What composing a body and its skin's palette at once reads and writes; see BoneBlock::FillPalette.
+struct PaletteWork {
+    std::span<const TransformPose> poses;
+    std::span<const int> parents;
+    const Matrix4& root;
+    std::span<Matrix4> worlds;
+    /// The bone of palette[0]; the palette's matrices follow the bones from there.
+    std::size_t first;
+    std::span<const Matrix4> bind_poses;
+    std::span<Matrix4> palette;
+};
+
+/// This processor runs eight-lane instructions, and the system saves their registers.
+bool HasWideLanes() {
+    static const bool wide = __builtin_cpu_supports("avx");
+    return wide;
+}
+
+/// A matrix's columns, each in both halves of an eight-lane register: one factor of a product that makes two
+/// columns at once.
+struct DoubledColumns {
+    __m256 c0, c1, c2, c3;
+};
+
+[[gnu::target("avx"), gnu::always_inline]] inline DoubledColumns Doubled(const Matrix4& matrix) {
+    return {_mm256_broadcast_ps(reinterpret_cast<const __m128*>(&matrix[0][0])),
+            _mm256_broadcast_ps(reinterpret_cast<const __m128*>(&matrix[1][0])),
+            _mm256_broadcast_ps(reinterpret_cast<const __m128*>(&matrix[2][0])),
+            _mm256_broadcast_ps(reinterpret_cast<const __m128*>(&matrix[3][0]))};
+}
+
+/// Columns j and j + 1 of Multiply's product of `a` and a matrix whose columns j and j + 1 are `pair`: the
+/// same products in the same sums, lane by lane.
+[[gnu::target("avx"), gnu::always_inline]] inline __m256 TimesPair(const DoubledColumns& a, __m256 pair) {
+    __m256 sum = _mm256_mul_ps(a.c0, _mm256_permute_ps(pair, _MM_SHUFFLE(0, 0, 0, 0)));
+    sum = _mm256_add_ps(sum, _mm256_mul_ps(a.c1, _mm256_permute_ps(pair, _MM_SHUFFLE(1, 1, 1, 1))));
+    sum = _mm256_add_ps(sum, _mm256_mul_ps(a.c2, _mm256_permute_ps(pair, _MM_SHUFFLE(2, 2, 2, 2))));
+    return _mm256_add_ps(sum, _mm256_mul_ps(a.c3, _mm256_permute_ps(pair, _MM_SHUFFLE(3, 3, 3, 3))));
+}
+
+/// BoneBlock::Compose with the palette's products, two columns at a time. The bits are those of the
+/// four-lane path: the lanes do the same products and sums.
+[[gnu::target("avx")]] void ComposeWithPaletteWide(const PaletteWork& work) {
+    DoubledColumns above = Doubled(work.root);
+    const std::size_t count = work.bind_poses.size();
+    for (std::size_t i = 0; i < work.poses.size(); ++i) {
+        const int parent = work.parents[i];
+        // As in Compose: the bone before is mostly the parent, and the first hangs from the root.
+        if (parent != static_cast<int>(i) - 1) {
+            above = Doubled(parent >= 0 ? work.worlds[static_cast<std::size_t>(parent)] : work.root);
+        }
+        const TransformPose& pose = work.poses[i];
+        const matrix_registers::Columns local =
+            matrix_registers::Compose(pose.position, pose.rotation, pose.scale);
+        const __m256 world01 = TimesPair(above, _mm256_set_m128(local.c1, local.c0));
+        const __m256 world23 = TimesPair(above, _mm256_set_m128(local.c3, local.c2));
+        float* const world = &work.worlds[i][0][0];
+        _mm256_storeu_ps(world, world01);
+        _mm256_storeu_ps(world + 8, world23);
+        above = {
+            _mm256_permute2f128_ps(world01, world01, 0x00), _mm256_permute2f128_ps(world01, world01, 0x11),
+            _mm256_permute2f128_ps(world23, world23, 0x00), _mm256_permute2f128_ps(world23, world23, 0x11)};
+        // Unsigned: a bone before the first wraps round to far beyond the palette.
+        if (const std::size_t k = i - work.first; k < count) {
+            const float* const bind = &work.bind_poses[k][0][0];
+            float* const skin = &work.palette[k][0][0];
+            _mm256_storeu_ps(skin, TimesPair(above, _mm256_loadu_ps(bind)));
+            _mm256_storeu_ps(skin + 8, TimesPair(above, _mm256_loadu_ps(bind + 8)));
+        }
+    }
+}
+#endif
 
 }  // namespace
 
@@ -131,8 +210,7 @@ Matrix4 BoneBlock::WorldMatrix(int bone) const {
     return world;
 }
 
-template <class Each>
-void BoneBlock::Compose(std::span<Matrix4> worlds, Each each) const {
+void BoneBlock::Compose(std::span<Matrix4> worlds) const {
     const Matrix4& root = m_root->LocalToWorld();
     // A bone mostly hangs from the one before it, whose matrix is then taken from the registers rather than
     // read back from where it was just stored: each bone waits on its parent, and the trip would lengthen it.
@@ -146,7 +224,6 @@ void BoneBlock::Compose(std::span<Matrix4> worlds, Each each) const {
         }
         last = Placed(m_poses[i], last);
         worlds[i] = last;
-        each(i, last);
     }
 }
 
@@ -155,7 +232,7 @@ void BoneBlock::FillPaletteAt(Place place, std::span<const Matrix4> bind_poses,
                               std::span<Matrix4> palette) const {
     if (ReadsApart()) {
         const std::span<Matrix4> worlds = ApartWorlds(m_poses.size());
-        Compose(worlds, [](std::size_t, const Matrix4&) {});
+        Compose(worlds);
         for (std::size_t i = 0; i < bind_poses.size(); ++i) {
             palette[i] = Multiply(worlds[place(i)], bind_poses[i]);
         }
@@ -177,20 +254,20 @@ void BoneBlock::FillPalette(std::span<const int> places, std::span<const Matrix4
 void BoneBlock::FillPalette(int first, std::span<const Matrix4> bind_poses,
                             std::span<Matrix4> palette) const {
     const auto start = static_cast<std::size_t>(first);
-    if (!ReadsApart()) {
-        FillPaletteAt([start](std::size_t i) { return start + i; }, bind_poses, palette);
+#if TOLVANE_WIDE_PALETTES
+    if (ReadsApart() && HasWideLanes()) {
+        ComposeWithPaletteWide({.poses = m_poses,
+                                .parents = m_parents,
+                                .root = m_root->LocalToWorld(),
+                                .worlds = ApartWorlds(m_poses.size()),
+                                .first = start,
+                                .bind_poses = bind_poses,
+                                .palette = palette});
+        ReadApart();
         return;
     }
-    // Each skin matrix is made as soon as its bone's, from the registers, rather than in a second pass that
-    // reads them all back.
-    const std::size_t count = bind_poses.size();
-    Compose(ApartWorlds(m_poses.size()), [&](std::size_t bone, const Matrix4& world) {
-        // Unsigned: a bone before `first` wraps round to far beyond the palette.
-        if (const std::size_t i = bone - start; i < count) {
-            palette[i] = Multiply(world, bind_poses[i]);
-        }
-    });
-    ReadApart();
+#endif
+    FillPaletteAt([start](std::size_t i) { return start + i; }, bind_poses, palette);
 }
 
 int BoneBlock::PlaceOf(const Transform& transform) const {

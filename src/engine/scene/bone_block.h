@@ -92,10 +92,8 @@ private:
         m_read_apart = true;
         m_heard = false;
     }
-    /// Writes the bones' matrices from their poses, parents first, into `worlds`, of one for each bone, and
-    /// hands each to `each(place, matrix)` as it is made.
-    template <class Each>
-    void Compose(std::span<Matrix4> worlds, Each each) const;
+    /// Writes the bones' matrices from their poses, parents first, into `worlds`, of one for each bone.
+    void Compose(std::span<Matrix4> worlds) const;
     /// FillPalette with the bone of bind pose i at `place(i)`.
     template <class Place>
     void FillPaletteAt(Place place, std::span<const Matrix4> bind_poses, std::span<Matrix4> palette) const;
