@@ -194,17 +194,7 @@ Matrix4 BoneBlock::WorldMatrix(int bone) const {
     if (bone == m_apart_place) {
         return m_apart_matrix;
     }
-    thread_local std::vector<int> chain;
-    chain.clear();
-    for (int place = bone; place != kTop; place = m_parents[static_cast<std::size_t>(place)]) {
-        chain.push_back(place);
-    }
-    // Down from the top, as Refresh goes.
-    const auto top = static_cast<std::size_t>(chain.back());
-    Matrix4 world = Placed(m_poses[top], m_root->LocalToWorld());
-    for (auto below = chain.rbegin() + 1; below != chain.rend(); ++below) {
-        world = Placed(m_poses[static_cast<std::size_t>(*below)], world);
-    }
+    const Matrix4 world = ApartWorld(bone);
     m_apart_matrix = world;
     m_apart_place = bone;
     return world;
@@ -225,6 +215,13 @@ void BoneBlock::Compose(std::span<Matrix4> worlds) const {
         last = Placed(m_poses[i], last);
         worlds[i] = last;
     }
+}
+
+Matrix4 BoneBlock::ApartWorld(int bone) const {
+    // Down from the top, as Refresh goes: a skin's bounds follow a bone a step or two below the root.
+    const auto place = static_cast<std::size_t>(bone);
+    const int parent = m_parents[place];
+    return Placed(m_poses[place], parent == kTop ? m_root->LocalToWorld() : ApartWorld(parent));
 }
 
 template <class Place>

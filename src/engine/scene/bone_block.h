@@ -92,6 +92,8 @@ private:
         m_read_apart = true;
         m_heard = false;
     }
+    /// The bone's matrix made from the poses above it alone.
+    Matrix4 ApartWorld(int bone) const;
     /// Writes the bones' matrices from their poses, parents first, into `worlds`, of one for each bone.
     void Compose(std::span<Matrix4> worlds) const;
     /// FillPalette with the bone of bind pose i at `place(i)`.
