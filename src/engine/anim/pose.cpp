@@ -305,6 +305,15 @@ void BoundClips::Apply(const Pose& pose) {
     WorkCounts& work = Work();
     ++work.poses;
     work.bones += count == m_placed.size() ? m_posed : static_cast<std::int64_t>(count);
+    // Bones side by side in the block, all animated alike, are set in one pass.
+    if (m_placed_first != BoneBlock::kNotBone && m_bones && m_bones->IsIntact()) {
+        if (m_placed_parts != 0) {
+            m_bones->SetLocalPoses(m_placed_first, std::span(pose).first(count),
+                                   (m_placed_parts & kPosition) != 0, (m_placed_parts & kRotation) != 0,
+                                   (m_placed_parts & kScale) != 0);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const Placed placed =
             m_placed_first != BoneBlock::kNotBone

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "engine/math/rotation.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -59,6 +61,40 @@ public:
         pose.rotation = glm::normalize(rotation);
         pose.scale = scale;
         MarkMoved();
+    }
+
+    /// SetLocalPose for the bones from `first` on, one for each of `poses` (anything with a position, a
+    /// rotation and a scale), with the bone's own values for the parts not asked for: so a rotation kept is
+    /// normalised again, as SetLocalPose would. Inline, four rotations normalised at once, and the block
+    /// marked moved once, when every bone is set.
+    template <class LocalPose>
+    void SetLocalPoses(int first, std::span<const LocalPose> poses, bool position, bool rotation,
+                       bool scale) {
+        const std::span<TransformPose> bones =
+            std::span(m_poses).subspan(static_cast<std::size_t>(first), poses.size());
+        const auto turn = [&](std::size_t i) { return rotation ? poses[i].rotation : bones[i].rotation; };
+        std::size_t next = 0;
+        for (; next + 4 <= bones.size(); next += 4) {
+            const std::array<Quaternion, 4> turns =
+                NormalizedFour({turn(next), turn(next + 1), turn(next + 2), turn(next + 3)});
+            for (std::size_t i = 0; i < 4; ++i) {
+                bones[next + i].rotation = turns[i];
+            }
+        }
+        for (; next < bones.size(); ++next) {
+            bones[next].rotation = glm::normalize(turn(next));
+        }
+        for (std::size_t i = 0; i < bones.size(); ++i) {
+            if (position) {
+                bones[i].position = poses[i].position;
+            }
+            if (scale) {
+                bones[i].scale = poses[i].scale;
+            }
+        }
+        if (!bones.empty()) {
+            MarkMoved();
+        }
     }
 
     /// Gives each bone its values back. Harmless when dissolved already.

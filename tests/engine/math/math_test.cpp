@@ -132,6 +132,38 @@ TEST(Matrix, ComposedAndPlacedMatricesHaveTheBitsOfGlmsScalarCode) {
     }
 }
 
+TEST(Rotation, FourNormalisedAtOnceHaveTheBitsOfGlms) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Nearly whole turns whose lengths round either way, one whose length shows the order of the sums,
+    // zero and signed zeros, which have no length, one so short that its square is 0, one so long that it is
+    // infinite, an infinite one and one not a number.
+    const std::array<Quaternion, 12> turns{
+        FromEuler({10, 200, -35}),
+        Quaternion(0.70710677f, 0.70710677f, 1e-4f, 0),
+        Quaternion(1.0000001f, 0, 0, 0),
+        Quaternion(0, 0, 0, 0),
+        Quaternion(-0.0f, 0, -0.0f, 0),
+        Quaternion(1e-25f, 0, -1e-25f, 0),
+        Quaternion(3e19f, 1, 2, 3e19f),
+        Quaternion(0.5f, -inf, 0.5f, 0.5f),
+        Quaternion(0.5f, 0.5f, nan, 0.5f),
+        Quaternion(-3, 4, 0.25f, 12),
+        Quaternion(-0.00139981217f, 0.260710239f, 0.0019670967f, -0.267825842f),
+        Quaternion(-1, 0, 0, 0)};
+    const auto bits = [](Quaternion turn) {
+        return std::array{std::bit_cast<std::uint32_t>(turn.x), std::bit_cast<std::uint32_t>(turn.y),
+                          std::bit_cast<std::uint32_t>(turn.z), std::bit_cast<std::uint32_t>(turn.w)};
+    };
+    for (std::size_t first = 0; first + 4 <= turns.size(); first += 4) {
+        const std::array<Quaternion, 4> four =
+            NormalizedFour({turns[first], turns[first + 1], turns[first + 2], turns[first + 3]});
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(bits(four[i]), bits(glm::normalize(turns[first + i]))) << first + i;
+        }
+    }
+}
+
 TEST(Shapes, TransformAndIntersect) {
     const Bounds box =
         Bounds{kForward, {1, 2, 3}}.Transformed(ComposeMatrix(kUp, FromEuler({0, 90, 0}), {1, 1, -2}));

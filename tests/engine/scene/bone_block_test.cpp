@@ -167,6 +167,47 @@ bool SameBits(const Matrix4& a, const Matrix4& b) {
 
 // A skin draws from matrices made apart and kept nowhere, and its bounds follow one bone made alone: both
 // give the bits that the bones' transforms give, and count as reads for whatever hears of the next move.
+// An animator sets a whole body at once: four rotations normalised together and the rest one by one, each
+// bone keeping the parts not asked for, as one bone at a time through its transform would.
+TEST_F(BoneBlockTest, PosesSetTogetherAreThoseSetOneByOne) {
+    for (std::size_t i = 0; i < m_places.size(); ++i) {
+        ASSERT_EQ(m_places[i], m_places[0] + static_cast<int>(i));
+    }
+    // On the prop: a component added to a bone would dissolve the block.
+    const Handle<BoneMoveCounter> on_prop = blocked.prop->AddComponent<BoneMoveCounter>();
+    ASSERT_TRUE(m_block.IsIntact());
+    struct Parts {
+        bool position, rotation, scale;
+    };
+    for (const Parts parts : {Parts{true, true, true}, Parts{false, true, false}, Parts{true, false, true}}) {
+        const float turn = parts.position ? 20.0f : -45.0f;
+        std::vector<TransformPose> poses;
+        for (std::size_t i = 0; i < blocked.bones.size(); ++i) {
+            // Not of length 1, as a mix of clips is not.
+            const Quaternion rotation = FromEuler({turn * static_cast<float>(i + 1), 10, 0}) * 1.3f;
+            poses.push_back({Vector3(0.1f * turn, 0.3f, 0), rotation, Vector3(1 + 0.01f * turn)});
+            Transform& theirs = plain.bones[i]->GetTransform();
+            theirs.SetLocalPose(parts.position ? poses[i].position : theirs.LocalPosition(),
+                                parts.rotation ? poses[i].rotation : theirs.LocalRotation(),
+                                parts.scale ? poses[i].scale : theirs.LocalScale());
+        }
+        (void)blocked.prop->GetTransform().LocalToWorld();
+        const int heard = on_prop->moves;
+        m_block.SetLocalPoses(m_places[0], std::span<const TransformPose>(poses), parts.position,
+                              parts.rotation, parts.scale);
+        EXPECT_EQ(on_prop->moves, heard + 1);
+        for (std::size_t i = 0; i < blocked.bones.size(); ++i) {
+            EXPECT_EQ(blocked.bones[i]->GetTransform().LocalRotation(),
+                      plain.bones[i]->GetTransform().LocalRotation())
+                << "bone " << i;
+            EXPECT_EQ(blocked.bones[i]->GetTransform().LocalScale(),
+                      plain.bones[i]->GetTransform().LocalScale())
+                << "bone " << i;
+        }
+        ExpectSameMatrices();
+    }
+}
+
 TEST_F(BoneBlockTest, ReadsThatKeepNoMatricesGiveTheSameBitsAndCountAsReads) {
     Skeleton mine("apart");
     Skeleton theirs("plain");
