@@ -10,14 +10,100 @@
 #include "engine/math/matrix.h"
 #include "engine/scene/node.h"
 
+#if defined(__x86_64__) && defined(__SSE2__)
+#include <immintrin.h>
+#define TOLVANE_WIDE_PALETTES 1
+#endif
+
 namespace engine {
 namespace {
 
 /// A bone's matrix: its pose, under the matrix of what it hangs from. Every way of reading a bone goes
 /// through here, so that all give the same bits.
 [[gnu::always_inline]] inline Matrix4 Placed(const TransformPose& pose, const Matrix4& above) {
-    return Multiply(above, ComposeMatrix(pose.position, pose.rotation, pose.scale));
+    return PlaceUnder(above, pose.position, pose.rotation, pose.scale);
 }
+
+/// Where a read that keeps no matrices makes them, reused so that it stays in the cache.
+std::span<Matrix4> ApartWorlds(std::size_t count) {
+    thread_local std::vector<Matrix4> worlds;
+    worlds.resize(count);
+    return worlds;
+}
+
+#if TOLVANE_WIDE_PALETTES
+/// What composing a body and its skin's palette at once reads and writes; see BoneBlock::FillPalette.
+struct PaletteWork {
+    std::span<const TransformPose> poses;
+    std::span<const int> parents;
+    const Matrix4& root;
+    std::span<Matrix4> worlds;
+    /// The bone of palette[0]; the palette's matrices follow the bones from there.
+    std::size_t first;
+    std::span<const Matrix4> bind_poses;
+    std::span<Matrix4> palette;
+};
+
+/// This processor runs eight-lane instructions, and the system saves their registers.
+bool HasWideLanes() {
+    static const bool wide = __builtin_cpu_supports("avx");
+    return wide;
+}
+
+/// A matrix's columns, each in both halves of an eight-lane register: one factor of a product that makes two
+/// columns at once.
+struct DoubledColumns {
+    __m256 c0, c1, c2, c3;
+};
+
+[[gnu::target("avx"), gnu::always_inline]] inline DoubledColumns Doubled(const Matrix4& matrix) {
+    return {_mm256_broadcast_ps(reinterpret_cast<const __m128*>(&matrix[0][0])),
+            _mm256_broadcast_ps(reinterpret_cast<const __m128*>(&matrix[1][0])),
+            _mm256_broadcast_ps(reinterpret_cast<const __m128*>(&matrix[2][0])),
+            _mm256_broadcast_ps(reinterpret_cast<const __m128*>(&matrix[3][0]))};
+}
+
+/// Columns j and j + 1 of Multiply's product of `a` and a matrix whose columns j and j + 1 are `pair`: the
+/// same products in the same sums, lane by lane.
+[[gnu::target("avx"), gnu::always_inline]] inline __m256 TimesPair(const DoubledColumns& a, __m256 pair) {
+    __m256 sum = _mm256_mul_ps(a.c0, _mm256_permute_ps(pair, _MM_SHUFFLE(0, 0, 0, 0)));
+    sum = _mm256_add_ps(sum, _mm256_mul_ps(a.c1, _mm256_permute_ps(pair, _MM_SHUFFLE(1, 1, 1, 1))));
+    sum = _mm256_add_ps(sum, _mm256_mul_ps(a.c2, _mm256_permute_ps(pair, _MM_SHUFFLE(2, 2, 2, 2))));
+    return _mm256_add_ps(sum, _mm256_mul_ps(a.c3, _mm256_permute_ps(pair, _MM_SHUFFLE(3, 3, 3, 3))));
+}
+
+/// BoneBlock::Compose with the palette's products, two columns at a time. The bits are those of the
+/// four-lane path: the lanes do the same products and sums.
+[[gnu::target("avx")]] void ComposeWithPaletteWide(const PaletteWork& work) {
+    DoubledColumns above = Doubled(work.root);
+    const std::size_t count = work.bind_poses.size();
+    for (std::size_t i = 0; i < work.poses.size(); ++i) {
+        const int parent = work.parents[i];
+        // As in Compose: the bone before is mostly the parent, and the first hangs from the root.
+        if (parent != static_cast<int>(i) - 1) {
+            above = Doubled(parent >= 0 ? work.worlds[static_cast<std::size_t>(parent)] : work.root);
+        }
+        const TransformPose& pose = work.poses[i];
+        const matrix_registers::Columns local =
+            matrix_registers::Compose(pose.position, pose.rotation, pose.scale);
+        const __m256 world01 = TimesPair(above, _mm256_set_m128(local.c1, local.c0));
+        const __m256 world23 = TimesPair(above, _mm256_set_m128(local.c3, local.c2));
+        float* const world = &work.worlds[i][0][0];
+        _mm256_storeu_ps(world, world01);
+        _mm256_storeu_ps(world + 8, world23);
+        above = {
+            _mm256_permute2f128_ps(world01, world01, 0x00), _mm256_permute2f128_ps(world01, world01, 0x11),
+            _mm256_permute2f128_ps(world23, world23, 0x00), _mm256_permute2f128_ps(world23, world23, 0x11)};
+        // Unsigned: a bone before the first wraps round to far beyond the palette.
+        if (const std::size_t k = i - work.first; k < count) {
+            const float* const bind = &work.bind_poses[k][0][0];
+            float* const skin = &work.palette[k][0][0];
+            _mm256_storeu_ps(skin, TimesPair(above, _mm256_loadu_ps(bind)));
+            _mm256_storeu_ps(skin + 8, TimesPair(above, _mm256_loadu_ps(bind + 8)));
+        }
+    }
+}
+#endif
 
 }  // namespace
 
@@ -108,34 +194,46 @@ Matrix4 BoneBlock::WorldMatrix(int bone) const {
     if (bone == m_apart_place) {
         return m_apart_matrix;
     }
-    thread_local std::vector<int> chain;
-    chain.clear();
-    for (int place = bone; place != kTop; place = m_parents[static_cast<std::size_t>(place)]) {
-        chain.push_back(place);
-    }
-    // Down from the top, as Refresh goes.
-    const auto top = static_cast<std::size_t>(chain.back());
-    Matrix4 world = Placed(m_poses[top], m_root->LocalToWorld());
-    for (auto below = chain.rbegin() + 1; below != chain.rend(); ++below) {
-        world = Placed(m_poses[static_cast<std::size_t>(*below)], world);
-    }
+    const Matrix4 world = ApartWorld(bone);
     m_apart_matrix = world;
     m_apart_place = bone;
     return world;
 }
 
+void BoneBlock::Compose(std::span<Matrix4> worlds) const {
+    const Matrix4& root = m_root->LocalToWorld();
+    // A bone mostly hangs from the one before it, whose matrix is then taken from the registers rather than
+    // read back from where it was just stored: each bone waits on its parent, and the trip would lengthen it.
+    // The first bone hangs from the root: kTop is the place before it.
+    static_assert(kTop == -1);
+    Matrix4 last = root;
+    for (std::size_t i = 0; i < m_poses.size(); ++i) {
+        const int parent = m_parents[i];
+        if (parent != static_cast<int>(i) - 1) {
+            last = parent != kTop ? worlds[static_cast<std::size_t>(parent)] : root;
+        }
+        last = Placed(m_poses[i], last);
+        worlds[i] = last;
+    }
+}
+
+Matrix4 BoneBlock::ApartWorld(int bone) const {
+    // Down from the top, as Refresh goes: a skin's bounds follow a bone a step or two below the root.
+    const auto place = static_cast<std::size_t>(bone);
+    const int parent = m_parents[place];
+    return Placed(m_poses[place], parent == kTop ? m_root->LocalToWorld() : ApartWorld(parent));
+}
+
 template <class Place>
 void BoneBlock::FillPaletteAt(Place place, std::span<const Matrix4> bind_poses,
                               std::span<Matrix4> palette) const {
-    if (m_stale && !m_read_apart) {
-        thread_local std::vector<Matrix4> worlds;
-        worlds.resize(m_poses.size());
+    if (ReadsApart()) {
+        const std::span<Matrix4> worlds = ApartWorlds(m_poses.size());
         Compose(worlds);
         for (std::size_t i = 0; i < bind_poses.size(); ++i) {
             palette[i] = Multiply(worlds[place(i)], bind_poses[i]);
         }
-        m_read_apart = true;
-        m_heard = false;
+        ReadApart();
         return;
     }
     Refresh();
@@ -153,6 +251,19 @@ void BoneBlock::FillPalette(std::span<const int> places, std::span<const Matrix4
 void BoneBlock::FillPalette(int first, std::span<const Matrix4> bind_poses,
                             std::span<Matrix4> palette) const {
     const auto start = static_cast<std::size_t>(first);
+#if TOLVANE_WIDE_PALETTES
+    if (ReadsApart() && HasWideLanes()) {
+        ComposeWithPaletteWide({.poses = m_poses,
+                                .parents = m_parents,
+                                .root = m_root->LocalToWorld(),
+                                .worlds = ApartWorlds(m_poses.size()),
+                                .first = start,
+                                .bind_poses = bind_poses,
+                                .palette = palette});
+        ReadApart();
+        return;
+    }
+#endif
     FillPaletteAt([start](std::size_t i) { return start + i; }, bind_poses, palette);
 }
 
@@ -247,15 +358,6 @@ void BoneBlock::Refresh() const {
     m_stale = false;
     m_heard = false;
     m_outside_heard = false;
-}
-
-void BoneBlock::Compose(std::span<Matrix4> worlds) const {
-    for (std::size_t i = 0; i < m_poses.size(); ++i) {
-        const int parent = m_parents[i];
-        const Matrix4& above =
-            parent != kTop ? worlds[static_cast<std::size_t>(parent)] : m_root->LocalToWorld();
-        worlds[i] = Placed(m_poses[i], above);
-    }
 }
 
 }  // namespace engine

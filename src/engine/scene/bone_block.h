@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/rotation.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -102,6 +103,15 @@ private:
     /// last kept, and the movers, unless they heard of one since the bones were last read.
     void TellMoved();
     void Refresh() const;
+    /// A read now makes the matrices apart and keeps none: see FillPalette.
+    bool ReadsApart() const { return m_stale && !m_read_apart; }
+    /// After such a read: the next keeps them, and the movers hear of the next move.
+    void ReadApart() const {
+        m_read_apart = true;
+        m_heard = false;
+    }
+    /// The bone's matrix made from the poses above it alone.
+    Matrix4 ApartWorld(int bone) const;
     /// Writes the bones' matrices from their poses, parents first, into `worlds`, of one for each bone.
     void Compose(std::span<Matrix4> worlds) const;
     /// FillPalette with the bone of bind pose i at `place(i)`.

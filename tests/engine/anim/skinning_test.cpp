@@ -184,6 +184,41 @@ TEST_F(FigureTest, ASkinWhoseBonesShareABlockDrawsAndBoundsThemAsTheyAreAndNothi
     EXPECT_TRUE(items.empty());
 }
 
+// A skin keeps the block it last found without holding it: once the block is gone its bones are read as
+// plain transforms again, and then from the next block that holds them.
+TEST_F(FigureTest, ASkinOutlivesTheBlockItFoundAndFindsTheNext) {
+    BlockedFigure twins = SpawnBlocked([this] { return Spawn(); });
+    ASSERT_TRUE(twins.skin && twins.plain_skin && twins.intact);
+    const View view;
+    DrawList items;
+    const auto expect_as_plain = [&](const char* after) {
+        for (const Handle<SkinnedRenderer>& each : {twins.skin, twins.plain_skin}) {
+            each->Bones().back()->SetLocalEulerAngles(
+                {0, 0, each->Bones().back()->LocalEulerAngles().z + 10});
+        }
+        EXPECT_EQ(twins.skin->WorldBounds().center, twins.plain_skin->WorldBounds().center) << after;
+        items.clear();
+        twins.skin->AddDrawItems(view, items);
+        ASSERT_FALSE(items.empty()) << after;
+        const std::vector<Matrix4>& bind_poses = twins.skin->GetMesh()->Data().bind_poses;
+        for (std::size_t i = 0; i < bind_poses.size(); ++i) {
+            EXPECT_EQ(items.front().bones[i], twins.plain_skin->Bones()[i]->LocalToWorld() * bind_poses[i])
+                << after << ", bone " << i;
+        }
+    };
+    expect_as_plain("in the block");
+    twins.block.reset();
+    expect_as_plain("with the block gone");
+    std::vector<Transform*> bones;
+    for (const Handle<Transform>& bone : twins.skin->Bones()) {
+        bones.push_back(bone.Get());
+    }
+    std::vector<int> places;
+    twins.block = std::make_shared<BoneBlock>(twins.figure->GetTransform(), bones, places);
+    expect_as_plain("in the next block");
+    EXPECT_EQ(BoneBlock::Holding(*twins.skin->Bones().front()), twins.block);
+}
+
 // Culling and the draw list both ask for a skin's bounds in a frame: the second asking must still see every
 // move made in between, of the bones and of what they hang from, however many came without a read.
 TEST_F(FigureTest, ASkinInABlockBoundsItsBonesWhereTheyAreAfterEveryMove) {

@@ -103,6 +103,35 @@ TEST(Matrix, ProductHasTheBitsOfGlms) {
     }
 }
 
+TEST(Matrix, ComposedAndPlacedMatricesHaveTheBitsOfGlmsScalarCode) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Turns whose terms round differently in either order, signed zeros, one too long to square and one
+    // that is not a number; scales of 0, -0 and infinity, whose products with the zeros of the matrix are
+    // NaN.
+    const std::array<Quaternion, 6> turns{
+        FromEuler({10, 200, -35}),         Quaternion(1, 0, 0, 0),      Quaternion(-0.0f, 0.6f, -0.0f, 0.8f),
+        Quaternion(0.3f, -1.7f, 5, 1e-3f), Quaternion(1, 3e19f, -2, 0), Quaternion(0.5f, nan, 0.5f, 0.5f)};
+    const std::array<Vector3, 3> scales{Vector3(1e-3f, 7, -0.0f), Vector3(0, 1, -2), Vector3(inf, 1, 1)};
+    const std::array<Vector3, 2> positions{Vector3(1e7f, -0.0f, 3.3f), Vector3(-inf, 0, 1)};
+    const Matrix4 above = ComposeMatrix({0.3f, -1.7f, 0.01f}, FromEuler({33, 4, 5}), Vector3(0.9f));
+    for (std::size_t t = 0; t < turns.size(); ++t) {
+        for (std::size_t s = 0; s < scales.size(); ++s) {
+            for (std::size_t p = 0; p < positions.size(); ++p) {
+                const glm::mat3 axes = glm::mat3_cast(turns[t]);
+                const Vector3 scale = scales[s];
+                const Matrix4 expected{Vector4(axes[0] * scale.x, 0), Vector4(axes[1] * scale.y, 0),
+                                       Vector4(axes[2] * scale.z, 0), Vector4(positions[p], 1)};
+                EXPECT_EQ(BitsOf(ComposeMatrix(positions[p], turns[t], scale)), BitsOf(expected))
+                    << t << ", " << s << ", " << p;
+                EXPECT_EQ(BitsOf(PlaceUnder(above, positions[p], turns[t], scale)),
+                          BitsOf(Multiply(above, expected)))
+                    << t << ", " << s << ", " << p;
+            }
+        }
+    }
+}
+
 TEST(Shapes, TransformAndIntersect) {
     const Bounds box =
         Bounds{kForward, {1, 2, 3}}.Transformed(ComposeMatrix(kUp, FromEuler({0, 90, 0}), {1, 1, -2}));

@@ -44,12 +44,15 @@ bool SkinnedRenderer::IsBound() const {
     return true;
 }
 
-std::shared_ptr<const BoneBlock> SkinnedRenderer::BonesBlock() const {
-    std::shared_ptr<const BoneBlock> block = m_block.lock();
-    if (block && block->IsIntact()) {
+const BoneBlock* SkinnedRenderer::LastBlock() const {
+    return !m_block.expired() && m_block_seen->IsIntact() ? m_block_seen : nullptr;
+}
+
+const BoneBlock* SkinnedRenderer::BonesBlock() const {
+    if (const BoneBlock* block = LastBlock()) {
         return block;
     }
-    block.reset();
+    std::shared_ptr<const BoneBlock> block;
     for (const Handle<Transform>& bone : m_bones) {
         if (const Transform* alive = bone.Get()) {
             block = BoneBlock::Holding(*alive);
@@ -75,23 +78,16 @@ std::shared_ptr<const BoneBlock> SkinnedRenderer::BonesBlock() const {
             m_block_first = -1;
         }
     }
-    return block;
+    return block.get();
 }
 
 bool SkinnedRenderer::CanDraw() const {
     return HasBonesForMesh() && ((BonesBlock() && m_block_holds_all) || IsBound());
 }
 
-const BoneBlock* SkinnedRenderer::LastBlock() const {
-    return m_block.expired() ? nullptr : m_block_seen;
-}
-
 bool SkinnedRenderer::IsBoundAsLastFound() const {
-    if (m_block_holds_all && HasBonesForMesh()) {
-        const BoneBlock* block = LastBlock();
-        if (block && block->IsIntact()) {
-            return true;
-        }
+    if (m_block_holds_all && HasBonesForMesh() && LastBlock()) {
+        return true;
     }
     return IsBound();
 }
@@ -100,7 +96,7 @@ void SkinnedRenderer::FillPalette(std::vector<Matrix4>& palette) const {
     const std::vector<Matrix4>& bind_poses = m_mesh->Data().bind_poses;
     palette.resize(bind_poses.size());
     // Bones in a block are read there, side by side, without a visit to each transform.
-    const std::shared_ptr<const BoneBlock> block = BonesBlock();
+    const BoneBlock* block = BonesBlock();
     if (block && m_block_first >= 0) {
         block->FillPalette(m_block_first, bind_poses, palette);
         return;
@@ -150,7 +146,7 @@ Bounds SkinnedRenderer::BoundsAroundRoot() const {
 
 Bounds SkinnedRenderer::WorldBounds() const {
     const BoneBlock* block = LastBlock();
-    const bool in_block = block && block->IsIntact();
+    const bool in_block = block != nullptr;
     // As IsBoundAsLastFound, with the block taken once.
     if (!(in_block && m_block_holds_all && HasBonesForMesh()) && !IsBound()) {
         return {GetTransform().Position(), Vector3()};

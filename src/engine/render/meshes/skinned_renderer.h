@@ -52,7 +52,9 @@ private:
     void FillPalette(std::vector<Matrix4>& palette) const;
     /// The block that holds the bones, found again whenever it dissolved or the bones were set; null when
     /// none does.
-    std::shared_ptr<const BoneBlock> BonesBlock() const;
+    const BoneBlock* BonesBlock() const;
+    /// The block that was last found, while it lives and is intact, without a search for one; else null.
+    const BoneBlock* LastBlock() const;
     /// A skinned mesh, and at least as many bones as it has bind poses, alive or not.
     bool HasBonesForMesh() const;
     /// IsBound, without a look at each bone while one intact block holds them all: destroying any of them
@@ -61,10 +63,6 @@ private:
     /// The same, but only through the block that was last found, without a search for one: for the bounds,
     /// which are asked for far more often than a block forms.
     bool IsBoundAsLastFound() const;
-    /// The block that was last found while it lasts, else null: for reads that reach no callback, which
-    /// therefore cannot free it, without taking a share of it, which costs two atomic changes of its count
-    /// that also keep the reads after them from starting early.
-    const BoneBlock* LastBlock() const;
     /// The mesh's bounds in the root bone's space, with room for its limbs to move.
     Bounds BoundsAroundRoot() const;
     /// The root bone, or the first bone without one; null when there is none or it is gone.
@@ -80,7 +78,9 @@ private:
     // The bones' places in their block, which reads them side by side. Bones are only ever set whole, by
     // SetBones or as a field of a new renderer, so a block that is still intact still holds them.
     mutable std::weak_ptr<const BoneBlock> m_block;
-    /// What m_block points to, for LastBlock.
+    /// What m_block points to, read while m_block has not expired. A reader asks the weak pointer whether the
+    /// block lives and takes no reference: taking one costs two atomic operations, and nothing a reader calls
+    /// between the question and its last use of the block can destroy it.
     mutable const BoneBlock* m_block_seen = nullptr;
     mutable std::vector<int> m_block_places;
     /// Every bone has its place in m_block.
