@@ -44,20 +44,22 @@ constexpr std::uint64_t Ordered(int value) {
 /// By transparency, sorting layer, sorting order and queue, then distance, then making. The first four are
 /// packed in two words: the sort compares a few hundred items a view many times over.
 struct SortKey {
+    SortKey() = default;
     SortKey(bool transparent, int layer, int order, int queue, float distance, std::uint64_t sequence,
             std::size_t index)
         : group(static_cast<std::uint64_t>(transparent) << 32 | Ordered(layer)),
           place(Ordered(order) << 32 | Ordered(queue)),
           distance(distance),
-          sequence(sequence),
-          index(index) {}
+          index(static_cast<std::uint32_t>(index)),
+          sequence(sequence) {}
 
     std::uint64_t group;
     std::uint64_t place;
     /// Rises from front to back for opaque items, and from back to front for the others. Never NaN.
     float distance;
+    /// Beside the distance, to keep a key to 32 bytes: the sorts move keys about a great deal.
+    std::uint32_t index;
     std::uint64_t sequence;
-    std::size_t index;
 
     friend bool operator<(const SortKey& a, const SortKey& b) {
         if (a.group != b.group) {

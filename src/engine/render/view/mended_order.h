@@ -19,8 +19,8 @@ constexpr std::uint32_t kGoneFromList = ~std::uint32_t{0};
 /// change places. Once the mending has moved keys more than a few times the list's length, the last order was
 /// not near enough and the keys are sorted afresh.
 ///
-/// `Key` has an `index`, its place in the list, and an `operator<` that is a strict total order (no two keys
-/// compare equal): the sorted list is then the one order there is, however it was reached.
+/// `Key` may be made empty, has an `index`, its place in the list, and an `operator<` that is a strict total
+/// order (no two keys compare equal): the sorted list is then the one order there is, however it was reached.
 template <class Key>
 class MendedOrder {
 public:
@@ -31,8 +31,9 @@ public:
     /// `moved_to` gives for each index of the last call's keys its index now, or kGoneFromList; empty, each
     /// index is taken to name the same key as before.
     void Sort(std::vector<Key>& keys, std::span<const std::uint32_t> moved_to = {}) {
-        m_laid.clear();
         const std::size_t size = keys.size();
+        m_laid.resize(size);
+        std::size_t laid = 0;
         // The last order of the keys still there, then the others in their own order.
         m_placed.assign(size, 0);
         for (const std::uint32_t last : m_last) {
@@ -41,12 +42,12 @@ public:
                                                                  : kGoneFromList;
             if (index < size && !m_placed[index]) {
                 m_placed[index] = 1;
-                m_laid.push_back(keys[index]);
+                m_laid[laid++] = keys[index];
             }
         }
         for (std::size_t index = 0; index < size; ++index) {
             if (!m_placed[index]) {
-                m_laid.push_back(keys[index]);
+                m_laid[laid++] = keys[index];
             }
         }
         if (!Mend(m_laid, kMovesPerKey * size)) {
