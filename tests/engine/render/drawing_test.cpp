@@ -206,6 +206,23 @@ TEST_F(Drawing, TiesKeepTheOrderOfMakingWhateverIsEnabledOrDisabled) {
     EXPECT_THAT(Center(), IsColor(kBlue));
 }
 
+TEST_F(Drawing, ItemsThatCrossEachOtherFromFrameToFrameDrawInTheirNewOrder) {
+    const Handle<Renderer> red = AddQuad("Sprite", kRed);
+    const Handle<Renderer> blue = AddQuad("Sprite", kBlue);
+    for (int i = 0; i < 6; ++i) {
+        AddQuad("Sprite", kWhite, {0, 0, 2.0f + static_cast<float>(i)});
+    }
+    for (const float step : {-1.0f, 1.0f, -0.5f, 0.5f, -2.0f}) {
+        red->GetTransform().SetPosition({0, 0, step});
+        blue->GetTransform().SetPosition({0, 0, -step});
+        EXPECT_THAT(Center(), IsColor(step < 0 ? kRed : kBlue)) << step;
+    }
+    const auto closer = AddQuad("Sprite", kWhite, {0, 0, -5});
+    EXPECT_THAT(Center(), IsColor(kWhite));
+    DestroyNow(closer->GetNode());
+    EXPECT_THAT(Center(), IsColor(kRed));
+}
+
 TEST_F(Drawing, SortingOrdersBelowZeroDrawFirst) {
     const Handle<Renderer> red = AddQuad("Sprite", kRed);
     const Handle<Renderer> blue = AddQuad("Sprite", kBlue);

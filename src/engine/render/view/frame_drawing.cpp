@@ -12,6 +12,7 @@
 #include "engine/render/meshes/primitives.h"
 #include "engine/render/view/debug_lines.h"
 #include "engine/render/view/environment.h"
+#include "engine/render/view/mended_order.h"
 #include "engine/render/view/painter.h"
 #include "engine/render/view/renderer.h"
 #include "engine/scene/graph/layer_changes.h"
@@ -27,6 +28,11 @@ constexpr std::size_t kMaxNesting = 8;
 constexpr std::size_t kDrawableAhead = 6;
 constexpr std::size_t kDrawableBytes = 320;
 
+/// How many views' last orders a drawer keeps: the cameras that it draws in turn each frame.
+constexpr std::size_t kOrdersKept = 8;
+/// The slot of an item that no drawable of the list made.
+constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
+
 /// Of the sky's shader: from clip space to a world with the camera at its origin.
 const PropertyId kSkyFromClip = "u_skyFromClip";
 
@@ -38,20 +44,22 @@ constexpr std::uint64_t Ordered(int value) {
 /// By transparency, sorting layer, sorting order and queue, then distance, then making. The first four are
 /// packed in two words: the sort compares a few hundred items a view many times over.
 struct SortKey {
+    SortKey() = default;
     SortKey(bool transparent, int layer, int order, int queue, float distance, std::uint64_t sequence,
             std::size_t index)
         : group(static_cast<std::uint64_t>(transparent) << 32 | Ordered(layer)),
           place(Ordered(order) << 32 | Ordered(queue)),
           distance(distance),
-          sequence(sequence),
-          index(index) {}
+          index(static_cast<std::uint32_t>(index)),
+          sequence(sequence) {}
 
     std::uint64_t group;
     std::uint64_t place;
     /// Rises from front to back for opaque items, and from back to front for the others. Never NaN.
     float distance;
+    /// Beside the distance, to keep a key to 32 bytes: the sorts move keys about a great deal.
+    std::uint32_t index;
     std::uint64_t sequence;
-    std::size_t index;
 
     friend bool operator<(const SortKey& a, const SortKey& b) {
         if (a.group != b.group) {
@@ -65,6 +73,18 @@ struct SortKey {
         }
         return a.sequence != b.sequence ? a.sequence < b.sequence : a.index < b.index;
     }
+};
+
+/// What a drawer keeps of a view from one frame to the next.
+struct LastOrder {
+    explicit LastOrder(const Camera* camera) : camera(camera) {}
+
+    /// Only compared, never followed.
+    const Camera* camera;
+    MendedOrder<SortKey> order;
+    /// The sequence and the slot of each item's drawable.
+    std::vector<std::uint64_t> sequences;
+    std::vector<std::uint32_t> slots;
 };
 
 /// Draws one view. Its lists keep their memory from frame to frame.
@@ -92,6 +112,7 @@ private:
         const std::span<const std::uint64_t> sequences = Drawable::Sequences();
         const std::span<const std::uint8_t> names_host = Drawable::NamesHost();
         const std::span<Drawable* const> all = Drawable::All();
+        m_listed = all.size();
         m_list_seen = Drawable::ListChanges();
         m_layers_seen = LayerChanges();
         const auto shown = m_view.IsOverlay() ? 0u : static_cast<std::uint32_t>(m_view.culling_mask);
@@ -100,7 +121,8 @@ private:
             const bool visible = bit == 0 ? all[i]->IsVisible(m_view)
                                           : (bit & shown) != 0 && all[i]->IsVisibleInShownLayer(m_view);
             if (visible) {
-                m_visible.push_back({all[i], sequences[i], bit, names_host[i] != 0});
+                m_visible.push_back(
+                    {all[i], sequences[i], static_cast<std::uint32_t>(i), bit, names_host[i] != 0});
             }
         }
     }
@@ -108,6 +130,7 @@ private:
     void Collect() {
         m_items.clear();
         m_sequences.clear();
+        m_slots.clear();
         FindProjectors();
         // While the list of drawables stood still through the hooks, each one seen is still active and
         // enabled, and names the host that it named then: the view reads all that from the list, and meets
@@ -129,10 +152,12 @@ private:
             Guarded([&] { drawable.AddDrawItems(m_view, m_items); });
             AddProjections(drawable, layers_as_seen ? seen.layer_bit : 0, first, m_items.size());
             m_sequences.resize(m_items.size(), seen.sequence);
+            m_slots.resize(m_items.size(), seen.slot);
         }
         if (DebugLines::Enabled()) {
             Guarded([&] { DebugLines::AddDrawItems(m_view, m_items); });
             m_sequences.resize(m_items.size(), std::numeric_limits<std::uint64_t>::max());
+            m_slots.resize(m_items.size(), kNoSlot);
         }
     }
 
@@ -208,7 +233,58 @@ private:
             m_order.emplace_back(transparent, item.sorting_layer, item.sorting_order, queue, distance,
                                  m_sequences[index], index);
         }
-        std::sort(m_order.begin(), m_order.end());
+        LastOrder& last = OrderOf(m_view.camera);
+        FindWhereItemsWent(last);
+        last.order.Sort(m_order, m_moved_to);
+        last.sequences = m_sequences;
+        last.slots = m_slots;
+    }
+
+    /// For each item of the view's last frame, its index in this frame's list, or kGoneFromList. A drawable's
+    /// items lie side by side, and are found through the drawable's slot in the list of drawables, if its
+    /// sequence shows that the slot still holds it: a drawable that leaves the list moves another into its
+    /// slot.
+    void FindWhereItemsWent(const LastOrder& last) {
+        m_first_items.assign(m_listed, kGoneFromList);
+        for (std::size_t i = m_items.size(); i-- > 0;) {
+            if (m_slots[i] != kNoSlot) {
+                m_first_items[m_slots[i]] = static_cast<std::uint32_t>(i);
+            }
+        }
+        m_moved_to.resize(last.slots.size());
+        std::uint32_t nth = 0;
+        for (std::size_t i = 0; i < last.slots.size(); ++i) {
+            const std::uint32_t slot = last.slots[i];
+            const std::uint64_t sequence = last.sequences[i];
+            nth = i > 0 && last.sequences[i - 1] == sequence ? nth + 1 : 0;
+            std::uint32_t now = kGoneFromList;
+            if (slot < m_listed && m_first_items[slot] != kGoneFromList) {
+                const std::size_t at = m_first_items[slot] + std::size_t{nth};
+                if (at < m_items.size() && m_sequences[at] == sequence) {
+                    now = static_cast<std::uint32_t>(at);
+                }
+            }
+            m_moved_to[i] = now;
+        }
+    }
+
+    /// What is kept of the view of `camera`, or of the overlay; once all places are taken, a camera met for
+    /// the first time takes them in turn. What is kept only makes the sort quicker: an order taken over
+    /// from another view, or from a camera gone whose address is now another's, is merely further from the
+    /// new one.
+    LastOrder& OrderOf(const Camera* camera) {
+        for (LastOrder& last : m_orders) {
+            if (last.camera == camera) {
+                return last;
+            }
+        }
+        if (m_orders.size() < kOrdersKept) {
+            return m_orders.emplace_back(camera);
+        }
+        LastOrder& replaced = m_orders[m_next_replaced];
+        m_next_replaced = (m_next_replaced + 1) % kOrdersKept;
+        replaced.camera = camera;
+        return replaced;
     }
 
     void Paint(Painter& painter) {
@@ -280,6 +356,8 @@ private:
     struct Seen {
         Handle<Drawable> drawable;
         std::uint64_t sequence;
+        /// Its place in Drawable::All().
+        std::uint32_t slot;
         /// Its entry of Drawable::LayerBits().
         std::uint32_t layer_bit;
         bool may_be_hosted;
@@ -292,9 +370,18 @@ private:
     std::uint64_t m_layers_seen = 0;
     std::vector<ProjectorInView> m_projectors;
     DrawList m_items;
-    /// The maker's sequence of each item.
+    /// The maker's sequence of each item, and its slot in Drawable::All().
     std::vector<std::uint64_t> m_sequences;
+    std::vector<std::uint32_t> m_slots;
+    /// The size of Drawable::All() when m_visible was made.
+    std::size_t m_listed = 0;
+    /// By slot, the first of this frame's items of the drawable in it.
+    std::vector<std::uint32_t> m_first_items;
+    /// Of each of the last frame's items, where it went in this one's.
+    std::vector<std::uint32_t> m_moved_to;
     std::vector<SortKey> m_order;
+    std::vector<LastOrder> m_orders;
+    std::size_t m_next_replaced = 0;
     std::vector<Handle<ImageEffect>> m_effects;
     PropertyBlock m_sky_properties;
 };

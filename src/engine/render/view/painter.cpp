@@ -40,15 +40,18 @@ const Shared<RenderTexture>& Painter::ScreenTarget() {
 }
 
 void Painter::CountDrawCall(const DrawItem& item) {
-    ++m_counts.draw_calls;
-    m_counts.triangles += item.mesh->GetSubmesh(item.submesh).count / 3;
+    CountDrawCalls(1, item.mesh->GetSubmesh(item.submesh).count);
 }
 
 void NullPainter::Begin(const RenderTexture& /*target*/, const View& /*view*/, ClearMode /*clear*/,
                         Color /*background*/) {}
 
 void NullPainter::Draw(const DrawItem& item, const Shader* replacement, int only_pass) {
-    if (!item.mesh || item.mesh->GetSubmesh(item.submesh).count == 0) {
+    if (!item.mesh) {
+        return;
+    }
+    const std::uint32_t index_count = item.mesh->GetSubmesh(item.submesh).count;
+    if (index_count == 0) {
         return;
     }
     const Shader* shader = replacement     ? replacement
@@ -56,11 +59,8 @@ void NullPainter::Draw(const DrawItem& item, const Shader* replacement, int only
                                            : nullptr;
     // A missing shader draws once, in the error colour.
     const int passes = shader ? static_cast<int>(shader->Passes().size()) : 1;
-    for (int pass = 0; pass < passes; ++pass) {
-        if (only_pass == kAllPasses || only_pass == pass) {
-            CountDrawCall(item);
-        }
-    }
+    const bool drawn = only_pass == kAllPasses || (only_pass >= 0 && only_pass < passes);
+    CountDrawCalls(only_pass == kAllPasses ? passes : drawn ? 1 : 0, index_count);
 }
 
 Picture NullPainter::Read(const RenderTexture& texture) {

@@ -41,6 +41,11 @@ protected:
 
     /// Counts one draw call of `item`'s submesh.
     void CountDrawCall(const DrawItem& item);
+    /// Counts `calls` draw calls of a submesh of `index_count` indices.
+    void CountDrawCalls(int calls, std::uint32_t index_count) {
+        m_counts.draw_calls += calls;
+        m_counts.triangles += static_cast<long>(calls) * (index_count / 3);
+    }
 
 private:
     Shared<RenderTexture> m_screen;
