@@ -133,7 +133,7 @@ TEST_F(Drawing, ARendererDrawsWhatItsFilterNowHolds) {
     const auto quad = AddQuad("Unlit", kRed);
     Node& node = quad->GetNode();
     const auto triangles = [] { return (support::DrawFrame(), LastDrawCounts().triangles); };
-    const int quad_triangles = triangles();
+    const auto quad_triangles = triangles();
     EXPECT_EQ(quad_triangles, 2);
     node.GetComponent<MeshFilter>()->SetMesh(PrimitiveMesh(Primitive::Cube));
     EXPECT_EQ(triangles(), 12);
