@@ -245,7 +245,7 @@ void Node::TellMoveToAll() {
     // order, unless they left the node before their turn. Their memory lasts until the frame is over.
     std::array<Component*, 8> few{};
     std::vector<Component*> many;
-    const auto count = static_cast<std::size_t>(m_transform->m_move_listeners);
+    const auto count = static_cast<std::size_t>(m_move_listeners);
     if (count > few.size()) {
         many.resize(count);
     }
@@ -264,27 +264,13 @@ void Node::TellMoveToAll() {
 }
 
 void Node::CountMovers() {
-    Component* first = nullptr;
-    int count = 0;
+    m_mover = nullptr;
+    m_move_listeners = 0;
     for (const auto& component : Components().subspan(1)) {
         if (component->Description().HearsMoves()) {
-            first = first ? first : component.get();
-            ++count;
+            m_mover = m_mover ? m_mover : component.get();
+            ++m_move_listeners;
         }
-    }
-    m_transform->m_mover = first;
-    m_transform->m_move_listeners = count;
-}
-
-void Node::LinkTransform(Node* previous, Node* parent, Node* node) {
-    // A node is listed before it has a transform, and tied in once it has one.
-    Transform* transform = node ? node->m_transform : nullptr;
-    if (previous) {
-        if (previous->m_transform) {
-            previous->m_transform->m_next_sibling = transform;
-        }
-    } else if (parent && parent->m_transform) {
-        parent->m_transform->m_first_child = transform;
     }
 }
 
@@ -304,12 +290,6 @@ void Node::TieTransform() {
     for (Node* child = FirstChild(); child; child = child->m_next) {
         child->m_transform->m_parent = m_transform;
     }
-    m_transform->m_first_child = FirstChild() ? FirstChild()->m_transform : nullptr;
-    m_transform->m_next_sibling = m_next ? m_next->m_transform : nullptr;
-    if (m_listed) {
-        LinkTransform(m_previous, m_parent, this);
-    }
-    CountMovers();
 }
 
 std::unique_ptr<Component> Node::MakeComponent(const TypeInfo& type) {

@@ -81,7 +81,7 @@ public:
     Node* NextSibling() const { return m_next; }
     std::span<const std::unique_ptr<Component>> Components() const { return m_components; }
     /// Whether a component besides the transform overrides Component::DidMove, which a move must tell.
-    bool HearsMoves() const { return m_transform->m_move_listeners > 0; }
+    bool HearsMoves() const { return m_move_listeners > 0; }
 
     Transform& GetTransform() const { return *m_transform; }
 
@@ -175,13 +175,17 @@ private:
     void NotifyTree(void (Component::*notice)());
     void NotifyParentOfChildren();
     /// Tells the components that hear moves, in their order, that the node moved.
+    void TellMove() {
+        // Most nodes that hear moves have one listener, kept at hand.
+        if (m_move_listeners == 1) {
+            m_mover->DidMove();
+        } else if (m_move_listeners > 1) {
+            TellMoveToAll();
+        }
+    }
     void TellMoveToAll();
-    /// Finds the components after the transform whose class hears moves, after the list changed, for the
-    /// transform to keep.
+    /// Finds the components after the transform whose class hears moves, after the list changed.
     void CountMovers();
-    /// Keeps the transforms' copy of the links after a list of nodes changed: `previous`'s transform gets
-    /// `node`'s as its next sibling or, with no previous, `parent`'s as its first child. With no node, none.
-    static void LinkTransform(Node* previous, Node* parent, Node* node);
 
     void RefreshActivity();
     /// Updates the flags of the tree, and lists the components on nodes that changed.
@@ -189,8 +193,7 @@ private:
     static void CatchUpAll(std::vector<Component*>& changed);
 
     std::unique_ptr<Component> MakeComponent(const TypeInfo& type);
-    /// Ties the first component, which is the transform, to the parent's, the siblings' and the children's
-    /// transforms, and tells it the listeners of moves.
+    /// Ties the first component, which is the transform, to the parent's and the children's transforms.
     void TieTransform();
     /// Dissolves the blocks of bones that this node's transform or its parent's belongs to, before the tree
     /// around them changes.
@@ -206,12 +209,16 @@ private:
     std::vector<Component*> CollectInTree(Matcher matches, Inactive inactive) const;
     static std::vector<Component*> CollectInScenes(Matcher matches);
 
+    // First, together: what marking a moved tree and refreshing its transforms read of every node.
     /// The first component, kept at hand.
     Transform* m_transform = nullptr;
     Node* m_parent = nullptr;
     Node* m_next = nullptr;
     NodeList m_children;
     std::vector<std::unique_ptr<Component>> m_components;
+    /// The first of the components after the transform whose class hears moves, and how many there are.
+    Component* m_mover = nullptr;
+    int m_move_listeners = 0;
     Node* m_previous = nullptr;
     std::string m_name;
     std::string m_tag = "Untagged";

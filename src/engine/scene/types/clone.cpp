@@ -45,6 +45,7 @@ private:
             m_map.Add(*component, twin);
             m_components.emplace_back(component.get(), &twin);
         }
+        copy.CountMovers();
         copy.TieTransform();
         for (const Node* child = original.FirstChild(); child; child = child->NextSibling()) {
             if (!child->m_destroyed) {
