@@ -107,12 +107,21 @@ TEST(MendedOrder, GivesTheFullSortsOrderAfterEveryKindOfChange) {
     }
 }
 
-TEST(MendedOrder, MendsANearOrderAndSortsAFarOneAfresh) {
-    std::mt19937 random(3);
+/// A crowd of 300 sorted once, and the full sorts that took.
+class MendedCrowd : public testing::Test {
+protected:
+    MendedCrowd() {
+        ExpectSorted(order, items);
+        first = order.FullSorts();
+    }
+
+    std::mt19937 random{3};
     MendedOrder<Key> order;
-    auto items = Crowd(300, random);
-    ExpectSorted(order, items);
-    const std::size_t first = order.FullSorts();
+    std::vector<std::pair<int, float>> items = Crowd(300, random);
+    std::size_t first = 0;
+};
+
+TEST_F(MendedCrowd, MendsANearOrderAndSortsAFarOneAfresh) {
     std::swap(items[0].second, items[1].second);
     ExpectSorted(order, items);
     EXPECT_EQ(order.FullSorts(), first);
@@ -123,12 +132,7 @@ TEST(MendedOrder, MendsANearOrderAndSortsAFarOneAfresh) {
     EXPECT_EQ(order.FullSorts(), first + 1);
 }
 
-TEST(MendedOrder, FollowsKeysToWhereTheyWentInTheList) {
-    std::mt19937 random(5);
-    MendedOrder<Key> order;
-    auto items = Crowd(300, random);
-    ExpectSorted(order, items);
-    const std::size_t first = order.FullSorts();
+TEST_F(MendedCrowd, FollowsKeysToWhereTheyWentInTheList) {
     // One goes out near the front, two come in: the rest shift by one.
     std::vector<std::uint32_t> moved_to(items.size());
     for (std::uint32_t i = 0; i < moved_to.size(); ++i) {
