@@ -104,7 +104,7 @@ void ParticleSystem::AddDrawItems(const View& view, DrawList& items) {
         m_quads->Data().indices.size() == m_particles.size() * kQuadIndices) {
         WriteQuads(view, space, m_quads->VerticesToChange(0, corners));
     } else {
-        m_quads->Edit([&](MeshData& data) { BuildQuads(view, space, data); });
+        m_quads->EditInRange([&](MeshData& data) { BuildQuads(view, space, data); });
     }
     // The centre of WorldBounds(), made as it makes it.
     const Vector3 center = Bounds::FromCorners(m_low, m_high).center;
@@ -122,7 +122,8 @@ ParticleSystem::QuadSpace ParticleSystem::SpaceOfQuads() const {
 
 void ParticleSystem::BuildQuads(const View& view, const QuadSpace& space, MeshData& data) const {
     // A quad's indices depend on its place alone, so those of the quads that stay are kept, and the corners
-    // that stay are written over below without being cleared first.
+    // that stay are written over below without being cleared first. Only this makes the mesh's indices, each
+    // below the corners of its own quad, so all lie within the corners.
     data.submeshes.clear();
     data.skin.clear();
     data.bind_poses.clear();
