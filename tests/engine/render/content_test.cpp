@@ -71,6 +71,37 @@ TEST(Content, ReplacedIndicesAreCheckedAndARefusalChangesNothing) {
     EXPECT_GT(mesh.IndexRevision(), revision);
 }
 
+TEST(Content, AnEditThatVouchesForItsIndicesIsCheckedForAllElse) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> indices;
+        std::vector<Submesh> submeshes;
+        bool in_range;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"an index beyond the vertices", {0, 1, 4}, {}, false, true},
+        {"a part of a triangle", {0, 1}, {}, true, true},
+        {"a submesh beyond the indices", {0, 1, 2}, {{0, 6}}, true, true},
+        {"indices in range", {3, 2, 1}, {{0, 3}}, true, false},
+    };
+    for (const Case& c : cases) {
+        Mesh mesh(PrimitiveMesh(Primitive::Quad)->Data());
+        const auto change = [&](MeshData& data) {
+            data.indices = c.indices;
+            data.submeshes = c.submeshes;
+        };
+        if (!c.refused) {
+            mesh.EditInRange(change);
+            EXPECT_EQ(mesh.Data().indices, c.indices) << c.what;
+            continue;
+        }
+        EXPECT_THROW(c.in_range ? mesh.EditInRange(change) : mesh.Edit(change), FormatError) << c.what;
+        EXPECT_TRUE(mesh.Data().vertices.empty()) << c.what;
+        EXPECT_TRUE(mesh.Data().indices.empty()) << c.what;
+    }
+}
+
 TEST(Content, PrimitivesFaceOutwards) {
     for (const Enumerator& primitive : Enumerators<Primitive>()) {
         const MeshData& data = PrimitiveMesh(static_cast<Primitive>(primitive.value))->Data();

@@ -147,8 +147,8 @@ MeshData Mesh::TakeData() {
     return std::exchange(m_data, {});
 }
 
-void Mesh::SetData(MeshData data) {
-    if (const char* problem = FindProblem(data)) {
+void Mesh::SetData(MeshData data, bool indices_in_range) {
+    if (const char* problem = FindProblem(data, indices_in_range)) {
         throw FormatError("invalid mesh: {0}", problem);
     }
     m_data = std::move(data);

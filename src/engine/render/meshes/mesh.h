@@ -84,6 +84,14 @@ public:
         change(data);
         SetData(std::move(data));
     }
+    /// As Edit, for a change whose every index lies below the vertex count, because it made each in range
+    /// or kept one made so: that alone is not checked again, which spares reading all the indices.
+    template <class Change>
+    void EditInRange(Change&& change) {
+        MeshData data = TakeData();
+        change(data);
+        SetData(std::move(data), /*indices_in_range=*/true);
+    }
 
     /// Vertices to rewrite in place, `count` from `first` on: their number and the indices stay, so the data
     /// stays valid. Valid until the next change. Raises IndexError for a run beyond the vertices.
@@ -116,7 +124,7 @@ public:
 private:
     void TradeIndices(std::vector<std::uint32_t>& indices, std::vector<Submesh>& submeshes, bool in_range);
     MeshData TakeData();
-    void SetData(MeshData data);
+    void SetData(MeshData data, bool indices_in_range = false);
 
     MeshData m_data;
     /// Worked out when asked for: a mesh that changes in every frame is seldom asked.

@@ -1,6 +1,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include <xmmintrin.h>
 
 #include "engine/anim/prefetch.h"
 #include "engine/math/scalar.h"
@@ -12,6 +16,11 @@ namespace {
 
 constexpr std::size_t kQuadCorners = 4;
 constexpr std::size_t kQuadIndices = 6;
+/// The width of one streamed store, and the alignment it needs.
+constexpr std::size_t kRowBytes = sizeof(__m128);
+/// A quad's corners take a whole number of rows, so that each quad starts aligned when the first does.
+constexpr std::size_t kQuadRows = kQuadCorners * sizeof(Vertex) / kRowBytes;
+static_assert(kQuadCorners * sizeof(Vertex) % kRowBytes == 0);
 
 /// The largest of the world scale's three factors, which sizes the quads of local particles.
 float LargestScale(const Transform& transform) {
@@ -54,6 +63,15 @@ const QuadAxes& AxesOf(const View& view) {
     return last.axes;
 }
 
+/// Writes a quad's corners from `quad`, aligned, to `to`, aligned too, past the caches.
+void StreamRows(const Vertex* quad, Vertex* to) {
+    const auto* from = reinterpret_cast<const float*>(quad);
+    auto* out = reinterpret_cast<float*>(to);
+    for (std::size_t row = 0; row < kQuadRows; ++row) {
+        _mm_stream_ps(out + row * 4, _mm_load_ps(from + row * 4));
+    }
+}
+
 }  // namespace
 
 Bounds ParticleSystem::WorldBounds() const {
@@ -86,7 +104,7 @@ void ParticleSystem::AddDrawItems(const View& view, DrawList& items) {
         m_quads->Data().indices.size() == m_particles.size() * kQuadIndices) {
         WriteQuads(view, space, m_quads->VerticesToChange(0, corners));
     } else {
-        m_quads->Edit([&](MeshData& data) { BuildQuads(view, space, data); });
+        m_quads->EditInRange([&](MeshData& data) { BuildQuads(view, space, data); });
     }
     // The centre of WorldBounds(), made as it makes it.
     const Vector3 center = Bounds::FromCorners(m_low, m_high).center;
@@ -104,7 +122,8 @@ ParticleSystem::QuadSpace ParticleSystem::SpaceOfQuads() const {
 
 void ParticleSystem::BuildQuads(const View& view, const QuadSpace& space, MeshData& data) const {
     // A quad's indices depend on its place alone, so those of the quads that stay are kept, and the corners
-    // that stay are written over below without being cleared first.
+    // that stay are written over below without being cleared first. Only this makes the mesh's indices, each
+    // below the corners of its own quad, so all lie within the corners.
     data.submeshes.clear();
     data.skin.clear();
     data.bind_poses.clear();
@@ -120,19 +139,30 @@ void ParticleSystem::BuildQuads(const View& view, const QuadSpace& space, MeshDa
 }
 
 void ParticleSystem::WriteQuads(const View& view, const QuadSpace& space, std::span<Vertex> corners) const {
-    // The particles and the corners of all systems fill more than a core's cache, and have long been
-    // evicted. Asked for at once, their misses overlap with each other and with the reads below.
+    // The particles have long been evicted. Asked for at once, their misses overlap with each other and with
+    // the reads below.
     PrefetchLines(m_particles.data(), m_particles.size() * sizeof(Particle));
     PrefetchLines(m_looks.data(), m_looks.size() * sizeof(ParticleLook));
-    PrefetchLines<true>(corners.data(), corners.size_bytes());
-    const QuadAxes axes = AxesOf(view);
+    const QuadAxes& axes = AxesOf(view);
+    // A quad's corners share all but their positions and colour, so those are laid out once, and each quad
+    // fills in the rest and goes out whole.
+    alignas(kRowBytes) std::array<Vertex, kQuadCorners> quad;
+    for (std::size_t i = 0; i < kQuadCorners; ++i) {
+        const Vector2 at = kCorners[i];
+        quad[i] = Vertex{.normal = axes.facing, .uv0 = {(at.x + 1) / 2, (at.y + 1) / 2}};
+    }
     // Copies, as the axes: the corners are floats too, so through a reference each would be read again after
     // every store.
+    const std::array<Vector3, kQuadCorners> offsets = axes.offsets;
     const bool local = space.local;
     const Matrix4 to_node_world = space.to_world;
     const ParticleSizeOverLifetime size_over_lifetime = m_size_over_lifetime;
     const ParticleColorOverLifetime color_over_lifetime = m_color_over_lifetime;
     const float scale = space.scale;
+    // Only the painter reads the corners, once, as it hands them on. Streamed past the caches, they are not
+    // read in first only to be overwritten whole, as ordinary stores would have them, nor do they push out
+    // what the rest of the frame reads.
+    const bool streams = reinterpret_cast<std::uintptr_t>(corners.data()) % kRowBytes == 0;
     Vertex* corner = corners.data();
     for (std::size_t index = 0; index < m_particles.size(); ++index) {
         const Particle& particle = m_particles[index];
@@ -145,12 +175,19 @@ void ParticleSystem::WriteQuads(const View& view, const QuadSpace& space, std::s
         const Vector3 center =
             local ? Vector3(to_node_world * Vector4(particle.position, 1)) : particle.position;
         for (std::size_t i = 0; i < kQuadCorners; ++i) {
-            const Vector2 at = kCorners[i];
-            *corner++ = Vertex{.position = center + axes.offsets[i] * half,
-                               .normal = axes.facing,
-                               .color = color,
-                               .uv0 = {(at.x + 1) / 2, (at.y + 1) / 2}};
+            quad[i].position = center + offsets[i] * half;
+            quad[i].color = color;
         }
+        if (streams) {
+            StreamRows(quad.data(), corner);
+        } else {
+            std::memcpy(corner, quad.data(), sizeof(quad));
+        }
+        corner += kQuadCorners;
+    }
+    if (streams) {
+        // Streamed stores are ordered with no other store: this makes them all seen before whatever follows.
+        _mm_sfence();
     }
 }
 
