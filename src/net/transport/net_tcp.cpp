@@ -12,7 +12,6 @@
 #include <asio/read.hpp>
 #include <asio/steady_timer.hpp>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include "engine/base/error.h"
@@ -30,11 +29,14 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-/// The room of a read at first, and the least and the most it becomes. A read goes into a batch that holds
-/// on to its room while its frames wait, so the room follows what the server sends.
+/// The room of the receiving thread's read at first, and the least and the most it becomes. A read goes
+/// into a batch that holds on to its room while its frames wait, so the room follows what the server sends.
 constexpr std::size_t kReadRoom = 65536;
 constexpr std::size_t kLeastReadRoom = 4096;
 constexpr std::size_t MAX_RECV_BUFF = 262144;
+/// The room of each read of the main thread, which reads at most MAX_RECV_BUFF at a dispatch: the news of a
+/// crowd in a frame fits it, and a larger burst takes one read more for each room it fills.
+constexpr std::size_t kMainReadRoom = 32768;
 constexpr auto kSendTimeout = 1000ms;
 constexpr auto kBacklogPause = 5ms;
 /// How long the main thread waits for a read of the receiving thread to end, which takes some microseconds
@@ -281,9 +283,18 @@ public:
             return;
         }
         const std::lock_guard descriptor_lock(m_descriptor_lock);
-        int waiting = 0;
-        if (m_descriptor >= 0 && ::ioctl(m_descriptor, FIONREAD, &waiting) == 0 && waiting > 0) {
-            Read(std::min(MAX_RECV_BUFF, static_cast<std::size_t>(waiting)), false);
+        if (m_descriptor < 0) {
+            return;
+        }
+        // Straight into the room, without asking first how much waits, which would be a system call of its
+        // own at every dispatch. A read that fills its room is followed by another, up to what one dispatch
+        // takes at most.
+        for (std::size_t taken = 0; taken < MAX_RECV_BUFF && !NetPoolManager::Instance().IsBacklogFull();) {
+            const std::size_t room = std::min(kMainReadRoom, MAX_RECV_BUFF - taken);
+            if (Read(room, false) != ReadResult::Full) {
+                return;
+            }
+            taken += room;
         }
     }
 
